@@ -1,0 +1,68 @@
+#pragma once
+// The engine log: every diagnostic passes through LogMessage, which decides
+// its type from the mode bits, asks the stack-trace provider, forwards it to
+// the script log callback and prints it to the console. Never fails toward
+// its caller; re-entry on one thread drops the inner message.
+#include <cstdarg>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+// Mode bits that engine callers pass (a bit set; see LogTypeFromMode).
+enum LogMode : unsigned
+{
+    kLogModeError = 0x1,
+    kLogModeAssert = 0x2,
+    kLogModeLog = 0x4,
+    kLogModeWarning = 0x200,
+    kLogModeOutOfMemory = 0x8011,
+    kLogModeScriptCompileError = 0x804,
+    kLogModeScriptError = 0x4100,
+    kLogModeScriptWarning = 0x4200,
+    kLogModeScriptLog = 0x4400,
+    kLogModeScriptException = 0x20104,
+    kLogModeNoPositionLine = 0x4000,
+    kLogModeNoStackTrace = 0x40000,
+};
+
+// Log type as the script side numbers it.
+enum LogType
+{
+    kLogTypeError = 0,
+    kLogTypeAssert = 1,
+    kLogTypeWarning = 2,
+    kLogTypeLog = 3,
+    kLogTypeException = 4,
+};
+
+LogType LogTypeFromMode(unsigned mode);
+int ConsoleKindFromMode(unsigned mode);
+
+void LogMessage(const char* message, int errorNum, const char* file, int line, unsigned mode, int instanceID, int identifier);
+void DispatchLogMessage(const char* message, const char* processedStackTrace, const char* stackTrace, int errorNum,
+                        const char* file, int line, unsigned mode, int instanceID, int identifier);
+
+using LogStackTraceProvider = void (*)(const char* message, std::string& processedStackTrace, std::string& stackTrace,
+                                       int errorNum, std::string& file, int& line, unsigned mode, int instanceID);
+using ScriptLogCallback = void (*)(const char* message, const char* processedStackTrace, LogType type);
+using ConsoleOutputHook = int (*)(int kind, const char* format, va_list args);
+
+void SetLogStackTraceProvider(LogStackTraceProvider provider);
+void SetScriptLogCallback(ScriptLogCallback callback, bool threadSafe);
+void SetConsoleOutputHook(ConsoleOutputHook hook);
+
+int ConsolePrintV(int kind, const char* format, va_list args);
+int ConsolePrint(int kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void PrintConsoleLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void PrintConsoleWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void PrintConsoleAssert(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void PrintConsoleError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void PrintLongMessage(const char* text, int maxLength = -1);
+
+// Engine call sites: an empty file text and the caller's line, as the console
+// format expects. Mode and context object are optional.
+void ErrorString(std::string_view message, int instanceID = 0, std::source_location where = std::source_location::current());
+void WarningString(std::string_view message, int instanceID = 0, std::source_location where = std::source_location::current());
+void LogString(std::string_view message, int instanceID = 0, std::source_location where = std::source_location::current());
+void LogWithMode(std::string_view message, unsigned mode, int instanceID = 0, std::source_location where = std::source_location::current());

@@ -1,0 +1,135 @@
+#include "Runtime/Base/Thread.h"
+
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
+
+#include <cmath>
+#include <ctime>
+#include <sched.h>
+
+namespace
+{
+ThreadLifecycleHooks gHooks;
+
+void ThreadError(const std::string& message, int line) { LogMessage(message.c_str(), 0, "", line, kLogModeError, 0, 0); }
+} // namespace
+
+Thread::ThreadID Thread::mainThreadID = pthread_self();
+
+void SetThreadLifecycleHooks(ThreadLifecycleHooks hooks) { gHooks = hooks; }
+
+void* Thread::ThreadEntry(void* self)
+{
+    Thread* thread = static_cast<Thread*>(self);
+    if (gHooks.threadInitialize)
+        gHooks.threadInitialize();
+    void* result = thread->m_EntryFunction(thread->m_UserData);
+    thread->m_Running.store(false);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (gHooks.threadCleanup)
+        gHooks.threadCleanup();
+    return result;
+}
+
+void PlatformThread::Create(Thread* thread, unsigned stackSize, int processor)
+{
+    m_DefaultPriority = 0;
+    m_Processor = processor;
+    pthread_attr_t attr;
+    pthread_attr_t* attrPtr = nullptr;
+    if (stackSize != 0)
+    {
+        pthread_attr_init(&attr);
+        pthread_attr_setstacksize(&attr, stackSize);
+        attrPtr = &attr;
+    }
+    m_HasThread = pthread_create(&m_Thread, attrPtr, &Thread::ThreadEntry, thread) == 0;
+    if (attrPtr)
+        pthread_attr_destroy(attrPtr);
+    if (!m_HasThread)
+        return;
+    int policy;
+    sched_param param;
+    if (pthread_getschedparam(m_Thread, &policy, &param) == 0)
+        m_DefaultPriority = param.sched_priority;
+    if (thread->m_Priority != kNormalPriority)
+        UpdatePriority(thread);
+}
+
+void PlatformThread::UpdatePriority(Thread* thread)
+{
+    int policy;
+    sched_param param;
+    if (pthread_getschedparam(m_Thread, &policy, &param) != 0)
+    {
+        ThreadError("pthread_getschedparam(m_Thread, &policy, &param)", 133);
+        return;
+    }
+    int minPriority = sched_get_priority_min(policy);
+    int maxPriority = sched_get_priority_max(policy);
+    int target;
+    switch (thread->m_Priority)
+    {
+    case kHighPriority: target = maxPriority; break;
+    case kNormalPriority: target = m_DefaultPriority; break;
+    case kBelowNormalPriority: target = minPriority + (m_DefaultPriority - minPriority) / 2; break;
+    default: target = minPriority; break;
+    }
+    if (target == param.sched_priority)
+        return;
+    param.sched_priority = target;
+    if (pthread_setschedparam(m_Thread, policy, &param) != 0)
+        ThreadError("pthread_setschedparam(m_Thread, policy, &param)", 170);
+}
+
+void PlatformThread::Join(Thread* thread)
+{
+    if (m_HasThread && pthread_equal(m_Thread, pthread_self()))
+        ThreadError(Format("***Thread '%s' tried to join itself!***", thread->m_Name ? thread->m_Name : ""), 103);
+    if (!m_HasThread)
+        return;
+    int error = pthread_join(m_Thread, nullptr);
+    if (error != 0)
+        ThreadError(Format("Error joining threads: %d", error), 110);
+    m_HasThread = false;
+}
+
+void Thread::Run(EntryFunction entry, void* userData, unsigned stackSize, int processor)
+{
+    m_QuitRequested.store(false);
+    m_UserData = userData;
+    m_EntryFunction = entry;
+    m_Running.store(true);
+    m_Thread.Create(this, stackSize, processor);
+}
+
+void Thread::WaitForExit(bool signalQuit)
+{
+    if (m_Running.load() && signalQuit)
+        m_QuitRequested.store(true);
+    m_Thread.Join(this);
+    m_Running.store(false);
+}
+
+void Thread::SetPriority(ThreadPriority priority)
+{
+    if (!m_Running.load() || priority == m_Priority)
+        return;
+    m_Priority = priority;
+    m_Thread.UpdatePriority(this);
+}
+
+void Thread::Sleep(double seconds)
+{
+    float asFloat = static_cast<float>(seconds);
+    if (asFloat < 0.0f)
+        asFloat -= 0.99999994f;
+    long whole = static_cast<long>(asFloat);
+    long nanoseconds = static_cast<long>((seconds - whole) * 1000000.0) * 1000;
+    timespec request{whole, nanoseconds};
+    nanosleep(&request, nullptr);
+}
+
+Thread::ThreadID Thread::GetCurrentThreadID() { return pthread_self(); }
+bool Thread::CurrentThreadIsMainThread() { return pthread_equal(pthread_self(), mainThreadID) != 0; }
+void Thread::SetMainThreadID() { mainThreadID = pthread_self(); }
