@@ -8,12 +8,38 @@
 
 namespace
 {
+// Published as atomics: the main thread swaps them while other threads log.
 std::atomic<LogStackTraceProvider> gStackTraceProvider{nullptr};
 std::atomic<ScriptLogCallback> gScriptLogCallback{nullptr};
 std::atomic<bool> gScriptLogCallbackThreadSafe{false};
 std::atomic<ConsoleOutputHook> gConsoleOutputHook{nullptr};
 std::atomic<FILE*> gConsoleStream{nullptr};
+
+// Set while this thread dispatches a message; a nested message is dropped.
 thread_local bool tDispatching = false;
+
+// Clears the marker however dispatch ends, so a throwing callback cannot
+// silence the thread's log for good.
+struct DispatchMarker
+{
+    DispatchMarker() { tDispatching = true; }
+    ~DispatchMarker() { tDispatching = false; }
+    DispatchMarker(const DispatchMarker&) = delete;
+    DispatchMarker& operator=(const DispatchMarker&) = delete;
+};
+
+const char* OrEmpty(const char* text) { return text ? text : ""; }
+
+FILE* ConsoleStream()
+{
+    FILE* stream = gConsoleStream.load();
+    if (!stream)
+    {
+        stream = stdout;
+        gConsoleStream.store(stream);
+    }
+    return stream;
+}
 
 void LogWithModeAt(std::string_view message, unsigned mode, int instanceID, int line)
 {
@@ -58,11 +84,15 @@ void SetConsoleOutputHook(ConsoleOutputHook hook) { gConsoleOutputHook.store(hoo
 
 void LogMessage(const char* message, int errorNum, const char* file, int line, unsigned mode, int instanceID, int identifier)
 {
-    std::string fileCopy(file ? file : "");
+    message = OrEmpty(message);
+    std::string fileCopy(OrEmpty(file));
     std::string processed;
     std::string stackTrace;
     if (LogStackTraceProvider provider = gStackTraceProvider.load())
-        provider(message, processed, stackTrace, errorNum, fileCopy, line, mode, instanceID);
+    {
+        std::string messageCopy(message);
+        provider(messageCopy.c_str(), processed, stackTrace, errorNum, fileCopy, line, mode, instanceID);
+    }
     DispatchLogMessage(message, processed.c_str(), stackTrace.c_str(), errorNum, fileCopy.c_str(), line, mode,
                        instanceID, identifier);
 }
@@ -73,35 +103,19 @@ void DispatchLogMessage(const char* message, const char* processedStackTrace, co
     LogType type = LogTypeFromMode(mode);
     if (tDispatching)
         return;
-    tDispatching = true;
+    DispatchMarker marker;
 
     ScriptLogCallback callback = gScriptLogCallback.load();
     if (callback && (gScriptLogCallbackThreadSafe.load() || Thread::CurrentThreadIsMainThread()))
-        callback(message, processedStackTrace, type);
+        callback(OrEmpty(message), OrEmpty(processedStackTrace), type);
 
-    std::string text = std::string(message ? message : "") + "\n" + (stackTrace ? stackTrace : "");
+    std::string text = std::string(OrEmpty(message)) + "\n" + OrEmpty(stackTrace);
     int kind = ConsoleKindFromMode(mode);
-    const char* fileText = file ? file : "";
     if (errorNum != 0)
-    {
-        const char* format = "%s \n(Error: %li Filename: %s Line: %li)\n\n";
-        ConsolePrint(kind, format, text.c_str(), (long)errorNum, fileText, (long)line);
-    }
+        ConsolePrint(kind, "%s \n(Error: %li Filename: %s Line: %li)\n\n", text.c_str(), (long)errorNum, OrEmpty(file),
+                     (long)line);
     else
-    {
-        const char* format = "%s \n(Filename: %s Line: %li)\n\n";
-        ConsolePrint(kind, format, text.c_str(), fileText, (long)line);
-    }
-    tDispatching = false;
-}
-
-int ConsolePrint(int kind, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    int result = ConsolePrintV(kind, format, args);
-    va_end(args);
-    return result;
+        ConsolePrint(kind, "%s \n(Filename: %s Line: %li)\n\n", text.c_str(), OrEmpty(file), (long)line);
 }
 
 int ConsolePrintV(int kind, const char* format, va_list args)
@@ -115,52 +129,90 @@ int ConsolePrintV(int kind, const char* format, va_list args)
         if (result != 1)
             return result;
     }
-    FILE* stream = gConsoleStream.load();
+    FILE* stream = ConsoleStream();
     if (!stream)
-    {
-        stream = stdout;
-        if (!stream)
-            return 0;
-        gConsoleStream.store(stream);
-    }
+        return 0;
     int written = std::vfprintf(stream, format, args);
     std::fflush(stream);
     return written;
 }
 
-#define RUVOV_CONSOLE_PRINTER(name, kind)     \
-    void name(const char* format, ...)        \
-    {                                         \
-        va_list args;                         \
-        va_start(args, format);               \
-        ConsolePrintV(kind, format, args);    \
-        va_end(args);                         \
-    }
-RUVOV_CONSOLE_PRINTER(LogPrintf, 5)
-RUVOV_CONSOLE_PRINTER(PrintConsoleLog, 3)
-RUVOV_CONSOLE_PRINTER(PrintConsoleWarning, 2)
-RUVOV_CONSOLE_PRINTER(PrintConsoleAssert, 1)
-RUVOV_CONSOLE_PRINTER(PrintConsoleError, 0)
-#undef RUVOV_CONSOLE_PRINTER
+int ConsolePrint(int kind, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    int result = ConsolePrintV(kind, format, args);
+    va_end(args);
+    return result;
+}
+
+void LogPrintf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ConsolePrintV(kConsoleKindPrintf, format, args);
+    va_end(args);
+}
+
+void PrintConsoleLog(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ConsolePrintV(3, format, args);
+    va_end(args);
+}
+
+void PrintConsoleWarning(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ConsolePrintV(2, format, args);
+    va_end(args);
+}
+
+void PrintConsoleAssert(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ConsolePrintV(1, format, args);
+    va_end(args);
+}
+
+void PrintConsoleError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ConsolePrintV(0, format, args);
+    va_end(args);
+}
+
+namespace
+{
+bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
+
+const char* SkipLineBreaks(const char* p)
+{
+    while (IsLineBreak(*p))
+        ++p;
+    return p;
+}
+} // namespace
 
 void PrintLongMessage(const char* text, int maxLength)
 {
-    if (maxLength < 0)
+    if (!text)
+        return;
+    // Only -1 is specified; any other length below 1 would never advance.
+    if (maxLength < 1)
         maxLength = 1023;
-    const char* p = text;
-    while (*p == '\n' || *p == '\r')
-        ++p;
+    const char* p = SkipLineBreaks(text);
     while (*p)
     {
         const char* end = p;
-        while (*end && *end != '\n' && *end != '\r' && end - p < maxLength)
+        while (*end && !IsLineBreak(*end) && end - p < maxLength)
             ++end;
         LogPrintf("%s\n", std::string(p, end).c_str());
-        p = end;
-        bool cut = *p && *p != '\n' && *p != '\r';
-        if (!cut)
-            while (*p == '\n' || *p == '\r')
-                ++p;
+        p = IsLineBreak(*end) ? SkipLineBreaks(end) : end;
     }
 }
 

@@ -35,6 +35,9 @@ enum LogType
     kLogTypeException = 4,
 };
 
+// Console kind of LogPrintf; log messages use 0 to 3 (ConsoleKindFromMode).
+constexpr int kConsoleKindPrintf = 5;
+
 LogType LogTypeFromMode(unsigned mode);
 int ConsoleKindFromMode(unsigned mode);
 
@@ -45,6 +48,8 @@ void DispatchLogMessage(const char* message, const char* processedStackTrace, co
 using LogStackTraceProvider = void (*)(const char* message, std::string& processedStackTrace, std::string& stackTrace,
                                        int errorNum, std::string& file, int& line, unsigned mode, int instanceID);
 using ScriptLogCallback = void (*)(const char* message, const char* processedStackTrace, LogType type);
+// Returns 1 to let the text go on to the console; any other value ends the
+// print with that value.
 using ConsoleOutputHook = int (*)(int kind, const char* format, va_list args);
 
 void SetLogStackTraceProvider(LogStackTraceProvider provider);
@@ -58,6 +63,8 @@ void PrintConsoleLog(const char* format, ...) __attribute__((format(printf, 1, 2
 void PrintConsoleWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PrintConsoleAssert(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PrintConsoleError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Prints text line by line through LogPrintf, empty lines dropped and lines
+// longer than maxLength (-1: 1023) split.
 void PrintLongMessage(const char* text, int maxLength = -1);
 
 // Engine call sites: an empty file text and the caller's line, as the console

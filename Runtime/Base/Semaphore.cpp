@@ -5,34 +5,36 @@
 
 #include <cerrno>
 
-namespace
+void ReportSemaphoreFailure(const char* action, int error, int line)
 {
-void ReportSemaphoreFailure(const char* action, int line)
-{
-    LogMessage(Format("Failed to %s a semaphore (errno:%d)\n", action, errno).c_str(), 0, "", line, kLogModeError, 0, 0);
+    LogMessage(Format("Failed to %s a semaphore (errno:%d)\n", action, error).c_str(), 0, "", line, kLogModeError, 0, 0);
 }
-} // namespace
 
 Semaphore::Semaphore()
 {
     if (sem_init(&m_Semaphore, 0, 0) != 0)
-        ReportSemaphoreFailure("open", 36);
+        ReportSemaphoreFailure("open", errno, 36);
 }
 
 Semaphore::~Semaphore()
 {
     if (sem_destroy(&m_Semaphore) != 0)
-        ReportSemaphoreFailure("close", 46);
+        ReportSemaphoreFailure("close", errno, 46);
 }
 
 void Semaphore::WaitForSignal()
 {
-    if (sem_wait(&m_Semaphore) != 0)
-        ReportSemaphoreFailure("wait on", 56);
+    // A signal handler interrupting the wait is no failure: wait on.
+    int result;
+    do
+        result = sem_wait(&m_Semaphore);
+    while (result != 0 && errno == EINTR);
+    if (result != 0)
+        ReportSemaphoreFailure("wait on", errno, 56);
 }
 
 void Semaphore::Signal()
 {
     if (sem_post(&m_Semaphore) != 0)
-        ReportSemaphoreFailure("post to", 66);
+        ReportSemaphoreFailure("post to", errno, 66);
 }

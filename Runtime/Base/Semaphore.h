@@ -17,3 +17,6 @@ public:
 private:
     sem_t m_Semaphore;
 };
+
+// Logs "Failed to <action> a semaphore (errno:<error>)" at the given line.
+void ReportSemaphoreFailure(const char* action, int error, int line);

@@ -5,7 +5,8 @@
 std::string VFormat(const char* format, va_list args)
 {
     char buffer[10240];
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    if (!format || std::vsnprintf(buffer, sizeof(buffer), format, args) < 0)
+        return std::string();
     return buffer;
 }
 

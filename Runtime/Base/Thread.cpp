@@ -3,13 +3,13 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 
-#include <cmath>
+#include <cerrno>
 #include <ctime>
-#include <sched.h>
 
 namespace
 {
 ThreadLifecycleHooks gHooks;
+ThreadSchedulingOps gScheduling;
 
 void ThreadError(const std::string& message, int line) { LogMessage(message.c_str(), 0, "", line, kLogModeError, 0, 0); }
 } // namespace
@@ -17,6 +17,33 @@ void ThreadError(const std::string& message, int line) { LogMessage(message.c_st
 Thread::ThreadID Thread::mainThreadID = pthread_self();
 
 void SetThreadLifecycleHooks(ThreadLifecycleHooks hooks) { gHooks = hooks; }
+void SetThreadSchedulingOps(ThreadSchedulingOps ops) { gScheduling = ops; }
+
+int ThreadPriorityTarget(int priority, int minPriority, int maxPriority, int defaultPriority)
+{
+    switch (priority)
+    {
+    case kHighPriority: return maxPriority;
+    case kNormalPriority: return defaultPriority;
+    case kBelowNormalPriority: return minPriority + (defaultPriority - minPriority) / 2;
+    default: return minPriority;
+    }
+}
+
+SleepDuration SleepDurationFromSeconds(double seconds)
+{
+    // Keep the conversions below defined for NaN and absurd lengths.
+    if (seconds != seconds)
+        return {0, 0};
+    if (seconds > 2e9 || seconds < -2e9)
+        seconds = seconds > 0 ? 2e9 : -2e9;
+    float asFloat = static_cast<float>(seconds);
+    if (asFloat < 0.0f)
+        asFloat -= 0.99999994f;
+    long whole = static_cast<long>(asFloat);
+    long nanoseconds = static_cast<long>((seconds - whole) * 1000000.0) * 1000;
+    return {whole, nanoseconds};
+}
 
 void* Thread::ThreadEntry(void* self)
 {
@@ -31,7 +58,7 @@ void* Thread::ThreadEntry(void* self)
     return result;
 }
 
-void PlatformThread::Create(Thread* thread, unsigned stackSize, int processor)
+bool PlatformThread::Create(Thread* thread, unsigned stackSize, int processor)
 {
     m_DefaultPriority = 0;
     m_Processor = processor;
@@ -43,42 +70,40 @@ void PlatformThread::Create(Thread* thread, unsigned stackSize, int processor)
         pthread_attr_setstacksize(&attr, stackSize);
         attrPtr = &attr;
     }
-    m_HasThread = pthread_create(&m_Thread, attrPtr, &Thread::ThreadEntry, thread) == 0;
+    int error = pthread_create(&m_Thread, attrPtr, &Thread::ThreadEntry, thread);
     if (attrPtr)
         pthread_attr_destroy(attrPtr);
+    m_HasThread = error == 0;
     if (!m_HasThread)
-        return;
+    {
+        ThreadError(Format("Failed to create thread '%s': %d", thread->m_Name ? thread->m_Name : "", error), __LINE__);
+        return false;
+    }
     int policy;
     sched_param param;
-    if (pthread_getschedparam(m_Thread, &policy, &param) == 0)
+    if (gScheduling.getParam(m_Thread, &policy, &param) == 0)
         m_DefaultPriority = param.sched_priority;
     if (thread->m_Priority != kNormalPriority)
         UpdatePriority(thread);
+    return true;
 }
 
 void PlatformThread::UpdatePriority(Thread* thread)
 {
     int policy;
     sched_param param;
-    if (pthread_getschedparam(m_Thread, &policy, &param) != 0)
+    if (gScheduling.getParam(m_Thread, &policy, &param) != 0)
     {
+        // Without a policy there is no range to compute with.
         ThreadError("pthread_getschedparam(m_Thread, &policy, &param)", 133);
         return;
     }
-    int minPriority = sched_get_priority_min(policy);
-    int maxPriority = sched_get_priority_max(policy);
-    int target;
-    switch (thread->m_Priority)
-    {
-    case kHighPriority: target = maxPriority; break;
-    case kNormalPriority: target = m_DefaultPriority; break;
-    case kBelowNormalPriority: target = minPriority + (m_DefaultPriority - minPriority) / 2; break;
-    default: target = minPriority; break;
-    }
+    int target = ThreadPriorityTarget(thread->m_Priority, gScheduling.priorityMin(policy),
+                                      gScheduling.priorityMax(policy), m_DefaultPriority);
     if (target == param.sched_priority)
         return;
     param.sched_priority = target;
-    if (pthread_setschedparam(m_Thread, policy, &param) != 0)
+    if (gScheduling.setParam(m_Thread, policy, &param) != 0)
         ThreadError("pthread_setschedparam(m_Thread, policy, &param)", 170);
 }
 
@@ -90,7 +115,11 @@ void PlatformThread::Join(Thread* thread)
         return;
     int error = pthread_join(m_Thread, nullptr);
     if (error != 0)
+    {
         ThreadError(Format("Error joining threads: %d", error), 110);
+        // Nobody can join it any more: let it release itself when it ends.
+        pthread_detach(m_Thread);
+    }
     m_HasThread = false;
 }
 
@@ -100,7 +129,8 @@ void Thread::Run(EntryFunction entry, void* userData, unsigned stackSize, int pr
     m_UserData = userData;
     m_EntryFunction = entry;
     m_Running.store(true);
-    m_Thread.Create(this, stackSize, processor);
+    if (!m_Thread.Create(this, stackSize, processor))
+        m_Running.store(false);
 }
 
 void Thread::WaitForExit(bool signalQuit)
@@ -121,12 +151,10 @@ void Thread::SetPriority(ThreadPriority priority)
 
 void Thread::Sleep(double seconds)
 {
-    float asFloat = static_cast<float>(seconds);
-    if (asFloat < 0.0f)
-        asFloat -= 0.99999994f;
-    long whole = static_cast<long>(asFloat);
-    long nanoseconds = static_cast<long>((seconds - whole) * 1000000.0) * 1000;
-    timespec request{whole, nanoseconds};
+    SleepDuration duration = SleepDurationFromSeconds(seconds);
+    if (!(duration.seconds >= 0 && duration.nanoseconds >= 0))
+        return;
+    timespec request{duration.seconds, duration.nanoseconds};
     nanosleep(&request, nullptr);
 }
 

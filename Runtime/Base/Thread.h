@@ -3,6 +3,7 @@
 // Destruction neither stops nor joins; owners call WaitForExit first.
 #include <atomic>
 #include <pthread.h>
+#include <sched.h>
 
 enum ThreadPriority
 {
@@ -22,7 +23,8 @@ struct PlatformThread
     int m_DefaultPriority = 0;
     int m_Processor = -1;
 
-    void Create(Thread* thread, unsigned stackSize, int processor);
+    // False when the operating system refused the thread (logged).
+    bool Create(Thread* thread, unsigned stackSize, int processor);
     void Join(Thread* thread);
     void UpdatePriority(Thread* thread);
 };
@@ -35,6 +37,30 @@ struct ThreadLifecycleHooks
     void (*threadCleanup)() = nullptr;
 };
 void SetThreadLifecycleHooks(ThreadLifecycleHooks hooks);
+
+// The scheduling calls behind priorities. Linux gives its default policy a
+// single priority, so tests install their own range through this.
+struct ThreadSchedulingOps
+{
+    int (*getParam)(pthread_t, int* policy, sched_param* param) = pthread_getschedparam;
+    int (*setParam)(pthread_t, int policy, const sched_param* param) = pthread_setschedparam;
+    int (*priorityMin)(int policy) = sched_get_priority_min;
+    int (*priorityMax)(int policy) = sched_get_priority_max;
+};
+void SetThreadSchedulingOps(ThreadSchedulingOps ops);
+
+// The scheduling priority a ThreadPriority asks for within [min, max];
+// values other than 1, 2 and 4 count as low.
+int ThreadPriorityTarget(int priority, int minPriority, int maxPriority, int defaultPriority);
+
+// Whole seconds and nanoseconds (microsecond resolution) that Thread::Sleep
+// waits; negative durations round down to a negative whole second.
+struct SleepDuration
+{
+    long seconds;
+    long nanoseconds;
+};
+SleepDuration SleepDurationFromSeconds(double seconds);
 
 class Thread
 {
@@ -49,6 +75,7 @@ public:
     void Run(EntryFunction entry, void* userData, unsigned stackSize = 0, int processor = -1);
     void WaitForExit(bool signalQuit = true);
     void SetPriority(ThreadPriority priority);
+    // The name appears only in messages; the text must outlive the thread.
     void SetName(const char* name) { m_Name = name; }
 
     bool IsRunning() const { return m_Running.load(); }
@@ -57,6 +84,7 @@ public:
     ThreadPriority GetPriority() const { return m_Priority; }
     const char* GetName() const { return m_Name; }
 
+    // Negative durations return at once.
     static void Sleep(double seconds);
     static ThreadID GetCurrentThreadID();
     static bool CurrentThreadIsMainThread();

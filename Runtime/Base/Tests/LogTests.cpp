@@ -1,31 +1,257 @@
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/Tests/LogCapture.h"
+#include "Runtime/Base/Thread.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
-std::string gCaptured;
-
-int CaptureHook(int, const char* format, va_list args)
+struct ModeCase
 {
-    char buffer[4096];
-    vsnprintf(buffer, sizeof(buffer), format, args);
-    gCaptured += buffer;
-    return 0;
-}
-
-struct LogCapture
-{
-    LogCapture() { gCaptured.clear(); SetConsoleOutputHook(CaptureHook); }
-    ~LogCapture() { SetConsoleOutputHook(nullptr); }
+    unsigned mode;
+    LogType type;
+    int kind;
 };
-} // namespace
+
+TEST(Log, ModesGiveTypeAndConsoleKind)
+{
+    const ModeCase cases[] = {
+        {0x1, kLogTypeError, 0},       {0x11, kLogTypeError, 0},         {0x8011, kLogTypeError, 0},
+        {0x1908, kLogTypeError, 0},    {0x804, kLogTypeError, 3},        {0x200, kLogTypeWarning, 2},
+        {0x4, kLogTypeLog, 3},         {0x0, kLogTypeLog, 0},            {0x4100, kLogTypeError, 0},
+        {0x4200, kLogTypeWarning, 2},  {0x4400, kLogTypeLog, 3},         {0x20104, kLogTypeException, 3},
+        {0x2, kLogTypeAssert, 1},      {0x80, kLogTypeWarning, 2},       {0x1000, kLogTypeWarning, 0},
+        {0x100000, kLogTypeError, 0},  {0x40000 | 0x4000, kLogTypeLog, 0}, {0x3, kLogTypeError, 1},
+    };
+    for (const ModeCase& c : cases)
+    {
+        EXPECT_EQ(LogTypeFromMode(c.mode), c.type) << std::hex << c.mode;
+        EXPECT_EQ(ConsoleKindFromMode(c.mode), c.kind) << std::hex << c.mode;
+    }
+}
 
 TEST(Log, EngineErrorWithoutFileHasFourLines)
 {
     LogCapture capture;
     LogMessage("msg", 0, "", 42, kLogModeError, 0, 0);
-    EXPECT_EQ(gCaptured, "msg\n \n(Filename:  Line: 42)\n\n");
+    ASSERT_EQ(capture.Prints().size(), 1u);
+    EXPECT_EQ(capture.Prints()[0].kind, 0);
+    EXPECT_EQ(capture.Text(), "msg\n \n(Filename:  Line: 42)\n\n");
 }
+
+TEST(Log, ErrorNumberSelectsTheErrorForm)
+{
+    LogCapture capture;
+    LogMessage("bad", 7, "File.cpp", -3, kLogModeWarning, 0, 0);
+    EXPECT_EQ(capture.Text(), "bad\n \n(Error: 7 Filename: File.cpp Line: -3)\n\n");
+    EXPECT_EQ(capture.Prints()[0].kind, 2);
+}
+
+TEST(Log, NullTextsPrintAsEmpty)
+{
+    LogCapture capture;
+    LogMessage(nullptr, 0, nullptr, 1, 0, 0, 0);
+    EXPECT_EQ(capture.Text(), "\n \n(Filename:  Line: 1)\n\n");
+}
+
+TEST(Log, CallSiteHelpersPassEmptyFileAndTheirLine)
+{
+    LogCapture capture;
+    int line = __LINE__ + 1;
+    ErrorString("e");
+    WarningString("w");
+    LogString("l");
+    std::vector<CapturedPrint> prints = capture.Prints();
+    ASSERT_EQ(prints.size(), 3u);
+    EXPECT_EQ(prints[0].text, "e\n \n(Filename:  Line: " + std::to_string(line) + ")\n\n");
+    EXPECT_EQ(prints[0].kind, 0);
+    EXPECT_EQ(prints[1].kind, 2);
+    EXPECT_EQ(prints[2].kind, 3);
+    EXPECT_EQ(prints[2].text, "l\n \n(Filename:  Line: " + std::to_string(line + 2) + ")\n\n");
+}
+
+void ProviderWithTrace(const char* message, std::string& processed, std::string& stackTrace, int, std::string& file,
+                       int& line, unsigned, int)
+{
+    processed = std::string("processed:") + message;
+    stackTrace = "at Foo.Bar ()\n";
+    file = "Assets/Foo.cs";
+    line = 12;
+}
+
+LogType gCallbackType = kLogTypeLog;
+std::string gCallbackMessage;
+std::string gCallbackProcessed;
+int gCallbackCalls = 0;
+
+void RecordingCallback(const char* message, const char* processed, LogType type)
+{
+    ++gCallbackCalls;
+    gCallbackMessage = message;
+    gCallbackProcessed = processed;
+    gCallbackType = type;
+}
+
+struct CallbackReset
+{
+    CallbackReset() { gCallbackCalls = 0; }
+    ~CallbackReset()
+    {
+        SetScriptLogCallback(nullptr, false);
+        SetLogStackTraceProvider(nullptr);
+    }
+};
+
+TEST(Log, ProviderSuppliesTraceAndMayMovePosition)
+{
+    CallbackReset reset;
+    LogCapture capture;
+    SetLogStackTraceProvider(ProviderWithTrace);
+    SetScriptLogCallback(RecordingCallback, false);
+    LogMessage("boom", 0, "", 99, kLogModeScriptException, 5, 0);
+    EXPECT_EQ(capture.Text(), "boom\nat Foo.Bar ()\n \n(Filename: Assets/Foo.cs Line: 12)\n\n");
+    EXPECT_EQ(capture.Prints()[0].kind, 3);
+    EXPECT_EQ(gCallbackCalls, 1);
+    EXPECT_EQ(gCallbackMessage, "boom");
+    EXPECT_EQ(gCallbackProcessed, "processed:boom");
+    EXPECT_EQ(gCallbackType, kLogTypeException);
+}
+
+void CallbackThatLogs(const char* message, const char*, LogType)
+{
+    ++gCallbackCalls;
+    LogMessage((std::string("inner ") + message).c_str(), 0, "", 1, kLogModeError, 0, 0);
+    // Another thread is not inside a dispatch: its message is printed.
+    std::thread worker([] { LogMessage("worker", 0, "", 2, kLogModeLog, 0, 0); });
+    worker.join();
+}
+
+TEST(Log, ReentryOnOneThreadIsDroppedOtherThreadsPrint)
+{
+    CallbackReset reset;
+    LogCapture capture;
+    SetScriptLogCallback(CallbackThatLogs, false);
+    LogMessage("outer", 0, "", 3, kLogModeLog, 0, 0);
+    // The worker's message reached the console but not the main-thread-only
+    // callback; the nested message vanished entirely.
+    EXPECT_EQ(gCallbackCalls, 1);
+    EXPECT_EQ(capture.Text(), "worker\n \n(Filename:  Line: 2)\n\n"
+                              "outer\n \n(Filename:  Line: 3)\n\n");
+}
+
+TEST(Log, WorkerMessagesReachCallbackOnlyWhenThreadSafe)
+{
+    CallbackReset reset;
+    LogCapture capture;
+    SetScriptLogCallback(RecordingCallback, false);
+    std::thread([] { LogMessage("w1", 0, "", 1, kLogModeLog, 0, 0); }).join();
+    EXPECT_EQ(gCallbackCalls, 0);
+    SetScriptLogCallback(RecordingCallback, true);
+    std::thread([] { LogMessage("w2", 0, "", 1, kLogModeLog, 0, 0); }).join();
+    EXPECT_EQ(gCallbackCalls, 1);
+    EXPECT_EQ(gCallbackMessage, "w2");
+    EXPECT_EQ(capture.Prints().size(), 2u);
+}
+
+void ThrowingCallback(const char*, const char*, LogType) { throw std::runtime_error("script failure"); }
+
+TEST(Log, ThrowingCallbackDoesNotSilenceTheThread)
+{
+    CallbackReset reset;
+    LogCapture capture;
+    SetScriptLogCallback(ThrowingCallback, false);
+    EXPECT_THROW(LogMessage("first", 0, "", 1, kLogModeLog, 0, 0), std::runtime_error);
+    SetScriptLogCallback(nullptr, false);
+    LogMessage("second", 0, "", 1, kLogModeLog, 0, 0);
+    EXPECT_EQ(capture.Text(), "second\n \n(Filename:  Line: 1)\n\n");
+}
+
+TEST(Log, HookResultDecidesWhetherConsoleSeesTheText)
+{
+    {
+        LogCapture suppress(0);
+        testing::internal::CaptureStdout();
+        LogPrintf("hidden %d\n", 1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(suppress.Text(), "hidden 1\n");
+    }
+    {
+        LogCapture passThrough(1);
+        testing::internal::CaptureStdout();
+        LogPrintf("shown %d\n", 2);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "shown 2\n");
+        EXPECT_EQ(passThrough.Text(), "shown 2\n");
+    }
+    testing::internal::CaptureStdout();
+    LogMessage("plain", 0, "", 8, kLogModeLog, 0, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "plain\n \n(Filename:  Line: 8)\n\n");
+}
+
+TEST(Log, HookValueIsReturnedByConsolePrint)
+{
+    LogCapture capture(-7);
+    EXPECT_EQ(ConsolePrint(3, "x"), -7);
+}
+
+TEST(Log, PrintersUseTheirKinds)
+{
+    LogCapture capture;
+    LogPrintf("a");
+    PrintConsoleLog("b");
+    PrintConsoleWarning("c");
+    PrintConsoleAssert("d");
+    PrintConsoleError("e%s", "!");
+    std::vector<CapturedPrint> prints = capture.Prints();
+    ASSERT_EQ(prints.size(), 5u);
+    const int kinds[] = {5, 3, 2, 1, 0};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(prints[i].kind, kinds[i]);
+    EXPECT_EQ(prints[4].text, "e!");
+}
+
+std::vector<std::string> LongMessageLines(const std::string& text, int maxLength)
+{
+    LogCapture capture;
+    PrintLongMessage(text.c_str(), maxLength);
+    std::vector<std::string> lines;
+    for (const CapturedPrint& print : capture.Prints())
+    {
+        EXPECT_EQ(print.kind, kConsoleKindPrintf);
+        EXPECT_EQ(print.text.back(), '\n');
+        lines.push_back(print.text.substr(0, print.text.size() - 1));
+    }
+    return lines;
+}
+
+TEST(Log, PrintLongMessageDropsEmptyLines)
+{
+    EXPECT_EQ(LongMessageLines("\n\nhello\r\n\nworld", -1), (std::vector<std::string>{"hello", "world"}));
+    EXPECT_EQ(LongMessageLines("\r\n\r", -1), std::vector<std::string>{});
+    EXPECT_EQ(LongMessageLines("", -1), std::vector<std::string>{});
+    EXPECT_EQ(LongMessageLines("last\n", -1), std::vector<std::string>{"last"});
+}
+
+TEST(Log, PrintLongMessageSplitsAtTheMaximum)
+{
+    std::vector<std::string> lines = LongMessageLines(std::string(2500, 'x'), -1);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].size(), 1023u);
+    EXPECT_EQ(lines[1].size(), 1023u);
+    EXPECT_EQ(lines[2].size(), 454u);
+    // A cut line continues at the cut; a break right after it is skipped.
+    EXPECT_EQ(LongMessageLines("abcdef\ng", 3), (std::vector<std::string>{"abc", "def", "g"}));
+}
+
+TEST(Log, PrintLongMessageWithoutUsableLengthStillEnds)
+{
+    EXPECT_EQ(LongMessageLines("ab", 0).size(), 1u);
+    LogCapture capture;
+    PrintLongMessage(nullptr);
+    EXPECT_EQ(capture.Text(), "");
+}
+} // namespace
