@@ -1,0 +1,1 @@
+#include "Runtime/Core/Math/Vector3.h"

@@ -1,0 +1,52 @@
+#pragma once
+// The allocator interface behind the memory labels. Every allocator keeps the
+// same counters; the virtual operations below are what the manager calls.
+#include <cstddef>
+
+class BaseAllocator
+{
+public:
+    explicit BaseAllocator(const char* name) : m_Name(name) {}
+    virtual ~BaseAllocator() = default;
+    BaseAllocator(const BaseAllocator&) = delete;
+    BaseAllocator& operator=(const BaseAllocator&) = delete;
+
+    virtual void* Allocate(size_t size, int alignment) = 0;
+    virtual void* Reallocate(void* p, size_t size, int alignment);
+    virtual void Deallocate(void* p) = 0;
+    virtual bool Contains(const void* p) = 0;
+    // Whether the allocator can serve the calling thread.
+    virtual bool IsAssigned() const { return true; }
+    virtual bool CheckIntegrity() { return true; }
+    virtual bool ValidatePointer(void*) { return true; }
+
+    virtual size_t GetAllocatedMemorySize() const { return m_TotalRequestedBytes; }
+    virtual size_t GetAllocatorSizeTotalUsed() const { return m_TotalRequestedBytes + m_BookKeepingMemoryUsage; }
+    virtual size_t GetReservedSizeTotal() const { return m_TotalReservedMemory; }
+    virtual size_t GetPeakAllocatedMemorySize() const { return m_PeakRequestedBytes; }
+    virtual void GetFreeBlockHistogram(int* /*counts*/, int /*bucketCount*/) {}
+    virtual void GetUsedBlockHistogram(int* /*counts*/, int /*bucketCount*/) {}
+
+    // Requested size of a live block (0 when the allocator cannot tell).
+    virtual size_t GetPtrSize(const void*) const { return 0; }
+    virtual void* GetAllocationHeader(void*) { return nullptr; }
+    const char* GetName() const { return m_Name; }
+
+    virtual void ThreadInitialize(BaseAllocator* /*allocator*/) {}
+    virtual void ThreadCleanup() {}
+    virtual void FrameMaintenance(bool /*cleanup*/) {}
+
+    size_t GetNumberOfAllocations() const { return m_NumAllocations; }
+    size_t GetBookKeepingMemoryUsage() const { return m_BookKeepingMemoryUsage; }
+
+protected:
+    void RegisterAllocation(size_t size, size_t overhead);
+    void RegisterDeallocation(size_t size, size_t overhead);
+
+    const char* m_Name;
+    size_t m_TotalRequestedBytes = 0;
+    size_t m_TotalReservedMemory = 0;
+    size_t m_BookKeepingMemoryUsage = 0;
+    size_t m_PeakRequestedBytes = 0;
+    size_t m_NumAllocations = 0;
+};

@@ -1,0 +1,97 @@
+#pragma once
+// The process-wide memory manager: binds every memory label to the allocator
+// that serves it, owns the per-thread temporary stacks and reports running
+// out of memory. Before InitializeMemory and after CleanupMemory everything
+// goes to the fallback heap.
+#include "Runtime/Core/Memory/EngineString.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/Core/Memory/MemoryLabels.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class BaseAllocator;
+class StackAllocator;
+struct LowLevelAllocator;
+template <class LLAlloc>
+class DynamicHeapAllocator;
+template <class Stack>
+class TLSAllocator;
+struct CustomLabelMap;
+
+class MemoryManager
+{
+public:
+    static constexpr int kMaxAllocators = 16;
+    static constexpr size_t kMainThreadTempSize = 0x80000;
+    static constexpr size_t kThreadTempSize = 0x10000;
+
+    // A manager of its own (tests); the process one is GetMemoryManager().
+    MemoryManager();
+    ~MemoryManager();
+    MemoryManager(const MemoryManager&) = delete;
+    MemoryManager& operator=(const MemoryManager&) = delete;
+
+    void* Allocate(size_t size, int alignment, MemoryLabel label, int options = 0, const char* file = "", int line = 0);
+    void Deallocate(void* p, MemoryLabel label);
+    void* Reallocate(void* p, size_t size, int alignment, MemoryLabel label, int options = 0, const char* file = "",
+                     int line = 0);
+
+    BaseAllocator* GetAllocator(MemoryLabel label) const;
+    BaseAllocator* FindOwningAllocator(const void* p) const;
+    void DeallocateFromOwner(void* p);
+
+    void InitializeAllocators();
+    // Gives the calling thread its temporary stack; 0 takes the default size.
+    void ThreadInitialize(size_t stackSize = 0);
+    // Releases the calling thread's stack; on the main thread it also tears
+    // every allocator down.
+    void ThreadCleanup();
+    void SetTempAllocatorSize(size_t size);
+    void FrameMaintenance(bool cleanup);
+
+    void OutOfMemoryError(size_t size, int alignment, MemoryLabel label, int line, const char* file);
+    void GetMemoryOverview(TempString& text) const;
+    void BeginGarbageScan() {}
+    void EndGarbageScan() {}
+
+    // Binds a label above 86 to an allocator the caller owns.
+    void SetCustomLabelAllocator(MemoryLabel label, BaseAllocator* allocator);
+
+    bool IsActive() const { return m_IsActive; }
+    bool AllocatorsInitialized() const { return m_AllocatorsInitialized; }
+    int GetAllocatorCount() const { return m_NumAllocators; }
+    BaseAllocator* GetAllocatorAt(int index) const { return m_Allocators[index]; }
+    BaseAllocator* GetFallbackAllocator() const;
+    BaseAllocator* GetTempAllocator() const;
+
+    static int RoundAlignment(int alignment) { return ((alignment - 1) | 15) + 1; }
+
+private:
+    struct Storage;
+    bool TryTempDeallocate(void* p);
+    void BindAllLabels(BaseAllocator* allocator);
+    void DestroyAllocators();
+    void ReportForeignRelease(const void* p);
+
+    Storage* m_Storage;
+    BaseAllocator* m_Allocators[kMaxAllocators] = {};
+    int m_NumAllocators = 0;
+    bool m_AllocatorsInitialized = false;
+    bool m_IsActive = false;
+    DynamicHeapAllocator<LowLevelAllocator>* m_FallbackAllocator = nullptr;
+    TLSAllocator<StackAllocator>* m_TempAllocator = nullptr;
+    BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
+    CustomLabelMap* m_CustomLabels = nullptr;
+};
+
+// The one process-wide manager, constructed on first use (safe from static
+// constructors: the global operator new needs it).
+MemoryManager& GetMemoryManager();
+
+void InitializeMemory();
+void CleanupMemory();
+
+// Memory the graphics device holds outside the manager, keyed by handle.
+void RegisterExternalGfxAllocation(uint32_t key, size_t size, const void* owner, const char* file, int line);
+void UnregisterExternalGfxAllocation(uint32_t key);
