@@ -1,0 +1,162 @@
+#pragma once
+// A byte stream with one writer and one reader. Ring mode: the two sides run
+// on different threads over a fixed-size circular buffer and wait for each
+// other only when it is full or empty. Growing mode: one thread records into
+// memory that grows on demand. Read-only mode plays a recorded block back.
+// Values sit at 4-byte aligned positions; both sides must reserve the same
+// sequence of sizes and alignments, so they take the same wrap decisions.
+// The reader sees only what the writer has submitted, and the writer reuses
+// only what the reader has released: a ring writer submits before it fills.
+#include "Runtime/Base/Mutex.h"
+#include "Runtime/Base/Semaphore.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+
+class ThreadedStreamBuffer
+{
+public:
+    enum Mode
+    {
+        kModeRing = 0,
+        kModeReadOnly = 1,
+        kModeGrowing = 2,
+        kModeExternal = 3, // caller memory that starts with the two states
+    };
+
+    // One side's progress. The other side reads only the published pair.
+    struct BufferState
+    {
+        uint32_t position;
+        uint32_t end; // how far this side may go without asking for more
+        uint32_t lapCount;
+        uint32_t publishedPosition;
+        uint32_t publishedLapCount;
+    };
+    static constexpr uint32_t kStatesSize = 2 * sizeof(BufferState);
+    static constexpr uint32_t kGrowStep = 8192;
+    static constexpr uint32_t kStreamingMarker = 1234;
+
+    ThreadedStreamBuffer() = default;
+    ~ThreadedStreamBuffer() { Destroy(); }
+    ThreadedStreamBuffer(const ThreadedStreamBuffer&) = delete;
+    ThreadedStreamBuffer& operator=(const ThreadedStreamBuffer&) = delete;
+
+    void Create(Mode mode, uint32_t size);
+    // The block holds the reader and writer states, then the data area.
+    // Blocks smaller than the two states get an empty data area.
+    void CreateFromMemory(Mode mode, uint32_t totalSize, void* block);
+    void CreateReadOnly(const void* data, uint32_t size);
+    void Reset();
+    void Destroy();
+
+    Mode GetMode() const { return m_Mode; }
+    uint8_t* GetBuffer() const { return m_Buffer; }
+    // Bytes recorded so far in growing mode, the data area's size otherwise.
+    uint32_t GetCurrentSize() const { return m_Mode == kModeGrowing ? m_Writer->position : m_Size; }
+    uint32_t GetAllocatedSize() const { return m_Size; }
+
+    // Writer side. A reservation that can never be satisfied (larger than the
+    // ring, past a read-only block, out of address space) is logged and
+    // answers null or false; nothing is written then.
+    void* GetWriteDataPointer(uint32_t size, uint32_t alignment);
+    // Values go to 4-byte aligned positions (or their own alignment when
+    // larger, so that pointers can be read in place).
+    template <class T>
+    bool WriteValueType(const T& value);
+    bool WriteStreamingData(const void* data, uint32_t size, uint32_t alignment = 4, uint32_t chunkSize = 4096);
+    // Publishes everything written so far and wakes a sleeping reader.
+    void WriteSubmitData();
+
+    // Reader side; answers null or false when the data can never come.
+    const void* GetReadDataPointer(uint32_t size, uint32_t alignment);
+    template <class T>
+    const T* ReadValueType();
+    // A null destination skips the data.
+    bool ReadStreamingData(void* destination, uint32_t size, uint32_t alignment = 4, uint32_t chunkSize = 4096);
+    // Frees the space read so far for the writer and wakes a sleeping writer.
+    void ReadReleaseData();
+
+    // Seconds each side spent asleep, for frame measurements.
+    double GetReaderWaitTime() const { return m_ReaderWaitTime; }
+    double GetWriterWaitTime() const { return m_WriterWaitTime; }
+    void ResetReaderWaitTime() { m_ReaderWaitTime = 0; }
+    void ResetWriterWaitTime() { m_WriterWaitTime = 0; }
+
+private:
+    template <class T>
+    static constexpr uint32_t ValueAlignment() { return alignof(T) > 4 ? alignof(T) : 4; }
+    static uint32_t AlignUp(uint32_t value, uint32_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
+    void SetUp(Mode mode, uint8_t* buffer, uint32_t size, BufferState* states, bool ownsBuffer);
+    void ZeroStates();
+
+    bool HandleWriteOverflow(uint32_t& start, uint64_t& stop);
+    bool HandleReadOverflow(uint32_t& start, uint64_t& stop);
+    bool GrowBuffer(uint32_t start, uint64_t stop);
+    bool WaitForRoom(uint32_t stop);
+    bool WaitForData(uint32_t stop);
+    bool FitsInRing(uint64_t length) const;
+    bool CanStream(uint32_t size, uint32_t alignment, uint32_t chunkSize) const;
+
+    static void Publish(BufferState& state, Mutex* mutex);
+    static void SendSignal(std::atomic<int>& waitingFlag, Semaphore* semaphore);
+    void SendReadSignal() { SendSignal(m_ReaderWaiting, m_ReadSemaphore.get()); }
+    void SendWriteSignal() { SendSignal(m_WriterWaiting, m_WriteSemaphore.get()); }
+
+    Mode m_Mode = kModeReadOnly;
+    uint8_t* m_Buffer = nullptr;
+    uint32_t m_Size = 0;
+    bool m_OwnsBuffer = false;
+    BufferState* m_Reader = &m_States[0];
+    BufferState* m_Writer = &m_States[1];
+    BufferState m_States[2] = {};
+    std::unique_ptr<Mutex> m_Mutex; // ring mode: lap changes and waiting decisions
+    std::unique_ptr<Semaphore> m_WriteSemaphore; // the writer sleeps here when full
+    std::unique_ptr<Semaphore> m_ReadSemaphore;  // the reader sleeps here when empty
+    std::atomic<int> m_WriterWaiting{0};
+    std::atomic<int> m_ReaderWaiting{0};
+    double m_ReaderWaitTime = 0;
+    double m_WriterWaitTime = 0;
+};
+
+inline void* ThreadedStreamBuffer::GetWriteDataPointer(uint32_t size, uint32_t alignment)
+{
+    BufferState& writer = *m_Writer;
+    uint32_t start = AlignUp(writer.position, alignment);
+    uint64_t stop = uint64_t(start) + size;
+    if (stop > writer.end && !HandleWriteOverflow(start, stop))
+        return nullptr;
+    writer.position = static_cast<uint32_t>(stop);
+    return m_Buffer + start;
+}
+
+inline const void* ThreadedStreamBuffer::GetReadDataPointer(uint32_t size, uint32_t alignment)
+{
+    BufferState& reader = *m_Reader;
+    uint32_t start = AlignUp(reader.position, alignment);
+    uint64_t stop = uint64_t(start) + size;
+    if (stop > reader.end && !HandleReadOverflow(start, stop))
+        return nullptr;
+    reader.position = static_cast<uint32_t>(stop);
+    return m_Buffer + start;
+}
+
+template <class T>
+bool ThreadedStreamBuffer::WriteValueType(const T& value)
+{
+    static_assert(std::is_trivially_copyable_v<T>, "the stream carries plain values");
+    void* destination = GetWriteDataPointer(sizeof(T), ValueAlignment<T>());
+    if (!destination)
+        return false;
+    std::memcpy(destination, &value, sizeof(T));
+    return true;
+}
+
+template <class T>
+const T* ThreadedStreamBuffer::ReadValueType()
+{
+    return static_cast<const T*>(GetReadDataPointer(sizeof(T), ValueAlignment<T>()));
+}
