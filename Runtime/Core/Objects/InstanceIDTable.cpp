@@ -1,0 +1,149 @@
+#include "Runtime/Core/Objects/InstanceIDTable.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Runtime/Base/Mutex.h"
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/ClassTableInternal.h"
+#include "Runtime/Core/Objects/ObjectEventManager.h"
+
+namespace
+{
+std::unique_ptr<InstanceIDToObjectMap> gTable;
+int gLowestRuntimeInstanceID = -10;
+constexpr int kReservedRuntimeInstanceIDs = -10000;
+} // namespace
+
+std::unique_ptr<InstanceIDToObjectMap> MakeInstanceIDToObjectMap()
+{
+    // The library sizes for expected entries at half load: this many
+    // entries give exactly kInstanceIDTableBuckets buckets.
+    auto table = std::make_unique<InstanceIDToObjectMap>(kInstanceIDTableBuckets / 2 - 1);
+    table->set_empty_key(kInstanceIDEmptyKey);
+    table->set_deleted_key(kInstanceIDDeletedKey);
+    return table;
+}
+
+InstanceIDToObjectMap* GetInstanceIDToObjectMap() { return gTable.get(); }
+
+Mutex& GetObjectMutex()
+{
+    static Mutex* mutex = new Mutex; // never destroyed: objects may die in static teardown
+    return *mutex;
+}
+
+void EraseInstanceIDEntry(int instanceID, const Object* object)
+{
+    if (!gTable)
+        return;
+    auto it = gTable->find(instanceID);
+    if (it != gTable->end() && it->second == object)
+        gTable->erase(it);
+}
+
+void LockObjectCreation() { GetObjectMutex().Lock(); }
+void UnlockObjectCreation() { GetObjectMutex().Unlock(); }
+
+void Object::StaticInitialize()
+{
+    ClassRegistryStaticInitialize();
+    gTable = MakeInstanceIDToObjectMap();
+    gLowestRuntimeInstanceID = -10;
+}
+
+void Object::StaticDestroy()
+{
+    gTable.reset();
+    ClassRegistryStaticDestroy();
+    DestroyObjectEventManager();
+}
+
+void Object::TakeNewRuntimeInstanceID()
+{
+    gLowestRuntimeInstanceID -= 2;
+    m_InstanceID = gLowestRuntimeInstanceID;
+}
+
+void Object::ReserveLowRuntimeInstanceIDs()
+{
+    MutexLock lock(GetObjectMutex());
+    gLowestRuntimeInstanceID = std::min(gLowestRuntimeInstanceID, kReservedRuntimeInstanceIDs);
+}
+
+void Object::RegisterInstanceID()
+{
+    if (!gTable || m_InstanceID == 0)
+        return;
+    gTable->resize(gTable->size() + 1);
+    gTable->insert({m_InstanceID, this}); // an ID already present keeps its object
+}
+
+void Object::RegisterInstanceIDThreadSafe()
+{
+    MutexLock lock(GetObjectMutex());
+    RegisterInstanceID();
+}
+
+Object* Object::IDToPointer(int instanceID)
+{
+    if (!gTable)
+        return nullptr;
+    auto it = gTable->find(instanceID);
+    return it == gTable->end() ? nullptr : it->second;
+}
+
+Object* Object::IDToPointerThreadSafe(int instanceID)
+{
+    MutexLock lock(GetObjectMutex());
+    return IDToPointer(instanceID);
+}
+
+void Object::ClearLoadedInstanceIDs(int* instanceIDs, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (IDToPointer(instanceIDs[i]) != nullptr)
+            instanceIDs[i] = 0;
+}
+
+namespace
+{
+template<class Visit> int ForEachDerived(int classID, Visit visit)
+{
+    int count = 0;
+    if (!gTable)
+        return 0;
+    for (const auto& [id, object] : *gTable)
+        if (object != nullptr && IsDerivedFromClassID(object->GetClassID(), classID))
+        {
+            visit(id, object);
+            ++count;
+        }
+    return count;
+}
+} // namespace
+
+int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorted)
+{
+    size_t first = out ? out->size() : 0;
+    int count = ForEachDerived(classID, [&](int id, Object*) {
+        if (out)
+            out->push_back(id);
+    });
+    if (out && sorted && count > 0)
+        std::sort(out->begin() + first, out->end());
+    return count;
+}
+
+int Object::FindObjectsOfType(int classID, std::vector<Object*>* out, bool sorted)
+{
+    size_t first = out ? out->size() : 0;
+    int count = ForEachDerived(classID, [&](int, Object* object) {
+        if (out)
+            out->push_back(object);
+    });
+    if (out && sorted && count > 0)
+        std::sort(out->begin() + first, out->end(),
+                  [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return count;
+}

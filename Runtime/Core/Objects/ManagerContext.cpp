@@ -1,0 +1,43 @@
+#include "Runtime/Core/Objects/ManagerContext.h"
+
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/GameManager.h"
+
+namespace
+{
+ManagerContext gContext;
+
+constexpr const char* kSlotClassNames[ManagerContext::kManagerCount] = {
+    "PlayerSettings", "InputManager", "TagManager", "AudioManager", "ScriptMapper", "MonoManager",
+    "GraphicsSettings", "TimeManager", "DelayedCallManager", "PhysicsManager", "BuildSettings",
+    "QualitySettings", "ResourceManager", "NetworkManager", "MasterServerInterface", "NavMeshLayers",
+    "Physics2DSettings", "SceneSettings", "RenderSettings", "HaloManager", "LightmapSettings",
+    "NavMeshSettings",
+};
+} // namespace
+
+const ManagerContext& GetManagerContext() { return gContext; }
+const char* GetManagerSlotClassName(int slot) { return kSlotClassNames[slot]; }
+
+void ManagerContextInitializeClasses()
+{
+    for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+        gContext.m_ManagerClassIDs[slot] = -1;
+    for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+        gContext.m_ManagerClassIDs[slot] = Object::StringToClassID(kSlotClassNames[slot]);
+}
+
+Object& GetManagerFromContext(int slot) { return *gContext.m_Managers[slot]; }
+Object* GetManagerPtrFromContext(int slot) { return gContext.m_Managers[slot]; }
+Object* GetGameManagerIfExists(int slot) { return gContext.m_Managers[slot]; }
+bool HasManagerInContext(int slot) { return gContext.m_Managers[slot] != nullptr; }
+void SetManagerPtrInContext(int slot, Object* manager) { gContext.m_Managers[slot] = manager; }
+
+void CollectLevelGameManagers(std::vector<int>& instanceIDs)
+{
+    for (Object* manager : gContext.m_Managers)
+        if (manager != nullptr && manager->IsDerivedFrom(LevelGameManager::kClassID))
+            instanceIDs.push_back(manager->GetInstanceID());
+}
+
+bool IsWorldPlaying() { return true; }

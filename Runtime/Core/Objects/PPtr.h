@@ -1,0 +1,109 @@
+#pragma once
+// Persistent pointers: a reference to an engine object by instance ID,
+// resolved through the instance-ID table and, on a miss, loaded from its
+// file. A resolved object of another class than T answers null.
+#include <cstdint>
+#include <type_traits>
+
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/InstanceIDTable.h"
+#include "Runtime/Core/Objects/PersistentObjectSource.h"
+
+namespace PPtrDetail
+{
+// Main-thread dereference: unlocked table lookup, then the persistent manager.
+inline Object* Resolve(int instanceID)
+{
+    if (InstanceIDToObjectMap* table = GetInstanceIDToObjectMap())
+    {
+        auto it = table->find(instanceID);
+        if (it != table->end() && it->second != nullptr)
+            return it->second;
+    }
+    return ReadObjectFromPersistentManager(instanceID);
+}
+
+template<class T> T* Cast(Object* object)
+{
+    if constexpr (std::is_same_v<T, Object>)
+        return object;
+    else
+        return object != nullptr && object->IsDerivedFrom(T::kClassID) ? static_cast<T*>(object) : nullptr;
+}
+} // namespace PPtrDetail
+
+template<class T> class PPtr
+{
+public:
+    PPtr() = default;
+    explicit PPtr(int instanceID) : m_InstanceID(instanceID) {}
+    PPtr(const T* object) : m_InstanceID(object ? object->GetInstanceID() : 0) {}
+
+    int GetInstanceID() const { return m_InstanceID; }
+    void SetInstanceID(int instanceID) { m_InstanceID = instanceID; }
+    bool IsNull() const { return m_InstanceID == 0; }
+
+    operator T*() const { return m_InstanceID == 0 ? nullptr : PPtrDetail::Cast<T>(PPtrDetail::Resolve(m_InstanceID)); }
+    T* operator->() const { return PPtrDetail::Cast<T>(PPtrDetail::Resolve(m_InstanceID)); }
+    T& operator*() const { return *operator->(); }
+
+    friend bool operator==(const PPtr& a, const PPtr& b) { return a.m_InstanceID == b.m_InstanceID; }
+
+    static const char* GetTypeString() { return "PPtr"; }
+
+private:
+    int m_InstanceID = 0;
+};
+
+// One word: the resolved object, or the instance ID with bit 0 set until
+// first use (object addresses are even, instance IDs are even).
+template<class T> class CachedPPtr
+{
+public:
+    CachedPPtr() = default;
+    CachedPPtr(T* object) : m_Word(reinterpret_cast<uintptr_t>(object)) {}
+
+    static CachedPPtr FromInstanceID(int instanceID)
+    {
+        CachedPPtr p;
+        p.SetInstanceID(instanceID);
+        return p;
+    }
+
+    void SetInstanceID(int instanceID)
+    {
+        m_Word = instanceID == 0 ? 0 : uintptr_t(intptr_t(instanceID)) | 1u;
+    }
+
+    int GetInstanceID() const
+    {
+        if (m_Word == 0 || (m_Word & 1u))
+            return int(intptr_t(m_Word & ~uintptr_t(1)));
+        return reinterpret_cast<const T*>(m_Word)->GetInstanceID();
+    }
+
+    bool IsResolved() const { return m_Word != 0 && !(m_Word & 1u); }
+    uintptr_t GetWord() const { return m_Word; }
+
+    // Resolves on use and writes the pointer back; an unresolvable ID stays.
+    T* Get()
+    {
+        if (!(m_Word & 1u))
+            return reinterpret_cast<T*>(m_Word);
+        T* object = PPtr<T>(GetInstanceID());
+        if (object != nullptr)
+            m_Word = reinterpret_cast<uintptr_t>(object);
+        return object;
+    }
+    operator T*() { return Get(); }
+    T* operator->() { return Get(); }
+
+    CachedPPtr& operator=(T* object)
+    {
+        m_Word = reinterpret_cast<uintptr_t>(object);
+        return *this;
+    }
+
+private:
+    uintptr_t m_Word = 0;
+};
