@@ -1,0 +1,78 @@
+#pragma once
+// Byte stream over the blocks of a CacheReaderBase, confined to a window of
+// the file (one object's data). The first read outside the window or the file
+// is reported once; from then on slow-path reads answer zeros.
+#include "Runtime/Core/Serialize/ResourceImage.h"
+
+#include <cstddef>
+#include <cstring>
+
+class CacheReaderBase;
+
+class CachedReader
+{
+public:
+    CachedReader() = default;
+    CachedReader(const CachedReader&) = delete;
+    CachedReader& operator=(const CachedReader&) = delete;
+
+    // Starts a pass over the window [position, position + size).
+    void InitRead(CacheReaderBase& cacher, std::size_t position, std::size_t size);
+    // Ends the pass, unlocking the block; answers the final file position.
+    std::size_t End();
+
+    void SetPosition(std::size_t position);
+    std::size_t GetPosition() const { return m_CachePosition - m_CacheStart + std::size_t(m_Block) * m_CacheSize; }
+    // Bytes between the position and the window end (0 when at or past it).
+    std::size_t GetBytesLeftInWindow() const;
+    bool IsOutOfBounds() const { return m_OutOfBoundsRead; }
+
+    template<class T> void Read(T& data) { Read(&data, sizeof(T)); }
+    void Read(void* data, std::size_t size)
+    {
+        if (m_CachePosition + size <= m_CacheEnd)
+        {
+            std::memcpy(data, m_CachePosition, size);
+            m_CachePosition += size;
+        }
+        else
+            ReadSlow(data, size);
+    }
+    // Slow path of one read of at most one block, across at most one boundary.
+    void UpdateReadCache(void* data, std::size_t size);
+    void Skip(std::size_t size);
+    // Moves to the next multiple of 4 of the file position.
+    void Align();
+
+    // Checks [position, position + size) against the file and the window and
+    // reports the first violation of this reader.
+    void OutOfBoundsError(std::size_t position, std::size_t size);
+
+    void SetResourceImageGroup(const ResourceImageGroup& group) { m_ResourceImageGroup = group; }
+    // Class functions name the image their next array lives in; the array
+    // then reads a count and an offset instead of inline elements.
+    void SetActiveResourceImage(ResourceImageKind kind);
+    void ClearActiveResourceImage();
+    bool HasActiveResourceImage() const { return m_ResourceImagePending; }
+    // The bytes [offset, offset + size) of the active image, or null with an error.
+    const void* FetchResourceImageData(std::size_t offset, std::size_t size);
+    void GetResourceImageStreamingInfo(std::size_t offset, std::size_t size, StreamingInfo& info) const;
+
+private:
+    void ReadSlow(void* data, std::size_t size);
+    void LockBlock(int block);
+    std::size_t BlockFilePosition() const { return std::size_t(m_Block) * m_CacheSize; }
+
+    unsigned char* m_CachePosition = nullptr;
+    unsigned char* m_CacheStart = nullptr;
+    unsigned char* m_CacheEnd = nullptr;
+    CacheReaderBase* m_Cacher = nullptr;
+    int m_Block = -1;
+    int m_CacheSize = 0;
+    std::size_t m_MinimumPosition = 0;
+    std::size_t m_MaximumPosition = 0;
+    bool m_OutOfBoundsRead = false;
+    bool m_ResourceImagePending = false;
+    ResourceImage* m_ActiveResourceImage = nullptr;
+    ResourceImageGroup m_ResourceImageGroup;
+};
