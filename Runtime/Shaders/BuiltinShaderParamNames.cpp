@@ -1,0 +1,137 @@
+#include "Runtime/Shaders/BuiltinShaderParamNames.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <vector>
+
+namespace
+{
+// Names in index order: the position of a name is its index in the device's value store.
+const char* const kVectorNames[kShaderVecBuiltinCount] = {
+    "ruvov_LightColor0", "ruvov_LightColor1", "ruvov_LightColor2", "ruvov_LightColor3", "ruvov_LightColor4",
+    "ruvov_LightColor5", "ruvov_LightColor6", "ruvov_LightColor7", "ruvov_LightPosition0", "ruvov_LightPosition1",
+    "ruvov_LightPosition2", "ruvov_LightPosition3", "ruvov_LightPosition4", "ruvov_LightPosition5",
+    "ruvov_LightPosition6", "ruvov_LightPosition7", "ruvov_SpotDirection0", "ruvov_SpotDirection1",
+    "ruvov_SpotDirection2", "ruvov_SpotDirection3", "ruvov_SpotDirection4", "ruvov_SpotDirection5",
+    "ruvov_SpotDirection6", "ruvov_SpotDirection7", "ruvov_LightAtten0", "ruvov_LightAtten1", "ruvov_LightAtten2",
+    "ruvov_LightAtten3", "ruvov_LightAtten4", "ruvov_LightAtten5", "ruvov_LightAtten6", "ruvov_LightAtten7",
+    "glstate_lightmodel_ambient", "_WorldSpaceLightPos0", "_LightColor0", "_WorldSpaceCameraPos",
+    "_ProjectionParams", "_ScreenParams", "_ZBufferParams", "_LightPositionRange", "ruvov_Ambient",
+    "ruvov_LightmapFade", "_ShadowOffsets0", "_ShadowOffsets1", "_ShadowOffsets2", "_ShadowOffsets3",
+    "_LightShadowData", "ruvov_LightShadowBias", "_LightSplitsNear", "_LightSplitsFar", "ruvov_ShadowSplitSpheres0",
+    "ruvov_ShadowSplitSpheres1", "ruvov_ShadowSplitSpheres2", "ruvov_ShadowSplitSpheres3",
+    "ruvov_ShadowSplitSqRadii", "ruvov_ShadowFadeCenterAndType", "ruvov_SHAr", "ruvov_SHAg", "ruvov_SHAb",
+    "ruvov_SHBr", "ruvov_SHBg", "ruvov_SHBb", "ruvov_SHC", "_Time", "_SinTime", "_CosTime", "_PiTime",
+    "ruvov_DeltaTime", "ruvov_4LightPosX0", "ruvov_4LightPosY0", "ruvov_4LightPosZ0", "ruvov_4LightAtten0",
+    "ruvov_LightmapST", "ruvov_FogStart", "ruvov_FogEnd", "ruvov_FogDensity", "ruvov_FogColor",
+    "ruvov_ColorSpaceGrey", "ruvov_NPOTScale", "ruvov_CameraWorldClipPlanes0", "ruvov_CameraWorldClipPlanes1",
+    "ruvov_CameraWorldClipPlanes2", "ruvov_CameraWorldClipPlanes3", "ruvov_CameraWorldClipPlanes4",
+    "ruvov_CameraWorldClipPlanes5", "white_TexelSize", "black_TexelSize", "red_TexelSize", "gray_TexelSize",
+    "grey_TexelSize", "grayscaleRamp_TexelSize", "greyscaleRamp_TexelSize", "bump_TexelSize", "lightmap_TexelSize",
+    "ruvov_Lightmap_TexelSize", "ruvov_LightmapInd_TexelSize", "ruvov_LightmapThird_TexelSize",
+    "_LightTextureB0_TexelSize", "_GUIClipTexture_TexelSize", "_DitherMaskLOD_TexelSize",
+    "ruvov_RandomRotation16_TexelSize", "_glesFFColor", "_glesTextureEnvColor0", "_glesTextureEnvColor1",
+    "_glesTextureEnvColor2", "_glesTextureEnvColor3", "_glesTextureEnvColor4", "_glesTextureEnvColor5",
+    "_glesTextureEnvColor6", "_glesTextureEnvColor7", "_glesFrontMaterial.emission", "_glesFrontMaterial.ambient",
+    "_glesFrontMaterial.diffuse", "_glesFrontMaterial.specular", "_glesFrontMaterial.shininess",
+    "_glesAlphaTestReference", "_glesFogColor", "_glesFogParams",
+};
+
+const char* const kMatrixNames[kShaderMatBuiltinCount] = {
+    "ruvov_MatrixV", "glstate_matrix_projection", "ruvov_MatrixVP", "_WorldToCamera", "_CameraToWorld",
+    "_World2Shadow", "_World2Shadow1", "_World2Shadow2", "_World2Shadow3", "ruvov_LightmapMatrix", "_Projector",
+    "_ProjectorDistance", "_ProjectorClip", "_GUIClipTextureMatrix", "_LightMatrix0",
+};
+
+const char* const kTexEnvNames[kShaderTexEnvBuiltinCount] = {
+    "white", "black", "red", "gray", "grey", "grayscaleRamp", "greyscaleRamp", "bump", "lightmap", "ruvov_Lightmap",
+    "ruvov_LightmapInd", "ruvov_LightmapThird", "_DitherMaskLOD", "ruvov_RandomRotation16",
+};
+
+const char* const kStateMatrixNames[kShaderStateMatrixBuiltinCount] = {
+    "glstate_matrix_mvp", "glstate_matrix_modelview0", "_Object2World", "_World2Object",
+    "glstate_matrix_transpose_modelview0", "glstate_matrix_invtrans_modelview0", "glstate_matrix_texture0",
+    "glstate_matrix_texture1", "glstate_matrix_texture2", "glstate_matrix_texture3", "glstate_matrix_texture4",
+    "glstate_matrix_texture5", "glstate_matrix_texture6", "glstate_matrix_texture7", "_glesNormalMatrix",
+};
+
+const char* const kScaleNames[kShaderScaleBuiltinCount] = {"ruvov_Scale"};
+
+struct NameIndex
+{
+    const char* name;
+    int index;
+};
+
+const NameIndex kVectorAliases[] = {
+    {"glstate_light0_diffuse", 0}, {"glstate_light1_diffuse", 1}, {"glstate_light2_diffuse", 2}, {"glstate_light3_diffuse", 3},
+    {"glstate_light0_position", 8}, {"glstate_light1_position", 9}, {"glstate_light2_position", 10}, {"glstate_light3_position", 11},
+    {"glstate_light0_spotDirection", 16}, {"glstate_light1_spotDirection", 17}, {"glstate_light2_spotDirection", 18},
+    {"glstate_light3_spotDirection", 19}, {"glstate_light0_attenuation", 24}, {"glstate_light1_attenuation", 25},
+    {"glstate_light2_attenuation", 26}, {"glstate_light3_attenuation", 27},
+};
+
+const NameIndex kMatrixAliases[] = {
+    {"ruvov_World2Shadow", 5}, {"ruvov_World2Shadow0", 5}, {"ruvov_World2Shadow1", 6}, {"ruvov_World2Shadow2", 7}, {"ruvov_World2Shadow3", 8},
+};
+
+using NameTable = std::vector<NameIndex>;
+
+struct BuiltinTables
+{
+    NameTable vectors, matrices, texEnvs, stateMatrices, scales;
+};
+
+BuiltinTables* gTables = nullptr;
+
+NameTable MakeTable(std::span<const char* const> names, std::span<const NameIndex> aliases = {})
+{
+    NameTable table;
+    for (size_t i = 0; i < names.size(); ++i)
+        table.push_back({names[i], static_cast<int>(i)});
+    table.insert(table.end(), aliases.begin(), aliases.end());
+    std::sort(table.begin(), table.end(), [](const NameIndex& a, const NameIndex& b) { return std::strcmp(a.name, b.name) < 0; });
+    return table;
+}
+
+bool Find(const NameTable BuiltinTables::*member, const char* name, int* outIndex)
+{
+    InitBuiltinShaderParamTables();
+    if (!name)
+        return false;
+    const NameTable& table = gTables->*member;
+    auto it = std::lower_bound(table.begin(), table.end(), name,
+                               [](const NameIndex& entry, const char* text) { return std::strcmp(entry.name, text) < 0; });
+    if (it == table.end() || std::strcmp(it->name, name) != 0)
+        return false;
+    if (outIndex)
+        *outIndex = it->index;
+    return true;
+}
+} // namespace
+
+void InitBuiltinShaderParamTables()
+{
+    if (gTables)
+        return;
+    gTables = new BuiltinTables{MakeTable(kVectorNames, kVectorAliases), MakeTable(kMatrixNames, kMatrixAliases),
+                                MakeTable(kTexEnvNames), MakeTable(kStateMatrixNames), MakeTable(kScaleNames)};
+}
+
+void ReleaseBuiltinShaderParamTables()
+{
+    delete gTables;
+    gTables = nullptr;
+}
+
+bool FindBuiltinVectorParamIndex(const char* name, int* outIndex) { return Find(&BuiltinTables::vectors, name, outIndex); }
+bool GetBuiltinMatrixParamIndex(const char* name, int* outIndex) { return Find(&BuiltinTables::matrices, name, outIndex); }
+bool GetBuiltinTexEnvParamIndex(const char* name, int* outIndex) { return Find(&BuiltinTables::texEnvs, name, outIndex); }
+bool GetBuiltinStateMatrixParamIndex(const char* name, int* outIndex) { return Find(&BuiltinTables::stateMatrices, name, outIndex); }
+bool GetBuiltinScaleParamIndex(const char* name, int* outIndex) { return Find(&BuiltinTables::scales, name, outIndex); }
+
+const char* GetBuiltinVectorParamName(int index) { return kVectorNames[index]; }
+const char* GetBuiltinMatrixParamName(int index) { return kMatrixNames[index]; }
+const char* GetBuiltinTexEnvParamName(int index) { return kTexEnvNames[index]; }
+const char* GetBuiltinStateMatrixParamName(int index) { return kStateMatrixNames[index]; }
