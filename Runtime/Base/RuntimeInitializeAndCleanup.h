@@ -1,0 +1,49 @@
+#pragma once
+// Start-up and shutdown work of engine modules, registered from static
+// initialisation:
+//     static RegisterRuntimeInitializeAndCleanup s_Register(Initialize, Cleanup, 0);
+// The engine runs the initializations once at start (ascending order) and
+// the cleanups in reverse at shutdown.
+using RuntimeCallback = void (*)();
+
+class RuntimeInitializeAndCleanupTable
+{
+public:
+    // Room for every registration of the program, with margin.
+    static constexpr int kCapacity = 256;
+
+    struct Entry
+    {
+        int order;
+        RuntimeCallback initialize;
+        RuntimeCallback cleanup;
+    };
+
+    constexpr RuntimeInitializeAndCleanupTable() = default;
+
+    // False (and logged) when the table is full.
+    bool Register(RuntimeCallback initialize, RuntimeCallback cleanup, int order);
+    // Sorts by order, then runs each initialize callback; entries that a
+    // callback appends run too, at the end.
+    void ExecuteInitializations();
+    void ExecuteCleanups();
+    int GetCount() const { return m_Count; }
+
+private:
+    Entry m_Entries[kCapacity]{};
+    int m_Count = 0;
+};
+
+// The program's table; constant-initialised, so registrations from any
+// static initialiser find it ready.
+RuntimeInitializeAndCleanupTable& GetRuntimeInitializeAndCleanupTable();
+
+// An empty static object whose construction registers the pair.
+class RegisterRuntimeInitializeAndCleanup
+{
+public:
+    RegisterRuntimeInitializeAndCleanup(RuntimeCallback initialize, RuntimeCallback cleanup, int order = 0);
+};
+
+void ExecuteRuntimeInitializations();
+void ExecuteRuntimeCleanups();

@@ -1,0 +1,79 @@
+#include "Runtime/Base/RuntimeInitializeAndCleanup.h"
+#include "Runtime/Base/Tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+std::string gTrace;
+RuntimeInitializeAndCleanupTable* gTableUnderTest = nullptr;
+
+void InitA() { gTrace += "+A"; }
+void InitB() { gTrace += "+B"; }
+void InitC() { gTrace += "+C"; }
+void CleanA() { gTrace += "-A"; }
+void CleanB() { gTrace += "-B"; }
+void CleanC() { gTrace += "-C"; }
+void InitLate() { gTrace += "+L"; }
+void InitAppending()
+{
+    gTrace += "+P";
+    gTableUnderTest->Register(InitLate, nullptr, -100);
+}
+
+TEST(RuntimeInitializeAndCleanup, RunsByOrderAndCleansUpInReverse)
+{
+    RuntimeInitializeAndCleanupTable table;
+    gTrace.clear();
+    table.Register(InitC, CleanC, 5);
+    table.Register(InitA, CleanA, -1);
+    table.Register(nullptr, CleanB, 2);
+    table.Register(InitB, nullptr, 2);
+    table.ExecuteInitializations();
+    EXPECT_EQ(gTrace, "+A+B+C");
+    gTrace.clear();
+    table.ExecuteCleanups();
+    EXPECT_EQ(gTrace, "-C-B-A");
+    EXPECT_EQ(table.GetCount(), 4); // the table is not emptied
+}
+
+TEST(RuntimeInitializeAndCleanup, EntriesAppendedWhileRunningRunAtTheEnd)
+{
+    RuntimeInitializeAndCleanupTable table;
+    gTableUnderTest = &table;
+    gTrace.clear();
+    table.Register(InitAppending, nullptr, 0);
+    table.Register(InitA, nullptr, 1);
+    table.ExecuteInitializations();
+    EXPECT_EQ(gTrace, "+P+A+L");
+}
+
+TEST(RuntimeInitializeAndCleanup, RefusesPastItsCapacity)
+{
+    RuntimeInitializeAndCleanupTable table;
+    for (int i = 0; i < RuntimeInitializeAndCleanupTable::kCapacity; ++i)
+        ASSERT_TRUE(table.Register(nullptr, nullptr, 0));
+    LogCapture capture;
+    EXPECT_FALSE(table.Register(InitA, CleanA, 0));
+    EXPECT_EQ(table.GetCount(), RuntimeInitializeAndCleanupTable::kCapacity);
+    EXPECT_NE(capture.Text().find("the table is full (256 entries); registration refused"), std::string::npos);
+    gTrace.clear();
+    table.ExecuteInitializations();
+    EXPECT_EQ(gTrace, "");
+}
+
+// The program's table takes registrations made during static initialisation.
+int gStaticInits = 0;
+void CountStaticInit() { ++gStaticInits; }
+RegisterRuntimeInitializeAndCleanup sRegisterAtStart(CountStaticInit, nullptr);
+
+TEST(RuntimeInitializeAndCleanup, StaticRegistrationReachesTheProgramTable)
+{
+    EXPECT_GE(GetRuntimeInitializeAndCleanupTable().GetCount(), 1);
+    ExecuteRuntimeInitializations();
+    EXPECT_EQ(gStaticInits, 1);
+    ExecuteRuntimeCleanups();
+}
+} // namespace

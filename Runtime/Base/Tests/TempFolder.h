@@ -1,0 +1,37 @@
+#pragma once
+// Test helper: a fresh folder below /tmp, removed with everything in it.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        char pattern[] = "/tmp/ruvov-base-XXXXXX";
+        m_Path = mkdtemp(pattern);
+    }
+    ~TempFolder()
+    {
+        std::error_code error;
+        std::filesystem::permissions(m_Path, std::filesystem::perms::all, error);
+        std::filesystem::remove_all(m_Path, error);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return m_Path; }
+    std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
+
+    std::string Write(const std::string& name, const std::string& content) const
+    {
+        std::string path = *this / name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+private:
+    std::string m_Path;
+};
