@@ -1,0 +1,126 @@
+#include "Runtime/WebStream/FileStream.h"
+
+#include "Runtime/Base/StringFormat.h"
+#include "Runtime/WebStream/CRC32.h"
+#include "Runtime/WebStream/MemoryBlockTable.h"
+
+#include <cstring>
+
+const char* const kCantReadDirectoryError = "Invalid Ruvov Web File (Can't read Directory).";
+
+namespace
+{
+struct DirectoryReader
+{
+    const uint8_t* at;
+    const uint8_t* end;
+
+    bool ReadU32(uint32_t& value)
+    {
+        if (end - at < 4)
+            return false;
+        value = uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
+        at += 4;
+        return true;
+    }
+
+    bool ReadName(std::string& name)
+    {
+        const void* zero = std::memchr(at, 0, end - at);
+        if (zero == nullptr)
+            return false;
+        const uint8_t* stop = static_cast<const uint8_t*>(zero);
+        name.assign(reinterpret_cast<const char*>(at), stop - at);
+        at = stop + 1;
+        return true;
+    }
+};
+} // namespace
+
+bool FileStream::ReadDirectory(const uint8_t* buffer, uint32_t length)
+{
+    return ReadDirectory(buffer, length, true);
+}
+
+bool FileStream::ReadDirectoryDuringDownload()
+{
+    return ReadStoredDirectory(false);
+}
+
+bool FileStream::ReadDirectory(const uint8_t* buffer, uint32_t length, bool keepError)
+{
+    MutexLock lock(m_Mutex);
+    m_Entries.clear();
+
+    DirectoryReader reader{buffer, buffer + length};
+    uint32_t count = 0;
+    bool readable = reader.ReadU32(count);
+    std::vector<FileStreamEntry> parsed;
+    for (uint32_t i = 0; readable && i < count; ++i)
+    {
+        FileStreamEntry entry;
+        uint32_t offset = 0, size = 0;
+        readable = reader.ReadName(entry.name) && reader.ReadU32(offset) && reader.ReadU32(size);
+        // An end past 4 GiB cannot be a position in the data.
+        readable = readable && uint64_t(offset) + size <= 0xFFFFFFFFu;
+        entry.start = offset;
+        entry.end = offset + size;
+        parsed.push_back(std::move(entry));
+    }
+    for (size_t i = 0; readable && i < parsed.size(); ++i)
+        readable = AddFile(parsed[i].name, parsed[i].start, parsed[i].end);
+
+    if (!readable)
+    {
+        m_Entries.clear();
+        if (keepError)
+            SetError(kCantReadDirectoryError);
+    }
+    return readable;
+}
+
+std::vector<FileStreamEntry> FileStream::GetEntries() const
+{
+    MutexLock lock(m_Mutex);
+    return m_Entries;
+}
+
+std::string FileStream::GetError() const
+{
+    MutexLock lock(m_Mutex);
+    return m_Error;
+}
+
+bool FileStream::HasError() const
+{
+    MutexLock lock(m_Mutex);
+    return !m_Error.empty();
+}
+
+void FileStream::SetError(const std::string& error)
+{
+    MutexLock lock(m_Mutex);
+    if (m_Error.empty())
+        m_Error = error;
+}
+
+void FileStream::FinishMemoryStream()
+{
+    ReadStoredDirectory(true);
+    CheckCRC();
+}
+
+void FileStream::CheckCRC()
+{
+    if (m_ExpectedCRC == 0)
+        return;
+    uint32_t crc = CRC32Init();
+    for (const FileStreamEntry& entry : GetEntries())
+    {
+        if (entry.blocks != nullptr)
+            crc = CRC32UpdateBlocks(crc, entry.blocks, entry.start, entry.end);
+    }
+    crc = CRC32Finish(crc);
+    if (crc != m_ExpectedCRC)
+        SetError(Format("CRC Mismatch. Provided %x, calculated %x from downloaded data. Will not load AssetBundle", m_ExpectedCRC, crc));
+}

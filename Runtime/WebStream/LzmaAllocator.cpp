@@ -1,0 +1,100 @@
+#include "Runtime/WebStream/LzmaAllocator.h"
+
+#include <new>
+
+namespace
+{
+constexpr std::align_val_t kAlignment{16};
+
+void* AlignedAllocate(size_t size)
+{
+    return ::operator new(size, kAlignment, std::nothrow);
+}
+
+void AlignedFree(void* pointer)
+{
+    ::operator delete(pointer, kAlignment);
+}
+
+void* AllocateThunk(void* opaque, size_t count, size_t size)
+{
+    if (size != 0 && count > static_cast<size_t>(-1) / size)
+        return nullptr;
+    return static_cast<LzmaAllocator*>(opaque)->Allocate(count * size);
+}
+
+void FreeThunk(void* opaque, void* pointer)
+{
+    static_cast<LzmaAllocator*>(opaque)->Free(pointer);
+}
+} // namespace
+
+LzmaAllocator::LzmaAllocator() : m_Table{AllocateThunk, FreeThunk, this}
+{
+}
+
+void* LzmaAllocator::Allocate(size_t size)
+{
+    if (size == kCachedBufferSize)
+    {
+        MutexLock lock(m_Mutex);
+        if (!m_CachedBufferInUse)
+        {
+            if (m_CachedBuffer == nullptr)
+                m_CachedBuffer = AlignedAllocate(kCachedBufferSize);
+            if (m_CachedBuffer != nullptr)
+            {
+                m_CachedBufferInUse = true;
+                return m_CachedBuffer;
+            }
+        }
+    }
+    return AlignedAllocate(size);
+}
+
+void LzmaAllocator::Free(void* pointer)
+{
+    if (pointer == nullptr)
+        return;
+    {
+        MutexLock lock(m_Mutex);
+        if (pointer == m_CachedBuffer)
+        {
+            m_CachedBufferInUse = false;
+            return;
+        }
+    }
+    AlignedFree(pointer);
+}
+
+void LzmaAllocator::ReleaseCachedBuffer()
+{
+    MutexLock lock(m_Mutex);
+    if (m_CachedBufferInUse)
+        return;
+    AlignedFree(m_CachedBuffer);
+    m_CachedBuffer = nullptr;
+}
+
+bool LzmaAllocator::IsCachedBufferInUse()
+{
+    MutexLock lock(m_Mutex);
+    return m_CachedBufferInUse;
+}
+
+bool LzmaAllocator::IsCachedBuffer(const void* pointer)
+{
+    MutexLock lock(m_Mutex);
+    return pointer != nullptr && pointer == m_CachedBuffer;
+}
+
+LzmaAllocator& GetLzmaAllocator()
+{
+    static LzmaAllocator allocator;
+    return allocator;
+}
+
+void CleanupLzmaAllocator()
+{
+    GetLzmaAllocator().ReleaseCachedBuffer();
+}

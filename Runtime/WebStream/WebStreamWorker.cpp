@@ -1,0 +1,169 @@
+// The worker half of WebStream: one thread per stream takes the queued
+// download blocks in order, parses the header from the first, creates the
+// file stream and feeds it the body.
+#include "Runtime/WebStream/WebStream.h"
+
+#include "Runtime/WebStream/CompressedFileStreamDiskCache.h"
+#include "Runtime/WebStream/CompressedFileStreamMemory.h"
+#include "Runtime/WebStream/DownloadBlockPool.h"
+#include "Runtime/WebStream/UncompressedFileStream.h"
+#include "Runtime/WebStream/UncompressedFileStreamDiskCache.h"
+
+void* WebStream::WorkerEntry(void* stream)
+{
+    static_cast<WebStream*>(stream)->WorkerLoop();
+    return nullptr;
+}
+
+void WebStream::WorkerLoop()
+{
+    while (!m_Abort.load())
+    {
+        const bool downloadComplete = m_DownloadComplete.load(std::memory_order_acquire);
+        for (;;)
+        {
+            m_QueueMutex.Lock();
+            if (m_Queue.empty())
+            {
+                m_QueueMutex.Unlock();
+                if (downloadComplete)
+                {
+                    if (PassesLengthCheck())
+                        FinishProcessing();
+                    return;
+                }
+                break;
+            }
+            // While downloading only full blocks are processed.
+            const QueuedBlock queued = m_Queue.front();
+            if (!downloadComplete && queued.fill != kBlockSize)
+            {
+                m_QueueMutex.Unlock();
+                break;
+            }
+            m_Queue.pop_front();
+            m_QueueMutex.Unlock();
+
+            const bool goOn = ProcessBlock(queued.block, queued.fill);
+            ReleaseBlock(queued.block);
+            if (!goOn)
+                return;
+            if (m_Abort.load())
+                break;
+        }
+        if (m_Abort.load())
+            break;
+        Thread::Sleep(0.05);
+    }
+    if (m_FileStream != nullptr)
+        m_FileStream->Cleanup();
+}
+
+bool WebStream::ProcessBlock(const uint8_t* data, uint32_t length)
+{
+    if (!m_HeaderParsed.load(std::memory_order_relaxed))
+    {
+        // The whole header must lie in the first block.
+        if (ParseWebStreamHeader(m_Header, data, data + length) != kWebStreamHeaderComplete)
+        {
+            Fail("Invalid Ruvov Web File (Can't parse header).");
+            m_Abort.store(true);
+            return true;
+        }
+        data += m_Header.headerSize;
+        length -= m_Header.headerSize;
+        m_HeaderParsed.store(true, std::memory_order_release);
+    }
+
+    bool createdNow = false;
+    if (m_FileStream == nullptr)
+    {
+        CreateFileStream();
+        createdNow = true;
+    }
+    if (length == 0)
+        return true;
+
+    m_FileStream->Process(data, length);
+    if (!m_FileStream->HasError())
+        return true;
+
+    // A disk cache that fails on its very first piece costs only the
+    // caching: the same bytes go to a memory stream instead.
+    if (createdNow && !GetCacheURL().empty())
+    {
+        m_FileStream->Cleanup();
+        {
+            MutexLock lock(GetWebStreamListMutex());
+            DestroyFileStream();
+            m_CacheURL.clear();
+        }
+        CreateFileStream();
+        m_FileStream->Process(data, length);
+        if (!m_FileStream->HasError())
+            return true;
+    }
+
+    Fail(m_FileStream->GetError());
+    m_FileStream->Cleanup();
+    return false;
+}
+
+void WebStream::CreateFileStream()
+{
+    MutexLock lock(GetWebStreamListMutex());
+    const uint32_t storedSize = m_Header.completeFileSize - m_Header.headerSize;
+    FileStream* stream = nullptr;
+    if (m_Header.compressed)
+    {
+        if (!m_CacheURL.empty())
+            stream = new CompressedFileStreamDiskCache(m_CacheURL, m_CacheVersion);
+        else
+            stream = new CompressedFileStreamMemory();
+    }
+    else if (!m_CacheURL.empty())
+    {
+        auto* cached = new UncompressedFileStreamDiskCache(m_CacheURL, m_CacheVersion);
+        cached->SetExpectedSize(storedSize);
+        stream = cached;
+    }
+    else
+    {
+        auto* memory = new UncompressedFileStream();
+        memory->SetExpectedSize(storedSize);
+        stream = memory;
+    }
+    stream->SetExpectedCRC(m_ExpectedCRC);
+    m_FileStream = stream;
+}
+
+void WebStream::DestroyFileStream()
+{
+    delete m_FileStream;
+    m_FileStream = nullptr;
+}
+
+bool WebStream::PassesLengthCheck()
+{
+    if (IsFailed())
+        return true;
+    // No file stream at the end: not even a header arrived.
+    if (m_FileStream != nullptr && m_FileStream->GetProcessedSize() == m_FileStream->GetTotalSize())
+        return true;
+    Fail("Bad file length.");
+    m_Finished.store(true, std::memory_order_release);
+    if (m_FileStream != nullptr)
+        m_FileStream->Cleanup();
+    return false;
+}
+
+void WebStream::FinishProcessing()
+{
+    if (m_FileStream != nullptr)
+    {
+        m_FileStream->Finish();
+        if (m_FileStream->HasError())
+            Fail(m_FileStream->GetError());
+    }
+    m_Finished.store(true, std::memory_order_release);
+}
