@@ -1,24 +1,10 @@
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
 
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+
 #include <algorithm>
-#include <new>
 
-namespace
-{
-constexpr std::align_val_t kBlockAlignment{16};
-
-unsigned char* AllocateBlock()
-{
-    return static_cast<unsigned char*>(::operator new(BlockMemoryCacheWriter::kBlockSize, kBlockAlignment));
-}
-
-void FreeBlock(unsigned char* block)
-{
-    ::operator delete(block, kBlockAlignment);
-}
-} // namespace
-
-BlockMemoryCacheWriter::BlockMemoryCacheWriter()
+BlockMemoryCacheWriter::BlockMemoryCacheWriter(MemoryLabel label) : m_MemLabel(label)
 {
     m_Blocks.reserve(256);
 }
@@ -52,11 +38,12 @@ void BlockMemoryCacheWriter::ResizeBlocks(std::size_t count)
 {
     while (m_Blocks.size() > count)
     {
-        FreeBlock(m_Blocks.back());
+        FreeInternal(m_Blocks.back(), m_MemLabel);
         m_Blocks.pop_back();
     }
     if (m_Blocks.capacity() < count)
         m_Blocks.reserve(std::max(count, m_Blocks.capacity() * 2));
     while (m_Blocks.size() < count)
-        m_Blocks.push_back(AllocateBlock());
+        m_Blocks.push_back(static_cast<unsigned char*>(
+            MallocInternal(kBlockSize, 16, m_MemLabel, kAllocateOptionNone, "", __LINE__)));
 }

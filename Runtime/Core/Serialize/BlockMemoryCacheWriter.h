@@ -1,6 +1,8 @@
 #pragma once
 // Growable in-memory file of 256-byte blocks; the sink for serializing an
 // object into memory (cloning). Rewriting from position 0 reuses the blocks.
+#include "Runtime/Core/Memory/MemoryLabels.h"
+#include "Runtime/Core/Memory/StlAllocator.h"
 #include "Runtime/Core/Serialize/CacheWriterBase.h"
 
 #include <cstdint>
@@ -11,7 +13,7 @@ class BlockMemoryCacheWriter : public CacheWriterBase
 public:
     static constexpr int kBlockSize = 256;
 
-    BlockMemoryCacheWriter();
+    explicit BlockMemoryCacheWriter(MemoryLabel label = kMemTempAlloc);
     ~BlockMemoryCacheWriter() override;
 
     // Records the length and frees the blocks past it (one empty block stays
@@ -33,5 +35,6 @@ public:
 private:
     std::uint32_t m_FileLength = 0;
     std::int32_t m_LockCount = 0;
-    std::vector<unsigned char*> m_Blocks;
+    MemoryLabel m_MemLabel;
+    std::vector<unsigned char*, StlAllocator<unsigned char*, kMemFile>> m_Blocks;
 };

@@ -2,6 +2,8 @@
 // A side file of a serialized file holding large binary data referenced by
 // offset. "resG" and "res" images are held in memory, "resS" images stay on
 // disk and only their path is kept. Loading lives with the file layer.
+#include "Runtime/Core/Memory/MemoryLabels.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -14,9 +16,17 @@ enum ResourceImageKind
     kResourceImageKindCount = 3,
 };
 
+// Image bytes live under the resource label.
+struct ResourceImageDataDeleter
+{
+    void operator()(unsigned char* data) const;
+};
+using ResourceImageData = std::unique_ptr<unsigned char[], ResourceImageDataDeleter>;
+ResourceImageData AllocateResourceImageData(std::size_t size);
+
 struct ResourceImage
 {
-    std::unique_ptr<unsigned char[]> data;   // null for a streamed image
+    ResourceImageData data;   // null for a streamed image
     std::size_t size = 0;
     std::string path;
 };

@@ -1,14 +1,20 @@
 #pragma once
 // In-memory description of a serialized layout: one node per transferred
 // field, in transfer order. Built by TypeTreeTransfer.
+#include "Runtime/Core/Memory/StlAllocator.h"
+
 #include <cstdint>
 #include <list>
 #include <string>
 
+class TypeTree;
+using TypeTreeString = std::basic_string<char, std::char_traits<char>, StlAllocator<char, kMemTypeTree>>;
+
 class TypeTree
 {
 public:
-    using Children = std::list<TypeTree>;   // a list keeps node addresses stable for m_Father
+    // A list keeps node addresses stable for m_Father.
+    using Children = std::list<TypeTree, StlAllocator<TypeTree, kMemTypeTree>>;
 
     TypeTree() = default;
     // Deep copy of the description; the byte offset, direct pointer and the
@@ -18,8 +24,8 @@ public:
 
     Children m_Children;
     TypeTree* m_Father = nullptr;
-    std::string m_Type;
-    std::string m_Name;
+    TypeTreeString m_Type;
+    TypeTreeString m_Name;
     std::int32_t m_ByteSize = -1;      // -1: variable size (arrays and every node holding one)
     std::int32_t m_Index = -1;         // pre-order number, -1 when not numbered
     std::int32_t m_IsArray = 0;

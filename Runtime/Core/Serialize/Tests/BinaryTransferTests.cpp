@@ -232,7 +232,9 @@ TEST(BinaryReadTransfer, ResourceImageArrayReadsCountAndOffset)
 {
     ResourceImage image;
     image.size = 8;
-    image.data.reset(new unsigned char[8]{0, 1, 2, 3, 4, 5, 6, 7});
+    image.data = AllocateResourceImageData(8);
+    for (unsigned char i = 0; i < 8; ++i)
+        image.data[i] = i;
     image.path = "file.res";
 
     struct Case

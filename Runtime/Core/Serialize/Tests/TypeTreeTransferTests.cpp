@@ -35,9 +35,9 @@ struct Flattened
 
 void Flatten(const TypeTree& node, int depth, Flattened& out, std::list<std::string>& storage)
 {
-    storage.push_back(node.m_Type);
+    storage.emplace_back(node.m_Type.c_str());
     const char* type = storage.back().c_str();
-    storage.push_back(node.m_Name);
+    storage.emplace_back(node.m_Name.c_str());
     out.rows.push_back({depth, type, storage.back().c_str(), node.m_ByteSize, node.m_Index, node.m_IsArray, node.m_MetaFlag});
     for (const TypeTree& child : node.m_Children)
     {
