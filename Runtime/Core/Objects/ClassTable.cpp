@@ -195,20 +195,23 @@ const ClassTableRow* FindEngineClassRow(int classID)
 bool RegisterClassImplementation(const ClassImplementation& implementation)
 {
     int id = implementation.classID;
-    if (ClassRegistryIsSealed())
-    {
-        ErrorString(Format("ClassID: %d cannot be registered after the class registry was built", id));
-        return false;
-    }
     if (id < 0 || id >= kMaxClassID || implementation.registerClass == nullptr)
     {
         ErrorString(Format("ClassID: %d is not a valid class implementation", id));
         return false;
     }
-    auto [it, inserted] = Implementations().emplace(id, implementation);
-    if (!inserted)
+    if (Implementations().count(id))
+    {
         ErrorString(Format("ClassID: %d has two implementations; the second is ignored", id));
-    return inserted;
+        return false;
+    }
+    if (ClassRegistryIsSealed())
+    {
+        ErrorString(Format("ClassID: %d cannot be registered after the class registry was built", id));
+        return false;
+    }
+    Implementations().emplace(id, implementation);
+    return true;
 }
 
 void ClearClassImplementations() { Implementations().clear(); }

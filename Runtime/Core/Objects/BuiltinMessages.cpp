@@ -1,0 +1,66 @@
+#include "Runtime/Core/Objects/BuiltinMessages.h"
+
+// Registration order is the table order; numbering sorts by name.
+MessageIdentifier kOnTriggerEnter("OnTriggerEnter", 1, 56, nullptr);
+MessageIdentifier kOnTriggerExit("OnTriggerExit", 1, 56, nullptr);
+MessageIdentifier kOnTriggerStay("OnTriggerStay", 1, 56, nullptr);
+MessageIdentifier kOnCollisionEnter("OnCollisionEnter", 1, 100004, nullptr);
+MessageIdentifier kOnCollisionExit("OnCollisionExit", 1, 100004, nullptr);
+MessageIdentifier kOnCollisionStay("OnCollisionStay", 1, 100004, nullptr);
+MessageIdentifier kOnCollisionEnter2D("OnCollisionEnter2D", 1, 100007, nullptr);
+MessageIdentifier kOnCollisionExit2D("OnCollisionExit2D", 1, 100007, nullptr);
+MessageIdentifier kOnCollisionStay2D("OnCollisionStay2D", 1, 100007, nullptr);
+MessageIdentifier kOnTriggerEnter2D("OnTriggerEnter2D", 1, 53, nullptr);
+MessageIdentifier kOnTriggerExit2D("OnTriggerExit2D", 1, 53, nullptr);
+MessageIdentifier kOnTriggerStay2D("OnTriggerStay2D", 1, 53, nullptr);
+MessageIdentifier kOnJointBreak("OnJointBreak", 1, 100002, nullptr);
+MessageIdentifier kOnTransformChanged("OnTransformChanged", 0, 100000, nullptr);
+MessageIdentifier kOnBeforeTransformParentChanged("OnBeforeTransformParentChanged", 1, 0, nullptr);
+MessageIdentifier kOnTransformParentChanged("OnTransformParentChanged", 1, 0, nullptr);
+MessageIdentifier kOnTransformChildrenChanged("OnTransformChildrenChanged", 1, 0, nullptr);
+MessageIdentifier kOnParticleCollision("OnParticleCollision", 1, 1, nullptr);
+MessageIdentifier kOnDidModifyMeshValidity("OnDidModifyMeshValidity", 0, 0, nullptr);
+MessageIdentifier kOnDidModifyMeshDelete("OnDidModifyMeshDelete", 0, 43, nullptr);
+MessageIdentifier kOnDidModifyMeshBounds("OnDidModifyMeshBounds", 0, 0, nullptr);
+MessageIdentifier kOnDidModifyMesh("OnDidModifyMesh", 0, 0, nullptr);
+MessageIdentifier kOnLayersChanged("OnLayersChanged", 0, 0, nullptr);
+MessageIdentifier kOnDestroyedComponent("OnDestroyedComponent", 2, 0, nullptr);
+MessageIdentifier kOnDidAddComponent("OnDidAddComponent", 0, 2, nullptr);
+MessageIdentifier kOnBecameVisible("OnBecameVisible", 1, 0, nullptr);
+MessageIdentifier kOnBecameInvisible("OnBecameInvisible", 1, 0, nullptr);
+MessageIdentifier kOnWillRenderObject("OnWillRenderObject", 5, 0, nullptr);
+MessageIdentifier kOnPreCull("OnPreCull", 5, 0, nullptr);
+MessageIdentifier kOnPostRender("OnPostRender", 5, 0, nullptr);
+MessageIdentifier kOnPreRender("OnPreRender", 5, 0, nullptr);
+MessageIdentifier kOnControllerColliderHit("OnControllerColliderHit", 1, 100003, nullptr);
+MessageIdentifier kOnAnimatorMove("OnAnimatorMove", 5, 0, nullptr);
+MessageIdentifier kOnAnimatorMoveBuiltin("OnAnimatorMoveBuiltin", 0, 100006, nullptr);
+MessageIdentifier kOnAnimatorIK("OnAnimatorIK", 5, 100000, nullptr);
+MessageIdentifier kForceRecreateCollider("ForceRecreateCollider", 0, 0, nullptr);
+MessageIdentifier kRecreateRigidBodyDependencies2D("RecreateRigidBodyDependencies2D", 0, 50, nullptr);
+MessageIdentifier kOnServerInitialized("OnServerInitialized", 1, 100000, "NetworkPlayer");
+MessageIdentifier kOnPlayerConnected("OnPlayerConnected", 1, 100000, "NetworkPlayer");
+MessageIdentifier kOnConnectedToServer("OnConnectedToServer", 1, 0, nullptr);
+MessageIdentifier kOnPlayerDisconnected("OnPlayerDisconnected", 1, 100000, "NetworkPlayer");
+MessageIdentifier kOnDisconnectedFromServer("OnDisconnectedFromServer", 1, 100000, "NetworkDisconnection");
+MessageIdentifier kOnFailedToConnect("OnFailedToConnect", 1, 100000, "NetworkConnectionError");
+MessageIdentifier kOnFailedToConnectToMasterServer("OnFailedToConnectToMasterServer", 1, 100000, "NetworkConnectionError");
+MessageIdentifier kOnDisconnectedFromMasterServer("OnDisconnectedFromMasterServer", 1, 100000, "NetworkDisconnection");
+MessageIdentifier kOnMasterServerEvent("OnMasterServerEvent", 1, 100000, "MasterServerEvent");
+MessageIdentifier kOnLevelWasLoaded("OnLevelWasLoaded", 1, 100000, nullptr);
+MessageIdentifier kOnApplicationPause("OnApplicationPause", 1, 100001, nullptr);
+MessageIdentifier kOnApplicationFocus("OnApplicationFocus", 1, 100001, nullptr);
+MessageIdentifier kOnApplicationQuit("OnApplicationQuit", 1, 0, nullptr);
+MessageIdentifier kOnTerrainChanged("OnTerrainChanged", 1, 100000, "TerrainChangedFlags");
+MessageIdentifier kSetLightmapIndex("SetLightmapIndex", 1, 100000, nullptr);
+MessageIdentifier kShiftLightmapIndex("ShiftLightmapIndex", 1, 100000, nullptr);
+MessageIdentifier kOnDidModifyAnimatorController("OnDidModifyAnimatorController", 0, 0, nullptr);
+MessageIdentifier kOnDidModifyMotion("OnDidModifyMotion", 0, 0, nullptr);
+MessageIdentifier kOnDidVelocityChange("OnDidVelocityChange", 4, 100005, nullptr);
+MessageIdentifier kOnDidModifyAvatar("OnDidModifyAvatar", 0, 0, nullptr);
+MessageIdentifier kOnRectTransformRemoved("OnRectTransformRemoved", 1, 0, nullptr);
+MessageIdentifier kOnRectTransformDimensionsChange("OnRectTransformDimensionsChange", 1, 0, nullptr);
+MessageIdentifier kOnCanvasGroupChanged("OnCanvasGroupChanged", 1, 0, nullptr);
+MessageIdentifier kOnCanvasHierarchyChanged("OnCanvasHierarchyChanged", 1, 0, nullptr);
+
+void RegisterMessageIdentifiers() {}

@@ -1,0 +1,89 @@
+#include "Runtime/Core/Objects/MessageHandler.h"
+
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
+
+namespace
+{
+void CheckSameDefinition(const MessageIdentifier& first, const MessageIdentifier& later)
+{
+    std::string name = first.messageName;
+    // Script parameter names are compared as pointers, as registered.
+    if (first.parameterClassId != later.parameterClassId || first.scriptParamName != later.scriptParamName)
+        ErrorString("There are conflicting definitions of the message: " + name +
+                    ". The parameter of one message has to be the same across all definitions of that message.");
+    if (first.options != later.options)
+        ErrorString("There are conflicting options of the message: " + name);
+}
+} // namespace
+
+void MessageHandler::InitializeMessageIdentifiers()
+{
+    MessageIdentifierList& registered = GetRegisteredMessageIdentifiers();
+    std::map<std::string, MessageIdentifier> byName;
+    for (const MessageIdentifier* identifier : registered)
+    {
+        if (identifier->HasOption(MessageIdentifier::kDontNumber))
+            continue;
+        auto [it, inserted] = byName.emplace(identifier->messageName, *identifier);
+        if (!inserted)
+            CheckSameDefinition(it->second, *identifier);
+    }
+
+    m_MessageIDs.clear();
+    m_MessageNameToIndex.clear();
+    m_MessageIDs.reserve(byName.size());
+    for (auto& [name, copy] : byName)
+    {
+        copy.messageID = int(m_MessageIDs.size());
+        m_MessageNameToIndex[name] = copy.messageID;
+        m_MessageIDs.push_back(copy);
+    }
+    m_MessageCount = int(m_MessageIDs.size());
+
+    for (MessageIdentifier* identifier : registered)
+        identifier->messageID = MessageNameToIndex(identifier->messageName);
+}
+
+int MessageHandler::MessageNameToIndex(const std::string& name) const
+{
+    auto it = m_MessageNameToIndex.find(name);
+    return it == m_MessageNameToIndex.end() ? -1 : it->second;
+}
+
+void MessageHandler::Initialize(const std::vector<MessageForwarder>& forwarders)
+{
+    m_Forwarders = forwarders;
+    m_ClassCount = int(m_Forwarders.size());
+    m_MessageCount = int(m_MessageIDs.size());
+    size_t bits = size_t(m_ClassCount) * size_t(m_MessageCount);
+    m_SupportedMessages.assign((bits + 31) / 32, 0u);
+
+    for (int classID = 0; classID < m_ClassCount; ++classID)
+    {
+        const MessageForwarder& forwarder = m_Forwarders[size_t(classID)];
+        for (int m = 0; m < m_MessageCount; ++m)
+        {
+            const MessageIdentifier& message = m_MessageIDs[size_t(m)];
+            if (!forwarder.HasHandler(message))
+                continue;
+            int registered = forwarder.GetParameterType(m);
+            if (forwarder.GetHandler(m) != nullptr && registered != 0 && registered != message.parameterClassId)
+            {
+                ErrorString(Format("The message: %s in the class with classID: %d uses a parameter type that is "
+                                   "different from the message's parameter type: %d != %d.",
+                                   message.messageName, classID, registered, message.parameterClassId));
+                continue; // the mismatching handler is never called
+            }
+            size_t bit = size_t(m) * size_t(m_ClassCount) + size_t(classID);
+            m_SupportedMessages[bit >> 5] |= 1u << (bit & 31);
+        }
+    }
+}
+
+bool MessageHandler::WillHandleMessage(Object* receiver, int classID, int messageIndex) const
+{
+    if (unsigned(classID) >= unsigned(m_ClassCount) || unsigned(messageIndex) >= unsigned(m_MessageCount))
+        return false;
+    return m_Forwarders[size_t(classID)].WillHandleMessage(receiver, m_MessageIDs[size_t(messageIndex)]);
+}

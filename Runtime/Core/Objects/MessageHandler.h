@@ -1,0 +1,50 @@
+#pragma once
+// Numbers the registered messages (byte-wise name order) and answers in one
+// bit test whether a class handles a message: bit (message index x class
+// count + class ID) of the support matrix. Built on the main thread during
+// start-up, read-only afterwards.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Objects/MessageForwarder.h"
+
+class MessageHandler
+{
+public:
+    // Numbering: once, before any class registers handlers.
+    void InitializeMessageIdentifiers();
+    // Takes the per-class forwarders (indexed by class ID, already completed
+    // with their bases' handlers) and builds the matrix.
+    void Initialize(const std::vector<MessageForwarder>& forwarders);
+
+    bool HasMessageCallback(int classID, int messageIndex) const
+    {
+        if (unsigned(classID) >= unsigned(m_ClassCount) || unsigned(messageIndex) >= unsigned(m_MessageCount))
+            return false;
+        size_t bit = size_t(messageIndex) * size_t(m_ClassCount) + size_t(classID);
+        return (m_SupportedMessages[bit >> 5] >> (bit & 31)) & 1u;
+    }
+    void HandleMessage(Object* receiver, int classID, int messageIndex, MessageData& data) const
+    {
+        m_Forwarders[size_t(classID)].HandleMessage(receiver, messageIndex, data);
+    }
+    bool WillHandleMessage(Object* receiver, int classID, int messageIndex) const;
+
+    int GetMessageCount() const { return m_MessageCount; }
+    int GetClassCount() const { return m_ClassCount; }
+    const char* MessageIDToName(int messageIndex) const { return m_MessageIDs[size_t(messageIndex)].messageName; }
+    int MessageIDToParameter(int messageIndex) const { return m_MessageIDs[size_t(messageIndex)].parameterClassId; }
+    MessageIdentifier MessageIDToMessageIdentifier(int messageIndex) const { return m_MessageIDs[size_t(messageIndex)]; }
+    // -1 when no numbered message has the name.
+    int MessageNameToIndex(const std::string& name) const;
+
+private:
+    std::vector<uint32_t> m_SupportedMessages;
+    std::vector<MessageForwarder> m_Forwarders;
+    int m_ClassCount = 0;
+    int m_MessageCount = 0;
+    std::vector<MessageIdentifier> m_MessageIDs;
+    std::map<std::string, int> m_MessageNameToIndex; // std::string orders bytes as unsigned
+};
