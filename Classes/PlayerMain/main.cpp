@@ -1,9 +1,3 @@
-#include "Runtime/Base/Log.h"
+#include "Classes/PlayerMain.h"
 
-#include <cstdio>
-
-int main(int, char**)
-{
-    LogPrintf("player 0.1\n");
-    return 0;
-}
+int main(int argc, char** argv) { return RunPlayer(argc, argv); }

@@ -1,0 +1,110 @@
+#include "Classes/PlayerMain.h"
+
+#include "Classes/PlayerOptions.h"
+#include "Platform/Application/ApplicationFolders.h"
+#include "Runtime/Base/CommandLine.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/StandardFolders.h"
+#include "Runtime/Base/Thread.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace
+{
+constexpr const char* kPlayerVersion = "0.1";
+
+FILE* gLogFile = nullptr;
+
+// Copies every console text into the log file and lets it go on.
+int CopyToLogFile(int, const char* format, va_list args)
+{
+    if (gLogFile)
+    {
+        std::vfprintf(gLogFile, format, args);
+        std::fflush(gLogFile);
+    }
+    return 1;
+}
+
+bool OpenLogFile(const std::string& path)
+{
+    gLogFile = std::fopen(path.c_str(), "w");
+    if (!gLogFile)
+        return false;
+    SetConsoleOutputHook(CopyToLogFile);
+    return true;
+}
+
+void CloseLogFile()
+{
+    if (!gLogFile)
+        return;
+    SetConsoleOutputHook(nullptr);
+    std::fclose(gLogFile);
+    gLogFile = nullptr;
+}
+
+bool UseDataFolder(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    if (error || !std::filesystem::is_directory(absolute, error))
+    {
+        std::fprintf(stderr, "player: --data: no folder at '%s'\n", folder.c_str());
+        return false;
+    }
+    std::string bundle = absolute.lexically_normal().string();
+    if (bundle.size() > 1 && bundle.back() == '/')
+        bundle.pop_back();
+    SetApplicationBundlePath(bundle);
+    return true;
+}
+
+void PrintFolders()
+{
+    LogPrintf("player %s\n", kPlayerVersion);
+    LogPrintf("bundle: %s\n", GetApplicationBundlePath().c_str());
+    LogPrintf("data: %s\n", GetAppDataPath().c_str());
+    LogPrintf("streaming assets: %s\n", GetStreamingAssetsPath().c_str());
+    LogPrintf("documents: %s\n", GetUserDocumentsPath().c_str());
+    LogPrintf("caches: %s\n", GetUserCachesPath().c_str());
+    LogPrintf("preferences: %s\n", GetUserPreferencesPath().c_str());
+}
+
+int Start(const PlayerOptions& options)
+{
+    if (!options.dataFolder.empty() && !UseDataFolder(options.dataFolder))
+        return 1;
+    if (!options.logFile.empty() && !OpenLogFile(options.logFile))
+    {
+        std::fprintf(stderr, "player: --log: cannot write '%s'\n", options.logFile.c_str());
+        return 1;
+    }
+    PrintFolders();
+    CloseLogFile();
+    return 0;
+}
+} // namespace
+
+int RunPlayer(int argc, const char* const* argv)
+{
+    Thread::SetMainThreadID();
+    SetupCommandLine(argc, argv);
+
+    PlayerOptions options;
+    std::string error;
+    if (!ParsePlayerOptions(argc, argv, options, error))
+    {
+        std::fprintf(stderr, "player: %s\nTry 'player --help'.\n", error.c_str());
+        return 2;
+    }
+    if (options.help)
+    {
+        std::fputs(PlayerUsage().c_str(), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+    return Start(options);
+}

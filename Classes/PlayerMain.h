@@ -1,0 +1,5 @@
+#pragma once
+// The player program: reads its command line, sets up the application's
+// folders and reports them. Exit status 0 on success, 1 when start-up
+// fails, 2 for a bad command line.
+int RunPlayer(int argc, const char* const* argv);

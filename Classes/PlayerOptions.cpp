@@ -1,0 +1,124 @@
+#include "Classes/PlayerOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+enum class OptionKind
+{
+    Path,
+    Count,
+    Flag,
+    EngineFlag,
+    EngineValue,
+};
+
+struct OptionSpec
+{
+    const char* name;
+    OptionKind kind;
+    std::string PlayerOptions::*path;
+    const char* valueName;
+    const char* help;
+};
+
+const OptionSpec kOptions[] = {
+    {"--data", OptionKind::Path, &PlayerOptions::dataFolder, "DIR", "boot the application bundle in DIR"},
+    {"--frames", OptionKind::Count, nullptr, "N", "stop after N frames"},
+    {"--write-frames", OptionKind::Path, &PlayerOptions::writeFramesFolder, "DIR", "write every frame as a PNG file in DIR"},
+    {"--touches", OptionKind::Path, &PlayerOptions::touchesFile, "FILE", "play the recorded touches in FILE"},
+    {"--log", OptionKind::Path, &PlayerOptions::logFile, "FILE", "write the log to FILE as well"},
+    {"--help", OptionKind::Flag, nullptr, nullptr, "print this help and exit"},
+    {"-batchmode", OptionKind::EngineFlag, nullptr, nullptr, nullptr},
+    {"-automated", OptionKind::EngineFlag, nullptr, nullptr, nullptr},
+    {"-fmodprofiler", OptionKind::EngineFlag, nullptr, nullptr, nullptr},
+    {"-fmoddebuglevel", OptionKind::EngineValue, nullptr, nullptr, nullptr},
+};
+
+const OptionSpec* FindOption(const char* argument)
+{
+    for (const OptionSpec& spec : kOptions)
+    {
+        // The engine matches its own options ignoring ASCII case.
+        bool engine = spec.kind == OptionKind::EngineFlag || spec.kind == OptionKind::EngineValue;
+        if (engine ? strcasecmp(argument, spec.name) == 0 : std::strcmp(argument, spec.name) == 0)
+            return &spec;
+    }
+    return nullptr;
+}
+
+bool ParseCount(const char* text, int& count)
+{
+    if (!*text || *text == '-' || *text == '+')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (*end || errno == ERANGE || value > INT_MAX)
+        return false;
+    count = static_cast<int>(value);
+    return true;
+}
+
+bool TakesValue(OptionKind kind) { return kind != OptionKind::Flag && kind != OptionKind::EngineFlag; }
+} // namespace
+
+bool ParsePlayerOptions(int argc, const char* const* argv, PlayerOptions& options, std::string& error)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const char* argument = argv[i];
+        const OptionSpec* spec = FindOption(argument);
+        if (!spec)
+        {
+            error = argument[0] == '-' ? std::string("unknown option '") + argument + "'"
+                                       : std::string("unexpected argument '") + argument + "'";
+            return false;
+        }
+        const char* value = nullptr;
+        if (TakesValue(spec->kind))
+        {
+            if (i + 1 >= argc || !*argv[i + 1])
+            {
+                error = std::string("option '") + spec->name + "' needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        switch (spec->kind)
+        {
+        case OptionKind::Path: options.*(spec->path) = value; break;
+        case OptionKind::Count:
+            if (!ParseCount(value, options.frames))
+            {
+                error = std::string("option '") + spec->name + "' needs a whole number of at least 0, not '" + value +
+                        "'";
+                return false;
+            }
+            break;
+        case OptionKind::Flag: options.help = true; break;
+        case OptionKind::EngineFlag:
+        case OptionKind::EngineValue: break; // read by the engine from its command line
+        }
+    }
+    return true;
+}
+
+std::string PlayerUsage()
+{
+    std::string text = "usage: player [options]\n\noptions:\n";
+    for (const OptionSpec& spec : kOptions)
+    {
+        if (!spec.help)
+            continue;
+        std::string left = std::string("  ") + spec.name + (spec.valueName ? std::string(" ") + spec.valueName : "");
+        left.resize(left.size() < 22 ? 22 : left.size() + 1, ' ');
+        text += left + spec.help + "\n";
+    }
+    text += "\nThe engine's options -batchmode, -automated, -fmodprofiler and -fmoddebuglevel N\n"
+            "are passed on to the engine.\n";
+    return text;
+}
