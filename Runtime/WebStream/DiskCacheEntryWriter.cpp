@@ -1,9 +1,17 @@
 #include "Runtime/WebStream/DiskCacheEntryWriter.h"
 
+#include "Runtime/Base/FileSystem.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/PathNameUtility.h"
 #include "Runtime/WebStream/StreamCacheServices.h"
 
 #include <algorithm>
+
+// True when no folder is left at the path (an empty path names none).
+static bool RemoveFolderIfPresent(const std::string& path)
+{
+    return path.empty() || !IsDirectoryCreated(path) || DeleteFileOrDirectory(path);
+}
 
 DiskCacheEntryWriter::DiskCacheEntryWriter(const std::string& cacheURL, int cacheVersion)
     : m_Cache(GetStreamCacheServices()), m_CacheURL(cacheURL), m_CacheVersion(cacheVersion)
@@ -12,16 +20,16 @@ DiskCacheEntryWriter::DiskCacheEntryWriter(const std::string& cacheURL, int cach
         return;
     m_TemporaryFolder = m_Cache->CreateCacheTempFolder();
     if (!m_TemporaryFolder.empty())
-        m_LockFile.Open(CacheFiles::AppendPathName(m_TemporaryFolder, "__lock"));
+        m_LockFile.Open(AppendPathName(m_TemporaryFolder, "__lock"), kFileModeWrite);
 }
 
 DiskCacheEntryWriter::~DiskCacheEntryWriter()
 {
-    if (CacheFiles::IsDirectoryCreated(m_TemporaryFolder))
+    if (!m_TemporaryFolder.empty() && IsDirectoryCreated(m_TemporaryFolder))
     {
         m_DataFile.Close();
         m_LockFile.Close();
-        CacheFiles::DeleteFileOrDirectory(m_TemporaryFolder);
+        DeleteFileOrDirectory(m_TemporaryFolder);
     }
 }
 
@@ -57,7 +65,7 @@ bool DiskCacheEntryWriter::OpenDataFile(const std::string& name)
 {
     if (m_TemporaryFolder.empty())
         return false;
-    return m_DataFile.Open(CacheFiles::AppendPathName(m_TemporaryFolder, name));
+    return m_DataFile.Open(AppendPathName(m_TemporaryFolder, name), kFileModeWrite);
 }
 
 bool DiskCacheEntryWriter::WritePiece(const std::vector<FileStreamEntry>& entries, uint32_t position, const uint8_t* piece,
@@ -91,7 +99,7 @@ bool DiskCacheEntryWriter::WritePiece(const std::vector<FileStreamEntry>& entrie
             const uint32_t offsetInPiece = entry.start > position ? entry.start - position : 0;
             const uint32_t fileSize = entry.end - entry.start;
             const uint32_t count = std::min(fileSize - offsetInFile, length - offsetInPiece);
-            m_DataFile.WriteAt(offsetInFile, piece + offsetInPiece, count);
+            m_DataFile.Write(static_cast<int>(offsetInFile), piece + offsetInPiece, static_cast<int>(count));
             m_BytesWritten += count;
             if (offsetInFile + count == fileSize)
             {
@@ -131,7 +139,7 @@ bool DiskCacheEntryWriter::Commit(const std::vector<FileStreamEntry>& entries, s
     m_BytesWritten += infoSize;
 
     const std::string entryFolder = GetEntryFolder();
-    if (CacheFiles::IsDirectoryCreated(entryFolder) && !CacheFiles::DeleteFileOrDirectory(entryFolder))
+    if (!RemoveFolderIfPresent(entryFolder))
     {
         error = "Couldn't remove existing cached file.";
         return false;
@@ -139,14 +147,14 @@ bool DiskCacheEntryWriter::Commit(const std::vector<FileStreamEntry>& entries, s
 
     m_DataFile.Close();
     m_LockFile.Close();
-    CacheFiles::DeleteFileOrDirectory(CacheFiles::AppendPathName(m_TemporaryFolder, "__lock"));
-    if (!CacheFiles::MoveFileOrDirectory(m_TemporaryFolder, entryFolder))
+    DeleteFileOrDirectory(AppendPathName(m_TemporaryFolder, "__lock"));
+    if (!MoveFileOrDirectory(m_TemporaryFolder, entryFolder))
     {
         error = "Couldn't move cache data into place.";
         return false;
     }
     for (const std::string& name : names)
-        m_Cache->SetDoNotBackupFlag(CacheFiles::AppendPathName(entryFolder, name));
+        m_Cache->SetDoNotBackupFlag(AppendPathName(entryFolder, name));
     LogPrintf("%s cached to %s\n", m_CacheURL.c_str(), entryFolder.c_str());
     m_Cache->AddEntry(entryFolder, m_BytesWritten);
     return true;
@@ -157,7 +165,7 @@ bool DiskCacheEntryWriter::RemoveCommittedEntry(std::string& error)
     if (m_Cache == nullptr)
         return true;
     const std::string entryFolder = GetEntryFolder();
-    if (CacheFiles::IsDirectoryCreated(entryFolder) && !CacheFiles::DeleteFileOrDirectory(entryFolder))
+    if (!RemoveFolderIfPresent(entryFolder))
     {
         error = "Couldn't remove existing cached file.";
         return false;

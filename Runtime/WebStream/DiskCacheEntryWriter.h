@@ -3,7 +3,7 @@
 // folder holding an open "__lock" file, the directory's files written piece
 // by piece as their bytes arrive, and the commit that moves the folder into
 // place as the cache entry for one URL and version.
-#include "Runtime/WebStream/CacheFiles.h"
+#include "Runtime/Base/File.h"
 #include "Runtime/WebStream/FileStream.h"
 
 #include <string>
@@ -40,8 +40,8 @@ private:
     bool OpenDataFile(const std::string& name);
 
     StreamCacheServices* m_Cache;
-    CacheFiles::WriteFile m_DataFile;
-    CacheFiles::WriteFile m_LockFile;
+    File m_DataFile;
+    File m_LockFile;
     std::string m_CurrentFileName;
     std::string m_TemporaryFolder;
     std::string m_CacheURL;

@@ -1,6 +1,8 @@
 #include "Runtime/WebStream/WebStream.h"
 
+#include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/WebStream/DownloadBlockPool.h"
+#include "Runtime/WebStream/LzmaAllocator.h"
 #include "Runtime/WebStream/FileStream.h"
 
 #include <algorithm>
@@ -49,6 +51,16 @@ Mutex& GetWebStreamListMutex()
 {
     return WebStreamList::Get().mutex;
 }
+
+// One shutdown entry, so that the workers are stopped before the block pool
+// and the cached dictionary are freed.
+static void CleanupWebStreamsAndBuffers()
+{
+    CleanupWebStreams();
+    CleanupDownloadBlockPool();
+    CleanupLzmaAllocator();
+}
+static RegisterRuntimeInitializeAndCleanup s_WebStreamCleanup(nullptr, CleanupWebStreamsAndBuffers);
 
 WebStream::WebStream(const std::string& cacheURL, int cacheVersion, uint32_t expectedCRC)
     : m_CacheURL(cacheURL), m_CacheVersion(cacheVersion), m_ExpectedCRC(expectedCRC)
