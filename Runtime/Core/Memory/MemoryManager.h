@@ -69,12 +69,15 @@ public:
 
 private:
     struct Storage;
+    friend MemoryManager& GetMemoryManager();
+    explicit MemoryManager(Storage* storage);
     bool TryTempDeallocate(void* p);
     void BindAllLabels(BaseAllocator* allocator);
     void DestroyAllocators();
-    void ReportForeignRelease(const void* p);
+    void ReportForeignRelease(const void* p) const;
 
     Storage* m_Storage;
+    bool m_OwnsStorage = false;
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     int m_NumAllocators = 0;
     bool m_AllocatorsInitialized = false;
@@ -95,3 +98,5 @@ void CleanupMemory();
 // Memory the graphics device holds outside the manager, keyed by handle.
 void RegisterExternalGfxAllocation(uint32_t key, size_t size, const void* owner, const char* file, int line);
 void UnregisterExternalGfxAllocation(uint32_t key);
+// Looks a registered handle up (size and owner); false when absent.
+bool FindExternalGfxAllocation(uint32_t key, size_t* size, const void** owner);

@@ -1,0 +1,80 @@
+#include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+
+void* IphoneNewLabelAllocator::Record(void* block, size_t size)
+{
+    if (block != nullptr && !m_Blocks.Insert(block, size))
+    {
+        std::free(block);
+        return nullptr;
+    }
+    return block;
+}
+
+void* IphoneNewLabelAllocator::Allocate(size_t size, int alignment)
+{
+    void* block = nullptr;
+    if (alignment > 4)
+    {
+        if (posix_memalign(&block, size_t(alignment), size) != 0)
+            return nullptr;
+    }
+    else
+    {
+        block = std::malloc(size);
+    }
+    return Record(block, size);
+}
+
+void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
+{
+    size_t oldSize = 0;
+    bool known = p != nullptr && m_Blocks.Find(p, &oldSize);
+    if (p != nullptr && !known)
+        return nullptr; // not a block of ours: never hand it to the system heap
+    if (alignment > 4 && size != 0)
+    {
+        void* block = nullptr;
+        if (posix_memalign(&block, size_t(alignment), size) != 0 || Record(block, size) == nullptr)
+            return nullptr;
+        if (p != nullptr)
+        {
+            std::memcpy(block, p, std::min(size, oldSize));
+            Deallocate(p);
+        }
+        return block;
+    }
+    if (p != nullptr)
+        m_Blocks.Remove(p);
+    void* block = std::realloc(p, size);
+    if (block == nullptr)
+    {
+        if (p != nullptr && size != 0)
+            m_Blocks.Insert(p, oldSize); // the old block is still there
+        return nullptr;
+    }
+    return Record(block, size);
+}
+
+void IphoneNewLabelAllocator::Deallocate(void* p)
+{
+    if (p != nullptr && m_Blocks.Remove(p))
+        std::free(p);
+}
+
+bool IphoneNewLabelAllocator::Contains(const void* p) { return m_Blocks.Find(p, nullptr); }
+
+size_t IphoneNewLabelAllocator::GetPtrSize(const void* p) const
+{
+    size_t size = 0;
+    return m_Blocks.Find(p, &size) ? size : 0;
+}
+
+size_t IphoneNewLabelAllocator::GetSystemBlockSize(const void* p) const
+{
+    return m_Blocks.Find(p, nullptr) ? malloc_usable_size(const_cast<void*>(p)) : 0;
+}

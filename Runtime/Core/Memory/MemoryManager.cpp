@@ -1,0 +1,411 @@
+#include "Runtime/Core/Memory/MemoryManager.h"
+
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
+#include "Runtime/Base/Thread.h"
+#include "Runtime/Core/Memory/DynamicHeapAllocator.h"
+#include "Runtime/Core/Memory/InPlace.h"
+#include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
+#include "Runtime/Core/Memory/LowLevelAllocator.h"
+#include "Runtime/Core/Memory/RuvovDefaultAllocator.h"
+#include "Runtime/Core/Memory/StackAllocator.h"
+#include "Runtime/Core/Memory/TLSAllocator.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using DefaultAllocator = RuvovDefaultAllocator<LowLevelAllocator>;
+using FallbackAllocator = DynamicHeapAllocator<LowLevelAllocator>;
+using TempAllocator = TLSAllocator<StackAllocator>;
+
+// Every allocator the manager makes lives here, built in place.
+struct MemoryManager::Storage
+{
+    InPlace<FallbackAllocator> fallback;
+    InPlace<TempAllocator> temp;
+    InPlace<DefaultAllocator> defaultHeap, gameObject, gfx, profiler;
+    InPlace<IphoneNewLabelAllocator> newDelete;
+};
+
+// Custom labels in ascending order, kept in system-heap memory.
+struct CustomLabelMap
+{
+    struct Entry
+    {
+        MemoryLabel label;
+        BaseAllocator* allocator;
+    };
+    Entry* entries = nullptr;
+    int count = 0;
+    int capacity = 0;
+
+    BaseAllocator* Find(MemoryLabel label) const
+    {
+        for (int i = 0; i < count; ++i)
+            if (entries[i].label == label)
+                return entries[i].allocator;
+        return nullptr;
+    }
+};
+
+namespace
+{
+constexpr size_t kFallbackPoolSize = 0x100000;
+constexpr size_t kOverviewReserve = 30720;
+constexpr size_t kLineBuffer = 10240;
+
+void AppendFormat(TempString& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void AppendFormat(TempString& text, const char* format, ...)
+{
+    char line[kLineBuffer];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(line, sizeof(line), format, args);
+    va_end(args);
+    text += line;
+}
+} // namespace
+
+MemoryManager::MemoryManager() : MemoryManager(static_cast<Storage*>(std::malloc(sizeof(Storage))))
+{
+    m_OwnsStorage = true;
+}
+
+MemoryManager::MemoryManager(Storage* storage) : m_Storage(storage)
+{
+    m_FallbackAllocator = m_Storage->fallback.Construct(kFallbackPoolSize, 0, true, "ALLOC_FALLBACK");
+    BindAllLabels(m_FallbackAllocator);
+}
+
+MemoryManager::~MemoryManager()
+{
+    if (m_IsActive || m_TempAllocator)
+        DestroyAllocators();
+    if (m_CustomLabels)
+    {
+        LowLevelAllocator::Free(m_CustomLabels->entries);
+        LowLevelAllocator::Free(m_CustomLabels);
+    }
+    m_Storage->fallback.Destroy();
+    if (m_OwnsStorage)
+        std::free(m_Storage);
+}
+
+void MemoryManager::BindAllLabels(BaseAllocator* allocator)
+{
+    std::fill(std::begin(m_LabelAllocators), std::end(m_LabelAllocators), allocator);
+}
+
+BaseAllocator* MemoryManager::GetFallbackAllocator() const { return m_FallbackAllocator; }
+BaseAllocator* MemoryManager::GetTempAllocator() const { return m_TempAllocator; }
+
+BaseAllocator* MemoryManager::GetAllocator(MemoryLabel label) const
+{
+    if (label >= 0 && label < kMemLabelCount)
+        return m_LabelAllocators[label];
+    if (label == kMemNone || m_CustomLabels == nullptr)
+        return nullptr;
+    return m_CustomLabels->Find(label);
+}
+
+void* MemoryManager::Allocate(size_t size, int alignment, MemoryLabel label, int options, const char* file, int line)
+{
+    alignment = RoundAlignment(alignment);
+    if (!m_IsActive)
+        return m_FallbackAllocator->Allocate(size, alignment);
+    if (label == kMemTempAlloc)
+    {
+        if (void* p = m_TempAllocator->Allocate(size, alignment))
+            return p;
+        label = kMemDefault;
+    }
+    BaseAllocator* allocator = GetAllocator(label);
+    if (allocator == nullptr)
+        allocator = m_LabelAllocators[kMemDefault]; // labels without an allocator of their own
+    if (void* p = allocator->Allocate(size, alignment))
+        return p;
+    if (!(options & kAllocateOptionReturnNullIfOutOfMemory))
+        OutOfMemoryError(size, alignment, label, line, file);
+    return nullptr;
+}
+
+void MemoryManager::Deallocate(void* p, MemoryLabel label)
+{
+    if (p == nullptr)
+        return;
+    if (!m_IsActive)
+    {
+        DeallocateFromOwner(p);
+        return;
+    }
+    if (label == kMemTempAlloc)
+    {
+        if (m_TempAllocator->TryDeallocate(p))
+            return;
+        label = kMemDefault;
+    }
+    BaseAllocator* allocator = GetAllocator(label);
+    if (allocator != nullptr && allocator->Contains(p))
+        allocator->Deallocate(p);
+    else
+        DeallocateFromOwner(p);
+}
+
+void* MemoryManager::Reallocate(void* p, size_t size, int alignment, MemoryLabel label, int options, const char* file,
+                                int line)
+{
+    if (p == nullptr)
+        return Allocate(size, alignment, label, options, file, line);
+    alignment = RoundAlignment(alignment);
+    if (!m_IsActive)
+        return m_FallbackAllocator->Reallocate(p, size, alignment);
+    if (label == kMemTempAlloc)
+    {
+        if (void* moved = m_TempAllocator->Reallocate(p, size, alignment))
+            return moved;
+        label = kMemDefault;
+    }
+    BaseAllocator* allocator = GetAllocator(label);
+    if (allocator != nullptr && allocator->Contains(p))
+    {
+        void* moved = allocator->Reallocate(p, size, alignment);
+        if (moved == nullptr && !(options & kAllocateOptionReturnNullIfOutOfMemory))
+            OutOfMemoryError(size, alignment, label, line, file);
+        return moved;
+    }
+    BaseAllocator* owner = FindOwningAllocator(p);
+    if (owner == nullptr)
+    {
+        // Its size is unknown, so nothing can be copied from it safely.
+        ReportForeignRelease(p);
+        return nullptr;
+    }
+    void* moved = Allocate(size, alignment, label, options, file, line);
+    if (moved == nullptr)
+        return nullptr;
+    std::memcpy(moved, p, std::min(size, owner->GetPtrSize(p)));
+    owner->Deallocate(p);
+    return moved;
+}
+
+BaseAllocator* MemoryManager::FindOwningAllocator(const void* p) const
+{
+    for (int i = 0; i < m_NumAllocators; ++i)
+        if (m_Allocators[i]->IsAssigned() && m_Allocators[i]->Contains(p))
+            return m_Allocators[i];
+    if (m_FallbackAllocator->Contains(p))
+        return m_FallbackAllocator;
+    if (m_CustomLabels)
+        for (int i = 0; i < m_CustomLabels->count; ++i)
+            if (m_CustomLabels->entries[i].allocator->Contains(p))
+                return m_CustomLabels->entries[i].allocator;
+    if (m_TempAllocator && m_TempAllocator->Contains(p))
+        return m_TempAllocator;
+    return nullptr;
+}
+
+void MemoryManager::DeallocateFromOwner(void* p)
+{
+    if (p == nullptr)
+        return;
+    if (BaseAllocator* owner = FindOwningAllocator(p))
+        owner->Deallocate(p);
+    else if (m_IsActive)
+        ReportForeignRelease(p);
+}
+
+void MemoryManager::ReportForeignRelease(const void* p) const
+{
+#ifndef NDEBUG
+    if (m_TempAllocator && m_TempAllocator->AnyThreadStackHolds(p))
+    {
+        ErrorString(Format("Temporary memory %p released on a thread that did not allocate it; it is not freed", p));
+        return;
+    }
+#endif
+    ErrorString(Format("Could not free memory %p: no allocator owns it; it is not freed", p));
+}
+
+void MemoryManager::SetCustomLabelAllocator(MemoryLabel label, BaseAllocator* allocator)
+{
+    if (label <= kMemNone || allocator == nullptr)
+        return;
+    if (m_CustomLabels == nullptr)
+    {
+        m_CustomLabels = static_cast<CustomLabelMap*>(LowLevelAllocator::Zeroed(1, sizeof(CustomLabelMap)));
+        if (m_CustomLabels == nullptr)
+            return;
+    }
+    CustomLabelMap& map = *m_CustomLabels;
+    for (int i = 0; i < map.count; ++i)
+        if (map.entries[i].label == label)
+        {
+            map.entries[i].allocator = allocator;
+            return;
+        }
+    if (map.count == map.capacity)
+    {
+        int capacity = map.capacity ? map.capacity * 2 : 4;
+        void* grown = LowLevelAllocator::Realloc(map.entries, capacity * sizeof(CustomLabelMap::Entry));
+        if (grown == nullptr)
+            return;
+        map.entries = static_cast<CustomLabelMap::Entry*>(grown);
+        map.capacity = capacity;
+    }
+    int at = map.count;
+    while (at > 0 && map.entries[at - 1].label > label)
+    {
+        map.entries[at] = map.entries[at - 1];
+        --at;
+    }
+    map.entries[at] = {label, allocator};
+    ++map.count;
+}
+
+void MemoryManager::InitializeAllocators()
+{
+    if (m_AllocatorsInitialized)
+        return;
+    m_TempAllocator = m_Storage->temp.Construct("ALLOC_TEMP_THREAD", this);
+
+    BaseAllocator* defaultHeap = m_Storage->defaultHeap.Construct("ALLOC_DEFAULT");
+    m_Allocators[m_NumAllocators++] = defaultHeap;
+    BindAllLabels(defaultHeap);
+    m_LabelAllocators[kMemTempAlloc] = m_TempAllocator;
+    m_LabelAllocators[kMemStaticString] = m_FallbackAllocator;
+
+    BaseAllocator* newDelete = m_Storage->newDelete.Construct("IOS new_delete");
+    m_Allocators[m_NumAllocators++] = newDelete;
+    m_LabelAllocators[kMemNewDelete] = newDelete;
+
+    BaseAllocator* gameObject = m_Storage->gameObject.Construct("ALLOC_GAMEOBJECT");
+    BaseAllocator* gfx = m_Storage->gfx.Construct("ALLOC_GFX");
+    BaseAllocator* profiler = m_Storage->profiler.Construct("ALLOC_PROFILER");
+    m_Allocators[m_NumAllocators++] = gameObject;
+    m_Allocators[m_NumAllocators++] = gfx;
+    m_Allocators[m_NumAllocators++] = profiler;
+    for (MemoryLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry,
+                              kMemBatchedGeometry, kMemTexture})
+        m_LabelAllocators[label] = gfx;
+    m_LabelAllocators[kMemBaseObject] = gameObject;
+    for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
+        m_LabelAllocators[label] = profiler;
+
+    m_AllocatorsInitialized = true;
+    m_IsActive = true;
+}
+
+void MemoryManager::ThreadInitialize(size_t stackSize)
+{
+    size_t defaultSize = kThreadTempSize;
+    if (Thread::CurrentThreadIsMainThread() && !m_AllocatorsInitialized)
+    {
+        InitializeAllocators();
+        defaultSize = kMainThreadTempSize;
+    }
+    if (m_TempAllocator == nullptr || m_TempAllocator->IsAssigned())
+        return;
+    void* memory = Allocate(sizeof(StackAllocator), 16, kMemManager, 0, __FILE__, __LINE__);
+    if (memory == nullptr)
+        return;
+    StackAllocator* stack = new (memory)
+        StackAllocator(stackSize ? stackSize : defaultSize, "ALLOC_TEMP_THREAD", GetAllocator(kMemTempOverflow));
+    m_TempAllocator->ThreadInitialize(stack);
+}
+
+void MemoryManager::ThreadCleanup()
+{
+    for (int i = 0; i < m_NumAllocators; ++i)
+        m_Allocators[i]->ThreadCleanup();
+    if (m_TempAllocator)
+        m_TempAllocator->ThreadCleanup();
+    if (!Thread::CurrentThreadIsMainThread())
+        return;
+    DestroyAllocators();
+}
+
+void MemoryManager::DestroyAllocators()
+{
+    if (m_TempAllocator)
+    {
+        m_TempAllocator->ThreadCleanup();
+        m_Storage->temp.Destroy();
+        m_TempAllocator = nullptr;
+    }
+    m_IsActive = false;
+    for (int i = m_NumAllocators - 1; i >= 0; --i)
+        m_Allocators[i]->~BaseAllocator();
+    std::fill(std::begin(m_Allocators), std::end(m_Allocators), nullptr);
+    m_NumAllocators = 0;
+    BindAllLabels(m_FallbackAllocator);
+}
+
+void MemoryManager::SetTempAllocatorSize(size_t size)
+{
+    StackAllocator* stack = m_TempAllocator ? m_TempAllocator->GetCurrentAllocator() : nullptr;
+    if (stack == nullptr)
+        return;
+    if (!stack->SetBlockSize(size))
+        ErrorString(Format("Could not resize the temporary memory of this thread to %zu bytes%s", size,
+                           stack->IsEmpty() ? "" : ": it still holds blocks"));
+}
+
+void MemoryManager::FrameMaintenance(bool cleanup)
+{
+    if (m_TempAllocator)
+        m_TempAllocator->FrameMaintenance(cleanup);
+    for (int i = 0; i < m_NumAllocators; ++i)
+        m_Allocators[i]->FrameMaintenance(cleanup);
+}
+
+void MemoryManager::OutOfMemoryError(size_t size, int alignment, MemoryLabel label, int line, const char* file)
+{
+    TempString text;
+    text.reserve(kOverviewReserve);
+    text += "Could not allocate memory: System out of memory!\n";
+    AppendFormat(text, "Trying to allocate: %zuB with %d alignment. MemoryLabel: %s\n", size, alignment,
+                 GetMemoryLabelName(label));
+    AppendFormat(text, "Allocation happend at: Line:%d in %s\n", line, file ? file : "");
+    GetMemoryOverview(text);
+    LogPrintf("%s", text.c_str());
+    LogMessage(text.c_str(), 0, __FILE__, __LINE__, kLogModeOutOfMemory, 0, 0);
+}
+
+void MemoryManager::GetMemoryOverview(TempString& text) const
+{
+    text += "Memory overview\n\n";
+    for (int i = 0; i < m_NumAllocators; ++i)
+    {
+        const BaseAllocator* a = m_Allocators[i];
+        AppendFormat(text, "\n[ %s ] used: %zuB | peak: %zuB | reserved: %zuB \n", a->GetName(),
+                     a->GetAllocatedMemorySize(), a->GetPeakAllocatedMemorySize(), a->GetReservedSizeTotal());
+    }
+}
+
+MemoryManager& GetMemoryManager()
+{
+    // Built on first use in storage that is never released; the guard of a
+    // function-local static does not allocate.
+    alignas(MemoryManager) static unsigned char managerBytes[sizeof(MemoryManager)];
+    alignas(MemoryManager::Storage) static unsigned char storageBytes[sizeof(MemoryManager::Storage)];
+    static MemoryManager* manager =
+        new (managerBytes) MemoryManager(reinterpret_cast<MemoryManager::Storage*>(storageBytes));
+    return *manager;
+}
+
+namespace
+{
+void ThreadInitializeHook() { GetMemoryManager().ThreadInitialize(0); }
+void ThreadCleanupHook() { GetMemoryManager().ThreadCleanup(); }
+} // namespace
+
+void InitializeMemory()
+{
+    SetThreadLifecycleHooks({&ThreadInitializeHook, &ThreadCleanupHook});
+    GetMemoryManager().ThreadInitialize(0);
+}
+
+void CleanupMemory() { GetMemoryManager().ThreadCleanup(); }

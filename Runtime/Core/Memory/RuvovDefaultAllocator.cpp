@@ -1,0 +1,228 @@
+#include "Runtime/Core/Memory/RuvovDefaultAllocator.h"
+
+#include "Runtime/Core/Memory/AllocationHeader.h"
+#include "Runtime/Core/Memory/LowLevelAllocator.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr size_t kBookkeepingPerBlock = 19;
+
+struct TreeIndex
+{
+    uint32_t l1, l2, l3, word, bit;
+};
+
+TreeIndex IndexOf(const void* p)
+{
+    uint32_t a = uint32_t(uintptr_t(p));
+    return {a >> 25, (a >> 18) & 127, (a >> 13) & 31, (a >> 9) & 15, (a >> 4) & 31};
+}
+} // namespace
+
+template <class LLAlloc>
+RuvovDefaultAllocator<LLAlloc>::RuvovDefaultAllocator(const char* name) : BaseAllocator(name)
+{
+}
+
+template <class LLAlloc>
+typename RuvovDefaultAllocator<LLAlloc>::Level1* RuvovDefaultAllocator<LLAlloc>::FindRoot(uintptr_t address) const
+{
+    uint32_t high = uint32_t(uint64_t(address) >> 32);
+    for (uint32_t i = 0; i < m_RegionCount; ++i)
+        if (m_Regions[i].high == high)
+            return m_Regions[i].root;
+    return nullptr;
+}
+
+template <class LLAlloc>
+typename RuvovDefaultAllocator<LLAlloc>::Level1* RuvovDefaultAllocator<LLAlloc>::FindOrCreateRoot(uintptr_t address)
+{
+    if (Level1* root = FindRoot(address))
+        return root;
+    if (m_RegionCount == m_RegionCapacity)
+    {
+        uint32_t capacity = m_RegionCapacity ? m_RegionCapacity * 2 : 4;
+        Region* regions = static_cast<Region*>(LLAlloc::Malloc(capacity * sizeof(Region)));
+        if (regions == nullptr)
+            return nullptr;
+        if (m_RegionCount)
+            std::memcpy(regions, m_Regions, m_RegionCount * sizeof(Region));
+        LLAlloc::Free(m_Regions);
+        m_Regions = regions;
+        m_RegionCapacity = capacity;
+    }
+    Level1* root = static_cast<Level1*>(LLAlloc::Zeroed(1, sizeof(Level1)));
+    if (root == nullptr)
+        return nullptr;
+    m_BookKeepingMemoryUsage += kLevel1Bytes;
+    m_Regions[m_RegionCount++] = {uint32_t(uint64_t(address) >> 32), root};
+    return root;
+}
+
+// Creates the nodes on the way; false when a node could not be had.
+template <class LLAlloc>
+bool RuvovDefaultAllocator<LLAlloc>::SetBit(const void* p)
+{
+    Level1* root = FindOrCreateRoot(uintptr_t(p));
+    if (root == nullptr)
+        return false;
+    TreeIndex i = IndexOf(p);
+    Level2*& level2 = root->children[i.l1];
+    if (level2 == nullptr)
+    {
+        if (!(level2 = static_cast<Level2*>(LLAlloc::Zeroed(1, sizeof(Level2)))))
+            return false;
+        ++root->count;
+        m_BookKeepingMemoryUsage += kLevel2Bytes;
+    }
+    Level3*& level3 = level2->children[i.l2];
+    if (level3 == nullptr)
+    {
+        if (!(level3 = static_cast<Level3*>(LLAlloc::Zeroed(1, sizeof(Level3)))))
+            return false;
+        ++level2->count;
+        m_BookKeepingMemoryUsage += kLevel3Bytes;
+    }
+    Leaf*& leaf = level3->leaves[i.l3];
+    if (leaf == nullptr)
+    {
+        if (!(leaf = static_cast<Leaf*>(LLAlloc::Zeroed(1, sizeof(Leaf)))))
+            return false;
+        ++level3->count;
+        m_BookKeepingMemoryUsage += kLeafBytes;
+    }
+    uint32_t mask = 1u << i.bit;
+    if (!(leaf->bits[i.word] & mask))
+    {
+        leaf->bits[i.word] |= mask;
+        ++leaf->count;
+    }
+    return true;
+}
+
+template <class LLAlloc>
+void RuvovDefaultAllocator<LLAlloc>::ClearBit(const void* p)
+{
+    Level1* root = FindRoot(uintptr_t(p));
+    if (root == nullptr)
+        return;
+    TreeIndex i = IndexOf(p);
+    Level2* level2 = root->children[i.l1];
+    Level3* level3 = level2 ? level2->children[i.l2] : nullptr;
+    Leaf* leaf = level3 ? level3->leaves[i.l3] : nullptr;
+    uint32_t mask = 1u << i.bit;
+    if (leaf == nullptr || !(leaf->bits[i.word] & mask))
+        return;
+    leaf->bits[i.word] &= ~mask;
+    if (--leaf->count == 0)
+    {
+        LLAlloc::Free(leaf);
+        level3->leaves[i.l3] = nullptr;
+        --level3->count;
+        m_BookKeepingMemoryUsage -= kLeafBytes;
+    }
+}
+
+template <class LLAlloc>
+void RuvovDefaultAllocator<LLAlloc>::RegisterBlock(size_t size)
+{
+    RegisterAllocation(size, kBookkeepingPerBlock);
+    m_TotalReservedMemory += size + kBookkeepingPerBlock;
+}
+
+template <class LLAlloc>
+void RuvovDefaultAllocator<LLAlloc>::UnregisterBlock(const void* block, size_t size)
+{
+    RegisterDeallocation(size, kBookkeepingPerBlock);
+    m_TotalReservedMemory -= size + kBookkeepingPerBlock;
+    ClearBit(block);
+}
+
+template <class LLAlloc>
+void* RuvovDefaultAllocator<LLAlloc>::Allocate(size_t size, int alignment)
+{
+    size_t rawSize = AllocationHeader::RawSize(size, alignment);
+    void* raw = rawSize ? LLAlloc::Malloc(rawSize) : nullptr;
+    if (raw == nullptr)
+        return nullptr;
+    void* block = AllocationHeader::Write(raw, size, alignment);
+    MutexLock lock(m_Mutex);
+    if (!SetBit(block))
+    {
+        LLAlloc::Free(raw);
+        return nullptr;
+    }
+    RegisterBlock(size);
+    return block;
+}
+
+template <class LLAlloc>
+void RuvovDefaultAllocator<LLAlloc>::Deallocate(void* p)
+{
+    if (p == nullptr)
+        return;
+    void* raw = AllocationHeader::GetRaw(p);
+    {
+        MutexLock lock(m_Mutex);
+        UnregisterBlock(p, AllocationHeader::GetSize(p));
+    }
+    LLAlloc::Free(raw);
+}
+
+template <class LLAlloc>
+void* RuvovDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int alignment)
+{
+    if (p == nullptr)
+        return Allocate(size, alignment);
+    size_t oldSize = AllocationHeader::GetSize(p);
+    size_t oldGap = AllocationHeader::GetGap(p);
+    size_t rawSize = AllocationHeader::RawSize(size, alignment);
+    void* raw = rawSize ? LLAlloc::Realloc(AllocationHeader::GetRaw(p), rawSize) : nullptr;
+    if (raw == nullptr)
+        return nullptr;
+    size_t newGap = AllocationHeader::GapFor(raw, alignment);
+    char* base = static_cast<char*>(raw) + AllocationHeader::kWord;
+    if (newGap != oldGap)
+        std::memmove(base + newGap, base + oldGap, std::min(oldSize, size));
+    void* block = AllocationHeader::Write(raw, size, alignment);
+    MutexLock lock(m_Mutex);
+    UnregisterBlock(p, oldSize);
+    if (!SetBit(block))
+    {
+        // The block exists but cannot be recorded: give it back rather than
+        // hand out memory no allocator claims.
+        LLAlloc::Free(raw);
+        return nullptr;
+    }
+    RegisterBlock(size);
+    return block;
+}
+
+template <class LLAlloc>
+bool RuvovDefaultAllocator<LLAlloc>::Contains(const void* p)
+{
+    MutexLock lock(m_Mutex);
+    Level1* root = FindRoot(uintptr_t(p));
+    if (root == nullptr)
+        return false;
+    TreeIndex i = IndexOf(p);
+    Level2* level2 = root->children[i.l1];
+    if (level2 == nullptr)
+        return false;
+    Level3* level3 = level2->children[i.l2];
+    if (level3 == nullptr)
+        return false;
+    Leaf* leaf = level3->leaves[i.l3];
+    return leaf != nullptr && (leaf->bits[i.word] >> i.bit) & 1u;
+}
+
+template <class LLAlloc>
+size_t RuvovDefaultAllocator<LLAlloc>::GetPtrSize(const void* p) const
+{
+    return AllocationHeader::GetSize(p);
+}
+
+template class RuvovDefaultAllocator<LowLevelAllocator>;

@@ -1,0 +1,395 @@
+#include "Runtime/Core/Memory/DynamicHeapAllocator.h"
+#include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
+#include "Runtime/Core/Memory/LowLevelAllocator.h"
+#include "Runtime/Core/Memory/RuvovDefaultAllocator.h"
+#include "Runtime/Core/Memory/StackAllocator.h"
+#include "Runtime/Core/Memory/TLSAllocator.h"
+#include "Runtime/Core/Memory/Tests/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+using DefaultHeap = RuvovDefaultAllocator<LowLevelAllocator>;
+using PooledHeap = DynamicHeapAllocator<LowLevelAllocator>;
+
+namespace
+{
+bool IsAligned(const void* p, size_t a) { return (uintptr_t(p) & (a - 1)) == 0; }
+} // namespace
+
+TEST(RuvovDefaultAllocator, CountsBlocksAndTreeNodes)
+{
+    DefaultHeap heap("test");
+    void* p = heap.Allocate(100, 16);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(IsAligned(p, 16));
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 100u);
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 119u);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 1u);
+    EXPECT_EQ(heap.GetPtrSize(p), 100u);
+    // One block: 19 bytes, plus one node of each level (516 + 516 + 132 + 68).
+    EXPECT_EQ(heap.GetBookKeepingMemoryUsage(), 19u + 516 + 516 + 132 + 68);
+    heap.Deallocate(p);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 0u);
+    EXPECT_EQ(heap.GetPeakAllocatedMemorySize(), 100u);
+    // The emptied leaf is released; the inner nodes stay.
+    EXPECT_EQ(heap.GetBookKeepingMemoryUsage(), 516u + 516 + 132);
+}
+
+TEST(RuvovDefaultAllocator, ContainsOnlyBlocksItHandedOut)
+{
+    DefaultHeap heap("test");
+    int onStack = 0;
+    // Before anything exists: no node anywhere.
+    EXPECT_FALSE(heap.Contains(&onStack));
+    char* p = static_cast<char*>(heap.Allocate(64, 16));
+    EXPECT_TRUE(heap.Contains(p));
+    EXPECT_FALSE(heap.Contains(p + 16)); // inside the block, but not a block
+    EXPECT_FALSE(heap.Contains(&onStack));
+    EXPECT_FALSE(heap.Contains(reinterpret_cast<void*>(uintptr_t(0x10))));
+    EXPECT_FALSE(heap.Contains(reinterpret_cast<void*>(uintptr_t(0x7ff000000000ull))));
+    EXPECT_FALSE(heap.Contains(p + (uintptr_t(1) << 32))); // same low bits, another 4 GiB region
+    heap.Deallocate(p);
+    EXPECT_FALSE(heap.Contains(p));
+}
+
+TEST(RuvovDefaultAllocator, HonoursLargeAlignments)
+{
+    DefaultHeap heap("test");
+    for (int alignment : {16, 32, 64, 128, 4096})
+    {
+        void* p = heap.Allocate(40, alignment);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(IsAligned(p, size_t(alignment))) << alignment;
+        EXPECT_EQ(heap.GetPtrSize(p), 40u);
+        std::memset(p, 0xab, 40);
+        heap.Deallocate(p);
+    }
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+}
+
+TEST(RuvovDefaultAllocator, ReallocateKeepsDataAndOwnership)
+{
+    DefaultHeap heap("test");
+    char* p = static_cast<char*>(heap.Allocate(32, 64));
+    for (int i = 0; i < 32; ++i)
+        p[i] = char(i);
+    char* q = static_cast<char*>(heap.Reallocate(p, 100000, 64));
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(IsAligned(q, 64));
+    for (int i = 0; i < 32; ++i)
+        ASSERT_EQ(q[i], char(i));
+    EXPECT_TRUE(heap.Contains(q));
+    if (q != p)
+    {
+        EXPECT_FALSE(heap.Contains(p));
+    }
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 100000u);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 1u);
+    heap.Deallocate(q);
+}
+
+TEST(RuvovDefaultAllocator, HugeRequestsFailWithoutHarm)
+{
+    DefaultHeap heap("test");
+    EXPECT_EQ(heap.Allocate(SIZE_MAX, 16), nullptr);
+    EXPECT_EQ(heap.Allocate(SIZE_MAX - 20, 16), nullptr);
+    void* p = heap.Allocate(8, 16);
+    std::memcpy(p, "abcdefg", 8);
+    EXPECT_EQ(heap.Reallocate(p, SIZE_MAX - 8, 16), nullptr);
+    EXPECT_TRUE(heap.Contains(p));
+    EXPECT_STREQ(static_cast<char*>(p), "abcdefg");
+    heap.Deallocate(p);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+}
+
+TEST(RuvovDefaultAllocator, ThreadsShareItSafely)
+{
+    DefaultHeap heap("test");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&heap] {
+            std::vector<void*> blocks;
+            for (int round = 0; round < 2000; ++round)
+            {
+                blocks.push_back(heap.Allocate(size_t(16 + round % 200), 16));
+                if (round % 3 == 0)
+                {
+                    ASSERT_TRUE(heap.Contains(blocks.back()));
+                    heap.Deallocate(blocks.back());
+                    blocks.pop_back();
+                }
+            }
+            for (void* p : blocks)
+                heap.Deallocate(p);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+}
+
+TEST(DynamicHeapAllocator, ServesFromPoolsAndReturnsEmptyPools)
+{
+    PooledHeap heap(0x100000, 0, true, "pooled");
+    void* a = heap.Allocate(100, 16);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 0x100000u);
+    EXPECT_TRUE(heap.Contains(a));
+    EXPECT_EQ(heap.GetPtrSize(a), 100u);
+    // Above a quarter of the pool but it fits in the first pool.
+    void* b = heap.Allocate(300000, 16);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    heap.Deallocate(b);
+    heap.Deallocate(a);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 0u);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+}
+
+TEST(DynamicHeapAllocator, BigRequestsBecomeLargeAllocations)
+{
+    PooledHeap heap(0x100000, 0, true, "pooled");
+    void* p = heap.Allocate(600000, 32);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(IsAligned(p, 32));
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 1);
+    EXPECT_TRUE(heap.Contains(p));
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 600000u);
+    std::memset(p, 1, 600000);
+    heap.Deallocate(p);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 0u);
+}
+
+TEST(DynamicHeapAllocator, ForeignPointerIsReportedAndNothingChanges)
+{
+    PooledHeap heap(0x100000, 0, true, "pooled");
+    void* p = heap.Allocate(64, 16);
+    int onStack[4] = {};
+    ConsoleCapture capture;
+    heap.Deallocate(&onStack[2]);
+    EXPECT_EQ(capture.CountContaining("Could not find reallocpointer in LargeAllocationlist"), 1u);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 1u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 64u);
+    EXPECT_FALSE(heap.Contains(&onStack[2]));
+    EXPECT_EQ(heap.Reallocate(&onStack[2], 10, 16), nullptr);
+    heap.Deallocate(p);
+}
+
+TEST(DynamicHeapAllocator, ReallocateKeepsDataWhereverItGoes)
+{
+    PooledHeap heap(0x10000, 0, true, "pooled");
+    char* p = static_cast<char*>(heap.Allocate(1000, 16));
+    for (int i = 0; i < 1000; ++i)
+        p[i] = char(i * 7);
+    for (size_t size : {size_t(2000), size_t(500), size_t(200000), size_t(3000)})
+    {
+        p = static_cast<char*>(heap.Reallocate(p, size, 64));
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(IsAligned(p, 64));
+        EXPECT_TRUE(heap.Contains(p));
+        EXPECT_EQ(heap.GetPtrSize(p), size);
+        for (int i = 0; i < 500; ++i)
+            ASSERT_EQ(p[i], char(i * 7)) << size;
+    }
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 1u);
+    EXPECT_TRUE(heap.CheckIntegrity());
+    heap.Deallocate(p);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+}
+
+TEST(DynamicHeapAllocator, HistogramsSeeUsedAndFreeBlocks)
+{
+    PooledHeap heap(0x100000, 0, true, "pooled");
+    std::vector<void*> blocks;
+    for (int i = 0; i < 10; ++i)
+        blocks.push_back(heap.Allocate(100, 16));
+    int used[32], freeCounts[32];
+    heap.GetUsedBlockHistogram(used, 32);
+    heap.GetFreeBlockHistogram(freeCounts, 32);
+    int usedTotal = 0, freeTotal = 0;
+    for (int i = 0; i < 32; ++i)
+    {
+        usedTotal += used[i];
+        freeTotal += freeCounts[i];
+    }
+    EXPECT_EQ(usedTotal, 10);
+    EXPECT_EQ(freeTotal, 1); // the rest of the pool
+    for (void* p : blocks)
+        heap.Deallocate(p);
+}
+
+TEST(DynamicHeapAllocator, HugeRequestIsRefused)
+{
+    PooledHeap heap(0x100000, 0, true, "pooled");
+    ConsoleCapture capture;
+    EXPECT_EQ(heap.Allocate(SIZE_MAX - 4, 16), nullptr);
+    EXPECT_EQ(heap.Allocate(SIZE_MAX / 2, 16), nullptr);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+}
+
+class StackAllocatorTest : public ::testing::Test
+{
+protected:
+    DefaultHeap overflow{"overflow"};
+    StackAllocator stack{0x10000, "ALLOC_TEMP_THREAD", &overflow};
+};
+
+TEST_F(StackAllocatorTest, OversizedRequestGoesToOverflowAndBack)
+{
+    void* p = stack.Allocate(70000, 16);
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(stack.InBlock(p));
+    EXPECT_TRUE(overflow.Contains(p));
+    EXPECT_TRUE(stack.Contains(p));
+    stack.Deallocate(p);
+    EXPECT_EQ(overflow.GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(stack.GetNumberOfAllocations(), 0u);
+}
+
+TEST_F(StackAllocatorTest, ReleasesBelowTheTopAreReusedWhenTheTopGoes)
+{
+    void* a = stack.Allocate(100, 16);
+    void* b = stack.Allocate(100, 16);
+    void* c = stack.Allocate(100, 16);
+    stack.Deallocate(b);
+    stack.Deallocate(a);
+    EXPECT_FALSE(stack.IsEmpty());
+    EXPECT_EQ(stack.GetNumberOfAllocations(), 1u);
+    EXPECT_EQ(stack.GetAllocatedMemorySize(), 100u);
+    // Nothing reclaimed yet: a new block lands above c.
+    void* d = stack.Allocate(16, 16);
+    EXPECT_GT(d, c);
+    stack.Deallocate(d);
+    stack.Deallocate(c);
+    EXPECT_TRUE(stack.IsEmpty());
+    EXPECT_EQ(stack.Allocate(100, 16), a);
+}
+
+TEST_F(StackAllocatorTest, ReallocatingTheTopGrowsInPlace)
+{
+    void* a = stack.Allocate(64, 16);
+    char* top = static_cast<char*>(stack.Allocate(64, 16));
+    std::memcpy(top, "payload", 8);
+    EXPECT_EQ(stack.Reallocate(top, 4000, 16), top);
+    EXPECT_EQ(stack.GetPtrSize(top), 4000u);
+    EXPECT_EQ(stack.GetAllocatedMemorySize(), 4064u);
+    // A block below the top cannot grow: it moves (data kept) and the old one is released.
+    char* moved = static_cast<char*>(stack.Reallocate(a, 200, 16));
+    EXPECT_NE(moved, a);
+    EXPECT_GT(moved, top);
+    EXPECT_STREQ(top, "payload");
+    // Too big for what is left: goes to the overflow allocator.
+    char* big = static_cast<char*>(stack.Reallocate(moved, 200000, 16));
+    EXPECT_TRUE(overflow.Contains(big));
+    stack.Deallocate(big);
+    stack.Deallocate(top);
+    EXPECT_TRUE(stack.IsEmpty());
+    EXPECT_EQ(stack.GetAllocatedMemorySize(), 0u);
+}
+
+TEST_F(StackAllocatorTest, AlignmentAndHugeRequests)
+{
+    for (int alignment : {16, 32, 64, 256})
+    {
+        void* p = stack.Allocate(10, alignment);
+        EXPECT_TRUE(IsAligned(p, size_t(alignment)));
+        EXPECT_TRUE(stack.InBlock(p));
+    }
+    EXPECT_EQ(stack.Allocate(SIZE_MAX - 3, 16), nullptr);
+    EXPECT_EQ(stack.Allocate(SIZE_MAX, 64), nullptr);
+}
+
+TEST_F(StackAllocatorTest, ContainsNeedsAStackBlock)
+{
+    int onStack = 0;
+    EXPECT_FALSE(stack.Contains(nullptr));
+    EXPECT_FALSE(stack.Contains(&onStack));
+    void* p = stack.Allocate(10, 16);
+    EXPECT_TRUE(stack.Contains(p));
+    stack.Deallocate(p);
+    EXPECT_FALSE(stack.Contains(p));
+}
+
+TEST_F(StackAllocatorTest, BlockSizeChangesOnlyWhenEmpty)
+{
+    void* p = stack.Allocate(10, 16);
+    EXPECT_FALSE(stack.SetBlockSize(0x40000));
+    stack.Deallocate(p);
+    EXPECT_TRUE(stack.SetBlockSize(0x40000));
+    EXPECT_EQ(stack.GetReservedSizeTotal(), 0x40000u);
+    void* big = stack.Allocate(200000, 16);
+    EXPECT_TRUE(stack.InBlock(big));
+    stack.Deallocate(big);
+}
+
+TEST(TLSAllocator, ServesOnlyThreadsWithAStack)
+{
+    DefaultHeap overflow("overflow");
+    ConsoleCapture capture; // the process manager has an instance already
+    TLSAllocator<StackAllocator> tls("ALLOC_TEMP_THREAD");
+    EXPECT_EQ(capture.CountContaining("Only one instance of the TLS allocator is allowed because of TLS implementation"),
+              1u);
+    EXPECT_FALSE(tls.IsAssigned());
+    EXPECT_EQ(tls.Allocate(10, 16), nullptr);
+
+    StackAllocator* mine = new StackAllocator(0x1000, "ALLOC_TEMP_THREAD", &overflow);
+    tls.ThreadInitialize(mine);
+    EXPECT_TRUE(tls.IsAssigned());
+    void* p = tls.Allocate(100, 16);
+    EXPECT_TRUE(tls.Contains(p));
+    EXPECT_EQ(tls.GetAllocatedMemorySize(), 100u);
+    EXPECT_EQ(tls.GetReservedSizeTotal(), 0x1000u);
+    EXPECT_EQ(tls.GetPeakAllocatedMemorySize(), 0u);
+
+    bool otherThreadSaw = true;
+    std::thread([&] {
+        otherThreadSaw = tls.IsAssigned() || tls.Allocate(10, 16) != nullptr || tls.TryDeallocate(p);
+    }).join();
+    EXPECT_FALSE(otherThreadSaw);
+
+    int onStack = 0;
+    EXPECT_FALSE(tls.TryDeallocate(&onStack));
+    EXPECT_TRUE(tls.TryDeallocate(p));
+    EXPECT_EQ(tls.GetAllocatedMemorySize(), 0u);
+    tls.ThreadCleanup(); // no owning manager: destroys the stack only
+    EXPECT_FALSE(tls.IsAssigned());
+    ::operator delete(static_cast<void*>(mine));
+}
+
+TEST(IphoneNewLabelAllocator, KeepsNoCountersButKnowsItsBlocks)
+{
+    IphoneNewLabelAllocator heap("IOS new_delete");
+    char* p = static_cast<char*>(heap.Allocate(40, 16));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(IsAligned(p, 16));
+    EXPECT_TRUE(heap.Contains(p));
+    int onStack = 0;
+    EXPECT_FALSE(heap.Contains(&onStack));
+    EXPECT_FALSE(heap.Contains(nullptr));
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 0u);
+    EXPECT_GE(heap.GetSystemBlockSize(p), 40u);
+    EXPECT_EQ(heap.GetSystemBlockSize(&onStack), 0u);
+    std::memcpy(p, "forty", 6);
+    char* q = static_cast<char*>(heap.Reallocate(p, 5000, 64));
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(IsAligned(q, 64));
+    EXPECT_STREQ(q, "forty");
+    EXPECT_TRUE(heap.Contains(q));
+    EXPECT_EQ(heap.GetPtrSize(q), 5000u);
+    EXPECT_EQ(heap.Reallocate(&onStack, 10, 16), nullptr);
+    heap.Deallocate(&onStack); // not ours: ignored
+    heap.Deallocate(q);
+    EXPECT_FALSE(heap.Contains(q));
+}
