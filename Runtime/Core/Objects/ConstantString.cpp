@@ -6,7 +6,10 @@
 
 namespace
 {
-constexpr const char* kCommonStrings[] = {"", "TextMesh"};
+// Aligned: bit 0 of a table pointer must be clear, it is the heap-copy tag.
+alignas(8) constexpr char kEmpty[] = "";
+alignas(8) constexpr char kTextMesh[] = "TextMesh";
+constexpr const char* kCommonStrings[] = {kEmpty, kTextMesh};
 constexpr uint32_t kCountMask = 0xFFFFu;
 
 std::atomic_ref<uint32_t> HeaderOf(uintptr_t word)

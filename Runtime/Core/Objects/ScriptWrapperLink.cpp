@@ -7,6 +7,8 @@ namespace
 {
 ScriptWrapperHooks gHooks;
 constexpr int kScriptBehaviourClassID = 114;
+
+int WrapperInstanceID(void* wrapper) { return gHooks.getInstanceID ? gHooks.getInstanceID(wrapper) : 0; }
 } // namespace
 
 void SetScriptWrapperHooks(const ScriptWrapperHooks& hooks) { gHooks = hooks; }
@@ -36,8 +38,7 @@ bool IsNativeObjectAlive(void* wrapper)
         return false;
     if (gHooks.getCachedPtr && gHooks.getCachedPtr(wrapper) != nullptr)
         return true;
-    int instanceID = gHooks.getInstanceID ? gHooks.getInstanceID(wrapper) : 0;
-    Object* object = PPtr<Object>(instanceID);
+    Object* object = PPtr<Object>(WrapperInstanceID(wrapper));
     return object != nullptr && object->IsDerivedFrom(Object::kClassID) && object->GetClassID() != kScriptBehaviourClassID;
 }
 
@@ -47,5 +48,5 @@ bool CompareBaseObjectWrappers(void* a, void* b)
     bool bNull = !IsNativeObjectAlive(b);
     if (aNull || bNull)
         return aNull == bNull;
-    return gHooks.getInstanceID(a) == gHooks.getInstanceID(b);
+    return WrapperInstanceID(a) == WrapperInstanceID(b);
 }
