@@ -71,6 +71,8 @@ UserDefaults::~UserDefaults()
     plist_free(m_State->dictionary);
 }
 
+const std::string& UserDefaults::GetPath() const { return m_State->path; }
+
 std::optional<std::string> UserDefaults::GetString(const std::string& key) const
 {
     std::lock_guard<std::mutex> lock(m_State->mutex);

@@ -27,6 +27,8 @@ public:
     void RemoveObject(const std::string& key);
     std::vector<std::string> Keys() const;
 
+    const std::string& GetPath() const;
+
     // Writes the file now (folders created as needed); false when it could
     // not be written. Nothing is written when nothing changed.
     bool Synchronize();

@@ -12,6 +12,23 @@ ThreadLifecycleHooks gHooks;
 ThreadSchedulingOps gScheduling;
 
 void ThreadError(const std::string& message, int line) { LogMessage(message.c_str(), 0, "", line, kLogModeError, 0, 0); }
+
+// Linux keeps 15 bytes of a thread's name; cut there, but never inside a
+// UTF-8 sequence.
+void NameCurrentThread(const char* name)
+{
+    if (!name || !*name)
+        return;
+    std::string cut(name);
+    if (cut.size() > kPlatformThreadNameLength)
+    {
+        size_t length = kPlatformThreadNameLength;
+        while (length > 0 && (static_cast<unsigned char>(cut[length]) & 0xC0) == 0x80)
+            --length;
+        cut.resize(length);
+    }
+    pthread_setname_np(pthread_self(), cut.c_str());
+}
 } // namespace
 
 Thread::ThreadID Thread::mainThreadID = pthread_self();
@@ -50,6 +67,7 @@ void* Thread::ThreadEntry(void* self)
     Thread* thread = static_cast<Thread*>(self);
     if (gHooks.threadInitialize)
         gHooks.threadInitialize();
+    NameCurrentThread(thread->m_Name);
     void* result = thread->m_EntryFunction(thread->m_UserData);
     thread->m_Running.store(false);
     std::atomic_thread_fence(std::memory_order_seq_cst);

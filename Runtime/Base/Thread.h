@@ -2,6 +2,7 @@
 // Engine thread over POSIX threads: start, join, quit request, priorities.
 // Destruction neither stops nor joins; owners call WaitForExit first.
 #include <atomic>
+#include <cstddef>
 #include <pthread.h>
 #include <sched.h>
 
@@ -14,6 +15,10 @@ enum ThreadPriority
 };
 
 class Thread;
+
+// Bytes of a name the operating system keeps; the full name stays in the
+// Thread.
+constexpr size_t kPlatformThreadNameLength = 15;
 
 // The operating-system half of a Thread.
 struct PlatformThread
@@ -75,7 +80,8 @@ public:
     void Run(EntryFunction entry, void* userData, unsigned stackSize = 0, int processor = -1);
     void WaitForExit(bool signalQuit = true);
     void SetPriority(ThreadPriority priority);
-    // The name appears only in messages; the text must outlive the thread.
+    // Set before Run; the text must outlive the thread. The operating-system
+    // thread gets its first kPlatformThreadNameLength bytes.
     void SetName(const char* name) { m_Name = name; }
 
     bool IsRunning() const { return m_Running.load(); }

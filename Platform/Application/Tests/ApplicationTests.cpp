@@ -141,14 +141,15 @@ TEST(UserDefaults, UnreadableFileStartsEmptyAndUnwritableFails)
 
 TEST(PlayerPrefs, StringsUnderConvertedKeys)
 {
-    TempFolder folder;
-    SetApplicationHomePath(folder.Path());
+    // The standard store binds to the home of its first use: one per process.
+    static TempFolder home;
+    SetApplicationHomePath(home.Path());
     EXPECT_EQ(PlayerPrefs::MakeKey("a@b@"), "a_b_");
     EXPECT_EQ(PlayerPrefs::GetString("missing", "fallback"), "fallback");
     EXPECT_TRUE(PlayerPrefs::SetString("user@mail", "1"));
     EXPECT_EQ(PlayerPrefs::GetString("user_mail", ""), "1");
     PlayerPrefs::Sync();
-    EXPECT_TRUE(fs::exists(GetUserPreferencesPath()));
-    EXPECT_EQ(UserDefaults(GetUserPreferencesPath()).GetString("user_mail"), "1");
+    EXPECT_EQ(UserDefaults::Standard().GetPath(), home.Path() + "/Library/Preferences/ruvov.player.plist");
+    EXPECT_EQ(UserDefaults(UserDefaults::Standard().GetPath()).GetString("user_mail"), "1");
 }
 } // namespace

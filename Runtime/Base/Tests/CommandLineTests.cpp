@@ -63,7 +63,8 @@ TEST(ProcessSettings, CopyBuffer)
 
 TEST(ProcessSettings, PreferencesPersistAsText)
 {
-    TempFolder home;
+    // The standard store binds to the home of its first use: one per process.
+    static TempFolder home;
     SetApplicationHomePath(home.Path());
     EXPECT_EQ(GetStringPreference("unset"), "");
     EXPECT_TRUE(GetBoolPreference("unset", true));
@@ -80,7 +81,7 @@ TEST(ProcessSettings, PreferencesPersistAsText)
     EXPECT_EQ(GetStringPreference("Mail_Key"), "Zoë");
 
     EXPECT_TRUE(UserDefaults::Standard().Synchronize());
-    UserDefaults onDisk(GetUserPreferencesPath());
+    UserDefaults onDisk(UserDefaults::Standard().GetPath());
     EXPECT_EQ(onDisk.GetString("StatsDone"), "no");
     EXPECT_EQ(onDisk.GetString("Mail_Key"), "Zoë");
 }

@@ -72,8 +72,9 @@ RegisterRuntimeInitializeAndCleanup sRegisterAtStart(CountStaticInit, nullptr);
 TEST(RuntimeInitializeAndCleanup, StaticRegistrationReachesTheProgramTable)
 {
     EXPECT_GE(GetRuntimeInitializeAndCleanupTable().GetCount(), 1);
+    int before = gStaticInits;
     ExecuteRuntimeInitializations();
-    EXPECT_EQ(gStaticInits, 1);
+    EXPECT_EQ(gStaticInits, before + 1);
     ExecuteRuntimeCleanups();
 }
 } // namespace

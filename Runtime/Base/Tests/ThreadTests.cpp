@@ -234,3 +234,40 @@ TEST(Thread, SchedulingFailuresAreLogged)
     thread.WaitForExit();
 }
 } // namespace
+
+namespace
+{
+void* ReadOwnName(void* data)
+{
+    char name[64] = {};
+    pthread_getname_np(pthread_self(), name, sizeof(name));
+    *static_cast<std::string*>(data) = name;
+    return nullptr;
+}
+
+TEST(Thread, OperatingSystemNameIsCutToFifteenBytes)
+{
+    struct Case
+    {
+        const char* name;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"RuvovSubstanceThread", "RuvovSubstanceT"},
+        {"VadezEduvuv", "VadezEduvuv"},
+        {"exactly15bytes!", "exactly15bytes!"},
+        // A two-byte character straddling the cut is left out whole.
+        {"fourteen bytes\xc3\xa9x", "fourteen bytes"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string seen;
+        Thread thread;
+        thread.SetName(c.name);
+        thread.Run(ReadOwnName, &seen);
+        thread.WaitForExit();
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_STREQ(thread.GetName(), c.name);
+    }
+}
+} // namespace
