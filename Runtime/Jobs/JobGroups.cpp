@@ -68,9 +68,11 @@ void JobGroups::PrepareGroup(JobGroup& group, int maxJobs)
 {
     group.queuedJobs.store(0);
     group.nextJob.store(0);
+    // Without memory the group keeps what it has; submissions past it are refused.
     long long count = std::max(maxJobs, 0);
     group.jobs.reserve(static_cast<size_t>((count + 255) / 256 * 256));
-    group.jobs.resize(static_cast<size_t>(count));
+    if (!group.jobs.resize(static_cast<size_t>(count)))
+        group.jobs.resize(group.jobs.capacity());
 }
 
 JobInfo* JobGroups::FetchNextJob(int& groupID)

@@ -4,10 +4,10 @@
 // without a lock, by a compare-and-swap on the group's next-job index.
 #include "Runtime/Base/LightweightMutex.h"
 #include "Runtime/Base/Semaphore.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 
 #include <atomic>
 #include <memory>
-#include <vector>
 
 using JobFunction = void* (*)(void* userData);
 
@@ -28,7 +28,7 @@ struct JobGroup
     // Jobs completely written into `jobs`; raised after each record is written.
     std::atomic<int> queuedJobs{0};
     // Sized to the declared maximum; only grows, so steady use allocates nothing.
-    std::vector<JobInfo> jobs;
+    DynamicArray<JobInfo> jobs{kMemDynamicArray};
     Semaphore done; // signalled when pending reaches 0
 
     // The next unclaimed job, or null.

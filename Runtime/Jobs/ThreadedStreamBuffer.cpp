@@ -2,17 +2,25 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
 
 #include <algorithm>
 #include <chrono>
-#include <new>
 
 namespace
 {
-constexpr std::align_val_t kDataAlignment{16};
+constexpr int kDataAlignment = 16;
 
-uint8_t* AllocateData(size_t size) { return static_cast<uint8_t*>(::operator new(size, kDataAlignment)); }
-void FreeData(uint8_t* data) { ::operator delete(data, kDataAlignment); }
+// Null (reported by the memory manager) when memory runs out.
+uint8_t* AllocateData(size_t size)
+{
+    return static_cast<uint8_t*>(MallocInternal(size, kDataAlignment, kMemUtility, 0, __FILE__, __LINE__));
+}
+uint8_t* ReallocateData(uint8_t* data, size_t size)
+{
+    return static_cast<uint8_t*>(ReallocInternal(data, size, kDataAlignment, kMemUtility, 0, __FILE__, __LINE__));
+}
+void FreeData(uint8_t* data) { FreeInternal(data, kMemUtility); }
 
 // The published pair is read by the other side's thread.
 uint32_t LoadShared(const uint32_t& word) { return std::atomic_ref<const uint32_t>(word).load(); }
@@ -41,7 +49,10 @@ void ThreadedStreamBuffer::SetUp(Mode mode, uint8_t* buffer, uint32_t size, Buff
 
 void ThreadedStreamBuffer::Create(Mode mode, uint32_t size)
 {
-    SetUp(mode, size != 0 ? AllocateData(size) : nullptr, size, m_States, true);
+    uint8_t* data = size != 0 ? AllocateData(size) : nullptr;
+    if (!data)
+        size = 0;
+    SetUp(mode, data, size, m_States, true);
     m_Writer->end = size;
 }
 
@@ -176,12 +187,9 @@ bool ThreadedStreamBuffer::GrowBuffer(uint32_t start, uint64_t stop)
                            static_cast<unsigned long long>(stop - start)));
         return false;
     }
-    uint8_t* data = AllocateData(newSize);
-    if (m_Buffer)
-    {
-        std::memcpy(data, m_Buffer, m_Size);
-        FreeData(m_Buffer);
-    }
+    uint8_t* data = m_Buffer ? ReallocateData(m_Buffer, newSize) : AllocateData(newSize);
+    if (!data)
+        return false;
     m_Buffer = data;
     m_Size = static_cast<uint32_t>(newSize);
     m_Writer->end = m_Size;
