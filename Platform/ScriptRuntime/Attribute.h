@@ -1,0 +1,26 @@
+#pragma once
+// System.Attribute, the base of custom attribute classes, and the delegate
+// bases that field filters compare against.
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/Object.h"
+
+namespace System
+{
+class Attribute : public Object
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Attribute>& builder);
+};
+
+class Delegate : public Object
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Delegate>& builder);
+};
+
+class MulticastDelegate : public Delegate
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<MulticastDelegate>& builder);
+};
+} // namespace System

@@ -1,0 +1,101 @@
+#pragma once
+// A script class: names, image, base class, attribute bits, interfaces,
+// custom attributes, declared fields and methods, and what the runtime needs
+// to make instances. Classes are filled once at start-up by a ClassBuilder
+// and never change afterwards; arrays and generic instances are made lazily.
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "Platform/ScriptRuntime/Field.h"
+#include "Platform/ScriptRuntime/Method.h"
+#include "Platform/ScriptRuntime/Type.h"
+
+namespace System { class Object; }
+
+namespace ScriptRuntime
+{
+struct Image;
+
+enum ClassFlags : uint32_t
+{
+    kClassPublic = 0x1,
+    kClassInterface = 0x20,
+    kClassAbstract = 0x80,
+    kClassSealed = 0x100,
+    kClassSerializable = 0x2000,
+};
+
+// Type-erased life of a value stored inline (array elements, boxes).
+struct ValueOps
+{
+    void (*construct)(void*) = nullptr;  // null: zero bytes are the default
+    void (*destroy)(void*) = nullptr;    // null: trivially destructible
+};
+
+struct Class
+{
+    Class() = default;
+    Class(const Class&) = delete;
+    Class& operator=(const Class&) = delete;
+
+    std::string name;
+    std::string nameSpace;
+    Image* image = nullptr;
+    Class* parent = nullptr;
+    uint32_t flags = kClassPublic;
+    std::vector<Class*> interfaces;
+    std::vector<Class*> attributes;
+    std::deque<Field> fields;
+    std::deque<Method> methods;
+
+    Type type;
+    Type byRefType;
+    uint32_t instanceSize = 0;   // bytes of an instance, header included
+    uint32_t elementSize = 0;    // bytes one value takes as an array element
+    bool valueType = false;
+    bool isEnum = false;
+    bool genericDefinition = false;
+    const Type* enumBase = nullptr;
+    Class* elementClass = nullptr;  // arrays
+    int rank = 0;                   // arrays
+    bool registered = false;
+
+    System::Object* (*create)() = nullptr;  // instance with count 1, no script constructor
+    ValueOps valueOps;
+
+    bool IsArray() const { return rank > 0; }
+    bool IsInterface() const { return (flags & kClassInterface) != 0; }
+    // Derives from parent (or is it), or implements it when it is an interface.
+    bool IsSubclassOf(const Class* parent) const;
+    bool HasAttribute(const Class* attributeClass) const;
+    const Field* FindField(std::string_view fieldName) const;
+    // Full name "Namespace.Name", arrays "Element[]", generic instances "List`1<Element>".
+    std::string FullName() const;
+
+    // Array class of this element class, made on first use.
+    Class* ArrayClass(int arrayRank = 1);
+    // Offsets (from the instance start) of every registered reference field,
+    // base classes and inline value fields included. Computed once.
+    const std::vector<uint32_t>& ReferenceSlots();
+    // Instances can hold references the collector must follow.
+    bool HoldsReferences();
+    // The parameterless ".ctor" hooks of this class and its bases, base first.
+    const std::vector<const Method*>& ConstructorChain();
+
+    // Set by the runtime.
+    std::vector<Class*> arrayClasses;  // index rank - 1
+    System::Object* typeObject = nullptr;  // retained for the process
+    std::once_flag prepareOnce;
+    std::vector<uint32_t> referenceSlots;
+    std::vector<const Method*> constructorChain;
+    bool holdsReferences = false;
+
+private:
+    void Prepare();
+};
+
+inline bool IsReferenceClass(const Class* c) { return !c->valueType; }
+} // namespace ScriptRuntime

@@ -1,0 +1,45 @@
+#pragma once
+// Maps C++ types to script classes and types. Every C++ type owns one Class in
+// static storage (its shell); registration fills the shell, so members may name
+// classes that register later. Ref<T> maps to T's class; arrays and generic
+// lists map to their lazily made classes (see Array.h, List.h).
+#include <cstdint>
+#include <type_traits>
+#include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/Ref.h"
+
+namespace ScriptRuntime
+{
+template <class T>
+Class& ClassSlot()
+{
+    static Class shell;
+    return shell;
+}
+
+template <class T, class = void>
+struct ClassOfImpl
+{
+    static Class* Get() { return &ClassSlot<T>(); }
+};
+template <class T>
+struct ClassOfImpl<Ref<T>> : ClassOfImpl<T> {};
+template <>
+struct ClassOfImpl<long long> : ClassOfImpl<int64_t> {};
+template <>
+struct ClassOfImpl<unsigned long long> : ClassOfImpl<uint64_t> {};
+
+template <class T>
+Class* ClassOf() { return ClassOfImpl<std::remove_cvref_t<T>>::Get(); }
+
+// Type of a member or parameter declared as T (T& non-const is by-reference).
+template <class T>
+const Type* TypeOf()
+{
+    Class* c = ClassOf<T>();
+    if constexpr (std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>>)
+        return &c->byRefType;
+    else
+        return &c->type;
+}
+} // namespace ScriptRuntime

@@ -1,0 +1,22 @@
+#pragma once
+// The cycle collector. Objects whose class holds references are enrolled at
+// creation. A collection (main thread, at a safe point) subtracts the counts
+// contributed by registered reference fields among enrolled objects; what is
+// still counted from outside is live, with all it reaches. The rest is a
+// garbage cycle: its fields are cleared and it is freed. References the
+// metadata does not know about count as outside references, so they can only
+// keep objects alive longer.
+#include <cstddef>
+
+namespace System { class Object; }
+
+namespace ScriptRuntime
+{
+void EnrolObject(System::Object& object);
+void WithdrawObject(System::Object& object);
+
+// Returns the number of objects freed. Waits while another thread is
+// attached; does nothing off the main thread.
+std::size_t CollectCycles();
+std::size_t EnrolledObjectCount();
+} // namespace ScriptRuntime

@@ -1,0 +1,125 @@
+#include "Platform/ScriptRuntime/CoreImage.h"
+#include "Platform/ScriptRuntime/Attribute.h"
+#include "Platform/ScriptRuntime/Coroutine.h"
+#include "Platform/ScriptRuntime/List.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/TypeObject.h"
+
+namespace ScriptRuntime
+{
+namespace
+{
+struct ValueTypeTag;
+struct EnumTag;
+struct ListDefinitionTag;
+
+const int32_t kListDefaultCapacity = 4;
+
+// Classes without a C++ type of their own.
+Class& DescribeShell(Class& c, Image& image, const char* nameSpace, const char* name, Class* parent, int code,
+                     uint32_t flags)
+{
+    c.nameSpace = nameSpace;
+    c.name = name;
+    c.parent = parent;
+    c.flags = kClassPublic | flags;
+    c.type = {code, false, &c};
+    c.byRefType = {code, true, &c};
+    c.instanceSize = static_cast<uint32_t>(kObjectHeaderSize);
+    c.elementSize = sizeof(void*);
+    c.registered = true;
+    image.Add(c);
+    return c;
+}
+
+template <class T>
+void RegisterPrimitive(Image& image, const char* name)
+{
+    ClassBuilder<T>(image).Name("System", name).Flags(kClassSealed | kClassSerializable);
+}
+
+void RegisterPrimitives(Image& image)
+{
+    RegisterPrimitive<bool>(image, "Boolean");
+    RegisterPrimitive<char16_t>(image, "Char");
+    RegisterPrimitive<int8_t>(image, "SByte");
+    RegisterPrimitive<uint8_t>(image, "Byte");
+    RegisterPrimitive<int16_t>(image, "Int16");
+    RegisterPrimitive<uint16_t>(image, "UInt16");
+    RegisterPrimitive<int32_t>(image, "Int32");
+    RegisterPrimitive<uint32_t>(image, "UInt32");
+    RegisterPrimitive<int64_t>(image, "Int64");
+    RegisterPrimitive<uint64_t>(image, "UInt64");
+    RegisterPrimitive<float>(image, "Single");
+    RegisterPrimitive<double>(image, "Double");
+    RegisterPrimitive<void*>(image, "IntPtr");
+    Class& v = DescribeShell(ClassSlot<void>(), image, "System", "Void", ValueTypeClass(), kTypeVoid, kClassSealed);
+    v.valueType = true;
+    v.elementSize = 0;
+}
+
+void RegisterExceptions(Image& image)
+{
+    RegisterClass<System::Exception>(image);
+    RegisterClass<System::SystemException>(image);
+    RegisterClass<System::NullReferenceException>(image);
+    RegisterClass<System::ArgumentException>(image);
+    RegisterClass<System::ArgumentNullException>(image);
+    RegisterClass<System::ArgumentOutOfRangeException>(image);
+    RegisterClass<System::IndexOutOfRangeException>(image);
+    RegisterClass<System::InvalidCastException>(image);
+    RegisterClass<System::InvalidOperationException>(image);
+    RegisterClass<System::NotSupportedException>(image);
+    RegisterClass<System::MissingMethodException>(image);
+    RegisterClass<System::OutOfMemoryException>(image);
+    RegisterClass<System::Security::SecurityException>(image);
+}
+} // namespace
+
+Class* ValueTypeClass() { return &ClassSlot<ValueTypeTag>(); }
+Class* EnumClass() { return &ClassSlot<EnumTag>(); }
+Class* ListDefinitionClass() { return &ClassSlot<ListDefinitionTag>(); }
+
+void DescribeListInstance(Class& list, Class* elementClass)
+{
+    Class* definition = ListDefinitionClass();
+    list.name = definition->name;
+    list.nameSpace = definition->nameSpace;
+    list.image = definition->image;
+    list.flags |= kClassSerializable;
+    list.type.code = list.byRefType.code = kTypeGenericInstance;
+    list.elementClass = elementClass;
+    list.registered = true;
+    Field& capacity = list.fields.emplace_back();
+    capacity.name = "_defaultCapacity";
+    capacity.parent = &list;
+    capacity.type = TypeOf<int32_t>();
+    capacity.flags = kFieldPrivate | kFieldStatic | kFieldLiteral;
+    capacity.staticAddress = const_cast<int32_t*>(&kListDefaultCapacity);
+}
+
+void RegisterCoreImage()
+{
+    Image& image = CoreImage();
+    ClassBuilder<System::Object>(image).Name("System", "Object").NoBase().TypeCode(kTypeObject).Flags(
+        kClassSerializable);
+    DescribeShell(*ValueTypeClass(), image, "System", "ValueType", ClassOf<System::Object>(), kTypeClass,
+                  kClassAbstract | kClassSerializable);
+    DescribeShell(*EnumClass(), image, "System", "Enum", ValueTypeClass(), kTypeClass,
+                  kClassAbstract | kClassSerializable);
+    RegisterPrimitives(image);
+    RegisterClass<System::String>(image);
+    RegisterClass<System::Type>(image);
+    RegisterClass<System::Array>(image);
+    RegisterClass<System::Attribute>(image);
+    RegisterClass<System::Delegate>(image);
+    RegisterClass<System::MulticastDelegate>(image);
+    RegisterExceptions(image);
+    RegisterClass<System::Collections::IEnumerator>(image);
+    RegisterClass<CoroutineEnumerator>(image);
+    Class& list = DescribeShell(*ListDefinitionClass(), image, "System.Collections.Generic", "List`1",
+                                ClassOf<System::Object>(), kTypeClass, kClassSerializable);
+    list.genericDefinition = true;
+    CreateImage(kEngineLibraryName);
+}
+} // namespace ScriptRuntime

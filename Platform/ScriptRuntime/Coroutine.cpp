@@ -1,0 +1,72 @@
+#include "Platform/ScriptRuntime/Coroutine.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+
+namespace System::Collections
+{
+void IEnumerator::DescribeScriptClass(ScriptRuntime::ClassBuilder<IEnumerator>& b)
+{
+    b.Name("System.Collections", "IEnumerator")
+        .NoBase()
+        .Flags(ScriptRuntime::kClassInterface | ScriptRuntime::kClassAbstract)
+        .Method<&IEnumerator::MoveNext>("MoveNext")
+        .Method<&IEnumerator::get_Current>("get_Current")
+        .Method<&IEnumerator::Reset>("Reset");
+}
+} // namespace System::Collections
+
+namespace ScriptRuntime
+{
+Ref<System::Collections::IEnumerator> CoroutinePromise::get_return_object()
+{
+    auto handle = std::coroutine_handle<CoroutinePromise>::from_promise(*this);
+    return MakeRef<CoroutineEnumerator>(handle);
+}
+
+CoroutineEnumerator::~CoroutineEnumerator()
+{
+    if (m_Handle)
+        m_Handle.destroy();
+}
+
+bool CoroutineEnumerator::MoveNext()
+{
+    if (!m_Handle || m_Handle.done())
+        return false;
+    if (m_Running)
+        Raise<System::InvalidOperationException>("The coroutine is already running.");
+    Ref<System::Object> keepAlive(this);  // the body may drop the last outside reference
+    m_Running = true;
+    m_Handle.resume();
+    m_Running = false;
+    CoroutinePromise& promise = m_Handle.promise();
+    if (promise.error)
+    {
+        promise.current.Reset();
+        std::rethrow_exception(std::exchange(promise.error, nullptr));
+    }
+    if (m_Handle.done())
+    {
+        promise.current.Reset();
+        return false;
+    }
+    return true;
+}
+
+Ref<System::Object> CoroutineEnumerator::get_Current()
+{
+    return m_Handle ? m_Handle.promise().current : nullptr;
+}
+
+void CoroutineEnumerator::Reset() { Raise<System::NotSupportedException>("Reset is not supported."); }
+
+void CoroutineEnumerator::DescribeScriptClass(ClassBuilder<CoroutineEnumerator>& b)
+{
+    b.Name("ScriptRuntime", "CoroutineEnumerator")
+        .Flags(kClassSealed)
+        .Implements<System::Collections::IEnumerator>()
+        .Method<&CoroutineEnumerator::MoveNext>("MoveNext")
+        .Method<&CoroutineEnumerator::get_Current>("get_Current")
+        .Method<&CoroutineEnumerator::Reset>("Reset");
+}
+} // namespace ScriptRuntime

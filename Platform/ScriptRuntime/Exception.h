@@ -1,0 +1,103 @@
+#pragma once
+// The core library's exception classes. NewException<E>(message) makes one;
+// Raise (ScriptException.h) throws it into the calling script code.
+#include <string_view>
+#include "Platform/ScriptRuntime/New.h"
+#include "Platform/ScriptRuntime/String.h"
+
+namespace System
+{
+class Exception : public Object
+{
+public:
+    Exception() = default;
+    const Ref<String>& Message() const { return _message; }
+    void SetMessage(Ref<String> message) { _message = std::move(message); }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Exception>& builder);
+
+protected:
+    Ref<String> _message;
+};
+
+// The exception family: each only a name and a base.
+class SystemException : public Exception
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<SystemException>& builder);
+};
+class NullReferenceException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<NullReferenceException>& builder);
+};
+class ArgumentException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ArgumentException>& builder);
+};
+class ArgumentNullException : public ArgumentException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ArgumentNullException>& builder);
+};
+class ArgumentOutOfRangeException : public ArgumentException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ArgumentOutOfRangeException>& builder);
+};
+class IndexOutOfRangeException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<IndexOutOfRangeException>& builder);
+};
+class InvalidCastException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<InvalidCastException>& builder);
+};
+class InvalidOperationException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<InvalidOperationException>& builder);
+};
+class NotSupportedException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<NotSupportedException>& builder);
+};
+class MissingMethodException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<MissingMethodException>& builder);
+};
+class OutOfMemoryException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<OutOfMemoryException>& builder);
+};
+namespace Security
+{
+class SecurityException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<SecurityException>& builder);
+};
+} // namespace Security
+} // namespace System
+
+namespace ScriptRuntime
+{
+template <class E>
+Ref<E> NewException(std::string_view message)
+{
+    Ref<E> e = MakeRef<E>();
+    e->SetMessage(System::String::New(message));
+    return e;
+}
+
+// The runtime operation "exception from name": a new exception of the class
+// (which must derive from System.Exception) carrying the message; null when
+// the image has no such class.
+Ref<System::Exception> ExceptionFromName(const Image* image, std::string_view nameSpace, std::string_view className,
+                                         std::string_view message);
+} // namespace ScriptRuntime

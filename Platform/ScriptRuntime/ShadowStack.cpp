@@ -1,0 +1,21 @@
+#include "Platform/ScriptRuntime/ShadowStack.h"
+#include <algorithm>
+
+namespace ScriptRuntime
+{
+namespace
+{
+thread_local ShadowStack t_ShadowStack;  // zero-initialised, no dynamic set-up
+}
+
+ShadowStack& CurrentShadowStack() { return t_ShadowStack; }
+
+std::vector<const Method*> CaptureShadowStack()
+{
+    const ShadowStack& s = t_ShadowStack;
+    int recorded = std::min(s.depth, ShadowStack::kCapacity);
+    std::vector<const Method*> frames(s.frames, s.frames + recorded);
+    std::reverse(frames.begin(), frames.end());
+    return frames;
+}
+} // namespace ScriptRuntime

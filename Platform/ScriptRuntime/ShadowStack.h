@@ -1,0 +1,39 @@
+#pragma once
+// The per-thread stack of script frames: every invocation boundary pushes the
+// method it runs, so a stack trace can be taken at any point. Frames beyond
+// the capacity are counted but not recorded.
+#include <vector>
+
+namespace ScriptRuntime
+{
+struct Method;
+
+struct ShadowStack
+{
+    static constexpr int kCapacity = 256;
+    const Method* frames[kCapacity];
+    int depth;
+};
+
+ShadowStack& CurrentShadowStack();
+
+class ScriptFrame
+{
+public:
+    explicit ScriptFrame(const Method* method) : m_Stack(CurrentShadowStack())
+    {
+        if (m_Stack.depth < ShadowStack::kCapacity)
+            m_Stack.frames[m_Stack.depth] = method;
+        ++m_Stack.depth;
+    }
+    ~ScriptFrame() { --m_Stack.depth; }
+    ScriptFrame(const ScriptFrame&) = delete;
+    ScriptFrame& operator=(const ScriptFrame&) = delete;
+
+private:
+    ShadowStack& m_Stack;
+};
+
+// The recorded frames of the calling thread, innermost first.
+std::vector<const Method*> CaptureShadowStack();
+} // namespace ScriptRuntime

@@ -1,0 +1,40 @@
+#include "Platform/ScriptRuntime/String.h"
+#include <cstring>
+#include "Platform/ScriptRuntime/New.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Unicode.h"
+
+namespace System
+{
+Ref<String> String::New(std::u16string_view text)
+{
+    std::size_t bytes = sizeof(String) + (text.size() + 1) * sizeof(char16_t);
+    void* memory = ::operator new(bytes);
+    String* s = new (memory) String(static_cast<int32_t>(text.size()));
+    if (!text.empty())
+        std::memcpy(s->MutableChars(), text.data(), text.size() * sizeof(char16_t));
+    s->MutableChars()[text.size()] = 0;
+    ScriptRuntime::Adopt(*s, ScriptRuntime::ClassOf<String>());
+    return Ref<String>(s, ScriptRuntime::kAdopt);
+}
+
+Ref<String> String::New(std::string_view utf8) { return New(ScriptRuntime::UTF8ToUTF16(utf8)); }
+
+Ref<String> String::Empty()
+{
+    static Ref<String> empty = New(std::u16string_view());
+    return empty;
+}
+
+std::string String::ToUTF8() const { return ScriptRuntime::UTF16ToUTF8(View()); }
+
+void String::DescribeScriptClass(ScriptRuntime::ClassBuilder<String>& b)
+{
+    b.Name("System", "String").TypeCode(ScriptRuntime::kTypeString).Flags(ScriptRuntime::kClassSealed);
+}
+} // namespace System
+
+namespace ScriptRuntime
+{
+std::string ToUTF8(const System::String* text) { return text ? text->ToUTF8() : std::string(); }
+} // namespace ScriptRuntime

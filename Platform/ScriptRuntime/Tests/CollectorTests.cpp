@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include "Platform/ScriptRuntime/Collector.h"
+#include "Platform/ScriptRuntime/GCHandle.h"
+#include "Platform/ScriptRuntime/Liveness.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/Tests/TestClasses.h"
+#include "Platform/ScriptRuntime/Threads.h"
+
+using namespace ScriptRuntime;
+using Fixture::Node;
+
+namespace
+{
+class CollectorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Fixture::TestImage();
+        CollectCycles();
+        alive = Node::alive;
+    }
+    void TearDown() override
+    {
+        Node::s_Root.Reset();
+        CollectCycles();
+    }
+    int alive = 0;
+};
+
+// A ring of n nodes linked through the registered field.
+Ref<Node> Ring(int n)
+{
+    Ref<Node> first = MakeRef<Node>(), last = first;
+    for (int i = 1; i < n; ++i)
+    {
+        last->next = MakeRef<Node>();
+        last = last->next;
+    }
+    last->next = first;
+    return first;
+}
+} // namespace
+
+TEST_F(CollectorTest, GarbageCycleIsFreed)
+{
+    Ring(3);
+    EXPECT_EQ(Node::alive, alive + 3);
+    EXPECT_EQ(CollectCycles(), 3u);
+    EXPECT_EQ(Node::alive, alive);
+}
+
+TEST_F(CollectorTest, CycleHeldFromOutsideSurvivesWithWhatItReaches)
+{
+    Ref<Node> ring = Ring(2);
+    ring->next->children = System::ArrayOf<Ref<Node>>::New(1);
+    (*ring->next->children)[0] = MakeRef<Node>();
+    EXPECT_EQ(CollectCycles(), 0u);
+    EXPECT_EQ(Node::alive, alive + 3);
+    ring.Reset();
+    EXPECT_EQ(CollectCycles(), 4u);  // the ring, the array and the leaf it holds
+    EXPECT_EQ(Node::alive, alive);
+}
+
+TEST_F(CollectorTest, UnregisteredReferencesOnlyKeepObjectsAlive)
+{
+    Ref<Node> a = MakeRef<Node>();
+    a->next = MakeRef<Node>();
+    a->next->hidden = a;  // the collector cannot see this edge
+    a.Reset();
+    EXPECT_EQ(CollectCycles(), 0u);
+    EXPECT_EQ(Node::alive, alive + 2);  // leaked rather than freed while live
+}
+
+TEST_F(CollectorTest, CyclesThroughArraysAndInlineValues)
+{
+    {
+        Ref<Node> a = MakeRef<Node>();
+        a->children = System::ArrayOf<Ref<Node>>::New(2);
+        (*a->children)[1] = a;
+        Ref<Node> b = MakeRef<Node>();
+        b->inlineValue.held = b;
+    }
+    EXPECT_EQ(Node::alive, alive + 2);
+    EXPECT_GE(CollectCycles(), 3u);
+    EXPECT_EQ(Node::alive, alive);
+}
+
+TEST_F(CollectorTest, GCHandlesKeepTargetsAlive)
+{
+    uint32_t handle = NewGCHandle(Ring(2).Get(), true);
+    EXPECT_NE(handle, 0u);
+    EXPECT_EQ(CollectCycles(), 0u);
+    ASSERT_NE(GetGCHandleTarget(handle), nullptr);
+    EXPECT_EQ(GetGCHandleTarget(handle)->GetClass(), ClassOf<Node>());
+    FreeGCHandle(handle);
+    EXPECT_EQ(GetGCHandleTarget(handle), nullptr);
+    FreeGCHandle(handle);       // a second free is ignored
+    FreeGCHandle(0xFFFFFFu);    // so is an unknown handle
+    EXPECT_EQ(CollectCycles(), 2u);
+}
+
+TEST_F(CollectorTest, LivenessReportsReachableMatchesOncePerWalk)
+{
+    struct Found
+    {
+        std::vector<System::Object*> objects;
+        int batches = 0;
+    } found;
+    auto collect = [](System::Object** objects, int count, void* user) {
+        auto* f = static_cast<Found*>(user);
+        f->objects.insert(f->objects.end(), objects, objects + count);
+        ++f->batches;
+    };
+    Ref<Node> ring = Ring(3);
+    Node::s_Root = MakeRef<Node>();
+    Ref<Fixture::Calls> unrelated = MakeRef<Fixture::Calls>();
+
+    LivenessState* s = LivenessBegin(ClassOf<Node>(), 2, collect, &found);
+    LivenessFromRoot(ring.Get(), s);
+    LivenessFromRoot(ring->next.Get(), s);  // already visited in this walk
+    LivenessFromRoot(unrelated.Get(), s);   // not of the filter class
+    EXPECT_EQ(found.objects.size(), 3u);
+    EXPECT_EQ(found.batches, 2);
+    LivenessFromStatics(s);
+    EXPECT_EQ(found.objects.back(), Node::s_Root.Get());
+    LivenessEnd(s);
+
+    Found again;
+    s = LivenessBegin(nullptr, 100, collect, &again);
+    LivenessFromRoot(ring.Get(), s);
+    LivenessEnd(s);
+    EXPECT_EQ(again.objects.size(), 3u);  // marks were cleared
+    ring->next.Reset();
+}
+
+TEST_F(CollectorTest, CollectionWaitsForAttachedThreads)
+{
+    std::atomic<bool> attached{false}, detached{false};
+    std::thread worker([&] {
+        RuntimeThread* t = AttachThread(GetDomain());
+        attached = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        detached = true;
+        DetachThread(t);
+    });
+    while (!attached)
+        std::this_thread::yield();
+    CollectCycles();
+    EXPECT_TRUE(detached.load());
+    worker.join();
+}
+
+TEST_F(CollectorTest, AttachingDuringACollectionWaitsForItsEnd)
+{
+    std::atomic<bool> started{false}, inside{false};
+    std::thread worker;
+    {
+        WorldStop stop;
+        worker = std::thread([&] {
+            started = true;
+            RuntimeThread* t = AttachThread(GetDomain());
+            inside = true;
+            DetachThread(t);
+        });
+        while (!started)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(inside.load());
+    }
+    worker.join();
+    EXPECT_TRUE(inside.load());
+}
+
+TEST_F(CollectorTest, CollectionOffTheMainThreadDoesNothing)
+{
+    Ring(2);
+    std::size_t freed = 99;
+    std::thread([&] { freed = CollectCycles(); }).join();
+    EXPECT_EQ(freed, 0u);
+    EXPECT_EQ(CollectCycles(), 2u);
+}

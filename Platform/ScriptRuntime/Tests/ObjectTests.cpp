@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+#include "Platform/ScriptRuntime/Boxed.h"
+#include "Platform/ScriptRuntime/Tests/TestClasses.h"
+#include "Platform/ScriptRuntime/Unicode.h"
+
+using namespace ScriptRuntime;
+using Fixture::Node;
+
+namespace
+{
+class ObjectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Fixture::TestImage(); }
+};
+
+template <class E>
+bool RaisesClass(const std::function<void()>& body)
+{
+    try
+    {
+        body();
+    }
+    catch (const ScriptException& e)
+    {
+        return e.GetException()->GetClass() == ClassOf<E>();
+    }
+    return false;
+}
+} // namespace
+
+TEST_F(ObjectTest, LastReferenceFreesAtOnce)
+{
+    int before = Node::alive;
+    {
+        Ref<Node> a = MakeRef<Node>();
+        Ref<Node> b = a;
+        EXPECT_EQ(a->GetRefCount(), 2);
+        EXPECT_EQ(a->GetClass(), ClassOf<Node>());
+        a.Reset();
+        EXPECT_EQ(Node::alive, before + 1);
+    }
+    EXPECT_EQ(Node::alive, before);
+}
+
+TEST_F(ObjectTest, ReferenceTakenInsideConstructionDoesNotFreeEarly)
+{
+    struct SelfRef : System::Object
+    {
+        SelfRef() { Ref<System::Object> self(this); }
+    };
+    Ref<SelfRef> r = MakeRef<SelfRef>();
+    EXPECT_EQ(r->GetRefCount(), 1);
+}
+
+TEST_F(ObjectTest, DereferencingNullRaisesNullReference)
+{
+    Ref<Node> none;
+    EXPECT_TRUE(RaisesClass<System::NullReferenceException>([&] { none->value = 1; }));
+    EXPECT_TRUE(none == nullptr);
+    EXPECT_FALSE(static_cast<bool>(none));
+}
+
+TEST_F(ObjectTest, EqualityTreatsScriptNullObjectsAsNull)
+{
+    struct Gone : System::Object
+    {
+        bool IsScriptNull() const override { return true; }
+    };
+    Ref<Gone> gone = MakeRef<Gone>();
+    Ref<Node> none;
+    EXPECT_TRUE(gone == nullptr);
+    EXPECT_TRUE(gone == none);
+    Ref<Node> a = MakeRef<Node>(), b = MakeRef<Node>();
+    EXPECT_FALSE(a == b);
+    EXPECT_TRUE(a == Ref<Node>(a));
+}
+
+TEST_F(ObjectTest, StringConversions)
+{
+    struct Case
+    {
+        std::u16string utf16;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {u"", ""},
+        {u"abc", "abc"},
+        {u"\u00e9", "\xC3\xA9"},
+        {u"\u20ac", "\xE2\x82\xAC"},
+        {u"\U0001F600", "\xF0\x9F\x98\x80"},                 // a pair becomes one 4-byte sequence
+        {std::u16string(1, char16_t(0xD800)), "\xED\xA0\x80"},  // unpaired high surrogate
+        {std::u16string{char16_t(0xDC00), u'x'}, "\xED\xB0\x80x"},  // unpaired low surrogate
+    };
+    for (const Case& c : cases)
+    {
+        Ref<System::String> s = System::String::New(std::u16string_view(c.utf16));
+        EXPECT_EQ(s->ToUTF8(), c.utf8);
+        EXPECT_EQ(s->Length(), static_cast<int32_t>(c.utf16.size()));
+        EXPECT_EQ(s->Chars()[s->Length()], 0);
+    }
+}
+
+TEST_F(ObjectTest, InvalidUtf8ReadsAsReplacement)
+{
+    EXPECT_EQ(System::String::New(std::string_view("a\xFF" "b"))->View(), u"a\uFFFDb");
+    EXPECT_EQ(System::String::New(std::string_view("\xC3"))->View(), u"\uFFFD");
+    EXPECT_EQ(System::String::New(std::string_view("\xC0\x80"))->View(), u"\uFFFD\uFFFD");
+}
+
+TEST_F(ObjectTest, ConversionReportsTooSmallDestination)
+{
+    char buffer[3];
+    std::size_t written = 99;
+    EXPECT_FALSE(ConvertUTF16ToUTF8(u"\u20ac", 1, buffer, 2, &written));
+    EXPECT_EQ(written, 0u);
+    EXPECT_TRUE(ConvertUTF16ToUTF8(u"\u20ac", 1, buffer, 3, &written));
+    EXPECT_EQ(written, 3u);
+}
+
+TEST_F(ObjectTest, ArrayLayoutAndBounds)
+{
+    Ref<System::ArrayOf<int>> a = System::ArrayOf<int>::New(3);
+    EXPECT_EQ(a->Length(), 3u);
+    EXPECT_EQ(a->GetClass()->type.code, kTypeSZArray);
+    EXPECT_EQ(a->GetClass()->elementClass, ClassOf<int>());
+    (*a)[2] = 7;
+    auto* raw = reinterpret_cast<unsigned char*>(a.Get());
+    EXPECT_EQ(*reinterpret_cast<int*>(raw + kArrayHeaderSize + 2 * sizeof(int)), 7);
+    EXPECT_TRUE(RaisesClass<System::IndexOutOfRangeException>([&] { (*a)[3] = 1; }));
+}
+
+TEST_F(ObjectTest, ArrayOfReferencesCountsItsElements)
+{
+    int before = Node::alive;
+    Ref<Node> kept = MakeRef<Node>();
+    {
+        Ref<System::ArrayOf<Ref<Node>>> a = System::ArrayOf<Ref<Node>>::New(2);
+        a->SetObject(0, kept.Get());
+        a->SetObject(1, MakeRef<Node>().Get());
+        EXPECT_EQ(kept->GetRefCount(), 2);
+        a->SetObject(1, nullptr);
+        EXPECT_EQ(Node::alive, before + 1);
+    }
+    EXPECT_EQ(kept->GetRefCount(), 1);
+}
+
+TEST_F(ObjectTest, ValueArraysReleaseReferencesInsideElements)
+{
+    Ref<Node> kept = MakeRef<Node>();
+    {
+        Ref<System::Array> a = System::Array::New(ClassOf<Fixture::Holder>(), 2);
+        static_cast<Fixture::Holder*>(a->ElementAddress(1, sizeof(Fixture::Holder)))->held = kept;
+        EXPECT_EQ(kept->GetRefCount(), 2);
+    }
+    EXPECT_EQ(kept->GetRefCount(), 1);
+}
+
+TEST_F(ObjectTest, ListKeepsItemsSizeAndVersionInOrder)
+{
+    using FloatList = System::Collections::Generic::List<float>;
+    Ref<FloatList> list = MakeRef<FloatList>();
+    for (int i = 0; i < 5; ++i)
+        list->Add(float(i));
+    list->Insert(0, -1.0f);
+    list->RemoveAt(3);
+    EXPECT_EQ(list->Count(), 5);
+    EXPECT_EQ((*list)[0], -1.0f);
+    EXPECT_EQ((*list)[3], 3.0f);
+    EXPECT_GE(list->Capacity(), 5);
+
+    auto* raw = reinterpret_cast<unsigned char*>(list.Get());
+    EXPECT_EQ(*reinterpret_cast<System::Object**>(raw + kObjectHeaderSize), list->_items.Get());
+    EXPECT_EQ(*reinterpret_cast<int32_t*>(raw + kObjectHeaderSize + sizeof(void*)), 5);
+    EXPECT_TRUE(RaisesClass<System::ArgumentOutOfRangeException>([&] { (*list)[5]; }));
+    EXPECT_TRUE(RaisesClass<System::ArgumentOutOfRangeException>([&] { list->RemoveAt(-1); }));
+}
+
+TEST_F(ObjectTest, BoxedValueStartsAfterHeader)
+{
+    Ref<System::Object> box = Box(Fixture::Point{1.5f, 2.5f});
+    EXPECT_EQ(box->GetClass(), ClassOf<Fixture::Point>());
+    EXPECT_EQ(UnboxAddress(box.Get()), reinterpret_cast<unsigned char*>(box.Get()) + kObjectHeaderSize);
+    EXPECT_EQ(Unbox<Fixture::Point>(box.Get())->y, 2.5f);
+    EXPECT_EQ(Unbox<int>(box.Get()), nullptr);
+    EXPECT_TRUE(*Unbox<bool>(Box(true).Get()));
+}

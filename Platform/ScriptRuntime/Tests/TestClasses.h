@@ -1,0 +1,135 @@
+#pragma once
+// Small script classes shared by the runtime tests, registered into "Tests.dll".
+#include <string>
+#include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/Attribute.h"
+#include "Platform/ScriptRuntime/Coroutine.h"
+#include "Platform/ScriptRuntime/List.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/ShadowStack.h"
+#include "Platform/ScriptRuntime/String.h"
+
+namespace Fixture
+{
+enum class Mood : int32_t { Calm, Angry };
+enum class Wide : int64_t { Big = 1ll << 40 };
+
+struct Point
+{
+    float x = 0;
+    float y = 0;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Point>& b);
+};
+
+// A value type holding a reference, to reach references inside inline values.
+struct Holder
+{
+    int tag = 0;
+    Ref<System::Object> held;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Holder>& b);
+};
+
+class SerializeMarker : public System::Attribute
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<SerializeMarker>& b);
+};
+
+// Counts live instances so tests can see frees.
+class Node : public System::Object
+{
+public:
+    Node() { ++alive; }
+    ~Node() override { --alive; }
+    static inline int alive = 0;
+
+    int value = 0;
+    Ref<Node> next;         // registered
+    Ref<Node> hidden;       // not registered
+    Holder inlineValue;     // registered value field with a reference inside
+    Ref<System::ArrayOf<Ref<Node>>> children;
+    static inline Ref<Node> s_Root;  // registered static
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Node>& b);
+};
+
+class Base : public System::Object
+{
+public:
+    virtual int Speak() { return 1; }
+    int Overload(int a) { return a; }
+    int Overload() { return -1; }
+    static int StaticOnly() { return 7; }
+    void Hook() { order += "B"; }
+    static inline std::string order;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Base>& b);
+};
+
+class Derived : public Base
+{
+public:
+    int Speak() override { return 2; }
+    void Hook() { order += "D"; }
+    int Overload(float, float) { return 2; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Derived>& b);
+};
+
+class Calls : public System::Object
+{
+public:
+    void Nothing() {}
+    float Sum(int a, float b, Point p) { return a + b + p.x + p.y; }
+    Ref<System::String> Echo(Ref<System::String> s) { return s; }
+    void Out(int& value, Ref<System::String>& text)
+    {
+        value = 42;
+        text = System::String::New("out");
+    }
+    double Widen(double d) { return d; }
+    int Throws() { ScriptRuntime::Raise<System::ArgumentException>("bad argument"); }
+    int ThrowsStd() { throw std::runtime_error("plain failure"); }
+    bool Flag(bool b) { return !b; }
+    Mood Feel(Mood m) { return m; }
+    Ref<System::Collections::IEnumerator> Steps(int count);
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Calls>& b);
+};
+
+class FailingCtor : public System::Object
+{
+public:
+    void Construct() { ScriptRuntime::Raise<System::InvalidOperationException>("cannot build"); }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FailingCtor>& b);
+};
+
+class Fields : public System::Object
+{
+public:
+    bool flag = false;
+    int32_t count = 0;
+    float ratio = 0;
+    double precise = 0;
+    Ref<System::String> label;
+    Ref<Node> node;
+    Point point;
+    Mood mood = Mood::Calm;
+    Wide wide = Wide::Big;
+    Ref<System::ArrayOf<int>> numbers;
+    Ref<System::Collections::Generic::List<float>> list;
+    Ref<System::Object> anything;
+    void* cached = nullptr;
+    int32_t secret = 0;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Fields>& b);
+};
+
+// Records the shadow stack from inside a running method.
+class Probe : public System::Object
+{
+public:
+    static inline std::vector<const ScriptRuntime::Method*> seen;
+    void Look() { seen = ScriptRuntime::CaptureShadowStack(); }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Probe>& b);
+};
+
+ScriptRuntime::Image& TestImage();
+} // namespace Fixture

@@ -1,0 +1,108 @@
+#include "Platform/ScriptRuntime/Unicode.h"
+
+namespace
+{
+std::size_t EncodedLength(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+char* Encode(char32_t c, char* out)
+{
+    if (c < 0x80)
+        *out++ = static_cast<char>(c);
+    else if (c < 0x800)
+    {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    else if (c < 0x10000)
+    {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    else
+    {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+} // namespace
+
+bool ConvertUTF16ToUTF8(const char16_t* source, std::size_t count, char* destination, std::size_t capacity,
+                        std::size_t* bytesWritten)
+{
+    char* out = destination;
+    char* const end = destination + capacity;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        char32_t c = source[i];
+        if (IsHighSurrogate(c) && i + 1 < count && IsLowSurrogate(source[i + 1]))
+            c = 0x10000 + ((c - 0xD800) << 10) + (source[++i] - 0xDC00);
+        if (static_cast<std::size_t>(end - out) < EncodedLength(c))
+        {
+            *bytesWritten = 0;
+            return false;
+        }
+        out = Encode(c, out);
+    }
+    *bytesWritten = static_cast<std::size_t>(out - destination);
+    return true;
+}
+
+namespace ScriptRuntime
+{
+std::string UTF16ToUTF8(std::u16string_view text)
+{
+    std::string result(text.size() * 4, '\0');
+    std::size_t written = 0;
+    ConvertUTF16ToUTF8(text.data(), text.size(), result.data(), result.size(), &written);
+    result.resize(written);
+    return result;
+}
+
+// Decodes one UTF-8 sequence at text[i]; advances i. Malformed input gives U+FFFD.
+static char32_t DecodeUTF8(std::string_view text, std::size_t& i)
+{
+    unsigned char lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80)
+        return lead;
+    int extra = lead >= 0xF0 && lead <= 0xF4 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
+    if (extra < 0 || (lead >= 0xF0 && lead > 0xF4))
+        return 0xFFFD;
+    char32_t c = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k)
+    {
+        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return 0xFFFD;
+        c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    }
+    bool overlong = (extra == 2 && c < 0x800) || (extra == 3 && c < 0x10000);
+    if (overlong || c > 0x10FFFF)
+        return 0xFFFD;
+    return c;
+}
+
+std::u16string UTF8ToUTF16(std::string_view text)
+{
+    std::u16string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();)
+    {
+        char32_t c = DecodeUTF8(text, i);
+        if (c >= 0x10000)
+        {
+            c -= 0x10000;
+            result.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+            result.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        }
+        else
+            result.push_back(static_cast<char16_t>(c));
+    }
+    return result;
+}
+} // namespace ScriptRuntime

@@ -1,0 +1,17 @@
+#pragma once
+// UTF-16 <-> UTF-8. The UTF-16 side may hold unpaired surrogates: they are
+// encoded on their own as 3-byte sequences. Invalid UTF-8 reads as U+FFFD.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Writes at most capacity bytes; false (and 0 bytes) only when they do not
+// fit, which never happens with 4 bytes per unit.
+bool ConvertUTF16ToUTF8(const char16_t* source, std::size_t count, char* destination, std::size_t capacity,
+                        std::size_t* bytesWritten);
+
+namespace ScriptRuntime
+{
+std::string UTF16ToUTF8(std::u16string_view text);
+std::u16string UTF8ToUTF16(std::string_view text);
+} // namespace ScriptRuntime
