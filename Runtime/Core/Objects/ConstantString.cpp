@@ -1,8 +1,9 @@
 #include "Runtime/Core/Objects/ConstantString.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
+
+#include "Runtime/Core/Memory/MemoryFunctions.h"
 
 namespace
 {
@@ -44,8 +45,8 @@ void ConstantString::Assign(const char* text, MemoryLabel label)
         return;
     }
     size_t length = std::strlen(text);
-    size_t size = (length + 5 + 15) & ~size_t(15); // aligned_alloc wants a multiple of the alignment
-    auto* block = static_cast<char*>(std::aligned_alloc(16, size));
+    auto* block = static_cast<char*>(
+        MallocInternal(length + 5, 16, label, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__));
     if (block == nullptr)
     {
         m_Word = reinterpret_cast<uintptr_t>(CommonStringTable::Get(0)); // out of memory: empty name
@@ -92,7 +93,7 @@ void ConstantString::Release()
     {
         uint32_t previous = HeaderOf(m_Word).fetch_sub(1);
         if ((previous & kCountMask) == 1)
-            std::free(BlockOf(m_Word)); // the label is in the header for a labelled free
+            FreeInternal(BlockOf(m_Word), MemoryLabel(previous >> 16));
     }
     m_Word = 0;
 }

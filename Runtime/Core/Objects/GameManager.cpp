@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/ObjectTransfer.h"
 
 GameManager::~GameManager()
 {
@@ -13,3 +14,6 @@ GameManager::~GameManager()
 void GameManager::RegisterClass() { RegisterObjectClass<GameManager>("GameManager", true); }
 void GlobalGameManager::RegisterClass() { RegisterObjectClass<GlobalGameManager>("GlobalGameManager", true); }
 void LevelGameManager::RegisterClass() { RegisterObjectClass<LevelGameManager>("LevelGameManager", true); }
+
+void GlobalGameManager::VirtualTransfer(TypeTreeTransfer& transfer) { transfer.Transfer(*this, "Base"); }
+void LevelGameManager::VirtualTransfer(TypeTreeTransfer& transfer) { transfer.Transfer(*this, "Base"); }

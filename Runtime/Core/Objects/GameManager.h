@@ -30,6 +30,12 @@ public:
     int GetClassIDVirtual() const override { return kClassID; }
     // A manager's name is always its class name.
     const char* GetName() const override { return GetClassName(); }
+    static const char* GetTypeString() { return "GlobalGameManager"; }
+    // No fields of its own; concrete managers replace these.
+    void VirtualTransfer(BinaryWriteTransfer&) override {}
+    void VirtualTransfer(BinaryReadTransfer&) override {}
+    void VirtualTransfer(PPtrRemapTransfer&) override {}
+    void VirtualTransfer(TypeTreeTransfer& transfer) override;
 
     static void RegisterClass();
 };
@@ -44,6 +50,12 @@ public:
     LevelGameManager(MemoryLabel label, ObjectCreationMode mode) : GameManager(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     const char* GetName() const override { return GetClassName(); }
+    static const char* GetTypeString() { return "LevelGameManager"; }
+    // No fields of its own; concrete managers replace these.
+    void VirtualTransfer(BinaryWriteTransfer&) override {}
+    void VirtualTransfer(BinaryReadTransfer&) override {}
+    void VirtualTransfer(PPtrRemapTransfer&) override {}
+    void VirtualTransfer(TypeTreeTransfer& transfer) override;
 
     static void RegisterClass();
 };

@@ -1,6 +1,7 @@
 #include "Runtime/Core/Objects/NamedObject.h"
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/ObjectTransfer.h"
 
 void NamedObject::SetName(const char* name)
 {
@@ -12,3 +13,8 @@ void NamedObject::SetName(const char* name)
 }
 
 void NamedObject::RegisterClass() { RegisterObjectClass<NamedObject>("NamedObject", true); }
+
+void NamedObject::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }
+void NamedObject::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*this, transfer); }
+void NamedObject::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObject(*this, transfer); }
+void NamedObject::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }

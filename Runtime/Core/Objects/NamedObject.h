@@ -21,6 +21,11 @@ public:
     const ConstantString& GetNameString() const { return m_Name; }
 
     template<class TransferFunction> void Transfer(TransferFunction& transfer);
+    static const char* GetTypeString() { return "NamedObject"; }
+    void VirtualTransfer(BinaryWriteTransfer& transfer) override;
+    void VirtualTransfer(BinaryReadTransfer& transfer) override;
+    void VirtualTransfer(PPtrRemapTransfer& transfer) override;
+    void VirtualTransfer(TypeTreeTransfer& transfer) override;
 
     static void RegisterClass();
 
@@ -31,6 +36,8 @@ private:
 template<class TransferFunction> void NamedObject::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return; // a name holds no references
     std::string name(m_Name.c_str());
     transfer.Transfer(name, "m_Name");
     // A read name is assigned without comparing it with the old one.

@@ -1,6 +1,8 @@
 #include "Runtime/Core/Objects/Object.h"
 
 #include "Runtime/Base/Mutex.h"
+#include "Runtime/Core/Memory/BaseAllocator.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/ObjectEventManager.h"
@@ -15,6 +17,8 @@ Object::Object(MemoryLabel label, ObjectCreationMode)
 {
     // The class ID bits stay as they are until the object gets its ID.
     m_Bits = (m_Bits & 0xFFF00000u) | (uint32_t(label) & kLabelMask);
+    if (BaseAllocator* allocator = GetMemoryManager().GetAllocator(label))
+        SetBit(kAllocationHeaderBit, allocator->GetAllocationHeader(this) != nullptr);
 }
 
 Object::~Object()
@@ -116,7 +120,12 @@ void Object::PrepareDelete(Object* object)
     object->m_InstanceID = 0;
 }
 
-void Object::DestroyAndFree(Object* object) { delete object; }
+void Object::DestroyAndFree(Object* object)
+{
+    MemoryLabel label = object->GetMemoryLabel();
+    object->~Object();
+    FreeInternal(object, label);
+}
 
 void DestroySingleObject(Object* object)
 {

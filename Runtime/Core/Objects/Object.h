@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/Core/Memory/MemoryLabels.h"
 #include "Runtime/Core/Objects/ObjectTypes.h"
 
@@ -131,10 +132,22 @@ private:
     void* m_CachedScriptingObject = nullptr;
 };
 
-// Produce function of a concrete class.
+// Produce function of a concrete class: the object lives in memory of its
+// own label and is released with it (Object::DestroyAndFree).
 template<class T> Object* ProduceObject(MemoryLabel label, ObjectCreationMode mode)
 {
-    return new T(label, mode);
+    void* memory = operator new(sizeof(T), label, true, alignof(T) > 16 ? int(alignof(T)) : 16, __FILE__, __LINE__);
+    if (memory == nullptr)
+        return nullptr;
+    try
+    {
+        return ::new (memory) T(label, mode);
+    }
+    catch (...)
+    {
+        FreeInternal(memory, label);
+        throw;
+    }
 }
 
 // Abstract classes are produced by nothing.

@@ -1,39 +1,24 @@
 #include "Runtime/Core/Objects/ObjectEventManager.h"
 
 #include <memory>
-#include <new>
 
-ObjectEventManager::~ObjectEventManager()
+ObjectEventManager::ObjectEventManager()
+    : m_Pool(false, "EventManager", int(sizeof(ObjectEventEntry)), int(kBubbleSize), kMemPoolAlloc)
 {
-    for (void* bubble : m_Bubbles)
-        ::operator delete(bubble);
 }
 
 ObjectEventEntry* ObjectEventManager::AllocateEntry()
 {
-    if (m_FreeList == nullptr)
-    {
-        void* bubble = ::operator new(kBubbleSize, std::nothrow);
-        if (bubble == nullptr)
-            return nullptr;
-        m_Bubbles.push_back(bubble);
-        auto* blocks = static_cast<ObjectEventEntry*>(bubble);
-        for (size_t i = 0; i < kBubbleSize / sizeof(ObjectEventEntry); ++i)
-        {
-            blocks[i].next = m_FreeList;
-            m_FreeList = &blocks[i];
-        }
-    }
-    ObjectEventEntry* entry = m_FreeList;
-    m_FreeList = entry->next;
+    void* block = m_Pool.Allocate();
+    if (block == nullptr)
+        return nullptr;
     ++m_Allocated;
-    return entry;
+    return static_cast<ObjectEventEntry*>(block);
 }
 
 void ObjectEventManager::FreeEntry(ObjectEventEntry* entry)
 {
-    entry->next = m_FreeList;
-    m_FreeList = entry;
+    m_Pool.Deallocate(entry);
     --m_Allocated;
 }
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "Runtime/Core/Memory/MemoryPool.h"
+
 class Object;
 
 struct ObjectEventEntry
@@ -22,8 +24,7 @@ public:
     using Callback = void (*)(void* userData, Object* sender, int eventKind);
     static constexpr size_t kBubbleSize = 4096;
 
-    ObjectEventManager() = default;
-    ~ObjectEventManager();
+    ObjectEventManager();
     ObjectEventManager(const ObjectEventManager&) = delete;
     ObjectEventManager& operator=(const ObjectEventManager&) = delete;
 
@@ -46,8 +47,7 @@ private:
     int m_InvokeDepth = 0;
     std::vector<ObjectEventEntry*> m_DeferredLists;
 
-    std::vector<void*> m_Bubbles;
-    ObjectEventEntry* m_FreeList = nullptr;
+    MemoryPool m_Pool;
     size_t m_Allocated = 0;
 };
 

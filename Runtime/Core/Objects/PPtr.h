@@ -3,6 +3,7 @@
 // resolved through the instance-ID table and, on a miss, loaded from its
 // file. A resolved object of another class than T answers null.
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -21,6 +22,13 @@ inline Object* Resolve(int instanceID)
             return it->second;
     }
     return ReadObjectFromPersistentManager(instanceID);
+}
+
+// "PPtr<ClassName>", built once on first use.
+template<class T> const char* TypeString()
+{
+    static const std::string name = "PPtr<" + Object::ClassIDToString(T::kClassID) + ">";
+    return name.c_str();
 }
 
 template<class T> T* Cast(Object* object)
@@ -49,7 +57,14 @@ public:
 
     friend bool operator==(const PPtr& a, const PPtr& b) { return a.m_InstanceID == b.m_InstanceID; }
 
-    static const char* GetTypeString() { return "PPtr"; }
+    // Through the visitor's pointer hook: file identity or {instance ID, 0}.
+    static const char* GetTypeString() { return PPtrDetail::TypeString<T>(); }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        std::int32_t instanceID = m_InstanceID;
+        transfer.TransferPPtrInstanceID(instanceID);
+        m_InstanceID = instanceID;
+    }
 
 private:
     int m_InstanceID = 0;
@@ -83,6 +98,17 @@ public:
     }
 
     bool IsResolved() const { return m_Word != 0 && !(m_Word & 1u); }
+
+    // A read or remapped ID is stored unresolved (bit 0 set).
+    static const char* GetTypeString() { return PPtrDetail::TypeString<T>(); }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        std::int32_t instanceID = GetInstanceID();
+        std::int32_t before = instanceID;
+        transfer.TransferPPtrInstanceID(instanceID);
+        if (TransferFunction::IsReading() || instanceID != before)
+            SetInstanceID(instanceID);
+    }
     uintptr_t GetWord() const { return m_Word; }
 
     // Resolves on use and writes the pointer back; an unresolvable ID stays.

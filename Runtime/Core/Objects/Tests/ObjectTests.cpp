@@ -320,7 +320,7 @@ TEST(Object, DeletingAnObjectDirectlyStillLeavesTheTable)
     int id = object->GetInstanceID();
     object->AddEvent([](void*, Object*, int) {}, nullptr);
     size_t entries = GetObjectEventManager().GetAllocatedEntryCount();
-    delete object;
+    Object::DestroyAndFree(object); // no PrepareDelete first
     EXPECT_EQ(Object::IDToPointer(id), nullptr);
     EXPECT_EQ(GetObjectEventManager().GetAllocatedEntryCount(), entries - 1);
 }
