@@ -201,10 +201,10 @@ void WebStream::FeedData(const uint8_t* data, uint32_t length, bool last)
 
 void WebStream::Update()
 {
-    if (IsFailed() || m_FileStream == nullptr)
+    if (IsFailed() || GetFileStream() == nullptr)
         return;
 
-    const uint32_t processed = m_FileStream->GetProcessedSize();
+    const uint32_t processed = GetFileStream()->GetProcessedSize();
     const auto& levels = m_Header.levelEnds;
     int count = m_LevelsReady;
     while (count < static_cast<int>(levels.size()) && levels[count].second <= processed)
@@ -212,10 +212,10 @@ void WebStream::Update()
     if (count == m_LevelsReady)
         return;
 
-    const int type = m_FileStream->GetStreamType();
+    const int type = GetFileStream()->GetStreamType();
     if (type == kCompressedToMemory || type == kStoredToMemory)
     {
-        if (!m_FileStream->ReadDirectoryDuringDownload())
+        if (!GetFileStream()->ReadDirectoryDuringDownload())
             return;
     }
     else if (!IsFinished())

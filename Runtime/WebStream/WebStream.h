@@ -49,7 +49,7 @@ public:
 
     std::string GetError() const;
     // Null until the worker has created it.
-    FileStream* GetFileStream() const { return m_FileStream; }
+    FileStream* GetFileStream() const { return m_FileStream.load(std::memory_order_acquire); }
     // The header may be read once the header-parsed flag is set.
     bool IsHeaderParsed() const { return m_HeaderParsed.load(std::memory_order_acquire); }
     const WebStreamHeader& GetHeader() const { return m_Header; }
@@ -110,7 +110,8 @@ private:
     std::string m_Error;
     WebStreamHeader m_Header;
     Thread m_Worker;
-    FileStream* m_FileStream = nullptr;
+    // Written by the worker under the list mutex; read from either thread.
+    std::atomic<FileStream*> m_FileStream{nullptr};
     std::deque<QueuedBlock> m_Queue;
     Mutex m_QueueMutex;
 };

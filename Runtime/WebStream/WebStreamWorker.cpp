@@ -55,8 +55,8 @@ void WebStream::WorkerLoop()
             break;
         Thread::Sleep(0.05);
     }
-    if (m_FileStream != nullptr)
-        m_FileStream->Cleanup();
+    if (FileStream* stream = GetFileStream())
+        stream->Cleanup();
 }
 
 bool WebStream::ProcessBlock(const uint8_t* data, uint32_t length)
@@ -76,7 +76,7 @@ bool WebStream::ProcessBlock(const uint8_t* data, uint32_t length)
     }
 
     bool createdNow = false;
-    if (m_FileStream == nullptr)
+    if (GetFileStream() == nullptr)
     {
         CreateFileStream();
         createdNow = true;
@@ -84,28 +84,28 @@ bool WebStream::ProcessBlock(const uint8_t* data, uint32_t length)
     if (length == 0)
         return true;
 
-    m_FileStream->Process(data, length);
-    if (!m_FileStream->HasError())
+    GetFileStream()->Process(data, length);
+    if (!GetFileStream()->HasError())
         return true;
 
     // A disk cache that fails on its very first piece costs only the
     // caching: the same bytes go to a memory stream instead.
     if (createdNow && !GetCacheURL().empty())
     {
-        m_FileStream->Cleanup();
+        GetFileStream()->Cleanup();
         {
             MutexLock lock(GetWebStreamListMutex());
             DestroyFileStream();
             m_CacheURL.clear();
         }
         CreateFileStream();
-        m_FileStream->Process(data, length);
-        if (!m_FileStream->HasError())
+        GetFileStream()->Process(data, length);
+        if (!GetFileStream()->HasError())
             return true;
     }
 
-    Fail(m_FileStream->GetError());
-    m_FileStream->Cleanup();
+    Fail(GetFileStream()->GetError());
+    GetFileStream()->Cleanup();
     return false;
 }
 
@@ -134,13 +134,12 @@ void WebStream::CreateFileStream()
         stream = memory;
     }
     stream->SetExpectedCRC(m_ExpectedCRC);
-    m_FileStream = stream;
+    m_FileStream.store(stream, std::memory_order_release);
 }
 
 void WebStream::DestroyFileStream()
 {
-    delete m_FileStream;
-    m_FileStream = nullptr;
+    delete m_FileStream.exchange(nullptr);
 }
 
 bool WebStream::PassesLengthCheck()
@@ -148,22 +147,22 @@ bool WebStream::PassesLengthCheck()
     if (IsFailed())
         return true;
     // No file stream at the end: not even a header arrived.
-    if (m_FileStream != nullptr && m_FileStream->GetProcessedSize() == m_FileStream->GetTotalSize())
+    if (GetFileStream() != nullptr && GetFileStream()->GetProcessedSize() == GetFileStream()->GetTotalSize())
         return true;
     Fail("Bad file length.");
     m_Finished.store(true, std::memory_order_release);
-    if (m_FileStream != nullptr)
-        m_FileStream->Cleanup();
+    if (GetFileStream() != nullptr)
+        GetFileStream()->Cleanup();
     return false;
 }
 
 void WebStream::FinishProcessing()
 {
-    if (m_FileStream != nullptr)
+    if (GetFileStream() != nullptr)
     {
-        m_FileStream->Finish();
-        if (m_FileStream->HasError())
-            Fail(m_FileStream->GetError());
+        GetFileStream()->Finish();
+        if (GetFileStream()->HasError())
+            Fail(GetFileStream()->GetError());
     }
     m_Finished.store(true, std::memory_order_release);
 }
