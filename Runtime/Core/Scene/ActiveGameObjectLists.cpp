@@ -1,0 +1,66 @@
+#include "Runtime/Core/Scene/ActiveGameObjectLists.h"
+
+namespace
+{
+ActiveGameObjectLists* gActiveLists = nullptr;
+}
+
+void GameObjectListNode::Unlink()
+{
+    if (!IsLinked())
+        return;
+    prev->next = next;
+    next->prev = prev;
+    prev = next = nullptr;
+}
+
+void GameObjectList::PushBack(GameObjectListNode& node)
+{
+    node.Unlink();
+    node.prev = m_Head.prev;
+    node.next = &m_Head;
+    m_Head.prev->next = &node;
+    m_Head.prev = &node;
+}
+
+void GameObjectList::UnlinkAll()
+{
+    while (!Empty())
+        m_Head.next->Unlink();
+}
+
+int GameObjectList::Count() const
+{
+    int count = 0;
+    for (const GameObjectListNode* n = m_Head.next; n != &m_Head; n = n->next)
+        ++count;
+    return count;
+}
+
+ActiveGameObjectLists* GetActiveGameObjectListsPtr()
+{
+    return gActiveLists;
+}
+
+ActiveGameObjectLists& GetActiveGameObjectLists()
+{
+    if (gActiveLists == nullptr)
+        CreateActiveGameObjectLists();
+    return *gActiveLists;
+}
+
+void CreateActiveGameObjectLists()
+{
+    if (gActiveLists == nullptr)
+        gActiveLists = new ActiveGameObjectLists();
+}
+
+void DestroyActiveGameObjectLists()
+{
+    if (gActiveLists == nullptr)
+        return;
+    gActiveLists->tagged.UnlinkAll();
+    gActiveLists->untagged.UnlinkAll();
+    delete gActiveLists;
+    gActiveLists = nullptr;
+}

@@ -1,0 +1,222 @@
+// Component lists and queries, messages, the supported-messages mask, layer,
+// tag and the active lists.
+#include "Runtime/Core/Objects/BuiltinMessages.h"
+#include "Runtime/Core/Scene/SceneObjectLookup.h"
+#include "Runtime/Core/Scene/Tests/SceneTestSupport.h"
+
+using Ruvov::Component;
+using Ruvov::GameObject;
+
+namespace
+{
+class GameObjectTest : public SceneTest
+{
+protected:
+    GameObject* MakeBare(const char* name)
+    {
+        GameObject* go = Produce<GameObject>();
+        go->Reset();
+        go->SetName(name);
+        return go;
+    }
+    std::vector<std::string> ListNames(GameObjectList& list)
+    {
+        std::vector<std::string> names;
+        for (GameObjectListNode* n = list.Begin(); n != list.End(); n = n->next)
+            names.push_back(n->owner->GetName());
+        return names;
+    }
+};
+} // namespace
+
+TEST_F(GameObjectTest, EmptyGameObjectAnswersNothing)
+{
+    GameObject* go = MakeBare("Empty");
+    EXPECT_EQ(nullptr, go->QueryComponent(Component::kClassID));
+    EXPECT_EQ(nullptr, go->GetTransform());
+    EXPECT_EQ(0, go->CountDerivedComponents(Component::kClassID));
+    MessageData data;
+    go->SendMessageAny(kOnLayersChanged, data);
+    go->RefreshSupportedMessages();
+    EXPECT_EQ(0u, go->GetSupportedMessages());
+}
+
+TEST_F(GameObjectTest, QueriesByExactClassAndByDerivation)
+{
+    GameObject* go = MakeGameObject("G");
+    auto* plain = AddComponent<PlainComponent>(*go);
+    auto* recording = AddComponent<RecordingComponent>(*go);
+    EXPECT_EQ(go->GetTransform(), go->QueryComponent(Component::kClassID));
+    EXPECT_EQ(recording, go->QueryComponentExactType(RecordingComponent::kClassID));
+    EXPECT_EQ(plain, go->QueryComponent<PlainComponent>());
+    EXPECT_EQ(nullptr, go->QueryComponentExactType(Component::kClassID));
+    EXPECT_EQ(3, go->CountDerivedComponents(Component::kClassID));
+    EXPECT_EQ(2, go->FindComponentIndex(recording));
+    EXPECT_EQ(-1, go->FindComponentIndex(nullptr));
+}
+
+TEST_F(GameObjectTest, AttachWakesTellsAndRefreshesInOrder)
+{
+    GameObject* go = MakeGameObject("G");
+    auto* listener = AddComponent<RecordingComponent>(*go);
+    SceneEvents().clear();
+
+    auto* second = Produce<RecordingComponent>();
+    second->supportedMask = Ruvov::kHasCollision2D;
+    go->AttachComponent(*second);
+    EXPECT_EQ(go, second->GetGameObjectPtr());
+    EXPECT_EQ((std::vector<std::string>{"G:8"}), EventsNamed("Awake"));
+    // Both recorders hear of the new component, in list order.
+    EXPECT_EQ(2u, EventsNamed("OnDidAddComponent").size());
+    EXPECT_EQ(Ruvov::kHasCollision2D | Ruvov::kTransformChangedMessage, go->GetSupportedMessages());
+    EXPECT_EQ(go->GetSupportedMessages(), listener->toldMasks.back());
+}
+
+TEST_F(GameObjectTest, AttachToAnInactiveGameObjectWakesWithModeZero)
+{
+    GameObject* go = MakeGameObject("Off", false);
+    SceneEvents().clear();
+    AddComponent<RecordingComponent>(*go);
+    EXPECT_EQ((std::vector<std::string>{"Off:0"}), EventsNamed("Awake"));
+}
+
+TEST_F(GameObjectTest, DetachedComponentIsNotToldAndAnswersItsClassName)
+{
+    GameObject* go = MakeGameObject("G");
+    auto* plain = AddComponent<PlainComponent>(*go);
+    plain->supportedMask = Ruvov::kHasOnAnimatorIK;
+    go->RefreshSupportedMessages();
+    ASSERT_EQ(Ruvov::kHasOnAnimatorIK, go->GetSupportedMessages());
+
+    go->DetachComponentAt(1);
+    EXPECT_EQ(1, go->GetComponentCount());
+    EXPECT_EQ(nullptr, plain->GetGameObjectPtr());
+    EXPECT_STREQ("OcclusionPortal", plain->GetName());
+    EXPECT_EQ(0u, go->GetSupportedMessages());
+    plain->SetName("Ignored");
+    EXPECT_STREQ("G", go->GetName());
+}
+
+TEST_F(GameObjectTest, MaskStaysZeroOnceMarkedForDestruction)
+{
+    GameObject* go = MakeGameObject("G");
+    auto* recording = AddComponent<RecordingComponent>(*go);
+    recording->supportedMask = Ruvov::kHasCollisionStay;
+    go->RefreshSupportedMessages();
+    go->MarkBeingDestroyed();
+    go->RefreshSupportedMessages();
+    EXPECT_EQ(0u, go->GetSupportedMessages());
+    size_t told = recording->toldMasks.size();
+
+    auto* late = Produce<RecordingComponent>();
+    late->supportedMask = Ruvov::kHasCollisionStay;
+    go->AttachComponent(*late);
+    go->DetachComponentAt(0);
+    EXPECT_EQ(0u, go->GetSupportedMessages());
+    EXPECT_EQ(told, recording->toldMasks.size());
+    EXPECT_TRUE(late->toldMasks.empty());
+}
+
+TEST_F(GameObjectTest, MessagesSkipComponentsThatDoNotHandleThem)
+{
+    GameObject* go = MakeGameObject("G");
+    AddComponent<PlainComponent>(*go);
+    AddComponent<RecordingComponent>(*go);
+    AddComponent<PlainComponent>(*go);
+    AddComponent<RecordingComponent>(*go);
+    SceneEvents().clear();
+    MessageData data;
+    go->SendMessageAny(kOnLayersChanged, data);
+    EXPECT_EQ(2u, EventsNamed("OnLayersChanged").size());
+}
+
+TEST_F(GameObjectTest, HandlerThatRemovesTheNextComponentDoesNotStepPastTheEnd)
+{
+    GameObject* go = MakeGameObject("G");
+    AddComponent<RecordingComponent>(*go);
+    AddComponent<RecordingComponent>(*go);
+    RecordingComponent::onMessage = [&](RecordingComponent& c, const char*) {
+        GameObject* owner = c.GetGameObjectPtr();
+        int last = owner->GetComponentCount() - 1;
+        if (owner->GetComponentAt(last) != &c)
+            owner->DetachComponentAt(last);
+    };
+    SceneEvents().clear();
+    MessageData data;
+    go->SendMessageAny(kOnLayersChanged, data);
+    EXPECT_EQ(1u, EventsNamed("OnLayersChanged").size());
+    EXPECT_EQ(2, go->GetComponentCount());
+}
+
+TEST_F(GameObjectTest, HandlerThatDestroysTheGameObjectEndsTheWalk)
+{
+    GameObject* go = MakeGameObject("G");
+    AddComponent<RecordingComponent>(*go);
+    AddComponent<RecordingComponent>(*go);
+    const int id = go->GetInstanceID();
+    RecordingComponent::onMessage = [&](RecordingComponent& c, const char*) {
+        RecordingComponent::onMessage = nullptr;
+        DestroySingleObject(c.GetGameObjectPtr());
+    };
+    SceneEvents().clear();
+    MessageData data;
+    go->SendMessageAny(kOnLayersChanged, data);
+    EXPECT_EQ(1u, EventsNamed("OnLayersChanged").size());
+    EXPECT_EQ(nullptr, LookUpAgain<GameObject>(id));
+}
+
+TEST_F(GameObjectTest, LayerOutsideTheRangeIsRefusedWithAnError)
+{
+    GameObject* go = MakeGameObject("G");
+    AddComponent<RecordingComponent>(*go);
+    go->SetLayer(5);
+    ErrorCapture errors;
+    SceneEvents().clear();
+    go->SetLayer(32);
+    go->SetLayer(uint32_t(-1));
+    EXPECT_EQ(5u, go->GetLayer());
+    EXPECT_EQ(2, errors.Count("A game object can only be in one layer. The layer needs to be in the range [0...31]"));
+    EXPECT_TRUE(EventsNamed("OnLayersChanged").empty());
+    go->SetLayer(31);
+    EXPECT_EQ(1u, EventsNamed("OnLayersChanged").size());
+}
+
+TEST_F(GameObjectTest, TagMovesActiveObjectsBetweenTheLists)
+{
+    GameObject* a = MakeGameObject("A");
+    GameObject* b = MakeGameObject("B");
+    GameObject* off = MakeGameObject("Off", false);
+    ActiveGameObjectLists& lists = GetActiveGameObjectLists();
+    EXPECT_EQ((std::vector<std::string>{"A", "B"}), ListNames(lists.untagged));
+
+    a->SetTag(5);
+    off->SetTag(5);
+    EXPECT_EQ((std::vector<std::string>{"A"}), ListNames(lists.tagged));
+    EXPECT_EQ((std::vector<std::string>{"B"}), ListNames(lists.untagged));
+    EXPECT_EQ(5, off->GetTag());
+
+    a->SetTag(0);
+    EXPECT_TRUE(lists.tagged.Empty());
+    EXPECT_EQ((std::vector<std::string>{"B", "A"}), ListNames(lists.untagged));
+    (void)b;
+}
+
+TEST_F(GameObjectTest, HideFlagsReachEveryComponent)
+{
+    GameObject* go = MakeGameObject("G");
+    auto* plain = AddComponent<PlainComponent>(*go);
+    go->SetHideFlags(5);
+    EXPECT_EQ(5, plain->GetHideFlags());
+    EXPECT_EQ(5, go->GetTransform()->GetHideFlags());
+}
+
+TEST_F(GameObjectTest, TransformWantsChangeMessagesOnlyWhileSomeoneListens)
+{
+    GameObject* go = MakeGameObject("G");
+    Transform* t = go->GetTransform();
+    EXPECT_EQ(0, t->WantsChangeMessage());
+    AddComponent<RecordingComponent>(*go);
+    EXPECT_EQ(8, t->WantsChangeMessage());
+    go->DetachComponentAt(1);
+    EXPECT_EQ(0, t->WantsChangeMessage());
+}

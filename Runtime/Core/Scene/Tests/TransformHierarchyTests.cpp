@@ -1,0 +1,288 @@
+// Re-parenting, sibling order, removal and path searches.
+#include <map>
+
+#include "Runtime/Core/Scene/Tests/SceneTestSupport.h"
+
+using Ruvov::GameObject;
+
+namespace
+{
+class TransformHierarchyTest : public SceneTest
+{
+protected:
+    // A transform whose game object carries a recording component.
+    Transform* MakeListening(const char* name, Transform* parent = nullptr)
+    {
+        Transform* t = MakeTransform(name, parent);
+        AddComponent<RecordingComponent>(*t->GetGameObjectPtr());
+        return t;
+    }
+    std::vector<std::string> ChildNames(Transform& t)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < t.GetChildCount(); ++i)
+            names.push_back(t.GetChild(i)->GetName());
+        return names;
+    }
+};
+} // namespace
+
+TEST_F(TransformHierarchyTest, SetParentWithTheCurrentParentMovesToLastAndNotifiesBoth)
+{
+    Transform* parent = MakeListening("P");
+    Transform* a = MakeListening("A", parent);
+    MakeListening("B", parent);
+    SceneEvents().clear();
+
+    ASSERT_TRUE(a->SetParent(parent, kWorldPositionStays));
+    EXPECT_EQ((std::vector<std::string>{"B", "A"}), ChildNames(*parent));
+    EXPECT_EQ((std::vector<std::string>{"A:0"}), EventsNamed("OnBeforeTransformParentChanged"));
+    EXPECT_EQ((std::vector<std::string>{"A:32"}), EventsNamed("OnTransformChanged"));
+    EXPECT_EQ((std::vector<std::string>{"A:0"}), EventsNamed("OnTransformParentChanged"));
+    EXPECT_EQ((std::vector<std::string>{"P:0", "P:0"}), EventsNamed("OnTransformChildrenChanged"));
+}
+
+TEST_F(TransformHierarchyTest, SetParentRefusesCyclesSilently)
+{
+    Transform* root = MakeListening("Root");
+    Transform* child = MakeListening("Child", root);
+    Transform* grandchild = MakeListening("Grandchild", child);
+    ErrorCapture errors;
+    SceneEvents().clear();
+
+    EXPECT_FALSE(root->SetParent(root));
+    EXPECT_FALSE(root->SetParent(grandchild));
+    EXPECT_EQ(nullptr, root->GetParent());
+    EXPECT_EQ(root, child->GetParent());
+    EXPECT_TRUE(SceneEvents().empty());
+    EXPECT_TRUE(errors.Entries().empty());
+}
+
+TEST_F(TransformHierarchyTest, SetParentToNullKeepingTheWorldPose)
+{
+    Transform* parent = MakeTransform("P");
+    parent->SetLocalTRS(Vector3f(1, 2, 3), Quaternionf(0, 0.3826834f, 0, 0.9238795f), Vector3f(1, 1, 1));
+    Transform* child = MakeTransform("C", parent);
+    child->SetLocalPosition(Vector3f(0, 0, 5));
+    Vector3f worldPosition = child->GetPosition();
+    Quaternionf worldRotation = child->GetRotation();
+
+    ASSERT_TRUE(child->SetParent(nullptr, kWorldPositionStays));
+    EXPECT_NEAR(worldPosition.x, child->GetLocalPosition().x, 1e-5f);
+    EXPECT_NEAR(worldPosition.z, child->GetLocalPosition().z, 1e-5f);
+    EXPECT_NEAR(1.0f, Dot(worldRotation, child->GetLocalRotation()), 1e-6f);
+    EXPECT_EQ(0, parent->GetChildCount());
+}
+
+TEST_F(TransformHierarchyTest, SetParentKeepingLocalValuesAnnouncesEverything)
+{
+    Transform* parent = MakeTransform("P");
+    parent->SetLocalPosition(Vector3f(10, 0, 0));
+    Transform* child = MakeListening("C");
+    child->SetLocalPosition(Vector3f(1, 0, 0));
+    SceneEvents().clear();
+
+    ASSERT_TRUE(child->SetParent(parent, kLocalPositionStays));
+    EXPECT_EQ(Vector3f(1, 0, 0), child->GetLocalPosition());
+    EXPECT_NEAR(11.0f, child->GetPosition().x, 1e-5f);
+    EXPECT_EQ((std::vector<std::string>{"C:43"}), EventsNamed("OnTransformChanged"));
+}
+
+TEST_F(TransformHierarchyTest, SilentSetParentRelinksAndOnlyInvalidates)
+{
+    Transform* parent = MakeListening("P");
+    Transform* child = MakeListening("C");
+    Transform* grandchild = MakeListening("G", child);
+    grandchild->GetLocalToWorldMatrix();
+    SceneEvents().clear();
+
+    ASSERT_TRUE(child->SetParent(parent, kDisableTransformMessage));
+    EXPECT_EQ(parent, child->GetParent());
+    EXPECT_FALSE(grandchild->IsCacheValid());
+    EXPECT_TRUE(SceneEvents().empty());
+}
+
+TEST_F(TransformHierarchyTest, SetParentDuringActivationOfTheParentIsRefusedWithAnError)
+{
+    Transform* parent = MakeListening("P");
+    Transform* other = MakeListening("Other");
+    Transform* child = MakeListening("C", parent);
+    ErrorCapture errors;
+    bool refused = false;
+    RecordingComponent::onDeactivate = [&](RecordingComponent& c, DeactivateOperation) {
+        if (c.GetGameObjectPtr()->GetTransform() == child)
+            refused = !child->SetParent(other);
+    };
+    parent->GetGameObjectPtr()->SetActive(false);
+
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(parent, child->GetParent());
+    EXPECT_EQ(0, other->GetChildCount());
+    EXPECT_EQ(1, errors.Count("Cannot change GameObject hierarchy while activating or deactivating the parent."));
+    EXPECT_TRUE(errors.Has("Cannot change GameObject hierarchy while activating or deactivating the parent.",
+                           child->GetInstanceID()));
+}
+
+TEST_F(TransformHierarchyTest, HandlerThatReparentsDuringBeforeParentChangedCannotCreateACycle)
+{
+    Transform* a = MakeListening("A");
+    Transform* b = MakeListening("B");
+    // While A is about to move under B, a handler moves B under A.
+    RecordingComponent::onMessage = [&](RecordingComponent& c, const char* message) {
+        if (std::string(message) == "OnBeforeTransformParentChanged" && c.GetGameObjectPtr()->GetTransform() == a)
+        {
+            RecordingComponent::onMessage = nullptr;
+            b->SetParent(a);
+        }
+    };
+    EXPECT_FALSE(a->SetParent(b));
+    EXPECT_EQ(a, b->GetParent());
+    EXPECT_EQ(nullptr, a->GetParent());
+}
+
+TEST_F(TransformHierarchyTest, HandlerThatDestroysTheTransformEndsSetParent)
+{
+    Transform* parent = MakeTransform("P");
+    Transform* child = MakeListening("C");
+    const int childID = child->GetInstanceID();
+    RecordingComponent::onMessage = [&](RecordingComponent& c, const char* message) {
+        if (std::string(message) == "OnBeforeTransformParentChanged")
+        {
+            RecordingComponent::onMessage = nullptr;
+            Transform* t = c.GetGameObjectPtr()->GetTransform();
+            c.GetGameObjectPtr()->GetComponentContainerInternal().erase(
+                c.GetGameObjectPtr()->GetComponentContainerInternal().begin());
+            DestroySingleObject(t);
+        }
+    };
+    EXPECT_FALSE(child->SetParent(parent));
+    EXPECT_EQ(nullptr, Object::IDToPointer(childID));
+    EXPECT_EQ(0, parent->GetChildCount());
+}
+
+TEST_F(TransformHierarchyTest, SiblingMovesReorderAndSkipNoOps)
+{
+    Transform* parent = MakeListening("P");
+    Transform* a = MakeListening("A", parent);
+    Transform* b = MakeListening("B", parent);
+    Transform* c = MakeListening("C", parent);
+    SceneEvents().clear();
+
+    a->SetAsFirstSibling();
+    c->SetAsLastSibling();
+    EXPECT_TRUE(SceneEvents().empty());
+
+    c->SetAsFirstSibling();
+    EXPECT_EQ((std::vector<std::string>{"C", "A", "B"}), ChildNames(*parent));
+    a->SetAsLastSibling();
+    EXPECT_EQ((std::vector<std::string>{"C", "B", "A"}), ChildNames(*parent));
+    EXPECT_EQ((std::vector<std::string>{"C:128", "A:128"}), EventsNamed("OnTransformChanged"));
+    EXPECT_TRUE(EventsNamed("OnTransformChildrenChanged").empty());
+    (void)b;
+}
+
+TEST_F(TransformHierarchyTest, RemoveFromParentUnlinksButKeepsTheFather)
+{
+    Transform* parent = MakeListening("P");
+    Transform* a = MakeListening("A", parent);
+    Transform* b = MakeListening("B", parent);
+    SceneEvents().clear();
+
+    b->RemoveFromParent(0);
+    EXPECT_TRUE(SceneEvents().empty());
+    a->RemoveFromParent(1);
+    EXPECT_EQ(0, parent->GetChildCount());
+    EXPECT_EQ(parent, a->GetParent());
+    EXPECT_EQ((std::vector<std::string>{"A:0"}), EventsNamed("OnBeforeTransformParentChanged"));
+    EXPECT_EQ((std::vector<std::string>{"P:0"}), EventsNamed("OnTransformChildrenChanged"));
+    a->SetParentInternal(nullptr);
+    b->SetParentInternal(nullptr);
+}
+
+TEST_F(TransformHierarchyTest, AncestryQueries)
+{
+    Transform* root = MakeTransform("R");
+    Transform* child = MakeTransform("C", root);
+    Transform* grandchild = MakeTransform("G", child);
+    EXPECT_TRUE(grandchild->IsChildOf(root));
+    EXPECT_TRUE(grandchild->IsChildOf(grandchild));
+    EXPECT_FALSE(root->IsChildOf(child));
+    EXPECT_EQ(2, grandchild->GetParentCount());
+    EXPECT_EQ(0, root->GetParentCount());
+    EXPECT_EQ(1, root->FindChild(grandchild));
+}
+
+struct PathCase
+{
+    const char* start;
+    const char* path;
+    const char* found; // null: nothing
+};
+
+class FindByPathTest : public TransformHierarchyTest, public ::testing::WithParamInterface<PathCase>
+{
+};
+
+// Root
+//   Arm        (first "Arm" has no "Hand")
+//   Arm
+//     Hand
+//   Leg
+TEST_P(FindByPathTest, RelativePaths)
+{
+    Transform* root = MakeTransform("Root");
+    MakeTransform("Arm", root);
+    Transform* arm = MakeTransform("Arm", root);
+    Transform* hand = MakeTransform("Hand", arm);
+    Transform* leg = MakeTransform("Leg", root);
+    std::map<std::string, Transform*> named{{"Root", root}, {"Arm2", arm}, {"Hand", hand}, {"Leg", leg}};
+
+    Transform* start = named.at(GetParam().start);
+    Transform* found = start->FindByRelativePath(GetParam().path);
+    if (GetParam().found == nullptr)
+        EXPECT_EQ(nullptr, found);
+    else
+        EXPECT_EQ(named.at(GetParam().found), found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FindByPathTest,
+                         ::testing::Values(PathCase{"Root", "", "Root"}, PathCase{"Root", "Leg", "Leg"},
+                                           PathCase{"Root", "Leg/", "Leg"}, PathCase{"Root", "Arm/Hand", "Hand"},
+                                           PathCase{"Root", "..", nullptr}, PathCase{"Leg", "..", "Root"},
+                                           PathCase{"Leg", "../Arm/Hand", "Hand"}, PathCase{"Root", "Le", nullptr},
+                                           PathCase{"Root", "leg", nullptr}, PathCase{"Root", "Arm/Foot", nullptr},
+                                           PathCase{"Hand", "/Root/Leg", "Leg"}));
+
+TEST_F(TransformHierarchyTest, ActivePathSearchMatchesWholeNamesOfActiveObjects)
+{
+    Transform* camera = MakeTransform("Camera");
+    Transform* rig = MakeTransform("Rig");
+    Transform* head = MakeTransform("Head", rig);
+    MakeTransform("Cam");
+    Transform* hidden = MakeTransform("Hidden", nullptr, false);
+    MakeTransform("Inner", hidden);
+
+    EXPECT_EQ(camera, FindActiveTransformByPath("Camera"));
+    EXPECT_EQ(camera, FindActiveTransformByPath("/Camera"));
+    EXPECT_EQ(head, FindActiveTransformByPath("Rig/Head"));
+    EXPECT_EQ(head, FindActiveTransformByPath("Head"));
+    EXPECT_EQ(nullptr, FindActiveTransformByPath("/Head"));
+    EXPECT_EQ(nullptr, FindActiveTransformByPath("Hidden"));
+    EXPECT_EQ(nullptr, FindActiveTransformByPath("Hidden/Inner"));
+    EXPECT_EQ(nullptr, FindActiveTransformByPath("/"));
+    EXPECT_EQ(nullptr, FindActiveTransformByPath("Came"));
+}
+
+TEST_F(TransformHierarchyTest, PathSearchThroughACycleInBrokenDataEnds)
+{
+    Transform* a = MakeTransform("A");
+    Transform* b = MakeTransform("A", a);
+    // b lists a as its child too: a loop the loader could hand over.
+    b->GetChildrenInternal().push_back(a);
+    EXPECT_EQ(nullptr, a->FindByRelativePath("A/A/A/A/A/A/B"));
+    std::string deep;
+    for (int i = 0; i < 2100; ++i)
+        deep += "A/";
+    EXPECT_EQ(nullptr, a->FindByRelativePath(deep.c_str()));
+    b->GetChildrenInternal().pop_back();
+}

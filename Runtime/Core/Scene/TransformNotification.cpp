@@ -1,0 +1,116 @@
+// Change notification down the tree. Handlers may move, re-parent or destroy
+// transforms while a walk runs: after any call out the walk finds its
+// transform again by instance ID and re-reads the child count.
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Objects/BuiltinMessages.h"
+#include "Runtime/Core/Scene/SceneObjectLookup.h"
+#include "Runtime/Core/Scene/Transform.h"
+
+namespace
+{
+// This transform after a call out: itself when nothing was called, else
+// whatever its instance ID names now.
+Transform* Revalidate(Transform* self, int selfID, uint32_t callouts)
+{
+    return SceneCallouts::Count() == callouts ? self : LookUpAgain<Transform>(selfID);
+}
+} // namespace
+
+void Transform::SendTransformChanged(uint32_t mask)
+{
+    const uint32_t pending = m_PendingChangeMask;
+    m_PendingChangeMask = 0;
+    m_CacheValid = false;
+    m_ChangedFlag = true;
+
+    const uint32_t combined = pending | mask;
+    uint32_t own = combined;
+    if (pending != 0)
+        own &= ~TransformChangeMask::InheritedChange;
+    const uint32_t childMask = combined | TransformChangeMask::PositionChanged | TransformChangeMask::InheritedChange;
+
+    Transform* self = this;
+    const int selfID = GetInstanceID();
+    const bool parentChanged = (own & TransformChangeMask::ParentChanged) != 0;
+    if (m_WantsChangeMessage != 0 || parentChanged)
+    {
+        const uint32_t callouts = SceneCallouts::Count();
+        if (Ruvov::GameObject* gameObject = GetGameObjectPtr())
+        {
+            const int gameObjectID = gameObject->GetInstanceID();
+            if (m_WantsChangeMessage != 0)
+            {
+                MessageData data = MessageData::Int(int(own));
+                gameObject->SendMessageAny(kOnTransformChanged, data);
+            }
+            if (own & (TransformChangeMask::ParentChanged | TransformChangeMask::SiblingOrderChanged))
+            {
+                if ((gameObject = LookUpAgain<Ruvov::GameObject>(gameObjectID)) != nullptr)
+                    gameObject->RefreshActivationAfterReparent();
+                if ((gameObject = LookUpAgain<Ruvov::GameObject>(gameObjectID)) != nullptr)
+                {
+                    MessageData empty;
+                    gameObject->SendMessageAny(kOnTransformParentChanged, empty);
+                }
+            }
+        }
+        if ((self = Revalidate(this, selfID, callouts)) == nullptr)
+            return;
+    }
+
+    for (int i = 0; i < self->GetChildCount(); ++i)
+    {
+        const uint32_t callouts = SceneCallouts::Count();
+        if (Transform* child = self->GetChild(i))
+            child->SendTransformChanged(childMask);
+        if ((self = Revalidate(self, selfID, callouts)) == nullptr)
+            return;
+    }
+}
+
+void Transform::SendPendingTransformChanges()
+{
+    if (m_PendingChangeMask != 0)
+    {
+        SendTransformChanged(m_PendingChangeMask);
+        return;
+    }
+    Transform* self = this;
+    const int selfID = GetInstanceID();
+    for (int i = 0; i < self->GetChildCount(); ++i)
+    {
+        const uint32_t callouts = SceneCallouts::Count();
+        if (Transform* child = self->GetChild(i))
+            child->SendPendingTransformChanges();
+        if ((self = Revalidate(self, selfID, callouts)) == nullptr)
+            return;
+    }
+}
+
+void Transform::InvalidateTransformCache()
+{
+    m_CacheValid = false;
+    m_ChangedFlag = true;
+    for (int i = 0; i < GetChildCount(); ++i)
+        if (Transform* child = GetChild(i))
+            child->InvalidateTransformCache();
+}
+
+void Transform::SendBeforeParentChanged()
+{
+    const int selfID = GetInstanceID();
+    const uint32_t callouts = SceneCallouts::Count();
+    if (Ruvov::GameObject* gameObject = GetGameObjectPtr())
+    {
+        MessageData empty;
+        gameObject->SendMessageAny(kOnBeforeTransformParentChanged, empty);
+    }
+    Transform* self = Revalidate(this, selfID, callouts);
+    for (int i = 0; self != nullptr && i < self->GetChildCount(); ++i)
+    {
+        const uint32_t before = SceneCallouts::Count();
+        if (Transform* child = self->GetChild(i))
+            child->SendBeforeParentChanged();
+        self = Revalidate(self, selfID, before);
+    }
+}
