@@ -1,0 +1,70 @@
+#include "Runtime/Core/Math/PerlinNoise.h"
+
+#include <cmath>
+
+namespace
+{
+// The reference permutation, stored twice so that p[i + 1] never wraps.
+constexpr int kPermutation[256] = {
+    151, 160, 137, 91, 90, 15, 131, 13, 201, 95, 96, 53, 194, 233, 7, 225,
+    140, 36, 103, 30, 69, 142, 8, 99, 37, 240, 21, 10, 23, 190, 6, 148,
+    247, 120, 234, 75, 0, 26, 197, 62, 94, 252, 219, 203, 117, 35, 11, 32,
+    57, 177, 33, 88, 237, 149, 56, 87, 174, 20, 125, 136, 171, 168, 68, 175,
+    74, 165, 71, 134, 139, 48, 27, 166, 77, 146, 158, 231, 83, 111, 229, 122,
+    60, 211, 133, 230, 220, 105, 92, 41, 55, 46, 245, 40, 244, 102, 143, 54,
+    65, 25, 63, 161, 1, 216, 80, 73, 209, 76, 132, 187, 208, 89, 18, 169,
+    200, 196, 135, 130, 116, 188, 159, 86, 164, 100, 109, 198, 173, 186, 3, 64,
+    52, 217, 226, 250, 124, 123, 5, 202, 38, 147, 118, 126, 255, 82, 85, 212,
+    207, 206, 59, 227, 47, 16, 58, 17, 182, 189, 28, 42, 223, 183, 170, 213,
+    119, 248, 152, 2, 44, 154, 163, 70, 221, 153, 101, 155, 167, 43, 172, 9,
+    129, 22, 39, 253, 19, 98, 108, 110, 79, 113, 224, 232, 178, 185, 112, 104,
+    218, 246, 97, 228, 251, 34, 242, 193, 238, 210, 144, 12, 191, 179, 162, 241,
+    81, 51, 145, 235, 249, 14, 239, 107, 49, 192, 214, 31, 181, 199, 106, 157,
+    184, 84, 204, 176, 115, 121, 50, 45, 127, 4, 150, 254, 138, 236, 205, 93,
+    222, 114, 67, 29, 24, 72, 243, 141, 128, 195, 78, 66, 215, 61, 156, 180,
+};
+
+struct Table
+{
+    int p[512];
+    constexpr Table() : p()
+    {
+        for (int i = 0; i < 512; ++i)
+            p[i] = kPermutation[i & 255];
+    }
+};
+constexpr Table kTable;
+
+float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float Lerp(float w, float a, float b) { return a + w * (b - a); }
+
+float Gradient(int hash, float a, float b)
+{
+    int k = hash & 15;
+    float s = k < 8 ? a : b;
+    float t = k < 4 ? b : (k == 12 || k == 14 ? a : 0.0f);
+    return ((k & 1) ? -s : s) + ((k & 2) ? -t : t);
+}
+} // namespace
+
+float PerlinNoise2D(float x, float y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return 0.0f;
+    x = std::fabs(x);
+    y = std::fabs(y);
+    // Past 2^31 the integer part no longer fits: only its low bits matter.
+    float ix = std::trunc(x), iy = std::trunc(y);
+    int X = int(std::fmod(ix, 256.0f)) & 255;
+    int Y = int(std::fmod(iy, 256.0f)) & 255;
+    float fx = x - ix, fy = y - iy;
+    float u = Fade(fx < 1.0f ? fx : 1.0f);
+    float v = Fade(fy < 1.0f ? fy : 1.0f);
+    const int* p = kTable.p;
+    int A = p[X] + Y, B = p[X + 1] + Y;
+    float g00 = Gradient(p[p[A]], fx, fy);
+    float g10 = Gradient(p[p[B]], fx - 1.0f, fy);
+    float g01 = Gradient(p[p[A + 1]], fx, fy - 1.0f);
+    float g11 = Gradient(p[p[B + 1]], fx - 1.0f, fy - 1.0f);
+    return Lerp(v, Lerp(u, g00, g10), Lerp(u, g01, g11));
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Improved gradient noise in the plane z = 0, mirrored about both axes.
+// Answers roughly -1 to 1; no allocation, safe from any thread.
+float PerlinNoise2D(float x, float y);
