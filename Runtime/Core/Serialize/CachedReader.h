@@ -27,7 +27,19 @@ public:
     std::size_t GetBytesLeftInWindow() const;
     bool IsOutOfBounds() const { return m_OutOfBoundsRead; }
 
-    template<class T> void Read(T& data) { Read(&data, sizeof(T)); }
+    // One value: a bounds test against the block and a typed load. The typed
+    // (not byte-wise) load lets the compiler keep the position in a register.
+    template<class T> void Read(T& data)
+    {
+        if (m_CachePosition + sizeof(T) <= m_CacheEnd)
+        {
+            using Unaligned __attribute__((aligned(1))) = T;
+            data = *reinterpret_cast<const Unaligned*>(m_CachePosition);
+            m_CachePosition += sizeof(T);
+        }
+        else
+            UpdateReadCache(&data, sizeof(T));
+    }
     void Read(void* data, std::size_t size)
     {
         if (m_CachePosition + size <= m_CacheEnd)

@@ -1,0 +1,150 @@
+#include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
+
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Objects/PPtr.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+enum : int
+{
+    kGameObjectClassID = 1,
+    kComponentClassID = 2,
+    kGameManagerClassID = 9,
+    kRigidbody2DClassID = 50,
+    kRigidbodyClassID = 54,
+    kAnimatorClassID = 95,
+    kMonoBehaviourClassID = 114,
+    kTerrainDataClassID = 156,
+    kCanvasClassID = 223,
+};
+
+ScriptExecutionOrderFunction gScriptExecutionOrder = nullptr;
+
+// Looked up again by ID: an object unloaded since it was queued is loaded
+// again or, when it exists nowhere, skipped.
+void AwakeQueue(const DynamicArray<AwakeFromLoadQueue::Item>& queue, AwakeFromLoadMode mode)
+{
+    for (const AwakeFromLoadQueue::Item& item : queue)
+        if (Object* object = PPtr<Object>(item.instanceID))
+            object->AwakeFromLoad(mode);
+}
+
+int ExecutionOrderOf(const AwakeFromLoadQueue::Item& item)
+{
+    Object* object = PPtr<Object>(item.instanceID);
+    if (!object || !gScriptExecutionOrder || !object->IsDerivedFrom(kMonoBehaviourClassID))
+        return 0;
+    return gScriptExecutionOrder(*object);
+}
+} // namespace
+
+void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function)
+{
+    gScriptExecutionOrder = function;
+}
+
+AwakeFromLoadQueue::AwakeFromLoadQueue(MemoryLabel label)
+{
+    for (DynamicArray<Item>& queue : m_Queues)
+        queue.set_memory_label(label);
+}
+
+int AwakeFromLoadQueue::DetermineQueueIndex(int classID)
+{
+    // Explicit classes first: they leave the general component queue.
+    switch (classID)
+    {
+        case kAnimatorClassID: return kAnimatorsQueue;
+        case kMonoBehaviourClassID: return kScriptBehavioursQueue;
+        case kTerrainDataClassID: return kTerrainDataQueue;
+        case kRigidbody2DClassID:
+        case kRigidbodyClassID: return kPhysicsBodiesQueue;
+        case kGameObjectClassID: return kGameObjectsAndComponentsQueue;
+        case kCanvasClassID: return kCanvasQueue;
+        default: break;
+    }
+    if (IsDerivedFromClassID(classID, kComponentClassID))
+        return kGameObjectsAndComponentsQueue;
+    if (IsDerivedFromClassID(classID, kGameManagerClassID))
+        return kManagersQueue;
+    return kAssetsQueue;
+}
+
+void AwakeFromLoadQueue::Reserve(std::size_t count)
+{
+    for (int queue = kAssetsQueue; queue < kQueueCount; ++queue)
+        m_Queues[queue].reserve(count);
+}
+
+void AwakeFromLoadQueue::Add(Object& object)
+{
+    Item item{&object, object.GetInstanceID(), object.GetClassID()};
+    m_Queues[DetermineQueueIndex(item.classID)].push_back(item);
+}
+
+void AwakeFromLoadQueue::RegisterObjectInstanceIDs()
+{
+    LockObjectCreation();
+    for (DynamicArray<Item>& queue : m_Queues)
+        for (Item& item : queue)
+        {
+            item.object->RegisterWithClassID();
+            item.classID = item.object->GetClassID();
+        }
+    UnlockObjectCreation();
+}
+
+void AwakeFromLoadQueue::AwakeSortedByInstanceID(AwakeFromLoadMode mode)
+{
+    for (DynamicArray<Item>& queue : m_Queues)
+    {
+        std::sort(queue.begin(), queue.end(), [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
+        AwakeQueue(queue, mode);
+    }
+}
+
+void AwakeFromLoadQueue::AwakeInScriptOrder(AwakeFromLoadMode mode)
+{
+    for (int index = 0; index < kQueueCount; ++index)
+    {
+        DynamicArray<Item>& queue = m_Queues[index];
+        if (index == kScriptBehavioursQueue)
+        {
+            struct Ordered
+            {
+                int order;
+                Item item;
+            };
+            std::vector<Ordered> ordered;
+            ordered.reserve(queue.size());
+            for (const Item& item : queue)
+                ordered.push_back({ExecutionOrderOf(item), item});
+            std::sort(ordered.begin(), ordered.end(), [](const Ordered& a, const Ordered& b) {
+                return a.order != b.order ? a.order < b.order : a.item.instanceID > b.item.instanceID;
+            });
+            for (std::size_t i = 0; i < ordered.size(); ++i)
+                queue[i] = ordered[i].item;
+        }
+        AwakeQueue(queue, mode);
+    }
+}
+
+void AwakeFromLoadQueue::ClearQueue(int queue)
+{
+    m_Queues[queue].clear_dealloc();
+}
+
+void AwakeFromLoadQueue::Clear()
+{
+    for (int queue = 0; queue < kQueueCount; ++queue)
+        ClearQueue(queue);
+}
+
+void AwakeSingleObject(Object& object, AwakeFromLoadMode mode)
+{
+    object.AwakeFromLoad(mode);
+}
