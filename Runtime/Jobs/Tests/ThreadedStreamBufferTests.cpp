@@ -241,6 +241,7 @@ TEST(ThreadedStreamBufferTest, FirstReadOfAFreshRingSleepsUntilTheFirstSubmit)
 {
     ThreadedStreamBuffer ring;
     ring.Create(ThreadedStreamBuffer::kModeRing, 256);
+    EXPECT_EQ(ring.GetCurrentSize(), 256u);
     std::atomic<uint32_t> received{0};
     std::thread reader([&] { received.store(ReadWord(ring)); });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
