@@ -8,9 +8,15 @@
 #include "Runtime/Core/Objects/ClassTableInternal.h"
 #include "Runtime/Core/Objects/ObjectEventManager.h"
 
+namespace InstanceIDTableDetail
+{
+InstanceIDToObjectMap* gTable = nullptr;
+}
+
 namespace
 {
-std::unique_ptr<InstanceIDToObjectMap> gTable;
+using InstanceIDTableDetail::gTable;
+std::unique_ptr<InstanceIDToObjectMap> gTableOwner;
 int gLowestRuntimeInstanceID = -10;
 constexpr int kReservedRuntimeInstanceIDs = -10000;
 } // namespace
@@ -24,8 +30,6 @@ std::unique_ptr<InstanceIDToObjectMap> MakeInstanceIDToObjectMap()
     table->set_deleted_key(kInstanceIDDeletedKey);
     return table;
 }
-
-InstanceIDToObjectMap* GetInstanceIDToObjectMap() { return gTable.get(); }
 
 Mutex& GetObjectMutex()
 {
@@ -48,13 +52,15 @@ void UnlockObjectCreation() { GetObjectMutex().Unlock(); }
 void Object::StaticInitialize()
 {
     ClassRegistryStaticInitialize();
-    gTable = MakeInstanceIDToObjectMap();
+    gTableOwner = MakeInstanceIDToObjectMap();
+    gTable = gTableOwner.get();
     gLowestRuntimeInstanceID = -10;
 }
 
 void Object::StaticDestroy()
 {
-    gTable.reset();
+    gTable = nullptr;
+    gTableOwner.reset();
     ClassRegistryStaticDestroy();
     DestroyObjectEventManager();
 }

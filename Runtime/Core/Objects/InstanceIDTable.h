@@ -33,8 +33,13 @@ constexpr size_t kInstanceIDTableBuckets = 131072;
 // A new, empty table as the engine creates it (kInstanceIDTableBuckets).
 std::unique_ptr<InstanceIDToObjectMap> MakeInstanceIDToObjectMap();
 
+namespace InstanceIDTableDetail
+{
+extern InstanceIDToObjectMap* gTable;
+}
+
 // The table; null before Object::StaticInitialize and after StaticDestroy.
-InstanceIDToObjectMap* GetInstanceIDToObjectMap();
+inline InstanceIDToObjectMap* GetInstanceIDToObjectMap() { return InstanceIDTableDetail::gTable; }
 Mutex& GetObjectMutex();
 // Erases the ID only when it maps to this object (another object may have
 // been produced with the same ID and stayed unregistered). Needs the mutex.
