@@ -1,9 +1,9 @@
 #include "Runtime/Jobs/JobScheduler.h"
 
+#include "Platform/Application/SystemInfo.h"
 #include "Runtime/Base/Log.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace
 {
@@ -126,9 +126,7 @@ void* JobScheduler::WorkLoop(void* userData)
 
 int JobWorkerCountForProcessors(int processorCount) { return std::clamp(processorCount - 1, 0, kMaxWorkers); }
 
-int GetJobProcessorCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
-
-void CreateJobScheduler() { CreateJobScheduler(GetJobProcessorCount()); }
+void CreateJobScheduler() { CreateJobScheduler(SystemInfo::GetProcessorCount()); }
 
 void CreateJobScheduler(int processorCount)
 {

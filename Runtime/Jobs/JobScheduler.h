@@ -46,8 +46,6 @@ private:
 
 // One worker per processor but the calling thread's, at most 128.
 int JobWorkerCountForProcessors(int processorCount);
-// The machine's processor count, at least 1.
-int GetJobProcessorCount();
 
 // The engine-wide scheduler: 16 groups and a worker count from the processor
 // count. It exists also without workers (one processor), running jobs inline.

@@ -1,11 +1,11 @@
 #include "Runtime/Jobs/ThreadedStreamBuffer.h"
 
+#include "Platform/Application/TimeSinceStartup.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace
 {
@@ -25,8 +25,6 @@ void FreeData(uint8_t* data) { FreeInternal(data, kMemUtility); }
 // The published pair is read by the other side's thread.
 uint32_t LoadShared(const uint32_t& word) { return std::atomic_ref<const uint32_t>(word).load(); }
 void StoreShared(uint32_t& word, uint32_t value) { std::atomic_ref<uint32_t>(word).store(value); }
-
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 } // namespace
 
 void ThreadedStreamBuffer::SetUp(Mode mode, uint8_t* buffer, uint32_t size, BufferState* states, bool ownsBuffer)
@@ -214,9 +212,9 @@ bool ThreadedStreamBuffer::WaitForRoom(uint32_t stop)
         if (LoadShared(reader.publishedPosition) != position || LoadShared(reader.publishedLapCount) != lap)
             SendWriteSignal();
         SendReadSignal();
-        double start = Now();
+        double start = GetTimeSinceStartup();
         m_WriteSemaphore->WaitForSignal();
-        m_WriterWaitTime += Now() - start;
+        m_WriterWaitTime += GetTimeSinceStartup() - start;
         m_Mutex->Lock();
     }
     m_Mutex->Unlock();
@@ -268,9 +266,9 @@ bool ThreadedStreamBuffer::WaitForData(uint32_t stop)
         if (LoadShared(writer.publishedPosition) != position || LoadShared(writer.publishedLapCount) != lap)
             SendReadSignal();
         SendWriteSignal();
-        double start = Now();
+        double start = GetTimeSinceStartup();
         m_ReadSemaphore->WaitForSignal();
-        m_ReaderWaitTime += Now() - start;
+        m_ReaderWaitTime += GetTimeSinceStartup() - start;
         m_Mutex->Lock();
     }
     m_Mutex->Unlock();

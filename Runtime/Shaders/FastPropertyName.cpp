@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/FastPropertyName.h"
 
+#include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 
 #include <cstring>
@@ -16,6 +17,9 @@ NameTable* gNames = nullptr;
 int gNextOrdinaryName = 0;
 
 const char kNoName[] = "<noninit>";
+
+// The table is freed at engine shutdown.
+RegisterRuntimeInitializeAndCleanup sCleanupRegistration(nullptr, &CleanupFastPropertyNames);
 
 int ValueForNewName(const char* name)
 {

@@ -2,6 +2,8 @@
 // group, against calling the same function in a plain loop.
 #include "Runtime/Jobs/JobScheduler.h"
 
+#include "Platform/Application/SystemInfo.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -49,5 +51,5 @@ static void BM_JobsInline(benchmark::State& state) { RunGroup(state, 0); }
 BENCHMARK(BM_JobsInline)->Unit(benchmark::kMillisecond);
 
 static void BM_JobsOneGroup(benchmark::State& state) { RunGroup(state, static_cast<int>(state.range(0))); }
-BENCHMARK(BM_JobsOneGroup)->Arg(1)->Arg(3)->Arg(JobWorkerCountForProcessors(GetJobProcessorCount()))
+BENCHMARK(BM_JobsOneGroup)->Arg(1)->Arg(3)->Arg(JobWorkerCountForProcessors(SystemInfo::GetProcessorCount()))
     ->Unit(benchmark::kMillisecond)->UseRealTime();

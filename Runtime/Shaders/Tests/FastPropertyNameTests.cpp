@@ -1,5 +1,7 @@
 #include "Runtime/Shaders/FastPropertyName.h"
 
+#include "Runtime/Base/RuntimeInitializeAndCleanup.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,4 +126,12 @@ TEST(FastPropertyNameTest, CleanupForgetsNamesButNeverReusesValues)
     EXPECT_GT(after.index, before.index);
     EXPECT_EQ(static_cast<uint32_t>(FastPropertyName("bump").index), 0xC0000007u);
     EXPECT_NE(FastPropertyName("_BeforeCleanup"), before);
+}
+
+TEST(FastPropertyNameTest, EngineShutdownFreesTheTable)
+{
+    FastPropertyName name("_BeforeShutdown");
+    ASSERT_EQ(FindPropertyNameByHash(ComputePropertyNameHash("_BeforeShutdown")), name.index);
+    ExecuteRuntimeCleanups();
+    EXPECT_EQ(FindPropertyNameByHash(ComputePropertyNameHash("_BeforeShutdown")), -1);
 }
