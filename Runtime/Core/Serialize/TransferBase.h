@@ -1,6 +1,18 @@
 #pragma once
 // Common head of the four serialization visitors: transfer flags and user
 // data, plus the defaults of operations only some visitors act on.
+//
+// Every visitor offers the same calls to a class's Transfer function:
+//   Transfer(field, "m_Name", metaFlags)  one field (SerializeTraits picks the form)
+//   Align()                               pad to a multiple of 4 after the last field
+//   TransferTypeless / TransferTypelessData   a blob: length, then bytes
+//   TransferPPtrInstanceID(instanceID)    the persistent-pointer hook
+// A persistent pointer class gives GetTypeString() ("PPtr<Material>") and a
+// Transfer that calls TransferPPtrInstanceID(m_InstanceID) inside its own
+// node: the type tree adds "m_FileID" and "m_PathID", the binary visitors
+// read or write the two words (through PPtrFileRemapper under
+// kTransferSerializedFile, else {instance ID, 0}), and the remap visitor
+// passes the ID through its GenerateIDFunctor and may store a new one.
 #include "Runtime/Core/Serialize/TransferFlags.h"
 
 class TransferBase
