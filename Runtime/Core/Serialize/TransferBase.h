@@ -33,8 +33,13 @@ public:
     static constexpr bool IsRemapPPtrTransfer() { return false; }
     static constexpr bool IsTypeTreeTransfer() { return false; }
 
-    // Only the type tree records versions.
+    // Node descriptions matter only to the type tree; the other visitors
+    // accept them so that replayed field lists run through any visitor.
+    void BeginTransfer(const char*, const char*, void*, TransferMetaFlags) {}
+    void EndTransfer() {}
     void SetVersion(int) {}
+    void SetByteSize(int) {}
+    void AddMetaFlag(TransferMetaFlags) {}
 
 protected:
     TransferInstructionFlags m_Flags;

@@ -273,3 +273,35 @@ TEST(BinaryReadTransfer, ResourceImageArrayReadsCountAndOffset)
             EXPECT_EQ(log.errors(), std::vector<std::string>{c.error}) << c.what;
     }
 }
+
+namespace
+{
+// A field list replayed without a class: node descriptions plus values.
+template<class Visitor> void ReplayFlagField(Visitor& transfer, std::uint8_t& flag)
+{
+    transfer.BeginTransfer("m_Flag", "UInt8", &flag, 0x900);
+    transfer.TransferBasicData(flag);
+    transfer.SetByteSize(1);
+    transfer.EndTransfer();
+    transfer.Align();
+}
+} // namespace
+
+TEST(BinaryTransfer, ReplayedFieldsUseTheSameCallsOnEveryVisitor)
+{
+    std::uint8_t flag = 1;
+    BlockMemoryCacheWriter memory;
+    BinaryWriteTransfer write;
+    write.GetCachedWriter().InitWrite(memory);
+    ReplayFlagField(write, flag);
+    write.GetCachedWriter().CompleteWriting();
+    EXPECT_EQ(CopyWrittenBytes(memory), (Bytes{1, 0, 0, 0}));
+
+    std::uint8_t read = 0;
+    ByteCacher cacher({1, 0, 0, 0}, 256);
+    BinaryReadTransfer reader;
+    reader.GetCachedReader().InitRead(cacher, 0, 4);
+    ReplayFlagField(reader, read);
+    EXPECT_EQ(reader.GetCachedReader().End(), 4u);
+    EXPECT_EQ(read, 1);
+}
