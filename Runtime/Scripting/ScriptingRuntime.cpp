@@ -1,0 +1,63 @@
+#include "Runtime/Scripting/ScriptingRuntime.h"
+#include <string>
+#include "Platform/ScriptRuntime/CoreImage.h"
+#include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Base/CommandLine.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/RuntimeInitializeAndCleanup.h"
+
+namespace
+{
+constexpr const char* kRootDomainName = "ScriptRuntime";
+
+InternalCallRegistration s_Registration = nullptr;
+ScriptingImageListProvider s_ImageList = nullptr;
+ScriptingExceptionLogger s_ExceptionLogger = nullptr;
+
+void DefaultImageList(std::vector<ScriptingImagePtr>& images)
+{
+    for (ScriptRuntime::Image* image : ScriptRuntime::Images())
+        if (image != &ScriptRuntime::CoreImage())
+            images.push_back(image);
+}
+
+void DefaultExceptionLogger(ScriptingExceptionPtr exception, int instanceID, const char* prefix)
+{
+    std::string text = prefix ? prefix : "";
+    if (exception)
+        text += exception->GetClass()->FullName() + ": " + ScriptRuntime::ToUTF8(exception->Message().Get());
+    LogMessage(text.c_str(), 0, "", __LINE__, kLogModeScriptException, instanceID, 0);
+}
+} // namespace
+
+void InitializeScriptingRuntime()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    if (s_Registration)
+        s_Registration();
+    ExecuteRuntimeInitializations();
+    ScriptRuntime::Initialize(kRootDomainName);
+    ScriptRuntime::SetUnhandledExceptionPolicy(0);
+    ScriptRuntime::SetCommandLineArguments(GetCommandLineArgumentCount(), GetCommandLineArguments(), nullptr);
+}
+
+void SetInternalCallRegistration(InternalCallRegistration registration) { s_Registration = registration; }
+
+void SetScriptingImageListProvider(ScriptingImageListProvider provider) { s_ImageList = provider; }
+
+void GetScriptingAssemblyImages(std::vector<ScriptingImagePtr>& images)
+{
+    (s_ImageList ? s_ImageList : DefaultImageList)(images);
+}
+
+void SetScriptingExceptionLogger(ScriptingExceptionLogger logger) { s_ExceptionLogger = logger; }
+
+void LogScriptingExceptionThroughHook(ScriptingExceptionPtr exception, int instanceID, const char* prefix)
+{
+    (s_ExceptionLogger ? s_ExceptionLogger : DefaultExceptionLogger)(exception, instanceID, prefix);
+}

@@ -1,0 +1,66 @@
+#include "Runtime/Scripting/ScriptingThreads.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/Threads.h"
+#include "Runtime/Base/Mutex.h"
+
+namespace
+{
+struct ScriptingThreadAttachmentTable
+{
+    static constexpr int kSlots = 4;
+    struct Slot
+    {
+        Thread::ThreadID id = 0;
+        ScriptingThreadPtr thread = nullptr;
+        int32_t count = 0;
+    };
+    Slot slots[kSlots];
+    Mutex mutex;
+};
+
+ScriptingThreadAttachmentTable s_Attachments;
+} // namespace
+
+ScriptingDomainPtr GetScriptingDomain() { return ScriptRuntime::GetDomain(); }
+
+Thread::ThreadID AttachScriptingThread(ScriptingDomainPtr domain)
+{
+    Thread::ThreadID self = Thread::GetCurrentThreadID();
+    MutexLock lock(s_Attachments.mutex);
+    for (auto& slot : s_Attachments.slots)
+        if (slot.id == self)
+        {
+            ++slot.count;
+            return self;
+        }
+    for (auto& slot : s_Attachments.slots)
+        if (slot.id == 0)
+        {
+            slot.id = self;
+            slot.thread = ScriptingThreadAttach(domain);
+            slot.count = 1;
+            return self;
+        }
+    return 0;
+}
+
+bool DetachScriptingThread()
+{
+    Thread::ThreadID self = Thread::GetCurrentThreadID();
+    MutexLock lock(s_Attachments.mutex);
+    for (auto& slot : s_Attachments.slots)
+        if (slot.id == self)
+        {
+            if (--slot.count == 0)
+            {
+                ScriptingThreadDetach(slot.thread);
+                slot = {};
+            }
+            return true;
+        }
+    return false;
+}
+
+ScriptingThreadPtr ScriptingThreadAttach(ScriptingDomainPtr domain) { return ScriptRuntime::AttachThread(domain); }
+void ScriptingThreadDetach(ScriptingThreadPtr thread) { ScriptRuntime::DetachThread(thread); }
+ScriptingThreadPtr ScriptingThreadCurrent() { return ScriptRuntime::CurrentThread(); }
