@@ -1,0 +1,8 @@
+// libFuzzer entry over the container readers; built by run.sh only.
+#include "Runtime/WebStream/Fuzz/ContainerFuzzBody.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzContainerInput(data, size);
+    return 0;
+}
