@@ -114,9 +114,17 @@ void GameObject::RefreshSupportedMessages()
     m_MessageMask = mask;
     if (mask == oldMask)
         return;
+    const int selfID = GetInstanceID();
     for (int i = 0; i < GetComponentCount(); ++i)
+    {
         if (Component* component = GetComponentAt(i))
+        {
+            SceneCallouts::Note();
             component->SupportedMessagesDidChange(mask);
+        }
+        if (LookUpAgain<GameObject>(selfID) != this)
+            return;
+    }
 }
 
 void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& data)

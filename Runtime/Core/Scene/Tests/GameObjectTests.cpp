@@ -1,6 +1,7 @@
 // Component lists and queries, messages, the supported-messages mask, layer,
 // tag and the active lists.
 #include "Runtime/Core/Objects/BuiltinMessages.h"
+#include "Runtime/Core/Scene/RectTransform.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Tests/SceneTestSupport.h"
 
@@ -219,4 +220,43 @@ TEST_F(GameObjectTest, TransformWantsChangeMessagesOnlyWhileSomeoneListens)
     EXPECT_EQ(8, t->WantsChangeMessage());
     go->DetachComponentAt(1);
     EXPECT_EQ(0, t->WantsChangeMessage());
+}
+
+TEST_F(GameObjectTest, DerivedClassesInheritTheirBasesHandlers)
+{
+    GameObject* go = MakeBare("Rect");
+    go->AttachComponent(*Produce<UI::RectTransform>());
+    gTransformMessages = 0;
+    MessageData data;
+    go->SendMessageAny(kOnDidModifyMesh, data);
+    EXPECT_EQ(1, gTransformMessages);
+    EXPECT_TRUE(GameObject::GetMessageHandler().HasMessageCallback(UI::RectTransform::kClassID, kOnDidModifyMesh.messageID));
+    EXPECT_FALSE(GameObject::GetMessageHandler().HasMessageCallback(PlainComponent::kClassID, kOnDidModifyMesh.messageID));
+}
+
+TEST_F(GameObjectTest, DirectMessagesNeedNoGameObject)
+{
+    auto* loose = Produce<RecordingComponent>();
+    SceneEvents().clear();
+    MessageData data;
+    Ruvov::SendMessageDirect(*loose, kOnLayersChanged, data);
+    EXPECT_EQ((std::vector<std::string>{"Pipeline:0"}), EventsNamed("OnLayersChanged"));
+}
+
+TEST_F(GameObjectTest, ConflictingComponentIsFoundByTheEntryClass)
+{
+    const int kMeshFilter = 33, kSpriteRenderer = 212, kRigidbody = 54, kBoxCollider2D = 61;
+    GameObject* go = MakeGameObject("G");
+    auto* stand = Produce<PlainComponent>();
+    Ruvov::ComponentEntry entry;
+    entry.classID = kBoxCollider2D;
+    entry.component = stand;
+    go->GetComponentContainerInternal().push_back(entry);
+    EXPECT_EQ(stand, go->FindConflictingComponent(kRigidbody));
+    EXPECT_EQ(nullptr, go->FindConflictingComponent(kMeshFilter));
+    entry.classID = kSpriteRenderer;
+    go->GetComponentContainerInternal().push_back(entry);
+    EXPECT_EQ(stand, go->FindConflictingComponent(kMeshFilter));
+    EXPECT_EQ(nullptr, go->FindConflictingComponent(PlainComponent::kClassID));
+    go->GetComponentContainerInternal().resize(1);
 }

@@ -50,8 +50,13 @@ void RecordingComponent::RegisterClass()
     RegisterObjectClass<RecordingComponent>("Pipeline", false);
 }
 
+int gTransformMessages = 0;
+
 void RecordingComponent::InitializeClass()
 {
+    // A handler of the transform class, which the rect transform inherits.
+    Ruvov::GameObject::RegisterMessageHandler(
+        Transform::kClassID, kOnDidModifyMesh, [](Object*, int, MessageData&) { ++gTransformMessages; }, kNoParameter);
     Handle<kOnTransformChanged>();
     Handle<kOnBeforeTransformParentChanged>();
     Handle<kOnTransformParentChanged>();

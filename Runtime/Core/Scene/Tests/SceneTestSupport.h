@@ -48,6 +48,9 @@ public:
     void Record(const char* what, int value);
 };
 
+// Calls of the handler registered for the transform class.
+extern int gTransformMessages;
+
 // Handles no message; it only contributes a mask.
 class PlainComponent : public Ruvov::Component
 {
