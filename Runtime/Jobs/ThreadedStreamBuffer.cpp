@@ -185,9 +185,13 @@ bool ThreadedStreamBuffer::GrowBuffer(uint32_t start, uint64_t stop)
                            static_cast<unsigned long long>(stop - start)));
         return false;
     }
-    uint8_t* data = m_Buffer ? ReallocateData(m_Buffer, newSize) : AllocateData(newSize);
+    uint8_t* data = m_OwnsBuffer && m_Buffer ? ReallocateData(m_Buffer, newSize) : AllocateData(newSize);
     if (!data)
         return false;
+    // Caller memory is copied out, never reallocated or freed.
+    if (!m_OwnsBuffer && m_Buffer)
+        std::memcpy(data, m_Buffer, m_Size);
+    m_OwnsBuffer = true;
     m_Buffer = data;
     m_Size = static_cast<uint32_t>(newSize);
     m_Writer->end = m_Size;

@@ -66,6 +66,22 @@ TEST(ThreadedStreamBufferTest, GrowingKeepsEarlierDataAndCoversAnAlignedStartPas
     EXPECT_EQ(std::memcmp(stream.GetBuffer(), pattern.data(), 10), 0);
 }
 
+TEST(ThreadedStreamBufferTest, GrowingPastCallerMemoryMovesToOwnedMemory)
+{
+    alignas(16) uint8_t block[40 + 16] = {};
+    {
+        ThreadedStreamBuffer stream;
+        stream.CreateFromMemory(ThreadedStreamBuffer::kModeGrowing, sizeof block, block);
+        for (uint32_t i = 0; i < 5; ++i)
+            ASSERT_TRUE(stream.WriteValueType<uint32_t>(i + 1));
+        EXPECT_NE(stream.GetBuffer(), block + 40);
+        EXPECT_EQ(stream.GetAllocatedSize(), 16u + 8192u);
+        for (uint32_t i = 0; i < 5; ++i)
+            EXPECT_EQ(WordAt(stream.GetBuffer(), 4 * i), i + 1);
+    }
+    EXPECT_EQ(WordAt(block, 40), 1u) << "the caller's block stays where it was";
+}
+
 TEST(ThreadedStreamBufferTest, RecordingPlaysBackThroughAReadOnlyBuffer)
 {
     ThreadedStreamBuffer recording;
