@@ -3,16 +3,10 @@
 // references are plain pointers; anything a function newly makes comes back
 // as a counted reference (…Ref), which the caller keeps or drops.
 #include <cstdint>
-#include "Platform/ScriptRuntime/Ref.h"
+#include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/Exception.h"
 
-namespace System
-{
-class Object;
-class String;
-class Array;
-class Exception;
-class Type;
-} // namespace System
+namespace System { class Type; }
 
 namespace ScriptRuntime
 {
