@@ -19,43 +19,47 @@ std::atomic_ref<uint32_t> HeaderOf(uintptr_t word)
 }
 
 void* BlockOf(uintptr_t word) { return reinterpret_cast<char*>(word & ~uintptr_t(1)) - sizeof(uint32_t); }
-} // namespace
 
-namespace CommonStringTable
-{
-const char* Find(const char* text)
+const char* FindCommonString(const char* text)
 {
     for (const char* s : kCommonStrings)
         if (std::strcmp(s, text) == 0)
             return s;
     return nullptr;
 }
+
+// A table string untagged, else a new heap copy tagged; out of memory gives
+// the empty string.
+uintptr_t MakeWord(const char* text, MemoryLabel label)
+{
+    if (const char* common = FindCommonString(text))
+        return reinterpret_cast<uintptr_t>(common);
+    size_t length = std::strlen(text);
+    auto* block = static_cast<char*>(
+        MallocInternal(length + 5, 16, label, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__));
+    if (block == nullptr)
+        return reinterpret_cast<uintptr_t>(kEmpty);
+    uint32_t header = 1u | (uint32_t(label) << 16);
+    std::memcpy(block, &header, sizeof(header));
+    std::memcpy(block + sizeof(header), text, length + 1);
+    return reinterpret_cast<uintptr_t>(block + sizeof(header)) | 1u;
+}
+} // namespace
+
+namespace CommonStringTable
+{
+const char* Find(const char* text) { return FindCommonString(text); }
 const char* Get(int index) { return kCommonStrings[index]; }
 int Count() { return int(std::size(kCommonStrings)); }
 } // namespace CommonStringTable
 
 void ConstantString::Assign(const char* text, MemoryLabel label)
 {
+    // The new value is made before the old one is released: `text` may be
+    // this string's own characters.
+    uintptr_t word = MakeWord(text == nullptr ? "" : text, label);
     Release();
-    if (text == nullptr)
-        text = "";
-    if (const char* common = CommonStringTable::Find(text))
-    {
-        m_Word = reinterpret_cast<uintptr_t>(common);
-        return;
-    }
-    size_t length = std::strlen(text);
-    auto* block = static_cast<char*>(
-        MallocInternal(length + 5, 16, label, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__));
-    if (block == nullptr)
-    {
-        m_Word = reinterpret_cast<uintptr_t>(CommonStringTable::Get(0)); // out of memory: empty name
-        return;
-    }
-    uint32_t header = 1u | (uint32_t(label) << 16);
-    std::memcpy(block, &header, sizeof(header));
-    std::memcpy(block + sizeof(header), text, length + 1);
-    m_Word = reinterpret_cast<uintptr_t>(block + sizeof(header)) | 1u;
+    m_Word = word;
 }
 
 void ConstantString::CopyFrom(const ConstantString& other)

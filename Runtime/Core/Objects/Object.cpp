@@ -1,5 +1,7 @@
 #include "Runtime/Core/Objects/Object.h"
 
+#include <algorithm>
+
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Core/Memory/BaseAllocator.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -11,7 +13,15 @@
 namespace
 {
 bool gDisableImmediateDestruction = false;
+// Objects whose teardown listeners are running (guarded by the object mutex):
+// a listener that destroys its sender again must not free it twice.
+std::vector<Object*> gObjectsInTeardown;
+
+bool IsInTeardown(Object* object)
+{
+    return std::find(gObjectsInTeardown.begin(), gObjectsInTeardown.end(), object) != gObjectsInTeardown.end();
 }
+} // namespace
 
 Object::Object(MemoryLabel label, ObjectCreationMode)
 {
@@ -112,7 +122,9 @@ void Object::PrepareDelete(Object* object)
 {
     if (object->m_EventList != nullptr)
     {
+        gObjectsInTeardown.push_back(object);
         object->InvokeEvent(kWillDestroyEvent);
+        gObjectsInTeardown.erase(std::find(gObjectsInTeardown.begin(), gObjectsInTeardown.end(), object));
         GetObjectEventManager().RemoveEvents(object->m_EventList);
         object->m_EventList = nullptr;
     }
@@ -131,6 +143,12 @@ void DestroySingleObject(Object* object)
 {
     if (object == nullptr)
         return;
+    {
+        MutexLock lock(GetObjectMutex());
+        if (IsInTeardown(object))
+            return;
+    }
+    // The persistent manager's lock comes before the object mutex, never after.
     if (object->IsPersistent())
         if (PersistentObjectSource* source = GetPersistentObjectSource())
             source->MakeObjectUnpersistent(object->GetInstanceID(), true);
@@ -144,7 +162,8 @@ void UnloadObject(int instanceID)
     if (PersistentObjectSource* source = GetPersistentObjectSource())
         source->MakeObjectUnpersistent(instanceID, false);
     MutexLock lock(GetObjectMutex());
-    if (Object* object = Object::IDToPointer(instanceID))
+    Object* object = Object::IDToPointer(instanceID);
+    if (object != nullptr && !IsInTeardown(object))
     {
         Object::PrepareDelete(object);
         Object::DestroyAndFree(object);

@@ -57,6 +57,14 @@ TEST(ConstantString, ChangingTheCharactersIsAFreshBlock)
     EXPECT_STREQ(b.c_str(), "");
 }
 
+TEST(ConstantString, AssigningItsOwnCharactersKeepsThem)
+{
+    ConstantString s("Cube", kMemDefault);
+    s.Assign(s.c_str(), kMemDefault);
+    EXPECT_STREQ(s.c_str(), "Cube");
+    EXPECT_EQ(s.GetHeader() & 0xFFFF, 1u);
+}
+
 TEST(ConstantString, CopiesFromManyThreadsBalanceTheCount)
 {
     ConstantString shared("Shared name", kMemDefault);

@@ -170,3 +170,25 @@ TEST(ObjectEvents, ObjectWrappersAddRemoveAndQuery)
     object->RemoveEvent(&Record, &user);
     EXPECT_FALSE(object->HasEvent(&Record, &user));
 }
+
+namespace
+{
+int gTeardownCalls = 0;
+void DestroySenderAgain(void*, Object* sender, int kind)
+{
+    ++gTeardownCalls;
+    if (kind == kWillDestroyEvent)
+        DestroySingleObject(sender); // already going: must not free it twice
+}
+} // namespace
+
+TEST(ObjectEvents, TeardownListenerDestroyingItsSenderAgainIsIgnored)
+{
+    Object* object = Object::Produce(EditorExtension::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    int id = object->GetInstanceID();
+    gTeardownCalls = 0;
+    object->AddEvent(&DestroySenderAgain, nullptr);
+    DestroySingleObject(object);
+    EXPECT_EQ(gTeardownCalls, 1);
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+}
