@@ -11,7 +11,7 @@
 #include "Runtime/Core/Scene/Component.h"
 
 class Transform;
-class SceneAwakeQueue;
+class AwakeFromLoadQueue;
 
 namespace Ruvov
 {
@@ -105,7 +105,7 @@ public:
     void Activate();
     void Deactivate(DeactivateOperation operation);
     void ApplyActivation(DeactivateOperation operation);
-    void ApplyActivationToHierarchy(DeactivateOperation operation, SceneAwakeQueue& queue);
+    void ApplyActivationToHierarchy(DeactivateOperation operation, AwakeFromLoadQueue& queue);
     void RefreshActivationAfterReparent();
     void UpdateActiveListMembership();
     GameObjectListNode& GetListNodeInternal() { return m_ListNode; }

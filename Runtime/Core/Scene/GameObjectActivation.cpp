@@ -1,7 +1,7 @@
 // Active-in-hierarchy state and the activation pass through the hierarchy.
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneAwakeQueue.h"
+#include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Transform.h"
 
@@ -52,8 +52,10 @@ void GameObject::Deactivate(DeactivateOperation operation)
 
 void GameObject::ApplyActivation(DeactivateOperation operation)
 {
-    SceneAwakeQueue queue;
+    AwakeFromLoadQueue queue(kMemTempAlloc);
     ApplyActivationToHierarchy(operation, queue);
+    // Waking runs component and script code.
+    SceneCallouts::Note();
     queue.AwakeInScriptOrder(kActivateAwakeFromLoad);
 }
 
@@ -63,7 +65,7 @@ void GameObject::RefreshActivationAfterReparent()
         ApplyActivation(kNormalDeactivate);
 }
 
-void GameObject::ApplyActivationToHierarchy(DeactivateOperation operation, SceneAwakeQueue& queue)
+void GameObject::ApplyActivationToHierarchy(DeactivateOperation operation, AwakeFromLoadQueue& queue)
 {
     if (m_InActivation)
     {

@@ -235,3 +235,17 @@ TEST_F(RepairTest, MergingATransformNestedUnderTheOtherNeverLinksItToItself)
     EXPECT_EQ(nullptr, first->GetParent());
     EXPECT_EQ(0, first->GetChildCount());
 }
+
+TEST_F(RepairTest, AddingAPlainTransformToARectTransformKeepsTheLaterOne)
+{
+    GameObject* go = MakeLoaded("G");
+    auto* rect = AddLoaded<UI::RectTransform>(*go);
+    const int rectID = rect->GetInstanceID();
+    rect->SetLocalValuesRaw(Vector3f(4, 5, 6), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1));
+    Transform* plain = AddLoaded<Transform>(*go);
+    go->EnsureTransformFirst(true, true);
+    EXPECT_EQ((std::vector<int>{Transform::kClassID}), ClassIDs(*go));
+    EXPECT_EQ(plain, go->GetTransform());
+    EXPECT_EQ(nullptr, LookUpAgain<Transform>(rectID));
+    EXPECT_EQ(Vector3f(4, 5, 6), plain->GetLocalPosition());
+}

@@ -286,3 +286,19 @@ TEST_F(TransformHierarchyTest, PathSearchThroughACycleInBrokenDataEnds)
     EXPECT_EQ(nullptr, a->FindByRelativePath(deep.c_str()));
     b->GetChildrenInternal().pop_back();
 }
+
+TEST_F(TransformHierarchyTest, ReparentingASubtreeTellsEveryDescendantInPreOrder)
+{
+    Transform* target = MakeTransform("Target");
+    Transform* top = MakeListening("Top");
+    Transform* mid = MakeListening("Mid", top);
+    MakeListening("Leaf", mid);
+    MakeListening("Side", top);
+    SceneEvents().clear();
+
+    ASSERT_TRUE(top->SetParent(target));
+    const std::vector<std::string> preOrder{"Top:0", "Mid:0", "Leaf:0", "Side:0"};
+    EXPECT_EQ(preOrder, EventsNamed("OnBeforeTransformParentChanged"));
+    EXPECT_EQ(preOrder, EventsNamed("OnTransformParentChanged"));
+    EXPECT_EQ((std::vector<std::string>{"Top:32", "Mid:289", "Leaf:289", "Side:289"}), EventsNamed("OnTransformChanged"));
+}
