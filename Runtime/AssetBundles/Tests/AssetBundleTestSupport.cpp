@@ -1,0 +1,6 @@
+#include "Runtime/AssetBundles/Tests/AssetBundleTestSupport.h"
+
+ObjectTestStartup MakeAssetBundleTestStartup()
+{
+    return ObjectTestStartup{};
+}
