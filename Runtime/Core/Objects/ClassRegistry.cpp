@@ -139,6 +139,11 @@ void Object::RegisterClass(int classID, int baseClassID, const char* name, int s
 {
     if (!gRegistry || gRegistry->classes.count(classID))
         return;
+    if (classID < 0 || classID >= kMaxClassID)
+    {
+        ErrorString(Format("Class %s has the class ID %d; class IDs lie in 0-%d", name, classID, kMaxClassID - 1));
+        return;
+    }
     if (ClassRegistryIsSealed())
     {
         ErrorString(Format("Class %s (ClassID %d) registered after the class registry was built; ignored", name, classID));

@@ -114,6 +114,9 @@ TEST(ClassRegistry, SecondAndLateImplementationsAreRefused)
     EXPECT_FALSE(RegisterClassImplementation(ClassImplementation{300, &EditorExtension::RegisterClass}));
     EXPECT_EQ(Object::ClassIDToRTTI(7), nullptr);
 
+    Object::RegisterClass(236, 0, "TooHigh", 8, nullptr, false);
+    EXPECT_EQ(log.CountContaining("Class TooHigh has the class ID 236; class IDs lie in 0-235"), 1u);
+    EXPECT_EQ(Object::ClassIDToRTTI(236), nullptr);
     Object::RegisterClass(7, 0, "Late", 8, nullptr, false); // after the matrix: refused
     EXPECT_EQ(Object::ClassIDToRTTI(7), nullptr);
     Object::RegisterClass(4, 0, "NotTransform", 8, nullptr, false); // re-registration: ignored silently

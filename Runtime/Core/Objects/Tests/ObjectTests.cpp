@@ -146,7 +146,7 @@ TEST(Object, RegisteringATakenIDKeepsTheFirstObjectAndDestroyingTheSecondLeavesI
     EXPECT_EQ(Object::IDToPointer(6000002), first);
 }
 
-TEST(Object, TableUsesTheSpecifiedKeysAndStartingSize)
+TEST(Object, TableUsesItsEmptyAndDeletedKeysAndStartingSize)
 {
     auto fresh = MakeInstanceIDToObjectMap();
     EXPECT_EQ(fresh->bucket_count(), kInstanceIDTableBuckets);
