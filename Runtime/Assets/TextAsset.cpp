@@ -1,0 +1,32 @@
+#include "Runtime/Assets/TextAsset.h"
+
+#include "Runtime/Assets/EngineStringTransfer.h"
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/ObjectTransfer.h"
+
+bool TextAsset::SetScriptText(const EngineString& text, bool)
+{
+    m_Script = text;
+    return true;
+}
+
+const EngineString& TextAsset::GetScriptClassName() const
+{
+    static const EngineString empty;
+    return empty;
+}
+
+// The text goes first, although the path name is declared first.
+template<class TransferFunction> void TextAsset::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Script, "m_Script");
+    transfer.Transfer(m_PathName, "m_PathName");
+}
+
+void TextAsset::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }
+void TextAsset::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*this, transfer); }
+void TextAsset::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObject(*this, transfer); }
+void TextAsset::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
+
+void TextAsset::RegisterClass() { RegisterObjectClass<TextAsset>("TextAsset", false); }
