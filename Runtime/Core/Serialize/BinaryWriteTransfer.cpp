@@ -23,6 +23,7 @@ void BinaryWriteTransfer::TransferTypeless(std::uint32_t& byteSize, const char*,
 
 void BinaryWriteTransfer::TransferTypelessData(std::uint32_t byteSize, const void* data)
 {
-    m_Cache.Write(data, byteSize);
+    if (byteSize != 0)
+        m_Cache.Write(data, byteSize);
     m_Cache.Align();
 }

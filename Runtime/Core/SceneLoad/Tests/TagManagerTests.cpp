@@ -246,8 +246,8 @@ TEST_F(TagManagerTest, LayerIndexOutOfBounds)
 TEST_F(TagManagerTest, TruncatedStreamReadsWithoutCrashing)
 {
     LogCapture log;
-    Bytes stored = TagManagerBytes({"Enemy", ""}, {}, {{"Back", 5, 111}});
-    stored.resize(stored.size() - 6);
+    const Bytes complete = TagManagerBytes({"Enemy", ""}, {}, {{"Back", 5, 111}});
+    const Bytes stored(complete.begin(), complete.end() - 6);
     ByteCacher cacher(stored, 7168);
     BinaryReadTransfer transfer;
     transfer.GetCachedReader().InitRead(cacher, 0, stored.size());

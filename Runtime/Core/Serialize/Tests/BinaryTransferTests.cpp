@@ -212,7 +212,7 @@ TEST(BinaryReadTransfer, HugeCountsAreBoundedByTheBytesLeft)
         ReadFromBytes(object, c.bytes);
         EXPECT_EQ(object.values.size(), c.expectedCount) << c.what;
         ASSERT_EQ(log.errors().size(), 2u) << c.what;   // past the file and past the window
-        const std::string& report = log.errors().back();
+        const std::string report = log.errors().back();
         EXPECT_EQ(report.substr(report.size() - c.reportTail.size()), c.reportTail) << c.what;
     }
 }
