@@ -40,8 +40,20 @@ public:
     size_t GetBookKeepingMemoryUsage() const { return m_BookKeepingMemoryUsage; }
 
 protected:
-    void RegisterAllocation(size_t size, size_t overhead);
-    void RegisterDeallocation(size_t size, size_t overhead);
+    void RegisterAllocation(size_t size, size_t overhead)
+    {
+        m_TotalRequestedBytes += size;
+        m_BookKeepingMemoryUsage += overhead;
+        if (m_TotalRequestedBytes > m_PeakRequestedBytes)
+            m_PeakRequestedBytes = m_TotalRequestedBytes;
+        ++m_NumAllocations;
+    }
+    void RegisterDeallocation(size_t size, size_t overhead)
+    {
+        m_TotalRequestedBytes -= size;
+        m_BookKeepingMemoryUsage -= overhead;
+        --m_NumAllocations;
+    }
 
     const char* m_Name;
     size_t m_TotalRequestedBytes = 0;

@@ -28,6 +28,54 @@ RuvovDefaultAllocator<LLAlloc>::RuvovDefaultAllocator(const char* name) : BaseAl
 }
 
 template <class LLAlloc>
+RuvovDefaultAllocator<LLAlloc>::~RuvovDefaultAllocator()
+{
+    for (uint32_t r = 0; r < m_RegionCount; ++r)
+    {
+        Level1* root = m_Regions[r].root;
+        for (Level2* level2 : root->children)
+        {
+            if (level2 == nullptr)
+                continue;
+            for (Level3* level3 : level2->children)
+            {
+                if (level3 == nullptr)
+                    continue;
+                for (Leaf* leaf : level3->leaves)
+                    LLAlloc::Free(leaf);
+                LLAlloc::Free(level3);
+            }
+            LLAlloc::Free(level2);
+        }
+        LLAlloc::Free(root);
+    }
+    LLAlloc::Free(m_Regions);
+}
+
+template <class LLAlloc>
+typename RuvovDefaultAllocator<LLAlloc>::Leaf* RuvovDefaultAllocator<LLAlloc>::FindLeaf(const void* p,
+                                                                                      Level3** parent) const
+{
+    uintptr_t key = uintptr_t(p) >> 13;
+    if (key == m_LeafCache.key)
+    {
+        *parent = m_LeafCache.parent;
+        return m_LeafCache.leaf;
+    }
+    Level1* root = FindRoot(uintptr_t(p));
+    if (root == nullptr)
+        return nullptr;
+    TreeIndex i = IndexOf(p);
+    Level2* level2 = root->children[i.l1];
+    Level3* level3 = level2 ? level2->children[i.l2] : nullptr;
+    Leaf* leaf = level3 ? level3->leaves[i.l3] : nullptr;
+    if (leaf != nullptr)
+        m_LeafCache = {key, leaf, level3};
+    *parent = level3;
+    return leaf;
+}
+
+template <class LLAlloc>
 typename RuvovDefaultAllocator<LLAlloc>::Level1* RuvovDefaultAllocator<LLAlloc>::FindRoot(uintptr_t address) const
 {
     uint32_t high = uint32_t(uint64_t(address) >> 32);
@@ -66,10 +114,21 @@ typename RuvovDefaultAllocator<LLAlloc>::Level1* RuvovDefaultAllocator<LLAlloc>:
 template <class LLAlloc>
 bool RuvovDefaultAllocator<LLAlloc>::SetBit(const void* p)
 {
+    TreeIndex i = IndexOf(p);
+    uint32_t mask = 1u << i.bit;
+    if ((uintptr_t(p) >> 13) == m_LeafCache.key)
+    {
+        Leaf* cached = m_LeafCache.leaf;
+        if (!(cached->bits[i.word] & mask))
+        {
+            cached->bits[i.word] |= mask;
+            ++cached->count;
+        }
+        return true;
+    }
     Level1* root = FindOrCreateRoot(uintptr_t(p));
     if (root == nullptr)
         return false;
-    TreeIndex i = IndexOf(p);
     Level2*& level2 = root->children[i.l1];
     if (level2 == nullptr)
     {
@@ -94,7 +153,7 @@ bool RuvovDefaultAllocator<LLAlloc>::SetBit(const void* p)
         ++level3->count;
         m_BookKeepingMemoryUsage += kLeafBytes;
     }
-    uint32_t mask = 1u << i.bit;
+    m_LeafCache = {uintptr_t(p) >> 13, leaf, level3};
     if (!(leaf->bits[i.word] & mask))
     {
         leaf->bits[i.word] |= mask;
@@ -106,19 +165,17 @@ bool RuvovDefaultAllocator<LLAlloc>::SetBit(const void* p)
 template <class LLAlloc>
 void RuvovDefaultAllocator<LLAlloc>::ClearBit(const void* p)
 {
-    Level1* root = FindRoot(uintptr_t(p));
-    if (root == nullptr)
-        return;
+    Level3* level3 = nullptr;
+    Leaf* leaf = FindLeaf(p, &level3);
     TreeIndex i = IndexOf(p);
-    Level2* level2 = root->children[i.l1];
-    Level3* level3 = level2 ? level2->children[i.l2] : nullptr;
-    Leaf* leaf = level3 ? level3->leaves[i.l3] : nullptr;
     uint32_t mask = 1u << i.bit;
     if (leaf == nullptr || !(leaf->bits[i.word] & mask))
         return;
     leaf->bits[i.word] &= ~mask;
     if (--leaf->count == 0)
     {
+        if (m_LeafCache.leaf == leaf)
+            m_LeafCache = LeafCache();
         LLAlloc::Free(leaf);
         level3->leaves[i.l3] = nullptr;
         --level3->count;
@@ -205,17 +262,9 @@ template <class LLAlloc>
 bool RuvovDefaultAllocator<LLAlloc>::Contains(const void* p)
 {
     MutexLock lock(m_Mutex);
-    Level1* root = FindRoot(uintptr_t(p));
-    if (root == nullptr)
-        return false;
+    Level3* parent;
+    Leaf* leaf = FindLeaf(p, &parent);
     TreeIndex i = IndexOf(p);
-    Level2* level2 = root->children[i.l1];
-    if (level2 == nullptr)
-        return false;
-    Level3* level3 = level2->children[i.l2];
-    if (level3 == nullptr)
-        return false;
-    Leaf* leaf = level3->leaves[i.l3];
     return leaf != nullptr && (leaf->bits[i.word] >> i.bit) & 1u;
 }
 

@@ -12,7 +12,8 @@ class RuvovDefaultAllocator : public BaseAllocator
 {
 public:
     explicit RuvovDefaultAllocator(const char* name);
-    ~RuvovDefaultAllocator() override = default;
+    // Releases the ownership tree; blocks still live are no longer claimed.
+    ~RuvovDefaultAllocator() override;
 
     void* Allocate(size_t size, int alignment) override;
     void* Reallocate(void* p, size_t size, int alignment) override;
@@ -52,6 +53,15 @@ private:
         Level1* root;
     };
 
+    // The leaf found last, by address >> 13: nearby blocks skip the walk.
+    struct LeafCache
+    {
+        uintptr_t key = ~uintptr_t(0);
+        Leaf* leaf = nullptr;
+        Level3* parent = nullptr;
+    };
+
+    Leaf* FindLeaf(const void* p, Level3** parent) const;
     Level1* FindRoot(uintptr_t address) const;
     Level1* FindOrCreateRoot(uintptr_t address);
     bool SetBit(const void* p);
@@ -62,6 +72,7 @@ private:
     Region* m_Regions = nullptr;
     uint32_t m_RegionCount = 0;
     uint32_t m_RegionCapacity = 0;
+    mutable LeafCache m_LeafCache;
     Mutex m_Mutex;
 };
 

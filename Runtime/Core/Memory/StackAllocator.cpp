@@ -10,13 +10,6 @@
 namespace
 {
 constexpr size_t kBookkeepingPerBlock = 8;
-
-size_t HeaderLength(int alignment) { return (16 + size_t(alignment) - 1) & ~(size_t(alignment) - 1); }
-char* AlignUp(char* p, int alignment)
-{
-    uintptr_t a = uintptr_t(alignment) - 1;
-    return reinterpret_cast<char*>((uintptr_t(p) + a) & ~a);
-}
 } // namespace
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name, BaseAllocator* overflow)
@@ -30,44 +23,17 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name, BaseAllocator
 
 StackAllocator::~StackAllocator() { LowLevelAllocator::Free(m_Block); }
 
-void* StackAllocator::Allocate(size_t size, int alignment)
+void* StackAllocator::AllocateOverflow(size_t size, int alignment)
 {
-    char* position = AlignUp(FreePosition(), alignment);
-    size_t offset = size_t(position - m_Block);
-    size_t header = HeaderLength(alignment);
-    if (size < m_BlockSize && offset < m_BlockSize)
-    {
-        size_t needed = (size + header + size_t(alignment) - 1) & ~(size_t(alignment) - 1);
-        if (m_BlockSize - offset >= needed)
-        {
-            char* block = position + header;
-            *HeaderOf(block) = {m_Top, size << 1};
-            m_Top = block;
-            RegisterAllocation(size, kBookkeepingPerBlock);
-            return block;
-        }
-    }
     return m_Overflow ? m_Overflow->Allocate(size, MemoryManager::RoundAlignment(alignment)) : nullptr;
 }
 
-void StackAllocator::Pop()
-{
-    do
-        m_Top = HeaderOf(m_Top)->previousTop;
-    while (m_Top != nullptr && IsReleased(m_Top));
-}
-
-void StackAllocator::Deallocate(void* p)
+void StackAllocator::DeallocateBelowTop(void* p)
 {
     if (p == nullptr)
         return;
     char* block = static_cast<char*>(p);
-    if (block == m_Top)
-    {
-        RegisterDeallocation(SizeOf(block), kBookkeepingPerBlock);
-        Pop();
-    }
-    else if (InBlock(block))
+    if (InBlock(block))
     {
         if (IsReleased(block))
             return; // released twice: already counted down
@@ -110,8 +76,6 @@ void* StackAllocator::Reallocate(void* p, size_t size, int alignment)
     Deallocate(block);
     return moved;
 }
-
-bool StackAllocator::OwnsStackBlock(const void* p) const { return m_Top != nullptr && InBlock(p); }
 
 bool StackAllocator::Contains(const void* p)
 {

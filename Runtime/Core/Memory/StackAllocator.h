@@ -4,6 +4,8 @@
 // it). What does not fit goes to the overflow allocator (label 44).
 #include "Runtime/Core/Memory/BaseAllocator.h"
 
+#include <cstdint>
+
 class StackAllocator final : public BaseAllocator
 {
 public:
@@ -18,7 +20,7 @@ public:
     void FrameMaintenance(bool) override {}
 
     // The top block, or any address of the block while the stack holds something.
-    bool OwnsStackBlock(const void* p) const;
+    bool OwnsStackBlock(const void* p) const { return m_Top != nullptr && InBlock(p); }
     bool InBlock(const void* p) const { return p >= m_Block && p < m_Block + m_BlockSize; }
     bool IsEmpty() const { return m_Top == nullptr; }
     BaseAllocator* GetOverflowAllocator() const { return m_Overflow; }
@@ -28,6 +30,15 @@ public:
     bool SetBlockSize(size_t size);
 
 private:
+    void* AllocateOverflow(size_t size, int alignment);
+    void DeallocateBelowTop(void* p);
+    static size_t HeaderLength(int alignment) { return (16 + size_t(alignment) - 1) & ~(size_t(alignment) - 1); }
+    static char* AlignUp(char* p, int alignment)
+    {
+        uintptr_t a = uintptr_t(alignment) - 1;
+        return reinterpret_cast<char*>((uintptr_t(p) + a) & ~a);
+    }
+
     struct Header
     {
         char* previousTop;
@@ -44,3 +55,39 @@ private:
     char* m_Top = nullptr;
     BaseAllocator* m_Overflow;
 };
+
+// The fast paths are here so that callers inline them.
+inline void* StackAllocator::Allocate(size_t size, int alignment)
+{
+    char* position = AlignUp(FreePosition(), alignment);
+    size_t offset = size_t(position - m_Block);
+    size_t header = HeaderLength(alignment);
+    if (size < m_BlockSize && offset < m_BlockSize &&
+        m_BlockSize - offset >= ((size + header + size_t(alignment) - 1) & ~(size_t(alignment) - 1)))
+    {
+        char* block = position + header;
+        *HeaderOf(block) = {m_Top, size << 1};
+        m_Top = block;
+        RegisterAllocation(size, 8);
+        return block;
+    }
+    return AllocateOverflow(size, alignment);
+}
+
+inline void StackAllocator::Pop()
+{
+    do
+        m_Top = HeaderOf(m_Top)->previousTop;
+    while (m_Top != nullptr && IsReleased(m_Top));
+}
+
+inline void StackAllocator::Deallocate(void* p)
+{
+    if (p != nullptr && p == m_Top)
+    {
+        RegisterDeallocation(SizeOf(p), 8);
+        Pop();
+        return;
+    }
+    DeallocateBelowTop(p);
+}

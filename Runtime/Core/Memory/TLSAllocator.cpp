@@ -8,16 +8,7 @@
 
 namespace
 {
-// The thread-local slots; each live instance owns one index. An entry counts
-// only under the generation of the instance that wrote it, so a stack left
-// behind by a destroyed instance is never seen by a later one.
-constexpr int kInstanceSlots = 8;
-struct ThreadStackEntry
-{
-    uint64_t generation;
-    void* stack;
-};
-thread_local ThreadStackEntry t_CurrentStacks[kInstanceSlots];
+constexpr int kInstanceSlots = kTLSAllocatorInstanceSlots;
 std::atomic<unsigned> gUsedIndices{0};
 std::atomic<uint64_t> gGeneration{0};
 std::atomic<int> gInstanceCount{0};
@@ -52,34 +43,9 @@ TLSAllocator<Stack>::~TLSAllocator()
     gInstanceCount.fetch_sub(1);
     if (m_Index >= 0)
     {
-        t_CurrentStacks[m_Index] = {0, nullptr};
+        t_ThreadStacks[m_Index] = {0, nullptr};
         gUsedIndices.fetch_and(~(1u << m_Index));
     }
-}
-
-template <class Stack>
-Stack* TLSAllocator<Stack>::GetCurrentAllocator() const
-{
-    if (m_Index < 0)
-        return nullptr;
-    const ThreadStackEntry& entry = t_CurrentStacks[m_Index];
-    return entry.generation == m_Generation ? static_cast<Stack*>(entry.stack) : nullptr;
-}
-
-template <class Stack>
-void* TLSAllocator<Stack>::Allocate(size_t size, int alignment)
-{
-    Stack* stack = GetCurrentAllocator();
-    return stack ? stack->Allocate(size, alignment) : nullptr;
-}
-
-template <class Stack>
-bool TLSAllocator<Stack>::ServesBlock(Stack* stack, const void* p) const
-{
-    if (stack->OwnsStackBlock(p))
-        return true;
-    BaseAllocator* overflow = stack->GetOverflowAllocator();
-    return !stack->InBlock(p) && overflow != nullptr && overflow->Contains(p);
 }
 
 template <class Stack>
@@ -89,16 +55,6 @@ void* TLSAllocator<Stack>::Reallocate(void* p, size_t size, int alignment)
     if (stack == nullptr || !ServesBlock(stack, p))
         return nullptr;
     return stack->Reallocate(p, size, alignment);
-}
-
-template <class Stack>
-bool TLSAllocator<Stack>::TryDeallocate(void* p)
-{
-    Stack* stack = GetCurrentAllocator();
-    if (stack == nullptr || !ServesBlock(stack, p))
-        return false;
-    stack->Deallocate(p);
-    return true;
 }
 
 template <class Stack>
@@ -167,7 +123,7 @@ void TLSAllocator<Stack>::ThreadInitialize(BaseAllocator* allocator)
     if (m_Index < 0)
         return;
     Stack* stack = static_cast<Stack*>(allocator);
-    t_CurrentStacks[m_Index] = {m_Generation, stack};
+    t_ThreadStacks[m_Index] = {m_Generation, stack};
     // Slots are claimed atomically: threads may start at the same time.
     for (auto& slot : m_Slots)
     {
@@ -183,7 +139,7 @@ void TLSAllocator<Stack>::ThreadCleanup()
     Stack* stack = GetCurrentAllocator();
     if (stack == nullptr)
         return;
-    t_CurrentStacks[m_Index] = {0, nullptr};
+    t_ThreadStacks[m_Index] = {0, nullptr};
     for (auto& slot : m_Slots)
     {
         Stack* expected = stack;

@@ -5,8 +5,20 @@
 #include "Runtime/Core/Memory/BaseAllocator.h"
 
 #include <atomic>
+#include <cstdint>
 
 class MemoryManager;
+
+// The calling thread's stack per allocator instance. An entry counts only
+// under the generation of the instance that wrote it, so a stack left behind
+// by a destroyed instance is never seen by a later one.
+struct ThreadStackEntry
+{
+    uint64_t generation;
+    void* stack;
+};
+constexpr int kTLSAllocatorInstanceSlots = 8;
+inline thread_local ThreadStackEntry t_ThreadStacks[kTLSAllocatorInstanceSlots];
 
 template <class Stack>
 class TLSAllocator final : public BaseAllocator
@@ -47,8 +59,43 @@ private:
     std::atomic<Stack*> m_Slots[kMaxThreads] = {};
     MemoryManager* m_Owner;
     int m_Index = -1;
-    unsigned long long m_Generation = 0;
+    uint64_t m_Generation = 0;
 };
+
+template <class Stack>
+inline Stack* TLSAllocator<Stack>::GetCurrentAllocator() const
+{
+    if (m_Index < 0)
+        return nullptr;
+    const ThreadStackEntry& entry = t_ThreadStacks[m_Index];
+    return entry.generation == m_Generation ? static_cast<Stack*>(entry.stack) : nullptr;
+}
+
+template <class Stack>
+inline void* TLSAllocator<Stack>::Allocate(size_t size, int alignment)
+{
+    Stack* stack = GetCurrentAllocator();
+    return stack ? stack->Allocate(size, alignment) : nullptr;
+}
+
+template <class Stack>
+inline bool TLSAllocator<Stack>::ServesBlock(Stack* stack, const void* p) const
+{
+    if (stack->OwnsStackBlock(p))
+        return true;
+    BaseAllocator* overflow = stack->GetOverflowAllocator();
+    return !stack->InBlock(p) && overflow != nullptr && overflow->Contains(p);
+}
+
+template <class Stack>
+inline bool TLSAllocator<Stack>::TryDeallocate(void* p)
+{
+    Stack* stack = GetCurrentAllocator();
+    if (stack == nullptr || !ServesBlock(stack, p))
+        return false;
+    stack->Deallocate(p);
+    return true;
+}
 
 class StackAllocator;
 extern template class TLSAllocator<StackAllocator>;
