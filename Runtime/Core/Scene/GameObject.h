@@ -3,9 +3,8 @@
 // routes engine messages to the components whose class handles them, keeps
 // the mask of optional messages they want and its place in the active lists.
 #include <cstdint>
-#include <string>
-#include <vector>
 
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Objects/ConstantString.h"
 #include "Runtime/Core/Scene/ActiveGameObjectLists.h"
 #include "Runtime/Core/Scene/Component.h"
@@ -40,7 +39,7 @@ public:
     static constexpr int kClassID = 1;
     using Super = EditorExtension;
     static constexpr const char* kPPtrTypeName = "PPtr<GameObject>";
-    using Container = std::vector<ComponentEntry>;
+    using Container = DynamicArray<ComponentEntry>;
 
     GameObject(MemoryLabel label, ObjectCreationMode mode);
     ~GameObject() override;
@@ -116,7 +115,7 @@ public:
     void EnsureTransformFirst(bool addedIsPlainTransform, bool force);
 
 private:
-    Container m_Component;
+    Container m_Component{kMemBaseObject};
     uint32_t m_Layer = 0;
     uint16_t m_Tag = 0;
     bool m_IsActive = false;

@@ -203,7 +203,7 @@ void MergeTransformInto(Transform& from, Transform& to, bool copyLocals)
         child->SetParentInternal(&to);
         toChildren.push_back(child);
     }
-    from.GetChildrenInternal().clear();
+    from.GetChildrenInternal().clear_dealloc();
 
     if (!copyLocals)
         return;

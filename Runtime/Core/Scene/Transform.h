@@ -3,12 +3,12 @@
 // into a tree. Local values are the source of truth; the local-to-world matrix
 // is cached per transform and rebuilt lazily along the parent chain.
 #include <cstdint>
-#include <vector>
 
 #include "Runtime/Core/Math/Matrix3x3.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Scene/Component.h"
 #include "Runtime/Core/Scene/TransformTypes.h"
 
@@ -18,7 +18,7 @@ public:
     static constexpr int kClassID = 4;
     using Super = Ruvov::Component;
     static constexpr const char* kPPtrTypeName = "PPtr<Transform>";
-    using ChildList = std::vector<CachedPPtr<Transform>>;
+    using ChildList = DynamicArray<CachedPPtr<Transform>>; // label 57
 
     Transform(MemoryLabel label, ObjectCreationMode mode);
     ~Transform() override;

@@ -116,6 +116,14 @@ bool Transform::SetParent(Transform* newParent, uint32_t options)
 bool Transform::RelinkToParent(Transform* newParent, uint32_t options)
 {
     const bool silent = (options & kDisableTransformMessage) != 0;
+    // Out of memory for the new child entry: refuse before anything changes.
+    if (newParent != nullptr)
+    {
+        ChildList& siblings = newParent->m_Children;
+        size_t capacity = siblings.capacity();
+        if (siblings.size() == capacity && !siblings.reserve(capacity != 0 ? capacity * 2 : 1))
+            return false;
+    }
     Vector3f worldPosition;
     Quaternionf worldRotation;
     GetPositionAndRotation(worldPosition, worldRotation);

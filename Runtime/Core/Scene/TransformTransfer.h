@@ -1,6 +1,8 @@
 #pragma once
 // The transform's serialized form: rotation, position and scale as ten
 // floats, then (unless cloning) the child and parent links.
+#include <vector>
+
 #include "Runtime/Core/Scene/ComponentTransfer.h"
 #include "Runtime/Core/Scene/Transform.h"
 
