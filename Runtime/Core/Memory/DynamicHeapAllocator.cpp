@@ -105,8 +105,14 @@ typename DynamicHeapAllocator<LLAlloc>::Pool* DynamicHeapAllocator<LLAlloc>::Cre
         LLAlloc::Free(memory);
         return nullptr;
     }
-    *pool = {nullptr, nullptr, heap, static_cast<char*>(memory), poolSize, 0, 0};
+    *pool = {nullptr, nullptr, heap, static_cast<char*>(memory), poolSize, 0, 0, &list == &m_LargePools};
     MutexLock lock(m_Mutex);
+    if (!m_PoolIndex.Insert(memory, poolSize, pool))
+    {
+        LLAlloc::Free(pool);
+        LLAlloc::Free(memory);
+        return nullptr;
+    }
     m_TotalReservedMemory += poolSize;
     Link(list, pool);
     return pool;
@@ -117,6 +123,7 @@ void DynamicHeapAllocator<LLAlloc>::DestroyPool(PoolList& list, Pool* pool)
 {
     MutexLock lock(m_Mutex);
     Unlink(list, pool);
+    m_PoolIndex.Remove(pool->memory);
     TlsfDestroy(pool->heap);
     LLAlloc::Free(pool->memory);
     m_TotalReservedMemory -= pool->size;
@@ -171,7 +178,9 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLarge(size_t rounded, LargeAllocati
         return nullptr;
     }
     MutexLock lock(m_Mutex);
-    *record = {m_LargeAllocations, system, nullptr, rounded};
+    *record = {m_LargeAllocations, nullptr, system, nullptr, rounded};
+    if (m_LargeAllocations)
+        m_LargeAllocations->prev = record;
     m_LargeAllocations = record;
     return system;
 }
@@ -206,6 +215,11 @@ void* DynamicHeapAllocator<LLAlloc>::Allocate(size_t size, int alignment)
     else
     {
         large->block = block;
+        if (!m_LargeIndex.Insert(block, 1, large))
+        {
+            UnlinkLarge(large);
+            return nullptr;
+        }
         m_TotalReservedMemory += size;
     }
     RegisterAllocation(size, kBookkeepingPerBlock);
@@ -216,31 +230,28 @@ template <class LLAlloc>
 typename DynamicHeapAllocator<LLAlloc>::Pool* DynamicHeapAllocator<LLAlloc>::FindPool(const void* address,
                                                                                     PoolList** list) const
 {
-    const char* a = static_cast<const char*>(address);
-    for (const PoolList* l : {&m_SmallPools, &m_LargePools})
-        for (Pool* p = l->first; p != nullptr; p = p->next)
-            if (a >= p->memory && a < p->memory + p->size)
-            {
-                if (list)
-                    *list = const_cast<PoolList*>(l);
-                return p;
-            }
-    return nullptr;
+    Pool* pool = static_cast<Pool*>(m_PoolIndex.Find(address));
+    if (pool && list)
+        *list = const_cast<PoolList*>(pool->inLargeList ? &m_LargePools : &m_SmallPools);
+    return pool;
 }
 
 template <class LLAlloc>
 typename DynamicHeapAllocator<LLAlloc>::LargeAllocation*
-DynamicHeapAllocator<LLAlloc>::FindLargeByBlock(const void* block, LargeAllocation** previous) const
+DynamicHeapAllocator<LLAlloc>::FindLargeByBlock(const void* block) const
 {
-    LargeAllocation* before = nullptr;
-    for (LargeAllocation* r = m_LargeAllocations; r != nullptr; before = r, r = r->next)
-        if (r->block == block)
-        {
-            if (previous)
-                *previous = before;
-            return r;
-        }
-    return nullptr;
+    LargeAllocation* record = static_cast<LargeAllocation*>(m_LargeIndex.Find(block));
+    return record && record->block == block ? record : nullptr;
+}
+
+template <class LLAlloc>
+void DynamicHeapAllocator<LLAlloc>::UnlinkLarge(LargeAllocation* record)
+{
+    (record->prev ? record->prev->next : m_LargeAllocations) = record->next;
+    if (record->next)
+        record->next->prev = record->prev;
+    LLAlloc::Free(record->systemBlock);
+    LLAlloc::Free(record);
 }
 
 template <class LLAlloc>
@@ -251,8 +262,7 @@ void DynamicHeapAllocator<LLAlloc>::Deallocate(void* p)
     OptionalLock lock(m_Mutex, true);
     PoolList* list = nullptr;
     Pool* pool = FindPool(p, &list);
-    LargeAllocation* previous = nullptr;
-    LargeAllocation* large = pool ? nullptr : FindLargeByBlock(p, &previous);
+    LargeAllocation* large = pool ? nullptr : FindLargeByBlock(p);
     if (pool == nullptr && large == nullptr)
     {
         // Not ours: the header cannot be trusted, so nothing is touched.
@@ -272,10 +282,9 @@ void DynamicHeapAllocator<LLAlloc>::Deallocate(void* p)
             DestroyPool(*list, pool);
         return;
     }
-    (previous ? previous->next : m_LargeAllocations) = large->next;
+    m_LargeIndex.Remove(p);
     m_TotalReservedMemory -= size;
-    LLAlloc::Free(large->systemBlock);
-    LLAlloc::Free(large);
+    UnlinkLarge(large);
 }
 
 template <class LLAlloc>
@@ -305,7 +314,7 @@ void* DynamicHeapAllocator<LLAlloc>::Reallocate(void* p, size_t size, int alignm
             return block;
         }
     }
-    else if (FindLargeByBlock(p, nullptr) == nullptr)
+    else if (FindLargeByBlock(p) == nullptr)
     {
         return nullptr; // not a block of this heap
     }
@@ -320,7 +329,7 @@ void* DynamicHeapAllocator<LLAlloc>::Reallocate(void* p, size_t size, int alignm
 template <class LLAlloc>
 bool DynamicHeapAllocator<LLAlloc>::OwnsBlock(const void* block) const
 {
-    return FindPool(block, nullptr) != nullptr || FindLargeByBlock(block, nullptr) != nullptr;
+    return FindPool(block, nullptr) != nullptr || FindLargeByBlock(block) != nullptr;
 }
 
 template <class LLAlloc>

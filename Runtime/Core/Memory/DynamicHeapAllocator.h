@@ -4,6 +4,7 @@
 // large allocation of its own. The most recently successful pool is kept
 // first. A pool goes back to the system when its last block is released.
 #include "Runtime/Base/Mutex.h"
+#include "Runtime/Core/Memory/AddressRangeIndex.h"
 #include "Runtime/Core/Memory/BaseAllocator.h"
 
 template <class LLAlloc>
@@ -37,6 +38,7 @@ private:
         size_t size;
         size_t liveBlocks;
         size_t requestedBytes;
+        bool inLargeList;
     };
     struct PoolList
     {
@@ -46,6 +48,7 @@ private:
     struct LargeAllocation
     {
         LargeAllocation* next;
+        LargeAllocation* prev;
         void* systemBlock;
         void* block;
         size_t size;
@@ -58,7 +61,9 @@ private:
     void DestroyPool(PoolList& list, Pool* pool);
     void* AllocateLarge(size_t rounded, LargeAllocation*& record);
     Pool* FindPool(const void* address, PoolList** list) const;
-    LargeAllocation* FindLargeByBlock(const void* block, LargeAllocation** previous) const;
+    LargeAllocation* FindLargeByBlock(const void* block) const;
+    // Unlinks the record and returns its memory and its system block.
+    void UnlinkLarge(LargeAllocation* record);
     bool OwnsBlock(const void* block) const;
     void Histogram(int* counts, int bucketCount, bool used);
 
@@ -72,6 +77,10 @@ private:
     bool m_UseLocking;
     size_t m_PoolBlockSize;
     LargeAllocation* m_LargeAllocations = nullptr;
+    // Pools by memory range and large allocations by block, for lookups in
+    // logarithmic time however many there are.
+    AddressRangeIndex m_PoolIndex;
+    AddressRangeIndex m_LargeIndex;
 };
 
 struct LowLevelAllocator;

@@ -363,15 +363,29 @@ void MemoryManager::FrameMaintenance(bool cleanup)
 
 void MemoryManager::OutOfMemoryError(size_t size, int alignment, MemoryLabel label, int line, const char* file)
 {
-    TempString text;
-    text.reserve(kOverviewReserve);
-    text += "Could not allocate memory: System out of memory!\n";
-    AppendFormat(text, "Trying to allocate: %zuB with %d alignment. MemoryLabel: %s\n", size, alignment,
-                 GetMemoryLabelName(label));
-    AppendFormat(text, "Allocation happend at: Line:%d in %s\n", line, file ? file : "");
-    GetMemoryOverview(text);
-    LogPrintf("%s", text.c_str());
-    LogMessage(text.c_str(), 0, __FILE__, __LINE__, kLogModeOutOfMemory, 0, 0);
+    // Building the report allocates too; a failure there must not report
+    // again, and nothing may escape to the caller, who expects null.
+    static thread_local bool reporting = false;
+    if (reporting)
+        return;
+    reporting = true;
+    try
+    {
+        TempString text;
+        text.reserve(kOverviewReserve);
+        text += "Could not allocate memory: System out of memory!\n";
+        AppendFormat(text, "Trying to allocate: %zuB with %d alignment. MemoryLabel: %s\n", size, alignment,
+                     GetMemoryLabelName(label));
+        AppendFormat(text, "Allocation happend at: Line:%d in %s\n", line, file ? file : "");
+        GetMemoryOverview(text);
+        LogPrintf("%s", text.c_str());
+        LogMessage(text.c_str(), 0, __FILE__, __LINE__, kLogModeOutOfMemory, 0, 0);
+    }
+    catch (...)
+    {
+        LogPrintf("Could not allocate memory: System out of memory!\n");
+    }
+    reporting = false;
 }
 
 void MemoryManager::GetMemoryOverview(TempString& text) const

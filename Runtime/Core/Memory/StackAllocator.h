@@ -85,7 +85,7 @@ inline void StackAllocator::Deallocate(void* p)
 {
     if (p != nullptr && p == m_Top)
     {
-        RegisterDeallocation(SizeOf(p), 8);
+        RegisterDeallocation(SizeOf(m_Top), 8);
         Pop();
         return;
     }

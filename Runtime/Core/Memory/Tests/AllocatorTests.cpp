@@ -1,3 +1,4 @@
+#include "Runtime/Core/Memory/AddressRangeIndex.h"
 #include "Runtime/Core/Memory/DynamicHeapAllocator.h"
 #include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
 #include "Runtime/Core/Memory/LowLevelAllocator.h"
@@ -392,4 +393,49 @@ TEST(IphoneNewLabelAllocator, KeepsNoCountersButKnowsItsBlocks)
     heap.Deallocate(&onStack); // not ours: ignored
     heap.Deallocate(q);
     EXPECT_FALSE(heap.Contains(q));
+}
+
+TEST(DynamicHeapAllocator, ManyPoolsAndLargeBlocksStayFindable)
+{
+    PooledHeap heap(0x4000, 0, true, "pooled");
+    std::vector<void*> blocks;
+    for (int i = 0; i < 400; ++i)
+        blocks.push_back(heap.Allocate(i % 5 == 0 ? 20000 : 1500, 16)); // every fifth is a large allocation
+    EXPECT_GT(heap.GetPoolCount(), 20);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 80);
+    for (void* p : blocks)
+        ASSERT_TRUE(heap.Contains(p));
+    // Interior addresses of a large block are not blocks.
+    EXPECT_FALSE(heap.Contains(static_cast<char*>(blocks[0]) + 16));
+    for (size_t i = 0; i < blocks.size(); i += 2)
+        heap.Deallocate(blocks[i]);
+    for (size_t i = 1; i < blocks.size(); i += 2)
+    {
+        ASSERT_TRUE(heap.Contains(blocks[i]));
+        heap.Deallocate(blocks[i]);
+    }
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 0u);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+}
+
+TEST(AddressRangeIndex, FindsTheRangeHoldingAnAddress)
+{
+    AddressRangeIndex index;
+    alignas(16) static char memory[1000];
+    int owners[3];
+    ASSERT_TRUE(index.Insert(memory + 500, 100, &owners[2]));
+    ASSERT_TRUE(index.Insert(memory + 0, 100, &owners[0]));
+    ASSERT_TRUE(index.Insert(memory + 200, 50, &owners[1]));
+    const std::pair<int, void*> cases[] = {{0, &owners[0]},   {99, &owners[0]}, {100, nullptr}, {199, nullptr},
+                                           {200, &owners[1]}, {249, &owners[1]}, {250, nullptr}, {599, &owners[2]},
+                                           {600, nullptr}};
+    for (auto [offset, owner] : cases)
+        EXPECT_EQ(index.Find(memory + offset), owner) << offset;
+    index.Remove(memory + 200);
+    index.Remove(memory + 201); // not a range start: nothing happens
+    EXPECT_EQ(index.Find(memory + 210), nullptr);
+    EXPECT_EQ(index.Find(memory + 50), &owners[0]);
+    EXPECT_EQ(index.GetCount(), 2u);
 }
