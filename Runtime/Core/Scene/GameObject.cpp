@@ -34,6 +34,7 @@ void GameObject::CleanupClass()
 {
     DestroyActiveGameObjectLists();
     CleanupMessageHandler();
+    ClearComponentDependencyTables();
 }
 
 void GameObject::AwakeFromLoad(AwakeFromLoadMode)

@@ -209,3 +209,53 @@ TEST_F(SerializationTest, TypeTreesNameTheFieldsInOrder)
     EXPECT_EQ(0x200800u, rotation.m_MetaFlag);
     EXPECT_EQ(16, rotation.m_ByteSize);
 }
+
+TEST_F(SerializationTest, LoadedHierarchyIsRepairedLinkedAndFoundByPath)
+{
+    // Written from a live hierarchy whose data went bad: the child is listed
+    // twice and its position is not a number.
+    Transform* root = MakeTransform("Root");
+    Transform* child = MakeTransform("Child", root);
+    root->SetLocalPosition(Vector3f(1, 0, 0));
+    child->SetLocalValuesRaw(Vector3f(std::nanf(""), 2, 0), Quaternionf(0, 0, 0, 0), Vector3f(1, 1, 1));
+    root->GetChildrenInternal().push_back(child);
+
+    std::vector<Object*> objects{root->GetGameObjectPtr(), root, child->GetGameObjectPtr(), child};
+    std::vector<std::pair<int, int>> identities; // class ID, instance ID
+    std::vector<Bytes> stored;
+    for (Object* object : objects)
+    {
+        identities.push_back({object->GetClassID(), object->GetInstanceID()});
+        stored.push_back(Write(*object));
+    }
+    root->GetChildrenInternal().clear();
+    child->SetParentInternal(nullptr);
+    for (Object* object : objects)
+        DestroySingleObject(object);
+
+    // Load: produce under the stored IDs, read, repair, wake.
+    std::vector<Object*> loaded;
+    for (size_t i = 0; i < identities.size(); ++i)
+    {
+        Object* object = Object::Produce(identities[i].first, identities[i].second, kMemBaseObject, kCreateObjectDefault);
+        Read(*object, stored[i]);
+        loaded.push_back(object);
+    }
+    ErrorCapture errors;
+    for (Object* object : loaded)
+        object->CheckConsistency();
+    for (Object* object : loaded)
+        object->AwakeFromLoad(kDidLoadFromDisk);
+
+    auto* loadedRoot = static_cast<Transform*>(loaded[1]);
+    auto* loadedChild = static_cast<Transform*>(loaded[3]);
+    EXPECT_EQ(1, errors.Count("CheckConsistency: Transform child is linked multiple times to parent; removed extraneous links from parent"));
+    ASSERT_EQ(1, loadedRoot->GetChildCount());
+    EXPECT_EQ(loadedChild, loadedRoot->GetChild(0));
+    EXPECT_EQ(loadedRoot, loadedChild->GetParent());
+    EXPECT_EQ(Vector3f(0, 2, 0), loadedChild->GetLocalPosition());
+    EXPECT_EQ(Quaternionf(0, 0, 0, 1), loadedChild->GetLocalRotation());
+    EXPECT_EQ(loadedChild, FindActiveTransformByPath("/Root/Child"));
+    Vector3f world = loadedChild->GetPosition();
+    EXPECT_EQ(Vector3f(1, 2, 0), world);
+}
