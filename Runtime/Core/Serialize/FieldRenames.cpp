@@ -1,7 +1,11 @@
 #include "Runtime/Core/Serialize/FieldRenames.h"
 
+#include "Runtime/Base/RuntimeInitializeAndCleanup.h"
+#include "Runtime/Core/Memory/StlAllocator.h"
+
 #include <cstring>
 #include <map>
+#include <memory>
 #include <utility>
 
 bool CStringLess::operator()(const char* a, const char* b) const
@@ -21,13 +25,30 @@ struct RenameKeyLess
     }
 };
 
-using RenameMap = std::map<std::pair<const char*, const char*>, FieldRenameSet, RenameKeyLess>;
+using RenameKey = std::pair<const char*, const char*>;
+using RenameMap = std::map<RenameKey, FieldRenameSet, RenameKeyLess,
+                           StlAllocator<std::pair<const RenameKey, FieldRenameSet>, kMemSerialization>>;
 
-// Created on first use, so class registration may add renames from any start-up step.
+std::unique_ptr<RenameMap> gRenames;
+
+void CreateRenames()
+{
+    if (!gRenames)
+        gRenames = std::make_unique<RenameMap>();
+}
+
+void DestroyRenames()
+{
+    gRenames.reset();
+}
+
+RegisterRuntimeInitializeAndCleanup sRegisterRenames(&CreateRenames, &DestroyRenames, 0);
+
+// A registration before engine start creates the registry itself.
 RenameMap& Renames()
 {
-    static RenameMap renames;
-    return renames;
+    CreateRenames();
+    return *gRenames;
 }
 } // namespace
 
@@ -38,7 +59,8 @@ void RegisterFieldRename(const char* className, const char* oldFieldName, const 
 
 const FieldRenameSet* FindOldFieldNames(const char* className, const char* newFieldName)
 {
-    const RenameMap& renames = Renames();
-    auto found = renames.find({className, newFieldName});
-    return found == renames.end() ? nullptr : &found->second;
+    if (!gRenames)
+        return nullptr;
+    auto found = gRenames->find({className, newFieldName});
+    return found == gRenames->end() ? nullptr : &found->second;
 }
