@@ -3,7 +3,6 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Scene/ComponentDependencies.h"
 #include "Runtime/Core/Scene/GameObjectTransfer.h"
-#include "Runtime/Core/Scene/RectTransform.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Transform.h"
@@ -87,7 +86,7 @@ Component* GameObject::QueryComponent(int classID)
 Transform* GameObject::GetTransform()
 {
     for (ComponentEntry& entry : m_Component)
-        if (entry.classID == Transform::kClassID || entry.classID == UI::RectTransform::kClassID)
+        if (entry.classID == Transform::kClassID || entry.classID == Transform::kRectTransformClassID)
             return static_cast<Transform*>(entry.component.Get());
     return nullptr;
 }

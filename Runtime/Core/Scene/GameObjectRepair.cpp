@@ -4,7 +4,6 @@
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/RectTransform.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Transform.h"
 
@@ -16,7 +15,7 @@ constexpr int kHideAndDontSave = 13;
 
 bool IsTransformClass(int classID)
 {
-    return classID == Transform::kClassID || classID == UI::RectTransform::kClassID;
+    return classID == Transform::kClassID || classID == Transform::kRectTransformClassID;
 }
 
 // Gives a game object without any transform a plain one, as adding a
@@ -212,7 +211,7 @@ void MergeTransformInto(Transform& from, Transform& to, bool copyLocals)
     if (to.IsRectTransform())
     {
         const Vector3f& p = from.GetLocalPosition();
-        static_cast<UI::RectTransform&>(to).SetAnchoredPosition(p.x, p.y);
+        to.SetAnchoredPosition(p.x, p.y);
     }
     to.SetLocalValuesRaw(to.GetLocalPosition(), from.GetLocalRotation(), from.GetLocalScale());
     to.AddPendingChanges(TransformChangeMask::RotationChanged | TransformChangeMask::ScaleChanged);

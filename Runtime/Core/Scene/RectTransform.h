@@ -1,7 +1,8 @@
 #pragma once
-// The rect transform as the scene graph sees it: a Transform subclass with
-// the hooks that re-parenting and transform merging call. Here the hooks do
-// nothing; the UI canvas module supplies the real rect transform.
+// Stand-in for the rect transform until the UI canvas module supplies it:
+// class 224, a Transform whose re-parenting hooks and anchored position do
+// nothing. The UI module replaces this class (and its entry in
+// GetSceneClassImplementations) with the real one, overriding the hooks.
 #include "Runtime/Core/Scene/Transform.h"
 
 namespace UI
@@ -9,22 +10,11 @@ namespace UI
 class RectTransform : public Transform
 {
 public:
-    static constexpr int kClassID = 224;
+    static constexpr int kClassID = kRectTransformClassID;
     using Super = Transform;
-
-    // What re-parenting records before relinking and restores afterwards.
-    struct ReparentState
-    {
-        Vector3f worldPosition;
-        float rect[4] = {0, 0, 0, 0};
-    };
 
     RectTransform(MemoryLabel label, ObjectCreationMode mode) : Transform(label, mode) {}
     static void RegisterClass();
     int GetClassIDVirtual() const override { return kClassID; }
-
-    virtual void CaptureStateForReparent(ReparentState& state);
-    virtual void RestoreStateAfterReparent(const ReparentState& state);
-    virtual void SetAnchoredPosition(float x, float y);
 };
 } // namespace UI

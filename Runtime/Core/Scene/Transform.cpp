@@ -6,7 +6,6 @@
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/RectTransform.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Scene/TransformTransfer.h"
 
@@ -20,11 +19,6 @@ Transform::~Transform() = default;
 void Transform::RegisterClass()
 {
     RegisterObjectClass<Transform>("Transform", false);
-}
-
-bool Transform::IsRectTransform() const
-{
-    return GetClassID() == UI::RectTransform::kClassID;
 }
 
 void Transform::Reset()

@@ -16,6 +16,7 @@ class Transform : public Ruvov::Component
 {
 public:
     static constexpr int kClassID = 4;
+    static constexpr int kRectTransformClassID = 224;
     using Super = Ruvov::Component;
     static constexpr const char* kPPtrTypeName = "PPtr<Transform>";
     using ChildList = DynamicArray<CachedPPtr<Transform>>; // label 57
@@ -36,7 +37,19 @@ public:
     void VirtualTransfer(PPtrRemapTransfer& transfer) override;
     void VirtualTransfer(TypeTreeTransfer& transfer) override;
 
-    bool IsRectTransform() const;
+    bool IsRectTransform() const { return GetClassID() == kRectTransformClassID; }
+
+    // Hooks of the rect transform (class 224), called only on one: what
+    // re-parenting records and restores, and the anchored position a merge
+    // hands over. A plain transform has no rectangle.
+    struct RectReparentState
+    {
+        Vector3f worldPosition;
+        float rect[4] = {0, 0, 0, 0};
+    };
+    virtual void CaptureStateForReparent(RectReparentState&) {}
+    virtual void RestoreStateAfterReparent(const RectReparentState&) {}
+    virtual void SetAnchoredPosition(float /*x*/, float /*y*/) {}
 
     // Hierarchy (TransformHierarchy.cpp).
     Transform* GetParent();

@@ -1,7 +1,6 @@
 // Re-parenting, sibling order, removal and ancestry of transforms.
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/RectTransform.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Transform.h"
@@ -128,9 +127,9 @@ bool Transform::RelinkToParent(Transform* newParent, uint32_t options)
     Quaternionf worldRotation;
     GetPositionAndRotation(worldPosition, worldRotation);
     Matrix3x3f worldRotationAndScale = GetWorldRotationAndScale();
-    UI::RectTransform::ReparentState rectState;
+    RectReparentState rectState;
     if (IsRectTransform())
-        static_cast<UI::RectTransform*>(this)->CaptureStateForReparent(rectState);
+        CaptureStateForReparent(rectState);
 
     Transform* oldParent = GetParent();
     const int oldParentID = oldParent ? oldParent->GetInstanceID() : 0;
@@ -149,7 +148,7 @@ bool Transform::RelinkToParent(Transform* newParent, uint32_t options)
             SetPositionAndRotationWithoutNotification(worldPosition, worldRotation);
             SetWorldRotationAndScale(worldRotationAndScale);
             if (IsRectTransform())
-                static_cast<UI::RectTransform*>(this)->RestoreStateAfterReparent(rectState);
+                RestoreStateAfterReparent(rectState);
             SendTransformChanged(TransformChangeMask::ParentChanged);
         }
         else

@@ -1,6 +1,7 @@
 // Re-parenting, sibling order, removal and path searches.
 #include <map>
 
+#include "Runtime/Core/Scene/RectTransform.h"
 #include "Runtime/Core/Scene/Tests/SceneTestSupport.h"
 
 using Ruvov::GameObject;
@@ -301,4 +302,57 @@ TEST_F(TransformHierarchyTest, ReparentingASubtreeTellsEveryDescendantInPreOrder
     EXPECT_EQ(preOrder, EventsNamed("OnBeforeTransformParentChanged"));
     EXPECT_EQ(preOrder, EventsNamed("OnTransformParentChanged"));
     EXPECT_EQ((std::vector<std::string>{"Top:32", "Mid:289", "Leaf:289", "Side:289"}), EventsNamed("OnTransformChanged"));
+}
+
+namespace
+{
+// A rect transform that records the hooks the scene graph calls on it.
+class HookedRect : public UI::RectTransform
+{
+public:
+    using UI::RectTransform::RectTransform;
+    void CaptureStateForReparent(RectReparentState& state) override
+    {
+        calls.push_back("capture");
+        state.rect[0] = 42;
+    }
+    void RestoreStateAfterReparent(const RectReparentState& state) override
+    {
+        calls.push_back("restore " + std::to_string(int(state.rect[0])));
+    }
+    void SetAnchoredPosition(float x, float y) override
+    {
+        calls.push_back("anchored " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+    }
+    std::vector<std::string> calls;
+};
+
+HookedRect* MakeHookedRect(Ruvov::GameObject& go)
+{
+    auto* rect = new HookedRect(kMemBaseObject, kCreateObjectDefault);
+    rect->AllocateAndAssignInstanceID();
+    rect->Reset();
+    go.AttachComponent(*rect);
+    return rect;
+}
+} // namespace
+
+TEST_F(TransformHierarchyTest, RectTransformHooksFramePositionKeepingReparents)
+{
+    Transform* parent = MakeTransform("P");
+    Ruvov::GameObject* go = Produce<Ruvov::GameObject>();
+    go->Reset();
+    HookedRect* rect = MakeHookedRect(*go);
+    ASSERT_TRUE(rect->IsRectTransform());
+
+    rect->SetParent(parent, kWorldPositionStays);
+    rect->SetParent(nullptr, kLocalPositionStays);
+    EXPECT_EQ((std::vector<std::string>{"capture", "restore 42", "capture"}), rect->calls);
+
+    Transform* plain = Produce<Transform>();
+    plain->SetLocalValuesRaw(Vector3f(3, 4, 5), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1));
+    rect->calls.clear();
+    Ruvov::MergeTransformInto(*plain, *rect, true);
+    EXPECT_EQ((std::vector<std::string>{"anchored 3,4"}), rect->calls);
+    EXPECT_EQ(Vector3f(3, 4, 5), rect->GetLocalPosition());
 }
