@@ -1,9 +1,12 @@
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <unordered_map>
 
 #include "Runtime/Base/Mutex.h"
+#include "Runtime/Base/Thread.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ClassTableInternal.h"
 #include "Runtime/Core/Objects/ObjectEventManager.h"
@@ -19,6 +22,35 @@ using InstanceIDTableDetail::gTable;
 std::unique_ptr<InstanceIDToObjectMap> gTableOwner;
 int gLowestRuntimeInstanceID = -10;
 constexpr int kReservedRuntimeInstanceIDs = -10000;
+
+// The main thread reads the table without the lock, so only the main thread
+// inserts (an insert may rehash). Other threads park their registrations
+// here, under the object mutex, until the main thread merges them.
+std::unordered_map<int, Object*> gPending;
+std::atomic<bool> gHasPending{false};
+
+Object* FindPending(int instanceID)
+{
+    auto it = gPending.find(instanceID);
+    return it == gPending.end() ? nullptr : it->second;
+}
+
+void InsertIntoTable(int instanceID, Object* object)
+{
+    gTable->resize(gTable->size() + 1);
+    gTable->insert({instanceID, object}); // an ID already present keeps its object
+}
+
+// Main thread, object mutex held.
+void MergePending()
+{
+    if (!gHasPending.load(std::memory_order_relaxed))
+        return;
+    for (const auto& [id, object] : gPending)
+        InsertIntoTable(id, object);
+    gPending.clear();
+    gHasPending.store(false, std::memory_order_relaxed);
+}
 } // namespace
 
 std::unique_ptr<InstanceIDToObjectMap> MakeInstanceIDToObjectMap()
@@ -41,6 +73,14 @@ void EraseInstanceIDEntry(int instanceID, const Object* object)
 {
     if (!gTable)
         return;
+    auto pending = gPending.find(instanceID);
+    if (pending != gPending.end() && pending->second == object)
+    {
+        gPending.erase(pending);
+        gHasPending.store(!gPending.empty(), std::memory_order_relaxed);
+        return;
+    }
+    // Erasing marks the bucket deleted in place; it never rehashes.
     auto it = gTable->find(instanceID);
     if (it != gTable->end() && it->second == object)
         gTable->erase(it);
@@ -61,6 +101,8 @@ void Object::StaticDestroy()
 {
     gTable = nullptr;
     gTableOwner.reset();
+    gPending.clear();
+    gHasPending.store(false);
     ClassRegistryStaticDestroy();
     DestroyObjectEventManager();
 }
@@ -81,8 +123,17 @@ void Object::RegisterInstanceID()
 {
     if (!gTable || m_InstanceID == 0)
         return;
-    gTable->resize(gTable->size() + 1);
-    gTable->insert({m_InstanceID, this}); // an ID already present keeps its object
+    if (!Thread::CurrentThreadIsMainThread())
+    {
+        if (gTable->find(m_InstanceID) == gTable->end() && FindPending(m_InstanceID) == nullptr)
+        {
+            gPending.emplace(m_InstanceID, this);
+            gHasPending.store(true, std::memory_order_release);
+        }
+        return;
+    }
+    MergePending(); // earlier registrations first: the first object of an ID wins
+    InsertIntoTable(m_InstanceID, this);
 }
 
 void Object::RegisterInstanceIDThreadSafe()
@@ -95,6 +146,20 @@ Object* Object::IDToPointer(int instanceID)
 {
     if (!gTable)
         return nullptr;
+    auto it = gTable->find(instanceID);
+    if (it != gTable->end())
+        return it->second;
+    return FindPendingRegistration(instanceID);
+}
+
+Object* FindPendingRegistration(int instanceID)
+{
+    if (!gTable || !gHasPending.load(std::memory_order_acquire))
+        return nullptr;
+    MutexLock lock(GetObjectMutex());
+    if (!Thread::CurrentThreadIsMainThread())
+        return FindPending(instanceID);
+    MergePending();
     auto it = gTable->find(instanceID);
     return it == gTable->end() ? nullptr : it->second;
 }
@@ -119,12 +184,20 @@ template<class Visit> int ForEachDerived(int classID, Visit visit)
     int count = 0;
     if (!gTable)
         return 0;
-    for (const auto& [id, object] : *gTable)
+    MutexLock lock(GetObjectMutex());
+    if (Thread::CurrentThreadIsMainThread())
+        MergePending();
+    auto take = [&](int id, Object* object) {
         if (object != nullptr && IsDerivedFromClassID(object->GetClassID(), classID))
         {
             visit(id, object);
             ++count;
         }
+    };
+    for (const auto& [id, object] : *gTable)
+        take(id, object);
+    for (const auto& [id, object] : gPending)
+        take(id, object);
     return count;
 }
 } // namespace

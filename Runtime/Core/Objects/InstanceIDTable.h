@@ -1,7 +1,9 @@
 #pragma once
 // The process-wide map from instance ID to object: a dense hash map with
 // empty key -1, deleted key -2 and the Jenkins 32-bit integer hash.
-// Changes happen under the object mutex; the main thread reads it unlocked.
+// Changes happen under the object mutex; the main thread reads it unlocked,
+// so only the main thread inserts: other threads' registrations wait in a
+// short pending list that every lookup miss consults.
 #include <cstdint>
 #include <memory>
 #include <sparsehash/dense_hash_map>
@@ -41,6 +43,10 @@ extern InstanceIDToObjectMap* gTable;
 // The table; null before Object::StaticInitialize and after StaticDestroy.
 inline InstanceIDToObjectMap* GetInstanceIDToObjectMap() { return InstanceIDTableDetail::gTable; }
 Mutex& GetObjectMutex();
+// A registration made off the main thread and not yet merged into the
+// table (the main thread merges it on the way), or null.
+Object* FindPendingRegistration(int instanceID);
+
 // Erases the ID only when it maps to this object (another object may have
 // been produced with the same ID and stayed unregistered). Needs the mutex.
 void EraseInstanceIDEntry(int instanceID, const Object* object);

@@ -21,6 +21,8 @@ inline Object* Resolve(int instanceID)
         if (it != table->end() && it->second != nullptr)
             return it->second;
     }
+    if (Object* pending = FindPendingRegistration(instanceID))
+        return pending;
     return ReadObjectFromPersistentManager(instanceID);
 }
 

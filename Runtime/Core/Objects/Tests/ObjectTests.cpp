@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "Runtime/Core/Objects/EditorExtension.h"
@@ -312,6 +313,43 @@ TEST(Object, ConcurrentProductionGivesDistinctRegisteredIDs)
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
     for (int id : all)
         ASSERT_NE(Object::IDToPointer(id), nullptr);
+}
+
+TEST(Object, MainThreadLookupsStayValidWhileOtherThreadsRegisterAndDestroy)
+{
+    // Enough objects from workers to grow the table several times over.
+    std::vector<Object*> stable;
+    for (int i = 0; i < 64; ++i)
+        stable.push_back(NewObject());
+    std::atomic<int> running{4};
+    std::vector<int> made[4];
+    std::vector<std::thread> workers;
+    for (auto& list : made)
+        workers.emplace_back([&list, &running] {
+            for (int i = 0; i < 40000; ++i)
+            {
+                Object* object = NewObject();
+                EXPECT_EQ(Object::IDToPointerThreadSafe(object->GetInstanceID()), object);
+                if (i % 3 == 0)
+                    DestroySingleObject(object);
+                else
+                    list.push_back(object->GetInstanceID());
+            }
+            --running;
+        });
+    size_t rounds = 0;
+    while (running.load() > 0 || rounds == 0)
+    {
+        for (Object* object : stable)
+            ASSERT_EQ(static_cast<Object*>(PPtr<Object>(object->GetInstanceID())), object);
+        ++rounds;
+    }
+    for (auto& w : workers)
+        w.join();
+    for (auto& list : made)
+        for (int id : list)
+            ASSERT_NE(static_cast<Object*>(PPtr<Object>(id)), nullptr);
+    EXPECT_EQ(Object::FindAllDerivedObjects(EditorExtension::kClassID, nullptr, false) >= 4 * 26666 + 64, true);
 }
 
 TEST(Object, DeletingAnObjectDirectlyStillLeavesTheTable)
