@@ -260,3 +260,23 @@ TEST_F(GameObjectTest, ConflictingComponentIsFoundByTheEntryClass)
     EXPECT_EQ(nullptr, go->FindConflictingComponent(PlainComponent::kClassID));
     go->GetComponentContainerInternal().resize(1);
 }
+
+TEST_F(GameObjectTest, HandlerThatAddsComponentsGrowsTheListSafely)
+{
+    GameObject* go = MakeGameObject("G");
+    AddComponent<RecordingComponent>(*go);
+    bool added = false;
+    RecordingComponent::onMessage = [&](RecordingComponent& c, const char* message) {
+        if (added || std::string(message) != "OnLayersChanged")
+            return;
+        added = true;
+        for (int i = 0; i < 8; ++i)
+            AddComponent<RecordingComponent>(*c.GetGameObjectPtr());
+    };
+    SceneEvents().clear();
+    MessageData data;
+    go->SendMessageAny(kOnLayersChanged, data);
+    EXPECT_EQ(10, go->GetComponentCount());
+    // The walk re-reads the length, so the added components hear it too.
+    EXPECT_EQ(9u, EventsNamed("OnLayersChanged").size());
+}

@@ -134,3 +134,20 @@ TEST_F(TransformNotificationTest, BroadcastReachesTheSubtreeInPreOrder)
     root->BroadcastMessageAny(kOnLayersChanged, data);
     EXPECT_EQ((std::vector<std::string>{"Root:0", "A:0", "A1:0", "B:0"}), EventsNamed("OnLayersChanged"));
 }
+
+TEST_F(TransformNotificationTest, HandlerThatAddsChildrenDuringTheWalkIsSafe)
+{
+    Transform* parent = MakeTransform("P");
+    Transform* first = MakeListening("First", parent);
+    const int parentID = parent->GetInstanceID();
+    RecordingComponent::onMessage = [&](RecordingComponent& c, const char* message) {
+        if (std::string(message) != "OnTransformChanged" || c.GetGameObjectPtr()->GetTransform() != first)
+            return;
+        RecordingComponent::onMessage = nullptr;
+        for (int i = 0; i < 5; ++i)
+            MakeTransform("Late", LookUpAgain<Transform>(parentID));
+    };
+    parent->SendTransformChanged(TransformChangeMask::PositionChanged);
+    EXPECT_EQ(6, parent->GetChildCount());
+    EXPECT_FALSE(parent->GetChild(5)->IsCacheValid());
+}
