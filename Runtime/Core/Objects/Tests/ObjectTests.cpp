@@ -49,6 +49,12 @@ struct ScopedSource
 };
 } // namespace
 
+TEST(Object, FirstRuntimeObjectsOfTheProcessAreMinus12AndMinus14)
+{
+    EXPECT_EQ(FirstRuntimeInstanceIDs()[0], -12);
+    EXPECT_EQ(FirstRuntimeInstanceIDs()[1], -14);
+}
+
 TEST(Object, RuntimeInstanceIDsCountDownByTwoFromBelowReservation)
 {
     Object* a = NewObject();

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 // Stand-ins for classes of modules this test binary does not link: real
 // registrations under their table rows, so placeholders are replaced.
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -54,3 +56,6 @@ inline ObjectTestStartup MakeTestStartup()
     };
     return startup;
 }
+
+// Instance IDs of the first two objects the process made (see main.cpp).
+std::array<int, 2>& FirstRuntimeInstanceIDs();
