@@ -4,12 +4,14 @@
 // E a value type or Ref<U>. Element i lies at kArrayHeaderSize + i * size.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Object.h"
 
 namespace System
 {
-class Array : public Object
+// The one array object type; typed access goes through ArrayOf<E>.
+class Array final : public Object
 {
 public:
     ~Array() override;
@@ -29,35 +31,62 @@ public:
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Array>& builder);
 
-protected:
+private:
     explicit Array(std::size_t length) : m_Length(length) {}
 
-private:
     uint64_t m_Length;
 };
 
+// Script "E[]": a counted reference to an array whose elements are E (a
+// value type, or Ref<U> for references). One pointer wide.
 template <class E>
-class ArrayOf : public Array
+class ArrayOf
 {
 public:
     static_assert(alignof(E) <= 8, "array elements align to 8 at most");
-    static Ref<ArrayOf> New(std::size_t count)
-    {
-        Ref<Array> a = Array::New(ScriptRuntime::ClassOf<E>(), count);
-        return Ref<ArrayOf>(static_cast<ArrayOf*>(a.Get()));
-    }
-    E* begin() { return reinterpret_cast<E*>(Data()); }
-    E* end() { return begin() + Length(); }
-    // Bounds-checked as script code expects: raises IndexOutOfRangeException.
-    E& operator[](std::size_t index);
+
+    ArrayOf() = default;
+    ArrayOf(std::nullptr_t) {}
+    // Raises InvalidCastException when the array's elements are not E.
+    explicit ArrayOf(Ref<Array> array);
+    static ArrayOf New(std::size_t count) { return ArrayOf(Array::New(ScriptRuntime::ClassOf<E>(), count)); }
+
+    Array* Get() const { return m_Array.Get(); }
+    // Raise NullReferenceException on a null array.
+    std::size_t Length() const { return Checked().Length(); }
     int Count() const { return static_cast<int>(Length()); }
+    // Bounds-checked: raises IndexOutOfRangeException.
+    E& operator[](std::size_t index) const;
+    // A null array is an empty range.
+    E* begin() const { return m_Array.Get() ? reinterpret_cast<E*>(m_Array.Get()->Data()) : nullptr; }
+    E* end() const { return begin() + (m_Array.Get() ? m_Array.Get()->Length() : 0); }
+
+    bool IsNull() const { return !m_Array.Get(); }
+    explicit operator bool() const { return !IsNull(); }
+    friend bool operator==(const ArrayOf& a, std::nullptr_t) { return a.IsNull(); }
+    friend bool operator==(const ArrayOf& a, const ArrayOf& b) { return a.Get() == b.Get(); }
+    void Reset() { m_Array.Reset(); }
+
+private:
+    Array& Checked() const
+    {
+        if (!m_Array.Get())
+            ScriptRuntime::ThrowNullReference();
+        return *m_Array.Get();
+    }
+
+    Ref<Array> m_Array;
 };
+
+template <class T> struct IsArrayOf : std::false_type {};
+template <class E> struct IsArrayOf<ArrayOf<E>> : std::true_type {};
 } // namespace System
 
 namespace ScriptRuntime
 {
 inline constexpr std::size_t kArrayHeaderSize = sizeof(System::Array);
 [[noreturn]] void ThrowIndexOutOfRange();
+[[noreturn]] void ThrowInvalidCast(const Class* from, const Class* to);
 
 template <class E>
 struct ClassOfImpl<System::ArrayOf<E>>
@@ -67,7 +96,19 @@ struct ClassOfImpl<System::ArrayOf<E>>
 } // namespace ScriptRuntime
 
 template <class E>
-E& System::ArrayOf<E>::operator[](std::size_t index)
+System::ArrayOf<E>::ArrayOf(Ref<Array> array)
+{
+    if (!array.Get())
+        return;
+    ScriptRuntime::Class* want = ScriptRuntime::ClassOf<E>();
+    ScriptRuntime::Class* have = array->ElementClass();
+    if (have != want && (want->valueType || !have->IsSubclassOf(want)))
+        ScriptRuntime::ThrowInvalidCast(have, want);
+    m_Array = std::move(array);
+}
+
+template <class E>
+E& System::ArrayOf<E>::operator[](std::size_t index) const
 {
     if (index >= Length())
         ScriptRuntime::ThrowIndexOutOfRange();

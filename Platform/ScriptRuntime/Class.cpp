@@ -74,7 +74,8 @@ Class* Class::ArrayClass(int arrayRank)
     Class*& slot = arrayClasses[arrayRank - 1];
     if (!slot)
     {
-        Class* a = new Class;  // lives for the process, like every class
+        static std::vector<Class*>* made = new std::vector<Class*>;  // lives for the process, like every class
+        Class* a = made->emplace_back(new Class);
         a->name = name + "[]";
         a->nameSpace = nameSpace;
         a->image = image;

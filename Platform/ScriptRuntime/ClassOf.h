@@ -13,8 +13,8 @@ namespace ScriptRuntime
 template <class T>
 Class& ClassSlot()
 {
-    static Class shell;
-    return shell;
+    static Class* shell = new Class;  // metadata lives as long as the process
+    return *shell;
 }
 
 template <class T, class = void>

@@ -7,6 +7,7 @@
 #include <coroutine>
 #include <exception>
 #include <type_traits>
+#include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Boxed.h"
 
 namespace System::Collections
@@ -65,6 +66,12 @@ struct CoroutinePromise
     std::suspend_always yield_value(const Ref<U>& value) noexcept
     {
         current = value;
+        return {};
+    }
+    template <class E>
+    std::suspend_always yield_value(const System::ArrayOf<E>& value) noexcept
+    {
+        current = Ref<System::Object>(value.Get());
         return {};
     }
     template <class U, class = std::enable_if_t<std::is_arithmetic_v<U>>>

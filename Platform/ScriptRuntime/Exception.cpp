@@ -91,6 +91,12 @@ void ThrowIndexOutOfRange()
     Raise<System::IndexOutOfRangeException>("Array index is out of range.");
 }
 
+void ThrowInvalidCast(const Class* from, const Class* to)
+{
+    Raise<System::InvalidCastException>("Cannot cast from source type '" + from->FullName() +
+                                        "' to destination type '" + to->FullName() + "'.");
+}
+
 Ref<System::Exception> ExceptionFromName(const Image* image, std::string_view nameSpace, std::string_view className,
                                          std::string_view message)
 {

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+#include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Boxed.h"
 
 namespace ScriptRuntime
@@ -19,6 +20,8 @@ decltype(auto) ArgumentFrom(void* a)
     constexpr bool byRef = std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
     if constexpr (IsRef<D>::value && !byRef)
         return D(static_cast<typename IsRef<D>::Element*>(static_cast<System::Object*>(a)));
+    else if constexpr (System::IsArrayOf<D>::value && !byRef)
+        return D(Ref<System::Array>(static_cast<System::Array*>(static_cast<System::Object*>(a))));
     else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<System::Object, std::remove_pointer_t<D>>)
         return static_cast<D>(static_cast<System::Object*>(a));
     else
@@ -29,7 +32,7 @@ template <class R>
 Ref<System::Object> ResultToObject(R&& result)
 {
     using D = std::remove_cvref_t<R>;
-    if constexpr (IsRef<D>::value)
+    if constexpr (IsRef<D>::value || System::IsArrayOf<D>::value)
         return Ref<System::Object>(result.Get());
     else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<System::Object, std::remove_pointer_t<D>>)
         return Ref<System::Object>(result);

@@ -15,26 +15,26 @@ class List : public Object
 {
 public:
     int Count() const { return _size; }
-    int Capacity() const { return _items.Get() ? _items->Count() : 0; }
+    int Capacity() const { return _items.Get() ? _items.Count() : 0; }
     T& operator[](int index)
     {
         CheckIndex(index, _size);
-        return _items->begin()[index];
+        return _items.begin()[index];
     }
-    T* begin() { return _items.Get() ? _items->begin() : nullptr; }
+    T* begin() { return _items.begin(); }
     T* end() { return begin() + _size; }
 
     void Add(T item)
     {
         Grow(_size + 1);
-        _items->begin()[_size++] = std::move(item);
+        _items.begin()[_size++] = std::move(item);
         ++_version;
     }
     void Insert(int index, T item)
     {
         CheckIndex(index, _size + 1);
         Grow(_size + 1);
-        T* items = _items->begin();
+        T* items = _items.begin();
         for (int i = _size; i > index; --i)
             items[i] = std::move(items[i - 1]);
         items[index] = std::move(item);
@@ -44,7 +44,7 @@ public:
     void RemoveAt(int index)
     {
         CheckIndex(index, _size);
-        T* items = _items->begin();
+        T* items = _items.begin();
         for (int i = index; i + 1 < _size; ++i)
             items[i] = std::move(items[i + 1]);
         items[--_size] = T();
@@ -53,7 +53,7 @@ public:
     int IndexOf(const T& item) const
     {
         for (int i = 0; i < _size; ++i)
-            if (_items->begin()[i] == item)
+            if (_items.begin()[i] == item)
                 return i;
         return -1;
     }
@@ -69,12 +69,12 @@ public:
     void Clear()
     {
         for (int i = 0; i < _size; ++i)
-            _items->begin()[i] = T();
+            _items.begin()[i] = T();
         _size = 0;
         ++_version;
     }
 
-    Ref<ArrayOf<T>> _items;
+    ArrayOf<T> _items;
     int32_t _size = 0;
     int32_t _version = 0;
 
@@ -89,9 +89,9 @@ private:
         if (needed <= Capacity())
             return;
         int capacity = Capacity() ? Capacity() * 2 : 4;
-        Ref<ArrayOf<T>> items = ArrayOf<T>::New(capacity < needed ? needed : capacity);
+        ArrayOf<T> items = ArrayOf<T>::New(capacity < needed ? needed : capacity);
         for (int i = 0; i < _size; ++i)
-            items->begin()[i] = std::move(_items->begin()[i]);
+            items.begin()[i] = std::move(_items.begin()[i]);
         _items = std::move(items);
     }
 };

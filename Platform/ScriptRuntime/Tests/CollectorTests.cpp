@@ -57,7 +57,7 @@ TEST_F(CollectorTest, CycleHeldFromOutsideSurvivesWithWhatItReaches)
 {
     Ref<Node> ring = Ring(2);
     ring->next->children = System::ArrayOf<Ref<Node>>::New(1);
-    (*ring->next->children)[0] = MakeRef<Node>();
+    ring->next->children[0] = MakeRef<Node>();
     EXPECT_EQ(CollectCycles(), 0u);
     EXPECT_EQ(Node::alive, alive + 3);
     ring.Reset();
@@ -70,9 +70,12 @@ TEST_F(CollectorTest, UnregisteredReferencesOnlyKeepObjectsAlive)
     Ref<Node> a = MakeRef<Node>();
     a->next = MakeRef<Node>();
     a->next->hidden = a;  // the collector cannot see this edge
+    Node* b = a->next.Get();
     a.Reset();
     EXPECT_EQ(CollectCycles(), 0u);
     EXPECT_EQ(Node::alive, alive + 2);  // leaked rather than freed while live
+    b->hidden.Reset();
+    EXPECT_EQ(Node::alive, alive);
 }
 
 TEST_F(CollectorTest, CyclesThroughArraysAndInlineValues)
@@ -80,7 +83,7 @@ TEST_F(CollectorTest, CyclesThroughArraysAndInlineValues)
     {
         Ref<Node> a = MakeRef<Node>();
         a->children = System::ArrayOf<Ref<Node>>::New(2);
-        (*a->children)[1] = a;
+        a->children[1] = a;
         Ref<Node> b = MakeRef<Node>();
         b->inlineValue.held = b;
     }

@@ -120,14 +120,14 @@ TEST_F(ObjectTest, ConversionReportsTooSmallDestination)
 
 TEST_F(ObjectTest, ArrayLayoutAndBounds)
 {
-    Ref<System::ArrayOf<int>> a = System::ArrayOf<int>::New(3);
-    EXPECT_EQ(a->Length(), 3u);
-    EXPECT_EQ(a->GetClass()->type.code, kTypeSZArray);
-    EXPECT_EQ(a->GetClass()->elementClass, ClassOf<int>());
-    (*a)[2] = 7;
+    System::ArrayOf<int> a = System::ArrayOf<int>::New(3);
+    EXPECT_EQ(a.Length(), 3u);
+    EXPECT_EQ(a.Get()->GetClass()->type.code, kTypeSZArray);
+    EXPECT_EQ(a.Get()->GetClass()->elementClass, ClassOf<int>());
+    a[2] = 7;
     auto* raw = reinterpret_cast<unsigned char*>(a.Get());
     EXPECT_EQ(*reinterpret_cast<int*>(raw + kArrayHeaderSize + 2 * sizeof(int)), 7);
-    EXPECT_TRUE(RaisesClass<System::IndexOutOfRangeException>([&] { (*a)[3] = 1; }));
+    EXPECT_TRUE(RaisesClass<System::IndexOutOfRangeException>([&] { a[3] = 1; }));
 }
 
 TEST_F(ObjectTest, ArrayOfReferencesCountsItsElements)
@@ -135,11 +135,11 @@ TEST_F(ObjectTest, ArrayOfReferencesCountsItsElements)
     int before = Node::alive;
     Ref<Node> kept = MakeRef<Node>();
     {
-        Ref<System::ArrayOf<Ref<Node>>> a = System::ArrayOf<Ref<Node>>::New(2);
-        a->SetObject(0, kept.Get());
-        a->SetObject(1, MakeRef<Node>().Get());
+        System::ArrayOf<Ref<Node>> a = System::ArrayOf<Ref<Node>>::New(2);
+        a.Get()->SetObject(0, kept.Get());
+        a[1] = MakeRef<Node>();
         EXPECT_EQ(kept->GetRefCount(), 2);
-        a->SetObject(1, nullptr);
+        a.Get()->SetObject(1, nullptr);
         EXPECT_EQ(Node::alive, before + 1);
     }
     EXPECT_EQ(kept->GetRefCount(), 1);
@@ -184,4 +184,18 @@ TEST_F(ObjectTest, BoxedValueStartsAfterHeader)
     EXPECT_EQ(Unbox<Fixture::Point>(box.Get())->y, 2.5f);
     EXPECT_EQ(Unbox<int>(box.Get()), nullptr);
     EXPECT_TRUE(*Unbox<bool>(Box(true).Get()));
+}
+
+TEST_F(ObjectTest, TypedArrayViewsCheckTheElementClass)
+{
+    System::ArrayOf<Ref<Node>> none;
+    EXPECT_TRUE(none == nullptr);
+    EXPECT_EQ(none.begin(), none.end());
+    EXPECT_TRUE(RaisesClass<System::NullReferenceException>([&] { none.Length(); }));
+
+    Ref<System::Array> ints = System::Array::New(ClassOf<int>(), 2);
+    EXPECT_TRUE(RaisesClass<System::InvalidCastException>([&] { System::ArrayOf<float> wrong(ints); }));
+    Ref<System::Array> nodes = System::Array::New(ClassOf<Node>(), 1);
+    System::ArrayOf<Ref<System::Object>> covariant(nodes);  // arrays of references read as arrays of a base
+    EXPECT_EQ(covariant.Count(), 1);
 }

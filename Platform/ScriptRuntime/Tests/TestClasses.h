@@ -48,7 +48,7 @@ public:
     Ref<Node> next;         // registered
     Ref<Node> hidden;       // not registered
     Holder inlineValue;     // registered value field with a reference inside
-    Ref<System::ArrayOf<Ref<Node>>> children;
+    System::ArrayOf<Ref<Node>> children;
     static inline Ref<Node> s_Root;  // registered static
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Node>& b);
@@ -114,7 +114,7 @@ public:
     Point point;
     Mood mood = Mood::Calm;
     Wide wide = Wide::Big;
-    Ref<System::ArrayOf<int>> numbers;
+    System::ArrayOf<int> numbers;
     Ref<System::Collections::Generic::List<float>> list;
     Ref<System::Object> anything;
     void* cached = nullptr;

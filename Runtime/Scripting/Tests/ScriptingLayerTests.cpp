@@ -276,7 +276,7 @@ TEST_F(ScriptingLayerTest, ArraysOfObjects)
 
     ScriptingArrayRef floats = CreateScriptingArray(ClassOf<float>(), 4, 3);
     *static_cast<float*>(GetScriptingArrayElementPtr(floats.Get(), 2, sizeof(float))) = 1.5f;
-    EXPECT_EQ((*static_cast<System::ArrayOf<float>*>(floats.Get()))[2], 1.5f);
+    EXPECT_EQ(System::ArrayOf<float>(floats)[2], 1.5f);
 }
 
 TEST_F(ScriptingLayerTest, GCHandlesThroughTheLayer)
