@@ -1,10 +1,12 @@
 // The program's global new and delete, served by label 2 through the memory
 // manager. Left out of sanitizer builds, whose runtime replaces them itself.
-#if RUVOV_REPLACE_NEW
-
 #include "Runtime/Core/Memory/MemoryManager.h"
 
 #include <new>
+
+#if RUVOV_REPLACE_NEW
+
+bool GlobalNewUsesMemoryManager() { return true; }
 
 namespace
 {
@@ -64,5 +66,9 @@ void operator delete(void* p, size_t, std::align_val_t) noexcept { Delete(p); }
 void operator delete[](void* p, size_t, std::align_val_t) noexcept { Delete(p); }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { Delete(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { Delete(p); }
+
+#else
+
+bool GlobalNewUsesMemoryManager() { return false; }
 
 #endif

@@ -94,6 +94,9 @@ MemoryManager& GetMemoryManager();
 
 void InitializeMemory();
 void CleanupMemory();
+// Whether the program's global new and delete go through the manager (not
+// in sanitizer builds).
+bool GlobalNewUsesMemoryManager();
 
 // Memory the graphics device holds outside the manager, keyed by handle.
 void RegisterExternalGfxAllocation(uint32_t key, size_t size, const void* owner, const char* file, int line);

@@ -48,6 +48,23 @@ public:
 
 constexpr MemoryLabel kCustom = MemoryLabel(90);
 
+// The leak checker of sanitizer builds, when it is there.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+struct ExpectedLeak
+{
+    ExpectedLeak()
+    {
+        if (__lsan_disable)
+            __lsan_disable();
+    }
+    ~ExpectedLeak()
+    {
+        if (__lsan_enable)
+            __lsan_enable();
+    }
+};
+
 // A manager of its own, started on the main thread as the engine does.
 class ManagerTest : public ::testing::Test
 {
@@ -313,7 +330,11 @@ TEST_F(ManagerTest, OverviewListsTheAllocatorsInOrder)
 
 TEST_F(ManagerTest, MainThreadCleanupTearsEverythingDown)
 {
-    void* survivor = manager.Allocate(64, 16, kMemDefault);
+    void* survivor;
+    {
+        ExpectedLeak leak; // its allocator goes away with the block still live
+        survivor = manager.Allocate(64, 16, kMemDefault);
+    }
     manager.ThreadCleanup();
     EXPECT_FALSE(manager.IsActive());
     EXPECT_TRUE(manager.AllocatorsInitialized());
@@ -332,6 +353,8 @@ TEST_F(ManagerTest, MainThreadCleanupTearsEverythingDown)
 
 TEST(ProcessMemoryManager, GlobalNewUsesLabelTwo)
 {
+    if (!GlobalNewUsesMemoryManager())
+        GTEST_SKIP() << "global new is the sanitizer's in this build";
     MemoryManager& manager = GetMemoryManager();
     ASSERT_TRUE(manager.IsActive());
     BaseAllocator* newDelete = manager.GetAllocator(kMemNewDelete);
@@ -359,6 +382,8 @@ TEST(ProcessMemoryManager, GlobalNewUsesLabelTwo)
 
 TEST(ProcessMemoryManager, HugeNewThrowsAndNothrowNewAnswersNull)
 {
+    if (!GlobalNewUsesMemoryManager())
+        GTEST_SKIP() << "global new is the sanitizer's in this build";
     ConsoleCapture capture;
     volatile size_t huge = SIZE_MAX - 2;
     EXPECT_THROW((void)::operator new(huge), std::bad_alloc);
