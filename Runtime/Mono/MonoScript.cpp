@@ -1,0 +1,4 @@
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Core/Objects/ClassRegistry.h"
+
+void MonoScript::RegisterClass() { RegisterObjectClass<MonoScript>("MonoScript", false); }

@@ -1,0 +1,140 @@
+#include "Runtime/Mono/ScriptStackTrace.h"
+#include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/Exception.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
+#include "Runtime/Base/Thread.h"
+#include "Runtime/Mono/LogScriptingException.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Scripting/ScriptingThreads.h"
+
+namespace
+{
+bool s_ProjectFolderSet = false;
+constexpr const char* kProjectFolderPlaceholder = "ScriptRuntime: project folder is yet to be implemented";
+
+const CommonScriptClasses* CommonClasses()
+{
+    MonoManager* manager = GetMonoManagerIfExists();
+    return manager ? &manager->GetCommonClasses() : nullptr;
+}
+
+std::string ToUTF8(const ScriptingObjectRef& object)
+{
+    return ScriptingStringToUTF8(static_cast<ScriptingStringPtr>(object.Get()));
+}
+
+void SetProjectFolderOnce(const CommonScriptClasses* common)
+{
+    if (s_ProjectFolderSet)
+        return;
+    s_ProjectFolderSet = true;
+    if (!common || common->stackTraceUtilitySetProjectFolder.IsEmpty())
+        return;
+    ScriptingInvocation invocation(common->stackTraceUtilitySetProjectFolder);
+    invocation.logException = false;
+    invocation.arguments.AddString(kProjectFolderPlaceholder);
+    ScriptingExceptionRef exception;
+    invocation.InvokeWithException(&exception);
+    if (exception)
+        LogScriptingException(exception.Get(), 0, "");
+}
+} // namespace
+
+void ExtractLogMessageStackTrace(const char*, std::string& processedStackTrace, std::string& stackTrace, int,
+                                 std::string& file, int& line, unsigned mode, int)
+{
+    if (!Thread::CurrentThreadIsMainThread() || ScriptingThreadCurrent() == nullptr || (mode & kLogModeNoStackTrace))
+        return;
+    ScriptingClassPtr utility = FindScriptingClass("DivivUvozev.dll", "DivivUvozev", "StackTraceUtility");
+    if (!utility)
+        return;
+    ScriptingMethod extract;
+    ScriptingClassFindMethod(extract, utility, "ExtractStackTrace", 0, 0);
+    if (extract.IsEmpty())
+        return;
+    ScriptingInvocationNoArgs invocation(extract);
+    invocation.logException = false;
+    ScriptingExceptionRef exception;
+    ScriptingObjectRef trace = invocation.InvokeWithException(&exception);
+    if (exception)
+    {
+        LogPrintf("Couldn't extract the ScriptRuntime stack trace from the log message\n");
+        return;
+    }
+    stackTrace = ToUTF8(trace);
+    if (stackTrace.empty())
+        return;
+    if (!(mode & kLogModeNoPositionLine))
+        stackTrace = Format("%s\n[%s line %d]", stackTrace.c_str(), file.c_str(), line);
+    PostprocessScriptingStackTrace(stackTrace, processedStackTrace);
+}
+
+void PostprocessScriptingStackTrace(const std::string& stackTrace, std::string& processed)
+{
+    const CommonScriptClasses* common = CommonClasses();
+    SetProjectFolderOnce(common);
+    if (!common || common->stackTraceUtilityPostprocessStacktrace.IsEmpty())
+        return;
+    ScriptingInvocation invocation(common->stackTraceUtilityPostprocessStacktrace);
+    invocation.logException = false;
+    invocation.arguments.AddString(stackTrace.c_str());
+    invocation.arguments.AddBoolean(true);
+    ScriptingExceptionRef exception;
+    ScriptingObjectRef result = invocation.InvokeWithException(&exception);
+    if (exception)
+    {
+        LogPrintf("Failed to postprocess stacktrace\n");
+        return;
+    }
+    processed = ToUTF8(result);
+}
+
+void ExtractScriptingExceptionInfo(ScriptingExceptionPtr exception, ScriptingExceptionInfo& info)
+{
+    const CommonScriptClasses* common = CommonClasses();
+    ScriptingMethod extract = common ? common->stackTraceUtilityExtractStringFromExceptionInternal : ScriptingMethod{};
+    std::string stackTrace;
+    if (!extract.IsEmpty())
+    {
+        ScriptingStringRef messageSlot;
+        ScriptingStringRef traceSlot;
+        ScriptingInvocation invocation(extract);
+        invocation.object = exception;
+        invocation.logException = false;
+        invocation.arguments.AddObject(exception);
+        invocation.arguments.AddStruct(&messageSlot);
+        invocation.arguments.AddStruct(&traceSlot);
+        ScriptingExceptionRef second;
+        invocation.InvokeWithException(&second);
+        if (second)
+        {
+            std::string text = "Couldn't extract exception string from exception (another exception of class '" +
+                               second->GetClass()->name + "' was thrown while processing the stack trace)";
+            LogMessage(text.c_str(), 0, "", __LINE__, kLogModeError, 0, 0);
+            return;
+        }
+        if (messageSlot)
+            info.message = ScriptingStringToUTF8(messageSlot.Get());
+        if (traceSlot)
+            stackTrace = ScriptingStringToUTF8(traceSlot.Get());
+    }
+    else if (exception)
+    {
+        // Without the script helper the message would be lost: keep the
+        // exception's own class and text.
+        info.message = exception->GetClass()->FullName();
+        if (exception->Message())
+            info.message += ": " + ScriptingStringToUTF8(exception->Message().Get());
+    }
+    std::string processed;
+    PostprocessScriptingStackTrace(stackTrace, processed);
+    info.processedStackTrace = processed;
+    info.stackTrace = stackTrace;
+    info.errorNum = 0;
+    info.file = kScriptFileNotAvailable;
+    info.line = -1;
+}

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <cstring>
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
+#include "Runtime/Core/Serialize/CacheReaderBase.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/Tests/MonoTestFixture.h"
+#include "Runtime/Scripting/ScriptingClasses.h"
+#include "ScriptAPI/Components.h"
+
+using namespace MonoTests;
+using ScriptRuntime::ClassOf;
+
+namespace
+{
+using Bytes = std::vector<unsigned char>;
+
+class ByteSource : public CacheReaderBase
+{
+public:
+    explicit ByteSource(Bytes bytes) : m_Bytes(std::move(bytes)) {}
+    void DirectRead(void* destination, std::size_t position, std::size_t size) override
+    {
+        std::memcpy(destination, m_Bytes.data() + position, size);
+    }
+    int LockCacheBlock(int, unsigned char** start, unsigned char** end) override
+    {
+        *start = m_Bytes.data();
+        *end = m_Bytes.data() + m_Bytes.size();
+        return 1;
+    }
+    void UnlockCacheBlock(int) override {}
+    int GetCacheSize() const override { return int(m_Bytes.size()); }
+    std::string GetPathName() const override { return "bytes"; }
+    std::size_t GetFileLength() const override { return m_Bytes.size(); }
+
+private:
+    Bytes m_Bytes;
+};
+
+void AppendInt(Bytes& bytes, int32_t value)
+{
+    unsigned char raw[4];
+    std::memcpy(raw, &value, 4);
+    bytes.insert(bytes.end(), raw, raw + 4);
+}
+
+Bytes Write(MonoManager& manager)
+{
+    BlockMemoryCacheWriter writer;
+    BinaryWriteTransfer transfer;
+    transfer.GetCachedWriter().InitWrite(writer);
+    manager.VirtualTransfer(transfer);
+    transfer.GetCachedWriter().CompleteWriting();
+    Bytes bytes(writer.GetFileLength());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = writer.GetBlocks()[i / BlockMemoryCacheWriter::kBlockSize][i % BlockMemoryCacheWriter::kBlockSize];
+    return bytes;
+}
+
+void Read(MonoManager& manager, const Bytes& bytes)
+{
+    ByteSource source(bytes);
+    BinaryReadTransfer transfer;
+    transfer.GetCachedReader().InitRead(source, 0, bytes.size());
+    manager.VirtualTransfer(transfer);
+    transfer.GetCachedReader().End();
+}
+} // namespace
+
+TEST(MonoManager, OpensNamedImagesLeavingNullForEmptyAndMissingNames)
+{
+    MonoManager* manager = MakeMonoManager({"", "MonoTests", "Missing.dll", "DivivUvozev.dll"});
+    ASSERT_EQ(manager->GetAssemblyImages().size(), 4u);
+    EXPECT_EQ(manager->GetAssemblyImage(0), nullptr);
+    EXPECT_EQ(manager->GetAssemblyImage(1), ScriptRuntime::OpenAssembly("MonoTests.dll"));
+    EXPECT_NE(manager->GetAssemblyImage(1), nullptr);
+    EXPECT_EQ(manager->GetAssemblyImage(2), nullptr);
+    EXPECT_EQ(manager->GetAssemblyImage(3), ScriptRuntime::OpenAssembly("DivivUvozev.dll"));
+    EXPECT_EQ(manager->GetAssemblyImage(7), nullptr);
+    EXPECT_EQ(manager->GetAssemblyIndexFromImage(manager->GetAssemblyImage(3)), 3);
+    EXPECT_EQ(manager->GetAssemblyIndexFromImage(ScriptRuntime::OpenAssembly("Trace0.dll")), -1);
+    // Lookups skip the null images and still reach the later ones.
+    EXPECT_EQ(FindScriptingClass("", "MonoTests", "Plain"), ClassOf<Plain>());
+    EXPECT_EQ(&GetMonoManager(), manager);
+}
+
+TEST(MonoManager, MissingRequiredEntriesAreLoggedAndOptionalOnesAreSilent)
+{
+    ConsoleCapture console;
+    MonoManager* manager = MakeMonoManager({"MonoTests.dll"});
+    const CommonScriptClasses& common = manager->GetCommonClasses();
+    EXPECT_EQ(common.monoBehaviour, nullptr);
+    EXPECT_EQ(console.Count("Unable to find type [DivivUvozev.dll]DivivUvozev.MonoBehaviour"), 1u);
+    EXPECT_EQ(console.Count("Unable to find method ExtractStackTrace in [DivivUvozev.dll]DivivUvozev.StackTraceUtility"), 1u);
+    EXPECT_EQ(console.Count("Mono Class HideInInspector couldn't be found!"), 1u);
+    EXPECT_EQ(console.Count("WWW"), 0u);
+    EXPECT_EQ(console.Count("FormerlySerializedAsAttribute"), 0u);
+    EXPECT_EQ(console.Count("ADBannerView"), 0u);
+    // Core-library entries come from the runtime's core image.
+    EXPECT_EQ(common.string, ClassOf<System::String>());
+    EXPECT_EQ(common.floatSingleArray, ClassOf<float>()->ArrayClass(1));
+}
+
+TEST(MonoManager, EngineAssemblyFillsEveryRequiredEngineEntry)
+{
+    ConsoleCapture console;
+    MonoManager* manager = MakeMonoManager({"DivivUvozev.dll"});
+    const CommonScriptClasses& common = manager->GetCommonClasses();
+    EXPECT_EQ(common.monoBehaviour, ClassOf<DivivUvozev::MonoBehaviour>());
+    EXPECT_EQ(common.engineObject, ClassOf<DivivUvozev::Object>());
+    EXPECT_FALSE(common.stackTraceUtilityExtractStackTrace.IsEmpty());
+    EXPECT_FALSE(common.iEnumeratorMoveNext.IsEmpty());
+    EXPECT_EQ(console.Count("Unable to find type [DivivUvozev"), 0u) << console.Text();
+    EXPECT_EQ(console.Count("in [DivivUvozev.dll]"), 0u) << console.Text();
+    EXPECT_EQ(console.Count("couldn't be found"), 0u) << console.Text();
+}
+
+TEST(MonoManager, ClassTableFallsBackToTheNearestBaseAndReverseTableHoldsOwnClassesOnly)
+{
+    MonoManager* manager = MakeMonoManager({"DivivUvozev.dll", "MonoTests.dll"});
+    ScriptingClassPtr behaviour = ClassOf<DivivUvozev::Behaviour>();
+    const int kLight = Object::StringToClassID("Light");
+    EXPECT_EQ(manager->ClassIDToScriptingClass(8), behaviour);
+    EXPECT_EQ(manager->ClassIDToScriptingClass(kLight), behaviour);
+    EXPECT_EQ(manager->ClassIDForScriptingClass(behaviour), 8);
+    EXPECT_EQ(manager->ClassIDToScriptingClass(114), ClassOf<DivivUvozev::MonoBehaviour>());
+    EXPECT_EQ(manager->ClassIDForScriptingClass(ClassOf<UserBehaviour>()), -1);
+    // The behaviour-named user class is not the engine's Light.
+    EXPECT_EQ(manager->ClassIDForScriptingClass(ClassOf<Light>()), -1);
+    // A class found only in the audio namespace.
+    EXPECT_EQ(manager->ClassIDToScriptingClass(Object::StringToClassID("AudioClip"))->nameSpace, "DivivUvozev.Audio");
+    // A chain with no script class at all keeps null.
+    EXPECT_EQ(manager->ClassIDToScriptingClass(MonoManager::kClassID), nullptr);
+    EXPECT_EQ(manager->ClassIDToScriptingClass(100000), nullptr);
+    EXPECT_EQ(GetScriptingClassForClassID(8), behaviour);
+}
+
+TEST(MonoManager, ReadingScriptsStoresARepeatedReferenceOnce)
+{
+    MonoManager* manager = MakeMonoManager({});
+    Bytes bytes;
+    AppendInt(bytes, 3);
+    for (int id : {8, 4, 8})
+    {
+        AppendInt(bytes, id);
+        AppendInt(bytes, 0);
+    }
+    AppendInt(bytes, 1);
+    AppendInt(bytes, 5);
+    for (char c : std::string("A.dll\0\0\0", 8))
+        bytes.push_back(static_cast<unsigned char>(c));
+    Read(*manager, bytes);
+
+    std::vector<int> ids;
+    for (const PPtr<MonoScript>& script : manager->GetScripts().scripts)
+        ids.push_back(script.GetInstanceID());
+    EXPECT_EQ(ids, (std::vector<int>{4, 8}));
+    EXPECT_EQ(manager->GetAssemblyNames(), (std::vector<std::string>{"A.dll"}));
+
+    Bytes written = Write(*manager);
+    Bytes expected;
+    AppendInt(expected, 2);
+    for (int id : {4, 8})
+    {
+        AppendInt(expected, id);
+        AppendInt(expected, 0);
+    }
+    expected.insert(expected.end(), bytes.begin() + 4 + 3 * 8, bytes.end());
+    EXPECT_EQ(written, expected);
+}
+
+TEST(MonoManager, DestroyingTheManagerEmptiesItsSlot)
+{
+    MonoManager* manager = MakeMonoManager({"DivivUvozev.dll"});
+    DestroySingleObject(manager);
+    EXPECT_EQ(GetMonoManagerIfExists(), nullptr);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Script sides of engine asset classes (skeletons).
+#include "ScriptAPI/Object.h"
+
+namespace DivivUvozev
+{
+class Texture : public Object {};
+class RenderTexture : public Texture {};
+class Mesh : public Object {};
+class Font : public Object
+{
+public:
+    static void InvokeTextureRebuilt_Internal(Ref<Font>) {}
+};
+} // namespace DivivUvozev

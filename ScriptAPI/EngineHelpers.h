@@ -1,0 +1,86 @@
+#pragma once
+// Script classes whose static methods the engine calls, and the reference
+// classes it looks up once at start. Skeletons: the bindings complete them.
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/String.h"
+
+namespace DivivUvozev
+{
+class SetupCoroutine : public System::Object
+{
+public:
+    static Ref<System::Object> InvokeMember(Ref<System::Object>, Ref<System::String>, Ref<System::Object>) { return nullptr; }
+    static Ref<System::Object> InvokeStatic(Ref<System::Object>, Ref<System::String>, Ref<System::Object>) { return nullptr; }
+};
+
+class AttributeHelperEngine : public System::Object
+{
+public:
+    static bool CheckIsEditorScript(Ref<System::Object>) { return false; }
+    static Ref<System::Object> GetRequiredComponents(Ref<System::Object>) { return nullptr; }
+    static Ref<System::Object> GetParentTypeDisallowingMultipleInclusion(Ref<System::Object>) { return nullptr; }
+};
+
+class Application : public System::Object
+{
+public:
+    static void CallLogCallback(Ref<System::String>, Ref<System::String>, int32_t, bool) {}
+};
+
+class GUIUtility : public System::Object
+{
+public:
+    static void BeginGUI(int32_t, int32_t, int32_t) {}
+    static void EndGUI(int32_t) {}
+};
+
+class GUI : public System::Object
+{
+public:
+    static void CallWindowDelegate(Ref<System::Object>, int32_t, Ref<System::Object>, Ref<System::Object>, Ref<System::Object>) {}
+};
+
+class Event : public System::Object
+{
+public:
+    static void Internal_MakeMasterEventCurrent() {}
+};
+
+class SendMouseEvents : public System::Object
+{
+public:
+    static void DoSendMouseEvents(int32_t, int32_t) {}
+};
+
+class Display : public System::Object
+{
+public:
+    static void RecreateDisplayList(Ref<System::Object>) {}
+    static void FireDisplaysUpdated() {}
+};
+
+class ISerializationCallbackReceiver : public System::Object
+{
+public:
+    virtual void OnBeforeSerialize() = 0;
+    virtual void OnAfterDeserialize() = 0;
+};
+
+class RectOffset : public System::Object {};
+class GUIStyle : public System::Object {};
+class TextGenerator : public System::Object {};
+class AnimationCurve : public System::Object {};
+class Gradient : public System::Object {};
+class AnimationEvent : public System::Object {};
+class AnimationState : public System::Object {};
+class Collision : public System::Object {};
+class Collision2D : public System::Object {};
+class ControllerColliderHit : public System::Object {};
+class BitStream : public System::Object {};
+class HostData : public System::Object {};
+} // namespace DivivUvozev
+
+namespace DivivUvozev::SocialPlatforms::GameCenter
+{
+class GameCenterPlatform : public System::Object {};
+} // namespace DivivUvozev::SocialPlatforms::GameCenter
