@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-// Tests ask for impossible sizes on purpose; under the address sanitizer the
-// system heap must answer null for them, as it does in normal builds.
+// Tests ask for impossible sizes on purpose; under the sanitizers the system
+// heap must answer null for them, as it does in normal builds.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" const char* __tsan_default_options() { return "allocator_may_return_null=1"; }
 
 namespace
 {
