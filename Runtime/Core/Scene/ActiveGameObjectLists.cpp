@@ -1,5 +1,9 @@
 #include "Runtime/Core/Scene/ActiveGameObjectLists.h"
 
+#include <new>
+
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+
 namespace
 {
 ActiveGameObjectLists* gActiveLists = nullptr;
@@ -46,13 +50,19 @@ ActiveGameObjectLists& GetActiveGameObjectLists()
 {
     if (gActiveLists == nullptr)
         CreateActiveGameObjectLists();
-    return *gActiveLists;
+    // Without memory for the record, a static one keeps callers working.
+    static ActiveGameObjectLists fallback;
+    return gActiveLists != nullptr ? *gActiveLists : fallback;
 }
 
 void CreateActiveGameObjectLists()
 {
-    if (gActiveLists == nullptr)
-        gActiveLists = new ActiveGameObjectLists();
+    if (gActiveLists != nullptr)
+        return;
+    void* memory = MallocInternal(sizeof(ActiveGameObjectLists), alignof(ActiveGameObjectLists), kMemBaseObject, 0,
+                                  __FILE__, __LINE__);
+    if (memory != nullptr)
+        gActiveLists = ::new (memory) ActiveGameObjectLists();
 }
 
 void DestroyActiveGameObjectLists()
@@ -61,6 +71,7 @@ void DestroyActiveGameObjectLists()
         return;
     gActiveLists->tagged.UnlinkAll();
     gActiveLists->untagged.UnlinkAll();
-    delete gActiveLists;
+    gActiveLists->~ActiveGameObjectLists();
+    FreeInternal(gActiveLists, kMemBaseObject);
     gActiveLists = nullptr;
 }

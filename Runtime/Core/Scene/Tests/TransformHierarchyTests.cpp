@@ -329,7 +329,7 @@ public:
 
 HookedRect* MakeHookedRect(Ruvov::GameObject& go)
 {
-    auto* rect = new HookedRect(kMemBaseObject, kCreateObjectDefault);
+    auto* rect = static_cast<HookedRect*>(ProduceObject<HookedRect>(kMemBaseObject, kCreateObjectDefault));
     rect->AllocateAndAssignInstanceID();
     rect->Reset();
     go.AttachComponent(*rect);
