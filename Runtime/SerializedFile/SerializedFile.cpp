@@ -22,6 +22,11 @@ SerializedFile::~SerializedFile() = default;
 bool SerializedFile::InitializeRead(const std::string& path, const ResourceImageGroup& resourceImages, int blockSize,
                                     int blockCount, std::uint32_t options, std::size_t startOffset)
 {
+    if (blockSize <= 0 || blockCount <= 0)
+    {
+        ErrorString(Format("Cannot read '%s' through %d blocks of %d bytes", path.c_str(), blockCount, blockSize));
+        return false;
+    }
     m_Reader = std::make_unique<FileCacherRead>(path, blockSize, blockCount);
     m_ResourceImages = resourceImages;
     m_Options = options | kSerializedFileOptionReading;

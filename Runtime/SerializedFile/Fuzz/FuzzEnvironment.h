@@ -14,6 +14,6 @@ inline void StartSerializedFileFuzzEnvironment()
     SetConsoleOutputHook(&DiscardConsoleOutput);
     ObjectTestStartup startup;
     startup.classes = {MakeClassImplementation<TextAsset>(), MakeClassImplementation<TestMesh>(),
-                       MakeClassImplementation<TestScriptBehaviour>()};
+                       MakeClassImplementation<TestScriptBehaviour>(), MakeClassImplementation<TestAudioClip>()};
     StartObjectTestEnvironment(startup);
 }

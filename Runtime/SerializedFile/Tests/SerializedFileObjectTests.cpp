@@ -342,4 +342,32 @@ TEST(SerializedFileObjects, OpenedFromDiskThroughSmallBlocks)
     LogCapture log;
     SerializedFile missing;
     EXPECT_FALSE(missing.InitializeRead((path.string() + ".missing"), ResourceImageGroup(), 7168, 2, 0));
+    SerializedFile noBlocks;
+    EXPECT_FALSE(noBlocks.InitializeRead(path.string(), ResourceImageGroup(), 0, 2, 0));
+    EXPECT_EQ(log.CountContaining("through 2 blocks of 0 bytes"), 1u);
+}
+
+TEST(SerializedFileObjects, ResourceImagesReachTheReader)
+{
+    SerializedFileWriter writer;
+    SerializedFileWriterObject clip;
+    clip.localIdentifier = 1;
+    clip.classID = TestAudioClip::kClassID;
+    clip.bytes = {0, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0}; // no name, 4 samples at offset 2
+    writer.AddObjectBytes(clip);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "serialized_file_resource_test.assets";
+    ASSERT_TRUE(writer.WriteToFile(path.string()));
+
+    ResourceImage image;
+    image.data = AllocateResourceImageData(8);
+    std::memcpy(image.data.get(), "abcdefgh", 8);
+    image.size = 8;
+    ResourceImageGroup images;
+    images.images[kResourceImageRes] = &image;
+    SerializedFile file;
+    ASSERT_TRUE(file.InitializeRead(path.string(), images, 7168, 2, 0));
+    auto* read = dynamic_cast<TestAudioClip*>(Read(file, 1));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::string(read->samples.begin(), read->samples.end()), "cdef");
+    std::filesystem::remove(path);
 }

@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     startup.classes.push_back(MakeClassImplementation<TextAsset>());
     startup.classes.push_back(MakeClassImplementation<TestMesh>());
     startup.classes.push_back(MakeClassImplementation<TestScriptBehaviour>());
+    startup.classes.push_back(MakeClassImplementation<TestAudioClip>());
     startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
     startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return RunObjectTests(argc, argv, startup);
