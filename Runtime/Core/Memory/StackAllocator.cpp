@@ -23,9 +23,15 @@ StackAllocator::StackAllocator(size_t blockSize, const char* name, BaseAllocator
 
 StackAllocator::~StackAllocator() { LowLevelAllocator::Free(m_Block); }
 
+BaseAllocator* StackAllocator::GetOverflowAllocator() const
+{
+    return m_Overflow ? m_Overflow : GetMemoryManager().GetAllocator(kMemTempOverflow);
+}
+
 void* StackAllocator::AllocateOverflow(size_t size, int alignment)
 {
-    return m_Overflow ? m_Overflow->Allocate(size, MemoryManager::RoundAlignment(alignment)) : nullptr;
+    BaseAllocator* overflow = GetOverflowAllocator();
+    return overflow ? overflow->Allocate(size, MemoryManager::RoundAlignment(alignment)) : nullptr;
 }
 
 void StackAllocator::DeallocateBelowTop(void* p)
@@ -40,9 +46,9 @@ void StackAllocator::DeallocateBelowTop(void* p)
         RegisterDeallocation(SizeOf(block), kBookkeepingPerBlock);
         HeaderOf(block)->sizeAndReleased |= 1;
     }
-    else if (m_Overflow)
+    else if (BaseAllocator* overflow = GetOverflowAllocator(); overflow && overflow->Contains(p))
     {
-        m_Overflow->Deallocate(p);
+        overflow->Deallocate(p); // only what it owns: a stray pointer is left alone
     }
 }
 
@@ -52,7 +58,12 @@ void* StackAllocator::Reallocate(void* p, size_t size, int alignment)
         return Allocate(size, alignment);
     char* block = static_cast<char*>(p);
     if (!InBlock(block))
-        return m_Overflow ? m_Overflow->Reallocate(p, size, MemoryManager::RoundAlignment(alignment)) : nullptr;
+    {
+        BaseAllocator* overflow = GetOverflowAllocator();
+        if (overflow == nullptr || !overflow->Contains(p))
+            return nullptr;
+        return overflow->Reallocate(p, size, MemoryManager::RoundAlignment(alignment));
+    }
 
     size_t oldSize = SizeOf(block);
     char* end = m_Block + m_BlockSize;
@@ -81,14 +92,16 @@ bool StackAllocator::Contains(const void* p)
 {
     if (OwnsStackBlock(p))
         return true;
-    return m_Overflow != nullptr && m_Overflow->Contains(p);
+    BaseAllocator* overflow = GetOverflowAllocator();
+    return overflow != nullptr && overflow->Contains(p);
 }
 
 size_t StackAllocator::GetPtrSize(const void* p) const
 {
     if (InBlock(p))
         return SizeOf(p);
-    return m_Overflow ? m_Overflow->GetPtrSize(p) : 0;
+    BaseAllocator* overflow = GetOverflowAllocator();
+    return overflow ? overflow->GetPtrSize(p) : 0;
 }
 
 bool StackAllocator::SetBlockSize(size_t size)

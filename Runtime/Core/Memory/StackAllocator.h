@@ -1,7 +1,8 @@
 #pragma once
 // Per-thread temporary memory: a bump pointer over one block, strictly last
 // in, first out, with lazy reuse (releasing a block below the top only marks
-// it). What does not fit goes to the overflow allocator (label 44).
+// it). What does not fit goes to the overflow allocator: the one given, or
+// else whatever serves label 44 ("TempOverflow") in the process manager.
 #include "Runtime/Core/Memory/BaseAllocator.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ public:
     bool OwnsStackBlock(const void* p) const { return m_Top != nullptr && InBlock(p); }
     bool InBlock(const void* p) const { return p >= m_Block && p < m_Block + m_BlockSize; }
     bool IsEmpty() const { return m_Top == nullptr; }
-    BaseAllocator* GetOverflowAllocator() const { return m_Overflow; }
+    BaseAllocator* GetOverflowAllocator() const;
     size_t GetBlockSize() const { return m_BlockSize; }
     // Gives the stack a new block of this size; false (nothing changed) when
     // the stack is not empty or the memory cannot be had.

@@ -2,6 +2,7 @@
 #include "Runtime/Core/Memory/DynamicHeapAllocator.h"
 #include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
 #include "Runtime/Core/Memory/LowLevelAllocator.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/RuvovDefaultAllocator.h"
 #include "Runtime/Core/Memory/StackAllocator.h"
 #include "Runtime/Core/Memory/TLSAllocator.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -438,4 +440,21 @@ TEST(AddressRangeIndex, FindsTheRangeHoldingAnAddress)
     EXPECT_EQ(index.Find(memory + 210), nullptr);
     EXPECT_EQ(index.Find(memory + 50), &owners[0]);
     EXPECT_EQ(index.GetCount(), 2u);
+}
+
+TEST(StackAllocator, WithoutOverflowGivenItUsesTheProcessTempOverflow)
+{
+    BaseAllocator* processOverflow = GetMemoryManager().GetAllocator(kMemTempOverflow);
+    StackAllocator* strings = new StackAllocator(32768, "ALLOC_TEMP_STRINGS");
+    void* big = strings->Allocate(40000, 16);
+    ASSERT_NE(big, nullptr);
+    EXPECT_TRUE(processOverflow->Contains(big));
+    EXPECT_EQ(strings->GetPtrSize(big), 40000u);
+    strings->Deallocate(big);
+    EXPECT_FALSE(processOverflow->Contains(big));
+    void* stray = std::malloc(16); // neither in the block nor the overflow's: ignored
+    strings->Deallocate(stray);
+    EXPECT_EQ(strings->Reallocate(stray, 10, 16), nullptr);
+    std::free(stray);
+    delete strings;
 }
