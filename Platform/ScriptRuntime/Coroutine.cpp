@@ -20,7 +20,16 @@ namespace ScriptRuntime
 Ref<System::Collections::IEnumerator> CoroutinePromise::get_return_object()
 {
     auto handle = std::coroutine_handle<CoroutinePromise>::from_promise(*this);
-    return MakeRef<CoroutineEnumerator>(handle);
+    Ref<CoroutineEnumerator> e = MakeRef<CoroutineEnumerator>(handle);
+    e->m_This = std::move(self);
+    enumerator = e.Get();
+    return e;
+}
+
+std::suspend_always CoroutinePromise::Yield(System::Object* value) noexcept
+{
+    enumerator->m_Current = value;
+    return {};
 }
 
 CoroutineEnumerator::~CoroutineEnumerator()
@@ -42,21 +51,18 @@ bool CoroutineEnumerator::MoveNext()
     CoroutinePromise& promise = m_Handle.promise();
     if (promise.error)
     {
-        promise.current.Reset();
+        m_Current.Reset();
         std::rethrow_exception(std::exchange(promise.error, nullptr));
     }
     if (m_Handle.done())
     {
-        promise.current.Reset();
+        m_Current.Reset();
         return false;
     }
     return true;
 }
 
-Ref<System::Object> CoroutineEnumerator::get_Current()
-{
-    return m_Handle ? m_Handle.promise().current : nullptr;
-}
+Ref<System::Object> CoroutineEnumerator::get_Current() { return m_Current; }
 
 void CoroutineEnumerator::Reset() { Raise<System::NotSupportedException>("Reset is not supported."); }
 
@@ -65,6 +71,8 @@ void CoroutineEnumerator::DescribeScriptClass(ClassBuilder<CoroutineEnumerator>&
     b.Name("ScriptRuntime", "CoroutineEnumerator")
         .Flags(kClassSealed)
         .Implements<System::Collections::IEnumerator>()
+        .Field("$current", &CoroutineEnumerator::m_Current, kFieldPrivate)
+        .Field("$this", &CoroutineEnumerator::m_This, kFieldPrivate)
         .Method<&CoroutineEnumerator::MoveNext>("MoveNext")
         .Method<&CoroutineEnumerator::get_Current>("get_Current")
         .Method<&CoroutineEnumerator::Reset>("Reset");

@@ -39,8 +39,12 @@ public:
     static void DescribeScriptClass(ClassBuilder<CoroutineEnumerator>& builder);
 
 private:
+    friend struct CoroutinePromise;
     std::coroutine_handle<CoroutinePromise> m_Handle;
     bool m_Running = false;
+    // Registered, so liveness walks and the collector see what the coroutine yields and runs on.
+    Ref<System::Object> m_Current;
+    Ref<System::Object> m_This;
 };
 
 struct CoroutinePromise
@@ -57,34 +61,29 @@ struct CoroutinePromise
     Ref<System::Collections::IEnumerator> get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
-    std::suspend_always yield_value(std::nullptr_t) noexcept
-    {
-        current.Reset();
-        return {};
-    }
+    std::suspend_always yield_value(std::nullptr_t) noexcept { return Yield(nullptr); }
     template <class U>
     std::suspend_always yield_value(const Ref<U>& value) noexcept
     {
-        current = value;
-        return {};
+        return Yield(value.Get());
     }
     template <class E>
     std::suspend_always yield_value(const System::ArrayOf<E>& value) noexcept
     {
-        current = Ref<System::Object>(value.Get());
-        return {};
+        return Yield(value.Get());
     }
     template <class U, class = std::enable_if_t<std::is_arithmetic_v<U>>>
     std::suspend_always yield_value(U value)
     {
-        current = Box(value);
-        return {};
+        return Yield(Box(value).Get());
     }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
-    Ref<System::Object> current;
-    Ref<System::Object> self;
+    std::suspend_always Yield(System::Object* value) noexcept;
+
+    CoroutineEnumerator* enumerator = nullptr;  // owns the frame
+    Ref<System::Object> self;                   // until the enumerator takes it
     std::exception_ptr error;
 };
 } // namespace ScriptRuntime

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "Platform/ScriptRuntime/Boxed.h"
+#include "Platform/ScriptRuntime/Collector.h"
 #include "Platform/ScriptRuntime/Invoke.h"
+#include "Platform/ScriptRuntime/Liveness.h"
 #include "Platform/ScriptRuntime/Tests/TestClasses.h"
 
 using namespace ScriptRuntime;
@@ -79,4 +81,36 @@ TEST_F(CoroutineTest, ResetIsNotSupported)
 {
     Ref<System::Collections::IEnumerator> e = HoldsNode(nullptr);
     EXPECT_THROW(e->Reset(), ScriptException);
+}
+
+TEST_F(CoroutineTest, WalksAndCollectionsSeeWhatACoroutineHolds)
+{
+    struct Found
+    {
+        std::vector<System::Object*> objects;
+    } found;
+    Ref<Fixture::Node> node = MakeRef<Fixture::Node>();
+    Ref<System::Collections::IEnumerator> e = HoldsNode(node);
+    e->MoveNext();
+    LivenessState* s = LivenessBegin(ClassOf<Fixture::Node>(), 8,
+                                     [](System::Object** objects, int count, void* user) {
+                                         auto* f = static_cast<Found*>(user);
+                                         f->objects.insert(f->objects.end(), objects, objects + count);
+                                     },
+                                     &found);
+    LivenessFromRoot(e.Get(), s);
+    LivenessEnd(s);
+    ASSERT_EQ(found.objects.size(), 1u);
+    EXPECT_EQ(found.objects[0], node.Get());
+
+    // An object holding its own running coroutine is a cycle the collector frees.
+    int alive = Fixture::Node::alive;
+    {
+        Ref<Fixture::Node> owner = MakeRef<Fixture::Node>();
+        owner->inlineValue.held = owner->Wait();
+        EXPECT_EQ(owner->GetRefCount(), 2);  // ours and the coroutine's
+    }
+    EXPECT_EQ(Fixture::Node::alive, alive + 1);
+    EXPECT_GE(CollectCycles(), 2u);
+    EXPECT_EQ(Fixture::Node::alive, alive);
 }

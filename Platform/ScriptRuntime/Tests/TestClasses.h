@@ -50,6 +50,7 @@ public:
     Holder inlineValue;     // registered value field with a reference inside
     System::ArrayOf<Ref<Node>> children;
     static inline Ref<Node> s_Root;  // registered static
+    Ref<System::Collections::IEnumerator> Wait() { co_yield nullptr; }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Node>& b);
 };
