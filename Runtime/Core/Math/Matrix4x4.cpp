@@ -7,6 +7,9 @@
 #include <cstring>
 #include <iterator>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 Matrix4x4f::Matrix4x4f(const float data[16]) { CopyMatrix(m_Data, data); }
 
@@ -171,17 +174,32 @@ Matrix4x4f& Matrix4x4f::SetFrustum(float left, float right, float bottom, float 
     return *this;
 }
 
+// Column c of the product is a's columns weighted by b's column c; the sums
+// run in the same order in both forms, so they give the same bits.
 void MultiplyMatrices4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out)
 {
     const float* l = a->m_Data;
     const float* r = b->m_Data;
     float* o = out->m_Data;
+#if defined(__SSE2__)
+    __m128 a0 = _mm_loadu_ps(l), a1 = _mm_loadu_ps(l + 4), a2 = _mm_loadu_ps(l + 8), a3 = _mm_loadu_ps(l + 12);
+    for (int c = 0; c < 4; ++c)
+    {
+        const float* rc = r + c * 4;
+        __m128 sum = _mm_mul_ps(a0, _mm_set1_ps(rc[0]));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_set1_ps(rc[1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(rc[2])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(rc[3])));
+        _mm_storeu_ps(o + c * 4, sum);
+    }
+#else
     for (int c = 0; c < 4; ++c)
     {
         const float* rc = r + c * 4;
         for (int row = 0; row < 4; ++row)
             o[c * 4 + row] = l[row] * rc[0] + l[row + 4] * rc[1] + l[row + 8] * rc[2] + l[row + 12] * rc[3];
     }
+#endif
 }
 
 Matrix4x4f& Matrix4x4f::operator*=(const Matrix4x4f& b)
