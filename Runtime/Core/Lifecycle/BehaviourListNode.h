@@ -1,0 +1,83 @@
+#pragma once
+// The link a behaviour embeds once per manager it may join: one node of a
+// circular doubly linked list whose head is a sentinel node.
+class Behaviour;
+
+struct BehaviourListNode
+{
+    BehaviourListNode* prev = nullptr;
+    BehaviourListNode* next = nullptr;
+    Behaviour* owner = nullptr;
+
+    explicit BehaviourListNode(Behaviour* owner_ = nullptr) : owner(owner_) {}
+    // A node never outlives its place in a list.
+    ~BehaviourListNode() { Unlink(); }
+    BehaviourListNode(const BehaviourListNode&) = delete;
+    BehaviourListNode& operator=(const BehaviourListNode&) = delete;
+
+    bool IsLinked() const { return prev != nullptr; }
+    void Unlink()
+    {
+        if (prev == nullptr)
+            return;
+        prev->next = next;
+        next->prev = prev;
+        prev = next = nullptr;
+    }
+};
+
+// A list head: the sentinel of the circle, pointing at itself when empty.
+class BehaviourList
+{
+public:
+    BehaviourList() { m_Head.prev = m_Head.next = &m_Head; }
+    ~BehaviourList() { UnlinkAll(); }
+    BehaviourList(const BehaviourList&) = delete;
+    BehaviourList& operator=(const BehaviourList&) = delete;
+
+    bool Empty() const { return m_Head.next == &m_Head; }
+    BehaviourListNode* Front() { return m_Head.next; }
+    BehaviourListNode* End() { return &m_Head; }
+
+    // Unlinks the node from wherever it is, then appends it.
+    void PushBack(BehaviourListNode& node)
+    {
+        node.Unlink();
+        node.prev = m_Head.prev;
+        node.next = &m_Head;
+        m_Head.prev->next = &node;
+        m_Head.prev = &node;
+    }
+
+    // Moves every node of `other`, in order, to the end of this list.
+    void Splice(BehaviourList& other)
+    {
+        if (other.Empty())
+            return;
+        BehaviourListNode* first = other.m_Head.next;
+        BehaviourListNode* last = other.m_Head.prev;
+        other.m_Head.prev = other.m_Head.next = &other.m_Head;
+        first->prev = m_Head.prev;
+        m_Head.prev->next = first;
+        last->next = &m_Head;
+        m_Head.prev = last;
+    }
+
+    // Leaves every node unlinked (their owners may outlive the list).
+    void UnlinkAll()
+    {
+        while (!Empty())
+            m_Head.next->Unlink();
+    }
+
+    int Count() const
+    {
+        int count = 0;
+        for (const BehaviourListNode* n = m_Head.next; n != &m_Head; n = n->next)
+            ++count;
+        return count;
+    }
+
+private:
+    BehaviourListNode m_Head;
+};

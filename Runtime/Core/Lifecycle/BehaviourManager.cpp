@@ -1,0 +1,88 @@
+#include "Runtime/Core/Lifecycle/BehaviourManager.h"
+
+#include "Runtime/Core/Lifecycle/Behaviour.h"
+
+// Behaviours may outlive the manager: the list heads unlink their nodes as
+// they go, so a later removal does not write into freed memory.
+BaseBehaviourManager::~BaseBehaviourManager() = default;
+
+void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t queueIndex)
+{
+    std::unique_ptr<Lists>& lists = m_Lists[queueIndex];
+    if (!lists)
+        lists = std::make_unique<Lists>();
+    lists->pending.PushBack(node);
+}
+
+void BaseBehaviourManager::MergePendingLists()
+{
+    for (auto& [index, lists] : m_Lists)
+        lists->active.Splice(lists->pending);
+}
+
+int BaseBehaviourManager::CountBehaviours() const
+{
+    int count = 0;
+    for (const auto& [index, lists] : m_Lists)
+        count += lists->active.Count() + lists->pending.Count();
+    return count;
+}
+
+template <void (Behaviour::*Call)()> void BaseBehaviourManager::RunPass()
+{
+    MergePendingLists();
+    // Entries created during the pass land in the map while we walk it;
+    // std::map keeps iterators valid across insertion.
+    for (auto& [index, lists] : m_Lists)
+    {
+        BehaviourList iteration;
+        iteration.Splice(lists->active);
+        while (!iteration.Empty())
+        {
+            BehaviourListNode* node = iteration.Front();
+            lists->active.PushBack(*node);
+            (node->owner->*Call)();
+        }
+    }
+}
+
+void BehaviourManager::Update() { RunPass<&Behaviour::Update>(); }
+void FixedBehaviourManager::Update() { RunPass<&Behaviour::FixedUpdate>(); }
+void LateBehaviourManager::Update() { RunPass<&Behaviour::LateUpdate>(); }
+void UpdateManager::Update() { RunPass<&Behaviour::Update>(); }
+
+namespace
+{
+BehaviourManager* gBehaviourManager = nullptr;
+FixedBehaviourManager* gFixedBehaviourManager = nullptr;
+LateBehaviourManager* gLateBehaviourManager = nullptr;
+UpdateManager* gUpdateManager = nullptr;
+
+template <class T> void Destroy(T*& manager)
+{
+    delete manager;
+    manager = nullptr;
+}
+} // namespace
+
+BehaviourManager& GetBehaviourManager() { return *gBehaviourManager; }
+FixedBehaviourManager& GetFixedBehaviourManager() { return *gFixedBehaviourManager; }
+LateBehaviourManager& GetLateBehaviourManager() { return *gLateBehaviourManager; }
+UpdateManager& GetUpdateManager() { return *gUpdateManager; }
+
+void InitializeBehaviourManagers()
+{
+    CleanupBehaviourManagers();
+    gBehaviourManager = new BehaviourManager;
+    gFixedBehaviourManager = new FixedBehaviourManager;
+    gLateBehaviourManager = new LateBehaviourManager;
+    gUpdateManager = new UpdateManager;
+}
+
+void CleanupBehaviourManagers()
+{
+    Destroy(gBehaviourManager);
+    Destroy(gFixedBehaviourManager);
+    Destroy(gLateBehaviourManager);
+    Destroy(gUpdateManager);
+}

@@ -1,0 +1,10 @@
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
+
+#include "Runtime/Core/Lifecycle/Behaviour.h"
+
+std::vector<ClassImplementation> GetLifecycleClassImplementations()
+{
+    return {
+        MakeClassImplementation<Behaviour>(&Behaviour::InitializeClass, nullptr, &Behaviour::CleanupClass),
+    };
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The life-cycle module's classes as the start-up registers them.
+#include <vector>
+
+#include "Runtime/Core/Objects/ClassTable.h"
+
+// Behaviour (whose class callbacks own the behaviour managers).
+std::vector<ClassImplementation> GetLifecycleClassImplementations();

@@ -1,0 +1,196 @@
+// Enabled state, manager membership and the order and safety of manager passes.
+#include "Runtime/Core/Lifecycle/Tests/LifecycleTestSupport.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
+#include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+
+using Ruvov::GameObject;
+
+namespace
+{
+class BehaviourTest : public LifecycleTest
+{
+protected:
+    TestBehaviour* Make(const char* label, int queueIndex = 0, bool active = true)
+    {
+        GameObject* go = MakeGameObject(label, active);
+        auto* behaviour = Produce<TestBehaviour>();
+        behaviour->Reset();
+        behaviour->label = label;
+        behaviour->queueIndex = queueIndex;
+        go->AttachComponent(*behaviour);
+        behaviour->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        return behaviour;
+    }
+    std::vector<std::string> RunUpdate()
+    {
+        CallLog().clear();
+        GetBehaviourManager().Update();
+        return CallLog();
+    }
+};
+} // namespace
+
+TEST_F(BehaviourTest, EnablingOnAnInactiveGameObjectWaitsForActivation)
+{
+    TestBehaviour* b = Make("b", 0, false);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    EXPECT_TRUE(b->GetEnabled());
+    EXPECT_EQ(0, b->addCount);
+    EXPECT_FALSE(b->IsAddedToManager());
+
+    b->GetGameObjectPtr()->Activate();
+    EXPECT_EQ(1, b->addCount);
+    EXPECT_EQ((std::vector<std::string>{"b:Update"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, SettingTheSameValueDoesNothingEvenAfterTheGameObjectChanged)
+{
+    TestBehaviour* b = Make("b", 0, false);
+    // Made active behind the behaviour's back: no wake-up reached it.
+    b->GetGameObjectPtr()->SetSelfActiveInternal(true);
+    b->SetEnabled(true);
+    EXPECT_EQ(0, b->addCount);
+}
+
+TEST_F(BehaviourTest, AddAndRemoveAlternateThroughDisableDeactivateAndDestroy)
+{
+    TestBehaviour* b = Make("b");
+    EXPECT_EQ(1, b->addCount);
+    b->SetEnabled(false);
+    b->SetEnabled(false);
+    EXPECT_EQ(1, b->removeCount);
+    b->GetGameObjectPtr()->Deactivate(kNormalDeactivate);
+    EXPECT_EQ(1, b->removeCount);
+    b->SetEnabled(true);
+    EXPECT_EQ(1, b->addCount);
+    b->GetGameObjectPtr()->Activate();
+    EXPECT_EQ(2, b->addCount);
+    b->Deactivate(kWillDestroySingleComponentDeactivate);
+    b->Deactivate(kWillDestroySingleComponentDeactivate);
+    EXPECT_EQ(2, b->removeCount);
+    EXPECT_TRUE(RunUpdate().empty());
+}
+
+TEST_F(BehaviourTest, LowerQueueIndexRunsFirstThenJoinOrder)
+{
+    Make("five", 5);
+    Make("minus", -1);
+    Make("five2", 5);
+    EXPECT_EQ((std::vector<std::string>{"minus:Update", "five:Update", "five2:Update"}), RunUpdate());
+    CallLog().clear();
+    GetFixedBehaviourManager().Update();
+    GetLateBehaviourManager().Update();
+    EXPECT_EQ((std::vector<std::string>{"minus:FixedUpdate", "five:FixedUpdate", "five2:FixedUpdate",
+                                        "minus:LateUpdate", "five:LateUpdate", "five2:LateUpdate"}),
+              CallLog());
+}
+
+TEST_F(BehaviourTest, DisablingTheNextOneDuringThePassSkipsIt)
+{
+    TestBehaviour* first = Make("first");
+    TestBehaviour* second = Make("second");
+    Make("third");
+    first->onCall = [second](TestBehaviour&, const char*) { second->SetEnabled(false); };
+    EXPECT_EQ((std::vector<std::string>{"first:Update", "third:Update"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, EnabledDuringThePassRunsFromTheNextPassAfterTheOthers)
+{
+    TestBehaviour* late = Make("late");
+    late->SetEnabled(false);
+    TestBehaviour* first = Make("first");
+    Make("second");
+    first->onCall = [late](TestBehaviour&, const char*) { late->SetEnabled(true); };
+    EXPECT_EQ((std::vector<std::string>{"first:Update", "second:Update"}), RunUpdate());
+    first->onCall = nullptr;
+    EXPECT_EQ((std::vector<std::string>{"first:Update", "second:Update", "late:Update"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, JoiningAnIndexNotYetVisitedStillWaitsForTheNextPass)
+{
+    TestBehaviour* later = Make("later", 9);
+    later->SetEnabled(false);
+    TestBehaviour* first = Make("first", 0);
+    first->onCall = [later](TestBehaviour&, const char*) { later->SetEnabled(true); };
+    EXPECT_EQ((std::vector<std::string>{"first:Update"}), RunUpdate());
+    EXPECT_EQ((std::vector<std::string>{"first:Update", "later:Update"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, LeavingAndRejoiningMovesToTheEnd)
+{
+    TestBehaviour* a = Make("a");
+    Make("b");
+    a->onCall = [](TestBehaviour& self, const char*)
+    {
+        self.onCall = nullptr;
+        self.SetEnabled(false);
+        self.SetEnabled(true);
+    };
+    EXPECT_EQ((std::vector<std::string>{"a:Update", "b:Update"}), RunUpdate());
+    EXPECT_EQ((std::vector<std::string>{"b:Update", "a:Update"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, FreeingTheNextOneDuringThePassSkipsIt)
+{
+    TestBehaviour* a = Make("a");
+    TestBehaviour* b = Make("b");
+    Make("c");
+    a->onCall = [b](TestBehaviour& self, const char*)
+    {
+        self.onCall = nullptr;
+        DestroySingleObject(b);
+    };
+    EXPECT_EQ((std::vector<std::string>{"a:Update", "c:Update"}), RunUpdate());
+    EXPECT_EQ((std::vector<std::string>{"a:Update", "c:Update"}), RunUpdate());
+}
+
+TEST_F(BehaviourTest, EmptyManagerPassDoesNothing)
+{
+    Make("a");
+    CallLog().clear();
+    GetUpdateManager().Update();
+    EXPECT_TRUE(CallLog().empty());
+}
+
+TEST_F(BehaviourTest, ManagerDestroyedFirstLeavesItsNodesUnlinked)
+{
+    BehaviourListNode node;
+    {
+        BehaviourManager manager;
+        manager.AddBehaviour(node, 3);
+        manager.MergePendingLists();
+        EXPECT_TRUE(node.IsLinked());
+    }
+    EXPECT_FALSE(node.IsLinked());
+    BaseBehaviourManager::RemoveBehaviour(node);
+}
+
+TEST_F(BehaviourTest, SerializesEnabledByteAfterTheComponentAndPads)
+{
+    TestBehaviour* b = Make("b");
+    b->SetEnabled(false);
+    BlockMemoryCacheWriter memory;
+    BinaryWriteTransfer transfer;
+    transfer.GetCachedWriter().InitWrite(memory);
+    b->VirtualTransfer(transfer);
+    transfer.GetCachedWriter().CompleteWriting();
+    ASSERT_EQ(12u, memory.GetFileLength());
+    const unsigned char* bytes = memory.GetBlocks()[0];
+    int32_t gameObjectID;
+    std::memcpy(&gameObjectID, bytes, 4);
+    EXPECT_EQ(b->GetGameObjectInstanceID(), gameObjectID);
+    EXPECT_EQ(0, bytes[8]);
+
+    TypeTree tree;
+    TypeTreeTransfer typeTree(tree, kNoTransferInstructionFlags);
+    b->VirtualTransfer(typeTree);
+    EXPECT_EQ("Behaviour", tree.m_Type);
+    ASSERT_EQ(2u, tree.m_Children.size());
+    const TypeTree& enabled = tree.m_Children.back();
+    EXPECT_EQ("m_Enabled", enabled.m_Name);
+    EXPECT_EQ("UInt8", enabled.m_Type);
+    EXPECT_EQ(1, enabled.m_ByteSize);
+    EXPECT_EQ(0x101u | kAlignAfterMetaFlag, enabled.m_MetaFlag);
+}

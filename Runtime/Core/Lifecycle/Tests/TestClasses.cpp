@@ -1,0 +1,6 @@
+#include "Runtime/Core/Lifecycle/Tests/LifecycleTestSupport.h"
+
+std::vector<ClassImplementation> GetTestClassImplementations()
+{
+    return {MakeClassImplementation<TestBehaviour>()};
+}
