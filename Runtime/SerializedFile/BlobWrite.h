@@ -28,6 +28,11 @@ public:
 
     BlobWrite(DynamicArray<std::uint8_t>& buffer, TransferInstructionFlags flags, int buildTarget);
 
+    static constexpr bool IsReading() { return false; }
+    static constexpr bool IsWriting() { return true; }
+    static constexpr bool IsRemapPPtrTransfer() { return false; }
+    static constexpr bool IsTypeTreeTransfer() { return false; }
+
     // Opens a block of `size` bytes at the buffer end rounded up to
     // `alignment` (a power of two); the new bytes are zero.
     void Push(std::size_t size, const void* source, std::size_t alignment);

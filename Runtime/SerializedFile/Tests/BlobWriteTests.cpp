@@ -111,3 +111,47 @@ TEST(BlobWrite, FieldsPastTheirBlockAreRefused)
     EXPECT_EQ(buffer.size(), 4u);
     EXPECT_EQ(blob.GetTopBlock()->used, 4u);
 }
+
+namespace
+{
+// A structure as the animation runtime lays one out: a count, then an
+// offset pointer to its array in a block of its own.
+struct Curve
+{
+    std::vector<float> keys;
+    static const char* GetTypeString() { return "Curve"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        std::uint32_t count = std::uint32_t(keys.size());
+        transfer.Transfer(count, "count");
+        transfer.WriteOffsetPtrTarget(!keys.empty(), 4);
+        if (keys.empty())
+            return;
+        transfer.Push(keys.size() * sizeof(float), keys.data(), 4);
+        for (float& key : keys)
+            transfer.Transfer(key, "key");
+        transfer.Pop();
+    }
+};
+} // namespace
+
+TEST(BlobWrite, StructuresThroughTheirTransfer)
+{
+    Curve curves[2] = {{{1.0f, 2.0f}}, {{}}};
+    DynamicArray<std::uint8_t> buffer;
+    BlobWrite blob(buffer, 0, BlobWrite::kNoBuildTarget);
+    blob.Push(2 * (4 + blob.GetOffsetPtrSize()), curves, 16);
+    for (Curve& curve : curves)
+        blob.Transfer(curve, "curve");
+    blob.Pop();
+
+    // The first curve's keys sit where its pointer says, the second has none.
+    ASSERT_EQ(buffer.size(), 24u + 8u);
+    EXPECT_EQ(WordAt(buffer, 0), 2u);
+    const std::uint32_t distance = WordAt(buffer, 4);
+    float first = 0;
+    std::memcpy(&first, buffer.data() + 4 + distance, 4);
+    EXPECT_EQ(first, 1.0f);
+    EXPECT_EQ(WordAt(buffer, 12), 0u);
+    EXPECT_EQ(WordAt(buffer, 16), 0u);
+}

@@ -371,3 +371,28 @@ TEST(SerializedFileObjects, ResourceImagesReachTheReader)
     EXPECT_EQ(std::string(read->samples.begin(), read->samples.end()), "cdef");
     std::filesystem::remove(path);
 }
+
+TEST(SerializedFileObjects, ReadFlagsFollowOptionsAndLoadMode)
+{
+    TestPPtrRemapper remapper;
+    const Bytes bytes = SampleFile().bytes;
+    struct Case
+    {
+        std::uint32_t options;
+        ObjectCreationMode mode;
+        TransferInstructionFlags expected;
+    };
+    const Case cases[] = {
+        {0, kCreateObjectDefault, 0x101},
+        {0, kCreateObjectFromNonMainThread, 0x800101},
+        {kSerializedFileOptionBuiltinResources, kCreateObjectDefault, 0x1000101},
+    };
+    for (const Case& c : cases)
+    {
+        auto file = OpenBytes(bytes, c.options);
+        ASSERT_NE(file, nullptr);
+        Object* mesh = NewTestObject<TestMesh>();
+        file->ReadObject(SampleFile::kMeshID, 0, c.mode, true, nullptr, mesh);
+        EXPECT_EQ(static_cast<TestMesh*>(mesh)->lastReadFlags, c.expected);
+    }
+}

@@ -30,6 +30,8 @@ public:
     template<class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         Super::Transfer(transfer);
+        if constexpr (TransferFunction::IsReading())
+            lastReadFlags = transfer.GetFlags();
         transfer.Transfer(number, "m_Number");
         transfer.Transfer(scale, "m_Scale");
         transfer.Transfer(values, "m_Values");
@@ -52,6 +54,7 @@ public:
     PPtr<Object> weak;
     std::uint8_t flag = 0;
     std::vector<int> awakeModes;
+    TransferInstructionFlags lastReadFlags = 0;
 };
 
 class TestScriptBehaviour : public Object
