@@ -67,6 +67,9 @@ std::string Class::FullName() const
 
 Class* Class::ArrayClass(int arrayRank)
 {
+    if (arrayRank == 1)
+        if (Class* made = vectorClass.load(std::memory_order_acquire))
+            return made;
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     if (arrayClasses.size() < static_cast<size_t>(arrayRank))
@@ -89,6 +92,8 @@ Class* Class::ArrayClass(int arrayRank)
         a->rank = arrayRank;
         a->registered = true;
         slot = a;
+        if (arrayRank == 1)
+            vectorClass.store(a, std::memory_order_release);
     }
     return slot;
 }

@@ -3,6 +3,7 @@
 // custom attributes, declared fields and methods, and what the runtime needs
 // to make instances. Classes are filled once at start-up by a ClassBuilder
 // and never change afterwards; arrays and generic instances are made lazily.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -87,6 +88,7 @@ struct Class
 
     // Set by the runtime.
     std::vector<Class*> arrayClasses;  // index rank - 1
+    std::atomic<Class*> vectorClass{nullptr};  // rank 1, read without the lock
     System::Object* typeObject = nullptr;  // retained for the process
     std::once_flag prepareOnce;
     std::vector<uint32_t> referenceSlots;

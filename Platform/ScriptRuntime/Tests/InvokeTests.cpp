@@ -188,3 +188,15 @@ TEST_F(InvokeTest, ShadowStackRecordsRunningMethods)
     EXPECT_EQ(Probe::seen.front(), look);
     EXPECT_EQ(CurrentShadowStack().depth, depth);
 }
+
+TEST_F(InvokeTest, ValueTypeMethodsRunOnTheValueInPlace)
+{
+    Fixture::Point p{3, 4};
+    const Method* m = MethodNamed(ClassOf<Fixture::Point>(), "LengthSquared");
+    Ref<System::Object> r = Invoke(m, &p, nullptr, &exception);
+    EXPECT_EQ(*Unbox<float>(r.Get()), 25.0f);
+    // A boxed value runs on the box's value data.
+    Ref<System::Object> boxed = Box(p);
+    r = Invoke(m, UnboxAddress(boxed.Get()), nullptr, &exception);
+    EXPECT_EQ(*Unbox<float>(r.Get()), 25.0f);
+}

@@ -7,7 +7,7 @@ using namespace ScriptRuntime;
 
 void Point::DescribeScriptClass(ClassBuilder<Point>& b)
 {
-    b.Name("Fixture", "Point").Field("x", &Point::x).Field("y", &Point::y);
+    b.Name("Fixture", "Point").Field("x", &Point::x).Field("y", &Point::y).Method<&Point::LengthSquared>("LengthSquared");
 }
 
 void Holder::DescribeScriptClass(ClassBuilder<Holder>& b)

@@ -19,6 +19,7 @@ struct Point
 {
     float x = 0;
     float y = 0;
+    float LengthSquared() const { return x * x + y * y; }
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Point>& b);
 };
 

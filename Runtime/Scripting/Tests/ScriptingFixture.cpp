@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 
 namespace LayerFixture
@@ -62,7 +63,18 @@ int CaptureConsole(int, const char* format, va_list args)
     return n;
 }
 
-void RecordRegistration() { s_RegistrationBeforeRuntime = !ScriptRuntime::IsInitialized(); }
+bool s_Registered = false;
+bool s_ModulesAfterRegistration = false;
+
+void RecordRegistration()
+{
+    s_Registered = true;
+    s_RegistrationBeforeRuntime = !ScriptRuntime::IsInitialized();
+}
+
+// A statically linked module: starts after the registrations, before the runtime.
+void ModuleStart() { s_ModulesAfterRegistration = s_Registered && !ScriptRuntime::IsInitialized(); }
+RegisterRuntimeInitializeAndCleanup s_Module(&ModuleStart, nullptr);
 } // namespace
 
 void Start()
@@ -88,6 +100,7 @@ void Start()
 std::string TakeLog() { return std::exchange(s_Log, std::string()); }
 
 bool RegistrationRanBeforeRuntime() { return s_RegistrationBeforeRuntime; }
+bool ModulesStartedBetween() { return s_ModulesAfterRegistration; }
 
 std::string ExceptionText(const ScriptException& e) { return ToUTF8(e.GetException()->Message().Get()); }
 } // namespace LayerFixture

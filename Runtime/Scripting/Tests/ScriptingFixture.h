@@ -66,6 +66,8 @@ void Start();
 std::string TakeLog();
 // The registration sequence ran before the runtime was started.
 bool RegistrationRanBeforeRuntime();
+// The statically linked modules started after the registrations, before the runtime.
+bool ModulesStartedBetween();
 
 std::string ExceptionText(const ScriptRuntime::ScriptException& e);
 } // namespace LayerFixture

@@ -32,6 +32,7 @@ protected:
 TEST_F(ScriptingLayerTest, StartUpRegistersBeforeTheRuntimeStarts)
 {
     EXPECT_TRUE(RegistrationRanBeforeRuntime());
+    EXPECT_TRUE(ModulesStartedBetween());
     EXPECT_TRUE(ScriptRuntime::IsInitialized());
     EXPECT_STREQ(ScriptRuntime::GetDomainName(), "ScriptRuntime");
     EXPECT_EQ(ScriptRuntime::GetCommandLineArguments(), GetCommandLineArguments());
@@ -121,6 +122,19 @@ TEST_F(ScriptingLayerTest, MethodSearch)
         EXPECT_EQ(ScriptingMethodGetArgumentCount(found.method), c.expectedParams);
         EXPECT_EQ(found.flags, 0x5A);  // a successful search keeps the caller's flags
     }
+}
+
+TEST_F(ScriptingLayerTest, GenericMethodDefinitionsAreSkipped)
+{
+    ScriptRuntime::Method& open = ClassOf<Dog>()->methods[2];  // "Add", marked as an open generic here
+    ScriptingMethod found;
+    open.isGeneric = true;
+    ScriptingClassFindMethod(found, ClassOf<Dog>(), "Add", -1);
+    EXPECT_TRUE(found.IsEmpty());
+    open.isInflated = true;  // an instantiation is found
+    ScriptingClassFindMethod(found, ClassOf<Dog>(), "Add", -1);
+    EXPECT_EQ(found.method, &open);
+    open.isGeneric = open.isInflated = false;
 }
 
 TEST_F(ScriptingLayerTest, MethodFacts)
