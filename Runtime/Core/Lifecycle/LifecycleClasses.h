@@ -4,5 +4,6 @@
 
 #include "Runtime/Core/Objects/ClassTable.h"
 
-// Behaviour (whose class callbacks own the behaviour managers).
+// Behaviour (whose class callbacks own the behaviour managers) and the
+// delayed-call manager.
 std::vector<ClassImplementation> GetLifecycleClassImplementations();
