@@ -1,6 +1,5 @@
 #include "Runtime/Assets/TextAsset.h"
 
-#include "Runtime/Assets/EngineStringTransfer.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 
@@ -14,14 +13,6 @@ const EngineString& TextAsset::GetScriptClassName() const
 {
     static const EngineString empty;
     return empty;
-}
-
-// The text goes first, although the path name is declared first.
-template<class TransferFunction> void TextAsset::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(m_Script, "m_Script");
-    transfer.Transfer(m_PathName, "m_PathName");
 }
 
 void TextAsset::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }

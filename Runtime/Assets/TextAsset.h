@@ -2,6 +2,7 @@
 // An asset holding a text (any bytes, zeros included) and a path name stored
 // with it. Base of script assets, shaders and compiled shader programs,
 // which override the text operations.
+#include "Runtime/Assets/EngineStringTransfer.h"
 #include "Runtime/Core/Memory/EngineString.h"
 #include "Runtime/Core/Objects/NamedObject.h"
 
@@ -24,6 +25,7 @@ public:
     const EngineString& GetPathName() const { return m_PathName; }
     void SetPathName(const EngineString& pathName) { m_PathName = pathName; }
 
+    // Subclasses that keep this serialized form (shaders) call it.
     template<class TransferFunction> void Transfer(TransferFunction& transfer);
     static const char* GetTypeString() { return "TextAsset"; }
     void VirtualTransfer(BinaryWriteTransfer& transfer) override;
@@ -37,3 +39,11 @@ private:
     EngineString m_PathName;
     EngineString m_Script;
 };
+
+// The text goes first, although the path name is declared first.
+template<class TransferFunction> void TextAsset::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Script, "m_Script");
+    transfer.Transfer(m_PathName, "m_PathName");
+}
