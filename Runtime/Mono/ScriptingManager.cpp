@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 
@@ -10,7 +11,54 @@ ScriptingManager::ScriptingManager(MemoryLabel label, ObjectCreationMode mode) :
     SetManagerPtrInContext(ManagerContext::kMonoManager, this);
 }
 
-ScriptingManager::~ScriptingManager() = default;
+ScriptingManager::~ScriptingManager()
+{
+    for (auto& [hash, cache] : m_ScriptCaches)
+        if (cache->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete cache;
+}
+
+MonoScriptCache* ScriptingManager::FindScriptCache(uint32_t keyHash, const std::string& key)
+{
+    MutexLock lock(m_ScriptCacheMutex);
+    auto [first, last] = m_ScriptCaches.equal_range(keyHash);
+    for (auto it = first; it != last; ++it)
+        if (it->second->key == key)
+            return it->second;
+    return nullptr;
+}
+
+MonoScriptCache* ScriptingManager::RegisterScriptCache(MonoScriptCache* cache)
+{
+    MutexLock lock(m_ScriptCacheMutex);
+    auto [first, last] = m_ScriptCaches.equal_range(cache->keyHash);
+    for (auto it = first; it != last; ++it)
+        if (it->second->key == cache->key)
+            return it->second;
+    m_ScriptCaches.emplace(cache->keyHash, cache);
+    return cache;
+}
+
+void ScriptingManager::ReleaseScriptCache(MonoScriptCache* cache)
+{
+    bool dropLastReference = false;
+    {
+        MutexLock lock(m_ScriptCacheMutex);
+        if (cache->refCount.load() > 1)
+            return;
+        // A cache that never got into the map still holds its builder's reference.
+        dropLastReference = true;
+        auto [first, last] = m_ScriptCaches.equal_range(cache->keyHash);
+        for (auto it = first; it != last; ++it)
+            if (it->second == cache)
+            {
+                m_ScriptCaches.erase(it);
+                break;
+            }
+    }
+    if (dropLastReference && cache->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        delete cache;
+}
 
 ScriptingClassPtr FindScriptClassForClassID(int classID, ScriptingClassPtr engineObjectClass)
 {

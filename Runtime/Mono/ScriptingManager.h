@@ -4,12 +4,17 @@
 // the nearest base's class for IDs that have none of their own) and its
 // reverse (binary search, own classes only). MonoManager is the registered
 // class; this base has no class ID.
+#include <map>
+#include <string>
 #include <utility>
+#include "Runtime/Base/Mutex.h"
 #include <vector>
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Mono/CommonScriptClasses.h"
 #include "Runtime/Mono/MonoScriptSet.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
+
+class MonoScriptCache;
 
 class ScriptingManager : public GlobalGameManager
 {
@@ -30,11 +35,22 @@ public:
 
     MonoScriptSet& GetScripts() { return m_Scripts; }
 
+    // The shared method caches, one per class key. Keys are compared by their
+    // text, so classes whose key hashes collide keep caches of their own.
+    // Safe to use from the loading thread as well.
+    MonoScriptCache* FindScriptCache(uint32_t keyHash, const std::string& key);
+    // The cache registered under the argument's key: an earlier one, or the argument.
+    MonoScriptCache* RegisterScriptCache(MonoScriptCache* cache);
+    // Erases and releases the cache once only the map's reference is left.
+    void ReleaseScriptCache(MonoScriptCache* cache);
+
 protected:
     MonoScriptSet m_Scripts;
     CommonScriptClasses m_CommonClasses;
     std::vector<ScriptingClassPtr> m_ClassIDToClass;
     std::vector<std::pair<ScriptingClassPtr, int>> m_ClassToClassID;  // sorted by class address
+    Mutex m_ScriptCacheMutex;
+    std::multimap<uint32_t, MonoScriptCache*> m_ScriptCaches;
 };
 
 // The engine class's own script class: its registered name in "DivivUvozev"

@@ -1,76 +1,16 @@
 #include <gtest/gtest.h>
-#include <cstring>
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
-#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
-#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
-#include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
-#include "Runtime/Core/Serialize/CacheReaderBase.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/Tests/MonoTestFixture.h"
+#include "Runtime/Mono/Tests/TransferBytes.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "ScriptAPI/Components.h"
 
 using namespace MonoTests;
 using ScriptRuntime::ClassOf;
 
-namespace
-{
-using Bytes = std::vector<unsigned char>;
-
-class ByteSource : public CacheReaderBase
-{
-public:
-    explicit ByteSource(Bytes bytes) : m_Bytes(std::move(bytes)) {}
-    void DirectRead(void* destination, std::size_t position, std::size_t size) override
-    {
-        std::memcpy(destination, m_Bytes.data() + position, size);
-    }
-    int LockCacheBlock(int, unsigned char** start, unsigned char** end) override
-    {
-        *start = m_Bytes.data();
-        *end = m_Bytes.data() + m_Bytes.size();
-        return 1;
-    }
-    void UnlockCacheBlock(int) override {}
-    int GetCacheSize() const override { return int(m_Bytes.size()); }
-    std::string GetPathName() const override { return "bytes"; }
-    std::size_t GetFileLength() const override { return m_Bytes.size(); }
-
-private:
-    Bytes m_Bytes;
-};
-
-void AppendInt(Bytes& bytes, int32_t value)
-{
-    unsigned char raw[4];
-    std::memcpy(raw, &value, 4);
-    bytes.insert(bytes.end(), raw, raw + 4);
-}
-
-Bytes Write(MonoManager& manager)
-{
-    BlockMemoryCacheWriter writer;
-    BinaryWriteTransfer transfer;
-    transfer.GetCachedWriter().InitWrite(writer);
-    manager.VirtualTransfer(transfer);
-    transfer.GetCachedWriter().CompleteWriting();
-    Bytes bytes(writer.GetFileLength());
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = writer.GetBlocks()[i / BlockMemoryCacheWriter::kBlockSize][i % BlockMemoryCacheWriter::kBlockSize];
-    return bytes;
-}
-
-void Read(MonoManager& manager, const Bytes& bytes)
-{
-    ByteSource source(bytes);
-    BinaryReadTransfer transfer;
-    transfer.GetCachedReader().InitRead(source, 0, bytes.size());
-    manager.VirtualTransfer(transfer);
-    transfer.GetCachedReader().End();
-}
-} // namespace
 
 TEST(MonoManager, OpensNamedImagesLeavingNullForEmptyAndMissingNames)
 {
@@ -151,10 +91,8 @@ TEST(MonoManager, ReadingScriptsStoresARepeatedReferenceOnce)
         AppendInt(bytes, 0);
     }
     AppendInt(bytes, 1);
-    AppendInt(bytes, 5);
-    for (char c : std::string("A.dll\0\0\0", 8))
-        bytes.push_back(static_cast<unsigned char>(c));
-    Read(*manager, bytes);
+    AppendString(bytes, "A.dll");
+    ReadBytes(*manager, bytes);
 
     std::vector<int> ids;
     for (const PPtr<MonoScript>& script : manager->GetScripts().scripts)
@@ -162,7 +100,7 @@ TEST(MonoManager, ReadingScriptsStoresARepeatedReferenceOnce)
     EXPECT_EQ(ids, (std::vector<int>{4, 8}));
     EXPECT_EQ(manager->GetAssemblyNames(), (std::vector<std::string>{"A.dll"}));
 
-    Bytes written = Write(*manager);
+    Bytes written = WriteBytes(*manager);
     Bytes expected;
     AppendInt(expected, 2);
     for (int id : {4, 8})

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
+#include "Runtime/Mono/Tests/CacheTestClasses.h"
 #include "ScriptAPI/EngineImage.h"
 
 namespace MonoTests
@@ -111,6 +112,7 @@ void StartScripting()
             .Base<Calculator>()
             .Method<&ScientificCalculator::Shared>("Shared")
             .Method<&ScientificCalculator::Square>("Square");
+        RegisterCacheTestClasses();
         RegisterTraceImage<TraceMode::ExtractThrows>();
         RegisterTraceImage<TraceMode::ExtractEmpty>();
         RegisterTraceImage<TraceMode::PostprocessThrows>();

@@ -1,12 +1,18 @@
 #include "Runtime/Assets/TextAsset.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 
 int main(int argc, char** argv)
 {
     ObjectTestStartup startup;
-    startup.classes = {MakeClassImplementation<TextAsset>(), MakeClassImplementation<MonoScript>(),
-                       MakeClassImplementation<MonoManager>()};
+    startup.classes = GetSceneClassImplementations();
+    startup.classes.push_back(MakeClassImplementation<TextAsset>());
+    startup.classes.push_back(MakeClassImplementation<MonoScript>());
+    startup.classes.push_back(MakeClassImplementation<MonoManager>());
+    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
+    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return RunObjectTests(argc, argv, startup);
 }
