@@ -338,7 +338,7 @@ TEST(WebStream, ReleaseDestroysAtTheLastReference)
     stream->Release();
     EXPECT_EQ(stream->GetReferenceCount(), 1);
     // Destroyed with a download still in progress: the worker is stopped.
-    const Bytes part = Container(true, SampleFiles());
-    stream->FeedData(part.data(), 200000, false);
+    const Bytes container = Container(false, SampleFiles());
+    stream->FeedData(container.data(), static_cast<uint32_t>(container.size() / 2), false);
     stream->Release();
 }
