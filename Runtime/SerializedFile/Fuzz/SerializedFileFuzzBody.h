@@ -43,7 +43,12 @@ inline void FuzzSerializedFileInput(const std::uint8_t* data, std::size_t size)
     const std::size_t length = start + size;
     const std::size_t blockSize = SerializedFile::kMemoryBlockSize;
     const std::size_t blockCount = (length + blockSize - 1) / blockSize;
-    std::vector<unsigned char> storage(blockCount * blockSize, 0);
+    // Reused between inputs: only the bytes before the file need clearing,
+    // those past the stream length are never read.
+    static std::vector<unsigned char> storage;
+    if (storage.size() < blockCount * blockSize)
+        storage.resize(blockCount * blockSize);
+    std::memset(storage.data(), 0, start);
     if (size)
         std::memcpy(storage.data() + start, data, size);
     std::vector<unsigned char*> blocks;
