@@ -1,6 +1,43 @@
-#include "Runtime/Core/Lifecycle/Tests/LifecycleTestSupport.h"
+#include "Runtime/Core/Lifecycle/Tests/TestClasses.h"
+
+#include "Runtime/Core/Lifecycle/ScriptBehaviourSupport.h"
+
+std::function<void(ScriptBehaviourStandIn&)> ScriptBehaviourStandIn::onDestroy;
 
 std::vector<ClassImplementation> GetTestClassImplementations()
 {
-    return {MakeClassImplementation<TestBehaviour>()};
+    return {
+        MakeClassImplementation<TestBehaviour>(),         MakeClassImplementation<MeshRendererStandIn>(),
+        MakeClassImplementation<MeshFilterStandIn>(),     MakeClassImplementation<Rigidbody2DStandIn>(),
+        MakeClassImplementation<RigidbodyStandIn>(),      MakeClassImplementation<HingeJointStandIn>(),
+        MakeClassImplementation<BoxCollider2DStandIn>(),  MakeClassImplementation<BoxColliderStandIn>(),
+        MakeClassImplementation<AudioListenerStandIn>(),  MakeClassImplementation<AudioSourceStandIn>(),
+        MakeClassImplementation<TextMeshStandIn>(),       MakeClassImplementation<AudioEchoFilterStandIn>(),
+        MakeClassImplementation<SpriteRendererStandIn>(), MakeClassImplementation<CanvasStandIn>(),
+        MakeClassImplementation<CameraStandIn>(),         MakeClassImplementation<AssetBundleStandIn>(),
+        MakeClassImplementation<ScriptBehaviourStandIn>(),
+    };
+}
+
+void InstallTestScriptSupport()
+{
+    ScriptBehaviourSupport support;
+    support.getBehaviourClass = [](Ruvov::Component& behaviour)
+    { return static_cast<ScriptBehaviourStandIn&>(behaviour).scriptClass; };
+    support.setScriptOrClass = [](Ruvov::Component& behaviour, Object*, ScriptingClassPtr klass)
+    { static_cast<ScriptBehaviourStandIn&>(behaviour).scriptClass = klass; };
+    support.isWillDestroy = [](Ruvov::Component& behaviour)
+    { return static_cast<ScriptBehaviourStandIn&>(behaviour).willDestroy; };
+    support.copyScriptFrom = [](Ruvov::Component& clone, Ruvov::Component& source)
+    {
+        static_cast<ScriptBehaviourStandIn&>(clone).scriptClass =
+            static_cast<ScriptBehaviourStandIn&>(source).scriptClass;
+    };
+    SetScriptBehaviourSupport(support);
+}
+
+void RemoveTestScriptSupport()
+{
+    SetScriptBehaviourSupport(ScriptBehaviourSupport{});
+    ScriptBehaviourStandIn::onDestroy = nullptr;
 }
