@@ -27,6 +27,8 @@ install_missing() {
 }
 
 build() {
+  # Cache hits across checkouts in other folders (CI builds a fresh clone).
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
   cmake --build build -j "$(nproc)"
 }
