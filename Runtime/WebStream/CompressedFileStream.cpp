@@ -1,10 +1,10 @@
 #include "Runtime/WebStream/CompressedFileStream.h"
 
 #include "Runtime/Base/StringFormat.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/WebStream/LzmaAllocator.h"
 
 #include <algorithm>
-#include <new>
 
 CompressedFileStream::~CompressedFileStream()
 {
@@ -17,7 +17,7 @@ void CompressedFileStream::ReleaseDecoder()
         lzma_end(&m_Decoder);
     m_Decoder = LZMA_STREAM_INIT;
     m_DecoderReady = false;
-    delete[] m_OutputBuffer;
+    FreeInternal(m_OutputBuffer, kMemFile);
     m_OutputBuffer = nullptr;
 }
 
@@ -66,7 +66,8 @@ bool CompressedFileStream::InitializeDecoder(const uint8_t*& data, uint32_t& len
         return false;
     }
 
-    m_OutputBuffer = new (std::nothrow) uint8_t[kOutputBufferSize];
+    m_OutputBuffer = static_cast<uint8_t*>(
+        MallocInternal(kOutputBufferSize, kDefaultMemoryAlignment, kMemFile, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__));
     if (m_OutputBuffer == nullptr)
     {
         lzma_end(&m_Decoder);

@@ -1,11 +1,6 @@
 #include "Runtime/WebStream/DownloadBlockPool.h"
 
-#include <new>
-
-namespace
-{
-constexpr std::align_val_t kAlignment{16};
-}
+#include "Runtime/Core/Memory/MemoryFunctions.h"
 
 uint8_t* DownloadBlockPool::Take()
 {
@@ -18,7 +13,8 @@ uint8_t* DownloadBlockPool::Take()
             return block;
         }
     }
-    return static_cast<uint8_t*>(::operator new(kBlockSize, kAlignment, std::nothrow));
+    return static_cast<uint8_t*>(
+        MallocInternal(kBlockSize, kDefaultMemoryAlignment, kMemFile, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__));
 }
 
 void DownloadBlockPool::Give(uint8_t* block)
@@ -33,14 +29,14 @@ void DownloadBlockPool::Give(uint8_t* block)
             return;
         }
     }
-    ::operator delete(block, kAlignment);
+    FreeInternal(block, kMemFile);
 }
 
 void DownloadBlockPool::FreeAll()
 {
     MutexLock lock(m_Mutex);
     for (uint8_t* block : m_Free)
-        ::operator delete(block, kAlignment);
+        FreeInternal(block, kMemFile);
     m_Free.clear();
 }
 

@@ -1,19 +1,17 @@
 #include "Runtime/WebStream/LzmaAllocator.h"
 
-#include <new>
+#include "Runtime/Core/Memory/MemoryFunctions.h"
 
 namespace
 {
-constexpr std::align_val_t kAlignment{16};
-
 void* AlignedAllocate(size_t size)
 {
-    return ::operator new(size, kAlignment, std::nothrow);
+    return MallocInternal(size, kDefaultMemoryAlignment, kMemFile, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__);
 }
 
 void AlignedFree(void* pointer)
 {
-    ::operator delete(pointer, kAlignment);
+    FreeInternal(pointer, kMemFile);
 }
 
 void* AllocateThunk(void* opaque, size_t count, size_t size)

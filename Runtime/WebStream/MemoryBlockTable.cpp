@@ -1,16 +1,16 @@
 #include "Runtime/WebStream/MemoryBlockTable.h"
 
 #include "Runtime/Base/Log.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/WebStream/CRC32.h"
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 MemoryBlockTable::~MemoryBlockTable()
 {
     for (uint8_t* block : m_Blocks)
-        delete[] block;
+        FreeInternal(block, kMemFile);
 }
 
 void MemoryBlockTable::Allocate(uint32_t totalSize)
@@ -22,7 +22,8 @@ uint8_t* MemoryBlockTable::BlockFor(uint32_t index)
 {
     if (m_Blocks[index] == nullptr)
     {
-        m_Blocks[index] = new (std::nothrow) uint8_t[kBlockSize];
+        m_Blocks[index] = static_cast<uint8_t*>(
+            MallocInternal(kBlockSize, kDefaultMemoryAlignment, kMemFile, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__));
         if (m_Blocks[index] == nullptr)
             LogPrintf("Could not allocate small decompress buffer block (size %d)\n", static_cast<int>(kBlockSize));
     }

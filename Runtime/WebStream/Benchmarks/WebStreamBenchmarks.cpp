@@ -1,5 +1,6 @@
 // Container decoding through a web stream against liblzma alone, the CRC-32
-// against zlib's, and the heap peak of one stream.
+// against zlib's, and the memory peak of one stream (the memory manager's
+// allocated bytes, sampled).
 #include "Runtime/WebStream/CRC32.h"
 #include "Runtime/WebStream/WebStream.h"
 #include "Tools/BundleWriter/BundleWriter.h"
@@ -8,66 +9,57 @@
 #include <lzma.h>
 #include <zlib.h>
 
+#include "Runtime/Core/Memory/BaseAllocator.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
-#include <malloc.h>
-#include <new>
 #include <random>
+#include <thread>
 
 using BundleWriter::Bytes;
 
-// Heap accounting for the peak-memory benchmark: every global new and delete
-// of this program passes here.
-namespace
+// Bytes held by the memory manager's allocators right now.
+static int64_t ManagedBytes()
 {
-std::atomic<int64_t> s_HeapBytes{0};
-std::atomic<int64_t> s_HeapPeak{0};
+    MemoryManager& manager = GetMemoryManager();
+    int64_t total = 0;
+    for (int i = 0; i < manager.GetAllocatorCount(); ++i)
+        total += static_cast<int64_t>(manager.GetAllocatorAt(i)->GetAllocatedMemorySize());
+    if (BaseAllocator* fallback = manager.GetFallbackAllocator())
+        total += static_cast<int64_t>(fallback->GetAllocatedMemorySize());
+    return total;
+}
 
-void* Track(void* pointer)
+// Samples ManagedBytes every millisecond while alive; keeps the highest.
+class PeakSampler
 {
-    if (pointer != nullptr)
-    {
-        const int64_t now = s_HeapBytes += static_cast<int64_t>(malloc_usable_size(pointer));
-        int64_t peak = s_HeapPeak.load();
-        while (now > peak && !s_HeapPeak.compare_exchange_weak(peak, now))
+public:
+    PeakSampler() : m_Thread([this] {
+        while (!m_Stop.load())
         {
+            m_Peak = std::max(m_Peak.load(), ManagedBytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-    }
-    return pointer;
-}
-
-void Untrack(void* pointer)
-{
-    if (pointer != nullptr)
+    })
     {
-        s_HeapBytes -= static_cast<int64_t>(malloc_usable_size(pointer));
-        std::free(pointer);
     }
-}
+    ~PeakSampler() { Stop(); }
+    int64_t Stop()
+    {
+        m_Stop = true;
+        if (m_Thread.joinable())
+            m_Thread.join();
+        return m_Peak.load();
+    }
 
-void* AlignedMalloc(size_t size, std::align_val_t alignment)
-{
-    void* pointer = nullptr;
-    return posix_memalign(&pointer, static_cast<size_t>(alignment), size ? size : 1) == 0 ? pointer : nullptr;
-}
-} // namespace
-
-void* operator new(size_t size) { if (void* p = Track(std::malloc(size ? size : 1))) return p; throw std::bad_alloc(); }
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return Track(std::malloc(size ? size : 1)); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Track(std::malloc(size ? size : 1)); }
-void* operator new(size_t size, std::align_val_t a) { if (void* p = Track(AlignedMalloc(size, a))) return p; throw std::bad_alloc(); }
-void* operator new[](size_t size, std::align_val_t a) { return operator new(size, a); }
-void* operator new(size_t size, std::align_val_t a, const std::nothrow_t&) noexcept { return Track(AlignedMalloc(size, a)); }
-void* operator new[](size_t size, std::align_val_t a, const std::nothrow_t&) noexcept { return Track(AlignedMalloc(size, a)); }
-void operator delete(void* p) noexcept { Untrack(p); }
-void operator delete[](void* p) noexcept { Untrack(p); }
-void operator delete(void* p, size_t) noexcept { Untrack(p); }
-void operator delete[](void* p, size_t) noexcept { Untrack(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Untrack(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Untrack(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { Untrack(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { Untrack(p); }
+private:
+    std::atomic<bool> m_Stop{false};
+    std::atomic<int64_t> m_Peak{0};
+    std::thread m_Thread;
+};
 
 namespace
 {
@@ -157,10 +149,10 @@ static void BM_WebStreamPeakHeap(benchmark::State& state)
     const Fixture& fixture = GetFixture();
     for (auto _ : state)
     {
-        const int64_t before = s_HeapBytes.load();
-        s_HeapPeak = before;
+        const int64_t before = ManagedBytes();
+        PeakSampler sampler;
         RunOneStream(fixture.container);
-        state.counters["peak_MiB"] = static_cast<double>(s_HeapPeak.load() - before) / (1 << 20);
+        state.counters["peak_MiB"] = static_cast<double>(sampler.Stop() - before) / (1 << 20);
     }
     state.counters["payload_MiB"] = static_cast<double>(fixture.payload.size()) / (1 << 20);
 }

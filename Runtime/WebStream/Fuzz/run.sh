@@ -17,7 +17,8 @@ if ! command -v "$compiler" >/dev/null; then
 fi
 
 sanitizers=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
-for source in "$root"/Runtime/WebStream/*.cpp "$root"/Runtime/Base/*.cpp "$root"/Platform/Crypto/*.cpp; do
+for source in "$root"/Runtime/WebStream/*.cpp "$root"/Runtime/Base/*.cpp "$root"/Runtime/Core/Memory/*.cpp \
+              "$root"/Platform/Crypto/*.cpp "$root"/Platform/TLSF/*.cpp; do
     object="$out/objects/$(basename "$(dirname "$source")")-$(basename "$source" .cpp).o"
     "$compiler" -std=c++20 -O1 -g -I"$root" "${sanitizers[@]}" -fsanitize=fuzzer-no-link -c "$source" -o "$object"
 done
