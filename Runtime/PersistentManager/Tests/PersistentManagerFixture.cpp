@@ -1,0 +1,112 @@
+#include "Runtime/PersistentManager/Tests/PersistentManagerFixture.h"
+
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/PersistentManager/Tests/TestClasses.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+std::vector<std::string>& LoggedTexts()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+int CaptureConsole(int, const char* format, va_list args)
+{
+    char buffer[8192];
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    LoggedTexts().push_back(buffer);
+    return 0;
+}
+} // namespace
+
+std::vector<std::string>& PersistentManagerTest::Logged() { return LoggedTexts(); }
+
+std::size_t PersistentManagerTest::CountLogged(const std::string& fragment) const
+{
+    std::size_t count = 0;
+    for (const std::string& text : Logged())
+        count += text.find(fragment) != std::string::npos;
+    return count;
+}
+
+void PersistentManagerTest::SetUp()
+{
+    char pattern[] = "/tmp/ruvov-pm-XXXXXX";
+    m_Folder = mkdtemp(pattern);
+    Logged().clear();
+    SetConsoleOutputHook(&CaptureConsole);
+    InitPathNamePersistentManager();
+}
+
+void PersistentManagerTest::TearDown()
+{
+    CleanupPersistentManager();
+    SetConsoleOutputHook(nullptr);
+    std::filesystem::remove_all(m_Folder);
+}
+
+std::vector<std::uint8_t> PersistentManagerTest::BuildAssets(const std::vector<AssetSpec>& assets,
+                                                             const std::vector<std::string>& externals)
+{
+    SerializedFileWriter writer;
+    for (const std::string& path : externals)
+    {
+        SerializedFileWriterExternal external;
+        external.path = path;
+        writer.AddExternal(external);
+    }
+    for (const AssetSpec& spec : assets)
+    {
+        // A source object made at run time, written and thrown away.
+        TestAsset* source = static_cast<TestAsset*>(Object::Produce(TestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        source->value = spec.value;
+        constexpr int kReferenceStandIn = -424242;
+        source->reference.SetInstanceID(kReferenceStandIn);
+        writer.MapInstanceID(kReferenceStandIn, spec.reference.localSerializedFileIndex, spec.reference.localIdentifierInFile);
+        SerializedFileWriterObject object;
+        object.localIdentifier = spec.localIdentifier;
+        object.classID = spec.classID;
+        object.destroyed = spec.destroyed;
+        object.bytes = writer.SerializeObject(*source, kTransferSerializedFile);
+        writer.AddObjectBytes(object);
+        DestroySingleObject(source);
+    }
+    return writer.Build();
+}
+
+std::string PersistentManagerTest::WriteAssets(const std::string& name, const std::vector<AssetSpec>& assets,
+                                               const std::vector<std::string>& externals)
+{
+    return WriteBytes(name, BuildAssets(assets, externals));
+}
+
+std::string PersistentManagerTest::WriteManagers(const std::string& name, const std::vector<ManagerSpec>& managers)
+{
+    SerializedFileWriter writer;
+    for (const ManagerSpec& spec : managers)
+    {
+        SerializedFileWriterObject object;
+        object.localIdentifier = spec.localIdentifier;
+        object.classID = spec.classID;
+        const std::uint32_t value = std::uint32_t(spec.value);
+        object.bytes = {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16), std::uint8_t(value >> 24)};
+        writer.AddObjectBytes(object);
+    }
+    return WriteBytes(name, writer.Build());
+}
+
+std::string PersistentManagerTest::WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    const std::string path = PathOf(name);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A fresh persistent manager per test, fixture files written into a temporary
+// folder, and the console output of the log kept for checking.
+#include "Runtime/Base/Log.h"
+#include "Runtime/Core/Serialize/LocalSerializedObjectIdentifier.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AssetSpec
+{
+    std::int64_t localIdentifier = 0;
+    std::int32_t value = 0;
+    LocalSerializedObjectIdentifier reference; // {m_FileID, m_PathID}
+    int classID = 43;                          // another class writes the asset's bytes under that ID
+    bool destroyed = false;
+};
+
+class PersistentManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    PersistentManager& PM() { return *GetPersistentManager(); }
+    std::string PathOf(const std::string& name) const { return m_Folder + "/" + name; }
+
+    // Writes a file of test assets with the given external reference paths.
+    std::string WriteAssets(const std::string& name, const std::vector<AssetSpec>& assets,
+                            const std::vector<std::string>& externals = {});
+    std::vector<std::uint8_t> BuildAssets(const std::vector<AssetSpec>& assets, const std::vector<std::string>& externals = {});
+    // Writes a file of managers: (local identifier, class ID, value).
+    struct ManagerSpec
+    {
+        std::int64_t localIdentifier;
+        int classID;
+        std::int32_t value;
+    };
+    std::string WriteManagers(const std::string& name, const std::vector<ManagerSpec>& managers);
+    std::string WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
+    // Console texts logged since the test began.
+    static std::vector<std::string>& Logged();
+    std::size_t CountLogged(const std::string& fragment) const;
+
+    std::string m_Folder;
+};
