@@ -30,6 +30,8 @@ void TestBehaviour::RemoveFromManager()
     BaseBehaviourManager::RemoveBehaviour(m_UpdateNode);
     BaseBehaviourManager::RemoveBehaviour(m_FixedNode);
     BaseBehaviourManager::RemoveBehaviour(m_LateNode);
+    if (onRemove)
+        onRemove(*this);
 }
 
 void TestBehaviour::Record(const char* what)

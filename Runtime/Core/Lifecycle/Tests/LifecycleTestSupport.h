@@ -38,6 +38,7 @@ public:
     int addCount = 0;
     int removeCount = 0;
     std::function<void(TestBehaviour&, const char*)> onCall;
+    std::function<void(TestBehaviour&)> onRemove; // runs inside RemoveFromManager
 
 protected:
     void AddToManager() override;
