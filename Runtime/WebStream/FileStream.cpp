@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-const char* const kCantReadDirectoryError = "Invalid Ruvov Web File (Can't read Directory).";
-
 namespace
 {
+const char* const kCantReadDirectoryError = "Invalid Ruvov Web File (Can't read Directory).";
+
 struct DirectoryReader
 {
     const uint8_t* at;

@@ -79,5 +79,3 @@ private:
     std::string m_Error;
     uint32_t m_ExpectedCRC = 0;
 };
-
-extern const char* const kCantReadDirectoryError;

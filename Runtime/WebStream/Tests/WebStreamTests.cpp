@@ -342,3 +342,23 @@ TEST(WebStream, ReleaseDestroysAtTheLastReference)
     stream->FeedData(container.data(), static_cast<uint32_t>(container.size() / 2), false);
     stream->Release();
 }
+
+TEST(WebStream, ShutdownStopsTheWorkersOfActiveStreams)
+{
+    ScratchFolder scratch;
+    TestStreamCache cache(scratch.Path());
+    ScopedStreamCache installed(&cache);
+    const std::string entry = cache.GetFolder(cache.GetEntryNameForURL(kURL, 1), false);
+    fs::create_directories(entry);
+
+    StreamHandle stream(kURL);
+    const Bytes container = Container(false, TwoLevelFiles());
+    Feed(stream.stream, Bytes(container.begin(), container.begin() + 2 * WebStream::kBlockSize), 70000, false);
+    ASSERT_TRUE(WaitUntil([&] { return stream->GetFileStream() != nullptr && stream->GetFileStream()->GetProcessedSize() > 0; }));
+
+    CleanupWebStreams();
+    EXPECT_FALSE(stream->GetThread().IsRunning());
+    EXPECT_FALSE(stream->IsFinished());
+    // The abandoned download took the earlier cache entry with it.
+    EXPECT_FALSE(fs::exists(entry));
+}
