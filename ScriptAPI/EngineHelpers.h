@@ -2,6 +2,7 @@
 // Script classes whose static methods the engine calls, and the reference
 // classes it looks up once at start. Skeletons: the bindings complete them.
 #include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/String.h"
 
 namespace DivivUvozev
@@ -27,11 +28,15 @@ public:
     static void CallLogCallback(Ref<System::String>, Ref<System::String>, int32_t, bool) {}
 };
 
+// Thrown to leave a GUI pass early; consumed by EndGUIFromException.
+class ExitGUIException : public System::Exception {};
+
 class GUIUtility : public System::Object
 {
 public:
     static void BeginGUI(int32_t, int32_t, int32_t) {}
     static void EndGUI(int32_t) {}
+    static bool EndGUIFromException(Ref<System::Object> exception);
 };
 
 class GUI : public System::Object

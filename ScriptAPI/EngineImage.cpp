@@ -133,7 +133,11 @@ void RegisterHelpers(Image& image)
         .Method<&AttributeHelperEngine::GetRequiredComponents>("GetRequiredComponents")
         .Method<&AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion>("GetParentTypeDisallowingMultipleInclusion");
     Declare<Application>(image, "Application").Method<&Application::CallLogCallback>("CallLogCallback");
-    Declare<GUIUtility>(image, "GUIUtility").Method<&GUIUtility::BeginGUI>("BeginGUI").Method<&GUIUtility::EndGUI>("EndGUI");
+    Declare<ExitGUIException, System::Exception>(image, "ExitGUIException");
+    Declare<GUIUtility>(image, "GUIUtility")
+        .Method<&GUIUtility::BeginGUI>("BeginGUI")
+        .Method<&GUIUtility::EndGUI>("EndGUI")
+        .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException");
     Declare<GUI>(image, "GUI").Method<&GUI::CallWindowDelegate>("CallWindowDelegate");
     Declare<Event>(image, "Event").Method<&Event::Internal_MakeMasterEventCurrent>("Internal_MakeMasterEventCurrent");
     Declare<SendMouseEvents>(image, "SendMouseEvents").Method<&SendMouseEvents::DoSendMouseEvents>("DoSendMouseEvents");
@@ -161,6 +165,11 @@ void RegisterHelpers(Image& image)
     Declare<SocialPlatforms::GameCenter::GameCenterPlatform>(image, "GameCenterPlatform", kGameCenter);
 }
 } // namespace
+
+bool GUIUtility::EndGUIFromException(Ref<System::Object> exception)
+{
+    return dynamic_cast<ExitGUIException*>(exception.Get()) != nullptr;
+}
 
 void RegisterEngineImage()
 {

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
+#include "Runtime/Mono/Tests/BehaviourTestClasses.h"
 #include "Runtime/Mono/Tests/CacheTestClasses.h"
 #include "ScriptAPI/EngineImage.h"
 
@@ -113,6 +114,7 @@ void StartScripting()
             .Method<&ScientificCalculator::Shared>("Shared")
             .Method<&ScientificCalculator::Square>("Square");
         RegisterCacheTestClasses();
+        RegisterBehaviourTestClasses();
         RegisterTraceImage<TraceMode::ExtractThrows>();
         RegisterTraceImage<TraceMode::ExtractEmpty>();
         RegisterTraceImage<TraceMode::PostprocessThrows>();

@@ -1,7 +1,9 @@
 #include "Runtime/Assets/TextAsset.h"
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 
@@ -9,6 +11,10 @@ int main(int argc, char** argv)
 {
     ObjectTestStartup startup;
     startup.classes = GetSceneClassImplementations();
+    for (const ClassImplementation& implementation : GetLifecycleClassImplementations())
+        startup.classes.push_back(implementation);
+    startup.classes.push_back(MakeClassImplementation<MonoBehaviour>(&MonoBehaviour::InitializeClass, nullptr,
+                                                                     &MonoBehaviour::CleanupClass));
     startup.classes.push_back(MakeClassImplementation<TextAsset>());
     startup.classes.push_back(MakeClassImplementation<MonoScript>());
     startup.classes.push_back(MakeClassImplementation<MonoManager>());

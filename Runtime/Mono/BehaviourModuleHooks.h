@@ -1,0 +1,88 @@
+#pragma once
+// What script behaviours need from modules that are built later: the
+// immediate-mode GUI, the camera and render loops, the audio system, the
+// starting of coroutines and the serialization of script fields. Each module implements its interface and installs
+// it; until then the defaults do nothing (the GUI default only keeps the
+// OnGUI list, so a frame can still dispatch OnGUI).
+#include "Runtime/Core/Lifecycle/BehaviourListNode.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+class MonoBehaviour;
+
+class BehaviourGUIHooks
+{
+public:
+    virtual ~BehaviourGUIHooks() = default;
+    virtual void AddToGUIList(BehaviourListNode& node);
+    // Per-behaviour state the GUI creates on first use; the behaviour owns it.
+    virtual void* CreateGUIObjectState() { return nullptr; }
+    virtual void DestroyGUIObjectState(void*) {}
+    // Around one OnGUI call: make the behaviour's state current, then restore.
+    virtual void BeginOnGUI(void* /*objectState*/) {}
+    virtual void EndOnGUI() {}
+    // Whether the current GUI event was used by the call.
+    virtual bool CurrentEventWasUsed() { return false; }
+    // The behaviours of the default list, in joining order.
+    BehaviourList& DefaultList() { return m_List; }
+
+private:
+    BehaviourList m_List;
+};
+
+class BehaviourRenderHooks
+{
+public:
+    virtual ~BehaviourRenderHooks() = default;
+    virtual void AddToRenderObjectList(BehaviourListNode&) {}
+    virtual void AddImageFilter(MonoBehaviour&, bool /*transformsToLDR*/, bool /*opaque*/) {}
+    virtual void RemoveImageFilter(MonoBehaviour&) {}
+};
+
+class BehaviourAudioHooks
+{
+public:
+    virtual ~BehaviourAudioHooks() = default;
+    // The filter object the audio system keeps for a behaviour with OnAudioFilterRead.
+    virtual void* CreateAudioCustomFilter(MonoBehaviour&) { return nullptr; }
+    virtual void DestroyAudioCustomFilter(void*) {}
+    virtual void* GetDSPFromAudioCustomFilter(void*) { return nullptr; }
+    virtual void SetDSPBypass(void* /*dsp*/, bool /*bypass*/) {}
+};
+
+class BehaviourCoroutineHooks
+{
+public:
+    virtual ~BehaviourCoroutineHooks() = default;
+    // Takes over an enumerator a lifecycle method returned. The default runs
+    // it to its first yield, as starting a coroutine does, and drops it.
+    virtual void StartCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator);
+    virtual void StopAllCoroutines(MonoBehaviour&) {}
+};
+
+class BinaryWriteTransfer;
+class BinaryReadTransfer;
+class PPtrRemapTransfer;
+class TypeTreeTransfer;
+
+// The fields of the script instance, after the behaviour's own fields.
+class ScriptFieldTransferHooks
+{
+public:
+    virtual ~ScriptFieldTransferHooks() = default;
+    virtual void Transfer(BinaryWriteTransfer&, MonoBehaviour&) {}
+    virtual void Transfer(BinaryReadTransfer&, MonoBehaviour&) {}
+    virtual void Transfer(PPtrRemapTransfer&, MonoBehaviour&) {}
+    virtual void Transfer(TypeTreeTransfer&, MonoBehaviour&) {}
+};
+
+// Null restores the default.
+void SetBehaviourGUIHooks(BehaviourGUIHooks* hooks);
+void SetBehaviourRenderHooks(BehaviourRenderHooks* hooks);
+void SetBehaviourAudioHooks(BehaviourAudioHooks* hooks);
+void SetBehaviourCoroutineHooks(BehaviourCoroutineHooks* hooks);
+void SetScriptFieldTransferHooks(ScriptFieldTransferHooks* hooks);
+BehaviourGUIHooks& GetBehaviourGUIHooks();
+BehaviourRenderHooks& GetBehaviourRenderHooks();
+BehaviourAudioHooks& GetBehaviourAudioHooks();
+BehaviourCoroutineHooks& GetBehaviourCoroutineHooks();
+ScriptFieldTransferHooks& GetScriptFieldTransferHooks();

@@ -1,0 +1,120 @@
+#pragma once
+// The component that carries a script (class 114). Its script instance is
+// its own wrapper: one script object is both the component as scripts see
+// it and the object whose lifecycle methods the engine calls, by index into
+// the class's shared method cache. Every script call stops early once the
+// script has destroyed its own behaviour.
+#include <string>
+#include "Runtime/Core/Lifecycle/Behaviour.h"
+#include "Runtime/Core/Lifecycle/BehaviourListNode.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingMethod.h"
+
+class MonoScriptCache;
+
+class MonoBehaviour : public Behaviour
+{
+public:
+    static constexpr int kClassID = 114;
+    using Super = Behaviour;
+
+    MonoBehaviour(MemoryLabel label, ObjectCreationMode mode);
+    ~MonoBehaviour() override;
+    static void RegisterClass();
+    static void InitializeClass();
+    static void CleanupClass();
+    int GetClassIDVirtual() const override { return kClassID; }
+    static const char* GetTypeString() { return "MonoBehaviour"; }
+
+    bool MainThreadCleanup() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void ResetToDefaultSetup() override;
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    bool NeedsPerObjectTypeTree() const override { return true; }
+    void Deactivate(DeactivateOperation operation) override;
+    void WillDestroyComponent() override;
+
+    template<class TransferFunction> void Transfer(TransferFunction& transfer);
+    void VirtualTransfer(BinaryWriteTransfer& transfer) override;
+    void VirtualTransfer(BinaryReadTransfer& transfer) override;
+    void VirtualTransfer(PPtrRemapTransfer& transfer) override;
+    void VirtualTransfer(TypeTreeTransfer& transfer) override;
+
+    void Update() override { CallUpdateMethod(kUpdateIndex); }
+    void FixedUpdate() override { CallUpdateMethod(kFixedUpdateIndex); }
+    void LateUpdate() override { CallUpdateMethod(kLateUpdateIndex); }
+
+    // Script assignment (the instance, when given, becomes the wrapper).
+    void SetScript(const PPtr<MonoScript>& script, ScriptingObjectPtr instance = nullptr);
+    void SetClass(ScriptingClassPtr klass, ScriptingObjectPtr instance = nullptr);
+    void CopyScriptFrom(MonoBehaviour& other);
+    ScriptingClassPtr CheckScriptPresent();
+    ScriptingClassPtr GetClass() const;
+    int GetScriptType() const;
+    PPtr<MonoScript> GetScript() const { return m_Script; }
+    MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
+    ScriptingObjectPtr GetInstance() const { return static_cast<ScriptingObjectPtr>(GetCachedScriptingObject()); }
+    std::string GetScriptClassName() const;
+    std::string GetScriptFullClassName() const;
+
+    // Lifecycle calls from the managers, the render loop and the GUI.
+    void CallUpdateMethod(int methodIndex);
+    void CallOnRenderObject();
+    bool DispatchOnGUI(int layoutFlag, int skinMode);
+    bool CallOnDisableForUnload();
+    void EnsureStarted();
+    static void DelayedStart(Object* object, void* userData);
+
+    bool GetUseGUILayout() const { return m_UseGUILayout; }
+    void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
+    void* GetGUIObjectState();
+    bool DidAwake() const { return m_DidAwake; }
+    bool DidStart() const { return m_DidStart; }
+
+    void* GetOrCreateAudioFilterDSP();
+    void* GetAudioFilterDSP();
+    void SetAudioFilterBypass(bool bypass);
+
+    // Runs a guarded call of a fixed entry; true when it ended in an exception.
+    bool CallMethodGuarded(int methodIndex);
+
+protected:
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+private:
+    static constexpr int kUpdateIndex = 0;
+    static constexpr int kLateUpdateIndex = 1;
+    static constexpr int kFixedUpdateIndex = 2;
+
+    bool HasMethod(int index) const { return m_Methods && m_Methods[index].method; }
+    bool IsInstanceAlive() const;
+    void CallMethod(int index);
+    void CallMethodStartingCoroutine(int index);
+    void ResetScriptInstance(ScriptingClassPtr klass, ScriptingObjectPtr instance);
+    void RebuildScriptInstance(ScriptingClassPtr klass, ScriptingObjectPtr instance, MonoScript* script);
+    void ReleaseScriptInstance();
+    void RunAwake();
+    void UnlinkLists();
+    int GetExecutionOrder() const;
+
+    PPtr<MonoScript> m_Script;
+    std::string m_Name;
+    MonoScriptCache* m_ScriptCache = nullptr;
+    const ScriptingMethod* m_Methods = nullptr;
+    BehaviourListNode m_UpdateNode{this};
+    BehaviourListNode m_FixedUpdateNode{this};
+    BehaviourListNode m_LateUpdateNode{this};
+    BehaviourListNode m_GUINode{this};
+    BehaviourListNode m_RenderObjectNode{this};
+    void* m_GUIObjectState = nullptr;
+    void* m_AudioFilter = nullptr;
+    bool m_DidAwake = false;
+    bool m_DidStart = false;
+    bool m_UseGUILayout = true;
+    bool m_Destroying = false;
+};
+
+// Reset, ResetToDefaultSetup and AwakeFromLoad(4), for objects made from scripts.
+void ResetAndAwakeNewObject(Object& object);

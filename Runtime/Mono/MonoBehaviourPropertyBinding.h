@@ -1,0 +1,66 @@
+#pragma once
+// The animation binding of a script behaviour's enabled state: a float curve
+// for "m_Enabled" switches the behaviour on above a magnitude of 0.001.
+#include <string>
+
+class Object;
+class MonoBehaviour;
+
+// What the animation system fills before binding a curve; this binding
+// reads only the target.
+struct BoundCurve
+{
+    void* valueAddress = nullptr;
+    int customType = 0;
+    void* bindingObject = nullptr;
+    Object* targetObject = nullptr;
+};
+
+struct GenericBinding;
+
+// The interface of custom animation bindings; the animation module owns
+// the cache that calls them.
+class IAnimationBinding
+{
+public:
+    virtual ~IAnimationBinding() = default;
+    virtual float ReadFloat(const BoundCurve& bound) const = 0;
+    virtual void WriteFloat(const BoundCurve& bound, float value) const = 0;
+    virtual void WriteObjectReference(const BoundCurve&, int /*instanceID*/) const {}
+    virtual int ReadObjectReference(const BoundCurve&) const { return 0; }
+    virtual bool ResolveAttribute(const std::string& attribute, bool isObjectReferenceCurve,
+                                  GenericBinding* outBinding) const = 0;
+    virtual int BindTarget(Object* target, const GenericBinding& binding, BoundCurve& outBound) const = 0;
+    virtual void PropertyPathToAttribute(std::string& out, Object*, const std::string&) const { out.clear(); }
+    virtual void AttributeToPropertyPath(std::string& out, Object*, const GenericBinding&) const { out.clear(); }
+};
+
+class MonoBehaviourPropertyBinding final : public IAnimationBinding
+{
+public:
+    float ReadFloat(const BoundCurve& bound) const override;
+    void WriteFloat(const BoundCurve& bound, float value) const override;
+    bool ResolveAttribute(const std::string& attribute, bool isObjectReferenceCurve, GenericBinding*) const override;
+    int BindTarget(Object*, const GenericBinding&, BoundCurve&) const override;
+};
+
+// Where custom bindings are registered: the animation module installs its
+// cache; until then registrations are kept here and nothing evaluates them.
+class AnimationBindingRegistry
+{
+public:
+    virtual ~AnimationBindingRegistry() = default;
+    virtual void RegisterIAnimationBinding(int classID, int customType, IAnimationBinding* binding);
+    virtual void UnregisterIAnimationBinding(int classID, int customType);
+    IAnimationBinding* Find(int customType) const;
+
+private:
+    IAnimationBinding* m_Bindings[32] = {};
+};
+// Null restores the default.
+void SetAnimationBindingRegistry(AnimationBindingRegistry* registry);
+AnimationBindingRegistry& GetAnimationBindingRegistry();
+
+inline constexpr int kMonoBehaviourCustomBindingType = 24;
+void InitializeMonoBehaviourPropertyBinding();
+void CleanupMonoBehaviourPropertyBinding();
