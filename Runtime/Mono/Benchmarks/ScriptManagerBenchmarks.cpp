@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
-#include "Runtime/Assets/TextAsset.h"
 #include "Runtime/Base/Log.h"
-#include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/Mono/Benchmarks/BenchmarkStartup.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingMethodLookup.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
@@ -24,10 +22,7 @@ public:
 MonoManager& Manager()
 {
     static MonoManager* manager = [] {
-        ObjectTestStartup startup;
-        startup.classes = {MakeClassImplementation<TextAsset>(), MakeClassImplementation<MonoScript>(),
-                           MakeClassImplementation<MonoManager>()};
-        StartObjectTestEnvironment(startup);
+        StartBenchmarkObjects();
         InitializeScriptingRuntime();
         DivivUvozev::RegisterEngineImage();
         ScriptRuntime::Image& image = ScriptRuntime::CreateImage("Bench.dll");
