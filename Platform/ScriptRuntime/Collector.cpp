@@ -9,6 +9,7 @@ namespace ScriptRuntime
 namespace
 {
 constexpr uint32_t kIndexMask = 0x7FFFFFFFu;
+static_assert(sizeof(Ref<System::Object>) == sizeof(System::Object*), "reference slots are read as plain pointers");
 
 struct EnrolledTable
 {
@@ -22,7 +23,7 @@ EnrolledTable& Table()
     return table;
 }
 
-uint32_t& Word(System::Object& o) { return System::ObjectAccess::CollectorWord(o); }
+std::atomic<uint32_t>& Word(System::Object& o) { return System::ObjectAccess::CollectorWord(o); }
 
 // Index in the table, or -1 when the object is not enrolled.
 int64_t IndexOf(System::Object* o) { return static_cast<int64_t>(Word(*o) & kIndexMask) - 1; }

@@ -11,7 +11,7 @@ namespace ScriptRuntime
 namespace
 {
 constexpr uint32_t kMarkBit = 0x80000000u;
-uint32_t& Word(System::Object& o) { return System::ObjectAccess::CollectorWord(o); }
+std::atomic<uint32_t>& Word(System::Object& o) { return System::ObjectAccess::CollectorWord(o); }
 } // namespace
 
 struct LivenessState

@@ -53,14 +53,14 @@ private:
     ScriptRuntime::Class* m_Class = nullptr;
     mutable std::atomic<int32_t> m_RefCount{1};  // the maker's count, adopted by its first Ref
     // Bit 31: liveness mark; bits 0-30: index + 1 in the collector's table.
-    uint32_t m_CollectorWord = 0;
+    std::atomic<uint32_t> m_CollectorWord{0};
 };
 
 // Runtime-internal access to the header.
 struct ObjectAccess
 {
     static void SetClass(Object& o, ScriptRuntime::Class* c) { o.m_Class = c; }
-    static uint32_t& CollectorWord(Object& o) { return o.m_CollectorWord; }
+    static std::atomic<uint32_t>& CollectorWord(Object& o) { return o.m_CollectorWord; }
 };
 } // namespace System
 

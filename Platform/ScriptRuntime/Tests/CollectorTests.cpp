@@ -186,3 +186,30 @@ TEST_F(CollectorTest, CollectionOffTheMainThreadDoesNothing)
     EXPECT_EQ(freed, 0u);
     EXPECT_EQ(CollectCycles(), 2u);
 }
+
+TEST_F(CollectorTest, ThreadsMakingGarbageWhileTheMainThreadCollects)
+{
+    std::atomic<int> running{4};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w)
+        workers.emplace_back([&] {
+            for (int round = 0; round < 20; ++round)
+            {
+                RuntimeThread* t = AttachThread(GetDomain());
+                for (int i = 0; i < 100; ++i)
+                {
+                    Ref<Node> kept = MakeRef<Node>();
+                    kept->next = MakeRef<Node>();
+                    Ring(2);  // garbage only the collector can free
+                }
+                DetachThread(t);
+            }
+            --running;
+        });
+    while (running > 0)
+        CollectCycles();
+    for (std::thread& t : workers)
+        t.join();
+    CollectCycles();
+    EXPECT_EQ(Node::alive, alive);
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Small script classes shared by the runtime tests, registered into "Tests.dll".
+#include <atomic>
 #include <string>
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Attribute.h"
@@ -43,7 +44,7 @@ class Node : public System::Object
 public:
     Node() { ++alive; }
     ~Node() override { --alive; }
-    static inline int alive = 0;
+    static inline std::atomic<int> alive{0};
 
     int value = 0;
     Ref<Node> next;         // registered
