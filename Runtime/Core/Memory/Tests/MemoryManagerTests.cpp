@@ -482,3 +482,19 @@ TEST(ExternalGfxAllocations, DuplicateKeepsTheFirstEntry)
     EXPECT_FALSE(FindExternalGfxAllocation(0x1234, nullptr, nullptr));
     EXPECT_EQ(capture.Lines().size(), 1u);
 }
+
+TEST_F(ManagerTest, LabelsWithoutAllocatorFallBackToDefault)
+{
+    EXPECT_EQ(manager.GetAllocator(kMemNone), nullptr);
+    EXPECT_EQ(manager.GetAllocator(MemoryLabel(-1)), nullptr);
+    for (MemoryLabel label : {kMemNone, MemoryLabel(95), MemoryLabel(-1)})
+    {
+        void* p = manager.Allocate(48, 16, label);
+        ASSERT_NE(p, nullptr) << label;
+        EXPECT_EQ(manager.FindOwningAllocator(p), manager.GetAllocator(kMemDefault));
+        p = manager.Reallocate(p, 4096, 16, label);
+        EXPECT_EQ(manager.FindOwningAllocator(p), manager.GetAllocator(kMemDefault));
+        manager.Deallocate(p, label);
+    }
+    EXPECT_EQ(manager.GetAllocator(kMemDefault)->GetNumberOfAllocations(), 1u); // the main thread's stack object
+}
