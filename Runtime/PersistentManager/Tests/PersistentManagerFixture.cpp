@@ -1,6 +1,7 @@
 #include "Runtime/PersistentManager/Tests/PersistentManagerFixture.h"
 
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/PersistentManager/Tests/TestClasses.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -26,6 +27,9 @@ int CaptureConsole(int, const char* format, va_list args)
     return 0;
 }
 } // namespace
+
+Object* PersistentManagerTest::Deref(int instanceID) { return PPtr<Object>(instanceID); }
+TestAsset* PersistentManagerTest::DerefAsset(int instanceID) { return PPtr<TestAsset>(instanceID); }
 
 std::vector<std::string>& PersistentManagerTest::Logged() { return LoggedTexts(); }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+class Object;
+class TestAsset;
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +18,7 @@ struct AssetSpec
 {
     std::int64_t localIdentifier = 0;
     std::int32_t value = 0;
-    LocalSerializedObjectIdentifier reference; // {m_FileID, m_PathID}
+    LocalSerializedObjectIdentifier reference{}; // {m_FileID, m_PathID}
     int classID = 43;                          // another class writes the asset's bytes under that ID
     bool destroyed = false;
 };
@@ -27,6 +30,13 @@ protected:
     void TearDown() override;
 
     PersistentManager& PM() { return *GetPersistentManager(); }
+    int IDOf(const std::string& path, std::int32_t localIdentifier)
+    {
+        return PM().GetInstanceIDFromPathAndFileID(path, localIdentifier);
+    }
+    // Dereferences as a persistent pointer does: the table, else the file.
+    static Object* Deref(int instanceID);
+    static TestAsset* DerefAsset(int instanceID);
     std::string PathOf(const std::string& name) const { return m_Folder + "/" + name; }
 
     // Writes a file of test assets with the given external reference paths.
