@@ -2,6 +2,7 @@
 #include "Runtime/AssetBundles/AssetBundleLoading.h"
 #include "Runtime/AssetBundles/Tests/AssetBundleTestSupport.h"
 #include "Runtime/Base/StringFormat.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/WebStream/FileStream.h"
 
 #include <gtest/gtest.h>
@@ -215,4 +216,15 @@ TEST_F(AssetBundleLoading, CompatibilityChecksWarnPerHashAndFailOnce)
             EXPECT_EQ(log.Text().find("AssetBundle loading failed"), std::string::npos) << c.name;
         }
     }
+}
+
+TEST_F(AssetBundleLoading, DestroyingABundleDirectlyIsRefused)
+{
+    AssetBundle* bundle = NewBundle();
+    const int instanceID = bundle->GetInstanceID();
+    LogCapture log;
+    DestroyObjectHighLevel(bundle);
+    EXPECT_NE(log.Text().find("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an asset bundle."),
+              std::string::npos);
+    EXPECT_EQ(Object::IDToPointer(instanceID), bundle);
 }
