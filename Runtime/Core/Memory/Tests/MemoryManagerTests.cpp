@@ -403,6 +403,7 @@ struct Counted
 
 TEST(ProcessMemoryManager, LabelledNewYieldsNullInsteadOfConstructing)
 {
+    gConstructed = 0;
     Counted* object = new (kMemBaseObject, false, 16, __FILE__, __LINE__) Counted;
     ASSERT_NE(object, nullptr);
     EXPECT_TRUE(GetMemoryManager().GetAllocator(kMemBaseObject)->Contains(object));

@@ -91,7 +91,10 @@ TEST(MemoryPool, ManyBlocksAreDistinctAndDeallocateAllReturnsBubbles)
 TEST(MemoryPool, StaticPoolsAreDestroyedTogether)
 {
     BaseAllocator* allocator = GetMemoryManager().GetAllocator(kMemPoolAlloc);
+    StaticDestroyMemoryPools();
     size_t before = allocator->GetNumberOfAllocations();
+    StaticInitializeMemoryPools(); // the empty list: one block
+    EXPECT_EQ(allocator->GetNumberOfAllocations(), before + 1);
     for (int i = 0; i < 3; ++i)
     {
         MemoryPool* pool = new (kMemPoolAlloc, false, 16, __FILE__, __LINE__) MemoryPool(false, "static", 16, 1024);
