@@ -73,6 +73,7 @@ void RegisterExceptions(Image& image)
     RegisterClass<System::MissingMethodException>(image);
     RegisterClass<System::OutOfMemoryException>(image);
     RegisterClass<System::Security::SecurityException>(image);
+    OutOfMemoryExceptionInstance();
 }
 } // namespace
 

@@ -91,6 +91,12 @@ void ThrowIndexOutOfRange()
     Raise<System::IndexOutOfRangeException>("Array index is out of range.");
 }
 
+Ref<System::Exception> OutOfMemoryExceptionInstance()
+{
+    static Ref<System::Exception> instance = NewException<System::OutOfMemoryException>("Out of memory.");
+    return instance;
+}
+
 void ThrowInvalidCast(const Class* from, const Class* to)
 {
     Raise<System::InvalidCastException>("Cannot cast from source type '" + from->FullName() +

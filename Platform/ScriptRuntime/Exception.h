@@ -95,6 +95,9 @@ Ref<E> NewException(std::string_view message)
     return e;
 }
 
+// Made at start-up, so running out of memory can still be reported.
+Ref<System::Exception> OutOfMemoryExceptionInstance();
+
 // The runtime operation "exception from name": a new exception of the class
 // (which must derive from System.Exception) carrying the message; null when
 // the image has no such class.

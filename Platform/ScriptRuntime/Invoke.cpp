@@ -31,11 +31,15 @@ Ref<System::Object> Guarded(const Method* method, Ref<System::Exception>* except
     }
     catch (const std::bad_alloc&)
     {
-        Store(exception, NewException<System::OutOfMemoryException>("Out of memory."));
+        Store(exception, OutOfMemoryExceptionInstance());
     }
     catch (const std::exception& e)
     {
         Store(exception, NewException<System::Exception>(e.what()));
+    }
+    catch (...)
+    {
+        Store(exception, NewException<System::Exception>("An unknown native exception was thrown."));
     }
     return nullptr;
 }

@@ -73,6 +73,8 @@ TEST_F(InvokeTest, ExceptionsLandInTheSlot)
     const Case cases[] = {
         {"Throws", ClassOf<System::ArgumentException>(), "bad argument"},
         {"ThrowsStd", ClassOf<System::Exception>(), "plain failure"},
+        {"ThrowsBadAlloc", ClassOf<System::OutOfMemoryException>(), "Out of memory."},
+        {"ThrowsInt", ClassOf<System::Exception>(), "An unknown native exception was thrown."},
     };
     for (const Case& c : cases)
     {

@@ -92,6 +92,8 @@ public:
     double Widen(double d) { return d; }
     int Throws() { ScriptRuntime::Raise<System::ArgumentException>("bad argument"); }
     int ThrowsStd() { throw std::runtime_error("plain failure"); }
+    int ThrowsBadAlloc() { throw std::bad_alloc(); }
+    int ThrowsInt() { throw 42; }
     bool Flag(bool b) { return !b; }
     Mood Feel(Mood m) { return m; }
     Ref<System::Collections::IEnumerator> Steps(int count);
