@@ -9,7 +9,16 @@ std::vector<std::string>& CallLog()
     return log;
 }
 
+std::function<void(TestBehaviour&, AwakeFromLoadMode)> TestBehaviour::onAwake;
+
 TestBehaviour::TestBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+
+void TestBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Behaviour::AwakeFromLoad(mode);
+    if (onAwake)
+        onAwake(*this, mode);
+}
 
 void TestBehaviour::RegisterClass()
 {

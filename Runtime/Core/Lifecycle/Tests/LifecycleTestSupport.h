@@ -32,6 +32,8 @@ public:
     void Update() override { Record("Update"); }
     void FixedUpdate() override { Record("FixedUpdate"); }
     void LateUpdate() override { Record("LateUpdate"); }
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    static std::function<void(TestBehaviour&, AwakeFromLoadMode)> onAwake;
 
     std::string label = "b";
     int queueIndex = 0;

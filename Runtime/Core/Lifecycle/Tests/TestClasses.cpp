@@ -1,6 +1,18 @@
 #include "Runtime/Core/Lifecycle/Tests/TestClasses.h"
 
 #include "Runtime/Core/Lifecycle/ScriptBehaviourSupport.h"
+#include "Runtime/Core/Scene/ComponentTransfer.h"
+
+template <class TransferFunction> void LinkComponent::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(target, "m_Target");
+    transfer.Transfer(payload, "m_Payload");
+}
+
+void LinkComponent::VirtualTransfer(BinaryWriteTransfer& transfer) { Transfer(transfer); }
+void LinkComponent::VirtualTransfer(BinaryReadTransfer& transfer) { Transfer(transfer); }
+void LinkComponent::VirtualTransfer(PPtrRemapTransfer& transfer) { Transfer(transfer); }
 
 std::function<void(ScriptBehaviourStandIn&)> ScriptBehaviourStandIn::onDestroy;
 

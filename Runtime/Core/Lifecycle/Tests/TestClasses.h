@@ -8,7 +8,21 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 using MeshRendererStandIn = StandIn<23>;
-using MeshFilterStandIn = StandIn<33>;
+// Holds one reference and a payload of any length, both serialized.
+class LinkComponent : public StandIn<33>
+{
+public:
+    using StandIn<33>::StandIn;
+    static void RegisterClass() { RegisterStandInClass(33, int(sizeof(LinkComponent)), &ProduceObject<LinkComponent>); }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    void VirtualTransfer(BinaryWriteTransfer& transfer) override;
+    void VirtualTransfer(BinaryReadTransfer& transfer) override;
+    void VirtualTransfer(PPtrRemapTransfer& transfer) override;
+
+    PPtr<Object> target;
+    std::vector<int32_t> payload;
+};
+using MeshFilterStandIn = LinkComponent;
 using Rigidbody2DStandIn = StandIn<50>;
 using RigidbodyStandIn = StandIn<54>;
 using HingeJointStandIn = StandIn<59>;
