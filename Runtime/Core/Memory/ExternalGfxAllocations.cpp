@@ -1,7 +1,8 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/StringFormat.h"
-#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Memory/ExternalGfxAllocations.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/Core/Memory/StlAllocator.h"
 
 #include <functional>

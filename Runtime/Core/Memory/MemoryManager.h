@@ -4,6 +4,7 @@
 // out of memory. Before InitializeMemory and after CleanupMemory everything
 // goes to the fallback heap.
 #include "Runtime/Core/Memory/EngineString.h"
+#include "Runtime/Core/Memory/ExternalGfxAllocations.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/Core/Memory/MemoryLabels.h"
 
@@ -71,7 +72,6 @@ private:
     struct Storage;
     friend MemoryManager& GetMemoryManager();
     explicit MemoryManager(Storage* storage);
-    bool TryTempDeallocate(void* p);
     void BindAllLabels(BaseAllocator* allocator);
     void DestroyAllocators();
     void ReportForeignRelease(const void* p) const;
@@ -97,9 +97,3 @@ void CleanupMemory();
 // Whether the program's global new and delete go through the manager (not
 // in sanitizer builds).
 bool GlobalNewUsesMemoryManager();
-
-// Memory the graphics device holds outside the manager, keyed by handle.
-void RegisterExternalGfxAllocation(uint32_t key, size_t size, const void* owner, const char* file, int line);
-void UnregisterExternalGfxAllocation(uint32_t key);
-// Looks a registered handle up (size and owner); false when absent.
-bool FindExternalGfxAllocation(uint32_t key, size_t* size, const void** owner);
