@@ -5,6 +5,19 @@
 #include <chrono>
 
 double TestAsset::awakeSeconds = 0;
+std::atomic<int> TestAsset::blockedValue{-1};
+std::atomic<bool> TestAsset::blocked{false};
+std::atomic<bool> TestAsset::release{false};
+
+void TestAsset::AwakeFromLoadThreaded()
+{
+    threadedAwakes.fetch_add(1);
+    if (value != blockedValue.load())
+        return;
+    blocked.store(true);
+    while (!release.load())
+        Thread::Sleep(0.001);
+}
 
 std::vector<int>& TestAsset::WakeOrder()
 {

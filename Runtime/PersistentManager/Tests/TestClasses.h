@@ -24,7 +24,7 @@ public:
     static void RegisterClass() { RegisterObjectClass<TestAsset>("Mesh", false); }
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
-    void AwakeFromLoadThreaded() override { threadedAwakes.fetch_add(1); }
+    void AwakeFromLoadThreaded() override;
 
     template<class TransferFunction> void Transfer(TransferFunction& transfer)
     {
@@ -46,6 +46,10 @@ public:
     static std::vector<int>& WakeOrder();
     // Seconds each main-thread wake-up takes (for the integration budget).
     static double awakeSeconds;
+    // The threaded wake-up of an asset with this value waits for `release`.
+    static std::atomic<int> blockedValue;
+    static std::atomic<bool> blocked;
+    static std::atomic<bool> release;
 };
 
 // Keeps its samples in the file's "res" image: the stream holds a count and an offset.
