@@ -118,11 +118,8 @@ template<class V, class T> void TransferElements(const FieldCommand& command, Ar
         VectorToScriptArray(vector, element.value, command.elementClass, transfer.GetFlags());
         InvokeStyleCallbacks<T>(element.value);
     }
-    if constexpr (!V::IsTypeTreeTransfer() && !V::IsRemapPPtrTransfer())
-    {
-        if (kAlignsAfterField<T>)
-            transfer.Align();
-    }
+    if (kAlignsAfterField<T>)
+        transfer.Align();
 }
 
 struct ChosenElement

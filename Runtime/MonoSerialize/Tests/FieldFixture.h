@@ -165,8 +165,8 @@ public:
     std::int64_t longValue = 0;
     std::uint64_t ulongValue = 0;
     Array<std::int16_t> shortArray;
-    List<std::int16_t> shortList;
-    List<std::uint64_t> ulongList;
+    Ref<List<std::int16_t>> shortList;
+    Ref<List<std::uint64_t>> ulongList;
     std::int32_t dotted = 0;
     Ref<Filtered> self;
     Ref<Handler> handler;
@@ -267,12 +267,12 @@ public:
     Array<bool> flags;
     Array<Text> names;
     Array<Vector3> points;
-    List<std::int32_t> numbers;
+    Ref<List<std::int32_t>> numbers;
     Array<Color> colors;
     Array<Ref<Lamp>> lamps;
     Array<Point> structs;
     Array<Ref<Inner>> inners;
-    List<List<std::int32_t>> nestedLists;
+    Ref<List<Ref<List<std::int32_t>>>> nestedLists;
     Array<Array<std::int32_t>> jagged;
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Arrays>& b);
 };
