@@ -1,32 +1,9 @@
 #include "Runtime/WebStream/CRC32.h"
 
-#include <array>
+#include <zlib.h>
 
-namespace
-{
-using CRCTable = std::array<uint32_t, 256>;
-
-CRCTable BuildTable()
-{
-    CRCTable table{};
-    for (uint32_t i = 0; i < 256; ++i)
-    {
-        uint32_t value = i;
-        for (int bit = 0; bit < 8; ++bit)
-            value = (value & 1) ? (value >> 1) ^ 0xEDB88320u : value >> 1;
-        table[i] = value;
-    }
-    return table;
-}
-
-// Built once, on first use; static initialisation is thread-safe.
-const CRCTable& Table()
-{
-    static const CRCTable table = BuildTable();
-    return table;
-}
-} // namespace
-
+// zlib keeps the running value inverted between calls; ours is the raw
+// register, so invert on the way in and out.
 uint32_t CRC32Init()
 {
     return 0xFFFFFFFFu;
@@ -34,11 +11,16 @@ uint32_t CRC32Init()
 
 uint32_t CRC32Update(uint32_t crc, const void* data, size_t length)
 {
-    const CRCTable& table = Table();
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < length; ++i)
-        crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
+    const Bytef* bytes = static_cast<const Bytef*>(data);
+    uLong value = ~crc & 0xFFFFFFFFu;
+    while (length > 0)
+    {
+        uInt chunk = length > 0x40000000u ? 0x40000000u : static_cast<uInt>(length);
+        value = crc32(value, bytes, chunk);
+        bytes += chunk;
+        length -= chunk;
+    }
+    return ~static_cast<uint32_t>(value);
 }
 
 uint32_t CRC32Finish(uint32_t crc)
