@@ -1,6 +1,7 @@
 #include "Runtime/Core/Lifecycle/Tests/LifecycleTestSupport.h"
 
 #include "Runtime/Base/Log.h"
+#include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 
 std::vector<std::string>& CallLog()
@@ -23,6 +24,14 @@ void TestBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
 void TestBehaviour::RegisterClass()
 {
     RegisterObjectClass<TestBehaviour>("Light", false);
+}
+
+void TestBehaviour::InitializeClass()
+{
+    Ruvov::GameObject::RegisterMessageHandler(
+        kClassID, kOnApplicationPause,
+        [](Object* receiver, int, MessageData&) { static_cast<TestBehaviour*>(receiver)->Record("Pause"); },
+        kOnApplicationPause.parameterClassId);
 }
 
 void TestBehaviour::AddToManager()

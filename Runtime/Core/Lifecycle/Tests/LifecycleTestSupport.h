@@ -27,6 +27,8 @@ public:
 
     TestBehaviour(MemoryLabel label, ObjectCreationMode mode);
     static void RegisterClass();
+    // Handles "OnApplicationPause" by recording it (and running onCall).
+    static void InitializeClass();
     int GetClassIDVirtual() const override { return kClassID; }
 
     void Update() override { Record("Update"); }
@@ -46,8 +48,9 @@ protected:
     void AddToManager() override;
     void RemoveFromManager() override;
 
-private:
     void Record(const char* what);
+
+private:
     BehaviourListNode m_UpdateNode{this};
     BehaviourListNode m_FixedNode{this};
     BehaviourListNode m_LateNode{this};

@@ -19,7 +19,7 @@ std::function<void(ScriptBehaviourStandIn&)> ScriptBehaviourStandIn::onDestroy;
 std::vector<ClassImplementation> GetTestClassImplementations()
 {
     return {
-        MakeClassImplementation<TestBehaviour>(),         MakeClassImplementation<MeshRendererStandIn>(),
+        MakeClassImplementation<TestBehaviour>(&TestBehaviour::InitializeClass),         MakeClassImplementation<MeshRendererStandIn>(),
         MakeClassImplementation<MeshFilterStandIn>(),     MakeClassImplementation<Rigidbody2DStandIn>(),
         MakeClassImplementation<RigidbodyStandIn>(),      MakeClassImplementation<HingeJointStandIn>(),
         MakeClassImplementation<BoxCollider2DStandIn>(),  MakeClassImplementation<BoxColliderStandIn>(),
