@@ -6,6 +6,8 @@
 #include "Runtime/Core/Lifecycle/AddComponent.h"
 #include "Runtime/Core/Lifecycle/ComponentRequirements.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
+#include "Runtime/Core/Lifecycle/GameObjectScriptCalls.h"
+#include "Runtime/Base/Log.h"
 #include "Runtime/Core/Lifecycle/ScriptBehaviourSupport.h"
 #include "Runtime/Core/Lifecycle/Tests/TestClasses.h"
 
@@ -340,4 +342,52 @@ TEST_F(AddComponentTest, ScriptAssetStatusRefusals)
     }
     status = 0;
     EXPECT_NE(nullptr, Add(114, &script)) << error;
+}
+
+TEST_F(AddComponentTest, ScriptCallsLogRefusalsAsPlainEntries)
+{
+    GameObject* made = CreateGameObjectForScript(nullptr);
+    ASSERT_NE(nullptr, made);
+    EXPECT_STREQ("New Game Object", made->GetName());
+    EXPECT_EQ((std::vector<std::string>{"Transform"}), ComponentNames(*made));
+
+    LogCapture log;
+    EXPECT_EQ(nullptr, AddComponentForScript(*made, "Nope"));
+    ASSERT_EQ(1u, log.Entries().size());
+    EXPECT_EQ("Can't add component because class 'Nope' doesn't exist!", log.Entries()[0].message);
+    EXPECT_EQ(unsigned(kLogModeLog), log.Entries()[0].mode);
+    EXPECT_EQ(made->GetInstanceID(), log.Entries()[0].instanceID);
+    EXPECT_NE(nullptr, AddComponentForScript(*made, "DivivUvozev.Rigidbody"));
+}
+
+TEST_F(AddComponentTest, AddComponentWithTypeTellsScriptsFromEngineClasses)
+{
+    static ScriptRuntime::Class behaviourClass;
+    behaviourClass.name = "MonoBehaviour";
+    static int created = 0;
+    created = 0;
+    ScriptBehaviourSupport support = GetScriptBehaviourSupport();
+    support.classIDToScriptingClass = [](int classID) { return classID == 114 ? &behaviourClass : nullptr; };
+    support.createScriptForClass = [](ScriptingClassPtr) -> Object* { ++created; return nullptr; };
+    SetScriptBehaviourSupport(support);
+
+    LogCapture log;
+    EXPECT_EQ(nullptr, AddComponentWithTypeForScript(*go, nullptr));
+    EXPECT_TRUE(log.Entries().empty());
+
+    ScriptRuntime::Class& body = scripts.Make("Rigidbody", nullptr, "DivivUvozev");
+    Component* added = AddComponentWithTypeForScript(*go, &body);
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(54, added->GetClassID());
+
+    ScriptRuntime::Class& mover = scripts.Make("Mover", &behaviourClass);
+    added = AddComponentWithTypeForScript(*go, &mover);
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(114, added->GetClassID());
+    EXPECT_EQ(&mover, static_cast<ScriptBehaviourStandIn*>(added)->scriptClass);
+    EXPECT_EQ(1, created);
+
+    ScriptRuntime::Class& unknown = scripts.Make("Unknown");
+    EXPECT_EQ(nullptr, AddComponentWithTypeForScript(*go, &unknown));
+    EXPECT_TRUE(log.Has("Can't add component because '' is not derived from Component.", go->GetInstanceID()));
 }
