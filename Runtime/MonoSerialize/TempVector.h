@@ -19,6 +19,7 @@ public:
     static constexpr std::size_t kMaxSize = 0x7FFFFFFF;
 
     TempVector() = default;
+    TempVector(TempVector&& other) noexcept { swap(other); }
     TempVector(const TempVector&) = delete;
     TempVector& operator=(const TempVector&) = delete;
     ~TempVector() { Release(); }

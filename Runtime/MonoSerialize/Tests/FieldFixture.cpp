@@ -43,23 +43,19 @@ void Handler::DescribeScriptClass(ClassBuilder<Handler>& b) { b.Name("", "Handle
 
 void ScriptAnimationCurve::DescribeScriptClass(ClassBuilder<ScriptAnimationCurve>& b)
 {
-    b.Name("DivivUvozev", "AnimationCurve").Field("m_Ptr", &ScriptAnimationCurve::m_Native, kFieldPrivate)
-        .Constructor<&ScriptAnimationCurve::Init>();
+    b.Name("DivivUvozev", "AnimationCurve").Constructor<&ScriptAnimationCurve::Init>();
 }
 void ScriptGradient::DescribeScriptClass(ClassBuilder<ScriptGradient>& b)
 {
-    b.Name("DivivUvozev", "Gradient").Field("m_Ptr", &ScriptGradient::m_Native, kFieldPrivate)
-        .Constructor<&ScriptGradient::Init>();
+    b.Name("DivivUvozev", "Gradient").Constructor<&ScriptGradient::Init>();
 }
 void ScriptRectOffset::DescribeScriptClass(ClassBuilder<ScriptRectOffset>& b)
 {
-    b.Name("DivivUvozev", "RectOffset").Field("m_Ptr", &ScriptRectOffset::m_Native, kFieldPrivate)
-        .Constructor<&ScriptRectOffset::Init>();
+    b.Name("DivivUvozev", "RectOffset").Constructor<&ScriptRectOffset::Init>();
 }
 void ScriptGUIStyle::DescribeScriptClass(ClassBuilder<ScriptGUIStyle>& b)
 {
-    b.Name("DivivUvozev", "GUIStyle").Field("m_Ptr", &ScriptGUIStyle::m_Native, kFieldPrivate)
-        .Constructor<&ScriptGUIStyle::Init>()
+    b.Name("DivivUvozev", "GUIStyle").Constructor<&ScriptGUIStyle::Init>()
         .Method<&ScriptGUIStyle::InternalOnAfterDeserialize>("InternalOnAfterDeserialize");
 }
 

@@ -87,6 +87,7 @@ struct Color32 { std::uint8_t r = 0, g = 0, b = 0, a = 0; };
 struct LayerMask { std::int32_t m_Mask = 0; };
 
 // Script handles on native records; the script constructor makes the record.
+// The record pointer is the first member after the object header.
 template<class Native>
 class NativeHandle : public System::Object
 {
