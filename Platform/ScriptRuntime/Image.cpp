@@ -1,4 +1,5 @@
 #include "Platform/ScriptRuntime/Image.h"
+#include <algorithm>
 #include "Platform/ScriptRuntime/Class.h"
 
 namespace ScriptRuntime
@@ -23,7 +24,10 @@ void Image::Add(Class& c)
     auto [it, added] = byFullName.emplace(Key(c.nameSpace, c.name), &c);
     if (added)
         classes.push_back(&c);
-    else
+    else if (it->second != &c)  // a later class of the same name replaces the earlier
+    {
+        std::replace(classes.begin(), classes.end(), it->second, &c);
         it->second = &c;
+    }
 }
 } // namespace ScriptRuntime

@@ -7,68 +7,20 @@
 //      .Field("speed", &Mine::speed)
 //      .Method<&Mine::Update>("Update");
 // An image's start-up call registers its classes: RegisterClass<Mine>(image).
-#include <cstddef>
 #include <type_traits>
+#include "Platform/ScriptRuntime/ClassDefaults.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Invoker.h"
 
 namespace ScriptRuntime
 {
-// System.ValueType and System.Enum, the bases of value classes.
-Class* ValueTypeClass();
-Class* EnumClass();
-
-template <class T>
-constexpr int PrimitiveTypeCode()
-{
-    if constexpr (std::is_same_v<T, bool>) return kTypeBoolean;
-    else if constexpr (std::is_same_v<T, char16_t>) return kTypeChar;
-    else if constexpr (std::is_same_v<T, int8_t>) return kTypeSByte;
-    else if constexpr (std::is_same_v<T, uint8_t>) return kTypeByte;
-    else if constexpr (std::is_same_v<T, int16_t>) return kTypeInt16;
-    else if constexpr (std::is_same_v<T, uint16_t>) return kTypeUInt16;
-    else if constexpr (std::is_same_v<T, int32_t>) return kTypeInt32;
-    else if constexpr (std::is_same_v<T, uint32_t>) return kTypeUInt32;
-    else if constexpr (std::is_same_v<T, int64_t>) return kTypeInt64;
-    else if constexpr (std::is_same_v<T, uint64_t>) return kTypeUInt64;
-    else if constexpr (std::is_same_v<T, float>) return kTypeSingle;
-    else if constexpr (std::is_same_v<T, double>) return kTypeDouble;
-    else if constexpr (std::is_same_v<T, void*>) return kTypeIntPtr;
-    else return 0;
-}
-
-// Byte offset of a data member from the start of a T.
-template <class T, class M, class C>
-std::ptrdiff_t MemberOffset(M C::*member)
-{
-    alignas(T) static unsigned char storage[sizeof(T)];
-    const T* probe = reinterpret_cast<const T*>(storage);
-    return reinterpret_cast<const unsigned char*>(&(probe->*member)) - storage;
-}
-
-template <class T>
-System::Object* CreateInstance()
-{
-    T* object = new T();
-    Adopt(*object, ClassOf<T>());
-    return object;
-}
-
-template <class T>
-System::Object* CreateBox()
-{
-    auto* box = new Boxed<T>();
-    Adopt(*box, ClassOf<T>());
-    return box;
-}
-
 template <class T>
 class ClassBuilder
 {
 public:
     explicit ClassBuilder(Image& image) : ClassBuilder(image, *ClassOf<T>()) {}
     // Fills a given class (lazily made classes of generic instances).
-    ClassBuilder(Image& image, Class& klass) : m_Image(image), m_Class(klass) { SetDefaults(); }
+    ClassBuilder(Image& image, Class& klass) : m_Image(image), m_Class(klass) { DescribeDefaults<T>(klass); }
 
     ClassBuilder& Name(const char* nameSpace, const char* name)
     {
@@ -157,49 +109,6 @@ private:
         f.flags = flags;
         m_AttributeTarget = &f.attributes;
         return f;
-    }
-
-    void SetType(int code)
-    {
-        m_Class.type = {code, false, &m_Class};
-        m_Class.byRefType = {code, true, &m_Class};
-    }
-
-    void SetDefaults()
-    {
-        if constexpr (std::is_base_of_v<System::Object, T>)
-        {
-            SetType(kTypeClass);
-            m_Class.instanceSize = sizeof(T);
-            m_Class.elementSize = sizeof(void*);
-            if constexpr (!std::is_same_v<T, System::Object>)
-                m_Class.parent = ClassOf<System::Object>();
-            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-                m_Class.create = &CreateInstance<T>;
-        }
-        else
-        {
-            m_Class.valueType = true;
-            m_Class.instanceSize = static_cast<uint32_t>(kObjectHeaderSize + sizeof(T));
-            m_Class.elementSize = sizeof(T);
-            m_Class.create = &CreateBox<T>;
-            if constexpr (!std::is_trivially_default_constructible_v<T>)
-                m_Class.valueOps.construct = [](void* p) { new (p) T(); };
-            if constexpr (!std::is_trivially_destructible_v<T>)
-                m_Class.valueOps.destroy = [](void* p) { static_cast<T*>(p)->~T(); };
-            if constexpr (std::is_enum_v<T>)
-            {
-                SetType(kTypeValueType);
-                m_Class.isEnum = true;
-                m_Class.enumBase = TypeOf<std::underlying_type_t<T>>();
-                m_Class.parent = EnumClass();
-            }
-            else
-            {
-                SetType(PrimitiveTypeCode<T>() ? PrimitiveTypeCode<T>() : kTypeValueType);
-                m_Class.parent = ValueTypeClass();
-            }
-        }
     }
 
     Image& m_Image;
