@@ -58,7 +58,7 @@ const Field* Class::FindField(std::string_view fieldName) const
 std::string Class::FullName() const
 {
     if (IsArray())
-        return elementClass->FullName() + "[]";
+        return elementClass->FullName() + "[" + std::string(rank - 1, ',') + "]";
     std::string full = nameSpace.empty() ? name : nameSpace + "." + name;
     if (type.code == kTypeGenericInstance && elementClass)
         full += "<" + elementClass->FullName() + ">";
@@ -79,7 +79,7 @@ Class* Class::ArrayClass(int arrayRank)
     {
         static std::vector<Class*>* made = new std::vector<Class*>;  // lives for the process, like every class
         Class* a = made->emplace_back(new Class);
-        a->name = name + "[]";
+        a->name = name + "[" + std::string(arrayRank - 1, ',') + "]";
         a->nameSpace = nameSpace;
         a->image = image;
         a->parent = ClassOf<System::Array>();

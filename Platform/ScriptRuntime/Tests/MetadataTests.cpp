@@ -116,6 +116,8 @@ TEST_F(MetadataTest, GenericListInstancesShareTheDefinitionName)
     EXPECT_EQ(list->fields[1].type->klass, ClassOf<System::ArrayOf<float>>());
     EXPECT_EQ(list->FullName(), "System.Collections.Generic.List`1<System.Single>");
     EXPECT_EQ(ClassOf<System::ArrayOf<Ref<Fixture::Node>>>()->FullName(), "Fixture.Node[]");
+    EXPECT_EQ(ClassOf<int>()->ArrayClass(2)->FullName(), "System.Int32[,]");
+    EXPECT_EQ(ClassOf<int>()->ArrayClass(2), ClassOf<int>()->ArrayClass(2));
 }
 
 TEST_F(MetadataTest, TypeObjectsAreOnePerClass)
