@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Scene/GameObject.h"
 
@@ -17,6 +18,10 @@ struct Tables
 };
 
 Tables gTables;
+
+void ResetTables() { gTables = Tables{}; }
+// The tables start empty at runtime start and are forgotten at cleanup.
+RegisterRuntimeInitializeAndCleanup sRegisterTables(ResetTables, ResetTables, 0);
 
 void InsertSorted(std::vector<int>& set, int classID)
 {
@@ -122,5 +127,5 @@ bool CanAddComponent(Ruvov::GameObject& gameObject, int classID)
 
 void ClearComponentRequirementTables()
 {
-    gTables = Tables{};
+    ResetTables();
 }
