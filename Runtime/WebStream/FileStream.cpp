@@ -4,37 +4,13 @@
 #include "Runtime/WebStream/CRC32.h"
 #include "Runtime/WebStream/MemoryBlockTable.h"
 
+#include "Runtime/WebStream/BigEndianReader.h"
+
 #include <cstring>
 
 namespace
 {
 const char* const kCantReadDirectoryError = "Invalid Ruvov Web File (Can't read Directory).";
-
-struct DirectoryReader
-{
-    const uint8_t* at;
-    const uint8_t* end;
-
-    bool ReadU32(uint32_t& value)
-    {
-        if (end - at < 4)
-            return false;
-        value = uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
-        at += 4;
-        return true;
-    }
-
-    bool ReadName(std::string& name)
-    {
-        const void* zero = std::memchr(at, 0, end - at);
-        if (zero == nullptr)
-            return false;
-        const uint8_t* stop = static_cast<const uint8_t*>(zero);
-        name.assign(reinterpret_cast<const char*>(at), stop - at);
-        at = stop + 1;
-        return true;
-    }
-};
 } // namespace
 
 bool FileStream::ReadDirectory(const uint8_t* buffer, uint32_t length)
@@ -52,7 +28,7 @@ bool FileStream::ReadDirectory(const uint8_t* buffer, uint32_t length, bool keep
     MutexLock lock(m_Mutex);
     m_Entries.clear();
 
-    DirectoryReader reader{buffer, buffer + length};
+    BigEndianReader reader{buffer, buffer + length};
     uint32_t count = 0;
     bool readable = reader.ReadU32(count);
     std::vector<FileStreamEntry> parsed;
@@ -60,7 +36,7 @@ bool FileStream::ReadDirectory(const uint8_t* buffer, uint32_t length, bool keep
     {
         FileStreamEntry entry;
         uint32_t offset = 0, size = 0;
-        readable = reader.ReadName(entry.name) && reader.ReadU32(offset) && reader.ReadU32(size);
+        readable = reader.ReadText(entry.name) && reader.ReadU32(offset) && reader.ReadU32(size);
         // An end past 4 GiB cannot be a position in the data.
         readable = readable && uint64_t(offset) + size <= 0xFFFFFFFFu;
         entry.start = offset;

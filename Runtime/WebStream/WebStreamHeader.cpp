@@ -1,41 +1,12 @@
 #include "Runtime/WebStream/WebStreamHeader.h"
 
+#include "Runtime/WebStream/BigEndianReader.h"
+
 #include <cstring>
-
-namespace
-{
-// Reads big-endian words and zero-terminated texts; every read reports
-// whether the bytes were there.
-struct HeaderReader
-{
-    const uint8_t* at;
-    const uint8_t* end;
-
-    bool ReadU32(uint32_t& value)
-    {
-        if (end - at < 4)
-            return false;
-        value = uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
-        at += 4;
-        return true;
-    }
-
-    bool ReadText(std::string& text)
-    {
-        const void* zero = std::memchr(at, 0, end - at);
-        if (zero == nullptr)
-            return false;
-        const uint8_t* stop = static_cast<const uint8_t*>(zero);
-        text.assign(reinterpret_cast<const char*>(at), stop - at);
-        at = stop + 1;
-        return true;
-    }
-};
-} // namespace
 
 int ParseWebStreamHeader(WebStreamHeader& header, const uint8_t* begin, const uint8_t* end)
 {
-    HeaderReader reader{begin, end};
+    BigEndianReader reader{begin, end};
     header.headerComplete = false;
 
     std::string signature;
