@@ -1,4 +1,5 @@
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Platform/ScriptRuntime/TypeObject.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Lifecycle/BehaviourManager.h"
@@ -6,6 +7,8 @@
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/PersistentObjectSource.h"
+#include "Runtime/Core/Serialize/TransferFlags.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Mono/BehaviourModuleHooks.h"
@@ -617,4 +620,27 @@ void ResetAndAwakeNewObject(Object& object)
     object.Reset();
     object.ResetToDefaultSetup();
     object.AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+}
+
+ScriptingObjectPtr ScriptingObjectForInstanceID(int instanceID, unsigned transferFlags)
+{
+    if (!(transferFlags & kTransferLoadingThread))
+        return GetScriptingWrapperForInstanceID(instanceID);
+    if (instanceID == 0)
+        return nullptr;
+    Object* object = Object::IDToPointerThreadSafe(instanceID);
+    if (!object)
+        if (PersistentObjectSource* source = GetPersistentObjectSource())
+            object = source->ReadObjectThreaded(instanceID);
+    return GetOrCreateScriptingWrapper(object);
+}
+
+ScriptingObjectRef GetRequiredComponentTypes(ScriptingClassPtr klass)
+{
+    const CommonScriptClasses* common = CommonClasses();
+    if (!common || common->attributeHelperEngineGetRequiredComponents.IsEmpty() || !klass)
+        return nullptr;
+    ScriptingInvocation invocation(common->attributeHelperEngineGetRequiredComponents);
+    invocation.arguments.AddObject(ScriptingClassGetSystemTypeObject(klass));
+    return invocation.Invoke();
 }

@@ -118,3 +118,9 @@ private:
 
 // Reset, ResetToDefaultSetup and AwakeFromLoad(4), for objects made from scripts.
 void ResetAndAwakeNewObject(Object& object);
+// The wrapper of an object-reference field's target; with the loading-thread
+// transfer flag the object is looked up under the object mutex and read
+// without waking.
+ScriptingObjectPtr ScriptingObjectForInstanceID(int instanceID, unsigned transferFlags);
+// The component types the class requires, from the script side.
+ScriptingObjectRef GetRequiredComponentTypes(ScriptingClassPtr klass);

@@ -12,6 +12,7 @@
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/Mono/Tests/BehaviourTestClasses.h"
 #include "Runtime/Mono/Tests/MonoTestFixture.h"
+#include "Runtime/Mono/Tests/TransferBytes.h"
 #include "Runtime/Scripting/ScriptingWrappers.h"
 
 using namespace MonoTests;
@@ -340,4 +341,31 @@ TEST_F(MonoBehaviourTest, AnimatedEnabledStateFollowsTheSampleMagnitude)
     EXPECT_FALSE(binding->ResolveAttribute("m_enabled", false, nullptr));
     EXPECT_FALSE(binding->ResolveAttribute("m_Enabled", true, nullptr));
     EXPECT_EQ(binding->ReadObjectReference(bound), 0);
+}
+
+TEST_F(MonoBehaviourTest, StoredFormIsBehaviourFieldsScriptAndNameAndReadingMakesTheInstance)
+{
+    auto* script = Produce<MonoScript>();
+    script->Init(EngineString(), "Recorder", "MonoTests", "MonoTests.dll", false);
+    script->AwakeFromLoad(kDefaultAwakeFromLoad);
+    auto* behaviour = Produce<MonoBehaviour>();
+    behaviour->SetScript(PPtr<MonoScript>(script));
+    behaviour->SetName("Hi");
+
+    Bytes expected;
+    AppendInt(expected, 0);  // m_GameObject
+    AppendInt(expected, 0);
+    expected.insert(expected.end(), {1, 0, 0, 0});  // m_Enabled, aligned
+    AppendInt(expected, script->GetInstanceID());  // m_Script
+    AppendInt(expected, 0);
+    AppendString(expected, "Hi");
+    EXPECT_EQ(WriteBytes(*behaviour), expected);
+
+    auto* read = Produce<MonoBehaviour>();
+    ReadBytes(*read, expected);
+    EXPECT_EQ(read->GetScript().GetInstanceID(), script->GetInstanceID());
+    EXPECT_EQ(read->GetClass(), ClassOf<Recorder>());
+    ASSERT_NE(read->GetInstance(), nullptr);
+    EXPECT_STREQ(read->GetName(), "Hi");
+    EXPECT_EQ(read->GetScriptFullClassName(), "MonoTests.Recorder");
 }

@@ -3,6 +3,8 @@
 #include "Platform/ScriptRuntime/New.h"
 #include "Runtime/Assets/TextAsset.h"
 #include "Runtime/Core/Objects/ScriptWrapperLink.h"
+#include "Runtime/Core/Serialize/TransferFlags.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
@@ -114,4 +116,16 @@ TEST_F(WrapperTest, RecordWrapperIsReusedWhileAliveAndRemadeAfterItsTargetWentAw
     std::memcpy(&stored, reinterpret_cast<unsigned char*>(first) + ScriptRuntime::kObjectHeaderSize, sizeof stored);
     EXPECT_EQ(stored, &word);
     ScriptingGCHandleFree(word);
+}
+
+TEST_F(WrapperTest, ObjectReferenceFieldsResolveOnEitherThread)
+{
+    TextAsset* text = Make<TextAsset>();
+    ScriptingObjectPtr wrapper = GetOrCreateScriptingWrapper(text);
+    for (unsigned flags : {0u, unsigned(kTransferLoadingThread)})
+    {
+        EXPECT_EQ(ScriptingObjectForInstanceID(text->GetInstanceID(), flags), wrapper);
+        EXPECT_EQ(ScriptingObjectForInstanceID(0, flags), nullptr);
+        EXPECT_EQ(ScriptingObjectForInstanceID(123456, flags), nullptr);
+    }
 }
