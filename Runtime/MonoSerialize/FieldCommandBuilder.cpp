@@ -247,12 +247,15 @@ void AddNestedClassCommands(const FieldCommandBuilder& builder, ScriptFieldInfo&
     list.Append(nested.commands.begin(), nested.commands.end());
 }
 
-#define RUVOV_INSTANTIATE_BUILDER(V)                                                                            \
-    template void BuildFieldCommands<V>(const FieldCommandBuilder&, FieldCommandList&, bool);                  \
-    template void AddFieldCommand<V>(const FieldCommandBuilder&, ScriptFieldInfo&, FieldCommandList&);         \
-    template void AddNestedClassCommands<V>(const FieldCommandBuilder&, ScriptFieldInfo&, FieldCommandList&);
-RUVOV_INSTANTIATE_BUILDER(TypeTreeTransfer)
-RUVOV_INSTANTIATE_BUILDER(BinaryReadTransfer)
-RUVOV_INSTANTIATE_BUILDER(BinaryWriteTransfer)
-RUVOV_INSTANTIATE_BUILDER(PPtrRemapTransfer)
-#undef RUVOV_INSTANTIATE_BUILDER
+template void BuildFieldCommands<TypeTreeTransfer>(const FieldCommandBuilder&, FieldCommandList&, bool);
+template void BuildFieldCommands<BinaryReadTransfer>(const FieldCommandBuilder&, FieldCommandList&, bool);
+template void BuildFieldCommands<BinaryWriteTransfer>(const FieldCommandBuilder&, FieldCommandList&, bool);
+template void BuildFieldCommands<PPtrRemapTransfer>(const FieldCommandBuilder&, FieldCommandList&, bool);
+template void AddFieldCommand<TypeTreeTransfer>(const FieldCommandBuilder&, ScriptFieldInfo&, FieldCommandList&);
+template void AddFieldCommand<BinaryReadTransfer>(const FieldCommandBuilder&, ScriptFieldInfo&, FieldCommandList&);
+template void AddFieldCommand<BinaryWriteTransfer>(const FieldCommandBuilder&, ScriptFieldInfo&, FieldCommandList&);
+template void AddFieldCommand<PPtrRemapTransfer>(const FieldCommandBuilder&, ScriptFieldInfo&, FieldCommandList&);
+template void AddNestedClassCommands<TypeTreeTransfer>(const FieldCommandBuilder&, ScriptFieldInfo&, FieldCommandList&);
+template void AddNestedClassCommands<BinaryReadTransfer>(const FieldCommandBuilder&, ScriptFieldInfo&, FieldCommandList&);
+template void AddNestedClassCommands<BinaryWriteTransfer>(const FieldCommandBuilder&, ScriptFieldInfo&, FieldCommandList&);
+template void AddNestedClassCommands<PPtrRemapTransfer>(const FieldCommandBuilder&, ScriptFieldInfo&, FieldCommandList&);

@@ -340,3 +340,17 @@ TEST_F(SingleValueTest, RemapListKeepsOnlyReferenceCommands)
     EXPECT_EQ(names, (std::vector<std::string>{"lamp", "inner", "lamp"}));
     ReleaseFieldCommandTable(slot);
 }
+
+TEST_F(SingleValueTest, TruncatedStreamReadsZerosPastItsEndAndReportsIt)
+{
+    ErrorCapture capture;
+    Ref<Primitives> target = SamplePrimitives();
+    Read(target.Get(), Bytes(kPrimitiveBytes.begin(), kPrimitiveBytes.begin() + 14));
+    EXPECT_TRUE(target->flag);
+    EXPECT_EQ(target->byte, 0xAB);
+    EXPECT_EQ(target->number, 0);
+    EXPECT_EQ(target->ratio, 0);
+    ASSERT_TRUE(target->title.Get());
+    EXPECT_EQ(target->title->Length(), 0);
+    EXPECT_FALSE(capture.errors().empty());
+}
