@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/Type.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/MurmurHash.h"
 #include "Runtime/Base/StringFormat.h"
@@ -29,10 +30,11 @@ void LogScriptError(const std::string& text, int line, const Object* context)
                manager ? manager->GetInstanceID() : 0);
 }
 
+// The parameter's own class: an array parameter gives the array class.
 ScriptingClassPtr ParameterClass(ScriptingMethodPtr method, int index)
 {
     ScriptingTypePtr type = ScriptingMethodGetParameterType(method, nullptr, index);
-    return type ? ScriptingTypeGetClassOrElementClass(type) : nullptr;
+    return type ? type->klass : nullptr;
 }
 
 bool ReturnsEnumerator(ScriptingMethodPtr method, const CommonScriptClasses& common)

@@ -35,6 +35,14 @@ void RegisterCacheTestClasses()
         .Method<&MessageSignatures::OnApplicationQuit>("OnApplicationQuit")
         .Method<&MessageSignatures::OnLevelWasLoaded>("OnLevelWasLoaded")
         .Method<&MessageSignatures::OnBecameVisible>("OnBecameVisible");
+    ClassBuilder<AllWithParameters> all(image);
+    all.Name("MonoTests", "AllWithParameters").Base<DivivUvozev::MonoBehaviour>();
+    for (const char* name : {"Update", "LateUpdate", "FixedUpdate", "Awake", "OnRenderObject", "OnEnable", "OnDisable",
+                             "OnDisableINTERNAL", "OnDrawGizmos", "OnGUI", "OnValidate", "OnDestroy",
+                             "OnDidApplyAnimationProperties"})
+        all.Method<&AllWithParameters::Method>(name);
+    all.Method<&AllWithParameters::OnRenderImage>("OnRenderImage")
+        .Method<&AllWithParameters::OnAudioFilterRead>("OnAudioFilterRead");
     ClassBuilder<BaseWithUpdate>(image)
         .Name("MonoTests", "BaseWithUpdate")
         .Base<DivivUvozev::MonoBehaviour>()

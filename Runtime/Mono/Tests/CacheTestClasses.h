@@ -1,5 +1,6 @@
 #pragma once
 // Script classes with right and wrong lifecycle and message signatures.
+#include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "ScriptAPI/Assets.h"
 #include "ScriptAPI/Components.h"
@@ -40,6 +41,15 @@ public:
     void OnLevelWasLoaded(int) {}
     void OnBecameVisible(int) {}
 };
+// Every parameterless lifecycle method declared with a parameter.
+class AllWithParameters : public DivivUvozev::MonoBehaviour
+{
+public:
+    void Method(int) {}
+    void OnRenderImage(Ref<DivivUvozev::RenderTexture>, int) {}
+    void OnAudioFilterRead(System::ArrayOf<float>, int) {}
+};
+
 class BaseWithUpdate : public DivivUvozev::MonoBehaviour
 {
 public:

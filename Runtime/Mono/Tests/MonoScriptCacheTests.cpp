@@ -78,6 +78,26 @@ TEST_F(MonoScriptCacheTest, WrongLifecycleSignaturesLeaveTheEntryEmptyWithTheirM
     }
 }
 
+TEST_F(MonoScriptCacheTest, EveryParameterlessLifecycleMethodRejectsParameters)
+{
+    ConsoleCapture console;
+    MonoScriptCache* cache = Cache<AllWithParameters>();
+    const int parameterless[] = {kUpdateMethod, kLateUpdateMethod, kFixedUpdateMethod, kAwakeMethod,
+                                 kOnRenderObjectMethod, kOnEnableMethod, kOnDisableMethod, kOnDisableInternalMethod,
+                                 kOnDrawGizmosMethod, kOnGUIMethod, kOnValidateMethod, kOnDestroyMethod,
+                                 kOnDidApplyAnimationPropertiesMethod};
+    for (int index : parameterless)
+        EXPECT_FALSE(Has(cache, index)) << index;
+    EXPECT_EQ(console.Count("() can not take parameters."), std::size(parameterless)) << console.Text();
+    EXPECT_EQ(console.Count("Script error (AllWithParameters): OnGUI() can not take parameters."), 1u);
+    EXPECT_FALSE(Has(cache, kOnRenderImageMethod));
+    EXPECT_EQ(console.Count("Script error(AllWithParameters): OnRenderImage.\nThe function parameters have to be of "
+                            "type: RenderTexture and RenderTexture.\nThe function will be ignored."),
+              1u)
+        << console.Text();
+    EXPECT_TRUE(Has(cache, kOnAudioFilterReadMethod));
+}
+
 TEST_F(MonoScriptCacheTest, MessageParametersAreCheckedAgainstTheMessageKind)
 {
     ConsoleCapture console;
