@@ -7,6 +7,8 @@
 
 void StoreObjectSlot(void* slot, ScriptingObjectPtr value)
 {
+    if (!slot)
+        return;
     auto& stored = *static_cast<ScriptingObjectPtr*>(slot);
     if (value)
         value->AddRef();
@@ -18,6 +20,8 @@ void StoreObjectSlot(void* slot, ScriptingObjectPtr value)
 
 ScriptingObjectPtr GetOrCreateSlotObject(ScriptingClassPtr klass, void* slot)
 {
+    if (!slot)
+        return nullptr;
     if (ScriptingObjectPtr existing = LoadObjectSlot(slot))
         return existing;
     ScriptingObjectRef created = ScriptingObjectNew(klass);

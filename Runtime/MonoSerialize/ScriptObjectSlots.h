@@ -4,7 +4,11 @@
 #include "Runtime/Core/Serialize/TransferFlags.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
-inline ScriptingObjectPtr LoadObjectSlot(const void* slot) { return *static_cast<ScriptingObjectPtr const*>(slot); }
+// A null slot (a context without data) holds nothing and takes nothing.
+inline ScriptingObjectPtr LoadObjectSlot(const void* slot)
+{
+    return slot ? *static_cast<ScriptingObjectPtr const*>(slot) : nullptr;
+}
 
 // Stores value into the slot, retaining it and releasing the old one.
 void StoreObjectSlot(void* slot, ScriptingObjectPtr value);

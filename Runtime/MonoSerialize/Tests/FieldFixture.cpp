@@ -205,6 +205,15 @@ void FarReference::DescribeScriptClass(ClassBuilder<FarReference>& b)
     b.Name("", "FarReference").Base<Behaviour>().Field("far", &FarReference::far);
 }
 
+void Uncreatable::DescribeScriptClass(ClassBuilder<Uncreatable>& b)
+{
+    b.Name("", "Uncreatable").Flags(kClassSerializable).Field("value", &Uncreatable::value);
+}
+void HoldsUncreatable::DescribeScriptClass(ClassBuilder<HoldsUncreatable>& b)
+{
+    b.Name("", "HoldsUncreatable").Base<Behaviour>().Field("held", &HoldsUncreatable::held).Field("after", &HoldsUncreatable::after);
+}
+
 namespace
 {
 std::map<int, Ref<EngineObject>>& EngineObjects()
@@ -359,6 +368,8 @@ void Start()
         RegisterClass<Natives>(image);
         RegisterClass<LongNamed>(image);
         RegisterClass<FarReference>(image);
+        RegisterClass<Uncreatable>(image);
+        RegisterClass<HoldsUncreatable>(image);
         InstallServices();
         return true;
     }();

@@ -303,6 +303,22 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FarReference>& b);
 };
 
+// A serializable class the runtime cannot make (no default constructor).
+class Uncreatable : public System::Object
+{
+public:
+    explicit Uncreatable(int v) : value(v) {}
+    std::int32_t value = 0;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Uncreatable>& b);
+};
+class HoldsUncreatable : public Behaviour
+{
+public:
+    Ref<Uncreatable> held;
+    Text after;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<HoldsUncreatable>& b);
+};
+
 // Registers the classes and installs the serialization services, once.
 void Start();
 

@@ -354,3 +354,13 @@ TEST_F(SingleValueTest, TruncatedStreamReadsZerosPastItsEndAndReportsIt)
     EXPECT_EQ(target->title->Length(), 0);
     EXPECT_FALSE(capture.errors().empty());
 }
+
+TEST_F(SingleValueTest, NestedClassThatCannotBeMadeStillConsumesItsBytes)
+{
+    Ref<HoldsUncreatable> holder = MakeRef<HoldsUncreatable>();
+    Read(holder.Get(), {5, 0, 0, 0, 1, 0, 0, 0, 'x', 0, 0, 0});
+    EXPECT_EQ(holder->held.Get(), nullptr);
+    ASSERT_TRUE(holder->after.Get());
+    EXPECT_EQ(holder->after->ToUTF8(), "x");
+    EXPECT_EQ(Write(holder.Get()), (Bytes{0, 0, 0, 0, 1, 0, 0, 0, 'x', 0, 0, 0}));
+}
