@@ -15,6 +15,15 @@ public:
     virtual void* Reallocate(void* p, size_t size, int alignment);
     virtual void Deallocate(void* p) = 0;
     virtual bool Contains(const void* p) = 0;
+    // Contains, then Deallocate when it does; allocators that can do both in
+    // one step override it. Answers whether the block was released.
+    virtual bool TryDeallocate(void* p)
+    {
+        if (!Contains(p))
+            return false;
+        Deallocate(p);
+        return true;
+    }
     // Whether the allocator can serve the calling thread.
     virtual bool IsAssigned() const { return true; }
     virtual bool CheckIntegrity() { return true; }

@@ -60,10 +60,14 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
     return Record(block, size);
 }
 
-void IphoneNewLabelAllocator::Deallocate(void* p)
+void IphoneNewLabelAllocator::Deallocate(void* p) { TryDeallocate(p); }
+
+bool IphoneNewLabelAllocator::TryDeallocate(void* p)
 {
-    if (p != nullptr && m_Blocks.Remove(p))
-        std::free(p);
+    if (p == nullptr || !m_Blocks.Remove(p))
+        return false;
+    std::free(p);
+    return true;
 }
 
 bool IphoneNewLabelAllocator::Contains(const void* p) { return m_Blocks.Find(p, nullptr); }

@@ -13,6 +13,7 @@ public:
     void* Reallocate(void* p, size_t size, int alignment) override;
     void Deallocate(void* p) override;
     bool Contains(const void* p) override;
+    bool TryDeallocate(void* p) override;
     // The requested size of one of its blocks (0 for any other pointer).
     size_t GetPtrSize(const void* p) const override;
     // The system heap's size of one of its blocks (0 for any other pointer).

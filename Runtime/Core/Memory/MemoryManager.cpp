@@ -148,9 +148,7 @@ void MemoryManager::Deallocate(void* p, MemoryLabel label)
         label = kMemDefault;
     }
     BaseAllocator* allocator = GetAllocator(label);
-    if (allocator != nullptr && allocator->Contains(p))
-        allocator->Deallocate(p);
-    else
+    if (allocator == nullptr || !allocator->TryDeallocate(p))
         DeallocateFromOwner(p);
 }
 

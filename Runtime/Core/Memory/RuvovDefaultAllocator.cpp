@@ -259,13 +259,34 @@ void* RuvovDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int align
 }
 
 template <class LLAlloc>
-bool RuvovDefaultAllocator<LLAlloc>::Contains(const void* p)
+bool RuvovDefaultAllocator<LLAlloc>::TestBit(const void* p) const
 {
-    MutexLock lock(m_Mutex);
     Level3* parent;
     Leaf* leaf = FindLeaf(p, &parent);
     TreeIndex i = IndexOf(p);
     return leaf != nullptr && (leaf->bits[i.word] >> i.bit) & 1u;
+}
+
+template <class LLAlloc>
+bool RuvovDefaultAllocator<LLAlloc>::Contains(const void* p)
+{
+    MutexLock lock(m_Mutex);
+    return TestBit(p);
+}
+
+template <class LLAlloc>
+bool RuvovDefaultAllocator<LLAlloc>::TryDeallocate(void* p)
+{
+    void* raw;
+    {
+        MutexLock lock(m_Mutex);
+        if (p == nullptr || !TestBit(p))
+            return false;
+        raw = AllocationHeader::GetRaw(p);
+        UnregisterBlock(p, AllocationHeader::GetSize(p));
+    }
+    LLAlloc::Free(raw);
+    return true;
 }
 
 template <class LLAlloc>

@@ -19,6 +19,7 @@ public:
     void* Reallocate(void* p, size_t size, int alignment) override;
     void Deallocate(void* p) override;
     bool Contains(const void* p) override;
+    bool TryDeallocate(void* p) override;
     size_t GetPtrSize(const void* p) const override;
     void* GetAllocationHeader(void* p) override { return p; }
 
@@ -65,6 +66,7 @@ private:
     Level1* FindRoot(uintptr_t address) const;
     Level1* FindOrCreateRoot(uintptr_t address);
     bool SetBit(const void* p);
+    bool TestBit(const void* p) const;
     void ClearBit(const void* p);
     void RegisterBlock(size_t size);
     void UnregisterBlock(const void* block, size_t size);
