@@ -1,0 +1,250 @@
+#include "Runtime/MonoCalls/ComponentQueries.h"
+#include <cstring>
+#include <string>
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "Runtime/MonoCalls/MessageCalls.h"
+#include "Runtime/Scripting/ScriptingArrays.h"
+#include "Runtime/Scripting/ScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingMembers.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+
+namespace
+{
+constexpr int kComponentClassID = 2;
+constexpr int kCameraClassID = 20;
+constexpr int kAnimationClassID = 111;
+constexpr int kMonoBehaviourClassID = 114;
+
+// An engine class (by ID) or a script class to match against.
+struct SearchType
+{
+    int classID = -1;
+    ScriptingClassPtr scriptClass = nullptr;
+
+    bool Matches(Ruvov::GameObject& gameObject, int index) const
+    {
+        int entryClass = gameObject.GetComponentClassIDAt(index);
+        if (classID >= 0)
+        {
+            if (entryClass == classID)
+                return true;
+            return classID != kCameraClassID && classID != kAnimationClassID && IsDerivedFromClassID(entryClass, classID);
+        }
+        if (entryClass != kMonoBehaviourClassID)
+            return false;
+        auto* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentAt(index));
+        ScriptingClassPtr klass = behaviour ? behaviour->GetClass() : nullptr;
+        return klass && ScriptingClassIsSubclassOf(klass, scriptClass);
+    }
+};
+
+SearchType Classify(ScriptingClassPtr klass)
+{
+    SearchType type;
+    int classID = GetScriptingManager().ClassIDForScriptingClass(klass);
+    if (classID >= 0)
+        type.classID = classID;
+    else
+        type.scriptClass = klass;
+    return type;
+}
+
+ScriptingObjectPtr ScriptObjectOf(Ruvov::Component* component)
+{
+    if (!component)
+        return nullptr;
+    if (component->GetClassID() == kMonoBehaviourClassID)
+        return static_cast<MonoBehaviour*>(component)->GetInstance();
+    return GetOrCreateScriptingWrapper(component);
+}
+
+void CollectFrom(Ruvov::GameObject& gameObject, const SearchType& type, bool includeInactive,
+                 std::vector<Ruvov::Component*>& out)
+{
+    if (!includeInactive && !gameObject.IsActive())
+        return;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (type.Matches(gameObject, i))
+            out.push_back(gameObject.GetComponentAt(i));
+}
+
+void CollectDescendants(Transform& transform, const SearchType& type, bool includeInactive,
+                        std::vector<Ruvov::Component*>& out)
+{
+    for (int i = 0; i < transform.GetChildCount(); ++i)
+    {
+        Transform* child = transform.GetChild(i);
+        if (!child)
+            continue;
+        if (Ruvov::GameObject* gameObject = child->GetGameObjectPtr())
+            CollectFrom(*gameObject, type, includeInactive, out);
+        CollectDescendants(*child, type, includeInactive, out);
+    }
+}
+
+void Collect(Ruvov::GameObject& gameObject, const SearchType& type, const ComponentSearch& search,
+             std::vector<Ruvov::Component*>& out)
+{
+    CollectFrom(gameObject, type, search.includeInactive, out);
+    if (!search.recursive)
+        return;
+    Transform* transform = gameObject.GetTransform();
+    if (!transform)
+        return;
+    if (!search.parents)
+    {
+        CollectDescendants(*transform, type, search.includeInactive, out);
+        return;
+    }
+    for (Transform* parent = transform->GetParent(); parent; parent = parent->GetParent())
+        if (Ruvov::GameObject* ancestor = parent->GetGameObjectPtr())
+            CollectFrom(*ancestor, type, search.includeInactive, out);
+}
+
+ScriptingClassPtr ClassOfType(ScriptingSystemTypeObjectPtr type)
+{
+    if (!type)
+        RaiseArgumentException("Type cannot be null.");
+    return ScriptingClassFromSystemType(type);
+}
+
+// The reference field of a script object at a field's offset.
+template <class T> T& FieldAt(ScriptingObjectPtr object, ScriptingFieldPtr field)
+{
+    return *reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(object) + ScriptingFieldGetOffset(field));
+}
+
+// The class the name stands for among the game object's behaviours, when no
+// script asset has it: the last behaviour whose full class name matches.
+ScriptingClassPtr BehaviourClassByFullName(Ruvov::GameObject& gameObject, const char* name)
+{
+    ScriptingClassPtr found = nullptr;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (IsDerivedFromClassID(gameObject.GetComponentClassIDAt(i), kMonoBehaviourClassID))
+            if (auto* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentAt(i)))
+                if (behaviour->GetScriptFullClassName() == name)
+                    found = behaviour->GetClass();
+    return found;
+}
+} // namespace
+
+ScriptingObjectPtr GetComponentFromScriptingType(Ruvov::GameObject& gameObject, ScriptingSystemTypeObjectPtr type)
+{
+    ScriptingClassPtr klass = ClassOfType(type);
+    return klass ? GetComponentOfScriptingClass(gameObject, klass) : nullptr;
+}
+
+ScriptingObjectPtr GetComponentOfScriptingClass(Ruvov::GameObject& gameObject, ScriptingClassPtr klass)
+{
+    SearchType type = Classify(klass);
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (type.Matches(gameObject, i))
+            return ScriptObjectOf(gameObject.GetComponentAt(i));
+    return nullptr;
+}
+
+void CollectComponents(Ruvov::GameObject& gameObject, ScriptingClassPtr klass, const ComponentSearch& search,
+                       std::vector<Ruvov::Component*>& out)
+{
+    if (klass)
+        Collect(gameObject, Classify(klass), search, out);
+}
+
+ScriptingArrayRef GetComponentsInternal(Ruvov::GameObject& gameObject, ScriptingSystemTypeObjectPtr type,
+                                        bool useSearchTypeAsArrayReturnType, const ComponentSearch& search)
+{
+    ScriptingClassPtr klass = ClassOfType(type);
+    std::vector<Ruvov::Component*> found;
+    found.reserve(10);
+    CollectComponents(gameObject, klass, search, found);
+    ScriptingClassPtr elementClass = useSearchTypeAsArrayReturnType && klass
+                                         ? klass
+                                         : GetScriptingManager().ClassIDToScriptingClass(kComponentClassID);
+    ScriptingArrayRef array = CreateScriptingArray(elementClass, 0, unsigned(found.size()));
+    for (size_t i = 0; i < found.size() && array.Get(); ++i)
+        SetScriptingArrayObjectElement(array.Get(), int(i), ScriptObjectOf(found[i]));
+    return array;
+}
+
+void GetComponentsForListInternal(Ruvov::GameObject& gameObject, ScriptingSystemTypeObjectPtr type,
+                                  ScriptingSystemTypeObjectPtr listElementType, const ComponentSearch& search,
+                                  ScriptingObjectPtr resultList)
+{
+    if (!resultList)
+        RaiseArgumentException("The results list cannot be null");
+    ScriptingClassPtr klass = ClassOfType(type);
+    std::vector<Ruvov::Component*> found;
+    found.reserve(10);
+    CollectComponents(gameObject, klass, search, found);
+
+    ScriptingClassPtr listClass = ScriptingObjectGetClass(resultList);
+    ScriptingFieldPtr itemsField = GetScriptingListItemsField(listClass);
+    ScriptingFieldPtr sizeField = ScriptingClassGetField(listClass, "_size");
+    ScriptingFieldPtr versionField = ScriptingClassGetField(listClass, "_version");
+    if (!itemsField || !sizeField || !versionField)
+        RaiseArgumentException("The results list must be a List<T>");
+
+    Ref<System::Array>& items = FieldAt<Ref<System::Array>>(resultList, itemsField);
+    unsigned count = unsigned(found.size());
+    if (GetScriptingArrayLength(items.Get()) < count)
+        items = CreateScriptingArray(ScriptingClassFromSystemType(listElementType), 0, count);
+    unsigned length = GetScriptingArrayLength(items.Get());
+    for (unsigned i = 0; i < length; ++i)
+        SetScriptingArrayObjectElement(items.Get(), int(i), i < count ? ScriptObjectOf(found[i]) : nullptr);
+    FieldAt<int32_t>(resultList, sizeField) = int32_t(count);
+    ++FieldAt<int32_t>(resultList, versionField);
+}
+
+ScriptingObjectPtr GetComponentByName(Ruvov::GameObject& gameObject, const char* name)
+{
+    int classID = Object::StringToClassID(name);
+    if (classID >= 0 && IsDerivedFromClassID(classID, kComponentClassID))
+        return ScriptObjectOf(gameObject.QueryComponent(classID));
+
+    MonoScript* script = FindScriptByClassName(name);
+    ScriptingClassPtr klass = script ? script->GetClass() : nullptr;
+    if (!script)
+    {
+        if (*name == '\0')
+            return nullptr;
+        klass = BehaviourClassByFullName(gameObject, name);
+    }
+    if (!klass)
+        return nullptr;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (IsDerivedFromClassID(gameObject.GetComponentClassIDAt(i), kMonoBehaviourClassID))
+            if (auto* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentAt(i)))
+                if (ScriptingObjectPtr instance = behaviour->GetInstance())
+                    if (ScriptingClassIsSubclassOf(ScriptingObjectGetClass(instance), klass))
+                        return instance;
+    return nullptr;
+}
+
+bool SendMessageToBehaviours(Ruvov::GameObject& gameObject, const char* methodName, ScriptingObjectPtr argument)
+{
+    if (!gameObject.IsActive())
+        return false;
+    int gameObjectID = gameObject.GetInstanceID();
+    bool called = false;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (gameObject.GetComponentClassIDAt(i) != kMonoBehaviourClassID)
+            continue;
+        auto* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentAt(i));
+        ScriptingMethod method;
+        if (!behaviour || !behaviour->GetInstance() || !FindMethod(*behaviour, method, methodName))
+            continue;
+        CallMethodStartingCoroutine(*behaviour, method, argument);
+        called = true;
+        if (!Object::IDToPointer(gameObjectID))
+            return true;
+    }
+    return called;
+}

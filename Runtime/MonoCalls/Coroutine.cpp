@@ -1,0 +1,271 @@
+#include "Runtime/MonoCalls/Coroutine.h"
+#include <cstring>
+#include <vector>
+#include "Runtime/AssetBundles/AsyncOperation.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Core/Lifecycle/DelayedCallManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/MonoCalls/CoroutineList.h"
+#include "Runtime/MonoCalls/CoroutineYieldSources.h"
+#include "Runtime/MonoCalls/DownloadWait.h"
+#include "Runtime/MonoCalls/ScriptCoroutineObject.h"
+#include "Runtime/Scripting/ScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingMembers.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+
+namespace
+{
+int ContextID(const Coroutine* coroutine) { return coroutine->behaviour ? coroutine->behaviour->GetInstanceID() : 0; }
+
+void ScheduleResume(Coroutine* coroutine, float delay, int mode)
+{
+    GetDelayedCallManager().CallDelayed(&Coroutine::Resume, PPtr<Object>(coroutine->behaviour), delay, coroutine, 0.0f,
+                                        &Coroutine::Release, mode);
+}
+
+bool IsA(ScriptingClassPtr klass, ScriptingClassPtr expected)
+{
+    return expected && ScriptingClassIsSubclassOf(klass, expected);
+}
+
+// The seconds of a WaitForSeconds: its first field.
+float WaitSeconds(ScriptingObjectPtr wait, ScriptingClassPtr waitClass)
+{
+    static ScriptingClassPtr s_Class = nullptr;
+    static int s_Offset = -1;
+    if (s_Class != waitClass)
+    {
+        std::vector<ScriptingFieldPtr> fields;
+        ScriptingClassGetFields(waitClass, fields);
+        s_Class = waitClass;
+        s_Offset = fields.empty() ? -1 : ScriptingFieldGetOffset(fields[0]);
+    }
+    float seconds = 0.0f;
+    if (s_Offset >= 0)
+        std::memcpy(&seconds, reinterpret_cast<unsigned char*>(wait) + s_Offset, sizeof seconds);
+    return seconds;
+}
+
+void WaitForCoroutine(Coroutine* coroutine, Coroutine* target)
+{
+    if (!target)
+    {
+        ++coroutine->refCount;
+        ScheduleResume(coroutine, 0.0f, kWaitForNextFrame);
+    }
+    else if (target->done)
+        Coroutine::Resume(coroutine->behaviour, coroutine);
+    else if (target->waiter)
+        LogMessage("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine can wait for "
+                   "another coroutine!",
+                   0, "", 341, kLogModeLog, ContextID(coroutine), 0);
+    else
+    {
+        ++coroutine->refCount;
+        target->waiter = coroutine;
+        coroutine->waitingFor = target;
+    }
+}
+
+void WaitForOperation(Coroutine* coroutine, AsyncOperation* operation)
+{
+    ++coroutine->refCount;
+    if (operation->IsDone())
+        ScheduleResume(coroutine, 0.0f, kWaitForNextFrame);
+    else if (operation->HasCoroutineCallback())
+    {
+        LogMessage("This asynchronous operation is already being yielded from another coroutine. An asynchronous "
+                   "operation can only be yielded once.",
+                   0, "", 381, kLogModeError, 0, 0);
+        ScheduleResume(coroutine, 0.0f, kWaitForNextFrame);
+    }
+    else
+    {
+        operation->SetCoroutineCallback(&Coroutine::Resume, coroutine->behaviour, coroutine, &Coroutine::Release);
+        coroutine->asyncOperation = operation;
+        operation->Retain();
+    }
+}
+} // namespace
+
+void Coroutine::Step(Coroutine* coroutine)
+{
+    ++coroutine->refCount;
+    ScriptingInvocationNoArgs moveNext(coroutine->moveNext);
+    moveNext.object = coroutine->enumerator;
+    moveNext.objectInstanceIDContextForException = ContextID(coroutine);
+    ScriptingExceptionRef exception;
+    bool more = moveNext.InvokeBool(&exception);
+
+    int count = coroutine->refCount;
+    Release(coroutine);
+    // Alone: every other holder let go during MoveNext (stopped or destroyed).
+    if (count == 1 || exception.Get())
+        return;
+    if (!more)
+    {
+        if (Coroutine* waiter = coroutine->waiter)
+        {
+            waiter->waitingFor = nullptr;
+            coroutine->waiter = nullptr;
+            if (waiter->behaviour)
+                Step(waiter);
+            Release(waiter);
+        }
+        return;
+    }
+    if (coroutine->behaviour)
+        ProcessCurrent(coroutine);
+}
+
+void Coroutine::ProcessCurrent(Coroutine* coroutine)
+{
+    ScriptingInvocationNoArgs current(coroutine->current);
+    current.object = coroutine->enumerator;
+    current.objectInstanceIDContextForException = ContextID(coroutine);
+    ScriptingExceptionRef exception;
+    ScriptingObjectRef yielded = current.InvokeWithException(&exception);
+    if (exception.Get())
+        return;
+    if (yielded.Get())
+    {
+        HandleYieldValue(coroutine, yielded.Get());
+        return;
+    }
+    ++coroutine->refCount;
+    ScheduleResume(coroutine, 0.0f, kWaitForNextFrame);
+}
+
+void Coroutine::HandleYieldValue(Coroutine* coroutine, ScriptingObjectPtr yielded)
+{
+    const CommonScriptClasses& common = GetMonoManager().GetCommonClasses();
+    ScriptingClassPtr klass = ScriptingObjectGetClass(yielded);
+    if (IsA(klass, common.waitForSeconds))
+    {
+        ++coroutine->refCount;
+        ScheduleResume(coroutine, WaitSeconds(yielded, common.waitForSeconds), kWaitForNextFrame);
+        return;
+    }
+    if (IsA(klass, common.waitForFixedUpdate))
+    {
+        ++coroutine->refCount;
+        ScheduleResume(coroutine, 0.0f, kRunInFixedStep);
+        return;
+    }
+    if (IsA(klass, common.waitForEndOfFrame))
+    {
+        ++coroutine->refCount;
+        ScheduleResume(coroutine, -1.0f, kRunAtEndOfFrame);
+        return;
+    }
+    if (IsA(klass, common.coroutine))
+    {
+        WaitForCoroutine(coroutine, CoroutineFromScriptObject(yielded));
+        return;
+    }
+    if (IsA(klass, common.www))
+    {
+        // Without a download nothing resumes it: the coroutine ends.
+        if (CoroutineDownload* download = GetCoroutineYieldSources().GetDownload(yielded))
+        {
+            ++coroutine->refCount;
+            WaitForDownload(*download, &Coroutine::Resume, *coroutine->behaviour, coroutine, &Coroutine::Release);
+        }
+        return;
+    }
+    if (IsA(klass, common.asyncOperation))
+        if (AsyncOperation* operation = GetCoroutineYieldSources().GetAsyncOperation(yielded))
+        {
+            WaitForOperation(coroutine, operation);
+            return;
+        }
+    ++coroutine->refCount;
+    ScheduleResume(coroutine, 0.0f, kWaitForNextFrame);
+}
+
+void Coroutine::Resume(Object* behaviour, void* data)
+{
+    Coroutine* coroutine = static_cast<Coroutine*>(data);
+    if (behaviour && behaviour == coroutine->behaviour)
+        Step(coroutine);
+    else
+        LogMessage("Coroutine continue failure", 0, "", 65, kLogModeError, 0, 0);
+}
+
+void Coroutine::Release(void* data)
+{
+    Coroutine* coroutine = static_cast<Coroutine*>(data);
+    if (--coroutine->refCount > 0)
+        return;
+    coroutine->done = true;
+    if (Coroutine* waiter = coroutine->waiter)
+    {
+        coroutine->waiter = nullptr;
+        waiter->waitingFor = nullptr;
+        Release(waiter);
+    }
+    if (Coroutine* target = coroutine->waitingFor)
+    {
+        target->waiter = nullptr;
+        coroutine->waitingFor = nullptr;
+    }
+    UnlinkCoroutine(*coroutine);
+    if (AsyncOperation* operation = coroutine->asyncOperation)
+    {
+        coroutine->asyncOperation = nullptr;
+        operation->SetCoroutineCallback(nullptr, nullptr, nullptr, nullptr);
+        operation->Release();
+    }
+    if (coroutine->enumeratorHandle)
+        ScriptingGCHandleFree(coroutine->enumeratorHandle);
+    coroutine->enumeratorHandle = 0;
+    coroutine->enumerator = nullptr;
+    if (!coroutine->referencedByScript)
+        delete coroutine;
+}
+
+void Coroutine::ReleaseFromScript(Coroutine* coroutine)
+{
+    if (!coroutine->referencedByScript)
+        return;
+    if (coroutine->refCount != 0)
+    {
+        coroutine->referencedByScript = 0;
+        return;
+    }
+    if (coroutine->IsInList())
+    {
+        LogMessage("coroutine->IsInList()", 0, "", 151, kLogModeError, 0, 0);
+        UnlinkCoroutine(*coroutine);
+    }
+    delete coroutine;
+}
+
+void Coroutine::Detach(Coroutine* coroutine)
+{
+    UnlinkCoroutine(*coroutine);
+    coroutine->behaviour = nullptr;
+    if (Coroutine* target = coroutine->waitingFor)
+    {
+        target->waiter = nullptr;
+        coroutine->waitingFor = nullptr;
+        Release(coroutine);
+    }
+    else if (coroutine->asyncOperation)
+        Release(coroutine);
+}
+
+bool Coroutine::MatchesStartMethodName(void* callUserData, void* name)
+{
+    const ScriptingMethod& method = static_cast<Coroutine*>(callUserData)->startMethod;
+    return method.method && std::strcmp(ScriptingMethodGetName(method.method), static_cast<const char*>(name)) == 0;
+}
+
+bool Coroutine::MatchesEnumerator(void* callUserData, void* enumerator)
+{
+    return static_cast<Coroutine*>(callUserData)->enumerator == enumerator;
+}
+
+bool Coroutine::MatchesRecord(void* callUserData, void* coroutine) { return callUserData == coroutine; }

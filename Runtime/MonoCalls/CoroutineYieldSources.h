@@ -1,0 +1,32 @@
+#pragma once
+// Where a coroutine finds the engine side of what it yields: the operation
+// behind a script AsyncOperation and the download behind a script WWW. The
+// modules that own those script classes install their own reader; the
+// default reads a pointer stored in the object's first field, when the
+// class has one.
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+class AsyncOperation;
+
+// The engine download a coroutine can wait on.
+class CoroutineDownload
+{
+public:
+    virtual ~CoroutineDownload() = default;
+    // True once the download (or its disk-cache stream) has finished.
+    virtual bool IsDone() = 0;
+    virtual void Retain() = 0;
+    virtual void Release() = 0;
+};
+
+class CoroutineYieldSources
+{
+public:
+    virtual ~CoroutineYieldSources() = default;
+    virtual AsyncOperation* GetAsyncOperation(ScriptingObjectPtr operation);
+    virtual CoroutineDownload* GetDownload(ScriptingObjectPtr www);
+};
+
+// Null restores the default.
+void SetCoroutineYieldSources(CoroutineYieldSources* sources);
+CoroutineYieldSources& GetCoroutineYieldSources();

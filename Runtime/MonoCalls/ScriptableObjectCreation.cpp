@@ -1,0 +1,75 @@
+#include "Runtime/MonoCalls/ScriptableObjectCreation.h"
+#include <string>
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Scripting/ScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Scripting/ScriptingWrappers.h"
+
+namespace
+{
+void LogCreationError(const char* format, const char* name, int line)
+{
+    LogMessage(Format(format, name).c_str(), 0, "", line, kLogModeError, 0, 0);
+}
+
+MonoBehaviour* ProduceBehaviour()
+{
+    return static_cast<MonoBehaviour*>(Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+}
+} // namespace
+
+ScriptingObjectPtr CreateScriptableObjectByName(const char* className)
+{
+    MonoScript* script = FindScriptByClassName(className);
+    if (!script)
+    {
+        LogCreationError("Instance of %s couldn't be created because there is no script with that name.", className, 458);
+        return nullptr;
+    }
+    if (script->GetScriptType() != kScriptTypeScriptableObject)
+    {
+        LogCreationError("Instance of %s couldn't be created. The the script class needs to derive from ScriptableObject.",
+                         className, 469);
+        return nullptr;
+    }
+    if (!script->GetClass())
+    {
+        LogCreationError("Instance of %s couldn't be created. All script needs to successfully compile first!", className,
+                         475);
+        return nullptr;
+    }
+    MonoBehaviour* behaviour = ProduceBehaviour();
+    behaviour->SetScript(PPtr<MonoScript>(script));
+    ResetAndAwakeNewObject(*behaviour);
+    return behaviour->GetInstance();
+}
+
+ScriptingObjectPtr CreateScriptableObjectFromType(ScriptingSystemTypeObjectPtr type)
+{
+    ScriptingClassPtr klass = ScriptingClassFromSystemType(type);
+    if (!klass)
+        return nullptr;
+    MonoBehaviour* behaviour = ProduceBehaviour();
+    behaviour->SetClass(klass);
+    ResetAndAwakeNewObject(*behaviour);
+    return behaviour->GetInstance();
+}
+
+void CreateScriptableObjectForInstance(ScriptingObjectPtr instance)
+{
+    if (!instance || ScriptingWrapperGetInstanceID(instance) != 0)
+        return;
+    ScriptingClassPtr klass = ScriptingObjectGetClass(instance);
+    std::string nameSpace = ScriptingClassGetNamespace(klass);
+    const char* name = ScriptingClassGetName(klass);
+    std::string text = Format("%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
+                              nameSpace.c_str(), nameSpace.empty() ? "" : ".", name, name);
+    LogMessage(text.c_str(), 0, "", 503, kLogModeWarning, 0, 0);
+    MonoBehaviour* behaviour = ProduceBehaviour();
+    behaviour->SetClass(klass, instance);
+    ResetAndAwakeNewObject(*behaviour);
+}

@@ -1,0 +1,278 @@
+#include "Runtime/MonoCalls/Tests/MonoCallsTestSupport.h"
+#include <cstdio>
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Core/Lifecycle/Behaviour.h"
+#include "Runtime/Core/Lifecycle/DelayedCallManager.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptFrameDriver.h"
+#include "Runtime/Scripting/ScriptingRuntime.h"
+#include "ScriptAPI/EngineImage.h"
+#include "ScriptAPI/YieldInstructions.h"
+
+namespace MonoCallsTests
+{
+using namespace ScriptRuntime;
+
+void Trace::Add(const std::string& call)
+{
+    calls.push_back(call);
+    if (onCall)
+        onCall(call);
+}
+
+Calls Trace::Take()
+{
+    Calls taken;
+    taken.swap(calls);
+    return taken;
+}
+
+IEnumeratorRef Stepper::Twice()
+{
+    Trace::Add("twice:1");
+    co_yield nullptr;
+    Trace::Add("twice:2");
+    co_yield nullptr;
+    Trace::Add("twice:3");
+}
+
+IEnumeratorRef Stepper::Instant()
+{
+    Trace::Add("instant");
+    co_return;
+}
+
+IEnumeratorRef Stepper::Seconds(float seconds)
+{
+    Trace::Add("seconds:start");
+    Ref<DivivUvozev::WaitForSeconds> wait = MakeRef<DivivUvozev::WaitForSeconds>();
+    wait->m_Seconds = seconds;
+    co_yield wait;
+    Trace::Add("seconds:end");
+}
+
+IEnumeratorRef Stepper::Fixed()
+{
+    co_yield MakeRef<DivivUvozev::WaitForFixedUpdate>();
+    Trace::Add("fixed:end");
+}
+
+IEnumeratorRef Stepper::EndOfFrame()
+{
+    co_yield MakeRef<DivivUvozev::WaitForEndOfFrame>();
+    Trace::Add("eof:end");
+}
+
+IEnumeratorRef Stepper::Await(Ref<System::Object> other)
+{
+    Trace::Add("await:start");
+    co_yield other;
+    Trace::Add("await:end");
+}
+
+IEnumeratorRef Stepper::Throws()
+{
+    Trace::Add("throws");
+    co_yield nullptr;
+    Raise<System::InvalidOperationException>("step failed");
+}
+
+IEnumeratorRef Stepper::Forever()
+{
+    for (;;)
+    {
+        ++foreverSteps;
+        co_yield nullptr;
+    }
+}
+
+Ref<System::Object> Stepper::ReturnsObjectEnumerator() { return Twice(); }
+
+void Stepper::OnTriggerEnter(Ref<DivivUvozev::Collider> other)
+{
+    Trace::Add(other.Get() ? "trigger:collider" : "trigger:null");
+}
+
+IEnumeratorRef Stepper::OnCollisionEnter(Ref<System::Object> collision)
+{
+    Trace::Add(collision.Get() ? "collision:object" : "collision:null");
+    co_yield nullptr;
+    Trace::Add("collision:resumed");
+}
+
+void Stepper::OnControllerColliderHit(Ref<MonoCallsTests::Plain> hit)
+{
+    Trace::Add(hit.Get() ? "hit:plain" : "hit:null");
+}
+
+void StartScripting()
+{
+    static bool started = [] {
+        InitializeScriptingRuntime();
+        DivivUvozev::RegisterEngineImage();
+        Image& image = CreateImage("MonoCallsTests.dll");
+        ClassBuilder<Plain>(image).Name("MonoCallsTests", "Plain");
+        ClassBuilder<IMarked>(image).Name("MonoCallsTests", "IMarked").NoBase();
+        ClassBuilder<Stepper>(image)
+            .Name("MonoCallsTests", "Stepper")
+            .Base<DivivUvozev::MonoBehaviour>()
+            .Method<&Stepper::Twice>("Twice")
+            .Method<&Stepper::Instant>("Instant")
+            .Method<&Stepper::Seconds>("Seconds")
+            .Method<&Stepper::Fixed>("Fixed")
+            .Method<&Stepper::EndOfFrame>("EndOfFrame")
+            .Method<&Stepper::Await>("Await")
+            .Method<&Stepper::Throws>("Throws")
+            .Method<&Stepper::Forever>("Forever")
+            .Method<&Stepper::Plain>("Plain")
+            .Method<&Stepper::ReturnsObjectEnumerator>("ReturnsObjectEnumerator")
+            .Method<&Stepper::TakeFloat>("TakeFloat")
+            .Method<&Stepper::TakeInt>("TakeInt")
+            .Method<&Stepper::TakeString>("TakeString")
+            .Method<&Stepper::TakeTwo>("TakeTwo")
+            .Method<&Stepper::NoArgs>("NoArgs")
+            .Method<&Stepper::Ping>("Ping")
+            .Method<&Stepper::OnTriggerEnter>("OnTriggerEnter")
+            .Method<&Stepper::OnCollisionEnter>("OnCollisionEnter")
+            .Method<&Stepper::OnWillRenderObject>("OnWillRenderObject")
+            .Method<&Stepper::OnAnimatorMove>("OnAnimatorMove")
+            .Method<&Stepper::OnApplicationPause>("OnApplicationPause")
+            .Method<&Stepper::OnLevelWasLoaded>("OnLevelWasLoaded")
+            .Method<&Stepper::OnJointBreak>("OnJointBreak")
+            .Method<&Stepper::OnControllerColliderHit>("OnControllerColliderHit");
+        ClassBuilder<LateStepper>(image).Name("MonoCallsTests", "LateStepper").Base<Stepper>();
+        ClassBuilder<MarkedBehaviour>(image)
+            .Name("Game.Marks", "MarkedBehaviour")
+            .Base<DivivUvozev::MonoBehaviour>()
+            .Implements<IMarked>()
+            .Method<&MarkedBehaviour::Ping>("Ping");
+        ClassBuilder<UserAsset>(image).Name("MonoCallsTests", "UserAsset").Base<DivivUvozev::ScriptableObject>();
+        return true;
+    }();
+    (void)started;
+}
+
+namespace
+{
+using CameraStandIn = StandInBehaviour<20>;
+using SubCameraStandIn = StandInBehaviour<kSubCameraClassID>;
+using BoxColliderStandIn = StandIn<65, Ruvov::Component>;
+
+template <class T> T* Produce()
+{
+    return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+}
+
+std::string s_Console;
+int Capture(int, const char* format, va_list args)
+{
+    char buffer[8192];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    s_Console += buffer;
+    return 0;
+}
+} // namespace
+
+void MonoCallsTest::SetUp()
+{
+    s_Console.clear();
+    SetConsoleOutputHook(&Capture);
+    StartScripting();
+    auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    manager->GetAssemblyNames() = {"DivivUvozev.dll", "MonoCallsTests.dll"};
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Produce<DelayedCallManager>());
+    SetFrameClock(&clock);
+    Trace::calls.clear();
+    Trace::onCall = nullptr;
+    Stepper::foreverSteps = 0;
+    s_Console.clear();
+}
+
+void MonoCallsTest::TearDown()
+{
+    SetConsoleOutputHook(nullptr);
+    Trace::onCall = nullptr;
+    if (GetGameManagerIfExists(ManagerContext::kDelayedCallManager))
+        GetDelayedCallManager().ClearAll();
+    SetFrameClock(nullptr);
+}
+
+Ruvov::GameObject* MonoCallsTest::MakeGameObject(const char* name, bool active)
+{
+    auto* gameObject = Produce<Ruvov::GameObject>();
+    gameObject->Reset();
+    gameObject->SetName(name);
+    Transform* transform = Produce<Transform>();
+    transform->Reset();
+    gameObject->AttachComponent(*transform);
+    transform->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    gameObject->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    if (active)
+        gameObject->Activate();
+    return gameObject;
+}
+
+void MonoCallsTest::SetParent(Ruvov::GameObject& child, Ruvov::GameObject& parent)
+{
+    child.GetTransform()->SetParent(parent.GetTransform());
+}
+
+MonoBehaviour* MonoCallsTest::AddBehaviour(Ruvov::GameObject* gameObject, ScriptingClassPtr klass, bool enabled)
+{
+    auto* behaviour = Produce<MonoBehaviour>();
+    behaviour->SetClass(klass);
+    if (!enabled)
+        behaviour->SetEnabled(false);
+    if (gameObject)
+        gameObject->AttachComponent(*behaviour);
+    else
+        behaviour->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return behaviour;
+}
+
+Ruvov::Component* MonoCallsTest::AddEngineComponent(Ruvov::GameObject& gameObject, int classID)
+{
+    auto* component = static_cast<Ruvov::Component*>(Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject.AttachComponent(*component);
+    return component;
+}
+
+void MonoCallsTest::RunFrame(double seconds, int fixedSteps)
+{
+    ++clock.frame;
+    clock.time += seconds;
+    RunScriptFrame(fixedSteps);
+}
+
+std::string MonoCallsTest::Console() const { return s_Console; }
+
+size_t MonoCallsTest::ConsoleCount(const std::string& fragment) const
+{
+    size_t n = 0;
+    for (size_t at = s_Console.find(fragment); at != std::string::npos; at = s_Console.find(fragment, at + 1))
+        ++n;
+    return n;
+}
+
+void RegisterStandIn(int classID, int size, Object::ProduceFunction produce)
+{
+    const ClassTableRow* row = FindEngineClassRow(classID);
+    if (row)
+        Object::RegisterClass(classID, row->baseClassID, row->name, size, produce, false);
+    else
+        Object::RegisterClass(classID, 20, "SubCamera", size, produce, false);
+}
+
+std::vector<ClassImplementation> GetStandInClassImplementations()
+{
+    return {MakeClassImplementation<CameraStandIn>(), MakeClassImplementation<SubCameraStandIn>(),
+            MakeClassImplementation<BoxColliderStandIn>()};
+}
+} // namespace MonoCallsTests
