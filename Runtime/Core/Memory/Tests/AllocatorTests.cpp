@@ -458,3 +458,39 @@ TEST(StackAllocator, WithoutOverflowGivenItUsesTheProcessTempOverflow)
     std::free(stray);
     delete strings;
 }
+
+TEST(DynamicHeapAllocator, ThreadsShareTheLockingHeap)
+{
+    PooledHeap heap(0x10000, 0, true, "pooled");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&heap, t] {
+            std::vector<std::pair<unsigned char*, size_t>> live;
+            unsigned seed = 17u + unsigned(t);
+            for (int round = 0; round < 3000; ++round)
+            {
+                seed = seed * 1103515245u + 12345u;
+                size_t size = 1 + (seed >> 8) % (round % 50 == 0 ? 40000 : 600);
+                auto* p = static_cast<unsigned char*>(heap.Allocate(size, 16));
+                ASSERT_NE(p, nullptr);
+                std::memset(p, t, size);
+                live.push_back({p, size});
+                if (seed % 3 != 0)
+                {
+                    auto [q, qsize] = live[seed % live.size()];
+                    ASSERT_EQ(q[qsize - 1], t);
+                    heap.Deallocate(q);
+                    live[seed % live.size()] = live.back();
+                    live.pop_back();
+                }
+            }
+            for (auto [p, size] : live)
+                heap.Deallocate(p);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 0u);
+    EXPECT_TRUE(heap.CheckIntegrity());
+}
