@@ -106,7 +106,8 @@ TEST_F(SingleValueTest, FieldFilterKeepsPublicAndMarkedFieldsOnly)
     EXPECT_EQ(ChildSummary(Describe(filtered.Get())),
               (std::vector<std::string>{"kept:int", "privateButSerialized:int", "shortList:vector", "ulongList:vector",
                                         "self:PPtr<$Filtered>"}));
-    const TypeTree* shortList = Child(Describe(filtered.Get()), "shortList");
+    TypeTree tree = Describe(filtered.Get());
+    const TypeTree* shortList = Child(tree, "shortList");
     EXPECT_EQ(shortList->m_Children.front().m_Children.back().m_Type, "SInt16");
 
     Ref<PrivateBag> bag = MakeRef<PrivateBag>();
