@@ -222,8 +222,11 @@ std::map<int, Ref<EngineObject>>& EngineObjects()
     return objects;
 }
 
-ScriptingObjectPtr LookupEngineObject(int instanceID, TransferInstructionFlags)
+TransferInstructionFlags s_LastLookupFlags = 0;
+
+ScriptingObjectPtr LookupEngineObject(int instanceID, TransferInstructionFlags flags)
 {
+    s_LastLookupFlags = flags;
     auto it = EngineObjects().find(instanceID);
     return it == EngineObjects().end() ? nullptr : it->second.Get();
 }
@@ -394,6 +397,8 @@ Ref<Mesh> MakeMesh(int instanceID)
 
 void ForgetEngineObjects() { EngineObjects().clear(); }
 
+TransferInstructionFlags LastLookupFlags() { return s_LastLookupFlags; }
+
 Bytes Write(System::Object* instance, FieldCommandTableSlot* slot)
 {
     BlockMemoryCacheWriter writer;
@@ -407,10 +412,10 @@ Bytes Write(System::Object* instance, FieldCommandTableSlot* slot)
     return bytes;
 }
 
-std::size_t Read(System::Object* instance, const Bytes& bytes, FieldCommandTableSlot* slot)
+std::size_t Read(System::Object* instance, const Bytes& bytes, FieldCommandTableSlot* slot, TransferInstructionFlags flags)
 {
     ByteSource source(bytes);
-    BinaryReadTransfer transfer;
+    BinaryReadTransfer transfer(flags);
     transfer.GetCachedReader().InitRead(source, 0, bytes.size());
     TransferScriptFields(transfer, instance, instance->GetClass(), slot);
     return transfer.GetCachedReader().End();

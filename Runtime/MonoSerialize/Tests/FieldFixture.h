@@ -326,10 +326,13 @@ void Start();
 Ref<Lamp> MakeLamp(int instanceID);
 Ref<Mesh> MakeMesh(int instanceID);
 void ForgetEngineObjects();
+// The transfer flags of the last instance-ID lookup.
+TransferInstructionFlags LastLookupFlags();
 
 Bytes Write(System::Object* instance, FieldCommandTableSlot* slot = nullptr);
 // Reads the bytes into the instance; answers the bytes consumed.
-std::size_t Read(System::Object* instance, const Bytes& bytes, FieldCommandTableSlot* slot = nullptr);
+std::size_t Read(System::Object* instance, const Bytes& bytes, FieldCommandTableSlot* slot = nullptr,
+                 TransferInstructionFlags flags = kNoTransferInstructionFlags);
 // The type tree below a root node "Base".
 TypeTree Describe(System::Object* instance, FieldCommandTableSlot* slot = nullptr);
 // Children of the node by name; null when absent.

@@ -365,3 +365,15 @@ TEST_F(SingleValueTest, NestedClassThatCannotBeMadeStillConsumesItsBytes)
     EXPECT_EQ(holder->after->ToUTF8(), "x");
     EXPECT_EQ(Write(holder.Get()), (Bytes{0, 0, 0, 0, 1, 0, 0, 0, 'x', 0, 0, 0}));
 }
+
+TEST_F(SingleValueTest, ReferenceLookupsCarryTheLoadingThreadFlag)
+{
+    Ref<Lamp> lamp = MakeLamp(42);
+    Ref<References> r = MakeRef<References>();
+    r->lamp = lamp;
+    Bytes bytes = Write(r.Get());
+    Ref<References> copy = MakeRef<References>();
+    Read(copy.Get(), bytes, nullptr, kTransferLoadingThread);
+    EXPECT_EQ(copy->lamp.Get(), lamp.Get());
+    EXPECT_EQ(LastLookupFlags(), TransferInstructionFlags(kTransferLoadingThread));
+}
