@@ -410,9 +410,11 @@ TEST(ProcessMemoryManager, LabelledNewYieldsNullInsteadOfConstructing)
     DeleteWithLabel(object, kMemBaseObject);
     EXPECT_EQ(gConstructed, 1);
 
-    static RecordingAllocator refusing;
-    refusing.refuse = true;
-    GetMemoryManager().SetCustomLabelAllocator(MemoryLabel(91), &refusing);
+    // The process manager keeps the binding for good: the allocator must
+    // outlive it, so it is never destroyed.
+    static RecordingAllocator* refusing = new RecordingAllocator;
+    refusing->refuse = true;
+    GetMemoryManager().SetCustomLabelAllocator(MemoryLabel(91), refusing);
     ConsoleCapture capture;
     Counted* none = new (MemoryLabel(91), false, 16, "Objects.cpp", 3) Counted;
     EXPECT_EQ(none, nullptr);
