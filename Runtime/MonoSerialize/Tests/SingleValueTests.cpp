@@ -1,3 +1,4 @@
+#include "Runtime/Core/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/MonoSerialize/Tests/FieldFixture.h"
 
 #include <gtest/gtest.h>
@@ -376,4 +377,15 @@ TEST_F(SingleValueTest, ReferenceLookupsCarryTheLoadingThreadFlag)
     Read(copy.Get(), bytes, nullptr, kTransferLoadingThread);
     EXPECT_EQ(copy->lamp.Get(), lamp.Get());
     EXPECT_EQ(LastLookupFlags(), TransferInstructionFlags(kTransferLoadingThread));
+}
+
+TEST_F(SingleValueTest, RemapRunsTheAfterCallbackOnlyWithWriteBack)
+{
+    for (bool readBack : {false, true})
+    {
+        Ref<Receiver> r = MakeRef<Receiver>();
+        PPtrRemapTransfer remap(kNoTransferInstructionFlags, readBack);
+        TransferScriptFields(remap, r.Get(), r->GetClass(), nullptr);
+        EXPECT_EQ(r->log, readBack ? "before;after;" : "before;") << readBack;
+    }
 }
