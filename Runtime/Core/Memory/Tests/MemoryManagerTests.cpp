@@ -1,3 +1,4 @@
+#include "Runtime/Base/Log.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Core/Memory/BaseAllocator.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -13,6 +14,8 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -155,10 +158,22 @@ TEST_F(ManagerTest, AlignmentIsRoundedUpToSixteen)
     EXPECT_EQ(recorder.released, int(std::size(cases)));
 }
 
+namespace
+{
+std::vector<std::pair<std::string, LogType>> gLogged;
+void RecordLog(const char* message, const char*, LogType type) { gLogged.emplace_back(message, type); }
+} // namespace
+
 TEST_F(ManagerTest, OutOfMemoryIsReportedAndAnswersNull)
 {
+    gLogged.clear();
+    SetScriptLogCallback(&RecordLog, false);
     void* p = manager.Allocate(SIZE_MAX - 8, 4, kMemTexture, 0, "Renderer.cpp", 77);
+    SetScriptLogCallback(nullptr, false);
     EXPECT_EQ(p, nullptr);
+    ASSERT_EQ(gLogged.size(), 1u); // logged once, as an error
+    EXPECT_EQ(gLogged[0].first.rfind("Could not allocate memory: System out of memory!\n", 0), 0u);
+    EXPECT_EQ(gLogged[0].second, kLogTypeError);
     std::string all = capture.All();
     EXPECT_NE(all.find("Could not allocate memory: System out of memory!\n"
                        "Trying to allocate: " + std::to_string(SIZE_MAX - 8) + "B with 16 alignment. MemoryLabel: Texture\n"
