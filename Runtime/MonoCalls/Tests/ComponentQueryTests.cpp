@@ -1,0 +1,162 @@
+// Component queries by script type and by name: match rules, walk order,
+// inactive game objects, list filling and bad input.
+#include "Platform/ScriptRuntime/List.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "Runtime/MonoCalls/ComponentQueries.h"
+#include "Runtime/MonoCalls/Tests/MonoCallsTestSupport.h"
+#include "Runtime/Scripting/ScriptingArrays.h"
+#include "Runtime/Scripting/ScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+
+using namespace MonoCallsTests;
+using ScriptRuntime::ClassOf;
+using ComponentList = System::Collections::Generic::List<Ref<DivivUvozev::Component>>;
+
+namespace
+{
+template <class T> ScriptingSystemTypeObjectPtr TypeOf() { return ScriptingClassGetSystemTypeObject(ClassOf<T>()); }
+
+std::vector<ScriptingObjectPtr> Elements(ScriptingArrayPtr array)
+{
+    std::vector<ScriptingObjectPtr> out;
+    for (unsigned i = 0; i < GetScriptingArrayLength(array); ++i)
+        out.push_back(GetScriptingArrayObjectElement(array, int(i)));
+    return out;
+}
+
+bool RaisesArgumentException(const std::function<void()>& body, const std::string& message)
+{
+    try
+    {
+        body();
+    }
+    catch (const ScriptRuntime::ScriptException& e)
+    {
+        return ScriptingClassGetName(ScriptingObjectGetClass(e.GetException().Get())) == std::string("ArgumentException") &&
+               e.GetException().Get()->Message()->ToUTF8() == message;
+    }
+    return false;
+}
+
+class ComponentQueryTest : public MonoCallsTest
+{
+protected:
+    // A (B (C), D), each with a Stepper.
+    void SetUp() override
+    {
+        MonoCallsTest::SetUp();
+        a = MakeGameObject("A");
+        b = MakeGameObject("B");
+        c = MakeGameObject("C");
+        d = MakeGameObject("D");
+        SetParent(*b, *a);
+        SetParent(*c, *b);
+        SetParent(*d, *a);
+        for (Ruvov::GameObject* g : {a, b, c, d})
+            steppers.push_back(Add<Stepper>(g)->GetInstance());
+    }
+    Ruvov::GameObject *a, *b, *c, *d;
+    std::vector<ScriptingObjectPtr> steppers;
+};
+} // namespace
+
+TEST_F(ComponentQueryTest, EngineClassesMatchDerivedClassesExceptCameraAndAnimation)
+{
+    Ruvov::GameObject* holder = MakeGameObject("holder");
+    Ruvov::Component* subCamera = AddEngineComponent(*holder, kSubCameraClassID);
+    EXPECT_EQ(GetComponentFromScriptingType(*holder, TypeOf<DivivUvozev::Camera>()), nullptr);
+    EXPECT_EQ(GetComponentFromScriptingType(*holder, TypeOf<DivivUvozev::Behaviour>()), GetOrCreateScriptingWrapper(subCamera));
+    Ruvov::Component* camera = AddEngineComponent(*b, 20);
+    EXPECT_EQ(GetComponentFromScriptingType(*b, TypeOf<DivivUvozev::Camera>()), GetOrCreateScriptingWrapper(camera));
+    Ruvov::Component* box = AddEngineComponent(*c, 65);
+    EXPECT_EQ(GetComponentFromScriptingType(*c, TypeOf<DivivUvozev::Collider>()), GetOrCreateScriptingWrapper(box));
+}
+
+TEST_F(ComponentQueryTest, ScriptClassesMatchDerivedClassesAndInterfaces)
+{
+    MonoBehaviour* late = Add<LateStepper>(d);
+    MonoBehaviour* marked = Add<MarkedBehaviour>(d);
+    EXPECT_EQ(GetComponentFromScriptingType(*d, TypeOf<LateStepper>()), late->GetInstance());
+    EXPECT_EQ(GetComponentFromScriptingType(*d, TypeOf<Stepper>()), steppers[3]);
+    EXPECT_EQ(GetComponentFromScriptingType(*d, TypeOf<IMarked>()), marked->GetInstance());
+    EXPECT_EQ(GetComponentFromScriptingType(*a, TypeOf<IMarked>()), nullptr);
+}
+
+TEST_F(ComponentQueryTest, SingleSearchIgnoresActivationAndNullTypeRaises)
+{
+    a->SetActive(false);
+    EXPECT_EQ(GetComponentFromScriptingType(*a, TypeOf<Stepper>()), steppers[0]);
+    EXPECT_TRUE(RaisesArgumentException([&] { GetComponentFromScriptingType(*a, nullptr); }, "Type cannot be null."));
+    EXPECT_TRUE(RaisesArgumentException([&] { GetComponentsInternal(*a, nullptr, true, {}); }, "Type cannot be null."));
+}
+
+TEST_F(ComponentQueryTest, RecursiveSearchWalksDepthFirstAndParentsSearchWalksUp)
+{
+    ScriptingArrayRef down = GetComponentsInternal(*a, TypeOf<Stepper>(), true, {.recursive = true});
+    EXPECT_EQ(Elements(down.Get()), steppers);
+    ScriptingArrayRef up = GetComponentsInternal(*c, TypeOf<Stepper>(), true, {.recursive = true, .parents = true});
+    EXPECT_EQ(Elements(up.Get()), (std::vector<ScriptingObjectPtr>{steppers[2], steppers[1], steppers[0]}));
+    ScriptingArrayRef alone = GetComponentsInternal(*a, TypeOf<Stepper>(), true, {});
+    EXPECT_EQ(Elements(alone.Get()), (std::vector<ScriptingObjectPtr>{steppers[0]}));
+}
+
+TEST_F(ComponentQueryTest, InactiveSubtreeContributesOnlyWhenAsked)
+{
+    b->SetActive(false);
+    ScriptingArrayRef active = GetComponentsInternal(*a, TypeOf<Stepper>(), true, {.recursive = true});
+    EXPECT_EQ(Elements(active.Get()), (std::vector<ScriptingObjectPtr>{steppers[0], steppers[3]}));
+    ScriptingArrayRef all = GetComponentsInternal(*a, TypeOf<Stepper>(), true, {.recursive = true, .includeInactive = true});
+    EXPECT_EQ(Elements(all.Get()), steppers);
+}
+
+TEST_F(ComponentQueryTest, ArrayElementClassIsComponentUnlessTheSearchTypeIsAsked)
+{
+    ScriptingArrayRef plain = GetComponentsInternal(*a, TypeOf<Stepper>(), false, {});
+    ScriptingArrayRef typed = GetComponentsInternal(*a, TypeOf<Stepper>(), true, {});
+    EXPECT_EQ(ScriptingObjectGetClass(plain.Get()), ScriptingArrayClassGet(ClassOf<DivivUvozev::Component>(), 1));
+    EXPECT_EQ(ScriptingObjectGetClass(typed.Get()), ScriptingArrayClassGet(ClassOf<Stepper>(), 1));
+}
+
+TEST_F(ComponentQueryTest, ListIsReusedWhenLongEnoughOtherwiseReplaced)
+{
+    Ref<ComponentList> list = MakeRef<ComponentList>();
+    list->_items = System::ArrayOf<Ref<DivivUvozev::Component>>::New(8);
+    for (int i = 0; i < 8; ++i)
+        list->_items.begin()[i] = Ref<DivivUvozev::Component>(static_cast<DivivUvozev::Component*>(steppers[0]));
+    list->_version = 5;
+    System::Array* kept = list->_items.Get();
+    GetComponentsForListInternal(*a, TypeOf<Stepper>(), TypeOf<DivivUvozev::Component>(), {.recursive = true}, list.Get());
+    EXPECT_EQ(list->_items.Get(), kept);
+    EXPECT_EQ(list->_size, 4);
+    EXPECT_EQ(list->_version, 6);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(list->_items.begin()[i].Get(), i < 4 ? steppers[size_t(i)] : nullptr) << i;
+
+    for (int i = 0; i < 8; ++i)
+        Add<Stepper>(d);
+    GetComponentsForListInternal(*a, TypeOf<Stepper>(), TypeOf<DivivUvozev::Component>(), {.recursive = true}, list.Get());
+    EXPECT_NE(list->_items.Get(), kept);
+    EXPECT_EQ(list->_items.Count(), 12);
+    EXPECT_EQ(list->_size, 12);
+    EXPECT_EQ(list->_version, 7);
+}
+
+TEST_F(ComponentQueryTest, NullResultListRaisesBeforeSearching)
+{
+    EXPECT_TRUE(RaisesArgumentException(
+        [&] { GetComponentsForListInternal(*a, TypeOf<Stepper>(), TypeOf<Stepper>(), {}, nullptr); },
+        "The results list cannot be null"));
+}
+
+TEST_F(ComponentQueryTest, ByNameFindsEngineClassesAndBehavioursByFullClassName)
+{
+    EXPECT_EQ(GetComponentByName(*a, "Transform"), GetOrCreateScriptingWrapper(a->GetTransform()));
+    MonoBehaviour* marked = Add<MarkedBehaviour>(b);
+    EXPECT_EQ(GetComponentByName(*b, "Game.Marks.MarkedBehaviour"), marked->GetInstance());
+    EXPECT_EQ(GetComponentByName(*b, "MarkedBehaviour"), nullptr);
+    EXPECT_EQ(GetComponentByName(*b, ""), nullptr);
+    EXPECT_EQ(GetComponentByName(*b, "Camera"), nullptr);
+}
