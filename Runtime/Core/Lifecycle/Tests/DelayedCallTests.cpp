@@ -57,6 +57,8 @@ protected:
     }
     void TearDown() override
     {
+        // The pending calls' clean-ups touch payloads this fixture owns.
+        DestroySingleObject(manager);
         SetManagerPtrInContext(ManagerContext::kDelayedCallManager, previous);
         SetFrameClock(nullptr);
     }
