@@ -95,7 +95,7 @@ TEST_F(MonoScriptCacheTest, EveryParameterlessLifecycleMethodRejectsParameters)
                             "type: RenderTexture and RenderTexture.\nThe function will be ignored."),
               1u)
         << console.Text();
-    EXPECT_TRUE(Has(cache, kOnAudioFilterReadMethod));
+    EXPECT_TRUE(Has(cache, kOnAudioFilterReadMethod)) << console.Text();
 }
 
 TEST_F(MonoScriptCacheTest, MessageParametersAreCheckedAgainstTheMessageKind)
