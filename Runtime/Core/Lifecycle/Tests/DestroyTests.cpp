@@ -355,3 +355,17 @@ TEST_F(DestroyTest, DelayedDestructionRunsInALaterPass)
     SetManagerPtrInContext(ManagerContext::kDelayedCallManager, previous);
     SetFrameClock(nullptr);
 }
+
+TEST_F(DestroyTest, ComponentOfAGameObjectBeingDestroyedIsRefused)
+{
+    GameObject* go = MakeGameObject("G");
+    Add<ScriptBehaviourStandIn>(*go);
+    Component* body = Add<RigidbodyStandIn>(*go);
+    const int bodyID = body->GetInstanceID();
+    ScriptBehaviourStandIn::onDestroy = [body](ScriptBehaviourStandIn&) { DestroyObjectHighLevel(body); };
+    LogCapture log;
+    DestroyObjectHighLevel(go);
+    EXPECT_EQ(1, log.Count("Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or OnDestroy."));
+    // The refused component still goes with its game object.
+    EXPECT_FALSE(Alive(bodyID));
+}
