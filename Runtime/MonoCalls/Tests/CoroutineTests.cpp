@@ -369,3 +369,13 @@ TEST_F(CoroutineTest, ScriptObjectKeepsAFinishedRecordUntilItsFinalizer)
     ReleaseScriptCoroutineObject(handle.Get());
     EXPECT_EQ(CoroutineFromScriptObject(handle.Get()), nullptr);
 }
+
+TEST_F(CoroutineTest, ThrowingCurrentIsLoggedAndEndsTheCoroutine)
+{
+    Ref<BadCurrent> enumerator = MakeRef<BadCurrent>();
+    EXPECT_EQ(StartCoroutineFromEnumerator(*behaviour, enumerator.Get()).Get(), nullptr);
+    EXPECT_EQ(ConsoleCount("no current"), 1u);
+    EXPECT_EQ(ListLength(*behaviour), 0);
+    RunFrame();
+    EXPECT_EQ(Trace::Take(), (Calls{"bad:move"}));
+}

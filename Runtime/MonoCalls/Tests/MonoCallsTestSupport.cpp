@@ -111,6 +111,14 @@ void Stepper::OnControllerColliderHit(Ref<MonoCallsTests::Plain> hit)
     Trace::Add(hit.Get() ? "hit:plain" : "hit:null");
 }
 
+bool BadCurrent::MoveNext()
+{
+    Trace::Add("bad:move");
+    return true;
+}
+
+Ref<System::Object> BadCurrent::get_Current() { Raise<System::InvalidOperationException>("no current"); }
+
 void StartScripting()
 {
     static bool started = [] {
@@ -152,6 +160,12 @@ void StartScripting()
             .Base<DivivUvozev::MonoBehaviour>()
             .Implements<IMarked>()
             .Method<&MarkedBehaviour::Ping>("Ping");
+        ClassBuilder<BadCurrent>(image)
+            .Name("MonoCallsTests", "BadCurrent")
+            .Implements<System::Collections::IEnumerator>()
+            .Method<&BadCurrent::MoveNext>("MoveNext")
+            .Method<&BadCurrent::get_Current>("get_Current")
+            .Method<&BadCurrent::Reset>("Reset");
         ClassBuilder<UserAsset>(image).Name("MonoCallsTests", "UserAsset").Base<DivivUvozev::ScriptableObject>();
         return true;
     }();

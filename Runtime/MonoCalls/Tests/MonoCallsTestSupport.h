@@ -81,6 +81,15 @@ public:
 };
 class UserAsset : public DivivUvozev::ScriptableObject {};
 
+// An enumerator whose Current throws after its first MoveNext.
+class BadCurrent : public System::Collections::IEnumerator
+{
+public:
+    bool MoveNext() override;
+    Ref<System::Object> get_Current() override;
+    void Reset() override {}
+};
+
 // Engine stand-ins: a camera (20), a class derived from it, a box collider (65).
 constexpr int kSubCameraClassID = 230;
 // Registers under the class table's row; an ID without a row derives from the camera.

@@ -168,15 +168,21 @@ TEST_F(ScriptObjectTest, InvokeRepeatRateBoundaries)
         }
         EXPECT_EQ(raised, c.raises) << c.rate;
         if (raised)
+        {
             EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0) << c.rate;
+        }
         for (int frame = 0; frame < 3; ++frame)
             RunFrame(0.1, 0);
         // A fast repeat runs in both after-Update passes of a frame, at least once per frame.
         size_t runs = Trace::Take().size();
         if (c.runsInThreeFrames == 3)
+        {
             EXPECT_GE(runs, 3u) << c.rate;
+        }
         else
+        {
             EXPECT_EQ(runs, size_t(c.runsInThreeFrames)) << c.rate;
+        }
         CancelInvokeAll(*behaviour);
     }
 }
