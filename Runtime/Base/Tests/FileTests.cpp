@@ -1,7 +1,7 @@
 #include "Runtime/Base/File.h"
 #include "Runtime/Base/FileSystem.h"
 #include "Runtime/Base/PathNameUtility.h"
-#include "Runtime/Base/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Base/Tests/TempFolder.h"
 
 #include <gtest/gtest.h>

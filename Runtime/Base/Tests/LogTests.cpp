@@ -1,5 +1,5 @@
 #include "Runtime/Base/Log.h"
-#include "Runtime/Base/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Base/Thread.h"
 
 #include <gtest/gtest.h>

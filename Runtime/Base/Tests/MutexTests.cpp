@@ -1,7 +1,7 @@
 #include "Runtime/Base/LightweightMutex.h"
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Semaphore.h"
-#include "Runtime/Base/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Base/Thread.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
-#include "Runtime/Base/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Runtime/Base/PathNameUtility.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Base/StringUtility.h"
-#include "Runtime/Base/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Runtime/Base/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Base/Thread.h"
 
 #include <gtest/gtest.h>

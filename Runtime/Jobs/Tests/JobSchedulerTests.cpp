@@ -1,6 +1,6 @@
 #include "Runtime/Jobs/JobScheduler.h"
 
-#include "Runtime/Jobs/Tests/ConsoleCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -177,7 +177,7 @@ TEST(JobSchedulerTest, TooManyGroupsAndInvalidIDsAreLoggedAndRefused)
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(taken[i], i);
 
-    ConsoleCapture capture;
+    LogCapture capture;
     EXPECT_EQ(scheduler.BeginGroup(1), -1);
     EXPECT_EQ(capture.Text(), EngineErrorText("JobScheduler: too many job groups", 301));
 
@@ -219,7 +219,7 @@ TEST(JobSchedulerTest, JobsBeyondTheDeclaredMaximumAreRefused)
     int groupID = scheduler.BeginGroup(2);
     EXPECT_TRUE(scheduler.SubmitJob(groupID, &CountRun, &counter));
     EXPECT_TRUE(scheduler.SubmitJob(groupID, &CountRun, &counter));
-    ConsoleCapture capture;
+    LogCapture capture;
     EXPECT_FALSE(scheduler.SubmitJob(groupID, &CountRun, &counter));
     EXPECT_EQ(capture.Text(), EngineErrorText("Invalid job group ID", 272));
     scheduler.WaitForGroup(groupID);
@@ -233,7 +233,7 @@ TEST(JobSchedulerTest, GroupThatIsNotTakenIsRefusedAndStaysUsable)
     int groupID = scheduler.BeginGroup(1);
     scheduler.WaitForGroup(groupID);
 
-    ConsoleCapture capture;
+    LogCapture capture;
     scheduler.WaitForGroup(groupID); // a second wait
     EXPECT_EQ(capture.Text(), EngineErrorText("Invalid job group ID", 351));
     capture.Clear();

@@ -1,6 +1,6 @@
 #include "Runtime/Jobs/ThreadedStreamBuffer.h"
 
-#include "Runtime/Jobs/Tests/ConsoleCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ TEST(ThreadedStreamBufferTest, RecordingPlaysBackThroughAReadOnlyBuffer)
     EXPECT_EQ(*playback.ReadValueType<int*>(), &marker);
     EXPECT_EQ(*playback.ReadValueType<uint16_t>(), 0x2233);
 
-    ConsoleCapture capture;
+    LogCapture capture;
     EXPECT_EQ(playback.ReadValueType<uint32_t>(), nullptr);
     EXPECT_NE(capture.Text().find("past the end"), std::string::npos);
     capture.Clear();
@@ -171,7 +171,7 @@ TEST(ThreadedStreamBufferTest, StreamingRoundsEachChunkUpToTheAlignment)
         ThreadedStreamBuffer playback;
         playback.CreateReadOnly(stream.GetBuffer(), stream.GetCurrentSize());
         EXPECT_TRUE(playback.ReadStreamingData(nullptr, c.size, c.alignment, 4096)); // skipped
-        ConsoleCapture capture;
+        LogCapture capture;
         EXPECT_EQ(playback.ReadValueType<uint8_t>(), nullptr) << "everything was consumed";
     }
 }
@@ -194,7 +194,7 @@ TEST(ThreadedStreamBufferTest, ExternalBlockHoldsBothStatesBeforeTheData)
 
     EXPECT_EQ(ReadWord(stream), 0xA1u);
     EXPECT_EQ(ReadWord(stream), 0xB2u);
-    ConsoleCapture capture;
+    LogCapture capture;
     EXPECT_EQ(stream.ReadValueType<uint32_t>(), nullptr); // never submitted
     EXPECT_FALSE(stream.GetWriteDataPointer(60, 4));      // past the data area
     stream.Destroy();
@@ -274,7 +274,7 @@ TEST(ThreadedStreamBufferTest, ReservationLargerThanTheRingIsRefusedWithoutWaiti
 {
     ThreadedStreamBuffer ring;
     ring.Create(ThreadedStreamBuffer::kModeRing, 1024);
-    ConsoleCapture capture;
+    LogCapture capture;
     EXPECT_EQ(ring.GetWriteDataPointer(1025, 4), nullptr);
     EXPECT_EQ(ring.GetWriteDataPointer(0xFFFFFFF0u, 4), nullptr);
     EXPECT_EQ(ring.GetReadDataPointer(4096, 4), nullptr);

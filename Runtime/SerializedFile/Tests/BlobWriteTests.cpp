@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/SerializedFile/BlobWrite.h"
-#include "Runtime/SerializedFile/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "Runtime/Assets/TextAsset.h"
 #include "Runtime/SerializedFile/Fuzz/SerializedFileFuzzBody.h"
-#include "Runtime/SerializedFile/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/SerializedFile/Tests/SerializedFileTestSupport.h"
 #include "Runtime/SerializedFile/Tests/TestClasses.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Assets/TextAsset.h"
-#include "Runtime/SerializedFile/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/SerializedFile/Tests/SerializedFileTestSupport.h"
 
 #include <string>
@@ -141,7 +141,7 @@ TEST(HandWrittenFile, LittleEndianVersion9ReadsTableExternalsAndObject)
 {
     LogCapture log;
     auto file = OpenBytes(LittleEndianVersion9(), 0);
-    ASSERT_NE(file, nullptr) << log.All();
+    ASSERT_NE(file, nullptr) << log.Text();
     EXPECT_FALSE(file->IsBigEndian());
     EXPECT_EQ(file->GetBuildTarget(), 9);
     ASSERT_EQ(file->GetObjects().size(), 1u);
@@ -159,14 +159,14 @@ TEST(HandWrittenFile, LittleEndianVersion9ReadsTableExternalsAndObject)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetScript(), "hi");
     EXPECT_TRUE(text->IsPersistent());
-    EXPECT_TRUE(log.Empty()) << log.All();
+    EXPECT_TRUE(log.Empty()) << log.Text();
 }
 
 TEST(HandWrittenFile, BigEndianMetadataIsReadAndObjectDataIsNot)
 {
     LogCapture log;
     auto file = OpenBytes(BigEndianVersion9());
-    ASSERT_NE(file, nullptr) << log.All();
+    ASSERT_NE(file, nullptr) << log.Text();
     EXPECT_TRUE(file->IsBigEndian());
     EXPECT_EQ(file->GetBuildTarget(), 9);
     ASSERT_EQ(file->GetObjects().size(), 1u);
@@ -201,7 +201,7 @@ TEST(HandWrittenFile, OlderLayoutReadsMetadataAtTheEnd)
     auto refused = OpenBytes(OlderLayoutVersion4());
     EXPECT_EQ(refused, nullptr);
     EXPECT_EQ(log.CountContaining("Invalid serialized file version. File: \"none\". Expected version: 4.6.5f1. Actual version: ."), 1u)
-        << log.All();
+        << log.Text();
 
     auto file = OpenBytes(OlderLayoutVersion4(), kSerializedFileOptionBuiltinResources);
     ASSERT_NE(file, nullptr);

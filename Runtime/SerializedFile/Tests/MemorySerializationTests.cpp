@@ -7,7 +7,7 @@
 #include "Runtime/SerializedFile/MemoryCacheReader.h"
 #include "Runtime/SerializedFile/MemoryCacheWriter.h"
 #include "Runtime/SerializedFile/MemorySerialization.h"
-#include "Runtime/SerializedFile/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/SerializedFile/Tests/TestClasses.h"
 
 using ByteArray = DynamicArray<std::uint8_t>;
@@ -98,7 +98,7 @@ TEST(MemorySerialization, RoundTripAndOldContentsDiscarded)
     TestMesh* destination = NewTestObject<TestMesh>();
     LogCapture log;
     ReadObjectFromVector(*destination, data);
-    EXPECT_TRUE(log.Empty()) << log.All();
+    EXPECT_TRUE(log.Empty()) << log.Text();
     EXPECT_STREQ(destination->GetName(), "n");
     EXPECT_EQ(destination->values, source->values);
     EXPECT_EQ(destination->label, "xyz");
@@ -124,7 +124,7 @@ TEST(MemorySerialization, EmptyArrayReadsZeros)
     ReadObjectFromVector(*mesh, empty);
     EXPECT_EQ(mesh->number, 0);
     EXPECT_TRUE(mesh->values.empty());
-    EXPECT_GE(log.CountContaining("Position out of bounds!"), 1u) << log.All();
+    EXPECT_GE(log.CountContaining("Position out of bounds!"), 1u) << log.Text();
     EXPECT_EQ(log.CountContaining("Error while reading serialized data."), 0u);
 }
 
@@ -137,7 +137,7 @@ TEST(CopySerialized, CopiesFieldsAndWakesTheDestination)
     TestMesh* destination = NewTestObject<TestMesh>();
     LogCapture log;
     CopySerialized(*source, *destination);
-    EXPECT_TRUE(log.Empty()) << log.All();
+    EXPECT_TRUE(log.Empty()) << log.Text();
     EXPECT_STREQ(destination->GetName(), "copied");
     EXPECT_EQ(destination->values, source->values);
     EXPECT_EQ(destination->strong.GetInstanceID(), -8);

@@ -4,7 +4,7 @@
 
 #include "Runtime/Assets/TextAsset.h"
 #include "Runtime/Base/FileSystem.h"
-#include "Runtime/SerializedFile/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/SerializedFile/Tests/SerializedFileTestSupport.h"
 #include "Runtime/SerializedFile/Tests/TestClasses.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -102,7 +102,7 @@ TEST(SerializedFileObjects, ReadsObjectsWithTheirReferences)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetScript(), EngineString("a\0b", 3));
     EXPECT_EQ(text->GetPathName(), "Assets/a.txt");
-    EXPECT_TRUE(log.Empty()) << log.All();
+    EXPECT_TRUE(log.Empty()) << log.Text();
 }
 
 TEST(SerializedFileObjects, ProducedObjectTakesTheInstanceID)
@@ -170,7 +170,7 @@ TEST(SerializedFileObjects, ClassWithoutFactoryIsReported)
     auto file = OpenBytes(SampleFile().bytes);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(Read(*file, SampleFile::kTextureID), nullptr);
-    EXPECT_EQ(log.CountContaining("Could not produce class with ID 28"), 1u) << log.All();
+    EXPECT_EQ(log.CountContaining("Could not produce class with ID 28"), 1u) << log.Text();
 }
 
 TEST(SerializedFileObjects, ByteCountMismatchIsReportedAndTheObjectStays)
@@ -204,13 +204,13 @@ TEST(SerializedFileObjects, ByteCountMismatchIsReportedAndTheObjectStays)
                                   "expected 16 bytes)\nDid you #ifdef RUVOV_EDITOR a section of your serialized properties "
                                   "in any of your scripts?"),
               1u)
-        << log.All();
+        << log.Text();
 
     Object* readMesh = Read(*file, 2);
     ASSERT_NE(readMesh, nullptr);
     const std::string expected = "Mismatched serialization in the builtin class 'Mesh'. (Read " + std::to_string(meshSize) +
                                  " bytes but expected " + std::to_string(meshSize + 4) + " bytes)";
-    EXPECT_EQ(log.CountContaining(expected), 1u) << log.All();
+    EXPECT_EQ(log.CountContaining(expected), 1u) << log.Text();
 }
 
 TEST(SerializedFileObjects, ReadPastTheEntryIsZeroFilledAndReported)
@@ -238,7 +238,7 @@ TEST(SerializedFileObjects, ReadPastTheEntryIsZeroFilledAndReported)
     EXPECT_EQ(read->number, 77);
     EXPECT_EQ(read->scale, 0.0f);
     EXPECT_TRUE(read->values.empty());
-    EXPECT_EQ(log.CountContaining("Position out of bounds!"), 1u) << log.All();
+    EXPECT_EQ(log.CountContaining("Position out of bounds!"), 1u) << log.Text();
     EXPECT_EQ(log.CountContaining("(Read 8 bytes but expected 8 bytes)"), 0u);
 }
 
@@ -319,7 +319,7 @@ TEST(SerializedFileObjects, UnalignedStartReadsSafely)
     LogCapture log;
     Object* text = Read(file, SampleFile::kTextID);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(log.CountContaining("Mismatched serialization in the builtin class 'TextAsset'"), 1u) << log.All();
+    EXPECT_EQ(log.CountContaining("Mismatched serialization in the builtin class 'TextAsset'"), 1u) << log.Text();
 }
 
 TEST(SerializedFileObjects, OpenedFromDiskThroughSmallBlocks)

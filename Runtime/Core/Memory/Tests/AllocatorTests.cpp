@@ -6,7 +6,7 @@
 #include "Runtime/Core/Memory/RuvovDefaultAllocator.h"
 #include "Runtime/Core/Memory/StackAllocator.h"
 #include "Runtime/Core/Memory/TLSAllocator.h"
-#include "Runtime/Core/Memory/Tests/ConsoleCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +178,7 @@ TEST(DynamicHeapAllocator, ForeignPointerIsReportedAndNothingChanges)
     PooledHeap heap(0x100000, 0, true, "pooled");
     void* p = heap.Allocate(64, 16);
     int onStack[4] = {};
-    ConsoleCapture capture;
+    LogCapture capture;
     heap.Deallocate(&onStack[2]);
     EXPECT_EQ(capture.CountContaining("Could not find reallocpointer in LargeAllocationlist"), 1u);
     EXPECT_EQ(heap.GetNumberOfAllocations(), 1u);
@@ -235,7 +235,7 @@ TEST(DynamicHeapAllocator, HistogramsSeeUsedAndFreeBlocks)
 TEST(DynamicHeapAllocator, HugeRequestIsRefused)
 {
     PooledHeap heap(0x100000, 0, true, "pooled");
-    ConsoleCapture capture;
+    LogCapture capture;
     EXPECT_EQ(heap.Allocate(SIZE_MAX - 4, 16), nullptr);
     EXPECT_EQ(heap.Allocate(SIZE_MAX / 2, 16), nullptr);
     EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
@@ -339,7 +339,7 @@ TEST_F(StackAllocatorTest, BlockSizeChangesOnlyWhenEmpty)
 TEST(TLSAllocator, ServesOnlyThreadsWithAStack)
 {
     DefaultHeap overflow("overflow");
-    ConsoleCapture capture; // the process manager has an instance already
+    LogCapture capture; // the process manager has an instance already
     TLSAllocator<StackAllocator> tls("ALLOC_TEMP_THREAD");
     EXPECT_EQ(capture.CountContaining("Only one instance of the TLS allocator is allowed because of TLS implementation"),
               1u);

@@ -4,7 +4,7 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StackAllocator.h"
 #include "Runtime/Core/Memory/TLSAllocator.h"
-#include "Runtime/Core/Memory/Tests/ConsoleCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ protected:
         return static_cast<TLSAllocator<StackAllocator>*>(manager.GetTempAllocator())->GetCurrentAllocator();
     }
 
-    ConsoleCapture capture; // the second TLS allocator's message
+    LogCapture capture; // the second TLS allocator's message
     MemoryManager manager;
 };
 } // namespace
@@ -113,7 +113,7 @@ TEST(MemoryManager, BeforeInitializationEverythingIsFallback)
     int onStack = 0;
     manager.Deallocate(&onStack, kMemDefault);
 
-    ConsoleCapture capture;
+    LogCapture capture;
     manager.ThreadInitialize(0);
     ASSERT_TRUE(manager.IsActive());
     // A block from before initialization is still released by the fallback.
@@ -174,7 +174,7 @@ TEST_F(ManagerTest, OutOfMemoryIsReportedAndAnswersNull)
     ASSERT_EQ(gLogged.size(), 1u); // logged once, as an error
     EXPECT_EQ(gLogged[0].first.rfind("Could not allocate memory: System out of memory!\n", 0), 0u);
     EXPECT_EQ(gLogged[0].second, kLogTypeError);
-    std::string all = capture.All();
+    std::string all = capture.Text();
     EXPECT_NE(all.find("Could not allocate memory: System out of memory!\n"
                        "Trying to allocate: " + std::to_string(SIZE_MAX - 8) + "B with 16 alignment. MemoryLabel: Texture\n"
                        "Allocation happend at: Line:77 in Renderer.cpp\n"
@@ -399,7 +399,7 @@ TEST(ProcessMemoryManager, HugeNewThrowsAndNothrowNewAnswersNull)
 {
     if (!GlobalNewUsesMemoryManager())
         GTEST_SKIP() << "global new is the sanitizer's in this build";
-    ConsoleCapture capture;
+    LogCapture capture;
     volatile size_t huge = SIZE_MAX - 2;
     EXPECT_THROW((void)::operator new(huge), std::bad_alloc);
     EXPECT_EQ(::operator new(huge, std::nothrow), nullptr);
@@ -430,7 +430,7 @@ TEST(ProcessMemoryManager, LabelledNewYieldsNullInsteadOfConstructing)
     static RecordingAllocator* refusing = new RecordingAllocator;
     refusing->refuse = true;
     GetMemoryManager().SetCustomLabelAllocator(MemoryLabel(91), refusing);
-    ConsoleCapture capture;
+    LogCapture capture;
     Counted* none = new (MemoryLabel(91), false, 16, "Objects.cpp", 3) Counted;
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(gConstructed, 1);
@@ -479,7 +479,7 @@ TEST(ProcessMemoryManager, StringsUseTheirLabels)
 
 TEST(ExternalGfxAllocations, DuplicateKeepsTheFirstEntry)
 {
-    ConsoleCapture capture;
+    LogCapture capture;
     int owner = 0;
     RegisterExternalGfxAllocation(0x1234, 100, &owner, "Gfx.cpp", 10);
     RegisterExternalGfxAllocation(0x1234, 200, nullptr, "Other.cpp", 20);

@@ -1,7 +1,7 @@
 #include "Runtime/Core/Memory/BaseAllocator.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/MemoryPool.h"
-#include "Runtime/Core/Memory/Tests/ConsoleCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(MemoryPool, MostRecentlyFreedComesBackFirst)
 TEST(MemoryPool, TooLargeRequestIsRefusedWithAMessage)
 {
     MemoryPool pool(false, "test", 16, 256, kMemPoolAlloc);
-    ConsoleCapture capture;
+    LogCapture capture;
     EXPECT_EQ(pool.Allocate(17), nullptr);
     EXPECT_EQ(pool.Allocate(size_t(1) << 40), nullptr);
     EXPECT_EQ(capture.CountContaining("requested larger amount than block size! requested: 17, blocksize: 16"), 1u);
@@ -64,7 +64,7 @@ TEST(MemoryPool, TooLargeRequestIsRefusedWithAMessage)
 TEST(MemoryPool, FailedBubbleLeavesThePoolUsable)
 {
     // A bubble smaller than one block yields no blocks.
-    ConsoleCapture capture;
+    LogCapture capture;
     MemoryPool pool(false, "test", 64, 16, kMemPoolAlloc);
     EXPECT_EQ(pool.Allocate(), nullptr);
     EXPECT_EQ(capture.CountContaining("out of memory!"), 1u);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Core/Objects/ClassTable.h"
-#include "Runtime/Core/Objects/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Objects/Tests/TestClasses.h"
 
 namespace

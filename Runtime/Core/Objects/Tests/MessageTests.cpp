@@ -3,7 +3,7 @@
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/EditorExtension.h"
 #include "Runtime/Core/Objects/MessageHandler.h"
-#include "Runtime/Core/Objects/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 
 namespace
 {

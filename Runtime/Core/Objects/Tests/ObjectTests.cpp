@@ -8,7 +8,7 @@
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/ObjectEventManager.h"
 #include "Runtime/Core/Objects/PPtr.h"
-#include "Runtime/Core/Objects/Tests/LogCapture.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Objects/Tests/TestClasses.h"
 
 namespace

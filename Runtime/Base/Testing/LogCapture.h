@@ -1,0 +1,106 @@
+#pragma once
+// Test helper: while alive, every console print of the log is kept in memory
+// (and kept off the terminal unless the hook answer is 1), so tests can check
+// the exact texts. One capture at a time; safe to print from any thread.
+#include "Runtime/Base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct CapturedPrint
+{
+    int kind;
+    std::string text;
+};
+
+class LogCapture
+{
+public:
+    // hookResult is what the hook answers: anything but 1 keeps the text off
+    // the console stream.
+    explicit LogCapture(int hookResult = 0)
+    {
+        std::lock_guard<std::mutex> lock(State().mutex);
+        State().prints.clear();
+        State().hookResult = hookResult;
+        SetConsoleOutputHook(&Hook);
+    }
+    ~LogCapture() { SetConsoleOutputHook(nullptr); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<CapturedPrint> Prints() const
+    {
+        std::lock_guard<std::mutex> lock(State().mutex);
+        return State().prints;
+    }
+
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        for (const CapturedPrint& print : Prints())
+            lines.push_back(print.text);
+        return lines;
+    }
+
+    std::string Text() const
+    {
+        std::string all;
+        for (const CapturedPrint& print : Prints())
+            all += print.text;
+        return all;
+    }
+
+    size_t Count() const { return Prints().size(); }
+    bool Empty() const { return Count() == 0; }
+
+    size_t CountContaining(const std::string& fragment) const
+    {
+        size_t count = 0;
+        for (const CapturedPrint& print : Prints())
+            count += print.text.find(fragment) != std::string::npos;
+        return count;
+    }
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(State().mutex);
+        State().prints.clear();
+    }
+
+private:
+    struct Store
+    {
+        std::mutex mutex;
+        std::vector<CapturedPrint> prints;
+        int hookResult = 0;
+    };
+
+    static Store& State()
+    {
+        static Store store;
+        return store;
+    }
+
+    static int Hook(int kind, const char* format, va_list args)
+    {
+        va_list copy;
+        va_copy(copy, args);
+        int size = std::vsnprintf(nullptr, 0, format, copy);
+        va_end(copy);
+        std::string text(size > 0 ? size : 0, '\0');
+        std::vsnprintf(text.data(), text.size() + 1, format, args);
+        std::lock_guard<std::mutex> lock(State().mutex);
+        State().prints.push_back({kind, std::move(text)});
+        return State().hookResult;
+    }
+};
+
+// The console text of one engine error: message, empty stack trace, empty file.
+inline std::string EngineErrorText(const std::string& message, int line)
+{
+    return message + "\n \n(Filename:  Line: " + std::to_string(line) + ")\n\n";
+}
