@@ -1,5 +1,6 @@
 // Coroutines: when each kind of yield resumes, waiting on coroutines,
 // operations and downloads, stopping, and the behaviour's own events.
+#include <thread>
 #include "Runtime/AssetBundles/AsyncOperation.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
@@ -378,4 +379,18 @@ TEST_F(CoroutineTest, ThrowingCurrentIsLoggedAndEndsTheCoroutine)
     EXPECT_EQ(ListLength(*behaviour), 0);
     RunFrame();
     EXPECT_EQ(Trace::Take(), (Calls{"bad:move"}));
+}
+
+TEST_F(CoroutineTest, ReleaseFromAnotherThreadWaitsForTheMainThread)
+{
+    ScriptingObjectRef handle = Start(Script().Twice());
+    Coroutine* record = CoroutineFromScriptObject(handle.Get());
+    RunFrame();
+    RunFrame();
+    ASSERT_TRUE(record->done);
+    std::thread finalizer([&] { ReleaseScriptCoroutineObject(handle.Get()); });
+    finalizer.join();
+    EXPECT_EQ(CoroutineFromScriptObject(handle.Get()), nullptr);
+    EXPECT_EQ(record->referencedByScript, 1);  // still there: only the main thread frees it
+    ProcessPendingCoroutineReleases();
 }
