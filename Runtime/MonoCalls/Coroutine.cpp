@@ -254,7 +254,11 @@ void Coroutine::Detach(Coroutine* coroutine)
         Release(coroutine);
     }
     else if (coroutine->asyncOperation)
+    {
+        // The operation must not resume or release a detached record later.
+        coroutine->asyncOperation->SetCoroutineCallback(nullptr, nullptr, nullptr, nullptr);
         Release(coroutine);
+    }
 }
 
 bool Coroutine::MatchesStartMethodName(void* callUserData, void* name)

@@ -302,6 +302,7 @@ TEST_F(CoroutineTest, DestroyingTheBehaviourEndsEveryKindOfWait)
     ScriptingObjectRef inner = Start(Script().Forever());
     Start(Script().Await(inner));
     Start(Script().Seconds(5.0f));
+    Start(Script().Fixed());
     Start(Script().EndOfFrame());
     Start(Script().Await(request));
     Start(Script().Await(www));

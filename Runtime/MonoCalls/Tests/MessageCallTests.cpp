@@ -187,3 +187,10 @@ TEST_F(MessageCallTest, CallMethodByNameCallsOnlyParameterlessMethods)
     EXPECT_FALSE(CallMethodByName(*behaviour, "Missing"));
     EXPECT_EQ(Trace::Take(), (Calls{"ping"}));
 }
+
+TEST_F(MessageCallTest, MessageArgumentIsDroppedForAMethodWithoutParameters)
+{
+    Add<MarkedBehaviour>(gameObject);
+    Send(kOnApplicationFocus, MessageData::Bool(true));
+    EXPECT_EQ(Trace::Take(), (Calls{"focus"}));
+}

@@ -159,7 +159,8 @@ void StartScripting()
             .Name("Game.Marks", "MarkedBehaviour")
             .Base<DivivUvozev::MonoBehaviour>()
             .Implements<IMarked>()
-            .Method<&MarkedBehaviour::Ping>("Ping");
+            .Method<&MarkedBehaviour::Ping>("Ping")
+            .Method<&MarkedBehaviour::OnApplicationFocus>("OnApplicationFocus");
         ClassBuilder<BadCurrent>(image)
             .Name("MonoCallsTests", "BadCurrent")
             .Implements<System::Collections::IEnumerator>()

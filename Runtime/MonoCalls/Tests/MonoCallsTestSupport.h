@@ -78,6 +78,7 @@ class MarkedBehaviour : public DivivUvozev::MonoBehaviour
 {
 public:
     void Ping() { Trace::Add("marked-ping"); }
+    void OnApplicationFocus() { Trace::Add("focus"); }  // takes no parameter: the argument is dropped
 };
 class UserAsset : public DivivUvozev::ScriptableObject {};
 
