@@ -44,9 +44,26 @@ PersistentManager::~PersistentManager()
 {
     m_Hooks.reset();
     MutexLock lock(m_Mutex);
+    DestroyQueuedObjects();
     for (std::size_t i = 0; i < m_Slots.size(); ++i)
         CloseFileSlot(int(i));
     m_Remapper.reset();
+}
+
+void PersistentManager::DestroyQueuedObjects()
+{
+    // Read but never integrated: nothing else knows these objects.
+    MutexLock integrationLock(m_IntegrationMutex);
+    for (ActivationEntry& entry : m_Queue.entries)
+        if (entry.object != nullptr)
+        {
+            LockObjectCreation();
+            Object::PrepareDelete(entry.object);
+            UnlockObjectCreation();
+            Object::DestroyAndFree(entry.object);
+        }
+    m_Queue.entries.clear();
+    m_Queue.map.clear();
 }
 
 void PersistentManager::AddFileSlot()

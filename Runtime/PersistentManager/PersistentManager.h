@@ -118,6 +118,7 @@ protected:
 
 private:
     void CloseFileSlot(int fileIndex);
+    void DestroyQueuedObjects();
     void CloseFileAndRemaps(int fileIndex);
     void BuildFileIndexRemaps(int fileIndex);
     bool IsKnownOpenFile(const std::string& path, int& fileIndex);

@@ -8,6 +8,7 @@ double TestAsset::awakeSeconds = 0;
 std::atomic<int> TestAsset::blockedValue{-1};
 std::atomic<bool> TestAsset::blocked{false};
 std::atomic<bool> TestAsset::release{false};
+std::atomic<int> TestAsset::destroyedCount{0};
 
 void TestAsset::AwakeFromLoadThreaded()
 {

@@ -19,6 +19,7 @@ public:
     static constexpr int kClassID = 43;
 
     TestAsset(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    ~TestAsset() override { destroyedCount.fetch_add(1); }
     int GetClassIDVirtual() const override { return kClassID; }
     static const char* GetTypeString() { return "Mesh"; }
     static void RegisterClass() { RegisterObjectClass<TestAsset>("Mesh", false); }
@@ -50,6 +51,7 @@ public:
     static std::atomic<int> blockedValue;
     static std::atomic<bool> blocked;
     static std::atomic<bool> release;
+    static std::atomic<int> destroyedCount;
 };
 
 // Keeps its samples in the file's "res" image: the stream holds a count and an offset.

@@ -303,3 +303,17 @@ TEST_F(ThreadedLoading, LoadingThreadBatchIntegratedWithinBudgets)
         EXPECT_EQ(asset->reference.GetInstanceID(), i > 1 ? IDOf(path, i - 1) : 0);
     }
 }
+
+TEST_F(ThreadedLoading, ObjectsNeverIntegratedGoWithTheManager)
+{
+    const std::string path = WriteAssets("leftover.assets", {{1, 1}, {2, 2}});
+    const std::vector<int> ids = IDsOf(path, {1, 2});
+    PM().LoadObjectsThreaded(ids.data(), 2, nullptr);
+    ASSERT_TRUE(PM().HasQueuedObjects());
+    const int destroyedBefore = TestAsset::destroyedCount.load();
+    CleanupPersistentManager();
+    EXPECT_EQ(TestAsset::destroyedCount.load() - destroyedBefore, 2);
+    for (int id : ids)
+        EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    InitPathNamePersistentManager();
+}
