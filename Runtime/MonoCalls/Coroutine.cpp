@@ -10,6 +10,7 @@
 #include "Runtime/MonoCalls/CoroutineList.h"
 #include "Runtime/MonoCalls/CoroutineYieldSources.h"
 #include "Runtime/MonoCalls/DownloadWait.h"
+#include "Runtime/MonoCalls/SafeDelay.h"
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingMembers.h"
@@ -145,7 +146,7 @@ void Coroutine::HandleYieldValue(Coroutine* coroutine, ScriptingObjectPtr yielde
     if (IsA(klass, common.waitForSeconds))
     {
         ++coroutine->refCount;
-        ScheduleResume(coroutine, WaitSeconds(yielded, common.waitForSeconds), kWaitForNextFrame);
+        ScheduleResume(coroutine, SafeDelay(WaitSeconds(yielded, common.waitForSeconds)), kWaitForNextFrame);
         return;
     }
     if (IsA(klass, common.waitForFixedUpdate))

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/MonoCalls/SafeDelay.h"
 
 namespace
 {
@@ -53,6 +54,7 @@ void DestroyObjectFromScripting(Object* object, float delay)
     if (!object)
         return;
     int id = object->GetInstanceID();
+    delay = SafeDelay(delay);
     if (delay <= 0.0f)
         DisableBeforeDestroy(*object);
     if (Object* alive = Object::IDToPointer(id))

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/MonoCalls/MessageCalls.h"
+#include "Runtime/MonoCalls/SafeDelay.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 
 namespace
@@ -32,8 +33,8 @@ void InvokeDelayed(MonoBehaviour& behaviour, const char* methodName, float delay
     size_t length = std::strlen(methodName);
     char* name = new char[length + 1];
     std::memcpy(name, methodName, length + 1);
-    GetDelayedCallManager().CallDelayed(&InvokeByName, PPtr<Object>(&behaviour), delay, name, repeatRate, &ReleaseName,
-                                        kRunFixedOrAfterUpdate);
+    GetDelayedCallManager().CallDelayed(&InvokeByName, PPtr<Object>(&behaviour), SafeDelay(delay), name, repeatRate,
+                                        &ReleaseName, kRunFixedOrAfterUpdate);
 }
 
 void CancelInvoke(MonoBehaviour& behaviour, const char* methodName)

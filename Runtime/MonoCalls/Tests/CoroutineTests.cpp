@@ -1,5 +1,6 @@
 // Coroutines: when each kind of yield resumes, waiting on coroutines,
 // operations and downloads, stopping, and the behaviour's own events.
+#include <limits>
 #include <thread>
 #include "Runtime/AssetBundles/AsyncOperation.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
@@ -108,6 +109,11 @@ TEST_F(CoroutineTest, WaitForSecondsZeroResumesNextFrameAndLongerWaitsForGameTim
     // The yield's own frame: passes after Update run again, yet it waits.
     GetDelayedCallManager().Update(kRunAfterUpdate);
     EXPECT_TRUE(Trace::Take().empty());
+    RunFrame();
+    EXPECT_EQ(Trace::Take(), (Calls{"seconds:end"}));
+
+    Start(Script().Seconds(std::numeric_limits<float>::quiet_NaN()));
+    Trace::Take();
     RunFrame();
     EXPECT_EQ(Trace::Take(), (Calls{"seconds:end"}));
 

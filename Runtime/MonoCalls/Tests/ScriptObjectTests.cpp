@@ -215,3 +215,22 @@ TEST_F(ScriptObjectTest, InvokeOnADestroyedBehaviourOnlyFreesTheName)
     EXPECT_TRUE(Trace::Take().empty());
     EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0);
 }
+
+TEST_F(ScriptObjectTest, NotANumberDelaysCountAsZero)
+{
+    Ruvov::GameObject* gameObject = MakeGameObject();
+    MonoBehaviour* behaviour = Add<Stepper>(gameObject);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    InvokeDelayed(*behaviour, "Ping", nan, 0.0f);
+    InvokeDelayed(*behaviour, "NoArgs", 0.5f, 0.0f);
+    RunFrame(0.1, 0);
+    EXPECT_EQ(Trace::Take(), (Calls{"ping"}));
+    RunFrame(0.5, 0);
+    EXPECT_EQ(Trace::Take(), (Calls{"noargs"}));
+
+    int id = gameObject->GetInstanceID();
+    DestroyObjectFromScripting(gameObject, nan);
+    EXPECT_FALSE(behaviour->GetEnabled());
+    RunFrame();
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+}
