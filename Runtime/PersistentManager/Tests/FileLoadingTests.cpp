@@ -157,3 +157,15 @@ TEST_F(FileLoading, ClassIDOfAnObjectByPath)
     EXPECT_EQ(PM().GetClassIDFromPathAndFileID(path, 9), -1);
     EXPECT_EQ(PM().GetClassIDFromPathAndFileID(PathOf("absent"), 1), -1);
 }
+
+TEST_F(FileLoading, LoadingFromMemoryAgainReplacesTheOpenFile)
+{
+    MemoryBlocks first(BuildAssets({{1, 10}}));
+    MemoryBlocks second(BuildAssets({{1, 20}, {2, 21}}));
+    PM().Lock();
+    ASSERT_TRUE(PM().LoadFileFromMemory("bundle/x", first.blocks.data(), first.blocks.size(), 0, first.length));
+    ASSERT_TRUE(PM().LoadFileFromMemory("bundle/x", second.blocks.data(), second.blocks.size(), 0, second.length));
+    PM().Unlock();
+    ASSERT_NE(DerefAsset(IDOf("bundle/x", 2)), nullptr);
+    EXPECT_EQ(DerefAsset(IDOf("bundle/x", 1))->value, 20);
+}

@@ -317,3 +317,28 @@ TEST_F(ThreadedLoading, ObjectsNeverIntegratedGoWithTheManager)
         EXPECT_EQ(Object::IDToPointer(id), nullptr);
     InitPathNamePersistentManager();
 }
+
+TEST_F(ThreadedLoading, BudgetIsTestedAfterEachObject)
+{
+    std::vector<AssetSpec> specs;
+    for (int i = 1; i <= 10; ++i)
+        specs.push_back({i, i});
+    const std::string path = WriteAssets("slow.assets", specs);
+    std::vector<int> ids;
+    for (int i = 1; i <= 10; ++i)
+        ids.push_back(IDOf(path, i));
+    PM().LoadObjectsThreaded(ids.data(), 10, nullptr);
+
+    LoadingThread waiter([this] { PM().AllowIntegrationAndWait(); });
+    while (Queued(PM(), ids[0]))
+        PM().IntegrateQueuedObjects(0.0f); // until integration is allowed
+    TestAsset::awakeSeconds = 0.002;
+    TestAsset::WakeOrder().clear();
+    PM().IntegrateQueuedObjects(0.005f);
+    TestAsset::awakeSeconds = 0;
+    // After k wake-ups at least 2k ms have passed: the call stops by the third.
+    EXPECT_GE(TestAsset::WakeOrder().size(), 1u);
+    EXPECT_LE(TestAsset::WakeOrder().size(), 3u);
+    while (!waiter.Done())
+        PM().IntegrateQueuedObjects(1.0f);
+}
