@@ -1,4 +1,5 @@
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 #include "Runtime/Base/Mutex.h"
@@ -9,11 +10,18 @@
 
 namespace
 {
+struct Link
+{
+    ScriptingObjectRef object;  // keeps the address from being reused while linked
+    Coroutine* coroutine;
+};
+
 struct Links
 {
     Mutex mutex;
-    std::unordered_map<ScriptingObjectPtr, Coroutine*> records;
+    std::unordered_map<ScriptingObjectPtr, Link> records;
     std::vector<Coroutine*> pending;
+    size_t sweepAt = 64;
 };
 
 Links& GetLinks()
@@ -22,21 +30,29 @@ Links& GetLinks()
     return links;
 }
 
-// Unlinks the object; null when it had no record.
-Coroutine* TakeLink(Links& links, ScriptingObjectPtr object)
+// Takes out, under the lock, every record to let go; the caller releases them.
+std::vector<Coroutine*> TakeReleasable(Links& links)
 {
-    auto it = links.records.find(object);
-    if (it == links.records.end())
-        return nullptr;
-    Coroutine* coroutine = it->second;
-    links.records.erase(it);
-    return coroutine;
+    MutexLock lock(links.mutex);
+    std::vector<Coroutine*> released;
+    released.swap(links.pending);
+    for (auto it = links.records.begin(); it != links.records.end();)
+    {
+        if (it->second.object->GetRefCount() == 1)
+        {
+            released.push_back(it->second.coroutine);
+            it = links.records.erase(it);
+        }
+        else
+            ++it;
+    }
+    links.sweepAt = std::max<size_t>(64, links.records.size() * 2);
+    return released;
 }
 } // namespace
 
 ScriptingObjectRef WrapCoroutineRecord(Coroutine* coroutine)
 {
-    ProcessPendingCoroutineReleases();
     MonoManager* manager = GetMonoManagerIfExists();
     if (!coroutine || !manager)
         return nullptr;
@@ -45,8 +61,14 @@ ScriptingObjectRef WrapCoroutineRecord(Coroutine* coroutine)
         return nullptr;
     coroutine->referencedByScript = 1;
     Links& links = GetLinks();
-    MutexLock lock(links.mutex);
-    links.records[object.Get()] = coroutine;
+    bool sweep = false;
+    {
+        MutexLock lock(links.mutex);
+        links.records[object.Get()] = Link{object, coroutine};
+        sweep = links.records.size() >= links.sweepAt;
+    }
+    if (sweep)
+        ProcessPendingCoroutineReleases();
     return object;
 }
 
@@ -55,35 +77,33 @@ Coroutine* CoroutineFromScriptObject(ScriptingObjectPtr object)
     Links& links = GetLinks();
     MutexLock lock(links.mutex);
     auto it = links.records.find(object);
-    return it == links.records.end() ? nullptr : it->second;
+    return it == links.records.end() ? nullptr : it->second.coroutine;
 }
 
 void ReleaseScriptCoroutineObject(ScriptingObjectPtr object)
 {
     Links& links = GetLinks();
     Coroutine* coroutine = nullptr;
+    ScriptingObjectRef keep;  // dropped after the lock
     {
         MutexLock lock(links.mutex);
-        coroutine = TakeLink(links, object);
-        if (coroutine && !Thread::CurrentThreadIsMainThread())
+        auto it = links.records.find(object);
+        if (it == links.records.end())
+            return;
+        coroutine = it->second.coroutine;
+        keep = std::move(it->second.object);
+        links.records.erase(it);
+        if (!Thread::CurrentThreadIsMainThread())
         {
             links.pending.push_back(coroutine);
             return;
         }
     }
-    if (coroutine)
-        Coroutine::ReleaseFromScript(coroutine);
-    ProcessPendingCoroutineReleases();
+    Coroutine::ReleaseFromScript(coroutine);
 }
 
 void ProcessPendingCoroutineReleases()
 {
-    Links& links = GetLinks();
-    std::vector<Coroutine*> pending;
-    {
-        MutexLock lock(links.mutex);
-        pending.swap(links.pending);
-    }
-    for (Coroutine* coroutine : pending)
+    for (Coroutine* coroutine : TakeReleasable(GetLinks()))
         Coroutine::ReleaseFromScript(coroutine);
 }

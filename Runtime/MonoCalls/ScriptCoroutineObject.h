@@ -1,9 +1,10 @@
 #pragma once
 // Script Coroutine objects and the records they stand for. The script class
-// has no field for the record, so the link is kept here; the script side's
-// finalizer calls ReleaseScriptCoroutineObject, on any thread. Records are
-// only ever touched on the main thread: a release from another thread waits
-// in a queue until the main thread drains it.
+// has no field for the record and no finalizer of its own, so the link is
+// kept here together with a reference on the object: once that reference is
+// the only one left, script code has dropped the object and a sweep lets the
+// record go (Coroutine::ReleaseFromScript). Records are only ever touched on
+// the main thread; a release asked for on another thread waits in a queue.
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 struct Coroutine;
@@ -12,8 +13,9 @@ struct Coroutine;
 ScriptingObjectRef WrapCoroutineRecord(Coroutine* coroutine);
 // The record behind a script Coroutine object, or null.
 Coroutine* CoroutineFromScriptObject(ScriptingObjectPtr object);
-// Forgets the link and lets the record go (Coroutine::ReleaseFromScript).
+// Forgets the link and lets the record go, for a finalizer on any thread.
 void ReleaseScriptCoroutineObject(ScriptingObjectPtr object);
-// Main thread: the releases that other threads queued (also run by every
-// wrap and main-thread release).
+// Main thread, at a safe point such as the end of a frame: runs the queued
+// releases and lets go of the records whose script object only we hold.
+// Wrapping also sweeps, whenever the table has doubled since the last sweep.
 void ProcessPendingCoroutineReleases();

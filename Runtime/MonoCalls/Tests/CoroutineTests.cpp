@@ -366,16 +366,31 @@ TEST_F(CoroutineTest, ObjectWithoutEnumeratorMethodsCannotStart)
     EXPECT_EQ(ConsoleCount("Coroutine couldn't be started!"), 1u);
 }
 
-TEST_F(CoroutineTest, ScriptObjectKeepsAFinishedRecordUntilItsFinalizer)
+TEST_F(CoroutineTest, ScriptObjectKeepsAFinishedRecordUntilScriptCodeDropsIt)
 {
     ScriptingObjectRef handle = Start(Script().Twice());
-    Coroutine* record = CoroutineFromScriptObject(handle.Get());
+    ScriptingObjectPtr object = handle.Get();
+    Coroutine* record = CoroutineFromScriptObject(object);
     RunFrame();
     RunFrame();
     ASSERT_TRUE(record->done);
     EXPECT_FALSE(record->IsInList());
-    ReleaseScriptCoroutineObject(handle.Get());
-    EXPECT_EQ(CoroutineFromScriptObject(handle.Get()), nullptr);
+    ProcessPendingCoroutineReleases();
+    EXPECT_EQ(CoroutineFromScriptObject(object), record);  // still held by script code
+    handle = nullptr;
+    ProcessPendingCoroutineReleases();
+    EXPECT_EQ(CoroutineFromScriptObject(object), nullptr);
+}
+
+TEST_F(CoroutineTest, DroppingTheScriptObjectOfARunningCoroutineLeavesItRunning)
+{
+    ScriptingObjectRef handle = Start(Script().Twice());
+    handle = nullptr;
+    ProcessPendingCoroutineReleases();
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(Trace::Take(), (Calls{"twice:1", "twice:2", "twice:3"}));
+    EXPECT_EQ(ListLength(*behaviour), 0);
 }
 
 TEST_F(CoroutineTest, ThrowingCurrentIsLoggedAndEndsTheCoroutine)
