@@ -127,6 +127,7 @@ private:
     // Threaded loading internals.
     ActivationQueue::Entries::iterator AddToActivationQueue(int instanceID);
     void ZeroLoadedInstanceIDs(int* instanceIDs, int count);
+    void AssignWholeFileIDs(int fileIndex, const std::vector<std::int32_t>& locals, int* instanceIDs, bool preallocate);
     void FinishActivation(int instanceID, Object* object); // releases the integration mutex
     // Reads into the entry and marks it completed; returns the object read.
     Object* ReadQueuedObject(ActivationQueue::Entries::iterator entry, std::int32_t localIdentifier, bool persistent,

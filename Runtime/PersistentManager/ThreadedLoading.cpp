@@ -131,22 +131,7 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const std:
         instanceIDs = temporaryIDs.data();
     }
 
-    if (preallocate)
-    {
-        const std::int32_t largest = locals.empty() ? 0 : std::max(0, *std::max_element(locals.begin(), locals.end()));
-        const int first = m_Remapper->GetHighestInstanceID() + 2;
-        const int last = first + 2 * largest;
-        m_Remapper->SetPreallocatedRange(first, last, fileIndex);
-        m_Remapper->SetHighestInstanceID(last);
-        for (int i = 0; i < count; ++i)
-            instanceIDs[i] = first + 2 * locals[i];
-    }
-    else
-    {
-        for (int i = 0; i < count; ++i)
-            instanceIDs[i] = m_Remapper->SerializedObjectIdentifierToInstanceID({fileIndex, locals[i]});
-        ZeroLoadedInstanceIDs(instanceIDs, count);
-    }
+    AssignWholeFileIDs(fileIndex, locals, instanceIDs, preallocate);
 
     PushActiveFile(fileIndex);
     for (int i = 0; i < count; ++i)
@@ -163,6 +148,27 @@ int PersistentManager::LoadWholeFileThreaded(const std::string& path, const std:
     if (preallocate)
         m_Remapper->ResetPreallocatedRange();
     return 0;
+}
+
+void PersistentManager::AssignWholeFileIDs(int fileIndex, const std::vector<std::int32_t>& locals, int* instanceIDs,
+                                           bool preallocate)
+{
+    const int count = int(locals.size());
+    if (!preallocate)
+    {
+        for (int i = 0; i < count; ++i)
+            instanceIDs[i] = m_Remapper->SerializedObjectIdentifierToInstanceID({fileIndex, locals[i]});
+        ZeroLoadedInstanceIDs(instanceIDs, count);
+        return;
+    }
+    // The range follows the last ID handed out; no later assignment reuses it.
+    const std::int32_t largest = locals.empty() ? 0 : std::max(0, *std::max_element(locals.begin(), locals.end()));
+    const int first = m_Remapper->GetHighestInstanceID() + 2;
+    const int last = first + 2 * largest;
+    m_Remapper->SetPreallocatedRange(first, last, fileIndex);
+    m_Remapper->SetHighestInstanceID(last);
+    for (int i = 0; i < count; ++i)
+        instanceIDs[i] = first + 2 * locals[i];
 }
 
 Object* PersistentManager::ReadObjectThreaded(int instanceID)
