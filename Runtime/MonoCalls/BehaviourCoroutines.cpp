@@ -94,6 +94,7 @@ ScriptingObjectRef StartCoroutineFromEnumerator(MonoBehaviour& behaviour, Script
 
 ScriptingObjectRef StartCoroutineByName(MonoBehaviour& behaviour, const char* name, ScriptingObjectPtr argument)
 {
+    name = name ? name : "";
     if (!GameObjectActive(behaviour))
     {
         LogForBehaviour(Format("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!", name,
@@ -112,6 +113,8 @@ ScriptingObjectRef StartCoroutineByName(MonoBehaviour& behaviour, const char* na
 
 void StopCoroutineByName(MonoBehaviour& behaviour, const char* name)
 {
+    if (!name)
+        return;
     CancelResumes(behaviour, &Coroutine::MatchesStartMethodName, const_cast<char*>(name));
     for (Coroutine* coroutine = FirstCoroutine(behaviour); coroutine; coroutine = coroutine->next)
         if (Coroutine::MatchesStartMethodName(coroutine, const_cast<char*>(name)))

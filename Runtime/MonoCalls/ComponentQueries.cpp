@@ -204,6 +204,8 @@ void GetComponentsForListInternal(Ruvov::GameObject& gameObject, ScriptingSystem
 
 ScriptingObjectPtr GetComponentByName(Ruvov::GameObject& gameObject, const char* name)
 {
+    if (!name)
+        return nullptr;
     int classID = Object::StringToClassID(name);
     if (classID >= 0 && IsDerivedFromClassID(classID, kComponentClassID))
         return ScriptObjectOf(gameObject.QueryComponent(classID));
@@ -229,7 +231,7 @@ ScriptingObjectPtr GetComponentByName(Ruvov::GameObject& gameObject, const char*
 
 bool SendMessageToBehaviours(Ruvov::GameObject& gameObject, const char* methodName, ScriptingObjectPtr argument)
 {
-    if (!gameObject.IsActive())
+    if (!methodName || !gameObject.IsActive())
         return false;
     int gameObjectID = gameObject.GetInstanceID();
     bool called = false;

@@ -30,6 +30,7 @@ void InvokeDelayed(MonoBehaviour& behaviour, const char* methodName, float delay
 {
     if (!IsValidRepeatRate(repeatRate))
         RaiseRorodOzorirozo("Invoke repeat rate has to be larger than 0.00001F)");
+    methodName = methodName ? methodName : "";
     size_t length = std::strlen(methodName);
     char* name = new char[length + 1];
     std::memcpy(name, methodName, length + 1);
@@ -39,6 +40,8 @@ void InvokeDelayed(MonoBehaviour& behaviour, const char* methodName, float delay
 
 void CancelInvoke(MonoBehaviour& behaviour, const char* methodName)
 {
+    if (!methodName)
+        return;
     GetDelayedCallManager().CancelCallDelayed(PPtr<Object>(&behaviour), &InvokeByName, &SameName,
                                               const_cast<char*>(methodName));
 }
@@ -50,6 +53,8 @@ void CancelInvokeAll(MonoBehaviour& behaviour)
 
 bool IsInvoking(MonoBehaviour& behaviour, const char* methodName)
 {
+    if (!methodName)
+        return false;
     return GetDelayedCallManager().HasDelayedCall(PPtr<Object>(&behaviour), &InvokeByName, &SameName,
                                                   const_cast<char*>(methodName));
 }

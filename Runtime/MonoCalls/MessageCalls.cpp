@@ -239,7 +239,7 @@ uint32_t CalculateScriptSupportedMessages(const MonoBehaviour& behaviour)
 bool FindMethod(const MonoBehaviour& behaviour, ScriptingMethod& out, const char* name)
 {
     out = kEmptyScriptingMethod;
-    if (behaviour.GetInstance())
+    if (name && behaviour.GetInstance())
         out = FindScriptingMethod(behaviour.GetClass(), name, kMethodSearchInstanceOnly);
     return !out.IsEmpty();
 }
@@ -311,6 +311,8 @@ bool CallMethodGuarded(MonoBehaviour& behaviour, ScriptingMethod method)
 
 bool CallMethodByName(MonoBehaviour& behaviour, const char* name)
 {
+    if (!name)
+        return false;
     ScriptingMethod method = FindScriptingMethod(behaviour.GetClass(), name, kMethodSearchParameterless);
     if (method.IsEmpty())
         return false;

@@ -194,3 +194,11 @@ TEST_F(MessageCallTest, MessageArgumentIsDroppedForAMethodWithoutParameters)
     Send(kOnApplicationFocus, MessageData::Bool(true));
     EXPECT_EQ(Trace::Take(), (Calls{"focus"}));
 }
+
+TEST_F(MessageCallTest, NullMethodNamesCallNothing)
+{
+    EXPECT_FALSE(SendByName(nullptr, nullptr));
+    EXPECT_FALSE(CallMethodByName(*behaviour, nullptr));
+    EXPECT_EQ(GetComponentByName(*gameObject, nullptr), nullptr);
+    EXPECT_TRUE(Trace::Take().empty());
+}
