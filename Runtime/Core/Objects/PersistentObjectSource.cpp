@@ -24,9 +24,13 @@ Object* InstanceIDToObjectThreadSafe(int instanceID)
 {
     if (Thread::CurrentThreadIsMainThread())
         return PPtr<Object>(instanceID);
-    MutexLock lock(GetObjectMutex());
-    if (Object* object = Object::IDToPointer(instanceID))
-        return object;
+    {
+        MutexLock lock(GetObjectMutex());
+        if (Object* object = Object::IDToPointer(instanceID))
+            return object;
+    }
+    // Released first: loading takes the persistent manager's mutex, which
+    // ranks above the object mutex.
     if (instanceID <= 0 || gSource == nullptr)
         return nullptr;
     return gSource->ReadObjectThreaded(instanceID);
