@@ -71,6 +71,8 @@ public:
     void* GetGUIObjectState();
     bool DidAwake() const { return m_DidAwake; }
     bool DidStart() const { return m_DidStart; }
+    // Set once its destruction has begun (OnDestroy may be running).
+    bool IsDestroying() const { return m_Destroying; }
 
     void* GetOrCreateAudioFilterDSP();
     void* GetAudioFilterDSP();

@@ -7,7 +7,9 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Serialize/TransferStringVector.h"
 #include "Runtime/Mono/LogScriptingException.h"
+#include "Runtime/Mono/MonoBehaviourSupport.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptFieldTransfer.h"
 #include "Runtime/Mono/ScriptStackTrace.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
@@ -30,6 +32,7 @@ void InstallScriptingHooks()
     SetScriptingExceptionLogger(&LogScriptingException);
     SetScriptingClassIDHooks(&ManagerClassIDToScriptingClass, &Object::GetSuperClassID);
     InstallScriptWrapperHooks();
+    InstallScriptBehaviourSupport();
 }
 
 void RemoveScriptingHooks()
@@ -38,6 +41,8 @@ void RemoveScriptingHooks()
     SetScriptingImageListProvider(nullptr);
     SetScriptingExceptionLogger(nullptr);
     SetScriptingClassIDHooks(nullptr, nullptr);
+    RemoveScriptBehaviourSupport();
+    RemoveScriptFieldTransfer();
 }
 } // namespace
 
@@ -63,6 +68,7 @@ void MonoManager::AwakeFromLoad(AwakeFromLoadMode)
             m_AssemblyImages[i] = ScriptRuntime::OpenAssembly(m_AssemblyNames[i]);
     InstallScriptingHooks();
     FillCommonScriptClasses(m_CommonClasses);
+    InstallScriptFieldTransfer(m_CommonClasses);
     RebuildClassIDToScriptingClass();
     SetLogStackTraceProvider(&ExtractLogMessageStackTrace);
 }

@@ -45,6 +45,7 @@ public:
     const std::string& GetClassName() const { return m_ClassName; }
     const std::string& GetNameSpace() const { return m_Namespace; }
     const std::string& GetAssemblyName() const { return m_AssemblyName; }
+    bool IsEditorScript() const { return m_IsEditorScript; }
     // "Namespace.Class", or the class name alone in the global namespace.
     std::string GetScriptFullClassName() const;
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "Runtime/MonoSerialize/FieldCommandTable.h"
 #include "Runtime/Scripting/ScriptingMethod.h"
 
 class Object;
@@ -56,6 +57,11 @@ enum ScriptType
 class MonoScriptCache
 {
 public:
+    MonoScriptCache() = default;
+    MonoScriptCache(const MonoScriptCache&) = delete;
+    MonoScriptCache& operator=(const MonoScriptCache&) = delete;
+    ~MonoScriptCache() { ReleaseFieldCommandTable(fieldCommands); }
+
     // The registered cache of the class's key, or a new one (not yet retained).
     // The context object only names the diagnostics' instance ID.
     static MonoScriptCache* Build(ScriptingClassPtr klass, const Object* context);
@@ -72,7 +78,7 @@ public:
     int scriptType = kScriptTypeNotInitialized;
     std::string key;
     uint32_t keyHash = 0;
-    void* fieldCommandTable = nullptr;  // owned by script-field serialization
+    FieldCommandTableSlot fieldCommands{nullptr};  // the class's script-field command lists
     std::atomic<int> refCount{1};
 
     const ScriptingMethod& GetMethod(int index) const { return methods[size_t(index)]; }
