@@ -194,7 +194,11 @@ void GetComponentsForListInternal(Ruvov::GameObject& gameObject, ScriptingSystem
     Ref<System::Array>& items = FieldAt<Ref<System::Array>>(resultList, itemsField);
     unsigned count = unsigned(found.size());
     if (GetScriptingArrayLength(items.Get()) < count)
-        items = CreateScriptingArray(ScriptingClassFromSystemType(listElementType), 0, count);
+    {
+        // Without a usable element type the array takes the searched class.
+        ScriptingClassPtr elementClass = ScriptingClassFromSystemType(listElementType);
+        items = CreateScriptingArray(elementClass ? elementClass : klass, 0, count);
+    }
     unsigned length = GetScriptingArrayLength(items.Get());
     for (unsigned i = 0; i < length; ++i)
         SetScriptingArrayObjectElement(items.Get(), int(i), i < count ? ScriptObjectOf(found[i]) : nullptr);
