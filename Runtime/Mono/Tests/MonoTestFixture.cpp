@@ -6,6 +6,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Mono/Tests/BehaviourTestClasses.h"
+#include "Runtime/Mono/Tests/BridgeTestClasses.h"
 #include "Runtime/Mono/Tests/CacheTestClasses.h"
 #include "ScriptAPI/EngineImage.h"
 
@@ -115,6 +116,7 @@ void StartScripting()
             .Method<&ScientificCalculator::Square>("Square");
         RegisterCacheTestClasses();
         RegisterBehaviourTestClasses();
+        RegisterBridgeTestClasses();
         RegisterTraceImage<TraceMode::ExtractThrows>();
         RegisterTraceImage<TraceMode::ExtractEmpty>();
         RegisterTraceImage<TraceMode::PostprocessThrows>();
