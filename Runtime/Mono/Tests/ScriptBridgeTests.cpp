@@ -190,3 +190,130 @@ TEST_F(ScriptBridgeTest, TypeTreeHasTheBehaviourFieldsThenTheScriptFields)
     }
     EXPECT_EQ(Summary(ChildNamed(tree, "partner")), (std::vector<std::string>{"m_FileID:int", "m_PathID:int"}));
 }
+
+TEST_F(ScriptBridgeTest, RequiredScriptComponentIsAddedBeforeTheBehaviourThatNeedsIt)
+{
+    AttributeHelperStandIn helper;
+    AttributeHelperStandIn::required[ClassOf<Rig>()] = {ClassOf<Sensor>()};
+    GameObject* car = CreateGameObject("Car", {"Transform"});
+    std::string error;
+    MonoBehaviour* rig = Add<Rig>(*car, &error);
+
+    ASSERT_NE(rig, nullptr) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(rig->GetClass(), ClassOf<Rig>());
+    std::vector<MonoBehaviour*> sensors = BehavioursOf<Sensor>(*car);
+    ASSERT_EQ(sensors.size(), 1u);
+    EXPECT_LT(car->FindComponentIndex(sensors[0]), car->FindComponentIndex(rig));
+    EXPECT_TRUE(rig->DidAwake());
+
+    // A requirement already met adds nothing.
+    GameObject* van = CreateGameObject("Van", {"Transform"});
+    Add<Sensor>(*van);
+    ASSERT_NE(Add<Rig>(*van), nullptr);
+    EXPECT_EQ(BehavioursOf<Sensor>(*van).size(), 1u);
+}
+
+TEST_F(ScriptBridgeTest, SecondBehaviourOfASingleInstanceClassIsRefusedWithItsText)
+{
+    AttributeHelperStandIn helper;
+    struct Case
+    {
+        ScriptingClassPtr present;
+        ScriptingClassPtr added;
+        const char* error;
+    };
+    const Case cases[] = {
+        {ClassOf<Rig>(), ClassOf<Rig>(), "Can't add 'Rig' to Car because a 'Rig' is already added to the game object!"},
+        {ClassOf<SportsRig>(), ClassOf<Rig>(),
+         "Can't add 'Rig' to Car because a 'SportsRig' is already added to the game object!\n"
+         "A GameObject can only contain one 'Rig' component"},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject* car = CreateGameObject("Car", {"Transform"});
+        ASSERT_NE(AddComponent(*car, MonoBehaviour::kClassID, c.present, nullptr), nullptr);
+        const int count = car->GetComponentCount();
+        std::string error;
+        EXPECT_EQ(AddComponent(*car, MonoBehaviour::kClassID, c.added, &error), nullptr);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(car->GetComponentCount(), count);
+    }
+}
+
+TEST_F(ScriptBridgeTest, CloneCopiesScriptFieldsAndRedirectsReferencesInsideTheCopy)
+{
+    GameObject* hero = CreateGameObject("Hero", {"Transform"});
+    MonoBehaviour* sensor = Add<Sensor>(*hero);
+    MonoBehaviour* inner = Add<Inventory>(*hero);
+    MonoBehaviour* outer = Add<Inventory>(*hero);
+    MonoBehaviour* elsewhere = Standalone(ClassOf<Sensor>());
+    Fill(ScriptOf<Inventory>(*inner), sensor);
+    Fill(ScriptOf<Inventory>(*outer), elsewhere);
+    ScriptOf<Inventory>(*outer).count = 8;
+
+    Object* copy = CloneObject(*hero);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->IsDerivedFrom(GameObject::kClassID));
+    auto& clone = static_cast<GameObject&>(*copy);
+    std::vector<MonoBehaviour*> sensors = BehavioursOf<Sensor>(clone);
+    std::vector<MonoBehaviour*> inventories = BehavioursOf<Inventory>(clone);
+    ASSERT_EQ(sensors.size(), 1u);
+    ASSERT_EQ(inventories.size(), 2u);
+
+    ExpectSameFields(ScriptOf<Inventory>(*inventories[0]), ScriptOf<Inventory>(*inner));
+    ExpectSameFields(ScriptOf<Inventory>(*inventories[1]), ScriptOf<Inventory>(*outer));
+    EXPECT_EQ(ScriptOf<Inventory>(*inventories[0]).partner.Get(), sensors[0]->GetInstance());
+    EXPECT_EQ(ScriptOf<Inventory>(*inventories[1]).partner.Get(), elsewhere->GetInstance());
+    // The source keeps its own references.
+    EXPECT_EQ(ScriptOf<Inventory>(*inner).partner.Get(), sensor->GetInstance());
+    EXPECT_TRUE(inventories[0]->DidAwake());
+}
+
+TEST_F(ScriptBridgeTest, DestroyedBehaviourLeavesItsGameObject)
+{
+    GameObject* hero = CreateGameObject("Hero", {"Transform"});
+    MonoBehaviour* recorder = Add<Recorder>(*hero);
+    const int id = recorder->GetInstanceID();
+    CallLog::calls.clear();
+
+    DestroyObjectHighLevel(recorder);
+
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    EXPECT_EQ(hero->GetComponentCount(), 1);
+    EXPECT_TRUE(BehavioursOf<Recorder>(*hero).empty());
+    EXPECT_EQ(CallLog::calls, (std::vector<std::string>{"OnDisable", "OnDestroy"}));
+}
+
+TEST_F(ScriptBridgeTest, DestroyingAgainFromOnDestroyIsRefusedAndTheBehaviourGoesOnce)
+{
+    GameObject* hero = CreateGameObject("Hero", {"Transform"});
+    MonoBehaviour* recorder = Add<Recorder>(*hero);
+    const int id = recorder->GetInstanceID();
+    CallLog::onCall = [](const std::string& name, MonoBehaviour& self) {
+        if (name == "OnDestroy")
+            DestroyObjectHighLevel(&self);
+    };
+    ConsoleCapture console;
+
+    DestroyObjectHighLevel(recorder);
+
+    EXPECT_EQ(console.Count("Destroying object multiple times"), 1u) << console.Text();
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    EXPECT_EQ(hero->GetComponentCount(), 1);
+}
+
+TEST_F(ScriptBridgeTest, CloneOfABehaviourWithoutAScriptAssetKeepsItsClass)
+{
+    GameObject* hero = CreateGameObject("Hero", {"Transform"});
+    ASSERT_EQ(FindScriptByClass(ClassOf<UserBehaviour>()), nullptr);
+    MonoBehaviour* source = Add<UserBehaviour>(*hero);
+    ASSERT_EQ(source->GetClass(), ClassOf<UserBehaviour>());
+
+    Object* copy = CloneObject(*hero);
+    ASSERT_NE(copy, nullptr);
+    std::vector<MonoBehaviour*> copies = BehavioursOf<UserBehaviour>(static_cast<GameObject&>(*copy));
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_NE(copies[0]->GetInstance(), nullptr);
+    EXPECT_NE(copies[0]->GetInstance(), source->GetInstance());
+}
