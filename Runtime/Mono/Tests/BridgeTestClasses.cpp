@@ -59,7 +59,7 @@ AttributeHelperStandIn::AttributeHelperStandIn()
     for (int i = 0; i < 2; ++i)
     {
         Method* method = HelperMethod(kHelperMethods[i]);
-        m_Saved[i] = reinterpret_cast<void*>(method->invoker);
+        m_Saved[i] = method->invoker;
         method->invoker = replacements[i];
     }
 }
@@ -67,7 +67,7 @@ AttributeHelperStandIn::AttributeHelperStandIn()
 AttributeHelperStandIn::~AttributeHelperStandIn()
 {
     for (int i = 0; i < 2; ++i)
-        HelperMethod(kHelperMethods[i])->invoker = reinterpret_cast<Invoker>(m_Saved[i]);
+        HelperMethod(kHelperMethods[i])->invoker = m_Saved[i];
     required.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 #include "Platform/ScriptRuntime/Attribute.h"
 #include "Platform/ScriptRuntime/List.h"
+#include "Platform/ScriptRuntime/Method.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "ScriptAPI/Components.h"
@@ -41,7 +42,7 @@ public:
     static inline std::map<ScriptingClassPtr, std::vector<ScriptingClassPtr>> required;
 
 private:
-    void* m_Saved[2] = {};
+    ScriptRuntime::Invoker m_Saved[2] = {};
 };
 
 void RegisterBridgeTestClasses();
