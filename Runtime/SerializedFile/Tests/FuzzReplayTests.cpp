@@ -43,7 +43,7 @@ std::vector<std::uint8_t> ValidFile(std::uint32_t version, bool wide)
 
 TEST(FuzzReplay, KeptCrashInputs)
 {
-    const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / ".." / "Fuzz" / "crashes";
+    const std::filesystem::path folder = FUZZ_CRASHES_DIR;
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     LogCapture log;
     for (const auto& entry : std::filesystem::directory_iterator(folder))

@@ -23,9 +23,8 @@ Bytes WithMode(uint8_t mode, uint8_t piece, Bytes data)
 
 TEST(FuzzReplay, SavedInputsRunCleanly)
 {
-    const fs::path folder = fs::path(__FILE__).parent_path().parent_path() / "Fuzz" / "crashes";
-    if (!fs::is_directory(folder))
-        return;
+    const fs::path folder = FUZZ_CRASHES_DIR;
+    ASSERT_TRUE(fs::is_directory(folder)) << folder;
     for (const auto& item : fs::directory_iterator(folder))
     {
         if (!item.is_regular_file())
