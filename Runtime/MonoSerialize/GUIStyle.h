@@ -3,8 +3,9 @@
 // records, four rect offsets, font and text layout settings. The serialized
 // order differs from the member order (font size and style come before the
 // alignment).
+#include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Memory/EngineString.h"
-#include "Runtime/MonoSerialize/MathTypeTransfers.h"
 #include "Runtime/MonoSerialize/RectOffset.h"
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 #pragma once
 // A colour gradient of up to eight colour keys and eight alpha keys; key
 // times are fractions of 65535. Alpha lives in the keys' alpha channel.
-#include "Runtime/MonoSerialize/MathTypeTransfers.h"
+#include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/MonoSerialize/ValueTransfer.h"
 
 #include <cstdint>
 

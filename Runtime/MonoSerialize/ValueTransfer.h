@@ -1,19 +1,20 @@
 #pragma once
 // Transfer of engine value types as one node each: the node carries the
-// type's name, its fields are its children. Each type provides
+// type's name, its fields are its children. The engine's math types give
+// their own GetTypeString and Transfer; the script-side records here provide
 //   template<> const char* ValueTypeName<T>();
 //   template<class V> void TransferValueFields(V& transfer, T& value);
 // The same code serves the four visitors: node calls are ignored by all but
 // the type tree, basic values by the remap visitor.
+#include "Runtime/Core/Serialize/SerializeTraits.h"
 #include "Runtime/Core/Serialize/TransferFlags.h"
 
 #include <cstdint>
 #include <string>
 
-// Marks the node of a vector value inside script fields.
-inline constexpr TransferMetaFlags kScriptVectorMetaFlag = 0x200000;
+template<class T> const char* ValueTypeName() { return SerializeTraits<T>::GetTypeString(); }
 
-template<class T> const char* ValueTypeName();
+template<class V, class T> void TransferValueFields(V& transfer, T& value) { SerializeTraits<T>::Transfer(value, transfer); }
 
 template<class V, class T>
 void TransferValueNode(V& transfer, T& value, const char* name, TransferMetaFlags metaFlags = kNoTransferMetaFlags)

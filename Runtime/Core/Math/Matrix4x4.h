@@ -54,6 +54,17 @@ public:
     Vector3f MultiplyVector3(const Vector3f& v) const;
     // Full projective transform: divides by w.
     bool PerspectiveMultiplyPoint3(const Vector3f& v, Vector3f& out) const;
+
+    // Serialized row by row, "e00" to "e33", from the column-major storage.
+    static const char* GetTypeString() { return "Matrix4x4f"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        static const char* const kNames[16] = {"e00", "e01", "e02", "e03", "e10", "e11", "e12", "e13",
+                                               "e20", "e21", "e22", "e23", "e30", "e31", "e32", "e33"};
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                transfer.Transfer(Get(row, column), kNames[row * 4 + column]);
+    }
 };
 
 void CopyMatrix(float* destination, const float* source);

@@ -17,6 +17,16 @@ struct Quaternionf
     bool operator!=(const Quaternionf& q) const { return !(*this == q); }
 
     static constexpr Quaternionf identity() { return {0, 0, 0, 1}; }
+
+    static const char* GetTypeString() { return "Quaternionf"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        MarkVectorNode(transfer);
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(z, "z");
+        transfer.Transfer(w, "w");
+    }
 };
 
 inline Quaternionf operator*(const Quaternionf& p, const Quaternionf& q)

@@ -1,5 +1,7 @@
 #pragma once
 // Three-component single-precision vector.
+#include "Runtime/Core/Math/VectorNodeFlag.h"
+
 #include <cmath>
 
 struct Vector3f
@@ -26,6 +28,15 @@ struct Vector3f
     static constexpr Vector3f xAxis() { return {1, 0, 0}; }
     static constexpr Vector3f yAxis() { return {0, 1, 0}; }
     static constexpr Vector3f zAxis() { return {0, 0, 1}; }
+
+    static const char* GetTypeString() { return "Vector3f"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        MarkVectorNode(transfer);
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(z, "z");
+    }
 };
 
 inline Vector3f operator+(const Vector3f& a, const Vector3f& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

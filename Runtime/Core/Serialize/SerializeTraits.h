@@ -4,6 +4,8 @@
 //   template<class TransferFunction> void Transfer(TransferFunction&);
 // Basic values, strings, vectors and pairs are handled here; modules add
 // their own specializations for other containers.
+#include "Runtime/Core/Memory/EngineString.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,6 +57,22 @@ struct SerializeTraits<std::string>
 {
     static const char* GetTypeString() { return "string"; }
     template<class TransferFunction> static void Transfer(std::string& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(data, 0x1);
+        transfer.Align();
+    }
+    static constexpr bool kIsBasic = false;
+    static constexpr bool kMayHoldReferences = false;
+    static constexpr std::size_t kMinimumSize = 4;
+};
+
+// EngineString fields serialize like std::string: a 32-bit length, the
+// bytes (zero bytes included) and padding to 4.
+template<>
+struct SerializeTraits<EngineString>
+{
+    static const char* GetTypeString() { return "string"; }
+    template<class TransferFunction> static void Transfer(EngineString& data, TransferFunction& transfer)
     {
         transfer.TransferSTLStyleArray(data, 0x1);
         transfer.Align();

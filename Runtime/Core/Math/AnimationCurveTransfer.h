@@ -1,18 +1,19 @@
 #pragma once
 // Serialized form of a float curve: version 2; "m_Curve", a vector of
 // "Keyframe" {time, value, inSlope, outSlope}; then the two wrap modes. A
-// read replaces the keys and invalidates the evaluation caches.
+// read replaces the keys and invalidates the evaluation caches. Curves hold
+// no persistent pointers.
 #include "Runtime/Core/Math/AnimationCurve.h"
 #include "Runtime/Core/Serialize/SerializeTraits.h"
-#include "Runtime/MonoSerialize/ValueTransfer.h"
 
+#include <cstdint>
 #include <vector>
 
 template<>
 struct SerializeTraits<Keyframe>
 {
     static const char* GetTypeString() { return "Keyframe"; }
-    template<class V> static void Transfer(Keyframe& key, V& transfer)
+    template<class TransferFunction> static void Transfer(Keyframe& key, TransferFunction& transfer)
     {
         transfer.Transfer(key.time, "time");
         transfer.Transfer(key.value, "value");
@@ -24,24 +25,35 @@ struct SerializeTraits<Keyframe>
     static constexpr std::size_t kMinimumSize = 16;
 };
 
-template<> inline const char* ValueTypeName<AnimationCurve>() { return "AnimationCurve"; }
-
-template<class V> void TransferValueFields(V& transfer, AnimationCurve& curve)
+template<>
+struct SerializeTraits<AnimationCurve>
 {
-    if constexpr (V::IsRemapPPtrTransfer())
+    static const char* GetTypeString() { return "AnimationCurve"; }
+    template<class TransferFunction> static void Transfer(AnimationCurve& curve, TransferFunction& transfer);
+    static constexpr bool kIsBasic = false;
+    static constexpr bool kMayHoldReferences = false;
+    // An empty key vector and the two wrap modes.
+    static constexpr std::size_t kMinimumSize = 12;
+};
+
+template<class TransferFunction>
+void SerializeTraits<AnimationCurve>::Transfer(AnimationCurve& curve, TransferFunction& transfer)
+{
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
         return;
     else
     {
-        transfer.SetVersion(2);
+        if constexpr (TransferFunction::IsTypeTreeTransfer())
+            transfer.SetVersion(2);
         std::vector<Keyframe> keys;
-        if constexpr (V::IsWriting())
+        if constexpr (TransferFunction::IsWriting())
             keys.assign(curve.GetKeys().begin(), curve.GetKeys().end());
         transfer.Transfer(keys, "m_Curve", 1);
         std::int32_t preInfinity = curve.GetPreInfinity();
         std::int32_t postInfinity = curve.GetPostInfinity();
         transfer.Transfer(preInfinity, "m_PreInfinity", 1);
         transfer.Transfer(postInfinity, "m_PostInfinity", 1);
-        if constexpr (V::IsReading())
+        if constexpr (TransferFunction::IsReading())
         {
             curve.GetKeys().assign(keys.begin(), keys.end());
             curve.SetPreInfinity(preInfinity);

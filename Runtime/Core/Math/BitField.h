@@ -1,0 +1,12 @@
+#pragma once
+// A 32-bit mask (layer masks).
+#include <cstdint>
+
+struct BitField
+{
+    std::uint32_t m_Bits = 0;
+    bool operator==(const BitField&) const = default;
+
+    static const char* GetTypeString() { return "BitField"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.Transfer(m_Bits, "m_Bits"); }
+};
