@@ -15,11 +15,13 @@ BehaviourAudioHooks* s_Audio = &s_DefaultAudio;
 BehaviourCoroutineHooks* s_Coroutines = &s_DefaultCoroutines;
 ScriptFieldTransferHooks s_DefaultFields;
 ScriptFieldTransferHooks* s_Fields = &s_DefaultFields;
+BehaviourMessageHooks s_DefaultMessages;
+BehaviourMessageHooks* s_Messages = &s_DefaultMessages;
 } // namespace
 
 void BehaviourGUIHooks::AddToGUIList(BehaviourListNode& node) { m_List.PushBack(node); }
 
-void BehaviourCoroutineHooks::StartCoroutine(MonoBehaviour&, ScriptingObjectPtr enumerator)
+void BehaviourCoroutineHooks::StartCoroutine(MonoBehaviour&, ScriptingObjectPtr enumerator, ScriptingMethod)
 {
     auto* steps = dynamic_cast<System::Collections::IEnumerator*>(enumerator);
     if (!steps)
@@ -44,3 +46,5 @@ BehaviourAudioHooks& GetBehaviourAudioHooks() { return *s_Audio; }
 BehaviourCoroutineHooks& GetBehaviourCoroutineHooks() { return *s_Coroutines; }
 void SetScriptFieldTransferHooks(ScriptFieldTransferHooks* hooks) { s_Fields = hooks ? hooks : &s_DefaultFields; }
 ScriptFieldTransferHooks& GetScriptFieldTransferHooks() { return *s_Fields; }
+void SetBehaviourMessageHooks(BehaviourMessageHooks* hooks) { s_Messages = hooks ? hooks : &s_DefaultMessages; }
+BehaviourMessageHooks& GetBehaviourMessageHooks() { return *s_Messages; }

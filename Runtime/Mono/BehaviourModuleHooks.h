@@ -5,7 +5,10 @@
 // it; until then the defaults do nothing (the GUI default only keeps the
 // OnGUI list, so a frame can still dispatch OnGUI).
 #include "Runtime/Core/Lifecycle/BehaviourListNode.h"
+#include "Runtime/Scripting/ScriptingMethod.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
+
+#include <cstdint>
 
 class MonoBehaviour;
 
@@ -53,10 +56,20 @@ class BehaviourCoroutineHooks
 {
 public:
     virtual ~BehaviourCoroutineHooks() = default;
-    // Takes over an enumerator a lifecycle method returned. The default runs
-    // it to its first yield, as starting a coroutine does, and drops it.
-    virtual void StartCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator);
+    // Takes over an enumerator a lifecycle method (startMethod) returned. The
+    // default runs it to its first yield, as starting a coroutine does, and
+    // drops it.
+    virtual void StartCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator, ScriptingMethod startMethod);
     virtual void StopAllCoroutines(MonoBehaviour&) {}
+};
+
+// The engine messages a behaviour's script class handles, as a mask of
+// message bits; the message module answers it.
+class BehaviourMessageHooks
+{
+public:
+    virtual ~BehaviourMessageHooks() = default;
+    virtual uint32_t CalculateSupportedMessages(const MonoBehaviour&) { return 0; }
 };
 
 class BinaryWriteTransfer;
@@ -81,8 +94,10 @@ void SetBehaviourRenderHooks(BehaviourRenderHooks* hooks);
 void SetBehaviourAudioHooks(BehaviourAudioHooks* hooks);
 void SetBehaviourCoroutineHooks(BehaviourCoroutineHooks* hooks);
 void SetScriptFieldTransferHooks(ScriptFieldTransferHooks* hooks);
+void SetBehaviourMessageHooks(BehaviourMessageHooks* hooks);
 BehaviourGUIHooks& GetBehaviourGUIHooks();
 BehaviourRenderHooks& GetBehaviourRenderHooks();
 BehaviourAudioHooks& GetBehaviourAudioHooks();
 BehaviourCoroutineHooks& GetBehaviourCoroutineHooks();
 ScriptFieldTransferHooks& GetScriptFieldTransferHooks();
+BehaviourMessageHooks& GetBehaviourMessageHooks();

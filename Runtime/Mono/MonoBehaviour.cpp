@@ -285,6 +285,11 @@ bool MonoBehaviour::CallMethodGuarded(int index)
     return invocation.lastException.Get() != nullptr;
 }
 
+uint32_t MonoBehaviour::CalculateSupportedMessages()
+{
+    return GetBehaviourMessageHooks().CalculateSupportedMessages(*this);
+}
+
 void MonoBehaviour::CallMethodStartingCoroutine(int index)
 {
     ScriptingInvocationNoArgs invocation(m_Methods[index]);
@@ -296,7 +301,7 @@ void MonoBehaviour::CallMethodStartingCoroutine(int index)
     if (!guard.Alive() || !result.Get() || !common || !common->iEnumerator)
         return;
     if (ScriptingClassIsSubclassOf(ScriptingObjectGetClass(result.Get()), common->iEnumerator))
-        GetBehaviourCoroutineHooks().StartCoroutine(*this, result.Get());
+        GetBehaviourCoroutineHooks().StartCoroutine(*this, result.Get(), m_Methods[index]);
 }
 
 void MonoBehaviour::EnsureStarted()

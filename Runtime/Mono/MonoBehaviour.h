@@ -34,6 +34,7 @@ public:
     bool NeedsPerObjectTypeTree() const override { return true; }
     void Deactivate(DeactivateOperation operation) override;
     void WillDestroyComponent() override;
+    uint32_t CalculateSupportedMessages() override;
 
     template<class TransferFunction> void Transfer(TransferFunction& transfer);
     void VirtualTransfer(BinaryWriteTransfer& transfer) override;

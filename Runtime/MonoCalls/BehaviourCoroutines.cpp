@@ -38,9 +38,9 @@ void CancelResumes(MonoBehaviour& behaviour, DelayedCallMatch match, void* match
 class CoroutineHooks final : public BehaviourCoroutineHooks
 {
 public:
-    void StartCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator) override
+    void StartCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr enumerator, ScriptingMethod startMethod) override
     {
-        CreateCoroutine(behaviour, enumerator, kEmptyScriptingMethod);
+        CreateCoroutine(behaviour, enumerator, startMethod);
     }
     void StopAllCoroutines(MonoBehaviour& behaviour) override { ::StopAllCoroutines(behaviour); }
 };

@@ -5,10 +5,12 @@
 #include "Runtime/AssetBundles/AsyncOperation.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Mono/BehaviourModuleHooks.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingMethodLookup.h"
 #include "Runtime/MonoCalls/BehaviourCoroutines.h"
 #include "Runtime/MonoCalls/Coroutine.h"
+#include "Runtime/MonoCalls/MessageCalls.h"
 #include "Runtime/MonoCalls/CoroutineList.h"
 #include "Runtime/MonoCalls/CoroutineYieldSources.h"
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
@@ -415,4 +417,15 @@ TEST_F(CoroutineTest, ReleaseFromAnotherThreadWaitsForTheMainThread)
     EXPECT_EQ(CoroutineFromScriptObject(handle.Get()), nullptr);
     EXPECT_EQ(record->referencedByScript, 1);  // still there: only the main thread frees it
     ProcessPendingCoroutineReleases();
+}
+
+TEST_F(CoroutineTest, CoroutineReturnedByALifecycleMethodStopsByThatMethodsName)
+{
+    ScriptingMethod forever;
+    ASSERT_TRUE(FindMethod(*behaviour, forever, "Forever"));
+    IEnumeratorRef enumerator = Script().Forever();
+    GetBehaviourCoroutineHooks().StartCoroutine(*behaviour, enumerator.Get(), forever);
+    ASSERT_EQ(ListLength(*behaviour), 1);
+    StopCoroutineByName(*behaviour, "Forever");
+    EXPECT_EQ(ListLength(*behaviour), 0);
 }

@@ -202,3 +202,10 @@ TEST_F(MessageCallTest, NullMethodNamesCallNothing)
     EXPECT_EQ(GetComponentByName(*gameObject, nullptr), nullptr);
     EXPECT_TRUE(Trace::Take().empty());
 }
+
+TEST_F(MessageCallTest, GameObjectMaskCarriesTheScriptsMessageBits)
+{
+    gameObject->RefreshSupportedMessages();
+    uint32_t expected = Ruvov::kHasCollisionEnterExit | Ruvov::kHasOnWillRenderObject | Ruvov::kHasOnAnimatorMove;
+    EXPECT_EQ(gameObject->GetSupportedMessages() & expected, expected);
+}
