@@ -2,7 +2,7 @@
 // An asset holding a text (any bytes, zeros included) and a path name stored
 // with it. Base of script assets, shaders and compiled shader programs,
 // which override the text operations.
-#include "Runtime/Assets/EngineStringTransfer.h"
+#include "Runtime/Core/Serialize/SerializeTraits.h"
 #include "Runtime/Core/Memory/EngineString.h"
 #include "Runtime/Core/Objects/NamedObject.h"
 
