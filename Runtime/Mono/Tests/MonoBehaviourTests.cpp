@@ -4,6 +4,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -52,19 +53,7 @@ protected:
     }
     void TearDown() override { CallLog::Reset(); }
 
-    Ruvov::GameObject* MakeGameObject(bool active = true)
-    {
-        auto* gameObject = Produce<Ruvov::GameObject>();
-        gameObject->Reset();
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AttachComponent(*transform);
-        transform->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        gameObject->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        if (active)
-            gameObject->Activate();
-        return gameObject;
-    }
+    Ruvov::GameObject* MakeGameObject(bool active = true) { return ::MakeGameObject("", active); }
 
     // As adding a component from a script does: made for its class, then
     // attached, which wakes it.

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptFrameDriver.h"
@@ -221,17 +222,7 @@ void MonoCallsTest::TearDown()
 
 Ruvov::GameObject* MonoCallsTest::MakeGameObject(const char* name, bool active)
 {
-    auto* gameObject = Produce<Ruvov::GameObject>();
-    gameObject->Reset();
-    gameObject->SetName(name);
-    Transform* transform = Produce<Transform>();
-    transform->Reset();
-    gameObject->AttachComponent(*transform);
-    transform->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    gameObject->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    if (active)
-        gameObject->Activate();
-    return gameObject;
+    return ::MakeGameObject(name, active);
 }
 
 void MonoCallsTest::SetParent(Ruvov::GameObject& child, Ruvov::GameObject& parent)

@@ -75,21 +75,6 @@ void RegisterStandInClass(int classID, int size, Object::ProduceFunction produce
     Object::RegisterClass(classID, row->baseClassID, row->name, size, produce, false);
 }
 
-Ruvov::GameObject* MakeGameObject(const char* name, bool active)
-{
-    auto* gameObject = Produce<Ruvov::GameObject>();
-    gameObject->Reset();
-    gameObject->SetName(name);
-    Transform* transform = Produce<Transform>();
-    transform->Reset();
-    gameObject->AttachComponent(*transform);
-    transform->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    gameObject->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    if (active)
-        gameObject->Activate();
-    return gameObject;
-}
-
 Transform* MakeChild(const char* name, Transform* parent)
 {
     Transform* transform = MakeGameObject(name)->GetTransform();

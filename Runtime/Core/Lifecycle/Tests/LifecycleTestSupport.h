@@ -2,6 +2,7 @@
 // Fixtures for life-cycle tests: a behaviour that records its calls, stand-in
 // classes under the engine's class IDs (so the real requirement tables apply),
 // game objects made the way code makes them, and a capture of the log.
+#include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -94,7 +95,6 @@ template <class T> T* Produce()
 }
 
 // A game object with a reset Transform, woken as code creates it.
-Ruvov::GameObject* MakeGameObject(const char* name, bool active = true);
 Transform* MakeChild(const char* name, Transform* parent);
 // Produces, resets, attaches and wakes a component.
 template <class T> T* Attach(Ruvov::GameObject& gameObject)

@@ -83,21 +83,6 @@ void PlainComponent::RegisterClass()
     RegisterObjectClass<PlainComponent>("OcclusionPortal", false);
 }
 
-Ruvov::GameObject* MakeGameObject(const char* name, bool active)
-{
-    auto* gameObject = Produce<Ruvov::GameObject>();
-    gameObject->Reset();
-    gameObject->SetName(name);
-    Transform* transform = Produce<Transform>();
-    transform->Reset();
-    gameObject->AttachComponent(*transform);
-    transform->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    gameObject->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    if (active)
-        gameObject->Activate();
-    return gameObject;
-}
-
 Transform* MakeTransform(const char* name, Transform* parent, bool active)
 {
     Transform* transform = MakeGameObject(name, active)->GetTransform();

@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures for scene tests: recording components, game objects made the way
 // code creates them, and a capture of logged errors with their context.
+#include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -71,7 +72,6 @@ template <class T> T* Produce()
 }
 
 // A game object with a reset Transform, woken as code creates it.
-Ruvov::GameObject* MakeGameObject(const char* name, bool active = true);
 Transform* MakeTransform(const char* name, Transform* parent = nullptr, bool active = true);
 template <class T> T* AddComponent(Ruvov::GameObject& gameObject)
 {
