@@ -40,12 +40,12 @@ const OptionSpec kOptions[] = {
 
 const OptionSpec* FindOption(const char* argument)
 {
-    for (const OptionSpec& spec : kOptions)
+    for (const OptionSpec& entry : kOptions)
     {
         // The engine matches its own options ignoring ASCII case.
-        bool engine = spec.kind == OptionKind::EngineFlag || spec.kind == OptionKind::EngineValue;
-        if (engine ? strcasecmp(argument, spec.name) == 0 : std::strcmp(argument, spec.name) == 0)
-            return &spec;
+        bool engine = entry.kind == OptionKind::EngineFlag || entry.kind == OptionKind::EngineValue;
+        if (engine ? strcasecmp(argument, entry.name) == 0 : std::strcmp(argument, entry.name) == 0)
+            return &entry;
     }
     return nullptr;
 }
@@ -71,30 +71,30 @@ bool ParsePlayerOptions(int argc, const char* const* argv, PlayerOptions& option
     for (int i = 1; i < argc; ++i)
     {
         const char* argument = argv[i];
-        const OptionSpec* spec = FindOption(argument);
-        if (!spec)
+        const OptionSpec* entry = FindOption(argument);
+        if (!entry)
         {
             error = argument[0] == '-' ? std::string("unknown option '") + argument + "'"
                                        : std::string("unexpected argument '") + argument + "'";
             return false;
         }
         const char* value = nullptr;
-        if (TakesValue(spec->kind))
+        if (TakesValue(entry->kind))
         {
             if (i + 1 >= argc || !*argv[i + 1])
             {
-                error = std::string("option '") + spec->name + "' needs a value";
+                error = std::string("option '") + entry->name + "' needs a value";
                 return false;
             }
             value = argv[++i];
         }
-        switch (spec->kind)
+        switch (entry->kind)
         {
-        case OptionKind::Path: options.*(spec->path) = value; break;
+        case OptionKind::Path: options.*(entry->path) = value; break;
         case OptionKind::Count:
             if (!ParseCount(value, options.frames))
             {
-                error = std::string("option '") + spec->name + "' needs a whole number of at least 0, not '" + value +
+                error = std::string("option '") + entry->name + "' needs a whole number of at least 0, not '" + value +
                         "'";
                 return false;
             }
@@ -110,13 +110,13 @@ bool ParsePlayerOptions(int argc, const char* const* argv, PlayerOptions& option
 std::string PlayerUsage()
 {
     std::string text = "usage: player [options]\n\noptions:\n";
-    for (const OptionSpec& spec : kOptions)
+    for (const OptionSpec& entry : kOptions)
     {
-        if (!spec.help)
+        if (!entry.help)
             continue;
-        std::string left = std::string("  ") + spec.name + (spec.valueName ? std::string(" ") + spec.valueName : "");
+        std::string left = std::string("  ") + entry.name + (entry.valueName ? std::string(" ") + entry.valueName : "");
         left.resize(left.size() < 22 ? 22 : left.size() + 1, ' ');
-        text += left + spec.help + "\n";
+        text += left + entry.help + "\n";
     }
     text += "\nThe engine's options -batchmode, -automated, -fmodprofiler and -fmoddebuglevel N\n"
             "are passed on to the engine.\n";

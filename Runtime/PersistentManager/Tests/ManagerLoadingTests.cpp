@@ -59,9 +59,9 @@ TEST_F(ManagerLoading, PreloadNamesTheFirstSlotItCannotFill)
     for (const Case& c : cases)
     {
         std::vector<ManagerSpec> managers;
-        for (const ManagerSpec& spec : PreloadSet())
-            if (spec.classID != c.missingClassID)
-                managers.push_back(spec);
+        for (const ManagerSpec& entry : PreloadSet())
+            if (entry.classID != c.missingClassID)
+                managers.push_back(entry);
         // Objects of other classes under the missing one's place change nothing.
         managers.push_back({40, 43, 0});
         const std::string path = WriteManagers("mainData" + std::to_string(c.missingClassID), managers);

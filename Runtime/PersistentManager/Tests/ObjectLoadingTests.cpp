@@ -66,10 +66,10 @@ TEST_F(ObjectLoading, ReferencesResolveAcrossFilesThroughExternalReferences)
         {{5, 7}, -1}, // not an external reference of the file
         {{1, 8}, -1}, // not in the other file
     };
-    std::vector<AssetSpec> specs = {{2, 22}};
+    std::vector<AssetSpec> entries = {{2, 22}};
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        specs.push_back({std::int64_t(10 + i), 0, cases[i].reference});
-    const std::string path = WriteAssets("main.assets", specs, {other});
+        entries.push_back({std::int64_t(10 + i), 0, cases[i].reference});
+    const std::string path = WriteAssets("main.assets", entries, {other});
 
     for (std::size_t i = 0; i < std::size(cases); ++i)
     {

@@ -67,18 +67,18 @@ std::vector<std::uint8_t> PersistentManagerTest::BuildAssets(const std::vector<A
         external.path = path;
         writer.AddExternal(external);
     }
-    for (const AssetSpec& spec : assets)
+    for (const AssetSpec& entry : assets)
     {
         // A source object made at run time, written and thrown away.
         TestAsset* source = static_cast<TestAsset*>(Object::Produce(TestAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        source->value = spec.value;
+        source->value = entry.value;
         constexpr int kReferenceStandIn = -424242;
         source->reference.SetInstanceID(kReferenceStandIn);
-        writer.MapInstanceID(kReferenceStandIn, spec.reference.localSerializedFileIndex, spec.reference.localIdentifierInFile);
+        writer.MapInstanceID(kReferenceStandIn, entry.reference.localSerializedFileIndex, entry.reference.localIdentifierInFile);
         SerializedFileWriterObject object;
-        object.localIdentifier = spec.localIdentifier;
-        object.classID = spec.classID;
-        object.destroyed = spec.destroyed;
+        object.localIdentifier = entry.localIdentifier;
+        object.classID = entry.classID;
+        object.destroyed = entry.destroyed;
         object.bytes = writer.SerializeObject(*source, kTransferSerializedFile);
         writer.AddObjectBytes(object);
         DestroySingleObject(source);
@@ -95,12 +95,12 @@ std::string PersistentManagerTest::WriteAssets(const std::string& name, const st
 std::string PersistentManagerTest::WriteManagers(const std::string& name, const std::vector<ManagerSpec>& managers)
 {
     SerializedFileWriter writer;
-    for (const ManagerSpec& spec : managers)
+    for (const ManagerSpec& entry : managers)
     {
         SerializedFileWriterObject object;
-        object.localIdentifier = spec.localIdentifier;
-        object.classID = spec.classID;
-        const std::uint32_t value = std::uint32_t(spec.value);
+        object.localIdentifier = entry.localIdentifier;
+        object.classID = entry.classID;
+        const std::uint32_t value = std::uint32_t(entry.value);
         object.bytes = {std::uint8_t(value), std::uint8_t(value >> 8), std::uint8_t(value >> 16), std::uint8_t(value >> 24)};
         writer.AddObjectBytes(object);
     }

@@ -283,10 +283,10 @@ TEST_F(ThreadedLoading, OnDemandReadsAreSkippedByTheNextBatch)
 
 TEST_F(ThreadedLoading, LoadingThreadBatchIntegratedWithinBudgets)
 {
-    std::vector<AssetSpec> specs;
+    std::vector<AssetSpec> entries;
     for (int i = 1; i <= 200; ++i)
-        specs.push_back({i, i, {0, i == 1 ? 0 : i - 1}});
-    const std::string path = WriteAssets("big.assets", specs);
+        entries.push_back({i, i, {0, i == 1 ? 0 : i - 1}});
+    const std::string path = WriteAssets("big.assets", entries);
     LoadingThread loader([&] {
         PM().LoadWholeFileThreaded(path, nullptr, nullptr, -1, false, nullptr);
         PM().AllowIntegrationAndWait();
@@ -320,10 +320,10 @@ TEST_F(ThreadedLoading, ObjectsNeverIntegratedGoWithTheManager)
 
 TEST_F(ThreadedLoading, BudgetIsTestedAfterEachObject)
 {
-    std::vector<AssetSpec> specs;
+    std::vector<AssetSpec> entries;
     for (int i = 1; i <= 10; ++i)
-        specs.push_back({i, i});
-    const std::string path = WriteAssets("slow.assets", specs);
+        entries.push_back({i, i});
+    const std::string path = WriteAssets("slow.assets", entries);
     std::vector<int> ids;
     for (int i = 1; i <= 10; ++i)
         ids.push_back(IDOf(path, i));
