@@ -80,13 +80,13 @@ TEST_F(FileLoading, ResourceImagesBesideTheFileReachItsObjects)
     SerializedFileWriter writer;
     SerializedFileWriterObject clip;
     clip.localIdentifier = 1;
-    clip.classID = TestClip::kClassID;
+    clip.classID = TestAudioClip::kClassID;
     clip.bytes = {0, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0}; // no name, 4 samples at offset 2
     writer.AddObjectBytes(clip);
     const std::string path = WriteBytes("clips.assets", writer.Build());
     std::ofstream(path + ".res", std::ios::binary) << "abcdefgh";
 
-    auto* read = dynamic_cast<TestClip*>(Deref(IDOf(path, 1)));
+    auto* read = dynamic_cast<TestAudioClip*>(Deref(IDOf(path, 1)));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(std::string(read->samples.begin(), read->samples.end()), "cdef");
 }

@@ -49,7 +49,7 @@ using L = LevelGameManager;
 std::vector<ClassImplementation> GetTestClassImplementations()
 {
     return {
-        MakeClassImplementation<TestAsset>(), MakeClassImplementation<TestClip>(),
+        MakeClassImplementation<TestAsset>(), MakeClassImplementation<TestAudioClip>(),
         MakeClassImplementation<TestManager<129, G>>(), MakeClassImplementation<TestManager<13, G>>(),
         MakeClassImplementation<TestManager<78, G>>(),  MakeClassImplementation<TestManager<11, G>>(),
         MakeClassImplementation<TestManager<94, G>>(),  MakeClassImplementation<TestManager<116, G>>(),

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/NamedObject.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/SerializedFile/Testing/TestAudioClip.h"
 
 #include <atomic>
 #include <cstdint>
@@ -54,32 +55,6 @@ public:
     static std::atomic<int> destroyedCount;
 };
 
-// Keeps its samples in the file's "res" image: the stream holds a count and an offset.
-class TestClip : public NamedObject
-{
-public:
-    using Super = NamedObject;
-    static constexpr int kClassID = 83;
-
-    TestClip(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
-    int GetClassIDVirtual() const override { return kClassID; }
-    static const char* GetTypeString() { return "AudioClip"; }
-    static void RegisterClass() { RegisterObjectClass<TestClip>("AudioClip", false); }
-
-    template<class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        Super::Transfer(transfer);
-        if constexpr (TransferFunction::IsReading())
-            transfer.GetCachedReader().SetActiveResourceImage(kResourceImageRes);
-        transfer.Transfer(samples, "m_Samples");
-    }
-    void VirtualTransfer(BinaryWriteTransfer& transfer) override { TransferObject(*this, transfer); }
-    void VirtualTransfer(BinaryReadTransfer& transfer) override { TransferObject(*this, transfer); }
-    void VirtualTransfer(PPtrRemapTransfer& transfer) override { TransferObject(*this, transfer); }
-    void VirtualTransfer(TypeTreeTransfer& transfer) override { TransferObject(*this, transfer); }
-
-    std::vector<std::uint8_t> samples;
-};
 
 // What every test manager records, reached by cross-cast from Object.
 struct TestManagerState

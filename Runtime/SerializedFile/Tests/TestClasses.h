@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/SerializedFile/Testing/TestAudioClip.h"
 
 #include <cstdint>
 #include <string>
@@ -95,32 +96,6 @@ public:
     std::vector<std::int32_t> values;
 };
 
-// Keeps its samples in the file's "res" image: the stream holds a count and an offset.
-class TestAudioClip : public NamedObject
-{
-public:
-    using Super = NamedObject;
-    static constexpr int kClassID = 83;
-
-    TestAudioClip(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
-    int GetClassIDVirtual() const override { return kClassID; }
-    static const char* GetTypeString() { return "AudioClip"; }
-    static void RegisterClass() { RegisterObjectClass<TestAudioClip>("AudioClip", false); }
-
-    template<class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        Super::Transfer(transfer);
-        if constexpr (TransferFunction::IsReading())
-            transfer.GetCachedReader().SetActiveResourceImage(kResourceImageRes);
-        transfer.Transfer(samples, "m_Samples");
-    }
-    void VirtualTransfer(BinaryWriteTransfer& transfer) override { TransferObject(*this, transfer); }
-    void VirtualTransfer(BinaryReadTransfer& transfer) override { TransferObject(*this, transfer); }
-    void VirtualTransfer(PPtrRemapTransfer& transfer) override { TransferObject(*this, transfer); }
-    void VirtualTransfer(TypeTreeTransfer& transfer) override { TransferObject(*this, transfer); }
-
-    std::vector<std::uint8_t> samples;
-};
 
 // Makes an object of class T the way code creates one (run-time instance ID).
 template<class T> T* NewTestObject()
