@@ -1,24 +1,7 @@
-#include "Runtime/Assets/TextAsset.h"
-#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
-#include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/Testing/ScriptTestStartup.h"
 
 int main(int argc, char** argv)
 {
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (const ClassImplementation& implementation : GetLifecycleClassImplementations())
-        startup.classes.push_back(implementation);
-    startup.classes.push_back(MakeClassImplementation<MonoBehaviour>(&MonoBehaviour::InitializeClass, nullptr,
-                                                                     &MonoBehaviour::CleanupClass));
-    startup.classes.push_back(MakeClassImplementation<TextAsset>());
-    startup.classes.push_back(MakeClassImplementation<MonoScript>());
-    startup.classes.push_back(MakeClassImplementation<MonoManager>());
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
-    return RunObjectTests(argc, argv, startup);
+    return RunObjectTests(argc, argv, MakeScriptTestStartup());
 }

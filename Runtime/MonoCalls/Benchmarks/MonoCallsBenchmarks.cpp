@@ -18,6 +18,8 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/MonoCalls/BehaviourCoroutines.h"
 #include "Runtime/MonoCalls/ComponentQueries.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
@@ -63,16 +65,7 @@ void BuildMessageHandlers()
 void Start()
 {
     static bool started = [] {
-        ObjectTestStartup startup;
-        startup.classes = GetSceneClassImplementations();
-        for (const ClassImplementation& implementation : GetLifecycleClassImplementations())
-            startup.classes.push_back(implementation);
-        startup.classes.push_back(MakeClassImplementation<MonoBehaviour>(&MonoBehaviour::InitializeClass, nullptr,
-                                                                         &MonoBehaviour::CleanupClass));
-        startup.classes.push_back(MakeClassImplementation<TextAsset>());
-        startup.classes.push_back(MakeClassImplementation<MonoScript>());
-        startup.classes.push_back(MakeClassImplementation<MonoManager>());
-        startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
+        ObjectTestStartup startup = MakeScriptTestStartup();
         startup.afterCallInitializeClass = &BuildMessageHandlers;
         StartObjectTestEnvironment(startup);
 
@@ -95,14 +88,7 @@ void Start()
 
 Ruvov::GameObject* MakeGameObject()
 {
-    auto* gameObject = Produce<Ruvov::GameObject>();
-    gameObject->Reset();
-    Transform* transform = Produce<Transform>();
-    transform->Reset();
-    gameObject->AttachComponent(*transform);
-    gameObject->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    gameObject->Activate();
-    return gameObject;
+    return ::MakeGameObject("", true);
 }
 
 MonoBehaviour* AddBehaviour(Ruvov::GameObject& gameObject, ScriptingClassPtr klass)
