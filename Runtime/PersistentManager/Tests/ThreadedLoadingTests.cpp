@@ -334,7 +334,10 @@ TEST_F(ThreadedLoading, BudgetIsTestedAfterEachObject)
         PM().IntegrateQueuedObjects(0.0f); // until integration is allowed
     TestAsset::awakeSeconds = 0.002;
     TestAsset::WakeOrder().clear();
-    PM().IntegrateQueuedObjects(0.005f);
+    // A call returns at once while the loading thread holds the integration
+    // mutex; measure the first call that gets it.
+    for (int attempt = 0; attempt < 1000 && TestAsset::WakeOrder().empty(); ++attempt)
+        PM().IntegrateQueuedObjects(0.005f);
     TestAsset::awakeSeconds = 0;
     // After k wake-ups at least 2k ms have passed: the call stops by the third.
     EXPECT_GE(TestAsset::WakeOrder().size(), 1u);
