@@ -138,7 +138,9 @@ TEST_F(ThreadedLoading, BudgetOfZeroStillIntegratesTheFrontObject)
         while (Queued(PM(), ids[0]))
             PM().IntegrateQueuedObjects(0.0f);
         EXPECT_TRUE(Queued(PM(), ids[1])) << "one object per call";
-        PM().IntegrateQueuedObjects(0.0f);
+        // A call returns at once while the loading thread holds the integration mutex.
+        for (int attempt = 0; attempt < 1000 && Queued(PM(), ids[1]); ++attempt)
+            PM().IntegrateQueuedObjects(0.0f);
         EXPECT_FALSE(Queued(PM(), ids[1]));
         EXPECT_TRUE(Queued(PM(), ids[2]));
         while (!waiter.Done())
