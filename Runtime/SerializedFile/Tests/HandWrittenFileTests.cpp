@@ -6,28 +6,13 @@
 #include "Runtime/Assets/TextAsset.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/SerializedFile/Tests/SerializedFileTestSupport.h"
+#include "Runtime/SerializedFile/Testing/FileBytes.h"
 
 #include <string>
 #include <vector>
 
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
-
-void Le32(Bytes& b, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back(std::uint8_t(v >> (8 * i)));
-}
-void Be32(Bytes& b, std::uint32_t v)
-{
-    for (int i = 3; i >= 0; --i)
-        b.push_back(std::uint8_t(v >> (8 * i)));
-}
-void Text(Bytes& b, const char* text)
-{
-    b.insert(b.end(), text, text + std::strlen(text) + 1);
-}
 
 // A text asset: m_Name "", m_Script "hi" (padded), m_PathName "".
 const Bytes kTextAssetData = {0, 0, 0, 0, 2, 0, 0, 0, 'h', 'i', 0, 0, 0, 0, 0, 0};

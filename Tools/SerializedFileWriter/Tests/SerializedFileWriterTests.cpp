@@ -2,6 +2,7 @@
 
 #include "Runtime/Assets/TextAsset.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+#include "Runtime/SerializedFile/Testing/FileBytes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,22 +12,6 @@
 
 namespace
 {
-using Bytes = std::vector<std::uint8_t>;
-
-void Le32(Bytes& b, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b.push_back(std::uint8_t(v >> (8 * i)));
-}
-void Be32(Bytes& b, std::uint32_t v)
-{
-    for (int i = 3; i >= 0; --i)
-        b.push_back(std::uint8_t(v >> (8 * i)));
-}
-void Text(Bytes& b, const char* text)
-{
-    b.insert(b.end(), text, text + std::strlen(text) + 1);
-}
 
 TextAsset* NewTextAsset(const char* script)
 {
