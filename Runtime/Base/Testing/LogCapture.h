@@ -65,6 +65,16 @@ public:
         return count;
     }
 
+    // How often the fragment occurs in all the text, overlaps included.
+    size_t CountOccurrences(const std::string& fragment) const
+    {
+        const std::string text = Text();
+        size_t count = 0;
+        for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1))
+            ++count;
+        return count;
+    }
+
     void Clear()
     {
         std::lock_guard<std::mutex> lock(State().mutex);

@@ -135,26 +135,26 @@ TEST_F(MonoBehaviourTest, StartRunsOnceAcrossDisableAndEnable)
 
 TEST_F(MonoBehaviourTest, AwakeThatThrowsDisablesTheBehaviour)
 {
-    ConsoleCapture console;
+    LogCapture console;
     CallLog::throwIn = "Awake";
     MonoBehaviour* behaviour = Add<Recorder>(MakeGameObject());
     EXPECT_EQ(Take(), (Calls{"Awake", "OnDisable"}));
     EXPECT_FALSE(behaviour->GetEnabled());
-    EXPECT_EQ(console.Count("Awake failed"), 1u);
+    EXPECT_EQ(console.CountOccurrences("Awake failed"), 1u);
     RunScriptFrame();
     EXPECT_EQ(Take(), Calls{});
 }
 
 TEST_F(MonoBehaviourTest, ExceptionsInOtherCallsAreLoggedAndTheFrameGoesOn)
 {
-    ConsoleCapture console;
+    LogCapture console;
     CallLog::throwIn = "Update";
     Add<Recorder>(MakeGameObject());
     RunScriptFrame();
     RunScriptFrame();
     EXPECT_EQ(Take(), (Calls{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnGUI",
                              "FixedUpdate", "Update", "LateUpdate", "OnGUI"}));
-    EXPECT_EQ(console.Count("Update failed"), 2u);
+    EXPECT_EQ(console.CountOccurrences("Update failed"), 2u);
 }
 
 TEST_F(MonoBehaviourTest, BehaviourDestroyedInsideACallbackSkipsTheRest)
@@ -204,14 +204,14 @@ TEST_F(MonoBehaviourTest, DestroyedFromItsOwnOnDisable)
 
 TEST_F(MonoBehaviourTest, DestroyingAgainFromOnDestroyIsReportedAndIgnored)
 {
-    ConsoleCapture console;
+    LogCapture console;
     MonoBehaviour* behaviour = Add<Recorder>(MakeGameObject());
     CallLog::onCall = [](const std::string& name, MonoBehaviour& self) {
         if (name == "OnDestroy")
             self.WillDestroyComponent();
     };
     DestroyNow(*behaviour);
-    EXPECT_EQ(console.Count("DestroyImmediate should not be called on the same game object when destroying a "
+    EXPECT_EQ(console.CountOccurrences("DestroyImmediate should not be called on the same game object when destroying a "
                             "MonoBehaviour"),
               1u);
     EXPECT_EQ(std::count(CallLog::calls.begin(), CallLog::calls.end(), "OnDestroy"), 1);
@@ -227,9 +227,9 @@ TEST_F(MonoBehaviourTest, MainRunsBeforeAStartCoroutine)
 
 TEST_F(MonoBehaviourTest, ThrowingConstructorIsLoggedAndTheInstanceStays)
 {
-    ConsoleCapture console;
+    LogCapture console;
     MonoBehaviour* behaviour = Add<ThrowingConstructor>(MakeGameObject());
-    EXPECT_EQ(console.Count("constructor failed"), 1u);
+    EXPECT_EQ(console.CountOccurrences("constructor failed"), 1u);
     ASSERT_NE(behaviour->GetInstance(), nullptr);
     EXPECT_EQ(ScriptingWrapperGetCachedPtr(behaviour->GetInstance()), behaviour);
     RunScriptFrame();
@@ -238,7 +238,7 @@ TEST_F(MonoBehaviourTest, ThrowingConstructorIsLoggedAndTheInstanceStays)
 
 TEST_F(MonoBehaviourTest, ScriptWhoseClassVanishedMakesNoInstanceAndSaysSo)
 {
-    ConsoleCapture console;
+    LogCapture console;
     auto* script = Produce<MonoScript>();
     script->Init(EngineString(), "Vanished", "MonoTests", "MonoTests.dll", false);
     script->AwakeFromLoad(kDefaultAwakeFromLoad);
@@ -249,19 +249,19 @@ TEST_F(MonoBehaviourTest, ScriptWhoseClassVanishedMakesNoInstanceAndSaysSo)
     behaviour->AwakeFromLoad(kDidLoadFromDisk);
     EXPECT_EQ(behaviour->GetInstance(), nullptr);
     EXPECT_EQ(behaviour->GetScriptType(), kScriptTypeNoClass);
-    EXPECT_EQ(console.Count("The referenced script on this Behaviour is missing!"), 1u);
+    EXPECT_EQ(console.CountOccurrences("The referenced script on this Behaviour is missing!"), 1u);
     behaviour->SetScript(PPtr<MonoScript>(script));
-    EXPECT_EQ(console.Count("The referenced script on this Behaviour is missing!"), 2u);
+    EXPECT_EQ(console.CountOccurrences("The referenced script on this Behaviour is missing!"), 2u);
     RunScriptFrame();
     EXPECT_TRUE(CallLog::calls.empty());
 }
 
 TEST_F(MonoBehaviourTest, NonBehaviourAndAbstractClassesGetNoInstance)
 {
-    ConsoleCapture console;
+    LogCapture console;
     MonoBehaviour* plain = Add<Plain>(MakeGameObject());
     EXPECT_EQ(plain->GetInstance(), nullptr);
-    EXPECT_EQ(console.Count("The class named 'MonoTests.Plain' is not derived from MonoBehaviour or ScriptableObject!"), 1u)
+    EXPECT_EQ(console.CountOccurrences("The class named 'MonoTests.Plain' is not derived from MonoBehaviour or ScriptableObject!"), 1u)
         << console.Text();
 }
 
@@ -277,7 +277,7 @@ TEST_F(MonoBehaviourTest, ScriptableObjectAwakesAndEnablesWhenMadeAndDisablesWhe
 
 TEST_F(MonoBehaviourTest, GUIExitExceptionIsConsumedSilently)
 {
-    ConsoleCapture console;
+    LogCapture console;
     MonoBehaviour* behaviour = Add<ExitingGUI>(MakeGameObject());
     EXPECT_FALSE(behaviour->DispatchOnGUI(1, 0));
     EXPECT_EQ(Take(), (Calls{"OnGUI"}));

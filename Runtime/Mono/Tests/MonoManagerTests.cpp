@@ -31,16 +31,16 @@ TEST(MonoManager, OpensNamedImagesLeavingNullForEmptyAndMissingNames)
 
 TEST(MonoManager, MissingRequiredEntriesAreLoggedAndOptionalOnesAreSilent)
 {
-    ConsoleCapture console;
+    LogCapture console;
     MonoManager* manager = MakeMonoManager({"MonoTests.dll"});
     const CommonScriptClasses& common = manager->GetCommonClasses();
     EXPECT_EQ(common.monoBehaviour, nullptr);
-    EXPECT_EQ(console.Count("Unable to find type [DivivUvozev.dll]DivivUvozev.MonoBehaviour"), 1u);
-    EXPECT_EQ(console.Count("Unable to find method ExtractStackTrace in [DivivUvozev.dll]DivivUvozev.StackTraceUtility"), 1u);
-    EXPECT_EQ(console.Count("Mono Class HideInInspector couldn't be found!"), 1u);
-    EXPECT_EQ(console.Count("WWW"), 0u);
-    EXPECT_EQ(console.Count("FormerlySerializedAsAttribute"), 0u);
-    EXPECT_EQ(console.Count("ADBannerView"), 0u);
+    EXPECT_EQ(console.CountOccurrences("Unable to find type [DivivUvozev.dll]DivivUvozev.MonoBehaviour"), 1u);
+    EXPECT_EQ(console.CountOccurrences("Unable to find method ExtractStackTrace in [DivivUvozev.dll]DivivUvozev.StackTraceUtility"), 1u);
+    EXPECT_EQ(console.CountOccurrences("Mono Class HideInInspector couldn't be found!"), 1u);
+    EXPECT_EQ(console.CountOccurrences("WWW"), 0u);
+    EXPECT_EQ(console.CountOccurrences("FormerlySerializedAsAttribute"), 0u);
+    EXPECT_EQ(console.CountOccurrences("ADBannerView"), 0u);
     // Core-library entries come from the runtime's core image.
     EXPECT_EQ(common.string, ClassOf<System::String>());
     EXPECT_EQ(common.floatSingleArray, ClassOf<float>()->ArrayClass(1));
@@ -48,16 +48,16 @@ TEST(MonoManager, MissingRequiredEntriesAreLoggedAndOptionalOnesAreSilent)
 
 TEST(MonoManager, EngineAssemblyFillsEveryRequiredEngineEntry)
 {
-    ConsoleCapture console;
+    LogCapture console;
     MonoManager* manager = MakeMonoManager({"DivivUvozev.dll"});
     const CommonScriptClasses& common = manager->GetCommonClasses();
     EXPECT_EQ(common.monoBehaviour, ClassOf<DivivUvozev::MonoBehaviour>());
     EXPECT_EQ(common.engineObject, ClassOf<DivivUvozev::Object>());
     EXPECT_FALSE(common.stackTraceUtilityExtractStackTrace.IsEmpty());
     EXPECT_FALSE(common.iEnumeratorMoveNext.IsEmpty());
-    EXPECT_EQ(console.Count("Unable to find type [DivivUvozev"), 0u) << console.Text();
-    EXPECT_EQ(console.Count("in [DivivUvozev.dll]"), 0u) << console.Text();
-    EXPECT_EQ(console.Count("couldn't be found"), 0u) << console.Text();
+    EXPECT_EQ(console.CountOccurrences("Unable to find type [DivivUvozev"), 0u) << console.Text();
+    EXPECT_EQ(console.CountOccurrences("in [DivivUvozev.dll]"), 0u) << console.Text();
+    EXPECT_EQ(console.CountOccurrences("couldn't be found"), 0u) << console.Text();
 }
 
 TEST(MonoManager, ClassTableFallsBackToTheNearestBaseAndReverseTableHoldsOwnClassesOnly)

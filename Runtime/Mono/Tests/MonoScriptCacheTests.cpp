@@ -43,13 +43,13 @@ protected:
 
 TEST_F(MonoScriptCacheTest, CoroutineStartFillsOnlyTheCoroutineEntryAndSaysNothing)
 {
-    ConsoleCapture console;
+    LogCapture console;
     MonoScriptCache* cache = Cache<CoroutineStart>();
     EXPECT_EQ(cache->scriptType, kScriptTypeBehaviour);
     EXPECT_FALSE(Has(cache, kStartPlainMethod));
     EXPECT_TRUE(Has(cache, kStartMethod));
     EXPECT_TRUE(Has(cache, kUpdateMethod));
-    EXPECT_EQ(console.Count("Script error"), 0u) << console.Text();
+    EXPECT_EQ(console.CountOccurrences("Script error"), 0u) << console.Text();
 }
 
 TEST_F(MonoScriptCacheTest, WrongLifecycleSignaturesLeaveTheEntryEmptyWithTheirMessage)
@@ -69,18 +69,18 @@ TEST_F(MonoScriptCacheTest, WrongLifecycleSignaturesLeaveTheEntryEmptyWithTheirM
     };
     for (const Case& c : cases)
     {
-        ConsoleCapture console;
+        LogCapture console;
         MonoScriptCache* cache = MonoScriptCache::Build(c.klass, nullptr);
         EXPECT_TRUE(cache->GetMethod(c.entry).IsEmpty()) << c.message;
-        EXPECT_EQ(console.Count(c.message), 1u) << console.Text();
-        EXPECT_EQ(console.Count("Runtime/Mono/MonoScriptCache"), console.Count("Script error")) << console.Text();
+        EXPECT_EQ(console.CountOccurrences(c.message), 1u) << console.Text();
+        EXPECT_EQ(console.CountOccurrences("Runtime/Mono/MonoScriptCache"), console.CountOccurrences("Script error")) << console.Text();
         MonoScriptCache::Release(cache);
     }
 }
 
 TEST_F(MonoScriptCacheTest, EveryParameterlessLifecycleMethodRejectsParameters)
 {
-    ConsoleCapture console;
+    LogCapture console;
     MonoScriptCache* cache = Cache<AllWithParameters>();
     const int parameterless[] = {kUpdateMethod, kLateUpdateMethod, kFixedUpdateMethod, kAwakeMethod,
                                  kOnRenderObjectMethod, kOnEnableMethod, kOnDisableMethod, kOnDisableInternalMethod,
@@ -88,10 +88,10 @@ TEST_F(MonoScriptCacheTest, EveryParameterlessLifecycleMethodRejectsParameters)
                                  kOnDidApplyAnimationPropertiesMethod};
     for (int index : parameterless)
         EXPECT_FALSE(Has(cache, index)) << index;
-    EXPECT_EQ(console.Count("() can not take parameters."), std::size(parameterless)) << console.Text();
-    EXPECT_EQ(console.Count("Script error (AllWithParameters): OnGUI() can not take parameters."), 1u);
+    EXPECT_EQ(console.CountOccurrences("() can not take parameters."), std::size(parameterless)) << console.Text();
+    EXPECT_EQ(console.CountOccurrences("Script error (AllWithParameters): OnGUI() can not take parameters."), 1u);
     EXPECT_FALSE(Has(cache, kOnRenderImageMethod));
-    EXPECT_EQ(console.Count("Script error(AllWithParameters): OnRenderImage.\nThe function parameters have to be of "
+    EXPECT_EQ(console.CountOccurrences("Script error(AllWithParameters): OnRenderImage.\nThe function parameters have to be of "
                             "type: RenderTexture and RenderTexture.\nThe function will be ignored."),
               1u)
         << console.Text();
@@ -100,7 +100,7 @@ TEST_F(MonoScriptCacheTest, EveryParameterlessLifecycleMethodRejectsParameters)
 
 TEST_F(MonoScriptCacheTest, MessageParametersAreCheckedAgainstTheMessageKind)
 {
-    ConsoleCapture console;
+    LogCapture console;
     MonoScriptCache* cache = Cache<MessageSignatures>();
     struct Case
     {
@@ -125,7 +125,7 @@ TEST_F(MonoScriptCacheTest, MessageParametersAreCheckedAgainstTheMessageKind)
         EXPECT_EQ(Has(cache, MessageEntry(c.message)), c.kept) << c.message;
         if (!c.error.empty())
         {
-            EXPECT_EQ(console.Count(c.error), 1u) << c.message << "\n" << console.Text();
+            EXPECT_EQ(console.CountOccurrences(c.error), 1u) << c.message << "\n" << console.Text();
         }
     }
 }

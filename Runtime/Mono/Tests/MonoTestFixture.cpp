@@ -70,15 +70,6 @@ void RegisterTraceImage()
 
 class AudioClipScript : public DivivUvozev::Object {};
 class TextAssetScript : public DivivUvozev::Object {};
-
-std::string s_Console;
-int Capture(int, const char* format, va_list args)
-{
-    char buffer[8192];
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    s_Console += buffer;
-    return 0;
-}
 } // namespace
 
 const char* TraceImageName(TraceMode mode)
@@ -135,20 +126,5 @@ MonoManager* MakeMonoManager(const std::vector<std::string>& assemblies)
     manager->GetAssemblyNames() = assemblies;
     manager->AwakeFromLoad(kDefaultAwakeFromLoad);
     return manager;
-}
-
-ConsoleCapture::ConsoleCapture()
-{
-    s_Console.clear();
-    SetConsoleOutputHook(&Capture);
-}
-ConsoleCapture::~ConsoleCapture() { SetConsoleOutputHook(nullptr); }
-const std::string& ConsoleCapture::Text() const { return s_Console; }
-size_t ConsoleCapture::Count(const std::string& fragment) const
-{
-    size_t n = 0;
-    for (size_t at = s_Console.find(fragment); at != std::string::npos; at = s_Console.find(fragment, at + 1))
-        ++n;
-    return n;
 }
 } // namespace MonoTests

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "Platform/ScriptRuntime/Registration.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/Components.h"
@@ -63,14 +64,4 @@ void StartScripting();
 
 // A woken script manager over these assemblies; destroyed with the object.
 MonoManager* MakeMonoManager(const std::vector<std::string>& assemblies);
-
-// Console output captured while alive.
-class ConsoleCapture
-{
-public:
-    ConsoleCapture();
-    ~ConsoleCapture();
-    const std::string& Text() const;
-    size_t Count(const std::string& fragment) const;
-};
 } // namespace MonoTests

@@ -294,11 +294,11 @@ TEST_F(ScriptBridgeTest, DestroyingAgainFromOnDestroyIsRefusedAndTheBehaviourGoe
         if (name == "OnDestroy")
             DestroyObjectHighLevel(&self);
     };
-    ConsoleCapture console;
+    LogCapture console;
 
     DestroyObjectHighLevel(recorder);
 
-    EXPECT_EQ(console.Count("Destroying object multiple times"), 1u) << console.Text();
+    EXPECT_EQ(console.CountOccurrences("Destroying object multiple times"), 1u) << console.Text();
     EXPECT_EQ(Object::IDToPointer(id), nullptr);
     EXPECT_EQ(hero->GetComponentCount(), 1);
 }

@@ -38,7 +38,7 @@ void RunStatic(const char* method)
 TEST(ScriptStackTrace, EngineMessageFromScriptCodeCarriesTheTraceAndPositionLine)
 {
     MakeMonoManager({"DivivUvozev.dll", "MonoTests.dll"});
-    ConsoleCapture console;
+    LogCapture console;
     RunStatic("LogError");
     EXPECT_NE(console.Text().find("engine trouble\nMonoTests.Calculator:LogError()\n\n[ line "), std::string::npos)
         << console.Text();
@@ -47,11 +47,11 @@ TEST(ScriptStackTrace, EngineMessageFromScriptCodeCarriesTheTraceAndPositionLine
 TEST(ScriptStackTrace, ScriptLogMessageHasNoPositionLine)
 {
     MakeMonoManager({"DivivUvozev.dll", "MonoTests.dll"});
-    ConsoleCapture console;
+    LogCapture console;
     RunStatic("LogScriptMessage");
     EXPECT_NE(console.Text().find("script says\nMonoTests.Calculator:LogScriptMessage()\n"), std::string::npos)
         << console.Text();
-    EXPECT_EQ(console.Count("[ line"), 0u);
+    EXPECT_EQ(console.CountOccurrences("[ line"), 0u);
 }
 
 TEST(ScriptStackTrace, ModesDecideTraceAndPositionLine)
@@ -102,7 +102,7 @@ TEST(ScriptStackTrace, ScriptSideFailuresAreContained)
     for (const Case& c : cases)
     {
         ManagerWithTrace(c.mode);
-        ConsoleCapture console;
+        LogCapture console;
         Trace t = Extract(kLogModeError);
         EXPECT_EQ(t.stack, c.stack);
         EXPECT_EQ(t.processed, "");
@@ -147,7 +147,7 @@ TEST(ScriptStackTrace, ExceptionInfoFromTheHelper)
     for (const Case& c : cases)
     {
         ManagerWithTrace(c.mode);
-        ConsoleCapture console;
+        LogCapture console;
         ScriptingExceptionInfo info;
         ExtractScriptingExceptionInfo(e.Get(), info);
         EXPECT_EQ(info.message, c.message);
@@ -155,7 +155,7 @@ TEST(ScriptStackTrace, ExceptionInfoFromTheHelper)
         EXPECT_EQ(info.line, -1);
         EXPECT_EQ(info.errorNum, 0);
         bool helperFailed = c.mode == TraceMode::ExceptionHelperThrows;
-        EXPECT_EQ(console.Count("Couldn't extract exception string from exception (another exception of class "
+        EXPECT_EQ(console.CountOccurrences("Couldn't extract exception string from exception (another exception of class "
                                 "'InvalidCastException' was thrown while processing the stack trace)"),
                   helperFailed ? 1u : 0u);
     }
@@ -165,7 +165,7 @@ TEST(ScriptStackTrace, NullMessageStillTakesThePrefix)
 {
     ManagerWithTrace(TraceMode::NullMessage);
     Ref<System::Exception> e = ScriptRuntime::NewException<System::InvalidOperationException>("own text");
-    ConsoleCapture console;
+    LogCapture console;
     LogScriptingException(e.Get(), 0, "In Update: ");
     EXPECT_EQ(console.Text().rfind("In Update: \nGame.Hero:Fail()\n", 0), 0u) << console.Text();
 }

@@ -43,7 +43,7 @@ TEST_F(ScriptingInvocationTest, SurplusArgumentsAreDroppedByAdjustArgumentCount)
 
 TEST_F(ScriptingInvocationTest, TooFewArgumentsFailAsAScriptExceptionInsteadOfReadingPastTheBlock)
 {
-    ConsoleCapture console;
+    LogCapture console;
     ScriptingInvocation invocation(Method("Add"));
     invocation.object = calculator.Get();
     invocation.arguments.AddInt(2);
@@ -51,7 +51,7 @@ TEST_F(ScriptingInvocationTest, TooFewArgumentsFailAsAScriptExceptionInsteadOfRe
     EXPECT_EQ(invocation.InvokeWithException(&exception).Get(), nullptr);
     ASSERT_TRUE(exception);
     EXPECT_EQ(exception->GetClass(), ClassOf<System::ArgumentException>());
-    EXPECT_EQ(console.Count("Add takes 2 arguments, 1 given"), 1u);
+    EXPECT_EQ(console.CountOccurrences("Add takes 2 arguments, 1 given"), 1u);
 }
 
 TEST_F(ScriptingInvocationTest, EmptyMethodRunsNothing)
@@ -67,7 +67,7 @@ TEST_F(ScriptingInvocationTest, ExceptionIsLoggedOnceUnlessLoggingIsOff)
 {
     for (bool log : {true, false})
     {
-        ConsoleCapture console;
+        LogCapture console;
         ScriptingInvocationNoArgs invocation(Method("Fail"));
         invocation.object = calculator.Get();
         invocation.logException = log;
@@ -75,7 +75,7 @@ TEST_F(ScriptingInvocationTest, ExceptionIsLoggedOnceUnlessLoggingIsOff)
         EXPECT_EQ(invocation.InvokeWithException(&exception).Get(), nullptr);
         ASSERT_TRUE(exception);
         EXPECT_EQ(invocation.lastException.Get(), exception.Get());
-        EXPECT_EQ(console.Count("calculator failed"), log ? 1u : 0u) << console.Text();
+        EXPECT_EQ(console.CountOccurrences("calculator failed"), log ? 1u : 0u) << console.Text();
 
         // A clean run afterwards keeps the last exception.
         invocation.method = Method("OnlyInBase");
@@ -95,7 +95,7 @@ TEST_F(ScriptingInvocationTest, InvokeBoolIsTrueOnlyForACleanTrue)
     };
     const Case cases[] = {{"Truth", 1, true}, {"Truth", 0, false}, {"Never", -1, false}, {"Fail", -1, false},
                           {"OnlyInBase", -1, false}};
-    ConsoleCapture console;
+    LogCapture console;
     for (const Case& c : cases)
     {
         ScriptingInvocation invocation(Method(c.method));
@@ -141,9 +141,9 @@ TEST_F(ScriptingInvocationTest, CollectedMethodsListTheClassBeforeItsBases)
 
 TEST_F(ScriptingInvocationTest, MissingBuiltinMethodNamesMethodAssemblyNamespaceAndClass)
 {
-    ConsoleCapture console;
+    LogCapture console;
     EXPECT_TRUE(GetBuiltinScriptingMethod("Game.dll", "MonoTests", "Calculator", "Divide").IsEmpty());
-    EXPECT_EQ(console.Count("Unable to find method Divide in [Game.dll]MonoTests.Calculator"), 1u) << console.Text();
+    EXPECT_EQ(console.CountOccurrences("Unable to find method Divide in [Game.dll]MonoTests.Calculator"), 1u) << console.Text();
 }
 
 TEST_F(ScriptingInvocationTest, LoggedExceptionJoinsThePrefixWithoutSeparator)
@@ -151,8 +151,8 @@ TEST_F(ScriptingInvocationTest, LoggedExceptionJoinsThePrefixWithoutSeparator)
     Ref<System::Exception> e = ScriptRuntime::NewException<System::InvalidOperationException>("broken");
     for (const char* prefix : {"", "Prefix:"})
     {
-        ConsoleCapture console;
+        LogCapture console;
         LogScriptingException(e.Get(), 0, prefix);
-        EXPECT_EQ(console.Count(std::string(prefix) + "System.InvalidOperationException: broken"), 1u) << console.Text();
+        EXPECT_EQ(console.CountOccurrences(std::string(prefix) + "System.InvalidOperationException: broken"), 1u) << console.Text();
     }
 }

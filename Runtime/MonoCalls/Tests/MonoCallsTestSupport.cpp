@@ -185,20 +185,11 @@ template <class T> T* Produce()
     return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
 }
 
-std::string s_Console;
-int Capture(int, const char* format, va_list args)
-{
-    char buffer[8192];
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    s_Console += buffer;
-    return 0;
-}
 } // namespace
 
 void MonoCallsTest::SetUp()
 {
-    s_Console.clear();
-    SetConsoleOutputHook(&Capture);
+    console = std::make_unique<LogCapture>();
     StartScripting();
     auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     manager->GetAssemblyNames() = {"DivivUvozev.dll", "MonoCallsTests.dll"};
@@ -208,12 +199,12 @@ void MonoCallsTest::SetUp()
     Trace::calls.clear();
     Trace::onCall = nullptr;
     Stepper::foreverSteps = 0;
-    s_Console.clear();
+    console->Clear();
 }
 
 void MonoCallsTest::TearDown()
 {
-    SetConsoleOutputHook(nullptr);
+    console.reset();
     Trace::onCall = nullptr;
     if (GetGameManagerIfExists(ManagerContext::kDelayedCallManager))
         GetDelayedCallManager().ClearAll();
@@ -257,15 +248,9 @@ void MonoCallsTest::RunFrame(double seconds, int fixedSteps)
     RunScriptFrame(fixedSteps);
 }
 
-std::string MonoCallsTest::Console() const { return s_Console; }
+std::string MonoCallsTest::Console() const { return console->Text(); }
 
-size_t MonoCallsTest::ConsoleCount(const std::string& fragment) const
-{
-    size_t n = 0;
-    for (size_t at = s_Console.find(fragment); at != std::string::npos; at = s_Console.find(fragment, at + 1))
-        ++n;
-    return n;
-}
+size_t MonoCallsTest::ConsoleCount(const std::string& fragment) const { return console->CountOccurrences(fragment); }
 
 void RegisterStandIn(int classID, int size, Object::ProduceFunction produce)
 {

@@ -4,9 +4,11 @@
 // driver advances, and a capture of the console.
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "Platform/ScriptRuntime/ClassOf.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Runtime/Core/Lifecycle/FrameClock.h"
@@ -146,5 +148,6 @@ protected:
     size_t ConsoleCount(const std::string& fragment) const;
 
     TestClock clock;
+    std::unique_ptr<LogCapture> console;
 };
 } // namespace MonoCallsTests
