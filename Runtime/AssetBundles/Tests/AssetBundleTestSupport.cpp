@@ -11,40 +11,6 @@
 #include <cstdlib>
 #include <mutex>
 
-namespace
-{
-std::mutex s_LogMutex;
-std::string s_LogText;
-
-int CaptureHook(int, const char* format, va_list args)
-{
-    const std::string text = VFormat(format, args);
-    std::lock_guard<std::mutex> lock(s_LogMutex);
-    s_LogText += text;
-    return 0;
-}
-} // namespace
-
-LogCapture::LogCapture()
-{
-    {
-        std::lock_guard<std::mutex> lock(s_LogMutex);
-        s_LogText.clear();
-    }
-    SetConsoleOutputHook(&CaptureHook);
-}
-
-LogCapture::~LogCapture()
-{
-    SetConsoleOutputHook(nullptr);
-}
-
-std::string LogCapture::Text() const
-{
-    std::lock_guard<std::mutex> lock(s_LogMutex);
-    return s_LogText;
-}
-
 void TestGameObject::RegisterClass() { RegisterObjectClass<TestGameObject>("GameObject", false); }
 void TestTextAsset::RegisterClass() { RegisterObjectClass<TestTextAsset>("TextAsset", false); }
 

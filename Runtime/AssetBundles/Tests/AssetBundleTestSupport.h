@@ -1,6 +1,7 @@
 #pragma once
 // Engine start-up for the bundle tests, stand-ins for the engine services
 // bundle loading calls, and finished web streams made to order.
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/AssetBundles/AssetBundleLookup.h"
 #include "Runtime/AssetBundles/AssetBundleServices.h"
 #include "Runtime/Core/Objects/EditorExtension.h"
@@ -14,15 +15,6 @@
 #include <vector>
 
 ObjectTestStartup MakeAssetBundleTestStartup();
-
-// Routes console output into memory while alive.
-class LogCapture
-{
-public:
-    LogCapture();
-    ~LogCapture();
-    std::string Text() const;
-};
 
 // Class 1 as this binary knows it: an object carrying components.
 class TestGameObject : public EditorExtension

@@ -74,7 +74,7 @@ TEST_F(DiskCacheStreams, WriteIntoALockedTemporaryFolderThenCommitByRename)
         ASSERT_EQ(stream->GetEntries().size(), files.size());
         EXPECT_EQ(stream->GetEntries()[0].blocks, nullptr);
 
-        ConsoleCapture console;
+        LogCapture console;
         stream->Finish();
         ASSERT_EQ(stream->GetError(), "") << compressed;
         const std::string entry = EntryFolder();

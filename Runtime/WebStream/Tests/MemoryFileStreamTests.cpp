@@ -199,7 +199,7 @@ TEST(UncompressedFileStream, DropsThePieceThatRunsPastTheExpectedSize)
     const Bytes payload = BuildPayload(files);
     UncompressedFileStream stream;
     stream.SetExpectedSize(static_cast<uint32_t>(payload.size()));
-    ConsoleCapture console;
+    LogCapture console;
     stream.Process(payload.data(), static_cast<uint32_t>(payload.size()));
     stream.Process(payload.data(), 10);
     EXPECT_NE(console.Text().find(Format("Processing more than expected, %d < %d", int(payload.size() + 10), int(payload.size()))),

@@ -14,38 +14,6 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
-std::mutex s_CaptureMutex;
-std::string s_Captured;
-} // namespace
-
-ConsoleCapture::ConsoleCapture()
-{
-    std::lock_guard<std::mutex> lock(s_CaptureMutex);
-    s_Captured.clear();
-    SetConsoleOutputHook(&ConsoleCapture::Hook);
-}
-
-ConsoleCapture::~ConsoleCapture()
-{
-    SetConsoleOutputHook(nullptr);
-}
-
-std::string ConsoleCapture::Text() const
-{
-    std::lock_guard<std::mutex> lock(s_CaptureMutex);
-    return s_Captured;
-}
-
-int ConsoleCapture::Hook(int, const char* format, va_list args)
-{
-    const std::string text = VFormat(format, args);
-    std::lock_guard<std::mutex> lock(s_CaptureMutex);
-    s_Captured += text;
-    return 0;
-}
-
 ScratchFolder::ScratchFolder()
 {
     std::string pattern = (fs::temp_directory_path() / "webstream-XXXXXX").string();

@@ -1,6 +1,7 @@
 #pragma once
 // Shared fixtures of the web-stream tests: console capture, a scratch
 // folder, a disk cache over that folder, and containers built to order.
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/WebStream/FileStream.h"
 #include "Runtime/WebStream/StreamCacheServices.h"
 #include "Tools/BundleWriter/BundleWriter.h"
@@ -13,18 +14,6 @@
 #include <vector>
 
 using BundleWriter::Bytes;
-
-// Routes console output into memory while alive.
-class ConsoleCapture
-{
-public:
-    ConsoleCapture();
-    ~ConsoleCapture();
-    std::string Text() const;
-
-private:
-    static int Hook(int kind, const char* format, va_list args);
-};
 
 // A fresh folder below the system temporary folder, removed afterwards.
 class ScratchFolder
