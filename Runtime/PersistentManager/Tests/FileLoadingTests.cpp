@@ -116,7 +116,7 @@ TEST_F(FileLoading, LoadFromMemoryAndUnloadUnusedKeepsMemoryFiles)
     EXPECT_FALSE(PM().IsFileLoadedFromMemory("BUNDLE/C")) << "the memory set is case-sensitive";
 
     const int idA = PM().GetInstanceIDFromPathAndFileID(a, 1);
-    Logged().clear();
+    ClearLogged();
     PM().UnloadUnusedSerializedFiles();
     ASSERT_EQ(Logged().size(), 1u);
     EXPECT_EQ(Logged()[0], "Unloading 2 Unused Serialized files (Serialized files now loaded: 1 / Dirty serialized files: 0)\n");

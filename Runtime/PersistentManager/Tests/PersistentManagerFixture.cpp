@@ -11,49 +11,28 @@
 #include <filesystem>
 #include <fstream>
 
-namespace
-{
-std::vector<std::string>& LoggedTexts()
-{
-    static std::vector<std::string> texts;
-    return texts;
-}
-
-int CaptureConsole(int, const char* format, va_list args)
-{
-    char buffer[8192];
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
-    LoggedTexts().push_back(buffer);
-    return 0;
-}
-} // namespace
-
 Object* PersistentManagerTest::Deref(int instanceID) { return PPtr<Object>(instanceID); }
 TestAsset* PersistentManagerTest::DerefAsset(int instanceID) { return PPtr<TestAsset>(instanceID); }
 
-std::vector<std::string>& PersistentManagerTest::Logged() { return LoggedTexts(); }
+std::vector<std::string> PersistentManagerTest::Logged() const { return m_Log->Lines(); }
 
 std::size_t PersistentManagerTest::CountLogged(const std::string& fragment) const
 {
-    std::size_t count = 0;
-    for (const std::string& text : Logged())
-        count += text.find(fragment) != std::string::npos;
-    return count;
+    return m_Log->CountContaining(fragment);
 }
 
 void PersistentManagerTest::SetUp()
 {
     char pattern[] = "/tmp/ruvov-pm-XXXXXX";
     m_Folder = mkdtemp(pattern);
-    Logged().clear();
-    SetConsoleOutputHook(&CaptureConsole);
+    m_Log = std::make_unique<LogCapture>();
     InitPathNamePersistentManager();
 }
 
 void PersistentManagerTest::TearDown()
 {
     CleanupPersistentManager();
-    SetConsoleOutputHook(nullptr);
+    m_Log.reset();
     std::filesystem::remove_all(m_Folder);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh persistent manager per test, fixture files written into a temporary
 // folder, and the console output of the log kept for checking.
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Serialize/LocalSerializedObjectIdentifier.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
@@ -11,6 +12,7 @@ class Object;
 class TestAsset;
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,9 +55,11 @@ protected:
     std::string WriteManagers(const std::string& name, const std::vector<ManagerSpec>& managers);
     std::string WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
-    // Console texts logged since the test began.
-    static std::vector<std::string>& Logged();
+    // Console texts logged since the test began, or since ClearLogged.
+    std::vector<std::string> Logged() const;
+    void ClearLogged() { m_Log->Clear(); }
     std::size_t CountLogged(const std::string& fragment) const;
 
     std::string m_Folder;
+    std::unique_ptr<LogCapture> m_Log;
 };
