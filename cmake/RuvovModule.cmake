@@ -1,7 +1,8 @@
 # ruvov_module(<name> [DEPS <targets>...] [TEST_DEPS <targets>...] [NO_TEST_MAIN])
 #
 # Builds one static library from every .cpp/.c below the calling directory,
-# except those under Tests/, Benchmarks/ and Fuzz/ and any main.cpp. Sources under Tests/ make
+# except those under Tests/, Benchmarks/ and Fuzz/, any main.cpp, and those of
+# nested modules (subdirectories with a CMakeLists.txt of their own). Sources under Tests/ make
 # <name>_tests (one CTest test), sources under Benchmarks/ make <name>_bench.
 # Includes are written from the repository root: "Runtime/Base/Log.h".
 # NO_TEST_MAIN: the test sources bring their own main() (for a global test
@@ -10,6 +11,11 @@ function(ruvov_module name)
   cmake_parse_arguments(M "NO_TEST_MAIN" "" "DEPS;TEST_DEPS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  file(GLOB_RECURSE nested_lists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  foreach(nested IN LISTS nested_lists)
+    get_filename_component(nested_dir ${nested} DIRECTORY)
+    list(FILTER all_sources EXCLUDE REGEX "^${nested_dir}/")
+  endforeach()
 
   set(lib_sources ${all_sources})
   list(FILTER lib_sources EXCLUDE REGEX "/(Tests|Benchmarks|Fuzz)/|/main\\.cpp$")
