@@ -141,7 +141,7 @@ public:
     virtual bool IsShaderActive(int shaderType) const = 0;
     virtual void DestroySubProgram(ZudadoDor::SubProgram* subProgram) = 0;
     virtual void DeleteGpuProgram(GpuProgram* program);
-    virtual void EnsureConstantBuffer(FastPropertyName, int) {}
+    virtual void EnsureConstantBuffer(FastPropertyName /*name*/, int /*byteSize*/) {}
 
     // Lights, fog, vertex buffers, skinning and batching.
     virtual void DisableLights(int startLight) = 0;
@@ -157,17 +157,28 @@ public:
     virtual DynamicVBO& GetDynamicVBO() = 0;
     // Device-side batching and CPU skinning: until they are built, skinning
     // and batches are refused and nothing is drawn through them.
-    virtual void BeginSkinning(int) {}
-    virtual bool SkinMesh(const SkinMeshInfo&, VBO*) { return false; }
+    virtual void BeginSkinning(int /*jobCount*/) {}
+    virtual bool SkinMesh(const SkinMeshInfo& /*info*/, VBO* /*destination*/) { return false; }
     virtual void EndSkinning() {}
-    virtual bool BeginStaticBatching(const ChannelAssigns&, int) { return false; }
-    virtual void StaticBatchMesh(uint32_t, uint32_t, const SubMesh&, const uint16_t*, uint32_t) {}
-    virtual void EndStaticBatching(VBO&, const Matrix4x4f&, int) {}
-    virtual bool BeginDynamicBatching(const ChannelAssigns&, uint32_t, uint32_t, uint32_t, int) { return false; }
-    virtual void DynamicBatchMesh(const Matrix4x4f&, const VertexData&, uint32_t, uint32_t, const uint16_t*, uint32_t,
-                                  uint32_t) {}
-    virtual void EndDynamicBatching(int) {}
-    virtual int DynamicBatchSprite(const Matrix4x4f*, const void*, uint32_t, const uint16_t*, uint32_t, uint32_t) { return 0; }
+    virtual bool BeginStaticBatching(const ChannelAssigns& /*channels*/, int /*topology*/) { return false; }
+    virtual void StaticBatchMesh(uint32_t /*firstVertex*/, uint32_t /*vertexCount*/, const SubMesh& /*subMesh*/,
+                                 const uint16_t* /*indices*/, uint32_t /*indexCount*/) {}
+    virtual void EndStaticBatching(VBO& /*vbo*/, const Matrix4x4f& /*matrix*/, int /*transformType*/) {}
+    virtual bool BeginDynamicBatching(const ChannelAssigns& /*channels*/, uint32_t /*channelMask*/,
+                                      uint32_t /*vertexCount*/, uint32_t /*indexCount*/, int /*topology*/)
+    {
+        return false;
+    }
+    virtual void DynamicBatchMesh(const Matrix4x4f& /*matrix*/, const VertexData& /*vertices*/, uint32_t /*firstVertex*/,
+                                  uint32_t /*vertexCount*/, const uint16_t* /*indices*/, uint32_t /*firstIndexByte*/,
+                                  uint32_t /*indexCount*/) {}
+    virtual void EndDynamicBatching(int /*transformType*/) {}
+    // Sprite vertices of 20 bytes; answers the batch's mesh count.
+    virtual int DynamicBatchSprite(const Matrix4x4f* /*matrix*/, const void* /*vertices*/, uint32_t /*vertexCount*/,
+                                   const uint16_t* /*indices*/, uint32_t /*indexCount*/, uint32_t /*color*/)
+    {
+        return 0;
+    }
     // Counts one batch of these totals.
     virtual void AddBatchingStats(int triangles, int vertices, int drawCalls);
     virtual GPUSkinningInfo* CreateGPUSkinningInfo() = 0;
@@ -239,7 +250,8 @@ public:
     virtual void ReleaseThreadOwnership() {}
 
     // Immediate mode, read-back and draw preparation.
-    virtual void ImmediateShape(float, float, float, float, int) {}
+    // Shape 0 a cube, 1 a sphere: nothing is drawn until the device-side shapes exist.
+    virtual void ImmediateShape(float /*x*/, float /*y*/, float /*z*/, float /*size*/, int /*shape*/) {}
     virtual void ImmediateVertex(float x, float y, float z) = 0;
     virtual void ImmediateNormal(float x, float y, float z) = 0;
     virtual void ImmediateColor(float r, float g, float b, float a) = 0;
