@@ -1,0 +1,57 @@
+#pragma once
+// The device's store of built-in shader parameter values, indexed as the
+// name tables of Runtime/Shaders number them: 118 vectors, then 15 matrices
+// (the GLSL uniform code reads the matrices 1888 bytes into the store), then
+// the "ruvov_Scale" vector. Everything starts zero (matrices too), except the
+// x of every "ruvov_LightPosition"i, which is 1.
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/Vector4.h"
+#include "Runtime/Shaders/BuiltinShaderParamNames.h"
+
+// Vector indexes the device itself writes.
+enum BuiltinShaderVectorParam
+{
+    kShaderVecLightColor0 = 0,
+    kShaderVecLightPosition0 = 8,
+    kShaderVecSpotDirection0 = 16,
+    kShaderVecLightAtten0 = 24,
+    kShaderVecProjectionParams = 36,
+    kShaderVecFFColor = 101,
+};
+
+enum BuiltinShaderMatrixParam
+{
+    kShaderMatView = 0,
+    kShaderMatProjection = 1,
+};
+
+constexpr int kMaxSupportedVertexLights = 8;
+
+class BuiltinShaderParamValues
+{
+public:
+    BuiltinShaderParamValues();
+
+    const Vector4f& GetVectorParam(int index) const { return m_Vectors[index]; }
+    Vector4f& GetWritableVectorParam(int index) { return m_Vectors[index]; }
+    void SetVectorParam(int index, const Vector4f& value) { m_Vectors[index] = value; }
+
+    const Matrix4x4f& GetMatrixParam(int index) const { return m_Matrices[index]; }
+    Matrix4x4f& GetWritableMatrixParam(int index) { return m_Matrices[index]; }
+    void SetMatrixParam(int index, const Matrix4x4f& value) { m_Matrices[index] = value; }
+
+    const Vector4f& GetScaleParam() const { return m_Scale; }
+    void SetScaleParam(const Vector4f& value) { m_Scale = value; }
+
+private:
+    Vector4f m_Vectors[kShaderVecBuiltinCount];
+    Matrix4x4f m_Matrices[kShaderMatBuiltinCount];
+    Vector4f m_Scale;
+};
+
+class GfxDevice;
+struct FixedFunctionLight;
+
+// Fills light i's colour, position, spot direction and attenuation vectors,
+// in view space through the stored "ruvov_MatrixV".
+void SetupVertexLightParams(GfxDevice& device, int light, const FixedFunctionLight& source);

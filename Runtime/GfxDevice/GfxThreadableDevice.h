@@ -1,0 +1,31 @@
+#pragma once
+// The base of the real devices (those that talk to a graphics API and may be
+// driven from a render thread). Programs reach them prepared, through the
+// operations appended here, never through SetShadersMainThread.
+#include "Runtime/Core/Math/Vector4.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+struct PreparedTexture;
+class GpuProgramParameters;
+
+class GfxThreadableDevice : public GfxDevice
+{
+public:
+    GfxThreadableDevice() { m_IsThreadable = true; }
+
+    // Logs that programs must come prepared; binds nothing.
+    void SetShadersMainThread(ZudadoDor::SubProgram* const programs[kShaderTypeCount],
+                              const ZudadoDor::PropertySheet* sheet) override;
+
+    virtual void SetOnRenderThread(bool) {}
+    virtual bool ThreadableQuery() { return true; }
+    virtual void SetTextureCombinersPrepared(TextureCombinersHandle* handle, const PreparedTexture* textures,
+                                             const Vector4f* constantColors) = 0;
+    // `unused` is a program pointer these devices never read.
+    virtual void SetShadersPrepared(const GpuProgram* unused, GpuProgram* const programs[kShaderTypeCount],
+                                    const GpuProgramParameters* const params[kShaderTypeCount],
+                                    const uint8_t* const values[kShaderTypeCount]) = 0;
+    // The fog mode whose variant of the sub-program is usable.
+    virtual int PrepareFogVariant(ZudadoDor::SubProgram& subProgram, int fogMode) = 0;
+    virtual int SetTextureNameNative(TextureID, const char*) { return 0; }
+};

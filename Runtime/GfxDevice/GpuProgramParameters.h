@@ -1,0 +1,120 @@
+#pragma once
+// The uniforms of one GPU program, built once after it compiles, made ready
+// (sorted and indexed by name) and then only read. Per-draw built-ins (the
+// state matrices and "ruvov_Scale") go to the built-in entries instead of
+// the lists: the device computes those itself.
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamIndices.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+// The property names a pass reads and an estimate of their value bytes.
+struct PropertyNamesSet
+{
+    std::set<FastPropertyName> names;
+    unsigned valueSize = 0;
+};
+
+class GpuProgramParameters
+{
+public:
+    struct ValueParameter
+    {
+        FastPropertyName name;
+        int index;     // uniform location or offset
+        int arraySize; // 1 from the add operations
+        int type;
+        uint8_t rowCount; // 1 for vectors
+        uint8_t colCount;
+    };
+    // Constant buffer in the low 16 bits (0xFFFF: main list), position in
+    // that list in the high 16 bits.
+    struct ParameterNameIndex
+    {
+        FastPropertyName name;
+        uint32_t location;
+    };
+    struct TextureParameter
+    {
+        FastPropertyName name;
+        int index; // texture unit
+        int samplerIndex;
+        int dimension;
+    };
+    struct BufferParameter
+    {
+        FastPropertyName name;
+        int index;
+    };
+    struct ConstantBufferInfo
+    {
+        FastPropertyName name;
+        DynamicArray<ValueParameter> valueParams{kMemDynamicArray};
+        int size = 0;
+        int bindIndex = -1;
+    };
+    using ValueParameterArray = DynamicArray<ValueParameter>;
+
+    enum Status
+    {
+        kStatusNew = 0,
+        kStatusChanged = 1,
+        kStatusReady = 2,
+    };
+
+    GpuProgramParameters() = default;
+
+    // constantBuffer -1: the main list.
+    void AddVectorParam(int index, int type, int dimension, const char* name, int constantBuffer,
+                        PropertyNamesSet* usage);
+    void AddMatrixParam(int index, int type, const char* name, int rows, int columns, int constantBuffer,
+                        PropertyNamesSet* usage);
+    void AddTextureParam(int index, int samplerIndex, const char* name, int dimension, PropertyNamesSet* usage);
+    void AddBufferParam(int index, const char* name, PropertyNamesSet* usage);
+
+    // When changed: each list sorted by name and the name index rebuilt.
+    void MakeReady();
+    void EnsureReady()
+    {
+        if (m_Status == kStatusChanged)
+            MakeReady();
+    }
+
+    // The parameter of that name and its constant buffer (-1: main list).
+    const ValueParameter* FindParam(FastPropertyName name, int* outConstantBuffer) const;
+    // The first texture parameter of that name and dimension.
+    const TextureParameter* FindTextureParam(FastPropertyName name, int dimension) const;
+
+    const ValueParameterArray& GetValueParams() const { return m_ValueParams; }
+    const DynamicArray<ParameterNameIndex>& GetNameIndex() const { return m_NameIndex; }
+    const std::vector<TextureParameter>& GetTextureParams() const { return m_TextureParams; }
+    const DynamicArray<BufferParameter>& GetBufferParams() const { return m_BufferParams; }
+    // The uniform reflection fills these before adding parameters to them.
+    std::vector<ConstantBufferInfo>& GetConstantBuffers() { return m_ConstantBuffers; }
+    const std::vector<ConstantBufferInfo>& GetConstantBuffers() const { return m_ConstantBuffers; }
+    const BuiltinShaderParamIndices& GetBuiltinParams() const { return m_BuiltinParams; }
+    int GetValuesSize() const { return m_ValuesSize; }
+    int GetStatus() const { return m_Status; }
+
+private:
+    ValueParameterArray& ListFor(int constantBuffer);
+    static void AddUsage(PropertyNamesSet* usage, FastPropertyName name, unsigned bytes);
+
+    ValueParameterArray m_ValueParams{kMemDynamicArray};
+    DynamicArray<ParameterNameIndex> m_NameIndex{kMemDynamicArray};
+    std::vector<TextureParameter> m_TextureParams;
+    DynamicArray<BufferParameter> m_BufferParams{kMemDynamicArray};
+    std::vector<ConstantBufferInfo> m_ConstantBuffers;
+    BuiltinShaderParamIndices m_BuiltinParams;
+    int m_ValuesSize = 0;
+    int m_Status = kStatusNew;
+};
+
+// Bytes each parameter kind adds to the prepared value buffer.
+constexpr int kPreparedVectorSize = 16;
+constexpr int kPreparedMatrixSize = 68; // a count word and 16 floats
+constexpr int kPreparedTextureSize = 80;
+constexpr int kPreparedBufferSize = 4;

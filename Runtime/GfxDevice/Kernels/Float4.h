@@ -1,0 +1,36 @@
+#pragma once
+// Four-lane float vectors through the compiler's vector extension: the
+// host's SIMD registers (SSE here, NEON on the phone). Loads and stores go
+// through memcpy, so any alignment is fine and nothing past the given bytes
+// is read or written.
+#include <cstring>
+
+using float4 = float __attribute__((vector_size(16)));
+
+inline float4 Load4(const float* p)
+{
+    float4 v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+inline float4 Load3(const float* p)
+{
+    float4 v = {0, 0, 0, 0};
+    std::memcpy(&v, p, 3 * sizeof(float));
+    return v;
+}
+
+inline void Store4(float* p, float4 v) { std::memcpy(p, &v, sizeof(v)); }
+inline void Store3(float* p, float4 v) { std::memcpy(p, &v, 3 * sizeof(float)); }
+
+// The four columns of a column-major 4x4 matrix.
+struct Columns4
+{
+    float4 c0, c1, c2, c3;
+
+    static Columns4 Load(const float* m) { return {Load4(m), Load4(m + 4), Load4(m + 8), Load4(m + 12)}; }
+
+    float4 TransformPoint(const float* p) const { return c3 + c0 * p[0] + c1 * p[1] + c2 * p[2]; }
+    float4 TransformVector(const float* v) const { return c0 * v[0] + c1 * v[1] + c2 * v[2]; }
+};

@@ -1,0 +1,12 @@
+#pragma once
+// Native render callbacks of plug-ins, called with an event ID between the
+// real device's BeforePluginEvent and AfterPluginEvent.
+using RenderPluginCallback = void (*)(int eventID);
+
+// Appends a callback to the table; a callback may register further ones.
+void RegisterRenderPluginCallback(RenderPluginCallback callback);
+void ClearRenderPluginCallbacks();
+
+// When a device exists: each registered callback in order, the table's
+// length read again after each call.
+void DispatchRenderPluginEvent(int eventID);
