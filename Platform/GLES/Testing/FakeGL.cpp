@@ -88,6 +88,8 @@ const std::vector<KnownEntryPoint>& KnownEntryPoints()
         Known<"glAlphaFuncQCOM", PFNGLALPHAFUNCQCOMPROC>(),
         Known<"glDebugMessageControlKHR", PFNGLDEBUGMESSAGECONTROLKHRPROC>(),
         Known<"glDebugMessageCallbackKHR", PFNGLDEBUGMESSAGECALLBACKKHRPROC>(),
+        Known<"glDebugMessageControl", PFNGLDEBUGMESSAGECONTROLKHRPROC>(),
+        Known<"glDebugMessageCallback", PFNGLDEBUGMESSAGECALLBACKKHRPROC>(),
         Known<"glQueryCounterEXT", PFNGLQUERYCOUNTEREXTPROC>(),
         Known<"glGetQueryObjectui64vEXT", PFNGLGETQUERYOBJECTUI64VEXTPROC>(),
         Known<"glDiscardFramebufferEXT", PFNGLDISCARDFRAMEBUFFEREXTPROC>(),
@@ -128,6 +130,13 @@ struct FakeGL::Behaviour
         }
         auto found = fake.m_Integers.find(name);
         *value = found == fake.m_Integers.end() ? 0 : found->second;
+    }
+
+    static void GetFloatv(GLenum name, GLfloat* value)
+    {
+        Active().Record("glGetFloatv", {name, ToArg(value)});
+        auto found = Active().m_Integers.find(name);
+        *value = found == Active().m_Integers.end() ? 0.0f : static_cast<GLfloat>(found->second);
     }
 
     static void Generate(const char* call, GLsizei count, GLuint* names, std::set<GLuint>* kind)
@@ -264,6 +273,7 @@ FakeGL::FakeGL()
 #undef RUVOV_GLES_INSTALL_RECORDER
     m_Table.GetString = &Behaviour::GetString;
     m_Table.GetIntegerv = &Behaviour::GetIntegerv;
+    m_Table.GetFloatv = &Behaviour::GetFloatv;
     m_Table.GenFramebuffers = &Behaviour::GenFramebuffers;
     m_Table.GenRenderbuffers = &Behaviour::GenRenderbuffers;
     m_Table.GenBuffers = &Behaviour::GenBuffers;

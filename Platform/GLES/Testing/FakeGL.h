@@ -47,7 +47,9 @@ public:
 
     // Unscripted strings answer null; nullptr scripts a null answer.
     void SetString(GLenum name, const char* value);
-    // Unscripted integers answer 0.
+    // Answers of glGetIntegerv and, converted, glGetFloatv; unscripted
+    // names answer 0. The framebuffer, render-buffer and 2D texture
+    // bindings answer what is bound.
     void SetInteger(GLenum name, GLint value);
     // Names GetProcAddress answers (with a recording function); others null.
     void AddEntryPoint(const std::string& name);
