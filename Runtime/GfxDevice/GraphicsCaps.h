@@ -114,7 +114,7 @@ struct GraphicsCaps
     bool hasPartialClear = true;          // the device's clear is confined to the viewport
     bool hasGrabPass = true;
     bool disableSoftShadows = false;
-    bool hasShadowsOn = true;             // the two shadow flags the shadow rendering reads
+    bool hasShadows = true;               // the two shadow flags the shadow rendering reads
     bool hasShadowsOnSpotLights = true;
     bool hasShadowCollectorPass = false;  // read by the shadow keyword selection
     bool useForwardShadowCollector = false; // read by the forward render loop
