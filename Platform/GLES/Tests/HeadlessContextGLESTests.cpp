@@ -1,4 +1,5 @@
 #include "Platform/GLES/GLESDispatch.h"
+#include "Platform/GLES/GetProcAddressGLES.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 #include "Platform/GLES/MainDisplayGLES.h"
 
@@ -177,4 +178,14 @@ TEST(EGLErrorName, NamesKnownCodesAndFormatsOthers)
     EXPECT_EQ("EGL_BAD_MATCH", EGLErrorName(0x3009));
     EXPECT_EQ("EGL_SUCCESS", EGLErrorName(0x3000));
     EXPECT_EQ("EGL error 0x1234", EGLErrorName(0x1234));
+}
+
+TEST(GetProcAddressGLES, CoreNamesFromTheImageExtensionNamesFromEGL)
+{
+    EXPECT_EQ(reinterpret_cast<void*>(&::glUniform4fv), GetProcAddressGLES("glUniform4fv"));
+    EXPECT_EQ(reinterpret_cast<void*>(&::glUniform4fv), reinterpret_cast<void*>(GetRealGLESDispatch().Uniform4fv));
+    EXPECT_EQ(&GetProcAddressGLES, GetRealGLESDispatch().GetProcAddress);
+    EXPECT_NE(nullptr, GetProcAddressGLES("glDiscardFramebufferEXT"));
+    EXPECT_EQ(nullptr, GetProcAddressGLES(""));
+    EXPECT_EQ(nullptr, GetProcAddressGLES(nullptr));
 }

@@ -11,7 +11,7 @@ TEST(ParseDriverVersionGLES, TextAfterTheThirdToken)
         const char* driver;
     };
     const Case cases[] = {
-        {"OpenGL ES 2.0 Apple A7 GPU - 53.13", "Apple A7 GPU - 53.13"},
+        {"OpenGL ES 2.0 Build 53.13 - tiled", "Build 53.13 - tiled"},
         {"OpenGL ES 3.0 Mesa 22.3.6", "Mesa 22.3.6"},
         {"OpenGL ES 3.0", "n/a"},
         {"OpenGL ES 3.0 ", ""},
