@@ -1,6 +1,7 @@
 // Axis lookup by name over the 18 default axes, against a bare loop that
 // compares the same names held as std::string.
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/Input/InputClasses.h"
 #include "Runtime/Input/InputManager.h"
 
 #include <benchmark/benchmark.h>
@@ -15,8 +16,7 @@ InputManager& Manager()
 {
     static InputManager* manager = [] {
         ObjectTestStartup startup;
-        startup.classes = {
-            MakeClassImplementation<InputManager>(&InputManager::InitializeClass, nullptr, &InputManager::CleanupClass)};
+        startup.classes = GetInputClassImplementations();
         StartObjectTestEnvironment(startup);
         return static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     }();

@@ -623,3 +623,14 @@ TEST_F(InputManagerTest, AnInvertedKeyAxisRampsOnItsUninvertedValue)
     EXPECT_EQ(input->GetAxis("Vertical"), -(3.0f * 0.02f + 3.0f * 0.02f));
     EXPECT_EQ(input->GetAxisRaw("Vertical"), -1.0f);
 }
+
+TEST(InputManagerClass, RegisteredUnderItsIDAndBase)
+{
+    EXPECT_EQ(Object::ClassIDToString(InputManager::kClassID), "InputManager");
+    EXPECT_EQ(Object::GetSuperClassID(InputManager::kClassID), GlobalGameManager::kClassID);
+    Object* made = Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetClassID(), 13);
+    // The class start-up built the key names the defaults need.
+    EXPECT_EQ(static_cast<InputManager*>(made)->GetAxes()[0].positiveButton, 275);
+}

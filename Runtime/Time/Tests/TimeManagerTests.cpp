@@ -1,4 +1,5 @@
 #include "Platform/Application/ManualTimeSinceStartup.h"
+#include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Serialize/Tests/LogCapture.h"
 #include "Runtime/Core/Serialize/Tests/TransferFixtures.h"
@@ -372,4 +373,15 @@ TEST(CalcInvDeltaTime, GuardsTinyDeltas)
     EXPECT_EQ(CalcInvDeltaTime(0.00001f), 1.0f);
     EXPECT_EQ(CalcInvDeltaTime(0.0f), 1.0f);
     EXPECT_EQ(CalcInvDeltaTime(-1.0f), 1.0f);
+}
+
+TEST(TimeManagerClass, RegisteredUnderItsIDAndBase)
+{
+    EXPECT_EQ(Object::ClassIDToString(TimeManager::kClassID), "TimeManager");
+    EXPECT_EQ(Object::GetSuperClassID(TimeManager::kClassID), GlobalGameManager::kClassID);
+    EXPECT_TRUE(IsDerivedFromClassID(TimeManager::kClassID, GlobalGameManager::kClassID));
+    Object* made = Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetClassID(), 5);
+    EXPECT_STREQ(made->GetName(), "TimeManager");
 }
