@@ -634,3 +634,15 @@ TEST(InputManagerClass, RegisteredUnderItsIDAndBase)
     // The class start-up built the key names the defaults need.
     EXPECT_EQ(static_cast<InputManager*>(made)->GetAxes()[0].positiveButton, 275);
 }
+
+TEST_F(InputManagerTest, EveryCutOfTheStoredFormFailsCleanly)
+{
+    LogCapture log;
+    const Bytes whole = Write();
+    for (std::size_t length = 0; length < whole.size(); length += 3)
+    {
+        Read(Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(length)), false);
+        EXPECT_TRUE(outOfBounds) << length;
+        EXPECT_LE(input->GetAxes().size(), 18u);
+    }
+}
