@@ -77,3 +77,36 @@ inline int RemapObject(Object& object, int offset)
 }
 
 inline void Bool(Bytes& b, bool value) { b.push_back(value ? 1 : 0); }
+
+#include "Runtime/Core/Objects/PersistentObjectSource.h"
+
+#include <map>
+#include <vector>
+
+// Stands in for the persistent manager while alive: "loads" the objects it
+// was told about (by making them under their instance IDs) and records
+// every load it is asked for.
+class FakeObjectSource : public PersistentObjectSource
+{
+public:
+    FakeObjectSource() : m_Previous(GetPersistentObjectSource()) { SetPersistentObjectSource(this); }
+    ~FakeObjectSource() override { SetPersistentObjectSource(m_Previous); }
+
+    void Provide(int instanceID, int classID) { m_Classes[instanceID] = classID; }
+
+    Object* ReadObject(int instanceID) override
+    {
+        reads.push_back(instanceID);
+        auto it = m_Classes.find(instanceID);
+        return it == m_Classes.end() ? nullptr : Object::Produce(it->second, instanceID, kMemBaseObject, kCreateObjectDefault);
+    }
+    Object* ReadObjectThreaded(int instanceID) override { return ReadObject(instanceID); }
+    bool IsObjectAvailable(int instanceID) override { return m_Classes.count(instanceID) != 0; }
+    void MakeObjectUnpersistent(int, bool) override {}
+
+    std::vector<int> reads;
+
+private:
+    PersistentObjectSource* m_Previous;
+    std::map<int, int> m_Classes;
+};
