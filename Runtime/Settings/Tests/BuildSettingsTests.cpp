@@ -219,3 +219,14 @@ TEST(BuildSettings, TruncatedOrHugeCountsFailTheRead)
     EXPECT_TRUE(ReadObject(*settings, huge).outOfBounds);
     EXPECT_LE(settings->levels.size(), 1u);
 }
+
+TEST(BuildSettings, ASwitchByteOtherThanZeroOrOneReadsAsSet)
+{
+    Bytes bytes = BuildSettingsBytes(kThreeLevels);
+    const std::size_t switches = 4 + (4 + 24) + (4 + 28) + (4 + 4); // count, then the three stored paths
+    bytes[switches + 2] = 89; // hasShadows
+    BuildSettings* settings = NewManager<BuildSettings>();
+    EXPECT_EQ(ReadObject(*settings, bytes).end, bytes.size());
+    EXPECT_TRUE(settings->hasShadows);
+    EXPECT_EQ(WriteObject(*settings)[switches + 2], 1);
+}
