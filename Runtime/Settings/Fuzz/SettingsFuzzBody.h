@@ -9,6 +9,7 @@
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
 #include "Runtime/Core/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/Core/Serialize/CacheReaderBase.h"
 #include "Runtime/Core/Serialize/Tests/TransferFixtures.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Settings/BuildSettings.h"
@@ -16,7 +17,38 @@
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Settings/ResourceManager.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
+
+// Serves the input in small blocks straight from the fuzzer's buffer, whose
+// address is valid even for an empty form.
+class FuzzCacher : public CacheReaderBase
+{
+public:
+    FuzzCacher(const std::uint8_t* data, std::size_t size) : m_Data(const_cast<std::uint8_t*>(data)), m_Size(size) {}
+    void DirectRead(void* destination, std::size_t position, std::size_t size) override
+    {
+        std::memcpy(destination, m_Data + position, size);
+    }
+    int LockCacheBlock(int block, unsigned char** start, unsigned char** end) override
+    {
+        std::size_t begin = std::min(m_Size, std::size_t(block) * kBlockSize);
+        *start = m_Data + begin;
+        *end = m_Data + std::min(m_Size, begin + kBlockSize);
+        return 1;
+    }
+    void UnlockCacheBlock(int) override {}
+    int GetCacheSize() const override { return int(kBlockSize); }
+    std::string GetPathName() const override { return "fuzz"; }
+    std::size_t GetFileLength() const override { return m_Size; }
+
+private:
+    static constexpr std::size_t kBlockSize = 64;
+    std::uint8_t* m_Data;
+    std::size_t m_Size;
+};
 
 class FuzzIdentity : public GenerateIDFunctor
 {
@@ -35,10 +67,9 @@ inline void FuzzSettingsInput(const std::uint8_t* data, std::size_t size)
     if (manager == nullptr)
         return;
 
-    const Bytes bytes(data + 1, data + size);
-    ByteCacher cacher(bytes, 64);
+    FuzzCacher cacher(data + 1, size - 1);
     BinaryReadTransfer read(kNoTransferInstructionFlags);
-    read.GetCachedReader().InitRead(cacher, 0, bytes.size());
+    read.GetCachedReader().InitRead(cacher, 0, size - 1);
     manager->VirtualTransfer(read);
     read.GetCachedReader().End();
 
