@@ -14,24 +14,54 @@
 struct UserDefaults::State
 {
     std::string path;
+    std::string setAsidePath;
     mutable std::mutex mutex;
     plist_t dictionary = nullptr;
     bool dirty = false;
+
+    plist_t Find(const std::string& key) const { return plist_dict_get_item(dictionary, key.c_str()); }
+    void Set(const std::string& key, plist_t value)
+    {
+        plist_dict_set_item(dictionary, key.c_str(), value);
+        dirty = true;
+    }
 };
 
 namespace
 {
-plist_t LoadDictionary(const std::string& path)
+// The first free name "<path>.unreadable", "<path>.unreadable-1", ...
+std::string SetAsideName(const std::string& path)
+{
+    std::string candidate = path + ".unreadable";
+    std::error_code error;
+    for (int n = 1; std::filesystem::exists(candidate, error); ++n)
+        candidate = path + ".unreadable-" + std::to_string(n);
+    return candidate;
+}
+
+// The dictionary of the file; an unreadable file is moved aside and its path
+// returned through setAside.
+plist_t LoadDictionary(const std::string& path, std::string& setAside)
 {
     std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return plist_new_dict();
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
     plist_t root = nullptr;
-    if (!bytes.empty())
+    if (!bytes.empty() && bytes.size() <= UINT32_MAX)
         plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     if (root && plist_get_node_type(root) == PLIST_DICT)
         return root;
     if (root)
         plist_free(root);
+    if (bytes.empty())
+        return plist_new_dict();
+    setAside = SetAsideName(path);
+    if (std::rename(path.c_str(), setAside.c_str()) != 0)
+        setAside.clear();
+    std::fprintf(stderr, "UserDefaults: preferences file '%s' is not a property list dictionary; %s%s\n", path.c_str(),
+                 setAside.empty() ? "could not move it aside" : "moved it to ", setAside.c_str());
     return plist_new_dict();
 }
 
@@ -49,7 +79,10 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size)
         if (!out.good())
             return false;
     }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    std::remove(temporary.c_str());
+    return false;
 }
 } // namespace
 
@@ -62,7 +95,8 @@ UserDefaults& UserDefaults::Standard()
 UserDefaults::UserDefaults(std::string filePath) : m_State(std::make_unique<State>())
 {
     m_State->path = std::move(filePath);
-    m_State->dictionary = m_State->path.empty() ? plist_new_dict() : LoadDictionary(m_State->path);
+    m_State->dictionary =
+        m_State->path.empty() ? plist_new_dict() : LoadDictionary(m_State->path, m_State->setAsidePath);
 }
 
 UserDefaults::~UserDefaults()
@@ -72,11 +106,59 @@ UserDefaults::~UserDefaults()
 }
 
 const std::string& UserDefaults::GetPath() const { return m_State->path; }
+const std::string& UserDefaults::GetSetAsidePath() const { return m_State->setAsidePath; }
+
+DefaultsValueKind UserDefaults::GetKind(const std::string& key) const
+{
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    plist_t node = m_State->Find(key);
+    if (!node)
+        return DefaultsValueKind::kNone;
+    switch (plist_get_node_type(node))
+    {
+    case PLIST_UINT: return DefaultsValueKind::kInteger;
+    case PLIST_BOOLEAN: return DefaultsValueKind::kBoolean;
+    case PLIST_REAL: return DefaultsValueKind::kReal;
+    case PLIST_STRING: return DefaultsValueKind::kString;
+    default: return DefaultsValueKind::kOther;
+    }
+}
+
+std::optional<int64_t> UserDefaults::GetInteger(const std::string& key) const
+{
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    plist_t node = m_State->Find(key);
+    if (node && plist_get_node_type(node) == PLIST_UINT)
+    {
+        // Integers are kept as 64-bit two's complement.
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return static_cast<int64_t>(value);
+    }
+    if (node && plist_get_node_type(node) == PLIST_BOOLEAN)
+    {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return value ? 1 : 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> UserDefaults::GetReal(const std::string& key) const
+{
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    plist_t node = m_State->Find(key);
+    if (!node || plist_get_node_type(node) != PLIST_REAL)
+        return std::nullopt;
+    double value = 0.0;
+    plist_get_real_val(node, &value);
+    return value;
+}
 
 std::optional<std::string> UserDefaults::GetString(const std::string& key) const
 {
     std::lock_guard<std::mutex> lock(m_State->mutex);
-    plist_t node = plist_dict_get_item(m_State->dictionary, key.c_str());
+    plist_t node = m_State->Find(key);
     if (!node || plist_get_node_type(node) != PLIST_STRING)
         return std::nullopt;
     char* value = nullptr;
@@ -86,23 +168,40 @@ std::optional<std::string> UserDefaults::GetString(const std::string& key) const
     return result;
 }
 
+void UserDefaults::SetInteger(const std::string& key, int64_t value)
+{
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    m_State->Set(key, plist_new_uint(static_cast<uint64_t>(value)));
+}
+
+void UserDefaults::SetBoolean(const std::string& key, bool value)
+{
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    m_State->Set(key, plist_new_bool(value ? 1 : 0));
+}
+
+void UserDefaults::SetReal(const std::string& key, double value)
+{
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    m_State->Set(key, plist_new_real(value));
+}
+
 void UserDefaults::SetString(const std::string& key, const std::string& value)
 {
     std::lock_guard<std::mutex> lock(m_State->mutex);
-    plist_dict_set_item(m_State->dictionary, key.c_str(), plist_new_string(value.c_str()));
-    m_State->dirty = true;
+    m_State->Set(key, plist_new_string(value.c_str()));
 }
 
 bool UserDefaults::HasKey(const std::string& key) const
 {
     std::lock_guard<std::mutex> lock(m_State->mutex);
-    return plist_dict_get_item(m_State->dictionary, key.c_str()) != nullptr;
+    return m_State->Find(key) != nullptr;
 }
 
 void UserDefaults::RemoveObject(const std::string& key)
 {
     std::lock_guard<std::mutex> lock(m_State->mutex);
-    if (!plist_dict_get_item(m_State->dictionary, key.c_str()))
+    if (!m_State->Find(key))
         return;
     plist_dict_remove_item(m_State->dictionary, key.c_str());
     m_State->dirty = true;
