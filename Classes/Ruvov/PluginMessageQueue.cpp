@@ -80,11 +80,17 @@ void DeliverQueuedMessages(PluginMessageQueue& queue)
     queue.m_Messages.clear();
 }
 
+PluginMessage MakePluginMessage(const char* objectName, const char* methodName, const char* message)
+{
+    PluginMessage made;
+    made.objectName = objectName ? objectName : "";
+    made.methodName = methodName ? methodName : "";
+    made.argument.text = message ? message : "";
+    return made;
+}
+
 extern "C" void SendMessageToGameObject(const char* objectName, const char* methodName, const char* message)
 {
-    PluginMessage queued;
-    queued.objectName = objectName ? objectName : "";
-    queued.methodName = methodName ? methodName : "";
-    queued.argument.text = message ? message : "";
+    PluginMessage queued = MakePluginMessage(objectName, methodName, message);
     GetPluginMessageQueue().Append(1, &queued);
 }

@@ -46,6 +46,10 @@ private:
     std::vector<PluginMessage> m_Messages;
 };
 
+// The message SendMessageToGameObject queues: a text argument, null texts
+// made empty.
+PluginMessage MakePluginMessage(const char* objectName, const char* methodName, const char* message);
+
 // Created on first use, never destroyed.
 PluginMessageQueue& GetPluginMessageQueue();
 // Main thread, once per frame.

@@ -9,6 +9,18 @@
 
 #include <cstring>
 
+namespace
+{
+// The signature is a zero-terminated "RuvovWeb" or "RuvovRaw": bytes with no
+// zero among the first nine can never start a packed stream. Without this a
+// large text download would be parsed again at every chunk.
+bool CannotBePackedStream(const uint8_t* data, int size)
+{
+    constexpr int kSignatureBytes = 9;
+    return size >= kSignatureBytes && !std::memchr(data, 0, kSignatureBytes);
+}
+} // namespace
+
 WWW* WWW::Create(const char* url, const void* postData, int postLength, const Headers& headers, bool, bool cached,
                  int cacheVersion, uint32_t cacheCrc)
 {
@@ -99,7 +111,8 @@ void WWW::FeedStreamData(bool lastChunk)
         int size = GetPartialDataSize();
         int result = data ? ParseWebStreamHeader(header, data, data + size) : kWebStreamNeedMoreData;
         UnlockPartialData();
-        if (result == kWebStreamNotAContainer)
+        if (result == kWebStreamNotAContainer ||
+            (result == kWebStreamNeedMoreData && data && CannotBePackedStream(data, size)))
             m_StreamChecked = true;
         else if (result == kWebStreamHeaderComplete)
         {
