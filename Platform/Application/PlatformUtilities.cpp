@@ -49,8 +49,10 @@ char* ReadLaunchStoryboardName()
     if (root && plist_get_node_type(root) == PLIST_DICT)
     {
         plist_t node = plist_dict_get_item(root, "UILaunchStoryboardName");
-        if (node && plist_get_node_type(node) == PLIST_STRING)
-            plist_get_string_val(node, &name);
+        uint64_t length = 0;
+        const char* text = node && plist_get_node_type(node) == PLIST_STRING ? plist_get_string_ptr(node, &length) : nullptr;
+        if (text)
+            name = strndup(text, length);
     }
     if (root)
         plist_free(root);

@@ -65,6 +65,52 @@ plist_t LoadDictionary(const std::string& path, std::string& setAside)
     return plist_new_dict();
 }
 
+// The bytes load back as a dictionary with the same keys.
+bool LoadsBackAs(plist_t dictionary, const char* bytes, uint32_t length)
+{
+    plist_t root = nullptr;
+    plist_from_memory(bytes, length, &root);
+    bool same = root && plist_get_node_type(root) == PLIST_DICT &&
+                plist_dict_get_size(root) == plist_dict_get_size(dictionary);
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(dictionary, &iterator);
+    while (same)
+    {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(dictionary, iterator, &key, &value);
+        if (!key)
+            break;
+        same = plist_dict_get_item(root, key) != nullptr;
+        std::free(key);
+    }
+    std::free(iterator);
+    if (root)
+        plist_free(root);
+    return same;
+}
+
+// The binary form, or the XML form when the binary one would not load back
+// (text that is not valid UTF-8 does not survive the binary writer); empty
+// when neither does.
+std::string Serialize(plist_t dictionary)
+{
+    using Writer = void (*)(plist_t, char**, uint32_t*);
+    for (Writer write : {Writer(&plist_to_bin), Writer(&plist_to_xml)})
+    {
+        char* bytes = nullptr;
+        uint32_t length = 0;
+        write(dictionary, &bytes, &length);
+        std::string result;
+        if (bytes && LoadsBackAs(dictionary, bytes, length))
+            result.assign(bytes, length);
+        std::free(bytes);
+        if (!result.empty())
+            return result;
+    }
+    return std::string();
+}
+
 // Writes beside the target and renames, so a crash never leaves half a file.
 bool WriteFileAtomically(const std::string& path, const char* data, size_t size)
 {
@@ -161,11 +207,10 @@ std::optional<std::string> UserDefaults::GetString(const std::string& key) const
     plist_t node = m_State->Find(key);
     if (!node || plist_get_node_type(node) != PLIST_STRING)
         return std::nullopt;
-    char* value = nullptr;
-    plist_get_string_val(node, &value);
-    std::string result(value ? value : "");
-    std::free(value);
-    return result;
+    // Read in place: the copying getter asserts on text holding a zero byte.
+    uint64_t length = 0;
+    const char* value = plist_get_string_ptr(node, &length);
+    return value ? std::string(value, length) : std::string();
 }
 
 void UserDefaults::SetInteger(const std::string& key, int64_t value)
@@ -234,11 +279,8 @@ bool UserDefaults::Synchronize()
         return true;
     if (m_State->path.empty())
         return false;
-    char* bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(m_State->dictionary, &bytes, &length);
-    bool written = bytes && WriteFileAtomically(m_State->path, bytes, length);
-    std::free(bytes);
+    const std::string bytes = Serialize(m_State->dictionary);
+    bool written = !bytes.empty() && WriteFileAtomically(m_State->path, bytes.data(), bytes.size());
     if (written)
         m_State->dirty = false;
     return written;
