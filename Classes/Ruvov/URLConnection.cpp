@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <pthread.h>
 #include <strings.h>
 #include <thread>
 #include <unordered_map>
@@ -174,6 +175,7 @@ private:
         curl_global_init(CURL_GLOBAL_DEFAULT);
         m_Multi = curl_multi_init();
         m_Thread = std::thread([this] { Run(); });
+        pthread_setname_np(m_Thread.native_handle(), "URLTransfer");
     }
     ~TransferThread()
     {

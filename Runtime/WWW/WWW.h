@@ -2,7 +2,8 @@
 // The engine's download object. Reference counted (the creator holds the
 // first reference); the script side, waiting coroutines and audio streams
 // each hold one more. A download whose bytes begin a packed stream hands
-// them to a web stream as they arrive. Main thread only, except the count.
+// them to a web stream as they arrive. Main thread only, except the count;
+// the last reference must be dropped on the thread that started it.
 #include "Runtime/AssetBundles/AssetBundleLoading.h"
 #include "Runtime/MonoCalls/CoroutineYieldSources.h"
 #include "Runtime/Core/Lifecycle/DelayedCall.h"

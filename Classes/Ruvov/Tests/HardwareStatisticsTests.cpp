@@ -10,13 +10,12 @@
 #include "Platform/Application/MD5.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/SystemInfo.h"
+#include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/WWW/WWW.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace
 {
@@ -66,11 +65,8 @@ class HardwareStatisticsTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static std::string home = [] {
-            char pattern[] = "/tmp/ruvov-hwstats-XXXXXX";
-            return std::string(mkdtemp(pattern));
-        }();
-        SetApplicationHomePath(home);
+        static TempFolder home;
+        SetApplicationHomePath(home.Path());
     }
     void SetUp() override
     {

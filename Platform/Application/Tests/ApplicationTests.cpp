@@ -4,6 +4,8 @@
 #include "Platform/Application/TimeSinceStartup.h"
 #include "Platform/Application/UserDefaults.h"
 
+#include "Platform/Application/Testing/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <plist/plist.h>
@@ -18,22 +20,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A fresh folder per test, removed afterwards.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/ruvov-app-XXXXXX";
-        m_Path = mkdtemp(pattern);
-    }
-    ~TempFolder() { fs::remove_all(m_Path); }
-    const std::string& Path() const { return m_Path; }
-
-private:
-    std::string m_Path;
-};
-
 TEST(ApplicationFolders, HomeHoldsDocumentsCachesAndPreferences)
 {
     SetApplicationHomePath("/var/app");

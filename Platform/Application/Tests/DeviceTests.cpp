@@ -5,6 +5,8 @@
 #include "Platform/Application/PlatformUtilities.h"
 #include "Platform/Application/SystemInfo.h"
 
+#include "Platform/Application/Testing/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -17,21 +19,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/ruvov-device-XXXXXX";
-        m_Path = mkdtemp(pattern);
-    }
-    ~TempFolder() { fs::remove_all(m_Path); }
-    const std::string& Path() const { return m_Path; }
-
-private:
-    std::string m_Path;
-};
-
 DeviceProfile ProfileWith(std::string model, std::string version = "8.1")
 {
     DeviceProfile profile;
