@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstring>
 #include <stdexcept>
@@ -213,8 +214,14 @@ void LoopbackHTTPServer::HandleConnection(int socket)
     head += "Connection: close\r\n\r\n";
     if (!SendAll(socket, head.data(), head.size()))
         return;
-    size_t bodyBytes = std::min(response.closeAfter, response.body.size());
-    if (request.method != "HEAD")
-        SendAll(socket, response.body.data(), bodyBytes);
+    size_t bodyBytes = request.method == "HEAD" ? 0 : std::min(response.closeAfter, response.body.size());
+    size_t first = std::min(response.pauseAfter, bodyBytes);
+    if (!SendAll(socket, response.body.data(), first))
+        return;
+    if (first < bodyBytes)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(response.pauseMilliseconds));
+        SendAll(socket, response.body.data() + first, bodyBytes - first);
+    }
     shutdown(socket, SHUT_WR);
 }

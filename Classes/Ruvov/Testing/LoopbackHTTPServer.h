@@ -2,7 +2,8 @@
 // A small HTTP/1.1 server for tests, on 127.0.0.1 at a port the system
 // picks. It answers one connection at a time (each closed after its
 // response), records every request, and can send any status, leave out the
-// length, close in the middle of the body and demand Basic authentication.
+// length, pause or close in the middle of the body and demand Basic
+// authentication.
 // Every socket wait is bounded, so a stuck client cannot hang a test.
 #include <atomic>
 #include <functional>
@@ -35,6 +36,9 @@ public:
         bool omitLength = false;
         // Announces the whole body but closes after this many of its bytes.
         size_t closeAfter = std::string::npos;
+        // Waits this long after sending pauseAfter bytes of the body.
+        size_t pauseAfter = std::string::npos;
+        int pauseMilliseconds = 0;
     };
     using Handler = std::function<Response(const Request&)>;
 

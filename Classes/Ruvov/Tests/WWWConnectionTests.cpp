@@ -224,23 +224,27 @@ TEST_F(WWWConnectionTest, WrongOrMissingCredentialsAreNotRetried)
 TEST_F(WWWConnectionTest, CancelStopsAtTheNextChunkAndTheDownloadNeverEnds)
 {
     Response response;
-    response.body = std::string(8 << 20, 'c');
+    response.body = std::string(4 << 20, 'c');
+    response.pauseAfter = 100000;
+    response.pauseMilliseconds = 200;
     server.Respond(response);
     WWWHandle www = Get(server.URL("/big"));
-    ASSERT_TRUE(PumpUntil([&] { return www->GetDataSize() > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return www->GetDataSize() >= 100000; }));
     www->Cancel();
     int atCancel = www->GetDataSize();
-    PumpUntil([] { return false; }, 0.3);
+    PumpUntil([] { return false; }, 0.6);
     EXPECT_FALSE(www->IsDone());
     EXPECT_EQ(www->GetError(), nullptr);
     EXPECT_GT(www->GetDataSize(), atCancel);       // the next chunk still arrived
-    EXPECT_LT(www->GetDataSize(), 8 << 20);
+    EXPECT_LT(www->GetDataSize(), 4 << 20);
 }
 
 TEST_F(WWWConnectionTest, ReleaseDuringATransferStopsEveryCallback)
 {
     Response response;
-    response.body = std::string(8 << 20, 'r');
+    response.body = std::string(4 << 20, 'r');
+    response.pauseAfter = 100000;
+    response.pauseMilliseconds = 50;
     server.Respond(response);
     for (int i = 0; i < 3; ++i)
     {
