@@ -1,5 +1,6 @@
 // A 10 MB loopback GET through the engine's WWW (transfer thread, reports
-// pumped on this thread), against the same GET with plain libcurl.
+// pumped on this thread), against the same GET with plain libcurl into a
+// vector, with the same receive buffer size.
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Classes/Ruvov/Testing/PumpUntil.h"
 #include "Classes/Ruvov/WWWConnection.h"
@@ -40,10 +41,12 @@ void BM_PlainCurlGet(benchmark::State& state)
     for (auto _ : state)
     {
         std::vector<uint8_t> body;
+        body.reserve(kBodySize); // as the delegate reserves the announced length
         CURL* easy = curl_easy_init();
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024L); // as the transfer thread asks
         curl_easy_perform(easy);
         curl_easy_cleanup(easy);
         if (body.size() != kBodySize)

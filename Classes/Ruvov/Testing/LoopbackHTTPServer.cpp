@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -179,7 +180,7 @@ void LoopbackHTTPServer::HandleConnection(int socket)
         }
         at = end + 2;
     }
-    size_t bodyLength = request.headers.count("content-length") ? std::stoul(request.headers["content-length"]) : 0;
+    size_t bodyLength = std::strtoul(request.Header("content-length").c_str(), nullptr, 10);
     if (Lower(request.Header("expect")) == "100-continue")
         SendAll(socket, "HTTP/1.1 100 Continue\r\n\r\n", 25);
     request.body = buffer.substr(headEnd);
