@@ -136,6 +136,29 @@ TEST_F(WWWConnectionTest, ErrorStatusesGiveNumberAndTextAndNoData)
     }
 }
 
+TEST_F(WWWConnectionTest, RedirectsAreFollowedAndOnlyTheLastAnswerIsReported)
+{
+    server.SetHandler([](const LoopbackHTTPServer::Request& request) {
+        Response response;
+        if (request.target == "/old")
+        {
+            response.status = 302;
+            response.reason = "Found";
+            response.headers = {{"Location", "/new"}};
+        }
+        else
+            response.body = "moved here";
+        return response;
+    });
+    WWWHandle www = Get(server.URL("/old"));
+    ASSERT_TRUE(Finish(*www));
+    EXPECT_EQ(www->GetError(), nullptr);
+    EXPECT_EQ(DataOf(*www), "moved here");
+    EXPECT_EQ(www->GetResponseHeaders().find("Location"), std::string::npos);
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(server.Requests()[1].target, "/new");
+}
+
 TEST_F(WWWConnectionTest, RefusedConnectionAndBadURLEndWithAnError)
 {
     WWWHandle refused = Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x");
