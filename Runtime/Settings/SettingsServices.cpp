@@ -1,8 +1,17 @@
 #include "Runtime/Settings/SettingsServices.h"
 
+#include "Platform/Application/PlayerPrefs.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 
-SettingsServices::SettingsServices() : isWorldPlaying(&IsWorldPlaying) {}
+namespace
+{
+int GetPlayerPrefsInt(const char* key, int defaultValue)
+{
+    return PlayerPrefs::GetInt(key, defaultValue);
+}
+} // namespace
+
+SettingsServices::SettingsServices() : getPreferenceInt(&GetPlayerPrefsInt), isWorldPlaying(&IsWorldPlaying) {}
 
 SettingsServices& GetSettingsServices()
 {

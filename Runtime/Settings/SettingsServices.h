@@ -1,14 +1,14 @@
 #pragma once
 // What the settings managers call in modules above or beside them: typed
 // preferences, the texture and level-of-detail services and the graphics
-// device. Each module installs its functions at start-up; until then a null
-// entry means "module absent" (the preference reads as missing, nothing is
-// applied, no device exists). Main thread only.
+// device. Preferences default to the player's preferences; the other modules
+// install their functions at start-up, and until then a null entry means
+// "module absent" (nothing is applied, no device exists). Main thread only.
 class SettingsServices
 {
 public:
     // The integer stored under key, or defaultValue when it is missing or
-    // not an integer.
+    // not an integer. Defaults to PlayerPrefs::GetInt.
     int (*getPreferenceInt)(const char* key, int defaultValue) = nullptr;
 
     // Texture anisotropy mode: 0 off, 2 forced on, else per texture.
