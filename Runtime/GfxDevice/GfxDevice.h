@@ -11,7 +11,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/ListElement.h"
-#include "Runtime/GfxDevice/MaterialPropertyRecord.h"
+#include "Runtime/Shaders/MaterialPropertyRecord.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 
