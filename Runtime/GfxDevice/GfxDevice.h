@@ -365,7 +365,7 @@ protected:
     const BuiltinShaderParamIndices* m_BuiltinParamIndices[kShaderTypeCount] = {};
     BuiltinShaderParamIndices m_NullParamIndices;
     DynamicArray<MaterialPropertyRecord> m_MaterialProperties{kMemDynamicArray};
-    DynamicArray<float> m_MaterialPropertyValues{kMemDynamicArray};
+    DynamicArray<float> m_MaterialPropertyValues; // label 57 (braces would pick the element list)
     int m_InvertProjectionMatrix = 0;
     int m_Renderer = kGfxRendererNull;
     bool m_UsesOpenGLTextureCoords = false;

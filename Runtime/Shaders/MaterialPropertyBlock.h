@@ -57,5 +57,5 @@ private:
     static bool HasShape(const Property& record, int columns);
 
     DynamicArray<Property> m_Properties{kMemDynamicArray};
-    DynamicArray<float> m_Values{kMemDynamicArray};
+    DynamicArray<float> m_Values; // label 57 (braces would pick the element list)
 };

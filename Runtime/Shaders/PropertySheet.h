@@ -118,7 +118,7 @@ private:
     Floats m_Floats;
     Vectors m_Vectors;
     FloatArrays m_FloatArrays;
-    DynamicArray<float> m_FloatBuffer{kMemDynamicArray};
+    DynamicArray<float> m_FloatBuffer; // label 57 (braces would pick the element list)
     TexEnvs m_TexEnvs;
     std::set<FastPropertyName> m_ColorNames;
     Buffers m_Buffers;
