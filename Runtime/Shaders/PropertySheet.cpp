@@ -253,26 +253,10 @@ const Vector4f* PropertySheet::GetVector(FastPropertyName name) const
     return found == m_Vectors.end() ? &kDefaultVector : &found->second;
 }
 
-const float* PropertySheet::GetFloatArray(FastPropertyName name, int* count) const
-{
-    auto found = m_FloatArrays.find(name);
-    if (found == m_FloatArrays.end())
-        return nullptr;
-    if (count)
-        *count = found->second.count;
-    return m_FloatBuffer.data() + found->second.offset;
-}
-
 const uint32_t* PropertySheet::GetBuffer(FastPropertyName name) const
 {
     auto found = m_Buffers.find(name);
     return found == m_Buffers.end() ? &kDefaultBuffer : &found->second;
-}
-
-TexEnv* PropertySheet::GetTexEnv(FastPropertyName name) const
-{
-    const TexEnvProperty* entry = GetTexEnvProperty(name);
-    return entry ? entry->texEnv : nullptr;
 }
 
 const PropertySheet::TexEnvProperty* PropertySheet::GetTexEnvProperty(FastPropertyName name) const
@@ -293,18 +277,13 @@ size_t PropertySheet::GetMemoryUsage() const
            16 * m_TexEnvs.size() + 8 * m_ColorNames.size() + 8 * m_Buffers.size() + m_FloatBuffer.size();
 }
 
-const float* LookupFloat(const PropertySheet* sheet, FastPropertyName name, PropertySource& source)
+// The sheet itself was searched inline.
+const float* LookupFloatBeyondSheet(const PropertySheet*, FastPropertyName name, PropertySource& source)
 {
-    const Vector4f* vector = nullptr;
-    if (!name.IsValid() || name.IsBuiltin())
+    if (!IsOrdinaryPropertyName(name))
     {
-        vector = LookupVector(sheet, name, source);
+        const Vector4f* vector = LookupVectorBeyondSheet(nullptr, name, source);
         return source == kSourceBuiltin ? &vector->x : &kDefaultFloat;
-    }
-    if (const float* own = FindValue(sheet, &PropertySheet::GetFloats, name))
-    {
-        source = kSourceSheet;
-        return own;
     }
     if (const float* global = FindValue(gGlobalSheet, &PropertySheet::GetFloats, name))
     {
@@ -315,7 +294,7 @@ const float* LookupFloat(const PropertySheet* sheet, FastPropertyName name, Prop
     return &kDefaultFloat;
 }
 
-const Vector4f* LookupVector(const PropertySheet* sheet, FastPropertyName name, PropertySource& source)
+const Vector4f* LookupVectorBeyondSheet(const PropertySheet*, FastPropertyName name, PropertySource& source)
 {
     if (!name.IsValid())
     {
@@ -333,11 +312,6 @@ const Vector4f* LookupVector(const PropertySheet* sheet, FastPropertyName name, 
         }
         source = kSourceDefault;
         return &kDefaultVector;
-    }
-    if (const Vector4f* own = FindValue(sheet, &PropertySheet::GetVectors, name))
-    {
-        source = kSourceSheet;
-        return own;
     }
     if (const Vector4f* global = FindValue(gGlobalSheet, &PropertySheet::GetVectors, name))
     {
@@ -370,8 +344,8 @@ const uint32_t* LookupBuffer(const PropertySheet* sheet, FastPropertyName name, 
     return &kDefaultBuffer;
 }
 
-const float* LookupFloatArray(const PropertySheet* sheet, FastPropertyName name, int wanted, int& count,
-                              PropertySource& source)
+const float* LookupFloatArrayBeyondSheet(const PropertySheet* sheet, FastPropertyName name, int wanted, int& count,
+                                         PropertySource& source)
 {
     const int limit = std::min(wanted, kMaxMatrixFloats);
     count = limit;
@@ -410,7 +384,8 @@ const float* LookupFloatArray(const PropertySheet* sheet, FastPropertyName name,
     return kIdentityMatrix.GetPtr();
 }
 
-TexEnv* LookupTexEnv(const PropertySheet* sheet, FastPropertyName name, int dimension, PropertySource& source)
+TexEnv* LookupTexEnvBeyondSheet(const PropertySheet* sheet, FastPropertyName name, int dimension,
+                                PropertySource& source)
 {
     if (!name.IsValid())
     {

@@ -92,9 +92,21 @@ public:
     const float* GetFloat(FastPropertyName name) const;
     const Vector4f* GetVector(FastPropertyName name) const;
     // Null when absent.
-    const float* GetFloatArray(FastPropertyName name, int* count) const;
+    const float* GetFloatArray(FastPropertyName name, int* count) const
+    {
+        auto found = m_FloatArrays.find(name);
+        if (found == m_FloatArrays.end())
+            return nullptr;
+        if (count)
+            *count = found->second.count;
+        return m_FloatBuffer.data() + found->second.offset;
+    }
     const uint32_t* GetBuffer(FastPropertyName name) const;
-    TexEnv* GetTexEnv(FastPropertyName name) const;
+    TexEnv* GetTexEnv(FastPropertyName name) const
+    {
+        auto found = m_TexEnvs.find(name);
+        return found == m_TexEnvs.end() ? nullptr : found->second.texEnv;
+    }
     const TexEnvProperty* GetTexEnvProperty(FastPropertyName name) const;
     TexEnvProperty& GetOrCreateTexEnv(FastPropertyName name);
     bool IsColorProperty(FastPropertyName name) const { return m_ColorNames.count(name) != 0; }
@@ -126,16 +138,82 @@ private:
 };
 
 // Lookups with fallback; `source` receives the PropertySource. The sheet may
-// be null (only the global sheet and the built-ins are searched).
-const float* LookupFloat(const PropertySheet* sheet, FastPropertyName name, PropertySource& source);
-const Vector4f* LookupVector(const PropertySheet* sheet, FastPropertyName name, PropertySource& source);
+// be null (only the global sheet and the built-ins are searched). The float
+// and vector lookups try the sheet inline: that is the common answer.
+const float* LookupFloatBeyondSheet(const PropertySheet* sheet, FastPropertyName name, PropertySource& source);
+const Vector4f* LookupVectorBeyondSheet(const PropertySheet* sheet, FastPropertyName name, PropertySource& source);
+
+// An ordinary name: neither -1 nor tagged built-in.
+inline bool IsOrdinaryPropertyName(FastPropertyName name)
+{
+    return static_cast<uint32_t>(name.index) < FastPropertyName::kBuiltinVectorTag;
+}
+
+inline const float* LookupFloat(const PropertySheet* sheet, FastPropertyName name, PropertySource& source)
+{
+    if (sheet && IsOrdinaryPropertyName(name))
+    {
+        auto found = sheet->GetFloats().find(name);
+        if (found != sheet->GetFloats().end())
+        {
+            source = kSourceSheet;
+            return &found->second;
+        }
+    }
+    return LookupFloatBeyondSheet(sheet, name, source);
+}
+
+inline const Vector4f* LookupVector(const PropertySheet* sheet, FastPropertyName name, PropertySource& source)
+{
+    if (sheet && IsOrdinaryPropertyName(name))
+    {
+        auto found = sheet->GetVectors().find(name);
+        if (found != sheet->GetVectors().end())
+        {
+            source = kSourceSheet;
+            return &found->second;
+        }
+    }
+    return LookupVectorBeyondSheet(sheet, name, source);
+}
 const uint32_t* LookupBuffer(const PropertySheet* sheet, FastPropertyName name, PropertySource& source);
 // At most min(wanted, 16) floats for the identity default and built-ins; an
 // entry holding fewer than `wanted` floats is passed over unless wanted > 16.
-const float* LookupFloatArray(const PropertySheet* sheet, FastPropertyName name, int wanted, int& count,
-                              PropertySource& source);
+const float* LookupFloatArrayBeyondSheet(const PropertySheet* sheet, FastPropertyName name, int wanted, int& count,
+                                         PropertySource& source);
+inline const float* LookupFloatArray(const PropertySheet* sheet, FastPropertyName name, int wanted, int& count,
+                                     PropertySource& source)
+{
+    if (sheet && IsOrdinaryPropertyName(name))
+    {
+        int stored = 0;
+        const float* values = sheet->GetFloatArray(name, &stored);
+        if (values && (wanted > 16 || stored >= wanted))
+        {
+            count = stored < wanted ? stored : wanted;
+            source = kSourceSheet;
+            return values;
+        }
+    }
+    return LookupFloatArrayBeyondSheet(sheet, name, wanted, count, source);
+}
 // dimension kTexDimAny matches every bound dimension.
-TexEnv* LookupTexEnv(const PropertySheet* sheet, FastPropertyName name, int dimension, PropertySource& source);
+TexEnv* LookupTexEnvBeyondSheet(const PropertySheet* sheet, FastPropertyName name, int dimension,
+                                PropertySource& source);
+inline TexEnv* LookupTexEnv(const PropertySheet* sheet, FastPropertyName name, int dimension, PropertySource& source)
+{
+    if (sheet && IsOrdinaryPropertyName(name))
+    {
+        const TexEnv* own = sheet->GetTexEnv(name);
+        if (own && own->GetAssignedTextureID() != 0 &&
+            (dimension == kTexDimAny || dimension == own->GetActualDimension()))
+        {
+            source = kSourceSheet;
+            return const_cast<TexEnv*>(own);
+        }
+    }
+    return LookupTexEnvBeyondSheet(sheet, name, dimension, source);
+}
 // (-1, -1) when no environment of the name exists.
 void GetTexEnvDimensionAndTexGen(const PropertySheet* sheet, FastPropertyName name, int& dimension, int& texGen);
 

@@ -212,7 +212,8 @@ void TexEnv::SetUVScale(float x, float y)
 
 void TexEnv::PrepareData(int name, FastPropertyName matrixName, const PropertySheet* sheet, PreparedTexture& out)
 {
-    std::memset(static_cast<void*>(&out), 0, sizeof(out));
+    // Every byte is written below: the fields here, the matrix by its preparation.
+    out.padding = 0;
     PrepareTextureBinding(name, out);
     bool identity = false;
     PrepareTextureMatrix(matrixName, sheet, out.matrix, identity);
