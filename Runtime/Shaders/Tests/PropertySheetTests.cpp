@@ -571,3 +571,85 @@ TEST_F(MaterialPropertyBlockTest, ViewUsesTheRecordsInPlaceAndCopiesTheValues)
     EXPECT_EQ(view.GetProperties().data(), records);
     EXPECT_EQ(*view.GetFloat(FastPropertyName("_Viewed")), 3);
 }
+
+TEST_F(PropertySheetTest, RawTextureIDsAndPlacementSettersKeepTheVectorsInStep)
+{
+    const FastPropertyName target("_CameraTarget");
+    sheet.SetTextureID(target, 90, 256, 128, 1.0f / 256, 1.0f / 128, 0.5f, 1);
+    TexEnv* texEnv = sheet.GetTexEnv(target);
+    ASSERT_NE(texEnv, nullptr);
+    EXPECT_EQ(texEnv->GetAssignedTextureID(), 90);
+    EXPECT_EQ(texEnv->GetActualDimension(), kTexDim2D);
+    EXPECT_EQ(texEnv->GetTexture(), nullptr);
+    EXPECT_EQ(*sheet.GetVector(FastPropertyName("_CameraTarget_TexelSize")), (Vector4f{1.0f / 256, 1.0f / 128, 256, 128}));
+    EXPECT_EQ(*sheet.GetVector(FastPropertyName("_CameraTarget_ST")), (Vector4f{0.5f, 1, 0, 0}));
+
+    sheet.SetTextureScale(target, 4, 2);
+    sheet.SetTextureOffset(target, 0.25f, 0.75f);
+    sheet.SetTextureScaleOffsetComponent(target, 1, 3);
+    EXPECT_EQ(*sheet.GetVector(FastPropertyName("_CameraTarget_ST")), (Vector4f{2, 3, 0.25f, 0.75f}));
+    EXPECT_EQ(texEnv->GetMatrix()[5], 3);
+    EXPECT_EQ(texEnv->GetMatrix()[12], 0.25f);
+
+    sheet.SetTextureID(target, 0, 0, 0, 0, 0, 1, 1);
+    EXPECT_EQ(texEnv->GetAssignedTextureID(), 0);
+    EXPECT_EQ(*sheet.GetVector(FastPropertyName("_CameraTarget_TexelSize")), (Vector4f{1, 1, 1, 1}));
+
+    // Placement setters create the entry; a missing vector component starts at zero.
+    sheet.SetTextureOffset(FastPropertyName("_Fresh"), 1, 1);
+    EXPECT_NE(sheet.GetTexEnv(FastPropertyName("_Fresh")), nullptr);
+    sheet.SetVectorComponent(FastPropertyName("_Partial"), 2, 5);
+    EXPECT_EQ(*sheet.GetVector(FastPropertyName("_Partial")), (Vector4f{0, 0, 5, 0}));
+}
+
+TEST_F(PropertySheetTest, TexelSizeWithABuiltinIndexWritesTheDeviceVector)
+{
+    FakeTexture texture(95, kTexDim2D);
+    TexEnv texEnv;
+    Vector4f out;
+    texEnv.SetTextureWithTexelSize(&texture, &out, 85);
+    EXPECT_EQ(out, (Vector4f{1.0f / 64, 1.0f / 32, 64, 32}));
+    EXPECT_EQ(vectors[85], out);
+    EXPECT_EQ(texEnv.GetEffectiveTextureID(), 95);
+    texEnv.SetTextureWithTexelSize(nullptr, &out, 85);
+    EXPECT_EQ(texEnv.GetTexture(), nullptr);
+    EXPECT_EQ(texEnv.GetAssignedTextureID(), 0);
+}
+
+TEST_F(PropertySheetTest, UnassignedEnvironmentTakesItsDefaultTexturesEffectiveID)
+{
+    FakeTexture grey(96, kTexDim2D);
+    GetGlobalPropertySheet()->SetTexture(FastPropertyName("_GreyDefault"), &grey);
+    ParserTextureOptions options;
+    options.defaultTexture = "_GreyDefault";
+    TexEnv texEnv(options);
+    texEnv.SetTexture(0, kTexDim2D, nullptr, nullptr);
+    EXPECT_EQ(texEnv.GetAssignedTextureID(), 0);
+    EXPECT_EQ(texEnv.GetEffectiveTextureID(), 96);
+}
+
+TEST(ZudadoDorLifetime, ShutDownReleasesTheGlobalSheetAndMayRunTwice)
+{
+    StartUp();
+    PropertySheet* global = GetGlobalPropertySheet();
+    ASSERT_NE(global, nullptr);
+    StartUp(); // once only
+    EXPECT_EQ(GetGlobalPropertySheet(), global);
+    EXPECT_EQ(GetGlobalMaximumShaderLOD(), 2147483647);
+    for (int dimension = 0; dimension < kTexDimCount; ++dimension)
+    {
+        EXPECT_EQ(GetDefaultTexEnv(dimension).GetActualDimension(), dimension);
+        EXPECT_EQ(GetDefaultTexEnv(dimension).GetDeclaredDimension(), dimension);
+    }
+    EXPECT_EQ(&GetDefaultTexEnv(-1), &GetDefaultTexEnv(kTexDimAny));
+
+    global->AddRef(); // a recorded display list still holds it
+    const FastPropertyName name("_KeptValue");
+    global->SetFloat(name, 3);
+    ShutDown();
+    ShutDown();
+    EXPECT_EQ(GetGlobalPropertySheet(), nullptr);
+    EXPECT_EQ(global->GetRefCount(), 1);
+    EXPECT_EQ(*global->GetFloat(name), 3);
+    global->Release();
+}
