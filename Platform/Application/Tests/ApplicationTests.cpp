@@ -59,6 +59,13 @@ TEST(TimeSinceStartup, StartsNearZeroAndGrows)
 
 TEST(SystemInfo, HasAtLeastOneProcessor) { EXPECT_GE(SystemInfo::GetProcessorCount(), 1); }
 
+TEST(SystemInfo, ReportsThePhysicalMemoryOfTheHost)
+{
+    int megabytes = SystemInfo::GetPhysicalMemoryMB();
+    EXPECT_GT(megabytes, 0);
+    EXPECT_EQ(megabytes, SystemInfo::GetPhysicalMemoryMB());
+}
+
 TEST(UserDefaults, ValuesSurviveInTheFile)
 {
     TempFolder folder;
