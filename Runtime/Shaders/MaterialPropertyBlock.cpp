@@ -1,7 +1,7 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 
 #include "Runtime/Base/Log.h"
-#include "Runtime/Shaders/ColorSpace.h"
+#include "Runtime/Shaders/ColorSpaceConversion.h"
 
 #include <bit>
 #include <cstring>

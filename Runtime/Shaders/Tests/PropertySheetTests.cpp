@@ -1,6 +1,8 @@
+#include "Runtime/Assets/TextAsset.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Shaders/BuiltinShaderValueTables.h"
-#include "Runtime/Shaders/ColorSpace.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderPropertyDeclarations.h"
@@ -457,17 +459,25 @@ TEST(TexEnvHelpers, DecodeTextureCombiner)
 namespace
 {
 int gColorSpace = 0;
-int ActiveColorSpace() { return gColorSpace; }
+int DesiredColorSpace(const Object&) { return gColorSpace; }
 
+// Any object stands in for the player settings; the query answers gColorSpace.
 class MaterialPropertyBlockTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetActiveColorSpaceQuery(&ActiveColorSpace); }
+    void SetUp() override
+    {
+        settings = Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        SetManagerPtrInContext(ManagerContext::kPlayerSettings, settings);
+        SetDesiredColorSpaceQuery(&DesiredColorSpace);
+    }
     void TearDown() override
     {
-        SetActiveColorSpaceQuery(nullptr);
+        SetDesiredColorSpaceQuery(nullptr);
+        SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
         gColorSpace = 0;
     }
+    Object* settings = nullptr;
     MaterialPropertyBlock block;
 };
 } // namespace

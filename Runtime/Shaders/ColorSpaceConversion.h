@@ -1,11 +1,9 @@
 #pragma once
 // Colours are entered in gamma space and converted to linear only while the
-// active colour space is linear. The player settings install the query that
-// answers it (-1 no settings, 0 gamma, 1 linear); -1 until then.
+// active colour space is linear.
 #include "Runtime/Core/Math/ColorRGBAf.h"
 
-using ActiveColorSpaceQuery = int (*)();
-void SetActiveColorSpaceQuery(ActiveColorSpaceQuery query);
+// GetActiveColorSpace answers linear.
 bool IsActiveColorSpaceLinear();
 
 float GammaToLinearSpace(float value);

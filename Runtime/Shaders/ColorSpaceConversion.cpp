@@ -1,15 +1,10 @@
-#include "Runtime/Shaders/ColorSpace.h"
+#include "Runtime/Shaders/ColorSpaceConversion.h"
+
+#include "Runtime/Interfaces/ColorSpace.h"
 
 #include <cmath>
 
-namespace
-{
-ActiveColorSpaceQuery gActiveColorSpace = nullptr;
-}
-
-void SetActiveColorSpaceQuery(ActiveColorSpaceQuery query) { gActiveColorSpace = query; }
-
-bool IsActiveColorSpaceLinear() { return gActiveColorSpace && gActiveColorSpace() == 1; }
+bool IsActiveColorSpaceLinear() { return GetActiveColorSpace() == kLinearColorSpace; }
 
 float GammaToLinearSpace(float value)
 {
