@@ -138,8 +138,34 @@ private:
 };
 
 // Lookups with fallback; `source` receives the PropertySource. The sheet may
-// be null (only the global sheet and the built-ins are searched). The float
-// and vector lookups try the sheet inline: that is the common answer.
+// be null (only the global sheet and the built-ins are searched). The sheet
+// is tried inline, the common answer; the rest is the "BeyondSheet" half.
+inline const float* LookupFloat(const PropertySheet* sheet, FastPropertyName name, PropertySource& source);
+inline const Vector4f* LookupVector(const PropertySheet* sheet, FastPropertyName name, PropertySource& source);
+const uint32_t* LookupBuffer(const PropertySheet* sheet, FastPropertyName name, PropertySource& source);
+// At most min(wanted, 16) floats for the identity default and built-ins; an
+// entry holding fewer than `wanted` floats is passed over unless wanted > 16.
+inline const float* LookupFloatArray(const PropertySheet* sheet, FastPropertyName name, int wanted, int& count,
+                                     PropertySource& source);
+// dimension kTexDimAny matches every bound dimension.
+inline TexEnv* LookupTexEnv(const PropertySheet* sheet, FastPropertyName name, int dimension, PropertySource& source);
+// (-1, -1) when no environment of the name exists.
+void GetTexEnvDimensionAndTexGen(const PropertySheet* sheet, FastPropertyName name, int& dimension, int& texGen);
+
+// The process-wide sheet of global shader properties; null before start-up.
+PropertySheet* GetGlobalPropertySheet();
+
+// Once: the level-of-detail limit, the global sheet, the default environments.
+void StartUp();
+// Releases the global sheet and the default environments, then empties the
+// shader name registries. Safe to run twice.
+void ShutDown();
+// Subshaders above this level are skipped.
+int GetGlobalMaximumShaderLOD();
+void SetGlobalMaximumShaderLOD(int lod);
+
+// Inline halves of the lookups: a hit in the sheet itself. The BeyondSheet
+// halves answer everything else (built-ins, default names, global, default).
 const float* LookupFloatBeyondSheet(const PropertySheet* sheet, FastPropertyName name, PropertySource& source);
 const Vector4f* LookupVectorBeyondSheet(const PropertySheet* sheet, FastPropertyName name, PropertySource& source);
 
@@ -176,11 +202,10 @@ inline const Vector4f* LookupVector(const PropertySheet* sheet, FastPropertyName
     }
     return LookupVectorBeyondSheet(sheet, name, source);
 }
-const uint32_t* LookupBuffer(const PropertySheet* sheet, FastPropertyName name, PropertySource& source);
-// At most min(wanted, 16) floats for the identity default and built-ins; an
-// entry holding fewer than `wanted` floats is passed over unless wanted > 16.
+
 const float* LookupFloatArrayBeyondSheet(const PropertySheet* sheet, FastPropertyName name, int wanted, int& count,
                                          PropertySource& source);
+
 inline const float* LookupFloatArray(const PropertySheet* sheet, FastPropertyName name, int wanted, int& count,
                                      PropertySource& source)
 {
@@ -197,9 +222,10 @@ inline const float* LookupFloatArray(const PropertySheet* sheet, FastPropertyNam
     }
     return LookupFloatArrayBeyondSheet(sheet, name, wanted, count, source);
 }
-// dimension kTexDimAny matches every bound dimension.
+
 TexEnv* LookupTexEnvBeyondSheet(const PropertySheet* sheet, FastPropertyName name, int dimension,
                                 PropertySource& source);
+
 inline TexEnv* LookupTexEnv(const PropertySheet* sheet, FastPropertyName name, int dimension, PropertySource& source)
 {
     if (sheet && IsOrdinaryPropertyName(name))
@@ -214,18 +240,4 @@ inline TexEnv* LookupTexEnv(const PropertySheet* sheet, FastPropertyName name, i
     }
     return LookupTexEnvBeyondSheet(sheet, name, dimension, source);
 }
-// (-1, -1) when no environment of the name exists.
-void GetTexEnvDimensionAndTexGen(const PropertySheet* sheet, FastPropertyName name, int& dimension, int& texGen);
-
-// The process-wide sheet of global shader properties; null before start-up.
-PropertySheet* GetGlobalPropertySheet();
-
-// Once: the level-of-detail limit, the global sheet, the default environments.
-void StartUp();
-// Releases the global sheet and the default environments, then empties the
-// shader name registries. Safe to run twice.
-void ShutDown();
-// Subshaders above this level are skipped.
-int GetGlobalMaximumShaderLOD();
-void SetGlobalMaximumShaderLOD(int lod);
 } // namespace ZudadoDor
