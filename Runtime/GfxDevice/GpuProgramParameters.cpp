@@ -159,29 +159,31 @@ uint8_t* GpuProgramParameters::PrepareValueList(const ValueParameterArray& list,
             if (patchInfo)
                 patchInfo->AddValuePatchIfNeeded(GfxPatchInfo::kMatrix, parameter.name, values, source,
                                                  static_cast<int>(buffer - bufferStart));
-            std::memcpy(buffer, values, sizeof(float) * count);
+            if (count == 16)
+                std::memcpy(buffer, values, sizeof(float) * 16); // the usual matrix, copied inline
+            else
+                std::memcpy(buffer, values, sizeof(float) * count);
             buffer += sizeof(float) * count;
             continue;
         }
-        float vector[4] = {0, 0, 0, 0};
         const void* value;
         if (parameter.colCount == 1)
         {
             const float* found = ZudadoDor::LookupFloat(sheet, parameter.name, source);
-            vector[0] = *found;
+            const float vector[4] = {*found, 0, 0, 0};
+            std::memcpy(buffer, vector, sizeof(vector));
             value = found;
         }
         else
         {
             const Vector4f* found = ZudadoDor::LookupVector(sheet, parameter.name, source);
-            std::memcpy(vector, found, sizeof(vector));
+            std::memcpy(buffer, found, sizeof(Vector4f));
             value = found;
         }
         if (patchInfo)
             patchInfo->AddValuePatchIfNeeded(parameter.colCount == 1 ? GfxPatchInfo::kFloat : GfxPatchInfo::kVector,
                                              parameter.name, value, source, static_cast<int>(buffer - bufferStart));
-        std::memcpy(buffer, vector, sizeof(vector));
-        buffer += sizeof(vector);
+        buffer += kPreparedVectorSize;
     }
     return buffer;
 }
