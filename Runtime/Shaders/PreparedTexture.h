@@ -1,8 +1,9 @@
 #pragma once
 // One texture binding as a program or a fixed-function stage uses it,
-// prepared from a texture environment: 80 bytes in every value buffer.
+// prepared from a texture environment (ZudadoDor::TexEnv::PrepareData) and
+// zero-filled first: 80 bytes in every value buffer.
 #include "Runtime/Core/Math/Matrix4x4.h"
-#include "Runtime/GfxDevice/TextureIDMap.h"
+#include "Runtime/Shaders/TextureID.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ struct PreparedTexture
     };
 
     TextureID textureID = 0;
-    int reserved = 0;
+    int name = 0; // the parameter name or index given by the caller
     float mipBias = 0;
     uint16_t flags = 0; // dimension, tex-gen mode, identity matrix
     uint16_t padding = 0;
