@@ -1,0 +1,16 @@
+#pragma once
+// S3TC (DXT1, DXT3, DXT5) block decoding into RGBA32 pixels. Colours are
+// widened to 8 bits by bit replication before interpolating with truncation;
+// DXT1 is opaque (its fourth colour of the three-colour mode is black).
+// Sources are rows of 4 x 4 blocks; block pixels outside the destination of
+// destWidth x destHeight pixels are not written.
+#include <cstdint>
+
+// One block into 16 RGBA pixels, row by row.
+void DecodeDXT1Block(const uint8_t* block, uint8_t* rgba);
+void DecodeDXT3Block(const uint8_t* block, uint8_t* rgba);
+void DecodeDXT5Block(const uint8_t* block, uint8_t* rgba);
+
+void DecompressDXT1(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight);
+void DecompressDXT3(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight);
+void DecompressDXT5(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight);
