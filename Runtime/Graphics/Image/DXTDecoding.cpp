@@ -4,6 +4,12 @@
 
 namespace
 {
+// a + (b - a) x weight / 256, rounded down; thirds are the weights 85 and 170.
+inline int Lerp(int a, int b, int weight)
+{
+    return a + (((b - a) * weight) >> 8);
+}
+
 // The colour half of every DXT block; fourColors forces the four-colour mode.
 void DecodeColorBlock(const uint8_t* block, uint8_t* rgba, bool fourColors)
 {
@@ -21,8 +27,8 @@ void DecodeColorBlock(const uint8_t* block, uint8_t* rgba, bool fourColors)
     for (int k = 0; k < 3; ++k)
     {
         const int a = colors[0][k], b = colors[1][k];
-        colors[2][k] = four ? (2 * a + b) / 3 : (a + b) / 2;
-        colors[3][k] = four ? (a + 2 * b) / 3 : 0;
+        colors[2][k] = four ? Lerp(a, b, 85) : (a + b + 1) >> 1;
+        colors[3][k] = four ? Lerp(a, b, 170) : 0;
     }
     for (int i = 0; i < 16; ++i)
     {
@@ -57,10 +63,11 @@ void DecodeDXT5Block(const uint8_t* block, uint8_t* rgba)
     int alphas[8] = {a0, a1};
     for (int code = 2; code < 8; ++code)
     {
+        // Weights of a1 in 256ths: (code - 1) x 255 / 7, or / 5 in the six-value mode.
         if (a0 > a1)
-            alphas[code] = (a0 * (8 - code) + a1 * (code - 1)) / 7;
+            alphas[code] = Lerp(a0, a1, (code - 1) * 255 / 7);
         else
-            alphas[code] = code < 6 ? (a0 * (6 - code) + a1 * (code - 1)) / 5 : code == 6 ? 0 : 255;
+            alphas[code] = code < 6 ? Lerp(a0, a1, (code - 1) * 255 / 5) : code == 6 ? 0 : 255;
     }
     const uint64_t bits = LoadLittleEndian64(block) >> 16;
     for (int i = 0; i < 16; ++i)

@@ -1,7 +1,10 @@
 #pragma once
-// S3TC (DXT1, DXT3, DXT5) block decoding into RGBA32 pixels. Colours are
-// widened to 8 bits by bit replication before interpolating with truncation;
-// DXT1 is opaque (its fourth colour of the three-colour mode is black).
+// S3TC (DXT1, DXT3, DXT5) block decoding into RGBA32 pixels. Endpoints are
+// widened to 8 bits by bit replication, then interpolated with 8-bit weights
+// (a + (b - a) x w / 256, rounded down; w = 85 and 170 for the thirds,
+// (i x 255) / 7 or / 5 for alpha) and the half as (a + b + 1) / 2, as Mesa's
+// software decoder does. DXT1 is opaque: the three-colour mode's fourth
+// colour is black.
 // Sources are rows of 4 x 4 blocks; block pixels outside the destination of
 // destWidth x destHeight pixels are not written.
 #include <cstdint>

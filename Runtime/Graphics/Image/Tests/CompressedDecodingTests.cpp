@@ -340,16 +340,16 @@ constexpr uint32_t kCyclingIndices = 0xE4E4E4E4;
 TEST(DXT, ColorBlocksInBothModes)
 {
     uint8_t rgba[64];
-    // Red over blue: four colours, thirds truncated.
+    // Red over blue: four colours, thirds with 8-bit weights 85 and 170.
     auto block = DXTColorBlock(0xF800, 0x001F, kCyclingIndices);
     DecodeDXT1Block(block.data(), rgba);
-    const uint8_t four[4][4] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {170, 0, 85, 255}, {85, 0, 170, 255}};
+    const uint8_t four[4][4] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {170, 0, 84, 255}, {85, 0, 169, 255}};
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(0, std::memcmp(rgba + i * 4, four[i % 4], 4)) << i;
-    // c0 <= c1: the mean, then opaque black.
+    // c0 <= c1: the mean rounded up, then opaque black.
     block = DXTColorBlock(0x001F, 0xF800, kCyclingIndices);
     DecodeDXT1Block(block.data(), rgba);
-    const uint8_t three[4][4] = {{0, 0, 255, 255}, {255, 0, 0, 255}, {127, 0, 127, 255}, {0, 0, 0, 255}};
+    const uint8_t three[4][4] = {{0, 0, 255, 255}, {255, 0, 0, 255}, {128, 0, 128, 255}, {0, 0, 0, 255}};
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(0, std::memcmp(rgba + i * 4, three[i % 4], 4)) << i;
     // Green widens with its own 6 bits: 0x07E0 -> 255, 0x0400 -> 130.
@@ -373,7 +373,7 @@ TEST(DXT, ExplicitAndInterpolatedAlpha)
     for (int i = 0; i < 16; ++i)
     {
         EXPECT_EQ(rgba[i * 4 + 3], i * 17) << i;
-        EXPECT_EQ(rgba[i * 4 + 0], 170); // (0 + 2 x 255) / 3, not black
+        EXPECT_EQ(rgba[i * 4 + 0], 169); // two thirds of the way to red, not black
     }
 
     // DXT5 with a0 > a1: eight values; with a0 <= a1: six, then 0 and 255.
@@ -387,6 +387,7 @@ TEST(DXT, ExplicitAndInterpolatedAlpha)
         for (int k = 0; k < 6; ++k)
             block[2 + k] = uint8_t(indices >> (8 * k));
         DecodeDXT5Block(block, rgba);
+        EXPECT_EQ(rgba[2 * 4 + 3], eight ? 173 : 47); // code 2: weights 36 and 51 of 256
         const int a0 = block[0], a1 = block[1];
         for (int i = 0; i < 16; ++i)
         {
@@ -397,9 +398,9 @@ TEST(DXT, ExplicitAndInterpolatedAlpha)
             else if (code == 1)
                 expected = a1;
             else if (eight)
-                expected = (a0 * (8 - code) + a1 * (code - 1)) / 7;
+                expected = (a0 * (256 - (code - 1) * 255 / 7) + a1 * ((code - 1) * 255 / 7)) >> 8;
             else
-                expected = code == 6 ? 0 : code == 7 ? 255 : (a0 * (6 - code) + a1 * (code - 1)) / 5;
+                expected = code == 6 ? 0 : code == 7 ? 255 : (a0 * (256 - (code - 1) * 51) + a1 * ((code - 1) * 51)) >> 8;
             EXPECT_EQ(rgba[i * 4 + 3], expected) << eight << " pixel " << i;
         }
     }
