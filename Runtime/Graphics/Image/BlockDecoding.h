@@ -1,14 +1,15 @@
 #pragma once
 // Shared walk of the 4 x 4 block decoders: blocks in rows, (width + 3) / 4 a
 // row; each decoded block (RGBA bytes, row by row) is copied into the
-// destination of destWidth x destHeight pixels, clipped to it.
+// destination of destWidth x destHeight pixels, clipped to it. Blocks from
+// number sourceBlocks on lie beyond the source and are not decoded.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 template <int BlockBytes, class DecodeBlock>
 void DecodeBlockRows(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight,
-                     DecodeBlock decode)
+                     int sourceBlocks, DecodeBlock decode)
 {
     const int blocksX = (width + 3) / 4, blocksY = (height + 3) / 4;
     uint8_t rgba[64];
@@ -18,7 +19,7 @@ void DecodeBlockRows(uint8_t* dest, const uint8_t* source, int width, int height
         for (int bx = 0; bx < blocksX; ++bx, source += BlockBytes)
         {
             const int columns = std::min(4, destWidth - 4 * bx);
-            if (rows <= 0 || columns <= 0)
+            if (rows <= 0 || columns <= 0 || by * blocksX + bx >= sourceBlocks)
                 continue;
             decode(source, rgba);
             for (int y = 0; y < rows; ++y)

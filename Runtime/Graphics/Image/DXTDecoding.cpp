@@ -74,17 +74,20 @@ void DecodeDXT5Block(const uint8_t* block, uint8_t* rgba)
         rgba[i * 4 + 3] = uint8_t(alphas[(bits >> (3 * i)) & 7]);
 }
 
-void DecompressDXT1(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight)
+void DecompressDXT1(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight,
+                       int sourceBlocks)
 {
-    DecodeBlockRows<8>(dest, source, width, height, destWidth, destHeight, &DecodeDXT1Block);
+    DecodeBlockRows<8>(dest, source, width, height, destWidth, destHeight, sourceBlocks, &DecodeDXT1Block);
 }
 
-void DecompressDXT3(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight)
+void DecompressDXT3(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight,
+                       int sourceBlocks)
 {
-    DecodeBlockRows<16>(dest, source, width, height, destWidth, destHeight, &DecodeDXT3Block);
+    DecodeBlockRows<16>(dest, source, width, height, destWidth, destHeight, sourceBlocks, &DecodeDXT3Block);
 }
 
-void DecompressDXT5(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight)
+void DecompressDXT5(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight,
+                       int sourceBlocks)
 {
-    DecodeBlockRows<16>(dest, source, width, height, destWidth, destHeight, &DecodeDXT5Block);
+    DecodeBlockRows<16>(dest, source, width, height, destWidth, destHeight, sourceBlocks, &DecodeDXT5Block);
 }

@@ -6,7 +6,9 @@
 // software decoder does. DXT1 is opaque: the three-colour mode's fourth
 // colour is black.
 // Sources are rows of 4 x 4 blocks; block pixels outside the destination of
-// destWidth x destHeight pixels are not written.
+// destWidth x destHeight pixels are not written, nor the blocks from number
+// sourceBlocks on.
+#include <climits>
 #include <cstdint>
 
 // One block into 16 RGBA pixels, row by row.
@@ -14,6 +16,9 @@ void DecodeDXT1Block(const uint8_t* block, uint8_t* rgba);
 void DecodeDXT3Block(const uint8_t* block, uint8_t* rgba);
 void DecodeDXT5Block(const uint8_t* block, uint8_t* rgba);
 
-void DecompressDXT1(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight);
-void DecompressDXT3(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight);
-void DecompressDXT5(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight);
+void DecompressDXT1(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight,
+                       int sourceBlocks = INT_MAX);
+void DecompressDXT3(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight,
+                       int sourceBlocks = INT_MAX);
+void DecompressDXT5(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight,
+                       int sourceBlocks = INT_MAX);

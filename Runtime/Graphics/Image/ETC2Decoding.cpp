@@ -164,27 +164,30 @@ void ToRGBA(const uint8_t* rgb, const uint8_t* alpha, uint8_t* rgba)
 }
 } // namespace
 
-void DecompressETC2RGB(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight)
+void DecompressETC2RGB(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight,
+                       int sourceBlocks)
 {
-    DecodeBlockRows<8>(dest, source, width, height, destWidth, destHeight, [](const uint8_t* block, uint8_t* rgba) {
+    DecodeBlockRows<8>(dest, source, width, height, destWidth, destHeight, sourceBlocks, [](const uint8_t* block, uint8_t* rgba) {
         uint8_t rgb[48];
         DecodeETC2Block(LoadBigEndian64(block), rgb, nullptr, false);
         ToRGBA(rgb, nullptr, rgba);
     });
 }
 
-void DecompressETC2RGBA1(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight)
+void DecompressETC2RGBA1(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight,
+                       int sourceBlocks)
 {
-    DecodeBlockRows<8>(dest, source, width, height, destWidth, destHeight, [](const uint8_t* block, uint8_t* rgba) {
+    DecodeBlockRows<8>(dest, source, width, height, destWidth, destHeight, sourceBlocks, [](const uint8_t* block, uint8_t* rgba) {
         uint8_t rgb[48], alpha[16];
         DecodeETC2Block(LoadBigEndian64(block), rgb, alpha, true);
         ToRGBA(rgb, alpha, rgba);
     });
 }
 
-void DecompressETC2RGBA8(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight)
+void DecompressETC2RGBA8(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight,
+                       int sourceBlocks)
 {
-    DecodeBlockRows<16>(dest, source, width, height, destWidth, destHeight, [](const uint8_t* block, uint8_t* rgba) {
+    DecodeBlockRows<16>(dest, source, width, height, destWidth, destHeight, sourceBlocks, [](const uint8_t* block, uint8_t* rgba) {
         uint8_t rgb[48], alpha[16];
         DecodeEACAlphaBlock(LoadBigEndian64(block), alpha);
         DecodeETC2Block(LoadBigEndian64(block + 8), rgb, nullptr, false);

@@ -2,7 +2,9 @@
 // ETC2 block decoding (RGB8, RGB8 with punch-through alpha, RGBA8 with EAC
 // alpha) into RGBA32 pixels. Sources are rows of 4 x 4 blocks; the
 // destination has destWidth x destHeight pixels, and block pixels outside it
-// are not written.
+// are not written; blocks from number sourceBlocks on (beyond the source's
+// end) are not decoded.
+#include <climits>
 #include <cstdint>
 
 // Decodes one 64-bit colour block: rgb gets 16 pixels of 3 bytes, row by row;
@@ -12,6 +14,9 @@ void DecodeETC2Block(uint64_t block, uint8_t* rgb, uint8_t* alpha, bool punchThr
 // One 64-bit EAC block of 8-bit values (the alpha of RGBA8), row by row.
 void DecodeEACAlphaBlock(uint64_t block, uint8_t* alpha);
 
-void DecompressETC2RGB(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight);
-void DecompressETC2RGBA1(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight);
-void DecompressETC2RGBA8(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight);
+void DecompressETC2RGB(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight,
+                       int sourceBlocks = INT_MAX);
+void DecompressETC2RGBA1(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight,
+                       int sourceBlocks = INT_MAX);
+void DecompressETC2RGBA8(uint8_t* dest, const uint8_t* source, int width, int height, int destWidth, int destHeight,
+                       int sourceBlocks = INT_MAX);

@@ -52,13 +52,35 @@ inline const uint8_t* SourcePixel(const BlitRow& row, int i, int64_t pos)
         return row.src + ptrdiff_t(i) * SB;
 }
 
+// Everything the loop reads is copied into locals first: the stores could
+// otherwise alias the converter and the row record, and the unscaled loop
+// would not vectorise.
 template <int SB, int DB, bool Scaled>
 void GenericColorRow(const PixelConverter& c, const BlitRow& row)
 {
+    const ChannelShift r = c.red, g = c.green, b = c.blue, a = c.alpha;
+    const uint32_t fill = c.alphaFill;
+    const uint8_t* src = row.src;
     uint8_t* dst = row.dst;
-    int64_t pos = row.x;
-    for (int i = 0; i < row.count; ++i, pos += row.xStep, dst += DB)
-        StorePixel<DB>(dst, c.ConvertColor(LoadPixel<SB>(SourcePixel<SB, Scaled>(row, i, pos))));
+    const int count = row.count;
+    if constexpr (!Scaled)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const uint32_t in = LoadPixel<SB>(src + i * SB);
+            StorePixel<DB>(dst + i * DB, r.Apply(in) | g.Apply(in) | b.Apply(in) | a.Apply(in) | fill);
+        }
+    }
+    else
+    {
+        int64_t pos = row.x;
+        const int64_t step = row.xStep;
+        for (int i = 0; i < count; ++i, pos += step)
+        {
+            const uint32_t in = LoadPixel<SB>(src + (pos >> 16) * SB);
+            StorePixel<DB>(dst + i * DB, r.Apply(in) | g.Apply(in) | b.Apply(in) | a.Apply(in) | fill);
+        }
+    }
 }
 
 template <int SB, int DB, bool Scaled>

@@ -301,7 +301,7 @@ TEST(ETC2, ImagesClipToTheDestination)
         PutBigEndian(source.data() + i * 8, b.value);
     }
     std::vector<uint8_t> dest(6 * 6 * 4, 0xEE);
-    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatETC2_RGB, 6, 6, source.data(), 6, 6, dest.data()));
+    DecompressETC2RGB(dest.data(), source.data(), 6, 6, 6, 6);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
         {
@@ -311,6 +311,16 @@ TEST(ETC2, ImagesClipToTheDestination)
             EXPECT_EQ(p[1], 2);
             EXPECT_EQ(p[3], 255);
         }
+
+    // Through the entry, the source holds what the size rule gives a 6 x 6
+    // image (18 bytes): the blocks beyond it are not read.
+    ASSERT_EQ(CalculateImageSize(6, 6, kTexFormatETC2_RGB), 18);
+    std::vector<uint8_t> exact(source.begin(), source.begin() + 18);
+    std::fill(dest.begin(), dest.end(), 0xEE);
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatETC2_RGB, 6, 6, exact.data(), 6, 6, dest.data()));
+    EXPECT_EQ(dest[size_t((0 * 6 + 5) * 4)], 1 * 17 + 2);
+    EXPECT_EQ(dest[size_t((3 * 6 + 5) * 4)], 1 * 17 + 2);
+    EXPECT_EQ(dest[size_t((4 * 6 + 0) * 4)], 0xEE);
 
     // RGBA8: the alpha block first.
     std::vector<uint8_t> rgba8(16);
