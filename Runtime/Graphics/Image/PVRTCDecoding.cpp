@@ -3,20 +3,26 @@
 #include <algorithm>
 #include <bit>
 
+namespace
+{
+// The bits of v spread to the even positions.
+uint32_t SpreadBits(uint32_t v)
+{
+    v &= 0xFFFF;
+    v = (v | v << 8) & 0x00FF00FF;
+    v = (v | v << 4) & 0x0F0F0F0F;
+    v = (v | v << 2) & 0x33333333;
+    return (v | v << 1) & 0x55555555;
+}
+} // namespace
+
 uint32_t PVRTCTwiddle(uint32_t gridWidth, uint32_t gridHeight, uint32_t x, uint32_t y)
 {
     const uint32_t smaller = std::min(gridWidth, gridHeight);
-    uint32_t rest = gridHeight < gridWidth ? x : y;
-    uint32_t twiddled = 0;
-    int shift = 0;
-    for (uint32_t bit = 1; bit < smaller; bit <<= 1, ++shift)
-    {
-        if (y & bit)
-            twiddled |= 1u << (2 * shift);
-        if (x & bit)
-            twiddled |= 1u << (2 * shift + 1);
-    }
-    return twiddled | (rest >> shift) << (2 * shift);
+    const int shift = std::countr_zero(std::bit_floor(std::max(smaller, 1u)));
+    const uint32_t low = smaller - 1;
+    const uint32_t rest = gridHeight < gridWidth ? x : y;
+    return SpreadBits(y & low) | SpreadBits(x & low) << 1 | (rest >> shift) << (2 * shift);
 }
 
 namespace
@@ -163,6 +169,25 @@ int Interpolate(int p, int q, int r, int s, int u, int v, int blockWidth, bool a
         return alpha ? (sum >> 4) + sum : (sum >> 6) + (sum >> 1);
     return alpha ? (sum >> 5) + (sum >> 1) : (sum >> 7) + (sum >> 2);
 }
+void DecodePixel(const Window& window, int u, int v, int bw, bool twoBpp, uint8_t* out)
+{
+    const int mx = u + bw / 2, my = v + 2;
+    int weight = twoBpp ? ModulationWeight2(window, mx, my) : window.weight[mx][my];
+    const bool transparent = weight > kPunchThrough;
+    if (transparent)
+        weight -= kPunchThrough;
+    for (int c = 0; c < 4; ++c)
+    {
+        auto channel = [&](const Color* colors) {
+            auto get = [&](int i) { return c == 0 ? colors[i].r : c == 1 ? colors[i].g : c == 2 ? colors[i].b : colors[i].a; };
+            return Interpolate(get(0), get(1), get(2), get(3), u, v, bw, c == 3);
+        };
+        const int a = channel(window.a), b = channel(window.b);
+        out[c] = uint8_t(((b - a) * weight + a * 8) >> 3);
+    }
+    if (transparent)
+        out[3] = 0;
+}
 } // namespace
 
 bool DecompressPVRTC(uint8_t* dest, const uint8_t* source, int width, int height, int destRowPixels, bool twoBitsPerPixel)
@@ -176,50 +201,38 @@ bool DecompressPVRTC(uint8_t* dest, const uint8_t* source, int width, int height
     decoder.twoBpp = twoBitsPerPixel;
     decoder.gridWidth = uint32_t(std::max(width / decoder.blockWidth, 2));
     decoder.gridHeight = uint32_t(std::max(height / 4, 2));
-    // The masks run over the grid's pixels, at least two blocks a side.
+    // Positions wrap over the grid's pixels, at least two blocks a side.
     const int paddedWidth = int(decoder.gridWidth) * decoder.blockWidth, paddedHeight = int(decoder.gridHeight) * 4;
     const int bw = decoder.blockWidth;
 
+    // Pixel (x, y) lies in the window of blocks (bx0, by0) to (bx0 + 1, by0 + 1)
+    // with bx0 = ((x - bw / 2) mod paddedWidth) / bw, at offset u, v from the
+    // centre of block (bx0, by0). Each window is unpacked once and fills the
+    // bw x 4 pixels between the four block centres.
     Window window;
-    int64_t cached = -1;
-    for (int y = 0; y < height; ++y)
-    {
-        const int gy = (y - 2) & (paddedHeight - 1);
-        const uint32_t by0 = uint32_t(gy / 4);
-        const int v = gy % 4;
-        uint8_t* out = dest + size_t(y) * size_t(destRowPixels) * 4;
-        for (int x = 0; x < width; ++x, out += 4)
+    for (uint32_t by0 = 0; by0 < decoder.gridHeight; ++by0)
+        for (uint32_t bx0 = 0; bx0 < decoder.gridWidth; ++bx0)
         {
-            const int gx = (x - bw / 2) & (paddedWidth - 1);
-            const uint32_t bx0 = uint32_t(gx / bw);
-            const int u = gx % bw;
-            const int64_t key = int64_t(by0) << 32 | bx0;
-            if (key != cached)
+            bool unpacked = false;
+            for (int v = 0; v < 4; ++v)
             {
-                decoder.Unpack(bx0, by0, window);
-                cached = key;
+                const int y = (int(by0) * 4 + 2 + v) & (paddedHeight - 1);
+                if (y >= height)
+                    continue;
+                uint8_t* row = dest + size_t(y) * size_t(destRowPixels) * 4;
+                for (int u = 0; u < bw; ++u)
+                {
+                    const int x = (int(bx0) * bw + bw / 2 + u) & (paddedWidth - 1);
+                    if (x >= width)
+                        continue;
+                    if (!unpacked)
+                    {
+                        decoder.Unpack(bx0, by0, window);
+                        unpacked = true;
+                    }
+                    DecodePixel(window, u, v, bw, twoBitsPerPixel, row + size_t(x) * 4);
+                }
             }
-            const int mx = u + bw / 2, my = v + 2;
-            int weight = twoBitsPerPixel ? ModulationWeight2(window, mx, my) : window.weight[mx][my];
-            const bool transparent = weight > kPunchThrough;
-            if (transparent)
-                weight -= kPunchThrough;
-            const Color* A = window.a;
-            const Color* B = window.b;
-            int channels[2][4];
-            for (int k = 0; k < 2; ++k)
-            {
-                const Color* c = k == 0 ? A : B;
-                channels[k][0] = Interpolate(c[0].r, c[1].r, c[2].r, c[3].r, u, v, bw, false);
-                channels[k][1] = Interpolate(c[0].g, c[1].g, c[2].g, c[3].g, u, v, bw, false);
-                channels[k][2] = Interpolate(c[0].b, c[1].b, c[2].b, c[3].b, u, v, bw, false);
-                channels[k][3] = Interpolate(c[0].a, c[1].a, c[2].a, c[3].a, u, v, bw, true);
-            }
-            for (int c = 0; c < 4; ++c)
-                out[c] = uint8_t(((channels[1][c] - channels[0][c]) * weight + channels[0][c] * 8) >> 3);
-            if (transparent)
-                out[3] = 0;
         }
-    }
     return true;
 }

@@ -10,7 +10,8 @@ out="${FUZZ_OUT:-$root/build-fuzz-image}"
 seconds="${1:-60}"
 mkdir -p "$out/objects" "$out/corpus" "$here/crashes"
 
-compiler="${FUZZ_CXX:-clang++}"
+# The engine's log uses std::source_location, which clang supports from 16.
+compiler="${FUZZ_CXX:-clang++-16}"
 sanitizers=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 for source in "$root"/Runtime/Graphics/Image/*.cpp; do
     "$compiler" -std=c++20 -O1 -g -I"$root" "${sanitizers[@]}" -fsanitize=fuzzer-no-link -c "$source" \
