@@ -59,18 +59,21 @@ template <int S, int D, bool Scaled>
 void DirectRow(const PixelConverter&, const BlitRow& row)
 {
     constexpr int SB = kBytes[S], DB = kBytes[D];
+    // Locals, so that the stores cannot alias the row record.
+    const uint8_t* src = row.src;
     uint8_t* dst = row.dst;
+    const int count = row.count;
     if constexpr (Scaled)
     {
         int64_t pos = row.x;
-        for (int i = 0; i < row.count; ++i, pos += row.xStep, dst += DB)
-            StorePixel<DB>(dst, DirectConvert<S, D>(LoadPixel<SB>(row.src + (pos >> 16) * SB)));
+        const int64_t step = row.xStep;
+        for (int i = 0; i < count; ++i, pos += step)
+            StorePixel<DB>(dst + i * DB, DirectConvert<S, D>(LoadPixel<SB>(src + (pos >> 16) * SB)));
     }
     else
     {
-        const uint8_t* src = row.src;
-        for (int i = 0; i < row.count; ++i, src += SB, dst += DB)
-            StorePixel<DB>(dst, DirectConvert<S, D>(LoadPixel<SB>(src)));
+        for (int i = 0; i < count; ++i)
+            StorePixel<DB>(dst + i * DB, DirectConvert<S, D>(LoadPixel<SB>(src + i * SB)));
     }
 }
 

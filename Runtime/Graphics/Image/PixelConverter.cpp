@@ -2,43 +2,45 @@
 
 namespace
 {
-// Moves the source channel so that its top bit lands on the destination's:
-// truncation when narrowing, zero padding when widening.
+// The shifts that move bit `from` to bit `to`: in >> right << left.
+ChannelShift MoveBit(int from, int to)
+{
+    const int k = to - from;
+    ChannelShift c;
+    c.left = k > 0 ? uint32_t(k) : 0;
+    c.right = k <= 0 ? uint32_t(-k) : 0;
+    return c;
+}
+
+// The source channel with its top bit on the destination's: truncation when
+// narrowing, zero padding when widening.
 ChannelShift AlignChannel(uint32_t dstMask, uint32_t srcMask)
 {
     if (dstMask == 0 || srcMask == 0)
         return {};
-    const int k = int(MaskTopBit(dstMask)) - int(MaskTopBit(srcMask));
-    ChannelShift c;
-    c.left = k > 0 ? uint32_t(k) : 0;
-    c.right = k <= 0 ? uint32_t(-k) : 0;
+    ChannelShift c = MoveBit(MaskTopBit(srcMask), MaskTopBit(dstMask));
     c.mask = dstMask & ((srcMask >> c.right) << c.left);
     return c;
 }
 
-// The eight bits whose top bit is the channel's top bit.
+// The channel brought to 8 bits (top bit to bit 7).
 ChannelShift EightBitWindow(uint32_t srcMask)
 {
     if (srcMask == 0)
         return {};
-    const int k = 7 - int(MaskTopBit(srcMask));
-    ChannelShift c;
-    c.left = k > 0 ? uint32_t(k) : 0;
-    c.right = k <= 0 ? uint32_t(-k) : 0;
+    ChannelShift c = MoveBit(MaskTopBit(srcMask), 7);
     c.mask = (srcMask >> c.right) << c.left;
     return c;
 }
 
-// Bilinear channel: left/right bring the 8-bit window down, mask is the
-// output mask (applied after shifting back).
+// Bilinear channel: left and right bring the 8-bit window down (the bits
+// below the channel included); mask is the output mask, applied after
+// shifting back.
 ChannelShift BilinearChannel(uint32_t mask)
 {
     if (mask == 0)
         return {};
-    const int k = 7 - int(MaskTopBit(mask));
-    ChannelShift c;
-    c.left = k > 0 ? uint32_t(k) : 0;
-    c.right = k <= 0 ? uint32_t(-k) : 0;
+    ChannelShift c = MoveBit(MaskTopBit(mask), 7);
     c.mask = mask & ((0xFFu >> c.left) << c.right);
     return c;
 }
@@ -243,9 +245,7 @@ void PixelConverter::Setup(const PixelFormat& dst, const PixelFormat& src, uint3
             const uint32_t m = dst.blueMask;
             if (m != 0)
             {
-                const int n = MaskTopBit(m) + 1;
-                luminance.left = n > 8 ? uint32_t(n - 8) : 0;
-                luminance.right = n <= 8 ? uint32_t(8 - n) : 0;
+                luminance = MoveBit(7, MaskTopBit(m));
                 luminance.mask = m & ((0xFFu >> luminance.right) << luminance.left);
             }
             rowFunction = PickBySize<LuminanceFamily>(sb, db, scaled);

@@ -12,6 +12,9 @@ mkdir -p "$out/objects" "$out/corpus" "$here/crashes"
 
 # The engine's log uses std::source_location, which clang supports from 16.
 compiler="${FUZZ_CXX:-clang++-16}"
+if ! command -v "$compiler" >/dev/null; then
+    apt-get install -y clang-16 libclang-rt-16-dev
+fi
 sanitizers=(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
 for source in "$root"/Runtime/Graphics/Image/*.cpp; do
     "$compiler" -std=c++20 -O1 -g -I"$root" "${sanitizers[@]}" -fsanitize=fuzzer-no-link -c "$source" \
