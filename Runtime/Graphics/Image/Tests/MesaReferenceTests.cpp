@@ -152,6 +152,9 @@ class MesaReference : public ::testing::TestWithParam<Case>
 TEST_P(MesaReference, RandomBlocksDecodeAsMesaDecodesThem)
 {
     const Case& c = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "Mesa's code generator leaves allocations behind at exit, which the leak checker reports";
+#endif
     MesaContext context;
     if (!context.Ready())
         GTEST_SKIP() << "no OpenGL ES 3 context through EGL";
