@@ -29,7 +29,7 @@ namespace
 {
 struct Color
 {
-    int r, g, b, a; // 5-bit colour, 4-bit alpha
+    int channel[4]; // red, green, blue of 5 bits, alpha of 4
 };
 
 Color UnpackColorA(uint32_t word)
@@ -169,6 +169,9 @@ int Interpolate(int p, int q, int r, int s, int u, int v, int blockWidth, bool a
         return alpha ? (sum >> 4) + sum : (sum >> 6) + (sum >> 1);
     return alpha ? (sum >> 5) + (sum >> 1) : (sum >> 7) + (sum >> 2);
 }
+
+// One pixel: colours A and B interpolated at (u, v), blended by the pixel's
+// modulation weight in eighths.
 void DecodePixel(const Window& window, int u, int v, int bw, bool twoBpp, uint8_t* out)
 {
     const int mx = u + bw / 2, my = v + 2;
@@ -178,11 +181,10 @@ void DecodePixel(const Window& window, int u, int v, int bw, bool twoBpp, uint8_
         weight -= kPunchThrough;
     for (int c = 0; c < 4; ++c)
     {
-        auto channel = [&](const Color* colors) {
-            auto get = [&](int i) { return c == 0 ? colors[i].r : c == 1 ? colors[i].g : c == 2 ? colors[i].b : colors[i].a; };
-            return Interpolate(get(0), get(1), get(2), get(3), u, v, bw, c == 3);
-        };
-        const int a = channel(window.a), b = channel(window.b);
+        const Color* A = window.a;
+        const Color* B = window.b;
+        const int a = Interpolate(A[0].channel[c], A[1].channel[c], A[2].channel[c], A[3].channel[c], u, v, bw, c == 3);
+        const int b = Interpolate(B[0].channel[c], B[1].channel[c], B[2].channel[c], B[3].channel[c], u, v, bw, c == 3);
         out[c] = uint8_t(((b - a) * weight + a * 8) >> 3);
     }
     if (transparent)
