@@ -85,7 +85,9 @@ TEST(Assert, ChecksOnlyWhereAssertsAreOn)
     RUVOV_ASSERT(++evaluated == 1);
     EXPECT_EQ(evaluated, kAssertsEnabled ? 1 : 0);
     if (kAssertsEnabled)
+    {
         EXPECT_DEATH(RUVOV_ASSERT(evaluated == 2), "Assertion failed: evaluated == 2");
+    }
 }
 
 TEST(Semaphore, CountsSignals)

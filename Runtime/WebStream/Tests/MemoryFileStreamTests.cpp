@@ -1,3 +1,5 @@
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Memory/Testing/FailingAllocations.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/WebStream/CompressedFileStreamMemory.h"
 #include "Runtime/WebStream/LzmaAllocator.h"
@@ -45,6 +47,26 @@ TEST(CompressedFileStreamMemory, DecodesAnyPieceSizeIntoTheDirectoryFiles)
         EXPECT_EQ(stream.GetTotalSize(), BuildPayload(files).size());
         ExpectEntriesMatch(stream, files);
     }
+}
+
+TEST(CompressedFileStreamMemory, EveryFailingAllocationEndsInAnErrorOrTheWholeDirectory)
+{
+    const std::vector<BundleWriter::File> files = SampleFiles();
+    const Bytes body = CompressedBody(files);
+    LogCapture log; // out-of-memory reports stay off the console
+    const size_t before = LiveEngineAllocations();
+    int failures = ForEachFailingAllocation([&](int n) {
+        log.Clear();
+        {
+            CompressedFileStreamMemory stream;
+            ProcessInPieces(stream, body, 4096);
+            stream.Finish();
+            if (!stream.HasError())
+                ExpectEntriesMatch(stream, files);
+        }
+        EXPECT_EQ(LiveEngineAllocations(), before) << "failing allocation " << n;
+    });
+    EXPECT_GT(failures, 0);
 }
 
 TEST(CompressedFileStreamMemory, AcceptsABodyWithAnEndMarker)
