@@ -1,9 +1,16 @@
 # ruvov_module(<name> [DEPS <targets>...] [TEST_DEPS <targets>...] [NO_TEST_MAIN])
 #
 # Builds one static library from every .cpp/.c below the calling directory,
-# except those under Tests/, Benchmarks/ and Fuzz/, any main.cpp, and those of
-# nested modules (subdirectories with a CMakeLists.txt of their own). Sources under Tests/ make
-# <name>_tests (one CTest test), sources under Benchmarks/ make <name>_bench.
+# except those under Tests/, Testing/, Benchmarks/ and Fuzz/, any main.cpp, and
+# those of nested modules (subdirectories with a CMakeLists.txt of their own).
+#   Testing/     shared test support: <name>_testing, linked by tests and
+#                benchmarks only (of this module and of every module above
+#                that depends on it), never by the player.
+#   Tests/       <name>_tests, one CTest test, compiled as one unity
+#                translation unit per few files over a precompiled GoogleTest.
+#   Benchmarks/  <name>_bench (Google Benchmark).
+#   Fuzz/        with RUVOV_FUZZ: <name>_fuzz_<file> for every *Fuzzer.cpp,
+#                and the other sources of the folder as its support.
 # Includes are written from the repository root: "Runtime/Base/Log.h".
 # NO_TEST_MAIN: the test sources bring their own main() (for a global test
 # environment); otherwise GoogleTest's main is linked.
@@ -16,9 +23,27 @@ function(ruvov_module name)
     get_filename_component(nested_dir ${nested} DIRECTORY)
     list(FILTER all_sources EXCLUDE REGEX "^${nested_dir}/")
   endforeach()
+  string(LENGTH "${dir}/" dir_length)
+  set(lib_sources)
+  set(testing_sources)
+  set(test_sources)
+  set(bench_sources)
+  set(fuzz_sources)
+  foreach(source IN LISTS all_sources)
+    string(SUBSTRING "${source}" ${dir_length} -1 inner)
+    if(inner MATCHES "(^|/)Testing/")
+      list(APPEND testing_sources ${source})
+    elseif(inner MATCHES "(^|/)Tests/")
+      list(APPEND test_sources ${source})
+    elseif(inner MATCHES "(^|/)Benchmarks/")
+      list(APPEND bench_sources ${source})
+    elseif(inner MATCHES "(^|/)Fuzz/")
+      list(APPEND fuzz_sources ${source})
+    elseif(NOT inner MATCHES "(^|/)main\\.cpp$")
+      list(APPEND lib_sources ${source})
+    endif()
+  endforeach()
 
-  set(lib_sources ${all_sources})
-  list(FILTER lib_sources EXCLUDE REGEX "/(Tests|Benchmarks|Fuzz)/|/main\\.cpp$")
   if(lib_sources)
     add_library(${name} STATIC ${lib_sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -29,21 +54,92 @@ function(ruvov_module name)
     target_link_libraries(${name} INTERFACE ${M_DEPS} Threads::Threads)
   endif()
 
-  set(test_sources ${all_sources})
-  list(FILTER test_sources INCLUDE REGEX "/Tests/")
+  # Every module has a <name>_testing target, so that test support reaches
+  # every program above it whether or not the modules between have any.
+  set(testing_deps)
+  foreach(dep IN LISTS M_DEPS M_TEST_DEPS)
+    list(APPEND testing_deps $<TARGET_NAME_IF_EXISTS:${dep}_testing>)
+  endforeach()
+  if(testing_sources)
+    add_library(${name}_testing STATIC ${testing_sources})
+    target_link_libraries(${name}_testing PUBLIC ${name} ${M_TEST_DEPS} ${testing_deps} GTest::gtest)
+    ruvov_use_test_headers(${name}_testing)
+  else()
+    add_library(${name}_testing INTERFACE)
+    target_link_libraries(${name}_testing INTERFACE ${name} ${testing_deps})
+  endif()
+
   if(test_sources)
     add_executable(${name}_tests ${test_sources})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${M_TEST_DEPS} GTest::gtest GTest::gmock)
+    target_link_libraries(${name}_tests PRIVATE ${name}_testing ${M_TEST_DEPS} GTest::gtest GTest::gmock)
     if(NOT M_NO_TEST_MAIN)
       target_link_libraries(${name}_tests PRIVATE GTest::gtest_main)
     endif()
+    ruvov_use_test_headers(${name}_tests)
+    ruvov_unity_batches(${name}_tests)
     add_test(NAME ${name} COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
 
-  set(bench_sources ${all_sources})
-  list(FILTER bench_sources INCLUDE REGEX "/Benchmarks/")
   if(bench_sources AND RUVOV_BENCHMARKS)
     add_executable(${name}_bench ${bench_sources})
-    target_link_libraries(${name}_bench PRIVATE ${name} ${M_TEST_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(${name}_bench PRIVATE ${name}_testing ${M_TEST_DEPS} benchmark::benchmark
+                                                benchmark::benchmark_main)
+    ruvov_use_bench_headers(${name}_bench)
   endif()
+
+  if(fuzz_sources AND RUVOV_FUZZ)
+    ruvov_fuzz_targets(${name} "${fuzz_sources}")
+  endif()
+endfunction()
+
+# Test programs compile a few of their files as one translation unit, so the
+# GoogleTest headers and the module's own are parsed once per batch. Files of
+# one program therefore must not define the same file-local names: shared
+# helpers belong in the module's test support.
+function(ruvov_unity_batches target)
+  if(RUVOV_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RUVOV_UNITY_BATCH})
+    # Only the *Tests.cpp files share; fixtures, support and main() (which
+    # often open namespaces wholesale) stay alone.
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "Tests\\.cpp$")
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+    # Fixtures in anonymous namespaces are fine once the files share a unit.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# One precompiled header per kind of target, built once and reused by every
+# module (see cmake/Precompiled.cmake).
+function(ruvov_use_test_headers target)
+  if(TARGET ruvov_test_headers)
+    target_precompile_headers(${target} REUSE_FROM ruvov_test_headers)
+  endif()
+endfunction()
+
+function(ruvov_use_bench_headers target)
+  if(TARGET ruvov_bench_headers)
+    target_precompile_headers(${target} REUSE_FROM ruvov_bench_headers)
+  endif()
+endfunction()
+
+# libFuzzer programs: each *Fuzzer.cpp is one program; the folder's other
+# sources (seed makers and the like with their own main) are left to their
+# scripts, headers are the shared bodies.
+function(ruvov_fuzz_targets name sources)
+  foreach(source IN LISTS sources)
+    get_filename_component(stem ${source} NAME_WE)
+    if(stem MATCHES "Fuzzer$")
+      string(TOLOWER ${stem} lower)
+      set(target ${name}_fuzz_${lower})
+      add_executable(${target} ${source})
+      target_link_libraries(${target} PRIVATE ${name}_testing)
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+      target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+      set_property(GLOBAL APPEND PROPERTY RUVOV_FUZZ_TARGETS ${target})
+    endif()
+  endforeach()
 endfunction()

@@ -10,9 +10,33 @@ Mutex::Mutex()
 }
 
 Mutex::~Mutex() { pthread_mutex_destroy(&m_Mutex); }
-void Mutex::Lock() { pthread_mutex_lock(&m_Mutex); }
-void Mutex::Unlock() { pthread_mutex_unlock(&m_Mutex); }
-bool Mutex::TryLock() { return pthread_mutex_trylock(&m_Mutex) == 0; }
+
+void Mutex::TakeOwnership()
+{
+    if (m_Depth++ == 0)
+        m_Owner.store(pthread_self(), std::memory_order_relaxed);
+}
+
+void Mutex::Lock()
+{
+    pthread_mutex_lock(&m_Mutex);
+    TakeOwnership();
+}
+
+void Mutex::Unlock()
+{
+    if (--m_Depth == 0)
+        m_Owner.store(pthread_t{}, std::memory_order_relaxed);
+    pthread_mutex_unlock(&m_Mutex);
+}
+
+bool Mutex::TryLock()
+{
+    if (pthread_mutex_trylock(&m_Mutex) != 0)
+        return false;
+    TakeOwnership();
+    return true;
+}
 
 bool Mutex::IsLocked()
 {
@@ -20,4 +44,12 @@ bool Mutex::IsLocked()
         return true;
     Unlock();
     return false;
+}
+
+// Only the holder can find its own id here: another thread's id is never
+// stored while this thread holds the mutex, and this thread's id is cleared
+// before it lets go.
+bool Mutex::IsHeldByCurrentThread() const
+{
+    return pthread_equal(m_Owner.load(std::memory_order_relaxed), pthread_self()) != 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Recursive mutex over POSIX: the holder may lock again (one unlock per lock).
+// It knows its holder, so code can assert "the caller holds the mutex".
+#include <atomic>
 #include <pthread.h>
 
 class Mutex
@@ -15,16 +17,24 @@ public:
     bool TryLock();
     // True when another thread holds it; the holder itself gets false.
     bool IsLocked();
+    // True when the calling thread holds it (for RUVOV_ASSERT).
+    bool IsHeldByCurrentThread() const;
 
-    // BasicLockable, so std::lock_guard / std::scoped_lock work.
+    // Lockable, so std::lock_guard, std::unique_lock and std::scoped_lock work.
     void lock() { Lock(); }
     void unlock() { Unlock(); }
+    bool try_lock() { return TryLock(); }
 
 private:
+    void TakeOwnership();
+
     pthread_mutex_t m_Mutex;
+    std::atomic<pthread_t> m_Owner{};
+    int m_Depth = 0; // touched by the holder only
 };
 
-// Scoped lock of a Mutex.
+// Scoped lock of a Mutex: released on every way out of the scope, exceptions
+// from script code included.
 class MutexLock
 {
 public:

@@ -88,12 +88,15 @@ bool PlatformThread::Create(Thread* thread, unsigned stackSize, int processor)
         pthread_attr_setstacksize(&attr, stackSize);
         attrPtr = &attr;
     }
+    // Marked started before the thread exists: the new thread may reach Join
+    // (a self-join) before pthread_create returns here.
+    m_HasThread = true;
     int error = pthread_create(&m_Thread, attrPtr, &Thread::ThreadEntry, thread);
     if (attrPtr)
         pthread_attr_destroy(attrPtr);
-    m_HasThread = error == 0;
-    if (!m_HasThread)
+    if (error != 0)
     {
+        m_HasThread = false;
         ThreadError(Format("Failed to create thread '%s': %d", thread->m_Name ? thread->m_Name : "", error), __LINE__);
         return false;
     }

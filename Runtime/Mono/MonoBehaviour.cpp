@@ -59,10 +59,11 @@ MonoBehaviour::MonoBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behav
 
 MonoBehaviour::~MonoBehaviour()
 {
-    LockObjectCreation();
-    ReleaseScriptInstance();
-    GetBehaviourCoroutineHooks().StopAllCoroutines(*this);
-    UnlockObjectCreation();
+    {
+        ObjectCreationLock lock;
+        ReleaseScriptInstance();
+        GetBehaviourCoroutineHooks().StopAllCoroutines(*this);
+    }
     if (m_GUIObjectState)
         GetBehaviourGUIHooks().DestroyGUIObjectState(m_GUIObjectState);
     UnlinkLists();

@@ -13,12 +13,6 @@ namespace
 {
 constexpr int kMonoBehaviourClassID = 114;
 
-struct ObjectCreationLock
-{
-    ObjectCreationLock() { LockObjectCreation(); }
-    ~ObjectCreationLock() { UnlockObjectCreation(); }
-};
-
 ScriptingObjectPtr AsScriptObject(void* wrapper) { return static_cast<ScriptingObjectPtr>(wrapper); }
 
 bool DerivesFrom(ScriptingClassPtr klass, ScriptingClassPtr base)

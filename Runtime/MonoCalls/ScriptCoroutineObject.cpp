@@ -22,12 +22,33 @@ struct Links
     std::unordered_map<ScriptingObjectPtr, Link> records;
     std::vector<Coroutine*> pending;
     size_t sweepAt = 64;
+
+    // The table owns what it links: at exit every record still here goes too.
+    ~Links() { ReleaseAll(); }
+    void ReleaseAll();
 };
 
 Links& GetLinks()
 {
     static Links links;
     return links;
+}
+
+void Links::ReleaseAll()
+{
+    std::vector<Coroutine*> released;
+    std::unordered_map<ScriptingObjectPtr, Link> linked;
+    {
+        MutexLock lock(mutex);
+        released.swap(pending);
+        linked.swap(records);
+        sweepAt = 64;
+    }
+    for (auto& [object, link] : linked)
+        released.push_back(link.coroutine);
+    linked.clear();  // drops our references to the script objects
+    for (Coroutine* coroutine : released)
+        Coroutine::ReleaseFromScript(coroutine);
 }
 
 // Takes out, under the lock, every record to let go; the caller releases them.
@@ -107,3 +128,5 @@ void ProcessPendingCoroutineReleases()
     for (Coroutine* coroutine : TakeReleasable(GetLinks()))
         Coroutine::ReleaseFromScript(coroutine);
 }
+
+void ReleaseAllScriptCoroutineObjects() { GetLinks().ReleaseAll(); }

@@ -19,3 +19,7 @@ void ReleaseScriptCoroutineObject(ScriptingObjectPtr object);
 // releases and lets go of the records whose script object only we hold.
 // Wrapping also sweeps, whenever the table has doubled since the last sweep.
 void ProcessPendingCoroutineReleases();
+// Shutdown of script code: forgets every link and lets every record go, the
+// ones script code still references included. The table does this itself at
+// exit, so no record outlives the process unfreed.
+void ReleaseAllScriptCoroutineObjects();

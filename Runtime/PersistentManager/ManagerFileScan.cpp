@@ -13,13 +13,12 @@ ManagerFileScan::ManagerFileScan(const std::string& path)
     PersistentManager* manager = GetPersistentManager();
     if (manager == nullptr)
         return;
-    manager->Lock();
+    MutexLock lock(manager->GetMutex());
     if (SerializedFile* file = manager->GetSerializedFile(path))
         for (const SerializedObjectEntry& entry : file->GetObjects())
             if (IsDerivedFromClassID(entry.classID, GlobalGameManager::kClassID))
                 m_Managers.emplace_back(entry.classID, manager->GetInstanceIDFromPathAndFileID(path, entry.localIdentifier));
     std::sort(m_Managers.begin(), m_Managers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    manager->Unlock();
 }
 
 Object* ManagerFileScan::Find(int classID) const

@@ -1,4 +1,5 @@
 #include "Runtime/PersistentManager/PersistentManager.h"
+#include "Runtime/Base/Assert.h"
 
 #include "Runtime/Base/File.h"
 #include "Runtime/Base/FileSystem.h"
@@ -57,9 +58,10 @@ void PersistentManager::DestroyQueuedObjects()
     for (ActivationEntry& entry : m_Queue.entries)
         if (entry.object != nullptr)
         {
-            LockObjectCreation();
-            Object::PrepareDelete(entry.object);
-            UnlockObjectCreation();
+            {
+                ObjectCreationLock lock;
+                Object::PrepareDelete(entry.object);
+            }
             Object::DestroyAndFree(entry.object);
         }
     m_Queue.entries.clear();
@@ -91,6 +93,7 @@ void PersistentManager::CloseFileAndRemaps(int fileIndex)
 
 SerializedFile* PersistentManager::GetFileSlot(int fileIndex)
 {
+    RUVOV_ASSERT(m_Mutex.IsHeldByCurrentThread());
     if (fileIndex < 0 || std::size_t(fileIndex) >= m_Slots.size())
         return nullptr;
     if (m_Slots[fileIndex].file != nullptr)
@@ -140,6 +143,7 @@ void PersistentManager::BuildFileIndexRemaps(int fileIndex)
 
 SerializedFile* PersistentManager::GetSerializedFile(const std::string& path)
 {
+    RUVOV_ASSERT(m_Mutex.IsHeldByCurrentThread());
     return GetFileSlot(InsertPathName(path, true));
 }
 

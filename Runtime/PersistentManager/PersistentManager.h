@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -54,6 +55,7 @@ public:
 
     void Lock() { m_Mutex.Lock(); }
     void Unlock() { m_Mutex.Unlock(); }
+    Mutex& GetMutex() { return m_Mutex; }
 
     // Files. GetSerializedFile and RemapToAbsolutePath need the mutex held.
     SerializedFile* GetSerializedFile(const std::string& path);
@@ -114,7 +116,6 @@ public:
 
 protected:
     void AddFileSlot();
-    Mutex& GetMutex() { return m_Mutex; }
 
 private:
     void CloseFileSlot(int fileIndex);
@@ -128,7 +129,8 @@ private:
     ActivationQueue::Entries::iterator AddToActivationQueue(int instanceID);
     void ZeroLoadedInstanceIDs(int* instanceIDs, int count);
     void AssignWholeFileIDs(int fileIndex, const std::vector<std::int32_t>& locals, int* instanceIDs, bool preallocate);
-    void FinishActivation(int instanceID, Object* object); // releases the integration mutex
+    // Registers and wakes a read object; lets go of the integration lock first.
+    void FinishActivation(int instanceID, Object* object, std::unique_lock<Mutex>& integration);
     // Reads into the entry and marks it completed; returns the object read.
     Object* ReadQueuedObject(ActivationQueue::Entries::iterator entry, std::int32_t localIdentifier, bool persistent,
                              LoadProgress* progress);

@@ -2,6 +2,7 @@
 // detaching objects from their files, lookups by path and the translation
 // of persistent pointers relative to the active file.
 #include "Runtime/PersistentManager/PersistentManager.h"
+#include "Runtime/Base/Assert.h"
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -68,6 +69,7 @@ void PersistentManager::MakeObjectUnpersistent(int instanceID, bool destroyFileE
 
 void PersistentManager::DestroyFromFile(int instanceID)
 {
+    RUVOV_ASSERT(m_Mutex.IsHeldByCurrentThread());
     SerializedObjectIdentifier identity;
     if (!m_Remapper->InstanceIDToSerializedObjectIdentifier(instanceID, identity))
         return;

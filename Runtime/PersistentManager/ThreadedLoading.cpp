@@ -1,6 +1,7 @@
 // Threaded loading: batches read on the loading thread into the activation
 // queue, and the main thread's integration of what they read.
 #include "Runtime/PersistentManager/PersistentManager.h"
+#include "Runtime/Base/Assert.h"
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/Thread.h"
@@ -44,9 +45,8 @@ void PersistentManager::ZeroLoadedInstanceIDs(int* instanceIDs, int count)
             if (queued.count(instanceIDs[i]) != 0)
                 instanceIDs[i] = 0;
     }
-    LockObjectCreation();
+    ObjectCreationLock lock;
     Object::ClearLoadedInstanceIDs(instanceIDs, count);
-    UnlockObjectCreation();
 }
 
 bool PersistentManager::IsLoadedOnDemand(int instanceID)
@@ -220,31 +220,28 @@ void PersistentManager::AllowIntegrationAndWait()
     m_Queue.allowIntegration = false;
 }
 
-void PersistentManager::FinishActivation(int instanceID, Object* object)
+void PersistentManager::FinishActivation(int instanceID, Object* object, std::unique_lock<Mutex>& integration)
 {
-    if (object == nullptr)
+    RUVOV_ASSERT(integration.owns_lock());
+    if (object != nullptr)
     {
-        m_IntegrationMutex.Unlock();
-        return;
+        ObjectCreationLock lock;
+        if (object->GetInstanceID() != instanceID)
+            object->SetInstanceIDForLoading(instanceID);
+        object->RegisterInstanceID();
     }
-    LockObjectCreation();
-    if (object->GetInstanceID() != instanceID)
-        object->SetInstanceIDForLoading(instanceID);
-    object->RegisterInstanceID();
-    UnlockObjectCreation();
-    m_IntegrationMutex.Unlock();
-    object->AwakeFromLoad(kThreadedAwakeMode);
+    integration.unlock();
+    if (object != nullptr)
+        object->AwakeFromLoad(kThreadedAwakeMode);
 }
 
 void PersistentManager::IntegrateQueuedObjects(float budgetSeconds)
 {
-    if (!m_Queue.allowIntegration || !m_IntegrationMutex.TryLock())
+    std::unique_lock<Mutex> integration(m_IntegrationMutex, std::defer_lock);
+    if (!m_Queue.allowIntegration || !integration.try_lock())
         return;
     if (m_Queue.entries.empty() || !m_Queue.allowIntegration)
-    {
-        m_IntegrationMutex.Unlock();
         return;
-    }
     const double start = GetTimeSinceStartup();
     for (;;)
     {
@@ -252,21 +249,17 @@ void PersistentManager::IntegrateQueuedObjects(float budgetSeconds)
         if (!front->completed.load(std::memory_order_acquire))
         {
             ErrorString("Stalling Integration because ThreadAwake for object is not completed");
-            m_IntegrationMutex.Unlock();
             return;
         }
         const int instanceID = front->instanceID;
         Object* object = front->object;
         m_Queue.Erase(front);
-        FinishActivation(instanceID, object);
+        FinishActivation(instanceID, object, integration);
 
-        if (!m_Queue.allowIntegration || !m_IntegrationMutex.TryLock())
+        if (!m_Queue.allowIntegration || !integration.try_lock())
             return;
         if (m_Queue.entries.empty() || GetTimeSinceStartup() - start > double(budgetSeconds))
-        {
-            m_IntegrationMutex.Unlock();
             return;
-        }
     }
 }
 
@@ -283,23 +276,20 @@ void PersistentManager::IntegrateAllQueuedObjects()
 
 Object* PersistentManager::ActivateQueuedObject(int instanceID)
 {
-    m_IntegrationMutex.Lock();
+    RUVOV_ASSERT(m_Mutex.IsHeldByCurrentThread());
+    std::unique_lock<Mutex> integration(m_IntegrationMutex);
     auto found = m_Queue.map.find(instanceID);
     if (found == m_Queue.map.end())
-    {
-        m_IntegrationMutex.Unlock();
         return nullptr;
-    }
     auto entry = found->second;
     if (!entry->completed.load(std::memory_order_acquire))
     {
         ErrorString("Internal thread activation error. Activating object that has not been fully thread loaded.");
-        m_IntegrationMutex.Unlock();
         return nullptr;
     }
     Object* object = entry->object;
     m_Queue.Erase(entry);
-    FinishActivation(instanceID, object);
+    FinishActivation(instanceID, object, integration);
     return object;
 }
 

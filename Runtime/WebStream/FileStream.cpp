@@ -28,6 +28,10 @@ bool FileStream::ReadDirectory(const uint8_t* buffer, uint32_t length, bool keep
     MutexLock lock(m_Mutex);
     m_Entries.clear();
 
+    // Without the block that holds it (its memory could not be had) the
+    // directory cannot be read.
+    if (buffer == nullptr)
+        length = 0;
     BigEndianReader reader{buffer, buffer + length};
     uint32_t count = 0;
     bool readable = reader.ReadU32(count);

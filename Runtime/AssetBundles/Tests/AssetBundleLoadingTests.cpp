@@ -3,6 +3,7 @@
 #include "Runtime/AssetBundles/Tests/AssetBundleTestSupport.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Memory/Testing/FailingAllocations.h"
 #include "Runtime/WebStream/FileStream.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,38 @@ TEST_F(AssetBundleLoading, RegistersEveryFileUnderTheLockAndYieldsOneBundlePerSt
     // The bundle holds the stream until it goes.
     DestroySingleObject(bundle);
     EXPECT_EQ(finished.stream->GetReferenceCount(), 1);
+}
+
+TEST_F(AssetBundleLoading, EveryFailingAllocationEndsInNoBundleOrTheFilesOwn)
+{
+    LogCapture log; // out-of-memory reports stay off the console
+    const size_t before = LiveEngineAllocations();
+    int n = 1;
+    for (;; ++n)
+    {
+        bool failed = false;
+        {
+            FakeBundleServices fresh;
+            ScopedBundleServices scoped(&fresh);
+            AssetBundle* file = PlaceBundleInFile(fresh, "CAB-hero", 2);
+            AssetBundle* bundle = nullptr;
+            {
+                // From the downloaded container to the bundle.
+                FailingAllocations failing(n);
+                FinishedStream finished({"CAB-hero", "CAB-hero.resS"});
+                bundle = LoadAssetBundleFromStream(finished.stream, kName, true);
+                failed = failing.Failed();
+            }
+            EXPECT_TRUE(bundle == nullptr || bundle == file) << "failing allocation " << n;
+            EXPECT_EQ(fresh.lockDepth, 0) << "failing allocation " << n;
+            EXPECT_TRUE(failed || bundle == file) << "no failure, and still no bundle";
+            DestroySingleObject(file);
+        }
+        EXPECT_EQ(LiveEngineAllocations(), before) << "failing allocation " << n;
+        if (!failed)
+            break;
+    }
+    EXPECT_GT(n, 1); // loading allocates: some run met a failure
 }
 
 TEST_F(AssetBundleLoading, RefusesStreamsAndFilesItCannotUse)

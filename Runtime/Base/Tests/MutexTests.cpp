@@ -1,3 +1,4 @@
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/LightweightMutex.h"
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Semaphore.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -30,6 +32,62 @@ TEST(Mutex, IsRecursiveForItsHolder)
     mutex.Unlock();
     std::thread([&] { lockedElsewhere = mutex.IsLocked(); }).join();
     EXPECT_FALSE(lockedElsewhere);
+}
+
+TEST(Mutex, KnowsWhetherTheCallingThreadHoldsIt)
+{
+    Mutex mutex;
+    EXPECT_FALSE(mutex.IsHeldByCurrentThread());
+    mutex.Lock();
+    ASSERT_TRUE(mutex.TryLock());
+    bool heldElsewhere = true;
+    std::thread([&] { heldElsewhere = mutex.IsHeldByCurrentThread(); }).join();
+    EXPECT_FALSE(heldElsewhere);
+    mutex.Unlock();
+    EXPECT_TRUE(mutex.IsHeldByCurrentThread()); // one lock is left
+    mutex.Unlock();
+    EXPECT_FALSE(mutex.IsHeldByCurrentThread());
+
+    // A new holder on another thread is its own holder, not ours.
+    Semaphore locked, release;
+    std::thread holder([&] {
+        MutexLock lock(mutex);
+        heldElsewhere = mutex.IsHeldByCurrentThread();
+        locked.Signal();
+        release.WaitForSignal();
+    });
+    locked.WaitForSignal();
+    EXPECT_TRUE(heldElsewhere);
+    EXPECT_FALSE(mutex.IsHeldByCurrentThread());
+    release.Signal();
+    holder.join();
+}
+
+TEST(MutexLock, LetsGoWhenAnExceptionLeavesTheScope)
+{
+    Mutex mutex;
+    EXPECT_THROW(
+        {
+            MutexLock lock(mutex);
+            ASSERT_TRUE(mutex.IsHeldByCurrentThread());
+            throw std::runtime_error("script exception");
+        },
+        std::runtime_error);
+    EXPECT_FALSE(mutex.IsHeldByCurrentThread());
+    bool lockedElsewhere = true;
+    std::thread([&] { lockedElsewhere = mutex.IsLocked(); }).join();
+    EXPECT_FALSE(lockedElsewhere);
+}
+
+TEST(Assert, ChecksOnlyWhereAssertsAreOn)
+{
+    int evaluated = 0;
+    RUVOV_ASSERT(++evaluated == 1);
+    EXPECT_EQ(evaluated, kAssertsEnabled ? 1 : 0);
+    if (kAssertsEnabled)
+    {
+        EXPECT_DEATH(RUVOV_ASSERT(evaluated == 2), "Assertion failed: evaluated == 2");
+    }
 }
 
 TEST(Semaphore, CountsSignals)

@@ -134,17 +134,24 @@ void* JoinSelf(void*)
 
 TEST(Thread, JoiningItselfIsReportedAndRefused)
 {
-    LogCapture capture;
-    Thread thread;
-    thread.SetName("Loader");
-    gSelfJoiner = &thread;
-    thread.Run(JoinSelf, nullptr);
-    while (thread.IsRunning())
-        Thread::Sleep(0.001);
-    EXPECT_EQ(capture.Text(), "***Thread 'Loader' tried to join itself!***\n \n(Filename:  Line: 103)\n\n"
-                              "Error joining threads: " + std::to_string(EDEADLK) +
-                                  "\n \n(Filename:  Line: 110)\n\n");
-    thread.WaitForExit(); // the handle is gone: nothing more to do
+    // The new thread joins at once, racing the creator's return from
+    // pthread_create: it must already count as started. Several rounds give
+    // the race its chances (ThreadSanitizer sees it in any round).
+    for (int round = 0; round < 20; ++round)
+    {
+        LogCapture capture;
+        Thread thread;
+        thread.SetName("Loader");
+        gSelfJoiner = &thread;
+        thread.Run(JoinSelf, nullptr);
+        while (thread.IsRunning())
+            Thread::Sleep(0.001);
+        EXPECT_EQ(capture.Text(), "***Thread 'Loader' tried to join itself!***\n \n(Filename:  Line: 103)\n\n"
+                                  "Error joining threads: " + std::to_string(EDEADLK) +
+                                      "\n \n(Filename:  Line: 110)\n\n")
+            << "round " << round;
+        thread.WaitForExit(); // the handle is gone: nothing more to do
+    }
 }
 
 TEST(Thread, MainThreadIdentity)

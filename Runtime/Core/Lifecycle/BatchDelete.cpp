@@ -25,15 +25,16 @@ void AddToBatchDelete(Object* object, BatchDelete& batch)
 
 void CommitBatchDelete(BatchDelete& batch)
 {
-    LockObjectCreation();
-    for (Object* object : batch.entries)
     {
-        if (object == nullptr)
-            continue;
-        Object::PrepareDelete(object);
-        Object::DestroyAndFree(object);
+        ObjectCreationLock lock;
+        for (Object* object : batch.entries)
+        {
+            if (object == nullptr)
+                continue;
+            Object::PrepareDelete(object);
+            Object::DestroyAndFree(object);
+        }
     }
-    UnlockObjectCreation();
     batch.entries.clear_dealloc();
 }
 

@@ -111,9 +111,27 @@ BaseAllocator* MemoryManager::GetAllocator(MemoryLabel label) const
     return m_CustomLabels->Find(label);
 }
 
+void MemoryManager::SetAllocationFailureHook(AllocationFailureHook hook, void* userData)
+{
+    m_FailureHookData = userData;
+    m_FailureHook.store(hook, std::memory_order_release);
+}
+
+bool MemoryManager::InjectFailure(size_t size, MemoryLabel label, int options, int line, const char* file)
+{
+    AllocationFailureHook hook = m_FailureHook.load(std::memory_order_acquire);
+    if (hook == nullptr || !hook(size, label, m_FailureHookData))
+        return false;
+    if (!(options & kAllocateOptionReturnNullIfOutOfMemory))
+        OutOfMemoryError(size, 16, label, line, file);
+    return true;
+}
+
 void* MemoryManager::Allocate(size_t size, int alignment, MemoryLabel label, int options, const char* file, int line)
 {
     alignment = RoundAlignment(alignment);
+    if (InjectFailure(size, label, options, line, file))
+        return nullptr;
     if (!m_IsActive)
         return m_FallbackAllocator->Allocate(size, alignment);
     if (label == kMemTempAlloc)
@@ -158,6 +176,8 @@ void* MemoryManager::Reallocate(void* p, size_t size, int alignment, MemoryLabel
     if (p == nullptr)
         return Allocate(size, alignment, label, options, file, line);
     alignment = RoundAlignment(alignment);
+    if (InjectFailure(size, label, options, line, file))
+        return nullptr;
     if (!m_IsActive)
         return m_FallbackAllocator->Reallocate(p, size, alignment);
     if (label == kMemTempAlloc)

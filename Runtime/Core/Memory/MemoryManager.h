@@ -3,6 +3,7 @@
 // that serves it, owns the per-thread temporary stacks and reports running
 // out of memory. Before InitializeMemory and after CleanupMemory everything
 // goes to the fallback heap.
+#include <atomic>
 #include "Runtime/Core/Memory/EngineString.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
@@ -56,6 +57,12 @@ public:
     void BeginGarbageScan() {}
     void EndGarbageScan() {}
 
+    // Failure injection for tests: asked before every allocation and
+    // reallocation; true makes it fail as if its allocator were out of memory
+    // (logged unless the caller asked for null). Null removes the hook.
+    using AllocationFailureHook = bool (*)(size_t size, MemoryLabel label, void* userData);
+    void SetAllocationFailureHook(AllocationFailureHook hook, void* userData);
+
     // Binds a label above 86 to an allocator the caller owns.
     void SetCustomLabelAllocator(MemoryLabel label, BaseAllocator* allocator);
 
@@ -86,6 +93,9 @@ private:
     TLSAllocator<StackAllocator>* m_TempAllocator = nullptr;
     BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
     CustomLabelMap* m_CustomLabels = nullptr;
+    std::atomic<AllocationFailureHook> m_FailureHook{nullptr};
+    void* m_FailureHookData = nullptr;
+    bool InjectFailure(size_t size, MemoryLabel label, int options, int line, const char* file);
 };
 
 // The one process-wide manager, constructed on first use (safe from static

@@ -1,4 +1,5 @@
 #include "Runtime/Core/Objects/InstanceIDTable.h"
+#include "Runtime/Base/Assert.h"
 
 #include <algorithm>
 #include <atomic>
@@ -88,6 +89,7 @@ void EraseInstanceIDEntry(int instanceID, const Object* object)
 
 void LockObjectCreation() { GetObjectMutex().Lock(); }
 void UnlockObjectCreation() { GetObjectMutex().Unlock(); }
+bool ObjectCreationIsLockedByCurrentThread() { return GetObjectMutex().IsHeldByCurrentThread(); }
 
 void Object::StaticInitialize()
 {
@@ -109,6 +111,7 @@ void Object::StaticDestroy()
 
 void Object::TakeNewRuntimeInstanceID()
 {
+    RUVOV_ASSERT(GetObjectMutex().IsHeldByCurrentThread());
     gLowestRuntimeInstanceID -= 2;
     m_InstanceID = gLowestRuntimeInstanceID;
 }
@@ -121,6 +124,7 @@ void Object::ReserveLowRuntimeInstanceIDs()
 
 void Object::RegisterInstanceID()
 {
+    RUVOV_ASSERT(GetObjectMutex().IsHeldByCurrentThread());
     if (!gTable || m_InstanceID == 0)
         return;
     if (!Thread::CurrentThreadIsMainThread())

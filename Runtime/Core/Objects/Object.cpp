@@ -1,4 +1,5 @@
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Base/Assert.h"
 
 #include <algorithm>
 
@@ -97,6 +98,7 @@ void Object::AllocateAndAssignInstanceID()
 
 void Object::RegisterWithClassID()
 {
+    RUVOV_ASSERT(ObjectCreationIsLockedByCurrentThread());
     SetClassIDBits(GetClassIDVirtual());
     RegisterInstanceID();
 }

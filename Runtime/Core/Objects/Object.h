@@ -153,9 +153,20 @@ template<class T> Object* ProduceObject(MemoryLabel label, ObjectCreationMode mo
 // Abstract classes are produced by nothing.
 inline Object* ProduceNothing(MemoryLabel, ObjectCreationMode) { return nullptr; }
 
-// The object mutex, for other subsystems that batch table changes.
+// The object mutex, for other subsystems that batch table changes. Prefer
+// ObjectCreationLock, which also lets go when script code throws.
 void LockObjectCreation();
 void UnlockObjectCreation();
+bool ObjectCreationIsLockedByCurrentThread();
+
+// Holds the object mutex for its scope.
+struct ObjectCreationLock
+{
+    ObjectCreationLock() { LockObjectCreation(); }
+    ~ObjectCreationLock() { UnlockObjectCreation(); }
+    ObjectCreationLock(const ObjectCreationLock&) = delete;
+    ObjectCreationLock& operator=(const ObjectCreationLock&) = delete;
+};
 
 // Complete destruction of one object (null does nothing).
 void DestroySingleObject(Object* object);

@@ -88,14 +88,13 @@ void AwakeFromLoadQueue::Add(Object& object)
 
 void AwakeFromLoadQueue::RegisterObjectInstanceIDs()
 {
-    LockObjectCreation();
+    ObjectCreationLock lock;
     for (DynamicArray<Item>& queue : m_Queues)
         for (Item& item : queue)
         {
             item.object->RegisterWithClassID();
             item.classID = item.object->GetClassID();
         }
-    UnlockObjectCreation();
 }
 
 void AwakeFromLoadQueue::AwakeSortedByInstanceID(AwakeFromLoadMode mode)

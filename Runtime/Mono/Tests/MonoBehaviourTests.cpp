@@ -22,11 +22,6 @@ using Calls = std::vector<std::string>;
 
 namespace
 {
-template<class T> T* Produce()
-{
-    return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-}
-
 // What destroying a component from a script does: leave the managers, tell
 // it, free it.
 void DestroyNow(MonoBehaviour& behaviour)

@@ -9,6 +9,7 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "Runtime/Core/Objects/Object.h"
 #include "ScriptAPI/Components.h"
 
 class MonoManager;
@@ -64,4 +65,9 @@ void StartScripting();
 
 // A woken script manager over these assemblies; destroyed with the object.
 MonoManager* MakeMonoManager(const std::vector<std::string>& assemblies);
+// A new engine object of class T, made as the class registry makes it.
+template<class T> T* Produce()
+{
+    return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+}
 } // namespace MonoTests

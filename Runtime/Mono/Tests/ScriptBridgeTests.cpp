@@ -27,11 +27,6 @@ using Ruvov::GameObject;
 
 namespace
 {
-template<class T> T* Produce()
-{
-    return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-}
-
 template<class T> T& ScriptOf(MonoBehaviour& behaviour) { return *static_cast<T*>(behaviour.GetInstance()); }
 
 class ScriptBridgeTest : public ::testing::Test

@@ -17,16 +17,6 @@ using ComponentList = System::Collections::Generic::List<Ref<DivivUvozev::Compon
 
 namespace
 {
-template <class T> ScriptingSystemTypeObjectPtr TypeOf() { return ScriptingClassGetSystemTypeObject(ClassOf<T>()); }
-
-std::vector<ScriptingObjectPtr> Elements(ScriptingArrayPtr array)
-{
-    std::vector<ScriptingObjectPtr> out;
-    for (unsigned i = 0; i < GetScriptingArrayLength(array); ++i)
-        out.push_back(GetScriptingArrayObjectElement(array, int(i)));
-    return out;
-}
-
 bool RaisesArgumentException(const std::function<void()>& body, const std::string& message)
 {
     try
@@ -67,55 +57,55 @@ TEST_F(ComponentQueryTest, EngineClassesMatchDerivedClassesExceptCameraAndAnimat
 {
     Ruvov::GameObject* holder = MakeGameObject("holder");
     Ruvov::Component* subCamera = AddEngineComponent(*holder, kSubCameraClassID);
-    EXPECT_EQ(GetComponentFromScriptingType(*holder, TypeOf<DivivUvozev::Camera>()), nullptr);
-    EXPECT_EQ(GetComponentFromScriptingType(*holder, TypeOf<DivivUvozev::Behaviour>()), GetOrCreateScriptingWrapper(subCamera));
+    EXPECT_EQ(GetComponentFromScriptingType(*holder, SystemTypeOf<DivivUvozev::Camera>()), nullptr);
+    EXPECT_EQ(GetComponentFromScriptingType(*holder, SystemTypeOf<DivivUvozev::Behaviour>()), GetOrCreateScriptingWrapper(subCamera));
     Ruvov::Component* camera = AddEngineComponent(*b, 20);
-    EXPECT_EQ(GetComponentFromScriptingType(*b, TypeOf<DivivUvozev::Camera>()), GetOrCreateScriptingWrapper(camera));
+    EXPECT_EQ(GetComponentFromScriptingType(*b, SystemTypeOf<DivivUvozev::Camera>()), GetOrCreateScriptingWrapper(camera));
     Ruvov::Component* box = AddEngineComponent(*c, 65);
-    EXPECT_EQ(GetComponentFromScriptingType(*c, TypeOf<DivivUvozev::Collider>()), GetOrCreateScriptingWrapper(box));
+    EXPECT_EQ(GetComponentFromScriptingType(*c, SystemTypeOf<DivivUvozev::Collider>()), GetOrCreateScriptingWrapper(box));
 }
 
 TEST_F(ComponentQueryTest, ScriptClassesMatchDerivedClassesAndInterfaces)
 {
     MonoBehaviour* late = Add<LateStepper>(d);
     MonoBehaviour* marked = Add<MarkedBehaviour>(d);
-    EXPECT_EQ(GetComponentFromScriptingType(*d, TypeOf<LateStepper>()), late->GetInstance());
-    EXPECT_EQ(GetComponentFromScriptingType(*d, TypeOf<Stepper>()), steppers[3]);
-    EXPECT_EQ(GetComponentFromScriptingType(*d, TypeOf<IMarked>()), marked->GetInstance());
-    EXPECT_EQ(GetComponentFromScriptingType(*a, TypeOf<IMarked>()), nullptr);
+    EXPECT_EQ(GetComponentFromScriptingType(*d, SystemTypeOf<LateStepper>()), late->GetInstance());
+    EXPECT_EQ(GetComponentFromScriptingType(*d, SystemTypeOf<Stepper>()), steppers[3]);
+    EXPECT_EQ(GetComponentFromScriptingType(*d, SystemTypeOf<IMarked>()), marked->GetInstance());
+    EXPECT_EQ(GetComponentFromScriptingType(*a, SystemTypeOf<IMarked>()), nullptr);
 }
 
 TEST_F(ComponentQueryTest, SingleSearchIgnoresActivationAndNullTypeRaises)
 {
     a->SetActive(false);
-    EXPECT_EQ(GetComponentFromScriptingType(*a, TypeOf<Stepper>()), steppers[0]);
+    EXPECT_EQ(GetComponentFromScriptingType(*a, SystemTypeOf<Stepper>()), steppers[0]);
     EXPECT_TRUE(RaisesArgumentException([&] { GetComponentFromScriptingType(*a, nullptr); }, "Type cannot be null."));
     EXPECT_TRUE(RaisesArgumentException([&] { GetComponentsInternal(*a, nullptr, true, {}); }, "Type cannot be null."));
 }
 
 TEST_F(ComponentQueryTest, RecursiveSearchWalksDepthFirstAndParentsSearchWalksUp)
 {
-    ScriptingArrayRef down = GetComponentsInternal(*a, TypeOf<Stepper>(), true, {.recursive = true});
+    ScriptingArrayRef down = GetComponentsInternal(*a, SystemTypeOf<Stepper>(), true, {.recursive = true});
     EXPECT_EQ(Elements(down.Get()), steppers);
-    ScriptingArrayRef up = GetComponentsInternal(*c, TypeOf<Stepper>(), true, {.recursive = true, .parents = true});
+    ScriptingArrayRef up = GetComponentsInternal(*c, SystemTypeOf<Stepper>(), true, {.recursive = true, .parents = true});
     EXPECT_EQ(Elements(up.Get()), (std::vector<ScriptingObjectPtr>{steppers[2], steppers[1], steppers[0]}));
-    ScriptingArrayRef alone = GetComponentsInternal(*a, TypeOf<Stepper>(), true, {});
+    ScriptingArrayRef alone = GetComponentsInternal(*a, SystemTypeOf<Stepper>(), true, {});
     EXPECT_EQ(Elements(alone.Get()), (std::vector<ScriptingObjectPtr>{steppers[0]}));
 }
 
 TEST_F(ComponentQueryTest, InactiveSubtreeContributesOnlyWhenAsked)
 {
     b->SetActive(false);
-    ScriptingArrayRef active = GetComponentsInternal(*a, TypeOf<Stepper>(), true, {.recursive = true});
+    ScriptingArrayRef active = GetComponentsInternal(*a, SystemTypeOf<Stepper>(), true, {.recursive = true});
     EXPECT_EQ(Elements(active.Get()), (std::vector<ScriptingObjectPtr>{steppers[0], steppers[3]}));
-    ScriptingArrayRef all = GetComponentsInternal(*a, TypeOf<Stepper>(), true, {.recursive = true, .includeInactive = true});
+    ScriptingArrayRef all = GetComponentsInternal(*a, SystemTypeOf<Stepper>(), true, {.recursive = true, .includeInactive = true});
     EXPECT_EQ(Elements(all.Get()), steppers);
 }
 
 TEST_F(ComponentQueryTest, ArrayElementClassIsComponentUnlessTheSearchTypeIsAsked)
 {
-    ScriptingArrayRef plain = GetComponentsInternal(*a, TypeOf<Stepper>(), false, {});
-    ScriptingArrayRef typed = GetComponentsInternal(*a, TypeOf<Stepper>(), true, {});
+    ScriptingArrayRef plain = GetComponentsInternal(*a, SystemTypeOf<Stepper>(), false, {});
+    ScriptingArrayRef typed = GetComponentsInternal(*a, SystemTypeOf<Stepper>(), true, {});
     EXPECT_EQ(ScriptingObjectGetClass(plain.Get()), ScriptingArrayClassGet(ClassOf<DivivUvozev::Component>(), 1));
     EXPECT_EQ(ScriptingObjectGetClass(typed.Get()), ScriptingArrayClassGet(ClassOf<Stepper>(), 1));
 }
@@ -128,7 +118,7 @@ TEST_F(ComponentQueryTest, ListIsReusedWhenLongEnoughOtherwiseReplaced)
         list->_items.begin()[i] = Ref<DivivUvozev::Component>(static_cast<DivivUvozev::Component*>(steppers[0]));
     list->_version = 5;
     System::Array* kept = list->_items.Get();
-    GetComponentsForListInternal(*a, TypeOf<Stepper>(), TypeOf<DivivUvozev::Component>(), {.recursive = true}, list.Get());
+    GetComponentsForListInternal(*a, SystemTypeOf<Stepper>(), SystemTypeOf<DivivUvozev::Component>(), {.recursive = true}, list.Get());
     EXPECT_EQ(list->_items.Get(), kept);
     EXPECT_EQ(list->_size, 4);
     EXPECT_EQ(list->_version, 6);
@@ -137,7 +127,7 @@ TEST_F(ComponentQueryTest, ListIsReusedWhenLongEnoughOtherwiseReplaced)
 
     for (int i = 0; i < 8; ++i)
         Add<Stepper>(d);
-    GetComponentsForListInternal(*a, TypeOf<Stepper>(), TypeOf<DivivUvozev::Component>(), {.recursive = true}, list.Get());
+    GetComponentsForListInternal(*a, SystemTypeOf<Stepper>(), SystemTypeOf<DivivUvozev::Component>(), {.recursive = true}, list.Get());
     EXPECT_NE(list->_items.Get(), kept);
     EXPECT_EQ(list->_items.Count(), 12);
     EXPECT_EQ(list->_size, 12);
@@ -147,7 +137,7 @@ TEST_F(ComponentQueryTest, ListIsReusedWhenLongEnoughOtherwiseReplaced)
 TEST_F(ComponentQueryTest, NullResultListRaisesBeforeSearching)
 {
     EXPECT_TRUE(RaisesArgumentException(
-        [&] { GetComponentsForListInternal(*a, TypeOf<Stepper>(), TypeOf<Stepper>(), {}, nullptr); },
+        [&] { GetComponentsForListInternal(*a, SystemTypeOf<Stepper>(), SystemTypeOf<Stepper>(), {}, nullptr); },
         "The results list cannot be null"));
 }
 

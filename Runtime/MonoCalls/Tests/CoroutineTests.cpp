@@ -384,6 +384,25 @@ TEST_F(CoroutineTest, ScriptObjectKeepsAFinishedRecordUntilScriptCodeDropsIt)
     EXPECT_EQ(CoroutineFromScriptObject(object), nullptr);
 }
 
+TEST_F(CoroutineTest, ReleasingAllLinksFreesRecordsScriptCodeStillHolds)
+{
+    // Fewer records than a sweep waits for, one of them still held by script.
+    ScriptingObjectRef held = Start(Script().Twice());
+    ScriptingObjectPtr heldObject = held.Get();
+    ScriptingObjectRef dropped = Start(Script().Twice());
+    ScriptingObjectPtr droppedObject = dropped.Get();
+    dropped = nullptr;
+    RunFrame();
+    RunFrame();
+    ASSERT_NE(CoroutineFromScriptObject(heldObject), nullptr);
+    ASSERT_NE(CoroutineFromScriptObject(droppedObject), nullptr);  // no sweep yet
+    ReleaseAllScriptCoroutineObjects();  // what the table's destructor does at exit
+    EXPECT_EQ(CoroutineFromScriptObject(heldObject), nullptr);
+    EXPECT_EQ(CoroutineFromScriptObject(droppedObject), nullptr);
+    EXPECT_EQ(held->GetRefCount(), 1);  // the table let go of its reference
+    EXPECT_EQ(ListLength(*behaviour), 0);
+}
+
 TEST_F(CoroutineTest, DroppingTheScriptObjectOfARunningCoroutineLeavesItRunning)
 {
     ScriptingObjectRef handle = Start(Script().Twice());

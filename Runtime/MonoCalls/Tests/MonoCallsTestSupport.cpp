@@ -12,6 +12,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptFrameDriver.h"
+#include "Runtime/Scripting/ScriptingArrays.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "ScriptAPI/EngineImage.h"
 #include "ScriptAPI/YieldInstructions.h"
@@ -265,5 +266,12 @@ std::vector<ClassImplementation> GetStandInClassImplementations()
 {
     return {MakeClassImplementation<CameraStandIn>(), MakeClassImplementation<SubCameraStandIn>(),
             MakeClassImplementation<BoxColliderStandIn>()};
+}
+std::vector<ScriptingObjectPtr> Elements(ScriptingArrayPtr array)
+{
+    std::vector<ScriptingObjectPtr> out;
+    for (unsigned i = 0; i < GetScriptingArrayLength(array); ++i)
+        out.push_back(GetScriptingArrayObjectElement(array, int(i)));
+    return out;
 }
 } // namespace MonoCallsTests

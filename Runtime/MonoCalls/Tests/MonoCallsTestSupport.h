@@ -16,6 +16,7 @@
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
+#include "Runtime/Scripting/ScriptingClasses.h"
 #include "ScriptAPI/Components.h"
 
 class MonoBehaviour;
@@ -150,4 +151,12 @@ protected:
     TestClock clock;
     std::unique_ptr<LogCapture> console;
 };
+// The System.Type object of a registered script class.
+template <class T> ScriptingSystemTypeObjectPtr SystemTypeOf()
+{
+    return ScriptingClassGetSystemTypeObject(ScriptRuntime::ClassOf<T>());
+}
+
+// The elements of a script object array, in order.
+std::vector<ScriptingObjectPtr> Elements(ScriptingArrayPtr array);
 } // namespace MonoCallsTests

@@ -24,16 +24,6 @@ using ScriptRuntime::ClassOf;
 
 namespace
 {
-template <class T> ScriptingSystemTypeObjectPtr TypeOf() { return ScriptingClassGetSystemTypeObject(ClassOf<T>()); }
-
-std::vector<ScriptingObjectPtr> Elements(ScriptingArrayPtr array)
-{
-    std::vector<ScriptingObjectPtr> out;
-    for (unsigned i = 0; i < GetScriptingArrayLength(array); ++i)
-        out.push_back(GetScriptingArrayObjectElement(array, int(i)));
-    return out;
-}
-
 using ScriptObjectTest = MonoCallsTest;
 } // namespace
 
@@ -56,7 +46,7 @@ TEST_F(ScriptObjectTest, ScriptableObjectByNameReportsEachRefusal)
 TEST_F(ScriptObjectTest, ScriptableObjectFromTypeAndFromAConstructedInstance)
 {
     EXPECT_EQ(CreateScriptableObjectFromType(nullptr), nullptr);
-    ScriptingObjectPtr made = CreateScriptableObjectFromType(TypeOf<UserAsset>());
+    ScriptingObjectPtr made = CreateScriptableObjectFromType(SystemTypeOf<UserAsset>());
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(static_cast<MonoBehaviour*>(ScriptingWrapperGetCachedPtr(made))->GetScriptType(), kScriptTypeScriptableObject);
 
@@ -115,24 +105,24 @@ TEST_F(ScriptObjectTest, FindObjectsOfTypeSkipsInactiveInSceneModeAndListsNewest
     MonoBehaviour* hidden = Add<Stepper>(inactive);
     MonoBehaviour* late = Add<LateStepper>(active);
 
-    ScriptingArrayRef scene = FindAllObjectsOfType(TypeOf<Stepper>(), kFindActiveSceneObjects);
+    ScriptingArrayRef scene = FindAllObjectsOfType(SystemTypeOf<Stepper>(), kFindActiveSceneObjects);
     EXPECT_EQ(Elements(scene.Get()), (std::vector<ScriptingObjectPtr>{late->GetInstance(), disabled->GetInstance(),
                                                                      older->GetInstance()}));
-    ScriptingArrayRef all = FindAllObjectsOfType(TypeOf<Stepper>(), kFindAllObjects);
+    ScriptingArrayRef all = FindAllObjectsOfType(SystemTypeOf<Stepper>(), kFindAllObjects);
     EXPECT_EQ(Elements(all.Get()).size(), 4u);
     EXPECT_EQ(Elements(all.Get())[1], hidden->GetInstance());
-    ScriptingArrayRef narrowed = FindAllObjectsOfType(TypeOf<LateStepper>(), kFindActiveSceneObjects);
+    ScriptingArrayRef narrowed = FindAllObjectsOfType(SystemTypeOf<LateStepper>(), kFindActiveSceneObjects);
     EXPECT_EQ(Elements(narrowed.Get()), (std::vector<ScriptingObjectPtr>{late->GetInstance()}));
     EXPECT_EQ(ScriptingObjectGetClass(narrowed.Get()), ScriptingArrayClassGet(ClassOf<LateStepper>(), 1));
 }
 
 TEST_F(ScriptObjectTest, FindObjectsOfTypeRefusesTypesOutsideTheEngineObjects)
 {
-    EXPECT_EQ(FindAllObjectsOfType(TypeOf<Plain>(), kFindActiveSceneObjects).Get(), nullptr);
+    EXPECT_EQ(FindAllObjectsOfType(SystemTypeOf<Plain>(), kFindActiveSceneObjects).Get(), nullptr);
     EXPECT_EQ(ConsoleCount("FindAllObjectsOfType: The type has to be derived from DivivUvozev.Object. Type is Plain."), 1u);
     EXPECT_EQ(FindAllObjectsOfType(nullptr, kFindActiveSceneObjects).Get(), nullptr);
     EXPECT_EQ(ConsoleCount("FindAllObjectsOfType: Invalid Type"), 1u);
-    ScriptingArrayRef none = FindAllObjectsOfType(TypeOf<MarkedBehaviour>(), kFindAllObjects);
+    ScriptingArrayRef none = FindAllObjectsOfType(SystemTypeOf<MarkedBehaviour>(), kFindAllObjects);
     ASSERT_NE(none.Get(), nullptr);
     EXPECT_EQ(GetScriptingArrayLength(none.Get()), 0u);
 }

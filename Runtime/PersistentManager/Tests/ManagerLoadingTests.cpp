@@ -8,7 +8,6 @@ namespace
 {
 constexpr int kPlayerSettings = 129, kInputManager = 13, kBuildSettings = 141, kGraphicsSettings = 30,
               kQualitySettings = 47, kTagManager = 78, kTimeManager = 5, kSceneSettings = 29, kRenderSettings = 104;
-constexpr int kThreadedMode = kDidLoadFromDisk | kDidLoadThreaded;
 
 class ManagerLoading : public PersistentManagerTest
 {

@@ -3,6 +3,7 @@
 // folder, and the console output of the log kept for checking.
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Core/Serialize/LocalSerializedObjectIdentifier.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 
@@ -15,6 +16,9 @@ class TestAsset;
 #include <memory>
 #include <string>
 #include <vector>
+
+// The awake mode of objects that a loading thread produced.
+constexpr int kThreadedMode = kDidLoadFromDisk | kDidLoadThreaded;
 
 struct AssetSpec
 {

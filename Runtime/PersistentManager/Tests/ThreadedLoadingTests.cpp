@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr int kThreadedMode = kDidLoadFromDisk | kDidLoadThreaded;
 
 // Runs a function on its own thread, named as the engine's loading thread.
 class LoadingThread

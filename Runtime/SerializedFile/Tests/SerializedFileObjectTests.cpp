@@ -1,5 +1,6 @@
 // Objects in an open file: lookups, production and reading, destruction of
 // entries, and the reports of reads that do not match their entry.
+#include "Runtime/Core/Memory/Testing/FailingAllocations.h"
 #include <gtest/gtest.h>
 
 #include "Runtime/Assets/TextAsset.h"
@@ -345,6 +346,41 @@ TEST(SerializedFileObjects, OpenedFromDiskThroughSmallBlocks)
     SerializedFile noBlocks;
     EXPECT_FALSE(noBlocks.InitializeRead(path.string(), ResourceImageGroup(), 0, 2, 0));
     EXPECT_EQ(log.CountContaining("through 2 blocks of 0 bytes"), 1u);
+}
+
+TEST(SerializedFileObjects, EveryFailingAllocationWhileOpeningFromDiskEndsCleanly)
+{
+    TestPPtrRemapper remapper;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "serialized_file_failing_test.assets";
+    {
+        const Bytes bytes = SampleFile().bytes;
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
+    LogCapture log; // out-of-memory reports stay off the console
+    const size_t before = LiveEngineAllocations();
+    int failures = ForEachFailingAllocation([&](int n) {
+        log.Clear();
+        {
+            // A failed block reads as empty, so the mesh may come back short:
+            // then the console says why. Unreported, it must be whole.
+            SerializedFile file;
+            if (file.InitializeRead(path.string(), ResourceImageGroup(), 64, 2, 0))
+            {
+                Object* mesh = Read(file, SampleFile::kMeshID);
+                if (mesh != nullptr && log.CountContaining("Could not allocate memory") == 0)
+                    ExpectSampleMesh(mesh);
+                DestroySingleObject(mesh);
+            }
+            else
+                EXPECT_NE(log.Count(), 0u) << "an unreported refusal at failing allocation " << n;
+        }
+        EXPECT_EQ(LiveEngineAllocations(), before) << "failing allocation " << n;
+    });
+    EXPECT_GT(failures, 0);
+    std::filesystem::remove(path);
 }
 
 TEST(SerializedFileObjects, ResourceImagesReachTheReader)

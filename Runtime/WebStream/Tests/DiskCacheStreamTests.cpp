@@ -19,7 +19,7 @@ using BundleFile = BundleWriter::File;
 
 namespace
 {
-const char* const kURL = "http://example.invalid/bundles/level.ruvov3d?session=42";
+const char* const kCachedURL = "http://example.invalid/bundles/level.ruvov3d?session=42";
 
 class DiskCacheStreams : public ::testing::Test
 {
@@ -28,14 +28,14 @@ protected:
     TestStreamCache cache{scratch.Path()};
     ScopedStreamCache installed{&cache};
 
-    std::string EntryFolder(int version = 3) { return cache.GetFolder(cache.GetEntryNameForURL(kURL, version), false); }
+    std::string EntryFolder(int version = 3) { return cache.GetFolder(cache.GetEntryNameForURL(kCachedURL, version), false); }
 
     // A disk-cache stream of the given kind, fed a whole container body.
     std::unique_ptr<FileStream> MakeStream(bool compressed, const std::vector<BundleFile>& files, int version = 3)
     {
         if (compressed)
-            return std::make_unique<CompressedFileStreamDiskCache>(kURL, version);
-        auto stored = std::make_unique<UncompressedFileStreamDiskCache>(kURL, version);
+            return std::make_unique<CompressedFileStreamDiskCache>(kCachedURL, version);
+        auto stored = std::make_unique<UncompressedFileStreamDiskCache>(kCachedURL, version);
         stored->SetExpectedSize(static_cast<uint32_t>(BuildPayload(files).size()));
         return stored;
     }
@@ -82,7 +82,7 @@ TEST_F(DiskCacheStreams, WriteIntoALockedTemporaryFolderThenCommitByRename)
         EXPECT_TRUE(fs::exists(entry + "/__info"));
         EXPECT_FALSE(fs::exists(entry + "/__lock"));
         EXPECT_FALSE(fs::exists(temporary));
-        EXPECT_NE(console.Text().find(std::string(kURL) + " cached to " + entry + "\n"), std::string::npos);
+        EXPECT_NE(console.Text().find(std::string(kCachedURL) + " cached to " + entry + "\n"), std::string::npos);
 
         uint64_t fileBytes = 0;
         for (const BundleFile& file : files)
@@ -218,7 +218,7 @@ TEST_F(DiskCacheStreams, StoredBodyLongerThanExpectedWritesTheCrossingPieceOnly)
 {
     const std::vector<BundleFile> files = SampleFiles();
     const Bytes payload = BuildPayload(files);
-    UncompressedFileStreamDiskCache stream(kURL, 3);
+    UncompressedFileStreamDiskCache stream(kCachedURL, 3);
     stream.SetExpectedSize(static_cast<uint32_t>(payload.size() - 100));
     stream.Process(payload.data(), static_cast<uint32_t>(payload.size()));
     EXPECT_EQ(stream.GetProcessedSize(), payload.size());
@@ -239,7 +239,7 @@ TEST_F(DiskCacheWriterPieces, FilesFollowTheirBytesAcrossPieceBoundaries)
     // piece; C spans several pieces.
     const std::vector<FileStreamEntry> entries = {
         {"A", 20, nullptr, 10}, {"B", 50, nullptr, 20}, {"C", 300, nullptr, 50}};
-    DiskCacheEntryWriter writer(kURL, 1);
+    DiskCacheEntryWriter writer(kCachedURL, 1);
     const std::string folder = writer.GetTemporaryFolder();
     std::string error;
 
@@ -259,7 +259,7 @@ TEST_F(DiskCacheWriterPieces, FilesFollowTheirBytesAcrossPieceBoundaries)
 TEST_F(DiskCacheWriterPieces, AnUnwritableFolderReportsTheFile)
 {
     const std::vector<FileStreamEntry> entries = {{"A", 20, nullptr, 10}};
-    DiskCacheEntryWriter writer(kURL, 1);
+    DiskCacheEntryWriter writer(kCachedURL, 1);
     // A plain file where the folder was: nothing can be created in it, even
     // by a user whom permissions do not stop.
     fs::remove_all(writer.GetTemporaryFolder());

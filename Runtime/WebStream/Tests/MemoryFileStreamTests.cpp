@@ -1,3 +1,5 @@
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Memory/Testing/FailingAllocations.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/WebStream/CompressedFileStreamMemory.h"
 #include "Runtime/WebStream/LzmaAllocator.h"
@@ -10,7 +12,7 @@ using namespace BundleWriter;
 
 namespace
 {
-Bytes CompressedBody(const std::vector<File>& files, uint32_t dictionary = 1u << 23, bool endMarker = false)
+Bytes CompressedBody(const std::vector<BundleWriter::File>& files, uint32_t dictionary = 1u << 23, bool endMarker = false)
 {
     ContainerOptions options;
     options.dictionarySize = dictionary;
@@ -18,7 +20,7 @@ Bytes CompressedBody(const std::vector<File>& files, uint32_t dictionary = 1u <<
     return ContainerBody(BuildContainer(options, files));
 }
 
-void ExpectEntriesMatch(const FileStream& stream, const std::vector<File>& files)
+void ExpectEntriesMatch(const FileStream& stream, const std::vector<BundleWriter::File>& files)
 {
     const std::vector<FileStreamEntry> entries = stream.GetEntries();
     ASSERT_EQ(entries.size(), files.size());
@@ -33,7 +35,7 @@ void ExpectEntriesMatch(const FileStream& stream, const std::vector<File>& files
 
 TEST(CompressedFileStreamMemory, DecodesAnyPieceSizeIntoTheDirectoryFiles)
 {
-    const std::vector<File> files = SampleFiles();
+    const std::vector<BundleWriter::File> files = SampleFiles();
     const Bytes body = CompressedBody(files);
     for (size_t piece : {size_t(13), size_t(4096), size_t(131072), body.size()})
     {
@@ -47,9 +49,29 @@ TEST(CompressedFileStreamMemory, DecodesAnyPieceSizeIntoTheDirectoryFiles)
     }
 }
 
+TEST(CompressedFileStreamMemory, EveryFailingAllocationEndsInAnErrorOrTheWholeDirectory)
+{
+    const std::vector<BundleWriter::File> files = SampleFiles();
+    const Bytes body = CompressedBody(files);
+    LogCapture log; // out-of-memory reports stay off the console
+    const size_t before = LiveEngineAllocations();
+    int failures = ForEachFailingAllocation([&](int n) {
+        log.Clear();
+        {
+            CompressedFileStreamMemory stream;
+            ProcessInPieces(stream, body, 4096);
+            stream.Finish();
+            if (!stream.HasError())
+                ExpectEntriesMatch(stream, files);
+        }
+        EXPECT_EQ(LiveEngineAllocations(), before) << "failing allocation " << n;
+    });
+    EXPECT_GT(failures, 0);
+}
+
 TEST(CompressedFileStreamMemory, AcceptsABodyWithAnEndMarker)
 {
-    const std::vector<File> files = SampleFiles();
+    const std::vector<BundleWriter::File> files = SampleFiles();
     CompressedFileStreamMemory stream;
     ProcessInPieces(stream, CompressedBody(files, 1u << 20, true), 5000);
     stream.Finish();
@@ -59,7 +81,7 @@ TEST(CompressedFileStreamMemory, AcceptsABodyWithAnEndMarker)
 
 TEST(CompressedFileStreamMemory, ListsAFileOnlyOnceItsDataIsComplete)
 {
-    const std::vector<File> files = {{"CAB-first", RandomBytes(150000, 1)}, {"CAB-second", RandomBytes(200000, 2)}, {"CAB-third", RandomBytes(100, 3)}};
+    const std::vector<BundleWriter::File> files = {{"CAB-first", RandomBytes(150000, 1)}, {"CAB-second", RandomBytes(200000, 2)}, {"CAB-third", RandomBytes(100, 3)}};
     const Bytes payload = BuildPayload(files);
     const Bytes body = CompressedBody(files);
     CompressedFileStreamMemory stream;
@@ -135,7 +157,7 @@ TEST(CompressedFileStreamMemory, ReportsBrokenLzmaData)
 
 TEST(MemoryFileStreams, CheckTheCRCOfTheListedFilesOnly)
 {
-    const std::vector<File> files = SampleFiles();
+    const std::vector<BundleWriter::File> files = SampleFiles();
     const uint32_t crc = CRCOfFiles(files);
     struct Case
     {
@@ -168,7 +190,7 @@ TEST(MemoryFileStreams, CheckTheCRCOfTheListedFilesOnly)
 
 TEST(MemoryFileStreams, ADirectoryLargerThanOneBlockCannotBeRead)
 {
-    std::vector<File> files;
+    std::vector<BundleWriter::File> files;
     for (int i = 0; i < 2000; ++i)
         files.push_back({Format("CAB-%060d", i), Bytes(1, static_cast<uint8_t>(i))});
     ASSERT_GT(BuildPayload(files).size() - files.size(), 102400u);
@@ -195,7 +217,7 @@ TEST(MemoryFileStreams, RefuseAnEntryEndingPastFourGigabytes)
 
 TEST(UncompressedFileStream, DropsThePieceThatRunsPastTheExpectedSize)
 {
-    const std::vector<File> files = SampleFiles();
+    const std::vector<BundleWriter::File> files = SampleFiles();
     const Bytes payload = BuildPayload(files);
     UncompressedFileStream stream;
     stream.SetExpectedSize(static_cast<uint32_t>(payload.size()));

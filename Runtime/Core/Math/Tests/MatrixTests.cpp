@@ -1,5 +1,6 @@
 #include "Runtime/Core/Math/Matrix3x3.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/Tests/MathExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@ Matrix4x4f Diagonal(float a, float b, float c)
     Matrix4x4f m;
     m.SetScale(Vector3f(a, b, c));
     return m;
-}
-
-void ExpectNear(const Vector3f& a, const Vector3f& b, float eps = 1e-5f)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
 }
 
 bool AllZero(const Matrix4x4f& m)

@@ -1,25 +1,12 @@
 #include "Runtime/Core/Math/Matrix3x3.h"
 #include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Math/Tests/MathExpectations.h"
 #include "Runtime/Core/Math/Timebase.h"
 #include "Runtime/Core/Math/Vector3.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-namespace
-{
-void ExpectNear(const Quaternionf& a, const Quaternionf& b, float eps = 1e-5f)
-{
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(a[i], b[i], eps) << i;
-}
-void ExpectNear(const Vector3f& a, const Vector3f& b, float eps = 1e-5f)
-{
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(a[i], b[i], eps) << i;
-}
-} // namespace
 
 TEST(Quaternion, HamiltonProductAndMatrixAgree)
 {

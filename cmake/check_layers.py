@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Checks every #include of the tree against cmake/Layers.txt.
+
+    check_layers.py [ROOT]
+
+A module is a directory whose CMakeLists.txt calls ruvov_module(); its sources
+are the files below it that no nested module owns. Product sources may
+include their own module and the modules named in their DEPS, and only those
+of their own layer or below. Test sources (under Tests/, Testing/,
+Benchmarks/ or Fuzz/) may include anything the test program links (the
+module, its DEPS and TEST_DEPS and what those link), of their own layer or
+below, or of a higher layer named in TEST_DEPS. Product sources never
+include test support. Every failure names the file and line; the exit status
+is 1 when there is any.
+"""
+import fnmatch
+import os
+import re
+import sys
+
+MODULE_ROOTS = ("Platform", "Runtime", "ScriptAPI", "Game", "Sdk", "Classes", "Tools")
+TEST_FOLDERS = {"Tests", "Testing", "Benchmarks", "Fuzz"}
+SOURCE_SUFFIXES = (".h", ".hpp", ".inl", ".c", ".cc", ".cpp")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+MODULE_CALL = re.compile(r"ruvov_module\s*\(([^)]*)\)", re.S)
+LAYER_FILE = "cmake/Layers.txt"
+
+
+class Module:
+    def __init__(self, directory, name, deps, test_deps):
+        self.directory = directory  # relative to the root, with "/"
+        self.name = name
+        self.deps = deps
+        self.test_deps = test_deps
+        self.layer = None
+
+
+def parse_module(root, directory):
+    path = os.path.join(root, directory, "CMakeLists.txt")
+    with open(path, encoding="utf-8") as handle:
+        text = re.sub(r"#[^\n]*", "", handle.read())
+    match = MODULE_CALL.search(text)
+    if not match:
+        return None
+    words = match.group(1).split()
+    lists = {"DEPS": [], "TEST_DEPS": []}
+    current = None
+    for word in words[1:]:
+        if word in lists:
+            current = word
+        elif word.isupper() and word.replace("_", "").isalpha():
+            current = None  # an option such as NO_TEST_MAIN
+        elif current:
+            lists[current].append(word)
+    return Module(directory, words[0], lists["DEPS"], lists["TEST_DEPS"])
+
+
+def find_modules(root):
+    modules = {}
+    for top in MODULE_ROOTS:
+        base = os.path.join(root, top)
+        if not os.path.isdir(base):
+            continue
+        for directory, subdirs, files in os.walk(base):
+            subdirs.sort()
+            if "CMakeLists.txt" in files:
+                relative = os.path.relpath(directory, root).replace(os.sep, "/")
+                module = parse_module(root, relative)
+                if module:
+                    modules[relative] = module
+    return modules
+
+
+def read_layers(root, errors):
+    """Answers [(layer name, [patterns])] in order, bottom first."""
+    layers = []
+    path = os.path.join(root, LAYER_FILE)
+    try:
+        with open(path, encoding="utf-8") as handle:
+            lines = handle.read().splitlines()
+    except OSError:
+        errors.append(f"{LAYER_FILE}: cannot be read")
+        return layers
+    for number, line in enumerate(lines, 1):
+        line = line.split("#", 1)[0].strip()
+        if not line:
+            continue
+        if line.endswith(":"):
+            layers.append((line[:-1].strip(), []))
+        elif not layers:
+            errors.append(f"{LAYER_FILE}:{number}: module '{line}' comes before the first layer heading")
+        else:
+            layers[-1][1].append(line)
+    return layers
+
+
+def assign_layers(modules, layers, errors):
+    """Exact entries win over patterns, longer patterns over shorter ones."""
+    for module in modules.values():
+        best = None
+        for index, (_, patterns) in enumerate(layers):
+            for pattern in patterns:
+                if pattern == module.directory:
+                    rank = (1, len(pattern))
+                elif "*" in pattern and fnmatch.fnmatchcase(module.directory, pattern):
+                    rank = (0, len(pattern))
+                else:
+                    continue
+                if best is None or rank > best[0]:
+                    best = (rank, index)
+        if best is None:
+            errors.append(f"{module.directory}/CMakeLists.txt: module {module.name} ({module.directory}) "
+                          f"is missing from the layer list {LAYER_FILE}; add its folder under its layer")
+        else:
+            module.layer = best[1]
+
+
+def owner_of(path, modules):
+    """The deepest module whose directory holds path (relative to root)."""
+    directory = os.path.dirname(path)
+    while directory:
+        if directory in modules:
+            return modules[directory]
+        directory = os.path.dirname(directory)
+    return None
+
+
+def is_test_source(relative, module):
+    inner = relative[len(module.directory) + 1:].split("/")[:-1]
+    return any(part in TEST_FOLDERS for part in inner)
+
+
+def sources_of(root, module, modules):
+    base = os.path.join(root, module.directory)
+    for directory, subdirs, files in os.walk(base):
+        relative_dir = os.path.relpath(directory, root).replace(os.sep, "/")
+        subdirs[:] = sorted(d for d in subdirs if f"{relative_dir}/{d}" not in modules and not d.startswith("."))
+        for name in sorted(files):
+            if name.endswith(SOURCE_SUFFIXES):
+                yield f"{relative_dir}/{name}"
+
+
+def linked_closure(names, by_name):
+    seen = set()
+    stack = list(names)
+    while stack:
+        name = stack.pop()
+        if name in seen or name not in by_name:
+            continue
+        seen.add(name)
+        stack.extend(by_name[name].deps)
+        stack.extend(by_name[name].test_deps)
+    return seen
+
+
+def check_include(root, source, number, target, module, test, modules, by_name, layers, errors):
+    where = f"{source}:{number}"
+    resolved = None
+    for candidate in (target, os.path.normpath(os.path.join(os.path.dirname(source), target))):
+        if os.path.isfile(os.path.join(root, candidate)):
+            resolved = candidate.replace(os.sep, "/")
+            break
+    if resolved is None:
+        errors.append(f'{where}: includes "{target}", which does not exist')
+        return
+    owner = owner_of(resolved, modules)
+    if owner is None:
+        errors.append(f'{where}: includes "{target}", which belongs to no module')
+        return
+    if not test and is_test_source(resolved, owner):
+        errors.append(f'{where}: product source includes test support "{target}"')
+        return
+    if owner is module or owner.layer is None or module.layer is None:
+        return
+    own_layer, other_layer = layers[module.layer][0], layers[owner.layer][0]
+    if not test:
+        if owner.layer > module.layer:
+            errors.append(f'{where}: includes "{target}" of {owner.name} (layer {other_layer}), '
+                          f"above {module.name}'s layer {own_layer}")
+        elif owner.name not in module.deps:
+            errors.append(f'{where}: includes "{target}" of {owner.name}, which {module.name} does not declare '
+                          f"in its DEPS ({module.directory}/CMakeLists.txt)")
+        return
+    if owner.layer > module.layer and owner.name not in module.test_deps:
+        errors.append(f'{where}: test source includes "{target}" of {owner.name} (layer {other_layer}), '
+                      f"above {module.name}'s layer {own_layer}; only a module named in TEST_DEPS may be above")
+    elif owner.name not in linked_closure([module.name], by_name):
+        errors.append(f'{where}: test source includes "{target}" of {owner.name}, which {module.name}\'s tests '
+                      f"do not link (declare it in DEPS or TEST_DEPS)")
+
+
+def check(root):
+    errors = []
+    modules = find_modules(root)
+    by_name = {module.name: module for module in modules.values()}
+    layers = read_layers(root, errors)
+    assign_layers(modules, layers, errors)
+    for module in modules.values():
+        for source in sources_of(root, module, modules):
+            test = is_test_source(source, module)
+            with open(os.path.join(root, source), encoding="utf-8", errors="replace") as handle:
+                for number, line in enumerate(handle, 1):
+                    match = INCLUDE.match(line)
+                    if match:
+                        check_include(root, source, number, match.group(1), module, test, modules, by_name,
+                                      layers, errors)
+    return errors
+
+
+def main(argv):
+    root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    errors = check(root)
+    for error in errors:
+        print(error)
+    if errors:
+        print(f"{len(errors)} layer error(s)")
+        return 1
+    print("layers: every include is allowed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
