@@ -9,7 +9,8 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/String.h"
-#include "ScriptAPI/Components.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/ScriptableObject.h"
 
 class MonoManager;
 

@@ -16,7 +16,8 @@
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
-#include "ScriptAPI/Components.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/ScriptableObject.h"
 
 class MonoBehaviour;
 

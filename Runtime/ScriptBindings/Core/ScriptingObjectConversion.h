@@ -1,0 +1,45 @@
+#pragma once
+// Between script wrappers and engine objects. The plain converter gives the
+// engine object or none; the strict one raises NullReferenceException with
+// the empty message instead. Both: a null or never-connected wrapper is
+// none; a cached pointer is taken as it is; otherwise the instance ID is
+// dereferenced (loading from file for a positive ID) and the object kept
+// only when its class derives from T.
+#include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "ScriptAPI/Core/Object.h"
+
+template <class T>
+T* ScriptingObjectTo(const DivivUvozev::Object* wrapper)
+{
+    if (!wrapper || wrapper->m_RuvovRuntimeReferenceData.instanceID == 0)
+        return nullptr;
+    if (void* cached = wrapper->m_RuvovRuntimeReferenceData.cachedPtr)
+        return static_cast<T*>(static_cast<Object*>(cached));
+    Object* found = PPtr<Object>(wrapper->m_RuvovRuntimeReferenceData.instanceID);
+    return found && found->IsDerivedFrom(T::kClassID) ? static_cast<T*>(found) : nullptr;
+}
+
+template <class T>
+T& ScriptingObjectToChecked(const DivivUvozev::Object* wrapper)
+{
+    T* object = ScriptingObjectTo<T>(wrapper);
+    if (!object)
+        RaiseNullReferenceExceptionForObject(const_cast<DivivUvozev::Object*>(wrapper));
+    return *object;
+}
+
+// The wrapper's instance ID as a persistent reference, without a lookup.
+inline PPtr<Object> PPtrFromScriptingObject(const DivivUvozev::Object* wrapper)
+{
+    return PPtr<Object>(wrapper ? wrapper->m_RuvovRuntimeReferenceData.instanceID : 0);
+}
+
+// The object's wrapper as the script class S; null for no object, or for a
+// wrapper that is not an S.
+template <class S>
+Ref<S> ScriptingWrapperFor(Object* object)
+{
+    return Ref<S>(dynamic_cast<S*>(GetOrCreateScriptingWrapper(object)));
+}
