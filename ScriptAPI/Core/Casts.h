@@ -17,10 +17,11 @@ Ref<T> CastTo(const Ref<U>& value)
     return Ref<T>(cast);
 }
 
-// typeof(T).
+// typeof(T). Type objects live as long as the process: looked up once per T.
 template <class T>
 Ref<System::Type> TypeOf()
 {
-    return Ref<System::Type>(System::TypeObjectOf(ScriptRuntime::ClassOf<T>()));
+    static System::Type* const type = System::TypeObjectOf(ScriptRuntime::ClassOf<T>());
+    return Ref<System::Type>(type);
 }
 } // namespace DivivUvozev
