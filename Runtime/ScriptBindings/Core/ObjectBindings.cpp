@@ -15,7 +15,13 @@ namespace
 {
 namespace S = DivivUvozev;
 
-bool CompareBaseObjectsInternal(S::Object* lhs, S::Object* rhs) { return CompareBaseObjectWrappers(lhs, rhs); }
+bool CompareBaseObjectsInternal(S::Object* lhs, S::Object* rhs)
+{
+    // The common test, a live wrapper against null, needs no lookup: a cached pointer means alive.
+    if (!rhs && lhs && lhs->m_RuvovRuntimeReferenceData.cachedPtr)
+        return false;
+    return CompareBaseObjectWrappers(lhs, rhs);
+}
 
 Ref<S::Object> CloneSingle(S::Object* data)
 {

@@ -10,24 +10,29 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "ScriptAPI/Core/Object.h"
 
+// The object of the instance ID when its class derives from the class ID;
+// the slow path of the converters.
+Object* ScriptingObjectFromInstanceID(int instanceID, int classID);
+
 template <class T>
 T* ScriptingObjectTo(const DivivUvozev::Object* wrapper)
 {
-    if (!wrapper || wrapper->m_RuvovRuntimeReferenceData.instanceID == 0)
+    if (!wrapper)
         return nullptr;
-    if (void* cached = wrapper->m_RuvovRuntimeReferenceData.cachedPtr)
-        return static_cast<T*>(static_cast<Object*>(cached));
-    Object* found = PPtr<Object>(wrapper->m_RuvovRuntimeReferenceData.instanceID);
-    return found && found->IsDerivedFrom(T::kClassID) ? static_cast<T*>(found) : nullptr;
+    const DivivUvozev::ReferenceData& link = wrapper->m_RuvovRuntimeReferenceData;
+    if (link.instanceID == 0)
+        return nullptr;
+    if (link.cachedPtr)
+        return static_cast<T*>(static_cast<Object*>(link.cachedPtr));
+    return static_cast<T*>(ScriptingObjectFromInstanceID(link.instanceID, T::kClassID));
 }
 
 template <class T>
 T& ScriptingObjectToChecked(const DivivUvozev::Object* wrapper)
 {
-    T* object = ScriptingObjectTo<T>(wrapper);
-    if (!object)
-        RaiseNullReferenceExceptionForObject(const_cast<DivivUvozev::Object*>(wrapper));
-    return *object;
+    if (T* object = ScriptingObjectTo<T>(wrapper))
+        return *object;
+    RaiseNullReferenceExceptionForObject(const_cast<DivivUvozev::Object*>(wrapper));
 }
 
 // The wrapper's instance ID as a persistent reference, without a lookup.

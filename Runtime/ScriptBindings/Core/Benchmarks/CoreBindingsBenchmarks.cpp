@@ -81,6 +81,9 @@ void BM_BehaviourEnabled_ResolvedCall(benchmark::State& state)
 }
 BENCHMARK(BM_BehaviourEnabled_ResolvedCall);
 
+// What the native does, called directly (a real call, as the native is one).
+[[gnu::noinline]] bool GetEnabledNative(S::Behaviour* self) { return ScriptingObjectToChecked<::Behaviour>(self).GetEnabled(); }
+
 void BM_BehaviourEnabled_NativeDirect(benchmark::State& state)
 {
     Start();
@@ -90,7 +93,7 @@ void BM_BehaviourEnabled_NativeDirect(benchmark::State& state)
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(behaviour);
-        benchmark::DoNotOptimize(ScriptingObjectToChecked<::Behaviour>(behaviour).GetEnabled());
+        benchmark::DoNotOptimize(GetEnabledNative(behaviour));
     }
     S::Object::DestroyImmediate(gameObject);
 }
