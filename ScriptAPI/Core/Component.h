@@ -47,7 +47,7 @@ public:
     Ref<Component> GetComponentInChildren(Ref<System::Type> type);
     Ref<Component> GetComponentInParent(Ref<System::Type> type);
     void GetComponents(Ref<System::Type> type, Ref<ListOf<Component>> results);
-    template <class T> Ref<T> GetComponent() { return GetComponent(TypeOf<T>()).template As<T>(); }
+    template <class T> Ref<T> GetComponent() { return As<T>(GetComponent(TypeOf<T>())); }
     template <class T> Ref<T> GetComponentInChildren() { return CastTo<T>(GetComponentInChildren(TypeOf<T>())); }
     template <class T> Ref<T> GetComponentInParent() { return CastTo<T>(GetComponentInParent(TypeOf<T>())); }
     template <class T> void GetComponents(Ref<ListOf<T>> results)

@@ -22,9 +22,9 @@ public:
     Ref<Component> AddComponent(Ref<System::String> className);
     Ref<Component> AddComponent(Ref<System::Type> componentType);
 
-    template <class T> Ref<T> GetComponent() { return GetComponent(TypeOf<T>()).template As<T>(); }
-    template <class T> Ref<T> AddComponent() { return AddComponent(TypeOf<T>()).template As<T>(); }
-    template <class T> Ref<T> GetComponentInChildren() { return GetComponentInChildren(TypeOf<T>()).template As<T>(); }
+    template <class T> Ref<T> GetComponent() { return As<T>(GetComponent(TypeOf<T>())); }
+    template <class T> Ref<T> AddComponent() { return As<T>(AddComponent(TypeOf<T>())); }
+    template <class T> Ref<T> GetComponentInChildren() { return As<T>(GetComponentInChildren(TypeOf<T>())); }
     template <class T> System::ArrayOf<Ref<T>> GetComponents()
     {
         return System::ArrayOf<Ref<T>>(GetComponentsInternal(TypeOf<T>(), true, false, true, false));

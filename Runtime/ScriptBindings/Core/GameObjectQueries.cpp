@@ -7,7 +7,7 @@
 
 Ref<DivivUvozev::Component> ComponentWrapper(ScriptingObjectPtr wrapper)
 {
-    return Ref<DivivUvozev::Component>(dynamic_cast<DivivUvozev::Component*>(wrapper));
+    return Ref<DivivUvozev::Component>(DivivUvozev::ScriptAs<DivivUvozev::Component>(wrapper));
 }
 
 Ref<System::String> GameObjectTagName(Ruvov::GameObject& gameObject)

@@ -46,5 +46,5 @@ inline PPtr<Object> PPtrFromScriptingObject(const DivivUvozev::Object* wrapper)
 template <class S>
 Ref<S> ScriptingWrapperFor(Object* object)
 {
-    return Ref<S>(dynamic_cast<S*>(GetOrCreateScriptingWrapper(object)));
+    return Ref<S>(DivivUvozev::ScriptAs<S>(GetOrCreateScriptingWrapper(object)));
 }

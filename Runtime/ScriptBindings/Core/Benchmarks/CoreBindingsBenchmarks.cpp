@@ -16,6 +16,7 @@
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
+#include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/EngineImage.h"
@@ -115,7 +116,8 @@ void BM_GetComponentOfTen_Generic(benchmark::State& state)
 }
 BENCHMARK(BM_GetComponentOfTen_Generic);
 
-// The baseline: scan the list for the first script behaviour of the class.
+// The baseline: the same answer from a bare scan of the list, the first
+// script behaviour whose class is the class or derives from it.
 void BM_GetComponentOfTen_BareLoop(benchmark::State& state)
 {
     Start();
@@ -130,7 +132,7 @@ void BM_GetComponentOfTen_BareLoop(benchmark::State& state)
             if (engine.GetComponentClassIDAt(i) == ::MonoBehaviour::kClassID)
             {
                 auto* behaviour = static_cast<::MonoBehaviour*>(engine.GetComponentAt(i));
-                if (behaviour->GetClass() == klass)
+                if (ScriptingClassIsSubclassOf(behaviour->GetClass(), klass))
                     found = behaviour;
             }
         benchmark::DoNotOptimize(found);
