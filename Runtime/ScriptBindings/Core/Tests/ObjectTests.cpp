@@ -237,6 +237,11 @@ TEST_F(ObjectTest, FindSeesOnlyActiveObjects)
     EXPECT_EQ(GameObject::Find(Str("visible")).Get(), visible.Get());
     EXPECT_EQ(GameObject::Find(Str("sleeper")).Get(), nullptr);
     EXPECT_EQ(GameObject::Find(nullptr).Get(), nullptr);
+    Ref<GameObject> child = NewGameObject("child");
+    SetParent(child, visible);
+    EXPECT_EQ(GameObject::Find(Str("visible/child")).Get(), child.Get());
+    EXPECT_EQ(GameObject::Find(Str("/child")).Get(), nullptr);  // a leading "/" searches roots only
+    EXPECT_EQ(GameObject::Find(Str("Visible")).Get(), nullptr);  // names match case-sensitively
 }
 
 TEST_F(ObjectTest, AddComponentLogsUnknownNamesAndGivesNull)
