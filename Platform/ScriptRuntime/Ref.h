@@ -50,8 +50,9 @@ public:
     T& operator*() const { return *operator->(); }
 
     // Null as script code sees it (see System::Object::IsScriptNull).
-    bool IsNull() const noexcept { return !m_Ptr || m_Ptr->IsScriptNull(); }
-    explicit operator bool() const noexcept { return !IsNull(); }
+    // May raise: an engine wrapper asks the engine.
+    bool IsNull() const { return !m_Ptr || m_Ptr->IsScriptNull(); }
+    explicit operator bool() const { return !IsNull(); }
 
     void Reset() noexcept { Ref().swap(*this); }
     void swap(Ref& o) noexcept { std::swap(m_Ptr, o.m_Ptr); }
@@ -79,7 +80,7 @@ private:
 
 // Script equality: two references that both read as null are equal.
 template <class T, class U>
-bool operator==(const Ref<T>& a, const Ref<U>& b) noexcept
+bool operator==(const Ref<T>& a, const Ref<U>& b)
 {
     bool an = a.IsNull(), bn = b.IsNull();
     if (an || bn)
@@ -87,7 +88,7 @@ bool operator==(const Ref<T>& a, const Ref<U>& b) noexcept
     return static_cast<const void*>(a.Get()) == static_cast<const void*>(b.Get());
 }
 template <class T>
-bool operator==(const Ref<T>& a, std::nullptr_t) noexcept { return a.IsNull(); }
+bool operator==(const Ref<T>& a, std::nullptr_t) { return a.IsNull(); }
 
 template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using Element = T; };

@@ -193,13 +193,13 @@ void GetComponentsForListInternal(Ruvov::GameObject& gameObject, ScriptingSystem
 
     Ref<System::Array>& items = FieldAt<Ref<System::Array>>(resultList, itemsField);
     unsigned count = unsigned(found.size());
-    if (GetScriptingArrayLength(items.Get()) < count)
+    if (GetScriptingArraySize(items.Get()) < count)
     {
         // Without a usable element type the array takes the searched class.
         ScriptingClassPtr elementClass = ScriptingClassFromSystemType(listElementType);
         items = CreateScriptingArray(elementClass ? elementClass : klass, 0, count);
     }
-    unsigned length = GetScriptingArrayLength(items.Get());
+    unsigned length = GetScriptingArraySize(items.Get());
     for (unsigned i = 0; i < length; ++i)
         SetScriptingArrayObjectElement(items.Get(), int(i), i < count ? ScriptObjectOf(found[i]) : nullptr);
     FieldAt<int32_t>(resultList, sizeField) = int32_t(count);

@@ -1,132 +1,87 @@
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
-#include <algorithm>
-#include <unordered_map>
+#include <cstring>
 #include <vector>
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/MonoCalls/Coroutine.h"
+#include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 
 namespace
 {
-struct Link
-{
-    ScriptingObjectRef object;  // keeps the address from being reused while linked
-    Coroutine* coroutine;
-};
-
-struct Links
+struct PendingReleases
 {
     Mutex mutex;
-    std::unordered_map<ScriptingObjectPtr, Link> records;
-    std::vector<Coroutine*> pending;
-    size_t sweepAt = 64;
-
-    // The table owns what it links: at exit every record still here goes too.
-    ~Links() { ReleaseAll(); }
-    void ReleaseAll();
+    std::vector<Coroutine*> records;
 };
 
-Links& GetLinks()
+PendingReleases& Pending()
 {
-    static Links links;
-    return links;
+    static PendingReleases pending;
+    return pending;
 }
 
-void Links::ReleaseAll()
+ScriptingClassPtr CoroutineClass()
 {
-    std::vector<Coroutine*> released;
-    std::unordered_map<ScriptingObjectPtr, Link> linked;
-    {
-        MutexLock lock(mutex);
-        released.swap(pending);
-        linked.swap(records);
-        sweepAt = 64;
-    }
-    for (auto& [object, link] : linked)
-        released.push_back(link.coroutine);
-    linked.clear();  // drops our references to the script objects
-    for (Coroutine* coroutine : released)
-        Coroutine::ReleaseFromScript(coroutine);
+    MonoManager* manager = GetMonoManagerIfExists();
+    return manager ? manager->GetCommonClasses().coroutine : nullptr;
 }
 
-// Takes out, under the lock, every record to let go; the caller releases them.
-std::vector<Coroutine*> TakeReleasable(Links& links)
+// m_Ptr is the class's first field, right after the object header.
+unsigned char* PointerField(ScriptingObjectPtr object)
 {
-    MutexLock lock(links.mutex);
-    std::vector<Coroutine*> released;
-    released.swap(links.pending);
-    for (auto it = links.records.begin(); it != links.records.end();)
-    {
-        if (it->second.object->GetRefCount() == 1)
-        {
-            released.push_back(it->second.coroutine);
-            it = links.records.erase(it);
-        }
-        else
-            ++it;
-    }
-    links.sweepAt = std::max<size_t>(64, links.records.size() * 2);
-    return released;
+    return reinterpret_cast<unsigned char*>(object) + ScriptRuntime::kObjectHeaderSize;
 }
 } // namespace
 
 ScriptingObjectRef WrapCoroutineRecord(Coroutine* coroutine)
 {
-    MonoManager* manager = GetMonoManagerIfExists();
-    if (!coroutine || !manager)
+    ScriptingClassPtr klass = CoroutineClass();
+    if (!coroutine || !klass || ScriptingClassGetInstanceSize(klass) < ScriptRuntime::kObjectHeaderSize + sizeof(void*))
         return nullptr;
-    ScriptingObjectRef object = ScriptingObjectNew(manager->GetCommonClasses().coroutine);
+    ProcessPendingCoroutineReleases();
+    ScriptingObjectRef object = ScriptingObjectNew(klass);
     if (!object.Get())
         return nullptr;
+    std::memcpy(PointerField(object.Get()), &coroutine, sizeof coroutine);
     coroutine->referencedByScript = 1;
-    Links& links = GetLinks();
-    bool sweep = false;
-    {
-        MutexLock lock(links.mutex);
-        links.records[object.Get()] = Link{object, coroutine};
-        sweep = links.records.size() >= links.sweepAt;
-    }
-    if (sweep)
-        ProcessPendingCoroutineReleases();
     return object;
 }
 
 Coroutine* CoroutineFromScriptObject(ScriptingObjectPtr object)
 {
-    Links& links = GetLinks();
-    MutexLock lock(links.mutex);
-    auto it = links.records.find(object);
-    return it == links.records.end() ? nullptr : it->second.coroutine;
+    ScriptingClassPtr klass = CoroutineClass();
+    if (!object || !klass || !ScriptingClassIsSubclassOf(ScriptingObjectGetClass(object), klass))
+        return nullptr;
+    Coroutine* coroutine = nullptr;
+    std::memcpy(&coroutine, PointerField(object), sizeof coroutine);
+    return coroutine;
 }
 
-void ReleaseScriptCoroutineObject(ScriptingObjectPtr object)
+void ReleaseCoroutineFromScript(Coroutine* coroutine)
 {
-    Links& links = GetLinks();
-    Coroutine* coroutine = nullptr;
-    ScriptingObjectRef keep;  // dropped after the lock
+    if (!coroutine)
+        return;
+    if (!Thread::CurrentThreadIsMainThread())
     {
-        MutexLock lock(links.mutex);
-        auto it = links.records.find(object);
-        if (it == links.records.end())
-            return;
-        coroutine = it->second.coroutine;
-        keep = std::move(it->second.object);
-        links.records.erase(it);
-        if (!Thread::CurrentThreadIsMainThread())
-        {
-            links.pending.push_back(coroutine);
-            return;
-        }
+        PendingReleases& pending = Pending();
+        MutexLock lock(pending.mutex);
+        pending.records.push_back(coroutine);
+        return;
     }
+    ProcessPendingCoroutineReleases();
     Coroutine::ReleaseFromScript(coroutine);
 }
 
 void ProcessPendingCoroutineReleases()
 {
-    for (Coroutine* coroutine : TakeReleasable(GetLinks()))
+    std::vector<Coroutine*> released;
+    {
+        PendingReleases& pending = Pending();
+        MutexLock lock(pending.mutex);
+        released.swap(pending.records);
+    }
+    for (Coroutine* coroutine : released)
         Coroutine::ReleaseFromScript(coroutine);
 }
-
-void ReleaseAllScriptCoroutineObjects() { GetLinks().ReleaseAll(); }

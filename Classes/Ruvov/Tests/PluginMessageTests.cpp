@@ -15,8 +15,9 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
-#include "ScriptAPI/Components.h"
-#include "ScriptAPI/EngineImage.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/EngineImage.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,7 @@ public:
 void RegisterScripts()
 {
     static bool registered = [] {
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
         InitializeScriptingRuntime();
         DivivUvozev::RegisterEngineImage();
         ScriptRuntime::Image& image = ScriptRuntime::CreateImage("PluginTests.dll");

@@ -11,8 +11,9 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
-#include "ScriptAPI/Components.h"
-#include "ScriptAPI/EngineImage.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -44,6 +45,7 @@ void StartScripts()
 {
     static bool started = [] {
         StartBenchmarkObjects();
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
         InitializeScriptingRuntime();
         DivivUvozev::RegisterEngineImage();
         ScriptRuntime::Image& image = ScriptRuntime::CreateImage("BehaviourBench.dll");

@@ -7,7 +7,8 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingMethodLookup.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
-#include "ScriptAPI/EngineImage.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -23,6 +24,7 @@ MonoManager& Manager()
 {
     static MonoManager* manager = [] {
         StartBenchmarkObjects();
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
         InitializeScriptingRuntime();
         DivivUvozev::RegisterEngineImage();
         ScriptRuntime::Image& image = ScriptRuntime::CreateImage("Bench.dll");

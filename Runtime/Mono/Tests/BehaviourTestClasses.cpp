@@ -2,7 +2,7 @@
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "ScriptAPI/EngineHelpers.h"
+#include "ScriptAPI/Core/EngineHelpers.h"
 
 namespace MonoTests
 {
@@ -19,7 +19,7 @@ void Recorder::Record(const std::string& name)
 {
     CallLog::calls.push_back(name);
     if (CallLog::onCall)
-        CallLog::onCall(name, *static_cast<::MonoBehaviour*>(static_cast<::Object*>(m_CachedPtr)));
+        CallLog::onCall(name, *static_cast<::MonoBehaviour*>(static_cast<::Object*>(m_RuvovRuntimeReferenceData.cachedPtr)));
     if (CallLog::throwIn == name)
         Raise<System::InvalidOperationException>(name + " failed");
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 #include "Platform/ScriptRuntime/Coroutine.h"
-#include "ScriptAPI/Components.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/ScriptableObject.h"
 
 class MonoBehaviour;
 

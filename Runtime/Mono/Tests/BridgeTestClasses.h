@@ -10,8 +10,8 @@
 #include "Platform/ScriptRuntime/Method.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
-#include "ScriptAPI/Components.h"
-#include "ScriptAPI/ValueTypes.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/ValueTypes.h"
 
 namespace MonoTests
 {

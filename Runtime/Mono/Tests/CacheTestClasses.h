@@ -2,8 +2,8 @@
 // Script classes with right and wrong lifecycle and message signatures.
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
-#include "ScriptAPI/Assets.h"
-#include "ScriptAPI/Components.h"
+#include "ScriptAPI/Core/Assets.h"
+#include "ScriptAPI/Core/Components.h"
 
 namespace MonoTests
 {

@@ -6,7 +6,7 @@
 #include "Runtime/Mono/Tests/MonoTestFixture.h"
 #include "Runtime/Mono/Tests/TransferBytes.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
-#include "ScriptAPI/Components.h"
+#include "ScriptAPI/Core/Components.h"
 
 using namespace MonoTests;
 using ScriptRuntime::ClassOf;

@@ -8,7 +8,8 @@
 #include "Runtime/Mono/Tests/BehaviourTestClasses.h"
 #include "Runtime/Mono/Tests/BridgeTestClasses.h"
 #include "Runtime/Mono/Tests/CacheTestClasses.h"
-#include "ScriptAPI/EngineImage.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace MonoTests
 {
@@ -81,6 +82,7 @@ const char* TraceImageName(TraceMode mode)
 void StartScripting()
 {
     static bool started = [] {
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
         InitializeScriptingRuntime();
         DivivUvozev::RegisterEngineImage();
         Image& tests = CreateImage("MonoTests.dll");

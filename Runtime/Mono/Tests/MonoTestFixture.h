@@ -10,7 +10,8 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Runtime/Core/Objects/Object.h"
-#include "ScriptAPI/Components.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/ScriptableObject.h"
 
 class MonoManager;
 

@@ -11,7 +11,7 @@
 #include "Runtime/Mono/Tests/MonoTestFixture.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrappers.h"
-#include "ScriptAPI/Components.h"
+#include "ScriptAPI/Core/Components.h"
 
 using namespace MonoTests;
 using ScriptRuntime::ClassOf;

@@ -24,8 +24,9 @@
 #include "Runtime/MonoCalls/ComponentQueries.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
-#include "ScriptAPI/Components.h"
-#include "ScriptAPI/EngineImage.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 namespace
 {
@@ -69,6 +70,7 @@ void Start()
         startup.afterCallInitializeClass = &BuildMessageHandlers;
         StartObjectTestEnvironment(startup);
 
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
         InitializeScriptingRuntime();
         DivivUvozev::RegisterEngineImage();
         ScriptRuntime::Image& image = ScriptRuntime::CreateImage("MonoCallsBench.dll");

@@ -16,7 +16,7 @@
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
 #include "Runtime/MonoCalls/Tests/MonoCallsTestSupport.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
-#include "ScriptAPI/YieldInstructions.h"
+#include "ScriptAPI/Core/YieldInstructions.h"
 
 using namespace MonoCallsTests;
 
@@ -371,36 +371,17 @@ TEST_F(CoroutineTest, ObjectWithoutEnumeratorMethodsCannotStart)
 TEST_F(CoroutineTest, ScriptObjectKeepsAFinishedRecordUntilScriptCodeDropsIt)
 {
     ScriptingObjectRef handle = Start(Script().Twice());
-    ScriptingObjectPtr object = handle.Get();
-    Coroutine* record = CoroutineFromScriptObject(object);
+    Coroutine* record = CoroutineFromScriptObject(handle.Get());
+    ASSERT_NE(record, nullptr);
     RunFrame();
     RunFrame();
     ASSERT_TRUE(record->done);
     EXPECT_FALSE(record->IsInList());
-    ProcessPendingCoroutineReleases();
-    EXPECT_EQ(CoroutineFromScriptObject(object), record);  // still held by script code
+    EXPECT_EQ(record->referencedByScript, 1);  // still held by script code
+    // Dropping the script object runs its finalizer, which frees the finished record.
     handle = nullptr;
     ProcessPendingCoroutineReleases();
-    EXPECT_EQ(CoroutineFromScriptObject(object), nullptr);
-}
-
-TEST_F(CoroutineTest, ReleasingAllLinksFreesRecordsScriptCodeStillHolds)
-{
-    // Fewer records than a sweep waits for, one of them still held by script.
-    ScriptingObjectRef held = Start(Script().Twice());
-    ScriptingObjectPtr heldObject = held.Get();
-    ScriptingObjectRef dropped = Start(Script().Twice());
-    ScriptingObjectPtr droppedObject = dropped.Get();
-    dropped = nullptr;
-    RunFrame();
-    RunFrame();
-    ASSERT_NE(CoroutineFromScriptObject(heldObject), nullptr);
-    ASSERT_NE(CoroutineFromScriptObject(droppedObject), nullptr);  // no sweep yet
-    ReleaseAllScriptCoroutineObjects();  // what the table's destructor does at exit
-    EXPECT_EQ(CoroutineFromScriptObject(heldObject), nullptr);
-    EXPECT_EQ(CoroutineFromScriptObject(droppedObject), nullptr);
-    EXPECT_EQ(held->GetRefCount(), 1);  // the table let go of its reference
-    EXPECT_EQ(ListLength(*behaviour), 0);
+    EXPECT_EQ(ConsoleCount("coroutine->IsInList()"), 0u);
 }
 
 TEST_F(CoroutineTest, DroppingTheScriptObjectOfARunningCoroutineLeavesItRunning)
@@ -426,16 +407,21 @@ TEST_F(CoroutineTest, ThrowingCurrentIsLoggedAndEndsTheCoroutine)
 
 TEST_F(CoroutineTest, ReleaseFromAnotherThreadWaitsForTheMainThread)
 {
-    ScriptingObjectRef handle = Start(Script().Twice());
-    Coroutine* record = CoroutineFromScriptObject(handle.Get());
-    RunFrame();
-    RunFrame();
-    ASSERT_TRUE(record->done);
-    std::thread finalizer([&] { ReleaseScriptCoroutineObject(handle.Get()); });
-    finalizer.join();
-    EXPECT_EQ(CoroutineFromScriptObject(handle.Get()), nullptr);
-    EXPECT_EQ(record->referencedByScript, 1);  // still there: only the main thread frees it
-    ProcessPendingCoroutineReleases();
+    Coroutine* record = nullptr;
+    {
+        ScriptingObjectRef handle = Start(Script().Forever());
+        record = CoroutineFromScriptObject(handle.Get());
+        ASSERT_NE(record, nullptr);
+        std::thread finalizer([&] { ReleaseCoroutineFromScript(record); });
+        finalizer.join();
+        EXPECT_EQ(record->referencedByScript, 1);  // queued: only the main thread touches it
+        ProcessPendingCoroutineReleases();
+        EXPECT_EQ(record->referencedByScript, 0);  // running: it only loses the mark
+        // Released by hand above: the object's own finalizer must not do it again.
+        static_cast<DivivUvozev::Coroutine*>(handle.Get())->m_Ptr = nullptr;
+    }
+    StopAllCoroutines(*behaviour);
+    EXPECT_EQ(ListLength(*behaviour), 0);
 }
 
 TEST_F(CoroutineTest, CoroutineReturnedByALifecycleMethodStopsByThatMethodsName)

@@ -14,8 +14,9 @@
 #include "Runtime/Mono/ScriptFrameDriver.h"
 #include "Runtime/Scripting/ScriptingArrays.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
-#include "ScriptAPI/EngineImage.h"
-#include "ScriptAPI/YieldInstructions.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/Core/YieldInstructions.h"
 
 namespace MonoCallsTests
 {
@@ -124,6 +125,7 @@ Ref<System::Object> BadCurrent::get_Current() { Raise<System::InvalidOperationEx
 void StartScripting()
 {
     static bool started = [] {
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
         InitializeScriptingRuntime();
         DivivUvozev::RegisterEngineImage();
         Image& image = CreateImage("MonoCallsTests.dll");

@@ -17,7 +17,8 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
-#include "ScriptAPI/Components.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/ScriptableObject.h"
 
 class MonoBehaviour;
 

@@ -11,7 +11,7 @@
 #include "Runtime/Settings/ScriptingBuiltinResource.h"
 #include "Runtime/Settings/Tests/SettingsTestClasses.h"
 #include "Runtime/Settings/Tests/SettingsTestSupport.h"
-#include "ScriptAPI/EngineImage.h"
+#include "ScriptAPI/Core/EngineImage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Script sides of engine asset classes (skeletons).
-#include "ScriptAPI/Object.h"
+#include "ScriptAPI/Core/Object.h"
 
 namespace DivivUvozev
 {

@@ -1,13 +1,20 @@
-#include "ScriptAPI/EngineImage.h"
+#include "ScriptAPI/Core/EngineImage.h"
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
-#include "ScriptAPI/Assets.h"
-#include "ScriptAPI/Attributes.h"
-#include "ScriptAPI/Components.h"
-#include "ScriptAPI/EngineHelpers.h"
-#include "ScriptAPI/StackTraceUtility.h"
-#include "ScriptAPI/ValueTypes.h"
-#include "ScriptAPI/YieldInstructions.h"
+#include "ScriptAPI/Core/Assets.h"
+#include "ScriptAPI/Core/Attributes.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/Debug.h"
+#include "ScriptAPI/Core/EngineHelpers.h"
+#include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/Resources.h"
+#include "ScriptAPI/Core/RorodOzorirozo.h"
+#include "ScriptAPI/Core/RuvovAction.h"
+#include "ScriptAPI/Core/ScriptableObject.h"
+#include "ScriptAPI/Core/StackTraceUtility.h"
+#include "ScriptAPI/Core/ValueTypes.h"
+#include "ScriptAPI/Core/YieldInstructions.h"
+#include "ScriptAPI/Math/MathClasses.h"
 
 namespace DivivUvozev
 {
@@ -36,13 +43,30 @@ void DeclareValue(Image& image, const char* name, const char* nameSpace = kNames
 
 void RegisterObjects(Image& image)
 {
+    ClassBuilder<ReferenceData>(image).Name(kNamespace, "ReferenceData")
+        .Field("instanceID", &ReferenceData::instanceID)
+        .Field("cachedPtr", &ReferenceData::cachedPtr);
+    ClassBuilder<HideFlags>(image).Name(kNamespace, "HideFlags");
+    ClassBuilder<SendMessageOptions>(image).Name(kNamespace, "SendMessageOptions");
     ScriptRuntime::RegisterClass<Object>(image);
+    ScriptRuntime::RegisterClass<GameObject>(image);
+    ScriptRuntime::RegisterClass<Component>(image);
+    ScriptRuntime::RegisterClass<Transform>(image);
+    ScriptRuntime::RegisterClass<Behaviour>(image);
+    ScriptRuntime::RegisterClass<MonoBehaviour>(image);
     ScriptRuntime::RegisterClass<ScriptableObject>(image);
-    Declare<Component, Object>(image, "Component");
-    Declare<Behaviour, Component>(image, "Behaviour");
-    Declare<MonoBehaviour, Behaviour>(image, "MonoBehaviour");
+    ScriptRuntime::RegisterClass<Resources>(image);
+    ScriptRuntime::RegisterClass<Debug>(image);
+    ScriptRuntime::RegisterClass<Events::RuvovAction>(image);
     Declare<Camera, Behaviour>(image, "Camera");
+    Declare<Animation, Behaviour>(image, "Animation");
+    Declare<AudioSource, Behaviour>(image, "AudioSource");
     Declare<Collider, Component>(image, "Collider");
+    Declare<Collider2D, Behaviour>(image, "Collider2D");
+    Declare<Renderer, Component>(image, "Renderer");
+    Declare<Rigidbody, Component>(image, "Rigidbody");
+    Declare<Rigidbody2D, Component>(image, "Rigidbody2D");
+    Declare<ParticleSystem, Component>(image, "ParticleSystem");
     Declare<Terrain, Component>(image, "Terrain");
     Declare<Texture, Object>(image, "Texture");
     Declare<RenderTexture, Texture>(image, "RenderTexture");
@@ -52,21 +76,7 @@ void RegisterObjects(Image& image)
 
 void RegisterValueTypes(Image& image)
 {
-    ClassBuilder<Vector2>(image).Name(kNamespace, "Vector2").Field("x", &Vector2::x).Field("y", &Vector2::y);
-    ClassBuilder<Vector3>(image).Name(kNamespace, "Vector3").Field("x", &Vector3::x).Field("y", &Vector3::y).Field("z", &Vector3::z);
-    ClassBuilder<Vector4>(image).Name(kNamespace, "Vector4").Field("x", &Vector4::x).Field("y", &Vector4::y)
-        .Field("z", &Vector4::z).Field("w", &Vector4::w);
-    ClassBuilder<Quaternion>(image).Name(kNamespace, "Quaternion").Field("x", &Quaternion::x).Field("y", &Quaternion::y)
-        .Field("z", &Quaternion::z).Field("w", &Quaternion::w);
-    ClassBuilder<Rect>(image).Name(kNamespace, "Rect").Field("m_XMin", &Rect::m_XMin).Field("m_YMin", &Rect::m_YMin)
-        .Field("m_Width", &Rect::m_Width).Field("m_Height", &Rect::m_Height);
-    ClassBuilder<Color>(image).Name(kNamespace, "Color").Field("r", &Color::r).Field("g", &Color::g)
-        .Field("b", &Color::b).Field("a", &Color::a);
-    ClassBuilder<Color32>(image).Name(kNamespace, "Color32").Field("r", &Color32::r).Field("g", &Color32::g)
-        .Field("b", &Color32::b).Field("a", &Color32::a);
     ClassBuilder<LayerMask>(image).Name(kNamespace, "LayerMask").Field("m_Mask", &LayerMask::m_Mask);
-    DeclareValue<Matrix4x4>(image, "Matrix4x4");
-    DeclareValue<Bounds>(image, "Bounds");
     DeclareValue<Resolution>(image, "Resolution");
     DeclareValue<Keyframe>(image, "Keyframe");
     DeclareValue<BoneWeight>(image, "BoneWeight");
@@ -97,31 +107,6 @@ void RegisterValueTypes(Image& image)
     DeclareValue<GcUserProfileData>(image, "GcUserProfileData", kGameCenter);
 }
 
-void RegisterAttributes(Image& image)
-{
-    Declare<SerializeField, System::Attribute>(image, "SerializeField");
-    Declare<HideInInspector, System::Attribute>(image, "HideInInspector");
-    Declare<SerializePrivateVariables, System::Attribute>(image, "SerializePrivateVariables");
-    Declare<FormerlySerializedAsAttribute, System::Attribute>(image, "FormerlySerializedAsAttribute");
-    Declare<RPC, System::Attribute>(image, "RPC");
-    Declare<ImageEffectOpaque, System::Attribute>(image, "ImageEffectOpaque");
-    Declare<ImageEffectTransformsToLDR, System::Attribute>(image, "ImageEffectTransformsToLDR");
-}
-
-void RegisterYieldInstructions(Image& image)
-{
-    Declare<YieldInstruction>(image, "YieldInstruction");
-    Declare<WaitForSeconds, YieldInstruction>(image, "WaitForSeconds").Field("m_Seconds", &WaitForSeconds::m_Seconds);
-    Declare<WaitForFixedUpdate, YieldInstruction>(image, "WaitForFixedUpdate");
-    Declare<WaitForEndOfFrame, YieldInstruction>(image, "WaitForEndOfFrame");
-    Declare<Coroutine, YieldInstruction>(image, "Coroutine");
-    Declare<AsyncOperation, YieldInstruction>(image, "AsyncOperation");
-    Declare<AssetBundleCreateRequest, AsyncOperation>(image, "AssetBundleCreateRequest");
-    Declare<AssetBundleRequest, AsyncOperation>(image, "AssetBundleRequest");
-    Declare<ResourceRequest, AsyncOperation>(image, "ResourceRequest");
-    Declare<WWW>(image, "WWW");
-}
-
 void RegisterHelpers(Image& image)
 {
     ScriptRuntime::RegisterClass<StackTraceUtility>(image);
@@ -134,6 +119,7 @@ void RegisterHelpers(Image& image)
         .Method<&AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion>("GetParentTypeDisallowingMultipleInclusion");
     Declare<Application>(image, "Application").Method<&Application::CallLogCallback>("CallLogCallback");
     Declare<ExitGUIException, System::Exception>(image, "ExitGUIException");
+    Declare<RorodOzorirozo, System::Exception>(image, "RorodOzorirozo");
     Declare<GUIUtility>(image, "GUIUtility")
         .Method<&GUIUtility::BeginGUI>("BeginGUI")
         .Method<&GUIUtility::EndGUI>("EndGUI")
@@ -178,10 +164,11 @@ void RegisterEngineImage()
         return;
     registered = true;
     Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
+    RegisterMathClasses(image);
     RegisterObjects(image);
     RegisterValueTypes(image);
-    RegisterAttributes(image);
-    RegisterYieldInstructions(image);
+    RegisterAttributeClasses(image);
+    RegisterYieldInstructionClasses(image);
     RegisterHelpers(image);
 }
 } // namespace DivivUvozev

@@ -1,4 +1,4 @@
-#include "ScriptAPI/StackTraceUtility.h"
+#include "ScriptAPI/Core/StackTraceUtility.h"
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"

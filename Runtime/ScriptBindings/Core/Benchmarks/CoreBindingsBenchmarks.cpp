@@ -1,0 +1,169 @@
+// The cost of the binding frame, each against its natural baseline in the
+// same run: a resolved internal call against its native's body called
+// directly, GetComponent<T>() against a bare scan of the component list, and
+// the null test of a live wrapper against a pointer test.
+#include <benchmark/benchmark.h>
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Core/Lifecycle/Behaviour.h"
+#include "Runtime/Core/Lifecycle/DelayedCallManager.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/MonoCalls/MonoCallsSetup.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
+#include "Runtime/Scripting/ScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingRuntime.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/Core/GameObject.h"
+
+namespace
+{
+namespace S = DivivUvozev;
+
+class Filler : public S::MonoBehaviour {};
+class Wanted : public S::MonoBehaviour {};
+
+void BuildMessageHandlers()
+{
+    InitializeMonoCalls();
+    Ruvov::GameObject::InitializeMessageHandlers();
+}
+
+void Start()
+{
+    static bool started = [] {
+        ObjectTestStartup startup = MakeScriptTestStartup();
+        startup.afterCallInitializeClass = &BuildMessageHandlers;
+        StartObjectTestEnvironment(startup);
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
+        InitializeScriptingRuntime();
+        S::RegisterEngineImage();
+        ScriptRuntime::Image& image = ScriptRuntime::CreateImage("CoreBindingsBench.dll");
+        ScriptRuntime::ClassBuilder<Filler>(image).Name("Bench", "Filler").Base<S::MonoBehaviour>();
+        ScriptRuntime::ClassBuilder<Wanted>(image).Name("Bench", "Wanted").Base<S::MonoBehaviour>();
+        auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        manager->GetAssemblyNames() = {"DivivUvozev.dll", "CoreBindingsBench.dll"};
+        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        SetManagerPtrInContext(ManagerContext::kDelayedCallManager,
+                               Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        return true;
+    }();
+    (void)started;
+}
+
+// A game object with its transform, eight fillers and the wanted behaviour last: ten components.
+Ref<S::GameObject> Crowded(Ref<Wanted>& wanted)
+{
+    Ref<S::GameObject> gameObject = S::GameObject::New(System::String::New("crowd"));
+    for (int i = 0; i < 8; ++i)
+        gameObject->AddComponent<Filler>();
+    wanted = gameObject->AddComponent<Wanted>();
+    return gameObject;
+}
+
+void BM_BehaviourEnabled_ResolvedCall(benchmark::State& state)
+{
+    Start();
+    Ref<Wanted> wanted;
+    Ref<S::GameObject> gameObject = Crowded(wanted);
+    S::Behaviour* behaviour = wanted.Get();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(behaviour);
+        benchmark::DoNotOptimize(behaviour->enabled());
+    }
+    S::Object::DestroyImmediate(gameObject);
+}
+BENCHMARK(BM_BehaviourEnabled_ResolvedCall);
+
+// What the native does, called directly (a real call, as the native is one).
+[[gnu::noinline]] bool GetEnabledNative(S::Behaviour* self) { return ScriptingObjectToChecked<::Behaviour>(self).GetEnabled(); }
+
+void BM_BehaviourEnabled_NativeDirect(benchmark::State& state)
+{
+    Start();
+    Ref<Wanted> wanted;
+    Ref<S::GameObject> gameObject = Crowded(wanted);
+    S::Behaviour* behaviour = wanted.Get();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(behaviour);
+        benchmark::DoNotOptimize(GetEnabledNative(behaviour));
+    }
+    S::Object::DestroyImmediate(gameObject);
+}
+BENCHMARK(BM_BehaviourEnabled_NativeDirect);
+
+void BM_GetComponentOfTen_Generic(benchmark::State& state)
+{
+    Start();
+    Ref<Wanted> wanted;
+    Ref<S::GameObject> gameObject = Crowded(wanted);
+    for (auto _ : state)
+    {
+        Ref<Wanted> found = gameObject->GetComponent<Wanted>();
+        benchmark::DoNotOptimize(found.Get());
+    }
+    if (gameObject->GetComponent<Wanted>().Get() != wanted.Get())
+        state.SkipWithError("wrong component");
+    S::Object::DestroyImmediate(gameObject);
+}
+BENCHMARK(BM_GetComponentOfTen_Generic);
+
+// The baseline: the same answer from a bare scan of the list, the first
+// script behaviour whose class is the class or derives from it.
+void BM_GetComponentOfTen_BareLoop(benchmark::State& state)
+{
+    Start();
+    Ref<Wanted> wanted;
+    Ref<S::GameObject> gameObject = Crowded(wanted);
+    Ruvov::GameObject& engine = ScriptingObjectToChecked<Ruvov::GameObject>(gameObject.Get());
+    ScriptingClassPtr klass = ScriptRuntime::ClassOf<Wanted>();
+    for (auto _ : state)
+    {
+        Ruvov::Component* found = nullptr;
+        for (int i = 0; i < engine.GetComponentCount() && !found; ++i)
+            if (engine.GetComponentClassIDAt(i) == ::MonoBehaviour::kClassID)
+            {
+                auto* behaviour = static_cast<::MonoBehaviour*>(engine.GetComponentAt(i));
+                if (ScriptingClassIsSubclassOf(behaviour->GetClass(), klass))
+                    found = behaviour;
+            }
+        benchmark::DoNotOptimize(found);
+    }
+    S::Object::DestroyImmediate(gameObject);
+}
+BENCHMARK(BM_GetComponentOfTen_BareLoop);
+
+void BM_LiveWrapperEqualsNull_Script(benchmark::State& state)
+{
+    Start();
+    Ref<S::GameObject> gameObject = S::GameObject::New(System::String::New("alive"));
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(gameObject);
+        benchmark::DoNotOptimize(gameObject == nullptr);
+    }
+    S::Object::DestroyImmediate(gameObject);
+}
+BENCHMARK(BM_LiveWrapperEqualsNull_Script);
+
+void BM_LiveWrapperEqualsNull_PointerTest(benchmark::State& state)
+{
+    Start();
+    Ref<S::GameObject> gameObject = S::GameObject::New(System::String::New("alive"));
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(gameObject);
+        benchmark::DoNotOptimize(gameObject.Get() == nullptr);
+    }
+    S::Object::DestroyImmediate(gameObject);
+}
+BENCHMARK(BM_LiveWrapperEqualsNull_PointerTest);
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// The natives of the core script classes: one registration per bindings
+// file, and the sequence that runs them all before the script runtime starts.
+#include <string>
+#include <vector>
+
+void RegisterObjectBindings();
+void RegisterComponentBindings();
+void RegisterGameObjectBindings();
+void RegisterTransformHierarchyBindings();
+void RegisterBehaviourBindings();
+void RegisterMonoBehaviourBindings();
+void RegisterYieldInstructionBindings();
+void RegisterScriptableObjectBindings();
+void RegisterResourcesBindings();
+void RegisterLayerMaskBindings();
+void RegisterDebugBindings();
+
+// Every bindings file of this module, then the script side's self-test:
+// each lookup string that does not resolve is logged as an error by name.
+// Install with SetInternalCallRegistration, or call before the runtime starts.
+void RegisterAllInternalCalls();
+// The self-test alone; the failures, one message per call.
+std::vector<std::string> CheckAllInternalCalls();

@@ -1,0 +1,7 @@
+#include "Runtime/ScriptBindings/Core/InternalCallList.h"
+
+void RegisterInternalCalls(std::span<const InternalCallEntry> calls)
+{
+    for (const InternalCallEntry& call : calls)
+        ScriptRuntime::RegisterInternalCall(call.name, call.function, call.signature);
+}

@@ -1,0 +1,23 @@
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/MonoCalls/MonoCallsSetup.h"
+#include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
+
+namespace
+{
+void BuildMessageHandlers()
+{
+    InitializeMonoCalls();
+    Ruvov::GameObject::InitializeMessageHandlers();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ObjectTestStartup startup = MakeScriptTestStartup();
+    for (const ClassImplementation& implementation : BindingsTests::GetStandInClassImplementations())
+        startup.classes.push_back(implementation);
+    startup.afterCallInitializeClass = &BuildMessageHandlers;
+    return RunObjectTests(argc, argv, startup);
+}

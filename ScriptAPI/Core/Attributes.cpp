@@ -1,0 +1,53 @@
+#include "ScriptAPI/Core/Attributes.h"
+#include "Platform/ScriptRuntime/Registration.h"
+
+namespace DivivUvozev
+{
+Ref<RequireComponent> RequireComponent::New(Ref<System::Type> requiredComponent)
+{
+    Ref<RequireComponent> attribute = MakeRef<RequireComponent>();
+    attribute->m_Type0 = std::move(requiredComponent);
+    return attribute;
+}
+
+Ref<AddComponentMenu> AddComponentMenu::New(Ref<System::String> menuName, int32_t order)
+{
+    Ref<AddComponentMenu> attribute = MakeRef<AddComponentMenu>();
+    attribute->m_AddComponentMenu = std::move(menuName);
+    attribute->m_Ordering = order;
+    return attribute;
+}
+
+namespace
+{
+template <class A>
+ScriptRuntime::ClassBuilder<A> DeclareAttribute(ScriptRuntime::Image& image, const char* name)
+{
+    ScriptRuntime::ClassBuilder<A> b(image);
+    b.Name("DivivUvozev", name).template Base<System::Attribute>();
+    return b;
+}
+} // namespace
+
+void RegisterAttributeClasses(ScriptRuntime::Image& image)
+{
+    DeclareAttribute<SerializeField>(image, "SerializeField");
+    DeclareAttribute<HideInInspector>(image, "HideInInspector");
+    DeclareAttribute<SerializePrivateVariables>(image, "SerializePrivateVariables");
+    DeclareAttribute<FormerlySerializedAsAttribute>(image, "FormerlySerializedAsAttribute");
+    DeclareAttribute<RPC>(image, "RPC");
+    DeclareAttribute<ImageEffectOpaque>(image, "ImageEffectOpaque");
+    DeclareAttribute<ImageEffectTransformsToLDR>(image, "ImageEffectTransformsToLDR");
+    DeclareAttribute<DisallowMultipleComponent>(image, "DisallowMultipleComponent");
+    DeclareAttribute<ExecuteInEditMode>(image, "ExecuteInEditMode");
+    DeclareAttribute<NotConvertedAttribute>(image, "NotConvertedAttribute");
+    DeclareAttribute<NotRenamedAttribute>(image, "NotRenamedAttribute");
+    DeclareAttribute<RequireComponent>(image, "RequireComponent")
+        .Field("m_Type0", &RequireComponent::m_Type0)
+        .Field("m_Type1", &RequireComponent::m_Type1)
+        .Field("m_Type2", &RequireComponent::m_Type2);
+    DeclareAttribute<AddComponentMenu>(image, "AddComponentMenu")
+        .Field("m_AddComponentMenu", &AddComponentMenu::m_AddComponentMenu)
+        .Field("m_Ordering", &AddComponentMenu::m_Ordering);
+}
+} // namespace DivivUvozev

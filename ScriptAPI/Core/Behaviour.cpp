@@ -1,0 +1,18 @@
+#include "ScriptAPI/Core/Behaviour.h"
+#include "ScriptAPI/Core/CoreInternalCalls.h"
+
+namespace DivivUvozev
+{
+namespace
+{
+InternalCallSlot* const kSlots[] = {&BehaviourCalls::getEnabled, &BehaviourCalls::setEnabled,
+                                    &BehaviourCalls::getIsActiveAndEnabled};
+} // namespace
+
+InternalCallList BehaviourInternalCalls() { return kSlots; }
+
+void Behaviour::DescribeScriptClass(ScriptRuntime::ClassBuilder<Behaviour>& b)
+{
+    b.Name("DivivUvozev", "Behaviour").Base<Component>();
+}
+} // namespace DivivUvozev

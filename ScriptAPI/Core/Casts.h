@@ -1,0 +1,47 @@
+#pragma once
+// The two script casts of generic members: "x as T" (null for an object of
+// another class) and "(T)x", which raises InvalidCastException.
+#include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/TypeObject.h"
+
+namespace DivivUvozev
+{
+// The object as a T, or null. A registered base is always a C++ base, so the
+// script class decides; interfaces, which need not be, ask C++.
+template <class T>
+T* ScriptAs(System::Object* object)
+{
+    ScriptRuntime::Class* wanted = ScriptRuntime::ClassOf<T>();
+    if (!object || wanted->IsInterface())
+        return dynamic_cast<T*>(object);
+    return object->GetClass()->IsSubclassOf(wanted) ? static_cast<T*>(object) : nullptr;
+}
+
+// "x as T".
+template <class T, class U>
+Ref<T> As(const Ref<U>& value)
+{
+    return Ref<T>(ScriptAs<T>(value.Get()));
+}
+
+// "(T)x".
+template <class T, class U>
+Ref<T> CastTo(const Ref<U>& value)
+{
+    if (!value.Get())
+        return nullptr;
+    T* cast = ScriptAs<T>(value.Get());
+    if (!cast)
+        ScriptRuntime::ThrowInvalidCast(value->GetClass(), ScriptRuntime::ClassOf<T>());
+    return Ref<T>(cast);
+}
+
+// typeof(T). Type objects live as long as the process: looked up once per T.
+template <class T>
+Ref<System::Type> TypeOf()
+{
+    static System::Type* const type = System::TypeObjectOf(ScriptRuntime::ClassOf<T>());
+    return Ref<System::Type>(type);
+}
+} // namespace DivivUvozev

@@ -1,0 +1,25 @@
+#pragma once
+// The internal-call slots of this module, one list per script-side file,
+// and the start-up self-test over all of them.
+#include <string>
+#include <vector>
+#include "ScriptAPI/Core/InternalCall.h"
+
+namespace DivivUvozev
+{
+InternalCallList ObjectInternalCalls();
+InternalCallList ComponentInternalCalls();
+InternalCallList GameObjectInternalCalls();
+InternalCallList TransformInternalCalls();
+InternalCallList BehaviourInternalCalls();
+InternalCallList MonoBehaviourInternalCalls();
+InternalCallList YieldInstructionInternalCalls();
+InternalCallList ScriptableObjectInternalCalls();
+InternalCallList ResourcesInternalCalls();
+InternalCallList LayerMaskInternalCalls();
+InternalCallList DebugInternalCalls();
+
+// Resolves every slot of the module and checks its signature; one message
+// naming the call for each that fails.
+std::vector<std::string> CheckCoreInternalCalls();
+} // namespace DivivUvozev

@@ -1,0 +1,33 @@
+#pragma once
+// DivivUvozev.Debug, the part of it that every script needs: writing to the
+// engine log at the three levels, with an optional context object.
+#include "Platform/ScriptRuntime/String.h"
+#include "Platform/ScriptRuntime/Registration.h"
+
+namespace DivivUvozev
+{
+class Object;
+
+class Debug : public System::Object
+{
+public:
+    // A null message logs "Null".
+    static void Log(Ref<System::Object> message);
+    static void Log(Ref<System::Object> message, Ref<DivivUvozev::Object> context);
+    static void LogError(Ref<System::Object> message);
+    // A null message raises the null-reference error and logs nothing.
+    static void LogError(Ref<System::Object> message, Ref<DivivUvozev::Object> context);
+    static void LogWarning(Ref<System::Object> message);
+    static void LogWarning(Ref<System::Object> message, Ref<DivivUvozev::Object> context);
+
+    // level 0 log, 1 warning, anything else error.
+    static void Internal_Log(int32_t level, Ref<System::String> message, Ref<DivivUvozev::Object> context);
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Debug>& b);
+};
+
+// The script text of a value: strings as they are, engine objects by their
+// description, numbers and booleans as their literals, anything else its
+// class's full name. A null reference raises the null-reference error.
+Ref<System::String> ScriptToString(const Ref<System::Object>& value);
+} // namespace DivivUvozev

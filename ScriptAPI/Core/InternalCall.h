@@ -1,0 +1,65 @@
+#pragma once
+// The script side of an internal call: one cache slot per call, resolved by
+// its lookup string on first use ("DivivUvozev.Behaviour::set_enabled(System.Boolean)")
+// and checked against the C++ signature it was registered with. Every script
+// method that calls the same internal call uses the same slot object. A slot
+// that does not resolve raises System.MissingMethodException naming it; no
+// call ever goes through an empty slot.
+//     InternalCall<bool(Behaviour*)> s_GetEnabled{"DivivUvozev.Behaviour::get_enabled()"};
+//     bool Behaviour::enabled() { return s_GetEnabled(this); }
+#include <atomic>
+#include <span>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include "Platform/ScriptRuntime/InternalCalls.h"
+
+namespace DivivUvozev
+{
+class InternalCallSlot
+{
+public:
+    constexpr InternalCallSlot(const char* lookup, const std::type_info& signature) : m_Lookup(lookup), m_Signature(signature) {}
+    InternalCallSlot(const InternalCallSlot&) = delete;
+    InternalCallSlot& operator=(const InternalCallSlot&) = delete;
+
+    const char* Lookup() const { return m_Lookup; }
+    // Empty when the lookup string resolves with the right signature; else why not.
+    std::string Check() const;
+
+protected:
+    ScriptRuntime::AnyFunction Function()
+    {
+        // Racing first calls both store the same address.
+        ScriptRuntime::AnyFunction f = m_Function.load(std::memory_order_relaxed);
+        return f ? f : Resolve();
+    }
+
+private:
+    ScriptRuntime::AnyFunction Resolve();
+
+    const char* m_Lookup;
+    const std::type_info& m_Signature;
+    std::atomic<ScriptRuntime::AnyFunction> m_Function{nullptr};
+};
+
+template <class F>
+class InternalCall;
+
+template <class R, class... A>
+class InternalCall<R(A...)> : public InternalCallSlot
+{
+public:
+    using Function = R (*)(A...);
+    explicit constexpr InternalCall(const char* lookup) : InternalCallSlot(lookup, typeid(Function)) {}
+
+    template <class... P>
+    R operator()(P&&... args)
+    {
+        return reinterpret_cast<Function>(InternalCallSlot::Function())(std::forward<P>(args)...);
+    }
+};
+
+// Each script-side file lists its slots; the self-test walks every list.
+using InternalCallList = std::span<InternalCallSlot* const>;
+} // namespace DivivUvozev

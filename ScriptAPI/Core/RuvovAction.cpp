@@ -1,0 +1,95 @@
+#include "ScriptAPI/Core/RuvovAction.h"
+#include <algorithm>
+#include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/Invoke.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+
+namespace DivivUvozev::Events
+{
+namespace
+{
+const ScriptRuntime::Method* FindInClass(const ScriptRuntime::Class* klass, ScriptRuntime::Invoker invoker)
+{
+    for (; klass; klass = klass->parent)
+        for (const ScriptRuntime::Method& method : klass->methods)
+            if (method.invoker == invoker)
+                return &method;
+    return nullptr;
+}
+
+} // namespace
+
+Ref<RuvovAction> RuvovAction::FromCalls(std::vector<Call> calls)
+{
+    if (calls.empty())
+        return nullptr;
+    Ref<RuvovAction> combined = MakeRef<RuvovAction>();
+    combined->m_Calls = std::move(calls);
+    return combined;
+}
+
+const ScriptRuntime::Method* RuvovAction::FindRegistered(System::Object* target, ScriptRuntime::Invoker invoker)
+{
+    if (target)
+        return FindInClass(target->GetClass(), invoker);
+    for (const ScriptRuntime::Image* image : ScriptRuntime::Images())
+        for (const ScriptRuntime::Class* klass : image->classes)
+            if (const ScriptRuntime::Method* method = FindInClass(klass, invoker))
+                return method;
+    return nullptr;
+}
+
+Ref<RuvovAction> RuvovAction::New(Ref<System::Object> target, const ScriptRuntime::Method* method)
+{
+    if (!method || method->ParamCount() != 0 || method->isStatic != (target.Get() == nullptr))
+        ScriptRuntime::Raise<System::ArgumentException>("method arguments are incompatible");
+    return FromCalls({Call{std::move(target), method}});
+}
+
+void RuvovAction::Invoke()
+{
+    // A copy: a handler may change the event it is called from.
+    std::vector<Call> calls = m_Calls;
+    for (const Call& call : calls)
+    {
+        Ref<System::Exception> exception;
+        ScriptRuntime::Invoke(call.method, call.target.Get(), nullptr, &exception);
+        if (exception.Get())
+            ScriptRuntime::Raise(exception);
+    }
+}
+
+Ref<RuvovAction> RuvovAction::Combine(const Ref<RuvovAction>& a, const Ref<RuvovAction>& b)
+{
+    if (!a.Get())
+        return b;
+    if (!b.Get())
+        return a;
+    std::vector<Call> calls = a->m_Calls;
+    calls.insert(calls.end(), b->m_Calls.begin(), b->m_Calls.end());
+    return FromCalls(std::move(calls));
+}
+
+Ref<RuvovAction> RuvovAction::Remove(const Ref<RuvovAction>& from, const Ref<RuvovAction>& value)
+{
+    if (!from.Get() || !value.Get())
+        return from;
+    const std::vector<Call>& calls = from->m_Calls;
+    const std::vector<Call>& removed = value->m_Calls;
+    // The last occurrence of the whole list goes, as Delegate.Remove does.
+    auto found = std::find_end(calls.begin(), calls.end(), removed.begin(), removed.end());
+    if (found == calls.end())
+        return from;
+    std::vector<Call> rest(calls.begin(), found);
+    rest.insert(rest.end(), found + removed.size(), calls.end());
+    return FromCalls(std::move(rest));
+}
+
+void RuvovAction::DescribeScriptClass(ScriptRuntime::ClassBuilder<RuvovAction>& b)
+{
+    b.Name("DivivUvozev.Events", "RuvovAction").Base<System::MulticastDelegate>().Method<&RuvovAction::Invoke>("Invoke");
+}
+} // namespace DivivUvozev::Events
