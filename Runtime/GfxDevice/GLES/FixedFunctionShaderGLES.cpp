@@ -126,7 +126,12 @@ void WriteVertexTexCoords(std::ostringstream& out, const FixedFunctionState& key
         const int texGen = key.texGen[unit];
         if (key.IsCube(unit))
         {
-            out << "    v_texCoord" << unit << " = vec3(" << tm << " * _glesMultiTexCoord" << unit << ");\n";
+            // Without a matrix bit no texture matrix is declared: the
+            // coordinates go through as they are.
+            if (key.UsesMatrix(unit))
+                out << "    v_texCoord" << unit << " = vec3(" << tm << " * _glesMultiTexCoord" << unit << ");\n";
+            else
+                out << "    v_texCoord" << unit << " = vec3(_glesMultiTexCoord" << unit << ");\n";
             if (texGen == 4)
                 out << "{\n"
                     << "    vec3 n = v_texCoord" << unit << ".xyz;\n"
