@@ -6,7 +6,9 @@
 #include "Runtime/GfxDevice/GLES/StateCacheGLES20.h"
 #include "Runtime/GfxDevice/GLES/Tests/MesaProgramTestSupport.h"
 
+#include "Platform/GLES/Testing/FakeGL.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/PreparedTexture.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 
 #include <cstring>
@@ -211,4 +213,105 @@ TEST_F(DrawCallMesa, GlslProgramDrawnWithItsValuesAndReadBack)
     EXPECT_EQ((std::array<int, 4>{255, 255, 0, 255}), ReadPixel(3, 0));
     EXPECT_TRUE(device.GetMaterialProperties().empty());
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
+
+namespace
+{
+std::vector<float> UniformValues(GLuint program, const char* name, int count)
+{
+    std::vector<float> values(count);
+    gGL->GetUniformfv(program, gGL->GetUniformLocation(program, name), values.data());
+    return values;
+}
+} // namespace
+
+TEST_F(DrawCallMesa, BuiltinMatricesFollowNormalizationAndTexGen)
+{
+    const char* text =
+        "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
+        "uniform mat3 _glesNormalMatrix;\nuniform highp mat4 glstate_matrix_texture0;\n"
+        "uniform highp mat4 glstate_matrix_texture1;\nuniform highp mat4 _World2Object;\nvarying vec4 v;\n"
+        "void main() {\n    v = glstate_matrix_texture0[0] + glstate_matrix_texture1[0] + _World2Object[0]"
+        " + vec4(_glesNormalMatrix[0], 1.0);\n    gl_Position = glstate_matrix_mvp * _glesVertex;\n}\n#endif\n"
+        "#ifdef FRAGMENT\nvarying lowp vec4 v;\nvoid main() {\n    gl_FragColor = v;\n}\n#endif\n";
+    CreateGpuProgramOutput output;
+    GlslGpuProgramGLES program(text, output);
+    ASSERT_TRUE(program.IsSupported()) << log.Text();
+    output.params->MakeReady();
+    const GLuint glProgram = program.GetGLProgram(0);
+
+    RecordingGfxDevice device;
+    SetIdentityCamera(device);
+    Matrix4x4f view;
+    view.Get(0, 3) = 3.0f; // a translation: the normal matrix drops it
+    device.GetBuiltinParamValues().SetMatrixParam(kShaderMatView, view);
+    device.GetBuiltinParamValues().SetScaleParam({0, 0, 0, 0.5f});
+    StateCacheGLES20 state;
+    state.normalizationMode = 1;
+    state.worldMatrix.Get(0, 0) = 2.0f;
+    state.activeProgram = &program;
+    state.activeProgramParams = output.params;
+    state.activeTextureUnitCount = 1;
+    state.textureUnits[0].SetTexGen(kTexGenEyeLinear);
+    state.textureUnits[0].matrix.Get(1, 1) = 4.0f;
+    ASSERT_TRUE(BeforeDrawCallGLES(device, state, 200));
+
+    // Normal matrix: half the rotation part of world-view.
+    const std::vector<float> normal = UniformValues(glProgram, "_glesNormalMatrix", 9);
+    EXPECT_EQ((std::vector<float>{1.0f, 0, 0, 0, 0.5f, 0, 0, 0, 0.5f}), normal);
+    // Eye-linear tex-gen: the unit's matrix x world-view.
+    const std::vector<float> texture0 = UniformValues(glProgram, "glstate_matrix_texture0", 16);
+    EXPECT_EQ(2.0f, texture0[0]);
+    EXPECT_EQ(4.0f, texture0[5]);
+    EXPECT_EQ(3.0f, texture0[12]);
+    // Beyond the active units: the identity.
+    EXPECT_EQ(Matrix4x4f().GetPtr()[5], UniformValues(glProgram, "glstate_matrix_texture1", 16)[5]);
+    EXPECT_EQ(0.0f, UniformValues(glProgram, "glstate_matrix_texture1", 16)[12]);
+    // World-to-object: the inverse of the scaled world matrix (x: 2 * 0.5).
+    EXPECT_FLOAT_EQ(1.0f, UniformValues(glProgram, "_World2Object", 16)[0]);
+    EXPECT_FLOAT_EQ(2.0f, UniformValues(glProgram, "_World2Object", 16)[5]);
+
+    log.Clear();
+    state.textureUnits[0].SetTexGen(9);
+    BeforeDrawCallGLES(device, state, 200);
+    EXPECT_EQ(1u, log.CountContaining("Unknown TexGen mode 9"));
+    EXPECT_EQ(1.0f, UniformValues(glProgram, "glstate_matrix_texture0", 16)[5]);
+}
+
+TEST(TextureCombinersPreparedGLES, StoresStagesAndFallsBackToFixedFunction)
+{
+    FakeGL fake;
+    RecordingGfxDevice device;
+    StateCacheGLES20 state;
+    int dummyProgram = 0;
+    state.activeProgram = reinterpret_cast<GpuProgram*>(&dummyProgram);
+    state.activeTextureUnit = 3;
+    state.positionTexGenMask = 0xFF;
+    TextureCombinerStageGLES stages[2];
+    stages[0].colorCombiner = 11;
+    stages[0].alphaCombiner = 12;
+    stages[1].colorCombiner = 21;
+    stages[1].alphaCombiner = 22;
+    PreparedTexture textures[2];
+    textures[0].textureID = 5;
+    textures[0].flags = 2 | PreparedTexture::kIdentityMatrix;
+    textures[1].textureID = 6;
+    textures[1].flags = 4 | (3 << PreparedTexture::kTexGenShift);
+    const Vector4f colors[2] = {{1, 2, 3, 4}, {5, 6, 7, 8}};
+    GetGraphicsCaps().maxTexUnits = 8;
+    SetTextureCombinersPreparedGLES(device, state, 2, stages, textures, colors);
+
+    EXPECT_EQ(2, state.activeTextureUnitCount);
+    EXPECT_EQ(nullptr, state.activeProgram);
+    EXPECT_EQ(21u, state.textureUnits[1].colorCombiner);
+    EXPECT_EQ(22u, state.textureUnits[1].alphaCombiner);
+    EXPECT_EQ(7.0f, state.textureUnits[1].environmentColor.b);
+    EXPECT_EQ(3u, state.positionTexGenMask);
+    EXPECT_EQ(2u, device.log.Count("SetTexture"));
+    EXPECT_EQ(2u, device.log.Count("SetTextureTransform"));
+    EXPECT_EQ(1, fake.CountCalls("glActiveTexture"));
+    EXPECT_EQ(0, state.activeTextureUnit);
+    // Already on unit 0: no call.
+    SetTextureCombinersPreparedGLES(device, state, 2, stages, textures, colors);
+    EXPECT_EQ(1, fake.CountCalls("glActiveTexture"));
 }
