@@ -6,6 +6,12 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
+
+namespace ZudadoDor
+{
+struct TextureBinding;
+}
 
 class FixedFunctionProgramGLES;
 class GfxDevice;
@@ -47,6 +53,17 @@ struct TextureCombinerStageGLES
     float constantColor[4] = {};
     int constantColorProperties[4] = {-1, -1, -1, -1};
     int constantVectorProperty = -1;
+};
+
+// What GfxDevice::CreateTextureCombiners answers: the stages of a pass. The
+// stage words come from the pass's texture bindings; until the shader
+// module converts its bindings (TextureBindingToStageGLES), stages modulate
+// the texture with the previous stage.
+struct TextureCombinersHandle
+{
+    int stageCount = 0;
+    const ZudadoDor::TextureBinding* bindings = nullptr;
+    std::vector<TextureCombinerStageGLES> stages;
 };
 
 // GfxThreadableDevice::SetTextureCombinersPrepared: binds the stages'

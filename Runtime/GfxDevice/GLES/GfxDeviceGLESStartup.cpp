@@ -1,7 +1,9 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 
 #include "Platform/GLES/MainDisplayGLES.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
@@ -13,4 +15,5 @@ void InstallGfxDeviceGLES()
     hooks.initDeferredLightingSupport = [] { GetGraphicsCaps().InitDeferredLightingSupport(); };
     hooks.getMaxRenderTextureSize = [] { return GetGraphicsCaps().maxRenderTextureSize; };
     SetGfxDevicePlatformHooks(hooks);
+    SetRealGfxDeviceFactory(kGfxRendererOpenGLES20, &CreateGfxDeviceGLES20);
 }

@@ -11,6 +11,10 @@
 
 class GpuProgram;
 class GpuProgramParameters;
+struct DeviceBlendState;
+struct DeviceDepthState;
+struct DeviceRasterState;
+struct DeviceStencilState;
 
 constexpr int kMaxTextureUnitsGLES = 32;
 
@@ -83,4 +87,29 @@ struct StateCacheGLES20
     uint32_t positionTexGenMask = 0;
     uint32_t normalTexGenMask = 0;
     int topology = 0; // of the coming draw; 5 points
+
+    uint32_t renderFramebuffer = 0;
+    uint32_t resolveFramebuffer = 0;
+    int blendEnabled = -1;
+    int blendFactors[4] = {-1, -1, -1, -1}; // source, destination colour; source, destination alpha
+    int blendEquations[2] = {-1, -1};
+    int cullMode = -1;
+    uint8_t normalizationBackface = 0;
+    uint8_t userBackface = 0;
+    float polygonOffset[2] = {-1000.0f, -1000.0f}; // slope factor, constant bias
+    int colorMask = -1;
+    int viewport[4] = {};
+    int scissor[4] = {};
+    uint8_t scissorEnabled = 0;
+    const DeviceBlendState* blendState = nullptr;
+    const DeviceDepthState* depthState = nullptr;
+    const DeviceStencilState* stencilState = nullptr;
+    int stencilReference = -1;
+    const DeviceRasterState* rasterState = nullptr;
 };
+
+// The values GfxDevice::InvalidateState writes: every cached GL value to one
+// no real setting has, so that the next set reaches GL. The matrices, the
+// framebuffer names, the scissor flag and the blend, stencil and raster
+// state pointers are kept.
+void InvalidateStateCacheGLES20(StateCacheGLES20& state);
