@@ -1,0 +1,268 @@
+// The OpenGL ES 2.0 device's state cache on the fake GL: what reaches GL
+// for repeated, changed and invalidated state.
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+
+#include "Platform/GLES/Testing/FakeGL.h"
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TextureIDMap.h"
+
+#include <GLES2/gl2ext.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class GfxDeviceGLES20Fake : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedCaps = GetGraphicsCaps();
+        GetGraphicsCaps().gles.maxVertexAttributes = 16;
+        device = std::make_unique<GfxDeviceGLES20>();
+        fake.ClearCalls();
+    }
+    void TearDown() override
+    {
+        device.reset();
+        GetGraphicsCaps() = savedCaps;
+    }
+
+    // The arguments of every call of that name, in order.
+    std::vector<std::vector<std::int64_t>> CallsOf(const std::string& name) const
+    {
+        std::vector<std::vector<std::int64_t>> calls;
+        for (const FakeGLCall& call : fake.Calls())
+            if (call.name == name)
+                calls.push_back(call.args);
+        return calls;
+    }
+
+    BlendStateDesc AlphaBlend() const
+    {
+        BlendStateDesc desc;
+        desc.srcBlend = 5;  // source alpha
+        desc.dstBlend = 10; // one minus source alpha
+        desc.srcBlendAlpha = 1;
+        desc.dstBlendAlpha = 10;
+        return desc;
+    }
+
+    LogCapture log;
+    FakeGL fake;
+    GraphicsCaps savedCaps;
+    std::unique_ptr<GfxDeviceGLES20> device;
+};
+} // namespace
+
+TEST_F(GfxDeviceGLES20Fake, RepeatedBlendStateIssuesNothingUntilInvalidated)
+{
+    const DeviceBlendState* blend = device->CreateBlendState(AlphaBlend());
+    EXPECT_EQ(blend, device->CreateBlendState(AlphaBlend()));
+    device->SetBlendState(blend, 0.5f);
+    const size_t first = fake.Calls().size();
+    EXPECT_EQ(1, fake.CountCalls("glBlendFuncSeparate"));
+    EXPECT_EQ(1, fake.CountCalls("glBlendEquationSeparate"));
+    EXPECT_EQ(1, fake.CountCalls("glColorMask"));
+    EXPECT_EQ((std::vector<std::int64_t>{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA}),
+              CallsOf("glBlendFuncSeparate")[0]);
+    device->SetBlendState(blend, 0.5f);
+    EXPECT_EQ(first, fake.Calls().size());
+    // Only the alpha reference changes: no blend call.
+    device->SetBlendState(blend, 0.25f);
+    EXPECT_EQ(1, fake.CountCalls("glBlendFuncSeparate"));
+
+    device->InvalidateState();
+    fake.ClearCalls();
+    device->SetBlendState(blend, 0.25f);
+    EXPECT_EQ(1, fake.CountCalls("glBlendFuncSeparate"));
+    EXPECT_EQ(1, fake.CountCalls("glBlendEquationSeparate"));
+    EXPECT_EQ(1, fake.CountCalls("glColorMask"));
+    EXPECT_EQ(1, fake.CountCalls("glEnable"));
+
+    // Blending off disables once.
+    const DeviceBlendState* opaque = device->CreateBlendState(BlendStateDesc());
+    device->SetBlendState(opaque, 0.25f);
+    device->SetBlendState(blend, 0.25f);
+    device->SetBlendState(opaque, 0.25f);
+    EXPECT_EQ(2, fake.CountCalls("glDisable"));
+}
+
+TEST_F(GfxDeviceGLES20Fake, ZeroColorMaskAndTheBlendingWorkaround)
+{
+    BlendStateDesc desc;
+    desc.colorMask = 0;
+    device->SetBlendState(device->CreateBlendState(desc), 0.0f);
+    EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{0, 0, 0, 0}}), CallsOf("glColorMask"));
+    EXPECT_EQ(0, fake.CountCalls("glBlendFuncSeparate"));
+
+    GetGraphicsCaps().gles.emulateZeroColorMaskByBlending = true;
+    device->InvalidateState();
+    fake.ClearCalls();
+    device->SetBlendState(device->CreateBlendState(desc), 0.0f);
+    EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{1, 1, 1, 1}}), CallsOf("glColorMask"));
+    EXPECT_EQ((std::vector<std::int64_t>{GL_ZERO, GL_ONE, GL_ZERO, GL_ONE}), CallsOf("glBlendFuncSeparate")[0]);
+}
+
+TEST_F(GfxDeviceGLES20Fake, MinMaxEquationsNeedTheCapability)
+{
+    BlendStateDesc desc = AlphaBlend();
+    desc.blendOp = 4; // max
+    GetGraphicsCaps().hasBlendMinMax = false;
+    device->SetBlendState(device->CreateBlendState(desc), 0.0f);
+    EXPECT_EQ(0, fake.CountCalls("glBlendEquationSeparate"));
+    GetGraphicsCaps().hasBlendMinMax = true;
+    desc.dstBlend = 1;
+    device->SetBlendState(device->CreateBlendState(desc), 0.0f);
+    ASSERT_EQ(1, fake.CountCalls("glBlendEquationSeparate"));
+    EXPECT_EQ((std::vector<std::int64_t>{GL_MAX_EXT, GL_FUNC_ADD}), CallsOf("glBlendEquationSeparate")[0]);
+}
+
+TEST_F(GfxDeviceGLES20Fake, DepthStencilRasterAndFrontFace)
+{
+    DepthStateDesc depth;
+    depth.zWrite = 1;
+    depth.zTest = 2; // less
+    const DeviceDepthState* less = device->CreateDepthState(depth);
+    device->SetDepthState(less);
+    EXPECT_EQ(1, fake.CountCalls("glEnable"));
+    EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{GL_LESS}}), CallsOf("glDepthFunc"));
+    EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{GL_TRUE}}), CallsOf("glDepthMask"));
+    fake.ClearCalls();
+    device->SetDepthState(less);
+    device->SetDepthState(nullptr);
+    EXPECT_TRUE(fake.Calls().empty());
+
+    RasterStateDesc raster;
+    raster.cull = 2;
+    raster.depthBias = 0;
+    raster.slopeDepthBias = 0.0f;
+    device->SetRasterState(device->CreateRasterState(raster));
+    EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{GL_BACK}}), CallsOf("glCullFace"));
+    EXPECT_EQ(1, fake.CountCalls("glPolygonOffset")); // the cache starts at -1000
+    fake.ClearCalls();
+    device->SetRasterState(device->CreateRasterState(raster));
+    device->SetRasterState(nullptr);
+    EXPECT_TRUE(fake.Calls().empty());
+
+    StencilStateDesc stencil;
+    stencil.enabled = 1;
+    GetGraphicsCaps().hasTwoSidedStencil = true;
+    const DeviceStencilState* stencilState = device->CreateStencilState(stencil);
+    device->SetStencilState(stencilState, 3);
+    EXPECT_EQ(2, fake.CountCalls("glStencilFuncSeparate"));
+    EXPECT_EQ(1, fake.CountCalls("glStencilMask"));
+    device->SetStencilState(stencilState, 3);
+    EXPECT_EQ(2, fake.CountCalls("glStencilFuncSeparate"));
+
+    fake.ClearCalls();
+    device->SetUserBackfaceMode(true);
+    device->SetNormalizationBackface(1, true);
+    device->SetNormalizationBackface(1, true);
+    EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{GL_CCW}, {GL_CW}}), CallsOf("glFrontFace"));
+}
+
+TEST_F(GfxDeviceGLES20Fake, ClearIssuesOneClearEvenWithoutBits)
+{
+    device->Clear(0, {0, 0, 0, 0}, 1.0f, 0);
+    EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{0}}), CallsOf("glClear"));
+    fake.ClearCalls();
+    device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {1, 0, 0, 1}, 1.0f, 7);
+    EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT}}),
+              CallsOf("glClear"));
+    EXPECT_EQ(1, fake.CountCalls("glColorMask"));
+    EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{7}}), CallsOf("glClearStencil"));
+    fake.ClearCalls();
+    device->Clear(kGfxClearColor, {1, 0, 0, 1}, 1.0f, 0);
+    EXPECT_EQ(0, fake.CountCalls("glColorMask"));
+}
+
+TEST_F(GfxDeviceGLES20Fake, TexturesBindOnceAndForgetDeletedNames)
+{
+    TextureIDMap::Set(40, 900);
+    device->SetTexture(kShaderFragment, 1, 1, 40, 2, 0.0f);
+    device->SetTexture(kShaderFragment, 1, 1, 40, 2, 0.0f);
+    EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{GL_TEXTURE_2D, 900}}), CallsOf("glBindTexture"));
+    EXPECT_EQ(1, fake.CountCalls("glActiveTexture"));
+    EXPECT_EQ(2, device->GetState().activeTextureUnitCount);
+    // An ID without a GL name binds 0; a cube binds the cube target.
+    device->SetTexture(kShaderFragment, 1, 1, 41, 4, 0.0f);
+    EXPECT_EQ((std::vector<std::int64_t>{GL_TEXTURE_CUBE_MAP, 0}), CallsOf("glBindTexture")[1]);
+
+    device->SetTexture(kShaderFragment, 1, 1, 40, 2, 0.0f);
+    device->DeleteTexture(40);
+    EXPECT_EQ(-1, device->GetState().textureUnits[1].boundTexture);
+    EXPECT_EQ(0u, TextureIDMap::Query(40));
+    fake.ClearCalls();
+    device->DeleteTexture(40);
+    EXPECT_TRUE(fake.Calls().empty());
+}
+
+TEST_F(GfxDeviceGLES20Fake, TextureParamsMaterialAndLights)
+{
+    device->SetTextureParams(77, 2, 2, 1, 1, false, 0);
+    EXPECT_NE(0u, TextureIDMap::Query(77));
+    const auto parameters = CallsOf("glTexParameteri");
+    ASSERT_EQ(4u, parameters.size());
+    EXPECT_EQ((std::vector<std::int64_t>{GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE}), parameters[0]);
+    EXPECT_EQ((std::vector<std::int64_t>{GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR}), parameters[2]);
+    EXPECT_EQ((std::vector<std::int64_t>{GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR}), parameters[3]);
+    // Unit 0 is left without a texture.
+    EXPECT_EQ((std::vector<std::int64_t>{GL_TEXTURE_2D, 0}), CallsOf("glBindTexture").back());
+    device->DeleteTexture(77);
+
+    device->SetMaterial({1, 1, 1, 0.5f}, {1, 1, 1, 0.25f}, {1, 1, 1, 0}, {0, 0, 0, 0}, 1.5f);
+    EXPECT_EQ(128.0f, device->GetState().shininess);
+    EXPECT_EQ(0.25f, device->GetState().materialDiffuse.a);
+    EXPECT_EQ(1.0f, device->GetState().materialAmbient.a);
+    device->SetMaterial({}, {}, {}, {}, -0.5f);
+    EXPECT_EQ(0.0f, device->GetState().shininess);
+
+    device->DisableLights(2);
+    EXPECT_EQ(2, device->GetState().lightCount);
+    EXPECT_EQ(1.0f, device->GetBuiltinParamValues().GetVectorParam(kShaderVecLightPosition0 + 3).z);
+    device->DisableLights(9);
+    EXPECT_EQ(4, device->GetState().lightCount);
+
+    device->UploadTexture3D(1, nullptr, 0, 1, 1, 1, 0, 1, 0);
+    EXPECT_EQ(1u, log.CountContaining("3D textures are not supported by OpenGLES!"));
+}
+
+TEST_F(GfxDeviceGLES20Fake, CachedStateHalvesTheCallsOfChangingDraws)
+{
+    const DeviceBlendState* blends[2] = {device->CreateBlendState(AlphaBlend()), device->CreateBlendState(BlendStateDesc())};
+    DepthStateDesc depthDesc;
+    const DeviceDepthState* depths[2] = {device->CreateDepthState(depthDesc), nullptr};
+    depthDesc.zTest = 7;
+    depths[1] = device->CreateDepthState(depthDesc);
+    RasterStateDesc rasterDesc;
+    const DeviceRasterState* rasters[2] = {device->CreateRasterState(rasterDesc), nullptr};
+    rasterDesc.cull = 0;
+    rasters[1] = device->CreateRasterState(rasterDesc);
+    TextureIDMap::Set(50, 500);
+    TextureIDMap::Set(51, 501);
+
+    auto run = [&](bool invalidate) {
+        fake.ClearCalls();
+        for (int draw = 0; draw < 1000; ++draw)
+        {
+            if (invalidate)
+                device->InvalidateState();
+            const int which = (draw / 4) % 2;
+            device->SetBlendState(blends[draw % 4 == 0 ? which : 0], 0.0f);
+            device->SetDepthState(depths[draw % 4 == 1 ? which : 0]);
+            device->SetRasterState(rasters[draw % 4 == 2 ? which : 0]);
+            device->SetTexture(kShaderFragment, 0, 0, draw % 4 == 3 && which ? 51 : 50, 2, 0.0f);
+        }
+        return fake.Calls().size();
+    };
+    const size_t cached = run(false);
+    const size_t invalidated = run(true);
+    EXPECT_LT(cached * 2, invalidated) << cached << " against " << invalidated;
+    TextureIDMap::Remove(50);
+    TextureIDMap::Remove(51);
+}
