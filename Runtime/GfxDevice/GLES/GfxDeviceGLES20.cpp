@@ -831,6 +831,7 @@ void GfxDeviceGLES20::ResetDynamicResources()
     if (m_DynamicVBO)
         m_DynamicVBO->ResetDeviceBuffers();
     ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(kGLSLVersion));
+    m_Immediate.ForgetIndexBuffer();
     m_State.renderFramebuffer = m_State.resolveFramebuffer = 0;
     InvalidateState();
 }

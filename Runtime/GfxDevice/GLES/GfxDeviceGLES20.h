@@ -3,6 +3,7 @@
 // cache; render states are immutable objects shared per description.
 // Render targets are the main display's back buffer (render surfaces are
 // not built yet: surface creation answers null).
+#include "Runtime/GfxDevice/GLES/ImmediateModeGLES20.h"
 #include "Runtime/GfxDevice/GLES/StateCacheGLES20.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/RenderStateDescs.h"
@@ -112,13 +113,13 @@ public:
     void AcquireThreadOwnership() override;
     void ReleaseThreadOwnership() override;
 
-    void ImmediateVertex(float, float, float) override {}
-    void ImmediateNormal(float, float, float) override {}
-    void ImmediateColor(float, float, float, float) override {}
-    void ImmediateTexCoordAll(float, float, float) override {}
-    void ImmediateTexCoord(int, float, float, float) override {}
-    void ImmediateBegin(int) override {}
-    void ImmediateEnd() override {}
+    void ImmediateVertex(float x, float y, float z) override { m_Immediate.Vertex(*this, x, y, z); }
+    void ImmediateNormal(float x, float y, float z) override { m_Immediate.Normal(x, y, z); }
+    void ImmediateColor(float r, float g, float b, float a) override { m_Immediate.Color(r, g, b, a); }
+    void ImmediateTexCoordAll(float x, float y, float z) override { m_Immediate.TexCoordAll(x, y, z); }
+    void ImmediateTexCoord(int unit, float x, float y, float z) override { m_Immediate.TexCoord(unit, x, y, z); }
+    void ImmediateBegin(int mode) override { m_Immediate.Begin(mode); }
+    void ImmediateEnd() override { m_Immediate.End(*this); }
     bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgba) override;
     bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
     void GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override {}
@@ -140,6 +141,7 @@ public:
     void SetVertexColorBound(bool bound) { m_State.vertexColorBound = bound; }
     void SetTopology(int topology) { m_State.topology = topology; }
     StateCacheGLES20& GetState() { return m_State; }
+    const ImmediateModeGLES20& GetImmediateMode() const { return m_Immediate; }
     // Whether the last BeforeDrawCall's program linked (draws skip otherwise).
     bool CanDraw() const { return m_CanDraw; }
 
@@ -154,6 +156,7 @@ private:
     void ActivateTextureUnit(int unit);
 
     StateCacheGLES20 m_State;
+    ImmediateModeGLES20 m_Immediate;
     std::map<BlendStateDesc, DeviceBlendState, DescLess<BlendStateDesc>> m_BlendStates;
     std::map<DepthStateDesc, DeviceDepthState, DescLess<DepthStateDesc>> m_DepthStates;
     std::map<StencilStateDesc, DeviceStencilState, DescLess<StencilStateDesc>> m_StencilStates;

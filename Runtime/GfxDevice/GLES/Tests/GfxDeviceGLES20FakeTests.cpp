@@ -266,3 +266,60 @@ TEST_F(GfxDeviceGLES20Fake, CachedStateHalvesTheCallsOfChangingDraws)
     TextureIDMap::Remove(50);
     TextureIDMap::Remove(51);
 }
+
+TEST_F(GfxDeviceGLES20Fake, ImmediateBatchesFlushAtPrimitiveBoundaries)
+{
+    device->ImmediateBegin(kImmediateTriangles);
+    for (int vertex = 0; vertex < 2046; ++vertex)
+        device->ImmediateVertex(0, 0, 0);
+    EXPECT_EQ(0, fake.CountCalls("glDrawArrays"));
+    device->ImmediateVertex(0, 0, 0); // the 2047th vertex
+    ASSERT_EQ(1, fake.CountCalls("glDrawArrays"));
+    EXPECT_EQ((std::vector<std::int64_t>{GL_TRIANGLES, 0, 2046}), CallsOf("glDrawArrays")[0]);
+    EXPECT_EQ(1u, device->GetImmediateMode().GetVertexCount());
+    EXPECT_EQ(682, device->GetFrameStats().counters.triangles);
+
+    fake.ClearCalls();
+    device->ImmediateBegin(kImmediateQuads);
+    for (int vertex = 0; vertex < 2045; ++vertex)
+        device->ImmediateVertex(0, 0, 0);
+    ASSERT_EQ(1, fake.CountCalls("glDrawElements"));
+    EXPECT_EQ(6 * 511, CallsOf("glDrawElements")[0][1]);
+    EXPECT_EQ(1, fake.CountCalls("glGenBuffers")); // the quad index buffer, made once
+    device->ImmediateEnd(); // one vertex: no whole quad
+    EXPECT_EQ(0, CallsOf("glDrawElements")[1][1]);
+
+    // Six vertices draw one quad.
+    device->ImmediateBegin(kImmediateQuads);
+    for (int vertex = 0; vertex < 6; ++vertex)
+        device->ImmediateVertex(0, 0, 0);
+    device->ImmediateEnd();
+    EXPECT_EQ(6, CallsOf("glDrawElements")[2][1]);
+    EXPECT_EQ(1, fake.CountCalls("glGenBuffers"));
+
+    // An empty batch and an unknown mode draw nothing.
+    fake.ClearCalls();
+    device->ImmediateBegin(kImmediateLines);
+    device->ImmediateEnd();
+    device->ImmediateBegin(9);
+    device->ImmediateVertex(0, 0, 0);
+    const int drawCalls = device->GetFrameStats().counters.drawCalls;
+    device->ImmediateEnd();
+    EXPECT_EQ(0, fake.CountCalls("glDrawArrays") + fake.CountCalls("glDrawElements"));
+    EXPECT_EQ(drawCalls, device->GetFrameStats().counters.drawCalls);
+}
+
+TEST_F(GfxDeviceGLES20Fake, ImmediateVertexAttributes)
+{
+    device->ImmediateColor(1.5f, -0.2f, 0.5f, 1.0f);
+    const uint8_t* color = device->GetImmediateMode().GetCurrentVertex().color;
+    EXPECT_EQ((std::vector<int>{255, 0, 127, 255}), (std::vector<int>{color[0], color[1], color[2], color[3]}));
+    device->ImmediateTexCoord(2, 1, 2, 3);
+    device->ImmediateTexCoord(8, 9, 9, 9);
+    EXPECT_EQ(1u, log.CountContaining("Invalid unit for texcoord"));
+    EXPECT_EQ(2.0f, device->GetImmediateMode().GetCurrentVertex().texCoords[2][1]);
+    // The quad pattern: (4q+1, 4q+2, 4q) and (4q+2, 4q+3, 4q).
+    const uint16_t* table = device->GetImmediateMode().GetQuadIndexTable();
+    EXPECT_EQ((std::vector<uint16_t>{9, 10, 8, 10, 11, 8}), std::vector<uint16_t>(table + 12, table + 18));
+    EXPECT_EQ(2047 * 4 + 3, table[2047 * 6 + 4]);
+}

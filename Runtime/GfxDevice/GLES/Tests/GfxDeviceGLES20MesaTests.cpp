@@ -154,3 +154,23 @@ TEST_F(GfxDeviceGLES20Mesa, FirstFramesReadBackFromTheBackBuffer)
     device->DeleteVBO(left);
     device->DeleteVBO(right);
 }
+
+TEST_F(GfxDeviceGLES20Mesa, ImmediateQuadsDrawnAndReadBack)
+{
+    device->BeginFrame();
+    device->SetViewport(0, 0, kSize, kSize);
+    device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
+    device->SetFFLighting(false, false, 0);
+    device->ImmediateBegin(kImmediateQuads);
+    device->ImmediateColor(1.0f, 1.0f, 0.0f, 1.0f);
+    device->ImmediateVertex(-1, -1, 0);
+    device->ImmediateVertex(1, -1, 0);
+    device->ImmediateVertex(1, 0, 0);
+    device->ImmediateVertex(-1, 0, 0);
+    device->ImmediateEnd();
+    const std::vector<uint8_t> pixels = Capture();
+    ExpectPixel(pixels, 8, 2, {255, 255, 0, 255});
+    ExpectPixel(pixels, 8, 13, {0, 0, 0, 255});
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+    device->EndFrame();
+}
