@@ -143,6 +143,9 @@ GfxDeviceGLES20::GfxDeviceGLES20()
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
     delete m_DynamicVBO;
+    // The caches are process-wide: a later device must not find programs of
+    // this one's context.
+    ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(kGLSLVersion));
 }
 
 void GfxDeviceGLES20::InvalidateState()

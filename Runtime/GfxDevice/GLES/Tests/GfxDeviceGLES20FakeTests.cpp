@@ -2,6 +2,8 @@
 // for repeated, changed and invalidated state.
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 
+#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
+
 #include "Platform/GLES/Testing/FakeGL.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -307,6 +309,12 @@ TEST_F(GfxDeviceGLES20Fake, ImmediateBatchesFlushAtPrimitiveBoundaries)
     device->ImmediateEnd();
     EXPECT_EQ(0, fake.CountCalls("glDrawArrays") + fake.CountCalls("glDrawElements"));
     EXPECT_EQ(drawCalls, device->GetFrameStats().counters.drawCalls);
+
+    // The fixed-function programs made for these draws go with the device.
+    EXPECT_FALSE(GetFixedFunctionCachesGLES(200).programs.empty());
+    device.reset();
+    EXPECT_TRUE(GetFixedFunctionCachesGLES(200).programs.empty());
+    EXPECT_TRUE(GetFixedFunctionCachesGLES(200).vertexShaders.empty());
 }
 
 TEST_F(GfxDeviceGLES20Fake, ImmediateVertexAttributes)
