@@ -9,6 +9,7 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/StateCacheGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -153,4 +154,54 @@ void BM_FixedFunctionAfterCachesCleared(benchmark::State& run)
     }
 }
 BENCHMARK(BM_FixedFunctionAfterCachesCleared);
+} // namespace
+
+namespace
+{
+// 1000 draws each changing one of blend, depth, raster or texture: with the
+// state cache, and with InvalidateState before every draw.
+void ChangingStateDraws(benchmark::State& run, bool invalidate)
+{
+    Fixture& f = Shared();
+    if (!f.context)
+        return run.SkipWithError("no context");
+    static GfxDeviceGLES20* device = new GfxDeviceGLES20();
+    BlendStateDesc alpha;
+    alpha.srcBlend = 5;
+    alpha.dstBlend = 10;
+    const DeviceBlendState* blends[2] = {device->CreateBlendState(BlendStateDesc()), device->CreateBlendState(alpha)};
+    DepthStateDesc depth;
+    const DeviceDepthState* depths[2] = {device->CreateDepthState(depth), nullptr};
+    depth.zTest = 7;
+    depths[1] = device->CreateDepthState(depth);
+    RasterStateDesc raster;
+    const DeviceRasterState* rasters[2] = {device->CreateRasterState(raster), nullptr};
+    raster.cull = 0;
+    rasters[1] = device->CreateRasterState(raster);
+    device->SetTextureParams(60, 2, 1, 0, 1, false, 0);
+    device->SetTextureParams(61, 2, 1, 0, 1, false, 0);
+    for (auto _ : run)
+    {
+        for (int draw = 0; draw < 1000; ++draw)
+        {
+            if (invalidate)
+                device->InvalidateState();
+            const int which = (draw / 4) % 2;
+            device->SetBlendState(blends[draw % 4 == 0 ? which : 0], 0.0f);
+            device->SetDepthState(depths[draw % 4 == 1 ? which : 0]);
+            device->SetRasterState(rasters[draw % 4 == 2 ? which : 0]);
+            device->SetTexture(kShaderFragment, 0, 0, draw % 4 == 3 && which ? 61 : 60, 2, 0.0f);
+        }
+    }
+}
+void BM_ChangingStateCached(benchmark::State& run)
+{
+    ChangingStateDraws(run, false);
+}
+void BM_ChangingStateInvalidatedEveryDraw(benchmark::State& run)
+{
+    ChangingStateDraws(run, true);
+}
+BENCHMARK(BM_ChangingStateCached);
+BENCHMARK(BM_ChangingStateInvalidatedEveryDraw);
 } // namespace

@@ -2,7 +2,9 @@
 // for repeated, changed and invalidated state.
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
+#include "Runtime/GfxDevice/GLES/GLES2VBO.h"
 
 #include "Platform/GLES/Testing/FakeGL.h"
 #include "Runtime/Base/Testing/LogCapture.h"
@@ -330,4 +332,48 @@ TEST_F(GfxDeviceGLES20Fake, ImmediateVertexAttributes)
     const uint16_t* table = device->GetImmediateMode().GetQuadIndexTable();
     EXPECT_EQ((std::vector<uint16_t>{9, 10, 8, 10, 11, 8}), std::vector<uint16_t>(table + 12, table + 18));
     EXPECT_EQ(2047 * 4 + 3, table[2047 * 6 + 4]);
+}
+
+TEST(VertexAttributesGLES20, OnlyChangedArraysAreEnabledOrDisabled)
+{
+    FakeGL fake;
+    LogCapture log;
+    GraphicsCaps saved = GetGraphicsCaps();
+    GetGraphicsCaps().gles.maxVertexAttributes = 16;
+    ChannelInfo channels[kShaderChannelCount];
+    StreamInfo streams[kMaxVertexStreams];
+    MakeDefaultVertexLayout(1 | 4 | 8, channels, streams); // position, colour, uv0
+    EXPECT_EQ(12 + 4 + 8, streams[0].stride);
+    EXPECT_EQ(16, channels[3].offset);
+    const uint8_t vertices[64] = {};
+    ChannelAssigns assigns;
+    assigns.Bind(0, 1);
+    assigns.Bind(2, 2);
+    ResetVertexAttributeCacheGLES20();
+    EXPECT_TRUE(SetupVertexAttributesGLES20(assigns, channels, streams, vertices));
+    EXPECT_EQ(2, fake.CountCalls("glEnableVertexAttribArray"));
+    EXPECT_EQ(14, fake.CountCalls("glDisableVertexAttribArray")); // unknown before: all set
+    fake.ClearCalls();
+    assigns.Bind(3, 5); // uv0 on location 3
+    EXPECT_TRUE(SetupVertexAttributesGLES20(assigns, channels, streams, vertices));
+    EXPECT_EQ(1, fake.CountCalls("glEnableVertexAttribArray"));
+    EXPECT_EQ(0, fake.CountCalls("glDisableVertexAttribArray"));
+    EXPECT_EQ(3, fake.CountCalls("glVertexAttribPointer"));
+
+    channels[3].format = 9;
+    EXPECT_FALSE(SetupVertexAttributesGLES20(assigns, channels, streams, vertices));
+    EXPECT_EQ(1u, log.CountContaining("Unknown vertex channel format"));
+    ResetVertexAttributeCacheGLES20();
+    GetGraphicsCaps() = saved;
+}
+
+TEST(QuadIndicesGLES, ConvertedToTwoTrianglesWithinTheDestination)
+{
+    const uint16_t quads[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    uint16_t triangles[12] = {};
+    EXPECT_EQ(triangles + 12, ConvertQuadIndicesToTriangles(triangles, sizeof(triangles), quads, 2));
+    EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}), std::vector<uint16_t>(triangles, triangles + 12));
+    uint16_t small[12] = {};
+    EXPECT_EQ(small + 6, ConvertQuadIndicesToTriangles(small, 23, quads, 2)); // room for one quad only
+    EXPECT_EQ(0, small[6]);
 }
