@@ -1,11 +1,11 @@
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 
-#include "Platform/Crypto/Sha1.h"
 #include "Platform/GLES/GLESDispatch.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GLES/ExtensionFunctionsGLES.h"
 #include "Runtime/GfxDevice/GLES/ProgramBinaryCacheGLES.h"
+#include "Runtime/GfxDevice/GLES/ProgramBinaryFileGLES.h"
 #include "Runtime/GfxDevice/GLES/UniformReflectionGLES.h"
 #include "Runtime/GfxDevice/GLSLFogPatch.h"
 #include "Runtime/GfxDevice/GLSLUtilities.h"
@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace
 {
@@ -57,24 +56,6 @@ void LogError(const char* format, const char* argument)
     ErrorString(text);
 }
 
-std::string CacheFilePath(const std::string& vertexText, const std::string& fragmentText)
-{
-    return std::string(GetProgramBinaryCacheFolderGLES()) + ProgramBinaryFileNameGLES(vertexText, fragmentText);
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    uint8_t chunk[4096];
-    size_t read;
-    while ((read = std::fread(chunk, 1, sizeof(chunk), file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + read);
-    std::fclose(file);
-    return true;
-}
-
 bool IsLinked(GLuint program)
 {
     GLint linked = GL_FALSE;
@@ -96,34 +77,11 @@ bool LinkFromCache(GLuint glProgram, GLuint variant0Program, int fogMode, const 
                    const std::string& vertexText, ChannelAssigns& channels)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes) || bytes.size() < 4 || !gGLESExtensions->ProgramBinary)
+    if (!ReadProgramBinaryFileGLES(path, bytes))
         return false;
     if (!BindVariantAttributes(glProgram, variant0Program, fogMode, vertexText, channels))
         return false;
-    GLenum format;
-    std::memcpy(&format, bytes.data(), 4);
-    gGLESExtensions->ProgramBinary(glProgram, format, bytes.data() + 4, static_cast<GLsizei>(bytes.size() - 4));
-    return IsLinked(glProgram);
-}
-
-void StoreInCache(GLuint glProgram, const std::string& path)
-{
-    if (!gGLESExtensions->GetProgramBinary)
-        return;
-    GLint length = 0;
-    gGL->GetProgramiv(glProgram, GL_PROGRAM_BINARY_LENGTH, &length);
-    if (length <= 0)
-        return;
-    std::vector<uint8_t> buffer(length + 4);
-    GLenum format = 0;
-    GLsizei written = 0;
-    gGLESExtensions->GetProgramBinary(glProgram, length, &written, &format, buffer.data() + 4);
-    std::memcpy(buffer.data(), &format, 4);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return;
-    std::fwrite(buffer.data(), 1, 4 + static_cast<size_t>(written), file);
-    std::fclose(file);
+    return LinkProgramBinaryGLES(glProgram, bytes);
 }
 
 bool UsesVertexTextures(const std::string& vertexText)
@@ -216,27 +174,6 @@ std::string AddFragmentPrecisionGLES(const std::string& fragmentText, bool highP
     const size_t split = SkipGLSLPreprocessorLines(fragmentText, 0);
     const char* precision = highPrecision ? "precision highp float;\n" : "precision mediump float;\n";
     return fragmentText.substr(0, split) + precision + fragmentText.substr(split);
-}
-
-std::string ProgramBinaryFileNameGLES(const std::string& vertexText, const std::string& fragmentText)
-{
-    // The vertex length first, so that no two text pairs give the same input.
-    CC_SHA1_CTX context;
-    CC_SHA1_Init(&context);
-    const uint64_t vertexLength = vertexText.size();
-    CC_SHA1_Update(&context, &vertexLength, sizeof(vertexLength));
-    CC_SHA1_Update(&context, vertexText.data(), static_cast<uint32_t>(vertexText.size()));
-    CC_SHA1_Update(&context, fragmentText.data(), static_cast<uint32_t>(fragmentText.size()));
-    unsigned char digest[CC_SHA1_DIGEST_LENGTH];
-    CC_SHA1_Final(digest, &context);
-    static const char kHex[] = "0123456789abcdef";
-    std::string name;
-    for (int i = 0; i < 16; ++i)
-    {
-        name += kHex[digest[i] >> 4];
-        name += kHex[digest[i] & 15];
-    }
-    return name;
 }
 
 bool ReportGLSLErrorGLES(uint32_t object, int kind, const char* text)
@@ -335,7 +272,7 @@ bool CompileAndLinkGLES(GlslGpuProgramGLES& program, int fogMode, const std::str
     std::string cachePath;
     if (useCache)
     {
-        cachePath = CacheFilePath(vertexText, fragmentText);
+        cachePath = ProgramBinaryPathGLES(vertexText, fragmentText);
         if (LinkFromCache(glProgram, variant0, fogMode, cachePath, vertexText, channels))
             return true;
     }
@@ -370,7 +307,7 @@ bool CompileAndLinkGLES(GlslGpuProgramGLES& program, int fogMode, const std::str
         return false;
     }
     if (useCache)
-        StoreInCache(glProgram, cachePath);
+        StoreProgramBinaryGLES(glProgram, cachePath);
     return true;
 }
 

@@ -72,8 +72,6 @@ void CopyAttributeBindingsGLES(uint32_t to, uint32_t from);
 // The fragment text with the default float precision after its leading
 // whitespace and preprocessor lines.
 std::string AddFragmentPrecisionGLES(const std::string& fragmentText, bool highPrecision);
-// The 32-character cache file name of a variant's two texts.
-std::string ProgramBinaryFileNameGLES(const std::string& vertexText, const std::string& fragmentText);
 // Makes the program current, fills its parameters with samplers assigned and
 // makes sure the constant buffers exist on the real device.
 void FillParametersGLES(uint32_t program, GpuProgramParameters& params, PropertyNamesSet* names);

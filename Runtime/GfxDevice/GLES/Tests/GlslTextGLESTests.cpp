@@ -1,6 +1,7 @@
 // The text work of GLSL programs: stage blocks, fragment precision and the
 // program-binary file name. No GL involved.
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GLES/ProgramBinaryFileGLES.h"
 
 #include <gtest/gtest.h>
 
