@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GLES/ExtensionFunctionsGLES.h"
 #include "Runtime/GfxDevice/GLES/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GLES/RenderSurfacesGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/PreparedTexture.h"
@@ -64,16 +65,6 @@ GLenum TextureTarget(int dimension)
     return dimension == 4 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
 }
 
-// No render surfaces yet: the active target is the back buffer, which
-// takes colour and is not multisampled.
-bool ActiveTargetTakesColor()
-{
-    return true;
-}
-bool ActiveTargetIsMultisampled()
-{
-    return false;
-}
 } // namespace
 
 unsigned GetCompareFunctionGLES(int function)
@@ -138,6 +129,8 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     m_State.stencilState = nullptr;
     m_State.rasterState = nullptr;
     m_State.renderFramebuffer = m_State.resolveFramebuffer = 0;
+    InitRenderSurfacesGLES(m_BackBufferColor, m_BackBufferDepth);
+    m_Constructed = true;
 }
 
 GfxDeviceGLES20::~GfxDeviceGLES20()
@@ -155,6 +148,8 @@ void GfxDeviceGLES20::InvalidateState()
     m_FogParams.start = m_FogParams.end = m_FogParams.density = -1.0f;
     InvalidateStateCacheGLES20(m_State);
     gGL->FrontFace(GL_CW);
+    if (m_Constructed)
+        BindPendingRenderTargetsGLES(*this);
 
     DepthStateDesc noDepth;
     noDepth.zWrite = 0;
@@ -179,8 +174,9 @@ void GfxDeviceGLES20::InvalidateState()
 
 void GfxDeviceGLES20::Clear(unsigned clearFlags, const ColorRGBAf& color, float depth, int stencil)
 {
+    BindPendingRenderTargetsGLES(*this);
     GLbitfield bits = 0;
-    if ((clearFlags & kGfxClearColor) && ActiveTargetTakesColor())
+    if ((clearFlags & kGfxClearColor) && ActiveTargetTakesColorGLES())
     {
         if (m_State.colorMask != 15)
         {
@@ -247,7 +243,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     bool blendOff = factors[0] == GL_ONE && factors[1] == GL_ZERO && factors[2] == GL_ONE && factors[3] == GL_ZERO;
 
     int mask = desc.colorMask;
-    if (!ActiveTargetTakesColor())
+    if (!ActiveTargetTakesColorGLES())
         mask = 0;
     else
     {
@@ -259,7 +255,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
             equations[0] = equations[1] = GL_FUNC_ADD;
             blendOff = false;
         }
-        if (mask != 0 && mask != 15 && !blendOff && caps.gles.buggyPartialColorMask && ActiveTargetIsMultisampled())
+        if (mask != 0 && mask != 15 && !blendOff && caps.gles.buggyPartialColorMask && ActiveTargetIsMultisampledGLES())
             mask = 15;
     }
     if (mask != m_State.colorMask)
@@ -490,7 +486,7 @@ void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
 {
     const int rect[4] = {x, y, width, height};
     std::copy(rect, rect + 4, m_State.viewport);
-    gGL->Viewport(x, y, width, height);
+    SetViewportGLES(rect);
 }
 
 void GfxDeviceGLES20::GetViewport(int* values) const
@@ -507,7 +503,7 @@ void GfxDeviceGLES20::SetScissorRect(int x, int y, int width, int height)
     }
     const int rect[4] = {x, y, width, height};
     std::copy(rect, rect + 4, m_State.scissor);
-    gGL->Scissor(x, y, width, height);
+    SetScissorGLES(rect);
 }
 
 void GfxDeviceGLES20::DisableScissor()
@@ -703,21 +699,76 @@ DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
     return *m_DynamicVBO;
 }
 
-RenderSurfaceBase* GfxDeviceGLES20::CreateRenderColorSurface(TextureID, int, int, int, int, int, int, uint32_t)
+RenderSurfaceBase* GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                             int, int dimension, int format, uint32_t flags)
 {
-    return nullptr;
+    return CreateRenderColorSurfaceGLES(*this, texture, width, height, samples, dimension, format, flags);
 }
 
-RenderSurfaceBase* GfxDeviceGLES20::CreateRenderDepthSurface(TextureID, int, int, int, int, int, uint32_t)
+RenderSurfaceBase* GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int,
+                                                             int depthFormat, uint32_t flags)
 {
-    return nullptr;
+    return CreateRenderDepthSurfaceGLES(*this, texture, width, height, samples, depthFormat, flags);
 }
 
 void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceBase* surface)
 {
     if (!surface)
         return;
+    DestroyRenderSurfaceGLES(*this, surface);
     InvalidateState();
+}
+
+void GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceBase** colors, RenderSurfaceBase* depth, int mipLevel,
+                                       int face)
+{
+    // A new target may take colour differently: the colour mask is decided again.
+    if (SetRenderTargetsGLES(*this, count, colors, depth, mipLevel, face))
+        m_State.blendState = nullptr;
+}
+
+void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
+{
+    ResolveColorSurfaceGLES(*this, source, destination);
+}
+
+void GfxDeviceGLES20::DiscardContents(RenderSurfaceBase*& surface)
+{
+    DiscardContentsGLES(surface);
+}
+
+void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase*, int x, int y, int width,
+                                            int height)
+{
+    GrabIntoRenderTextureGLES(*this, color, x, y, width, height);
+}
+
+RenderSurfaceBase* GfxDeviceGLES20::GetActiveRenderColorSurface(int)
+{
+    return GetActiveColorSurfaceGLES();
+}
+
+RenderSurfaceBase* GfxDeviceGLES20::GetActiveRenderDepthSurface()
+{
+    return GetActiveDepthSurfaceGLES();
+}
+
+int GfxDeviceGLES20::GetDefaultRTFormat() const
+{
+    const int format = GetActiveTargetFormatGLES();
+    return format >= 0 && format < kRenderTextureFormatCount && GetGraphicsCaps().supportsRenderTextureFormat[format]
+               ? format
+               : 0;
+}
+
+int GfxDeviceGLES20::GetDefaultHDRRTFormat() const
+{
+    return GetGraphicsCaps().supportsRenderTextureFormat[2] ? 2 : GetDefaultRTFormat();
+}
+
+void GfxDeviceGLES20::BeforePluginEvent()
+{
+    BindPendingRenderTargetsGLES(*this);
 }
 
 void GfxDeviceGLES20::UploadTexture2D(TextureID, int, const uint8_t*, int, int, int, int, int, uint32_t, int, int, int)
@@ -756,12 +807,12 @@ TextureHandle GfxDeviceGLES20::GetNativeTexturePointer(TextureID texture)
 void GfxDeviceGLES20::BeginFrame()
 {
     m_InsideFrame = true;
-    // The back buffer is the target of every frame.
-    gGL->BindFramebuffer(GL_FRAMEBUFFER, GetMainDisplayBackBuffer().framebuffer);
+    BeginFrameSurfacesGLES(true);
 }
 
 void GfxDeviceGLES20::EndFrame()
 {
+    DiscardBackBufferDepthGLES();
     m_InsideFrame = false;
 }
 
@@ -803,6 +854,7 @@ bool GfxDeviceGLES20::CaptureScreenshot(int x, int y, int width, int height, uin
 
 void GfxDeviceGLES20::BeforeDrawCall(bool)
 {
+    BindPendingRenderTargetsGLES(*this);
     m_CanDraw = BeforeDrawCallGLES(*this, m_State, kGLSLVersion);
 }
 
@@ -835,6 +887,7 @@ void GfxDeviceGLES20::ResetDynamicResources()
         m_DynamicVBO->ResetDeviceBuffers();
     ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(kGLSLVersion));
     m_Immediate.ForgetIndexBuffer();
+    ForgetFramebuffersGLES();
     m_State.renderFramebuffer = m_State.resolveFramebuffer = 0;
     InvalidateState();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The OpenGL ES 2.0 device. Every GL state call is guarded by the state
 // cache; render states are immutable objects shared per description.
-// Render targets are the main display's back buffer (render surfaces are
-// not built yet: surface creation answers null).
+// Render targets are bound lazily (RenderSurfacesGLES20.h); the back buffer
+// is the framebuffer bound when the device was made.
 #include "Runtime/GfxDevice/GLES/ImmediateModeGLES20.h"
 #include "Runtime/GfxDevice/GLES/StateCacheGLES20.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
@@ -21,7 +21,7 @@ public:
     ~GfxDeviceGLES20() override;
 
     void InvalidateState() override;
-    void BeforePluginEvent() override {}
+    void BeforePluginEvent() override;
     void Clear(unsigned clearFlags, const ColorRGBAf& color, float depth, int stencil) override;
     DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
     DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
@@ -89,11 +89,14 @@ public:
     RenderSurfaceBase* CreateRenderColorSurface(TextureID, int, int, int, int, int, int, uint32_t) override;
     RenderSurfaceBase* CreateRenderDepthSurface(TextureID, int, int, int, int, int, uint32_t) override;
     void DestroyRenderSurface(RenderSurfaceBase* surface) override;
-    void SetRenderTargets(int, RenderSurfaceBase**, RenderSurfaceBase*, int, int) override {}
-    void ResolveColorSurface(RenderSurfaceBase*, RenderSurfaceBase*) override {}
-    void DiscardContents(RenderSurfaceBase*& surface) override { surface = nullptr; }
-    RenderSurfaceBase* GetActiveRenderColorSurface(int) override { return GetBackBufferColorSurface(); }
-    RenderSurfaceBase* GetActiveRenderDepthSurface() override { return GetBackBufferDepthSurface(); }
+    void SetRenderTargets(int count, RenderSurfaceBase** colors, RenderSurfaceBase* depth, int mipLevel,
+                          int face) override;
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void DiscardContents(RenderSurfaceBase*& surface) override;
+    RenderSurfaceBase* GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceBase* GetActiveRenderDepthSurface() override;
+    int GetDefaultRTFormat() const override;
+    int GetDefaultHDRRTFormat() const override;
     void SetSurfaceFlags(RenderSurfaceBase*, uint32_t, uint32_t) override {}
 
     void UploadTexture2D(TextureID, int, const uint8_t*, int, int, int, int, int, uint32_t, int, int, int) override;
@@ -122,7 +125,8 @@ public:
     void ImmediateEnd() override { m_Immediate.End(*this); }
     bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgba) override;
     bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
-    void GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override {}
+    void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
+                               int height) override;
     void BeforeDrawCall(bool immediateMode) override;
     bool UnitTexGenUsesPosition(int unit) const override;
     bool UnitTexGenUsesNormal(int unit) const override;
@@ -163,6 +167,7 @@ private:
     std::map<RasterStateDesc, DeviceRasterState, DescLess<RasterStateDesc>> m_RasterStates;
     DynamicVBO* m_DynamicVBO = nullptr;
     bool m_CanDraw = true;
+    bool m_Constructed = false;
 };
 
 // The factory for renderer 8: the main display's context made current, the

@@ -4,7 +4,9 @@
 
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
+#include "Runtime/GfxDevice/GLES/ExtensionFunctionsGLES.h"
 #include "Runtime/GfxDevice/GLES/GLES2VBO.h"
+#include "Runtime/GfxDevice/RenderSurface.h"
 
 #include "Platform/GLES/Testing/FakeGL.h"
 #include "Runtime/Base/Testing/LogCapture.h"
@@ -376,4 +378,101 @@ TEST(QuadIndicesGLES, ConvertedToTwoTrianglesWithinTheDestination)
     uint16_t small[12] = {};
     EXPECT_EQ(small + 6, ConvertQuadIndicesToTriangles(small, 23, quads, 2)); // room for one quad only
     EXPECT_EQ(0, small[6]);
+}
+
+namespace
+{
+class RenderSurfacesGLES20Fake : public GfxDeviceGLES20Fake
+{
+protected:
+    void SetUp() override
+    {
+        GfxDeviceGLES20Fake::SetUp();
+        GraphicsCaps& caps = GetGraphicsCaps();
+        caps.hasRenderToTexture = true;
+        caps.supportsRenderTextureFormat[0] = true;
+        caps.supportsRenderTextureFormat[1] = true;
+        caps.gles.hasDiscardFramebuffer = true;
+        fake.AddEntryPoint("glDiscardFramebufferEXT");
+        previous = gGLESExtensions;
+        table.DiscardFramebuffer = reinterpret_cast<PFNGLDISCARDFRAMEBUFFEREXTPROC>(
+            fake.Dispatch().GetProcAddress("glDiscardFramebufferEXT"));
+        gGLESExtensions = &table;
+        fake.ClearCalls();
+    }
+    void TearDown() override
+    {
+        gGLESExtensions = previous;
+        GfxDeviceGLES20Fake::TearDown();
+    }
+    ExtensionFunctionsGLES table;
+    ExtensionFunctionsGLES* previous = nullptr;
+};
+} // namespace
+
+TEST_F(RenderSurfacesGLES20Fake, EqualTargetSetsBindNothingAndBindingIsLazy)
+{
+    RenderSurfaceBase* color = device->CreateRenderColorSurface(0, 8, 8, 1, 1, 2, 0, 0);
+    RenderSurfaceBase* depth = device->CreateRenderDepthSurface(0, 8, 8, 1, 2, 1, 0);
+    ASSERT_TRUE(color && depth);
+    fake.ClearCalls();
+    device->SetRenderTargets(1, &color, depth, 0, -1);
+    device->SetViewport(1, 2, 3, 4);
+    EXPECT_EQ(0, fake.CountCalls("glBindFramebuffer"));
+    EXPECT_EQ(0, fake.CountCalls("glViewport"));
+    device->Clear(kGfxClearColor, {0, 0, 0, 0}, 1.0f, 0);
+    EXPECT_EQ(1, fake.CountCalls("glGenFramebuffers"));
+    EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{1, 2, 3, 4}}), CallsOf("glViewport"));
+    const int binds = fake.CountCalls("glBindFramebuffer");
+
+    fake.ClearCalls();
+    device->SetRenderTargets(1, &color, depth, 0, -1);
+    device->Clear(kGfxClearColor, {0, 0, 0, 0}, 1.0f, 0);
+    EXPECT_EQ(0, fake.CountCalls("glBindFramebuffer"));
+    EXPECT_GE(binds, 1);
+    // Back and forth: the cached framebuffer is reused.
+    RenderSurfaceBase* backColor = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &backColor, device->GetBackBufferDepthSurface(), 0, -1);
+    device->Clear(kGfxClearColor, {0, 0, 0, 0}, 1.0f, 0);
+    device->SetRenderTargets(1, &color, depth, 0, -1);
+    device->Clear(kGfxClearColor, {0, 0, 0, 0}, 1.0f, 0);
+    EXPECT_EQ(0, fake.CountCalls("glGenFramebuffers"));
+    EXPECT_EQ(2, fake.CountCalls("glBindFramebuffer"));
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
+}
+
+TEST_F(RenderSurfacesGLES20Fake, DiscardListsAndResolveWarnings)
+{
+    RenderSurfaceBase* color = device->CreateRenderColorSurface(0, 8, 8, 1, 1, 2, 0, 0);
+    RenderSurfaceBase* depth = device->CreateRenderDepthSurface(0, 8, 8, 1, 2, 1, 0);
+    device->SetRenderTargets(1, &color, depth, 0, -1);
+    device->Clear(kGfxClearColor, {0, 0, 0, 0}, 1.0f, 0);
+    device->DiscardContents(depth);
+    fake.ClearCalls();
+    RenderSurfaceBase* backColor = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &backColor, device->GetBackBufferDepthSurface(), 0, -1);
+    // Only the depth surface was marked: depth and stencil are discarded.
+    ASSERT_EQ(1, fake.CountCalls("glDiscardFramebufferEXT"));
+    EXPECT_EQ(GL_FRAMEBUFFER, CallsOf("glDiscardFramebufferEXT")[0][0]);
+    EXPECT_EQ(2, CallsOf("glDiscardFramebufferEXT")[0][1]);
+
+    device->ResolveColorSurface(color, depth);
+    EXPECT_EQ(1u, log.CountContaining("RenderTexture: Resolving non-color surfaces."));
+    RenderSurfaceBase* textured = device->CreateRenderColorSurface(0, 8, 8, 1, 1, 2, 0, 0);
+    device->ResolveColorSurface(color, textured);
+    EXPECT_EQ(1u, log.CountContaining("RenderTexture: Resolving NULL buffers."));
+
+    // Null and back-buffer surfaces are never destroyed or grabbed into.
+    RenderSurfaceBase* none = nullptr;
+    device->DestroyRenderSurface(none);
+    device->DestroyRenderSurface(backColor);
+    EXPECT_EQ(backColor, device->GetBackBufferColorSurface());
+    fake.ClearCalls();
+    device->GrabIntoRenderTexture(backColor, nullptr, 0, 0, 4, 4);
+    device->GrabIntoRenderTexture(nullptr, nullptr, 0, 0, 4, 4);
+    EXPECT_EQ(0, fake.CountCalls("glCopyTexSubImage2D"));
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
+    device->DestroyRenderSurface(textured);
 }

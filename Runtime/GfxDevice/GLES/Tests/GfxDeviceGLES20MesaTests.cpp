@@ -6,6 +6,7 @@
 
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/MainDisplayGLES.h"
+#include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
@@ -172,5 +173,54 @@ TEST_F(GfxDeviceGLES20Mesa, ImmediateQuadsDrawnAndReadBack)
     ExpectPixel(pixels, 8, 2, {255, 255, 0, 255});
     ExpectPixel(pixels, 8, 13, {0, 0, 0, 255});
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+    device->EndFrame();
+}
+
+TEST_F(GfxDeviceGLES20Mesa, RenderSurfaceDrawnReadBackThenTheBackBufferAgain)
+{
+    device->BeginFrame();
+    device->SetViewport(0, 0, kSize, kSize);
+    device->Clear(kGfxClearColor, {1, 0, 0, 1}, 1.0f, 0);
+
+    const TextureID texture = device->CreateTextureID();
+    RenderSurfaceBase* color = device->CreateRenderColorSurface(texture, 8, 8, 1, 1, 2, 0, 0);
+    RenderSurfaceBase* depth = device->CreateRenderDepthSurface(0, 8, 8, 1, 2, 2, 0);
+    ASSERT_TRUE(color);
+    ASSERT_TRUE(depth);
+    device->SetRenderTargets(1, &color, depth, 0, -1);
+    EXPECT_EQ(color, device->GetActiveRenderColorSurface(0));
+    device->SetViewport(0, 0, 8, 8);
+    device->Clear(kGfxClearColor | kGfxClearDepth, {0, 0, 1, 1}, 1.0f, 0);
+    EXPECT_EQ(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE), gGL->CheckFramebufferStatus(GL_FRAMEBUFFER));
+    device->SetFFLighting(false, false, 0);
+    // Creating the surface bound its texture on unit 0: an untextured pass
+    // sets its (empty) combiners first.
+    TextureCombinersHandle* noStages = device->CreateTextureCombiners(0, nullptr, nullptr, true, false);
+    ASSERT_TRUE(noStages);
+    device->SetTextureCombiners(noStages, nullptr);
+    device->DeleteTextureCombiners(noStages);
+    VBO* quad = MakeQuad(-1.0f, 0.0f, {0, 255, 0, 255});
+    ChannelAssigns vertexAndColor;
+    vertexAndColor.Bind(0, 1);
+    vertexAndColor.Bind(2, 2);
+    quad->DrawSubMesh(vertexAndColor, 0, 4, kPrimitiveQuads, 0, 4);
+    std::vector<uint8_t> surfacePixels(8 * 8 * 4);
+    device->CaptureScreenshot(0, 0, 8, 8, surfacePixels.data());
+    EXPECT_EQ((std::vector<int>{0, 255, 0, 255}), (std::vector<int>(surfacePixels.begin() + (4 * 8 + 1) * 4,
+                                                                  surfacePixels.begin() + (4 * 8 + 1) * 4 + 4)));
+    EXPECT_EQ((std::vector<int>{0, 0, 255, 255}), (std::vector<int>(surfacePixels.begin() + (4 * 8 + 6) * 4,
+                                                                  surfacePixels.begin() + (4 * 8 + 6) * 4 + 4)));
+
+    // Destroying the active surface goes back to the back buffer, untouched.
+    log.Clear();
+    device->DestroyRenderSurface(color);
+    EXPECT_EQ(1u, log.CountContaining("RenderTexture warning: Destroying active render texture. Switching to main context."));
+    EXPECT_EQ(device->GetBackBufferColorSurface(), device->GetActiveRenderColorSurface(0));
+    device->DestroyRenderSurface(depth);
+    device->SetViewport(0, 0, kSize, kSize);
+    device->BeforeDrawCall(false);
+    ExpectPixel(Capture(), 12, 12, {255, 0, 0, 255});
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+    device->DeleteVBO(quad);
     device->EndFrame();
 }
