@@ -20,8 +20,6 @@ constexpr int kColorInput = 2;
 uint32_t gEnabledAttributes = 0;
 bool gEnabledAttributesKnown = false;
 
-const uint8_t kDefaultChannelBytes[kShaderChannelCount] = {12, 12, 4, 8, 8, 16};
-const uint8_t kDefaultChannelDimension[kShaderChannelCount] = {3, 3, 4, 2, 2, 4};
 
 // Vertex inputs 1-3 are locations 0-2; inputs 5-12 locations 3-10.
 int LocationOfInput(int input)
@@ -67,7 +65,8 @@ void DrawIndices(GfxDeviceGLES20& device, const uint16_t* indices, uint32_t inde
     {
         const uint32_t quads = indexCount / 4;
         triangles.resize(quads * 6);
-        ConvertQuadIndicesToTriangles(triangles.data(), static_cast<uint32_t>(triangles.size() * 2), indices, quads);
+        ConvertQuadIndicesToTriangles(triangles.data(), static_cast<int>(triangles.size() * 2), indices,
+                                      static_cast<int>(quads));
         indices = triangles.data();
         indexCount = quads * 6;
     }
@@ -133,47 +132,10 @@ bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelIn
     return ok;
 }
 
-uint16_t* ConvertQuadIndicesToTriangles(uint16_t* destination, uint32_t destinationBytes, const uint16_t* source,
-                                        uint32_t quadCount)
-{
-    const uint32_t quads = std::min(destinationBytes / 12, quadCount);
-    for (uint32_t quad = 0; quad < quads; ++quad, source += 4)
-    {
-        *destination++ = source[0];
-        *destination++ = source[1];
-        *destination++ = source[2];
-        *destination++ = source[0];
-        *destination++ = source[2];
-        *destination++ = source[3];
-    }
-    return destination;
-}
-
-void MakeDefaultVertexLayout(uint32_t channelMask, ChannelInfo* channels, StreamInfo* streams)
-{
-    uint8_t offset = 0;
-    for (int channel = 0; channel < kShaderChannelCount; ++channel)
-    {
-        channels[channel] = ChannelInfo();
-        if (!(channelMask & (1u << channel)))
-            continue;
-        channels[channel].offset = offset;
-        channels[channel].format = channel == kColorChannel ? 2 : 0;
-        channels[channel].dimension = kDefaultChannelDimension[channel];
-        offset = static_cast<uint8_t>(offset + kDefaultChannelBytes[channel]);
-    }
-    for (int stream = 0; stream < kMaxVertexStreams; ++stream)
-        streams[stream] = StreamInfo();
-    streams[0].channelMask = channelMask;
-    streams[0].stride = offset;
-}
-
 void GLES2VBO::UploadVertexData(const SourceVertexData& data)
 {
-    std::copy(data.channels, data.channels + kShaderChannelCount, m_Channels);
     std::copy(data.streams, data.streams + kMaxVertexStreams, m_Streams);
-    m_Vertices.assign(data.data, data.data + data.dataSize);
-    m_VertexCount = data.vertexCount;
+    CopyAllVertexStreams(data);
 }
 
 void GLES2VBO::UploadIndexData(const SourceIndexData& data)
@@ -184,39 +146,21 @@ void GLES2VBO::UploadIndexData(const SourceIndexData& data)
 void GLES2VBO::DrawSubMesh(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,
                            uint32_t, uint32_t vertexCount)
 {
-    if (firstIndexByte / 2 + indexCount > m_Indices.size() || m_Vertices.empty())
+    if (firstIndexByte / 2 + indexCount > m_Indices.size() || !GetCopyData())
         return;
     if (!Prepare(m_Device, channels, topology))
         return;
-    SetupVertexAttributesGLES20(channels, m_Channels, m_Streams, m_Vertices.data());
+    SetupVertexAttributesGLES20(channels, GetCopyChannels(), GetCopyStreams(), GetCopyData());
     DrawIndices(m_Device, m_Indices.data() + firstIndexByte / 2, indexCount, topology, vertexCount);
 }
 
 void GLES2VBO::DrawWithIndices(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount,
                                int topology, uint32_t, uint32_t, uint32_t vertexCount)
 {
-    if (!indices || m_Vertices.empty() || !Prepare(m_Device, channels, topology))
+    if (!indices || !GetCopyData() || !Prepare(m_Device, channels, topology))
         return;
-    SetupVertexAttributesGLES20(channels, m_Channels, m_Streams, m_Vertices.data());
+    SetupVertexAttributesGLES20(channels, GetCopyChannels(), GetCopyStreams(), GetCopyData());
     DrawIndices(m_Device, indices, indexCount, topology, vertexCount);
-}
-
-bool GLES2VBO::MapVertexStream(MappedVertexStream& out, uint32_t stream)
-{
-    if (stream >= kMaxVertexStreams || m_StreamModes[stream] == 0 || m_Vertices.empty())
-        return false;
-    out.data = m_Vertices.data() + m_Streams[stream].offset;
-    out.channelMask = m_Streams[stream].channelMask;
-    out.stride = m_Streams[stream].stride;
-    out.vertexCount = m_VertexCount;
-    m_StreamMapped[stream] = 1;
-    return true;
-}
-
-void GLES2VBO::UnmapVertexStream(uint32_t stream)
-{
-    if (stream < kMaxVertexStreams)
-        m_StreamMapped[stream] = 0;
 }
 
 bool ClientMemoryDynamicVBOGLES::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
