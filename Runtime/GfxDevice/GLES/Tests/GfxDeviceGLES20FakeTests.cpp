@@ -476,3 +476,51 @@ TEST_F(RenderSurfacesGLES20Fake, DiscardListsAndResolveWarnings)
     device->DestroyRenderSurface(depth);
     device->DestroyRenderSurface(textured);
 }
+
+TEST_F(RenderSurfacesGLES20Fake, CapabilityWorkarounds)
+{
+    // Greater with a tiny reference becomes no test; the extension does it.
+    GraphicsCaps& caps = GetGraphicsCaps();
+    caps.gles.hasAlphaTestQCOM = true;
+    caps.gles.buggyAlphaTestGreaterSmall = true;
+    fake.AddEntryPoint("glAlphaFuncQCOM");
+    table.AlphaFunc = reinterpret_cast<PFNGLALPHAFUNCQCOMPROC>(fake.Dispatch().GetProcAddress("glAlphaFuncQCOM"));
+    BlendStateDesc greater;
+    greater.alphaTestFunc = 5;
+    const DeviceBlendState* state = device->CreateBlendState(greater);
+    device->SetBlendState(state, 0.005f);
+    EXPECT_EQ(0, fake.CountCalls("glAlphaFuncQCOM"));
+    EXPECT_EQ((std::vector<std::int64_t>{GL_ALPHA_TEST_QCOM}), CallsOf("glDisable").back());
+    device->SetBlendState(state, 0.5f);
+    ASSERT_EQ(1, fake.CountCalls("glAlphaFuncQCOM"));
+    EXPECT_EQ(GL_GREATER, CallsOf("glAlphaFuncQCOM")[0][0]);
+    EXPECT_EQ((std::vector<std::int64_t>{GL_ALPHA_TEST_QCOM}), CallsOf("glEnable").back());
+
+    // A partial colour mask while blending into a multisampled target
+    // writes all channels.
+    caps.gles.buggyPartialColorMask = true;
+    caps.hasMultiSample = true;
+    caps.gles.maxSamples = 4;
+    RenderSurfaceBase* multisampled = device->CreateRenderColorSurface(0, 8, 8, 4, 1, 2, 0, 0);
+    ASSERT_EQ(4, multisampled->samples);
+    device->SetRenderTargets(1, &multisampled, device->GetBackBufferDepthSurface(), 0, -1);
+    BlendStateDesc partial = AlphaBlend();
+    partial.colorMask = 14; // no alpha
+    fake.ClearCalls();
+    device->SetBlendState(device->CreateBlendState(partial), 0.0f);
+    EXPECT_EQ(0, fake.CountCalls("glColorMask")); // already 15
+    RenderSurfaceBase* backColor = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &backColor, device->GetBackBufferDepthSurface(), 0, -1);
+    device->SetBlendState(device->CreateBlendState(partial), 0.0f);
+    EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{1, 1, 1, 0}}), CallsOf("glColorMask"));
+    device->DestroyRenderSurface(multisampled);
+
+    // A depth-format colour target takes no colour: the mask is 0 and the
+    // clear drops the colour bit.
+    RenderSurfaceBase* depthColor = device->CreateRenderColorSurface(0, 8, 8, 1, 1, 2, 1, 0);
+    device->SetRenderTargets(1, &depthColor, device->GetBackBufferDepthSurface(), 0, -1);
+    fake.ClearCalls();
+    device->Clear(kGfxClearColor, {1, 1, 1, 1}, 1.0f, 0);
+    EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{0}}), CallsOf("glClear"));
+    device->DestroyRenderSurface(depthColor);
+}
