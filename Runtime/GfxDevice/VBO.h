@@ -79,6 +79,14 @@ public:
     virtual void MarkAsSkinningOutput() {}
 
     uint8_t GetVertexStreamMode(uint32_t stream) const { return m_StreamModes[stream]; }
+    // Some stream with channels has this mode.
+    bool HasStreamWithMode(uint8_t mode) const
+    {
+        for (int stream = 0; stream < kMaxVertexStreams; ++stream)
+            if (m_StreamModes[stream] == mode && m_Streams[stream].channelMask != 0)
+                return true;
+        return false;
+    }
     bool IsIndexBufferDynamic() const { return m_IndexBufferDynamic; }
 
 protected:

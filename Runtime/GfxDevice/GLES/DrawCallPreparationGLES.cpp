@@ -1,0 +1,365 @@
+#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
+
+#include "Platform/GLES/GLESDispatch.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GfxDevice/GLES/FixedFunctionProgramGLES.h"
+#include "Runtime/GfxDevice/GLES/FixedFunctionShaderGLES.h"
+#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GLES/StateCacheGLES20.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/PreparedTexture.h"
+#include "Runtime/Shaders/BuiltinShaderParamNames.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+// The per-draw state matrices, in the built-in name table's order.
+enum StateMatrix
+{
+    kMatrixMVP = 0,
+    kMatrixModelView = 1,
+    kMatrixObject2World = 2,
+    kMatrixWorld2Object = 3,
+    kMatrixTransposeModelView = 4,
+    kMatrixInvTransModelView = 5,
+    kMatrixTexture0 = 6,
+    kMatrixNormal = 14,
+};
+
+struct BuiltinVectorIndices
+{
+    int emission, ambient, diffuse, specular, shininess;
+    int fogColor, fogParams, alphaReference, ffColor, textureEnvColor0;
+};
+
+int VectorIndex(const char* name)
+{
+    int index = -1;
+    FindBuiltinVectorParamIndex(name, &index);
+    return index;
+}
+
+const BuiltinVectorIndices& Vectors()
+{
+    static const BuiltinVectorIndices indices = {
+        VectorIndex("_glesFrontMaterial.emission"), VectorIndex("_glesFrontMaterial.ambient"),
+        VectorIndex("_glesFrontMaterial.diffuse"),  VectorIndex("_glesFrontMaterial.specular"),
+        VectorIndex("_glesFrontMaterial.shininess"), VectorIndex("_glesFogColor"),
+        VectorIndex("_glesFogParams"),               VectorIndex("_glesAlphaTestReference"),
+        VectorIndex("_glesFFColor"),                 VectorIndex("_glesTextureEnvColor0"),
+    };
+    return indices;
+}
+
+Vector4f ToVector(const ColorRGBAf& c)
+{
+    return {c.r, c.g, c.b, c.a};
+}
+
+Vector4f Splat(float value)
+{
+    return {value, value, value, value};
+}
+
+void ScaleUpper3x3(Matrix4x4f& matrix, float scale)
+{
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            matrix.Get(row, column) *= scale;
+}
+
+void UploadMatrix(const BuiltinShaderParamIndices::MatrixEntry& entry, const Matrix4x4f& matrix)
+{
+    gGL->UniformMatrix4fv(entry.index, 1, GL_FALSE, matrix.GetPtr());
+}
+
+Matrix4x4f Product(const Matrix4x4f& a, const Matrix4x4f& b)
+{
+    Matrix4x4f out;
+    MultiplyMatrices4x4(&a, &b, &out);
+    return out;
+}
+
+// Only what the current program uses is computed. Entries in uniform
+// blocks (constant buffer set) are the OpenGL ES 3.0 device's.
+void UploadBuiltinMatrices(const BuiltinShaderParamIndices& slots, const StateCacheGLES20& state,
+                           const BuiltinShaderParamValues& values)
+{
+    const Matrix4x4f& worldView = state.worldViewMatrix;
+    const float scale = state.normalizationMode == 1 ? values.GetScaleParam().w : 1.0f;
+    auto used = [&](int matrix) { return slots.matrices[matrix].index != -1 && slots.matrices[matrix].constantBuffer == -1; };
+    auto scaled = [&](Matrix4x4f matrix) {
+        if (state.normalizationMode == 1)
+            ScaleUpper3x3(matrix, scale);
+        return matrix;
+    };
+
+    if (used(kMatrixMVP))
+        UploadMatrix(slots.matrices[kMatrixMVP], Product(values.GetMatrixParam(kShaderMatProjection), worldView));
+    if (used(kMatrixModelView))
+        UploadMatrix(slots.matrices[kMatrixModelView], worldView);
+    if (used(kMatrixTransposeModelView))
+    {
+        Matrix4x4f transposed = worldView;
+        UploadMatrix(slots.matrices[kMatrixTransposeModelView], transposed.Transpose());
+    }
+    if (used(kMatrixInvTransModelView))
+    {
+        Matrix4x4f inverse;
+        InvertAffineMatrix(scaled(worldView), inverse);
+        UploadMatrix(slots.matrices[kMatrixInvTransModelView], inverse.Transpose());
+    }
+    if (used(kMatrixObject2World))
+        UploadMatrix(slots.matrices[kMatrixObject2World], state.worldMatrix);
+    if (used(kMatrixWorld2Object))
+    {
+        Matrix4x4f inverse;
+        InvertAffineMatrix(scaled(state.worldMatrix), inverse);
+        UploadMatrix(slots.matrices[kMatrixWorld2Object], inverse);
+    }
+    if (used(kMatrixNormal))
+    {
+        const Matrix4x4f normal = scaled(worldView);
+        const float upper[9] = {normal[0], normal[1], normal[2], normal[4], normal[5],
+                                normal[6], normal[8], normal[9], normal[10]};
+        gGL->UniformMatrix3fv(slots.matrices[kMatrixNormal].index, 1, GL_FALSE, upper);
+    }
+}
+
+Matrix4x4f TextureMatrixFor(int unit, const StateCacheGLES20& state)
+{
+    Matrix4x4f identity;
+    if (unit >= state.activeTextureUnitCount)
+        return identity;
+    const TextureUnitStateGLES& source = state.textureUnits[unit];
+    switch (source.texGen)
+    {
+    case kTexGenEyeLinear: return Product(source.matrix, state.worldViewMatrix);
+    case kTexGenCubeReflect:
+    case kTexGenCubeNormal:
+    {
+        Matrix4x4f matrix = state.worldViewMatrix;
+        const Vector3f axis = state.worldMatrix.GetAxisX();
+        const float length = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+        const float inverse = length > 0.0f ? 1.0f / length : 1.0f;
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 4; ++row)
+                matrix.Get(row, column) *= inverse;
+        matrix.Get(0, 3) = matrix.Get(1, 3) = matrix.Get(2, 3) = 0.0f;
+        return matrix;
+    }
+    case kTexGenNone:
+    case kTexGenSphereMap:
+    case kTexGenObject: return source.identityMatrix ? identity : source.matrix;
+    default:
+    {
+        char message[64];
+        std::snprintf(message, sizeof(message), "Unknown TexGen mode %d", source.texGen);
+        ErrorString(message);
+        return identity;
+    }
+    }
+}
+
+void UploadTextureMatrices(const BuiltinShaderParamIndices& slots, const StateCacheGLES20& state)
+{
+    for (int unit = 0; unit < 8; ++unit)
+    {
+        const BuiltinShaderParamIndices::MatrixEntry& entry = slots.matrices[kMatrixTexture0 + unit];
+        if (entry.index == -1 || entry.constantBuffer != -1)
+            continue;
+        UploadMatrix(entry, TextureMatrixFor(unit, state));
+    }
+}
+
+void SetBuiltinValues(GfxDevice& device, const StateCacheGLES20& state)
+{
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    const BuiltinVectorIndices& index = Vectors();
+    if (state.lightingOn)
+    {
+        values.SetVectorParam(index.emission, ToVector(state.materialEmission));
+        values.SetVectorParam(index.ambient, ToVector(state.materialAmbient));
+        values.SetVectorParam(index.diffuse, ToVector(state.materialDiffuse));
+        values.SetVectorParam(index.specular, ToVector(state.materialSpecular));
+        values.SetVectorParam(index.shininess, Splat(state.shininess));
+    }
+    const GfxFogParams& fog = device.GetFogParams();
+    if (fog.mode >= 1)
+    {
+        values.SetVectorParam(index.fogColor, ToVector(fog.color));
+        float params[4];
+        ComputeFogParamsGLES(fog.mode, fog.start, fog.end, fog.density, params);
+        values.SetVectorParam(index.fogParams, {params[0], params[1], params[2], params[3]});
+    }
+    values.SetVectorParam(index.alphaReference, Splat(state.alphaReference));
+}
+
+void ApplyPropertyOverrides(GfxDevice& device, StateCacheGLES20& state, UniformCacheGLES* cache)
+{
+    const auto& records = device.GetMaterialProperties();
+    if (records.empty())
+        return;
+    const float* values = device.GetMaterialPropertyValues().data();
+    const GpuProgramParameters* params = state.activeProgram ? state.activeProgramParams : nullptr;
+    for (const MaterialPropertyRecord& record : records)
+    {
+        if (!params)
+            break;
+        FastPropertyName name;
+        name.index = record.name;
+        const float* value = values + record.offset;
+        if (record.textureDimension != 0)
+        {
+            const GpuProgramParameters::TextureParameter* texture = params->FindTextureParam(name, record.textureDimension);
+            if (texture)
+            {
+                TextureID id;
+                std::memcpy(&id, value, sizeof(id));
+                device.SetTexture(kShaderFragment, texture->index, texture->samplerIndex, id, record.textureDimension, 0.0f);
+            }
+            continue;
+        }
+        int constantBuffer = -1;
+        const GpuProgramParameters::ValueParameter* param = params->FindParam(name, &constantBuffer);
+        if (!param || constantBuffer != -1 || param->rowCount != record.rows || param->colCount != record.columns)
+            continue;
+        if (param->rowCount == 4)
+            gGL->UniformMatrix4fv(param->index, 1, GL_FALSE, value);
+        else if (param->rowCount == 1 && cache)
+            SetUniformGLES(*cache, param->type != 0, param->index, param->colCount, value);
+    }
+    device.SetMaterialProperties(nullptr, 0, nullptr, 0);
+}
+} // namespace
+
+FixedFunctionCachesGLES& GetFixedFunctionCachesGLES(int glslVersion)
+{
+    static FixedFunctionCachesGLES caches200;
+    static FixedFunctionCachesGLES caches300;
+    return glslVersion >= 300 ? caches300 : caches200;
+}
+
+void ClearFixedFunctionCachesGLES(FixedFunctionCachesGLES& caches)
+{
+    for (auto& [key, shader] : caches.vertexShaders)
+        gGL->DeleteShader(shader);
+    for (auto& [key, shader] : caches.fragmentShaders)
+        gGL->DeleteShader(shader);
+    for (auto& [key, program] : caches.programs)
+        delete program;
+    caches.vertexShaders.clear();
+    caches.fragmentShaders.clear();
+    caches.programs.clear();
+}
+
+FixedFunctionProgramGLES& FindOrCreateFixedFunctionProgramGLES(FixedFunctionCachesGLES& caches,
+                                                               const FixedFunctionState& key, int glslVersion,
+                                                               uint32_t& currentProgram)
+{
+    auto found = caches.programs.find(key);
+    if (found != caches.programs.end())
+        return *found->second;
+
+    auto vertex = caches.vertexShaders.find(key);
+    if (vertex == caches.vertexShaders.end())
+    {
+        const GLuint shader = gGL->CreateShader(GL_VERTEX_SHADER);
+        CompileShaderGLES(shader, 0, GenerateFixedFunctionVertexProgramGLES(key, glslVersion));
+        vertex = caches.vertexShaders.emplace(key, shader).first;
+    }
+    auto fragment = caches.fragmentShaders.find(key);
+    if (fragment == caches.fragmentShaders.end())
+    {
+        const GLuint shader = gGL->CreateShader(GL_FRAGMENT_SHADER);
+        CompileShaderGLES(shader, 1, GenerateFixedFunctionFragmentProgramGLES(key, glslVersion));
+        fragment = caches.fragmentShaders.emplace(key, shader).first;
+    }
+    auto* program = new FixedFunctionProgramGLES(vertex->second, fragment->second, currentProgram);
+    caches.programs.emplace(key, program);
+    return *program;
+}
+
+bool BeforeDrawCallGLES(GfxDevice& device, StateCacheGLES20& state, int glslVersion)
+{
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    if (state.matrixDirty & 3)
+    {
+        MultiplyMatrices4x4(&values.GetMatrixParam(kShaderMatView), &state.worldMatrix, &state.worldViewMatrix);
+        state.matrixDirty &= ~3u;
+    }
+    SetBuiltinValues(device, state);
+
+    const BuiltinShaderParamIndices* slots = nullptr;
+    UniformCacheGLES* cache = nullptr;
+    bool linked = true;
+    if (state.activeProgram)
+    {
+        auto& program = static_cast<GlslGpuProgramGLES&>(*state.activeProgram);
+        const int fogMode = ApplyGLSLProgramGLES(program, *state.activeProgramParams, state.activeProgramValues.data(),
+                                                 device, state.currentGLProgram);
+        slots = &state.activeProgramParams->GetBuiltinParams();
+        cache = &program.GetUniformCache(fogMode);
+        linked = program.GetGLProgram(0) != 0;
+    }
+    else
+    {
+        const BuiltinVectorIndices& index = Vectors();
+        values.SetVectorParam(index.ffColor, ToVector(state.color));
+        for (int unit = 0; unit < state.activeTextureUnitCount && unit < 8; ++unit)
+            values.SetVectorParam(index.textureEnvColor0 + unit, ToVector(state.textureUnits[unit].environmentColor));
+        FixedFunctionState key;
+        BuildFixedFunctionStateGLES(state, device.GetFogParams().mode, key);
+        FixedFunctionProgramGLES& program = FindOrCreateFixedFunctionProgramGLES(
+            GetFixedFunctionCachesGLES(glslVersion), key, glslVersion, state.currentGLProgram);
+        ApplyFixedFunctionProgramGLES(program, values, state.uniformBuffers, state.currentGLProgram);
+        slots = &program.GetParams().GetBuiltinParams();
+        cache = &program.GetUniformCache();
+        linked = program.GetProgram() != 0;
+    }
+
+    UploadBuiltinMatrices(*slots, state, values);
+    const BuiltinShaderParamIndices::ScaleEntry& scale = slots->scale;
+    if (scale.index != -1 && scale.constantBuffer == -1)
+        SetUniformGLES(*cache, false, scale.index, scale.dimension, &values.GetScaleParam().x);
+    UploadTextureMatrices(*slots, state);
+    ApplyPropertyOverrides(device, state, cache);
+    return linked;
+}
+
+void SetTextureCombinersPreparedGLES(GfxDevice& device, StateCacheGLES20& state, int stageCount,
+                                     const TextureCombinerStageGLES* stages, const PreparedTexture* textures,
+                                     const Vector4f* constantColors)
+{
+    const int unitCount = GetGraphicsCaps().maxTexUnits;
+    const int count = std::min(stageCount, unitCount);
+    state.activeTextureUnitCount = count;
+    for (int stage = 0; stage < count; ++stage)
+    {
+        ApplyPreparedTexture(device, stage, stage, textures[stage]);
+        TextureUnitStateGLES& unit = state.textureUnits[stage];
+        const Vector4f& color = constantColors[stage];
+        unit.environmentColor = {color.x, color.y, color.z, color.w};
+        unit.colorCombiner = stages[stage].colorCombiner;
+        unit.alphaCombiner = stages[stage].alphaCombiner;
+    }
+    for (int unit = count; unit < unitCount && unit < 32; ++unit)
+    {
+        state.positionTexGenMask &= ~(1u << unit);
+        state.normalTexGenMask &= ~(1u << unit);
+    }
+    state.activeProgram = nullptr;
+    state.activeProgramParams = nullptr;
+    if (state.activeTextureUnit != 0)
+    {
+        gGL->ActiveTexture(GL_TEXTURE0);
+        state.activeTextureUnit = 0;
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// What the OpenGL ES devices do before every draw: the built-in values, the
+// GLSL program or a fixed-function program generated for the current state,
+// the per-draw matrices and the pending property overrides.
+#include "Runtime/GfxDevice/GLES/FixedFunctionStateGLES.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace ZudadoDor
+{
+struct TextureBinding;
+}
+
+class FixedFunctionProgramGLES;
+class GfxDevice;
+struct PreparedTexture;
+struct StateCacheGLES20;
+struct Vector4f;
+
+// The three process-wide caches of one GLSL version (200 for the OpenGL ES
+// 2.0 device, 300 for the 3.0 device): programs by the whole key, shaders by
+// what their stage depends on, so programs share stages.
+struct FixedFunctionCachesGLES
+{
+    std::map<FixedFunctionState, FixedFunctionProgramGLES*, FixedFunctionStateCompareFull> programs;
+    std::map<FixedFunctionState, uint32_t, FixedFunctionStateCompareVertex> vertexShaders;
+    std::map<FixedFunctionState, uint32_t, FixedFunctionStateCompareFragment> fragmentShaders;
+};
+
+FixedFunctionCachesGLES& GetFixedFunctionCachesGLES(int glslVersion);
+// Deletes every cached shader and program and empties the maps.
+void ClearFixedFunctionCachesGLES(FixedFunctionCachesGLES& caches);
+
+// The program for the key, generated, compiled and linked on a miss (a
+// program whose link failed is cached with program name 0).
+FixedFunctionProgramGLES& FindOrCreateFixedFunctionProgramGLES(FixedFunctionCachesGLES& caches,
+                                                               const FixedFunctionState& key, int glslVersion,
+                                                               uint32_t& currentProgram);
+
+// GfxDevice::BeforeDrawCall after the device has committed a pending render
+// target change. False when the program to draw with did not link.
+bool BeforeDrawCallGLES(GfxDevice& device, StateCacheGLES20& state, int glslVersion);
+
+// A texture-combiner handle: the stages of a fixed-function pass.
+struct TextureCombinerStageGLES
+{
+    int textureProperty = -1;
+    int matrixProperty = -1;
+    uint32_t colorCombiner = 0;
+    uint32_t alphaCombiner = 0;
+    float constantColor[4] = {};
+    int constantColorProperties[4] = {-1, -1, -1, -1};
+    int constantVectorProperty = -1;
+};
+
+// What GfxDevice::CreateTextureCombiners answers: the stages of a pass. The
+// stage words come from the pass's texture bindings; until the shader
+// module converts its bindings (TextureBindingToStageGLES), stages modulate
+// the texture with the previous stage.
+struct TextureCombinersHandle
+{
+    int stageCount = 0;
+    const ZudadoDor::TextureBinding* bindings = nullptr;
+    std::vector<TextureCombinerStageGLES> stages;
+};
+
+// GfxThreadableDevice::SetTextureCombinersPrepared: binds the stages'
+// textures, stores their combiners and colours and falls back to fixed
+// function.
+void SetTextureCombinersPreparedGLES(GfxDevice& device, StateCacheGLES20& state, int stageCount,
+                                     const TextureCombinerStageGLES* stages, const PreparedTexture* textures,
+                                     const Vector4f* constantColors);

@@ -1,0 +1,19 @@
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
+
+#include "Platform/GLES/MainDisplayGLES.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+
+void InstallGfxDeviceGLES()
+{
+    SetGpuProgramFactory(kGpuProgramSourceGLES, &CreateGlslGpuProgramGLES);
+    GfxDevicePlatformHooks hooks;
+    hooks.getSelectedRenderingAPI = &GetSelectedRenderingAPI;
+    hooks.initDeferredLightingSupport = [] { GetGraphicsCaps().InitDeferredLightingSupport(); };
+    hooks.getMaxRenderTextureSize = [] { return GetGraphicsCaps().maxRenderTextureSize; };
+    SetGfxDevicePlatformHooks(hooks);
+    SetRealGfxDeviceFactory(kGfxRendererOpenGLES20, &CreateGfxDeviceGLES20);
+}

@@ -1,0 +1,162 @@
+#include "Runtime/GfxDevice/GLES/ImmediateModeGLES20.h"
+
+#include "Platform/GLES/GLESDispatch.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Core/Memory/ExternalGfxAllocations.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/GfxDevice/GLES/GLES2VBO.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace
+{
+constexpr int kStride = sizeof(ImmediateVertexGLES);
+constexpr int kIndexBufferQuads = 1024;
+constexpr uint32_t kIndexBufferStatKey = 0xC0000000;
+
+uint8_t ToByte(float value)
+{
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f);
+}
+} // namespace
+
+ImmediateModeGLES20::ImmediateModeGLES20()
+{
+    const size_t bytes = kQuadTableQuads * 6 * sizeof(uint16_t);
+    m_QuadIndices = static_cast<uint16_t*>(MallocInternal(bytes, 16, kMemGfxDevice, 0, __FILE__, __LINE__));
+    if (!m_QuadIndices)
+        return;
+    for (int quad = 0; quad < kQuadTableQuads; ++quad)
+    {
+        const uint16_t first = static_cast<uint16_t>(quad * 4);
+        uint16_t* out = m_QuadIndices + quad * 6;
+        const uint16_t pattern[6] = {static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2), first,
+                                     static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3), first};
+        std::copy(pattern, pattern + 6, out);
+    }
+}
+
+ImmediateModeGLES20::~ImmediateModeGLES20()
+{
+    if (m_IndexBuffer)
+    {
+        UnregisterExternalGfxAllocation(m_IndexBuffer | kIndexBufferStatKey);
+        gGL->DeleteBuffers(1, &m_IndexBuffer);
+    }
+    if (m_QuadIndices)
+        FreeInternal(m_QuadIndices, kMemGfxDevice);
+}
+
+void ImmediateModeGLES20::Begin(int mode)
+{
+    m_Mode = mode;
+    m_Vertices.clear();
+}
+
+void ImmediateModeGLES20::Vertex(GfxDevice& device, float x, float y, float z)
+{
+    const size_t count = m_Vertices.size();
+    if (count >= kFlushVertexCount && count % (m_Mode == kImmediateTriangles ? 3 : 4) == 0)
+    {
+        const int mode = m_Mode;
+        End(device);
+        Begin(mode);
+    }
+    m_Current.position[0] = x;
+    m_Current.position[1] = y;
+    m_Current.position[2] = z;
+    m_Vertices.push_back(m_Current);
+}
+
+void ImmediateModeGLES20::Normal(float x, float y, float z)
+{
+    m_Current.normal[0] = x;
+    m_Current.normal[1] = y;
+    m_Current.normal[2] = z;
+}
+
+void ImmediateModeGLES20::Color(float r, float g, float b, float a)
+{
+    m_Current.color[0] = ToByte(r);
+    m_Current.color[1] = ToByte(g);
+    m_Current.color[2] = ToByte(b);
+    m_Current.color[3] = ToByte(a);
+}
+
+void ImmediateModeGLES20::TexCoord(int unit, float x, float y, float z)
+{
+    if (unit < 0 || unit >= 8)
+    {
+        ErrorString("Invalid unit for texcoord");
+        return;
+    }
+    m_Current.texCoords[unit][0] = x;
+    m_Current.texCoords[unit][1] = y;
+    m_Current.texCoords[unit][2] = z;
+}
+
+void ImmediateModeGLES20::TexCoordAll(float x, float y, float z)
+{
+    for (int unit = 0; unit < 8; ++unit)
+        TexCoord(unit, x, y, z);
+}
+
+void ImmediateModeGLES20::End(GfxDevice& device)
+{
+    const int n = static_cast<int>(m_Vertices.size());
+    if (n == 0)
+        return;
+    ResetVertexAttributeCacheGLES20();
+    if (m_Mode == kImmediateQuads && !m_IndexBuffer && m_QuadIndices)
+    {
+        const int bytes = kIndexBufferQuads * 6 * sizeof(uint16_t);
+        gGL->GenBuffers(1, &m_IndexBuffer);
+        gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
+        gGL->BufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, m_QuadIndices, GL_STATIC_DRAW);
+        gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        RegisterExternalGfxAllocation(m_IndexBuffer | kIndexBufferStatKey, bytes, this, __FILE__, __LINE__);
+    }
+    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
+    gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Mode == kImmediateQuads ? m_IndexBuffer : 0);
+
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(m_Vertices.data());
+    const int maxAttributes = caps.gles.maxVertexAttributes;
+    gGL->VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, base + offsetof(ImmediateVertexGLES, position));
+    gGL->VertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, kStride, base + offsetof(ImmediateVertexGLES, normal));
+    gGL->VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, base + offsetof(ImmediateVertexGLES, color));
+    int attributes = 3;
+    for (int unit = 0; unit < std::min(caps.maxTexUnits, 8) && 3 + unit < maxAttributes; ++unit, ++attributes)
+        gGL->VertexAttribPointer(3 + unit, 3, GL_FLOAT, GL_FALSE, kStride,
+                                 base + offsetof(ImmediateVertexGLES, texCoords) + 12 * unit);
+    for (int attribute = 0; attribute < attributes; ++attribute)
+        gGL->EnableVertexAttribArray(attribute);
+
+    device.BeforeDrawCall(true);
+    int primitives = 0;
+    switch (m_Mode)
+    {
+    case kImmediateTriangles: gGL->DrawArrays(GL_TRIANGLES, 0, n); primitives = n / 3; break;
+    case kImmediateTriangleStrip: gGL->DrawArrays(GL_TRIANGLE_STRIP, 0, n); primitives = n - 2; break;
+    case kImmediateQuads: gGL->DrawElements(GL_TRIANGLES, 6 * (n / 4), GL_UNSIGNED_SHORT, nullptr); primitives = n / 2; break;
+    case kImmediateLines: gGL->DrawArrays(GL_LINES, 0, n); primitives = n / 2; break;
+    default: primitives = -1; break;
+    }
+    if (primitives >= 0)
+    {
+        GfxDrawCounters& counters = device.GetFrameStats().counters;
+        ++counters.drawCalls;
+        counters.triangles += primitives;
+        counters.primitives += primitives;
+        counters.vertices += n;
+    }
+    for (int attribute = 0; attribute < attributes; ++attribute)
+        gGL->DisableVertexAttribArray(attribute);
+    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
+    gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    ResetVertexAttributeCacheGLES20();
+    m_Vertices.clear();
+}
