@@ -226,14 +226,17 @@ uint8_t* GpuProgramParameters::PrepareValues(const PropertySheet* sheet, uint8_t
     return buffer;
 }
 
+void ApplyPreparedTexture(GfxDevice& device, int unit, int sampler, const PreparedTexture& texture)
+{
+    const int dimension = texture.GetDimension();
+    device.SetTexture(kShaderFragment, unit, sampler, texture.textureID, dimension, texture.mipBias);
+    if (unit < 8)
+        device.SetTextureTransform(unit, dimension, texture.GetTexGenMode(), texture.IsIdentityMatrix(),
+                                   texture.matrix.GetPtr());
+}
+
 void ApplyPreparedTexture(int unit, int sampler, const PreparedTexture& texture)
 {
-    GfxDevice* device = GetRealGfxDevice();
-    if (!device)
-        return;
-    const int dimension = texture.GetDimension();
-    device->SetTexture(kShaderFragment, unit, sampler, texture.textureID, dimension, texture.mipBias);
-    if (unit < 8)
-        device->SetTextureTransform(unit, dimension, texture.GetTexGenMode(), texture.IsIdentityMatrix(),
-                                   texture.matrix.GetPtr());
+    if (GfxDevice* device = GetRealGfxDevice())
+        ApplyPreparedTexture(*device, unit, sampler, texture);
 }

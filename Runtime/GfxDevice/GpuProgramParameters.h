@@ -13,6 +13,7 @@
 
 struct GfxPatchInfo;
 struct PreparedTexture;
+class GfxDevice;
 namespace ZudadoDor
 {
 class PropertySheet;
@@ -136,6 +137,7 @@ constexpr int kPreparedMatrixSize = 68; // a count word and 16 floats
 constexpr int kPreparedTextureSize = 80;
 constexpr int kPreparedBufferSize = 4;
 
-// Binds a prepared texture on the real device: the fragment-stage texture,
-// then for units 0-7 its transform.
+// Binds a prepared texture on the device: the fragment-stage texture, then
+// for units 0-7 its transform. The short form binds on the real device.
+void ApplyPreparedTexture(GfxDevice& device, int unit, int sampler, const PreparedTexture& texture);
 void ApplyPreparedTexture(int unit, int sampler, const PreparedTexture& texture);

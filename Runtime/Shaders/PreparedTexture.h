@@ -29,9 +29,3 @@ struct PreparedTexture
     bool IsIdentityMatrix() const { return (flags & kIdentityMatrix) != 0; }
 };
 static_assert(sizeof(PreparedTexture) == 80);
-
-class GfxDevice;
-
-// Binds a prepared texture on the device as a fragment texture and, for
-// units 0 to 7, sets its texture transform.
-void ApplyPreparedTexture(GfxDevice& device, int unit, int sampler, const PreparedTexture& texture);

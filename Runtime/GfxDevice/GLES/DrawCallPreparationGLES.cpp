@@ -10,8 +10,10 @@
 #include "Runtime/GfxDevice/GLES/StateCacheGLES20.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/PreparedTexture.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 // shader caches and are not deleted with it.
 #include "Runtime/GfxDevice/GLES/UniformCacheGLES.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/Shaders/PreparedTexture.h"
 
 #include <cstdint>
 

@@ -13,7 +13,9 @@
 #include "Runtime/GfxDevice/GLES/RenderSurfacesGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
-#include "Runtime/GfxDevice/PreparedTexture.h"
+#include "Runtime/Shaders/PreparedTexture.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 

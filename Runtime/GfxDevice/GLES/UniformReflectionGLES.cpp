@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GLES/ExtensionFunctionsGLES.h"
 #include "Runtime/GfxDevice/GLSLUtilities.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 #include <cstdio>

@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GLES/StateCacheGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 
 #include <benchmark/benchmark.h>

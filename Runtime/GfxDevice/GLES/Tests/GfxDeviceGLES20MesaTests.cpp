@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 #include <gtest/gtest.h>

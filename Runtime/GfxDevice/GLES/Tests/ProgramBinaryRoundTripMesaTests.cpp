@@ -9,6 +9,7 @@
 #include "Runtime/Base/FileSystem.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/Shaders/PreparedTexture.h"
 
 #include <cstdio>
 #include <cstdlib>
