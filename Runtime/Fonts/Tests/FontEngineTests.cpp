@@ -2,6 +2,7 @@
 #include "Runtime/Core/Serialize/Tests/LogCapture.h"
 #include "Runtime/Core/Memory/BaseAllocator.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Fonts/BuiltinFont.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/FontEngine.h"
 #include "Runtime/Fonts/OSFontLookup.h"
@@ -425,4 +426,22 @@ TEST_F(FontEngineTest, SystemFaceInfoLookups)
     EXPECT_EQ(GetSystemFontFaceInfo("Arial.ttf", family, style, styleFlags, faceFlags, 0, faceCount, found), 0);
     EXPECT_EQ(faceCount, -1);
     SetOSFontSettings(OSFontSettings());
+}
+
+TEST_F(FontEngineTest, BuiltinFontCarriesLiberationSans)
+{
+    Font* font = CreateBuiltinFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_STREQ(font->GetName(), "Arial.ttf");
+    EXPECT_TRUE(font->IsDynamic());
+    font->AwakeFromLoad(kDidLoadFromDisk);
+    ASSERT_EQ(font->m_FontNames.size(), 2u);
+    EXPECT_STREQ(font->m_FontNames[0].c_str(), "Liberation Sans");
+    EXPECT_STREQ(font->m_FontNames[1].c_str(), "Arial");
+    Glyph a = Render(*font, 'A', 32);
+    ASSERT_NE(a.bits, nullptr);
+    EXPECT_EQ(a.advance, RawRender(kBuiltinFontFile, 'A', 32).advance);
+    LogCapture log;
+    EXPECT_EQ(CreateBuiltinFont("/no/such/font.ttf"), nullptr);
+    EXPECT_EQ(log.errors().size(), 1u);
 }
