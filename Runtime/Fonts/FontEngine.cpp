@@ -89,7 +89,7 @@ void BuildOSFontFileMap()
     }
 }
 
-FT_Face GetFontFace(FontFaceMap& cache, const FontFaceKey& key, const std::vector<PPtr<Font>>& fallbacks)
+FT_Face GetFontFace(FontFaceMap& cache, FontFaceKeyView key, const std::vector<PPtr<Font>>& fallbacks)
 {
     if (auto it = cache.faces.find(key); it != cache.faces.end())
         return it->second;
@@ -101,7 +101,7 @@ FT_Face GetFontFace(FontFaceMap& cache, const FontFaceKey& key, const std::vecto
     auto file = map.find(key);
     if (file == map.end() || file->second.path.empty())
         return nullptr;
-    FT_Face& face = cache.faces[key];
+    FT_Face& face = cache.faces[FontFaceKey{std::string(key.name), key.style}];
     face = nullptr;
     if (gEngine.library == nullptr ||
         FT_New_Face(gEngine.library, file->second.path.c_str(), file->second.faceIndex, &face) != 0)
@@ -109,7 +109,7 @@ FT_Face GetFontFace(FontFaceMap& cache, const FontFaceKey& key, const std::vecto
     return face;
 }
 
-FT_Face GetFontFaceWithCharacter(FontFaceMap& cache, const FontFaceKey& key, const std::vector<PPtr<Font>>& fallbacks,
+FT_Face GetFontFaceWithCharacter(FontFaceMap& cache, FontFaceKeyView key, const std::vector<PPtr<Font>>& fallbacks,
                                  unsigned character)
 {
     FT_Face face = GetFontFace(cache, key, fallbacks);
@@ -117,7 +117,7 @@ FT_Face GetFontFaceWithCharacter(FontFaceMap& cache, const FontFaceKey& key, con
         return face;
     if (key.style != 0)
     {
-        face = GetFontFace(cache, FontFaceKey{key.name, 0}, fallbacks);
+        face = GetFontFace(cache, FontFaceKeyView{key.name, 0}, fallbacks);
         if (face != nullptr && FT_Get_Char_Index(face, character) != 0)
             return face;
     }
@@ -262,15 +262,16 @@ FT_Face SelectFontFace(FontFaceMap& cache, const FontNameVector& names, const st
 {
     for (const EngineString& name : names)
     {
-        FontFaceKey key{std::string(name.data(), name.size()), style};
+        FontFaceKeyView key{std::string_view(name.data(), name.size()), style};
         if (FT_Face face = GetFontFaceWithCharacter(cache, key, fallbacks, character))
             return face;
-        if (FT_Face face = GetFontFaceWithCharacter(cache, DeriveStyledKey(name, style), fallbacks, character))
+        FontFaceKey derived = DeriveStyledKey(name, style);
+        if (FT_Face face = GetFontFaceWithCharacter(cache, FontFaceKeyLess::View(derived), fallbacks, character))
             return face;
     }
     for (const EngineString& family : GetOSFallbackFontNames())
     {
-        FontFaceKey key{std::string(family.data(), family.size()), style};
+        FontFaceKeyView key{std::string_view(family.data(), family.size()), style};
         if (FT_Face face = GetFontFaceWithCharacter(cache, key, fallbacks, character))
             return face;
     }

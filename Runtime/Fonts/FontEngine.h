@@ -44,7 +44,8 @@ struct FontFileRef
     std::string path;
     int faceIndex = 0;
 };
-using OSFontFileMap = std::map<FontFaceKey, FontFileRef>;
+using OSFontFileMap = std::map<FontFaceKey, FontFileRef, FontFaceKeyLess,
+                               StlAllocator<std::pair<const FontFaceKey, FontFileRef>, kMemFont>>;
 // The map, built on first use (until cleanup).
 const OSFontFileMap& GetOSFontFileMap();
 } // namespace FontEngine

@@ -5,6 +5,7 @@
 #include <compare>
 #include <map>
 #include <string>
+#include <string_view>
 
 struct FT_FaceRec_;
 
@@ -15,6 +16,26 @@ struct FontFaceKey
     auto operator<=>(const FontFaceKey&) const = default;
 };
 
+// Lookups take a view, so a hit builds no string.
+struct FontFaceKeyView
+{
+    std::string_view name;
+    unsigned style = 0;
+};
+
+struct FontFaceKeyLess
+{
+    using is_transparent = void;
+    static FontFaceKeyView View(const FontFaceKey& key) { return {key.name, key.style}; }
+    static FontFaceKeyView View(const FontFaceKeyView& key) { return key; }
+    template<class A, class B> bool operator()(const A& a, const B& b) const
+    {
+        FontFaceKeyView x = View(a), y = View(b);
+        int order = x.name.compare(y.name);
+        return order != 0 ? order < 0 : x.style < y.style;
+    }
+};
+
 class FontFaceMap
 {
 public:
@@ -23,5 +44,5 @@ public:
     FontFaceMap& operator=(const FontFaceMap&) = delete;
     ~FontFaceMap();
 
-    std::map<FontFaceKey, FT_FaceRec_*> faces;
+    std::map<FontFaceKey, FT_FaceRec_*, FontFaceKeyLess> faces;
 };
