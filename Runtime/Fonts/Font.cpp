@@ -178,5 +178,6 @@ void Font::AwakeFromLoad(AwakeFromLoadMode mode)
             m_FontNames.emplace_back("Arial");
         }
         LoadFacesFromFontData();
+        RebuildDynamicTexture();
     }
 }

@@ -9,11 +9,16 @@
 #include "Runtime/Fonts/CharacterInfo.h"
 #include "Runtime/Fonts/FontFaceMap.h"
 #include "Runtime/Fonts/FontNameVector.h"
+#include "Runtime/Fonts/TextFormat.h"
+
+#include <set>
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+class FontGlyphTexture;
 
 // References to classes this module does not link, stored under their names.
 struct FontMaterialReference : PPtr<Object>
@@ -79,6 +84,38 @@ public:
     const std::uint8_t* RenderGlyphBitmap(unsigned character, int size, unsigned style, unsigned& width,
                                           unsigned& height, unsigned& pitch, Rectf& vert, float& advance);
 
+    // Glyph cache of a dynamic font: renders the text's missing glyphs into
+    // the font texture, rebuilding (same size with this frame's glyphs, then
+    // larger) when it is full. False when the texture is missing or cannot
+    // hold the glyphs.
+    bool CacheFontForText(const std::uint16_t* characters, int count, int size, unsigned style,
+                          const std::vector<TextFormatChange>& changes);
+    bool RebuildDynamicTexture();
+    bool AddCharacterToTexture(unsigned character, int size, unsigned style);
+    void GrowTexture(int largestSize);
+
+    // Packing inside the current tile, tile-local coordinates.
+    struct GlyphCell
+    {
+        int x, y, width, height;
+    };
+    struct FreePosition
+    {
+        int x, y;
+        bool operator<(const FreePosition& o) const { return x + y != o.x + o.y ? x + y < o.x + o.y : x < o.x; }
+    };
+    void ResetPacking();
+    bool IsRectFree(const GlyphCell& cell) const;
+    const std::vector<GlyphCell>& GetUsedCells() const { return m_UsedCells; }
+    unsigned GetTextureWidth() const { return m_TextureWidth; }
+    unsigned GetTextureHeight() const { return m_TextureHeight; }
+    unsigned GetTileSize() const { return m_TileSize; }
+    unsigned GetTileNumber() const { return m_TileNumber; }
+
+    // The texture glyphs go to: one set here, else m_Texture through the resolver.
+    void SetGlyphTexture(FontGlyphTexture* texture) { m_GlyphTexture = texture; }
+    FontGlyphTexture* GetGlyphTexture();
+
     // Stored members.
     std::int32_t m_AsciiStartOffset = 0;
     float m_Kerning = 1.0f;
@@ -108,7 +145,20 @@ private:
     void CheckSizeAndStyle(int& size, unsigned& style) const;
     void ConvertOldPixelScale();
 
+    void AddCharacterInfo(const Rectf& uv, const Rectf& vert, float advance, unsigned character, bool flipped,
+                          int size, unsigned style);
+    bool FindFreeCell(GlyphCell& cell);
+    void WriteGlyph(int x, int y, int width, int height, const std::uint8_t* pixels);
+
     CharacterInfo m_CharacterTable[256];
+    unsigned m_TextureWidth = 256;
+    unsigned m_TextureHeight = 256;
+    unsigned m_TileSize = 1;
+    unsigned m_TileNumber = 0;
+    std::vector<GlyphCell> m_UsedCells;
+    std::set<FreePosition> m_FreePositions{FreePosition{0, 0}};
+    std::set<FreePosition>::iterator m_SearchCursor = m_FreePositions.begin();
+    FontGlyphTexture* m_GlyphTexture = nullptr;
     std::vector<CharacterInfo> m_SortedCharacters;
     FontFaceMap m_Faces;
 };
