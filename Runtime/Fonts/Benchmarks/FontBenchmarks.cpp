@@ -142,3 +142,65 @@ BENCHMARK(BM_OSFontMapKnownFiles);
 
 static void BM_OSFontMapUnknownFiles(benchmark::State& state) { BuildMaps(state, false); }
 BENCHMARK(BM_OSFontMapUnknownFiles);
+
+#include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
+
+namespace
+{
+// 300 distinct codes DejaVu Sans has: Basic Latin, Latin-1, Latin Extended-A, Greek, Cyrillic.
+std::vector<std::uint16_t> ThreeHundredCharacters()
+{
+    std::vector<std::uint16_t> codes;
+    for (unsigned c = 0x21; c < 0x7F; ++c)
+        codes.push_back(std::uint16_t(c));
+    for (unsigned c = 0xC0; c < 0x180 && codes.size() < 250; ++c)
+        codes.push_back(std::uint16_t(c));
+    for (unsigned c = 0x410; codes.size() < 300; ++c)
+        codes.push_back(std::uint16_t(c));
+    return codes;
+}
+} // namespace
+
+static void BM_CacheFontForText300(benchmark::State& state)
+{
+    Font* font = MakeEmbeddedFont();
+    font->m_FontSize = 16;
+    MemoryGlyphTexture texture;
+    texture.InitTexture(512, 512);
+    texture.uploaded = true;
+    font->SetGlyphTexture(&texture);
+    const std::vector<std::uint16_t> codes = ThreeHundredCharacters();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        font->GrowTexture(16); // 512 x 256, then the rebuild below clears it
+        font->GrowTexture(16);
+        font->RebuildDynamicTexture();
+        state.ResumeTiming();
+        font->CacheFontForText(codes.data(), int(codes.size()), 0, 0, {});
+    }
+    state.counters["glyphs"] = double(font->m_CharacterRects.size());
+    DestroySingleObject(font);
+}
+BENCHMARK(BM_CacheFontForText300);
+
+static void BM_RawFreeType300(benchmark::State& state)
+{
+    FT_Library library;
+    FT_Init_FreeType(&library);
+    const std::vector<char> bytes = FontFixture::ReadBytes(kSansFile);
+    FT_Face face;
+    FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()), FT_Long(bytes.size()), 0, &face);
+    const std::vector<std::uint16_t> codes = ThreeHundredCharacters();
+    for (auto _ : state)
+        for (std::uint16_t c : codes)
+        {
+            FT_Set_Char_Size(face, 0, 16 * 64, 72, 72);
+            FT_Load_Glyph(face, FT_Get_Char_Index(face, c), FT_LOAD_NO_HINTING);
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL);
+            benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
+        }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+BENCHMARK(BM_RawFreeType300);
