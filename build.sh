@@ -12,6 +12,7 @@ PACKAGES=(
   nettle-dev libcurl4-openssl-dev libegl-dev libgles-dev libglu1-mesa-dev
   libegl-mesa0 libgl1-mesa-dri nlohmann-json3-dev libplist-dev libbullet-dev
   python3 mold
+  fonts-dejavu-core fonts-liberation2
 )
 
 install_missing() {

@@ -1,0 +1,183 @@
+#include "Runtime/Fonts/Font.h"
+
+#include "Runtime/Base/Log.h"
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Fonts/FontEngine.h"
+#include "Runtime/Fonts/FrameCounter.h"
+
+#include <algorithm>
+#include <cmath>
+
+int FrameCounter = 0;
+
+namespace
+{
+FontTextureWidthFunction gTextureWidth = nullptr;
+} // namespace
+
+void SetFontTextureWidthFunction(FontTextureWidthFunction function) { gTextureWidth = function; }
+
+Font::Font(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+
+Font::~Font() = default;
+
+void Font::RegisterClass() { RegisterObjectClass<Font>("Font", false); }
+
+void Font::Reset()
+{
+    Super::Reset();
+    m_Kerning = 1.0f;
+    m_LineSpacing = 0.1f;
+    m_AsciiStartOffset = 0;
+    m_ConvertCase = 0;
+}
+
+int Font::GetCharacterIndex(int character) const
+{
+    int value = character;
+    if (m_ConvertCase == 1 || m_ConvertCase == 2)
+    {
+        unsigned byte = unsigned(character) & 0xFF;
+        if (m_ConvertCase == 2 && byte >= 'A' && byte <= 'Z')
+            byte += 32;
+        else if (m_ConvertCase == 1 && byte >= 'a' && byte <= 'z')
+            byte -= 32;
+        value = std::int8_t(std::uint8_t(byte));
+    }
+    return int(unsigned(value) - unsigned(m_AsciiStartOffset));
+}
+
+void Font::CheckSizeAndStyle(int& size, unsigned& style) const
+{
+    if (size == m_FontSize)
+        size = 0;
+    if (!IsDynamic() && (size != 0 || style != 0))
+    {
+        ErrorString("Font size and style overrides are only supported for dynamic fonts.", GetInstanceID());
+        size = 0;
+        style = 0;
+    }
+}
+
+CharacterInfo* Font::FindCharacter(int character, int& size, unsigned& style, bool requireWidth)
+{
+    CheckSizeAndStyle(size, style);
+    int index = GetCharacterIndex(character);
+    if (unsigned(index) <= 255 && size == 0 && style == 0)
+    {
+        CharacterInfo& entry = m_CharacterTable[index];
+        if (!requireWidth || entry.width != 0)
+            return &entry;
+    }
+    CharacterInfo key;
+    key.index = index;
+    key.size = size;
+    key.style = style;
+    auto it = std::lower_bound(m_SortedCharacters.begin(), m_SortedCharacters.end(), key);
+    if (it != m_SortedCharacters.end() && SameGlyph(*it, key))
+        return &*it;
+    return nullptr;
+}
+
+void Font::GetCharacterRenderInfo(int character, int size, unsigned style, Rectf& vert, Rectf& uv, bool& flipped)
+{
+    if (const CharacterInfo* info = FindCharacter(character, size, style, false))
+    {
+        vert = info->vert;
+        uv = info->uv;
+        flipped = info->flipped;
+        return;
+    }
+    vert = Rectf();
+    uv = Rectf();
+    flipped = false;
+}
+
+float Font::GetCharacterWidth(int character, int size, unsigned style)
+{
+    const CharacterInfo* info = FindCharacter(character, size, style, false);
+    return info ? m_Kerning * info->width : 0.0f;
+}
+
+bool Font::HasCharacterInTexture(int character, int size, unsigned style)
+{
+    CharacterInfo* info = FindCharacter(character, size, style, true);
+    if (info == nullptr)
+        return false;
+    info->lastUsedInFrame = FrameCounter;
+    return true;
+}
+
+bool Font::HasCharacter(int character, int size, unsigned style)
+{
+    if (IsDynamic())
+        return IsDynamicFontCharacter(unsigned(character));
+    return HasCharacterInTexture(character, size, style);
+}
+
+float Font::GetLineSpacing(int size) const
+{
+    if (size == 0 || m_FontSize == 0)
+        return m_LineSpacing;
+    return m_LineSpacing * float(size) / float(m_FontSize);
+}
+
+void Font::InsertCharacterLookup(const CharacterInfo& info)
+{
+    if (unsigned(info.index) <= 255 && info.size == 0 && info.style == 0)
+    {
+        m_CharacterTable[info.index] = info;
+        return;
+    }
+    auto it = std::lower_bound(m_SortedCharacters.begin(), m_SortedCharacters.end(), info);
+    if (it == m_SortedCharacters.end() || !SameGlyph(*it, info))
+        m_SortedCharacters.insert(it, info);
+}
+
+void Font::RebuildCharacterLookup()
+{
+    std::fill(std::begin(m_CharacterTable), std::end(m_CharacterTable), CharacterInfo());
+    m_SortedCharacters.clear();
+    for (std::size_t i = 0; i < m_CharacterRects.size(); ++i)
+    {
+        CharacterInfo& info = m_CharacterRects[i];
+        if (info.index == -1)
+            info.index = int(i);
+        InsertCharacterLookup(info);
+    }
+}
+
+void Font::ConvertOldPixelScale()
+{
+    // The material's "_MainTex" is not reachable from here; the font's own
+    // texture is the reference.
+    int textureWidth = gTextureWidth ? gTextureWidth(m_Texture) : 0;
+    float scale = textureWidth > 0 ? -m_PixelScale / float(textureWidth) : 1.0f;
+    if (!(scale > 0.0f) || !std::isfinite(1.0f / scale))
+        scale = 1.0f;
+    m_PixelScale = scale;
+    for (CharacterInfo& info : m_CharacterRects)
+    {
+        info.vert = Rectf{0, 0, 1.0f / scale, -1.0f / scale};
+        info.width /= scale;
+    }
+    m_LineSpacing /= scale;
+}
+
+void Font::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    if (m_PixelScale < 0.0f)
+        ConvertOldPixelScale();
+    RebuildCharacterLookup();
+    if (IsDynamic())
+    {
+        if (m_FontNames.empty())
+        {
+            ErrorString("Font does not contain font names!", GetInstanceID());
+            m_FontNames.emplace_back("Arial");
+        }
+        LoadFacesFromFontData();
+        RebuildDynamicTexture();
+    }
+}

@@ -1,0 +1,74 @@
+#include "Runtime/Fonts/StripVertices.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+Vector3f ToCamera(const float* m, const Vector3f& p)
+{
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+std::uint8_t BlendChannel(std::uint8_t a, std::uint8_t b, float t)
+{
+    float value = (float(a) / 255.0f) * (1.0f - t) + (float(b) / 255.0f) * t;
+    value = std::clamp(value, 0.0f, 1.0f);
+    return std::uint8_t(value * 255.0f + 0.5f);
+}
+
+std::uint8_t GradientChannel(int a, int b, unsigned f) { return std::uint8_t((256 * a + (b - a) * int(f)) >> 8); }
+
+ColorRGBA32 StripColor(const LineParameters& parameters, float t)
+{
+    if (const ColorRGBA32* g = parameters.gradient)
+    {
+        unsigned k = unsigned(t * 262143.0f);
+        unsigned n = std::min(k >> 16, 3u);
+        unsigned f = (k >> 8) & 255;
+        const ColorRGBA32& a = g[n];
+        const ColorRGBA32& b = g[n + 1];
+        return {GradientChannel(a.r, b.r, f), GradientChannel(a.g, b.g, f), GradientChannel(a.b, b.b, f),
+                GradientChannel(a.a, b.a, f)};
+    }
+    const ColorRGBA32& s = parameters.m_StartColor;
+    const ColorRGBA32& e = parameters.m_EndColor;
+    return {BlendChannel(s.r, e.r, t), BlendChannel(s.g, e.g, t), BlendChannel(s.b, e.b, t), BlendChannel(s.a, e.a, t)};
+}
+} // namespace
+
+void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int count)
+{
+    if (count < 2)
+        return;
+    const float* m = parameters.cameraMatrix.GetPtr();
+    Vector3f position = ToCamera(m, points[0]);
+    Vector3f direction;
+    for (int i = 0; i < count; ++i)
+    {
+        float t = float(i) / float(count - 1);
+        Vector3f next;
+        if (i + 1 < count)
+        {
+            next = ToCamera(m, points[i + 1]);
+            direction = {next.x - position.x, next.y - position.y, next.z - position.z};
+        }
+        float sx = position.y * direction.z - position.z * direction.y;
+        float sy = position.z * direction.x - position.x * direction.z;
+        float length = sx * sx + sy * sy;
+        float half = (parameters.startWidth * (1.0f - t) + t * parameters.endWidth) * 0.5f;
+        float ox = 0, oy = 0;
+        if (length != 0.0f)
+        {
+            float root = std::sqrt(length);
+            ox = sx / root * half;
+            oy = sy / root * half;
+        }
+        ColorRGBA32 color = StripColor(parameters, t);
+        parameters.vertices[2 * i] = {{position.x + ox, position.y + oy, position.z}, color, t, 1.0f};
+        parameters.vertices[2 * i + 1] = {{position.x - ox, position.y - oy, position.z}, color, t, 0.0f};
+        parameters.bounds->Encapsulate(points[i]);
+        position = next;
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A folder of font files made from Debian's fonts for the OS font lookup:
+// "Arial.ttf" (Liberation Sans Regular) and "ArialBold.ttf" (its bold) sit
+// under keys of the system font table, DejaVu files under unknown names, next
+// to files the scan must leave out. The font engine is restarted over it.
+#include "Runtime/Fonts/FontEngine.h"
+#include "Runtime/Fonts/OSFontSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace FontFixture
+{
+inline const std::string kLiberation = "/usr/share/fonts/truetype/liberation2/";
+inline const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+
+inline std::vector<char> ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::vector<char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+inline std::filesystem::path MakeFolder()
+{
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "ruvov-font-fixture";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "Nested.ttf");
+    std::filesystem::copy_file(kLiberation + "LiberationSans-Regular.ttf", folder / "Arial.ttf");
+    std::filesystem::copy_file(kLiberation + "LiberationSans-Bold.ttf", folder / "ArialBold.ttf");
+    std::filesystem::copy_file(kDejaVu + "DejaVuSans.ttf", folder / "DejaVuSans.ttf");
+    std::filesystem::copy_file(kDejaVu + "DejaVuSerif.ttf", folder / "SERIF.TTF");
+    std::filesystem::copy_file(kDejaVu + "DejaVuSans.ttf", folder / "Sans.ttf.bak");
+    std::filesystem::copy_file(kDejaVu + "DejaVuSans.ttf", folder / ".Hidden.ttf");
+    std::filesystem::copy_file(kDejaVu + "DejaVuSans.ttf", folder / "NoExtension");
+    std::vector<char> sans = ReadBytes(kDejaVu + "DejaVuSans.ttf");
+    WriteBytes(folder / "Truncated.ttf", std::vector<char>(sans.begin(), sans.begin() + 300));
+    WriteBytes(folder / "Empty.otf", {});
+    WriteBytes(folder / "Garbage.ttc", std::vector<char>(4096, 'x'));
+    return folder;
+}
+
+// Restarts the engine so that its OS font map is built from these folders.
+inline void RestartEngine(const std::vector<std::string>& folders)
+{
+    CleanupFontEngine();
+    OSFontSettings settings;
+    settings.useShellDirectories = false;
+    settings.fontDirectories = folders;
+    SetOSFontSettings(settings);
+    InitializeFontEngine();
+}
+} // namespace FontFixture
