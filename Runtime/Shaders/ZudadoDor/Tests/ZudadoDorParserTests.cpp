@@ -563,3 +563,45 @@ TEST(ZudadoDorParser, SpriteShader)
     EXPECT_EQ(fp.textureParams[0].dimension, 2);
 }
 } // namespace
+
+#include "Runtime/Shaders/ZudadoDor/Fuzz/ShaderSourceFuzzBody.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace
+{
+// Saved fuzz findings and mutations of a real shader: no crash, and every
+// failed parse leaves an error (the body aborts otherwise).
+TEST(ZudadoDorFuzzReplay, SavedAndMutatedInputsRunCleanly)
+{
+    std::filesystem::path crashes = FUZZ_CRASHES_DIR;
+    if (std::filesystem::exists(crashes))
+        for (const auto& entry : std::filesystem::directory_iterator(crashes))
+        {
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::string input((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            FuzzShaderSourceInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+        }
+
+    std::mt19937 random(44);
+    const std::string base = ZudadoDor::kSpriteShaderSource;
+    const char alphabet[] = "{}()[],=*+-./\"#\r\n\t 0123456789abAB_\x00\xEF";
+    for (int round = 0; round < 3000; ++round)
+    {
+        std::string input = base.substr(0, random() % (base.size() + 1));
+        for (int edits = int(random() % 6); edits > 0 && !input.empty(); --edits)
+            input[random() % input.size()] = alphabet[random() % (sizeof(alphabet) - 1)];
+        FuzzShaderSourceInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    }
+    for (int round = 0; round < 500; ++round)
+    {
+        std::string input(random() % 64, '\0');
+        for (char& c : input)
+            c = char(random());
+        FuzzShaderSourceInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    }
+}
+} // namespace
