@@ -605,3 +605,30 @@ TEST(ZudadoDorFuzzReplay, SavedAndMutatedInputsRunCleanly)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(ZudadoDorParser, NoMemoryForTheScannerBufferFailsWithAnError)
+{
+    // The length is never read past the first bytes: the copy is refused first.
+    const char text[] = "Shader \"a\" { }";
+    ShaderErrors errors;
+    ParserShaderPtr shader = ParseShaderSource(text, SIZE_MAX / 2, 8, errors);
+    EXPECT_FALSE(shader);
+    EXPECT_TRUE(HasError(errors, "Parse error: out of dynamic memory in yy_scan_bytes()", 1));
+}
+
+TEST(ZudadoDorParser, StateInsideColorMaskAndCompareContexts)
+{
+    // A colour mask given by property keeps the mask context: "SetTexture"
+    // is then no keyword.
+    EXPECT_FALSE(Parse(InPass("ColorMask [_M] SetTexture [_T]")).shader);
+    Parsed p = Parse(InPass("ColorMask [_M] Cull Off"));
+    ASSERT_TRUE(p.shader);
+    ExpectNamed(FirstPass(p).state.colorMask, "_M", "mask");
+    // The texture block after a texture property without braces.
+    Parsed props = Parse("Shader \"a\" { Properties { _A (\"a\", 2D) = \"white\" _B (\"b\", Float) = 1 } }");
+    ASSERT_TRUE(props.shader);
+    EXPECT_EQ(props.shader->properties.size(), 2u);
+}
+} // namespace
