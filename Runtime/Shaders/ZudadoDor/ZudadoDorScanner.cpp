@@ -141,7 +141,8 @@ int Scanner::Fail(const char* message)
 
 int Scanner::ReturnText(int token, const char* begin, size_t length, TokenValue& value)
 {
-    char* text = static_cast<char*>(m_Strings->Allocate(length + 1, 1));
+    // Word-aligned: the allocator keeps a header in front of each text.
+    char* text = static_cast<char*>(m_Strings->Allocate(length + 1, alignof(void*)));
     if (text == nullptr)
         return Fail("out of dynamic memory in yy_scan_bytes()");
     std::memcpy(text, begin, length);

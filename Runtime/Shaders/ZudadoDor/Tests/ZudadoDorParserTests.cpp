@@ -566,6 +566,7 @@ TEST(ZudadoDorParser, SpriteShader)
 
 #include "Runtime/Shaders/ZudadoDor/Fuzz/ShaderSourceFuzzBody.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -589,14 +590,16 @@ TEST(ZudadoDorFuzzReplay, SavedAndMutatedInputsRunCleanly)
     std::mt19937 random(44);
     const std::string base = ZudadoDor::kSpriteShaderSource;
     const char alphabet[] = "{}()[],=*+-./\"#\r\n\t 0123456789abAB_\x00\xEF";
-    for (int round = 0; round < 3000; ++round)
+    const char* configured = std::getenv("ZUDADODOR_FUZZ_ROUNDS");
+    const long rounds = configured ? std::atol(configured) : 3000;
+    for (long round = 0; round < rounds; ++round)
     {
         std::string input = base.substr(0, random() % (base.size() + 1));
         for (int edits = int(random() % 6); edits > 0 && !input.empty(); --edits)
             input[random() % input.size()] = alphabet[random() % (sizeof(alphabet) - 1)];
         FuzzShaderSourceInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
     }
-    for (int round = 0; round < 500; ++round)
+    for (long round = 0; round < rounds / 6; ++round)
     {
         std::string input(random() % 64, '\0');
         for (char& c : input)
