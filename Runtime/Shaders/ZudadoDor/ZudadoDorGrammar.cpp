@@ -8,9 +8,7 @@
 #include "Runtime/Shaders/ZudadoDor/ParseShaderSource.h"
 
 #include <climits>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +51,8 @@ ParserValue Literal(float value)
     v.value = value;
     return v;
 }
+
+ParserValue SwitchLiteral(int token) { return Literal(token == kTokOn ? 1.0f : 0.0f); }
 
 ParserValue PropertyValue(const char* name)
 {
@@ -488,8 +488,6 @@ void Parser::ParseStateCommands()
         ParseStateCommand();
 }
 
-ParserValue SwitchOrRefLiteral(int token) { return Literal(token == kTokOn ? 1.0f : 0.0f); }
-
 void Parser::ParseStateCommand()
 {
     int command = Peek();
@@ -538,7 +536,7 @@ void Parser::ParseStateCommand()
         ParserValue value;
         if (Peek() == kTokOn || Peek() == kTokOff)
         {
-            value = SwitchOrRefLiteral(Peek());
+            value = SwitchLiteral(Peek());
             DropLookahead();
         }
         else
