@@ -54,7 +54,8 @@ bool GetRendererOrMeshBounds(Ruvov::GameObject& gameObject, LocalBounds2D& out)
     return gBoundsSource != nullptr && gBoundsSource(gameObject, out);
 }
 
-Collider2D::~Collider2D() = default;
+// Destruction without deactivation still takes the fixtures out of the world.
+Collider2D::~Collider2D() { Cleanup(false); }
 
 void Collider2D::RegisterClass() { RegisterObjectClass<Collider2D>("Collider2D", true); }
 

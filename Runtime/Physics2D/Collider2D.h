@@ -61,6 +61,8 @@ public:
     bool GetIsTrigger() const { return m_IsTrigger; }
     bool OverlapPoint(const Vector2f& point) const;
     const std::vector<b2Fixture*>& GetFixtures() const { return m_Fixtures; }
+    // The world is going away with the fixtures in it.
+    void ForgetFixtures() { m_Fixtures = {}; }
 
     void TransformChanged(int mask);
     void LayersChanged();

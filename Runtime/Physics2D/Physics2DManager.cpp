@@ -230,6 +230,19 @@ void CreatePhysics2DWorld(const Vector2f& gravity)
 
 void DestroyPhysics2DWorld()
 {
+    // Components still holding bodies or fixtures let go of them first.
+    if (gModule.world)
+        for (b2Body* body = gModule.world->GetBodyList(); body != nullptr; body = body->GetNext())
+        {
+            for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
+                reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer)->ForgetFixtures();
+            if (auto* rigidbody = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer))
+            {
+                rigidbody->m_Body = nullptr;
+                if (gModule.manager)
+                    gModule.manager->RemoveRigidbody(*rigidbody);
+            }
+        }
     if (gModule.world && gModule.ground)
         gModule.world->DestroyBody(gModule.ground);
     gModule.ground = nullptr;

@@ -64,8 +64,28 @@ Rigidbody2D::Rigidbody2D(MemoryLabel label, ObjectCreationMode mode) : Ruvov::Co
 
 Rigidbody2D::~Rigidbody2D()
 {
+    // Destruction without deactivation: the colliders drop their fixtures
+    // before the body goes.
+    if (m_Body != nullptr)
+    {
+        for (Collider2D* collider : CollidersOnBody())
+            collider->Cleanup(false);
+        if (Physics2DManager* manager = GetPhysics2DManager())
+            manager->RemoveRigidbodyContacts(this);
+        if (b2World* world = GetPhysics2DWorld())
+            world->DestroyBody(m_Body);
+        m_Body = nullptr;
+    }
     m_DepthNode.Unlink();
     m_InterpolationNode.Unlink();
+}
+
+std::vector<Collider2D*> Rigidbody2D::CollidersOnBody() const
+{
+    std::vector<Collider2D*> colliders;
+    for (b2Fixture* fixture = m_Body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
+        colliders.push_back(reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer));
+    return colliders;
 }
 
 void Rigidbody2D::RegisterClass() { RegisterObjectClass<Rigidbody2D>("Rigidbody2D", false); }
@@ -276,9 +296,7 @@ void Rigidbody2D::Deactivate(DeactivateOperation operation)
     Super::Deactivate(operation);
     if (m_Body == nullptr)
         return;
-    std::vector<Collider2D*> colliders;
-    for (b2Fixture* fixture = m_Body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
-        colliders.push_back(reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer));
+    const std::vector<Collider2D*> colliders = CollidersOnBody();
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
     const bool onlyThisGoes = gameObject != nullptr && gameObject->IsActive();
     for (Collider2D* collider : colliders)

@@ -5,6 +5,7 @@
 // the fixtures of its colliders and serves the velocity and force calls.
 // Angular velocities are degrees per second here, radians in the library.
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector2.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Physics2D/RigidbodyList.h"
 
 class b2Body;
+class Collider2D;
 class Transform;
 
 enum ForceMode2D : int
@@ -111,6 +113,7 @@ public:
 
 private:
     Transform* GetTransformPtr() const;
+    std::vector<Collider2D*> CollidersOnBody() const;
 };
 
 // The game object's own active rigidbody, else the nearest active

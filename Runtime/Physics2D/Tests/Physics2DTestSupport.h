@@ -9,6 +9,7 @@
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Runtime/Core/Lifecycle/AddComponent.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
