@@ -43,8 +43,9 @@ float GetShapeSkinRadius();
 void SetBodyTypeKeepingMass(b2Body* body, b2BodyType type);
 void SetFixedRotationKeepingMass(b2Body* body, bool fixed);
 
-// The engine's mass rule (Rigidbody2D.cpp): mass m_Mass, triggers and
-// zero-density fixtures contribute nothing, inertia 1 when nothing
-// contributes, 0 with a fixed angle. Bodies without owner (the ground)
+// The engine's mass rule (Rigidbody2D.cpp): mass m_Mass; shapes weigh in at
+// density 1 (fixtures hold density 0 in the library), triggers and edges
+// contribute nothing; inertia 1 when nothing contributes, 0 with a fixed
+// angle. Bodies without owner (the ground)
 // and non-dynamic bodies keep the library's mass.
 void ApplyMassRule(b2Body* body);

@@ -182,9 +182,10 @@ void Collider2D::FinalizeCreate(b2FixtureDef& definition, b2Body* body, const b2
     for (int i = 0; i < shapeCount; ++i)
     {
         definition.shape = shapes[i];
-        // Edges have no area, so they weigh nothing at any density; density 0
-        // spares the library a mass reset per segment of a long line.
-        definition.density = shapes[i]->GetType() == b2Shape::e_edge ? 0.0f : 1.0f;
+        // The mass rule weighs shapes at density 1 itself; density 0 keeps the
+        // library from resetting the mass per fixture (and from its own
+        // inertia check, which rounding can fail far from the body origin).
+        definition.density = 0.0f;
         m_Fixtures.push_back(body->CreateFixture(&definition));
     }
     ApplyMassRule(body);

@@ -37,27 +37,47 @@ void ApplyMassRule(b2Body* body)
     Rigidbody2D* rigidbody = OwnerOf(body);
     if (rigidbody == nullptr || body->GetType() != b2_dynamicBody)
         return;
+    // Fixtures carry density 0 in the library (see Collider2D::FinalizeCreate);
+    // their shapes count here at density 1.
     float shapeMass = 0.0f, inertia = 0.0f;
     b2Vec2 weighted(0.0f, 0.0f);
     for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
     {
-        if (fixture->GetDensity() == 0.0f || fixture->IsSensor())
+        if (fixture->IsSensor())
             continue;
         b2MassData data;
-        fixture->GetMassData(&data);
+        fixture->GetShape()->ComputeMass(&data, 1.0f);
         shapeMass += data.mass;
         weighted += data.mass * data.center;
         inertia += data.I;
     }
-    b2MassData mass;
-    mass.mass = rigidbody->m_Mass;
-    mass.center = shapeMass > 0.0f ? (1.0f / shapeMass) * weighted : b2Vec2(0.0f, 0.0f);
-    // The library takes the inertia about the body origin.
+    const float mass = rigidbody->m_Mass;
+    b2Vec2 center = shapeMass > 0.0f ? (1.0f / shapeMass) * weighted : b2Vec2(0.0f, 0.0f);
     float centroidInertia = 1.0f;
     if (inertia > 0.0f && shapeMass > 0.0f)
-        centroidInertia = (inertia - shapeMass * b2Dot(mass.center, mass.center)) * (rigidbody->m_Mass / shapeMass);
-    mass.I = rigidbody->m_FixedAngle ? 0.0f : centroidInertia + rigidbody->m_Mass * b2Dot(mass.center, mass.center);
-    body->SetMassData(&mass);
+        centroidInertia = (inertia - shapeMass * b2Dot(center, center)) * (mass / shapeMass);
+    // Shapes too large or too far out for floats (or cancelling to nothing)
+    // fall back to the no-contribution rule rather than feed the library
+    // values it refuses.
+    if (!center.IsValid() || !std::isfinite(centroidInertia) || !(centroidInertia > 0.0f))
+    {
+        center.SetZero();
+        centroidInertia = 1.0f;
+    }
+    b2MassData data;
+    data.mass = mass;
+    data.center = center;
+    // The library takes the inertia about the body origin and subtracts the
+    // centre's share again; keep the centre only when that survives rounding.
+    data.I = centroidInertia + mass * b2Dot(center, center);
+    if (!(data.I - mass * b2Dot(center, center) > 0.0f))
+    {
+        data.center.SetZero();
+        data.I = centroidInertia;
+    }
+    if (rigidbody->m_FixedAngle)
+        data.I = 0.0f;
+    body->SetMassData(&data);
 }
 
 Rigidbody2D::Rigidbody2D(MemoryLabel label, ObjectCreationMode mode) : Ruvov::Component(label, mode) {}
