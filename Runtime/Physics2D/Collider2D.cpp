@@ -121,7 +121,7 @@ void Collider2D::Cleanup(bool keepContacts)
     for (b2Fixture* fixture : m_Fixtures)
         body->DestroyFixture(fixture);
     ApplyMassRule(body);
-    m_Fixtures = {};
+    m_Fixtures.clear(); // keeps the storage for the rebuild that usually follows
 }
 
 void Collider2D::ReCreate(bool keepContacts, Rigidbody2D* ignore)
