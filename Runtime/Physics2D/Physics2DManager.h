@@ -12,7 +12,9 @@
 #include <sparsehash/dense_hash_map>
 
 #include "Runtime/Core/Math/Vector2.h"
+#include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Interfaces/IPhysics2D.h"
+#include "Runtime/Physics2D/RaycastHit2D.h"
 #include "Runtime/Physics2D/RigidbodyList.h"
 
 class b2World;
@@ -51,6 +53,25 @@ public:
     void SetColliderContactsState(Collider2D* collider, int state);
     void RemoveColliderContacts(Collider2D* collider);
     void RemoveRigidbodyContacts(Rigidbody2D* rigidbody);
+
+    // Queries (Physics2DQueries.cpp). Depth ranges are on the colliders'
+    // world z, swapped when reversed; an infinite distance means 100000
+    // with fractions in world units; one hit per collider, sorted by
+    // fraction, colliders containing the start first at fraction 0.
+    int Raycast(Vector2f origin, Vector2f direction, float distance, int layerMask, float minDepth, float maxDepth,
+                RaycastHit2D* hits, int capacity);
+    int RaycastAll(Vector2f origin, Vector2f direction, float distance, int layerMask, float minDepth, float maxDepth,
+                   std::vector<RaycastHit2D>& hits);
+    int LinecastAll(Vector2f from, Vector2f to, int layerMask, float minDepth, float maxDepth,
+                    std::vector<RaycastHit2D>& hits);
+    // A 3D ray picking colliders by their depth plane, for cameras.
+    int GetRayIntersectionAll(Vector3f origin, Vector3f direction, float distance, int layerMask,
+                              std::vector<RaycastHit2D>& hits);
+    int GetRayIntersection(Vector3f origin, Vector3f direction, float distance, int layerMask, RaycastHit2D* hits,
+                           int capacity);
+    // Nearest depth first.
+    Collider2D* OverlapPoint(Vector2f point, int layerMask, float minDepth, float maxDepth);
+    int OverlapPointAll(Vector2f point, int layerMask, float minDepth, float maxDepth, std::vector<Collider2D*>& out);
 
     RigidbodyList& GetDepthList(int depth) { return m_DepthLists[size_t(depth)]; }
     RigidbodyList& GetInterpolationList() { return m_InterpolationList; }
