@@ -141,3 +141,83 @@ void BM_RawDestroyAndCreateFixture(benchmark::State& state)
 }
 BENCHMARK(BM_RawDestroyAndCreateFixture);
 } // namespace
+
+namespace
+{
+constexpr int kQueryColliders = 200;
+
+std::vector<Ruvov::GameObject*> MakeQueryField()
+{
+    std::vector<Ruvov::GameObject*> objects;
+    for (int i = 0; i < kQueryColliders; ++i)
+    {
+        Ruvov::GameObject* object = CreateGameObject("Target", {"Transform"});
+        object->GetTransform()->SetPosition(Vector3f(float(i % 20) * 2.0f, float(i / 20) * 2.0f, float(i % 7)));
+        AddComponent(*object, BoxCollider2D::kClassID, nullptr, nullptr);
+        objects.push_back(object);
+    }
+    return objects;
+}
+
+struct CountFixtures : b2QueryCallback, b2RayCastCallback
+{
+    int count = 0;
+    bool ReportFixture(b2Fixture*) override { ++count; return true; }
+    float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float) override { ++count; return 1.0f; }
+};
+
+void BM_EngineOverlapPoint(benchmark::State& state)
+{
+    StartEngineOnce();
+    std::vector<Ruvov::GameObject*> objects = MakeQueryField();
+    std::vector<Collider2D*> found;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetPhysics2DManager()->OverlapPointAll(Vector2f(10.1f, 6.1f), -1, -1e9f, 1e9f, found));
+    DestroyAll(objects);
+}
+BENCHMARK(BM_EngineOverlapPoint);
+
+void BM_RawQueryAABB(benchmark::State& state)
+{
+    StartEngineOnce();
+    std::vector<Ruvov::GameObject*> objects = MakeQueryField();
+    b2AABB box;
+    box.lowerBound = box.upperBound = b2Vec2(10.1f, 6.1f);
+    for (auto _ : state)
+    {
+        CountFixtures callback;
+        GetPhysics2DWorld()->QueryAABB(&callback, box);
+        benchmark::DoNotOptimize(callback.count);
+    }
+    DestroyAll(objects);
+}
+BENCHMARK(BM_RawQueryAABB);
+
+void BM_EngineRaycast(benchmark::State& state)
+{
+    StartEngineOnce();
+    std::vector<Ruvov::GameObject*> objects = MakeQueryField();
+    std::vector<RaycastHit2D> hits;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            GetPhysics2DManager()->RaycastAll(Vector2f(-1, 5.9f), Vector2f(1, 0.05f), 50.0f, -1, -1e9f, 1e9f, hits));
+    DestroyAll(objects);
+}
+BENCHMARK(BM_EngineRaycast);
+
+void BM_RawRayCast(benchmark::State& state)
+{
+    StartEngineOnce();
+    std::vector<Ruvov::GameObject*> objects = MakeQueryField();
+    const b2Vec2 from(-1, 5.9f);
+    const b2Vec2 to = from + 50.0f / std::sqrt(1.0025f) * b2Vec2(1, 0.05f);
+    for (auto _ : state)
+    {
+        CountFixtures callback;
+        GetPhysics2DWorld()->RayCast(&callback, from, to);
+        benchmark::DoNotOptimize(callback.count);
+    }
+    DestroyAll(objects);
+}
+BENCHMARK(BM_RawRayCast);
+} // namespace
