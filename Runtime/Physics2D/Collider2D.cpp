@@ -118,8 +118,10 @@ void Collider2D::Cleanup(bool keepContacts)
     if (Physics2DManager* manager = GetPhysics2DManager())
         manager->SetColliderContactsState(this, keepContacts ? 4 : 0);
     b2Body* body = m_Fixtures.front()->GetBody();
-    for (b2Fixture* fixture : m_Fixtures)
-        body->DestroyFixture(fixture);
+    // The body's fixture list is newest first: destroying in reverse keeps
+    // each unlink at the list head instead of a walk down a long edge.
+    for (auto it = m_Fixtures.rbegin(); it != m_Fixtures.rend(); ++it)
+        body->DestroyFixture(*it);
     ApplyMassRule(body);
     m_Fixtures.clear(); // keeps the storage for the rebuild that usually follows
 }

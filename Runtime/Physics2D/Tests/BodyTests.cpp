@@ -315,6 +315,7 @@ TEST_F(Collider2DTest, EdgeMergesOnlyWithItsPredecessor)
         many.push_back(Vector2f(float(i) * 0.01f, float(i % 2) * 0.01f));
     EXPECT_TRUE(edge->SetPoints(many.data(), int(many.size())));
     EXPECT_EQ(99999u, edge->GetFixtures().size());
+    Step(); // the world steps with it (and flushes its broadphase moves)
 }
 
 TEST_F(Collider2DTest, ChildColliderSitsInItsAncestorsUnscaledBodyFrame)
