@@ -1,0 +1,245 @@
+#include "Runtime/Physics2D/Collider2D.h"
+
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Physics2D/Box2DAdapter.h"
+#include "Runtime/Physics2D/ColliderTransfer.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/Pose2D.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
+
+namespace
+{
+RendererBoundsSource gBoundsSource = nullptr;
+
+Matrix4x4f RotationZMatrix(float radians)
+{
+    Matrix4x4f m;
+    QuaternionToMatrix(RotationZ(radians), m);
+    return m;
+}
+
+Matrix4x4f Multiply(const Matrix4x4f& a, const Matrix4x4f& b)
+{
+    Matrix4x4f out;
+    MultiplyMatrices4x4(&a, &b, &out);
+    return out;
+}
+
+// The rigidbody of `gameObject` that may carry fixtures, or null.
+Rigidbody2D* UsableRigidbody(Ruvov::GameObject& gameObject, Rigidbody2D* ignore)
+{
+    auto* rigidbody = static_cast<Rigidbody2D*>(gameObject.QueryComponentExactType(Rigidbody2D::kClassID));
+    if (rigidbody == nullptr || rigidbody == ignore || !gameObject.IsActive() || rigidbody->GetBody() == nullptr)
+        return nullptr;
+    return rigidbody;
+}
+
+PhysicsMaterial2D* ResolveMaterial(const PPtr<PhysicsMaterial2D>& own)
+{
+    if (PhysicsMaterial2D* material = own)
+        return material;
+    if (Physics2DSettings* settings = TryGetPhysics2DSettings())
+        return settings->m_DefaultMaterial;
+    return nullptr;
+}
+} // namespace
+
+void SetRendererBoundsSource(RendererBoundsSource source) { gBoundsSource = source; }
+
+bool GetRendererOrMeshBounds(Ruvov::GameObject& gameObject, LocalBounds2D& out)
+{
+    return gBoundsSource != nullptr && gBoundsSource(gameObject, out);
+}
+
+// Destruction without deactivation still takes the fixtures out of the world.
+Collider2D::~Collider2D() { Cleanup(false); }
+
+void Collider2D::RegisterClass() { RegisterObjectClass<Collider2D>("Collider2D", true); }
+
+void Collider2D::InitializeClass()
+{
+    Ruvov::GameObject::RegisterMessageHandler(
+        kClassID, kOnTransformChanged,
+        [](Object* receiver, int, MessageData& data) { static_cast<Collider2D*>(receiver)->TransformChanged(data.GetInt()); },
+        kIntParameter);
+    Ruvov::GameObject::RegisterMessageHandler(
+        kClassID, kOnLayersChanged, [](Object* receiver, int, MessageData&) { static_cast<Collider2D*>(receiver)->LayersChanged(); },
+        kNoParameter);
+}
+
+uint32_t Collider2D::CalculateSupportedMessages() { return Ruvov::kTransformChangedMessage; }
+
+Transform* Collider2D::GetTransformPtr() const
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    return gameObject ? gameObject->GetTransform() : nullptr;
+}
+
+void Collider2D::Reset()
+{
+    Super::Reset();
+    m_Material = PPtr<PhysicsMaterial2D>();
+    m_IsTrigger = false;
+}
+
+void Collider2D::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    if (IsGameObjectActive() && (mode == 0 || mode == 4 || mode == 16))
+        ReCreate(mode == 16, nullptr);
+}
+
+void Collider2D::AddToManager()
+{
+    if (m_Fixtures.empty())
+        Create(nullptr);
+}
+
+void Collider2D::RemoveFromManager() { Cleanup(false); }
+
+void Collider2D::Deactivate(DeactivateOperation operation)
+{
+    Super::Deactivate(operation);
+    Cleanup(false);
+    if (Physics2DManager* manager = GetPhysics2DManager())
+    {
+        manager->RemoveColliderContacts(this);
+        manager->RemoveIgnoredCollisionPairs(this);
+    }
+}
+
+void Collider2D::Cleanup(bool keepContacts)
+{
+    if (m_Fixtures.empty())
+        return;
+    if (Physics2DManager* manager = GetPhysics2DManager())
+        manager->SetColliderContactsState(this, keepContacts ? 4 : 0);
+    b2Body* body = m_Fixtures.front()->GetBody();
+    // The body's fixture list is newest first: destroying in reverse keeps
+    // each unlink at the list head instead of a walk down a long edge.
+    for (auto it = m_Fixtures.rbegin(); it != m_Fixtures.rend(); ++it)
+        body->DestroyFixture(*it);
+    ApplyMassRule(body);
+    m_Fixtures.clear(); // keeps the storage for the rebuild that usually follows
+}
+
+void Collider2D::ReCreate(bool keepContacts, Rigidbody2D* ignore)
+{
+    if (!IsGameObjectActive())
+    {
+        Cleanup(false);
+        return;
+    }
+    Cleanup(GetEnabled() && keepContacts);
+    if (GetEnabled())
+        Create(ignore);
+}
+
+b2Body* Collider2D::GetAttachedBody(Matrix4x4f& matrix, Rigidbody2D* ignore)
+{
+    Transform* transform = GetTransformPtr();
+    Matrix4x4f localToWorld = transform->GetLocalToWorldMatrix();
+    Ruvov::GameObject& gameObject = *GetGameObjectPtr();
+    if (Rigidbody2D* own = UsableRigidbody(gameObject, ignore))
+    {
+        Matrix4x4f rotationAndScale = localToWorld;
+        rotationAndScale.Get(0, 3) = rotationAndScale.Get(1, 3) = rotationAndScale.Get(2, 3) = 0.0f;
+        matrix = Multiply(RotationZMatrix(-Angle2D(transform->GetRotation())), rotationAndScale);
+        return own->GetBody();
+    }
+    for (Transform* ancestor = transform->GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent())
+    {
+        Ruvov::GameObject* ancestorObject = ancestor->GetGameObjectPtr();
+        Rigidbody2D* rigidbody = ancestorObject ? UsableRigidbody(*ancestorObject, ignore) : nullptr;
+        if (rigidbody == nullptr)
+            continue;
+        Vector3f position;
+        Quaternionf rotation;
+        ancestor->GetPositionAndRotation(position, rotation);
+        Matrix4x4f bodyToWorld;
+        bodyToWorld.SetTR(position, RotationZ(Angle2D(rotation)));
+        Matrix4x4f worldToBody;
+        InvertAffineMatrix(bodyToWorld, worldToBody);
+        matrix = Multiply(worldToBody, localToWorld);
+        return rigidbody->GetBody();
+    }
+    matrix = localToWorld;
+    return GetGroundBody();
+}
+
+void Collider2D::FinalizeCreate(b2FixtureDef& definition, b2Body* body, const b2Shape* const* shapes, int shapeCount)
+{
+    if (!IsGameObjectActive() || !GetEnabled() || body == nullptr)
+        return;
+    PhysicsMaterial2D* material = ResolveMaterial(m_Material);
+    definition.friction = material ? material->friction : 0.4f;
+    definition.restitution = material ? material->bounciness : 0.0f;
+    definition.restitutionThreshold = GetFixtureVelocityThreshold();
+    definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    definition.isSensor = m_IsTrigger;
+    m_Fixtures.reserve(size_t(shapeCount));
+    for (int i = 0; i < shapeCount; ++i)
+    {
+        definition.shape = shapes[i];
+        // The mass rule weighs shapes at density 1 itself; density 0 keeps the
+        // library from resetting the mass per fixture (and from its own
+        // inertia check, which rounding can fail far from the body origin).
+        definition.density = 0.0f;
+        m_Fixtures.push_back(body->CreateFixture(&definition));
+    }
+    ApplyMassRule(body);
+}
+
+Rigidbody2D* Collider2D::GetAttachedRigidbody() const
+{
+    if (m_Fixtures.empty())
+        return nullptr;
+    b2Body* body = m_Fixtures.front()->GetBody();
+    if (body->GetType() == b2_staticBody)
+        return nullptr;
+    return reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer);
+}
+
+void Collider2D::SetIsTrigger(bool trigger)
+{
+    if (trigger == m_IsTrigger)
+        return;
+    m_IsTrigger = trigger;
+    if (IsGameObjectActive() && GetEnabled())
+        ReCreate(true, nullptr);
+}
+
+bool Collider2D::OverlapPoint(const Vector2f& point) const
+{
+    if (!IsGameObjectActive())
+        return false;
+    for (b2Fixture* fixture : m_Fixtures)
+        if (fixture->TestPoint(b2Vec2(point.x, point.y)))
+            return true;
+    return false;
+}
+
+void Collider2D::TransformChanged(int mask)
+{
+    Physics2DManager* manager = GetPhysics2DManager();
+    if (!IsAddedToManager() || manager == nullptr || !manager->IsTransformMessageEnabled())
+        return;
+    if ((mask & TransformChangeMask::ParentChanged) != 0 &&
+        FindAttachedRigidbody2D(GetGameObjectPtr(), nullptr) != GetAttachedRigidbody())
+    {
+        ReCreate(true, nullptr);
+        return;
+    }
+    if ((mask & (TransformChangeMask::ScaleChanged | TransformChangeMask::PositionChanged |
+                 TransformChangeMask::RotationChanged)) != 0)
+        ReCreate(true, nullptr);
+}
+
+void Collider2D::LayersChanged()
+{
+    for (b2Fixture* fixture : m_Fixtures)
+        fixture->Refilter();
+}
