@@ -1,0 +1,20 @@
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/Tests/TextureTestDevice.h"
+#include "Runtime/Graphics/Texture2D.h"
+
+TextureTestDevice& TestDevice()
+{
+    static TextureTestDevice device;
+    return device;
+}
+
+int main(int argc, char** argv)
+{
+    SetGfxDevice(&TestDevice());
+    ObjectTestStartup startup;
+    startup.classes = {MakeClassImplementation<Texture2D>()};
+    const int result = RunObjectTests(argc, argv, startup);
+    SetGfxDevice(nullptr);
+    return result;
+}
