@@ -1,6 +1,7 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/Tests/TextureTestDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 
 TextureTestDevice& TestDevice()
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
 {
     SetGfxDevice(&TestDevice());
     ObjectTestStartup startup;
-    startup.classes = {MakeClassImplementation<Texture2D>()};
+    startup.classes = {MakeClassImplementation<Texture2D>(), MakeClassImplementation<RenderTexture>()};
     const int result = RunObjectTests(argc, argv, startup);
     SetGfxDevice(nullptr);
     return result;
