@@ -83,6 +83,7 @@ public:
     int GetDepthFormat() const { return m_DepthFormat; }
     bool GetSRGBReadWrite() const { return m_SRGB; }
     bool HasDepthTexture() const { return m_HasDepthTexture; }
+    bool GetDepthSurfaceOption() const { return m_DepthSurfaceOption; }
     TextureID GetDepthTextureID() const { return m_DepthTexID; }
     RenderSurfaceBase* GetColorSurface() const { return m_ColorSurface; }
     RenderSurfaceBase* GetResolveSurface() const { return m_ResolveSurface; }
