@@ -62,6 +62,12 @@ void RenderBufferManager::Unlink(FreeNode* node)
     PooledNodeAllocator<FreeNode>().deallocate(node, 1);
 }
 
+RenderBufferManager::Key RenderBufferManager::KeyOf(const RenderTexture& rt)
+{
+    return {rt.GetDataWidth(),   rt.GetDataHeight(),    rt.GetDepthFormat(),    rt.GetColorFormat(),
+            rt.GetDimension(),   rt.GetAntiAliasing(),  rt.GetSRGBReadWrite(), rt.GetDepthSurfaceOption()};
+}
+
 RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int depthFormat, int colorFormat, int flags,
                                                   int readWrite, int antiAliasing)
 {
@@ -90,13 +96,14 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
         return nullptr;
     const bool depthSurfaceOption = (flags & kTempBufferDepthSurfaceOption) != 0;
 
+    const Key wanted{width, height, depthFormat, colorFormat, dimension, antiAliasing, wantsSRGB, depthSurfaceOption};
     for (FreeNode* node = m_FreeList.next; node != &m_FreeList; node = node->next)
     {
+        if (!(node->key == wanted))
+            continue;
+        // The texture may have been destroyed or changed since its release.
         RenderTexture* rt = FindRenderTexture(node->instanceID);
-        if (rt == nullptr || rt->GetDepthFormat() != depthFormat || rt->GetColorFormat() != colorFormat ||
-            rt->GetDimension() != dimension || rt->GetSRGBReadWrite() != wantsSRGB ||
-            rt->GetAntiAliasing() != antiAliasing || rt->GetDepthSurfaceOption() != depthSurfaceOption ||
-            rt->GetDataWidth() != width || rt->GetDataHeight() != height)
+        if (rt == nullptr || !(KeyOf(*rt) == wanted))
             continue;
         m_Taken.insert(node->instanceID);
         Unlink(node);
@@ -145,7 +152,7 @@ void RenderBufferManager::ReleaseTempBuffer(RenderTexture* texture)
     }
     m_Taken.erase(taken);
     FreeNode* node = PooledNodeAllocator<FreeNode>().allocate(1);
-    *node = {m_FreeList.prev, &m_FreeList, m_FrameCounter, texture->GetInstanceID()};
+    *node = {m_FreeList.prev, &m_FreeList, m_FrameCounter, texture->GetInstanceID(), KeyOf(*texture)};
     m_FreeList.prev->next = node;
     m_FreeList.prev = node;
 }

@@ -55,17 +55,27 @@ public:
     static void SetCameraPixelSizeQuery(CameraPixelSizeQuery query);
 
 private:
+    // The parameters a request matches, as read from a texture.
+    struct Key
+    {
+        int width, height, depthFormat, colorFormat, dimension, antiAliasing;
+        bool sRGB, depthSurfaceOption;
+        bool operator==(const Key&) const = default;
+    };
     struct FreeNode
     {
         FreeNode* prev;
         FreeNode* next;
         int releaseFrame;
         int instanceID;
+        Key key; // lets the search skip non-matching entries without a lookup
     };
+
+    static Key KeyOf(const RenderTexture& texture);
 
     void Unlink(FreeNode* node);
 
-    FreeNode m_FreeList{&m_FreeList, &m_FreeList, 0, 0}; // sentinel of the circular list
+    FreeNode m_FreeList{&m_FreeList, &m_FreeList, 0, 0, {}}; // sentinel of the circular list
     std::set<int, std::less<int>, PooledNodeAllocator<int>> m_Taken;
     int m_CreatedCount = 0;
     int m_FrameCounter = 0;
