@@ -6,10 +6,12 @@
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/SparseTexture.h"
 #include "Runtime/Graphics/Tests/TextureTestDevice.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/SerializedFile/MemorySerialization.h"
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace
@@ -149,4 +151,59 @@ TEST_F(Texture3DTest, SparseTextureRoundTripsItsDescriptionOnly)
     copy->UnloadFromGfxDevice(true);
     EXPECT_TRUE(TestDevice().uploads.empty());
     EXPECT_TRUE(TestDevice().deleted.empty());
+}
+
+// Mutated serialized textures are read and uploaded: nothing may crash or
+// read outside a block (run under the sanitizer build to see the latter).
+TEST_F(Texture3DTest, MutatedSerializedTexturesReadAndUploadSafely)
+{
+    GetGraphicsCaps().npotTextures = kNPOTRestricted;
+    Texture2D* source2D = Produce<Texture2D>();
+    ASSERT_TRUE(source2D->InitTexture(6, 5, kTexFormatRGBA32, kTextureInitMipMaps, 1, 0));
+    Texture3D* source3D = Produce<Texture3D>();
+    ASSERT_TRUE(source3D->InitTexture(4, 2, 2, kTexFormatRGB24, true));
+    const std::vector<uint8_t> seeds[2] = {Serialize(*source2D), Serialize(*source3D)};
+    std::mt19937 rng(37);
+    for (int round = 0; round < 3000; ++round)
+    {
+        const bool volume = (round & 1) != 0;
+        std::vector<uint8_t> bytes = seeds[volume];
+        const int mutations = 1 + int(rng() % 4);
+        for (int m = 0; m < mutations; ++m)
+        {
+            const size_t at = rng() % bytes.size();
+            switch (rng() % 3)
+            {
+            case 0: bytes[at] = uint8_t(rng()); break;
+            case 1: bytes.resize(at); break;
+            default:
+                if (at + 4 <= bytes.size())
+                {
+                    const int32_t value = int32_t(rng() % 2 ? rng() : rng() % 64);
+                    std::memcpy(bytes.data() + at, &value, 4);
+                }
+            }
+            if (bytes.empty())
+                bytes.push_back(0);
+        }
+        LogCapture capture;
+        if (volume)
+        {
+            Texture3D* texture = Produce<Texture3D>();
+            Deserialize(*texture, bytes);
+            texture->UploadTexture(false);
+            texture->RebuildMipMap();
+            DestroySingleObject(texture);
+        }
+        else
+        {
+            Texture2D* texture = Produce<Texture2D>();
+            Deserialize(*texture, bytes);
+            texture->UploadTexture(false);
+            std::vector<ColorRGBA32> pixels(size_t(texture->GetDataWidth() + 16) * size_t(texture->GetDataHeight() + 16));
+            texture->GetPixels32(texture->CountDataMipmaps() - 1, pixels.data());
+            DestroySingleObject(texture);
+        }
+        TestDevice().Clear();
+    }
 }
