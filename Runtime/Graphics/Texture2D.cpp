@@ -227,7 +227,7 @@ bool Texture2D::InitTexture(int width, int height, int format, uint32_t flags, i
         ErrorString("TextureFormat is invalid!", GetInstanceID());
         return false;
     }
-    if (imageCount < 0)
+    if (imageCount < 1)
         return false;
     const bool mipMaps = (flags & kTextureInitMipMaps) != 0;
     const int64_t imageSize = ImageBytes(width, height, format, mipMaps);
@@ -274,7 +274,8 @@ void Texture2D::InitTextureInternal(int width, int height, int format, int image
 void Texture2D::ValidateLoadedData(uint32_t storedBytes)
 {
     const bool sizesValid = m_Width >= 0 && m_Width <= kMaxSide && m_Height >= 0 && m_Height <= kMaxSide;
-    const bool layoutValid = sizesValid && IsValidTextureFormat(m_TextureFormat) && m_ImageCount >= 0;
+    // Uploads send at least one image, so a count below one is refused too.
+    const bool layoutValid = sizesValid && IsValidTextureFormat(m_TextureFormat) && m_ImageCount >= 1;
     int64_t needed = 0;
     if (layoutValid)
         needed = int64_t(std::max<int64_t>(m_CompleteImageSize, ImageBytes(m_Width, m_Height, m_TextureFormat, m_MipMap))) *
@@ -291,7 +292,7 @@ void Texture2D::ValidateLoadedData(uint32_t storedBytes)
             m_Width = m_Height = 0;
         if (!IsValidTextureFormat(m_TextureFormat))
             m_TextureFormat = kTexFormatARGB32;
-        m_ImageCount = std::max(m_ImageCount, 0);
+        m_ImageCount = std::max(m_ImageCount, 1);
     }
     UpdateGLSize();
     UpdatePowerOfTwoStatus();

@@ -54,7 +54,7 @@ public:
 
     virtual void UploadTexture(bool dontUseSubImage);
     // False, with nothing changed, for sizes outside 0..10000, invalid
-    // formats and sizes whose bytes overflow. A native texture is registered
+    // formats, no image and sizes whose bytes overflow. A native texture is registered
     // under the main ID and the texture holds no pixels.
     virtual bool InitTexture(int width, int height, int format, uint32_t flags = kTextureInitMipMaps,
                              int imageCount = 1, TextureHandle nativeTexture = 0);

@@ -127,6 +127,7 @@ TEST_F(Texture2DTest, DataShorterThanSizeAndFormatNeedIsRefused)
         {"two images in one", 24, 2},
         {"huge image count", 24, 0x7fffffff},
         {"negative image count", 24, -1},
+        {"no image", 24, 0},
         {"stride below one image", 12, 4},
         {"no such format", 16, 37},
         {"larger format", 16, kTexFormatARGBFloat},
