@@ -121,6 +121,7 @@ struct GraphicsCaps
     bool usesDeviceVertexColorOrder = false;
     int npotTextures = kNPOTNone;
     int npotRenderTextures = kNPOTNone;
+    bool compressedTexturesNeedPOT = false; // under restricted NPOT support
     bool supportsTextureFormat[kTextureFormatCount] = {};
     bool supportsRenderTextureFormat[kRenderTextureFormatCount] = {};
 

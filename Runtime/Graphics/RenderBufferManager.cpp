@@ -1,0 +1,188 @@
+#include "Runtime/Graphics/RenderBufferManager.h"
+
+#include "Runtime/Base/Log.h"
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Interfaces/ColorSpace.h"
+
+#include <bit>
+#include <cstdio>
+
+namespace
+{
+constexpr int kTempBufferHideFlags = 4;
+
+RenderBufferManager* gRenderBufferManager = nullptr;
+RenderBufferManager::CameraPixelSizeQuery gCameraPixelSize = nullptr;
+
+bool IsPowerOfTwoSide(int value) { return value > 0 && std::has_single_bit(unsigned(value)); }
+
+RenderTexture* FindRenderTexture(int instanceID)
+{
+    Object* object = Object::IDToPointer(instanceID);
+    return object && object->IsDerivedFrom(RenderTexture::kClassID) ? static_cast<RenderTexture*>(object) : nullptr;
+}
+} // namespace
+
+RenderBufferManager& GetRenderBufferManager()
+{
+    if (gRenderBufferManager == nullptr)
+        RenderBufferManager::InitRenderBufferManager();
+    return *gRenderBufferManager;
+}
+
+void RenderBufferManager::InitRenderBufferManager()
+{
+    if (gRenderBufferManager == nullptr)
+        gRenderBufferManager = new RenderBufferManager();
+}
+
+void RenderBufferManager::CleanupRenderBufferManager()
+{
+    delete gRenderBufferManager;
+    gRenderBufferManager = nullptr;
+}
+
+void RenderBufferManager::SetCameraPixelSizeQuery(CameraPixelSizeQuery query) { gCameraPixelSize = query; }
+
+size_t RenderBufferManager::GetFreeCount() const
+{
+    size_t count = 0;
+    for (const FreeNode* node = m_FreeList.next; node != &m_FreeList; node = node->next)
+        ++count;
+    return count;
+}
+
+void RenderBufferManager::Unlink(FreeNode* node)
+{
+    node->prev->next = node->next;
+    node->next->prev = node->prev;
+    PooledNodeAllocator<FreeNode>().deallocate(node, 1);
+}
+
+RenderBufferManager::Key RenderBufferManager::KeyOf(const RenderTexture& rt)
+{
+    return {rt.GetDataWidth(),   rt.GetDataHeight(),    rt.GetDepthFormat(),    rt.GetColorFormat(),
+            rt.GetDimension(),   rt.GetAntiAliasing(),  rt.GetSRGBReadWrite(), rt.GetDepthSurfaceOption()};
+}
+
+RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int depthFormat, int colorFormat, int flags,
+                                                  int readWrite, int antiAliasing)
+{
+    GfxDevice* device = GetGfxDevice();
+    if (colorFormat == kRTFormatDefault)
+        colorFormat = device->GetDefaultRTFormat();
+    if (colorFormat == kRTFormatDefaultHDR)
+        colorFormat = device->GetDefaultHDRRTFormat();
+    const bool cube = (flags & kTempBufferCube) != 0;
+    const int dimension = cube ? kTexDimCube : kTexDim2D;
+    const bool wantsSRGB =
+        (readWrite == kRTReadWriteSRGB || (readWrite == kRTReadWriteDefault && GetActiveColorSpace() == kLinearColorSpace)) &&
+        colorFormat != device->GetDefaultHDRRTFormat();
+
+    if (width <= 0 || height <= 0)
+    {
+        int cameraWidth = 0, cameraHeight = 0;
+        if (cube || gCameraPixelSize == nullptr || !gCameraPixelSize(cameraWidth, cameraHeight))
+            return nullptr;
+        width = width < 0 ? cameraWidth / -width : cameraWidth;
+        height = height < 0 ? cameraHeight / -height : cameraHeight;
+    }
+    if (cube && (width != height || !IsPowerOfTwoSide(width)))
+        return nullptr;
+    if (antiAliasing != 1 && antiAliasing != 2 && antiAliasing != 4 && antiAliasing != 8)
+        return nullptr;
+    const bool depthSurfaceOption = (flags & kTempBufferDepthSurfaceOption) != 0;
+
+    const Key wanted{width, height, depthFormat, colorFormat, dimension, antiAliasing, wantsSRGB, depthSurfaceOption};
+    for (FreeNode* node = m_FreeList.next; node != &m_FreeList; node = node->next)
+    {
+        if (!(node->key == wanted))
+            continue;
+        // The texture may have been destroyed or changed since its release.
+        RenderTexture* rt = FindRenderTexture(node->instanceID);
+        if (rt == nullptr || !(KeyOf(*rt) == wanted))
+            continue;
+        m_Taken.insert(node->instanceID);
+        Unlink(node);
+        GLTextureSettings& settings = rt->GetSettings();
+        settings.Reset();
+        settings.m_WrapMode = kTexWrapClamp;
+        settings.m_Aniso = 0;
+        rt->ApplySettings();
+        if (flags & kTempBufferDiscardContents)
+            RenderTexture::DiscardContents(rt, true, true);
+        return rt;
+    }
+
+    ++m_CreatedCount;
+    auto* rt = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    if (rt == nullptr)
+        return nullptr;
+    rt->Reset();
+    rt->SetHideFlags(kTempBufferHideFlags);
+    char name[32];
+    std::snprintf(name, sizeof(name), "TempBuffer %d", m_CreatedCount);
+    rt->SetName(name);
+    rt->SetWidth(width);
+    rt->SetHeight(height);
+    rt->SetColorFormat(colorFormat);
+    rt->SetDepthFormat(depthFormat);
+    rt->SetDimension(dimension);
+    rt->SetSRGBReadWrite(readWrite == kRTReadWriteSRGB ||
+                         (readWrite == kRTReadWriteDefault && GetActiveColorSpace() == kLinearColorSpace));
+    rt->SetAntiAliasing(antiAliasing);
+    rt->SetDepthSurfaceOption(depthSurfaceOption);
+    rt->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    m_Taken.insert(rt->GetInstanceID());
+    return rt;
+}
+
+void RenderBufferManager::ReleaseTempBuffer(RenderTexture* texture)
+{
+    if (texture == nullptr)
+        return;
+    auto taken = m_Taken.find(texture->GetInstanceID());
+    if (taken == m_Taken.end())
+    {
+        ErrorString("Attempting to release RenderTexture that were not gotten as a temp buffer", texture->GetInstanceID());
+        return;
+    }
+    m_Taken.erase(taken);
+    FreeNode* node = PooledNodeAllocator<FreeNode>().allocate(1);
+    *node = {m_FreeList.prev, &m_FreeList, m_FrameCounter, texture->GetInstanceID(), KeyOf(*texture)};
+    m_FreeList.prev->next = node;
+    m_FreeList.prev = node;
+}
+
+void RenderBufferManager::GarbageCollect(int framesToKeep)
+{
+    ++m_FrameCounter;
+    for (FreeNode* node = m_FreeList.next; node != &m_FreeList;)
+    {
+        FreeNode* next = node->next;
+        const int age = m_FrameCounter - node->releaseFrame;
+        if (age > framesToKeep || age < 0)
+        {
+            DestroySingleObject(FindRenderTexture(node->instanceID));
+            Unlink(node);
+        }
+        node = next;
+    }
+}
+
+void RenderBufferManager::Cleanup()
+{
+    for (FreeNode* node = m_FreeList.next; node != &m_FreeList;)
+    {
+        FreeNode* next = node->next;
+        DestroySingleObject(FindRenderTexture(node->instanceID));
+        Unlink(node);
+        node = next;
+    }
+    for (int instanceID : m_Taken)
+        DestroySingleObject(FindRenderTexture(instanceID));
+    m_Taken.clear();
+}

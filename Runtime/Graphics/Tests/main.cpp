@@ -1,0 +1,24 @@
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/Tests/TextureTestDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/SparseTexture.h"
+#include "Runtime/Graphics/Texture3D.h"
+#include "Runtime/Graphics/Texture2D.h"
+
+TextureTestDevice& TestDevice()
+{
+    static TextureTestDevice device;
+    return device;
+}
+
+int main(int argc, char** argv)
+{
+    SetGfxDevice(&TestDevice());
+    ObjectTestStartup startup;
+    startup.classes = {MakeClassImplementation<Texture2D>(), MakeClassImplementation<RenderTexture>(),
+                       MakeClassImplementation<Texture3D>(), MakeClassImplementation<SparseTexture>()};
+    const int result = RunObjectTests(argc, argv, startup);
+    SetGfxDevice(nullptr);
+    return result;
+}
