@@ -1,6 +1,7 @@
 #include "Classes/PlayerMain.h"
 
 #include "Classes/PlayerOptions.h"
+#include "Classes/Ruvov/WWWConnection.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Base/Log.h"
@@ -82,6 +83,7 @@ int Start(const PlayerOptions& options)
         std::fprintf(stderr, "player: --log: cannot write '%s'\n", options.logFile.c_str());
         return 1;
     }
+    InstallWWWConnection();
     PrintFolders();
     CloseLogFile();
     return 0;

@@ -69,5 +69,6 @@ void SetApplicationHomePath(const std::string& path)
 }
 
 std::string GetUserDocumentsPath() { return BelowHome("Documents"); }
+std::string GetUserLibraryPath() { return BelowHome("Library"); }
 std::string GetUserCachesPath() { return BelowHome("Library/Caches"); }
 std::string GetUserPreferencesPath() { return BelowHome("Library/Preferences/ruvov.player.plist"); }

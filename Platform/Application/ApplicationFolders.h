@@ -17,6 +17,7 @@ void SetApplicationHomePath(const std::string& path);
 
 // Empty when there is no home.
 std::string GetUserDocumentsPath();
+std::string GetUserLibraryPath();
 std::string GetUserCachesPath();
 // The preferences file of the user defaults.
 std::string GetUserPreferencesPath();

@@ -1,10 +1,21 @@
 #pragma once
-// Facts about the machine the application runs on.
+// Facts about the machine the application runs on, as the engine's
+// system-information functions read them.
+#include <string>
+
 namespace SystemInfo
 {
 // Processors online, at least 1.
 int GetProcessorCount();
-// Physical memory in megabytes, 0 when the system does not report it;
-// cached once known.
+// The profile's physical memory, else the host's, in megabytes; cached.
 int GetPhysicalMemoryMB();
 } // namespace SystemInfo
+
+// "%s %s" of the system name and version.
+void PlatformGetOperatingSystem(std::string& result);
+// The profile's processor type, "UNKNOWN" when it names none.
+void PlatformGetProcessorType(std::string& result);
+int PlatformGetProcessorCount();
+int PlatformGetSystemLanguage();
+void PlatformGetDocumentsFolder(std::string& result);
+void PlatformGetCachesFolder(std::string& result);

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-// Writes at most capacity bytes; false (and 0 bytes) only when they do not
-// fit, which never happens with 4 bytes per unit.
-bool ConvertUTF16ToUTF8(const char16_t* source, std::size_t count, char* destination, std::size_t capacity,
-                        std::size_t* bytesWritten);
-
 namespace ScriptRuntime
 {
+// The runtime's own converter (the engine converts with
+// Runtime/Base/UnicodeConversion.h). Writes at most capacity bytes; false
+// (and 0 bytes) only when they do not fit, never with 4 bytes per unit.
+bool ConvertUTF16ToUTF8(const char16_t* source, std::size_t count, char* destination, std::size_t capacity,
+                        std::size_t* bytesWritten);
 std::string UTF16ToUTF8(std::u16string_view text);
 std::u16string UTF8ToUTF16(std::string_view text);
 } // namespace ScriptRuntime

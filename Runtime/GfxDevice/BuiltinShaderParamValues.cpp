@@ -6,6 +6,7 @@
 #include <numbers>
 
 BuiltinShaderParamValues::BuiltinShaderParamValues()
+    : m_Tables{m_Vectors, m_Matrices, m_TexEnvs}
 {
     for (Matrix4x4f& matrix : m_Matrices)
         matrix.SetZero();

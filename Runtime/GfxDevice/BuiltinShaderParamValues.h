@@ -1,12 +1,16 @@
 #pragma once
 // The device's store of built-in shader parameter values, indexed as the
 // name tables of Runtime/Shaders number them: 118 vectors, then 15 matrices
-// (the GLSL uniform code reads the matrices 1888 bytes into the store), then
-// the "ruvov_Scale" vector. Everything starts zero (matrices too), except the
-// x of every "ruvov_LightPosition"i, which is 1.
+// (the GLSL uniform code reads the matrices 1888 bytes into the store), the
+// 14 texture environments of the default textures, then the "ruvov_Scale"
+// vector. Everything starts zero (matrices too), except the x of every
+// "ruvov_LightPosition"i, which is 1; the environments are unbound, "any".
+// Property sheets read the current device's store through its tables.
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
+#include "Runtime/Shaders/BuiltinShaderValueTables.h"
+#include "Runtime/Shaders/TexEnv.h"
 
 // Vector indexes the device itself writes.
 enum BuiltinShaderVectorParam
@@ -31,6 +35,8 @@ class BuiltinShaderParamValues
 {
 public:
     BuiltinShaderParamValues();
+    BuiltinShaderParamValues(const BuiltinShaderParamValues&) = delete;
+    BuiltinShaderParamValues& operator=(const BuiltinShaderParamValues&) = delete;
 
     const Vector4f& GetVectorParam(int index) const { return m_Vectors[index]; }
     Vector4f& GetWritableVectorParam(int index) { return m_Vectors[index]; }
@@ -40,13 +46,21 @@ public:
     Matrix4x4f& GetWritableMatrixParam(int index) { return m_Matrices[index]; }
     void SetMatrixParam(int index, const Matrix4x4f& value) { m_Matrices[index] = value; }
 
+    ZudadoDor::TexEnv& GetTexEnvParam(int index) { return m_TexEnvs[index]; }
+    const ZudadoDor::TexEnv& GetTexEnvParam(int index) const { return m_TexEnvs[index]; }
+
+    // The view the property sheets read (SetBuiltinShaderValueTables).
+    const BuiltinShaderValueTables& GetTables() const { return m_Tables; }
+
     const Vector4f& GetScaleParam() const { return m_Scale; }
     void SetScaleParam(const Vector4f& value) { m_Scale = value; }
 
 private:
     Vector4f m_Vectors[kShaderVecBuiltinCount];
     Matrix4x4f m_Matrices[kShaderMatBuiltinCount];
+    ZudadoDor::TexEnv m_TexEnvs[kShaderTexEnvBuiltinCount];
     Vector4f m_Scale;
+    BuiltinShaderValueTables m_Tables;
 };
 
 class GfxDevice;

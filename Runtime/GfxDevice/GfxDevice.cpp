@@ -32,6 +32,8 @@ GfxDevice::GfxDevice()
 
 GfxDevice::~GfxDevice()
 {
+    if (GetBuiltinShaderValueTables() == &m_BuiltinParamValues.GetTables())
+        SetBuiltinShaderValueTables(nullptr);
     while (m_VBOList.next != &m_VBOList)
         m_VBOList.next->RemoveFromList();
     m_VBOList.prev = m_VBOList.next = nullptr;

@@ -11,7 +11,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/ListElement.h"
-#include "Runtime/GfxDevice/MaterialPropertyRecord.h"
+#include "Runtime/Shaders/MaterialPropertyRecord.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 
@@ -365,7 +365,7 @@ protected:
     const BuiltinShaderParamIndices* m_BuiltinParamIndices[kShaderTypeCount] = {};
     BuiltinShaderParamIndices m_NullParamIndices;
     DynamicArray<MaterialPropertyRecord> m_MaterialProperties{kMemDynamicArray};
-    DynamicArray<float> m_MaterialPropertyValues{kMemDynamicArray};
+    DynamicArray<float> m_MaterialPropertyValues; // label 57 (braces would pick the element list)
     int m_InvertProjectionMatrix = 0;
     int m_Renderer = kGfxRendererNull;
     bool m_UsesOpenGLTextureCoords = false;

@@ -61,7 +61,12 @@ GfxDevice* GetRealGfxDevice() { return gRealDevice ? gRealDevice : gMainDevice; 
 GfxDevice* GetUncheckedRealGfxDevice() { return GetRealGfxDevice(); }
 bool IsGfxDeviceCreated() { return gMainDevice != nullptr; }
 
-void SetGfxDevice(GfxDevice* device) { gMainDevice = device; }
+void SetGfxDevice(GfxDevice* device)
+{
+    gMainDevice = device;
+    // Property sheets answer built-in names from the main device's store.
+    SetBuiltinShaderValueTables(device ? &device->GetBuiltinParamValues().GetTables() : nullptr);
+}
 
 void SetRealGfxDevice(GfxDevice* device)
 {

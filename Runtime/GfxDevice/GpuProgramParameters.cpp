@@ -1,9 +1,17 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 
 #include "Runtime/Base/Log.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/GfxPatchInfo.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
+#include "Runtime/Shaders/PropertySheet.h"
 
 #include <algorithm>
+#include <cstring>
+
+using ZudadoDor::PropertySheet;
+using ZudadoDor::PropertySource;
 
 namespace
 {
@@ -132,4 +140,100 @@ const GpuProgramParameters::TextureParameter* GpuProgramParameters::FindTextureP
         if (parameter.name == name && parameter.dimension == dimension)
             return &parameter;
     return nullptr;
+}
+
+uint8_t* GpuProgramParameters::PrepareValueList(const ValueParameterArray& list, const PropertySheet* sheet,
+                                                uint8_t* buffer, const uint8_t* bufferStart,
+                                                GfxPatchInfo* patchInfo) const
+{
+    for (const ValueParameter& parameter : list)
+    {
+        PropertySource source;
+        if (parameter.rowCount > 1 || parameter.arraySize > 1)
+        {
+            const int wanted = std::max(parameter.rowCount * parameter.arraySize * parameter.colCount, 16);
+            int count = 0;
+            const float* values = ZudadoDor::LookupFloatArray(sheet, parameter.name, wanted, count, source);
+            std::memcpy(buffer, &count, sizeof(int));
+            buffer += sizeof(int);
+            if (patchInfo)
+                patchInfo->AddValuePatchIfNeeded(GfxPatchInfo::kMatrix, parameter.name, values, source,
+                                                 static_cast<int>(buffer - bufferStart));
+            if (count == 16)
+                std::memcpy(buffer, values, sizeof(float) * 16); // the usual matrix, copied inline
+            else
+                std::memcpy(buffer, values, sizeof(float) * count);
+            buffer += sizeof(float) * count;
+            continue;
+        }
+        const void* value;
+        if (parameter.colCount == 1)
+        {
+            const float* found = ZudadoDor::LookupFloat(sheet, parameter.name, source);
+            const float vector[4] = {*found, 0, 0, 0};
+            std::memcpy(buffer, vector, sizeof(vector));
+            value = found;
+        }
+        else
+        {
+            const Vector4f* found = ZudadoDor::LookupVector(sheet, parameter.name, source);
+            std::memcpy(buffer, found, sizeof(Vector4f));
+            value = found;
+        }
+        if (patchInfo)
+            patchInfo->AddValuePatchIfNeeded(parameter.colCount == 1 ? GfxPatchInfo::kFloat : GfxPatchInfo::kVector,
+                                             parameter.name, value, source, static_cast<int>(buffer - bufferStart));
+        buffer += kPreparedVectorSize;
+    }
+    return buffer;
+}
+
+uint8_t* GpuProgramParameters::PrepareValues(const PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
+                                             GfxPatchInfo* patchInfo, bool* missingTextures)
+{
+    EnsureReady();
+    buffer = PrepareValueList(m_ValueParams, sheet, buffer, bufferStart, patchInfo);
+    for (const ConstantBufferInfo& constantBuffer : m_ConstantBuffers)
+        buffer = PrepareValueList(constantBuffer.valueParams, sheet, buffer, bufferStart, patchInfo);
+
+    for (const TextureParameter& parameter : m_TextureParams)
+    {
+        // Every slot is a multiple of 4 bytes, all the record needs.
+        PreparedTexture& prepared = *reinterpret_cast<PreparedTexture*>(buffer);
+        if (patchInfo)
+        {
+            if (!PrepareTexturePatch(*patchInfo, parameter.name, FastPropertyName(), parameter.dimension, prepared,
+                                     bufferStart, sheet) &&
+                missingTextures)
+                *missingTextures = true;
+        }
+        else
+        {
+            PropertySource source;
+            ZudadoDor::TexEnv* texEnv = ZudadoDor::LookupTexEnv(sheet, parameter.name, parameter.dimension, source);
+            texEnv->PrepareData(parameter.name.index, FastPropertyName(), sheet, prepared);
+        }
+        buffer += sizeof(prepared);
+    }
+
+    for (const BufferParameter& parameter : m_BufferParams)
+    {
+        PropertySource source;
+        const uint32_t* handle = ZudadoDor::LookupBuffer(sheet, parameter.name, source);
+        std::memcpy(buffer, handle, sizeof(uint32_t));
+        buffer += sizeof(uint32_t);
+    }
+    return buffer;
+}
+
+void ApplyPreparedTexture(int unit, int sampler, const PreparedTexture& texture)
+{
+    GfxDevice* device = GetRealGfxDevice();
+    if (!device)
+        return;
+    const int dimension = texture.GetDimension();
+    device->SetTexture(kShaderFragment, unit, sampler, texture.textureID, dimension, texture.mipBias);
+    if (unit < 8)
+        device->SetTextureTransform(unit, dimension, texture.GetTexGenMode(), texture.IsIdentityMatrix(),
+                                   texture.matrix.GetPtr());
 }

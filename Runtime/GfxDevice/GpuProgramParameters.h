@@ -11,6 +11,13 @@
 #include <set>
 #include <vector>
 
+struct GfxPatchInfo;
+struct PreparedTexture;
+namespace ZudadoDor
+{
+class PropertySheet;
+}
+
 // The property names a pass reads and an estimate of their value bytes.
 struct PropertyNamesSet
 {
@@ -88,6 +95,14 @@ public:
     // The first texture parameter of that name and dimension.
     const TextureParameter* FindTextureParam(FastPropertyName name, int dimension) const;
 
+    // Writes every parameter's current value from the sheet (with the global
+    // sheet and built-ins behind it): vectors and floats as 16 bytes, matrices
+    // and arrays as a count and the floats, a PreparedTexture per texture, a
+    // handle per buffer. With patch info, values to fetch again at replay are
+    // recorded and a texture not found sets *missingTextures. Answers the end.
+    uint8_t* PrepareValues(const ZudadoDor::PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
+                           GfxPatchInfo* patchInfo, bool* missingTextures);
+
     const ValueParameterArray& GetValueParams() const { return m_ValueParams; }
     const DynamicArray<ParameterNameIndex>& GetNameIndex() const { return m_NameIndex; }
     const std::vector<TextureParameter>& GetTextureParams() const { return m_TextureParams; }
@@ -100,6 +115,8 @@ public:
     int GetStatus() const { return m_Status; }
 
 private:
+    uint8_t* PrepareValueList(const ValueParameterArray& list, const ZudadoDor::PropertySheet* sheet, uint8_t* buffer,
+                              const uint8_t* bufferStart, GfxPatchInfo* patchInfo) const;
     ValueParameterArray& ListFor(int constantBuffer);
     static void AddUsage(PropertyNamesSet* usage, FastPropertyName name, unsigned bytes);
 
@@ -118,3 +135,7 @@ constexpr int kPreparedVectorSize = 16;
 constexpr int kPreparedMatrixSize = 68; // a count word and 16 floats
 constexpr int kPreparedTextureSize = 80;
 constexpr int kPreparedBufferSize = 4;
+
+// Binds a prepared texture on the real device: the fragment-stage texture,
+// then for units 0-7 its transform.
+void ApplyPreparedTexture(int unit, int sampler, const PreparedTexture& texture);

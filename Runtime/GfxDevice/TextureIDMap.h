@@ -1,10 +1,7 @@
 #pragma once
 // Process-wide map from the engine's texture IDs to the back end's texture
 // handles. The first graphics device makes it; it lives until exit.
-#include <cstdint>
-
-using TextureID = int;
-using TextureHandle = uintptr_t; // a texture name or an object pointer of the back end
+#include "Runtime/Shaders/TextureID.h"
 
 namespace TextureIDMap
 {

@@ -1,9 +1,10 @@
 #pragma once
 // What the engine core asks of the 3D physics module. The module installs
-// its implementation at start-up (SetIPhysics); until then there is none and
-// meshes make no physics data. Physics meshes and cooked streams are opaque
-// handles owned by the module.
+// its implementation at start-up (SetIPhysics, in the module interface
+// registry); until then there is none and meshes make no physics data.
+// Physics meshes and cooked streams are opaque handles owned by the module.
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
 
 class Mesh;
 struct PhysicsMesh;   // a triangle or convex mesh of the physics module
@@ -26,6 +27,3 @@ public:
     virtual CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) = 0;
     virtual void DeleteMemoryStream(CookedMeshStream* stream) = 0; // null ignored
 };
-
-IPhysics* GetIPhysics();
-void SetIPhysics(IPhysics* physics);

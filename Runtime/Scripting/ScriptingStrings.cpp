@@ -1,7 +1,7 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include <string_view>
 #include "Platform/ScriptRuntime/String.h"
-#include "Platform/ScriptRuntime/Unicode.h"
+#include "Runtime/Base/UnicodeConversion.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 
 ScriptingStringRef ScriptingStringNew(const char* utf8) { return System::String::New(utf8); }
@@ -18,7 +18,7 @@ std::string ScriptingStringToUTF8(ScriptingStringPtr text)
     std::size_t units = static_cast<std::size_t>(text->Length());
     std::string buffer(4 * units, '\0');
     std::size_t written = 0;
-    ConvertUTF16ToUTF8(text->Chars(), units, buffer.data(), buffer.size(), &written);
+    ConvertUTF16toUTF8(text->Chars(), units, buffer.data(), written);
     buffer.resize(written);
     return buffer;
 }

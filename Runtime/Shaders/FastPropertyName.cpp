@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
+#include "Runtime/Shaders/ShaderTags.h"
 
 #include <cstring>
 #include <map>
@@ -18,8 +19,9 @@ int gNextOrdinaryName = 0;
 
 const char kNoName[] = "<noninit>";
 
-// The table is freed at engine shutdown.
-RegisterRuntimeInitializeAndCleanup sCleanupRegistration(nullptr, &CleanupFastPropertyNames);
+// Engine shutdown empties the shader name registries, this table first.
+// Registered here so that every program that interns a name links it.
+RegisterRuntimeInitializeAndCleanup sCleanupRegistration(nullptr, &CleanupShaderNameRegistries, 0);
 
 int ValueForNewName(const char* name)
 {

@@ -4,6 +4,8 @@
 #include "Platform/Application/TimeSinceStartup.h"
 #include "Platform/Application/UserDefaults.h"
 
+#include "Platform/Application/Testing/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <plist/plist.h>
@@ -18,22 +20,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// A fresh folder per test, removed afterwards.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/ruvov-app-XXXXXX";
-        m_Path = mkdtemp(pattern);
-    }
-    ~TempFolder() { fs::remove_all(m_Path); }
-    const std::string& Path() const { return m_Path; }
-
-private:
-    std::string m_Path;
-};
-
 TEST(ApplicationFolders, HomeHoldsDocumentsCachesAndPreferences)
 {
     SetApplicationHomePath("/var/app");
@@ -129,34 +115,143 @@ TEST(UserDefaults, EntriesOfOtherKindsAreKept)
     plist_free(root);
 }
 
-TEST(UserDefaults, UnreadableFileStartsEmptyAndUnwritableFails)
+TEST(UserDefaults, UnreadableFileIsSetAsideNotOverwritten)
 {
     TempFolder folder;
     std::string path = folder.Path() + "/prefs.plist";
     std::ofstream(path) << "not a property list";
-    UserDefaults defaults(path);
-    EXPECT_TRUE(defaults.Keys().empty());
-    defaults.SetString("a", "b");
-    EXPECT_TRUE(defaults.Synchronize());
+    std::ofstream(path + ".unreadable") << "an earlier one";
+    {
+        UserDefaults defaults(path);
+        EXPECT_TRUE(defaults.Keys().empty());
+        EXPECT_EQ(defaults.GetSetAsidePath(), path + ".unreadable-1");
+        defaults.SetString("a", "b");
+        EXPECT_TRUE(defaults.Synchronize());
+    }
     EXPECT_EQ(UserDefaults(path).GetString("a"), "b");
-
-    // A regular file where the folder should be.
-    UserDefaults blocked(path + "/inside.plist");
-    blocked.SetString("a", "b");
-    EXPECT_FALSE(blocked.Synchronize());
+    std::ifstream kept(path + ".unreadable-1");
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "not a property list");
+    std::ifstream earlier(path + ".unreadable");
+    std::string first((std::istreambuf_iterator<char>(earlier)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(first, "an earlier one");
 }
 
-TEST(PlayerPrefs, StringsUnderConvertedKeys)
+TEST(UserDefaults, UnwritableFolderFailsAndKeepsTheValuesPending)
 {
-    // The standard store binds to the home of its first use: one per process.
-    static TempFolder home;
-    SetApplicationHomePath(home.Path());
+    TempFolder folder;
+    std::string blocker = folder.Path() + "/blocker";
+    std::ofstream(blocker) << "a file where the folder should be";
+    UserDefaults blocked(blocker + "/inside.plist");
+    blocked.SetInteger("a", 5);
+    EXPECT_FALSE(blocked.Synchronize());
+    EXPECT_EQ(blocked.GetInteger("a"), 5);
+    fs::remove(blocker);
+    EXPECT_TRUE(blocked.Synchronize());
+    EXPECT_EQ(UserDefaults(blocker + "/inside.plist").GetInteger("a"), 5);
+}
+
+TEST(UserDefaults, EachValueKeepsItsKindAcrossTheFile)
+{
+    TempFolder folder;
+    std::string path = folder.Path() + "/prefs.plist";
+    {
+        UserDefaults defaults(path);
+        defaults.SetInteger("negative", -7);
+        defaults.SetInteger("large", int64_t(1) << 40);
+        defaults.SetBoolean("flag", true);
+        defaults.SetReal("real", 0.25);
+        defaults.SetString("text", "12");
+        EXPECT_TRUE(defaults.Synchronize());
+    }
+    UserDefaults reloaded(path);
+    EXPECT_EQ(reloaded.GetKind("negative"), DefaultsValueKind::kInteger);
+    EXPECT_EQ(reloaded.GetInteger("negative"), -7);
+    EXPECT_EQ(reloaded.GetInteger("large"), int64_t(1) << 40);
+    EXPECT_EQ(reloaded.GetKind("flag"), DefaultsValueKind::kBoolean);
+    EXPECT_EQ(reloaded.GetInteger("flag"), 1);
+    EXPECT_EQ(reloaded.GetKind("real"), DefaultsValueKind::kReal);
+    EXPECT_EQ(reloaded.GetReal("real"), 0.25);
+    EXPECT_EQ(reloaded.GetInteger("real"), std::nullopt);
+    EXPECT_EQ(reloaded.GetReal("negative"), std::nullopt);
+    EXPECT_EQ(reloaded.GetInteger("text"), std::nullopt);
+    EXPECT_EQ(reloaded.GetKind("missing"), DefaultsValueKind::kNone);
+}
+
+// The standard store binds to the home of its first use: one per process.
+class PlayerPrefsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static TempFolder home;
+        SetApplicationHomePath(home.Path());
+    }
+    void SetUp() override { PlayerPrefs::DeleteAll(); }
+};
+
+TEST_F(PlayerPrefsTest, TypedGettersAnswerTheirDefaultForAnotherKind)
+{
+    PlayerPrefs::SetInt("int", 42);
+    PlayerPrefs::SetFloat("float", 1.5f);
+    PlayerPrefs::SetString("string", "7");
+    UserDefaults::Standard().SetBoolean("bool", true);
+    struct Case
+    {
+        const char* key;
+        int asInt;
+        float asFloat;
+        const char* asString;
+    };
+    const Case cases[] = {
+        {"int", 42, -1.0f, "default"},
+        {"float", -1, 1.5f, "default"},
+        {"string", -1, -1.0f, "7"},
+        {"bool", 1, -1.0f, "default"},
+        {"missing", -1, -1.0f, "default"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(PlayerPrefs::GetFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(PlayerPrefs::GetString(c.key, "default"), c.asString);
+        EXPECT_EQ(PlayerPrefs::HasKey(c.key), std::string(c.key) != "missing");
+    }
+}
+
+TEST_F(PlayerPrefsTest, AtSignAndUnderscoreNameTheSameKey)
+{
     EXPECT_EQ(PlayerPrefs::MakeKey("a@b@"), "a_b_");
-    EXPECT_EQ(PlayerPrefs::GetString("missing", "fallback"), "fallback");
-    EXPECT_TRUE(PlayerPrefs::SetString("user@mail", "1"));
-    EXPECT_EQ(PlayerPrefs::GetString("user_mail", ""), "1");
-    PlayerPrefs::Sync();
-    EXPECT_EQ(UserDefaults::Standard().GetPath(), home.Path() + "/Library/Preferences/ruvov.player.plist");
-    EXPECT_EQ(UserDefaults(UserDefaults::Standard().GetPath()).GetString("user_mail"), "1");
+    PlayerPrefs::SetInt("user@mail", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("user_mail", 0), 3);
+    PlayerPrefs::SetInt("user_mail", 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("user@mail", 0), 4);
+    PlayerPrefs::DeleteKey("user@mail");
+    EXPECT_FALSE(PlayerPrefs::HasKey("user_mail"));
+}
+
+TEST_F(PlayerPrefsTest, ValuesSurviveARestartAfterSync)
+{
+    PlayerPrefs::SetInt("count", -3);
+    PlayerPrefs::SetFloat("volume", 0.75f);
+    PlayerPrefs::SetString("name", "Zoë");
+    EXPECT_TRUE(PlayerPrefs::Sync());
+    const std::string path = UserDefaults::Standard().GetPath();
+    EXPECT_EQ(path, GetApplicationHomePath() + "/Library/Preferences/ruvov.player.plist");
+    UserDefaults restarted(path);
+    EXPECT_EQ(restarted.GetInteger("count"), -3);
+    EXPECT_EQ(restarted.GetReal("volume"), 0.75);
+    EXPECT_EQ(restarted.GetString("name"), "Zoë");
+}
+
+TEST_F(PlayerPrefsTest, DeleteAllRemovesEveryKey)
+{
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetString("b", "x");
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_TRUE(UserDefaults::Standard().Keys().empty());
 }
 } // namespace

@@ -112,9 +112,9 @@ TEST_F(ObjectTest, ConversionReportsTooSmallDestination)
 {
     char buffer[3];
     std::size_t written = 99;
-    EXPECT_FALSE(ConvertUTF16ToUTF8(u"\u20ac", 1, buffer, 2, &written));
+    EXPECT_FALSE(ScriptRuntime::ConvertUTF16ToUTF8(u"\u20ac", 1, buffer, 2, &written));
     EXPECT_EQ(written, 0u);
-    EXPECT_TRUE(ConvertUTF16ToUTF8(u"\u20ac", 1, buffer, 3, &written));
+    EXPECT_TRUE(ScriptRuntime::ConvertUTF16ToUTF8(u"\u20ac", 1, buffer, 3, &written));
     EXPECT_EQ(written, 3u);
 }
 

@@ -15,3 +15,12 @@ struct AABB
         transfer.Transfer(m_Extent, "m_Extent");
     }
 };
+
+// True when the boxes overlap or touch on all three axes.
+inline bool IntersectAABBAABBInclusive(const AABB& a, const AABB& b)
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(a.m_Center[i] - b.m_Center[i]) > a.m_Extent[i] + b.m_Extent[i])
+            return false;
+    return true;
+}

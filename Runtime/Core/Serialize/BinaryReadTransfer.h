@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 class BinaryReadTransfer : public TransferBase
 {
@@ -24,7 +25,18 @@ public:
         SerializeTraits<T>::Transfer(data, *this);
     }
 
-    template<class T> void TransferBasicData(T& data) { m_Cache.Read(data); }
+    template<class T> void TransferBasicData(T& data)
+    {
+        // A stored bool byte may hold any value: read the byte, never a bool.
+        if constexpr (std::is_same_v<T, bool>)
+        {
+            std::uint8_t byte = 0;
+            m_Cache.Read(byte);
+            data = byte != 0;
+        }
+        else
+            m_Cache.Read(data);
+    }
 
     template<class Container> void TransferSTLStyleArray(Container& data, TransferMetaFlags metaFlags);
 

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 
-#include "Platform/GLES/DeviceInfo.h"
+#include "Platform/Application/DeviceInfo.h"
+#include "Platform/Application/PlatformUtilities.h"
 #include "Runtime/GfxDevice/GLES/CapsFormatNumbersGLES.h"
 #include "Runtime/GfxDevice/GLES/ExtensionFunctionsGLES.h"
 #include "Runtime/GfxDevice/GLES/SharedCapsGLES.h"

@@ -2,7 +2,7 @@
 // A fake GL context for the capability set-ups: scripted strings, limits and
 // entry points, a fresh capability record, the log kept off the console and
 // the extension cache forgotten around each test.
-#include "Platform/GLES/DeviceInfo.h"
+#include "Platform/Application/DeviceProfile.h"
 #include "Platform/GLES/Testing/FakeGL.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         ForgetGLExtensions();
+        SetDevice("", "");
         Script("Fake Renderer", "OpenGL ES 2.0 Fake 1.0", "");
         fake.SetInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 8);
         fake.SetInteger(GL_MAX_TEXTURE_SIZE, 2048);
@@ -25,8 +26,16 @@ protected:
     void TearDown() override
     {
         ForgetGLExtensions();
-        RuvovSetDeviceGeneration(0);
-        RuvovSetDeviceSystemVersion("");
+        SetDeviceProfile(DeviceProfile{});
+    }
+
+    // Pretends to run on that hardware model and system version.
+    static void SetDevice(const char* model, const char* systemVersion)
+    {
+        DeviceProfile profile;
+        profile.model = model;
+        profile.systemVersion = systemVersion;
+        SetDeviceProfile(profile);
     }
 
     void Script(const char* renderer, const char* version, const char* extensions)

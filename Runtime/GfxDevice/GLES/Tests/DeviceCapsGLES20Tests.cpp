@@ -273,27 +273,26 @@ TEST_F(DeviceCapsGLES20Fake, DriverWorkarounds)
     {
         const char* renderer;
         const char* version;
-        int generation;
+        const char* model; // iPad2,1 is generation 10, iPhone3,1 generation 8
         const char* systemVersion;
         bool partialColorMask, finishBeforeReupload, clientGeometry;
     };
     const Case cases[] = {
-        {"PowerVR SGX 543", "OpenGL ES 2.0 IMGSGX543", 0, "", false, false, true},
-        {"Adreno (TM) 320", "OpenGL ES 2.0 V@14.0", 0, "", false, true, true},
-        {"Adreno (TM) 330", "OpenGL ES 3.0 V@53.0", 0, "", false, false, true},
-        {"Mali-400 MP", "OpenGL ES 2.0", 0, "", false, false, true},
-        {"NVIDIA Tegra 3", "OpenGL ES 2.0", 0, "", false, false, true},
-        {"PowerVR SGX 543", "OpenGL ES 2.0", 10, "4.3", true, false, true},
-        {"PowerVR SGX 543", "OpenGL ES 2.0", 10, "4.3.5", true, false, true},
-        {"PowerVR SGX 543", "OpenGL ES 2.0", 10, "5.0", false, false, true},
-        {"PowerVR SGX 543", "OpenGL ES 2.0", 10, "4.2.1", false, false, true},
-        {"PowerVR SGX 543", "OpenGL ES 2.0", 8, "4.3", false, false, true},
+        {"PowerVR SGX 543", "OpenGL ES 2.0 IMGSGX543", "", "", false, false, true},
+        {"Adreno (TM) 320", "OpenGL ES 2.0 V@14.0", "", "", false, true, true},
+        {"Adreno (TM) 330", "OpenGL ES 3.0 V@53.0", "", "", false, false, true},
+        {"Mali-400 MP", "OpenGL ES 2.0", "", "", false, false, true},
+        {"NVIDIA Tegra 3", "OpenGL ES 2.0", "", "", false, false, true},
+        {"PowerVR SGX 543", "OpenGL ES 2.0", "iPad2,1", "4.3", true, false, true},
+        {"PowerVR SGX 543", "OpenGL ES 2.0", "iPad2,1", "4.3.5", true, false, true},
+        {"PowerVR SGX 543", "OpenGL ES 2.0", "iPad2,1", "5.0", false, false, true},
+        {"PowerVR SGX 543", "OpenGL ES 2.0", "iPad2,1", "4.2.1", false, false, true},
+        {"PowerVR SGX 543", "OpenGL ES 2.0", "iPhone3,1", "4.3", false, false, true},
     };
     for (const Case& c : cases)
     {
         GraphicsCaps fresh;
-        RuvovSetDeviceGeneration(c.generation);
-        RuvovSetDeviceSystemVersion(c.systemVersion);
+        SetDevice(c.model, c.systemVersion);
         Script(c.renderer, c.version, "");
         InitDeviceCapsGLES20(fresh);
         SCOPED_TRACE(std::string(c.renderer) + " / " + c.version + " / " + c.systemVersion);

@@ -1,0 +1,108 @@
+#pragma once
+// The URL loading system of this host: a connection loads one request over
+// libcurl on a shared transfer thread and reports to its delegate on the
+// thread that started it, when that thread pumps (the run loop each turn,
+// tests directly). HTTP and HTTPS follow redirects; file URLs are read too.
+// After Cancel, or once the connection is destroyed, the delegate hears
+// nothing more, and the transfer thread never touches it.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct URLRequest
+{
+    std::string method = "GET";
+    std::string url;
+    std::map<std::string, std::string> headers;
+    std::vector<uint8_t> body;
+};
+
+struct URLResponse
+{
+    bool isHTTP = false;
+    int statusCode = 200;
+    // Header fields by name; repeated fields joined with ", ".
+    std::map<std::string, std::string> headers;
+    // -1 when the response gives no length.
+    int64_t expectedContentLength = -1;
+};
+
+struct URLConnectionState;
+
+// One question to the delegate before the request goes on: whether to trust
+// the server (HTTPS), or which credential to send (HTTP Basic). Answer once,
+// during the callback; an unanswered challenge gets the default handling.
+class URLAuthenticationChallenge
+{
+public:
+    enum Method
+    {
+        kServerTrust,
+        kHTTPBasic,
+    };
+    Method GetMethod() const { return m_Method; }
+    // Challenges of this connection answered before this one.
+    int GetPreviousFailureCount() const { return m_PreviousFailureCount; }
+
+    // Basic: send these credentials (not kept).
+    void UseCredential(const std::string& user, const std::string& password);
+    // Server trust: accept the server without checking its certificate.
+    void UseServerTrustCredential();
+    // Server trust: check the peer; Basic: go on without credentials.
+    void PerformDefaultHandling();
+    // The connection fails.
+    void Cancel();
+
+    URLAuthenticationChallenge(std::shared_ptr<URLConnectionState> state, Method method, int previousFailures);
+    bool IsAnswered() const { return m_Answered; }
+
+private:
+    std::shared_ptr<URLConnectionState> m_State;
+    Method m_Method;
+    int m_PreviousFailureCount;
+    bool m_Answered = false;
+};
+
+class URLConnection;
+
+class URLConnectionDelegate
+{
+public:
+    virtual ~URLConnectionDelegate() = default;
+    virtual void DidReceiveResponse(URLConnection&, const URLResponse&) {}
+    virtual void DidReceiveData(URLConnection&, const uint8_t*, size_t) {}
+    virtual void DidFailWithError(URLConnection&, const std::string&) {}
+    virtual void DidFinishLoading(URLConnection&) {}
+    virtual void DidSendBodyData(URLConnection&, int64_t, int64_t, int64_t) {}
+    virtual void WillSendRequestForAuthenticationChallenge(URLConnection&, URLAuthenticationChallenge& challenge)
+    {
+        challenge.PerformDefaultHandling();
+    }
+};
+
+class URLConnection
+{
+public:
+    // Starts at once. The delegate is not owned.
+    URLConnection(const URLRequest& request, URLConnectionDelegate* delegate);
+    ~URLConnection();
+    URLConnection(const URLConnection&) = delete;
+    URLConnection& operator=(const URLConnection&) = delete;
+
+    void Cancel();
+    const URLRequest& GetRequest() const;
+    // Whether the server's certificate is checked (HTTPS).
+    bool VerifiesPeer() const;
+
+private:
+    std::shared_ptr<URLConnectionState> m_State;
+};
+
+// Delivers the reports queued for the calling thread's connections, in
+// order; answers how many it delivered.
+int PumpURLConnections();
+
+// The standard reason text of an HTTP status, in lower case.
+const char* LocalizedStringForStatusCode(int status);

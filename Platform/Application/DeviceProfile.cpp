@@ -1,0 +1,100 @@
+#include "Platform/Application/DeviceProfile.h"
+
+#include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/DeviceInfo.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <sys/utsname.h>
+
+namespace
+{
+std::string HostMachine()
+{
+    utsname names{};
+    return uname(&names) == 0 ? std::string(names.machine) : std::string();
+}
+
+DeviceProfile Defaults()
+{
+    DeviceProfile profile;
+    profile.processorType = HostMachine();
+    return profile;
+}
+
+template <class T> void Read(const nlohmann::json& object, const char* key, T& into)
+{
+    auto found = object.find(key);
+    if (found != object.end())
+        into = found->get<T>();
+}
+
+std::mutex gMutex;
+std::unique_ptr<DeviceProfile> gProfile;
+} // namespace
+
+bool ParseDeviceProfile(const std::string& json, DeviceProfile& profile, std::string& error)
+{
+    DeviceProfile parsed = Defaults();
+    profile = parsed;
+    try
+    {
+        nlohmann::json object = nlohmann::json::parse(json);
+        if (!object.is_object())
+        {
+            error = "the device profile is not a JSON object";
+            return false;
+        }
+        Read(object, "name", parsed.name);
+        Read(object, "systemName", parsed.systemName);
+        Read(object, "systemVersion", parsed.systemVersion);
+        Read(object, "model", parsed.model);
+        Read(object, "processorType", parsed.processorType);
+        Read(object, "physicalMemoryMB", parsed.physicalMemoryMB);
+        Read(object, "macAddress", parsed.macAddress);
+        Read(object, "preferredLanguages", parsed.preferredLanguages);
+        Read(object, "reachabilityFlags", parsed.reachabilityFlags);
+    }
+    catch (const nlohmann::json::exception& exception)
+    {
+        error = std::string("malformed device profile: ") + exception.what();
+        return false;
+    }
+    profile = parsed;
+    return true;
+}
+
+std::string GetDeviceProfilePath()
+{
+    std::string home = GetApplicationHomePath();
+    return home.empty() ? home : home + "/device.json";
+}
+
+const DeviceProfile& GetDeviceProfile()
+{
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (!gProfile)
+    {
+        gProfile = std::make_unique<DeviceProfile>(Defaults());
+        std::string path = GetDeviceProfilePath();
+        std::ifstream in(path, std::ios::binary);
+        std::string error;
+        if (in && !ParseDeviceProfile(std::string(std::istreambuf_iterator<char>(in), {}), *gProfile, error))
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    }
+    return *gProfile;
+}
+
+void SetDeviceProfile(const DeviceProfile& profile)
+{
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        gProfile = std::make_unique<DeviceProfile>(profile);
+    }
+    ResetDeviceInfoCaches();
+}

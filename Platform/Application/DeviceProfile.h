@@ -1,0 +1,38 @@
+#pragma once
+// The facts of the device this run pretends to be, read from a JSON file
+// (by default <home>/device.json). Keys, all optional, with their defaults:
+//   "name" "Ruvov Device", "systemName" "iPhone OS", "systemVersion" "8.1",
+//   "model" "iPhone7,2", "processorType" the host's machine name,
+//   "physicalMemoryMB" (0: the host's), "macAddress" "" (six bytes as
+//   "aa:bb:cc:dd:ee:ff"; used for the identifier before system 7),
+//   "preferredLanguages" ["en"], "reachabilityFlags" 2 (reachable).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct DeviceProfile
+{
+    std::string name = "Ruvov Device";
+    std::string systemName = "iPhone OS";
+    std::string systemVersion = "8.1";
+    std::string model = "iPhone7,2";
+    std::string processorType;
+    int physicalMemoryMB = 0;
+    std::string macAddress;
+    std::vector<std::string> preferredLanguages{"en"};
+    uint32_t reachabilityFlags = 2;
+};
+
+// Fills profile from JSON text over the defaults; false with a message when
+// the text is not a JSON object or a key has the wrong type (profile is then
+// left at the defaults).
+bool ParseDeviceProfile(const std::string& json, DeviceProfile& profile, std::string& error);
+
+// Empty when there is no home.
+std::string GetDeviceProfilePath();
+// Loaded on first use; a missing file gives the defaults, a malformed one the
+// defaults and a line on the standard error.
+const DeviceProfile& GetDeviceProfile();
+// Start-up and tests: replaces the profile and forgets every value computed
+// from it (generation, DPI, identifiers, language).
+void SetDeviceProfile(const DeviceProfile& profile);

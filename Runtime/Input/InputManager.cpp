@@ -1,0 +1,155 @@
+#include "Runtime/Input/InputManager.h"
+
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/ObjectTransfer.h"
+#include "Runtime/Time/TimeManager.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr TransferMetaFlags kSettingMetaFlags = 0x800;
+}
+
+InputManager::InputManager(MemoryLabel label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_JoystickAxes(kJoystickCount, std::vector<float>(kJoystickAxisCount, 0.0f))
+{
+    MakeDefaultInputs(*this);
+}
+
+void InputManager::RegisterClass() { RegisterObjectClass<InputManager>("InputManager", false); }
+void InputManager::InitializeClass() { BuildKeyNameMaps(); }
+void InputManager::CleanupClass() { CleanupKeyNameMaps(); }
+
+InputManager& GetInputManager()
+{
+    return static_cast<InputManager&>(GetManagerFromContext(ManagerContext::kInputManager));
+}
+
+void InputManager::Reset()
+{
+    Super::Reset();
+    m_Axes.clear();
+    m_CompositionString.clear();
+    MakeDefaultInputs(*this);
+}
+
+void InputManager::ProcessInput()
+{
+    // Joystick 0 holds, per axis, the value of largest magnitude; the lowest
+    // joystick wins a tie.
+    std::vector<float>& combined = m_JoystickAxes[0];
+    std::fill(combined.begin(), combined.end(), 0.0f);
+    for (int joystick = 1; joystick < kJoystickCount; ++joystick)
+    {
+        const std::vector<float>& values = m_JoystickAxes[joystick];
+        for (std::size_t i = 0; i < values.size() && i < combined.size(); ++i)
+            if (std::fabs(values[i]) > std::fabs(combined[i]))
+                combined[i] = values[i];
+    }
+
+    Object* time = GetManagerPtrFromContext(ManagerContext::kTimeManager);
+    const float dt = time ? static_cast<TimeManager*>(time)->GetDeltaTime() : 0.0f;
+    for (InputAxis& axis : m_Axes)
+        axis.Update(*this, dt);
+}
+
+void InputManager::InputEndFrame()
+{
+    m_KeysDown.reset();
+    m_KeysUp.reset();
+    m_MouseDelta = Vector4f();
+    m_InputString.clear();
+}
+
+void InputManager::ResetInputAxes()
+{
+    for (InputAxis& axis : m_Axes)
+    {
+        axis.value = 0.0f;
+        axis.rawValue = 0.0f;
+    }
+    m_KeysHeld.reset();
+    m_KeysDown.reset();
+    m_KeysUp.reset();
+    for (std::vector<float>& values : m_JoystickAxes)
+        std::fill(values.begin(), values.end(), 0.0f);
+    m_MouseDelta = Vector4f();
+}
+
+void InputManager::SetKeyState(int code, int down)
+{
+    if (code == 0 || !IsKeyCode(code))
+        return;
+    if (down == 1)
+    {
+        if (!m_KeysHeld[code])
+            m_KeysDown[code] = true;
+        m_KeysHeld[code] = true;
+    }
+    else
+    {
+        if (m_KeysHeld[code])
+            m_KeysUp[code] = true;
+        m_KeysHeld[code] = false;
+    }
+}
+
+void InputManager::SetJoystickPosition(int joystick, int axis, float value)
+{
+    if (joystick >= 0 && joystick < kJoystickCount && axis >= 0 && axis < kJoystickAxisCount)
+        m_JoystickAxes[joystick][axis] = value;
+}
+
+float InputManager::GetJoystickPosition(int joystick, int axis) const
+{
+    if (joystick >= 0 && joystick < kJoystickCount && axis >= 0 && axis < kJoystickAxisCount)
+        return m_JoystickAxes[joystick][axis];
+    return 0.0f;
+}
+
+template<class ValueOf> float InputManager::LargestAxisValue(std::string_view name, ValueOf valueOf) const
+{
+    float result = 0.0f;
+    for (const InputAxis& axis : m_Axes)
+        if (axis.m_Name.size() == name.size() && axis.m_Name == name)
+        {
+            const float value = valueOf(axis);
+            if (std::fabs(value) > std::fabs(result))
+                result = value;
+        }
+    return result;
+}
+
+float InputManager::GetAxis(std::string_view name) const
+{
+    return LargestAxisValue(name, [](const InputAxis& axis) { return axis.value; });
+}
+
+float InputManager::GetAxisRaw(std::string_view name) const
+{
+    return LargestAxisValue(name, [](const InputAxis& axis) { return axis.GetValueRaw(); });
+}
+
+bool InputManager::GetButtonDown(std::string_view name) const
+{
+    for (const InputAxis& axis : m_Axes)
+        if (axis.type == InputAxis::kKeyOrMouseButton && axis.m_Name == name &&
+            (GetKeyDown(axis.positiveButton) || GetKeyDown(axis.negativeButton) || GetKeyDown(axis.altPositiveButton) ||
+             GetKeyDown(axis.altNegativeButton)))
+            return true;
+    return false;
+}
+
+template<class TransferFunction> void InputManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    transfer.Transfer(m_Axes, "m_Axes", kSettingMetaFlags);
+}
+
+void InputManager::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }
+void InputManager::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*this, transfer); }
+void InputManager::VirtualTransfer(PPtrRemapTransfer&) {} // holds no persistent pointers
+void InputManager::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }

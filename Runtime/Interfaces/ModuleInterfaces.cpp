@@ -1,0 +1,32 @@
+#include "Runtime/Interfaces/ModuleInterfaces.h"
+
+namespace
+{
+IPhysics* gPhysics = nullptr;
+IRaycast* gRaycast = nullptr;
+IAudio* gAudio = nullptr;
+ITerrainManager* gTerrain = nullptr;
+IAnimation* gAnimation = nullptr;
+IAnimationStateNetworkProvider* gAnimationStateNetworkProvider = nullptr;
+IPhysics2D* gPhysics2D = nullptr;
+} // namespace
+
+IPhysics* GetIPhysics() { return gPhysics; }
+void SetIPhysics(IPhysics* physics) { gPhysics = physics; }
+
+IRaycast* GetRaycastInterface() { return gRaycast; }
+void SetRaycastInterface(IRaycast* raycast) { gRaycast = raycast; }
+
+IAudio* GetIAudio() { return gAudio; }
+void SetIAudio(IAudio* audio) { gAudio = audio; }
+
+ITerrainManager* GetITerrainManager() { return gTerrain; }
+void SetITerrainManager(ITerrainManager* terrain) { gTerrain = terrain; }
+
+IAnimation* GetIAnimation() { return gAnimation; }
+void SetIAnimation(IAnimation* animation) { gAnimation = animation; }
+
+IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider() { return gAnimationStateNetworkProvider; }
+void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider) { gAnimationStateNetworkProvider = provider; }
+
+void SetIPhysics2D(IPhysics2D* physics2D) { gPhysics2D = physics2D; }
