@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/PreparedTexture.h"
+#include "Runtime/Shaders/PreparedTexture.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 

@@ -11,7 +11,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/PreparedTexture.h"
+#include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/PreparedTexture.h"
+#include "Runtime/Shaders/PreparedTexture.h"
 
 #include <cmath>
 #include <cstdio>

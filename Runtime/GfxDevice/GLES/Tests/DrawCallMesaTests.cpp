@@ -8,7 +8,7 @@
 
 #include "Platform/GLES/Testing/FakeGL.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
-#include "Runtime/GfxDevice/PreparedTexture.h"
+#include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 
 #include <cstring>

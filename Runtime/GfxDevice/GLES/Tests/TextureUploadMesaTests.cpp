@@ -1,0 +1,216 @@
+// Texture uploads of the OpenGL ES 2.0 device on Mesa: every TextureFormat
+// is uploaded (natively, converted or decompressed), drawn into a
+// framebuffer with a plain sampling program and read back.
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/TextureUploadGLES.h"
+
+#include "Platform/GLES/GLESDispatch.h"
+#include "Platform/GLES/MainDisplayGLES.h"
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Memory/ExternalGfxAllocations.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TextureIDMap.h"
+#include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageSizes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr int kSize = 16;
+
+const char* kVertexShader = "attribute vec2 p; varying vec2 uv;\n"
+                            "void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }\n";
+const char* kFragmentShader = "precision mediump float; varying vec2 uv; uniform sampler2D t;\n"
+                              "void main() { gl_FragColor = texture2D(t, uv); }\n";
+
+GLuint Compile(GLenum kind, const char* text)
+{
+    const GLuint shader = gGL->CreateShader(kind);
+    gGL->ShaderSource(shader, 1, &text, nullptr);
+    gGL->CompileShader(shader);
+    return shader;
+}
+
+// A pattern of every colour channel, alpha included.
+std::vector<uint8_t> Pattern(int width, int height)
+{
+    std::vector<uint8_t> rgba(width * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            uint8_t* p = &rgba[(y * width + x) * 4];
+            p[0] = uint8_t(x * 16);
+            p[1] = uint8_t(y * 16);
+            p[2] = uint8_t(255 - x * 8 - y * 4);
+            p[3] = uint8_t(128 + x * 4 + y * 2);
+        }
+    return rgba;
+}
+
+// Random block data, with the ETC "differential" bit cleared so that the
+// ETC1 and ETC2 decoders agree on it.
+std::vector<uint8_t> RandomBlocks(int bytes, int format)
+{
+    std::mt19937 random(format);
+    std::vector<uint8_t> data(bytes);
+    for (uint8_t& b : data)
+        b = uint8_t(random());
+    if (format == kTexFormatETC_RGB4)
+        for (int i = 0; i + 8 <= bytes; i += 8)
+            data[i + 3] &= ~2u;
+    return data;
+}
+
+class TextureUploadGLES20Mesa : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetSelectedRenderingAPI(kRenderingAPIGLES2);
+        SetMainDisplayRenderingSize(kSize, kSize);
+        device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
+        ASSERT_TRUE(device) << log.Text();
+        program = gGL->CreateProgram();
+        gGL->AttachShader(program, Compile(GL_VERTEX_SHADER, kVertexShader));
+        gGL->AttachShader(program, Compile(GL_FRAGMENT_SHADER, kFragmentShader));
+        gGL->BindAttribLocation(program, 0, "p");
+        gGL->LinkProgram(program);
+        GLint linked = 0;
+        gGL->GetProgramiv(program, GL_LINK_STATUS, &linked);
+        ASSERT_TRUE(linked);
+        gGL->GenTextures(1, &target);
+        gGL->BindTexture(GL_TEXTURE_2D, target);
+        gGL->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gGL->GenFramebuffers(1, &framebuffer);
+        gGL->BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gGL->FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+        ASSERT_EQ(GLenum(GL_FRAMEBUFFER_COMPLETE), gGL->CheckFramebufferStatus(GL_FRAMEBUFFER));
+    }
+    void TearDown() override
+    {
+        gGL->DeleteProgram(program);
+        gGL->DeleteFramebuffers(1, &framebuffer);
+        gGL->DeleteTextures(1, &target);
+        DeleteWithLabel(device, kMemGfxDevice);
+        ShutdownMainDisplay();
+        SetSelectedRenderingAPI(0);
+    }
+
+    // Draws the texture over the whole framebuffer, texel for pixel, and reads it.
+    std::vector<uint8_t> DrawAndRead(TextureID texture)
+    {
+        const GLuint name = static_cast<GLuint>(TextureIDMap::Query(texture));
+        gGL->BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gGL->Viewport(0, 0, kSize, kSize);
+        gGL->Disable(GL_BLEND);
+        gGL->Disable(GL_DEPTH_TEST);
+        gGL->Disable(GL_CULL_FACE);
+        gGL->Disable(GL_SCISSOR_TEST);
+        gGL->ActiveTexture(GL_TEXTURE0);
+        gGL->BindTexture(GL_TEXTURE_2D, name);
+        gGL->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gGL->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gGL->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gGL->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gGL->UseProgram(program);
+        gGL->Uniform1i(gGL->GetUniformLocation(program, "t"), 0);
+        static const float kQuad[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
+        gGL->EnableVertexAttribArray(0);
+        gGL->VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
+        gGL->DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        gGL->DisableVertexAttribArray(0);
+        gGL->UseProgram(0);
+        std::vector<uint8_t> pixels(kSize * kSize * 4);
+        gGL->PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gGL->ReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    LogCapture log;
+    GfxDeviceGLES20* device = nullptr;
+    GLuint program = 0;
+    GLuint framebuffer = 0, target = 0; // the drawn texture lands here
+};
+
+// What the GPU should show of a level: the blitter's RGBA32 view of it, or
+// the decoder's pixels, or zeros where no decoder exists.
+std::vector<uint8_t> ExpectedRGBA(int format, const std::vector<uint8_t>& data)
+{
+    std::vector<uint8_t> rgba(kSize * kSize * 4, 0);
+    if (IsReadableImageFormat(format))
+    {
+        const ImageReference from(kSize, kSize, GetRowBytesFromWidthAndFormat(kSize, format), format,
+                                  const_cast<uint8_t*>(data.data()));
+        ImageReference(kSize, kSize, kSize * 4, kTexFormatRGBA32, rgba.data()).BlitImage(from);
+    }
+    else if (format == kTexFormatETC_RGB4)
+        DecompressNativeTextureFormat(kTexFormatETC2_RGB, kSize, kSize, data.data(), kSize, kSize, rgba.data());
+    else
+        DecompressNativeTextureFormat(format, kSize, kSize, data.data(), kSize, kSize, rgba.data());
+    return rgba;
+}
+
+// Source data of one level in format: the pattern blitted into it, or
+// random blocks for formats the blitter cannot write.
+std::vector<uint8_t> SourceLevel(int format)
+{
+    const int bytes = CalculateImageSize(kSize, kSize, format);
+    if (!IsReadableImageFormat(format))
+        return RandomBlocks(bytes, format);
+    std::vector<uint8_t> rgba = Pattern(kSize, kSize);
+    std::vector<uint8_t> data(bytes + kImageDataSlack);
+    const ImageReference from(kSize, kSize, kSize * 4, kTexFormatRGBA32, rgba.data());
+    ImageReference(kSize, kSize, GetRowBytesFromWidthAndFormat(kSize, format), format, data.data()).BlitImage(from);
+    data.resize(bytes);
+    return data;
+}
+
+// Largest difference between the two images; alpha is left out where the
+// GPU keeps no alpha (RGB formats and compressed colour-only formats).
+int MaxDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, bool withAlpha)
+{
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (withAlpha || i % 4 != 3)
+            worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+    return worst;
+}
+
+TEST_F(TextureUploadGLES20Mesa, EveryFormatReachesTheGPU)
+{
+    for (int format = 1; format < kTexFormatCount; ++format)
+    {
+        SCOPED_TRACE(format);
+        if (CalculateImageSize(kSize, kSize, format) <= 0)
+            continue;
+        const std::vector<uint8_t> data = SourceLevel(format);
+        const TextureID texture = 100 + format;
+        device->UploadTexture2D(texture, 2, data.data(), int(data.size()), kSize, kSize, format, 1, 0, 0, 0, 0);
+        EXPECT_EQ(0u, log.CountContaining("Format not supported")) << log.Text();
+        EXPECT_EQ(GLenum(GL_NO_ERROR), gGL->GetError());
+        size_t bytes = 0;
+        ASSERT_TRUE(FindExternalGfxAllocation(uint32_t(texture), &bytes, nullptr));
+        EXPECT_EQ(size_t(CalculateImageSize(kSize, kSize, format)), bytes);
+
+        const std::vector<uint8_t> pixels = DrawAndRead(texture);
+        const std::vector<uint8_t> expected = ExpectedRGBA(format, data);
+        const bool noAlpha = format == kTexFormatRGB24 || format == kTexFormatRGB565 || format == 8 ||
+                             format == kTexFormatDXT1 || format == kTexFormatETC_RGB4 || format == kTexFormatETC2_RGB;
+        // Hardware block decoding may round its interpolated colours differently.
+        // 4- and 5-bit channels widen by shifting on the CPU and by bit replication on the GPU.
+        const bool fourBits = format == kTexFormatARGB4444 || format == kTexFormatRGBA4444;
+        const int tolerance = (format >= 10 && format <= 12) || format == kTexFormatRGB565 ? 8 : fourBits ? 17 : 2;
+        EXPECT_LE(MaxDifference(pixels, expected, !noAlpha), tolerance);
+        device->DeleteTexture(texture);
+        UnregisterExternalGfxAllocation(uint32_t(texture));
+    }
+}
+} // namespace
