@@ -214,3 +214,139 @@ TEST_F(TextureUploadGLES20Mesa, EveryFormatReachesTheGPU)
     }
 }
 } // namespace
+
+namespace
+{
+// A chain of solid RGBA32 levels from kSize down, level m of colour (m x 40, 255 - m x 40, m, 255).
+std::vector<uint8_t> SolidChain(int levels)
+{
+    std::vector<uint8_t> data;
+    for (int m = 0, s = kSize; m < levels; ++m, s = std::max(s / 2, 1))
+        for (int i = 0; i < s * s; ++i)
+            data.insert(data.end(), {uint8_t(m * 40), uint8_t(255 - m * 40), uint8_t(m), 255});
+    return data;
+}
+
+// Keeps a copy of the caps and puts it back when the test ends.
+struct CapsRestorer
+{
+    GraphicsCaps saved = GetGraphicsCaps();
+    ~CapsRestorer() { GetGraphicsCaps() = saved; }
+};
+
+TEST_F(TextureUploadGLES20Mesa, SkippedAndOversizeLevelsShiftTheChainDown)
+{
+    struct Case
+    {
+        int skipped, maxTextureSize, firstUploadedLevel;
+    };
+    const Case cases[] = {{2, 4096, 2}, {0, 8, 1}, {1, 4, 2}, {9, 4096, 4} /* clamped to the last level */};
+    CapsRestorer restore;
+    const std::vector<uint8_t> chain = SolidChain(5);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.skipped);
+        GetGraphicsCaps().maxTextureSize = c.maxTextureSize;
+        device->UploadTexture2D(7, 2, chain.data(), int(chain.size()), kSize, kSize, kTexFormatRGBA32, 5, 0,
+                                c.skipped, 0, 0);
+        EXPECT_EQ(GLenum(GL_NO_ERROR), gGL->GetError());
+        size_t bytes = 0;
+        ASSERT_TRUE(FindExternalGfxAllocation(7, &bytes, nullptr));
+        EXPECT_EQ(size_t(CalculateMipChainSize(kSize, kSize, kTexFormatRGBA32, 5)), bytes) << "every source level counts";
+        const std::vector<uint8_t> pixels = DrawAndRead(7);
+        EXPECT_EQ(c.firstUploadedLevel * 40, pixels[0]);
+        EXPECT_EQ(c.firstUploadedLevel, pixels[2]);
+        device->DeleteTexture(7);
+    }
+    UnregisterExternalGfxAllocation(7);
+}
+
+TEST_F(TextureUploadGLES20Mesa, DecompressedDXT5KeepsTheDecodersChannelOrder)
+{
+    CapsRestorer restore;
+    GetGraphicsCaps().supportsTextureFormat[kTexFormatDXT5] = false;
+    const std::vector<uint8_t> data = RandomBlocks(CalculateImageSize(kSize, kSize, kTexFormatDXT5), 12);
+    device->UploadTexture2D(8, 2, data.data(), int(data.size()), kSize, kSize, kTexFormatDXT5, 1, 0, 0, 0, 0);
+    EXPECT_EQ(1u, log.CountContaining("WARNING: DXT texture format is not supported, decompressing texture"));
+    EXPECT_EQ(0, MaxDifference(DrawAndRead(8), ExpectedRGBA(kTexFormatDXT5, data), true));
+    device->DeleteTexture(8);
+    UnregisterExternalGfxAllocation(8);
+}
+
+TEST_F(TextureUploadGLES20Mesa, BadUploadsLogAndLeaveNoRecord)
+{
+    CapsRestorer restore;
+    const std::vector<uint8_t> data(CalculateImageSize(kSize, kSize, kTexFormatRGBA32));
+    device->UploadTexture2D(9, 3, data.data(), int(data.size()), kSize, kSize, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    EXPECT_EQ(1u, log.CountContaining("Incorrect texture dimension! (dimension = 3)"));
+    EXPECT_EQ(0u, TextureIDMap::Query(9));
+
+    // An sRGB PVRTC texture has no GL format even where PVRTC is native.
+    GetGraphicsCaps().supportsTextureFormat[kTexFormatPVRTC_RGBA4] = true;
+    device->UploadTexture2D(9, 2, data.data(), int(data.size()), kSize, kSize, kTexFormatPVRTC_RGBA4, 1, 0, 0, 0, 1);
+    EXPECT_EQ(1u, log.CountContaining("Format not supported: 33!"));
+    EXPECT_FALSE(FindExternalGfxAllocation(9, nullptr, nullptr));
+
+    // Mip count 0 registers an empty texture.
+    device->UploadTexture2D(9, 2, data.data(), int(data.size()), kSize, kSize, kTexFormatRGBA32, 0, 0, 3, 0, 0);
+    size_t bytes = 1;
+    EXPECT_TRUE(FindExternalGfxAllocation(9, &bytes, nullptr));
+    EXPECT_EQ(0u, bytes);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), gGL->GetError());
+
+    // Compressed rectangles have no path on this device.
+    device->UploadTextureSubData2D(9, data.data(), 64, 0, 0, 0, 4, 4, kTexFormatDXT1, 0);
+    EXPECT_EQ(1u, log.CountContaining("Format not supported: 10!"));
+    device->DeleteTexture(9);
+    UnregisterExternalGfxAllocation(9);
+}
+
+TEST_F(TextureUploadGLES20Mesa, SubRectanglesAreConvertedIntoPlace)
+{
+    const std::vector<uint8_t> chain = SolidChain(1);
+    device->UploadTextureSubData2D(10, chain.data(), 0, 0, 0, 0, 4, 4, kTexFormatRGBA32, 0);
+    EXPECT_EQ(0u, TextureIDMap::Query(10)) << "no texture, no update";
+    device->UploadTexture2D(10, 2, chain.data(), int(chain.size()), kSize, kSize, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    const uint8_t argb[4 * 4] = {255, 10, 20, 30, 255, 10, 20, 30, 255, 10, 20, 30, 255, 10, 20, 30};
+    device->UploadTextureSubData2D(10, argb, sizeof(argb), 0, 2, 3, 2, 2, kTexFormatARGB32, 0);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), gGL->GetError());
+    const std::vector<uint8_t> pixels = DrawAndRead(10);
+    const uint8_t* inside = &pixels[(3 * kSize + 2) * 4];
+    EXPECT_EQ((std::vector<uint8_t>{10, 20, 30, 255}), std::vector<uint8_t>(inside, inside + 4));
+    EXPECT_EQ(255, pixels[(3 * kSize + 1) * 4 + 1]) << "outside the rectangle the level stays";
+    device->DeleteTexture(10);
+    UnregisterExternalGfxAllocation(10);
+}
+
+TEST_F(TextureUploadGLES20Mesa, CubeMapsRegisterSixChains)
+{
+    const std::vector<uint8_t> chain = SolidChain(5);
+    std::vector<uint8_t> faces;
+    for (int f = 0; f < 6; ++f)
+        faces.insert(faces.end(), chain.begin(), chain.end());
+    device->UploadTextureCube(11, faces.data(), int(faces.size()), int(chain.size()), kSize, kTexFormatARGB32, 5, 0, 0);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), gGL->GetError());
+    size_t bytes = 0;
+    ASSERT_TRUE(FindExternalGfxAllocation(11, &bytes, nullptr));
+    EXPECT_EQ(6 * chain.size(), bytes);
+    device->DeleteTexture(11);
+    UnregisterExternalGfxAllocation(11);
+}
+
+TEST_F(TextureUploadGLES20Mesa, ReadbackConvertsIntoTheImageAtItsPosition)
+{
+    const std::vector<uint8_t> data = SourceLevel(kTexFormatRGBA32);
+    device->UploadTexture2D(12, 2, data.data(), int(data.size()), kSize, kSize, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    const std::vector<uint8_t> drawn = DrawAndRead(12);
+    Image image(kSize + 2, kSize + 1, kTexFormatRGB24);
+    ASSERT_TRUE(device->ReadbackImage(image, 0, 0, kSize, kSize, 2, 1));
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(drawn[(y * kSize + x) * 4 + c], image.GetRowPtr(y + 1)[(x + 2) * 3 + c]) << x << "," << y;
+    Image unsupported(kSize, kSize, kTexFormatRGBA4444);
+    EXPECT_FALSE(device->ReadbackImage(unsupported, 0, 0, kSize, kSize, 0, 0));
+    device->DeleteTexture(12);
+    UnregisterExternalGfxAllocation(12);
+}
+} // namespace
