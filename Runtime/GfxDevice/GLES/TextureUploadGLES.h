@@ -27,3 +27,13 @@ void UploadTextureCubeGLES2(GfxDevice& device, TextureID texture, const uint8_t*
                             int mipCount, int colorSpace);
 // Copies the rectangle of the active target into image at (destX, destY).
 bool ReadbackImageGLES2(GfxDevice& device, ImageReference& image, int left, int bottom, int width, int height, int destX, int destY);
+
+// The OpenGL ES 3.0 uploads; skippedLevels must be below mipCount.
+void UploadTexture2DGLES3(GfxDevice& device, TextureID texture, int dimension, const uint8_t* data, int width,
+                          int height, int format, int mipCount, int skippedLevels, int colorSpace);
+void UploadTextureSubData2DGLES3(GfxDevice& device, TextureID texture, const uint8_t* data, int mipLevel, int x, int y,
+                                 int width, int height, int format);
+void UploadTextureCubeGLES3(GfxDevice& device, TextureID texture, const uint8_t* data, int bytesPerFace, int faceSize,
+                            int format, int mipCount, int colorSpace);
+void UploadTexture3DGLES3(GfxDevice& device, TextureID texture, const uint8_t* data, int width, int height, int depth,
+                          int format, int mipCount);

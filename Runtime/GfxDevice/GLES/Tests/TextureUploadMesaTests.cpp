@@ -350,3 +350,87 @@ TEST_F(TextureUploadGLES20Mesa, ReadbackConvertsIntoTheImageAtItsPosition)
     UnregisterExternalGfxAllocation(12);
 }
 } // namespace
+
+namespace
+{
+// The OpenGL ES 3.0 uploads on an OpenGL ES 3.0 context (the device only binds).
+class TextureUploadGLES3Mesa : public TextureUploadGLES20Mesa
+{
+};
+
+bool HasNoGLES3Path(int format)
+{
+    return format == 0 || format == kTexFormatBGRA32 || (format >= 15 && format <= 29 && format != 17) ||
+           (format >= 38 && format <= 40);
+}
+
+TEST_F(TextureUploadGLES3Mesa, EveryFormatReachesTheGPU)
+{
+    for (int format = 1; format < kTexFormatCount; ++format)
+    {
+        SCOPED_TRACE(format);
+        if (CalculateImageSize(kSize, kSize, format) <= 0)
+            continue;
+        const std::vector<uint8_t> data = SourceLevel(format);
+        const TextureID texture = 200 + format;
+        const size_t errorsBefore = log.CountContaining("Format not supported");
+        UploadTexture2DGLES3(*device, texture, 2, data.data(), kSize, kSize, format, 1, 0, 0);
+        EXPECT_EQ(GLenum(GL_NO_ERROR), gGL->GetError());
+        if (HasNoGLES3Path(format))
+        {
+            EXPECT_EQ(errorsBefore + 1, log.CountContaining("Format not supported"));
+            EXPECT_FALSE(FindExternalGfxAllocation(uint32_t(texture), nullptr, nullptr));
+            continue;
+        }
+        EXPECT_TRUE(FindExternalGfxAllocation(uint32_t(texture), nullptr, nullptr));
+        if (format == 9)
+            continue; // luminance-alpha has no CPU view to compare with
+        const std::vector<uint8_t> pixels = DrawAndRead(texture);
+        std::vector<uint8_t> expected = ExpectedRGBA(format, data);
+        std::vector<uint8_t> got = pixels;
+        if (format == kTexFormatAlpha8) // GL shows alpha textures black
+            for (size_t i = 0; i < got.size(); ++i)
+                if (i % 4 != 3)
+                    got[i] = expected[i] = 0;
+        const bool noAlpha = format == kTexFormatRGB24 || format == kTexFormatRGB565 || format == 8 ||
+                             format == kTexFormatDXT1 || format == kTexFormatETC_RGB4 || format == kTexFormatETC2_RGB;
+        const bool fourBits = format == kTexFormatARGB4444 || format == kTexFormatRGBA4444;
+        const int tolerance = (format >= 10 && format <= 12) || format == kTexFormatRGB565 ? 8 : fourBits ? 17 : 2;
+        EXPECT_LE(MaxDifference(got, expected, !noAlpha), tolerance);
+        device->DeleteTexture(texture);
+        UnregisterExternalGfxAllocation(uint32_t(texture));
+    }
+    EXPECT_EQ(1u, log.CountContaining("WARNING: no native support for texture format 5, converting to 4!"));
+}
+
+TEST_F(TextureUploadGLES3Mesa, SkippedLevelsAndCubeMapsCountWhatReachesGL)
+{
+    const std::vector<uint8_t> chain = SolidChain(5);
+    UploadTexture2DGLES3(*device, 20, 2, chain.data(), kSize, kSize, kTexFormatRGBA32, 5, 2, 0);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), gGL->GetError());
+    size_t bytes = 0;
+    ASSERT_TRUE(FindExternalGfxAllocation(20, &bytes, nullptr));
+    EXPECT_EQ(size_t(CalculateMipChainSize(4, 4, kTexFormatRGBA32, 3)), bytes);
+    EXPECT_EQ(80, DrawAndRead(20)[0]) << "level 2 is the base";
+    // Skipped levels not below the mip count keep the last level.
+    UploadTexture2DGLES3(*device, 20, 2, chain.data(), kSize, kSize, kTexFormatRGBA32, 5, 7, 0);
+    EXPECT_EQ(160, DrawAndRead(20)[0]);
+
+    std::vector<uint8_t> faces;
+    for (int f = 0; f < 6; ++f)
+        faces.insert(faces.end(), chain.begin(), chain.end());
+    UploadTextureCubeGLES3(*device, 21, faces.data(), int(chain.size()), kSize, kTexFormatARGB32, 5, 0);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), gGL->GetError());
+    ASSERT_TRUE(FindExternalGfxAllocation(21, &bytes, nullptr));
+    EXPECT_EQ(6 * chain.size(), bytes);
+
+    UploadTexture3DGLES3(*device, 22, chain.data(), 4, 4, 4, kTexFormatDXT1, 1);
+    EXPECT_EQ(1u, log.CountContaining("Compressed 3D textures are not supported!"));
+    EXPECT_FALSE(FindExternalGfxAllocation(22, nullptr, nullptr));
+    for (TextureID id : {20, 21})
+    {
+        device->DeleteTexture(id);
+        UnregisterExternalGfxAllocation(uint32_t(id));
+    }
+}
+} // namespace
