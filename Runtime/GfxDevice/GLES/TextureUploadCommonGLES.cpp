@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
+#include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Image/ImageSizes.h"
 
@@ -26,6 +27,14 @@ bool IsSRGBColorSpaceGLES(int colorSpace) { return colorSpace == 1 || colorSpace
 bool IsTextureFormatSupportedGLES(int format)
 {
     return format >= 0 && format < kTextureFormatCount && GetGraphicsCaps().supportsTextureFormat[format];
+}
+
+bool DecompressTextureGLES(int format, int width, int height, const uint8_t* source, int destWidth, int destHeight,
+                           uint8_t* dest)
+{
+    if (format == kTexFormatETC_RGB4)
+        format = kTexFormatETC2_RGB;
+    return DecompressNativeTextureFormat(format, width, height, source, destWidth, destHeight, dest);
 }
 
 void ConvertImageGLES(const uint8_t* source, int width, int height, int sourceFormat, uint8_t* dest, int destFormat)

@@ -21,6 +21,10 @@ private:
 
 bool IsSRGBColorSpaceGLES(int colorSpace);
 bool IsTextureFormatSupportedGLES(int format);
+// DecompressNativeTextureFormat, with ETC1 read by the ETC2 decoder (valid
+// ETC1 data decodes alike in both).
+bool DecompressTextureGLES(int format, int width, int height, const uint8_t* source, int destWidth, int destHeight,
+                           uint8_t* dest);
 // Converts a w x h image between readable formats, rows tightly packed.
 void ConvertImageGLES(const uint8_t* source, int width, int height, int sourceFormat, uint8_t* dest, int destFormat);
 // Gives the ID a GL name when it has none, binds it on unit 0 with the

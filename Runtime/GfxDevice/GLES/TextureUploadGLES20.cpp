@@ -7,7 +7,6 @@
 #include "Runtime/GfxDevice/GLES/TextureUploadCommonGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Image/ImageSizes.h"
 
@@ -91,7 +90,7 @@ struct LevelSource
         {
             const int pw = std::max(w, 4), ph = std::max(h, 4);
             uint8_t* out = buffer.Get(CalculateImageSize(pw, ph, uploadFormat));
-            if (!DecompressNativeTextureFormat(format, w, h, src, pw, ph, out))
+            if (!DecompressTextureGLES(format, w, h, src, pw, ph, out))
                 std::memset(out, 0, CalculateImageSize(pw, ph, uploadFormat));
             return out;
         }

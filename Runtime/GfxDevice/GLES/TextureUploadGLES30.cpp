@@ -4,7 +4,6 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
 #include "Runtime/GfxDevice/GLES/TextureUploadCommonGLES.h"
-#include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
 #include "Runtime/Graphics/Image/ImageSizes.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 
@@ -164,7 +163,7 @@ size_t UploadLevels(const UploadPlan& plan, GLenum target, bool sRGB, int width,
         if (plan.decompress)
         {
             uint8_t* pixels = buffer.Get(0);
-            if (!DecompressNativeTextureFormat(format, w, h, data, RoundUp4(w), RoundUp4(h), pixels))
+            if (!DecompressTextureGLES(format, w, h, data, RoundUp4(w), RoundUp4(h), pixels))
             {
                 char message[48];
                 std::snprintf(message, sizeof(message), "Decompressing level %d failed!", level);
@@ -240,7 +239,7 @@ void UploadTextureSubData2DGLES3(GfxDevice& device, TextureID texture, const uin
         const int size = CalculateImageSize(RoundUp4(width), RoundUp4(height), kTexFormatRGBA32);
         uint8_t* pixels = buffer.Get(size);
         std::memset(pixels, 0, size);
-        if (!DecompressNativeTextureFormat(format, width, height, data, RoundUp4(width), RoundUp4(height), pixels))
+        if (!DecompressTextureGLES(format, width, height, data, RoundUp4(width), RoundUp4(height), pixels))
             ErrorString("Decompressing texture data failed!");
         gGL->TexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }

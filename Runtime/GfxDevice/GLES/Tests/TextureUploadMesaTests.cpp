@@ -261,16 +261,27 @@ TEST_F(TextureUploadGLES20Mesa, SkippedAndOversizeLevelsShiftTheChainDown)
     UnregisterExternalGfxAllocation(7);
 }
 
-TEST_F(TextureUploadGLES20Mesa, DecompressedDXT5KeepsTheDecodersChannelOrder)
+TEST_F(TextureUploadGLES20Mesa, DecompressedFormatsKeepTheDecodersPixels)
 {
+    struct Case
+    {
+        int format;
+        const char* warning;
+    };
+    const Case cases[] = {{kTexFormatDXT5, "WARNING: DXT texture format is not supported, decompressing texture"},
+                          {kTexFormatETC_RGB4, "WARNING: ETC texture format is not supported, decompressing texture"}};
     CapsRestorer restore;
-    GetGraphicsCaps().supportsTextureFormat[kTexFormatDXT5] = false;
-    const std::vector<uint8_t> data = RandomBlocks(CalculateImageSize(kSize, kSize, kTexFormatDXT5), 12);
-    device->UploadTexture2D(8, 2, data.data(), int(data.size()), kSize, kSize, kTexFormatDXT5, 1, 0, 0, 0, 0);
-    EXPECT_EQ(1u, log.CountContaining("WARNING: DXT texture format is not supported, decompressing texture"));
-    EXPECT_EQ(0, MaxDifference(DrawAndRead(8), ExpectedRGBA(kTexFormatDXT5, data), true));
-    device->DeleteTexture(8);
-    UnregisterExternalGfxAllocation(8);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.format);
+        GetGraphicsCaps().supportsTextureFormat[c.format] = false;
+        const std::vector<uint8_t> data = RandomBlocks(CalculateImageSize(kSize, kSize, c.format), c.format);
+        device->UploadTexture2D(8, 2, data.data(), int(data.size()), kSize, kSize, c.format, 1, 0, 0, 0, 0);
+        EXPECT_EQ(1u, log.CountContaining(c.warning));
+        EXPECT_EQ(0, MaxDifference(DrawAndRead(8), ExpectedRGBA(c.format, data), true));
+        device->DeleteTexture(8);
+        UnregisterExternalGfxAllocation(8);
+    }
 }
 
 TEST_F(TextureUploadGLES20Mesa, BadUploadsLogAndLeaveNoRecord)
