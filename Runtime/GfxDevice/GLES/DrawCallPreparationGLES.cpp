@@ -12,8 +12,6 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/GpuProgramParameters.h"
-#include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 
 #include <cmath>

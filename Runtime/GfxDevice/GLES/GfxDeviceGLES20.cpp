@@ -11,9 +11,8 @@
 #include "Runtime/GfxDevice/GLES/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/RenderSurfacesGLES20.h"
+#include "Runtime/GfxDevice/GLES/TextureUploadGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/GpuProgramParameters.h"
-#include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
@@ -773,14 +772,26 @@ void GfxDeviceGLES20::BeforePluginEvent()
     BindPendingRenderTargetsGLES(*this);
 }
 
-void GfxDeviceGLES20::UploadTexture2D(TextureID, int, const uint8_t*, int, int, int, int, int, uint32_t, int, int, int)
+void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int, int width,
+                                      int height, int format, int mipCount, uint32_t, int skipMipLevels, int,
+                                      int colorSpace)
 {
+    UploadTexture2DGLES2(*this, texture, dimension, data, width, height, format, mipCount, skipMipLevels, colorSpace);
 }
-void GfxDeviceGLES20::UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, int, int)
+void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int, int mipLevel, int x, int y,
+                                             int width, int height, int format, int colorSpace)
 {
+    UploadTextureSubData2DGLES2(*this, texture, data, mipLevel, x, y, width, height, format, colorSpace);
 }
-void GfxDeviceGLES20::UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int)
+void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, int, int faceDataSize, int size,
+                                        int format, int mipCount, uint32_t, int colorSpace)
 {
+    UploadTextureCubeGLES2(*this, texture, data, faceDataSize, size, format, mipCount, colorSpace);
+}
+
+bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
+{
+    return ReadbackImageGLES2(*this, image, x, y, width, height, destX, destY);
 }
 
 void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t)

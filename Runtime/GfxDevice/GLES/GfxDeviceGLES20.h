@@ -124,7 +124,7 @@ public:
     void ImmediateBegin(int mode) override { m_Immediate.Begin(mode); }
     void ImmediateEnd() override { m_Immediate.End(*this); }
     bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgba) override;
-    bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
+    bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override;
     void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
                                int height) override;
     void BeforeDrawCall(bool immediateMode) override;

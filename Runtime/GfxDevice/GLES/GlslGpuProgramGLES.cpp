@@ -14,8 +14,6 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/GpuProgramParameters.h"
-#include "Runtime/Shaders/PreparedTexture.h"
 
 #include <cmath>
 #include <cstdio>

@@ -9,8 +9,6 @@
 #include "Platform/GLES/Testing/FakeGL.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/PreparedTexture.h"
-#include "Runtime/GfxDevice/GpuProgramParameters.h"
-#include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 
 #include <cstring>
