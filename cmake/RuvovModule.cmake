@@ -58,7 +58,10 @@ function(ruvov_module name)
   # every program above it whether or not the modules between have any.
   set(testing_deps)
   foreach(dep IN LISTS M_DEPS M_TEST_DEPS)
-    list(APPEND testing_deps $<TARGET_NAME_IF_EXISTS:${dep}_testing>)
+    # Library files and link flags passed as dependencies have no support.
+    if(dep MATCHES "^[A-Za-z0-9_]+$")
+      list(APPEND testing_deps $<TARGET_NAME_IF_EXISTS:${dep}_testing>)
+    endif()
   endforeach()
   if(testing_sources)
     add_library(${name}_testing STATIC ${testing_sources})
