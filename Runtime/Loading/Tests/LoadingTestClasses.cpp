@@ -2,12 +2,15 @@
 
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
+#include "Runtime/Settings/SettingsClasses.h"
 
 std::vector<ClassImplementation> GetLoadingTestClassImplementations()
 {
     std::vector<ClassImplementation> classes = GetSceneClassImplementations();
-    for (auto& list : {GetLifecycleClassImplementations(), GetMonoClassImplementations()})
+    for (auto& list : {GetLifecycleClassImplementations(), GetMonoClassImplementations(),
+                       GetSettingsClassImplementations(), GetLoadingClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<TestTexture>());
     classes.push_back(MakeClassImplementation<TestMaterial>());

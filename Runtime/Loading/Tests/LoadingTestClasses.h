@@ -36,7 +36,7 @@ public:
     PPtr<Object> reference;
 };
 
-using TestTexture = TestReferrer<28, NamedObject>;     // a leaf class: never followed
+using TestTexture = TestReferrer<43, NamedObject>; // a mesh: a leaf class, never followed
 using TestMaterial = TestReferrer<21, NamedObject>;
 using TestMeshFilter = TestReferrer<33, Ruvov::Component>;
 
