@@ -3,7 +3,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/Loading/GarbageCollector.h"
-#include "Runtime/Loading/Tests/LoadingTestClasses.h"
+#include "Runtime/Loading/Testing/LoadingTestClasses.h"
 
 #include <gtest/gtest.h>
 

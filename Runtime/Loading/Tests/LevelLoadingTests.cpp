@@ -9,7 +9,7 @@
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
-#include "Runtime/Loading/Tests/LoadingTestClasses.h"
+#include "Runtime/Loading/Testing/LoadingTestClasses.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/Settings/BuildSettings.h"

@@ -1,4 +1,4 @@
-#include "Runtime/Loading/Tests/LoadingTestClasses.h"
+#include "Runtime/Loading/Testing/LoadingTestClasses.h"
 
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
