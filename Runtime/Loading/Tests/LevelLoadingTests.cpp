@@ -1,3 +1,4 @@
+#include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Base/File.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
@@ -239,4 +240,35 @@ TEST_F(LevelLoadingTest, UnusedAssetsOperationRunsAfterTheLevelBeforeIt)
     EXPECT_EQ(capture.CountContaining("unused Assets to reduce memory usage"), 1u);
     level->Release();
     sweep->Release();
+}
+
+TEST_F(LevelLoadingTest, UnloadingABundleWithOrWithoutItsObjects)
+{
+    WriteSharedAssets(true);
+    for (bool unloadAll : {true, false})
+    {
+        PersistentManager& persistent = *GetPersistentManager();
+        const int materialID = persistent.GetInstanceIDFromPathAndFileID("sharedassets1.assets", 2);
+        Object* material = PPtr<Object>(materialID);
+        ASSERT_NE(material, nullptr) << unloadAll;
+        auto* bundle = MakeTestObject<AssetBundle>();
+        bundle->SetFileNames(std::make_unique<std::vector<std::string>>(std::vector<std::string>{"sharedassets1.assets"}));
+        const int bundleID = bundle->GetInstanceID();
+        UnloadAssetBundle(*bundle, unloadAll);
+        EXPECT_EQ(Object::IDToPointer(bundleID), nullptr);
+        EXPECT_FALSE(persistent.IsFileLoaded("sharedassets1.assets"));
+        if (unloadAll)
+            EXPECT_EQ(Object::IDToPointer(materialID), nullptr);
+        else
+        {
+            ASSERT_EQ(Object::IDToPointer(materialID), material); // stays loaded, without its file
+            DestroySingleObject(material);
+        }
+    }
+
+    auto* empty = MakeTestObject<AssetBundle>();
+    LogCapture capture;
+    UnloadAssetBundle(*empty, true);
+    EXPECT_EQ(capture.CountContaining("Resource file has already been unloaded."), 1u);
+    EXPECT_NE(Object::IDToPointer(empty->GetInstanceID()), nullptr);
 }
