@@ -158,8 +158,7 @@ void PreloadManager::UpdateStep(bool force)
     {
         m_Integrating.store(nullptr, std::memory_order_seq_cst);
         integrating->IntegrateOnMainThread();
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        m_IntegrationSemaphore->Signal();
+        m_IntegrationSemaphore->Signal(); // the post orders the main-thread part before the thread resumes
     }
     DeliverCompletedOperations();
 }

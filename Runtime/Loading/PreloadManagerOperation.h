@@ -10,7 +10,7 @@ class PreloadManagerOperation : public AsyncOperation
 {
 public:
     bool IsDone() override { return m_Done.load(); }
-    float GetProgress() override { return m_Progress.load(); }
+    float GetProgress() override { return std::atomic_ref<float>(m_Progress).load(); }
     int GetPriority() override { return m_Priority.load(); }
     void SetPriority(int priority) override { m_Priority.store(priority); }
 
@@ -20,19 +20,19 @@ public:
     virtual bool MustCompleteNextFrame() = 0;
 
 protected:
-    void SetProgress(float progress) { m_Progress.store(progress); }
+    void SetProgress(float progress) { std::atomic_ref<float>(m_Progress).store(progress); }
     // Progress, barrier, done.
     void FinishWithProgress(float progress)
     {
-        m_Progress.store(progress);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        m_Done.store(true);
+        SetProgress(progress);
+        m_Done.store(true, std::memory_order_seq_cst); // a full barrier after the progress
     }
-    // The raw value the persistent manager's progress record writes into.
-    float* ProgressTarget() { return reinterpret_cast<float*>(&m_Progress); }
+    // The value the persistent manager's progress record writes into (as
+    // an atomic reference).
+    float* ProgressTarget() { return &m_Progress; }
 
 private:
     std::atomic<int> m_Priority{0};
     std::atomic<bool> m_Done{false};
-    std::atomic<float> m_Progress{0.0f};
+    alignas(std::atomic_ref<float>::required_alignment) float m_Progress = 0.0f;
 };
