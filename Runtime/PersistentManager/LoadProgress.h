@@ -1,6 +1,8 @@
 #pragma once
 // Progress of a preload operation, advanced one item at a time by the
 // loading thread's batches.
+#include <atomic>
+
 struct LoadProgress
 {
     float* progress = nullptr; // the operation's progress value, may be null
@@ -11,7 +13,9 @@ struct LoadProgress
     void Step()
     {
         itemsDone = itemsDone + 1 < totalItems ? itemsDone + 1 : totalItems;
+        // Another thread reads the operation's progress while it loads.
         if (progress != nullptr)
-            *progress = totalItems == 0 ? 1.0f : itemsDone * maximumProgress / totalItems;
+            std::atomic_ref<float>(*progress).store(totalItems == 0 ? 1.0f : itemsDone * maximumProgress / totalItems,
+                                                    std::memory_order_relaxed);
     }
 };

@@ -1,0 +1,295 @@
+#include "Runtime/Loading/GarbageCollector.h"
+
+#include "Platform/Application/TimeSinceStartup.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Core/Lifecycle/BatchDelete.h"
+#include "Runtime/Core/Objects/InstanceIDTable.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Objects/ScriptWrapperLink.h"
+#include "Runtime/Core/Scene/Component.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/PersistentManager/PersistentManager.h"
+#include "Runtime/Scripting/ScriptingThreads.h"
+
+#include <sparsehash/dense_hash_map>
+
+#include <cstdint>
+#include <vector>
+
+using Ruvov::Component;
+using Ruvov::GameObject;
+
+namespace
+{
+constexpr uint32_t kClassMask = 0x1FFFFFFF;
+constexpr uint32_t kMarkedBit = 1u << 29;
+constexpr uint32_t kPersistentBit = 1u << 30;
+constexpr int kDirectTableLimit = 64000;
+constexpr int kDontSave = 4;
+constexpr int kAssetBundleClassID = 142;
+
+struct ObjectRecord
+{
+    Object* object;
+    uint32_t bits;
+    int ClassID() const { return int(bits & kClassMask); }
+    bool Marked() const { return (bits & kMarkedBit) != 0; }
+};
+
+// Classes that refer to no other object: marked, never followed. By exact
+// class ID, not derivation.
+bool IsLeafClass(int classID)
+{
+    switch (classID)
+    {
+        case 27: case 28: case 43: case 78: case 84: case 89: case 94: case 115:
+        case 117: case 142: case 147: case 149: case 150: case 158: case 171:
+            return true;
+        default:
+            return false;
+    }
+}
+
+struct GarbageCollectorState
+{
+    std::vector<ObjectRecord> records;
+    std::vector<int> directTable; // instance ID -> record, -1 for none
+    google::dense_hash_map<int, int, InstanceIDHash> hashTable;
+    std::vector<int> markStack;
+
+    int FindRecord(int instanceID) const
+    {
+        if (instanceID > 0 && size_t(instanceID) < directTable.size())
+            return directTable[instanceID];
+        auto found = hashTable.find(instanceID);
+        return found == hashTable.end() ? -1 : found->second;
+    }
+
+    void Mark(int instanceID)
+    {
+        if (instanceID == 0)
+            return;
+        int index = FindRecord(instanceID);
+        if (index < 0 || records[index].Marked())
+            return;
+        MarkRecord(index);
+    }
+
+    void MarkRecord(int index)
+    {
+        records[index].bits |= kMarkedBit;
+        if (!IsLeafClass(records[index].ClassID()))
+            markStack.push_back(index);
+    }
+};
+
+// Marks each instance ID a serialized-field walk reports.
+class GenericSlowGarbageCollector final : public GenerateIDFunctor
+{
+public:
+    explicit GenericSlowGarbageCollector(GarbageCollectorState& state) : m_State(state) {}
+    int GenerateInstanceID(int instanceID, TransferMetaFlags) override
+    {
+        m_State.Mark(instanceID);
+        return instanceID;
+    }
+
+private:
+    GarbageCollectorState& m_State;
+};
+
+float MillisecondsSince(double start)
+{
+    return float((GetTimeSinceStartup() - start) * 1000.0);
+}
+
+void FindLiveObjects(GarbageCollectorState& state)
+{
+    InstanceIDToObjectMap& table = *GetInstanceIDToObjectMap();
+    state.records.reserve(table.size());
+    for (const auto& [id, object] : table)
+    {
+        if (object == nullptr)
+            continue;
+        uint32_t bits = uint32_t(object->GetClassID()) & kClassMask;
+        if (object->IsPersistent())
+            bits |= kPersistentBit;
+        state.records.push_back({object, bits});
+    }
+    for (size_t i = 0; i < state.records.size();)
+    {
+        Object& object = *state.records[i].object;
+        const bool persistent = object.IsPersistent();
+        const int classID = state.records[i].ClassID();
+        if (!persistent && (classID == GameObject::kClassID || classID == Transform::kClassID))
+        {
+            // Never deleted here; references to them are ignored.
+            state.records[i] = state.records.back();
+            state.records.pop_back();
+            continue;
+        }
+        bool root;
+        if (classID == kAssetBundleClassID)
+            root = true;
+        else if (!persistent && object.IsDerivedFrom(Component::kClassID) &&
+                 static_cast<Component&>(object).GetGameObjectInstanceID() != 0)
+            root = true;
+        else
+            root = (object.GetHideFlags() & kDontSave) != 0;
+        if (root)
+            state.MarkRecord(int(i));
+        ++i;
+    }
+}
+
+void CreateObjectMapping(GarbageCollectorState& state)
+{
+    int highest = 0;
+    for (const ObjectRecord& record : state.records)
+        if (!record.Marked())
+            highest = std::max(highest, record.object->GetInstanceID());
+    if (highest < kDirectTableLimit)
+        state.directTable.assign(size_t(highest) + 1, -1);
+    state.hashTable.set_empty_key(kInstanceIDEmptyKey);
+    state.hashTable.set_deleted_key(kInstanceIDDeletedKey);
+    for (size_t i = 0; i < state.records.size(); ++i)
+    {
+        if (state.records[i].Marked())
+            continue;
+        int id = state.records[i].object->GetInstanceID();
+        if (id > 0 && size_t(id) < state.directTable.size())
+            state.directTable[id] = int(i);
+        else
+            state.hashTable[id] = int(i);
+    }
+}
+
+void MarkWrappers(System::Object** wrappers, int count, void* userData)
+{
+    auto& state = *static_cast<GarbageCollectorState*>(userData);
+    auto getCachedPtr = GetScriptWrapperHooks().getCachedPtr;
+    for (int i = 0; i < count; ++i)
+        if (Object* object = getCachedPtr != nullptr ? getCachedPtr(wrappers[i]) : nullptr)
+            state.Mark(object->GetInstanceID());
+}
+
+void FollowReferences(GarbageCollectorState& state, Object& object, int classID, ScriptRuntime::LivenessState* liveness,
+                      PPtrRemapTransfer& transfer)
+{
+    if (classID == GameObject::kClassID)
+    {
+        for (auto& entry : static_cast<GameObject&>(object).GetComponentContainerInternal())
+            state.Mark(entry.component.GetInstanceID());
+    }
+    else if (classID == Transform::kClassID)
+    {
+        Transform& transform = static_cast<Transform&>(object);
+        state.Mark(transform.GetGameObjectInstanceID());
+        for (auto& child : transform.GetChildrenInternal())
+            state.Mark(child.GetInstanceID());
+        if (Transform* parent = transform.GetParent())
+            state.Mark(parent->GetInstanceID());
+    }
+    else if (classID == MonoBehaviour::kClassID)
+    {
+        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(object);
+        state.Mark(behaviour.GetGameObjectInstanceID());
+        state.Mark(behaviour.GetScript().GetInstanceID());
+        // Running coroutines' script objects join this walk once the
+        // coroutine module keeps them on the behaviour.
+        if (liveness != nullptr && behaviour.GetInstance() != nullptr)
+            ScriptingLivenessFromRoot(behaviour.GetInstance(), liveness);
+    }
+    else if (!object.IgnoreInGarbageDependencyTracking())
+        object.VirtualTransfer(transfer);
+}
+
+void MarkObjects(GarbageCollectorState& state)
+{
+    const ManagerContext& context = GetManagerContext();
+    for (Object* manager : context.m_Managers)
+        if (manager != nullptr)
+            state.Mark(manager->GetInstanceID());
+
+    ScriptRuntime::LivenessState* liveness = nullptr;
+    if (auto* mono = static_cast<MonoManager*>(GetManagerPtrFromContext(ManagerContext::kMonoManager)))
+    {
+        if (ScriptingClassPtr wrapperClass = mono->GetCommonClasses().engineObject)
+        {
+            liveness = ScriptingLivenessBegin(wrapperClass, int(state.records.size() * 2), MarkWrappers, &state);
+            ScriptingLivenessFromStatics(liveness);
+        }
+    }
+
+    GenericSlowGarbageCollector functor(state);
+    PPtrRemapTransfer transfer(0x2002000, false);
+    transfer.SetGenerateIDFunctor(&functor);
+    while (!state.markStack.empty())
+    {
+        int index = state.markStack.back();
+        state.markStack.pop_back();
+        FollowReferences(state, *state.records[index].object, state.records[index].ClassID(), liveness, transfer);
+    }
+    if (liveness != nullptr)
+        ScriptingLivenessEnd(liveness);
+}
+
+void DeleteObjects(GarbageCollectorState& state)
+{
+    std::vector<int> unmarked;
+    std::vector<int> behaviours;
+    for (const ObjectRecord& record : state.records)
+    {
+        if (record.Marked())
+            continue;
+        unmarked.push_back(record.object->GetInstanceID());
+        if (record.ClassID() == MonoBehaviour::kClassID)
+            behaviours.push_back(unmarked.back());
+    }
+    for (int id : behaviours)
+        if (Object* object = Object::IDToPointer(id))
+            static_cast<MonoBehaviour*>(object)->CallOnDisableForUnload();
+    DestroyObjectsByInstanceIDs(unmarked.data(), int(unmarked.size()));
+    if (PersistentManager* persistent = GetPersistentManager())
+        persistent->UnloadUnusedSerializedFiles();
+}
+} // namespace
+
+void UnloadUnusedAssetsImmediate()
+{
+    InstanceIDToObjectMap* table = GetInstanceIDToObjectMap();
+    if (table == nullptr)
+        return;
+    const size_t loadedBefore = table->size();
+    const double start = GetTimeSinceStartup();
+    GarbageCollectorState state;
+
+    double phase = GetTimeSinceStartup();
+    FindLiveObjects(state);
+    const float findTime = MillisecondsSince(phase);
+
+    phase = GetTimeSinceStartup();
+    CreateObjectMapping(state);
+    const float mappingTime = MillisecondsSince(phase);
+
+    phase = GetTimeSinceStartup();
+    MarkObjects(state);
+    if (table->size() != loadedBefore)
+        ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or crashes.");
+    const float markTime = MillisecondsSince(phase);
+
+    phase = GetTimeSinceStartup();
+    DeleteObjects(state);
+    const float deleteTime = MillisecondsSince(phase);
+
+    const size_t loadedNow = table->size();
+    LogPrintf("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
+              int(loadedBefore) - int(loadedNow), int(loadedNow));
+    LogPrintf("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: %f ms)\n\n",
+              MillisecondsSince(start), findTime, mappingTime, markTime, deleteTime);
+}

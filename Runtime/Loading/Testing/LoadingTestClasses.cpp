@@ -1,0 +1,21 @@
+#include "Runtime/Loading/Testing/LoadingTestClasses.h"
+
+#include "Runtime/AssetBundles/AssetBundle.h"
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
+#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Loading/LoadingClasses.h"
+#include "Runtime/Mono/MonoClasses.h"
+#include "Runtime/Settings/SettingsClasses.h"
+
+std::vector<ClassImplementation> GetLoadingTestClassImplementations()
+{
+    std::vector<ClassImplementation> classes = GetSceneClassImplementations();
+    for (auto& list : {GetLifecycleClassImplementations(), GetMonoClassImplementations(),
+                       GetSettingsClassImplementations(), GetLoadingClassImplementations()})
+        classes.insert(classes.end(), list.begin(), list.end());
+    classes.push_back(MakeClassImplementation<AssetBundle>());
+    classes.push_back(MakeClassImplementation<TestTexture>());
+    classes.push_back(MakeClassImplementation<TestMaterial>());
+    classes.push_back(MakeClassImplementation<TestMeshFilter>());
+    return classes;
+}
