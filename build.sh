@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# build.sh run   install what is missing, build, run the player
-# build.sh test  install what is missing, build, run every test
+# build.sh run [player options]   install what is missing, build, run the player
+# build.sh test                   install what is missing, build, run every test (what CI runs)
+# build.sh sanitize [thread]      every test under address, leak and undefined-behaviour
+#                                 sanitizers (or ThreadSanitizer), in build-sanitize/
+# build.sh fuzz [SECONDS]         build every fuzz target with clang in build-fuzz/ and
+#                                 run each for SECONDS (default 60)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -28,20 +32,54 @@ install_missing() {
   fi
 }
 
+# build DIR [cmake options...]
 build() {
+  local dir="$1"; shift
   # Cache hits across checkouts in other folders (CI builds a fresh clone).
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
-  cmake --build build -j "$(nproc)"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+sanitize() {
+  local sanitizers="address,undefined" dir=build-sanitize
+  if [[ "${1:-}" == thread ]]; then sanitizers=thread; dir=build-tsan; fi
+  build "$dir" -DRUVOV_SANITIZE="$sanitizers" -DRUVOV_BENCHMARKS=OFF
+  ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}" \
+    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+}
+
+fuzz() {
+  local seconds="${1:-60}"
+  # libFuzzer with the engine's std::source_location needs clang 16.
+  PACKAGES+=(clang-16 libclang-rt-16-dev)
+  install_missing
+  CC=clang-16 CXX=clang++-16 build build-fuzz -DRUVOV_FUZZ=ON -DRUVOV_SANITIZE=address,undefined \
+    -DRUVOV_BENCHMARKS=OFF -DRUVOV_UNITY_TESTS=OFF
+  cmake --build build-fuzz --target fuzz_programs -j "$(nproc)"
+  local program seeds crashes corpus
+  while read -r program seeds crashes; do
+    [[ -n "$program" ]] || continue
+    corpus="build-fuzz/corpus/$(basename "$program")"
+    mkdir -p "$corpus" "$crashes"
+    [[ -z "$seeds" ]] || "$seeds" "$corpus"
+    echo "fuzzing $(basename "$program") for ${seconds}s"
+    ASAN_OPTIONS=allocator_may_return_null=1 "$program" "$corpus" -max_total_time="$seconds" \
+      -rss_limit_mb=4096 -artifact_prefix="$crashes/"
+  done < build-fuzz/fuzz_programs.txt
 }
 
 case "${1:-}" in
   run)
-    install_missing; build
+    install_missing; build build
     shift; exec ./build/Classes/player "$@" ;;
   test)
-    install_missing; build
+    install_missing; build build
     ctest --test-dir build --output-on-failure -j "$(nproc)" ;;
+  sanitize)
+    install_missing; sanitize "${2:-}" ;;
+  fuzz)
+    fuzz "${2:-}" ;;
   *)
-    echo "usage: $0 run [player options] | test" >&2; exit 2 ;;
+    echo "usage: $0 run [player options] | test | sanitize [thread] | fuzz [SECONDS]" >&2; exit 2 ;;
 esac

@@ -91,7 +91,7 @@ function(ruvov_module name)
   endif()
 
   if(fuzz_sources AND RUVOV_FUZZ)
-    ruvov_fuzz_targets(${name} "${fuzz_sources}")
+    ruvov_fuzz_targets(${name} "${fuzz_sources}" "${M_TEST_DEPS}")
   endif()
 endfunction()
 
@@ -111,7 +111,9 @@ function(ruvov_unity_batches target)
       endif()
     endforeach()
     # Fixtures in anonymous namespaces are fine once the files share a unit.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
@@ -129,20 +131,36 @@ function(ruvov_use_bench_headers target)
   endif()
 endfunction()
 
-# libFuzzer programs: each *Fuzzer.cpp is one program; the folder's other
-# sources (seed makers and the like with their own main) are left to their
-# scripts, headers are the shared bodies.
-function(ruvov_fuzz_targets name sources)
+# libFuzzer programs: each *Fuzzer.cpp is one program, MakeSeeds.cpp (with
+# its own main) writes the starting corpus into the folder it is given, and
+# Fuzz/crashes/ keeps the inputs that crashed (the replay tests run them).
+# ./build.sh fuzz runs them from the list written to fuzz_programs.txt.
+function(ruvov_fuzz_targets name sources test_deps)
+  set(seeds)
   foreach(source IN LISTS sources)
     get_filename_component(stem ${source} NAME_WE)
+    get_filename_component(folder ${source} DIRECTORY)
+    if(stem STREQUAL "MakeSeeds")
+      set(seeds ${name}_fuzz_seeds)
+      add_executable(${seeds} ${source})
+      target_link_libraries(${seeds} PRIVATE ${name}_testing ${test_deps})
+    endif()
+  endforeach()
+  foreach(source IN LISTS sources)
+    get_filename_component(stem ${source} NAME_WE)
+    get_filename_component(folder ${source} DIRECTORY)
     if(stem MATCHES "Fuzzer$")
       string(TOLOWER ${stem} lower)
       set(target ${name}_fuzz_${lower})
       add_executable(${target} ${source})
-      target_link_libraries(${target} PRIVATE ${name}_testing)
-      target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+      target_link_libraries(${target} PRIVATE ${name}_testing ${test_deps})
       target_link_options(${target} PRIVATE -fsanitize=fuzzer)
-      set_property(GLOBAL APPEND PROPERTY RUVOV_FUZZ_TARGETS ${target})
+      set(seed_file "")
+      if(seeds)
+        set(seed_file $<TARGET_FILE:${seeds}>)
+      endif()
+      set_property(GLOBAL APPEND PROPERTY RUVOV_FUZZ_TARGETS ${target} ${seeds})
+      set_property(GLOBAL APPEND PROPERTY RUVOV_FUZZ_LINES "$<TARGET_FILE:${target}> ${seed_file} ${folder}/crashes")
     endif()
   endforeach()
 endfunction()

@@ -39,6 +39,7 @@ if(RUVOV_FUZZ)
   endif()
   # Every library is instrumented for coverage; the fuzz programs add the driver.
   add_compile_options(-fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # The fastest linker present: mold, then lld, else the default one.

@@ -35,7 +35,7 @@ const char* ModeText(int mode)
     }
 }
 
-void FileError(const std::string& message, int line) { LogMessage(message.c_str(), 0, "", line, kLogModeError, 0, 0); }
+void FileError(const std::string& message, int line) { LogAt(message, {line}); }
 
 constexpr int kOpenRetries = 4;
 constexpr double kOpenRetryDelay = 0.2;

@@ -216,6 +216,12 @@ void PrintLongMessage(const char* text, int maxLength)
     }
 }
 
+void LogAt(std::string_view message, LogSite site, unsigned mode, int instanceID, int identifier)
+{
+    std::string text(message);
+    LogMessage(text.c_str(), 0, site.file ? site.file : "", site.line, mode, instanceID, identifier);
+}
+
 void ErrorString(std::string_view message, int instanceID, std::source_location where)
 {
     LogWithModeAt(message, kLogModeError, instanceID, (int)where.line());

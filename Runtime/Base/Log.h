@@ -67,6 +67,18 @@ void PrintConsoleError(const char* format, ...) __attribute__((format(printf, 1,
 // longer than maxLength (-1: 1023) split.
 void PrintLongMessage(const char* text, int maxLength = -1);
 
+// Where a diagnostic says it comes from. Messages whose console text carries
+// a fixed line name it as a constant beside the message: LogAt(text, {kLine}).
+struct LogSite
+{
+    int line = 0;
+    const char* file = "";
+};
+// One engine diagnostic: its text, site, mode (an error unless given), the
+// context object's instance ID and the message identifier.
+void LogAt(std::string_view message, LogSite site, unsigned mode = kLogModeError, int instanceID = 0,
+           int identifier = 0);
+
 // Engine call sites: an empty file text and the caller's line, as the console
 // format expects. Mode and context object are optional.
 void ErrorString(std::string_view message, int instanceID = 0, std::source_location where = std::source_location::current());

@@ -7,7 +7,7 @@
 
 void ReportSemaphoreFailure(const char* action, int error, int line)
 {
-    LogMessage(Format("Failed to %s a semaphore (errno:%d)\n", action, error).c_str(), 0, "", line, kLogModeError, 0, 0);
+    LogAt(Format("Failed to %s a semaphore (errno:%d)\n", action, error), {line});
 }
 
 Semaphore::Semaphore()

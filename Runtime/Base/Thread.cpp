@@ -11,14 +11,14 @@ namespace
 ThreadLifecycleHooks gHooks;
 ThreadSchedulingOps gScheduling;
 
-void ThreadError(const std::string& message, int line) { LogMessage(message.c_str(), 0, "", line, kLogModeError, 0, 0); }
+void ThreadError(const std::string& message, int line) { LogAt(message, {line}); }
 
 // Linux keeps 15 bytes of a thread's name; cut there, but never inside a
 // UTF-8 sequence.
 void NameCurrentThread(const char* name)
 {
     if (!name || !*name)
-        return;
+   return;
     std::string cut(name);
     if (cut.size() > kPlatformThreadNameLength)
     {

@@ -12,14 +12,14 @@ constexpr int kMaxWorkers = 128;
 
 JobScheduler* gJobScheduler = nullptr;
 
-void JobSchedulerError(const char* message, int line) { LogMessage(message, 0, "", line, kLogModeError, 0, 0); }
+void JobSchedulerError(const char* message, int line) { LogAt(message, {line}); }
 } // namespace
 
 JobScheduler::JobScheduler(int workerCount, int groupCount, int startProcessor)
     : m_Groups(groupCount), m_WorkerCount(std::max(workerCount, 0))
 {
     if (m_WorkerCount == 0)
-        return;
+   return;
     m_Workers.reset(new Thread[m_WorkerCount]);
     for (int i = 0; i < m_WorkerCount; ++i)
     {

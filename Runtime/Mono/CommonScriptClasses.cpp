@@ -208,7 +208,7 @@ ScriptingClassPtr GetBuiltinScriptingClassChecked(const char* assemblyName, cons
     if (!found)
     {
         std::string text = Format("Unable to find type [%s]%s.%s", assemblyName, nameSpace, name);
-        LogMessage(text.c_str(), 0, "", __LINE__, kLogModeError, 0, 0);
+        LogAt(text, {__LINE__});
     }
     return found;
 }

@@ -43,7 +43,7 @@ private:
 
 void LogWarning(const std::string& text, int line, int instanceID)
 {
-    LogMessage(text.c_str(), 0, "", line, kLogModeWarning, instanceID, 0);
+    LogAt(text, {line}, kLogModeWarning, instanceID);
 }
 
 bool HasDelayedCallManager() { return GetGameManagerIfExists(ManagerContext::kDelayedCallManager) != nullptr; }

@@ -15,6 +15,14 @@
 namespace
 {
 constexpr const char* kSourceFile = "Runtime/Mono/MonoScriptCache";
+// The line each diagnostic names on the console, beside its message.
+constexpr int kSignatureCountLine = 133;    // "The function must have exactly %i parameters."
+constexpr int kSignatureTypesLine = 161;    // "The function parameters have to be of type: "
+constexpr int kMessageCountLine = 202;      // "The message must have 0 or 1 parameters."
+constexpr int kMessageNoParameterLine = 215; // "The message may not have any parameters."
+constexpr int kMessageTypeLine = 284;       // "This message parameter has to be of type: "
+constexpr int kTakesParametersLine = 391;   // "() can not take parameters."
+constexpr int kCoroutineLine = 401;         // "() can not be a coroutine."
 RPCRegistrationHook s_RPCHook = nullptr;
 
 const char* const kFixedMethodNames[kFixedMethodCount] = {
@@ -26,8 +34,8 @@ const char* const kFixedMethodNames[kFixedMethodCount] = {
 void LogScriptError(const std::string& text, int line, const Object* context)
 {
     MonoManager* manager = GetMonoManagerIfExists();
-    LogMessage(text.c_str(), 0, kSourceFile, line, kLogModeScriptCompileError, context ? context->GetInstanceID() : 0,
-               manager ? manager->GetInstanceID() : 0);
+    LogAt(text, {line, kSourceFile}, kLogModeScriptCompileError, context ? context->GetInstanceID() : 0,
+          manager ? manager->GetInstanceID() : 0);
 }
 
 // The parameter's own class: an array parameter gives the array class.
@@ -80,13 +88,13 @@ ScriptingMethod CheckFixedEntry(int index, const ScriptingMethod& method, MonoSc
     const std::string prefix = "Script error (" + cache.klass->name + "): " + kFixedMethodNames[index];
     if (count != 0)
     {
-        LogScriptError(prefix + "() can not take parameters.", __LINE__, context);
+        LogScriptError(prefix + "() can not take parameters.", kTakesParametersLine, context);
         return {};
     }
     if (!ReturnsEnumerator(m, common) || index == kStartMethod || index == kMainMethod)
         return method;
     if (index != kStartPlainMethod && index != kMainPlainMethod)
-        LogScriptError(prefix + "() can not be a coroutine.", __LINE__, context);
+        LogScriptError(prefix + "() can not be a coroutine.", kCoroutineLine, context);
     return {};
 }
 
@@ -134,15 +142,15 @@ ScriptingMethod CheckMessageEntry(const MessageIdentifier& message, const Script
     if (count == 0)
         return method;
     if (count >= 2)
-        LogScriptError(prefix + "The message must have 0 or 1 parameters.\n" + suffix, __LINE__, context);
+        LogScriptError(prefix + "The message must have 0 or 1 parameters.\n" + suffix, kMessageCountLine, context);
     else if (message.parameterClassId == kNoParameter)
-        LogScriptError(prefix + "The message may not have any parameters.\n" + suffix, __LINE__, context);
+        LogScriptError(prefix + "The message may not have any parameters.\n" + suffix, kMessageNoParameterLine, context);
     else if (MessageParameterFits(ParameterClass(method.method, 0), message, common))
         return method;
     else
         LogScriptError(prefix + "This message parameter has to be of type: " + MessageParameterTypeName(message) + "\n" +
                            suffix,
-                       __LINE__, context);
+                       kMessageTypeLine, context);
     return {};
 }
 
@@ -243,7 +251,7 @@ bool MonoScriptCache::CheckMethodSignature(ScriptingMethodPtr method, ScriptingC
         std::string head = Format("Script error (%s): %s.\n", className, methodName);
         LogScriptError(Format("%sThe function must have exactly %i parameters.\n%s", head.c_str(), count,
                               "The function will be ignored."),
-                       __LINE__, context);
+                       kSignatureCountLine, context);
         return false;
     }
     MonoManager* manager = GetMonoManagerIfExists();
@@ -258,7 +266,7 @@ bool MonoScriptCache::CheckMethodSignature(ScriptingMethodPtr method, ScriptingC
                            "The function parameters have to be of type: ";
         for (int e = 0; e < count; ++e)
             text += std::string(expected[e] ? expected[e]->name : "") + (e + 1 < count ? " and " : ".");
-        LogScriptError(text + "\nThe function will be ignored.", __LINE__, context);
+        LogScriptError(text + "\nThe function will be ignored.", kSignatureTypesLine, context);
         return false;
     }
     return true;

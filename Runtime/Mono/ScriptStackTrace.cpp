@@ -114,7 +114,7 @@ void ExtractScriptingExceptionInfo(ScriptingExceptionPtr exception, ScriptingExc
         {
             std::string text = "Couldn't extract exception string from exception (another exception of class '" +
                                second->GetClass()->name + "' was thrown while processing the stack trace)";
-            LogMessage(text.c_str(), 0, "", __LINE__, kLogModeError, 0, 0);
+            LogAt(text, {__LINE__});
             return;
         }
         if (messageSlot)

@@ -40,7 +40,7 @@ ScriptingMethod GetBuiltinScriptingMethod(const char* assemblyName, const char* 
     if (found.IsEmpty())
     {
         std::string text = Format("Unable to find method %s in [%s]%s.%s", methodName, assemblyName, nameSpace, className);
-        LogMessage(text.c_str(), 0, "", __LINE__, kLogModeError, 0, 0);
+        LogAt(text, {__LINE__});
     }
     return found;
 }

@@ -26,7 +26,7 @@ bool GameObjectActive(MonoBehaviour& behaviour)
 
 void LogForBehaviour(const std::string& text, int line, unsigned mode, MonoBehaviour& behaviour)
 {
-    LogMessage(text.c_str(), 0, "", line, mode, behaviour.GetInstanceID(), 0);
+    LogAt(text, {line}, mode, behaviour.GetInstanceID());
 }
 
 void CancelResumes(MonoBehaviour& behaviour, DelayedCallMatch match, void* matchData)

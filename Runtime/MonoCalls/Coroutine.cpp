@@ -59,9 +59,8 @@ void WaitForCoroutine(Coroutine* coroutine, Coroutine* target)
     else if (target->done)
         Coroutine::Resume(coroutine->behaviour, coroutine);
     else if (target->waiter)
-        LogMessage("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine can wait for "
-                   "another coroutine!",
-                   0, "", 341, kLogModeLog, ContextID(coroutine), 0);
+        LogAt("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine can wait for "
+              "another coroutine!", {341}, kLogModeLog, ContextID(coroutine));
     else
     {
         ++coroutine->refCount;
@@ -77,9 +76,8 @@ void WaitForOperation(Coroutine* coroutine, AsyncOperation* operation)
         ScheduleResume(coroutine, 0.0f, kWaitForNextFrame);
     else if (operation->HasCoroutineCallback())
     {
-        LogMessage("This asynchronous operation is already being yielded from another coroutine. An asynchronous "
-                   "operation can only be yielded once.",
-                   0, "", 381, kLogModeError, 0, 0);
+        LogAt("This asynchronous operation is already being yielded from another coroutine. An asynchronous "
+              "operation can only be yielded once.", {381});
         ScheduleResume(coroutine, 0.0f, kWaitForNextFrame);
     }
     else
@@ -192,7 +190,7 @@ void Coroutine::Resume(Object* behaviour, void* data)
     if (behaviour && behaviour == coroutine->behaviour)
         Step(coroutine);
     else
-        LogMessage("Coroutine continue failure", 0, "", 65, kLogModeError, 0, 0);
+        LogAt("Coroutine continue failure", {65});
 }
 
 void Coroutine::Release(void* data)
@@ -238,7 +236,7 @@ void Coroutine::ReleaseFromScript(Coroutine* coroutine)
     }
     if (coroutine->IsInList())
     {
-        LogMessage("coroutine->IsInList()", 0, "", 151, kLogModeError, 0, 0);
+        LogAt("coroutine->IsInList()", {151});
         UnlinkCoroutine(*coroutine);
     }
     delete coroutine;

@@ -46,9 +46,8 @@ void DestroyObjectFromScripting(Object* object, float delay)
 {
     if (!IsWorldPlaying())
     {
-        LogMessage("Destroy may not be called from edit mode! Use DestroyImmediate instead.\nAlso think twice if you "
-                   "really want to destroy something in edit mode. Since this will destroy objects permanently.",
-                   0, "", 329, kLogModeError, 0, 0);
+        LogAt("Destroy may not be called from edit mode! Use DestroyImmediate instead.\nAlso think twice if you "
+              "really want to destroy something in edit mode. Since this will destroy objects permanently.", {329});
         return;
     }
     if (!object)

@@ -37,7 +37,7 @@ ScriptingArrayRef FindAllObjectsOfType(ScriptingSystemTypeObjectPtr type, int mo
     ScriptingClassPtr klass = ScriptingClassFromSystemType(type);
     if (!klass)
     {
-        LogMessage("FindAllObjectsOfType: Invalid Type", 0, "", 754, kLogModeError, 0, 0);
+        LogAt("FindAllObjectsOfType: Invalid Type", {754});
         return nullptr;
     }
     int classID = ScriptingClassToClassID(klass);
@@ -45,7 +45,7 @@ ScriptingArrayRef FindAllObjectsOfType(ScriptingSystemTypeObjectPtr type, int mo
     {
         std::string text = std::string("FindAllObjectsOfType: The type has to be derived from DivivUvozev.Object. Type is ") +
                            ScriptingClassGetName(klass) + ".";
-        LogMessage(text.c_str(), 0, "", 762, kLogModeError, 0, 0);
+        LogAt(text, {762});
         return nullptr;
     }
     std::vector<int> ids;

@@ -65,7 +65,7 @@ bool ObjectArgumentFits(MonoBehaviour& behaviour, ScriptingMethodPtr method, Scr
         return true;
     std::string text = Format("%s couldn't be called because the expected parameter %s doesn't match %s.",
                               ScriptingMethodGetName(method), ScriptingClassGetName(expected), ScriptingClassGetName(actual));
-    LogMessage(text.c_str(), 0, "", 1282, kLogModeError, behaviour.GetInstanceID(), 0);
+    LogAt(text, {1282}, kLogModeError, behaviour.GetInstanceID());
     return false;
 }
 
@@ -105,7 +105,7 @@ void LogCallFailure(MonoBehaviour& behaviour, ScriptingMethodPtr method, const c
     const char* name = ScriptingMethodGetName(method);
     std::string text = Format("Failed to call function %s of class %s\n", name, behaviour.GetScriptClassName().c_str()) +
                        Format(detail, name, count);
-    LogMessage(text.c_str(), 0, "", line, kLogModeError, behaviour.GetInstanceID(), 0);
+    LogAt(text, {line}, kLogModeError, behaviour.GetInstanceID());
 }
 
 // The argument's numeric value as a double, for the conversions between int, single and double.

@@ -13,7 +13,7 @@ namespace
 {
 void LogCreationError(const char* format, const char* name, int line)
 {
-    LogMessage(Format(format, name).c_str(), 0, "", line, kLogModeError, 0, 0);
+    LogAt(Format(format, name), {line});
 }
 
 MonoBehaviour* ProduceBehaviour()
@@ -68,7 +68,7 @@ void CreateScriptableObjectForInstance(ScriptingObjectPtr instance)
     const char* name = ScriptingClassGetName(klass);
     std::string text = Format("%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
                               nameSpace.c_str(), nameSpace.empty() ? "" : ".", name, name);
-    LogMessage(text.c_str(), 0, "", 503, kLogModeWarning, 0, 0);
+    LogAt(text, {503}, kLogModeWarning);
     MonoBehaviour* behaviour = ProduceBehaviour();
     behaviour->SetClass(klass, instance);
     ResetAndAwakeNewObject(*behaviour);

@@ -51,7 +51,7 @@ void ReportDepthLimit(FieldCommandList& list, ScriptingClassPtr klass)
         context = services.scriptAssetInstanceIDForClass(klass);
     std::string message = "Serialization depth limit exceeded at '" + QualifiedClassName(klass) +
                           "'. There may be an object composition cycle in one or more of your serialized classes.";
-    LogMessage(message.c_str(), 0, "", 67, kLogModeError, context, 0);
+    LogAt(message, {67}, kLogModeError, context);
 }
 
 bool IsBuildStopClass(ScriptingClassPtr klass, const ScriptSerializationClasses& classes)
@@ -173,7 +173,7 @@ const char* ObjectReferenceTypeName(ScriptingClassPtr klass)
 void ReportUnsupportedEnum(ScriptingFieldPtr field)
 {
     std::string message = FormatUnsupportedEnumTypeMessage(field);
-    LogMessage(message.c_str(), 0, "", 190, kLogModeError, 0, 0);
+    LogAt(message, {190});
 }
 
 template<class V>

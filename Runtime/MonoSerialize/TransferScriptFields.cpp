@@ -59,7 +59,7 @@ void TransferScriptFields(V& transfer, ScriptingObjectPtr instance, ScriptingCla
     {
         std::string message = Format("The serialized fields of '%s' could not be transferred: %s",
                                      ScriptingClassGetName(scriptClass), error.what());
-        LogMessage(message.c_str(), 0, "", __LINE__, kLogModeError, 0, 0);
+        LogAt(message, {__LINE__});
     }
 }
 

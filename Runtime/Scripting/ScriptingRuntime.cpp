@@ -28,7 +28,7 @@ void DefaultExceptionLogger(ScriptingExceptionPtr exception, int instanceID, con
     std::string text = prefix ? prefix : "";
     if (exception)
         text += exception->GetClass()->FullName() + ": " + ScriptRuntime::ToUTF8(exception->Message().Get());
-    LogMessage(text.c_str(), 0, "", __LINE__, kLogModeScriptException, instanceID, 0);
+    LogAt(text, {__LINE__}, kLogModeScriptException, instanceID);
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/Tests/AssetBundleTestSupport.h"
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
-#include "Runtime/Core/Serialize/CacheReaderBase.h"
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Serialize/GenerateIDFunctor.h"
 #include "Runtime/Core/Serialize/TypeTree.h"
@@ -14,30 +14,6 @@
 namespace
 {
 using Bytes = std::vector<unsigned char>;
-
-// Serves a byte vector to the reader in one block.
-class BytesCacher : public CacheReaderBase
-{
-public:
-    explicit BytesCacher(Bytes bytes) : m_Bytes(std::move(bytes)) {}
-    void DirectRead(void* destination, std::size_t position, std::size_t size) override
-    {
-        std::memcpy(destination, m_Bytes.data() + position, size);
-    }
-    int LockCacheBlock(int, unsigned char** start, unsigned char** end) override
-    {
-        *start = m_Bytes.data();
-        *end = m_Bytes.data() + m_Bytes.size();
-        return 1;
-    }
-    void UnlockCacheBlock(int) override {}
-    int GetCacheSize() const override { return int(std::max<size_t>(m_Bytes.size(), 1)); }
-    std::string GetPathName() const override { return "bytes"; }
-    std::size_t GetFileLength() const override { return m_Bytes.size(); }
-
-private:
-    Bytes m_Bytes;
-};
 
 Bytes Write(AssetBundle& bundle)
 {
@@ -54,7 +30,7 @@ Bytes Write(AssetBundle& bundle)
 
 size_t Read(AssetBundle& bundle, const Bytes& bytes)
 {
-    BytesCacher cacher(bytes);
+    ByteSource cacher(bytes, 0);
     BinaryReadTransfer transfer;
     transfer.GetCachedReader().InitRead(cacher, 0, bytes.size());
     bundle.VirtualTransfer(transfer);

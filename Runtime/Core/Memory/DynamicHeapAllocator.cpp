@@ -267,7 +267,7 @@ void DynamicHeapAllocator<LLAlloc>::Deallocate(void* p)
     {
         // Not ours: the header cannot be trusted, so nothing is touched.
         lock.Release();
-        LogMessage("Could not find reallocpointer in LargeAllocationlist", 0, "", 0, kLogModeError, 0, 0);
+        LogAt("Could not find reallocpointer in LargeAllocationlist", {0});
         return;
     }
     size_t size = AllocationHeader::GetSize(p);

@@ -38,10 +38,9 @@ void* MemoryPool::Allocate(size_t size)
 {
     if (size > size_t(unsigned(m_BlockSize)))
     {
-        LogMessage(Format("requested larger amount than block size! requested: %d, blocksize: %d", int(size),
-                          m_BlockSize)
-                       .c_str(),
-                   0, "", 144, kLogModeError, 0, 0);
+        LogAt(Format("requested larger amount than block size! requested: %d, blocksize: %d", int(size),
+                     m_BlockSize)
+                  , {144});
         return nullptr;
     }
     if (m_FreeList == nullptr)
@@ -69,7 +68,7 @@ void MemoryPool::AllocNewBubble()
     if (bubble == nullptr || !m_Bubbles.push_back(bubble))
     {
         FreeInternal(bubble, m_Label);
-        LogMessage("out of memory!", 0, "", 125, kLogModeError, 0, 0);
+        LogAt("out of memory!", {125});
         return;
     }
     for (int i = 0; i + 1 < m_BlocksPerBubble; ++i)

@@ -31,8 +31,7 @@ template <class Stack>
 TLSAllocator<Stack>::TLSAllocator(const char* name, MemoryManager* owner) : BaseAllocator(name), m_Owner(owner)
 {
     if (gInstanceCount.fetch_add(1) > 0)
-        LogMessage("Only one instance of the TLS allocator is allowed because of TLS implementation", 0, "", 0,
-                   kLogModeError, 0, 0);
+        LogAt("Only one instance of the TLS allocator is allowed because of TLS implementation", {0});
     m_Index = ClaimIndex();
     m_Generation = gGeneration.fetch_add(1) + 1;
 }

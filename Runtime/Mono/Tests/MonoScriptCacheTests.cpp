@@ -59,13 +59,17 @@ TEST_F(MonoScriptCacheTest, WrongLifecycleSignaturesLeaveTheEntryEmptyWithTheirM
         ScriptingClassPtr klass;
         int entry;
         std::string message;
+        int line; // the console names it
     };
     const Case cases[] = {
-        {ClassOf<CoroutineUpdate>(), kUpdateMethod, "Script error (CoroutineUpdate): Update() can not be a coroutine."},
-        {ClassOf<ParameterUpdate>(), kUpdateMethod, "Script error (ParameterUpdate): Update() can not take parameters."},
+        {ClassOf<CoroutineUpdate>(), kUpdateMethod, "Script error (CoroutineUpdate): Update() can not be a coroutine.",
+         401},
+        {ClassOf<ParameterUpdate>(), kUpdateMethod, "Script error (ParameterUpdate): Update() can not take parameters.",
+         391},
         {ClassOf<ParameterUpdate>(), kOnRenderImageMethod,
          "Script error (ParameterUpdate): OnRenderImage.\nThe function must have exactly 2 parameters.\n"
-         "The function will be ignored."},
+         "The function will be ignored.",
+         133},
     };
     for (const Case& c : cases)
     {
@@ -73,6 +77,8 @@ TEST_F(MonoScriptCacheTest, WrongLifecycleSignaturesLeaveTheEntryEmptyWithTheirM
         MonoScriptCache* cache = MonoScriptCache::Build(c.klass, nullptr);
         EXPECT_TRUE(cache->GetMethod(c.entry).IsEmpty()) << c.message;
         EXPECT_EQ(console.CountOccurrences(c.message), 1u) << console.Text();
+        const std::string site = "(Filename: Runtime/Mono/MonoScriptCache Line: " + std::to_string(c.line) + ")";
+        EXPECT_EQ(console.CountOccurrences(c.message + "\n \n" + site), 1u) << console.Text();
         EXPECT_EQ(console.CountOccurrences("Runtime/Mono/MonoScriptCache"), console.CountOccurrences("Script error")) << console.Text();
         MonoScriptCache::Release(cache);
     }
@@ -107,25 +113,29 @@ TEST_F(MonoScriptCacheTest, MessageParametersAreCheckedAgainstTheMessageKind)
         const char* message;
         bool kept;
         std::string error;
+        int line = 0; // the console names it
     };
     const std::string ignored = "\nThe message will be ignored.";
     const Case cases[] = {
-        {"OnCollisionEnter", false, "Script error: OnCollisionEnter\nThis message parameter has to be of type: Collision" + ignored},
+        {"OnCollisionEnter", false, "Script error: OnCollisionEnter\nThis message parameter has to be of type: Collision" + ignored, 284},
         {"OnTriggerEnter", true, ""},
         {"OnTriggerExit", true, ""},
-        {"OnTriggerStay", false, "Script error: OnTriggerStay\nThis message parameter has to be of type: Collider" + ignored},
+        {"OnTriggerStay", false, "Script error: OnTriggerStay\nThis message parameter has to be of type: Collider" + ignored, 284},
         {"OnApplicationPause", true, ""},
-        {"OnApplicationFocus", false, "Script error: OnApplicationFocus\nThis message parameter has to be of type: " + ignored},
+        {"OnApplicationFocus", false, "Script error: OnApplicationFocus\nThis message parameter has to be of type: " + ignored, 284},
         {"OnLevelWasLoaded", true, ""},
-        {"OnApplicationQuit", false, "Script error: OnApplicationQuit\nThe message must have 0 or 1 parameters." + ignored},
-        {"OnBecameVisible", false, "Script error: OnBecameVisible\nThe message may not have any parameters." + ignored},
+        {"OnApplicationQuit", false, "Script error: OnApplicationQuit\nThe message must have 0 or 1 parameters." + ignored, 202},
+        {"OnBecameVisible", false, "Script error: OnBecameVisible\nThe message may not have any parameters." + ignored, 215},
     };
     for (const Case& c : cases)
     {
         EXPECT_EQ(Has(cache, MessageEntry(c.message)), c.kept) << c.message;
         if (!c.error.empty())
         {
-            EXPECT_EQ(console.CountOccurrences(c.error), 1u) << c.message << "\n" << console.Text();
+            EXPECT_EQ(console.CountOccurrences(c.error + "\n \n(Filename: Runtime/Mono/MonoScriptCache Line: " +
+                                              std::to_string(c.line) + ")"),
+                      1u)
+                << c.message << "\n" << console.Text();
         }
     }
 }

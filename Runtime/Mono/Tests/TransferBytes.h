@@ -6,34 +6,11 @@
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
-#include "Runtime/Core/Serialize/CacheReaderBase.h"
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 
 namespace MonoTests
 {
 using Bytes = std::vector<unsigned char>;
-
-class ByteSource : public CacheReaderBase
-{
-public:
-    explicit ByteSource(Bytes bytes) : m_Bytes(std::move(bytes)) {}
-    void DirectRead(void* destination, std::size_t position, std::size_t size) override
-    {
-        std::memcpy(destination, m_Bytes.data() + position, size);
-    }
-    int LockCacheBlock(int, unsigned char** start, unsigned char** end) override
-    {
-        *start = m_Bytes.data();
-        *end = m_Bytes.data() + m_Bytes.size();
-        return 1;
-    }
-    void UnlockCacheBlock(int) override {}
-    int GetCacheSize() const override { return int(m_Bytes.size()); }
-    std::string GetPathName() const override { return "bytes"; }
-    std::size_t GetFileLength() const override { return m_Bytes.size(); }
-
-private:
-    Bytes m_Bytes;
-};
 
 template<class T> Bytes WriteBytes(T& object)
 {
@@ -50,7 +27,7 @@ template<class T> Bytes WriteBytes(T& object)
 
 template<class T> void ReadBytes(T& object, const Bytes& bytes)
 {
-    ByteSource source(bytes);
+    ByteSource source(bytes, 0);
     BinaryReadTransfer transfer;
     transfer.GetCachedReader().InitRead(source, 0, bytes.size());
     object.VirtualTransfer(transfer);

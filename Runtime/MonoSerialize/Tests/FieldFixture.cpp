@@ -4,7 +4,7 @@
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
-#include "Runtime/Core/Serialize/CacheReaderBase.h"
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/MonoSerialize/ScriptSerializationServices.h"
 
@@ -297,32 +297,6 @@ void InstallServices()
     services.objectForInstanceID = &LookupEngineObject;
     SetScriptSerializationServices(services);
 }
-
-// Serves a byte vector in blocks of 256.
-class ByteSource : public CacheReaderBase
-{
-public:
-    explicit ByteSource(const Bytes& bytes) : m_Bytes(bytes) {}
-    void DirectRead(void* destination, std::size_t position, std::size_t size) override
-    {
-        std::memcpy(destination, m_Bytes.data() + position, size);
-    }
-    int LockCacheBlock(int block, unsigned char** start, unsigned char** end) override
-    {
-        std::size_t begin = std::min(m_Bytes.size(), std::size_t(block) * kBlockSize);
-        *start = const_cast<unsigned char*>(m_Bytes.data()) + begin;
-        *end = const_cast<unsigned char*>(m_Bytes.data()) + std::min(m_Bytes.size(), begin + kBlockSize);
-        return 1;
-    }
-    void UnlockCacheBlock(int) override {}
-    int GetCacheSize() const override { return kBlockSize; }
-    std::string GetPathName() const override { return "bytes"; }
-    std::size_t GetFileLength() const override { return m_Bytes.size(); }
-
-private:
-    static constexpr int kBlockSize = 256;
-    const Bytes& m_Bytes;
-};
 
 std::vector<std::string>& CapturedErrors()
 {

@@ -23,8 +23,7 @@ std::size_t PersistentManagerTest::CountLogged(const std::string& fragment) cons
 
 void PersistentManagerTest::SetUp()
 {
-    char pattern[] = "/tmp/ruvov-pm-XXXXXX";
-    m_Folder = mkdtemp(pattern);
+    m_Folder = std::make_unique<TempFolder>();
     m_Log = std::make_unique<LogCapture>();
     InitPathNamePersistentManager();
 }
@@ -33,7 +32,7 @@ void PersistentManagerTest::TearDown()
 {
     CleanupPersistentManager();
     m_Log.reset();
-    std::filesystem::remove_all(m_Folder);
+    m_Folder.reset();
 }
 
 std::vector<std::uint8_t> PersistentManagerTest::BuildAssets(const std::vector<AssetSpec>& assets,

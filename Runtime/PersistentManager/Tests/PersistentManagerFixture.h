@@ -2,6 +2,7 @@
 // A fresh persistent manager per test, fixture files written into a temporary
 // folder, and the console output of the log kept for checking.
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Base/Testing/TempFolder.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Core/Serialize/LocalSerializedObjectIdentifier.h"
@@ -43,7 +44,7 @@ protected:
     // Dereferences as a persistent pointer does: the table, else the file.
     static Object* Deref(int instanceID);
     static TestAsset* DerefAsset(int instanceID);
-    std::string PathOf(const std::string& name) const { return m_Folder + "/" + name; }
+    std::string PathOf(const std::string& name) const { return *m_Folder / name; }
 
     // Writes a file of test assets with the given external reference paths.
     std::string WriteAssets(const std::string& name, const std::vector<AssetSpec>& assets,
@@ -64,6 +65,6 @@ protected:
     void ClearLogged() { m_Log->Clear(); }
     std::size_t CountLogged(const std::string& fragment) const;
 
-    std::string m_Folder;
+    std::unique_ptr<TempFolder> m_Folder;
     std::unique_ptr<LogCapture> m_Log;
 };

@@ -1,4 +1,4 @@
-// libFuzzer entry over the serialized file reader; built by run.sh only.
+// libFuzzer entry over the serialized file reader (./build.sh fuzz).
 #include "Runtime/SerializedFile/Fuzz/FuzzEnvironment.h"
 #include "Runtime/SerializedFile/Fuzz/SerializedFileFuzzBody.h"
 

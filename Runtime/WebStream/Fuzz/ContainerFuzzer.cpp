@@ -1,4 +1,4 @@
-// libFuzzer entry over the container readers; built by run.sh only.
+// libFuzzer entry over the container readers (./build.sh fuzz).
 #include "Runtime/WebStream/Fuzz/ContainerFuzzBody.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

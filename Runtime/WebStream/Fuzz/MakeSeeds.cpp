@@ -1,5 +1,5 @@
 // Writes a few well-formed inputs for each fuzz mode into the folder named
-// on the command line; built and run by run.sh.
+// on the command line (./build.sh fuzz).
 #include "Tools/BundleWriter/BundleWriter.h"
 
 #include <fstream>

@@ -24,7 +24,7 @@ const char* const kCachedURL = "http://example.invalid/bundles/level.ruvov3d?ses
 class DiskCacheStreams : public ::testing::Test
 {
 protected:
-    ScratchFolder scratch;
+    TempFolder scratch;
     TestStreamCache cache{scratch.Path()};
     ScopedStreamCache installed{&cache};
 

@@ -14,20 +14,6 @@
 
 namespace fs = std::filesystem;
 
-ScratchFolder::ScratchFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "webstream-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    m_Path = pattern;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code error;
-    fs::permissions(m_Path, fs::perms::owner_all, fs::perm_options::add, error);
-    fs::remove_all(m_Path, error);
-}
 
 TestStreamCache::TestStreamCache(const std::string& rootFolder) : root(rootFolder)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared fixtures of the web-stream tests: console capture, a scratch
 // folder, a disk cache over that folder, and containers built to order.
+#include "Runtime/Base/Testing/TempFolder.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/WebStream/FileStream.h"
 #include "Runtime/WebStream/StreamCacheServices.h"
@@ -16,17 +17,6 @@
 using BundleWriter::Bytes;
 
 // A fresh folder below the system temporary folder, removed afterwards.
-class ScratchFolder
-{
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    const std::string& Path() const { return m_Path; }
-
-private:
-    std::string m_Path;
-};
-
 // A cache in a scratch folder: entries under "Shared", downloads in
 // progress under "Temp". Budget, eviction and the info file are simple.
 class TestStreamCache : public StreamCacheServices

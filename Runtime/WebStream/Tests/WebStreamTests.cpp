@@ -225,7 +225,7 @@ TEST(WebStream, StopsTakingBytesOnceFailed)
 
 TEST(WebStream, HoldsAtMostNineBlocksAndThePoolKeepsFour)
 {
-    ScratchFolder scratch;
+    TempFolder scratch;
     TestStreamCache cache(scratch.Path());
     ScopedStreamCache installed(&cache);
     // The cache looks full, so the worker asks it for room and stalls there.
@@ -257,7 +257,7 @@ TEST(WebStream, HoldsAtMostNineBlocksAndThePoolKeepsFour)
 
 TEST(WebStream, DiskCacheLevelsAreReadyOnlyOnceFinished)
 {
-    ScratchFolder scratch;
+    TempFolder scratch;
     TestStreamCache cache(scratch.Path());
     ScopedStreamCache installed(&cache);
     const std::vector<BundleFile> files = TwoLevelFiles();
@@ -298,7 +298,7 @@ TEST(WebStream, FallsBackToMemoryWhenTheCacheFailsOnTheFirstPiece)
     {
         for (bool compressed : {true, false})
         {
-            ScratchFolder scratch;
+            TempFolder scratch;
             TestStreamCache cache(scratch.Path());
             ScopedStreamCache installed(c.installCache ? &cache : nullptr);
             const std::string entry = cache.GetFolder(cache.GetEntryNameForURL(kURL, 1), false);
@@ -345,7 +345,7 @@ TEST(WebStream, ReleaseDestroysAtTheLastReference)
 
 TEST(WebStream, ShutdownStopsTheWorkersOfActiveStreams)
 {
-    ScratchFolder scratch;
+    TempFolder scratch;
     TestStreamCache cache(scratch.Path());
     ScopedStreamCache installed(&cache);
     const std::string entry = cache.GetFolder(cache.GetEntryNameForURL(kURL, 1), false);

@@ -6,36 +6,11 @@
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Objects/Tests/TestClasses.h"
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
-#include "Runtime/Core/Serialize/CacheReaderBase.h"
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 
 namespace
 {
 using Bytes = std::vector<unsigned char>;
-
-class ByteSource : public CacheReaderBase
-{
-public:
-    explicit ByteSource(Bytes bytes) : m_Bytes(std::move(bytes)) {}
-    void DirectRead(void* destination, std::size_t position, std::size_t size) override
-    {
-        std::memcpy(destination, m_Bytes.data() + position, size);
-    }
-    int LockCacheBlock(int block, unsigned char** start, unsigned char** end) override
-    {
-        size_t begin = std::min(m_Bytes.size(), size_t(block) * kBlock);
-        *start = m_Bytes.data() + begin;
-        *end = m_Bytes.data() + std::min(m_Bytes.size(), begin + kBlock);
-        return 1;
-    }
-    void UnlockCacheBlock(int) override {}
-    int GetCacheSize() const override { return int(kBlock); }
-    std::string GetPathName() const override { return "bytes"; }
-    std::size_t GetFileLength() const override { return m_Bytes.size(); }
-
-private:
-    static constexpr size_t kBlock = 256;
-    Bytes m_Bytes;
-};
 
 template<class Write> Bytes WriteBytes(Write write)
 {

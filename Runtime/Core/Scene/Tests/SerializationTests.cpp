@@ -4,7 +4,7 @@
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
-#include "Runtime/Core/Serialize/CacheReaderBase.h"
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Core/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Core/Scene/Tests/SceneTestSupport.h"
@@ -14,30 +14,6 @@ using Bytes = std::vector<unsigned char>;
 
 namespace
 {
-class ByteSource : public CacheReaderBase
-{
-public:
-    explicit ByteSource(Bytes bytes) : m_Bytes(std::move(bytes)) {}
-    void DirectRead(void* destination, std::size_t position, std::size_t size) override
-    {
-        std::memcpy(destination, m_Bytes.data() + position, size);
-    }
-    int LockCacheBlock(int block, unsigned char** start, unsigned char** end) override
-    {
-        std::size_t begin = std::min(m_Bytes.size(), std::size_t(block) * 256);
-        *start = m_Bytes.data() + begin;
-        *end = m_Bytes.data() + std::min(m_Bytes.size(), begin + 256);
-        return 1;
-    }
-    void UnlockCacheBlock(int) override {}
-    int GetCacheSize() const override { return 256; }
-    std::string GetPathName() const override { return "bytes"; }
-    std::size_t GetFileLength() const override { return m_Bytes.size(); }
-
-private:
-    Bytes m_Bytes;
-};
-
 Bytes Write(Object& object, TransferInstructionFlags flags = kNoTransferInstructionFlags)
 {
     BlockMemoryCacheWriter memory;

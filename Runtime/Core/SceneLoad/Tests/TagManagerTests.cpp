@@ -73,7 +73,7 @@ protected:
 
     void Read(const Bytes& bytes)
     {
-        ByteCacher cacher(bytes, 7168);
+        ByteSource cacher(bytes, 7168);
         BinaryReadTransfer transfer(kTransferSerializedFile);
         transfer.GetCachedReader().InitRead(cacher, 0, bytes.size());
         manager->VirtualTransfer(transfer);
@@ -248,7 +248,7 @@ TEST_F(TagManagerTest, TruncatedStreamReadsWithoutCrashing)
     LogCapture log;
     const Bytes complete = TagManagerBytes({"Enemy", ""}, {}, {{"Back", 5, 111}});
     const Bytes stored(complete.begin(), complete.end() - 6);
-    ByteCacher cacher(stored, 7168);
+    ByteSource cacher(stored, 7168);
     BinaryReadTransfer transfer;
     transfer.GetCachedReader().InitRead(cacher, 0, stored.size());
     manager->VirtualTransfer(transfer);

@@ -254,7 +254,7 @@ TEST(BinaryReadTransfer, ResourceImageArrayReadsCountAndOffset)
     for (const Case& c : cases)
     {
         LogCapture log;
-        ByteCacher cacher(c.bytes, 256);
+        ByteSource cacher(c.bytes, 256);
         BinaryReadTransfer transfer;
         ResourceImageGroup group;
         if (c.withImage)
@@ -298,7 +298,7 @@ TEST(BinaryTransfer, ReplayedFieldsUseTheSameCallsOnEveryVisitor)
     EXPECT_EQ(CopyWrittenBytes(memory), (Bytes{1, 0, 0, 0}));
 
     std::uint8_t read = 0;
-    ByteCacher cacher({1, 0, 0, 0}, 256);
+    ByteSource cacher({1, 0, 0, 0}, 256);
     BinaryReadTransfer reader;
     reader.GetCachedReader().InitRead(cacher, 0, 4);
     ReplayFlagField(reader, read);

@@ -27,7 +27,7 @@ TEST(CachedReader, WindowEndReportsOnceThenZeros)
 {
     LogCapture log;
     const Bytes bytes = Sequence(300);
-    ByteCacher cacher(bytes, 256);
+    ByteSource cacher(bytes, 256);
     CachedReader reader;
     reader.InitRead(cacher, 100, 8);
 
@@ -52,7 +52,7 @@ TEST(CachedReader, WindowEndReportsOnceThenZeros)
 TEST(CachedReader, SetPositionAcceptsTheWindowEndButNotOneFurther)
 {
     LogCapture log;
-    ByteCacher cacher(Sequence(300), 256);
+    ByteSource cacher(Sequence(300), 256);
     CachedReader reader;
     reader.InitRead(cacher, 100, 8);
     reader.SetPosition(108);
@@ -65,7 +65,7 @@ TEST(CachedReader, SetPositionAcceptsTheWindowEndButNotOneFurther)
 TEST(CachedReader, PositionBeforeTheWindowAndPastTheFileAreReported)
 {
     LogCapture log;
-    ByteCacher cacher(Sequence(20), 8);
+    ByteSource cacher(Sequence(20), 8);
     CachedReader reader;
     reader.InitRead(cacher, 4, 30);   // the window claims more than the file holds
     reader.SetPosition(2);
@@ -83,7 +83,7 @@ TEST(CachedReader, PositionBeforeTheWindowAndPastTheFileAreReported)
 TEST(CachedReader, LongReadsGoDirectForWholeBlocks)
 {
     const Bytes bytes = Sequence(2000);
-    ByteCacher cacher(bytes, 256);
+    ByteSource cacher(bytes, 256);
     CachedReader reader;
     reader.InitRead(cacher, 0, bytes.size());
     reader.SetPosition(246);
@@ -104,7 +104,7 @@ TEST(CachedReader, LongReadsGoDirectForWholeBlocks)
 TEST(CachedReader, ValuesStraddlingBlockBoundaries)
 {
     const Bytes bytes = Sequence(64);
-    ByteCacher cacher(bytes, 6);   // 4-byte values cross every other boundary
+    ByteSource cacher(bytes, 6);   // 4-byte values cross every other boundary
     CachedReader reader;
     reader.InitRead(cacher, 0, bytes.size());
     for (std::size_t position = 0; position + 4 <= bytes.size(); position += 4)
@@ -120,7 +120,7 @@ TEST(CachedReader, ValuesStraddlingBlockBoundaries)
 TEST(CachedReader, SkipAndAlignFollowTheFilePosition)
 {
     const Bytes bytes = Sequence(64);
-    ByteCacher cacher(bytes, 16);
+    ByteSource cacher(bytes, 16);
     CachedReader reader;
     reader.InitRead(cacher, 0, bytes.size());
     reader.Skip(13);
@@ -139,7 +139,7 @@ TEST(CachedReader, NewPassAfterAnOutOfBoundsPassStaysUsable)
 {
     LogCapture log;
     const Bytes bytes = Sequence(40);
-    ByteCacher cacher(bytes, 16);
+    ByteSource cacher(bytes, 16);
     CachedReader reader;
     reader.InitRead(cacher, 0, 4);
     std::uint64_t tooLong = 0;
@@ -159,7 +159,7 @@ TEST(CachedReader, NewPassAfterAnOutOfBoundsPassStaysUsable)
 TEST(CachedReader, FetchWithoutActiveImageNamesTheFile)
 {
     LogCapture log;
-    ByteCacher cacher(Sequence(8), 8);
+    ByteSource cacher(Sequence(8), 8);
     CachedReader reader;
     reader.InitRead(cacher, 0, 8);
     EXPECT_EQ(reader.FetchResourceImageData(0, 4), nullptr);
@@ -172,7 +172,7 @@ TEST(CachedReader, StreamingInfoNamesTheActiveImage)
     streamed.path = "level0.resS";
     ResourceImageGroup group;
     group.images[kResourceImageStream] = &streamed;
-    ByteCacher cacher(Sequence(8), 8);
+    ByteSource cacher(Sequence(8), 8);
     CachedReader reader;
     reader.SetResourceImageGroup(group);
     reader.InitRead(cacher, 0, 8);

@@ -3,7 +3,7 @@
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
-#include "Runtime/Core/Serialize/CacheReaderBase.h"
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -72,38 +72,6 @@ inline const Bytes kSampleObjectBytes = {
     0x2A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // m_Material: {instance ID, 0}
 };
 
-// Reads a byte vector in blocks and records the direct reads it serves.
-class ByteCacher : public CacheReaderBase
-{
-public:
-    ByteCacher(Bytes bytes, int blockSize) : m_Bytes(std::move(bytes)), m_BlockSize(blockSize) {}
-
-    void DirectRead(void* destination, std::size_t position, std::size_t size) override
-    {
-        directReads.push_back({position, size});
-        std::memcpy(destination, m_Bytes.data() + position, size);
-    }
-    int LockCacheBlock(int block, unsigned char** start, unsigned char** end) override
-    {
-        std::size_t begin = std::min(m_Bytes.size(), std::size_t(block) * m_BlockSize);
-        *start = m_Bytes.data() + begin;
-        *end = m_Bytes.data() + std::min(m_Bytes.size(), begin + m_BlockSize);
-        ++lockedBlocks;
-        return 1;
-    }
-    void UnlockCacheBlock(int) override { --lockedBlocks; }
-    int GetCacheSize() const override { return m_BlockSize; }
-    std::string GetPathName() const override { return "bytes"; }
-    std::size_t GetFileLength() const override { return m_Bytes.size(); }
-
-    std::vector<std::pair<std::size_t, std::size_t>> directReads;
-    int lockedBlocks = 0;
-
-private:
-    Bytes m_Bytes;
-    int m_BlockSize;
-};
-
 inline Bytes CopyWrittenBytes(const BlockMemoryCacheWriter& writer)
 {
     Bytes bytes(writer.GetFileLength());
@@ -128,7 +96,7 @@ template<class T>
 std::size_t ReadFromBytes(T& object, const Bytes& bytes, TransferInstructionFlags flags = kNoTransferInstructionFlags,
                           int blockSize = 256)
 {
-    ByteCacher cacher(bytes, blockSize);
+    ByteSource cacher(bytes, blockSize);
     BinaryReadTransfer transfer(flags);
     transfer.GetCachedReader().InitRead(cacher, 0, bytes.size());
     transfer.Transfer(object, "Base");

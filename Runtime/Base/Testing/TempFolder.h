@@ -1,5 +1,6 @@
 #pragma once
 // Test helper: a fresh folder below /tmp, removed with everything in it.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,8 +10,10 @@ class TempFolder
 public:
     TempFolder()
     {
-        char pattern[] = "/tmp/ruvov-base-XXXXXX";
-        m_Path = mkdtemp(pattern);
+        char pattern[] = "/tmp/ruvov-XXXXXX";
+        if (mkdtemp(pattern) == nullptr)
+            std::abort();
+        m_Path = pattern;
     }
     ~TempFolder()
     {
