@@ -2,6 +2,7 @@
 // One fuzz input: the first byte chooses the path, the rest is either a font
 // file for face opening and glyph rendering, or a stored Font for the read
 // transfer followed by its wake-up. Needs the font classes started.
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/Tests/TransferFixtures.h"
@@ -18,7 +19,7 @@ inline void FuzzFontInput(const std::uint8_t* data, std::size_t size)
     const Bytes body(data + 1, data + size);
     if (data[0] & 1)
     {
-        ByteCacher cacher(body, 256);
+        ByteSource cacher(body, 256);
         BinaryReadTransfer transfer(kNoTransferInstructionFlags);
         transfer.GetCachedReader().InitRead(cacher, 0, body.size());
         font->VirtualTransfer(transfer);

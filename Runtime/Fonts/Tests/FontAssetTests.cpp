@@ -1,4 +1,5 @@
 // The font asset: its stored form, character lookup and wake-up.
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Core/Serialize/Tests/LogCapture.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
@@ -38,7 +39,7 @@ Bytes Write(Font& font)
 
 bool Read(Font& font, const Bytes& bytes)
 {
-    ByteCacher cacher(bytes, 256);
+    ByteSource cacher(bytes, 256);
     BinaryReadTransfer transfer(kNoTransferInstructionFlags);
     transfer.GetCachedReader().InitRead(cacher, 0, bytes.size());
     font.VirtualTransfer(transfer);

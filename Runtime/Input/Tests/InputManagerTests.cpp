@@ -1,3 +1,4 @@
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Serialize/Tests/LogCapture.h"
 #include "Runtime/Core/Serialize/Tests/TransferFixtures.h"
@@ -88,7 +89,7 @@ protected:
 
     void Read(const Bytes& bytes, bool expectComplete = true)
     {
-        ByteCacher cacher(bytes, 512);
+        ByteSource cacher(bytes, 512);
         BinaryReadTransfer transfer(kTransferSerializedFile);
         transfer.GetCachedReader().InitRead(cacher, 0, bytes.size());
         input->VirtualTransfer(transfer);

@@ -2,6 +2,7 @@
 // outside the normal build with clang's -fsanitize=fuzzer,address,undefined.
 #include <cstdarg>
 
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -36,6 +37,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FuzzPhysics2DInput<ByteCacher>(data, size);
+    FuzzPhysics2DInput<ByteSource>(data, size);
     return 0;
 }

@@ -10,7 +10,6 @@
 namespace
 {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 b2Body* BodyOf(const Collider2D& collider)
 {

@@ -1,4 +1,5 @@
 // The fuzz body over systematic damage of each class's valid stored form.
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Physics2D/Fuzz/Physics2DFuzzBody.h"
 #include "Runtime/Physics2D/Tests/Physics2DTestSupport.h"
@@ -30,16 +31,16 @@ TEST_F(Physics2DFuzzTest, EveryByteDamagedAndEveryLength)
     LogCapture log;
     for (const Bytes& seed : seeds)
     {
-        FuzzPhysics2DInput<ByteCacher>(seed.data(), seed.size());
+        FuzzPhysics2DInput<ByteSource>(seed.data(), seed.size());
         for (std::size_t at = 1; at < seed.size(); ++at)
             for (std::uint8_t value : {std::uint8_t(0x00), std::uint8_t(0xFF), std::uint8_t(0x80), std::uint8_t(0x7F)})
             {
                 Bytes damaged = seed;
                 damaged[at] = value;
-                FuzzPhysics2DInput<ByteCacher>(damaged.data(), damaged.size());
+                FuzzPhysics2DInput<ByteSource>(damaged.data(), damaged.size());
             }
         for (std::size_t length = 1; length < seed.size(); ++length)
-            FuzzPhysics2DInput<ByteCacher>(seed.data(), length);
+            FuzzPhysics2DInput<ByteSource>(seed.data(), length);
     }
     EXPECT_NE(nullptr, GetPhysics2DWorld());
 }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 #include <string>
 
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Runtime/Core/Lifecycle/AddComponent.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
@@ -25,6 +27,8 @@
 
 template<class T> T* NewObject() { return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault)); }
 
+inline constexpr float kInf = std::numeric_limits<float>::infinity();
+
 inline Bytes WriteObject(Object& object)
 {
     BlockMemoryCacheWriter memory;
@@ -38,7 +42,7 @@ inline Bytes WriteObject(Object& object)
 // Reads the object from exactly these bytes; answers whether it ran past them.
 inline bool ReadObject(Object& object, const Bytes& bytes)
 {
-    ByteCacher cacher(bytes, 256);
+    ByteSource cacher(bytes, 256);
     BinaryReadTransfer transfer(kNoTransferInstructionFlags);
     transfer.GetCachedReader().InitRead(cacher, 0, bytes.size());
     object.VirtualTransfer(transfer);

@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr int kAllLayers = -1;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Managers made fresh for a test and moved through the four visitors.
 // Persistent pointers travel as {instance ID, 0} (no file).
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
@@ -35,7 +36,7 @@ struct ReadResult
 // Reads the object from exactly these bytes.
 inline ReadResult ReadObject(Object& object, const Bytes& bytes)
 {
-    ByteCacher cacher(bytes, 256);
+    ByteSource cacher(bytes, 256);
     BinaryReadTransfer transfer(kNoTransferInstructionFlags);
     transfer.GetCachedReader().InitRead(cacher, 0, bytes.size());
     object.VirtualTransfer(transfer);

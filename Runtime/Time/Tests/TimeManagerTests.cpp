@@ -1,3 +1,4 @@
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -72,7 +73,7 @@ protected:
 
     void Read(const Bytes& bytes)
     {
-        ByteCacher cacher(bytes, 256);
+        ByteSource cacher(bytes, 256);
         BinaryReadTransfer transfer(kTransferSerializedFile);
         transfer.GetCachedReader().InitRead(cacher, 0, bytes.size());
         manager->VirtualTransfer(transfer);

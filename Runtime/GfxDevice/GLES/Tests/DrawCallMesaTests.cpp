@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/GfxDevice/GLES/Tests/CombinerWords.h"
 
 #include <cstring>
 #include <functional>
@@ -17,16 +18,6 @@
 
 namespace
 {
-uint32_t Combiner(int operation, int sourceA, int modifierA, int sourceB, int modifierB)
-{
-    return static_cast<uint32_t>(sourceB | (modifierB << 2) | (operation << 8) | (sourceA << 16) |
-                                 (modifierA << 18) | (1 << 24));
-}
-uint32_t Combiner3(int operation, int sourceA, int sourceB, int sourceC, int modifierC)
-{
-    return static_cast<uint32_t>(sourceB | 0x8000 | (sourceC << 8) | (modifierC << 11) | (operation << 13) |
-                                 (sourceA << 16) | (1 << 24));
-}
 const uint32_t kModulate = Combiner(1, 1, 0, 0, 0);
 
 void AddUnit(StateCacheGLES20& state, uint32_t colorCombiner, uint32_t alphaCombiner, int texGen = 0,

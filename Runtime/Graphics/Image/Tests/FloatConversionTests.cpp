@@ -125,7 +125,7 @@ namespace
 {
 const PixelFormat kFloat = TextureFormatToPixelFormat(kTexFormatARGBFloat);
 const PixelFormat kHalf = TextureFormatToPixelFormat(kTexFormatRGBAHalf);
-const PixelFormat kRGBA32 = TextureFormatToPixelFormat(kTexFormatRGBA32);
+const PixelFormat kRGBA32Pixels = TextureFormatToPixelFormat(kTexFormatRGBA32);
 constexpr float k = 1.0f / 255.0f;
 
 void SetFloats(TestImage& image, int x, int y, std::initializer_list<float> values)
@@ -185,7 +185,7 @@ TEST(FloatBlit, BytesToFloatScalesByOneOver255)
 
 TEST(FloatBlit, FloatToBytesRoundsAndClamps)
 {
-    TestImage half(1, 1, kHalf), out(1, 1, kRGBA32);
+    TestImage half(1, 1, kHalf), out(1, 1, kRGBA32Pixels);
     SetHalfs(half, 0, 0, {1.5f, -0.25f, 0.5f, 1.0f});
     BlitPixels(out.View(), half.View(), kBlitCopy);
     EXPECT_EQ(out.Pixel(0, 0), 0xFF8000FFu);
@@ -214,7 +214,7 @@ TEST(FloatBlit, UnscaledConversionCoversOnlyTheCommonRegion)
     EXPECT_EQ(dst.Pixel(0, 1), 0xCDCDu);
     EXPECT_TRUE(dst.GuardsIntact());
 
-    TestImage bytes(1, 1, kRGBA32), wide(2, 2, kFloat);
+    TestImage bytes(1, 1, kRGBA32Pixels), wide(2, 2, kFloat);
     bytes.SetPixel(0, 0, 0xFFFFFFFF);
     BlitPixels(wide.View(), bytes.View(), kBlitCopy);
     EXPECT_EQ(FloatAt(wide, 0, 0, 0), 1.0f);
@@ -265,13 +265,13 @@ TEST(FloatBlit, BilinearRescalingOfFloatImages)
         }
     }
     // Scaled bytes to float: converted at the source size, then filtered.
-    TestImage bytes(2, 1, kRGBA32), wide(3, 1, kFloat);
+    TestImage bytes(2, 1, kRGBA32Pixels), wide(3, 1, kFloat);
     bytes.SetPixel(0, 0, 0);
     bytes.SetPixel(1, 0, 0xFFFFFFFF);
     BlitPixels(wide.View(), bytes.View(), kBlitBilinear);
     EXPECT_EQ(FloatAt(wide, 1, 0, 0), 0.5f);
     // Scaled float to bytes: filtered at the destination size, then converted.
-    TestImage back(3, 1, kRGBA32);
+    TestImage back(3, 1, kRGBA32Pixels);
     BlitPixels(back.View(), wide.View(), kBlitCopy);
     EXPECT_EQ(back.Pixel(1, 0), 0x80808080u);
 }
@@ -285,7 +285,7 @@ TEST(FloatBlit, UnsupportedRescalingLogsAndLeavesTheDestination)
         PixelFormat dst, src;
         const char* message;
     } cases[] = {
-        {kHalf, kHalf, only}, {kHalf, kRGBA32, only}, {kRGBA32, kHalf, only}, {kFloat, kHalf, different}, {kHalf, kFloat, different},
+        {kHalf, kHalf, only}, {kHalf, kRGBA32Pixels, only}, {kRGBA32Pixels, kHalf, only}, {kFloat, kHalf, different}, {kHalf, kFloat, different},
     };
     for (const auto& c : cases)
         for (int mode : {kBlitScale, kBlitBilinear})
@@ -300,7 +300,7 @@ TEST(FloatBlit, UnsupportedRescalingLogsAndLeavesTheDestination)
         }
     // Direct calls check the formats themselves.
     LogCapture log;
-    TestImage a(2, 2, kFloat), b(2, 2, kRGBA32);
+    TestImage a(2, 2, kFloat), b(2, 2, kRGBA32Pixels);
     ScaleFloatBilinear(a.View(), b.View());
     ScaleFloatBilinear(b.View(), b.View());
     EXPECT_EQ(log.CountContaining(different), 1u);

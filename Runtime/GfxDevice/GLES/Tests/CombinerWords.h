@@ -1,0 +1,18 @@
+#pragma once
+// Texture combiner words for tests, packed as the fixed-function state reads them.
+#include <cstdint>
+
+// Two-argument word: operation, argument A and B (source, modifier), scale.
+inline uint32_t Combiner(int operation, int sourceA, int modifierA, int sourceB, int modifierB, int scale = 1)
+{
+    return static_cast<uint32_t>(sourceB | (modifierB << 2) | (operation << 8) | (sourceA << 16) |
+                                 (modifierA << 18) | (scale << 24));
+}
+
+// Three-argument word: operation 0 lerp, 1 multiply-add, 3 multiply-subtract;
+// argument C's modifier 0 alpha, 1 one minus alpha.
+inline uint32_t Combiner3(int operation, int sourceA, int sourceB, int sourceC, int modifierC)
+{
+    return static_cast<uint32_t>(sourceB | 0x8000 | (sourceC << 8) | (modifierC << 11) | (operation << 13) |
+                                 (sourceA << 16) | (1 << 24));
+}
