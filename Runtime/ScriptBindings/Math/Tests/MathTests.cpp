@@ -13,6 +13,7 @@
 #include "Runtime/ScriptBindings/Math/MathBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/Core/RuvovString.h"
 #include "ScriptAPI/Math/Bounds.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/MathInternalCalls.h"
@@ -466,4 +467,15 @@ TEST(MathfTest, SmoothDampSettlesOnTheGoal)
     float overshoot = 9.99f, v = 100;
     EXPECT_EQ(Mathf::SmoothDamp(overshoot, 10, v, 0.5f, kInf, 0.1f), 10.0f);
     EXPECT_EQ(v, 0.0f);
+}
+
+TEST(RuvovStringTest, FormatsBoxedValuesByTheirOwnText)
+{
+    auto args = System::ArrayOf<Ref<System::Object>>::New(3);
+    args[0] = Box(Vector3(1, 2.5f, -3));
+    args[1] = Box(0.125f);
+    args[2] = System::String::New("x");
+    EXPECT_EQ(Text(RuvovString::Format(System::String::New("{0} {1:F2} {{{2}}}").Get(), args)), "(1.0, 2.5, -3.0) 0.13 {x}");
+    EXPECT_EQ(Raised([&] { RuvovString::Format(System::String::New("{3}").Get(), args); }),
+              "System.ArgumentException: Format string is invalid");
 }
