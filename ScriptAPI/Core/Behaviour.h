@@ -2,7 +2,7 @@
 // DivivUvozev.Behaviour: a component that can be switched on and off. Its
 // members are read every frame, so they call their slots inline.
 #include "ScriptAPI/Core/Component.h"
-#include "ScriptAPI/Core/InternalCall.h"
+#include "ScriptAPI/Math/InternalCall.h"
 
 namespace DivivUvozev
 {

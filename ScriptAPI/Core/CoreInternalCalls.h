@@ -3,7 +3,7 @@
 // and the start-up self-test over all of them.
 #include <string>
 #include <vector>
-#include "ScriptAPI/Core/InternalCall.h"
+#include "ScriptAPI/Math/InternalCall.h"
 
 namespace DivivUvozev
 {

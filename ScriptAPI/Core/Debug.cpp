@@ -3,7 +3,7 @@
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Class.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
-#include "ScriptAPI/Core/InternalCall.h"
+#include "ScriptAPI/Math/InternalCall.h"
 #include "ScriptAPI/Core/Object.h"
 
 namespace DivivUvozev

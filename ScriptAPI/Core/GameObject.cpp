@@ -1,7 +1,7 @@
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
-#include "ScriptAPI/Core/InternalCall.h"
+#include "ScriptAPI/Math/InternalCall.h"
 #include "ScriptAPI/Core/Transform.h"
 
 namespace DivivUvozev

@@ -1,7 +1,7 @@
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
 #include "ScriptAPI/Core/Debug.h"
-#include "ScriptAPI/Core/InternalCall.h"
+#include "ScriptAPI/Math/InternalCall.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
 
 namespace DivivUvozev

@@ -1,6 +1,6 @@
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
-#include "ScriptAPI/Core/InternalCall.h"
+#include "ScriptAPI/Math/InternalCall.h"
 #include "ScriptAPI/Core/Object.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
 

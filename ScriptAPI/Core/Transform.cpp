@@ -1,6 +1,6 @@
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
-#include "ScriptAPI/Core/InternalCall.h"
+#include "ScriptAPI/Math/InternalCall.h"
 
 namespace DivivUvozev
 {

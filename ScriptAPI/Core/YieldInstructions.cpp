@@ -2,7 +2,7 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/TypeObject.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
-#include "ScriptAPI/Core/InternalCall.h"
+#include "ScriptAPI/Math/InternalCall.h"
 #include "ScriptAPI/Core/Object.h"
 #include "ScriptAPI/Core/Resources.h"
 

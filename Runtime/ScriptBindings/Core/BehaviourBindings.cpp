@@ -1,7 +1,7 @@
 // Natives of DivivUvozev.Behaviour.
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
-#include "Runtime/ScriptBindings/Core/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "ScriptAPI/Core/Behaviour.h"
 

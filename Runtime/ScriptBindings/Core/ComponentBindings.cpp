@@ -5,7 +5,7 @@
 #include "Runtime/MonoCalls/ComponentQueries.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/GameObjectQueries.h"
-#include "Runtime/ScriptBindings/Core/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 #include "ScriptAPI/Core/Components.h"

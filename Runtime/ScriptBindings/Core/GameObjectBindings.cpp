@@ -8,7 +8,7 @@
 #include "Runtime/MonoCalls/ComponentQueries.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/GameObjectQueries.h"
-#include "Runtime/ScriptBindings/Core/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/Scripting/ScriptingArrays.h"
 #include "Runtime/Scripting/ScriptingClasses.h"

@@ -1,7 +1,7 @@
 // Natives of DivivUvozev.LayerMask.
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
-#include "Runtime/ScriptBindings/Core/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 

@@ -4,7 +4,7 @@
 #include "Runtime/MonoCalls/InvokeDelayed.h"
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
-#include "Runtime/ScriptBindings/Core/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"

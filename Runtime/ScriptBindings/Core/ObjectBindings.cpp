@@ -6,7 +6,7 @@
 #include "Runtime/MonoCalls/FindObjectsOfType.h"
 #include "Runtime/ScriptBindings/Core/CoreBindingServices.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
-#include "Runtime/ScriptBindings/Core/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 #include "Runtime/Scripting/ScriptingStrings.h"

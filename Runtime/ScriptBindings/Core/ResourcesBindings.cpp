@@ -9,7 +9,7 @@
 #include "Runtime/MonoCalls/FindObjectsOfType.h"
 #include "Runtime/ScriptBindings/Core/CoreBindingServices.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
-#include "Runtime/ScriptBindings/Core/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/Scripting/ScriptingArrays.h"
 #include "Runtime/Scripting/ScriptingClasses.h"

@@ -1,7 +1,7 @@
 // Natives of DivivUvozev.ScriptableObject.
 #include "Runtime/MonoCalls/ScriptableObjectCreation.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
-#include "Runtime/ScriptBindings/Core/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 #include "ScriptAPI/Core/ScriptableObject.h"
 

@@ -2,7 +2,7 @@
 // object's component walks use.
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
-#include "Runtime/ScriptBindings/Core/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "ScriptAPI/Core/Transform.h"
 

@@ -3,7 +3,7 @@
 #include "Runtime/AssetBundles/AsyncOperation.h"
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
-#include "Runtime/ScriptBindings/Core/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/ScriptBindings/Core/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
 
 void RegisterInternalCalls(std::span<const InternalCallEntry> calls)
 {

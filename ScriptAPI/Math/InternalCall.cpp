@@ -1,4 +1,4 @@
-#include "ScriptAPI/Core/InternalCall.h"
+#include "ScriptAPI/Math/InternalCall.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 
 namespace DivivUvozev

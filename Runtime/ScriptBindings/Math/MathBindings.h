@@ -1,0 +1,3 @@
+#pragma once
+// Registers the natives of the script math types (run by RegisterAllInternalCalls).
+void RegisterMathBindings();
