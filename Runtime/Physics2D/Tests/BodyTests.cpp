@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 b2Body* BodyOf(const Collider2D& collider)
 {

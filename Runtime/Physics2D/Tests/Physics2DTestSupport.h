@@ -28,6 +28,7 @@
 template<class T> T* NewObject() { return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault)); }
 
 inline constexpr float kInf = std::numeric_limits<float>::infinity();
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 inline Bytes WriteObject(Object& object)
 {

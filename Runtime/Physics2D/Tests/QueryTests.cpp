@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr int kAllLayers = -1;
 
 class Physics2DQueryTest : public Physics2DTest

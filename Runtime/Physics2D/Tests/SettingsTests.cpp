@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 struct SettingsValues
 {

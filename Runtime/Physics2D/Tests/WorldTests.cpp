@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 class Physics2DWorldTest : public Physics2DTest
 {

@@ -10,7 +10,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
-#include "Runtime/GfxDevice/GLES/Tests/CombinerWords.h"
+#include "Runtime/GfxDevice/GLES/Tests/FixedFunctionTestSupport.h"
 
 #include <cstring>
 #include <functional>
@@ -19,17 +19,6 @@
 namespace
 {
 const uint32_t kModulate = Combiner(1, 1, 0, 0, 0);
-
-void AddUnit(StateCacheGLES20& state, uint32_t colorCombiner, uint32_t alphaCombiner, int texGen = 0,
-             int dimension = 2, bool identity = true)
-{
-    TextureUnitStateGLES& unit = state.textureUnits[state.activeTextureUnitCount++];
-    unit.colorCombiner = colorCombiner;
-    unit.alphaCombiner = alphaCombiner;
-    unit.SetTexGen(texGen);
-    unit.dimension = dimension;
-    unit.identityMatrix = identity;
-}
 
 struct KeyCase
 {

@@ -9,7 +9,7 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
-#include "Runtime/GfxDevice/GLES/Tests/CombinerWords.h"
+#include "Runtime/GfxDevice/GLES/Tests/FixedFunctionTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +35,6 @@ FixedFunctionState KeyOf(const StateCacheGLES20& state, int fogMode = 0)
     FixedFunctionState key;
     BuildFixedFunctionStateGLES(state, fogMode, key);
     return key;
-}
-
-void AddUnit(StateCacheGLES20& state, uint32_t colorCombiner, uint32_t alphaCombiner, int texGen = 0, int dimension = 2)
-{
-    TextureUnitStateGLES& unit = state.textureUnits[state.activeTextureUnitCount++];
-    unit.colorCombiner = colorCombiner;
-    unit.alphaCombiner = alphaCombiner;
-    unit.SetTexGen(texGen);
-    unit.dimension = dimension;
 }
 
 std::string Line(const std::string& text, const std::string& start)
@@ -336,10 +327,9 @@ TEST(FixedFunctionShaderGLES, TexGenAndCubeUnits)
     AddUnit(state, kReplaceTexture, kReplaceTexture, 1);     // sphere map
     AddUnit(state, kReplaceTexture, kReplaceTexture, 2);     // object coordinates
     AddUnit(state, kReplaceTexture, kReplaceTexture, 4, 4);  // cube reflection
+    AddUnit(state, kReplaceTexture, kReplaceTexture, 0, 2, false);
     state.textureUnits[3].matrix.Get(0, 3) = 1.0f;
-    state.textureUnits[3].identityMatrix = 0;
     state.textureUnits[3].projected = 1;
-    AddUnit(state, kReplaceTexture, kReplaceTexture, 0);
     const FixedFunctionState key = KeyOf(state);
     const std::string vertex = GenerateFixedFunctionVertexProgramGLES(key, 200);
     EXPECT_NE(std::string::npos, vertex.find("    uniform highp mat4 glstate_matrix_invtrans_modelview0;\n"));

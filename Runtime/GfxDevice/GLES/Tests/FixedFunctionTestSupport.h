@@ -1,5 +1,8 @@
 #pragma once
-// Texture combiner words for tests, packed as the fixed-function state reads them.
+// Fixed-function state for tests: combiner words packed as the state reads
+// them, and texture units appended to a state.
+#include "Runtime/GfxDevice/GLES/StateCacheGLES20.h"
+
 #include <cstdint>
 
 // Two-argument word: operation, argument A and B (source, modifier), scale.
@@ -15,4 +18,15 @@ inline uint32_t Combiner3(int operation, int sourceA, int sourceB, int sourceC, 
 {
     return static_cast<uint32_t>(sourceB | 0x8000 | (sourceC << 8) | (modifierC << 11) | (operation << 13) |
                                  (sourceA << 16) | (1 << 24));
+}
+
+inline void AddUnit(StateCacheGLES20& state, uint32_t colorCombiner, uint32_t alphaCombiner, int texGen = 0,
+                    int dimension = 2, bool identity = true)
+{
+    TextureUnitStateGLES& unit = state.textureUnits[state.activeTextureUnitCount++];
+    unit.colorCombiner = colorCombiner;
+    unit.alphaCombiner = alphaCombiner;
+    unit.SetTexGen(texGen);
+    unit.dimension = dimension;
+    unit.identityMatrix = identity;
 }
