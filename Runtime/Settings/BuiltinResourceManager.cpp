@@ -144,6 +144,8 @@ Object* BuiltinResourceManager::GetResource(int classID, std::string_view name) 
 
 BuiltinResourceManager& GetBuiltinResourceManager() { return *gManager; }
 
+BuiltinResourceManager* GetBuiltinResourceManagerIfExists() { return gManager.get(); }
+
 void CreateBuiltinResourceManagers() { gManager = std::make_unique<BuiltinResourceManager>(); }
 
 void DestroyBuiltinResourceManagers() { gManager.reset(); }

@@ -45,5 +45,7 @@ private:
 
 // The process's manager; only between the start and cleanup callbacks.
 BuiltinResourceManager& GetBuiltinResourceManager();
+// Null before CreateBuiltinResourceManagers and after their destruction.
+BuiltinResourceManager* GetBuiltinResourceManagerIfExists();
 void CreateBuiltinResourceManagers();
 void DestroyBuiltinResourceManagers();

@@ -3,7 +3,10 @@
 #include "Runtime/AssetBundles/AsyncOperation.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/ScriptBindings/Core/CoreBindingServices.h"
+#include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
+#include "Runtime/Settings/ResourceManager.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
 #include "ScriptAPI/Core/Debug.h"
@@ -114,6 +117,30 @@ TEST_F(ResourcesTest, FindObjectsOfTypeAllIncludesInactiveObjects)
     ui->SetActive(false);
     EXPECT_EQ(S::Object::FindObjectsOfType(S::TypeOf<S::GameObject>()).Length(), 2u);
     EXPECT_EQ(S::Resources::FindObjectsOfTypeAll(S::TypeOf<S::GameObject>()).Length(), 3u);
+}
+
+TEST_F(AssetTest, EngineServicesReadTheResourceIndexOnceItExists)
+{
+    InstallEngineCoreBindingServices();
+    EXPECT_EQ(S::Resources::Load(Str("hero")).Get(), nullptr);
+    EXPECT_EQ(ConsoleCount("The resource table is not available"), 1u);
+
+    Ref<S::GameObject> hero = NewGameObject("hero");
+    Ref<S::GameObject> other = NewGameObject("other");
+    auto* index = static_cast<ResourceManager*>(
+        Object::Produce(ResourceManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_NE(index, nullptr);
+    index->AddEntry("characters/hero", PPtr<Object>(hero->GetInstanceID()));
+    index->AddEntry("characters/other", PPtr<Object>(other->GetInstanceID()));
+    SetManagerPtrInContext(ManagerContext::kResourceManager, index);
+
+    EXPECT_EQ(S::Resources::Load(Str("Characters/Hero")).Get(), hero.Get());
+    EXPECT_EQ(S::Resources::LoadAll(Str("characters"), S::TypeOf<S::GameObject>()).Length(), 2u);
+    EXPECT_EQ(S::Resources::Load(Str("nowhere")).Get(), nullptr);
+
+    SetManagerPtrInContext(ManagerContext::kResourceManager, nullptr);
+    DestroySingleObject(index);
+    SetCoreBindingServices(nullptr);
 }
 
 TEST_F(AssetTest, WithoutAResourceServiceCallsSayItIsNotAvailable)

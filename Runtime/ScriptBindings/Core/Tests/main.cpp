@@ -3,6 +3,7 @@
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
+#include "Runtime/Settings/SettingsClasses.h"
 
 namespace
 {
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
 {
     ObjectTestStartup startup = MakeScriptTestStartup();
     for (const ClassImplementation& implementation : BindingsTests::GetStandInClassImplementations())
+        startup.classes.push_back(implementation);
+    for (const ClassImplementation& implementation : GetSettingsClassImplementations())
         startup.classes.push_back(implementation);
     startup.afterCallInitializeClass = &BuildMessageHandlers;
     return RunObjectTests(argc, argv, startup);

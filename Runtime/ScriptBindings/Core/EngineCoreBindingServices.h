@@ -1,0 +1,19 @@
+#pragma once
+// The core natives' engine services over the resource index, the built-in
+// resources, the preload manager and level loading. Start-up installs it with
+// InstallEngineCoreBindingServices; while a manager is missing, its calls
+// answer as the default services do (logged, nothing returned).
+#include "Runtime/ScriptBindings/Core/CoreBindingServices.h"
+
+class EngineCoreBindingServices : public CoreBindingServices
+{
+public:
+    std::vector<int> GetResourcesAtPath(const std::string& lowerPath) override;
+    std::vector<ResourceEntry> GetAllResources() override;
+    void PreloadResourceDependencies(int instanceID) override;
+    Object* GetBuiltinResource(int classID, const std::string& name) override;
+    AsyncOperation* CreateUnloadUnusedAssetsOperation() override;
+    void KeepObjectAcrossLevelLoads(Object& object) override;
+};
+
+void InstallEngineCoreBindingServices();
