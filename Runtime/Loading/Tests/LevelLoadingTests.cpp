@@ -37,7 +37,7 @@ protected:
         SetBaseDirectory(m_Folder);
         InitPathNamePersistentManager();
         auto* settings = Make<BuildSettings>();
-        settings->levels = {"Assets/Start.unity", "Assets/Forest.unity", "Assets/Absent.unity"};
+        settings->levels = {"Assets/Start.scene", "Assets/Forest.scene", "Assets/Absent.scene"};
         settings->AwakeFromLoad(kDidLoadFromDisk);
         SetManagerPtrInContext(ManagerContext::kBuildSettings, settings);
         GetPlayerLevelState() = PlayerLevelState();
