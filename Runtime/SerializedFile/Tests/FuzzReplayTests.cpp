@@ -1,5 +1,7 @@
 // Replays every input that ever crashed the fuzzer, and runs the fuzz body
 // over systematic damage of a valid file, in the normal build.
+#include "Runtime/Base/Testing/SavedFuzzInputs.h"
+
 #include <gtest/gtest.h>
 
 #include "Runtime/Assets/TextAsset.h"
@@ -15,12 +17,6 @@
 
 namespace
 {
-std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::vector<std::uint8_t> ValidFile(std::uint32_t version, bool wide)
 {
     SerializedFileWriterSettings settings;
@@ -43,16 +39,8 @@ std::vector<std::uint8_t> ValidFile(std::uint32_t version, bool wide)
 
 TEST(FuzzReplay, KeptCrashInputs)
 {
-    const std::filesystem::path folder = FUZZ_CRASHES_DIR;
-    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     LogCapture log;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-    {
-        if (!entry.is_regular_file() || entry.path().filename().string().front() == '.')
-            continue;
-        const std::vector<std::uint8_t> input = ReadAll(entry.path());
-        FuzzSerializedFileInput(input.data(), input.size());
-    }
+    ReplaySavedFuzzInputs(FUZZ_CRASHES_DIR, [](const std::uint8_t* data, std::size_t size) { FuzzSerializedFileInput(data, size); });
 }
 
 TEST(FuzzReplay, EveryByteOfAValidFileDamaged)

@@ -4,6 +4,8 @@
 #include "Runtime/Settings/Fuzz/SettingsFuzzBody.h"
 #include "Runtime/Settings/Fuzz/SettingsFuzzSeeds.h"
 
+#include "Runtime/Base/Testing/SavedFuzzInputs.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,17 +14,8 @@
 
 TEST(SettingsFuzzReplay, KeptCrashInputs)
 {
-    const std::filesystem::path folder = FUZZ_CRASHES_DIR;
-    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     LogCapture log;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-    {
-        if (!entry.is_regular_file() || entry.path().filename().string().front() == '.')
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const Bytes input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        FuzzSettingsInput(input.data(), input.size());
-    }
+    ReplaySavedFuzzInputs(FUZZ_CRASHES_DIR, [](const std::uint8_t* data, std::size_t size) { FuzzSettingsInput(data, size); });
 }
 
 TEST(SettingsFuzzReplay, EveryByteOfEachManagerDamagedAndEveryLength)

@@ -3,6 +3,8 @@
 #include "Runtime/WebStream/Fuzz/ContainerFuzzBody.h"
 #include "Tools/BundleWriter/BundleWriter.h"
 
+#include "Runtime/Base/Testing/SavedFuzzInputs.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,17 +25,7 @@ Bytes WithMode(uint8_t mode, uint8_t piece, Bytes data)
 
 TEST(FuzzReplay, SavedInputsRunCleanly)
 {
-    const fs::path folder = FUZZ_CRASHES_DIR;
-    ASSERT_TRUE(fs::is_directory(folder)) << folder;
-    for (const auto& item : fs::directory_iterator(folder))
-    {
-        if (!item.is_regular_file())
-            continue;
-        std::ifstream in(item.path(), std::ios::binary);
-        const Bytes input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SCOPED_TRACE(item.path().string());
-        FuzzContainerInput(input.data(), input.size());
-    }
+    ReplaySavedFuzzInputs(FUZZ_CRASHES_DIR, [](const std::uint8_t* data, std::size_t size) { FuzzContainerInput(data, size); });
 }
 
 TEST(FuzzReplay, HandMadeInputsRunCleanly)

@@ -2,6 +2,8 @@
 // under Fuzz/crashes, and every format over a range of small sizes.
 #include "Runtime/Graphics/Image/Fuzz/DecodeFuzzBody.h"
 
+#include "Runtime/Base/Testing/SavedFuzzInputs.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,17 +15,7 @@ namespace fs = std::filesystem;
 
 TEST(DecodeFuzzReplay, SavedInputsRunCleanly)
 {
-    const fs::path folder = FUZZ_CRASHES_DIR;
-    ASSERT_TRUE(fs::is_directory(folder)) << folder;
-    for (const auto& item : fs::directory_iterator(folder))
-    {
-        if (!item.is_regular_file() || item.path().filename().string()[0] == '.')
-            continue;
-        std::ifstream in(item.path(), std::ios::binary);
-        const std::vector<uint8_t> input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SCOPED_TRACE(item.path().string());
-        FuzzDecodeInput(input.data(), input.size());
-    }
+    ReplaySavedFuzzInputs(FUZZ_CRASHES_DIR, [](const std::uint8_t* data, std::size_t size) { FuzzDecodeInput(data, size); });
 }
 
 TEST(DecodeFuzzReplay, EveryFormatAndSmallSizeRunsCleanly)
