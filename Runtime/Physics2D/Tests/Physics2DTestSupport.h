@@ -23,32 +23,13 @@
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/SerializedFile/Testing/FileBytes.h"
+#include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 #include "Runtime/Time/TimeManager.h"
 
 template<class T> T* NewObject() { return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault)); }
 
 inline constexpr float kInf = std::numeric_limits<float>::infinity();
 inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-inline Bytes WriteObject(Object& object)
-{
-    BlockMemoryCacheWriter memory;
-    BinaryWriteTransfer transfer(kNoTransferInstructionFlags);
-    transfer.GetCachedWriter().InitWrite(memory);
-    object.VirtualTransfer(transfer);
-    transfer.GetCachedWriter().CompleteWriting();
-    return CopyWrittenBytes(memory);
-}
-
-// Reads the object from exactly these bytes; answers whether it ran past them.
-inline bool ReadObject(Object& object, const Bytes& bytes)
-{
-    ByteSource cacher(bytes, 256);
-    BinaryReadTransfer transfer(kNoTransferInstructionFlags);
-    transfer.GetCachedReader().InitRead(cacher, 0, bytes.size());
-    object.VirtualTransfer(transfer);
-    return transfer.GetCachedReader().IsOutOfBounds();
-}
 
 inline void Float(Bytes& b, float value) { Le32(b, std::bit_cast<std::uint32_t>(value)); }
 inline void Byte(Bytes& b, std::uint8_t value) { b.push_back(value); }

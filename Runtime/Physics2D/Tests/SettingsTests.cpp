@@ -56,7 +56,7 @@ TEST_F(Physics2DSettingsTest, ReadingAndCheckingClampsEveryValue)
     const float out[11] = {0.0001f, 1e6f, 0.0001f, 1e6f, 0.0001f, 1, 0.0001f, 1e6f, 0.0001f, 1e6f, 0.0001f};
     std::copy(std::begin(in), std::end(in), stored.floats);
     stored.flags[2] = true;
-    ASSERT_FALSE(ReadObject(*settings, SettingsBytes(stored)));
+    ASSERT_FALSE(ReadObject(*settings, SettingsBytes(stored)).outOfBounds);
     settings->CheckConsistency();
     EXPECT_EQ(1, settings->m_VelocityIterations);
     EXPECT_EQ(1, settings->m_PositionIterations);
@@ -75,7 +75,7 @@ TEST_F(Physics2DSettingsTest, ShortStoredMatrixIsPaddedWithCollidingLayers)
 {
     SettingsValues stored;
     stored.matrixEntries = 3;
-    ASSERT_FALSE(ReadObject(*settings, SettingsBytes(stored)));
+    ASSERT_FALSE(ReadObject(*settings, SettingsBytes(stored)).outOfBounds);
     ASSERT_EQ(32u, settings->m_LayerCollisionMatrix.size());
     EXPECT_EQ(0xFFFFFFFFu, settings->m_LayerCollisionMatrix[31]);
     EXPECT_FALSE(settings->GetIgnoreLayerCollision(31, 31));
@@ -148,7 +148,7 @@ TEST(PhysicsMaterial2DTest, StoredFormAndClamps)
     Le32(stored, 0);
     Float(stored, -1.0f);
     Float(stored, 200000.0f);
-    ASSERT_FALSE(ReadObject(*material, stored));
+    ASSERT_FALSE(ReadObject(*material, stored).outOfBounds);
     material->CheckConsistency();
     EXPECT_EQ(0.0f, material->friction);
     EXPECT_EQ(100000.0f, material->bounciness);

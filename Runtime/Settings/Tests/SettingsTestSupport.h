@@ -9,39 +9,13 @@
 #include "Runtime/Core/Serialize/Tests/TransferFixtures.h"
 #include "Runtime/Core/Serialize/Tests/TypeTreeText.h"
 #include "Runtime/SerializedFile/Testing/FileBytes.h"
+#include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 
 #include <string>
 
 template<class T> T* NewManager()
 {
     return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-}
-
-inline Bytes WriteObject(Object& object)
-{
-    BlockMemoryCacheWriter memory;
-    BinaryWriteTransfer transfer(kNoTransferInstructionFlags);
-    transfer.GetCachedWriter().InitWrite(memory);
-    object.VirtualTransfer(transfer);
-    transfer.GetCachedWriter().CompleteWriting();
-    return CopyWrittenBytes(memory);
-}
-
-struct ReadResult
-{
-    std::size_t end;
-    bool outOfBounds;
-};
-
-// Reads the object from exactly these bytes.
-inline ReadResult ReadObject(Object& object, const Bytes& bytes)
-{
-    ByteSource cacher(bytes, 256);
-    BinaryReadTransfer transfer(kNoTransferInstructionFlags);
-    transfer.GetCachedReader().InitRead(cacher, 0, bytes.size());
-    object.VirtualTransfer(transfer);
-    bool outOfBounds = transfer.GetCachedReader().IsOutOfBounds();
-    return {transfer.GetCachedReader().End(), outOfBounds};
 }
 
 inline std::string ObjectTypeTree(Object& object)
