@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 
 #include "Platform/GLES/GLESDispatch.h"
+#include "Runtime/GfxDevice/GLES/TextureNamesGLES.h"
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
@@ -598,12 +599,7 @@ void GfxDeviceGLES20::SetTexture(int, int unit, int, TextureID texture, int dime
 void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
                                        bool hasMipMaps, int)
 {
-    if (!TextureIDMap::Query(texture))
-    {
-        GLuint name = 0;
-        gGL->GenTextures(1, &name);
-        TextureIDMap::Set(texture, name);
-    }
+    EnsureTextureNameGLES(texture);
     SetTexture(kShaderFragment, 0, 0, texture, dimension, std::numeric_limits<float>::infinity());
     const GLenum target = TextureTarget(dimension);
     const GraphicsCaps& caps = GetGraphicsCaps();

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES/RenderSurfacesGLES20.h"
 
 #include "Platform/GLES/GLESDispatch.h"
+#include "Runtime/GfxDevice/GLES/TextureNamesGLES.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/GLES/ExtensionFunctionsGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -331,6 +332,15 @@ void InitRenderSurfacesGLES(RenderSurfaceBase*& backBufferColor, RenderSurfaceBa
     backBufferDepth = &m.backBufferDepth;
 }
 
+namespace
+{
+// At least one sample, at most what the device can resolve.
+int ClampSamples(int samples, const GraphicsCaps& caps)
+{
+    return std::max(1, std::min(samples, std::max(caps.gles.maxSamples, 1)));
+}
+} // namespace
+
 RenderSurfaceBase* CreateRenderColorSurfaceGLES(GfxDevice& device, TextureID texture, int width, int height,
                                                 int samples, int dimension, int format, uint32_t flags)
 {
@@ -345,14 +355,10 @@ RenderSurfaceBase* CreateRenderColorSurfaceGLES(GfxDevice& device, TextureID tex
     surface->dimension = dimension;
     surface->flags = flags;
     surface->format = format;
-    surface->samples = std::max(1, std::min(samples, std::max(caps.gles.maxSamples, 1)));
+    surface->samples = ClampSamples(samples, caps);
     surface->textureID = texture;
-    if (texture && !TextureIDMap::Query(texture))
-    {
-        GLuint name = 0;
-        gGL->GenTextures(1, &name);
-        TextureIDMap::Set(texture, name);
-    }
+    if (texture)
+        EnsureTextureNameGLES(texture);
     if (IsDepthFormat(format))
         return surface;
 
@@ -396,14 +402,10 @@ RenderSurfaceBase* CreateRenderDepthSurfaceGLES(GfxDevice& device, TextureID tex
     surface->height = height;
     surface->flags = flags;
     surface->depthFormat = depthFormat;
-    surface->samples = std::max(1, std::min(samples, std::max(caps.gles.maxSamples, 1)));
+    surface->samples = ClampSamples(samples, caps);
     surface->textureID = texture;
-    if (texture && !TextureIDMap::Query(texture))
-    {
-        GLuint name = 0;
-        gGL->GenTextures(1, &name);
-        TextureIDMap::Set(texture, name);
-    }
+    if (texture)
+        EnsureTextureNameGLES(texture);
     GLenum renderbufferFormat = GL_DEPTH_COMPONENT16;
     GLenum textureFormat = GL_DEPTH_COMPONENT;
     GLenum textureType = GL_UNSIGNED_SHORT;

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES/TextureUploadCommonGLES.h"
 
 #include "Platform/GLES/GLESDispatch.h"
+#include "Runtime/GfxDevice/GLES/TextureNamesGLES.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -56,12 +57,7 @@ void BeginTextureUploadGLES(GfxDevice& device, TextureID texture, int dimension,
 {
     if (unregister)
         UnregisterExternalGfxAllocation(static_cast<uint32_t>(texture));
-    if (!TextureIDMap::Query(texture))
-    {
-        GLuint name = 0;
-        gGL->GenTextures(1, &name);
-        TextureIDMap::Set(texture, name);
-    }
+    EnsureTextureNameGLES(texture);
     device.SetTexture(kShaderFragment, 0, 0, texture, dimension,
                                    std::numeric_limits<float>::infinity());
     gGL->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
