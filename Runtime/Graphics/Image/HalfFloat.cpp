@@ -50,9 +50,6 @@ const HalfTables& Tables()
     return tables;
 }
 
-// Filled at start-up; the accessor keeps early callers safe as well.
-const HalfTables& gStartupFill = Tables();
-
 [[gnu::noinline]] uint16_t FloatToHalfSlow(uint32_t f)
 {
     const uint32_t s = (f >> 16) & 0x8000;
