@@ -11,6 +11,7 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "Runtime/Core/Lifecycle/Testing/ManualFrameClock.h"
 #include "Runtime/Core/Lifecycle/FrameClock.h"
 #include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Lifecycle/Behaviour.h"
@@ -122,13 +123,7 @@ protected:
 void StartScripting();
 std::vector<ClassImplementation> GetStandInClassImplementations();
 
-struct TestClock : FrameClock
-{
-    double time = 1.0;
-    int frame = 1;
-    double GetCurTime() const override { return time; }
-    int GetFrameCount() const override { return frame; }
-};
+using TestClock = ManualFrameClock;
 
 class MonoCallsTest : public ::testing::Test
 {

@@ -5,17 +5,11 @@
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 #include "Runtime/Core/Lifecycle/FrameClock.h"
 #include "Runtime/Core/Lifecycle/Tests/LifecycleTestSupport.h"
+#include "Runtime/Core/Lifecycle/Testing/ManualFrameClock.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 
 namespace
 {
-struct TestClock : FrameClock
-{
-    double time = 100.0;
-    int frame = 7;
-    double GetCurTime() const override { return time; }
-    int GetFrameCount() const override { return frame; }
-};
 
 // User data of the test calls: a label, and what to do when run.
 struct Payload
@@ -80,7 +74,7 @@ protected:
         return gRan;
     }
 
-    TestClock clock;
+    ManualFrameClock clock{100.0, 7};
     DelayedCallManager* manager = nullptr;
     Object* previous = nullptr;
     Ruvov::GameObject* target = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Lifecycle/Testing/ManualFrameClock.h"
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Lifecycle/FrameClock.h"
 #include "Runtime/Core/Objects/ClassTable.h"
@@ -53,13 +54,7 @@ constexpr int kSubCameraClassID = 209;
 constexpr int kMeshRendererClassID = 23;
 std::vector<ClassImplementation> GetStandInClassImplementations();
 
-struct TestClock : FrameClock
-{
-    double time = 1.0;
-    int frame = 1;
-    double GetCurTime() const override { return time; }
-    int GetFrameCount() const override { return frame; }
-};
+using TestClock = ManualFrameClock;
 
 class BindingsTest : public ::testing::Test
 {
