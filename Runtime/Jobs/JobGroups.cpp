@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 JobInfo* JobGroup::Claim()
@@ -41,7 +42,7 @@ int JobGroups::TakeFreeGroup(int maxJobs)
 
 int JobGroups::TryTakeGroup(int maxJobs, bool idleOnly)
 {
-    m_Lock.Lock();
+    std::unique_lock lock(m_Lock);
     for (int i = 0; i < m_Count; ++i)
     {
         JobGroup& group = m_Groups[i];
@@ -52,15 +53,13 @@ int JobGroups::TryTakeGroup(int maxJobs, bool idleOnly)
         // let it leave before the list is reset.
         while (group.attachedWorkers != 0)
         {
-            m_Lock.Unlock();
+            lock.unlock();
             std::this_thread::yield();
-            m_Lock.Lock();
+            lock.lock();
         }
         PrepareGroup(group, maxJobs);
-        m_Lock.Unlock();
         return i;
     }
-    m_Lock.Unlock();
     return -1;
 }
 
@@ -85,7 +84,7 @@ JobInfo* JobGroups::FetchNextJob(int& groupID)
             return job;
     }
 
-    m_Lock.Lock();
+    std::lock_guard lock(m_Lock);
     if (groupID != -1)
         --m_Groups[groupID].attachedWorkers;
     groupID = -1;
@@ -103,14 +102,11 @@ JobInfo* JobGroups::FetchNextJob(int& groupID)
         }
         candidate = candidate + 1 >= m_Count ? 0 : candidate + 1;
     }
-    m_Lock.Unlock();
     return job;
 }
 
 int JobGroups::GetAttachedWorkers(int groupID)
 {
-    m_Lock.Lock();
-    int attached = m_Groups[groupID].attachedWorkers;
-    m_Lock.Unlock();
-    return attached;
+    std::lock_guard lock(m_Lock);
+    return m_Groups[groupID].attachedWorkers;
 }

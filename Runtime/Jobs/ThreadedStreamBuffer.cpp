@@ -112,12 +112,11 @@ void ThreadedStreamBuffer::Publish(BufferState& state, Mutex* mutex)
     else
     {
         // The other side must never see the new lap with the old position.
+        std::unique_lock<Mutex> lock;
         if (mutex)
-            mutex->Lock();
+            lock = std::unique_lock(*mutex);
         StoreShared(state.publishedPosition, state.position);
         StoreShared(state.publishedLapCount, state.lapCount);
-        if (mutex)
-            mutex->Unlock();
     }
     std::atomic_thread_fence(std::memory_order_seq_cst);
 }
@@ -163,7 +162,7 @@ bool ThreadedStreamBuffer::HandleWriteOverflow(uint32_t& start, uint64_t& stop)
     }
     if (!FitsInRing(stop - start))
         return false;
-    m_Mutex->Lock();
+    std::unique_lock lock(*m_Mutex);
     if (stop > m_Size)
     {
         stop -= start;
@@ -171,7 +170,7 @@ bool ThreadedStreamBuffer::HandleWriteOverflow(uint32_t& start, uint64_t& stop)
         m_Writer->position = 0;
         m_Writer->lapCount += 1;
     }
-    return WaitForRoom(static_cast<uint32_t>(stop));
+    return WaitForRoom(static_cast<uint32_t>(stop), lock);
 }
 
 bool ThreadedStreamBuffer::GrowBuffer(uint32_t start, uint64_t stop)
@@ -198,7 +197,7 @@ bool ThreadedStreamBuffer::GrowBuffer(uint32_t start, uint64_t stop)
     return true;
 }
 
-bool ThreadedStreamBuffer::WaitForRoom(uint32_t stop)
+bool ThreadedStreamBuffer::WaitForRoom(uint32_t stop, std::unique_lock<Mutex>& lock)
 {
     BufferState& writer = *m_Writer;
     const BufferState& reader = *m_Reader;
@@ -212,16 +211,15 @@ bool ThreadedStreamBuffer::WaitForRoom(uint32_t stop)
             break;
         m_WriterWaiting.fetch_add(1);
         std::atomic_thread_fence(std::memory_order_seq_cst);
-        m_Mutex->Unlock();
+        lock.unlock();
         if (LoadShared(reader.publishedPosition) != position || LoadShared(reader.publishedLapCount) != lap)
             SendWriteSignal();
         SendReadSignal();
         double start = GetTimeSinceStartup();
         m_WriteSemaphore->WaitForSignal();
         m_WriterWaitTime += GetTimeSinceStartup() - start;
-        m_Mutex->Lock();
+        lock.lock();
     }
-    m_Mutex->Unlock();
     return true;
 }
 
@@ -242,7 +240,7 @@ bool ThreadedStreamBuffer::HandleReadOverflow(uint32_t& start, uint64_t& stop)
     }
     if (!FitsInRing(stop - start))
         return false;
-    m_Mutex->Lock();
+    std::unique_lock lock(*m_Mutex);
     if (stop > m_Size)
     {
         stop -= start;
@@ -250,10 +248,10 @@ bool ThreadedStreamBuffer::HandleReadOverflow(uint32_t& start, uint64_t& stop)
         m_Reader->position = 0;
         m_Reader->lapCount += 1;
     }
-    return WaitForData(static_cast<uint32_t>(stop));
+    return WaitForData(static_cast<uint32_t>(stop), lock);
 }
 
-bool ThreadedStreamBuffer::WaitForData(uint32_t stop)
+bool ThreadedStreamBuffer::WaitForData(uint32_t stop, std::unique_lock<Mutex>& lock)
 {
     BufferState& reader = *m_Reader;
     const BufferState& writer = *m_Writer;
@@ -266,16 +264,15 @@ bool ThreadedStreamBuffer::WaitForData(uint32_t stop)
             break;
         m_ReaderWaiting.fetch_add(1);
         std::atomic_thread_fence(std::memory_order_seq_cst);
-        m_Mutex->Unlock();
+        lock.unlock();
         if (LoadShared(writer.publishedPosition) != position || LoadShared(writer.publishedLapCount) != lap)
             SendReadSignal();
         SendWriteSignal();
         double start = GetTimeSinceStartup();
         m_ReadSemaphore->WaitForSignal();
         m_ReaderWaitTime += GetTimeSinceStartup() - start;
-        m_Mutex->Lock();
+        lock.lock();
     }
-    m_Mutex->Unlock();
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 
 class ThreadedStreamBuffer
@@ -96,8 +97,9 @@ private:
     bool HandleWriteOverflow(uint32_t& start, uint64_t& stop);
     bool HandleReadOverflow(uint32_t& start, uint64_t& stop);
     bool GrowBuffer(uint32_t start, uint64_t stop);
-    bool WaitForRoom(uint32_t stop);
-    bool WaitForData(uint32_t stop);
+    // Both wait with the ring mutex held by lock, releasing it while asleep.
+    bool WaitForRoom(uint32_t stop, std::unique_lock<Mutex>& lock);
+    bool WaitForData(uint32_t stop, std::unique_lock<Mutex>& lock);
     bool FitsInRing(uint64_t length) const;
     bool CanStream(uint32_t size, uint32_t alignment, uint32_t chunkSize) const;
 

@@ -25,7 +25,7 @@ std::vector<int32_t> PreloadLevelOperation::SelectLevelObjects()
 {
     PersistentManager& persistent = *GetPersistentManager();
     std::vector<int32_t> selected;
-    persistent.Lock();
+    MutexLock lock(persistent.GetMutex());
     if (SerializedFile* file = persistent.GetSerializedFile(m_LevelPath))
     {
         std::vector<int32_t> locals;
@@ -41,7 +41,6 @@ std::vector<int32_t> PreloadLevelOperation::SelectLevelObjects()
             selected.push_back(local);
         }
     }
-    persistent.Unlock();
     return selected;
 }
 
@@ -76,11 +75,13 @@ void PreloadLevelOperation::PerformOnLoadingThread()
     if (!m_SharedAssetsPath.empty())
         persistent.LoadWholeFileThreaded(m_SharedAssetsPath, nullptr, nullptr, -1, false, &progress);
     persistent.AllowIntegrationAndWait();
-    persistent.Lock();
-    if (!selected.empty())
-        persistent.LoadWholeFileThreaded(m_LevelPath, selected.data(), nullptr, int(selected.size()), true, &progress);
-    persistent.MoveQueuedObjectsToAwakeQueue(m_AwakeQueue);
-    persistent.Unlock();
+    {
+        MutexLock lock(persistent.GetMutex());
+        if (!selected.empty())
+            persistent.LoadWholeFileThreaded(m_LevelPath, selected.data(), nullptr, int(selected.size()), true,
+                                             &progress);
+        persistent.MoveQueuedObjectsToAwakeQueue(m_AwakeQueue);
+    }
     SetProgress(0.9f);
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 static PreloadManager* s_PreloadManager = nullptr;
 
@@ -96,35 +97,34 @@ void PreloadManager::ThreadMain()
 
     while (!IsQuitSignaled())
     {
-        m_QueueMutex.Lock();
+        std::unique_lock queueLock(m_QueueMutex);
         if (m_Queue.empty())
         {
             // Re-created under the mutex: stale posts are dropped, none for a
             // queued operation is lost.
             ResetQueueSemaphore();
             Semaphore* semaphore = m_QueueSemaphore.get();
-            m_QueueMutex.Unlock();
+            queueLock.unlock();
             semaphore->WaitForSignal();
             continue;
         }
         PreloadManagerOperation* operation = PickNextOperation();
         m_Processing = operation;
-        m_QueueMutex.Unlock();
+        queueLock.unlock();
 
-        m_ProcessingMutex.Lock();
+        std::unique_lock processingLock(m_ProcessingMutex);
         operation->PerformOnLoadingThread();
         if (operation->NeedsMainThreadIntegration())
         {
             m_Integrating.store(operation, std::memory_order_seq_cst);
-            m_ProcessingMutex.Unlock();
+            processingLock.unlock();
             m_IntegrationSemaphore->WaitForSignal();
-            m_ProcessingMutex.Lock();
+            processingLock.lock();
         }
-        m_QueueMutex.Lock();
+        queueLock.lock();
         m_Completed.push_back(operation);
         m_Processing = nullptr;
-        m_QueueMutex.Unlock();
-        m_ProcessingMutex.Unlock();
+        queueLock.unlock();
     }
     if (scriptThread != nullptr)
         ScriptRuntime::DetachThread(scriptThread);

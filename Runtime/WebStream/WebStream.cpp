@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 // The process-wide list of active streams. Its mutex also guards every
@@ -171,10 +172,10 @@ void WebStream::FeedData(const uint8_t* data, uint32_t length, bool last)
     while (length > 0)
     {
         QueuedBlock current{0, nullptr};
-        m_QueueMutex.Lock();
+        std::unique_lock lock(m_QueueMutex);
         if (m_Queue.empty() || m_Queue.back().fill == kBlockSize)
         {
-            m_QueueMutex.Unlock();
+            lock.unlock();
             current.block = AcquireBlock();
             if (current.block == nullptr)
                 return;
@@ -183,7 +184,7 @@ void WebStream::FeedData(const uint8_t* data, uint32_t length, bool last)
         {
             current = m_Queue.back();
             m_Queue.pop_back();
-            m_QueueMutex.Unlock();
+            lock.unlock();
         }
 
         const uint32_t count = std::min(kBlockSize - current.fill, length);
@@ -192,8 +193,9 @@ void WebStream::FeedData(const uint8_t* data, uint32_t length, bool last)
         data += count;
         length -= count;
 
-        MutexLock lock(m_QueueMutex);
+        lock.lock();
         m_Queue.push_back(current);
+        lock.unlock();
     }
     if (last)
         m_DownloadComplete.store(true, std::memory_order_release);

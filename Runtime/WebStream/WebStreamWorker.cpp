@@ -9,6 +9,8 @@
 #include "Runtime/WebStream/UncompressedFileStream.h"
 #include "Runtime/WebStream/UncompressedFileStreamDiskCache.h"
 
+#include <mutex>
+
 void* WebStream::WorkerEntry(void* stream)
 {
     static_cast<WebStream*>(stream)->WorkerLoop();
@@ -22,10 +24,10 @@ void WebStream::WorkerLoop()
         const bool downloadComplete = m_DownloadComplete.load(std::memory_order_acquire);
         for (;;)
         {
-            m_QueueMutex.Lock();
+            std::unique_lock lock(m_QueueMutex);
             if (m_Queue.empty())
             {
-                m_QueueMutex.Unlock();
+                lock.unlock();
                 if (downloadComplete)
                 {
                     if (PassesLengthCheck())
@@ -37,12 +39,9 @@ void WebStream::WorkerLoop()
             // While downloading only full blocks are processed.
             const QueuedBlock queued = m_Queue.front();
             if (!downloadComplete && queued.fill != kBlockSize)
-            {
-                m_QueueMutex.Unlock();
                 break;
-            }
             m_Queue.pop_front();
-            m_QueueMutex.Unlock();
+            lock.unlock();
 
             const bool goOn = ProcessBlock(queued.block, queued.fill);
             ReleaseBlock(queued.block);

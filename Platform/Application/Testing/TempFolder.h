@@ -1,7 +1,9 @@
 #pragma once
-// Test helper: a fresh folder under /tmp, removed with everything in it.
+// Test helper: a fresh folder below /tmp, removed with everything in it, even
+// when a test took away its permissions.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 class TempFolder
@@ -9,19 +11,31 @@ class TempFolder
 public:
     TempFolder()
     {
-        char pattern[] = "/tmp/ruvov-app-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        m_Path = made ? made : "";
+        char pattern[] = "/tmp/ruvov-XXXXXX";
+        if (mkdtemp(pattern) == nullptr)
+            std::abort();
+        m_Path = pattern;
     }
     ~TempFolder()
     {
         std::error_code error;
-        if (!m_Path.empty())
-            std::filesystem::remove_all(m_Path, error);
+        std::filesystem::permissions(m_Path, std::filesystem::perms::all, error);
+        std::filesystem::remove_all(m_Path, error);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
+
     const std::string& Path() const { return m_Path; }
+    std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
+
+    // Writes content to name (folders made as needed) and answers its path.
+    std::string Write(const std::string& name, const std::string& content) const
+    {
+        std::string path = *this / name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
 
 private:
     std::string m_Path;

@@ -1,6 +1,7 @@
 // Replays inputs through the preferences fuzz body: everything the fuzzer
 // saved under Fuzz/crashes, and hand-made files of the same kinds.
 #include "Platform/Application/Fuzz/PreferencesFuzzBody.h"
+#include "Platform/Application/Testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,8 @@ TEST(PreferencesFuzzReplay, HandMadeInputsRunCleanly)
 
 TEST(UserDefaults, TextThatIsNotUTF8SurvivesTheFile)
 {
-    char pattern[] = "/tmp/ruvov-utf8-XXXXXX";
-    const std::string folder = mkdtemp(pattern);
-    const std::string path = folder + "/prefs.plist";
+    TempFolder folder;
+    const std::string path = folder / "prefs.plist";
     {
         UserDefaults defaults(path);
         defaults.SetString("\xc3\x28key", "value\xff");
@@ -61,6 +61,5 @@ TEST(UserDefaults, TextThatIsNotUTF8SurvivesTheFile)
     EXPECT_EQ(reloaded.GetString("\xc3\x28key"), "value\xff");
     EXPECT_EQ(reloaded.GetInteger("plain"), 3);
     EXPECT_TRUE(reloaded.GetSetAsidePath().empty());
-    fs::remove_all(folder);
 }
 } // namespace

@@ -4,7 +4,7 @@
 #include "Runtime/Base/FileSystem.h"
 #include "Runtime/Base/ProcessSettings.h"
 #include "Runtime/Base/StandardFolders.h"
-#include "Runtime/Base/Testing/TempFolder.h"
+#include "Platform/Application/Testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "Runtime/Base/FileSystem.h"
 #include "Runtime/Base/PathNameUtility.h"
 #include "Runtime/Base/Testing/LogCapture.h"
-#include "Runtime/Base/Testing/TempFolder.h"
+#include "Platform/Application/Testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Base/File.h"
 #include "Runtime/Base/Testing/LogCapture.h"
@@ -32,8 +33,7 @@ class LevelLoadingTest : public testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/ruvov-level-XXXXXX";
-        m_Folder = mkdtemp(pattern);
+        m_Folder = m_TempFolder.Path();
         SetBaseDirectory(m_Folder);
         InitPathNamePersistentManager();
         auto* settings = Make<BuildSettings>();
@@ -49,7 +49,6 @@ protected:
             SetManagerPtrInContext(slot, nullptr);
         CleanupPersistentManager();
         ClearBaseDirectory();
-        std::filesystem::remove_all(m_Folder);
     }
 
     // sharedassets1.assets: PreloadData (1) listing the texture (3); a
@@ -119,6 +118,7 @@ protected:
         return nullptr;
     }
 
+    TempFolder m_TempFolder;
     std::string m_Folder;
 };
 } // namespace

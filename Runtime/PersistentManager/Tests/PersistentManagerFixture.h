@@ -2,7 +2,7 @@
 // A fresh persistent manager per test, fixture files written into a temporary
 // folder, and the console output of the log kept for checking.
 #include "Runtime/Base/Testing/LogCapture.h"
-#include "Runtime/Base/Testing/TempFolder.h"
+#include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Core/Serialize/LocalSerializedObjectIdentifier.h"

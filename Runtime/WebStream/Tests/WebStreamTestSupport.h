@@ -1,7 +1,7 @@
 #pragma once
 // Shared fixtures of the web-stream tests: console capture, a scratch
 // folder, a disk cache over that folder, and containers built to order.
-#include "Runtime/Base/Testing/TempFolder.h"
+#include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/WebStream/FileStream.h"
 #include "Runtime/WebStream/StreamCacheServices.h"

@@ -1,6 +1,7 @@
 // The set-ups on real Mesa contexts. Each suite runs in the process whose
 // OpenGL ES version Mesa is held to (see GLESVersionTests.cmake).
 #include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 #include "Runtime/Base/FileSystem.h"
@@ -147,8 +148,8 @@ TEST(DeviceCapsGLES3Mesa, FilledFromARealContext)
 // Runs with Mesa's shader cache pointed at the build tree.
 TEST(ProgramBinaryCacheMesa, OnWithMesasShaderCache)
 {
-    char pattern[] = "/tmp/ruvov-gles-cache-XXXXXX";
-    std::string home = mkdtemp(pattern);
+    TempFolder folder;
+    const std::string& home = folder.Path();
     std::string previous = GetApplicationHomePath();
     SetApplicationHomePath(home);
     for (int version : {3, 2})
@@ -168,5 +169,4 @@ TEST(ProgramBinaryCacheMesa, OnWithMesasShaderCache)
         EXPECT_NE(nullptr, gGLESExtensions->ProgramBinary);
     }
     SetApplicationHomePath(previous);
-    DeleteFileOrDirectory(home);
 }

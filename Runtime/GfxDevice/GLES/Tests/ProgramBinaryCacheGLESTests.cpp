@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES/ProgramBinaryCacheGLES.h"
 
 #include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Base/FileSystem.h"
 #include "Runtime/Base/PathNameUtility.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
@@ -14,19 +15,10 @@ namespace
 // A fresh application home for the test, removed afterwards.
 struct TemporaryHome
 {
-    TemporaryHome()
-    {
-        char pattern[] = "/tmp/ruvov-gles-home-XXXXXX";
-        path = mkdtemp(pattern);
-        previous = GetApplicationHomePath();
-        SetApplicationHomePath(path);
-    }
-    ~TemporaryHome()
-    {
-        SetApplicationHomePath(previous);
-        DeleteFileOrDirectory(path);
-    }
+    TemporaryHome() : path(folder.Path()), previous(GetApplicationHomePath()) { SetApplicationHomePath(path); }
+    ~TemporaryHome() { SetApplicationHomePath(previous); }
     std::string CacheFolder() const { return path + "/Library/Caches/RuvovShaderCache/"; }
+    TempFolder folder;
     std::string path;
     std::string previous;
 };
