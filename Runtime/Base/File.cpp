@@ -9,6 +9,14 @@
 #include <climits>
 #include <sys/stat.h>
 
+// Console line numbers of this file's messages.
+constexpr int kOpenFailedLine = 294;     // "Failed to open file at path: "
+constexpr int kCloseFailedLine = 313;    // "Closing file "
+constexpr int kReadNotOpenLine = 349;    // "Reading failed because the file was not opened" (Read)
+constexpr int kReadAtNotOpenLine = 391;  // "Reading failed because the file was not opened" (read at a position)
+constexpr int kWriteNotOpenLine = 423;   // "Writing failed because the file was not opened" (Write)
+constexpr int kWriteAtNotOpenLine = 465; // "Writing failed because the file was not opened" (write at a position)
+
 namespace
 {
 Mutex& BaseDirectoryMutex()
@@ -97,7 +105,7 @@ bool File::Open(const std::string& path, int mode, int flags)
         if (!(flags & kFileFlagRetry) || retries == kOpenRetries)
         {
             if (!(flags & kFileFlagSilent))
-                FileError("Failed to open file at path: " + path, 294);
+                FileError("Failed to open file at path: " + path, kOpenFailedLine);
             m_Path.clear();
             return false;
         }
@@ -118,7 +126,7 @@ bool File::Open(const std::string& path, int mode, int flags)
 bool File::Close()
 {
     if (m_Stream && std::fclose(m_Stream) != 0)
-        FileError("Closing file " + m_Path, 313);
+        FileError("Closing file " + m_Path, kCloseFailedLine);
     m_Stream = nullptr;
     m_Path.clear();
     return true;
@@ -151,7 +159,7 @@ int File::Read(void* buffer, int length)
 {
     if (!m_Stream)
     {
-        FileError("Reading failed because the file was not opened", 349);
+        FileError("Reading failed because the file was not opened", kReadNotOpenLine);
         return 0;
     }
     if (length <= 0 || !buffer)
@@ -172,7 +180,7 @@ int File::Read(int position, void* buffer, int length)
 {
     if (!m_Stream)
     {
-        FileError("Reading failed because the file was not opened", 391);
+        FileError("Reading failed because the file was not opened", kReadAtNotOpenLine);
         return 0;
     }
     if (!SeekTo(position))
@@ -196,7 +204,7 @@ bool File::Write(const void* data, int length)
 {
     if (!m_Stream)
     {
-        FileError("Writing failed because the file was not opened", 423);
+        FileError("Writing failed because the file was not opened", kWriteNotOpenLine);
         return false;
     }
     if (length < 0 || (length > 0 && !data))
@@ -216,7 +224,7 @@ bool File::Write(int position, const void* data, int length)
 {
     if (!m_Stream)
     {
-        FileError("Writing failed because the file was not opened", 465);
+        FileError("Writing failed because the file was not opened", kWriteAtNotOpenLine);
         return false;
     }
     if (!SeekTo(position))

@@ -5,6 +5,12 @@
 
 #include <cerrno>
 
+// Console line numbers of this file's messages.
+constexpr int kOpenFailedLine = 36;  // "Failed to open a semaphore"
+constexpr int kCloseFailedLine = 46; // "Failed to close a semaphore"
+constexpr int kWaitFailedLine = 56;  // "Failed to wait on a semaphore"
+constexpr int kPostFailedLine = 66;  // "Failed to post to a semaphore"
+
 void ReportSemaphoreFailure(const char* action, int error, int line)
 {
     LogAt(Format("Failed to %s a semaphore (errno:%d)\n", action, error), {line});
@@ -13,13 +19,13 @@ void ReportSemaphoreFailure(const char* action, int error, int line)
 Semaphore::Semaphore()
 {
     if (sem_init(&m_Semaphore, 0, 0) != 0)
-        ReportSemaphoreFailure("open", errno, 36);
+        ReportSemaphoreFailure("open", errno, kOpenFailedLine);
 }
 
 Semaphore::~Semaphore()
 {
     if (sem_destroy(&m_Semaphore) != 0)
-        ReportSemaphoreFailure("close", errno, 46);
+        ReportSemaphoreFailure("close", errno, kCloseFailedLine);
 }
 
 void Semaphore::WaitForSignal()
@@ -30,11 +36,11 @@ void Semaphore::WaitForSignal()
         result = sem_wait(&m_Semaphore);
     while (result != 0 && errno == EINTR);
     if (result != 0)
-        ReportSemaphoreFailure("wait on", errno, 56);
+        ReportSemaphoreFailure("wait on", errno, kWaitFailedLine);
 }
 
 void Semaphore::Signal()
 {
     if (sem_post(&m_Semaphore) != 0)
-        ReportSemaphoreFailure("post to", errno, 66);
+        ReportSemaphoreFailure("post to", errno, kPostFailedLine);
 }

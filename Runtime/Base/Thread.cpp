@@ -6,6 +6,12 @@
 #include <cerrno>
 #include <ctime>
 
+// Console line numbers of this file's messages.
+constexpr int kGetSchedParamLine = 133; // "pthread_getschedparam..."
+constexpr int kSetSchedParamLine = 170; // "pthread_setschedparam..."
+constexpr int kJoinItselfLine = 103;    // "***Thread '%s' tried to join itself!***"
+constexpr int kJoinFailedLine = 110;    // "Error joining threads: %d"
+
 namespace
 {
 ThreadLifecycleHooks gHooks;
@@ -116,7 +122,7 @@ void PlatformThread::UpdatePriority(Thread* thread)
     if (gScheduling.getParam(m_Thread, &policy, &param) != 0)
     {
         // Without a policy there is no range to compute with.
-        ThreadError("pthread_getschedparam(m_Thread, &policy, &param)", 133);
+        ThreadError("pthread_getschedparam(m_Thread, &policy, &param)", kGetSchedParamLine);
         return;
     }
     int target = ThreadPriorityTarget(thread->m_Priority, gScheduling.priorityMin(policy),
@@ -125,19 +131,19 @@ void PlatformThread::UpdatePriority(Thread* thread)
         return;
     param.sched_priority = target;
     if (gScheduling.setParam(m_Thread, policy, &param) != 0)
-        ThreadError("pthread_setschedparam(m_Thread, policy, &param)", 170);
+        ThreadError("pthread_setschedparam(m_Thread, policy, &param)", kSetSchedParamLine);
 }
 
 void PlatformThread::Join(Thread* thread)
 {
     if (m_HasThread && pthread_equal(m_Thread, pthread_self()))
-        ThreadError(Format("***Thread '%s' tried to join itself!***", thread->m_Name ? thread->m_Name : ""), 103);
+        ThreadError(Format("***Thread '%s' tried to join itself!***", thread->m_Name ? thread->m_Name : ""), kJoinItselfLine);
     if (!m_HasThread)
         return;
     int error = pthread_join(m_Thread, nullptr);
     if (error != 0)
     {
-        ThreadError(Format("Error joining threads: %d", error), 110);
+        ThreadError(Format("Error joining threads: %d", error), kJoinFailedLine);
         // Nobody can join it any more: let it release itself when it ends.
         pthread_detach(m_Thread);
     }

@@ -5,6 +5,11 @@
 
 #include <algorithm>
 
+// Console line numbers of this file's messages.
+constexpr int kTooManyGroupsLine = 301;        // "JobScheduler: too many job groups"
+constexpr int kInvalidGroupOnSubmitLine = 272; // "Invalid job group ID" (submitting)
+constexpr int kInvalidGroupOnWaitLine = 351;   // "Invalid job group ID" (waiting)
+
 namespace
 {
 constexpr int kGlobalGroupCount = 16;
@@ -43,7 +48,7 @@ int JobScheduler::BeginGroup(int maxJobs)
 {
     int groupID = m_Groups.TakeFreeGroup(maxJobs);
     if (groupID < 0)
-        JobSchedulerError("JobScheduler: too many job groups", 301);
+        JobSchedulerError("JobScheduler: too many job groups", kTooManyGroupsLine);
     return groupID;
 }
 
@@ -62,7 +67,7 @@ bool JobScheduler::SubmitJob(int groupID, JobFunction function, void* userData, 
     int index = group ? group->queuedJobs.load() : 0;
     if (!group || group->pending.load() < 1 || index >= static_cast<int>(group->jobs.size()))
     {
-        JobSchedulerError("Invalid job group ID", 272);
+        JobSchedulerError("Invalid job group ID", kInvalidGroupOnSubmitLine);
         return false;
     }
     group->pending.fetch_add(1);
@@ -78,7 +83,7 @@ void JobScheduler::WaitForGroup(int groupID)
     // otherwise have its count driven below -1 and be lost for good.
     if (!m_Groups.IsValidGroup(groupID) || m_Groups.Group(groupID).pending.load() < 1)
     {
-        JobSchedulerError("Invalid job group ID", 351);
+        JobSchedulerError("Invalid job group ID", kInvalidGroupOnWaitLine);
         return;
     }
     JobGroup& group = m_Groups.Group(groupID);

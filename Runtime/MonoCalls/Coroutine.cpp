@@ -16,6 +16,12 @@
 #include "Runtime/Scripting/ScriptingMembers.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 
+// Console line numbers of this file's messages.
+constexpr int kAlreadyWaitedForLine = 341;      // "Another coroutine is already waiting for this coroutine!..."
+constexpr int kOperationYieldedTwiceLine = 381; // "This asynchronous operation is already being yielded..."
+constexpr int kContinueFailureLine = 65;        // "Coroutine continue failure"
+constexpr int kInListLine = 151;                // "coroutine->IsInList()"
+
 namespace
 {
 int ContextID(const Coroutine* coroutine) { return coroutine->behaviour ? coroutine->behaviour->GetInstanceID() : 0; }
@@ -60,7 +66,7 @@ void WaitForCoroutine(Coroutine* coroutine, Coroutine* target)
         Coroutine::Resume(coroutine->behaviour, coroutine);
     else if (target->waiter)
         LogAt("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine can wait for "
-              "another coroutine!", {341}, kLogModeLog, ContextID(coroutine));
+              "another coroutine!", {kAlreadyWaitedForLine}, kLogModeLog, ContextID(coroutine));
     else
     {
         ++coroutine->refCount;
@@ -77,7 +83,7 @@ void WaitForOperation(Coroutine* coroutine, AsyncOperation* operation)
     else if (operation->HasCoroutineCallback())
     {
         LogAt("This asynchronous operation is already being yielded from another coroutine. An asynchronous "
-              "operation can only be yielded once.", {381});
+              "operation can only be yielded once.", {kOperationYieldedTwiceLine});
         ScheduleResume(coroutine, 0.0f, kWaitForNextFrame);
     }
     else
@@ -190,7 +196,7 @@ void Coroutine::Resume(Object* behaviour, void* data)
     if (behaviour && behaviour == coroutine->behaviour)
         Step(coroutine);
     else
-        LogAt("Coroutine continue failure", {65});
+        LogAt("Coroutine continue failure", {kContinueFailureLine});
 }
 
 void Coroutine::Release(void* data)
@@ -236,7 +242,7 @@ void Coroutine::ReleaseFromScript(Coroutine* coroutine)
     }
     if (coroutine->IsInList())
     {
-        LogAt("coroutine->IsInList()", {151});
+        LogAt("coroutine->IsInList()", {kInListLine});
         UnlinkCoroutine(*coroutine);
     }
     delete coroutine;

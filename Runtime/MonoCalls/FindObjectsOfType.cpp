@@ -12,6 +12,10 @@
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 
+// Console line numbers of this file's messages.
+constexpr int kInvalidTypeLine = 754;     // "FindAllObjectsOfType: Invalid Type"
+constexpr int kNotAnObjectTypeLine = 762; // "FindAllObjectsOfType: The type has to be derived from..."
+
 namespace
 {
 constexpr int kHideFlagHidden = 4;
@@ -37,7 +41,7 @@ ScriptingArrayRef FindAllObjectsOfType(ScriptingSystemTypeObjectPtr type, int mo
     ScriptingClassPtr klass = ScriptingClassFromSystemType(type);
     if (!klass)
     {
-        LogAt("FindAllObjectsOfType: Invalid Type", {754});
+        LogAt("FindAllObjectsOfType: Invalid Type", {kInvalidTypeLine});
         return nullptr;
     }
     int classID = ScriptingClassToClassID(klass);
@@ -45,7 +49,7 @@ ScriptingArrayRef FindAllObjectsOfType(ScriptingSystemTypeObjectPtr type, int mo
     {
         std::string text = std::string("FindAllObjectsOfType: The type has to be derived from DivivUvozev.Object. Type is ") +
                            ScriptingClassGetName(klass) + ".";
-        LogAt(text, {762});
+        LogAt(text, {kNotAnObjectTypeLine});
         return nullptr;
     }
     std::vector<int> ids;

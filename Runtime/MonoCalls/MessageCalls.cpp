@@ -22,6 +22,11 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingWrappers.h"
 
+// Console line numbers of this file's messages.
+constexpr int kParameterMismatchLine = 1282; // "... couldn't be called because the expected parameter ..."
+constexpr int kMissingParameterLine = 893;   // "Calling function %s with no parameters but the function requires %d."
+constexpr int kExtraParametersLine = 899;    // "Calling function %s with 1 parameter but the function requires %d."
+
 namespace
 {
 // Runtime type codes of parameters.
@@ -65,7 +70,7 @@ bool ObjectArgumentFits(MonoBehaviour& behaviour, ScriptingMethodPtr method, Scr
         return true;
     std::string text = Format("%s couldn't be called because the expected parameter %s doesn't match %s.",
                               ScriptingMethodGetName(method), ScriptingClassGetName(expected), ScriptingClassGetName(actual));
-    LogAt(text, {1282}, kLogModeError, behaviour.GetInstanceID());
+    LogAt(text, {kParameterMismatchLine}, kLogModeError, behaviour.GetInstanceID());
     return false;
 }
 
@@ -257,13 +262,13 @@ ScriptingObjectRef CallMethod(MonoBehaviour& behaviour, ScriptingMethod method, 
     if (!argument)
     {
         LogCallFailure(behaviour, method.method, "Calling function %s with no parameters but the function requires %d.",
-                       count, 893);
+                       count, kMissingParameterLine);
         return nullptr;
     }
     if (count > 1)
     {
         LogCallFailure(behaviour, method.method, "Calling function %s with 1 parameter but the function requires %d.",
-                       count, 899);
+                       count, kExtraParametersLine);
         return nullptr;
     }
     ScriptingObjectRef converted;

@@ -9,6 +9,11 @@
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrappers.h"
 
+// Console line numbers of this file's messages.
+constexpr int kNoScriptLine = 458;            // "... couldn't be created because there is no script with that name."
+constexpr int kNotScriptableObjectLine = 469; // "... The the script class needs to derive from ScriptableObject."
+constexpr int kInstantiatedWithNewLine = 503; // "... must be instantiated using the ScriptableObject.CreateInstance method..."
+
 namespace
 {
 void LogCreationError(const char* format, const char* name, int line)
@@ -27,13 +32,13 @@ ScriptingObjectPtr CreateScriptableObjectByName(const char* className)
     MonoScript* script = FindScriptByClassName(className);
     if (!script)
     {
-        LogCreationError("Instance of %s couldn't be created because there is no script with that name.", className, 458);
+        LogCreationError("Instance of %s couldn't be created because there is no script with that name.", className, kNoScriptLine);
         return nullptr;
     }
     if (script->GetScriptType() != kScriptTypeScriptableObject)
     {
         LogCreationError("Instance of %s couldn't be created. The the script class needs to derive from ScriptableObject.",
-                         className, 469);
+                         className, kNotScriptableObjectLine);
         return nullptr;
     }
     if (!script->GetClass())
@@ -68,7 +73,7 @@ void CreateScriptableObjectForInstance(ScriptingObjectPtr instance)
     const char* name = ScriptingClassGetName(klass);
     std::string text = Format("%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
                               nameSpace.c_str(), nameSpace.empty() ? "" : ".", name, name);
-    LogAt(text, {503}, kLogModeWarning);
+    LogAt(text, {kInstantiatedWithNewLine}, kLogModeWarning);
     MonoBehaviour* behaviour = ProduceBehaviour();
     behaviour->SetClass(klass, instance);
     ResetAndAwakeNewObject(*behaviour);

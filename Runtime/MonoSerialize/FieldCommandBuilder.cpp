@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+// Console line numbers of this file's messages.
+constexpr int kDepthLimitLine = 67;       // "Serialization depth limit exceeded at ..."
+constexpr int kUnsupportedEnumLine = 190; // the unsupported enum type message
+
 namespace
 {
 using namespace ScriptRuntime;
@@ -51,7 +55,7 @@ void ReportDepthLimit(FieldCommandList& list, ScriptingClassPtr klass)
         context = services.scriptAssetInstanceIDForClass(klass);
     std::string message = "Serialization depth limit exceeded at '" + QualifiedClassName(klass) +
                           "'. There may be an object composition cycle in one or more of your serialized classes.";
-    LogAt(message, {67}, kLogModeError, context);
+    LogAt(message, {kDepthLimitLine}, kLogModeError, context);
 }
 
 bool IsBuildStopClass(ScriptingClassPtr klass, const ScriptSerializationClasses& classes)
@@ -173,7 +177,7 @@ const char* ObjectReferenceTypeName(ScriptingClassPtr klass)
 void ReportUnsupportedEnum(ScriptingFieldPtr field)
 {
     std::string message = FormatUnsupportedEnumTypeMessage(field);
-    LogAt(message, {190});
+    LogAt(message, {kUnsupportedEnumLine});
 }
 
 template<class V>

@@ -7,6 +7,10 @@
 
 #include <cstring>
 
+// Console line numbers of this file's messages.
+constexpr int kLargerThanBlockLine = 144; // "requested larger amount than block size! ..."
+constexpr int kOutOfMemoryLine = 125;     // "out of memory!"
+
 namespace
 {
 // A free block holds the link in its first word; blocks need not be aligned
@@ -40,7 +44,7 @@ void* MemoryPool::Allocate(size_t size)
     {
         LogAt(Format("requested larger amount than block size! requested: %d, blocksize: %d", int(size),
                      m_BlockSize)
-                  , {144});
+                  , {kLargerThanBlockLine});
         return nullptr;
     }
     if (m_FreeList == nullptr)
@@ -68,7 +72,7 @@ void MemoryPool::AllocNewBubble()
     if (bubble == nullptr || !m_Bubbles.push_back(bubble))
     {
         FreeInternal(bubble, m_Label);
-        LogAt("out of memory!", {125});
+        LogAt("out of memory!", {kOutOfMemoryLine});
         return;
     }
     for (int i = 0; i + 1 < m_BlocksPerBubble; ++i)
