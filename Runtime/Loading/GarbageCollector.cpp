@@ -13,6 +13,8 @@
 #include "Runtime/Core/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/MonoCalls/Coroutine.h"
+#include "Runtime/MonoCalls/CoroutineList.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/Scripting/ScriptingThreads.h"
 
@@ -200,10 +202,14 @@ void FollowReferences(GarbageCollectorState& state, Object& object, int classID,
         MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(object);
         state.Mark(behaviour.GetGameObjectInstanceID());
         state.Mark(behaviour.GetScript().GetInstanceID());
-        // Running coroutines' script objects join this walk once the
-        // coroutine module keeps them on the behaviour.
-        if (liveness != nullptr && behaviour.GetInstance() != nullptr)
+        if (liveness == nullptr)
+            return;
+        if (behaviour.GetInstance() != nullptr)
             ScriptingLivenessFromRoot(behaviour.GetInstance(), liveness);
+        // A running coroutine's enumerator holds the objects its locals refer to.
+        for (Coroutine* coroutine = FirstCoroutine(behaviour); coroutine != nullptr; coroutine = coroutine->next)
+            if (coroutine->enumerator != nullptr)
+                ScriptingLivenessFromRoot(coroutine->enumerator, liveness);
     }
     else if (!object.IgnoreInGarbageDependencyTracking())
         object.VirtualTransfer(transfer);
