@@ -17,4 +17,5 @@ class Rigidbody : public Component {};
 class Rigidbody2D : public Component {};
 class ParticleSystem : public Component {};
 class Terrain : public Component {};
+class RectTransform : public Transform {};
 } // namespace DivivUvozev

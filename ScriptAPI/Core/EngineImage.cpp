@@ -52,6 +52,8 @@ void RegisterObjects(Image& image)
     ScriptRuntime::RegisterClass<GameObject>(image);
     ScriptRuntime::RegisterClass<Component>(image);
     ScriptRuntime::RegisterClass<Transform>(image);
+    ScriptRuntime::RegisterClass<Transform::Enumerator>(image);
+    ClassBuilder<Space>(image).Name(kNamespace, "Space");
     ScriptRuntime::RegisterClass<Behaviour>(image);
     ScriptRuntime::RegisterClass<MonoBehaviour>(image);
     ScriptRuntime::RegisterClass<ScriptableObject>(image);
@@ -68,6 +70,7 @@ void RegisterObjects(Image& image)
     Declare<Rigidbody2D, Component>(image, "Rigidbody2D");
     Declare<ParticleSystem, Component>(image, "ParticleSystem");
     Declare<Terrain, Component>(image, "Terrain");
+    Declare<RectTransform, Transform>(image, "RectTransform");
     Declare<Texture, Object>(image, "Texture");
     Declare<RenderTexture, Texture>(image, "RenderTexture");
     Declare<Mesh, Object>(image, "Mesh");

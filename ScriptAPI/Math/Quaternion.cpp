@@ -1,5 +1,6 @@
 #include "ScriptAPI/Math/Quaternion.h"
 #include "Platform/ScriptRuntime/Boxed.h"
+#include "ScriptAPI/Math/AngleConversion.h"
 #include "ScriptAPI/Math/MathInternalCalls.h"
 #include "ScriptAPI/Math/MathText.h"
 #include "ScriptAPI/Math/ValueHash.h"
@@ -19,9 +20,6 @@ InternalCall<Vector3(Quaternion*)> s_ToEulerRad{
     "DivivUvozev.Quaternion::INTERNAL_CALL_Internal_ToEulerRad(DivivUvozev.Quaternion&)"};
 InternalCall<Quaternion(Vector3*)> s_FromEulerRad{
     "DivivUvozev.Quaternion::INTERNAL_CALL_Internal_FromEulerRad(DivivUvozev.Vector3&)"};
-
-constexpr float kRadToDeg = 57.2957802f;
-constexpr float kDegToRad = 0.0174532924f;
 } // namespace
 
 Quaternion Quaternion::LookRotation(Vector3 forward)
@@ -30,8 +28,8 @@ Quaternion Quaternion::LookRotation(Vector3 forward)
     return INTERNAL_CALL_LookRotation(forward, up);
 }
 
-Vector3 Quaternion::eulerAngles() const { return Internal_ToEulerRad(*this) * kRadToDeg; }
-Quaternion Quaternion::Euler(Vector3 euler) { return Internal_FromEulerRad(euler * kDegToRad); }
+Vector3 Quaternion::eulerAngles() const { return Internal_ToEulerRad(*this) * kScriptRadToDeg; }
+Quaternion Quaternion::Euler(Vector3 euler) { return Internal_FromEulerRad(euler * kScriptDegToRad); }
 
 Quaternion Quaternion::INTERNAL_CALL_AngleAxis(float angle, Vector3& axis) { return s_AngleAxis(angle, &axis); }
 Quaternion Quaternion::INTERNAL_CALL_LookRotation(Vector3& forward, Vector3& up) { return s_LookRotation(&forward, &up); }

@@ -7,7 +7,7 @@
 void RegisterObjectBindings();
 void RegisterComponentBindings();
 void RegisterGameObjectBindings();
-void RegisterTransformHierarchyBindings();
+void RegisterTransformBindings();
 void RegisterBehaviourBindings();
 void RegisterMonoBehaviourBindings();
 void RegisterYieldInstructionBindings();

@@ -9,7 +9,7 @@ void RegisterAllInternalCalls()
     RegisterObjectBindings();
     RegisterComponentBindings();
     RegisterGameObjectBindings();
-    RegisterTransformHierarchyBindings();
+    RegisterTransformBindings();
     RegisterBehaviourBindings();
     RegisterMonoBehaviourBindings();
     RegisterYieldInstructionBindings();

@@ -60,17 +60,8 @@ S::Quaternion AngleAxis(float angle, S::Vector3* axis)
 S::Quaternion LookRotation(S::Vector3* forward, S::Vector3* up)
 {
     Quaternionf q = Quaternionf::identity();
-    Vector3f f = As<Vector3f>(*forward);
-    if (LookRotationToQuaternion(f, As<Vector3f>(*up), &q))
+    if (LookRotationOrShortestArc(As<Vector3f>(*forward), As<Vector3f>(*up), q))
         return As<S::Quaternion>(q);
-    float length = Magnitude(f);
-    if (length > Vector3f::epsilon)
-    {
-        Matrix3x3f m;
-        m.SetFromToRotation(Vector3f(0, 0, 1), f / length);
-        MatrixToQuaternion(m, q);
-        return As<S::Quaternion>(q);
-    }
     LogMessage("Look rotation viewing vector is zero", 0, __FILE__, 70, kLogModeLog, 0, 0);
     return S::Quaternion::identity();
 }
@@ -148,6 +139,19 @@ bool BoundsIntersectRay(S::Ray* ray, S::Bounds* box, float* distance)
     return IntersectRayAABB(As<Ray3f>(*ray), As<AABB>(*box), distance);
 }
 } // namespace
+
+bool LookRotationOrShortestArc(const Vector3f& forward, const Vector3f& up, Quaternionf& q)
+{
+    if (LookRotationToQuaternion(forward, up, &q))
+        return true;
+    float length = Magnitude(forward);
+    if (!(length > Vector3f::epsilon))
+        return false;
+    Matrix3x3f m;
+    m.SetFromToRotation(Vector3f(0, 0, 1), forward / length);
+    MatrixToQuaternion(m, q);
+    return true;
+}
 
 void RegisterMathBindings()
 {

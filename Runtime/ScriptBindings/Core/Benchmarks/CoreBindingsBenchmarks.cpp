@@ -1,7 +1,8 @@
 // The cost of the binding frame, each against its natural baseline in the
 // same run: a resolved internal call against its native's body called
 // directly, GetComponent<T>() against a bare scan of the component list, and
-// the null test of a live wrapper against a pointer test.
+// the null test of a live wrapper against a pointer test, and the world
+// position of a transform 20 deep against the engine's GetPosition.
 #include <benchmark/benchmark.h>
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
@@ -21,6 +23,7 @@
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/Transform.h"
 
 namespace
 {
@@ -166,4 +169,52 @@ void BM_LiveWrapperEqualsNull_PointerTest(benchmark::State& state)
     S::Object::DestroyImmediate(gameObject);
 }
 BENCHMARK(BM_LiveWrapperEqualsNull_PointerTest);
+
+// A chain of 20 transforms, each offset and turned; the deepest is returned.
+Ref<S::Transform> DeepChain(Ref<S::GameObject>& root)
+{
+    root = S::GameObject::New(System::String::New("root"));
+    Ref<S::Transform> last = root->transform();
+    for (int depth = 1; depth < 20; ++depth)
+    {
+        Ref<S::Transform> next = S::GameObject::New(System::String::New("link"))->transform();
+        next->SetParent(last, false);
+        next->set_localPosition({1, 0.5f, 0});
+        next->set_localRotation({0, 0.0998f, 0, 0.995f});
+        last = next;
+    }
+    return last;
+}
+
+void BM_DeepTransformPosition_Script(benchmark::State& state)
+{
+    Start();
+    Ref<S::GameObject> root;
+    Ref<S::Transform> leaf = DeepChain(root);
+    S::Transform* transform = leaf.Get();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(transform);
+        S::Vector3 position = transform->position();
+        benchmark::DoNotOptimize(position);
+    }
+    S::Object::DestroyImmediate(root);
+}
+BENCHMARK(BM_DeepTransformPosition_Script);
+
+void BM_DeepTransformPosition_EngineDirect(benchmark::State& state)
+{
+    Start();
+    Ref<S::GameObject> root;
+    Ref<S::Transform> leaf = DeepChain(root);
+    ::Transform* transform = &ScriptingObjectToChecked<::Transform>(leaf.Get());
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(transform);
+        Vector3f position = transform->GetPosition();
+        benchmark::DoNotOptimize(position);
+    }
+    S::Object::DestroyImmediate(root);
+}
+BENCHMARK(BM_DeepTransformPosition_EngineDirect);
 } // namespace

@@ -56,6 +56,12 @@ IEnumeratorRef Player::Throws()
     co_return;
 }
 
+void Reparenter::OnDisable()
+{
+    Trace::Add("OnDisable");
+    transform()->SetParent(target);
+}
+
 namespace
 {
 void StartScripting()
@@ -78,6 +84,10 @@ void StartScripting()
             .Method<&Player::Await>("Await")
             .Method<&Player::Throws>("Throws");
         ClassBuilder<Enemy>(image).Name("BindingsTests", "Enemy").Base<Player>();
+        ClassBuilder<Reparenter>(image)
+            .Name("BindingsTests", "Reparenter")
+            .Base<DivivUvozev::MonoBehaviour>()
+            .Method<&Reparenter::OnDisable>("OnDisable");
         ClassBuilder<Settings>(image).Name("BindingsTests", "Settings").Base<DivivUvozev::ScriptableObject>();
         return true;
     }();

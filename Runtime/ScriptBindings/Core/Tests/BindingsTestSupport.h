@@ -45,6 +45,13 @@ public:
     IEnumeratorRef Throws();
 };
 class Enemy : public Player {};
+// Moves its transform under target whenever it is disabled.
+class Reparenter : public DivivUvozev::MonoBehaviour
+{
+public:
+    Ref<DivivUvozev::Transform> target;
+    void OnDisable();
+};
 class Settings : public DivivUvozev::ScriptableObject {};
 
 // Engine stand-ins: a camera (20), a class derived from it (209) that has

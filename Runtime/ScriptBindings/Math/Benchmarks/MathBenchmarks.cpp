@@ -16,7 +16,10 @@ void ScriptMultiplyAdd(benchmark::State& state)
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(a);
-        a = a + b * d;
+        benchmark::DoNotOptimize(b);
+        benchmark::DoNotOptimize(d);
+        S::Vector3 r = a + b * d;
+        benchmark::DoNotOptimize(r);
     }
 }
 BENCHMARK(ScriptMultiplyAdd);
@@ -28,7 +31,10 @@ void EngineMultiplyAdd(benchmark::State& state)
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(a);
-        a = a + b * d;
+        benchmark::DoNotOptimize(b);
+        benchmark::DoNotOptimize(d);
+        Vector3f r = a + b * d;
+        benchmark::DoNotOptimize(r);
     }
 }
 BENCHMARK(EngineMultiplyAdd);
