@@ -189,7 +189,7 @@ void UpdateChildRectTransforms(Transform& transform)
         {
             if ((child = Revalidate(child, childID, callouts)) != nullptr)
                 UpdateChildRectTransforms(*child);
-            if ((child = LookUpAgain<Transform>(childID)) != nullptr)
+            if ((child = Revalidate(child, childID, callouts)) != nullptr)
                 SendDimensionsChange(*child);
         }
         if ((self = Revalidate(self, selfID, callouts)) == nullptr)
