@@ -15,13 +15,13 @@ struct ElementOrderKey
 };
 
 // The members of every group lie in one shared list, each group's in one
-// range: a group only grows while it is the newest.
+// range (a group only grows while it is the newest); the groups' bounds (the
+// union of their members' rects) lie in a list of their own.
 struct BatchGroup
 {
     int firstMember; // position in the member list
     int memberCount;
     int ownerIndex; // the largest owner index among the members
-    Rectf bounds;   // union of the members' rects
     bool broken;    // an element of another kind was examined while it grew
 };
 
@@ -59,13 +59,14 @@ public:
                 continue;
             }
             const BatchElement& start = m_Elements[i];
-            m_Groups.push_back({int(m_Members.size()), 1, start.ownerIndex, start.rect, false});
+            m_Groups.push_back({int(m_Members.size()), 1, start.ownerIndex, false});
+            m_Bounds.push_back(start.rect);
             m_Members.push_back(i);
             if (start.isNestedCanvas)
             {
                 // A placeholder's group meets every later element.
                 constexpr float kLargest = std::numeric_limits<float>::max();
-                m_Groups.back().bounds = {start.rect.x - kLargest * 0.5f, start.rect.y - kLargest * 0.5f, kLargest, kLargest};
+                m_Bounds.back() = {start.rect.x - kLargest * 0.5f, start.rect.y - kLargest * 0.5f, kLargest, kLargest};
                 ++i;
                 continue;
             }
@@ -95,6 +96,7 @@ private:
     const BatchElement* m_Elements;
     std::vector<ElementOrderKey> m_Keys;
     std::vector<BatchGroup> m_Groups;
+    std::vector<Rectf> m_Bounds; // each group's bounds, by group
     std::vector<int> m_Members;
 
     // Grows the newest group, which starts at element i, over the following
@@ -120,7 +122,7 @@ private:
             m_Members.push_back(k);
             ++group.memberCount;
             group.ownerIndex = std::max(group.ownerIndex, element.ownerIndex);
-            group.bounds = Union(group.bounds, element.rect);
+            m_Bounds.back() = Union(m_Bounds.back(), element.rect);
         }
         return k;
     }
@@ -136,10 +138,11 @@ private:
             return;
         }
         key.depth = 0;
-        for (size_t g = m_Groups.size(); g-- > 0;)
+        size_t g = m_Groups.size();
+        if (g > 0 && !m_Groups[g - 1].broken)
+            --g;
+        while ((g = NewestOverlappingGroup(element.rect, g)) != kNone)
         {
-            if (g + 1 == m_Groups.size() && !m_Groups[g].broken)
-                continue;
             if (Conflicts(m_Groups[g], k))
             {
                 key.depth = m_Groups[g].ownerIndex + 1;
@@ -148,12 +151,23 @@ private:
         }
     }
 
+    // The newest group below `end` whose bounds overlap `rect`; the scan runs
+    // over the bounds alone, which lie side by side.
+    static constexpr size_t kNone = ~size_t(0);
+    size_t NewestOverlappingGroup(const Rectf& rect, size_t end) const
+    {
+        const Rectf* bounds = m_Bounds.data();
+        while (end-- > 0)
+            if (RectsOverlap(rect, bounds[end]))
+                return end;
+        return kNone;
+    }
+
     // An element that could simply join the group does not conflict with it.
+    // The caller has found that k overlaps the group's bounds.
     bool Conflicts(const BatchGroup& group, int k) const
     {
         const BatchElement& element = m_Elements[k];
-        if (!RectsOverlap(element.rect, group.bounds))
-            return false;
         const int first = m_Members[size_t(group.firstMember)];
         if (!group.broken && (k == first || SameKind(m_Elements[first], element)))
             return false;
@@ -164,12 +178,6 @@ private:
     }
 };
 } // namespace
-
-bool RectsOverlap(const Rectf& a, const Rectf& b)
-{
-    const bool apart = a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y || b.y + b.height < a.y;
-    return !apart;
-}
 
 void ComputeDrawDepths(const BatchElement* elements, int count, int* depths)
 {

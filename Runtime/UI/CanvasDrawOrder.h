@@ -28,5 +28,9 @@ void ComputeDrawDepths(const BatchElement* elements, int count, int* depths);
 void BuildRuns(const BatchElement* ordered, int n, DynamicArray<DrawRun>& runs);
 
 // Whether two rectangles overlap; touching edges do.
-bool RectsOverlap(const Rectf& a, const Rectf& b);
+inline bool RectsOverlap(const Rectf& a, const Rectf& b)
+{
+    const bool apart = a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y || b.y + b.height < a.y;
+    return !apart;
+}
 } // namespace UI

@@ -8,6 +8,7 @@
 
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/UI/BatchVertices.h"
 #include "Runtime/UI/CanvasDrawOrder.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Testing/UITestObjects.h"
@@ -167,8 +168,103 @@ void BM_SortDepthIndexKeys(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
+
+// 2000 quads on a grid in three interleaved materials, each with its own
+// matrix and tint.
+struct QuadScene
+{
+    std::vector<UI::UIVertex> vertices;
+    std::vector<UI::BatchElement> elements;
+};
+
+QuadScene MakeQuadScene(int quads)
+{
+    QuadScene scene;
+    scene.vertices.resize(size_t(quads) * 4);
+    scene.elements.resize(size_t(quads));
+    for (int i = 0; i < quads; ++i)
+    {
+        const float x = float(i % 50) * 12, y = float(i / 50) * 12;
+        UI::UIVertex* v = &scene.vertices[size_t(i) * 4];
+        const float corners[4][2] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+        for (int c = 0; c < 4; ++c)
+        {
+            v[c].position = Vector3f(corners[c][0], corners[c][1], 0);
+            v[c].normal = Vector3f(0, 0, -1);
+            v[c].color = {200, 180, 160, 255};
+            v[c].tangent = {1, 0, 0, -1};
+        }
+        UI::BatchElement& e = scene.elements[size_t(i)];
+        e.material = 1 + i % 3;
+        e.texture = 9;
+        e.ownerIndex = i;
+        e.matrix.SetTranslate(Vector3f(x, y, 0));
+        e.rect = {x, y, 10, 10};
+        e.color = {0.9f, 0.8f, 1, 1};
+        e.groupAlpha = 0.75f;
+        e.vertices = v;
+        e.vertexCount = 4;
+    }
+    return scene;
+}
+
+constexpr int kBatchQuads = 2000;
+
+// Draw order, runs, meshes by the vertex limit, vertices and indices: every
+// step of a rebuild that does not touch a mesh object.
+void BM_BuildBatchData(benchmark::State& state)
+{
+    const QuadScene scene = MakeQuadScene(kBatchQuads);
+    std::vector<UI::BatchElement> ordered(scene.elements.size());
+    std::vector<UI::UIVertex> out(scene.vertices.size());
+    std::vector<uint16_t> indices(size_t(kBatchQuads) * 6);
+    std::vector<MinMaxAABB> runBounds(scene.elements.size());
+    std::vector<int> indexCounts(scene.elements.size());
+    for (auto _ : state)
+    {
+        const int n = UI::ComputeDrawOrder(scene.elements.data(), kBatchQuads, ordered.data());
+        DynamicArray<UI::DrawRun> runs;
+        UI::BuildRuns(ordered.data(), n, runs);
+        for (const UI::MeshRunRange& mesh : UI::PackRunsIntoMeshes(runs.data(), int(runs.size())))
+        {
+            MinMaxAABB bounds;
+            const UI::DrawRun* first = runs.data() + mesh.firstRun;
+            UI::WriteBatchVertices(first, mesh.runCount, UI::CanvasColorForAlpha(1), false, out.data(), bounds,
+                                   runBounds.data());
+            UI::WriteBatchIndices(first, mesh.runCount, indices.data(), indexCounts.data());
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(indices.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kBatchQuads);
+}
+
+// The same vertices through their matrices and tints into a buffer.
+void BM_TransformAndColourBareLoop(benchmark::State& state)
+{
+    const QuadScene scene = MakeQuadScene(kBatchQuads);
+    std::vector<UI::UIVertex> out(scene.vertices.size());
+    for (auto _ : state)
+    {
+        UI::UIVertex* o = out.data();
+        for (const UI::BatchElement& e : scene.elements)
+            for (int v = 0; v < e.vertexCount; ++v, ++o)
+            {
+                const UI::UIVertex& in = e.vertices[v];
+                *o = in;
+                o->position = e.matrix.MultiplyPoint3(in.position);
+                const float a = e.color.a * e.groupAlpha;
+                o->color = {uint8_t(in.color.r * e.color.r + 0.5f), uint8_t(in.color.g * e.color.g + 0.5f),
+                            uint8_t(in.color.b * e.color.b + 0.5f), uint8_t(in.color.a * a + 0.5f)};
+            }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kBatchQuads);
+}
 } // namespace
 
+BENCHMARK(BM_BuildBatchData);
+BENCHMARK(BM_TransformAndColourBareLoop);
 BENCHMARK(BM_RectTreeRootSizeChange);
 BENCHMARK(BM_RectTreeFormulasBareLoop);
 BENCHMARK(BM_ComputeDrawOrder)->Arg(1000)->Arg(5000);
