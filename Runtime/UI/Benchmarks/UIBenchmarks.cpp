@@ -239,6 +239,30 @@ void BM_BuildBatchData(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBatchQuads);
 }
 
+// Only the vertex and index writing of that rebuild, over runs built once.
+void BM_WriteBatchVerticesAndIndices(benchmark::State& state)
+{
+    const QuadScene scene = MakeQuadScene(kBatchQuads);
+    std::vector<UI::BatchElement> ordered(scene.elements.size());
+    const int n = UI::ComputeDrawOrder(scene.elements.data(), kBatchQuads, ordered.data());
+    DynamicArray<UI::DrawRun> runs;
+    UI::BuildRuns(ordered.data(), n, runs);
+    std::vector<UI::UIVertex> out(scene.vertices.size());
+    std::vector<uint16_t> indices(size_t(kBatchQuads) * 6);
+    std::vector<MinMaxAABB> runBounds(runs.size());
+    std::vector<int> indexCounts(runs.size());
+    for (auto _ : state)
+    {
+        MinMaxAABB bounds;
+        UI::WriteBatchVertices(runs.data(), int(runs.size()), UI::CanvasColorForAlpha(1), false, out.data(), bounds,
+                               runBounds.data());
+        UI::WriteBatchIndices(runs.data(), int(runs.size()), indices.data(), indexCounts.data());
+        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(indices.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kBatchQuads);
+}
+
 // The same vertices through their matrices and tints into a buffer.
 void BM_TransformAndColourBareLoop(benchmark::State& state)
 {
@@ -264,6 +288,7 @@ void BM_TransformAndColourBareLoop(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BuildBatchData);
+BENCHMARK(BM_WriteBatchVerticesAndIndices);
 BENCHMARK(BM_TransformAndColourBareLoop);
 BENCHMARK(BM_RectTreeRootSizeChange);
 BENCHMARK(BM_RectTreeFormulasBareLoop);
