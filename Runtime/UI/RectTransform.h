@@ -79,7 +79,8 @@ private:
     void SetLayoutValue(Vector2f& field, const Vector2f& value);
 };
 
-// The child rect transforms of `transform` that changed, deepest first; plain
+// Recomputes the child rect transforms of `transform`, descending into and
+// notifying only those whose rectangle changed, deepest first; plain
 // transforms are skipped with their subtrees.
 void UpdateChildRectTransforms(Transform& transform);
 } // namespace UI
