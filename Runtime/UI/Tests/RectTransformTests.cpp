@@ -250,3 +250,22 @@ TEST_F(RectTransformTest, AHandlerThatDestroysTheParentMidUpdateEndsTheWalk)
     root->SetSizeDelta(Vector2f{300, 300});
     EXPECT_EQ((Rectf{-150, -150, 300, 300}), root->GetRect());
 }
+
+TEST_F(RectTransformTest, OnlyAnAllZeroCacheIsRecomputedByGetRect)
+{
+    RectTransform* parent = MakeRoot("P", 200, 100);
+    RectTransform* sized = MakeRectObject("Sized", parent);
+    RectTransform* empty = MakeChild("Empty", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    for (RectTransform* r : {sized, empty})
+    {
+        AddRecorder(*r);
+        r->SetLocalValuesRaw(Vector3f(9, 9, 0), r->GetLocalRotation(), r->GetLocalScale()); // moved silently
+    }
+    UIMessageRecorder::Log().clear();
+
+    EXPECT_EQ((Rectf{-50, -50, 100, 100}), sized->GetRect());
+    EXPECT_EQ(Rectf(), empty->GetRect());
+    EXPECT_EQ(Vector3f(9, 9, 0), sized->GetLocalPosition()); // served from the cache
+    EXPECT_EQ(Vector3f(0, 0, 0), empty->GetLocalPosition()); // recomputed, and told
+    EXPECT_EQ((std::vector<std::string>{"Empty:OnTransformChanged:65"}), UIMessagesNamed("OnTransformChanged"));
+}
