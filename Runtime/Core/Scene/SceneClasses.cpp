@@ -1,7 +1,7 @@
 #include "Runtime/Core/Scene/SceneClasses.h"
 
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/RectTransform.h"
+#include "Runtime/Core/Scene/RectTransformStandIn.h"
 #include "Runtime/Core/Scene/Transform.h"
 
 std::vector<ClassImplementation> GetSceneClassImplementations()
@@ -11,7 +11,7 @@ std::vector<ClassImplementation> GetSceneClassImplementations()
                                                    &Ruvov::GameObject::CleanupClass),
         MakeClassImplementation<Ruvov::Component>(),
         MakeClassImplementation<Transform>(),
-        MakeClassImplementation<UI::RectTransform>(),
+        MakeClassImplementation<RectTransformStandIn>(),
     };
 }
 

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Math/Matrix3x3.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Scene/Component.h"
@@ -42,13 +43,8 @@ public:
     // Hooks of the rect transform (class 224), called only on one: what
     // re-parenting records and restores, and the anchored position a merge
     // hands over. A plain transform has no rectangle.
-    struct RectReparentState
-    {
-        Vector3f worldPosition;
-        float rect[4] = {0, 0, 0, 0};
-    };
-    virtual void CaptureStateForReparent(RectReparentState&) {}
-    virtual void RestoreStateAfterReparent(const RectReparentState&) {}
+    virtual void GetRectAndPosition(Vector3f& /*worldPosition*/, Rectf& /*rect*/) {}
+    virtual void RestoreRectAndPosition(const Vector3f& /*worldPosition*/, const Rectf& /*rect*/) {}
     virtual void SetAnchoredPosition(float /*x*/, float /*y*/) {}
 
     // Hierarchy (TransformHierarchy.cpp).

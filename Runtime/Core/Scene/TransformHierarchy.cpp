@@ -127,9 +127,10 @@ bool Transform::RelinkToParent(Transform* newParent, uint32_t options)
     Quaternionf worldRotation;
     GetPositionAndRotation(worldPosition, worldRotation);
     Matrix3x3f worldRotationAndScale = GetWorldRotationAndScale();
-    RectReparentState rectState;
+    Vector3f rectWorldPosition;
+    Rectf rect;
     if (IsRectTransform())
-        CaptureStateForReparent(rectState);
+        GetRectAndPosition(rectWorldPosition, rect);
 
     Transform* oldParent = GetParent();
     const int oldParentID = oldParent ? oldParent->GetInstanceID() : 0;
@@ -148,7 +149,7 @@ bool Transform::RelinkToParent(Transform* newParent, uint32_t options)
             SetPositionAndRotationWithoutNotification(worldPosition, worldRotation);
             SetWorldRotationAndScale(worldRotationAndScale);
             if (IsRectTransform())
-                RestoreStateAfterReparent(rectState);
+                RestoreRectAndPosition(rectWorldPosition, rect);
             SendTransformChanged(TransformChangeMask::ParentChanged);
         }
         else

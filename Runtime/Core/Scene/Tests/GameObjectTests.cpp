@@ -1,7 +1,7 @@
 // Component lists and queries, messages, the supported-messages mask, layer,
 // tag and the active lists.
 #include "Runtime/Core/Objects/BuiltinMessages.h"
-#include "Runtime/Core/Scene/RectTransform.h"
+#include "Runtime/Core/Scene/RectTransformStandIn.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Tests/SceneTestSupport.h"
 
@@ -225,12 +225,12 @@ TEST_F(GameObjectTest, TransformWantsChangeMessagesOnlyWhileSomeoneListens)
 TEST_F(GameObjectTest, DerivedClassesInheritTheirBasesHandlers)
 {
     GameObject* go = MakeBare("Rect");
-    go->AttachComponent(*Produce<UI::RectTransform>());
+    go->AttachComponent(*Produce<RectTransformStandIn>());
     gTransformMessages = 0;
     MessageData data;
     go->SendMessageAny(kOnDidModifyMesh, data);
     EXPECT_EQ(1, gTransformMessages);
-    EXPECT_TRUE(GameObject::GetMessageHandler().HasMessageCallback(UI::RectTransform::kClassID, kOnDidModifyMesh.messageID));
+    EXPECT_TRUE(GameObject::GetMessageHandler().HasMessageCallback(RectTransformStandIn::kClassID, kOnDidModifyMesh.messageID));
     EXPECT_FALSE(GameObject::GetMessageHandler().HasMessageCallback(PlainComponent::kClassID, kOnDidModifyMesh.messageID));
 }
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Runtime/Core/Scene/RectTransform.h"
+#include "Runtime/Core/Scene/RectTransformStandIn.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Tests/SceneTestSupport.h"
 
@@ -181,14 +181,14 @@ TEST_F(RepairTest, RectTransformAfterAPlainOneReplacesItAndMovesToTheFront)
     Transform* parent = MakeTransform("Parent");
     AddLoaded<PlainComponent>(*go);
     Transform* plain = AddLoaded<Transform>(*go);
-    auto* rect = AddLoaded<UI::RectTransform>(*go);
+    auto* rect = AddLoaded<RectTransformStandIn>(*go);
     plain->SetParentInternal(parent);
     parent->GetChildrenInternal().push_back(plain);
     Transform* child = MakeTransform("Child", plain);
     plain->SetLocalValuesRaw(Vector3f(1, 2, 3), Quaternionf(0, 1, 0, 0), Vector3f(2, 2, 2));
 
     go->CheckConsistency();
-    EXPECT_EQ((std::vector<int>{UI::RectTransform::kClassID, PlainComponent::kClassID}), ClassIDs(*go));
+    EXPECT_EQ((std::vector<int>{RectTransformStandIn::kClassID, PlainComponent::kClassID}), ClassIDs(*go));
     EXPECT_EQ(parent, rect->GetParent());
     EXPECT_EQ(0, parent->FindChild(rect));
     EXPECT_EQ(1, parent->GetChildCount());
@@ -239,7 +239,7 @@ TEST_F(RepairTest, MergingATransformNestedUnderTheOtherNeverLinksItToItself)
 TEST_F(RepairTest, AddingAPlainTransformToARectTransformKeepsTheLaterOne)
 {
     GameObject* go = MakeLoaded("G");
-    auto* rect = AddLoaded<UI::RectTransform>(*go);
+    auto* rect = AddLoaded<RectTransformStandIn>(*go);
     const int rectID = rect->GetInstanceID();
     rect->SetLocalValuesRaw(Vector3f(4, 5, 6), Quaternionf(0, 0, 0, 1), Vector3f(1, 1, 1));
     Transform* plain = AddLoaded<Transform>(*go);

@@ -1,7 +1,7 @@
 // Re-parenting, sibling order, removal and path searches.
 #include <map>
 
-#include "Runtime/Core/Scene/RectTransform.h"
+#include "Runtime/Core/Scene/RectTransformStandIn.h"
 #include "Runtime/Core/Scene/Tests/SceneTestSupport.h"
 
 using Ruvov::GameObject;
@@ -307,18 +307,18 @@ TEST_F(TransformHierarchyTest, ReparentingASubtreeTellsEveryDescendantInPreOrder
 namespace
 {
 // A rect transform that records the hooks the scene graph calls on it.
-class HookedRect : public UI::RectTransform
+class HookedRect : public RectTransformStandIn
 {
 public:
-    using UI::RectTransform::RectTransform;
-    void CaptureStateForReparent(RectReparentState& state) override
+    using RectTransformStandIn::RectTransformStandIn;
+    void GetRectAndPosition(Vector3f&, Rectf& rect) override
     {
         calls.push_back("capture");
-        state.rect[0] = 42;
+        rect.x = 42;
     }
-    void RestoreStateAfterReparent(const RectReparentState& state) override
+    void RestoreRectAndPosition(const Vector3f&, const Rectf& rect) override
     {
-        calls.push_back("restore " + std::to_string(int(state.rect[0])));
+        calls.push_back("restore " + std::to_string(int(rect.x)));
     }
     void SetAnchoredPosition(float x, float y) override
     {

@@ -1,8 +1,0 @@
-#include "Runtime/Core/Scene/RectTransform.h"
-
-#include "Runtime/Core/Objects/ClassRegistry.h"
-
-void UI::RectTransform::RegisterClass()
-{
-    RegisterObjectClass<RectTransform>("RectTransform", false);
-}

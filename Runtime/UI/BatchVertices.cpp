@@ -1,0 +1,163 @@
+#include "Runtime/UI/BatchVertices.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/Shaders/ColorSpaceConversion.h"
+
+namespace UI
+{
+namespace
+{
+uint8_t ToByte(float c)
+{
+    c = c < 0 ? 0 : (c > 1 ? 1 : c);
+    return uint8_t(c * 255.0f + 0.5f);
+}
+
+// The element's upper-left 3x3 divided by the length of its first column.
+void NormalizedRotation(const Matrix4x4f& m, float n[9])
+{
+    const float length = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+    const float scale = length > 1e-6f ? 1.0f / length : 1.0f;
+    const int source[9] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
+    for (int i = 0; i < 9; ++i)
+        n[i] = length > 1e-6f ? m[source[i]] * scale : m[source[i]];
+}
+
+Vector3f Rotate(const float n[9], float x, float y, float z)
+{
+    return {n[0] * x + n[3] * y + n[6] * z, n[1] * x + n[4] * y + n[7] * z, n[2] * x + n[5] * y + n[8] * z};
+}
+
+template <bool kLinear> float Channel(uint8_t c)
+{
+    const float f = float(c) / 255.0f;
+    if constexpr (kLinear)
+        return GammaToLinearSpace(f);
+    else
+        return f;
+}
+
+template <bool kLinear>
+UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIVertex* out, MinMaxAABB& runBox)
+{
+    ColorRGBAf tint = e.color;
+    if constexpr (kLinear)
+        tint = GammaToLinearSpace(tint);
+    const ColorRGBAf mul{canvasColor.r * tint.r, canvasColor.g * tint.g, canvasColor.b * tint.b,
+                         canvasColor.a * tint.a * e.groupAlpha};
+    const Matrix4x4f& m = e.matrix;
+    float n[9];
+    NormalizedRotation(m, n);
+    for (int v = 0; v < e.vertexCount; ++v, ++out)
+    {
+        const UIVertex& in = e.vertices[v];
+        out->position = m.MultiplyPoint3(in.position);
+        out->normal = Rotate(n, in.normal.x, in.normal.y, in.normal.z);
+        const Vector3f t = Rotate(n, in.tangent.x, in.tangent.y, in.tangent.z);
+        out->tangent = {t.x, t.y, t.z, in.tangent.w};
+        out->uv0 = in.uv0;
+        out->uv1 = in.uv1;
+        out->color = {ToByte(Channel<kLinear>(in.color.r) * mul.r), ToByte(Channel<kLinear>(in.color.g) * mul.g),
+                      ToByte(Channel<kLinear>(in.color.b) * mul.b), ToByte(float(in.color.a) / 255.0f * mul.a)};
+        runBox.Encapsulate(out->position);
+    }
+    return out;
+}
+
+template <bool kLinear>
+int WriteRuns(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, UIVertex* out, MinMaxAABB& bounds,
+              MinMaxAABB* runBounds)
+{
+    UIVertex* const start = out;
+    for (int r = 0; r < runCount; ++r)
+    {
+        MinMaxAABB box;
+        const DrawRun& run = runs[r];
+        if (run.batchable)
+            for (int i = 0; i < run.elementCount; ++i)
+            {
+                const BatchElement& e = run.first[i];
+                if (e.vertexCount <= 0)
+                    continue;
+                // A count without vertices still holds its place, so that
+                // the indices of what follows stay right.
+                out = e.vertices != nullptr ? WriteElement<kLinear>(e, canvasColor, out, box)
+                                            : std::fill_n(out, e.vertexCount, UIVertex());
+            }
+        if (box.m_Min.x <= box.m_Max.x)
+        {
+            bounds.Encapsulate(box.m_Min);
+            bounds.Encapsulate(box.m_Max);
+        }
+        runBounds[r] = box;
+    }
+    return int(out - start);
+}
+
+void WriteQuad(uint16_t* out, int first)
+{
+    const int pattern[6] = {0, 1, 2, 2, 3, 0};
+    for (int i = 0; i < 6; ++i)
+        out[i] = uint16_t(first + pattern[i]);
+}
+} // namespace
+
+std::vector<MeshRunRange> PackRunsIntoMeshes(const DrawRun* runs, int runCount)
+{
+    std::vector<MeshRunRange> meshes;
+    int first = 0, sum = 0;
+    for (int w = 0; w < runCount; ++w)
+    {
+        sum += runs[w].vertexCount;
+        if (sum >= kBatchVertexLimit)
+        {
+            meshes.push_back({first, w - first});
+            first = w;
+            sum = runs[w].vertexCount;
+        }
+    }
+    if (runCount > 0)
+        meshes.push_back({first, runCount - first});
+    return meshes;
+}
+
+ColorRGBAf CanvasColorForAlpha(float canvasAlpha)
+{
+    const uint8_t a8 = uint8_t(std::floor(canvasAlpha * 255.0f + 0.5f));
+    return {1, 1, 1, float(a8) / 255.0f};
+}
+
+int WriteBatchVertices(const DrawRun* runs, int runCount, const ColorRGBAf& canvasColor, bool linear, UIVertex* out,
+                       MinMaxAABB& bounds, MinMaxAABB* runBounds)
+{
+    return linear ? WriteRuns<true>(runs, runCount, canvasColor, out, bounds, runBounds)
+                  : WriteRuns<false>(runs, runCount, canvasColor, out, bounds, runBounds);
+}
+
+int CountBatchIndices(const DrawRun* runs, int runCount)
+{
+    int count = 0;
+    for (int r = 0; r < runCount; ++r)
+        if (runs[r].batchable)
+            count += 6 * (runs[r].vertexCount / 4);
+    return count;
+}
+
+int WriteBatchIndices(const DrawRun* runs, int runCount, uint16_t* out, int* indexCounts)
+{
+    int written = 0, vertexOffset = 0;
+    for (int r = 0; r < runCount; ++r)
+    {
+        const int quads = runs[r].batchable ? runs[r].vertexCount / 4 : 0;
+        for (int q = 0; q < quads; ++q)
+            WriteQuad(out + written + 6 * q, vertexOffset + 4 * q);
+        indexCounts[r] = 6 * quads;
+        written += 6 * quads;
+        if (runs[r].batchable)
+            vertexOffset += runs[r].vertexCount;
+    }
+    return written;
+}
+} // namespace UI

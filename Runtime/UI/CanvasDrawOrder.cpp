@@ -1,0 +1,224 @@
+#include "Runtime/UI/CanvasDrawOrder.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace UI
+{
+namespace
+{
+struct ElementOrderKey
+{
+    int index;
+    int depth; // -1: left out
+};
+
+// The members of every group lie in one shared list, each group's in one
+// range (a group only grows while it is the newest); the groups' bounds (the
+// union of their members' rects) lie in a list of their own.
+struct BatchGroup
+{
+    int firstMember; // position in the member list
+    int memberCount;
+    int ownerIndex; // the largest owner index among the members
+    bool broken;    // an element of another kind was examined while it grew
+};
+
+bool SameKind(const BatchElement& a, const BatchElement& b)
+{
+    return a.material == b.material && a.texture == b.texture && !b.isNestedCanvas;
+}
+
+Rectf Union(const Rectf& a, const Rectf& b)
+{
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    const float right = std::max(a.x + a.width, b.x + b.width), top = std::max(a.y + a.height, b.y + b.height);
+    return {x, y, right - x, top - y};
+}
+
+class DrawOrder
+{
+public:
+    DrawOrder(const BatchElement* elements, int count) : m_Elements(elements), m_Keys(size_t(count))
+    {
+        m_Members.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+            m_Keys[size_t(i)] = {i, 0};
+    }
+
+    void Run(int count)
+    {
+        int i = 0;
+        while (i < count)
+        {
+            Place(i);
+            if (m_Keys[size_t(i)].depth == -1)
+            {
+                ++i;
+                continue;
+            }
+            const BatchElement& start = m_Elements[i];
+            m_Groups.push_back({int(m_Members.size()), 1, start.ownerIndex, false});
+            m_Bounds.push_back(start.rect);
+            m_Members.push_back(i);
+            if (start.isNestedCanvas)
+            {
+                // A placeholder's group meets every later element.
+                constexpr float kLargest = std::numeric_limits<float>::max();
+                m_Bounds.back() = {start.rect.x - kLargest * 0.5f, start.rect.y - kLargest * 0.5f, kLargest, kLargest};
+                ++i;
+                continue;
+            }
+            i = Grow(i, count);
+        }
+    }
+
+    void WriteDepths(int* depths) const
+    {
+        for (const ElementOrderKey& key : m_Keys)
+            depths[key.index] = key.depth;
+    }
+
+    int Write(BatchElement* ordered)
+    {
+        std::sort(m_Keys.begin(), m_Keys.end(), [](const ElementOrderKey& a, const ElementOrderKey& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.index < b.index;
+        });
+        int n = 0;
+        for (const ElementOrderKey& key : m_Keys)
+            if (key.depth != -1)
+                ordered[n++] = m_Elements[key.index];
+        return n;
+    }
+
+private:
+    const BatchElement* m_Elements;
+    std::vector<ElementOrderKey> m_Keys;
+    std::vector<BatchGroup> m_Groups;
+    std::vector<Rectf> m_Bounds; // each group's bounds, by group
+    std::vector<int> m_Members;
+
+    // Grows the newest group, which starts at element i, over the following
+    // elements; returns the first element it did not examine.
+    int Grow(int i, int count)
+    {
+        int k = i + 1;
+        for (; k < count; ++k)
+        {
+            BatchGroup& group = m_Groups.back();
+            if (group.broken && group.memberCount == 8)
+                break;
+            const BatchElement& element = m_Elements[k];
+            if (!SameKind(m_Elements[i], element))
+            {
+                if (group.memberCount > 7)
+                    break;
+                group.broken = true;
+            }
+            Place(k);
+            if (m_Keys[size_t(k)].depth == -1)
+                continue;
+            m_Members.push_back(k);
+            ++group.memberCount;
+            group.ownerIndex = std::max(group.ownerIndex, element.ownerIndex);
+            m_Bounds.back() = Union(m_Bounds.back(), element.rect);
+        }
+        return k;
+    }
+
+    void Place(int k)
+    {
+        const BatchElement& element = m_Elements[k];
+        ElementOrderKey& key = m_Keys[size_t(k)];
+        key.index = k;
+        if ((element.vertexCount == 0 || element.material == 0) && !element.isNestedCanvas)
+        {
+            key.depth = -1;
+            return;
+        }
+        key.depth = 0;
+        size_t g = m_Groups.size();
+        if (g > 0 && !m_Groups[g - 1].broken)
+            --g;
+        while ((g = NewestOverlappingGroup(element.rect, g)) != kNone)
+        {
+            if (Conflicts(m_Groups[g], k))
+            {
+                key.depth = m_Groups[g].ownerIndex + 1;
+                return;
+            }
+        }
+    }
+
+    // The newest group below `end` whose bounds overlap `rect`; the scan runs
+    // over the bounds alone, which lie side by side.
+    static constexpr size_t kNone = ~size_t(0);
+    size_t NewestOverlappingGroup(const Rectf& rect, size_t end) const
+    {
+        const Rectf* bounds = m_Bounds.data();
+        while (end-- > 0)
+            if (RectsOverlap(rect, bounds[end]))
+                return end;
+        return kNone;
+    }
+
+    // An element that could simply join the group does not conflict with it.
+    // The caller has found that k overlaps the group's bounds.
+    bool Conflicts(const BatchGroup& group, int k) const
+    {
+        const BatchElement& element = m_Elements[k];
+        const int first = m_Members[size_t(group.firstMember)];
+        if (!group.broken && (k == first || SameKind(m_Elements[first], element)))
+            return false;
+        for (int m = 0; m < group.memberCount; ++m)
+            if (RectsOverlap(m_Elements[m_Members[size_t(group.firstMember + m)]].rect, element.rect))
+                return true;
+        return false;
+    }
+};
+} // namespace
+
+void ComputeDrawDepths(const BatchElement* elements, int count, int* depths)
+{
+    if (count <= 0)
+        return;
+    DrawOrder order(elements, count);
+    order.Run(count);
+    order.WriteDepths(depths);
+}
+
+int ComputeDrawOrder(const BatchElement* elements, int count, BatchElement* ordered)
+{
+    if (count <= 0)
+        return 0;
+    DrawOrder order(elements, count);
+    order.Run(count);
+    return order.Write(ordered);
+}
+
+void BuildRuns(const BatchElement* ordered, int n, DynamicArray<DrawRun>& runs)
+{
+    int i = 0;
+    while (i < n)
+    {
+        const BatchElement& first = ordered[i];
+        DrawRun run;
+        run.first = &first;
+        if (first.isNestedCanvas)
+        {
+            run.elementCount = 1;
+            run.batchable = false;
+            runs.push_back(run);
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < n && SameKind(first, ordered[j]))
+            run.vertexCount += ordered[j++].vertexCount;
+        run.elementCount = j - i;
+        runs.push_back(run);
+        i = j;
+    }
+}
+} // namespace UI

@@ -1,0 +1,159 @@
+// Runs packed into meshes, batched vertices in canvas space with their
+// colours, and whole-quad indices per run.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/UI/BatchVertices.h"
+
+using UI::BatchElement;
+using UI::DrawRun;
+using UI::UIVertex;
+
+namespace
+{
+UIVertex SimpleVertex(float x, float y, ColorRGBA32 color = {255, 255, 255, 255})
+{
+    UIVertex v;
+    v.position = Vector3f(x, y, 0);
+    v.normal = Vector3f(0, 0, -1);
+    v.color = color;
+    v.uv0 = {x / 10, y / 10};
+    v.tangent = {1, 0, 0, -1};
+    return v;
+}
+
+DrawRun RunOf(int vertexCount, bool batchable = true)
+{
+    DrawRun run;
+    run.vertexCount = vertexCount;
+    run.batchable = batchable;
+    return run;
+}
+
+struct PackCase
+{
+    const char* name;
+    std::vector<int> runVertexCounts;
+    std::vector<std::pair<int, int>> meshes; // first run, run count
+};
+
+void PrintTo(const PackCase& c, std::ostream* os) { *os << c.name; }
+
+class PackRunsCases : public ::testing::TestWithParam<PackCase>
+{
+};
+
+const PackCase kPackCases[] = {
+    {"NoRunsNoMeshes", {}, {}},
+    {"SmallRunsShareOneMesh", {10, 20, 30}, {{0, 3}}},
+    {"JustUnderTheLimitFits", {65535}, {{0, 1}}},
+    {"TwoRunsOverTheLimitSplit", {40000, 30000}, {{0, 1}, {1, 1}}},
+    {"ALargeRunLeavesTheFirstMeshEmpty", {70000}, {{0, 0}, {0, 1}}},
+    {"ALargeRunInTheMiddleHasItsOwnMesh", {30000, 70000, 100}, {{0, 1}, {1, 1}, {2, 1}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PackRunsCases, ::testing::ValuesIn(kPackCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+
+TEST_P(PackRunsCases, MeshesTakeRunsUnderTheVertexLimit)
+{
+    std::vector<DrawRun> runs;
+    for (int count : GetParam().runVertexCounts)
+        runs.push_back(RunOf(count));
+    std::vector<std::pair<int, int>> meshes;
+    for (const UI::MeshRunRange& range : UI::PackRunsIntoMeshes(runs.data(), int(runs.size())))
+        meshes.push_back({range.firstRun, range.runCount});
+    EXPECT_EQ(GetParam().meshes, meshes);
+}
+
+TEST(BatchVerticesTest, CanvasAlphaIsRoundedToEightBits)
+{
+    EXPECT_EQ(128.0f / 255.0f, UI::CanvasColorForAlpha(0.5f).a);
+    EXPECT_EQ(1.0f, UI::CanvasColorForAlpha(1.0f).a);
+    EXPECT_EQ(0.0f, UI::CanvasColorForAlpha(0.0f).a);
+    EXPECT_EQ(1.0f, UI::CanvasColorForAlpha(0.5f).r);
+}
+
+TEST(BatchVerticesTest, VerticesMoveIntoCanvasSpaceWithTheirColours)
+{
+    std::vector<UIVertex> quad{SimpleVertex(0, 0, {255, 128, 0, 255}), SimpleVertex(0, 10), SimpleVertex(10, 10),
+                               SimpleVertex(10, 0)};
+    BatchElement element;
+    element.matrix.SetTRS(Vector3f(10, 20, 0), Quaternionf(0, 0, 0, 1), Vector3f(2, 2, 2));
+    element.vertices = quad.data();
+    element.vertexCount = 4;
+    element.color = {1, 0.5f, 1, 1};
+    element.groupAlpha = 0.5f;
+    DrawRun runs[2] = {RunOf(4), RunOf(0, false)};
+    runs[0].first = &element;
+    runs[0].elementCount = 1;
+
+    std::vector<UIVertex> out(4);
+    MinMaxAABB bounds, runBounds[2];
+    EXPECT_EQ(4, UI::WriteBatchVertices(runs, 2, UI::CanvasColorForAlpha(1), false, out.data(), bounds, runBounds));
+    EXPECT_EQ(Vector3f(10, 20, 0), out[0].position);
+    EXPECT_EQ(Vector3f(30, 40, 0), out[2].position);
+    EXPECT_EQ(Vector3f(0, 0, -1), out[0].normal); // the scale is taken out
+    EXPECT_EQ((Vector4f{1, 0, 0, -1}), out[0].tangent);
+    EXPECT_EQ((Vector2f{1, 1}), out[2].uv0);
+    EXPECT_EQ((ColorRGBA32{255, 64, 0, 128}), out[0].color);
+    EXPECT_EQ((ColorRGBA32{255, 128, 255, 128}), out[1].color);
+    EXPECT_EQ(Vector3f(10, 20, 0), bounds.m_Min);
+    EXPECT_EQ(Vector3f(30, 40, 0), bounds.m_Max);
+    EXPECT_EQ(Vector3f(30, 40, 0), runBounds[0].m_Max);
+    EXPECT_GT(runBounds[1].m_Min.x, runBounds[1].m_Max.x); // the placeholder's run has none
+
+    // In linear space a mid grey decodes to about half.
+    quad[0].color = {188, 188, 188, 255};
+    element.color = {1, 1, 1, 1};
+    element.groupAlpha = 1;
+    UI::WriteBatchVertices(runs, 1, UI::CanvasColorForAlpha(1), true, out.data(), bounds, runBounds);
+    EXPECT_NEAR(128, out[0].color.r, 1);
+    EXPECT_NEAR(128, out[0].color.b, 1);
+    EXPECT_EQ(255, out[0].color.a);
+}
+
+TEST(BatchVerticesTest, AnElementWithACountButNoVerticesKeepsItsPlace)
+{
+    std::vector<UIVertex> quad{SimpleVertex(0, 0), SimpleVertex(0, 1), SimpleVertex(1, 1), SimpleVertex(1, 0)};
+    BatchElement elements[2];
+    elements[0].vertexCount = 4; // no vertices given
+    elements[1].vertices = quad.data();
+    elements[1].vertexCount = 4;
+    DrawRun run = RunOf(8);
+    run.first = elements;
+    run.elementCount = 2;
+    std::vector<UIVertex> out(8, SimpleVertex(9, 9));
+    MinMaxAABB bounds, runBounds[1];
+    EXPECT_EQ(8, UI::WriteBatchVertices(&run, 1, UI::CanvasColorForAlpha(1), false, out.data(), bounds, runBounds));
+    EXPECT_EQ(Vector3f(0, 0, 0), out[3].position);
+    EXPECT_EQ(Vector3f(0, 1, 0), out[5].position);
+}
+
+TEST(BatchVerticesTest, EachRunIndexesOnlyItsOwnWholeQuads)
+{
+    // Runs of 6 and 10 vertices: one and two whole quads, each from its own
+    // first vertex; nothing is written past the 18 reserved indices.
+    DrawRun uneven[3] = {RunOf(6), RunOf(0, false), RunOf(10)};
+    ASSERT_EQ(18, UI::CountBatchIndices(uneven, 3));
+    std::vector<uint16_t> indices(24, 0xFFFF);
+    int counts[3];
+    EXPECT_EQ(18, UI::WriteBatchIndices(uneven, 3, indices.data(), counts));
+    EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 2, 3, 0, 6, 7, 8, 8, 9, 6, 10, 11, 12, 12, 13, 10, 0xFFFF, 0xFFFF, 0xFFFF,
+                                     0xFFFF, 0xFFFF, 0xFFFF}),
+              indices);
+    EXPECT_EQ(6, counts[0]);
+    EXPECT_EQ(0, counts[1]);
+    EXPECT_EQ(12, counts[2]);
+
+    // Whole-quad runs give the plain quad pattern over the whole mesh.
+    DrawRun whole[2] = {RunOf(8), RunOf(4)};
+    std::vector<uint16_t> wholeIndices(18);
+    UI::WriteBatchIndices(whole, 2, wholeIndices.data(), counts);
+    for (int q = 0; q < 3; ++q)
+        EXPECT_EQ((std::vector<uint16_t>{uint16_t(4 * q), uint16_t(4 * q + 1), uint16_t(4 * q + 2), uint16_t(4 * q + 2),
+                                         uint16_t(4 * q + 3), uint16_t(4 * q)}),
+                  std::vector<uint16_t>(wholeIndices.begin() + 6 * q, wholeIndices.begin() + 6 * q + 6));
+}

@@ -1,0 +1,180 @@
+// Element lists against their depth keys, draw order and runs, and the
+// batch's slot bookkeeping.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/UI/CanvasDrawOrder.h"
+
+using UI::BatchElement;
+
+namespace
+{
+// One element of a case: material, rect, vertex count, placeholder flag.
+struct OrderElement
+{
+    int material;
+    Rectf rect;
+    int vertexCount = 4;
+    bool nested = false;
+};
+
+struct RunShape
+{
+    int elementCount;
+    int vertexCount;
+    bool batchable;
+    bool operator==(const RunShape&) const = default;
+};
+
+struct OrderCase
+{
+    const char* name;
+    std::vector<OrderElement> elements;
+    std::vector<int> depths;
+    std::vector<int> order; // element indices in draw order
+    std::vector<RunShape> runs;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RunShape& r, std::ostream* os) { *os << "{" << r.elementCount << ", " << r.vertexCount << ", " << r.batchable << "}"; }
+
+// All elements share texture 5; each owner index is the element's own.
+std::vector<BatchElement> MakeElements(const std::vector<OrderElement>& list)
+{
+    std::vector<BatchElement> elements(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        elements[i].material = list[i].material;
+        elements[i].texture = list[i].nested ? 0 : 5;
+        elements[i].ownerIndex = int(i);
+        elements[i].rect = list[i].rect;
+        elements[i].vertexCount = list[i].vertexCount;
+        elements[i].isNestedCanvas = list[i].nested;
+    }
+    return elements;
+}
+
+const Rectf kSquare{0, 0, 10, 10};
+
+std::vector<OrderElement> NineOverlapping()
+{
+    std::vector<OrderElement> list;
+    for (int i = 0; i < 9; ++i)
+        list.push_back({1, {float(i), 0, 10, 10}});
+    return list;
+}
+
+const OrderCase kOrderCases[] = {
+    {"AlternatingOverlapsKeepTheirOrder",
+     {{1, kSquare}, {2, kSquare}, {1, kSquare}},
+     {0, 1, 2}, {0, 1, 2}, {{1, 4, true}, {1, 4, true}, {1, 4, true}}},
+    {"ElementsOutsideTheGroupBoxComeForward",
+     {{1, {0, 0, 10, 10}}, {2, {5, 5, 10, 10}}, {1, {100, 100, 10, 10}}, {2, {105, 105, 10, 10}}},
+     {0, 1, 0, 3}, {0, 2, 1, 3}, {{2, 8, true}, {2, 8, true}}},
+    {"ApartElementsKeepDepthZero",
+     {{1, {0, 0, 10, 10}}, {2, {20, 0, 10, 10}}, {1, {40, 0, 10, 10}}},
+     {0, 0, 0}, {0, 1, 2}, {{1, 4, true}, {1, 4, true}, {1, 4, true}}},
+    {"NineOverlappingOfOneMaterialAreOneRun", NineOverlapping(),
+     {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {{9, 36, true}}},
+    {"TouchingEdgesOverlap",
+     {{1, {0, 0, 10, 10}}, {2, {10, 0, 10, 10}}, {1, {20, 0, 10, 10}}},
+     {0, 1, 2}, {0, 1, 2}, {{1, 4, true}, {1, 4, true}, {1, 4, true}}},
+    {"AHairApartDoesNotOverlap",
+     {{1, {0, 0, 10, 10}}, {2, {10.5f, 0, 10, 10}}, {1, {21, 0, 10, 10}}},
+     {0, 0, 0}, {0, 1, 2}, {{1, 4, true}, {1, 4, true}, {1, 4, true}}},
+    {"NoMaterialIsDroppedAPlaceholderStays",
+     {{1, kSquare}, {0, kSquare}, {0, kSquare, 0, true}, {1, kSquare}},
+     {0, -1, 1, 3}, {0, 2, 3}, {{1, 4, true}, {1, 0, false}, {1, 4, true}}},
+    {"NoVerticesIsDropped",
+     {{1, kSquare, 0}, {1, kSquare}},
+     {-1, 0}, {1}, {{1, 4, true}}},
+    // The element right after a placeholder's group skips it (the newest,
+    // unbroken); the next one meets it where the placeholder's own rect is.
+    {"PlaceholderConflictsWhereItsOwnRectIs",
+     {{0, kSquare, 0, true}, {1, {5, 5, 1, 1}}, {1, {6, 6, 1, 1}}, {1, {60, 60, 1, 1}}},
+     {0, 0, 1, 0}, {0, 1, 3, 2}, {{1, 0, false}, {3, 12, true}}},
+    {"NoElements", {}, {}, {}, {}},
+};
+
+class CanvasDrawOrderCases : public ::testing::TestWithParam<OrderCase>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CanvasDrawOrderCases, ::testing::ValuesIn(kOrderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+
+TEST_P(CanvasDrawOrderCases, DepthsOrderAndRuns)
+{
+    const OrderCase& c = GetParam();
+    const std::vector<BatchElement> elements = MakeElements(c.elements);
+    const int count = int(elements.size());
+
+    std::vector<int> depths(elements.size(), 99);
+    UI::ComputeDrawDepths(elements.data(), count, depths.data());
+    EXPECT_EQ(c.depths, depths);
+
+    std::vector<BatchElement> ordered(elements.size());
+    const int n = UI::ComputeDrawOrder(elements.data(), count, ordered.data());
+    std::vector<int> order;
+    for (int i = 0; i < n; ++i)
+        order.push_back(ordered[size_t(i)].ownerIndex);
+    EXPECT_EQ(c.order, order);
+
+    DynamicArray<UI::DrawRun> runs;
+    UI::BuildRuns(ordered.data(), n, runs);
+    std::vector<RunShape> shapes;
+    const BatchElement* next = ordered.data();
+    for (const UI::DrawRun& run : runs)
+    {
+        EXPECT_EQ(next, run.first);
+        next += run.elementCount;
+        shapes.push_back({run.elementCount, run.vertexCount, run.batchable});
+    }
+    EXPECT_EQ(c.runs, shapes);
+}
+
+TEST(CanvasBatchSlots, AttachDetachClearAndFreeKeepSlotsAndBatchInStep)
+{
+    UI::CanvasBatch batch;
+    UI::BatchSlot a, b, c;
+    batch.AddRenderer(a);
+    batch.AddRenderer(b);
+    EXPECT_EQ(&batch, b.batch);
+    EXPECT_EQ(1, b.elementIndex);
+    EXPECT_EQ(1, b.slotIndex);
+    EXPECT_TRUE(batch.batchDirty && batch.listDirty);
+    const BatchElement& appended = batch.elements[1];
+    EXPECT_EQ(0, appended.material);
+    EXPECT_EQ(nullptr, appended.vertices);
+    EXPECT_EQ((ColorRGBAf{1, 1, 1, 1}), appended.color);
+    EXPECT_GT(appended.localBounds.m_Min.x, appended.localBounds.m_Max.x);
+
+    batch.batchDirty = batch.listDirty = false;
+    batch.RemoveRenderer(a);
+    EXPECT_EQ(nullptr, a.batch);
+    EXPECT_EQ(-1, a.elementIndex);
+    EXPECT_EQ(nullptr, batch.slots[0]);
+    EXPECT_EQ(2u, batch.elements.size()); // dropped by the next list rebuild
+    EXPECT_TRUE(batch.batchDirty && batch.listDirty);
+    batch.RemoveRenderer(a); // detached already: nothing to unlink
+
+    // A slot that moved to another batch is not touched by this one's clear.
+    UI::CanvasBatch other;
+    batch.AddRenderer(c);
+    batch.RemoveRenderer(c);
+    other.AddRenderer(c);
+    batch.slots[2] = &c;
+    batch.Clear();
+    EXPECT_EQ(nullptr, b.batch);
+    EXPECT_EQ(&other, c.batch);
+    EXPECT_TRUE(batch.slots.empty() && batch.elements.empty());
+    EXPECT_GT(batch.elements.capacity(), 0u);
+
+    batch.AddRenderer(a);
+    batch.Free();
+    EXPECT_EQ(-1, a.slotIndex);
+    EXPECT_EQ(0u, batch.elements.capacity());
+    EXPECT_EQ(0u, batch.slots.capacity());
+}

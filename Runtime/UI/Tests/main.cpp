@@ -1,0 +1,12 @@
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/UI/Testing/UITestObjects.h"
+#include "Runtime/UI/UIClasses.h"
+
+int main(int argc, char** argv)
+{
+    ObjectTestStartup startup = MakeScriptTestStartup();
+    AddUIClassImplementations(startup.classes);
+    startup.classes.push_back(MakeClassImplementation<UIMessageRecorder>(&UIMessageRecorder::InitializeClass));
+    return RunObjectTests(argc, argv, startup);
+}
