@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/RectTransform.h"
+#include "Runtime/Core/Scene/RectTransformStandIn.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Scene/TransformMath.h"
 #include "Runtime/Mono/ScriptStackTrace.h"
@@ -409,7 +409,7 @@ TEST_F(TransformTest, SettingTheParentOfARectTransformWarnsEachTimeWithItAsConte
 {
     auto* owner = static_cast<Ruvov::GameObject*>(Object::Produce(Ruvov::GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     owner->Reset();
-    auto* rect = static_cast<UI::RectTransform*>(Object::Produce(UI::RectTransform::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* rect = static_cast<RectTransformStandIn*>(Object::Produce(RectTransformStandIn::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     rect->Reset();
     owner->AttachComponent(*rect);
     Ref<S::Transform> rectTransform = ScriptingWrapperFor<S::Transform>(rect);
