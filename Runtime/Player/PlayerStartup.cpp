@@ -135,8 +135,10 @@ PlayerStartupHooks& GetPlayerStartupHooks()
 
 void RuntimeInitialize()
 {
-    if (gRuntimeStarted)
+    static bool initializedOnce = false;
+    if (initializedOnce)
         return;
+    initializedOnce = true;
     gRuntimeStarted = true;
     Thread::SetMainThreadID();
     GetMemoryManager().ThreadInitialize();
