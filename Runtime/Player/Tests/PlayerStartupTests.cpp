@@ -3,7 +3,9 @@
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Base/Thread.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/Player/GraphicsSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -145,4 +147,34 @@ TEST(PlayerStartupTest, TheTargetFrameRateTellsTheShell)
     SetTargetFrameRate(-1);
     SetTargetFrameRateChangedCallback(nullptr);
     EXPECT_EQ(GetRuntimePlatform(), 8);
+}
+
+TEST(PlayerStartupTest, ABrokenLevelFileIsLoggedAndFramesGoOn)
+{
+    TempFolder bundle;
+    ASSERT_TRUE(WriteTestBundle(bundle.Path(), {{}, {"Main Camera"}}));
+    std::ifstream in(bundle / "Data/mainData", std::ios::binary);
+    std::string broken((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The object count after the header, engine version, target and type-tree flag: far too many objects.
+    broken.replace(20 + 8 + 4 + 1, 4, "\xff\xff\xff\x7f");
+    bundle.Write("Data/sharedassets0.assets", broken);
+    bundle.Write("Data/level0", broken);
+    LogCapture capture;
+    TestPlayer player;
+    ASSERT_TRUE(player.BootBundle(bundle.Path())) << capture.Text();
+    EXPECT_NE(FindStartupGameObject("Main Camera"), nullptr);
+    EXPECT_GE(capture.CountContaining("sharedassets0.assets' because it is corrupted"), 1u) << capture.Text();
+
+    PreloadLevelOperation* load = CreatePreloadLevelOperation("level0", "sharedassets1.assets", 1, kLoadLevelReplace, false);
+    for (int frame = 0; frame < 200 && !load->IsDone(); ++frame)
+    {
+        player.StepFrames(1);
+        Thread::Sleep(0.002);
+    }
+    EXPECT_TRUE(load->IsDone());
+    load->Release();
+    EXPECT_GE(capture.CountContaining("level0' because it is corrupted"), 1u) << capture.Text();
+    const int before = GetTimeManager().GetFrameCount();
+    player.StepFrames(5);
+    EXPECT_EQ(GetTimeManager().GetFrameCount(), before + 5);
 }
