@@ -31,6 +31,7 @@
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/Screenshot.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
+#include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Time/TimeManager.h"
 
@@ -218,6 +219,9 @@ void InitializeEngineGraphics()
         return;
     LogPrintf("Initialize engine version: %s\n", kEngineVersion);
     CreateJobScheduler();
+    // The built-in resource table is filled once per process.
+    if (BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists(); builtins && builtins->GetResources().empty())
+        builtins->InitializeResources();
     gGraphicsInitialized = true;
 }
 

@@ -12,6 +12,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 #include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Time/TimeManager.h"
@@ -177,4 +178,20 @@ TEST(PlayerStartupTest, ABrokenLevelFileIsLoggedAndFramesGoOn)
     const int before = GetTimeManager().GetFrameCount();
     player.StepFrames(5);
     EXPECT_EQ(GetTimeManager().GetFrameCount(), before + 5);
+}
+
+TEST(PlayerStartupTest, TheBuiltinResourceTableIsFilledOncePerProcess)
+{
+    size_t first = 0;
+    for (int boot = 0; boot < 2; ++boot)
+    {
+        TestPlayer player;
+        player.BootWithCodeManagers();
+        ASSERT_NE(GetBuiltinResourceManagerIfExists(), nullptr);
+        const size_t rows = GetBuiltinResourceManager().GetResources().size();
+        EXPECT_GT(rows, 0u);
+        if (boot == 0)
+            first = rows;
+        EXPECT_EQ(rows, first) << "a second start-up adds no rows";
+    }
 }
