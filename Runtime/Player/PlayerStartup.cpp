@@ -8,6 +8,7 @@
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Caching/CachingManager.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Lifecycle/FrameClock.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -53,6 +54,30 @@ bool gGraphicsInitialized = false;
 std::string gDataFolder;
 int gTargetFrameRate = -1;
 void (*gTargetFrameRateChanged)(int) = nullptr;
+
+// The life-cycle code's game clock: the time manager's active clock and frame
+// count, the stopped clock while there is no time manager.
+class TimeManagerFrameClock : public FrameClock
+{
+public:
+    double GetCurTime() const override
+    {
+        const TimeManager* time = Manager();
+        return time ? time->GetCurTime() : 0.0;
+    }
+    int GetFrameCount() const override
+    {
+        const TimeManager* time = Manager();
+        return time ? time->GetFrameCount() : 0;
+    }
+
+private:
+    static const TimeManager* Manager()
+    {
+        return static_cast<const TimeManager*>(GetGameManagerIfExists(ManagerContext::kTimeManager));
+    }
+};
+TimeManagerFrameClock gFrameClock;
 
 void CallHook(void (*hook)())
 {
@@ -195,6 +220,7 @@ void InitializeEngine()
     SetDesiredColorSpaceQuery(&DesiredColorSpace);
     InstallCacheStreamServices();
     InstallEngineLoopHooks();
+    SetFrameClock(&gFrameClock);
     StartScripting();
     gEngineInitialized = true;
 }
@@ -270,6 +296,7 @@ void CleanupEngine()
     DestroyJobScheduler();
     Object::StaticDestroy();
     SetLevelUnloadedCallback(nullptr);
+    SetFrameClock(nullptr);
     GetPlayerLoopCallbacks() = PlayerLoopCallbacks();
     gGraphicsInitialized = false;
     gEngineInitialized = false;

@@ -243,3 +243,32 @@ TEST_F(PlayerLoopTest, TheDynamicFontFrameStampAdvancesOncePerFrame)
     m_Player.StepFrames(3);
     EXPECT_EQ(FrameCounter, before + 3);
 }
+
+TEST_F(PlayerLoopTest, AWaitForTheNextFrameRunsAfterUpdateOfTheNextFrame)
+{
+    static bool schedule = true;
+    schedule = true;
+    GetPlayerLoopCallbacks().navMeshUpdate = [] {
+        if (schedule)
+            ScheduleMaskCall(kWaitForNextFrame);
+        schedule = false;
+    };
+    PlayerTrace().clear();
+    PlayerLoop(false, false, nullptr);
+    EXPECT_EQ(Join(PlayerTrace()), "Update\nLateUpdate\n") << "not in the frame that scheduled it";
+    PlayerTrace().clear();
+    PlayerLoop(false, false, nullptr);
+    EXPECT_EQ(Join(PlayerTrace()), "Update\ndelayed:10\nLateUpdate\n");
+}
+
+TEST_F(PlayerLoopTest, DelayedCallsWaitForTheTimeManagersGameTime)
+{
+    static int ranInFrame = 0;
+    ranInFrame = 0;
+    GetTimeManager().SetCaptureFramerate(50); // 0.02 s of game time per frame
+    const auto mark = [](Object*, void*) { ranInFrame = GetTimeManager().GetFrameCount(); };
+    GetDelayedCallManager().CallDelayed(mark, gLoopTracer, 0.05f, nullptr, 0.0f, nullptr, kRunAfterUpdate);
+    const int start = GetTimeManager().GetFrameCount();
+    m_Player.StepFrames(4);
+    EXPECT_EQ(ranInFrame, start + 3) << "0.05 s are due in the third frame of 0.02 s";
+}
