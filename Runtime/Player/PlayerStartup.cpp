@@ -294,6 +294,8 @@ void CleanupEngine()
     ClearClassImplementations();
     RenderBufferManager::CleanupRenderBufferManager();
     DestroyJobScheduler();
+    UninstallCacheStreamServices();
+    DestroyCachingManager();
     Object::StaticDestroy();
     SetLevelUnloadedCallback(nullptr);
     SetFrameClock(nullptr);
