@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -128,6 +129,24 @@ void ReformatScreenshotToRGB24(ScreenshotImage& image)
         std::memmove(image.pixels + i * 3, image.pixels + i * 4, 3);
     image.bytesPerPixel = 3;
 }
+
+void OffsetProjectionForTile(float matrix[16], bool orthographic, int b, int d, int s, float cw, float ch)
+{
+    const float dx = (float(d) / float(s) - 0.5f) / (cw * 0.5f);
+    const float dy = (float(b) / float(s) - 0.5f) / (ch * 0.5f);
+    if (orthographic)
+    {
+        matrix[12] -= dx;
+        matrix[13] -= dy;
+    }
+    else
+    {
+        matrix[8] += dx;
+        matrix[9] += dy;
+    }
+}
+
+float SuperSizeMipBiasOffset(int s) { return -1.0f - std::log2(float(s)); }
 
 bool IsCaptureScreenshotRequested() { return gCaptureScreenshotPath != nullptr; }
 

@@ -47,6 +47,14 @@ struct ScreenshotServices
 };
 ScreenshotServices& GetScreenshotServices();
 
+// For the cameras' module during a super-sized capture: shifts a column-major
+// projection matrix by tile (row b, column d)'s sub-pixel offset for a camera
+// of cw x ch pixels: an orthographic one in its translation (12, 13,
+// subtracted), a perspective one in elements 8 and 9 (added).
+void OffsetProjectionForTile(float matrix[16], bool orthographic, int b, int d, int s, float cw, float ch);
+// What a super-sized capture adds to the mip bias of textures with mip maps.
+float SuperSizeMipBiasOffset(int s);
+
 bool IsCaptureScreenshotRequested();
 void UpdateCaptureScreenshot();
 // Returns when no save is running.

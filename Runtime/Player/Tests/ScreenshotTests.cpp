@@ -195,3 +195,31 @@ TEST(ScreenshotImageTest, AllocationRefusesSizesWhoseBytesOverflow)
     EXPECT_EQ(std::memcmp(image.pixels, "\x01\x02\x03\x05\x06\x07", 6), 0);
     FreeScreenshotImage(image);
 }
+
+TEST(ScreenshotTileOffsetTest, TwoByTwoTilesShiftByHalfAPixelOrNothing)
+{
+    struct Case
+    {
+        bool orthographic;
+        int b, d;
+        int xIndex, yIndex;
+        float x, y; // expected change of the two elements
+    };
+    // cw = 100, ch = 50: half a pixel is 0.5 / 50 horizontally and 0.5 / 25 vertically.
+    const Case cases[] = {
+        {false, 0, 0, 8, 9, -0.01f, -0.02f}, {false, 0, 1, 8, 9, 0.0f, -0.02f},
+        {false, 1, 0, 8, 9, -0.01f, 0.0f},   {true, 0, 0, 12, 13, 0.01f, 0.02f},
+        {true, 1, 1, 12, 13, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        float matrix[16] = {};
+        OffsetProjectionForTile(matrix, c.orthographic, c.b, c.d, 2, 100.0f, 50.0f);
+        EXPECT_FLOAT_EQ(matrix[c.xIndex], c.x) << c.orthographic << c.b << c.d;
+        EXPECT_FLOAT_EQ(matrix[c.yIndex], c.y) << c.orthographic << c.b << c.d;
+        for (int i : {8, 9, 12, 13})
+            EXPECT_TRUE(i == c.xIndex || i == c.yIndex || matrix[i] == 0.0f) << i;
+    }
+    EXPECT_EQ(SuperSizeMipBiasOffset(2), -2.0f);
+    EXPECT_EQ(SuperSizeMipBiasOffset(4), -3.0f);
+}
