@@ -11,6 +11,7 @@
 #include "Runtime/Core/Lifecycle/FrameClock.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/GameManager.h"
+#include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
@@ -36,8 +37,8 @@
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Time/TimeManager.h"
 
-#include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -308,12 +309,20 @@ void DestroyWorld()
 {
     DestroyGameObjects(false);
     DestroyGameObjects(true);
+    // The object lock, taken after the persistent manager's as the lock order says.
+    PersistentManager* persistent = GetPersistentManager();
+    std::unique_lock<Mutex> persistentLock;
+    if (persistent)
+        persistentLock = std::unique_lock<Mutex>(persistent->GetMutex());
+    std::lock_guard<Mutex> objectLock(GetObjectMutex());
     GetRenderBufferManager().Cleanup();
     DeleteObjects([](Object& o) { return !o.IsDerivedFrom(GameManager::kClassID) && !IsMarked(o); });
     DeleteObjects([](Object& o) { return !o.IsDerivedFrom(GameManager::kClassID); });
     for (int slot = ManagerContext::kManagerCount - 1; slot >= 1; --slot)
         if (Object* manager = GetGameManagerIfExists(slot))
         {
+            if (persistent)
+                persistent->MakeObjectUnpersistent(manager->GetInstanceID(), false);
             manager->SetIsPersistent(false);
             DestroySingleObject(manager);
             SetManagerPtrInContext(slot, nullptr);
