@@ -5,6 +5,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/Player/GraphicsSettings.h"
@@ -166,6 +167,9 @@ TEST(PlayerStartupTest, ABrokenLevelFileIsLoggedAndFramesGoOn)
     EXPECT_NE(FindStartupGameObject("Main Camera"), nullptr);
     EXPECT_GE(capture.CountContaining("sharedassets0.assets' because it is corrupted"), 1u) << capture.Text();
 
+    static int unloads = 0;
+    unloads = 0;
+    SetLevelUnloadedCallback([] { ++unloads; }); // start-up put the 2D world's reset here
     PreloadLevelOperation* load = CreatePreloadLevelOperation("level0", "sharedassets1.assets", 1, kLoadLevelReplace, false);
     for (int frame = 0; frame < 200 && !load->IsDone(); ++frame)
     {
@@ -175,6 +179,7 @@ TEST(PlayerStartupTest, ABrokenLevelFileIsLoggedAndFramesGoOn)
     EXPECT_TRUE(load->IsDone());
     load->Release();
     EXPECT_GE(capture.CountContaining("level0' because it is corrupted"), 1u) << capture.Text();
+    EXPECT_EQ(unloads, 1) << "the replacing load unloaded the old level once";
     const int before = GetTimeManager().GetFrameCount();
     player.StepFrames(5);
     EXPECT_EQ(GetTimeManager().GetFrameCount(), before + 5);
