@@ -8,5 +8,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     RuntimeInitialize();
     GetPlayerStartupHooks().registerClasses = &RegisterPlayerTestClasses;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As the shell does: before the program's static objects go.
+    RuntimeCleanup();
+    return result;
 }
