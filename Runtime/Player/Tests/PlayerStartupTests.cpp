@@ -3,6 +3,7 @@
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Loading/LevelLoading.h"
@@ -119,6 +120,9 @@ TEST(PlayerStartupTest, ABundleBootsRunsFramesAndShutsDownClean)
         const int before = GetTimeManager().GetFrameCount();
         player.StepFrames(10);
         EXPECT_EQ(GetTimeManager().GetFrameCount(), before + 10);
+        // Objects that survive level loads go at shutdown too.
+        FindStartupGameObject("Board")->SetHideFlags(4);
+        MakeGameObject("Made At Run Time")->SetHideFlags(4);
         player.Shutdown();
         EXPECT_FALSE(IsEngineInitialized());
         EXPECT_EQ(LoadedObjectCount(), 0u);
