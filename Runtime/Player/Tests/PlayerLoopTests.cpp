@@ -272,3 +272,15 @@ TEST_F(PlayerLoopTest, DelayedCallsWaitForTheTimeManagersGameTime)
     m_Player.StepFrames(4);
     EXPECT_EQ(ranInFrame, start + 3) << "0.05 s are due in the third frame of 0.02 s";
 }
+
+TEST_F(PlayerLoopTest, TheFrameAfterAPauseAdvancesByANominalStep)
+{
+    GetTimeManager().SetCaptureFramerate(0); // real (manual) time from here
+    m_Player.StepFrames(3, 0.01);
+    PlayerSetPause(2);
+    PlayerSetPause(0);
+    m_Player.StepFrames(1, 5.0); // five seconds spent paused
+    EXPECT_FLOAT_EQ(GetTimeManager().GetDeltaTime(), 0.02f);
+    m_Player.StepFrames(1, 0.01);
+    EXPECT_NEAR(GetTimeManager().GetDeltaTime(), 0.01f, 1e-4f);
+}
