@@ -1,7 +1,7 @@
 #include "Classes/PlayerMain.h"
 
 #include "Classes/PlayerOptions.h"
-#include "Classes/Ruvov/WWWConnection.h"
+#include "Classes/PlayerRun.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Base/Log.h"
@@ -83,10 +83,10 @@ int Start(const PlayerOptions& options)
         std::fprintf(stderr, "player: --log: cannot write '%s'\n", options.logFile.c_str());
         return 1;
     }
-    InstallWWWConnection();
     PrintFolders();
+    const int status = RunPlayerEngine(GetApplicationBundlePath(), GetAppDataPath(), options.frames);
     CloseLogFile();
-    return 0;
+    return status;
 }
 } // namespace
 

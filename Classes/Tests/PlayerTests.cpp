@@ -1,5 +1,12 @@
 #include "Classes/PlayerMain.h"
 #include "Classes/PlayerOptions.h"
+#include "Classes/PlayerRun.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Testing/TestPlayer.h"
+#include "Runtime/Settings/BuildSettings.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Runtime/Base/CommandLine.h"
 
@@ -8,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <sys/wait.h>
 #include <vector>
 
 namespace
@@ -137,13 +146,15 @@ TEST(Player, ReportsVersionAndFoldersAndCopiesTheLog)
     std::string logPath = home.Path() + "/run.log";
     std::string dataArgument = bundle.Path() + "/";
     RunResult result = RunWith({"--data", dataArgument.c_str(), "--log", logPath.c_str(), "-batchmode"});
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1) << "the bundle has no data";
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out.rfind("player 0.1\n", 0), 0u);
     EXPECT_NE(result.out.find("bundle: " + bundle.Path() + "\n"), std::string::npos);
     EXPECT_NE(result.out.find("data: " + bundle.Path() + "/Data\n"), std::string::npos);
     EXPECT_NE(result.out.find("documents: " + home.Path() + "/Documents\n"), std::string::npos);
     EXPECT_NE(result.out.find("caches: " + home.Path() + "/Library/Caches\n"), std::string::npos);
+    EXPECT_NE(result.out.find("No mainData file was found, quitting player!\n"), std::string::npos);
+    EXPECT_EQ(result.out.find("Initialize engine version"), std::string::npos) << "nothing of the engine started";
     EXPECT_FALSE(IsInteractiveMode()); // the engine saw -batchmode
 
     std::ifstream log(logPath);
@@ -151,5 +162,111 @@ TEST(Player, ReportsVersionAndFoldersAndCopiesTheLog)
     EXPECT_EQ(logged, result.out);
 
     EXPECT_EQ(RunWith({"--log", "/nonexistent/dir/run.log"}).status, 1);
+}
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class PlayerBundleRun : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetApplicationHomePath(m_Home.Path());
+        ASSERT_TRUE(WriteTestBundle(m_Bundle.Path(), {{}, {"Main Camera"}}));
+    }
+    void TearDown() override { GetPlayerLoopCallbacks() = PlayerLoopCallbacks(); }
+
+    RunResult Run(std::vector<const char*> extra)
+    {
+        std::vector<const char*> args = {"--data", m_Bundle.Path().c_str(), "-batchmode"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunWith(args);
+    }
+
+    TempDirectory m_Home;
+    TempDirectory m_Bundle;
+};
+
+TEST_F(PlayerBundleRun, BootsRunsTheFramesAndShutsDown)
+{
+    for (const char* frames : {"0", "5"})
+    {
+        RunResult result = Run({"--frames", frames});
+        EXPECT_EQ(result.status, 0) << result.out;
+        EXPECT_EQ(CountOf(result.out, "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)\n"), 1u) << result.out;
+        EXPECT_EQ(CountOf(result.out, std::string("player: ") + frames + " frames\n"), 1u) << result.out;
+        EXPECT_EQ(CountOf(result.out, "PlayerInitEngine"), 0u) << result.out;
+    }
+}
+
+TEST_F(PlayerBundleRun, AMissingPreloadedManagerFailsStartUp)
+{
+    ASSERT_TRUE(WriteTestBundle(m_Bundle.Path(), {{BuildSettings::kClassID}, {}}));
+    RunResult result = Run({"--frames", "3"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(CountOf(result.out, "PlayerInitEngineNoGraphics settings: Could..... not preload global game manager #10   i=2\n"), 1u)
+        << result.out;
+    EXPECT_EQ(CountOf(result.out, " frames\n"), 0u) << "no frame ran";
+}
+
+TEST_F(PlayerBundleRun, AFrameThatThrowsEndsTheRunCleanlyWithStatusOne)
+{
+    GetPlayerLoopCallbacks().uiEarlyFrame = [] { throw std::runtime_error("broken hook"); };
+    RunResult result = Run({"--frames", "10"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(CountOf(result.out, "An exception escaped the frame: broken hook"), 1u) << result.out;
+    EXPECT_EQ(CountOf(result.out, "player: 1 frames\n"), 1u) << result.out;
+    EXPECT_FALSE(GetPlayerFrameState().insidePlayerLoop);
+    EXPECT_FALSE(IsEngineInitialized()) << "shut down after the failed frame";
+}
+
+TEST_F(PlayerBundleRun, WithoutAFrameCountItRunsUntilTheQuitFlag)
+{
+    static int frames = 0;
+    frames = 0;
+    GetPlayerLoopCallbacks().uiEarlyFrame = [] {
+        if (++frames == 3)
+            GetInputManager().SetQuitRequested(true);
+    };
+    RunResult result = Run({});
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(CountOf(result.out, "player: 3 frames\n"), 1u) << result.out;
+}
+
+TEST_F(PlayerBundleRun, TheProgramExitsWithItsStatus)
+{
+    const std::string program = RUVOV_PLAYER_PROGRAM;
+    const std::string prefix = "RUVOV_HOME='" + m_Home.Path() + "' '" + program + "' ";
+    const std::string quiet = " > '" + m_Home.Path() + "/out.txt' 2>&1";
+    struct Case
+    {
+        std::string arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {"--data '" + m_Bundle.Path() + "' --frames 3 -batchmode", 0},
+        {"--data '" + m_Bundle.Path() + "' --frames 0 -batchmode", 0},
+        {"--data '" + m_Home.Path() + "' --frames 3 -batchmode", 1}, // no Data/mainData
+        {"--frames three", 2},
+    };
+    for (const Case& c : cases)
+    {
+        const int status = std::system((prefix + c.arguments + quiet).c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.arguments;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.arguments;
+    }
+}
+
+TEST(PlayerPacing, TheTargetFrameRateIsClampedToThirtyToSixty)
+{
+    const int cases[][2] = {{-1, 30}, {0, 30}, {1, 1}, {45, 45}, {60, 60}, {120, 60}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPacedFrameRate(c[0]), c[1]) << c[0];
 }
 } // namespace

@@ -32,6 +32,7 @@
 
 namespace
 {
+void (*gLevelUnloadedCallback)() = nullptr;
 constexpr int kDontSave = 4;
 constexpr int kPhysicsManagerSlot = 9;
 const AwakeFromLoadMode kLevelAwakeMode = AwakeFromLoadMode(kDidLoadFromDisk | kDidLoadThreaded);
@@ -137,6 +138,8 @@ std::string GetLoadedLevelName()
     return state.loadedByName ? state.loadedLevelName : std::string();
 }
 
+void SetLevelUnloadedCallback(void (*callback)()) { gLevelUnloadedCallback = callback; }
+
 void UnloadLevelObjects()
 {
     const double start = GetTimeSinceStartup();
@@ -191,6 +194,8 @@ void PlayerFinishLoadLevel(int levelIndex, const std::string& levelPath, AwakeFr
     UnloadLevelObjects();
     for (Object* object : marked)
         object->SetHideFlags(object->GetHideFlags() & ~kDontSave);
+    if (gLevelUnloadedCallback)
+        gLevelUnloadedCallback();
 
     state.loadedLevelIndex = levelIndex;
     state.loadedByName = false;

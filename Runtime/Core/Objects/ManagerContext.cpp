@@ -24,7 +24,12 @@ void ManagerContextInitializeClasses()
     for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
         gContext.m_ManagerClassIDs[slot] = -1;
     for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-        gContext.m_ManagerClassIDs[slot] = Object::StringToClassID(kSlotClassNames[slot]);
+    {
+        // A placeholder row (no produce function) is a class this build lacks.
+        const int classID = Object::StringToClassID(kSlotClassNames[slot]);
+        const Object::RTTI* rtti = classID == -1 ? nullptr : Object::ClassIDToRTTI(classID);
+        gContext.m_ManagerClassIDs[slot] = rtti != nullptr && rtti->produce != nullptr ? classID : -1;
+    }
 }
 
 Object& GetManagerFromContext(int slot) { return *gContext.m_Managers[slot]; }

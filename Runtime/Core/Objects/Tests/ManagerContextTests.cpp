@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Tests/TestClasses.h"
 
@@ -22,8 +23,15 @@ TEST(ManagerContext, SlotClassIDsResolveByNameAndMissingClassesStayMinusOne)
 {
     const int expected[ManagerContext::kManagerCount] = {129, 13, 78, 11, 94, 116, 30, 5, 98, 55, 141,
                                                          47, 147, 149, 155, 126, 19, 29, 104, 127, 157, 196};
+    // Rows registered as placeholders (no module built them) count as missing.
     for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-        EXPECT_EQ(GetManagerContext().m_ManagerClassIDs[slot], expected[slot]) << GetManagerSlotClassName(slot);
+    {
+        const Object::RTTI* rtti = Object::ClassIDToRTTI(expected[slot]);
+        const bool built = rtti != nullptr && rtti->produce != nullptr;
+        EXPECT_EQ(GetManagerContext().m_ManagerClassIDs[slot], built ? expected[slot] : -1) << GetManagerSlotClassName(slot);
+    }
+    EXPECT_EQ(GetManagerContext().m_ManagerClassIDs[ManagerContext::kTagManager], 78) << "a test class stands in";
+    EXPECT_EQ(GetManagerContext().m_ManagerClassIDs[ManagerContext::kNavMeshSettings], -1) << "a placeholder";
     EXPECT_EQ(ManagerContext::kGlobalManagerCount, 17);
     const int preload[] = {0, 1, 10, 6, 11};
     EXPECT_TRUE(std::equal(std::begin(preload), std::end(preload), std::begin(ManagerContext::kPreloadSlots)));

@@ -1,0 +1,18 @@
+# Runs the player on the default bundle for ten frames and checks its output.
+set(ENV{RUVOV_HOME} "${BUNDLE}/../player-home")
+execute_process(COMMAND ${PLAYER} --data ${BUNDLE} --frames 10 -batchmode
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "player exited ${status}\n${out}\n${err}")
+endif()
+string(REGEX MATCHALL "Initialize engine version: " banners "${out}")
+list(LENGTH banners banner_count)
+if(NOT banner_count EQUAL 1)
+  message(FATAL_ERROR "the start-up banner appeared ${banner_count} times\n${out}")
+endif()
+if(NOT out MATCHES "player: 10 frames\n")
+  message(FATAL_ERROR "the player did not run ten frames\n${out}")
+endif()
+if(out MATCHES "PlayerInitEngine|An exception escaped the frame")
+  message(FATAL_ERROR "start-up or a frame failed\n${out}")
+endif()

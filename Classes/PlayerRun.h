@@ -1,0 +1,12 @@
+#pragma once
+// The headless shell's run of the engine: the start-up order, frames paced by
+// the settable clock (one step of the target frame rate per frame, no
+// sleeping) and the shutdown. The shell's services join the engine here.
+#include <string>
+
+// Exit status: 0 ran and shut down, 1 start-up failed or a frame threw.
+// frames < 0 runs until the quit flag is set.
+int RunPlayerEngine(const std::string& bundleFolder, const std::string& dataFolder, int frames);
+
+// The frame rate the shell paces by: 30 for 0 or less, at most 60.
+int GetPacedFrameRate(int targetFrameRate);

@@ -1,0 +1,29 @@
+#include "Runtime/Player/PlayerClasses.h"
+
+#include "Runtime/AssetBundles/AssetBundle.h"
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
+#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/SceneLoad/TagManager.h"
+#include "Runtime/Fonts/FontClasses.h"
+#include "Runtime/Input/InputClasses.h"
+#include "Runtime/Loading/LoadingClasses.h"
+#include "Runtime/Mono/MonoClasses.h"
+#include "Runtime/Physics2D/Physics2DClasses.h"
+#include "Runtime/Player/GraphicsSettings.h"
+#include "Runtime/Settings/SettingsClasses.h"
+#include "Runtime/Time/TimeClasses.h"
+
+std::vector<ClassImplementation> GetPlayerClassImplementations()
+{
+    std::vector<ClassImplementation> classes;
+    for (const auto& list : {GetSceneClassImplementations(), GetLifecycleClassImplementations(),
+                             GetMonoClassImplementations(), GetSettingsClassImplementations(),
+                             GetLoadingClassImplementations(), GetPhysics2DClassImplementations(),
+                             GetFontClassImplementations(), GetTimeClassImplementations(),
+                             GetInputClassImplementations()})
+        classes.insert(classes.end(), list.begin(), list.end());
+    classes.push_back(MakeClassImplementation<TagManager>());
+    classes.push_back(MakeClassImplementation<AssetBundle>());
+    classes.push_back(MakeClassImplementation<GraphicsSettings>());
+    return classes;
+}

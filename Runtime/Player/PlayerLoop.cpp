@@ -1,0 +1,297 @@
+#include "Runtime/Player/PlayerLoop.h"
+
+#include "Runtime/Base/Log.h"
+#include "Runtime/Core/Lifecycle/BehaviourManager.h"
+#include "Runtime/Core/Lifecycle/DelayedCallManager.h"
+#include "Runtime/Core/Lifecycle/GameObjectLookups.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Objects/BuiltinMessages.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Fonts/FrameCounter.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/MonoCalls/ScriptCoroutineObject.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Time/TimeManager.h"
+#include "Runtime/WebStream/WebStream.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace
+{
+PlayerFrameState gFrameState;
+PlayerFrameTimings gTimings;
+
+// The version of old content that receives no focus messages ("2.6.1f3").
+constexpr uint32_t kLastVersionWithoutFocusMessages = 0x02618003;
+constexpr int kRenderTextureFramesToKeep = 15;
+
+void CallHook(PlayerLoopHook hook)
+{
+    if (hook)
+        hook();
+}
+
+// Adds the clock difference around a phase to one field of the timings.
+class PhaseTimer
+{
+public:
+    explicit PhaseTimer(int64_t& field) : m_Field(field), m_Start(GetPlayerClockTicks()) {}
+    ~PhaseTimer() { m_Field += GetPlayerClockTicks() - m_Start; }
+    PhaseTimer(const PhaseTimer&) = delete;
+    PhaseTimer& operator=(const PhaseTimer&) = delete;
+
+private:
+    int64_t& m_Field;
+    int64_t m_Start;
+};
+
+// Clears the re-entry flag on every way out of the frame.
+struct InsideLoopGuard
+{
+    InsideLoopGuard() { gFrameState.insidePlayerLoop = true; }
+    ~InsideLoopGuard() { gFrameState.insidePlayerLoop = false; }
+};
+
+TimeManager* TryGetTimeManager()
+{
+    return static_cast<TimeManager*>(GetGameManagerIfExists(ManagerContext::kTimeManager));
+}
+
+InputManager* TryGetInputManager()
+{
+    return static_cast<InputManager*>(GetGameManagerIfExists(ManagerContext::kInputManager));
+}
+
+void RunDelayedCalls(int mask)
+{
+    if (auto* manager = static_cast<DelayedCallManager*>(GetGameManagerIfExists(ManagerContext::kDelayedCallManager)))
+        manager->Update(mask);
+}
+
+void TimedDelayedCalls(int mask)
+{
+    PhaseTimer timer(gTimings.delayedCalls);
+    RunDelayedCalls(mask);
+}
+
+void RunFixedSteps(TimeManager* time)
+{
+    PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    int steps = 0;
+    while (time && time->StepFixedTime())
+    {
+        if (steps == 0)
+            CallHook(hooks.physicsBeforeFirstFixedStep);
+        ++steps;
+        {
+            PhaseTimer timer(gTimings.fixedBehaviourUpdate);
+            GetFixedBehaviourManager().Update();
+        }
+        {
+            PhaseTimer timer(gTimings.animation);
+            CallHook(hooks.animatorFixedStepFirstPass);
+            CallHook(hooks.legacyAnimationUpdate);
+        }
+        {
+            PhaseTimer timer(gTimings.physics);
+            CallHook(hooks.physicsFixedStep);
+            CallHook(hooks.physics2DFixedUpdate);
+        }
+        CallHook(hooks.animatorFixedStepSecondPass);
+        TimedDelayedCalls(kRunInFixedStep);
+    }
+    gTimings.fixedStepCount = steps;
+}
+
+void CallService(void (*service)())
+{
+    if (service)
+        service();
+}
+
+void RunEndOfFrameRendering(bool batchMode)
+{
+    PhaseTimer timer(gTimings.render);
+    if (!batchMode)
+        PlayerRender(false);
+    RunDelayedCalls(kRunAtEndOfFrame);
+    if (!batchMode)
+    {
+        if (GfxDevice* device = GetGfxDevice())
+            device->EndFrame();
+        PlayerPresentFrame();
+    }
+}
+
+void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
+{
+    PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    PlayerFrameServices& services = GetPlayerFrameServices();
+    CallHook(hooks.reserved);
+    TimeManager* time = TryGetTimeManager();
+    if (time)
+        time->Update();
+    UpdateAllWebStreams();
+    GetPreloadManager().UpdateFrame();
+    GetRenderBufferManager().GarbageCollect(kRenderTextureFramesToKeep);
+    CallHook(hooks.uiEarlyFrame);
+    if (InputManager* input = TryGetInputManager())
+        input->ProcessInput();
+    TimedDelayedCalls(kRunAtFrameStart);
+    if (time && std::fabs(time->GetTimeScale()) < 0.000001f)
+        CallHook(hooks.physicsWhileTimeStopped);
+    CallService(services.dispatchPlatformEvents);
+    RunFixedSteps(time);
+    CallHook(hooks.physicsAfterFixedSteps);
+    CallHook(hooks.physics2DDynamicUpdate);
+    if (BuildSettings* build = TryGetBuildSettings(); build && build->usesOnMouseEvents && services.sendMouseEvents)
+        services.sendMouseEvents(0, 1);
+    CallHook(hooks.navMeshUpdate);
+    {
+        PhaseTimer timer(gTimings.behaviourUpdate);
+        GetBehaviourManager().Update();
+    }
+    TimedDelayedCalls(kRunAfterUpdate);
+    {
+        PhaseTimer timer(gTimings.animation);
+        CallHook(hooks.animatorFrameFirstPass);
+        CallHook(hooks.legacyAnimationUpdate);
+        CallHook(hooks.animatorFrameSecondPass);
+    }
+    {
+        PhaseTimer timer(gTimings.behaviourUpdate);
+        GetLateBehaviourManager().Update();
+    }
+    TimedDelayedCalls(kRunAfterUpdate);
+    if (performRendering)
+        CallHook(hooks.physicsLateFrame);
+    if (hookEvent)
+        hookEvent->Invoke();
+    {
+        PhaseTimer timer(gTimings.skinning); // no skinned meshes yet; the clock runs all the same
+    }
+    CallService(services.deliverPluginMessages);
+    GetUpdateManager().Update();
+    if (hookEvent)
+        hookEvent->Invoke();
+    CallHook(hooks.uiCameraCanvasesPrepare);
+    CallHook(hooks.uiSendWillRender);
+    CallHook(hooks.uiWorldCanvasesBeforeRender);
+    CallHook(hooks.uiCameraCanvasesBeforeRender);
+    if (performRendering)
+        RunEndOfFrameRendering(batchMode);
+    if (InputManager* input = TryGetInputManager())
+        input->InputEndFrame();
+    ++FrameCounter;
+    GetMemoryManager().FrameMaintenance(false);
+    ProcessPendingCoroutineReleases();
+    CallService(services.deliverGameCenterResult);
+    if (GfxDevice* device = GetGfxDevice())
+        device->BeginFrameStats();
+}
+
+bool SendsFocusMessages()
+{
+    if (!gFrameState.focusMessagesComputed)
+    {
+        gFrameState.focusMessagesComputed = true;
+        gFrameState.focusMessagesEnabled = GetBuildSettings().numericContentVersion > kLastVersionWithoutFocusMessages;
+    }
+    return gFrameState.focusMessagesEnabled;
+}
+} // namespace
+
+PlayerFrameServices& GetPlayerFrameServices()
+{
+    static PlayerFrameServices services;
+    return services;
+}
+
+PlayerFrameState& GetPlayerFrameState() { return gFrameState; }
+PlayerFrameTimings& GetPlayerFrameTimings() { return gTimings; }
+
+int64_t GetPlayerClockTicks()
+{
+    return std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
+{
+    if (gFrameState.insidePlayerLoop)
+    {
+        ErrorString("PlayerLoop called recursively!");
+        return true;
+    }
+    InsideLoopGuard guard;
+    RunFrame(batchMode, performRendering, hookEvent);
+    return true;
+}
+
+void PlayerRender(bool present)
+{
+    GfxDevice* device = GetGfxDevice();
+    if (device == nullptr)
+        return;
+    if (!device->IsInsideFrame())
+        device->BeginFrame();
+    PlayerFrameServices& services = GetPlayerFrameServices();
+    CallService(services.renderCameras);
+    CallHook(GetPlayerLoopCallbacks().uiRenderOverlay);
+    CallService(services.repaintGUI);
+    gFrameState.presentPending = true;
+    if (present)
+    {
+        device->EndFrame();
+        device->PresentFrame();
+        gFrameState.presentPending = false;
+    }
+}
+
+void PlayerPresentFrame()
+{
+    if (GfxDevice* device = GetGfxDevice())
+        device->PresentFrame();
+    gFrameState.presentPending = false;
+    gTimings = PlayerFrameTimings();
+}
+
+void PlayerSetPause(int32_t state)
+{
+    if (state == gFrameState.pauseState || TryGetBuildSettings() == nullptr)
+        return;
+    if (TimeManager* time = TryGetTimeManager())
+        time->NotifyPause();
+    gFrameState.pauseState = state;
+    SendMessageToEveryone(kOnApplicationPause, MessageData::Bool(state == 2));
+}
+
+int32_t PlayerGetPauseState() { return gFrameState.pauseState; }
+
+void PlayerSetFocus(bool focused)
+{
+    if (TryGetBuildSettings() == nullptr)
+        return;
+    if (SendsFocusMessages())
+        SendMessageToEveryone(kOnApplicationFocus, MessageData::Bool(focused));
+}
+
+bool PlayerRequestQuit(bool force)
+{
+    if (TryGetPlayerSettings() == nullptr)
+        return true;
+    InputManager* input = TryGetInputManager();
+    if (input)
+        input->SetQuitRequested(true);
+    SendMessageToEveryone(kOnApplicationQuit, MessageData());
+    if (!force && input && !input->GetQuitRequested())
+        return false;
+    StopPreloadManager();
+    return true;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// One frame of the engine, in its fixed order, and the application-state
+// entry points the shell calls: pause, focus and quit. Main thread only.
+#include <cstdint>
+
+// The frame's state between and during frames.
+struct PlayerFrameState
+{
+    bool insidePlayerLoop = false;
+    bool presentPending = false;
+    bool focusMessagesComputed = false;
+    bool focusMessagesEnabled = false;
+    int32_t pauseState = 0; // 0 running, 2 paused
+};
+
+// Platform clock ticks spent per phase since the last presentation.
+struct PlayerFrameTimings
+{
+    int64_t fixedBehaviourUpdate = 0;
+    int64_t physics = 0;
+    int64_t behaviourUpdate = 0;
+    int64_t delayedCalls = 0;
+    int64_t skinning = 0;
+    int64_t animation = 0;
+    int64_t render = 0;
+    int32_t fixedStepCount = 0;
+};
+
+// The operation a caller may have the loop run twice late in the frame.
+class PlayerLoopEvent
+{
+public:
+    virtual ~PlayerLoopEvent() = default;
+    virtual void Invoke() = 0;
+};
+
+// What the shell above the engine does at its points of the frame; a null
+// entry is skipped.
+struct PlayerFrameServices
+{
+    void (*dispatchPlatformEvents)() = nullptr;          // pending script events of the shell
+    void (*sendMouseEvents)(int mouseUsed, int one) = nullptr; // the script-side mouse messages
+    void (*deliverPluginMessages)() = nullptr;           // queued plug-in messages
+    void (*deliverGameCenterResult)() = nullptr;         // one queued social-platform answer
+    void (*renderCameras)() = nullptr;                   // the render manager, once it exists
+    void (*repaintGUI)() = nullptr;                      // the immediate-mode GUI repaint
+};
+
+PlayerFrameServices& GetPlayerFrameServices();
+PlayerFrameState& GetPlayerFrameState();
+PlayerFrameTimings& GetPlayerFrameTimings();
+
+// Runs one frame; true also when refused as re-entrant. An exception escaping
+// a step clears insidePlayerLoop and passes on.
+bool PlayerLoop(bool batchMode = false, bool performRendering = true, PlayerLoopEvent* hookEvent = nullptr);
+// Renders the frame (needs a graphics device); with present it ends the
+// device's frame and presents it.
+void PlayerRender(bool present);
+void PlayerPresentFrame();
+
+void PlayerSetPause(int32_t state);
+int32_t PlayerGetPauseState();
+void PlayerSetFocus(bool focused);
+// True when the quit goes ahead; false when a script cleared the quit flag in
+// OnApplicationQuit and force was not given.
+bool PlayerRequestQuit(bool force);
+
+// Platform clock ticks (monotonic, not converted to seconds).
+int64_t GetPlayerClockTicks();

@@ -1,0 +1,44 @@
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+
+namespace
+{
+using Member = PlayerLoopHook PlayerLoopCallbacks::*;
+struct SlotEntry
+{
+    Member member;
+    const char* name;
+};
+constexpr SlotEntry kSlots[PlayerLoopCallbacks::kSlotCount] = {
+    {&PlayerLoopCallbacks::animatorFixedStepSecondPass, "animatorFixedStepSecondPass"},
+    {&PlayerLoopCallbacks::animatorFrameSecondPass, "animatorFrameSecondPass"},
+    {&PlayerLoopCallbacks::animatorFrameFirstPass, "animatorFrameFirstPass"},
+    {&PlayerLoopCallbacks::animatorFixedStepFirstPass, "animatorFixedStepFirstPass"},
+    {&PlayerLoopCallbacks::physicsFixedStep, "physicsFixedStep"},
+    {&PlayerLoopCallbacks::physicsAfterFixedSteps, "physicsAfterFixedSteps"},
+    {&PlayerLoopCallbacks::physicsWhileTimeStopped, "physicsWhileTimeStopped"},
+    {&PlayerLoopCallbacks::physicsLateFrame, "physicsLateFrame"},
+    {&PlayerLoopCallbacks::physicsBeforeFirstFixedStep, "physicsBeforeFirstFixedStep"},
+    {&PlayerLoopCallbacks::physics2DDynamicUpdate, "physics2DDynamicUpdate"},
+    {&PlayerLoopCallbacks::physics2DFixedUpdate, "physics2DFixedUpdate"},
+    {&PlayerLoopCallbacks::navMeshUpdate, "navMeshUpdate"},
+    {&PlayerLoopCallbacks::legacyAnimationSpare, "legacyAnimationSpare"},
+    {&PlayerLoopCallbacks::legacyAnimationUpdate, "legacyAnimationUpdate"},
+    {&PlayerLoopCallbacks::uiWorldCanvasesBeforeRender, "uiWorldCanvasesBeforeRender"},
+    {&PlayerLoopCallbacks::uiCameraCanvasesBeforeRender, "uiCameraCanvasesBeforeRender"},
+    {&PlayerLoopCallbacks::uiRenderOverlay, "uiRenderOverlay"},
+    {&PlayerLoopCallbacks::uiEarlyFrame, "uiEarlyFrame"},
+    {&PlayerLoopCallbacks::uiCameraCanvasesPrepare, "uiCameraCanvasesPrepare"},
+    {&PlayerLoopCallbacks::uiSendWillRender, "uiSendWillRender"},
+    {&PlayerLoopCallbacks::reserved, "reserved"},
+};
+} // namespace
+
+PlayerLoopHook& PlayerLoopCallbacks::Slot(int index) { return this->*kSlots[index].member; }
+
+const char* PlayerLoopCallbacks::SlotName(int index) { return kSlots[index].name; }
+
+PlayerLoopCallbacks& GetPlayerLoopCallbacks()
+{
+    static PlayerLoopCallbacks callbacks;
+    return callbacks;
+}

@@ -1,0 +1,347 @@
+#include "Runtime/Player/PlayerStartup.h"
+
+#include "Runtime/Base/FileSystem.h"
+#include "Runtime/Base/File.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/PathNameUtility.h"
+#include "Runtime/Base/RuntimeInitializeAndCleanup.h"
+#include "Runtime/Base/Thread.h"
+#include "Runtime/Caching/CachingManager.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Lifecycle/FrameClock.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Objects/GameManager.h"
+#include "Runtime/Core/Objects/InstanceIDTable.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Interfaces/ColorSpace.h"
+#include "Runtime/Jobs/JobScheduler.h"
+#include "Runtime/Loading/LevelLoading.h"
+#include "Runtime/Loading/PreloadLevelOperation.h"
+#include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/MonoCalls/MonoCallsSetup.h"
+#include "Runtime/PersistentManager/ManagerLoading.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
+#include "Runtime/PersistentManager/PersistentManager.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Player/PlayerClasses.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Player/Screenshot.h"
+#include "Runtime/Scripting/ScriptingRuntime.h"
+#include "Runtime/Settings/BuiltinResourceManager.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Time/TimeManager.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+constexpr const char* kEngineVersion = "4.6.5f1 (c2bb1d7d067c)";
+constexpr const char* kMainData = "mainData";
+constexpr const char* kDefaultResources = "library/ruvov default resources";
+constexpr const char* kBuiltinExtra = "Resources/ruvov_builtin_extra";
+constexpr int kDontSave = 4;
+
+bool gRuntimeStarted = false;
+bool gEngineInitialized = false;
+bool gGraphicsInitialized = false;
+std::string gDataFolder;
+int gTargetFrameRate = -1;
+void (*gTargetFrameRateChanged)(int) = nullptr;
+
+// The life-cycle code's game clock: the time manager's active clock and frame
+// count, the stopped clock while there is no time manager.
+class TimeManagerFrameClock : public FrameClock
+{
+public:
+    double GetCurTime() const override
+    {
+        const TimeManager* time = Manager();
+        return time ? time->GetCurTime() : 0.0;
+    }
+    int GetFrameCount() const override
+    {
+        const TimeManager* time = Manager();
+        return time ? time->GetFrameCount() : 0;
+    }
+
+private:
+    static const TimeManager* Manager()
+    {
+        return static_cast<const TimeManager*>(GetGameManagerIfExists(ManagerContext::kTimeManager));
+    }
+};
+TimeManagerFrameClock gFrameClock;
+
+void CallHook(void (*hook)())
+{
+    if (hook)
+        hook();
+}
+
+std::string LowerASCII(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
+}
+
+int DesiredColorSpace(const Object& settings) { return static_cast<const PlayerSettings&>(settings).GetDesiredColorSpace(); }
+
+void RegisterEngineClasses()
+{
+    Object::StaticInitialize();
+    for (const ClassImplementation& implementation : GetPlayerClassImplementations())
+        RegisterClassImplementation(implementation);
+    CallHook(GetPlayerStartupHooks().registerClasses);
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    Ruvov::GameObject::InitializeMessageIdentifiers();
+}
+
+// The engine's own module hooks into the player loop.
+void InstallEngineLoopHooks()
+{
+    PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    hooks.physics2DFixedUpdate = &Physics2DFixedUpdate;
+    hooks.physics2DDynamicUpdate = &Physics2DDynamicUpdate;
+    SetLevelUnloadedCallback(&ResetPhysics2DWorldIfEmpty);
+}
+
+void StartScripting()
+{
+    PlayerStartupHooks& hooks = GetPlayerStartupHooks();
+    CallHook(hooks.beforeScriptingRuntime);
+    InitializeScriptingRuntime();
+    CallHook(hooks.afterScriptingRuntime);
+}
+
+// Every loaded object of the class that passes the filter; by instance ID,
+// since destroying one object may take others with it.
+std::vector<int> FindObjects(int classID, bool (*keep)(Object&))
+{
+    std::vector<int> ids;
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(classID, &objects, true);
+    for (Object* object : objects)
+        if (keep(*object))
+            ids.push_back(object->GetInstanceID());
+    return ids;
+}
+
+bool IsMarked(const Object& object) { return (object.GetHideFlags() & kDontSave) != 0; }
+
+void DestroyGameObjects(bool marked)
+{
+    for (int id : FindObjects(Ruvov::GameObject::kClassID, [](Object& o) { return !o.IsPersistent(); }))
+        if (Object* object = Object::IDToPointer(id); object && IsMarked(*object) == marked)
+            DestroyObjectHighLevel(object);
+}
+
+void DeleteObjects(bool (*keep)(Object&))
+{
+    for (int id : FindObjects(Object::kClassID, keep))
+        if (Object* object = Object::IDToPointer(id))
+            DestroySingleObject(object);
+}
+} // namespace
+
+PlayerStartupHooks& GetPlayerStartupHooks()
+{
+    static PlayerStartupHooks hooks;
+    return hooks;
+}
+
+void RuntimeInitialize()
+{
+    static bool initializedOnce = false;
+    if (initializedOnce)
+        return;
+    initializedOnce = true;
+    gRuntimeStarted = true;
+    Thread::SetMainThreadID();
+    GetMemoryManager().ThreadInitialize();
+    ExecuteRuntimeInitializations();
+    std::atexit(&RuntimeCleanup);
+}
+
+void RuntimeCleanup()
+{
+    if (!gRuntimeStarted)
+        return;
+    gRuntimeStarted = false;
+    ExecuteRuntimeCleanups();
+    gDataFolder.clear();
+    GetMemoryManager().FrameMaintenance(true);
+}
+
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
+{
+    if (!IsFileCreated(AppendPathName(dataFolder, kMainData)))
+    {
+        LogPrintf("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    InitPathNamePersistentManager();
+    gDataFolder = dataFolder;
+    SetBaseDirectory(dataFolder);
+    PersistentManager& persistent = *GetPersistentManager();
+    persistent.SetPathRemap(kDefaultResources, AppendPathName(applicationFolder, "Data/ruvov default resources"));
+    persistent.SetPathRemap(LowerASCII(kBuiltinExtra), kBuiltinExtra);
+    InitializeEngine();
+    std::string error;
+    PreloadGlobalManagers(error, kMainData);
+    if (!error.empty())
+    {
+        LogPrintf("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void InitializeEngine()
+{
+    Thread::SetMainThreadID();
+    GetPlayerFrameState() = PlayerFrameState(); // a new engine starts running, unpaused
+    RegisterEngineClasses();
+    ManagerContextInitializeClasses();
+    Object::CallInitializeClass();
+    InitializeMonoCalls();
+    Ruvov::GameObject::InitializeMessageHandlers();
+    RenderBufferManager::InitRenderBufferManager();
+    Object::CallPostInitializeClass();
+    SetDesiredColorSpaceQuery(&DesiredColorSpace);
+    InstallCacheStreamServices();
+    InstallEngineLoopHooks();
+    SetFrameClock(&gFrameClock);
+    StartScripting();
+    gEngineInitialized = true;
+}
+
+bool PlayerInitEngineGraphics()
+{
+    InitializeEngineGraphics();
+    CallHook(GetPlayerStartupHooks().afterGraphics);
+    std::string error;
+    PlayerLoadGlobalManagers(error, kMainData);
+    if (!error.empty())
+    {
+        LogPrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void InitializeEngineGraphics()
+{
+    if (gGraphicsInitialized)
+        return;
+    LogPrintf("Initialize engine version: %s\n", kEngineVersion);
+    CreateJobScheduler();
+    // The built-in resource table is filled once per process.
+    if (BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists(); builtins && builtins->GetResources().empty())
+        builtins->InitializeResources();
+    gGraphicsInitialized = true;
+}
+
+void PlayerLoadFirstLevel()
+{
+    {
+        AwakeFromLoadQueue queue(kMemTempAlloc);
+        LoadManagers(queue);
+    }
+    PlayerLevelState& level = GetPlayerLevelState();
+    level = PlayerLevelState();
+    level.loadedLevelIndex = 0;
+    PreloadLevelOperation* operation =
+        CreatePreloadLevelOperation(kMainData, "sharedassets0.assets", 0, kLoadLevelMainData, true);
+    GetPreloadManager().CompleteAllOperations();
+    if (operation)
+        operation->Release();
+    if (Object* time = GetGameManagerIfExists(ManagerContext::kTimeManager))
+        static_cast<TimeManager*>(time)->ResetTime();
+}
+
+bool PlayerCleanup(bool cleanupEngine, bool force)
+{
+    PlayerSetPause(2);
+    if (!PlayerRequestQuit(force))
+    {
+        PlayerSetPause(0);
+        return false;
+    }
+    DestroyPreloadManager();
+    CallHook(GetPlayerStartupHooks().atPlayerCleanup);
+    if (cleanupEngine)
+        CleanupEngine();
+    CleanupPersistentManager();
+    return true;
+}
+
+void CleanupEngine()
+{
+    if (GfxDevice* device = GetGfxDevice())
+        device->FinishRendering();
+    DestroyWorld();
+    Object::CleanupAllClasses();
+    ClearClassImplementations();
+    RenderBufferManager::CleanupRenderBufferManager();
+    DestroyJobScheduler();
+    UninstallCacheStreamServices();
+    DestroyCachingManager();
+    Object::StaticDestroy();
+    SetLevelUnloadedCallback(nullptr);
+    SetFrameClock(nullptr);
+    GetPlayerLoopCallbacks() = PlayerLoopCallbacks();
+    gGraphicsInitialized = false;
+    gEngineInitialized = false;
+}
+
+void DestroyWorld()
+{
+    DestroyGameObjects(false);
+    DestroyGameObjects(true);
+    // The object lock, taken after the persistent manager's as the lock order says.
+    PersistentManager* persistent = GetPersistentManager();
+    std::unique_lock<Mutex> persistentLock;
+    if (persistent)
+        persistentLock = std::unique_lock<Mutex>(persistent->GetMutex());
+    std::lock_guard<Mutex> objectLock(GetObjectMutex());
+    GetRenderBufferManager().Cleanup();
+    DeleteObjects([](Object& o) { return !o.IsDerivedFrom(GameManager::kClassID) && !IsMarked(o); });
+    DeleteObjects([](Object& o) { return !o.IsDerivedFrom(GameManager::kClassID); });
+    for (int slot = ManagerContext::kManagerCount - 1; slot >= 1; --slot)
+        if (Object* manager = GetGameManagerIfExists(slot))
+        {
+            if (persistent)
+                persistent->MakeObjectUnpersistent(manager->GetInstanceID(), false);
+            manager->SetIsPersistent(false);
+            DestroySingleObject(manager);
+            SetManagerPtrInContext(slot, nullptr);
+        }
+    DeleteObjects([](Object&) { return true; });
+    SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
+    WaitForScreenshotSaveThread();
+}
+
+bool IsEngineInitialized() { return gEngineInitialized; }
+const std::string& GetPlayerDataFolder() { return gDataFolder; }
+
+int GetTargetFrameRate() { return gTargetFrameRate; }
+
+void SetTargetFrameRate(int rate)
+{
+    gTargetFrameRate = rate;
+    if (gTargetFrameRateChanged)
+        gTargetFrameRateChanged(rate);
+}
+
+void SetTargetFrameRateChangedCallback(void (*callback)(int rate)) { gTargetFrameRateChanged = callback; }

@@ -1,0 +1,45 @@
+#pragma once
+// Starting and stopping the engine: RuntimeInitialize from main, the two
+// start-up phases (without and with graphics), the first level, then frames,
+// and at the end PlayerCleanup and RuntimeCleanup. Start-up failures are
+// printed to the console and answered false. Main thread only.
+#include <string>
+
+// What modules above the engine add at their points of start-up and shutdown
+// (the script-facing API, the shell's services); a null entry is skipped.
+struct PlayerStartupHooks
+{
+    void (*registerClasses)() = nullptr;        // before the class table is closed
+    void (*beforeScriptingRuntime)() = nullptr; // e.g. the internal-call registration
+    void (*afterScriptingRuntime)() = nullptr;  // script images, binding services
+    void (*afterGraphics)() = nullptr;          // the shell's hardware report
+    void (*atPlayerCleanup)() = nullptr;        // preferences to disk, the report's download released
+};
+PlayerStartupHooks& GetPlayerStartupHooks();
+
+void RuntimeInitialize();
+void RuntimeCleanup();
+
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder);
+bool PlayerInitEngineGraphics();
+void PlayerLoadFirstLevel();
+// False when a script cancelled the quit; the engine then runs on, unpaused.
+bool PlayerCleanup(bool cleanupEngine, bool force);
+
+void InitializeEngine();
+// Once; later calls do nothing.
+void InitializeEngineGraphics();
+void CleanupEngine();
+void DestroyWorld();
+
+bool IsEngineInitialized();
+const std::string& GetPlayerDataFolder();
+
+int GetTargetFrameRate();
+// Stores the rate and tells the shell through its callback.
+void SetTargetFrameRate(int rate);
+void SetTargetFrameRateChangedCallback(void (*callback)(int rate));
+
+constexpr int kRuntimePlatformIPhonePlayer = 8;
+constexpr int kDeviceTypeHandheld = 1;
+inline int GetRuntimePlatform() { return kRuntimePlatformIPhonePlayer; }

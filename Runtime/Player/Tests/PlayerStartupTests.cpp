@@ -1,0 +1,206 @@
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Base/Testing/TempFolder.h"
+#include "Runtime/Core/Objects/InstanceIDTable.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
+#include "Runtime/Base/Thread.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Loading/LevelLoading.h"
+#include "Runtime/Loading/PreloadLevelOperation.h"
+#include "Runtime/PersistentManager/PersistentManager.h"
+#include "Runtime/Player/GraphicsSettings.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Testing/TestPlayer.h"
+#include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Settings/BuiltinResourceManager.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Time/TimeManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+size_t LoadedObjectCount()
+{
+    InstanceIDToObjectMap* table = GetInstanceIDToObjectMap();
+    return table ? table->size() : 0;
+}
+
+Ruvov::GameObject* FindStartupGameObject(const std::string& name)
+{
+    std::vector<Object*> all;
+    Object::FindObjectsOfType(Ruvov::GameObject::kClassID, &all, true);
+    for (Object* object : all)
+        if (static_cast<Ruvov::GameObject*>(object)->GetName() == name)
+            return static_cast<Ruvov::GameObject*>(object);
+    return nullptr;
+}
+} // namespace
+
+TEST(PlayerStartupTest, ABundleWithoutMainDataStopsBeforeAnyEngineObjectExists)
+{
+    TempFolder bundle;
+    std::filesystem::create_directories(bundle / "Data");
+    LogCapture capture;
+    TestPlayer player;
+    EXPECT_FALSE(player.BootBundle(bundle.Path()));
+    EXPECT_EQ(capture.CountContaining("No mainData file was found, quitting player!"), 1u);
+    EXPECT_FALSE(IsEngineInitialized());
+    EXPECT_EQ(GetPersistentManager(), nullptr);
+    EXPECT_EQ(LoadedObjectCount(), 0u);
+}
+
+TEST(PlayerStartupTest, AMissingPreloadedManagerNamesItsSlotAndPosition)
+{
+    struct Case
+    {
+        int classID;
+        const char* text;
+    };
+    const Case cases[] = {
+        {PlayerSettings::kClassID, "Could..... not preload global game manager #0   i=0"},
+        {InputManager::kClassID, "Could..... not preload global game manager #1   i=1"},
+        {BuildSettings::kClassID, "Could..... not preload global game manager #10   i=2"},
+        {GraphicsSettings::kClassID, "Could..... not preload global game manager #6   i=3"},
+        {QualitySettings::kClassID, "Could..... not preload global game manager #11   i=4"},
+    };
+    for (const Case& c : cases)
+    {
+        TempFolder bundle;
+        ASSERT_TRUE(WriteTestBundle(bundle.Path(), {{c.classID}, {}}));
+        LogCapture capture;
+        TestPlayer player;
+        EXPECT_FALSE(player.BootBundle(bundle.Path())) << c.text;
+        EXPECT_EQ(capture.CountContaining(std::string("PlayerInitEngineNoGraphics settings: ") + c.text), 1u)
+            << capture.Text();
+        EXPECT_FALSE(IsEngineInitialized()) << "a failed start-up is cleaned up";
+    }
+}
+
+TEST(PlayerStartupTest, GarbageOrTruncatedMainDataFailsTheNoGraphicsPhase)
+{
+    TempFolder source;
+    ASSERT_TRUE(WriteTestBundle(source.Path()));
+    std::ifstream in(source / "Data/mainData", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& bytes : {std::string(200, '\x5a'), whole.substr(0, whole.size() / 2), std::string()})
+    {
+        TempFolder bundle;
+        bundle.Write("Data/mainData", bytes);
+        LogCapture capture;
+        TestPlayer player;
+        EXPECT_FALSE(player.BootBundle(bundle.Path())) << bytes.size();
+        EXPECT_EQ(capture.CountContaining("PlayerInitEngineNoGraphics settings: Could..... not preload"), 1u)
+            << capture.Text();
+    }
+}
+
+TEST(PlayerStartupTest, ABundleBootsRunsFramesAndShutsDownClean)
+{
+    TempFolder bundle;
+    ASSERT_TRUE(WriteTestBundle(bundle.Path(), {{}, {"Main Camera", "Board"}}));
+    LogCapture capture;
+    {
+        TestPlayer player;
+        ASSERT_TRUE(player.BootBundle(bundle.Path())) << capture.Text();
+        EXPECT_EQ(GetPlayerDataFolder(), bundle / "Data");
+        EXPECT_NE(FindStartupGameObject("Main Camera"), nullptr) << capture.Text();
+        EXPECT_NE(FindStartupGameObject("Board"), nullptr);
+        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+        {
+            EXPECT_TRUE(GetManagerContext().m_ManagerClassIDs[slot] == -1 || GetGameManagerIfExists(slot) != nullptr)
+                << "slot " << slot;
+        }
+        const int before = GetTimeManager().GetFrameCount();
+        player.StepFrames(10);
+        EXPECT_EQ(GetTimeManager().GetFrameCount(), before + 10);
+        // Objects that survive level loads go at shutdown too.
+        FindStartupGameObject("Board")->SetHideFlags(4);
+        MakeGameObject("Made At Run Time")->SetHideFlags(4);
+        player.Shutdown();
+        EXPECT_FALSE(IsEngineInitialized());
+        EXPECT_EQ(LoadedObjectCount(), 0u);
+        EXPECT_EQ(GetPersistentManager(), nullptr);
+    }
+    EXPECT_EQ(capture.CountContaining("Initialize engine version: 4.6.5f1 (c2bb1d7d067c)"), 1u);
+    EXPECT_EQ(capture.CountContaining("Loading manager failed"), 0u) << capture.Text();
+}
+
+TEST(PlayerStartupTest, TheVersionBannerPrintsOnceHoweverOftenGraphicsStart)
+{
+    LogCapture capture;
+    TestPlayer player;
+    player.BootWithCodeManagers();
+    InitializeEngineGraphics();
+    InitializeEngineGraphics();
+    EXPECT_EQ(capture.CountContaining("Initialize engine version: "), 1u);
+}
+
+TEST(PlayerStartupTest, TheTargetFrameRateTellsTheShell)
+{
+    static int told = 0;
+    SetTargetFrameRateChangedCallback([](int rate) { told = rate; });
+    EXPECT_EQ(GetTargetFrameRate(), -1);
+    SetTargetFrameRate(45);
+    EXPECT_EQ(GetTargetFrameRate(), 45);
+    EXPECT_EQ(told, 45);
+    SetTargetFrameRate(-1);
+    SetTargetFrameRateChangedCallback(nullptr);
+    EXPECT_EQ(GetRuntimePlatform(), 8);
+}
+
+TEST(PlayerStartupTest, ABrokenLevelFileIsLoggedAndFramesGoOn)
+{
+    TempFolder bundle;
+    ASSERT_TRUE(WriteTestBundle(bundle.Path(), {{}, {"Main Camera"}}));
+    std::ifstream in(bundle / "Data/mainData", std::ios::binary);
+    std::string broken((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The object count after the header, engine version, target and type-tree flag: far too many objects.
+    broken.replace(20 + 8 + 4 + 1, 4, "\xff\xff\xff\x7f");
+    bundle.Write("Data/sharedassets0.assets", broken);
+    bundle.Write("Data/level0", broken);
+    LogCapture capture;
+    TestPlayer player;
+    ASSERT_TRUE(player.BootBundle(bundle.Path())) << capture.Text();
+    EXPECT_NE(FindStartupGameObject("Main Camera"), nullptr);
+    EXPECT_GE(capture.CountContaining("sharedassets0.assets' because it is corrupted"), 1u) << capture.Text();
+
+    static int unloads = 0;
+    unloads = 0;
+    SetLevelUnloadedCallback([] { ++unloads; }); // start-up put the 2D world's reset here
+    PreloadLevelOperation* load = CreatePreloadLevelOperation("level0", "sharedassets1.assets", 1, kLoadLevelReplace, false);
+    for (int frame = 0; frame < 200 && !load->IsDone(); ++frame)
+    {
+        player.StepFrames(1);
+        Thread::Sleep(0.002);
+    }
+    EXPECT_TRUE(load->IsDone());
+    load->Release();
+    EXPECT_GE(capture.CountContaining("level0' because it is corrupted"), 1u) << capture.Text();
+    EXPECT_EQ(unloads, 1) << "the replacing load unloaded the old level once";
+    const int before = GetTimeManager().GetFrameCount();
+    player.StepFrames(5);
+    EXPECT_EQ(GetTimeManager().GetFrameCount(), before + 5);
+}
+
+TEST(PlayerStartupTest, TheBuiltinResourceTableIsFilledOncePerProcess)
+{
+    size_t first = 0;
+    for (int boot = 0; boot < 2; ++boot)
+    {
+        TestPlayer player;
+        player.BootWithCodeManagers();
+        ASSERT_NE(GetBuiltinResourceManagerIfExists(), nullptr);
+        const size_t rows = GetBuiltinResourceManager().GetResources().size();
+        EXPECT_GT(rows, 0u);
+        if (boot == 0)
+            first = rows;
+        EXPECT_EQ(rows, first) << "a second start-up adds no rows";
+    }
+}
