@@ -1,3 +1,4 @@
+#include "Platform/Application/Testing/TempFolder.h"
 #include "Classes/PlayerMain.h"
 #include "Classes/PlayerOptions.h"
 #include "Classes/PlayerRun.h"
@@ -79,21 +80,6 @@ TEST(PlayerOptions, BadCommandLines)
     }
 }
 
-class TempDirectory
-{
-public:
-    TempDirectory()
-    {
-        char pattern[] = "/tmp/ruvov-player-XXXXXX";
-        m_Path = mkdtemp(pattern);
-    }
-    ~TempDirectory() { std::filesystem::remove_all(m_Path); }
-    const std::string& Path() const { return m_Path; }
-
-private:
-    std::string m_Path;
-};
-
 struct RunResult
 {
     int status;
@@ -140,8 +126,8 @@ TEST(Player, MissingDataFolderFailsStartUp)
 
 TEST(Player, ReportsVersionAndFoldersAndCopiesTheLog)
 {
-    TempDirectory bundle;
-    TempDirectory home;
+    TempFolder bundle;
+    TempFolder home;
     SetApplicationHomePath(home.Path());
     std::string logPath = home.Path() + "/run.log";
     std::string dataArgument = bundle.Path() + "/";
@@ -189,8 +175,8 @@ protected:
         return RunWith(args);
     }
 
-    TempDirectory m_Home;
-    TempDirectory m_Bundle;
+    TempFolder m_Home;
+    TempFolder m_Bundle;
 };
 
 TEST_F(PlayerBundleRun, BootsRunsTheFramesAndShutsDown)

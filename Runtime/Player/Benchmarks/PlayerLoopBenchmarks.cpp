@@ -4,7 +4,7 @@
 // empty frame; and
 // start-up from a small bundle and from managers made in code.
 #include "Runtime/Base/Testing/LogCapture.h"
-#include "Runtime/Base/Testing/TempFolder.h"
+#include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Core/Lifecycle/BehaviourManager.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Memory/MemoryManager.h"

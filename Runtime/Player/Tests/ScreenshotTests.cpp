@@ -1,5 +1,5 @@
 #include "Runtime/Base/Testing/LogCapture.h"
-#include "Runtime/Base/Testing/TempFolder.h"
+#include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Player/Screenshot.h"
 #include "Runtime/Player/Testing/TracingGfxDevice.h"
