@@ -5,14 +5,17 @@
 #include "Runtime/Loading/GarbageCollector.h"
 #include "Runtime/Loading/Testing/LoadingTestClasses.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/Scripting/ScriptingWrappers.h"
 #include "Runtime/MonoCalls/BehaviourCoroutines.h"
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
+#include "Runtime/MonoCalls/ScriptableObjectCreation.h"
 #include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "ScriptAPI/Core/ScriptableObject.h"
 
 #include <gtest/gtest.h>
 
@@ -75,10 +78,23 @@ public:
     static inline Ref<System::Object> keptByClass;
 };
 
-void RegisterKeepingEnumerator()
+// A script data object that notes being disabled.
+class DisabledAsset final : public DivivUvozev::ScriptableObject
+{
+public:
+    void OnDisable() { MonoCallsTests::Trace::Add("asset:OnDisable"); }
+};
+
+// This file's script image, once per process.
+void RegisterLoadingTestScripts()
 {
     static const bool registered = [] {
+        MonoCallsTests::StartScripting();
         ScriptRuntime::Image& image = ScriptRuntime::CreateImage("LoadingTests.dll");
+        ScriptRuntime::ClassBuilder<DisabledAsset>(image)
+            .Name("LoadingTests", "DisabledAsset")
+            .Base<DivivUvozev::ScriptableObject>()
+            .Method<&DisabledAsset::OnDisable>("OnDisable");
         ScriptRuntime::ClassBuilder<KeepingEnumerator>(image)
             .Name("LoadingTests", "KeepingEnumerator")
             .Implements<System::Collections::IEnumerator>()
@@ -99,8 +115,9 @@ class UnloadUnusedAssetsScriptRoots : public MonoCallsTests::MonoCallsTest
 protected:
     void SetUp() override
     {
+        RegisterLoadingTestScripts();
+        assemblies.push_back("LoadingTests.dll");
         MonoCallsTest::SetUp();
-        RegisterKeepingEnumerator();
         behaviour = Add<MonoCallsTests::Stepper>(MakeGameObject("player"));
         Object* mesh = MakeTestObject<TestTexture>(0, true);
         meshID = mesh->GetInstanceID();
@@ -199,4 +216,25 @@ TEST_F(UnloadUnusedAssetsScriptRoots, AStaticFieldKeepsTheAssetItRefersTo)
     KeepingEnumerator::keptByClass = nullptr;
     Sweep();
     EXPECT_FALSE(Alive(meshID));
+}
+
+TEST_F(UnloadUnusedAssetsScriptRoots, AScriptDataObjectNothingRefersToIsDisabledThenDeleted)
+{
+    // Its script stays (DontSave): only the data object is in question.
+    CreateMonoScriptForClass(ScriptRuntime::ClassOf<DisabledAsset>())->SetHideFlags(4);
+    ScriptingObjectPtr made = CreateScriptableObjectFromType(MonoCallsTests::SystemTypeOf<DisabledAsset>());
+    ASSERT_NE(made, nullptr);
+    Ref<System::Object> asset(made);
+    const int assetID = ScriptingWrapperGetInstanceID(made);
+    MonoCallsTests::Trace::Take();
+
+    KeepingEnumerator::keptByClass = asset;
+    Sweep();
+    EXPECT_TRUE(Alive(assetID));
+    EXPECT_TRUE(MonoCallsTests::Trace::Take().empty());
+
+    KeepingEnumerator::keptByClass = nullptr;
+    Sweep();
+    EXPECT_FALSE(Alive(assetID));
+    EXPECT_EQ(MonoCallsTests::Trace::Take(), (MonoCallsTests::Calls{"asset:OnDisable"}));
 }

@@ -196,7 +196,7 @@ void MonoCallsTest::SetUp()
     console = std::make_unique<LogCapture>();
     StartScripting();
     auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    manager->GetAssemblyNames() = {"DivivUvozev.dll", "MonoCallsTests.dll"};
+    manager->GetAssemblyNames() = assemblies;
     manager->AwakeFromLoad(kDefaultAwakeFromLoad);
     SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Produce<DelayedCallManager>());
     SetFrameClock(&clock);

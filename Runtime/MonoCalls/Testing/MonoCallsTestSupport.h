@@ -149,6 +149,9 @@ protected:
     size_t ConsoleCount(const std::string& fragment) const;
 
     TestClock clock;
+    // The script manager's assemblies; a fixture with scripts of its own adds
+    // its image before SetUp.
+    std::vector<std::string> assemblies = {"DivivUvozev.dll", "MonoCallsTests.dll"};
     std::unique_ptr<LogCapture> console;
 };
 // The System.Type object of a registered script class.
