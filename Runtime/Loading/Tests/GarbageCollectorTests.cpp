@@ -185,6 +185,19 @@ TEST(UnloadUnusedAssets, ScenePartsAndReferenceCyclesOfUnusedAssets)
     EXPECT_FALSE(Alive(ids[1]));
 }
 
+TEST(UnloadUnusedAssets, AMarkPhaseThatLoadsObjectsIsReportedAndTheRunCompletes)
+{
+    MakeTestObject<TestLoadingReferrer>()->SetHideFlags(4); // a root, so its references are walked
+    const int unused = MakeTestObject<TestTexture>(0, true)->GetInstanceID();
+    LogCapture capture;
+    UnloadUnusedAssetsImmediate();
+    EXPECT_EQ(capture.CountContaining("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause "
+                                      "deadlocks or crashes."),
+              1u);
+    EXPECT_FALSE(Alive(unused));
+    EXPECT_EQ(capture.CountContaining("unused Assets to reduce memory usage"), 1u);
+}
+
 TEST_F(UnloadUnusedAssetsScriptRoots, ARunningCoroutinesEnumeratorKeepsTheAssetsItRefersTo)
 {
     Ref<KeepingEnumerator> enumerator = MakeRef<KeepingEnumerator>();
