@@ -5,6 +5,7 @@
 #include "Runtime/AssetBundles/AssetBundleLoading.h"
 
 #include <string>
+#include <utility>
 
 // The bundle a cached download stands for, by instance ID; the bundle loads
 // on demand when it is handed out.
