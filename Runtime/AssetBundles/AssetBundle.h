@@ -48,6 +48,10 @@ public:
     // Paths of the bundle's files in the disk cache, set by the loaders.
     void SetCachedFiles(std::unique_ptr<std::vector<std::string>> paths) { m_CachedFiles = std::move(paths); }
     const std::vector<std::string>* GetCachedFiles() const { return m_CachedFiles.get(); }
+    // Loads ahead the objects the asset under the path needs (the main asset
+    // for an empty path), unless that asset is loaded; nothing for a path the
+    // container lacks. With the other lookups, in AssetBundleLookup.cpp.
+    void PreloadAsset(const std::string& path);
 
     uint32_t m_RuntimeCompatibility = 1;
     std::vector<AssetBundleScriptInfo> m_ScriptCompatibility;

@@ -21,6 +21,8 @@ public:
     // 1 a platform download; 2 a wrapper that answers for itself.
     virtual int GetKind() const = 0;
     virtual WebStream* GetWebStream() const = 0;
+    // Null when there is no error.
+    virtual const char* GetError() { return nullptr; }
     // Kind 2: the wrapper's own answer (the loaders').
     virtual AssetBundle* ExtractWrappedAssetBundle() { return nullptr; }
 };

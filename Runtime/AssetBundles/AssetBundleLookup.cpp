@@ -61,10 +61,22 @@ Object* LoadAsset(AssetBundle& bundle, const std::string& name, const AssetTypeQ
 
 Object* GetMainAsset(AssetBundle& bundle)
 {
-    const AssetInfo info = bundle.m_MainAsset;
+    bundle.PreloadAsset(std::string());
+    return bundle.m_MainAsset.asset;
+}
+
+void AssetBundle::PreloadAsset(const std::string& path)
+{
+    AssetInfo info = m_MainAsset;
+    if (!path.empty())
+    {
+        const auto [first, last] = GetContainerRange(*this, path);
+        if (first == last)
+            return;
+        info = first->second;
+    }
     if (!IsLoaded(info.asset.GetInstanceID()))
-        PreloadAssetRange(bundle, info);
-    return info.asset;
+        PreloadAssetRange(*this, info);
 }
 
 void PreloadAssetRange(AssetBundle& bundle, const AssetInfo& info)

@@ -35,10 +35,13 @@ constexpr int kDirectTableLimit = 64000;
 constexpr int kDontSave = 4;
 constexpr int kAssetBundleClassID = 142;
 
+// The instance ID fills what would be padding after the word, so the
+// mapping and the sweep need not touch the objects again.
 struct ObjectRecord
 {
     Object* object;
     uint32_t bits;
+    int instanceID;
     int ClassID() const { return int(bits & kClassMask); }
     bool Marked() const { return (bits & kMarkedBit) != 0; }
 };
@@ -64,9 +67,11 @@ struct GarbageCollectorState
     google::dense_hash_map<int, int, InstanceIDHash> hashTable;
     std::vector<int> markStack;
 
+    bool InDirectTable(int instanceID) const { return instanceID > 0 && size_t(instanceID) < directTable.size(); }
+
     int FindRecord(int instanceID) const
     {
-        if (instanceID > 0 && size_t(instanceID) < directTable.size())
+        if (InDirectTable(instanceID))
             return directTable[instanceID];
         auto found = hashTable.find(instanceID);
         return found == hashTable.end() ? -1 : found->second;
@@ -110,64 +115,72 @@ float MillisecondsSince(double start)
     return float((GetTimeSinceStartup() - start) * 1000.0);
 }
 
+// Whether the record is a root: scene components, asset bundles and what
+// DontSave protects.
+bool IsRoot(const Object& object, int classID, bool persistent)
+{
+    if (classID == kAssetBundleClassID)
+        return true;
+    if (!persistent && object.IsDerivedFrom(Component::kClassID) &&
+        static_cast<const Component&>(object).GetGameObjectInstanceID() != 0)
+        return true;
+    return (object.GetHideFlags() & kDontSave) != 0;
+}
+
+// One pass over the instance-ID table: scene game objects and transforms
+// are left out (never deleted here, references to them ignored), roots are
+// marked as their records are made.
 void FindLiveObjects(GarbageCollectorState& state)
 {
     InstanceIDToObjectMap& table = *GetInstanceIDToObjectMap();
     state.records.reserve(table.size());
+    state.markStack.reserve(table.size());
     for (const auto& [id, object] : table)
     {
         if (object == nullptr)
             continue;
-        uint32_t bits = uint32_t(object->GetClassID()) & kClassMask;
-        if (object->IsPersistent())
-            bits |= kPersistentBit;
-        state.records.push_back({object, bits});
-    }
-    for (size_t i = 0; i < state.records.size();)
-    {
-        Object& object = *state.records[i].object;
-        const bool persistent = object.IsPersistent();
-        const int classID = state.records[i].ClassID();
+        const int classID = object->GetClassID();
+        const bool persistent = object->IsPersistent();
         if (!persistent && (classID == GameObject::kClassID || classID == Transform::kClassID))
-        {
-            // Never deleted here; references to them are ignored.
-            state.records[i] = state.records.back();
-            state.records.pop_back();
             continue;
-        }
-        bool root;
-        if (classID == kAssetBundleClassID)
-            root = true;
-        else if (!persistent && object.IsDerivedFrom(Component::kClassID) &&
-                 static_cast<Component&>(object).GetGameObjectInstanceID() != 0)
-            root = true;
-        else
-            root = (object.GetHideFlags() & kDontSave) != 0;
-        if (root)
-            state.MarkRecord(int(i));
-        ++i;
+        uint32_t bits = uint32_t(classID) & kClassMask;
+        if (persistent)
+            bits |= kPersistentBit;
+        state.records.push_back({object, bits, id});
+        if (IsRoot(*object, classID, persistent))
+            state.MarkRecord(int(state.records.size() - 1));
     }
 }
 
 void CreateObjectMapping(GarbageCollectorState& state)
 {
     int highest = 0;
+    size_t unmarked = 0, positive = 0;
     for (const ObjectRecord& record : state.records)
-        if (!record.Marked())
-            highest = std::max(highest, record.object->GetInstanceID());
-    if (highest < kDirectTableLimit)
+    {
+        if (record.Marked())
+            continue;
+        ++unmarked;
+        if (record.instanceID > 0)
+            ++positive;
+        highest = std::max(highest, record.instanceID);
+    }
+    const bool direct = highest < kDirectTableLimit;
+    if (direct)
         state.directTable.assign(size_t(highest) + 1, -1);
     state.hashTable.set_empty_key(kInstanceIDEmptyKey);
     state.hashTable.set_deleted_key(kInstanceIDDeletedKey);
+    // Sized once, so the inserts never rehash.
+    state.hashTable.resize(direct ? unmarked - positive : unmarked);
     for (size_t i = 0; i < state.records.size(); ++i)
     {
-        if (state.records[i].Marked())
+        const ObjectRecord& record = state.records[i];
+        if (record.Marked())
             continue;
-        int id = state.records[i].object->GetInstanceID();
-        if (id > 0 && size_t(id) < state.directTable.size())
-            state.directTable[id] = int(i);
+        if (state.InDirectTable(record.instanceID))
+            state.directTable[record.instanceID] = int(i);
         else
-            state.hashTable[id] = int(i);
+            state.hashTable[record.instanceID] = int(i);
     }
 }
 
@@ -249,21 +262,29 @@ void DeleteObjects(GarbageCollectorState& state)
 {
     std::vector<int> unmarked;
     std::vector<int> behaviours;
+    unmarked.reserve(state.records.size());
     for (const ObjectRecord& record : state.records)
     {
         if (record.Marked())
             continue;
-        unmarked.push_back(record.object->GetInstanceID());
+        unmarked.push_back(record.instanceID);
         if (record.ClassID() == MonoBehaviour::kClassID)
-            behaviours.push_back(unmarked.back());
+            behaviours.push_back(record.instanceID);
     }
     for (int id : behaviours)
         if (Object* object = Object::IDToPointer(id))
             static_cast<MonoBehaviour*>(object)->CallOnDisableForUnload();
-    DestroyObjectsByInstanceIDs(unmarked.data(), int(unmarked.size()));
+    // By ID again: the script calls above may have destroyed some. Every ID
+    // comes once (one record per table entry), so no duplicate check.
+    BatchDelete batch;
+    CreateBatchDelete(batch, int(unmarked.size()));
+    for (int id : unmarked)
+        batch.entries.push_back(Object::IDToPointer(id));
+    CommitBatchDelete(batch);
     if (PersistentManager* persistent = GetPersistentManager())
         persistent->UnloadUnusedSerializedFiles();
 }
+
 } // namespace
 
 void UnloadUnusedAssetsImmediate()

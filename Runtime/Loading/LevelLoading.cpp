@@ -15,6 +15,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
+#include "Runtime/Loading/AssetBundleDownloadWrapper.h"
 #include "Runtime/Loading/GarbageCollector.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -288,8 +289,16 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
     preload.UnlockLoading();
 }
 
-AssetBundle* ExtractCachedAssetBundle(AssetBundleDownload& download)
+AssetBundle* ExtractCachedAssetBundle(AssetBundleDownloadWrapper& download)
 {
     download.WaitForWebStream();
-    return ExtractAssetBundle(download);
+    AssetBundleDownload* inner = download.GetInnerDownload();
+    if (inner != nullptr && inner->GetError() == nullptr)
+        return ExtractAssetBundle(*inner);
+    if (const CachedAssetBundleRecord* record = download.GetCachedBundleRecord())
+    {
+        download.MarkBundleHandedOut();
+        return PPtr<AssetBundle>(record->bundleInstanceID);
+    }
+    return nullptr;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 class AssetBundle;
-class AssetBundleDownload;
+class AssetBundleDownloadWrapper;
 class AwakeFromLoadQueue;
 class Object;
 
@@ -40,4 +40,6 @@ void SetLevelUnloadedCallback(void (*callback)());
 
 // Under the preload manager's loading lock.
 void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects);
-AssetBundle* ExtractCachedAssetBundle(AssetBundleDownload& download);
+// The bundle of a cached download: its inner download's when that has no
+// error, else the one its record names (the download then has handed it out).
+AssetBundle* ExtractCachedAssetBundle(AssetBundleDownloadWrapper& download);

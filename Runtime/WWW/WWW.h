@@ -41,7 +41,7 @@ public:
     virtual float GetProgress() = 0;
     virtual float GetUploadProgress() = 0;
     // Null when there is no error.
-    virtual const char* GetError();
+    const char* GetError() override;
     virtual void SetError(const std::string& error);
     virtual const char* GetUrl() = 0;
     virtual std::string GetResponseHeaders();

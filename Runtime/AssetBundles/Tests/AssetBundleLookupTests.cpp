@@ -141,3 +141,35 @@ TEST_F(AssetBundleLookup, TheMainAssetLoadsItsPreloadRangeOnlyWhenNotLoaded)
     EXPECT_EQ(GetMainAsset(*bundle), nullptr);
     EXPECT_EQ(source.reads, (std::vector<int>{1002, 1004, 2000}));
 }
+
+TEST_F(AssetBundleLookup, PreloadingAnAssetByPathOrTheMainAsset)
+{
+    // Assets by instance ID, none loaded.
+    const auto notLoaded = [this](int instanceID, int index, int size) {
+        AssetInfo info = Info(nullptr, index, size);
+        info.asset = PPtr<Object>(instanceID);
+        return info;
+    };
+    bundle->m_Container.insert({"hero", notLoaded(3000, 1, 2)});
+    bundle->m_Container.insert({"hero", notLoaded(3002, 0, 3)}); // a later entry of the name is not used
+    bundle->m_Container.insert({"loaded", Info(NewObject(kTextAssetClassID), 0, 3)});
+    bundle->m_MainAsset = notLoaded(4000, 2, 1);
+    struct Case
+    {
+        const char* path;
+        std::vector<int> reads;
+    };
+    const Case cases[] = {
+        {"hero", {1004, 1006}},
+        {"Hero", {1004, 1006}},
+        {"loaded", {}},  // its asset is loaded: nothing ahead
+        {"villain", {}}, // not in the container
+        {"", {1006}},    // the main asset
+    };
+    for (const Case& c : cases)
+    {
+        source.reads.clear();
+        bundle->PreloadAsset(c.path);
+        EXPECT_EQ(source.reads, c.reads) << c.path; // the asset itself is never read
+    }
+}

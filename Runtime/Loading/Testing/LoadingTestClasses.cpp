@@ -7,6 +7,12 @@
 #include "Runtime/Mono/MonoClasses.h"
 #include "Runtime/Settings/SettingsClasses.h"
 
+void TestLoadingReferrer::VirtualTransfer(PPtrRemapTransfer& transfer)
+{
+    TestReferrer::VirtualTransfer(transfer);
+    MakeTestObject<TestTexture>();
+}
+
 std::vector<ClassImplementation> GetLoadingTestClassImplementations()
 {
     std::vector<ClassImplementation> classes = GetSceneClassImplementations();
@@ -17,5 +23,6 @@ std::vector<ClassImplementation> GetLoadingTestClassImplementations()
     classes.push_back(MakeClassImplementation<TestTexture>());
     classes.push_back(MakeClassImplementation<TestMaterial>());
     classes.push_back(MakeClassImplementation<TestMeshFilter>());
+    classes.push_back(MakeClassImplementation<TestLoadingReferrer>());
     return classes;
 }

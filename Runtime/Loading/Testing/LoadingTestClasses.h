@@ -1,6 +1,6 @@
 #pragma once
 // Engine classes for these tests: a leaf texture, a material that refers to
-// one object, and a component that refers to one object.
+// one object, a component that refers to one object, and a faulty class.
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/NamedObject.h"
@@ -39,6 +39,17 @@ public:
 using TestTexture = TestReferrer<43, NamedObject>; // a mesh: a leaf class, never followed
 using TestMaterial = TestReferrer<21, NamedObject>;
 using TestMeshFilter = TestReferrer<33, Ruvov::Component>;
+
+// A class whose reference walk makes an object, as a faulty one that loads
+// what it refers to would.
+class TestLoadingReferrer : public TestReferrer<121, NamedObject>
+{
+public:
+    using TestReferrer::TestReferrer;
+    static void RegisterClass() { RegisterObjectClass<TestLoadingReferrer>(FindEngineClassRow(kClassID)->name, false); }
+    void VirtualTransfer(PPtrRemapTransfer& transfer) override;
+    using TestReferrer::VirtualTransfer;
+};
 
 std::vector<ClassImplementation> GetLoadingTestClassImplementations();
 

@@ -6,7 +6,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/MonoCalls/ComponentQueries.h"
-#include "Runtime/MonoCalls/Tests/MonoCallsTestSupport.h"
+#include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
 #include "Runtime/Scripting/ScriptingArrays.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingObjects.h"

@@ -14,7 +14,7 @@
 #include "Runtime/MonoCalls/CoroutineList.h"
 #include "Runtime/MonoCalls/CoroutineYieldSources.h"
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
-#include "Runtime/MonoCalls/Tests/MonoCallsTestSupport.h"
+#include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
 

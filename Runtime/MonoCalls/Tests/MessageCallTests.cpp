@@ -10,7 +10,7 @@
 #include "Runtime/MonoCalls/ContactConversion.h"
 #include "Runtime/MonoCalls/CoroutineList.h"
 #include "Runtime/MonoCalls/MessageCalls.h"
-#include "Runtime/MonoCalls/Tests/MonoCallsTestSupport.h"
+#include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 

@@ -13,7 +13,7 @@
 #include "Runtime/MonoCalls/FindObjectsOfType.h"
 #include "Runtime/MonoCalls/InvokeDelayed.h"
 #include "Runtime/MonoCalls/ScriptableObjectCreation.h"
-#include "Runtime/MonoCalls/Tests/MonoCallsTestSupport.h"
+#include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
 #include "Runtime/Scripting/ScriptingArrays.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingObjects.h"

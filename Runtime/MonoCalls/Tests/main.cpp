@@ -1,23 +1,12 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
-#include "Runtime/MonoCalls/MonoCallsSetup.h"
-#include "Runtime/MonoCalls/Tests/MonoCallsTestSupport.h"
-
-namespace
-{
-void BuildMessageHandlers()
-{
-    InitializeMonoCalls();
-    Ruvov::GameObject::InitializeMessageHandlers();
-}
-} // namespace
+#include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
 
 int main(int argc, char** argv)
 {
     ObjectTestStartup startup = MakeScriptTestStartup();
     for (const ClassImplementation& implementation : MonoCallsTests::GetStandInClassImplementations())
         startup.classes.push_back(implementation);
-    startup.afterCallInitializeClass = &BuildMessageHandlers;
+    startup.afterCallInitializeClass = &MonoCallsTests::BuildScriptMessageHandlers;
     return RunObjectTests(argc, argv, startup);
 }

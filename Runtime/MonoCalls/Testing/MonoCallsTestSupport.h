@@ -1,7 +1,8 @@
 #pragma once
-// Script classes, engine stand-ins and a fixture for the tests of script
+// Script classes, engine stand-ins and a fixture for tests that run script
 // calls: game objects with script behaviours, a game clock that the frame
-// driver advances, and a capture of the console.
+// driver advances, and a capture of the console. Shared by the tests of every
+// module that drives script behaviours.
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -122,6 +123,9 @@ protected:
 
 void StartScripting();
 std::vector<ClassImplementation> GetStandInClassImplementations();
+// The class-callback step of a test start-up that runs script calls: this
+// module's hooks, then the game object's message handlers.
+void BuildScriptMessageHandlers();
 
 using TestClock = ManualFrameClock;
 
@@ -145,6 +149,9 @@ protected:
     size_t ConsoleCount(const std::string& fragment) const;
 
     TestClock clock;
+    // The script manager's assemblies; a fixture with scripts of its own adds
+    // its image before SetUp.
+    std::vector<std::string> assemblies = {"DivivUvozev.dll", "MonoCallsTests.dll"};
     std::unique_ptr<LogCapture> console;
 };
 // The System.Type object of a registered script class.

@@ -1,4 +1,4 @@
-#include "Runtime/MonoCalls/Tests/MonoCallsTestSupport.h"
+#include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
 #include <cstdio>
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/Registration.h"
@@ -12,6 +12,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptFrameDriver.h"
+#include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/Scripting/ScriptingArrays.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
@@ -195,7 +196,7 @@ void MonoCallsTest::SetUp()
     console = std::make_unique<LogCapture>();
     StartScripting();
     auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    manager->GetAssemblyNames() = {"DivivUvozev.dll", "MonoCallsTests.dll"};
+    manager->GetAssemblyNames() = assemblies;
     manager->AwakeFromLoad(kDefaultAwakeFromLoad);
     SetManagerPtrInContext(ManagerContext::kDelayedCallManager, Produce<DelayedCallManager>());
     SetFrameClock(&clock);
@@ -269,6 +270,12 @@ std::vector<ClassImplementation> GetStandInClassImplementations()
     return {MakeClassImplementation<CameraStandIn>(), MakeClassImplementation<SubCameraStandIn>(),
             MakeClassImplementation<BoxColliderStandIn>()};
 }
+void BuildScriptMessageHandlers()
+{
+    InitializeMonoCalls();
+    Ruvov::GameObject::InitializeMessageHandlers();
+}
+
 std::vector<ScriptingObjectPtr> Elements(ScriptingArrayPtr array)
 {
     std::vector<ScriptingObjectPtr> out;
