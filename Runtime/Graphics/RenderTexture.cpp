@@ -546,7 +546,8 @@ void RenderTexture::RegisterClass() { RegisterObjectClass<RenderTexture>("Render
 
 ZudadoDor::TexEnv* RenderTexture::SetGlobalShaderProperty(FastPropertyName name)
 {
-    ZudadoDor::TexEnv* texEnv = ZudadoDor::GetGlobalPropertySheet()->SetTexture(name, this);
+    ZudadoDor::PropertySheet* sheet = ZudadoDor::GetGlobalPropertySheet();
+    ZudadoDor::TexEnv* texEnv = sheet ? sheet->SetTexture(name, this) : nullptr;
     if (texEnv == nullptr)
         return nullptr;
     texEnv->SetMatrix(Matrix4x4f().GetPtr()); // identity, and no matrix property
