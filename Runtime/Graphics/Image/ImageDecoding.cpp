@@ -16,6 +16,8 @@ namespace
 {
 // ---- JPEG ----
 
+constexpr long kMaxJPEGWorkingMemory = 1L << 30;
+
 struct JPEGMemorySource
 {
     jpeg_source_mgr pub;
@@ -85,6 +87,9 @@ void WriteJPEGRow(const JSAMPLE* source, int components, int width, bool rgba, u
 // The part of the decode after the error jump is set.
 bool ReadJPEG(jpeg_decompress_struct& info, const void* data, size_t size, bool compress, ImageDecodeTarget& target)
 {
+    // Progressive pictures keep all coefficients in memory: a header that
+    // claims more than this fails instead of reaching for gigabytes.
+    info.mem->max_memory_to_use = kMaxJPEGWorkingMemory;
     SetJPEGMemorySource(&info, data, size);
     jpeg_read_header(&info, TRUE);
     jpeg_start_decompress(&info);

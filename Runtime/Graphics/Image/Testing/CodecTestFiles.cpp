@@ -89,7 +89,7 @@ CodecBytes MakeTestPNG(const TestPNGSpec& spec)
 }
 
 CodecBytes MakeTestJPEG(int width, int height, int components, int quality,
-                        const std::function<int(int x, int y, int c)>& sample)
+                        const std::function<int(int x, int y, int c)>& sample, bool progressive)
 {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -104,6 +104,8 @@ CodecBytes MakeTestJPEG(int width, int height, int components, int quality,
     info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row(size_t(width) * components);
     for (int y = 0; y < height; ++y)

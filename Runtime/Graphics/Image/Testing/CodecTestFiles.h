@@ -27,7 +27,7 @@ CodecBytes MakeTestPNG(const TestPNGSpec& spec);
 
 // components 1 (grey), 3 (RGB) or 4 (CMYK); same sample rule as above.
 CodecBytes MakeTestJPEG(int width, int height, int components, int quality,
-                        const std::function<int(int x, int y, int c)>& sample);
+                        const std::function<int(int x, int y, int c)>& sample, bool progressive = false);
 
 // Keeps the picture in its own image of the asked pixel format.
 class ImageDecodeCapture : public ImageDecodeTarget

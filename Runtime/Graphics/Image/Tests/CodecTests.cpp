@@ -210,6 +210,25 @@ TEST(ImageDecoding, JPEGThatIsCMYKOrNoJPEGFails)
     EXPECT_FALSE(DecodeJPEGImage(png.data(), png.size(), false, capture));
 }
 
+TEST(ImageDecoding, JPEGHeaderClaimingAHugeProgressivePictureIsRefused)
+{
+    const auto sample = [](int x, int y, int c) { return x * 20 + y * 3 + c; };
+    CodecBytes file = MakeTestJPEG(8, 8, 3, 90, sample, true);
+    ImageDecodeCapture capture;
+    ASSERT_TRUE(DecodeJPEGImage(file.data(), file.size(), false, capture));
+    // The progressive frame header (0xFF 0xC2): height and width follow the
+    // length and the precision.
+    size_t frame = 0;
+    while (frame + 1 < file.size() && !(file[frame] == 0xFF && file[frame + 1] == 0xC2))
+        ++frame;
+    ASSERT_LT(frame + 9, file.size());
+    file[frame + 5] = file[frame + 7] = 0xEA; // 60000 x 60000
+    file[frame + 6] = file[frame + 8] = 0x60;
+    ImageDecodeCapture huge;
+    EXPECT_FALSE(DecodeJPEGImage(file.data(), file.size(), false, huge));
+    EXPECT_EQ(huge.image.GetImageData(), nullptr);
+}
+
 TEST(ImageDecoding, TruncatedJPEGDecodesTheRowsItHas)
 {
     const CodecBytes file = MakeTestJPEG(16, 64, 3, 100, [](int x, int y, int c) {
