@@ -12,7 +12,6 @@
 #include "Runtime/Graphics/Texture3D.h"
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 namespace

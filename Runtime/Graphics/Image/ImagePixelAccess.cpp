@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 
 namespace
@@ -76,13 +75,12 @@ template<int... Formats, class Visit> bool VisitFormat(int format, Visit&& visit
     return ((format == Formats ? (visit.template operator()<Formats>(), true) : false) || ...);
 }
 
-ColorRGBA32 ReadDXTPixel(const uint8_t* data, int width, int height, int format, int x, int y)
+ColorRGBA32 ReadDXTPixel(const uint8_t* data, int width, int format, int x, int y)
 {
     const uint8_t* block = data + (ptrdiff_t(y / 4) * BlocksPerRow(width) + x / 4) * DXTBlockBytes(format);
     ColorRGBA32 decoded[16];
     if (!DecompressNativeTextureFormat(format, 4, 4, block, 4, 4, decoded))
         return {255, 255, 255, 255};
-    (void)height;
     return decoded[(y % 4) * 4 + x % 4];
 }
 
@@ -191,7 +189,7 @@ void GetImagePixel(ColorRGBA32& out, const uint8_t* data, int width, int height,
     y = AddressCoordinate(y, height, clamp);
     if (IsDXT(format))
     {
-        out = ReadDXTPixel(data, width, height, format, x, y);
+        out = ReadDXTPixel(data, width, format, x, y);
         return;
     }
     const uint8_t* p = data + ptrdiff_t(y) * GetRowBytesFromWidthAndFormat(width, format) +

@@ -16,7 +16,7 @@
 namespace
 {
 // Built once per process, on a device with 3D textures and without format 9.
-class BuiltinTexturesTest : public ::testing::Test
+class BuiltinTexturesRecording : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
@@ -49,7 +49,7 @@ TEST(LightAttenuation, FallsAndFadesOut)
     EXPECT_EQ(CalculateLightAttenuation(1.5f), 0.0f);
 }
 
-TEST_F(BuiltinTexturesTest, PixelRulesOfTheTwoDimensionalTextures)
+TEST_F(BuiltinTexturesRecording, PixelRulesOfTheTwoDimensionalTextures)
 {
     Texture2D* ramp = BoundTexture(5);
     ASSERT_NE(ramp, nullptr);
@@ -82,7 +82,7 @@ TEST_F(BuiltinTexturesTest, PixelRulesOfTheTwoDimensionalTextures)
     EXPECT_EQ(GetBuiltinWhiteTexture()->GetAnisoLevel(), 0);
 }
 
-TEST_F(BuiltinTexturesTest, RandomRotationComesFromTheSeededGenerator)
+TEST_F(BuiltinTexturesRecording, RandomRotationComesFromTheSeededGenerator)
 {
     // The generator's state after seeding with 0, word by word.
     uint32_t x = 0, y = 1812433253u * x + 1, z = 1812433253u * y + 1, w = 1812433253u * z + 1;
@@ -103,7 +103,7 @@ TEST_F(BuiltinTexturesTest, RandomRotationComesFromTheSeededGenerator)
     }
 }
 
-TEST_F(BuiltinTexturesTest, DitherMaskCoversOneMoreTexelPerSliceButNeverHalf)
+TEST_F(BuiltinTexturesRecording, DitherMaskCoversOneMoreTexelPerSliceButNeverHalf)
 {
     Texture3D* mask = GetBuiltinDitherMaskTexture();
     ASSERT_NE(mask, nullptr);
@@ -118,7 +118,7 @@ TEST_F(BuiltinTexturesTest, DitherMaskCoversOneMoreTexelPerSliceButNeverHalf)
     }
 }
 
-TEST_F(BuiltinTexturesTest, DefaultsPerDimensionAndTheBoundEnvironments)
+TEST_F(BuiltinTexturesRecording, DefaultsPerDimensionAndTheBoundEnvironments)
 {
     EXPECT_NE(GetBuiltinDefaultTextureID(2), 0u);
     EXPECT_EQ(GetBuiltinDefaultTextureID(5), GetBuiltinDefaultTextureID(2));
