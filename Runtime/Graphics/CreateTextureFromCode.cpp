@@ -26,3 +26,19 @@ Texture3D* CreateTexture3DFromCode(AwakeFromLoadMode mode, MemoryLabel label)
     return CreateFromCode<Texture3D>(mode, label);
 }
 Cubemap* CreateCubemapFromCode(AwakeFromLoadMode mode, MemoryLabel label) { return CreateFromCode<Cubemap>(mode, label); }
+
+Texture2D* CreateTexture2DForScript(int width, int height, int format, bool mipMaps, bool linear,
+                                    TextureHandle nativeTexture)
+{
+    auto* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    if (texture == nullptr)
+        return nullptr;
+    texture->Reset();
+    if (!texture->InitTexture(width, height, format, mipMaps ? uint32_t(kTextureInitMipMaps) : 0u, 1, nativeTexture))
+    {
+        DestroySingleObject(texture);
+        return nullptr;
+    }
+    texture->SetStoredColorSpace(linear ? 0 : 1);
+    return texture;
+}

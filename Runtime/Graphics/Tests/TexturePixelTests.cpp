@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Graphics/CreateTextureFromCode.h"
 #include "Runtime/Graphics/Image/ImageDecoding.h"
 #include "Runtime/Graphics/Image/Testing/CodecTestFiles.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -149,4 +150,39 @@ TEST(TexturePixels, RenderTextureBindsToTheGlobalSheetWithIdentityMatrix)
     EXPECT_TRUE(bound->GetMatrix().IsIdentity());
     EXPECT_FALSE(bound->GetMatrixName().IsValid());
     ZudadoDor::GetGlobalPropertySheet()->SetTexture(name, nullptr);
+}
+
+TEST(TexturePixels, ScriptConstructorRefusesBadParametersLeavingNothing)
+{
+    struct Case
+    {
+        int width, height, format;
+        const char* message;
+    };
+    const Case cases[] = {
+        {10001, 4, kTexFormatARGB32, "Texture has out of range width / height"},
+        {4, -1, kTexFormatARGB32, "Texture has out of range width / height"},
+        {4, 4, 15, "TextureFormat is invalid!"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<Object*> before;
+        Object::FindObjectsOfType(Texture2D::kClassID, &before, false);
+        LogCapture log;
+        EXPECT_EQ(CreateTexture2DForScript(c.width, c.height, c.format, true, false, 0), nullptr);
+        EXPECT_EQ(log.CountContaining(c.message), 1u) << c.message;
+        std::vector<Object*> after;
+        Object::FindObjectsOfType(Texture2D::kClassID, &after, false);
+        EXPECT_EQ(after.size(), before.size());
+    }
+    Texture2D* made = CreateTexture2DForScript(8, 4, kTexFormatARGB32, true, false, 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsReadable());
+    EXPECT_TRUE(made->HasMipMap());
+    EXPECT_EQ(made->GetStoredColorSpace(), 1);
+    Texture2D* linear = CreateTexture2DForScript(2, 2, kTexFormatRGB24, false, true, 0);
+    ASSERT_NE(linear, nullptr);
+    EXPECT_EQ(linear->GetStoredColorSpace(), 0);
+    DestroySingleObject(made);
+    DestroySingleObject(linear);
 }
