@@ -32,11 +32,11 @@ int PictureSample(int x, int y, int c)
 const CodecBytes& PictureFile(bool png)
 {
     static const CodecBytes pngFile = [] {
-        TestPNGSpec spec;
-        spec.width = spec.height = kPictureSide;
-        spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
-        spec.sample = &PictureSample;
-        return MakeTestPNG(spec);
+        TestPNGPicture picture;
+        picture.width = picture.height = kPictureSide;
+        picture.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        picture.sample = &PictureSample;
+        return MakeTestPNG(picture);
     }();
     static const CodecBytes jpegFile = MakeTestJPEG(kPictureSide, kPictureSide, 3, 90, &PictureSample);
     return png ? pngFile : jpegFile;

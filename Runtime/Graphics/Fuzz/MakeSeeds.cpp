@@ -36,20 +36,20 @@ int main(int argc, char** argv)
     for (const Layout& layout : layouts)
         for (bool interlaced : {false, true})
         {
-            TestPNGSpec spec;
-            spec.width = 9;
-            spec.height = 6;
-            spec.colorType = layout.colorType;
-            spec.bitDepth = layout.bitDepth;
-            spec.interlaced = interlaced;
-            spec.gamma = interlaced ? 0.45455 : 0;
+            TestPNGPicture picture;
+            picture.width = 9;
+            picture.height = 6;
+            picture.colorType = layout.colorType;
+            picture.bitDepth = layout.bitDepth;
+            picture.interlaced = interlaced;
+            picture.gamma = interlaced ? 0.45455 : 0;
             if (layout.colorType == PNG_COLOR_TYPE_PALETTE)
             {
-                spec.palette.assign(16 * 3, 90);
-                spec.trns = {0, 128, 255};
-                spec.sample = [](int x, int y, int) { return (x + y) % 16; };
+                picture.palette.assign(16 * 3, 90);
+                picture.trns = {0, 128, 255};
+                picture.sample = [](int x, int y, int) { return (x + y) % 16; };
             }
-            WriteSeed(argv[1], index, uint8_t(index % 16), MakeTestPNG(spec));
+            WriteSeed(argv[1], index, uint8_t(index % 16), MakeTestPNG(picture));
             ++index;
         }
     for (int components : {1, 3, 4})

@@ -52,11 +52,11 @@ bool HoldsErrorImage(const Texture2D& texture)
 
 CodecBytes SmallPNG()
 {
-    TestPNGSpec spec;
-    spec.width = 5;
-    spec.height = 4;
-    spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
-    return MakeTestPNG(spec);
+    TestPNGPicture picture;
+    picture.width = 5;
+    picture.height = 4;
+    picture.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    return MakeTestPNG(picture);
 }
 } // namespace
 

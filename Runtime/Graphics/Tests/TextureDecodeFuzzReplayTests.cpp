@@ -17,12 +17,12 @@ TEST(TextureDecodeFuzzReplay, SavedInputsRunCleanly)
 
 TEST(TextureDecodeFuzzReplay, MutatedFilesRunCleanly)
 {
-    TestPNGSpec spec;
-    spec.width = 7;
-    spec.height = 5;
-    spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
-    spec.interlaced = true;
-    const CodecBytes files[] = {MakeTestPNG(spec),
+    TestPNGPicture picture;
+    picture.width = 7;
+    picture.height = 5;
+    picture.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    picture.interlaced = true;
+    const CodecBytes files[] = {MakeTestPNG(picture),
                                 MakeTestJPEG(9, 9, 3, 70, [](int x, int y, int c) { return x * y * c; })};
     std::mt19937 rng(39);
     for (const CodecBytes& file : files)

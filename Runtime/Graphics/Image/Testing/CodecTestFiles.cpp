@@ -28,31 +28,31 @@ int ChannelCount(int colorType)
 }
 
 // Packs one row of samples at the bit depth, big-endian as PNG stores them.
-std::vector<uint8_t> PackRow(const TestPNGSpec& spec, int y)
+std::vector<uint8_t> PackRow(const TestPNGPicture& picture, int y)
 {
-    const int channels = ChannelCount(spec.colorType);
-    const size_t bits = size_t(spec.width) * channels * spec.bitDepth;
+    const int channels = ChannelCount(picture.colorType);
+    const size_t bits = size_t(picture.width) * channels * picture.bitDepth;
     std::vector<uint8_t> row((bits + 7) / 8, 0);
     size_t bit = 0;
-    for (int x = 0; x < spec.width; ++x)
-        for (int c = 0; c < channels; ++c, bit += size_t(spec.bitDepth))
+    for (int x = 0; x < picture.width; ++x)
+        for (int c = 0; c < channels; ++c, bit += size_t(picture.bitDepth))
         {
-            const unsigned v = unsigned(spec.sample(x, y, c));
-            if (spec.bitDepth == 16)
+            const unsigned v = unsigned(picture.sample(x, y, c));
+            if (picture.bitDepth == 16)
             {
                 row[bit / 8] = uint8_t(v >> 8);
                 row[bit / 8 + 1] = uint8_t(v);
             }
-            else if (spec.bitDepth == 8)
+            else if (picture.bitDepth == 8)
                 row[bit / 8] = uint8_t(v);
             else
-                row[bit / 8] |= uint8_t((v & ((1u << spec.bitDepth) - 1)) << (8 - spec.bitDepth - bit % 8));
+                row[bit / 8] |= uint8_t((v & ((1u << picture.bitDepth) - 1)) << (8 - picture.bitDepth - bit % 8));
         }
     return row;
 }
 } // namespace
 
-CodecBytes MakeTestPNG(const TestPNGSpec& spec)
+CodecBytes MakeTestPNG(const TestPNGPicture& picture)
 {
     CodecBytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -63,23 +63,23 @@ CodecBytes MakeTestPNG(const TestPNGSpec& spec)
         return {};
     }
     png_set_write_fn(png, &out, &AppendBytes, &FlushNothing);
-    png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), picture.bitDepth, picture.colorType,
+                 picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
-    for (size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-        palette.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+    for (size_t i = 0; i + 2 < picture.palette.size(); i += 3)
+        palette.push_back({picture.palette[i], picture.palette[i + 1], picture.palette[i + 2]});
     if (!palette.empty())
         png_set_PLTE(png, info, palette.data(), int(palette.size()));
-    if (!spec.trns.empty())
-        png_set_tRNS(png, info, spec.trns.data(), int(spec.trns.size()), nullptr);
-    if (spec.gamma > 0)
-        png_set_gAMA(png, info, spec.gamma);
+    if (!picture.trns.empty())
+        png_set_tRNS(png, info, picture.trns.data(), int(picture.trns.size()), nullptr);
+    if (picture.gamma > 0)
+        png_set_gAMA(png, info, picture.gamma);
     png_write_info(png, info);
     std::vector<std::vector<uint8_t>> rows;
     std::vector<png_bytep> pointers;
-    for (int y = 0; y < spec.height; ++y)
-        rows.push_back(PackRow(spec, y));
+    for (int y = 0; y < picture.height; ++y)
+        rows.push_back(PackRow(picture, y));
     for (auto& row : rows)
         pointers.push_back(row.data());
     png_write_image(png, pointers.data());

@@ -9,7 +9,7 @@
 
 using CodecBytes = std::vector<uint8_t>;
 
-struct TestPNGSpec
+struct TestPNGPicture
 {
     int width = 4;
     int height = 3;
@@ -23,7 +23,7 @@ struct TestPNGSpec
     // bit-depth-sized (up to 65535).
     std::function<int(int x, int y, int c)> sample = [](int x, int y, int c) { return (x * 40 + y * 70 + c * 20) & 255; };
 };
-CodecBytes MakeTestPNG(const TestPNGSpec& spec);
+CodecBytes MakeTestPNG(const TestPNGPicture& picture);
 
 // components 1 (grey), 3 (RGB) or 4 (CMYK); same sample rule as above.
 CodecBytes MakeTestJPEG(int width, int height, int components, int quality,

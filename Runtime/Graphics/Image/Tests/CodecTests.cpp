@@ -40,7 +40,7 @@ TEST(ImageDecoding, PNGLayoutsBecomeARGB32WithTheTopRowLast)
     struct Case
     {
         const char* name;
-        TestPNGSpec spec;
+        TestPNGPicture picture;
         // Expected (a, r, g, b) of top-down pixel (1, 0) and (2, 2).
         std::vector<int> first, second;
     };
@@ -52,52 +52,52 @@ TEST(ImageDecoding, PNGLayoutsBecomeARGB32WithTheTopRowLast)
     }
     {
         Case c{"rgba8", {}, {100, 40, 60, 80}, {24, 220, 240, 4}};
-        c.spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        c.picture.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
         cases.push_back(c);
     }
     {
         Case c{"grey 2-bit", {}, {255, 0, 0, 0}, {255, 85, 85, 85}};
-        c.spec.colorType = PNG_COLOR_TYPE_GRAY;
-        c.spec.bitDepth = 2;
-        c.spec.sample = [](int x, int y, int) { return (x + y * 3) % 4 == 1 ? 0 : (x * y) % 4 == 0 ? 1 : 2; };
+        c.picture.colorType = PNG_COLOR_TYPE_GRAY;
+        c.picture.bitDepth = 2;
+        c.picture.sample = [](int x, int y, int) { return (x + y * 3) % 4 == 1 ? 0 : (x * y) % 4 == 0 ? 1 : 2; };
         cases.push_back(c);
     }
     {
         Case c{"grey-alpha 8", {}, {60, 40, 40, 40}, {240, 220, 220, 220}};
-        c.spec.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+        c.picture.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
         cases.push_back(c);
     }
     {
         Case c{"palette with transparency", {}, {128, 10, 20, 30}, {255, 200, 210, 220}};
-        c.spec.colorType = PNG_COLOR_TYPE_PALETTE;
-        c.spec.palette = {10, 20, 30, 200, 210, 220};
-        c.spec.trns = {128}; // entry 1 has no alpha: opaque
-        c.spec.sample = [](int x, int y, int) { return (x == 1 && y == 0) ? 0 : 1; };
+        c.picture.colorType = PNG_COLOR_TYPE_PALETTE;
+        c.picture.palette = {10, 20, 30, 200, 210, 220};
+        c.picture.trns = {128}; // entry 1 has no alpha: opaque
+        c.picture.sample = [](int x, int y, int) { return (x == 1 && y == 0) ? 0 : 1; };
         cases.push_back(c);
     }
     {
         Case c{"16-bit", {}, {255, 0x12, 0x12, 0x12}, {255, 0x12, 0x12, 0x12}};
-        c.spec.bitDepth = 16;
-        c.spec.sample = constant(0x12FF);
+        c.picture.bitDepth = 16;
+        c.picture.sample = constant(0x12FF);
         cases.push_back(c);
     }
     {
         Case c{"interlaced", {}, {255, 40, 60, 80}, {255, 220, 240, 4}};
-        c.spec.interlaced = true;
-        c.spec.width = 9;
-        c.spec.height = 7;
+        c.picture.interlaced = true;
+        c.picture.width = 9;
+        c.picture.height = 7;
         cases.push_back(c);
     }
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const CodecBytes file = MakeTestPNG(c.spec);
+        const CodecBytes file = MakeTestPNG(c.picture);
         ASSERT_FALSE(file.empty());
         ImageDecodeCapture capture;
         ASSERT_TRUE(DecodePNGImage(file.data(), file.size(), false, capture));
         EXPECT_EQ(capture.textureFormat, kTexFormatARGB32);
-        ASSERT_EQ(capture.image.GetWidth(), c.spec.width);
-        ASSERT_EQ(capture.image.GetHeight(), c.spec.height);
+        ASSERT_EQ(capture.image.GetWidth(), c.picture.width);
+        ASSERT_EQ(capture.image.GetHeight(), c.picture.height);
         EXPECT_EQ(DecodedARGB(capture.image, 1, 0), c.first);
         EXPECT_EQ(DecodedARGB(capture.image, 2, 2), c.second);
     }
@@ -105,12 +105,12 @@ TEST(ImageDecoding, PNGLayoutsBecomeARGB32WithTheTopRowLast)
 
 TEST(ImageDecoding, PNGGammaIsCorrectedOnlyWithAGammaChunk)
 {
-    TestPNGSpec spec;
-    spec.sample = [](int, int, int) { return 128; };
+    TestPNGPicture picture;
+    picture.sample = [](int, int, int) { return 128; };
     ImageDecodeCapture plain, corrected;
-    const CodecBytes plainFile = MakeTestPNG(spec);
-    spec.gamma = 0.45455;
-    const CodecBytes gammaFile = MakeTestPNG(spec);
+    const CodecBytes plainFile = MakeTestPNG(picture);
+    picture.gamma = 0.45455;
+    const CodecBytes gammaFile = MakeTestPNG(picture);
     ASSERT_TRUE(DecodePNGImage(plainFile.data(), plainFile.size(), false, plain));
     ASSERT_TRUE(DecodePNGImage(gammaFile.data(), gammaFile.size(), false, corrected));
     EXPECT_EQ(DecodedARGB(plain.image, 0, 0)[1], 128);
@@ -120,21 +120,21 @@ TEST(ImageDecoding, PNGGammaIsCorrectedOnlyWithAGammaChunk)
 
 TEST(ImageDecoding, PNGCompressionPathGivesRGBA)
 {
-    TestPNGSpec spec;
-    const CodecBytes file = MakeTestPNG(spec);
+    TestPNGPicture picture;
+    const CodecBytes file = MakeTestPNG(picture);
     ImageDecodeCapture capture;
     ASSERT_TRUE(DecodePNGImage(file.data(), file.size(), true, capture));
     EXPECT_EQ(capture.textureFormat, kTexFormatDXT5);
-    const uint8_t* p = capture.image.GetRowPtr(spec.height - 1) + 4;
+    const uint8_t* p = capture.image.GetRowPtr(picture.height - 1) + 4;
     EXPECT_EQ(std::vector<int>(p, p + 4), (std::vector<int>{40, 60, 80, 255}));
 }
 
 TEST(ImageDecoding, BadPNGDataFailsWithoutTouchingMemoryItShouldNot)
 {
-    TestPNGSpec spec;
-    spec.width = 32;
-    spec.height = 32;
-    const CodecBytes file = MakeTestPNG(spec);
+    TestPNGPicture picture;
+    picture.width = 32;
+    picture.height = 32;
+    const CodecBytes file = MakeTestPNG(picture);
     ImageDecodeCapture capture;
     EXPECT_FALSE(DecodePNGImage(nullptr, 0, false, capture));
     EXPECT_FALSE(DecodePNGImage(file.data(), 7, false, capture));
@@ -159,10 +159,10 @@ TEST(ImageDecoding, BadPNGDataFailsWithoutTouchingMemoryItShouldNot)
 
 TEST(ImageDecoding, PNGHeaderWithHugeDimensionsIsRefused)
 {
-    TestPNGSpec spec;
-    spec.width = 1;
-    spec.height = 1;
-    CodecBytes file = MakeTestPNG(spec);
+    TestPNGPicture picture;
+    picture.width = 1;
+    picture.height = 1;
+    CodecBytes file = MakeTestPNG(picture);
     // IHDR width at bytes 16-19: 2^31 - 1, then its CRC made right again.
     file[16] = 0x7F, file[17] = file[18] = file[19] = 0xFF;
     const uint32_t crc = uint32_t(crc32(crc32(0, nullptr, 0), &file[12], 17));
