@@ -2,12 +2,12 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace
 {
@@ -149,6 +149,20 @@ bool CheckRectangle(int width, int height, int x, int y, int w, int h)
     return false;
 }
 
+// Temporary memory freed on every way out; no block for 0 bytes.
+struct TemporaryBlock
+{
+    uint8_t* data = nullptr;
+    explicit TemporaryBlock(size_t bytes)
+    {
+        if (bytes)
+            data = static_cast<uint8_t*>(MallocInternal(bytes, 16, kMemTempAlloc, 0, __FILE__, __LINE__));
+    }
+    ~TemporaryBlock() { FreeInternal(data, kMemTempAlloc); }
+    TemporaryBlock(const TemporaryBlock&) = delete;
+    TemporaryBlock& operator=(const TemporaryBlock&) = delete;
+};
+
 // Decodes the block rows that hold the rectangle, one row at a time, into
 // one temporary buffer and copies the wanted pixels out.
 bool GetDXTPixels(const uint8_t* data, int width, int format, int x, int y, int w, int h, ColorRGBAf* out)
@@ -158,13 +172,11 @@ bool GetDXTPixels(const uint8_t* data, int width, int format, int x, int y, int 
     const int stripWidth = blockCount * 4;
     const size_t stripBytes = size_t(stripWidth) * 4 * 4;
     alignas(16) uint8_t stackBuffer[kStackDecodeBytes];
-    std::unique_ptr<uint8_t[]> heapBuffer;
-    uint8_t* strip = stackBuffer;
-    if (stripBytes > sizeof(stackBuffer))
-    {
-        heapBuffer.reset(new uint8_t[stripBytes]);
-        strip = heapBuffer.get();
-    }
+    const bool onStack = stripBytes <= sizeof(stackBuffer);
+    TemporaryBlock heapBuffer(onStack ? 0 : stripBytes);
+    uint8_t* strip = onStack ? stackBuffer : heapBuffer.data;
+    if (strip == nullptr)
+        return false;
     const int blockBytes = DXTBlockBytes(format);
     for (int blockY = y / 4; blockY <= (y + h - 1) / 4; ++blockY)
     {
