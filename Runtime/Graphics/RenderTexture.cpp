@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/Image/ImageSizes.h"
 #include "Runtime/Graphics/TextureRegistry.h"
 #include "Runtime/Interfaces/ColorSpace.h"
+#include "Runtime/Shaders/PropertySheet.h"
 
 #include <algorithm>
 #include <bit>
@@ -542,3 +543,15 @@ void RenderTexture::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObjec
 void RenderTexture::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
 
 void RenderTexture::RegisterClass() { RegisterObjectClass<RenderTexture>("RenderTexture", false); }
+
+ZudadoDor::TexEnv* RenderTexture::SetGlobalShaderProperty(FastPropertyName name)
+{
+    ZudadoDor::PropertySheet* sheet = ZudadoDor::GetGlobalPropertySheet();
+    ZudadoDor::TexEnv* texEnv = sheet ? sheet->SetTexture(name, this) : nullptr;
+    if (texEnv == nullptr)
+        return nullptr;
+    texEnv->SetMatrix(Matrix4x4f().GetPtr()); // identity, and no matrix property
+    texEnv->SetScale(1, 1);
+    texEnv->SetOffset(0, 0);
+    return texEnv;
+}

@@ -62,6 +62,9 @@ public:
     // Reports releasing the active target, which becomes the back buffer.
     void Release();
     bool IsCreated() const { return m_ColorSurface != nullptr || m_DepthSurface != nullptr; }
+    // Binds this texture to the named texture of the global property sheet
+    // with an identity texture matrix; returns that texture environment.
+    ZudadoDor::TexEnv* SetGlobalShaderProperty(FastPropertyName name);
     static void ReleaseAll();
     static bool IsEnabled();
 

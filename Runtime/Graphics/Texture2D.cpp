@@ -9,7 +9,10 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Image/CompressedBlockCopies.h"
 #include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
+#include "Runtime/Base/StringFormat.h"
 #include "Runtime/Graphics/Image/ImageEdges.h"
+#include "Runtime/Graphics/Image/ImageEncoding.h"
+#include "Runtime/Graphics/Image/ImagePixelAccess.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Image/ImageSizes.h"
 #include "Runtime/Graphics/Image/MipMap.h"
@@ -566,10 +569,7 @@ void Texture2D::RebuildMipMap()
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable)
 {
     if (makeNoLongerReadable)
-    {
-        m_IsReadable = false;
-        m_IsUnreloadable = true;
-    }
+        MakeNoLongerReadable();
     if (updateMipmaps && !IsCompressedTextureFormat(m_TextureFormat))
         UpdateImageData();
     else
@@ -625,6 +625,85 @@ void Texture2D::SetPixels32(int mipLevel, const ColorRGBA32* pixels, int count)
         return;
     view.BlitImage(ImageReference(view.GetWidth(), view.GetHeight(), view.GetWidth() * 4, kTexFormatRGBA32,
                                   const_cast<ColorRGBA32*>(pixels)));
+}
+
+bool Texture2D::CheckHasPixelData(const char* operation, int mipLevel, int imageIndex) const
+{
+    if (m_TexData == nullptr)
+    {
+        if (m_IsReadable)
+            ErrorString(Format("Texture '%s' has no data", GetName()), GetInstanceID());
+        else
+            ErrorString(Format("Texture '%s' is not readable, the texture memory can not be accessed from scripts. You "
+                               "can make the texture readable in the Texture Import Settings.",
+                               GetName()),
+                        GetInstanceID());
+        return false;
+    }
+    if (mipLevel < 0 || mipLevel >= CountDataMipmaps())
+    {
+        ErrorString("Invalid mip level", GetInstanceID());
+        return false;
+    }
+    if (imageIndex < 0 || imageIndex >= m_ImageCount)
+    {
+        ErrorString(Format("%s called on an undefined image (valid values are 0 - %d", operation, m_ImageCount - 1),
+                    GetInstanceID());
+        return false;
+    }
+    return true;
+}
+
+void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, int colorCount, const ColorRGBAf* colors,
+                          int mipLevel, int imageIndex)
+{
+    if (blockWidth == 0 || blockHeight == 0)
+        return;
+    if (!CheckHasPixelData("SetPixels", mipLevel, imageIndex))
+        return;
+    SetImagePixels(const_cast<uint8_t*>(GetLevelData(imageIndex, mipLevel)), std::max(1, m_Width >> mipLevel),
+                   std::max(1, m_Height >> mipLevel), m_TextureFormat, x, y, blockWidth, blockHeight, colorCount,
+                   colors);
+}
+
+bool Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight, int mipLevel, ColorRGBAf* colors,
+                          int imageIndex) const
+{
+    if (blockWidth == 0 || blockHeight == 0)
+        return true;
+    if (!CheckHasPixelData("GetPixels", mipLevel, imageIndex))
+        return false;
+    return GetImagePixels(GetLevelData(imageIndex, mipLevel), std::max(1, m_Width >> mipLevel),
+                          std::max(1, m_Height >> mipLevel), m_TextureFormat, x, y, blockWidth, blockHeight, colors);
+}
+
+ColorRGBAf Texture2D::GetPixelBilinear(int imageIndex, float u, float v) const
+{
+    ColorRGBAf color{1, 1, 1, 1};
+    if (!CheckHasPixelData("GetPixelBilinear", 0, imageIndex))
+        return color;
+    GetImagePixelBilinear(color, GetLevelData(imageIndex, 0), m_Width, m_Height, m_TextureFormat,
+                          m_TextureSettings.m_WrapMode == kTexWrapClamp, u, v);
+    return color;
+}
+
+bool Texture2D::EncodeTo(DynamicArray<uint8_t>& buffer, int kind, int quality) const
+{
+    if (IsCompressedTextureFormat(m_TextureFormat))
+    {
+        ErrorString("Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8", GetInstanceID());
+        return false;
+    }
+    ImageReference image;
+    if (!GetImageReference(&image, 0, 0))
+    {
+        ErrorString("Unable to retrieve image reference", GetInstanceID());
+        return false;
+    }
+    const bool encoded = kind == 0 ? ConvertImageToPNGBuffer(image, buffer) : ConvertImageToJPGBuffer(image, buffer, quality);
+    if (!encoded)
+        ErrorString(Format("Failed to encode to %s", kind == 0 ? "PNG" : "JPG"), GetInstanceID());
+    return encoded;
 }
 
 bool Texture2D::CheckReadPixelsArguments(int imageIndex, int width, int height, int destX, int destY) const

@@ -6,6 +6,8 @@
 // frees its pixels once they are on the device.
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Serialize/TransferFlags.h"
 
 #include <cstdint>
@@ -75,7 +77,17 @@ public:
     // Copies the source level's 4x4 blocks into dest (dw x dh), zero-filling the rest.
     void CopyCompressedPadded(uint8_t* dest, int dw, int dh, int imageIndex) const;
 
-    // Script-level operations.
+    // Script-level operations. The pixel block calls log and refuse a
+    // texture without pixels, a mip level or image index out of range.
+    void SetPixels(int x, int y, int blockWidth, int blockHeight, int colorCount, const ColorRGBAf* colors,
+                   int mipLevel = 0, int imageIndex = 0);
+    bool GetPixels(int x, int y, int blockWidth, int blockHeight, int mipLevel, ColorRGBAf* colors,
+                   int imageIndex = 0) const;
+    // Opaque white on any failure.
+    ColorRGBAf GetPixelBilinear(int imageIndex, float u, float v) const;
+    // kind 0 PNG, 1 JPG (at quality); appends the file to buffer.
+    bool EncodeTo(DynamicArray<uint8_t>& buffer, int kind, int quality = 75) const;
+    bool EncodeToPNG(DynamicArray<uint8_t>& buffer) const { return EncodeTo(buffer, 0); }
     void Apply(bool updateMipmaps, bool makeNoLongerReadable);
     bool Resize(int width, int height, int format, uint32_t flags);
     bool GetPixels32(int mipLevel, ColorRGBA32* out) const;
@@ -99,6 +111,13 @@ public:
     bool IsReadable() const { return m_IsReadable; }
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
     bool IsUnreloadable() const { return m_IsUnreloadable; }
+    // Not readable from now on, and so never rebuilt on the device once
+    // the next upload has dropped the pixels.
+    void MakeNoLongerReadable()
+    {
+        m_IsReadable = false;
+        m_IsUnreloadable = true;
+    }
 
     template<class TransferFunction> void Transfer(TransferFunction& transfer);
     static const char* GetTypeString() { return "Texture2D"; }
@@ -109,7 +128,7 @@ public:
 
     static void RegisterClass();
 
-private:
+protected:
     struct UploadImage;
     friend struct Texture2DUploadImages;
 
@@ -124,7 +143,10 @@ private:
     // After a read: refuses a layout the stored block cannot hold.
     void ValidateLoadedData(uint32_t storedBytes);
     bool CheckReadPixelsArguments(int imageIndex, int width, int height, int destX, int destY) const;
+    // operation names the caller in the image-index message.
+    bool CheckHasPixelData(const char* operation, int mipLevel, int imageIndex) const;
 
+protected:
     uint8_t* m_TexData = nullptr;
     int m_Width = 0;
     int m_Height = 0;

@@ -135,6 +135,25 @@ public:
         return m_Data + index;
     }
 
+    // Inserts [first, last) (a range outside this array) before position and
+    // returns where it now starts; null when memory could not be had. Grows
+    // to at least twice the capacity, so appends cost amortised constant time.
+    template <class It>
+    iterator insert(iterator position, It first, It last)
+    {
+        const size_t offset = size_t(position - m_Data);
+        const size_t count = size_t(std::distance(first, last));
+        const size_t newSize = m_Size + count;
+        if (newSize > capacity() && !Reallocate(std::max(capacity() * 2, newSize)))
+            return nullptr;
+        for (size_t i = m_Size; i < newSize; ++i)
+            new (m_Data + i) T();
+        std::move_backward(m_Data + offset, m_Data + m_Size, m_Data + newSize);
+        std::copy(first, last, m_Data + offset);
+        m_Size = newSize;
+        return m_Data + offset;
+    }
+
     iterator erase(iterator first, iterator last)
     {
         iterator newEnd = std::move(last, end(), first);

@@ -1,10 +1,7 @@
 // Pairs to compare side by side: a temporary render texture from a pool of
 // 32 free ones against producing and destroying one; a readable 1024 x 1024
 // RGBA32 Texture2D upload against the device call on the same bytes.
-#include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
-#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/Graphics/Benchmarks/TextureBenchmarkSupport.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -16,38 +13,9 @@
 
 namespace
 {
-// Copies uploads into its own memory, as a driver does, without recording.
-class QuietDevice : public RecordingGfxDevice
-{
-public:
-    std::vector<uint8_t> storage;
-    void UploadTexture2D(TextureID, int, const uint8_t* data, int dataSize, int, int, int, int, uint32_t, int, int,
-                         int) override
-    {
-        storage.assign(data, data + dataSize);
-        benchmark::DoNotOptimize(storage.data());
-    }
-    void SetTextureParams(TextureID, int, int, int, int, bool, int) override {}
-};
-
-void Startup()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    static QuietDevice device;
-    SetGfxDevice(&device);
-    GetGraphicsCaps().hasRenderToTexture = true;
-    GetGraphicsCaps().npotTextures = kNPOTFull;
-    ObjectTestStartup startup;
-    startup.classes = {MakeClassImplementation<Texture2D>(), MakeClassImplementation<RenderTexture>()};
-    StartObjectTestEnvironment(startup);
-}
-
 void PooledTempBuffer(benchmark::State& state)
 {
-    Startup();
+    StartTextureBenchmarks();
     RenderBufferManager pool;
     std::vector<RenderTexture*> filled;
     for (int i = 0; i < 31; ++i)
@@ -67,7 +35,7 @@ BENCHMARK(PooledTempBuffer);
 
 void ProduceAndDestroyRenderTexture(benchmark::State& state)
 {
-    Startup();
+    StartTextureBenchmarks();
     for (auto _ : state)
     {
         auto* rt = static_cast<RenderTexture*>(Object::Produce(RenderTexture::kClassID, 0, kMemTexture, kCreateObjectDefault));
@@ -87,7 +55,7 @@ constexpr int kSide = 1024;
 
 void Texture2DUpload(benchmark::State& state)
 {
-    Startup();
+    StartTextureBenchmarks();
     auto* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
     texture->InitTexture(kSide, kSide, kTexFormatRGBA32, 0, 1, 0);
     for (auto _ : state)
@@ -99,7 +67,7 @@ BENCHMARK(Texture2DUpload);
 
 void DeviceUploadTexture2D(benchmark::State& state)
 {
-    Startup();
+    StartTextureBenchmarks();
     std::vector<uint8_t> bytes(size_t(kSide) * kSide * 4, 0xCD);
     GfxDevice* device = GetGfxDevice();
     const TextureID id = device->CreateTextureID();

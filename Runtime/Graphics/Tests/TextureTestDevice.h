@@ -16,6 +16,15 @@ struct Upload2D
     std::vector<uint8_t> bytes;
 };
 
+struct UploadCube
+{
+    TextureID texture;
+    int dataSize, faceDataSize, size, format, mipCount;
+    uint32_t flags;
+    int colorSpace;
+    std::vector<uint8_t> bytes;
+};
+
 struct SurfaceRequest
 {
     bool depth;
@@ -36,6 +45,7 @@ class TextureTestDevice : public RecordingGfxDevice
 {
 public:
     std::vector<Upload2D> uploads;
+    std::vector<UploadCube> cubeUploads;
     std::vector<TextureParams> params;
     std::vector<TextureID> deleted;
     std::vector<SurfaceRequest> surfaces;
@@ -50,6 +60,7 @@ public:
         failSurfaces = false;
         destroyedSurfaces = 0;
         uploads.clear();
+        cubeUploads.clear();
         params.clear();
         deleted.clear();
         log.Clear();
@@ -60,6 +71,12 @@ public:
     {
         uploads.push_back({texture, dimension, dataSize, width, height, format, mipCount, flags, skipLevels, usageMode,
                            colorSpace, std::vector<uint8_t>(data, data + dataSize)});
+    }
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
+                           int mipCount, uint32_t flags, int colorSpace) override
+    {
+        cubeUploads.push_back({texture, dataSize, faceDataSize, size, format, mipCount, flags, colorSpace,
+                               std::vector<uint8_t>(data, data + dataSize)});
     }
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int aniso, bool hasMips,
                           int colorSpace) override

@@ -1,6 +1,7 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/Tests/TextureTestDevice.h"
+#include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/SparseTexture.h"
 #include "Runtime/Graphics/Texture3D.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv)
     SetGfxDevice(&TestDevice());
     ObjectTestStartup startup;
     startup.classes = {MakeClassImplementation<Texture2D>(), MakeClassImplementation<RenderTexture>(),
-                       MakeClassImplementation<Texture3D>(), MakeClassImplementation<SparseTexture>()};
+                       MakeClassImplementation<Texture3D>(), MakeClassImplementation<SparseTexture>(), MakeClassImplementation<Cubemap>()};
     const int result = RunObjectTests(argc, argv, startup);
     SetGfxDevice(nullptr);
     return result;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <cstring>
 
 TEST(DynamicArray, GrowsByDoublingUnderItsLabel)
 {
@@ -88,4 +89,58 @@ TEST(DynamicArray, ImpossibleSizesFailWithoutHarm)
     EXPECT_FALSE(array.resize(size_t(1) << 62));
     EXPECT_EQ(array.size(), 1u);
     EXPECT_EQ(array[0], 1.5);
+}
+
+TEST(DynamicArray, ByteRangeInsertGrowsToTwiceOrToFit)
+{
+    struct Case
+    {
+        size_t appended;
+        size_t capacityAfter;
+    };
+    const Case cases[] = {{5, 16}, {100, 108}, {8, 16}};
+    const uint8_t source[100] = {1, 2, 3};
+    for (const Case& c : cases)
+    {
+        DynamicArray<uint8_t> array;
+        array.resize(8, 0xAA);
+        ASSERT_EQ(array.capacity(), 8u);
+        uint8_t* at = array.insert(array.end(), source, source + c.appended);
+        EXPECT_EQ(array.capacity(), c.capacityAfter) << c.appended;
+        EXPECT_EQ(at, array.data() + 8);
+        EXPECT_EQ(array.size(), 8 + c.appended);
+        EXPECT_EQ(array[7], 0xAA);
+        EXPECT_EQ(array[8], 1);
+        EXPECT_EQ(array[10], 3);
+    }
+}
+
+TEST(DynamicArray, ByteRangeInsertAtTheStartShiftsTheRest)
+{
+    DynamicArray<uint8_t> array{4, 5, 6};
+    const uint8_t front[] = {1, 2, 3};
+    EXPECT_EQ(array.insert(array.begin(), front, front + 3), array.data());
+    ASSERT_EQ(array.size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(array[i], i + 1);
+    // Inserting nothing changes nothing.
+    EXPECT_EQ(array.insert(array.begin() + 2, front, front), array.data() + 2);
+    EXPECT_EQ(array.size(), 6u);
+}
+
+TEST(DynamicArray, ReserveOverForeignBytesCopiesThemAndLeavesThemAlone)
+{
+    uint8_t foreign[4] = {9, 8, 7, 6};
+    DynamicArray<uint8_t> array;
+    array.assign_external(foreign, foreign + 4);
+    EXPECT_TRUE(array.reserve(2)); // below the capacity: nothing happens
+    EXPECT_EQ(array.data(), foreign);
+    EXPECT_TRUE(array.reserve(10));
+    EXPECT_TRUE(array.owns_data());
+    EXPECT_EQ(array.capacity(), 10u);
+    EXPECT_NE(array.data(), foreign);
+    ASSERT_EQ(array.size(), 4u);
+    EXPECT_EQ(std::memcmp(array.data(), foreign, 4), 0);
+    array[0] = 0;
+    EXPECT_EQ(foreign[0], 9);
 }
