@@ -1,4 +1,4 @@
-#include "Runtime/Base/Testing/TempFolder.h"
+#include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Graphics/Image/ImageDecoding.h"
 #include "Runtime/Graphics/Image/ImageEncoding.h"
 #include "Runtime/Graphics/Image/Testing/CodecTestFiles.h"
