@@ -1,14 +1,20 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/Graphics/Sprites/Sprite.h"
+#include "Runtime/Graphics/Sprites/Testing/SpriteTestDevice.h"
 #include "Runtime/Graphics/Texture2D.h"
+
+SpriteTestDevice& GetSpriteTestDevice()
+{
+    static SpriteTestDevice device;
+    return device;
+}
 
 int main(int argc, char** argv)
 {
-    static RecordingGfxDevice device;
-    SetGfxDevice(&device);
+    SetGfxDevice(&GetSpriteTestDevice());
     ObjectTestStartup startup;
-    startup.classes = {MakeClassImplementation<Texture2D>()};
+    startup.classes = {MakeClassImplementation<Texture2D>(), MakeClassImplementation<Sprite>()};
     const int result = RunObjectTests(argc, argv, startup);
     SetGfxDevice(nullptr);
     return result;
