@@ -50,6 +50,24 @@ void OutlineMask::Clear(int x, int y)
     bits[size_t(index / 32)] &= ~(1u << (index % 32));
 }
 
+void OutlineMask::ToggleRow(int x0, int x1, int y)
+{
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, width);
+    if (y < 0 || y >= height || x0 >= x1)
+        return;
+    int from = x0 + y * width;
+    const int to = x1 + y * width;
+    while (from < to)
+    {
+        const int bit = from % 32;
+        const int count = std::min(32 - bit, to - from);
+        const uint32_t run = count == 32 ? ~0u : ((1u << count) - 1u) << bit;
+        bits[size_t(from / 32)] ^= run;
+        from += count;
+    }
+}
+
 int OutlineMask::FindFirstSet() const
 {
     for (int word = 0; word < wordCount; ++word)
@@ -60,67 +78,108 @@ int OutlineMask::FindFirstSet() const
 
 namespace
 {
-// City-block distance of every pixel to the nearest solid one, two passes.
-std::vector<unsigned> DistanceTransform(const OutlineMask& pixels)
+// City-block distance of every pixel to the nearest solid one (solid: a
+// byte per pixel), in two passes; far pixels hold width + height.
+std::vector<unsigned> DistanceTransform(const std::vector<uint8_t>& solid, int w, int h)
 {
-    const int w = pixels.width, h = pixels.height;
     std::vector<unsigned> distance(size_t(w) * size_t(h));
     const unsigned far = unsigned(w + h);
     for (int y = 0; y < h; ++y)
+    {
+        unsigned* row = &distance[size_t(y) * size_t(w)];
+        const unsigned* above = y > 0 ? row - w : nullptr;
+        const uint8_t* solidRow = &solid[size_t(y) * size_t(w)];
+        // The previous column's value stays in a register: the scan is one
+        // dependency chain and must not wait on its own stores.
+        unsigned left = far;
         for (int x = 0; x < w; ++x)
         {
-            unsigned d = pixels.Get(x, y) ? 0u : far;
-            if (y > 0)
-                d = std::min(d, distance[size_t(x + (y - 1) * w)] + 1);
-            if (x > 0)
-                d = std::min(d, distance[size_t(x - 1 + y * w)] + 1);
-            distance[size_t(x + y * w)] = d;
+            unsigned d = solidRow[x] ? 0u : far;
+            if (above)
+                d = std::min(d, above[x] + 1);
+            d = std::min(d, left + 1);
+            row[x] = d;
+            left = d;
         }
+    }
     for (int y = h - 1; y >= 0; --y)
+    {
+        unsigned* row = &distance[size_t(y) * size_t(w)];
+        const unsigned* below = y < h - 1 ? row + w : nullptr;
+        unsigned right = far;
         for (int x = w - 1; x >= 0; --x)
         {
-            unsigned d = distance[size_t(x + y * w)];
-            if (y < h - 1)
-                d = std::min(d, distance[size_t(x + (y + 1) * w)] + 1);
-            if (x < w - 1)
-                d = std::min(d, distance[size_t(x + 1 + y * w)] + 1);
-            distance[size_t(x + y * w)] = d;
+            unsigned d = row[x];
+            if (below)
+                d = std::min(d, below[x] + 1);
+            d = std::min(d, right + 1);
+            row[x] = d;
+            right = d;
         }
+    }
     return distance;
 }
 
-void DilateOutlineMask(OutlineMask& pixels, unsigned dilate)
+// Writes bits in index order, one word at a time.
+class MaskBitWriter
 {
-    const std::vector<unsigned> distance = DistanceTransform(pixels);
-    for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x)
-            if (distance[size_t(x + y * pixels.width)] <= dilate)
-                pixels.Set(x, y);
-}
+public:
+    explicit MaskBitWriter(OutlineMask& mask) : m_Mask(mask) {}
+    void Push(bool bit)
+    {
+        m_Word |= uint32_t(bit) << m_Bit;
+        if (++m_Bit == 32)
+            Flush();
+    }
+    void Flush()
+    {
+        if (m_Bit != 0)
+            m_Mask.bits[m_WordIndex++] = m_Word;
+        m_Word = 0;
+        m_Bit = 0;
+    }
+
+private:
+    OutlineMask& m_Mask;
+    size_t m_WordIndex = 0;
+    uint32_t m_Word = 0;
+    int m_Bit = 0;
+};
 } // namespace
 
 void BuildOutlineMask(OutlineMask& mask, const uint8_t* pixels, int width, int height, unsigned alphaThreshold,
                       unsigned dilate)
 {
-    OutlineMask solid;
-    solid.Resize(width, height);
-    for (int y = 0; y < solid.height; ++y)
-        for (int x = 0; x < solid.width; ++x)
-            if (pixels[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] > alphaThreshold)
-                solid.Set(x, y);
+    const int w = std::max(width, 0), h = std::max(height, 0);
+    std::vector<uint8_t> solid(size_t(w) * size_t(h));
+    for (size_t i = 0; i < solid.size(); ++i)
+        solid[i] = pixels[i * 4 + 3] > alphaThreshold;
     if (dilate != 0)
-        DilateOutlineMask(solid, dilate);
+    {
+        const std::vector<unsigned> distance = DistanceTransform(solid, w, h);
+        for (size_t i = 0; i < solid.size(); ++i)
+            solid[i] = distance[i] <= dilate;
+    }
 
-    mask.Resize(solid.width + 1, solid.height + 1);
-    for (int y = 0; y < solid.height; ++y)
-        for (int x = 0; x < solid.width; ++x)
-            if (solid.Get(x, y))
-            {
-                mask.Set(x, y);
-                mask.Set(x + 1, y);
-                mask.Set(x, y + 1);
-                mask.Set(x + 1, y + 1);
-            }
+    // Corner (x, y) is set when any of the pixels (x - 1 .. x, y - 1 .. y) is.
+    mask.Resize(w + 1, h + 1);
+    MaskBitWriter writer(mask);
+    std::vector<uint8_t> rows(size_t(w) + 1);
+    for (int y = 0; y <= h; ++y)
+    {
+        const uint8_t* below = y > 0 ? &solid[size_t(y - 1) * size_t(w)] : nullptr;
+        const uint8_t* above = y < h ? &solid[size_t(y) * size_t(w)] : nullptr;
+        for (int x = 0; x < w; ++x)
+            rows[size_t(x)] = uint8_t((below ? below[x] : 0) | (above ? above[x] : 0));
+        uint8_t left = 0;
+        for (int x = 0; x <= w; ++x)
+        {
+            const uint8_t here = x < w ? rows[size_t(x)] : 0;
+            writer.Push((left | here) != 0);
+            left = here;
+        }
+    }
+    writer.Flush();
 }
 
 // ---------------------------------------------------------------- tracing
@@ -238,11 +297,10 @@ void SpriteOutlineGenerator::EraseTracedRegion(const std::vector<OutlineVertex>&
         }
         const int endX = int(vertices[runEnd].x);
         const int from = std::min(xRef, endX), to = std::max(xRef, endX);
-        for (int x = from; x < to; ++x)
-            m_WorkMask.Toggle(x, y);
-        if (j < vertices.size() && prevY != y && int(vertices[j].y) == prevY)
-            for (int x = from; x < to; ++x)
-                m_WorkMask.Toggle(x, y);
+        // Toggling twice (the outline touched this row and turned back) leaves it as it was.
+        const bool turnedBack = j < vertices.size() && prevY != y && int(vertices[j].y) == prevY;
+        if (!turnedBack)
+            m_WorkMask.ToggleRow(from, to, y);
         prevY = y;
         i = j;
     }

@@ -25,6 +25,8 @@ struct OutlineMask
     void Set(int x, int y);
     void Toggle(int x, int y);
     void Clear(int x, int y);
+    // Toggles the points x0 <= x < x1 of row y (clipped to the grid).
+    void ToggleRow(int x0, int x1, int y);
     // Index of the first set bit in row order, or -1.
     int FindFirstSet() const;
 };
