@@ -22,6 +22,18 @@ Sprite::~Sprite()
 
 void Sprite::RegisterClass() { RegisterObjectClass<Sprite>("Sprite", false); }
 
+namespace
+{
+void MarkSpritesAfterTextureReload(bool, bool load)
+{
+    if (load)
+        Sprite::MarkAllRenderDataDirty();
+}
+} // namespace
+
+void Sprite::InitializeClass() { Texture::SetReloadFollowUp(&MarkSpritesAfterTextureReload); }
+void Sprite::CleanupClass() { Texture::SetReloadFollowUp(nullptr); }
+
 void Sprite::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }
 void Sprite::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*this, transfer); }
 void Sprite::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObject(*this, transfer); }

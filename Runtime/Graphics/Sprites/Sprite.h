@@ -31,6 +31,9 @@ public:
     int GetClassIDVirtual() const override { return kClassID; }
     static const char* GetTypeString() { return "Sprite"; }
     static void RegisterClass();
+    // Class callbacks: texture reloads mark every sprite's UVs dirty.
+    static void InitializeClass();
+    static void CleanupClass();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void VirtualTransfer(BinaryWriteTransfer& transfer) override;

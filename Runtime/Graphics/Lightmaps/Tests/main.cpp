@@ -4,8 +4,8 @@
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
-#include "Runtime/Graphics/Lightmaps/LightProbeGroup.h"
-#include "Runtime/Graphics/Lightmaps/LightmapSettings.h"
+#include "Runtime/Graphics/Lightmaps/LightmapClasses.h"
+#include "Runtime/Graphics/Texture2D.h"
 
 int main(int argc, char** argv)
 {
@@ -15,9 +15,8 @@ int main(int argc, char** argv)
     startup.classes = GetSceneClassImplementations();
     for (const ClassImplementation& implementation : GetLifecycleClassImplementations())
         startup.classes.push_back(implementation);
-    for (const ClassImplementation& implementation :
-         {MakeClassImplementation<Texture2D>(), MakeClassImplementation<LightmapSettings>(),
-          MakeClassImplementation<LightProbeGroup>()})
+    startup.classes.push_back(MakeClassImplementation<Texture2D>());
+    for (const ClassImplementation& implementation : GetLightmapClassImplementations())
         startup.classes.push_back(implementation);
     startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
     startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;

@@ -279,6 +279,14 @@ TEST_F(SpriteTest, MarkAllRenderDataDirtyRecomputesAtTheNextWakeUp)
     EXPECT_EQ((Vector2f{1, 1}), sprite->GetRenderData().vertices[1].uv);
 }
 
+TEST_F(SpriteTest, TextureReloadMarksSpriteUVsDirty)
+{
+    Sprite* sprite = CreateSprite(NewSpriteTexture(16, 16), {0, 0, 16, 16});
+    ASSERT_FALSE(sprite->GetRenderData().uvDirty);
+    Texture::ReloadAll(true, true, false);
+    EXPECT_TRUE(sprite->GetRenderData().uvDirty);
+}
+
 TEST_F(SpriteTest, MissingTextureLeavesUVsDirty)
 {
     Sprite* sprite = CreateSprite(NewSpriteTexture(16, 16), {0, 0, 16, 16});

@@ -1,6 +1,6 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/Graphics/Sprites/Sprite.h"
+#include "Runtime/Graphics/Sprites/SpriteClasses.h"
 #include "Runtime/Graphics/Sprites/Testing/SpriteTestDevice.h"
 #include "Runtime/Graphics/Texture2D.h"
 
@@ -14,7 +14,8 @@ int main(int argc, char** argv)
 {
     SetGfxDevice(&GetSpriteTestDevice());
     ObjectTestStartup startup;
-    startup.classes = {MakeClassImplementation<Texture2D>(), MakeClassImplementation<Sprite>()};
+    startup.classes = GetSpriteClassImplementations();
+    startup.classes.insert(startup.classes.begin(), MakeClassImplementation<Texture2D>());
     const int result = RunObjectTests(argc, argv, startup);
     SetGfxDevice(nullptr);
     return result;
