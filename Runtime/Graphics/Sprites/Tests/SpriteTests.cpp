@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Platform/ScriptRuntime/ScriptException.h"
+
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Serialize/Tests/TypeTreeText.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
@@ -191,6 +193,42 @@ TEST_F(SpriteTest, CreateRefusesNullTexturesAndRectanglesPastTheEdges)
     EXPECT_EQ("Could not create sprite (1.000000, 0.000000, 64.000000, 8.000000) from a 64x32 texture.",
               CheckSpriteRectFitsTexture(*texture, {1, 0, 64, 8}));
     EXPECT_NE("", CheckSpriteRectFitsTexture(*texture, {0, 30, 8, 3}));
+
+    std::vector<int> before;
+    Object::FindAllDerivedObjects(Sprite::kClassID, &before, false);
+    try
+    {
+        CreateSprite(texture, {0, 0, 65, 8});
+        ADD_FAILURE() << "a rectangle past the right edge must raise";
+    }
+    catch (const ScriptRuntime::ScriptException& exception)
+    {
+        // Without the script images started the class falls back to the core exception; the text is the call's.
+        EXPECT_NE(std::string::npos,
+                  std::string(exception.what())
+                      .find("Could not create sprite (0.000000, 0.000000, 65.000000, 8.000000) from a 64x32 texture."))
+            << exception.what();
+    }
+    std::vector<int> after;
+    Object::FindAllDerivedObjects(Sprite::kClassID, &after, false);
+    EXPECT_EQ(before.size(), after.size()); // no sprite was made
+}
+
+TEST_F(SpriteTest, TextureRectOfATightlyPackedSpriteRaises)
+{
+    Sprite* sprite = CreateSprite(NewSpriteTexture(16, 16), {0, 0, 16, 16});
+    EXPECT_EQ((Rectf{0, 0, 16, 16}), GetSpriteTextureRectFromScript(*sprite));
+    sprite->GetRenderData().settingsRaw |= kSpritePacked;
+    try
+    {
+        GetSpriteTextureRectFromScript(*sprite);
+        ADD_FAILURE() << "a tightly packed sprite must raise";
+    }
+    catch (const ScriptRuntime::ScriptException& exception)
+    {
+        EXPECT_NE(std::string::npos, std::string(exception.what()).find("Sprite is not rectangle-packed. TextureRect is invalid."))
+            << exception.what();
+    }
 }
 
 TEST_F(SpriteTest, TightMeshCoversTheOpaquePixelsAndKeepsTheQuadBounds)
