@@ -126,14 +126,30 @@ TEST_F(SpriteTest, TypeTreeNamesTheStoredFields)
     EXPECT_LT(text.find("m_PixelsToUnits"), text.find("m_RD"));
 }
 
-TEST_F(SpriteTest, StoredMeshIndexingPastItsVerticesIsRefused)
+TEST_F(SpriteTest, StoredMeshesThatIndicesCannotServeAreRefused)
 {
-    Sprite* sprite = NewSprite();
-    LogCapture log;
-    ReadSprite(*sprite, SpriteFixture({{0, 0, 0}, {1, 0, 0}}, {0, 1, 2}, kSpriteGeneratedUVs));
-    EXPECT_EQ(1u, log.CountContaining("Sprite 's' has indices past its vertices"));
-    EXPECT_TRUE(sprite->GetRenderData().vertices.empty());
-    EXPECT_TRUE(sprite->GetRenderData().indices.empty());
+    struct Case
+    {
+        std::vector<Vector3f> vertices;
+        std::vector<uint16_t> indices;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{{0, 0, 0}, {1, 0, 0}}, {0, 1, 2}, "Sprite 's' has indices past its vertices"},
+        {std::vector<Vector3f>(65537), {0, 1, 2}, "Sprite 's' has more vertices than 16-bit indices reach"},
+    };
+    for (const Case& c : cases)
+    {
+        Sprite* sprite = NewSprite();
+        LogCapture log;
+        ReadSprite(*sprite, SpriteFixture(c.vertices, c.indices, kSpriteGeneratedUVs));
+        EXPECT_EQ(1u, log.CountContaining(c.error)) << c.error;
+        EXPECT_TRUE(sprite->GetRenderData().vertices.empty());
+        EXPECT_TRUE(sprite->GetRenderData().indices.empty());
+    }
+    Sprite* largest = NewSprite();
+    ReadSprite(*largest, SpriteFixture(std::vector<Vector3f>(65536), {0, 65535, 2}, kSpriteGeneratedUVs));
+    EXPECT_EQ(65536u, largest->GetRenderData().vertices.size());
 }
 
 TEST_F(SpriteTest, LoadedSpriteWithoutGeneratedUVsKeepsZeroUVs)
