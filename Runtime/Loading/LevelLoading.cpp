@@ -16,6 +16,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
 #include "Runtime/Loading/AssetBundleDownloadWrapper.h"
+#include "Runtime/Graphics/Lightmaps/LightmapSettings.h"
 #include "Runtime/Loading/GarbageCollector.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -226,11 +227,46 @@ void IntegrateFirstLevel(AwakeFromLoadQueue& queue)
     ReapplyQuality();
 }
 
-// The lightmap merge joins here once lightmap settings exist.
+namespace
+{
+LightmapSettings* FindQueuedLightmapSettings(const AwakeFromLoadQueue& queue)
+{
+    for (int index = 0; index < AwakeFromLoadQueue::kQueueCount; ++index)
+        for (const AwakeFromLoadQueue::Item& item : queue.GetQueue(index))
+            if (IsDerivedFromClassID(item.classID, LightmapSettings::kClassID))
+                return static_cast<LightmapSettings*>(item.object);
+    return nullptr;
+}
+
+// The additive level's lightmaps follow the current ones; its own settings
+// object goes. Shifting the lightmap indices of its renderers and terrains
+// joins here once renderers exist.
+void MergeAdditiveLightmaps(const AwakeFromLoadQueue& queue)
+{
+    LightmapSettings* loaded = FindQueuedLightmapSettings(queue);
+    if (loaded == nullptr)
+        return;
+    LightmapSettings* current = TryGetLightmapSettings();
+    if (current != nullptr && current != loaded && !loaded->GetLightmaps().empty())
+    {
+        if (loaded->GetLightmapsMode() != current->GetLightmapsMode())
+            WarningString(Format("The loaded level has a different lightmaps mode than the current one. Current: %s. "
+                                 "Loaded: %s. Will use: %s.",
+                                 GetLightmapsModeName(current->GetLightmapsMode()),
+                                 GetLightmapsModeName(loaded->GetLightmapsMode()),
+                                 GetLightmapsModeName(current->GetLightmapsMode())));
+        current->AppendLightmaps(loaded->GetLightmaps());
+    }
+    if (loaded != current)
+        DestroySingleObject(loaded);
+}
+} // namespace
+
 void IntegrateAdditiveLevel(const std::string& levelPath, AwakeFromLoadQueue& queue)
 {
     queue.RegisterObjectInstanceIDs();
     IntegrateLevelFile(levelPath, queue);
+    MergeAdditiveLightmaps(queue);
 }
 
 void IntegrateLevel(int loadMode, int levelIndex, const std::string& levelPath, AwakeFromLoadQueue& queue)

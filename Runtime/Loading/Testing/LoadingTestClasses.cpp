@@ -3,6 +3,7 @@
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Graphics/Lightmaps/LightmapSettings.h"
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
 #include "Runtime/Settings/SettingsClasses.h"
@@ -20,6 +21,7 @@ std::vector<ClassImplementation> GetLoadingTestClassImplementations()
                        GetSettingsClassImplementations(), GetLoadingClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<AssetBundle>());
+    classes.push_back(MakeClassImplementation<LightmapSettings>());
     classes.push_back(MakeClassImplementation<TestTexture>());
     classes.push_back(MakeClassImplementation<TestMaterial>());
     classes.push_back(MakeClassImplementation<TestMeshFilter>());

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Graphics/Lightmaps/LightmapSettings.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
@@ -97,6 +98,25 @@ protected:
         Add(writer, *filter, 3);
         ASSERT_TRUE(writer.WriteToFile(m_Folder + "/level0"));
         DestroyObjectHighLevel(gameObject);
+    }
+
+    // level0 with its own lightmap settings: two lightmaps in the given mode.
+    void WriteLevelWithLightmaps(int mode)
+    {
+        SerializedFileWriter writer;
+        Ruvov::GameObject* gameObject = MakeGameObject("Lit Root", false);
+        auto* settings = Make<LightmapSettings>();
+        settings->SetLightmapsMode(mode);
+        settings->SetLightmaps(std::vector<LightmapData>(2));
+        writer.MapInstanceID(gameObject->GetInstanceID(), 0, 1);
+        writer.MapInstanceID(gameObject->GetTransform()->GetInstanceID(), 0, 2);
+        writer.MapInstanceID(settings->GetInstanceID(), 0, 3);
+        Add(writer, *gameObject, 1);
+        Add(writer, *gameObject->GetTransform(), 2);
+        Add(writer, *settings, 3);
+        ASSERT_TRUE(writer.WriteToFile(m_Folder + "/level0"));
+        DestroyObjectHighLevel(gameObject);
+        DestroySingleObject(settings);
     }
 
     static void Add(SerializedFileWriter& writer, Object& object, int64_t local)
@@ -271,4 +291,38 @@ TEST_F(LevelLoadingTest, UnloadingABundleWithOrWithoutItsObjects)
     UnloadAssetBundle(*empty, true);
     EXPECT_EQ(capture.CountContaining("Resource file has already been unloaded."), 1u);
     EXPECT_NE(Object::IDToPointer(empty->GetInstanceID()), nullptr);
+}
+
+TEST_F(LevelLoadingTest, AdditiveLevelAppendsItsLightmapsToTheCurrentOnes)
+{
+    for (int loadedMode : {kSingleLightmapsMode, kDualLightmapsMode})
+    {
+        SCOPED_TRACE(loadedMode);
+        WriteSharedAssets(true);
+        WriteLevelWithLightmaps(loadedMode);
+        auto* current = Make<LightmapSettings>();
+        current->SetLightmaps(std::vector<LightmapData>(3));
+        SetManagerPtrInContext(ManagerContext::kLightmapSettings, current);
+        LogCapture capture;
+        PreloadLevelOperation* level =
+            CreatePreloadLevelOperation("level0", "sharedassets1.assets", 1, kLoadLevelAdditive, 0);
+        GetPreloadManager().CompleteAllOperations();
+        EXPECT_TRUE(level->IsDone());
+        EXPECT_NE(FindGameObject("Lit Root"), nullptr);
+        EXPECT_EQ(5u, current->GetLightmaps().size());
+        EXPECT_EQ(&GetLightmapSettings(), current);
+        const size_t warnings = capture.CountContaining(
+            "The loaded level has a different lightmaps mode than the current one. Current: Dual Lightmaps. Loaded: "
+            "Single Lightmaps. Will use: Dual Lightmaps.");
+        EXPECT_EQ(loadedMode == kSingleLightmapsMode ? 1u : 0u, warnings);
+        EXPECT_EQ(kDualLightmapsMode, current->GetLightmapsMode());
+        std::vector<Object*> all;
+        Object::FindObjectsOfType(LightmapSettings::kClassID, &all, false);
+        EXPECT_EQ(1u, all.size()); // the loaded settings object is gone
+        level->Release();
+        DestroyObjectHighLevel(FindGameObject("Lit Root"));
+        SetManagerPtrInContext(ManagerContext::kLightmapSettings, nullptr);
+        DestroySingleObject(current);
+        GetPersistentManager()->UnloadFile("level0");
+    }
 }

@@ -1,0 +1,975 @@
+#include "Runtime/Graphics/Sprites/SpriteOutlineGenerator.h"
+
+#include "Runtime/Graphics/Sprites/PolygonTessellator.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+// ---------------------------------------------------------------- masks
+
+void OutlineMask::Resize(int w, int h)
+{
+    width = std::max(w, 0);
+    height = std::max(h, 0);
+    bitCount = width * height;
+    wordCount = (bitCount + 31) / 32;
+    bits.assign(size_t(wordCount), 0u);
+}
+
+bool OutlineMask::Get(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return false;
+    const int index = x + y * width;
+    return (bits[size_t(index / 32)] >> (index % 32)) & 1u;
+}
+
+void OutlineMask::Set(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    const int index = x + y * width;
+    bits[size_t(index / 32)] |= 1u << (index % 32);
+}
+
+void OutlineMask::Toggle(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    const int index = x + y * width;
+    bits[size_t(index / 32)] ^= 1u << (index % 32);
+}
+
+void OutlineMask::Clear(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    const int index = x + y * width;
+    bits[size_t(index / 32)] &= ~(1u << (index % 32));
+}
+
+void OutlineMask::ToggleRow(int x0, int x1, int y)
+{
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, width);
+    if (y < 0 || y >= height || x0 >= x1)
+        return;
+    int from = x0 + y * width;
+    const int to = x1 + y * width;
+    while (from < to)
+    {
+        const int bit = from % 32;
+        const int count = std::min(32 - bit, to - from);
+        const uint32_t run = count == 32 ? ~0u : ((1u << count) - 1u) << bit;
+        bits[size_t(from / 32)] ^= run;
+        from += count;
+    }
+}
+
+int OutlineMask::FindFirstSet() const
+{
+    for (int word = 0; word < wordCount; ++word)
+        if (bits[size_t(word)] != 0)
+            return word * 32 + __builtin_ctz(bits[size_t(word)]);
+    return -1;
+}
+
+namespace
+{
+// City-block distance of every pixel to the nearest solid one (solid: a
+// byte per pixel), in two passes; far pixels hold width + height.
+std::vector<unsigned> DistanceTransform(const std::vector<uint8_t>& solid, int w, int h)
+{
+    std::vector<unsigned> distance(size_t(w) * size_t(h));
+    const unsigned far = unsigned(w + h);
+    for (int y = 0; y < h; ++y)
+    {
+        unsigned* row = &distance[size_t(y) * size_t(w)];
+        const unsigned* above = y > 0 ? row - w : nullptr;
+        const uint8_t* solidRow = &solid[size_t(y) * size_t(w)];
+        // The previous column's value stays in a register: the scan is one
+        // dependency chain and must not wait on its own stores.
+        unsigned left = far;
+        for (int x = 0; x < w; ++x)
+        {
+            unsigned d = solidRow[x] ? 0u : far;
+            if (above)
+                d = std::min(d, above[x] + 1);
+            d = std::min(d, left + 1);
+            row[x] = d;
+            left = d;
+        }
+    }
+    for (int y = h - 1; y >= 0; --y)
+    {
+        unsigned* row = &distance[size_t(y) * size_t(w)];
+        const unsigned* below = y < h - 1 ? row + w : nullptr;
+        unsigned right = far;
+        for (int x = w - 1; x >= 0; --x)
+        {
+            unsigned d = row[x];
+            if (below)
+                d = std::min(d, below[x] + 1);
+            d = std::min(d, right + 1);
+            row[x] = d;
+            right = d;
+        }
+    }
+    return distance;
+}
+
+// Writes bits in index order, one word at a time.
+class MaskBitWriter
+{
+public:
+    explicit MaskBitWriter(OutlineMask& mask) : m_Mask(mask) {}
+    void Push(bool bit)
+    {
+        m_Word |= uint32_t(bit) << m_Bit;
+        if (++m_Bit == 32)
+            Flush();
+    }
+    void Flush()
+    {
+        if (m_Bit != 0)
+            m_Mask.bits[m_WordIndex++] = m_Word;
+        m_Word = 0;
+        m_Bit = 0;
+    }
+
+private:
+    OutlineMask& m_Mask;
+    size_t m_WordIndex = 0;
+    uint32_t m_Word = 0;
+    int m_Bit = 0;
+};
+} // namespace
+
+void BuildOutlineMask(OutlineMask& mask, const uint8_t* pixels, int width, int height, unsigned alphaThreshold,
+                      unsigned dilate)
+{
+    const int w = std::max(width, 0), h = std::max(height, 0);
+    std::vector<uint8_t> solid(size_t(w) * size_t(h));
+    for (size_t i = 0; i < solid.size(); ++i)
+        solid[i] = pixels[i * 4 + 3] > alphaThreshold;
+    if (dilate != 0)
+    {
+        const std::vector<unsigned> distance = DistanceTransform(solid, w, h);
+        for (size_t i = 0; i < solid.size(); ++i)
+            solid[i] = distance[i] <= dilate;
+    }
+
+    // Corner (x, y) is set when any of the pixels (x - 1 .. x, y - 1 .. y) is.
+    mask.Resize(w + 1, h + 1);
+    MaskBitWriter writer(mask);
+    std::vector<uint8_t> rows(size_t(w) + 1);
+    for (int y = 0; y <= h; ++y)
+    {
+        const uint8_t* below = y > 0 ? &solid[size_t(y - 1) * size_t(w)] : nullptr;
+        const uint8_t* above = y < h ? &solid[size_t(y) * size_t(w)] : nullptr;
+        for (int x = 0; x < w; ++x)
+            rows[size_t(x)] = uint8_t((below ? below[x] : 0) | (above ? above[x] : 0));
+        uint8_t left = 0;
+        for (int x = 0; x <= w; ++x)
+        {
+            const uint8_t here = x < w ? rows[size_t(x)] : 0;
+            writer.Push((left | here) != 0);
+            left = here;
+        }
+    }
+    writer.Flush();
+}
+
+// ---------------------------------------------------------------- tracing
+
+int OutlineDirectionCode(float ax, float ay, float bx, float by)
+{
+    static constexpr int kTable[9] = {0, 1, 2, 7, -1, 3, 6, 5, 4};
+    const float dx = ax - bx, dy = ay - by;
+    const int row = dx > 0 ? 7 : (dx < 0 ? 1 : 4);
+    const int column = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
+    const int index = row - column;
+    return index >= 0 && index < 9 ? kTable[index] : -1; // NaN deltas classify as zero: index 4
+}
+
+namespace
+{
+constexpr int kStepX[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+constexpr int kStepY[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+
+struct GridPoint
+{
+    int x, y;
+    bool operator==(const GridPoint&) const = default;
+};
+
+int DirectionCode(GridPoint a, GridPoint b) { return OutlineDirectionCode(float(a.x), float(a.y), float(b.x), float(b.y)); }
+
+bool NextBoundaryPoint(const OutlineMask& work, GridPoint previous, GridPoint current, GridPoint& next)
+{
+    next = {-1, -1};
+    const int d = DirectionCode(previous, current);
+    if (d < 0)
+        return false;
+    for (int i = 0; i < 8; ++i)
+    {
+        const int step = (d + i) % 8;
+        const GridPoint candidate{current.x + kStepX[step], current.y + kStepY[step]};
+        if (work.Get(candidate.x, candidate.y))
+        {
+            next = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+OutlineVertex VertexAt(float x, float y)
+{
+    OutlineVertex v;
+    v.x = x;
+    v.y = y;
+    return v;
+}
+
+float Cross(float ux, float uy, float vx, float vy) { return ux * vy - uy * vx; }
+} // namespace
+
+bool SpriteOutlineGenerator::TraceNextContour(std::vector<OutlineVertex>& vertices, int32_t& sign, float& area)
+{
+    // Every trace clears at least its start point; the budget bounds masks
+    // whose toggles keep turning points back on.
+    while (m_TraceBudget-- > 0)
+    {
+        const int first = m_WorkMask.FindFirstSet();
+        if (first < 0)
+            return false;
+        const GridPoint start{first % m_WorkMask.width, first / m_WorkMask.width};
+        sign = m_SolidMask.Get(start.x, start.y) ? kOutlineOuter : kOutlineHole;
+        area = 0;
+        vertices.clear();
+        GridPoint previous{start.x - 1, start.y};
+        GridPoint current = start;
+        // A boundary visits each grid point from at most eight directions.
+        const size_t maxVertices = size_t(m_WorkMask.bitCount) * 8 + 8;
+        while (vertices.size() < maxVertices)
+        {
+            vertices.push_back(VertexAt(float(current.x), float(current.y)));
+            GridPoint next;
+            if (!NextBoundaryPoint(m_WorkMask, previous, current, next))
+                break;
+            area += float(current.x * next.y - next.x * current.y) * 0.5f;
+            if (next == start)
+                break;
+            previous = current;
+            current = next;
+        }
+        EraseTracedRegion(vertices);
+        if (std::fabs(area) < 4.0f)
+            continue;
+        if ((sign == kOutlineOuter && area < 0) || (sign == kOutlineHole && area > 0))
+            std::reverse(vertices.begin(), vertices.end());
+        area = std::fabs(area);
+        return true;
+    }
+    return false;
+}
+
+void SpriteOutlineGenerator::EraseTracedRegion(const std::vector<OutlineVertex>& vertices)
+{
+    if (vertices.empty())
+        return;
+    const int xRef = int(vertices.front().x);
+    int prevY = int(vertices.back().y);
+    size_t i = 0;
+    while (i < vertices.size())
+    {
+        const int y = int(vertices[i].y);
+        size_t runEnd = i;
+        size_t j = i + 1;
+        for (; j < vertices.size() && int(vertices[j].y) == y; ++j)
+        {
+            const int dir = OutlineDirectionCode(vertices[runEnd].x, vertices[runEnd].y, vertices[j].x, vertices[j].y);
+            if ((dir == 1 && prevY < y) || (dir == 5 && prevY > y))
+                runEnd = j;
+        }
+        const int endX = int(vertices[runEnd].x);
+        const int from = std::min(xRef, endX), to = std::max(xRef, endX);
+        // Toggling twice (the outline touched this row and turned back) leaves it as it was.
+        const bool turnedBack = j < vertices.size() && prevY != y && int(vertices[j].y) == prevY;
+        if (!turnedBack)
+            m_WorkMask.ToggleRow(from, to, y);
+        prevY = y;
+        i = j;
+    }
+    for (const OutlineVertex& v : vertices)
+        m_WorkMask.Clear(int(v.x), int(v.y));
+}
+
+// ---------------------------------------------------------------- contours
+
+namespace
+{
+size_t Prev(size_t i, size_t n) { return (i + n - 1) % n; }
+size_t Next(size_t i, size_t n) { return (i + 1) % n; }
+
+void ComputeVertexNormal(std::vector<OutlineVertex>& v, size_t i)
+{
+    const size_t n = v.size();
+    const OutlineVertex& p = v[Prev(i, n)];
+    const OutlineVertex& q = v[Next(i, n)];
+    OutlineVertex& c = v[i];
+    float nax = 0, nay = 0, nbx = 0, nby = 0;
+    const float la = std::sqrt((p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y));
+    if (la > 1e-5f)
+    {
+        nax = -(p.y - c.y) / la;
+        nay = (p.x - c.x) / la;
+    }
+    const float lb = std::sqrt((c.x - q.x) * (c.x - q.x) + (c.y - q.y) * (c.y - q.y));
+    if (lb > 1e-5f)
+    {
+        nbx = -(c.y - q.y) / lb;
+        nby = (c.x - q.x) / lb;
+    }
+    const float sx = nax + nbx, sy = nay + nby;
+    const float l = std::sqrt(sx * sx + sy * sy);
+    c.nx = l > 1e-5f ? sx / l : 0.0f;
+    c.ny = l > 1e-5f ? sy / l : 0.0f;
+}
+
+// Keeps the vertices that stay more than about half a pixel off the chord
+// between first and last (indices unrolled past the end, taken modulo n).
+void SplitRun(const std::vector<OutlineVertex>& v, size_t first, size_t last, std::vector<size_t>& kept)
+{
+    const size_t n = v.size();
+    std::vector<std::pair<size_t, size_t>> pending{{first, last}};
+    while (!pending.empty())
+    {
+        const auto [a, b] = pending.back();
+        pending.pop_back();
+        if (b <= a + 1)
+        {
+            kept.push_back(b % n);
+            continue;
+        }
+        const OutlineVertex& f = v[a % n];
+        const OutlineVertex& l = v[b % n];
+        float best = -1;
+        size_t bestIndex = a;
+        for (size_t k = a; k <= b; ++k)
+        {
+            const OutlineVertex& p = v[k % n];
+            const float h = std::fabs((f.y - l.y) * (p.x - f.x) + (l.x - f.x) * (p.y - f.y));
+            if (h > best)
+                best = h, bestIndex = k;
+        }
+        if (best > std::max(std::fabs(f.y - l.y), std::fabs(l.x - f.x)) * 0.5f)
+        {
+            pending.push_back({bestIndex, b});
+            pending.push_back({a, bestIndex});
+        }
+        else
+            kept.push_back(b % n);
+    }
+}
+
+void StraightenContour(std::vector<OutlineVertex>& v, float offset)
+{
+    const size_t n = v.size();
+    if (n < 3)
+        return;
+    std::vector<size_t> breaks{0};
+    int firstCode = -1;
+    uint8_t seen = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const OutlineVertex& a = v[i];
+        const OutlineVertex& b = v[Next(i, n)];
+        const int code = OutlineDirectionCode(a.x, a.y, b.x, b.y);
+        if (code < 0)
+            continue;
+        const bool near = firstCode < 0 || code == firstCode || code == (firstCode + 1) % 8 ||
+                          code == (firstCode + 7) % 8;
+        if (firstCode >= 0)
+            seen |= uint8_t(1u << code);
+        if (firstCode >= 0 && (!near || __builtin_popcount(seen) >= 3))
+        {
+            if (i != breaks.back())
+                breaks.push_back(i);
+            firstCode = -1;
+        }
+        if (firstCode < 0)
+        {
+            firstCode = code;
+            seen = uint8_t(1u << code);
+        }
+    }
+    std::vector<size_t> kept;
+    for (size_t k = 0; k < breaks.size(); ++k)
+    {
+        const size_t last = k + 1 < breaks.size() ? breaks[k + 1] : breaks[0] + n;
+        SplitRun(v, breaks[k], last, kept);
+    }
+    std::vector<OutlineVertex> straightened;
+    straightened.reserve(kept.size());
+    for (size_t index : kept)
+        straightened.push_back(VertexAt(v[index].x, v[index].y));
+    v = std::move(straightened);
+    for (size_t i = 0; i < v.size(); ++i)
+        ComputeVertexNormal(v, i);
+    for (OutlineVertex& vertex : v)
+    {
+        vertex.x += offset * vertex.nx;
+        vertex.y += offset * vertex.ny;
+    }
+}
+} // namespace
+
+OutlineContour::OutlineContour(std::vector<OutlineVertex> traced, int w, int h, int32_t contourSign, float contourArea,
+                               float offset)
+    : vertices(std::move(traced)), width(w), height(h), sign(contourSign), area(contourArea)
+{
+    StraightenContour(vertices, offset);
+    xmin = ymin = FLT_MAX;
+    xmax = ymax = FLT_MIN;
+    for (const OutlineVertex& v : vertices)
+    {
+        xmin = std::min(xmin, v.x);
+        ymin = std::min(ymin, v.y);
+        xmax = std::max(xmax, v.x);
+        ymax = std::max(ymax, v.y);
+    }
+    xmin = std::clamp(xmin, 0.0f, float(width));
+    xmax = std::clamp(xmax, 0.0f, float(width));
+    ymin = std::clamp(ymin, 0.0f, float(height));
+    ymax = std::clamp(ymax, 0.0f, float(height));
+    saved = vertices;
+}
+
+// ---------------------------------------------------------------- simplification
+
+namespace
+{
+void ComputeConvexity(std::vector<OutlineVertex>& v, size_t i)
+{
+    const size_t n = v.size();
+    const OutlineVertex& p = v[Prev(i, n)];
+    const OutlineVertex& q = v[Next(i, n)];
+    OutlineVertex& c = v[i];
+    const float cross = (q.x - p.x) * (c.y - p.y) - (q.y - p.y) * (c.x - p.x);
+    if (cross > 0)
+        c.convexity = 1;
+    else if (cross == 0)
+        c.convexity = (p.y - q.y < 0 || (p.y == q.y && q.x - p.x < 0)) ? 1 : -1;
+    else
+        c.convexity = -1;
+}
+
+void ComputeShortcutCost(std::vector<OutlineVertex>& v, size_t i)
+{
+    const size_t n = v.size();
+    const OutlineVertex& p = v[Prev(i, n)];
+    const OutlineVertex& q = v[Next(i, n)];
+    OutlineVertex& c = v[i];
+    const float cross = (q.x - p.x) * (c.y - p.y) - (q.y - p.y) * (c.x - p.x);
+    c.cost = cross >= 0 ? cross : -1.0f;
+    c.neighbourOffset = 0;
+}
+
+bool NearlyEqual(float a, float b)
+{
+    return std::fabs(a - b) <= 10.0f * std::max(std::numeric_limits<float>::denorm_min(),
+                                                 std::nextafter(std::fabs(b), FLT_MAX) - std::fabs(b));
+}
+
+void ComputeOffsetCost(std::vector<OutlineVertex>& v, size_t i)
+{
+    const size_t n = v.size();
+    OutlineVertex& c = v[i];
+    c.cost = -1;
+    c.neighbourOffset = 0;
+    if (n < 5)
+        return;
+    const OutlineVertex& p = v[Prev(i, n)];
+    const OutlineVertex& q = v[Next(i, n)];
+    const OutlineVertex& pp = v[Prev(Prev(i, n), n)];
+    const OutlineVertex& qq = v[Next(Next(i, n), n)];
+    const float dot = p.nx * q.nx + p.ny * q.ny;
+    if (dot < 0 || NearlyEqual(dot, 0.0f) || NearlyEqual(dot, 1.0f))
+        return;
+    const float A = p.ny * q.nx - q.ny * p.nx;
+    const float B = (q.nx - p.nx) * (c.y - p.y) - (q.ny - p.ny) * (c.x - p.x) + p.ny * (p.x - q.x) - p.nx * (p.y - q.y);
+    const float C = (p.x - q.x) * (c.y - p.y) - (p.y - q.y) * (c.x - p.x);
+    float l;
+    if (std::fabs(A) < 1e-5f)
+    {
+        if (std::fabs(B) <= 1e-5f)
+            return;
+        l = C / B;
+    }
+    else
+    {
+        const float discriminant = B * B - 4 * A * C;
+        if (discriminant < 0)
+            return;
+        const float root = std::sqrt(discriminant);
+        const float r1 = (B + root) * 0.5f / A, r2 = (B - root) * 0.5f / A;
+        l = (r1 > 0 && r2 > 0) ? std::min(r1, r2) : std::max(r1, r2);
+    }
+    if (!(l >= 0))
+        return;
+    const float px = p.x + l * p.nx, py = p.y + l * p.ny;
+    const float qx = q.x + l * q.nx, qy = q.y + l * q.ny;
+    c.cost = Cross(px - pp.x, py - pp.y, p.x - pp.x, p.y - pp.y) + Cross(c.x - px, c.y - py, p.x - px, p.y - py) +
+             Cross(qx - c.x, qy - c.y, q.x - c.x, q.y - c.y) + Cross(qq.x - qx, qq.y - qy, q.x - qx, q.y - qy);
+    c.neighbourOffset = l;
+}
+
+int FindCheapestVertex(const std::vector<OutlineVertex>& v)
+{
+    int best = -1;
+    float bestValue = FLT_MAX;
+    for (size_t i = 0; i < v.size(); ++i)
+    {
+        if (!(v[i].cost >= 0))
+            continue;
+        const float value = v[i].cost + v[i].error;
+        if (value < bestValue)
+            bestValue = value, best = int(i);
+    }
+    return best;
+}
+
+bool RemoveCheapestVertex(OutlineContour& contour)
+{
+    std::vector<OutlineVertex>& v = contour.vertices;
+    const size_t n = v.size();
+    if (n < 5)
+        return false;
+    for (size_t attempt = 0; attempt < n; ++attempt)
+    {
+        const int found = FindCheapestVertex(v);
+        if (found < 0)
+            return false;
+        const size_t i = size_t(found);
+        const size_t ip = Prev(i, n), iq = Next(i, n), ipp = Prev(ip, n), iqq = Next(iq, n);
+        OutlineVertex& c = v[i];
+        if (c.convexity < 1)
+        {
+            const float l = c.neighbourOffset;
+            const Vector2f moved1{v[ip].x + l * v[ip].nx, v[ip].y + l * v[ip].ny};
+            const Vector2f moved2{v[iq].x + l * v[iq].nx, v[iq].y + l * v[iq].ny};
+            if (SegmentCrossesContour(v, {v[ipp].x, v[ipp].y}, moved1) || SegmentCrossesContour(v, moved1, moved2) ||
+                SegmentCrossesContour(v, moved2, {v[iqq].x, v[iqq].y}))
+            {
+                c.cost = -1;
+                continue;
+            }
+            v[ip].x = moved1.x, v[ip].y = moved1.y;
+            v[iq].x = moved2.x, v[iq].y = moved2.y;
+            v[ip].error += c.cost;
+            v[iq].error += c.cost;
+            contour.changed.insert(contour.changed.end(), {int32_t(ipp), int32_t(ip), int32_t(iq), int32_t(iqq)});
+        }
+        else
+        {
+            if (SegmentCrossesContour(v, {v[ip].x, v[ip].y}, {v[iq].x, v[iq].y}))
+            {
+                c.cost = -1;
+                continue;
+            }
+            v[ip].error += c.cost;
+            v[iq].error += c.cost;
+            contour.changed.insert(contour.changed.end(), {int32_t(ip), int32_t(iq)});
+        }
+        v.erase(v.begin() + std::ptrdiff_t(i));
+        for (int32_t& index : contour.changed)
+            if (index > int32_t(i))
+                --index;
+        return true;
+    }
+    return false;
+}
+
+// Farthest-point refinement.
+struct SplitCandidate
+{
+    int32_t from, to, farthest, count;
+};
+static_assert(sizeof(SplitCandidate) == 16);
+
+float DistanceSquared(const OutlineVertex& a, const OutlineVertex& b)
+{
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+int FarthestVertexFrom(const std::vector<OutlineVertex>& v, int from)
+{
+    int best = 0;
+    float bestDistance = -1;
+    for (size_t i = 0; i < v.size(); ++i)
+    {
+        const float d = DistanceSquared(v[i], v[size_t(from)]);
+        if (d >= bestDistance)
+            bestDistance = d, best = int(i);
+    }
+    return best;
+}
+
+float DistanceToSegment(const OutlineVertex& p, const OutlineVertex& a, const OutlineVertex& b)
+{
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float lengthSquared = dx * dx + dy * dy;
+    float t = lengthSquared > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared : 0.0f;
+    if (t <= 0)
+        return std::sqrt(DistanceSquared(p, a));
+    if (t >= 1)
+        return std::sqrt(DistanceSquared(p, b));
+    const float x = a.x + t * dx - p.x, y = a.y + t * dy - p.y;
+    return std::sqrt(x * x + y * y);
+}
+
+SplitCandidate MakeSplitCandidate(const std::vector<OutlineVertex>& v, int from, int to)
+{
+    SplitCandidate candidate{from, to, -1, 0};
+    if (from == to)
+        return candidate;
+    float best = -1;
+    const int n = int(v.size());
+    for (int i = from; i != to; i = (i + 1) % n)
+    {
+        ++candidate.count;
+        const float d = DistanceToSegment(v[size_t(i)], v[size_t(from)], v[size_t(to)]);
+        if (d >= best)
+            best = d, candidate.farthest = i;
+    }
+    return candidate;
+}
+
+// A max-heap on the chain vertex count, two children per node.
+class SplitHeap
+{
+public:
+    bool Empty() const { return m_Items.empty(); }
+    void Push(const SplitCandidate& candidate)
+    {
+        if (candidate.farthest < 0)
+            return;
+        m_Items.push_back(candidate);
+        size_t i = m_Items.size() - 1;
+        while (i > 0 && m_Items[(i - 1) / 2].count < m_Items[i].count)
+        {
+            std::swap(m_Items[(i - 1) / 2], m_Items[i]);
+            i = (i - 1) / 2;
+        }
+    }
+    SplitCandidate Pop()
+    {
+        const SplitCandidate top = m_Items.front();
+        m_Items.front() = m_Items.back();
+        m_Items.pop_back();
+        size_t i = 0;
+        for (;;)
+        {
+            const size_t left = 2 * i + 1, right = left + 1;
+            if (left >= m_Items.size())
+                break;
+            size_t child = left;
+            if (right < m_Items.size() && !(m_Items[right].count < m_Items[left].count))
+                child = right;
+            if (!(m_Items[i].count < m_Items[child].count))
+                break;
+            std::swap(m_Items[i], m_Items[child]);
+            i = child;
+        }
+        return top;
+    }
+
+private:
+    std::vector<SplitCandidate> m_Items;
+};
+
+void RefineFarthestPoints(std::vector<OutlineVertex>& v, int target)
+{
+    std::vector<bool> marked(v.size(), false);
+    const int a = FarthestVertexFrom(v, 0);
+    const int b = FarthestVertexFrom(v, a);
+    marked[size_t(a)] = marked[size_t(b)] = true;
+    SplitHeap heap;
+    heap.Push(MakeSplitCandidate(v, a, b));
+    heap.Push(MakeSplitCandidate(v, b, a));
+    for (int step = 0; step < std::max(target, 4) - 2 && !heap.Empty(); ++step)
+    {
+        const SplitCandidate top = heap.Pop();
+        marked[size_t(top.farthest)] = true;
+        heap.Push(MakeSplitCandidate(v, top.from, top.farthest));
+        heap.Push(MakeSplitCandidate(v, top.farthest, top.to));
+    }
+    std::vector<OutlineVertex> kept;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (marked[i])
+            kept.push_back(v[i]);
+    v = std::move(kept);
+}
+
+enum ClipSide
+{
+    kClipLeft = 1,
+    kClipRight = 2,
+    kClipTop = 4,
+    kClipBottom = 8,
+};
+
+bool InsideBound(const OutlineVertex& v, int side, float bound)
+{
+    switch (side)
+    {
+    case kClipLeft: return v.x >= bound;
+    case kClipRight: return v.x <= bound;
+    case kClipBottom: return v.y >= bound;
+    default: return v.y <= bound;
+    }
+}
+
+OutlineVertex IntersectWithBound(const OutlineVertex& a, const OutlineVertex& b, int side, float bound)
+{
+    const float m = (b.y - a.y) / (b.x - a.x);
+    const double k = double(a.y) - double(a.x) * double(m);
+    if (side == kClipLeft || side == kClipRight)
+        return VertexAt(bound, float(k + double(m) * double(bound)));
+    if (std::isinf(m) || std::isnan(m))
+        return VertexAt(a.x, bound);
+    return VertexAt(float((double(bound) - k) / double(m)), bound);
+}
+
+void ClipContourToBound(std::vector<OutlineVertex>& v, int side, float bound)
+{
+    std::vector<OutlineVertex> out;
+    out.reserve(v.size() + 4);
+    const size_t n = v.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        const OutlineVertex& current = v[i];
+        const OutlineVertex& next = v[Next(i, n)];
+        const bool currentInside = InsideBound(current, side, bound);
+        const bool nextInside = InsideBound(next, side, bound);
+        if (currentInside && nextInside)
+            out.push_back(next);
+        else if (currentInside)
+            out.push_back(IntersectWithBound(current, next, side, bound));
+        else if (nextInside)
+        {
+            out.push_back(IntersectWithBound(next, current, side, bound));
+            out.push_back(next);
+        }
+    }
+    v = std::move(out);
+}
+
+void ClipContourToBounds(OutlineContour& contour)
+{
+    ClipContourToBound(contour.vertices, kClipLeft, contour.xmin);
+    ClipContourToBound(contour.vertices, kClipRight, contour.xmax);
+    ClipContourToBound(contour.vertices, kClipBottom, contour.ymin);
+    ClipContourToBound(contour.vertices, kClipTop, contour.ymax);
+}
+
+bool PointNearSegment(const OutlineVertex& p, const OutlineVertex& a, const OutlineVertex& b)
+{
+    return DistanceToSegment(p, a, b) <= 1e-4f;
+}
+} // namespace
+
+bool SegmentCrossesContour(const std::vector<OutlineVertex>& contour, Vector2f a, Vector2f b)
+{
+    const size_t n = contour.size();
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Vector2f p{contour[i].x, contour[i].y};
+        const Vector2f q{contour[Next(i, n)].x, contour[Next(i, n)].y};
+        if (p == a || q == b || p == b || q == a)
+            continue;
+        const float ex = q.x - p.x, ey = q.y - p.y;
+        const float den = dx * ey - dy * ex;
+        if (std::fabs(den) < 1e-5f)
+            continue;
+        const double ua = double((a.y - p.y) * ex - (a.x - p.x) * ey) / double(den);
+        const double ub = double(dx * (a.y - p.y) - dy * (a.x - p.x)) / double(den);
+        if (ua >= 0 && ua <= 1 && ub >= 0 && ub <= 1)
+            return true;
+    }
+    return false;
+}
+
+void SimplifyContour(OutlineContour& contour, float reduction, int mode)
+{
+    contour.vertices = contour.saved;
+    contour.changed.clear();
+    const size_t n = contour.vertices.size();
+    const float kept = 1.0f - std::clamp(reduction, 0.0f, 1.0f); // NaN clamps to NaN: treated as 0 below
+    int target = int(float(n) * (std::isnan(kept) ? 1.0f : kept));
+    if (n >= 5)
+    {
+        if (mode == 1)
+        {
+            target = std::max(target, 5);
+            for (size_t i = 0; i < n; ++i)
+                contour.changed.push_back(int32_t(i));
+            for (;;)
+            {
+                std::vector<OutlineVertex>& v = contour.vertices;
+                const size_t count = v.size();
+                for (int32_t index : contour.changed)
+                {
+                    ComputeVertexNormal(v, size_t(index));
+                    ComputeConvexity(v, size_t(index));
+                }
+                for (int32_t index : contour.changed)
+                {
+                    if (v[size_t(index)].convexity < 1)
+                        ComputeOffsetCost(v, size_t(index));
+                    else
+                        ComputeShortcutCost(v, size_t(index));
+                }
+                contour.changed.clear();
+                if (!RemoveCheapestVertex(contour) || count <= size_t(target))
+                    break;
+            }
+            contour.changed.clear();
+        }
+        else
+            RefineFarthestPoints(contour.vertices, target);
+    }
+    if (contour.sign == kOutlineOuter && mode == 1)
+        ClipContourToBounds(contour);
+}
+
+float ComputeAutoReduction(const std::vector<OutlineContour>& contours, float signedAreaSum)
+{
+    float budget = 0;
+    for (const OutlineContour& contour : contours)
+        budget += contour.sign == kOutlineHole ? 2.0f : float(contour.vertices.size()) - 2.0f;
+    if (!(budget > 0))
+        return 0.0f;
+    constexpr float kAreaPerVertex = 5.0f / 12288.0f;
+    return std::clamp(1.0f - kAreaPerVertex * signedAreaSum / budget, 0.0f, 1.0f);
+}
+
+void RemoveCollinearVertices(std::vector<OutlineVertex>& v)
+{
+    size_t k = 0;
+    while (k + 2 < v.size())
+    {
+        if (PointNearSegment(v[k + 1], v[k], v[k + 2]))
+            v.erase(v.begin() + std::ptrdiff_t(k + 1));
+        else
+            ++k;
+    }
+    if (v.size() >= 3 && PointNearSegment(v[0], v.back(), v[1]))
+        v.erase(v.begin());
+    if (v.size() >= 3 && PointNearSegment(v.back(), v[v.size() - 2], v[0]))
+        v.pop_back();
+}
+
+// ---------------------------------------------------------------- the generator
+
+void SpriteOutlineGenerator::Generate(const uint8_t* pixels, int width, int height, float reduction,
+                                      unsigned alphaThreshold, bool detectHoles, unsigned dilate, float offset,
+                                      int mode)
+{
+    m_Contours.clear();
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    BuildOutlineMask(m_SolidMask, pixels, width, height, alphaThreshold, dilate);
+    m_WorkMask = m_SolidMask;
+    m_TraceBudget = m_WorkMask.bitCount + 1;
+
+    float signedAreaSum = 0;
+    std::vector<OutlineVertex> traced;
+    int32_t sign = kOutlineOuter;
+    float area = 0;
+    while (TraceNextContour(traced, sign, area))
+    {
+        if (sign == kOutlineHole && !detectHoles)
+            continue;
+        if (sign == kOutlineHole && reduction < 0 && area < float(width) * float(height) * 0.25f)
+            continue;
+        m_Contours.emplace_back(std::move(traced), width, height, sign, area, offset);
+        traced = {};
+        signedAreaSum += sign == kOutlineOuter ? area : -area;
+    }
+    if (reduction < 0)
+        reduction = ComputeAutoReduction(m_Contours, signedAreaSum);
+    for (OutlineContour& contour : m_Contours)
+    {
+        SimplifyContour(contour, reduction, mode);
+        for (OutlineVertex& v : contour.vertices)
+        {
+            v.x = std::floor(v.x + 0.5f);
+            v.y = std::floor(v.y + 0.5f);
+        }
+    }
+}
+
+void SpriteOutlineGenerator::GetPath(int index, OutlineContour& out) const
+{
+    out = m_Contours[size_t(index)];
+    RemoveCollinearVertices(out.vertices);
+}
+
+void SpriteOutlineGenerator::Triangulate(std::vector<Vector2f>& vertices, std::vector<int32_t>& indices) const
+{
+    if (m_Contours.empty())
+        return;
+    vertices.clear();
+    indices.clear();
+    PolygonTessellator tessellator;
+    for (const OutlineContour& contour : m_Contours)
+    {
+        std::vector<OutlineVertex> copy = contour.vertices;
+        RemoveCollinearVertices(copy);
+        if (!copy.empty())
+            tessellator.AddContour(&copy[0].x, int(copy.size()), sizeof(OutlineVertex));
+    }
+    std::vector<Vector2f> corners;
+    if (!tessellator.TessellateNonZero(corners))
+        return;
+    for (const Vector2f& corner : corners)
+    {
+        size_t found = vertices.size();
+        for (size_t i = 0; i < vertices.size(); ++i)
+            if (std::fabs(vertices[i].x - corner.x) <= 1e-5f && std::fabs(vertices[i].y - corner.y) <= 1e-5f)
+            {
+                found = i;
+                break;
+            }
+        if (found == vertices.size())
+            vertices.push_back(corner);
+        indices.push_back(int32_t(found));
+    }
+    for (Vector2f& v : vertices)
+    {
+        v.x = std::floor(v.x + 0.5f);
+        v.y = std::floor(v.y + 0.5f);
+    }
+}
+
+bool SpriteOutlineGenerator::GetBoundingRect(Rectf& rect) const
+{
+    if (m_Contours.empty())
+        return false;
+    float xmin = FLT_MAX, ymin = FLT_MAX, xmax = -FLT_MAX, ymax = -FLT_MAX;
+    for (const OutlineContour& contour : m_Contours)
+    {
+        xmin = std::min(xmin, contour.xmin);
+        ymin = std::min(ymin, contour.ymin);
+        xmax = std::max(xmax, contour.xmax);
+        ymax = std::max(ymax, contour.ymax);
+    }
+    rect = {xmin, ymin, xmax - xmin, ymax - ymin};
+    return true;
+}
