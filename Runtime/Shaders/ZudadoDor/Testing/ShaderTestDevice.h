@@ -1,0 +1,84 @@
+#pragma once
+// Test support: a recording device that compiles program texts of a tiny
+// language of its own, so that tests choose what each variant is:
+//   "null"        no GPU program;  "bad"  a program that is not supported;
+//   "glsl"        a program of the GLSL kind (6);  "fog"  per-fog-mode sets;
+//   "error"       a compile error in the creation record;
+//   "vec:N"       N vector parameters "_Vec0".."_VecN-1";
+//   "tex:N"       N texture parameters "_Tex0".."_TexN-1";
+//   "uv"          the program reads mesh channels 0 and 3.
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/Shaders/ShaderErrors.h"
+
+#include <cstdlib>
+#include <string>
+
+class TestGpuProgram : public GpuProgram
+{
+public:
+    TestGpuProgram(int kind, bool supported)
+    {
+        m_ProgramKind = kind;
+        m_NotSupported = !supported;
+    }
+    void ApplyGpuProgram(const GpuProgramParameters&, const uint8_t*) override {}
+};
+
+class ShaderTestDevice : public RecordingGfxDevice
+{
+public:
+    explicit ShaderTestDevice(int renderer = kGfxRendererOpenGLES20) : RecordingGfxDevice(renderer)
+    {
+        previous = GetGfxDevice();
+        SetGfxDevice(this);
+    }
+    ~ShaderTestDevice() override { SetGfxDevice(previous); }
+
+    GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override
+    {
+        log.Record("CreateGpuProgram", source);
+        if (source.find("fog") != std::string::npos)
+            output.flags = 1;
+        if (source.find("error") != std::string::npos)
+            output.GetOrCreateErrors().AddShaderError("compile failed", 3, false);
+        AddParams(source, "vec:", output, [](GpuProgramParameters& params, int i) {
+            params.AddVectorParam(16 * i, 0, 4, ("_Vec" + std::to_string(i)).c_str(), -1, nullptr);
+        });
+        AddParams(source, "tex:", output, [](GpuProgramParameters& params, int i) {
+            params.AddTextureParam(i, i, ("_Tex" + std::to_string(i)).c_str(), 2, nullptr);
+        });
+        if (source.find("uv") != std::string::npos)
+        {
+            output.CreateChannelAssigns().Bind(0, 1);
+            output.channelAssigns->Bind(3, 5);
+        }
+        if (source.find("null") != std::string::npos)
+            return nullptr;
+        return new TestGpuProgram(source.find("glsl") != std::string::npos ? 6 : 1,
+                                  source.find("bad") == std::string::npos);
+    }
+    void DeleteGpuProgram(GpuProgram* program) override
+    {
+        log.Record("DeleteGpuProgram");
+        delete program;
+    }
+
+    GfxDevice* previous = nullptr;
+
+private:
+    template<class Add> static void AddParams(const std::string& source, const char* tag, CreateGpuProgramOutput& output, Add add)
+    {
+        const size_t at = source.find(tag);
+        if (at == std::string::npos)
+            return;
+        const int count = std::atoi(source.c_str() + at + 4);
+        GpuProgramParameters& params = output.params ? *output.params : output.CreateParams();
+        for (int i = 0; i < count; ++i)
+            add(params, i);
+        params.MakeReady();
+    }
+};
