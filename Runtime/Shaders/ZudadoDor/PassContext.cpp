@@ -8,6 +8,7 @@ int gSceneFogMode = 0;
 bool gPassStencilEnabled = true;
 DefaultPassStateFunction gDefaultPassState = nullptr;
 QueueFailedShaderFunction gQueueFailedShader = nullptr;
+CurrentGrabCameraFunction gCurrentGrabCamera = nullptr;
 } // namespace
 
 int GetSceneFogMode() { return gSceneFogMode; }
@@ -28,4 +29,6 @@ void QueueFailedShader(Shader* shader)
     if (gQueueFailedShader)
         gQueueFailedShader(shader);
 }
+void SetCurrentGrabCameraFunction(CurrentGrabCameraFunction function) { gCurrentGrabCamera = function; }
+bool GetCurrentGrabCamera(GrabCamera& out) { return gCurrentGrabCamera && gCurrentGrabCamera(out); }
 } // namespace ZudadoDor

@@ -4,6 +4,8 @@
 // shader's first pass (the fallback for a variant the device cannot use)
 // and the queue of failed shaders. The render settings, cameras and shader
 // assets install them; until then fog is off, stencil on and no fallback.
+#include "Runtime/Core/Math/Matrix4x4.h"
+
 class Shader;
 
 namespace ZudadoDor
@@ -24,4 +26,16 @@ using QueueFailedShaderFunction = void (*)(Shader* shader);
 void SetShaderFallbackFunctions(DefaultPassStateFunction defaultPassState, QueueFailedShaderFunction queueFailed);
 const ShaderState* GetDefaultPassState();
 void QueueFailedShader(Shader* shader);
+// What a grab pass reads of the camera being rendered.
+struct GrabCamera
+{
+    float pixelWidth = 0, pixelHeight = 0; // its pixel rectangle, zero origin
+    int targetRect[4] = {};                // within its target, rounded: x, y, width, height
+    bool hdr = false;
+    Matrix4x4f projection;
+};
+// False (or none installed): no camera is current.
+using CurrentGrabCameraFunction = bool (*)(GrabCamera& out);
+void SetCurrentGrabCameraFunction(CurrentGrabCameraFunction function);
+bool GetCurrentGrabCamera(GrabCamera& out);
 } // namespace ZudadoDor

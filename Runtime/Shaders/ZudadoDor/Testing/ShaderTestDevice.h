@@ -67,7 +67,20 @@ public:
         delete program;
     }
 
+    // Combiners are made unless refused; the handle is an opaque token.
+    TextureCombinersHandle* CreateTextureCombiners(int count, const ZudadoDor::TextureBinding*,
+                                                   const ZudadoDor::PropertySheet*, bool vertexColor,
+                                                   bool separateSpecular) override
+    {
+        log.Record("CreateTextureCombiners", count, vertexColor, separateSpecular);
+        return refuseCombiners ? nullptr : reinterpret_cast<TextureCombinersHandle*>(&combinerToken);
+    }
+    bool IsShaderActive(int kind) const override { return kind == 2 && fragmentActive; }
+
     GfxDevice* previous = nullptr;
+    bool refuseCombiners = false;
+    bool fragmentActive = false;
+    int combinerToken = 0;
 
 private:
     template<class Add> static void AddParams(const std::string& source, const char* tag, CreateGpuProgramOutput& output, Add add)
