@@ -11,10 +11,12 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Shaders/ShaderErrors.h"
 
 #include <cstdlib>
+#include <deque>
 #include <string>
 
 class TestGpuProgram : public GpuProgram
@@ -75,6 +77,20 @@ public:
         log.Record("CreateTextureCombiners", count, vertexColor, separateSpecular);
         return refuseCombiners ? nullptr : reinterpret_cast<TextureCombinersHandle*>(&combinerToken);
     }
+    // Render surfaces the temporary pool's textures can be made with.
+    RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, int width, int height, int, int, int, int,
+                                                uint32_t) override
+    {
+        return NewSurface(texture, width, height, 1);
+    }
+    RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, int width, int height, int, int, int,
+                                                uint32_t) override
+    {
+        return NewSurface(texture, width, height, 0);
+    }
+    void DestroyRenderSurface(RenderSurfaceBase*) override {}
+    bool IsRenderTargetSizeSupported(int, int, int) override { return true; }
+
     bool IsShaderActive(int kind) const override { return kind == 2 && fragmentActive; }
 
     GfxDevice* previous = nullptr;
@@ -83,6 +99,18 @@ public:
     int combinerToken = 0;
 
 private:
+    RenderSurfaceBase* NewSurface(TextureID texture, int width, int height, uint8_t color)
+    {
+        RenderSurfaceBase& surface = m_Surfaces.emplace_back();
+        surface.textureID = texture;
+        surface.width = width;
+        surface.height = height;
+        surface.isColor = color;
+        return &surface;
+    }
+
+    std::deque<RenderSurfaceBase> m_Surfaces;
+
     template<class Add> static void AddParams(const std::string& source, const char* tag, CreateGpuProgramOutput& output, Add add)
     {
         const size_t at = source.find(tag);

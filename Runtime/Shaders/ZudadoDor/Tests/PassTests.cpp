@@ -1,6 +1,9 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/GLTextureSettings.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderErrors.h"
 #include "Runtime/Shaders/ZudadoDor/ParseShaderSource.h"
@@ -13,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -325,4 +330,117 @@ TEST_F(PassTest, ReferencesKeepThePassAlive)
     device.log.Clear();
     pass->Release();
     EXPECT_EQ(device.log.Count("DestroySubProgram"), 1u) << "the last release frees the programs";
+}
+
+namespace
+{
+bool gGrabHdr = false;
+bool GrabTestCamera(GrabCamera& out)
+{
+    out.pixelWidth = 63.6f;
+    out.pixelHeight = 31.4f;
+    out.targetRect[0] = 2;
+    out.targetRect[1] = 3;
+    out.targetRect[2] = 64;
+    out.targetRect[3] = 31;
+    out.hdr = gGrabHdr;
+    out.projection.Get(0, 0) = 2; // scales x into the texture matrix
+    return true;
+}
+
+class GrabPassTest : public PassTest
+{
+protected:
+    void SetUp() override
+    {
+        PassTest::SetUp();
+        GraphicsCaps& caps = GetGraphicsCaps();
+        caps.hasRenderToTexture = true;
+        caps.npotRenderTextures = kNPOTFull;
+        caps.maxRenderTextureSize = 4096;
+        std::fill(std::begin(caps.supportsRenderTextureFormat), std::end(caps.supportsRenderTextureFormat), true);
+        SetCurrentGrabCameraFunction(&GrabTestCamera);
+    }
+    void TearDown() override
+    {
+        ReleaseGrabTextures();
+        GetRenderBufferManager().Cleanup();
+        for (Pass* pass : passes)
+            pass->Release();
+        SetCurrentGrabCameraFunction(nullptr);
+        gGrabHdr = false;
+        PassTest::TearDown();
+    }
+    Pass* GrabPass(const char* textureName)
+    {
+        Pass* pass = new Pass(Pass::kGrabPass);
+        if (textureName)
+            pass->grabTextureName = FastPropertyName(textureName);
+        passes.push_back(pass);
+        return pass;
+    }
+    TexEnv* Bound(const char* name) { return GetGlobalPropertySheet()->GetTexEnv(FastPropertyName(name)); }
+
+    std::vector<Pass*> passes;
+};
+} // namespace
+
+TEST_F(GrabPassTest, NamedGrabsHappenOncePerCameraUnnamedEveryTime)
+{
+    GrabPass("_SharedGrab")->ApplyPass(0, nullptr, nullptr);
+    GrabPass("_SharedGrab")->ApplyPass(0, nullptr, nullptr);
+    EXPECT_EQ(device.log.Count("GrabIntoRenderTexture"), 1u);
+    EXPECT_EQ(device.log.Count("GrabIntoRenderTexture 2 3 64 31"), 1u) << "the camera's rectangle in its target";
+    ASSERT_NE(Bound("_SharedGrab"), nullptr);
+
+    device.log.Clear();
+    GrabPass(nullptr)->ApplyPass(0, nullptr, nullptr);
+    GrabPass(nullptr)->ApplyPass(0, nullptr, nullptr);
+    EXPECT_EQ(device.log.Count("GrabIntoRenderTexture"), 2u);
+    // The first unnamed texture went back to the pool and came out again.
+    EXPECT_EQ(GetRenderBufferManager().GetFreeCount(), 0u);
+    TexEnv* grab = Bound("_GrabTexture");
+    ASSERT_NE(grab, nullptr);
+    EXPECT_EQ(grab->GetTexGenMode(), 3);
+    auto* texture = static_cast<RenderTexture*>(grab->GetTexture());
+    EXPECT_EQ(texture->GetDataWidth(), 64);
+    EXPECT_EQ(texture->GetDataHeight(), 31);
+    EXPECT_EQ(texture->GetFilterMode(), kTexFilterBilinear);
+    EXPECT_EQ(texture->GetColorFormat(), device.GetDefaultRTFormat());
+
+    ReleaseGrabTextures();
+    EXPECT_EQ(GetRenderBufferManager().GetFreeCount(), 2u) << "the named and the unnamed texture";
+    GrabPass("_SharedGrab")->ApplyPass(0, nullptr, nullptr);
+    EXPECT_EQ(device.log.Count("GrabIntoRenderTexture"), 3u) << "a new camera grabs again";
+}
+
+TEST_F(GrabPassTest, TextureMatrixMapsClipSpaceWithTheFlipSign)
+{
+    GrabPass(nullptr)->ApplyPass(0, nullptr, nullptr);
+    const Matrix4x4f& m = Bound("_GrabTexture")->GetMatrix();
+    EXPECT_EQ(m.Get(0, 0), 1.0f) << "0.5 times the projection's 2";
+    EXPECT_EQ(m.Get(0, 3), 0.5f);
+    EXPECT_EQ(m.Get(1, 1), -0.5f) << "no flip on this device";
+    EXPECT_EQ(m.Get(1, 3), 0.5f);
+    EXPECT_EQ(m.Get(2, 2), 0.5f);
+    EXPECT_EQ(m.Get(3, 3), 1.0f);
+
+    device.SetInvertProjectionMatrix(true);
+    GrabPass(nullptr)->ApplyPass(0, nullptr, nullptr);
+    EXPECT_EQ(Bound("_GrabTexture")->GetMatrix().Get(1, 1), 0.5f);
+    device.SetInvertProjectionMatrix(false);
+}
+
+TEST_F(GrabPassTest, HdrCamerasGrabInTheHdrFormatAndForgetDropsRecords)
+{
+    gGrabHdr = true;
+    GrabPass("_HdrGrab")->ApplyPass(0, nullptr, nullptr);
+    auto* texture = static_cast<RenderTexture*>(Bound("_HdrGrab")->GetTexture());
+    EXPECT_EQ(texture->GetColorFormat(), device.GetDefaultHDRRTFormat());
+
+    ForgetGrabTextures();
+    EXPECT_EQ(GetRenderBufferManager().GetFreeCount(), 0u) << "nothing is released";
+    device.log.Clear();
+    GrabPass("_HdrGrab")->ApplyPass(0, nullptr, nullptr);
+    EXPECT_EQ(device.log.Count("GrabIntoRenderTexture"), 1u) << "the name grabs again";
 }
