@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ZudadoDor/SubProgram.h"
+#include "Runtime/Shaders/ZudadoDor/TexParamLookups.h"
 
 #include <climits>
 
@@ -134,7 +135,7 @@ void Program::BindTextureChannels(ChannelAssigns& channels, const PropertySheet*
         for (size_t i = 0; i < textures.size(); ++i)
         {
             int dimension = -1, texGen = -1;
-            GetTexEnvDimensionAndTexGen(sheet, textures[i].name, dimension, texGen);
+            GetTexParamDimensionAndTexGen(textures[i], sheet, dimension, texGen);
             BindTexGenChannel(channels, static_cast<int>(i), texGen);
         }
     }

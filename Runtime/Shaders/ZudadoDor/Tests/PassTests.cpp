@@ -431,6 +431,20 @@ TEST_F(GrabPassTest, TextureMatrixMapsClipSpaceWithTheFlipSign)
     device.SetInvertProjectionMatrix(false);
 }
 
+TEST_F(GrabPassTest, NoTemporaryTextureBindsNothing)
+{
+    // A zero-sized camera asks the pool for a size it refuses.
+    SetCurrentGrabCameraFunction([](GrabCamera& out) {
+        out.pixelWidth = out.pixelHeight = 0;
+        return true;
+    });
+    GrabPass("_NoTexture")->ApplyPass(0, nullptr, nullptr);
+    GrabPass(nullptr)->ApplyPass(0, nullptr, nullptr);
+    EXPECT_EQ(Bound("_NoTexture"), nullptr);
+    EXPECT_EQ(Bound("_GrabTexture"), nullptr);
+    EXPECT_EQ(device.log.Count("GrabIntoRenderTexture"), 0u);
+}
+
 TEST_F(GrabPassTest, HdrCamerasGrabInTheHdrFormatAndForgetDropsRecords)
 {
     gGrabHdr = true;
