@@ -12,9 +12,28 @@ namespace ZudadoDor
 {
 class PropertySheet;
 
-float ResolveParserValue(const ParserValue& value, const PropertySheet* sheet);
-Vector4f ResolveParserVector(const ParserVector& value, const PropertySheet* sheet);
-ColorRGBAf ResolveParserColor(const ParserVector& value, const PropertySheet* sheet);
+// The property halves; literals are answered inline below.
+float LookupParserValueProperty(const ParserValue& value, const PropertySheet* sheet);
+Vector4f LookupParserVectorProperty(const ParserVector& value, const PropertySheet* sheet);
+
+inline float ResolveParserValue(const ParserValue& value, const PropertySheet* sheet)
+{
+    return value.name.IsValid() ? LookupParserValueProperty(value, sheet) : value.value;
+}
+
+inline Vector4f ResolveParserVector(const ParserVector& value, const PropertySheet* sheet)
+{
+    if (value.name.IsValid())
+        return LookupParserVectorProperty(value, sheet);
+    return {ResolveParserValue(value.x, sheet), ResolveParserValue(value.y, sheet), ResolveParserValue(value.z, sheet),
+            ResolveParserValue(value.w, sheet)};
+}
+
+inline ColorRGBAf ResolveParserColor(const ParserVector& value, const PropertySheet* sheet)
+{
+    const Vector4f v = ResolveParserVector(value, sheet);
+    return {v.x, v.y, v.z, v.w};
+}
 
 // A property value as an integer setting: NaN counts as 0, and the value is
 // clamped into [low, high] before it is truncated toward zero, so that no

@@ -17,10 +17,13 @@
 struct GfxCallLog
 {
     std::vector<std::string> calls;
+    bool enabled = true; // off: calls are not recorded (benchmarks)
 
     template <class... Args>
     void Record(const char* name, const Args&... args)
     {
+        if (!enabled)
+            return;
         std::ostringstream line;
         line << name;
         ((line << ' ' << args), ...);

@@ -103,12 +103,19 @@ SubProgram* Program::GetMatchingSubProgram(const ShaderKeywordSet& keywords, int
     if (m_GpuProgramID == -1 && m_SubPrograms.empty())
         return nullptr;
     const uint64_t mask = keywords.GetMask();
+    if (m_HasLastLookup && m_LastKeywords == mask)
+        return m_LastMatch;
     auto cached = m_VariantCache.find(mask);
-    if (cached != m_VariantCache.end())
-        return cached->second;
-    SubProgram* best = FindBestMatch(mask);
-    m_VariantCache.emplace(mask, best);
-    return best;
+    SubProgram* match = cached != m_VariantCache.end() ? cached->second : nullptr;
+    if (cached == m_VariantCache.end())
+    {
+        match = FindBestMatch(mask);
+        m_VariantCache.emplace(mask, match);
+    }
+    m_HasLastLookup = true;
+    m_LastKeywords = mask;
+    m_LastMatch = match;
+    return match;
 }
 
 SubProgram* Program::FindBestMatch(uint64_t keywords) const

@@ -60,6 +60,10 @@ private:
     DynamicArray<SubProgram*> m_SubPrograms{kMemShader};
     DynamicArray<uint64_t> m_KeywordMasks = DynamicArray<uint64_t>(kMemShader); // braces would pick the element list
     std::unordered_map<uint64_t, SubProgram*> m_VariantCache;
+    // The last answer of the cache: most draws ask with the same keywords.
+    bool m_HasLastLookup = false;
+    uint64_t m_LastKeywords = 0;
+    SubProgram* m_LastMatch = nullptr;
     int m_GpuProgramID = -1;
     int m_Kind;
     bool m_Offered = false;

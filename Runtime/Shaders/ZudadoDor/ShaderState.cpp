@@ -257,6 +257,11 @@ void ShaderState::ApplyPrograms(GfxDevice& device, SubProgram* const subPrograms
     GpuProgram* gpuPrograms[kShaderTypeCount] = {};
     const GpuProgramParameters* params[kShaderTypeCount] = {};
     uint8_t* values[kShaderTypeCount] = {};
+    bool onHeap[kShaderTypeCount] = {};
+    // Value buffers live for this call only: on the stack while they fit.
+    constexpr size_t kStackBytes = 2048;
+    alignas(16) uint8_t stack[kStackBytes];
+    size_t stackUsed = 0;
     for (int kind = 0; kind < kShaderTypeCount; ++kind)
     {
         SubProgram* subProgram = subPrograms[kind];
@@ -268,17 +273,26 @@ void ShaderState::ApplyPrograms(GfxDevice& device, SubProgram* const subPrograms
         gpuPrograms[kind] = subProgram->GetGpuProgram();
         params[kind] = &set;
         const int size = set.GetValuesSize();
-        if (size >= 1)
+        if (size < 1)
+            continue;
+        const size_t rounded = (static_cast<size_t>(size) + 15) & ~size_t(15);
+        if (stackUsed + rounded <= kStackBytes)
+        {
+            values[kind] = stack + stackUsed;
+            stackUsed += rounded;
+        }
+        else
         {
             values[kind] = static_cast<uint8_t*>(MallocInternal(size, 16, kMemTempAlloc, 0, __FILE__, __LINE__));
-            if (values[kind])
-                set.PrepareValues(sheet, values[kind], values[kind], nullptr, nullptr);
+            onHeap[kind] = true;
         }
+        if (values[kind])
+            set.PrepareValues(sheet, values[kind], values[kind], nullptr, nullptr);
     }
     threadable.SetShadersPrepared(nullptr, gpuPrograms, params, values);
-    for (uint8_t* buffer : values)
-        if (buffer)
-            FreeInternal(buffer, kMemTempAlloc);
+    for (int kind = 0; kind < kShaderTypeCount; ++kind)
+        if (onHeap[kind] && values[kind])
+            FreeInternal(values[kind], kMemTempAlloc);
 }
 
 const ChannelAssigns* ShaderState::Apply(uint32_t key, const PropertySheet* sheet, Shader* shader)

@@ -1,5 +1,6 @@
 // Applying a warm pass on the recording device against issuing the same
-// device calls directly (target: under 2x), and a cached variant lookup
+// device calls directly (target: under 2x), with the call log on and off
+// (formatting the log lines dominates when on), and a cached variant lookup
 // against the first scan over 64 variants.
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -86,24 +87,26 @@ void IssueDirectly(PassFixture& f)
 static void BM_ApplyPassWarm(benchmark::State& state)
 {
     PassFixture fixture;
+    fixture.device.log.enabled = state.range(0) != 0;
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(fixture.pass->ApplyPass(0, &fixture.sheet, nullptr));
         fixture.device.log.Clear();
     }
 }
-BENCHMARK(BM_ApplyPassWarm);
+BENCHMARK(BM_ApplyPassWarm)->Arg(1)->Arg(0);
 
 static void BM_DeviceCallsDirect(benchmark::State& state)
 {
     PassFixture fixture;
+    fixture.device.log.enabled = state.range(0) != 0;
     for (auto _ : state)
     {
         IssueDirectly(fixture);
         fixture.device.log.Clear();
     }
 }
-BENCHMARK(BM_DeviceCallsDirect);
+BENCHMARK(BM_DeviceCallsDirect)->Arg(1)->Arg(0);
 
 namespace
 {
