@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/Shaders/ParserValue.h"
 #include "Runtime/Shaders/ShaderErrors.h"
 
 #include <cstdlib>
@@ -92,6 +93,36 @@ public:
     bool IsRenderTargetSizeSupported(int, int, int) override { return true; }
 
     bool IsShaderActive(int kind) const override { return kind == 2 && fragmentActive; }
+
+    // As a threaded client: programs and unresolved settings are recorded
+    // for a worker instead of being applied.
+    void ActAsThreadedClient() { m_IsThreadable = false; }
+    void SetShadersMainThread(ZudadoDor::SubProgram* const programs[kShaderTypeCount],
+                              const ZudadoDor::PropertySheet*) override
+    {
+        log.Record("SetShadersMainThread", programs[1] != nullptr);
+    }
+    void RecordSetBlendState(const DeviceBlendState*, const ZudadoDor::ParserValue& alphaRef,
+                             const ZudadoDor::PropertySheet*) override
+    {
+        log.Record("RecordSetBlendState", alphaRef.name.index);
+    }
+    void RecordSetMaterial(const ZudadoDor::ParserVector&, const ZudadoDor::ParserVector&,
+                           const ZudadoDor::ParserVector&, const ZudadoDor::ParserVector&,
+                           const ZudadoDor::ParserValue&, const ZudadoDor::PropertySheet*) override
+    {
+        log.Record("RecordSetMaterial");
+    }
+    void RecordSetColor(const ZudadoDor::ParserVector&, const ZudadoDor::PropertySheet*) override
+    {
+        log.Record("RecordSetColor");
+    }
+    void RecordEnableFog(int fogMode, const ZudadoDor::ParserValue&, const ZudadoDor::ParserValue&,
+                         const ZudadoDor::ParserValue&, const ZudadoDor::ParserVector&,
+                         const ZudadoDor::PropertySheet*) override
+    {
+        log.Record("RecordEnableFog", fogMode);
+    }
 
     GfxDevice* previous = nullptr;
     bool refuseCombiners = false;

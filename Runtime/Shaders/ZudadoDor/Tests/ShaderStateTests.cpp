@@ -296,6 +296,25 @@ TEST_F(ShaderStateTest, ApplyIssuesTheDeviceCallsInOrder)
     EXPECT_EQ(device.log.Count("SetStencilState"), 0u) << "stencil switch off";
 }
 
+TEST_F(ShaderStateTest, AThreadedClientRecordsProgramsAndUnresolvedSettings)
+{
+    Program* vertex = ProgramOf("vec:1", kProgramVertex);
+    state.SetProgram(kProgramVertex, vertex);
+    vertex->Release();
+    state.fogMode = 3;
+    state.alphaTestRef = Property("_Cutoff", 0.5f);
+    state.PrepareStateObjects(0, &sheet);
+    device.ActAsThreadedClient();
+    device.log.Clear();
+    state.Apply(0, &sheet, nullptr);
+    const std::vector<std::string> expected = {
+        "RecordEnableFog 3", "SetShadersMainThread 1", "SetFFLighting 0 0 0", "RecordSetMaterial", "RecordSetColor",
+        "RecordSetBlendState " + std::to_string(state.alphaTestRef.name.index), "SetDepthState", "SetRasterState",
+        "SetStencilState 0",
+    };
+    EXPECT_EQ(device.log.calls, expected);
+}
+
 TEST_F(ShaderStateTest, UndeclaredStatePropertiesRecomputeTheKey)
 {
     PropertySheet defaults;
