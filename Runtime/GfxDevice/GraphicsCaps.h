@@ -97,6 +97,7 @@ struct GraphicsCaps
     bool hasSeparateAlphaBlend = false;
     bool hasBlendSub = false; // subtract and reverse subtract
     bool hasBlendMinMax = false;
+    bool hasBlendLogicOps = false; // blend operations 5-20
     bool hasSRGBReadWrite = false;
     bool hasRenderToTexture = false;
     bool hasRenderToCubemap = false;

@@ -9,6 +9,8 @@
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/StateCacheGLES20.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/TextureBinding.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/PreparedTexture.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -361,5 +363,62 @@ void SetTextureCombinersPreparedGLES(GfxDevice& device, StateCacheGLES20& state,
     {
         gGL->ActiveTexture(GL_TEXTURE0);
         state.activeTextureUnit = 0;
+    }
+}
+
+TextureCombinerStageGLES TextureBindingToStageGLES(const ZudadoDor::TextureBinding& binding)
+{
+    TextureCombinerStageGLES stage;
+    stage.textureProperty = binding.texture.index;
+    stage.matrixProperty = binding.matrix.index;
+    stage.colorCombiner = binding.colorCombiner;
+    stage.alphaCombiner = binding.alphaCombiner;
+    const ZudadoDor::ParserValue* components[4] = {&binding.constantColor.x, &binding.constantColor.y,
+                                                   &binding.constantColor.z, &binding.constantColor.w};
+    for (int i = 0; i < 4; ++i)
+    {
+        stage.constantColor[i] = components[i]->value;
+        stage.constantColorProperties[i] = components[i]->name.index;
+    }
+    stage.constantVectorProperty = binding.constantColor.name.index;
+    return stage;
+}
+
+void PrepareTextureCombinersGLES(const TextureCombinersHandle& handle, const ZudadoDor::PropertySheet* sheet,
+                                 int unitCount, std::vector<PreparedTexture>& textures, std::vector<Vector4f>& colors)
+{
+    using namespace ZudadoDor;
+    const int count = std::min(handle.stageCount, unitCount);
+    textures.assign(std::max(count, 0), PreparedTexture());
+    for (int i = 0; i < count; ++i)
+    {
+        const TextureCombinerStageGLES& stage = handle.stages[i];
+        FastPropertyName texture, matrix;
+        texture.index = stage.textureProperty;
+        matrix.index = stage.matrixProperty;
+        PropertySource source;
+        TexEnv* texEnv = LookupTexEnv(sheet, texture, kTexDimAny, source);
+        texEnv->PrepareData(texture.index, matrix, sheet, textures[i]);
+    }
+    colors.assign(handle.stages.size(), Vector4f());
+    for (size_t i = 0; i < handle.stages.size(); ++i)
+    {
+        const TextureCombinerStageGLES& stage = handle.stages[i];
+        PropertySource source;
+        if (stage.constantVectorProperty != -1)
+        {
+            FastPropertyName name;
+            name.index = stage.constantVectorProperty;
+            colors[i] = *LookupVector(sheet, name, source);
+            continue;
+        }
+        float values[4];
+        for (int c = 0; c < 4; ++c)
+        {
+            FastPropertyName name;
+            name.index = stage.constantColorProperties[c];
+            values[c] = name.IsValid() ? *LookupFloat(sheet, name, source) : stage.constantColor[c];
+        }
+        colors[i] = {values[0], values[1], values[2], values[3]};
     }
 }

@@ -10,6 +10,7 @@
 
 namespace ZudadoDor
 {
+class PropertySheet;
 struct TextureBinding;
 }
 
@@ -55,16 +56,24 @@ struct TextureCombinerStageGLES
     int constantVectorProperty = -1;
 };
 
-// What GfxDevice::CreateTextureCombiners answers: the stages of a pass. The
-// stage words come from the pass's texture bindings; until the shader
-// module converts its bindings (TextureBindingToStageGLES), stages modulate
-// the texture with the previous stage.
+// What GfxDevice::CreateTextureCombiners answers: the stages of a pass, one
+// per texture binding of the pass.
 struct TextureCombinersHandle
 {
     int stageCount = 0;
     const ZudadoDor::TextureBinding* bindings = nullptr;
     std::vector<TextureCombinerStageGLES> stages;
 };
+
+// The stage a pass's texture binding describes: property names, combiner
+// words and the constant colour (literals, float or vector properties).
+TextureCombinerStageGLES TextureBindingToStageGLES(const ZudadoDor::TextureBinding& binding);
+
+// GfxDevice::SetTextureCombiners before the prepared form: the first
+// `unitCount` stages' textures from the sheet (any dimension), and the
+// constant colour of every stage.
+void PrepareTextureCombinersGLES(const TextureCombinersHandle& handle, const ZudadoDor::PropertySheet* sheet,
+                                 int unitCount, std::vector<PreparedTexture>& textures, std::vector<Vector4f>& colors);
 
 // GfxThreadableDevice::SetTextureCombinersPrepared: binds the stages'
 // textures, stores their combiners and colours and falls back to fixed

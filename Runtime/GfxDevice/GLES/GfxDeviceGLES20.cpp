@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/RenderSurfacesGLES20.h"
 #include "Runtime/GfxDevice/GLES/TextureUploadGLES.h"
+#include "Runtime/Shaders/TextureBinding.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/Shaders/PreparedTexture.h"
@@ -529,10 +530,9 @@ TextureCombinersHandle* GfxDeviceGLES20::CreateTextureCombiners(int count, const
     auto* handle = new TextureCombinersHandle;
     handle->stageCount = count;
     handle->bindings = stages;
-    handle->stages.resize(count);
-    const uint32_t modulate = 0x01010100; // texture x previous, scale 1
-    for (TextureCombinerStageGLES& stage : handle->stages)
-        stage.colorCombiner = stage.alphaCombiner = modulate;
+    handle->stages.reserve(count);
+    for (int i = 0; i < count; ++i)
+        handle->stages.push_back(TextureBindingToStageGLES(stages[i]));
     return handle;
 }
 
@@ -542,22 +542,13 @@ void GfxDeviceGLES20::DeleteTextureCombiners(TextureCombinersHandle*& handle)
     handle = nullptr;
 }
 
-void GfxDeviceGLES20::SetTextureCombiners(TextureCombinersHandle* handle, const ZudadoDor::PropertySheet*)
+void GfxDeviceGLES20::SetTextureCombiners(TextureCombinersHandle* handle, const ZudadoDor::PropertySheet* sheet)
 {
-    // The stage textures and colours come from the property sheet
-    // (texture environments); until that lookup exists here the stages
-    // draw untextured with their literal constant colours.
     if (!handle)
         return;
-    const int count = std::min(handle->stageCount, GetGraphicsCaps().maxTexUnits);
-    std::vector<PreparedTexture> textures(count);
-    std::vector<Vector4f> colors(count);
-    for (int stage = 0; stage < count; ++stage)
-    {
-        textures[stage].flags = 2 | PreparedTexture::kIdentityMatrix;
-        const float* literal = handle->stages[stage].constantColor;
-        colors[stage] = {literal[0], literal[1], literal[2], literal[3]};
-    }
+    std::vector<PreparedTexture> textures;
+    std::vector<Vector4f> colors;
+    PrepareTextureCombinersGLES(*handle, sheet, GetGraphicsCaps().maxTexUnits, textures, colors);
     SetTextureCombinersPrepared(handle, textures.data(), colors.data());
 }
 

@@ -75,28 +75,28 @@ RecordingGfxDevice::RecordingGfxDevice(int renderer)
 
 RecordingGfxDevice::~RecordingGfxDevice() = default;
 
-DeviceBlendState* RecordingGfxDevice::CreateBlendState(const BlendStateDesc&)
+DeviceBlendState* RecordingGfxDevice::CreateBlendState(const BlendStateDesc& desc)
 {
     log.Record("CreateBlendState");
-    return nullptr;
+    return &m_BlendStates.emplace_back(DeviceBlendState{desc});
 }
 
-DeviceDepthState* RecordingGfxDevice::CreateDepthState(const DepthStateDesc&)
+DeviceDepthState* RecordingGfxDevice::CreateDepthState(const DepthStateDesc& desc)
 {
     log.Record("CreateDepthState");
-    return nullptr;
+    return &m_DepthStates.emplace_back(DeviceDepthState{desc});
 }
 
-DeviceStencilState* RecordingGfxDevice::CreateStencilState(const StencilStateDesc&)
+DeviceStencilState* RecordingGfxDevice::CreateStencilState(const StencilStateDesc& desc)
 {
     log.Record("CreateStencilState");
-    return nullptr;
+    return &m_StencilStates.emplace_back(DeviceStencilState{desc});
 }
 
-DeviceRasterState* RecordingGfxDevice::CreateRasterState(const RasterStateDesc&)
+DeviceRasterState* RecordingGfxDevice::CreateRasterState(const RasterStateDesc& desc)
 {
     log.Record("CreateRasterState");
-    return nullptr;
+    return &m_RasterStates.emplace_back(DeviceRasterState{desc});
 }
 
 void RecordingGfxDevice::SetWorldMatrix(const Matrix4x4f& matrix)

@@ -4,7 +4,10 @@
 // the state its getters answer, and hands out recording vertex buffers.
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
+#include "Runtime/GfxDevice/RenderStateDescs.h"
 #include "Runtime/GfxDevice/VBO.h"
+
+#include <deque>
 
 #include <sstream>
 #include <string>
@@ -14,10 +17,13 @@
 struct GfxCallLog
 {
     std::vector<std::string> calls;
+    bool enabled = true; // off: calls are not recorded (benchmarks)
 
     template <class... Args>
     void Record(const char* name, const Args&... args)
     {
+        if (!enabled)
+            return;
         std::ostringstream line;
         line << name;
         ((line << ' ' << args), ...);
@@ -268,4 +274,9 @@ private:
     bool m_SRGBWrite = false;
     bool m_Wireframe = false;
     RecordingDynamicVBO m_DynamicVBO{log};
+    // Every state object made, each holding its description.
+    std::deque<DeviceBlendState> m_BlendStates;
+    std::deque<DeviceDepthState> m_DepthStates;
+    std::deque<DeviceStencilState> m_StencilStates;
+    std::deque<DeviceRasterState> m_RasterStates;
 };

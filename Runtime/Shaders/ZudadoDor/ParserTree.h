@@ -6,6 +6,7 @@
 #include "Runtime/Shaders/ParserValue.h"
 #include "Runtime/Shaders/ShaderPropertyDeclarations.h"
 #include "Runtime/Shaders/ShaderTags.h"
+#include "Runtime/Shaders/TextureBinding.h"
 #include "Runtime/Shaders/ZudadoDor/ParserChannelBindings.h"
 #include "Runtime/Shaders/ZudadoDor/ParserProgram.h"
 
@@ -63,15 +64,8 @@ struct ParserState
 // values naming the built-in fog properties.
 void InitDefaultParserState(ParserState& state);
 
-struct ParserTextureStage
-{
-    FastPropertyName texture;
-    FastPropertyName matrix;
-    uint32_t colorCombiner = 0x01010000; // texture
-    uint32_t alphaCombiner = 0x01050004; // texture alpha
-    ParserVector constantColor;
-    bool hasConstantColor = false;
-};
+// The parsed stage is the pass's stage record.
+using ParserTextureStage = TextureBinding;
 
 struct ParserBasePass
 {

@@ -1,0 +1,9 @@
+#include "Runtime/Assets/TextAsset.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+
+int main(int argc, char** argv)
+{
+    ObjectTestStartup startup;
+    startup.classes = {MakeClassImplementation<TextAsset>()};
+    return RunObjectTests(argc, argv, startup);
+}

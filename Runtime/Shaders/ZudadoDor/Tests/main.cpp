@@ -1,0 +1,11 @@
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Graphics/RenderTexture.h"
+
+// Grab passes take their textures from the temporary pool, which makes
+// render textures through the class registry.
+int main(int argc, char** argv)
+{
+    ObjectTestStartup startup;
+    startup.classes = {MakeClassImplementation<RenderTexture>()};
+    return RunObjectTests(argc, argv, startup);
+}
