@@ -241,7 +241,8 @@ std::size_t Builder::ReadGameObject(const json& entry, const std::string& file, 
 
     const std::size_t gameObject = NewObject(file, id, label, "GameObject", outputFile);
     m_Objects[gameObject].resourceKey = resourceKey;
-    json& fields = m_Objects[gameObject].fields;
+    // m_Objects grows below: the game object is reached by index only.
+    json fields = json::object();
     fields["m_Name"] = name;
     fields["m_IsActive"] = entry.value("active", true);
     if (entry.contains("tag"))
@@ -258,6 +259,7 @@ std::size_t Builder::ReadGameObject(const json& entry, const std::string& file, 
         else
             fields["m_Layer"] = entry["layer"];
     }
+    m_Objects[gameObject].fields = fields;
 
     // Components, the transform first.
     std::vector<json> components = entry.value("components", json::array()).get<std::vector<json>>();
@@ -304,7 +306,7 @@ std::size_t Builder::ReadGameObject(const json& entry, const std::string& file, 
         if (i == 0)
             transform = index;
     }
-    fields["m_Component"] = pairs;
+    m_Objects[gameObject].fields["m_Component"] = pairs;
 
     json children = json::array();
     const json childEntries = entry.value("children", json::array());

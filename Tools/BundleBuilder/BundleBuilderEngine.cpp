@@ -4,7 +4,6 @@
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
-#include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
@@ -43,6 +42,7 @@ void StartBundleBuilderEngine()
     ManagerContextInitializeClasses();
     Object::CallInitializeClass();
     Object::CallPostInitializeClass();
+    Ruvov::GameObject::InitializeMessageHandlers();
 }
 
 void StopBundleBuilderEngine()
