@@ -6,6 +6,8 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
+#include "Runtime/Fonts/BuiltinFont.h"
+#include "Runtime/Fonts/Font.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/ResourceManager.h"
@@ -27,6 +29,7 @@ namespace
 {
 constexpr const char* kDefaultResourcesName = "library/ruvov default resources";
 constexpr const char* kBuiltinExtraName = "Resources/ruvov_builtin_extra";
+constexpr std::int32_t kBuiltinFontIdentifier = 10102;
 
 struct OutputFile
 {
@@ -92,6 +95,7 @@ private:
                           const std::string& className, std::size_t outputFile);
     std::vector<std::string> ReadFolder(const std::string& folder) const;
     std::vector<std::string> LevelList() const;
+    void AddBuiltinFont(std::size_t file);
     void AddResourceIndex();
     void AddPreloadData();
     void CheckPlacement() const;
@@ -361,6 +365,20 @@ std::vector<std::string> Builder::LevelList() const
     Fail("ProjectSettings", "", "", "no BuildSettings object");
 }
 
+// The default font of the built-in resources, unless the content gives one.
+void Builder::AddBuiltinFont(std::size_t file)
+{
+    for (std::size_t index : m_Files[file].objects)
+        if (m_Objects[index].localIdentifier == kBuiltinFontIdentifier)
+            return;
+    Font* font = CreateBuiltinFont();
+    if (font == nullptr)
+        Fail("BuiltinResources", kBuiltinFontName, "", std::string("cannot read the font file ") + kBuiltinFontFile);
+    const std::size_t index = NewObject("BuiltinResources", "", kBuiltinFontName, "Font", file);
+    m_Objects[index].localIdentifier = kBuiltinFontIdentifier;
+    m_Objects[index].object = font;
+}
+
 void Builder::AddResourceIndex()
 {
     std::size_t manager = m_Objects.size();
@@ -444,6 +462,8 @@ void Builder::ProduceObjects()
 {
     for (ContentObject& object : m_Objects)
     {
+        if (object.object != nullptr)
+            continue; // made from code
         object.object = Object::Produce(object.classID, 0, kMemBaseObject, kCreateObjectDefault);
         if (object.object == nullptr)
             Fail(object.file, object.label, "class", "the class " + object.className + " cannot be made in this build");
@@ -592,6 +612,7 @@ void Builder::Build(const fs::path& bundle)
     if (fs::is_regular_file(m_Content / "BuiltinResources/ruvov_builtin_extra.json"))
         ReadDocument("BuiltinResources/ruvov_builtin_extra.json", extra, "");
 
+    AddBuiltinFont(builtin);
     CheckPlacement();
     AddResourceIndex();
     AddPreloadData();

@@ -1,4 +1,5 @@
 #include "Runtime/Base/Testing/TempFolder.h"
+#include "Runtime/Core/SceneLoad/TagLayerTables.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
@@ -138,4 +139,16 @@ TEST(BundleBuilderErrors, TheBuildSettingsMustListExistingScenes)
     }
     WriteContentFile(content, "ProjectSettings/Managers.json", R"({"objects": []})");
     EXPECT_THROW(BuildBundle(content, folder / "Bundle"), ContentError);
+}
+
+TEST(BundleBuilderTags, ScenesUseTheTagsTheTagManagerNames)
+{
+    TempFolder folder;
+    const std::string content = folder / "Content";
+    WriteTestContent(content, R"([{"class": "GameObject", "name": "Boss", "tag": "Enemy", "layer": "UI"}])");
+    WriteContentFile(content, "ProjectSettings/Tags.json", R"({"objects": [{"class": "TagManager", "fields": {"tags": ["Enemy"]}}]})");
+    WriteContentFile(content, "ProjectSettings/Managers.json", R"({"objects": [
+        {"class": "BuildSettings", "fields": {"levels": ["Scenes/Test.json"]}}]})");
+    EXPECT_NO_THROW(BuildBundle(content, folder / "Bundle"));
+    EXPECT_EQ(20000, StringToTag("Enemy"));
 }

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Fonts/Font.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/PersistentManager/ManagerLoading.h"
@@ -177,4 +178,12 @@ TEST_F(BundleRoundTrip, BuiltinFilesAndStreamingAssetsAreInPlace)
     std::stringstream text;
     text << raw.rdbuf();
     EXPECT_NE(std::string::npos, text.str().find("Data/Raw"));
+}
+
+TEST_F(BundleRoundTrip, TheBuiltinResourcesCarryTheDefaultFont)
+{
+    Object* font = PPtr<Object>(GetPersistentManager()->GetInstanceIDFromPathAndFileID("library/ruvov default resources", 10102));
+    ASSERT_NE(nullptr, dynamic_cast<Font*>(font));
+    EXPECT_STREQ("Arial.ttf", font->GetName());
+    EXPECT_GT(static_cast<Font*>(font)->m_FontData.size(), 10000u);
 }
