@@ -59,6 +59,14 @@ struct ContentObject
 
 json Ref(const std::string& id) { return json{{"ref", id}}; }
 
+void CheckKeys(const json& entry, std::initializer_list<const char*> allowed, const std::string& file,
+               const std::string& label, const char* what)
+{
+    for (const auto& item : entry.items())
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* key) { return item.key() == key; }))
+            throw ContentError(ContentLocation{file, label, item.key()}, std::string("unknown key of ") + what);
+}
+
 class Builder
 {
 public:
@@ -90,7 +98,7 @@ private:
     std::size_t ReadEntry(const json& entry, const std::string& file, std::size_t outputFile,
                           const std::string& resourceKey, const std::string& position);
     std::size_t ReadGameObject(const json& entry, const std::string& file, std::size_t outputFile,
-                               const std::string& resourceKey, const std::string& position, const std::string& father);
+                               const std::string& resourceKey, const std::string& position, std::string father);
     std::size_t NewObject(const std::string& file, const std::string& id, const std::string& label,
                           const std::string& className, std::size_t outputFile);
     std::vector<std::string> ReadFolder(const std::string& folder) const;
@@ -184,29 +192,19 @@ std::size_t Builder::ReadEntry(const json& entry, const std::string& file, std::
     if (className == "GameObject")
         return ReadGameObject(entry, file, outputFile, resourceKey, position, "");
 
-    std::string id;
-    std::int32_t localIdentifier = 0;
-    json fields = json::object();
-    for (const auto& item : entry.items())
-    {
-        const std::string& key = item.key();
-        const std::string label = entry.contains("id") && entry["id"].is_string() ? entry["id"].get<std::string>() : position;
-        if (key == "class")
-            continue;
-        if (key == "id" && item.value().is_string())
-            id = item.value().get<std::string>();
-        else if (key == "localIdentifier" && item.value().is_number_integer() && item.value().get<std::int64_t>() > 0 &&
-                 item.value().get<std::int64_t>() <= 0x7FFFFFFF)
-            localIdentifier = item.value().get<std::int32_t>();
-        else if (key == "fields" && item.value().is_object())
-            fields = item.value();
-        else if (key == "id" || key == "localIdentifier" || key == "fields")
-            Fail(file, label, key, key == "fields" ? "expected a JSON object" : key == "id" ? "expected a string"
-                                                                                    : "expected a positive integer");
-        else
-            Fail(file, label, key, "unknown key of an object");
-    }
-    const std::size_t index = NewObject(file, id, id.empty() ? position : id, className, outputFile);
+    const std::string id = entry.value("id", json("")).is_string() ? entry.value("id", std::string()) : "";
+    const std::string label = id.empty() ? position : id;
+    CheckKeys(entry, {"class", "id", "localIdentifier", "fields"}, file, label, "an object");
+    if (entry.contains("id") && !entry["id"].is_string())
+        Fail(file, label, "id", "expected a string");
+    const json localField = entry.value("localIdentifier", json(0));
+    if (!localField.is_number_integer() || localField.get<std::int64_t>() < 0 || localField.get<std::int64_t>() > 0x7FFFFFFF)
+        Fail(file, label, "localIdentifier", "expected a positive integer");
+    const std::int32_t localIdentifier = localField.get<std::int32_t>();
+    const json fields = entry.value("fields", json::object());
+    if (!fields.is_object())
+        Fail(file, label, "fields", "expected a JSON object");
+    const std::size_t index = NewObject(file, id, label, className, outputFile);
     ContentObject& object = m_Objects[index];
     object.localIdentifier = localIdentifier;
     object.fields = fields;
@@ -220,15 +218,13 @@ std::size_t Builder::ReadEntry(const json& entry, const std::string& file, std::
 
 std::size_t Builder::ReadGameObject(const json& entry, const std::string& file, std::size_t outputFile,
                                     const std::string& resourceKey, const std::string& position,
-                                    const std::string& father)
+                                    std::string father)
 {
     std::string id = entry.contains("id") && entry["id"].is_string() ? entry["id"].get<std::string>() : "";
     std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
     const std::string label = !id.empty() ? id : !name.empty() ? name : position;
-    static const std::set<std::string> kKeys = {"class", "id", "name", "tag", "layer", "active", "components", "children"};
-    for (const auto& item : entry.items())
-        if (!kKeys.count(item.key()))
-            Fail(file, label, item.key(), "unknown key of a game object");
+    CheckKeys(entry, {"class", "id", "name", "tag", "layer", "active", "components", "children"}, file, label,
+              "a game object");
     auto expect = [&](const char* key, bool ok, const char* what) {
         if (entry.contains(key) && !ok)
             Fail(file, label, key, what);
@@ -285,9 +281,7 @@ std::size_t Builder::ReadGameObject(const json& entry, const std::string& file, 
         const std::string where = label + " component " + std::to_string(i);
         if (!component.is_object() || !component.contains("class") || !component["class"].is_string())
             Fail(file, where, "class", "every component names its class");
-        for (const auto& item : component.items())
-            if (item.key() != "class" && item.key() != "id" && item.key() != "fields")
-                Fail(file, where, item.key(), "unknown key of a component");
+        CheckKeys(component, {"class", "id", "fields"}, file, where, "a component");
         const std::string componentID = component.value("id", json("")).is_string() ? component.value("id", std::string()) : "";
         if (component.contains("id") && !component["id"].is_string())
             Fail(file, where, "id", "expected a string");

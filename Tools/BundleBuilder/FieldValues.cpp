@@ -3,6 +3,7 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Serialize/TransferFlags.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 

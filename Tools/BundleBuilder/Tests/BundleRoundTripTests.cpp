@@ -170,6 +170,9 @@ TEST_F(BundleRoundTrip, ResourcesAreFoundByLowerCasePathWithoutExtension)
 
 TEST_F(BundleRoundTrip, BuiltinFilesAndStreamingAssetsAreInPlace)
 {
+    // As in the player, the managers (the script manager among them) come first.
+    std::string error;
+    PlayerLoadGlobalManagers(error, "mainData");
     Object* script = PPtr<Object>(GetPersistentManager()->GetInstanceIDFromPathAndFileID("library/ruvov default resources", 12001));
     ASSERT_NE(nullptr, dynamic_cast<MonoScript*>(script));
     EXPECT_STREQ("GUISkin", script->GetName());
