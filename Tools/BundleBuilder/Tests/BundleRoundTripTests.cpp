@@ -18,6 +18,7 @@
 #include "Runtime/SerializedFile/SerializedFile.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/GraphicsSettings.h"
+#include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/ResourceManager.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 
@@ -89,6 +90,9 @@ TEST_F(BundleRoundTrip, TheFivePreloadedManagersComeFromMainData)
     EXPECT_EQ("level0", build->GetLevelPathName(1));
     EXPECT_EQ("Second", build->GetLevelName(1));
     EXPECT_NE(nullptr, dynamic_cast<GraphicsSettings*>(GetManagerPtrFromContext(ManagerContext::kGraphicsSettings)));
+    auto* player = dynamic_cast<PlayerSettings*>(GetManagerPtrFromContext(ManagerContext::kPlayerSettings));
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ("Ruvov Classroom", player->productName);
 }
 
 TEST_F(BundleRoundTrip, LevelZeroHoldsTheTaggedMainCameraAndTheHierarchy)
