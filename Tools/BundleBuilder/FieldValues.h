@@ -4,7 +4,7 @@
 // fields named in the JSON take its values and every other field keeps its
 // bytes. Array elements beyond the stored ones start from zeros.
 //
-//   numbers and booleans   basic fields ("bool" takes true or false)
+//   numbers and booleans   basic fields ("bool" takes true or false, so do byte fields)
 //   strings                "string" fields and arrays of char or bytes
 //   arrays                 "vector", "map" and other arrays, one value per element
 //   objects                structures, by child field name
