@@ -9,7 +9,10 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadData.h"
+#include "Runtime/Loading/PreloadLevelOperation.h"
+#include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/PersistentManager/ManagerLoading.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
@@ -43,6 +46,7 @@ protected:
     }
     void TearDown() override
     {
+        DestroyPreloadManager();
         for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
             SetManagerPtrInContext(slot, nullptr);
         CleanupPersistentManager();
@@ -193,4 +197,35 @@ TEST_F(BundleRoundTrip, TheBuiltinResourcesCarryTheDefaultFont)
     ASSERT_NE(nullptr, dynamic_cast<Font*>(font));
     EXPECT_STREQ("Arial.ttf", font->GetName());
     EXPECT_GT(static_cast<Font*>(font)->m_FontData.size(), 10000u);
+}
+
+TEST_F(BundleRoundTrip, TheLevelsLoadThroughTheLevelOperations)
+{
+    std::string error;
+    PlayerLoadGlobalManagers(error, "mainData");
+    GetPlayerLevelState() = PlayerLevelState();
+    PreloadLevelOperation* first = CreatePreloadLevelOperation("mainData", "sharedassets0.assets", 0, kLoadLevelMainData, 1);
+    GetPreloadManager().CompleteAllOperations();
+    EXPECT_TRUE(first->IsDone());
+    first->Release();
+    EXPECT_EQ(0, GetLoadedLevel());
+
+    std::vector<Object*> gameObjects;
+    Object::FindObjectsOfType(Ruvov::GameObject::kClassID, &gameObjects, true);
+    Ruvov::GameObject* ground = FindNamed(gameObjects, "Ground");
+    ASSERT_NE(nullptr, ground);
+    EXPECT_NE(nullptr, FindNamed(gameObjects, "Main Camera"));
+    auto* collider = static_cast<BoxCollider2D*>(ground->QueryComponentExactType(BoxCollider2D::kClassID));
+    ASSERT_NE(nullptr, collider);
+    EXPECT_NE(nullptr, static_cast<PhysicsMaterial2D*>(collider->m_Material));
+
+    PreloadLevelOperation* second = CreatePreloadLevelOperation("level0", "sharedassets1.assets", 1, kLoadLevelReplace, 1);
+    GetPreloadManager().CompleteAllOperations();
+    EXPECT_TRUE(second->IsDone());
+    second->Release();
+    EXPECT_EQ(1, GetLoadedLevel());
+    gameObjects.clear();
+    Object::FindObjectsOfType(Ruvov::GameObject::kClassID, &gameObjects, true);
+    EXPECT_NE(nullptr, FindNamed(gameObjects, "Second Level"));
+    EXPECT_EQ(nullptr, FindNamed(gameObjects, "World"));
 }
