@@ -65,7 +65,10 @@ bool IsArrayWrapper(const TypeTree& node)
     return !node.m_IsArray && node.m_Children.size() == 1 && node.m_Children.front().m_IsArray;
 }
 
-std::string Join(const std::string& path, const std::string& child) { return path.empty() ? child : path + "." + child; }
+std::string Join(const std::string& path, const std::string& child)
+{
+    return path.empty() ? child : path + "." + child;
+}
 
 class FieldRewriter
 {

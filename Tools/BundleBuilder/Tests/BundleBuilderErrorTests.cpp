@@ -134,6 +134,8 @@ TEST(BundleBuilderErrors, TheBuildSettingsMustListExistingScenes)
     }
     catch (const ContentError& error)
     {
+        EXPECT_EQ("ProjectSettings/Managers.json", error.GetLocation().file);
+        EXPECT_EQ("build", error.GetLocation().object);
         EXPECT_EQ("levels[0]", error.GetLocation().field);
         EXPECT_NE(std::string::npos, std::string(error.what()).find("no scene file Scenes/Gone.json"));
     }
