@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# build.sh run [player options]   install what is missing, build, run the player
+# build.sh run [player options]   install what is missing, build, run the player on the
+#                                 default bundle (build/Bundle, made from Content/)
 # build.sh test                   install what is missing, build, run every test (what CI runs)
 # build.sh sanitize [thread]      every test under address, leak and undefined-behaviour
 #                                 sanitizers (or ThreadSanitizer), in build-sanitize/
@@ -72,7 +73,7 @@ fuzz() {
 case "${1:-}" in
   run)
     install_missing; build build
-    shift; exec ./build/Classes/player "$@" ;;
+    shift; exec ./build/Classes/player --data build/Bundle "$@" ;;
   test)
     install_missing; build build
     ctest --test-dir build --output-on-failure -j "$(nproc)" ;;

@@ -1,0 +1,13 @@
+#include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Core/Scene/SceneClasses.h"
+
+int main(int argc, char** argv)
+{
+    ObjectTestStartup startup;
+    startup.classes = GetSceneClassImplementations();
+    for (auto& list : {GetLifecycleClassImplementations(), GetCameraClassImplementations()})
+        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    return RunObjectTests(argc, argv, startup);
+}

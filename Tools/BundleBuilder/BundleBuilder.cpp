@@ -1,0 +1,358 @@
+#include "Tools/BundleBuilder/BundleBuilder.h"
+
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/GameManager.h"
+#include "Runtime/Core/SceneLoad/TagLayerTables.h"
+#include "Runtime/Fonts/BuiltinFont.h"
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/Loading/PreloadData.h"
+#include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Settings/ResourceManager.h"
+#include "Tools/BundleBuilder/ContentReader.h"
+#include "Tools/BundleBuilder/ObjectFiller.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace
+{
+constexpr const char* kDefaultResourcesName = "library/ruvov default resources";
+constexpr const char* kBuiltinExtraName = "Resources/ruvov_builtin_extra";
+constexpr std::int32_t kBuiltinFontIdentifier = 10102;
+
+class Builder
+{
+public:
+    explicit Builder(const fs::path& content) : m_Set(content) {}
+    ~Builder() { DestroyObjects(); }
+
+    void Build(const fs::path& bundle);
+
+private:
+    std::vector<std::string> LevelList() const;
+    void AddBuiltinFont(std::size_t file);
+    void AddResourceIndex();
+    void AddPreloadData();
+    void CheckPlacement() const;
+    void AssignLocalIdentifiers();
+    void ProduceObjects();
+    void FillObjects();
+    void Fill(std::size_t index);
+    void WriteFile(const OutputFile& file, const fs::path& bundle) const;
+    void CopyStreamingAssets(const fs::path& bundle) const;
+    void DestroyObjects();
+
+    ContentSet m_Set;
+};
+
+std::vector<std::string> Builder::LevelList() const
+{
+    for (const ContentObject& object : m_Set.objects)
+        if (object.classID == BuildSettings::kClassID)
+        {
+            auto levels = object.fields.find("levels");
+            if (levels == object.fields.end() || !levels->is_array() || levels->empty())
+                FailContent(object.file, object.label, "levels", "the build needs a list of at least one scene file");
+            std::vector<std::string> paths;
+            for (const json& level : *levels)
+            {
+                const std::string field = "levels[" + std::to_string(paths.size()) + "]";
+                if (!level.is_string())
+                    FailContent(object.file, object.label, field, "expected a scene file name");
+                if (!fs::is_regular_file(m_Set.GetContentFolder() / level.get<std::string>()))
+                    FailContent(object.file, object.label, field, "no scene file " + level.get<std::string>());
+                paths.push_back(level.get<std::string>());
+            }
+            return paths;
+        }
+    FailContent("ProjectSettings", "", "", "no BuildSettings object");
+}
+
+// The default font of the built-in resources, unless the content gives one.
+void Builder::AddBuiltinFont(std::size_t file)
+{
+    for (std::size_t index : m_Set.files[file].objects)
+        if (m_Set.objects[index].localIdentifier == kBuiltinFontIdentifier)
+            return;
+    Font* font = CreateBuiltinFont();
+    if (font == nullptr)
+        FailContent("BuiltinResources", kBuiltinFontName, "",
+                    std::string("cannot read the font file ") + kBuiltinFontFile);
+    const std::size_t index = m_Set.NewObject("BuiltinResources", "", kBuiltinFontName, "Font", file);
+    m_Set.objects[index].localIdentifier = kBuiltinFontIdentifier;
+    m_Set.objects[index].object = font;
+}
+
+void Builder::AddResourceIndex()
+{
+    std::size_t manager = m_Set.objects.size();
+    for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
+        if (m_Set.objects[i].classID == ResourceManager::kClassID)
+            manager = i;
+    if (manager == m_Set.objects.size())
+        manager = m_Set.NewObject("ProjectSettings", "", "ResourceManager", "ResourceManager", 0);
+    ContentObject& index = m_Set.objects[manager];
+    if (index.fields.contains("m_Container"))
+        FailContent(index.file, index.label, "m_Container", "made from the Resources folder");
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const ContentObject& object : m_Set.objects)
+        if (!object.resourceKey.empty())
+            entries.emplace_back(object.resourceKey, object.id);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    json container = json::array();
+    for (const auto& [key, id] : entries)
+        container.push_back(json{{"first", key}, {"second", ContentRef(id)}});
+    m_Set.objects[manager].fields["m_Container"] = container;
+}
+
+void Builder::AddPreloadData()
+{
+    for (std::size_t f = 0; f < m_Set.files.size(); ++f)
+    {
+        if (!m_Set.files[f].hasPreloadData)
+            continue;
+        json assets = json::array();
+        for (std::size_t index : m_Set.files[f].objects)
+            assets.push_back(ContentRef(m_Set.objects[index].id));
+        const std::size_t preload = m_Set.NewObject(m_Set.files[f].path, "", "PreloadData", "PreloadData", f);
+        m_Set.objects[preload].localIdentifier = 1;
+        m_Set.objects[preload].fields["m_Assets"] = assets;
+    }
+}
+
+// Global managers live only in the project settings; scene objects only in levels.
+void Builder::CheckPlacement() const
+{
+    for (const ContentObject& object : m_Set.objects)
+    {
+        const bool global = IsDerivedFromClassID(object.classID, GlobalGameManager::kClassID);
+        const bool settings = object.file.rfind("ProjectSettings", 0) == 0;
+        if (global != settings)
+            FailContent(object.file, object.label, "class",
+                 global ? "global managers belong in ProjectSettings" : "ProjectSettings holds only global managers");
+    }
+}
+
+void Builder::AssignLocalIdentifiers()
+{
+    for (OutputFile& file : m_Set.files)
+    {
+        std::set<std::int32_t> used;
+        for (std::size_t index : file.objects)
+        {
+            ContentObject& object = m_Set.objects[index];
+            if (object.localIdentifier == 0)
+                continue;
+            if (!used.insert(object.localIdentifier).second)
+                FailContent(object.file, object.label, "localIdentifier",
+                     "local identifier " + std::to_string(object.localIdentifier) + " is taken in " + file.path);
+        }
+        std::int32_t next = 1;
+        for (std::size_t index : file.objects)
+        {
+            ContentObject& object = m_Set.objects[index];
+            if (object.localIdentifier != 0)
+                continue;
+            while (used.count(next) || (file.hasPreloadData && next == 1))
+                ++next;
+            object.localIdentifier = next;
+            used.insert(next);
+        }
+    }
+}
+
+void Builder::ProduceObjects()
+{
+    for (ContentObject& object : m_Set.objects)
+    {
+        if (object.object != nullptr)
+            continue; // made from code
+        object.object = Object::Produce(object.classID, 0, kMemBaseObject, kCreateObjectDefault);
+        if (object.object == nullptr)
+            FailContent(object.file, object.label, "class",
+                        "the class " + object.className + " cannot be made in this build");
+        object.object->Reset();
+    }
+}
+
+void Builder::Fill(std::size_t index)
+{
+    ContentObject& object = m_Set.objects[index];
+    if (!object.tagName.empty())
+    {
+        const int tag = StringToTag(object.tagName);
+        if (tag < 0)
+            FailContent(object.file, object.label, "tag", "unknown tag \"" + object.tagName + "\"");
+        object.fields["m_Tag"] = tag;
+    }
+    if (!object.layerName.empty())
+    {
+        const int layer = StringToLayer(object.layerName);
+        if (layer < 0)
+            FailContent(object.file, object.label, "layer", "unknown layer \"" + object.layerName + "\"");
+        object.fields["m_Layer"] = layer;
+    }
+    FieldContext context;
+    context.where = ContentLocation{object.file, object.label, ""};
+    context.resolve = [this, index](const std::string& id, const std::string& field) {
+        const ContentObject& from = m_Set.objects[index];
+        auto found = m_Set.ids.find(id);
+        if (found == m_Set.ids.end())
+            FailContent(from.file, from.label, field, "no object has the id \"" + id + "\"");
+        const ContentObject& target = m_Set.objects[found->second];
+        const OutputFile& targetFile = m_Set.files[target.outputFile];
+        const bool globalManager = IsDerivedFromClassID(target.classID, GlobalGameManager::kClassID);
+        if (target.outputFile != from.outputFile && targetFile.isLevel && !globalManager)
+            FailContent(from.file, from.label, field,
+                        "\"" + id + "\" is a scene object of another file (" + targetFile.path + ")");
+        m_Set.objects[index].references.insert(found->second);
+        return ResolvedReference{target.object->GetInstanceID(), target.classID};
+    };
+    FillObject(*object.object, object.fields, context);
+}
+
+void Builder::FillObjects()
+{
+    // The managers first: the tag manager names the tags scenes use.
+    for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
+        if (IsDerivedFromClassID(m_Set.objects[i].classID, GlobalGameManager::kClassID))
+            Fill(i);
+    for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
+        if (!IsDerivedFromClassID(m_Set.objects[i].classID, GlobalGameManager::kClassID))
+            Fill(i);
+}
+
+void Builder::WriteFile(const OutputFile& file, const fs::path& bundle) const
+{
+    SerializedFileWriter writer;
+    std::map<std::size_t, std::int32_t> externals; // output file -> external index
+    for (std::size_t index : file.objects)
+    {
+        const ContentObject& object = m_Set.objects[index];
+        writer.MapInstanceID(object.object->GetInstanceID(), 0, object.localIdentifier);
+        for (std::size_t target : object.references)
+        {
+            const ContentObject& referenced = m_Set.objects[target];
+            const std::size_t targetFile = referenced.outputFile;
+            if (&m_Set.files[targetFile] == &file)
+                continue;
+            auto [at, added] = externals.emplace(targetFile, std::int32_t(externals.size() + 1));
+            if (added)
+            {
+                SerializedFileWriterExternal external;
+                external.path = m_Set.files[targetFile].logicalName;
+                writer.AddExternal(external);
+            }
+            writer.MapInstanceID(referenced.object->GetInstanceID(), at->second, referenced.localIdentifier);
+        }
+    }
+    for (std::size_t index : file.objects)
+    {
+        const ContentObject& object = m_Set.objects[index];
+        writer.AddObject(object.localIdentifier, *object.object, object.classID);
+    }
+    const fs::path path = bundle / file.path;
+    fs::create_directories(path.parent_path());
+    if (!writer.WriteToFile(path.string()))
+        FailContent(file.path, "", "", "cannot be written to " + path.string());
+}
+
+void Builder::CopyStreamingAssets(const fs::path& bundle) const
+{
+    const fs::path source = m_Set.GetContentFolder() / "StreamingAssets";
+    const fs::path target = bundle / "Data" / "Raw";
+    fs::create_directories(target);
+    if (fs::is_directory(source))
+        fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+void Builder::DestroyObjects()
+{
+    for (auto it = m_Set.objects.rbegin(); it != m_Set.objects.rend(); ++it)
+        if (it->object != nullptr)
+        {
+            if (Object* live = Object::IDToPointer(it->object->GetInstanceID()))
+                DestroySingleObject(live);
+            it->object = nullptr;
+        }
+}
+
+std::string ResourceKey(const std::string& relative)
+{
+    std::string key = fs::path(relative).lexically_relative("Resources").replace_extension().generic_string();
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return key;
+}
+
+void Builder::Build(const fs::path& bundle)
+{
+    const std::size_t mainData = m_Set.AddFile("Data/mainData", "mainData", true);
+    for (const std::string& file : m_Set.ReadFolder("ProjectSettings"))
+        m_Set.ReadDocument(file, mainData, "");
+    const std::vector<std::string> levels = LevelList();
+    for (std::size_t i = 0; i < levels.size(); ++i)
+    {
+        const std::string levelFile = "level" + std::to_string(i - 1);
+        const std::size_t file = i == 0 ? mainData : m_Set.AddFile("Data/" + levelFile, levelFile, true);
+        m_Set.ReadDocument(levels[i], file, "");
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i)
+    {
+        const std::string name = "sharedassets" + std::to_string(i) + ".assets";
+        const std::size_t file = m_Set.AddFile("Data/" + name, name, false, true);
+        if (i == 0)
+            for (const std::string& asset : m_Set.ReadFolder("Assets"))
+                m_Set.ReadDocument(asset, file, "");
+    }
+    const std::size_t resources = m_Set.AddFile("Data/resources.assets", "resources.assets", false);
+    for (const std::string& resource : m_Set.ReadFolder("Resources"))
+        m_Set.ReadDocument(resource, resources, ResourceKey(resource));
+    const std::size_t builtin = m_Set.AddFile("Data/ruvov default resources", kDefaultResourcesName, false);
+    const std::size_t extra = m_Set.AddFile("Data/Resources/ruvov_builtin_extra", kBuiltinExtraName, false);
+    if (fs::is_regular_file(m_Set.GetContentFolder() / "BuiltinResources/ruvov default resources.json"))
+        m_Set.ReadDocument("BuiltinResources/ruvov default resources.json", builtin, "");
+    if (fs::is_regular_file(m_Set.GetContentFolder() / "BuiltinResources/ruvov_builtin_extra.json"))
+        m_Set.ReadDocument("BuiltinResources/ruvov_builtin_extra.json", extra, "");
+
+    AddBuiltinFont(builtin);
+    CheckPlacement();
+    AddResourceIndex();
+    AddPreloadData();
+    AssignLocalIdentifiers();
+    ProduceObjects();
+    FillObjects();
+
+    fs::path staging = bundle;
+    staging += ".partial";
+    fs::remove_all(staging);
+    try
+    {
+        for (const OutputFile& file : m_Set.files)
+            WriteFile(file, staging);
+        CopyStreamingAssets(staging);
+    }
+    catch (...)
+    {
+        fs::remove_all(staging);
+        throw;
+    }
+    fs::remove_all(bundle);
+    fs::rename(staging, bundle);
+}
+} // namespace
+
+void BuildBundle(const std::string& contentFolder, const std::string& bundleFolder)
+{
+    Builder builder{fs::path(contentFolder)};
+    builder.Build(fs::path(bundleFolder));
+}

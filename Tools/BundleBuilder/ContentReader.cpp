@@ -1,0 +1,261 @@
+#include "Tools/BundleBuilder/ContentReader.h"
+
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Scene/Component.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+json ContentRef(const std::string& id) { return json{{"ref", id}}; }
+
+void FailContent(const std::string& file, const std::string& object, const std::string& field,
+                 const std::string& message)
+{
+    throw ContentError(ContentLocation{file, object, field}, message);
+}
+
+namespace
+{
+void CheckKeys(const json& entry, std::initializer_list<const char*> allowed, const std::string& file,
+               const std::string& label, const char* what)
+{
+    for (const auto& item : entry.items())
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* key) { return item.key() == key; }))
+            throw ContentError(ContentLocation{file, label, item.key()}, std::string("unknown key of ") + what);
+}
+} // namespace
+
+std::size_t ContentSet::AddFile(const std::string& path, const std::string& logicalName, bool isLevel, bool hasPreload)
+{
+    OutputFile file;
+    file.path = path;
+    file.logicalName = logicalName;
+    file.isLevel = isLevel;
+    file.hasPreloadData = hasPreload;
+    files.push_back(file);
+    return files.size() - 1;
+}
+
+json ContentSet::ReadJson(const std::string& relative) const
+{
+    std::ifstream in(m_Content / relative, std::ios::binary);
+    if (!in)
+        FailContent(relative, "", "", "cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    try
+    {
+        return json::parse(text.str());
+    }
+    catch (const json::parse_error& error)
+    {
+        const std::string all = text.str();
+        const std::size_t at = std::min<std::size_t>(error.byte, all.size());
+        const std::size_t line = 1 + std::size_t(std::count(all.begin(), all.begin() + std::ptrdiff_t(at), '\n'));
+        FailContent(relative, "", "", "malformed JSON at line " + std::to_string(line) + ": " + error.what());
+    }
+}
+
+std::vector<std::string> ContentSet::ReadFolder(const std::string& folder) const
+{
+    std::vector<std::string> found;
+    const fs::path root = m_Content / folder;
+    if (!fs::is_directory(root))
+        return found;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            found.push_back(fs::relative(entry.path(), m_Content).generic_string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::size_t ContentSet::NewObject(const std::string& file, const std::string& id, const std::string& label,
+                               const std::string& className, std::size_t outputFile)
+{
+    ContentObject object;
+    object.file = file;
+    object.label = label;
+    object.className = className;
+    object.classID = Object::StringToClassID(className);
+    object.outputFile = outputFile;
+    const std::size_t index = objects.size();
+    object.id = id.empty() ? "#" + std::to_string(index) : id;
+    if (!id.empty())
+    {
+        if (id[0] == '#')
+            FailContent(file, label, "id", "ids may not start with \"#\"");
+        auto [existing, inserted] = ids.emplace(id, index);
+        if (!inserted)
+            FailContent(file, label, "id", "the id \"" + id + "\" is also used in " + objects[existing->second].file);
+    }
+    else
+        ids.emplace(object.id, index);
+    objects.push_back(std::move(object));
+    files[outputFile].objects.push_back(index);
+    return index;
+}
+
+std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, std::size_t outputFile,
+                               const std::string& resourceKey, const std::string& position)
+{
+    if (!entry.is_object())
+        FailContent(file, position, "", "an object must be a JSON object");
+    auto classField = entry.find("class");
+    if (classField == entry.end() || !classField->is_string())
+        FailContent(file, position, "class", "every object names its class");
+    const std::string className = classField->get<std::string>();
+    if (className == "GameObject")
+        return ReadGameObject(entry, file, outputFile, resourceKey, position, "");
+
+    const std::string id = entry.value("id", json("")).is_string() ? entry.value("id", std::string()) : "";
+    const std::string label = id.empty() ? position : id;
+    CheckKeys(entry, {"class", "id", "localIdentifier", "fields"}, file, label, "an object");
+    if (entry.contains("id") && !entry["id"].is_string())
+        FailContent(file, label, "id", "expected a string");
+    const json localField = entry.value("localIdentifier", json(0));
+    if (!localField.is_number_integer() || localField.get<std::int64_t>() < 0 ||
+        localField.get<std::int64_t>() > 0x7FFFFFFF)
+        FailContent(file, label, "localIdentifier", "expected a positive integer");
+    const std::int32_t localIdentifier = localField.get<std::int32_t>();
+    const json fields = entry.value("fields", json::object());
+    if (!fields.is_object())
+        FailContent(file, label, "fields", "expected a JSON object");
+    const std::size_t index = NewObject(file, id, label, className, outputFile);
+    ContentObject& object = objects[index];
+    object.localIdentifier = localIdentifier;
+    object.fields = fields;
+    object.resourceKey = resourceKey;
+    if (object.classID < 0)
+        FailContent(file, object.label, "class", "unknown class \"" + className + "\"");
+    if (IsDerivedFromClassID(object.classID, Ruvov::Component::kClassID))
+        FailContent(file, object.label, "class", "a component belongs in a game object's \"components\"");
+    return index;
+}
+
+std::size_t ContentSet::ReadGameObject(const json& entry, const std::string& file, std::size_t outputFile,
+                                    const std::string& resourceKey, const std::string& position,
+                                    std::string father)
+{
+    std::string id = entry.contains("id") && entry["id"].is_string() ? entry["id"].get<std::string>() : "";
+    std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
+    const std::string label = !id.empty() ? id : !name.empty() ? name : position;
+    CheckKeys(entry, {"class", "id", "name", "tag", "layer", "active", "components", "children"}, file, label,
+              "a game object");
+    auto expect = [&](const char* key, bool ok, const char* what) {
+        if (entry.contains(key) && !ok)
+            FailContent(file, label, key, what);
+    };
+    expect("id", entry.value("id", json("")).is_string(), "expected a string");
+    expect("name", entry.value("name", json("")).is_string(), "expected a string");
+    expect("tag", entry.value("tag", json("")).is_string() || entry.value("tag", json("")).is_number_unsigned(),
+           "expected a tag name or number");
+    expect("layer", entry.value("layer", json(0)).is_string() || entry.value("layer", json(0)).is_number_unsigned(),
+           "expected a layer name or number");
+    expect("active", entry.value("active", json(true)).is_boolean(), "expected true or false");
+    expect("components", entry.value("components", json::array()).is_array(), "expected a JSON array");
+    expect("children", entry.value("children", json::array()).is_array(), "expected a JSON array");
+
+    const std::size_t gameObject = NewObject(file, id, label, "GameObject", outputFile);
+    objects[gameObject].resourceKey = resourceKey;
+    // objects grows below: the game object is reached by index only.
+    json fields = json::object();
+    fields["m_Name"] = name;
+    fields["m_IsActive"] = entry.value("active", true);
+    if (entry.contains("tag"))
+    {
+        if (entry["tag"].is_string())
+            objects[gameObject].tagName = entry["tag"].get<std::string>();
+        else
+            fields["m_Tag"] = entry["tag"];
+    }
+    if (entry.contains("layer"))
+    {
+        if (entry["layer"].is_string())
+            objects[gameObject].layerName = entry["layer"].get<std::string>();
+        else
+            fields["m_Layer"] = entry["layer"];
+    }
+    objects[gameObject].fields = fields;
+
+    // Components, the transform first.
+    std::vector<json> components = entry.value("components", json::array()).get<std::vector<json>>();
+    auto isTransform = [](const json& component) {
+        const std::string name = component.is_object() ? component.value("class", std::string()) : std::string();
+        return name == "Transform" || name == "RectTransform";
+    };
+    auto transformAt = std::find_if(components.begin(), components.end(), isTransform);
+    if (transformAt == components.end())
+        components.insert(components.begin(), json{{"class", "Transform"}});
+    else
+        std::rotate(components.begin(), transformAt, transformAt + 1);
+
+    json pairs = json::array();
+    std::size_t transform = 0;
+    for (std::size_t i = 0; i < components.size(); ++i)
+    {
+        const json& component = components[i];
+        const std::string where = label + " component " + std::to_string(i);
+        if (!component.is_object() || !component.contains("class") || !component["class"].is_string())
+            FailContent(file, where, "class", "every component names its class");
+        CheckKeys(component, {"class", "id", "fields"}, file, where, "a component");
+        const json idField = component.value("id", json(""));
+        const std::string componentID = idField.is_string() ? idField.get<std::string>() : "";
+        if (component.contains("id") && !component["id"].is_string())
+            FailContent(file, where, "id", "expected a string");
+        if (component.contains("fields") && !component["fields"].is_object())
+            FailContent(file, componentID.empty() ? where : componentID, "fields", "expected a JSON object");
+        const std::string className = component["class"].get<std::string>();
+        const std::size_t index =
+            NewObject(file, componentID, componentID.empty() ? where : componentID, className, outputFile);
+        ContentObject& object = objects[index];
+        if (object.classID < 0)
+            FailContent(file, object.label, "class", "unknown class \"" + className + "\"");
+        if (!IsDerivedFromClassID(object.classID, Ruvov::Component::kClassID))
+            FailContent(file, object.label, "class", className + " is not a component");
+        object.fields = component.value("fields", json::object());
+        for (const char* structural : {"m_GameObject", "m_Father", "m_Children"})
+            if (object.fields.contains(structural))
+                FailContent(file, object.label, structural, "set from the game object hierarchy");
+        object.fields["m_GameObject"] = ContentRef(objects[gameObject].id);
+        pairs.push_back(json{{"first", object.classID}, {"second", ContentRef(object.id)}});
+        if (i == 0)
+            transform = index;
+    }
+    objects[gameObject].fields["m_Component"] = pairs;
+
+    json children = json::array();
+    const json childEntries = entry.value("children", json::array());
+    for (std::size_t i = 0; i < childEntries.size(); ++i)
+    {
+        const json& child = childEntries[i];
+        const std::string where = label + " child " + std::to_string(i);
+        if (!child.is_object() || child.value("class", std::string()) != "GameObject")
+            FailContent(file, where, "class", "children are game objects");
+        const std::size_t childObject =
+            ReadGameObject(child, file, outputFile, "", where, objects[transform].id);
+        // The child's transform is the object made right after it.
+        children.push_back(ContentRef(objects[childObject + 1].id));
+    }
+    objects[transform].fields["m_Children"] = children;
+    objects[transform].fields["m_Father"] = father.empty() ? json(nullptr) : ContentRef(father);
+    return gameObject;
+}
+
+void ContentSet::ReadDocument(const std::string& relative, std::size_t outputFile, const std::string& resourceKey)
+{
+    const json document = ReadJson(relative);
+    if (!document.is_object())
+        FailContent(relative, "", "", "the file must hold a JSON object");
+    for (const auto& item : document.items())
+        if (item.key() != "objects")
+            FailContent(relative, "", item.key(), "unknown key of a content file");
+    const json objects = document.value("objects", json::array());
+    if (!objects.is_array())
+        FailContent(relative, "", "objects", "expected a JSON array");
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        ReadEntry(objects[i], relative, outputFile, resourceKey, "#" + std::to_string(i));
+}

@@ -1,0 +1,156 @@
+#include "Runtime/Base/Testing/TempFolder.h"
+#include "Runtime/Core/SceneLoad/TagLayerTables.h"
+#include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+struct BadContentCase
+{
+    const char* what;
+    const char* sceneObjects;  // the scene's objects
+    const char* assetFile;     // extra file below Assets/, or null
+    const char* assetText;
+    ContentLocation where;
+    const char* message; // part of the text
+};
+
+const BadContentCase kBadContentCases[] = {
+    {"malformed JSON", "[{\"class\": \"GameObject\",\n \"name\": }]", nullptr, nullptr,
+     {"Scenes/Test.json", "", ""}, "malformed JSON at line 2"},
+    {"unknown class", R"([{"class": "Spaceship", "id": "ship"}])", nullptr, nullptr,
+     {"Scenes/Test.json", "ship", "class"}, "unknown class \"Spaceship\""},
+    {"unknown component class", R"([{"class": "GameObject", "id": "go", "components": [{"class": "Warp", "id": "w"}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "w", "class"}, "unknown class \"Warp\""},
+    {"a non-component in components", R"([{"class": "GameObject", "components": [{"class": "TextAsset", "id": "t"}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "t", "class"}, "TextAsset is not a component"},
+    {"unknown field", R"([{"class": "GameObject", "components": [{"class": "Camera", "id": "cam", "fields": {"m_Fov": 3}}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "cam", "m_Fov"}, "unknown field of \"Camera\""},
+    {"unknown nested field",
+     R"([{"class": "GameObject", "components": [{"class": "Transform", "id": "t", "fields": {"m_LocalPosition": {"w": 1}}}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "t", "m_LocalPosition.w"}, "unknown field of \"Vector3f\""},
+    {"number for a bool", R"([{"class": "GameObject", "components": [{"class": "Camera", "id": "cam", "fields": {"orthographic": 1}}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "cam", "orthographic"}, "expected true or false"},
+    {"text for an integer", R"([{"class": "GameObject", "components": [{"class": "Camera", "id": "cam", "fields": {"m_ClearFlags": "two"}}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "cam", "m_ClearFlags"}, "expected an integer from 0 to 4294967295"},
+    {"integer out of range", R"([{"class": "GameObject", "components": [{"class": "Camera", "id": "cam", "fields": {"m_ClearFlags": -1}}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "cam", "m_ClearFlags"}, "expected an integer from 0 to 4294967295"},
+    {"text for a float", R"([{"class": "GameObject", "components": [{"class": "Camera", "id": "cam", "fields": {"m_BackGroundColor": {"r": "red"}}}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "cam", "m_BackGroundColor.r"}, "expected a number"},
+    {"number for a structure", R"([{"class": "GameObject", "components": [{"class": "Camera", "id": "cam", "fields": {"m_NormalizedViewPortRect": 1}}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "cam", "m_NormalizedViewPortRect"}, "expected a JSON object of fields"},
+    {"bare id for a reference",
+     R"([{"class": "GameObject", "components": [{"class": "BoxCollider2D", "id": "box", "fields": {"m_Material": "stone"}}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "box", "m_Material"}, "expected null or {\"ref\": \"id\"}"},
+    {"dangling reference",
+     R"([{"class": "GameObject", "components": [{"class": "BoxCollider2D", "id": "box", "fields": {"m_Material": {"ref": "stone"}}}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "box", "m_Material"}, "no object has the id \"stone\""},
+    {"reference of the wrong class",
+     R"([{"class": "GameObject", "id": "rock", "components": [{"class": "BoxCollider2D", "id": "box", "fields": {"m_Material": {"ref": "rock"}}}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "box", "m_Material"}, "\"rock\" is a GameObject, not a PhysicsMaterial2D"},
+    {"asset referring to a scene object", R"([{"class": "GameObject", "id": "rock"}])", "Assets/Rock.json",
+     R"({"objects": [{"class": "PreloadData", "id": "list", "fields": {"m_Assets": [{"ref": "rock"}]}}]})",
+     {"Assets/Rock.json", "list", "m_Assets[0]"}, "\"rock\" is a scene object of another file (Data/mainData)"},
+    {"duplicate id across files", R"([{"class": "GameObject", "id": "stone"}])", "Assets/Stone.json",
+     R"({"objects": [{"class": "PhysicsMaterial2D", "id": "stone"}]})",
+     {"Assets/Stone.json", "stone", "id"}, "the id \"stone\" is also used in Scenes/Test.json"},
+    {"duplicate id in one file", R"([{"class": "GameObject", "id": "a", "components": [{"class": "Camera", "id": "a"}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "a", "id"}, "the id \"a\" is also used in Scenes/Test.json"},
+    {"unknown tag", R"([{"class": "GameObject", "id": "go", "tag": "Boss"}])", nullptr, nullptr,
+     {"Scenes/Test.json", "go", "tag"}, "unknown tag \"Boss\""},
+    {"unknown key of a game object", R"([{"class": "GameObject", "id": "go", "colour": "red"}])", nullptr, nullptr,
+     {"Scenes/Test.json", "go", "colour"}, "unknown key of a game object"},
+    {"hierarchy link set by hand",
+     R"([{"class": "GameObject", "components": [{"class": "Transform", "id": "t", "fields": {"m_Father": null}}]}])",
+     nullptr, nullptr, {"Scenes/Test.json", "t", "m_Father"}, "set from the game object hierarchy"},
+    {"global manager in a scene", R"([{"class": "TimeManager", "id": "time"}])", nullptr, nullptr,
+     {"Scenes/Test.json", "time", "class"}, "global managers belong in ProjectSettings"},
+    {"class the build cannot make", R"([{"class": "Material", "id": "mat"}])", nullptr, nullptr,
+     {"Scenes/Test.json", "mat", "class"}, "the class Material cannot be made in this build"},
+};
+
+class BundleBuilderBadContent : public testing::TestWithParam<BadContentCase>
+{
+};
+} // namespace
+
+TEST_P(BundleBuilderBadContent, StopsNamingFileObjectAndField)
+{
+    const BadContentCase& c = GetParam();
+    TempFolder folder;
+    const std::string content = folder / "Content";
+    WriteTestContent(content, c.sceneObjects);
+    if (c.assetFile != nullptr)
+        WriteContentFile(content, c.assetFile, c.assetText);
+    const std::string bundle = folder / "Bundle";
+    try
+    {
+        BuildBundle(content, bundle);
+        FAIL() << c.what << ": the build succeeded";
+    }
+    catch (const ContentError& error)
+    {
+        EXPECT_EQ(c.where.file, error.GetLocation().file) << c.what;
+        EXPECT_EQ(c.where.object, error.GetLocation().object) << c.what;
+        EXPECT_EQ(c.where.field, error.GetLocation().field) << c.what;
+        const std::string text = error.what();
+        EXPECT_NE(std::string::npos, text.find(c.message)) << c.what << ": " << text;
+        EXPECT_EQ(0u, text.find(c.where.file)) << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(bundle)) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(bundle + ".partial")) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BundleBuilderBadContent, testing::ValuesIn(kBadContentCases));
+
+TEST(BundleBuilderErrors, AFailedBuildKeepsTheBundleItReplaces)
+{
+    TempFolder folder;
+    const std::string content = folder / "Content";
+    const std::string bundle = folder / "Bundle";
+    WriteTestContent(content);
+    BuildBundle(content, bundle);
+    ASSERT_TRUE(std::filesystem::exists(bundle + "/Data/mainData"));
+    WriteTestContent(content, R"([{"class": "Nothing"}])");
+    EXPECT_THROW(BuildBundle(content, bundle), ContentError);
+    EXPECT_TRUE(std::filesystem::exists(bundle + "/Data/mainData"));
+}
+
+TEST(BundleBuilderErrors, TheBuildSettingsMustListExistingScenes)
+{
+    TempFolder folder;
+    const std::string content = folder / "Content";
+    WriteTestContent(content);
+    WriteContentFile(content, "ProjectSettings/Managers.json",
+                     R"({"objects": [{"class": "BuildSettings", "id": "build", "fields": {"levels": ["Scenes/Gone.json"]}}]})");
+    try
+    {
+        BuildBundle(content, folder / "Bundle");
+        FAIL();
+    }
+    catch (const ContentError& error)
+    {
+        EXPECT_EQ("ProjectSettings/Managers.json", error.GetLocation().file);
+        EXPECT_EQ("build", error.GetLocation().object);
+        EXPECT_EQ("levels[0]", error.GetLocation().field);
+        EXPECT_NE(std::string::npos, std::string(error.what()).find("no scene file Scenes/Gone.json"));
+    }
+    WriteContentFile(content, "ProjectSettings/Managers.json", R"({"objects": []})");
+    EXPECT_THROW(BuildBundle(content, folder / "Bundle"), ContentError);
+}
+
+TEST(BundleBuilderTags, ScenesUseTheTagsTheTagManagerNames)
+{
+    TempFolder folder;
+    const std::string content = folder / "Content";
+    WriteTestContent(content, R"([{"class": "GameObject", "name": "Boss", "tag": "Enemy", "layer": "UI"}])");
+    WriteContentFile(content, "ProjectSettings/Tags.json", R"({"objects": [{"class": "TagManager", "fields": {"tags": ["Enemy"]}}]})");
+    WriteContentFile(content, "ProjectSettings/Managers.json", R"({"objects": [
+        {"class": "BuildSettings", "fields": {"levels": ["Scenes/Test.json"]}}]})");
+    EXPECT_NO_THROW(BuildBundle(content, folder / "Bundle"));
+    EXPECT_EQ(20000, StringToTag("Enemy"));
+}

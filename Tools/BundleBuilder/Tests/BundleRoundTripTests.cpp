@@ -1,0 +1,231 @@
+// The default content built into a temporary bundle and read back through
+// the engine's readers: the persistent manager, the global-manager preload,
+// level and shared-asset files, the resource index and the built-in files.
+#include "Runtime/Assets/TextAsset.h"
+#include "Runtime/Base/File.h"
+#include "Runtime/Base/Testing/TempFolder.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/Loading/LevelLoading.h"
+#include "Runtime/Loading/PreloadData.h"
+#include "Runtime/Loading/PreloadLevelOperation.h"
+#include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/PersistentManager/ManagerLoading.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
+#include "Runtime/Physics2D/BoxCollider2D.h"
+#include "Runtime/Physics2D/PhysicsMaterial2D.h"
+#include "Runtime/SerializedFile/SerializedFile.h"
+#include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Settings/GraphicsSettings.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Settings/ResourceManager.h"
+#include "Tools/BundleBuilder/BundleBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+class BundleRoundTrip : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BuildBundle(RUVOV_CONTENT_DIR, m_Folder / "Bundle");
+        m_Data = m_Folder / "Bundle/Data";
+        SetBaseDirectory(m_Data);
+        InitPathNamePersistentManager();
+        GetPersistentManager()->SetPathRemap("library/ruvov default resources", m_Data + "/ruvov default resources");
+    }
+    void TearDown() override
+    {
+        DestroyPreloadManager();
+        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+            SetManagerPtrInContext(slot, nullptr);
+        CleanupPersistentManager();
+        ClearBaseDirectory();
+    }
+
+    // Every object of a file, read through the persistent manager.
+    static std::vector<Object*> LoadFile(const std::string& path)
+    {
+        PersistentManager& persistent = *GetPersistentManager();
+        std::vector<std::int32_t> locals;
+        persistent.Lock();
+        SerializedFile* file = persistent.GetSerializedFile(path);
+        if (file != nullptr)
+            file->GetAllFileIDs(locals);
+        persistent.Unlock();
+        std::vector<Object*> objects;
+        for (std::int32_t local : locals)
+            objects.push_back(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID(path, local)));
+        return objects;
+    }
+
+    static Ruvov::GameObject* FindNamed(const std::vector<Object*>& objects, const std::string& name)
+    {
+        for (Object* object : objects)
+            if (object != nullptr && object->Is<Ruvov::GameObject>() && name == object->GetName())
+                return static_cast<Ruvov::GameObject*>(object);
+        return nullptr;
+    }
+
+    TempFolder m_Folder;
+    std::string m_Data;
+};
+} // namespace
+
+TEST_F(BundleRoundTrip, TheFivePreloadedManagersComeFromMainData)
+{
+    std::string error;
+    PreloadGlobalManagers(error, "mainData");
+    EXPECT_EQ("", error);
+    auto* build = static_cast<BuildSettings*>(GetManagerPtrFromContext(ManagerContext::kBuildSettings));
+    ASSERT_NE(nullptr, build);
+    EXPECT_EQ((std::vector<std::string>{"Scenes/Main.json", "Scenes/Second.json"}), build->levels);
+    build->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ("level0", build->GetLevelPathName(1));
+    EXPECT_EQ("Second", build->GetLevelName(1));
+    EXPECT_NE(nullptr, dynamic_cast<GraphicsSettings*>(GetManagerPtrFromContext(ManagerContext::kGraphicsSettings)));
+    auto* player = dynamic_cast<PlayerSettings*>(GetManagerPtrFromContext(ManagerContext::kPlayerSettings));
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ("Ruvov Classroom", player->productName);
+}
+
+TEST_F(BundleRoundTrip, LevelZeroHoldsTheTaggedMainCameraAndTheHierarchy)
+{
+    const std::vector<Object*> objects = LoadFile("mainData");
+    Ruvov::GameObject* camera = FindNamed(objects, "Main Camera");
+    ASSERT_NE(nullptr, camera);
+    EXPECT_EQ(5, camera->GetTag());
+    ASSERT_EQ(2, camera->GetComponentCount());
+    EXPECT_EQ(Transform::kClassID, camera->GetComponentClassIDAt(0));
+    auto* component = static_cast<Camera*>(camera->QueryComponentExactType(Camera::kClassID));
+    ASSERT_NE(nullptr, component);
+    EXPECT_EQ(camera, component->GetGameObjectPtr());
+    EXPECT_EQ(2u, component->m_ClearFlags);
+    EXPECT_TRUE(component->m_Orthographic);
+    EXPECT_FLOAT_EQ(1000.0f, component->m_FarClip); // untouched fields keep their defaults
+    EXPECT_FLOAT_EQ(-10.0f, camera->GetTransform()->GetLocalPosition().z);
+
+    Ruvov::GameObject* world = FindNamed(objects, "World");
+    ASSERT_NE(nullptr, world);
+    Transform* root = world->GetTransform();
+    ASSERT_EQ(2, root->GetChildCount());
+    EXPECT_EQ(nullptr, root->GetParent());
+    Transform* player = root->GetChild(1);
+    EXPECT_STREQ("Player", player->GetGameObjectPtr()->GetName());
+    EXPECT_EQ(root, player->GetParent());
+    ASSERT_EQ(1, player->GetChildCount());
+    EXPECT_FALSE(player->GetChild(0)->GetGameObjectPtr()->IsSelfActive());
+}
+
+TEST_F(BundleRoundTrip, SceneReferencesReachTheSharedAssetsWhosePreloadDataListsThem)
+{
+    const std::vector<Object*> objects = LoadFile("mainData");
+    Ruvov::GameObject* ground = FindNamed(objects, "Ground");
+    ASSERT_NE(nullptr, ground);
+    ASSERT_EQ(2, ground->GetComponentCount());
+    auto* collider = static_cast<BoxCollider2D*>(ground->QueryComponentExactType(BoxCollider2D::kClassID));
+    ASSERT_NE(nullptr, collider);
+    PhysicsMaterial2D* material = collider->m_Material;
+    ASSERT_NE(nullptr, material);
+    EXPECT_FLOAT_EQ(0.8f, material->friction);
+    EXPECT_STREQ("Ground", material->GetName());
+
+    PersistentManager& persistent = *GetPersistentManager();
+    auto* preload = dynamic_cast<PreloadData*>(
+        static_cast<Object*>(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID("sharedassets0.assets", 1))));
+    ASSERT_NE(nullptr, preload);
+    ASSERT_EQ(1u, preload->m_Assets.size());
+    EXPECT_EQ(material->GetInstanceID(), preload->m_Assets[0].GetInstanceID());
+    auto* second = dynamic_cast<PreloadData*>(
+        static_cast<Object*>(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID("sharedassets1.assets", 1))));
+    ASSERT_NE(nullptr, second);
+    EXPECT_TRUE(second->m_Assets.empty());
+}
+
+TEST_F(BundleRoundTrip, TheSecondLevelHasItsOwnFile)
+{
+    const std::vector<Object*> objects = LoadFile("level0");
+    EXPECT_NE(nullptr, FindNamed(objects, "Second Level"));
+    Ruvov::GameObject* camera = FindNamed(objects, "Main Camera");
+    ASSERT_NE(nullptr, camera);
+    EXPECT_NE(nullptr, camera->QueryComponentExactType(Camera::kClassID));
+    EXPECT_EQ(nullptr, FindNamed(objects, "World"));
+}
+
+TEST_F(BundleRoundTrip, ResourcesAreFoundByLowerCasePathWithoutExtension)
+{
+    std::string error;
+    PlayerLoadGlobalManagers(error, "mainData");
+    ResourceManager* resources = static_cast<ResourceManager*>(GetManagerPtrFromContext(ManagerContext::kResourceManager));
+    ASSERT_NE(nullptr, resources);
+    ResourceManager::Range found = resources->FindPath("Texts/Greeting");
+    ASSERT_EQ(1u, found.size());
+    EXPECT_EQ("texts/greeting", found[0].first);
+    TextAsset* text = dynamic_cast<TextAsset*>(static_cast<Object*>(found[0].second));
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(std::string("Hello from the resource folder.\n"), text->GetScript().c_str());
+}
+
+TEST_F(BundleRoundTrip, BuiltinFilesAndStreamingAssetsAreInPlace)
+{
+    // As in the player, the managers (the script manager among them) come first.
+    std::string error;
+    PlayerLoadGlobalManagers(error, "mainData");
+    Object* script = PPtr<Object>(GetPersistentManager()->GetInstanceIDFromPathAndFileID("library/ruvov default resources", 12001));
+    ASSERT_NE(nullptr, dynamic_cast<MonoScript*>(script));
+    EXPECT_STREQ("GUISkin", script->GetName());
+    EXPECT_TRUE(LoadFile("Resources/ruvov_builtin_extra").empty());
+    std::ifstream raw(m_Data + "/Raw/readme.txt");
+    std::stringstream text;
+    text << raw.rdbuf();
+    EXPECT_NE(std::string::npos, text.str().find("Data/Raw"));
+}
+
+TEST_F(BundleRoundTrip, TheBuiltinResourcesCarryTheDefaultFont)
+{
+    Object* font = PPtr<Object>(GetPersistentManager()->GetInstanceIDFromPathAndFileID("library/ruvov default resources", 10102));
+    ASSERT_NE(nullptr, dynamic_cast<Font*>(font));
+    EXPECT_STREQ("Arial.ttf", font->GetName());
+    EXPECT_GT(static_cast<Font*>(font)->m_FontData.size(), 10000u);
+}
+
+TEST_F(BundleRoundTrip, TheLevelsLoadThroughTheLevelOperations)
+{
+    std::string error;
+    PlayerLoadGlobalManagers(error, "mainData");
+    GetPlayerLevelState() = PlayerLevelState();
+    PreloadLevelOperation* first = CreatePreloadLevelOperation("mainData", "sharedassets0.assets", 0, kLoadLevelMainData, 1);
+    GetPreloadManager().CompleteAllOperations();
+    EXPECT_TRUE(first->IsDone());
+    first->Release();
+    EXPECT_EQ(0, GetLoadedLevel());
+
+    std::vector<Object*> gameObjects;
+    Object::FindObjectsOfType(Ruvov::GameObject::kClassID, &gameObjects, true);
+    Ruvov::GameObject* ground = FindNamed(gameObjects, "Ground");
+    ASSERT_NE(nullptr, ground);
+    EXPECT_NE(nullptr, FindNamed(gameObjects, "Main Camera"));
+    auto* collider = static_cast<BoxCollider2D*>(ground->QueryComponentExactType(BoxCollider2D::kClassID));
+    ASSERT_NE(nullptr, collider);
+    EXPECT_NE(nullptr, static_cast<PhysicsMaterial2D*>(collider->m_Material));
+
+    PreloadLevelOperation* second = CreatePreloadLevelOperation("level0", "sharedassets1.assets", 1, kLoadLevelReplace, 1);
+    GetPreloadManager().CompleteAllOperations();
+    EXPECT_TRUE(second->IsDone());
+    second->Release();
+    EXPECT_EQ(1, GetLoadedLevel());
+    gameObjects.clear();
+    Object::FindObjectsOfType(Ruvov::GameObject::kClassID, &gameObjects, true);
+    EXPECT_NE(nullptr, FindNamed(gameObjects, "Second Level"));
+    EXPECT_EQ(nullptr, FindNamed(gameObjects, "World"));
+}

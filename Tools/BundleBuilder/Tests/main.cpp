@@ -1,0 +1,16 @@
+#include "Runtime/Base/RuntimeInitializeAndCleanup.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Tools/BundleBuilder/BundleBuilderEngine.h"
+
+int main(int argc, char** argv)
+{
+    GetRuntimeInitializeAndCleanupTable().ExecuteInitializations();
+    ObjectTestStartup startup;
+    startup.classes = GetBundleBuilderClassImplementations();
+    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
+    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
+    const int status = RunObjectTests(argc, argv, startup);
+    GetRuntimeInitializeAndCleanupTable().ExecuteCleanups();
+    return status;
+}
