@@ -1,6 +1,7 @@
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Attribute.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
+#include "Platform/ScriptRuntime/Disposable.h"
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/TypeObject.h"
@@ -116,6 +117,7 @@ void RegisterCoreImage()
     RegisterClass<System::Delegate>(image);
     RegisterClass<System::MulticastDelegate>(image);
     RegisterExceptions(image);
+    RegisterClass<System::IDisposable>(image);
     RegisterClass<System::Collections::IEnumerator>(image);
     RegisterClass<CoroutineEnumerator>(image);
     Class& list = DescribeShell(*ListDefinitionClass(), image, "System.Collections.Generic", "List`1",

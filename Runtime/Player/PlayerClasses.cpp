@@ -1,17 +1,21 @@
 #include "Runtime/Player/PlayerClasses.h"
 
 #include "Runtime/AssetBundles/AssetBundle.h"
+#include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Core/SceneLoad/TagManager.h"
 #include "Runtime/Fonts/FontClasses.h"
+#include "Runtime/Graphics/Lightmaps/LightmapClasses.h"
+#include "Runtime/Graphics/Sprites/SpriteClasses.h"
+#include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Input/InputClasses.h"
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
-#include "Runtime/Player/GraphicsSettings.h"
 #include "Runtime/Settings/SettingsClasses.h"
 #include "Runtime/Time/TimeClasses.h"
+#include "Runtime/UI/UIClasses.h"
 
 std::vector<ClassImplementation> GetPlayerClassImplementations()
 {
@@ -20,10 +24,12 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
                              GetMonoClassImplementations(), GetSettingsClassImplementations(),
                              GetLoadingClassImplementations(), GetPhysics2DClassImplementations(),
                              GetFontClassImplementations(), GetTimeClassImplementations(),
-                             GetInputClassImplementations()})
+                             GetInputClassImplementations(), GetCameraClassImplementations(),
+                             GetTextureClassImplementations(), GetSpriteClassImplementations(),
+                             GetLightmapClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());
-    classes.push_back(MakeClassImplementation<GraphicsSettings>());
+    AddUIClassImplementations(classes);
     return classes;
 }

@@ -1,11 +1,6 @@
 #pragma once
-// The engine classes the bundle builder makes objects of, and the engine
-// start-up the builder program runs before building.
-#include "Runtime/Core/Objects/ClassTable.h"
-
-#include <vector>
-
-std::vector<ClassImplementation> GetBundleBuilderClassImplementations();
+// The engine start-up the builder program runs before building: the player's
+// own classes, so the builder makes every object the player can read.
 
 // Runtime callbacks, class registry and manager context; once per process.
 void StartBundleBuilderEngine();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "Platform/ScriptRuntime/Disposable.h"
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/Tests/TestClasses.h"
@@ -78,6 +79,7 @@ TEST_F(MetadataTest, AttributesAndFlags)
     EXPECT_EQ(FieldNamed(c, "secret").flags, kFieldPrivate | kFieldNotSerialized);
     EXPECT_TRUE(c->flags & kClassSerializable);
     EXPECT_TRUE(ClassOf<System::Collections::IEnumerator>()->IsInterface());
+    EXPECT_TRUE(ClassOf<System::IDisposable>()->IsInterface());
 }
 
 TEST_F(MetadataTest, ClassRelations)
@@ -96,6 +98,7 @@ TEST_F(MetadataTest, ImagesFindClassesExactly)
 {
     Image& core = CoreImage();
     EXPECT_EQ(core.FindClass("System", "Int32"), ClassOf<int32_t>());
+    EXPECT_EQ(core.FindClass("System", "IDisposable"), ClassOf<System::IDisposable>());
     EXPECT_EQ(core.FindClass("System.Security", "SecurityException"), ClassOf<System::Security::SecurityException>());
     EXPECT_EQ(core.FindClass("System", "int32"), nullptr);
     EXPECT_EQ(OpenAssembly("Tests"), &Fixture::TestImage());

@@ -1,3 +1,4 @@
+#include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/Tests/TextureTestDevice.h"
@@ -17,8 +18,7 @@ int main(int argc, char** argv)
 {
     SetGfxDevice(&TestDevice());
     ObjectTestStartup startup;
-    startup.classes = {MakeClassImplementation<Texture2D>(), MakeClassImplementation<RenderTexture>(),
-                       MakeClassImplementation<Texture3D>(), MakeClassImplementation<SparseTexture>(), MakeClassImplementation<Cubemap>()};
+    startup.classes = GetTextureClassImplementations();
     const int result = RunObjectTests(argc, argv, startup);
     SetGfxDevice(nullptr);
     return result;

@@ -3,7 +3,7 @@
 // gives one entry per object, in file order.
 #include "Runtime/Assets/TextAsset.h"
 #include "Runtime/Base/File.h"
-#include "Runtime/Base/Testing/TempFolder.h"
+#include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/PersistentManager/ManagerLoading.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"

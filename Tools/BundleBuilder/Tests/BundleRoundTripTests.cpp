@@ -3,7 +3,7 @@
 // level and shared-asset files, the resource index and the built-in files.
 #include "Runtime/Assets/TextAsset.h"
 #include "Runtime/Base/File.h"
-#include "Runtime/Base/Testing/TempFolder.h"
+#include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"

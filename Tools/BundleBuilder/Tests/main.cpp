@@ -1,3 +1,4 @@
+#include "Runtime/Player/PlayerClasses.h"
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -7,7 +8,7 @@ int main(int argc, char** argv)
 {
     GetRuntimeInitializeAndCleanupTable().ExecuteInitializations();
     ObjectTestStartup startup;
-    startup.classes = GetBundleBuilderClassImplementations();
+    startup.classes = GetPlayerClassImplementations();
     startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
     startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     const int status = RunObjectTests(argc, argv, startup);

@@ -1,0 +1,12 @@
+#include "Platform/ScriptRuntime/Disposable.h"
+
+namespace System
+{
+void IDisposable::DescribeScriptClass(ScriptRuntime::ClassBuilder<IDisposable>& b)
+{
+    b.Name("System", "IDisposable")
+        .NoBase()
+        .Flags(ScriptRuntime::kClassInterface | ScriptRuntime::kClassAbstract)
+        .Method<&IDisposable::Dispose>("Dispose");
+}
+} // namespace System
