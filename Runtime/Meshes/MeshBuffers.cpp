@@ -18,7 +18,9 @@ VBO* Mesh::GetSharedVBO(uint32_t wantedChannels)
         return m_VBO;
     if (m_IsDynamic && m_VBO != nullptr && m_VBO->HasLostVertexBuffer())
         m_VerticesDirty = true;
-    if ((wantedChannels & ~m_ChannelsInVBO) != 0 || m_VerticesDirty || m_IndicesDirty)
+    // A buffer left after the indices were emptied goes at once.
+    if ((wantedChannels & ~m_ChannelsInVBO) != 0 || m_VerticesDirty || m_IndicesDirty ||
+        (m_VBO != nullptr && m_IndexBuffer.empty()))
         UpdateSharedVBO(wantedChannels);
     return m_VBO;
 }

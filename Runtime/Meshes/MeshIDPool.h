@@ -23,7 +23,7 @@ public:
 
 private:
     // Element i: the head after handing out i; i free means it links to the next free ID.
-    DynamicArray<int> m_Next{kMemDynamicArray};
+    DynamicArray<int> m_Next = DynamicArray<int>(kMemDynamicArray);
     int m_Head = 1;
 };
 

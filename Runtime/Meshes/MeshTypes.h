@@ -126,10 +126,10 @@ struct MeshBlendShapeChannel
 
 struct BlendShapeData
 {
-    DynamicArray<BlendShapeVertex> vertices{kMemDynamicArray};
-    DynamicArray<MeshBlendShape> shapes{kMemDynamicArray};
+    DynamicArray<BlendShapeVertex> vertices = DynamicArray<BlendShapeVertex>(kMemDynamicArray);
+    DynamicArray<MeshBlendShape> shapes = DynamicArray<MeshBlendShape>(kMemDynamicArray);
     std::vector<MeshBlendShapeChannel> channels;
-    DynamicArray<float> fullWeights{kMemDynamicArray};
+    DynamicArray<float> fullWeights = DynamicArray<float>(kMemDynamicArray);
 
     void Clear()
     {
