@@ -83,13 +83,13 @@ void ConvertToFloat(uint32_t count, const ChannelInfo& from, const uint8_t* sour
 {
     const int converted = std::min(from.dimension, to.dimension);
     const int componentSize = GetChannelFormatSize(from.format);
+    const int dimension = to.dimension;
     for (uint32_t i = 0; i < count; ++i, source += sourceStride, destination += destinationStride)
-    {
-        float values[4] = {};
-        for (int c = 0; c < converted; ++c)
-            values[c] = convert(source + c * componentSize);
-        std::memcpy(destination, values, size_t(to.dimension) * 4);
-    }
+        for (int c = 0; c < dimension; ++c)
+        {
+            const float value = c < converted ? convert(source + c * componentSize) : 0.0f;
+            std::memcpy(destination + 4 * c, &value, 4);
+        }
 }
 } // namespace
 
