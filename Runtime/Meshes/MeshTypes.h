@@ -4,18 +4,42 @@
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Objects/ConstantString.h"
+#include "Runtime/Core/Serialize/CachedReader.h"
 #include "Runtime/Core/Serialize/SerializeTraits.h"
+
+#include <type_traits>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// A DynamicArray is stored as a "vector".
+// A DynamicArray is stored as a "vector". With a pending resource-image
+// request the stream holds only a count and an offset: the array then refers
+// to the image's memory without copying and never frees it.
 template<class T> struct SerializeTraits<DynamicArray<T>>
 {
     static const char* GetTypeString() { return "vector"; }
     template<class TransferFunction> static void Transfer(DynamicArray<T>& data, TransferFunction& transfer)
     {
+        if constexpr (TransferFunction::IsReading() && std::is_trivially_copyable_v<T>)
+        {
+            CachedReader& reader = transfer.GetCachedReader();
+            if (reader.HasActiveResourceImage())
+            {
+                uint32_t count = 0;
+                uint32_t offset = 0;
+                reader.Read(count);
+                reader.Read(offset);
+                const void* bytes = reader.FetchResourceImageData(offset, std::size_t(count) * sizeof(T));
+                reader.ClearActiveResourceImage();
+                T* first = static_cast<T*>(const_cast<void*>(bytes));
+                if (first != nullptr && reinterpret_cast<uintptr_t>(first) % alignof(T) == 0)
+                    data.assign_external(first, first + count);
+                else
+                    data.clear_dealloc();
+                return;
+            }
+        }
         transfer.TransferSTLStyleArray(data, 0);
     }
     static constexpr bool kIsBasic = false;

@@ -258,3 +258,37 @@ TEST_F(MeshTest, InstanceCopyIsNamedAndReusedForItsOwner)
     meshes.push_back(fresh);
     EXPECT_STREQ(fresh->GetName(), "Filter");
 }
+
+TEST_F(MeshTest, ArraysReadThroughAResourceImageReferToItAndAreNotFreed)
+{
+    ResourceImage image;
+    image.size = 64;
+    image.data = AllocateResourceImageData(64);
+    for (int i = 0; i < 16; ++i)
+        std::memcpy(image.data.get() + 4 * i, &i, 4);
+    image.path = "mesh.res";
+    Bytes bytes;
+    Le32(bytes, 2);  // two bone influences (32 bytes each)
+    Le32(bytes, 0);  // at offset 0
+    ByteSource cacher(bytes, 256);
+    BinaryReadTransfer transfer;
+    ResourceImageGroup group;
+    group.images[kResourceImageRes] = &image;
+    transfer.GetCachedReader().SetResourceImageGroup(group);
+    transfer.GetCachedReader().InitRead(cacher, 0, bytes.size());
+    transfer.GetCachedReader().SetActiveResourceImage(kResourceImageRes);
+
+    Mesh* mesh = NewEmptyMesh();
+    mesh->m_Skin.resize(5); // owned storage, freed before pointing at the image
+    transfer.Transfer(mesh->m_Skin, "m_Skin");
+    EXPECT_FALSE(transfer.GetCachedReader().HasActiveResourceImage());
+    ASSERT_EQ(mesh->m_Skin.size(), 2u);
+    EXPECT_FALSE(mesh->m_Skin.owns_data());
+    EXPECT_EQ(static_cast<const void*>(mesh->m_Skin.data()), static_cast<const void*>(image.data.get()));
+    EXPECT_EQ(mesh->m_Skin[1].boneIndex[3], 15);
+    // Destroying the mesh leaves the image's memory to the image.
+    meshes.pop_back();
+    mesh->MainThreadCleanup();
+    delete mesh;
+    EXPECT_EQ(std::memcmp(image.data.get() + 60, "\x0f\0\0\0", 4), 0);
+}
