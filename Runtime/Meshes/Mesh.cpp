@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Meshes/CompressedMesh.h"
 #include "Runtime/Meshes/MeshIDPool.h"
@@ -114,7 +115,8 @@ bool Mesh::MainThreadCleanup()
     m_CollisionMesh.Cleanup();
     if (m_VBO != nullptr)
     {
-        GetGfxDevice()->DeleteVBO(m_VBO);
+        if (GfxDevice* device = GetGfxDevice())
+            device->DeleteVBO(m_VBO);
         m_VBO = nullptr;
     }
     if (m_InternalMeshID != 0)
@@ -209,6 +211,8 @@ const char* Mesh::CheckReadData() const
     uint64_t expectedFirstByte = 0;
     for (const SubMesh& subMesh : m_SubMeshes)
     {
+        if (subMesh.topology < kPrimitiveTriangles || subMesh.topology > kPrimitivePoints)
+            return "a sub-mesh has an unknown topology";
         if (subMesh.firstByte != expectedFirstByte)
             return "its sub-mesh runs overlap or leave gaps";
         expectedFirstByte = uint64_t(subMesh.firstByte) + uint64_t(subMesh.indexCount) * 2;

@@ -86,7 +86,8 @@ void Mesh::GetIndexBufferData(SourceIndexData& out) const
     out.count = uint32_t(m_IndexBuffer.size() / 2);
     out.topologyMask = 0;
     for (const SubMesh& run : m_SubMeshes)
-        out.topologyMask |= 1u << run.topology;
+        if (run.topology >= 0 && run.topology < 32)
+            out.topologyMask |= 1u << run.topology;
 }
 
 bool Mesh::CopyToVBO(uint32_t wantedChannels, VBO& vbo)

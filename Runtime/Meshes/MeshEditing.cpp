@@ -125,7 +125,7 @@ void Mesh::SetVertices(const Vector3f* vertices, uint32_t count)
         return;
     }
     if (vertices == nullptr && count != 0)
-        count = 0;
+        return; // nothing to copy from
     const uint32_t oldCount = m_VertexData.m_VertexCount;
     if (count < oldCount)
     {
@@ -324,6 +324,8 @@ void Mesh::SetIndexData(uint32_t subMesh, uint32_t count, const void* indices, i
         m_SubMeshes[i].firstByte = m_SubMeshes[i - 1].firstByte + m_SubMeshes[i - 1].indexCount * 2;
     if (flags & kMeshResizeRunOnly)
         return;
+    if (count == 0)
+        return;
     auto* out = reinterpret_cast<uint16_t*>(m_IndexBuffer.data() + run.firstByte);
     if (flags & kMeshIndices16Bit)
         std::memcpy(out, indices, size_t(count) * 2);
@@ -370,7 +372,7 @@ void Mesh::AppendTriangles(std::vector<uint32_t>& out, uint32_t subMesh) const
         return;
     }
     const SubMesh& run = m_SubMeshes[subMesh];
-    if (run.topology >= kPrimitiveLines)
+    if (run.topology >= kPrimitiveLines && run.topology <= kPrimitivePoints)
     {
         ErrorString("Failed getting triangles. Submesh topology is lines or points.");
         return;
@@ -385,7 +387,7 @@ void Mesh::AppendTriangles(std::vector<uint32_t>& out, uint32_t subMesh) const
         out.insert(out.end(), indices, indices + count);
     else if (run.topology == kPrimitiveTriangleStrip)
         DestripifyToInts(indices, count, out);
-    else
+    else if (run.topology == kPrimitiveQuads)
         for (uint32_t q = 0; q + 4 <= count; q += 4)
             out.insert(out.end(), {indices[q], indices[q + 1], indices[q + 2], indices[q], indices[q + 2], indices[q + 3]});
 }

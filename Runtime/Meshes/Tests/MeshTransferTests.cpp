@@ -211,6 +211,7 @@ TEST_F(MeshTest, DamagedMeshesAreRefusedByNameAndLeftEmpty)
          "overlap or leave gaps"},
         {"bone past the bind poses", [](Mesh& m) { m.m_Skin[1].boneIndex[2] = 1; }, "at or above the bind-pose count"},
         {"missing shape vertex", [](Mesh& m) { m.m_Shapes.vertices[0].index = 3; }, "names a missing vertex"},
+        {"unknown topology", [](Mesh& m) { m.m_SubMeshes[0].topology = 40; }, "unknown topology"},
     };
     for (const Case& c : cases)
     {
