@@ -34,10 +34,13 @@ void LogOutOfBounds(const char* name)
 template<class T> void CopyIntoChannel(const VertexData& data, int channel, const T* source, uint32_t count)
 {
     StrideIterator<T> out = data.MakeStrideIterator<T>(channel);
-    if (out.pointer == nullptr)
+    if (out.pointer == nullptr || count == 0)
         return;
-    for (uint32_t i = 0; i < count; ++i)
-        out[i] = source[i];
+    if (out.stride == sizeof(T))
+        std::memcpy(out.pointer, source, size_t(count) * sizeof(T)); // the channel alone in its stream
+    else
+        for (uint32_t i = 0; i < count; ++i)
+            out[i] = source[i];
 }
 
 template<class T> void CopyFromChannel(const VertexData& data, int channel, T* out)

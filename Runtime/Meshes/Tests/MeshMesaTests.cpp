@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
@@ -121,6 +122,9 @@ TEST_F(MeshMesa, CodeMadeMeshUploadsAndDraws)
 
 TEST_F(MeshMesaGLES3, CodeMadeMeshUploadsAndDraws)
 {
+    const char* version = reinterpret_cast<const char*>(gGL->GetString(GL_VERSION));
+    ASSERT_NE(version, nullptr);
+    EXPECT_NE(std::string(version).find("OpenGL ES 3"), std::string::npos) << version;
     DrawCodeMadeMesh();
     ExpectPixel(3, 8, {0, 255, 0, 255});
     ExpectPixel(12, 8, {0, 0, 0, 255});
