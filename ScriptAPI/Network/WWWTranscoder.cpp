@@ -73,14 +73,20 @@ WWWTranscoder::Bytes WWWTranscoder::Encode(const Bytes& input, uint8_t escapeCha
     const std::size_t length = input.Length();
     const ForbiddenSet& set = CachedSet(forbidden);
     const uint8_t* hex = (uppercase ? GetTables().ucHexChars : GetTables().lcHexChars).begin();
-    // Worst case three bytes per input byte: fill a buffer, copy out once.
-    std::vector<uint8_t> out(length * 3);
-    uint8_t* w = out.data();
+    // One pass to size the result, one to fill it: a single allocation.
+    bool escaped[256];
+    for (int b = 0; b < 256; ++b)
+        escaped[b] = b != 0x20 && (b < 0x20 || b > 0x7E || set.member[b]);
+    std::size_t size = length;
+    for (uint8_t b : input)
+        size += 2 * static_cast<std::size_t>(escaped[b]);
+    Bytes out = Bytes::New(size);
+    uint8_t* w = out.begin();
     for (uint8_t b : input)
     {
         if (b == 0x20)
             *w++ = space;
-        else if (b < 0x20 || b > 0x7E || set.member[b])
+        else if (escaped[b])
         {
             *w++ = escapeChar;
             *w++ = hex[b >> 4];
@@ -89,7 +95,7 @@ WWWTranscoder::Bytes WWWTranscoder::Encode(const Bytes& input, uint8_t escapeCha
         else
             *w++ = b;
     }
-    return System::Text::ToByteArray({out.data(), static_cast<std::size_t>(w - out.data())});
+    return out;
 }
 
 uint8_t WWWTranscoder::Hex2Byte(const Bytes& b, std::size_t offset)
