@@ -15,8 +15,9 @@ void Store(Ref<System::Exception>* slot, Ref<System::Exception> exception)
         *slot = std::move(exception);
 }
 
+// Inlined into each entry point: one call less on every invocation.
 template <class Body>
-Ref<System::Object> Guarded(const Method* method, Ref<System::Exception>* exception, Body&& body)
+[[gnu::always_inline]] inline Ref<System::Object> Guarded(const Method* method, Ref<System::Exception>* exception, Body&& body)
 {
     if (exception)
         exception->Reset();
