@@ -171,6 +171,14 @@ Ref<System::Object> Invoke(const Method* method, void* target, void** args, Ref<
     });
 }
 
+void InvokeNative(const Method* method, Ref<System::Exception>* exception, void (*body)(void* context), void* context)
+{
+    Guarded(method, exception, [&] {
+        body(context);
+        return Ref<System::Object>();
+    });
+}
+
 Ref<System::Object> InvokeConverting(const Method* method, void* target, System::Object* const* args, int count,
                                      Ref<System::Exception>* exception)
 {
