@@ -17,16 +17,19 @@ constexpr size_t kSlotPrefix = 16;
 constexpr size_t kWindowShift = 13;
 constexpr int kRegistrySlots = 128;
 
-// Slot sizes in 16-byte units: every step up to 272 bytes, then steps of 64.
-constexpr int kClassCount = 29;
-constexpr std::array<uint32_t, kClassCount> kSlotUnits = {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                                          17, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 68};
+// Slot sizes in 16-byte units: every step up to 272 bytes, then steps of
+// 64 up to 1088, then quarter steps of each doubling up to 4160.
+constexpr int kClassCount = 37;
+constexpr std::array<uint32_t, kClassCount> kSlotUnits = {
+    2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,  13,  14,  15,  16,  17,  20,  24,  28,
+    32, 36, 40, 44, 48, 52, 56, 60, 64, 68, 84, 100, 116, 132, 164, 196, 228, 260};
+constexpr size_t kTableSize = SmallBlockHeaps::kMaxSize / 16 + 1;
 
-constexpr std::array<uint8_t, 65> MakeClassTable()
+constexpr std::array<uint8_t, kTableSize> MakeClassTable()
 {
-    std::array<uint8_t, 65> table{};
+    std::array<uint8_t, kTableSize> table{};
     int c = 0;
-    for (uint32_t units = 0; units <= 64; ++units)
+    for (uint32_t units = 0; units < kTableSize; ++units)
     {
         while (kSlotUnits[c] < units + 1 || kSlotUnits[c] < 2)
             ++c;
@@ -34,7 +37,7 @@ constexpr std::array<uint8_t, 65> MakeClassTable()
     }
     return table;
 }
-constexpr std::array<uint8_t, 65> kClassOf = MakeClassTable();
+constexpr std::array<uint8_t, kTableSize> kClassOf = MakeClassTable();
 
 int ClassOf(size_t size) { return kClassOf[(size + 15) >> 4]; }
 
@@ -151,7 +154,6 @@ struct alignas(64) SmallBlockHeaps::ThreadHeap
     alignas(64) void* free[kClassCount] = {};
     char* bump[kClassCount] = {};
     char* bumpEnd[kClassCount] = {};
-    Segment* bumpSegment[kClassCount] = {};
     bool held = true;
     std::thread::id holder;
     ThreadHeap* next = nullptr;

@@ -14,7 +14,7 @@ class SmallBlockHeaps
 {
 public:
     // Largest request served here; alignment is always 16.
-    static constexpr size_t kMaxSize = 1024;
+    static constexpr size_t kMaxSize = 4096;
     static constexpr size_t kSegmentSize = 0x10000;
 
     // Called with every new segment before any block of it is handed out;

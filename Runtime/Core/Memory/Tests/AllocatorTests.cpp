@@ -143,7 +143,7 @@ TEST(RuvovDefaultAllocator, BlocksFreedOnAnotherThreadGoBackToTheirOwner)
 {
     DefaultHeap heap("test");
     std::vector<void*> blocks;
-    for (size_t size : {1, 16, 64, 256, 1000, 1024})
+    for (size_t size : {1, 16, 64, 256, 1000, 1024, 4000, 4096})
         for (int i = 0; i < 50; ++i)
             blocks.push_back(heap.Allocate(size, 16));
     size_t bookkeepingEmpty = 0;
@@ -237,7 +237,7 @@ TEST(RuvovDefaultAllocator, SmallBlocksGrowInPlaceAndMoveOut)
     char* q = static_cast<char*>(heap.Reallocate(p, 30, 16));
     EXPECT_STREQ(q, "0123456789abcdefghi");
     EXPECT_EQ(heap.GetPtrSize(q), 30u);
-    char* r = static_cast<char*>(heap.Reallocate(q, 3000, 16)); // now from the system heap
+    char* r = static_cast<char*>(heap.Reallocate(q, 5000, 16)); // now from the system heap
     ASSERT_NE(r, nullptr);
     EXPECT_STREQ(r, "0123456789abcdefghi");
     EXPECT_FALSE(heap.Contains(q));
@@ -246,7 +246,7 @@ TEST(RuvovDefaultAllocator, SmallBlocksGrowInPlaceAndMoveOut)
     EXPECT_STREQ(s, "0123456789abcdefghi");
     EXPECT_EQ(heap.GetAllocatedMemorySize(), 40u);
     EXPECT_EQ(heap.GetNumberOfAllocations(), 1u);
-    EXPECT_EQ(heap.GetPeakAllocatedMemorySize(), 3000u);
+    EXPECT_EQ(heap.GetPeakAllocatedMemorySize(), 5000u);
     heap.Deallocate(s);
     EXPECT_EQ(heap.GetReservedSizeTotal(), 0u);
 }
