@@ -391,7 +391,7 @@ size_t RuvovDefaultAllocator<LLAlloc>::GetReservedSizeTotal() const
 template <class LLAlloc>
 size_t RuvovDefaultAllocator<LLAlloc>::GetBookKeepingMemoryUsage() const
 {
-    SmallBlockHeaps::Totals totals = m_Small.Sum();
+    SmallBlockHeaps::Totals totals = m_Small.Sum(true);
     MutexLock lock(m_Mutex);
     return m_BookKeepingMemoryUsage + totals.blocks * kBookkeepingPerBlock + totals.liveWindows * kLeafBytes;
 }

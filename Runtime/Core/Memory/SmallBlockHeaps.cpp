@@ -433,7 +433,7 @@ size_t SmallBlockHeaps::Capacity(const void* p) const
     return segment->slotSize - kSlotPrefix;
 }
 
-SmallBlockHeaps::Totals SmallBlockHeaps::Sum() const
+SmallBlockHeaps::Totals SmallBlockHeaps::Sum(bool countWindows) const
 {
     Totals totals;
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -450,7 +450,7 @@ SmallBlockHeaps::Totals SmallBlockHeaps::Sum() const
     totals.peak = size_t(std::max(peak, used));
     totals.blocks = size_t(blocks);
     constexpr size_t kGranulesPerWindow = (size_t(1) << kWindowShift) / 16;
-    for (const Segment* segment = m_Segments; segment; segment = segment->next)
+    for (const Segment* segment = countWindows ? m_Segments : nullptr; segment; segment = segment->next)
         for (size_t window = 0; window < Segment::kGranules; window += kGranulesPerWindow)
             for (size_t g = window; g < window + kGranulesPerWindow; ++g)
                 if (std::atomic_ref<uint8_t>(const_cast<uint8_t&>(segment->live[g])).load(std::memory_order_relaxed))

@@ -47,9 +47,9 @@ public:
         size_t used = 0;
         size_t peak = 0; // the sum of every thread's own peak
         size_t blocks = 0;
-        size_t liveWindows = 0; // 8 KiB windows holding a live block
+        size_t liveWindows = 0; // 8 KiB windows holding a live block, when asked for
     };
-    Totals Sum() const;
+    Totals Sum(bool countWindows = false) const;
 
 private:
     struct Segment;
