@@ -17,8 +17,15 @@ bool Class::IsSubclassOf(const Class* other) const
 {
     if (!other)
         return false;
+    if (!other->IsInterface())
+    {
+        for (const Class* c = this; c; c = c->parent)
+            if (c == other)
+                return true;
+        return false;
+    }
     for (const Class* c = this; c; c = c->parent)
-        if (c == other || (other->IsInterface() && ImplementsInterface(c, other)))
+        if (c == other || ImplementsInterface(c, other))
             return true;
     return false;
 }

@@ -64,6 +64,16 @@ bool CoroutineEnumerator::MoveNext()
 
 Ref<System::Object> CoroutineEnumerator::get_Current() { return m_Current; }
 
+bool CoroutineEnumerator::IsOwnMoveNext(const Method* method)
+{
+    return method != nullptr && method->invoker == &InvokeFunction<&CoroutineEnumerator::MoveNext>;
+}
+
+bool CoroutineEnumerator::IsOwnGetCurrent(const Method* method)
+{
+    return method != nullptr && method->invoker == &InvokeFunction<&CoroutineEnumerator::get_Current>;
+}
+
 void CoroutineEnumerator::Reset() { Raise<System::NotSupportedException>("Reset is not supported."); }
 
 void CoroutineEnumerator::DescribeScriptClass(ClassBuilder<CoroutineEnumerator>& b)

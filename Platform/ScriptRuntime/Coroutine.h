@@ -37,6 +37,10 @@ public:
     Ref<System::Object> get_Current() override;
     void Reset() override;
     static void DescribeScriptClass(ClassBuilder<CoroutineEnumerator>& builder);
+    // Whether invoking method on one of these runs MoveNext or get_Current
+    // itself (so a caller may call it directly, without boxing).
+    static bool IsOwnMoveNext(const Method* method);
+    static bool IsOwnGetCurrent(const Method* method);
 
 private:
     friend struct CoroutinePromise;

@@ -15,8 +15,9 @@ void Store(Ref<System::Exception>* slot, Ref<System::Exception> exception)
         *slot = std::move(exception);
 }
 
+// Inlined into each entry point: one call less on every invocation.
 template <class Body>
-Ref<System::Object> Guarded(const Method* method, Ref<System::Exception>* exception, Body&& body)
+[[gnu::always_inline]] inline Ref<System::Object> Guarded(const Method* method, Ref<System::Exception>* exception, Body&& body)
 {
     if (exception)
         exception->Reset();
@@ -167,6 +168,14 @@ Ref<System::Object> Invoke(const Method* method, void* target, void** args, Ref<
         if (!method->isStatic && !target)
             ThrowNullReference();
         return method->invoker(target, args);
+    });
+}
+
+void InvokeNative(const Method* method, Ref<System::Exception>* exception, void (*body)(void* context), void* context)
+{
+    Guarded(method, exception, [&] {
+        body(context);
+        return Ref<System::Object>();
     });
 }
 

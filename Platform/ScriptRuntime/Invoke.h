@@ -9,6 +9,9 @@ namespace ScriptRuntime
 {
 // args: one pointer per parameter (see Method.h). exception may be null.
 Ref<System::Object> Invoke(const Method* method, void* target, void** args, Ref<System::Exception>* exception);
+// The same boundary around a native call whose result needs no boxing:
+// body(context) runs under method's frame; what it raises lands in the slot.
+void InvokeNative(const Method* method, Ref<System::Exception>* exception, void (*body)(void* context), void* context);
 // args are script objects, converted to the parameter types: boxes are
 // unboxed (numbers widened), null gives a value's default, a mismatch or a
 // wrong count raises ArgumentException into the slot.

@@ -3,12 +3,7 @@
 
 namespace ScriptRuntime
 {
-namespace
-{
-thread_local ShadowStack t_ShadowStack;  // zero-initialised, no dynamic set-up
-}
-
-ShadowStack& CurrentShadowStack() { return t_ShadowStack; }
+constinit thread_local ShadowStack t_ShadowStack{};
 
 std::vector<const Method*> CaptureShadowStack()
 {

@@ -15,7 +15,9 @@ struct ShadowStack
     int depth;
 };
 
-ShadowStack& CurrentShadowStack();
+// Zero-initialised, no dynamic set-up: reached without a call.
+extern constinit thread_local ShadowStack t_ShadowStack;
+inline ShadowStack& CurrentShadowStack() { return t_ShadowStack; }
 
 class ScriptFrame
 {

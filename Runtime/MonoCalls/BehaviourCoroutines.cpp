@@ -1,4 +1,5 @@
 #include "Runtime/MonoCalls/BehaviourCoroutines.h"
+#include "Platform/ScriptRuntime/Coroutine.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
@@ -71,6 +72,8 @@ Coroutine* CreateCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr enumerat
     coroutine->startMethod = startMethod;
     coroutine->moveNext = moveNext;
     coroutine->current = current;
+    coroutine->nativeSteps = ScriptRuntime::CoroutineEnumerator::IsOwnMoveNext(moveNext.method) &&
+                             ScriptRuntime::CoroutineEnumerator::IsOwnGetCurrent(current.method);
     coroutine->behaviour = &behaviour;
     coroutine->refCount = 1;
     AppendCoroutine(behaviour, *coroutine);

@@ -41,8 +41,17 @@ struct SearchType
             return false;
         auto* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentAt(index));
         ScriptingClassPtr klass = behaviour ? behaviour->GetClass() : nullptr;
-        return klass && ScriptingClassIsSubclassOf(klass, scriptClass);
+        if (klass == nullptr || klass == lastMismatch)
+            return false;
+        if (ScriptingClassIsSubclassOf(klass, scriptClass))
+            return true;
+        // Behaviours of one class usually come in numbers: one walk up the
+        // hierarchy answers for all of them.
+        lastMismatch = klass;
+        return false;
     }
+
+    mutable ScriptingClassPtr lastMismatch = nullptr;
 };
 
 SearchType Classify(ScriptingClassPtr klass)

@@ -1,4 +1,6 @@
 #include "Runtime/MonoCalls/Coroutine.h"
+#include "Platform/ScriptRuntime/Coroutine.h"
+#include "Platform/ScriptRuntime/Invoke.h"
 #include <cstring>
 #include <vector>
 #include "Runtime/AssetBundles/AsyncOperation.h"
@@ -6,6 +8,7 @@
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/LogScriptingException.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/MonoCalls/CoroutineList.h"
 #include "Runtime/MonoCalls/CoroutineYieldSources.h"
@@ -95,14 +98,71 @@ void WaitForOperation(Coroutine* coroutine, AsyncOperation* operation)
 }
 } // namespace
 
+namespace
+{
+struct NativeStep
+{
+    ScriptRuntime::CoroutineEnumerator* enumerator;
+    bool more = false;
+    ScriptingObjectRef current;
+};
+
+ScriptRuntime::CoroutineEnumerator* NativeEnumerator(const Coroutine* coroutine)
+{
+    return static_cast<ScriptRuntime::CoroutineEnumerator*>(static_cast<System::Object*>(coroutine->enumerator));
+}
+
+// MoveNext as the runtime's invoke runs it, without boxing its answer.
+bool MoveNext(Coroutine* coroutine, ScriptingExceptionRef* exception)
+{
+    if (!coroutine->nativeSteps || coroutine->enumerator == nullptr)
+    {
+        ScriptingInvocationNoArgs moveNext(coroutine->moveNext);
+        moveNext.object = coroutine->enumerator;
+        moveNext.objectInstanceIDContextForException = ContextID(coroutine);
+        return moveNext.InvokeBool(exception);
+    }
+    int context = ContextID(coroutine);
+    NativeStep step{NativeEnumerator(coroutine), false, nullptr};
+    ScriptRuntime::InvokeNative(coroutine->moveNext.method, exception,
+                                [](void* s) { static_cast<NativeStep*>(s)->more = static_cast<NativeStep*>(s)->enumerator->MoveNext(); },
+                                &step);
+    if (exception->Get())
+    {
+        LogScriptingException(exception->Get(), context, "");
+        return false;
+    }
+    return step.more;
+}
+
+ScriptingObjectRef Current(Coroutine* coroutine, ScriptingExceptionRef* exception)
+{
+    if (!coroutine->nativeSteps || coroutine->enumerator == nullptr)
+    {
+        ScriptingInvocationNoArgs current(coroutine->current);
+        current.object = coroutine->enumerator;
+        current.objectInstanceIDContextForException = ContextID(coroutine);
+        return current.InvokeWithException(exception);
+    }
+    int context = ContextID(coroutine);
+    NativeStep step{NativeEnumerator(coroutine), false, nullptr};
+    ScriptRuntime::InvokeNative(coroutine->current.method, exception,
+                                [](void* s) { static_cast<NativeStep*>(s)->current = static_cast<NativeStep*>(s)->enumerator->get_Current(); },
+                                &step);
+    if (exception->Get())
+    {
+        LogScriptingException(exception->Get(), context, "");
+        return nullptr;
+    }
+    return std::move(step.current);
+}
+} // namespace
+
 void Coroutine::Step(Coroutine* coroutine)
 {
     ++coroutine->refCount;
-    ScriptingInvocationNoArgs moveNext(coroutine->moveNext);
-    moveNext.object = coroutine->enumerator;
-    moveNext.objectInstanceIDContextForException = ContextID(coroutine);
     ScriptingExceptionRef exception;
-    bool more = moveNext.InvokeBool(&exception);
+    bool more = MoveNext(coroutine, &exception);
 
     int count = coroutine->refCount;
     Release(coroutine);
@@ -127,11 +187,8 @@ void Coroutine::Step(Coroutine* coroutine)
 
 void Coroutine::ProcessCurrent(Coroutine* coroutine)
 {
-    ScriptingInvocationNoArgs current(coroutine->current);
-    current.object = coroutine->enumerator;
-    current.objectInstanceIDContextForException = ContextID(coroutine);
     ScriptingExceptionRef exception;
-    ScriptingObjectRef yielded = current.InvokeWithException(&exception);
+    ScriptingObjectRef yielded = Current(coroutine, &exception);
     if (exception.Get())
         return;
     if (yielded.Get())

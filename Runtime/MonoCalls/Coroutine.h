@@ -20,6 +20,9 @@ struct Coroutine
     ScriptingMethod startMethod;
     ScriptingMethod moveNext;
     ScriptingMethod current;
+    // The enumerator is a native coroutine: MoveNext and Current are called
+    // directly, under the same invocation boundary, with nothing boxed.
+    bool nativeSteps = false;
     MonoBehaviour* behaviour = nullptr;
     int refCount = 0;
     int referencedByScript = 0;

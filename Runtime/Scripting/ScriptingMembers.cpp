@@ -26,12 +26,6 @@ bool ScriptingMethodHasAttribute(ScriptingMethodPtr method, ScriptingClassPtr at
     return method->HasAttribute(attributeClass);
 }
 
-ScriptingObjectRef ScriptingMethodInvoke(ScriptingMethodPtr method, void*, ScriptingObjectPtr target,
-                                         ScriptingArguments& arguments, ScriptingExceptionRef* exception)
-{
-    return ScriptRuntime::Invoke(method, target, arguments.GetArgumentPointers(), exception);
-}
-
 ScriptingObjectRef ScriptingMethodInvokeWithArgs(ScriptingMethodPtr method, void* unused, ScriptingObjectPtr target,
                                                  ScriptingArguments& arguments, ScriptingExceptionRef* exception,
                                                  bool convert)

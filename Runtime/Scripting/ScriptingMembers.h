@@ -2,6 +2,8 @@
 // Methods, fields and types, and invoking methods.
 #include <cstdint>
 #include <string>
+#include "Platform/ScriptRuntime/Invoke.h"
+#include "Runtime/Scripting/ScriptingArguments.h"
 #include "Runtime/Scripting/ScriptingMethod.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
@@ -19,8 +21,11 @@ bool ScriptingMethodHasAttribute(ScriptingMethodPtr method, ScriptingClassPtr at
 
 // The runtime clears the slot, runs the method and catches a script
 // exception into the slot; the result is then null.
-ScriptingObjectRef ScriptingMethodInvoke(ScriptingMethodPtr method, void* unused, ScriptingObjectPtr target,
-                                         ScriptingArguments& arguments, ScriptingExceptionRef* exception);
+inline ScriptingObjectRef ScriptingMethodInvoke(ScriptingMethodPtr method, void*, ScriptingObjectPtr target,
+                                                ScriptingArguments& arguments, ScriptingExceptionRef* exception)
+{
+    return ScriptRuntime::Invoke(method, target, arguments.GetArgumentPointers(), exception);
+}
 // With convert set the argument pointers are script objects converted to the
 // parameter types, and the block's count is checked against the method's.
 ScriptingObjectRef ScriptingMethodInvokeWithArgs(ScriptingMethodPtr method, void* unused, ScriptingObjectPtr target,

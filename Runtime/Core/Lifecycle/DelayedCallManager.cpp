@@ -41,7 +41,7 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction function, PPtr<Object> 
     call.stamp = m_PassCounter;
     try
     {
-        m_Calls.insert(call);
+        Insert(call);
     }
     catch (const std::bad_alloc&)
     {
@@ -49,6 +49,16 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction function, PPtr<Object> 
         // user data must not leak.
         call.RunCleanup();
     }
+}
+
+// Most calls are due no earlier than every call waiting (a resume each frame
+// lands after the last): those go to the end without a search. Either way a
+// call lands after every call due at the same time.
+DelayedCallManager::Container::iterator DelayedCallManager::Insert(const DelayedCall& call)
+{
+    if (m_Calls.empty() || !(call.time < std::prev(m_Calls.end())->time))
+        return m_Calls.insert(m_Calls.end(), call);
+    return m_Calls.insert(call);
 }
 
 DelayedCallManager::Container::iterator DelayedCallManager::Erase(Container::iterator it)
@@ -127,7 +137,7 @@ void DelayedCallManager::RunDueCall(Container::iterator it, int frameCount)
     Container::iterator inserted;
     try
     {
-        inserted = m_Calls.insert(next);
+        inserted = Insert(next);
     }
     catch (const std::bad_alloc&)
     {

@@ -47,6 +47,7 @@ private:
     using Container = std::multiset<DelayedCall, EarlierTime, DelayedCallPoolAllocator<DelayedCall>>;
 
     template <class Matches> void CancelMatching(Matches matches);
+    Container::iterator Insert(const DelayedCall& call);
     Container::iterator Erase(Container::iterator it);
     void RunDueCall(Container::iterator it, int frameCount);
 

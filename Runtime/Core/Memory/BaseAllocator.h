@@ -45,8 +45,8 @@ public:
     virtual void ThreadCleanup() {}
     virtual void FrameMaintenance(bool /*cleanup*/) {}
 
-    size_t GetNumberOfAllocations() const { return m_NumAllocations; }
-    size_t GetBookKeepingMemoryUsage() const { return m_BookKeepingMemoryUsage; }
+    virtual size_t GetNumberOfAllocations() const { return m_NumAllocations; }
+    virtual size_t GetBookKeepingMemoryUsage() const { return m_BookKeepingMemoryUsage; }
 
 protected:
     void RegisterAllocation(size_t size, size_t overhead)

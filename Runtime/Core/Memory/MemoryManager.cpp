@@ -102,10 +102,8 @@ void MemoryManager::BindAllLabels(BaseAllocator* allocator)
 BaseAllocator* MemoryManager::GetFallbackAllocator() const { return m_FallbackAllocator; }
 BaseAllocator* MemoryManager::GetTempAllocator() const { return m_TempAllocator; }
 
-BaseAllocator* MemoryManager::GetAllocator(MemoryLabel label) const
+BaseAllocator* MemoryManager::GetCustomAllocator(MemoryLabel label) const
 {
-    if (label >= 0 && label < kMemLabelCount)
-        return m_LabelAllocators[label];
     if (label == kMemNone || m_CustomLabels == nullptr)
         return nullptr;
     return m_CustomLabels->Find(label);
@@ -117,7 +115,7 @@ void MemoryManager::SetAllocationFailureHook(AllocationFailureHook hook, void* u
     m_FailureHook.store(hook, std::memory_order_release);
 }
 
-bool MemoryManager::InjectFailure(size_t size, MemoryLabel label, int options, int line, const char* file)
+bool MemoryManager::CallFailureHook(size_t size, MemoryLabel label, int options, int line, const char* file)
 {
     AllocationFailureHook hook = m_FailureHook.load(std::memory_order_acquire);
     if (hook == nullptr || !hook(size, label, m_FailureHookData))

@@ -39,7 +39,10 @@ public:
     void* Reallocate(void* p, size_t size, int alignment, MemoryLabel label, int options = 0, const char* file = "",
                      int line = 0);
 
-    BaseAllocator* GetAllocator(MemoryLabel label) const;
+    BaseAllocator* GetAllocator(MemoryLabel label) const
+    {
+        return label >= 0 && label < kMemLabelCount ? m_LabelAllocators[label] : GetCustomAllocator(label);
+    }
     BaseAllocator* FindOwningAllocator(const void* p) const;
     void DeallocateFromOwner(void* p);
 
@@ -95,7 +98,12 @@ private:
     CustomLabelMap* m_CustomLabels = nullptr;
     std::atomic<AllocationFailureHook> m_FailureHook{nullptr};
     void* m_FailureHookData = nullptr;
-    bool InjectFailure(size_t size, MemoryLabel label, int options, int line, const char* file);
+    bool InjectFailure(size_t size, MemoryLabel label, int options, int line, const char* file)
+    {
+        return m_FailureHook.load(std::memory_order_relaxed) != nullptr && CallFailureHook(size, label, options, line, file);
+    }
+    bool CallFailureHook(size_t size, MemoryLabel label, int options, int line, const char* file);
+    BaseAllocator* GetCustomAllocator(MemoryLabel label) const;
 };
 
 // The one process-wide manager, constructed on first use (safe from static

@@ -23,7 +23,8 @@ TreeIndex IndexOf(const void* p)
 } // namespace
 
 template <class LLAlloc>
-RuvovDefaultAllocator<LLAlloc>::RuvovDefaultAllocator(const char* name) : BaseAllocator(name)
+RuvovDefaultAllocator<LLAlloc>::RuvovDefaultAllocator(const char* name)
+    : BaseAllocator(name), m_Small(&AddSegmentNodes, this)
 {
 }
 
@@ -110,6 +111,45 @@ typename RuvovDefaultAllocator<LLAlloc>::Level1* RuvovDefaultAllocator<LLAlloc>:
     return root;
 }
 
+template <class LLAlloc>
+typename RuvovDefaultAllocator<LLAlloc>::Level3* RuvovDefaultAllocator<LLAlloc>::FindOrCreateLevel3(const void* p)
+{
+    TreeIndex i = IndexOf(p);
+    Level1* root = FindOrCreateRoot(uintptr_t(p));
+    if (root == nullptr)
+        return nullptr;
+    Level2*& level2 = root->children[i.l1];
+    if (level2 == nullptr)
+    {
+        if (!(level2 = static_cast<Level2*>(LLAlloc::Zeroed(1, sizeof(Level2)))))
+            return nullptr;
+        ++root->count;
+        m_BookKeepingMemoryUsage += kLevel2Bytes;
+    }
+    Level3*& level3 = level2->children[i.l2];
+    if (level3 == nullptr)
+    {
+        if (!(level3 = static_cast<Level3*>(LLAlloc::Zeroed(1, sizeof(Level3)))))
+            return nullptr;
+        ++level2->count;
+        m_BookKeepingMemoryUsage += kLevel3Bytes;
+    }
+    return level3;
+}
+
+// A small-block segment is counted as if its blocks sat in the tree: the
+// inner nodes over it exist for real, its leaves are counted when asked.
+template <class LLAlloc>
+bool RuvovDefaultAllocator<LLAlloc>::AddSegmentNodes(void* self, const void* segment)
+{
+    auto* heap = static_cast<RuvovDefaultAllocator*>(self);
+    MutexLock lock(heap->m_Mutex);
+    for (size_t offset = 0; offset < SmallBlockHeaps::kSegmentSize; offset += size_t(1) << 18)
+        if (heap->FindOrCreateLevel3(static_cast<const char*>(segment) + offset) == nullptr)
+            return false;
+    return true;
+}
+
 // Creates the nodes on the way; false when a node could not be had.
 template <class LLAlloc>
 bool RuvovDefaultAllocator<LLAlloc>::SetBit(const void* p)
@@ -126,25 +166,9 @@ bool RuvovDefaultAllocator<LLAlloc>::SetBit(const void* p)
         }
         return true;
     }
-    Level1* root = FindOrCreateRoot(uintptr_t(p));
-    if (root == nullptr)
-        return false;
-    Level2*& level2 = root->children[i.l1];
-    if (level2 == nullptr)
-    {
-        if (!(level2 = static_cast<Level2*>(LLAlloc::Zeroed(1, sizeof(Level2)))))
-            return false;
-        ++root->count;
-        m_BookKeepingMemoryUsage += kLevel2Bytes;
-    }
-    Level3*& level3 = level2->children[i.l2];
+    Level3* level3 = FindOrCreateLevel3(p);
     if (level3 == nullptr)
-    {
-        if (!(level3 = static_cast<Level3*>(LLAlloc::Zeroed(1, sizeof(Level3)))))
-            return false;
-        ++level2->count;
-        m_BookKeepingMemoryUsage += kLevel3Bytes;
-    }
+        return false;
     Leaf*& leaf = level3->leaves[i.l3];
     if (leaf == nullptr)
     {
@@ -184,35 +208,30 @@ void RuvovDefaultAllocator<LLAlloc>::ClearBit(const void* p)
 }
 
 template <class LLAlloc>
-void RuvovDefaultAllocator<LLAlloc>::RegisterBlock(size_t size)
-{
-    RegisterAllocation(size, kBookkeepingPerBlock);
-    m_TotalReservedMemory += size + kBookkeepingPerBlock;
-}
-
-template <class LLAlloc>
-void RuvovDefaultAllocator<LLAlloc>::UnregisterBlock(const void* block, size_t size)
-{
-    RegisterDeallocation(size, kBookkeepingPerBlock);
-    m_TotalReservedMemory -= size + kBookkeepingPerBlock;
-    ClearBit(block);
-}
-
-template <class LLAlloc>
 void* RuvovDefaultAllocator<LLAlloc>::Allocate(size_t size, int alignment)
+{
+    if (IsSmall(size, alignment))
+        return m_Small.Allocate(size);
+    return AllocateLarge(size, alignment);
+}
+
+template <class LLAlloc>
+void* RuvovDefaultAllocator<LLAlloc>::AllocateLarge(size_t size, int alignment)
 {
     size_t rawSize = AllocationHeader::RawSize(size, alignment);
     void* raw = rawSize ? LLAlloc::Malloc(rawSize) : nullptr;
     if (raw == nullptr)
         return nullptr;
     void* block = AllocationHeader::Write(raw, size, alignment);
-    MutexLock lock(m_Mutex);
-    if (!SetBit(block))
     {
-        LLAlloc::Free(raw);
-        return nullptr;
+        MutexLock lock(m_Mutex);
+        if (!SetBit(block))
+        {
+            LLAlloc::Free(raw);
+            return nullptr;
+        }
     }
-    RegisterBlock(size);
+    m_Small.Count(int64_t(size), 1);
     return block;
 }
 
@@ -221,11 +240,20 @@ void RuvovDefaultAllocator<LLAlloc>::Deallocate(void* p)
 {
     if (p == nullptr)
         return;
+    if (!m_Small.TryDeallocate(p))
+        DeallocateLarge(p);
+}
+
+template <class LLAlloc>
+void RuvovDefaultAllocator<LLAlloc>::DeallocateLarge(void* p)
+{
+    size_t size = AllocationHeader::GetSize(p);
     void* raw = AllocationHeader::GetRaw(p);
     {
         MutexLock lock(m_Mutex);
-        UnregisterBlock(p, AllocationHeader::GetSize(p));
+        ClearBit(p);
     }
+    m_Small.Count(-int64_t(size), -1);
     LLAlloc::Free(raw);
 }
 
@@ -234,6 +262,32 @@ void* RuvovDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int align
 {
     if (p == nullptr)
         return Allocate(size, alignment);
+    size_t oldSize = AllocationHeader::GetSize(p);
+    bool small = m_Small.Owns(p);
+    if (!small && !IsSmall(size, alignment))
+        return ReallocateLarge(p, size, alignment);
+    if (small && alignment <= 16 && size <= m_Small.Capacity(p))
+    {
+        *AllocationHeader::HeaderOf(p) = size << 1;
+        m_Small.Count(int64_t(size) - int64_t(oldSize), 0);
+        return p;
+    }
+    // Between the two heaps: the old block stops counting before the new one
+    // counts, as a reallocation in place would, so the peak is the same.
+    m_Small.Count(-int64_t(oldSize), -1);
+    void* moved = Allocate(size, alignment);
+    if (moved != nullptr)
+    {
+        std::memcpy(moved, p, std::min(oldSize, size));
+        Deallocate(p);
+    }
+    m_Small.Count(int64_t(oldSize), 1);
+    return moved;
+}
+
+template <class LLAlloc>
+void* RuvovDefaultAllocator<LLAlloc>::ReallocateLarge(void* p, size_t size, int alignment)
+{
     size_t oldSize = AllocationHeader::GetSize(p);
     size_t oldGap = AllocationHeader::GetGap(p);
     size_t rawSize = AllocationHeader::RawSize(size, alignment);
@@ -245,16 +299,21 @@ void* RuvovDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int align
     if (newGap != oldGap)
         std::memmove(base + newGap, base + oldGap, std::min(oldSize, size));
     void* block = AllocationHeader::Write(raw, size, alignment);
-    MutexLock lock(m_Mutex);
-    UnregisterBlock(p, oldSize);
-    if (!SetBit(block))
+    bool recorded;
+    {
+        MutexLock lock(m_Mutex);
+        ClearBit(p);
+        recorded = SetBit(block);
+    }
+    if (!recorded)
     {
         // The block exists but cannot be recorded: give it back rather than
         // hand out memory no allocator claims.
+        m_Small.Count(-int64_t(oldSize), -1);
         LLAlloc::Free(raw);
         return nullptr;
     }
-    RegisterBlock(size);
+    m_Small.Count(int64_t(size) - int64_t(oldSize), 0);
     return block;
 }
 
@@ -270,6 +329,8 @@ bool RuvovDefaultAllocator<LLAlloc>::TestBit(const void* p) const
 template <class LLAlloc>
 bool RuvovDefaultAllocator<LLAlloc>::Contains(const void* p)
 {
+    if (m_Small.Owns(p))
+        return true;
     MutexLock lock(m_Mutex);
     return TestBit(p);
 }
@@ -277,14 +338,21 @@ bool RuvovDefaultAllocator<LLAlloc>::Contains(const void* p)
 template <class LLAlloc>
 bool RuvovDefaultAllocator<LLAlloc>::TryDeallocate(void* p)
 {
+    if (p == nullptr)
+        return false;
+    if (m_Small.TryDeallocate(p))
+        return true;
     void* raw;
+    size_t size;
     {
         MutexLock lock(m_Mutex);
-        if (p == nullptr || !TestBit(p))
+        if (!TestBit(p))
             return false;
         raw = AllocationHeader::GetRaw(p);
-        UnregisterBlock(p, AllocationHeader::GetSize(p));
+        size = AllocationHeader::GetSize(p);
+        ClearBit(p);
     }
+    m_Small.Count(-int64_t(size), -1);
     LLAlloc::Free(raw);
     return true;
 }
@@ -293,6 +361,45 @@ template <class LLAlloc>
 size_t RuvovDefaultAllocator<LLAlloc>::GetPtrSize(const void* p) const
 {
     return AllocationHeader::GetSize(p);
+}
+
+template <class LLAlloc>
+size_t RuvovDefaultAllocator<LLAlloc>::GetAllocatedMemorySize() const
+{
+    return m_Small.Sum().used;
+}
+
+template <class LLAlloc>
+size_t RuvovDefaultAllocator<LLAlloc>::GetPeakAllocatedMemorySize() const
+{
+    return m_Small.Sum().peak;
+}
+
+template <class LLAlloc>
+size_t RuvovDefaultAllocator<LLAlloc>::GetNumberOfAllocations() const
+{
+    return m_Small.Sum().blocks;
+}
+
+template <class LLAlloc>
+size_t RuvovDefaultAllocator<LLAlloc>::GetReservedSizeTotal() const
+{
+    SmallBlockHeaps::Totals totals = m_Small.Sum();
+    return totals.used + totals.blocks * kBookkeepingPerBlock;
+}
+
+template <class LLAlloc>
+size_t RuvovDefaultAllocator<LLAlloc>::GetBookKeepingMemoryUsage() const
+{
+    SmallBlockHeaps::Totals totals = m_Small.Sum(true);
+    MutexLock lock(m_Mutex);
+    return m_BookKeepingMemoryUsage + totals.blocks * kBookkeepingPerBlock + totals.liveWindows * kLeafBytes;
+}
+
+template <class LLAlloc>
+size_t RuvovDefaultAllocator<LLAlloc>::GetAllocatorSizeTotalUsed() const
+{
+    return GetAllocatedMemorySize() + GetBookKeepingMemoryUsage();
 }
 
 template class RuvovDefaultAllocator<LowLevelAllocator>;

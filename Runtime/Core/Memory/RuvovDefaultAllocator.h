@@ -1,9 +1,12 @@
 #pragma once
-// General heap over the system heap. It records every block it hands out in
-// a radix tree of bitmaps (one bit per 16 bytes), so that Contains answers
-// exactly and cheaply for any address.
+// General heap. Small blocks come from per-thread heaps (no lock, counters
+// per thread, summed when asked); larger or over-aligned ones from the system
+// heap, recorded in a radix tree of bitmaps (one bit per 16 bytes). Contains
+// answers exactly for any address either way. The bookkeeping figure counts
+// the tree nodes as if small blocks were recorded in the tree too.
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Core/Memory/BaseAllocator.h"
+#include "Runtime/Core/Memory/SmallBlockHeaps.h"
 
 #include <cstdint>
 
@@ -22,6 +25,13 @@ public:
     bool TryDeallocate(void* p) override;
     size_t GetPtrSize(const void* p) const override;
     void* GetAllocationHeader(void* p) override { return p; }
+
+    size_t GetAllocatedMemorySize() const override;
+    size_t GetAllocatorSizeTotalUsed() const override;
+    size_t GetReservedSizeTotal() const override;
+    size_t GetPeakAllocatedMemorySize() const override;
+    size_t GetNumberOfAllocations() const override;
+    size_t GetBookKeepingMemoryUsage() const override;
 
 private:
     // Node sizes as counted in the bookkeeping bytes.
@@ -65,17 +75,22 @@ private:
     Leaf* FindLeaf(const void* p, Level3** parent) const;
     Level1* FindRoot(uintptr_t address) const;
     Level1* FindOrCreateRoot(uintptr_t address);
+    Level3* FindOrCreateLevel3(const void* p);
+    static bool AddSegmentNodes(void* self, const void* segment);
+    static bool IsSmall(size_t size, int alignment) { return size <= SmallBlockHeaps::kMaxSize && alignment <= 16; }
+    void* AllocateLarge(size_t size, int alignment);
+    void* ReallocateLarge(void* p, size_t size, int alignment);
+    void DeallocateLarge(void* p);
     bool SetBit(const void* p);
     bool TestBit(const void* p) const;
     void ClearBit(const void* p);
-    void RegisterBlock(size_t size);
-    void UnregisterBlock(const void* block, size_t size);
 
     Region* m_Regions = nullptr;
     uint32_t m_RegionCount = 0;
     uint32_t m_RegionCapacity = 0;
     mutable LeafCache m_LeafCache;
-    Mutex m_Mutex;
+    mutable Mutex m_Mutex;
+    SmallBlockHeaps m_Small;
 };
 
 struct LowLevelAllocator;

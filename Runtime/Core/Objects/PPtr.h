@@ -38,7 +38,15 @@ template<class T> T* Cast(Object* object)
     if constexpr (std::is_same_v<T, Object>)
         return object;
     else
-        return object != nullptr && object->IsDerivedFrom(T::kClassID) ? static_cast<T*>(object) : nullptr;
+    {
+        if (object == nullptr)
+            return nullptr;
+        // The exact class of a sealed registry needs no look into the matrix.
+        int classID = object->GetClassID();
+        if (classID == T::kClassID && ClassRegistryDetail::gDerivationBits != nullptr)
+            return static_cast<T*>(object);
+        return IsDerivedFromClassID(classID, T::kClassID) ? static_cast<T*>(object) : nullptr;
+    }
 }
 } // namespace PPtrDetail
 

@@ -127,6 +127,25 @@ void BM_TenThousandCoroutinesYieldingNull(benchmark::State& state)
 }
 BENCHMARK(BM_TenThousandCoroutinesYieldingNull)->Unit(benchmark::kMillisecond);
 
+// The baseline: the same 10k enumerators stepped by direct calls, MoveNext
+// and Current each, with nothing scheduled.
+void BM_TenThousandEnumeratorsSteppedDirectly(benchmark::State& state)
+{
+    Start();
+    Ref<Spinner> spinner = MakeRef<Spinner>();
+    std::vector<IEnumeratorRef> enumerators;
+    for (int i = 0; i < 10000; ++i)
+        enumerators.push_back(spinner->Spin());
+    for (auto _ : state)
+        for (IEnumeratorRef& e : enumerators)
+        {
+            benchmark::DoNotOptimize(e->MoveNext());
+            benchmark::DoNotOptimize(e->get_Current().Get());
+        }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_TenThousandEnumeratorsSteppedDirectly)->Unit(benchmark::kMillisecond);
+
 // Twenty components: the transform, 18 fillers and the wanted behaviour last.
 Ruvov::GameObject& CrowdedGameObject()
 {

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <vector>
 
@@ -108,6 +109,65 @@ static void BM_DefaultLabelPairThroughManager64(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DefaultLabelPairThroughManager64);
+
+namespace
+{
+struct GlibcPair
+{
+    static void* Allocate(size_t size) { return std::malloc(size); }
+    static void Free(void* p) { std::free(p); }
+};
+
+struct DefaultLabelPair
+{
+    static void* Allocate(size_t size) { return GetMemoryManager().Allocate(size, 16, kMemDefault); }
+    static void Free(void* p) { GetMemoryManager().Deallocate(p, kMemDefault); }
+};
+
+// Blocks handed from each benchmark thread to the next one, per kind of
+// pair (a block left over is freed by the same kind in a later run).
+constexpr int kMailboxSlots = 64;
+template <class Pair>
+std::atomic<void*> g_Mailboxes[8][kMailboxSlots];
+
+// One thread: allocate and free in place. Several: every block is freed by
+// the next thread, the worst case for per-thread heaps. Both sides run the
+// same pattern.
+template <class Pair>
+void PairBenchmark(benchmark::State& state)
+{
+    StartedManager();
+    size_t size = size_t(state.range(0));
+    int threads = state.threads();
+    if (threads == 1)
+    {
+        for (auto _ : state)
+        {
+            void* p = Pair::Allocate(size);
+            benchmark::DoNotOptimize(p);
+            Pair::Free(p);
+        }
+        return;
+    }
+    std::atomic<void*>* next = g_Mailboxes<Pair>[(state.thread_index() + 1) % threads];
+    unsigned slot = 0;
+    for (auto _ : state)
+    {
+        void* p = Pair::Allocate(size);
+        benchmark::DoNotOptimize(p);
+        if (void* theirs = next[slot++ % kMailboxSlots].exchange(p, std::memory_order_acq_rel))
+            Pair::Free(theirs);
+    }
+    for (std::atomic<void*>& box : g_Mailboxes<Pair>[state.thread_index()])
+        if (void* p = box.exchange(nullptr))
+            Pair::Free(p);
+}
+} // namespace
+
+static void BM_GlibcPair(benchmark::State& state) { PairBenchmark<GlibcPair>(state); }
+static void BM_DefaultLabelPair(benchmark::State& state) { PairBenchmark<DefaultLabelPair>(state); }
+BENCHMARK(BM_GlibcPair)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_DefaultLabelPair)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Threads(1)->Threads(4)->UseRealTime();
 
 static void BM_DefaultAllocatorContains(benchmark::State& state)
 {

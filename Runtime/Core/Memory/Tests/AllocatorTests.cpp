@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -135,6 +137,118 @@ TEST(RuvovDefaultAllocator, ThreadsShareItSafely)
         t.join();
     EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
     EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+}
+
+TEST(RuvovDefaultAllocator, BlocksFreedOnAnotherThreadGoBackToTheirOwner)
+{
+    DefaultHeap heap("test");
+    std::vector<void*> blocks;
+    for (size_t size : {1, 16, 64, 256, 1000, 1024, 4000, 4096})
+        for (int i = 0; i < 50; ++i)
+            blocks.push_back(heap.Allocate(size, 16));
+    size_t bookkeepingEmpty = 0;
+    std::thread([&] {
+        for (void* p : blocks)
+        {
+            ASSERT_TRUE(heap.Contains(p));
+            ASSERT_TRUE(heap.TryDeallocate(p));
+            ASSERT_FALSE(heap.Contains(p));
+        }
+    }).join();
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 0u);
+    bookkeepingEmpty = heap.GetBookKeepingMemoryUsage();
+    // The owner takes the blocks freed elsewhere back before anything new.
+    void* again = heap.Allocate(64, 16);
+    EXPECT_NE(std::find(blocks.begin(), blocks.end(), again), blocks.end());
+    EXPECT_EQ(heap.GetBookKeepingMemoryUsage(), bookkeepingEmpty + 19 + 68);
+    heap.Deallocate(again);
+}
+
+TEST(RuvovDefaultAllocator, CountsStayExactWhenAThreadExitsHoldingBlocks)
+{
+    DefaultHeap heap("test");
+    std::vector<void*> blocks(4 * 25);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&heap, &blocks, t] {
+            for (int i = 0; i < 25; ++i)
+                blocks[size_t(t * 25 + i)] = heap.Allocate(i % 2 ? 100 : 5000, 16);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    // Every allocating thread is gone; its blocks and counts are not.
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 100u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 4u * (12 * 100 + 13 * 5000));
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 4u * (12 * 100 + 13 * 5000) + 100 * 19);
+    EXPECT_EQ(heap.GetPeakAllocatedMemorySize(), 4u * (12 * 100 + 13 * 5000));
+    for (void* p : blocks)
+        ASSERT_TRUE(heap.Contains(p));
+    // A new thread inherits a heap that others still free into.
+    std::thread([&] {
+        for (size_t i = 0; i < blocks.size(); i += 2)
+            heap.Deallocate(blocks[i]);
+        void* p = heap.Allocate(100, 16);
+        EXPECT_TRUE(heap.Contains(p));
+        heap.Deallocate(p);
+    }).join();
+    for (size_t i = 1; i < blocks.size(); i += 2)
+        heap.Deallocate(blocks[i]);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+}
+
+TEST(RuvovDefaultAllocator, FourThreadsFreeingEachOthersBlocks)
+{
+    DefaultHeap heap("test");
+    constexpr int kThreads = 4, kRounds = 3000;
+    std::vector<std::atomic<void*>> handoff(kThreads * 64);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&heap, &handoff, t] {
+            for (int round = 0; round < kRounds; ++round)
+            {
+                void* mine = heap.Allocate(size_t(16 + (round * 7 + t) % 300), 16);
+                std::memset(mine, t, 16);
+                // Leave it for a neighbour; free whatever a neighbour left here.
+                void* theirs = handoff[size_t(((t + 1) % kThreads) * 64 + round % 64)].exchange(mine);
+                if (theirs != nullptr)
+                {
+                    ASSERT_TRUE(heap.Contains(theirs));
+                    heap.Deallocate(theirs);
+                }
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (std::atomic<void*>& slot : handoff)
+        if (void* p = slot.exchange(nullptr))
+            heap.Deallocate(p);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+}
+
+TEST(RuvovDefaultAllocator, SmallBlocksGrowInPlaceAndMoveOut)
+{
+    DefaultHeap heap("test");
+    char* p = static_cast<char*>(heap.Allocate(20, 16));
+    std::memcpy(p, "0123456789abcdefghi", 20);
+    char* q = static_cast<char*>(heap.Reallocate(p, 30, 16));
+    EXPECT_STREQ(q, "0123456789abcdefghi");
+    EXPECT_EQ(heap.GetPtrSize(q), 30u);
+    char* r = static_cast<char*>(heap.Reallocate(q, 5000, 16)); // now from the system heap
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r, "0123456789abcdefghi");
+    EXPECT_FALSE(heap.Contains(q));
+    EXPECT_TRUE(heap.Contains(r));
+    char* s = static_cast<char*>(heap.Reallocate(r, 40, 16)); // and back
+    EXPECT_STREQ(s, "0123456789abcdefghi");
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 40u);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 1u);
+    EXPECT_EQ(heap.GetPeakAllocatedMemorySize(), 5000u);
+    heap.Deallocate(s);
+    EXPECT_EQ(heap.GetReservedSizeTotal(), 0u);
 }
 
 TEST(DynamicHeapAllocator, ServesFromPoolsAndReturnsEmptyPools)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -185,6 +187,39 @@ TEST_F(ManagerTest, OutOfMemoryIsReportedAndAnswersNull)
     EXPECT_NE(all.find("[ ALLOC_PROFILER ]"), std::string::npos);
     EXPECT_EQ(all.find("[ ALLOC_FALLBACK ]"), std::string::npos);
     EXPECT_EQ(all.find("[ ALLOC_TEMP_THREAD ]"), std::string::npos);
+}
+
+TEST_F(ManagerTest, OutOfMemoryReportWhileAnotherThreadAllocates)
+{
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+        std::vector<void*> held;
+        while (!stop.load())
+        {
+            held.push_back(manager.Allocate(48, 16, kMemBaseObject));
+            if (held.size() == 64)
+            {
+                for (void* p : held)
+                    manager.Deallocate(p, kMemBaseObject);
+                held.clear();
+            }
+        }
+        for (void* p : held)
+            manager.Deallocate(p, kMemBaseObject);
+    });
+    void* kept = manager.Allocate(1000, 16, kMemBaseObject);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(manager.Allocate(SIZE_MAX - 8, 16, kMemBaseObject, 0, "Worker.cpp", i), nullptr);
+    stop = true;
+    worker.join();
+    // Each report is printed and logged.
+    EXPECT_EQ(capture.CountContaining("Could not allocate memory: System out of memory!"), 2u * 20);
+    // Once the worker is done, its blocks are gone from every figure.
+    TempString text;
+    manager.GetMemoryOverview(text);
+    EXPECT_NE(text.find("\n[ ALLOC_GAMEOBJECT ] used: 1000B | "), std::string::npos) << text.c_str();
+    EXPECT_EQ(manager.GetAllocator(kMemBaseObject)->GetNumberOfAllocations(), 1u);
+    manager.Deallocate(kept, kMemBaseObject);
 }
 
 TEST_F(ManagerTest, OutOfMemoryQuietWhenAskedAndCustomLabelsNamedCustom)
