@@ -81,6 +81,7 @@ function(ruvov_module name)
     ruvov_use_test_headers(${name}_tests)
     ruvov_unity_batches(${name}_tests)
     add_test(NAME ${name} COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    ruvov_sanitizer_environment(${name})
   endif()
 
   if(bench_sources AND RUVOV_BENCHMARKS)

@@ -29,6 +29,15 @@ if(RUVOV_SANITIZE)
   set(RUVOV_REPLACE_NEW OFF CACHE BOOL "" FORCE)
   set(RUVOV_ASSERTS ON CACHE BOOL "" FORCE)
 endif()
+
+# A test's environment under the sanitizers: ThreadSanitizer skips the races
+# inside uninstrumented system libraries (ThreadSanitizer.supp says which).
+function(ruvov_sanitizer_environment test)
+  if(RUVOV_SANITIZE MATCHES "thread")
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+      "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/ThreadSanitizer.supp")
+  endif()
+endfunction()
 if(RUVOV_ASSERTS OR CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_definitions(RUVOV_ENABLE_ASSERTS=1)
 endif()

@@ -52,7 +52,9 @@ RuvovWWWConnectionDelegate& Of(void* delegate) { return *static_cast<RuvovWWWCon
 
 void* Begin(void* udata, const WWWHeaders& headers, const char* url, const char* method, const void* body, int length)
 {
-    RuvovWWWConnectionDelegate* delegate = RuvovWWWConnectionDelegate::NewDelegateWithCStringURL(url, udata);
+    // Owned here until the connection starts: the provider lookup may raise.
+    std::unique_ptr<RuvovWWWConnectionDelegate> delegate(
+        RuvovWWWConnectionDelegate::NewDelegateWithCStringURL(url, udata));
     URLRequest request = RuvovWWWConnectionDelegate::NewRequestForHTTPMethod(method, delegate->url(), headers);
     if (body)
     {
@@ -60,8 +62,8 @@ void* Begin(void* udata, const WWWHeaders& headers, const char* url, const char*
         request.body.assign(bytes, bytes + length);
         request.headers["Content-Length"] = std::to_string(length);
     }
-    delegate->setConnection(std::make_unique<URLConnection>(request, delegate));
-    return delegate;
+    delegate->setConnection(std::make_unique<URLConnection>(request, delegate.get()));
+    return delegate.release();
 }
 } // namespace
 
@@ -90,8 +92,8 @@ RuvovWWWConnectionDelegate* RuvovWWWConnectionDelegate::NewDelegateWithURL(const
     auto* delegate = dynamic_cast<RuvovWWWConnectionDelegate*>(object.get());
     if (!delegate)
         throw ShellAssertionFailure("You MUST subclass RuvovWWWConnectionDelegate");
-    object.release();
     delegate->InitWithURL(url, udata);
+    object.release();
     return delegate;
 }
 

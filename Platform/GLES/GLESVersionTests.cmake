@@ -17,15 +17,17 @@ function(ruvov_gles_version_tests module)
   if(G_PROGRAM_BINARY_CACHE)
     set(elsewhere "*GLES3*:*ProgramBinaryCache*")
   endif()
-  set_tests_properties(${module} PROPERTIES ENVIRONMENT
+  set_property(TEST ${module} APPEND PROPERTY ENVIRONMENT
     "GTEST_FILTER=-${elsewhere};MESA_GLES_VERSION_OVERRIDE=2.0;MESA_SHADER_CACHE_DISABLE=true")
   add_test(NAME ${module}_GLES3 COMMAND ${module}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${module}_GLES3 PROPERTIES ENVIRONMENT
+  ruvov_sanitizer_environment(${module}_GLES3)
+  set_property(TEST ${module}_GLES3 APPEND PROPERTY ENVIRONMENT
     "GTEST_FILTER=*GLES3*-*ProgramBinaryCache*;MESA_GLES_VERSION_OVERRIDE=3.0;MESA_SHADER_CACHE_DISABLE=true")
   if(NOT G_PROGRAM_BINARY_CACHE)
     return()
   endif()
   add_test(NAME ${module}_ProgramBinaryCache COMMAND ${module}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${module}_ProgramBinaryCache PROPERTIES ENVIRONMENT
+  ruvov_sanitizer_environment(${module}_ProgramBinaryCache)
+  set_property(TEST ${module}_ProgramBinaryCache APPEND PROPERTY ENVIRONMENT
     "GTEST_FILTER=*ProgramBinaryCache*;MESA_GLES_VERSION_OVERRIDE=3.0;MESA_SHADER_CACHE_DIR=${cache_dir}")
 endfunction()

@@ -136,11 +136,14 @@ void PlatformThread::UpdatePriority(Thread* thread)
 
 void PlatformThread::Join(Thread* thread)
 {
-    if (m_HasThread && pthread_equal(m_Thread, pthread_self()))
+    const bool joinsItself = m_HasThread && pthread_equal(m_Thread, pthread_self());
+    if (joinsItself)
         ThreadError(Format("***Thread '%s' tried to join itself!***", thread->m_Name ? thread->m_Name : ""), kJoinItselfLine);
     if (!m_HasThread)
         return;
-    int error = pthread_join(m_Thread, nullptr);
+    // POSIX leaves a self-join undefined (Linux refuses it with EDEADLK), so
+    // that refusal is reported without making the call.
+    int error = joinsItself ? EDEADLK : pthread_join(m_Thread, nullptr);
     if (error != 0)
     {
         ThreadError(Format("Error joining threads: %d", error), kJoinFailedLine);

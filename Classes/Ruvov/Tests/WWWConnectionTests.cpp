@@ -343,6 +343,34 @@ TEST_F(WWWConnectionTest, DelegateAndProviderClassesAreChosenByName)
     }
 }
 
+// A delegate that counts its live instances.
+class CountedDelegate : public RuvovWWWConnectionDelegate
+{
+public:
+    CountedDelegate() { ++live; }
+    ~CountedDelegate() override { --live; }
+    static inline int live = 0;
+};
+
+TEST_F(WWWConnectionTest, ADelegateWhoseProviderRaisesIsFreed)
+{
+    RegisterShellClass({"CountedDelegate", "RuvovWWWConnectionDelegate", {}, [] { return new CountedDelegate; }});
+    SetWWWDelegateClassName("CountedDelegate");
+    SetWWWRequestProviderClassName("NoSuchProvider");
+    ForgetWWWRequestProvider();
+    EXPECT_THROW(Get(server.URL("/p")), ShellAssertionFailure);
+    EXPECT_EQ(CountedDelegate::live, 0);
+
+    SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
+    ForgetWWWRequestProvider();
+    {
+        WWWHandle www = Get(server.URL("/p"));
+        EXPECT_EQ(CountedDelegate::live, 1);
+        ASSERT_TRUE(Finish(*www));
+    }
+    EXPECT_EQ(CountedDelegate::live, 0) << "released with its download";
+}
+
 TEST_F(WWWConnectionTest, PeersAreCheckedUnlessTheSelfSignedDelegateIsChosen)
 {
     // The loopback server speaks plain HTTP, so both handshakes fail; what

@@ -330,6 +330,8 @@ TEST(GfxDeviceTest, LiveVertexBuffersListInCreationOrder)
     EXPECT_EQ(head.next, a);
     EXPECT_EQ(a->next, &head);
     delete c;
+    device.DeleteVBO(a);
+    EXPECT_EQ(head.next, &head);
 }
 
 TEST(GfxDeviceTest, BuffersOutlivingTheDeviceAreUnlinked)

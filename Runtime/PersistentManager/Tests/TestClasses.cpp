@@ -8,6 +8,7 @@ double TestAsset::awakeSeconds = 0;
 std::atomic<int> TestAsset::blockedValue{-1};
 std::atomic<bool> TestAsset::blocked{false};
 std::atomic<bool> TestAsset::release{false};
+std::function<void()> TestAsset::onBlocked;
 std::atomic<int> TestAsset::destroyedCount{0};
 
 void TestAsset::AwakeFromLoadThreaded()
@@ -15,6 +16,8 @@ void TestAsset::AwakeFromLoadThreaded()
     threadedAwakes.fetch_add(1);
     if (value != blockedValue.load())
         return;
+    if (onBlocked)
+        onBlocked();
     blocked.store(true);
     while (!release.load())
         Thread::Sleep(0.001);

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TestAsset : public NamedObject
@@ -52,6 +53,8 @@ public:
     static std::atomic<int> blockedValue;
     static std::atomic<bool> blocked;
     static std::atomic<bool> release;
+    // Runs on the loading thread as the blocked asset's wake-up begins.
+    static std::function<void()> onBlocked;
     static std::atomic<int> destroyedCount;
 };
 

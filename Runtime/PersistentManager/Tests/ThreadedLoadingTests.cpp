@@ -49,6 +49,7 @@ protected:
         TestAsset::blockedValue = -1;
         TestAsset::blocked = false;
         TestAsset::release = false;
+        TestAsset::onBlocked = nullptr;
         PersistentManagerTest::TearDown();
     }
     std::vector<int> IDsOf(const std::string& path, std::initializer_list<int> locals)
@@ -160,11 +161,15 @@ TEST_F(ThreadedLoading, IncompleteFrontEntryStallsIntegration)
     const std::string path = WriteAssets("stall.assets", {{1, 500}, {2, 2}});
     const std::vector<int> ids = IDsOf(path, {1, 2});
     TestAsset::blockedValue = 500;
+    // The loading thread holds the manager mutex while the first asset wakes,
+    // so only that thread can ask for the entry before it is complete.
+    std::atomic<Object*> activated{nullptr};
+    TestAsset::onBlocked = [&] { activated = PM().ActivateQueuedObject(ids[0]); };
     LoadingThread loader([&] { PM().LoadObjectsThreaded(ids.data(), 2, nullptr); });
     while (!TestAsset::blocked.load())
         Thread::Sleep(0.001);
 
-    EXPECT_EQ(PM().ActivateQueuedObject(ids[0]), nullptr);
+    EXPECT_EQ(activated.load(), nullptr);
     EXPECT_EQ(CountLogged("Internal thread activation error. Activating object that has not been fully thread loaded."), 1u);
 
     LoadingThread waiter([&] { PM().AllowIntegrationAndWait(); });
@@ -185,7 +190,10 @@ TEST_F(ThreadedLoading, MainThreadReadTakesAQueuedObject)
 {
     const std::string path = WriteAssets("activate.assets", {{1, 1}});
     const int id = IDOf(path, 1);
-    EXPECT_EQ(PM().ActivateQueuedObject(id), nullptr);
+    {
+        MutexLock lock(PM().GetMutex());
+        EXPECT_EQ(PM().ActivateQueuedObject(id), nullptr);
+    }
     EXPECT_TRUE(Logged().empty()) << "never queued: no message";
 
     PM().LoadObjectsThreaded(&id, 1, nullptr);

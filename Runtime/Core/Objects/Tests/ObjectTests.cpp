@@ -16,6 +16,12 @@ namespace
 Object* NewObject(int classID = EditorExtension::kClassID, int instanceID = 0,
                   ObjectCreationMode mode = kCreateObjectDefault)
 {
+    if (mode == kCreateObjectDefaultNoLock)
+    {
+        // That mode is for callers that already hold the object mutex.
+        ObjectCreationLock lock;
+        return Object::Produce(classID, instanceID, kMemBaseObject, mode);
+    }
     return Object::Produce(classID, instanceID, kMemBaseObject, mode);
 }
 
@@ -117,9 +123,10 @@ TEST(Object, ProduceModesDecideRegistration)
         EXPECT_EQ(Object::IDToPointer(c.instanceID) == object, c.registered) << "mode " << c.mode;
         if (!c.registered)
         {
-            LockObjectCreation();
-            object->RegisterWithClassID();
-            UnlockObjectCreation();
+            {
+                ObjectCreationLock lock;
+                object->RegisterWithClassID();
+            }
             EXPECT_EQ(Object::IDToPointer(c.instanceID), object);
         }
     }

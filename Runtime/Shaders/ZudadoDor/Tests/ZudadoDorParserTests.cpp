@@ -1,3 +1,4 @@
+#include "Runtime/Core/Memory/Testing/FailingAllocations.h"
 #include "Runtime/Shaders/ShaderErrors.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ZudadoDor/ParseShaderSource.h"
@@ -613,12 +614,27 @@ namespace
 {
 TEST(ZudadoDorParser, NoMemoryForTheScannerBufferFailsWithAnError)
 {
-    // The length is never read past the first bytes: the copy is refused first.
-    const char text[] = "Shader \"a\" { }";
-    ShaderErrors errors;
-    ParserShaderPtr shader = ParseShaderSource(text, SIZE_MAX / 2, 8, errors);
-    EXPECT_FALSE(shader);
-    EXPECT_TRUE(HasError(errors, "Parse error: out of dynamic memory in yy_scan_bytes()", 1));
+    // Each engine allocation of a parse fails once in turn: every run ends in
+    // a shader or an error, and the run without a scanner buffer says so.
+    const std::string text = "Shader \"a\" { }";
+    bool scannerFailed = false;
+    for (int n = 1;; ++n)
+    {
+        FailingAllocations failing(n, FailingAllocations::kOnlyThatOne);
+        Parsed p = Parse(text);
+        if (!failing.Failed())
+        {
+            EXPECT_TRUE(p.shader) << "no failure: the parse succeeds";
+            break;
+        }
+        EXPECT_TRUE(p.shader || p.errors.HasErrors()) << "allocation " << n;
+        if (HasError(p.errors, "Parse error: out of dynamic memory in yy_scan_bytes()", 1))
+        {
+            scannerFailed = true;
+            EXPECT_FALSE(p.shader);
+        }
+    }
+    EXPECT_TRUE(scannerFailed);
 }
 
 TEST(ZudadoDorParser, StateInsideColorMaskAndCompareContexts)
