@@ -18,6 +18,9 @@ InternalCallList ScriptableObjectInternalCalls();
 InternalCallList ResourcesInternalCalls();
 InternalCallList LayerMaskInternalCalls();
 InternalCallList DebugInternalCalls();
+InternalCallList TimeInternalCalls();
+InternalCallList RandomInternalCalls();
+InternalCallList PlayerPrefsInternalCalls();
 
 // Resolves every slot of the module and checks its signature; one message
 // naming the call for each that fails.

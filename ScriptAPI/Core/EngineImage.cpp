@@ -7,11 +7,14 @@
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/EngineHelpers.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/PlayerPrefs.h"
+#include "ScriptAPI/Core/Random.h"
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/RorodOzorirozo.h"
 #include "ScriptAPI/Core/RuvovAction.h"
 #include "ScriptAPI/Core/ScriptableObject.h"
 #include "ScriptAPI/Core/StackTraceUtility.h"
+#include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/ValueTypes.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
 #include "ScriptAPI/Math/MathClasses.h"
@@ -59,6 +62,10 @@ void RegisterObjects(Image& image)
     ScriptRuntime::RegisterClass<ScriptableObject>(image);
     ScriptRuntime::RegisterClass<Resources>(image);
     ScriptRuntime::RegisterClass<Debug>(image);
+    ScriptRuntime::RegisterClass<Time>(image);
+    ScriptRuntime::RegisterClass<Random>(image);
+    ScriptRuntime::RegisterClass<PlayerPrefs>(image);
+    ScriptRuntime::RegisterClass<PlayerPrefsException>(image);
     ScriptRuntime::RegisterClass<Events::RuvovAction>(image);
     Declare<Camera, Behaviour>(image, "Camera");
     Declare<Animation, Behaviour>(image, "Animation");

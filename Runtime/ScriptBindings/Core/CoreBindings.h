@@ -15,6 +15,9 @@ void RegisterScriptableObjectBindings();
 void RegisterResourcesBindings();
 void RegisterLayerMaskBindings();
 void RegisterDebugBindings();
+void RegisterTimeBindings();
+void RegisterRandomBindings();
+void RegisterPlayerPrefsBindings();
 
 // Every bindings file of this module, then the script side's self-test:
 // each lookup string that does not resolve is logged as an error by name.

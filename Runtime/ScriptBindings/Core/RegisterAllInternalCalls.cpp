@@ -17,6 +17,9 @@ void RegisterAllInternalCalls()
     RegisterResourcesBindings();
     RegisterLayerMaskBindings();
     RegisterDebugBindings();
+    RegisterTimeBindings();
+    RegisterRandomBindings();
+    RegisterPlayerPrefsBindings();
     RegisterMathBindings();
     for (const std::string& failure : CheckAllInternalCalls())
         ErrorString(failure);

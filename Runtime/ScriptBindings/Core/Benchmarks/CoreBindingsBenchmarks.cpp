@@ -1,13 +1,16 @@
 // The cost of the binding frame, each against its natural baseline in the
 // same run: a resolved internal call against its native's body called
 // directly, GetComponent<T>() against a bare scan of the component list, and
-// the null test of a live wrapper against a pointer test, and the world
-// position of a transform 20 deep against the engine's GetPosition.
+// the null test of a live wrapper against a pointer test, the world
+// position of a transform 20 deep against the engine's GetPosition,
+// Random.Range(int, int) against one bare generator step, and Time.deltaTime
+// against a field read.
 #include <benchmark/benchmark.h>
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
+#include "Runtime/Core/Math/Rand.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -20,9 +23,13 @@
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
+#include "Runtime/Time/TimeClasses.h"
+#include "Runtime/Time/TimeManager.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/Random.h"
+#include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/Transform.h"
 
 namespace
@@ -43,6 +50,8 @@ void Start()
     static bool started = [] {
         ObjectTestStartup startup = MakeScriptTestStartup();
         startup.afterCallInitializeClass = &BuildMessageHandlers;
+        for (const ClassImplementation& implementation : GetTimeClassImplementations())
+            startup.classes.push_back(implementation);
         StartObjectTestEnvironment(startup);
         SetInternalCallRegistration(&RegisterAllInternalCalls);
         InitializeScriptingRuntime();
@@ -55,6 +64,10 @@ void Start()
         manager->AwakeFromLoad(kDefaultAwakeFromLoad);
         SetManagerPtrInContext(ManagerContext::kDelayedCallManager,
                                Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetManagerPtrInContext(ManagerContext::kTimeManager,
+                               Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        GetTimeManager().ResetTime();
+        GetTimeManager().Update();
         return true;
     }();
     (void)started;
@@ -217,4 +230,41 @@ void BM_DeepTransformPosition_EngineDirect(benchmark::State& state)
     S::Object::DestroyImmediate(root);
 }
 BENCHMARK(BM_DeepTransformPosition_EngineDirect);
+
+void BM_RandomRangeInt_Script(benchmark::State& state)
+{
+    Start();
+    S::Random::set_seed(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(S::Random::Range(0, 1000));
+}
+BENCHMARK(BM_RandomRangeInt_Script);
+
+void BM_RandomRangeInt_BareStep(benchmark::State& state)
+{
+    Rand generator(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(generator.Get());
+}
+BENCHMARK(BM_RandomRangeInt_BareStep);
+
+void BM_TimeDeltaTime_Script(benchmark::State& state)
+{
+    Start();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(S::Time::deltaTime());
+}
+BENCHMARK(BM_TimeDeltaTime_Script);
+
+void BM_TimeDeltaTime_FieldRead(benchmark::State& state)
+{
+    Start();
+    const TimeClock* clock = &GetTimeManager().GetActiveClock();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(clock);
+        benchmark::DoNotOptimize(clock->deltaTime);
+    }
+}
+BENCHMARK(BM_TimeDeltaTime_FieldRead);
 } // namespace

@@ -4,6 +4,7 @@
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
 #include "Runtime/Settings/SettingsClasses.h"
+#include "Runtime/Time/TimeClasses.h"
 
 namespace
 {
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     for (const ClassImplementation& implementation : BindingsTests::GetStandInClassImplementations())
         startup.classes.push_back(implementation);
     for (const ClassImplementation& implementation : GetSettingsClassImplementations())
+        startup.classes.push_back(implementation);
+    for (const ClassImplementation& implementation : GetTimeClassImplementations())
         startup.classes.push_back(implementation);
     startup.afterCallInitializeClass = &BuildMessageHandlers;
     return RunObjectTests(argc, argv, startup);
