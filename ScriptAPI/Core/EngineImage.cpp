@@ -17,6 +17,7 @@
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/ValueTypes.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
+#include "ScriptAPI/Input/InputInternalCalls.h"
 #include "ScriptAPI/Math/MathClasses.h"
 
 namespace DivivUvozev
@@ -175,6 +176,7 @@ void RegisterEngineImage()
     registered = true;
     Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     RegisterMathClasses(image);
+    RegisterInputClasses(image);
     RegisterObjects(image);
     RegisterValueTypes(image);
     RegisterAttributeClasses(image);

@@ -1,7 +1,9 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "Runtime/ScriptBindings/Input/InputBindings.h"
 #include "Runtime/ScriptBindings/Math/MathBindings.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
+#include "ScriptAPI/Input/InputInternalCalls.h"
 #include "ScriptAPI/Math/MathInternalCalls.h"
 
 void RegisterAllInternalCalls()
@@ -21,6 +23,9 @@ void RegisterAllInternalCalls()
     RegisterRandomBindings();
     RegisterPlayerPrefsBindings();
     RegisterMathBindings();
+    RegisterInputBindings();
+    RegisterScreenBindings();
+    RegisterSystemInfoBindings();
     for (const std::string& failure : CheckAllInternalCalls())
         ErrorString(failure);
 }
@@ -29,6 +34,8 @@ std::vector<std::string> CheckAllInternalCalls()
 {
     std::vector<std::string> failures = DivivUvozev::CheckCoreInternalCalls();
     for (std::string& failure : DivivUvozev::CheckMathInternalCalls())
+        failures.push_back(std::move(failure));
+    for (std::string& failure : DivivUvozev::CheckInputInternalCalls())
         failures.push_back(std::move(failure));
     return failures;
 }

@@ -3,9 +3,11 @@
 // directly, GetComponent<T>() against a bare scan of the component list, and
 // the null test of a live wrapper against a pointer test, the world
 // position of a transform 20 deep against the engine's GetPosition,
-// Random.Range(int, int) against one bare generator step, and Time.deltaTime
-// against a field read.
+// Random.Range(int, int) against one bare generator step, Time.deltaTime
+// against a field read, and five touches read through touchCount and
+// GetTouch against the same reads of the shell's touch table called directly.
 #include <benchmark/benchmark.h>
+#include "Platform/Application/TouchTable.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Core/Lifecycle/Behaviour.h"
@@ -28,6 +30,7 @@
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Input/Input.h"
 #include "ScriptAPI/Core/Random.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/Transform.h"
@@ -267,4 +270,47 @@ void BM_TimeDeltaTime_FieldRead(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TimeDeltaTime_FieldRead);
+
+void FillFiveTouches()
+{
+    GetTouchTable().Clear();
+    for (int32_t finger = 0; finger < 5; ++finger)
+    {
+        TouchRecord touch;
+        touch.fingerId = finger;
+        touch.positionX = float(finger);
+        GetTouchTable().RecordTouch(touch);
+    }
+    GetTouchTable().AdvanceFrame();
+}
+
+void BM_FiveTouches_Script(benchmark::State& state)
+{
+    Start();
+    FillFiveTouches();
+    for (auto _ : state)
+    {
+        float sum = 0;
+        for (int32_t i = 0, count = S::Input::touchCount(); i < count; ++i)
+            sum += S::Input::GetTouch(i).position().x;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_FiveTouches_Script);
+
+void BM_FiveTouches_TableDirect(benchmark::State& state)
+{
+    FillFiveTouches();
+    const TouchTable& table = GetTouchTable();
+    for (auto _ : state)
+    {
+        float sum = 0;
+        TouchRecord touch;
+        for (int i = 0, count = table.GetActiveTouchCount(); i < count; ++i)
+            if (table.GetActiveTouch(i, touch))
+                sum += touch.positionX;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_FiveTouches_TableDirect);
 } // namespace

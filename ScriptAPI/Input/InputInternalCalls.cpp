@@ -1,0 +1,37 @@
+#include "ScriptAPI/Input/InputInternalCalls.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "ScriptAPI/Input/Input.h"
+#include "ScriptAPI/Input/Resolution.h"
+#include "ScriptAPI/Input/Screen.h"
+#include "ScriptAPI/Input/SystemInfo.h"
+
+namespace DivivUvozev
+{
+std::vector<std::string> CheckInputInternalCalls()
+{
+    const InternalCallList lists[] = {InputInternalCalls(), ScreenInternalCalls(), SystemInfoInternalCalls()};
+    std::vector<std::string> failures;
+    for (InternalCallList list : lists)
+        for (const InternalCallSlot* slot : list)
+            if (std::string failure = slot->Check(); !failure.empty())
+                failures.push_back(std::move(failure));
+    return failures;
+}
+
+void RegisterInputClasses(ScriptRuntime::Image& image)
+{
+    using ScriptRuntime::ClassBuilder;
+    constexpr const char* ns = "DivivUvozev";
+    ClassBuilder<Touch>(image).Name(ns, "Touch");
+    ClassBuilder<TouchPhase>(image).Name(ns, "TouchPhase");
+    ClassBuilder<KeyCode>(image).Name(ns, "KeyCode");
+    ClassBuilder<IMECompositionMode>(image).Name(ns, "IMECompositionMode");
+    ClassBuilder<ScreenOrientation>(image).Name(ns, "ScreenOrientation");
+    ClassBuilder<DeviceType>(image).Name(ns, "DeviceType");
+    ClassBuilder<iPhoneGeneration>(image).Name(ns, "iPhoneGeneration");
+    ScriptRuntime::RegisterClass<Input>(image);
+    ScriptRuntime::RegisterClass<Screen>(image);
+    ScriptRuntime::RegisterClass<SystemInfo>(image);
+    ScriptRuntime::RegisterClass<iPhone>(image);
+}
+} // namespace DivivUvozev
