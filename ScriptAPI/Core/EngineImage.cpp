@@ -17,6 +17,7 @@
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/ValueTypes.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
+#include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
 #include "ScriptAPI/Input/InputInternalCalls.h"
 #include "ScriptAPI/Math/MathClasses.h"
 
@@ -136,7 +137,6 @@ void RegisterHelpers(Image& image)
         .Method<&GUIUtility::EndGUI>("EndGUI")
         .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException");
     Declare<GUI>(image, "GUI").Method<&GUI::CallWindowDelegate>("CallWindowDelegate");
-    Declare<Event>(image, "Event").Method<&Event::Internal_MakeMasterEventCurrent>("Internal_MakeMasterEventCurrent");
     Declare<SendMouseEvents>(image, "SendMouseEvents").Method<&SendMouseEvents::DoSendMouseEvents>("DoSendMouseEvents");
     Declare<Display>(image, "Display")
         .Method<&Display::RecreateDisplayList>("RecreateDisplayList")
@@ -151,7 +151,6 @@ void RegisterHelpers(Image& image)
     Declare<GUIStyle>(image, "GUIStyle");
     Declare<TextGenerator>(image, "TextGenerator");
     Declare<AnimationCurve>(image, "AnimationCurve");
-    Declare<Gradient>(image, "Gradient");
     Declare<AnimationEvent>(image, "AnimationEvent");
     Declare<AnimationState>(image, "AnimationState");
     Declare<Collision>(image, "Collision");
@@ -177,6 +176,7 @@ void RegisterEngineImage()
     Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     RegisterMathClasses(image);
     RegisterInputClasses(image);
+    RegisterIMGUIClasses(image);
     RegisterObjects(image);
     RegisterValueTypes(image);
     RegisterAttributeClasses(image);

@@ -9,13 +9,7 @@ namespace DivivUvozev
 {
 std::vector<std::string> CheckInputInternalCalls()
 {
-    const InternalCallList lists[] = {InputInternalCalls(), ScreenInternalCalls(), SystemInfoInternalCalls()};
-    std::vector<std::string> failures;
-    for (InternalCallList list : lists)
-        for (const InternalCallSlot* slot : list)
-            if (std::string failure = slot->Check(); !failure.empty())
-                failures.push_back(std::move(failure));
-    return failures;
+    return CheckInternalCallLists({InputInternalCalls(), ScreenInternalCalls(), SystemInfoInternalCalls()});
 }
 
 void RegisterInputClasses(ScriptRuntime::Image& image)

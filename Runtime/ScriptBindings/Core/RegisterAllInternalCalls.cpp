@@ -1,8 +1,10 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "Runtime/ScriptBindings/IMGUI/IMGUIBindings.h"
 #include "Runtime/ScriptBindings/Input/InputBindings.h"
 #include "Runtime/ScriptBindings/Math/MathBindings.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
+#include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
 #include "ScriptAPI/Input/InputInternalCalls.h"
 #include "ScriptAPI/Math/MathInternalCalls.h"
 
@@ -26,6 +28,9 @@ void RegisterAllInternalCalls()
     RegisterInputBindings();
     RegisterScreenBindings();
     RegisterSystemInfoBindings();
+    RegisterEventBindings();
+    RegisterGizmosBindings();
+    RegisterGradientBindings();
     for (const std::string& failure : CheckAllInternalCalls())
         ErrorString(failure);
 }
@@ -36,6 +41,8 @@ std::vector<std::string> CheckAllInternalCalls()
     for (std::string& failure : DivivUvozev::CheckMathInternalCalls())
         failures.push_back(std::move(failure));
     for (std::string& failure : DivivUvozev::CheckInputInternalCalls())
+        failures.push_back(std::move(failure));
+    for (std::string& failure : DivivUvozev::CheckIMGUIInternalCalls())
         failures.push_back(std::move(failure));
     return failures;
 }
