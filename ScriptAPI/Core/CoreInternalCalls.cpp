@@ -8,6 +8,7 @@ std::vector<std::string> CheckCoreInternalCalls()
                                       TransformInternalCalls(), BehaviourInternalCalls(), MonoBehaviourInternalCalls(),
                                       YieldInstructionInternalCalls(), ScriptableObjectInternalCalls(),
                                       ResourcesInternalCalls(), LayerMaskInternalCalls(), DebugInternalCalls(),
-                                      TimeInternalCalls(), RandomInternalCalls(), PlayerPrefsInternalCalls()});
+                                      TimeInternalCalls(), RandomInternalCalls(), PlayerPrefsInternalCalls(),
+                                   DisplayInternalCalls()});
 }
 } // namespace DivivUvozev

@@ -21,6 +21,7 @@ InternalCallList DebugInternalCalls();
 InternalCallList TimeInternalCalls();
 InternalCallList RandomInternalCalls();
 InternalCallList PlayerPrefsInternalCalls();
+InternalCallList DisplayInternalCalls();
 
 // Resolves every slot of the module and checks its signature; one message
 // naming the call for each that fails.

@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "ScriptAPI/Core/Display.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/Gradient.h"
 
@@ -51,13 +52,6 @@ class SendMouseEvents : public System::Object
 {
 public:
     static void DoSendMouseEvents(int32_t, int32_t) {}
-};
-
-class Display : public System::Object
-{
-public:
-    static void RecreateDisplayList(Ref<System::Object>) {}
-    static void FireDisplaysUpdated() {}
 };
 
 class ISerializationCallbackReceiver : public System::Object

@@ -90,6 +90,7 @@ void RegisterValueTypes(Image& image)
 {
     ClassBuilder<LayerMask>(image).Name(kNamespace, "LayerMask").Field("m_Mask", &LayerMask::m_Mask);
     DeclareValue<Resolution>(image, "Resolution");
+    DeclareValue<RenderBuffer>(image, "RenderBuffer");
     DeclareValue<Keyframe>(image, "Keyframe");
     DeclareValue<BoneWeight>(image, "BoneWeight");
     DeclareValue<Particle>(image, "Particle");
@@ -138,9 +139,7 @@ void RegisterHelpers(Image& image)
         .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException");
     Declare<GUI>(image, "GUI").Method<&GUI::CallWindowDelegate>("CallWindowDelegate");
     Declare<SendMouseEvents>(image, "SendMouseEvents").Method<&SendMouseEvents::DoSendMouseEvents>("DoSendMouseEvents");
-    Declare<Display>(image, "Display")
-        .Method<&Display::RecreateDisplayList>("RecreateDisplayList")
-        .Method<&Display::FireDisplaysUpdated>("FireDisplaysUpdated");
+    ScriptRuntime::RegisterClass<Display>(image);
     ClassBuilder<ISerializationCallbackReceiver>(image)
         .Name(kNamespace, "ISerializationCallbackReceiver")
         .NoBase()

@@ -18,6 +18,7 @@ void RegisterDebugBindings();
 void RegisterTimeBindings();
 void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
+void RegisterDisplayBindings();
 
 // Every bindings file of this module, then the script side's self-test:
 // each lookup string that does not resolve is logged as an error by name.

@@ -24,6 +24,7 @@ void RegisterAllInternalCalls()
     RegisterTimeBindings();
     RegisterRandomBindings();
     RegisterPlayerPrefsBindings();
+    RegisterDisplayBindings();
     RegisterMathBindings();
     RegisterInputBindings();
     RegisterScreenBindings();
