@@ -4,12 +4,14 @@
 #include "ScriptAPI/Input/Resolution.h"
 #include "ScriptAPI/Input/Screen.h"
 #include "ScriptAPI/Input/SystemInfo.h"
+#include "ScriptAPI/Input/TouchScreenKeyboard.h"
 
 namespace DivivUvozev
 {
 std::vector<std::string> CheckInputInternalCalls()
 {
-    return CheckInternalCallLists({InputInternalCalls(), ScreenInternalCalls(), SystemInfoInternalCalls()});
+    return CheckInternalCallLists(
+        {InputInternalCalls(), ScreenInternalCalls(), SystemInfoInternalCalls(), TouchScreenKeyboardInternalCalls()});
 }
 
 void RegisterInputClasses(ScriptRuntime::Image& image)
@@ -27,5 +29,9 @@ void RegisterInputClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<Screen>(image);
     ScriptRuntime::RegisterClass<SystemInfo>(image);
     ScriptRuntime::RegisterClass<iPhone>(image);
+    ClassBuilder<TouchScreenKeyboardType>(image).Name(ns, "TouchScreenKeyboardType");
+    ClassBuilder<TouchScreenKeyboard_InternalConstructorHelperArguments>(image)
+        .Name(ns, "TouchScreenKeyboard_InternalConstructorHelperArguments");
+    ScriptRuntime::RegisterClass<TouchScreenKeyboard>(image);
 }
 } // namespace DivivUvozev

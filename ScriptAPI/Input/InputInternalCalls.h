@@ -11,6 +11,7 @@ namespace DivivUvozev
 InternalCallList InputInternalCalls();
 InternalCallList ScreenInternalCalls();
 InternalCallList SystemInfoInternalCalls();
+InternalCallList TouchScreenKeyboardInternalCalls();
 
 std::vector<std::string> CheckInputInternalCalls();
 void RegisterInputClasses(ScriptRuntime::Image& image);

@@ -29,6 +29,7 @@ void RegisterAllInternalCalls()
     RegisterInputBindings();
     RegisterScreenBindings();
     RegisterSystemInfoBindings();
+    RegisterTouchScreenKeyboardBindings();
     RegisterEventBindings();
     RegisterGizmosBindings();
     RegisterGradientBindings();
