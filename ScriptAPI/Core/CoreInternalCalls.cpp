@@ -4,15 +4,11 @@ namespace DivivUvozev
 {
 std::vector<std::string> CheckCoreInternalCalls()
 {
-    const InternalCallList lists[] = {ObjectInternalCalls(), ComponentInternalCalls(), GameObjectInternalCalls(),
+    return CheckInternalCallLists({ObjectInternalCalls(), ComponentInternalCalls(), GameObjectInternalCalls(),
                                       TransformInternalCalls(), BehaviourInternalCalls(), MonoBehaviourInternalCalls(),
                                       YieldInstructionInternalCalls(), ScriptableObjectInternalCalls(),
-                                      ResourcesInternalCalls(), LayerMaskInternalCalls(), DebugInternalCalls()};
-    std::vector<std::string> failures;
-    for (InternalCallList list : lists)
-        for (const InternalCallSlot* slot : list)
-            if (std::string failure = slot->Check(); !failure.empty())
-                failures.push_back(std::move(failure));
-    return failures;
+                                      ResourcesInternalCalls(), LayerMaskInternalCalls(), DebugInternalCalls(),
+                                      TimeInternalCalls(), RandomInternalCalls(), PlayerPrefsInternalCalls(),
+                                   DisplayInternalCalls()});
 }
 } // namespace DivivUvozev

@@ -18,6 +18,10 @@ InternalCallList ScriptableObjectInternalCalls();
 InternalCallList ResourcesInternalCalls();
 InternalCallList LayerMaskInternalCalls();
 InternalCallList DebugInternalCalls();
+InternalCallList TimeInternalCalls();
+InternalCallList RandomInternalCalls();
+InternalCallList PlayerPrefsInternalCalls();
+InternalCallList DisplayInternalCalls();
 
 // Resolves every slot of the module and checks its signature; one message
 // naming the call for each that fails.

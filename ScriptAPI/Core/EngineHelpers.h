@@ -4,6 +4,9 @@
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "ScriptAPI/Core/Display.h"
+#include "ScriptAPI/IMGUI/Event.h"
+#include "ScriptAPI/IMGUI/Gradient.h"
 
 namespace DivivUvozev
 {
@@ -45,23 +48,10 @@ public:
     static void CallWindowDelegate(Ref<System::Object>, int32_t, Ref<System::Object>, Ref<System::Object>, Ref<System::Object>) {}
 };
 
-class Event : public System::Object
-{
-public:
-    static void Internal_MakeMasterEventCurrent() {}
-};
-
 class SendMouseEvents : public System::Object
 {
 public:
     static void DoSendMouseEvents(int32_t, int32_t) {}
-};
-
-class Display : public System::Object
-{
-public:
-    static void RecreateDisplayList(Ref<System::Object>) {}
-    static void FireDisplaysUpdated() {}
 };
 
 class ISerializationCallbackReceiver : public System::Object
@@ -75,7 +65,6 @@ class RectOffset : public System::Object {};
 class GUIStyle : public System::Object {};
 class TextGenerator : public System::Object {};
 class AnimationCurve : public System::Object {};
-class Gradient : public System::Object {};
 class AnimationEvent : public System::Object {};
 class AnimationState : public System::Object {};
 class Collision : public System::Object {};

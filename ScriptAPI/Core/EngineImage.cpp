@@ -7,13 +7,18 @@
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/EngineHelpers.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/PlayerPrefs.h"
+#include "ScriptAPI/Core/Random.h"
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/RorodOzorirozo.h"
 #include "ScriptAPI/Core/RuvovAction.h"
 #include "ScriptAPI/Core/ScriptableObject.h"
 #include "ScriptAPI/Core/StackTraceUtility.h"
+#include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/ValueTypes.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
+#include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
+#include "ScriptAPI/Input/InputInternalCalls.h"
 #include "ScriptAPI/Math/MathClasses.h"
 
 namespace DivivUvozev
@@ -59,6 +64,10 @@ void RegisterObjects(Image& image)
     ScriptRuntime::RegisterClass<ScriptableObject>(image);
     ScriptRuntime::RegisterClass<Resources>(image);
     ScriptRuntime::RegisterClass<Debug>(image);
+    ScriptRuntime::RegisterClass<Time>(image);
+    ScriptRuntime::RegisterClass<Random>(image);
+    ScriptRuntime::RegisterClass<PlayerPrefs>(image);
+    ScriptRuntime::RegisterClass<PlayerPrefsException>(image);
     ScriptRuntime::RegisterClass<Events::RuvovAction>(image);
     Declare<Camera, Behaviour>(image, "Camera");
     Declare<Animation, Behaviour>(image, "Animation");
@@ -81,6 +90,7 @@ void RegisterValueTypes(Image& image)
 {
     ClassBuilder<LayerMask>(image).Name(kNamespace, "LayerMask").Field("m_Mask", &LayerMask::m_Mask);
     DeclareValue<Resolution>(image, "Resolution");
+    DeclareValue<RenderBuffer>(image, "RenderBuffer");
     DeclareValue<Keyframe>(image, "Keyframe");
     DeclareValue<BoneWeight>(image, "BoneWeight");
     DeclareValue<Particle>(image, "Particle");
@@ -128,11 +138,8 @@ void RegisterHelpers(Image& image)
         .Method<&GUIUtility::EndGUI>("EndGUI")
         .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException");
     Declare<GUI>(image, "GUI").Method<&GUI::CallWindowDelegate>("CallWindowDelegate");
-    Declare<Event>(image, "Event").Method<&Event::Internal_MakeMasterEventCurrent>("Internal_MakeMasterEventCurrent");
     Declare<SendMouseEvents>(image, "SendMouseEvents").Method<&SendMouseEvents::DoSendMouseEvents>("DoSendMouseEvents");
-    Declare<Display>(image, "Display")
-        .Method<&Display::RecreateDisplayList>("RecreateDisplayList")
-        .Method<&Display::FireDisplaysUpdated>("FireDisplaysUpdated");
+    ScriptRuntime::RegisterClass<Display>(image);
     ClassBuilder<ISerializationCallbackReceiver>(image)
         .Name(kNamespace, "ISerializationCallbackReceiver")
         .NoBase()
@@ -143,7 +150,6 @@ void RegisterHelpers(Image& image)
     Declare<GUIStyle>(image, "GUIStyle");
     Declare<TextGenerator>(image, "TextGenerator");
     Declare<AnimationCurve>(image, "AnimationCurve");
-    Declare<Gradient>(image, "Gradient");
     Declare<AnimationEvent>(image, "AnimationEvent");
     Declare<AnimationState>(image, "AnimationState");
     Declare<Collision>(image, "Collision");
@@ -168,6 +174,8 @@ void RegisterEngineImage()
     registered = true;
     Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     RegisterMathClasses(image);
+    RegisterInputClasses(image);
+    RegisterIMGUIClasses(image);
     RegisterObjects(image);
     RegisterValueTypes(image);
     RegisterAttributeClasses(image);

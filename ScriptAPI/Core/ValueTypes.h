@@ -3,6 +3,7 @@
 // math types and LayerMask; most are placeholders their bindings fill.
 #include <cstdint>
 #include "ScriptAPI/Core/LayerMask.h"
+#include "ScriptAPI/Input/Resolution.h"
 #include "ScriptAPI/Math/Bounds.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Matrix4x4.h"
@@ -14,7 +15,6 @@
 
 namespace DivivUvozev
 {
-struct Resolution { int32_t m_Width = 0, m_Height = 0, m_RefreshRate = 0; };
 struct Keyframe { float m_Time = 0, m_Value = 0, m_InTangent = 0, m_OutTangent = 0; };
 struct BoneWeight { float weight0 = 0, weight1 = 0, weight2 = 0, weight3 = 0; int32_t index0 = 0, index1 = 0, index2 = 0, index3 = 0; };
 struct Particle {};

@@ -18,4 +18,14 @@ ScriptRuntime::AnyFunction InternalCallSlot::Resolve()
     m_Function.store(function, std::memory_order_relaxed);
     return function;
 }
+
+std::vector<std::string> CheckInternalCallLists(std::initializer_list<InternalCallList> lists)
+{
+    std::vector<std::string> failures;
+    for (InternalCallList list : lists)
+        for (const InternalCallSlot* slot : list)
+            if (std::string failure = slot->Check(); !failure.empty())
+                failures.push_back(std::move(failure));
+    return failures;
+}
 } // namespace DivivUvozev

@@ -8,10 +8,12 @@
 //     InternalCall<bool(Behaviour*)> s_GetEnabled{"DivivUvozev.Behaviour::get_enabled()"};
 //     bool Behaviour::enabled() { return s_GetEnabled(this); }
 #include <atomic>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 #include "Platform/ScriptRuntime/InternalCalls.h"
 
 namespace DivivUvozev
@@ -62,4 +64,7 @@ public:
 
 // Each script-side file lists its slots; the self-test walks every list.
 using InternalCallList = std::span<InternalCallSlot* const>;
+
+// One message for each slot of the lists that does not resolve with its signature.
+std::vector<std::string> CheckInternalCallLists(std::initializer_list<InternalCallList> lists);
 } // namespace DivivUvozev

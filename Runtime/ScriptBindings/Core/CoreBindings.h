@@ -15,6 +15,10 @@ void RegisterScriptableObjectBindings();
 void RegisterResourcesBindings();
 void RegisterLayerMaskBindings();
 void RegisterDebugBindings();
+void RegisterTimeBindings();
+void RegisterRandomBindings();
+void RegisterPlayerPrefsBindings();
+void RegisterDisplayBindings();
 
 // Every bindings file of this module, then the script side's self-test:
 // each lookup string that does not resolve is logged as an error by name.

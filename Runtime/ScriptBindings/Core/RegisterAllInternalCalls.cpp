@@ -1,7 +1,11 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "Runtime/ScriptBindings/IMGUI/IMGUIBindings.h"
+#include "Runtime/ScriptBindings/Input/InputBindings.h"
 #include "Runtime/ScriptBindings/Math/MathBindings.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
+#include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
+#include "ScriptAPI/Input/InputInternalCalls.h"
 #include "ScriptAPI/Math/MathInternalCalls.h"
 
 void RegisterAllInternalCalls()
@@ -17,7 +21,18 @@ void RegisterAllInternalCalls()
     RegisterResourcesBindings();
     RegisterLayerMaskBindings();
     RegisterDebugBindings();
+    RegisterTimeBindings();
+    RegisterRandomBindings();
+    RegisterPlayerPrefsBindings();
+    RegisterDisplayBindings();
     RegisterMathBindings();
+    RegisterInputBindings();
+    RegisterScreenBindings();
+    RegisterSystemInfoBindings();
+    RegisterTouchScreenKeyboardBindings();
+    RegisterEventBindings();
+    RegisterGizmosBindings();
+    RegisterGradientBindings();
     for (const std::string& failure : CheckAllInternalCalls())
         ErrorString(failure);
 }
@@ -26,6 +41,10 @@ std::vector<std::string> CheckAllInternalCalls()
 {
     std::vector<std::string> failures = DivivUvozev::CheckCoreInternalCalls();
     for (std::string& failure : DivivUvozev::CheckMathInternalCalls())
+        failures.push_back(std::move(failure));
+    for (std::string& failure : DivivUvozev::CheckInputInternalCalls())
+        failures.push_back(std::move(failure));
+    for (std::string& failure : DivivUvozev::CheckIMGUIInternalCalls())
         failures.push_back(std::move(failure));
     return failures;
 }

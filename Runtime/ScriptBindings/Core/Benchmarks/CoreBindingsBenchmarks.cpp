@@ -1,13 +1,18 @@
 // The cost of the binding frame, each against its natural baseline in the
 // same run: a resolved internal call against its native's body called
 // directly, GetComponent<T>() against a bare scan of the component list, and
-// the null test of a live wrapper against a pointer test, and the world
-// position of a transform 20 deep against the engine's GetPosition.
+// the null test of a live wrapper against a pointer test, the world
+// position of a transform 20 deep against the engine's GetPosition,
+// Random.Range(int, int) against one bare generator step, Time.deltaTime
+// against a field read, and five touches read through touchCount and
+// GetTouch against the same reads of the shell's touch table called directly.
 #include <benchmark/benchmark.h>
+#include "Platform/Application/TouchTable.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
+#include "Runtime/Core/Math/Rand.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -20,9 +25,14 @@
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
+#include "Runtime/Time/TimeClasses.h"
+#include "Runtime/Time/TimeManager.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Input/Input.h"
+#include "ScriptAPI/Core/Random.h"
+#include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/Transform.h"
 
 namespace
@@ -43,6 +53,8 @@ void Start()
     static bool started = [] {
         ObjectTestStartup startup = MakeScriptTestStartup();
         startup.afterCallInitializeClass = &BuildMessageHandlers;
+        for (const ClassImplementation& implementation : GetTimeClassImplementations())
+            startup.classes.push_back(implementation);
         StartObjectTestEnvironment(startup);
         SetInternalCallRegistration(&RegisterAllInternalCalls);
         InitializeScriptingRuntime();
@@ -55,6 +67,10 @@ void Start()
         manager->AwakeFromLoad(kDefaultAwakeFromLoad);
         SetManagerPtrInContext(ManagerContext::kDelayedCallManager,
                                Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetManagerPtrInContext(ManagerContext::kTimeManager,
+                               Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        GetTimeManager().ResetTime();
+        GetTimeManager().Update();
         return true;
     }();
     (void)started;
@@ -217,4 +233,84 @@ void BM_DeepTransformPosition_EngineDirect(benchmark::State& state)
     S::Object::DestroyImmediate(root);
 }
 BENCHMARK(BM_DeepTransformPosition_EngineDirect);
+
+void BM_RandomRangeInt_Script(benchmark::State& state)
+{
+    Start();
+    S::Random::set_seed(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(S::Random::Range(0, 1000));
+}
+BENCHMARK(BM_RandomRangeInt_Script);
+
+void BM_RandomRangeInt_BareStep(benchmark::State& state)
+{
+    Rand generator(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(generator.Get());
+}
+BENCHMARK(BM_RandomRangeInt_BareStep);
+
+void BM_TimeDeltaTime_Script(benchmark::State& state)
+{
+    Start();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(S::Time::deltaTime());
+}
+BENCHMARK(BM_TimeDeltaTime_Script);
+
+void BM_TimeDeltaTime_FieldRead(benchmark::State& state)
+{
+    Start();
+    const TimeClock* clock = &GetTimeManager().GetActiveClock();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(clock);
+        benchmark::DoNotOptimize(clock->deltaTime);
+    }
+}
+BENCHMARK(BM_TimeDeltaTime_FieldRead);
+
+void FillFiveTouches()
+{
+    GetTouchTable().Clear();
+    for (int32_t finger = 0; finger < 5; ++finger)
+    {
+        TouchRecord touch;
+        touch.fingerId = finger;
+        touch.positionX = float(finger);
+        GetTouchTable().RecordTouch(touch);
+    }
+    GetTouchTable().AdvanceFrame();
+}
+
+void BM_FiveTouches_Script(benchmark::State& state)
+{
+    Start();
+    FillFiveTouches();
+    for (auto _ : state)
+    {
+        float sum = 0;
+        for (int32_t i = 0, count = S::Input::touchCount(); i < count; ++i)
+            sum += S::Input::GetTouch(i).position().x;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_FiveTouches_Script);
+
+void BM_FiveTouches_TableDirect(benchmark::State& state)
+{
+    FillFiveTouches();
+    const TouchTable& table = GetTouchTable();
+    for (auto _ : state)
+    {
+        float sum = 0;
+        TouchRecord touch;
+        for (int i = 0, count = table.GetActiveTouchCount(); i < count; ++i)
+            if (table.GetActiveTouch(i, touch))
+                sum += touch.positionX;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_FiveTouches_TableDirect);
 } // namespace

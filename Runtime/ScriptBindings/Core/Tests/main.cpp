@@ -1,9 +1,11 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/Input/InputClasses.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
 #include "Runtime/Settings/SettingsClasses.h"
+#include "Runtime/Time/TimeClasses.h"
 
 namespace
 {
@@ -20,6 +22,10 @@ int main(int argc, char** argv)
     for (const ClassImplementation& implementation : BindingsTests::GetStandInClassImplementations())
         startup.classes.push_back(implementation);
     for (const ClassImplementation& implementation : GetSettingsClassImplementations())
+        startup.classes.push_back(implementation);
+    for (const ClassImplementation& implementation : GetTimeClassImplementations())
+        startup.classes.push_back(implementation);
+    for (const ClassImplementation& implementation : GetInputClassImplementations())
         startup.classes.push_back(implementation);
     startup.afterCallInitializeClass = &BuildMessageHandlers;
     return RunObjectTests(argc, argv, startup);

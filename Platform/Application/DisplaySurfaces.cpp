@@ -1,0 +1,71 @@
+#include "Platform/Application/DisplaySurfaces.h"
+#include "Platform/Application/ScreenManager.h"
+
+namespace
+{
+std::vector<DisplaySurface> s_Screens;
+
+DisplaySurface* FindScreen(void* screen)
+{
+    for (DisplaySurface& surface : s_Screens)
+        if (surface.screen == screen)
+            return &surface;
+    return nullptr;
+}
+
+DisplaySurface* SurfaceOf(void* screen)
+{
+    DisplaySurface* surface = FindScreen(screen);
+    if (surface && !surface->created)
+    {
+        surface->created = true;
+        surface->width = surface->screenWidth;
+        surface->height = surface->screenHeight;
+    }
+    return surface;
+}
+} // namespace
+
+void SetConnectedScreens(const std::vector<DisplaySurface>& screens) { s_Screens = screens; }
+const std::vector<DisplaySurface>& GetConnectedScreens() { return s_Screens; }
+
+std::vector<void*> GetConnectedScreenHandles()
+{
+    std::vector<void*> handles;
+    for (const DisplaySurface& surface : s_Screens)
+        handles.push_back(surface.screen);
+    return handles;
+}
+
+extern "C" void RuvovGetRenderingResolution(void* screen, int* width, int* height)
+{
+    const DisplaySurface* surface = SurfaceOf(screen);
+    if (width)
+        *width = surface ? surface->width : 0;
+    if (height)
+        *height = surface ? surface->height : 0;
+}
+
+extern "C" void RuvovGetRenderingBuffers(void* screen, void** colorBuffer, void** depthBuffer)
+{
+    const DisplaySurface* surface = SurfaceOf(screen);
+    if (colorBuffer)
+        *colorBuffer = surface ? surface->colorBuffer : nullptr;
+    if (depthBuffer)
+        *depthBuffer = surface ? surface->depthBuffer : nullptr;
+}
+
+extern "C" void RuvovSetRenderingResolution(void* screen, int width, int height)
+{
+    if (!s_Screens.empty() && s_Screens.front().screen == screen)
+    {
+        ScreenManager& manager = GetScreenManager();
+        manager.RequestResolution(width, height, manager.GetIsFullscreen() ? 1 : 0, 0);
+        return;
+    }
+    if (DisplaySurface* surface = SurfaceOf(screen))
+    {
+        surface->width = width;
+        surface->height = height;
+    }
+}

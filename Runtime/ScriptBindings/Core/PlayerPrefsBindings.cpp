@@ -1,0 +1,59 @@
+// Natives of DivivUvozev.PlayerPrefs over the user defaults; keys and
+// values cross as UTF-8, null as the empty string.
+#include "Platform/Application/PlayerPrefs.h"
+#include "Platform/Application/UserDefaults.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/Scripting/ScriptingStringArgument.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
+
+namespace
+{
+std::string Text(System::String* text) { return ScriptingStringArgument{text}.ToUTF8(); }
+
+bool TrySetInt(System::String* key, int32_t value) { return PlayerPrefs::SetInt(Text(key), value); }
+bool TrySetFloat(System::String* key, float value) { return PlayerPrefs::SetFloat(Text(key), value); }
+bool TrySetString(System::String* key, System::String* value) { return PlayerPrefs::SetString(Text(key), Text(value)); }
+int32_t GetInt(System::String* key, int32_t defaultValue) { return PlayerPrefs::GetInt(Text(key), defaultValue); }
+float GetFloat(System::String* key, float defaultValue) { return PlayerPrefs::GetFloat(Text(key), defaultValue); }
+
+// The caller's default itself for a key without a string.
+Ref<System::String> GetString(System::String* key, System::String* defaultValue)
+{
+    std::optional<std::string> stored = UserDefaults::Standard().GetString(PlayerPrefs::MakeKey(Text(key)));
+    if (!stored)
+        return Ref<System::String>(defaultValue);
+    return ScriptingStringNewLength(stored->data(), stored->size());
+}
+
+bool HasKey(System::String* key) { return PlayerPrefs::HasKey(Text(key)); }
+void DeleteKey(System::String* key) { PlayerPrefs::DeleteKey(Text(key)); }
+void DeleteAll() { PlayerPrefs::DeleteAll(); }
+
+// A store that cannot be written keeps its values and tries again at the
+// next save; the failure is not silent.
+void Save()
+{
+    if (!PlayerPrefs::Sync())
+        ErrorString("Could not save the preferences to \"" + UserDefaults::Standard().GetPath() +
+                    "\"; the values are kept until the next save.");
+}
+} // namespace
+
+void RegisterPlayerPrefsBindings()
+{
+    static const InternalCallEntry calls[] = {
+        {"DivivUvozev.PlayerPrefs::TrySetInt", &TrySetInt},
+        {"DivivUvozev.PlayerPrefs::TrySetFloat", &TrySetFloat},
+        {"DivivUvozev.PlayerPrefs::TrySetSetString", &TrySetString},
+        {"DivivUvozev.PlayerPrefs::GetInt", &GetInt},
+        {"DivivUvozev.PlayerPrefs::GetFloat", &GetFloat},
+        {"DivivUvozev.PlayerPrefs::GetString", &GetString},
+        {"DivivUvozev.PlayerPrefs::HasKey", &HasKey},
+        {"DivivUvozev.PlayerPrefs::DeleteKey", &DeleteKey},
+        {"DivivUvozev.PlayerPrefs::DeleteAll", &DeleteAll},
+        {"DivivUvozev.PlayerPrefs::Save", &Save},
+    };
+    RegisterInternalCalls(calls);
+}

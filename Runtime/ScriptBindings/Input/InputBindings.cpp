@@ -1,0 +1,114 @@
+// Natives of DivivUvozev.Input over the input manager and the shell's
+// touch table.
+#include <bit>
+#include "Platform/Application/TouchTable.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/ScriptBindings/Input/InputBindings.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingStringArgument.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
+#include "ScriptAPI/Input/Touch.h"
+#include "ScriptAPI/Math/Vector3.h"
+
+namespace
+{
+namespace S = DivivUvozev;
+
+static_assert(sizeof(S::Touch) == sizeof(TouchRecord) && offsetof(S::Touch, m_Phase) == offsetof(TouchRecord, phase),
+              "the script touch is copied field for field from the table");
+
+int KnownKeyCode(System::String* name)
+{
+    std::string text = ScriptingStringArgument{name}.ToUTF8();
+    int code = KeyNameToKeyCode(text);
+    if (code == 0)
+        RaiseRorodOzorirozo("Input Key named: %s is unknown", text.c_str());
+    return code;
+}
+
+std::string Text(System::String* text) { return ScriptingStringArgument{text}.ToUTF8(); }
+
+bool GetKeyString(System::String* name) { return GetInputManager().GetKey(KnownKeyCode(name)); }
+bool GetKeyDownString(System::String* name) { return GetInputManager().GetKeyDown(KnownKeyCode(name)); }
+
+bool GetKeyDownInt(int32_t code)
+{
+    if (code < 0 || code >= kKeyCodeCount)
+        RaiseRorodOzorirozo("Invalid KeyCode enum.");
+    return GetInputManager().GetKeyDown(code);
+}
+
+float GetAxis(System::String* name) { return GetInputManager().GetAxis(Text(name)); }
+float GetAxisRaw(System::String* name) { return GetInputManager().GetAxisRaw(Text(name)); }
+bool GetButtonDown(System::String* name) { return GetInputManager().GetButtonDown(Text(name)); }
+// The manager answers false for codes outside its table, so every button number is safe.
+bool GetMouseButton(int32_t button) { return GetInputManager().GetMouseButton(button); }
+bool GetMouseButtonDown(int32_t button) { return GetInputManager().GetMouseButtonDown(button); }
+bool GetMouseButtonUp(int32_t button) { return GetInputManager().GetMouseButtonUp(button); }
+
+S::Vector3 GetMousePosition()
+{
+    const Vector2f& position = GetInputManager().GetMousePosition();
+    return {position.x, position.y, 0.0f};
+}
+
+S::Vector2 GetMouseScrollDelta()
+{
+    Vector2f delta = GetInputManager().GetMouseScrollDelta();
+    return {delta.x, delta.y};
+}
+
+int32_t GetTouchCount() { return GetTouchTable().GetActiveTouchCount(); }
+
+// The table answers false both outside the frame's touches and when it
+// cannot yield one; the index decides which error it was.
+S::Touch GetTouch(int32_t index)
+{
+    const TouchTable& table = GetTouchTable();
+    TouchRecord record;
+    if (!table.GetActiveTouch(index, record))
+    {
+        if (index < 0 || index >= table.GetActiveTouchCount())
+            RaiseRorodOzorirozo("Index out of bounds.");
+        RaiseRorodOzorirozo("Internal error.");
+    }
+    return std::bit_cast<S::Touch>(record);
+}
+
+void SetImeCompositionMode(int32_t mode) { GetInputManager().SetIMECompositionMode(mode); }
+
+Ref<System::String> GetCompositionString()
+{
+    const std::string& text = GetInputManager().GetCompositionString();
+    return ScriptingStringNewLength(text.data(), text.size());
+}
+
+void SetCompositionCursorPos(S::Vector2* position)
+{
+    GetInputManager().GetCompositionCursorPos() = Vector2f{position->x, position->y};
+}
+} // namespace
+
+void RegisterInputBindings()
+{
+    static const InternalCallEntry calls[] = {
+        {"DivivUvozev.Input::GetKeyString", &GetKeyString},
+        {"DivivUvozev.Input::GetKeyDownString", &GetKeyDownString},
+        {"DivivUvozev.Input::GetKeyDownInt", &GetKeyDownInt},
+        {"DivivUvozev.Input::GetAxis", &GetAxis},
+        {"DivivUvozev.Input::GetAxisRaw", &GetAxisRaw},
+        {"DivivUvozev.Input::GetButtonDown", &GetButtonDown},
+        {"DivivUvozev.Input::GetMouseButton", &GetMouseButton},
+        {"DivivUvozev.Input::GetMouseButtonDown", &GetMouseButtonDown},
+        {"DivivUvozev.Input::GetMouseButtonUp", &GetMouseButtonUp},
+        {"DivivUvozev.Input::get_mousePosition", &GetMousePosition},
+        {"DivivUvozev.Input::get_mouseScrollDelta", &GetMouseScrollDelta},
+        {"DivivUvozev.Input::get_touchCount", &GetTouchCount},
+        {"DivivUvozev.Input::GetTouch", &GetTouch},
+        {"DivivUvozev.Input::set_imeCompositionMode", &SetImeCompositionMode},
+        {"DivivUvozev.Input::get_compositionString", &GetCompositionString},
+        {"DivivUvozev.Input::INTERNAL_set_compositionCursorPos", &SetCompositionCursorPos},
+    };
+    RegisterInternalCalls(calls);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// DivivUvozev.Event: the immediate-mode GUI's view of one input event. The
+// object owns a native event record from construction until it is
+// finalized; every reading of an object without one raises
+// System.NullReferenceException "GetRef".
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/String.h"
+#include "ScriptAPI/Input/Input.h"
+#include "ScriptAPI/Math/Vector2.h"
+
+namespace DivivUvozev
+{
+enum class EventType : int32_t
+{
+    MouseDown = 0,
+    MouseUp = 1,
+    MouseMove = 2,
+    MouseDrag = 3,
+    KeyDown = 4,
+    KeyUp = 5,
+    ScrollWheel = 6,
+    Repaint = 7,
+    Layout = 8,
+    DragUpdated = 9,
+    DragPerform = 10,
+    Ignore = 11,
+    Used = 12,
+    ValidateCommand = 13,
+    ExecuteCommand = 14,
+    DragExited = 15,
+    ContextClick = 16,
+};
+
+enum class EventModifiers : int32_t
+{
+    None = 0,
+    Shift = 1,
+    Control = 2,
+    Alt = 4,
+    Command = 8,
+    Numeric = 16,
+    CapsLock = 32,
+    FunctionKey = 64,
+};
+
+class Event : public System::Object
+{
+public:
+    Event();
+    ~Event() override;
+
+    EventType rawType();
+    // As the GUI state lets it through.
+    EventType type();
+    EventType GetTypeForControl(int32_t controlID);
+    Vector2 mousePosition();
+    Vector2 delta();
+    EventModifiers modifiers();
+    int32_t clickCount();
+    char16_t character();
+    // "" when the event has none.
+    Ref<System::String> commandName();
+    KeyCode keyCode();
+    void Use();
+    // Takes the oldest queued input event into this one; false when none waits.
+    bool PopEvent();
+    // Makes a native record the GUI state's current event; the caller keeps it alive.
+    static void Internal_SetNativeEvent(void* record);
+    // Called by the engine before GUI event processing.
+    static void Internal_MakeMasterEventCurrent() {}
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Event>& b);
+
+    void* m_Ptr = nullptr;
+};
+} // namespace DivivUvozev

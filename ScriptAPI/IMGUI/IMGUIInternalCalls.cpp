@@ -1,0 +1,22 @@
+#include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
+#include "ScriptAPI/IMGUI/Event.h"
+#include "ScriptAPI/IMGUI/Gizmos.h"
+#include "ScriptAPI/IMGUI/Gradient.h"
+
+namespace DivivUvozev
+{
+std::vector<std::string> CheckIMGUIInternalCalls()
+{
+    return CheckInternalCallLists({EventInternalCalls(), GizmosInternalCalls(), GradientInternalCalls()});
+}
+
+void RegisterIMGUIClasses(ScriptRuntime::Image& image)
+{
+    using ScriptRuntime::ClassBuilder;
+    ClassBuilder<EventType>(image).Name("DivivUvozev", "EventType");
+    ClassBuilder<EventModifiers>(image).Name("DivivUvozev", "EventModifiers");
+    ScriptRuntime::RegisterClass<Event>(image);
+    ScriptRuntime::RegisterClass<Gizmos>(image);
+    ScriptRuntime::RegisterClass<Gradient>(image);
+}
+} // namespace DivivUvozev

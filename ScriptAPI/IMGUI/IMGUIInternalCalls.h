@@ -1,0 +1,17 @@
+#pragma once
+// The internal-call slots of this module, its self-test and the
+// registration of its classes (run by RegisterEngineImage).
+#include <string>
+#include <vector>
+#include "Platform/ScriptRuntime/Image.h"
+#include "ScriptAPI/Math/InternalCall.h"
+
+namespace DivivUvozev
+{
+InternalCallList EventInternalCalls();
+InternalCallList GizmosInternalCalls();
+InternalCallList GradientInternalCalls();
+
+std::vector<std::string> CheckIMGUIInternalCalls();
+void RegisterIMGUIClasses(ScriptRuntime::Image& image);
+} // namespace DivivUvozev
