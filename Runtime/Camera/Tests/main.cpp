@@ -1,6 +1,7 @@
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
 
 int main(int argc, char** argv)
@@ -9,5 +10,7 @@ int main(int argc, char** argv)
     startup.classes = GetSceneClassImplementations();
     for (auto& list : {GetLifecycleClassImplementations(), GetCameraClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
+    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return RunObjectTests(argc, argv, startup);
 }
