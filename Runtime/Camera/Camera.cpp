@@ -7,6 +7,8 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,15 @@ Vector3f ViewportFromScreen(const Vector3f& screen, const Rectf& r)
 
 float Length3(float x, float y, float z) { return std::sqrt(x * x + y * y + z * z); }
 } // namespace
+
+Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode)
+{
+    if (GfxDevice* device = GetGfxDevice())
+    {
+        m_TargetColorBuffer[0] = device->GetBackBufferColorSurface();
+        m_TargetDepthBuffer = device->GetBackBufferDepthSurface();
+    }
+}
 
 void Camera::RegisterClass() { RegisterObjectClass<Camera>("Camera", false); }
 
@@ -150,6 +161,54 @@ void Camera::SetNormalizedViewportRect(const Rectf& rect)
 {
     m_NormalizedViewPortRect = rect;
     RecomputeImplicitAspect();
+}
+
+void Camera::SetTargetTexture(RenderTexture* texture)
+{
+    if (texture != nullptr)
+    {
+        RenderSurfaceBase* color = texture->GetColorSurface();
+        SetTargetBuffers(texture, 1, &color, texture->GetDepthSurface(), nullptr);
+        return;
+    }
+    GfxDevice* device = GetGfxDevice();
+    RenderSurfaceBase* color = device != nullptr ? device->GetBackBufferColorSurface() : nullptr;
+    SetTargetBuffers(nullptr, 1, &color, device != nullptr ? device->GetBackBufferDepthSurface() : nullptr, nullptr);
+}
+
+bool Camera::SetTargetBuffers(RenderTexture* texture, int count, RenderSurfaceBase* const* colors,
+                              RenderSurfaceBase* depth, RenderTexture* explicitTexture)
+{
+    count = std::clamp(count, 0, kMaxTargetBuffers);
+    if (m_TargetTexture.GetInstanceID() == (texture != nullptr ? texture->GetInstanceID() : 0))
+    {
+        const bool same = count == m_TargetColorBufferCount && depth == m_TargetDepthBuffer &&
+                          std::equal(colors, colors + count, m_TargetColorBuffer);
+        if (texture != nullptr || same)
+            return texture != nullptr;
+    }
+    const bool wasOnBackBuffer = m_TargetTexture.GetInstanceID() == 0 && m_TargetBuffersOriginatedFrom.GetInstanceID() == 0;
+    RenderManager& manager = GetRenderManager();
+    const bool wasCurrent = manager.GetCurrentCamera() == this;
+
+    m_TargetTexture = texture;
+    std::fill(std::begin(m_TargetColorBuffer), std::end(m_TargetColorBuffer), nullptr);
+    std::copy(colors, colors + count, m_TargetColorBuffer);
+    m_TargetColorBufferCount = count;
+    m_TargetDepthBuffer = depth;
+    m_TargetBuffersOriginatedFrom = explicitTexture;
+    RecomputeImplicitAspect();
+
+    if (!IsAddedToManager())
+        return false;
+    manager.RemoveCamera(this);
+    manager.AddCamera(this);
+    if (!wasCurrent || wasOnBackBuffer)
+        return true;
+    if (texture == nullptr && explicitTexture == nullptr)
+        return false;
+    manager.SetCurrentCamera(this);
+    return true;
 }
 
 void Camera::TransformChanged() { m_DirtyWorldToCamera = m_DirtyWorldToClip = true; }

@@ -21,7 +21,7 @@ public:
     using Super = Behaviour;
     static constexpr int kClassID = 20;
 
-    Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    Camera(MemoryLabel label, ObjectCreationMode mode);
     static const char* GetTypeString() { return "Camera"; }
     static void RegisterClass();
     // Class callback: the old name of the orthographic flag.
@@ -83,6 +83,14 @@ public:
     std::uint32_t GetEventMask() const { return m_EventMask; }
     void SetEventMask(std::uint32_t mask) { m_EventMask = mask; }
     RenderTexture* GetTargetTexture() const { return m_TargetTexture; }
+    // The texture's surfaces, or the back buffer's for null.
+    void SetTargetTexture(RenderTexture* texture);
+    // Retargets the camera (moving it between the manager's lists). True
+    // when the camera stays usable as it was: see the implementation.
+    bool SetTargetBuffers(RenderTexture* texture, int count, RenderSurfaceBase* const* colors,
+                          RenderSurfaceBase* depth, RenderTexture* explicitTexture);
+    RenderSurfaceBase* GetTargetColorBuffer(int index) const { return m_TargetColorBuffer[index]; }
+    RenderSurfaceBase* GetTargetDepthBuffer() const { return m_TargetDepthBuffer; }
 
     // Matrices.
     const Matrix4x4f& GetWorldToCameraMatrix();
@@ -144,4 +152,9 @@ private:
     bool m_ImplicitNonObliqueProjection = true;
     bool m_ImplicitAspect = true;
     std::uint32_t m_EventMask = 0xFFFFFFFFu;
+    static constexpr int kMaxTargetBuffers = 4;
+    RenderSurfaceBase* m_TargetColorBuffer[kMaxTargetBuffers] = {};
+    int m_TargetColorBufferCount = 1;
+    RenderSurfaceBase* m_TargetDepthBuffer = nullptr;
+    PPtr<RenderTexture> m_TargetBuffersOriginatedFrom;
 };
