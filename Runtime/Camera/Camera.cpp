@@ -98,6 +98,8 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
     }
     m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
     RecomputeImplicitAspect();
+    if (m_HDR)
+        CheckHDRSupport();
 }
 
 void Camera::AddToManager()

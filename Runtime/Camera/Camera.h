@@ -130,6 +130,31 @@ public:
     Ray ScreenPointToRay(const Vector3f& screen);
     float GetFarPlaneWorldWidth();
 
+    // Rendering path: 0 vertex lit, 1 forward, 2 light pre-pass, after the
+    // player setting and the device's fallbacks.
+    int GetRenderingPath() const;
+    bool UsesHDR() const;
+    // Logs why HDR buffers cannot be used, when they cannot.
+    void CheckHDRSupport() const;
+
+    // Render set-up flags.
+    enum
+    {
+        kSetupActivateTarget = 2,
+        kSetupPrepareImageFilters = 4,
+        kSetupFinalTarget = 0x10,
+    };
+    // Decides HDR and the target, publishes the pixel rectangle, activates
+    // the target and viewport (flag 2), sets matrices and built-in values.
+    // An invalid camera leaves the device untouched.
+    void SetupRender(int flags);
+    Rectf GetTargetRect() const;
+    void SetCameraShaderProps();
+    // Clears the target rectangle by the clear flags (only colour with colorOnly).
+    void Clear(bool colorOnly = false);
+    RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+    bool IsUsingHDR() const { return m_UsingHDR; }
+
 protected:
     void AddToManager() override;
     void RemoveFromManager() override;
@@ -157,4 +182,6 @@ private:
     int m_TargetColorBufferCount = 1;
     RenderSurfaceBase* m_TargetDepthBuffer = nullptr;
     PPtr<RenderTexture> m_TargetBuffersOriginatedFrom;
+    RenderTexture* m_CurrentTargetTexture = nullptr;
+    bool m_UsingHDR = false;
 };
