@@ -148,6 +148,8 @@ public:
     // the target and viewport (flag 2), sets matrices and built-in values.
     // An invalid camera leaves the device untouched.
     void SetupRender(int flags);
+    // Makes the camera current and sets it up, for drawing outside a render.
+    void SetupRenderForDrawing();
     Rectf GetTargetRect() const;
     void SetCameraShaderProps();
     // Clears the target rectangle by the clear flags (only colour with colorOnly).

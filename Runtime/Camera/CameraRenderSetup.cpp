@@ -62,6 +62,11 @@ RectInt FlippedForDevice(const GfxDevice& device, const Rectf& rect)
     return pixels;
 }
 
+bool IsFiniteMatrix(const Matrix4x4f& m)
+{
+    return std::all_of(m.m_Data, m.m_Data + 16, [](float value) { return std::isfinite(value); });
+}
+
 const TimeManager* TryGetTimeManager()
 {
     return static_cast<const TimeManager*>(GetManagerPtrFromContext(ManagerContext::kTimeManager));
@@ -115,7 +120,10 @@ Rectf Camera::GetTargetRect() const
 void Camera::SetupRender(int flags)
 {
     GfxDevice* device = GetGfxDevice();
-    if (device == nullptr || !IsValidToRender())
+    // A degenerate camera (an empty target gives an aspect of 0, for one)
+    // must not put undefined matrices on the device.
+    if (device == nullptr || !IsValidToRender() || !IsFiniteMatrix(GetProjectionMatrix()) ||
+        !IsFiniteMatrix(GetWorldToCameraMatrix()))
         return;
     m_UsingHDR = UsesHDR();
     // With no image filters yet, nothing gives an intermediate texture: the
@@ -147,6 +155,12 @@ void Camera::SetupRender(int flags)
     device->SetProjectionMatrix(GetProjectionMatrix());
     device->SetViewMatrix(GetWorldToCameraMatrix());
     SetCameraShaderProps();
+}
+
+void Camera::SetupRenderForDrawing()
+{
+    GetRenderManager().SetCurrentCamera(this);
+    SetupRender(kSetupActivateTarget | 1);
 }
 
 void Camera::SetCameraShaderProps()

@@ -1,5 +1,7 @@
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -170,4 +172,77 @@ TEST_F(CameraSetupTest, BuiltinValuesDescribeTheCamera)
         const Vector4f plane = m_Device.GetBuiltinParamValues().GetVectorParam(first + i);
         EXPECT_GT(plane.x * 1 + plane.y * 2 + plane.z * 13 + plane.w, 0.0f) << i;
     }
+}
+
+TEST_F(CameraSetupTest, AZeroWideWindowPutsNoUndefinedMatricesOnTheDevice)
+{
+    GetRenderManager().SetWindowRect(Rectf{0, 0, 0, 100});
+    Camera* camera = MakeCamera(Rectf{0, 0, 1, 1});
+    camera->ResetAspect();
+    m_Device.log.Clear();
+    camera->SetupRender(Camera::kSetupActivateTarget);
+    EXPECT_EQ(m_Device.log.Count("SetProjectionMatrix"), 0u);
+}
+
+TEST_F(CameraSetupTest, SetupForDrawingMakesTheCameraCurrent)
+{
+    Camera* camera = MakeCamera(Rectf{0, 0, 1, 1});
+    camera->SetupRenderForDrawing();
+    EXPECT_EQ(GetRenderManager().GetCurrentCamera(), camera);
+    EXPECT_TRUE(Logged("SetViewport 0 0 200 100"));
+}
+
+namespace
+{
+// Restores the capability record a test changes.
+struct SavedSetupCaps
+{
+    GraphicsCaps saved = GetGraphicsCaps();
+    ~SavedSetupCaps() { GetGraphicsCaps() = saved; }
+};
+} // namespace
+
+TEST_F(CameraSetupTest, RenderingPathFallsBackByCapsAndProjection)
+{
+    SavedSetupCaps restore;
+    Camera* camera = MakeCamera(Rectf{0, 0, 1, 1});
+    struct Case
+    {
+        int path;
+        bool ortho, deferred, renderTextures;
+        int shaderLevel;
+        int expected;
+    } cases[] = {
+        {2, false, true, true, 30, 2},  {2, true, true, true, 30, 1},  {2, false, false, true, 30, 1},
+        {2, false, true, false, 30, 1}, {1, false, true, true, 20, 1}, {1, false, true, true, 10, 0},
+        {2, true, true, true, 10, 0},   {0, false, true, true, 30, 0},
+    };
+    for (const Case& c : cases)
+    {
+        camera->m_RenderingPath = c.path;
+        camera->SetOrthographic(c.ortho);
+        GetGraphicsCaps().hasDeferredLighting = c.deferred;
+        GetGraphicsCaps().hasRenderToTexture = c.renderTextures;
+        GetGraphicsCaps().shaderCaps = c.shaderLevel;
+        EXPECT_EQ(camera->GetRenderingPath(), c.expected) << c.path << " " << c.ortho << " " << c.shaderLevel;
+    }
+}
+
+TEST_F(CameraSetupTest, HdrWithoutHdrTargetsWarnsAndRendersWithoutThem)
+{
+    SavedSetupCaps restore;
+    GetGraphicsCaps().hasRenderToTexture = false;
+    Camera* camera = MakeCamera(Rectf{0, 0, 1, 1});
+    camera->m_HDR = true;
+    LogCapture capture;
+    camera->AwakeFromLoad(kDefaultAwakeFromLoad);
+    const auto prints = capture.Prints();
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_NE(prints[0].text.find("HDR RenderTexture format is not supported on this platform. This camera will render "
+                                  "without HDR buffers."),
+              std::string::npos);
+    EXPECT_FALSE(camera->UsesHDR());
+    GetGraphicsCaps().hasRenderToTexture = true;
+    GetGraphicsCaps().supportsRenderTextureFormat[m_Device.GetDefaultHDRRTFormat()] = true;
+    EXPECT_TRUE(camera->UsesHDR());
 }
