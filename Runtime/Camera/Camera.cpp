@@ -54,6 +54,7 @@ void Camera::RegisterClass() { RegisterObjectClass<Camera>("Camera", false); }
 void Camera::InitializeClass()
 {
     RegisterFieldRename("Camera", "is ortho graphic", "orthographic");
+    InstallRenderManagerBehaviourHooks();
     Ruvov::GameObject::RegisterMessageHandler(
         kClassID, kOnTransformChanged, [](Object* receiver, int, MessageData&) { static_cast<Camera*>(receiver)->TransformChanged(); },
         kIntParameter);

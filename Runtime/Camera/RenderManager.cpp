@@ -2,11 +2,43 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Mono/BehaviourModuleHooks.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 
 namespace
 {
 Camera* Resolve(int instanceID) { return PPtr<Camera>(instanceID); }
+
+void CallScriptOnRenderObject(Behaviour& behaviour) { static_cast<MonoBehaviour&>(behaviour).CallOnRenderObject(); }
+
+class RenderManagerBehaviourHooks : public BehaviourRenderHooks
+{
+public:
+    void AddToRenderObjectList(BehaviourListNode& node) override { GetRenderManager().AddOnRenderObject(node); }
+};
 } // namespace
+
+void InstallRenderManagerBehaviourHooks()
+{
+    static RenderManagerBehaviourHooks hooks;
+    SetBehaviourRenderHooks(&hooks);
+}
+
+RenderManager::RenderManager() : m_RenderObjectCall(&CallScriptOnRenderObject) {}
+
+void RenderManager::InvokeOnRenderObject()
+{
+    // Each node goes back to the list just before its call, so a behaviour
+    // that unlinks itself or another one leaves the walk intact.
+    BehaviourList walk;
+    walk.Splice(m_OnRenderObjectList);
+    while (!walk.Empty())
+    {
+        BehaviourListNode* node = walk.Front();
+        m_OnRenderObjectList.PushBack(*node);
+        m_RenderObjectCall(*node->owner);
+    }
+}
 
 RenderManager& GetRenderManager()
 {

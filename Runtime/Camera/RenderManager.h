@@ -6,12 +6,14 @@
 // The lists hold instance IDs: a destroyed camera resolves to null and is
 // skipped.
 #include "Runtime/Camera/CameraUtilities.h"
+#include "Runtime/Core/Lifecycle/BehaviourListNode.h"
 #include "Runtime/Core/Math/Rect.h"
 
 #include <list>
 #include <map>
 #include <vector>
 
+class Behaviour;
 class Camera;
 
 // An object the render loops draw at its render-queue position.
@@ -25,6 +27,7 @@ public:
 class RenderManager
 {
 public:
+    RenderManager();
     using CameraList = std::list<int>;
     // One camera's cull-and-render pass; the renderer scene installs it.
     using CameraPass = void (*)(Camera& camera);
@@ -50,6 +53,17 @@ public:
     void RemoveCustomRenderable(Renderable* object);
     const CustomRenderables& GetCustomRenderables() const { return m_CustomRenderables; }
 
+    // Script behaviours whose script has "OnRenderObject"; a node unlinks
+    // itself when its behaviour leaves its managers.
+    void AddOnRenderObject(BehaviourListNode& node) { m_OnRenderObjectList.PushBack(node); }
+    BehaviourList& GetOnRenderObjectList() { return m_OnRenderObjectList; }
+    // Calls each listed behaviour once; behaviours removed during a call are
+    // not called afterwards.
+    void InvokeOnRenderObject();
+    // The call made per listed behaviour (the script behaviour's by default).
+    using RenderObjectCall = void (*)(Behaviour& behaviour);
+    void SetRenderObjectCall(RenderObjectCall call) { m_RenderObjectCall = call; }
+
     bool IsInsideRender() const { return m_InsideRender; }
     const CameraList& GetOnscreenCameras() const { return m_Cameras; }
     const CameraList& GetOffscreenCameras() const { return m_OffscreenCameras; }
@@ -72,6 +86,11 @@ private:
     RectInt m_CurrentViewPort{0, 0, 128, 128};
     CustomRenderables m_CustomRenderables;
     CameraPass m_CameraPass = nullptr;
+    BehaviourList m_OnRenderObjectList;
+    RenderObjectCall m_RenderObjectCall;
 };
+
+// Puts script behaviours with "OnRenderObject" into the render manager's list.
+void InstallRenderManagerBehaviourHooks();
 
 RenderManager& GetRenderManager();

@@ -249,3 +249,56 @@ TEST(RenderManagerRenderables, KeptByQueueEqualKeysInOrderAndRemovedEverywhere)
     manager.RemoveCustomRenderable(&first);
     EXPECT_EQ(manager.GetCustomRenderables().size(), 2u);
 }
+
+namespace
+{
+// Behaviours standing in for scripts: each call records the owner and runs
+// the test's action.
+struct RenderObjectWalk
+{
+    std::vector<Behaviour*> called;
+    std::function<void(Behaviour&)> action;
+};
+RenderObjectWalk* gRenderObjectWalk = nullptr;
+
+void RecordRenderObjectCall(Behaviour& behaviour)
+{
+    gRenderObjectWalk->called.push_back(&behaviour);
+    if (gRenderObjectWalk->action)
+        gRenderObjectWalk->action(behaviour);
+}
+} // namespace
+
+TEST(RenderManagerRenderObject, WalkSurvivesBehavioursRemovedDuringCalls)
+{
+    RenderManager manager;
+    RenderObjectWalk walk;
+    gRenderObjectWalk = &walk;
+    manager.SetRenderObjectCall(&RecordRenderObjectCall);
+    // Owners only serve as identities here.
+    Behaviour* const owners[3] = {reinterpret_cast<Behaviour*>(0x10), reinterpret_cast<Behaviour*>(0x20),
+                                  reinterpret_cast<Behaviour*>(0x30)};
+    BehaviourListNode first(owners[0]), second(owners[1]), third(owners[2]);
+    for (BehaviourListNode* node : {&first, &second, &third})
+        manager.AddOnRenderObject(*node);
+
+    // The first removes itself and the third: only the second is called after it.
+    walk.action = [&](Behaviour& behaviour) {
+        if (&behaviour == owners[0])
+        {
+            first.Unlink();
+            third.Unlink();
+        }
+    };
+    manager.InvokeOnRenderObject();
+    EXPECT_EQ(walk.called, (std::vector<Behaviour*>{owners[0], owners[1]}));
+    EXPECT_EQ(manager.GetOnRenderObjectList().Count(), 1);
+
+    walk.called.clear();
+    walk.action = nullptr;
+    manager.AddOnRenderObject(first);
+    manager.InvokeOnRenderObject();
+    EXPECT_EQ(walk.called, (std::vector<Behaviour*>{owners[1], owners[0]}));
+    manager.GetOnRenderObjectList().UnlinkAll();
+    gRenderObjectWalk = nullptr;
+}
