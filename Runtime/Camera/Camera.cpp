@@ -1,13 +1,64 @@
 #include "Runtime/Camera/Camera.h"
 
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/BehaviourTransfer.h"
+#include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float kConversionEpsilon = 1e-7f;
+
+// The player shows one display; a camera aimed at another leaves the list.
+constexpr std::uint32_t kDisplayCount = 1;
+
+Transform* CameraTransform(const Camera& camera)
+{
+    Ruvov::GameObject* gameObject = camera.GetGameObjectPtr();
+    return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+}
+
+Vector4f MultiplyPoint4(const Matrix4x4f& m, const Vector4f& p)
+{
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12] * p.w, m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13] * p.w,
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14] * p.w, m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15] * p.w};
+}
+
+Vector3f ViewportFromScreen(const Vector3f& screen, const Rectf& r)
+{
+    return {(screen.x - r.x) / r.width, (screen.y - r.y) / r.height, screen.z};
+}
+
+float Length3(float x, float y, float z) { return std::sqrt(x * x + y * y + z * z); }
+} // namespace
+
+Camera::Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode)
+{
+    if (GfxDevice* device = GetGfxDevice())
+    {
+        m_TargetColorBuffer[0] = device->GetBackBufferColorSurface();
+        m_TargetDepthBuffer = device->GetBackBufferDepthSurface();
+    }
+}
 
 void Camera::RegisterClass() { RegisterObjectClass<Camera>("Camera", false); }
 
-void Camera::InitializeClass() { RegisterFieldRename("Camera", "is ortho graphic", "orthographic"); }
+void Camera::InitializeClass()
+{
+    RegisterFieldRename("Camera", "is ortho graphic", "orthographic");
+    InstallRenderManagerBehaviourHooks();
+    Ruvov::GameObject::RegisterMessageHandler(
+        kClassID, kOnTransformChanged, [](Object* receiver, int, MessageData&) { static_cast<Camera*>(receiver)->TransformChanged(); },
+        kIntParameter);
+}
 
 void Camera::Reset()
 {
@@ -25,6 +76,381 @@ void Camera::Reset()
     m_FieldOfView = 60.0f;
     m_ClearFlags = 1;
     m_TargetDisplay = 0;
+    m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
+}
+
+void Camera::CheckConsistency()
+{
+    Super::CheckConsistency();
+    m_RenderingPath = std::clamp(m_RenderingPath, -1, 2);
+    if (!m_Orthographic && m_NearClip < 0.01f)
+        m_NearClip = 0.01f;
+    if (!(m_FarClip >= m_NearClip + 0.01f))
+        m_FarClip = m_NearClip + 0.01f;
+}
+
+void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    if ((int(mode) & 1) == 0 && IsAddedToManager())
+    {
+        GetRenderManager().RemoveCamera(this);
+        GetRenderManager().AddCamera(this);
+    }
+    m_DirtyWorldToCamera = m_DirtyProjection = m_DirtyWorldToClip = true;
+    RecomputeImplicitAspect();
+    if (m_HDR)
+        CheckHDRSupport();
+}
+
+void Camera::AddToManager()
+{
+    GetRenderManager().AddCamera(this);
+    RecomputeImplicitAspect();
+    if (m_TargetDisplay >= kDisplayCount)
+        SetEnabled(false);
+}
+
+void Camera::RemoveFromManager() { GetRenderManager().RemoveCamera(this); }
+
+void Camera::MarkProjectionDirty() { m_DirtyProjection = m_DirtyWorldToClip = true; }
+
+void Camera::RecomputeImplicitAspect()
+{
+    if (m_ImplicitAspect)
+        ResetAspect();
+}
+
+void Camera::SetFieldOfView(float degrees)
+{
+    m_FieldOfView = degrees;
+    MarkProjectionDirty();
+}
+
+void Camera::SetFar(float distance)
+{
+    m_FarClip = distance;
+    MarkProjectionDirty();
+}
+
+void Camera::SetOrthographicSize(float size)
+{
+    m_OrthographicSize = size;
+    MarkProjectionDirty();
+}
+
+void Camera::SetOrthographic(bool orthographic)
+{
+    m_Orthographic = orthographic;
+    MarkProjectionDirty();
+}
+
+void Camera::SetAspect(float aspect)
+{
+    m_Aspect = aspect;
+    m_ImplicitAspect = false;
+    MarkProjectionDirty();
+}
+
+void Camera::ResetAspect()
+{
+    const Rectf rect = GetCameraRect(true);
+    m_Aspect = rect.height != 0.0f ? rect.width / rect.height : 1.0f;
+    m_ImplicitAspect = true;
+    MarkProjectionDirty();
+}
+
+void Camera::SetNormalizedViewportRect(const Rectf& rect)
+{
+    m_NormalizedViewPortRect = rect;
+    RecomputeImplicitAspect();
+}
+
+void Camera::SetTargetTexture(RenderTexture* texture)
+{
+    if (texture != nullptr)
+    {
+        RenderSurfaceBase* color = texture->GetColorSurface();
+        SetTargetBuffers(texture, 1, &color, texture->GetDepthSurface(), nullptr);
+        return;
+    }
+    GfxDevice* device = GetGfxDevice();
+    RenderSurfaceBase* color = device != nullptr ? device->GetBackBufferColorSurface() : nullptr;
+    SetTargetBuffers(nullptr, 1, &color, device != nullptr ? device->GetBackBufferDepthSurface() : nullptr, nullptr);
+}
+
+bool Camera::SetTargetBuffers(RenderTexture* texture, int count, RenderSurfaceBase* const* colors,
+                              RenderSurfaceBase* depth, RenderTexture* explicitTexture)
+{
+    count = std::clamp(count, 0, kMaxTargetBuffers);
+    if (m_TargetTexture.GetInstanceID() == (texture != nullptr ? texture->GetInstanceID() : 0))
+    {
+        const bool same = count == m_TargetColorBufferCount && depth == m_TargetDepthBuffer &&
+                          std::equal(colors, colors + count, m_TargetColorBuffer);
+        if (texture != nullptr || same)
+            return texture != nullptr;
+    }
+    const bool wasOnBackBuffer = m_TargetTexture.GetInstanceID() == 0 && m_TargetBuffersOriginatedFrom.GetInstanceID() == 0;
+    RenderManager& manager = GetRenderManager();
+    const bool wasCurrent = manager.GetCurrentCamera() == this;
+
+    m_TargetTexture = texture;
+    std::fill(std::begin(m_TargetColorBuffer), std::end(m_TargetColorBuffer), nullptr);
+    std::copy(colors, colors + count, m_TargetColorBuffer);
+    m_TargetColorBufferCount = count;
+    m_TargetDepthBuffer = depth;
+    m_TargetBuffersOriginatedFrom = explicitTexture;
+    RecomputeImplicitAspect();
+
+    if (!IsAddedToManager())
+        return false;
+    manager.RemoveCamera(this);
+    manager.AddCamera(this);
+    if (!wasCurrent || wasOnBackBuffer)
+        return true;
+    if (texture == nullptr && explicitTexture == nullptr)
+        return false;
+    manager.SetCurrentCamera(this);
+    return true;
+}
+
+void Camera::TransformChanged() { m_DirtyWorldToCamera = m_DirtyWorldToClip = true; }
+
+Vector3f Camera::GetPosition() const
+{
+    Transform* transform = CameraTransform(*this);
+    return transform != nullptr ? transform->GetPosition() : Vector3f(0, 0, 0);
+}
+
+const Matrix4x4f& Camera::GetWorldToCameraMatrix()
+{
+    if (m_DirtyWorldToCamera && m_ImplicitWorldToCamera)
+    {
+        Matrix4x4f worldToLocal;
+        if (Transform* transform = CameraTransform(*this))
+            worldToLocal = transform->GetWorldToLocalMatrixNoScale();
+        Matrix4x4f flip;
+        flip.SetScale(Vector3f(1, 1, -1));
+        MultiplyMatrices4x4(&flip, &worldToLocal, &m_WorldToCameraMatrix);
+        m_DirtyWorldToCamera = false;
+    }
+    return m_WorldToCameraMatrix;
+}
+
+Matrix4x4f Camera::GetCameraToWorldMatrix()
+{
+    Matrix4x4f inverse;
+    InvertMatrix4x4Full(GetWorldToCameraMatrix().GetPtr(), inverse.GetPtr());
+    return inverse;
+}
+
+Matrix4x4f Camera::ProjectionFor(float zNear, float zFar) const
+{
+    Matrix4x4f projection;
+    if (!m_Orthographic)
+        return projection.SetPerspective(m_FieldOfView, m_Aspect, zNear, zFar);
+    projection.SetZero();
+    projection[0] = 1.0f / (m_OrthographicSize * m_Aspect);
+    projection[5] = 1.0f / m_OrthographicSize;
+    projection[10] = -2.0f / (zFar - zNear);
+    projection[14] = -(zFar + zNear) / (zFar - zNear);
+    projection[15] = 1.0f;
+    return projection;
+}
+
+const Matrix4x4f& Camera::GetProjectionMatrix()
+{
+    if (m_DirtyProjection && m_ImplicitProjection)
+    {
+        m_ProjectionMatrix = ProjectionFor(m_NearClip, m_FarClip);
+        m_DirtyProjection = false;
+    }
+    return m_ProjectionMatrix;
+}
+
+const Matrix4x4f& Camera::GetWorldToClipMatrix()
+{
+    if (m_DirtyWorldToClip)
+    {
+        const Matrix4x4f projection = GetProjectionMatrix();
+        const Matrix4x4f view = GetWorldToCameraMatrix();
+        MultiplyMatrices4x4(&projection, &view, &m_WorldToClipMatrix);
+        m_DirtyWorldToClip = false;
+    }
+    return m_WorldToClipMatrix;
+}
+
+void Camera::SetWorldToCameraMatrix(const Matrix4x4f& matrix)
+{
+    m_WorldToCameraMatrix = matrix;
+    m_ImplicitWorldToCamera = false;
+    m_DirtyWorldToClip = true;
+}
+
+void Camera::SetProjectionMatrix(const Matrix4x4f& matrix)
+{
+    m_ProjectionMatrix = matrix;
+    m_ImplicitProjection = false;
+    m_DirtyWorldToClip = true;
+    if (matrix[2] == 0.0f && matrix[6] == 0.0f)
+    {
+        m_NonObliqueProjection = matrix;
+        m_ImplicitNonObliqueProjection = false;
+    }
+}
+
+void Camera::ResetWorldToCameraMatrix()
+{
+    m_ImplicitWorldToCamera = true;
+    m_DirtyWorldToCamera = m_DirtyWorldToClip = true;
+}
+
+void Camera::ResetProjectionMatrix()
+{
+    m_ImplicitProjection = m_ImplicitNonObliqueProjection = true;
+    MarkProjectionDirty();
+}
+
+float Camera::GetProjectionNear()
+{
+    const Matrix4x4f& p = GetProjectionMatrix();
+    if (m_ImplicitProjection || p[1] != 0 || p[2] != 0 || p[4] != 0 || p[6] != 0 || p[8] != 0 || p[9] != 0)
+        return m_NearClip;
+    return -(p[15] + p[14]) / Length3(p[3] + p[2], p[7] + p[6], p[11] + p[10]);
+}
+
+float Camera::GetProjectionFar()
+{
+    const Matrix4x4f& p = GetProjectionMatrix();
+    if (m_ImplicitProjection || p[1] != 0 || p[2] != 0 || p[4] != 0 || p[6] != 0 || p[8] != 0 || p[9] != 0)
+        return m_FarClip;
+    return (p[15] - p[14]) / Length3(p[3] - p[2], p[7] - p[6], p[11] - p[10]);
+}
+
+Matrix4x4f Camera::GetProjectionWithNear(float zNear)
+{
+    if (m_ImplicitNonObliqueProjection)
+        return ProjectionFor(zNear, m_FarClip);
+    const Matrix4x4f& q = m_NonObliqueProjection;
+    const float width = 2.0f * m_NearClip / q[0];
+    const float height = 2.0f * m_NearClip / q[5];
+    const float scale = zNear / m_NearClip;
+    const float centreX = (q[8] + 1.0f) * 0.5f;
+    const float centreY = (q[9] + 1.0f) * 0.5f;
+    const float bottom = height * (centreY - 1.0f) * scale, top = height * centreY * scale;
+    Matrix4x4f projection;
+    // SetFrustum divides by (bottom - top); passing them swapped keeps y upright.
+    projection.SetFrustum(width * (centreX - 1.0f) * scale, width * centreX * scale, top, bottom, zNear, m_FarClip);
+    return projection;
+}
+
+Matrix4x4f Camera::GetProjectionWithNearFar(float zNear, float zFar) const { return ProjectionFor(zNear, zFar); }
+
+Rectf Camera::GetCameraRect(bool zeroOrigin) const
+{
+    Rectf base;
+    if (RenderTexture* target = m_TargetTexture)
+        base = Rectf{0.0f, 0.0f, float(target->GetDataWidth()), float(target->GetDataHeight())};
+    else
+    {
+        base = GetRenderManager().GetWindowRect();
+        if (zeroOrigin)
+            base.x = base.y = 0.0f;
+    }
+    const Rectf& v = m_NormalizedViewPortRect;
+    const float x0 = std::max(base.x + v.x * base.width, base.x);
+    const float y0 = std::max(base.y + v.y * base.height, base.y);
+    const float x1 = std::min(base.x + (v.x + v.width) * base.width, base.x + base.width);
+    const float y1 = std::min(base.y + (v.y + v.height) * base.height, base.y + base.height);
+    // Negative and undefined sizes (NaN fails the comparison) become 0.
+    return Rectf{x0, y0, x1 - x0 > 0.0f ? x1 - x0 : 0.0f, y1 - y0 > 0.0f ? y1 - y0 : 0.0f};
+}
+
+bool Camera::IsValidToRender() const
+{
+    const Rectf& r = m_NormalizedViewPortRect;
+    if (!(r.width > 1e-5f && r.height > 1e-5f && r.x < 1.0f && r.x + r.width > 0.0f && r.y < 1.0f &&
+          r.y + r.height > 0.0f))
+        return false;
+    if (!(m_NearClip < m_FarClip))
+        return false;
+    if (m_Orthographic)
+        return std::abs(m_OrthographicSize) >= 1e-6f;
+    return m_NearClip > 0.0f && std::abs(m_FieldOfView) >= 1e-6f;
+}
+
+Vector3f Camera::WorldToScreenPoint(const Vector3f& world)
+{
+    Vector3f out;
+    ProjectPoint(world, GetCameraToWorldMatrix(), GetWorldToClipMatrix(), RectfToRectInt(GetCameraRect(true)), out);
+    return out;
+}
+
+bool Camera::Unproject(const Vector3f& screen, Vector3f& out)
+{
+    Matrix4x4f clipToWorld;
+    InvertMatrix4x4Full(GetWorldToClipMatrix().GetPtr(), clipToWorld.GetPtr());
+    return UnprojectPoint(screen, GetCameraToWorldMatrix(), clipToWorld, RectfToRectInt(GetCameraRect(true)), out);
+}
+
+Vector3f Camera::ScreenToWorldPoint(const Vector3f& screen)
+{
+    Vector3f out;
+    Unproject(screen, out);
+    return out;
+}
+
+Vector3f Camera::ScreenToViewportPoint(const Vector3f& screen) const
+{
+    return ViewportFromScreen(screen, GetCameraRect(true));
+}
+
+Vector3f Camera::WorldToViewportPoint(const Vector3f& world)
+{
+    return ViewportFromScreen(WorldToScreenPoint(world), GetCameraRect(true));
+}
+
+Vector3f Camera::ViewportToScreenPoint(const Vector3f& viewport) const
+{
+    const Rectf r = GetCameraRect(true);
+    return {r.width * viewport.x + r.x, r.height * viewport.y + r.y, viewport.z};
+}
+
+Vector3f Camera::ViewportToWorldPoint(const Vector3f& viewport) { return ScreenToWorldPoint(ViewportToScreenPoint(viewport)); }
+
+Vector3f Camera::ViewportToCameraPoint(const Vector3f& viewport)
+{
+    Matrix4x4f inverseProjection;
+    InvertMatrix4x4Full(GetProjectionMatrix().GetPtr(), inverseProjection.GetPtr());
+    const Vector4f ndc{2.0f * viewport.x - 1.0f, 2.0f * viewport.y - 1.0f,
+                       2.0f * (viewport.z - m_NearClip) / m_FarClip - 1.0f, 1.0f};
+    const Vector4f p = MultiplyPoint4(inverseProjection, ndc);
+    if (!(std::abs(p.w) > kConversionEpsilon))
+        return {0.0f, 0.0f, viewport.z};
+    return {p.x / p.w, p.y / p.w, viewport.z};
+}
+
+Camera::Ray Camera::ScreenPointToRay(const Vector3f& screen)
+{
+    const Ray fallback{GetPosition(), Vector3f(0, 0, 1)};
+    Vector3f origin;
+    if (!Unproject(Vector3f(screen.x, screen.y, m_NearClip), origin))
+        return fallback;
+    if (m_Orthographic)
+        return {origin, -Normalize(GetCameraToWorldMatrix().GetAxisZ())};
+    Vector3f far;
+    if (!Unproject(Vector3f(screen.x, screen.y, m_NearClip + 1000.0f), far))
+        return fallback;
+    return {origin, Normalize(far - origin)};
+}
+
+float Camera::GetFarPlaneWorldWidth()
+{
+    const Rectf r = GetCameraRect(true);
+    Vector3f left, right;
+    Unproject(Vector3f(r.x, r.y, m_FarClip), left);
+    Unproject(Vector3f(r.x + r.width, r.y, m_FarClip), right);
+    return Magnitude(right - left);
 }
 
 template<class TransferFunction> void Camera::Transfer(TransferFunction& transfer)

@@ -1,8 +1,12 @@
 #pragma once
 // The camera component: its stored settings (clear, viewport, clip planes,
-// projection, culling mask, rendering path, target) with their defaults.
-// Rendering, matrices and the camera list join here later.
+// projection, culling mask, rendering path, target) with their defaults, the
+// view and projection matrices cached under dirty flags (each computed one
+// stops being recomputed once set explicitly), the pixel rectangle and the
+// conversions between world, screen and viewport points.
 #include <cstdint>
+
+#include "Runtime/Camera/CameraUtilities.h"
 
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Math/BitField.h"
@@ -17,7 +21,7 @@ public:
     using Super = Behaviour;
     static constexpr int kClassID = 20;
 
-    Camera(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    Camera(MemoryLabel label, ObjectCreationMode mode);
     static const char* GetTypeString() { return "Camera"; }
     static void RegisterClass();
     // Class callback: the old name of the orthographic flag.
@@ -25,6 +29,8 @@ public:
     int GetClassIDVirtual() const override { return kClassID; }
 
     void Reset() override;
+    void CheckConsistency() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void VirtualTransfer(BinaryWriteTransfer& transfer) override;
     void VirtualTransfer(BinaryReadTransfer& transfer) override;
     void VirtualTransfer(PPtrRemapTransfer& transfer) override;
@@ -50,8 +56,134 @@ public:
     float m_StereoSeparation = 0.022f;
     float m_Aspect = 1.0f; // not stored
 
+    // Properties.
+    float GetFieldOfView() const { return m_FieldOfView; }
+    void SetFieldOfView(float degrees);
+    float GetNear() const { return m_NearClip; }
+    float GetFar() const { return m_FarClip; }
+    void SetFar(float distance);
+    float GetOrthographicSize() const { return m_OrthographicSize; }
+    void SetOrthographicSize(float size);
+    bool GetOrthographic() const { return m_Orthographic; }
+    void SetOrthographic(bool orthographic);
+    float GetAspect() const { return m_Aspect; }
+    void SetAspect(float aspect);
+    // Width over height of the pixel rectangle (1 for a zero height); the aspect becomes implicit.
+    void ResetAspect();
+    bool IsImplicitAspect() const { return m_ImplicitAspect; }
+    float GetDepth() const { return m_Depth; }
+    const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
+    void SetNormalizedViewportRect(const Rectf& rect);
+    const ColorRGBAf& GetBackgroundColor() const { return m_BackGroundColor; }
+    void SetBackgroundColor(const ColorRGBAf& color) { m_BackGroundColor = color; }
+    std::uint32_t GetClearFlags() const { return m_ClearFlags; }
+    void SetClearFlags(std::uint32_t flags) { m_ClearFlags = flags; }
+    std::uint32_t GetCullingMask() const { return m_CullingMask.m_Bits; }
+    void SetCullingMask(std::uint32_t mask) { m_CullingMask.m_Bits = mask; }
+    std::uint32_t GetEventMask() const { return m_EventMask; }
+    void SetEventMask(std::uint32_t mask) { m_EventMask = mask; }
+    RenderTexture* GetTargetTexture() const { return m_TargetTexture; }
+    // The texture's surfaces, or the back buffer's for null.
+    void SetTargetTexture(RenderTexture* texture);
+    // Retargets the camera (moving it between the manager's lists). True
+    // when the camera stays usable as it was: see the implementation.
+    bool SetTargetBuffers(RenderTexture* texture, int count, RenderSurfaceBase* const* colors,
+                          RenderSurfaceBase* depth, RenderTexture* explicitTexture);
+    RenderSurfaceBase* GetTargetColorBuffer(int index) const { return m_TargetColorBuffer[index]; }
+    RenderSurfaceBase* GetTargetDepthBuffer() const { return m_TargetDepthBuffer; }
+
+    // Matrices.
+    const Matrix4x4f& GetWorldToCameraMatrix();
+    Matrix4x4f GetCameraToWorldMatrix();
+    const Matrix4x4f& GetProjectionMatrix();
+    const Matrix4x4f& GetWorldToClipMatrix();
+    void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
+    // Explicit from now on; kept as the non-oblique projection when m[2] and m[6] are 0.
+    void SetProjectionMatrix(const Matrix4x4f& matrix);
+    void ResetWorldToCameraMatrix();
+    void ResetProjectionMatrix();
+    bool IsImplicitProjection() const { return m_ImplicitProjection; }
+    float GetProjectionNear();
+    float GetProjectionFar();
+    Matrix4x4f GetProjectionWithNear(float zNear);
+    Matrix4x4f GetProjectionWithNearFar(float zNear, float zFar) const;
+    Vector3f GetPosition() const;
+    // Marks the view matrices dirty ("OnTransformChanged").
+    void TransformChanged();
+
+    // The viewport in pixels of the target, clipped to it.
+    Rectf GetCameraRect(bool zeroOrigin) const;
+    bool IsValidToRender() const;
+
+    // Conversions.
+    Vector3f WorldToScreenPoint(const Vector3f& world);
+    Vector3f ScreenToWorldPoint(const Vector3f& screen);
+    Vector3f ScreenToViewportPoint(const Vector3f& screen) const;
+    Vector3f WorldToViewportPoint(const Vector3f& world);
+    Vector3f ViewportToWorldPoint(const Vector3f& viewport);
+    Vector3f ViewportToScreenPoint(const Vector3f& viewport) const;
+    Vector3f ViewportToCameraPoint(const Vector3f& viewport);
+    struct Ray
+    {
+        Vector3f origin, direction;
+    };
+    Ray ScreenPointToRay(const Vector3f& screen);
+    float GetFarPlaneWorldWidth();
+
+    // Rendering path: 0 vertex lit, 1 forward, 2 light pre-pass, after the
+    // player setting and the device's fallbacks.
+    int GetRenderingPath() const;
+    bool UsesHDR() const;
+    // Logs why HDR buffers cannot be used, when they cannot.
+    void CheckHDRSupport() const;
+
+    // Render set-up flags.
+    enum
+    {
+        kSetupActivateTarget = 2,
+        kSetupPrepareImageFilters = 4,
+        kSetupFinalTarget = 0x10,
+    };
+    // Decides HDR and the target, publishes the pixel rectangle, activates
+    // the target and viewport (flag 2), sets matrices and built-in values.
+    // An invalid camera leaves the device untouched.
+    void SetupRender(int flags);
+    // Makes the camera current and sets it up, for drawing outside a render.
+    void SetupRenderForDrawing();
+    Rectf GetTargetRect() const;
+    void SetCameraShaderProps();
+    // Clears the target rectangle by the clear flags (only colour with colorOnly).
+    void Clear(bool colorOnly = false);
+    RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+    bool IsUsingHDR() const { return m_UsingHDR; }
+
 protected:
-    // The camera list joins here once it exists.
-    void AddToManager() override {}
-    void RemoveFromManager() override {}
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+private:
+    Matrix4x4f ProjectionFor(float zNear, float zFar) const;
+    void MarkProjectionDirty();
+    void RecomputeImplicitAspect();
+    bool Unproject(const Vector3f& screen, Vector3f& out);
+
+    Matrix4x4f m_WorldToCameraMatrix;
+    Matrix4x4f m_ProjectionMatrix;
+    Matrix4x4f m_WorldToClipMatrix;
+    Matrix4x4f m_NonObliqueProjection;
+    bool m_DirtyWorldToCamera = true;
+    bool m_DirtyProjection = true;
+    bool m_DirtyWorldToClip = true;
+    bool m_ImplicitWorldToCamera = true;
+    bool m_ImplicitProjection = true;
+    bool m_ImplicitNonObliqueProjection = true;
+    bool m_ImplicitAspect = true;
+    std::uint32_t m_EventMask = 0xFFFFFFFFu;
+    static constexpr int kMaxTargetBuffers = 4;
+    RenderSurfaceBase* m_TargetColorBuffer[kMaxTargetBuffers] = {};
+    int m_TargetColorBufferCount = 1;
+    RenderSurfaceBase* m_TargetDepthBuffer = nullptr;
+    PPtr<RenderTexture> m_TargetBuffersOriginatedFrom;
+    RenderTexture* m_CurrentTargetTexture = nullptr;
+    bool m_UsingHDR = false;
 };

@@ -1,13 +1,17 @@
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Graphics/TextureClasses.h"
 
 int main(int argc, char** argv)
 {
     ObjectTestStartup startup;
     startup.classes = GetSceneClassImplementations();
-    for (auto& list : {GetLifecycleClassImplementations(), GetCameraClassImplementations()})
+    for (auto& list : {GetLifecycleClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
+    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return RunObjectTests(argc, argv, startup);
 }

@@ -1,0 +1,173 @@
+#include "Runtime/Camera/RenderManager.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Mono/BehaviourModuleHooks.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+
+namespace
+{
+Camera* Resolve(int instanceID) { return PPtr<Camera>(instanceID); }
+
+void CallScriptOnRenderObject(Behaviour& behaviour) { static_cast<MonoBehaviour&>(behaviour).CallOnRenderObject(); }
+
+class RenderManagerBehaviourHooks : public BehaviourRenderHooks
+{
+public:
+    void AddToRenderObjectList(BehaviourListNode& node) override { GetRenderManager().AddOnRenderObject(node); }
+};
+} // namespace
+
+void InstallRenderManagerBehaviourHooks()
+{
+    static RenderManagerBehaviourHooks hooks;
+    SetBehaviourRenderHooks(&hooks);
+}
+
+RenderManager::RenderManager() : m_RenderObjectCall(&CallScriptOnRenderObject) {}
+
+void RenderManager::InvokeOnRenderObject()
+{
+    // Each node goes back to the list just before its call, so a behaviour
+    // that unlinks itself or another one leaves the walk intact.
+    BehaviourList walk;
+    walk.Splice(m_OnRenderObjectList);
+    while (!walk.Empty())
+    {
+        BehaviourListNode* node = walk.Front();
+        m_OnRenderObjectList.PushBack(*node);
+        m_RenderObjectCall(*node->owner);
+    }
+}
+
+RenderManager& GetRenderManager()
+{
+    static RenderManager manager;
+    return manager;
+}
+
+void RenderManager::InsertByDepth(CameraList& list, Camera& camera)
+{
+    const float depth = camera.GetDepth();
+    auto position = list.begin();
+    for (; position != list.end(); ++position)
+    {
+        Camera* listed = Resolve(*position);
+        if (listed != nullptr && listed->GetDepth() > depth)
+            break;
+    }
+    list.insert(position, camera.GetInstanceID());
+}
+
+void RenderManager::AddCamera(Camera* camera)
+{
+    const int id = camera->GetInstanceID();
+    if (m_InsideRender)
+    {
+        m_PendingRemovals.remove(id);
+        m_PendingAdditions.push_back(id);
+        return;
+    }
+    m_PendingRemovals.remove(id);
+    m_PendingAdditions.remove(id);
+    m_Cameras.remove(id);
+    m_OffscreenCameras.remove(id);
+    InsertByDepth(camera->GetTargetTexture() != nullptr ? m_OffscreenCameras : m_Cameras, *camera);
+}
+
+void RenderManager::RemoveCamera(Camera* camera)
+{
+    const int id = camera->GetInstanceID();
+    m_PendingRemovals.remove(id);
+    m_PendingAdditions.remove(id);
+    if (m_InsideRender)
+        m_PendingRemovals.push_back(id);
+    else
+    {
+        m_Cameras.remove(id);
+        m_OffscreenCameras.remove(id);
+    }
+    if (m_CurrentCameraID == id)
+        m_CurrentCameraID = m_Cameras.empty() ? 0 : m_Cameras.front();
+}
+
+void RenderManager::ApplyPendingChanges()
+{
+    CameraList removals;
+    removals.swap(m_PendingRemovals);
+    for (int id : removals)
+    {
+        m_Cameras.remove(id);
+        m_OffscreenCameras.remove(id);
+        if (m_CurrentCameraID == id)
+            m_CurrentCameraID = m_Cameras.empty() ? 0 : m_Cameras.front();
+    }
+    CameraList additions;
+    additions.swap(m_PendingAdditions);
+    for (int id : additions)
+        if (Camera* camera = Resolve(id))
+            AddCamera(camera);
+}
+
+void RenderManager::RenderOne(int cameraID)
+{
+    Camera* camera = Resolve(cameraID);
+    m_CurrentCameraID = camera != nullptr ? cameraID : 0;
+    if (camera == nullptr || !camera->GetEnabled() || m_CameraPass == nullptr)
+        return;
+    m_CameraPass(*camera);
+}
+
+void RenderManager::RenderOffscreenCameras()
+{
+    m_InsideRender = true;
+    const RectInt keptViewPort = m_CurrentViewPort;
+    // The lists do not change while inside render: every change is pending.
+    for (int id : m_OffscreenCameras)
+        RenderOne(id);
+    m_CurrentViewPort = keptViewPort;
+    m_InsideRender = false;
+    ApplyPendingChanges();
+}
+
+void RenderManager::RenderCameras()
+{
+    m_InsideRender = true;
+    for (int id : m_Cameras)
+        RenderOne(id);
+    m_InsideRender = false;
+    ApplyPendingChanges();
+}
+
+void RenderManager::SetWindowRect(const Rectf& rect)
+{
+    m_WindowRect = rect;
+    for (int id : m_Cameras)
+        if (Camera* camera = Resolve(id); camera != nullptr && camera->IsImplicitAspect())
+            camera->ResetAspect();
+}
+
+Camera* RenderManager::GetCurrentCamera() const { return Resolve(m_CurrentCameraID); }
+
+void RenderManager::SetCurrentCamera(Camera* camera) { m_CurrentCameraID = camera ? camera->GetInstanceID() : 0; }
+
+void RenderManager::AddCustomRenderable(Renderable* object, int queue)
+{
+    // An equal key goes after the existing entries (multimap insert).
+    m_CustomRenderables.insert({queue, object});
+}
+
+void RenderManager::RemoveCustomRenderable(Renderable* object)
+{
+    std::erase_if(m_CustomRenderables, [object](const auto& entry) { return entry.second == object; });
+}
+
+std::vector<Camera*> RenderManager::GetAllCameras() const
+{
+    std::vector<Camera*> cameras;
+    for (const CameraList* list : {&m_Cameras, &m_OffscreenCameras})
+        for (int id : *list)
+            if (Camera* camera = Resolve(id))
+                cameras.push_back(camera);
+    return cameras;
+}
