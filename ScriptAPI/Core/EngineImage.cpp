@@ -15,6 +15,7 @@
 #include "ScriptAPI/Core/ValueTypes.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
 #include "ScriptAPI/Math/MathClasses.h"
+#include "ScriptAPI/Network/NetworkClasses.h"
 
 namespace DivivUvozev
 {
@@ -172,6 +173,8 @@ void RegisterEngineImage()
     RegisterValueTypes(image);
     RegisterAttributeClasses(image);
     RegisterYieldInstructionClasses(image);
+    RegisterNetworkClasses(image);
+    ScriptRuntime::RegisterClass<WWW>(image);
     RegisterHelpers(image);
 }
 } // namespace DivivUvozev

@@ -1,6 +1,7 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Math/MathBindings.h"
+#include "Runtime/ScriptBindings/Network/NetworkBindings.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
 #include "ScriptAPI/Math/MathInternalCalls.h"
 
@@ -18,6 +19,7 @@ void RegisterAllInternalCalls()
     RegisterLayerMaskBindings();
     RegisterDebugBindings();
     RegisterMathBindings();
+    RegisterWWWBindings();
     for (const std::string& failure : CheckAllInternalCalls())
         ErrorString(failure);
 }

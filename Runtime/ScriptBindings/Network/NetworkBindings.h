@@ -1,0 +1,4 @@
+#pragma once
+// The natives of the download script classes.
+
+void RegisterWWWBindings();
