@@ -7,15 +7,18 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "Runtime/ScriptBindings/Network/NetworkBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/RorodOzorirozo.h"
 #include "ScriptAPI/Core/WWW.h"
 #include "ScriptAPI/Network/WWWForm.h"
+#include "Runtime/WWW/WWW.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -291,6 +294,44 @@ TEST_F(WWWScriptTest, DisposeMidDownloadCancelsAndEveryMemberThenRaises)
     EXPECT_EQ(RaisedMessage<System::NullReferenceException>([&] { www->progress(); }), disposed);
     PumpUntil([&] { return false; }, 0.4); // the cancelled transfer delivers nothing
     EXPECT_EQ(WWW::EscapeURL(WWWScriptText("a b").Get())->ToUTF8(), "a+b");
+}
+
+// The engine request behind a script object, with one more reference for the test.
+::WWW* RetainedRequest(WWW& www)
+{
+    auto* request = static_cast<::WWW*>(static_cast<CoroutineDownload*>(www.m_Ptr));
+    request->Retain();
+    return request;
+}
+
+TEST_F(WWWScriptTest, FinalizersReleaseTheRequestOnceAndOnlyOnTheMainThread)
+{
+    Ref<WWW> onMain = WWW::New(WWWScriptText(server.URL("/a")).Get());
+    Ref<WWW> onOther = WWW::New(WWWScriptText(server.URL("/b")).Get());
+    ASSERT_TRUE(Finish(*onMain) && Finish(*onOther));
+    ::WWW* mainRequest = RetainedRequest(*onMain);
+    ::WWW* otherRequest = RetainedRequest(*onOther);
+
+    onMain.Reset();
+    EXPECT_EQ(mainRequest->GetReferenceCount(), 1);
+    std::thread([&] { onOther.Reset(); }).join();
+    EXPECT_EQ(otherRequest->GetReferenceCount(), 2); // waits for the main thread
+    ProcessPendingWWWReleases();
+    EXPECT_EQ(otherRequest->GetReferenceCount(), 1);
+    ProcessPendingWWWReleases();
+    EXPECT_EQ(otherRequest->GetReferenceCount(), 1);
+
+    // Dispose, then the finalizer: one release between them.
+    Ref<WWW> disposed = WWW::New(WWWScriptText(server.URL("/c")).Get());
+    ::WWW* disposedRequest = RetainedRequest(*disposed);
+    disposed->Dispose();
+    EXPECT_EQ(disposedRequest->GetReferenceCount(), 1);
+    disposed.Reset();
+    EXPECT_EQ(disposedRequest->GetReferenceCount(), 1);
+
+    mainRequest->Release();
+    otherRequest->Release();
+    disposedRequest->Release();
 }
 
 TEST_F(WWWScriptTest, AConnectionThatFailsSetsTheErrorAndKeepsBytesEmpty)

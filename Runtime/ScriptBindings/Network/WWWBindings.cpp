@@ -2,7 +2,10 @@
 // the request as a CoroutineDownload, the view coroutine waits read.
 #include <span>
 #include <string_view>
+#include <vector>
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/Mutex.h"
+#include "Runtime/Base/Thread.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Network/NetworkBindings.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -15,8 +18,23 @@ namespace
 {
 namespace S = DivivUvozev;
 
+// Requests let go by finalizers on other threads, released on the main
+// thread, which started them.
+struct PendingWWWReleases
+{
+    Mutex mutex;
+    std::vector<WWW*> requests;
+};
+
+PendingWWWReleases& Pending()
+{
+    static PendingWWWReleases pending;
+    return pending;
+}
+
 WWW* Request(S::WWW* self)
 {
+    ProcessPendingWWWReleases();
     if (!self || !self->m_Ptr)
         RaiseNullReferenceException("WWW class has already been disposed.");
     return static_cast<WWW*>(static_cast<CoroutineDownload*>(self->m_Ptr));
@@ -51,6 +69,7 @@ WWW::Headers HeaderMap(System::Array* iHeaders)
 void InitWWW(S::WWW* self, System::String* url, System::Array* postData, System::Array* iHeaders)
 {
     RaiseIfNull(self);
+    ProcessPendingWWWReleases();
     const std::string text = ScriptingStringArgument{url}.ToUTF8();
     WWW::Headers headers = HeaderMap(iHeaders);
     const void* body = postData ? postData->Data() : nullptr;
@@ -64,6 +83,14 @@ void DestroyWWW(S::WWW* self, bool cancel)
     if (!self || !self->m_Ptr)
         return;
     WWW* request = static_cast<WWW*>(static_cast<CoroutineDownload*>(std::exchange(self->m_Ptr, nullptr)));
+    if (!Thread::CurrentThreadIsMainThread())
+    {
+        PendingWWWReleases& pending = Pending();
+        MutexLock lock(pending.mutex);
+        pending.requests.push_back(request);
+        return;
+    }
+    ProcessPendingWWWReleases();
     if (cancel)
         request->Cancel();
     request->Release();
@@ -95,6 +122,20 @@ Ref<System::Array> GetBytes(S::WWW* self)
     return Ref<System::Array>(System::Text::ToByteArray(std::span(data, size)).Get());
 }
 } // namespace
+
+void ProcessPendingWWWReleases()
+{
+    if (!Thread::CurrentThreadIsMainThread())
+        return;
+    std::vector<WWW*> released;
+    {
+        PendingWWWReleases& pending = Pending();
+        MutexLock lock(pending.mutex);
+        released.swap(pending.requests);
+    }
+    for (WWW* request : released)
+        request->Release();
+}
 
 void RegisterWWWBindings()
 {
