@@ -248,9 +248,12 @@ TEST_F(WWWScriptTest, HeaderTextParsing)
         {"Foo: ", {{"FOO", ""}}},
         {"Set-Cookie: a\r\n\r\nSet-Cookie: b\r\n", {{"SET-COOKIE", "b"}}},
         {"", {}},
+        {"\n\r\n: x\r", {{"", "x"}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WWW::ParseHTTPHeaderString(WWWScriptText(c.text).Get()), c.table) << c.text;
+    const std::string huge = "X-Big: " + std::string(1u << 20, 'v');
+    EXPECT_EQ(WWW::ParseHTTPHeaderString(WWWScriptText(huge).Get())["X-BIG"].size(), 1u << 20);
     EXPECT_EQ(RaisedMessage<System::ArgumentException>([] { WWW::ParseHTTPHeaderString(nullptr); }),
               "input was null to ParseHTTPHeaderString");
 }
@@ -332,6 +335,17 @@ TEST_F(WWWScriptTest, FinalizersReleaseTheRequestOnceAndOnlyOnTheMainThread)
     mainRequest->Release();
     otherRequest->Release();
     disposedRequest->Release();
+}
+
+TEST_F(WWWScriptTest, InitWWWAgainReleasesTheFirstRequest)
+{
+    Ref<WWW> www = WWW::New(WWWScriptText(server.URL("/first")).Get());
+    ::WWW* first = RetainedRequest(*www);
+    www->InitWWW(WWWScriptText(server.URL("/second")).Get(), nullptr, nullptr);
+    EXPECT_EQ(first->GetReferenceCount(), 1);
+    ASSERT_TRUE(Finish(*www));
+    EXPECT_EQ(www->url()->ToUTF8(), server.URL("/second"));
+    first->Release();
 }
 
 TEST_F(WWWScriptTest, AConnectionThatFailsSetsTheErrorAndKeepsBytesEmpty)

@@ -66,9 +66,13 @@ WWW::Headers HeaderMap(System::Array* iHeaders)
     return headers;
 }
 
+void DestroyWWW(S::WWW* self, bool cancel);
+
 void InitWWW(S::WWW* self, System::String* url, System::Array* postData, System::Array* iHeaders)
 {
     RaiseIfNull(self);
+    // InitWWW is public: a second call lets the first request go rather than leak it.
+    DestroyWWW(self, true);
     ProcessPendingWWWReleases();
     const std::string text = ScriptingStringArgument{url}.ToUTF8();
     WWW::Headers headers = HeaderMap(iHeaders);
