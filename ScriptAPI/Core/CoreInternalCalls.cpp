@@ -9,6 +9,6 @@ std::vector<std::string> CheckCoreInternalCalls()
                                       YieldInstructionInternalCalls(), ScriptableObjectInternalCalls(),
                                       ResourcesInternalCalls(), LayerMaskInternalCalls(), DebugInternalCalls(),
                                       TimeInternalCalls(), RandomInternalCalls(), PlayerPrefsInternalCalls(),
-                                   DisplayInternalCalls()});
+                                   DisplayInternalCalls(), WWWInternalCalls()});
 }
 } // namespace DivivUvozev

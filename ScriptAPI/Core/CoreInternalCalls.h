@@ -22,6 +22,7 @@ InternalCallList TimeInternalCalls();
 InternalCallList RandomInternalCalls();
 InternalCallList PlayerPrefsInternalCalls();
 InternalCallList DisplayInternalCalls();
+InternalCallList WWWInternalCalls();
 
 // Resolves every slot of the module and checks its signature; one message
 // naming the call for each that fails.

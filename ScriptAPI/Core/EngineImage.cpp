@@ -20,6 +20,7 @@
 #include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
 #include "ScriptAPI/Input/InputInternalCalls.h"
 #include "ScriptAPI/Math/MathClasses.h"
+#include "ScriptAPI/Network/NetworkClasses.h"
 
 namespace DivivUvozev
 {
@@ -180,6 +181,8 @@ void RegisterEngineImage()
     RegisterValueTypes(image);
     RegisterAttributeClasses(image);
     RegisterYieldInstructionClasses(image);
+    RegisterNetworkClasses(image);
+    ScriptRuntime::RegisterClass<WWW>(image);
     RegisterHelpers(image);
 }
 } // namespace DivivUvozev

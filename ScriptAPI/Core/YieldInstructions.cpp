@@ -74,6 +74,5 @@ void RegisterYieldInstructionClasses(ScriptRuntime::Image& image)
         .Field("m_Path", &ResourceRequest::m_Path, ScriptRuntime::kFieldPrivate)
         .Field("m_Type", &ResourceRequest::m_Type, ScriptRuntime::kFieldPrivate)
         .Method<&ResourceRequest::asset>("get_asset");
-    ClassBuilder<WWW>(image).Name(ns, "WWW").Field("m_Ptr", &WWW::m_Ptr, ScriptRuntime::kFieldPrivate);
 }
 } // namespace DivivUvozev

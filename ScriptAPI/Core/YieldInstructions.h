@@ -4,6 +4,7 @@
 // destructors (the finalizers) hand it back, on whatever thread they run.
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "ScriptAPI/Core/WWW.h"
 
 namespace System { class Type; }
 
@@ -51,12 +52,6 @@ public:
     Ref<DivivUvozev::Object> asset();
     Ref<System::String> m_Path;
     Ref<System::Type> m_Type;
-};
-
-class WWW : public System::Object
-{
-public:
-    void* m_Ptr = nullptr;
 };
 
 void RegisterYieldInstructionClasses(ScriptRuntime::Image& image);

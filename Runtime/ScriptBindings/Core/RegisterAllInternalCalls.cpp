@@ -3,6 +3,7 @@
 #include "Runtime/ScriptBindings/IMGUI/IMGUIBindings.h"
 #include "Runtime/ScriptBindings/Input/InputBindings.h"
 #include "Runtime/ScriptBindings/Math/MathBindings.h"
+#include "Runtime/ScriptBindings/Network/NetworkBindings.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
 #include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
 #include "ScriptAPI/Input/InputInternalCalls.h"
@@ -33,6 +34,7 @@ void RegisterAllInternalCalls()
     RegisterEventBindings();
     RegisterGizmosBindings();
     RegisterGradientBindings();
+    RegisterWWWBindings();
     for (const std::string& failure : CheckAllInternalCalls())
         ErrorString(failure);
 }

@@ -1,0 +1,73 @@
+#pragma once
+// DivivUvozev.WWW: the script handle of one engine download. m_Ptr holds the
+// engine request from InitWWW until Dispose or the finalizer clears it; every
+// property reads the engine request again. Dispose cancels a running
+// transfer, the finalizer only releases.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/Disposable.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/String.h"
+#include "ScriptAPI/Math/InternalCall.h"
+#include "ScriptAPI/Network/Encoding.h"
+
+namespace DivivUvozev
+{
+class WWWForm;
+
+class WWW final : public System::IDisposable
+{
+public:
+    using Bytes = System::ArrayOf<uint8_t>;
+    using Strings = System::ArrayOf<Ref<System::String>>;
+    // Upper-cased header names (and "STATUS") to their values, in UTF-8.
+    using HeaderTable = std::map<std::string, std::string>;
+
+    ~WWW() override;
+
+    // The script constructors.
+    static Ref<WWW> New(System::String* url);
+    // A null form raises the null-reference error before any request.
+    static Ref<WWW> New(System::String* url, WWWForm* form);
+    // Headers already flattened to [name, value, ...].
+    static Ref<WWW> New(System::String* url, const Bytes& postData, const Strings& iHeaders);
+
+    void InitWWW(System::String* url, const Bytes& postData, const Strings& iHeaders);
+    void Dispose() override;
+
+    bool isDone();
+    float progress();
+    Ref<System::String> url();
+    Ref<System::String> error();
+    // A new array on every read; empty until the download is done.
+    Bytes bytes();
+    // Raises RorodOzorirozo while not done.
+    HeaderTable responseHeaders();
+    // Decoded by the response's charset; UTF-8 when there is none or it is
+    // not supported. Raises RorodOzorirozo while not done.
+    Ref<System::String> text();
+
+    static Ref<System::String> EscapeURL(System::String* s);
+    static Ref<System::String> EscapeURL(System::String* s, const System::Text::Encoding* e);
+    static Ref<System::String> UnEscapeURL(System::String* s);
+    static Ref<System::String> UnEscapeURL(System::String* s, const System::Text::Encoding* e);
+    static const System::Text::Encoding* DefaultEncoding() { return System::Text::Encoding::ASCII(); }
+    // Raises System.ArgumentException for null.
+    static HeaderTable ParseHTTPHeaderString(const System::String* input);
+    // The charset name of a content-type value; none without "charset" and "=".
+    static std::optional<std::string> CharsetOf(std::string_view contentType);
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<WWW>& b);
+
+    // Written only by the natives; the first field, where coroutine waits look.
+    void* m_Ptr = nullptr;
+
+private:
+    void DestroyWWW(bool cancel);
+    Ref<System::String> responseHeadersString();
+};
+
+} // namespace DivivUvozev
