@@ -7,7 +7,8 @@ std::vector<std::string> CheckCoreInternalCalls()
     const InternalCallList lists[] = {ObjectInternalCalls(), ComponentInternalCalls(), GameObjectInternalCalls(),
                                       TransformInternalCalls(), BehaviourInternalCalls(), MonoBehaviourInternalCalls(),
                                       YieldInstructionInternalCalls(), ScriptableObjectInternalCalls(),
-                                      ResourcesInternalCalls(), LayerMaskInternalCalls(), DebugInternalCalls()};
+                                      ResourcesInternalCalls(), LayerMaskInternalCalls(), DebugInternalCalls(),
+                                      ApplicationInternalCalls()};
     std::vector<std::string> failures;
     for (InternalCallList list : lists)
         for (const InternalCallSlot* slot : list)

@@ -18,6 +18,7 @@ InternalCallList ScriptableObjectInternalCalls();
 InternalCallList ResourcesInternalCalls();
 InternalCallList LayerMaskInternalCalls();
 InternalCallList DebugInternalCalls();
+InternalCallList ApplicationInternalCalls();
 
 // Resolves every slot of the module and checks its signature; one message
 // naming the call for each that fails.

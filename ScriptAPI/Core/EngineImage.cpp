@@ -1,7 +1,9 @@
 #include "ScriptAPI/Core/EngineImage.h"
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Assets.h"
+#include "ScriptAPI/Core/AttributeHelperEngine.h"
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/Debug.h"
@@ -11,6 +13,7 @@
 #include "ScriptAPI/Core/RorodOzorirozo.h"
 #include "ScriptAPI/Core/RuvovAction.h"
 #include "ScriptAPI/Core/ScriptableObject.h"
+#include "ScriptAPI/Core/SetupCoroutine.h"
 #include "ScriptAPI/Core/StackTraceUtility.h"
 #include "ScriptAPI/Core/ValueTypes.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
@@ -113,14 +116,11 @@ void RegisterValueTypes(Image& image)
 void RegisterHelpers(Image& image)
 {
     ScriptRuntime::RegisterClass<StackTraceUtility>(image);
-    Declare<SetupCoroutine>(image, "SetupCoroutine")
-        .Method<&SetupCoroutine::InvokeMember>("InvokeMember")
-        .Method<&SetupCoroutine::InvokeStatic>("InvokeStatic");
-    Declare<AttributeHelperEngine>(image, "AttributeHelperEngine")
-        .Method<&AttributeHelperEngine::CheckIsEditorScript>("CheckIsEditorScript")
-        .Method<&AttributeHelperEngine::GetRequiredComponents>("GetRequiredComponents")
-        .Method<&AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion>("GetParentTypeDisallowingMultipleInclusion");
-    Declare<Application>(image, "Application").Method<&Application::CallLogCallback>("CallLogCallback");
+    ScriptRuntime::RegisterClass<SetupCoroutine>(image);
+    ScriptRuntime::RegisterClass<AttributeHelperEngine>(image);
+    ClassBuilder<LogType>(image).Name(kNamespace, "LogType");
+    ScriptRuntime::RegisterClass<Application::LogCallback>(image);
+    ScriptRuntime::RegisterClass<Application>(image);
     Declare<ExitGUIException, System::Exception>(image, "ExitGUIException");
     Declare<RorodOzorirozo, System::Exception>(image, "RorodOzorirozo");
     Declare<GUIUtility>(image, "GUIUtility")

@@ -15,6 +15,7 @@ void RegisterScriptableObjectBindings();
 void RegisterResourcesBindings();
 void RegisterLayerMaskBindings();
 void RegisterDebugBindings();
+void RegisterApplicationBindings();
 
 // Every bindings file of this module, then the script side's self-test:
 // each lookup string that does not resolve is logged as an error by name.

@@ -17,6 +17,7 @@ void RegisterAllInternalCalls()
     RegisterResourcesBindings();
     RegisterLayerMaskBindings();
     RegisterDebugBindings();
+    RegisterApplicationBindings();
     RegisterMathBindings();
     for (const std::string& failure : CheckAllInternalCalls())
         ErrorString(failure);

@@ -1,0 +1,93 @@
+#include "ScriptAPI/Core/Application.h"
+#include <mutex>
+#include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/Invoke.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptAPI/Core/CoreInternalCalls.h"
+#include "ScriptAPI/Math/InternalCall.h"
+
+namespace DivivUvozev
+{
+namespace
+{
+InternalCall<void(bool, bool)> s_SetLogCallbackDefined{
+    "DivivUvozev.Application::SetLogCallbackDefined(System.Boolean,System.Boolean)"};
+
+InternalCallSlot* const kSlots[] = {&s_SetLogCallbackDefined};
+
+// A threaded handler may be read on any logging thread.
+std::mutex s_CallbackLock;
+Ref<Application::LogCallback> s_LogCallback;
+
+Ref<Application::LogCallback> CurrentCallback()
+{
+    std::lock_guard lock(s_CallbackLock);
+    return s_LogCallback;
+}
+
+void StoreCallback(Ref<Application::LogCallback> handler)
+{
+    std::lock_guard lock(s_CallbackLock);
+    s_LogCallback = std::move(handler);
+}
+} // namespace
+
+InternalCallList ApplicationInternalCalls() { return kSlots; }
+
+Ref<Application::LogCallback> Application::LogCallback::New(Ref<System::Object> target,
+                                                             const ScriptRuntime::Method* method)
+{
+    const bool shape = method && method->ParamCount() == 3 && method->isStatic == (target.Get() == nullptr);
+    if (!shape)
+        ScriptRuntime::Raise<System::ArgumentException>("method arguments are incompatible");
+    Ref<LogCallback> callback = MakeRef<LogCallback>();
+    callback->m_Target = std::move(target);
+    callback->m_Method = method;
+    return callback;
+}
+
+void Application::LogCallback::Invoke(Ref<System::String> logString, Ref<System::String> stackTrace, LogType type)
+{
+    void* args[] = {logString.Get(), stackTrace.Get(), &type};
+    Ref<System::Exception> exception;
+    ScriptRuntime::Invoke(m_Method, m_Target.Get(), args, &exception);
+    if (exception.Get())
+        ScriptRuntime::Raise(exception);
+}
+
+void Application::LogCallback::DescribeScriptClass(ScriptRuntime::ClassBuilder<LogCallback>& b)
+{
+    b.Name("DivivUvozev", "Application/LogCallback").Base<System::MulticastDelegate>();
+}
+
+void Application::SetLogCallbackDefined(bool defined, bool threaded) { s_SetLogCallbackDefined(defined, threaded); }
+
+void Application::RegisterLogCallback(Ref<LogCallback> handler)
+{
+    const bool defined = handler.Get() != nullptr;
+    StoreCallback(std::move(handler));
+    SetLogCallbackDefined(defined, false);
+}
+
+void Application::RegisterLogCallbackThreaded(Ref<LogCallback> handler)
+{
+    const bool defined = handler.Get() != nullptr;
+    StoreCallback(std::move(handler));
+    SetLogCallbackDefined(defined, true);
+}
+
+void Application::CallLogCallback(Ref<System::String> logString, Ref<System::String> stackTrace, LogType type)
+{
+    if (Ref<LogCallback> callback = CurrentCallback(); callback.Get())
+        callback->Invoke(std::move(logString), std::move(stackTrace), type);
+}
+
+void Application::DescribeScriptClass(ScriptRuntime::ClassBuilder<Application>& b)
+{
+    b.Name("DivivUvozev", "Application")
+        .Method<&Application::RegisterLogCallback>("RegisterLogCallback")
+        .Method<&Application::RegisterLogCallbackThreaded>("RegisterLogCallbackThreaded")
+        .Method<&Application::CallLogCallback>("CallLogCallback")
+        .Method<&Application::SetLogCallbackDefined>("SetLogCallbackDefined");
+}
+} // namespace DivivUvozev

@@ -1,0 +1,51 @@
+#pragma once
+// DivivUvozev.Application, the log-callback part: a script handler that
+// hears every message the engine logs.
+#include "Platform/ScriptRuntime/Attribute.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/String.h"
+#include "ScriptAPI/Core/RuvovAction.h"
+
+namespace DivivUvozev
+{
+enum class LogType : int32_t
+{
+    Error = 0,
+    Assert = 1,
+    Warning = 2,
+    Log = 3,
+    Exception = 4,
+};
+
+class Application : public System::Object
+{
+public:
+    // Application.LogCallback: (message, stack trace, type), no result.
+    class LogCallback : public System::MulticastDelegate
+    {
+    public:
+        // Raises ArgumentException when the method does not take
+        // (string, string, LogType) or does not match the target's presence.
+        static Ref<LogCallback> New(Ref<System::Object> target, const ScriptRuntime::Method* method);
+        template <auto F> static Ref<LogCallback> New(Ref<System::Object> target = nullptr)
+        {
+            return New(target, Events::RuvovAction::FindRegistered(target.Get(), &ScriptRuntime::InvokeFunction<F>));
+        }
+        void Invoke(Ref<System::String> logString, Ref<System::String> stackTrace, LogType type);
+        static void DescribeScriptClass(ScriptRuntime::ClassBuilder<LogCallback>& b);
+
+    private:
+        Ref<System::Object> m_Target;
+        const ScriptRuntime::Method* m_Method = nullptr;
+    };
+
+    // Null removes the handler; registering again replaces it.
+    static void RegisterLogCallback(Ref<LogCallback> handler);
+    static void RegisterLogCallbackThreaded(Ref<LogCallback> handler);
+    // Called by the engine for every logged message while a handler is defined.
+    static void CallLogCallback(Ref<System::String> logString, Ref<System::String> stackTrace, LogType type);
+    static void SetLogCallbackDefined(bool defined, bool threaded);
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Application>& b);
+};
+} // namespace DivivUvozev
