@@ -13,7 +13,12 @@ namespace
 InternalCall<void(bool, bool)> s_SetLogCallbackDefined{
     "DivivUvozev.Application::SetLogCallbackDefined(System.Boolean,System.Boolean)"};
 
-InternalCallSlot* const kSlots[] = {&s_SetLogCallbackDefined};
+InternalCall<Ref<AsyncOperation>(System::String*, int32_t, bool, bool)> s_LoadLevelAsync{
+    "DivivUvozev.Application::LoadLevelAsync(System.String,System.Int32,System.Boolean,System.Boolean)"};
+InternalCall<int32_t()> s_GetLoadedLevel{"DivivUvozev.Application::get_loadedLevel()"};
+InternalCall<Ref<System::String>()> s_GetLoadedLevelName{"DivivUvozev.Application::get_loadedLevelName()"};
+
+InternalCallSlot* const kSlots[] = {&s_SetLogCallbackDefined, &s_LoadLevelAsync, &s_GetLoadedLevel, &s_GetLoadedLevelName};
 
 // A threaded handler may be read on any logging thread.
 std::mutex s_CallbackLock;
@@ -60,6 +65,28 @@ void Application::LogCallback::DescribeScriptClass(ScriptRuntime::ClassBuilder<L
     b.Name("DivivUvozev", "Application/LogCallback").Base<System::MulticastDelegate>();
 }
 
+Ref<AsyncOperation> Application::LoadLevelAsync(Ref<System::String> name, int32_t index, bool additive,
+                                                bool mustCompleteNextFrame)
+{
+    return s_LoadLevelAsync(name.Get(), index, additive, mustCompleteNextFrame);
+}
+
+void Application::LoadLevel(int32_t index) { LoadLevelAsync(nullptr, index, false, true); }
+void Application::LoadLevel(Ref<System::String> name) { LoadLevelAsync(std::move(name), -1, false, true); }
+Ref<AsyncOperation> Application::LoadLevelAsync(int32_t index) { return LoadLevelAsync(nullptr, index, false, false); }
+Ref<AsyncOperation> Application::LoadLevelAsync(Ref<System::String> name)
+{
+    return LoadLevelAsync(std::move(name), -1, false, false);
+}
+Ref<AsyncOperation> Application::LoadLevelAdditiveAsync(int32_t index) { return LoadLevelAsync(nullptr, index, true, false); }
+Ref<AsyncOperation> Application::LoadLevelAdditiveAsync(Ref<System::String> name)
+{
+    return LoadLevelAsync(std::move(name), -1, true, false);
+}
+
+int32_t Application::loadedLevel() { return s_GetLoadedLevel(); }
+Ref<System::String> Application::loadedLevelName() { return s_GetLoadedLevelName(); }
+
 void Application::SetLogCallbackDefined(bool defined, bool threaded) { s_SetLogCallbackDefined(defined, threaded); }
 
 void Application::RegisterLogCallback(Ref<LogCallback> handler)
@@ -85,6 +112,11 @@ void Application::CallLogCallback(Ref<System::String> logString, Ref<System::Str
 void Application::DescribeScriptClass(ScriptRuntime::ClassBuilder<Application>& b)
 {
     b.Name("DivivUvozev", "Application")
+        .Method<static_cast<void (*)(int32_t)>(&Application::LoadLevel)>("LoadLevel")
+        .Method<static_cast<Ref<AsyncOperation> (*)(Ref<System::String>, int32_t, bool, bool)>(&Application::LoadLevelAsync)>(
+            "LoadLevelAsync")
+        .Method<&Application::loadedLevel>("get_loadedLevel")
+        .Method<&Application::loadedLevelName>("get_loadedLevelName")
         .Method<&Application::RegisterLogCallback>("RegisterLogCallback")
         .Method<&Application::RegisterLogCallbackThreaded>("RegisterLogCallbackThreaded")
         .Method<&Application::CallLogCallback>("CallLogCallback")

@@ -1,10 +1,11 @@
 #pragma once
-// DivivUvozev.Application, the log-callback part: a script handler that
-// hears every message the engine logs.
+// DivivUvozev.Application: level loading, the loaded level, and the log
+// callback through which a script handler hears every message the engine logs.
 #include "Platform/ScriptRuntime/Attribute.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/Core/RuvovAction.h"
+#include "ScriptAPI/Core/YieldInstructions.h"
 
 namespace DivivUvozev
 {
@@ -38,6 +39,21 @@ public:
         Ref<System::Object> m_Target;
         const ScriptRuntime::Method* m_Method = nullptr;
     };
+
+    // The level is loaded during the next frame, not within the call. An
+    // unknown level logs the level-not-found error and does nothing more.
+    static void LoadLevel(int32_t index);
+    static void LoadLevel(Ref<System::String> name);
+    // Null for an unknown level. Names compare without case.
+    static Ref<AsyncOperation> LoadLevelAsync(int32_t index);
+    static Ref<AsyncOperation> LoadLevelAsync(Ref<System::String> name);
+    static Ref<AsyncOperation> LoadLevelAdditiveAsync(int32_t index);
+    static Ref<AsyncOperation> LoadLevelAdditiveAsync(Ref<System::String> name);
+    static Ref<AsyncOperation> LoadLevelAsync(Ref<System::String> name, int32_t index, bool additive,
+                                              bool mustCompleteNextFrame);
+    // -1 when the level came from an asset bundle (or none was loaded).
+    static int32_t loadedLevel();
+    static Ref<System::String> loadedLevelName();
 
     // Null removes the handler; registering again replaces it.
     static void RegisterLogCallback(Ref<LogCallback> handler);

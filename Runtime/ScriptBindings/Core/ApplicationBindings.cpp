@@ -1,9 +1,13 @@
-// Natives of DivivUvozev.Application: the log callback.
+// Natives of DivivUvozev.Application: level loading and the log callback.
 #include "Runtime/Base/Log.h"
+#include "Runtime/Loading/LevelLoading.h"
+#include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "Runtime/ScriptBindings/Core/AsyncOperationWrapper.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/Scripting/ScriptingStringArgument.h"
 
 namespace
 {
@@ -25,6 +29,26 @@ void ForwardLogToScripts(const char* message, const char* processedStackTrace, L
     invocation.Invoke();
 }
 
+namespace S = DivivUvozev;
+
+// Queued for the next frames; the level's files are resolved now (an unknown
+// level is logged there and answers null).
+Ref<S::AsyncOperation> LoadLevelAsync(System::String* name, int32_t index, bool additive, bool mustCompleteNextFrame)
+{
+    std::string levelPath;
+    std::string assetsPath;
+    int loadedIndex = -1;
+    if (!GetLevelAndAssetPath(ScriptingStringArgument{name}.ToUTF8(), index, levelPath, assetsPath, loadedIndex))
+        return nullptr;
+    return WrapAsyncOperation(CreatePreloadLevelOperation(levelPath, assetsPath, loadedIndex,
+                                                          additive ? kLoadLevelAdditive : kLoadLevelReplace,
+                                                          mustCompleteNextFrame));
+}
+
+int32_t GetLoadedLevelIndex() { return GetLoadedLevel(); }
+
+Ref<System::String> GetLoadedLevelNameText() { return System::String::New(GetLoadedLevelName()); }
+
 void SetLogCallbackDefined(bool defined, bool threaded)
 {
     SetScriptLogCallback(defined ? &ForwardLogToScripts : nullptr, threaded);
@@ -35,6 +59,9 @@ void RegisterApplicationBindings()
 {
     static const InternalCallEntry calls[] = {
         {"DivivUvozev.Application::SetLogCallbackDefined", &SetLogCallbackDefined},
+        {"DivivUvozev.Application::LoadLevelAsync", &LoadLevelAsync},
+        {"DivivUvozev.Application::get_loadedLevel", &GetLoadedLevelIndex},
+        {"DivivUvozev.Application::get_loadedLevelName", &GetLoadedLevelNameText},
     };
     RegisterInternalCalls(calls);
 }

@@ -455,4 +455,21 @@ TEST_F(ScriptHelperTest, InvokeStaticFindsOnlyStaticMethods)
     EXPECT_EQ(Raised([] { S::SetupCoroutine::InvokeStatic(nullptr, Str("Twice"), nullptr); }).rfind("System.NullReferenceException", 0),
               0u);
 }
+// ---- levels ----
+
+TEST_F(ScriptHelperTest, AnUnknownLevelIsLoggedWithItsIndexAndLeavesTheCurrentLevel)
+{
+    const int levelBefore = S::Application::loadedLevel();
+    const std::string nameBefore = S::Application::loadedLevelName()->ToUTF8();
+    EXPECT_FALSE(S::Application::LoadLevelAsync(Str("Nowhere")).Get());
+    EXPECT_EQ(ConsoleCount("Level 'Nowhere' (-1) couldn't be loaded because it has not been added to the build settings."), 1u)
+        << Console();
+    S::Application::LoadLevel(Str("Nowhere"));
+    S::Application::LoadLevel(nullptr);
+    EXPECT_FALSE(S::Application::LoadLevelAdditiveAsync(7).Get());
+    EXPECT_EQ(ConsoleCount("Level '' (7) couldn't be loaded"), 1u) << Console();
+    EXPECT_EQ(ConsoleCount("couldn't be loaded"), 4u);
+    EXPECT_EQ(S::Application::loadedLevel(), levelBefore);
+    EXPECT_EQ(S::Application::loadedLevelName()->ToUTF8(), nameBefore);
+}
 } // namespace BindingsTests
