@@ -18,7 +18,21 @@ InternalCall<Ref<AsyncOperation>(System::String*, int32_t, bool, bool)> s_LoadLe
 InternalCall<int32_t()> s_GetLoadedLevel{"DivivUvozev.Application::get_loadedLevel()"};
 InternalCall<Ref<System::String>()> s_GetLoadedLevelName{"DivivUvozev.Application::get_loadedLevelName()"};
 
-InternalCallSlot* const kSlots[] = {&s_SetLogCallbackDefined, &s_LoadLevelAsync, &s_GetLoadedLevel, &s_GetLoadedLevelName};
+InternalCall<bool()> s_GetIsPlaying{"DivivUvozev.Application::get_isPlaying()"};
+InternalCall<bool()> s_GetIsEditor{"DivivUvozev.Application::get_isEditor()"};
+InternalCall<bool()> s_GetIsWebPlayer{"DivivUvozev.Application::get_isWebPlayer()"};
+InternalCall<RuntimePlatform()> s_GetPlatform{"DivivUvozev.Application::get_platform()"};
+InternalCall<Ref<System::String>()> s_GetDataPath{"DivivUvozev.Application::get_dataPath()"};
+InternalCall<Ref<System::String>()> s_GetStreamingAssetsPath{"DivivUvozev.Application::get_streamingAssetsPath()"};
+InternalCall<Ref<System::String>()> s_GetPersistentDataPath{"DivivUvozev.Application::get_persistentDataPath()"};
+InternalCall<Ref<System::String>()> s_GetTemporaryCachePath{"DivivUvozev.Application::get_temporaryCachePath()"};
+InternalCall<void()> s_Quit{"DivivUvozev.Application::Quit()"};
+InternalCall<void(int32_t)> s_SetTargetFrameRate{"DivivUvozev.Application::set_targetFrameRate(System.Int32)"};
+
+InternalCallSlot* const kSlots[] = {&s_SetLogCallbackDefined, &s_LoadLevelAsync, &s_GetLoadedLevel, &s_GetLoadedLevelName,
+                                    &s_GetIsPlaying, &s_GetIsEditor, &s_GetIsWebPlayer, &s_GetPlatform, &s_GetDataPath,
+                                    &s_GetStreamingAssetsPath, &s_GetPersistentDataPath, &s_GetTemporaryCachePath,
+                                    &s_Quit, &s_SetTargetFrameRate};
 
 // A threaded handler may be read on any logging thread.
 std::mutex s_CallbackLock;
@@ -87,6 +101,18 @@ Ref<AsyncOperation> Application::LoadLevelAdditiveAsync(Ref<System::String> name
 int32_t Application::loadedLevel() { return s_GetLoadedLevel(); }
 Ref<System::String> Application::loadedLevelName() { return s_GetLoadedLevelName(); }
 
+bool Application::isPlaying() { return s_GetIsPlaying(); }
+bool Application::isEditor() { return s_GetIsEditor(); }
+bool Application::isWebPlayer() { return s_GetIsWebPlayer(); }
+RuntimePlatform Application::platform() { return s_GetPlatform(); }
+Ref<System::String> Application::dataPath() { return s_GetDataPath(); }
+Ref<System::String> Application::streamingAssetsPath() { return s_GetStreamingAssetsPath(); }
+Ref<System::String> Application::persistentDataPath() { return s_GetPersistentDataPath(); }
+Ref<System::String> Application::temporaryCachePath() { return s_GetTemporaryCachePath(); }
+void Application::Quit() { s_Quit(); }
+void Application::set_targetFrameRate(int32_t rate) { s_SetTargetFrameRate(rate); }
+void Application::ExternalCall(Ref<System::String>, System::ArrayOf<Ref<System::Object>>) {}
+
 void Application::SetLogCallbackDefined(bool defined, bool threaded) { s_SetLogCallbackDefined(defined, threaded); }
 
 void Application::RegisterLogCallback(Ref<LogCallback> handler)
@@ -117,6 +143,17 @@ void Application::DescribeScriptClass(ScriptRuntime::ClassBuilder<Application>& 
             "LoadLevelAsync")
         .Method<&Application::loadedLevel>("get_loadedLevel")
         .Method<&Application::loadedLevelName>("get_loadedLevelName")
+        .Method<&Application::isPlaying>("get_isPlaying")
+        .Method<&Application::isEditor>("get_isEditor")
+        .Method<&Application::isWebPlayer>("get_isWebPlayer")
+        .Method<&Application::platform>("get_platform")
+        .Method<&Application::dataPath>("get_dataPath")
+        .Method<&Application::streamingAssetsPath>("get_streamingAssetsPath")
+        .Method<&Application::persistentDataPath>("get_persistentDataPath")
+        .Method<&Application::temporaryCachePath>("get_temporaryCachePath")
+        .Method<&Application::Quit>("Quit")
+        .Method<&Application::set_targetFrameRate>("set_targetFrameRate")
+        .Method<&Application::ExternalCall>("ExternalCall")
         .Method<&Application::RegisterLogCallback>("RegisterLogCallback")
         .Method<&Application::RegisterLogCallbackThreaded>("RegisterLogCallbackThreaded")
         .Method<&Application::CallLogCallback>("CallLogCallback")

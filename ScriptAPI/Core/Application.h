@@ -18,6 +18,14 @@ enum class LogType : int32_t
     Exception = 4,
 };
 
+// The values this player uses; it runs as IPhonePlayer.
+enum class RuntimePlatform : int32_t
+{
+    OSXWebPlayer = 3,
+    WindowsWebPlayer = 5,
+    IPhonePlayer = 8,
+};
+
 class Application : public System::Object
 {
 public:
@@ -54,6 +62,20 @@ public:
     // -1 when the level came from an asset bundle (or none was loaded).
     static int32_t loadedLevel();
     static Ref<System::String> loadedLevelName();
+
+    static bool isPlaying();
+    static bool isEditor();
+    static bool isWebPlayer();
+    static RuntimePlatform platform();
+    static Ref<System::String> dataPath();
+    static Ref<System::String> streamingAssetsPath();
+    // "" when the folder cannot be created.
+    static Ref<System::String> persistentDataPath();
+    static Ref<System::String> temporaryCachePath();
+    // The player ends after the current frame; the request is never cleared.
+    static void Quit();
+    static void set_targetFrameRate(int32_t rate);
+    static void ExternalCall(Ref<System::String> functionName, System::ArrayOf<Ref<System::Object>> args);
 
     // Null removes the handler; registering again replaces it.
     static void RegisterLogCallback(Ref<LogCallback> handler);

@@ -119,6 +119,7 @@ void RegisterHelpers(Image& image)
     ScriptRuntime::RegisterClass<SetupCoroutine>(image);
     ScriptRuntime::RegisterClass<AttributeHelperEngine>(image);
     ClassBuilder<LogType>(image).Name(kNamespace, "LogType");
+    ClassBuilder<RuntimePlatform>(image).Name(kNamespace, "RuntimePlatform");
     ScriptRuntime::RegisterClass<Application::LogCallback>(image);
     ScriptRuntime::RegisterClass<Application>(image);
     Declare<ExitGUIException, System::Exception>(image, "ExitGUIException");

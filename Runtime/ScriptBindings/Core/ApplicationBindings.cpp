@@ -1,5 +1,9 @@
 // Natives of DivivUvozev.Application: level loading and the log callback.
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/StandardFolders.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -7,6 +11,7 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/AsyncOperationWrapper.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "ScriptAPI/Core/Application.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 
 namespace
@@ -45,6 +50,31 @@ Ref<S::AsyncOperation> LoadLevelAsync(System::String* name, int32_t index, bool 
                                                           mustCompleteNextFrame));
 }
 
+constexpr int32_t kPlatformIPhonePlayer = 8;
+
+bool GetIsPlaying() { return IsWorldPlaying(); }
+bool GetIsEditor() { return false; }
+S::RuntimePlatform GetPlatform() { return static_cast<S::RuntimePlatform>(kPlatformIPhonePlayer); }
+bool GetIsWebPlayer()
+{
+    const S::RuntimePlatform platform = GetPlatform();
+    return platform == S::RuntimePlatform::OSXWebPlayer || platform == S::RuntimePlatform::WindowsWebPlayer;
+}
+Ref<System::String> Text(const std::string& text) { return System::String::New(text); }
+Ref<System::String> GetDataPath() { return Text(GetAppDataPath()); }
+Ref<System::String> GetStreamingAssets() { return Text(GetStreamingAssetsPath()); }
+Ref<System::String> GetPersistentData() { return Text(GetPersistentDataPath()); }
+Ref<System::String> GetTemporaryCache() { return Text(GetTemporaryCachePath()); }
+
+// The shell's frame function ends the player after the current frame.
+void Quit()
+{
+    if (auto* input = static_cast<InputManager*>(GetGameManagerIfExists(ManagerContext::kInputManager)))
+        input->SetQuitRequested(true);
+}
+
+void SetTargetFrameRateCall(int32_t rate) { SetTargetFrameRate(rate); }
+
 int32_t GetLoadedLevelIndex() { return GetLoadedLevel(); }
 
 Ref<System::String> GetLoadedLevelNameText() { return System::String::New(GetLoadedLevelName()); }
@@ -60,6 +90,16 @@ void RegisterApplicationBindings()
     static const InternalCallEntry calls[] = {
         {"DivivUvozev.Application::SetLogCallbackDefined", &SetLogCallbackDefined},
         {"DivivUvozev.Application::LoadLevelAsync", &LoadLevelAsync},
+        {"DivivUvozev.Application::get_isPlaying", &GetIsPlaying},
+        {"DivivUvozev.Application::get_isEditor", &GetIsEditor},
+        {"DivivUvozev.Application::get_isWebPlayer", &GetIsWebPlayer},
+        {"DivivUvozev.Application::get_platform", &GetPlatform},
+        {"DivivUvozev.Application::get_dataPath", &GetDataPath},
+        {"DivivUvozev.Application::get_streamingAssetsPath", &GetStreamingAssets},
+        {"DivivUvozev.Application::get_persistentDataPath", &GetPersistentData},
+        {"DivivUvozev.Application::get_temporaryCachePath", &GetTemporaryCache},
+        {"DivivUvozev.Application::Quit", &Quit},
+        {"DivivUvozev.Application::set_targetFrameRate", &SetTargetFrameRateCall},
         {"DivivUvozev.Application::get_loadedLevel", &GetLoadedLevelIndex},
         {"DivivUvozev.Application::get_loadedLevelName", &GetLoadedLevelNameText},
     };

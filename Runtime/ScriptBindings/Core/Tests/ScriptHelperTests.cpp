@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/AttributeHelperEngine.h"
@@ -471,5 +472,19 @@ TEST_F(ScriptHelperTest, AnUnknownLevelIsLoggedWithItsIndexAndLeavesTheCurrentLe
     EXPECT_EQ(ConsoleCount("couldn't be loaded"), 4u);
     EXPECT_EQ(S::Application::loadedLevel(), levelBefore);
     EXPECT_EQ(S::Application::loadedLevelName()->ToUTF8(), nameBefore);
+}
+TEST_F(ScriptHelperTest, ThePlayerRunsAsAPlayingIPhonePlayerWithItsStandardFolders)
+{
+    EXPECT_EQ(S::Application::platform(), S::RuntimePlatform::IPhonePlayer);
+    EXPECT_FALSE(S::Application::isEditor());
+    EXPECT_FALSE(S::Application::isWebPlayer());
+    EXPECT_EQ(S::Application::isPlaying(), IsWorldPlaying());
+    const std::string data = S::Application::dataPath()->ToUTF8();
+    EXPECT_TRUE(data.ends_with("Data")) << data;
+    EXPECT_EQ(S::Application::streamingAssetsPath()->ToUTF8(), data + "/Raw");
+    EXPECT_TRUE(S::Application::persistentDataPath().Get());
+    EXPECT_TRUE(S::Application::temporaryCachePath().Get());
+    S::Application::ExternalCall(Str("f"), nullptr);
+    EXPECT_EQ(Console(), "");
 }
 } // namespace BindingsTests
