@@ -64,16 +64,16 @@ void AppendFrame(std::string& text, const ScriptRuntime::Method* method)
     if (!owner)
         return;
     if (!owner->nameSpace.empty())
-        text += owner->nameSpace + ".";
-    text += owner->name + ":" + method->name + "(";
+        text.append(owner->nameSpace).append(".");
+    text.append(owner->name).append(":").append(method->name).append("(");
     for (size_t i = 0; i < method->params.size(); ++i)
     {
         if (i)
-            text += ", ";
+            text.append(", ");
         const ScriptRuntime::Class* klass = method->params[i]->klass;
-        text += klass ? klass->name : std::string("Object");
+        text.append(klass ? std::string_view(klass->name) : std::string_view("Object"));
     }
-    text += ")\n";
+    text.append(")\n");
 }
 
 // The caller's frames: the innermost is dropped when it is the named method
