@@ -12,6 +12,7 @@
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/RorodOzorirozo.h"
 #include "ScriptAPI/Core/RuvovAction.h"
+#include "ScriptAPI/Core/ScriptAttributes.h"
 #include "ScriptAPI/Core/ScriptableObject.h"
 #include "ScriptAPI/Core/SetupCoroutine.h"
 #include "ScriptAPI/Core/StackTraceUtility.h"
@@ -172,6 +173,7 @@ void RegisterEngineImage()
     RegisterObjects(image);
     RegisterValueTypes(image);
     RegisterAttributeClasses(image);
+    RegisterScriptAttributeClasses(image);
     RegisterYieldInstructionClasses(image);
     RegisterHelpers(image);
 }

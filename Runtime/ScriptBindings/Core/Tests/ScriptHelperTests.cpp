@@ -13,6 +13,7 @@
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/RorodOzorirozo.h"
+#include "ScriptAPI/Core/ScriptAttributes.h"
 #include "ScriptAPI/Core/SetupCoroutine.h"
 #include "ScriptAPI/Core/StackTraceUtility.h"
 
@@ -486,5 +487,29 @@ TEST_F(ScriptHelperTest, ThePlayerRunsAsAPlayingIPhonePlayerWithItsStandardFolde
     EXPECT_TRUE(S::Application::temporaryCachePath().Get());
     S::Application::ExternalCall(Str("f"), nullptr);
     EXPECT_EQ(Console(), "");
+}
+// ---- data attributes ----
+
+TEST_F(ScriptHelperTest, DefaultValuesCompareNullWithNullAndTextsByContent)
+{
+    using S::Internal::DefaultValueAttribute;
+    Ref<DefaultValueAttribute> none = DefaultValueAttribute::New(nullptr);
+    Ref<DefaultValueAttribute> zero = DefaultValueAttribute::New(Str("0"));
+    EXPECT_TRUE(none->Equals(DefaultValueAttribute::New(nullptr)));
+    EXPECT_FALSE(none->Equals(zero));
+    EXPECT_FALSE(zero->Equals(none));
+    EXPECT_TRUE(zero->Equals(DefaultValueAttribute::New(Str("0"))));
+    EXPECT_EQ(zero->GetHashCode(), DefaultValueAttribute::New(Str("0"))->GetHashCode());
+    EXPECT_FALSE(zero->Equals(Str("0")));
+    EXPECT_EQ(static_cast<System::String*>(zero->Value().Get())->ToUTF8(), "0");
+}
+
+TEST_F(ScriptHelperTest, ATypeInferenceRuleKeepsTheRuleName)
+{
+    using DivivUvozevInternal::TypeInferenceRuleAttribute;
+    using DivivUvozevInternal::TypeInferenceRules;
+    EXPECT_EQ(TypeInferenceRuleAttribute::New(TypeInferenceRules::TypeOfFirstArgument)->ToString()->ToUTF8(),
+              "TypeOfFirstArgument");
+    EXPECT_EQ(TypeInferenceRuleAttribute::New(Str("Custom"))->ToString()->ToUTF8(), "Custom");
 }
 } // namespace BindingsTests
