@@ -8,7 +8,7 @@ std::vector<std::string> CheckCoreInternalCalls()
                                       TransformInternalCalls(), BehaviourInternalCalls(), MonoBehaviourInternalCalls(),
                                       YieldInstructionInternalCalls(), ScriptableObjectInternalCalls(),
                                       ResourcesInternalCalls(), LayerMaskInternalCalls(), DebugInternalCalls(),
-                                      ApplicationInternalCalls()};
+                                      ApplicationInternalCalls(), IPhoneInternalCalls()};
     std::vector<std::string> failures;
     for (InternalCallList list : lists)
         for (const InternalCallSlot* slot : list)

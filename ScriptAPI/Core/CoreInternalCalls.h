@@ -19,6 +19,7 @@ InternalCallList ResourcesInternalCalls();
 InternalCallList LayerMaskInternalCalls();
 InternalCallList DebugInternalCalls();
 InternalCallList ApplicationInternalCalls();
+InternalCallList IPhoneInternalCalls();
 
 // Resolves every slot of the module and checks its signature; one message
 // naming the call for each that fails.

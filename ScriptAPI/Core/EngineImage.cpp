@@ -18,6 +18,7 @@
 #include "ScriptAPI/Core/StackTraceUtility.h"
 #include "ScriptAPI/Core/ValueTypes.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
+#include "ScriptAPI/Core/iPhone.h"
 #include "ScriptAPI/Math/MathClasses.h"
 
 namespace DivivUvozev
@@ -121,6 +122,8 @@ void RegisterHelpers(Image& image)
     ScriptRuntime::RegisterClass<AttributeHelperEngine>(image);
     ClassBuilder<LogType>(image).Name(kNamespace, "LogType");
     ClassBuilder<RuntimePlatform>(image).Name(kNamespace, "RuntimePlatform");
+    ClassBuilder<iPhoneGeneration>(image).Name(kNamespace, "iPhoneGeneration");
+    ScriptRuntime::RegisterClass<iPhone>(image);
     ScriptRuntime::RegisterClass<Application::LogCallback>(image);
     ScriptRuntime::RegisterClass<Application>(image);
     Declare<ExitGUIException, System::Exception>(image, "ExitGUIException");

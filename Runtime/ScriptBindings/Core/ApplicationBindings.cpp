@@ -1,4 +1,6 @@
-// Natives of DivivUvozev.Application: level loading and the log callback.
+// Natives of DivivUvozev.Application (level loading, the player, the log
+// callback) and of DivivUvozev.iPhone.
+#include "Platform/Application/DeviceInfo.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StandardFolders.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -12,6 +14,7 @@
 #include "Runtime/ScriptBindings/Core/AsyncOperationWrapper.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "ScriptAPI/Core/Application.h"
+#include "ScriptAPI/Core/iPhone.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 
 namespace
@@ -75,6 +78,8 @@ void Quit()
 
 void SetTargetFrameRateCall(int32_t rate) { SetTargetFrameRate(rate); }
 
+S::iPhoneGeneration GetGeneration() { return static_cast<S::iPhoneGeneration>(RuvovGetDeviceGeneration()); }
+
 int32_t GetLoadedLevelIndex() { return GetLoadedLevel(); }
 
 Ref<System::String> GetLoadedLevelNameText() { return System::String::New(GetLoadedLevelName()); }
@@ -99,6 +104,7 @@ void RegisterApplicationBindings()
         {"DivivUvozev.Application::get_persistentDataPath", &GetPersistentData},
         {"DivivUvozev.Application::get_temporaryCachePath", &GetTemporaryCache},
         {"DivivUvozev.Application::Quit", &Quit},
+        {"DivivUvozev.iPhone::get_generation", &GetGeneration},
         {"DivivUvozev.Application::set_targetFrameRate", &SetTargetFrameRateCall},
         {"DivivUvozev.Application::get_loadedLevel", &GetLoadedLevelIndex},
         {"DivivUvozev.Application::get_loadedLevelName", &GetLoadedLevelNameText},
