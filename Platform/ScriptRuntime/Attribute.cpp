@@ -1,4 +1,6 @@
 #include "Platform/ScriptRuntime/Attribute.h"
+#include <mutex>
+#include <unordered_map>
 #include "Platform/ScriptRuntime/Registration.h"
 
 namespace System
@@ -20,3 +22,42 @@ void MulticastDelegate::DescribeScriptClass(ScriptRuntime::ClassBuilder<Multicas
         .Flags(ScriptRuntime::kClassAbstract | ScriptRuntime::kClassSerializable);
 }
 } // namespace System
+
+namespace ScriptRuntime
+{
+namespace
+{
+struct AttributeObject
+{
+    Class* attributeClass;
+    Ref<System::Object> instance;
+};
+
+std::mutex s_AttributeLock;
+
+std::unordered_map<const Class*, std::vector<AttributeObject>>& AttributeObjects()
+{
+    static auto* objects = new std::unordered_map<const Class*, std::vector<AttributeObject>>;
+    return *objects;
+}
+} // namespace
+
+void AddClassAttributeObject(Class& klass, Class& attributeClass, System::Object* attribute)
+{
+    std::lock_guard lock(s_AttributeLock);
+    AttributeObjects()[&klass].push_back({&attributeClass, Ref<System::Object>(attribute)});
+}
+
+std::vector<System::Object*> ClassAttributeObjects(const Class* klass, const Class* attributeClass)
+{
+    std::vector<System::Object*> found;
+    std::lock_guard lock(s_AttributeLock);
+    auto entry = AttributeObjects().find(klass);
+    if (entry == AttributeObjects().end())
+        return found;
+    for (const AttributeObject& object : entry->second)
+        if (object.attributeClass->IsSubclassOf(attributeClass))
+            found.push_back(object.instance.Get());
+    return found;
+}
+} // namespace ScriptRuntime

@@ -4,6 +4,8 @@
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Object.h"
 
+#include <vector>
+
 namespace System
 {
 class Attribute : public Object
@@ -24,3 +26,11 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<MulticastDelegate>& builder);
 };
 } // namespace System
+
+namespace ScriptRuntime
+{
+// The attribute instances the class itself carries (not inherited) that
+// derive from attributeClass, in declaration order. Attributes declared by
+// class only have no instance and are not listed.
+std::vector<System::Object*> ClassAttributeObjects(const Class* klass, const Class* attributeClass);
+} // namespace ScriptRuntime

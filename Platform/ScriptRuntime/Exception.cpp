@@ -2,6 +2,7 @@
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/ShadowStack.h"
 
 namespace System
 {
@@ -78,6 +79,8 @@ void Raise(Ref<System::Exception> exception)
 {
     if (!exception.Get())
         exception = NewException<System::NullReferenceException>("");
+    if (exception->RaisedFrames().empty())
+        exception->SetRaisedFrames(CaptureShadowStack());
     throw ScriptException(std::move(exception));
 }
 

@@ -2,8 +2,11 @@
 // The core library's exception classes. NewException<E>(message) makes one;
 // Raise (ScriptException.h) throws it into the calling script code.
 #include <string_view>
+#include <vector>
 #include "Platform/ScriptRuntime/New.h"
 #include "Platform/ScriptRuntime/String.h"
+
+namespace ScriptRuntime { struct Method; }
 
 namespace System
 {
@@ -13,10 +16,20 @@ public:
     Exception() = default;
     const Ref<String>& Message() const { return _message; }
     void SetMessage(Ref<String> message) { _message = std::move(message); }
+    const Ref<Exception>& InnerException() const { return _innerException; }
+    void SetInnerException(Ref<Exception> inner) { _innerException = std::move(inner); }
+    // The script frames where the exception was first raised, innermost
+    // first; empty until then (a rethrow keeps the first).
+    const std::vector<const ScriptRuntime::Method*>& RaisedFrames() const { return m_RaisedFrames; }
+    void SetRaisedFrames(std::vector<const ScriptRuntime::Method*> frames) { m_RaisedFrames = std::move(frames); }
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Exception>& builder);
 
 protected:
     Ref<String> _message;
+    Ref<Exception> _innerException;
+
+private:
+    std::vector<const ScriptRuntime::Method*> m_RaisedFrames;
 };
 
 // The exception family: each only a name and a base.

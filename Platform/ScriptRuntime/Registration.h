@@ -14,6 +14,10 @@
 
 namespace ScriptRuntime
 {
+// Keeps an attribute instance of a class with its constructor arguments, for
+// the life of the process (Attribute.h reads them back).
+void AddClassAttributeObject(Class& klass, Class& attributeClass, System::Object* attribute);
+
 template <class T>
 class ClassBuilder
 {
@@ -64,6 +68,15 @@ public:
     ClassBuilder& Attribute()
     {
         m_AttributeTarget->push_back(ClassOf<A>());
+        return *this;
+    }
+    // An attribute instance on the class itself, as made by its constructor:
+    // b.Attribute(RequireComponent::New(TypeOf<Rigidbody>())).
+    template <class A>
+    ClassBuilder& Attribute(const Ref<A>& instance)
+    {
+        m_Class.attributes.push_back(ClassOf<A>());
+        AddClassAttributeObject(m_Class, *ClassOf<A>(), instance.Get());
         return *this;
     }
 

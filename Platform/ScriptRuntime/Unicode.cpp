@@ -91,7 +91,12 @@ std::u16string UTF8ToUTF16(std::string_view text)
 {
     std::u16string result;
     result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();)
+    // The leading ASCII run (often the whole text) widens in one pass.
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+        ++i;
+    result.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(i));
+    while (i < text.size())
     {
         char32_t c = DecodeUTF8(text, i);
         if (c >= 0x10000)

@@ -5,8 +5,21 @@ namespace DivivUvozev
 {
 Ref<RequireComponent> RequireComponent::New(Ref<System::Type> requiredComponent)
 {
+    return New(std::move(requiredComponent), nullptr, nullptr);
+}
+
+Ref<RequireComponent> RequireComponent::New(Ref<System::Type> requiredComponent, Ref<System::Type> requiredComponent2)
+{
+    return New(std::move(requiredComponent), std::move(requiredComponent2), nullptr);
+}
+
+Ref<RequireComponent> RequireComponent::New(Ref<System::Type> requiredComponent, Ref<System::Type> requiredComponent2,
+                                            Ref<System::Type> requiredComponent3)
+{
     Ref<RequireComponent> attribute = MakeRef<RequireComponent>();
     attribute->m_Type0 = std::move(requiredComponent);
+    attribute->m_Type1 = std::move(requiredComponent2);
+    attribute->m_Type2 = std::move(requiredComponent3);
     return attribute;
 }
 

@@ -23,6 +23,9 @@ class RequireComponent : public System::Attribute
 {
 public:
     static Ref<RequireComponent> New(Ref<System::Type> requiredComponent);
+    static Ref<RequireComponent> New(Ref<System::Type> requiredComponent, Ref<System::Type> requiredComponent2);
+    static Ref<RequireComponent> New(Ref<System::Type> requiredComponent, Ref<System::Type> requiredComponent2,
+                                     Ref<System::Type> requiredComponent3);
     Ref<System::Type> m_Type0;
     Ref<System::Type> m_Type1;
     Ref<System::Type> m_Type2;

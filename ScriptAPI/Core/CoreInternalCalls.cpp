@@ -9,6 +9,6 @@ std::vector<std::string> CheckCoreInternalCalls()
                                       YieldInstructionInternalCalls(), ScriptableObjectInternalCalls(),
                                       ResourcesInternalCalls(), LayerMaskInternalCalls(), DebugInternalCalls(),
                                       TimeInternalCalls(), RandomInternalCalls(), PlayerPrefsInternalCalls(),
-                                   DisplayInternalCalls(), WWWInternalCalls()});
+                                   DisplayInternalCalls(), WWWInternalCalls(), ApplicationInternalCalls()});
 }
 } // namespace DivivUvozev

@@ -23,6 +23,7 @@ InternalCallList RandomInternalCalls();
 InternalCallList PlayerPrefsInternalCalls();
 InternalCallList DisplayInternalCalls();
 InternalCallList WWWInternalCalls();
+InternalCallList ApplicationInternalCalls();
 
 // Resolves every slot of the module and checks its signature; one message
 // naming the call for each that fails.

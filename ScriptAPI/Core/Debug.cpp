@@ -2,6 +2,7 @@
 #include <cstdio>
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/Exception.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
 #include "ScriptAPI/Math/InternalCall.h"
 #include "ScriptAPI/Core/Object.h"
@@ -13,7 +14,13 @@ namespace
 InternalCall<void(int32_t, System::String*, DivivUvozev::Object*)> s_InternalLog{
     "DivivUvozev.Debug::Internal_Log(System.Int32,System.String,DivivUvozev.Object)"};
 
-InternalCallSlot* const kSlots[] = {&s_InternalLog};
+InternalCall<void(System::Exception*, DivivUvozev::Object*)> s_InternalLogException{
+    "DivivUvozev.Debug::Internal_LogException(System.Exception,DivivUvozev.Object)"};
+InternalCall<void(Vector3*, Vector3*, Color*, float, bool)> s_DrawLine{
+    "DivivUvozev.Debug::INTERNAL_CALL_DrawLine(DivivUvozev.Vector3&,DivivUvozev.Vector3&,DivivUvozev.Color&,System.Single,System.Boolean)"};
+InternalCall<bool()> s_GetIsDebugBuild{"DivivUvozev.Debug::get_isDebugBuild()"};
+
+InternalCallSlot* const kSlots[] = {&s_InternalLog, &s_InternalLogException, &s_DrawLine, &s_GetIsDebugBuild};
 
 template <class T>
 Ref<System::String> Formatted(const char* format, T value)
@@ -73,12 +80,33 @@ void Debug::LogWarning(Ref<System::Object> message, Ref<DivivUvozev::Object> con
     Internal_Log(1, ScriptToString(message), std::move(context));
 }
 
+void Debug::LogException(Ref<System::Exception> exception) { LogException(std::move(exception), nullptr); }
+void Debug::LogException(Ref<System::Exception> exception, Ref<DivivUvozev::Object> context)
+{
+    s_InternalLogException(exception.Get(), context.Get());
+}
+
+void Debug::DrawLine(Vector3 start, Vector3 end, Color color, float duration, bool depthTest)
+{
+    s_DrawLine(&start, &end, &color, duration, depthTest);
+}
+void Debug::DrawRay(Vector3 start, Vector3 dir, Color color, float duration, bool depthTest)
+{
+    DrawLine(start, start + dir, color, duration, depthTest);
+}
+
+bool Debug::isDebugBuild() { return s_GetIsDebugBuild(); }
+
 void Debug::DescribeScriptClass(ScriptRuntime::ClassBuilder<Debug>& b)
 {
     b.Name("DivivUvozev", "Debug")
         .Method<static_cast<void (*)(Ref<System::Object>)>(&Debug::Log)>("Log")
         .Method<static_cast<void (*)(Ref<System::Object>)>(&Debug::LogError)>("LogError")
         .Method<static_cast<void (*)(Ref<System::Object>)>(&Debug::LogWarning)>("LogWarning")
+        .Method<static_cast<void (*)(Ref<System::Exception>)>(&Debug::LogException)>("LogException")
+        .Method<&Debug::DrawLine>("DrawLine")
+        .Method<&Debug::DrawRay>("DrawRay")
+        .Method<&Debug::isDebugBuild>("get_isDebugBuild")
         .Method<&Debug::Internal_Log>("Internal_Log");
 }
 } // namespace DivivUvozev

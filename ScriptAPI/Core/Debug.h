@@ -3,6 +3,10 @@
 // engine log at the three levels, with an optional context object.
 #include "Platform/ScriptRuntime/String.h"
 #include "Platform/ScriptRuntime/Registration.h"
+#include "ScriptAPI/Math/Color.h"
+#include "ScriptAPI/Math/Vector3.h"
+
+namespace System { class Exception; }
 
 namespace DivivUvozev
 {
@@ -19,6 +23,16 @@ public:
     static void LogError(Ref<System::Object> message, Ref<DivivUvozev::Object> context);
     static void LogWarning(Ref<System::Object> message);
     static void LogWarning(Ref<System::Object> message, Ref<DivivUvozev::Object> context);
+
+    // Logs the exception as an escaped script exception would be.
+    static void LogException(Ref<System::Exception> exception);
+    static void LogException(Ref<System::Exception> exception, Ref<DivivUvozev::Object> context);
+
+    // Lines and rays are not drawn in the player.
+    static void DrawLine(Vector3 start, Vector3 end, Color color, float duration = 0, bool depthTest = true);
+    static void DrawRay(Vector3 start, Vector3 dir, Color color, float duration = 0, bool depthTest = true);
+
+    static bool isDebugBuild();
 
     // level 0 log, 1 warning, anything else error.
     static void Internal_Log(int32_t level, Ref<System::String> message, Ref<DivivUvozev::Object> context);

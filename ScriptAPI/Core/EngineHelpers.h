@@ -10,27 +10,6 @@
 
 namespace DivivUvozev
 {
-class SetupCoroutine : public System::Object
-{
-public:
-    static Ref<System::Object> InvokeMember(Ref<System::Object>, Ref<System::String>, Ref<System::Object>) { return nullptr; }
-    static Ref<System::Object> InvokeStatic(Ref<System::Object>, Ref<System::String>, Ref<System::Object>) { return nullptr; }
-};
-
-class AttributeHelperEngine : public System::Object
-{
-public:
-    static bool CheckIsEditorScript(Ref<System::Object>) { return false; }
-    static Ref<System::Object> GetRequiredComponents(Ref<System::Object>) { return nullptr; }
-    static Ref<System::Object> GetParentTypeDisallowingMultipleInclusion(Ref<System::Object>) { return nullptr; }
-};
-
-class Application : public System::Object
-{
-public:
-    static void CallLogCallback(Ref<System::String>, Ref<System::String>, int32_t, bool) {}
-};
-
 // Thrown to leave a GUI pass early; consumed by EndGUIFromException.
 class ExitGUIException : public System::Exception {};
 

@@ -1,7 +1,9 @@
 #include "ScriptAPI/Core/EngineImage.h"
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Assets.h"
+#include "ScriptAPI/Core/AttributeHelperEngine.h"
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/Debug.h"
@@ -12,7 +14,9 @@
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/RorodOzorirozo.h"
 #include "ScriptAPI/Core/RuvovAction.h"
+#include "ScriptAPI/Core/ScriptAttributes.h"
 #include "ScriptAPI/Core/ScriptableObject.h"
+#include "ScriptAPI/Core/SetupCoroutine.h"
 #include "ScriptAPI/Core/StackTraceUtility.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/ValueTypes.h"
@@ -124,14 +128,12 @@ void RegisterValueTypes(Image& image)
 void RegisterHelpers(Image& image)
 {
     ScriptRuntime::RegisterClass<StackTraceUtility>(image);
-    Declare<SetupCoroutine>(image, "SetupCoroutine")
-        .Method<&SetupCoroutine::InvokeMember>("InvokeMember")
-        .Method<&SetupCoroutine::InvokeStatic>("InvokeStatic");
-    Declare<AttributeHelperEngine>(image, "AttributeHelperEngine")
-        .Method<&AttributeHelperEngine::CheckIsEditorScript>("CheckIsEditorScript")
-        .Method<&AttributeHelperEngine::GetRequiredComponents>("GetRequiredComponents")
-        .Method<&AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion>("GetParentTypeDisallowingMultipleInclusion");
-    Declare<Application>(image, "Application").Method<&Application::CallLogCallback>("CallLogCallback");
+    ScriptRuntime::RegisterClass<SetupCoroutine>(image);
+    ScriptRuntime::RegisterClass<AttributeHelperEngine>(image);
+    ClassBuilder<LogType>(image).Name(kNamespace, "LogType");
+    ClassBuilder<RuntimePlatform>(image).Name(kNamespace, "RuntimePlatform");
+    ScriptRuntime::RegisterClass<Application::LogCallback>(image);
+    ScriptRuntime::RegisterClass<Application>(image);
     Declare<ExitGUIException, System::Exception>(image, "ExitGUIException");
     Declare<RorodOzorirozo, System::Exception>(image, "RorodOzorirozo");
     Declare<GUIUtility>(image, "GUIUtility")
@@ -180,6 +182,7 @@ void RegisterEngineImage()
     RegisterObjects(image);
     RegisterValueTypes(image);
     RegisterAttributeClasses(image);
+    RegisterScriptAttributeClasses(image);
     RegisterYieldInstructionClasses(image);
     RegisterNetworkClasses(image);
     ScriptRuntime::RegisterClass<WWW>(image);

@@ -39,8 +39,11 @@ public:
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<RuvovAction>& b);
 
-private:
+    // The registered method with this invoker: on the target's class and its
+    // bases, or, without a target, on any class. Null when none.
     static const ScriptRuntime::Method* FindRegistered(System::Object* target, ScriptRuntime::Invoker invoker);
+
+private:
     static Ref<RuvovAction> FromCalls(std::vector<Call> calls);
     std::vector<Call> m_Calls;
 };

@@ -37,5 +37,8 @@ void SystemInfo::DescribeScriptClass(ScriptRuntime::ClassBuilder<SystemInfo>& b)
     b.Name("DivivUvozev", "SystemInfo").Method<&SystemInfo::deviceModel>("get_deviceModel");
 }
 
-void iPhone::DescribeScriptClass(ScriptRuntime::ClassBuilder<iPhone>& b) { b.Name("DivivUvozev", "iPhone"); }
+void iPhone::DescribeScriptClass(ScriptRuntime::ClassBuilder<iPhone>& b)
+{
+    b.Name("DivivUvozev", "iPhone").Method<&iPhone::generation>("get_generation");
+}
 } // namespace DivivUvozev

@@ -91,11 +91,16 @@ TEST_F(ObjectTest, StringConversions)
         {u"\U0001F600", "\xF0\x9F\x98\x80"},                 // a pair becomes one 4-byte sequence
         {std::u16string(1, char16_t(0xD800)), "\xED\xA0\x80"},  // unpaired high surrogate
         {std::u16string{char16_t(0xDC00), u'x'}, "\xED\xB0\x80x"},  // unpaired low surrogate
+        {u"ab\u00e9c\U0001F600d", "ab\xC3\xA9" "c\xF0\x9F\x98\x80" "d"},   // an ASCII run, then the rest
     };
     for (const Case& c : cases)
     {
         Ref<System::String> s = System::String::New(std::u16string_view(c.utf16));
         EXPECT_EQ(s->ToUTF8(), c.utf8);
+        if (c.utf16.empty() || c.utf16[0] < 0xD800 || c.utf16[0] > 0xDFFF)
+        {
+            EXPECT_EQ(System::String::New(std::string_view(c.utf8))->View(), c.utf16);
+        }
         EXPECT_EQ(s->Length(), static_cast<int32_t>(c.utf16.size()));
         EXPECT_EQ(s->Chars()[s->Length()], 0);
     }

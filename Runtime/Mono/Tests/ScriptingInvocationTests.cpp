@@ -146,6 +146,7 @@ TEST_F(ScriptingInvocationTest, MissingBuiltinMethodNamesMethodAssemblyNamespace
     EXPECT_EQ(console.CountOccurrences("Unable to find method Divide in [Game.dll]MonoTests.Calculator"), 1u) << console.Text();
 }
 
+// The report names the exception by its simple class name.
 TEST_F(ScriptingInvocationTest, LoggedExceptionJoinsThePrefixWithoutSeparator)
 {
     Ref<System::Exception> e = ScriptRuntime::NewException<System::InvalidOperationException>("broken");
@@ -153,6 +154,6 @@ TEST_F(ScriptingInvocationTest, LoggedExceptionJoinsThePrefixWithoutSeparator)
     {
         LogCapture console;
         LogScriptingException(e.Get(), 0, prefix);
-        EXPECT_EQ(console.CountOccurrences(std::string(prefix) + "System.InvalidOperationException: broken"), 1u) << console.Text();
+        EXPECT_EQ(console.CountOccurrences(std::string(prefix) + "InvalidOperationException: broken"), 1u) << console.Text();
     }
 }

@@ -19,6 +19,7 @@ void RegisterTimeBindings();
 void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterDisplayBindings();
+void RegisterApplicationBindings();
 
 // Every bindings file of this module, then the script side's self-test:
 // each lookup string that does not resolve is logged as an error by name.

@@ -1,9 +1,13 @@
 // Natives of DivivUvozev.Debug that every script needs: the log.
 #include "Runtime/Base/Log.h"
+#include "Runtime/Mono/LogScriptingException.h"
+#include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 #include "ScriptAPI/Core/Object.h"
+#include "ScriptAPI/Math/Color.h"
+#include "ScriptAPI/Math/Vector3.h"
 
 namespace
 {
@@ -24,12 +28,28 @@ void InternalLog(int32_t level, System::String* message, S::Object* context)
     int instanceID = context ? context->GetInstanceID() : 0;
     LogMessage(ScriptingStringArgument{message}.ToUTF8().c_str(), 0, __FILE__, 56, ModeOfLevel(level), instanceID, 0);
 }
+
+void InternalLogException(System::Exception* exception, S::Object* context)
+{
+    LogScriptingException(exception, context ? context->GetInstanceID() : 0, "");
+}
+
+void DrawLine(S::Vector3*, S::Vector3*, S::Color*, float, bool) {}
+
+bool GetIsDebugBuild()
+{
+    BuildSettings* settings = TryGetBuildSettings();
+    return settings && settings->isDebugBuild;
+}
 } // namespace
 
 void RegisterDebugBindings()
 {
     static const InternalCallEntry calls[] = {
         {"DivivUvozev.Debug::Internal_Log", &InternalLog},
+        {"DivivUvozev.Debug::Internal_LogException", &InternalLogException},
+        {"DivivUvozev.Debug::INTERNAL_CALL_DrawLine", &DrawLine},
+        {"DivivUvozev.Debug::get_isDebugBuild", &GetIsDebugBuild},
     };
     RegisterInternalCalls(calls);
 }

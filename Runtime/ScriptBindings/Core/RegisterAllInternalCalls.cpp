@@ -26,6 +26,7 @@ void RegisterAllInternalCalls()
     RegisterRandomBindings();
     RegisterPlayerPrefsBindings();
     RegisterDisplayBindings();
+    RegisterApplicationBindings();
     RegisterMathBindings();
     RegisterInputBindings();
     RegisterScreenBindings();

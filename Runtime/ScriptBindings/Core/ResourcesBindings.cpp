@@ -7,6 +7,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/MonoCalls/ComponentQueries.h"
 #include "Runtime/MonoCalls/FindObjectsOfType.h"
+#include "Runtime/ScriptBindings/Core/AsyncOperationWrapper.h"
 #include "Runtime/ScriptBindings/Core/CoreBindingServices.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
@@ -90,18 +91,7 @@ Ref<S::Object> GetBuiltinResource(System::Type* type, System::String* path)
 
 Ref<S::AsyncOperation> UnloadUnusedAssets()
 {
-    ::AsyncOperation* operation = GetCoreBindingServices().CreateUnloadUnusedAssetsOperation();
-    if (!operation)
-        return nullptr;
-    ScriptingObjectRef created = ScriptingObjectNew(ScriptRuntime::ClassOf<S::AsyncOperation>());
-    auto* wrapper = dynamic_cast<S::AsyncOperation*>(created.Get());
-    if (!wrapper)
-    {
-        operation->Release();
-        return nullptr;
-    }
-    wrapper->m_Ptr = operation;  // the wrapper now holds the caller's reference
-    return Ref<S::AsyncOperation>(wrapper);
+    return WrapAsyncOperation(GetCoreBindingServices().CreateUnloadUnusedAssetsOperation());
 }
 } // namespace
 
