@@ -1,9 +1,10 @@
 #include "Runtime/Assets/TextAsset.h"
+#include "Runtime/Shaders/Materials/Shader.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 
 int main(int argc, char** argv)
 {
     ObjectTestStartup startup;
-    startup.classes = {MakeClassImplementation<TextAsset>()};
+    startup.classes = {MakeClassImplementation<TextAsset>(), MakeClassImplementation<Shader>()};
     return RunObjectTests(argc, argv, startup);
 }
