@@ -1,10 +1,12 @@
 #include "Runtime/Assets/TextAsset.h"
+#include "Runtime/Shaders/Materials/Material.h"
 #include "Runtime/Shaders/Materials/Shader.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 
 int main(int argc, char** argv)
 {
     ObjectTestStartup startup;
-    startup.classes = {MakeClassImplementation<TextAsset>(), MakeClassImplementation<Shader>()};
+    startup.classes = {MakeClassImplementation<TextAsset>(), MakeClassImplementation<Shader>(),
+                        MakeClassImplementation<Ruvov::Material>()};
     return RunObjectTests(argc, argv, startup);
 }
