@@ -1,4 +1,5 @@
 #include "Runtime/Assets/TextAsset.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Materials/Material.h"
 #include "Runtime/Shaders/Materials/Shader.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
@@ -7,6 +8,6 @@ int main(int argc, char** argv)
 {
     ObjectTestStartup startup;
     startup.classes = {MakeClassImplementation<TextAsset>(), MakeClassImplementation<Shader>(),
-                        MakeClassImplementation<Ruvov::Material>()};
+                        MakeClassImplementation<Ruvov::Material>(), MakeClassImplementation<Texture2D>()};
     return RunObjectTests(argc, argv, startup);
 }
