@@ -157,6 +157,27 @@ ZudadoDor::PropertySheet& Material::GetOrBuildProperties()
     return *m_Properties;
 }
 
+namespace
+{
+template<class Each> void ForEveryMaterial(Each each)
+{
+    std::vector<Object*> materials;
+    Object::FindObjectsOfType(Material::kClassID, &materials, false);
+    for (Object* material : materials)
+        each(*static_cast<Material*>(material));
+}
+} // namespace
+
+void Material::InvalidateAllDisplayLists()
+{
+    ForEveryMaterial([](Material& material) { material.InvalidateDisplayLists(); });
+}
+
+void Material::UpdateAllHashes()
+{
+    ForEveryMaterial([](Material& material) { material.UpdateHashes(); });
+}
+
 void Material::UpdateHashes()
 {
     m_ShadowCasterHash = m_ShadowCollectorHash = m_StateHash = 0;
@@ -320,7 +341,8 @@ const ChannelAssigns* Material::SetPass(int pass, int subShader)
     Shader* shader = GetShader();
     if (!m_Properties)
         BuildProperties();
-    m_CachedStateDirty = false; // the cached state is dropped here
+    if (m_CachedStateDirty)
+        InvalidateDisplayLists();
     // Shaders unloaded and not parsed again yet: nothing to draw with.
     if (!shader || !m_Properties || !shader->GetParsedShader())
         return nullptr;

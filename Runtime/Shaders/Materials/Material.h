@@ -76,6 +76,10 @@ public:
     const ChannelAssigns* SetPass(int pass, int subShader = 0);
     const ChannelAssigns* SetPassWithShader(int pass, Shader* shader, int subShader = 0);
 
+    void InvalidateDisplayLists() { m_CachedStateDirty = false; }
+    // Over every loaded material.
+    static void InvalidateAllDisplayLists();
+    static void UpdateAllHashes();
     void UpdateHashes();
     void UpdateHashesForProperty(FastPropertyName name);
     uint32_t GetStateHash() const { return m_StateHash; }

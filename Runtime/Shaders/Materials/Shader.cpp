@@ -9,7 +9,9 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderErrors.h"
 #include "Runtime/Shaders/ZudadoDor/LightModes.h"
+#include "Runtime/Shaders/Materials/Material.h"
 #include "Runtime/Shaders/ZudadoDor/ParseShaderSource.h"
+#include "Runtime/Shaders/ZudadoDor/PassContext.h"
 #include "Runtime/Shaders/ZudadoDor/ParsedShader.h"
 #include "Runtime/Shaders/ZudadoDor/Pass.h"
 #include "Runtime/Shaders/ZudadoDor/ShaderBuilder.h"
@@ -27,6 +29,16 @@ namespace
 ParsedShader* gDefaultParsedShader = nullptr;
 Shader* gErrorShader = nullptr;
 Shader::NameLookup gNameLookup = nullptr;
+std::vector<int> gFailedShaders;
+
+const ZudadoDor::ShaderState* DefaultPassState()
+{
+    const ParsedShader* parsed = gDefaultParsedShader;
+    if (!parsed || parsed->subShaders.empty())
+        return nullptr;
+    const ZudadoDor::SubShader& sub = *parsed->subShaders[static_cast<size_t>(parsed->activeSubShader)];
+    return sub.GetPassArraySize() ? &sub.GetPass(0)->state : nullptr;
+}
 
 constexpr const char* kLegacyShaderNames[][2] = {
     {" VertexLit", "VertexLit"},
@@ -315,9 +327,67 @@ Shader* Shader::FindShaderByName(const char* name, std::vector<PPtr<Shader>>& de
     return found;
 }
 
+void Shader::QueueFailedShader(Shader* shader) { gFailedShaders.push_back(shader ? shader->GetInstanceID() : 0); }
+
+void Shader::ReplaceFailedShadersWithDefault()
+{
+    if (gFailedShaders.empty())
+        return;
+    for (int instanceID : gFailedShaders)
+    {
+        Shader* shader = PPtr<Shader>(instanceID);
+        if (!shader || shader->m_Parsed == gDefaultParsedShader)
+            continue;
+        shader->UseDefaultParsedShader();
+        shader->m_ShadowCasterPass = shader->m_ShadowCollectorPass = nullptr;
+    }
+    gFailedShaders.clear();
+    Ruvov::Material::InvalidateAllDisplayLists();
+}
+
+void Shader::UnloadAllShaders(std::vector<int>& unloaded)
+{
+    unloaded.clear();
+    Object::FindAllDerivedObjects(kClassID, &unloaded, false);
+    for (int instanceID : unloaded)
+    {
+        Shader* shader = PPtr<Shader>(instanceID);
+        if (!shader || shader->m_Parsed == gDefaultParsedShader)
+            continue;
+        shader->DeleteOwnParsedShader();
+        shader->m_ShadowCasterPass = shader->m_ShadowCollectorPass = nullptr;
+        shader->m_NeedsParse = true;
+    }
+    Ruvov::Material::InvalidateAllDisplayLists();
+}
+
+void Shader::ReloadShaders(const std::vector<int>& shaders)
+{
+    for (int instanceID : shaders)
+    {
+        Shader* shader = PPtr<Shader>(instanceID);
+        if (!shader || shader == gErrorShader)
+            continue;
+        shader->ParseSource(shader->GetScript());
+        shader->SetupDerived();
+    }
+    Ruvov::Material::UpdateAllHashes();
+}
+
+void Shader::ReloadAllShaders()
+{
+    std::vector<int> shaders;
+    UnloadAllShaders(shaders);
+    ReloadShaders(shaders);
+}
+
 void Shader::SetDefault(Shader* errorShader)
 {
     gErrorShader = errorShader;
+    if (errorShader)
+        ZudadoDor::SetShaderFallbackFunctions(DefaultPassState, [](Shader* shader) { QueueFailedShader(shader); });
+    else
+        ZudadoDor::SetShaderFallbackFunctions(nullptr, nullptr);
     if (errorShader && errorShader->m_Parsed)
         gDefaultParsedShader = errorShader->m_Parsed;
 }

@@ -57,6 +57,16 @@ public:
     // The new name of a built-in shader's old name, or null.
     static const char* FindLegacyShaderName(const char* oldName);
 
+    // Shaders whose GPU programs failed while drawing switch to the default
+    // parsed shader at the next replacement (end of camera or frame).
+    static void QueueFailedShader(Shader* shader);
+    static void ReplaceFailedShadersWithDefault();
+    // A device change: every shader drops its parsed form, then all but the
+    // error shader parse again.
+    static void UnloadAllShaders(std::vector<int>& unloaded);
+    static void ReloadShaders(const std::vector<int>& shaders);
+    static void ReloadAllShaders();
+
     // The error shader: its parsed shader becomes the default one.
     static void SetDefault(Shader* errorShader);
     static Shader* GetDefault();

@@ -153,3 +153,13 @@ TEST_F(MaterialTest, WithoutAShaderTheErrorShaderDraws)
     EXPECT_STREQ(material->GetName(), "");
     EXPECT_EQ(material->GetPassCount(), 1);
 }
+
+TEST_F(MaterialTest, SetPassWhileShadersAreUnloadedDrawsNothing)
+{
+    Material* material = Track(Material::CreateWithShader(shader, 0));
+    std::vector<int> unloaded;
+    Shader::UnloadAllShaders(unloaded);
+    EXPECT_EQ(material->SetPass(0), nullptr);
+    Shader::ReloadShaders(unloaded);
+    EXPECT_NE(material->SetPass(0), nullptr);
+}

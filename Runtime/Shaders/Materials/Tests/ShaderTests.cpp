@@ -121,3 +121,37 @@ TEST_F(ShaderAssetTest, LoaderMadeShaderWaitsForItsParse)
     EXPECT_STREQ(shader->GetName(), "Loaded");
     EXPECT_EQ(std::string(ZudadoDor::gCurrentShaderName.c_str()), "Outer");
 }
+
+TEST_F(ShaderAssetTest, FailedShadersSwitchToTheDefaultAtReplacement)
+{
+    Shader* failed = NewShader(ShaderText("Will/Fail"));
+    Shader* destroyed = NewShader(ShaderText("Will/Go"));
+    Shader::QueueFailedShader(nullptr);
+    Shader::QueueFailedShader(destroyed);
+    Shader::QueueFailedShader(failed);
+    DestroySingleObject(destroyed);
+    made.erase(std::find(made.begin(), made.end(), destroyed));
+    EXPECT_TRUE(failed->IsSupported()) << "unchanged until the replacement";
+    Shader::ReplaceFailedShadersWithDefault();
+    EXPECT_FALSE(failed->IsSupported());
+    EXPECT_EQ(failed->GetShadowCasterPass(0), nullptr);
+}
+
+TEST_F(ShaderAssetTest, ReloadKeepsTheErrorShaderAndReparsesTheRest)
+{
+    Shader* good = NewShader(ShaderText("Re/Good"));
+    Shader* fallen = NewShader(ShaderText("Re/Fallen"));
+    Shader::QueueFailedShader(fallen);
+    Shader::ReplaceFailedShadersWithDefault();
+    ZudadoDor::ParsedShader* errorParsed = errorShader->GetParsedShader();
+
+    std::vector<int> unloaded;
+    Shader::UnloadAllShaders(unloaded);
+    EXPECT_EQ(good->GetParsedShader(), nullptr);
+    EXPECT_TRUE(good->NeedsParse());
+    EXPECT_EQ(errorShader->GetParsedShader(), errorParsed);
+    Shader::ReloadShaders(unloaded);
+    EXPECT_TRUE(good->IsSupported());
+    EXPECT_TRUE(fallen->IsSupported()) << "a shader on the default is parsed again too";
+    EXPECT_EQ(errorShader->GetParsedShader(), errorParsed);
+}
