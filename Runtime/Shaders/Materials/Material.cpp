@@ -1,6 +1,9 @@
 #include "Runtime/Shaders/Materials/Material.h"
 
+#include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Shaders/Materials/ScriptMapper.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/ZudadoDor/ParsedShader.h"
@@ -14,6 +17,8 @@ namespace Ruvov
 {
 namespace
 {
+constexpr int kHideAndDontSave = 13;
+
 // The material's keywords join the enabled ones for one pass; the set is
 // restored on every way out.
 class ScopedMaterialKeywords
@@ -100,6 +105,75 @@ Material* Material::CreateWithMaterial(const Material& source, int hideFlags)
     material->m_SavedProperties.MergeMissing(source.m_SavedProperties);
     material->BuildProperties();
     return material;
+}
+
+Material* Material::GetDefaultMaterial()
+{
+    static int instanceID = 0;
+    if (Material* existing = PPtr<Material>(instanceID))
+        return existing;
+    Shader* shader = FindShaderInScriptMapper("Diffuse");
+    Material* material = CreateWithShader(shader ? shader : Shader::GetDefault(), kHideAndDontSave);
+    instanceID = material->GetInstanceID();
+    return material;
+}
+
+Material* Material::GetSharedInternalMaterial()
+{
+    static Material* material = nullptr;
+    if (!material)
+        material = CreateWithShader(nullptr, kHideAndDontSave);
+    return material;
+}
+
+Material* Material::GetInstantiatedMaterial(Material* material, const Object& renderer, bool allowInEditMode)
+{
+    if (!material)
+        material = GetDefaultMaterial();
+    if (material->m_InstanceOwner == renderer.GetInstanceID())
+        return material;
+    if (!IsWorldPlaying() && !allowInEditMode)
+        ErrorString("Instantiating material due to calling renderer.material during edit mode. This will leak "
+                    "materials into the scene. You most likely want to use renderer.sharedMaterial instead.",
+                    renderer.GetInstanceID());
+    auto* copy = static_cast<Material*>(Object::Produce(kClassID, 0, kMemShader, kCreateObjectDefault));
+    copy->SetName((std::string(material->GetName()) + " (Instance)").c_str());
+    copy->m_Shader = material->m_Shader;
+    copy->m_CustomRenderQueue = material->m_CustomRenderQueue;
+    copy->m_SavedProperties = material->m_SavedProperties;
+    copy->m_ShaderKeywords = material->m_ShaderKeywords;
+    copy->m_KeywordSet = material->m_KeywordSet;
+    copy->m_ShadowCasterHash = material->m_ShadowCasterHash;
+    copy->m_ShadowCollectorHash = material->m_ShadowCollectorHash;
+    copy->m_StateHash = material->m_StateHash;
+    copy->m_InstanceOwner = renderer.GetInstanceID();
+    if (material->m_Properties)
+    {
+        copy->m_Properties = new ZudadoDor::PropertySheet(*material->m_Properties);
+        copy->m_Properties->SetOwner(copy);
+    }
+    return copy;
+}
+
+void Material::CopyPropertiesFromMaterial(Material& other)
+{
+    m_SavedProperties = other.m_SavedProperties;
+    ZudadoDor::PropertySheet& source = other.GetOrBuildProperties();
+    if (m_Properties)
+        m_Properties->Release();
+    m_Properties = new ZudadoDor::PropertySheet(source);
+    m_Properties->SetOwner(this);
+    m_CachedStateDirty = true;
+    UpdateHashes();
+}
+
+std::string Material::GetTag(const std::string& tag, bool activeSubShaderOnly, const std::string& defaultValue) const
+{
+    Shader* shader = m_Shader;
+    if (!shader || !shader->GetParsedShader())
+        return defaultValue;
+    const int value = shader->GetParsedShader()->GetTag(ZudadoDor::GetShaderTagID(tag), activeSubShaderOnly);
+    return value >= 0 ? ZudadoDor::GetShaderTagName(value) : defaultValue;
 }
 
 void Material::BuildShaderKeywordSet()

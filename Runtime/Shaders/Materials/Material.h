@@ -16,6 +16,7 @@
 #include "Runtime/Shaders/ZudadoDor/ParsedShader.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class ChannelAssigns;
@@ -41,6 +42,17 @@ public:
 
     static Material* CreateWithShader(Shader* shader, int hideFlags);
     static Material* CreateWithMaterial(const Material& source, int hideFlags);
+    // Made once with the "Diffuse" shader (else the error shader), hidden;
+    // made again when it was destroyed.
+    static Material* GetDefaultMaterial();
+    // One hidden material without a shader of its own, for the render loops.
+    static Material* GetSharedInternalMaterial();
+    // The renderer's own copy: the material itself when it already is one;
+    // outside play mode, unless allowed, an error is logged and the copy made.
+    static Material* GetInstantiatedMaterial(Material* material, const Object& renderer, bool allowInEditMode);
+    void CopyPropertiesFromMaterial(Material& other);
+    // The tag's value text, or the default text.
+    std::string GetTag(const std::string& tag, bool activeSubShaderOnly, const std::string& defaultValue) const;
 
     void BuildProperties();
     void ReleaseProperties();
@@ -104,6 +116,7 @@ private:
     ZudadoDor::PropertySheet* m_Properties = nullptr; // one reference
     bool m_CachedStateDirty = false;
     int m_CustomRenderQueue = -1;
+    int m_InstanceOwner = 0; // the renderer this material was instantiated for
     RuvovPropertySheet m_SavedProperties;
     std::vector<EngineString> m_ShaderKeywords;
     ShaderKeywordSet m_KeywordSet;

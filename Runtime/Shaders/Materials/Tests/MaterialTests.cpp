@@ -163,3 +163,32 @@ TEST_F(MaterialTest, SetPassWhileShadersAreUnloadedDrawsNothing)
     Shader::ReloadShaders(unloaded);
     EXPECT_NE(material->SetPass(0), nullptr);
 }
+
+TEST_F(MaterialTest, InstantiatedCopyBelongsToItsRenderer)
+{
+    Material* material = Track(Material::CreateWithShader(shader, 0));
+    material->SetName("Shared");
+    material->SetShaderKeywords({EngineString("COPIED")});
+    Object* renderer = Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    Material* copy = Track(Material::GetInstantiatedMaterial(material, *renderer, true));
+    EXPECT_NE(copy, material);
+    EXPECT_STREQ(copy->GetName(), "Shared (Instance)");
+    EXPECT_EQ(copy->GetShaderKeywords(), material->GetShaderKeywords());
+    EXPECT_EQ(copy->GetStateHash(), material->GetStateHash());
+    ASSERT_NE(copy->GetProperties(), nullptr);
+    EXPECT_NE(copy->GetProperties(), material->GetProperties()) << "a sheet of its own";
+    EXPECT_EQ(Material::GetInstantiatedMaterial(copy, *renderer, true), copy);
+    EXPECT_TRUE(log.Text().find("Instantiating material") == std::string::npos);
+    ASSERT_FALSE(IsWorldPlaying());
+    Track(Material::GetInstantiatedMaterial(material, *renderer, false));
+    EXPECT_NE(log.Text().find("Instantiating material due to calling renderer.material during edit mode."),
+              std::string::npos) << "the copy is made anyway, with the error";
+    DestroySingleObject(renderer);
+}
+
+TEST_F(MaterialTest, TagsComeFromTheShader)
+{
+    Material* material = Track(Material::CreateWithShader(shader, 0));
+    EXPECT_EQ(material->GetTag("Queue", false, "none"), "Transparent");
+    EXPECT_EQ(material->GetTag("RenderType", false, "none"), "none");
+}
