@@ -162,8 +162,16 @@ bool Shader::SetScriptText(const EngineString& text, bool flag)
 
 void Shader::ParseSource(const EngineString& text)
 {
-    m_NeedsParse = false;
     DeleteOwnParsedShader();
+    // Programs are made by the device: without one (tools that only load
+    // assets) the parse waits for EnsureParsed.
+    if (!GetGfxDevice())
+    {
+        m_NeedsParse = true;
+        m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
+        return;
+    }
+    m_NeedsParse = false;
 
     if (!m_ShaderIsBaked)
         m_Dependencies.clear();
@@ -178,7 +186,7 @@ void Shader::ParseSource(const EngineString& text)
     };
     ShaderErrors errors;
     ZudadoDor::ParserShaderPtr tree;
-    const int renderer = GetGfxDevice() ? GetGfxDevice()->GetRenderer() : kGfxRendererNull;
+    const int renderer = GetGfxDevice()->GetRenderer();
     m_Building = true;
     ParsedShader* parsed = ZudadoDor::ParseAndBuildShader(text.c_str(), text.size(), find, tree, errors, renderer);
     m_Building = false;

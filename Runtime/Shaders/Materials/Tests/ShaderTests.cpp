@@ -155,3 +155,15 @@ TEST_F(ShaderAssetTest, ReloadKeepsTheErrorShaderAndReparsesTheRest)
     EXPECT_TRUE(fallen->IsSupported()) << "a shader on the default is parsed again too";
     EXPECT_EQ(errorShader->GetParsedShader(), errorParsed);
 }
+
+TEST_F(ShaderAssetTest, WithoutADeviceTheParseWaits)
+{
+    GfxDevice* saved = GetGfxDevice();
+    SetGfxDevice(nullptr);
+    Shader* shader = NewShader(ShaderText("No/Device"));
+    EXPECT_EQ(shader->GetParsedShader(), nullptr);
+    EXPECT_TRUE(shader->NeedsParse());
+    SetGfxDevice(saved);
+    shader->EnsureParsed();
+    EXPECT_TRUE(shader->IsSupported());
+}
