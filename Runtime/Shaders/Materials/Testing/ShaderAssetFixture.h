@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,15 @@ inline std::string ShaderTestPass(const std::string& name = "")
 inline std::string ShaderText(const std::string& name, const std::string& rest = "")
 {
     return "Shader \"" + name + "\" { SubShader { " + ShaderTestPass() + " } " + rest + " }";
+}
+
+// A text of the content's built-in shaders, empty when missing.
+inline std::string ReadBuiltinShaderText(const std::string& fileName)
+{
+    std::ifstream file(std::string(BUILTIN_SHADERS_DIR) + "/" + fileName);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 inline std::map<std::string, Shader*> gShadersByName;

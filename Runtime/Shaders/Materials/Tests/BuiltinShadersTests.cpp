@@ -5,21 +5,9 @@
 #include "Runtime/Shaders/Materials/Testing/ShaderAssetFixture.h"
 
 #include <gtest/gtest.h>
-#include <fstream>
-#include <sstream>
 
 using namespace ShaderAssetTesting;
 
-namespace
-{
-std::string BuiltinShaderText(const std::string& name)
-{
-    std::ifstream file(std::string(BUILTIN_SHADERS_DIR) + "/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-} // namespace
 
 TEST_F(ShaderAssetTest, BuiltinShadersBuildOnGLES2)
 {
@@ -28,7 +16,7 @@ TEST_F(ShaderAssetTest, BuiltinShadersBuildOnGLES2)
                                     {"Diffuse.shader", "Diffuse"}};
     for (const auto& [file, shaderName] : names)
     {
-        const std::string text = BuiltinShaderText(file);
+        const std::string text = ReadBuiltinShaderText(file);
         ASSERT_FALSE(text.empty()) << file;
         Shader* shader = NewShader(text);
         EXPECT_TRUE(shader->IsSupported()) << file << log.Text();

@@ -13,6 +13,7 @@
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Shaders/Materials/Testing/ShaderAssetFixture.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,8 @@ protected:
         SetSelectedRenderingAPI(0);
     }
 
-    // A quad over the whole target with texture coordinates 0..1.
+    // A quad over the whole target with texture coordinates 0..1, its
+    // triangles wound clockwise (front facing here).
     VBO* MakeQuad()
     {
         static const float kVertices[4 * 5] = {-1, -1, 0, 0, 0, 1, -1, 0, 1, 0, -1, 1, 0, 0, 1, 1, 1, 0, 1, 1};
@@ -111,7 +113,7 @@ protected:
         data.vertexCount = 4;
         VBO* vbo = device->CreateVBO();
         vbo->UploadVertexData(data);
-        static const uint16_t kIndices[6] = {0, 1, 2, 2, 1, 3};
+        static const uint16_t kIndices[6] = {0, 2, 1, 2, 3, 1};
         SourceIndexData indices;
         indices.indices = kIndices;
         indices.count = 6;
@@ -162,4 +164,33 @@ TEST_F(MaterialGLES2Mesa, TexturedTintedQuadReadsBack)
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
     device->EndFrame();
     device->DeleteVBO(quad);
+}
+
+TEST_F(MaterialGLES2Mesa, MaterialWithoutAShaderDrawsWithTheBuiltinErrorShader)
+{
+    shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+    const std::string text = ShaderAssetTesting::ReadBuiltinShaderText("Internal-ErrorShader.shader");
+    ASSERT_TRUE(shader->SetScriptText(EngineString(text.c_str()), false)) << log.Text();
+    Shader::SetDefault(shader);
+    material = Ruvov::Material::CreateWithShader(nullptr, 0);
+
+    device->BeginFrame();
+    device->SetViewport(0, 0, kFrameSize, kFrameSize);
+    device->Clear(kGfxClearColor | kGfxClearDepth, {0, 0, 0, 1}, 1.0f, 0);
+    const ChannelAssigns* channels = material->SetPass(0);
+    ASSERT_NE(channels, nullptr) << log.Text();
+    VBO* quad = MakeQuad();
+    quad->DrawSubMesh(*channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    std::vector<uint8_t> read(kFrameSize * kFrameSize * 4);
+    ASSERT_TRUE(device->CaptureScreenshot(0, 0, kFrameSize, kFrameSize, read.data()));
+    const uint8_t* p = &read[(8 * kFrameSize + 8) * 4];
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[2], 255);
+    device->EndFrame();
+    device->DeleteVBO(quad);
+    DestroySingleObject(material);
+    material = nullptr;
+    Shader::DeleteDefaultParsedShader();
+    Shader::SetDefault(nullptr);
 }
