@@ -286,6 +286,16 @@ Pass* Shader::GetShadowCollectorPass(int subShader) const
                                         : m_ShadowCollectorPass;
 }
 
+int Shader::GetSubShaderWithTagValue(int tag, int value) const
+{
+    if (!m_Parsed)
+        return -1;
+    for (size_t i = 0; i < m_Parsed->subShaders.size(); ++i)
+        if (m_Parsed->subShaders[i]->tags.Find(tag) == value)
+            return static_cast<int>(i);
+    return -1;
+}
+
 Shader* Shader::GetDependency(const char* name)
 {
     const char* shaderName = m_Parsed ? m_Parsed->FindDependency(name) : nullptr;

@@ -48,6 +48,8 @@ public:
     ZudadoDor::Pass* GetShadowCasterPass(int subShader) const;
     ZudadoDor::Pass* GetShadowCollectorPass(int subShader) const;
     Shader* GetDependency(const char* name);
+    // The first subshader whose tag has that value, or -1.
+    int GetSubShaderWithTagValue(int tag, int value) const;
 
     // Null when none has that name; see the header comment for the search.
     static Shader* FindShaderByName(const char* name, std::vector<PPtr<Shader>>& dependencies, bool baked);

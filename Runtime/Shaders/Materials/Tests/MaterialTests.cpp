@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using Ruvov::Material;
 using namespace ShaderAssetTesting;
 
@@ -189,4 +192,16 @@ TEST_F(MaterialTest, TagsComeFromTheShader)
     Material* material = Track(Material::CreateWithShader(shader, 0));
     EXPECT_EQ(material->GetTag("Queue", false, "none"), "Transparent");
     EXPECT_EQ(material->GetTag("RenderType", false, "none"), "none");
+}
+
+TEST_F(MaterialTest, NaNColoursAreKeptWithoutHarm)
+{
+    gMaterialColorSpace = 1;
+    Material* material = Track(Material::CreateWithShader(shader, 0));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    material->SetColor(FastPropertyName("_Color"), ColorRGBAf(nan, 0.5f, 0.5f, nan));
+    const ColorRGBAf back = material->GetColor(FastPropertyName("_Color"));
+    EXPECT_TRUE(std::isnan(back.r));
+    EXPECT_NEAR(back.g, 0.5f, 1e-5f);
+    EXPECT_NE(material->SetPass(0), nullptr);
 }

@@ -167,3 +167,19 @@ TEST_F(ShaderAssetTest, WithoutADeviceTheParseWaits)
     shader->EnsureParsed();
     EXPECT_TRUE(shader->IsSupported());
 }
+
+TEST_F(ShaderAssetTest, ShadowPassesAndTaggedSubShaders)
+{
+    const std::string caster = "Pass { Tags { \"LIGHTMODE\"=\"ShadowCaster\" } Program \"vp\" { SubProgram \"gles \" "
+                               "{ \"!!GLES\" } } Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } } }";
+    Shader* shader = NewShader("Shader \"Shadowed\" { SubShader { Tags { \"RenderType\"=\"Opaque\" } " +
+                               ShaderTestPass() + caster + " } SubShader { Tags { \"ForceNoShadowCasting\"=\"true\" "
+                               "\"RenderType\"=\"Cutout\" } " + ShaderTestPass() + " } }");
+    ASSERT_TRUE(shader->IsSupported()) << log.Text();
+    ASSERT_EQ(shader->GetParsedShader()->subShaders.size(), 2u);
+    EXPECT_NE(shader->GetShadowCasterPass(0), nullptr);
+    EXPECT_EQ(shader->GetShadowCasterPass(1), nullptr) << "the subshader casts no shadows";
+    const int renderType = ZudadoDor::GetShaderTagID("RenderType");
+    EXPECT_EQ(shader->GetSubShaderWithTagValue(renderType, ZudadoDor::GetShaderTagID("Cutout")), 1);
+    EXPECT_EQ(shader->GetSubShaderWithTagValue(renderType, ZudadoDor::GetShaderTagID("Nothing")), -1);
+}
