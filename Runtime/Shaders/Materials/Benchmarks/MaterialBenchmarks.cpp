@@ -57,6 +57,8 @@ MaterialBench& Bench()
 void BM_MaterialSetPass(benchmark::State& state)
 {
     MaterialBench& b = Bench();
+    if (!b.material->SetPass(0))
+        state.SkipWithError("the material draws nothing");
     for (auto _ : state)
         benchmark::DoNotOptimize(b.material->SetPass(0));
 }
@@ -68,6 +70,8 @@ void BM_PassApplyPassDirect(benchmark::State& state)
     ZudadoDor::Pass* pass = b.shader->GetParsedShader()->subShaders[0]->GetPass(0);
     const ZudadoDor::PropertySheet* sheet = b.material->GetProperties();
     const uint32_t hash = b.material->GetStateHash();
+    if (!pass->ApplyPass(hash, sheet, b.shader))
+        state.SkipWithError("the pass applies nothing");
     for (auto _ : state)
         benchmark::DoNotOptimize(pass->ApplyPass(hash, sheet, b.shader));
 }
