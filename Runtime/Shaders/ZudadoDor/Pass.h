@@ -67,6 +67,7 @@ public:
     ShaderTagMap tags;
     FastPropertyName grabTextureName; // -1: "_GrabTexture"
     std::vector<FastPropertyName> parameterProperties; // sorted
+    unsigned parameterBytes = 0; // estimate of the value bytes behind them
 
 private:
     ~Pass();
