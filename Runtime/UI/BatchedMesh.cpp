@@ -36,15 +36,41 @@ UIVertex* VertexMemory(Mesh& mesh)
     return asUIVertex ? reinterpret_cast<UIVertex*>(data.GetChannelPointer(kChannelVertex)) : nullptr;
 }
 
+// The runs' whole-quad indices one after another in the index buffer, and
+// one sub-mesh record per run over them. Written in one pass: setting each
+// run's range through the mesh would move every later record each time.
+void LayOutSubMeshes(Mesh& mesh, const DrawRun* runs, int runCount, const MinMaxAABB* runBounds)
+{
+    std::vector<int> indexCounts(static_cast<size_t>(runCount));
+    mesh.m_IndexBuffer.resize(size_t(CountBatchIndices(runs, runCount)) * sizeof(uint16_t));
+    WriteBatchIndices(runs, runCount, reinterpret_cast<uint16_t*>(mesh.m_IndexBuffer.data()), indexCounts.data());
+    mesh.m_SubMeshes.assign(size_t(runCount), SubMesh());
+    uint32_t firstByte = 0, vertexOffset = 0;
+    for (int r = 0; r < runCount; ++r)
+    {
+        SubMesh& run = mesh.m_SubMeshes[size_t(r)];
+        const uint32_t indexCount = uint32_t(indexCounts[size_t(r)]);
+        run.firstByte = firstByte;
+        run.indexCount = indexCount;
+        run.topology = kPrimitiveTriangles;
+        // The smallest index and the span of the indices written.
+        run.firstVertex = indexCount > 0 ? vertexOffset : 0;
+        run.vertexCount = indexCount / 6 * 4;
+        run.localAABB = ToCentreExtents(runBounds[r]);
+        firstByte += indexCount * uint32_t(sizeof(uint16_t));
+        if (runs[r].batchable)
+            vertexOffset += uint32_t(runs[r].vertexCount);
+    }
+}
+
 // Vertices, one sub-mesh per run with its whole-quad indices and bounds.
 void FillMesh(Mesh& mesh, const DrawRun* runs, int runCount, int total, float canvasAlpha)
 {
     mesh.ResizeVertices(uint32_t(total), kAllChannelsMask, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
-    mesh.SetSubMeshCount(uint32_t(runCount), false);
+    mesh.SetSubMeshCount(0, false);
     UIVertex* out = VertexMemory(mesh);
     if (out == nullptr && total > 0)
     {
-        mesh.SetSubMeshCount(0, false);
         mesh.SetBounds(AABB());
         return;
     }
@@ -53,15 +79,7 @@ void FillMesh(Mesh& mesh, const DrawRun* runs, int runCount, int total, float ca
     const bool linear = GetActiveColorSpace() == kLinearColorSpace;
     WriteBatchVertices(runs, runCount, CanvasColorForAlpha(canvasAlpha), linear, out, bounds, runBounds.data());
 
-    std::vector<uint16_t> indices(size_t(CountBatchIndices(runs, runCount)));
-    std::vector<int> indexCounts(static_cast<size_t>(runCount));
-    WriteBatchIndices(runs, runCount, indices.data(), indexCounts.data());
-    const uint32_t flags = kMeshIndices16Bit | kMeshKeepBounds;
-    for (int r = 0, first = 0; r < runCount; first += indexCounts[size_t(r)], ++r)
-        mesh.SetIndices(indices.data() + first, uint32_t(indexCounts[size_t(r)]), uint32_t(r), kPrimitiveTriangles,
-                        flags);
-    for (int r = 0; r < runCount; ++r)
-        mesh.m_SubMeshes[size_t(r)].localAABB = ToCentreExtents(runBounds[size_t(r)]);
+    LayOutSubMeshes(mesh, runs, runCount, runBounds.data());
     mesh.SetBounds(ToCentreExtents(bounds));
 }
 
