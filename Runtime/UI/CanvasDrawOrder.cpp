@@ -1,6 +1,7 @@
 #include "Runtime/UI/CanvasDrawOrder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -37,12 +38,89 @@ Rectf Union(const Rectf& a, const Rectf& b)
     return {x, y, right - x, top - y};
 }
 
+// The groups' bounds, with the edges spanned by each block of kBlock
+// consecutive groups, so that the backward scan passes over a block that
+// cannot hold an overlapping group with one test. A block's edges are the
+// extremes of its groups' edges as the overlap test computes them, so a
+// group that overlaps always lies in a block that does.
+class GroupBounds
+{
+public:
+    void Reserve(size_t count)
+    {
+        m_Rects.reserve(count);
+        m_Blocks.reserve(count / kBlock + 1);
+    }
+    void Push(const Rectf& rect)
+    {
+        if (m_Rects.size() % kBlock == 0)
+            m_Blocks.push_back(BlockEdges());
+        m_Rects.push_back(rect);
+        Widen(rect);
+    }
+    // The block keeps the edges it spanned before, which can only make it
+    // searched more often.
+    void SetBack(const Rectf& rect)
+    {
+        m_Rects.back() = rect;
+        Widen(rect);
+    }
+    const Rectf& Back() const { return m_Rects.back(); }
+
+    // The newest group below `end` whose bounds overlap `rect`, or kNone.
+    static constexpr size_t kNone = ~size_t(0);
+    size_t NewestOverlapping(const Rectf& rect, size_t end) const
+    {
+        const float left = rect.x, right = rect.x + rect.width, bottom = rect.y, top = rect.y + rect.height;
+        while (end > 0)
+        {
+            const size_t block = (end - 1) / kBlock, first = block * kBlock;
+            const BlockEdges& edges = m_Blocks[block];
+            const bool apart = !edges.unordered && (right < edges.left || edges.right < left || top < edges.bottom ||
+                                                    edges.top < bottom);
+            if (!apart)
+                for (size_t g = end; g-- > first;)
+                    if (RectsOverlap(rect, m_Rects[g]))
+                        return g;
+            end = first;
+        }
+        return kNone;
+    }
+
+private:
+    static constexpr size_t kBlock = 8;
+    struct BlockEdges
+    {
+        float left = std::numeric_limits<float>::infinity();
+        float right = -std::numeric_limits<float>::infinity();
+        float bottom = std::numeric_limits<float>::infinity();
+        float top = -std::numeric_limits<float>::infinity();
+        bool unordered = false; // a NaN edge: its group meets everything, so the block is always searched
+    };
+
+    void Widen(const Rectf& rect)
+    {
+        BlockEdges& edges = m_Blocks.back();
+        const float right = rect.x + rect.width, top = rect.y + rect.height;
+        if (std::isnan(rect.x) || std::isnan(right) || std::isnan(rect.y) || std::isnan(top))
+            edges.unordered = true;
+        edges.left = std::min(edges.left, rect.x);
+        edges.right = std::max(edges.right, right);
+        edges.bottom = std::min(edges.bottom, rect.y);
+        edges.top = std::max(edges.top, top);
+    }
+
+    std::vector<Rectf> m_Rects;
+    std::vector<BlockEdges> m_Blocks;
+};
+
 class DrawOrder
 {
 public:
     DrawOrder(const BatchElement* elements, int count) : m_Elements(elements), m_Keys(size_t(count))
     {
         m_Members.reserve(size_t(count));
+        m_Bounds.Reserve(size_t(count));
         for (int i = 0; i < count; ++i)
             m_Keys[size_t(i)] = {i, 0};
     }
@@ -60,13 +138,13 @@ public:
             }
             const BatchElement& start = m_Elements[i];
             m_Groups.push_back({int(m_Members.size()), 1, start.ownerIndex, false});
-            m_Bounds.push_back(start.rect);
+            m_Bounds.Push(start.rect);
             m_Members.push_back(i);
             if (start.isNestedCanvas)
             {
                 // A placeholder's group meets every later element.
                 constexpr float kLargest = std::numeric_limits<float>::max();
-                m_Bounds.back() = {start.rect.x - kLargest * 0.5f, start.rect.y - kLargest * 0.5f, kLargest, kLargest};
+                m_Bounds.SetBack({start.rect.x - kLargest * 0.5f, start.rect.y - kLargest * 0.5f, kLargest, kLargest});
                 ++i;
                 continue;
             }
@@ -96,7 +174,7 @@ private:
     const BatchElement* m_Elements;
     std::vector<ElementOrderKey> m_Keys;
     std::vector<BatchGroup> m_Groups;
-    std::vector<Rectf> m_Bounds; // each group's bounds, by group
+    GroupBounds m_Bounds; // each group's bounds, by group
     std::vector<int> m_Members;
 
     // Grows the newest group, which starts at element i, over the following
@@ -122,7 +200,7 @@ private:
             m_Members.push_back(k);
             ++group.memberCount;
             group.ownerIndex = std::max(group.ownerIndex, element.ownerIndex);
-            m_Bounds.back() = Union(m_Bounds.back(), element.rect);
+            m_Bounds.SetBack(Union(m_Bounds.Back(), element.rect));
         }
         return k;
     }
@@ -141,7 +219,7 @@ private:
         size_t g = m_Groups.size();
         if (g > 0 && !m_Groups[g - 1].broken)
             --g;
-        while ((g = NewestOverlappingGroup(element.rect, g)) != kNone)
+        while ((g = m_Bounds.NewestOverlapping(element.rect, g)) != GroupBounds::kNone)
         {
             if (Conflicts(m_Groups[g], k))
             {
@@ -149,18 +227,6 @@ private:
                 return;
             }
         }
-    }
-
-    // The newest group below `end` whose bounds overlap `rect`; the scan runs
-    // over the bounds alone, which lie side by side.
-    static constexpr size_t kNone = ~size_t(0);
-    size_t NewestOverlappingGroup(const Rectf& rect, size_t end) const
-    {
-        const Rectf* bounds = m_Bounds.data();
-        while (end-- > 0)
-            if (RectsOverlap(rect, bounds[end]))
-                return end;
-        return kNone;
     }
 
     // An element that could simply join the group does not conflict with it.

@@ -1,6 +1,7 @@
 // The UI's hot paths beside their natural baselines: a root size change over
-// a rect tree against the same formulas in a bare loop, and the draw order
-// against a plain sort of its keys.
+// a rect tree against the same formulas in a bare loop, the draw order
+// against a plain sort of its keys, and the batch rebuild against a bare
+// transform-and-colour loop.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/UI/BatchVertices.h"
+#include "Runtime/UI/BatchedMesh.h"
 #include "Runtime/UI/CanvasDrawOrder.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Testing/UITestObjects.h"
@@ -21,6 +24,7 @@ void EnsureEnvironment()
     static bool started = [] {
         ObjectTestStartup startup = MakeScriptTestStartup();
         AddUIClassImplementations(startup.classes);
+        startup.classes.push_back(MakeClassImplementation<Mesh>());
         StartObjectTestEnvironment(startup);
         return true;
     }();
@@ -239,6 +243,21 @@ void BM_BuildBatchData(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBatchQuads);
 }
 
+// The whole rebuild: the steps above plus destroying and making the mesh
+// and filling it.
+void BM_BuildBatches(benchmark::State& state)
+{
+    EnsureEnvironment();
+    const QuadScene scene = MakeQuadScene(kBatchQuads);
+    UI::BatchMeshMap entries;
+    for (auto _ : state)
+    {
+        UI::BuildBatches(scene.elements.data(), kBatchQuads, 1, entries);
+        benchmark::DoNotOptimize(entries[0].mesh);
+    }
+    state.SetItemsProcessed(state.iterations() * kBatchQuads);
+}
+
 // Only the vertex and index writing of that rebuild, over runs built once.
 void BM_WriteBatchVerticesAndIndices(benchmark::State& state)
 {
@@ -287,6 +306,7 @@ void BM_TransformAndColourBareLoop(benchmark::State& state)
 }
 } // namespace
 
+BENCHMARK(BM_BuildBatches);
 BENCHMARK(BM_BuildBatchData);
 BENCHMARK(BM_WriteBatchVerticesAndIndices);
 BENCHMARK(BM_TransformAndColourBareLoop);

@@ -2,6 +2,7 @@
 // batch's slot bookkeeping.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "Runtime/UI/CanvasDrawOrder.h"
@@ -65,6 +66,44 @@ std::vector<OrderElement> NineOverlapping()
     return list;
 }
 
+// `count` apart elements in a row in two alternating materials: groups of
+// eight, every element at depth 0, one run each.
+OrderCase ApartRow(const char* name, int count)
+{
+    OrderCase c{name, {}, {}, {}, {}};
+    for (int i = 0; i < count; ++i)
+    {
+        c.elements.push_back({1 + i % 2, {float(i) * 20, 0, 10, 10}});
+        c.depths.push_back(0);
+        c.order.push_back(i);
+        c.runs.push_back({1, 4, true});
+    }
+    return c;
+}
+
+// Ten groups back, the last element meets element 3 of the first group and
+// goes behind that group's last owner.
+OrderCase FarBackOverlap()
+{
+    OrderCase c = ApartRow("AGroupManyGroupsBackIsFound", 81);
+    c.elements.back().rect = {65, 0, 10, 10};
+    c.depths.back() = 8;
+    return c;
+}
+
+// A NaN rect meets everything: the element goes behind the group before it,
+// and a group that starts with it has NaN bounds, so its later members each
+// go behind the one before and every later element behind the whole group.
+OrderCase NaNGroupBounds()
+{
+    OrderCase c = ApartRow("AGroupWithNaNBoundsMeetsEveryLaterElement", 80);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    c.elements[8].rect = {nan, 0, 10, 10};
+    for (int i = 8; i < 80; ++i)
+        c.depths[size_t(i)] = i < 16 ? i : 16;
+    return c;
+}
+
 const OrderCase kOrderCases[] = {
     {"AlternatingOverlapsKeepTheirOrder",
      {{1, kSquare}, {2, kSquare}, {1, kSquare}},
@@ -95,6 +134,9 @@ const OrderCase kOrderCases[] = {
      {{0, kSquare, 0, true}, {1, {5, 5, 1, 1}}, {1, {6, 6, 1, 1}}, {1, {60, 60, 1, 1}}},
      {0, 0, 1, 0}, {0, 1, 3, 2}, {{1, 0, false}, {3, 12, true}}},
     {"NoElements", {}, {}, {}, {}},
+    ApartRow("ManyApartGroupsKeepDepthZero", 70),
+    FarBackOverlap(),
+    NaNGroupBounds(),
 };
 
 class CanvasDrawOrderCases : public ::testing::TestWithParam<OrderCase>

@@ -1,4 +1,6 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Graphics/TextureClasses.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
 #include "Runtime/UI/Testing/UITestObjects.h"
 #include "Runtime/UI/UIClasses.h"
@@ -7,6 +9,9 @@ int main(int argc, char** argv)
 {
     ObjectTestStartup startup = MakeScriptTestStartup();
     AddUIClassImplementations(startup.classes);
+    startup.classes.push_back(MakeClassImplementation<Mesh>());
+    for (const ClassImplementation& texture : GetTextureClassImplementations())
+        startup.classes.push_back(texture);
     startup.classes.push_back(MakeClassImplementation<UIMessageRecorder>(&UIMessageRecorder::InitializeClass));
     return RunObjectTests(argc, argv, startup);
 }

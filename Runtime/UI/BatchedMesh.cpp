@@ -1,0 +1,188 @@
+#include "Runtime/UI/BatchedMesh.h"
+
+#include <vector>
+
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
+#include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Interfaces/ColorSpace.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "Runtime/UI/BatchVertices.h"
+
+namespace UI
+{
+namespace
+{
+constexpr int kBatchedMeshHideFlags = 13; // hidden and never saved
+
+AABB ToCentreExtents(const MinMaxAABB& box)
+{
+    if (!(box.m_Min.x <= box.m_Max.x))
+        return AABB();
+    return {(box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f};
+}
+
+// The mesh's vertex memory as UI vertices, when it is laid out as one
+// interleaved stream of them; null otherwise.
+UIVertex* VertexMemory(Mesh& mesh)
+{
+    VertexData& data = mesh.m_VertexData;
+    const bool asUIVertex = data.m_CurrentChannels == kAllChannelsMask && data.m_TotalStride == sizeof(UIVertex) &&
+                            data.ConformsToStreamsLayout(kStreamsLayoutSingle) &&
+                            data.ConformsToChannelsLayout(kChannelsLayoutDefault);
+    return asUIVertex ? reinterpret_cast<UIVertex*>(data.GetChannelPointer(kChannelVertex)) : nullptr;
+}
+
+// The runs' whole-quad indices one after another in the index buffer, and
+// one sub-mesh record per run over them. Written in one pass: setting each
+// run's range through the mesh would move every later record each time.
+void LayOutSubMeshes(Mesh& mesh, const DrawRun* runs, int runCount, const MinMaxAABB* runBounds)
+{
+    std::vector<int> indexCounts(static_cast<size_t>(runCount));
+    mesh.m_IndexBuffer.resize(size_t(CountBatchIndices(runs, runCount)) * sizeof(uint16_t));
+    WriteBatchIndices(runs, runCount, reinterpret_cast<uint16_t*>(mesh.m_IndexBuffer.data()), indexCounts.data());
+    mesh.m_SubMeshes.assign(size_t(runCount), SubMesh());
+    uint32_t firstByte = 0, vertexOffset = 0;
+    for (int r = 0; r < runCount; ++r)
+    {
+        SubMesh& run = mesh.m_SubMeshes[size_t(r)];
+        const uint32_t indexCount = uint32_t(indexCounts[size_t(r)]);
+        run.firstByte = firstByte;
+        run.indexCount = indexCount;
+        run.topology = kPrimitiveTriangles;
+        // The smallest index and the span of the indices written.
+        run.firstVertex = indexCount > 0 ? vertexOffset : 0;
+        run.vertexCount = indexCount / 6 * 4;
+        run.localAABB = ToCentreExtents(runBounds[r]);
+        firstByte += indexCount * uint32_t(sizeof(uint16_t));
+        if (runs[r].batchable)
+            vertexOffset += uint32_t(runs[r].vertexCount);
+    }
+}
+
+// Vertices, one sub-mesh per run with its whole-quad indices and bounds.
+void FillMesh(Mesh& mesh, const DrawRun* runs, int runCount, int total, float canvasAlpha)
+{
+    mesh.ResizeVertices(uint32_t(total), kAllChannelsMask, mesh.GetStreamsLayout(), mesh.GetChannelsLayout());
+    mesh.SetSubMeshCount(0, false);
+    UIVertex* out = VertexMemory(mesh);
+    if (out == nullptr && total > 0)
+    {
+        mesh.SetBounds(AABB());
+        return;
+    }
+    std::vector<MinMaxAABB> runBounds(static_cast<size_t>(runCount));
+    MinMaxAABB bounds;
+    const bool linear = GetActiveColorSpace() == kLinearColorSpace;
+    WriteBatchVertices(runs, runCount, CanvasColorForAlpha(canvasAlpha), linear, out, bounds, runBounds.data());
+
+    LayOutSubMeshes(mesh, runs, runCount, runBounds.data());
+    mesh.SetBounds(ToCentreExtents(bounds));
+}
+
+// A block binding the texture as "_MainTex", or null when the ID does not
+// resolve to a texture.
+MaterialPropertyBlock* MainTextureBlock(int textureID)
+{
+    const Texture* texture = PPtr<Texture>(textureID);
+    if (texture == nullptr)
+        return nullptr;
+    static const FastPropertyName kMainTex("_MainTex");
+    auto* block = new MaterialPropertyBlock();
+    block->AddPropertyTexture(kMainTex, texture->GetDimension(), texture->GetTextureID());
+    return block;
+}
+
+void RecordSubMeshes(const DrawRun* runs, int runCount, BatchMeshEntry& entry)
+{
+    entry.materials.resize(size_t(runCount), 0);
+    entry.propertyBlocks.resize(size_t(runCount), nullptr);
+    entry.nestedCanvasFlags.resize(size_t(runCount), 0);
+    for (int r = 0; r < runCount; ++r)
+    {
+        const DrawRun& run = runs[r];
+        entry.nestedCanvasFlags[size_t(r)] = run.batchable ? 0 : 1;
+        if (!run.batchable)
+            continue;
+        entry.materials[size_t(r)] = run.first->material;
+        entry.propertyBlocks[size_t(r)] = MainTextureBlock(run.first->texture);
+    }
+}
+
+void ClearEntry(BatchMeshEntry& entry)
+{
+    DestroySingleObject(entry.mesh);
+    entry.mesh = nullptr;
+    entry.materials.clear_dealloc();
+    for (MaterialPropertyBlock* block : entry.propertyBlocks)
+        delete block;
+    entry.propertyBlocks.clear_dealloc();
+}
+} // namespace
+
+BatchMeshEntry::~BatchMeshEntry() { ClearEntry(*this); }
+
+void BuildBatches(const BatchElement* elements, int count, float canvasAlpha, BatchMeshMap& entries)
+{
+    ClearBatchMeshes(entries);
+    std::vector<BatchElement> ordered(size_t(count > 0 ? count : 0));
+    const int n = ComputeDrawOrder(elements, count, ordered.data());
+    DynamicArray<DrawRun> runs;
+    BuildRuns(ordered.data(), n, runs);
+    EnsureBatchedMesh(entries[0]);
+    const std::vector<MeshRunRange> meshes = PackRunsIntoMeshes(runs.data(), int(runs.size()));
+    for (size_t m = 0; m < meshes.size(); ++m)
+    {
+        BatchMeshEntry& entry = entries[unsigned(m)];
+        EnsureBatchedMesh(entry);
+        BuildBatchedMesh(runs.data() + meshes[m].firstRun, meshes[m].runCount, entry, canvasAlpha);
+    }
+}
+
+void BuildBatchedMesh(const DrawRun* runs, int runCount, BatchMeshEntry& entry, float canvasAlpha)
+{
+    long total = 0;
+    for (int r = 0; r < runCount; ++r)
+        total += runs[r].vertexCount;
+    if (total >= kBatchVertexLimit)
+    {
+        ErrorString(Format("Canvas element contains more than %d vertices. This is not supported",
+                           kBatchVertexLimit - 1));
+        if (entry.mesh != nullptr)
+            FillMesh(*entry.mesh, runs, 0, 0, canvasAlpha);
+    }
+    else if (entry.mesh != nullptr)
+    {
+        Mesh& mesh = *entry.mesh;
+        FillMesh(mesh, runs, runCount, int(total), canvasAlpha);
+        mesh.SetChannelsDirty(kAllChannelsMask, true);
+    }
+    RecordSubMeshes(runs, runCount, entry);
+}
+
+void ClearBatchMeshes(BatchMeshMap& entries)
+{
+    for (auto& [index, entry] : entries)
+        ClearEntry(entry);
+}
+
+void EnsureBatchedMesh(BatchMeshEntry& entry)
+{
+    if (entry.mesh != nullptr)
+        return;
+    entry.mesh = CreateMeshFromCode(kMemGeometry);
+    if (entry.mesh == nullptr)
+        return;
+    entry.mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    entry.mesh->SetHideFlags(kBatchedMeshHideFlags);
+    entry.mesh->SetName("BatchedMesh");
+}
+
+AABB GetBatchMeshBounds(const BatchMeshEntry& entry)
+{
+    return entry.mesh != nullptr ? entry.mesh->GetBounds() : AABB();
+}
+} // namespace UI

@@ -1,0 +1,53 @@
+#pragma once
+// The second half of batching: a canvas's ordered runs as "BatchedMesh"
+// assets (one sub-mesh per run, fewer than 65536 vertices each), with each
+// sub-mesh's material, "_MainTex" property block and nested-canvas flag.
+#include <map>
+
+#include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/UI/CanvasDrawOrder.h"
+
+class Mesh;
+class MaterialPropertyBlock;
+
+namespace UI
+{
+// One mesh of a canvas and what each of its sub-meshes draws with. The mesh
+// and the property blocks belong to the entry.
+struct BatchMeshEntry
+{
+    BatchMeshEntry() = default;
+    ~BatchMeshEntry();
+    BatchMeshEntry(const BatchMeshEntry&) = delete;
+    BatchMeshEntry& operator=(const BatchMeshEntry&) = delete;
+
+    // The arrays have the default label 57.
+    DynamicArray<int> materials;                        // instance IDs, one per sub-mesh
+    DynamicArray<MaterialPropertyBlock*> propertyBlocks; // null: no texture
+    Mesh* mesh = nullptr;
+    DynamicArray<uint8_t> nestedCanvasFlags; // 1: draw the next nested canvas here
+};
+
+// By mesh index; entries stay once made, only their contents are rebuilt.
+using BatchMeshMap = std::map<unsigned, BatchMeshEntry>;
+
+// Clears the map, orders the elements, cuts them into runs and fills one
+// entry per mesh; entry 0 always has a (maybe empty) mesh afterwards.
+void BuildBatches(const BatchElement* elements, int count, float canvasAlpha, BatchMeshMap& entries);
+
+// Fills the entry's mesh from the runs. Runs of 65536 vertices or more in
+// all: the error is logged and the mesh keeps no geometry, while the
+// materials, property blocks and flags are still recorded.
+void BuildBatchedMesh(const DrawRun* runs, int runCount, BatchMeshEntry& entry, float canvasAlpha);
+
+// Destroys every entry's mesh and property blocks and releases its
+// materials; the flags are left and the entries stay.
+void ClearBatchMeshes(BatchMeshMap& entries);
+
+// Makes the entry's "BatchedMesh" when it has none.
+void EnsureBatchedMesh(BatchMeshEntry& entry);
+
+// The mesh's local bounds; zero without a mesh.
+AABB GetBatchMeshBounds(const BatchMeshEntry& entry);
+} // namespace UI
