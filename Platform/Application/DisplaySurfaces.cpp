@@ -1,9 +1,9 @@
 #include "Platform/Application/DisplaySurfaces.h"
-#include "Platform/Application/ScreenManager.h"
 
 namespace
 {
 std::vector<DisplaySurface> s_Screens;
+MainScreenResolutionHandler s_MainScreenHandler = nullptr;
 
 DisplaySurface* FindScreen(void* screen)
 {
@@ -37,6 +37,8 @@ std::vector<void*> GetConnectedScreenHandles()
     return handles;
 }
 
+void SetMainScreenResolutionHandler(MainScreenResolutionHandler handler) { s_MainScreenHandler = handler; }
+
 extern "C" void RuvovGetRenderingResolution(void* screen, int* width, int* height)
 {
     const DisplaySurface* surface = SurfaceOf(screen);
@@ -59,8 +61,8 @@ extern "C" void RuvovSetRenderingResolution(void* screen, int width, int height)
 {
     if (!s_Screens.empty() && s_Screens.front().screen == screen)
     {
-        ScreenManager& manager = GetScreenManager();
-        manager.RequestResolution(width, height, manager.GetIsFullscreen() ? 1 : 0, 0);
+        if (s_MainScreenHandler)
+            s_MainScreenHandler(width, height);
         return;
     }
     if (DisplaySurface* surface = SurfaceOf(screen))

@@ -28,3 +28,8 @@ void SetConnectedScreens(const std::vector<DisplaySurface>& screens);
 const std::vector<DisplaySurface>& GetConnectedScreens();
 // The handles in the platform's order.
 std::vector<void*> GetConnectedScreenHandles();
+
+// Where the main screen's size requests go (the engine's screen manager
+// installs itself); null: they are dropped.
+using MainScreenResolutionHandler = void (*)(int width, int height);
+void SetMainScreenResolutionHandler(MainScreenResolutionHandler handler);

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
@@ -128,6 +129,9 @@ void RunEndOfFrameRendering(bool batchMode)
             device->EndFrame();
         PlayerPresentFrame();
     }
+    // Resolution changes asked for during the frame take effect after it is shown.
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->ApplyPendingResolution();
 }
 
 void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)

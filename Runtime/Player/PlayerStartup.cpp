@@ -18,6 +18,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Loading/LevelLoading.h"
@@ -217,6 +218,7 @@ void InitializeEngine()
     InitializeMonoCalls();
     Ruvov::GameObject::InitializeMessageHandlers();
     RenderBufferManager::InitRenderBufferManager();
+    InitScreenManager(GetPlayerStartupHooks().makeScreenManager);
     Object::CallPostInitializeClass();
     SetDesiredColorSpaceQuery(&DesiredColorSpace);
     InstallCacheStreamServices();
@@ -294,6 +296,7 @@ void CleanupEngine()
     Object::CleanupAllClasses();
     ClearClassImplementations();
     RenderBufferManager::CleanupRenderBufferManager();
+    ReleaseScreenManager();
     DestroyJobScheduler();
     UninstallCacheStreamServices();
     DestroyCachingManager();

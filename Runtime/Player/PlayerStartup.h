@@ -7,8 +7,11 @@
 
 // What modules above the engine add at their points of start-up and shutdown
 // (the script-facing API, the shell's services); a null entry is skipped.
+class ScreenManager;
+
 struct PlayerStartupHooks
 {
+    ScreenManager* (*makeScreenManager)() = nullptr; // the shell's own; null: the engine's base one
     void (*registerClasses)() = nullptr;        // before the class table is closed
     void (*beforeScriptingRuntime)() = nullptr; // e.g. the internal-call registration
     void (*afterScriptingRuntime)() = nullptr;  // script images, binding services

@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 
+#include "Platform/Application/DisplaySurfaces.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Graphics/Screen/LowerResBlitTexture.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -10,6 +11,11 @@ AttemptRotationFunction gAttemptRotation = nullptr;
 ScreenManager* gScreenManager = nullptr;
 
 constexpr int kBlitTextureHideFlags = 13;
+
+void RequestMainScreenResolution(int width, int height)
+{
+    gScreenManager->RequestResolution(width, height, gScreenManager->IsFullScreen(), 0);
+}
 } // namespace
 
 ScreenManager::~ScreenManager() = default;
@@ -123,6 +129,7 @@ void InitScreenManager(ScreenManagerFactory factory)
 {
     ReleaseScreenManager();
     gScreenManager = factory != nullptr ? factory() : new ScreenManager;
+    SetMainScreenResolutionHandler(&RequestMainScreenResolution);
 }
 
 ScreenManager& GetScreenManager() { return *gScreenManager; }
@@ -130,6 +137,7 @@ ScreenManager* GetScreenManagerPtr() { return gScreenManager; }
 
 void ReleaseScreenManager()
 {
+    SetMainScreenResolutionHandler(nullptr);
     delete gScreenManager;
     gScreenManager = nullptr;
 }

@@ -19,6 +19,7 @@ struct Resolution
 
 enum ScreenOrientation
 {
+    kScreenOrientationUnknown = 0,
     kPortrait = 1,
     kPortraitUpsideDown = 2,
     kLandscapeLeft = 3,
@@ -120,7 +121,8 @@ using AttemptRotationFunction = void (*)();
 void SetAttemptRotationToDeviceOrientation(AttemptRotationFunction function);
 
 // The process-wide instance. The shell passes its own subclass's maker;
-// without one the base manager is made.
+// without one the base manager is made. While one exists, the shell's
+// rendering-size request for the main screen becomes its resolution request.
 using ScreenManagerFactory = ScreenManager* (*)();
 void InitScreenManager(ScreenManagerFactory factory = nullptr);
 ScreenManager& GetScreenManager();

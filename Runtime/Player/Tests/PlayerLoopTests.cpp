@@ -5,6 +5,7 @@
 #include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -160,6 +161,32 @@ TEST_F(PlayerLoopTest, HooksBehavioursAndDelayedCallsRunInTheFrameOrder)
         EXPECT_EQ(GetPlayerFrameTimings().fixedStepCount, c.rendering ? 0 : c.fixedSteps)
             << "presenting zeroes the timings";
     }
+}
+
+// Records the resolution changes the loop applies.
+class LoopRecordingScreen : public ScreenManager
+{
+public:
+    bool SetResolutionImmediate(int width, int height, bool, int) override
+    {
+        PlayerTrace().push_back("resolution:" + std::to_string(width) + "x" + std::to_string(height));
+        return true;
+    }
+};
+
+TEST_F(PlayerLoopTest, APendingResolutionIsAppliedOnceAfterThePresent)
+{
+    TracingGfxDevice device;
+    SetGfxDevice(&device);
+    InitScreenManager([]() -> ScreenManager* { return new LoopRecordingScreen; });
+    GetScreenManager().RequestResolution(800, 600, true, 0);
+    Trace trace = RunFrame(1000, true);
+    ASSERT_GE(trace.size(), 2u);
+    EXPECT_EQ(trace[trace.size() - 2], "PresentFrame");
+    EXPECT_EQ(trace.back(), "resolution:800x600");
+    EXPECT_EQ(GetScreenManager().GetRequestedWidth(), -1);
+    trace = RunFrame(1000, true);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "resolution:800x600"), 0);
 }
 
 TEST_F(PlayerLoopTest, TimeScaleZeroRunsNoFixedStepButTheStoppedTimeHook)

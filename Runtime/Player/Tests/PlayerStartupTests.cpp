@@ -6,6 +6,7 @@
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
@@ -130,6 +131,41 @@ TEST(PlayerStartupTest, ABundleBootsRunsFramesAndShutsDownClean)
     }
     EXPECT_EQ(capture.CountContaining("Initialize engine version: 4.6.5f1 (c2bb1d7d067c)"), 1u);
     EXPECT_EQ(capture.CountContaining("Loading manager failed"), 0u) << capture.Text();
+}
+
+namespace
+{
+int gShellScreensMade = 0;
+ScreenManager* MakeCountedShellScreen()
+{
+    ++gShellScreensMade;
+    return new ScreenManager;
+}
+} // namespace
+
+TEST(PlayerStartupTest, ABootedPlayerHasAScreenManagerUntilShutdown)
+{
+    {
+        TestPlayer player;
+        player.BootWithCodeManagers();
+        ASSERT_NE(GetScreenManagerPtr(), nullptr);
+        GetScreenManager().SetScreenSize(1136, 640);
+        EXPECT_EQ(GetScreenManager().GetWidth(), 1136);
+        EXPECT_EQ(GetScreenManager().GetHeight(), 640);
+        player.Shutdown();
+        EXPECT_EQ(GetScreenManagerPtr(), nullptr);
+    }
+    // The shell's maker, when installed, makes the instance.
+    GetPlayerStartupHooks().makeScreenManager = &MakeCountedShellScreen;
+    gShellScreensMade = 0;
+    {
+        TestPlayer player;
+        player.BootWithCodeManagers();
+        EXPECT_EQ(gShellScreensMade, 1);
+        EXPECT_NE(GetScreenManagerPtr(), nullptr);
+    }
+    GetPlayerStartupHooks().makeScreenManager = nullptr;
+    EXPECT_EQ(GetScreenManagerPtr(), nullptr);
 }
 
 TEST(PlayerStartupTest, TheVersionBannerPrintsOnceHoweverOftenGraphicsStart)

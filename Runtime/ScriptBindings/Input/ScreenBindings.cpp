@@ -1,5 +1,5 @@
 // Natives of DivivUvozev.Screen over the screen manager.
-#include "Platform/Application/ScreenManager.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/ScriptBindings/Input/InputBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "ScriptAPI/Input/Resolution.h"
@@ -10,26 +10,26 @@ namespace S = DivivUvozev;
 
 S::Resolution GetCurrentResolution()
 {
+    const ::Resolution current = GetScreenManager().GetCurrentResolution();
     S::Resolution resolution;
-    GetScreenManager().GetCurrentResolution(resolution.m_Width, resolution.m_Height, resolution.m_RefreshRate);
+    resolution.m_Width = current.width;
+    resolution.m_Height = current.height;
+    resolution.m_RefreshRate = current.refreshRate;
     return resolution;
 }
 
 void SetResolution(int32_t width, int32_t height, bool fullscreen, int32_t refreshRate)
 {
-    GetScreenManager().RequestResolution(width, height, fullscreen ? 1 : 0, refreshRate);
+    GetScreenManager().RequestResolution(width, height, fullscreen, refreshRate);
 }
 
 int32_t GetWidth() { return GetScreenManager().GetWidth(); }
 int32_t GetHeight() { return GetScreenManager().GetHeight(); }
 float GetDpi() { return GetScreenManager().GetDPI(); }
-bool GetFullScreen() { return GetScreenManager().GetIsFullscreen(); }
+bool GetFullScreen() { return GetScreenManager().IsFullScreen(); }
 
-void SetFullScreen(bool fullscreen)
-{
-    if (fullscreen != GetScreenManager().GetIsFullscreen())
-        GetScreenManager().RequestSetFullscreen(fullscreen);
-}
+// Stores only a change, as pending.
+void SetFullScreen(bool fullscreen) { GetScreenManager().RequestFullScreen(fullscreen); }
 
 int32_t GetOrientation() { return GetScreenManager().GetScreenOrientation(); }
 } // namespace

@@ -1,7 +1,7 @@
 // Display as script code and the engine use it, over the shell's screens.
 #include "Platform/Application/DisplaySurfaces.h"
-#include "Platform/Application/ScreenManager.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
 #include "ScriptAPI/Core/Display.h"
 
@@ -69,10 +69,16 @@ TEST_F(DisplayBindingsTest, TheListFollowsTheReportedScreens)
     Ref<S::Display> external = S::Display::displays()[1];
     external->SetRenderingResolution(1280, 720);
     EXPECT_EQ(external->renderingWidth(), 1280);
-    GetScreenManager() = ScreenManager();
+    InitScreenManager();
     main->SetRenderingResolution(320, 480);
-    EXPECT_TRUE(GetScreenManager().GetResolutionRequest().pending);
-    EXPECT_EQ(GetScreenManager().GetResolutionRequest().width, 320);
+    EXPECT_EQ(GetScreenManager().GetRequestedWidth(), 320);
+    EXPECT_EQ(GetScreenManager().GetRequestedHeight(), 480);
+    EXPECT_EQ(GetScreenManager().GetRequestedFullScreen(), 0);
+    EXPECT_EQ(external->renderingWidth(), 1280);
+    ReleaseScreenManager();
+    // Without a screen manager the main screen's request is dropped.
+    main->SetRenderingResolution(100, 100);
+    EXPECT_EQ(main->renderingWidth(), 640);
     main->Activate();
 }
 

@@ -1,8 +1,8 @@
 // Input, Screen and SystemInfo as script code reads them, over the input
 // manager, the shell's touch table and the screen manager.
 #include "Platform/Application/DeviceInfo.h"
-#include "Platform/Application/ScreenManager.h"
 #include "Platform/Application/TouchTable.h"
+#include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
@@ -174,16 +174,22 @@ protected:
     void SetUp() override
     {
         BindingsTest::SetUp();
-        GetScreenManager() = ScreenManager();
-        GetScreenManager().SetScreenSize(640, 1136);
+        InitScreenManager(&MakeScreenManagerIPhone);
+        Shell().SetScreenSize(640, 1136);
     }
+    void TearDown() override
+    {
+        ReleaseScreenManager();
+        BindingsTest::TearDown();
+    }
+    static ScreenManagerIPhone& Shell() { return static_cast<ScreenManagerIPhone&>(GetScreenManager()); }
 };
 
 TEST_F(ScreenBindingsTest, AResolutionRequestTakesTheShapeOfTheOrientation)
 {
     struct Case
     {
-        ScreenOrientation requested, current;
+        int requested, current;
         int width, height;
     };
     const Case cases[] = {
@@ -195,29 +201,41 @@ TEST_F(ScreenBindingsTest, AResolutionRequestTakesTheShapeOfTheOrientation)
     };
     for (const Case& c : cases)
     {
-        GetScreenManager().SetRequestedOrientation(c.requested);
-        GetScreenManager().SetOrientation(c.current);
+        Shell().RequestOrientation(c.requested);
+        Shell().SetScreenOrientation(c.current);
         S::Screen::SetResolution(1024, 768, true);
-        EXPECT_EQ(GetScreenManager().GetRequestedRenderingWidth(), c.width);
-        EXPECT_EQ(GetScreenManager().GetRequestedRenderingHeight(), c.height);
+        EXPECT_EQ(Shell().GetRequestedRenderingWidth(), c.width);
+        EXPECT_EQ(Shell().GetRequestedRenderingHeight(), c.height);
     }
     // Sizes of 0 or less are stored as given.
     S::Screen::SetResolution(0, 768, false, 30);
-    EXPECT_EQ(GetScreenManager().GetRequestedRenderingWidth(), 0);
-    EXPECT_EQ(GetScreenManager().GetResolutionRequest().refreshRate, 30);
+    EXPECT_EQ(Shell().GetRequestedRenderingWidth(), 0);
+    EXPECT_EQ(Shell().GetRequestedRefreshRate(), 30);
     // Applied at the resolution update, not during the call.
     EXPECT_EQ(S::Screen::width(), 640);
+    EXPECT_TRUE(Shell().ApplyPendingResolution());
+    EXPECT_EQ(S::Screen::width(), 640);  // a zero side keeps the size
+    EXPECT_FALSE(S::Screen::fullScreen());
+
+    // A later orientation request turns the recorded size; the update applies it.
+    S::Screen::SetResolution(1024, 768, true);
+    Shell().RequestOrientation(kPortrait);
+    EXPECT_EQ(Shell().GetRequestedRenderingWidth(), 768);
+    EXPECT_TRUE(Shell().ApplyPendingResolution());
+    EXPECT_EQ(S::Screen::width(), 768);
+    EXPECT_EQ(S::Screen::height(), 1024);
+    EXPECT_TRUE(S::Screen::fullScreen());
 }
 
 TEST_F(ScreenBindingsTest, FullScreenRequestsOnlyAChange)
 {
     ASSERT_TRUE(S::Screen::fullScreen());
     S::Screen::set_fullScreen(true);
-    EXPECT_FALSE(GetScreenManager().GetResolutionRequest().pending);
+    EXPECT_EQ(Shell().GetRequestedFullScreen(), -1);
     S::Screen::set_fullScreen(false);
-    EXPECT_TRUE(GetScreenManager().GetResolutionRequest().pending);
+    EXPECT_EQ(Shell().GetRequestedFullScreen(), 0);
     EXPECT_TRUE(S::Screen::fullScreen());
-    GetScreenManager().ApplyRequestedResolution();
+    EXPECT_TRUE(Shell().ApplyPendingResolution());
     EXPECT_FALSE(S::Screen::fullScreen());
 
     S::Resolution current = S::Screen::currentResolution();
