@@ -16,6 +16,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
+#include "Runtime/ScriptBindings/Network/NetworkBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -55,6 +56,7 @@ void InstallShellServices()
         ReleaseHardwareStatistics(gHardwareReport);
     };
     GetPlayerFrameServices().deliverPluginMessages = [] { DeliverQueuedMessages(GetPluginMessageQueue()); };
+    GetPlayerFrameServices().releaseFinalizedDownloads = &ProcessPendingWWWReleases;
     InstallWWWConnection();
 }
 

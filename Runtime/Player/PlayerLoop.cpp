@@ -182,6 +182,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
         PhaseTimer timer(gTimings.skinning); // no skinned meshes yet; the clock runs all the same
     }
     CallService(services.deliverPluginMessages);
+    CallService(services.releaseFinalizedDownloads);
     GetUpdateManager().Update();
     if (hookEvent)
         hookEvent->Invoke();

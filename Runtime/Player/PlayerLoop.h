@@ -41,6 +41,7 @@ struct PlayerFrameServices
     void (*dispatchPlatformEvents)() = nullptr;          // pending script events of the shell
     void (*sendMouseEvents)(int mouseUsed, int one) = nullptr; // the script-side mouse messages
     void (*deliverPluginMessages)() = nullptr;           // queued plug-in messages
+    void (*releaseFinalizedDownloads)() = nullptr;       // script downloads their finalizers let go
     void (*deliverGameCenterResult)() = nullptr;         // one queued social-platform answer
     void (*renderCameras)() = nullptr;                   // the render manager, once it exists
     void (*repaintGUI)() = nullptr;                      // the immediate-mode GUI repaint

@@ -163,6 +163,21 @@ TEST_F(PlayerLoopTest, HooksBehavioursAndDelayedCallsRunInTheFrameOrder)
     }
 }
 
+TEST_F(PlayerLoopTest, TheShellsMessagesAndReleasedDownloadsRunOncePerFrameInThatOrder)
+{
+    PlayerFrameServices& services = GetPlayerFrameServices();
+    const PlayerFrameServices saved = services;
+    services.deliverPluginMessages = [] { PlayerTrace().push_back("plugin messages"); };
+    services.releaseFinalizedDownloads = [] { PlayerTrace().push_back("released downloads"); };
+    const Trace trace = RunFrame(1000, false);
+    services = saved;
+    const auto messages = std::find(trace.begin(), trace.end(), "plugin messages");
+    ASSERT_NE(messages, trace.end());
+    ASSERT_NE(messages + 1, trace.end());
+    EXPECT_EQ(*(messages + 1), "released downloads");
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "released downloads"), 1);
+}
+
 // Records the resolution changes the loop applies.
 class LoopRecordingScreen : public ScreenManager
 {
