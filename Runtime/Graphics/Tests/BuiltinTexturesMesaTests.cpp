@@ -5,6 +5,7 @@
 
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/MainDisplayGLES.h"
+#include "Platform/GLES/Testing/FullScreenQuad.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
@@ -108,19 +109,8 @@ protected:
         gGL->Disable(GL_CULL_FACE);
         gGL->Disable(GL_SCISSOR_TEST);
         device->SetTexture(kShaderFragment, 0, 0, texture, dimension, 0);
-        gGL->UseProgram(program);
-        gGL->Uniform1i(gGL->GetUniformLocation(program, "t"), 0);
-        static const float kQuad[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-        gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
-        gGL->EnableVertexAttribArray(0);
-        gGL->VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
-        gGL->DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        gGL->DisableVertexAttribArray(0);
-        gGL->UseProgram(0);
-        std::vector<uint8_t> pixels(kTargetSize * kTargetSize * 4);
-        gGL->PixelStorei(GL_PACK_ALIGNMENT, 1);
-        gGL->ReadPixels(0, 0, kTargetSize, kTargetSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        DrawFullScreenQuad(program);
+        return ReadSquareRGBA(kTargetSize);
     }
 
     static void ExpectNear(const std::vector<uint8_t>& pixels, int x, int y, std::array<int, 4> expected, int tolerance,

@@ -1,6 +1,7 @@
 // Texture uploads of the OpenGL ES 2.0 device on Mesa: every TextureFormat
 // is uploaded (natively, converted or decompressed), drawn into a
 // framebuffer with a plain sampling program and read back.
+#include "Platform/GLES/Testing/FullScreenQuad.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/TextureUploadGLES.h"
 
@@ -119,19 +120,8 @@ protected:
         gGL->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         gGL->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gGL->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gGL->UseProgram(program);
-        gGL->Uniform1i(gGL->GetUniformLocation(program, "t"), 0);
-        static const float kQuad[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-        gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
-        gGL->EnableVertexAttribArray(0);
-        gGL->VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
-        gGL->DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        gGL->DisableVertexAttribArray(0);
-        gGL->UseProgram(0);
-        std::vector<uint8_t> pixels(kSize * kSize * 4);
-        gGL->PixelStorei(GL_PACK_ALIGNMENT, 1);
-        gGL->ReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        DrawFullScreenQuad(program);
+        return ReadSquareRGBA(kSize);
     }
 
     LogCapture log;
