@@ -56,7 +56,7 @@ fuzz() {
   PACKAGES+=(clang-16 libclang-rt-16-dev)
   install_missing
   CC=clang-16 CXX=clang++-16 build build-fuzz -DRUVOV_FUZZ=ON -DRUVOV_SANITIZE=address,undefined \
-    -DRUVOV_BENCHMARKS=OFF -DRUVOV_UNITY_TESTS=OFF
+    -DRUVOV_BENCHMARKS=OFF -DRUVOV_BATCHED_TESTS=OFF
   cmake --build build-fuzz --target fuzz_programs -j "$(nproc)"
   local program seeds crashes corpus
   while read -r program seeds crashes; do

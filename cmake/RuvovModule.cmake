@@ -6,7 +6,7 @@
 #   Testing/     shared test support: <name>_testing, linked by tests and
 #                benchmarks only (of this module and of every module above
 #                that depends on it), never by the player.
-#   Tests/       <name>_tests, one CTest test, compiled as one unity
+#   Tests/       <name>_tests, one CTest test, compiled as one batched
 #                translation unit per few files over a precompiled GoogleTest.
 #   Benchmarks/  <name>_bench (Google Benchmark).
 #   Fuzz/        with RUVOV_FUZZ: <name>_fuzz_<file> for every *Fuzzer.cpp,
@@ -79,7 +79,7 @@ function(ruvov_module name)
       target_link_libraries(${name}_tests PRIVATE GTest::gtest_main)
     endif()
     ruvov_use_test_headers(${name}_tests)
-    ruvov_unity_batches(${name}_tests)
+    ruvov_test_batches(${name}_tests)
     add_test(NAME ${name} COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     ruvov_sanitizer_environment(${name})
   endif()
@@ -100,9 +100,9 @@ endfunction()
 # GoogleTest headers and the module's own are parsed once per batch. Files of
 # one program therefore must not define the same file-local names: shared
 # helpers belong in the module's test support.
-function(ruvov_unity_batches target)
-  if(RUVOV_UNITY_TESTS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RUVOV_UNITY_BATCH})
+function(ruvov_test_batches target)
+  if(RUVOV_BATCHED_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RUVOV_TEST_BATCH})
     # Only the *Tests.cpp files share; fixtures, support and main() (which
     # often open namespaces wholesale) stay alone.
     get_target_property(sources ${target} SOURCES)
