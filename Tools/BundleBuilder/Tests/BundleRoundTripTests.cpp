@@ -23,6 +23,7 @@
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/ResourceManager.h"
+#include "Runtime/Shaders/Materials/ScriptMapper.h"
 #include "Runtime/Shaders/Materials/Shader.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 
@@ -214,6 +215,17 @@ TEST_F(BundleRoundTrip, TheBuiltinFilesCarryTheShaderTexts)
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
     ASSERT_EQ(1u, extra.size());
     expectShader(extra[0], "Diffuse", "Diffuse.shader");
+}
+
+TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
+{
+    std::string error;
+    PlayerLoadGlobalManagers(error, "mainData");
+    ASSERT_NE(nullptr, GetScriptMapper());
+    const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
+    ASSERT_EQ(1u, extra.size());
+    EXPECT_EQ(extra[0], GetScriptMapper()->FindShader("Diffuse"));
+    EXPECT_EQ(nullptr, GetScriptMapper()->FindShader("Bumped Diffuse"));
 }
 
 TEST_F(BundleRoundTrip, TheBuiltinResourcesCarryTheDefaultFont)
