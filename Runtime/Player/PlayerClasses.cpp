@@ -14,6 +14,7 @@
 #include "Runtime/Mono/MonoClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
 #include "Runtime/Settings/SettingsClasses.h"
+#include "Runtime/Shaders/Materials/MaterialClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 #include "Runtime/UI/UIClasses.h"
 
@@ -26,7 +27,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
                              GetFontClassImplementations(), GetTimeClassImplementations(),
                              GetInputClassImplementations(), GetCameraClassImplementations(),
                              GetTextureClassImplementations(), GetSpriteClassImplementations(),
-                             GetLightmapClassImplementations()})
+                             GetLightmapClassImplementations(), GetMaterialClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());

@@ -3,22 +3,9 @@
 // It only keeps and stores the list; the render manager's life joins its
 // class callbacks once the render manager exists.
 #include "Runtime/Core/Objects/GameManager.h"
+#include "Runtime/Shaders/Materials/Shader.h"
 
-#include <cstdint>
 #include <vector>
-
-// A stored shader reference, by instance ID (the shader class is not built yet).
-struct ShaderReference
-{
-    std::int32_t instanceID = 0;
-    bool operator==(const ShaderReference&) const = default;
-
-    static const char* GetTypeString() { return "PPtr<Shader>"; }
-    template<class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.TransferPPtrInstanceID(instanceID);
-    }
-};
 
 class GraphicsSettings : public GlobalGameManager
 {
@@ -36,5 +23,5 @@ public:
     void VirtualTransfer(TypeTreeTransfer& transfer) override;
     template<class TransferFunction> void Transfer(TransferFunction& transfer);
 
-    std::vector<ShaderReference> m_AlwaysIncludedShaders;
+    std::vector<PPtr<Shader>> m_AlwaysIncludedShaders;
 };

@@ -27,6 +27,28 @@ void CheckKeys(const json& entry, std::initializer_list<const char*> allowed, co
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* key) { return item.key() == key; }))
             throw ContentError(ContentLocation{file, label, item.key()}, std::string("unknown key of ") + what);
 }
+
+// A field given as {"textFile": path} takes the text of that file, the path
+// relative to the folder of the JSON file and kept inside the content folder.
+void ReadTextFiles(json& fields, const fs::path& content, const std::string& file, const std::string& label)
+{
+    for (auto& [name, value] : fields.items())
+    {
+        if (!value.is_object() || !value.contains("textFile"))
+            continue;
+        if (value.size() != 1 || !value["textFile"].is_string())
+            FailContent(file, label, name, "expected {\"textFile\": \"path\"}");
+        const fs::path relative = (fs::path(file).parent_path() / value["textFile"].get<std::string>()).lexically_normal();
+        if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
+            FailContent(file, label, name, "the text file must lie inside the content folder");
+        std::ifstream in(content / relative, std::ios::binary);
+        if (!in)
+            FailContent(file, label, name, "cannot read the text file \"" + relative.generic_string() + "\"");
+        std::stringstream text;
+        text << in.rdbuf();
+        value = text.str();
+    }
+}
 } // namespace
 
 std::size_t ContentSet::AddFile(const std::string& path, const std::string& logicalName, bool isLevel, bool hasPreload)
@@ -121,9 +143,10 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
         localField.get<std::int64_t>() > 0x7FFFFFFF)
         FailContent(file, label, "localIdentifier", "expected a positive integer");
     const std::int32_t localIdentifier = localField.get<std::int32_t>();
-    const json fields = entry.value("fields", json::object());
+    json fields = entry.value("fields", json::object());
     if (!fields.is_object())
         FailContent(file, label, "fields", "expected a JSON object");
+    ReadTextFiles(fields, m_Content, file, label);
     const std::size_t index = NewObject(file, id, label, className, outputFile);
     ContentObject& object = objects[index];
     object.localIdentifier = localIdentifier;

@@ -8,7 +8,7 @@ TEST(GraphicsSettings, AnEmptyListIsOneZeroCount)
     GraphicsSettings* settings = NewManager<GraphicsSettings>();
     const Bytes bytes = WriteObject(*settings);
     EXPECT_EQ(Bytes({0, 0, 0, 0}), bytes);
-    settings->m_AlwaysIncludedShaders = {{8}};
+    settings->m_AlwaysIncludedShaders = {PPtr<Shader>(8)};
     const ReadResult result = ReadObject(*settings, bytes);
     EXPECT_EQ(4u, result.end);
     EXPECT_TRUE(settings->m_AlwaysIncludedShaders.empty());
@@ -23,10 +23,10 @@ TEST(GraphicsSettings, ShadersTravelAsTwoWordsEachAndRemap)
     Le32(bytes, 0), Le32(bytes, 0);
     const ReadResult result = ReadObject(*settings, bytes);
     EXPECT_EQ(bytes.size(), result.end);
-    EXPECT_EQ((std::vector<ShaderReference>{{12}, {0}}), settings->m_AlwaysIncludedShaders);
+    EXPECT_EQ((std::vector<PPtr<Shader>>{PPtr<Shader>(12), PPtr<Shader>()}), settings->m_AlwaysIncludedShaders);
     EXPECT_EQ(bytes, WriteObject(*settings));
     EXPECT_EQ(2, RemapObject(*settings, 100));
-    EXPECT_EQ((std::vector<ShaderReference>{{112}, {0}}), settings->m_AlwaysIncludedShaders);
+    EXPECT_EQ((std::vector<PPtr<Shader>>{PPtr<Shader>(112), PPtr<Shader>()}), settings->m_AlwaysIncludedShaders);
 }
 
 TEST(GraphicsSettings, TypeTreeIsVersionTwoWithAShaderVector)

@@ -69,8 +69,17 @@ const BadContentCase kBadContentCases[] = {
      nullptr, nullptr, {"Scenes/Test.json", "t", "m_Father"}, "set from the game object hierarchy"},
     {"global manager in a scene", R"([{"class": "TimeManager", "id": "time"}])", nullptr, nullptr,
      {"Scenes/Test.json", "time", "class"}, "global managers belong in ProjectSettings"},
-    {"class the build cannot make", R"([{"class": "Material", "id": "mat"}])", nullptr, nullptr,
-     {"Scenes/Test.json", "mat", "class"}, "the class Material cannot be made in this build"},
+    {"class the build cannot make", R"([{"class": "AudioClip", "id": "clip"}])", nullptr, nullptr,
+     {"Scenes/Test.json", "clip", "class"}, "the class AudioClip cannot be made in this build"},
+    {"text file that is missing",
+     R"([{"class": "TextAsset", "id": "t", "fields": {"m_Script": {"textFile": "Missing.txt"}}}])", nullptr, nullptr,
+     {"Scenes/Test.json", "t", "m_Script"}, "cannot read the text file \"Scenes/Missing.txt\""},
+    {"text file outside the content",
+     R"([{"class": "TextAsset", "id": "t", "fields": {"m_Script": {"textFile": "../../secret.txt"}}}])", nullptr, nullptr,
+     {"Scenes/Test.json", "t", "m_Script"}, "must lie inside the content folder"},
+    {"text file given with other keys",
+     R"([{"class": "TextAsset", "id": "t", "fields": {"m_Script": {"textFile": "A.txt", "x": 1}}}])", nullptr, nullptr,
+     {"Scenes/Test.json", "t", "m_Script"}, "expected {\"textFile\": \"path\"}"},
 };
 
 class BundleBuilderBadContent : public testing::TestWithParam<BadContentCase>

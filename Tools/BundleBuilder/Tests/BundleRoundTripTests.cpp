@@ -23,6 +23,8 @@
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/ResourceManager.h"
+#include "Runtime/Shaders/Materials/ScriptMapper.h"
+#include "Runtime/Shaders/Materials/Shader.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 
 #include <gtest/gtest.h>
@@ -184,11 +186,46 @@ TEST_F(BundleRoundTrip, BuiltinFilesAndStreamingAssetsAreInPlace)
     Object* script = PPtr<Object>(GetPersistentManager()->GetInstanceIDFromPathAndFileID("library/ruvov default resources", 12001));
     ASSERT_NE(nullptr, dynamic_cast<MonoScript*>(script));
     EXPECT_STREQ("GUISkin", script->GetName());
-    EXPECT_TRUE(LoadFile("Resources/ruvov_builtin_extra").empty());
     std::ifstream raw(m_Data + "/Raw/readme.txt");
     std::stringstream text;
     text << raw.rdbuf();
     EXPECT_NE(std::string::npos, text.str().find("Data/Raw"));
+}
+
+TEST_F(BundleRoundTrip, TheBuiltinFilesCarryTheShaderTexts)
+{
+    // Each shader's stored text is the whole file it names.
+    auto expectShader = [](Object* object, const char* name, const char* textFile)
+    {
+        ASSERT_NE(nullptr, dynamic_cast<Shader*>(object)) << textFile;
+        std::ifstream in(std::string(RUVOV_CONTENT_DIR) + "/BuiltinResources/Shaders/" + textFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_FALSE(text.str().empty()) << textFile;
+        EXPECT_EQ(text.str(), static_cast<Shader*>(object)->GetScript().c_str()) << textFile;
+        // The stored name; the shader's own name comes from its parse, which needs a device.
+        EXPECT_STREQ(name, static_cast<Shader*>(object)->GetNameString().c_str()) << textFile;
+    };
+    PersistentManager& persistent = *GetPersistentManager();
+    const char* builtin = "library/ruvov default resources";
+    expectShader(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID(builtin, 17)), "Hidden/InternalErrorShader",
+                 "Internal-ErrorShader.shader");
+    expectShader(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID(builtin, 68)), "Hidden/Internal-Clear",
+                 "Internal-Clear.shader");
+    const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
+    ASSERT_EQ(1u, extra.size());
+    expectShader(extra[0], "Diffuse", "Diffuse.shader");
+}
+
+TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
+{
+    std::string error;
+    PlayerLoadGlobalManagers(error, "mainData");
+    ASSERT_NE(nullptr, GetScriptMapper());
+    const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
+    ASSERT_EQ(1u, extra.size());
+    EXPECT_EQ(extra[0], GetScriptMapper()->FindShader("Diffuse"));
+    EXPECT_EQ(nullptr, GetScriptMapper()->FindShader("Bumped Diffuse"));
 }
 
 TEST_F(BundleRoundTrip, TheBuiltinResourcesCarryTheDefaultFont)
