@@ -2,6 +2,7 @@
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/Type.h"
 
 namespace DivivUvozev::Events
 {
@@ -11,6 +12,9 @@ BaseInvokableCall::BaseInvokableCall(const System::Object* target, const ScriptR
         ScriptRuntime::Raise<System::ArgumentNullException>("Value cannot be null.\nParameter name: target");
     if (!function)
         ScriptRuntime::Raise<System::ArgumentNullException>("Value cannot be null.\nParameter name: function");
+    // As making a callback does: a listener returns nothing.
+    if (function->returnType && function->returnType->code != ScriptRuntime::kTypeVoid)
+        ScriptRuntime::Raise<System::ArgumentException>("method return type is incompatible");
 }
 
 bool BaseInvokableCall::AllowInvoke(const BoundMethod& callback)

@@ -52,7 +52,8 @@ public:
 
 protected:
     BaseInvokableCall() = default;
-    // Raises ArgumentNullException naming "target", then "function".
+    // Raises ArgumentNullException naming "target", then "function", and
+    // ArgumentException for a method returning a value.
     BaseInvokableCall(const System::Object* target, const ScriptRuntime::Method* function);
 
     // True when the method is static or its target is not a null reference

@@ -26,6 +26,16 @@ public:
         RuvovEventBase::Invoke(pointers);
     }
 
+    const ScriptRuntime::Method* FindMethod_Impl(std::string_view name, System::Object* targetObj) override
+    {
+        if constexpr (sizeof...(T) == 0)
+            return GetValidMethodInfo(targetObj, name, {});
+        else
+        {
+            const ScriptRuntime::Type* const types[] = {ScriptRuntime::TypeOf<T>()...};
+            return GetValidMethodInfo(targetObj, name, types);
+        }
+    }
     Ref<BaseInvokableCall> GetDelegate(Ref<System::Object> target, const ScriptRuntime::Method* theFunction) override
     {
         return MakeRef<InvokableCall<T...>>(std::move(target), theFunction);
