@@ -1,6 +1,6 @@
 #include "ScriptAPI/Events/BaseInvokableCall.h"
 #include "Platform/ScriptRuntime/Exception.h"
-#include "Platform/ScriptRuntime/Invoke.h"
+#include "Platform/ScriptRuntime/ShadowStack.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/Type.h"
 
@@ -40,9 +40,30 @@ void BaseInvokableCall::RaiseWrongSize(size_t expected)
 
 void BaseInvokableCall::Call(const BoundMethod& callback, void** args)
 {
-    Ref<System::Exception> exception;
-    ScriptRuntime::Invoke(callback.method, callback.target.Get(), args, &exception);
-    if (exception.Get())
-        ScriptRuntime::Raise(exception);
+    // The invocation boundary's rules without its exception slot: the
+    // listener's script exception passes on as it is, with its frames.
+    if (!callback.method->isStatic && !callback.target.Get())
+        ScriptRuntime::ThrowNullReference();
+    ScriptRuntime::ScriptFrame frame(callback.method);
+    try
+    {
+        callback.method->invoker(callback.target.Get(), args);
+    }
+    catch (const ScriptRuntime::ScriptException&)
+    {
+        throw;
+    }
+    catch (const std::bad_alloc&)
+    {
+        ScriptRuntime::Raise(ScriptRuntime::OutOfMemoryExceptionInstance());
+    }
+    catch (const std::exception& e)
+    {
+        ScriptRuntime::Raise<System::Exception>(e.what());
+    }
+    catch (...)
+    {
+        ScriptRuntime::Raise<System::Exception>("An unknown native exception was thrown.");
+    }
 }
 } // namespace DivivUvozev::Events

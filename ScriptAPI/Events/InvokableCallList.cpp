@@ -3,32 +3,45 @@
 
 namespace DivivUvozev::Events
 {
+void InvokableCallList::Drop(Calls& calls, Calls::iterator from)
+{
+    if (m_Invoking > 0)
+        m_Removed.insert(m_Removed.end(), from, calls.end());
+    calls.erase(from, calls.end());
+}
+
 void InvokableCallList::RemoveListener(const System::Object* targetObj, const ScriptRuntime::Method* method)
 {
-    std::erase_if(m_RuntimeCalls, [&](const Ref<BaseInvokableCall>& call) { return call->Find(targetObj, method); });
+    auto kept = std::stable_partition(m_RuntimeCalls.begin(), m_RuntimeCalls.end(),
+                                      [&](const Ref<BaseInvokableCall>& call) { return !call->Find(targetObj, method); });
+    Drop(m_RuntimeCalls, kept);
 }
 
 void InvokableCallList::Invoke(EventArgs parameters)
 {
-    std::vector<Ref<BaseInvokableCall>> executing;
+    std::vector<BaseInvokableCall*> executing;
     if (!m_FreeSnapshots.empty())
     {
         executing = std::move(m_FreeSnapshots.back());
         m_FreeSnapshots.pop_back();
     }
-    executing.insert(executing.end(), m_PersistentCalls.begin(), m_PersistentCalls.end());
-    executing.insert(executing.end(), m_RuntimeCalls.begin(), m_RuntimeCalls.end());
+    for (const Calls* calls : {&m_PersistentCalls, &m_RuntimeCalls})
+        for (const Ref<BaseInvokableCall>& call : *calls)
+            executing.push_back(call.Get());
     struct Release
     {
         InvokableCallList& list;
-        std::vector<Ref<BaseInvokableCall>>& calls;
+        std::vector<BaseInvokableCall*>& calls;
         ~Release()
         {
+            if (--list.m_Invoking == 0)
+                list.m_Removed.clear();
             calls.clear();
             list.m_FreeSnapshots.push_back(std::move(calls));
         }
     } release{*this, executing};
-    for (const Ref<BaseInvokableCall>& call : executing)
+    ++m_Invoking;
+    for (BaseInvokableCall* call : executing)
         call->Invoke(parameters);
 }
 } // namespace DivivUvozev::Events

@@ -17,8 +17,8 @@ public:
     // Every runtime listener standing for the target and method; persistent
     // calls are never removed this way.
     void RemoveListener(const System::Object* targetObj, const ScriptRuntime::Method* method);
-    void RemoveAllListeners() { m_RuntimeCalls.clear(); }
-    void ClearPersistent() { m_PersistentCalls.clear(); }
+    void RemoveAllListeners() { Drop(m_RuntimeCalls, m_RuntimeCalls.begin()); }
+    void ClearPersistent() { Drop(m_PersistentCalls, m_PersistentCalls.begin()); }
     // Persistent calls first, then runtime ones, each in order; the first
     // exception of a listener passes out and ends the invocation.
     void Invoke(EventArgs parameters);
@@ -27,10 +27,17 @@ public:
     size_t RuntimeCount() const { return m_RuntimeCalls.size(); }
 
 private:
-    std::vector<Ref<BaseInvokableCall>> m_PersistentCalls;
-    std::vector<Ref<BaseInvokableCall>> m_RuntimeCalls;
+    using Calls = std::vector<Ref<BaseInvokableCall>>;
+    // Erases [from, end); while an invocation runs the calls are kept alive
+    // until it ends, since its snapshot holds them without counting.
+    void Drop(Calls& calls, Calls::iterator from);
+
+    Calls m_PersistentCalls;
+    Calls m_RuntimeCalls;
     // Snapshot buffers reused by invocations that do not nest, so a steady
     // event allocates nothing; a nested invocation takes a fresh one.
-    std::vector<std::vector<Ref<BaseInvokableCall>>> m_FreeSnapshots;
+    std::vector<std::vector<BaseInvokableCall*>> m_FreeSnapshots;
+    Calls m_Removed;
+    int m_Invoking = 0;
 };
 } // namespace DivivUvozev::Events

@@ -1,6 +1,7 @@
 #pragma once
 // A listener class registered into "EventTests.dll": its methods append to a
 // shared call log.
+#include <stdexcept>
 #include <string>
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -59,6 +60,7 @@ public:
     static void HiddenStatic() { g_Log += "static;"; }
     void Throw() { ScriptRuntime::Raise<System::InvalidOperationException>("listener failed"); }
     void ThrowFloat(float) { Throw(); }
+    void ThrowNative(float) { throw std::runtime_error("native failure"); }
     void Reenter(float v)
     {
         g_Log += name + "+;";
@@ -87,6 +89,7 @@ public:
             .Method<&Listener::OnText>("OnText")
             .Method<&Listener::Throw>("Throw")
             .Method<&Listener::ThrowFloat>("ThrowFloat")
+            .Method<&Listener::ThrowNative>("ThrowNative")
             .Method<&Listener::Reenter>("Reenter")
             .Method<&Listener::RemoveDuring>("RemoveDuring");
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/ShadowStack.h"
 #include "ScriptAPI/Events/Testing/EventsTesting.h"
 
 using namespace DivivUvozev::Events;
@@ -106,6 +107,15 @@ TEST_F(RuntimeListenerTest, ThrowingListenerStopsTheInvocationAndLeavesNothingBe
     g_Log.clear();
     e.Invoke(2);
     EXPECT_EQ(g_Log, "a:20;c:20;");  // no leftover entries of the failed invocation
+}
+
+TEST_F(RuntimeListenerTest, NativeFailureOfAListenerArrivesAsScriptException)
+{
+    RuvovEvent<float> e;
+    Ref<Listener> n = NewListener("n");
+    e.AddListener(Bind(n, "ThrowNative"));
+    EXPECT_EQ(RaisedMessage([&] { e.Invoke(1); }), "System.Exception: native failure");
+    EXPECT_EQ(ScriptRuntime::CaptureShadowStack().size(), 0u) << "the listener's frame is popped";
 }
 
 TEST_F(RuntimeListenerTest, InvokableCallChecksItsArguments)
