@@ -52,6 +52,7 @@ public:
     void OnFloat(float v) { g_Log += name + ":" + std::to_string(static_cast<int>(v * 10)) + ";"; }
     void OnInt(int v) { g_Log += name + "#" + std::to_string(v) + ";"; }
     void OnText(Ref<System::String> s) { g_Log += name + "=" + (s.Get() ? s->ToUTF8() : std::string("null")) + ";"; }
+    void OnPair(float a, int b) { g_Log += name + ":" + std::to_string(static_cast<int>(a * 10)) + "#" + std::to_string(b) + ";"; }
     void OnBool(bool v) { g_Log += name + (v ? "?true;" : "?false;"); }
     void OnEngineObject(Ref<EngineObject> o) { g_Log += name + "<" + (o.Get() ? "obj" : "null") + ";"; }
     void OnOther(Ref<Other> o) { g_Log += name + "<" + (o.Get() ? "other" : "null") + ";"; }
@@ -78,6 +79,7 @@ public:
         b.Name("EventTests", "Listener")
             .Base<ListenerBase>()
             .Method<&Listener::OnBool>("OnBool")
+            .Method<&Listener::OnPair>("OnPair")
             .Method<&Listener::OnEngineObject>("OnEngineObject")
             .Method<&Listener::OnOther>("OnOther")
             .Method<&Listener::OnAny>("OnAny")

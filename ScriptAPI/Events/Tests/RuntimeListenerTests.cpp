@@ -158,6 +158,26 @@ TEST_F(RuntimeListenerTest, InvokableCallChecksItsArguments)
              InvokableCall<int>(Bind(l, "OnInt")).Invoke(args);
          },
          "System.NullReferenceException", ""},
+        {"two arguments",
+         [&] {
+             Ref<System::Object> half = ScriptRuntime::Box(0.5f);
+             System::Object* args[] = {half.Get(), boxedInt.Get()};
+             InvokableCall<float, int>(Bind(l, "OnPair")).Invoke(args);
+         },
+         "", "l:5#3;"},
+        {"second argument of the wrong type",
+         [&] {
+             System::Object* args[] = {boxedInt.Get(), text.Get()};
+             InvokableCall<int, float>(Bind(l, "OnPair")).Invoke(args);
+         },
+         "System.ArgumentException: Passed argument 'args[1]' is of the wrong type. Type:System.String Expected:System.Single",
+         ""},
+        {"two-argument call given one",
+         [&] {
+             System::Object* args[] = {boxedInt.Get()};
+             InvokableCall<float, int>(Bind(l, "OnPair")).Invoke(args);
+         },
+         "System.ArgumentException: Passed argument 'args' is invalid size. Expected size is 2", ""},
         {"no method raises null reference",
          [&] { InvokableCall<>(BoundMethod{}).Invoke({}); }, "System.NullReferenceException", ""},
         {"no target is skipped",
