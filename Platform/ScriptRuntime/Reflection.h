@@ -2,6 +2,7 @@
 // Reflection over registered metadata: methods found by name with binding
 // flags and invoked with script-object arguments (InvokeMember).
 #include <span>
+#include <string>
 #include <string_view>
 #include "Platform/ScriptRuntime/Exception.h"
 
@@ -9,6 +10,7 @@ namespace ScriptRuntime
 {
 struct Class;
 struct Method;
+struct Type;
 
 enum BindingFlags : int
 {
@@ -26,6 +28,19 @@ enum BindingFlags : int
 // the first. Null when none. Registered methods count as public.
 const Method* FindMethod(const Class* klass, std::string_view name, int flags,
                          std::span<System::Object* const> args);
+
+// The same search by parameter types (Type.GetMethod with a type list): a
+// parameter accepts its own class or a class derived from it. The first
+// accepting method, else null.
+const Method* FindMethod(const Class* klass, std::string_view name, int flags,
+                         std::span<const Type* const> parameterTypes);
+
+// Type.GetType(name, false): "Ns.Name, Assembly" with anything after the
+// assembly ignored, or "Ns.Name" searched in every image. Null when nothing
+// matches or the text is malformed; never raises.
+Class* GetType(std::string_view assemblyQualifiedName);
+// "Ns.Name, Assembly" with the image name lacking its ".dll".
+std::string AssemblyQualifiedName(const Class* klass);
 
 // Type.InvokeMember with InvokeMethod: finds the method as above and runs it
 // on target (null for a static one) through InvokeConverting. A missing

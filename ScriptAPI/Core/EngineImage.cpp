@@ -21,6 +21,7 @@
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/ValueTypes.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
+#include "ScriptAPI/Events/PersistentCall.h"
 #include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
 #include "ScriptAPI/Input/InputInternalCalls.h"
 #include "ScriptAPI/Math/MathClasses.h"
@@ -185,6 +186,7 @@ void RegisterEngineImage()
     RegisterScriptAttributeClasses(image);
     RegisterYieldInstructionClasses(image);
     RegisterNetworkClasses(image);
+    Events::RegisterEventsClasses(image);
     ScriptRuntime::RegisterClass<WWW>(image);
     RegisterHelpers(image);
 }

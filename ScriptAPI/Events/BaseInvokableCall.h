@@ -1,0 +1,76 @@
+#pragma once
+// DivivUvozev.Events.BaseInvokableCall: one resolved listener of an event,
+// called with the event's argument array. A listener is a bound method: a
+// target (null for a static method) and a registered method.
+#include <span>
+#include <string>
+#include "Platform/ScriptRuntime/Boxed.h"
+#include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/Method.h"
+
+namespace DivivUvozev::Events
+{
+using EventArgs = std::span<System::Object* const>;
+
+struct BoundMethod
+{
+    Ref<System::Object> target;
+    const ScriptRuntime::Method* method = nullptr;
+};
+
+// How an argument of C++ type T travels through an object slot: values are
+// boxed and unboxed by exact class, references stored and tested by class.
+template <class T>
+struct EventArgument
+{
+    static const ScriptRuntime::Class* Klass() { return ScriptRuntime::ClassOf<T>(); }
+    static bool Is(const System::Object* o) { return o->GetClass() == Klass(); }
+    static Ref<System::Object> ToObject(const T& v) { return ScriptRuntime::Box(v); }
+    // A null for a value parameter raises the null-reference error.
+    static void* Pointer(System::Object* o)
+    {
+        if (!o)
+            ScriptRuntime::ThrowNullReference();
+        return ScriptRuntime::UnboxAddress(o);
+    }
+};
+
+template <class X>
+struct EventArgument<Ref<X>>
+{
+    static const ScriptRuntime::Class* Klass() { return ScriptRuntime::ClassOf<X>(); }
+    static bool Is(const System::Object* o) { return o->GetClass()->IsSubclassOf(Klass()); }
+    static Ref<System::Object> ToObject(const Ref<X>& v) { return Ref<System::Object>(v.Get()); }
+    static void* Pointer(System::Object* o) { return o; }
+};
+
+class BaseInvokableCall : public System::Object
+{
+public:
+    virtual void Invoke(EventArgs args) = 0;
+    virtual bool Find(const System::Object* targetObj, const ScriptRuntime::Method* method) const = 0;
+
+protected:
+    BaseInvokableCall() = default;
+    // Raises ArgumentNullException naming "target", then "function", and
+    // ArgumentException for a method returning a value.
+    BaseInvokableCall(const System::Object* target, const ScriptRuntime::Method* function);
+
+    // True when the method is static or its target is not a null reference
+    // (a destroyed engine object still counts). No method: null reference.
+    static bool AllowInvoke(const BoundMethod& callback);
+    // A non-null argument that is not a T raises ArgumentException.
+    template <class T>
+    static void ThrowOnInvalidArg(const System::Object* arg, int index)
+    {
+        if (arg && !EventArgument<T>::Is(arg))
+            RaiseWrongType(index, arg->GetClass(), EventArgument<T>::Klass());
+    }
+    [[noreturn]] static void RaiseWrongType(int index, const ScriptRuntime::Class* actual,
+                                            const ScriptRuntime::Class* expected);
+    [[noreturn]] static void RaiseWrongSize(size_t expected);
+    // Runs the bound method with one pointer per parameter; its exception
+    // passes on to the caller.
+    static void Call(const BoundMethod& callback, void** args);
+};
+} // namespace DivivUvozev::Events

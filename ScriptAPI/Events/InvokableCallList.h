@@ -1,0 +1,43 @@
+#pragma once
+// DivivUvozev.Events.InvokableCallList: an event's resolved persistent calls
+// and its runtime listeners. Each invocation walks a snapshot of its own, so
+// listeners added or removed during it take effect from the next invocation,
+// and a listener that raises or invokes the same event leaves nothing behind.
+#include <vector>
+#include "ScriptAPI/Events/BaseInvokableCall.h"
+
+namespace DivivUvozev::Events
+{
+class InvokableCallList
+{
+public:
+    void AddPersistentInvokableCall(Ref<BaseInvokableCall> call) { m_PersistentCalls.push_back(std::move(call)); }
+    // No duplicate check: a callback added twice is called twice.
+    void AddListener(Ref<BaseInvokableCall> call) { m_RuntimeCalls.push_back(std::move(call)); }
+    // Every runtime listener standing for the target and method; persistent
+    // calls are never removed this way.
+    void RemoveListener(const System::Object* targetObj, const ScriptRuntime::Method* method);
+    void RemoveAllListeners() { Drop(m_RuntimeCalls, m_RuntimeCalls.begin()); }
+    void ClearPersistent() { Drop(m_PersistentCalls, m_PersistentCalls.begin()); }
+    // Persistent calls first, then runtime ones, each in order; the first
+    // exception of a listener passes out and ends the invocation.
+    void Invoke(EventArgs parameters);
+
+    size_t PersistentCount() const { return m_PersistentCalls.size(); }
+    size_t RuntimeCount() const { return m_RuntimeCalls.size(); }
+
+private:
+    using Calls = std::vector<Ref<BaseInvokableCall>>;
+    // Erases [from, end); while an invocation runs the calls are kept alive
+    // until it ends, since its snapshot holds them without counting.
+    void Drop(Calls& calls, Calls::iterator from);
+
+    Calls m_PersistentCalls;
+    Calls m_RuntimeCalls;
+    // Snapshot buffers reused by invocations that do not nest, so a steady
+    // event allocates nothing; a nested invocation takes a fresh one.
+    std::vector<std::vector<BaseInvokableCall*>> m_FreeSnapshots;
+    Calls m_Removed;
+    int m_Invoking = 0;
+};
+} // namespace DivivUvozev::Events
