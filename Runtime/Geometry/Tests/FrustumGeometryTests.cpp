@@ -101,6 +101,43 @@ TEST(FrustumGeometryTest, ProjectedBoundsClampAndGrow)
     EXPECT_EQ(clippedAway.m_Min.z, MinMaxAABB::kInfinity);
 }
 
+TEST(FrustumGeometryTest, ProjectedBoundsPerspectiveAndLargePolygon)
+{
+    Matrix4x4f perspective;
+    perspective.SetPerspective(90, 1, 1, 10);
+    // A quad straddling the camera plane: clipped at z = -1 in front of the eye.
+    const Vector3f quad[4] = {{-1, 0, 2}, {1, 0, 2}, {1, 0, -5}, {-1, 0, -5}};
+    const std::uint8_t four = 4;
+    MinMaxAABB bounds;
+    CalculateProjectedBounds(quad, &four, 1, Plane{{0, 0, -1}, -1}, perspective, bounds);
+    EXPECT_EQ(bounds.m_Min.x, -1.0f);
+    EXPECT_EQ(bounds.m_Max.x, 1.0f);
+    EXPECT_EQ(bounds.m_Min.y, 0.0f);
+    EXPECT_EQ(bounds.m_Max.y, 0.0f);
+
+    // A point where w vanishes projects to the origin.
+    Matrix4x4f vanishing;
+    vanishing.Get(3, 3) = 0;
+    const Vector3f triangle[3] = {{0.5f, 0.5f, 0}, {0.5f, 0.7f, 0}, {0.7f, 0.5f, 0}};
+    const std::uint8_t three = 3;
+    MinMaxAABB origin;
+    CalculateProjectedBounds(triangle, &three, 1, Plane{{0, 0, 1}, 0}, vanishing, origin);
+    EXPECT_EQ(origin.m_Min, Vector3f(0, 0, 0));
+    EXPECT_EQ(origin.m_Max, Vector3f(0, 0, 0));
+
+    // 200 vertices clip into a 128-point scratch list without overrunning it.
+    const float kStep = 3.14159265f / 130; // the first 128 points have y >= 0
+    Vector3f circle[200];
+    for (int i = 0; i < 200; ++i)
+        circle[i] = {0.5f * std::cos(i * kStep), 0.5f * std::sin(i * kStep), 1};
+    const std::uint8_t many = 200;
+    MinMaxAABB large;
+    Matrix4x4f identity;
+    CalculateProjectedBounds(circle, &many, 1, Plane{{0, 0, 1}, 0}, identity, large);
+    EXPECT_LE(large.m_Max.x, 0.5f);
+    EXPECT_GE(large.m_Min.y, 0.0f); // the later points, with y < 0, were not kept
+}
+
 TEST(FrustumGeometryTest, FocusedHullInsideAndOutside)
 {
     Matrix4x4f identity;

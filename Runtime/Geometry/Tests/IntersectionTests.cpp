@@ -290,3 +290,40 @@ TEST(AABBUtilityTest, TransformsAgreeAndAlias)
         EXPECT_GE(back.m_Extent[i], box.m_Extent[i] - 1e-4f); // grows, never shrinks
 }
 } // namespace
+
+namespace
+{
+// The plane walk one plane at a time, in the order the sums are written.
+bool OnePlaneAtATime(const AABB& box, const Plane* planes, int count)
+{
+    for (int k = 0; k < count; ++k)
+    {
+        const Vector3f& n = planes[k].normal;
+        const float s = Dot(n, box.m_Center) + planes[k].distance + std::fabs(n.x) * box.m_Extent.x +
+                        std::fabs(n.y) * box.m_Extent.y + std::fabs(n.z) * box.m_Extent.z;
+        if (s < 0)
+            return false;
+    }
+    return true;
+}
+
+// Random boxes and planes, NaN centres included, over every plane count up to
+// 9: the counted and the masked walks answer as the written sums do.
+TEST(IntersectionTest, PlaneBoundsMatchesWrittenSums)
+{
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<float> u(-2, 2), e(0, 1);
+    Plane planes[9];
+    for (int n = 0; n < 20000; ++n)
+    {
+        for (Plane& p : planes)
+            p = {{u(rng), u(rng), u(rng)}, u(rng)};
+        AABB box{{u(rng), u(rng), u(rng)}, {e(rng), e(rng), e(rng)}};
+        if (n % 97 == 0)
+            box.m_Center.y = kNaN;
+        const int count = n % 10;
+        ASSERT_EQ(IntersectAABBPlaneBounds(box, planes, count), OnePlaneAtATime(box, planes, count)) << n;
+        ASSERT_EQ(IntersectAABBPlaneBoundsMasked(box, planes, (1u << count) - 1), OnePlaneAtATime(box, planes, count));
+    }
+}
+} // namespace
