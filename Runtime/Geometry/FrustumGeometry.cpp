@@ -9,16 +9,20 @@ namespace
 constexpr float kSigns[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
                                 {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
 
-// (rows 0-2 applied to (p, 1)) / row 3, or the origin when w is about zero.
-Vector3f ProjectPoint(const Matrix4x4f& m, const Vector3f& p)
+// Rows 0-2 applied to (p, 1), over row 3 (divided, or multiplied by its
+// reciprocal); the origin when w is about zero.
+Vector3f ProjectPoint(const Matrix4x4f& m, const Vector3f& p, bool byReciprocal)
 {
     const float w = m.Get(3, 0) * p.x + m.Get(3, 1) * p.y + m.Get(3, 2) * p.z + m.Get(3, 3);
     if (!(std::fabs(w) > 1e-7f))
         return {0, 0, 0};
-    const float inv = 1.0f / w;
-    return {(m.Get(0, 0) * p.x + m.Get(0, 1) * p.y + m.Get(0, 2) * p.z + m.Get(0, 3)) * inv,
-            (m.Get(1, 0) * p.x + m.Get(1, 1) * p.y + m.Get(1, 2) * p.z + m.Get(1, 3)) * inv,
-            (m.Get(2, 0) * p.x + m.Get(2, 1) * p.y + m.Get(2, 2) * p.z + m.Get(2, 3)) * inv};
+    Vector3f q;
+    for (int i = 0; i < 3; ++i)
+    {
+        const float row = m.Get(i, 0) * p.x + m.Get(i, 1) * p.y + m.Get(i, 2) * p.z + m.Get(i, 3);
+        q[i] = byReciprocal ? row * (1.0f / w) : row / w;
+    }
+    return q;
 }
 
 // Clips the extrusion p - t * direction, t in [0, 1e30], to the box; true
@@ -55,7 +59,7 @@ bool ClipExtrusion(const Vector3f& p, const Vector3f& direction, const MinMaxAAB
 void GetFrustumPoints(const Matrix4x4f& clipToWorld, Vector3f out[8])
 {
     for (int k = 0; k < 8; ++k)
-        out[k] = ProjectPoint(clipToWorld, {kSigns[k][0], kSigns[k][1], kSigns[k][2]});
+        out[k] = ProjectPoint(clipToWorld, {kSigns[k][0], kSigns[k][1], kSigns[k][2]}, true);
 }
 
 void GetFrustumSlicePoints(const Vector3f corners[8], float tNear, float tFar, Vector3f out[8])
@@ -133,7 +137,7 @@ void CalculateProjectedBounds(const Vector3f* points, const std::uint8_t* vertex
             continue;
         for (int i = 0; i < count; ++i)
         {
-            const Vector3f q = ProjectPoint(projection, clipped[i]);
+            const Vector3f q = ProjectPoint(projection, clipped[i], false);
             for (int a = 0; a < 3; ++a)
             {
                 if (q[a] < bounds.m_Min[a])
