@@ -6,6 +6,7 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Geometry/Plane.h"
 
 class GfxDevice;
 
@@ -13,13 +14,6 @@ struct RectInt
 {
     int x = 0, y = 0, width = 0, height = 0;
     bool operator==(const RectInt&) const = default;
-};
-
-// A point p is inside when dot(normal, p) + distance >= 0.
-struct Plane
-{
-    Vector3f normal;
-    float distance = 0;
 };
 
 // Corners rounded to the nearest pixel, each far edge on its own; negative

@@ -1,5 +1,7 @@
 #include "Runtime/Interfaces/SegmentBounds.h"
 
+#include "Runtime/Geometry/Intersection.h"
+
 MinMaxAABB CalculateSegmentBounds(const DynamicArray<RaycastSegment>& segments)
 {
     MinMaxAABB bounds;

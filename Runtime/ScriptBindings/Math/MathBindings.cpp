@@ -11,8 +11,8 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Geometry/Intersection.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
-#include "Runtime/ScriptBindings/Math/BoxQueries.h"
 #include "ScriptAPI/Math/Bounds.h"
 #include "ScriptAPI/Math/Matrix4x4.h"
 #include "ScriptAPI/Math/Quaternion.h"
@@ -31,7 +31,7 @@ static_assert(kSameLayout<S::Quaternion, Quaternionf> && offsetof(S::Quaternion,
 static_assert(kSameLayout<S::Matrix4x4, Matrix4x4f> && offsetof(S::Matrix4x4, m33) == 15 * sizeof(float));
 static_assert(kSameLayout<S::Rect, Rectf> && offsetof(S::Rect, m_Height) == offsetof(Rectf, height));
 static_assert(kSameLayout<S::Bounds, AABB> && offsetof(S::Bounds, m_Extents) == offsetof(AABB, m_Extent));
-static_assert(kSameLayout<S::Ray, Ray3f> && offsetof(S::Ray, m_Direction) == offsetof(Ray3f, direction));
+static_assert(kSameLayout<S::Ray, ::Ray> && offsetof(S::Ray, m_Direction) == offsetof(::Ray, direction));
 
 template <class To, class From>
 To As(const From& value)
@@ -127,7 +127,7 @@ S::Matrix4x4 MatrixPerspective(float fov, float aspect, float zNear, float zFar)
     return As<S::Matrix4x4>(out);
 }
 
-bool BoundsContains(S::Bounds* box, S::Vector3* point) { return IsInside(As<AABB>(*box), As<Vector3f>(*point)); }
+bool BoundsContains(S::Bounds* box, S::Vector3* point) { return As<AABB>(*box).IsInside(As<Vector3f>(*point)); }
 
 float BoundsSqrDistance(S::Bounds* box, S::Vector3* point)
 {
@@ -136,7 +136,7 @@ float BoundsSqrDistance(S::Bounds* box, S::Vector3* point)
 
 bool BoundsIntersectRay(S::Ray* ray, S::Bounds* box, float* distance)
 {
-    return IntersectRayAABB(As<Ray3f>(*ray), As<AABB>(*box), distance);
+    return IntersectRayAABB(As<::Ray>(*ray), As<AABB>(*box), *distance);
 }
 } // namespace
 

@@ -9,7 +9,6 @@
 #include "Platform/ScriptRuntime/CompositeFormat.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Base/Testing/LogCapture.h"
-#include "Runtime/ScriptBindings/Math/BoxQueries.h"
 #include "Runtime/ScriptBindings/Math/MathBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "ScriptAPI/Core/EngineImage.h"
