@@ -221,6 +221,7 @@ void Renderer::SetSubsetIndex(int materialIndex, int subsetIndex)
 
 void Renderer::SetMaterialCount(int count)
 {
+    count = std::max(count, 0); // a negative count would be a huge allocation
     if (std::size_t(count) == m_Materials.size())
         return;
     m_Materials.resize(std::size_t(count));

@@ -105,7 +105,8 @@ TEST(Renderer, MaterialCountChangesKeepTheSubsetListInStep)
     EXPECT_EQ((std::vector<std::uint32_t>{4}), SubsetList(*renderer));
     EXPECT_EQ(1, renderer->GetMaterialCount());
 
-    renderer->SetMaterialCount(0);
+    renderer->SetMaterialCount(-5);
+    EXPECT_EQ(0, renderer->GetMaterialCount());
     renderer->ResetToDefaultSetup();
     EXPECT_EQ(1, renderer->GetMaterialCount());
     DestroySingleObject(renderer);
