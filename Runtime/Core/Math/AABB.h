@@ -1,5 +1,6 @@
 #pragma once
 // Axis-aligned box by centre and half extents.
+#include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
 
 struct AABB
