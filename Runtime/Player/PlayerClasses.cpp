@@ -13,6 +13,7 @@
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
+#include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Settings/SettingsClasses.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
 #include "Runtime/Time/TimeClasses.h"
@@ -27,7 +28,8 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
                              GetFontClassImplementations(), GetTimeClassImplementations(),
                              GetInputClassImplementations(), GetCameraClassImplementations(),
                              GetTextureClassImplementations(), GetSpriteClassImplementations(),
-                             GetLightmapClassImplementations(), GetMaterialClassImplementations()})
+                             GetLightmapClassImplementations(), GetRendererClassImplementations(),
+                             GetMaterialClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());
