@@ -243,6 +243,9 @@ void CollisionListener2D::Dispatch(ContactPair2D& record)
         return rigidbody != nullptr && collider->GetGameObjectPtr() == rigidbody->GetGameObjectPtr();
     };
 
+    // A record an earlier handler already ended is not started either.
+    if (stopped())
+        return;
     record.sideA = 1;
     Send(record.rigidbodyA, message(), parameter(record.colliderB));
     if (stopped())

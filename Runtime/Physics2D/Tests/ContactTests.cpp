@@ -288,3 +288,62 @@ TEST(ContactPairKeyHash, MixesBothInstanceIDs)
     const uint32_t c = b + (b << 5);
     EXPECT_EQ(size_t((c + 0xE9F8CC1Du) ^ ((c + 0x165667B1u) << 9)), ContactPairKeyHash()({nullptr, nullptr}));
 }
+
+TEST_F(Contact2DTest, SupplementPairsObeyTheLayerMatrixAndDisabledColliders)
+{
+    BoxCollider2D* zone = MakeBox("Zone", {0, 0, 0}, ContactBody::Ground, true);
+    BoxCollider2D* mover = MakeBox("Mover", {0.5f, 0, 0}, ContactBody::Kinematic, false);
+    mover->GetGameObjectPtr()->SetLayer(8);
+    settings->m_LayerCollisionMatrix[0] &= ~(1u << 8);
+    settings->m_LayerCollisionMatrix[8] &= ~1u;
+    Step(2);
+    EXPECT_EQ(Lines{}, TakeContactLog());
+    settings->m_LayerCollisionMatrix[0] |= 1u << 8;
+    settings->m_LayerCollisionMatrix[8] |= 1u;
+    zone->SetEnabled(false);
+    Step();
+    EXPECT_EQ(Lines{}, TakeContactLog());
+    zone->SetEnabled(true);
+    Step();
+    EXPECT_EQ((Lines{"Mover:OnTriggerEnter2D:Zone", "Zone:OnTriggerEnter2D:Mover"}), TakeContactLog());
+}
+
+TEST_F(Contact2DTest, DestroyingATouchingColliderEndsItsPairsWithoutAMessage)
+{
+    for (bool destroyTrigger : {false, true})
+    {
+        SCOPED_TRACE(destroyTrigger);
+        BoxCollider2D* zone = MakeBox("Zone", {0, 0, 0}, ContactBody::Kinematic, true);
+        BoxCollider2D* mover = MakeBox("Mover", {0.5f, 0, 0}, ContactBody::Kinematic, false);
+        Step();
+        TakeContactLog();
+        BoxCollider2D* gone = destroyTrigger ? zone : mover;
+        BoxCollider2D* kept = destroyTrigger ? mover : zone;
+        DestroyObjectHighLevel(gone->GetGameObjectPtr());
+        Step(2);
+        EXPECT_EQ(Lines{}, TakeContactLog());
+        EXPECT_EQ(nullptr, GetCollisionListener2D()->FindContactPair(kept, kept));
+        DestroyObjectHighLevel(kept->GetGameObjectPtr());
+        Step();
+    }
+}
+
+TEST_F(Contact2DTest, ADestroyingHandlerDuringDispatchLeavesNoStaleRecord)
+{
+    settings->m_ChangeStopsCallbacks = true;
+    BoxCollider2D* zone = MakeBox("Zone", {0, 0, 0}, ContactBody::Ground, true);
+    MakeBox("A", {0.4f, 0, 0}, ContactBody::Kinematic, false);
+    MakeBox("B", {-0.4f, 0, 0}, ContactBody::Kinematic, false);
+    MessageRecorder2D::OnMessage() = [&](const RecordedMessage2D&) {
+        if (zone != nullptr)
+        {
+            zone->GetGameObjectPtr()->Deactivate(kNormalDeactivate);
+            zone = nullptr;
+        }
+    };
+    Step();
+    // The first message deactivated the zone: its other record is dropped.
+    EXPECT_EQ(1u, TakeContactLog().size());
+    Step(2);
+    EXPECT_EQ(Lines{}, TakeContactLog());
+}
