@@ -100,16 +100,23 @@ void CollisionListener2D::UpdateTriggerSupplement(b2World& world)
         world.QueryAABB(&query, TightAABB(sensors[i]));
     }
 
+    // Membership through sorted copies; the calls keep the fixture order.
+    auto sorted = [](std::vector<FixturePair> list) {
+        std::sort(list.begin(), list.end());
+        return list;
+    };
     auto contains = [](const std::vector<FixturePair>& list, const FixturePair& pair) {
-        return std::find(list.begin(), list.end(), pair) != list.end();
+        return std::binary_search(list.begin(), list.end(), pair);
     };
     const std::vector<FixturePair> previous = std::move(m_SupplementPairs);
     m_SupplementPairs = touching;
+    const std::vector<FixturePair> previousSorted = sorted(previous);
+    const std::vector<FixturePair> touchingSorted = sorted(touching);
     for (const FixturePair& pair : previous)
-        if (!contains(touching, pair))
+        if (!contains(touchingSorted, pair))
             End(pair.first, pair.second);
     for (const FixturePair& pair : touching)
-        if (!contains(previous, pair))
+        if (!contains(previousSorted, pair))
             Begin(pair.first, pair.second);
 }
 
