@@ -347,3 +347,21 @@ TEST_F(Contact2DTest, ADestroyingHandlerDuringDispatchLeavesNoStaleRecord)
     Step(2);
     EXPECT_EQ(Lines{}, TakeContactLog());
 }
+
+TEST_F(Contact2DTest, PreSolveAndEndWithoutARecordAreIgnored)
+{
+    BoxCollider2D* floor = MakeBox("Floor", {0, 0, 0}, ContactBody::Ground, false);
+    floor->SetSize(Vector2f(10.0f, 1.0f));
+    BoxCollider2D* box = MakeBox("Box", {0, 0.99f, 0}, ContactBody::Dynamic, false);
+    GetPhysics2DWorld()->SetGravity(b2Vec2(0.0f, -10.0f));
+    Step();
+    TakeContactLog();
+    GetCollisionListener2D()->RemoveColliderContacts(box);
+    Step(2); // still touching: pre-solve finds no record
+    EXPECT_EQ(Lines{}, TakeContactLog());
+    EXPECT_EQ(nullptr, GetCollisionListener2D()->FindContactPair(box, floor));
+    box->GetAttachedRigidbody()->SetVelocity(Vector2f(0.0f, 50.0f));
+    GetPhysics2DWorld()->SetGravity(b2Vec2(0.0f, 0.0f));
+    Step(5); // the library ends the contact: no record, no exit
+    EXPECT_EQ(Lines{}, TakeContactLog());
+}
