@@ -5,6 +5,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Physics2D/Box2DAdapter.h"
 #include "Runtime/Physics2D/ColliderTransfer.h"
+#include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Pose2D.h"
@@ -121,7 +122,10 @@ void Collider2D::Cleanup(bool keepContacts)
     // The body's fixture list is newest first: destroying in reverse keeps
     // each unlink at the list head instead of a walk down a long edge.
     for (auto it = m_Fixtures.rbegin(); it != m_Fixtures.rend(); ++it)
+    {
+        GetCollisionListener2D()->FixtureDestroyed(*it);
         body->DestroyFixture(*it);
+    }
     ApplyMassRule(body);
     m_Fixtures.clear(); // keeps the storage for the rebuild that usually follows
 }

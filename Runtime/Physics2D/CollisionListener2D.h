@@ -1,19 +1,64 @@
 #pragma once
-// The world's contact listener. It records what the library reports during
-// a step and reports it after the step; the per-collider operations let
-// colliders and rigidbodies end or carry over their contacts.
+// The world's contact listener. During a step it keeps one record per pair
+// of colliders from the library's begin, end and pre-solve reports; after
+// the step ReportContacts sends the 2D trigger and collision messages.
+//
+// The installed library never pairs two non-dynamic bodies, so after each
+// step the trigger supplement finds the sensor pairs of kinematic and
+// static bodies itself and feeds their changes to the same begin and end.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include <box2d/box2d.h>
+#include <sparsehash/dense_hash_map>
+
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Physics2D/ContactPair2D.h"
 
 class Collider2D;
 class Rigidbody2D;
 
+using ContactPairKey = std::pair<Collider2D*, Collider2D*>;
+
+// The records' hash of the two colliders' instance IDs (32-bit arithmetic).
+struct ContactPairKeyHash
+{
+    size_t operator()(const ContactPairKey& key) const;
+};
+
 class CollisionListener2D : public b2ContactListener
 {
 public:
+    CollisionListener2D();
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+    void PostSolve(b2Contact*, const b2ContactImpulse*) override {}
+
     // 4: the fixtures are being rebuilt, contacts carry over; 0: they end
     // without exit messages.
     void SetColliderContactsState(Collider2D* collider, int state);
     void RemoveColliderContacts(Collider2D* collider);
     void RemoveRigidbodyContacts(Rigidbody2D* rigidbody);
     void ReportContacts();
+
+    // The trigger supplement: after each step, and when a fixture goes.
+    void UpdateTriggerSupplement(b2World& world);
+    void FixtureDestroyed(b2Fixture* fixture);
+    void ClearTriggerSupplement() { m_SupplementPairs.clear(); }
+
+    // For tests: the record of two colliders, or null.
+    const ContactPair2D* FindContactPair(Collider2D* a, Collider2D* b) const;
+
+private:
+    void Begin(b2Fixture* fixtureA, b2Fixture* fixtureB);
+    void End(b2Fixture* fixtureA, b2Fixture* fixtureB);
+    void Dispatch(ContactPair2D& record);
+
+    google::dense_hash_map<ContactPairKey, ContactPair2D, ContactPairKeyHash> m_ContactPairs;
+    DynamicArray<ContactPair2D> m_Reports{kMemDynamicArray};
+    // Sensor pairs the supplement counts as touching, in fixture order.
+    std::vector<std::pair<b2Fixture*, b2Fixture*>> m_SupplementPairs;
 };

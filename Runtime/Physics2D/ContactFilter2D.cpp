@@ -12,16 +12,21 @@ Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*
 
 bool ContactFilter2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
 {
+    // Kinematic and static bodies pass through each other unless one side is a trigger.
+    if (fixtureA->GetBody()->GetType() != b2_dynamicBody && fixtureB->GetBody()->GetType() != b2_dynamicBody &&
+        !fixtureA->IsSensor() && !fixtureB->IsSensor())
+        return false;
     Collider2D* a = ColliderOf(fixtureA);
     Collider2D* b = ColliderOf(fixtureB);
     if (a == nullptr || b == nullptr)
         return true;
-    if (Physics2DManager* manager = GetPhysics2DManager(); manager != nullptr && manager->IsCollisionIgnored(a, b))
+    if (!a->GetEnabled() || !b->GetEnabled())
         return false;
     Ruvov::GameObject* objectA = a->GetGameObjectPtr();
     Ruvov::GameObject* objectB = b->GetGameObjectPtr();
-    Physics2DSettings* settings = TryGetPhysics2DSettings();
-    if (objectA == nullptr || objectB == nullptr || settings == nullptr)
-        return true;
-    return !settings->GetIgnoreLayerCollision(int(objectA->GetLayer()), int(objectB->GetLayer()));
+    if (Physics2DSettings* settings = TryGetPhysics2DSettings(); settings != nullptr && objectA != nullptr && objectB != nullptr &&
+        settings->GetIgnoreLayerCollision(int(objectA->GetLayer()), int(objectB->GetLayer())))
+        return false;
+    Physics2DManager* manager = GetPhysics2DManager();
+    return manager == nullptr || !manager->IsCollisionIgnored(a, b);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The world's contact filter: two fixtures touch unless their colliders'
-// layers are kept apart by the settings' matrix or the pair is ignored.
+// The world's contact filter: two non-dynamic bodies touch only through a
+// trigger; a disabled collider touches nothing; then the settings' layer
+// matrix and the ignored pairs decide.
 #include <box2d/box2d.h>
 
 class ContactFilter2D : public b2ContactFilter

@@ -110,6 +110,7 @@ void Physics2DManager::FixedUpdate()
     Physics2DSettings* settings = TryGetPhysics2DSettings();
     world->Step(GetTimeManager().GetFixedDeltaTime(), settings ? settings->m_VelocityIterations : 8,
                 settings ? settings->m_PositionIterations : 3);
+    gModule.listener.UpdateTriggerSupplement(*world);
 
     SetTransformMessageEnabled(false);
     if (m_InterpolationListDirty)
@@ -247,6 +248,7 @@ void DestroyPhysics2DWorld()
         gModule.world->DestroyBody(gModule.ground);
     gModule.ground = nullptr;
     gModule.world.reset();
+    gModule.listener.ClearTriggerSupplement();
 }
 
 void ResetPhysics2DWorldIfEmpty()

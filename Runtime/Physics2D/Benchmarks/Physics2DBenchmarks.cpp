@@ -220,4 +220,77 @@ void BM_RawRayCast(benchmark::State& state)
     DestroyAll(objects);
 }
 BENCHMARK(BM_RawRayCast);
+
+// 100 kinematic triggers drifting among 200 static colliders: the engine's
+// step with its trigger supplement, against the library stepping the same
+// triggers as dynamic bodies (which it pairs itself).
+constexpr int kStaticColliders = 200;
+constexpr int kMovingTriggers = 100;
+
+Vector2f GridPoint(int i, float spacing) { return Vector2f(float(i % 20) * spacing - 15.0f, float(i / 20) * spacing); }
+
+void BM_EngineTriggerSupplement(benchmark::State& state)
+{
+    StartEngineOnce();
+    GetPhysics2DWorld()->SetGravity(b2Vec2(0.0f, 0.0f));
+    std::vector<Ruvov::GameObject*> objects;
+    for (int i = 0; i < kStaticColliders; ++i)
+    {
+        Ruvov::GameObject* wall = CreateGameObject("Wall", {"Transform"});
+        Vector2f p = GridPoint(i, 1.5f);
+        wall->GetTransform()->SetPosition(Vector3f(p.x, p.y, 0.0f));
+        AddComponent(*wall, BoxCollider2D::kClassID, nullptr, nullptr);
+        objects.push_back(wall);
+    }
+    for (int i = 0; i < kMovingTriggers; ++i)
+    {
+        Ruvov::GameObject* trigger = CreateGameObject("Trigger", {"Transform"});
+        Vector2f p = GridPoint(i * 2, 1.5f);
+        trigger->GetTransform()->SetPosition(Vector3f(p.x + 0.7f, p.y + 0.3f, 0.0f));
+        AddComponent(*trigger, Rigidbody2D::kClassID, nullptr, nullptr);
+        auto* rigidbody = static_cast<Rigidbody2D*>(trigger->QueryComponent(Rigidbody2D::kClassID));
+        rigidbody->SetIsKinematic(true);
+        AddComponent(*trigger, BoxCollider2D::kClassID, nullptr, nullptr);
+        static_cast<BoxCollider2D*>(trigger->QueryComponent(BoxCollider2D::kClassID))->SetIsTrigger(true);
+        rigidbody->SetVelocity(Vector2f(i % 2 ? 0.5f : -0.5f, 0.0f));
+        objects.push_back(trigger);
+    }
+    for (auto _ : state)
+        GetPhysics2DManager()->FixedUpdate();
+    DestroyAll(objects);
+}
+BENCHMARK(BM_EngineTriggerSupplement)->Unit(benchmark::kMicrosecond);
+
+void BM_BareWorldDynamicTriggers(benchmark::State& state)
+{
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2BodyDef groundDef;
+    b2Body* ground = world.CreateBody(&groundDef);
+    for (int i = 0; i < kStaticColliders; ++i)
+    {
+        Vector2f p = GridPoint(i, 1.5f);
+        b2PolygonShape placed;
+        placed.SetAsBox(0.5f, 0.5f, b2Vec2(p.x, p.y), 0.0f);
+        ground->CreateFixture(&placed, 0.0f);
+    }
+    for (int i = 0; i < kMovingTriggers; ++i)
+    {
+        Vector2f p = GridPoint(i * 2, 1.5f);
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(p.x + 0.7f, p.y + 0.3f);
+        def.linearVelocity.Set(i % 2 ? 0.5f : -0.5f, 0.0f);
+        b2Body* body = world.CreateBody(&def);
+        b2FixtureDef fixture;
+        fixture.shape = &box;
+        fixture.isSensor = true;
+        fixture.density = 1.0f;
+        body->CreateFixture(&fixture);
+    }
+    for (auto _ : state)
+        world.Step(0.02f, 8, 3);
+}
+BENCHMARK(BM_BareWorldDynamicTriggers)->Unit(benchmark::kMicrosecond);
 } // namespace

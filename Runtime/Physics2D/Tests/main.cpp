@@ -4,6 +4,7 @@
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
 #include "Runtime/Time/TimeClasses.h"
+#include "Runtime/Physics2D/Tests/MessageRecorder2D.h"
 
 int main(int argc, char** argv)
 {
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
         startup.classes.push_back(implementation);
     for (const ClassImplementation& implementation : GetPhysics2DClassImplementations())
         startup.classes.push_back(implementation);
+    startup.classes.push_back(MakeClassImplementation<MessageRecorder2D>(&MessageRecorder2D::InitializeClass));
     startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
     startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return RunObjectTests(argc, argv, startup);

@@ -1,0 +1,136 @@
+// The sensor pairs the installed library never forms: its body-pair test
+// refuses every pair without a dynamic body before the contact filter runs,
+// so kinematic-static and kinematic-kinematic triggers are found here, after
+// each step, and handed to the listener's own begin and end.
+#include <algorithm>
+#include <unordered_map>
+
+#include "Runtime/Physics2D/CollisionListener2D.h"
+#include "Runtime/Physics2D/ContactFilter2D.h"
+
+namespace
+{
+using FixturePair = std::pair<b2Fixture*, b2Fixture*>;
+
+bool IsSupplementSensor(b2Fixture* fixture)
+{
+    b2Body* body = fixture->GetBody();
+    return fixture->IsSensor() && body->GetType() != b2_dynamicBody && body->IsEnabled();
+}
+
+bool ShapesOverlap(b2Fixture* a, b2Fixture* b)
+{
+    const b2Shape* shapeA = a->GetShape();
+    const b2Shape* shapeB = b->GetShape();
+    for (int i = 0; i < shapeA->GetChildCount(); ++i)
+        for (int j = 0; j < shapeB->GetChildCount(); ++j)
+            if (b2TestOverlap(shapeA, i, shapeB, j, a->GetBody()->GetTransform(), b->GetBody()->GetTransform()))
+                return true;
+    return false;
+}
+
+class CandidateQuery : public b2QueryCallback
+{
+public:
+    CandidateQuery(b2Fixture* sensor, const std::unordered_map<b2Fixture*, int>& order, int ordinal,
+                   std::vector<FixturePair>& touching)
+        : m_Sensor(sensor), m_Order(order), m_Ordinal(ordinal), m_Touching(touching) {}
+
+    bool ReportFixture(b2Fixture* other) override
+    {
+        b2Body* own = m_Sensor->GetBody();
+        b2Body* body = other->GetBody();
+        if (body == own || body->GetType() == b2_dynamicBody) // the library's own pairs
+            return true;
+        if (own->GetType() == b2_staticBody && body->GetType() == b2_staticBody)
+            return true;
+        // Two supplement sensors: the pair belongs to the one visited first.
+        if (auto it = m_Order.find(other); it != m_Order.end() && it->second < m_Ordinal)
+            return true;
+        if (std::find(m_Touching.begin() + m_Start, m_Touching.end(), FixturePair(m_Sensor, other)) != m_Touching.end())
+            return true; // a fixture with several children is reported once per child
+        ContactFilter2D filter;
+        if (filter.ShouldCollide(m_Sensor, other) && ShapesOverlap(m_Sensor, other))
+            m_Touching.emplace_back(m_Sensor, other);
+        return true;
+    }
+    void MarkStart() { m_Start = std::ptrdiff_t(m_Touching.size()); }
+
+private:
+    b2Fixture* m_Sensor;
+    const std::unordered_map<b2Fixture*, int>& m_Order;
+    int m_Ordinal;
+    std::vector<FixturePair>& m_Touching;
+    std::ptrdiff_t m_Start = 0;
+};
+
+b2AABB TightAABB(b2Fixture* fixture)
+{
+    const b2Shape* shape = fixture->GetShape();
+    b2AABB box;
+    shape->ComputeAABB(&box, fixture->GetBody()->GetTransform(), 0);
+    for (int i = 1; i < shape->GetChildCount(); ++i)
+    {
+        b2AABB child;
+        shape->ComputeAABB(&child, fixture->GetBody()->GetTransform(), i);
+        box.Combine(child);
+    }
+    return box;
+}
+} // namespace
+
+void CollisionListener2D::UpdateTriggerSupplement(b2World& world)
+{
+    // Sensors in the world's fixture order, which is what orders the pairs.
+    std::vector<b2Fixture*> sensors;
+    std::unordered_map<b2Fixture*, int> order;
+    for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext())
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext())
+            if (IsSupplementSensor(fixture))
+            {
+                order.emplace(fixture, int(sensors.size()));
+                sensors.push_back(fixture);
+            }
+
+    std::vector<FixturePair> touching;
+    for (size_t i = 0; i < sensors.size(); ++i)
+    {
+        CandidateQuery query(sensors[i], order, int(i), touching);
+        query.MarkStart();
+        world.QueryAABB(&query, TightAABB(sensors[i]));
+    }
+
+    // Membership through sorted copies; the calls keep the fixture order.
+    auto sorted = [](std::vector<FixturePair> list) {
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    auto contains = [](const std::vector<FixturePair>& list, const FixturePair& pair) {
+        return std::binary_search(list.begin(), list.end(), pair);
+    };
+    const std::vector<FixturePair> previous = std::move(m_SupplementPairs);
+    m_SupplementPairs = touching;
+    const std::vector<FixturePair> previousSorted = sorted(previous);
+    const std::vector<FixturePair> touchingSorted = sorted(touching);
+    for (const FixturePair& pair : previous)
+        if (!contains(touchingSorted, pair))
+            End(pair.first, pair.second);
+    for (const FixturePair& pair : touching)
+        if (!contains(previousSorted, pair))
+            Begin(pair.first, pair.second);
+}
+
+void CollisionListener2D::FixtureDestroyed(b2Fixture* fixture)
+{
+    for (size_t i = 0; i < m_SupplementPairs.size();)
+    {
+        const FixturePair pair = m_SupplementPairs[i];
+        if (pair.first != fixture && pair.second != fixture)
+        {
+            ++i;
+            continue;
+        }
+        m_SupplementPairs.erase(m_SupplementPairs.begin() + std::ptrdiff_t(i));
+        End(pair.first, pair.second);
+    }
+}
