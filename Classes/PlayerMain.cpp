@@ -84,7 +84,7 @@ int Start(const PlayerOptions& options)
         return 1;
     }
     PrintFolders();
-    const int status = RunPlayerEngine(GetApplicationBundlePath(), GetAppDataPath(), options.frames);
+    const int status = RunPlayerEngine(GetApplicationBundlePath(), GetAppDataPath(), options.frames, options.touchesFile);
     CloseLogFile();
     return status;
 }

@@ -29,7 +29,7 @@ const OptionSpec kOptions[] = {
     {"--data", OptionKind::Path, &PlayerOptions::dataFolder, "DIR", "boot the application bundle in DIR"},
     {"--frames", OptionKind::Count, nullptr, "N", "stop after N frames"},
     {"--write-frames", OptionKind::Path, &PlayerOptions::writeFramesFolder, "DIR", "write every frame as a PNG file in DIR"},
-    {"--touches", OptionKind::Path, &PlayerOptions::touchesFile, "FILE", "play the recorded touches in FILE"},
+    {"--touches", OptionKind::Path, &PlayerOptions::touchesFile, "FILE", "play the recorded input (touches, sensors, keyboard) in FILE"},
     {"--log", OptionKind::Path, &PlayerOptions::logFile, "FILE", "write the log to FILE as well"},
     {"--help", OptionKind::Flag, nullptr, nullptr, "print this help and exit"},
     {"-batchmode", OptionKind::EngineFlag, nullptr, nullptr, nullptr},

@@ -9,7 +9,7 @@ struct PlayerOptions
     std::string dataFolder;        // --data: the application bundle
     int frames = -1;               // --frames: stop after N frames; -1 runs on
     std::string writeFramesFolder; // --write-frames: PNG of every frame
-    std::string touchesFile;       // --touches: recorded touches to play
+    std::string touchesFile;       // --touches: recorded input file to play
     std::string logFile;           // --log: copy of the console log
     bool help = false;             // --help
 };

@@ -4,9 +4,12 @@
 // sleeping) and the shutdown. The shell's services join the engine here.
 #include <string>
 
-// Exit status: 0 ran and shut down, 1 start-up failed or a frame threw.
-// frames < 0 runs until the quit flag is set.
-int RunPlayerEngine(const std::string& bundleFolder, const std::string& dataFolder, int frames);
+// Exit status: 0 ran and shut down, 1 start-up failed or a frame threw, 2
+// the recorded input file (touchesFile, none when empty) could not be read or
+// is malformed, reported before the engine starts. frames < 0 runs until the
+// quit flag is set.
+int RunPlayerEngine(const std::string& bundleFolder, const std::string& dataFolder, int frames,
+                    const std::string& touchesFile = {});
 
 // The frame rate the shell paces by: 30 for 0 or less, at most 60.
 int GetPacedFrameRate(int targetFrameRate);

@@ -2,6 +2,8 @@
 #include "Classes/PlayerMain.h"
 #include "Classes/PlayerOptions.h"
 #include "Classes/PlayerRun.h"
+#include "Platform/Application/TouchTable.h"
+#include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
@@ -246,6 +248,97 @@ TEST_F(PlayerBundleRun, TheProgramExitsWithItsStatus)
         const int status = std::system((prefix + c.arguments + quiet).c_str());
         ASSERT_TRUE(WIFEXITED(status)) << c.arguments;
         EXPECT_EQ(WEXITSTATUS(status), c.status) << c.arguments;
+    }
+}
+
+// What scripts and GUI code saw of the touches in each frame.
+struct TouchFrameSeen
+{
+    std::vector<std::pair<int32_t, int32_t>> touches;  // finger, phase
+    bool mouseHeld = false;
+    std::vector<int32_t> events;
+    float eventX = 0, eventY = 0;  // of the first event  // GUI event types queued for the frame
+};
+
+std::vector<TouchFrameSeen> gTouchFramesSeen;
+
+void RecordTouchFrame()
+{
+    TouchFrameSeen seen;
+    const TouchTable& table = GetTouchTable();
+    TouchRecord touch;
+    for (int i = 0; i < table.GetActiveTouchCount(); ++i)
+        if (table.GetActiveTouch(i, touch))
+            seen.touches.emplace_back(touch.fingerId, touch.phase);
+    seen.mouseHeld = GetInputManager().GetMouseButton(0);
+    InputEvent event;
+    while (GetInputEventQueue().Pop(event))
+    {
+        if (seen.events.empty())
+        {
+            seen.eventX = event.mousePosition.x;
+            seen.eventY = event.mousePosition.y;
+        }
+        seen.events.push_back(event.type);
+    }
+    gTouchFramesSeen.push_back(seen);
+}
+
+TEST_F(PlayerBundleRun, ARecordedFileDrivesTouchesAndTheEmulatedMouseFrameByFrame)
+{
+    const std::string file = m_Home / "touches.txt";
+    std::ofstream(file) << "# one finger taps, drags and lifts\n"
+                           "touch 1 0 began 10 20\n"
+                           "touch 2 0 moved 30 20\n"
+                           "touch 4 0 ended 30 20\n";
+    GetTouchTable().Clear();
+    GetInputEventQueue().Clear();
+    gTouchFramesSeen.clear();
+    GetPlayerLoopCallbacks().uiEarlyFrame = &RecordTouchFrame;
+    RunResult result = Run({"--frames", "6", "--touches", file.c_str()});
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    ASSERT_EQ(gTouchFramesSeen.size(), 6u);
+
+    using Touches = std::vector<std::pair<int32_t, int32_t>>;
+    const Touches expected[] = {{}, {{0, 0}}, {{0, 1}}, {{0, 2}}, {{0, 3}}, {}};
+    const bool held[] = {false, true, true, true, false, false};
+    for (size_t frame = 0; frame < 6; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(gTouchFramesSeen[frame].touches, expected[frame]);
+        EXPECT_EQ(gTouchFramesSeen[frame].mouseHeld, held[frame]);
+    }
+    // The view is the screen, so GUI events land on the file's points.
+    EXPECT_FLOAT_EQ(gTouchFramesSeen[2].eventX, 30);
+    EXPECT_FLOAT_EQ(gTouchFramesSeen[2].eventY, 20);
+    using Events = std::vector<int32_t>;
+    EXPECT_EQ(gTouchFramesSeen[1].events, (Events{InputEvent::kMouseMove, InputEvent::kMouseDown}));
+    EXPECT_EQ(gTouchFramesSeen[2].events, Events{InputEvent::kMouseDrag});
+    EXPECT_EQ(gTouchFramesSeen[3].events, Events{});
+    EXPECT_EQ(gTouchFramesSeen[4].events, (Events{InputEvent::kMouseUp, InputEvent::kMouseUp}));
+    GetTouchTable().Clear();
+}
+
+TEST_F(PlayerBundleRun, ABadRecordedFileStopsTheRunBeforeAnyFrame)
+{
+    const std::string file = m_Home / "touches.txt";
+    std::ofstream(file) << "touch 1 0 began 10 20\ntouch 2 1 moved 30 20\n";
+    struct Case
+    {
+        std::string path;
+        std::string err;
+    };
+    const Case cases[] = {
+        {file, "player: --touches " + file + ":2: PHASE: moved before began for finger 1\n"},
+        {m_Home / "none.txt", "player: --touches " + (m_Home / "none.txt") + ": cannot read the file\n"},
+    };
+    for (const Case& c : cases)
+    {
+        RunResult result = Run({"--frames", "3", "--touches", c.path.c_str()});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(CountOf(result.out, "Initialize engine version"), 0u) << "the engine never started";
+        EXPECT_EQ(CountOf(result.out, " frames\n"), 0u);
     }
 }
 

@@ -1,0 +1,171 @@
+#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/RecordedInputPlayback.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+// A 100 x 50 point view on a 200 x 100 pixel screen, 10 frames a second.
+RecordedInputView PlaybackView()
+{
+    RecordedInputView view;
+    view.widthPoints = 100;
+    view.heightPoints = 50;
+    view.screenWidth = 200;
+    view.screenHeight = 100;
+    view.frameSeconds = 0.1;
+    return view;
+}
+
+RecordedInputPlayback MakePlayback(const std::string& text)
+{
+    std::vector<RecordedInputEvent> events;
+    RecordedInputError error;
+    EXPECT_TRUE(ParseRecordedInput(text, events, error)) << error.line << ": " << error.reason;
+    return RecordedInputPlayback(std::move(events), PlaybackView());
+}
+
+std::vector<TouchRecord> CurrentTouches(const TouchTable& table)
+{
+    std::vector<TouchRecord> touches(static_cast<size_t>(table.GetActiveTouchCount()));
+    for (size_t i = 0; i < touches.size(); ++i)
+        EXPECT_TRUE(table.GetActiveTouch(static_cast<int>(i), touches[i]));
+    return touches;
+}
+} // namespace
+
+TEST(RecordedInputPlayback, ATouchIsSeenFrameByFrameInScreenPixels)
+{
+    RecordedInputPlayback playback = MakePlayback("touch 1 0 began 25 10 1\n"
+                                                  "touch 2 0 moved 50 25 1\n"
+                                                  "touch 4 0 ended 50 25 1\n");
+    TouchTable table;
+    playback.PlayFrame(0, table);
+    EXPECT_EQ(table.GetActiveTouchCount(), 0);
+
+    playback.PlayFrame(1, table);
+    auto touches = CurrentTouches(table);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].phase, 0);
+    EXPECT_FLOAT_EQ(touches[0].positionX, 50);
+    EXPECT_FLOAT_EQ(touches[0].positionY, 80);  // from the bottom
+    EXPECT_FLOAT_EQ(touches[0].rawPositionY, 10);
+    EXPECT_FLOAT_EQ(touches[0].timeDelta, 0);
+
+    playback.PlayFrame(2, table);
+    touches = CurrentTouches(table);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].phase, 1);
+    EXPECT_FLOAT_EQ(touches[0].positionDeltaX, 50);
+    EXPECT_FLOAT_EQ(touches[0].positionDeltaY, -30);
+    EXPECT_NEAR(touches[0].timeDelta, 0.1f, 1e-6);
+
+    playback.PlayFrame(3, table);  // not in the file: held still
+    touches = CurrentTouches(table);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].phase, 2);
+    EXPECT_FLOAT_EQ(touches[0].positionDeltaX, 0);
+
+    playback.PlayFrame(4, table);
+    touches = CurrentTouches(table);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].phase, 3);
+    EXPECT_NEAR(touches[0].timeDelta, 0.2f, 1e-6);  // since its last event
+
+    playback.PlayFrame(5, table);
+    EXPECT_EQ(table.GetActiveTouchCount(), 0);
+    EXPECT_TRUE(playback.Finished());
+}
+
+TEST(RecordedInputPlayback, AnEndInTheFrameOfItsBeganIsSeenOneFrameLater)
+{
+    RecordedInputPlayback playback = MakePlayback("touch 1 7 began 10 10\ntouch 1 7 canceled 10 10\n");
+    TouchTable table;
+    playback.PlayFrame(1, table);
+    auto touches = CurrentTouches(table);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].fingerId, 7);
+    EXPECT_EQ(touches[0].phase, 0);
+    playback.PlayFrame(2, table);
+    touches = CurrentTouches(table);
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].phase, 4);
+    playback.PlayFrame(3, table);
+    EXPECT_EQ(table.GetActiveTouchCount(), 0);
+}
+
+TEST(RecordedInputPlayback, AFramesTouchesArriveGroupedByPhase)
+{
+    // Finger 2 lifts and finger 1 moves in the frame finger 3 lands; began
+    // comes first whatever the file order.
+    RecordedInputPlayback playback = MakePlayback("touch 0 1 began 0 0\ntouch 0 2 began 0 0\n"
+                                                  "touch 1 2 ended 0 0\ntouch 1 1 moved 10 0\ntouch 1 3 began 5 5\n");
+    TouchTable table;
+    playback.PlayFrame(0, table);
+    playback.PlayFrame(1, table);
+    const auto touches = CurrentTouches(table);
+    ASSERT_EQ(touches.size(), 3u);
+    for (const TouchRecord& touch : touches)
+        EXPECT_EQ(touch.phase, touch.fingerId == 1 ? 1 : touch.fingerId == 2 ? 3 : 0) << touch.fingerId;
+}
+
+TEST(RecordedInputPlayback, FingersPastTheTableAreDropped)
+{
+    std::string text;
+    for (int finger = 0; finger <= TouchTable::kMaxTouches; ++finger)
+        text += "touch 0 " + std::to_string(finger) + " began 1 1\n";
+    text += "touch 1 " + std::to_string(TouchTable::kMaxTouches) + " moved 2 2\n";
+    RecordedInputPlayback playback = MakePlayback(text);
+    TouchTable table;
+    playback.PlayFrame(0, table);
+    EXPECT_EQ(table.GetActiveTouchCount(), TouchTable::kMaxTouches);
+    playback.PlayFrame(1, table);
+    EXPECT_EQ(table.GetActiveTouchCount(), TouchTable::kMaxTouches);
+}
+
+TEST(RecordedInputPlayback, PlaysTheSameWayEveryTime)
+{
+    const std::string text = "touch 0 0 began 1 1\ntouch 1 0 moved 9 3\ntouch 1 0 moved 12 6\ntouch 3 0 ended 7 7\n";
+    std::vector<std::vector<TouchRecord>> runs[2];
+    for (auto& run : runs)
+    {
+        RecordedInputPlayback playback = MakePlayback(text);
+        TouchTable table;
+        for (uint32_t frame = 0; frame < 5; ++frame)
+        {
+            playback.PlayFrame(frame, table);
+            run.push_back(CurrentTouches(table));
+        }
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (size_t frame = 0; frame < runs[0].size(); ++frame)
+    {
+        ASSERT_EQ(runs[0][frame].size(), runs[1][frame].size());
+        for (size_t i = 0; i < runs[0][frame].size(); ++i)
+            EXPECT_EQ(std::memcmp(&runs[0][frame][i], &runs[1][frame][i], sizeof(TouchRecord)), 0);
+    }
+    // Two moves in one frame add up.
+    EXPECT_FLOAT_EQ(runs[0][1][0].positionDeltaX, 22);
+}
+
+TEST(RecordedInputPlayback, KeyLinesTypeIntoTheShownKeyboardAndSensorsAreHandedOn)
+{
+    GetOnScreenKeyboard() = {};
+    RuvovKeyboardShow(0, false, false, false, false, "", "");
+    RecordedInputPlayback playback = MakePlayback("key 0 text typed words\naccel 0 1 2 3\nrotate 1 4\nkey 1 cancel\n");
+    std::vector<RecordedInputKind> sensors;
+    playback.onSensor = [&](const RecordedInputEvent& event) { sensors.push_back(event.kind); };
+    TouchTable table;
+    playback.PlayFrame(0, table);
+    std::string text;
+    RuvovKeyboardGetText(text);
+    EXPECT_EQ(text, "typed words");
+    EXPECT_TRUE(RuvovKeyboardIsActive());
+    playback.PlayFrame(1, table);
+    EXPECT_FALSE(RuvovKeyboardIsActive());
+    EXPECT_TRUE(RuvovKeyboardWasCanceled());
+    EXPECT_EQ(sensors, (std::vector<RecordedInputKind>{RecordedInputKind::Accel, RecordedInputKind::Rotate}));
+    GetOnScreenKeyboard() = {};
+}

@@ -1,0 +1,132 @@
+#include "Platform/Application/RecordedInput.h"
+#include "Platform/Application/Testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace
+{
+std::vector<RecordedInputEvent> ParseGood(const std::string& text)
+{
+    std::vector<RecordedInputEvent> events;
+    RecordedInputError error;
+    EXPECT_TRUE(ParseRecordedInput(text, events, error)) << error.line << ": " << error.reason;
+    return events;
+}
+} // namespace
+
+TEST(RecordedInput, ReadsEveryKindWithCommentsAndBlankLines)
+{
+    const auto events = ParseGood("# a tap and a swipe\n"
+                                  "\n"
+                                  "touch 2 0 began 10.5 20 \t\r\n"
+                                  "touch 3 0 moved 12 21 2   # second tap\n"
+                                  "accel 3 0.5 -1 0\n"
+                                  "rotate 4 3\n"
+                                  "key 5 text  hello  world \n"
+                                  "key 5 done\n"
+                                  "key 6 cancel\n"
+                                  "touch 6 0 ended 12 21");
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events[0].kind, RecordedInputKind::Touch);
+    EXPECT_EQ(events[0].frame, 2u);
+    EXPECT_EQ(events[0].line, 3);
+    EXPECT_EQ(events[0].phase, 0);
+    EXPECT_FLOAT_EQ(events[0].x, 10.5f);
+    EXPECT_EQ(events[0].taps, 1);  // taps default to one
+    EXPECT_EQ(events[1].phase, 1);
+    EXPECT_EQ(events[1].taps, 2);
+    EXPECT_EQ(events[2].kind, RecordedInputKind::Accel);
+    EXPECT_FLOAT_EQ(events[2].y, -1.0f);
+    EXPECT_EQ(events[3].kind, RecordedInputKind::Rotate);
+    EXPECT_EQ(events[3].orientation, 3);
+    EXPECT_EQ(events[4].kind, RecordedInputKind::KeyText);
+    EXPECT_EQ(events[4].text, "hello  world");
+    EXPECT_EQ(events[5].kind, RecordedInputKind::KeyDone);
+    EXPECT_EQ(events[6].kind, RecordedInputKind::KeyCancel);
+    EXPECT_EQ(events[7].phase, 3);
+    EXPECT_EQ(events[7].line, 10);
+}
+
+TEST(RecordedInput, EmptyAndCommentOnlyTextsHaveNoEvents)
+{
+    EXPECT_TRUE(ParseGood("").empty());
+    EXPECT_TRUE(ParseGood("# nothing\n   \n\n").empty());
+}
+
+TEST(RecordedInput, BadLinesNameTheLineAndTheField)
+{
+    struct Case
+    {
+        const char* text;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"tap 1 0 began 1 1", 1, "unknown kind 'tap' (touch, accel, rotate or key)"},
+        {"# c\ntouch x 0 began 1 1", 2, "FRAME: 'x' is not a frame number (0 or more)"},
+        {"touch -1 0 began 1 1", 1, "FRAME: '-1' is not a frame number (0 or more)"},
+        {"touch 1 0 began 1.5.2 1", 1, "X: '1.5.2' is not a number"},
+        {"touch 1 0 began 1 nan", 1, "Y: 'nan' is not a number"},
+        {"touch 1 0 began 1", 1, "Y: missing"},
+        {"touch 1 0 pressed 1 1", 1, "PHASE: 'pressed' is not began, moved, stationary, ended or canceled"},
+        {"touch 1 2000 began 1 1", 1, "FINGER: 2000 is not 0 to 1023"},
+        {"touch 1 0 began 1 1 -2", 1, "TAPS: a tap count below 0"},
+        {"touch 1 0 began 1 1 1 extra", 1, "unexpected 'extra' at the end of the line"},
+        {"touch 5 0 began 1 1\ntouch 4 0 moved 1 1", 2, "FRAME: 4 comes after frame 5"},
+        {"touch 1 3 moved 1 1", 1, "PHASE: moved before began for finger 3"},
+        {"touch 1 0 began 1 1\ntouch 2 0 ended 1 1\ntouch 3 0 ended 1 1", 3, "PHASE: ended before began for finger 0"},
+        {"touch 1 0 began 1 1\ntouch 1 0 began 1 1", 2, "PHASE: began, but finger 0 is already down"},
+        {"touch 1 0 began 1 1\ntouch 2 0 ended 1 1\ntouch 2 0 began 1 1", 3,
+         "PHASE: began in frame 2, but finger 0 is lifted only in frame 2"},
+        {"touch 1 0 began 1 1\ntouch 1 0 ended 1 1\ntouch 2 0 began 1 1", 3,
+         "PHASE: began in frame 2, but finger 0 is lifted only in frame 2"},
+        {"accel 1 0 0", 1, "Z: missing"},
+        {"rotate 1 6", 1, "O: orientation 6 is not 1 to 5"},
+        {"rotate 1 0", 1, "O: orientation 0 is not 1 to 5"},
+        {"key 1 enter", 1, "action: 'enter' is not text, done or cancel"},
+        {"key 1 done now", 1, "unexpected 'now' at the end of the line"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::vector<RecordedInputEvent> events;
+        RecordedInputError error;
+        EXPECT_FALSE(ParseRecordedInput(c.text, events, error));
+        EXPECT_EQ(error.line, c.line);
+        EXPECT_EQ(error.reason, c.reason);
+    }
+}
+
+TEST(RecordedInput, AFingerBeginsAgainOnceItsEndWasSeen)
+{
+    EXPECT_EQ(ParseGood("touch 1 0 began 1 1\ntouch 2 0 ended 1 1\ntouch 3 0 began 1 1").size(), 3u);
+    EXPECT_EQ(ParseGood("touch 1 0 began 1 1\ntouch 1 0 ended 1 1\ntouch 3 0 began 1 1").size(), 3u);
+}
+
+TEST(RecordedInput, FilesThatCannotBeReadAreNamedWithoutALine)
+{
+    TempFolder folder;
+    std::vector<RecordedInputEvent> events;
+    RecordedInputError error;
+    const std::string missing = folder / "missing.txt";
+    EXPECT_FALSE(ReadRecordedInputFile(missing, events, error));
+    EXPECT_EQ(DescribeRecordedInputError(missing, error), missing + ": cannot read the file");
+    EXPECT_FALSE(ReadRecordedInputFile(folder.Path(), events, error));
+
+    const std::string good = folder / "good.txt";
+    std::ofstream(good) << "touch 0 1 began 4 4\n";
+    ASSERT_TRUE(ReadRecordedInputFile(good, events, error));
+    EXPECT_EQ(events.size(), 1u);
+
+    const std::string bad = folder / "bad.txt";
+    std::ofstream(bad) << "\nrotate 0 9\n";
+    EXPECT_FALSE(ReadRecordedInputFile(bad, events, error));
+    EXPECT_EQ(DescribeRecordedInputError(bad, error), bad + ":2: O: orientation 9 is not 1 to 5");
+
+    const std::string empty = folder / "empty.txt";
+    std::ofstream{empty};
+    EXPECT_TRUE(ReadRecordedInputFile(empty, events, error));
+    EXPECT_TRUE(events.empty());
+}
