@@ -164,7 +164,7 @@ int RunPlayerEngine(const std::string& bundleFolder, const std::string& dataFold
         if (!ReadRecordedInputFile(touchesFile, events, error))
         {
             std::fprintf(stderr, "player: --touches %s\n", DescribeRecordedInputError(touchesFile, error).c_str());
-            return 2;
+            return 1;
         }
         recordedInput = std::make_unique<RecordedInputDriver>(std::move(events));
     }

@@ -335,7 +335,7 @@ TEST_F(PlayerBundleRun, ABadRecordedFileStopsTheRunBeforeAnyFrame)
     for (const Case& c : cases)
     {
         RunResult result = Run({"--frames", "3", "--touches", c.path.c_str()});
-        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(CountOf(result.out, "Initialize engine version"), 0u) << "the engine never started";
         EXPECT_EQ(CountOf(result.out, " frames\n"), 0u);
