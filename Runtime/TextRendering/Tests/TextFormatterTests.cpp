@@ -7,6 +7,7 @@
 #include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
+#include "Runtime/TextRendering/Fuzz/TextLayoutFuzzBody.h"
 #include "Runtime/TextRendering/TextFormatter.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,9 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <random>
 
 namespace
 {
@@ -264,4 +267,23 @@ TEST(TextFormatterStatic, PixelCorrectSnapsGlyphRectanglesAndAdvances)
     EXPECT_EQ(vertices[4].position.x, 6.0f);
     EXPECT_EQ(vertices[6].position.y, 8.0f);
     EXPECT_EQ(formatter.lineHeights[0], 12.0f);
+}
+
+TEST_F(TextFormatterTest, FuzzBodySurvivesRandomRichText)
+{
+    LogCapture log;
+    const char16_t alphabet[] = u"<>/=#bicolorsizematerialquadxywidthheight red 0123456789.-\t\n\xD800\xDC00\xFFFF";
+    std::mt19937 random(59);
+    for (int round = 0; round < 300; ++round)
+    {
+        std::vector<std::uint8_t> input(4 + 2 * (random() % 120));
+        for (std::size_t i = 0; i < 4; ++i)
+            input[i] = std::uint8_t(random());
+        for (std::size_t i = 4; i + 1 < input.size(); i += 2)
+        {
+            const char16_t c = alphabet[random() % (std::size(alphabet) - 1)];
+            std::memcpy(&input[i], &c, 2);
+        }
+        FuzzTextLayoutInput(*font, input.data(), input.size());
+    }
 }
