@@ -269,6 +269,67 @@ TEST(TextFormatterStatic, PixelCorrectSnapsGlyphRectanglesAndAdvances)
     EXPECT_EQ(formatter.lineHeights[0], 12.0f);
 }
 
+TEST_F(TextFormatterTest, SizeTagRaisesTheLineAndDropsItsBaseline)
+{
+    const std::u16string text = u"a<size=32>b</size>";
+    ASSERT_TRUE(Run(text));
+    ASSERT_EQ(formatter->lineHeights.size(), 1u);
+    EXPECT_EQ(formatter->lineHeights[0], 36.0f); // line spacing 18 at 16, scaled to 32
+    // The line's glyphs move down by the ascent gained: 14 × (32 / 16 − 1).
+    EXPECT_EQ(Y(0), 14.0f);
+    EXPECT_EQ(X(text.size()), FreeTypeAdvance('a') + formatter->advances[10]);
+    EXPECT_GT(formatter->advances[10], FreeTypeAdvance('b')); // b laid out at 32
+}
+
+TEST_F(TextFormatterTest, QuadTagPlacesAnImageQuadOnItsLastCharacter)
+{
+    const std::u16string text = u"<quad material=2 size=32 x=0.25 y=0.5 width=0.5 height=0.25>a";
+    const int last = int(text.size()) - 2;
+    ASSERT_TRUE(Run(text));
+    // Height 32 / 16 × ascent 14 = 28, width 28 × 0.5 / 0.25 = 56; the line,
+    // 56 high, then drops by the ascent at its size: 14 × (56 / 18 − 1).
+    const float drop = 14.0f * (56.0f / 18.0f - 1.0f);
+    const Vector3f& topLeft = vertices[std::size_t(4 * last)].position;
+    const Vector3f& bottomRight = vertices[std::size_t(4 * last + 2)].position;
+    EXPECT_EQ(topLeft.x, 0.0f);
+    EXPECT_EQ(bottomRight.x, 56.0f);
+    EXPECT_NEAR(topLeft.y, -14.0f + drop, 1e-4);
+    EXPECT_NEAR(bottomRight.y, 14.0f + drop, 1e-4);
+    EXPECT_EQ(vertices[std::size_t(4 * last)].uv0, (Vector2f{0.25f, 0.75f}));
+    EXPECT_EQ(vertices[std::size_t(4 * last + 2)].uv0, (Vector2f{0.75f, 0.5f}));
+    EXPECT_EQ(formatter->materialCount, 3);
+    ASSERT_EQ(formatter->indices[2].size(), 6u);
+    EXPECT_EQ(formatter->indices[2][2], 4 * last);
+    EXPECT_EQ(X(last + 1), 56.0f);
+    EXPECT_EQ(formatter->lineHeights[0], 56.0f); // the quad's width raises the line
+}
+
+TEST_F(TextFormatterTest, KerningMovesThePenButNotTheLineWidth)
+{
+    font->m_KerningValues.entries = {{{u'a', u'b'}, -2.0f}, {{u'b', u'a'}, 3.0f}};
+    ASSERT_TRUE(Run(u"aba"));
+    const float a = FreeTypeAdvance('a'), b = FreeTypeAdvance('b');
+    EXPECT_EQ(X(1), a);
+    EXPECT_EQ(X(2), a - 2 + b);
+    EXPECT_EQ(X(3), a - 2 + b + 3 + a);
+    Rectf bounds;
+    formatter->GetBounds(bounds);
+    EXPECT_EQ(bounds.width, 2 * a + b);
+}
+
+TEST_F(TextFormatterTest, CenteredSnappedLinesAndBounds)
+{
+    settings.alignment = 1;
+    settings.pixelCorrect = true;
+    ASSERT_TRUE(Run(u"ab"));
+    const float width = FreeTypeAdvance('a') + FreeTypeAdvance('b');
+    EXPECT_EQ(X(0), std::floor(-width / 2 + 0.5f));
+    Rectf bounds;
+    formatter->GetBounds(bounds);
+    EXPECT_EQ(bounds.x, -std::floor(width / 2 + 0.5f));
+    EXPECT_EQ(bounds.width, width);
+}
+
 TEST_F(TextFormatterTest, FuzzBodySurvivesRandomRichText)
 {
     LogCapture log;
