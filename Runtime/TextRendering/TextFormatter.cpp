@@ -141,6 +141,7 @@ bool TextFormatter::Prepare()
     m_CharacterHeights.assign(std::size_t(maxCharacters) + 1, m_BaseLineHeight);
     for (auto& list : indices)
         list.clear();
+    indices[0].reserve(std::size_t(maxCharacters) * 6 + 6); // the usual single material; others grow on demand
     lineStarts.clear();
     lineHeights.clear();
 
@@ -417,8 +418,15 @@ void TextFormatter::Triangles(int character)
 {
     const std::uint16_t n = std::uint16_t(character * 4);
     auto& list = indices[std::size_t(std::clamp(m_Format.Top().material, 0, kMaxMaterials - 1))];
-    list.insert(list.end(), {std::uint16_t(n + 1), std::uint16_t(n + 2), n, std::uint16_t(n + 2),
-                             std::uint16_t(n + 3), n});
+    const std::size_t at = list.size();
+    list.resize(at + 6);
+    std::uint16_t* out = list.data() + at;
+    out[0] = std::uint16_t(n + 1);
+    out[1] = std::uint16_t(n + 2);
+    out[2] = n;
+    out[3] = std::uint16_t(n + 2);
+    out[4] = std::uint16_t(n + 3);
+    out[5] = n;
 }
 
 void TextFormatter::Move(int first, int end, float dx, float dy)

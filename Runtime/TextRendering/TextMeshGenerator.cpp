@@ -139,7 +139,6 @@ void TextMeshGenerator::Generate()
     settings.pixelCorrect = m_PixelCorrect;
     TextFormatter formatter(settings, vertices);
     formatter.Prepare();
-    formatter.indices[0].reserve(std::size_t(formatter.maxCharacters) * 6);
     formatter.Layout();
     formatter.GetBounds(m_Bounds);
 

@@ -1,12 +1,14 @@
 // Laying out a wrapped 1000-character paragraph beside a bare loop summing
-// the same glyph advances.
+// the same glyph advances; a text mesh cache hit beside a fresh layout.
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/FontClasses.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/TextRendering/TextFormatter.h"
+#include "Runtime/TextRendering/TextMeshGenerator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@ Font* LayoutFont()
         CreateBuiltinResourceManagers();
         ObjectTestStartup startup;
         startup.classes = GetFontClassImplementations();
+        startup.classes.push_back(MakeClassImplementation<Mesh>());
         StartObjectTestEnvironment(startup);
         FontFixture::RestartEngine({});
         Font* made = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -79,3 +82,34 @@ static void BM_SumAdvancesBaseline(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SumAdvancesBaseline);
+
+namespace
+{
+const std::u16string kLabel = u"Score: 1234567  Lives: 3";
+
+TextMeshGenerator& RequestLabel(Font* font)
+{
+    return TextMeshGenerator::Get(kLabel, font, 0, 0, 0, 16, 1, true, true, ColorRGBA32{255, 255, 255, 255}, 0, 0);
+}
+} // namespace
+
+static void BM_TextMeshCacheHit(benchmark::State& state)
+{
+    Font* font = LayoutFont();
+    RequestLabel(font);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(&RequestLabel(font));
+    TextMeshGenerator::Flush();
+}
+BENCHMARK(BM_TextMeshCacheHit);
+
+static void BM_TextMeshFreshLayout(benchmark::State& state)
+{
+    Font* font = LayoutFont();
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(&RequestLabel(font));
+        TextMeshGenerator::Flush();
+    }
+}
+BENCHMARK(BM_TextMeshFreshLayout);
