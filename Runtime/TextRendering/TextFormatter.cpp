@@ -151,8 +151,16 @@ bool TextFormatter::Prepare()
 
 bool TextFormatter::Layout()
 {
+    charactersLaidOut = 0;
     if (m_Vertices.size() < 4)
         return false; // no room even for the end of the text
+    const bool result = LayoutCharacters();
+    charactersLaidOut = std::min(m_Current, maxCharacters);
+    return result;
+}
+
+bool TextFormatter::LayoutCharacters()
+{
     for (m_Current = 0; m_Current <= maxCharacters; ++m_Current)
     {
         ApplyTags();

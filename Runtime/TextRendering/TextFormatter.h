@@ -58,8 +58,12 @@ public:
     int materialCount = 1;
     int maxCharacters = 0;
     int pixelSize = 0;
+    int charactersLaidOut = 0; // where Layout stopped; their quads are written
+
+    float GetBaseLineHeight() const { return m_BaseLineHeight; }
 
 private:
+    bool LayoutCharacters();
     void ApplyTags();
     bool SpaceStep();
     bool TabStep();
