@@ -47,22 +47,25 @@ const float* FindKerning(const FontKerningValues& table, std::uint16_t first, st
 }
 } // namespace
 
+TextFormatChange MakeFormatChange(const TextTag& tag)
+{
+    TextFormatChange change;
+    change.position = tag.start;
+    change.skipCount = tag.length;
+    change.color = std::bit_cast<std::uint32_t>(tag.color);
+    change.size = tag.size;
+    change.material = tag.material;
+    change.flags = tag.flags & (TextFormatChange::kBold | TextFormatChange::kItalic | TextFormatChange::kColor |
+                                TextFormatChange::kSize | TextFormatChange::kMaterial | TextFormatChange::kClosing);
+    return change;
+}
+
 std::vector<TextFormatChange> MakeFormatChanges(const TextTagList& tags)
 {
     std::vector<TextFormatChange> changes;
     changes.reserve(tags.size());
     for (const TextTag& tag : tags)
-    {
-        TextFormatChange change;
-        change.position = tag.start;
-        change.skipCount = tag.length;
-        change.color = std::bit_cast<std::uint32_t>(tag.color);
-        change.size = tag.size;
-        change.material = tag.material;
-        change.flags = tag.flags & (TextFormatChange::kBold | TextFormatChange::kItalic | TextFormatChange::kColor |
-                                    TextFormatChange::kSize | TextFormatChange::kMaterial | TextFormatChange::kClosing);
-        changes.push_back(change);
-    }
+        changes.push_back(MakeFormatChange(tag));
     return changes;
 }
 
@@ -211,7 +214,7 @@ void TextFormatter::ApplyTags()
             m_CharacterHeights[std::size_t(m_Current)] = m_LineHeight;
             return;
         }
-        m_Format.Apply(MakeFormatChanges({tag}).front());
+        m_Format.Apply(MakeFormatChange(tag));
         if ((tag.flags & TextTag::kQuad) && !(tag.flags & TextTag::kClosing) && m_Current > 0)
         {
             const int character = m_Current - 1;

@@ -103,5 +103,6 @@ private:
     bool m_Fits = true;
 };
 
-// The format changes of parsed tags, as the glyph cache takes them.
+// The format changes of parsed tags, as the glyph cache and the stack take them.
+TextFormatChange MakeFormatChange(const TextTag& tag);
 std::vector<TextFormatChange> MakeFormatChanges(const TextTagList& tags);
