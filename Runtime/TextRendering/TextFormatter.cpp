@@ -236,8 +236,14 @@ void TextFormatter::ApplyTags()
             m_LineHeight = std::max(m_LineHeight, w);
         }
     }
+    // Most characters share the size of the one before: keep its height.
     const int size = m_Format.Top().size;
-    m_CharacterHeights[std::size_t(m_Current)] = Snap(font.GetLineSpacing(size) * m_Settings.lineSpacing);
+    if (size != m_HeightSize)
+    {
+        m_HeightSize = size;
+        m_SizeHeight = Snap(font.GetLineSpacing(size) * m_Settings.lineSpacing);
+    }
+    m_CharacterHeights[std::size_t(m_Current)] = m_SizeHeight;
 }
 
 bool TextFormatter::SpaceStep()

@@ -100,6 +100,8 @@ private:
     float m_WidestLine = 0;
     float m_TabWidth = 4;
     std::vector<float> m_CharacterHeights;
+    int m_HeightSize = -1; // the size m_SizeHeight is for
+    float m_SizeHeight = 0;
     bool m_Fits = true;
 };
 
