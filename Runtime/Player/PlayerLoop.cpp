@@ -18,6 +18,7 @@
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/TextRendering/TextMeshGenerator.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/WebStream/WebStream.h"
 
@@ -145,6 +146,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     UpdateAllWebStreams();
     GetPreloadManager().UpdateFrame();
     GetRenderBufferManager().GarbageCollect(kRenderTextureFramesToKeep);
+    TextMeshGenerator::GarbageCollect();
     CallHook(hooks.uiEarlyFrame);
     if (InputManager* input = TryGetInputManager())
         input->ProcessInput();

@@ -1,0 +1,45 @@
+// libFuzzer entry over rich-text tag scanning and layout with a real font;
+// built outside the normal build with clang's -fsanitize=fuzzer,address,undefined.
+#include <cstdarg>
+
+#include "Runtime/Base/Log.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/FontClasses.h"
+#include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
+#include "Runtime/Settings/BuiltinResourceManager.h"
+#include "Runtime/TextRendering/Fuzz/TextLayoutFuzzBody.h"
+
+namespace
+{
+int DiscardLayoutConsoleOutput(int, const char*, va_list) { return 0; }
+MemoryGlyphTexture gFuzzTexture;
+Font* gFuzzFont = nullptr;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetConsoleOutputHook(&DiscardLayoutConsoleOutput);
+    CreateBuiltinResourceManagers();
+    ObjectTestStartup startup;
+    startup.classes = GetFontClassImplementations();
+    StartObjectTestEnvironment(startup);
+    FontFixture::RestartEngine({});
+    gFuzzFont = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    gFuzzFont->m_ConvertCase = Font::kDynamicConvertCase;
+    gFuzzFont->m_FontSize = 16;
+    gFuzzFont->m_LineSpacing = 18;
+    gFuzzFont->m_Ascent = 14;
+    gFuzzFont->m_FontNames.emplace_back("Liberation Sans");
+    gFuzzFont->m_FontData = FontFixture::ReadBytes(FontFixture::kLiberation + "LiberationSans-Regular.ttf");
+    gFuzzFont->SetGlyphTexture(&gFuzzTexture);
+    gFuzzFont->AwakeFromLoad(kDidLoadFromDisk);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzTextLayoutInput(*gFuzzFont, data, size);
+    return 0;
+}

@@ -1,0 +1,139 @@
+// UI text population: best fit, overflow, boxes lower than a line, the size
+// cap, anchor and pivot placement, over Liberation Sans at 18/16 line spacing.
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/FrameCounter.h"
+#include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
+#include "Runtime/TextRendering/TextFormatter.h"
+#include "Runtime/TextRendering/TextGeneratorData.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class TextPopulationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FontFixture::RestartEngine({});
+        FrameCounter = 1;
+        font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        font->m_ConvertCase = Font::kDynamicConvertCase;
+        font->m_FontSize = 16;
+        font->m_LineSpacing = 18.0f;
+        font->m_Ascent = 14.0f;
+        font->m_FontNames.emplace_back("Liberation Sans");
+        font->m_FontData = FontFixture::ReadBytes(FontFixture::kLiberation + "LiberationSans-Regular.ttf");
+        font->SetGlyphTexture(&texture);
+        font->AwakeFromLoad(kDidLoadFromDisk);
+        settings.font = font;
+        settings.fontSize = 16;
+        settings.generationExtents = {200, 100};
+        settings.pivot = {0, 1};
+    }
+    void TearDown() override
+    {
+        DestroySingleObject(font);
+        FrameCounter = 0;
+    }
+
+    MemoryGlyphTexture texture;
+    Font* font = nullptr;
+    TextGenerationSettings settings;
+    TextGeneratorData data;
+};
+} // namespace
+
+TEST_F(TextPopulationTest, SizesBoxesAndOverflowAsATable)
+{
+    // A line at size s is floor(1.125 s + 0.5) high: 20 at 18, 21 at 19.
+    const struct
+    {
+        const char* name;
+        bool bestFit;
+        int fontSize;
+        float height;
+        int vertical;
+        bool updateBounds;
+        int usedSize, vertexCount, lineCount;
+        float rectHeight;
+    } cases[] = {
+        {"best fit finds 18", true, 30, 20, 0, false, 18, 8, 1, 20.0001f},
+        {"nothing fits: start size", true, 30, 5, 0, false, 30, 0, 0, 5.0001f},
+        {"overflow reports the text height", false, 16, 5, 1, true, 16, 8, 1, 18},
+        {"box lower than a line", false, 16, 5, 0, true, 16, 0, 0, 5.0001f},
+        {"size cap", false, 2000, 2000, 0, false, 1000, 8, 1, 2000.0001f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        settings.resizeTextForBestFit = c.bestFit;
+        settings.resizeTextMinSize = 10;
+        settings.resizeTextMaxSize = 40;
+        settings.fontSize = c.fontSize;
+        settings.generationExtents = {10000, c.height};
+        settings.verticalOverflow = c.vertical;
+        settings.horizontalOverflow = 1;
+        settings.updateBounds = c.updateBounds;
+        data.Populate("ab", settings);
+        EXPECT_TRUE(data.valid);
+        EXPECT_EQ(data.fontSizeUsedForBestFit, c.usedSize);
+        EXPECT_EQ(data.vertexCount, c.vertexCount);
+        EXPECT_EQ(data.vertices.size(), std::size_t(c.vertexCount));
+        EXPECT_EQ(data.lines.size(), std::size_t(c.lineCount));
+        EXPECT_FLOAT_EQ(data.rectHeight, c.rectHeight);
+    }
+}
+
+TEST_F(TextPopulationTest, UpperLeftWithTopPivotNegatesTheLayoutY)
+{
+    data.Populate("ab", settings);
+    ASSERT_TRUE(data.valid);
+
+    std::vector<UI::UIVertex> layout(12);
+    TextFormatterSettings direct;
+    direct.text = u"ab";
+    direct.font = font;
+    direct.fontSize = 16;
+    direct.extents = {200.0001f, 100.0001f};
+    direct.pixelCorrect = true;
+    TextFormatter formatter(direct, layout);
+    formatter.Prepare();
+    formatter.Layout();
+    ASSERT_EQ(data.vertexCount, 8);
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(data.vertices[std::size_t(i)].position.x, layout[std::size_t(i)].position.x);
+        EXPECT_EQ(data.vertices[std::size_t(i)].position.y, -layout[std::size_t(i)].position.y);
+    }
+    EXPECT_EQ(data.vertices[0].normal, (Vector3f{0, 0, -1}));
+    ASSERT_EQ(data.characters.size(), 3u);
+    EXPECT_EQ(data.characters[1].cursorPos.x, data.characters[0].charWidth);
+    EXPECT_EQ(data.lines[0].height, 18);
+}
+
+TEST_F(TextPopulationTest, AnchorAndPivotPlacement)
+{
+    EXPECT_EQ(ComputeAnchorOffset({100, 50}, 30, 0, {0, 1}, true), (Vector3f{0, 0, 0}));
+    EXPECT_EQ(ComputeAnchorOffset({100, 50}, 30, 4, {0.5f, 0.5f}, true), (Vector3f{0, -10, 0}));
+    EXPECT_EQ(ComputeAnchorOffset({101, 50}, 31, 8, {0, 0}, true), (Vector3f{101, -19, 0}));
+    EXPECT_EQ(ComputeAnchorOffset({101, 50}, 31, 4, {0, 1}, false), (Vector3f{50.5f, 15.5f, 0}));
+
+    // Centred in a tall box: the line sits in the middle of the free height.
+    settings.textAnchor = 4;
+    data.Populate("a", settings);
+    EXPECT_EQ(data.characters[0].cursorPos.y, -std::floor((100.0001f - 18) / 2 + 0.5f));
+}
+
+TEST_F(TextPopulationTest, NoFontAndIllegalText)
+{
+    settings.font = nullptr;
+    data.Populate("ab", settings);
+    EXPECT_FALSE(data.valid);
+    settings.font = font;
+    data.Populate("a\xC3(\xFF", settings); // illegal UTF-8 converts to nothing
+    EXPECT_TRUE(data.valid);
+    EXPECT_EQ(data.vertexCount, 0);
+    EXPECT_EQ(data.lines.size(), 1u);
+}

@@ -1,0 +1,146 @@
+#include "Runtime/TextRendering/TextGeneratorData.h"
+
+#include "Runtime/Base/UnicodeConversion.h"
+#include "Runtime/TextRendering/TextFormatter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace
+{
+constexpr int kMaxScaledSize = 1000;
+constexpr float kUnbounded = 3.4028235e38f;
+
+int ScaledSize(float scaleFactor, int size)
+{
+    const double value = std::floor(double(scaleFactor) * double(size));
+    if (!(value > 0))
+        return 0; // NaN and negative factors and sizes
+    return int(std::min(value, double(kMaxScaledSize)));
+}
+
+float Snap(bool pixelCorrect, float value) { return pixelCorrect ? std::floor(value + 0.5f) : value; }
+
+UI::UIVertex DefaultVertex()
+{
+    UI::UIVertex vertex;
+    vertex.normal = Vector3f{0, 0, -1};
+    vertex.color = ColorRGBA32{255, 255, 255, 255};
+    vertex.tangent = Vector4f{1, 0, 0, -1};
+    return vertex;
+}
+} // namespace
+
+Vector3f ComputeAnchorOffset(Vector2f extents, float freeHeight, int anchor, Vector2f pivot, bool pixelCorrect)
+{
+    const int column = ((anchor % 3) + 3) % 3, row = std::clamp(anchor / 3, 0, 2);
+    const float columnTerm = column == 0 ? 0 : column == 1 ? extents.x / 2 : extents.x;
+    const float rowTerm = row == 0 ? 0 : row == 1 ? freeHeight / 2 : freeHeight;
+    return Vector3f{Snap(pixelCorrect, columnTerm) - extents.x * pivot.x,
+                    Snap(pixelCorrect, rowTerm) - extents.y * (1 - pivot.y), 0};
+}
+
+void TextGeneratorData::ResetVertices(std::size_t textLength)
+{
+    vertices.assign(textLength * 4 + 4, DefaultVertex());
+}
+
+void TextGeneratorData::Populate(std::string_view text, const TextGenerationSettings& settings)
+{
+    valid = false;
+    if (settings.font == nullptr)
+        return;
+    const int anchor = std::clamp(settings.textAnchor, 0, 8);
+    const float factor = std::isfinite(settings.scaleFactor) && settings.scaleFactor > 0 ? settings.scaleFactor : 0;
+    const Vector2f scaledExtents{settings.generationExtents.x * factor + 0.0001f,
+                                 settings.generationExtents.y * factor + 0.0001f};
+    Vector2f extents = scaledExtents;
+    if (settings.verticalOverflow == 1)
+        extents.y = kUnbounded;
+    if (settings.horizontalOverflow == 1)
+        extents.x = kUnbounded;
+
+    ResetVertices(text.size());
+    std::u16string units;
+    ConvertUTF8toUTF16Array(text, units);
+
+    const bool bestFit = settings.resizeTextForBestFit;
+    const int minimum = ScaledSize(factor, settings.resizeTextMinSize);
+    const int maximum = ScaledSize(factor, std::max(settings.resizeTextMinSize, settings.resizeTextMaxSize));
+    int start = ScaledSize(factor, settings.fontSize);
+    if (bestFit)
+        start = std::max(std::min(start, maximum), minimum);
+    int low = minimum, high = maximum, best = start, current = start;
+    float scale = 1;
+    bool finalPass = false;
+
+    TextFormatterSettings layout;
+    layout.text = units;
+    layout.font = settings.font;
+    layout.color = settings.color;
+    layout.fontSize = start;
+    layout.tagSizeFactor = factor;
+    layout.extents = extents;
+    layout.richText = settings.richText;
+    layout.style = settings.fontStyle;
+    layout.lineSpacing = settings.lineSpacing;
+    layout.alignment = anchor % 3;
+    layout.tabSize = 4;
+    layout.pixelCorrect = true;
+    layout.continuePastHeight = settings.generateOutOfBounds;
+    for (;;)
+    {
+        layout.scale = scale;
+        TextFormatter formatter(layout, vertices);
+        const bool fits = formatter.Prepare() ? formatter.Layout() : false;
+        if (!bestFit || finalPass)
+        {
+            fontSizeUsedForBestFit = current;
+            // A box lower than one line places the text by the top row.
+            const int placed = extents.y < formatter.GetBaseLineHeight() && anchor >= 3 ? anchor % 3 : anchor;
+            Rectf bounds;
+            formatter.GetBounds(bounds);
+            rectWidth = settings.horizontalOverflow == 0 || !settings.updateBounds ? scaledExtents.x : bounds.width;
+            rectHeight = settings.verticalOverflow == 0 || !settings.updateBounds ? scaledExtents.y : bounds.height;
+            const Vector3f offset = ComputeAnchorOffset({rectWidth, rectHeight}, rectHeight - bounds.height, placed,
+                                                        settings.pivot, true);
+            for (UI::UIVertex& vertex : vertices)
+            {
+                vertex.position.x += offset.x;
+                vertex.position.z += offset.z;
+                vertex.position.y = -(offset.y + vertex.position.y);
+            }
+            characters.clear();
+            for (std::size_t i = 0; i < formatter.positions.size(); ++i)
+                characters.push_back(UICharInfo{Vector2f{formatter.positions[i].x + offset.x,
+                                                         -(offset.y + formatter.positions[i].y)},
+                                                formatter.advances[i]});
+            lines.clear();
+            for (std::size_t i = 0; i < formatter.lineStarts.size(); ++i)
+                lines.push_back(UILineInfo{formatter.lineStarts[i], std::int32_t(formatter.lineHeights[i])});
+            vertexCount = 4 * formatter.charactersLaidOut;
+            vertices.resize(std::size_t(vertexCount));
+            valid = true;
+            return;
+        }
+        if (!fits)
+            high = current - 1;
+        else
+        {
+            low = current;
+            best = current;
+        }
+        if (high < low)
+            low = high = minimum;
+        ResetVertices(text.size());
+        if (high == low)
+        {
+            finalPass = true;
+            current = best;
+        }
+        else
+            current = low + (high - low + 1) / 2;
+        scale = start != 0 ? float(current) / float(start) : 1.0f;
+    }
+}

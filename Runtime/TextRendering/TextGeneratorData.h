@@ -1,0 +1,65 @@
+#pragma once
+// The UI text generator's native record and its population: lays the text
+// out (searching the largest size that fits when best fit is on), places it
+// in the generation extents by anchor and pivot and flips it to upward y.
+#include "Runtime/Core/Math/ColorRGBA32.h"
+#include "Runtime/Core/Math/Vector2.h"
+#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/UI/UIVertex.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class Font;
+
+struct UICharInfo
+{
+    Vector2f cursorPos;
+    float charWidth = 0;
+};
+
+struct UILineInfo
+{
+    std::int32_t startCharIdx = 0;
+    std::int32_t height = 0;
+};
+
+struct TextGenerationSettings
+{
+    Font* font = nullptr;
+    ColorRGBA32 color{255, 255, 255, 255};
+    std::int32_t fontSize = 0;
+    float lineSpacing = 1;
+    float scaleFactor = 1;
+    std::int32_t fontStyle = 0;
+    bool richText = true;
+    bool resizeTextForBestFit = false;
+    std::int32_t resizeTextMinSize = 10;
+    std::int32_t resizeTextMaxSize = 40;
+    std::int32_t verticalOverflow = 0;   // 0 Truncate, 1 Overflow
+    std::int32_t horizontalOverflow = 0; // 0 Wrap, 1 Overflow
+    bool updateBounds = false;
+    std::int32_t textAnchor = 0;
+    Vector2f generationExtents;
+    Vector2f pivot;
+    bool generateOutOfBounds = false;
+};
+
+class TextGeneratorData
+{
+public:
+    // text: UTF-8. Without a font nothing is produced and valid stays false.
+    void Populate(std::string_view text, const TextGenerationSettings& settings);
+    void ResetVertices(std::size_t textLength);
+
+    std::vector<UI::UIVertex> vertices;
+    std::vector<UICharInfo> characters;
+    std::vector<UILineInfo> lines;
+    bool valid = false;
+    float rectWidth = 0, rectHeight = 0;
+    std::int32_t vertexCount = 0;
+    std::int32_t fontSizeUsedForBestFit = 0;
+};
+
+Vector3f ComputeAnchorOffset(Vector2f extents, float freeHeight, int anchor, Vector2f pivot, bool pixelCorrect);
