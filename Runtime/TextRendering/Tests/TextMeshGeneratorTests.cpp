@@ -89,7 +89,7 @@ TEST_F(TextMeshCacheTest, OffsetsByAnchorAndClampedCursorPositions)
 {
     TextMeshGenerator& centred = Request(u"a", 4);
     ASSERT_EQ(centred.GetBounds().height, 18.0f);
-    // (0 + 50 - 18) / 2 = 16 for the 18-pixel line; the Part's own case is H = 20 giving 15.
+    // (0 + 50 - 18) / 2 = 16 for the 18-pixel line; a 20-pixel line would give 15.
     EXPECT_EQ(centred.GetTextOffset(Rectf{0, 0, 100, 50}), (Vector2f{50, 16}));
     EXPECT_EQ(Request(u"a", 8).GetTextOffset(Rectf{10, 10, 100, 50}), (Vector2f{110, 42}));
 
