@@ -3,7 +3,10 @@
 // "Arial.ttf" (Liberation Sans Regular) and "ArialBold.ttf" (its bold) sit
 // under keys of the system font table, DejaVu files under unknown names, next
 // to files the scan must leave out. The font engine is restarted over it.
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/FontEngine.h"
+#include "Runtime/Fonts/FontGlyphTexture.h"
 #include "Runtime/Fonts/OSFontSettings.h"
 
 #include <filesystem>
@@ -57,5 +60,21 @@ inline void RestartEngine(const std::vector<std::string>& folders)
     settings.fontDirectories = folders;
     SetOSFontSettings(settings);
     InitializeFontEngine();
+}
+
+// A dynamic Liberation Sans font of size 16 (line spacing 18, ascent 14)
+// drawing its glyphs into texture, woken as if loaded.
+inline Font* MakeDynamicLiberationFont(FontGlyphTexture& texture)
+{
+    Font* font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    font->m_ConvertCase = Font::kDynamicConvertCase;
+    font->m_FontSize = 16;
+    font->m_LineSpacing = 18.0f;
+    font->m_Ascent = 14.0f;
+    font->m_FontNames.emplace_back("Liberation Sans");
+    font->m_FontData = ReadBytes(kLiberation + "LiberationSans-Regular.ttf");
+    font->SetGlyphTexture(&texture);
+    font->AwakeFromLoad(kDidLoadFromDisk);
+    return font;
 }
 } // namespace FontFixture

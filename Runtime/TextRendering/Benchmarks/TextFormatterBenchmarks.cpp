@@ -25,15 +25,7 @@ Font* LayoutFont()
         startup.classes.push_back(MakeClassImplementation<Mesh>());
         StartObjectTestEnvironment(startup);
         FontFixture::RestartEngine({});
-        Font* made = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        made->m_ConvertCase = Font::kDynamicConvertCase;
-        made->m_FontSize = 16;
-        made->m_LineSpacing = 18;
-        made->m_Ascent = 14;
-        made->m_FontNames.emplace_back("Liberation Sans");
-        made->m_FontData = FontFixture::ReadBytes(FontFixture::kLiberation + "LiberationSans-Regular.ttf");
-        made->SetGlyphTexture(&gBenchTexture);
-        made->AwakeFromLoad(kDidLoadFromDisk);
+        Font* made = FontFixture::MakeDynamicLiberationFont(gBenchTexture);
         return made;
     }();
     return font;

@@ -26,15 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     startup.classes = GetFontClassImplementations();
     StartObjectTestEnvironment(startup);
     FontFixture::RestartEngine({});
-    gFuzzFont = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    gFuzzFont->m_ConvertCase = Font::kDynamicConvertCase;
-    gFuzzFont->m_FontSize = 16;
-    gFuzzFont->m_LineSpacing = 18;
-    gFuzzFont->m_Ascent = 14;
-    gFuzzFont->m_FontNames.emplace_back("Liberation Sans");
-    gFuzzFont->m_FontData = FontFixture::ReadBytes(FontFixture::kLiberation + "LiberationSans-Regular.ttf");
-    gFuzzFont->SetGlyphTexture(&gFuzzTexture);
-    gFuzzFont->AwakeFromLoad(kDidLoadFromDisk);
+    gFuzzFont = FontFixture::MakeDynamicLiberationFont(gFuzzTexture);
     return 0;
 }
 

@@ -24,15 +24,7 @@ protected:
     {
         FontFixture::RestartEngine({});
         FrameCounter = 10;
-        font = static_cast<Font*>(Object::Produce(Font::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        font->m_ConvertCase = Font::kDynamicConvertCase;
-        font->m_FontSize = 16;
-        font->m_LineSpacing = 18.0f;
-        font->m_Ascent = 14.0f;
-        font->m_FontNames.emplace_back("Liberation Sans");
-        font->m_FontData = FontFixture::ReadBytes(FontFixture::kLiberation + "LiberationSans-Regular.ttf");
-        font->SetGlyphTexture(&texture);
-        font->AwakeFromLoad(kDidLoadFromDisk);
+        font = FontFixture::MakeDynamicLiberationFont(texture);
     }
     void TearDown() override
     {
