@@ -73,13 +73,17 @@ function(ruvov_module name)
   endif()
 
   if(test_sources)
+    ruvov_test_batches(${name} "${test_sources}" test_sources)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE ${name}_testing ${M_TEST_DEPS} GTest::gtest GTest::gmock)
     if(NOT M_NO_TEST_MAIN)
       target_link_libraries(${name}_tests PRIVATE GTest::gtest_main)
     endif()
     ruvov_use_test_headers(${name}_tests)
-    ruvov_test_batches(${name}_tests)
+    if(RUVOV_BATCHED_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # Fixtures in anonymous namespaces are fine once the files share a unit.
+      target_compile_options(${name}_tests PRIVATE -Wno-subobject-linkage)
+    endif()
     add_test(NAME ${name} COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     ruvov_sanitizer_environment(${name})
   endif()
@@ -99,23 +103,48 @@ endfunction()
 # Test programs compile a few of their files as one translation unit, so the
 # GoogleTest headers and the module's own are parsed once per batch. Files of
 # one program therefore must not define the same file-local names: shared
-# helpers belong in the module's test support.
-function(ruvov_test_batches target)
-  if(RUVOV_BATCHED_TESTS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RUVOV_TEST_BATCH})
-    # Only the *Tests.cpp files share; fixtures, support and main() (which
-    # often open namespaces wholesale) stay alone.
-    get_target_property(sources ${target} SOURCES)
-    foreach(source IN LISTS sources)
-      if(NOT source MATCHES "Tests\\.cpp$")
-        set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endforeach()
-    # Fixtures in anonymous namespaces are fine once the files share a unit.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    endif()
+# helpers belong in the module's test support. Only the *Tests.cpp files
+# share; fixtures, support and main() (which often open namespaces wholesale)
+# stay alone. A batch is a generated file including its members, rewritten
+# only when its list changes; the compiler's dependency files follow the
+# included sources.
+function(ruvov_test_batches name sources out_var)
+  if(NOT RUVOV_BATCHED_TESTS)
+    set(${out_var} ${sources} PARENT_SCOPE)
+    return()
   endif()
+  set(kept)
+  set(members)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "Tests\\.cpp$")
+      list(APPEND members ${source})
+    else()
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(index 0)
+  set(content "")
+  set(count 0)
+  foreach(member IN LISTS members)
+    string(APPEND content "#include \"${member}\"\n")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL RUVOV_TEST_BATCH)
+      ruvov_write_test_batch(${name} ${index} "${content}" kept)
+      math(EXPR index "${index} + 1")
+      set(content "")
+      set(count 0)
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    ruvov_write_test_batch(${name} ${index} "${content}" kept)
+  endif()
+  set(${out_var} ${kept} PARENT_SCOPE)
+endfunction()
+
+function(ruvov_write_test_batch name index content list_var)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/TestBatches/${name}_${index}.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
+  set(${list_var} ${${list_var}} ${file} PARENT_SCOPE)
 endfunction()
 
 # One precompiled header per kind of target, built once and reused by every
