@@ -154,14 +154,20 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
     record.relativeVelocity = {vb.x - va.x, vb.y - va.y};
 }
 
+// Report copies of the collider's pairs still waiting for dispatch are dropped.
+void CollisionListener2D::EndReportsOf(Collider2D* collider)
+{
+    for (size_t i = 0; i < m_Reports.size(); ++i)
+        if (NamesCollider(m_Reports[i], collider))
+            m_Reports[i].state = kContactPairNone;
+}
+
 void CollisionListener2D::SetColliderContactsState(Collider2D* collider, int state)
 {
     for (auto& [key, record] : m_ContactPairs)
         if (record.state != kContactPairNone && (key.first == collider || key.second == collider))
             record.state = state;
-    for (size_t i = 0; i < m_Reports.size(); ++i)
-        if (NamesCollider(m_Reports[i], collider))
-            m_Reports[i].state = kContactPairNone;
+    EndReportsOf(collider);
 }
 
 void CollisionListener2D::RemoveColliderContacts(Collider2D* collider)
@@ -169,9 +175,7 @@ void CollisionListener2D::RemoveColliderContacts(Collider2D* collider)
     for (auto it = m_ContactPairs.begin(); it != m_ContactPairs.end(); ++it)
         if (it->first.first == collider || it->first.second == collider)
             m_ContactPairs.erase(it);
-    for (size_t i = 0; i < m_Reports.size(); ++i)
-        if (NamesCollider(m_Reports[i], collider))
-            m_Reports[i].state = kContactPairNone;
+    EndReportsOf(collider);
 }
 
 void CollisionListener2D::RemoveRigidbodyContacts(Rigidbody2D* rigidbody)

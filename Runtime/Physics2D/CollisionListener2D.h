@@ -56,6 +56,7 @@ private:
     void Begin(b2Fixture* fixtureA, b2Fixture* fixtureB);
     void End(b2Fixture* fixtureA, b2Fixture* fixtureB);
     void Dispatch(ContactPair2D& record);
+    void EndReportsOf(Collider2D* collider);
 
     google::dense_hash_map<ContactPairKey, ContactPair2D, ContactPairKeyHash> m_ContactPairs;
     DynamicArray<ContactPair2D> m_Reports{kMemDynamicArray};
