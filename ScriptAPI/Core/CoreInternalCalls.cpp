@@ -8,7 +8,7 @@ std::vector<std::string> CheckCoreInternalCalls()
                                       TransformInternalCalls(), BehaviourInternalCalls(), MonoBehaviourInternalCalls(),
                                       YieldInstructionInternalCalls(), ScriptableObjectInternalCalls(),
                                       ResourcesInternalCalls(), LayerMaskInternalCalls(), DebugInternalCalls(),
-                                      TimeInternalCalls(), RandomInternalCalls(), PlayerPrefsInternalCalls(),
+                                      TimeInternalCalls(), PlayerPrefsInternalCalls(),
                                    DisplayInternalCalls(), WWWInternalCalls(), ApplicationInternalCalls()});
 }
 } // namespace DivivUvozev

@@ -19,7 +19,6 @@ InternalCallList ResourcesInternalCalls();
 InternalCallList LayerMaskInternalCalls();
 InternalCallList DebugInternalCalls();
 InternalCallList TimeInternalCalls();
-InternalCallList RandomInternalCalls();
 InternalCallList PlayerPrefsInternalCalls();
 InternalCallList DisplayInternalCalls();
 InternalCallList WWWInternalCalls();

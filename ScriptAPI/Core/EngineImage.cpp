@@ -10,7 +10,7 @@
 #include "ScriptAPI/Core/EngineHelpers.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/PlayerPrefs.h"
-#include "ScriptAPI/Core/Random.h"
+#include "ScriptAPI/Math/Random.h"
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/RorodOzorirozo.h"
 #include "ScriptAPI/Core/RuvovAction.h"

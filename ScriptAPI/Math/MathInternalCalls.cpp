@@ -5,6 +5,6 @@ namespace DivivUvozev
 std::vector<std::string> CheckMathInternalCalls()
 {
     return CheckInternalCallLists({VectorInternalCalls(), QuaternionInternalCalls(), MatrixInternalCalls(),
-                                      BoundsInternalCalls()});
+                                      BoundsInternalCalls(), RandomInternalCalls()});
 }
 } // namespace DivivUvozev

@@ -11,6 +11,7 @@ InternalCallList VectorInternalCalls();
 InternalCallList QuaternionInternalCalls();
 InternalCallList MatrixInternalCalls();
 InternalCallList BoundsInternalCalls();
+InternalCallList RandomInternalCalls();
 
 // One message naming the call for each slot that does not resolve.
 std::vector<std::string> CheckMathInternalCalls();

@@ -4,14 +4,13 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Network/ByteStream.h"
 #include "ScriptAPI/Network/WWWTranscoder.h"
+#include "ScriptAPI/Math/Random.h"
 
 namespace DivivUvozev
 {
 namespace
 {
 using System::Text::Encoding;
-
-InternalCall<int(int, int)> s_RandomRangeInt{"DivivUvozev.Random::RandomRangeInt(System.Int32,System.Int32)"};
 
 constexpr std::size_t kBoundaryLength = 40;
 constexpr std::size_t kInitialBodyCapacity = 1024;
@@ -58,7 +57,7 @@ void WWWForm::Construct()
     m_Boundary = Bytes::New(kBoundaryLength);
     for (uint8_t& b : m_Boundary)
     {
-        int n = s_RandomRangeInt(48, 110);
+        int n = Random::RandomRangeInt(48, 110);
         if (n >= 58)
             n += 7;
         if (n >= 91)
@@ -176,11 +175,5 @@ WWWForm::Bytes WWWForm::MultipartBody() const
 void WWWForm::DescribeScriptClass(ScriptRuntime::ClassBuilder<WWWForm>& b)
 {
     b.Name("DivivUvozev", "WWWForm").Constructor<&WWWForm::Construct>();
-}
-
-InternalCallList NetworkFormInternalCalls()
-{
-    static InternalCallSlot* const kSlots[] = {&s_RandomRangeInt};
-    return kSlots;
 }
 } // namespace DivivUvozev

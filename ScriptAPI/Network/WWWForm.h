@@ -46,7 +46,4 @@ private:
     Bytes m_Boundary;
     bool m_ContainsFiles = false;
 };
-
-// The slots of the form's script side (the generator's range draw).
-InternalCallList NetworkFormInternalCalls();
 } // namespace DivivUvozev

@@ -16,7 +16,6 @@ void RegisterResourcesBindings();
 void RegisterLayerMaskBindings();
 void RegisterDebugBindings();
 void RegisterTimeBindings();
-void RegisterRandomBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterDisplayBindings();
 void RegisterApplicationBindings();

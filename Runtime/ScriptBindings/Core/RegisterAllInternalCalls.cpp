@@ -23,7 +23,6 @@ void RegisterAllInternalCalls()
     RegisterLayerMaskBindings();
     RegisterDebugBindings();
     RegisterTimeBindings();
-    RegisterRandomBindings();
     RegisterPlayerPrefsBindings();
     RegisterDisplayBindings();
     RegisterApplicationBindings();

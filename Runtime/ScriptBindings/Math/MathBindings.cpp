@@ -175,4 +175,5 @@ void RegisterMathBindings()
         {"DivivUvozev.Bounds::INTERNAL_CALL_Internal_IntersectRay", &BoundsIntersectRay},
     };
     RegisterInternalCalls(calls);
+    RegisterRandomBindings();
 }

@@ -4,6 +4,8 @@
 #include "Runtime/Core/Math/Quaternion.h"
 
 void RegisterMathBindings();
+// The natives of DivivUvozev.Random (run by RegisterMathBindings).
+void RegisterRandomBindings();
 
 // The rotation that turns (0, 0, 1) onto forward: the look rotation with up,
 // else the shortest arc. False, and q untouched, for a forward of length 1e-5 or less.

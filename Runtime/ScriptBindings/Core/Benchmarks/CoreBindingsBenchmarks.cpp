@@ -31,7 +31,7 @@
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Input/Input.h"
-#include "ScriptAPI/Core/Random.h"
+#include "ScriptAPI/Math/Random.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/Transform.h"
 

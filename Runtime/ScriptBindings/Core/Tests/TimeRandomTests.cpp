@@ -7,7 +7,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
 #include "Runtime/Time/TimeManager.h"
-#include "ScriptAPI/Core/Random.h"
+#include "ScriptAPI/Math/Random.h"
 #include "ScriptAPI/Core/Time.h"
 
 namespace BindingsTests

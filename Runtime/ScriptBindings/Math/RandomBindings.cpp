@@ -1,6 +1,6 @@
 // Natives of DivivUvozev.Random: draws from the shared generator.
 #include "Runtime/Core/Math/Rand.h"
-#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "Runtime/ScriptBindings/Math/MathBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 
 namespace

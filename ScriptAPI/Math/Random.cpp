@@ -1,5 +1,5 @@
-#include "ScriptAPI/Core/Random.h"
-#include "ScriptAPI/Core/CoreInternalCalls.h"
+#include "ScriptAPI/Math/Random.h"
+#include "ScriptAPI/Math/MathInternalCalls.h"
 
 namespace DivivUvozev
 {
