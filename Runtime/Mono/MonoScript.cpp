@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr TransferMetaFlags kHideInEditorMetaFlag = 0x1;
 constexpr TransferMetaFlags kNotEditableMetaFlag = 0x10;
 
 MonoScript* FindScript(const std::function<bool(MonoScript&)>& matches)

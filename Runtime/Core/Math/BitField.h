@@ -1,6 +1,7 @@
 #pragma once
 // A 32-bit mask (layer masks).
 #include <cstdint>
+#include "Runtime/Core/Serialize/TransferFlags.h"
 
 struct BitField
 {
@@ -8,5 +9,9 @@ struct BitField
     bool operator==(const BitField&) const = default;
 
     static const char* GetTypeString() { return "BitField"; }
-    template<class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.Transfer(m_Bits, "m_Bits"); }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(m_Bits, "m_Bits", kHideInEditorMetaFlag | kBitMaskMetaFlag);
+    }
 };

@@ -24,9 +24,12 @@ enum : TransferInstructionFlags
 enum : TransferMetaFlags
 {
     kNoTransferMetaFlags = 0,
+    kHideInEditorMetaFlag = 0x1,
     kDebugPropertyMetaFlag = 0x1000,
     // The stream is padded to a multiple of 4 after this field.
     kAlignAfterMetaFlag = 0x4000,
     // Some field below this node aligns; never inherited by children.
     kAnyChildAlignsMetaFlag = 0x8000,
+    // The value is a mask: editors show and diff it bit by bit.
+    kBitMaskMetaFlag = 0x400000,
 };

@@ -88,7 +88,7 @@ TEST(ValueTypeTransfer, TypeTreeNodesKeepTheirNamesAndFlags)
         {"AABB", ShapeOf<AABB>, {"AABB", 1, 0, 24, "m_Center:Vector3f,m_Extent:Vector3f"}},
         {"ColorRGBAf", ShapeOf<ColorRGBAf>, {"ColorRGBA", 1, 0, 16, "r:float,g:float,b:float,a:float"}},
         {"ColorRGBA32", ShapeOf<ColorRGBA32>, {"ColorRGBA", 1, 0, 4, "rgba:unsigned int"}},
-        {"BitField", ShapeOf<BitField>, {"BitField", 1, 0, 4, "m_Bits:unsigned int"}},
+        {"BitField", ShapeOf<BitField>, {"BitField", 2, 0, 4, "m_Bits:unsigned int"}},
         {"AnimationCurve", ShapeOf<AnimationCurve>,
          {"AnimationCurve", 2, 0, -1, "m_Curve:vector,m_PreInfinity:int,m_PostInfinity:int"}},
     };
@@ -101,6 +101,16 @@ TEST(ValueTypeTransfer, TypeTreeNodesKeepTheirNamesAndFlags)
         EXPECT_EQ(shape.byteSize, c.expected.byteSize) << c.what;
         EXPECT_EQ(shape.children, c.expected.children) << c.what;
     }
+}
+
+TEST(ValueTypeTransfer, BitFieldMarksItsBitsAsAHiddenMask)
+{
+    TypeTree tree;
+    BitField mask;
+    TypeTreeTransfer transfer(tree, kNoTransferInstructionFlags);
+    transfer.Transfer(mask, "m_CullingMask");
+    ASSERT_EQ(tree.m_Children.size(), 1u);
+    EXPECT_EQ(tree.m_Children.front().m_MetaFlag, 0x400001u);
 }
 
 TEST(ValueTypeTransfer, MatrixIsWrittenRowByRowFromColumnMajorStorage)
