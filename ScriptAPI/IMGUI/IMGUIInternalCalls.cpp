@@ -2,6 +2,7 @@
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/Gizmos.h"
 #include "ScriptAPI/IMGUI/Gradient.h"
+#include "ScriptAPI/IMGUI/GUIStateObjects.h"
 
 namespace DivivUvozev
 {
@@ -18,5 +19,6 @@ void RegisterIMGUIClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<Event>(image);
     ScriptRuntime::RegisterClass<Gizmos>(image);
     ScriptRuntime::RegisterClass<Gradient>(image);
+    ScriptRuntime::RegisterClass<GUIStateObjects>(image);
 }
 } // namespace DivivUvozev
