@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Platform/ScriptRuntime/Disposable.h"
 #include "Platform/ScriptRuntime/List.h"
+#include "Platform/ScriptRuntime/Stack.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/TypeObject.h"
 
@@ -119,6 +120,7 @@ void RegisterCoreImage()
     RegisterExceptions(image);
     RegisterClass<System::IDisposable>(image);
     RegisterClass<System::Collections::IEnumerator>(image);
+    RegisterClass<System::Collections::Stack>(image);
     RegisterClass<CoroutineEnumerator>(image);
     Class& list = DescribeShell(*ListDefinitionClass(), image, "System.Collections.Generic", "List`1",
                                 ClassOf<System::Object>(), kTypeClass, kClassSerializable);

@@ -3,6 +3,7 @@
 #include "ScriptAPI/IMGUI/Gizmos.h"
 #include "ScriptAPI/IMGUI/Gradient.h"
 #include "ScriptAPI/IMGUI/GUIStateObjects.h"
+#include "ScriptAPI/IMGUI/GenericStack.h"
 
 namespace DivivUvozev
 {
@@ -20,5 +21,6 @@ void RegisterIMGUIClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<Gizmos>(image);
     ScriptRuntime::RegisterClass<Gradient>(image);
     ScriptRuntime::RegisterClass<GUIStateObjects>(image);
+    ScriptRuntime::RegisterClass<DivivUvozevInternal::GenericStack>(image);
 }
 } // namespace DivivUvozev
