@@ -28,11 +28,18 @@ InternalCall<Ref<System::String>()> s_GetPersistentDataPath{"DivivUvozev.Applica
 InternalCall<Ref<System::String>()> s_GetTemporaryCachePath{"DivivUvozev.Application::get_temporaryCachePath()"};
 InternalCall<void()> s_Quit{"DivivUvozev.Application::Quit()"};
 InternalCall<void(int32_t)> s_SetTargetFrameRate{"DivivUvozev.Application::set_targetFrameRate(System.Int32)"};
+InternalCall<SystemLanguage()> s_GetSystemLanguage{"DivivUvozev.Application::get_systemLanguage()"};
+InternalCall<NetworkReachability()> s_GetInternetReachability{"DivivUvozev.Application::get_internetReachability()"};
+InternalCall<void(bool, bool)> s_ReplyToUserAuthorizationRequest{
+    "DivivUvozev.Application::ReplyToUserAuthorizationRequest(System.Boolean,System.Boolean)"};
+InternalCall<int32_t()> s_GetUserAuthorizationRequestMode{
+    "DivivUvozev.Application::GetUserAuthorizationRequestMode_Internal()"};
 
 InternalCallSlot* const kSlots[] = {&s_SetLogCallbackDefined, &s_LoadLevelAsync, &s_GetLoadedLevel, &s_GetLoadedLevelName,
                                     &s_GetIsPlaying, &s_GetIsEditor, &s_GetIsWebPlayer, &s_GetPlatform, &s_GetDataPath,
                                     &s_GetStreamingAssetsPath, &s_GetPersistentDataPath, &s_GetTemporaryCachePath,
-                                    &s_Quit, &s_SetTargetFrameRate};
+                                    &s_Quit, &s_SetTargetFrameRate, &s_GetSystemLanguage, &s_GetInternetReachability,
+                                    &s_ReplyToUserAuthorizationRequest, &s_GetUserAuthorizationRequestMode};
 
 // A threaded handler may be read on any logging thread.
 std::mutex s_CallbackLock;
@@ -111,6 +118,14 @@ Ref<System::String> Application::persistentDataPath() { return s_GetPersistentDa
 Ref<System::String> Application::temporaryCachePath() { return s_GetTemporaryCachePath(); }
 void Application::Quit() { s_Quit(); }
 void Application::set_targetFrameRate(int32_t rate) { s_SetTargetFrameRate(rate); }
+SystemLanguage Application::systemLanguage() { return s_GetSystemLanguage(); }
+NetworkReachability Application::internetReachability() { return s_GetInternetReachability(); }
+void Application::ReplyToUserAuthorizationRequest(bool reply) { ReplyToUserAuthorizationRequest(reply, false); }
+void Application::ReplyToUserAuthorizationRequest(bool reply, bool remember)
+{
+    s_ReplyToUserAuthorizationRequest(reply, remember);
+}
+int32_t Application::GetUserAuthorizationRequestMode() { return s_GetUserAuthorizationRequestMode(); }
 void Application::ExternalCall(Ref<System::String>, System::ArrayOf<Ref<System::Object>>) {}
 
 void Application::SetLogCallbackDefined(bool defined, bool threaded) { s_SetLogCallbackDefined(defined, threaded); }
@@ -153,6 +168,11 @@ void Application::DescribeScriptClass(ScriptRuntime::ClassBuilder<Application>& 
         .Method<&Application::temporaryCachePath>("get_temporaryCachePath")
         .Method<&Application::Quit>("Quit")
         .Method<&Application::set_targetFrameRate>("set_targetFrameRate")
+        .Method<&Application::systemLanguage>("get_systemLanguage")
+        .Method<&Application::internetReachability>("get_internetReachability")
+        .Method<static_cast<void (*)(bool, bool)>(&Application::ReplyToUserAuthorizationRequest)>(
+            "ReplyToUserAuthorizationRequest")
+        .Method<&Application::GetUserAuthorizationRequestMode>("GetUserAuthorizationRequestMode")
         .Method<&Application::ExternalCall>("ExternalCall")
         .Method<&Application::RegisterLogCallback>("RegisterLogCallback")
         .Method<&Application::RegisterLogCallbackThreaded>("RegisterLogCallbackThreaded")

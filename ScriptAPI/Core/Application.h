@@ -26,6 +26,29 @@ enum class RuntimePlatform : int32_t
     IPhonePlayer = 8,
 };
 
+enum class NetworkReachability : int32_t
+{
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2,
+};
+
+// Flags.
+enum class UserAuthorization : int32_t
+{
+    WebCam = 1,
+    Microphone = 2,
+};
+
+enum class SystemLanguage : int32_t
+{
+    Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English,
+    Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hugarian, Icelandic, Indonesian, Italian,
+    Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian,
+    Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese, Unknown,
+    Hungarian = Hugarian,
+};
+
 class Application : public System::Object
 {
 public:
@@ -75,6 +98,15 @@ public:
     // The player ends after the current frame; the request is never cleared.
     static void Quit();
     static void set_targetFrameRate(int32_t rate);
+    // The device's first preferred language; Unknown when it is not in the
+    // table. Computed once.
+    static SystemLanguage systemLanguage();
+    static NetworkReachability internetReachability();
+    // Grants the requested kinds when reply is true; clears the request either way.
+    static void ReplyToUserAuthorizationRequest(bool reply);
+    static void ReplyToUserAuthorizationRequest(bool reply, bool remember);
+    // The requested UserAuthorization bits.
+    static int32_t GetUserAuthorizationRequestMode();
     static void ExternalCall(Ref<System::String> functionName, System::ArrayOf<Ref<System::Object>> args);
 
     // Null removes the handler; registering again replaces it.

@@ -133,6 +133,9 @@ void RegisterHelpers(Image& image)
     ScriptRuntime::RegisterClass<AttributeHelperEngine>(image);
     ClassBuilder<LogType>(image).Name(kNamespace, "LogType");
     ClassBuilder<RuntimePlatform>(image).Name(kNamespace, "RuntimePlatform");
+    ClassBuilder<NetworkReachability>(image).Name(kNamespace, "NetworkReachability");
+    ClassBuilder<UserAuthorization>(image).Name(kNamespace, "UserAuthorization");
+    ClassBuilder<SystemLanguage>(image).Name(kNamespace, "SystemLanguage");
     ScriptRuntime::RegisterClass<Application::LogCallback>(image);
     ScriptRuntime::RegisterClass<Application>(image);
     Declare<ExitGUIException, System::Exception>(image, "ExitGUIException");

@@ -1,6 +1,8 @@
 // Natives of DivivUvozev.Application (level loading, the player, the log
 // callback).
 #include "Platform/Application/DeviceInfo.h"
+#include "Platform/Application/PlatformUtilities.h"
+#include "Runtime/Misc/UserAuthorizationState.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StandardFolders.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -81,6 +83,14 @@ int32_t GetLoadedLevelIndex() { return GetLoadedLevel(); }
 
 Ref<System::String> GetLoadedLevelNameText() { return System::String::New(GetLoadedLevelName()); }
 
+S::SystemLanguage GetSystemLanguageCall() { return static_cast<S::SystemLanguage>(GetSystemLanguage()); }
+S::NetworkReachability GetInternetReachabilityCall()
+{
+    return static_cast<S::NetworkReachability>(GetInternetReachability());
+}
+void ReplyToUserAuthorizationRequest(bool reply, bool remember) { GetUserAuthorizationState().Reply(reply, remember); }
+int32_t GetUserAuthorizationRequestMode() { return GetUserAuthorizationState().GetRequested(); }
+
 void SetLogCallbackDefined(bool defined, bool threaded)
 {
     SetScriptLogCallback(defined ? &ForwardLogToScripts : nullptr, threaded);
@@ -104,6 +114,10 @@ void RegisterApplicationBindings()
         {"DivivUvozev.Application::set_targetFrameRate", &SetTargetFrameRateCall},
         {"DivivUvozev.Application::get_loadedLevel", &GetLoadedLevelIndex},
         {"DivivUvozev.Application::get_loadedLevelName", &GetLoadedLevelNameText},
+        {"DivivUvozev.Application::get_systemLanguage", &GetSystemLanguageCall},
+        {"DivivUvozev.Application::get_internetReachability", &GetInternetReachabilityCall},
+        {"DivivUvozev.Application::ReplyToUserAuthorizationRequest", &ReplyToUserAuthorizationRequest},
+        {"DivivUvozev.Application::GetUserAuthorizationRequestMode_Internal", &GetUserAuthorizationRequestMode},
     };
     RegisterInternalCalls(calls);
 }

@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
+#include "Platform/Application/DeviceProfile.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
@@ -487,6 +488,44 @@ TEST_F(ScriptHelperTest, ThePlayerRunsAsAPlayingIPhonePlayerWithItsStandardFolde
     EXPECT_TRUE(S::Application::temporaryCachePath().Get());
     S::Application::ExternalCall(Str("f"), nullptr);
     EXPECT_EQ(Console(), "");
+}
+
+TEST_F(ScriptHelperTest, LanguageAndReachabilityComeFromTheDeviceProfile)
+{
+    const DeviceProfile saved = GetDeviceProfile();
+    struct Case
+    {
+        std::vector<std::string> languages;
+        uint32_t flags;
+        S::SystemLanguage language;
+        S::NetworkReachability reachability;
+    };
+    const Case cases[] = {
+        {{"hu-HU", "en"}, 2, S::SystemLanguage::Hungarian, S::NetworkReachability::ReachableViaLocalAreaNetwork},
+        {{"nb"}, 2 | 0x40000, S::SystemLanguage::Norwegian, S::NetworkReachability::ReachableViaCarrierDataNetwork},
+        {{"xx"}, 2 | 4, S::SystemLanguage::Unknown, S::NetworkReachability::NotReachable},
+        {{}, 0, S::SystemLanguage::Unknown, S::NetworkReachability::NotReachable},
+    };
+    for (const Case& c : cases)
+    {
+        DeviceProfile profile;
+        profile.preferredLanguages = c.languages;
+        profile.reachabilityFlags = c.flags;
+        SetDeviceProfile(profile);
+        EXPECT_EQ(S::Application::systemLanguage(), c.language) << c.flags;
+        EXPECT_EQ(S::Application::internetReachability(), c.reachability) << c.flags;
+    }
+    SetDeviceProfile(saved);
+    EXPECT_EQ(int(S::SystemLanguage::Hugarian), 18);
+    EXPECT_EQ(int(S::SystemLanguage::Vietnamese), 39);
+}
+
+TEST_F(ScriptHelperTest, AReplyWithoutARequestGrantsNothingMore)
+{
+    EXPECT_EQ(S::Application::GetUserAuthorizationRequestMode(), 0);
+    S::Application::ReplyToUserAuthorizationRequest(true);
+    S::Application::ReplyToUserAuthorizationRequest(false, true);
+    EXPECT_EQ(S::Application::GetUserAuthorizationRequestMode(), 0);
 }
 // ---- data attributes ----
 
