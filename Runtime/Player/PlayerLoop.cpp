@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
@@ -196,6 +197,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
         RunEndOfFrameRendering(batchMode);
     if (InputManager* input = TryGetInputManager())
         input->InputEndFrame();
+    GetInputEventQueue().Clear();
     ++FrameCounter;
     GetMemoryManager().FrameMaintenance(false);
     ProcessPendingCoroutineReleases();

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -284,6 +285,14 @@ TEST_F(PlayerLoopTest, TheDynamicFontFrameStampAdvancesOncePerFrame)
     const int before = FrameCounter;
     m_Player.StepFrames(3);
     EXPECT_EQ(FrameCounter, before + 3);
+}
+
+TEST_F(PlayerLoopTest, InputEventsNoGUIReadLastOneFrame)
+{
+    InputEvent event;
+    GetInputEventQueue().Push(event);
+    m_Player.StepFrames(1);
+    EXPECT_TRUE(GetInputEventQueue().IsEmpty());
 }
 
 TEST_F(PlayerLoopTest, AWaitForTheNextFrameRunsAfterUpdateOfTheNextFrame)
