@@ -1,5 +1,8 @@
 #include "ScriptAPI/Network/WWWForm.h"
+#include <cstring>
+#include <span>
 #include <string>
+#include <vector>
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Network/ByteStream.h"
@@ -134,42 +137,57 @@ WWWForm::Bytes WWWForm::UrlEncodedBody() const
     return body.ToArray();
 }
 
+// The body is gathered as a list of pieces first, so that the one script
+// array it ends in is allocated at its final size and each byte is copied once.
 WWWForm::Bytes WWWForm::MultipartBody() const
 {
     const FixedTexts texts = MakeFixedTexts();
     const Encoding* utf8 = Encoding::UTF8();
-    std::size_t capacity = kInitialBodyCapacity;
-    for (const Bytes& value : m_FormData)
-        capacity += value.Length();
-    System::IO::ByteStream body(capacity);
+    std::vector<Bytes> encoded;  // keeps the encoded header texts alive
+    encoded.reserve(m_FormData.size() * 3);
+    std::vector<std::span<const uint8_t>> pieces;
+    auto add = [&pieces](const Bytes& bytes) { pieces.emplace_back(bytes.begin(), bytes.end()); };
+    auto addEncoded = [&](Bytes bytes) {
+        encoded.push_back(std::move(bytes));
+        add(encoded.back());
+    };
     for (std::size_t i = 0; i < m_FormData.size(); ++i)
     {
-        body.Write(texts.crlf);
-        body.Write(texts.dashes);
-        body.Write(m_Boundary);
-        body.Write(texts.crlf);
-        body.Write(texts.contentType);
-        body.Write(utf8->GetBytes(m_Types[i].Get()));
-        body.Write(texts.crlf);
-        body.Write(texts.disposition);
-        body.Write(utf8->GetBytes(HeaderForm(m_FieldNames[i].Get()).Get()));
-        body.Write(texts.quote);
+        add(texts.crlf);
+        add(texts.dashes);
+        add(m_Boundary);
+        add(texts.crlf);
+        add(texts.contentType);
+        addEncoded(utf8->GetBytes(m_Types[i].Get()));
+        add(texts.crlf);
+        add(texts.disposition);
+        addEncoded(utf8->GetBytes(HeaderForm(m_FieldNames[i].Get()).Get()));
+        add(texts.quote);
         if (m_FileNames[i])
         {
-            body.Write(texts.fileName);
-            body.Write(utf8->GetBytes(HeaderForm(m_FileNames[i].Get()).Get()));
-            body.Write(texts.quote);
+            add(texts.fileName);
+            addEncoded(utf8->GetBytes(HeaderForm(m_FileNames[i].Get()).Get()));
+            add(texts.quote);
         }
-        body.Write(texts.crlf);
-        body.Write(texts.crlf);
-        body.Write(m_FormData[i]);
+        add(texts.crlf);
+        add(texts.crlf);
+        add(m_FormData[i]);
     }
-    body.Write(texts.crlf);
-    body.Write(texts.dashes);
-    body.Write(m_Boundary);
-    body.Write(texts.dashes);
-    body.Write(texts.crlf);
-    return body.ToArray();
+    for (const Bytes* closing : {&texts.crlf, &texts.dashes, &m_Boundary, &texts.dashes, &texts.crlf})
+        add(*closing);
+
+    std::size_t length = 0;
+    for (std::span<const uint8_t> piece : pieces)
+        length += piece.size();
+    Bytes body = Bytes::New(length);
+    uint8_t* out = body.begin();
+    for (std::span<const uint8_t> piece : pieces)
+    {
+        if (!piece.empty())
+            std::memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+    }
+    return body;
 }
 
 void WWWForm::DescribeScriptClass(ScriptRuntime::ClassBuilder<WWWForm>& b)
