@@ -72,6 +72,11 @@ const std::array<uint8_t, kErrorImageSide * kErrorImageSide * 3>& GetErrorImageR
     return image;
 }
 
+bool DecodePictureIntoTexture(Texture2D& texture, const void* data, size_t size)
+{
+    return DecodeIntoTexture(texture, data, size, false);
+}
+
 bool LoadMemoryBufferIntoTexture(Texture2D& texture, const void* data, size_t size, int compress, bool makeNonReadable)
 {
     const bool compressed = compress != 0 && GetGraphicsCaps().hasDXTCompressionOnLoad;

@@ -12,6 +12,10 @@ class Texture2D;
 constexpr int kErrorImageSide = 8;
 const std::array<uint8_t, kErrorImageSide * kErrorImageSide * 3>& GetErrorImageRGB24();
 
+// Decodes JPEG or PNG bytes into the texture's first level, sized to the
+// picture, and uploads nothing; false when the bytes are neither.
+bool DecodePictureIntoTexture(Texture2D& texture, const void* data, size_t size);
+
 // compress (non-zero) asks for DXT, honoured only when the device compresses
 // on load; that path uploads nothing and answers false. makeNonReadable drops
 // the pixels after the upload for good. True otherwise, error image included.

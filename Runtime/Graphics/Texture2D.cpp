@@ -483,7 +483,11 @@ void Texture2D::UploadTexture(bool dontUseSubImage)
     }
     if (m_Width == 0 || m_Height == 0)
         return;
-    GfxDevice* device = GetGfxDevice();
+    // Without graphics (batch mode, the bundle builder) the pixels stay and
+    // nothing is uploaded.
+    GfxDevice* device = GetUncheckedGfxDevice();
+    if (device == nullptr)
+        return;
     Texture2DUploadImages images;
     Texture2DUploadImages::Prepare(*this, images);
     if (m_UsageMode == kTexUsagePaddedOnly)

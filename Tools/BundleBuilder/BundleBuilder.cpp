@@ -5,10 +5,13 @@
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
 #include "Runtime/Fonts/BuiltinFont.h"
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Graphics/Sprites/Sprite.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/ResourceManager.h"
 #include "Tools/BundleBuilder/ContentReader.h"
+#include "Tools/BundleBuilder/ImageImport.h"
 #include "Tools/BundleBuilder/ObjectFiller.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -43,6 +46,7 @@ private:
     void CheckPlacement() const;
     void AssignLocalIdentifiers();
     void ProduceObjects();
+    void ImportImages();
     void FillObjects();
     void Fill(std::size_t index);
     void WriteFile(const OutputFile& file, const fs::path& bundle) const;
@@ -180,6 +184,29 @@ void Builder::ProduceObjects()
             FailContent(object.file, object.label, "class",
                         "the class " + object.className + " cannot be made in this build");
         object.object->Reset();
+    }
+}
+
+// Textures from their pictures first, then the sprites cut out of them.
+void Builder::ImportImages()
+{
+    for (ContentObject& object : m_Set.objects)
+        if (!object.imageFile.empty())
+            ImportImage(static_cast<Texture2D&>(*object.object), m_Set.GetContentFolder(), object);
+    for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
+    {
+        ContentObject& object = m_Set.objects[i];
+        if (object.spriteCut.is_null())
+            continue;
+        const std::string id = object.spriteCut["texture"].get<std::string>();
+        auto found = m_Set.ids.find(id);
+        if (found == m_Set.ids.end() || m_Set.objects[found->second].classID != Texture2D::kClassID)
+            FailContent(object.file, object.label, "sprite.texture", "no texture has the id \"" + id + "\"");
+        const ContentObject& texture = m_Set.objects[found->second];
+        if (texture.imageFile.empty())
+            FailContent(object.file, object.label, "sprite.texture", "\"" + id + "\" is not made from an image file");
+        CutSprite(static_cast<Sprite&>(*object.object), static_cast<Texture2D&>(*texture.object), object);
+        object.references.insert(found->second);
     }
 }
 
@@ -330,6 +357,7 @@ void Builder::Build(const fs::path& bundle)
     AddPreloadData();
     AssignLocalIdentifiers();
     ProduceObjects();
+    ImportImages();
     FillObjects();
 
     fs::path staging = bundle;

@@ -28,8 +28,18 @@ void CheckKeys(const json& entry, std::initializer_list<const char*> allowed, co
             throw ContentError(ContentLocation{file, label, item.key()}, std::string("unknown key of ") + what);
 }
 
-// A field given as {"textFile": path} takes the text of that file, the path
-// relative to the folder of the JSON file and kept inside the content folder.
+// A file named by a content file: relative to the folder of that JSON file,
+// and kept inside the content folder.
+fs::path NamedContentFile(const std::string& file, const std::string& label, const std::string& field,
+                          const std::string& given, const char* what)
+{
+    const fs::path relative = (fs::path(file).parent_path() / given).lexically_normal();
+    if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
+        FailContent(file, label, field, std::string("the ") + what + " must lie inside the content folder");
+    return relative;
+}
+
+// A field given as {"textFile": path} takes the text of that file.
 void ReadTextFiles(json& fields, const fs::path& content, const std::string& file, const std::string& label)
 {
     for (auto& [name, value] : fields.items())
@@ -38,9 +48,7 @@ void ReadTextFiles(json& fields, const fs::path& content, const std::string& fil
             continue;
         if (value.size() != 1 || !value["textFile"].is_string())
             FailContent(file, label, name, "expected {\"textFile\": \"path\"}");
-        const fs::path relative = (fs::path(file).parent_path() / value["textFile"].get<std::string>()).lexically_normal();
-        if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
-            FailContent(file, label, name, "the text file must lie inside the content folder");
+        const fs::path relative = NamedContentFile(file, label, name, value["textFile"].get<std::string>(), "text file");
         std::ifstream in(content / relative, std::ios::binary);
         if (!in)
             FailContent(file, label, name, "cannot read the text file \"" + relative.generic_string() + "\"");
@@ -48,6 +56,34 @@ void ReadTextFiles(json& fields, const fs::path& content, const std::string& fil
         text << in.rdbuf();
         value = text.str();
     }
+}
+
+bool IsNumberList(const json& value, std::size_t count)
+{
+    return value.is_array() && value.size() == count &&
+           std::all_of(value.begin(), value.end(), [](const json& v) { return v.is_number(); });
+}
+
+// "sprite": {"texture": id, "rect": [x, y, width, height], "pivot": [x, y], "pixelsToUnits": n}
+// with pivot (0.5, 0.5) and 100 pixels a unit unless given.
+json ReadSpriteCut(const json& entry, const std::string& file, const std::string& label)
+{
+    const json& cut = entry["sprite"];
+    if (!cut.is_object())
+        FailContent(file, label, "sprite", "expected a JSON object");
+    CheckKeys(cut, {"texture", "rect", "pivot", "pixelsToUnits"}, file, label, "a sprite cut");
+    if (!cut.contains("texture") || !cut["texture"].is_string())
+        FailContent(file, label, "sprite.texture", "expected the id of a texture");
+    if (!cut.contains("rect") || !IsNumberList(cut["rect"], 4))
+        FailContent(file, label, "sprite.rect", "expected [x, y, width, height] in texture pixels");
+    json read = cut;
+    read["pivot"] = cut.value("pivot", json::array({0.5, 0.5}));
+    if (!IsNumberList(read["pivot"], 2))
+        FailContent(file, label, "sprite.pivot", "expected [x, y] within the rectangle");
+    read["pixelsToUnits"] = cut.value("pixelsToUnits", json(100.0));
+    if (!read["pixelsToUnits"].is_number() || read["pixelsToUnits"].get<double>() <= 0)
+        FailContent(file, label, "sprite.pixelsToUnits", "expected a positive number");
+    return read;
 }
 } // namespace
 
@@ -135,7 +171,7 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
 
     const std::string id = entry.value("id", json("")).is_string() ? entry.value("id", std::string()) : "";
     const std::string label = id.empty() ? position : id;
-    CheckKeys(entry, {"class", "id", "localIdentifier", "fields"}, file, label, "an object");
+    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite"}, file, label, "an object");
     if (entry.contains("id") && !entry["id"].is_string())
         FailContent(file, label, "id", "expected a string");
     const json localField = entry.value("localIdentifier", json(0));
@@ -154,6 +190,20 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
     object.resourceKey = resourceKey;
     if (object.classID < 0)
         FailContent(file, object.label, "class", "unknown class \"" + className + "\"");
+    if (entry.contains("image"))
+    {
+        if (className != "Texture2D")
+            FailContent(file, object.label, "image", "only a Texture2D is made from an image file");
+        if (!entry["image"].is_string())
+            FailContent(file, object.label, "image", "expected the path of a PNG or JPEG file");
+        object.imageFile = NamedContentFile(file, object.label, "image", entry["image"].get<std::string>(), "image file");
+    }
+    if (entry.contains("sprite"))
+    {
+        if (className != "Sprite")
+            FailContent(file, object.label, "sprite", "only a Sprite is cut out of a texture");
+        object.spriteCut = ReadSpriteCut(entry, file, object.label);
+    }
     if (IsDerivedFromClassID(object.classID, Ruvov::Component::kClassID))
         FailContent(file, object.label, "class", "a component belongs in a game object's \"components\"");
     return index;

@@ -35,6 +35,8 @@ struct ContentObject
     std::int32_t localIdentifier = 0;
     std::string resourceKey;
     nlohmann::json fields = nlohmann::json::object();
+    std::filesystem::path imageFile;  // textures: the picture, below the content folder
+    nlohmann::json spriteCut;         // sprites: texture, rect, pivot and pixelsToUnits
     std::string tagName; // game objects: resolved once the tag manager is read
     std::string layerName;
     std::size_t outputFile = 0;

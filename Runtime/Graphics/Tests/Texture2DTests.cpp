@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
@@ -439,6 +440,19 @@ TEST_F(Texture2DTest, ThreadedLoadsUploadFromTheQueue)
     EXPECT_EQ(TestDevice().uploads[0].texture, first->GetTextureID());
     Texture2D::UploadPendingTextures();
     EXPECT_EQ(TestDevice().uploads.size(), 2u);
+}
+
+TEST_F(Texture2DTest, WithoutADeviceALoadedTextureKeepsItsPixelsAndUploadsNothing)
+{
+    Texture2D* texture = NewTexture(4, 4);
+    FillGradient(*texture);
+    GfxDevice* device = GetUncheckedGfxDevice();
+    SetGfxDevice(nullptr);
+    texture->AwakeFromLoad(kDidLoadFromDisk);
+    SetGfxDevice(device);
+    EXPECT_TRUE(TestDevice().uploads.empty());
+    ASSERT_NE(texture->GetRawImageData(), nullptr);
+    EXPECT_EQ(texture->GetRawImageData()[4], 1);
 }
 
 TEST_F(Texture2DTest, AwakeFromLoadSkipsEmptyAndAlreadyUploadedTextures)

@@ -9,6 +9,8 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Graphics/Sprites/Sprite.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -146,12 +149,45 @@ TEST_F(BundleRoundTrip, SceneReferencesReachTheSharedAssetsWhosePreloadDataLists
     auto* preload = dynamic_cast<PreloadData*>(
         static_cast<Object*>(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID("sharedassets0.assets", 1))));
     ASSERT_NE(nullptr, preload);
-    ASSERT_EQ(1u, preload->m_Assets.size());
-    EXPECT_EQ(material->GetInstanceID(), preload->m_Assets[0].GetInstanceID());
+    const auto listed = std::find_if(preload->m_Assets.begin(), preload->m_Assets.end(),
+                                     [&](const PPtr<Object>& asset) { return asset.GetInstanceID() == material->GetInstanceID(); });
+    EXPECT_NE(listed, preload->m_Assets.end());
     auto* second = dynamic_cast<PreloadData*>(
         static_cast<Object*>(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID("sharedassets1.assets", 1))));
     ASSERT_NE(nullptr, second);
     EXPECT_TRUE(second->m_Assets.empty());
+}
+
+TEST_F(BundleRoundTrip, TheClassroomAtlasAndItsSpritesComeFromThePicture)
+{
+    const std::vector<Object*> assets = LoadFile("sharedassets0.assets");
+    Texture2D* atlas = nullptr;
+    std::vector<Sprite*> sprites;
+    for (Object* object : assets)
+    {
+        if (object != nullptr && object->Is<Texture2D>() && std::string("Classroom") == object->GetName())
+            atlas = static_cast<Texture2D*>(object);
+        if (object != nullptr && object->Is<Sprite>())
+            sprites.push_back(static_cast<Sprite*>(object));
+    }
+    ASSERT_NE(nullptr, atlas);
+    EXPECT_EQ(512, atlas->GetDataWidth());
+    EXPECT_EQ(512, atlas->GetDataHeight());
+    EXPECT_FALSE(atlas->HasMipMap());
+    ColorRGBAf wall{};
+    ASSERT_TRUE(atlas->GetPixels(10, 200, 1, 1, 0, &wall));
+    EXPECT_NEAR(wall.r, 214 / 255.0f, 1e-3f) << "rows are stored bottom first";
+    EXPECT_NEAR(wall.a, 1.0f, 1e-3f);
+
+    ASSERT_EQ(6u, sprites.size());
+    for (Sprite* sprite : sprites)
+    {
+        EXPECT_EQ(atlas->GetInstanceID(), sprite->GetRenderData().texture.GetInstanceID()) << sprite->GetName();
+        EXPECT_EQ(4u, sprite->GetRenderData().vertices.size()) << sprite->GetName();
+    }
+    auto hero = std::find_if(sprites.begin(), sprites.end(), [](Sprite* s) { return std::string("Hero") == s->GetName(); });
+    ASSERT_NE(hero, sprites.end());
+    EXPECT_EQ((*hero)->GetRenderData().textureRect, (Rectf{312, 0, 32, 48}));
 }
 
 TEST_F(BundleRoundTrip, TheSecondLevelHasItsOwnFile)

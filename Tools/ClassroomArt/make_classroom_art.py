@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Draws the classroom sprite atlas, Content/Images/Classroom.png, and writes
+the texture and the sprites cut out of it, Content/Assets/Classroom.json.
+
+Every sprite is drawn in texture space (origin bottom left, y up, the way the
+engine addresses texture pixels); SPRITES lists their rectangles. The output
+is deterministic: run it again after changing a drawing and commit both files.
+"""
+import json
+import os
+import struct
+import sys
+import zlib
+
+WIDTH, HEIGHT = 512, 512
+
+# name: (x, y, width, height) in texture pixels, y from the bottom.
+SPRITES = {
+    "Background": (0, 0, 192, 256),
+    "Table": (200, 0, 64, 40),
+    "Classmate": (272, 0, 32, 48),
+    "Hero": (312, 0, 32, 48),
+    "Teacher": (352, 0, 40, 64),
+    "Panel": (400, 0, 64, 64),
+}
+
+
+class Canvas:
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.pixels = [[(0, 0, 0, 0)] * width for _ in range(height)]
+
+    def rect(self, x, y, w, h, color):
+        for row in range(max(0, y), min(self.height, y + h)):
+            line = self.pixels[row]
+            for col in range(max(0, x), min(self.width, x + w)):
+                line[col] = color
+
+    def disc(self, cx, cy, r, color):
+        for row in range(cy - r, cy + r + 1):
+            for col in range(cx - r, cx + r + 1):
+                if (col - cx) ** 2 + (row - cy) ** 2 <= r * r and 0 <= row < self.height and 0 <= col < self.width:
+                    self.pixels[row][col] = color
+
+    def png(self):
+        raw = bytearray()
+        for row in reversed(self.pixels):  # PNG rows run top down
+            raw.append(0)
+            for r, g, b, a in row:
+                raw += bytes((r, g, b, a))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def background(c, x, y, w, h):
+    c.rect(x, y, w, h, (214, 200, 160, 255))                # wall
+    c.rect(x, y, w, h * 2 // 5, (150, 100, 60, 255))        # floor
+    for stripe in range(y + 8, y + h * 2 // 5, 12):         # floor boards
+        c.rect(x, stripe, w, 2, (125, 82, 48, 255))
+    c.rect(x + 36, y + h - 70, w - 72, 48, (40, 80, 55, 255))     # chalkboard
+    c.rect(x + 32, y + h - 74, w - 64, 4, (110, 70, 40, 255))     # its ledge
+    c.rect(x + 50, y + h - 40, 40, 2, (230, 230, 230, 255))       # chalk lines
+    c.rect(x + 50, y + h - 50, 60, 2, (230, 230, 230, 255))
+
+
+def table(c, x, y, w, h):
+    c.rect(x, y + h - 12, w, 12, (170, 115, 65, 255))       # top
+    c.rect(x + 4, y, 6, h - 12, (120, 78, 45, 255))         # legs
+    c.rect(x + w - 10, y, 6, h - 12, (120, 78, 45, 255))
+
+
+def person(c, x, y, w, h, shirt, hair):
+    head = w // 3
+    c.rect(x + w // 6, y, w * 2 // 3, h - 2 * head, shirt)  # body
+    c.disc(x + w // 2, y + h - head - 1, head, (240, 200, 160, 255))
+    c.rect(x + w // 2 - head, y + h - head // 2 - 2, 2 * head + 1, head // 2 + 2, hair)
+
+
+def panel(c, x, y, w, h):
+    c.rect(x, y, w, h, (255, 255, 255, 200))
+    c.rect(x, y, w, 3, (60, 60, 90, 255))
+    c.rect(x, y + h - 3, w, 3, (60, 60, 90, 255))
+    c.rect(x, y, 3, h, (60, 60, 90, 255))
+    c.rect(x + w - 3, y, 3, h, (60, 60, 90, 255))
+
+
+def draw():
+    c = Canvas(WIDTH, HEIGHT)
+    background(c, *SPRITES["Background"])
+    table(c, *SPRITES["Table"])
+    person(c, *SPRITES["Classmate"], (60, 110, 200, 255), (70, 45, 25, 255))
+    person(c, *SPRITES["Hero"], (210, 50, 50, 255), (30, 20, 10, 255))
+    person(c, *SPRITES["Teacher"], (120, 60, 150, 255), (150, 150, 150, 255))
+    panel(c, *SPRITES["Panel"])
+    return c
+
+
+def assets():
+    objects = [{"class": "Texture2D", "id": "classroomAtlas", "image": "../Images/Classroom.png",
+                "fields": {"m_Name": "Classroom"}}]
+    for name, rect in SPRITES.items():
+        objects.append({"class": "Sprite", "id": name[0].lower() + name[1:] + "Sprite",
+                        "sprite": {"texture": "classroomAtlas", "rect": list(rect)},
+                        "fields": {"m_Name": name}})
+    return json.dumps({"objects": objects}, indent=2) + "\n"
+
+
+def main():
+    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "Content")
+    with open(os.path.join(content, "Images", "Classroom.png"), "wb") as f:
+        f.write(draw().png())
+    with open(os.path.join(content, "Assets", "Classroom.json"), "w") as f:
+        f.write(assets())
+
+
+if __name__ == "__main__":
+    main()
