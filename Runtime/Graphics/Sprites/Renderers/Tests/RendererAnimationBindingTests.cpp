@@ -44,17 +44,10 @@ SubShader { Pass { } }
 
 Ruvov::Material* MakeColorMaterial(bool withProperties)
 {
-    static Shader* shader = [] {
-        auto* made = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        made->SetScriptText(EngineString(kColorShader), false);
-        return made;
-    }();
-    static Shader* bare = [] {
-        auto* made = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        made->SetScriptText(EngineString("Shader \"Test/Bare\" { SubShader { Pass { } } }"), false);
-        return made;
-    }();
-    Ruvov::Material* material = Ruvov::Material::CreateWithShader(withProperties ? shader : bare, 0);
+    auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+    shader->SetScriptText(EngineString(withProperties ? kColorShader : "Shader \"Test/Bare\" { SubShader { Pass { } } }"),
+                          false);
+    Ruvov::Material* material = Ruvov::Material::CreateWithShader(shader, 0);
     if (withProperties)
     {
         material->SetColor(FastPropertyName("_Color"), ColorRGBAf(0.25f, 0.5f, 0.75f, 1.0f));

@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
+#include "Runtime/Shaders/PropertySheet.h"
 
 SpriteBatchTestDevice& GetSpriteBatchTestDevice()
 {
@@ -16,10 +17,12 @@ SpriteBatchTestDevice& GetSpriteBatchTestDevice()
 }
 
 // Every suite starts on the batching test device; the Mesa suites install
-// the OpenGL ES device of their process for their own tests.
+// the OpenGL ES device of their process for their own tests. The shader
+// tables live for the whole run: the interned property names with them.
 int main(int argc, char** argv)
 {
     SetGfxDevice(&GetSpriteBatchTestDevice());
+    ZudadoDor::StartUp();
     ObjectTestStartup startup;
     startup.classes = GetSceneClassImplementations();
     startup.classes.push_back(MakeClassImplementation<Texture2D>());
@@ -29,6 +32,7 @@ int main(int argc, char** argv)
     startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
     startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     const int result = RunObjectTests(argc, argv, startup);
+    ZudadoDor::ShutDown();
     SetGfxDevice(nullptr);
     return result;
 }
