@@ -4,7 +4,6 @@
 
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 
 namespace
@@ -17,6 +16,28 @@ enum : int
     kUV0Channel = 3,
     kTangentChannel = 5,
 };
+
+// The default layout of the last mask asked for, per thread: batches ask
+// for the same mask sprite after sprite.
+struct SpriteVertexLayout
+{
+    uint32_t mask = ~0u;
+    ChannelInfo channels[kShaderChannelCount];
+    uint32_t stride = 0;
+};
+
+const SpriteVertexLayout& LayoutFor(uint32_t mask)
+{
+    thread_local SpriteVertexLayout layout;
+    if (layout.mask != mask)
+    {
+        StreamInfo streams[kMaxVertexStreams];
+        MakeDefaultVertexLayout(mask, layout.channels, streams);
+        layout.stride = streams[0].stride;
+        layout.mask = mask;
+    }
+    return layout;
+}
 
 void Put(uint8_t* vertex, const ChannelInfo& channel, const void* value, size_t size)
 {
@@ -35,21 +56,29 @@ void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, ui
                          const Matrix4x4f& matrix, const SpriteVertex* vertices, uint32_t vertexCount,
                          const uint16_t* indices, uint32_t indexCount, ColorRGBA32 color, uint16_t indexOffset)
 {
-    ChannelInfo channels[kShaderChannelCount];
-    StreamInfo streams[kMaxVertexStreams];
-    MakeDefaultVertexLayout(channelMask, channels, streams);
-    const uint32_t stride = streams[0].stride;
+    const SpriteVertexLayout& layout = LayoutFor(channelMask);
+    const ChannelInfo& position = layout.channels[kPositionChannel];
+    const ChannelInfo& normal = layout.channels[kNormalChannel];
+    const ChannelInfo& colour = layout.channels[kColorChannel];
+    const ChannelInfo& uv = layout.channels[kUV0Channel];
+    const ChannelInfo& tangent = layout.channels[kTangentChannel];
     static constexpr float kNormal[3] = {0.0f, 0.0f, -1.0f};
     static constexpr float kTangent[4] = {1.0f, 0.0f, 0.0f, -1.0f};
+    float m[16];
+    for (int i = 0; i < 16; ++i)
+        m[i] = matrix.Get(i % 4, i / 4);
     auto* out = static_cast<uint8_t*>(vertexDestination);
-    for (uint32_t i = 0; i < vertexCount; ++i, out += stride)
+    for (uint32_t i = 0; i < vertexCount; ++i, out += layout.stride)
     {
-        const Vector3f position = matrix.MultiplyPoint3(vertices[i].pos);
-        Put(out, channels[kPositionChannel], &position, sizeof(float) * 3);
-        Put(out, channels[kNormalChannel], kNormal, sizeof(kNormal));
-        Put(out, channels[kColorChannel], &color, sizeof(color));
-        Put(out, channels[kUV0Channel], &vertices[i].uv, sizeof(float) * 2);
-        Put(out, channels[kTangentChannel], kTangent, sizeof(kTangent));
+        const Vector3f& p = vertices[i].pos;
+        const float transformed[3] = {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+                                      m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                                      m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+        Put(out, position, transformed, sizeof(transformed));
+        Put(out, normal, kNormal, sizeof(kNormal));
+        Put(out, colour, &color, sizeof(color));
+        Put(out, uv, &vertices[i].uv, sizeof(float) * 2);
+        Put(out, tangent, kTangent, sizeof(kTangent));
     }
     for (uint32_t i = 0; i < indexCount; ++i)
         indexDestination[i] = uint16_t(indices[i] + indexOffset);
@@ -60,7 +89,12 @@ ColorRGBA32 PackSpriteColor(const ColorRGBAf& color)
     return {PackChannel(color.r), PackChannel(color.g), PackChannel(color.b), PackChannel(color.a)};
 }
 
+ColorRGBA32 ConvertSpriteColor(const ColorRGBAf& color, bool linear)
+{
+    return PackSpriteColor(linear ? GammaToLinearSpace(color) : color);
+}
+
 ColorRGBA32 ConvertSpriteColor(const ColorRGBAf& color)
 {
-    return PackSpriteColor(GetActiveColorSpace() == kLinearColorSpace ? GammaToLinearSpace(color) : color);
+    return ConvertSpriteColor(color, IsActiveColorSpaceLinear());
 }

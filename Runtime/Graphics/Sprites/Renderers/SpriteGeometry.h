@@ -22,3 +22,5 @@ ColorRGBA32 PackSpriteColor(const ColorRGBAf& color);
 // The colour as drawn: converted to linear when the active colour space is
 // linear (alpha unchanged), then packed.
 ColorRGBA32 ConvertSpriteColor(const ColorRGBAf& color);
+// The same with the colour space already asked.
+ColorRGBA32 ConvertSpriteColor(const ColorRGBAf& color, bool linear);

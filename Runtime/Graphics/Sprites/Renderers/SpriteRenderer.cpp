@@ -4,6 +4,7 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Geometry/AABBUtility.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
+#include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/Materials/Material.h"
 
@@ -161,18 +163,26 @@ void SpriteRenderer::Render(int, const ChannelAssigns& channels)
 
 void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const ChannelAssigns& channels)
 {
-    const BatchItem* runStart = items;
+    // Each sprite is resolved once for the whole run; the list keeps its
+    // capacity between frames (main thread only).
+    static DynamicArray<Sprite*> sprites;
+    if (!sprites.resize(size_t(count), nullptr))
+        return;
+    for (int i = 0; i < count; ++i)
+        sprites[size_t(i)] = ResolveSprite(*items[i].renderer);
+
+    int runStart = 0;
     int runCount = 0;
     uint32_t runIndices = 0;
     uint32_t runVertices = 0;
     for (int i = 0; i < count;)
     {
-        Sprite* sprite = ResolveSprite(*items[i].renderer);
+        Sprite* sprite = sprites[size_t(i)];
         if (sprite == nullptr)
         {
             // Contributes nothing; a run that spans it still starts at its first item.
             if (runCount == 0)
-                runStart = items + i + 1;
+                runStart = i + 1;
             else
                 ++runCount;
             ++i;
@@ -185,15 +195,16 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
             if (runIndices != 0)
             {
                 // Examine this item again in a new run.
-                DrawSpriteBatch(runStart, runCount, runIndices, runVertices, channels);
-                runStart = items + i;
+                DrawSpriteBatch(items + runStart, sprites.data() + runStart, runCount, runIndices, runVertices,
+                                channels);
+                runStart = i;
                 runCount = 0;
                 runIndices = runVertices = 0;
                 continue;
             }
             // Too large for any batch: alone.
-            DrawSpriteBatch(items + i, 1, indexCount, vertexCount, channels);
-            runStart = items + i + 1;
+            DrawSpriteBatch(items + i, sprites.data() + i, 1, indexCount, vertexCount, channels);
+            runStart = i + 1;
             runCount = 0;
             runVertices = 0;
             ++i;
@@ -205,28 +216,29 @@ void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const Cha
         ++i;
     }
     if (runIndices != 0)
-        DrawSpriteBatch(runStart, runCount, runIndices, runVertices, channels);
+        DrawSpriteBatch(items + runStart, sprites.data() + runStart, runCount, runIndices, runVertices, channels);
 }
 
-void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, int itemCount, uint32_t indexTotal, uint32_t vertexTotal,
-                                     const ChannelAssigns& channels)
+void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, Sprite* const* sprites, int itemCount,
+                                     uint32_t indexTotal, uint32_t vertexTotal, const ChannelAssigns& channels)
 {
     GfxDevice& device = *GetGfxDevice();
     ApplyCustomProperties(*first->renderer);
     const uint32_t mask = GetSpriteChannelMask(channels);
     const GfxFence fence = device.GetNextCPUFence();
+    const bool linear = IsActiveColorSpaceLinear();
     device.BeginDynamicBatching(channels, mask, vertexTotal, indexTotal, kTriangleListMode);
     for (int i = 0; i < itemCount; ++i)
     {
-        const auto& renderer = static_cast<const SpriteRenderer&>(*first[i].renderer);
-        Sprite* sprite = renderer.GetSprite();
+        Sprite* sprite = sprites[i];
         if (sprite == nullptr || sprite->GetRenderData().indices.empty())
             continue;
         const SpriteRenderData& data = sprite->GetRenderData();
         sprite->SetPendingFence(fence);
+        const auto& renderer = static_cast<const SpriteRenderer&>(*first[i].renderer);
         device.DynamicBatchSprite(&first[i].worldMatrix, data.vertices.data(), uint32_t(data.vertices.size()),
                                   data.indices.data(), uint32_t(data.indices.size()),
-                                  std::bit_cast<uint32_t>(ConvertSpriteColor(renderer.GetColor())));
+                                  std::bit_cast<uint32_t>(ConvertSpriteColor(renderer.GetColor(), linear)));
     }
     device.SetRuvovScale(1.0f);
     device.EndDynamicBatching(0);

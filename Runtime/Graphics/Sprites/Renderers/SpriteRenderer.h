@@ -58,8 +58,9 @@ public:
     static void LoadDefaultMaterial();
 
 private:
-    static void DrawSpriteBatch(const BatchItem* first, int itemCount, uint32_t indexTotal, uint32_t vertexTotal,
-                                const ChannelAssigns& channels);
+    // `sprites` holds the items' resolved sprites (null where none).
+    static void DrawSpriteBatch(const BatchItem* first, Sprite* const* sprites, int itemCount, uint32_t indexTotal,
+                                uint32_t vertexTotal, const ChannelAssigns& channels);
 
     PPtr<Sprite> m_Sprite;
     ColorRGBAf m_Color{1.0f, 1.0f, 1.0f, 1.0f};
