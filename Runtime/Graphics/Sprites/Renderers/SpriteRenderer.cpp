@@ -223,11 +223,21 @@ void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, Sprite* const* spri
                                      uint32_t indexTotal, uint32_t vertexTotal, const ChannelAssigns& channels)
 {
     GfxDevice& device = *GetGfxDevice();
-    ApplyCustomProperties(*first->renderer);
     const uint32_t mask = GetSpriteChannelMask(channels);
     const GfxFence fence = device.GetNextCPUFence();
     const bool linear = IsActiveColorSpaceLinear();
-    device.BeginDynamicBatching(channels, mask, vertexTotal, indexTotal, kTriangleListMode);
+    if (!device.BeginDynamicBatching(channels, mask, vertexTotal, indexTotal, kTriangleListMode))
+    {
+        // A device without batching: each sprite on its own, at its matrix.
+        for (int i = 0; i < itemCount; ++i)
+            if (sprites[i] != nullptr)
+            {
+                device.SetWorldMatrix(first[i].worldMatrix);
+                first[i].renderer->Render(first[i].subsetIndex, channels);
+            }
+        return;
+    }
+    ApplyCustomProperties(*first->renderer);
     for (int i = 0; i < itemCount; ++i)
     {
         Sprite* sprite = sprites[i];

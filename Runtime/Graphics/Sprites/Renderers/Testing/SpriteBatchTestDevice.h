@@ -62,6 +62,8 @@ public:
     int propertyUploads = 0;
     size_t lastPropertyCount = 0;
     GfxFence nextFence = 1;
+    bool refuseBatches = false;
+    std::vector<Matrix4x4f> worldMatrices;
     std::vector<GfxFence> insertedFences;
     std::vector<GfxFence> waitedFences;
 
@@ -74,6 +76,8 @@ public:
     bool BeginDynamicBatching(const ChannelAssigns&, uint32_t mask, uint32_t vertexCount, uint32_t indexCount,
                               int) override
     {
+        if (refuseBatches)
+            return false;
         SpriteBatchRecord record;
         record.vertexTotal = vertexCount;
         record.indexTotal = indexCount;
@@ -98,6 +102,11 @@ public:
         return nextFence++;
     }
     void WaitOnCPUFence(GfxFence fence) override { waitedFences.push_back(fence); }
+    void SetWorldMatrix(const Matrix4x4f& matrix) override
+    {
+        worldMatrices.push_back(matrix);
+        RecordingGfxDevice::SetWorldMatrix(matrix);
+    }
     void Reset()
     {
         chunk = SpriteChunkVBO();
@@ -105,5 +114,7 @@ public:
         propertyUploads = 0;
         insertedFences.clear();
         waitedFences.clear();
+        worldMatrices.clear();
+        refuseBatches = false;
     }
 };

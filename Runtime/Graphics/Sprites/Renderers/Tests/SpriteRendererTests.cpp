@@ -362,6 +362,23 @@ TEST_F(SpriteRendererTest, ABatchCarriesMatricesColoursAndTheFenceOfItsSprites)
     EXPECT_EQ(41u, device().waitedFences.back());
 }
 
+TEST_F(SpriteRendererTest, ADeviceThatRefusesBatchesDrawsEachSpriteAtItsMatrix)
+{
+    SpriteRenderer* a = MakeSpriteRenderer(MakeQuadSprite(texture));
+    SpriteRenderer* none = MakeSpriteRenderer();
+    SpriteRenderer* b = MakeSpriteRenderer(MakeQuadSprite(texture));
+    const std::vector<BatchItem> items = BatchOf({a, none, b});
+    device().Reset();
+    device().refuseBatches = true;
+    SpriteRenderer::RenderMultiple(items.data(), 3, SpriteChannels());
+    EXPECT_TRUE(device().batches.empty());
+    EXPECT_EQ(2, device().chunk.draws);
+    ASSERT_EQ(2u, device().worldMatrices.size());
+    EXPECT_EQ(0.0f, device().worldMatrices[0].Get(0, 3));
+    EXPECT_EQ(2.0f, device().worldMatrices[1].Get(0, 3));
+    EXPECT_TRUE(device().insertedFences.empty());
+}
+
 TEST_F(SpriteRendererTest, TheDefaultMaterialLoadsAfterGraphicsStartAndFillsNewRenderers)
 {
     // Registered by the class; without built-in resources it stays null.
