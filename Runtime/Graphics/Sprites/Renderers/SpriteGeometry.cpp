@@ -28,7 +28,7 @@ struct SpriteVertexLayout
 
 const SpriteVertexLayout& LayoutFor(uint32_t mask)
 {
-    thread_local SpriteVertexLayout layout;
+    thread_local constinit SpriteVertexLayout layout{};
     if (layout.mask != mask)
     {
         StreamInfo streams[kMaxVertexStreams];
@@ -56,19 +56,22 @@ void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, ui
                          const Matrix4x4f& matrix, const SpriteVertex* vertices, uint32_t vertexCount,
                          const uint16_t* indices, uint32_t indexCount, ColorRGBA32 color, uint16_t indexOffset)
 {
+    // Copied out of the per-thread layout so that the loop keeps them in registers.
     const SpriteVertexLayout& layout = LayoutFor(channelMask);
-    const ChannelInfo& position = layout.channels[kPositionChannel];
-    const ChannelInfo& normal = layout.channels[kNormalChannel];
-    const ChannelInfo& colour = layout.channels[kColorChannel];
-    const ChannelInfo& uv = layout.channels[kUV0Channel];
-    const ChannelInfo& tangent = layout.channels[kTangentChannel];
+    const ChannelInfo position = layout.channels[kPositionChannel];
+    const ChannelInfo normal = layout.channels[kNormalChannel];
+    const ChannelInfo colour = layout.channels[kColorChannel];
+    const ChannelInfo uv = layout.channels[kUV0Channel];
+    const ChannelInfo tangent = layout.channels[kTangentChannel];
+    const uint32_t stride = layout.stride;
     static constexpr float kNormal[3] = {0.0f, 0.0f, -1.0f};
     static constexpr float kTangent[4] = {1.0f, 0.0f, 0.0f, -1.0f};
-    float m[16];
-    for (int i = 0; i < 16; ++i)
-        m[i] = matrix.Get(i % 4, i / 4);
+    const float m[16] = {matrix.Get(0, 0), matrix.Get(1, 0), matrix.Get(2, 0), 0.0f,
+                         matrix.Get(0, 1), matrix.Get(1, 1), matrix.Get(2, 1), 0.0f,
+                         matrix.Get(0, 2), matrix.Get(1, 2), matrix.Get(2, 2), 0.0f,
+                         matrix.Get(0, 3), matrix.Get(1, 3), matrix.Get(2, 3), 1.0f};
     auto* out = static_cast<uint8_t*>(vertexDestination);
-    for (uint32_t i = 0; i < vertexCount; ++i, out += layout.stride)
+    for (uint32_t i = 0; i < vertexCount; ++i, out += stride)
     {
         const Vector3f& p = vertices[i].pos;
         const float transformed[3] = {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
