@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/Sprites/Renderers/SpriteGeometry.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Runtime/GfxDevice/BufferedVBO.h"
@@ -47,8 +48,9 @@ void Put(uint8_t* vertex, const ChannelInfo& channel, const void* value, size_t 
 
 uint8_t PackChannel(float value)
 {
-    const float clamped = value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f; // NaN fails both tests
-    return uint8_t(clamped * 255.0f + 0.5f);
+    // max(0, NaN) answers 0: the conversion never sees a NaN.
+    const float clamped = std::min(1.0f, std::max(0.0f, value));
+    return uint8_t(int(clamped * 255.0f + 0.5f));
 }
 } // namespace
 

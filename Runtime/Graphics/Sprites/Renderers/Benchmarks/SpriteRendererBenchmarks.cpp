@@ -1,6 +1,8 @@
 // Sprites written for the device: 1,000 quads a frame through the batched
-// path against a memcpy of the same vertex and index bytes, and one sprite
-// through Render against the same chunk written by hand.
+// path (with a device that copies each sprite into its batch, and with one
+// that only accepts them) against a memcpy of the same vertex and index
+// bytes, and one sprite through Render against the same chunk written by
+// hand.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -55,6 +57,21 @@ SpriteBenchDevice& BenchDevice()
     return device;
 }
 
+// The recording device that takes batches and does nothing with them: the
+// renderer's own share of the work.
+class AcceptingBatchDevice : public RecordingGfxDevice
+{
+public:
+    AcceptingBatchDevice() { log.enabled = false; }
+    bool BeginDynamicBatching(const ChannelAssigns&, uint32_t, uint32_t, uint32_t, int) override { return true; }
+    int DynamicBatchSprite(const Matrix4x4f*, const void* vertices, uint32_t, const uint16_t*, uint32_t,
+                           uint32_t) override
+    {
+        benchmark::DoNotOptimize(vertices);
+        return 1;
+    }
+};
+
 void StartOnce()
 {
     static bool started = false;
@@ -97,6 +114,19 @@ void BM_RenderMultipleThousandSprites(benchmark::State& state)
         SpriteRenderer::RenderMultiple(items.data(), int(items.size()), channels);
 }
 BENCHMARK(BM_RenderMultipleThousandSprites);
+
+void BM_RenderMultipleThousandSpritesRendererOnly(benchmark::State& state)
+{
+    StartOnce();
+    static const std::vector<BatchItem> items = MakeFrame();
+    static AcceptingBatchDevice device;
+    SetGfxDevice(&device);
+    const ChannelAssigns channels = SpriteChannels();
+    for (auto _ : state)
+        SpriteRenderer::RenderMultiple(items.data(), int(items.size()), channels);
+    SetGfxDevice(&BenchDevice());
+}
+BENCHMARK(BM_RenderMultipleThousandSpritesRendererOnly);
 
 void BM_MemcpyThousandSpritesBytes(benchmark::State& state)
 {
