@@ -20,6 +20,7 @@
 #include "Runtime/Loading/GarbageCollector.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/PersistentManager/ManagerLoading.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/SerializedFile/IDCollectorFunctor.h"
@@ -163,6 +164,7 @@ void UnloadLevelObjects()
         if (Object* object = Object::IDToPointer(id))
             DestroyObjectHighLevel(object);
     DestroyLevelGameManagers();
+    GetGlobalCallbacks().afterLevelUnload.Invoke();
     const float milliseconds = float((GetTimeSinceStartup() - start) * 1000.0);
     LogPrintf("UnloadTime: %f ms\n", milliseconds);
 }
@@ -212,6 +214,7 @@ void PlayerFinishLoadLevel(int levelIndex, const std::string& levelPath, AwakeFr
     IntegrateLevelFile(levelPath, queue);
     FinishLevelLoad();
     SendMessageToEveryone(kOnLevelWasLoaded, MessageData::Int(levelIndex));
+    GetGlobalCallbacks().afterLevelLoad.Invoke();
     if (Object* time = GetGameManagerIfExists(ManagerContext::kTimeManager))
         static_cast<TimeManager*>(time)->DidFinishLoadingLevel();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The animation binding of a script behaviour's enabled state: a float curve
 // for "m_Enabled" switches the behaviour on above a magnitude of 0.001.
+#include <cstdint>
 #include <string>
 
 class Object;
@@ -14,9 +15,15 @@ struct BoundCurve
     int customType = 0;
     void* bindingObject = nullptr;
     Object* targetObject = nullptr;
+    // What the binding's BindTarget made of the generic binding's attribute.
+    uint32_t attribute = 0;
 };
 
-struct GenericBinding;
+// What a binding's ResolveAttribute makes of a curve's attribute name.
+struct GenericBinding
+{
+    uint32_t attribute = 0;
+};
 
 // The interface of custom animation bindings; the animation module owns
 // the cache that calls them.

@@ -8,6 +8,7 @@
 #include "Runtime/Fonts/FontClasses.h"
 #include "Runtime/Graphics/Lightmaps/LightmapClasses.h"
 #include "Runtime/Graphics/Sprites/SpriteClasses.h"
+#include "Runtime/Graphics/Sprites/Renderers/SpriteRendererClasses.h"
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Input/InputClasses.h"
 #include "Runtime/Loading/LoadingClasses.h"
@@ -34,5 +35,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());
     AddUIClassImplementations(classes);
+    const std::vector<ClassImplementation> spriteRenderers = GetSpriteRendererClassImplementations();
+    classes.insert(classes.end(), spriteRenderers.begin(), spriteRenderers.end());
     return classes;
 }

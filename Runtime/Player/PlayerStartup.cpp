@@ -24,6 +24,8 @@
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Modules/ModuleRegistration.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/PersistentManager/ManagerLoading.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
@@ -103,6 +105,8 @@ void RegisterEngineClasses()
     for (const ClassImplementation& implementation : GetPlayerClassImplementations())
         RegisterClassImplementation(implementation);
     CallHook(GetPlayerStartupHooks().registerClasses);
+    // The modules' classes come after every core class.
+    InitializeModules();
     RegisterAllClasses();
     Object::InitializeAllClasses();
     Ruvov::GameObject::InitializeMessageIdentifiers();
@@ -117,10 +121,25 @@ void InstallEngineLoopHooks()
     SetLevelUnloadedCallback(&ResetPhysics2DWorldIfEmpty);
 }
 
+InternalCallRegistration gEngineInternalCalls = nullptr;
+
+// The modules' internal calls right after the engine's own.
+void RegisterEngineAndModuleInternalCalls()
+{
+    if (gEngineInternalCalls != nullptr)
+        gEngineInternalCalls();
+    RegisterModuleInternalCalls();
+}
+
 void StartScripting()
 {
     PlayerStartupHooks& hooks = GetPlayerStartupHooks();
     CallHook(hooks.beforeScriptingRuntime);
+    if (GetInternalCallRegistration() != &RegisterEngineAndModuleInternalCalls)
+    {
+        gEngineInternalCalls = GetInternalCallRegistration();
+        SetInternalCallRegistration(&RegisterEngineAndModuleInternalCalls);
+    }
     InitializeScriptingRuntime();
     CallHook(hooks.afterScriptingRuntime);
 }
@@ -238,6 +257,12 @@ bool PlayerInitEngineGraphics()
     {
         LogPrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
+    }
+    static bool graphicsCallbacksInvoked = false;
+    if (!graphicsCallbacksInvoked)
+    {
+        graphicsCallbacksInvoked = true;
+        GetGlobalCallbacks().afterGraphicsInitialized.Invoke();
     }
     return true;
 }

@@ -335,3 +335,9 @@ void Renderer::VirtualTransfer(BinaryWriteTransfer& transfer) { Transfer(transfe
 void Renderer::VirtualTransfer(BinaryReadTransfer& transfer) { Transfer(transfer); }
 void Renderer::VirtualTransfer(PPtrRemapTransfer& transfer) { Transfer(transfer); }
 void Renderer::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
+
+// Derived renderers transfer their own fields after these.
+template void Renderer::Transfer(BinaryWriteTransfer&);
+template void Renderer::Transfer(BinaryReadTransfer&);
+template void Renderer::Transfer(PPtrRemapTransfer&);
+template void Renderer::Transfer(TypeTreeTransfer&);

@@ -47,6 +47,7 @@ void InitializeScriptingRuntime()
 }
 
 void SetInternalCallRegistration(InternalCallRegistration registration) { s_Registration = registration; }
+InternalCallRegistration GetInternalCallRegistration() { return s_Registration; }
 
 void SetScriptingImageListProvider(ScriptingImageListProvider provider) { s_ImageList = provider; }
 

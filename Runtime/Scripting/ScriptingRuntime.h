@@ -12,6 +12,7 @@ void InitializeScriptingRuntime();
 // The internal-call registrations of the script-facing API.
 using InternalCallRegistration = void (*)();
 void SetInternalCallRegistration(InternalCallRegistration registration);
+InternalCallRegistration GetInternalCallRegistration();
 
 // The loaded assembly images in order (the script manager's list). Default:
 // every runtime image but the core library's, in registration order, so

@@ -13,6 +13,7 @@
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Loading/Testing/LoadingTestClasses.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/Settings/BuildSettings.h"
@@ -325,4 +326,41 @@ TEST_F(LevelLoadingTest, AdditiveLevelAppendsItsLightmapsToTheCurrentOnes)
         DestroySingleObject(current);
         GetPersistentManager()->UnloadFile("level0");
     }
+}
+
+namespace
+{
+void LevelLoadingMarkUnload() { LogPrintf("after level unload\n"); }
+void LevelLoadingMarkLoad() { LogPrintf("after level load\n"); }
+} // namespace
+
+TEST_F(LevelLoadingTest, GlobalCallbacksRunAroundAReplacingLoadOnly)
+{
+    WriteSharedAssets(true);
+    WriteLevel();
+    GetGlobalCallbacks().afterLevelUnload.Register(&LevelLoadingMarkUnload);
+    GetGlobalCallbacks().afterLevelLoad.Register(&LevelLoadingMarkLoad);
+    for (int mode : {kLoadLevelAdditive, kLoadLevelReplace})
+    {
+        LogCapture capture;
+        PreloadLevelOperation* level = CreatePreloadLevelOperation("level0", "sharedassets1.assets", 1, mode, 0);
+        GetPreloadManager().CompleteAllOperations();
+        EXPECT_TRUE(level->IsDone());
+        level->Release();
+        const std::string text = capture.Text();
+        const size_t unload = text.find("after level unload");
+        const size_t load = text.find("after level load");
+        if (mode == kLoadLevelAdditive)
+        {
+            EXPECT_EQ(std::string::npos, unload) << text;
+            EXPECT_EQ(std::string::npos, load) << text;
+            continue;
+        }
+        ASSERT_NE(std::string::npos, unload) << text;
+        ASSERT_NE(std::string::npos, load) << text;
+        EXPECT_LT(unload, text.find("UnloadTime: ")) << "before the unload time is logged";
+        EXPECT_LT(text.find("UnloadTime: "), load);
+    }
+    GetGlobalCallbacks().afterLevelUnload.Unregister(&LevelLoadingMarkUnload);
+    GetGlobalCallbacks().afterLevelLoad.Unregister(&LevelLoadingMarkLoad);
 }

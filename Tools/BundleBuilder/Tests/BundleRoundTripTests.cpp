@@ -25,6 +25,7 @@
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/ResourceManager.h"
+#include "Runtime/Shaders/Materials/Material.h"
 #include "Runtime/Shaders/Materials/ScriptMapper.h"
 #include "Runtime/Shaders/Materials/Shader.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
@@ -248,6 +249,14 @@ TEST_F(BundleRoundTrip, TheBuiltinFilesCarryTheShaderTexts)
                  "Internal-ErrorShader.shader");
     expectShader(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID(builtin, 68)), "Hidden/Internal-Clear",
                  "Internal-Clear.shader");
+    const int spriteShader = persistent.GetInstanceIDFromPathAndFileID(builtin, 10753);
+    expectShader(PPtr<Object>(spriteShader), "Sprites/Default", "Sprites-Default.shader");
+    // The sprite renderer's default material, on the sprite shader.
+    auto* spriteMaterial = dynamic_cast<Ruvov::Material*>(
+        static_cast<Object*>(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID(builtin, 10754))));
+    ASSERT_NE(nullptr, spriteMaterial);
+    EXPECT_STREQ("Sprites-Default", spriteMaterial->GetName());
+    EXPECT_EQ(spriteShader, spriteMaterial->GetShaderPPtr().GetInstanceID());
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
     ASSERT_EQ(1u, extra.size());
     expectShader(extra[0], "Diffuse", "Diffuse.shader");

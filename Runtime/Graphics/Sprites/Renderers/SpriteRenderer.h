@@ -1,0 +1,75 @@
+#pragma once
+// Draws one sprite as a small indexed triangle list tinted by a colour:
+// the sprite's vertices go through the device's dynamic vertex buffer on
+// every draw, its texture through the renderer's own property block. Runs
+// of sprite draws from the batch renderer merge into batches of at most
+// 2048 indices. Main thread only.
+#include <cstdint>
+
+#include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Renderers/Renderer.h"
+
+class Sprite;
+struct BatchItem;
+
+class SpriteRenderer : public Renderer
+{
+public:
+    using Super = Renderer;
+    static constexpr int kClassID = 212;
+    static constexpr uint32_t kMaxBatchIndices = 2048;
+
+    SpriteRenderer(MemoryLabel label, ObjectCreationMode mode);
+    static const char* GetTypeString() { return "SpriteRenderer"; }
+    static void RegisterClass();
+    // Hooks the default-material load after graphics start and registers
+    // the animation bindings; cleanup undoes both.
+    static void InitializeClass();
+    static void CleanupClass();
+    int GetClassIDVirtual() const override { return kClassID; }
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void ResetToDefaultSetup() override;
+    void VirtualTransfer(BinaryWriteTransfer& transfer) override;
+    void VirtualTransfer(BinaryReadTransfer& transfer) override;
+    void VirtualTransfer(PPtrRemapTransfer& transfer) override;
+    void VirtualTransfer(TypeTreeTransfer& transfer) override;
+    template<class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    void UpdateTransformInfo() override;
+    void UpdateLocalAABB() override;
+    void Render(int subsetIndex, const ChannelAssigns& channels) override;
+
+    // A batch drawer for the batch renderer: runs of at most 2048 indices.
+    static void RenderMultiple(const BatchItem* items, int count, const ChannelAssigns& channels);
+
+    void SetSprite(PPtr<Sprite> sprite);
+    PPtr<Sprite> GetSprite() const { return m_Sprite; }
+    // The tint in gamma space; the property block is not touched.
+    void SetColor(const ColorRGBAf& color) { m_Color = color; }
+    const ColorRGBAf& GetColor() const { return m_Color; }
+
+    // Writes "_MainTex" and "_MainTex_TexelSize" of the sprite's texture.
+    void UpdateSpriteProperties();
+
+    // The built-in "Sprites-Default.mat", null until loaded.
+    static PPtr<Ruvov::Material> GetDefaultSpriteMaterial();
+    static void LoadDefaultMaterial();
+
+private:
+    // `sprites` holds the items' resolved sprites (null where none).
+    static void DrawSpriteBatch(const BatchItem* first, Sprite* const* sprites, int itemCount, uint32_t indexTotal,
+                                uint32_t vertexTotal, const ChannelAssigns& channels);
+
+    PPtr<Sprite> m_Sprite;
+    ColorRGBAf m_Color{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+template<class TransferFunction> void SpriteRenderer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Sprite, "m_Sprite");
+    transfer.Transfer(m_Color, "m_Color");
+    transfer.Align();
+}
