@@ -224,6 +224,11 @@ void SetJPEGMemorySource(jpeg_decompress_struct* info, const void* data, size_t 
 
 bool DecodeJPEGImage(const void* data, size_t size, bool compress, ImageDecodeTarget& target)
 {
+    // Bytes without the start-of-image marker are no JPEG: answered without
+    // the library, which would print its complaint for every PNG tried first.
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (bytes == nullptr || size < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return false;
     jpeg_decompress_struct info;
     JPEGErrorManager errors;
     info.err = jpeg_std_error(&errors.pub);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -80,6 +82,23 @@ const BadContentCase kBadContentCases[] = {
     {"text file given with other keys",
      R"([{"class": "TextAsset", "id": "t", "fields": {"m_Script": {"textFile": "A.txt", "x": 1}}}])", nullptr, nullptr,
      {"Scenes/Test.json", "t", "m_Script"}, "expected {\"textFile\": \"path\"}"},
+    {"image on a class other than a texture", R"([{"class": "Sprite", "id": "s", "image": "A.png"}])", nullptr, nullptr,
+     {"Scenes/Test.json", "s", "image"}, "only a Texture2D is made from an image file"},
+    {"image file that is missing", R"([{"class": "Texture2D", "id": "t", "image": "Gone.png"}])", nullptr, nullptr,
+     {"Scenes/Test.json", "t", "image"}, "cannot read the image file \"Scenes/Gone.png\""},
+    {"image outside the content", R"([{"class": "Texture2D", "id": "t", "image": "../../x.png"}])", nullptr, nullptr,
+     {"Scenes/Test.json", "t", "image"}, "must lie inside the content folder"},
+    {"image file that is no picture", R"([{"class": "Texture2D", "id": "t", "image": "../Images/Note.png"}])",
+     "Images/Note.png", "just text", {"Scenes/Test.json", "t", "image"}, "\"Images/Note.png\" is not a PNG or JPEG picture"},
+    {"sprite cut of an unknown texture",
+     R"([{"class": "Sprite", "id": "s", "sprite": {"texture": "atlas", "rect": [0, 0, 4, 4]}}])", nullptr, nullptr,
+     {"Scenes/Test.json", "s", "sprite.texture"}, "no texture has the id \"atlas\""},
+    {"sprite cut with a short rectangle",
+     R"([{"class": "Sprite", "id": "s", "sprite": {"texture": "atlas", "rect": [0, 0, 4]}}])", nullptr, nullptr,
+     {"Scenes/Test.json", "s", "sprite.rect"}, "expected [x, y, width, height]"},
+    {"sprite cut on a class other than a sprite",
+     R"([{"class": "Texture2D", "id": "t", "sprite": {"texture": "t", "rect": [0, 0, 4, 4]}}])", nullptr, nullptr,
+     {"Scenes/Test.json", "t", "sprite"}, "only a Sprite is cut out of a texture"},
 };
 
 class BundleBuilderBadContent : public testing::TestWithParam<BadContentCase>
@@ -162,4 +181,26 @@ TEST(BundleBuilderTags, ScenesUseTheTagsTheTagManagerNames)
         {"class": "BuildSettings", "fields": {"levels": ["Scenes/Test.json"]}}]})");
     EXPECT_NO_THROW(BuildBundle(content, folder / "Bundle"));
     EXPECT_EQ(20000, StringToTag("Enemy"));
+}
+
+TEST(BundleBuilderErrors, ASpriteMustLieInsideItsTexture)
+{
+    TempFolder folder;
+    const std::string content = folder / "Content";
+    WriteTestContent(content, R"([{"class": "Texture2D", "id": "atlas", "image": "../Images/Atlas.png"},
+        {"class": "Sprite", "id": "wide", "sprite": {"texture": "atlas", "rect": [500, 0, 20, 10]}}])");
+    std::ifstream atlas(std::string(RUVOV_CONTENT_DIR) + "/Images/Classroom.png", std::ios::binary);
+    WriteContentFile(content, "Images/Atlas.png",
+                     std::string((std::istreambuf_iterator<char>(atlas)), std::istreambuf_iterator<char>()));
+    try
+    {
+        BuildBundle(content, folder / "Bundle");
+        FAIL() << "the build succeeded";
+    }
+    catch (const ContentError& error)
+    {
+        EXPECT_EQ("wide", error.GetLocation().object);
+        EXPECT_EQ("sprite.rect", error.GetLocation().field);
+        EXPECT_NE(std::string::npos, std::string(error.what()).find("must lie inside the texture")) << error.what();
+    }
 }
