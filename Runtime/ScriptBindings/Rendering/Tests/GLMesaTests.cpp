@@ -1,0 +1,101 @@
+// A script draws with GL while a camera renders on the OpenGL ES device on
+// Mesa, and reads the result back with Texture2D.ReadPixels; the matrices
+// come back as the camera left them. One process per OpenGL ES version.
+#include "Platform/GLES/MainDisplayGLES.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/ScriptBindings/Rendering/Tests/RenderingTestSupport.h"
+#include "ScriptAPI/Rendering/GL.h"
+#include "ScriptAPI/Rendering/Texture2D.h"
+
+namespace RenderingTests
+{
+namespace
+{
+namespace S = DivivUvozev;
+constexpr int kGLMesaWidth = 32, kGLMesaHeight = 16;
+
+class GLBindingsMesa : public RenderingTest
+{
+protected:
+    void RunOn(int renderingAPI)
+    {
+        SetSelectedRenderingAPI(renderingAPI);
+        SetMainDisplayRenderingSize(kGLMesaWidth, kGLMesaHeight);
+        previous = GetUncheckedGfxDevice();
+        device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
+        ASSERT_TRUE(device) << console->Text();
+        SetGfxDevice(device);
+        GetRenderManager().SetWindowRect(Rectf{0, 0, float(kGLMesaWidth), float(kGLMesaHeight)});
+        device->BeginFrame();
+
+        Camera& camera = AddCamera("eye", {0, 0, -10});
+        camera.SetBackgroundColor(ColorRGBAf(0, 0, 1, 1));
+        camera.SetClearFlags(2);
+        camera.SetupRender(Camera::kSetupActivateTarget);
+        camera.Clear();
+        GetRenderManager().SetCurrentCamera(&camera);
+        const Matrix4x4f view = device->GetViewMatrix(), projection = device->GetProjectionMatrix();
+
+        // The left half of the lower half, in pixels.
+        device->SetFFLighting(false, false, 0);
+        S::GL::PushMatrix();
+        S::GL::LoadPixelMatrix();
+        S::GL::Begin(S::GL::QUADS);
+        device->ImmediateColor(1, 1, 0, 1);
+        S::GL::Vertex3(0, 0, 0);
+        S::GL::Vertex3(16, 0, 0);
+        S::GL::Vertex3(16, 8, 0);
+        S::GL::Vertex3(0, 8, 0);
+        S::GL::End();
+        S::GL::PopMatrix();
+        for (int i = 0; i < 16; ++i)
+        {
+            EXPECT_EQ(device->GetViewMatrix().m_Data[i], view.m_Data[i]) << i;
+            EXPECT_EQ(device->GetProjectionMatrix().m_Data[i], projection.m_Data[i]) << i;
+        }
+
+        Ref<S::Texture2D> texture = S::Texture2D::New(kGLMesaWidth, kGLMesaHeight, S::TextureFormat::ARGB32, false);
+        texture->ReadPixels(S::Rect(0, 0, float(kGLMesaWidth), float(kGLMesaHeight)), 0, 0);
+        const System::ArrayOf<S::Color> pixels = texture->GetPixels();
+        auto at = [&](int x, int y) {
+            const S::Color c = pixels[size_t(y * kGLMesaWidth + x)];
+            return std::array<float, 3>{c.r, c.g, c.b};
+        };
+        using Rgb = std::array<float, 3>;
+        EXPECT_EQ(at(0, 0), (Rgb{1, 1, 0}));
+        EXPECT_EQ(at(15, 7), (Rgb{1, 1, 0}));
+        EXPECT_EQ(at(16, 0), (Rgb{0, 0, 1}));
+        EXPECT_EQ(at(0, 8), (Rgb{0, 0, 1}));
+        EXPECT_EQ(at(31, 15), (Rgb{0, 0, 1}));
+        GetRenderManager().SetCurrentCamera(nullptr);
+    }
+    void TearDown() override
+    {
+        RenderingTest::TearDown();
+        GetRenderManager().SetWindowRect(Rectf{0, 0, 128, 128});
+        if (device)
+        {
+            device->EndFrame();
+            ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
+            SetGfxDevice(previous);
+            DeleteWithLabel(device, kMemGfxDevice);
+        }
+        ShutdownMainDisplay();
+        SetSelectedRenderingAPI(0);
+    }
+
+    GfxDeviceGLES20* device = nullptr;
+    GfxDevice* previous = nullptr;
+};
+
+using GLBindingsMesaGLES2 = GLBindingsMesa;
+using GLBindingsMesaGLES3 = GLBindingsMesa;
+} // namespace
+
+TEST_F(GLBindingsMesaGLES2, ScriptDrawsDuringACameraRenderAndReadsItBack) { RunOn(kRenderingAPIGLES2); }
+TEST_F(GLBindingsMesaGLES3, ScriptDrawsDuringACameraRenderAndReadsItBack) { RunOn(kRenderingAPIGLES3); }
+} // namespace RenderingTests
