@@ -6,6 +6,7 @@
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/Renderers/RendererClasses.h"
+#include "Runtime/Renderers/Testing/TestRenderer.h"
 #include "Runtime/Settings/SettingsClasses.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
                        GetMaterialClassImplementations(), GetSpriteClassImplementations(), GetRendererClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
     startup.classes.push_back(MakeClassImplementation<Mesh>());
+    startup.classes.push_back(MakeClassImplementation<TestRenderer>());
     startup.afterCallInitializeClass = &BuildMessageHandlers;
     return RunObjectTests(argc, argv, startup);
 }
