@@ -4,6 +4,8 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/ScriptBindings/Rendering/Tests/RenderingTestSupport.h"
 
 namespace RenderingTests
@@ -121,6 +123,31 @@ TEST_F(CameraBindings, AllCamerasListsByDepthAndFillsArrays)
               "cameras. Use Camera.allCamerasCount to get the needed size.");
     EXPECT_EQ(shorter[0].Get(), nullptr);
     EXPECT_EQ(Raised([] { S::Camera::GetAllCameras(nullptr); }), "System.NullReferenceException: (null)");
+}
+
+TEST_F(CameraBindings, RenderTextureCamerasComeAfterTheScreenOnes)
+{
+    RecordingGfxDevice device;
+    GfxDevice* previous = GetUncheckedGfxDevice();
+    SetGfxDevice(&device);
+    Camera& front = AddCamera("front", {}, 1);
+    Camera& back = AddCamera("back", {}, -1);
+    Ref<S::Camera> offscreen = Wrap(AddCamera("mirror", {}, -5));
+    Ref<S::RenderTexture> target = S::RenderTexture::New(64, 32, 16, S::RenderTextureFormat::ARGB32);
+    offscreen->set_targetTexture(target);
+    EXPECT_EQ(offscreen->targetTexture().Get(), target.Get());
+    const System::ArrayOf<Ref<S::Camera>> all = S::Camera::allCameras();
+    ASSERT_EQ(all.Length(), 3u);
+    EXPECT_EQ(all[0].Get(), Wrap(back).Get());
+    EXPECT_EQ(all[1].Get(), Wrap(front).Get());
+    EXPECT_EQ(all[2].Get(), offscreen.Get());
+
+    // A destroyed texture is the screen.
+    Ref<S::RenderTexture> gone = S::RenderTexture::New(8, 8, 0, S::RenderTextureFormat::ARGB32);
+    S::Object::DestroyImmediate(gone);
+    offscreen->set_targetTexture(gone);
+    EXPECT_EQ(offscreen->targetTexture().Get(), nullptr);
+    SetGfxDevice(previous);
 }
 
 TEST_F(CameraBindings, MainIsTheEnabledTaggedCamera)
