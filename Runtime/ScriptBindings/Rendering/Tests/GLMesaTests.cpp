@@ -1,12 +1,16 @@
-// A script draws with GL while a camera renders on the OpenGL ES device on
-// Mesa, and reads the result back with Texture2D.ReadPixels; the matrices
-// come back as the camera left them. One process per OpenGL ES version.
+// On the OpenGL ES device on Mesa, one process per version: a script draws
+// with GL while a camera renders and reads the result back with
+// Texture2D.ReadPixels (the matrices come back as the camera left them);
+// and a texture filled by SetPixels and uploaded by Apply encodes to a PNG
+// file that libpng reads back.
+#include <png.h>
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Platform/GLES/GLESDispatch.h"
 #include "Runtime/ScriptBindings/Rendering/Tests/RenderingTestSupport.h"
 #include "ScriptAPI/Rendering/GL.h"
 #include "ScriptAPI/Rendering/Texture2D.h"
@@ -21,7 +25,7 @@ constexpr int kGLMesaWidth = 32, kGLMesaHeight = 16;
 class GLBindingsMesa : public RenderingTest
 {
 protected:
-    void RunOn(int renderingAPI)
+    void StartDevice(int renderingAPI)
     {
         SetSelectedRenderingAPI(renderingAPI);
         SetMainDisplayRenderingSize(kGLMesaWidth, kGLMesaHeight);
@@ -31,6 +35,13 @@ protected:
         SetGfxDevice(device);
         GetRenderManager().SetWindowRect(Rectf{0, 0, float(kGLMesaWidth), float(kGLMesaHeight)});
         device->BeginFrame();
+    }
+
+    void DrawAndReadBack(int renderingAPI)
+    {
+        StartDevice(renderingAPI);
+        if (!device)
+            return;
 
         Camera& camera = AddCamera("eye", {0, 0, -10});
         camera.SetBackgroundColor(ColorRGBAf(0, 0, 1, 1));
@@ -73,6 +84,35 @@ protected:
         EXPECT_EQ(at(31, 15), (Rgb{0, 0, 1}));
         GetRenderManager().SetCurrentCamera(nullptr);
     }
+
+    void EncodeAppliedTexture(int renderingAPI)
+    {
+        StartDevice(renderingAPI);
+        if (!device)
+            return;
+        Ref<S::Texture2D> texture = S::Texture2D::New(4, 4);
+        auto colors = System::ArrayOf<S::Color>::New(16);
+        for (size_t i = 0; i < 16; ++i)
+            colors[i] = S::Color(float(i) / 15.0f, 0.0f, 1.0f - float(i) / 15.0f, 1.0f);
+        texture->SetPixels(colors);
+        texture->Apply();
+        const System::ArrayOf<uint8_t> file = texture->EncodeToPNG();
+        ASSERT_FALSE(file.IsNull());
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_memory(&image, file.begin(), file.Length())) << image.message;
+        image.format = PNG_FORMAT_RGBA;
+        ASSERT_EQ(image.width, 4u);
+        ASSERT_EQ(image.height, 4u);
+        std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
+        // The file's first row is the texture's top row: pixels 12 to 15.
+        EXPECT_EQ(pixels[0], 204);  // 12 / 15 of 255
+        EXPECT_EQ(pixels[2], 51);
+        EXPECT_EQ(pixels[12 * 4 + 0], 0);   // last row, first pixel: pixel 0
+        EXPECT_EQ(pixels[12 * 4 + 2], 255);
+        EXPECT_EQ(GLenum(GL_NO_ERROR), gGL->GetError());
+    }
     void TearDown() override
     {
         RenderingTest::TearDown();
@@ -96,6 +136,8 @@ using GLBindingsMesaGLES2 = GLBindingsMesa;
 using GLBindingsMesaGLES3 = GLBindingsMesa;
 } // namespace
 
-TEST_F(GLBindingsMesaGLES2, ScriptDrawsDuringACameraRenderAndReadsItBack) { RunOn(kRenderingAPIGLES2); }
-TEST_F(GLBindingsMesaGLES3, ScriptDrawsDuringACameraRenderAndReadsItBack) { RunOn(kRenderingAPIGLES3); }
+TEST_F(GLBindingsMesaGLES2, ScriptDrawsDuringACameraRenderAndReadsItBack) { DrawAndReadBack(kRenderingAPIGLES2); }
+TEST_F(GLBindingsMesaGLES3, ScriptDrawsDuringACameraRenderAndReadsItBack) { DrawAndReadBack(kRenderingAPIGLES3); }
+TEST_F(GLBindingsMesaGLES2, AppliedTextureEncodesToAPNGFile) { EncodeAppliedTexture(kRenderingAPIGLES2); }
+TEST_F(GLBindingsMesaGLES3, AppliedTextureEncodesToAPNGFile) { EncodeAppliedTexture(kRenderingAPIGLES3); }
 } // namespace RenderingTests

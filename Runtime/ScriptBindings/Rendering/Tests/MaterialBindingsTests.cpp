@@ -63,6 +63,7 @@ TEST_F(MaterialBindings, SetPassRefusesPassesOutsideTheShader)
     EXPECT_FALSE(material->SetPass(1));
     EXPECT_EQ(log.CountOccurrences("Trying to access pass -1, but material 'Tinted' subshader (0) has only 1 valid passes."), 1u);
     EXPECT_EQ(log.CountOccurrences("Trying to access pass 1, but material 'Tinted' subshader (0) has only 1 valid passes."), 1u);
+    EXPECT_TRUE(material->SetPass(0));
 }
 
 TEST_F(MaterialBindings, MissingShaderOrSourceRaisesAndLeavesTheMaterialUnconnected)
