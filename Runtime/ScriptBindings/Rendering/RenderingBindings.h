@@ -1,6 +1,6 @@
 #pragma once
 // Registers the natives of the rendering script classes (run by
-// RegisterAllInternalCalls), and the pieces of them other bindings share.
+// RegisterAllInternalCalls), and the helpers other bindings share.
 #include <cstdint>
 #include <cstring>
 #include <span>

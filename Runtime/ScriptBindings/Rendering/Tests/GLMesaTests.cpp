@@ -82,6 +82,13 @@ protected:
         EXPECT_EQ(at(16, 0), (Rgb{0, 0, 1}));
         EXPECT_EQ(at(0, 8), (Rgb{0, 0, 1}));
         EXPECT_EQ(at(31, 15), (Rgb{0, 0, 1}));
+
+        // Outside the texture, or a negative rectangle: logged, the pixels kept.
+        texture->ReadPixels(S::Rect(0, 0, 4, 4), kGLMesaWidth, 0);
+        EXPECT_EQ(ConsoleCount("Trying to read pixels out of bounds"), 1u);
+        texture->ReadPixels(S::Rect(0, 0, -4, 4), 0, 0);
+        EXPECT_EQ(ConsoleCount("Negative read pixels rectangle width|height"), 1u);
+        EXPECT_EQ(texture->GetPixels()[0].r, 1.0f);
         GetRenderManager().SetCurrentCamera(nullptr);
     }
 
