@@ -1,18 +1,91 @@
 #pragma once
 // Script sides of the engine's component classes whose members come with
 // their own areas' bindings; here they are names the core API returns.
+// The members of Camera and Renderer are defined in ScriptAPI/Rendering.
+#include "Platform/ScriptRuntime/Array.h"
+#include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Behaviour.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/Math/Bounds.h"
+#include "ScriptAPI/Math/Color.h"
+#include "ScriptAPI/Math/Ray.h"
+#include "ScriptAPI/Math/Rect.h"
 
 namespace DivivUvozev
 {
-class Camera : public Behaviour {};
+class Material;
+
+enum class CameraClearFlags : int32_t
+{
+    Skybox = 1,
+    Color = 2,
+    SolidColor = 2,
+    Depth = 3,
+    Nothing = 4,
+};
+
+class Camera : public Behaviour
+{
+public:
+    float fieldOfView();
+    void set_fieldOfView(float value);
+    float nearClipPlane();
+    float farClipPlane();
+    void set_farClipPlane(float value);
+    float orthographicSize();
+    void set_orthographicSize(float value);
+    bool orthographic();
+    float depth();
+    float aspect();
+    void set_aspect(float value);
+    int32_t cullingMask();
+    int32_t eventMask();
+    void set_eventMask(int32_t value);
+    void set_backgroundColor(Color value);
+    Rect rect();
+    void set_rect(Rect value);
+    Rect pixelRect();
+    Ref<RenderTexture> targetTexture();
+    void set_targetTexture(Ref<RenderTexture> value);
+    float pixelWidth();
+    float pixelHeight();
+    CameraClearFlags clearFlags();
+
+    Vector3 WorldToScreenPoint(Vector3 position);
+    Vector3 ScreenToWorldPoint(Vector3 position);
+    Vector3 ScreenToViewportPoint(Vector3 position);
+    Ray ScreenPointToRay(Vector3 position);
+
+    static Ref<Camera> main();
+    static System::ArrayOf<Ref<Camera>> allCameras();
+    static int32_t allCamerasCount();
+    static int32_t GetAllCameras(System::ArrayOf<Ref<Camera>> cameras);
+};
+
+class Renderer : public Component
+{
+public:
+    bool enabled();
+    void set_enabled(bool value);
+    void set_castShadows(bool value);
+    void set_receiveShadows(bool value);
+    Ref<Material> material();
+    void set_material(Ref<Material> value);
+    Ref<Material> sharedMaterial();
+    void set_sharedMaterial(Ref<Material> value);
+    System::ArrayOf<Ref<Material>> materials();
+    Bounds bounds();
+    void set_sortingLayerName(Ref<System::String> value);
+    int32_t sortingLayerID();
+    int32_t sortingOrder();
+    void set_sortingOrder(int32_t value);
+};
+
 class Animation : public Behaviour {};
 class AudioSource : public Behaviour {};
 class Collider : public Component {};
 class Collider2D : public Behaviour {};
-class Renderer : public Component {};
 class Rigidbody : public Component {};
 class Rigidbody2D : public Component {};
 class ParticleSystem : public Component {};

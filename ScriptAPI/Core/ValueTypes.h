@@ -2,6 +2,7 @@
 // Value types the engine exchanges with scripts by layout, other than the
 // math types and LayerMask; most are placeholders their bindings fill.
 #include <cstdint>
+#include "Platform/ScriptRuntime/Object.h"
 #include "ScriptAPI/Core/LayerMask.h"
 #include "ScriptAPI/Input/Resolution.h"
 #include "ScriptAPI/Math/Bounds.h"
@@ -16,8 +17,61 @@
 namespace DivivUvozev
 {
 struct Keyframe { float m_Time = 0, m_Value = 0, m_InTangent = 0, m_OutTangent = 0; };
-struct BoneWeight { float weight0 = 0, weight1 = 0, weight2 = 0, weight3 = 0; int32_t index0 = 0, index1 = 0, index2 = 0, index3 = 0; };
-struct Particle {};
+// Skinning weights of one vertex; the comparisons are defined in ScriptAPI/Rendering.
+struct BoneWeight
+{
+    float m_Weight0 = 0, m_Weight1 = 0, m_Weight2 = 0, m_Weight3 = 0;
+    int32_t m_BoneIndex0 = 0, m_BoneIndex1 = 0, m_BoneIndex2 = 0, m_BoneIndex3 = 0;
+
+    float weight0() const { return m_Weight0; }
+    void set_weight0(float value) { m_Weight0 = value; }
+    float weight1() const { return m_Weight1; }
+    void set_weight1(float value) { m_Weight1 = value; }
+    float weight2() const { return m_Weight2; }
+    void set_weight2(float value) { m_Weight2 = value; }
+    float weight3() const { return m_Weight3; }
+    void set_weight3(float value) { m_Weight3 = value; }
+    int32_t boneIndex0() const { return m_BoneIndex0; }
+    void set_boneIndex0(int32_t value) { m_BoneIndex0 = value; }
+    int32_t boneIndex1() const { return m_BoneIndex1; }
+    void set_boneIndex1(int32_t value) { m_BoneIndex1 = value; }
+    int32_t boneIndex2() const { return m_BoneIndex2; }
+    void set_boneIndex2(int32_t value) { m_BoneIndex2 = value; }
+    int32_t boneIndex3() const { return m_BoneIndex3; }
+    void set_boneIndex3(int32_t value) { m_BoneIndex3 = value; }
+
+    int32_t GetHashCode() const;
+    // Exact: equal indices and exactly equal weights; false for anything but a boxed BoneWeight.
+    bool Equals(Ref<System::Object> other) const;
+    // Equal indices and approximately equal weights.
+    friend bool operator==(const BoneWeight& a, const BoneWeight& b);
+    friend bool operator!=(const BoneWeight& a, const BoneWeight& b) { return !(a == b); }
+};
+
+// A legacy particle; plain fields, consumed by nothing.
+struct Particle
+{
+    Vector3 m_Position, m_Velocity;
+    float m_Size = 0, m_Rotation = 0, m_AngularVelocity = 0, m_Energy = 0, m_StartEnergy = 0;
+    Color m_Color;
+
+    Vector3 position() const { return m_Position; }
+    void set_position(Vector3 value) { m_Position = value; }
+    Vector3 velocity() const { return m_Velocity; }
+    void set_velocity(Vector3 value) { m_Velocity = value; }
+    float size() const { return m_Size; }
+    void set_size(float value) { m_Size = value; }
+    float rotation() const { return m_Rotation; }
+    void set_rotation(float value) { m_Rotation = value; }
+    float angularVelocity() const { return m_AngularVelocity; }
+    void set_angularVelocity(float value) { m_AngularVelocity = value; }
+    float energy() const { return m_Energy; }
+    void set_energy(float value) { m_Energy = value; }
+    float startEnergy() const { return m_StartEnergy; }
+    void set_startEnergy(float value) { m_StartEnergy = value; }
+    Color color() const { return m_Color; }
+    void set_color(Color value) { m_Color = value; }
+};
 struct CharacterInfo {};
 struct GradientColorKey {};
 struct GradientAlphaKey {};

@@ -17,6 +17,7 @@
 namespace DivivUvozev
 {
 class WWWForm;
+class Texture2D;
 
 class WWW final : public System::IDisposable
 {
@@ -49,6 +50,13 @@ public:
     // Decoded by the response's charset; UTF-8 when there is none or it is
     // not supported. Raises RorodOzorirozo while not done.
     Ref<System::String> text();
+    // A new texture on every call: the downloaded picture, or the 8 x 8
+    // error image while not done or for bytes that are no picture. These
+    // three are defined with the rendering classes.
+    Ref<Texture2D> texture();
+    Ref<Texture2D> GetTexture(bool markNonReadable);
+    // Replaces the texture's pixels with the picture once done; nothing before.
+    void LoadImageIntoTexture(Ref<Texture2D> tex);
 
     static Ref<System::String> EscapeURL(System::String* s);
     static Ref<System::String> EscapeURL(System::String* s, const System::Text::Encoding* e);

@@ -177,7 +177,8 @@ uint32_t GetSpriteChannelMask(const ChannelAssigns& channels)
 
 std::string CheckSpriteRectFitsTexture(const Texture2D& texture, const Rectf& rect)
 {
-    if (rect.x + rect.width <= float(texture.GetDataWidth()) && rect.y + rect.height <= float(texture.GetDataHeight()))
+    if (rect.x >= 0 && rect.y >= 0 && rect.width >= 0 && rect.height >= 0 &&
+        rect.x + rect.width <= float(texture.GetDataWidth()) && rect.y + rect.height <= float(texture.GetDataHeight()))
         return {};
     return Format("Could not create sprite (%f, %f, %f, %f) from a %dx%d texture.", rect.x, rect.y, rect.width,
                   rect.height, texture.GetDataWidth(), texture.GetDataHeight());

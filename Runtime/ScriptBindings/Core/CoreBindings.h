@@ -20,6 +20,17 @@ void RegisterPlayerPrefsBindings();
 void RegisterDisplayBindings();
 void RegisterApplicationBindings();
 
+// Bindings of areas above this module (rendering, UI): their registration,
+// run by RegisterAllInternalCalls after the ones here, and their self-test,
+// joined to CheckAllInternalCalls. Add before the runtime starts; adding the
+// same pair again does nothing.
+struct InternalCallArea
+{
+    void (*registerCalls)();
+    std::vector<std::string> (*check)();
+};
+void AddInternalCallArea(InternalCallArea area);
+
 // Every bindings file of this module, then the script side's self-test:
 // each lookup string that does not resolve is logged as an error by name.
 // Install with SetInternalCallRegistration, or call before the runtime starts.

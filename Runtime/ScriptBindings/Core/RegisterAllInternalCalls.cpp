@@ -9,6 +9,23 @@
 #include "ScriptAPI/Input/InputInternalCalls.h"
 #include "ScriptAPI/Math/MathInternalCalls.h"
 
+namespace
+{
+std::vector<InternalCallArea>& Areas()
+{
+    static std::vector<InternalCallArea> areas;
+    return areas;
+}
+} // namespace
+
+void AddInternalCallArea(InternalCallArea area)
+{
+    for (const InternalCallArea& added : Areas())
+        if (added.registerCalls == area.registerCalls && added.check == area.check)
+            return;
+    Areas().push_back(area);
+}
+
 void RegisterAllInternalCalls()
 {
     RegisterObjectBindings();
@@ -35,6 +52,8 @@ void RegisterAllInternalCalls()
     RegisterGizmosBindings();
     RegisterGradientBindings();
     RegisterWWWBindings();
+    for (const InternalCallArea& area : Areas())
+        area.registerCalls();
     for (const std::string& failure : CheckAllInternalCalls())
         ErrorString(failure);
 }
@@ -48,5 +67,8 @@ std::vector<std::string> CheckAllInternalCalls()
         failures.push_back(std::move(failure));
     for (std::string& failure : DivivUvozev::CheckIMGUIInternalCalls())
         failures.push_back(std::move(failure));
+    for (const InternalCallArea& area : Areas())
+        for (std::string& failure : area.check())
+            failures.push_back(std::move(failure));
     return failures;
 }

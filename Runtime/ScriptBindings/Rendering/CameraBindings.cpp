@@ -1,0 +1,154 @@
+// Natives of Camera: projection settings, conversions and the camera lists
+// of the render manager.
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Lifecycle/GameObjectLookups.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
+#include "Runtime/ScriptBindings/Rendering/RenderingObjectConversion.h"
+#include "ScriptAPI/Core/Components.h"
+
+namespace
+{
+namespace S = DivivUvozev;
+
+Camera& Self(S::Camera* self) { return ScriptingObjectToCameraChecked(self); }
+Vector3f ToEngine(const S::Vector3& v) { return {v.x, v.y, v.z}; }
+S::Vector3 ToScript(const Vector3f& v) { return {v.x, v.y, v.z}; }
+S::Rect ToScript(const Rectf& r) { return {r.x, r.y, r.width, r.height}; }
+
+float GetFieldOfView(S::Camera* self) { return Self(self).GetFieldOfView(); }
+void SetFieldOfView(S::Camera* self, float value) { Self(self).SetFieldOfView(value); }
+float GetNear(S::Camera* self) { return Self(self).GetNear(); }
+float GetFar(S::Camera* self) { return Self(self).GetFar(); }
+void SetFar(S::Camera* self, float value) { Self(self).SetFar(value); }
+float GetOrthographicSize(S::Camera* self) { return Self(self).GetOrthographicSize(); }
+void SetOrthographicSize(S::Camera* self, float value) { Self(self).SetOrthographicSize(value); }
+bool GetOrthographic(S::Camera* self) { return Self(self).GetOrthographic(); }
+float GetDepth(S::Camera* self) { return Self(self).GetDepth(); }
+float GetAspect(S::Camera* self) { return Self(self).GetAspect(); }
+void SetAspect(S::Camera* self, float value) { Self(self).SetAspect(value); }
+int32_t GetCullingMask(S::Camera* self) { return int32_t(Self(self).GetCullingMask()); }
+int32_t GetEventMask(S::Camera* self) { return int32_t(Self(self).GetEventMask()); }
+void SetEventMask(S::Camera* self, int32_t value) { Self(self).SetEventMask(uint32_t(value)); }
+
+void SetBackgroundColor(S::Camera* self, S::Color* color)
+{
+    Self(self).SetBackgroundColor(ColorRGBAf(color->r, color->g, color->b, color->a));
+}
+
+void GetRect(S::Camera* self, S::Rect* rect) { *rect = ToScript(Self(self).GetNormalizedViewportRect()); }
+
+void SetRect(S::Camera* self, S::Rect* rect)
+{
+    Self(self).SetNormalizedViewportRect(Rectf{rect->m_XMin, rect->m_YMin, rect->m_Width, rect->m_Height});
+}
+
+void GetPixelRect(S::Camera* self, S::Rect* rect) { *rect = ToScript(Self(self).GetCameraRect(true)); }
+
+Ref<S::RenderTexture> GetTargetTexture(S::Camera* self)
+{
+    return ScriptingWrapperFor<S::RenderTexture>(Self(self).GetTargetTexture());
+}
+
+void SetTargetTexture(S::Camera* self, S::RenderTexture* texture)
+{
+    Self(self).SetTargetTexture(ScriptingObjectToRenderTexture(texture));
+}
+
+float GetPixelWidth(S::Camera* self) { return Self(self).GetCameraRect(true).width; }
+float GetPixelHeight(S::Camera* self) { return Self(self).GetCameraRect(true).height; }
+S::CameraClearFlags GetClearFlags(S::Camera* self) { return S::CameraClearFlags(Self(self).GetClearFlags()); }
+
+S::Vector3 WorldToScreenPoint(S::Camera* self, S::Vector3* p) { return ToScript(Self(self).WorldToScreenPoint(ToEngine(*p))); }
+S::Vector3 ScreenToWorldPoint(S::Camera* self, S::Vector3* p) { return ToScript(Self(self).ScreenToWorldPoint(ToEngine(*p))); }
+
+S::Vector3 ScreenToViewportPoint(S::Camera* self, S::Vector3* p)
+{
+    return ToScript(Self(self).ScreenToViewportPoint(ToEngine(*p)));
+}
+
+// The ray through the pixel; the point's z plays no part.
+S::Ray ScreenPointToRay(S::Camera* self, S::Vector3* p)
+{
+    const Camera::Ray ray = Self(self).ScreenPointToRay(Vector3f{p->x, p->y, 0.0f});
+    S::Ray result;
+    result.m_Origin = ToScript(ray.origin);
+    result.m_Direction = ToScript(ray.direction);
+    return result;
+}
+
+Ref<S::Camera> GetMain() { return ScriptingWrapperFor<S::Camera>(FindMainCamera()); }
+
+int32_t CountCameras() { return GetRenderManager().GetCameraCount(); }
+
+// The screen cameras, then the render-texture cameras, each by depth; null
+// in every element after them.
+int32_t FillCameraArray(System::Array& array)
+{
+    System::ArrayOf<Ref<S::Camera>> cameras{Ref<System::Array>(&array)};
+    const RenderManager& manager = GetRenderManager();
+    size_t next = 0;
+    for (const RenderManager::CameraList* list : {&manager.GetOnscreenCameras(), &manager.GetOffscreenCameras()})
+        for (const auto& entry : *list)
+            if (next < array.Length())
+                cameras[next++] = ScriptingWrapperFor<S::Camera>(static_cast<Camera*>(PPtr<Camera>(entry)));
+    for (size_t i = next; i < array.Length(); ++i)
+        cameras[i] = nullptr;
+    return int32_t(next);
+}
+
+Ref<System::Array> GetAllCameras()
+{
+    System::ArrayOf<Ref<S::Camera>> cameras = System::ArrayOf<Ref<S::Camera>>::New(size_t(CountCameras()));
+    FillCameraArray(*cameras.Get());
+    return Ref<System::Array>(cameras.Get());
+}
+
+int32_t FillAllCameras(System::Array* array)
+{
+    if (!array)
+        RaiseNullReferenceException("(null)");
+    if (int64_t(array->Length()) < CountCameras())
+        RaiseArgumentException("Passed in array to fill with cameras is to small to hold the number of cameras. Use "
+                               "Camera.allCamerasCount to get the needed size.");
+    return FillCameraArray(*array);
+}
+} // namespace
+
+void RegisterCameraBindings()
+{
+    static const InternalCallEntry calls[] = {
+        {"DivivUvozev.Camera::get_fieldOfView", &GetFieldOfView},
+        {"DivivUvozev.Camera::set_fieldOfView", &SetFieldOfView},
+        {"DivivUvozev.Camera::get_nearClipPlane", &GetNear},
+        {"DivivUvozev.Camera::get_farClipPlane", &GetFar},
+        {"DivivUvozev.Camera::set_farClipPlane", &SetFar},
+        {"DivivUvozev.Camera::get_orthographicSize", &GetOrthographicSize},
+        {"DivivUvozev.Camera::set_orthographicSize", &SetOrthographicSize},
+        {"DivivUvozev.Camera::get_orthographic", &GetOrthographic},
+        {"DivivUvozev.Camera::get_depth", &GetDepth},
+        {"DivivUvozev.Camera::get_aspect", &GetAspect},
+        {"DivivUvozev.Camera::set_aspect", &SetAspect},
+        {"DivivUvozev.Camera::get_cullingMask", &GetCullingMask},
+        {"DivivUvozev.Camera::get_eventMask", &GetEventMask},
+        {"DivivUvozev.Camera::set_eventMask", &SetEventMask},
+        {"DivivUvozev.Camera::INTERNAL_set_backgroundColor", &SetBackgroundColor},
+        {"DivivUvozev.Camera::INTERNAL_get_rect", &GetRect},
+        {"DivivUvozev.Camera::INTERNAL_set_rect", &SetRect},
+        {"DivivUvozev.Camera::INTERNAL_get_pixelRect", &GetPixelRect},
+        {"DivivUvozev.Camera::get_targetTexture", &GetTargetTexture},
+        {"DivivUvozev.Camera::set_targetTexture", &SetTargetTexture},
+        {"DivivUvozev.Camera::get_pixelWidth", &GetPixelWidth},
+        {"DivivUvozev.Camera::get_pixelHeight", &GetPixelHeight},
+        {"DivivUvozev.Camera::get_clearFlags", &GetClearFlags},
+        {"DivivUvozev.Camera::INTERNAL_CALL_WorldToScreenPoint", &WorldToScreenPoint},
+        {"DivivUvozev.Camera::INTERNAL_CALL_ScreenToWorldPoint", &ScreenToWorldPoint},
+        {"DivivUvozev.Camera::INTERNAL_CALL_ScreenToViewportPoint", &ScreenToViewportPoint},
+        {"DivivUvozev.Camera::INTERNAL_CALL_ScreenPointToRay", &ScreenPointToRay},
+        {"DivivUvozev.Camera::get_main", &GetMain},
+        {"DivivUvozev.Camera::get_allCameras", &GetAllCameras},
+        {"DivivUvozev.Camera::get_allCamerasCount", &CountCameras},
+        {"DivivUvozev.Camera::GetAllCameras", &FillAllCameras},
+    };
+    RegisterInternalCalls(calls);
+}

@@ -1,0 +1,65 @@
+// Natives of Sprite and Sprites.DataUtility.
+#include "Runtime/Graphics/Sprites/Sprite.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
+#include "Runtime/ScriptBindings/Rendering/RenderingObjectConversion.h"
+#include "ScriptAPI/Rendering/Sprite.h"
+
+namespace
+{
+namespace S = DivivUvozev;
+
+S::Rect ToScript(const Rectf& r) { return {r.x, r.y, r.width, r.height}; }
+S::Vector4 ToScript(const Vector4f& v) { return {v.x, v.y, v.z, v.w}; }
+
+// A null texture, or one never connected, gives null; a destroyed one raises.
+Ref<S::Sprite> Create(S::Texture2D* texture, S::Rect* rect, S::Vector2* pivot, float pixelsPerUnit, uint32_t extrude,
+                      S::SpriteMeshType meshType, S::Vector4* border)
+{
+    if (!texture || texture->GetInstanceID() == 0)
+        return nullptr;
+    Texture2D& source = ScriptingObjectToTexture2DChecked(texture);
+    Sprite* sprite = CreateSpriteFromScript(&source, Rectf{rect->m_XMin, rect->m_YMin, rect->m_Width, rect->m_Height},
+                                            Vector2f{pivot->x, pivot->y}, pixelsPerUnit, extrude, int(meshType),
+                                            Vector4f{border->x, border->y, border->z, border->w});
+    return ScriptingWrapperFor<S::Sprite>(sprite);
+}
+
+Sprite& Self(S::Sprite* self) { return ScriptingObjectToChecked<Sprite>(self); }
+S::Rect GetRect(S::Sprite* self) { return ToScript(Self(self).GetRect()); }
+float GetPixelsPerUnit(S::Sprite* self) { return Self(self).GetPixelsToUnits(); }
+
+Ref<S::Texture2D> GetTexture(S::Sprite* self)
+{
+    return ScriptingWrapperFor<S::Texture2D>(static_cast<Texture2D*>(Self(self).GetRenderData().texture));
+}
+
+S::Rect GetTextureRect(S::Sprite* self) { return ToScript(GetSpriteTextureRectFromScript(Self(self))); }
+S::Vector4 GetBorder(S::Sprite* self) { return ToScript(Self(self).GetBorder()); }
+S::Vector4 GetInnerUV(S::Sprite* sprite) { return ToScript(Self(sprite).GetInnerUV()); }
+S::Vector4 GetOuterUV(S::Sprite* sprite) { return ToScript(Self(sprite).GetOuterUV()); }
+S::Vector4 GetPadding(S::Sprite* sprite) { return ToScript(Self(sprite).GetPadding()); }
+
+void GetMinSize(S::Sprite* sprite, S::Vector2* size)
+{
+    const Vector2f minSize = Self(sprite).GetMinSize();
+    *size = {minSize.x, minSize.y};
+}
+} // namespace
+
+void RegisterSpriteBindings()
+{
+    static const InternalCallEntry calls[] = {
+        {"DivivUvozev.Sprite::INTERNAL_CALL_Create", &Create},
+        {"DivivUvozev.Sprite::get_rect", &GetRect},
+        {"DivivUvozev.Sprite::get_pixelsPerUnit", &GetPixelsPerUnit},
+        {"DivivUvozev.Sprite::get_texture", &GetTexture},
+        {"DivivUvozev.Sprite::get_textureRect", &GetTextureRect},
+        {"DivivUvozev.Sprite::get_border", &GetBorder},
+        {"DivivUvozev.Sprites.DataUtility::GetInnerUV", &GetInnerUV},
+        {"DivivUvozev.Sprites.DataUtility::GetOuterUV", &GetOuterUV},
+        {"DivivUvozev.Sprites.DataUtility::GetPadding", &GetPadding},
+        {"DivivUvozev.Sprites.DataUtility::Internal_GetMinSize", &GetMinSize},
+    };
+    RegisterInternalCalls(calls);
+}

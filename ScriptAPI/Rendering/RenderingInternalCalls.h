@@ -1,0 +1,36 @@
+#pragma once
+// The internal-call slots of this module, its self-test and the
+// registration of its classes into the engine image.
+#include <string>
+#include <vector>
+#include "ScriptAPI/Math/InternalCall.h"
+
+namespace DivivUvozev
+{
+InternalCallList CameraInternalCalls();
+InternalCallList RendererInternalCalls();
+InternalCallList MeshInternalCalls();
+InternalCallList TextureInternalCalls();
+InternalCallList Texture2DInternalCalls();
+InternalCallList ShaderInternalCalls();
+InternalCallList MaterialInternalCalls();
+InternalCallList TextAssetInternalCalls();
+InternalCallList SpriteInternalCalls();
+InternalCallList GLInternalCalls();
+InternalCallList WWWTextureInternalCalls();
+// Slots without natives yet: the engine has no mesh filter, text mesh, line
+// or sprite renderer, renderer enabling or renderer world bounds so far, and
+// Font's natives come with the canvas bindings. The self-test leaves them
+// out until they are registered.
+InternalCallList MeshFilterInternalCalls();
+InternalCallList TextMeshInternalCalls();
+InternalCallList LineRendererInternalCalls();
+InternalCallList SpriteRendererInternalCalls();
+InternalCallList RendererPendingInternalCalls();
+InternalCallList FontInternalCalls();
+
+// The slots whose natives this area's bindings register; one message per failure.
+std::vector<std::string> CheckRenderingInternalCalls();
+// Adds the classes of this area to the engine image; after RegisterEngineImage. Runs once.
+void RegisterRenderingClasses();
+} // namespace DivivUvozev
