@@ -17,8 +17,6 @@ namespace
 constexpr int kColorChannel = 2;
 constexpr int kColorInput = 2;
 
-uint32_t gEnabledAttributes = 0;
-bool gEnabledAttributesKnown = false;
 
 
 // Vertex inputs 1-3 are locations 0-2; inputs 5-12 locations 3-10.
@@ -77,10 +75,15 @@ void DrawIndices(GfxDeviceGLES20& device, const uint16_t* indices, uint32_t inde
 }
 } // namespace
 
+EnabledVertexAttributesGLES& GetEnabledVertexAttributesGLES()
+{
+    static EnabledVertexAttributesGLES enabled;
+    return enabled;
+}
+
 void ResetVertexAttributeCacheGLES20()
 {
-    gEnabledAttributes = 0;
-    gEnabledAttributesKnown = false;
+    GetEnabledVertexAttributesGLES() = EnabledVertexAttributesGLES();
 }
 
 bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelInfo* channelInfo,
@@ -116,7 +119,8 @@ bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelIn
         gGL->VertexAttribPointer(location, size, type, normalized, stream.stride, base + stream.offset + info.offset);
         enabled |= 1u << location;
     }
-    const uint32_t changed = gEnabledAttributesKnown ? (enabled ^ gEnabledAttributes) : 0xFFFFFFFFu;
+    EnabledVertexAttributesGLES& known = GetEnabledVertexAttributesGLES();
+    const uint32_t changed = known.known ? (enabled ^ known.mask) : 0xFFFFFFFFu;
     for (int location = 0; location < maxAttributes; ++location)
     {
         const uint32_t bit = 1u << location;
@@ -127,8 +131,8 @@ bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelIn
         else
             gGL->DisableVertexAttribArray(location);
     }
-    gEnabledAttributes = enabled;
-    gEnabledAttributesKnown = true;
+    known.mask = enabled;
+    known.known = true;
     return ok;
 }
 

@@ -54,3 +54,12 @@ bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelIn
                                  const StreamInfo* streams, const uint8_t* base);
 // Forgets the enabled mask (after InvalidateState): the next set-up sets all.
 void ResetVertexAttributeCacheGLES20();
+
+// The GL attributes the last set-up of either OpenGL ES version enabled
+// (bit a = attribute a); one record, since both draw on one context.
+struct EnabledVertexAttributesGLES
+{
+    uint32_t mask = 0;
+    bool known = false;
+};
+EnabledVertexAttributesGLES& GetEnabledVertexAttributesGLES();

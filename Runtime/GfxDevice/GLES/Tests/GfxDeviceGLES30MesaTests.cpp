@@ -1,0 +1,283 @@
+// Frames of the OpenGL ES 3.0 device on Mesa: made by its factory on the
+// display's back buffer, drawn through vertex buffers, the dynamic buffer
+// and render surfaces, resolved, grabbed and read back.
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
+
+#include "Platform/GLES/GLESDispatch.h"
+#include "Platform/GLES/MainDisplayGLES.h"
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GLES/DataBufferGLES30.h"
+#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
+#include "Runtime/GfxDevice/GLES/DynamicGLES3VBO.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VBO.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+constexpr int kES3Size = 16;
+
+struct ES3Vertex
+{
+    float position[3];
+    uint8_t color[4];
+};
+
+class GfxDeviceGLES30Mesa : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetSelectedRenderingAPI(kRenderingAPIGLES3);
+        SetMainDisplayRenderingSize(kES3Size, kES3Size);
+        device = static_cast<GfxDeviceGLES30*>(CreateGfxDeviceGLES30());
+        ASSERT_TRUE(device) << log.Text();
+        SetGfxDevice(device);
+        device->SetProjectionMatrix(Matrix4x4f());
+        device->SetViewMatrix(Matrix4x4f());
+        device->SetFFLighting(false, false, 0);
+        vertexAndColor.Bind(0, 1);
+        vertexAndColor.Bind(2, 2);
+    }
+    void TearDown() override
+    {
+        SetGfxDevice(nullptr);
+        DeleteWithLabel(device, kMemGfxDevice);
+        ShutdownMainDisplay();
+        SetSelectedRenderingAPI(0);
+    }
+
+    std::vector<uint8_t> Capture(int width = kES3Size, int height = kES3Size)
+    {
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+        EXPECT_TRUE(device->CaptureScreenshot(0, 0, width, height, pixels.data()));
+        return pixels;
+    }
+
+    static void FillQuad(ES3Vertex* out, float x0, float x1, std::array<uint8_t, 4> c)
+    {
+        const ES3Vertex quad[4] = {{{x0, -1, 0}, {c[0], c[1], c[2], c[3]}},
+                                   {{x1, -1, 0}, {c[0], c[1], c[2], c[3]}},
+                                   {{x1, 1, 0}, {c[0], c[1], c[2], c[3]}},
+                                   {{x0, 1, 0}, {c[0], c[1], c[2], c[3]}}};
+        std::copy(quad, quad + 4, out);
+    }
+
+    VBO* MakeQuad(float x0, float x1, std::array<uint8_t, 4> color)
+    {
+        static ES3Vertex vertices[4];
+        FillQuad(vertices, x0, x1, color);
+        SourceVertexData data;
+        data.channels[0] = {0, 0, 0, 3};
+        data.channels[2] = {0, 12, 2, 4};
+        data.streams[0].channelMask = 1 | 4;
+        data.streams[0].stride = sizeof(ES3Vertex);
+        data.data = reinterpret_cast<const uint8_t*>(vertices);
+        data.dataSize = sizeof(vertices);
+        data.vertexCount = 4;
+        VBO* vbo = device->CreateVBO();
+        vbo->UploadVertexData(data);
+        static const uint16_t kQuad[4] = {0, 1, 2, 3};
+        SourceIndexData indices;
+        indices.indices = kQuad;
+        indices.count = 4;
+        vbo->UploadIndexData(indices);
+        return vbo;
+    }
+
+    // `quads` copies of one quad through the dynamic buffer.
+    void DrawDynamicQuads(int quads, float x0, float x1, std::array<uint8_t, 4> color)
+    {
+        DynamicVBO& dynamic = device->GetDynamicVBO();
+        void* vertices = nullptr;
+        ASSERT_TRUE(dynamic.AcquireChunk(1 | 4, quads * 4, 0, 2, &vertices, nullptr));
+        ASSERT_TRUE(vertices);
+        for (int q = 0; q < quads; ++q)
+            FillQuad(static_cast<ES3Vertex*>(vertices) + q * 4, x0, x1, color);
+        dynamic.CommitChunk(quads * 4, 0);
+        dynamic.DrawCommittedChunk(vertexAndColor);
+    }
+
+    static void ExpectPixel(const std::vector<uint8_t>& pixels, int width, int x, int y, std::array<int, 4> expected)
+    {
+        const uint8_t* pixel = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        for (int c = 0; c < 4; ++c)
+            EXPECT_LE(std::abs(pixel[c] - expected[c]), 1) << "pixel " << x << "," << y << " channel " << c;
+    }
+
+    LogCapture log;
+    GfxDeviceGLES30* device = nullptr;
+    ChannelAssigns vertexAndColor;
+};
+} // namespace
+
+TEST_F(GfxDeviceGLES30Mesa, FramesOnTheDisplayBackBufferReadBack)
+{
+    EXPECT_EQ(1u, log.CountContaining("Creating OpenGL ES 3.0 graphics device"));
+    EXPECT_EQ(kGfxRendererOpenGLES30, device->GetRenderer());
+    // The display's framebuffer is the device's back buffer.
+    ASSERT_TRUE(device->GetCurrentFramebuffer());
+    EXPECT_EQ(GetMainDisplayBackBuffer().framebuffer, device->GetCurrentFramebuffer()->framebuffer);
+
+    device->BeginFrame();
+    device->SetViewport(0, 0, kES3Size, kES3Size);
+    device->Clear(kGfxClearColor | kGfxClearDepth, {1, 0, 0, 1}, 1.0f, 0);
+    VBO* left = MakeQuad(-1.0f, 0.0f, {0, 255, 0, 255});
+    left->DrawSubMesh(vertexAndColor, 0, 4, kPrimitiveQuads, 0, 4);
+    EXPECT_TRUE(device->CanDraw()) << log.Text();
+    const std::vector<uint8_t> pixels = Capture();
+    ExpectPixel(pixels, kES3Size, 3, 8, {0, 255, 0, 255});
+    ExpectPixel(pixels, kES3Size, 12, 8, {255, 0, 0, 255});
+    EXPECT_EQ(1, device->GetFrameStats().counters.drawCalls);
+    device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+    device->DeleteVBO(left);
+}
+
+TEST_F(GfxDeviceGLES30Mesa, DynamicChunksFromClientMemoryAndFromPooledBuffers)
+{
+    device->BeginFrame();
+    device->SetViewport(0, 0, kES3Size, kES3Size);
+    device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
+    auto& dynamic = static_cast<DynamicGLES3VBO&>(device->GetDynamicVBO());
+    // One quad (64 bytes) stays in client memory.
+    DrawDynamicQuads(1, -1.0f, 0.0f, {0, 0, 255, 255});
+    EXPECT_FALSE(dynamic.HasVertexBuffer());
+    // 100 quads (6400 bytes) go through a pooled GL buffer.
+    DrawDynamicQuads(100, 0.0f, 1.0f, {255, 255, 0, 255});
+    EXPECT_TRUE(dynamic.HasVertexBuffer());
+    const std::vector<uint8_t> pixels = Capture();
+    ExpectPixel(pixels, kES3Size, 3, 8, {0, 0, 255, 255});
+    ExpectPixel(pixels, kES3Size, 12, 8, {255, 255, 0, 255});
+    // Two triangles per quad.
+    EXPECT_EQ(2 + 200, device->GetFrameStats().counters.triangles);
+    // Indexed lines of a chunk count one primitive per two indices.
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    ASSERT_TRUE(dynamic.AcquireChunk(1 | 4, 2, 10, 4, &vertices, &indices));
+    ASSERT_TRUE(indices);
+    ES3Vertex line[2] = {{{-1, -1, 0}, {255, 255, 255, 255}}, {{1, 1, 0}, {255, 255, 255, 255}}};
+    std::copy(line, line + 2, static_cast<ES3Vertex*>(vertices));
+    for (int i = 0; i < 10; ++i)
+        static_cast<uint16_t*>(indices)[i] = static_cast<uint16_t>(i % 2);
+    dynamic.CommitChunk(2, 10);
+    const int before = device->GetFrameStats().counters.triangles;
+    dynamic.DrawCommittedChunk(vertexAndColor);
+    EXPECT_EQ(before + 5, device->GetFrameStats().counters.triangles);
+    device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
+
+TEST_F(GfxDeviceGLES30Mesa, MultisampledTargetResolvedForScreenshotsAndIntoATexture)
+{
+    if (GetGraphicsCaps().gles.maxSamples < 4)
+        GTEST_SKIP() << "no 4x multisampling";
+    device->BeginFrame();
+    RenderSurfaceBase* msaa = device->CreateRenderColorSurface(0, 8, 8, 4, 0, 2, 0, 0);
+    RenderSurfaceBase* depth = device->CreateRenderDepthSurface(0, 8, 8, 4, 2, 2, 0);
+    ASSERT_TRUE(msaa);
+    EXPECT_EQ(4, msaa->samples);
+    device->SetRenderTargets(1, &msaa, depth, 0, -1);
+    EXPECT_EQ(msaa, device->GetActiveRenderColorSurface(0));
+    device->SetViewport(0, 0, 8, 8);
+    device->Clear(kGfxClearColor | kGfxClearDepth, {0, 0, 1, 1}, 1.0f, 0);
+    VBO* quad = MakeQuad(-1.0f, 0.0f, {0, 255, 0, 255});
+    quad->DrawSubMesh(vertexAndColor, 0, 4, kPrimitiveQuads, 0, 4);
+
+    // A screenshot of an offset rectangle resolves through a scratch framebuffer.
+    std::vector<uint8_t> part(4 * 3 * 4);
+    ASSERT_TRUE(device->CaptureScreenshot(2, 3, 4, 3, part.data()));
+    ExpectPixel(part, 4, 0, 0, {0, 255, 0, 255});
+    ExpectPixel(part, 4, 3, 2, {0, 0, 255, 255});
+
+    // Resolve into a texture surface and read that one.
+    const TextureID texture = device->CreateTextureID();
+    RenderSurfaceBase* resolved = device->CreateRenderColorSurface(texture, 8, 8, 1, 0, 2, 0, 0);
+    device->ResolveColorSurface(msaa, resolved);
+    RenderSurfaceBase* noDepth = device->CreateRenderDepthSurface(0, 8, 8, 1, 2, 0, 0);
+    device->SetRenderTargets(1, &resolved, noDepth, 0, -1);
+    const std::vector<uint8_t> pixels = Capture(8, 8);
+    ExpectPixel(pixels, 8, 1, 4, {0, 255, 0, 255});
+    ExpectPixel(pixels, 8, 6, 4, {0, 0, 255, 255});
+
+    // Grabbing into a multisampled surface is refused.
+    log.Clear();
+    device->GrabIntoRenderTexture(msaa, nullptr, 0, 0, 8, 8);
+    EXPECT_EQ(1u, log.CountContaining("GrabIntoRenderTexture(): Grabbing to MSAA RenderSurfaces is not supported"));
+
+    device->SetRenderTargets(1, &msaa, depth, 0, -1);
+    device->DestroyRenderSurface(msaa);
+    EXPECT_EQ(device->GetBackBufferColorSurface(), device->GetActiveRenderColorSurface(0));
+    for (RenderSurfaceBase* surface : {depth, resolved, noDepth})
+        device->DestroyRenderSurface(surface);
+    device->DeleteVBO(quad);
+    device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
+
+TEST_F(GfxDeviceGLES30Mesa, GrabCopiesAnOffsetRectangleOfTheBackBuffer)
+{
+    device->BeginFrame();
+    device->SetViewport(0, 0, kES3Size, kES3Size);
+    device->Clear(kGfxClearColor, {1, 0, 0, 1}, 1.0f, 0);
+    VBO* right = MakeQuad(0.0f, 1.0f, {0, 255, 0, 255});
+    right->DrawSubMesh(vertexAndColor, 0, 4, kPrimitiveQuads, 0, 4);
+
+    const TextureID texture = device->CreateTextureID();
+    RenderSurfaceBase* grab = device->CreateRenderColorSurface(texture, 8, 8, 1, 0, 2, 0, 0);
+    // Columns 4..11 of the back buffer: four red, then four green.
+    device->GrabIntoRenderTexture(grab, nullptr, 4, 4, 8, 8);
+    RenderSurfaceBase* noDepth = device->CreateRenderDepthSurface(0, 8, 8, 1, 2, 0, 0);
+    device->SetRenderTargets(1, &grab, noDepth, 0, -1);
+    const std::vector<uint8_t> pixels = Capture(8, 8);
+    ExpectPixel(pixels, 8, 1, 4, {255, 0, 0, 255});
+    ExpectPixel(pixels, 8, 6, 4, {0, 255, 0, 255});
+
+    // Back to the back buffer: its pixels are unchanged.
+    RenderSurfaceBase* backColor = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &backColor, device->GetBackBufferDepthSurface(), 0, -1);
+    ExpectPixel(Capture(), kES3Size, 2, 2, {255, 0, 0, 255});
+    device->DestroyRenderSurface(grab);
+    device->DestroyRenderSurface(noDepth);
+    device->DeleteVBO(right);
+    device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
+
+TEST_F(GfxDeviceGLES30Mesa, ScreenshotOfAnUnreadableTargetFails)
+{
+    const TextureID texture = device->CreateTextureID();
+    // ARGBFloat: GL_RGBA32F cannot be read as bytes.
+    RenderSurfaceBase* floats = device->CreateRenderColorSurface(texture, 4, 4, 1, 0, 2, 11, 0);
+    RenderSurfaceBase* noDepth = device->CreateRenderDepthSurface(0, 4, 4, 1, 2, 0, 0);
+    device->SetRenderTargets(1, &floats, noDepth, 0, -1);
+    std::vector<uint8_t> pixels(4 * 4 * 4);
+    EXPECT_FALSE(device->CaptureScreenshot(0, 0, 4, 4, pixels.data()));
+    EXPECT_EQ(1u, log.CountContaining("Active FBO is not compatible with screenshots"));
+    device->DestroyRenderSurface(floats);
+    device->DestroyRenderSurface(noDepth);
+}
+
+TEST(GfxDeviceGLES30Startup, InitializeGfxDeviceCreatesTheDeviceOfTheSelectedAPI)
+{
+    SetSelectedRenderingAPI(kRenderingAPIGLES3);
+    SetMainDisplayRenderingSize(kES3Size, kES3Size);
+    InstallGfxDeviceGLES();
+    ASSERT_TRUE(InitializeGfxDevice());
+    GfxDevice* device = GetGfxDevice();
+    EXPECT_EQ(kGfxRendererOpenGLES30, device->GetRenderer());
+    SetGfxDevice(nullptr);
+    DeleteWithLabel(device, kMemGfxDevice);
+    ShutdownMainDisplay();
+    SetSelectedRenderingAPI(0);
+}
