@@ -13,6 +13,8 @@
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/DynamicGLES3VBO.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
+#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -280,4 +282,46 @@ TEST(GfxDeviceGLES30Startup, InitializeGfxDeviceCreatesTheDeviceOfTheSelectedAPI
     DeleteWithLabel(device, kMemGfxDevice);
     ShutdownMainDisplay();
     SetSelectedRenderingAPI(0);
+}
+
+TEST_F(GfxDeviceGLES30Mesa, BuiltinMatricesReachAUniformBlock)
+{
+    const char* text = "#version 300 es\n#ifdef VERTEX\nin vec4 _glesVertex;\n"
+                       "layout(std140) uniform PerDraw {\n    highp mat4 glstate_matrix_mvp;\n};\n"
+                       "void main() {\n    gl_Position = glstate_matrix_mvp * _glesVertex;\n}\n#endif\n"
+                       "#ifdef FRAGMENT\nuniform lowp vec4 _Color;\nout lowp vec4 fragment;\n"
+                       "void main() {\n    fragment = _Color;\n}\n#endif\n";
+    CreateGpuProgramOutput output;
+    GlslGpuProgramGLES program(text, output);
+    ASSERT_TRUE(program.IsSupported()) << log.Text();
+    output.params->MakeReady();
+    ASSERT_EQ(1u, output.params->GetConstantBuffers().size());
+    EXPECT_NE(-1, output.params->GetBuiltinParams().matrices[0].constantBuffer); // the MVP
+
+    device->BeginFrame();
+    device->SetViewport(0, 0, kES3Size, kES3Size);
+    device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
+    const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    const uint8_t* values[kShaderTypeCount] = {};
+    programs[kShaderVertex] = &program;
+    params[kShaderVertex] = output.params;
+    values[kShaderVertex] = reinterpret_cast<const uint8_t*>(blue);
+    device->SetShadersPrepared(nullptr, programs, params, values);
+    // The left half moved right by the world matrix: only the block's MVP
+    // puts it there.
+    Matrix4x4f world;
+    world.SetTranslate(Vector3f(1.0f, 0.0f, 0.0f));
+    device->SetWorldMatrix(world);
+    VBO* quad = MakeQuad(-1.0f, 0.0f, {255, 255, 255, 255});
+    ChannelAssigns vertexOnly;
+    vertexOnly.Bind(0, 1);
+    quad->DrawSubMesh(vertexOnly, 0, 4, kPrimitiveQuads, 0, 4);
+    const std::vector<uint8_t> pixels = Capture();
+    ExpectPixel(pixels, kES3Size, 3, 8, {0, 0, 0, 255});
+    ExpectPixel(pixels, kES3Size, 12, 8, {0, 0, 255, 255});
+    device->DeleteVBO(quad);
+    device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
 }
