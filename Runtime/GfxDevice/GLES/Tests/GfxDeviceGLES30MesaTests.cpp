@@ -40,6 +40,7 @@ class GfxDeviceGLES30Mesa : public ::testing::Test
 protected:
     void SetUp() override
     {
+        savedCaps = GetGraphicsCaps();
         SetSelectedRenderingAPI(kRenderingAPIGLES3);
         SetMainDisplayRenderingSize(kES3Size, kES3Size);
         device = static_cast<GfxDeviceGLES30*>(CreateGfxDeviceGLES30());
@@ -57,6 +58,8 @@ protected:
         DeleteWithLabel(device, kMemGfxDevice);
         ShutdownMainDisplay();
         SetSelectedRenderingAPI(0);
+        // The capability set-up writes the process-wide record.
+        GetGraphicsCaps() = savedCaps;
     }
 
     std::vector<uint8_t> Capture(int width = kES3Size, int height = kES3Size)
@@ -118,6 +121,7 @@ protected:
     }
 
     LogCapture log;
+    GraphicsCaps savedCaps;
     GfxDeviceGLES30* device = nullptr;
     ChannelAssigns vertexAndColor;
 };
@@ -272,6 +276,7 @@ TEST_F(GfxDeviceGLES30Mesa, ScreenshotOfAnUnreadableTargetFails)
 
 TEST(GfxDeviceGLES30Startup, InitializeGfxDeviceCreatesTheDeviceOfTheSelectedAPI)
 {
+    const GraphicsCaps savedCaps = GetGraphicsCaps();
     SetSelectedRenderingAPI(kRenderingAPIGLES3);
     SetMainDisplayRenderingSize(kES3Size, kES3Size);
     InstallGfxDeviceGLES();
@@ -282,6 +287,7 @@ TEST(GfxDeviceGLES30Startup, InitializeGfxDeviceCreatesTheDeviceOfTheSelectedAPI
     DeleteWithLabel(device, kMemGfxDevice);
     ShutdownMainDisplay();
     SetSelectedRenderingAPI(0);
+    GetGraphicsCaps() = savedCaps;
 }
 
 TEST_F(GfxDeviceGLES30Mesa, BuiltinMatricesReachAUniformBlock)
