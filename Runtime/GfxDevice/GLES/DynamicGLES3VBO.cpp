@@ -73,7 +73,9 @@ void FillQuadIndicesGLES(uint16_t* indices, uint32_t quadCount)
 
 DynamicGLES3VBO::~DynamicGLES3VBO()
 {
-    ResetDeviceBuffers();
+    ReleaseChunkBuffers();
+    if (m_QuadIndices)
+        m_QuadIndices->Release();
 }
 
 void DynamicGLES3VBO::ReleaseChunkBuffers()
@@ -85,12 +87,19 @@ void DynamicGLES3VBO::ReleaseChunkBuffers()
     m_VertexBuffer = m_IndexBuffer = nullptr;
 }
 
+// After a context loss the held buffers' names are gone with it: they are
+// dropped, not handed back to the pool.
 void DynamicGLES3VBO::ResetDeviceBuffers()
 {
-    ReleaseChunkBuffers();
-    if (m_QuadIndices)
-        m_QuadIndices->Release();
-    m_QuadIndices = nullptr;
+    for (DataBufferGLES30** buffer : {&m_VertexBuffer, &m_IndexBuffer, &m_QuadIndices})
+    {
+        if (!*buffer)
+            continue;
+        (*buffer)->ForgetName();
+        delete *buffer;
+        *buffer = nullptr;
+    }
+    m_ChunkVertexCount = m_ChunkIndexCount = 0;
 }
 
 bool DynamicGLES3VBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int renderMode,

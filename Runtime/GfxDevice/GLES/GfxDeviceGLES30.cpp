@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/DynamicGLES3VBO.h"
-#include "Runtime/GfxDevice/GLES/GLES2VBO.h"
+#include "Runtime/GfxDevice/GLES/GLES3VBO.h"
 #include "Runtime/GfxDevice/GLES/TextureNamesGLES.h"
 #include "Runtime/GfxDevice/GLES/TextureUploadGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -52,6 +52,14 @@ int FirstColorIndex(const FramebufferGLES30& framebuffer)
         if (framebuffer.attachments.colors[i])
             return i;
     return -1;
+}
+
+// The default framebuffer reads GL_BACK; the display's framebuffer object
+// its first colour attachment.
+GLenum BackBufferReadBuffer()
+{
+    const FramebufferGLES30* backBuffer = GetBackBufferFramebufferGLES30();
+    return backBuffer && backBuffer->framebuffer != 0 ? GL_COLOR_ATTACHMENT0 : GL_BACK;
 }
 
 void BlitColor(int sx0, int sy0, int sx1, int sy1, int dx0, int dy0, int dx1, int dy1)
@@ -222,7 +230,7 @@ void GfxDeviceGLES30::EnsureConstantBuffer(FastPropertyName name, int byteSize)
 
 VBO* GfxDeviceGLES30::CreateVBO()
 {
-    auto* vbo = new GLES2VBO(*this);
+    auto* vbo = new GLES3VBO(*this);
     RegisterVBO(*vbo);
     return vbo;
 }
@@ -315,9 +323,10 @@ void GfxDeviceGLES30::BindBackBuffer()
 
 void GfxDeviceGLES30::BindCurrentAgain()
 {
+    const FramebufferGLES30* backBuffer = GetBackBufferFramebufferGLES30();
     const GLuint name = m_CurrentFramebuffer ? m_CurrentFramebuffer->framebuffer
-                        : m_BackBufferFramebuffer ? m_BackBufferFramebuffer->framebuffer
-                                                  : 0;
+                        : backBuffer         ? backBuffer->framebuffer
+                                             : 0;
     gGL->BindFramebuffer(GL_FRAMEBUFFER, name);
 }
 
@@ -495,9 +504,7 @@ void GfxDeviceGLES30::EndFrame()
 void GfxDeviceGLES30::ResetDynamicResources()
 {
     GetDataBufferPoolGLES30().ForgetAll();
-    UnloadAllVBOs();
-    if (m_DynamicVBO)
-        m_DynamicVBO->ResetDeviceBuffers();
+    RecreateAllVBOs();
     ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(m_GLSLVersion));
     m_Immediate.ForgetIndexBuffer();
     if (m_Framebuffers)
@@ -525,12 +532,12 @@ bool GfxDeviceGLES30::CaptureScreenshot(int x, int y, int width, int height, uin
     }
     const bool multisampled = BackBufferIsMultisampled();
     const uint32_t format = multisampled ? GetBackBufferFormatGLES3() : 0;
-    ReadPixelsResolved(manager, multisampled, format, m_BackBufferFramebuffer ? GL_COLOR_ATTACHMENT0 : GL_BACK, x, y,
+    ReadPixelsResolved(manager, multisampled, format, BackBufferReadBuffer(), x, y,
                        width, height, rgba);
     if (multisampled)
     {
         BindCurrentAgain();
-        gGL->ReadBuffer(m_BackBufferFramebuffer ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+        gGL->ReadBuffer(BackBufferReadBuffer());
     }
     return true;
 }
@@ -579,7 +586,7 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurf
     const uint32_t sourceFormat = fromBackBuffer ? GetBackBufferFormatGLES3() : source->internalFormat;
     const int sourceWidth = fromBackBuffer ? x + width : source->width;
     const int sourceHeight = fromBackBuffer ? y + height : source->height;
-    gGL->ReadBuffer(fromBackBuffer ? (m_BackBufferFramebuffer ? GL_COLOR_ATTACHMENT0 : GL_BACK)
+    gGL->ReadBuffer(fromBackBuffer ? BackBufferReadBuffer()
                                    : GL_COLOR_ATTACHMENT0 + index);
     if (sourceFormat != destination->internalFormat || x != 0 || y != 0)
     {

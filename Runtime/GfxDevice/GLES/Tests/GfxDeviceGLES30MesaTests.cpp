@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GLES/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/DynamicGLES3VBO.h"
+#include "Runtime/GfxDevice/GLES/GLES3VBO.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
@@ -23,6 +24,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -329,5 +331,133 @@ TEST_F(GfxDeviceGLES30Mesa, BuiltinMatricesReachAUniformBlock)
     ExpectPixel(pixels, kES3Size, 12, 8, {0, 0, 255, 255});
     device->DeleteVBO(quad);
     device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
+
+namespace
+{
+GLsizei gLastDrawCountGLES30 = 0;
+
+// The real table with glDrawElements counted.
+struct DrawCountingGLES30
+{
+    DrawCountingGLES30() : table(*gGL)
+    {
+        table.DrawElements = [](GLenum mode, GLsizei count, GLenum type, const void* indices) {
+            gLastDrawCountGLES30 = count;
+            GetRealGLESDispatch().DrawElements(mode, count, type, indices);
+        };
+        previous = SetActiveGLESDispatch(&table);
+    }
+    ~DrawCountingGLES30() { SetActiveGLESDispatch(previous); }
+    GLESDispatch table;
+    GLESDispatch* previous = nullptr;
+};
+} // namespace
+
+TEST_F(GfxDeviceGLES30Mesa, VertexBufferStreamsQuadsMappingAndReupload)
+{
+    device->BeginFrame();
+    device->SetViewport(0, 0, kES3Size, kES3Size);
+    device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
+    // Positions in stream 0, colours in stream 1; two quads side by side.
+    const float positions[8][3] = {{-1, -1, 0}, {0, -1, 0}, {0, 1, 0}, {-1, 1, 0},
+                                   {0, -1, 0},  {1, -1, 0}, {1, 1, 0}, {0, 1, 0}};
+    uint8_t bytes[sizeof(positions) + 8 * 4];
+    std::memcpy(bytes, positions, sizeof(positions));
+    for (int v = 0; v < 8; ++v)
+    {
+        const uint8_t color[4] = {uint8_t(v < 4 ? 255 : 0), uint8_t(v < 4 ? 0 : 255), 0, 255};
+        std::memcpy(bytes + sizeof(positions) + v * 4, color, 4);
+    }
+    SourceVertexData data;
+    data.channels[0] = {0, 0, 0, 3};
+    data.channels[2] = {1, 0, 2, 4};
+    data.streams[0] = {1, 0, 12, 0, 0};
+    data.streams[1] = {4, sizeof(positions), 4, 0, 0};
+    data.data = bytes;
+    data.dataSize = sizeof(bytes);
+    data.vertexCount = 8;
+    VBO* vbo = device->CreateVBO();
+    vbo->SetVertexStreamMode(1, 2);
+    vbo->UploadVertexData(data);
+    const uint16_t quads[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    SourceIndexData indices;
+    indices.indices = quads;
+    indices.count = 8;
+    vbo->UploadIndexData(indices);
+    {
+        DrawCountingGLES30 counting;
+        vbo->DrawSubMesh(vertexAndColor, 0, 8, kPrimitiveQuads, 0, 8);
+        EXPECT_EQ(12, gLastDrawCountGLES30);
+    }
+    EXPECT_EQ(4, device->GetFrameStats().counters.triangles);
+    std::vector<uint8_t> pixels = Capture();
+    ExpectPixel(pixels, kES3Size, 3, 8, {255, 0, 0, 255});
+    ExpectPixel(pixels, kES3Size, 12, 8, {0, 255, 0, 255});
+
+    // The colour stream rewritten through a mapping.
+    MappedVertexStream mapped;
+    ASSERT_TRUE(vbo->MapVertexStream(mapped, 1));
+    ASSERT_TRUE(mapped.data);
+    EXPECT_EQ(4u, mapped.stride);
+    for (int v = 0; v < 8; ++v)
+    {
+        const uint8_t blue[4] = {0, 0, 255, 255};
+        std::memcpy(static_cast<uint8_t*>(mapped.data) + v * 4, blue, 4);
+    }
+    vbo->UnmapVertexStream(1);
+    vbo->DrawSubMesh(vertexAndColor, 0, 8, kPrimitiveQuads, 0, 8);
+    pixels = Capture();
+    ExpectPixel(pixels, kES3Size, 3, 8, {0, 0, 255, 255});
+
+    // One interleaved stream now: the second stream has no buffer left.
+    VBO* single = MakeQuad(-1.0f, 1.0f, {255, 255, 255, 255});
+    auto* gles3 = static_cast<GLES3VBO*>(vbo);
+    ES3Vertex white[4];
+    FillQuad(white, 0.0f, 1.0f, {255, 255, 255, 255});
+    SourceVertexData interleaved;
+    interleaved.channels[0] = {0, 0, 0, 3};
+    interleaved.channels[2] = {0, 12, 2, 4};
+    interleaved.streams[0] = {1 | 4, 0, sizeof(ES3Vertex), 0, 0};
+    interleaved.data = reinterpret_cast<const uint8_t*>(white);
+    interleaved.dataSize = sizeof(white);
+    interleaved.vertexCount = 4;
+    vbo->UploadVertexData(interleaved);
+    EXPECT_TRUE(gles3->GetStreamBuffer(0));
+    EXPECT_FALSE(gles3->GetStreamBuffer(1));
+    vbo->DrawSubMesh(vertexAndColor, 0, 4, kPrimitiveQuads, 0, 4);
+    pixels = Capture();
+    ExpectPixel(pixels, kES3Size, 3, 8, {0, 0, 255, 255});
+    ExpectPixel(pixels, kES3Size, 12, 8, {255, 255, 255, 255});
+    device->DeleteVBO(single);
+    device->DeleteVBO(vbo);
+    device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
+
+TEST_F(GfxDeviceGLES30Mesa, BuffersAndFramebuffersAreRebuiltAfterAReset)
+{
+    VBO* quad = MakeQuad(-1.0f, 0.0f, {0, 255, 0, 255});
+    device->BeginFrame();
+    device->SetViewport(0, 0, kES3Size, kES3Size);
+    DrawDynamicQuads(100, 0.0f, 1.0f, {255, 0, 255, 255});
+    device->EndFrame();
+
+    // What a lost context leaves: every name forgotten, nothing deleted.
+    device->ResetDynamicResources();
+    RenderSurfaceBase* backColor = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &backColor, device->GetBackBufferDepthSurface(), 0, -1);
+    device->BeginFrame();
+    device->SetViewport(0, 0, kES3Size, kES3Size);
+    device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
+    device->SetFFLighting(false, false, 0);
+    quad->DrawSubMesh(vertexAndColor, 0, 4, kPrimitiveQuads, 0, 4);
+    DrawDynamicQuads(100, 0.0f, 1.0f, {255, 0, 255, 255});
+    const std::vector<uint8_t> pixels = Capture();
+    ExpectPixel(pixels, kES3Size, 3, 8, {0, 255, 0, 255});
+    ExpectPixel(pixels, kES3Size, 12, 8, {255, 0, 255, 255});
+    device->EndFrame();
+    device->DeleteVBO(quad);
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
 }
