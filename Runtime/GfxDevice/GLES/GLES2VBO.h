@@ -4,7 +4,6 @@
 // objects are not used yet); the attribute set-up keeps the enabled arrays
 // in a mask so only changes reach GL.
 #include "Runtime/GfxDevice/BufferedVBO.h"
-#include "Runtime/GfxDevice/DynamicVBO.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,22 +27,6 @@ public:
 
 private:
     GfxDeviceGLES20& m_Device;
-    std::vector<uint16_t> m_Indices;
-};
-
-// A dynamic buffer in client memory: one chunk at a time.
-class ClientMemoryDynamicVBOGLES : public DynamicVBO
-{
-public:
-    explicit ClientMemoryDynamicVBOGLES(GfxDeviceGLES20& device) : m_Device(device) {}
-    bool AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int renderMode,
-                      void** outVertices, void** outIndices) override;
-    void CommitChunk(uint32_t vertexCount, uint32_t indexCount) override;
-    void DrawCommittedChunk(const ChannelAssigns& channels) override;
-
-private:
-    GfxDeviceGLES20& m_Device;
-    std::vector<uint8_t> m_Vertices;
     std::vector<uint16_t> m_Indices;
 };
 

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/ExtensionFunctionsGLES.h"
+#include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/RenderSurfacesGLES20.h"
@@ -718,7 +719,7 @@ void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
 DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 {
     if (!m_DynamicVBO)
-        m_DynamicVBO = new ClientMemoryDynamicVBOGLES(*this);
+        m_DynamicVBO = new DynamicGLES2VBO(*this);
     return *m_DynamicVBO;
 }
 
