@@ -171,6 +171,8 @@ void GfxDeviceGLES20::ApplyScissor(const int rect[4])
 
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
+    FreeColorSurfaceRecordGLES(m_DisplayColor);
+    FreeDepthSurfaceRecordGLES(m_DisplayDepth);
     delete m_DynamicVBO;
     // The caches are process-wide: a later device must not find programs of
     // this one's context.
@@ -964,6 +966,18 @@ int GfxDeviceGLES20::PrepareFogVariant(ZudadoDor::SubProgram&, int)
     return 0;
 }
 
+void GfxDeviceGLES20::AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width,
+                                             int height)
+{
+    FreeColorSurfaceRecordGLES(m_DisplayColor);
+    FreeDepthSurfaceRecordGLES(m_DisplayDepth);
+    m_DisplayColor = WrapColorSurfaceGLES(nullptr, 0, color, width, height, true, 1, true);
+    m_DisplayDepth = WrapDepthSurfaceGLES(nullptr, 0, depth, width, height, true, 1, true);
+    RegisterFramebufferGLES(m_DisplayColor, m_DisplayDepth, framebuffer);
+    SetActiveBackBufferGLES(m_DisplayColor, m_DisplayDepth);
+    SetBackBufferDepthFormat(2);
+}
+
 GfxDevice* CreateGfxDeviceGLES20()
 {
     if (!InitMainDisplayForGLES())
@@ -972,5 +986,10 @@ GfxDevice* CreateGfxDeviceGLES20()
         return nullptr;
     }
     InitDeviceCapsGLES20(GetGraphicsCaps());
-    return new (kMemGfxDevice, true, 16, __FILE__, __LINE__) GfxDeviceGLES20();
+    auto* device = new (kMemGfxDevice, true, 16, __FILE__, __LINE__) GfxDeviceGLES20();
+    const MainDisplayBackBuffer& display = GetMainDisplayBackBuffer();
+    if (display.framebuffer != 0)
+        device->AdoptDisplayBackBuffer(display.framebuffer, display.colorBuffer, display.depthStencilBuffer,
+                                       display.width, display.height);
+    return device;
 }

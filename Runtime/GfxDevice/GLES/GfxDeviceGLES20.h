@@ -150,6 +150,10 @@ public:
     bool CanDraw() const { return m_CanDraw; }
     // glActiveTexture only when the unit differs from the cached one.
     void ActivateTextureUnit(int unit);
+    // Makes the display's back buffer (its framebuffer, colour and depth
+    // renderbuffers) this device's back buffer; the display keeps its GL
+    // objects.
+    virtual void AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width, int height);
 
 protected:
     // The OpenGL ES 3.0 variant: no log line, no lazily bound targets of
@@ -179,6 +183,8 @@ protected:
     std::map<StencilStateDesc, DeviceStencilState, DescLess<StencilStateDesc>> m_StencilStates;
     std::map<RasterStateDesc, DeviceRasterState, DescLess<RasterStateDesc>> m_RasterStates;
     DynamicVBO* m_DynamicVBO = nullptr;
+    RenderSurfaceBase* m_DisplayColor = nullptr; // the display's, wrapped
+    RenderSurfaceBase* m_DisplayDepth = nullptr;
     int m_GLSLVersion = 200;
     bool m_IsGLES30 = false;
     bool m_CanDraw = true;

@@ -58,10 +58,8 @@ public:
     void SetBackBufferFramebuffer(FramebufferGLES30* framebuffer) { m_BackBufferFramebuffer = framebuffer; }
     // Null while nothing was bound since the last invalidation.
     const FramebufferGLES30* GetCurrentFramebuffer() const { return m_CurrentFramebuffer; }
-    // Makes the display's back buffer (its framebuffer, colour and depth
-    // renderbuffers) this device's back buffer. The display keeps its GL
-    // objects.
-    void AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width, int height);
+    void AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width,
+                                int height) override;
 
 protected:
     void CommitPendingRenderTargets() override {}
@@ -80,8 +78,6 @@ private:
     std::unique_ptr<FramebufferManagerGLES30> m_Framebuffers;
     FramebufferGLES30* m_CurrentFramebuffer = nullptr;
     FramebufferGLES30* m_BackBufferFramebuffer = nullptr;
-    RenderSurfaceBase* m_DisplayColor = nullptr;
-    RenderSurfaceBase* m_DisplayDepth = nullptr;
 };
 
 // The factory for renderer 11: the main display's context made current, the
