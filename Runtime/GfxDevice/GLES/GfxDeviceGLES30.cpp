@@ -105,6 +105,7 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20(GLES30Variant{})
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
     ClearUniformBuffersGLES(m_State.uniformBuffers);
+    m_Immediate30.ReleaseBuffers(); // deleted with the pool below
     delete m_DynamicVBO;
     m_DynamicVBO = nullptr;
     ReleaseDisplaySurfaces();
@@ -155,6 +156,7 @@ FramebufferManagerGLES30& GfxDeviceGLES30::GetFramebufferManager()
 void GfxDeviceGLES30::InvalidateState()
 {
     GfxDeviceGLES20::InvalidateState();
+    m_Immediate30.Reset();
     m_CurrentFramebuffer = nullptr;
 }
 
@@ -504,6 +506,7 @@ void GfxDeviceGLES30::EndFrame()
 void GfxDeviceGLES30::ResetDynamicResources()
 {
     GetDataBufferPoolGLES30().ForgetAll();
+    m_Immediate30.ForgetBuffers();
     RecreateAllVBOs();
     ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(m_GLSLVersion));
     m_Immediate.ForgetIndexBuffer();

@@ -4,6 +4,7 @@
 // resolves, grabs and multisampled read-back, invalidation instead of
 // discards, uniform blocks for the built-in matrices and 3D textures.
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/ImmediateModeGLES30.h"
 #include "Runtime/GfxDevice/GLES/RenderSurfacesGLES30.h"
 
 #include <memory>
@@ -47,6 +48,15 @@ public:
     void EndFrame() override;
     void ResetDynamicResources() override;
 
+    void ImmediateVertex(float x, float y, float z) override { m_Immediate30.Vertex(*this, x, y, z); }
+    void ImmediateNormal(float x, float y, float z) override { m_Immediate30.Normal(x, y, z); }
+    void ImmediateColor(float r, float g, float b, float a) override { m_Immediate30.Color(r, g, b, a); }
+    void ImmediateTexCoordAll(float x, float y, float z) override { m_Immediate30.TexCoordAll(x, y, z); }
+    void ImmediateTexCoord(int unit, float x, float y, float z) override { m_Immediate30.TexCoord(unit, x, y, z); }
+    void ImmediateBegin(int mode) override { m_Immediate30.Begin(mode); }
+    void ImmediateEnd() override { m_Immediate30.End(*this); }
+    const ImmediateModeGLES30& GetImmediateModeGLES30() const { return m_Immediate30; }
+
     bool CaptureScreenshot(int x, int y, int width, int height, uint8_t* rgba) override;
     bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY) override;
     void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
@@ -75,6 +85,7 @@ private:
     bool BackBufferIsMultisampled() const;
     void ReleaseDisplaySurfaces();
 
+    ImmediateModeGLES30 m_Immediate30;
     std::unique_ptr<FramebufferManagerGLES30> m_Framebuffers;
     FramebufferGLES30* m_CurrentFramebuffer = nullptr;
     FramebufferGLES30* m_BackBufferFramebuffer = nullptr;

@@ -461,3 +461,36 @@ TEST_F(GfxDeviceGLES30Mesa, BuffersAndFramebuffersAreRebuiltAfterAReset)
     device->DeleteVBO(quad);
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
 }
+
+TEST_F(GfxDeviceGLES30Mesa, ImmediateBatchesFromClientMemoryAndFromPooledBuffers)
+{
+    device->BeginFrame();
+    device->SetViewport(0, 0, kES3Size, kES3Size);
+    device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
+    // Four vertices (1648 bytes) from client memory.
+    device->ImmediateBegin(kImmediateQuads);
+    device->ImmediateColor(1.0f, 1.0f, 0.0f, 1.0f);
+    device->ImmediateVertex(-1, -1, 0);
+    device->ImmediateVertex(0, -1, 0);
+    device->ImmediateVertex(0, 1, 0);
+    device->ImmediateVertex(-1, 1, 0);
+    device->ImmediateEnd();
+    EXPECT_FALSE(device->GetImmediateModeGLES30().LastBatchUsedBuffer());
+    // Two triangles, six vertices (2472 bytes) from a pooled buffer.
+    device->ImmediateBegin(kImmediateTriangles);
+    device->ImmediateColor(0.0f, 1.0f, 1.0f, 1.0f);
+    const float corners[6][2] = {{0, -1}, {1, -1}, {1, 1}, {0, -1}, {1, 1}, {0, 1}};
+    for (const auto& v : corners)
+        device->ImmediateVertex(v[0], v[1], 0);
+    device->ImmediateEnd();
+    EXPECT_TRUE(device->GetImmediateModeGLES30().LastBatchUsedBuffer());
+    const std::vector<uint8_t> pixels = Capture();
+    ExpectPixel(pixels, kES3Size, 3, 8, {255, 255, 0, 255});
+    ExpectPixel(pixels, kES3Size, 12, 8, {0, 255, 255, 255});
+    EXPECT_EQ(4, device->GetFrameStats().counters.triangles);
+    // Units past 31 are refused.
+    device->ImmediateTexCoord(32, 0, 0, 0);
+    EXPECT_EQ(1u, log.CountContaining("Invalid unit for texcoord"));
+    device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
