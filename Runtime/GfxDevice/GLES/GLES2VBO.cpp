@@ -3,7 +3,9 @@
 #include "Platform/GLES/GLESDispatch.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/Core/Memory/ExternalGfxAllocations.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
@@ -44,15 +46,6 @@ GLenum PrimitiveMode(int topology)
 bool ColorBound(const ChannelAssigns& channels)
 {
     return channels.GetSourceForTarget(kColorInput) == kColorChannel;
-}
-
-// Prepares the draw; false when nothing may be drawn.
-bool Prepare(GfxDeviceGLES20& device, const ChannelAssigns& channels, int topology)
-{
-    device.SetVertexColorBound(ColorBound(channels));
-    device.SetTopology(topology);
-    device.BeforeDrawCall(false);
-    return device.CanDraw();
 }
 
 void DrawIndices(GfxDeviceGLES20& device, const uint16_t* indices, uint32_t indexCount, int topology,
@@ -136,33 +129,206 @@ bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelIn
     return ok;
 }
 
+namespace
+{
+constexpr uint32_t kBufferMemoryTag = 0xC0000000u;
+
+void RegisterBufferGLES20(uint32_t name, uint32_t size, const void* owner)
+{
+    UnregisterExternalGfxAllocation(name | kBufferMemoryTag);
+    RegisterExternalGfxAllocation(name | kBufferMemoryTag, size, owner, __FILE__, __LINE__);
+}
+
+void DeleteBufferGLES20(uint32_t& name)
+{
+    if (name == 0)
+        return;
+    UnregisterExternalGfxAllocation(name | kBufferMemoryTag);
+    gGL->DeleteBuffers(1, &name);
+    name = 0;
+}
+
+// Small dynamic data is drawn from client memory where the GPU prefers it.
+bool ClientMemoryAllowed()
+{
+    const GraphicsCapsGLES& caps = GetGraphicsCaps().gles;
+    return GetGfxThreadingMode() != 1 && caps.useClientMemoryDynamicGeometry && !caps.noClientMemoryVertices;
+}
+} // namespace
+
+GLES2VBO::~GLES2VBO()
+{
+    ReleaseBuffers();
+}
+
+void GLES2VBO::ReleaseBuffers()
+{
+    for (uint32_t& name : m_VertexBuffers)
+        DeleteBufferGLES20(name);
+    DeleteBufferGLES20(m_IndexBuffer);
+    m_BufferCount = 0;
+}
+
+int GLES2VBO::GetVertexBufferCount() const
+{
+    return m_UsesVertexBuffer ? m_BufferCount : 0;
+}
+
+int GLES2VBO::GetMemorySize() const
+{
+    return static_cast<int>(m_CopyAllocatedSize + (m_UsesVertexBuffer ? m_BufferCount * m_VertexBufferSize : 0) +
+                            (m_UsesIndexBuffer ? m_IndexBufferSize : 0));
+}
+
+void GLES2VBO::UploadVertexBuffers(bool respecify)
+{
+    const bool dynamic = HasStreamWithMode(2);
+    const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+    const uint32_t size = GetCopyUsedSize();
+    const int count = dynamic ? 3 : 1;
+    for (int i = count; i < 3; ++i)
+        DeleteBufferGLES20(m_VertexBuffers[i]);
+    if (m_BufferCount != count || size != m_VertexBufferSize)
+        respecify = true;
+    m_BufferCount = count;
+    m_Current = std::min(m_Current, count - 1);
+    // A dynamic rewrite goes to the next buffer of the three.
+    const int first = respecify ? 0 : (m_Current + 1) % count;
+    const int last = respecify ? count : first + 1;
+    for (int i = first; i < last; ++i)
+    {
+        if (m_VertexBuffers[i] == 0)
+        {
+            gGL->GenBuffers(1, &m_VertexBuffers[i]);
+            respecify = true;
+        }
+        gGL->BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffers[i]);
+        if (respecify || GetGraphicsCaps().gles.useWholeBufferUpdates)
+        {
+            gGL->BufferData(GL_ARRAY_BUFFER, size, GetCopyData(), usage);
+            RegisterBufferGLES20(m_VertexBuffers[i], size, this);
+        }
+        else
+            gGL->BufferSubData(GL_ARRAY_BUFFER, 0, size, GetCopyData());
+        GfxDrawCounters& counters = m_Device.GetFrameStats().counters;
+        ++counters.vertexUploads;
+        counters.vertexUploadBytes += static_cast<int>(size);
+    }
+    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
+    m_Current = last - 1;
+    m_VertexBufferSize = size;
+    if (!HasStreamWithMode(2) && !HasStreamWithMode(1))
+        UnloadSourceVertices();
+}
+
 void GLES2VBO::UploadVertexData(const SourceVertexData& data)
 {
     std::copy(data.streams, data.streams + kMaxVertexStreams, m_Streams);
     CopyAllVertexStreams(data);
+    const bool dynamic = HasStreamWithMode(2);
+    m_UsesVertexBuffer = !(dynamic && ClientMemoryAllowed() && GetCopyUsedSize() <= 1024);
+    if (!m_UsesVertexBuffer)
+    {
+        for (uint32_t& name : m_VertexBuffers)
+            DeleteBufferGLES20(name);
+        m_BufferCount = 0;
+        return;
+    }
+    if (GetCopyData())
+        UploadVertexBuffers(false);
 }
 
 void GLES2VBO::UploadIndexData(const SourceIndexData& data)
 {
-    m_Indices.assign(data.indices, data.indices + data.count);
+    m_Indices.assign(data.indices, data.indices + (data.indices ? data.count : 0));
+    m_UsesIndexBuffer = !(m_IndexBufferDynamic && ClientMemoryAllowed() && m_Indices.size() <= 512);
+    if (!m_UsesIndexBuffer)
+    {
+        DeleteBufferGLES20(m_IndexBuffer);
+        return;
+    }
+    const uint32_t size = static_cast<uint32_t>(m_Indices.size() * 2);
+    if (m_IndexBuffer == 0)
+        gGL->GenBuffers(1, &m_IndexBuffer);
+    gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
+    gGL->BufferData(GL_ELEMENT_ARRAY_BUFFER, size, m_Indices.data(),
+                    m_IndexBufferDynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    RegisterBufferGLES20(m_IndexBuffer, size, this);
+    ++m_Device.GetFrameStats().counters.indexUploads;
+    m_Device.GetFrameStats().counters.indexUploadBytes += static_cast<int>(size);
+    m_IndexBufferSize = size;
+    gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void GLES2VBO::UnmapVertexStream(uint32_t stream)
+{
+    const bool wasMapped = stream < kMaxVertexStreams && m_StreamMapped[stream];
+    BufferedVBO::UnmapVertexStream(stream);
+    if (wasMapped && m_UsesVertexBuffer && GetCopyData())
+        UploadVertexBuffers(false);
+}
+
+void GLES2VBO::MarkDeviceBuffersLost()
+{
+    for (uint32_t& name : m_VertexBuffers)
+        name = 0;
+    m_IndexBuffer = 0;
+}
+
+void GLES2VBO::RebuildDeviceBuffers()
+{
+    MarkDeviceBuffersLost();
+    if (m_UsesVertexBuffer && GetCopyData() && GetCopyUsedSize() > 0)
+        UploadVertexBuffers(true);
+    if (m_UsesIndexBuffer && !m_Indices.empty())
+    {
+        SourceIndexData indices;
+        const std::vector<uint16_t> copy = m_Indices;
+        indices.indices = copy.data();
+        indices.count = static_cast<uint32_t>(copy.size());
+        UploadIndexData(indices);
+    }
+}
+
+bool GLES2VBO::Prepare(const ChannelAssigns& channels, int topology)
+{
+    if (m_UsesVertexBuffer ? m_VertexBuffers[m_Current] == 0 : !GetCopyData())
+        return false;
+    m_Device.SetVertexColorBound(ColorBound(channels));
+    m_Device.SetTopology(topology);
+    m_Device.BeforeDrawCall(false);
+    if (!m_Device.CanDraw())
+        return false;
+    gGL->BindBuffer(GL_ARRAY_BUFFER, m_UsesVertexBuffer ? m_VertexBuffers[m_Current] : 0);
+    SetupVertexAttributesGLES20(channels, GetCopyChannels(), GetCopyStreams(),
+                                m_UsesVertexBuffer ? nullptr : GetCopyData());
+    return true;
 }
 
 void GLES2VBO::DrawSubMesh(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,
                            uint32_t, uint32_t vertexCount)
 {
-    if (firstIndexByte / 2 + indexCount > m_Indices.size() || !GetCopyData())
+    if (firstIndexByte / 2 + indexCount > m_Indices.size() || !Prepare(channels, topology))
         return;
-    if (!Prepare(m_Device, channels, topology))
-        return;
-    SetupVertexAttributesGLES20(channels, GetCopyChannels(), GetCopyStreams(), GetCopyData());
-    DrawIndices(m_Device, m_Indices.data() + firstIndexByte / 2, indexCount, topology, vertexCount);
+    if (topology == kPrimitiveQuads || !m_UsesIndexBuffer || m_IndexBuffer == 0)
+        DrawIndices(m_Device, m_Indices.data() + firstIndexByte / 2, indexCount, topology, vertexCount);
+    else
+    {
+        gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
+        gGL->DrawElements(PrimitiveMode(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
+                          reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndexByte)));
+        gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        m_Device.GetFrameStats().AddDrawCall(GetPrimitiveCount(static_cast<int>(indexCount), topology),
+                                             static_cast<int>(vertexCount));
+    }
+    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GLES2VBO::DrawWithIndices(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount,
                                int topology, uint32_t, uint32_t, uint32_t vertexCount)
 {
-    if (!indices || !GetCopyData() || !Prepare(m_Device, channels, topology))
+    if (!indices || !Prepare(channels, topology))
         return;
-    SetupVertexAttributesGLES20(channels, GetCopyChannels(), GetCopyStreams(), GetCopyData());
     DrawIndices(m_Device, indices, indexCount, topology, vertexCount);
+    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
 }
