@@ -494,3 +494,40 @@ TEST_F(GfxDeviceGLES30Mesa, ImmediateBatchesFromClientMemoryAndFromPooledBuffers
     device->EndFrame();
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
 }
+
+TEST_F(GfxDeviceGLES30Mesa, NormalMatrixInAUniformBlockKeepsItsColumnLayout)
+{
+    // The diagonal of the normal matrix as colour: each column of a mat3
+    // in a block starts on a 16-byte boundary.
+    const char* text = "#version 300 es\n#ifdef VERTEX\nin vec4 _glesVertex;\n"
+                       "layout(std140) uniform PerDraw {\n    highp mat4 glstate_matrix_mvp;\n"
+                       "    highp mat3 _glesNormalMatrix;\n};\nout lowp vec4 diagonal;\n"
+                       "void main() {\n    gl_Position = glstate_matrix_mvp * _glesVertex;\n"
+                       "    diagonal = vec4(_glesNormalMatrix[0][0], _glesNormalMatrix[1][1], "
+                       "_glesNormalMatrix[2][2] * 0.5, 1.0);\n}\n#endif\n"
+                       "#ifdef FRAGMENT\nin lowp vec4 diagonal;\nout lowp vec4 fragment;\n"
+                       "void main() {\n    fragment = diagonal;\n}\n#endif\n";
+    CreateGpuProgramOutput output;
+    GlslGpuProgramGLES program(text, output);
+    ASSERT_TRUE(program.IsSupported()) << log.Text();
+    output.params->MakeReady();
+    EXPECT_NE(-1, output.params->GetBuiltinParams().matrices[14].constantBuffer); // the normal matrix
+
+    device->BeginFrame();
+    device->SetViewport(0, 0, kES3Size, kES3Size);
+    device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    const uint8_t* values[kShaderTypeCount] = {};
+    programs[kShaderVertex] = &program;
+    params[kShaderVertex] = output.params;
+    device->SetShadersPrepared(nullptr, programs, params, values);
+    VBO* quad = MakeQuad(-1.0f, 1.0f, {255, 255, 255, 255});
+    ChannelAssigns vertexOnly;
+    vertexOnly.Bind(0, 1);
+    quad->DrawSubMesh(vertexOnly, 0, 4, kPrimitiveQuads, 0, 4);
+    ExpectPixel(Capture(), kES3Size, 8, 8, {255, 255, 128, 255});
+    device->DeleteVBO(quad);
+    device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
