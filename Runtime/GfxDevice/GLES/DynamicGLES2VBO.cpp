@@ -344,3 +344,36 @@ void DynamicGLES2VBO::ResetDeviceBuffers()
         if (ring)
             ring->CreateBuffers();
 }
+
+namespace
+{
+StreamBufferRingGLES20* gSharedRing = nullptr;
+}
+
+void* AcquireSharedBufferGLES20(GfxDeviceGLES20& device, uint32_t target, uint32_t size, bool force)
+{
+    auto& dynamic = static_cast<DynamicGLES2VBO&>(device.GetDynamicVBO());
+    if (GetGraphicsCaps().gles.useClientMemoryDynamicGeometry && !force)
+    {
+        if (target == GL_ELEMENT_ARRAY_BUFFER)
+            return dynamic.GrowClientIndexScratch(size);
+        if (target == GL_ARRAY_BUFFER)
+            return dynamic.GrowClientVertexScratch(size);
+        return nullptr;
+    }
+    if (target == GL_ELEMENT_ARRAY_BUFFER)
+        gSharedRing = dynamic.ChooseIndexRing(size);
+    else if (target == GL_ARRAY_BUFFER)
+        gSharedRing = dynamic.ChooseVertexRing(size);
+    return gSharedRing ? gSharedRing->BeginWrite(size) : nullptr;
+}
+
+uint32_t SubmitSharedBufferGLES20(uint32_t size, bool force)
+{
+    if ((GetGraphicsCaps().gles.useClientMemoryDynamicGeometry && !force) || !gSharedRing)
+        return 0;
+    gSharedRing->EndWrite(size);
+    const uint32_t name = gSharedRing->GetCurrentBuffer();
+    gSharedRing = nullptr;
+    return name;
+}

@@ -91,3 +91,12 @@ private:
     uint32_t m_ClientIndexCapacity = 0;
     bool m_ChunkUsesClientIndices = false;
 };
+
+// Short-lived vertex or index bytes of the OpenGL ES 2.0 device (converted
+// quad indices, caller indices) written into its dynamic buffer's storage:
+// client scratch where the GPU prefers client memory (unless forced), else
+// the ring chosen by size. Null for a target the scratch has no room for.
+void* AcquireSharedBufferGLES20(GfxDeviceGLES20& device, uint32_t target, uint32_t size, bool force);
+// The GL buffer now holding the bytes, 0 when they stay in client memory
+// (size 0: the size asked for).
+uint32_t SubmitSharedBufferGLES20(uint32_t size, bool force);

@@ -4,6 +4,7 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
+#include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -48,20 +49,31 @@ bool ColorBound(const ChannelAssigns& channels)
     return channels.GetSourceForTarget(kColorInput) == kColorChannel;
 }
 
+// Quads are converted into the device's shared scratch; the draw reads it
+// from the GL buffer it went to, or from client memory.
 void DrawIndices(GfxDeviceGLES20& device, const uint16_t* indices, uint32_t indexCount, int topology,
                  uint32_t vertexCount)
 {
-    std::vector<uint16_t> triangles;
+    uint32_t buffer = 0;
     if (topology == kPrimitiveQuads)
     {
         const uint32_t quads = indexCount / 4;
-        triangles.resize(quads * 6);
-        ConvertQuadIndicesToTriangles(triangles.data(), static_cast<int>(triangles.size() * 2), indices,
-                                      static_cast<int>(quads));
-        indices = triangles.data();
+        const uint32_t bytes = quads * 12;
+        auto* triangles = static_cast<uint16_t*>(AcquireSharedBufferGLES20(device, GL_ELEMENT_ARRAY_BUFFER, bytes, false));
+        if (!triangles)
+            return;
+        ConvertQuadIndicesToTriangles(triangles, static_cast<int>(bytes), indices, static_cast<int>(quads));
+        buffer = SubmitSharedBufferGLES20(bytes, false);
+        indices = buffer ? nullptr : triangles;
         indexCount = quads * 6;
     }
+    // Every draw path leaves the element buffer unbound; only a shared
+    // buffer needs binding.
+    if (buffer)
+        gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
     gGL->DrawElements(PrimitiveMode(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
+    if (buffer)
+        gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     device.GetFrameStats().AddDrawCall(GetPrimitiveCount(static_cast<int>(indexCount),
                                                          topology == kPrimitiveQuads ? kPrimitiveTriangles : topology),
                                        static_cast<int>(vertexCount));

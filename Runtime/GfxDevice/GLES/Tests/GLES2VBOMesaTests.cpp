@@ -8,6 +8,7 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -173,6 +174,30 @@ TEST_F(GLES2VBOMesa, MappedDynamicStreamIsWrittenToTheNextBuffer)
     EXPECT_EQ(nullptr, vbo.GetCopyData());
     vbo.DrawSubMesh(channels, 0, 4, kPrimitiveQuads, 0, 4);
     EXPECT_EQ((std::array<int, 4>{0, 0, 255, 255}), Pixel(8, 8));
+    for (VBO* v : made)
+        device->DeleteVBO(v);
+}
+
+TEST_F(GLES2VBOMesa, ConvertedQuadIndicesGoThroughTheSharedScratch)
+{
+    // Client scratch by default: nothing reaches a GL buffer.
+    ASSERT_TRUE(AcquireSharedBufferGLES20(*device, GL_ELEMENT_ARRAY_BUFFER, 64, false));
+    EXPECT_EQ(0u, SubmitSharedBufferGLES20(64, false));
+    EXPECT_EQ(nullptr, AcquireSharedBufferGLES20(*device, GL_UNIFORM_BUFFER, 64, false));
+    // This GPU family's dynamic buffer has no rings: a forced request gets nothing.
+    EXPECT_EQ(nullptr, AcquireSharedBufferGLES20(*device, GL_ELEMENT_ARRAY_BUFFER, 64, true));
+    EXPECT_EQ(0u, SubmitSharedBufferGLES20(64, true));
+}
+
+TEST_F(GLES2VBOMesa, QuadsDrawFromARingBufferWhereTheGPUTakesNoClientMemory)
+{
+    GetGraphicsCaps().gles.useClientMemoryDynamicGeometry = false;
+    GLES2VBO& vbo = Make();
+    Upload(vbo, 1, -1.0f, 0.0f, {255, 255, 0, 255});
+    vbo.DrawSubMesh(channels, 0, 4, kPrimitiveQuads, 0, 4);
+    EXPECT_EQ((std::array<int, 4>{255, 255, 0, 255}), Pixel(3, 8));
+    EXPECT_EQ((std::array<int, 4>{0, 0, 0, 255}), Pixel(12, 8));
+    EXPECT_EQ(2, device->GetFrameStats().counters.triangles);
     for (VBO* v : made)
         device->DeleteVBO(v);
 }
