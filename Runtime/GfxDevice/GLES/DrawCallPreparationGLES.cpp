@@ -77,11 +77,6 @@ void ScaleUpper3x3(Matrix4x4f& matrix, float scale)
             matrix.Get(row, column) *= scale;
 }
 
-void UploadMatrix(const BuiltinShaderParamIndices::MatrixEntry& entry, const Matrix4x4f& matrix)
-{
-    gGL->UniformMatrix4fv(entry.index, 1, GL_FALSE, matrix.GetPtr());
-}
-
 Matrix4x4f Product(const Matrix4x4f& a, const Matrix4x4f& b)
 {
     Matrix4x4f out;
@@ -89,14 +84,65 @@ Matrix4x4f Product(const Matrix4x4f& a, const Matrix4x4f& b)
     return out;
 }
 
-// Only what the current program uses is computed. Entries in uniform
-// blocks (constant buffer set) are the OpenGL ES 3.0 device's.
+// Writes built-in matrices where the program reads them: a plain uniform
+// (index = location), or on OpenGL ES 3.0 a uniform block (index = byte
+// offset in the block's buffer).
+class BuiltinMatrixWriter
+{
+public:
+    BuiltinMatrixWriter(const GpuProgramParameters* params, UniformBufferStoreGLES* store)
+        : m_Params(params), m_Store(store)
+    {
+    }
+
+    bool Wants(const BuiltinShaderParamIndices::MatrixEntry& entry) const
+    {
+        return entry.index != -1 && (entry.constantBuffer == -1 || BufferOf(entry) >= 0);
+    }
+    void Write4x4(const BuiltinShaderParamIndices::MatrixEntry& entry, const Matrix4x4f& matrix) const
+    {
+        if (entry.constantBuffer == -1)
+            gGL->UniformMatrix4fv(entry.index, 1, GL_FALSE, matrix.GetPtr());
+        else
+            WriteUniformBufferGLES(*m_Store, BufferOf(entry), entry.index, matrix.GetPtr(), 64);
+    }
+    // The upper 3x3; in a block each column takes 16 bytes (std140).
+    void Write3x3(const BuiltinShaderParamIndices::MatrixEntry& entry, const Matrix4x4f& m) const
+    {
+        if (entry.constantBuffer == -1)
+        {
+            const float upper[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
+            gGL->UniformMatrix3fv(entry.index, 1, GL_FALSE, upper);
+            return;
+        }
+        const float columns[11] = {m[0], m[1], m[2], 0, m[4], m[5], m[6], 0, m[8], m[9], m[10]};
+        WriteUniformBufferGLES(*m_Store, BufferOf(entry), entry.index, columns, sizeof(columns));
+    }
+
+private:
+    int BufferOf(const BuiltinShaderParamIndices::MatrixEntry& entry) const
+    {
+        if (!m_Params || !m_Store || entry.constantBuffer < 0)
+            return -1;
+        const auto& buffers = m_Params->GetConstantBuffers();
+        if (entry.constantBuffer >= static_cast<int>(buffers.size()))
+            return -1;
+        const GpuProgramParameters::ConstantBufferInfo& info = buffers[entry.constantBuffer];
+        return FindUniformBufferGLES(*m_Store, info.name.index, info.bindIndex, info.size);
+    }
+
+    const GpuProgramParameters* m_Params;
+    UniformBufferStoreGLES* m_Store;
+};
+
+// Only what the current program uses is computed.
 void UploadBuiltinMatrices(const BuiltinShaderParamIndices& slots, const StateCacheGLES20& state,
-                           const BuiltinShaderParamValues& values)
+                           const BuiltinShaderParamValues& values, const BuiltinMatrixWriter& writer)
 {
     const Matrix4x4f& worldView = state.worldViewMatrix;
     const float scale = state.normalizationMode == 1 ? values.GetScaleParam().w : 1.0f;
-    auto used = [&](int matrix) { return slots.matrices[matrix].index != -1 && slots.matrices[matrix].constantBuffer == -1; };
+    auto used = [&](int matrix) { return writer.Wants(slots.matrices[matrix]); };
+    auto upload = [&](int matrix, const Matrix4x4f& value) { writer.Write4x4(slots.matrices[matrix], value); };
     auto scaled = [&](Matrix4x4f matrix) {
         if (state.normalizationMode == 1)
             ScaleUpper3x3(matrix, scale);
@@ -104,35 +150,30 @@ void UploadBuiltinMatrices(const BuiltinShaderParamIndices& slots, const StateCa
     };
 
     if (used(kMatrixMVP))
-        UploadMatrix(slots.matrices[kMatrixMVP], Product(values.GetMatrixParam(kShaderMatProjection), worldView));
+        upload(kMatrixMVP, Product(values.GetMatrixParam(kShaderMatProjection), worldView));
     if (used(kMatrixModelView))
-        UploadMatrix(slots.matrices[kMatrixModelView], worldView);
+        upload(kMatrixModelView, worldView);
     if (used(kMatrixTransposeModelView))
     {
         Matrix4x4f transposed = worldView;
-        UploadMatrix(slots.matrices[kMatrixTransposeModelView], transposed.Transpose());
+        upload(kMatrixTransposeModelView, transposed.Transpose());
     }
     if (used(kMatrixInvTransModelView))
     {
         Matrix4x4f inverse;
         InvertAffineMatrix(scaled(worldView), inverse);
-        UploadMatrix(slots.matrices[kMatrixInvTransModelView], inverse.Transpose());
+        upload(kMatrixInvTransModelView, inverse.Transpose());
     }
     if (used(kMatrixObject2World))
-        UploadMatrix(slots.matrices[kMatrixObject2World], state.worldMatrix);
+        upload(kMatrixObject2World, state.worldMatrix);
     if (used(kMatrixWorld2Object))
     {
         Matrix4x4f inverse;
         InvertAffineMatrix(scaled(state.worldMatrix), inverse);
-        UploadMatrix(slots.matrices[kMatrixWorld2Object], inverse);
+        upload(kMatrixWorld2Object, inverse);
     }
     if (used(kMatrixNormal))
-    {
-        const Matrix4x4f normal = scaled(worldView);
-        const float upper[9] = {normal[0], normal[1], normal[2], normal[4], normal[5],
-                                normal[6], normal[8], normal[9], normal[10]};
-        gGL->UniformMatrix3fv(slots.matrices[kMatrixNormal].index, 1, GL_FALSE, upper);
-    }
+        writer.Write3x3(slots.matrices[kMatrixNormal], scaled(worldView));
 }
 
 Matrix4x4f TextureMatrixFor(int unit, const StateCacheGLES20& state)
@@ -170,14 +211,14 @@ Matrix4x4f TextureMatrixFor(int unit, const StateCacheGLES20& state)
     }
 }
 
-void UploadTextureMatrices(const BuiltinShaderParamIndices& slots, const StateCacheGLES20& state)
+void UploadTextureMatrices(const BuiltinShaderParamIndices& slots, const StateCacheGLES20& state,
+                           const BuiltinMatrixWriter& writer)
 {
     for (int unit = 0; unit < 8; ++unit)
     {
         const BuiltinShaderParamIndices::MatrixEntry& entry = slots.matrices[kMatrixTexture0 + unit];
-        if (entry.index == -1 || entry.constantBuffer != -1)
-            continue;
-        UploadMatrix(entry, TextureMatrixFor(unit, state));
+        if (writer.Wants(entry))
+            writer.Write4x4(entry, TextureMatrixFor(unit, state));
     }
 }
 
@@ -300,6 +341,7 @@ bool BeforeDrawCallGLES(GfxDevice& device, StateCacheGLES20& state, int glslVers
     SetBuiltinValues(device, state);
 
     const BuiltinShaderParamIndices* slots = nullptr;
+    const GpuProgramParameters* params = nullptr;
     UniformCacheGLES* cache = nullptr;
     bool linked = true;
     if (state.activeProgram)
@@ -307,7 +349,8 @@ bool BeforeDrawCallGLES(GfxDevice& device, StateCacheGLES20& state, int glslVers
         auto& program = static_cast<GlslGpuProgramGLES&>(*state.activeProgram);
         const int fogMode = ApplyGLSLProgramGLES(program, *state.activeProgramParams, state.activeProgramValues.data(),
                                                  device, state.currentGLProgram);
-        slots = &state.activeProgramParams->GetBuiltinParams();
+        params = state.activeProgramParams;
+        slots = &params->GetBuiltinParams();
         cache = &program.GetUniformCache(fogMode);
         linked = program.GetGLProgram(0) != 0;
     }
@@ -322,17 +365,22 @@ bool BeforeDrawCallGLES(GfxDevice& device, StateCacheGLES20& state, int glslVers
         FixedFunctionProgramGLES& program = FindOrCreateFixedFunctionProgramGLES(
             GetFixedFunctionCachesGLES(glslVersion), key, glslVersion, state.currentGLProgram);
         ApplyFixedFunctionProgramGLES(program, values, state.uniformBuffers, state.currentGLProgram);
-        slots = &program.GetParams().GetBuiltinParams();
+        params = &program.GetParams();
+        slots = &params->GetBuiltinParams();
         cache = &program.GetUniformCache();
         linked = program.GetProgram() != 0;
     }
 
-    UploadBuiltinMatrices(*slots, state, values);
+    const bool blocks = glslVersion >= 300 && GetGraphicsCaps().gles.hasUniformBuffers;
+    const BuiltinMatrixWriter writer(params, blocks ? &state.uniformBuffers : nullptr);
+    UploadBuiltinMatrices(*slots, state, values, writer);
     const BuiltinShaderParamIndices::ScaleEntry& scale = slots->scale;
     if (scale.index != -1 && scale.constantBuffer == -1)
         SetUniformGLES(*cache, false, scale.index, scale.dimension, &values.GetScaleParam().x);
-    UploadTextureMatrices(*slots, state);
+    UploadTextureMatrices(*slots, state, writer);
     ApplyPropertyOverrides(device, state, cache);
+    if (blocks)
+        UploadUniformBuffersGLES(state.uniformBuffers);
     return linked;
 }
 

@@ -3,7 +3,10 @@
 #include "Platform/GLES/GLESDispatch.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/Core/Memory/ExternalGfxAllocations.h"
+#include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
@@ -17,8 +20,6 @@ namespace
 constexpr int kColorChannel = 2;
 constexpr int kColorInput = 2;
 
-uint32_t gEnabledAttributes = 0;
-bool gEnabledAttributesKnown = false;
 
 
 // Vertex inputs 1-3 are locations 0-2; inputs 5-12 locations 3-10.
@@ -48,39 +49,46 @@ bool ColorBound(const ChannelAssigns& channels)
     return channels.GetSourceForTarget(kColorInput) == kColorChannel;
 }
 
-// Prepares the draw; false when nothing may be drawn.
-bool Prepare(GfxDeviceGLES20& device, const ChannelAssigns& channels, int topology)
-{
-    device.SetVertexColorBound(ColorBound(channels));
-    device.SetTopology(topology);
-    device.BeforeDrawCall(false);
-    return device.CanDraw();
-}
-
+// Quads are converted into the device's shared scratch; the draw reads it
+// from the GL buffer it went to, or from client memory.
 void DrawIndices(GfxDeviceGLES20& device, const uint16_t* indices, uint32_t indexCount, int topology,
                  uint32_t vertexCount)
 {
-    std::vector<uint16_t> triangles;
+    uint32_t buffer = 0;
     if (topology == kPrimitiveQuads)
     {
         const uint32_t quads = indexCount / 4;
-        triangles.resize(quads * 6);
-        ConvertQuadIndicesToTriangles(triangles.data(), static_cast<int>(triangles.size() * 2), indices,
-                                      static_cast<int>(quads));
-        indices = triangles.data();
+        const uint32_t bytes = quads * 12;
+        auto* triangles = static_cast<uint16_t*>(AcquireSharedBufferGLES20(device, GL_ELEMENT_ARRAY_BUFFER, bytes, false));
+        if (!triangles)
+            return;
+        ConvertQuadIndicesToTriangles(triangles, static_cast<int>(bytes), indices, static_cast<int>(quads));
+        buffer = SubmitSharedBufferGLES20(bytes, false);
+        indices = buffer ? nullptr : triangles;
         indexCount = quads * 6;
     }
+    // Every draw path leaves the element buffer unbound; only a shared
+    // buffer needs binding.
+    if (buffer)
+        gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
     gGL->DrawElements(PrimitiveMode(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
+    if (buffer)
+        gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     device.GetFrameStats().AddDrawCall(GetPrimitiveCount(static_cast<int>(indexCount),
                                                          topology == kPrimitiveQuads ? kPrimitiveTriangles : topology),
                                        static_cast<int>(vertexCount));
 }
 } // namespace
 
+EnabledVertexAttributesGLES& GetEnabledVertexAttributesGLES()
+{
+    static EnabledVertexAttributesGLES enabled;
+    return enabled;
+}
+
 void ResetVertexAttributeCacheGLES20()
 {
-    gEnabledAttributes = 0;
-    gEnabledAttributesKnown = false;
+    GetEnabledVertexAttributesGLES() = EnabledVertexAttributesGLES();
 }
 
 bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelInfo* channelInfo,
@@ -116,7 +124,8 @@ bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelIn
         gGL->VertexAttribPointer(location, size, type, normalized, stream.stride, base + stream.offset + info.offset);
         enabled |= 1u << location;
     }
-    const uint32_t changed = gEnabledAttributesKnown ? (enabled ^ gEnabledAttributes) : 0xFFFFFFFFu;
+    EnabledVertexAttributesGLES& known = GetEnabledVertexAttributesGLES();
+    const uint32_t changed = known.known ? (enabled ^ known.mask) : 0xFFFFFFFFu;
     for (int location = 0; location < maxAttributes; ++location)
     {
         const uint32_t bit = 1u << location;
@@ -127,97 +136,211 @@ bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelIn
         else
             gGL->DisableVertexAttribArray(location);
     }
-    gEnabledAttributes = enabled;
-    gEnabledAttributesKnown = true;
+    known.mask = enabled;
+    known.known = true;
     return ok;
+}
+
+namespace
+{
+constexpr uint32_t kBufferMemoryTag = 0xC0000000u;
+
+void RegisterBufferGLES20(uint32_t name, uint32_t size, const void* owner)
+{
+    UnregisterExternalGfxAllocation(name | kBufferMemoryTag);
+    RegisterExternalGfxAllocation(name | kBufferMemoryTag, size, owner, __FILE__, __LINE__);
+}
+
+void DeleteBufferGLES20(uint32_t& name)
+{
+    if (name == 0)
+        return;
+    UnregisterExternalGfxAllocation(name | kBufferMemoryTag);
+    gGL->DeleteBuffers(1, &name);
+    name = 0;
+}
+
+// Small dynamic data is drawn from client memory where the GPU prefers it.
+bool ClientMemoryAllowed()
+{
+    const GraphicsCapsGLES& caps = GetGraphicsCaps().gles;
+    return GetGfxThreadingMode() != 1 && caps.useClientMemoryDynamicGeometry && !caps.noClientMemoryVertices;
+}
+} // namespace
+
+GLES2VBO::~GLES2VBO()
+{
+    ReleaseBuffers();
+}
+
+void GLES2VBO::ReleaseBuffers()
+{
+    for (uint32_t& name : m_VertexBuffers)
+        DeleteBufferGLES20(name);
+    DeleteBufferGLES20(m_IndexBuffer);
+    m_BufferCount = 0;
+}
+
+int GLES2VBO::GetVertexBufferCount() const
+{
+    return m_UsesVertexBuffer ? m_BufferCount : 0;
+}
+
+int GLES2VBO::GetMemorySize() const
+{
+    return static_cast<int>(m_CopyAllocatedSize + (m_UsesVertexBuffer ? m_BufferCount * m_VertexBufferSize : 0) +
+                            (m_UsesIndexBuffer ? m_IndexBufferSize : 0));
+}
+
+void GLES2VBO::UploadVertexBuffers(bool respecify)
+{
+    const bool dynamic = HasStreamWithMode(2);
+    const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+    const uint32_t size = GetCopyUsedSize();
+    const int count = dynamic ? 3 : 1;
+    for (int i = count; i < 3; ++i)
+        DeleteBufferGLES20(m_VertexBuffers[i]);
+    if (m_BufferCount != count || size != m_VertexBufferSize)
+        respecify = true;
+    m_BufferCount = count;
+    m_Current = std::min(m_Current, count - 1);
+    // A dynamic rewrite goes to the next buffer of the three.
+    const int first = respecify ? 0 : (m_Current + 1) % count;
+    const int last = respecify ? count : first + 1;
+    for (int i = first; i < last; ++i)
+    {
+        if (m_VertexBuffers[i] == 0)
+        {
+            gGL->GenBuffers(1, &m_VertexBuffers[i]);
+            respecify = true;
+        }
+        gGL->BindBuffer(GL_ARRAY_BUFFER, m_VertexBuffers[i]);
+        if (respecify || GetGraphicsCaps().gles.useWholeBufferUpdates)
+        {
+            gGL->BufferData(GL_ARRAY_BUFFER, size, GetCopyData(), usage);
+            RegisterBufferGLES20(m_VertexBuffers[i], size, this);
+        }
+        else
+            gGL->BufferSubData(GL_ARRAY_BUFFER, 0, size, GetCopyData());
+        GfxDrawCounters& counters = m_Device.GetFrameStats().counters;
+        ++counters.vertexUploads;
+        counters.vertexUploadBytes += static_cast<int>(size);
+    }
+    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
+    m_Current = last - 1;
+    m_VertexBufferSize = size;
+    if (!HasStreamWithMode(2) && !HasStreamWithMode(1))
+        UnloadSourceVertices();
 }
 
 void GLES2VBO::UploadVertexData(const SourceVertexData& data)
 {
     std::copy(data.streams, data.streams + kMaxVertexStreams, m_Streams);
     CopyAllVertexStreams(data);
+    const bool dynamic = HasStreamWithMode(2);
+    m_UsesVertexBuffer = !(dynamic && ClientMemoryAllowed() && GetCopyUsedSize() <= 1024);
+    if (!m_UsesVertexBuffer)
+    {
+        for (uint32_t& name : m_VertexBuffers)
+            DeleteBufferGLES20(name);
+        m_BufferCount = 0;
+        return;
+    }
+    if (GetCopyData())
+        UploadVertexBuffers(false);
 }
 
 void GLES2VBO::UploadIndexData(const SourceIndexData& data)
 {
-    m_Indices.assign(data.indices, data.indices + data.count);
+    m_Indices.assign(data.indices, data.indices + (data.indices ? data.count : 0));
+    m_UsesIndexBuffer = !(m_IndexBufferDynamic && ClientMemoryAllowed() && m_Indices.size() <= 512);
+    if (!m_UsesIndexBuffer)
+    {
+        DeleteBufferGLES20(m_IndexBuffer);
+        return;
+    }
+    const uint32_t size = static_cast<uint32_t>(m_Indices.size() * 2);
+    if (m_IndexBuffer == 0)
+        gGL->GenBuffers(1, &m_IndexBuffer);
+    gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
+    gGL->BufferData(GL_ELEMENT_ARRAY_BUFFER, size, m_Indices.data(),
+                    m_IndexBufferDynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    RegisterBufferGLES20(m_IndexBuffer, size, this);
+    ++m_Device.GetFrameStats().counters.indexUploads;
+    m_Device.GetFrameStats().counters.indexUploadBytes += static_cast<int>(size);
+    m_IndexBufferSize = size;
+    gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void GLES2VBO::UnmapVertexStream(uint32_t stream)
+{
+    const bool wasMapped = stream < kMaxVertexStreams && m_StreamMapped[stream];
+    BufferedVBO::UnmapVertexStream(stream);
+    if (wasMapped && m_UsesVertexBuffer && GetCopyData())
+        UploadVertexBuffers(false);
+}
+
+void GLES2VBO::MarkDeviceBuffersLost()
+{
+    for (uint32_t& name : m_VertexBuffers)
+        name = 0;
+    m_IndexBuffer = 0;
+}
+
+void GLES2VBO::RebuildDeviceBuffers()
+{
+    MarkDeviceBuffersLost();
+    if (m_UsesVertexBuffer && GetCopyData() && GetCopyUsedSize() > 0)
+        UploadVertexBuffers(true);
+    if (m_UsesIndexBuffer && !m_Indices.empty())
+    {
+        SourceIndexData indices;
+        const std::vector<uint16_t> copy = m_Indices;
+        indices.indices = copy.data();
+        indices.count = static_cast<uint32_t>(copy.size());
+        UploadIndexData(indices);
+    }
+}
+
+bool GLES2VBO::Prepare(const ChannelAssigns& channels, int topology)
+{
+    if (m_UsesVertexBuffer ? m_VertexBuffers[m_Current] == 0 : !GetCopyData())
+        return false;
+    m_Device.SetVertexColorBound(ColorBound(channels));
+    m_Device.SetTopology(topology);
+    m_Device.BeforeDrawCall(false);
+    if (!m_Device.CanDraw())
+        return false;
+    gGL->BindBuffer(GL_ARRAY_BUFFER, m_UsesVertexBuffer ? m_VertexBuffers[m_Current] : 0);
+    SetupVertexAttributesGLES20(channels, GetCopyChannels(), GetCopyStreams(),
+                                m_UsesVertexBuffer ? nullptr : GetCopyData());
+    return true;
 }
 
 void GLES2VBO::DrawSubMesh(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,
                            uint32_t, uint32_t vertexCount)
 {
-    if (firstIndexByte / 2 + indexCount > m_Indices.size() || !GetCopyData())
+    if (firstIndexByte / 2 + indexCount > m_Indices.size() || !Prepare(channels, topology))
         return;
-    if (!Prepare(m_Device, channels, topology))
-        return;
-    SetupVertexAttributesGLES20(channels, GetCopyChannels(), GetCopyStreams(), GetCopyData());
-    DrawIndices(m_Device, m_Indices.data() + firstIndexByte / 2, indexCount, topology, vertexCount);
+    if (topology == kPrimitiveQuads || !m_UsesIndexBuffer || m_IndexBuffer == 0)
+        DrawIndices(m_Device, m_Indices.data() + firstIndexByte / 2, indexCount, topology, vertexCount);
+    else
+    {
+        gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
+        gGL->DrawElements(PrimitiveMode(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
+                          reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndexByte)));
+        gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        m_Device.GetFrameStats().AddDrawCall(GetPrimitiveCount(static_cast<int>(indexCount), topology),
+                                             static_cast<int>(vertexCount));
+    }
+    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GLES2VBO::DrawWithIndices(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount,
                                int topology, uint32_t, uint32_t, uint32_t vertexCount)
 {
-    if (!indices || !GetCopyData() || !Prepare(m_Device, channels, topology))
+    if (!indices || !Prepare(channels, topology))
         return;
-    SetupVertexAttributesGLES20(channels, GetCopyChannels(), GetCopyStreams(), GetCopyData());
     DrawIndices(m_Device, indices, indexCount, topology, vertexCount);
-}
-
-bool ClientMemoryDynamicVBOGLES::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
-                                              int renderMode, void** outVertices, void** outIndices)
-{
-    if (m_ChunkOutstanding || !outVertices || maxVertices == 0)
-        return false;
-    ChannelInfo channels[kShaderChannelCount];
-    StreamInfo streams[kMaxVertexStreams];
-    MakeDefaultVertexLayout(channelMask, channels, streams);
-    m_ChunkChannelMask = channelMask;
-    m_ChunkStride = streams[0].stride;
-    m_ChunkRenderMode = renderMode;
-    m_Vertices.resize(static_cast<size_t>(maxVertices) * m_ChunkStride);
-    m_Indices.resize(maxIndices);
-    *outVertices = m_Vertices.data();
-    if (outIndices)
-        *outIndices = maxIndices ? m_Indices.data() : nullptr;
-    m_ChunkOutstanding = true;
-    return true;
-}
-
-void ClientMemoryDynamicVBOGLES::CommitChunk(uint32_t vertexCount, uint32_t indexCount)
-{
-    m_ChunkVertexCount = vertexCount;
-    m_ChunkIndexCount = indexCount;
-    m_ChunkOutstanding = false;
-}
-
-void ClientMemoryDynamicVBOGLES::DrawCommittedChunk(const ChannelAssigns& channels)
-{
-    if (m_ChunkOutstanding || m_ChunkVertexCount == 0)
-        return;
-    // Render modes: 0 indexed triangles, 1 strip, 2 quads, 3 indexed strip.
-    const int topology = m_ChunkRenderMode == 1 || m_ChunkRenderMode == 3 ? kPrimitiveTriangleStrip
-                         : m_ChunkRenderMode == 2                       ? kPrimitiveQuads
-                                                                        : kPrimitiveTriangles;
-    if (!Prepare(m_Device, channels, topology))
-        return;
-    ChannelInfo layout[kShaderChannelCount];
-    StreamInfo streams[kMaxVertexStreams];
-    MakeDefaultVertexLayout(m_ChunkChannelMask, layout, streams);
-    SetupVertexAttributesGLES20(channels, layout, streams, m_Vertices.data());
-    if (m_ChunkRenderMode == 1)
-    {
-        gGL->DrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(m_ChunkVertexCount));
-        m_Device.GetFrameStats().AddDrawCall(GetPrimitiveCount(m_ChunkVertexCount, kPrimitiveTriangleStrip),
-                                             m_ChunkVertexCount);
-        return;
-    }
-    if (m_ChunkRenderMode == 2 && m_ChunkIndexCount == 0)
-    {
-        std::vector<uint16_t> quad(m_ChunkVertexCount);
-        for (uint32_t i = 0; i < m_ChunkVertexCount; ++i)
-            quad[i] = static_cast<uint16_t>(i);
-        DrawIndices(m_Device, quad.data(), m_ChunkVertexCount, kPrimitiveQuads, m_ChunkVertexCount);
-        return;
-    }
-    DrawIndices(m_Device, m_Indices.data(), m_ChunkIndexCount, topology, m_ChunkVertexCount);
+    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
 }

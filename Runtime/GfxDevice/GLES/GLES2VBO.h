@@ -1,10 +1,10 @@
 #pragma once
-// Vertex buffers of the OpenGL ES 2.0 device. Vertices (the buffered copy)
-// and indices are kept in client memory and drawn from there (GL buffer
-// objects are not used yet); the attribute set-up keeps the enabled arrays
-// in a mask so only changes reach GL.
+// Vertex buffers of the OpenGL ES 2.0 device. Vertices and indices live in
+// GL buffers (dynamic streams rotate over three), except small dynamic
+// data on GPUs that draw it faster from client memory; static streams drop
+// their client copy after upload. The attribute set-up keeps the enabled
+// arrays in a mask so only changes reach GL.
 #include "Runtime/GfxDevice/BufferedVBO.h"
-#include "Runtime/GfxDevice/DynamicVBO.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,6 +15,7 @@ class GLES2VBO : public BufferedVBO
 {
 public:
     explicit GLES2VBO(GfxDeviceGLES20& device) : m_Device(device) {}
+    ~GLES2VBO() override;
 
     void UploadVertexData(const SourceVertexData& data) override;
     void UploadIndexData(const SourceIndexData& data) override;
@@ -22,29 +23,36 @@ public:
                      uint32_t firstVertex, uint32_t vertexCount) override;
     void DrawWithIndices(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount, int topology,
                          uint32_t vertexRangeBegin, uint32_t vertexRangeEnd, uint32_t vertexCount) override;
-    bool HasLostVertexBuffer() const override { return false; }
-    bool DrawsFromSourceVertices() const override { return true; }
-    bool DrawsFromSourceIndices() const override { return true; }
+    void UnmapVertexStream(uint32_t stream) override;
+    // New GL buffers from the kept copies (after MarkDeviceBuffersLost).
+    void RebuildDeviceBuffers() override;
+    // The GL names are gone with the context: forgotten, not deleted.
+    void MarkDeviceBuffersLost() override;
+    bool HasLostVertexBuffer() const override { return m_UsesVertexBuffer && m_VertexBuffers[m_Current] == 0; }
+    bool HasLostIndexBuffer() const override { return m_UsesIndexBuffer && m_IndexBuffer == 0; }
+    bool DrawsFromSourceVertices() const override { return !m_UsesVertexBuffer; }
+    bool DrawsFromSourceIndices() const override { return !m_UsesIndexBuffer; }
+    int GetMemorySize() const override;
+
+    // Deletes the GL buffers (the destructor calls it).
+    void ReleaseBuffers();
+    int GetVertexBufferCount() const;
+    uint32_t GetCurrentVertexBuffer() const { return m_VertexBuffers[m_Current]; }
 
 private:
+    void UploadVertexBuffers(bool respecify);
+    bool Prepare(const ChannelAssigns& channels, int topology);
+
     GfxDeviceGLES20& m_Device;
     std::vector<uint16_t> m_Indices;
-};
-
-// A dynamic buffer in client memory: one chunk at a time.
-class ClientMemoryDynamicVBOGLES : public DynamicVBO
-{
-public:
-    explicit ClientMemoryDynamicVBOGLES(GfxDeviceGLES20& device) : m_Device(device) {}
-    bool AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int renderMode,
-                      void** outVertices, void** outIndices) override;
-    void CommitChunk(uint32_t vertexCount, uint32_t indexCount) override;
-    void DrawCommittedChunk(const ChannelAssigns& channels) override;
-
-private:
-    GfxDeviceGLES20& m_Device;
-    std::vector<uint8_t> m_Vertices;
-    std::vector<uint16_t> m_Indices;
+    uint32_t m_VertexBuffers[3] = {};
+    int m_BufferCount = 0;
+    int m_Current = 0;
+    uint32_t m_VertexBufferSize = 0;
+    uint32_t m_IndexBuffer = 0;
+    uint32_t m_IndexBufferSize = 0;
+    bool m_UsesVertexBuffer = false;
+    bool m_UsesIndexBuffer = false;
 };
 
 // Points every attribute the channels bind at the client vertices (base +
@@ -54,3 +62,12 @@ bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelIn
                                  const StreamInfo* streams, const uint8_t* base);
 // Forgets the enabled mask (after InvalidateState): the next set-up sets all.
 void ResetVertexAttributeCacheGLES20();
+
+// The GL attributes the last set-up of either OpenGL ES version enabled
+// (bit a = attribute a); one record, since both draw on one context.
+struct EnabledVertexAttributesGLES
+{
+    uint32_t mask = 0;
+    bool known = false;
+};
+EnabledVertexAttributesGLES& GetEnabledVertexAttributesGLES();

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/ExtensionFunctionsGLES.h"
+#include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/RenderSurfacesGLES20.h"
@@ -30,7 +31,6 @@
 namespace
 {
 constexpr int kLightsGLES20 = 4;
-constexpr int kGLSLVersion = 200;
 constexpr int kBlendOpMin = 3;
 constexpr int kBlendOpMax = 4;
 
@@ -65,7 +65,7 @@ void SetBuiltinVector(BuiltinShaderParamValues& values, const char* name, const 
 
 GLenum TextureTarget(int dimension)
 {
-    return dimension == 4 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    return dimension == 4 ? GL_TEXTURE_CUBE_MAP : dimension == 3 ? GL_TEXTURE_3D : GL_TEXTURE_2D;
 }
 
 } // namespace
@@ -136,12 +136,47 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     m_Constructed = true;
 }
 
+// The 3.0 device finishes its own construction (renderer, surfaces).
+GfxDeviceGLES20::GfxDeviceGLES20(GLES30Variant)
+{
+    m_GLSLVersion = 300;
+    m_IsGLES30 = true;
+    TextureIDMap::Initialize();
+    ResetFrameState();
+    m_IsThreadable = true;
+    m_UsesOpenGLTextureCoords = true;
+    m_UsesHalfTexelOffset = false;
+}
+
+void GfxDeviceGLES20::CommitPendingRenderTargets()
+{
+    BindPendingRenderTargetsGLES(*this);
+}
+bool GfxDeviceGLES20::TargetTakesColor() const
+{
+    return ActiveTargetTakesColorGLES();
+}
+bool GfxDeviceGLES20::TargetIsMultisampled() const
+{
+    return ActiveTargetIsMultisampledGLES();
+}
+void GfxDeviceGLES20::ApplyViewport(const int rect[4])
+{
+    SetViewportGLES(rect);
+}
+void GfxDeviceGLES20::ApplyScissor(const int rect[4])
+{
+    SetScissorGLES(rect);
+}
+
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
+    FreeColorSurfaceRecordGLES(m_DisplayColor);
+    FreeDepthSurfaceRecordGLES(m_DisplayDepth);
     delete m_DynamicVBO;
     // The caches are process-wide: a later device must not find programs of
     // this one's context.
-    ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(kGLSLVersion));
+    ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(m_GLSLVersion));
 }
 
 void GfxDeviceGLES20::InvalidateState()
@@ -152,7 +187,7 @@ void GfxDeviceGLES20::InvalidateState()
     InvalidateStateCacheGLES20(m_State);
     gGL->FrontFace(GL_CW);
     if (m_Constructed)
-        BindPendingRenderTargetsGLES(*this);
+        CommitPendingRenderTargets();
 
     DepthStateDesc noDepth;
     noDepth.zWrite = 0;
@@ -177,9 +212,9 @@ void GfxDeviceGLES20::InvalidateState()
 
 void GfxDeviceGLES20::Clear(unsigned clearFlags, const ColorRGBAf& color, float depth, int stencil)
 {
-    BindPendingRenderTargetsGLES(*this);
+    CommitPendingRenderTargets();
     GLbitfield bits = 0;
-    if ((clearFlags & kGfxClearColor) && ActiveTargetTakesColorGLES())
+    if ((clearFlags & kGfxClearColor) && TargetTakesColor())
     {
         if (m_State.colorMask != 15)
         {
@@ -246,9 +281,9 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     bool blendOff = factors[0] == GL_ONE && factors[1] == GL_ZERO && factors[2] == GL_ONE && factors[3] == GL_ZERO;
 
     int mask = desc.colorMask;
-    if (!ActiveTargetTakesColorGLES())
+    if (!TargetTakesColor())
         mask = 0;
-    else
+    else if (!m_IsGLES30)
     {
         if (mask == 0 && caps.gles.emulateZeroColorMaskByBlending)
         {
@@ -258,7 +293,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
             equations[0] = equations[1] = GL_FUNC_ADD;
             blendOff = false;
         }
-        if (mask != 0 && mask != 15 && !blendOff && caps.gles.buggyPartialColorMask && ActiveTargetIsMultisampledGLES())
+        if (mask != 0 && mask != 15 && !blendOff && caps.gles.buggyPartialColorMask && TargetIsMultisampled())
             mask = 15;
     }
     if (mask != m_State.colorMask)
@@ -286,7 +321,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
         {
             const bool minMax = desc.blendOp == kBlendOpMin || desc.blendOp == kBlendOpMax ||
                                 desc.blendOpAlpha == kBlendOpMin || desc.blendOpAlpha == kBlendOpMax;
-            if (!minMax || caps.hasBlendMinMax)
+            if (!minMax || caps.hasBlendMinMax || m_IsGLES30)
             {
                 gGL->BlendEquationSeparate(equations[0], equations[1]);
                 m_State.blendEquations[0] = static_cast<int>(equations[0]);
@@ -299,7 +334,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     }
 
     int function = desc.alphaTestFunc;
-    if (function == 5 && alphaRef <= 0.01f && caps.gles.buggyAlphaTestGreaterSmall)
+    if (function == 5 && alphaRef <= 0.01f && caps.gles.buggyAlphaTestGreaterSmall && !m_IsGLES30)
         function = 0;
     if (caps.gles.hasAlphaTestQCOM && gGLESExtensions->AlphaFunc &&
         (function != m_State.alphaFunction || alphaRef != m_State.alphaReference))
@@ -489,7 +524,7 @@ void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
 {
     const int rect[4] = {x, y, width, height};
     std::copy(rect, rect + 4, m_State.viewport);
-    SetViewportGLES(rect);
+    ApplyViewport(rect);
 }
 
 void GfxDeviceGLES20::GetViewport(int* values) const
@@ -506,7 +541,7 @@ void GfxDeviceGLES20::SetScissorRect(int x, int y, int width, int height)
     }
     const int rect[4] = {x, y, width, height};
     std::copy(rect, rect + 4, m_State.scissor);
-    SetScissorGLES(rect);
+    ApplyScissor(rect);
 }
 
 void GfxDeviceGLES20::DisableScissor()
@@ -606,7 +641,10 @@ void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, int fil
     gGL->TexParameteri(target, GL_TEXTURE_MAG_FILTER, magnification);
     static const GLint kMipFilters[] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
     gGL->TexParameteri(target, GL_TEXTURE_MIN_FILTER, hasMipMaps ? kMipFilters[std::clamp(filter, 0, 2)] : magnification);
-    SetTexture(kShaderFragment, 0, 0, 0, 2, std::numeric_limits<float>::infinity());
+    if (dimension == 3 && m_IsGLES30)
+        gGL->TexParameteri(target, GL_TEXTURE_WRAP_R, wrapMode);
+    if (!m_IsGLES30)
+        SetTexture(kShaderFragment, 0, 0, 0, 2, std::numeric_limits<float>::infinity());
 }
 
 void GfxDeviceGLES20::SetTextureTransform(int unit, int dimension, int texGenMode, bool identity, const float matrix[16])
@@ -683,7 +721,7 @@ void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
 DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 {
     if (!m_DynamicVBO)
-        m_DynamicVBO = new ClientMemoryDynamicVBOGLES(*this);
+        m_DynamicVBO = new DynamicGLES2VBO(*this);
     return *m_DynamicVBO;
 }
 
@@ -756,7 +794,7 @@ int GfxDeviceGLES20::GetDefaultHDRRTFormat() const
 
 void GfxDeviceGLES20::BeforePluginEvent()
 {
-    BindPendingRenderTargetsGLES(*this);
+    CommitPendingRenderTargets();
 }
 
 void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int, int width,
@@ -854,8 +892,8 @@ bool GfxDeviceGLES20::CaptureScreenshot(int x, int y, int width, int height, uin
 
 void GfxDeviceGLES20::BeforeDrawCall(bool)
 {
-    BindPendingRenderTargetsGLES(*this);
-    m_CanDraw = BeforeDrawCallGLES(*this, m_State, kGLSLVersion);
+    CommitPendingRenderTargets();
+    m_CanDraw = BeforeDrawCallGLES(*this, m_State, m_GLSLVersion);
 }
 
 bool GfxDeviceGLES20::UnitTexGenUsesPosition(int unit) const
@@ -885,7 +923,7 @@ void GfxDeviceGLES20::ResetDynamicResources()
     UnloadAllVBOs();
     if (m_DynamicVBO)
         m_DynamicVBO->ResetDeviceBuffers();
-    ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(kGLSLVersion));
+    ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(m_GLSLVersion));
     m_Immediate.ForgetIndexBuffer();
     ForgetFramebuffersGLES();
     m_State.renderFramebuffer = m_State.resolveFramebuffer = 0;
@@ -928,6 +966,18 @@ int GfxDeviceGLES20::PrepareFogVariant(ZudadoDor::SubProgram&, int)
     return 0;
 }
 
+void GfxDeviceGLES20::AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width,
+                                             int height)
+{
+    FreeColorSurfaceRecordGLES(m_DisplayColor);
+    FreeDepthSurfaceRecordGLES(m_DisplayDepth);
+    m_DisplayColor = WrapColorSurfaceGLES(nullptr, 0, color, width, height, true, 1, true);
+    m_DisplayDepth = WrapDepthSurfaceGLES(nullptr, 0, depth, width, height, true, 1, true);
+    RegisterFramebufferGLES(m_DisplayColor, m_DisplayDepth, framebuffer);
+    SetActiveBackBufferGLES(m_DisplayColor, m_DisplayDepth);
+    SetBackBufferDepthFormat(2);
+}
+
 GfxDevice* CreateGfxDeviceGLES20()
 {
     if (!InitMainDisplayForGLES())
@@ -936,5 +986,10 @@ GfxDevice* CreateGfxDeviceGLES20()
         return nullptr;
     }
     InitDeviceCapsGLES20(GetGraphicsCaps());
-    return new (kMemGfxDevice, true, 16, __FILE__, __LINE__) GfxDeviceGLES20();
+    auto* device = new (kMemGfxDevice, true, 16, __FILE__, __LINE__) GfxDeviceGLES20();
+    const MainDisplayBackBuffer& display = GetMainDisplayBackBuffer();
+    if (display.framebuffer != 0)
+        device->AdoptDisplayBackBuffer(display.framebuffer, display.colorBuffer, display.depthStencilBuffer,
+                                       display.width, display.height);
+    return device;
 }

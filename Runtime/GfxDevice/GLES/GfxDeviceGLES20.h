@@ -148,17 +148,34 @@ public:
     const ImmediateModeGLES20& GetImmediateMode() const { return m_Immediate; }
     // Whether the last BeforeDrawCall's program linked (draws skip otherwise).
     bool CanDraw() const { return m_CanDraw; }
+    // glActiveTexture only when the unit differs from the cached one.
+    void ActivateTextureUnit(int unit);
+    // Makes the display's back buffer (its framebuffer, colour and depth
+    // renderbuffers) this device's back buffer; the display keeps its GL
+    // objects.
+    virtual void AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width, int height);
 
-private:
+protected:
+    // The OpenGL ES 3.0 variant: no log line, no lazily bound targets of
+    // its own, GLSL 300 programs and the 3.0 rules where the two differ.
+    struct GLES30Variant
+    {
+    };
+    explicit GfxDeviceGLES20(GLES30Variant);
+
+    // What the render-target module of each variant answers.
+    virtual void CommitPendingRenderTargets();
+    virtual bool TargetTakesColor() const;
+    virtual bool TargetIsMultisampled() const;
+    virtual void ApplyViewport(const int rect[4]);
+    virtual void ApplyScissor(const int rect[4]);
+    void RefreshTexGenMasks(int unit);
+
     template <typename Desc>
     struct DescLess
     {
         bool operator()(const Desc& a, const Desc& b) const;
     };
-    void ApplyFrontFace();
-    void RefreshTexGenMasks(int unit);
-    void ActivateTextureUnit(int unit);
-
     StateCacheGLES20 m_State;
     ImmediateModeGLES20 m_Immediate;
     std::map<BlendStateDesc, DeviceBlendState, DescLess<BlendStateDesc>> m_BlendStates;
@@ -166,8 +183,15 @@ private:
     std::map<StencilStateDesc, DeviceStencilState, DescLess<StencilStateDesc>> m_StencilStates;
     std::map<RasterStateDesc, DeviceRasterState, DescLess<RasterStateDesc>> m_RasterStates;
     DynamicVBO* m_DynamicVBO = nullptr;
+    RenderSurfaceBase* m_DisplayColor = nullptr; // the display's, wrapped
+    RenderSurfaceBase* m_DisplayDepth = nullptr;
+    int m_GLSLVersion = 200;
+    bool m_IsGLES30 = false;
     bool m_CanDraw = true;
     bool m_Constructed = false;
+
+private:
+    void ApplyFrontFace();
 };
 
 // The factory for renderer 8: the main display's context made current, the

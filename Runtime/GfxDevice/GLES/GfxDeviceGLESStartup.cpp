@@ -2,6 +2,7 @@
 
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
@@ -16,4 +17,5 @@ void InstallGfxDeviceGLES()
     hooks.getMaxRenderTextureSize = [] { return GetGraphicsCaps().maxRenderTextureSize; };
     SetGfxDevicePlatformHooks(hooks);
     SetRealGfxDeviceFactory(kGfxRendererOpenGLES20, &CreateGfxDeviceGLES20);
+    SetRealGfxDeviceFactory(kGfxRendererOpenGLES30, &CreateGfxDeviceGLES30);
 }

@@ -592,17 +592,110 @@ void GrabIntoRenderTextureGLES(GfxDevice& device, RenderSurfaceBase* surface, in
         return;
     SurfaceModule& m = Module();
     const GLuint previous = BoundFramebuffer();
-    RenderSurfaceBase* active = m.current.colors[0];
-    if (active && active->samples >= 2 && GetGraphicsCaps().gles.hasAppleMSAA && x == 0 && y == 0 &&
-        width == active->width && height == active->height)
+    auto* active = static_cast<RenderColorSurfaceGLES*>(m.current.colors[0]);
+    RenderSurfaceBase* copy = nullptr;
+    if (active && active->samples >= 2 && GetGraphicsCaps().gles.hasAppleMSAA)
     {
-        ResolveInto(device, surface);
-        gGL->BindFramebuffer(GL_FRAMEBUFFER, previous);
-        return;
+        if (x == 0 && y == 0 && width == active->width && height == active->height)
+        {
+            ResolveInto(device, surface);
+            gGL->BindFramebuffer(GL_FRAMEBUFFER, previous);
+            return;
+        }
+        // Part of a multisampled target: copy from a resolved single-sample copy.
+        copy = CreateRenderColorSurfaceGLES(device, device.CreateTextureID(), active->width, active->height, 1, 2,
+                                            active->format, 0);
+        if (copy)
+        {
+            ResolveInto(device, copy);
+            gGL->BindFramebuffer(GL_FRAMEBUFFER, GetFramebuffer(SingleTargetSet(copy, nullptr)));
+        }
     }
     device.SetTexture(kShaderFragment, 0, 0, surface->textureID, 2, std::numeric_limits<float>::infinity());
     gGL->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gGL->CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+    if (copy)
+    {
+        gGL->BindFramebuffer(GL_FRAMEBUFFER, previous);
+        DestroyRenderSurfaceGLES(device, copy);
+        gGL->BindFramebuffer(GL_FRAMEBUFFER, previous);
+    }
+}
+
+RenderSurfaceBase* WrapColorSurfaceGLES(RenderSurfaceBase* surface, uint32_t texture, uint32_t renderbuffer, int width,
+                                        int height, bool is32Bit, int samples, bool backBuffer)
+{
+    auto* wrapped = new RenderColorSurfaceGLES;
+    GfxDevice* device = GetRealGfxDevice();
+    wrapped->textureID = surface ? surface->textureID : device ? device->CreateTextureID() : 0;
+    if (wrapped->textureID != 0 && texture != 0)
+        TextureIDMap::Set(wrapped->textureID, texture);
+    wrapped->renderbuffer = renderbuffer;
+    wrapped->width = width;
+    wrapped->height = height;
+    wrapped->samples = samples;
+    wrapped->format = is32Bit ? kFormatARGB32 : kFormatRGB565;
+    wrapped->dimension = 2;
+    wrapped->isColor = 1;
+    wrapped->isBackBuffer = backBuffer;
+    return wrapped;
+}
+
+RenderSurfaceBase* WrapDepthSurfaceGLES(RenderSurfaceBase* surface, uint32_t texture, uint32_t renderbuffer, int width,
+                                        int height, bool is24Bit, int samples, bool backBuffer)
+{
+    auto* wrapped = new RenderDepthSurfaceGLES;
+    GfxDevice* device = GetRealGfxDevice();
+    wrapped->textureID = surface ? surface->textureID : device ? device->CreateTextureID() : 0;
+    if (wrapped->textureID != 0 && texture != 0)
+        TextureIDMap::Set(wrapped->textureID, texture);
+    wrapped->renderbuffer = renderbuffer;
+    wrapped->width = width;
+    wrapped->height = height;
+    wrapped->samples = samples;
+    wrapped->depthFormat = is24Bit ? 2 : 1;
+    // Display depth buffers are packed with stencil where the GPU has it.
+    wrapped->hasStencil = GetGraphicsCaps().hasRenderTargetStencil;
+    wrapped->isBackBuffer = backBuffer;
+    return wrapped;
+}
+
+void FreeColorSurfaceRecordGLES(RenderSurfaceBase* surface)
+{
+    delete static_cast<RenderColorSurfaceGLES*>(surface);
+}
+
+void FreeDepthSurfaceRecordGLES(RenderSurfaceBase* surface)
+{
+    delete static_cast<RenderDepthSurfaceGLES*>(surface);
+}
+
+void RegisterFramebufferGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint32_t framebuffer)
+{
+    Module().framebuffers[SingleTargetSet(color, depth)] = framebuffer;
+}
+
+void SetBackBufferSurfacesGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    SurfaceModule& m = Module();
+    m.backBufferColor = color ? *static_cast<RenderColorSurfaceGLES*>(color) : m.nullColor;
+    m.backBufferDepth = depth ? *static_cast<RenderDepthSurfaceGLES*>(depth) : m.nullDepth;
+    m.backBufferFormat = m.backBufferColor.format;
+    const GLuint framebuffer = GetFramebuffer(SingleTargetSet(color, depth));
+    m.framebuffers[m.defaultSet] = framebuffer;
+}
+
+void SetActiveBackBufferGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    SetBackBufferSurfacesGLES(color, depth);
+    SurfaceModule& m = Module();
+    m.defaultKnown = true;
+    if (GfxDevice* device = GetRealGfxDevice())
+        device->SetBackBufferDepthFormat(m.backBufferDepth.depthFormat);
+    m.backBufferColor.clearPending = 1;
+    m.backBufferDepth.clearPending = 1;
+    m.current = m.defaultSet;
+    m.isBound = false;
 }
 
 RenderSurfaceBase* GetActiveColorSurfaceGLES()

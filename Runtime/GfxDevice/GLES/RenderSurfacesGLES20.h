@@ -66,6 +66,21 @@ int GetActiveTargetFormatGLES();
 // Frames: the back buffer becomes current (cleared when bound if asked).
 void BeginFrameSurfacesGLES(bool clear);
 void DiscardBackBufferDepthGLES();
+// Display hooks: wrap the display's GL objects as surface records (no GL
+// object is made; a given surface lends its texture ID), free the records
+// only, record the display's framebuffer for a pair, and make a pair the
+// back buffer (its framebuffer becomes the default one).
+RenderSurfaceBase* WrapColorSurfaceGLES(RenderSurfaceBase* surface, uint32_t texture, uint32_t renderbuffer, int width,
+                                        int height, bool is32Bit, int samples, bool backBuffer);
+RenderSurfaceBase* WrapDepthSurfaceGLES(RenderSurfaceBase* surface, uint32_t texture, uint32_t renderbuffer, int width,
+                                        int height, bool is24Bit, int samples, bool backBuffer);
+void FreeColorSurfaceRecordGLES(RenderSurfaceBase* surface);
+void FreeDepthSurfaceRecordGLES(RenderSurfaceBase* surface);
+void RegisterFramebufferGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint32_t framebuffer);
+void SetBackBufferSurfacesGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// Also: the back buffer becomes current, cleared when next bound.
+void SetActiveBackBufferGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+
 // After a context loss: the cache is dropped without GL calls.
 void ForgetFramebuffersGLES();
 // The number of cached framebuffers (the default one included).

@@ -524,3 +524,63 @@ TEST_F(RenderSurfacesGLES20Fake, CapabilityWorkarounds)
     EXPECT_EQ((std::vector<std::vector<std::int64_t>>{{0}}), CallsOf("glClear"));
     device->DestroyRenderSurface(depthColor);
 }
+
+TEST_F(RenderSurfacesGLES20Fake, DisplayBackBufferIsHandedOverWithoutGLObjects)
+{
+    fake.ClearCalls();
+    device->AdoptDisplayBackBuffer(40, 41, 42, 32, 24);
+    EXPECT_EQ(0, fake.CountCalls("glGenFramebuffers"));
+    EXPECT_EQ(0, fake.CountCalls("glGenRenderbuffers"));
+    EXPECT_EQ(32, device->GetBackBufferColorSurface()->width);
+    EXPECT_EQ(24, device->GetBackBufferDepthSurface()->height);
+    EXPECT_EQ(2, device->GetBackBufferDepthFormat());
+    // The first use binds the display's framebuffer.
+    device->Clear(kGfxClearColor, {0, 0, 0, 0}, 1.0f, 0);
+    ASSERT_FALSE(CallsOf("glBindFramebuffer").empty());
+    EXPECT_EQ((std::vector<std::int64_t>{GL_FRAMEBUFFER, 40}), CallsOf("glBindFramebuffer").back());
+    // A render target and back: the display's framebuffer again.
+    RenderSurfaceBase* color = device->CreateRenderColorSurface(0, 8, 8, 1, 1, 2, 0, 0);
+    device->SetRenderTargets(1, &color, nullptr, 0, -1);
+    device->Clear(kGfxClearColor, {0, 0, 0, 0}, 1.0f, 0);
+    RenderSurfaceBase* backColor = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &backColor, device->GetBackBufferDepthSurface(), 0, -1);
+    device->Clear(kGfxClearColor, {0, 0, 0, 0}, 1.0f, 0);
+    EXPECT_EQ((std::vector<std::int64_t>{GL_FRAMEBUFFER, 40}), CallsOf("glBindFramebuffer").back());
+    device->DestroyRenderSurface(color);
+    // The display keeps its objects when the device goes.
+    fake.ClearCalls();
+    device.reset();
+    EXPECT_EQ(0, fake.CountCalls("glDeleteRenderbuffers"));
+}
+
+TEST_F(RenderSurfacesGLES20Fake, PartOfAMultisampledTargetIsGrabbedThroughAResolvedCopy)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    caps.hasMultiSample = true;
+    caps.gles.maxSamples = 4;
+    caps.gles.hasAppleMSAA = true;
+    fake.AddEntryPoint("glResolveMultisampleFramebufferAPPLE");
+    table.ResolveMultisampleFramebuffer = reinterpret_cast<PFNGLRESOLVEMULTISAMPLEFRAMEBUFFERAPPLEPROC>(
+        fake.Dispatch().GetProcAddress("glResolveMultisampleFramebufferAPPLE"));
+    RenderSurfaceBase* multisampled = device->CreateRenderColorSurface(0, 8, 8, 4, 1, 2, 0, 0);
+    RenderSurfaceBase* destination = device->CreateRenderColorSurface(device->CreateTextureID(), 4, 4, 1, 1, 2, 0, 0);
+    device->SetRenderTargets(1, &multisampled, nullptr, 0, -1);
+    device->Clear(kGfxClearColor, {0, 0, 0, 0}, 1.0f, 0);
+    const size_t textures = fake.LiveTextures();
+    const size_t framebuffers = fake.LiveFramebuffers();
+    fake.ClearCalls();
+    device->GrabIntoRenderTexture(destination, nullptr, 2, 2, 4, 4);
+    EXPECT_EQ(1, fake.CountCalls("glResolveMultisampleFramebufferAPPLE"));
+    ASSERT_EQ(1, fake.CountCalls("glCopyTexSubImage2D"));
+    EXPECT_EQ((std::vector<std::int64_t>{GL_TEXTURE_2D, 0, 0, 0, 2, 2, 4, 4}), CallsOf("glCopyTexSubImage2D")[0]);
+    // The copy is gone afterwards.
+    EXPECT_EQ(textures, fake.LiveTextures());
+    EXPECT_EQ(framebuffers, fake.LiveFramebuffers());
+    // The whole target resolves straight into the destination.
+    fake.ClearCalls();
+    device->GrabIntoRenderTexture(destination, nullptr, 0, 0, 8, 8);
+    EXPECT_EQ(1, fake.CountCalls("glResolveMultisampleFramebufferAPPLE"));
+    EXPECT_EQ(0, fake.CountCalls("glCopyTexSubImage2D"));
+    device->DestroyRenderSurface(multisampled);
+    device->DestroyRenderSurface(destination);
+}

@@ -93,6 +93,9 @@ protected:
         gGL->BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         gGL->FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
         ASSERT_EQ(GLenum(GL_FRAMEBUFFER_COMPLETE), gGL->CheckFramebufferStatus(GL_FRAMEBUFFER));
+        // The device reads back from here; binding it now takes its clear.
+        device->AdoptDisplayBackBuffer(framebuffer, 0, 0, kSize, kSize);
+        device->BeforePluginEvent();
     }
     void TearDown() override
     {

@@ -1,0 +1,179 @@
+#include "Runtime/GfxDevice/GLES/ImmediateModeGLES30.h"
+
+#include "Platform/GLES/GLESDispatch.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/GfxDevice/GLES/DataBufferGLES30.h"
+#include "Runtime/GfxDevice/GLES/DynamicGLES3VBO.h"
+#include "Runtime/GfxDevice/GLES/ImmediateModeGLES20.h"
+#include "Runtime/GfxDevice/GLES/VertexAttributeSetupGLES30.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kStride = sizeof(ImmediateVertexGLES30);
+
+uint8_t ToByte(float value)
+{
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f);
+}
+
+void Describe(VertexAttributeSetupGLES30& setup, int attribute, uintptr_t offset, uint8_t format, uint8_t components,
+              uint32_t buffer)
+{
+    setup.attributes[attribute] = {offset, format, components, static_cast<uint16_t>(kStride)};
+    setup.buffers[attribute] = buffer;
+    setup.enabledMask |= 1u << attribute;
+}
+} // namespace
+
+ImmediateModeGLES30::~ImmediateModeGLES30()
+{
+    ReleaseBuffers();
+}
+
+void ImmediateModeGLES30::ReleaseBuffers()
+{
+    if (m_QuadIndices)
+        m_QuadIndices->Release();
+    m_QuadIndices = nullptr;
+}
+
+void ImmediateModeGLES30::Begin(int mode)
+{
+    m_Mode = mode;
+    m_Vertices.clear();
+}
+
+void ImmediateModeGLES30::Vertex(GfxDevice& device, float x, float y, float z)
+{
+    const size_t count = m_Vertices.size();
+    if (count >= kFlushVertexCount && count % (m_Mode == kImmediateTriangles ? 3 : 4) == 0)
+    {
+        const int mode = m_Mode;
+        End(device);
+        Begin(mode);
+    }
+    m_Current.position[0] = x;
+    m_Current.position[1] = y;
+    m_Current.position[2] = z;
+    m_Vertices.push_back(m_Current);
+}
+
+void ImmediateModeGLES30::Normal(float x, float y, float z)
+{
+    m_Current.normal[0] = x;
+    m_Current.normal[1] = y;
+    m_Current.normal[2] = z;
+}
+
+void ImmediateModeGLES30::Color(float r, float g, float b, float a)
+{
+    m_Current.color[0] = ToByte(r);
+    m_Current.color[1] = ToByte(g);
+    m_Current.color[2] = ToByte(b);
+    m_Current.color[3] = ToByte(a);
+}
+
+void ImmediateModeGLES30::TexCoord(int unit, float x, float y, float z)
+{
+    if (unit < 0 || unit >= 32)
+    {
+        ErrorString("Invalid unit for texcoord");
+        return;
+    }
+    m_Current.texCoords[unit][0] = x;
+    m_Current.texCoords[unit][1] = y;
+    m_Current.texCoords[unit][2] = z;
+}
+
+void ImmediateModeGLES30::TexCoordAll(float x, float y, float z)
+{
+    const int count = std::clamp(GetGraphicsCaps().maxTexCoords, 0, 32);
+    for (int unit = 0; unit < count; ++unit)
+        TexCoord(unit, x, y, z);
+}
+
+void ImmediateModeGLES30::Reset()
+{
+    m_Vertices.clear();
+    m_Current = {};
+}
+
+void ImmediateModeGLES30::ForgetBuffers()
+{
+    if (!m_QuadIndices)
+        return;
+    m_QuadIndices->ForgetName();
+    delete m_QuadIndices;
+    m_QuadIndices = nullptr;
+}
+
+void ImmediateModeGLES30::End(GfxDevice& device)
+{
+    const int n = static_cast<int>(m_Vertices.size());
+    if (n == 0)
+        return;
+    DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
+    const size_t bytes = m_Vertices.size() * kStride;
+    DataBufferGLES30* vertices = nullptr;
+    if (bytes >= kBufferThreshold)
+    {
+        vertices = pool.Acquire(static_cast<int>(bytes), kDataBufferDynamicVertices);
+        vertices->EnsureStorage(static_cast<int>(bytes));
+        vertices->UploadRange(0, static_cast<int>(bytes), m_Vertices.data());
+    }
+    m_LastUsedBuffer = vertices != nullptr;
+    if (m_Mode == kImmediateQuads && !m_QuadIndices)
+    {
+        std::vector<uint16_t> list(kQuadBufferQuads * 6);
+        FillQuadIndicesGLES(list.data(), kQuadBufferQuads);
+        m_QuadIndices = pool.Acquire(static_cast<int>(list.size() * 2), kDataBufferStaticIndices);
+        m_QuadIndices->Upload(static_cast<int>(list.size() * 2), list.data());
+    }
+
+    const uintptr_t base = vertices ? 0 : reinterpret_cast<uintptr_t>(m_Vertices.data());
+    const uint32_t name = vertices ? vertices->GetName() : 0;
+    VertexAttributeSetupGLES30 setup;
+    Describe(setup, 0, base + offsetof(ImmediateVertexGLES30, position), 0, 3, name);
+    Describe(setup, 1, base + offsetof(ImmediateVertexGLES30, color), 2, 4, name);
+    Describe(setup, 2, base + offsetof(ImmediateVertexGLES30, normal), 0, 3, name);
+    const int maxAttributes = std::min(GetGraphicsCaps().gles.maxVertexAttributes, kVertexAttributeCountGLES30);
+    for (int attribute = 3; attribute < maxAttributes; ++attribute)
+        Describe(setup, attribute, base + offsetof(ImmediateVertexGLES30, texCoords) + 12 * (attribute - 3), 0, 3,
+                 name);
+
+    device.BeforeDrawCall(true);
+    SetupVertexAttributesGLES30(setup);
+    int primitives = 0;
+    switch (m_Mode)
+    {
+    case kImmediateTriangles: gGL->DrawArrays(GL_TRIANGLES, 0, n); primitives = n / 3; break;
+    case kImmediateTriangleStrip: gGL->DrawArrays(GL_TRIANGLE_STRIP, 0, n); primitives = n - 2; break;
+    case kImmediateQuads:
+        gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndices->GetName());
+        gGL->DrawElements(GL_TRIANGLES, 6 * (n / 4), GL_UNSIGNED_SHORT, nullptr);
+        gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        m_QuadIndices->MarkUsed();
+        primitives = n / 2;
+        break;
+    case kImmediateLines: gGL->DrawArrays(GL_LINES, 0, n); primitives = n / 2; break;
+    default: primitives = -1; break;
+    }
+    if (primitives >= 0)
+    {
+        GfxDrawCounters& counters = device.GetFrameStats().counters;
+        ++counters.drawCalls;
+        counters.triangles += primitives;
+        counters.primitives += primitives;
+        counters.vertices += n;
+    }
+    if (vertices)
+    {
+        vertices->MarkUsed();
+        vertices->Release();
+    }
+    m_Vertices.clear();
+}
