@@ -7,6 +7,7 @@ namespace DivivUvozev
 class Texture : public Object {};
 class RenderTexture : public Texture {};
 class Mesh : public Object {};
+class Material : public Object {};
 class Font : public Object
 {
 public:

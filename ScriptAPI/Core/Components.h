@@ -3,6 +3,7 @@
 // their own areas' bindings; here they are names the core API returns.
 #include "ScriptAPI/Core/Behaviour.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
+#include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/Core/Transform.h"
 
 namespace DivivUvozev
@@ -17,5 +18,4 @@ class Rigidbody : public Component {};
 class Rigidbody2D : public Component {};
 class ParticleSystem : public Component {};
 class Terrain : public Component {};
-class RectTransform : public Transform {};
 } // namespace DivivUvozev

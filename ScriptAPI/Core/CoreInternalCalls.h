@@ -11,6 +11,8 @@ InternalCallList ObjectInternalCalls();
 InternalCallList ComponentInternalCalls();
 InternalCallList GameObjectInternalCalls();
 InternalCallList TransformInternalCalls();
+// Registered by the UI bindings and checked with the UI module's calls.
+InternalCallList RectTransformInternalCalls();
 InternalCallList BehaviourInternalCalls();
 InternalCallList MonoBehaviourInternalCalls();
 InternalCallList YieldInstructionInternalCalls();

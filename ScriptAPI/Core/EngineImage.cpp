@@ -85,10 +85,16 @@ void RegisterObjects(Image& image)
     Declare<Rigidbody2D, Component>(image, "Rigidbody2D");
     Declare<ParticleSystem, Component>(image, "ParticleSystem");
     Declare<Terrain, Component>(image, "Terrain");
-    Declare<RectTransform, Transform>(image, "RectTransform");
+    ScriptRuntime::RegisterClass<RectTransform>(image);
+    ScriptRuntime::RegisterClass<RectTransform::ReapplyDrivenProperties>(image);
+    ClassBuilder<RectTransform::Edge>(image).Name(kNamespace, "RectTransform/Edge");
+    ClassBuilder<RectTransform::Axis>(image).Name(kNamespace, "RectTransform/Axis");
+    ClassBuilder<DrivenTransformProperties>(image).Name(kNamespace, "DrivenTransformProperties");
+    DeclareValue<DrivenRectTransformTracker>(image, "DrivenRectTransformTracker");
     Declare<Texture, Object>(image, "Texture");
     Declare<RenderTexture, Texture>(image, "RenderTexture");
     Declare<Mesh, Object>(image, "Mesh");
+    Declare<Material, Object>(image, "Material");
     Declare<Font, Object>(image, "Font").Method<&Font::InvokeTextureRebuilt_Internal>("InvokeTextureRebuilt_Internal");
 }
 
@@ -108,9 +114,6 @@ void RegisterValueTypes(Image& image)
     DeclareValue<AnimationInfo>(image, "AnimationInfo");
     DeclareValue<SkeletonBone>(image, "SkeletonBone");
     DeclareValue<HumanBone>(image, "HumanBone");
-    DeclareValue<UIVertex>(image, "UIVertex");
-    DeclareValue<UICharInfo>(image, "UICharInfo");
-    DeclareValue<UILineInfo>(image, "UILineInfo");
     DeclareValue<CacheIndex>(image, "CacheIndex");
     DeclareValue<RaycastHit>(image, "RaycastHit");
     DeclareValue<RaycastHit2D>(image, "RaycastHit2D");
@@ -152,7 +155,6 @@ void RegisterHelpers(Image& image)
         .Method<&ISerializationCallbackReceiver::OnAfterDeserialize>("OnAfterDeserialize");
     Declare<RectOffset>(image, "RectOffset");
     Declare<GUIStyle>(image, "GUIStyle");
-    Declare<TextGenerator>(image, "TextGenerator");
     Declare<AnimationCurve>(image, "AnimationCurve");
     Declare<AnimationEvent>(image, "AnimationEvent");
     Declare<AnimationState>(image, "AnimationState");
