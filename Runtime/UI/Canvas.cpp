@@ -417,9 +417,11 @@ void Canvas::UpdateCanvasRectTransform(bool placeAtCamera)
         }
         else
         {
-            ScreenManager& screen = GetScreenManager();
-            w = float(screen.GetWidth());
-            h = float(screen.GetHeight());
+            if (ScreenManager* screen = GetScreenManagerPtr())
+            {
+                w = float(screen->GetWidth());
+                h = float(screen->GetHeight());
+            }
         }
         const Vector2f size{w / s, h / s};
         if (!(rect->GetSizeDelta().x == size.x && rect->GetSizeDelta().y == size.y))

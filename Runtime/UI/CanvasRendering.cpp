@@ -81,8 +81,9 @@ bool Canvas::PrepareForRendering()
 
 Matrix4x4f Canvas::GetOverlayMatrix()
 {
-    ScreenManager& screen = GetScreenManager();
-    m_OverlayMatrix.SetOrtho(0, float(screen.GetWidth()), 0, float(screen.GetHeight()), -1000, 1000);
+    ScreenManager* screen = GetScreenManagerPtr();
+    const float width = screen ? float(screen->GetWidth()) : 0, height = screen ? float(screen->GetHeight()) : 0;
+    m_OverlayMatrix.SetOrtho(0, width, 0, height, -1000, 1000);
     if (Transform* transform = GetTransform())
         m_OverlayMatrix *= transform->GetLocalToWorldMatrix();
     return m_OverlayMatrix;
