@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingMethodLookup.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/UI/Canvas.h"
@@ -160,9 +161,13 @@ void CanvasManager::SendWillRenderCanvases()
 {
     if (GetMonoManagerIfExists() == nullptr)
         return;
-    ScriptingInvocation invocation("DivivUvozev.dll", "DivivUvozev", "Canvas", "SendWillRenderCanvases");
-    if (invocation.method.IsEmpty())
+    // Looked up until found, then kept: script methods live as long as the process.
+    static ScriptingMethod method;
+    if (method.IsEmpty())
+        method = FindScriptingMethodByClassName("DivivUvozev.dll", "DivivUvozev", "Canvas", "SendWillRenderCanvases", 0);
+    if (method.IsEmpty())
         return;
+    ScriptingInvocation invocation(method);
     invocation.InvokeChecked();  // an exception is logged; the frame goes on
 }
 
