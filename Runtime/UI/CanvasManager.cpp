@@ -28,9 +28,9 @@ constexpr float kZTestAlways = 8.0f;
 
 void SetGUIZTestMode(float mode)
 {
-    static FastPropertyName name("ruvov_GUIZTestMode");
+    // Named each time: the name registry is rebuilt when the shader system restarts.
     if (ZudadoDor::PropertySheet* sheet = ZudadoDor::GetGlobalPropertySheet())
-        sheet->SetFloat(name, mode);
+        sheet->SetFloat(FastPropertyName("ruvov_GUIZTestMode"), mode);
 }
 
 template <void (CanvasManager::*Pass)()> void RunPass()

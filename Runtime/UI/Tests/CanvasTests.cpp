@@ -248,6 +248,34 @@ TEST_F(CanvasTest, AMaskIsClosedAfterTheLastRendererBelowIt)
     EXPECT_EQ(outside->GetSlot(0).elementIndex, 3);
 }
 
+TEST_F(CanvasTest, ASteadyFrameRebuildsNothingAndOneColourChangeRebuildsTheMeshes)
+{
+    Canvas* canvas = RootCanvas("Steady", Canvas::kScreenSpaceOverlay);
+    const UI::UIVertex quad[] = {Vertex(0, 0), Vertex(0, 1), Vertex(1, 1), Vertex(1, 0)};
+    std::vector<CanvasRenderer*> images;
+    for (int i = 0; i < 3; ++i)
+    {
+        images.push_back(Element("Image", *canvas->GetTransform()));
+        images.back()->SetVertices(quad, 4);
+    }
+    canvas->PrepareForRendering();
+    const UI::BatchMeshMap& meshes = canvas->GetBatchMeshes();
+    ASSERT_FALSE(meshes.empty());
+    Mesh* mesh = meshes.begin()->second.mesh;
+    canvas->GetTransform()->SendTransformChanged(0); // nothing that moves or changes an element
+    canvas->PrepareForRendering();
+    EXPECT_FALSE(canvas->GetBatch().batchDirty);
+    EXPECT_FALSE(canvas->GetBatch().listDirty);
+    EXPECT_EQ(UI::GetCanvasManager()->GetDirtyRendererCount(canvas), 0u);
+    EXPECT_EQ(meshes.begin()->second.mesh, mesh);
+
+    images[1]->SetColor(ColorRGBAf{1, 0, 0, 1});
+    EXPECT_EQ(UI::GetCanvasManager()->GetDirtyRendererCount(canvas), 1u);
+    canvas->PrepareForRendering();
+    EXPECT_FALSE(canvas->GetBatch().batchDirty);
+    EXPECT_FLOAT_EQ(canvas->GetBatch().elements[1].color.g, 0);
+}
+
 struct AlphaCase
 {
     const char* name;
