@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
@@ -57,12 +59,13 @@ protected:
         return root;
     }
     // A canvas on a new root object, in the given mode.
-    Canvas* RootCanvas(const char* name, int mode, int16_t sortingOrder = 0)
+    Canvas* RootCanvas(const char* name, int mode, int16_t sortingOrder = 0, Camera* camera = nullptr)
     {
         RectTransform* root = Root(name);
         auto* canvas = static_cast<Canvas*>(Object::Produce(Canvas::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         canvas->Reset();
         canvas->SetSortingOrder(sortingOrder);
+        canvas->SetCamera(camera);
         canvas->SetRenderMode(mode);
         root->GetGameObjectPtr()->AttachComponent(*canvas);
         canvas->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
@@ -120,6 +123,59 @@ TEST_F(CanvasTest, ACameraRootWithoutACameraIsSizedAndDrawnAsAnOverlay)
     EXPECT_EQ(canvas->GetEffectiveRenderMode(), Canvas::kScreenSpaceOverlay);
     EXPECT_EQ(canvas->GetRectTransform()->GetSizeDelta(), Vector2f(1024, 768));
     EXPECT_EQ(canvas->GetRectTransform()->GetAnchoredPosition(), Vector2f(512, 384));
+}
+
+struct CameraRootCase
+{
+    const char* name;
+    bool orthographic;
+    float windowHeight;
+    float expectedScale;
+};
+
+const CameraRootCase kCameraRootCases[] = {
+    {"orthographicSize5", true, 768, 10.0f / 768},
+    {"perspective60AtDistance100", false, 768, float(2.0 * 100 * std::tan(30.0 * 3.1415927 / 180.0) / 768)},
+    {"zeroPixelHeight", true, 0, 1.0f},
+};
+
+class CanvasCameraRootCases : public CanvasTest, public ::testing::WithParamInterface<CameraRootCase> {};
+
+TEST_P(CanvasCameraRootCases, ACameraRootIsScaledToTheViewAndPlacedInFrontOfTheCamera)
+{
+    const CameraRootCase& c = GetParam();
+    GetRenderManager().SetWindowRect(Rectf(0, 0, 1024, c.windowHeight));
+    Transform* cameraObject = Root("Camera");
+    cameraObject->SetPosition(Vector3f(0, 0, -10));
+    Camera* camera = AddUIComponent<Camera>(*cameraObject);
+    camera->SetOrthographic(c.orthographic);
+    camera->SetOrthographicSize(5);
+    camera->SetFieldOfView(60);
+    Canvas* canvas = RootCanvas("CameraCanvas", Canvas::kScreenSpaceCamera, 0, camera);
+    UI::GetCanvasManager()->PlaceCameraCanvases();
+    RectTransform& rect = *canvas->GetRectTransform();
+    EXPECT_EQ(canvas->GetEffectiveRenderMode(), Canvas::kScreenSpaceCamera);
+    EXPECT_NEAR(rect.GetLocalScale().x, c.expectedScale, 1e-7);
+    EXPECT_EQ(rect.GetLocalScale().y, rect.GetLocalScale().x);
+    EXPECT_EQ(rect.GetSizeDelta(), Vector2f(1024, c.windowHeight));
+    EXPECT_NEAR(rect.GetPosition().z, 90, 1e-4); // plane distance 100 along the camera's forward
+    GetRenderManager().SetWindowRect(Rectf(0, 0, 128, 128));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CanvasCameraRootCases, ::testing::ValuesIn(kCameraRootCases),
+                         [](const ::testing::TestParamInfo<CameraRootCase>& info) { return info.param.name; });
+
+TEST_F(CanvasTest, ACanvasWithoutARectTransformIsLeftAlone)
+{
+    Transform* plain = MakePlainObject("Plain");
+    Canvas* canvas = AddUIComponent<Canvas>(*plain);
+    canvas->SetRenderMode(Canvas::kScreenSpaceOverlay);
+    canvas->SetScaleFactor(3);
+    UI::GetCanvasManager()->UpdateCanvasRectTransforms();
+    EXPECT_EQ(canvas->GetRectTransform(), nullptr);
+    EXPECT_EQ(plain->GetLocalScale(), Vector3f(1, 1, 1));
+    EXPECT_FALSE(canvas->PrepareForRendering());
+    DestroyObjectHighLevel(plain->GetGameObjectPtr());
 }
 
 TEST_F(CanvasTest, ScaleFactorAndReferencePixelsActOnTheRootWithTheirLowerBounds)

@@ -1,3 +1,4 @@
+#include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
         startup.classes.push_back(texture);
     for (const ClassImplementation& material : GetMaterialClassImplementations())
         startup.classes.push_back(material);
+    for (const ClassImplementation& camera : GetCameraClassImplementations())
+        startup.classes.push_back(camera);
     startup.classes.push_back(MakeClassImplementation<UIMessageRecorder>(&UIMessageRecorder::InitializeClass));
     return RunObjectTests(argc, argv, startup);
 }
