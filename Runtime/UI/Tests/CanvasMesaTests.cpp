@@ -157,6 +157,51 @@ protected:
 };
 
 class CanvasMesaGLES2 : public CanvasMesaFixture {};
+
+struct StencilCase
+{
+    float stencil;
+    float maskRead, maskWrite, maskStencil;
+    float unmaskRead, unmaskWrite, unmaskStencil;
+};
+
+// A mask draws with a material that writes the next stencil bit and a
+// close material that clears it, both copied from the renderer's material.
+TEST_F(CanvasMesaGLES2, MaskMaterialsTakeTheirStencilValuesFromTheSourceMaterial)
+{
+    Shader* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+    owned.push_back(shader);
+    ASSERT_TRUE(shader->SetScriptText(EngineString(ReadUIShaderText("UI-Default.shader").c_str()), false)) << log.Text();
+    root = MakeRectObject("Mask");
+    UI::CanvasRenderer* renderer = AddUIComponent<UI::CanvasRenderer>(*root);
+    const StencilCase cases[] = {{0, 0, 1, 1, 1, 1, 1}, {1, 1, 2, 3, 3, 2, 3}};
+    for (const StencilCase& c : cases)
+    {
+        Ruvov::Material* source = Ruvov::Material::CreateWithShader(shader, 0);
+        owned.push_back(source);
+        source->SetFloat(FastPropertyName("_Stencil"), c.stencil);
+        renderer->SetMaterial(source, nullptr);
+        renderer->SetIsMask(true);
+        Ruvov::Material* mask = PPtr<Ruvov::Material>(renderer->GetStencilMaskMaterialID());
+        Ruvov::Material* unmask = PPtr<Ruvov::Material>(renderer->GetStencilUnmaskMaterialID());
+        ASSERT_NE(mask, nullptr);
+        ASSERT_NE(unmask, nullptr);
+        auto value = [](Ruvov::Material* m, const char* name) { return m->GetFloat(FastPropertyName(name)); };
+        EXPECT_EQ(value(mask, "_StencilOp"), 2);
+        EXPECT_EQ(value(mask, "_StencilReadMask"), c.maskRead);
+        EXPECT_EQ(value(mask, "_StencilWriteMask"), c.maskWrite);
+        EXPECT_EQ(value(mask, "_Stencil"), c.maskStencil);
+        EXPECT_EQ(value(unmask, "_StencilOp"), 1);
+        EXPECT_EQ(value(unmask, "_ColorMask"), 0);
+        EXPECT_EQ(value(unmask, "_StencilReadMask"), c.unmaskRead);
+        EXPECT_EQ(value(unmask, "_StencilWriteMask"), c.unmaskWrite);
+        EXPECT_EQ(value(unmask, "_Stencil"), c.unmaskStencil);
+        renderer->SetIsMask(false); // releases both
+        EXPECT_EQ(renderer->GetStencilMaskMaterialID(), 0);
+        EXPECT_EQ(renderer->GetStencilUnmaskMaterialID(), 0);
+    }
+    renderer->SetMaterial(nullptr, nullptr);
+}
 class CanvasMesaGLES3 : public CanvasMesaFixture {};
 
 TEST_F(CanvasMesaGLES2, AnOverlayCanvasWithANestedCanvasReadsBack) { DrawsTheOverlayCanvas(); }

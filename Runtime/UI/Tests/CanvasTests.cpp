@@ -21,6 +21,7 @@
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/Materials/Material.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasManager.h"
@@ -330,6 +331,47 @@ TEST_F(CanvasTest, ASteadyFrameRebuildsNothingAndOneColourChangeRebuildsTheMeshe
     canvas->PrepareForRendering();
     EXPECT_FALSE(canvas->GetBatch().batchDirty);
     EXPECT_FLOAT_EQ(canvas->GetBatch().elements[1].color.g, 0);
+}
+
+std::vector<UI::CanvasCameraDraw>& QueuedCanvasDraws()
+{
+    static std::vector<UI::CanvasCameraDraw> draws;
+    return draws;
+}
+
+TEST_F(CanvasTest, WorldCanvasesQueueOneNumberedDrawPerSubMeshWithTheSortingCanvasOrder)
+{
+    QueuedCanvasDraws().clear();
+    UI::SetCanvasCameraDrawQueue([](const UI::CanvasCameraDraw& draw) { QueuedCanvasDraws().push_back(draw); });
+    auto* material = static_cast<Ruvov::Material*>(
+        Object::Produce(Ruvov::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* other = static_cast<Ruvov::Material*>(
+        Object::Produce(Ruvov::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    Canvas* canvas = RootCanvas("World", Canvas::kWorldSpace, 7);
+    const UI::UIVertex quad[] = {Vertex(0, 0), Vertex(0, 1), Vertex(1, 1), Vertex(1, 0)};
+    for (Ruvov::Material* m : {material, other, material}) // overlapping: three runs
+    {
+        CanvasRenderer* image = Element("Image", *canvas->GetTransform());
+        image->SetVertices(quad, 4);
+        image->SetMaterial(m, nullptr);
+    }
+    CanvasRenderer* bare = Element("NoMaterial", *canvas->GetTransform());
+    bare->SetVertices(quad, 4); // left out
+
+    UI::GetCanvasManager()->AddWorldCanvases();
+    UI::SetCanvasCameraDrawQueue(nullptr);
+    ASSERT_EQ(QueuedCanvasDraws().size(), 3u);
+    for (size_t i = 0; i < QueuedCanvasDraws().size(); ++i)
+    {
+        const UI::CanvasCameraDraw& draw = QueuedCanvasDraws()[i];
+        EXPECT_EQ(draw.distanceSortingOrder, i + 1);
+        EXPECT_EQ(draw.sortingOrder, 7);
+        EXPECT_EQ(draw.camera, nullptr); // seen by every camera
+        EXPECT_EQ(draw.subMesh, int(i));
+    }
+    EXPECT_NE(QueuedCanvasDraws()[0].material, QueuedCanvasDraws()[1].material);
+    DestroySingleObject(material);
+    DestroySingleObject(other);
 }
 
 struct AlphaCase
