@@ -246,6 +246,30 @@ TEST_F(CanvasTest, RendererChangesAreQueuedOnlyWithACanvasAndSameValuesFollowThe
     EXPECT_EQ(manager.GetDirtyRendererCount(canvas), 0u);
 }
 
+TEST_F(CanvasTest, RenderersForgetACanvasThatIsRemoved)
+{
+    Canvas* canvas = RootCanvas("Gone", Canvas::kScreenSpaceOverlay);
+    canvas->SetPixelPerfect(true);
+    CanvasRenderer* element = Element("Element", *canvas->GetTransform());
+    canvas->PrepareForRendering();
+    ASSERT_EQ(element->GetOwnerCanvas(), canvas);
+    DestroyObjectHighLevel(canvas);
+    EXPECT_EQ(element->GetOwnerCanvas(), nullptr);
+    // A move and a colour change must not reach the destroyed canvas.
+    element->GetGameObjectPtr()->QueryComponent<Transform>()->SetLocalPosition(Vector3f(3, 0, 0));
+    element->TransformChanged(0x01);
+    element->SetColor(ColorRGBAf{0, 0, 0, 1});
+    EXPECT_EQ(element->GetAbsoluteDepth(), -1);
+
+    // A disabled canvas is still a renderer's nearest one; removing it lets go too.
+    Canvas* disabled = RootCanvas("Disabled", Canvas::kScreenSpaceOverlay);
+    disabled->SetEnabled(false);
+    CanvasRenderer* below = Element("Below", *disabled->GetTransform());
+    ASSERT_EQ(below->GetOwnerCanvas(), disabled);
+    DestroyObjectHighLevel(disabled);
+    EXPECT_EQ(below->GetOwnerCanvas(), nullptr);
+}
+
 TEST_F(CanvasTest, SyncCopiesVerticesBoundsAndRectIntoTheElement)
 {
     Canvas* canvas = RootCanvas("Canvas", Canvas::kScreenSpaceOverlay);
