@@ -14,6 +14,12 @@
 #include "Runtime/Shaders/Materials/Material.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
 #include "Runtime/UI/BatchVertices.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ZudadoDor/Testing/ShaderTestDevice.h"
 #include "Runtime/UI/BatchedMesh.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
@@ -315,6 +321,38 @@ void BM_TransformAndColourBareLoop(benchmark::State& state)
 // An overlay canvas of 500 quads, prepared once.
 constexpr int kCanvasImages = 500;
 
+const char* const kBenchUIShader =
+    "Shader \"Bench/UI\" { SubShader { Pass { ZTest [ruvov_GUIZTestMode] ZWrite Off Cull Off "
+    "Blend SrcAlpha OneMinusSrcAlpha Program \"vp\" { SubProgram \"gles \" { \"!!GLES uv\" } } "
+    "Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } } } } }";
+
+// A device that records nothing and compiles every program text.
+ShaderTestDevice& GetBenchDevice()
+{
+    static ShaderTestDevice* device = [] {
+        ZudadoDor::StartUp();
+        GetGraphicsCaps().hasFixedFunction = false;
+        auto* made = new ShaderTestDevice();
+        made->log.enabled = false;
+        if (GetScreenManagerPtr() == nullptr)
+            InitScreenManager();
+        GetScreenManager().SetScreenSize(1024, 768);
+        return made;
+    }();
+    return *device;
+}
+
+Ruvov::Material* GetBenchMaterial()
+{
+    static Ruvov::Material* material = [] {
+        GetBenchDevice();
+        Shader* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        shader->SetScriptText(EngineString(kBenchUIShader), false);
+        return Ruvov::Material::CreateWithShader(shader, 0);
+    }();
+    return material;
+}
+
 struct ImageCanvas
 {
     UI::Canvas* canvas = nullptr;
@@ -332,9 +370,7 @@ ImageCanvas& GetImageCanvas()
         made.canvas->SetRenderMode(UI::Canvas::kScreenSpaceOverlay);
         root->GetGameObjectPtr()->AttachComponent(*made.canvas);
         made.canvas->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        // Any material object: batching needs its ID only.
-        auto* material = static_cast<Ruvov::Material*>(
-            Object::Produce(Ruvov::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        Ruvov::Material* material = GetBenchMaterial();
         UI::UIVertex quad[4] = {};
         for (int i = 0; i < 4; ++i)
             quad[i].color = ColorRGBA32(255, 255, 255, 255);
@@ -364,6 +400,31 @@ void BM_CanvasSteadyPrepare(benchmark::State& state)
         benchmark::DoNotOptimize(scene.canvas->PrepareForRendering());
 }
 
+// A steady overlay frame: prepare (nothing changed) and draw every sub-mesh.
+void BM_CanvasSteadyOverlayFrame(benchmark::State& state)
+{
+    ImageCanvas& scene = GetImageCanvas();
+    for (auto _ : state)
+        scene.canvas->RenderOverlay();
+}
+
+// The baseline: the same prebuilt meshes drawn straight: pass, then sub-mesh.
+void BM_DrawPrebuiltCanvasMeshes(benchmark::State& state)
+{
+    ImageCanvas& scene = GetImageCanvas();
+    Ruvov::Material* material = GetBenchMaterial();
+    for (auto _ : state)
+        for (const auto& [index, entry] : scene.canvas->GetBatchMeshes())
+            for (int i = 0; i < int(entry.materials.size()); ++i)
+            {
+                const ChannelAssigns* channels = material->SetPass(0);
+                const SubMesh& range = entry.mesh->GetSubMesh(i);
+                entry.mesh->GetSharedVBO(channels->GetSourceMap())
+                    ->DrawSubMesh(*channels, range.firstByte, range.indexCount, range.topology, range.firstVertex,
+                                  range.vertexCount);
+            }
+}
+
 // One image changes colour: its element is synced and the meshes rebuilt.
 void BM_CanvasOneColourChange(benchmark::State& state)
 {
@@ -390,6 +451,8 @@ void BM_CanvasVertexBytesMemcpy(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CanvasSteadyPrepare);
+BENCHMARK(BM_CanvasSteadyOverlayFrame);
+BENCHMARK(BM_DrawPrebuiltCanvasMeshes);
 BENCHMARK(BM_CanvasOneColourChange);
 BENCHMARK(BM_CanvasVertexBytesMemcpy);
 BENCHMARK(BM_BuildBatches);
