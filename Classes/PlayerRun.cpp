@@ -22,11 +22,13 @@
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
 #include "Runtime/ScriptBindings/Network/NetworkBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
+#include "Runtime/ScriptBindings/UI/UIBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Rendering/RenderingInternalCalls.h"
+#include "ScriptAPI/UI/UIInternalCalls.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,11 +57,15 @@ void InstallShellServices()
     PlayerStartupHooks& hooks = GetPlayerStartupHooks();
     hooks.beforeScriptingRuntime = [] {
         InstallRenderingBindings();
-        SetInternalCallRegistration(&RegisterAllInternalCalls);
+        SetInternalCallRegistration([] {
+            RegisterAllInternalCalls();
+            RegisterUIInternalCalls();
+        });
     };
     hooks.afterScriptingRuntime = [] {
         DivivUvozev::RegisterEngineImage();
         DivivUvozev::RegisterRenderingClasses();
+        DivivUvozev::RegisterUIClasses();
         InstallEngineCoreBindingServices();
     };
     hooks.afterGraphics = &SendReport;

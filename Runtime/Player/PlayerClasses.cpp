@@ -6,6 +6,7 @@
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Core/SceneLoad/TagManager.h"
 #include "Runtime/Fonts/FontClasses.h"
+#include "Runtime/Fonts/FontGlyphTexture.h"
 #include "Runtime/Graphics/Lightmaps/LightmapClasses.h"
 #include "Runtime/Graphics/Sprites/SpriteClasses.h"
 #include "Runtime/Graphics/Sprites/Renderers/SpriteRendererClasses.h"
@@ -14,11 +15,29 @@
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Settings/SettingsClasses.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
 #include "Runtime/Time/TimeClasses.h"
+#include "Runtime/TextRendering/TextMeshGenerator.h"
+#include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/UIClasses.h"
+
+namespace
+{
+// The canvas manager's six passes join the loop when the canvas class starts.
+void InstallCanvasPasses(const UI::CanvasLoopPasses& passes)
+{
+    PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    hooks.uiEarlyFrame = passes.uiEarlyFrame;
+    hooks.uiCameraCanvasesPrepare = passes.uiCameraCanvasesPrepare;
+    hooks.uiSendWillRender = passes.uiSendWillRender;
+    hooks.uiWorldCanvasesBeforeRender = passes.uiWorldCanvasesBeforeRender;
+    hooks.uiCameraCanvasesBeforeRender = passes.uiCameraCanvasesBeforeRender;
+    hooks.uiRenderOverlay = passes.uiRenderOverlay;
+}
+} // namespace
 
 std::vector<ClassImplementation> GetPlayerClassImplementations()
 {
@@ -37,5 +56,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     AddUIClassImplementations(classes);
     const std::vector<ClassImplementation> spriteRenderers = GetSpriteRendererClassImplementations();
     classes.insert(classes.end(), spriteRenderers.begin(), spriteRenderers.end());
+    UI::SetCanvasLoopInstaller(&InstallCanvasPasses);
+    SetFontTextureRebuiltHook(&FlushTextMeshesForFont);
     return classes;
 }

@@ -6,6 +6,7 @@
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Behaviour.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
+#include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Math/Bounds.h"
 #include "ScriptAPI/Math/Color.h"
@@ -90,5 +91,4 @@ class Rigidbody : public Component {};
 class Rigidbody2D : public Component {};
 class ParticleSystem : public Component {};
 class Terrain : public Component {};
-class RectTransform : public Transform {};
 } // namespace DivivUvozev

@@ -11,6 +11,9 @@ InternalCallList ObjectInternalCalls();
 InternalCallList ComponentInternalCalls();
 InternalCallList GameObjectInternalCalls();
 InternalCallList TransformInternalCalls();
+// Registered by the UI bindings and checked with the UI module's calls.
+InternalCallList RectTransformInternalCalls();
+InternalCallList TextGeneratorInternalCalls();
 InternalCallList BehaviourInternalCalls();
 InternalCallList MonoBehaviourInternalCalls();
 InternalCallList YieldInstructionInternalCalls();
@@ -19,6 +22,7 @@ InternalCallList ResourcesInternalCalls();
 InternalCallList LayerMaskInternalCalls();
 InternalCallList DebugInternalCalls();
 InternalCallList TimeInternalCalls();
+InternalCallList FontInternalCalls();
 InternalCallList PlayerPrefsInternalCalls();
 InternalCallList DisplayInternalCalls();
 InternalCallList WWWInternalCalls();

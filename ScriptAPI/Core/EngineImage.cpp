@@ -18,7 +18,9 @@
 #include "ScriptAPI/Core/ScriptableObject.h"
 #include "ScriptAPI/Core/SetupCoroutine.h"
 #include "ScriptAPI/Core/StackTraceUtility.h"
+#include "ScriptAPI/Core/TextGenerator.h"
 #include "ScriptAPI/Core/Time.h"
+#include "ScriptAPI/Core/UIVertex.h"
 #include "ScriptAPI/Core/ValueTypes.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
 #include "ScriptAPI/Events/PersistentCall.h"
@@ -85,7 +87,12 @@ void RegisterObjects(Image& image)
     Declare<Rigidbody2D, Component>(image, "Rigidbody2D");
     Declare<ParticleSystem, Component>(image, "ParticleSystem");
     Declare<Terrain, Component>(image, "Terrain");
-    Declare<RectTransform, Transform>(image, "RectTransform");
+    ScriptRuntime::RegisterClass<RectTransform>(image);
+    ScriptRuntime::RegisterClass<RectTransform::ReapplyDrivenProperties>(image);
+    ClassBuilder<RectTransform::Edge>(image).Name(kNamespace, "RectTransform/Edge");
+    ClassBuilder<RectTransform::Axis>(image).Name(kNamespace, "RectTransform/Axis");
+    ClassBuilder<DrivenTransformProperties>(image).Name(kNamespace, "DrivenTransformProperties");
+    DeclareValue<DrivenRectTransformTracker>(image, "DrivenRectTransformTracker");
     Declare<Texture, Object>(image, "Texture");
     Declare<RenderTexture, Texture>(image, "RenderTexture");
     Declare<Mesh, Object>(image, "Mesh");
@@ -108,9 +115,9 @@ void RegisterValueTypes(Image& image)
     DeclareValue<AnimationInfo>(image, "AnimationInfo");
     DeclareValue<SkeletonBone>(image, "SkeletonBone");
     DeclareValue<HumanBone>(image, "HumanBone");
-    DeclareValue<UIVertex>(image, "UIVertex");
-    DeclareValue<UICharInfo>(image, "UICharInfo");
-    DeclareValue<UILineInfo>(image, "UILineInfo");
+    ScriptRuntime::RegisterClass<UIVertex>(image);
+    ScriptRuntime::RegisterClass<UICharInfo>(image);
+    ScriptRuntime::RegisterClass<UILineInfo>(image);
     DeclareValue<CacheIndex>(image, "CacheIndex");
     DeclareValue<RaycastHit>(image, "RaycastHit");
     DeclareValue<RaycastHit2D>(image, "RaycastHit2D");
@@ -155,7 +162,12 @@ void RegisterHelpers(Image& image)
         .Method<&ISerializationCallbackReceiver::OnAfterDeserialize>("OnAfterDeserialize");
     Declare<RectOffset>(image, "RectOffset");
     Declare<GUIStyle>(image, "GUIStyle");
-    Declare<TextGenerator>(image, "TextGenerator");
+    ScriptRuntime::RegisterClass<TextGenerator>(image);
+    DeclareValue<TextGenerationSettings>(image, "TextGenerationSettings");
+    ClassBuilder<FontStyle>(image).Name(kNamespace, "FontStyle");
+    ClassBuilder<TextAnchor>(image).Name(kNamespace, "TextAnchor");
+    ClassBuilder<VerticalWrapMode>(image).Name(kNamespace, "VerticalWrapMode");
+    ClassBuilder<HorizontalWrapMode>(image).Name(kNamespace, "HorizontalWrapMode");
     Declare<AnimationCurve>(image, "AnimationCurve");
     Declare<AnimationEvent>(image, "AnimationEvent");
     Declare<AnimationState>(image, "AnimationState");

@@ -62,29 +62,40 @@ void RuvovAction::Invoke()
     }
 }
 
+std::vector<RuvovAction::Call> RuvovAction::CombineCalls(const std::vector<Call>& a, const std::vector<Call>& b)
+{
+    std::vector<Call> calls = a;
+    calls.insert(calls.end(), b.begin(), b.end());
+    return calls;
+}
+
+std::vector<RuvovAction::Call> RuvovAction::RemoveCalls(const std::vector<Call>& calls, const std::vector<Call>& removed)
+{
+    // The last occurrence of the whole list goes, as Delegate.Remove does.
+    auto found = std::find_end(calls.begin(), calls.end(), removed.begin(), removed.end());
+    if (removed.empty() || found == calls.end())
+        return calls;
+    std::vector<Call> rest(calls.begin(), found);
+    rest.insert(rest.end(), found + removed.size(), calls.end());
+    return rest;
+}
+
 Ref<RuvovAction> RuvovAction::Combine(const Ref<RuvovAction>& a, const Ref<RuvovAction>& b)
 {
     if (!a.Get())
         return b;
     if (!b.Get())
         return a;
-    std::vector<Call> calls = a->m_Calls;
-    calls.insert(calls.end(), b->m_Calls.begin(), b->m_Calls.end());
-    return FromCalls(std::move(calls));
+    return FromCalls(CombineCalls(a->m_Calls, b->m_Calls));
 }
 
 Ref<RuvovAction> RuvovAction::Remove(const Ref<RuvovAction>& from, const Ref<RuvovAction>& value)
 {
     if (!from.Get() || !value.Get())
         return from;
-    const std::vector<Call>& calls = from->m_Calls;
-    const std::vector<Call>& removed = value->m_Calls;
-    // The last occurrence of the whole list goes, as Delegate.Remove does.
-    auto found = std::find_end(calls.begin(), calls.end(), removed.begin(), removed.end());
-    if (found == calls.end())
+    std::vector<Call> rest = RemoveCalls(from->m_Calls, value->m_Calls);
+    if (rest.size() == from->m_Calls.size())
         return from;
-    std::vector<Call> rest(calls.begin(), found);
-    rest.insert(rest.end(), found + removed.size(), calls.end());
     return FromCalls(std::move(rest));
 }
 

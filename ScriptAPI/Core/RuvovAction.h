@@ -43,6 +43,11 @@ public:
     // bases, or, without a target, on any class. Null when none.
     static const ScriptRuntime::Method* FindRegistered(System::Object* target, ScriptRuntime::Invoker invoker);
 
+    // The invocation lists of Delegate.Combine and Delegate.Remove, for the
+    // delegates of other shapes.
+    static std::vector<Call> CombineCalls(const std::vector<Call>& a, const std::vector<Call>& b);
+    static std::vector<Call> RemoveCalls(const std::vector<Call>& from, const std::vector<Call>& value);
+
 private:
     static Ref<RuvovAction> FromCalls(std::vector<Call> calls);
     std::vector<Call> m_Calls;

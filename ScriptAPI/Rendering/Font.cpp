@@ -7,19 +7,11 @@ namespace DivivUvozev
 namespace
 {
 InternalCall<Ref<Material>(Font*)> s_GetMaterial{"DivivUvozev.Font::get_material()"};
-InternalCall<bool(Font*, char16_t)> s_HasCharacter{"DivivUvozev.Font::HasCharacter(System.Char)"};
-InternalCall<bool(Font*)> s_GetDynamic{"DivivUvozev.Font::get_dynamic()"};
-InternalCall<int32_t(Font*)> s_GetFontSize{"DivivUvozev.Font::get_fontSize()"};
 
-InternalCallSlot* const kSlots[] = {&s_GetMaterial, &s_HasCharacter, &s_GetDynamic, &s_GetFontSize};
+InternalCallSlot* const kSlots[] = {&s_GetMaterial};
 } // namespace
 
-InternalCallList FontInternalCalls() { return kSlots; }
+InternalCallList FontMaterialInternalCalls() { return kSlots; }
 
 Ref<Material> Font::material() { return s_GetMaterial(this); }
-bool Font::HasCharacter(char16_t c) { return s_HasCharacter(this, c); }
-bool Font::dynamic() { return s_GetDynamic(this); }
-int32_t Font::fontSize() { return s_GetFontSize(this); }
-Ref<Font::FontTextureRebuildCallback> Font::textureRebuildCallback() const { return m_FontTextureRebuildCallback; }
-void Font::set_textureRebuildCallback(Ref<FontTextureRebuildCallback> value) { m_FontTextureRebuildCallback = std::move(value); }
 } // namespace DivivUvozev

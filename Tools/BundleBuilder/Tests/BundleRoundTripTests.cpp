@@ -258,8 +258,10 @@ TEST_F(BundleRoundTrip, TheBuiltinFilesCarryTheShaderTexts)
     EXPECT_STREQ("Sprites-Default", spriteMaterial->GetName());
     EXPECT_EQ(spriteShader, spriteMaterial->GetShaderPPtr().GetInstanceID());
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
-    ASSERT_EQ(1u, extra.size());
+    ASSERT_EQ(3u, extra.size());
     expectShader(extra[0], "Diffuse", "Diffuse.shader");
+    expectShader(extra[1], "UI/Default", "UI-Default.shader");
+    expectShader(extra[2], "UI/Default Font", "UI-DefaultFont.shader");
 }
 
 TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
@@ -268,8 +270,10 @@ TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
     PlayerLoadGlobalManagers(error, "mainData");
     ASSERT_NE(nullptr, GetScriptMapper());
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
-    ASSERT_EQ(1u, extra.size());
+    ASSERT_EQ(3u, extra.size());
     EXPECT_EQ(extra[0], GetScriptMapper()->FindShader("Diffuse"));
+    EXPECT_EQ(extra[1], GetScriptMapper()->FindShader("UI/Default"));
+    EXPECT_EQ(extra[2], GetScriptMapper()->FindShader("UI/Default Font"));
     EXPECT_EQ(nullptr, GetScriptMapper()->FindShader("Bumped Diffuse"));
 }
 

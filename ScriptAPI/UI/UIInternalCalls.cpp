@@ -1,0 +1,42 @@
+#include "ScriptAPI/UI/UIInternalCalls.h"
+#include "Platform/ScriptRuntime/CoreImage.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "ScriptAPI/Core/CoreInternalCalls.h"
+#include "ScriptAPI/Rendering/RenderingInternalCalls.h"
+#include "ScriptAPI/UI/Canvas.h"
+#include "ScriptAPI/UI/CanvasGroup.h"
+#include "ScriptAPI/UI/CanvasRenderer.h"
+#include "ScriptAPI/UI/RectTransformUtility.h"
+#include "ScriptAPI/UI/TrackedReference.h"
+
+namespace DivivUvozev
+{
+std::vector<std::string> CheckUIInternalCalls()
+{
+    return CheckInternalCallLists({RectTransformInternalCalls(), RectTransformUtilityInternalCalls(),
+                                   CanvasInternalCalls(), FontInternalCalls(), FontMaterialInternalCalls(), TextGeneratorInternalCalls(),
+                                   CanvasGroupInternalCalls(), CanvasRendererInternalCalls()});
+}
+
+void RegisterUIClasses()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    using ScriptRuntime::ClassBuilder;
+    constexpr const char* ns = "DivivUvozev";
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
+    ClassBuilder<RenderMode>(image).Name(ns, "RenderMode");
+    ScriptRuntime::RegisterClass<Canvas>(image);
+    ClassBuilder<ICanvasRaycastFilter::Interface>(image)
+        .Name(ns, "ICanvasRaycastFilter")
+        .NoBase()
+        .Flags(ScriptRuntime::kClassInterface | ScriptRuntime::kClassAbstract);
+    ScriptRuntime::RegisterClass<CanvasGroup>(image);
+    ScriptRuntime::RegisterClass<CanvasRenderer>(image);
+    ScriptRuntime::RegisterClass<TrackedReference>(image);
+    ScriptRuntime::RegisterClass<RectTransformUtility>(image);
+}
+} // namespace DivivUvozev
