@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Runtime/Camera/CameraUtilities.h"
+#include "Runtime/Camera/CullResults.h"
 
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Math/BitField.h"
@@ -14,6 +15,11 @@
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Renderers/IntermediateRenderers.h"
+
+#include <string>
+
+class Shader;
 
 class Camera : public Behaviour
 {
@@ -55,6 +61,9 @@ public:
     float m_StereoConvergence = 10.0f;
     float m_StereoSeparation = 0.022f;
     float m_Aspect = 1.0f; // not stored
+    // Per layer: a far distance (0: the far plane) or, spherical, a radius.
+    float m_LayerCullDistances[32] = {};
+    bool m_LayerCullSpherical = false;
 
     // Properties.
     float GetFieldOfView() const { return m_FieldOfView; }
@@ -157,6 +166,44 @@ public:
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
     bool IsUsingHDR() const { return m_UsingHDR; }
 
+    // Culling and the render pass.
+    enum RenderFlags
+    {
+        kRenderExplicit = 1,
+        kRenderActivateTarget = 2,
+        kRenderSkipDeviceState = 8,
+        kRenderFinalTarget = 0x10,
+        kRenderNoMessages = 0x20,
+        kRenderKeepIntermediate = 0x40,
+    };
+    void Cull(const CullRequest& request, VisibleSet& out);
+    void CullDefault(VisibleSet& out);
+    void CullWithReplacement(Shader* shader, const std::string& tagName, VisibleSet& out);
+    void PrepareCullInput(const CullRequest& request, int renderingPath, VisibleSet& out);
+    void FillCullInput(CullInput& input);
+    void Render(VisibleSet& visible, int flags);
+    void RenderExplicit(int flags, Shader* replacementShader, const std::string& replacementTag);
+    bool UsesStereo() const { return false; } // no stereo output on our displays
+    void RenderStereo(int flags);
+    void SetReplacementShader(Shader* shader, const std::string& tag);
+    void ResetReplacementShader() { SetReplacementShader(nullptr, std::string()); }
+    bool IsCulling() const { return m_IsCulling; }
+    bool IsRendering() const { return m_IsRendering; }
+    const Vector3f& GetVelocity() const { return m_Velocity; }
+    IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+
+    // The render loop of a camera's path; the render-loop module installs it.
+    using RenderLoopExecutor = void (*)(Camera& camera, VisibleSet& visible);
+    static void SetRenderLoopExecutor(RenderLoopExecutor executor);
+    // Depth textures, image filters and their temporaries, hooked the same way.
+    struct RenderLoopHooks
+    {
+        void (*renderDepthTextures)(Camera&, VisibleSet&) = nullptr;
+        void (*runImageFilters)(Camera&, VisibleSet&) = nullptr;
+        void (*releaseTemporaries)(Camera&) = nullptr;
+    };
+    static void SetRenderLoopHooks(const RenderLoopHooks& hooks);
+
 protected:
     void AddToManager() override;
     void RemoveFromManager() override;
@@ -186,4 +233,23 @@ private:
     PPtr<RenderTexture> m_TargetBuffersOriginatedFrom;
     RenderTexture* m_CurrentTargetTexture = nullptr;
     bool m_UsingHDR = false;
+    PPtr<Shader> m_ReplacementShader;
+    std::string m_ReplacementTag;
+    IntermediateRenderers m_IntermediateRenderers;
+    bool m_IsCulling = false;
+    bool m_IsRendering = false;
+    Vector3f m_Velocity{0, 0, 0};
+    Vector3f m_LastPosition{0, 0, 0};
 };
+
+// Saved around an explicit render: viewport, active target, current camera
+// and the device matrices.
+struct DeviceRenderState
+{
+    int viewport[4] = {};
+    int activeTextureID = 0;
+    int cameraID = 0;
+    Matrix4x4f world, view, projection;
+};
+void SaveDeviceRenderState(DeviceRenderState& state);
+void RestoreDeviceRenderState(const DeviceRenderState& state);

@@ -28,7 +28,7 @@ public:
                 kClassID, *message,
                 [](Object* receiver, int messageIndex, MessageData&) {
                     auto& recorder = *static_cast<RenderMessageRecorder*>(receiver);
-                    const std::string entry = recorder.GetGameObjectPtr()->GetName() + ":" + NameOf(messageIndex);
+                    const std::string entry = std::string(recorder.GetGameObjectPtr()->GetName()) + ":" + NameOf(messageIndex);
                     log.push_back(entry);
                     if (recorder.onMessage)
                         recorder.onMessage(NameOf(messageIndex));
