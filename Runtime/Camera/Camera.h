@@ -17,6 +17,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Renderers/IntermediateRenderers.h"
 
+#include <memory>
 #include <string>
 
 class Shader;
@@ -191,6 +192,9 @@ public:
     bool IsRendering() const { return m_IsRendering; }
     const Vector3f& GetVelocity() const { return m_Velocity; }
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+    // The render-loop module keeps its per-camera state here.
+    const std::shared_ptr<void>& GetRenderLoopData() const { return m_RenderLoopData; }
+    void SetRenderLoopData(std::shared_ptr<void> data) { m_RenderLoopData = std::move(data); }
 
     // The render loop of a camera's path; the render-loop module installs it.
     using RenderLoopExecutor = void (*)(Camera& camera, VisibleSet& visible);
@@ -240,6 +244,7 @@ private:
     bool m_IsRendering = false;
     Vector3f m_Velocity{0, 0, 0};
     Vector3f m_LastPosition{0, 0, 0};
+    std::shared_ptr<void> m_RenderLoopData;
 };
 
 // Saved around an explicit render: viewport, active target, current camera
