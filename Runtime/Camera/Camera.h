@@ -21,6 +21,10 @@
 #include <string>
 
 class Shader;
+namespace Ruvov
+{
+class Material;
+}
 
 class Camera : public Behaviour
 {
@@ -185,6 +189,10 @@ public:
     void Render(VisibleSet& visible, int flags);
     void RenderExplicit(int flags, Shader* replacementShader, const std::string& replacementTag);
     bool UsesStereo() const { return false; } // no stereo output on our displays
+    // The enabled Skybox component's material, else the render settings'.
+    Ruvov::Material* GetSkyboxMaterial() const;
+    // With clear flags 1 and a skybox material.
+    void RenderSkybox();
     void RenderStereo(int flags);
     void SetReplacementShader(Shader* shader, const std::string& tag);
     void ResetReplacementShader() { SetReplacementShader(nullptr, std::string()); }

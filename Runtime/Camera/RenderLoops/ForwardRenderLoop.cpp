@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
@@ -311,6 +312,7 @@ void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaqu
         camera.Clear();
 
     const LightmapSettings* lightmaps = TryGetLightmapSettings();
+    const RenderSettings* settings = TryGetRenderSettings();
     BatchRenderer batch;
     int currentQueue = loop.GetQueueStart();
     ForwardBatchState previous;
@@ -356,6 +358,8 @@ void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaqu
             havePrevious = true;
         }
 
+        if (settings != nullptr)
+            settings->SetupAmbient();
         SetupObjectLODFadeAndScale(*device, state.lodFade, state.invScale);
         renderer.ApplyCustomProperties(*item.material, item.shader, state.subShader);
         if (state.lightMode == kPassForwardAdd)

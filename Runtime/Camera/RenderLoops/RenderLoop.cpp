@@ -153,7 +153,7 @@ void RenderLoop::Execute(int renderingPath, VisibleSet& visible)
         m_Camera.Clear(); // the vertex-lit loop clears first; until it draws, the clear stays
 
     device->SetSRGBWrite(linear);
-    // The skybox comes with the render settings.
+    m_Camera.RenderSkybox();
     device->SetSRGBWrite(false);
 
     m_QueueStart = kOpaqueQueueEnd;
