@@ -200,6 +200,12 @@ public:
     bool IsRendering() const { return m_IsRendering; }
     const Vector3f& GetVelocity() const { return m_Velocity; }
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+    // Bit 0 a depth texture, bit 1 a depth-normals texture (not stored).
+    int GetDepthTextureMode() const { return m_DepthTextureMode; }
+    void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
+    // The textures of this render, temporaries of the pool until released.
+    RenderTexture*& DepthTextureSlot(bool normals) { return normals ? m_DepthNormalsTexture : m_DepthTexture; }
+    void ReleaseDepthTextures();
     // The render-loop module keeps its per-camera state here.
     const std::shared_ptr<void>& GetRenderLoopData() const { return m_RenderLoopData; }
     void SetRenderLoopData(std::shared_ptr<void> data) { m_RenderLoopData = std::move(data); }
@@ -253,6 +259,9 @@ private:
     Vector3f m_Velocity{0, 0, 0};
     Vector3f m_LastPosition{0, 0, 0};
     std::shared_ptr<void> m_RenderLoopData;
+    int m_DepthTextureMode = 0;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
 };
 
 // Saved around an explicit render: viewport, active target, current camera

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Renderers/Renderer.h"
 #include "Runtime/Shaders/Materials/Shader.h"
 #include "Runtime/Time/TimeManager.h"
@@ -84,6 +85,17 @@ void Camera::Render(VisibleSet& visible, int flags)
         m_IntermediateRenderers.ClearFrom(0);
     if (gRenderLoopHooks.releaseTemporaries != nullptr)
         gRenderLoopHooks.releaseTemporaries(*this);
+    ReleaseDepthTextures();
+}
+
+void Camera::ReleaseDepthTextures()
+{
+    for (RenderTexture** slot : {&m_DepthTexture, &m_DepthNormalsTexture})
+    {
+        if (*slot != nullptr)
+            GetRenderBufferManager().ReleaseTempBuffer(*slot);
+        *slot = nullptr;
+    }
 }
 
 void SaveDeviceRenderState(DeviceRenderState& state)

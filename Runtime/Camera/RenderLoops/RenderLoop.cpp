@@ -2,8 +2,10 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/CameraDepthTextures.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -197,9 +199,18 @@ void RenderLoop::ReleaseTemporaryTextures()
 
 void InstallRenderLoops()
 {
+    // Every draw goes to the renderer one by one; a module with batched
+    // drawing for a renderer kind installs its own set in place of this.
+    BatchRendererCallbacks batching;
+    batching.getRendererKind = [](const BaseRenderer&) { return std::uint8_t(0); };
+    batching.renderSubset = [](BaseRenderer& renderer, int subset, const ChannelAssigns& channels) {
+        renderer.Render(subset, channels);
+    };
+    SetBatchRendererCallbacks(batching);
     Camera::SetRenderLoopExecutor(&ExecuteForCamera);
     Camera::RenderLoopHooks hooks;
     hooks.releaseTemporaries = &ReleaseForCamera;
+    hooks.renderDepthTextures = &RenderCameraDepthTextures;
     Camera::SetRenderLoopHooks(hooks);
     InitializeForwardLoopKeywords();
 }

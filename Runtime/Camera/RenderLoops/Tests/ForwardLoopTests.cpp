@@ -82,7 +82,7 @@ protected:
         RenderManager::UpdateAllRenderers();
         DestroySingleObject(opaque);
         DestroySingleObject(transparent);
-        SetBatchRendererCallbacks({});
+        InstallRenderLoops();
         batching = false;
         ShaderAssetTest::TearDown();
     }
