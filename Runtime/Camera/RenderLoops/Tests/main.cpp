@@ -1,5 +1,6 @@
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Camera/RenderLoops/Tests/FrameQuadRenderer.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
                        GetMaterialClassImplementations(), GetRendererClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
+    startup.classes.push_back(MakeClassImplementation<FrameQuadRenderer>());
     startup.classes.push_back(MakeClassImplementation<RenderMessageRecorder>(&RenderMessageRecorder::InitializeClass));
     startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
     startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
