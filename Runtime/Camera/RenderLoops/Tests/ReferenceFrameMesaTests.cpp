@@ -10,6 +10,8 @@
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/Tests/FrameQuadRenderer.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Skybox.h"
+#include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
@@ -73,6 +75,41 @@ SubProgram "gles " {
 }
 }
 } } Fallback Off })";
+}
+
+// Six passes, one flat colour per cube face in face order.
+std::string SixFaceSkyShader()
+{
+    const char* colors[6] = {"1.0, 0.0, 0.0", "0.0, 1.0, 0.0", "0.0, 0.0, 1.0",
+                             "1.0, 1.0, 0.0", "0.0, 1.0, 1.0", "1.0, 0.0, 1.0"};
+    std::string text = "Shader \"Frame/SixFaces\" { SubShader { Tags { \"Queue\"=\"Background\" } ";
+    for (const char* color : colors)
+        text += std::string(R"(Pass { ZWrite Off Cull Off
+Program "vp" {
+SubProgram "gles " {
+Bind "vertex" Vertex
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+void main() {
+  gl_FragColor = vec4()") + color + R"(, 1.0);
+}
+#endif"
+}
+}
+Program "fp" {
+SubProgram "gles " {
+"!!GLES"
+}
+}
+} )";
+    return text + "} Fallback Off }";
 }
 
 class PixelTarget : public ImageDecodeTarget
@@ -254,6 +291,20 @@ protected:
         m_Device->EndFrame();
         return pixels;
     }
+    // The camera turned to see three faces of a six-pass skybox, with one
+    // opaque square in front drawn before it.
+    void SkyboxScene()
+    {
+        Ruvov::GameObject* cameraObject = m_Camera->GetGameObjectPtr();
+        cameraObject->GetTransform()->SetRotation(EulerToQuaternion(Vector3f(-0.5f, 0.7f, 0.0f)));
+        m_Camera->SetClearFlags(1);
+        Skybox* skybox = static_cast<Skybox*>(Object::Produce(Skybox::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        cameraObject->AttachComponent(*skybox);
+        skybox->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        skybox->SetCustomSkybox(Track(Ruvov::Material::CreateWithShader(Track(NewShader(SixFaceSkyShader())), 0)));
+        const Vector3f ahead = cameraObject->GetTransform()->TransformDirection(Vector3f(0, 0, 1)) * 5.0f;
+        AddQuad("square before the sky", ahead, 1.5f, m_Opaque, ColorRGBAf{1, 1, 1, 1});
+    }
     // Opaque squares nearer first hide what is behind; two half-transparent
     // squares blend farther first, so their overlap shows the nearer tint.
     void SortedScene()
@@ -290,4 +341,18 @@ TEST_F(ReferenceFrameMesaGLES3, OpaqueInOrderTransparentBackToFront)
     Start(kRenderingAPIGLES3);
     SortedScene();
     ExpectMatchesReference(RenderFrame(), "sorted-opaque-and-transparent");
+}
+
+TEST_F(ReferenceFrameMesaGLES2, SixPassSkyboxBehindTheOpaqueQueue)
+{
+    Start(kRenderingAPIGLES2);
+    SkyboxScene();
+    ExpectMatchesReference(RenderFrame(), "six-pass-skybox");
+}
+
+TEST_F(ReferenceFrameMesaGLES3, SixPassSkyboxBehindTheOpaqueQueue)
+{
+    Start(kRenderingAPIGLES3);
+    SkyboxScene();
+    ExpectMatchesReference(RenderFrame(), "six-pass-skybox");
 }
