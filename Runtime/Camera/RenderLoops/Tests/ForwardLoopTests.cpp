@@ -254,3 +254,30 @@ TEST(ForwardLoopSort, KeysInOrder)
     EXPECT_TRUE(ForwardOpaqueBefore(item, {0, kFirstPassBit | 1}, item, {1, 0}));
     EXPECT_FALSE(ForwardOpaqueBefore(item, {0, 0}, item, {0, 0}));
 }
+
+TEST_F(ForwardLoopTest, ExplicitRenderPutsTheDeviceStateBack)
+{
+    Add("opaque", 10, opaque);
+    Matrix4x4f world, view, projection;
+    world.SetTranslate(Vector3f(1, 2, 3));
+    view.SetTranslate(Vector3f(0, 5, 0));
+    projection.SetOrtho(-1, 1, -1, 1, 0, 10);
+    device.SetViewport(3, 4, 20, 10);
+    device.SetProjectionMatrix(projection);
+    device.SetViewMatrix(view);
+    device.SetWorldMatrix(world);
+    camera->RenderExplicit(0, nullptr, std::string());
+    EXPECT_EQ(gDrawn, (std::vector<std::string>{"opaque"}));
+    int viewport[4];
+    device.GetViewport(viewport);
+    EXPECT_EQ((std::vector<int>(viewport, viewport + 4)), (std::vector<int>{3, 4, 20, 10}));
+    for (int k = 0; k < 16; ++k)
+    {
+        EXPECT_EQ(device.GetWorldMatrix()[k], world[k]) << k;
+        EXPECT_EQ(device.GetViewMatrix()[k], view[k]) << k;
+        EXPECT_EQ(device.GetProjectionMatrix()[k], projection[k]) << k;
+    }
+    // Skipping the state (flag 8) leaves the camera's own matrices.
+    camera->RenderExplicit(Camera::kRenderSkipDeviceState, nullptr, std::string());
+    EXPECT_NE(device.GetViewMatrix()[13], view[13]);
+}
