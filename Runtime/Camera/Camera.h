@@ -128,6 +128,8 @@ public:
     // The viewport in pixels of the target, clipped to it.
     Rectf GetCameraRect(bool zeroOrigin) const;
     bool IsValidToRender() const;
+    // False when the projection or view matrix holds a NaN or an infinity.
+    bool HasFiniteMatrices();
 
     // Conversions.
     Vector3f WorldToScreenPoint(const Vector3f& world);

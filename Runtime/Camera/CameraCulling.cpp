@@ -212,7 +212,8 @@ void Camera::Cull(const CullRequest& request, VisibleSet& out)
         ErrorString("Recursive culling with the same camera is not possible.", GetInstanceID());
         return;
     }
-    if (!IsValidToRender())
+    // Undefined matrices would cull by NaN planes and draw with stale ones.
+    if (!IsValidToRender() || !HasFiniteMatrices())
         return;
     SendToGameObject(*this, kOnPreCull);
     if (!CameraActiveAndEnabled(*this) && (request.flags & kCullEvenWhenDisabled) == 0)

@@ -337,3 +337,17 @@ TEST(RendererNodeFilters, OcclusionWithoutAQueryFallsBackToPlanes)
     EXPECT_EQ(visible.visible[kDynamicRenderers].indices[0], 0);
     DestroySingleObject(renderer);
 }
+
+TEST_F(CameraCullTest, CameraWithUndefinedMatricesCullsAndRendersNothing)
+{
+    AddRenderer("ahead", {0, 0, 10});
+    GetRenderManager().SetWindowRect(Rectf{0, 0, 0, 64}); // a zero-wide window: infinite projection
+    VisibleSet visible;
+    RenderManager::UpdateAllRenderers();
+    m_Camera->CullDefault(visible);
+    EXPECT_FALSE(visible.valid);
+    EXPECT_TRUE(visible.visibleRenderers.empty());
+    m_Camera->Render(visible, Camera::kRenderActivateTarget);
+    EXPECT_TRUE(RenderMessageRecorder::log.empty()); // not even "OnPreCull"
+    GetRenderManager().SetWindowRect(Rectf{0, 0, 128, 128});
+}
