@@ -265,8 +265,15 @@ TEST_F(CameraCullTest, BakedRoomsHideWhatIsBehindAClosedGate)
     scene.SetPortalState(0, true);
     EXPECT_EQ(Cull(), (std::vector<std::string>{"dynamic", "here", "next room"}));
     scene.SetPortalState(0, false);
+    // Two frames unseen; then a cull without occlusion, whose single node
+    // list starts at node 0, tells exactly the renderers it found.
+    scene.NotifyInvisible();
+    scene.NotifyInvisible();
+    const int toldBefore = nextRoom->becameVisible;
     m_Camera->m_OcclusionCulling = false;
     EXPECT_EQ(Cull(), (std::vector<std::string>{"dynamic", "here", "next room"}));
+    EXPECT_EQ(nextRoom->becameVisible, toldBefore + 1);
+    EXPECT_EQ(GetRendererScene().GetVisibility(nextRoom->GetSceneHandle()) & 1, 1);
 
     Occlusion::Tome* loaded = gCullTestTome;
     gCullTestTome = nullptr;
