@@ -29,6 +29,10 @@
 #include "Runtime/Shaders/Materials/Material.h"
 #include "Runtime/Shaders/Materials/Shader.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/Materials/ScriptMapper.h"
+#include "Runtime/Shaders/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +80,41 @@ SubProgram "gles " {
 }
 } } Fallback Off })";
 }
+
+// Shows the camera's depth texture in grey at each pixel it covers; without
+// a "RenderType" tag it is not drawn into the depth texture itself.
+const char* const kShowDepthShader = R"(Shader "Frame/ShowDepth" { SubShader { Tags { "Queue"="Transparent" } Pass {
+ Tags { "LightMode"="ForwardBase" } ZWrite Off ZTest Always Cull Off
+Program "vp" {
+SubProgram "gles " {
+Bind "vertex" Vertex
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec4 clip;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  clip = gl_Position;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+varying highp vec4 clip;
+void main() {
+  highp vec2 uv = clip.xy / clip.w * 0.5 + 0.5;
+  highp float d = texture2D(_CameraDepthTexture, uv).r;
+  gl_FragColor = vec4(d, d, d, 1.0);
+}
+#endif"
+}
+}
+Program "fp" {
+SubProgram "gles " {
+"!!GLES"
+}
+}
+} } Fallback Off })";
 
 // Six passes, one flat colour per cube face in face order.
 std::string SixFaceSkyShader()
@@ -222,6 +261,8 @@ protected:
         for (Ruvov::GameObject* gameObject : m_Objects)
             DestroyObjectHighLevel(gameObject);
         RenderManager::UpdateAllRenderers();
+        SetManagerPtrInContext(ManagerContext::kScriptMapper, nullptr);
+        GetRenderBufferManager().Cleanup();
         for (Object* object : m_Assets)
             DestroySingleObject(object);
         GetRenderManager().SetWindowRect(Rectf{0, 0, 128, 128});
@@ -305,6 +346,24 @@ protected:
         const Vector3f ahead = cameraObject->GetTransform()->TransformDirection(Vector3f(0, 0, 1)) * 5.0f;
         AddQuad("square before the sky", ahead, 1.5f, m_Opaque, ColorRGBAf{1, 1, 1, 1});
     }
+    // Two tagged squares at different depths go into the depth texture; a
+    // square over the right half shows that texture in grey.
+    void DepthTextureScene()
+    {
+        m_Camera->SetDepthTextureMode(1);
+        m_Camera->m_NearClip = 1.0f;
+        m_Camera->SetFar(20.0f);
+        auto* mapper = Track(
+            static_cast<ScriptMapper*>(Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
+        SetManagerPtrInContext(ManagerContext::kScriptMapper, mapper);
+        Shader* depth = Track(NewShader(ShaderAssetTesting::ReadBuiltinShaderText("Camera-DepthTexture.shader")));
+        mapper->AddShader(depth, EngineString(depth->GetName()));
+        Shader* tagged = Track(NewShader(std::string(SolidShader("Frame/TaggedOpaque", "Geometry\" \"RenderType\"=\"Opaque",
+                                                               "ZWrite On ZTest LEqual"))));
+        AddQuad("near square", {-0.3f, -0.3f, 4}, 2, tagged, ColorRGBAf{0.9f, 0.1f, 0.1f, 1});
+        AddQuad("far square", {1, 0.5f, 12}, 8, tagged, ColorRGBAf{0, 0.8f, 0, 1});
+        AddQuad("depth display", {1.5f, 0, 3}, 3, Track(NewShader(kShowDepthShader)), ColorRGBAf{1, 1, 1, 1});
+    }
     // Opaque squares nearer first hide what is behind; two half-transparent
     // squares blend farther first, so their overlap shows the nearer tint.
     void SortedScene()
@@ -355,4 +414,18 @@ TEST_F(ReferenceFrameMesaGLES3, SixPassSkyboxBehindTheOpaqueQueue)
     Start(kRenderingAPIGLES3);
     SkyboxScene();
     ExpectMatchesReference(RenderFrame(), "six-pass-skybox");
+}
+
+TEST_F(ReferenceFrameMesaGLES2, DepthTextureShownOnASquare)
+{
+    Start(kRenderingAPIGLES2);
+    DepthTextureScene();
+    ExpectMatchesReference(RenderFrame(), "depth-texture");
+}
+
+TEST_F(ReferenceFrameMesaGLES3, DepthTextureShownOnASquare)
+{
+    Start(kRenderingAPIGLES3);
+    DepthTextureScene();
+    ExpectMatchesReference(RenderFrame(), "depth-texture");
 }
