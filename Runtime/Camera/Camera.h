@@ -223,6 +223,15 @@ public:
         void (*releaseTemporaries)(Camera&) = nullptr;
     };
     static void SetRenderLoopHooks(const RenderLoopHooks& hooks);
+    // What the UI module registers for explicit renders: its two render
+    // hooks, called with (-1) and (0, -1), then its canvas preparation.
+    struct ExplicitRenderHooks
+    {
+        void (*first)(int) = nullptr;
+        void (*second)(int, int) = nullptr;
+        void (*prepareForCamera)(Camera&) = nullptr;
+    };
+    static void SetExplicitRenderHooks(const ExplicitRenderHooks& hooks);
 
 protected:
     void AddToManager() override;

@@ -17,6 +17,7 @@ namespace
 {
 Camera::RenderLoopExecutor gRenderLoopExecutor = nullptr;
 Camera::RenderLoopHooks gRenderLoopHooks;
+Camera::ExplicitRenderHooks gExplicitRenderHooks;
 
 void SendToGameObject(Camera& camera, const MessageIdentifier& message)
 {
@@ -47,6 +48,8 @@ void RenderRenderLoop(Camera& camera, VisibleSet& visible, int flags)
 void Camera::SetRenderLoopExecutor(RenderLoopExecutor executor) { gRenderLoopExecutor = executor; }
 
 void Camera::SetRenderLoopHooks(const RenderLoopHooks& hooks) { gRenderLoopHooks = hooks; }
+
+void Camera::SetExplicitRenderHooks(const ExplicitRenderHooks& hooks) { gExplicitRenderHooks = hooks; }
 
 void Camera::Render(VisibleSet& visible, int flags)
 {
@@ -133,7 +136,12 @@ void RestoreDeviceRenderState(const DeviceRenderState& state)
 void Camera::RenderExplicit(int flags, Shader* replacementShader, const std::string& replacementTag)
 {
     RenderManager::UpdateAllRenderers();
-    // The UI's render hooks and canvas preparation join with the UI module.
+    if (gExplicitRenderHooks.first != nullptr)
+        gExplicitRenderHooks.first(-1);
+    if (gExplicitRenderHooks.second != nullptr)
+        gExplicitRenderHooks.second(0, -1);
+    if (gExplicitRenderHooks.prepareForCamera != nullptr)
+        gExplicitRenderHooks.prepareForCamera(*this);
     DeviceRenderState state;
     if ((flags & kRenderSkipDeviceState) == 0)
         SaveDeviceRenderState(state);

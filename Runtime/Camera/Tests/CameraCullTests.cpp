@@ -358,3 +358,25 @@ TEST_F(CameraCullTest, CameraWithUndefinedMatricesCullsAndRendersNothing)
     EXPECT_TRUE(RenderMessageRecorder::log.empty()); // not even "OnPreCull"
     GetRenderManager().SetWindowRect(Rectf{0, 0, 128, 128});
 }
+
+namespace
+{
+std::vector<std::string> gExplicitHookCalls;
+}
+
+TEST_F(CameraCullTest, ExplicitRenderCallsTheUIHooksBeforeItCulls)
+{
+    gExplicitHookCalls.clear();
+    Camera::ExplicitRenderHooks hooks;
+    hooks.first = [](int a) { gExplicitHookCalls.push_back("first " + std::to_string(a)); };
+    hooks.second = [](int a, int b) { gExplicitHookCalls.push_back("second " + std::to_string(a) + " " + std::to_string(b)); };
+    hooks.prepareForCamera = [](Camera&) {
+        gExplicitHookCalls.push_back("prepare");
+        gExplicitHookCalls.push_back("precull seen " + std::to_string(RenderMessageRecorder::log.size()));
+    };
+    Camera::SetExplicitRenderHooks(hooks);
+    m_Camera->RenderExplicit(0, nullptr, std::string());
+    Camera::SetExplicitRenderHooks({});
+    EXPECT_EQ(gExplicitHookCalls, (std::vector<std::string>{"first -1", "second 0 -1", "prepare", "precull seen 0"}));
+    EXPECT_EQ(RenderMessageRecorder::log.front(), "cam:OnPreCull");
+}
