@@ -9,6 +9,7 @@
 #include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,16 @@ void Camera::InitializeClass()
 {
     RegisterFieldRename("Camera", "is ortho graphic", "orthographic");
     InstallRenderManagerBehaviourHooks();
+    // Temporary textures of size 0 or -n follow the current camera's pixel size.
+    RenderBufferManager::SetCameraPixelSizeQuery([](int& width, int& height) {
+        Camera* camera = GetRenderManager().GetCurrentCamera();
+        if (camera == nullptr)
+            return false;
+        const RectInt pixels = RectfToRectInt(camera->GetCameraRect(false));
+        width = pixels.width;
+        height = pixels.height;
+        return width > 0 && height > 0;
+    });
     Ruvov::GameObject::RegisterMessageHandler(
         kClassID, kOnTransformChanged, [](Object* receiver, int, MessageData&) { static_cast<Camera*>(receiver)->TransformChanged(); },
         kIntParameter);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Runtime/Camera/CameraUtilities.h"
+#include "Runtime/Camera/CullResults.h"
 
 #include "Runtime/Core/Lifecycle/Behaviour.h"
 #include "Runtime/Core/Math/BitField.h"
@@ -14,6 +15,16 @@
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Renderers/IntermediateRenderers.h"
+
+#include <memory>
+#include <string>
+
+class Shader;
+namespace Ruvov
+{
+class Material;
+}
 
 class Camera : public Behaviour
 {
@@ -55,6 +66,9 @@ public:
     float m_StereoConvergence = 10.0f;
     float m_StereoSeparation = 0.022f;
     float m_Aspect = 1.0f; // not stored
+    // Per layer: a far distance (0: the far plane) or, spherical, a radius.
+    float m_LayerCullDistances[32] = {};
+    bool m_LayerCullSpherical = false;
 
     // Properties.
     float GetFieldOfView() const { return m_FieldOfView; }
@@ -114,6 +128,8 @@ public:
     // The viewport in pixels of the target, clipped to it.
     Rectf GetCameraRect(bool zeroOrigin) const;
     bool IsValidToRender() const;
+    // False when the projection or view matrix holds a NaN or an infinity.
+    bool HasFiniteMatrices();
 
     // Conversions.
     Vector3f WorldToScreenPoint(const Vector3f& world);
@@ -157,6 +173,66 @@ public:
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
     bool IsUsingHDR() const { return m_UsingHDR; }
 
+    // Culling and the render pass.
+    enum RenderFlags
+    {
+        kRenderExplicit = 1,
+        kRenderActivateTarget = 2,
+        kRenderSkipDeviceState = 8,
+        kRenderFinalTarget = 0x10,
+        kRenderNoMessages = 0x20,
+        kRenderKeepIntermediate = 0x40,
+    };
+    void Cull(const CullRequest& request, VisibleSet& out);
+    void CullDefault(VisibleSet& out);
+    void CullWithReplacement(Shader* shader, const std::string& tagName, VisibleSet& out);
+    void PrepareCullInput(const CullRequest& request, int renderingPath, VisibleSet& out);
+    void FillCullInput(CullInput& input);
+    void Render(VisibleSet& visible, int flags);
+    void RenderExplicit(int flags, Shader* replacementShader, const std::string& replacementTag);
+    bool UsesStereo() const { return false; } // no stereo output on our displays
+    // The enabled Skybox component's material, else the render settings'.
+    Ruvov::Material* GetSkyboxMaterial() const;
+    // With clear flags 1 and a skybox material.
+    void RenderSkybox();
+    void RenderStereo(int flags);
+    void SetReplacementShader(Shader* shader, const std::string& tag);
+    void ResetReplacementShader() { SetReplacementShader(nullptr, std::string()); }
+    bool IsCulling() const { return m_IsCulling; }
+    bool IsRendering() const { return m_IsRendering; }
+    const Vector3f& GetVelocity() const { return m_Velocity; }
+    IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+    // Bit 0 a depth texture, bit 1 a depth-normals texture (not stored).
+    int GetDepthTextureMode() const { return m_DepthTextureMode; }
+    void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
+    // The textures of this render, temporaries of the pool until released.
+    RenderTexture*& DepthTextureSlot(bool normals) { return normals ? m_DepthNormalsTexture : m_DepthTexture; }
+    void ReleaseDepthTextures();
+    // The render-loop module keeps its per-camera state here.
+    const std::shared_ptr<void>& GetRenderLoopData() const { return m_RenderLoopData; }
+    void SetRenderLoopData(std::shared_ptr<void> data) { m_RenderLoopData = std::move(data); }
+
+    // The render loop of a camera's path; the render-loop module installs it.
+    using RenderLoopExecutor = void (*)(Camera& camera, VisibleSet& visible);
+    static void SetRenderLoopExecutor(RenderLoopExecutor executor);
+    // Depth textures, image filters and their temporaries, hooked the same way.
+    struct RenderLoopHooks
+    {
+        void (*renderDepthTextures)(Camera&, VisibleSet&) = nullptr;
+        void (*runImageFilters)(Camera&, VisibleSet&) = nullptr;
+        void (*releaseTemporaries)(Camera&) = nullptr;
+    };
+    static void SetRenderLoopHooks(const RenderLoopHooks& hooks);
+    // What the UI module registers for explicit renders: its two render
+    // hooks, called with (-1) and (0, -1), then its canvas preparation.
+    struct ExplicitRenderHooks
+    {
+        void (*first)(int) = nullptr;
+        void (*second)(int, int) = nullptr;
+        void (*prepareForCamera)(Camera&) = nullptr;
+    };
+    static void SetExplicitRenderHooks(const ExplicitRenderHooks& hooks);
+
 protected:
     void AddToManager() override;
     void RemoveFromManager() override;
@@ -186,4 +262,27 @@ private:
     PPtr<RenderTexture> m_TargetBuffersOriginatedFrom;
     RenderTexture* m_CurrentTargetTexture = nullptr;
     bool m_UsingHDR = false;
+    PPtr<Shader> m_ReplacementShader;
+    std::string m_ReplacementTag;
+    IntermediateRenderers m_IntermediateRenderers;
+    bool m_IsCulling = false;
+    bool m_IsRendering = false;
+    Vector3f m_Velocity{0, 0, 0};
+    Vector3f m_LastPosition{0, 0, 0};
+    std::shared_ptr<void> m_RenderLoopData;
+    int m_DepthTextureMode = 0;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
 };
+
+// Saved around an explicit render: viewport, active target, current camera
+// and the device matrices.
+struct DeviceRenderState
+{
+    int viewport[4] = {};
+    int activeTextureID = 0;
+    int cameraID = 0;
+    Matrix4x4f world, view, projection;
+};
+void SaveDeviceRenderState(DeviceRenderState& state);
+void RestoreDeviceRenderState(const DeviceRenderState& state);

@@ -117,6 +117,8 @@ Rectf Camera::GetTargetRect() const
     return GetCameraRect(false);
 }
 
+bool Camera::HasFiniteMatrices() { return IsFiniteMatrix(GetProjectionMatrix()) && IsFiniteMatrix(GetWorldToCameraMatrix()); }
+
 void Camera::SetupRender(int flags)
 {
     GfxDevice* device = GetGfxDevice();

@@ -4,6 +4,8 @@
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Mono/BehaviourModuleHooks.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Renderers/Renderer.h"
+#include "Runtime/Renderers/RendererScene.h"
 
 namespace
 {
@@ -109,13 +111,29 @@ void RenderManager::ApplyPendingChanges()
             AddCamera(camera);
 }
 
-void RenderManager::RenderOne(int cameraID)
+void RenderManager::RenderOne(int cameraID, bool onScreen)
 {
     Camera* camera = Resolve(cameraID);
     m_CurrentCameraID = camera != nullptr ? cameraID : 0;
-    if (camera == nullptr || !camera->GetEnabled() || m_CameraPass == nullptr)
+    if (camera == nullptr)
         return;
-    m_CameraPass(*camera);
+    if (m_CameraPass != nullptr)
+    {
+        if (camera->GetEnabled())
+            m_CameraPass(*camera);
+        return;
+    }
+    if (onScreen && camera->GetEnabled() && camera->UsesStereo())
+    {
+        camera->RenderStereo(Camera::kRenderActivateTarget);
+        return;
+    }
+    VisibleSet visible;
+    if (camera->GetEnabled())
+        camera->CullDefault(visible);
+    // "OnPreCull" may have disabled it.
+    if (camera->GetEnabled())
+        camera->Render(visible, Camera::kRenderActivateTarget);
 }
 
 void RenderManager::RenderOffscreenCameras()
@@ -124,7 +142,7 @@ void RenderManager::RenderOffscreenCameras()
     const RectInt keptViewPort = m_CurrentViewPort;
     // The lists do not change while inside render: every change is pending.
     for (int id : m_OffscreenCameras)
-        RenderOne(id);
+        RenderOne(id, false);
     m_CurrentViewPort = keptViewPort;
     m_InsideRender = false;
     ApplyPendingChanges();
@@ -133,11 +151,18 @@ void RenderManager::RenderOffscreenCameras()
 void RenderManager::RenderCameras()
 {
     m_InsideRender = true;
+    RendererScene& scene = GetRendererScene();
     for (int id : m_Cameras)
-        RenderOne(id);
+    {
+        scene.ApplyOcclusionDataIfChanged();
+        RenderOne(id, true);
+        scene.ApplyPendingRemovals();
+    }
     m_InsideRender = false;
     ApplyPendingChanges();
 }
+
+void RenderManager::UpdateAllRenderers() { Renderer::UpdateAllRenderers(); }
 
 void RenderManager::SetWindowRect(const Rectf& rect)
 {

@@ -29,7 +29,7 @@ class RenderManager
 public:
     RenderManager();
     using CameraList = std::list<int>;
-    // One camera's cull-and-render pass; the renderer scene installs it.
+    // Replaces each enabled camera's cull and render (for tests).
     using CameraPass = void (*)(Camera& camera);
     using CustomRenderables = std::multimap<int, Renderable*>;
 
@@ -38,6 +38,8 @@ public:
 
     void RenderOffscreenCameras();
     void RenderCameras();
+    // Brings every renderer on the update list into the scene.
+    static void UpdateAllRenderers();
     void SetCameraPass(CameraPass pass) { m_CameraPass = pass; }
 
     const Rectf& GetWindowRect() const { return m_WindowRect; }
@@ -74,7 +76,7 @@ public:
 private:
     void InsertByDepth(CameraList& list, Camera& camera);
     void ApplyPendingChanges();
-    void RenderOne(int cameraID);
+    void RenderOne(int cameraID, bool onScreen);
 
     int m_CurrentCameraID = 0;
     CameraList m_Cameras;

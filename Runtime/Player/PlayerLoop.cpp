@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 
 #include "Runtime/Base/Log.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/BehaviourManager.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 #include "Runtime/Core/Lifecycle/GameObjectLookups.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
@@ -148,6 +150,8 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     GetPreloadManager().UpdateFrame();
     GetRenderBufferManager().GarbageCollect(kRenderTextureFramesToKeep);
     TextMeshGenerator::GarbageCollect();
+    if (performRendering)
+        GetRendererScene().NotifyInvisible();
     CallHook(hooks.uiEarlyFrame);
     if (InputManager* input = TryGetInputManager())
         input->ProcessInput();
@@ -181,6 +185,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
         CallHook(hooks.physicsLateFrame);
     if (hookEvent)
         hookEvent->Invoke();
+    RenderManager::UpdateAllRenderers();
     {
         PhaseTimer timer(gTimings.skinning); // no skinned meshes yet; the clock runs all the same
     }
@@ -195,6 +200,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     CallHook(hooks.uiCameraCanvasesBeforeRender);
     if (performRendering)
         RunEndOfFrameRendering(batchMode);
+    GetRendererScene().ClearIntermediateRenderers();
     if (InputManager* input = TryGetInputManager())
         input->InputEndFrame();
     GetInputEventQueue().Clear();
@@ -251,7 +257,13 @@ void PlayerRender(bool present)
     if (!device->IsInsideFrame())
         device->BeginFrame();
     PlayerFrameServices& services = GetPlayerFrameServices();
-    CallService(services.renderCameras);
+    if (services.renderCameras != nullptr)
+        services.renderCameras();
+    else
+    {
+        GetRenderManager().RenderOffscreenCameras();
+        GetRenderManager().RenderCameras();
+    }
     CallHook(GetPlayerLoopCallbacks().uiRenderOverlay);
     CallService(services.repaintGUI);
     gFrameState.presentPending = true;

@@ -43,7 +43,7 @@ struct PlayerFrameServices
     void (*deliverPluginMessages)() = nullptr;           // queued plug-in messages
     void (*releaseFinalizedDownloads)() = nullptr;       // script downloads their finalizers let go
     void (*deliverGameCenterResult)() = nullptr;         // one queued social-platform answer
-    void (*renderCameras)() = nullptr;                   // the render manager, once it exists
+    void (*renderCameras)() = nullptr;                   // instead of the render manager's camera loops
     void (*repaintGUI)() = nullptr;                      // the immediate-mode GUI repaint
 };
 

@@ -3,6 +3,7 @@
 #include "Runtime/Base/FileSystem.h"
 #include "Runtime/Base/File.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Base/PathNameUtility.h"
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Base/Thread.h"
@@ -273,6 +274,7 @@ void InitializeEngineGraphics()
         return;
     LogPrintf("Initialize engine version: %s\n", kEngineVersion);
     CreateJobScheduler();
+    InstallRenderLoops();
     // The built-in resource table is filled once per process.
     if (BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists(); builtins && builtins->GetResources().empty())
         builtins->InitializeResources();

@@ -11,7 +11,9 @@
 #include "Runtime/Renderers/TransformInfo.h"
 
 class ChannelAssigns;
+class GfxDevice;
 class MaterialPropertyBlock;
+class Shader;
 namespace Ruvov
 {
 class Material;
@@ -66,6 +68,9 @@ public:
     // and returned; callers run it after changing the block.
     std::uint32_t ComputeCustomPropertiesHash();
     std::uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }
+    // Writes the block's entries that the sub-shader uses into the material
+    // by shape: 1x4 colour, 1x1 float (texture IDs bit for bit), 4x4 matrix.
+    void ApplyCustomProperties(Ruvov::Material& material, Shader* shader, int subShaderIndex) const;
     std::uint32_t GetSortingKey() const { return m_SortingKey; }
 
 protected:
@@ -87,3 +92,7 @@ protected:
     std::uint32_t m_CustomPropertiesHash = 0;
     std::uint32_t m_SortingKey = 0;
 };
+
+// The device's per-object scale (0, 0, fade, inverse scale); "ENABLE_LOD_FADE"
+// is off only for a fade of exactly 0.999.
+void SetupObjectLODFadeAndScale(GfxDevice& device, float lodFade, float invScale);

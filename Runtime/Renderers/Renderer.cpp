@@ -1,6 +1,7 @@
 #include "Runtime/Renderers/Renderer.h"
 
 #include "Runtime/Geometry/AABBUtility.h"
+#include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/SceneLoad/SortingLayers.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Meshes/MeshTypes.h"
+#include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/Materials/Material.h"
 
@@ -27,6 +29,10 @@ Renderer::Renderer(RendererType type, MemoryLabel label, ObjectCreationMode mode
 
 Renderer::~Renderer()
 {
+    // Deactivation took the node out already; a renderer destroyed without
+    // it must not leave a dangling node behind.
+    if (RendererScene* scene = GetRendererScenePtr(); scene != nullptr && m_SceneHandle != kInvalidSceneHandle)
+        scene->RemoveRenderer(m_SceneHandle);
     delete m_PropertyBlock;
     m_CustomProperties = nullptr;
     Unlink();
@@ -40,6 +46,9 @@ void Renderer::InitializeClass()
         kClassID, kOnTransformChanged,
         [](Object* receiver, int, MessageData&) { static_cast<Renderer*>(receiver)->TransformChanged(); },
         kIntParameter);
+    Ruvov::GameObject::RegisterMessageHandler(
+        kClassID, kOnLayersChanged,
+        [](Object* receiver, int, MessageData&) { static_cast<Renderer*>(receiver)->LayerChanged(); }, kNoParameter);
 }
 
 void Renderer::PostInitializeClass()
@@ -67,6 +76,8 @@ Transform* Renderer::GetIdentityTransform() { return gIdentityTransform; }
 void Renderer::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    if ((mode & kDidLoadFromDisk) == 0)
+        SetVisible(m_Visible);
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
     SetPendingUpdate(gameObject != nullptr && gameObject->IsActive());
     m_SortingKey = MakeSortingKey(m_SortingOrder, m_SortingLayer);
@@ -83,7 +94,112 @@ void Renderer::ResetToDefaultSetup() { SetMaterialCount(1); }
 void Renderer::Deactivate(DeactivateOperation operation)
 {
     Super::Deactivate(operation);
+    RemoveFromScene();
     Unlink();
+}
+
+bool Renderer::ShouldBeInScene() const
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    return m_Enabled && m_Visible && gameObject != nullptr && gameObject->IsActive();
+}
+
+void Renderer::SetVisible(bool visible)
+{
+    m_Visible = visible;
+    const bool should = ShouldBeInScene();
+    if (should == (m_SceneHandle != kInvalidSceneHandle))
+        return;
+    if (should)
+    {
+        SetPendingUpdate(true);
+        return;
+    }
+    RemoveFromScene();
+    Unlink();
+    InvokeEvent(kBecameInvisibleEvent);
+}
+
+void Renderer::SetEnabled(bool enabled)
+{
+    m_Enabled = enabled;
+    SetVisible(m_Visible);
+}
+
+void Renderer::UpdateRenderer()
+{
+    if (!ShouldBeInScene())
+    {
+        RemoveFromScene();
+        return;
+    }
+    if (m_SceneHandle == kInvalidSceneHandle)
+        m_SceneHandle = GetRendererScene().AddRenderer(*this);
+    UpdateSceneNode();
+}
+
+void Renderer::RemoveFromScene()
+{
+    if (m_SceneHandle == kInvalidSceneHandle)
+        return;
+    const bool wasVisible = m_IsVisibleInScene;
+    GetRendererScene().RemoveRenderer(m_SceneHandle);
+    m_SceneHandle = kInvalidSceneHandle;
+    if (wasVisible)
+        RendererBecameInvisible();
+}
+
+void Renderer::UpdateSceneNode()
+{
+    if (m_SceneHandle == kInvalidSceneHandle)
+        return;
+    RendererScene& scene = GetRendererScene();
+    AABB bounds;
+    GetWorldAABB(bounds);
+    scene.SetNodeBounds(m_SceneHandle, bounds);
+    SceneNode& node = scene.GetNode(m_SceneHandle);
+    node.boundsDirty = false;
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    node.wantsOnWillRenderObject =
+        gameObject != nullptr && (gameObject->GetSupportedMessages() & Ruvov::kHasOnWillRenderObject) != 0;
+    node.layer = GetLayer();
+    UpdateSceneLODInfo();
+}
+
+void Renderer::UpdateSceneLODInfo()
+{
+    // The LOD group module sets group and mask through the scene itself.
+    if (m_SceneHandle != kInvalidSceneHandle && m_LODGroup == nullptr)
+        GetRendererScene().SetNodeLOD(m_SceneHandle, 0, 0);
+}
+
+void Renderer::LayerChanged()
+{
+    if (m_SceneHandle != kInvalidSceneHandle)
+        GetRendererScene().GetNode(m_SceneHandle).layer = GetLayer();
+}
+
+void Renderer::SupportedMessagesDidChange(uint32_t mask)
+{
+    Super::SupportedMessagesDidChange(mask);
+    if (m_SceneHandle != kInvalidSceneHandle)
+        GetRendererScene().GetNode(m_SceneHandle).wantsOnWillRenderObject = (mask & Ruvov::kHasOnWillRenderObject) != 0;
+}
+
+void Renderer::RendererBecameVisible()
+{
+    BaseRenderer::RendererBecameVisible();
+    InvokeEvent(kBecameVisibleEvent);
+    MessageData data;
+    SendMessageAny(kOnBecameVisible, data);
+}
+
+void Renderer::RendererBecameInvisible()
+{
+    BaseRenderer::RendererBecameInvisible();
+    MessageData data;
+    SendMessageAny(kOnBecameInvisible, data);
+    InvokeEvent(kBecameInvisibleEvent);
 }
 
 // The update list: a self-linked head; a linked node has a non-null next.
@@ -150,7 +266,12 @@ void Renderer::TransformChanged()
     BoundsChanged();
 }
 
-void Renderer::BoundsChanged() { m_BoundsDirty = true; }
+void Renderer::BoundsChanged()
+{
+    m_BoundsDirty = true;
+    if (m_SceneHandle != kInvalidSceneHandle)
+        GetRendererScene().SetNodeDirty(m_SceneHandle);
+}
 
 Transform* Renderer::GetTransformForRendering()
 {

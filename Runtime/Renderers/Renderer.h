@@ -11,13 +11,11 @@
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Scene/Component.h"
 #include "Runtime/Renderers/BaseRenderer.h"
+#include "Runtime/Renderers/SceneNode.h"
 
 class LODGroup;
 class MaterialPropertyBlock;
 class Transform;
-
-using SceneHandle = int;
-inline constexpr SceneHandle kInvalidSceneHandle = -1;
 
 class Renderer : public Ruvov::Component, public BaseRenderer
 {
@@ -39,12 +37,16 @@ public:
     void CheckConsistency() override;
     void ResetToDefaultSetup() override;
     void Deactivate(DeactivateOperation operation) override;
+    void SupportedMessagesDidChange(uint32_t mask) override;
     void VirtualTransfer(BinaryWriteTransfer& transfer) override;
     void VirtualTransfer(BinaryReadTransfer& transfer) override;
     void VirtualTransfer(PPtrRemapTransfer& transfer) override;
     void VirtualTransfer(TypeTreeTransfer& transfer) override;
     template<class TransferFunction> void Transfer(TransferFunction& transfer);
 
+    // Event kind 0 and "OnBecameVisible"; "OnBecameInvisible" and kind 1.
+    void RendererBecameVisible() override;
+    void RendererBecameInvisible() override;
     void UpdateTransformInfo() override;
     int GetLayer() const override;
     int GetMaterialCount() const override { return int(m_Materials.size()); }
@@ -53,8 +55,9 @@ public:
     // Fills the local bounds; derived classes override it.
     virtual void UpdateLocalAABB() {}
     virtual void SetSubsetIndex(int materialIndex, int subsetIndex);
-    // Called for each renderer as the update list is drained.
-    virtual void UpdateRenderer() {}
+    // Called for each renderer as the update list is drained: enters the
+    // scene or refreshes the node (or leaves). Overrides call it too.
+    virtual void UpdateRenderer();
 
     // The update list: queued at the front and at most once.
     void SetPendingUpdate(bool pending);
@@ -64,6 +67,17 @@ public:
     // Unlinks every queued renderer (at exit).
     static void ClearUpdateList();
 
+    // Scene membership: in the renderer scene exactly while this holds;
+    // entering waits for the next UpdateAllRenderers, leaving is at once.
+    bool ShouldBeInScene() const;
+    void SetVisible(bool visible);
+    bool GetVisible() const { return m_Visible; }
+    void SetEnabled(bool enabled);
+    void RemoveFromScene();
+    void UpdateSceneNode();
+    void UpdateSceneLODInfo();
+    // "OnLayersChanged".
+    void LayerChanged();
     SceneHandle GetSceneHandle() const { return m_SceneHandle; }
     void SetSceneHandle(SceneHandle handle) { m_SceneHandle = handle; }
     bool IsVisibleInScene() const { return m_IsVisibleInScene; }

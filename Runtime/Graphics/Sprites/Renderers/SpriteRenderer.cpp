@@ -30,7 +30,7 @@ Sprite* ResolveSprite(const BaseRenderer& renderer)
     return static_cast<const SpriteRenderer&>(renderer).GetSprite();
 }
 
-void ApplyCustomProperties(const BaseRenderer& renderer)
+void SetPropertyBlockOnDevice(const BaseRenderer& renderer)
 {
     if (const MaterialPropertyBlock* block = renderer.GetCustomProperties())
         GetGfxDevice()->SetMaterialProperties(block->GetProperties().data(), block->GetProperties().size(),
@@ -157,7 +157,7 @@ void SpriteRenderer::Render(int, const ChannelAssigns& channels)
     WriteSpriteGeometry(vertices, static_cast<uint16_t*>(indices), mask, Matrix4x4f(), data.vertices.data(),
                         vertexCount, data.indices.data(), indexCount, ConvertSpriteColor(m_Color), 0);
     vbo.CommitChunk(vertexCount, indexCount);
-    ApplyCustomProperties(*this);
+    SetPropertyBlockOnDevice(*this);
     vbo.DrawCommittedChunk(channels);
 }
 
@@ -237,7 +237,7 @@ void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, Sprite* const* spri
             }
         return;
     }
-    ApplyCustomProperties(*first->renderer);
+    SetPropertyBlockOnDevice(*first->renderer);
     for (int i = 0; i < itemCount; ++i)
     {
         Sprite* sprite = sprites[i];

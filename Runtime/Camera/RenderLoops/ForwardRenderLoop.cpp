@@ -1,0 +1,382 @@
+#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/Lightmaps/LightmapSettings.h"
+#include "Runtime/Renderers/BaseRenderer.h"
+#include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Shaders/BuiltinShaderParamNames.h"
+#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ZudadoDor/ParsedShader.h"
+#include "Runtime/Shaders/ZudadoDor/Pass.h"
+#include "Runtime/Shaders/ZudadoDor/SubShader.h"
+
+#include <algorithm>
+#include <cmath>
+
+
+namespace
+{
+int gLightmapOff = -1, gLightmapOn = -1, gDirLightmapOff = -1, gDirLightmapOn = -1;
+// The fade of a renderer outside LOD groups: the keyword stays off.
+constexpr float kNoLODFade = 0.999f;
+
+std::uint32_t PassIndexOf(const RenderPassEntry& entry) { return entry.key & 0xFFu; }
+std::uint32_t LightModeOf(const RenderPassEntry& entry) { return (entry.key >> 8) & 0xFFu; }
+bool IsFirstPass(const RenderPassEntry& entry) { return (entry.key & kFirstPassBit) != 0; }
+
+int InstanceIDOf(const Object* object) { return object != nullptr ? object->GetInstanceID() : 0; }
+
+bool SoftVegetationAvailable()
+{
+    const QualitySettings* quality = TryGetQualitySettings();
+    return quality != nullptr && quality->GetCurrent().softVegetation;
+}
+
+const ZudadoDor::SubShader* SubShaderOf(const Shader* shader, int index)
+{
+    const ZudadoDor::ParsedShader* parsed = shader != nullptr ? shader->GetParsedShader() : nullptr;
+    if (parsed == nullptr || index < 0 || std::size_t(index) >= parsed->subShaders.size())
+        return nullptr;
+    return parsed->subShaders[std::size_t(index)];
+}
+
+// The item's subshader: its own, the forward one, or the vertex-lit
+// fall-back for its lightmapped state (-1: nothing to draw).
+int ChooseSubShader(const RenderItem& item, bool& vertexLitFallback)
+{
+    vertexLitFallback = false;
+    if (item.subShaderIndex >= 0)
+        return item.subShaderIndex;
+    const ZudadoDor::ParsedShader* parsed = item.shader != nullptr ? item.shader->GetParsedShader() : nullptr;
+    if (parsed == nullptr)
+        return -1;
+    if (parsed->pathSubShaders[2] >= 0)
+        return parsed->pathSubShaders[2];
+    vertexLitFallback = true;
+    return parsed->pathSubShaders[item.lightmapIndex < 254 ? 1 : 0];
+}
+
+bool ForwardRendersPass(int lightMode, bool vertexLitFallback, bool lightmapped, int additionalLights)
+{
+    if (vertexLitFallback)
+    {
+        // RGBM lightmaps need a capability no device here reports.
+        const bool rgbm = false;
+        switch (lightMode)
+        {
+        case kPassAlways:
+            return true;
+        case kPassVertex:
+            return !lightmapped;
+        case kPassVertexLM:
+            return lightmapped && !rgbm;
+        case kPassVertexLMRGBM:
+            return lightmapped && rgbm;
+        default:
+            return false;
+        }
+    }
+    return lightMode == kPassAlways || lightMode == kPassForwardBase ||
+           (lightMode == kPassForwardAdd && additionalLights > 0);
+}
+
+struct ForwardBatchState
+{
+    int rendererType = -1;
+    std::uint32_t transformType = 0;
+    float invScale = 0;
+    float lodFade = 0;
+    const Ruvov::Material* material = nullptr;
+    const Shader* shader = nullptr;
+    int subShader = -1;
+    std::uint32_t lightMode = 0;
+    std::uint32_t pass = 0;
+    bool receivesShadows = false;
+    int lightmapIndex = 255;
+    Vector4f lightmapST;
+    std::uint32_t customPropertiesHash = 0;
+
+    bool operator==(const ForwardBatchState& o) const
+    {
+        return rendererType == o.rendererType && transformType == o.transformType &&
+               std::abs(invScale - o.invScale) <= 1e-6f && std::abs(lodFade - o.lodFade) <= 0.0625f &&
+               material == o.material && shader == o.shader && subShader == o.subShader && lightMode == o.lightMode &&
+               pass == o.pass && receivesShadows == o.receivesShadows && lightmapIndex == o.lightmapIndex &&
+               lightmapST == o.lightmapST && customPropertiesHash == o.customPropertiesHash;
+    }
+};
+
+void SetBuiltinVectorByName(GfxDevice& device, const char* name, const Vector4f& value)
+{
+    int index = 0;
+    if (FindBuiltinVectorParamIndex(name, &index))
+        device.GetBuiltinParamValues().SetVectorParam(index, value);
+}
+
+} // namespace
+
+void InitializeForwardLoopKeywords()
+{
+    gLightmapOff = ShaderKeywords::Create("LIGHTMAP_OFF");
+    gLightmapOn = ShaderKeywords::Create("LIGHTMAP_ON");
+    gDirLightmapOff = ShaderKeywords::Create("DIRLIGHTMAP_OFF");
+    gDirLightmapOn = ShaderKeywords::Create("DIRLIGHTMAP_ON");
+}
+
+bool ForwardOpaqueBefore(const RenderItem& a, const RenderPassEntry& ea, const RenderItem& b, const RenderPassEntry& eb)
+{
+    if (SortingLayerOf(a) != SortingLayerOf(b))
+        return SortingLayerOf(a) < SortingLayerOf(b);
+    if (SortingOrderOf(a) != SortingOrderOf(b))
+        return SortingOrderOf(a) < SortingOrderOf(b);
+    if (a.queue != b.queue)
+        return a.queue < b.queue;
+    if (IsFirstPass(ea) != IsFirstPass(eb))
+        return IsFirstPass(ea);
+    if (a.lightmapIndex != b.lightmapIndex)
+        return a.lightmapIndex < b.lightmapIndex;
+    if (a.staticBatchKey != b.staticBatchKey)
+        return a.staticBatchKey > b.staticBatchKey;
+    if (a.staticBatchKey == 0 && a.materialIndex != b.materialIndex)
+        return a.materialIndex < b.materialIndex;
+    if (InstanceIDOf(a.shader) != InstanceIDOf(b.shader))
+        return InstanceIDOf(a.shader) < InstanceIDOf(b.shader);
+    if (InstanceIDOf(a.material) != InstanceIDOf(b.material))
+        return InstanceIDOf(a.material) < InstanceIDOf(b.material);
+    if (PassIndexOf(ea) != PassIndexOf(eb))
+        return PassIndexOf(ea) < PassIndexOf(eb);
+    if (a.sortDepth != b.sortDepth)
+        return a.sortDepth > b.sortDepth;
+    if (a.distanceSortingOrder != b.distanceSortingOrder)
+        return a.distanceSortingOrder > b.distanceSortingOrder;
+    return ea.itemIndex < eb.itemIndex;
+}
+
+bool ForwardTransparentBefore(const RenderItem& a, const RenderPassEntry& ea, const RenderItem& b,
+                              const RenderPassEntry& eb)
+{
+    if (SortingLayerOf(a) != SortingLayerOf(b))
+        return SortingLayerOf(a) < SortingLayerOf(b);
+    if (SortingOrderOf(a) != SortingOrderOf(b))
+        return SortingOrderOf(a) < SortingOrderOf(b);
+    if (a.queue != b.queue)
+        return a.queue < b.queue;
+    if (a.sortDepth != b.sortDepth)
+        return a.sortDepth < b.sortDepth;
+    if (a.distanceSortingOrder != b.distanceSortingOrder)
+        return a.distanceSortingOrder < b.distanceSortingOrder;
+    if (IsFirstPass(ea) != IsFirstPass(eb))
+        return IsFirstPass(ea);
+    if (a.lightmapIndex != b.lightmapIndex)
+        return a.lightmapIndex < b.lightmapIndex;
+    if (a.staticBatchKey != b.staticBatchKey)
+        return a.staticBatchKey > b.staticBatchKey;
+    if (a.staticBatchKey == 0 && a.materialIndex != b.materialIndex)
+        return a.materialIndex < b.materialIndex;
+    if (InstanceIDOf(a.shader) != InstanceIDOf(b.shader))
+        return InstanceIDOf(a.shader) < InstanceIDOf(b.shader);
+    if (InstanceIDOf(a.material) != InstanceIDOf(b.material))
+        return InstanceIDOf(a.material) < InstanceIDOf(b.material);
+    if (PassIndexOf(ea) != PassIndexOf(eb))
+        return PassIndexOf(ea) < PassIndexOf(eb);
+    return ea.itemIndex < eb.itemIndex;
+}
+
+void SortForwardPasses(const std::vector<RenderItem>& items, std::vector<RenderPassEntry>& entries, bool opaque)
+{
+    auto before = opaque ? &ForwardOpaqueBefore : &ForwardTransparentBefore;
+    std::sort(entries.begin(), entries.end(), [&](const RenderPassEntry& a, const RenderPassEntry& b) {
+        return before(items[a.itemIndex], a, items[b.itemIndex], b);
+    });
+}
+
+void BuildForwardPassEntries(const std::vector<RenderItem>& items, std::vector<RenderPassEntry>& entries,
+                             std::vector<int>* subShaders)
+{
+    entries.clear();
+    const bool softVegetation = SoftVegetationAvailable();
+    const int additionalLights = 0; // no light module yet
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        const RenderItem& item = items[i];
+        bool fallback = false;
+        const int subShader = ChooseSubShader(item, fallback);
+        if (subShaders != nullptr)
+            subShaders->push_back(subShader);
+        const ZudadoDor::SubShader* sub = SubShaderOf(item.shader, subShader);
+        if (sub == nullptr)
+            continue;
+        const bool lightmapped = item.lightmapIndex < 254;
+        auto rendered = [&](const ZudadoDor::Pass& pass) {
+            return (softVegetation || !pass.RequiresSoftVegetation()) &&
+                   ForwardRendersPass(pass.GetLightMode(), fallback, lightmapped, additionalLights);
+        };
+        const int passCount = std::min<int>(sub->passCount, int(sub->GetPassArraySize()));
+        int count = 0;
+        for (int p = 0; p < passCount && count < 2; ++p)
+            count += rendered(*sub->GetPass(std::size_t(p))) ? 1 : 0;
+        bool first = true;
+        for (int p = 0; p < passCount; ++p)
+        {
+            const ZudadoDor::Pass& pass = *sub->GetPass(std::size_t(p));
+            if (!rendered(pass))
+                continue;
+            std::uint32_t key = std::uint32_t(p) | (std::uint32_t(pass.GetLightMode()) << 8);
+            key |= first ? kFirstPassBit : 0u;
+            key |= count >= 2 ? kMultiPassBit : 0u;
+            entries.push_back({std::uint32_t(i), key});
+            first = false;
+        }
+    }
+}
+
+void SetupObjectMatrix(GfxDevice& device, const Matrix4x4f& worldMatrix, int transformType)
+{
+    device.SetWorldMatrixAndType(worldMatrix, transformType);
+}
+
+bool CheckShouldRenderPass(int pass, Ruvov::Material& material)
+{
+    const Shader* shader = material.GetShader();
+    const ZudadoDor::ParsedShader* parsed = shader != nullptr ? shader->GetParsedShader() : nullptr;
+    const ZudadoDor::SubShader* sub = parsed != nullptr ? SubShaderOf(shader, parsed->activeSubShader) : nullptr;
+    if (sub == nullptr || pass < 0 || std::size_t(pass) >= sub->GetPassArraySize())
+        return false;
+    return SoftVegetationAvailable() || !sub->GetPass(std::size_t(pass))->RequiresSoftVegetation();
+}
+
+bool SetupLightmaps(const LightmapSettings* settings, int lightmapIndex, const Vector4f& scaleOffset, bool textureMatrix)
+{
+    ShaderKeywordSet& keywords = GetGlobalShaderKeywordSet();
+    GfxDevice* device = GetGfxDevice();
+    const bool lightmapped = settings != nullptr && lightmapIndex >= 0 &&
+                             std::size_t(lightmapIndex) < settings->GetLightmaps().size() &&
+                             static_cast<Texture2D*>(settings->GetLightmaps()[std::size_t(lightmapIndex)].m_Lightmap) != nullptr;
+    if (!lightmapped || device == nullptr)
+    {
+        keywords.Enable(gLightmapOff);
+        keywords.Enable(gDirLightmapOff);
+        keywords.Disable(gLightmapOn);
+        keywords.Disable(gDirLightmapOn);
+        return false;
+    }
+    keywords.Enable(gLightmapOn);
+    keywords.Disable(gLightmapOff);
+    const bool directional = settings->GetLightmapsMode() == 2;
+    keywords.Enable(directional ? gDirLightmapOn : gDirLightmapOff);
+    keywords.Disable(directional ? gDirLightmapOff : gDirLightmapOn);
+    // The lightmap textures reach the shaders through the lightmap settings'
+    // texture cache (bound with the built-in textures).
+    SetBuiltinVectorByName(*device, "ruvov_LightmapST", scaleOffset);
+    if (textureMatrix)
+    {
+        Matrix4x4f matrix;
+        matrix[0] = scaleOffset.x;
+        matrix[5] = scaleOffset.y;
+        matrix[12] = scaleOffset.z;
+        matrix[13] = scaleOffset.w;
+        int index = 0;
+        if (GetBuiltinMatrixParamIndex("ruvov_LightmapMatrix", &index))
+            device->GetBuiltinParamValues().SetMatrixParam(index, matrix);
+    }
+    return true;
+}
+
+void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaque, bool afterPrePass, bool linear,
+                    bool clearFirst)
+{
+    GfxDevice* device = GetGfxDevice();
+    if (device == nullptr)
+        return;
+    std::vector<RenderPassEntry> entries;
+    entries.reserve(items.size());
+    std::vector<int> subShaders;
+    subShaders.reserve(items.size());
+    BuildForwardPassEntries(items, entries, &subShaders);
+    SortForwardPasses(items, entries, opaque);
+
+    Camera& camera = loop.GetCamera();
+    device->SetViewMatrix(loop.GetViewMatrix());
+    RenderTexture* target = camera.GetCurrentTargetTexture();
+    device->SetSRGBWrite(linear && (target == nullptr || target->GetSRGBReadWrite()));
+    if (clearFirst)
+        camera.Clear();
+
+    const LightmapSettings* lightmaps = TryGetLightmapSettings();
+    const RenderSettings* settings = TryGetRenderSettings();
+    BatchRenderer batch;
+    int currentQueue = loop.GetQueueStart();
+    ForwardBatchState previous;
+    bool havePrevious = false;
+    const ChannelAssigns* stateChannels = nullptr;
+    for (const RenderPassEntry& entry : entries)
+    {
+        const RenderItem& item = items[entry.itemIndex];
+        VisibleRendererRecord& node = *item.node;
+        BaseRenderer& renderer = *node.renderer;
+        if (item.queue > currentQueue)
+        {
+            batch.Flush();
+            loop.InvokeQueueCallbacks(item.queue, false);
+            currentQueue = item.queue;
+        }
+        const bool staticBatched = item.staticBatchKey != 0;
+        ForwardBatchState state;
+        state.rendererType = int(renderer.GetRendererType());
+        state.transformType = node.transformInfo.transformType;
+        state.invScale = node.transformInfo.invScale;
+        state.lodFade = kNoLODFade;
+        state.material = item.material;
+        state.shader = item.shader;
+        state.subShader = subShaders[entry.itemIndex];
+        state.lightMode = LightModeOf(entry);
+        state.pass = PassIndexOf(entry);
+        state.lightmapIndex = item.lightmapIndex;
+        state.lightmapST = staticBatched ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset();
+        state.customPropertiesHash = renderer.GetCustomPropertiesHash();
+
+        bool newState = true;
+        if (state.lightMode != kPassForwardAdd && havePrevious && state == previous)
+        {
+            newState = false;
+            if (!staticBatched && (afterPrePass || (entry.key & kMultiPassBit) != 0))
+                batch.Flush();
+        }
+        else
+        {
+            batch.Flush();
+            previous = state;
+            havePrevious = true;
+        }
+
+        if (settings != nullptr)
+            settings->SetupAmbient();
+        SetupObjectLODFadeAndScale(*device, state.lodFade, state.invScale);
+        renderer.ApplyCustomProperties(*item.material, item.shader, state.subShader);
+        if (state.lightMode == kPassForwardAdd)
+            continue; // drawn once per additional light; there are none yet
+        if (newState)
+        {
+            device->SetWorldMatrix(Matrix4x4f());
+            SetupLightmaps(lightmaps, item.lightmapIndex < 254 ? item.lightmapIndex : -1, state.lightmapST,
+                           state.lightMode >= kPassVertex && state.lightMode <= kPassVertexLMRGBM);
+            stateChannels = item.material->SetPassWithShader(int(state.pass), item.shader, state.subShader);
+        }
+        if (stateChannels != nullptr)
+            batch.Add(&renderer, item.subsetIndex, stateChannels, node.transformInfo.worldMatrix,
+                      int(node.transformInfo.transformType));
+    }
+    batch.Flush();
+    loop.InvokeQueueCallbacks(loop.GetQueueEnd() - 1, true);
+    device->SetSRGBWrite(false);
+    device->SetViewMatrix(loop.GetViewMatrix());
+}
