@@ -1,0 +1,131 @@
+#pragma once
+// The application delegate: turns the life-cycle events into engine calls
+// (start-up, pause, focus, shutdown), chooses the rendering API, owns the
+// main display and the display link, runs the frame step, and republishes
+// application events as notifications for plug-ins. Main thread only.
+#include "Platform/Application/Application.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class DisplayConnection;
+class HeadlessContextGLES;
+struct RenderingSurfaceParams;
+struct RuvovDisplaySurfaceBase;
+
+// Followers of the main display's surface (the render plug-in interface).
+class RenderPluginDelegate
+{
+public:
+    virtual ~RenderPluginDelegate() = default;
+    virtual void MainDisplayInited(RuvovDisplaySurfaceBase* surface) { mainDisplaySurface = surface; }
+    virtual void OnBeforeMainDisplaySurfaceRecreate(const RenderingSurfaceParams*) {}
+    virtual void OnAfterMainDisplaySurfaceRecreate() {}
+    virtual void OnFrameResolved() {}
+    virtual void OnOrientationChange(int) {}
+
+    RuvovDisplaySurfaceBase* mainDisplaySurface = nullptr;
+};
+
+// The shell's process-wide flags.
+extern bool RenderingInitialized;
+extern bool RuvovAppReady;
+extern bool SkipPresent;
+extern bool DidResignActive;
+extern bool StartRuvovScheduled;
+
+class RuvovAppController : public ApplicationDelegate
+{
+public:
+    RuvovAppController();
+    ~RuvovAppController() override;
+
+    bool DidFinishLaunching(const LaunchOptions& options) override;
+    void DidBecomeActive() override;
+    void WillResignActive() override;
+    void DidEnterBackground() override;
+    void WillEnterForeground() override;
+    void DidReceiveMemoryWarning() override;
+    void WillTerminate() override;
+    void StartRuvov();
+    int SupportedInterfaceOrientations() const { return 30; }
+
+    // Notifications from the system: posted for plug-ins, then handed to the engine's stores.
+    void DidReceiveLocalNotification(const std::string& notification);
+    void DidReceiveRemoteNotification(const std::string& payload);
+    void DidRegisterForRemoteNotifications(const std::string& deviceToken);
+    void DidFailToRegisterForRemoteNotifications(const std::string& error);
+    bool OpenURL(const std::string* url, const std::string* sourceApplication, const std::string* annotation);
+
+    // Hooks for subclasses.
+    virtual void PreStartRuvov() {}
+    virtual void ShouldAttachRenderDelegate() {}
+
+    // Rendering: API choice, display link, frame step, the engine's callbacks.
+    void SelectRenderingAPI();
+    int RenderingAPI() const;
+    void CreateDisplayLink();
+    void RepaintDisplayLink();
+    void Repaint();
+    void CallbackGfxInited();
+    void CallbackPresent(const void* frameRecord);
+    void CallbackFramerateChange(int framesPerSecond);
+    bool Paused() const;
+    void SetPaused(bool paused);
+
+    DisplayConnection* MainDisplay() const { return m_MainDisplay; }
+    HeadlessContextGLES* MainContext() const { return m_MainContext.get(); }
+    RenderPluginDelegate* GetRenderDelegate() const { return m_RenderDelegate; }
+    void SetRenderDelegate(RenderPluginDelegate* delegate) { m_RenderDelegate = delegate; }
+    int GetDisplayLinkTimer() const { return m_DisplayLink; }
+    int GetFrameInterval() const { return m_FrameInterval; }
+
+    // The number of frames to run before terminating; negative: no limit.
+    void SetFrameLimit(int frames) { m_FrameLimit = frames; }
+    int GetFramesRun() const { return m_FramesRun; }
+    // The frame step's count; the last allowed frame asks for termination.
+    void CountFrame();
+
+    // The bundle folder launching starts the engine in.
+    void SetBundlePath(const std::string& path) { m_BundlePath = path; }
+
+private:
+    bool ProbeGLES(int api);
+
+    std::string m_BundlePath;
+    DisplayConnection* m_MainDisplay = nullptr;
+    std::unique_ptr<HeadlessContextGLES> m_MainContext;
+    RenderPluginDelegate* m_RenderDelegate = nullptr;
+    int m_SelectedAPI = 0;
+    int m_DisplayLink = 0;
+    int m_FrameInterval = 0;
+    int m_FrameLimit = -1;
+    int m_FramesRun = 0;
+};
+
+// The running controller; null outside the application.
+RuvovAppController* GetAppController();
+
+// One frame: input, frame preparation, one engine frame (resigning: without
+// the pause test), teardown; counts the frame.
+void AppShellFrameStep(bool resigning);
+
+// The interval rules of the display link (60 Hz display frames per engine frame).
+int DisplayLinkIntervalForTargetFrameRate(int targetFrameRate);
+int DisplayLinkIntervalForFramerateChange(int framesPerSecond);
+
+// Shell assertions log their text and stop the launch with exit status 1.
+[[noreturn]] void AppShellAssertionFailed(const char* text);
+
+// The shell's notification names.
+namespace RuvovNotifications
+{
+inline constexpr const char* kDidReceiveLocalNotification = "kRuvovDidReceiveLocalNotification";
+inline constexpr const char* kDidReceiveRemoteNotification = "kRuvovDidReceiveRemoteNotification";
+inline constexpr const char* kDidRegisterForRemoteNotificationsWithDeviceToken =
+    "kRuvovDidRegisterForRemoteNotificationsWithDeviceToken";
+inline constexpr const char* kDidFailToRegisterForRemoteNotificationsWithError =
+    "kRuvovDidFailToRegisterForRemoteNotificationsWithError";
+inline constexpr const char* kOnOpenURL = "kRuvovOnOpenURL";
+} // namespace RuvovNotifications

@@ -1,0 +1,243 @@
+#include "Classes/AppShell.h"
+#include "Classes/RuvovAppController.h"
+#include "Platform/Application/Application.h"
+#include "Platform/Application/NotificationCenter.h"
+#include "Platform/Application/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The recording stand-in for the engine's player functions.
+std::vector<std::string> gPlayerCalls;
+int gStandInPause = 0;
+bool gStandInQuit = false;
+
+void Call(const std::string& name) { gPlayerCalls.push_back(name); }
+
+AppShellPlayerFunctions RecordingPlayerFunctions()
+{
+    AppShellPlayerFunctions f;
+    f.initEngineNoGraphics = [](const std::string& data, const std::string&) {
+        Call("initNoGraphics " + data);
+        return true;
+    };
+    f.initializeGfxDevice = [] {
+        Call("gfxDevice");
+        return true;
+    };
+    f.initEngineGraphics = [] {
+        Call("initGraphics");
+        return true;
+    };
+    f.loadFirstLevel = [] { Call("loadFirstLevel"); };
+    f.playerLoop = [] { Call("loop"); };
+    f.setPause = [](int state) {
+        gStandInPause = state;
+        Call("pause " + std::to_string(state));
+    };
+    f.getPauseState = [] { return gStandInPause; };
+    f.setFocus = [](bool focused) { Call(focused ? "focus" : "unfocus"); };
+    f.cleanup = [](bool, bool) {
+        Call("cleanup");
+        return true;
+    };
+    f.staticDestroy = [] { Call("staticDestroy"); };
+    f.quitRequested = [] { return gStandInQuit; };
+    f.syncPreferences = [] { Call("syncPrefs"); };
+    return f;
+}
+
+class AppControllerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gPlayerCalls.clear();
+        gStandInPause = 0;
+        gStandInQuit = false;
+        m_Saved = GetAppShellPlayerFunctions();
+        GetAppShellPlayerFunctions() = RecordingPlayerFunctions();
+        GetMainRunLoop().Reset();
+    }
+    void TearDown() override
+    {
+        GetAppShellPlayerFunctions() = m_Saved;
+        GetMainRunLoop().Reset();
+    }
+
+    // Runs the application with the controller; the exit status of a shell exit, else 0.
+    int Run(RuvovAppController& controller)
+    {
+        try
+        {
+            return RunApplicationMain(controller);
+        }
+        catch (const AppShellExitRequest& request)
+        {
+            return request.status;
+        }
+    }
+
+    AppShellPlayerFunctions m_Saved;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(AppControllerTest, LaunchActivationFramesAndTerminationCallThePlayerInOrder)
+{
+    RuvovAppController controller;
+    controller.SetBundlePath("/bundle");
+    controller.SetFrameLimit(2);
+    EXPECT_EQ(Run(controller), 0);
+    EXPECT_EQ(gPlayerCalls, (Calls{"initNoGraphics /bundle/Data", "gfxDevice", "initGraphics", "loadFirstLevel",
+                                   "focus", "loop", "loop", "cleanup", "staticDestroy"}));
+    EXPECT_EQ(controller.GetFramesRun(), 2);
+    EXPECT_TRUE(RuvovAppReady);
+}
+
+TEST_F(AppControllerTest, FirstActivationSchedulesStartOnceForTheNextTurn)
+{
+    RuvovAppController controller;
+    controller.DidFinishLaunching({});
+    gPlayerCalls.clear();
+    controller.DidBecomeActive();
+    controller.DidBecomeActive();
+    EXPECT_TRUE(gPlayerCalls.empty()) << "nothing starts inside the activation";
+    EXPECT_EQ(GetMainRunLoop().GetQueuedBlockCount(), 1u) << "scheduled once";
+    GetMainRunLoop().RunOneTurn();
+    EXPECT_EQ(gPlayerCalls, (Calls{"gfxDevice", "initGraphics", "loadFirstLevel", "focus"}));
+}
+
+TEST_F(AppControllerTest, ResignBeforeReadyOnlyMarksTheApplicationResigned)
+{
+    RuvovAppController controller;
+    controller.DidFinishLaunching({});
+    gPlayerCalls.clear();
+    controller.WillResignActive();
+    controller.DidBecomeActive();
+    EXPECT_TRUE(gPlayerCalls.empty()) << "no pause, no focus before the engine is ready";
+    GetMainRunLoop().RunOneTurn();
+    EXPECT_EQ(gPlayerCalls.front(), "gfxDevice") << "the start still runs";
+    EXPECT_FALSE(DidResignActive);
+}
+
+TEST_F(AppControllerTest, ResignWhileReadyUnfocusesBeforePausingAndRunsOneMoreFrame)
+{
+    RuvovAppController controller;
+    controller.DidFinishLaunching({});
+    controller.DidBecomeActive();
+    GetMainRunLoop().RunOneTurn();
+    gPlayerCalls.clear();
+    controller.WillResignActive();
+    EXPECT_EQ(gPlayerCalls, (Calls{"unfocus", "pause 2", "syncPrefs", "loop"})) << "the last frame runs although paused";
+    EXPECT_TRUE(DidResignActive);
+    gPlayerCalls.clear();
+    GetMainRunLoop().RunOneTurn(); // a display-link tick while resigned
+    GetMainRunLoop().RunOneTurn();
+    EXPECT_TRUE(gPlayerCalls.empty()) << "the frame block skips its work while resigned";
+    controller.DidBecomeActive();
+    EXPECT_EQ(gPlayerCalls, (Calls{"pause 0", "syncPrefs", "focus"}));
+    gPlayerCalls.clear();
+    controller.WillTerminate();
+    EXPECT_EQ(gPlayerCalls, (Calls{"cleanup", "staticDestroy"}));
+}
+
+TEST_F(AppControllerTest, AScriptQuitCleansUpAndExitsWithStatusZeroAfterItsFrame)
+{
+    RuvovAppController controller;
+    GetAppShellPlayerFunctions().playerLoop = [] {
+        Call("loop");
+        gStandInQuit = true;
+    };
+    EXPECT_EQ(Run(controller), 0);
+    EXPECT_EQ(Calls(gPlayerCalls.end() - 3, gPlayerCalls.end()), (Calls{"loop", "cleanup", "staticDestroy"}));
+}
+
+TEST_F(AppControllerTest, FailedStartUpsLogTheirTextAndExitWithStatusOne)
+{
+    struct Case
+    {
+        void (*breakIt)(AppShellPlayerFunctions&);
+        const char* text;
+    };
+    const Case cases[] = {
+        {[](AppShellPlayerFunctions& f) { f.initEngineNoGraphics = [](const std::string&, const std::string&) { return false; }; },
+         "   engine intialization failed\n"},
+        {[](AppShellPlayerFunctions& f) { f.initializeGfxDevice = [] { return false; }; },
+         "   gfx device intialization failed\n"},
+        {[](AppShellPlayerFunctions& f) { f.initEngineGraphics = [] { return false; }; }, "   gfx intialization failed\n"},
+    };
+    for (const Case& c : cases)
+    {
+        GetAppShellPlayerFunctions() = RecordingPlayerFunctions();
+        c.breakIt(GetAppShellPlayerFunctions());
+        gPlayerCalls.clear();
+        RuvovAppController controller;
+        testing::internal::CaptureStdout();
+        const int status = Run(controller);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 1) << c.text;
+        EXPECT_NE(out.find(c.text), std::string::npos) << out;
+        EXPECT_EQ(std::count(gPlayerCalls.begin(), gPlayerCalls.end(), "loop"), 0) << "no frame ran";
+    }
+}
+
+TEST_F(AppControllerTest, OpenURLPostsOnlyTheKeysItWasGiven)
+{
+    RuvovAppController controller;
+    std::map<std::string, std::string> seen;
+    int observer = 0;
+    GetDefaultNotificationCenter().AddObserver(&observer, "kRuvovOnOpenURL", [&](const Notification& n) {
+        seen = std::any_cast<std::map<std::string, std::string>>(n.userInfo);
+        EXPECT_EQ(n.object, &controller);
+    });
+    const std::string url = "ruvov://open";
+    EXPECT_TRUE(controller.OpenURL(&url, nullptr, nullptr));
+    GetDefaultNotificationCenter().RemoveObserver(&observer);
+    EXPECT_EQ(seen, (std::map<std::string, std::string>{{"url", url}}));
+    EXPECT_EQ(controller.SupportedInterfaceOrientations(), 30);
+}
+
+TEST(AppShellPacing, DisplayLinkIntervals)
+{
+    struct Case
+    {
+        int fps, link, change;
+    };
+    const Case cases[] = {{0, 2, 1}, {-5, 2, 1}, {20, 3, 3}, {25, 2, 2}, {30, 2, 2}, {45, 1, 1}, {60, 1, 1}, {120, 1, 1}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(DisplayLinkIntervalForTargetFrameRate(c.fps), c.link) << c.fps;
+        EXPECT_EQ(DisplayLinkIntervalForFramerateChange(c.fps), c.change) << c.fps;
+    }
+}
+
+TEST(AppShellPlatform, SystemVersionFlagsCompareNumerically)
+{
+    struct Case
+    {
+        const char* version;
+        bool v60, v70, v80, v81, v82;
+    };
+    const Case cases[] = {
+        {"8.0", true, true, true, false, false},
+        {"7.1.2", true, true, false, false, false},
+        {"8.10", true, true, true, true, true},
+        {"5.1", false, false, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        ComputeSystemVersionFlags(c.version);
+        EXPECT_EQ((std::vector<bool>{IsIOS60OrNewer, IsIOS70OrNewer, IsIOS80OrNewer, IsIOS81OrNewer, IsIOS82OrNewer}),
+                  (std::vector<bool>{c.v60, c.v70, c.v80, c.v81, c.v82}))
+            << c.version;
+    }
+    ComputeSystemVersionFlags("8.1");
+}
+} // namespace
