@@ -69,10 +69,15 @@ HeadlessContextGLES* MainDisplayContext()
 }
 } // namespace
 
-bool RuvovIsGLESVersionAllowed(int api)
+int RuvovGetTargetIOSGraphics()
 {
     const PlayerSettings* settings = TryGetPlayerSettings();
-    const int target = settings ? settings->targetIOSGraphics : -1;
+    return settings ? settings->targetIOSGraphics : -1;
+}
+
+bool RuvovIsGLESVersionAllowed(int api)
+{
+    const int target = RuvovGetTargetIOSGraphics();
     return target == -1 || target >= api;
 }
 
@@ -138,8 +143,18 @@ void RuvovSetBackBufferGLES(int, void* color, void*)
         return;
     gGL->BindFramebuffer(GL_FRAMEBUFFER, Record(color)->framebuffer);
     CheckGLESError();
+}
+
+void RuvovSetMainBackBuffer(void* color, void* depth)
+{
+    RuvovAppController* controller = GetAppController();
+    RuvovSetBackBufferGLES(controller ? controller->RenderingAPI() : 0, color, depth);
+    if (!color)
+        return;
+    const int width = Record(color)->width, height = Record(color)->height;
     if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->SetScreenSize(float(Record(color)->width), float(Record(color)->height));
+        screen->SetScreenSize(float(width), float(height));
+    SetWindowRect(width, height);
 }
 
 void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth, int textureHeight, int width,

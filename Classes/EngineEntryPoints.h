@@ -5,6 +5,7 @@
 #include <string>
 
 // Settings queries.
+int RuvovGetTargetIOSGraphics();         // -1 (automatic) without player settings
 bool RuvovIsGLESVersionAllowed(int api); // "targetIOSGraphics" -1 or at least api
 bool RuvovGetUse32bitDisplayBuffer();
 bool RuvovGetUse24bitDepthBuffer();
@@ -39,6 +40,9 @@ void RuvovDestroyExternalDepthSurfaceGLES(int api, void* record);
 void RuvovRegisterFBO(int api, void* color, void* depth, unsigned framebuffer);
 // Binds the pair's framebuffer: the engine's frames render into it.
 void RuvovSetBackBufferGLES(int api, void* color, void* depth);
+// The back buffer of the selected API, then the screen size and the render
+// manager's window at the colour record's size.
+void RuvovSetMainBackBuffer(void* color, void* depth);
 // Stretches the texture over the bound back buffer, with the render
 // manager's window set to the back buffer's size meanwhile.
 void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth, int textureHeight, int width,

@@ -5,6 +5,7 @@
 // application events as notifications for plug-ins. Main thread only.
 #include "Platform/Application/Application.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,9 +91,11 @@ public:
     // The bundle folder launching starts the engine in.
     void SetBundlePath(const std::string& path) { m_BundlePath = path; }
 
-private:
-    bool ProbeGLES(int api);
+protected:
+    // Metal's probe fails here; an OpenGL ES probe makes the main context.
+    virtual bool ProbeRenderingAPI(int api);
 
+private:
     std::string m_BundlePath;
     DisplayConnection* m_MainDisplay = nullptr;
     std::unique_ptr<HeadlessContextGLES> m_MainContext;
@@ -106,6 +109,19 @@ private:
 
 // The running controller; null outside the application.
 RuvovAppController* GetAppController();
+
+// What the rendering-API choice looks at. The candidates, in order: Metal
+// (from system 8.0), OpenGL ES 3 (from system 7.0, when the engine has its
+// device), OpenGL ES 2; "targetIOSGraphics" -1 allows all, else the APIs
+// up to it. The first allowed candidate whose probe succeeds; 0 when none.
+struct RenderingAPICandidates
+{
+    bool iOS70OrNewer = true;
+    bool iOS80OrNewer = true;
+    bool hasGLES3Device = true;
+    int targetIOSGraphics = -1;
+};
+int ChooseRenderingAPI(const RenderingAPICandidates& facts, const std::function<bool(int api)>& probe);
 
 // One frame: input, frame preparation, one engine frame (resigning: without
 // the pause test), teardown; counts the frame.

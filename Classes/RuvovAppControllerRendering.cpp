@@ -9,27 +9,15 @@
 #include "Platform/GLES/HeadlessContextGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Player/PlayerStartup.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
 constexpr int kAPIGLES2 = 2, kAPIGLES3 = 3, kAPIMetal = 4;
-
-struct Candidate
-{
-    int api;
-    bool (*eligible)();
-};
-
-// This host has no Metal; OpenGL ES 3 needs the system version and the
-// engine's OpenGL ES 3 device.
-const Candidate kCandidates[] = {
-    {kAPIMetal, [] { return IsIOS80OrNewer; }},
-    {kAPIGLES3, [] { return IsIOS70OrNewer && HasRealGfxDeviceFactory(kGfxRendererOpenGLES30); }},
-    {kAPIGLES2, [] { return true; }},
-};
 } // namespace
 
 int DisplayLinkIntervalForTargetFrameRate(int targetFrameRate)
@@ -45,8 +33,31 @@ int DisplayLinkIntervalForFramerateChange(int framesPerSecond)
     return std::max(1, int(60.0 / framesPerSecond));
 }
 
-bool RuvovAppController::ProbeGLES(int api)
+int ChooseRenderingAPI(const RenderingAPICandidates& facts, const std::function<bool(int api)>& probe)
 {
+    struct Row
+    {
+        int api;
+        bool eligible;
+    };
+    const Row rows[] = {
+        {kAPIMetal, facts.iOS80OrNewer},
+        {kAPIGLES3, facts.iOS70OrNewer && facts.hasGLES3Device},
+        {kAPIGLES2, true},
+    };
+    for (const Row& row : rows)
+    {
+        const bool allowed = facts.targetIOSGraphics == -1 || facts.targetIOSGraphics >= row.api;
+        if (row.eligible && allowed && probe(row.api))
+            return row.api;
+    }
+    return 0;
+}
+
+bool RuvovAppController::ProbeRenderingAPI(int api)
+{
+    if (api == kAPIMetal)
+        return false; // this host has no Metal device
     std::string error;
     m_MainContext = HeadlessContextGLES::Create(api, error);
     return m_MainContext != nullptr;
@@ -56,17 +67,12 @@ void RuvovAppController::SelectRenderingAPI()
 {
     if (m_SelectedAPI != 0)
         AppShellAssertionFailed("[RuvovAppController selectRenderingApi] called twice");
-    for (const Candidate& candidate : kCandidates)
-    {
-        if (!candidate.eligible() || !RuvovIsGLESVersionAllowed(candidate.api))
-            continue;
-        const bool probed = candidate.api == kAPIMetal ? false : ProbeGLES(candidate.api);
-        if (probed)
-        {
-            m_SelectedAPI = candidate.api;
-            return;
-        }
-    }
+    RenderingAPICandidates facts;
+    facts.iOS70OrNewer = IsIOS70OrNewer;
+    facts.iOS80OrNewer = IsIOS80OrNewer;
+    facts.hasGLES3Device = HasRealGfxDeviceFactory(kGfxRendererOpenGLES30);
+    facts.targetIOSGraphics = RuvovGetTargetIOSGraphics();
+    m_SelectedAPI = ChooseRenderingAPI(facts, [this](int api) { return ProbeRenderingAPI(api); });
 }
 
 int RuvovAppController::RenderingAPI() const
@@ -154,10 +160,12 @@ void RuvovAppController::CallbackGfxInited()
     params.renderWidth = params.renderHeight = -1;
     params.color32bit = RuvovGetUse32bitDisplayBuffer();
     params.depth24bit = RuvovGetUse24bitDepthBuffer();
+    HostScreen* screen = m_MainDisplay->Screen();
+    RuvovUpdateScreenSize(screen->width, screen->height, kPortrait); // the main view's first layout
     m_MainDisplay->RecreateSurface(params);
     m_MainDisplay->Surface()->allowScreenshot = 1;
-    // The engine's first frame finds its framebuffer bound.
-    DisplayManager::Instance().PrepareFrameRendering();
+    // The engine's first frame finds its framebuffer bound, at its size.
+    RuvovSetMainBackBuffer(m_MainDisplay->Surface()->renderColorBuffer, m_MainDisplay->Surface()->renderDepthBuffer);
 }
 
 bool RuvovAppController::Paused() const { return AppShellIsPaused(); }

@@ -1,5 +1,6 @@
 #include "Classes/AppShell.h"
 #include "Classes/RuvovAppController.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/RunLoop.h"
@@ -239,5 +240,58 @@ TEST(AppShellPlatform, SystemVersionFlagsCompareNumerically)
             << c.version;
     }
     ComputeSystemVersionFlags("8.1");
+}
+} // namespace
+
+namespace
+{
+TEST(AppShellRenderingAPI, CandidatesInOrderFilteredByTheSettingAndTheProbes)
+{
+    struct Case
+    {
+        const char* name;
+        RenderingAPICandidates facts;
+        std::vector<int> probesThatWork;
+        int chosen;
+        std::vector<int> probed;
+    };
+    const Case cases[] = {
+        {"automatic: Metal fails, OpenGL ES 3 works", {true, true, true, -1}, {3, 2}, 3, {4, 3}},
+        {"3 skips Metal", {true, true, true, 3}, {4, 3, 2}, 3, {3}},
+        {"2 forces OpenGL ES 2", {true, true, true, 2}, {4, 3, 2}, 2, {2}},
+        {"system 7: no Metal even if it would work", {true, false, true, -1}, {4, 3, 2}, 3, {3}},
+        {"before system 7 only OpenGL ES 2", {false, false, true, -1}, {3, 2}, 2, {2}},
+        {"no OpenGL ES 3 device in the engine", {true, true, false, -1}, {3, 2}, 2, {4, 2}},
+        {"no context for any allowed API", {true, true, true, -1}, {}, 0, {4, 3, 2}},
+        {"a limit below every API", {true, true, true, 1}, {4, 3, 2}, 0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<int> probed;
+        const int chosen = ChooseRenderingAPI(c.facts, [&](int api) {
+            probed.push_back(api);
+            return std::find(c.probesThatWork.begin(), c.probesThatWork.end(), api) != c.probesThatWork.end();
+        });
+        EXPECT_EQ(chosen, c.chosen) << c.name;
+        EXPECT_EQ(probed, c.probed) << c.name;
+    }
+}
+
+class NoContextController : public RuvovAppController
+{
+protected:
+    bool ProbeRenderingAPI(int) override { return false; }
+};
+
+TEST_F(AppControllerTest, NoContextForAnyAPIStopsTheLaunchWithTheAssertionText)
+{
+    NoContextController controller;
+    LogCapture log;
+    EXPECT_EQ(Run(controller), 1);
+    EXPECT_NE(log.Text().find("[RuvovAppController renderingAPI] called before [RuvovAppController selectRenderingApi]"),
+              std::string::npos)
+        << log.Text();
+    ASSERT_EQ(gPlayerCalls.size(), 1u) << "nothing after the failed choice";
+    EXPECT_EQ(gPlayerCalls[0].rfind("initNoGraphics", 0), 0u);
 }
 } // namespace
