@@ -1,0 +1,99 @@
+#include "Classes/DisplayManager.h"
+#include "Classes/RuvovAppController.h"
+#include "Platform/GLES/HeadlessContextGLES.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class DisplayManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Controller.SelectRenderingAPI();
+        DisplayManager::Destroy();
+        DisplayManager::Initialize();
+    }
+    void TearDown() override { DisplayManager::Destroy(); }
+
+    RuvovAppController m_Controller;
+};
+
+struct SurfaceNames
+{
+    unsigned system, target, depth;
+    void* engineColor;
+    bool operator==(const SurfaceNames&) const = default;
+};
+
+SurfaceNames NamesOf(const DisplayConnection& display)
+{
+    const RuvovDisplaySurfaceGLES& s = *display.Surface();
+    return {s.systemFramebuffer, s.targetFramebuffer, s.depthRenderbuffer, s.renderColorBuffer};
+}
+
+RenderingSurfaceParams Params(int width, int height, bool depth24 = true)
+{
+    RenderingSurfaceParams params;
+    params.renderWidth = width;
+    params.renderHeight = height;
+    params.depth24bit = depth24;
+    return params;
+}
+
+TEST_F(DisplayManagerTest, ASecondScreenIsRegisteredWithoutASurfaceUntilAsked)
+{
+    DisplayManager& manager = DisplayManager::Instance();
+    EXPECT_EQ(manager.DisplayCount(), 1u) << "the main screen is registered anyway";
+    HostScreen* screen = ConnectTestScreen(800, 600);
+    EXPECT_EQ(manager.DisplayCount(), 2u);
+    ASSERT_TRUE(manager.DisplayAvailable(screen));
+    EXPECT_EQ(manager.Display(screen)->Surface(), nullptr);
+    int withSurface = 0;
+    manager.EnumerateDisplaysWithSurface([&](DisplayConnection&) { ++withSurface; });
+    EXPECT_EQ(withSurface, 0);
+    manager.ScreenDidDisconnect(screen);
+    EXPECT_FALSE(manager.DisplayAvailable(screen));
+}
+
+TEST_F(DisplayManagerTest, RecreatingRebuildsOnlyWhatTheParametersChange)
+{
+    DisplayConnection& display = *DisplayManager::Instance().Display(ConnectTestScreen(800, 600));
+    display.RecreateSurface(Params(-1, -1));
+    const RuvovDisplaySurfaceGLES& s = *display.Surface();
+    EXPECT_EQ(s.systemWidth, 800u);
+    EXPECT_EQ(s.targetHeight, 600u);
+    EXPECT_NE(s.systemFramebuffer, 0u);
+    EXPECT_EQ(s.targetFramebuffer, 0u) << "native size renders into the system buffer";
+    const SurfaceNames first = NamesOf(display);
+
+    EXPECT_FALSE(display.RecreateSurface(Params(-1, -1)));
+    EXPECT_EQ(NamesOf(display), first) << "the same settings rebuild nothing";
+
+    EXPECT_TRUE(display.RecreateSurface(Params(-1, 300)));
+    EXPECT_EQ(s.targetWidth, 800u) << "a width of -1 keeps the screen's";
+    EXPECT_EQ(s.targetHeight, 300u);
+    EXPECT_NE(s.targetFramebuffer, 0u);
+    EXPECT_EQ(s.systemFramebuffer, first.system) << "the screen did not change size";
+    const SurfaceNames offscreen = NamesOf(display);
+
+    EXPECT_FALSE(display.RecreateSurface(Params(-1, 300, false)));
+    EXPECT_EQ(s.targetFramebuffer, offscreen.target) << "a depth change alone keeps the target";
+    EXPECT_EQ(s.depthFormat, 0x81A5u); // 16-bit depth
+}
+
+TEST_F(DisplayManagerTest, ARenderingSizeRequestIsAppliedAfterTheNextPresent)
+{
+    DisplayConnection& display = *DisplayManager::Instance().Display(ConnectTestScreen(1024, 768));
+    display.RecreateSurface(Params(-1, -1));
+    display.RequestRenderingResolution(800, 600);
+    EXPECT_EQ(display.Surface()->targetWidth, 1024u) << "the current frame keeps its buffers";
+    display.Present();
+    EXPECT_EQ(display.Surface()->targetWidth, 800u);
+    EXPECT_EQ(display.Surface()->targetHeight, 600u);
+    EXPECT_FALSE(display.NeedRecreateSurface());
+    EXPECT_EQ(display.RequestedRenderingWidth(), 800.0f);
+    EXPECT_EQ(display.RequestedRenderingHeight(), 600.0f);
+}
+} // namespace
