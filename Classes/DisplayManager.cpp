@@ -1,5 +1,6 @@
 #include "Classes/DisplayManager.h"
 
+#include "Classes/PlatformEventQueue.h"
 #include "Classes/RuvovAppController.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
@@ -214,4 +215,7 @@ void DisplayManager::ScreenDidDisconnect(HostScreen* screen)
     UpdateDisplayListInRuvov();
 }
 
-void DisplayManager::UpdateDisplayListInRuvov() {}
+void DisplayManager::UpdateDisplayListInRuvov()
+{
+    QueueDisplaysUpdatedEvent();
+}

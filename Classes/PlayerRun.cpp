@@ -2,6 +2,7 @@
 
 #include "Classes/AppShell.h"
 #include "Classes/EngineEntryPoints.h"
+#include "Classes/PlatformEventQueue.h"
 #include "Classes/Ruvov/HardwareStatistics.h"
 #include "Classes/Ruvov/PluginMessageQueue.h"
 #include "Classes/Ruvov/URLConnection.h"
@@ -71,6 +72,7 @@ void InstallShellServices()
     };
     GetPlayerFrameServices().deliverPluginMessages = [] { DeliverQueuedMessages(GetPluginMessageQueue()); };
     GetPlayerFrameServices().releaseFinalizedDownloads = &ProcessPendingWWWReleases;
+    GetPlayerFrameServices().dispatchPlatformEvents = &DispatchQueuedPlatformEvents;
     InstallWWWConnection();
 }
 

@@ -1,4 +1,5 @@
 #include "Classes/AppShell.h"
+#include "Classes/PlatformEventQueue.h"
 #include "Classes/RuvovAppController.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Platform/Application/Application.h"
@@ -293,5 +294,25 @@ TEST_F(AppControllerTest, NoContextForAnyAPIStopsTheLaunchWithTheAssertionText)
         << log.Text();
     ASSERT_EQ(gPlayerCalls.size(), 1u) << "nothing after the failed choice";
     EXPECT_EQ(gPlayerCalls[0].rfind("initNoGraphics", 0), 0u);
+}
+} // namespace
+
+namespace
+{
+std::vector<int> gDispatchedPlatformEvents;
+
+TEST(PlatformEventQueue, EventsOfOneFrameAreDispatchedNextFrameInTableOrderOnce)
+{
+    gDispatchedPlatformEvents.clear();
+    SetPlatformEventInvoker([](int event) { gDispatchedPlatformEvents.push_back(event); });
+    QueueInterstitialWasLoadedEvent();
+    QueueBannerWasLoadedEvent();
+    QueueDisplaysUpdatedEvent();
+    QueueDisplaysUpdatedEvent();
+    DispatchQueuedPlatformEvents();
+    EXPECT_EQ(gDispatchedPlatformEvents, (std::vector<int>{0, 2, 3}));
+    DispatchQueuedPlatformEvents();
+    EXPECT_EQ(gDispatchedPlatformEvents.size(), 3u) << "each flag is cleared by its dispatch";
+    SetPlatformEventInvoker(nullptr);
 }
 } // namespace
