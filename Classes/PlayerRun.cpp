@@ -1,5 +1,6 @@
 #include "Classes/PlayerRun.h"
 
+#include "Classes/AppControllerRegistry.h"
 #include "Classes/AppShell.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/PlatformEventQueue.h"
@@ -117,19 +118,25 @@ void PlayRecordedInput()
 int RunApplication(const std::string& bundleFolder, int frames)
 {
     int status = 0;
-    RuvovAppController controller;
-    controller.SetBundlePath(bundleFolder);
-    controller.SetFrameLimit(frames);
+    RegisterShellAppControllerClasses();
+    std::unique_ptr<RuvovAppController> controller = CreateAppController(AppControllerClassName);
+    if (!controller)
+    {
+        LogPrintf("player: no application controller class '%s'\n", AppControllerClassName ? AppControllerClassName : "");
+        return 1;
+    }
+    controller->SetBundlePath(bundleFolder);
+    controller->SetFrameLimit(frames);
     try
     {
-        status = RunApplicationMain(controller);
+        status = RunApplicationMain(*controller);
     }
     catch (const AppShellExitRequest& request)
     {
         status = request.status;
     }
     if (RuvovAppReady)
-        LogPrintf("player: %d frames\n", controller.GetFramesRun());
+        LogPrintf("player: %d frames\n", controller->GetFramesRun());
     if (IsEngineInitialized())
         PlayerCleanup(true, true);
     else
@@ -140,6 +147,7 @@ int RunApplication(const std::string& bundleFolder, int frames)
         SetGfxDevice(nullptr);
         DeleteWithLabel(device, kMemGfxDevice);
     }
+    controller.reset();
     return status;
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "Classes/AppControllerRegistry.h"
 #include "Classes/AppShell.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/RuvovAppController.h"
@@ -314,5 +315,26 @@ TEST(PlatformEventQueue, EventsOfOneFrameAreDispatchedNextFrameInTableOrderOnce)
     DispatchQueuedPlatformEvents();
     EXPECT_EQ(gDispatchedPlatformEvents.size(), 3u) << "each flag is cleared by its dispatch";
     SetPlatformEventInvoker(nullptr);
+}
+} // namespace
+
+namespace
+{
+class RegistryTestController : public RuvovAppController
+{
+};
+
+TEST(AppControllerRegistry, TheNamedClassIsMadeAndAnUnknownNameMakesNone)
+{
+    RegisterShellAppControllerClasses();
+    EXPECT_NE(CreateAppController(AppControllerClassName), nullptr);
+    EXPECT_EQ(std::string(AppControllerClassName), "RuvovAppController");
+    EXPECT_EQ(CreateAppController("NoSuchController"), nullptr);
+    EXPECT_EQ(CreateAppController(nullptr), nullptr);
+    RegisterAppControllerClass("RegistryTestController", [] {
+        return std::unique_ptr<RuvovAppController>(std::make_unique<RegistryTestController>());
+    });
+    auto made = CreateAppController("RegistryTestController");
+    EXPECT_NE(dynamic_cast<RegistryTestController*>(made.get()), nullptr);
 }
 } // namespace
