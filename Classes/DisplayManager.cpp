@@ -1,9 +1,17 @@
 #include "Classes/DisplayManager.h"
 
+#include "Classes/EngineEntryPoints.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/RuvovAppController.h"
 #include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/DisplaySurfaces.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
+#include "Runtime/Mono/CommonScriptClasses.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingArrays.h"
+
+#include <cstdio>
 
 #include <list>
 
@@ -217,5 +225,109 @@ void DisplayManager::ScreenDidDisconnect(HostScreen* screen)
 
 void DisplayManager::UpdateDisplayListInRuvov()
 {
+    RuvovUpdateDisplayList();
+}
+
+void RuvovEnsureDisplayView(DisplayConnection& display)
+{
+    if (!display.HasView())
+        display.CreateView();
+    if (display.Surface() && display.Surface()->systemFramebuffer)
+        return;
+    RenderingSurfaceParams params;
+    params.sampleCount = 0;
+    params.renderWidth = params.renderHeight = -1;
+    params.color32bit = RuvovGetUse32bitDisplayBuffer();
+    params.depth24bit = RuvovGetUse24bitDepthBuffer();
+    display.RecreateSurface(params);
+    if (DisplayConnection* main = DisplayManager::Instance().MainDisplay(); main && main->Context())
+    {
+        std::string error;
+        main->Context()->MakeCurrent(error);
+    }
+}
+
+int RuvovGetDisplayCount() { return int(DisplayManager::Instance().DisplayCount()); }
+
+bool RuvovDisplayAvailable(void* screen)
+{
+    return DisplayManager::Instance().DisplayAvailable(static_cast<HostScreen*>(screen));
+}
+
+void RuvovGetDisplaySystemResolution(void* screen, int* width, int* height)
+{
+    DisplayConnection* display = DisplayManager::Instance().Display(static_cast<HostScreen*>(screen));
+    if (display)
+        RuvovEnsureDisplayView(*display);
+    const RuvovDisplaySurfaceGLES* surface = display ? display->Surface() : nullptr;
+    if (width)
+        *width = surface ? int(surface->systemWidth) : 0;
+    if (height)
+        *height = surface ? int(surface->systemHeight) : 0;
+}
+
+void RuvovGetDisplayRenderingBuffers(void* screen, void** colorBuffer, void** depthBuffer)
+{
+    DisplayConnection* display = DisplayManager::Instance().Display(static_cast<HostScreen*>(screen));
+    if (display)
+        RuvovEnsureDisplayView(*display);
+    const RuvovDisplaySurfaceGLES* surface = display ? display->Surface() : nullptr;
+    if (colorBuffer)
+        *colorBuffer = surface ? surface->renderColorBuffer : nullptr;
+    if (depthBuffer)
+        *depthBuffer = surface ? surface->renderDepthBuffer : nullptr;
+}
+
+void RuvovSetDisplayRenderingResolution(void* screen, int width, int height)
+{
+    DisplayManager& manager = DisplayManager::Instance();
+    DisplayConnection* display = manager.Display(static_cast<HostScreen*>(screen));
+    if (!display)
+        return;
+    RuvovEnsureDisplayView(*display);
+    if (display == manager.MainDisplay())
+        RuvovRequestRenderingResolution(unsigned(width), unsigned(height));
+    else
+        display->RequestRenderingResolution(float(width), float(height));
+}
+
+std::vector<void*> GetDisplayListScreens()
+{
+    DisplayManager& manager = DisplayManager::Instance();
+    std::vector<void*> screens;
+    if (manager.MainDisplay())
+        screens.push_back(manager.MainDisplay()->Screen());
+    for (HostScreen& screen : gTestScreens)
+        if (manager.DisplayAvailable(&screen))
+            screens.push_back(&screen);
+    return screens;
+}
+
+void RuvovUpdateDisplayList()
+{
     QueueDisplaysUpdatedEvent();
+    MonoManager* mono = GetMonoManagerIfExists();
+    if (!mono || !mono->GetCommonClasses().displayRecreateDisplayList.method)
+        return;
+    const std::vector<void*> screens = GetDisplayListScreens();
+    ScriptingArrayRef array = CreateScriptingArray(mono->GetCommonClasses().intPtr, sizeof(void*), unsigned(screens.size()));
+    if (!array)
+        return;
+    for (size_t i = 0; i < screens.size(); ++i)
+        *static_cast<void**>(GetScriptingArrayElementPtr(array.Get(), int(i), sizeof(void*))) = screens[i];
+    ScriptingInvocation invocation(mono->GetCommonClasses().displayRecreateDisplayList);
+    invocation.arguments.AddArray(array.Get());
+    invocation.Invoke();
+}
+
+void InstallDisplaySurfaceProvider(bool install)
+{
+    static const DisplaySurfaceProvider kProvider = [] {
+        DisplaySurfaceProvider provider;
+        provider.getRenderingResolution = &RuvovGetDisplaySystemResolution;
+        provider.getRenderingBuffers = &RuvovGetDisplayRenderingBuffers;
+        provider.setRenderingResolution = &RuvovSetDisplayRenderingResolution;
+        return provider;
+    }();
+    SetDisplaySurfaceProvider(install ? &kProvider : nullptr);
 }

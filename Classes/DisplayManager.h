@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class HeadlessContextGLES;
 
@@ -103,6 +104,25 @@ private:
     std::map<HostScreen*, std::unique_ptr<DisplayConnection>> m_Displays;
     DisplayConnection* m_MainDisplay = nullptr;
 };
+
+// The engine's display queries, by screen handle (a HostScreen address from
+// the engine's display list). Each first makes sure the display has a view
+// and a surface of its screen's size.
+void RuvovEnsureDisplayView(DisplayConnection& display);
+int RuvovGetDisplayCount();
+bool RuvovDisplayAvailable(void* screen);
+void RuvovGetDisplaySystemResolution(void* screen, int* width, int* height);
+void RuvovGetDisplayRenderingBuffers(void* screen, void** colorBuffer, void** depthBuffer);
+// The main screen's request goes to the screen manager; another screen's
+// is applied after its next present.
+void RuvovSetDisplayRenderingResolution(void* screen, int width, int height);
+// Rebuilds the scripts' display list from the registered screens, in order,
+// and raises the displays-updated event for the next frame.
+void RuvovUpdateDisplayList();
+// The handles the display list holds, the main screen first.
+std::vector<void*> GetDisplayListScreens();
+// Installs the queries as the platform's display surfaces; null-safe.
+void InstallDisplaySurfaceProvider(bool install);
 
 // Tests: connects a second screen of that size (registered, no surface yet).
 HostScreen* ConnectTestScreen(int width, int height);

@@ -247,6 +247,7 @@ void InstallShellDisplay()
     engine.mainDisplayContext = &MainDisplayContext;
     SetDisplaySurfaceEngineGLES(engine);
     SetPresentedFrameSink(&WriteMainDisplayFrame);
+    InstallDisplaySurfaceProvider(true);
     InstallGfxDeviceGLES();
     GetAppShellCallbacks().gfxInited = [] {
         if (RuvovAppController* controller = GetAppController())
@@ -263,6 +264,7 @@ void UninstallShellDisplay()
     SetMainDisplayHooksGLES(nullptr);
     SetDisplaySurfaceEngineGLES({});
     SetPresentedFrameSink(nullptr);
+    InstallDisplaySurfaceProvider(false);
     GetAppShellCallbacks().gfxInited = nullptr;
     SetTargetFrameRateChangedCallback(nullptr);
 }

@@ -1,4 +1,5 @@
 #include "Classes/DisplayManager.h"
+#include "Classes/PlatformEventQueue.h"
 #include "Classes/RuvovAppController.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 
@@ -95,5 +96,39 @@ TEST_F(DisplayManagerTest, ARenderingSizeRequestIsAppliedAfterTheNextPresent)
     EXPECT_FALSE(display.NeedRecreateSurface());
     EXPECT_EQ(display.RequestedRenderingWidth(), 800.0f);
     EXPECT_EQ(display.RequestedRenderingHeight(), 600.0f);
+}
+} // namespace
+
+namespace
+{
+std::vector<int> gDisplayTestEvents;
+
+TEST_F(DisplayManagerTest, TheEngineAsksAboutAScreenThroughItsHandle)
+{
+    gDisplayTestEvents.clear();
+    SetPlatformEventInvoker([](int event) { gDisplayTestEvents.push_back(event); });
+    HostScreen* screen = ConnectTestScreen(800, 600);
+    DispatchQueuedPlatformEvents();
+    SetPlatformEventInvoker(nullptr);
+    EXPECT_EQ(gDisplayTestEvents, std::vector<int>{0}) << "the scripts hear of the new display next frame";
+    EXPECT_EQ(GetDisplayListScreens(), (std::vector<void*>{GetMainHostScreen(), screen}));
+    EXPECT_EQ(RuvovGetDisplayCount(), 2);
+
+    int width = 0, height = 0;
+    RuvovGetDisplaySystemResolution(screen, &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    DisplayConnection& display = *DisplayManager::Instance().Display(screen);
+    ASSERT_NE(display.Surface(), nullptr) << "the first question made the surface";
+    void* color = nullptr;
+    RuvovGetDisplayRenderingBuffers(screen, &color, nullptr);
+    EXPECT_EQ(color, display.Surface()->renderColorBuffer);
+
+    RuvovSetDisplayRenderingResolution(screen, 400, 300);
+    EXPECT_EQ(display.Surface()->targetWidth, 800u);
+    display.Present();
+    EXPECT_EQ(display.Surface()->targetWidth, 400u);
+    RuvovGetDisplaySystemResolution(screen, &width, &height);
+    EXPECT_EQ(width, 800) << "the system size stays the screen's";
 }
 } // namespace
