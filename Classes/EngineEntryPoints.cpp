@@ -47,11 +47,16 @@ void SetWindowRect(int width, int height)
     GetRenderManager().SetWindowRect(Rectf(0, 0, float(width), float(height)));
 }
 
-void WriteMainDisplayFrame(const RuvovDisplaySurfaceGLES& surface, const uint8_t* rgba, int width, int height)
+// Only the main display's frames are written, and only with a folder.
+bool WantsFrame(const RuvovDisplaySurfaceGLES& surface)
 {
     RuvovAppController* controller = GetAppController();
-    if (gFrameFolder.empty() || !controller || !controller->MainDisplay() || controller->MainDisplay()->Surface() != &surface)
-        return;
+    return !gFrameFolder.empty() && controller && controller->MainDisplay() &&
+           controller->MainDisplay()->Surface() == &surface;
+}
+
+void WriteMainDisplayFrame(const RuvovDisplaySurfaceGLES&, const uint8_t* rgba, int width, int height)
+{
     char name[32];
     std::snprintf(name, sizeof name, "frame-%05d.png", gWrittenFrames);
     const std::string path = (std::filesystem::path(gFrameFolder) / name).string();
@@ -246,7 +251,7 @@ void InstallShellDisplay()
     };
     engine.mainDisplayContext = &MainDisplayContext;
     SetDisplaySurfaceEngineGLES(engine);
-    SetPresentedFrameSink(&WriteMainDisplayFrame);
+    SetPresentedFrameSink({&WantsFrame, &WriteMainDisplayFrame});
     InstallDisplaySurfaceProvider(true);
     InstallGfxDeviceGLES();
     GetAppShellCallbacks().gfxInited = [] {
@@ -263,7 +268,7 @@ void UninstallShellDisplay()
 {
     SetMainDisplayHooksGLES(nullptr);
     SetDisplaySurfaceEngineGLES({});
-    SetPresentedFrameSink(nullptr);
+    SetPresentedFrameSink({});
     InstallDisplaySurfaceProvider(false);
     GetAppShellCallbacks().gfxInited = nullptr;
     SetTargetFrameRateChangedCallback(nullptr);

@@ -14,7 +14,7 @@ bool gSupportsPackedDepthStencil = false;
 namespace
 {
 DisplaySurfaceEngineGLES gEngine;
-PresentedFrameSink gSink = nullptr;
+PresentedFrameSink gSink;
 int gPresentedFrames = 0;
 
 using DiscardFunction = void (*)(GLenum target, GLsizei count, const GLenum* attachments);
@@ -433,7 +433,7 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
         return;
     ContextScope scope(surface.context);
     ++gPresentedFrames;
-    if (!gSink)
+    if (!gSink.take || (gSink.wants && !gSink.wants(surface)))
         return;
     const int width = int(surface.systemWidth), height = int(surface.systemHeight);
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
@@ -443,10 +443,10 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
     CheckGLESError();
     gGL->ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     CheckGLESError();
-    gSink(surface, pixels.data(), width, height);
+    gSink.take(surface, pixels.data(), width, height);
 }
 
-void SetPresentedFrameSink(PresentedFrameSink sink) { gSink = sink; }
+void SetPresentedFrameSink(const PresentedFrameSink& sink) { gSink = sink; }
 int GetPresentedSurfaceFrameCount() { return gPresentedFrames; }
 
 void StretchTextureToFramebufferGLES(unsigned texture, int width, int height)

@@ -103,10 +103,14 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface);
 unsigned RenderFramebufferGLES(const RuvovDisplaySurfaceGLES& surface);
 
 // Where presented frames go on this host: the system buffer's pixels, RGBA,
-// rows bottom-up as GL reads them. Null: frames are only counted.
-using PresentedFrameSink = void (*)(const RuvovDisplaySurfaceGLES& surface, const uint8_t* rgba, int width,
-                                    int height);
-void SetPresentedFrameSink(PresentedFrameSink sink);
+// rows bottom-up as GL reads them, for the surfaces the sink wants (only
+// those are read back). Without a sink frames are only counted.
+struct PresentedFrameSink
+{
+    bool (*wants)(const RuvovDisplaySurfaceGLES& surface) = nullptr;
+    void (*take)(const RuvovDisplaySurfaceGLES& surface, const uint8_t* rgba, int width, int height) = nullptr;
+};
+void SetPresentedFrameSink(const PresentedFrameSink& sink);
 int GetPresentedSurfaceFrameCount();
 
 // Draws the texture stretched over the whole of the bound framebuffer of
