@@ -21,6 +21,7 @@
 #include <cxxabi.h>
 #include <exception>
 #include <execinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool IsIOS60OrNewer = false, IsIOS70OrNewer = false, IsIOS80OrNewer = false, IsIOS81OrNewer = false,
@@ -116,12 +117,18 @@ void AppShellUncaughtExceptionHandler()
     std::abort();
 }
 
-// Engine log lines also reach the standard error when standard output is
-// not a file or console that can seek.
+// Engine log lines go to the standard error, this host's system log, when
+// standard output is closed (a pipe or terminal is a working console here).
 int RuvovLogToStandardError(int, const char* format, va_list args)
 {
     std::vfprintf(stderr, format, args);
-    return 1;
+    return 0; // handled
+}
+
+bool StandardOutputIsOpen()
+{
+    struct stat info;
+    return fstat(STDOUT_FILENO, &info) == 0;
 }
 
 void LogFailure(const char* text)
@@ -212,8 +219,7 @@ void AppShellInitPlatform()
 {
     AppShellInstallExceptionHandler();
     ComputeSystemVersionFlags(GetDeviceProfile().systemVersion);
-    std::fflush(stdout);
-    if (std::ftell(stdout) < 0)
+    if (!StandardOutputIsOpen())
         SetConsoleOutputHook(&RuvovLogToStandardError);
 }
 

@@ -9,10 +9,13 @@
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyNames.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Screenshot.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -194,6 +197,14 @@ void RuvovInitMainDisplayRendering(int& width, int& height)
         return;
     controller->MainDisplay()->InitRendering();
 }
+
+void RuvovSetKeyState(int keyCode, bool pressed)
+{
+    if (auto* input = static_cast<InputManager*>(GetGameManagerIfExists(ManagerContext::kInputManager)))
+        input->SetKeyState(keyCode, pressed ? 1 : 0);
+}
+
+int RuvovGetKeyCode(const char* keyName) { return KeyNameToKeyCode(keyName ? keyName : ""); }
 
 bool PlatformInitGLESContext()
 {

@@ -54,6 +54,10 @@ void RuvovRequestRenderingResolution(unsigned width, unsigned height);
 // rendering and makes its context current.
 void RuvovInitMainDisplayRendering(int& width, int& height);
 
+// Game-controller keys into the input manager (nothing before it exists).
+void RuvovSetKeyState(int keyCode, bool pressed);
+int RuvovGetKeyCode(const char* keyName);
+
 // The engine's platform functions for the OpenGL ES devices.
 bool PlatformInitGLESContext();
 bool PlatformMakeGLESContextCurrent();

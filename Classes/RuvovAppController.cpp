@@ -2,6 +2,7 @@
 
 #include "Classes/AppShell.h"
 #include "Classes/DisplayManager.h"
+#include "Classes/NotificationStores.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
@@ -126,23 +127,27 @@ void RuvovAppController::WillTerminate()
 void RuvovAppController::DidReceiveLocalNotification(const std::string& notification)
 {
     GetDefaultNotificationCenter().Post(RuvovNotifications::kDidReceiveLocalNotification, this, notification);
+    RuvovSendLocalNotification(notification);
 }
 
 void RuvovAppController::DidReceiveRemoteNotification(const std::string& payload)
 {
     GetDefaultNotificationCenter().Post(RuvovNotifications::kDidReceiveRemoteNotification, this, payload);
+    RuvovSendRemoteNotification(payload);
 }
 
 void RuvovAppController::DidRegisterForRemoteNotifications(const std::string& deviceToken)
 {
     GetDefaultNotificationCenter().Post(RuvovNotifications::kDidRegisterForRemoteNotificationsWithDeviceToken, this,
                                         deviceToken);
+    RuvovSendDeviceToken(deviceToken);
 }
 
 void RuvovAppController::DidFailToRegisterForRemoteNotifications(const std::string& error)
 {
     GetDefaultNotificationCenter().Post(RuvovNotifications::kDidFailToRegisterForRemoteNotificationsWithError, this,
                                         error);
+    RuvovSendRemoteNotificationError(error);
 }
 
 bool RuvovAppController::OpenURL(const std::string* url, const std::string* sourceApplication,

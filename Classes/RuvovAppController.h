@@ -69,6 +69,9 @@ public:
     void CreateDisplayLink();
     void RepaintDisplayLink();
     void Repaint();
+    // The main surface follows the screen manager's requested rendering
+    // size (the main view's part): rebuilt when it differs from the target.
+    void RecreateGLESSurfaceIfNeeded();
     void CallbackGfxInited();
     void CallbackPresent(const void* frameRecord);
     void CallbackFramerateChange(int framesPerSecond);
@@ -76,6 +79,8 @@ public:
     void SetPaused(bool paused);
 
     DisplayConnection* MainDisplay() const { return m_MainDisplay; }
+    // Launching takes the display manager's main display; tests attach one.
+    void AttachMainDisplay(DisplayConnection* display) { m_MainDisplay = display; }
     HeadlessContextGLES* MainContext() const { return m_MainContext.get(); }
     RenderPluginDelegate* GetRenderDelegate() const { return m_RenderDelegate; }
     void SetRenderDelegate(RenderPluginDelegate* delegate) { m_RenderDelegate = delegate; }

@@ -7,6 +7,7 @@
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
@@ -111,8 +112,35 @@ void RuvovAppController::RepaintDisplayLink()
     });
 }
 
+void RuvovAppController::RecreateGLESSurfaceIfNeeded()
+{
+    RuvovDisplaySurfaceGLES* surface = m_MainDisplay ? m_MainDisplay->Surface() : nullptr;
+    ScreenManagerIPhone* screen = dynamic_cast<ScreenManagerIPhone*>(GetScreenManagerPtr());
+    if (!RenderingInitialized || !surface || !screen)
+        return;
+    const int width = screen->GetRequestedRenderingWidth(), height = screen->GetRequestedRenderingHeight();
+    if (width <= 0 || height <= 0 || (unsigned(width) == surface->targetWidth && unsigned(height) == surface->targetHeight))
+        return;
+    RenderingSurfaceParams params;
+    params.sampleCount = surface->sampleCount;
+    params.renderWidth = width;
+    params.renderHeight = height;
+    params.color32bit = surface->color32bit;
+    params.depth24bit = surface->depth24bit;
+    if (m_RenderDelegate)
+        m_RenderDelegate->OnBeforeMainDisplaySurfaceRecreate(&params);
+    m_MainDisplay->RecreateSurface(params);
+    // The device's framebuffers name the old buffers.
+    if (GfxDevice* device = GetGfxDevice())
+        device->ResetDynamicResources();
+    RuvovSetMainBackBuffer(surface->renderColorBuffer, surface->renderDepthBuffer);
+    if (m_RenderDelegate)
+        m_RenderDelegate->OnAfterMainDisplaySurfaceRecreate();
+}
+
 void RuvovAppController::Repaint()
 {
+    RecreateGLESSurfaceIfNeeded();
     if (!AppShellIsPaused())
         AppShellFrameStep(false);
 }

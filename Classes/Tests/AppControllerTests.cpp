@@ -1,6 +1,8 @@
 #include "Classes/AppControllerRegistry.h"
 #include "Classes/AppShell.h"
+#include "Classes/NotificationStores.h"
 #include "Classes/PlatformEventQueue.h"
+#include "Classes/ShellListeners.h"
 #include "Classes/RuvovAppController.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Platform/Application/Application.h"
@@ -336,5 +338,54 @@ TEST(AppControllerRegistry, TheNamedClassIsMadeAndAnUnknownNameMakesNone)
     });
     auto made = CreateAppController("RegistryTestController");
     EXPECT_NE(dynamic_cast<RegistryTestController*>(made.get()), nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(AppControllerTest, PlugInsHearOnlyTheEventsTheyHaveHandlersFor)
+{
+    std::vector<std::string> heard;
+    int plugIn = 0;
+    AppDelegateListener listener;
+    listener.didBecomeActive = [&](const Notification&) { heard.push_back("active"); };
+    listener.willTerminate = [&](const Notification&) { heard.push_back("terminate"); };
+    listener.didReceiveLocalNotification = [&](const Notification& n) {
+        heard.push_back("local " + std::any_cast<std::string>(n.userInfo));
+    };
+    RuvovRegisterAppDelegateListener(&plugIn, listener);
+    EXPECT_EQ(GetDefaultNotificationCenter().GetObserverCount(
+                  ApplicationEventNotificationName(ApplicationEvent::WillResignActive)),
+              0u)
+        << "no handler, no subscription";
+
+    RuvovAppController controller;
+    controller.SetFrameLimit(1);
+    ClearNotificationStores();
+    LaunchOptions options;
+    options.localNotification = "wake up";
+    EXPECT_EQ(RunApplicationMain(controller, options), 0);
+    RuvovUnregisterListener(&plugIn);
+    EXPECT_EQ(heard, (std::vector<std::string>{"local wake up", "active", "terminate"}));
+    EXPECT_EQ(GetReceivedLocalNotifications(), std::vector<std::string>{"wake up"})
+        << "the launch's notification reached the store before the engine started";
+    EXPECT_EQ(GetDefaultNotificationCenter().GetObserverCount(
+                  ApplicationEventNotificationName(ApplicationEvent::DidBecomeActive)),
+              0u);
+}
+
+TEST(NotificationStores, DeliveriesAreKeptAndAnErrorWithoutDescriptionReadsUnknown)
+{
+    ClearNotificationStores();
+    RuvovSendRemoteNotification("{\"aps\":{}}");
+    RuvovSendDeviceToken("token one");
+    RuvovSendDeviceToken("token two");
+    RuvovSendRemoteNotificationError("");
+    EXPECT_EQ(GetReceivedRemoteNotifications().size(), 1u);
+    EXPECT_EQ(GetStoredDeviceToken(), "token two");
+    EXPECT_EQ(GetStoredRemoteNotificationError(), "unknown error");
+    RuvovSendRemoteNotificationError("no network");
+    EXPECT_EQ(GetStoredRemoteNotificationError(), "no network");
+    ClearNotificationStores();
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "Classes/DisplayManager.h"
+#include "Classes/EngineEntryPoints.h"
 #include "Classes/PlatformEventQueue.h"
+#include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Classes/RuvovAppController.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 
@@ -130,5 +132,35 @@ TEST_F(DisplayManagerTest, TheEngineAsksAboutAScreenThroughItsHandle)
     EXPECT_EQ(display.Surface()->targetWidth, 400u);
     RuvovGetDisplaySystemResolution(screen, &width, &height);
     EXPECT_EQ(width, 800) << "the system size stays the screen's";
+}
+} // namespace
+
+namespace
+{
+TEST_F(DisplayManagerTest, TheMainSurfaceFollowsTheRequestedRenderingSize)
+{
+    InitScreenManager(&MakeScreenManagerIPhone);
+    InstallShellDisplay(); // the engine's side of the surfaces
+    DisplayConnection& main = *DisplayManager::Instance().MainDisplay();
+    m_Controller.AttachMainDisplay(&main);
+    main.CreateView();
+    main.InitRendering();
+    std::string error;
+    ASSERT_TRUE(main.Context()->MakeCurrent(error)) << error;
+    m_Controller.CallbackGfxInited();
+    const RuvovDisplaySurfaceGLES& s = *main.Surface();
+    EXPECT_EQ(s.targetWidth, s.systemWidth);
+    EXPECT_EQ(s.allowScreenshot, 1);
+
+    m_Controller.RecreateGLESSurfaceIfNeeded();
+    EXPECT_EQ(s.targetColorRT, 0u) << "no request: nothing changes";
+    GetScreenManager().RequestResolution(320, 568, true, -1);
+    m_Controller.RecreateGLESSurfaceIfNeeded();
+    EXPECT_EQ(s.targetWidth, 320u);
+    EXPECT_EQ(s.targetHeight, 568u);
+    EXPECT_NE(s.targetColorRT, 0u) << "a smaller size renders off-screen";
+    EXPECT_EQ(GetScreenManager().GetWidth(), 320) << "the screen is the back buffer's size";
+    UninstallShellDisplay();
+    ReleaseScreenManager();
 }
 } // namespace
