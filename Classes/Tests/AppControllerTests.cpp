@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 #include <map>
 #include <string>
 #include <vector>
@@ -387,5 +389,27 @@ TEST(NotificationStores, DeliveriesAreKeptAndAnErrorWithoutDescriptionReadsUnkno
     RuvovSendRemoteNotificationError("no network");
     EXPECT_EQ(GetStoredRemoteNotificationError(), "no network");
     ClearNotificationStores();
+}
+} // namespace
+
+namespace
+{
+[[noreturn]] void TerminateWhileHandling()
+{
+    AppShellInstallExceptionHandler();
+    try
+    {
+        throw std::runtime_error("the frame broke");
+    }
+    catch (...)
+    {
+        std::terminate();
+    }
+}
+
+TEST(AppShellPlatformDeathTest, AnUncaughtExceptionIsLoggedWithItsTypeAndReasonThenChainsOn)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_DEATH(TerminateWhileHandling(), "Uncaught exception: std::runtime_error: the frame broke");
 }
 } // namespace
