@@ -3,6 +3,7 @@
 // (start-up, pause, focus, shutdown), chooses the rendering API, owns the
 // main display and the display link, runs the frame step, and republishes
 // application events as notifications for plug-ins. Main thread only.
+#include "Classes/RenderPluginDelegate.h"
 #include "Platform/Application/Application.h"
 
 #include <functional>
@@ -14,20 +15,6 @@ class DisplayConnection;
 class HeadlessContextGLES;
 struct RenderingSurfaceParams;
 struct RuvovDisplaySurfaceBase;
-
-// Followers of the main display's surface (the render plug-in interface).
-class RenderPluginDelegate
-{
-public:
-    virtual ~RenderPluginDelegate() = default;
-    virtual void MainDisplayInited(RuvovDisplaySurfaceBase* surface) { mainDisplaySurface = surface; }
-    virtual void OnBeforeMainDisplaySurfaceRecreate(const RenderingSurfaceParams*) {}
-    virtual void OnAfterMainDisplaySurfaceRecreate() {}
-    virtual void OnFrameResolved() {}
-    virtual void OnOrientationChange(int) {}
-
-    RuvovDisplaySurfaceBase* mainDisplaySurface = nullptr;
-};
 
 // The shell's process-wide flags.
 extern bool RenderingInitialized;

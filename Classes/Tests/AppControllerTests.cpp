@@ -2,6 +2,8 @@
 #include "Classes/AppShell.h"
 #include "Classes/NotificationStores.h"
 #include "Classes/PlatformEventQueue.h"
+#include "Classes/RenderPluginDelegate.h"
+#include "Platform/GLES/DisplaySurfaceGLES.h"
 #include "Classes/ShellListeners.h"
 #include "Classes/RuvovAppController.h"
 #include "Runtime/Base/Testing/LogCapture.h"
@@ -411,5 +413,34 @@ TEST(AppShellPlatformDeathTest, AnUncaughtExceptionIsLoggedWithItsTypeAndReasonT
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(TerminateWhileHandling(), "Uncaught exception: std::runtime_error: the frame broke");
+}
+} // namespace
+
+namespace
+{
+struct CountingRenderDelegate : RenderPluginDelegate
+{
+    int active = 0, resolved = 0;
+    void OnDidBecomeActive() override { ++active; }
+    void OnFrameResolved() override { ++resolved; }
+};
+
+TEST(RenderPluginArrayDelegate, ElementsHearEveryEventOnceThroughTheArray)
+{
+    CountingRenderDelegate a, b;
+    RuvovDisplaySurfaceBase surface;
+    {
+        RenderPluginArrayDelegate array;
+        array.delegateArray = {&a, nullptr, &b};
+        array.MainDisplayInited(&surface);
+        EXPECT_EQ(a.mainDisplaySurface, &surface);
+        GetDefaultNotificationCenter().Post(ApplicationEventNotificationName(ApplicationEvent::DidBecomeActive), nullptr);
+        array.OnFrameResolved();
+        EXPECT_EQ(a.active, 1);
+        EXPECT_EQ(b.active, 1);
+        EXPECT_EQ(b.resolved, 1);
+    }
+    GetDefaultNotificationCenter().Post(ApplicationEventNotificationName(ApplicationEvent::DidBecomeActive), nullptr);
+    EXPECT_EQ(a.active, 1) << "a destroyed array is no longer told";
 }
 } // namespace
