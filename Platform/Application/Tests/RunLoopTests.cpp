@@ -103,8 +103,14 @@ TEST(Application, ATerminationSignalLetsTheFrameFinishThenResignsAndTerminates)
     int observer = 0;
     GetDefaultNotificationCenter().AddObserver(&observer, ApplicationEventNotificationName(ApplicationEvent::WillTerminate),
                                                [](const Notification&) { gRunLoopLog.push_back("told"); });
+    static std::vector<ApplicationEvent> hooked;
+    hooked.clear();
+    SetApplicationEventHook([](ApplicationEvent event) { hooked.push_back(event); });
     EXPECT_EQ(RunApplicationMain(delegate), 0);
+    SetApplicationEventHook(nullptr);
     GetDefaultNotificationCenter().RemoveObserver(&observer);
+    EXPECT_EQ(hooked, (std::vector<ApplicationEvent>{ApplicationEvent::DidFinishLaunching, ApplicationEvent::DidBecomeActive,
+                                                     ApplicationEvent::WillResignActive, ApplicationEvent::WillTerminate}));
     EXPECT_EQ(gRunLoopLog, (std::vector<std::string>{"launch", "active", "frame begins", "frame ends", "resign",
                                                      "terminate", "told"}));
     EXPECT_EQ(GetApplicationDelegate(), nullptr);
