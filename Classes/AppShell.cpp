@@ -1,6 +1,7 @@
 #include "Classes/AppShell.h"
 
 #include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/PlatformUtilities.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Base/Log.h"
@@ -173,39 +174,14 @@ void AppShellExit(int status)
     throw AppShellExitRequest{status};
 }
 
-bool IsSystemVersionAtLeast(const std::string& version, const std::string& minimum)
-{
-    // Numeric search: runs of digits compare by value, other characters as they are.
-    size_t a = 0, b = 0;
-    while (a < version.size() && b < minimum.size())
-    {
-        auto digit = [](char c) { return c >= '0' && c <= '9'; };
-        if (digit(version[a]) && digit(minimum[b]))
-        {
-            unsigned long x = 0, y = 0;
-            while (a < version.size() && digit(version[a]))
-                x = x * 10 + unsigned(version[a++] - '0');
-            while (b < minimum.size() && digit(minimum[b]))
-                y = y * 10 + unsigned(minimum[b++] - '0');
-            if (x != y)
-                return x > y;
-            continue;
-        }
-        if (version[a] != minimum[b])
-            return version[a] > minimum[b];
-        ++a;
-        ++b;
-    }
-    return a < version.size() || b >= minimum.size();
-}
-
 void ComputeSystemVersionFlags(const std::string& version)
 {
-    IsIOS60OrNewer = IsSystemVersionAtLeast(version, "6.0");
-    IsIOS70OrNewer = IsSystemVersionAtLeast(version, "7.0");
-    IsIOS80OrNewer = IsSystemVersionAtLeast(version, "8.0");
-    IsIOS81OrNewer = IsSystemVersionAtLeast(version, "8.1");
-    IsIOS82OrNewer = IsSystemVersionAtLeast(version, "8.2");
+    auto atLeast = [&](const char* minimum) { return CompareNumeric(version.c_str(), minimum) >= 0; };
+    IsIOS60OrNewer = atLeast("6.0");
+    IsIOS70OrNewer = atLeast("7.0");
+    IsIOS80OrNewer = atLeast("8.0");
+    IsIOS81OrNewer = atLeast("8.1");
+    IsIOS82OrNewer = atLeast("8.2");
 }
 
 void AppShellInstallExceptionHandler()

@@ -61,7 +61,6 @@ void AppShellCleanup();
 
 // Operating-system version flags, from the device profile's system version.
 extern bool IsIOS60OrNewer, IsIOS70OrNewer, IsIOS80OrNewer, IsIOS81OrNewer, IsIOS82OrNewer;
-// Numeric comparison of version texts ("8.10" ranks above "8.2"): true when
-// version is not lower than minimum.
-bool IsSystemVersionAtLeast(const std::string& version, const std::string& minimum);
+// Each flag: the version compares numerically ("8.10" above "8.2") not lower
+// than 6.0, 7.0, 8.0, 8.1 and 8.2.
 void ComputeSystemVersionFlags(const std::string& version);

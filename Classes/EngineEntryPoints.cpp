@@ -3,6 +3,7 @@
 #include "Classes/AppShell.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/RuvovAppController.h"
+#include "Platform/Application/DeviceInfo.h"
 #include "Platform/GLES/DisplaySurfaceGLES.h"
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
@@ -188,9 +189,11 @@ void RuvovRequestRenderingResolution(unsigned width, unsigned height)
 
 void RuvovInitMainDisplayRendering(int& width, int& height)
 {
+    // The "targetResolution" setting's size for this device and screen.
     HostScreen* screen = GetMainHostScreen();
-    width = screen->width;
-    height = screen->height;
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    TargetResolutionForSetting(settings ? settings->targetResolution : 0, RuvovGetDeviceGeneration(), screen->width,
+                               screen->height, width, height);
     RuvovRequestRenderingResolution(unsigned(width), unsigned(height));
     RuvovAppController* controller = GetAppController();
     if (!controller || !controller->MainDisplay())

@@ -192,8 +192,10 @@ void RuvovAppController::CallbackGfxInited()
     RuvovUpdateScreenSize(screen->width, screen->height, kPortrait); // the main view's first layout
     m_MainDisplay->RecreateSurface(params);
     m_MainDisplay->Surface()->allowScreenshot = 1;
-    // The engine's first frame finds its framebuffer bound, at its size.
+    // The engine's first frame finds its framebuffer bound, at its size
+    // (the rendering size asked for at start-up, when that differs).
     RuvovSetMainBackBuffer(m_MainDisplay->Surface()->renderColorBuffer, m_MainDisplay->Surface()->renderDepthBuffer);
+    RecreateGLESSurfaceIfNeeded();
 }
 
 bool RuvovAppController::Paused() const { return AppShellIsPaused(); }
