@@ -114,7 +114,12 @@ void RuvovAppController::WillResignActive()
 
 void RuvovAppController::DidEnterBackground() { Say("-> applicationDidEnterBackground()"); }
 
-void RuvovAppController::WillEnterForeground() { Say("-> applicationWillEnterForeground()"); }
+void RuvovAppController::WillEnterForeground()
+{
+    Say("-> applicationWillEnterForeground()");
+    if (RuvovAppReady)
+        RecreateGLESSurfaceIfNeeded();
+}
 
 void RuvovAppController::DidReceiveMemoryWarning() { Say("WARNING -> applicationDidReceiveMemoryWarning()"); }
 

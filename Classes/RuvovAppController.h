@@ -7,14 +7,11 @@
 #include "Platform/Application/Application.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
 class DisplayConnection;
 class HeadlessContextGLES;
-struct RenderingSurfaceParams;
-struct RuvovDisplaySurfaceBase;
 
 // The shell's process-wide flags.
 extern bool RenderingInitialized;

@@ -164,3 +164,28 @@ TEST_F(DisplayManagerTest, TheMainSurfaceFollowsTheRequestedRenderingSize)
     ReleaseScreenManager();
 }
 } // namespace
+
+namespace
+{
+TEST_F(DisplayManagerTest, PresentingIsSkippedWhileResignedOrAroundExtraFrames)
+{
+    DisplayConnection& main = *DisplayManager::Instance().MainDisplay();
+    m_Controller.AttachMainDisplay(&main);
+    RenderingSurfaceParams params;
+    params.renderWidth = params.renderHeight = -1;
+    main.RecreateSurface(params);
+    struct Case
+    {
+        bool skip, resigned, presents;
+    };
+    for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}})
+    {
+        SkipPresent = c.skip;
+        DidResignActive = c.resigned;
+        const int before = GetPresentedSurfaceFrameCount();
+        m_Controller.CallbackPresent(nullptr);
+        EXPECT_EQ(GetPresentedSurfaceFrameCount() - before, c.presents ? 1 : 0) << c.skip << c.resigned;
+    }
+    SkipPresent = DidResignActive = false;
+}
+} // namespace
