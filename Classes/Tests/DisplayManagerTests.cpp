@@ -160,6 +160,7 @@ TEST_F(DisplayManagerTest, TheMainSurfaceFollowsTheRequestedRenderingSize)
     EXPECT_EQ(s.targetHeight, 568u);
     EXPECT_NE(s.targetColorRT, 0u) << "a smaller size renders off-screen";
     EXPECT_EQ(GetScreenManager().GetWidth(), 320) << "the screen is the back buffer's size";
+    DisplayManager::Destroy(); // frees the engine records while their entry points are installed
     UninstallShellDisplay();
     ReleaseScreenManager();
 }
