@@ -118,8 +118,11 @@ void RuvovAppController::RecreateGLESSurfaceIfNeeded()
     ScreenManagerIPhone* screen = dynamic_cast<ScreenManagerIPhone*>(GetScreenManagerPtr());
     if (!RenderingInitialized || !surface || !screen)
         return;
-    const int width = screen->GetRequestedRenderingWidth(), height = screen->GetRequestedRenderingHeight();
-    if (width <= 0 || height <= 0 || (unsigned(width) == surface->targetWidth && unsigned(height) == surface->targetHeight))
+    // Without a request (a side below 1) the surface goes back to the screen's size.
+    const bool requested = screen->GetRequestedRenderingWidth() > 0 && screen->GetRequestedRenderingHeight() > 0;
+    const int width = requested ? screen->GetRequestedRenderingWidth() : int(surface->systemWidth);
+    const int height = requested ? screen->GetRequestedRenderingHeight() : int(surface->systemHeight);
+    if (unsigned(width) == surface->targetWidth && unsigned(height) == surface->targetHeight)
         return;
     RenderingSurfaceParams params;
     params.sampleCount = surface->sampleCount;

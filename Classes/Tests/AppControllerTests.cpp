@@ -444,3 +444,22 @@ TEST(RenderPluginArrayDelegate, ElementsHearEveryEventOnceThroughTheArray)
     EXPECT_EQ(a.active, 1) << "a destroyed array is no longer told";
 }
 } // namespace
+
+namespace
+{
+TEST_F(AppControllerTest, APausedLoopDoesNothingNotEvenTheQuitTest)
+{
+    gStandInPause = 2;
+    gStandInQuit = true;
+    AppShellPlayerLoop();
+    AppShellProcessInput();
+    EXPECT_TRUE(gPlayerCalls.empty());
+    AppShellPlayerLoopUnpaused();
+    EXPECT_EQ(gPlayerCalls, Calls{"loop"}) << "the resigning frame runs without either test";
+    gPlayerCalls.clear();
+    AppShellSetPause(true);
+    AppShellSetPause(true);
+    EXPECT_EQ(gPlayerCalls, (Calls{"pause 2", "syncPrefs", "pause 2", "syncPrefs"})) << "each pause flushes the preferences";
+    EXPECT_TRUE(AppShellIsPaused());
+}
+} // namespace

@@ -160,6 +160,10 @@ TEST_F(DisplayManagerTest, TheMainSurfaceFollowsTheRequestedRenderingSize)
     EXPECT_EQ(s.targetHeight, 568u);
     EXPECT_NE(s.targetColorRT, 0u) << "a smaller size renders off-screen";
     EXPECT_EQ(GetScreenManager().GetWidth(), 320) << "the screen is the back buffer's size";
+    GetScreenManager().RequestResolution(0, 0, true, -1);
+    m_Controller.RecreateGLESSurfaceIfNeeded();
+    EXPECT_EQ(s.targetWidth, s.systemWidth) << "without a request the screen's size comes back";
+    EXPECT_EQ(s.targetColorRT, 0u);
     DisplayManager::Destroy(); // frees the engine records while their entry points are installed
     UninstallShellDisplay();
     ReleaseScreenManager();
