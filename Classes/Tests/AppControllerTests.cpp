@@ -463,3 +463,23 @@ TEST_F(AppControllerTest, APausedLoopDoesNothingNotEvenTheQuitTest)
     EXPECT_TRUE(AppShellIsPaused());
 }
 } // namespace
+
+namespace
+{
+TEST_F(AppControllerTest, FrameBlocksNeverOverlapAndTheNextTickFollowsAtOnce)
+{
+    RuvovAppController controller;
+    controller.DidFinishLaunching({});
+    controller.DidBecomeActive();
+    GetMainRunLoop().RunOneTurn(); // the start; the display link's first tick queues a frame
+    EXPECT_EQ(GetMainRunLoop().GetQueuedBlockCount(), 1u);
+    EXPECT_TRUE(GetMainRunLoop().IsTimerPaused(controller.GetDisplayLinkTimer())) << "paused while a frame is queued";
+    for (int turn = 1; turn <= 3; ++turn)
+    {
+        GetMainRunLoop().RunOneTurn();
+        EXPECT_EQ(controller.GetFramesRun(), turn) << "one frame a turn";
+        EXPECT_EQ(GetMainRunLoop().GetQueuedBlockCount(), 1u) << "never two frames queued";
+    }
+    EXPECT_EQ(controller.GetFrameInterval(), 2) << "30 frames a second when unset";
+}
+} // namespace
