@@ -1,5 +1,6 @@
 #include "Classes/PlayerMain.h"
 
+#include "Classes/AppShell.h"
 #include "Classes/PlayerOptions.h"
 #include "Classes/PlayerRun.h"
 #include "Platform/Application/ApplicationFolders.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Base/StandardFolders.h"
 #include "Runtime/Base/Thread.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -84,7 +86,8 @@ int Start(const PlayerOptions& options)
         return 1;
     }
     PrintFolders();
-    const int status = RunPlayerEngine(GetApplicationBundlePath(), GetAppDataPath(), options.frames, options.touchesFile);
+    const int status =
+        RunPlayerEngine(GetApplicationBundlePath(), options.frames, options.touchesFile, options.writeFramesFolder);
     CloseLogFile();
     return status;
 }
@@ -92,8 +95,11 @@ int Start(const PlayerOptions& options)
 
 int RunPlayer(int argc, const char* const* argv)
 {
-    Thread::SetMainThreadID();
-    SetupCommandLine(argc, argv);
+    AppShellInitPlatform();
+    if (AppShellParseCommandLine(argc, argv) != 1)
+        return -1;
+    // A write to a closed socket fails with an error instead of ending the process.
+    std::signal(SIGPIPE, SIG_IGN);
 
     PlayerOptions options;
     std::string error;

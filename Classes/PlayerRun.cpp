@@ -1,17 +1,26 @@
 #include "Classes/PlayerRun.h"
 
+#include "Classes/AppControllerRegistry.h"
+#include "Classes/AppShell.h"
+#include "Classes/EngineEntryPoints.h"
+#include "Classes/PlatformEventQueue.h"
 #include "Classes/Ruvov/HardwareStatistics.h"
 #include "Classes/Ruvov/PluginMessageQueue.h"
 #include "Classes/Ruvov/URLConnection.h"
 #include "Classes/Ruvov/WWWConnection.h"
 #include "Classes/TouchMouseEmulation.h"
+#include "Classes/RuvovAppController.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
+#include "Platform/Application/RunLoop.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/RecordedInputPlayback.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
@@ -55,6 +64,7 @@ void SendReport()
 void InstallShellServices()
 {
     PlayerStartupHooks& hooks = GetPlayerStartupHooks();
+    hooks.makeScreenManager = &MakeScreenManagerIPhone;
     hooks.beforeScriptingRuntime = [] {
         InstallRenderingBindings();
         SetInternalCallRegistration([] {
@@ -75,32 +85,8 @@ void InstallShellServices()
     };
     GetPlayerFrameServices().deliverPluginMessages = [] { DeliverQueuedMessages(GetPluginMessageQueue()); };
     GetPlayerFrameServices().releaseFinalizedDownloads = &ProcessPendingWWWReleases;
+    GetPlayerFrameServices().dispatchPlatformEvents = &DispatchQueuedPlatformEvents;
     InstallWWWConnection();
-}
-
-bool QuitRequested()
-{
-    auto* input = static_cast<InputManager*>(GetGameManagerIfExists(ManagerContext::kInputManager));
-    return input && input->GetQuitRequested();
-}
-
-// False when an exception escaped the frame (logged).
-bool RunOneFrame()
-{
-    try
-    {
-        PlayerLoop(false, IsGfxDeviceCreated(), nullptr);
-        return true;
-    }
-    catch (const std::exception& error)
-    {
-        ErrorString(Format("An exception escaped the frame: %s", error.what()));
-    }
-    catch (...)
-    {
-        ErrorString("An exception escaped the frame");
-    }
-    return false;
 }
 
 // A recorded input file played before each frame's input step: the view is
@@ -131,32 +117,50 @@ private:
     TouchMouseEmulation m_Mouse;
 };
 
-int RunFrames(int frames, RecordedInputDriver* recordedInput)
+RecordedInputDriver* gRecordedInput = nullptr;
+
+void PlayRecordedInput()
 {
-    int ran = 0;
-    bool failed = false;
-    while ((frames < 0 || ran < frames) && !failed)
-    {
-        PumpURLConnections();
-        AdvanceManualTimeSinceStartup(1.0 / GetPacedFrameRate(GetTargetFrameRate()));
-        if (recordedInput)
-            recordedInput->BeforeFrame(static_cast<uint32_t>(ran));
-        failed = !RunOneFrame();
-        ++ran;
-        if (QuitRequested())
-            break;
-    }
-    LogPrintf("player: %d frames\n", ran);
-    return failed ? 1 : 0;
+    if (RuvovAppController* controller = GetAppController(); controller && gRecordedInput)
+        gRecordedInput->BeforeFrame(static_cast<uint32_t>(controller->GetFramesRun()));
 }
 
-int StartAndRun(const std::string& bundleFolder, const std::string& dataFolder, int frames,
-                RecordedInputDriver* recordedInput)
+// The application's run: launch, frames through the display link, then
+// termination; the exit status of the shell's exit, else 0.
+int RunApplication(const std::string& bundleFolder, int frames)
 {
-    if (!PlayerInitEngineNoGraphics(dataFolder, bundleFolder) || !PlayerInitEngineGraphics())
+    int status = 0;
+    RegisterShellAppControllerClasses();
+    std::unique_ptr<RuvovAppController> controller = CreateAppController(AppControllerClassName);
+    if (!controller)
+    {
+        LogPrintf("player: no application controller class '%s'\n", AppControllerClassName ? AppControllerClassName : "");
         return 1;
-    PlayerLoadFirstLevel();
-    return RunFrames(frames, recordedInput);
+    }
+    controller->SetBundlePath(bundleFolder);
+    controller->SetFrameLimit(frames);
+    try
+    {
+        status = RunApplicationMain(*controller);
+    }
+    catch (const AppShellExitRequest& request)
+    {
+        status = request.status;
+    }
+    if (RuvovAppReady)
+        LogPrintf("player: %d frames\n", controller->GetFramesRun());
+    if (IsEngineInitialized())
+        PlayerCleanup(true, true);
+    else
+        CleanupPersistentManager();
+    if (GfxDevice* device = GetGfxDevice())
+    {
+        PlatformMakeGLESContextCurrent();
+        SetGfxDevice(nullptr);
+        DeleteWithLabel(device, kMemGfxDevice);
+    }
+    controller.reset();
+    return status;
 }
 } // namespace
 
@@ -165,8 +169,8 @@ int GetPacedFrameRate(int targetFrameRate)
     return targetFrameRate <= 0 ? 30 : std::min(targetFrameRate, 60);
 }
 
-int RunPlayerEngine(const std::string& bundleFolder, const std::string& dataFolder, int frames,
-                    const std::string& touchesFile)
+int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::string& touchesFile,
+                    const std::string& writeFramesFolder)
 {
     std::unique_ptr<RecordedInputDriver> recordedInput;
     if (!touchesFile.empty())
@@ -180,14 +184,29 @@ int RunPlayerEngine(const std::string& bundleFolder, const std::string& dataFold
         }
         recordedInput = std::make_unique<RecordedInputDriver>(std::move(events));
     }
+    if (!writeFramesFolder.empty())
+    {
+        std::string error;
+        if (!PrepareFrameWriteFolder(writeFramesFolder, error))
+        {
+            std::fprintf(stderr, "player: --write-frames: %s\n", error.c_str());
+            return 1;
+        }
+    }
     RuntimeInitialize();
     InstallShellServices();
+    InstallShellDisplay();
+    SetFrameWriteFolder(writeFramesFolder);
+    gRecordedInput = recordedInput.get();
+    GetAppShellCallbacks().processTouches = gRecordedInput ? &PlayRecordedInput : nullptr;
+    GetMainRunLoop().SetTurnHook([] { PumpURLConnections(); });
     SetManualTimeSinceStartup(0.0);
-    const int status = StartAndRun(bundleFolder, dataFolder, frames, recordedInput.get());
-    if (IsEngineInitialized())
-        PlayerCleanup(true, true);
-    else
-        CleanupPersistentManager();
+    const int status = RunApplication(bundleFolder, frames);
+    GetMainRunLoop().SetTurnHook(nullptr);
+    GetAppShellCallbacks().processTouches = nullptr;
+    gRecordedInput = nullptr;
+    UninstallShellDisplay();
+    SetFrameWriteFolder({});
     ClearManualTimeSinceStartup();
     RuntimeCleanup();
     return status;

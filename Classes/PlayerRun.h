@@ -8,8 +8,10 @@
 // the recorded input file (touchesFile, none when empty) could not be read or
 // is malformed, reported before the engine starts. frames < 0 runs until the
 // quit flag is set.
-int RunPlayerEngine(const std::string& bundleFolder, const std::string& dataFolder, int frames,
-                    const std::string& touchesFile = {});
+// writeFramesFolder (none when empty) is made when missing; a folder that
+// cannot be written is exit status 1 before the engine starts.
+int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::string& touchesFile = {},
+                    const std::string& writeFramesFolder = {});
 
 // The frame rate the shell paces by: 30 for 0 or less, at most 60.
 int GetPacedFrameRate(int targetFrameRate);

@@ -252,6 +252,35 @@ TEST_F(PlayerBundleRun, TheProgramExitsWithItsStatus)
     }
 }
 
+TEST_F(PlayerBundleRun, EveryPresentedFrameIsWrittenAsAPNGFile)
+{
+    const std::string frames = m_Home / "frames/nested";
+    RunResult result = Run({"--frames", "4", "--write-frames", frames.c_str()});
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ(CountOf(result.out, "OpenGLES error"), 0u) << result.out;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        const std::string path = frames + "/frame-0000" + std::to_string(frame) + ".png";
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file) << path;
+        char signature[8] = {};
+        file.read(signature, 8);
+        EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(frames + "/frame-00004.png"));
+    EXPECT_EQ(CountOf(result.out, "-> applicationWillTerminate()\n"), 1u) << "the frame count ends through termination";
+}
+
+TEST_F(PlayerBundleRun, AnUnwritableFrameFolderStopsTheRunBeforeAnyFrame)
+{
+    const std::string file = m_Home / "a-file";
+    std::ofstream(file) << "not a folder";
+    RunResult result = Run({"--frames", "3", "--write-frames", (file + "/frames").c_str()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind("player: --write-frames: ", 0), 0u) << result.err;
+    EXPECT_EQ(CountOf(result.out, "Initialize engine version"), 0u) << "the engine never started";
+}
+
 // What scripts and GUI code saw of the touches in each frame.
 struct TouchFrameSeen
 {

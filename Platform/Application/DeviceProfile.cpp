@@ -56,6 +56,8 @@ bool ParseDeviceProfile(const std::string& json, DeviceProfile& profile, std::st
         Read(object, "model", parsed.model);
         Read(object, "processorType", parsed.processorType);
         Read(object, "physicalMemoryMB", parsed.physicalMemoryMB);
+        Read(object, "screenWidth", parsed.screenWidth);
+        Read(object, "screenHeight", parsed.screenHeight);
         Read(object, "macAddress", parsed.macAddress);
         Read(object, "preferredLanguages", parsed.preferredLanguages);
         Read(object, "reachabilityFlags", parsed.reachabilityFlags);

@@ -5,7 +5,8 @@
 //   "model" "iPhone7,2", "processorType" the host's machine name,
 //   "physicalMemoryMB" (0: the host's), "macAddress" "" (six bytes as
 //   "aa:bb:cc:dd:ee:ff"; used for the identifier before system 7),
-//   "preferredLanguages" ["en"], "reachabilityFlags" 2 (reachable).
+//   "preferredLanguages" ["en"], "reachabilityFlags" 2 (reachable),
+//   "screenWidth" 640, "screenHeight" 1136 (the main screen in pixels).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct DeviceProfile
     std::string macAddress;
     std::vector<std::string> preferredLanguages{"en"};
     uint32_t reachabilityFlags = 2;
+    int screenWidth = 640;
+    int screenHeight = 1136;
 };
 
 // Fills profile from JSON text over the defaults; false with a message when

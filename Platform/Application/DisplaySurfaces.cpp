@@ -4,6 +4,7 @@ namespace
 {
 std::vector<DisplaySurface> s_Screens;
 MainScreenResolutionHandler s_MainScreenHandler = nullptr;
+DisplaySurfaceProvider s_Provider;
 
 DisplaySurface* FindScreen(void* screen)
 {
@@ -37,10 +38,17 @@ std::vector<void*> GetConnectedScreenHandles()
     return handles;
 }
 
+void SetDisplaySurfaceProvider(const DisplaySurfaceProvider* provider)
+{
+    s_Provider = provider ? *provider : DisplaySurfaceProvider();
+}
+
 void SetMainScreenResolutionHandler(MainScreenResolutionHandler handler) { s_MainScreenHandler = handler; }
 
 extern "C" void RuvovGetRenderingResolution(void* screen, int* width, int* height)
 {
+    if (s_Provider.getRenderingResolution)
+        return s_Provider.getRenderingResolution(screen, width, height);
     const DisplaySurface* surface = SurfaceOf(screen);
     if (width)
         *width = surface ? surface->width : 0;
@@ -50,6 +58,8 @@ extern "C" void RuvovGetRenderingResolution(void* screen, int* width, int* heigh
 
 extern "C" void RuvovGetRenderingBuffers(void* screen, void** colorBuffer, void** depthBuffer)
 {
+    if (s_Provider.getRenderingBuffers)
+        return s_Provider.getRenderingBuffers(screen, colorBuffer, depthBuffer);
     const DisplaySurface* surface = SurfaceOf(screen);
     if (colorBuffer)
         *colorBuffer = surface ? surface->colorBuffer : nullptr;
@@ -59,6 +69,8 @@ extern "C" void RuvovGetRenderingBuffers(void* screen, void** colorBuffer, void*
 
 extern "C" void RuvovSetRenderingResolution(void* screen, int width, int height)
 {
+    if (s_Provider.setRenderingResolution)
+        return s_Provider.setRenderingResolution(screen, width, height);
     if (!s_Screens.empty() && s_Screens.front().screen == screen)
     {
         if (s_MainScreenHandler)

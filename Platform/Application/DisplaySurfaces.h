@@ -29,6 +29,16 @@ const std::vector<DisplaySurface>& GetConnectedScreens();
 // The handles in the platform's order.
 std::vector<void*> GetConnectedScreenHandles();
 
+// The shell's display layer, once installed, answers the three queries
+// above in place of the reported list; null uninstalls.
+struct DisplaySurfaceProvider
+{
+    void (*getRenderingResolution)(void* screen, int* width, int* height) = nullptr;
+    void (*getRenderingBuffers)(void* screen, void** colorBuffer, void** depthBuffer) = nullptr;
+    void (*setRenderingResolution)(void* screen, int width, int height) = nullptr;
+};
+void SetDisplaySurfaceProvider(const DisplaySurfaceProvider* provider);
+
 // Where the main screen's size requests go (the engine's screen manager
 // installs itself); null: they are dropped.
 using MainScreenResolutionHandler = void (*)(int width, int height);

@@ -73,7 +73,8 @@ std::string EGLErrorName(int error)
     return text;
 }
 
-std::unique_ptr<HeadlessContextGLES> HeadlessContextGLES::Create(int majorVersion, std::string& error)
+std::unique_ptr<HeadlessContextGLES> HeadlessContextGLES::Create(int majorVersion, std::string& error,
+                                                                 const HeadlessContextGLES* share)
 {
     if (majorVersion != 2 && majorVersion != 3)
     {
@@ -89,7 +90,7 @@ std::unique_ptr<HeadlessContextGLES> HeadlessContextGLES::Create(int majorVersio
         return nullptr;
     }
     const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, majorVersion, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, share ? share->m_Context : EGL_NO_CONTEXT, attributes);
     if (context == EGL_NO_CONTEXT)
     {
         error = Failure(("no OpenGL ES " + std::to_string(majorVersion) + ".0 context").c_str());
@@ -120,6 +121,27 @@ bool HeadlessContextGLES::MakeCurrent(std::string& error)
         return true;
     error = Failure("eglMakeCurrent failed");
     return false;
+}
+
+bool HeadlessContextGLES::IsCurrent() const { return eglGetCurrentContext() == m_Context; }
+
+void* HeadlessContextGLES::CurrentHandle()
+{
+    EGLContext context = eglGetCurrentContext();
+    return context == EGL_NO_CONTEXT ? nullptr : context;
+}
+
+void HeadlessContextGLES::MakeHandleCurrent(void* handle)
+{
+    if (!handle)
+    {
+        ClearCurrent();
+        return;
+    }
+    std::string error;
+    EGLDisplay display = SurfacelessDisplay(error);
+    if (display != EGL_NO_DISPLAY)
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(handle));
 }
 
 void HeadlessContextGLES::ClearCurrent()

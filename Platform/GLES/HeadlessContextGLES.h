@@ -8,8 +8,10 @@
 class HeadlessContextGLES
 {
 public:
-    // Null on failure, with the reason (naming the EGL error) in error.
-    static std::unique_ptr<HeadlessContextGLES> Create(int majorVersion, std::string& error);
+    // Null on failure, with the reason (naming the EGL error) in error. With
+    // a share context the new one shares its textures, buffers and programs.
+    static std::unique_ptr<HeadlessContextGLES> Create(int majorVersion, std::string& error,
+                                                       const HeadlessContextGLES* share = nullptr);
     ~HeadlessContextGLES();
     HeadlessContextGLES(const HeadlessContextGLES&) = delete;
     HeadlessContextGLES& operator=(const HeadlessContextGLES&) = delete;
@@ -17,6 +19,12 @@ public:
     int MajorVersion() const { return m_MajorVersion; }
     // Current on the calling thread; false with the EGL error in error.
     bool MakeCurrent(std::string& error);
+    bool IsCurrent() const;
+    // The calling thread's current context as an opaque handle (null: none),
+    // and making such a handle current again (null clears).
+    static void* CurrentHandle();
+    static void MakeHandleCurrent(void* handle);
+    void* Handle() const { return m_Context; }
     // No context current on the calling thread.
     static void ClearCurrent();
 

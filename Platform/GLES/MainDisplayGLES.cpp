@@ -20,6 +20,8 @@ struct MainDisplay
     int presentedFrames = 0;
 };
 
+MainDisplayHooksGLES gHooks;
+
 MainDisplay& Display()
 {
     static MainDisplay display;
@@ -70,8 +72,15 @@ bool CreateBackBuffer(MainDisplayBackBuffer& buffer, int width, int height, std:
 }
 } // namespace
 
+void SetMainDisplayHooksGLES(const MainDisplayHooksGLES* hooks)
+{
+    gHooks = hooks ? *hooks : MainDisplayHooksGLES();
+}
+
 int GetSelectedRenderingAPI()
 {
+    if (gHooks.selectedRenderingAPI)
+        return gHooks.selectedRenderingAPI();
     MainDisplay& display = Display();
     if (display.selectedAPI != kRenderingAPINone)
         return display.selectedAPI;
@@ -116,6 +125,11 @@ int GetMainDisplayRenderingHeight()
 bool InitMainDisplayForGLES()
 {
     MainDisplay& display = Display();
+    if (gHooks.initContext)
+    {
+        display.error = gHooks.initContext() ? "" : "the display has no OpenGL ES context";
+        return display.error.empty();
+    }
     int major = MajorVersionOf(GetSelectedRenderingAPI());
     if (major == 0)
     {
@@ -154,6 +168,8 @@ void ShutdownMainDisplay()
 
 bool MakeMainDisplayContextCurrent()
 {
+    if (gHooks.makeContextCurrent)
+        return gHooks.makeContextCurrent();
     MainDisplay& display = Display();
     return display.context && display.context->MakeCurrent(display.error);
 }
@@ -182,6 +198,8 @@ const MainDisplayBackBuffer& GetMainDisplayBackBuffer()
 void PresentMainDisplay()
 {
     ++Display().presentedFrames;
+    if (gHooks.present)
+        gHooks.present();
 }
 
 int GetPresentedFrameCount()

@@ -15,6 +15,18 @@ enum RenderingAPI
     kRenderingAPIMetal = 4,
 };
 
+// The shell's display layer: once installed, the device's calls below are
+// answered by it (rendering API, context, present) instead of this interim
+// back buffer. A null entry keeps the interim behaviour. Null uninstalls.
+struct MainDisplayHooksGLES
+{
+    int (*selectedRenderingAPI)() = nullptr;
+    bool (*initContext)() = nullptr; // the device's context: created, current, back buffer bound
+    bool (*makeContextCurrent)() = nullptr;
+    void (*present)() = nullptr;
+};
+void SetMainDisplayHooksGLES(const MainDisplayHooksGLES* hooks);
+
 // The configured API, else the first of OpenGL ES 3.0 and 2.0 whose context
 // can be created (that context then becomes the main display's).
 int GetSelectedRenderingAPI();

@@ -97,6 +97,12 @@ bool SetRealGfxDeviceFactory(int renderer, RealGfxDeviceFactory factory)
     return true;
 }
 
+bool HasRealGfxDeviceFactory(int renderer)
+{
+    RealGfxDeviceFactory* slot = FactorySlot(renderer);
+    return slot && *slot;
+}
+
 GfxDevice* CreateRealGfxDevice(int renderer)
 {
     RealGfxDeviceFactory* slot = FactorySlot(renderer);

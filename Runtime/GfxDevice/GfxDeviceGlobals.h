@@ -32,6 +32,7 @@ int GetGfxThreadingMode();
 using RealGfxDeviceFactory = GfxDevice* (*)();
 // Accepted for renderers 8, 11 and 16 only.
 bool SetRealGfxDeviceFactory(int renderer, RealGfxDeviceFactory factory);
+bool HasRealGfxDeviceFactory(int renderer);
 
 // A new device for renderer 8 (OpenGL ES 2.0), 11 (OpenGL ES 3.0) or 16
 // (Metal); null for any other code or when that back end is not installed.

@@ -202,7 +202,7 @@ TEST_F(ScreenBindingsTest, AResolutionRequestTakesTheShapeOfTheOrientation)
     for (const Case& c : cases)
     {
         Shell().RequestOrientation(c.requested);
-        Shell().SetScreenOrientation(c.current);
+        Shell().SetCurrentOrientation(c.current);
         S::Screen::SetResolution(1024, 768, true);
         EXPECT_EQ(Shell().GetRequestedRenderingWidth(), c.width);
         EXPECT_EQ(Shell().GetRequestedRenderingHeight(), c.height);

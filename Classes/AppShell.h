@@ -1,0 +1,66 @@
+#pragma once
+// The plain entry points through which the shell drives the engine: start-up
+// without and with graphics, the first level, one frame, input, pause, focus
+// and shutdown. They reach the engine only through the player functions
+// below, which tests replace with a recording stand-in. Main thread only.
+#include <string>
+
+// The engine's player functions the entry points call.
+struct AppShellPlayerFunctions
+{
+    bool (*initEngineNoGraphics)(const std::string& dataFolder, const std::string& bundleFolder) = nullptr;
+    bool (*initializeGfxDevice)() = nullptr;
+    bool (*initEngineGraphics)() = nullptr;
+    void (*loadFirstLevel)() = nullptr;
+    void (*endFrameStats)() = nullptr;
+    void (*playerLoop)() = nullptr; // one frame with rendering
+    void (*setPause)(int state) = nullptr;
+    int (*getPauseState)() = nullptr;
+    void (*setFocus)(bool focused) = nullptr;
+    bool (*cleanup)(bool cleanupEngine, bool force) = nullptr;
+    void (*staticDestroy)() = nullptr;
+    bool (*quitRequested)() = nullptr;
+    void (*syncPreferences)() = nullptr;
+    void (*applySettingsOrientations)() = nullptr; // enabled and requested orientations from the player settings
+};
+// The real functions by default.
+AppShellPlayerFunctions& GetAppShellPlayerFunctions();
+AppShellPlayerFunctions MakeRealAppShellPlayerFunctions();
+
+// Ends the shell with an exit status: unwinds to the program's entry, which
+// cleans up and returns it (the shell's form of exit()).
+struct AppShellExitRequest
+{
+    int status;
+};
+[[noreturn]] void AppShellExit(int status);
+
+// Hooks the entry points call that the shell's other parts fill: the
+// graphics-ready callback and the per-frame touch input; null: none.
+struct AppShellCallbacks
+{
+    void (*gfxInited)() = nullptr;
+    void (*processTouches)() = nullptr;
+};
+AppShellCallbacks& GetAppShellCallbacks();
+
+void AppShellInitPlatform();
+void AppShellInstallExceptionHandler();
+// 1: recorded.
+int AppShellParseCommandLine(int argc, const char* const* argv);
+void AppShellInitEngineNoGraphics(const std::string& bundlePath);
+void AppShellInitEngineGraphics();
+void AppShellLoadFirstLevel();
+void AppShellPlayerLoop();
+void AppShellPlayerLoopUnpaused();
+void AppShellProcessInput();
+void AppShellSetPause(bool paused);
+bool AppShellIsPaused();
+void AppShellSetFocus(bool focused);
+void AppShellCleanup();
+
+// Operating-system version flags, from the device profile's system version.
+extern bool IsIOS60OrNewer, IsIOS70OrNewer, IsIOS80OrNewer, IsIOS81OrNewer, IsIOS82OrNewer;
+// Each flag: the version compares numerically ("8.10" above "8.2") not lower
+// than 6.0, 7.0, 8.0, 8.1 and 8.2.
+void ComputeSystemVersionFlags(const std::string& version);

@@ -1,0 +1,333 @@
+#include "Classes/DisplayManager.h"
+
+#include "Classes/EngineEntryPoints.h"
+#include "Classes/PlatformEventQueue.h"
+#include "Classes/RuvovAppController.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/DisplaySurfaces.h"
+#include "Platform/GLES/HeadlessContextGLES.h"
+#include "Runtime/Mono/CommonScriptClasses.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingArrays.h"
+
+#include <cstdio>
+
+#include <list>
+
+namespace
+{
+std::unique_ptr<DisplayManager> gInstance;
+std::list<HostScreen> gTestScreens;
+
+void DestroySurface(RuvovDisplaySurfaceGLES& surface)
+{
+    DestroySystemSurfaceGLES(surface);
+    DestroyTargetSurfaceGLES(surface);
+    DestroyDepthBufferGLES(surface);
+    DestroyEngineBuffersGLES(surface);
+}
+} // namespace
+
+HostScreen* GetMainHostScreen()
+{
+    static HostScreen screen;
+    const DeviceProfile& profile = GetDeviceProfile();
+    screen.width = profile.screenWidth;
+    screen.height = profile.screenHeight;
+    return &screen;
+}
+
+HostScreen* ConnectTestScreen(int width, int height)
+{
+    gTestScreens.push_back({width, height});
+    HostScreen* screen = &gTestScreens.back();
+    DisplayManager::Instance().ScreenDidConnect(screen);
+    return screen;
+}
+
+DisplayConnection::DisplayConnection(HostScreen* screen) : m_Screen(screen)
+{
+    m_ScreenWidth = float(screen->width);
+    m_ScreenHeight = float(screen->height);
+}
+
+DisplayConnection::~DisplayConnection()
+{
+    if (!m_Surface)
+        return;
+    DestroySurface(*m_Surface);
+    if (m_Context && m_Context->IsCurrent())
+        ReleaseStretchProgramGLES();
+    m_Surface.reset();
+    m_Context.reset();
+}
+
+void DisplayConnection::UpdateScreenSize()
+{
+    m_ScreenWidth = float(m_Screen->width);
+    m_ScreenHeight = float(m_Screen->height);
+}
+
+void DisplayConnection::InitRendering()
+{
+    if (m_Surface)
+        return;
+    RuvovAppController* controller = GetAppController();
+    HeadlessContextGLES* main = controller ? controller->MainContext() : nullptr;
+    const int api = controller ? controller->RenderingAPI() : 0;
+    m_Surface = std::make_unique<RuvovDisplaySurfaceGLES>();
+    m_Surface->api = api;
+    if (main)
+    {
+        std::string error;
+        m_Context = HeadlessContextGLES::Create(main->MajorVersion(), error, main);
+        if (!m_Context)
+            std::printf("OpenGL ES context of a display: %s\n", error.c_str());
+    }
+    m_Surface->context = m_Context.get();
+}
+
+bool DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
+{
+    InitRendering();
+    UpdateScreenSize();
+    RuvovDisplaySurfaceGLES& s = *m_Surface;
+    const bool sizeChanged = m_ScreenWidth != float(s.systemWidth) || m_ScreenHeight != float(s.systemHeight);
+    const bool msaaChanged = gSupportsMSAA && params.sampleCount != s.sampleCount;
+    const bool both = (params.renderWidth > 0 && unsigned(params.renderWidth) != s.targetWidth) ||
+                      (params.renderHeight > 0 && unsigned(params.renderHeight) != s.targetHeight) ||
+                      (params.renderWidth <= 0 && s.targetWidth != s.systemWidth) ||
+                      (params.renderHeight <= 0 && s.targetHeight != s.systemHeight) || sizeChanged;
+    const bool rebuildTarget = both || msaaChanged || bool(s.useTextureCache) != params.useTextureCache;
+    const bool rebuildDepth = both || msaaChanged || bool(s.depth24bit) != params.depth24bit;
+
+    s.useTextureCache = params.useTextureCache;
+    s.color32bit = params.color32bit;
+    s.depth24bit = params.depth24bit;
+    s.systemWidth = unsigned(m_ScreenWidth);
+    s.systemHeight = unsigned(m_ScreenHeight);
+    s.targetWidth = params.renderWidth > 0 ? unsigned(params.renderWidth) : s.systemWidth;
+    s.targetHeight = params.renderHeight > 0 ? unsigned(params.renderHeight) : s.systemHeight;
+    s.sampleCount = gSupportsMSAA ? params.sampleCount : 0;
+
+    const bool system = sizeChanged || s.systemFramebuffer == 0;
+    if (system)
+        CreateSystemSurfaceGLES(s);
+    if (rebuildTarget)
+        CreateTargetSurfaceGLES(s);
+    if (rebuildDepth)
+        CreateDepthBufferGLES(s);
+    if (system || rebuildTarget)
+        CreateEngineBuffersGLES(s);
+    return both;
+}
+
+void DisplayConnection::Present()
+{
+    if (!m_Surface)
+        return;
+    PreparePresentGLES(*m_Surface);
+    PresentGLES(*m_Surface);
+    if (!m_NeedRecreateSurface)
+        return;
+    RenderingSurfaceParams params;
+    params.sampleCount = m_Surface->sampleCount;
+    params.renderWidth = int(m_RequestedWidth);
+    params.renderHeight = int(m_RequestedHeight);
+    params.color32bit = m_Surface->color32bit;
+    params.depth24bit = m_Surface->depth24bit;
+    params.useTextureCache = false; // this host has no texture cache
+    RecreateSurface(params);
+    m_NeedRecreateSurface = false;
+    m_RequestedWidth = float(m_Surface->targetWidth);
+    m_RequestedHeight = float(m_Surface->targetHeight);
+}
+
+void DisplayConnection::RequestRenderingResolution(float width, float height)
+{
+    m_RequestedWidth = width;
+    m_RequestedHeight = height;
+    m_NeedRecreateSurface = true;
+}
+
+void DisplayManager::Initialize()
+{
+    if (gInstance)
+        AppShellAssertionFailed("[DisplayManager Initialize] called after creating handler");
+    gInstance.reset(new DisplayManager());
+}
+
+DisplayManager& DisplayManager::Instance()
+{
+    if (!gInstance)
+        gInstance.reset(new DisplayManager());
+    return *gInstance;
+}
+
+void DisplayManager::Destroy()
+{
+    gInstance.reset();
+    gTestScreens.clear();
+}
+
+DisplayManager::DisplayManager()
+{
+    RegisterScreen(GetMainHostScreen());
+    m_MainDisplay = Display(GetMainHostScreen());
+}
+
+void DisplayManager::RegisterScreen(HostScreen* screen)
+{
+    m_Displays[screen] = std::make_unique<DisplayConnection>(screen);
+}
+
+DisplayConnection* DisplayManager::Display(HostScreen* screen) const
+{
+    auto found = m_Displays.find(screen);
+    return found == m_Displays.end() ? nullptr : found->second.get();
+}
+
+void DisplayManager::PrepareFrameRendering()
+{
+    // The main display's engine buffers become the back buffer.
+    const DisplaySurfaceEngineGLES& engine = GetDisplaySurfaceEngineGLES();
+    RuvovDisplaySurfaceGLES* surface = m_MainDisplay ? m_MainDisplay->Surface() : nullptr;
+    if (surface && engine.setBackBuffer)
+        engine.setBackBuffer(surface->api, surface->renderColorBuffer, surface->renderDepthBuffer);
+}
+
+void DisplayManager::StartFrameRendering() {} // nothing per display on OpenGL ES
+
+void DisplayManager::TeardownRendering() {} // likewise
+
+void DisplayManager::Present()
+{
+    // The main display last: its context stays current for the engine.
+    for (const auto& [screen, display] : m_Displays)
+        if (display.get() != m_MainDisplay && display->Surface())
+            display->Present();
+    if (m_MainDisplay && m_MainDisplay->Surface())
+        m_MainDisplay->Present();
+}
+
+void DisplayManager::ScreenDidConnect(HostScreen* screen)
+{
+    RegisterScreen(screen);
+    UpdateDisplayListInRuvov();
+}
+
+void DisplayManager::ScreenDidDisconnect(HostScreen* screen)
+{
+    m_Displays.erase(screen);
+    UpdateDisplayListInRuvov();
+}
+
+void DisplayManager::UpdateDisplayListInRuvov()
+{
+    RuvovUpdateDisplayList();
+}
+
+void RuvovEnsureDisplayView(DisplayConnection& display)
+{
+    if (!display.HasView())
+        display.CreateView();
+    if (display.Surface() && display.Surface()->systemFramebuffer)
+        return;
+    RenderingSurfaceParams params;
+    params.sampleCount = 0;
+    params.renderWidth = params.renderHeight = -1;
+    params.color32bit = RuvovGetUse32bitDisplayBuffer();
+    params.depth24bit = RuvovGetUse24bitDepthBuffer();
+    display.RecreateSurface(params);
+    if (DisplayConnection* main = DisplayManager::Instance().MainDisplay(); main && main->Context())
+    {
+        std::string error;
+        main->Context()->MakeCurrent(error);
+    }
+}
+
+int RuvovGetDisplayCount() { return int(DisplayManager::Instance().DisplayCount()); }
+
+bool RuvovDisplayAvailable(void* screen)
+{
+    return DisplayManager::Instance().DisplayAvailable(static_cast<HostScreen*>(screen));
+}
+
+void RuvovGetDisplaySystemResolution(void* screen, int* width, int* height)
+{
+    DisplayConnection* display = DisplayManager::Instance().Display(static_cast<HostScreen*>(screen));
+    if (display)
+        RuvovEnsureDisplayView(*display);
+    const RuvovDisplaySurfaceGLES* surface = display ? display->Surface() : nullptr;
+    if (width)
+        *width = surface ? int(surface->systemWidth) : 0;
+    if (height)
+        *height = surface ? int(surface->systemHeight) : 0;
+}
+
+void RuvovGetDisplayRenderingBuffers(void* screen, void** colorBuffer, void** depthBuffer)
+{
+    DisplayConnection* display = DisplayManager::Instance().Display(static_cast<HostScreen*>(screen));
+    if (display)
+        RuvovEnsureDisplayView(*display);
+    const RuvovDisplaySurfaceGLES* surface = display ? display->Surface() : nullptr;
+    if (colorBuffer)
+        *colorBuffer = surface ? surface->renderColorBuffer : nullptr;
+    if (depthBuffer)
+        *depthBuffer = surface ? surface->renderDepthBuffer : nullptr;
+}
+
+void RuvovSetDisplayRenderingResolution(void* screen, int width, int height)
+{
+    DisplayManager& manager = DisplayManager::Instance();
+    DisplayConnection* display = manager.Display(static_cast<HostScreen*>(screen));
+    if (!display)
+        return;
+    RuvovEnsureDisplayView(*display);
+    if (display == manager.MainDisplay())
+        RuvovRequestRenderingResolution(unsigned(width), unsigned(height));
+    else
+        display->RequestRenderingResolution(float(width), float(height));
+}
+
+std::vector<void*> GetDisplayListScreens()
+{
+    DisplayManager& manager = DisplayManager::Instance();
+    std::vector<void*> screens;
+    if (manager.MainDisplay())
+        screens.push_back(manager.MainDisplay()->Screen());
+    for (HostScreen& screen : gTestScreens)
+        if (manager.DisplayAvailable(&screen))
+            screens.push_back(&screen);
+    return screens;
+}
+
+void RuvovUpdateDisplayList()
+{
+    QueueDisplaysUpdatedEvent();
+    MonoManager* mono = GetMonoManagerIfExists();
+    if (!mono || !mono->GetCommonClasses().displayRecreateDisplayList.method)
+        return;
+    const std::vector<void*> screens = GetDisplayListScreens();
+    ScriptingArrayRef array = CreateScriptingArray(mono->GetCommonClasses().intPtr, sizeof(void*), unsigned(screens.size()));
+    if (!array)
+        return;
+    for (size_t i = 0; i < screens.size(); ++i)
+        *static_cast<void**>(GetScriptingArrayElementPtr(array.Get(), int(i), sizeof(void*))) = screens[i];
+    ScriptingInvocation invocation(mono->GetCommonClasses().displayRecreateDisplayList);
+    invocation.arguments.AddArray(array.Get());
+    invocation.Invoke();
+}
+
+void InstallDisplaySurfaceProvider(bool install)
+{
+    static const DisplaySurfaceProvider kProvider = [] {
+        DisplaySurfaceProvider provider;
+        provider.getRenderingResolution = &RuvovGetDisplaySystemResolution;
+        provider.getRenderingBuffers = &RuvovGetDisplayRenderingBuffers;
+        provider.setRenderingResolution = &RuvovSetDisplayRenderingResolution;
+        return provider;
+    }();
+    SetDisplaySurfaceProvider(install ? &kProvider : nullptr);
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The displays: one DisplayConnection per connected screen, holding its
+// rendering surface. The manager decides when a surface's pieces are
+// rebuilt, runs the frame steps over every display, and follows screens
+// being connected and disconnected. The main screen's connection is the
+// main display. Main thread only.
+#include "Platform/GLES/DisplaySurfaceGLES.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class HeadlessContextGLES;
+
+// A screen of this host: its pixel size. Handles are the records' addresses.
+struct HostScreen
+{
+    int width = 0;
+    int height = 0;
+};
+// The device's own screen, at the device profile's size.
+HostScreen* GetMainHostScreen();
+
+struct RenderingSurfaceParams
+{
+    int sampleCount = 0;
+    int renderWidth = 0;  // 0 or less: the screen's width
+    int renderHeight = 0; // likewise
+    bool color32bit = true;
+    bool depth24bit = true;
+    bool useTextureCache = false;
+};
+
+class DisplayConnection
+{
+public:
+    explicit DisplayConnection(HostScreen* screen);
+    ~DisplayConnection();
+
+    HostScreen* Screen() const { return m_Screen; }
+    bool HasView() const { return m_HasView; }
+    void CreateView() { m_HasView = true; UpdateScreenSize(); }
+    void UpdateScreenSize();
+    float ScreenWidth() const { return m_ScreenWidth; }
+    float ScreenHeight() const { return m_ScreenHeight; }
+
+    // A surface record for the selected API with a context sharing the main one.
+    void InitRendering();
+    RuvovDisplaySurfaceGLES* Surface() const { return m_Surface.get(); }
+    HeadlessContextGLES* Context() const { return m_Context.get(); }
+    // Rebuilds what the parameters change; answers whether the target and
+    // the depth buffer were rebuilt together.
+    bool RecreateSurface(const RenderingSurfaceParams& params);
+    void Present();
+    // Applied after the next present.
+    void RequestRenderingResolution(float width, float height);
+    bool NeedRecreateSurface() const { return m_NeedRecreateSurface; }
+    float RequestedRenderingWidth() const { return m_RequestedWidth; }
+    float RequestedRenderingHeight() const { return m_RequestedHeight; }
+
+private:
+    HostScreen* m_Screen;
+    bool m_HasView = false;
+    float m_ScreenWidth = 0, m_ScreenHeight = 0;
+    bool m_NeedRecreateSurface = false;
+    float m_RequestedWidth = -1, m_RequestedHeight = -1;
+    std::unique_ptr<HeadlessContextGLES> m_Context;
+    std::unique_ptr<RuvovDisplaySurfaceGLES> m_Surface;
+};
+
+class DisplayManager
+{
+public:
+    // Creates the instance; a second call is a shell assertion.
+    static void Initialize();
+    static DisplayManager& Instance();
+    // Tests and shutdown: the instance and every connection go.
+    static void Destroy();
+
+    void RegisterScreen(HostScreen* screen);
+    size_t DisplayCount() const { return m_Displays.size(); }
+    DisplayConnection* MainDisplay() const { return m_MainDisplay; }
+    DisplayConnection* Display(HostScreen* screen) const;
+    bool DisplayAvailable(HostScreen* screen) const { return Display(screen) != nullptr; }
+    template <typename F> void EnumerateDisplaysWithSurface(F&& f) const
+    {
+        for (const auto& [screen, display] : m_Displays)
+            if (display->Surface())
+                f(*display);
+    }
+
+    void PrepareFrameRendering();
+    void StartFrameRendering();
+    void TeardownRendering();
+    void Present();
+
+    void ScreenDidConnect(HostScreen* screen);
+    void ScreenDidDisconnect(HostScreen* screen);
+    // The engine's list of displays is rebuilt (the script event fires next frame).
+    void UpdateDisplayListInRuvov();
+
+private:
+    DisplayManager();
+    std::map<HostScreen*, std::unique_ptr<DisplayConnection>> m_Displays;
+    DisplayConnection* m_MainDisplay = nullptr;
+};
+
+// The engine's display queries, by screen handle (a HostScreen address from
+// the engine's display list). Each first makes sure the display has a view
+// and a surface of its screen's size.
+void RuvovEnsureDisplayView(DisplayConnection& display);
+int RuvovGetDisplayCount();
+bool RuvovDisplayAvailable(void* screen);
+void RuvovGetDisplaySystemResolution(void* screen, int* width, int* height);
+void RuvovGetDisplayRenderingBuffers(void* screen, void** colorBuffer, void** depthBuffer);
+// The main screen's request goes to the screen manager; another screen's
+// is applied after its next present.
+void RuvovSetDisplayRenderingResolution(void* screen, int width, int height);
+// Rebuilds the scripts' display list from the registered screens, in order,
+// and raises the displays-updated event for the next frame.
+void RuvovUpdateDisplayList();
+// The handles the display list holds, the main screen first.
+std::vector<void*> GetDisplayListScreens();
+// Installs the queries as the platform's display surfaces; null-safe.
+void InstallDisplaySurfaceProvider(bool install);
+
+// Tests: connects a second screen of that size (registered, no surface yet).
+HostScreen* ConnectTestScreen(int width, int height);

@@ -1,0 +1,334 @@
+#include "Classes/EngineEntryPoints.h"
+
+#include "Classes/AppShell.h"
+#include "Classes/DisplayManager.h"
+#include "Classes/RuvovAppController.h"
+#include "Platform/Application/DeviceInfo.h"
+#include "Platform/GLES/DisplaySurfaceGLES.h"
+#include "Platform/GLES/GLESDispatch.h"
+#include "Platform/GLES/HeadlessContextGLES.h"
+#include "Platform/GLES/MainDisplayGLES.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyNames.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Screenshot.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Settings/QualitySettings.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+std::string gFrameFolder;
+int gWrittenFrames = 0;
+
+ExternalSurfaceGLES* Record(void* record) { return static_cast<ExternalSurfaceGLES*>(record); }
+
+void* MakeRecord(bool color, int api, void* record, unsigned texture, unsigned renderbuffer, int width, int height,
+                 bool precision, int samples, int flags)
+{
+    ExternalSurfaceGLES* surface = record ? Record(record) : new ExternalSurfaceGLES;
+    const unsigned framebuffer = record ? surface->framebuffer : 0;
+    *surface = {api, color, texture, renderbuffer, framebuffer, width, height, precision, samples, flags};
+    return surface;
+}
+
+void SetWindowRect(int width, int height)
+{
+    GetRenderManager().SetWindowRect(Rectf(0, 0, float(width), float(height)));
+}
+
+// Only the main display's frames are written, and only with a folder.
+bool WantsFrame(const RuvovDisplaySurfaceGLES& surface)
+{
+    RuvovAppController* controller = GetAppController();
+    return !gFrameFolder.empty() && controller && controller->MainDisplay() &&
+           controller->MainDisplay()->Surface() == &surface;
+}
+
+void WriteMainDisplayFrame(const RuvovDisplaySurfaceGLES&, const uint8_t* rgba, int width, int height)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%05d.png", gWrittenFrames);
+    const std::string path = (std::filesystem::path(gFrameFolder) / name).string();
+    if (WriteFramePNG(path, rgba, width, height))
+        ++gWrittenFrames;
+    else
+        ErrorString("--write-frames: cannot write " + path);
+}
+
+HeadlessContextGLES* MainDisplayContext()
+{
+    RuvovAppController* controller = GetAppController();
+    DisplayConnection* display = controller ? controller->MainDisplay() : nullptr;
+    return display ? display->Context() : nullptr;
+}
+} // namespace
+
+int RuvovGetTargetIOSGraphics()
+{
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    return settings ? settings->targetIOSGraphics : -1;
+}
+
+bool RuvovIsGLESVersionAllowed(int api)
+{
+    const int target = RuvovGetTargetIOSGraphics();
+    return target == -1 || target >= api;
+}
+
+bool RuvovGetUse32bitDisplayBuffer()
+{
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    return !settings || settings->use32BitDisplayBuffer;
+}
+
+bool RuvovGetUse24bitDepthBuffer()
+{
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    return !settings || settings->use24BitDepthBuffer;
+}
+
+int RuvovGetDesiredMSAASampleCount(int defaultSamples)
+{
+    const QualitySettings* quality = TryGetQualitySettings();
+    const int samples = quality ? quality->GetCurrent().antiAliasing : defaultSamples;
+    return std::clamp(samples, 0, 4);
+}
+
+int RuvovGetTargetFPS()
+{
+    const int rate = GetTargetFrameRate();
+    return rate <= 0 ? 30 : std::min(rate, 60);
+}
+
+bool RuvovQueryGLExtension(const char* name)
+{
+    const GLubyte* text = gGL->GetString(GL_EXTENSIONS);
+    if (!text || !name || !*name)
+        return false;
+    const std::string extensions = std::string(" ") + reinterpret_cast<const char*>(text) + " ";
+    return extensions.find(std::string(" ") + name + " ") != std::string::npos;
+}
+
+void* RuvovCreateExternalColorSurfaceGLES(int api, void* record, unsigned texture, unsigned renderbuffer, int width,
+                                          int height, bool color32bit, int samples, int flags)
+{
+    return MakeRecord(true, api, record, texture, renderbuffer, width, height, color32bit, samples, flags);
+}
+
+void* RuvovCreateExternalDepthSurfaceGLES(int api, void* record, unsigned, unsigned renderbuffer, int width,
+                                          int height, bool depth24bit, int samples, int flags)
+{
+    return MakeRecord(false, api, record, 0, renderbuffer, width, height, depth24bit, samples, flags);
+}
+
+void RuvovDestroyExternalColorSurfaceGLES(int, void* record) { delete Record(record); }
+void RuvovDestroyExternalDepthSurfaceGLES(int, void* record) { delete Record(record); }
+
+void RuvovRegisterFBO(int, void* color, void* depth, unsigned framebuffer)
+{
+    for (void* record : {color, depth})
+        if (record)
+            Record(record)->framebuffer = framebuffer;
+}
+
+void RuvovSetBackBufferGLES(int, void* color, void*)
+{
+    if (!color)
+        return;
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, Record(color)->framebuffer);
+    CheckGLESError();
+}
+
+void RuvovSetMainBackBuffer(void* color, void* depth)
+{
+    RuvovAppController* controller = GetAppController();
+    RuvovSetBackBufferGLES(controller ? controller->RenderingAPI() : 0, color, depth);
+    if (!color)
+        return;
+    const int width = Record(color)->width, height = Record(color)->height;
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->SetScreenSize(float(width), float(height));
+    SetWindowRect(width, height);
+}
+
+void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth, int textureHeight, int width,
+                                              int height)
+{
+    (void)textureWidth;
+    (void)textureHeight;
+    const Rectf saved = GetRenderManager().GetWindowRect();
+    SetWindowRect(width, height);
+    StretchTextureToFramebufferGLES(texture, width, height);
+    // The stretch went around the device: it must read the GL state again.
+    if (GfxDevice* device = GetGfxDevice())
+        device->InvalidateState();
+    GetRenderManager().SetWindowRect(saved);
+}
+
+void RuvovRequestRenderingResolution(unsigned width, unsigned height)
+{
+    LogPrintf("Requesting Resolution: %ux%u\n", width, height);
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->RequestResolution(int(width), int(height), true, -1);
+}
+
+void RuvovInitMainDisplayRendering(int& width, int& height)
+{
+    // The "targetResolution" setting's size for this device and screen.
+    HostScreen* screen = GetMainHostScreen();
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    TargetResolutionForSetting(settings ? settings->targetResolution : 0, RuvovGetDeviceGeneration(), screen->width,
+                               screen->height, width, height);
+    RuvovRequestRenderingResolution(unsigned(width), unsigned(height));
+    RuvovAppController* controller = GetAppController();
+    if (!controller || !controller->MainDisplay())
+        return;
+    controller->MainDisplay()->InitRendering();
+}
+
+void RuvovSetKeyState(int keyCode, bool pressed)
+{
+    if (auto* input = static_cast<InputManager*>(GetGameManagerIfExists(ManagerContext::kInputManager)))
+        input->SetKeyState(keyCode, pressed ? 1 : 0);
+}
+
+int RuvovGetKeyCode(const char* keyName) { return KeyNameToKeyCode(keyName ? keyName : ""); }
+
+bool PlatformInitGLESContext()
+{
+    RuvovAppController* controller = GetAppController();
+    if (!controller || !controller->MainContext())
+        return false;
+    int width = 0, height = 0;
+    RuvovInitMainDisplayRendering(width, height);
+    if (!PlatformMakeGLESContextCurrent())
+        return false;
+    SetWindowRect(width, height);
+    return true;
+}
+
+bool PlatformMakeGLESContextCurrent()
+{
+    HeadlessContextGLES* context = MainDisplayContext();
+    std::string error;
+    return context && context->MakeCurrent(error);
+}
+
+void PlatformPresentFrame()
+{
+    if (RuvovAppController* controller = GetAppController())
+        controller->CallbackPresent(nullptr);
+}
+
+void InstallShellDisplay()
+{
+    static const MainDisplayHooksGLES kHooks = [] {
+        MainDisplayHooksGLES hooks;
+        hooks.selectedRenderingAPI = [] {
+            RuvovAppController* controller = GetAppController();
+            return controller ? controller->RenderingAPI() : 0;
+        };
+        hooks.initContext = &PlatformInitGLESContext;
+        hooks.makeContextCurrent = &PlatformMakeGLESContextCurrent;
+        hooks.present = &PlatformPresentFrame;
+        return hooks;
+    }();
+    SetMainDisplayHooksGLES(&kHooks);
+    DisplaySurfaceEngineGLES engine;
+    engine.createColor = &RuvovCreateExternalColorSurfaceGLES;
+    engine.createDepth = &RuvovCreateExternalDepthSurfaceGLES;
+    engine.destroyColor = &RuvovDestroyExternalColorSurfaceGLES;
+    engine.destroyDepth = &RuvovDestroyExternalDepthSurfaceGLES;
+    engine.registerFBO = &RuvovRegisterFBO;
+    engine.setBackBuffer = &RuvovSetBackBufferGLES;
+    engine.blitOffscreenTargetToBackbuffer = &RuvovBlitOffscreenTargetToBackbufferGLES;
+    engine.isCaptureScreenshotRequested = &IsCaptureScreenshotRequested;
+    engine.captureScreenshot = &UpdateCaptureScreenshot;
+    engine.frameResolved = [] {
+        if (RuvovAppController* controller = GetAppController(); controller && controller->GetRenderDelegate())
+            controller->GetRenderDelegate()->OnFrameResolved();
+    };
+    engine.mainDisplayContext = &MainDisplayContext;
+    SetDisplaySurfaceEngineGLES(engine);
+    SetPresentedFrameSink({&WantsFrame, &WriteMainDisplayFrame});
+    InstallDisplaySurfaceProvider(true);
+    InstallGfxDeviceGLES();
+    GetAppShellCallbacks().gfxInited = [] {
+        if (RuvovAppController* controller = GetAppController())
+            controller->CallbackGfxInited();
+    };
+    SetTargetFrameRateChangedCallback([](int rate) {
+        if (RuvovAppController* controller = GetAppController())
+            controller->CallbackFramerateChange(rate);
+    });
+}
+
+void UninstallShellDisplay()
+{
+    SetMainDisplayHooksGLES(nullptr);
+    SetDisplaySurfaceEngineGLES({});
+    SetPresentedFrameSink({});
+    InstallDisplaySurfaceProvider(false);
+    GetAppShellCallbacks().gfxInited = nullptr;
+    SetTargetFrameRateChangedCallback(nullptr);
+}
+
+void SetFrameWriteFolder(const std::string& folder)
+{
+    gFrameFolder = folder;
+    gWrittenFrames = 0;
+}
+
+int GetWrittenFrameCount() { return gWrittenFrames; }
+
+bool PrepareFrameWriteFolder(const std::string& folder, std::string& error)
+{
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    if (!std::filesystem::is_directory(folder, code))
+    {
+        error = "cannot make the folder '" + folder + "'";
+        return false;
+    }
+    const std::filesystem::path probe = std::filesystem::path(folder) / ".write-test";
+    {
+        std::ofstream file(probe);
+        if (!file)
+        {
+            error = "cannot write in '" + folder + "'";
+            return false;
+        }
+    }
+    std::filesystem::remove(probe, code);
+    return true;
+}
+
+bool WriteFramePNG(const std::string& path, const uint8_t* rgba, int width, int height)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof(png));
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(width);
+    png.height = png_uint_32(height);
+    png.format = PNG_FORMAT_RGBA;
+    // A negative stride writes the bottom-up rows top-down.
+    const bool written =
+        png_image_write_to_file(&png, path.c_str(), 0, rgba, -png_int_32(width) * 4, nullptr) != 0;
+    png_image_free(&png);
+    return written;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The engine's entry points that the shell's surfaces and controller call,
+// and the installation of the shell's display layer into the engine.
+#include <cstdint>
+#include <string>
+
+// Settings queries.
+int RuvovGetTargetIOSGraphics();         // -1 (automatic) without player settings
+bool RuvovIsGLESVersionAllowed(int api); // "targetIOSGraphics" -1 or at least api
+bool RuvovGetUse32bitDisplayBuffer();
+bool RuvovGetUse24bitDepthBuffer();
+// The current quality level's anti-aliasing when quality settings exist,
+// else the default; clamped to 0..4.
+int RuvovGetDesiredMSAASampleCount(int defaultSamples);
+// The script's target frame rate: 30 when 0 or below, at most 60.
+int RuvovGetTargetFPS();
+// Whether the current context lists the extension.
+bool RuvovQueryGLExtension(const char* name);
+
+// The engine's records of buffers the shell owns. An API of 1 or 2 selects
+// the OpenGL ES 2 device's form, any other the OpenGL ES 3 device's.
+struct ExternalSurfaceGLES
+{
+    int api = 0;
+    bool color = false;
+    unsigned texture = 0;
+    unsigned renderbuffer = 0;
+    unsigned framebuffer = 0; // registered with RuvovRegisterFBO
+    int width = 0, height = 0;
+    bool highPrecision = false; // 32-bit colour or 24-bit depth
+    int samples = 0;
+    int flags = 0;
+};
+void* RuvovCreateExternalColorSurfaceGLES(int api, void* record, unsigned texture, unsigned renderbuffer, int width,
+                                          int height, bool color32bit, int samples, int flags);
+void* RuvovCreateExternalDepthSurfaceGLES(int api, void* record, unsigned texture, unsigned renderbuffer, int width,
+                                          int height, bool depth24bit, int samples, int flags);
+void RuvovDestroyExternalColorSurfaceGLES(int api, void* record);
+void RuvovDestroyExternalDepthSurfaceGLES(int api, void* record);
+void RuvovRegisterFBO(int api, void* color, void* depth, unsigned framebuffer);
+// Binds the pair's framebuffer: the engine's frames render into it.
+void RuvovSetBackBufferGLES(int api, void* color, void* depth);
+// The back buffer of the selected API, then the screen size and the render
+// manager's window at the colour record's size.
+void RuvovSetMainBackBuffer(void* color, void* depth);
+// Stretches the texture over the bound back buffer, with the render
+// manager's window set to the back buffer's size meanwhile.
+void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth, int textureHeight, int width,
+                                              int height);
+
+// "Requesting Resolution: WxH" on the console, then the screen manager's request.
+void RuvovRequestRenderingResolution(unsigned width, unsigned height);
+// Computes the rendering size, requests it, initialises the main display's
+// rendering and makes its context current.
+void RuvovInitMainDisplayRendering(int& width, int& height);
+
+// Game-controller keys into the input manager (nothing before it exists).
+void RuvovSetKeyState(int keyCode, bool pressed);
+int RuvovGetKeyCode(const char* keyName);
+
+// The engine's platform functions for the OpenGL ES devices.
+bool PlatformInitGLESContext();
+bool PlatformMakeGLESContextCurrent();
+void PlatformPresentFrame();
+
+// Installs the shell's display layer (the device's platform hooks, the
+// surfaces' engine side, the OpenGL ES back end, the frame-rate callback).
+void InstallShellDisplay();
+void UninstallShellDisplay();
+
+// --write-frames: every presented frame of the main display is written as
+// DIR/frame-NNNNN.png (counted from 0). Empty: none.
+void SetFrameWriteFolder(const std::string& folder);
+// Whether the folder exists (it is made when missing) and takes a file.
+bool PrepareFrameWriteFolder(const std::string& folder, std::string& error);
+int GetWrittenFrameCount();
+// RGBA rows bottom-up as GL reads them, written top-down as PNG.
+bool WriteFramePNG(const std::string& path, const uint8_t* rgba, int width, int height);

@@ -1,0 +1,170 @@
+#include "Classes/RuvovAppController.h"
+
+#include "Classes/AppShell.h"
+#include "Classes/DisplayManager.h"
+#include "Classes/NotificationStores.h"
+#include "Platform/Application/NotificationCenter.h"
+#include "Platform/Application/RunLoop.h"
+#include "Platform/GLES/HeadlessContextGLES.h"
+#include "Runtime/Base/Log.h"
+
+#include <cstdio>
+#include <map>
+
+bool RenderingInitialized = false;
+bool RuvovAppReady = false;
+bool SkipPresent = false;
+bool DidResignActive = false;
+bool StartRuvovScheduled = false;
+
+namespace
+{
+RuvovAppController* gController = nullptr;
+
+// Through the console, so that the --log copy has the lines too.
+void Say(const char* line)
+{
+    LogPrintf("%s\n", line);
+}
+} // namespace
+
+RuvovAppController* GetAppController() { return gController; }
+
+void AppShellAssertionFailed(const char* text)
+{
+    LogPrintf("Assertion failed: %s\n", text);
+    AppShellExit(1);
+}
+
+RuvovAppController::RuvovAppController()
+{
+    gController = this;
+    RenderingInitialized = RuvovAppReady = SkipPresent = DidResignActive = StartRuvovScheduled = false;
+}
+
+RuvovAppController::~RuvovAppController()
+{
+    DisplayManager::Destroy();
+    if (m_MainContext && m_MainContext->IsCurrent())
+        HeadlessContextGLES::ClearCurrent();
+    m_MainContext.reset();
+    if (gController == this)
+        gController = nullptr;
+}
+
+bool RuvovAppController::DidFinishLaunching(const LaunchOptions& options)
+{
+    Say("-> applicationDidFinishLaunching()");
+    if (!options.localNotification.empty())
+        DidReceiveLocalNotification(options.localNotification);
+    if (!options.remoteNotification.empty())
+        DidReceiveRemoteNotification(options.remoteNotification);
+    AppShellInitEngineNoGraphics(m_BundlePath);
+    SelectRenderingAPI();
+    RenderingAPI();
+    DisplayManager::Initialize();
+    m_MainDisplay = DisplayManager::Instance().MainDisplay();
+    m_MainDisplay->CreateView();
+    PreStartRuvov();
+    return true;
+}
+
+void RuvovAppController::DidBecomeActive()
+{
+    Say("-> applicationDidBecomeActive()");
+    if (RuvovAppReady)
+    {
+        if (DidResignActive)
+            AppShellSetPause(false);
+        AppShellSetFocus(true);
+    }
+    else if (!StartRuvovScheduled)
+    {
+        StartRuvovScheduled = true;
+        GetMainRunLoop().Post([this] { StartRuvov(); });
+    }
+    DidResignActive = false;
+}
+
+void RuvovAppController::StartRuvov()
+{
+    if (RuvovAppReady)
+        AppShellAssertionFailed("[RuvovAppController startRuvov:] called after Ruvov has been initialized");
+    AppShellInitEngineGraphics();
+    DisplayManager::Instance().UpdateDisplayListInRuvov();
+    AppShellLoadFirstLevel();
+    RuvovAppReady = true; // the game UI is up
+    CreateDisplayLink();
+    AppShellSetFocus(true);
+    if (m_FrameLimit == 0)
+        RequestApplicationTerminate();
+}
+
+void RuvovAppController::WillResignActive()
+{
+    Say("-> applicationWillResignActive()");
+    if (RuvovAppReady)
+    {
+        AppShellSetFocus(false);
+        AppShellSetPause(true);
+        AppShellFrameStep(true);
+    }
+    DidResignActive = true;
+}
+
+void RuvovAppController::DidEnterBackground() { Say("-> applicationDidEnterBackground()"); }
+
+void RuvovAppController::WillEnterForeground()
+{
+    Say("-> applicationWillEnterForeground()");
+    if (RuvovAppReady)
+        RecreateGLESSurfaceIfNeeded();
+}
+
+void RuvovAppController::DidReceiveMemoryWarning() { Say("WARNING -> applicationDidReceiveMemoryWarning()"); }
+
+void RuvovAppController::WillTerminate()
+{
+    Say("-> applicationWillTerminate()");
+    AppShellCleanup();
+}
+
+void RuvovAppController::DidReceiveLocalNotification(const std::string& notification)
+{
+    GetDefaultNotificationCenter().Post(RuvovNotifications::kDidReceiveLocalNotification, this, notification);
+    RuvovSendLocalNotification(notification);
+}
+
+void RuvovAppController::DidReceiveRemoteNotification(const std::string& payload)
+{
+    GetDefaultNotificationCenter().Post(RuvovNotifications::kDidReceiveRemoteNotification, this, payload);
+    RuvovSendRemoteNotification(payload);
+}
+
+void RuvovAppController::DidRegisterForRemoteNotifications(const std::string& deviceToken)
+{
+    GetDefaultNotificationCenter().Post(RuvovNotifications::kDidRegisterForRemoteNotificationsWithDeviceToken, this,
+                                        deviceToken);
+    RuvovSendDeviceToken(deviceToken);
+}
+
+void RuvovAppController::DidFailToRegisterForRemoteNotifications(const std::string& error)
+{
+    GetDefaultNotificationCenter().Post(RuvovNotifications::kDidFailToRegisterForRemoteNotificationsWithError, this,
+                                        error);
+    RuvovSendRemoteNotificationError(error);
+}
+
+bool RuvovAppController::OpenURL(const std::string* url, const std::string* sourceApplication,
+                                 const std::string* annotation)
+{
+    std::map<std::string, std::string> info;
+    if (url)
+        info["url"] = *url;
+    if (sourceApplication)
+        info["sourceApplication"] = *sourceApplication;
+    if (annotation)
+        info["annotation"] = *annotation;
+    GetDefaultNotificationCenter().Post(RuvovNotifications::kOnOpenURL, this, info);
+    return true;
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The application delegate: turns the life-cycle events into engine calls
+// (start-up, pause, focus, shutdown), chooses the rendering API, owns the
+// main display and the display link, runs the frame step, and republishes
+// application events as notifications for plug-ins. Main thread only.
+#include "Classes/RenderPluginDelegate.h"
+#include "Platform/Application/Application.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class DisplayConnection;
+class HeadlessContextGLES;
+
+// The shell's process-wide flags.
+extern bool RenderingInitialized;
+extern bool RuvovAppReady;
+extern bool SkipPresent;
+extern bool DidResignActive;
+extern bool StartRuvovScheduled;
+
+class RuvovAppController : public ApplicationDelegate
+{
+public:
+    RuvovAppController();
+    ~RuvovAppController() override;
+
+    bool DidFinishLaunching(const LaunchOptions& options) override;
+    void DidBecomeActive() override;
+    void WillResignActive() override;
+    void DidEnterBackground() override;
+    void WillEnterForeground() override;
+    void DidReceiveMemoryWarning() override;
+    void WillTerminate() override;
+    void StartRuvov();
+    int SupportedInterfaceOrientations() const { return 30; }
+
+    // Notifications from the system: posted for plug-ins, then handed to the engine's stores.
+    void DidReceiveLocalNotification(const std::string& notification);
+    void DidReceiveRemoteNotification(const std::string& payload);
+    void DidRegisterForRemoteNotifications(const std::string& deviceToken);
+    void DidFailToRegisterForRemoteNotifications(const std::string& error);
+    bool OpenURL(const std::string* url, const std::string* sourceApplication, const std::string* annotation);
+
+    // Hooks for subclasses.
+    virtual void PreStartRuvov() {}
+    virtual void ShouldAttachRenderDelegate() {}
+
+    // Rendering: API choice, display link, frame step, the engine's callbacks.
+    void SelectRenderingAPI();
+    int RenderingAPI() const;
+    void CreateDisplayLink();
+    void RepaintDisplayLink();
+    void Repaint();
+    // The main surface follows the screen manager's requested rendering
+    // size (the main view's part): rebuilt when it differs from the target.
+    void RecreateGLESSurfaceIfNeeded();
+    void CallbackGfxInited();
+    void CallbackPresent(const void* frameRecord);
+    void CallbackFramerateChange(int framesPerSecond);
+    bool Paused() const;
+    void SetPaused(bool paused);
+
+    DisplayConnection* MainDisplay() const { return m_MainDisplay; }
+    // Launching takes the display manager's main display; tests attach one.
+    void AttachMainDisplay(DisplayConnection* display) { m_MainDisplay = display; }
+    HeadlessContextGLES* MainContext() const { return m_MainContext.get(); }
+    RenderPluginDelegate* GetRenderDelegate() const { return m_RenderDelegate; }
+    void SetRenderDelegate(RenderPluginDelegate* delegate) { m_RenderDelegate = delegate; }
+    int GetDisplayLinkTimer() const { return m_DisplayLink; }
+    int GetFrameInterval() const { return m_FrameInterval; }
+
+    // The number of frames to run before terminating; negative: no limit.
+    void SetFrameLimit(int frames) { m_FrameLimit = frames; }
+    int GetFramesRun() const { return m_FramesRun; }
+    // The frame step's count; the last allowed frame asks for termination.
+    void CountFrame();
+
+    // The bundle folder launching starts the engine in.
+    void SetBundlePath(const std::string& path) { m_BundlePath = path; }
+
+protected:
+    // Metal's probe fails here; an OpenGL ES probe makes the main context.
+    virtual bool ProbeRenderingAPI(int api);
+
+private:
+    std::string m_BundlePath;
+    DisplayConnection* m_MainDisplay = nullptr;
+    std::unique_ptr<HeadlessContextGLES> m_MainContext;
+    RenderPluginDelegate* m_RenderDelegate = nullptr;
+    int m_SelectedAPI = 0;
+    int m_DisplayLink = 0;
+    int m_FrameInterval = 0;
+    int m_FrameLimit = -1;
+    int m_FramesRun = 0;
+};
+
+// The running controller; null outside the application.
+RuvovAppController* GetAppController();
+
+// What the rendering-API choice looks at. The candidates, in order: Metal
+// (from system 8.0), OpenGL ES 3 (from system 7.0, when the engine has its
+// device), OpenGL ES 2; "targetIOSGraphics" -1 allows all, else the APIs
+// up to it. The first allowed candidate whose probe succeeds; 0 when none.
+struct RenderingAPICandidates
+{
+    bool iOS70OrNewer = true;
+    bool iOS80OrNewer = true;
+    bool hasGLES3Device = true;
+    int targetIOSGraphics = -1;
+};
+int ChooseRenderingAPI(const RenderingAPICandidates& facts, const std::function<bool(int api)>& probe);
+
+// One frame: input, frame preparation, one engine frame (resigning: without
+// the pause test), teardown; counts the frame.
+void AppShellFrameStep(bool resigning);
+
+// The interval rules of the display link (60 Hz display frames per engine frame).
+int DisplayLinkIntervalForTargetFrameRate(int targetFrameRate);
+int DisplayLinkIntervalForFramerateChange(int framesPerSecond);
+
+// Shell assertions log their text and stop the launch with exit status 1.
+[[noreturn]] void AppShellAssertionFailed(const char* text);
+
+// The shell's notification names.
+namespace RuvovNotifications
+{
+inline constexpr const char* kDidReceiveLocalNotification = "kRuvovDidReceiveLocalNotification";
+inline constexpr const char* kDidReceiveRemoteNotification = "kRuvovDidReceiveRemoteNotification";
+inline constexpr const char* kDidRegisterForRemoteNotificationsWithDeviceToken =
+    "kRuvovDidRegisterForRemoteNotificationsWithDeviceToken";
+inline constexpr const char* kDidFailToRegisterForRemoteNotificationsWithError =
+    "kRuvovDidFailToRegisterForRemoteNotificationsWithError";
+inline constexpr const char* kOnOpenURL = "kRuvovOnOpenURL";
+} // namespace RuvovNotifications

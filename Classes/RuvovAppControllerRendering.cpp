@@ -1,0 +1,206 @@
+// The controller's rendering side: the API choice, the display link, the
+// frame step and the callbacks of the engine's graphics devices.
+#include "Classes/AppShell.h"
+#include "Classes/DisplayManager.h"
+#include "Classes/EngineEntryPoints.h"
+#include "Classes/RuvovAppController.h"
+#include "Platform/Application/ManualTimeSinceStartup.h"
+#include "Platform/Application/RunLoop.h"
+#include "Platform/GLES/HeadlessContextGLES.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
+#include "Runtime/Player/PlayerStartup.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace
+{
+constexpr int kAPIGLES2 = 2, kAPIGLES3 = 3, kAPIMetal = 4;
+} // namespace
+
+int DisplayLinkIntervalForTargetFrameRate(int targetFrameRate)
+{
+    const int fps = targetFrameRate <= 0 ? 30 : std::min(targetFrameRate, 60);
+    return int(60.0 / fps);
+}
+
+int DisplayLinkIntervalForFramerateChange(int framesPerSecond)
+{
+    if (framesPerSecond < 1)
+        return 1;
+    return std::max(1, int(60.0 / framesPerSecond));
+}
+
+int ChooseRenderingAPI(const RenderingAPICandidates& facts, const std::function<bool(int api)>& probe)
+{
+    struct Row
+    {
+        int api;
+        bool eligible;
+    };
+    const Row rows[] = {
+        {kAPIMetal, facts.iOS80OrNewer},
+        {kAPIGLES3, facts.iOS70OrNewer && facts.hasGLES3Device},
+        {kAPIGLES2, true},
+    };
+    for (const Row& row : rows)
+    {
+        const bool allowed = facts.targetIOSGraphics == -1 || facts.targetIOSGraphics >= row.api;
+        if (row.eligible && allowed && probe(row.api))
+            return row.api;
+    }
+    return 0;
+}
+
+bool RuvovAppController::ProbeRenderingAPI(int api)
+{
+    if (api == kAPIMetal)
+        return false; // this host has no Metal device
+    std::string error;
+    m_MainContext = HeadlessContextGLES::Create(api, error);
+    return m_MainContext != nullptr;
+}
+
+void RuvovAppController::SelectRenderingAPI()
+{
+    if (m_SelectedAPI != 0)
+        AppShellAssertionFailed("[RuvovAppController selectRenderingApi] called twice");
+    RenderingAPICandidates facts;
+    facts.iOS70OrNewer = IsIOS70OrNewer;
+    facts.iOS80OrNewer = IsIOS80OrNewer;
+    facts.hasGLES3Device = HasRealGfxDeviceFactory(kGfxRendererOpenGLES30);
+    facts.targetIOSGraphics = RuvovGetTargetIOSGraphics();
+    m_SelectedAPI = ChooseRenderingAPI(facts, [this](int api) { return ProbeRenderingAPI(api); });
+}
+
+int RuvovAppController::RenderingAPI() const
+{
+    if (m_SelectedAPI == 0)
+        AppShellAssertionFailed("[RuvovAppController renderingAPI] called before [RuvovAppController selectRenderingApi]");
+    return m_SelectedAPI;
+}
+
+void RuvovAppController::CreateDisplayLink()
+{
+    const int interval = DisplayLinkIntervalForTargetFrameRate(GetTargetFrameRate());
+    if (interval < 1)
+        AppShellAssertionFailed("animationFrameInterval >= 1");
+    m_FrameInterval = interval;
+    // Headless, a tick follows the last frame at once; the interval paces the clock.
+    m_DisplayLink = GetMainRunLoop().AddTimer(0, [this] { RepaintDisplayLink(); });
+}
+
+void RuvovAppController::CallbackFramerateChange(int framesPerSecond)
+{
+    m_FrameInterval = DisplayLinkIntervalForFramerateChange(framesPerSecond);
+}
+
+void RuvovAppController::RepaintDisplayLink()
+{
+    RunLoop& loop = GetMainRunLoop();
+    loop.SetTimerPaused(m_DisplayLink, true);
+    loop.Post([this] {
+        if (!DidResignActive)
+        {
+            AdvanceManualTimeSinceStartup(m_FrameInterval / 60.0);
+            Repaint();
+        }
+        GetMainRunLoop().SetTimerPaused(m_DisplayLink, false);
+    });
+}
+
+void RuvovAppController::RecreateGLESSurfaceIfNeeded()
+{
+    RuvovDisplaySurfaceGLES* surface = m_MainDisplay ? m_MainDisplay->Surface() : nullptr;
+    ScreenManagerIPhone* screen = dynamic_cast<ScreenManagerIPhone*>(GetScreenManagerPtr());
+    if (!RenderingInitialized || !surface || !screen)
+        return;
+    // Without a request (a side below 1) the surface goes back to the screen's size.
+    const bool requested = screen->GetRequestedRenderingWidth() > 0 && screen->GetRequestedRenderingHeight() > 0;
+    const int width = requested ? screen->GetRequestedRenderingWidth() : int(surface->systemWidth);
+    const int height = requested ? screen->GetRequestedRenderingHeight() : int(surface->systemHeight);
+    if (unsigned(width) == surface->targetWidth && unsigned(height) == surface->targetHeight)
+        return;
+    RenderingSurfaceParams params;
+    params.sampleCount = surface->sampleCount;
+    params.renderWidth = width;
+    params.renderHeight = height;
+    params.color32bit = surface->color32bit;
+    params.depth24bit = surface->depth24bit;
+    if (m_RenderDelegate)
+        m_RenderDelegate->OnBeforeMainDisplaySurfaceRecreate(&params);
+    m_MainDisplay->RecreateSurface(params);
+    // The device's framebuffers name the old buffers.
+    if (GfxDevice* device = GetGfxDevice())
+        device->ResetDynamicResources();
+    RuvovSetMainBackBuffer(surface->renderColorBuffer, surface->renderDepthBuffer);
+    if (m_RenderDelegate)
+        m_RenderDelegate->OnAfterMainDisplaySurfaceRecreate();
+}
+
+void RuvovAppController::Repaint()
+{
+    RecreateGLESSurfaceIfNeeded();
+    if (!AppShellIsPaused())
+        AppShellFrameStep(false);
+}
+
+void AppShellFrameStep(bool resigning)
+{
+    AppShellProcessInput();
+    DisplayManager::Instance().PrepareFrameRendering();
+    RuvovAppController* controller = GetAppController();
+    if (resigning)
+        AppShellPlayerLoopUnpaused();
+    else
+    {
+        // Counted first: a frame that ends the shell still counts.
+        if (controller)
+            controller->CountFrame();
+        AppShellPlayerLoop();
+    }
+    DisplayManager::Instance().TeardownRendering();
+}
+
+void RuvovAppController::CountFrame()
+{
+    ++m_FramesRun;
+    if (m_FrameLimit >= 0 && m_FramesRun >= m_FrameLimit)
+        RequestApplicationTerminate();
+}
+
+void RuvovAppController::CallbackPresent(const void*)
+{
+    if (SkipPresent || DidResignActive)
+        return;
+    DisplayManager::Instance().Present();
+}
+
+void RuvovAppController::CallbackGfxInited()
+{
+    InitRenderingGLES(RenderingAPI(), &RuvovQueryGLExtension);
+    RenderingInitialized = true;
+    ShouldAttachRenderDelegate();
+    if (m_RenderDelegate)
+        m_RenderDelegate->MainDisplayInited(m_MainDisplay->Surface());
+    RenderingSurfaceParams params;
+    params.sampleCount = RuvovGetDesiredMSAASampleCount(0);
+    params.renderWidth = params.renderHeight = -1;
+    params.color32bit = RuvovGetUse32bitDisplayBuffer();
+    params.depth24bit = RuvovGetUse24bitDepthBuffer();
+    HostScreen* screen = m_MainDisplay->Screen();
+    RuvovUpdateScreenSize(screen->width, screen->height, kPortrait); // the main view's first layout
+    m_MainDisplay->RecreateSurface(params);
+    m_MainDisplay->Surface()->allowScreenshot = 1;
+    // The engine's first frame finds its framebuffer bound, at its size
+    // (the rendering size asked for at start-up, when that differs).
+    RuvovSetMainBackBuffer(m_MainDisplay->Surface()->renderColorBuffer, m_MainDisplay->Surface()->renderDepthBuffer);
+    RecreateGLESSurfaceIfNeeded();
+}
+
+bool RuvovAppController::Paused() const { return AppShellIsPaused(); }
+
+void RuvovAppController::SetPaused(bool paused) { AppShellSetPause(paused); }

@@ -1,0 +1,65 @@
+#pragma once
+// The application object of this host: it owns the process from launch to
+// termination, tells its delegate each life-cycle event on the main run
+// loop, and posts the matching notification afterwards on the default
+// centre. SIGTERM and SIGINT resign the application, then terminate it, at
+// the start of the next run-loop turn (a frame in progress finishes first).
+#include <string>
+
+enum class ApplicationEvent
+{
+    DidFinishLaunching,
+    DidBecomeActive,
+    WillResignActive,
+    DidEnterBackground,
+    WillEnterForeground,
+    DidReceiveMemoryWarning,
+    WillTerminate,
+};
+
+// The notification name posted after the delegate heard the event.
+const char* ApplicationEventNotificationName(ApplicationEvent event);
+
+// What the process was launched with; empty fields are absent.
+struct LaunchOptions
+{
+    std::string localNotification;
+    std::string remoteNotification;
+};
+
+class ApplicationDelegate
+{
+public:
+    virtual ~ApplicationDelegate() = default;
+    virtual bool DidFinishLaunching(const LaunchOptions& options) = 0;
+    virtual void DidBecomeActive() {}
+    virtual void WillResignActive() {}
+    virtual void DidEnterBackground() {}
+    virtual void WillEnterForeground() {}
+    virtual void DidReceiveMemoryWarning() {}
+    virtual void WillTerminate() {}
+};
+
+// Launches (finish launching, then become active), runs the main run loop
+// until the application terminates, and answers 0. The delegate must outlive
+// the call.
+int RunApplicationMain(ApplicationDelegate& delegate, const LaunchOptions& options = {});
+
+// The delegate of the running application; null outside RunApplicationMain.
+ApplicationDelegate* GetApplicationDelegate();
+
+// Sends one event to the delegate (test hook first, then the delegate, then
+// the notification). WillTerminate also stops the main run loop.
+void SendApplicationEvent(ApplicationEvent event);
+// Asks for termination on the next turn (no resign first).
+void RequestApplicationTerminate();
+// What SIGTERM and SIGINT do: resign, then terminate, on the next turn.
+void RequestApplicationResignAndTerminate();
+
+// Tests: called with every event before the delegate hears it; null: none.
+using ApplicationEventHook = void (*)(ApplicationEvent event);
+void SetApplicationEventHook(ApplicationEventHook hook);
+
+// Whether the application's idle timer is disabled (the screen never sleeps).
+bool IsIdleTimerDisabled();
+void SetIdleTimerDisabled(bool disabled);

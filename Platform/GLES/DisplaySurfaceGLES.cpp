@@ -1,0 +1,480 @@
+#include "Platform/GLES/DisplaySurfaceGLES.h"
+
+#include "Platform/GLES/GLESDispatch.h"
+#include "Platform/GLES/HeadlessContextGLES.h"
+
+#include <GLES2/gl2ext.h>
+#include <cstdio>
+#include <vector>
+
+bool gSupportsDiscard = false;
+bool gSupportsMSAA = false;
+bool gSupportsPackedDepthStencil = false;
+
+namespace
+{
+DisplaySurfaceEngineGLES gEngine;
+PresentedFrameSink gSink;
+int gPresentedFrames = 0;
+
+using DiscardFunction = void (*)(GLenum target, GLsizei count, const GLenum* attachments);
+
+int ContextAPI(const RuvovDisplaySurfaceGLES& surface)
+{
+    return surface.context ? surface.context->MajorVersion() : surface.api;
+}
+
+// Drops attachments: glInvalidateFramebuffer on ES 3, the discard extension on ES 2.
+void Discard(int api, GLenum target, GLsizei count, const GLenum* attachments)
+{
+    if (api >= 3)
+    {
+        gGL->InvalidateFramebuffer(target, count, attachments);
+        CheckGLESError();
+        return;
+    }
+    static DiscardFunction discard = nullptr;
+    if (!discard && gGL->GetProcAddress)
+        discard = reinterpret_cast<DiscardFunction>(gGL->GetProcAddress("glDiscardFramebufferEXT"));
+    if (discard)
+    {
+        discard(target, count, attachments);
+        CheckGLESError();
+    }
+}
+
+void DeleteFramebuffer(unsigned& name)
+{
+    if (!name)
+        return;
+    gGL->DeleteFramebuffers(1, &name);
+    CheckGLESError();
+    name = 0;
+}
+
+void DeleteRenderbuffer(unsigned& name)
+{
+    if (!name)
+        return;
+    gGL->DeleteRenderbuffers(1, &name);
+    CheckGLESError();
+    name = 0;
+}
+
+void MultisampleStorage(int api, int samples, GLenum format, unsigned width, unsigned height)
+{
+    // Only ES 3 gets here: gSupportsMSAA comes from an extension this host's ES 2 lacks.
+    if (api >= 3)
+        gGL->RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, GLsizei(width), GLsizei(height));
+    CheckGLESError();
+}
+
+bool UsesMSAA(const RuvovDisplaySurfaceGLES& surface) { return gSupportsMSAA && surface.sampleCount >= 2; }
+
+struct ContextScope
+{
+    SavedContextGLES saved;
+    explicit ContextScope(HeadlessContextGLES* context) { RuvovMakeContextCurrentAndSave(saved, context); }
+    ~ContextScope() { RuvovRestoreSavedContext(saved); }
+};
+
+const char* kStretchVertex = "attribute vec2 p;\n"
+                             "varying vec2 uv;\n"
+                             "void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }\n";
+const char* kStretchFragment = "precision mediump float;\n"
+                               "uniform sampler2D t;\n"
+                               "varying vec2 uv;\n"
+                               "void main() { gl_FragColor = texture2D(t, uv); }\n";
+
+struct StretchProgram
+{
+    void* context = nullptr;
+    GLuint program = 0;
+};
+StretchProgram gStretch;
+
+GLuint CompileShader(GLenum kind, const char* source)
+{
+    GLuint shader = gGL->CreateShader(kind);
+    gGL->ShaderSource(shader, 1, &source, nullptr);
+    gGL->CompileShader(shader);
+    CheckGLESError();
+    return shader;
+}
+
+GLuint StretchProgramOfCurrentContext()
+{
+    void* current = HeadlessContextGLES::CurrentHandle();
+    if (gStretch.program && gStretch.context == current)
+        return gStretch.program;
+    GLuint program = gGL->CreateProgram();
+    GLuint vertex = CompileShader(GL_VERTEX_SHADER, kStretchVertex);
+    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kStretchFragment);
+    gGL->AttachShader(program, vertex);
+    gGL->AttachShader(program, fragment);
+    gGL->BindAttribLocation(program, 0, "p");
+    gGL->LinkProgram(program);
+    gGL->DeleteShader(vertex);
+    gGL->DeleteShader(fragment);
+    CheckGLESError();
+    gStretch = {current, program};
+    return program;
+}
+} // namespace
+
+void SetDisplaySurfaceEngineGLES(const DisplaySurfaceEngineGLES& engine) { gEngine = engine; }
+const DisplaySurfaceEngineGLES& GetDisplaySurfaceEngineGLES() { return gEngine; }
+
+void CheckGLESError(std::source_location where)
+{
+    const GLenum error = gGL->GetError();
+    if (error != GL_NO_ERROR)
+        std::printf("OpenGLES error 0x%04X in %s:%i\n", unsigned(error), where.file_name(), int(where.line()));
+}
+
+void RuvovMakeContextCurrentAndSave(SavedContextGLES& saved, HeadlessContextGLES* context)
+{
+    saved.previous = HeadlessContextGLES::CurrentHandle();
+    saved.set = context ? context->Handle() : nullptr;
+    if (saved.set && saved.set != saved.previous)
+        HeadlessContextGLES::MakeHandleCurrent(saved.set);
+}
+
+void RuvovRestoreSavedContext(const SavedContextGLES& saved)
+{
+    if (saved.previous != saved.set && saved.previous)
+        HeadlessContextGLES::MakeHandleCurrent(saved.previous);
+}
+
+void InitRenderingGLES(int api, bool (*queryExtension)(const char* name))
+{
+    if (api >= 3)
+    {
+        gSupportsDiscard = gSupportsMSAA = gSupportsPackedDepthStencil = true;
+        return;
+    }
+    auto has = [&](const char* name) { return queryExtension && queryExtension(name); };
+    gSupportsDiscard = has("GL_EXT_discard_framebuffer");
+    gSupportsMSAA = has("GL_APPLE_framebuffer_multisample");
+    gSupportsPackedDepthStencil = has("GL_OES_packed_depth_stencil");
+}
+
+void CreateSystemSurfaceGLES(RuvovDisplaySurfaceGLES& surface)
+{
+    DestroySystemSurfaceGLES(surface);
+    ContextScope scope(surface.context);
+    surface.colorFormat = surface.color32bit ? GL_RGBA8_OES : GL_RGB565;
+    gGL->GenRenderbuffers(1, &surface.systemColorRenderbuffer);
+    CheckGLESError();
+    gGL->BindRenderbuffer(GL_RENDERBUFFER, surface.systemColorRenderbuffer);
+    CheckGLESError();
+    // The drawable's storage: the screen's pixels in the display's format.
+    gGL->RenderbufferStorage(GL_RENDERBUFFER, surface.colorFormat, GLsizei(surface.systemWidth),
+                             GLsizei(surface.systemHeight));
+    CheckGLESError();
+    gGL->GenFramebuffers(1, &surface.systemFramebuffer);
+    CheckGLESError();
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, surface.systemFramebuffer);
+    CheckGLESError();
+    gGL->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                 surface.systemColorRenderbuffer);
+    CheckGLESError();
+}
+
+void DestroySystemSurfaceGLES(RuvovDisplaySurfaceGLES& surface)
+{
+    ContextScope scope(surface.context);
+    gGL->BindRenderbuffer(GL_RENDERBUFFER, 0);
+    CheckGLESError();
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, 0);
+    CheckGLESError();
+    DeleteRenderbuffer(surface.systemColorRenderbuffer);
+    // Without a target or MSAA framebuffer the depth buffer hangs on this one.
+    if (!surface.targetFramebuffer && !surface.msaaFramebuffer)
+        DeleteRenderbuffer(surface.depthRenderbuffer);
+    DeleteFramebuffer(surface.systemFramebuffer);
+}
+
+void CreateTargetSurfaceGLES(RuvovDisplaySurfaceGLES& surface)
+{
+    DestroyTargetSurfaceGLES(surface);
+    ContextScope scope(surface.context);
+    const bool sizesDiffer = surface.targetWidth != surface.systemWidth || surface.targetHeight != surface.systemHeight;
+    if (sizesDiffer || surface.useTextureCache)
+    {
+        gGL->GenTextures(1, &surface.targetColorRT);
+        CheckGLESError();
+        gGL->BindTexture(GL_TEXTURE_2D, surface.targetColorRT);
+        CheckGLESError();
+        for (GLenum filter : {GL_TEXTURE_MAG_FILTER, GL_TEXTURE_MIN_FILTER})
+        {
+            gGL->TexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
+            CheckGLESError();
+        }
+        for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        {
+            gGL->TexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
+            CheckGLESError();
+        }
+        const GLenum format = surface.color32bit ? GL_RGBA : GL_RGB;
+        const GLenum type = surface.color32bit ? GL_UNSIGNED_BYTE : GL_UNSIGNED_SHORT_5_6_5;
+        gGL->TexImage2D(GL_TEXTURE_2D, 0, GLint(format), GLsizei(surface.targetWidth), GLsizei(surface.targetHeight), 0,
+                        format, type, nullptr);
+        CheckGLESError();
+        gGL->GenFramebuffers(1, &surface.targetFramebuffer);
+        CheckGLESError();
+        gGL->BindFramebuffer(GL_FRAMEBUFFER, surface.targetFramebuffer);
+        CheckGLESError();
+        gGL->FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface.targetColorRT, 0);
+        CheckGLESError();
+        gGL->BindTexture(GL_TEXTURE_2D, 0);
+        CheckGLESError();
+    }
+    if (UsesMSAA(surface))
+    {
+        gGL->GenRenderbuffers(1, &surface.msaaColorRenderbuffer);
+        CheckGLESError();
+        gGL->BindRenderbuffer(GL_RENDERBUFFER, surface.msaaColorRenderbuffer);
+        CheckGLESError();
+        gGL->GenFramebuffers(1, &surface.msaaFramebuffer);
+        CheckGLESError();
+        gGL->BindFramebuffer(GL_FRAMEBUFFER, surface.msaaFramebuffer);
+        CheckGLESError();
+        MultisampleStorage(ContextAPI(surface), surface.sampleCount, surface.colorFormat ? surface.colorFormat : GL_RGBA8_OES,
+                           surface.targetWidth, surface.targetHeight);
+        gGL->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                     surface.msaaColorRenderbuffer);
+        CheckGLESError();
+    }
+}
+
+void DestroyTargetSurfaceGLES(RuvovDisplaySurfaceGLES& surface)
+{
+    ContextScope scope(surface.context);
+    if (surface.targetColorRT)
+    {
+        gGL->DeleteTextures(1, &surface.targetColorRT);
+        CheckGLESError();
+        surface.targetColorRT = 0;
+    }
+    DeleteFramebuffer(surface.targetFramebuffer);
+    DeleteRenderbuffer(surface.msaaColorRenderbuffer);
+    DeleteFramebuffer(surface.msaaFramebuffer);
+}
+
+void CreateDepthBufferGLES(RuvovDisplaySurfaceGLES& surface)
+{
+    DestroyDepthBufferGLES(surface);
+    ContextScope scope(surface.context);
+    const bool packed = surface.depth24bit && gSupportsPackedDepthStencil;
+    surface.depthFormat = !surface.depth24bit ? GL_DEPTH_COMPONENT16
+                          : packed           ? GL_DEPTH24_STENCIL8_OES
+                                             : GL_DEPTH_COMPONENT24_OES;
+    gGL->GenRenderbuffers(1, &surface.depthRenderbuffer);
+    CheckGLESError();
+    gGL->BindRenderbuffer(GL_RENDERBUFFER, surface.depthRenderbuffer);
+    CheckGLESError();
+    if (UsesMSAA(surface))
+        MultisampleStorage(ContextAPI(surface), surface.sampleCount, surface.depthFormat, surface.targetWidth,
+                           surface.targetHeight);
+    else
+    {
+        gGL->RenderbufferStorage(GL_RENDERBUFFER, surface.depthFormat, GLsizei(surface.targetWidth),
+                                 GLsizei(surface.targetHeight));
+        CheckGLESError();
+    }
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, RenderFramebufferGLES(surface));
+    CheckGLESError();
+    gGL->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, surface.depthRenderbuffer);
+    CheckGLESError();
+    if (packed)
+    {
+        gGL->FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, surface.depthRenderbuffer);
+        CheckGLESError();
+    }
+}
+
+void DestroyDepthBufferGLES(RuvovDisplaySurfaceGLES& surface)
+{
+    ContextScope scope(surface.context);
+    DeleteRenderbuffer(surface.depthRenderbuffer);
+}
+
+unsigned RenderFramebufferGLES(const RuvovDisplaySurfaceGLES& surface)
+{
+    return surface.msaaFramebuffer     ? surface.msaaFramebuffer
+           : surface.targetFramebuffer ? surface.targetFramebuffer
+                                       : surface.systemFramebuffer;
+}
+
+void CreateEngineBuffersGLES(RuvovDisplaySurfaceGLES& surface)
+{
+    const int api = ContextAPI(surface);
+    unsigned texture = 0, renderbuffer = 0;
+    if (surface.msaaFramebuffer)
+        renderbuffer = surface.msaaColorRenderbuffer;
+    else if (surface.targetFramebuffer)
+        texture = surface.targetColorRT;
+    else
+        renderbuffer = surface.systemColorRenderbuffer;
+    const int width = int(surface.targetWidth), height = int(surface.targetHeight);
+    if (gEngine.createColor)
+        surface.renderColorBuffer = gEngine.createColor(api, surface.renderColorBuffer, texture, renderbuffer, width,
+                                                        height, surface.color32bit, surface.sampleCount, 1);
+    if (gEngine.createDepth)
+        surface.renderDepthBuffer = gEngine.createDepth(api, surface.renderDepthBuffer, 0, surface.depthRenderbuffer,
+                                                        width, height, surface.depth24bit, surface.sampleCount, 1);
+    if (gEngine.registerFBO)
+        gEngine.registerFBO(api, surface.renderColorBuffer, surface.renderDepthBuffer, RenderFramebufferGLES(surface));
+    if (!surface.msaaFramebuffer && !surface.targetFramebuffer)
+    {
+        if (gEngine.destroyColor && surface.systemColorBuffer)
+            gEngine.destroyColor(api, surface.systemColorBuffer);
+        if (gEngine.destroyDepth && surface.systemDepthBuffer)
+            gEngine.destroyDepth(api, surface.systemDepthBuffer);
+        surface.systemColorBuffer = surface.systemDepthBuffer = nullptr;
+        return;
+    }
+    const int sw = int(surface.systemWidth), sh = int(surface.systemHeight);
+    if (gEngine.createColor)
+        surface.systemColorBuffer = gEngine.createColor(api, surface.systemColorBuffer, 0,
+                                                        surface.systemColorRenderbuffer, sw, sh, surface.color32bit, 1, 1);
+    if (gEngine.createDepth)
+        surface.systemDepthBuffer =
+            gEngine.createDepth(api, surface.systemDepthBuffer, 0, 0, sw, sh, surface.depth24bit, 1, 1);
+    if (gEngine.registerFBO)
+        gEngine.registerFBO(api, surface.systemColorBuffer, surface.systemDepthBuffer, surface.systemFramebuffer);
+}
+
+void DestroyEngineBuffersGLES(RuvovDisplaySurfaceGLES& surface)
+{
+    const int api = ContextAPI(surface);
+    for (void** record : {&surface.renderColorBuffer, &surface.systemColorBuffer})
+    {
+        if (*record && gEngine.destroyColor)
+            gEngine.destroyColor(api, *record);
+        *record = nullptr;
+    }
+    for (void** record : {&surface.renderDepthBuffer, &surface.systemDepthBuffer})
+    {
+        if (*record && gEngine.destroyDepth)
+            gEngine.destroyDepth(api, *record);
+        *record = nullptr;
+    }
+}
+
+void PreparePresentGLES(RuvovDisplaySurfaceGLES& surface)
+{
+    const int api = ContextAPI(surface);
+    {
+        ContextScope scope(surface.context);
+        if (UsesMSAA(surface) && surface.msaaFramebuffer && api >= 3)
+        {
+            const unsigned draw = surface.targetFramebuffer ? surface.targetFramebuffer : surface.systemFramebuffer;
+            gGL->BindFramebuffer(GL_READ_FRAMEBUFFER, surface.msaaFramebuffer);
+            CheckGLESError();
+            gGL->BindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+            CheckGLESError();
+            static const GLenum kDepthStencil[] = {GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
+            Discard(api, GL_READ_FRAMEBUFFER, 2, kDepthStencil);
+            const GLint w = GLint(surface.targetWidth), h = GLint(surface.targetHeight);
+            gGL->BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            CheckGLESError();
+        }
+        if (surface.allowScreenshot && gEngine.isCaptureScreenshotRequested && gEngine.isCaptureScreenshotRequested())
+        {
+            gGL->BindFramebuffer(GL_FRAMEBUFFER,
+                                 surface.targetFramebuffer ? surface.targetFramebuffer : surface.systemFramebuffer);
+            CheckGLESError();
+            if (gEngine.captureScreenshot)
+                gEngine.captureScreenshot();
+        }
+    }
+    if (gEngine.frameResolved)
+        gEngine.frameResolved();
+    if (surface.targetColorRT)
+    {
+        SavedContextGLES saved;
+        RuvovMakeContextCurrentAndSave(saved, gEngine.mainDisplayContext ? gEngine.mainDisplayContext() : surface.context);
+        if (gEngine.setBackBuffer)
+            gEngine.setBackBuffer(api, surface.systemColorBuffer, surface.systemDepthBuffer);
+        if (gEngine.blitOffscreenTargetToBackbuffer)
+            gEngine.blitOffscreenTargetToBackbuffer(surface.targetColorRT, int(surface.targetWidth),
+                                                    int(surface.targetHeight), int(surface.systemWidth),
+                                                    int(surface.systemHeight));
+        RuvovRestoreSavedContext(saved);
+    }
+    if (gSupportsDiscard)
+    {
+        ContextScope scope(surface.context);
+        static const GLenum kAll[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
+        if (surface.msaaFramebuffer)
+        {
+            const GLenum read = api >= 3 ? GL_READ_FRAMEBUFFER : GL_FRAMEBUFFER;
+            gGL->BindFramebuffer(read, surface.msaaFramebuffer);
+            CheckGLESError();
+            Discard(api, read, 3, kAll);
+        }
+        if (surface.targetFramebuffer)
+        {
+            gGL->BindFramebuffer(GL_FRAMEBUFFER, surface.targetFramebuffer);
+            CheckGLESError();
+            Discard(api, GL_FRAMEBUFFER, 3, kAll);
+        }
+        gGL->BindFramebuffer(GL_FRAMEBUFFER, surface.systemFramebuffer);
+        CheckGLESError();
+        Discard(api, GL_FRAMEBUFFER, 2, kAll + 1);
+    }
+}
+
+void PresentGLES(RuvovDisplaySurfaceGLES& surface)
+{
+    if (!surface.context || !surface.systemColorRenderbuffer)
+        return;
+    ContextScope scope(surface.context);
+    ++gPresentedFrames;
+    if (!gSink.take || (gSink.wants && !gSink.wants(surface)))
+        return;
+    const int width = int(surface.systemWidth), height = int(surface.systemHeight);
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, surface.systemFramebuffer);
+    CheckGLESError();
+    gGL->PixelStorei(GL_PACK_ALIGNMENT, 1);
+    CheckGLESError();
+    gGL->ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    CheckGLESError();
+    gSink.take(surface, pixels.data(), width, height);
+}
+
+void SetPresentedFrameSink(const PresentedFrameSink& sink) { gSink = sink; }
+int GetPresentedSurfaceFrameCount() { return gPresentedFrames; }
+
+void StretchTextureToFramebufferGLES(unsigned texture, int width, int height)
+{
+    const GLuint program = StretchProgramOfCurrentContext();
+    gGL->Viewport(0, 0, width, height);
+    for (GLenum capability : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_SCISSOR_TEST, GL_STENCIL_TEST})
+        gGL->Disable(capability);
+    gGL->ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gGL->Clear(GL_COLOR_BUFFER_BIT);
+    gGL->ActiveTexture(GL_TEXTURE0);
+    gGL->BindTexture(GL_TEXTURE_2D, texture);
+    gGL->UseProgram(program);
+    gGL->Uniform1i(gGL->GetUniformLocation(program, "t"), 0);
+    static const float kQuad[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
+    gGL->EnableVertexAttribArray(0);
+    gGL->VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
+    gGL->DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gGL->DisableVertexAttribArray(0);
+    gGL->UseProgram(0);
+    gGL->BindTexture(GL_TEXTURE_2D, 0);
+    CheckGLESError();
+}
+
+void ReleaseStretchProgramGLES()
+{
+    if (gStretch.program && gStretch.context == HeadlessContextGLES::CurrentHandle())
+        gGL->DeleteProgram(gStretch.program);
+    gStretch = {};
+}
