@@ -5,6 +5,7 @@
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Core/SceneLoad/TagManager.h"
+#include "Runtime/Filters/FilterClasses.h"
 #include "Runtime/Fonts/FontClasses.h"
 #include "Runtime/Graphics/Lightmaps/LightmapClasses.h"
 #include "Runtime/Graphics/Sprites/SpriteClasses.h"
@@ -34,5 +35,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());
     AddUIClassImplementations(classes);
+    for (const ClassImplementation& implementation : GetFilterClassImplementations())
+        classes.push_back(implementation);
     return classes;
 }
