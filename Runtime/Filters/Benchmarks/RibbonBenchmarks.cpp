@@ -15,6 +15,7 @@
 #include "Runtime/Filters/LineRenderer.h"
 #include "Runtime/Filters/TrailRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/TextureClasses.h"
@@ -33,6 +34,30 @@ namespace
 {
 constexpr int kLinePoints = 1000;
 
+// Hands out one kept buffer, as a device's mapped dynamic buffer would.
+class KeptDynamicVBO : public DynamicVBO
+{
+public:
+    bool AcquireChunk(uint32_t, uint32_t maxVertices, uint32_t, int, void** outVertices, void** outIndices) override
+    {
+        if (buffer.size() < maxVertices * 24u)
+            buffer.resize(maxVertices * 24u);
+        *outVertices = buffer.data();
+        *outIndices = nullptr;
+        return true;
+    }
+    void CommitChunk(uint32_t, uint32_t) override {}
+    void DrawCommittedChunk(const ChannelAssigns&) override {}
+    std::vector<unsigned char> buffer;
+};
+
+class BenchDevice : public RecordingGfxDevice
+{
+public:
+    DynamicVBO& GetDynamicVBO() override { return kept; }
+    KeptDynamicVBO kept;
+};
+
 Camera& BenchCamera()
 {
     static Camera* camera = [] {
@@ -46,7 +71,7 @@ Camera& BenchCamera()
         startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
         startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
         StartObjectTestEnvironment(startup);
-        auto* device = new RecordingGfxDevice;
+        auto* device = new BenchDevice;
         device->log.enabled = false;
         SetGfxDevice(device);
         Camera* made = CreateGameObject("camera", {"Transform", "Camera"})->QueryComponent<Camera>();
