@@ -2,6 +2,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Image/HalfFloat.h"
+#include "Runtime/Meshes/CompressedMesh.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/TriangleStrips.h"
 
@@ -213,6 +214,40 @@ void BM_StdSortOfTheSameEdgeKeys(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StdSortOfTheSameEdgeKeys);
+
+// The 60k-vertex grid with normals, compressed at level 2 and rebuilt.
+void BM_CompressAndDecompress60kVertices(benchmark::State& state)
+{
+    std::vector<Vector3f> positions;
+    Mesh* mesh = MakeGridMesh(positions);
+    mesh->RecalculateNormals();
+    Mesh* back = CreateMeshFromCode();
+    back->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    CompressedMesh compressed;
+    for (auto _ : state)
+    {
+        compressed.Compress(*mesh, 2);
+        benchmark::DoNotOptimize(compressed.Decompress(*back));
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(mesh->m_VertexData.m_DataSize + mesh->m_IndexBuffer.size()));
+}
+BENCHMARK(BM_CompressAndDecompress60kVertices);
+
+void BM_MemcpyOfTheSameBytes(benchmark::State& state)
+{
+    std::vector<Vector3f> positions;
+    Mesh* mesh = MakeGridMesh(positions);
+    mesh->RecalculateNormals();
+    const std::size_t bytes = mesh->m_VertexData.m_DataSize + mesh->m_IndexBuffer.size();
+    std::vector<uint8_t> from(bytes, 1), to(bytes);
+    for (auto _ : state)
+    {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(bytes));
+}
+BENCHMARK(BM_MemcpyOfTheSameBytes);
 } // namespace
 
 BENCHMARK_MAIN();
