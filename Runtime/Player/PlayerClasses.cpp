@@ -14,6 +14,7 @@
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
+#include "Runtime/SceneSettings/SceneSettingsClasses.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Settings/SettingsClasses.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
@@ -36,6 +37,8 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     classes.push_back(MakeClassImplementation<AssetBundle>());
     AddUIClassImplementations(classes);
     for (const ClassImplementation& implementation : GetFilterClassImplementations())
+        classes.push_back(implementation);
+    for (const ClassImplementation& implementation : GetSceneSettingsClassImplementations())
         classes.push_back(implementation);
     return classes;
 }
