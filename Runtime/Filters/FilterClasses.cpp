@@ -1,5 +1,6 @@
 #include "Runtime/Filters/FilterClasses.h"
 
+#include "Runtime/Filters/LODGroup.h"
 #include "Runtime/Filters/LineRenderer.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
@@ -13,5 +14,6 @@ std::vector<ClassImplementation> GetFilterClassImplementations()
             MakeClassImplementation<MeshRenderer>(&MeshRenderer::InitializeClass),
             MakeClassImplementation<TextMesh>(&TextMesh::InitializeClass),
             MakeClassImplementation<LineRenderer>(&LineRenderer::InitializeClass),
-            MakeClassImplementation<TrailRenderer>(&TrailRenderer::InitializeClass)};
+            MakeClassImplementation<TrailRenderer>(&TrailRenderer::InitializeClass),
+            MakeClassImplementation<LODGroup>(&LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass)};
 }
