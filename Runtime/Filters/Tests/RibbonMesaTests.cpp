@@ -1,5 +1,6 @@
-// A three-point line, red to blue, drawn as its camera-facing ribbon by the
-// OpenGL ES device on Mesa and read back, once per OpenGL ES version.
+// Camera-facing ribbons drawn by the OpenGL ES device on Mesa and read back,
+// once per OpenGL ES version: a three-point line red to blue, and a trail
+// left by a few frames of scripted motion.
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Testing/LogCapture.h"
@@ -9,7 +10,11 @@
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Filters/LineRenderer.h"
+#include "Runtime/Filters/TrailRenderer.h"
+#include "Runtime/Time/TimeManager.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
@@ -75,15 +80,46 @@ protected:
         return line;
     }
 
-    void DrawLine()
+    Camera* MakeCamera()
     {
         GetRenderManager().SetWindowRect(Rectf{0, 0, float(kLineMesaSize), float(kLineMesaSize)});
         Ruvov::GameObject* cameraObject = CreateGameObject("camera", {"Transform", "Camera"});
         objects.push_back(cameraObject);
         Camera* camera = cameraObject->QueryComponent<Camera>();
         GetRenderManager().SetCurrentCamera(camera);
+        return camera;
+    }
+    void DrawLine()
+    {
+        Camera* camera = MakeCamera();
         LineRenderer* line = MakeLine();
-
+        DrawRibbon(*camera, *line);
+    }
+    // A white trail, fading to transparent black at the tail, behind an
+    // object moved right to left over five frames 5 units ahead.
+    void DrawTrail()
+    {
+        Camera* camera = MakeCamera();
+        auto* time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        SetManagerPtrInContext(ManagerContext::kTimeManager, time);
+        Ruvov::GameObject* mover = CreateGameObject("mover", {"Transform", "TrailRenderer"});
+        objects.push_back(mover);
+        auto* trail = mover->QueryComponent<TrailRenderer>();
+        trail->m_StartWidth = trail->m_EndWidth = 0.5f;
+        trail->m_Colors[4] = ColorRGBA32{0, 0, 0, 0};
+        for (int frame = 0; frame < 5; ++frame)
+        {
+            time->SetTime(0.1 * frame);
+            mover->GetTransform()->SetPosition(Vector3f(1.2f - 0.6f * float(frame), 0, 5));
+            trail->UpdateRenderer();
+        }
+        DrawRibbon(*camera, *trail);
+        SetManagerPtrInContext(ManagerContext::kTimeManager, nullptr);
+        DestroySingleObject(time);
+    }
+    void DrawRibbon(Camera& cameraRef, Renderer& ribbon)
+    {
+        Camera* camera = &cameraRef;
         device->BeginFrame();
         device->SetViewport(0, 0, kLineMesaSize, kLineMesaSize);
         device->Clear(kGfxClearColor | kGfxClearDepth, {0, 0, 0, 1}, 1, 0);
@@ -93,7 +129,7 @@ protected:
         ChannelAssigns vertexAndColor;
         vertexAndColor.Bind(0, 1);
         vertexAndColor.Bind(2, 2);
-        line->Render(0, vertexAndColor);
+        ribbon.Render(0, vertexAndColor);
         pixels.resize(kLineMesaSize * kLineMesaSize * 4);
         ASSERT_TRUE(device->CaptureScreenshot(0, 0, kLineMesaSize, kLineMesaSize, pixels.data()));
         device->EndFrame();
@@ -139,4 +175,28 @@ protected:
 
 TEST_F(LineRendererMesa, ThreePointLineRunsRedToBlue) { ExpectRedToBlue(); }
 
+TEST_F(LineRendererMesa, TrailFadesFromTheObjectToItsTail)
+{
+    DrawTrail();
+    // The head (left, where the object is now) is white; the tail fades out
+    // over its last quarter; nothing above or below the ribbon.
+    const uint8_t* head = Pixel(5, 8);
+    const uint8_t* middle = Pixel(8, 8);
+    const uint8_t* tail = Pixel(10, 8);
+    EXPECT_GT(head[0], 200);
+    EXPECT_GT(middle[0], 200);
+    EXPECT_LT(tail[0], middle[0]) << "the tail fades";
+    for (int x : {5, 8, 10})
+        EXPECT_EQ(Pixel(x, 2)[0], 0) << x;
+    EXPECT_EQ(Pixel(13, 8)[0], 0) << "past the oldest point";
+}
+
 TEST_F(LineRendererMesaGLES3, ThreePointLineRunsRedToBlue) { ExpectRedToBlue(); }
+
+TEST_F(LineRendererMesaGLES3, TrailFadesFromTheObjectToItsTail)
+{
+    DrawTrail();
+    EXPECT_GT(Pixel(5, 8)[0], 200);
+    EXPECT_LT(Pixel(10, 8)[0], Pixel(8, 8)[0]);
+    EXPECT_EQ(Pixel(13, 8)[0], 0);
+}
