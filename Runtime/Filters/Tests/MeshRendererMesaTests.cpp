@@ -1,6 +1,7 @@
 // A mesh renderer drawing its filter's mesh on the OpenGL ES device on Mesa,
-// read back, once per OpenGL ES version: plain, and as the CPU-scaled copy
-// of a non-uniformly scaled transform.
+// read back, once per OpenGL ES version: plain, as the CPU-scaled copy of a
+// non-uniformly scaled transform, and a text mesh's glyph quads (drawn with
+// their vertex colour, without the glyph texture).
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Testing/LogCapture.h"
@@ -12,6 +13,11 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
+#include "Runtime/Filters/TextMesh.h"
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
+#include "Runtime/TextRendering/TextMeshGenerator.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
@@ -122,6 +128,69 @@ protected:
         ExpectPixel(5, 8, {0, 255, 0, 255});
     }
 
+    // "12:34" anchored at its middle centre, scaled to fit the target: the
+    // glyphs sit centred on the middle row, the colon splitting the digits.
+    void ExpectTextGlyphs()
+    {
+        FontFixture::RestartEngine({});
+        MemoryGlyphTexture texture;
+        Font* font = FontFixture::MakeDynamicLiberationFont(texture);
+        gameObject = MakeGameObject("timer");
+        auto* renderer = static_cast<MeshRenderer*>(
+            Object::Produce(MeshRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        renderer->Reset();
+        gameObject->AttachComponent(*renderer);
+        renderer->SetMaterialCount(1);
+        auto* text = static_cast<TextMesh*>(Object::Produce(TextMesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        text->Reset();
+        text->m_Font = font;
+        text->m_Anchor = 4; // middle centre
+        font->m_PixelScale = 1.0f / 24.0f;
+        gameObject->AttachComponent(*text);
+        text->SetText("12:34");
+        ASSERT_EQ(renderer->GetCachedMesh(), text->GetMesh());
+
+        device->BeginFrame();
+        device->SetViewport(0, 0, kRendererMesaSize, kRendererMesaSize);
+        device->Clear(kGfxClearColor | kGfxClearDepth, {0, 0, 0, 1}, 1, 0);
+        device->SetFFLighting(false, false, 0);
+        ChannelAssigns vertexAndColor;
+        vertexAndColor.Bind(0, 1);
+        vertexAndColor.Bind(2, 2);
+        renderer->Render(0, vertexAndColor);
+        pixels.resize(kRendererMesaSize * kRendererMesaSize * 4);
+        ASSERT_TRUE(device->CaptureScreenshot(0, 0, kRendererMesaSize, kRendererMesaSize, pixels.data()));
+        device->EndFrame();
+        EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+
+        int lit = 0, runs = 0, first = -1, last = -1;
+        bool inRun = false;
+        for (int x = 0; x < kRendererMesaSize; ++x)
+        {
+            const bool on = pixels[(8 * kRendererMesaSize + x) * 4] > 128;
+            lit += on;
+            runs += on && !inRun;
+            inRun = on;
+            if (on)
+                last = x, first = first < 0 ? x : first;
+        }
+        std::string dump;
+        for (int y = 0; y < kRendererMesaSize; ++y, dump += '\n')
+            for (int x = 0; x < kRendererMesaSize; ++x)
+                dump += pixels[(y * kRendererMesaSize + x) * 4] > 128 ? '#' : '.';
+        EXPECT_GE(runs, 2) << "the colon splits the digits\n" << dump;
+        EXPECT_GT(lit, 6) << dump;
+        EXPECT_LT(lit, kRendererMesaSize - 2) << dump;
+        EXPECT_NEAR(first + last, kRendererMesaSize - 1, 2) << "centred\n" << dump;
+        for (int x = 0; x < kRendererMesaSize; ++x)
+            for (int y : {0, 1, kRendererMesaSize - 2, kRendererMesaSize - 1})
+                EXPECT_LT(pixels[(y * kRendererMesaSize + x) * 4], 128) << "above or below the text " << x << "," << y;
+        DestroyObjectHighLevel(gameObject);
+        gameObject = nullptr;
+        TextMeshGenerator::Flush();
+        DestroySingleObject(font);
+    }
+
     LogCapture log;
     GfxDeviceGLES20* device = nullptr;
     Mesh* mesh = nullptr;
@@ -148,3 +217,7 @@ protected:
 TEST_F(MeshRendererMesa, DrawsTheMeshAndItsScaledCopy) { ExpectPlainAndScaled(); }
 
 TEST_F(MeshRendererMesaGLES3, DrawsTheMeshAndItsScaledCopy) { ExpectPlainAndScaled(); }
+
+TEST_F(MeshRendererMesa, TextMeshGlyphQuadsOfATimer) { ExpectTextGlyphs(); }
+
+TEST_F(MeshRendererMesaGLES3, TextMeshGlyphQuadsOfATimer) { ExpectTextGlyphs(); }
