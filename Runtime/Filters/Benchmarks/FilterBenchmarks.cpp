@@ -1,6 +1,7 @@
 // A 1,000-point line built into its dynamic-buffer chunk against a bare loop
 // transforming the same points by the camera matrix; a 300-point trail
-// updated and drawn per frame.
+// updated and drawn per frame; 100 small meshes merged by dynamic batching
+// against a memcpy of their vertex bytes.
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -19,6 +20,11 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/TextureClasses.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
+#include "Runtime/Filters/MeshFilter.h"
+#include "Runtime/Filters/MeshRenderer.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/TransformVertices.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
@@ -51,11 +57,29 @@ public:
     std::vector<unsigned char> buffer;
 };
 
+// Merges batched meshes into one kept buffer as a device's batcher does.
 class BenchDevice : public RecordingGfxDevice
 {
 public:
     DynamicVBO& GetDynamicVBO() override { return kept; }
+    bool BeginDynamicBatching(const ChannelAssigns&, uint32_t channelMask, uint32_t vertexCount, uint32_t,
+                              int) override
+    {
+        mask = channelMask;
+        merged.resize(std::size_t(vertexCount) * 64);
+        cursor = merged.data();
+        return true;
+    }
+    void DynamicBatchMesh(const Matrix4x4f& matrix, const VertexData& vertices, uint32_t firstVertex,
+                          uint32_t vertexCount, const uint16_t*, uint32_t, uint32_t) override
+    {
+        cursor = TransformVertices(cursor, matrix, MakeVertexChannelSources(vertices, mask, firstVertex), vertexCount,
+                                   false);
+    }
     KeptDynamicVBO kept;
+    std::vector<uint8_t> merged;
+    uint8_t* cursor = nullptr;
+    uint32_t mask = 0;
 };
 
 Camera& BenchCamera()
@@ -162,6 +186,75 @@ void BM_TrailOf300PointsPerFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TrailOf300PointsPerFrame);
+
+// 100 renderers, each a 24-vertex mesh with positions and normals.
+std::vector<BatchItem>& SmallMeshItems()
+{
+    static std::vector<BatchItem> items = [] {
+        BenchCamera();
+        std::vector<BatchItem> made;
+        for (int i = 0; i < 100; ++i)
+        {
+            Mesh* mesh = CreateMeshFromCode();
+            mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+            std::vector<Vector3f> points(24), normals(24, Vector3f(0, 0, 1));
+            std::vector<uint32_t> triangles;
+            for (int v = 0; v < 24; ++v)
+                points[std::size_t(v)] = Vector3f(float(v % 4), float(v / 4), float(i));
+            for (uint32_t t = 0; t + 2 < 24; t += 3)
+                triangles.insert(triangles.end(), {t, t + 1, t + 2});
+            mesh->SetVertices(points.data(), 24);
+            mesh->SetNormals(normals.data(), 24);
+            mesh->SetTriangles(triangles.data(), uint32_t(triangles.size()), 0, 0);
+            Ruvov::GameObject* gameObject = CreateGameObject("cube", {"Transform", "MeshRenderer", "MeshFilter"});
+            gameObject->QueryComponent<MeshFilter>()->SetSharedMesh(mesh);
+            BatchItem item{};
+            item.renderer = gameObject->QueryComponent<MeshRenderer>();
+            made.push_back(item);
+        }
+        return made;
+    }();
+    return items;
+}
+
+void BM_DynamicBatchOf100SmallMeshes(benchmark::State& state)
+{
+    std::vector<BatchItem>& items = SmallMeshItems();
+    ChannelAssigns channels;
+    channels.Bind(0, 1);
+    channels.Bind(1, 2);
+    for (auto _ : state)
+    {
+        MeshRenderer::RenderMultiple(items.data(), int(items.size()), channels);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DynamicBatchOf100SmallMeshes);
+
+void BM_MemcpyOf100SmallMeshes(benchmark::State& state)
+{
+    std::vector<BatchItem>& items = SmallMeshItems();
+    std::vector<const VertexData*> sources;
+    std::size_t bytes = 0;
+    for (const BatchItem& item : items)
+    {
+        const VertexData& data = static_cast<MeshRenderer*>(item.renderer)->GetCachedMesh()->GetVertexData();
+        sources.push_back(&data);
+        bytes += data.m_DataSize;
+    }
+    std::vector<uint8_t> merged(bytes);
+    for (auto _ : state)
+    {
+        uint8_t* cursor = merged.data();
+        for (const VertexData* data : sources)
+        {
+            std::memcpy(cursor, data->m_Data, data->m_DataSize);
+            cursor += data->m_DataSize;
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyOf100SmallMeshes);
 } // namespace
 
 BENCHMARK_MAIN();
