@@ -41,6 +41,10 @@ void LODGroupManager::UpdateLODGroupParameters(int index, LODGroup& group, const
     {
         const float h0 = group.m_LODs[0].screenRelativeHeight;
         entry.fadeWidth = worldSize / (h0 - transition) - worldSize / h0;
+        // A band as high as level 0 itself (or a level height of 0 or below)
+        // gives no usable width: no cross-fade rather than infinite fades.
+        if (!std::isfinite(entry.fadeWidth) || entry.fadeWidth < 0)
+            entry.fadeWidth = 0;
     }
 }
 

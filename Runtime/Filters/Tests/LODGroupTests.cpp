@@ -136,6 +136,34 @@ TEST_F(LODTest, CrossFadesDrawTwoLevelsWithAFallingFade)
     EXPECT_EQ(Select(*group, AtDistance(0.5f)), (std::pair<int, float>{1, 1.0f}));
 }
 
+TEST_F(LODTest, BadHeightsAndTransitionsKeepMasksAndFadesFinite)
+{
+    struct Case
+    {
+        std::vector<float> heights;
+        float transition;
+    };
+    const Case cases[] = {{{0.6f, 0.0f}, 0.1f}, {{0.6f, -0.2f}, 0.0f}, {{0.6f, 0.3f}, 0.6f}, {{0.6f}, 0.9f},
+                          {{0.0f}, 0.1f}};
+    for (const Case& c : cases)
+    {
+        Ruvov::GameObject* gameObject = NewGameObject();
+        auto* group = Add<LODGroup>(*gameObject);
+        for (float h : c.heights)
+            group->m_LODs.push_back(LOD{h, {}});
+        group->m_ScreenRelativeTransitionHeight = c.transition;
+        group->AwakeFromLoad(kDefaultAwakeFromLoad);
+        const LODGroupEntry& entry = manager->GetEntry(group->GetLODGroupIndex());
+        EXPECT_TRUE(std::isfinite(entry.fadeWidth)) << c.transition;
+        for (float d : {0.1f, 1.0f, 10.0f, 1000.0f})
+        {
+            const auto [mask, fade] = Select(*group, AtDistance(d));
+            EXPECT_TRUE(std::isfinite(fade)) << c.transition << " at " << d;
+            EXPECT_LT(mask, 1 << c.heights.size()) << c.transition << " at " << d;
+        }
+    }
+}
+
 TEST_F(LODTest, OrthographicCamerasSelectBySizeOnly)
 {
     LODGroup* group = NewGroup();

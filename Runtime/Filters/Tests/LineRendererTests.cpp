@@ -4,6 +4,7 @@
 #include "Runtime/Filters/LineRenderer.h"
 #include "Runtime/Filters/RibbonDrawing.h"
 #include "Runtime/Filters/Tests/RibbonTestSupport.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 
 #include <bit>
@@ -154,6 +155,28 @@ TEST_F(LineTest, NothingIsDrawnWithoutACameraOrWithOnePoint)
     LineRenderer* single = NewLine({{0, 0, -1}});
     single->Render(0, RibbonChannels());
     EXPECT_EQ(Logged("DynamicVBO::AcquireChunk"), 0u);
+}
+
+TEST_F(LineTest, NoChunkMeansNoDraw)
+{
+    struct RefusingVBO : DynamicVBO
+    {
+        bool AcquireChunk(uint32_t, uint32_t, uint32_t, int, void**, void**) override { return false; }
+        void CommitChunk(uint32_t, uint32_t) override { ++commits; }
+        void DrawCommittedChunk(const ChannelAssigns&) override { ++draws; }
+        int commits = 0, draws = 0;
+    };
+    struct RefusingDevice : RecordingGfxDevice
+    {
+        DynamicVBO& GetDynamicVBO() override { return refusing; }
+        RefusingVBO refusing;
+    } refusingDevice;
+    MakeCurrentCamera();
+    LineRenderer* line = NewLine({{0, 0, -1}, {0, 1, -1}});
+    SetGfxDevice(&refusingDevice);
+    line->Render(0, RibbonChannels());
+    SetGfxDevice(&device);
+    EXPECT_EQ(refusingDevice.refusing.commits + refusingDevice.refusing.draws, 0);
 }
 
 TEST_F(LineTest, ALineAlongTheViewHasZeroWidthAndNoNaN)
