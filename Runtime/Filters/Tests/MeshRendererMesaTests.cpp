@@ -18,6 +18,7 @@
 #include "Runtime/Fonts/Testing/FontFixture.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
@@ -191,6 +192,98 @@ protected:
         DestroySingleObject(font);
     }
 
+    // A green square of side 2 * half around `centre`, one sub-mesh per square.
+    static Mesh* SquaresMesh(const std::vector<Vector3f>& centres, float half)
+    {
+        Mesh* squares = CreateMeshFromCode();
+        squares->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        std::vector<Vector3f> positions;
+        for (const Vector3f& c : centres)
+            for (Vector3f corner : {Vector3f(-1, -1, 0), Vector3f(1, -1, 0), Vector3f(1, 1, 0), Vector3f(-1, 1, 0)})
+                positions.push_back(c + corner * half);
+        squares->SetVertices(positions.data(), uint32_t(positions.size()));
+        const std::vector<ColorRGBA32> colors(positions.size(), ColorRGBA32{0, 255, 0, 255});
+        squares->SetColors32(colors.data(), uint32_t(colors.size()));
+        squares->SetSubMeshCount(uint32_t(centres.size()), false);
+        for (uint32_t s = 0; s < centres.size(); ++s)
+        {
+            const uint32_t b = s * 4;
+            const uint32_t triangles[] = {b, b + 1, b + 2, b, b + 2, b + 3};
+            squares->SetTriangles(triangles, 6, s, kPrimitiveTriangles);
+        }
+        return squares;
+    }
+    MeshRenderer* SquareRenderer(Mesh* mesh, const Vector3f& position, const Vector3f& scale)
+    {
+        Ruvov::GameObject* square = MakeGameObject("square");
+        squareObjects.push_back(square);
+        square->GetTransform()->SetPosition(position);
+        square->GetTransform()->SetLocalScale(scale);
+        auto* renderer = static_cast<MeshRenderer*>(
+            Object::Produce(MeshRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        renderer->Reset();
+        square->AttachComponent(*renderer);
+        renderer->SetMaterialCount(1);
+        renderer->SetSharedMesh(mesh);
+        return renderer;
+    }
+    // Ten squares made by code drawn as one run of batch items: eight alone
+    // (one scaled to twice its width), and a statically combined pair.
+    void ExpectTenSquares()
+    {
+        Mesh* small = SquaresMesh({Vector3f(0, 0, 0)}, 0.1f);
+        Mesh* pair = SquaresMesh({Vector3f(-0.75f, -0.75f, 0), Vector3f(0.75f, -0.75f, 0)}, 0.1f);
+        std::vector<MeshRenderer*> renderers;
+        for (int i = 0; i < 8; ++i)
+        {
+            const Vector3f position(-0.75f + 0.5f * float(i % 4), i < 4 ? 0.75f : 0.25f, 0);
+            renderers.push_back(SquareRenderer(small, position, i == 5 ? Vector3f(2, 1, 1) : Vector3f(1, 1, 1)));
+        }
+        for (int part = 0; part < 2; ++part)
+        {
+            MeshRenderer* combined = SquareRenderer(pair, Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+            combined->SetSubsetIndex(0, part);
+            renderers.push_back(combined);
+        }
+        std::vector<BatchItem> items;
+        for (MeshRenderer* renderer : renderers)
+        {
+            const TransformInfo& info = renderer->GetTransformInfo();
+            items.push_back(BatchItem{info.worldMatrix, renderer, renderer->GetSubsetIndex(0), int(info.transformType)});
+        }
+
+        device->BeginFrame();
+        device->SetViewport(0, 0, kRendererMesaSize, kRendererMesaSize);
+        device->Clear(kGfxClearColor | kGfxClearDepth, {0, 0, 0, 1}, 1, 0);
+        device->SetFFLighting(false, false, 0);
+        ChannelAssigns vertexAndColor;
+        vertexAndColor.Bind(0, 1);
+        vertexAndColor.Bind(2, 2);
+        MeshRenderer::RenderMultiple(items.data(), int(items.size()), vertexAndColor);
+        pixels.resize(kRendererMesaSize * kRendererMesaSize * 4);
+        ASSERT_TRUE(device->CaptureScreenshot(0, 0, kRendererMesaSize, kRendererMesaSize, pixels.data()));
+        device->EndFrame();
+        EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+
+        // NDC x or y of -0.75, -0.25, 0.25, 0.75 fall on pixels 2, 6, 10, 14 (rows from the bottom).
+        const int at[] = {2, 6, 10, 14};
+        for (int i = 0; i < 8; ++i)
+            ExpectPixel(at[i % 4], i < 4 ? 14 : 10, {0, 255, 0, 255});
+        ExpectPixel(2, 2, {0, 255, 0, 255});
+        ExpectPixel(14, 2, {0, 255, 0, 255});
+        ExpectPixel(8, 2, {0, 0, 0, 255});
+        ExpectPixel(8, 6, {0, 0, 0, 255});
+        // The scaled one (at 6, row 10) reaches a pixel beyond the others' width.
+        ExpectPixel(7, 10, {0, 255, 0, 255});
+        ExpectPixel(11, 10, {0, 0, 0, 255});
+        for (Ruvov::GameObject* square : squareObjects)
+            DestroyObjectHighLevel(square);
+        squareObjects.clear();
+        DestroySingleObject(small);
+        DestroySingleObject(pair);
+    }
+
+    std::vector<Ruvov::GameObject*> squareObjects;
     LogCapture log;
     GfxDeviceGLES20* device = nullptr;
     Mesh* mesh = nullptr;
@@ -221,3 +314,7 @@ TEST_F(MeshRendererMesaGLES3, DrawsTheMeshAndItsScaledCopy) { ExpectPlainAndScal
 TEST_F(MeshRendererMesa, TextMeshGlyphQuadsOfATimer) { ExpectTextGlyphs(); }
 
 TEST_F(MeshRendererMesaGLES3, TextMeshGlyphQuadsOfATimer) { ExpectTextGlyphs(); }
+
+TEST_F(MeshRendererMesa, TenSquaresDrawnAsOneRunOfBatchItems) { ExpectTenSquares(); }
+
+TEST_F(MeshRendererMesaGLES3, TenSquaresDrawnAsOneRunOfBatchItems) { ExpectTenSquares(); }
