@@ -56,6 +56,14 @@ void CompressedAnimationCurve::CompressQuatCurve(const AnimationCurveQuaternion&
 
 void CompressedAnimationCurve::DecompressQuatCurve(AnimationCurveQuaternion& curve) const
 {
+    constexpr uint32_t kMaxItems = 1u << 26;
+    if (!m_Times.IsConsistent() || !m_Values.IsConsistent() || !m_Slopes.IsConsistent() ||
+        m_Times.m_NumItems > kMaxItems || m_Values.m_NumItems > kMaxItems || m_Slopes.m_NumItems > kMaxItems)
+    {
+        curve.GetKeys().clear();
+        curve.InvalidateCache();
+        return; // packed data that does not hold together gives an empty curve
+    }
     const uint32_t count = std::min(m_Times.m_NumItems, m_Values.m_NumItems);
     std::vector<uint32_t> differences(m_Times.m_NumItems);
     m_Times.UnpackInts(differences.data());

@@ -18,6 +18,7 @@ struct CompressedAnimationCurve
     std::string m_Path;
 
     void CompressQuatCurve(const AnimationCurveQuaternion& curve);
-    // A curve that started before 0 comes back starting at 0.
+    // A curve that started before 0 comes back starting at 0; packed data
+    // that does not hold together gives an empty curve.
     void DecompressQuatCurve(AnimationCurveQuaternion& curve) const;
 };

@@ -201,12 +201,18 @@ void CompressedMesh::Compress(const Mesh& mesh, int level)
 
 const char* CompressedMesh::Decompress(Mesh& mesh) const
 {
+    // Items of 0 bits take no bytes: the count alone must stay allocatable.
+    constexpr uint32_t kMaxItems = 1u << 26;
     for (const PackedFloatVector* v : {&m_Vertices, &m_UV, &m_BindPoses, &m_Normals, &m_Tangents})
         if (!v->IsConsistent())
             return "a packed vector's bytes are too few for its items or its bit size is above 32";
+        else if (v->m_NumItems > kMaxItems)
+            return "a packed vector holds more items than a mesh can";
     for (const PackedIntVector* v : {&m_Weights, &m_NormalSigns, &m_TangentSigns, &m_BoneIndices, &m_Triangles, &m_Colors})
         if (!v->IsConsistent())
             return "a packed vector's bytes are too few for its items or its bit size is above 32";
+        else if (v->m_NumItems > kMaxItems)
+            return "a packed vector holds more items than a mesh can";
     if (m_Vertices.m_NumItems % 3 != 0)
         return "its packed positions are not whole vertices";
     const uint32_t n = m_Vertices.m_NumItems / 3;

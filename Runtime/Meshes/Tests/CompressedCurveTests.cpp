@@ -47,3 +47,16 @@ TEST(CompressedCurve, TimesValuesAndSlopesComeBack)
         EXPECT_EQ(back.GetPostInfinity(), kWrapLoop);
     }
 }
+
+TEST(CompressedCurve, DamagedPackedDataGivesAnEmptyCurve)
+{
+    AnimationCurveQuaternion curve;
+    curve.AddKey(CurveKey(0, Quaternionf(0, 0, 0, 1), Quaternionf(0, 0, 0, 0), Quaternionf(0, 0, 0, 0)));
+    CompressedAnimationCurve compressed;
+    compressed.CompressQuatCurve(curve);
+    compressed.m_Values.m_NumItems = 5; // more quaternions than bytes
+    AnimationCurveQuaternion back;
+    back.AddKey(CurveKey(1, Quaternionf(0, 0, 0, 1), Quaternionf(0, 0, 0, 0), Quaternionf(0, 0, 0, 0)));
+    compressed.DecompressQuatCurve(back);
+    EXPECT_EQ(back.GetKeyCount(), 0);
+}

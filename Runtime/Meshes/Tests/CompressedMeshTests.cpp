@@ -211,6 +211,8 @@ TEST_F(MeshTest, PackedDataThatDoesNotHoldTogetherIsRefused)
          "name vertices it does not have"},
         {"weights run out", [](CompressedMesh& c) { c.m_Weights.m_NumItems = 1; }, "run out"},
         {"uv count", [](CompressedMesh& c) { c.m_UV.m_NumItems = 4; }, "disagree on the vertex count"},
+        {"huge count of 0 bits", [](CompressedMesh& c) { c.m_NormalSigns.m_NumItems = 0xFFFFFFF0u; c.m_NormalSigns.m_BitSize = 0; },
+         "more items than a mesh can"},
     };
     for (const Case& c : cases)
     {
