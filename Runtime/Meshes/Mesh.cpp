@@ -16,8 +16,9 @@
 
 IDPool& GetMeshIDPool()
 {
-    static IDPool pool;
-    return pool;
+    // Never destroyed: meshes held by other statics give their IDs back at exit.
+    static IDPool* pool = new IDPool;
+    return *pool;
 }
 
 Mesh::Mesh(MemoryLabel label, ObjectCreationMode mode)
@@ -29,9 +30,15 @@ Mesh::Mesh(MemoryLabel label, ObjectCreationMode mode)
 Mesh::~Mesh()
 {
     // Users are unlinked without a message; the vertex block and owned
-    // arrays go with their members.
+    // arrays go with their members. A mesh destroyed without its main-thread
+    // clean-up still gives back its device buffer and mesh ID.
     m_ObjectUsers.Clear();
     m_CollisionMesh.Cleanup();
+    if (m_VBO != nullptr)
+        if (GfxDevice* device = GetGfxDevice())
+            device->DeleteVBO(m_VBO);
+    if (m_InternalMeshID != 0)
+        GetMeshIDPool().Free(int(m_InternalMeshID));
 }
 
 void Mesh::RegisterClass() { RegisterObjectClass<Mesh>("Mesh", false); }

@@ -88,7 +88,7 @@ void BM_MeshSetVerticesAndUpload(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kBenchVertices * 12);
     mesh->MainThreadCleanup();
-    delete mesh;
+    DestroySingleObject(mesh);
 }
 BENCHMARK(BM_MeshSetVerticesAndUpload);
 
@@ -111,7 +111,7 @@ void BM_MeshRecalculateNormals(benchmark::State& state)
     for (auto _ : state)
         mesh->RecalculateNormals();
     mesh->MainThreadCleanup();
-    delete mesh;
+    DestroySingleObject(mesh);
 }
 BENCHMARK(BM_MeshRecalculateNormals);
 
@@ -132,7 +132,7 @@ void BM_BareCrossProducts(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
     mesh->MainThreadCleanup();
-    delete mesh;
+    DestroySingleObject(mesh);
 }
 BENCHMARK(BM_BareCrossProducts);
 

@@ -299,6 +299,6 @@ TEST_F(MeshTest, ArraysReadThroughAResourceImageReferToItAndAreNotFreed)
     // Destroying the mesh leaves the image's memory to the image.
     meshes.pop_back();
     mesh->MainThreadCleanup();
-    delete mesh;
+    DestroySingleObject(mesh);
     EXPECT_EQ(std::memcmp(image.data.get() + 60, "\x0f\0\0\0", 4), 0);
 }
