@@ -223,3 +223,21 @@ TEST_F(FilterTest, RunsTheDeviceCannotBatchAreDrawnItemByItemSkippingMeshlessIte
     MeshRenderer::RenderMultiple(items, 3, PositionsOnly());
     EXPECT_EQ(CountPrefix(device.log.calls, "VBO::DrawSubMesh"), 2u);
 }
+
+TEST_F(FilterTest, TheFiltersOwnCopyIsMadeOnceAndHandedToTheRenderer)
+{
+    Mesh* shared = NewMesh();
+    shared->SetName("Rock");
+    MeshRenderer* renderer = NewRenderer(shared);
+    auto* filter = static_cast<MeshFilter*>(
+        renderer->GetGameObjectPtr()->QueryComponentExactType(MeshFilter::kClassID));
+    Mesh* copy = filter->GetInstantiatedMesh();
+    ASSERT_NE(copy, nullptr);
+    meshes.push_back(copy);
+    EXPECT_NE(copy, shared);
+    EXPECT_STREQ(copy->GetName(), "Rock Instance");
+    EXPECT_EQ(renderer->GetCachedMesh(), copy);
+    EXPECT_EQ(filter->GetInstantiatedMesh(), copy) << "the filter's own copy is kept";
+    filter->SetInstantiatedMesh(nullptr);
+    EXPECT_EQ(renderer->GetCachedMesh(), nullptr);
+}
