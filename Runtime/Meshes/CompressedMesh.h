@@ -1,54 +1,25 @@
 #pragma once
-// The stored form of a compressed mesh: attributes quantised into bit
-// vectors. Only the record layout lives here; a mesh stored uncompressed
-// writes it empty.
-#include "Runtime/Core/Serialize/SerializeTraits.h"
+// The stored form of a compressed mesh: positions, texture coordinates,
+// normals and tangents quantised by level, signs, colours, skin and indices
+// in packed bit vectors. A mesh stored uncompressed writes it empty.
+#include "Runtime/Meshes/PackedBitVector.h"
 
 #include <cstdint>
 #include <vector>
 
-struct PackedFloatVector
-{
-    uint32_t m_NumItems = 0;
-    float m_Range = 0;
-    float m_Start = 0;
-    uint8_t m_BitSize = 0;
-    std::vector<uint8_t> m_Data;
-
-    static const char* GetTypeString() { return "PackedBitVector"; }
-    template<class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_NumItems, "m_NumItems");
-        transfer.Transfer(m_Range, "m_Range");
-        transfer.Transfer(m_Start, "m_Start");
-        transfer.Transfer(m_Data, "m_Data");
-        transfer.Align();
-        transfer.Transfer(m_BitSize, "m_BitSize");
-        transfer.Align();
-    }
-};
-
-struct PackedIntVector
-{
-    uint32_t m_NumItems = 0;
-    uint8_t m_BitSize = 0;
-    std::vector<uint8_t> m_Data;
-
-    static const char* GetTypeString() { return "PackedBitVector"; }
-    template<class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_NumItems, "m_NumItems");
-        transfer.Transfer(m_Data, "m_Data");
-        transfer.Align();
-        transfer.Transfer(m_BitSize, "m_BitSize");
-        transfer.Align();
-    }
-};
+class Mesh;
 
 struct CompressedMesh
 {
     PackedFloatVector m_Vertices, m_UV, m_BindPoses, m_Normals, m_Tangents;
     PackedIntVector m_Weights, m_NormalSigns, m_TangentSigns, m_BoneIndices, m_Triangles, m_Colors;
+
+    // Level 1 to 3 (1 keeps the most); other levels store no positions,
+    // texture coordinates, normals or tangents.
+    void Compress(const Mesh& mesh, int level);
+    // Null when the mesh was rebuilt, else why the data cannot be used; the
+    // mesh is then to be refused.
+    const char* Decompress(Mesh& mesh) const;
 
     static const char* GetTypeString() { return "CompressedMesh"; }
     template<class TransferFunction> void Transfer(TransferFunction& transfer)

@@ -16,8 +16,9 @@
 
 IDPool& GetMeshIDPool()
 {
-    static IDPool pool;
-    return pool;
+    // Never destroyed: meshes held by other statics give their IDs back at exit.
+    static IDPool* pool = new IDPool;
+    return *pool;
 }
 
 Mesh::Mesh(MemoryLabel label, ObjectCreationMode mode)
@@ -29,9 +30,15 @@ Mesh::Mesh(MemoryLabel label, ObjectCreationMode mode)
 Mesh::~Mesh()
 {
     // Users are unlinked without a message; the vertex block and owned
-    // arrays go with their members.
+    // arrays go with their members. A mesh destroyed without its main-thread
+    // clean-up still gives back its device buffer and mesh ID.
     m_ObjectUsers.Clear();
     m_CollisionMesh.Cleanup();
+    if (m_VBO != nullptr)
+        if (GfxDevice* device = GetGfxDevice())
+            device->DeleteVBO(m_VBO);
+    if (m_InternalMeshID != 0)
+        GetMeshIDPool().Free(int(m_InternalMeshID));
 }
 
 void Mesh::RegisterClass() { RegisterObjectClass<Mesh>("Mesh", false); }
@@ -149,22 +156,18 @@ template<class TransferFunction> void Mesh::Transfer(TransferFunction& transfer)
         transfer.Transfer(m_BindPose, "m_BindPose", 1);
         transfer.Transfer(m_BoneNameHashes, "m_BoneNameHashes", 1);
         transfer.Transfer(m_RootBoneNameHash, "m_RootBoneNameHash", 1);
-        // Compression is not built: a mesh asked to compress is written
-        // with its real arrays and level 0, so nothing is lost.
-        uint8_t storedCompression = m_MeshCompression;
-        if constexpr (TransferFunction::IsWriting())
-            storedCompression = 0;
-        transfer.Transfer(storedCompression, "m_MeshCompression", 1);
-        if constexpr (TransferFunction::IsReading())
-            m_MeshCompression = storedCompression;
+        transfer.Transfer(m_MeshCompression, "m_MeshCompression", 1);
         transfer.Transfer(m_StreamCompression, "m_StreamCompression", 1);
         transfer.Transfer(m_IsReadable, "m_IsReadable", 1);
         transfer.Transfer(m_KeepVertices, "m_KeepVertices", 1);
         transfer.Transfer(m_KeepIndices, "m_KeepIndices", 1);
         transfer.Align();
 
+        // Levels 1 to 3 store the compressed form in place of the arrays
+        // (copies made in memory keep the arrays).
         CompressedMesh compressed;
-        const bool realArrays = m_MeshCompression == 0 || (transfer.GetFlags() & kTransferForCloning) != 0;
+        const bool realArrays = m_MeshCompression == 0 || m_MeshCompression > 3 ||
+                                (transfer.GetFlags() & kTransferForCloning) != 0;
         if constexpr (TransferFunction::IsReading())
         {
             if (realArrays)
@@ -178,6 +181,20 @@ template<class TransferFunction> void Mesh::Transfer(TransferFunction& transfer)
                 transfer.Transfer(dropped.vertexData, "m_VertexData", 1);
             }
         }
+        else if constexpr (TransferFunction::IsWriting())
+        {
+            if (realArrays)
+                TransferMeshArrays(transfer);
+            else
+            {
+                compressed.Compress(*this, m_MeshCompression);
+                Mesh::DroppedArrays empty;
+                transfer.Transfer(empty.indexBuffer, "m_IndexBuffer", 1);
+                transfer.Align();
+                transfer.Transfer(empty.skin, "m_Skin", 1);
+                transfer.Transfer(empty.vertexData, "m_VertexData", 1);
+            }
+        }
         else
             TransferMeshArrays(transfer);
         transfer.Align();
@@ -188,9 +205,10 @@ template<class TransferFunction> void Mesh::Transfer(TransferFunction& transfer)
         SetVertexColorsInDeviceOrder(colorsWereInDeviceOrder);
         if constexpr (TransferFunction::IsReading())
         {
-            if (!realArrays)
-                RefuseReadData("it is stored compressed, which this build cannot decompress");
-            else if (const char* reason = CheckReadData())
+            const char* reason = realArrays ? nullptr : compressed.Decompress(*this);
+            if (reason == nullptr)
+                reason = CheckReadData();
+            if (reason != nullptr)
                 RefuseReadData(reason);
         }
     }

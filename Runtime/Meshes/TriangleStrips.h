@@ -12,3 +12,7 @@ int CountTrianglesInStrip(const uint16_t* strip, uint32_t count);
 void Destripify(const uint16_t* strip, uint32_t count, uint16_t* out);
 // Appends the triangles after what the list already holds.
 void DestripifyToInts(const uint16_t* strip, uint32_t count, std::vector<uint32_t>& out);
+// One strip through every triangle of the list (count / 3 triangles), with
+// the input's winding. False, leaving `out` empty, for an empty list or when
+// an edge is shared by three or more triangles.
+bool Stripify(const int* indices, int count, std::vector<int>& out);

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Core/SceneLoad/TagManager.h"
+#include "Runtime/Filters/FilterClasses.h"
 #include "Runtime/Fonts/FontClasses.h"
 #include "Runtime/Fonts/FontGlyphTexture.h"
 #include "Runtime/Graphics/Lightmaps/LightmapClasses.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Mono/MonoClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/SceneSettings/SceneSettingsClasses.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Settings/SettingsClasses.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
@@ -58,5 +60,9 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     classes.insert(classes.end(), spriteRenderers.begin(), spriteRenderers.end());
     UI::SetCanvasLoopInstaller(&InstallCanvasPasses);
     SetFontTextureRebuiltHook(&FlushTextMeshesForFont);
+    for (const ClassImplementation& implementation : GetFilterClassImplementations())
+        classes.push_back(implementation);
+    for (const ClassImplementation& implementation : GetSceneSettingsClassImplementations())
+        classes.push_back(implementation);
     return classes;
 }

@@ -101,3 +101,10 @@ void SetupObjectLODFadeAndScale(GfxDevice& device, float lodFade, float invScale
     else
         GetGlobalShaderKeywordSet().Enable(lodFadeKeyword);
 }
+
+void BaseRenderer::SetCustomPropertiesOnDevice(GfxDevice& device) const
+{
+    if (const MaterialPropertyBlock* block = m_CustomProperties)
+        device.SetMaterialProperties(block->GetProperties().data(), block->GetProperties().size(),
+                                     block->GetValues().data(), block->GetValues().size());
+}

@@ -71,6 +71,8 @@ public:
     // Writes the block's entries that the sub-shader uses into the material
     // by shape: 1x4 colour, 1x1 float (texture IDs bit for bit), 4x4 matrix.
     void ApplyCustomProperties(Ruvov::Material& material, Shader* shader, int subShaderIndex) const;
+    // Hands the block's values, when there is one, to the device for the next draw.
+    void SetCustomPropertiesOnDevice(GfxDevice& device) const;
     std::uint32_t GetSortingKey() const { return m_SortingKey; }
 
 protected:

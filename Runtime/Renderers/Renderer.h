@@ -124,6 +124,10 @@ public:
     // Made empty on first request; the hash is left to the caller.
     MaterialPropertyBlock& GetOrCreatePropertyBlock();
 
+    // The level-of-detail group that claimed this renderer, or null.
+    LODGroup* GetLODGroup() const { return m_LODGroup; }
+    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
+
 protected:
     SceneHandle m_SceneHandle = kInvalidSceneHandle;
     bool m_Enabled = true;

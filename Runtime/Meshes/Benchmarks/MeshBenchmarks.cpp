@@ -2,10 +2,13 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Image/HalfFloat.h"
+#include "Runtime/Meshes/CompressedMesh.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/TriangleStrips.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -85,7 +88,7 @@ void BM_MeshSetVerticesAndUpload(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kBenchVertices * 12);
     mesh->MainThreadCleanup();
-    delete mesh;
+    DestroySingleObject(mesh);
 }
 BENCHMARK(BM_MeshSetVerticesAndUpload);
 
@@ -108,7 +111,7 @@ void BM_MeshRecalculateNormals(benchmark::State& state)
     for (auto _ : state)
         mesh->RecalculateNormals();
     mesh->MainThreadCleanup();
-    delete mesh;
+    DestroySingleObject(mesh);
 }
 BENCHMARK(BM_MeshRecalculateNormals);
 
@@ -129,7 +132,7 @@ void BM_BareCrossProducts(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
     mesh->MainThreadCleanup();
-    delete mesh;
+    DestroySingleObject(mesh);
 }
 BENCHMARK(BM_BareCrossProducts);
 
@@ -165,6 +168,86 @@ void BM_PlainHalfToFloatLoop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainHalfToFloatLoop);
+
+// A 50 x 100 quad grid: 10k triangles.
+std::vector<int> GridTriangles()
+{
+    std::vector<int> triangles;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 50; ++x)
+        {
+            const int i = y * 51 + x;
+            triangles.insert(triangles.end(), {i, i + 1, i + 52, i, i + 52, i + 51});
+        }
+    return triangles;
+}
+
+void BM_Stripify10kTriangles(benchmark::State& state)
+{
+    const std::vector<int> triangles = GridTriangles();
+    std::vector<int> strip;
+    for (auto _ : state)
+    {
+        Stripify(triangles.data(), int(triangles.size()), strip);
+        benchmark::DoNotOptimize(strip.data());
+    }
+}
+BENCHMARK(BM_Stripify10kTriangles);
+
+void BM_StdSortOfTheSameEdgeKeys(benchmark::State& state)
+{
+    const std::vector<int> triangles = GridTriangles();
+    std::vector<uint64_t> keys(triangles.size());
+    for (auto _ : state)
+    {
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
+        {
+            const int ends[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+            for (int e = 0; e < 3; ++e)
+            {
+                const uint64_t a = uint64_t(triangles[t + ends[e][0]]), b = uint64_t(triangles[t + ends[e][1]]);
+                keys[t + e] = (std::max(a, b) << 40) | (std::min(a, b) << 20) | (t / 3);
+            }
+        }
+        std::sort(keys.begin(), keys.end());
+        benchmark::DoNotOptimize(keys.data());
+    }
+}
+BENCHMARK(BM_StdSortOfTheSameEdgeKeys);
+
+// The 60k-vertex grid with normals, compressed at level 2 and rebuilt.
+void BM_CompressAndDecompress60kVertices(benchmark::State& state)
+{
+    std::vector<Vector3f> positions;
+    Mesh* mesh = MakeGridMesh(positions);
+    mesh->RecalculateNormals();
+    Mesh* back = CreateMeshFromCode();
+    back->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    CompressedMesh compressed;
+    for (auto _ : state)
+    {
+        compressed.Compress(*mesh, 2);
+        benchmark::DoNotOptimize(compressed.Decompress(*back));
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(mesh->m_VertexData.m_DataSize + mesh->m_IndexBuffer.size()));
+}
+BENCHMARK(BM_CompressAndDecompress60kVertices);
+
+void BM_MemcpyOfTheSameBytes(benchmark::State& state)
+{
+    std::vector<Vector3f> positions;
+    Mesh* mesh = MakeGridMesh(positions);
+    mesh->RecalculateNormals();
+    const std::size_t bytes = mesh->m_VertexData.m_DataSize + mesh->m_IndexBuffer.size();
+    std::vector<uint8_t> from(bytes, 1), to(bytes);
+    for (auto _ : state)
+    {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(bytes));
+}
+BENCHMARK(BM_MemcpyOfTheSameBytes);
 } // namespace
 
 BENCHMARK_MAIN();

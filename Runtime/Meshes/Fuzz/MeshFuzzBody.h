@@ -41,5 +41,5 @@ template<class Cacher> void FuzzMeshInput(const std::uint8_t* data, std::size_t 
     mesh->GetSkinInfluence(2);
     mesh->RecalculateNormals();
     mesh->MainThreadCleanup();
-    delete mesh;
+    DestroySingleObject(mesh);
 }

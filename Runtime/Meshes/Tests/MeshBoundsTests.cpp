@@ -124,7 +124,7 @@ TEST_F(MeshTest, OperationsSendTheirMessagesInOrder)
     user->received.clear();
     mesh->MainThreadCleanup();
     EXPECT_EQ(user->received, (std::vector<std::string>{"OnDidModifyMeshDelete"}));
-    delete user;
+    DestroySingleObject(user);
 }
 
 TEST_F(MeshTest, AUserUnlinkingItselfStopsNoOtherUser)
@@ -137,7 +137,7 @@ TEST_F(MeshTest, AUserUnlinkingItselfStopsNoOtherUser)
     for (MeshTestUser* user : users)
     {
         EXPECT_EQ(user->received, (std::vector<std::string>{"OnDidModifyMesh"}));
-        delete user;
+        DestroySingleObject(user);
     }
 }
 

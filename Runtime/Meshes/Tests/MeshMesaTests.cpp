@@ -43,7 +43,7 @@ protected:
         if (mesh != nullptr)
         {
             mesh->MainThreadCleanup();
-            delete mesh;
+            DestroySingleObject(mesh);
         }
         SetGfxDevice(nullptr);
         if (device != nullptr)

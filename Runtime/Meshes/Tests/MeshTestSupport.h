@@ -32,7 +32,7 @@ protected:
         for (Mesh* mesh : meshes)
         {
             mesh->MainThreadCleanup();
-            delete mesh;
+            DestroySingleObject(mesh);
         }
         SetGfxDevice(nullptr);
         GetGraphicsCaps() = savedCaps;

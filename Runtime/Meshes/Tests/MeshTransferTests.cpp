@@ -230,12 +230,21 @@ TEST_F(MeshTest, DamagedMeshesAreRefusedByNameAndLeftEmpty)
     }
 }
 
-TEST_F(MeshTest, MeshAskedToCompressKeepsItsRealArrays)
+TEST_F(MeshTest, ACompressedMeshIsStoredWithoutItsArraysAndReadBack)
 {
     Mesh* mesh = NewMesh();
     FillTriangle(*mesh);
     mesh->m_MeshCompression = 2;
-    EXPECT_EQ(WriteObject(*mesh), TriangleFixture().bytes);
+    const Bytes bytes = WriteObject(*mesh);
+    EXPECT_LT(bytes.size(), TriangleFixture().bytes.size());
+    Mesh* read = NewEmptyMesh();
+    LogCapture capture;
+    EXPECT_FALSE(ReadObject(*read, bytes).outOfBounds);
+    EXPECT_TRUE(ErrorTexts(capture).empty());
+    EXPECT_EQ(read->m_IndexBuffer, mesh->m_IndexBuffer);
+    EXPECT_EQ(read->GetVertexCount(), 3u);
+    EXPECT_EQ(read->m_Skin.size(), 3u);
+    EXPECT_EQ(WriteObject(*read), bytes) << "a second write stores the same quantised values";
 }
 
 TEST_F(MeshTest, InstanceCopyIsNamedAndReusedForItsOwner)
@@ -290,6 +299,6 @@ TEST_F(MeshTest, ArraysReadThroughAResourceImageReferToItAndAreNotFreed)
     // Destroying the mesh leaves the image's memory to the image.
     meshes.pop_back();
     mesh->MainThreadCleanup();
-    delete mesh;
+    DestroySingleObject(mesh);
     EXPECT_EQ(std::memcmp(image.data.get() + 60, "\x0f\0\0\0", 4), 0);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/Meshes/TransformVertices.h"
 #include "Runtime/Meshes/TriangleStrips.h"
 

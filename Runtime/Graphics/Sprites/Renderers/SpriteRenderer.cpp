@@ -30,12 +30,6 @@ Sprite* ResolveSprite(const BaseRenderer& renderer)
     return static_cast<const SpriteRenderer&>(renderer).GetSprite();
 }
 
-void SetPropertyBlockOnDevice(const BaseRenderer& renderer)
-{
-    if (const MaterialPropertyBlock* block = renderer.GetCustomProperties())
-        GetGfxDevice()->SetMaterialProperties(block->GetProperties().data(), block->GetProperties().size(),
-                                             block->GetValues().data(), block->GetValues().size());
-}
 } // namespace
 
 SpriteRenderer::SpriteRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererSprite, label, mode)
@@ -157,7 +151,7 @@ void SpriteRenderer::Render(int, const ChannelAssigns& channels)
     WriteSpriteGeometry(vertices, static_cast<uint16_t*>(indices), mask, Matrix4x4f(), data.vertices.data(),
                         vertexCount, data.indices.data(), indexCount, ConvertSpriteColor(m_Color), 0);
     vbo.CommitChunk(vertexCount, indexCount);
-    SetPropertyBlockOnDevice(*this);
+    SetCustomPropertiesOnDevice(device);
     vbo.DrawCommittedChunk(channels);
 }
 
@@ -237,7 +231,7 @@ void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, Sprite* const* spri
             }
         return;
     }
-    SetPropertyBlockOnDevice(*first->renderer);
+    first->renderer->SetCustomPropertiesOnDevice(device);
     for (int i = 0; i < itemCount; ++i)
     {
         Sprite* sprite = sprites[i];

@@ -1,0 +1,19 @@
+#include "Runtime/Filters/FilterClasses.h"
+
+#include "Runtime/Filters/LODGroup.h"
+#include "Runtime/Filters/LineRenderer.h"
+#include "Runtime/Filters/MeshFilter.h"
+#include "Runtime/Filters/MeshRenderer.h"
+#include "Runtime/Filters/TextMesh.h"
+#include "Runtime/Filters/TrailRenderer.h"
+#include "Runtime/Meshes/Mesh.h"
+
+std::vector<ClassImplementation> GetFilterClassImplementations()
+{
+    return {MakeClassImplementation<Mesh>(), MakeClassImplementation<MeshFilter>(&MeshFilter::InitializeClass),
+            MakeClassImplementation<MeshRenderer>(&MeshRenderer::InitializeClass),
+            MakeClassImplementation<TextMesh>(&TextMesh::InitializeClass),
+            MakeClassImplementation<LineRenderer>(&LineRenderer::InitializeClass),
+            MakeClassImplementation<TrailRenderer>(&TrailRenderer::InitializeClass),
+            MakeClassImplementation<LODGroup>(&LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass)};
+}

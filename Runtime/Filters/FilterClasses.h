@@ -1,0 +1,8 @@
+#pragma once
+// The mesh, mesh filter, mesh renderer, text mesh, line and trail renderer
+// and LOD group classes, for the program's registration.
+#include "Runtime/Core/Objects/ClassTable.h"
+
+#include <vector>
+
+std::vector<ClassImplementation> GetFilterClassImplementations();

@@ -1,0 +1,31 @@
+#include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Filters/FilterClasses.h"
+#include "Runtime/Fonts/FontClasses.h"
+#include "Runtime/Graphics/TextureClasses.h"
+#include "Runtime/Renderers/RendererClasses.h"
+#include "Runtime/Renderers/Testing/TestRenderer.h"
+#include "Runtime/Settings/BuiltinResourceManager.h"
+#include "Runtime/Shaders/Materials/MaterialClasses.h"
+#include "Runtime/Time/TimeClasses.h"
+
+int main(int argc, char** argv)
+{
+    CreateBuiltinResourceManagers();
+    ObjectTestStartup startup;
+    startup.classes = GetSceneClassImplementations();
+    for (auto& list : {GetLifecycleClassImplementations(), GetTimeClassImplementations(),
+                       GetTextureClassImplementations(), GetCameraClassImplementations(),
+                       GetMaterialClassImplementations(), GetRendererClassImplementations(),
+                       GetFontClassImplementations(), GetFilterClassImplementations()})
+        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    startup.classes.push_back(MakeClassImplementation<TestRenderer>());
+    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
+    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
+    const int result = RunObjectTests(argc, argv, startup);
+    DestroyBuiltinResourceManagers();
+    return result;
+}

@@ -1,0 +1,232 @@
+// Occlusion areas, portals and the level's scene settings: their stored
+// forms against hand-made fixtures, portals reporting their gates, and the
+// tome loaded through the kit, refused with the warning, written back and
+// announced to the renderer scene.
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
+#include "Runtime/SceneSettings/OcclusionArea.h"
+#include "Runtime/SceneSettings/OcclusionPortal.h"
+#include "Runtime/SceneSettings/OcclusionServices.h"
+#include "Runtime/SceneSettings/SceneSettings.h"
+#include "Runtime/SerializedFile/Testing/ObjectBytes.h"
+#include "Runtime/SerializedFile/TypeTreeQueries.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct OcclusionTome
+{
+    std::vector<uint8_t> bytes;
+};
+
+namespace
+{
+// A stand-in kit: bytes starting with 'T' load, a second byte 'X' fails the
+// status test; everything it does is recorded.
+struct FakeKit
+{
+    std::vector<std::string> calls;
+    const OcclusionTome* current = nullptr;
+};
+FakeKit* gKit = nullptr;
+
+OcclusionServices FakeServices()
+{
+    OcclusionServices s;
+    s.loadTome = [](const uint8_t* bytes, std::size_t size) -> OcclusionTome* {
+        gKit->calls.push_back("load");
+        return size > 0 && bytes[0] == 'T' ? new OcclusionTome{std::vector<uint8_t>(bytes, bytes + size)} : nullptr;
+    };
+    s.isTomeUsable = [](const OcclusionTome& t) { return t.bytes.size() < 2 || t.bytes[1] != 'X'; };
+    s.releaseTome = [](OcclusionTome* t) {
+        gKit->calls.push_back("release");
+        delete t;
+    };
+    s.tomeByteSize = [](const OcclusionTome& t) { return t.bytes.size(); };
+    s.tomeBytes = [](const OcclusionTome& t) { return t.bytes.data(); };
+    s.occlusionDataChanged = [] { gKit->calls.push_back("changed"); };
+    s.setPortalState = [](int gate, bool open) { gKit->calls.push_back("gate " + std::to_string(gate) + (open ? " open" : " closed")); };
+    s.currentTome = [] { return gKit->current; };
+    return s;
+}
+
+class OcclusionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gKit = &kit;
+        SetOcclusionServices(FakeServices());
+    }
+    void TearDown() override
+    {
+        SetOcclusionServices(OcclusionServices());
+        gKit = nullptr;
+    }
+    template<class T> T* Produce()
+    {
+        auto* object = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        object->Reset();
+        return object;
+    }
+
+    FakeKit kit;
+    LogCapture log;
+};
+
+void OcclusionFloat(Bytes& b, float v) { Le32(b, std::bit_cast<uint32_t>(v)); }
+
+Bytes PortalBytes(int gameObject, bool open)
+{
+    Bytes b;
+    Le32(b, uint32_t(gameObject));
+    Le32(b, 0);
+    Le32(b, open ? 1u : 0u); // m_Open, padding
+    for (float v : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f})
+        OcclusionFloat(b, v); // m_Center, m_Size
+    return b;
+}
+
+Bytes SceneSettingsBytes(const std::string& tome, std::vector<int> renderers, std::vector<int> portals)
+{
+    Bytes b;
+    Le32(b, uint32_t(tome.size()));
+    b.insert(b.end(), tome.begin(), tome.end());
+    Pad4(b);
+    for (const auto& list : {renderers, portals})
+    {
+        Le32(b, uint32_t(list.size()));
+        for (int id : list)
+        {
+            Le32(b, uint32_t(id));
+            Le32(b, 0);
+        }
+    }
+    return b;
+}
+} // namespace
+
+TEST_F(OcclusionTest, OcclusionAreaFixtureAtVersion2)
+{
+    auto* area = Produce<OcclusionArea>();
+    EXPECT_EQ(area->m_Size, Vector3f(1, 1, 1));
+    EXPECT_TRUE(area->m_IsViewVolume);
+    area->m_Center = Vector3f(0, -2, 0.5f);
+    Bytes expected(8, 0); // m_GameObject
+    for (float v : {1.0f, 1.0f, 1.0f, 0.0f, -2.0f, 0.5f})
+        OcclusionFloat(expected, v);
+    Le32(expected, 1); // m_IsViewVolume, padding
+    EXPECT_EQ(WriteObject(*area), expected);
+
+    auto* read = static_cast<OcclusionArea*>(Object::Produce(OcclusionArea::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    EXPECT_EQ(read->m_Size, Vector3f(0, 0, 0)) << "made without Reset";
+    EXPECT_EQ(ReadObject(*read, expected).end, expected.size());
+    EXPECT_EQ(read->m_Center, Vector3f(0, -2, 0.5f));
+    TypeTree tree;
+    GenerateTypeTree(*read, tree);
+    EXPECT_EQ(tree.m_Version, 2);
+    DestroySingleObject(area);
+    DestroySingleObject(read);
+}
+
+TEST_F(OcclusionTest, PortalFixtureAndItsOpenStateForCulling)
+{
+    auto* portal = Produce<OcclusionPortal>();
+    const Bytes closed = PortalBytes(0, false);
+    ASSERT_EQ(ReadObject(*portal, closed).end, closed.size());
+    EXPECT_EQ(WriteObject(*portal), closed);
+    EXPECT_EQ(portal->m_Size, Vector3f(4, 5, 6));
+    EXPECT_TRUE(portal->IsOpenForCulling()) << "no game object";
+
+    Ruvov::GameObject* active = MakeGameObject("door");
+    active->AttachComponent(*portal);
+    EXPECT_FALSE(portal->IsOpenForCulling());
+    Ruvov::GameObject* inactive = MakeGameObject("off", false);
+    auto* other = Produce<OcclusionPortal>();
+    inactive->AttachComponent(*other);
+    ReadObject(*other, PortalBytes(inactive->GetInstanceID(), false));
+    EXPECT_TRUE(other->IsOpenForCulling()) << "closed but on an inactive object";
+    DestroySingleObject(active);
+    DestroySingleObject(inactive);
+}
+
+TEST_F(OcclusionTest, PortalsReportTheirGateOnlyWhenTheyHaveOne)
+{
+    Ruvov::GameObject* door = MakeGameObject("door");
+    auto* portal = Produce<OcclusionPortal>();
+    door->AttachComponent(*portal);
+    ReadObject(*portal, PortalBytes(door->GetInstanceID(), false));
+    portal->AwakeFromLoad(kDefaultAwakeFromLoad);
+    portal->Deactivate(kNormalDeactivate);
+    EXPECT_TRUE(kit.calls.empty()) << "no gate, no report";
+
+    portal->SetGateIndex(3);
+    portal->AwakeFromLoad(kDefaultAwakeFromLoad);
+    portal->Deactivate(kNormalDeactivate);
+    EXPECT_EQ(kit.calls, (std::vector<std::string>{"gate 3 closed", "gate 3 open"}));
+    DestroySingleObject(door);
+}
+
+TEST_F(OcclusionTest, SceneSettingsLoadsAUsableTomeAndWritesItBack)
+{
+    auto* settings = Produce<SceneSettings>();
+    const Bytes stored = SceneSettingsBytes("Tome1", {11, 12}, {13});
+    ASSERT_EQ(ReadObject(*settings, stored).end, stored.size());
+    ASSERT_NE(settings->GetTome(), nullptr);
+    EXPECT_EQ(settings->GetTomeExtraWord(), 0);
+    ASSERT_EQ(settings->GetPVSObjectsArray().size(), 2u);
+    EXPECT_EQ(settings->GetPVSObjectsArray()[1].GetInstanceID(), 12);
+    EXPECT_EQ(settings->GetPVSPortalsArray()[0].GetInstanceID(), 13);
+    EXPECT_EQ(WriteObject(*settings), stored);
+    EXPECT_TRUE(log.Prints().empty());
+
+    settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    kit.current = settings->GetTome();
+    DestroySingleObject(settings);
+    EXPECT_EQ(kit.calls, (std::vector<std::string>{"load", "changed", "changed", "release"}));
+}
+
+TEST_F(OcclusionTest, RefusedTomesWarnAndLeaveNoTomeButTheArraysStillLoad)
+{
+    for (const std::string& data : {std::string("TX-wrong-version"), std::string("garbage"), std::string("")})
+    {
+        kit.calls.clear();
+        LogCapture capture;
+        auto* settings = Produce<SceneSettings>();
+        const Bytes stored = SceneSettingsBytes(data, {21}, {});
+        ASSERT_EQ(ReadObject(*settings, stored).end, stored.size()) << data;
+        EXPECT_EQ(settings->GetTome(), nullptr) << data;
+        EXPECT_EQ(settings->GetPVSObjectsArray().size(), 1u) << data;
+        const bool warned = !capture.Prints().empty() &&
+                            capture.Prints()[0].text.find("Loading deprecated Occlusion Culling is not supported. "
+                                                          "Please rebake the occlusion culling data.") != std::string::npos;
+        EXPECT_EQ(warned, !data.empty()) << data;
+        EXPECT_EQ(WriteObject(*settings), SceneSettingsBytes("", {21}, {})) << "no tome writes an empty block";
+        DestroySingleObject(settings);
+        if (data == "TX-wrong-version")
+        {
+            EXPECT_EQ(kit.calls, (std::vector<std::string>{"load", "release"})) << "the rejected tome is released";
+        }
+    }
+}
+
+TEST_F(OcclusionTest, SceneSettingsTypeTree)
+{
+    auto* settings = Produce<SceneSettings>();
+    TypeTree tree;
+    GenerateTypeTree(*settings, tree);
+    std::vector<std::string> names;
+    for (const TypeTree& child : tree.m_Children)
+        names.push_back(std::string(child.m_Name.c_str()) + " " + child.m_Type.c_str());
+    EXPECT_EQ(names, (std::vector<std::string>{"m_PVSData vector", "m_PVSObjectsArray vector",
+                                               "m_PVSPortalsArray vector"}));
+    const TypeTree* element = FindTypeTreeByPath(tree, "m_PVSPortalsArray.Array.data");
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(std::string("PPtr<OcclusionPortal>"), element->m_Type.c_str());
+    DestroySingleObject(settings);
+}

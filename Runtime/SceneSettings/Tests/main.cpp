@@ -1,0 +1,18 @@
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Renderers/RendererClasses.h"
+#include "Runtime/SceneSettings/SceneSettingsClasses.h"
+#include "Runtime/Shaders/Materials/MaterialClasses.h"
+
+int main(int argc, char** argv)
+{
+    ObjectTestStartup startup;
+    startup.classes = GetSceneClassImplementations();
+    for (auto& list : {GetMaterialClassImplementations(), GetRendererClassImplementations(),
+                       GetSceneSettingsClassImplementations()})
+        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
+    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
+    return RunObjectTests(argc, argv, startup);
+}
