@@ -59,14 +59,8 @@ Ruvov::GameObject& Engine(const Ref<DivivUvozev::GameObject>& gameObject)
 {
     return ScriptingObjectToChecked<Ruvov::GameObject>(gameObject.Get());
 }
-} // namespace
 
-void AddTestImageRegistration(ImageRegistration registration)
-{
-    Registrations().push_back(registration);
-}
-
-int RunUITests(int argc, char** argv)
+ObjectTestStartup MakeUITestStartup()
 {
     ObjectTestStartup startup = MakeScriptTestStartup();
     for (const ClassImplementation& implementation : GetSettingsClassImplementations())
@@ -77,20 +71,19 @@ int RunUITests(int argc, char** argv)
         startup.classes.push_back(implementation);
     AddUIClassImplementations(startup.classes);
     startup.afterCallInitializeClass = &BuildMessageHandlers;
-    return RunObjectTests(argc, argv, startup);
+    return startup;
 }
 
-void UITest::SetUp()
+// The managers a script frame needs, over a time manager on the manual clock.
+TimeManager* PrepareFrameManagers(const ManualFrameClock& clock)
 {
-    console = std::make_unique<LogCapture>();
-    StartScripting();
     auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     manager->GetAssemblyNames() = {"DivivUvozev.dll", "DivivUvozev.UI.dll", "UITests.dll"};
     manager->AwakeFromLoad(kDefaultAwakeFromLoad);
     SetManagerPtrInContext(ManagerContext::kDelayedCallManager,
                            Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManualTimeSinceStartup(1.0);
-    timeManager = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* timeManager = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManagerPtrInContext(ManagerContext::kTimeManager, timeManager);
     timeManager->ResetTime();
     // The clocks settle on the frame step after a few frames of start-up.
@@ -101,6 +94,37 @@ void UITest::SetUp()
     }
     RegisterDefaultTagsAndLayers();
     SetFrameClock(&clock);
+    return timeManager;
+}
+} // namespace
+
+void AddTestImageRegistration(ImageRegistration registration)
+{
+    Registrations().push_back(registration);
+}
+
+int RunUITests(int argc, char** argv)
+{
+    return RunObjectTests(argc, argv, MakeUITestStartup());
+}
+
+void StartUIEnvironment()
+{
+    static bool started = [] {
+        StartObjectTestEnvironment(MakeUITestStartup());
+        StartScripting();
+        static ManualFrameClock clock;
+        PrepareFrameManagers(clock);
+        return true;
+    }();
+    (void)started;
+}
+
+void UITest::SetUp()
+{
+    console = std::make_unique<LogCapture>();
+    StartScripting();
+    timeManager = PrepareFrameManagers(clock);
     console->Clear();
 }
 
@@ -121,7 +145,7 @@ Ref<DivivUvozev::GameObject> UITest::NewGameObject(const char* name, bool active
     return created;
 }
 
-Ref<DivivUvozev::GameObject> UITest::NewRectObject(const char* name, const Ref<DivivUvozev::GameObject>& parent)
+Ref<DivivUvozev::GameObject> MakeRectGameObject(const char* name, const Ref<DivivUvozev::GameObject>& parent)
 {
     UI::RectTransform* rect = MakeRectObject(name, parent ? Engine(parent).GetTransform() : nullptr);
     return ScriptingWrapperFor<DivivUvozev::GameObject>(rect->GetGameObjectPtr());

@@ -17,12 +17,21 @@ class TimeManager;
 
 namespace UITesting
 {
+// The frame step of the tests' clocks: 30 frames a second.
+inline constexpr double kFrameStep = 1.0 / 30.0;
+
 // Registers the classes of a test program's own image; run once at start-up.
 using ImageRegistration = void (*)();
 void AddTestImageRegistration(ImageRegistration registration);
 
 // The test program's main: the engine start-up and GoogleTest.
 int RunUITests(int argc, char** argv);
+
+// For benchmarks: the engine start-up, the scripting runtime with the UI
+// images and the frame's managers, once per process.
+void StartUIEnvironment();
+// An active game object whose transform is a rect transform, under parent when given.
+Ref<DivivUvozev::GameObject> MakeRectGameObject(const char* name, const Ref<DivivUvozev::GameObject>& parent = nullptr);
 
 class UITest : public ::testing::Test
 {
@@ -31,12 +40,13 @@ protected:
     void TearDown() override;
 
     Ref<DivivUvozev::GameObject> NewGameObject(const char* name, bool active = true);
-    // An active game object whose transform is a rect transform, under parent when given.
-    Ref<DivivUvozev::GameObject> NewRectObject(const char* name, const Ref<DivivUvozev::GameObject>& parent = nullptr);
+    Ref<DivivUvozev::GameObject> NewRectObject(const char* name, const Ref<DivivUvozev::GameObject>& parent = nullptr)
+    {
+        return MakeRectGameObject(name, parent);
+    }
     void SetParent(const Ref<DivivUvozev::GameObject>& child, const Ref<DivivUvozev::GameObject>& parent);
     // One frame of seconds: the time manager's clocks, then the script frame
     // (updates and coroutine steps).
-    static constexpr double kFrameStep = 1.0 / 30.0;
     void RunFrame(double seconds = kFrameStep);
     void SetTimeScale(float scale);
     size_t ConsoleCount(const std::string& fragment) const { return console->CountOccurrences(fragment); }

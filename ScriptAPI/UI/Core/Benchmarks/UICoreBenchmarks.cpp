@@ -1,23 +1,34 @@
 // The canvas update registry's graphic pass over 500 queued elements with
 // empty rebuilds against the same 1000 virtual calls (500 elements, two
 // stages) made directly; the indexed set's add, contains and remove against
-// a vector and hash map written inline.
+// a vector and hash map written inline; marking a leaf and rebuilding a tree
+// of about 500 rect transforms (a root group, 5 groups, 25 groups, 475 fixed
+// elements) against the same sums and placements over a flat array: each
+// group's size is the sum of its children's preferred sizes (read through the
+// layout utility), its children placed one after another, on both axes.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/UI/Base/IndexedSet.h"
-#include "ScriptAPI/Core/EngineImage.h"
-#include "ScriptAPI/UI/Base/UIImage.h"
+#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
-#include "ScriptAPI/UI/UIInternalCalls.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
+#include "ScriptAPI/UI/Core/LayoutInterfaces.h"
+#include "ScriptAPI/UI/Core/LayoutRebuilder.h"
+#include "ScriptAPI/UI/Core/LayoutUtility.h"
 #include "ScriptAPI/UI/Core/UICoreClasses.h"
 
 namespace
 {
+using DivivUvozev::RectTransform;
+using DivivUvozev::UI::LayoutUtility;
 constexpr int kElements = 500;
+constexpr int kBranches = 5;
+constexpr int kLeaves = 19;
 
 class EmptyElement : public System::Object, public DivivUvozev::UI::ICanvasElement
 {
@@ -29,15 +40,13 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<EmptyElement>& b) { b.Name("UIBench", "EmptyElement"); }
 };
 
+void RegisterBenchClasses();
+
 void EnsureRuntime()
 {
     static bool ready = [] {
-        ScriptRuntime::Initialize("UI benchmarks");
-        DivivUvozev::RegisterEngineImage();
-        DivivUvozev::RegisterUIClasses();
-        DivivUvozev::UI::RegisterUIBaseClasses();
-        DivivUvozev::UI::RegisterUICoreClasses();
-        ScriptRuntime::RegisterClass<EmptyElement>(ScriptRuntime::CreateImage("UIBench.dll"));
+        UITesting::AddTestImageRegistration(&RegisterBenchClasses);
+        UITesting::StartUIEnvironment();
         return true;
     }();
     (void)ready;
@@ -139,9 +148,174 @@ void BM_VectorAndMapInline(benchmark::State& state)
         }
     }
 }
+class BenchLeaf : public DivivUvozev::EventSystems::UIBehaviour, public DivivUvozev::UI::ILayoutElement
+{
+public:
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() override { return 10; }
+    float preferredWidth() override { return 20; }
+    float flexibleWidth() override { return 1; }
+    float minHeight() override { return 10; }
+    float preferredHeight() override { return 30; }
+    float flexibleHeight() override { return 1; }
+    int32_t layoutPriority() override { return 0; }
+};
+
+class BenchGroup : public DivivUvozev::EventSystems::UIBehaviour,
+                   public DivivUvozev::UI::ILayoutElement,
+                   public DivivUvozev::UI::ILayoutGroup
+{
+public:
+    float width = 0, height = 0;
+    std::vector<float> placed;
+
+    void CalculateLayoutInputHorizontal() override { width = Sum(0); }
+    void CalculateLayoutInputVertical() override { height = Sum(1); }
+    void SetLayoutHorizontal() override { Place(0); }
+    void SetLayoutVertical() override { Place(1); }
+    float minWidth() override { return width; }
+    float preferredWidth() override { return width; }
+    float flexibleWidth() override { return 1; }
+    float minHeight() override { return height; }
+    float preferredHeight() override { return height; }
+    float flexibleHeight() override { return 1; }
+    int32_t layoutPriority() override { return 0; }
+
+private:
+    float Sum(int axis)
+    {
+        Ref<RectTransform> rect = As<RectTransform>(transform());
+        float sum = 0;
+        for (int i = 0; i < rect->childCount(); ++i)
+            sum += LayoutUtility::GetPreferredSize(As<RectTransform>(rect->GetChild(i)), axis);
+        return sum;
+    }
+    void Place(int axis)
+    {
+        Ref<RectTransform> rect = As<RectTransform>(transform());
+        placed.resize(rect->childCount());
+        float at = 0;
+        for (int i = 0; i < rect->childCount(); ++i)
+        {
+            placed[i] = at;
+            at += LayoutUtility::GetPreferredSize(As<RectTransform>(rect->GetChild(i)), axis);
+        }
+    }
+};
+
+void RegisterBenchClasses()
+{
+    DivivUvozev::UI::RegisterUICoreClasses();
+    ScriptRuntime::RegisterClass<EmptyElement>(ScriptRuntime::CreateImage("UIBench.dll"));
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("UITests.dll");
+    ScriptRuntime::ClassBuilder<BenchLeaf>(image)
+        .Name("UIBench", "BenchLeaf")
+        .Base<DivivUvozev::EventSystems::UIBehaviour>()
+        .Implements<DivivUvozev::UI::ILayoutElement>();
+    ScriptRuntime::ClassBuilder<BenchGroup>(image)
+        .Name("UIBench", "BenchGroup")
+        .Base<DivivUvozev::EventSystems::UIBehaviour>()
+        .Implements<DivivUvozev::UI::ILayoutElement>()
+        .Implements<DivivUvozev::UI::ILayoutGroup>();
+}
+
+struct Tree
+{
+    Ref<DivivUvozev::GameObject> root;
+    Ref<RectTransform> deepestLeaf;
+};
+
+Tree BuildTree()
+{
+    EnsureRuntime();
+    Tree tree;
+    tree.root = UITesting::MakeRectGameObject("Root");
+    tree.root->AddComponent<BenchGroup>();
+    for (int m = 0; m < kBranches; ++m)
+    {
+        Ref<DivivUvozev::GameObject> middle = UITesting::MakeRectGameObject("Middle", tree.root);
+        middle->AddComponent<BenchGroup>();
+        for (int n = 0; n < kBranches; ++n)
+        {
+            Ref<DivivUvozev::GameObject> inner = UITesting::MakeRectGameObject("Inner", middle);
+            inner->AddComponent<BenchGroup>();
+            for (int l = 0; l < kLeaves; ++l)
+            {
+                Ref<DivivUvozev::GameObject> leaf = UITesting::MakeRectGameObject("Leaf", inner);
+                leaf->AddComponent<BenchLeaf>();
+                tree.deepestLeaf = As<RectTransform>(leaf->transform());
+            }
+        }
+    }
+    return tree;
+}
+
+void BM_MarkAndRebuildNestedGroups(benchmark::State& state)
+{
+    static Tree tree = BuildTree();
+    for (auto _ : state)
+    {
+        DivivUvozev::UI::LayoutRebuilder::MarkLayoutForRebuild(tree.deepestLeaf);
+        DivivUvozev::Canvas::ForceUpdateCanvases();
+    }
+}
+
+// The same sums and placements, the children of each node in one flat array.
+void BM_SameArithmeticOverAFlatArray(benchmark::State& state)
+{
+    const int inners = kBranches * kBranches;
+    std::vector<float> leaves(inners * kLeaves * 2), innerSizes(inners * 2), middleSizes(kBranches * 2), placed(inners * kLeaves + inners + kBranches);
+    for (size_t i = 0; i < leaves.size(); i += 2)
+    {
+        leaves[i] = 20;
+        leaves[i + 1] = 30;
+    }
+    float rootSize[2] = {0, 0};
+    for (auto _ : state)
+    {
+        for (int axis = 0; axis < 2; ++axis)
+        {
+            for (int n = 0; n < inners; ++n)
+            {
+                float sum = 0;
+                for (int l = 0; l < kLeaves; ++l)
+                    sum += std::max(10.0f, leaves[(n * kLeaves + l) * 2 + axis]);
+                innerSizes[n * 2 + axis] = sum;
+            }
+            for (int m = 0; m < kBranches; ++m)
+            {
+                float sum = 0;
+                for (int n = 0; n < kBranches; ++n)
+                    sum += innerSizes[(m * kBranches + n) * 2 + axis];
+                middleSizes[m * 2 + axis] = sum;
+            }
+            float sum = 0;
+            for (int m = 0; m < kBranches; ++m)
+            {
+                placed[m] = sum;
+                sum += middleSizes[m * 2 + axis];
+            }
+            rootSize[axis] = sum;
+            for (int n = 0; n < inners; ++n)
+            {
+                float at = 0;
+                for (int l = 0; l < kLeaves; ++l)
+                {
+                    placed[kBranches + n * kLeaves + l] = at;
+                    at += leaves[(n * kLeaves + l) * 2 + axis];
+                }
+            }
+            benchmark::DoNotOptimize(placed.data());
+        }
+        benchmark::DoNotOptimize(rootSize);
+    }
+}
 } // namespace
 
 BENCHMARK(BM_RegistryGraphicPass);
 BENCHMARK(BM_DirectVirtualCalls);
 BENCHMARK(BM_IndexedSetAddContainsRemove);
 BENCHMARK(BM_VectorAndMapInline);
+BENCHMARK(BM_MarkAndRebuildNestedGroups);
+BENCHMARK(BM_SameArithmeticOverAFlatArray);
