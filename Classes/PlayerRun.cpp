@@ -21,10 +21,12 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
 #include "Runtime/ScriptBindings/Network/NetworkBindings.h"
+#include "Runtime/ScriptBindings/UI/UIBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/UI/UIInternalCalls.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,9 +53,15 @@ void SendReport()
 void InstallShellServices()
 {
     PlayerStartupHooks& hooks = GetPlayerStartupHooks();
-    hooks.beforeScriptingRuntime = [] { SetInternalCallRegistration(&RegisterAllInternalCalls); };
+    hooks.beforeScriptingRuntime = [] {
+        SetInternalCallRegistration([] {
+            RegisterAllInternalCalls();
+            RegisterUIInternalCalls();
+        });
+    };
     hooks.afterScriptingRuntime = [] {
         DivivUvozev::RegisterEngineImage();
+        DivivUvozev::RegisterUIClasses();
         InstallEngineCoreBindingServices();
     };
     hooks.afterGraphics = &SendReport;

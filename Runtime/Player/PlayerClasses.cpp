@@ -13,11 +13,28 @@
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Settings/SettingsClasses.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
 #include "Runtime/Time/TimeClasses.h"
+#include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/UIClasses.h"
+
+namespace
+{
+// The canvas manager's six passes join the loop when the canvas class starts.
+void InstallCanvasPasses(const UI::CanvasLoopPasses& passes)
+{
+    PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    hooks.uiEarlyFrame = passes.uiEarlyFrame;
+    hooks.uiCameraCanvasesPrepare = passes.uiCameraCanvasesPrepare;
+    hooks.uiSendWillRender = passes.uiSendWillRender;
+    hooks.uiWorldCanvasesBeforeRender = passes.uiWorldCanvasesBeforeRender;
+    hooks.uiCameraCanvasesBeforeRender = passes.uiCameraCanvasesBeforeRender;
+    hooks.uiRenderOverlay = passes.uiRenderOverlay;
+}
+} // namespace
 
 std::vector<ClassImplementation> GetPlayerClassImplementations()
 {
@@ -34,5 +51,6 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());
     AddUIClassImplementations(classes);
+    UI::SetCanvasLoopInstaller(&InstallCanvasPasses);
     return classes;
 }

@@ -1,11 +1,17 @@
 #include "Runtime/UI/UIClasses.h"
 
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/RectTransform.h"
 
 std::vector<ClassImplementation> GetUIClassImplementations()
 {
     return {
+        MakeClassImplementation<UI::CanvasRenderer>(&UI::CanvasRenderer::InitializeClass),
+        MakeClassImplementation<UI::CanvasGroup>(&UI::CanvasGroup::InitializeClass),
         MakeClassImplementation<UI::RectTransform>(&UI::RectTransform::InitializeClass),
+        MakeClassImplementation<UI::Canvas>(&UI::Canvas::InitializeClass, nullptr, &UI::Canvas::CleanupClass),
     };
 }
 

@@ -42,6 +42,7 @@ public:
 
 class RectOffset : public System::Object {};
 class GUIStyle : public System::Object {};
+class TextGenerator : public System::Object {};
 class AnimationCurve : public System::Object {};
 class AnimationEvent : public System::Object {};
 class AnimationState : public System::Object {};

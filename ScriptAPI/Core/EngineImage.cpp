@@ -19,6 +19,7 @@
 #include "ScriptAPI/Core/SetupCoroutine.h"
 #include "ScriptAPI/Core/StackTraceUtility.h"
 #include "ScriptAPI/Core/Time.h"
+#include "ScriptAPI/Core/UIVertex.h"
 #include "ScriptAPI/Core/ValueTypes.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
 #include "ScriptAPI/Events/PersistentCall.h"
@@ -114,6 +115,9 @@ void RegisterValueTypes(Image& image)
     DeclareValue<AnimationInfo>(image, "AnimationInfo");
     DeclareValue<SkeletonBone>(image, "SkeletonBone");
     DeclareValue<HumanBone>(image, "HumanBone");
+    ScriptRuntime::RegisterClass<UIVertex>(image);
+    ScriptRuntime::RegisterClass<UICharInfo>(image);
+    ScriptRuntime::RegisterClass<UILineInfo>(image);
     DeclareValue<CacheIndex>(image, "CacheIndex");
     DeclareValue<RaycastHit>(image, "RaycastHit");
     DeclareValue<RaycastHit2D>(image, "RaycastHit2D");
@@ -155,6 +159,7 @@ void RegisterHelpers(Image& image)
         .Method<&ISerializationCallbackReceiver::OnAfterDeserialize>("OnAfterDeserialize");
     Declare<RectOffset>(image, "RectOffset");
     Declare<GUIStyle>(image, "GUIStyle");
+    Declare<TextGenerator>(image, "TextGenerator");
     Declare<AnimationCurve>(image, "AnimationCurve");
     Declare<AnimationEvent>(image, "AnimationEvent");
     Declare<AnimationState>(image, "AnimationState");

@@ -31,7 +31,7 @@ InternalCallSlot* const kSlots[] = {&s_SetColor,          &s_GetColor,
 void WarnTooManyVertices(CanvasRenderer* renderer)
 {
     auto args = System::ArrayOf<Ref<System::Object>>::New(1);
-    args[0] = ScriptRuntime::Box(static_cast<uint16_t>(CanvasRenderer::kMaxVertices));
+    args[0] = ScriptRuntime::Box(int32_t{CanvasRenderer::kMaxVertices});  // formats as 65535
     Ref<System::String> message = RuvovString::Format(
         System::String::New("Number of vertices set exceeds {0}, rendering of this element will be skipped").Get(),
         args);

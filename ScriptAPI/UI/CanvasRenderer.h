@@ -5,7 +5,7 @@
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Math/Color.h"
-#include "ScriptAPI/UI/UIVertex.h"
+#include "ScriptAPI/Core/UIVertex.h"
 
 namespace DivivUvozev
 {

@@ -6,7 +6,6 @@
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/CanvasGroup.h"
 #include "ScriptAPI/UI/CanvasRenderer.h"
-#include "ScriptAPI/UI/UIVertex.h"
 
 namespace DivivUvozev
 {
@@ -33,6 +32,5 @@ void RegisterUIClasses()
         .Flags(ScriptRuntime::kClassInterface | ScriptRuntime::kClassAbstract);
     ScriptRuntime::RegisterClass<CanvasGroup>(image);
     ScriptRuntime::RegisterClass<CanvasRenderer>(image);
-    ScriptRuntime::RegisterClass<UIVertex>(image);
 }
 } // namespace DivivUvozev

@@ -6,18 +6,25 @@
 #include <vector>
 
 #include "Runtime/Core/Scene/Component.h"
+#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/UI/RectTransform.h"
-
-namespace Ruvov
-{
-class GameObject;
-}
 
 // A woken, active game object named `name` whose transform is a rect
 // transform, under `parent` (local values kept) when given.
 UI::RectTransform* MakeRectObject(const char* name, Transform* parent = nullptr);
 // The same with a plain Transform.
 Transform* MakePlainObject(const char* name, Transform* parent = nullptr);
+
+// A component of class T made from code, attached to the transform's game
+// object and woken (a behaviour joins its managers when the object is active).
+template <class T> T* AddUIComponent(Transform& transform)
+{
+    auto* component = static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    component->Reset();
+    transform.GetGameObjectPtr()->AttachComponent(*component);
+    component->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return component;
+}
 
 // Records "owner:message" (with ":mask" for "OnTransformChanged") for every
 // "OnRectTransformDimensionsChange", "OnRectTransformRemoved" and

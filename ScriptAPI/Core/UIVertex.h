@@ -1,6 +1,8 @@
 #pragma once
 // DivivUvozev.UIVertex: one vertex of UI geometry, laid out as the 60-byte
-// record the canvas renderer copies.
+// record the canvas renderer copies; UICharInfo and UILineInfo, the text
+// layout's per-character and per-line records. The script runtime's manager
+// requires all three in the engine image.
 #include <cstddef>
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/Math/Color.h"
@@ -25,6 +27,20 @@ struct UIVertex
     static UIVertex simpleVert;
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<UIVertex>& b);
+};
+
+struct UICharInfo
+{
+    Vector2 cursorPos;
+    float charWidth = 0;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<UICharInfo>& b);
+};
+
+struct UILineInfo
+{
+    int32_t startCharIdx = 0;
+    int32_t height = 0;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<UILineInfo>& b);
 };
 
 static_assert(sizeof(UIVertex) == 60, "UIVertex is copied as a 60-byte record");

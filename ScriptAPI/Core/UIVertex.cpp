@@ -1,4 +1,4 @@
-#include "ScriptAPI/UI/UIVertex.h"
+#include "ScriptAPI/Core/UIVertex.h"
 
 namespace DivivUvozev
 {
@@ -19,5 +19,15 @@ void UIVertex::DescribeScriptClass(ScriptRuntime::ClassBuilder<UIVertex>& b)
         .StaticField("s_DefaultColor", &UIVertex::s_DefaultColor, ScriptRuntime::kFieldPrivate)
         .StaticField("s_DefaultTangent", &UIVertex::s_DefaultTangent, ScriptRuntime::kFieldPrivate)
         .StaticField("simpleVert", &UIVertex::simpleVert);
+}
+
+void UICharInfo::DescribeScriptClass(ScriptRuntime::ClassBuilder<UICharInfo>& b)
+{
+    b.Name("DivivUvozev", "UICharInfo").Field("cursorPos", &UICharInfo::cursorPos).Field("charWidth", &UICharInfo::charWidth);
+}
+
+void UILineInfo::DescribeScriptClass(ScriptRuntime::ClassBuilder<UILineInfo>& b)
+{
+    b.Name("DivivUvozev", "UILineInfo").Field("startCharIdx", &UILineInfo::startCharIdx).Field("height", &UILineInfo::height);
 }
 } // namespace DivivUvozev

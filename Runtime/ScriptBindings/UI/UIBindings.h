@@ -1,0 +1,10 @@
+#pragma once
+// The natives of RectTransform, Canvas, CanvasGroup and CanvasRenderer.
+void RegisterRectTransformBindings();
+void RegisterCanvasBindings();
+void RegisterCanvasGroupBindings();
+void RegisterCanvasRendererBindings();
+
+// The four lists, then the UI wrappers' self-test (each failure logged by
+// name). Run after RegisterAllInternalCalls, before the runtime starts.
+void RegisterUIInternalCalls();

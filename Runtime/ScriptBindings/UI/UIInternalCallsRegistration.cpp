@@ -1,0 +1,13 @@
+#include "Runtime/Base/Log.h"
+#include "Runtime/ScriptBindings/UI/UIBindings.h"
+#include "ScriptAPI/UI/UIInternalCalls.h"
+
+void RegisterUIInternalCalls()
+{
+    RegisterRectTransformBindings();
+    RegisterCanvasBindings();
+    RegisterCanvasGroupBindings();
+    RegisterCanvasRendererBindings();
+    for (const std::string& failure : DivivUvozev::CheckUIInternalCalls())
+        ErrorString(failure);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The one list of canvases drawn on their own (enabled roots and nested
+// canvases that override sorting), each canvas's set of changed renderers,
+// and the six per-frame passes the player loop calls.
+#include <cstddef>
+#include <map>
+#include <set>
+#include <vector>
+
+class Camera;
+
+namespace UI
+{
+class Canvas;
+class CanvasRenderer;
+
+class CanvasManager
+{
+public:
+    // Overlay canvases go before the first with a greater sorting order; others go last.
+    void AddCanvas(Canvas* canvas);
+    // Erases the first occurrence and the canvas's dirty set.
+    void RemoveCanvas(Canvas* canvas);
+    void SortCanvases();
+    // The position in the list; the list's length when not listed.
+    int GetCanvasIndex(const Canvas* canvas) const;
+    const std::vector<Canvas*>& GetCanvases() const { return m_Canvases; }
+
+    void AddDirtyRenderer(Canvas* canvas, CanvasRenderer* renderer);
+    void RemoveDirtyRenderer(Canvas* canvas, CanvasRenderer* renderer);
+    void SyncDirtyRenderers(Canvas* canvas);
+    size_t GetDirtyRendererCount(Canvas* canvas) const;
+
+    // The passes, in frame order.
+    void UpdateCanvasRectTransforms();
+    void PlaceCameraCanvases();
+    void SendWillRenderCanvases();
+    void AddWorldCanvases();
+    void AddCameraCanvases();
+    void AddCanvasesForCamera(Camera& camera);
+    void RenderOverlays();
+
+private:
+    std::vector<Canvas*> m_Canvases;
+    std::map<Canvas*, std::set<CanvasRenderer*>> m_DirtyRenderers;
+};
+
+// Null before InitializeCanvasManager and after CleanupCanvasManager.
+CanvasManager* GetCanvasManager();
+void InitializeCanvasManager();
+void CleanupCanvasManager();
+
+// The passes as the player loop's hook slots take them; each does nothing
+// without a manager.
+struct CanvasLoopPasses
+{
+    void (*uiEarlyFrame)();
+    void (*uiCameraCanvasesPrepare)();
+    void (*uiSendWillRender)();
+    void (*uiWorldCanvasesBeforeRender)();
+    void (*uiCameraCanvasesBeforeRender)();
+    void (*uiRenderOverlay)();
+};
+const CanvasLoopPasses& GetCanvasLoopPasses();
+// The player loop, which sits above this module, stores its installer here;
+// InitializeCanvasManager hands it the passes.
+void SetCanvasLoopInstaller(void (*installer)(const CanvasLoopPasses& passes));
+
+} // namespace UI

@@ -1,0 +1,215 @@
+// Preparing canvases and drawing them: overlays straight through the device,
+// camera and world canvases as queued sub-meshes.
+#include <algorithm>
+
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Interfaces/ColorSpace.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasManager.h"
+#include "Runtime/UI/CanvasRenderer.h"
+
+namespace UI
+{
+using Ruvov::Material;
+
+namespace
+{
+void (*g_CameraDrawQueue)(const CanvasCameraDraw&) = nullptr;
+
+int DrawCount(const BatchMeshMap& meshes)
+{
+    int count = 0;
+    for (const auto& [index, entry] : meshes)
+        count += int(entry.materials.size());
+    return count;
+}
+
+void DrawSubMeshRaw(Mesh& mesh, int subMesh, const ChannelAssigns& channels)
+{
+    if (subMesh >= mesh.GetSubMeshCount())
+        return;
+    VBO* vbo = mesh.GetSharedVBO(channels.GetSourceMap());
+    if (vbo == nullptr)
+        return;
+    const SubMesh& range = mesh.GetSubMesh(subMesh);
+    vbo->DrawSubMesh(channels, range.firstByte, range.indexCount, range.topology, range.firstVertex, range.vertexCount);
+}
+
+// Walks the draws in mesh order; a nested-canvas draw hands over to the next
+// child canvas while one is left.
+template <class DrawChild, class Draw>
+void WalkDraws(const BatchMeshMap& meshes, const std::vector<Canvas*>& children, DrawChild drawChild, Draw draw)
+{
+    size_t nextChild = 0;
+    for (const auto& [index, entry] : meshes)
+        for (int i = 0; i < int(entry.materials.size()); ++i)
+        {
+            const bool nested = i < int(entry.nestedCanvasFlags.size()) && entry.nestedCanvasFlags[i] != 0;
+            if (nested && nextChild < children.size())
+                drawChild(*children[nextChild++]);
+            else
+                draw(entry, i);
+        }
+}
+} // namespace
+
+void SetCanvasCameraDrawQueue(void (*queue)(const CanvasCameraDraw&)) { g_CameraDrawQueue = queue; }
+
+bool Canvas::PrepareForRendering()
+{
+    const float alpha = ComputeCanvasAlpha(*this);
+    UpdateDrawOrder();
+    if (CanvasManager* manager = GetCanvasManager())
+        manager->SyncDirtyRenderers(this);
+    if (m_Batch.batchDirty)
+    {
+        BuildBatches(m_Batch.elements.begin(), alpha > 0 ? int(m_Batch.elements.size()) : 0, alpha, m_BatchMeshes);
+        m_Batch.batchDirty = false;
+        MarkBoundsDirtyUpward();
+    }
+    return DrawCount(m_BatchMeshes) > 0;
+}
+
+Matrix4x4f Canvas::GetOverlayMatrix()
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    const float width = screen ? float(screen->GetWidth()) : 0, height = screen ? float(screen->GetHeight()) : 0;
+    m_OverlayMatrix.SetOrtho(0, width, 0, height, -1000, 1000);
+    if (Transform* transform = GetTransform())
+        m_OverlayMatrix *= transform->GetLocalToWorldMatrix();
+    return m_OverlayMatrix;
+}
+
+void Canvas::SetupOverlayMatrices()
+{
+    GfxDevice& device = *GetGfxDevice();
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetProjectionMatrix(GetOverlayMatrix());
+    device.SetWorldMatrix(identity);
+    device.SetViewMatrix(identity);
+}
+
+void Canvas::DrawBatchMeshSubset(const BatchMeshEntry& entry, int subMesh)
+{
+    Material* material = PPtr<Material>(entry.materials[subMesh]);
+    if (material == nullptr || entry.mesh == nullptr)
+        return;
+    GfxDevice& device = *GetGfxDevice();
+    const MaterialPropertyBlock* block = subMesh < int(entry.propertyBlocks.size()) ? entry.propertyBlocks[subMesh] : nullptr;
+    for (int pass = 0; pass < material->GetPassCount(); ++pass)
+    {
+        const ChannelAssigns* channels = material->SetPass(pass);
+        if (channels == nullptr)
+            continue;
+        if (block != nullptr && !block->IsEmpty())
+            device.SetMaterialProperties(block->GetProperties().begin(), block->GetProperties().size(),
+                                         block->GetValues().begin(), block->GetValues().size());
+        DrawSubMeshRaw(*entry.mesh, subMesh, *channels);
+    }
+}
+
+void Canvas::RenderOverlay()
+{
+    const bool has = PrepareForRendering();
+    if (!has && m_ChildCanvases.empty())
+        return;
+    GfxDevice* device = GetGfxDevice();
+    if (device == nullptr)
+        return;
+    device->SetSRGBWrite(GetActiveColorSpace() == 1);
+    if (DrawCount(m_BatchMeshes) == 0)
+    {
+        for (Canvas* child : std::vector<Canvas*>(m_ChildCanvases))
+            child->RenderOverlay();
+    }
+    else
+    {
+        WalkDraws(
+            m_BatchMeshes, std::vector<Canvas*>(m_ChildCanvases), [](Canvas& child) { child.RenderOverlay(); },
+            [this](const BatchMeshEntry& entry, int i) {
+                SetupOverlayMatrices();
+                DrawBatchMeshSubset(entry, i);
+            });
+    }
+    device->SetSRGBWrite(false);
+}
+
+void Canvas::AddToCamera(Camera* camera, uint16_t& counter)
+{
+    const bool has = PrepareForRendering();
+    if (!has && m_ChildCanvases.empty())
+        return;
+    if (DrawCount(m_BatchMeshes) == 0)
+    {
+        for (Canvas* child : std::vector<Canvas*>(m_ChildCanvases))
+            child->AddToCamera(camera, counter);
+        return;
+    }
+    Transform* transform = GetTransform();
+    Matrix4x4f localToWorld;
+    localToWorld.SetIdentity();
+    if (transform != nullptr)
+        localToWorld = transform->GetLocalToWorldMatrix();
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    const int layer = gameObject ? int(gameObject->GetLayer()) : 0;
+    WalkDraws(
+        m_BatchMeshes, std::vector<Canvas*>(m_ChildCanvases), [&](Canvas& child) { child.AddToCamera(camera, counter); },
+        [&](const BatchMeshEntry& entry, int i) { AddBatchToCamera(entry, localToWorld, i, layer, camera, ++counter); });
+}
+
+void Canvas::AddBatchToCamera(const BatchMeshEntry& entry, const Matrix4x4f& localToWorld, int subMesh, int layer,
+                              Camera* camera, uint16_t counter)
+{
+    if (g_CameraDrawQueue == nullptr)
+        return;
+    CanvasCameraDraw draw;
+    draw.matrix = localToWorld;
+    draw.mesh = entry.mesh;
+    draw.subMesh = subMesh;
+    draw.material = entry.materials[subMesh];
+    draw.layer = layer;
+    draw.camera = camera;
+    const MinMaxAABB bounds = GetRootCanvas().GetHierarchyBounds();
+    draw.bounds = AABB{(bounds.m_Min + bounds.m_Max) * 0.5f, (bounds.m_Max - bounds.m_Min) * 0.5f};
+    Canvas& sorting = GetSortingCanvas();
+    draw.sortingLayerValue = sorting.m_CachedSortingLayerValue;
+    draw.sortingOrder = sorting.m_SortingOrder;
+    draw.distanceSortingOrder = counter;
+    draw.properties = subMesh < int(entry.propertyBlocks.size()) ? entry.propertyBlocks[subMesh] : nullptr;
+    g_CameraDrawQueue(draw);
+}
+
+MinMaxAABB Canvas::GetHierarchyBounds()
+{
+    if (m_BoundsDirty)
+    {
+        m_Bounds = MinMaxAABB();
+        for (const auto& [index, entry] : m_BatchMeshes)
+        {
+            const AABB box = GetBatchMeshBounds(entry);
+            m_Bounds.Encapsulate(box.m_Center - box.m_Extent);
+            m_Bounds.Encapsulate(box.m_Center + box.m_Extent);
+        }
+        for (Canvas* child : m_ChildCanvases)
+        {
+            const MinMaxAABB childBounds = child->GetHierarchyBounds();
+            if (childBounds.m_Min.x > childBounds.m_Max.x)
+                continue; // empty
+            m_Bounds.Encapsulate(childBounds.m_Min);
+            m_Bounds.Encapsulate(childBounds.m_Max);
+        }
+        m_BoundsDirty = false;
+    }
+    return m_Bounds;
+}
+} // namespace UI

@@ -1,0 +1,349 @@
+// Canvases joining and leaving the manager, their root rectangles, nested
+// canvases, renderers' dirty state and depths, group alpha and the overlay pass.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
+#include "Runtime/Core/Serialize/Testing/ByteSource.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/CanvasManager.h"
+#include "Runtime/UI/CanvasRenderer.h"
+#include "Runtime/UI/Testing/UITestObjects.h"
+
+using UI::Canvas;
+using UI::CanvasGroup;
+using UI::CanvasRenderer;
+using UI::RectTransform;
+
+namespace
+{
+class CanvasTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (GetScreenManagerPtr() == nullptr)
+            InitScreenManager();
+        GetScreenManager().SetScreenSize(1024, 768);
+        ZudadoDor::StartUp();
+        ASSERT_NE(UI::GetCanvasManager(), nullptr);
+    }
+    void TearDown() override
+    {
+        for (RectTransform* root : m_Roots)
+            DestroyObjectHighLevel(root->GetGameObjectPtr());
+        ASSERT_TRUE(UI::GetCanvasManager()->GetCanvases().empty());
+    }
+
+    RectTransform* Root(const char* name)
+    {
+        RectTransform* root = MakeRectObject(name);
+        m_Roots.push_back(root);
+        return root;
+    }
+    // A canvas on a new root object, in the given mode.
+    Canvas* RootCanvas(const char* name, int mode, int16_t sortingOrder = 0)
+    {
+        RectTransform* root = Root(name);
+        auto* canvas = static_cast<Canvas*>(Object::Produce(Canvas::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        canvas->Reset();
+        canvas->SetSortingOrder(sortingOrder);
+        canvas->SetRenderMode(mode);
+        root->GetGameObjectPtr()->AttachComponent(*canvas);
+        canvas->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        // The frame's first pass sizes the roots.
+        UI::GetCanvasManager()->UpdateCanvasRectTransforms();
+        return canvas;
+    }
+    static Canvas* ChildCanvas(const char* name, Transform& parent)
+    {
+        return AddUIComponent<Canvas>(*MakeRectObject(name, &parent));
+    }
+    static CanvasRenderer* Element(const char* name, Transform& parent)
+    {
+        return AddUIComponent<CanvasRenderer>(*MakeRectObject(name, &parent));
+    }
+
+    std::vector<RectTransform*> m_Roots;
+};
+
+UI::UIVertex Vertex(float x, float y)
+{
+    UI::UIVertex v{};
+    v.position = Vector3f(x, y, 0);
+    v.color = ColorRGBA32(255, 255, 255, 255);
+    return v;
+}
+
+TEST_F(CanvasTest, AnOverlayRootCoversTheScreenInCanvasUnitsOfScaleFactorPixels)
+{
+    Canvas* canvas = RootCanvas("Overlay", Canvas::kScreenSpaceOverlay);
+    canvas->SetScaleFactor(2);
+    RectTransform& rect = *canvas->GetRectTransform();
+    EXPECT_EQ(rect.GetSizeDelta(), Vector2f(512, 384));
+    EXPECT_EQ(rect.GetLocalScale(), Vector3f(2, 2, 2));
+    EXPECT_EQ(rect.GetAnchoredPosition(), Vector2f(512, 384));
+    const Rectf r = rect.GetRect();
+    EXPECT_EQ(r.x, -256);
+    EXPECT_EQ(r.y, -192);
+    EXPECT_EQ(r.width, 512);
+    EXPECT_EQ(r.height, 384);
+    // The overlay matrix takes the rectangle's corners to the screen's.
+    const Matrix4x4f overlay = canvas->GetOverlayMatrix();
+    const Vector3f low = overlay.MultiplyPoint3(Vector3f(-256, -192, 0));
+    const Vector3f high = overlay.MultiplyPoint3(Vector3f(256, 192, 0));
+    EXPECT_NEAR(low.x, -1, 1e-5);
+    EXPECT_NEAR(low.y, -1, 1e-5);
+    EXPECT_NEAR(high.x, 1, 1e-5);
+    EXPECT_NEAR(high.y, 1, 1e-5);
+}
+
+TEST_F(CanvasTest, ACameraRootWithoutACameraIsSizedAndDrawnAsAnOverlay)
+{
+    Canvas* canvas = RootCanvas("NoCamera", Canvas::kScreenSpaceCamera);
+    EXPECT_EQ(canvas->GetRenderMode(), Canvas::kScreenSpaceCamera);
+    EXPECT_EQ(canvas->GetEffectiveRenderMode(), Canvas::kScreenSpaceOverlay);
+    EXPECT_EQ(canvas->GetRectTransform()->GetSizeDelta(), Vector2f(1024, 768));
+    EXPECT_EQ(canvas->GetRectTransform()->GetAnchoredPosition(), Vector2f(512, 384));
+}
+
+TEST_F(CanvasTest, ScaleFactorAndReferencePixelsActOnTheRootWithTheirLowerBounds)
+{
+    Canvas* root = RootCanvas("Root", Canvas::kScreenSpaceOverlay);
+    Canvas* nested = ChildCanvas("Nested", *root->GetTransform());
+    ASSERT_EQ(nested->GetParentCanvas(), root);
+    nested->SetScaleFactor(0);
+    EXPECT_FLOAT_EQ(root->GetScaleFactor(), 0.0001f);
+    nested->SetScaleFactor(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(root->GetScaleFactor(), 0.0001f);
+    nested->SetReferencePixelsPerUnit(-3);
+    EXPECT_FLOAT_EQ(root->GetReferencePixelsPerUnit(), 0.0001f);
+    nested->SetRenderMode(Canvas::kScreenSpaceCamera);
+    EXPECT_EQ(root->GetRenderMode(), Canvas::kScreenSpaceCamera);
+    EXPECT_EQ(nested->GetRenderMode(), Canvas::kWorldSpace); // its own, unused
+    EXPECT_EQ(nested->GetEffectiveRenderMode(), Canvas::kScreenSpaceOverlay); // the root has no camera
+}
+
+TEST_F(CanvasTest, NestedCanvasesLiveInTheirParentAndFindTheGrandparentWhenTheMiddleLeaves)
+{
+    Canvas* root = RootCanvas("Root", Canvas::kScreenSpaceOverlay);
+    Canvas* middle = ChildCanvas("Middle", *root->GetTransform());
+    Canvas* inner = ChildCanvas("Inner", *middle->GetTransform());
+    UI::CanvasManager& manager = *UI::GetCanvasManager();
+    EXPECT_EQ(manager.GetCanvases(), std::vector<Canvas*>{root});
+    EXPECT_EQ(inner->GetParentCanvas(), middle);
+    EXPECT_EQ(manager.GetCanvasIndex(inner), 1); // not listed: the list's length
+
+    middle->SetEnabled(false);
+    EXPECT_EQ(inner->GetParentCanvas(), root);
+    EXPECT_EQ(root->GetChildCanvases(), std::vector<Canvas*>{inner});
+    middle->SetEnabled(true);
+    EXPECT_EQ(inner->GetParentCanvas(), middle);
+    EXPECT_EQ(root->GetChildCanvases(), std::vector<Canvas*>{middle});
+}
+
+TEST_F(CanvasTest, OverlayRootsAreListedBySortingOrderThenByArrival)
+{
+    Canvas* first = RootCanvas("First", Canvas::kScreenSpaceOverlay, 1);
+    Canvas* second = RootCanvas("Second", Canvas::kScreenSpaceOverlay, 0);
+    Canvas* third = RootCanvas("Third", Canvas::kScreenSpaceOverlay, 1);
+    EXPECT_EQ(UI::GetCanvasManager()->GetCanvases(), (std::vector<Canvas*>{second, first, third}));
+}
+
+TEST_F(CanvasTest, RendererChangesAreQueuedOnlyWithACanvasAndSameValuesFollowTheirRules)
+{
+    Transform* loose = Root("Loose");
+    CanvasRenderer* orphan = Element("Orphan", *loose);
+    orphan->SetColor(ColorRGBAf{1, 0, 0, 1});
+    EXPECT_NE(orphan->GetDirtyFlags() & CanvasRenderer::kDirtyColor, 0);
+    EXPECT_EQ(orphan->GetAbsoluteDepth(), -1);
+
+    Canvas* canvas = RootCanvas("Canvas", Canvas::kScreenSpaceOverlay);
+    CanvasRenderer* element = Element("Element", *canvas->GetTransform());
+    canvas->PrepareForRendering();
+    UI::CanvasManager& manager = *UI::GetCanvasManager();
+    EXPECT_EQ(manager.GetDirtyRendererCount(canvas), 0u);
+    EXPECT_EQ(element->GetAbsoluteDepth(), 0);
+
+    element->SetColor(element->GetColor()); // the same colour still queues the colour step
+    EXPECT_EQ(element->GetDirtyFlags(), CanvasRenderer::kDirtyColor | CanvasRenderer::kDirtyBatch);
+    EXPECT_EQ(manager.GetDirtyRendererCount(canvas), 1u);
+    canvas->PrepareForRendering();
+    element->SetMaterial(nullptr, nullptr); // unchanged: nothing queued
+    EXPECT_EQ(element->GetDirtyFlags(), 0);
+    EXPECT_EQ(manager.GetDirtyRendererCount(canvas), 0u);
+}
+
+TEST_F(CanvasTest, SyncCopiesVerticesBoundsAndRectIntoTheElement)
+{
+    Canvas* canvas = RootCanvas("Canvas", Canvas::kScreenSpaceOverlay);
+    CanvasRenderer* element = Element("Quad", *canvas->GetTransform());
+    const UI::UIVertex quad[] = {Vertex(-10, -5), Vertex(-10, 5), Vertex(10, 5), Vertex(10, -5)};
+    element->SetVertices(quad, 4);
+    element->SetColor(ColorRGBAf{0.5f, 0.5f, 0.5f, 1});
+    canvas->PrepareForRendering();
+    const UI::BatchSlot& slot = element->GetSlot(0);
+    ASSERT_NE(slot.batch, nullptr);
+    const UI::BatchElement& e = slot.batch->elements[slot.elementIndex];
+    EXPECT_EQ(e.vertices, element->GetVertices()); // the renderer's array, not a copy
+    EXPECT_EQ(e.vertexCount, 4);
+    EXPECT_EQ(e.localBounds.m_Min, Vector3f(-10, -5, 0));
+    EXPECT_EQ(e.localBounds.m_Max, Vector3f(10, 5, 0));
+    EXPECT_FLOAT_EQ(e.rect.width, 20);
+    EXPECT_FLOAT_EQ(e.rect.height, 10);
+    EXPECT_FLOAT_EQ(e.color.r, 0.5f);
+    EXPECT_EQ(e.maskKind, UI::kBatchPlain);
+
+    element->SetVertices(quad, -3); // a negative count stores none
+    EXPECT_EQ(element->GetVertexCount(), 0);
+    EXPECT_EQ(element->GetVertices(), nullptr);
+}
+
+TEST_F(CanvasTest, DepthsRunInDrawingOrderThroughANestedCanvasPlaceholder)
+{
+    Canvas* canvas = RootCanvas("Canvas", Canvas::kScreenSpaceOverlay);
+    CanvasRenderer* a = Element("A", *canvas->GetTransform());
+    Canvas* nested = ChildCanvas("Nested", *canvas->GetTransform());
+    CanvasRenderer* inner = Element("Inner", *nested->GetTransform());
+    CanvasRenderer* b = Element("B", *canvas->GetTransform());
+    canvas->PrepareForRendering();
+    nested->PrepareForRendering();
+    EXPECT_EQ(canvas->GetBatch().elements.size(), 3u); // A, the placeholder, B
+    EXPECT_TRUE(canvas->GetBatch().elements[1].isNestedCanvas);
+    EXPECT_EQ(nested->GetOrderIndex(), 0);
+    EXPECT_EQ(a->GetAbsoluteDepth(), 0);
+    EXPECT_EQ(inner->GetAbsoluteDepth(), 1);
+    EXPECT_EQ(b->GetAbsoluteDepth(), 2);
+}
+
+TEST_F(CanvasTest, AMaskIsClosedAfterTheLastRendererBelowIt)
+{
+    Canvas* canvas = RootCanvas("Canvas", Canvas::kScreenSpaceOverlay);
+    CanvasRenderer* mask = Element("Mask", *canvas->GetTransform());
+    mask->SetIsMask(true);
+    Element("Inside", *mask->GetGameObjectPtr()->QueryComponent<Transform>());
+    CanvasRenderer* outside = Element("Outside", *canvas->GetTransform());
+    canvas->PrepareForRendering();
+    const auto& elements = canvas->GetBatch().elements;
+    ASSERT_EQ(elements.size(), 4u);
+    EXPECT_EQ(elements[0].maskKind, UI::kBatchMask);
+    EXPECT_EQ(elements[1].maskKind, UI::kBatchPlain);
+    EXPECT_EQ(elements[2].maskKind, UI::kBatchMaskClose);
+    EXPECT_EQ(mask->GetSlot(1).elementIndex, 2);
+    EXPECT_EQ(outside->GetSlot(0).elementIndex, 3);
+}
+
+struct AlphaCase
+{
+    const char* name;
+    float canvasGroup, parentGroup, ownGroup; // < 0: no group there
+    bool ownIgnoresParents, parentEnabled;
+    float expectedGroupAlpha, expectedCanvasAlpha;
+};
+
+const AlphaCase kAlphaCases[] = {
+    {"halves", 0.5f, 0.5f, -1, false, true, 0.5f, 0.5f},
+    {"ownIgnoresParents", 0.5f, 0.5f, 0.8f, true, true, 0.8f, 0.5f},
+    {"disabledParent", -1, 0.25f, -1, false, false, 1.0f, 1.0f},
+    {"none", -1, -1, -1, false, true, 1.0f, 1.0f},
+};
+
+class CanvasAlphaCases : public CanvasTest, public ::testing::WithParamInterface<AlphaCase> {};
+
+TEST_P(CanvasAlphaCases, GroupAndCanvasAlphaSplitAtTheCanvasObject)
+{
+    const AlphaCase& c = GetParam();
+    Canvas* canvas = RootCanvas("Canvas", Canvas::kScreenSpaceOverlay);
+    Transform* parent = MakeRectObject("Parent", canvas->GetTransform());
+    CanvasRenderer* element = Element("Element", *parent);
+    Transform* own = element->GetGameObjectPtr()->QueryComponent<Transform>();
+    auto group = [](Transform& t, float alpha) {
+        CanvasGroup* g = AddUIComponent<CanvasGroup>(t);
+        g->SetAlpha(alpha);
+        return g;
+    };
+    if (c.canvasGroup >= 0)
+        group(*canvas->GetTransform(), c.canvasGroup);
+    if (c.parentGroup >= 0)
+        group(*parent, c.parentGroup)->SetEnabled(c.parentEnabled);
+    if (c.ownGroup >= 0)
+        group(*own, c.ownGroup)->SetIgnoreParentGroups(c.ownIgnoresParents);
+    canvas->PrepareForRendering();
+    const UI::BatchSlot& slot = element->GetSlot(0);
+    EXPECT_FLOAT_EQ(slot.batch->elements[slot.elementIndex].groupAlpha, c.expectedGroupAlpha);
+    EXPECT_FLOAT_EQ(UI::ComputeCanvasAlpha(*canvas), c.expectedCanvasAlpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CanvasAlphaCases, ::testing::ValuesIn(kAlphaCases),
+                         [](const ::testing::TestParamInfo<AlphaCase>& info) { return info.param.name; });
+
+std::vector<unsigned char> WriteGroupBytes(Object& object)
+{
+    BlockMemoryCacheWriter memory;
+    BinaryWriteTransfer transfer(kNoTransferInstructionFlags);
+    transfer.GetCachedWriter().InitWrite(memory);
+    object.VirtualTransfer(transfer);
+    transfer.GetCachedWriter().CompleteWriting();
+    std::vector<unsigned char> bytes(memory.GetFileLength());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = memory.GetBlocks()[i / BlockMemoryCacheWriter::kBlockSize][i % BlockMemoryCacheWriter::kBlockSize];
+    return bytes;
+}
+
+void ReadGroupBytes(Object& object, const std::vector<unsigned char>& bytes)
+{
+    ByteSource source(bytes);
+    BinaryReadTransfer transfer;
+    transfer.GetCachedReader().InitRead(source, 0, bytes.size());
+    object.VirtualTransfer(transfer);
+    transfer.GetCachedReader().End();
+}
+
+TEST_F(CanvasTest, AGroupAlphaOutsideZeroToOneIsClampedOnLoad)
+{
+    CanvasGroup* group = AddUIComponent<CanvasGroup>(*Root("Group"));
+    group->SetAlpha(0.5f);
+    const std::vector<unsigned char> stored = WriteGroupBytes(*group);
+    const float half = 0.5f;
+    auto at = std::search(stored.begin(), stored.end(), reinterpret_cast<const unsigned char*>(&half),
+                          reinterpret_cast<const unsigned char*>(&half) + 4);
+    ASSERT_NE(at, stored.end());
+    for (auto [loaded, held] : {std::pair{1.5f, 1.0f}, std::pair{-0.2f, 0.0f}})
+    {
+        std::vector<unsigned char> bytes = stored;
+        std::memcpy(&bytes[size_t(at - stored.begin())], &loaded, 4);
+        ReadGroupBytes(*group, bytes);
+        group->CheckConsistency();
+        EXPECT_FLOAT_EQ(group->GetAlpha(), held);
+    }
+}
+
+TEST_F(CanvasTest, TheOverlayPassSetsTheViewportAndTheAlwaysDepthTest)
+{
+    RecordingGfxDevice device;
+    SetGfxDevice(&device);
+    UI::GetCanvasManager()->RenderOverlays();
+    SetGfxDevice(nullptr);
+    EXPECT_EQ(device.log.Count("SetViewport"), 1u);
+    const float* mode = ZudadoDor::GetGlobalPropertySheet()->GetFloat(FastPropertyName("ruvov_GUIZTestMode"));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(*mode, 8.0f);
+    UI::GetCanvasManager()->AddWorldCanvases();
+    EXPECT_EQ(*ZudadoDor::GetGlobalPropertySheet()->GetFloat(FastPropertyName("ruvov_GUIZTestMode")), 4.0f);
+}
+} // namespace
