@@ -205,7 +205,7 @@ TEST_F(PlayerBundleRun, AMissingPreloadedManagerFailsStartUp)
 
 TEST_F(PlayerBundleRun, AFrameThatThrowsEndsTheRunCleanlyWithStatusOne)
 {
-    GetPlayerLoopCallbacks().uiEarlyFrame = [] { throw std::runtime_error("broken hook"); };
+    GetPlayerLoopCallbacks().reserved = [] { throw std::runtime_error("broken hook"); };
     RunResult result = Run({"--frames", "10"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(CountOf(result.out, "An exception escaped the frame: broken hook"), 1u) << result.out;
@@ -218,7 +218,8 @@ TEST_F(PlayerBundleRun, WithoutAFrameCountItRunsUntilTheQuitFlag)
 {
     static int frames = 0;
     frames = 0;
-    GetPlayerLoopCallbacks().uiEarlyFrame = [] {
+    // The frame-start slot: the UI module fills its own slots when its classes start.
+    GetPlayerLoopCallbacks().reserved = [] {
         if (++frames == 3)
             GetInputManager().SetQuitRequested(true);
     };
@@ -294,7 +295,7 @@ TEST_F(PlayerBundleRun, ARecordedFileDrivesTouchesAndTheEmulatedMouseFrameByFram
     GetTouchTable().Clear();
     GetInputEventQueue().Clear();
     gTouchFramesSeen.clear();
-    GetPlayerLoopCallbacks().uiEarlyFrame = &RecordTouchFrame;
+    GetPlayerLoopCallbacks().reserved = &RecordTouchFrame;
     RunResult result = Run({"--frames", "6", "--touches", file.c_str()});
     ASSERT_EQ(result.status, 0) << result.out << result.err;
     ASSERT_EQ(gTouchFramesSeen.size(), 6u);

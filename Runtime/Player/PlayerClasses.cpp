@@ -6,6 +6,7 @@
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Core/SceneLoad/TagManager.h"
 #include "Runtime/Fonts/FontClasses.h"
+#include "Runtime/Fonts/FontGlyphTexture.h"
 #include "Runtime/Graphics/Lightmaps/LightmapClasses.h"
 #include "Runtime/Graphics/Sprites/SpriteClasses.h"
 #include "Runtime/Graphics/TextureClasses.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Settings/SettingsClasses.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
 #include "Runtime/Time/TimeClasses.h"
+#include "Runtime/TextRendering/TextMeshGenerator.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/UIClasses.h"
 
@@ -52,5 +54,6 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     classes.push_back(MakeClassImplementation<AssetBundle>());
     AddUIClassImplementations(classes);
     UI::SetCanvasLoopInstaller(&InstallCanvasPasses);
+    SetFontTextureRebuiltHook(&FlushTextMeshesForFont);
     return classes;
 }

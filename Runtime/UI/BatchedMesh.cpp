@@ -90,7 +90,7 @@ MaterialPropertyBlock* MainTextureBlock(int textureID)
     const Texture* texture = PPtr<Texture>(textureID);
     if (texture == nullptr)
         return nullptr;
-    static const FastPropertyName kMainTex("_MainTex");
+    const FastPropertyName kMainTex("_MainTex"); // named each time: the registry restarts with the shader system
     auto* block = new MaterialPropertyBlock();
     block->AddPropertyTexture(kMainTex, texture->GetDimension(), texture->GetTextureID());
     return block;

@@ -299,6 +299,21 @@ void Canvas::RemoveFromManager()
     m_ParentCanvas = nullptr;
     ClearBatchMeshes(m_BatchMeshes);
     m_Batch.Free();
+    ReleaseRenderers();
+}
+
+// The renderers below forget this canvas, so that none keeps a pointer to a
+// canvas that has left or is gone; they find their canvas again on the next
+// element-list rebuild.
+void Canvas::ReleaseRenderers()
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return;
+    DynamicArray<Ruvov::Component*> found;
+    GetComponentsExactTypeInChildren(*gameObject, CanvasRenderer::kClassID, found);
+    for (Ruvov::Component* renderer : found)
+        static_cast<CanvasRenderer*>(renderer)->DetachFromCanvas(*this);
 }
 
 void Canvas::AwakeFromLoad(AwakeFromLoadMode mode)
@@ -316,6 +331,13 @@ void Canvas::AwakeFromLoad(AwakeFromLoadMode mode)
     }
     if ((mode & (0x1 | 0x4 | 0x8)) != 0)
         self->m_CachedSortingLayerValue = int16_t(GetSortingLayerValueFromUniqueID(self->m_SortingLayerID));
+}
+
+void Canvas::Deactivate(DeactivateOperation operation)
+{
+    Super::Deactivate(operation);
+    if (operation != kNormalDeactivate)
+        ReleaseRenderers();
 }
 
 void Canvas::CheckConsistency()

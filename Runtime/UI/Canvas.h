@@ -69,6 +69,8 @@ public:
     static const char* GetTypeString() { return "Canvas"; }
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;
+    // Before destruction the renderers below forget this canvas.
+    void Deactivate(DeactivateOperation operation) override;
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     void VirtualTransfer(BinaryWriteTransfer& transfer) override;
     void VirtualTransfer(BinaryReadTransfer& transfer) override;
@@ -165,6 +167,7 @@ private:
     void EraseFromParentChildren(Canvas& parent);
     void PlaceInFrontOfCamera(uint32_t& mask);
     void MarkRenderersMoved();
+    void ReleaseRenderers();
     void BroadcastToHierarchy(const MessageIdentifier& message);
     void DrawBatchMeshSubset(const BatchMeshEntry& entry, int subMesh);
     void SetupOverlayMatrices();

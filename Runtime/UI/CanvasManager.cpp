@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingMethodLookup.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/UI/Canvas.h"
@@ -27,9 +28,9 @@ constexpr float kZTestAlways = 8.0f;
 
 void SetGUIZTestMode(float mode)
 {
-    static FastPropertyName name("ruvov_GUIZTestMode");
+    // Named each time: the name registry is rebuilt when the shader system restarts.
     if (ZudadoDor::PropertySheet* sheet = ZudadoDor::GetGlobalPropertySheet())
-        sheet->SetFloat(name, mode);
+        sheet->SetFloat(FastPropertyName("ruvov_GUIZTestMode"), mode);
 }
 
 template <void (CanvasManager::*Pass)()> void RunPass()
@@ -160,9 +161,13 @@ void CanvasManager::SendWillRenderCanvases()
 {
     if (GetMonoManagerIfExists() == nullptr)
         return;
-    ScriptingInvocation invocation("DivivUvozev.dll", "DivivUvozev", "Canvas", "SendWillRenderCanvases");
-    if (invocation.method.IsEmpty())
+    // Looked up until found, then kept: script methods live as long as the process.
+    static ScriptingMethod method;
+    if (method.IsEmpty())
+        method = FindScriptingMethodByClassName("DivivUvozev.dll", "DivivUvozev", "Canvas", "SendWillRenderCanvases", 0);
+    if (method.IsEmpty())
         return;
+    ScriptingInvocation invocation(method);
     invocation.InvokeChecked();  // an exception is logged; the frame goes on
 }
 

@@ -280,8 +280,10 @@ Canvas* CanvasRenderer::AttachToCanvas(Canvas& canvas, int kind)
 
 void CanvasRenderer::DetachFromCanvas(Canvas& canvas)
 {
-    if (m_OwnerCanvas == &canvas)
-        m_OwnerCanvas = nullptr;
+    if (m_OwnerCanvas != &canvas)
+        return;
+    RemoveDirty(m_OwnerCanvas, *this);
+    m_OwnerCanvas = nullptr;
 }
 
 void CanvasRenderer::SyncSlot(BatchSlot& slot, bool primary, uint16_t flags)

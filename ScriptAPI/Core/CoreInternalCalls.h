@@ -13,6 +13,8 @@ InternalCallList GameObjectInternalCalls();
 InternalCallList TransformInternalCalls();
 // Registered by the UI bindings and checked with the UI module's calls.
 InternalCallList RectTransformInternalCalls();
+InternalCallList FontInternalCalls();
+InternalCallList TextGeneratorInternalCalls();
 InternalCallList BehaviourInternalCalls();
 InternalCallList MonoBehaviourInternalCalls();
 InternalCallList YieldInstructionInternalCalls();

@@ -42,7 +42,6 @@ public:
 
 class RectOffset : public System::Object {};
 class GUIStyle : public System::Object {};
-class TextGenerator : public System::Object {};
 class AnimationCurve : public System::Object {};
 class AnimationEvent : public System::Object {};
 class AnimationState : public System::Object {};

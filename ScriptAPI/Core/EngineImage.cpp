@@ -18,6 +18,7 @@
 #include "ScriptAPI/Core/ScriptableObject.h"
 #include "ScriptAPI/Core/SetupCoroutine.h"
 #include "ScriptAPI/Core/StackTraceUtility.h"
+#include "ScriptAPI/Core/TextGenerator.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/UIVertex.h"
 #include "ScriptAPI/Core/ValueTypes.h"
@@ -159,7 +160,12 @@ void RegisterHelpers(Image& image)
         .Method<&ISerializationCallbackReceiver::OnAfterDeserialize>("OnAfterDeserialize");
     Declare<RectOffset>(image, "RectOffset");
     Declare<GUIStyle>(image, "GUIStyle");
-    Declare<TextGenerator>(image, "TextGenerator");
+    ScriptRuntime::RegisterClass<TextGenerator>(image);
+    DeclareValue<TextGenerationSettings>(image, "TextGenerationSettings");
+    ClassBuilder<FontStyle>(image).Name(kNamespace, "FontStyle");
+    ClassBuilder<TextAnchor>(image).Name(kNamespace, "TextAnchor");
+    ClassBuilder<VerticalWrapMode>(image).Name(kNamespace, "VerticalWrapMode");
+    ClassBuilder<HorizontalWrapMode>(image).Name(kNamespace, "HorizontalWrapMode");
     Declare<AnimationCurve>(image, "AnimationCurve");
     Declare<AnimationEvent>(image, "AnimationEvent");
     Declare<AnimationState>(image, "AnimationState");

@@ -6,13 +6,16 @@
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/CanvasGroup.h"
 #include "ScriptAPI/UI/CanvasRenderer.h"
+#include "ScriptAPI/UI/RectTransformUtility.h"
+#include "ScriptAPI/UI/TrackedReference.h"
 
 namespace DivivUvozev
 {
 std::vector<std::string> CheckUIInternalCalls()
 {
-    return CheckInternalCallLists({RectTransformInternalCalls(), CanvasInternalCalls(), CanvasGroupInternalCalls(),
-                                   CanvasRendererInternalCalls()});
+    return CheckInternalCallLists({RectTransformInternalCalls(), RectTransformUtilityInternalCalls(),
+                                   CanvasInternalCalls(), FontInternalCalls(), TextGeneratorInternalCalls(),
+                                   CanvasGroupInternalCalls(), CanvasRendererInternalCalls()});
 }
 
 void RegisterUIClasses()
@@ -32,5 +35,7 @@ void RegisterUIClasses()
         .Flags(ScriptRuntime::kClassInterface | ScriptRuntime::kClassAbstract);
     ScriptRuntime::RegisterClass<CanvasGroup>(image);
     ScriptRuntime::RegisterClass<CanvasRenderer>(image);
+    ScriptRuntime::RegisterClass<TrackedReference>(image);
+    ScriptRuntime::RegisterClass<RectTransformUtility>(image);
 }
 } // namespace DivivUvozev

@@ -12,7 +12,6 @@ InternalCallList CanvasInternalCalls();
 InternalCallList CanvasGroupInternalCalls();
 InternalCallList CanvasRendererInternalCalls();
 InternalCallList RectTransformUtilityInternalCalls();
-InternalCallList TextGeneratorInternalCalls();
 
 // RectTransform's calls (declared with the core) are checked here, beside
 // the others the UI bindings register.

@@ -1,7 +1,10 @@
 #pragma once
-// The natives of RectTransform, Canvas, CanvasGroup and CanvasRenderer.
+// The natives of RectTransform, Canvas, Font, TextGenerator, CanvasGroup and
+// CanvasRenderer.
 void RegisterRectTransformBindings();
 void RegisterCanvasBindings();
+void RegisterFontBindings();
+void RegisterTextGeneratorBindings();
 void RegisterCanvasGroupBindings();
 void RegisterCanvasRendererBindings();
 

@@ -6,6 +6,8 @@ void RegisterUIInternalCalls()
 {
     RegisterRectTransformBindings();
     RegisterCanvasBindings();
+    RegisterFontBindings();
+    RegisterTextGeneratorBindings();
     RegisterCanvasGroupBindings();
     RegisterCanvasRendererBindings();
     for (const std::string& failure : DivivUvozev::CheckUIInternalCalls())

@@ -5,13 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Shaders/Materials/MaterialClasses.h"
 #include "Runtime/UI/BatchVertices.h"
 #include "Runtime/UI/BatchedMesh.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasManager.h"
+#include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/CanvasDrawOrder.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/Testing/UITestObjects.h"
@@ -25,6 +31,8 @@ void EnsureEnvironment()
         ObjectTestStartup startup = MakeScriptTestStartup();
         AddUIClassImplementations(startup.classes);
         startup.classes.push_back(MakeClassImplementation<Mesh>());
+        for (const ClassImplementation& material : GetMaterialClassImplementations())
+            startup.classes.push_back(material);
         StartObjectTestEnvironment(startup);
         return true;
     }();
@@ -304,8 +312,86 @@ void BM_TransformAndColourBareLoop(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kBatchQuads);
 }
+// An overlay canvas of 500 quads, prepared once.
+constexpr int kCanvasImages = 500;
+
+struct ImageCanvas
+{
+    UI::Canvas* canvas = nullptr;
+    std::vector<UI::CanvasRenderer*> images;
+};
+
+ImageCanvas& GetImageCanvas()
+{
+    static ImageCanvas scene = [] {
+        EnsureEnvironment();
+        ImageCanvas made;
+        UI::RectTransform* root = MakeRectObject("Canvas");
+        made.canvas = static_cast<UI::Canvas*>(Object::Produce(UI::Canvas::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        made.canvas->Reset();
+        made.canvas->SetRenderMode(UI::Canvas::kScreenSpaceOverlay);
+        root->GetGameObjectPtr()->AttachComponent(*made.canvas);
+        made.canvas->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        // Any material object: batching needs its ID only.
+        auto* material = static_cast<Ruvov::Material*>(
+            Object::Produce(Ruvov::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        UI::UIVertex quad[4] = {};
+        for (int i = 0; i < 4; ++i)
+            quad[i].color = ColorRGBA32(255, 255, 255, 255);
+        for (int i = 0; i < kCanvasImages; ++i)
+        {
+            auto* image = static_cast<UI::CanvasRenderer*>(
+                Object::Produce(UI::CanvasRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            image->Reset();
+            MakeRectObject("Image", root)->GetGameObjectPtr()->AttachComponent(*image);
+            for (int v = 0; v < 4; ++v)
+                quad[v].position = Vector3f(float(i + (v >> 1)), float(v == 1 || v == 2), 0);
+            image->SetVertices(quad, 4);
+            image->SetMaterial(material, nullptr);
+            made.images.push_back(image);
+        }
+        made.canvas->PrepareForRendering();
+        return made;
+    }();
+    return scene;
+}
+
+// A frame in which nothing changed: the dirty set is empty and no mesh is rebuilt.
+void BM_CanvasSteadyPrepare(benchmark::State& state)
+{
+    ImageCanvas& scene = GetImageCanvas();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.canvas->PrepareForRendering());
+}
+
+// One image changes colour: its element is synced and the meshes rebuilt.
+void BM_CanvasOneColourChange(benchmark::State& state)
+{
+    ImageCanvas& scene = GetImageCanvas();
+    float shade = 0;
+    for (auto _ : state)
+    {
+        shade = shade > 0.5f ? 0.0f : shade + 0.01f;
+        scene.images[kCanvasImages / 2]->SetColor(ColorRGBAf{shade, 1, 1, 1});
+        benchmark::DoNotOptimize(scene.canvas->PrepareForRendering());
+    }
+}
+
+// The baseline: copying the canvas's vertex bytes once.
+void BM_CanvasVertexBytesMemcpy(benchmark::State& state)
+{
+    std::vector<UI::UIVertex> from(kCanvasImages * 4), to(kCanvasImages * 4);
+    for (auto _ : state)
+    {
+        std::memcpy(to.data(), from.data(), sizeof(UI::UIVertex) * from.size());
+        benchmark::DoNotOptimize(to.data());
+    }
+}
 } // namespace
 
+BENCHMARK(BM_CanvasSteadyPrepare);
+BENCHMARK(BM_CanvasOneColourChange);
+BENCHMARK(BM_CanvasVertexBytesMemcpy);
 BENCHMARK(BM_BuildBatches);
 BENCHMARK(BM_BuildBatchData);
 BENCHMARK(BM_WriteBatchVerticesAndIndices);

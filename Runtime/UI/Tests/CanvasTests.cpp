@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
@@ -19,6 +21,7 @@
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/Materials/Material.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasManager.h"
@@ -57,12 +60,13 @@ protected:
         return root;
     }
     // A canvas on a new root object, in the given mode.
-    Canvas* RootCanvas(const char* name, int mode, int16_t sortingOrder = 0)
+    Canvas* RootCanvas(const char* name, int mode, int16_t sortingOrder = 0, Camera* camera = nullptr)
     {
         RectTransform* root = Root(name);
         auto* canvas = static_cast<Canvas*>(Object::Produce(Canvas::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         canvas->Reset();
         canvas->SetSortingOrder(sortingOrder);
+        canvas->SetCamera(camera);
         canvas->SetRenderMode(mode);
         root->GetGameObjectPtr()->AttachComponent(*canvas);
         canvas->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
@@ -120,6 +124,59 @@ TEST_F(CanvasTest, ACameraRootWithoutACameraIsSizedAndDrawnAsAnOverlay)
     EXPECT_EQ(canvas->GetEffectiveRenderMode(), Canvas::kScreenSpaceOverlay);
     EXPECT_EQ(canvas->GetRectTransform()->GetSizeDelta(), Vector2f(1024, 768));
     EXPECT_EQ(canvas->GetRectTransform()->GetAnchoredPosition(), Vector2f(512, 384));
+}
+
+struct CameraRootCase
+{
+    const char* name;
+    bool orthographic;
+    float windowHeight;
+    float expectedScale;
+};
+
+const CameraRootCase kCameraRootCases[] = {
+    {"orthographicSize5", true, 768, 10.0f / 768},
+    {"perspective60AtDistance100", false, 768, float(2.0 * 100 * std::tan(30.0 * 3.1415927 / 180.0) / 768)},
+    {"zeroPixelHeight", true, 0, 1.0f},
+};
+
+class CanvasCameraRootCases : public CanvasTest, public ::testing::WithParamInterface<CameraRootCase> {};
+
+TEST_P(CanvasCameraRootCases, ACameraRootIsScaledToTheViewAndPlacedInFrontOfTheCamera)
+{
+    const CameraRootCase& c = GetParam();
+    GetRenderManager().SetWindowRect(Rectf(0, 0, 1024, c.windowHeight));
+    Transform* cameraObject = Root("Camera");
+    cameraObject->SetPosition(Vector3f(0, 0, -10));
+    Camera* camera = AddUIComponent<Camera>(*cameraObject);
+    camera->SetOrthographic(c.orthographic);
+    camera->SetOrthographicSize(5);
+    camera->SetFieldOfView(60);
+    Canvas* canvas = RootCanvas("CameraCanvas", Canvas::kScreenSpaceCamera, 0, camera);
+    UI::GetCanvasManager()->PlaceCameraCanvases();
+    RectTransform& rect = *canvas->GetRectTransform();
+    EXPECT_EQ(canvas->GetEffectiveRenderMode(), Canvas::kScreenSpaceCamera);
+    EXPECT_NEAR(rect.GetLocalScale().x, c.expectedScale, 1e-7);
+    EXPECT_EQ(rect.GetLocalScale().y, rect.GetLocalScale().x);
+    EXPECT_EQ(rect.GetSizeDelta(), Vector2f(1024, c.windowHeight));
+    EXPECT_NEAR(rect.GetPosition().z, 90, 1e-4); // plane distance 100 along the camera's forward
+    GetRenderManager().SetWindowRect(Rectf(0, 0, 128, 128));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CanvasCameraRootCases, ::testing::ValuesIn(kCameraRootCases),
+                         [](const ::testing::TestParamInfo<CameraRootCase>& info) { return info.param.name; });
+
+TEST_F(CanvasTest, ACanvasWithoutARectTransformIsLeftAlone)
+{
+    Transform* plain = MakePlainObject("Plain");
+    Canvas* canvas = AddUIComponent<Canvas>(*plain);
+    canvas->SetRenderMode(Canvas::kScreenSpaceOverlay);
+    canvas->SetScaleFactor(3);
+    UI::GetCanvasManager()->UpdateCanvasRectTransforms();
+    EXPECT_EQ(canvas->GetRectTransform(), nullptr);
+    EXPECT_EQ(plain->GetLocalScale(), Vector3f(1, 1, 1));
+    EXPECT_FALSE(canvas->PrepareForRendering());
+    DestroyObjectHighLevel(plain->GetGameObjectPtr());
 }
 
 TEST_F(CanvasTest, ScaleFactorAndReferencePixelsActOnTheRootWithTheirLowerBounds)
@@ -189,6 +246,30 @@ TEST_F(CanvasTest, RendererChangesAreQueuedOnlyWithACanvasAndSameValuesFollowThe
     EXPECT_EQ(manager.GetDirtyRendererCount(canvas), 0u);
 }
 
+TEST_F(CanvasTest, RenderersForgetACanvasThatIsRemoved)
+{
+    Canvas* canvas = RootCanvas("Gone", Canvas::kScreenSpaceOverlay);
+    canvas->SetPixelPerfect(true);
+    CanvasRenderer* element = Element("Element", *canvas->GetTransform());
+    canvas->PrepareForRendering();
+    ASSERT_EQ(element->GetOwnerCanvas(), canvas);
+    DestroyObjectHighLevel(canvas);
+    EXPECT_EQ(element->GetOwnerCanvas(), nullptr);
+    // A move and a colour change must not reach the destroyed canvas.
+    element->GetGameObjectPtr()->QueryComponent<Transform>()->SetLocalPosition(Vector3f(3, 0, 0));
+    element->TransformChanged(0x01);
+    element->SetColor(ColorRGBAf{0, 0, 0, 1});
+    EXPECT_EQ(element->GetAbsoluteDepth(), -1);
+
+    // A disabled canvas is still a renderer's nearest one; removing it lets go too.
+    Canvas* disabled = RootCanvas("Disabled", Canvas::kScreenSpaceOverlay);
+    disabled->SetEnabled(false);
+    CanvasRenderer* below = Element("Below", *disabled->GetTransform());
+    ASSERT_EQ(below->GetOwnerCanvas(), disabled);
+    DestroyObjectHighLevel(disabled);
+    EXPECT_EQ(below->GetOwnerCanvas(), nullptr);
+}
+
 TEST_F(CanvasTest, SyncCopiesVerticesBoundsAndRectIntoTheElement)
 {
     Canvas* canvas = RootCanvas("Canvas", Canvas::kScreenSpaceOverlay);
@@ -246,6 +327,75 @@ TEST_F(CanvasTest, AMaskIsClosedAfterTheLastRendererBelowIt)
     EXPECT_EQ(elements[2].maskKind, UI::kBatchMaskClose);
     EXPECT_EQ(mask->GetSlot(1).elementIndex, 2);
     EXPECT_EQ(outside->GetSlot(0).elementIndex, 3);
+}
+
+TEST_F(CanvasTest, ASteadyFrameRebuildsNothingAndOneColourChangeRebuildsTheMeshes)
+{
+    Canvas* canvas = RootCanvas("Steady", Canvas::kScreenSpaceOverlay);
+    const UI::UIVertex quad[] = {Vertex(0, 0), Vertex(0, 1), Vertex(1, 1), Vertex(1, 0)};
+    std::vector<CanvasRenderer*> images;
+    for (int i = 0; i < 3; ++i)
+    {
+        images.push_back(Element("Image", *canvas->GetTransform()));
+        images.back()->SetVertices(quad, 4);
+    }
+    canvas->PrepareForRendering();
+    const UI::BatchMeshMap& meshes = canvas->GetBatchMeshes();
+    ASSERT_FALSE(meshes.empty());
+    Mesh* mesh = meshes.begin()->second.mesh;
+    canvas->GetTransform()->SendTransformChanged(0); // nothing that moves or changes an element
+    canvas->PrepareForRendering();
+    EXPECT_FALSE(canvas->GetBatch().batchDirty);
+    EXPECT_FALSE(canvas->GetBatch().listDirty);
+    EXPECT_EQ(UI::GetCanvasManager()->GetDirtyRendererCount(canvas), 0u);
+    EXPECT_EQ(meshes.begin()->second.mesh, mesh);
+
+    images[1]->SetColor(ColorRGBAf{1, 0, 0, 1});
+    EXPECT_EQ(UI::GetCanvasManager()->GetDirtyRendererCount(canvas), 1u);
+    canvas->PrepareForRendering();
+    EXPECT_FALSE(canvas->GetBatch().batchDirty);
+    EXPECT_FLOAT_EQ(canvas->GetBatch().elements[1].color.g, 0);
+}
+
+std::vector<UI::CanvasCameraDraw>& QueuedCanvasDraws()
+{
+    static std::vector<UI::CanvasCameraDraw> draws;
+    return draws;
+}
+
+TEST_F(CanvasTest, WorldCanvasesQueueOneNumberedDrawPerSubMeshWithTheSortingCanvasOrder)
+{
+    QueuedCanvasDraws().clear();
+    UI::SetCanvasCameraDrawQueue([](const UI::CanvasCameraDraw& draw) { QueuedCanvasDraws().push_back(draw); });
+    auto* material = static_cast<Ruvov::Material*>(
+        Object::Produce(Ruvov::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* other = static_cast<Ruvov::Material*>(
+        Object::Produce(Ruvov::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    Canvas* canvas = RootCanvas("World", Canvas::kWorldSpace, 7);
+    const UI::UIVertex quad[] = {Vertex(0, 0), Vertex(0, 1), Vertex(1, 1), Vertex(1, 0)};
+    for (Ruvov::Material* m : {material, other, material}) // overlapping: three runs
+    {
+        CanvasRenderer* image = Element("Image", *canvas->GetTransform());
+        image->SetVertices(quad, 4);
+        image->SetMaterial(m, nullptr);
+    }
+    CanvasRenderer* bare = Element("NoMaterial", *canvas->GetTransform());
+    bare->SetVertices(quad, 4); // left out
+
+    UI::GetCanvasManager()->AddWorldCanvases();
+    UI::SetCanvasCameraDrawQueue(nullptr);
+    ASSERT_EQ(QueuedCanvasDraws().size(), 3u);
+    for (size_t i = 0; i < QueuedCanvasDraws().size(); ++i)
+    {
+        const UI::CanvasCameraDraw& draw = QueuedCanvasDraws()[i];
+        EXPECT_EQ(draw.distanceSortingOrder, i + 1);
+        EXPECT_EQ(draw.sortingOrder, 7);
+        EXPECT_EQ(draw.camera, nullptr); // seen by every camera
+        EXPECT_EQ(draw.subMesh, int(i));
+    }
+    EXPECT_NE(QueuedCanvasDraws()[0].material, QueuedCanvasDraws()[1].material);
+    DestroySingleObject(material);
+    DestroySingleObject(other);
 }
 
 struct AlphaCase

@@ -213,8 +213,10 @@ TEST_F(BundleRoundTrip, TheBuiltinFilesCarryTheShaderTexts)
     expectShader(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID(builtin, 68)), "Hidden/Internal-Clear",
                  "Internal-Clear.shader");
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
-    ASSERT_EQ(1u, extra.size());
+    ASSERT_EQ(3u, extra.size());
     expectShader(extra[0], "Diffuse", "Diffuse.shader");
+    expectShader(extra[1], "UI/Default", "UI-Default.shader");
+    expectShader(extra[2], "UI/Default Font", "UI-DefaultFont.shader");
 }
 
 TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
@@ -223,8 +225,10 @@ TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
     PlayerLoadGlobalManagers(error, "mainData");
     ASSERT_NE(nullptr, GetScriptMapper());
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
-    ASSERT_EQ(1u, extra.size());
+    ASSERT_EQ(3u, extra.size());
     EXPECT_EQ(extra[0], GetScriptMapper()->FindShader("Diffuse"));
+    EXPECT_EQ(extra[1], GetScriptMapper()->FindShader("UI/Default"));
+    EXPECT_EQ(extra[2], GetScriptMapper()->FindShader("UI/Default Font"));
     EXPECT_EQ(nullptr, GetScriptMapper()->FindShader("Bumped Diffuse"));
 }
 

@@ -26,6 +26,8 @@
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/CanvasGroup.h"
 #include "ScriptAPI/UI/CanvasRenderer.h"
+#include "ScriptAPI/UI/RectTransformUtility.h"
+#include "ScriptAPI/UI/TrackedReference.h"
 #include "ScriptAPI/UI/UIInternalCalls.h"
 
 namespace
@@ -330,6 +332,51 @@ TEST_F(UIBindingsTest, WillRenderCanvasesRunsHandlersInOrderAndAThrowingOneIsLog
     UI::GetCanvasManager()->SendWillRenderCanvases(); // through the engine: logged, not thrown
     EXPECT_EQ(UIRenderListener::runs, std::vector<std::string>{"throws"});
     EXPECT_NE(m_Console->Text().find("layout failed"), std::string::npos);
+}
+
+TEST_F(UIBindingsTest, FlipsMirrorPivotAnchorsAndPositionDownTheTree)
+{
+    auto layout = [](UI::RectTransform* r) {
+        r->SetPivot(Vector2f{0.2f, 0.3f});
+        r->SetAnchoredPosition(Vector2f{10, 5});
+        r->SetAnchorMin(Vector2f{0.1f, 0.2f});
+        r->SetAnchorMax(Vector2f{0.4f, 0.5f});
+        r->SetSizeDelta(Vector2f{30, 40});
+    };
+    UI::RectTransform* parent = Root("Parent");
+    UI::RectTransform* child = Root("Child", parent);
+    layout(parent);
+    layout(child);
+    S::RectTransformUtility::FlipLayoutOnAxis(Wrap<S::RectTransform>(parent), 0, true, true);
+    EXPECT_FLOAT_EQ(parent->GetPivot().x, 0.8f);
+    EXPECT_FLOAT_EQ(parent->GetAnchoredPosition().x, 10); // kept: only the pivot moved
+    EXPECT_FLOAT_EQ(child->GetPivot().x, 0.8f);           // children flip in full
+    EXPECT_FLOAT_EQ(child->GetAnchoredPosition().x, -10);
+    EXPECT_FLOAT_EQ(child->GetAnchorMin().x, 0.6f);
+    EXPECT_FLOAT_EQ(child->GetAnchorMax().x, 0.9f);
+    EXPECT_FLOAT_EQ(child->GetAnchorMin().y, 0.2f);
+
+    S::RectTransformUtility::FlipLayoutAxes(Wrap<S::RectTransform>(child), true, false);
+    EXPECT_EQ(child->GetSizeDelta(), Vector2f(40, 30));
+    EXPECT_FLOAT_EQ(child->GetPivot().x, 0.3f);
+    EXPECT_FLOAT_EQ(child->GetAnchoredPosition().x, -10); // kept
+    S::RectTransformUtility::FlipLayoutAxes(nullptr, false, true); // a null rect is ignored
+    EXPECT_TRUE(S::RectTransformUtility::RectangleContainsScreenPoint(nullptr, S::Vector2{1, 1}, nullptr));
+}
+
+TEST_F(UIBindingsTest, ATrackedReferenceWithoutItsRecordEqualsNull)
+{
+    Ref<S::TrackedReference> empty = MakeRef<S::TrackedReference>();
+    Ref<S::TrackedReference> held = MakeRef<S::TrackedReference>();
+    int record = 0;
+    held->m_Ptr = &record;
+    Ref<S::TrackedReference> same = MakeRef<S::TrackedReference>();
+    same->m_Ptr = &record;
+    EXPECT_TRUE(S::TrackedReference::op_Equality(empty.Get(), nullptr));
+    EXPECT_FALSE(S::TrackedReference::op_Equality(held.Get(), nullptr));
+    EXPECT_TRUE(held->Equals(same.Get()));
+    EXPECT_FALSE(held->Equals(empty.Get()));
+    EXPECT_EQ(held->GetHashCode(), same->GetHashCode());
 }
 
 TEST_F(UIBindingsTest, TheSimpleVertexFacesBackOpaqueWhiteWithTheDefaultTangent)
