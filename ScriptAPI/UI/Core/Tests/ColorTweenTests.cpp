@@ -170,4 +170,30 @@ TEST_F(ColorTweenTest, AHostDestroyedMidFadeLeavesTheLastValue)
     EXPECT_EQ(listener->heard.size(), heard);
     EXPECT_LT(listener->heard.back().r, 1.0f);
 }
+// Whether a destroyed listener still hears is the event's rule (a plain
+// reference test); the tween itself runs to its end without an error.
+TEST_F(ColorTweenTest, ATargetDestroyedMidFadeEndsTheFadeWithoutErrors)
+{
+    Ref<ColorTarget> target = NewGameObject("Target")->AddComponent<ColorTarget>();
+    ASSERT_TRUE(target.Get()) << Console();
+    const ScriptRuntime::Method* method = nullptr;
+    for (const ScriptRuntime::Method& m : ScriptRuntime::ClassOf<ColorTarget>()->methods)
+        if (m.name == "OnColor")
+            method = &m;
+    ColorTween tween;
+    tween.set_startColor({0, 0, 0, 1});
+    tween.set_targetColor({1, 1, 1, 1});
+    tween.set_duration(1);
+    tween.AddOnChangedCallback({Ref<System::Object>(target.Get()), method});
+    ColorTarget::heard = 0;
+    runner.StartTween(tween);
+    Frames(2);
+    EXPECT_EQ(ColorTarget::heard, 3);
+    DivivUvozev::Object::DestroyImmediate(target->gameObject());
+    Frames(40);
+    int heard = ColorTarget::heard;
+    Frames(2);
+    EXPECT_EQ(ColorTarget::heard, heard);
+    EXPECT_EQ(Console(), "");
+}
 } // namespace UITesting

@@ -32,6 +32,11 @@ void ColorListener::DescribeScriptClass(ScriptRuntime::ClassBuilder<ColorListene
     b.Name("UITests", "ColorListener").Method<&ColorListener::OnColor>("OnColor");
 }
 
+void ColorTarget::DescribeScriptClass(ScriptRuntime::ClassBuilder<ColorTarget>& b)
+{
+    b.Name("UITests", "ColorTarget").Base<DivivUvozev::MonoBehaviour>().Method<&ColorTarget::OnColor>("OnColor");
+}
+
 void TweenHost::DescribeScriptClass(ScriptRuntime::ClassBuilder<TweenHost>& b)
 {
     b.Name("UITests", "TweenHost").Base<DivivUvozev::MonoBehaviour>();
@@ -64,6 +69,7 @@ void RegisterCoreTestClasses()
     ScriptRuntime::RegisterClass<PlainElement>(image);
     ScriptRuntime::RegisterClass<ColorListener>(image);
     ScriptRuntime::RegisterClass<TweenHost>(image);
+    ScriptRuntime::RegisterClass<ColorTarget>(image);
     ScriptRuntime::RegisterClass<FixedElement>(image);
     ScriptRuntime::RegisterClass<TestGroup>(image);
     ScriptRuntime::RegisterClass<TestFitter>(image);

@@ -46,6 +46,15 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ColorListener>& b);
 };
 
+// A component that hears colours from a tween.
+class ColorTarget : public DivivUvozev::MonoBehaviour
+{
+public:
+    static inline int heard = 0;
+    void OnColor(DivivUvozev::Color) { ++heard; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ColorTarget>& b);
+};
+
 // A host for tween coroutines.
 class TweenHost : public DivivUvozev::MonoBehaviour
 {
