@@ -26,6 +26,8 @@
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/UI/Base/UIImage.h"
+#include "ScriptAPI/UI/Core/UICoreClasses.h"
 #include "ScriptAPI/UI/UIInternalCalls.h"
 
 #include <algorithm>
@@ -62,6 +64,8 @@ void InstallShellServices()
     hooks.afterScriptingRuntime = [] {
         DivivUvozev::RegisterEngineImage();
         DivivUvozev::RegisterUIClasses();
+        DivivUvozev::UI::RegisterUIBaseClasses();
+        DivivUvozev::UI::RegisterUICoreClasses();
         InstallEngineCoreBindingServices();
     };
     hooks.afterGraphics = &SendReport;
