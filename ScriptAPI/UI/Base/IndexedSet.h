@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 #include <sparsehash/dense_hash_map>
+#include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 
@@ -108,6 +109,16 @@ public:
         m_Dictionary.clear_no_resize();
     }
     bool Contains(const T& item) const { return IndexOf(item) >= 0; }
+    // The elements in order into array from arrayIndex on; raises when they do not fit.
+    void CopyTo(System::ArrayOf<T> array, int arrayIndex) const
+    {
+        if (!array.Get())
+            ScriptRuntime::Raise<System::ArgumentNullException>("Value cannot be null.");
+        if (arrayIndex < 0 || arrayIndex > array.Count() - Count())
+            ScriptRuntime::Raise<System::ArgumentException>("Destination array was not long enough.");
+        for (int i = 0; i < Count(); ++i)
+            array[arrayIndex + i] = m_List[i];
+    }
     bool Remove(const T& item)
     {
         int index = IndexOf(item);

@@ -92,6 +92,20 @@ TEST_F(IndexedSetTest, SortRenumbersTheIndex)
     EXPECT_EQ(Order(), "ABC");
 }
 
+TEST_F(IndexedSetTest, CopyToWritesTheOrderFromTheIndexAndRefusesWhatDoesNotFit)
+{
+    set.Add(a);
+    set.Add(b);
+    System::ArrayOf<Item> array = System::ArrayOf<Item>::New(3);
+    set.CopyTo(array, 1);
+    EXPECT_EQ(array[0].Get(), nullptr);
+    EXPECT_EQ(array[1].Get(), a.Get());
+    EXPECT_EQ(array[2].Get(), b.Get());
+    for (int index : {-1, 2})
+        EXPECT_EQ(Raised([&] { set.CopyTo(array, index); }).rfind("System.ArgumentException", 0), 0u) << index;
+    EXPECT_EQ(Raised([&] { set.CopyTo(System::ArrayOf<Item>(), 0); }).rfind("System.ArgumentNullException", 0), 0u);
+}
+
 TEST_F(IndexedSetTest, InsertEnumerationAndBadIndicesFail)
 {
     set.Add(a);
@@ -103,6 +117,8 @@ TEST_F(IndexedSetTest, InsertEnumerationAndBadIndicesFail)
         EXPECT_EQ(Raised([&] { (void)set[index]; }).rfind("System.ArgumentOutOfRangeException", 0), 0u) << index;
         EXPECT_EQ(Raised([&] { set.RemoveAt(index); }).rfind("System.ArgumentOutOfRangeException", 0), 0u) << index;
     }
+    EXPECT_EQ(Raised([&] { set.Add(Item()); }).rfind("System.ArgumentNullException", 0), 0u);
+    EXPECT_FALSE(set.Contains(Item()));
     EXPECT_EQ(Order(), "A");
 }
 } // namespace UITesting
