@@ -5,6 +5,8 @@
 #include "ScriptAPI/UI/Core/CanvasUpdate.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
 #include "ScriptAPI/UI/Core/ColorTween.h"
+#include "ScriptAPI/UI/Core/Graphic.h"
+#include "ScriptAPI/UI/Core/GraphicInterfaces.h"
 #include "ScriptAPI/UI/Core/ICanvasElement.h"
 #include "ScriptAPI/UI/Core/LayoutElement.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
@@ -43,6 +45,10 @@ void RegisterUICoreClasses()
         RegisterLayoutInterfaces(image);
         ScriptRuntime::RegisterClass<LayoutRebuilder>(image);
         ScriptRuntime::RegisterClass<LayoutElement>(image);
+        RegisterInterface<IMaterialModifier>(image, kNamespace, "IMaterialModifier");
+        RegisterInterface<IVertexModifier>(image, kNamespace, "IVertexModifier");
+        RegisterInterface<IGraphicEnabledDisabled>(image, kNamespace, "IGraphicEnabledDisabled");
+        ScriptRuntime::RegisterClass<Graphic>(image);
         return true;
     }();
     (void)registered;

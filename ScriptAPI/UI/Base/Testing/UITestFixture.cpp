@@ -14,6 +14,7 @@
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
+#include "Runtime/ScriptBindings/UI/UIBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/SettingsClasses.h"
 #include "Runtime/Time/TimeClasses.h"
@@ -37,7 +38,10 @@ std::vector<ImageRegistration>& Registrations()
 void StartScripting()
 {
     static bool started = [] {
-        SetInternalCallRegistration(&RegisterAllInternalCalls);
+        SetInternalCallRegistration([] {
+            RegisterAllInternalCalls();
+            RegisterUIInternalCalls();
+        });
         InitializeScriptingRuntime();
         DivivUvozev::RegisterEngineImage();
         DivivUvozev::RegisterUIClasses();

@@ -61,6 +61,19 @@ void TestFitter::DescribeScriptClass(ScriptRuntime::ClassBuilder<TestFitter>& b)
         .Implements<DivivUvozev::UI::ILayoutSelfController>();
 }
 
+void TestGraphic::DescribeScriptClass(ScriptRuntime::ClassBuilder<TestGraphic>& b)
+{
+    b.Name("UITests", "TestGraphic").Base<DivivUvozev::UI::Graphic>();
+}
+
+void GraphicRecorder::DescribeScriptClass(ScriptRuntime::ClassBuilder<GraphicRecorder>& b)
+{
+    b.Name("UITests", "GraphicRecorder")
+        .Base<DivivUvozev::EventSystems::UIBehaviour>()
+        .Implements<DivivUvozev::UI::IVertexModifier>()
+        .Implements<DivivUvozev::UI::IMaterialModifier>();
+}
+
 void RegisterCoreTestClasses()
 {
     DivivUvozev::UI::RegisterUICoreClasses();
@@ -73,5 +86,7 @@ void RegisterCoreTestClasses()
     ScriptRuntime::RegisterClass<FixedElement>(image);
     ScriptRuntime::RegisterClass<TestGroup>(image);
     ScriptRuntime::RegisterClass<TestFitter>(image);
+    ScriptRuntime::RegisterClass<TestGraphic>(image);
+    ScriptRuntime::RegisterClass<GraphicRecorder>(image);
 }
 } // namespace UITesting

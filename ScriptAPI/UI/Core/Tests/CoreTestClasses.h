@@ -5,6 +5,8 @@
 #include <vector>
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UI/Core/Graphic.h"
+#include "ScriptAPI/UI/Core/GraphicInterfaces.h"
 #include "ScriptAPI/UI/Core/ICanvasElement.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 
@@ -104,6 +106,33 @@ public:
     void SetLayoutHorizontal() override { LayoutLog::text += "fitH:" + label + " "; }
     void SetLayoutVertical() override { LayoutLog::text += "fitV:" + label + " "; }
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TestFitter>& b);
+};
+
+// A graphic drawing the default quad.
+class TestGraphic : public DivivUvozev::UI::Graphic
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TestGraphic>& b);
+};
+
+// Records the vertex lists and materials its graphic hands over.
+class GraphicRecorder : public DivivUvozev::EventSystems::UIBehaviour,
+                        public DivivUvozev::UI::IVertexModifier,
+                        public DivivUvozev::UI::IMaterialModifier
+{
+public:
+    std::vector<std::vector<DivivUvozev::UIVertex>> vertexLists;
+    int materials = 0;
+    void ModifyVertices(System::Collections::Generic::List<DivivUvozev::UIVertex>& verts) override
+    {
+        vertexLists.emplace_back(verts.begin(), verts.end());
+    }
+    Ref<DivivUvozev::Material> GetModifiedMaterial(Ref<DivivUvozev::Material> baseMaterial) override
+    {
+        ++materials;
+        return baseMaterial;
+    }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<GraphicRecorder>& b);
 };
 
 void RegisterCoreTestClasses();
