@@ -5,7 +5,9 @@
 // of about 500 rect transforms (a root group, 5 groups, 25 groups, 475 fixed
 // elements) against the same sums and placements over a flat array: each
 // group's size is the sum of its children's preferred sizes (read through the
-// layout utility), its children placed one after another, on both axes.
+// layout utility), its children placed one after another, on both axes; a
+// graphic rebuild pass over 1000 quads (registry to the canvas renderers)
+// against the same SetVertices calls with the lists prepared.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <unordered_map>
@@ -17,6 +19,7 @@
 #include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
+#include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 #include "ScriptAPI/UI/Core/LayoutUtility.h"
@@ -204,6 +207,10 @@ private:
     }
 };
 
+class BenchGraphic : public DivivUvozev::UI::Graphic
+{
+};
+
 void RegisterBenchClasses()
 {
     DivivUvozev::UI::RegisterUICoreClasses();
@@ -213,6 +220,7 @@ void RegisterBenchClasses()
         .Name("UIBench", "BenchLeaf")
         .Base<DivivUvozev::EventSystems::UIBehaviour>()
         .Implements<DivivUvozev::UI::ILayoutElement>();
+    ScriptRuntime::ClassBuilder<BenchGraphic>(image).Name("UIBench", "BenchGraphic").Base<DivivUvozev::UI::Graphic>();
     ScriptRuntime::ClassBuilder<BenchGroup>(image)
         .Name("UIBench", "BenchGroup")
         .Base<DivivUvozev::EventSystems::UIBehaviour>()
@@ -311,6 +319,50 @@ void BM_SameArithmeticOverAFlatArray(benchmark::State& state)
         benchmark::DoNotOptimize(rootSize);
     }
 }
+constexpr int kGraphics = 1000;
+
+std::vector<Ref<BenchGraphic>> MakeGraphics()
+{
+    EnsureRuntime();
+    Ref<DivivUvozev::GameObject> root = UITesting::MakeRectGameObject("Canvas");
+    root->AddComponent<DivivUvozev::Canvas>();
+    std::vector<Ref<BenchGraphic>> graphics;
+    for (int i = 0; i < kGraphics; ++i)
+        graphics.push_back(UITesting::MakeRectGameObject("Graphic", root)->AddComponent<BenchGraphic>());
+    DivivUvozev::Canvas::ForceUpdateCanvases();
+    return graphics;
+}
+
+void BM_GraphicRebuildPass(benchmark::State& state)
+{
+    static std::vector<Ref<BenchGraphic>> graphics = MakeGraphics();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (const Ref<BenchGraphic>& graphic : graphics)
+            graphic->SetVerticesDirty();
+        state.ResumeTiming();
+        DivivUvozev::Canvas::ForceUpdateCanvases();
+    }
+}
+
+void BM_SetVerticesAlone(benchmark::State& state)
+{
+    static std::vector<Ref<BenchGraphic>> graphics = MakeGraphics();
+    std::vector<Ref<DivivUvozev::CanvasRenderer>> renderers;
+    for (const Ref<BenchGraphic>& graphic : graphics)
+        renderers.push_back(graphic->canvasRenderer());
+    Ref<DivivUvozev::UI::Graphic::VertexList> quad = MakeRef<DivivUvozev::UI::Graphic::VertexList>();
+    for (int i = 0; i < 4; ++i)
+        quad->Add(DivivUvozev::UIVertex::simpleVert);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        state.ResumeTiming();
+        for (const Ref<DivivUvozev::CanvasRenderer>& renderer : renderers)
+            renderer->SetVertices(quad);
+    }
+}
 } // namespace
 
 BENCHMARK(BM_RegistryGraphicPass);
@@ -319,3 +371,5 @@ BENCHMARK(BM_IndexedSetAddContainsRemove);
 BENCHMARK(BM_VectorAndMapInline);
 BENCHMARK(BM_MarkAndRebuildNestedGroups);
 BENCHMARK(BM_SameArithmeticOverAFlatArray);
+BENCHMARK(BM_GraphicRebuildPass);
+BENCHMARK(BM_SetVerticesAlone);

@@ -37,6 +37,11 @@ void ColorTarget::DescribeScriptClass(ScriptRuntime::ClassBuilder<ColorTarget>& 
     b.Name("UITests", "ColorTarget").Base<DivivUvozev::MonoBehaviour>().Method<&ColorTarget::OnColor>("OnColor");
 }
 
+void DirtyCounter::DescribeScriptClass(ScriptRuntime::ClassBuilder<DirtyCounter>& b)
+{
+    b.Name("UITests", "DirtyCounter").Method<&DirtyCounter::Count>("Count");
+}
+
 void TweenHost::DescribeScriptClass(ScriptRuntime::ClassBuilder<TweenHost>& b)
 {
     b.Name("UITests", "TweenHost").Base<DivivUvozev::MonoBehaviour>();
@@ -82,6 +87,7 @@ void RegisterCoreTestClasses()
     ScriptRuntime::RegisterClass<PlainElement>(image);
     ScriptRuntime::RegisterClass<ColorListener>(image);
     ScriptRuntime::RegisterClass<TweenHost>(image);
+    ScriptRuntime::RegisterClass<DirtyCounter>(image);
     ScriptRuntime::RegisterClass<ColorTarget>(image);
     ScriptRuntime::RegisterClass<FixedElement>(image);
     ScriptRuntime::RegisterClass<TestGroup>(image);

@@ -57,6 +57,15 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ColorTarget>& b);
 };
 
+// Counts dirty callbacks.
+class DirtyCounter : public System::Object
+{
+public:
+    static inline int calls = 0;
+    void Count() { ++calls; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DirtyCounter>& b);
+};
+
 // A host for tween coroutines.
 class TweenHost : public DivivUvozev::MonoBehaviour
 {

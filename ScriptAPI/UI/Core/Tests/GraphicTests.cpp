@@ -6,6 +6,7 @@
 #include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/CanvasGroup.h"
+#include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
 #include "ScriptAPI/UI/Core/GraphicRegistry.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"
 
@@ -139,5 +140,47 @@ TEST_F(GraphicTest, CrossFadesChangeOnlyTheRenderersColour)
     EXPECT_EQ(faded.r, before.r);
     EXPECT_EQ(faded.g, before.g);
     EXPECT_TRUE(recorder->vertexLists.empty());
+}
+TEST_F(GraphicTest, DimensionChangesInsideTheLayoutPassMarkOnlyTheVertices)
+{
+    Ref<TestGroup> group = root->AddComponent<TestGroup>();
+    group->label = "G";
+    Update();
+    recorder->vertexLists.clear();
+    LayoutLog::text.clear();
+    graphic->OnRectTransformDimensionsChange();
+    Update();
+    EXPECT_EQ(LayoutLog::text, "calcH:G setH:G calcV:G setV:G ");
+    EXPECT_EQ(recorder->vertexLists.size(), 1u);
+
+    Ref<QueuedElement> element = NewGameObject("Element")->AddComponent<QueuedElement>();
+    Ref<TestGraphic> target = graphic;
+    element->onRebuild = [target](QueuedElement&, DivivUvozev::UI::CanvasUpdate stage) {
+        if (stage == DivivUvozev::UI::CanvasUpdate::Layout)
+            target->OnRectTransformDimensionsChange();
+    };
+    DivivUvozev::UI::CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(element.Get());
+    LayoutLog::text.clear();
+    Update();
+    EXPECT_EQ(LayoutLog::text, "");
+    EXPECT_EQ(recorder->vertexLists.size(), 2u);
+}
+
+TEST_F(GraphicTest, DirtyCallbacksRunOnlyForActiveGraphics)
+{
+    Ref<DirtyCounter> counter = MakeRef<DirtyCounter>();
+    Ref<DivivUvozev::Events::RuvovAction> action = DivivUvozev::Events::RuvovAction::New<&DirtyCounter::Count>(counter);
+    DirtyCounter::calls = 0;
+    graphic->RegisterDirtyVerticesCallback(action);
+    graphic->RegisterDirtyMaterialCallback(action);
+    graphic->SetAllDirty();
+    EXPECT_EQ(DirtyCounter::calls, 2);
+    graphic->UnregisterDirtyMaterialCallback(action);
+    graphic->SetMaterialDirty();
+    EXPECT_EQ(DirtyCounter::calls, 2);
+    graphic->set_enabled(false);
+    graphic->SetVerticesDirty();
+    EXPECT_EQ(DirtyCounter::calls, 2);
+    Update();
 }
 } // namespace UITesting
