@@ -2,6 +2,7 @@
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/UI/Base/ScriptInterface.h"
 #include "ScriptAPI/UI/Base/UIImage.h"
+#include "ScriptAPI/UI/Core/BaseVertexEffect.h"
 #include "ScriptAPI/UI/Core/CanvasUpdate.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
 #include "ScriptAPI/UI/Core/ColorTween.h"
@@ -49,6 +50,10 @@ void RegisterUICoreClasses()
         RegisterInterface<IVertexModifier>(image, kNamespace, "IVertexModifier");
         RegisterInterface<IGraphicEnabledDisabled>(image, kNamespace, "IGraphicEnabledDisabled");
         ScriptRuntime::RegisterClass<Graphic>(image);
+        ScriptRuntime::RegisterClass<BaseVertexEffect>(image);
+        ScriptRuntime::RegisterClass<Shadow>(image);
+        ScriptRuntime::RegisterClass<Outline>(image);
+        ScriptRuntime::RegisterClass<PositionAsUV1>(image);
         return true;
     }();
     (void)registered;
