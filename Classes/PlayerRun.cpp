@@ -37,6 +37,8 @@
 #include "Runtime/Settings/PlayerSettings.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Rendering/RenderingInternalCalls.h"
+#include "ScriptAPI/UI/Base/UIImage.h"
+#include "ScriptAPI/UI/Core/UICoreClasses.h"
 #include "ScriptAPI/UI/UIInternalCalls.h"
 
 #include <algorithm>
@@ -76,6 +78,8 @@ void InstallShellServices()
         DivivUvozev::RegisterEngineImage();
         DivivUvozev::RegisterRenderingClasses();
         DivivUvozev::RegisterUIClasses();
+        DivivUvozev::UI::RegisterUIBaseClasses();
+        DivivUvozev::UI::RegisterUICoreClasses();
         InstallEngineCoreBindingServices();
     };
     hooks.afterGraphics = &SendReport;

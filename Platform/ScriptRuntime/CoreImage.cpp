@@ -72,6 +72,7 @@ void RegisterExceptions(Image& image)
     RegisterClass<System::InvalidCastException>(image);
     RegisterClass<System::InvalidOperationException>(image);
     RegisterClass<System::NotSupportedException>(image);
+    RegisterClass<System::NotImplementedException>(image);
     RegisterClass<System::MissingMethodException>(image);
     RegisterClass<System::OutOfMemoryException>(image);
     RegisterClass<System::Security::SecurityException>(image);

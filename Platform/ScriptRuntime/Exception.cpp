@@ -54,6 +54,10 @@ void NotSupportedException::DescribeScriptClass(ScriptRuntime::ClassBuilder<NotS
 {
     DescribeException<NotSupportedException, SystemException>(b, "System", "NotSupportedException");
 }
+void NotImplementedException::DescribeScriptClass(ScriptRuntime::ClassBuilder<NotImplementedException>& b)
+{
+    DescribeException<NotImplementedException, SystemException>(b, "System", "NotImplementedException");
+}
 void MissingMethodException::DescribeScriptClass(ScriptRuntime::ClassBuilder<MissingMethodException>& b)
 {
     DescribeException<MissingMethodException, SystemException>(b, "System", "MissingMethodException");

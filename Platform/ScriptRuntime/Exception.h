@@ -78,6 +78,11 @@ class NotSupportedException : public SystemException
 public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<NotSupportedException>& builder);
 };
+class NotImplementedException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<NotImplementedException>& builder);
+};
 class MissingMethodException : public SystemException
 {
 public:

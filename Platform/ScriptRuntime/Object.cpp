@@ -1,8 +1,10 @@
 #include "Platform/ScriptRuntime/Object.h"
+#include <atomic>
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Collector.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/New.h"
+#include "Platform/ScriptRuntime/ObjectCount.h"
 
 namespace System
 {
@@ -17,8 +19,16 @@ void Object::Destroy() const noexcept
 
 namespace ScriptRuntime
 {
+namespace
+{
+std::atomic<std::size_t> s_ObjectsMade{0};
+} // namespace
+
+std::size_t ScriptObjectsMade() { return s_ObjectsMade.load(std::memory_order_relaxed); }
+
 void Adopt(System::Object& fresh, Class* klass)
 {
+    s_ObjectsMade.fetch_add(1, std::memory_order_relaxed);
     System::ObjectAccess::SetClass(fresh, klass);
     if (klass->HoldsReferences())
         EnrolObject(fresh);

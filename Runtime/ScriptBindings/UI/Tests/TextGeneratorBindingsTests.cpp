@@ -21,6 +21,7 @@
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/TextGenerator.h"
 #include "ScriptAPI/UI/UIInternalCalls.h"
+#include "ScriptAPI/Rendering/RenderingInternalCalls.h"
 
 namespace
 {
@@ -53,6 +54,7 @@ protected:
             });
             InitializeScriptingRuntime();
             S::RegisterEngineImage();
+            S::RegisterRenderingClasses();
             S::RegisterUIClasses();
             return true;
         }();

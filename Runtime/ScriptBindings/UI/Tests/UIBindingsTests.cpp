@@ -29,6 +29,7 @@
 #include "ScriptAPI/UI/RectTransformUtility.h"
 #include "ScriptAPI/UI/TrackedReference.h"
 #include "ScriptAPI/UI/UIInternalCalls.h"
+#include "ScriptAPI/Rendering/RenderingInternalCalls.h"
 
 namespace
 {
@@ -65,6 +66,7 @@ void StartUIScripting()
         });
         InitializeScriptingRuntime();
         S::RegisterEngineImage();
+        S::RegisterRenderingClasses();
         S::RegisterUIClasses();
         ScriptRuntime::RegisterClass<UIRenderListener>(ScriptRuntime::CreateImage("UIBindingsTests.dll"));
         return true;

@@ -1,0 +1,375 @@
+// The canvas update registry's graphic pass over 500 queued elements with
+// empty rebuilds against the same 1000 virtual calls (500 elements, two
+// stages) made directly; the indexed set's add, contains and remove against
+// a vector and hash map written inline; marking a leaf and rebuilding a tree
+// of about 500 rect transforms (a root group, 5 groups, 25 groups, 475 fixed
+// elements) against the same sums and placements over a flat array: each
+// group's size is the sum of its children's preferred sizes (read through the
+// layout utility), its children placed one after another, on both axes; a
+// graphic rebuild pass over 1000 quads (registry to the canvas renderers)
+// against the same SetVertices calls with the lists prepared.
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "ScriptAPI/UI/Base/IndexedSet.h"
+#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UI/Canvas.h"
+#include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
+#include "ScriptAPI/UI/Core/Graphic.h"
+#include "ScriptAPI/UI/Core/LayoutInterfaces.h"
+#include "ScriptAPI/UI/Core/LayoutRebuilder.h"
+#include "ScriptAPI/UI/Core/LayoutUtility.h"
+#include "ScriptAPI/UI/Core/UICoreClasses.h"
+
+namespace
+{
+using DivivUvozev::RectTransform;
+using DivivUvozev::UI::LayoutUtility;
+constexpr int kElements = 500;
+constexpr int kBranches = 5;
+constexpr int kLeaves = 19;
+
+class EmptyElement : public System::Object, public DivivUvozev::UI::ICanvasElement
+{
+public:
+    int rebuilds = 0;
+    void Rebuild(DivivUvozev::UI::CanvasUpdate) override { ++rebuilds; }
+    Ref<DivivUvozev::Transform> transform() override { return nullptr; }
+    bool IsDestroyed() override { return false; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<EmptyElement>& b) { b.Name("UIBench", "EmptyElement"); }
+};
+
+void RegisterBenchClasses();
+
+void EnsureRuntime()
+{
+    static bool ready = [] {
+        UITesting::AddTestImageRegistration(&RegisterBenchClasses);
+        UITesting::StartUIEnvironment();
+        return true;
+    }();
+    (void)ready;
+}
+
+std::vector<Ref<EmptyElement>> MakeElements()
+{
+    std::vector<Ref<EmptyElement>> elements;
+    for (int i = 0; i < kElements; ++i)
+        elements.push_back(MakeRef<EmptyElement>());
+    return elements;
+}
+
+void BM_RegistryGraphicPass(benchmark::State& state)
+{
+    EnsureRuntime();
+    std::vector<Ref<EmptyElement>> elements = MakeElements();
+    using Registry = DivivUvozev::UI::CanvasUpdateRegistry;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (const Ref<EmptyElement>& element : elements)
+            Registry::RegisterCanvasElementForGraphicRebuild(element.Get());
+        state.ResumeTiming();
+        DivivUvozev::Canvas::ForceUpdateCanvases();
+    }
+    benchmark::DoNotOptimize(elements[0]->rebuilds);
+}
+
+void BM_DirectVirtualCalls(benchmark::State& state)
+{
+    EnsureRuntime();
+    std::vector<Ref<EmptyElement>> elements = MakeElements();
+    std::vector<DivivUvozev::UI::ICanvasElement*> calls;
+    for (const Ref<EmptyElement>& element : elements)
+        calls.push_back(element.Get());
+    // Paused and resumed as the registry's loop is, so both carry that cost.
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        state.ResumeTiming();
+        for (auto stage : {DivivUvozev::UI::CanvasUpdate::PreRender, DivivUvozev::UI::CanvasUpdate::LatePreRender})
+            for (DivivUvozev::UI::ICanvasElement* element : calls)
+            {
+                benchmark::DoNotOptimize(element);
+                element->Rebuild(stage);
+            }
+    }
+    benchmark::DoNotOptimize(elements[0]->rebuilds);
+}
+
+// Add all, test all, remove all (from the front, so every removal swaps).
+void BM_IndexedSetAddContainsRemove(benchmark::State& state)
+{
+    EnsureRuntime();
+    std::vector<Ref<EmptyElement>> elements = MakeElements();
+    DivivUvozev::UI::Collections::IndexedSet<Ref<EmptyElement>> set;
+    for (auto _ : state)
+    {
+        for (const Ref<EmptyElement>& element : elements)
+            set.Add(element);
+        int found = 0;
+        for (const Ref<EmptyElement>& element : elements)
+            found += set.Contains(element);
+        benchmark::DoNotOptimize(found);
+        for (const Ref<EmptyElement>& element : elements)
+            set.Remove(element);
+    }
+}
+
+void BM_VectorAndMapInline(benchmark::State& state)
+{
+    EnsureRuntime();
+    std::vector<Ref<EmptyElement>> elements = MakeElements();
+    std::vector<Ref<EmptyElement>> list;
+    std::unordered_map<const void*, int> index;
+    for (auto _ : state)
+    {
+        for (const Ref<EmptyElement>& element : elements)
+            if (index.emplace(element.Get(), static_cast<int>(list.size())).second)
+                list.push_back(element);
+        int found = 0;
+        for (const Ref<EmptyElement>& element : elements)
+            found += index.count(element.Get()) != 0;
+        benchmark::DoNotOptimize(found);
+        for (const Ref<EmptyElement>& element : elements)
+        {
+            auto at = index.find(element.Get());
+            if (at == index.end())
+                continue;
+            int i = at->second;
+            index.erase(at);
+            if (i != static_cast<int>(list.size()) - 1)
+            {
+                list[i] = std::move(list.back());
+                index[list[i].Get()] = i;
+            }
+            list.pop_back();
+        }
+    }
+}
+class BenchLeaf : public DivivUvozev::EventSystems::UIBehaviour, public DivivUvozev::UI::ILayoutElement
+{
+public:
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() override { return 10; }
+    float preferredWidth() override { return 20; }
+    float flexibleWidth() override { return 1; }
+    float minHeight() override { return 10; }
+    float preferredHeight() override { return 30; }
+    float flexibleHeight() override { return 1; }
+    int32_t layoutPriority() override { return 0; }
+};
+
+class BenchGroup : public DivivUvozev::EventSystems::UIBehaviour,
+                   public DivivUvozev::UI::ILayoutElement,
+                   public DivivUvozev::UI::ILayoutGroup
+{
+public:
+    float width = 0, height = 0;
+    std::vector<float> placed;
+
+    void CalculateLayoutInputHorizontal() override { width = Sum(0); }
+    void CalculateLayoutInputVertical() override { height = Sum(1); }
+    void SetLayoutHorizontal() override { Place(0); }
+    void SetLayoutVertical() override { Place(1); }
+    float minWidth() override { return width; }
+    float preferredWidth() override { return width; }
+    float flexibleWidth() override { return 1; }
+    float minHeight() override { return height; }
+    float preferredHeight() override { return height; }
+    float flexibleHeight() override { return 1; }
+    int32_t layoutPriority() override { return 0; }
+
+private:
+    float Sum(int axis)
+    {
+        Ref<RectTransform> rect = As<RectTransform>(transform());
+        float sum = 0;
+        for (int i = 0; i < rect->childCount(); ++i)
+            sum += LayoutUtility::GetPreferredSize(As<RectTransform>(rect->GetChild(i)), axis);
+        return sum;
+    }
+    void Place(int axis)
+    {
+        Ref<RectTransform> rect = As<RectTransform>(transform());
+        placed.resize(rect->childCount());
+        float at = 0;
+        for (int i = 0; i < rect->childCount(); ++i)
+        {
+            placed[i] = at;
+            at += LayoutUtility::GetPreferredSize(As<RectTransform>(rect->GetChild(i)), axis);
+        }
+    }
+};
+
+class BenchGraphic : public DivivUvozev::UI::Graphic
+{
+};
+
+void RegisterBenchClasses()
+{
+    DivivUvozev::UI::RegisterUICoreClasses();
+    ScriptRuntime::RegisterClass<EmptyElement>(ScriptRuntime::CreateImage("UIBench.dll"));
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("UITests.dll");
+    ScriptRuntime::ClassBuilder<BenchLeaf>(image)
+        .Name("UIBench", "BenchLeaf")
+        .Base<DivivUvozev::EventSystems::UIBehaviour>()
+        .Implements<DivivUvozev::UI::ILayoutElement>();
+    ScriptRuntime::ClassBuilder<BenchGraphic>(image).Name("UIBench", "BenchGraphic").Base<DivivUvozev::UI::Graphic>();
+    ScriptRuntime::ClassBuilder<BenchGroup>(image)
+        .Name("UIBench", "BenchGroup")
+        .Base<DivivUvozev::EventSystems::UIBehaviour>()
+        .Implements<DivivUvozev::UI::ILayoutElement>()
+        .Implements<DivivUvozev::UI::ILayoutGroup>();
+}
+
+struct Tree
+{
+    Ref<DivivUvozev::GameObject> root;
+    Ref<RectTransform> deepestLeaf;
+};
+
+Tree BuildTree()
+{
+    EnsureRuntime();
+    Tree tree;
+    tree.root = UITesting::MakeRectGameObject("Root");
+    tree.root->AddComponent<BenchGroup>();
+    for (int m = 0; m < kBranches; ++m)
+    {
+        Ref<DivivUvozev::GameObject> middle = UITesting::MakeRectGameObject("Middle", tree.root);
+        middle->AddComponent<BenchGroup>();
+        for (int n = 0; n < kBranches; ++n)
+        {
+            Ref<DivivUvozev::GameObject> inner = UITesting::MakeRectGameObject("Inner", middle);
+            inner->AddComponent<BenchGroup>();
+            for (int l = 0; l < kLeaves; ++l)
+            {
+                Ref<DivivUvozev::GameObject> leaf = UITesting::MakeRectGameObject("Leaf", inner);
+                leaf->AddComponent<BenchLeaf>();
+                tree.deepestLeaf = As<RectTransform>(leaf->transform());
+            }
+        }
+    }
+    return tree;
+}
+
+void BM_MarkAndRebuildNestedGroups(benchmark::State& state)
+{
+    static Tree tree = BuildTree();
+    for (auto _ : state)
+    {
+        DivivUvozev::UI::LayoutRebuilder::MarkLayoutForRebuild(tree.deepestLeaf);
+        DivivUvozev::Canvas::ForceUpdateCanvases();
+    }
+}
+
+// The same sums and placements, the children of each node in one flat array.
+void BM_SameArithmeticOverAFlatArray(benchmark::State& state)
+{
+    const int inners = kBranches * kBranches;
+    std::vector<float> leaves(inners * kLeaves * 2), innerSizes(inners * 2), middleSizes(kBranches * 2), placed(inners * kLeaves + inners + kBranches);
+    for (size_t i = 0; i < leaves.size(); i += 2)
+    {
+        leaves[i] = 20;
+        leaves[i + 1] = 30;
+    }
+    float rootSize[2] = {0, 0};
+    for (auto _ : state)
+    {
+        for (int axis = 0; axis < 2; ++axis)
+        {
+            for (int n = 0; n < inners; ++n)
+            {
+                float sum = 0;
+                for (int l = 0; l < kLeaves; ++l)
+                    sum += std::max(10.0f, leaves[(n * kLeaves + l) * 2 + axis]);
+                innerSizes[n * 2 + axis] = sum;
+            }
+            for (int m = 0; m < kBranches; ++m)
+            {
+                float sum = 0;
+                for (int n = 0; n < kBranches; ++n)
+                    sum += innerSizes[(m * kBranches + n) * 2 + axis];
+                middleSizes[m * 2 + axis] = sum;
+            }
+            float sum = 0;
+            for (int m = 0; m < kBranches; ++m)
+            {
+                placed[m] = sum;
+                sum += middleSizes[m * 2 + axis];
+            }
+            rootSize[axis] = sum;
+            for (int n = 0; n < inners; ++n)
+            {
+                float at = 0;
+                for (int l = 0; l < kLeaves; ++l)
+                {
+                    placed[kBranches + n * kLeaves + l] = at;
+                    at += leaves[(n * kLeaves + l) * 2 + axis];
+                }
+            }
+            benchmark::DoNotOptimize(placed.data());
+        }
+        benchmark::DoNotOptimize(rootSize);
+    }
+}
+constexpr int kGraphics = 1000;
+
+std::vector<Ref<BenchGraphic>> MakeGraphics()
+{
+    EnsureRuntime();
+    Ref<DivivUvozev::GameObject> root = UITesting::MakeRectGameObject("Canvas");
+    root->AddComponent<DivivUvozev::Canvas>();
+    std::vector<Ref<BenchGraphic>> graphics;
+    for (int i = 0; i < kGraphics; ++i)
+        graphics.push_back(UITesting::MakeRectGameObject("Graphic", root)->AddComponent<BenchGraphic>());
+    DivivUvozev::Canvas::ForceUpdateCanvases();
+    return graphics;
+}
+
+void BM_GraphicRebuildPass(benchmark::State& state)
+{
+    static std::vector<Ref<BenchGraphic>> graphics = MakeGraphics();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (const Ref<BenchGraphic>& graphic : graphics)
+            graphic->SetVerticesDirty();
+        state.ResumeTiming();
+        DivivUvozev::Canvas::ForceUpdateCanvases();
+    }
+}
+
+void BM_SetVerticesAlone(benchmark::State& state)
+{
+    static std::vector<Ref<BenchGraphic>> graphics = MakeGraphics();
+    std::vector<Ref<DivivUvozev::CanvasRenderer>> renderers;
+    for (const Ref<BenchGraphic>& graphic : graphics)
+        renderers.push_back(graphic->canvasRenderer());
+    Ref<DivivUvozev::UI::Graphic::VertexList> quad = MakeRef<DivivUvozev::UI::Graphic::VertexList>();
+    for (int i = 0; i < 4; ++i)
+        quad->Add(DivivUvozev::UIVertex::simpleVert);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        state.ResumeTiming();
+        for (const Ref<DivivUvozev::CanvasRenderer>& renderer : renderers)
+            renderer->SetVertices(quad);
+    }
+}
+} // namespace
+
+BENCHMARK(BM_RegistryGraphicPass);
+BENCHMARK(BM_DirectVirtualCalls);
+BENCHMARK(BM_IndexedSetAddContainsRemove);
+BENCHMARK(BM_VectorAndMapInline);
+BENCHMARK(BM_MarkAndRebuildNestedGroups);
+BENCHMARK(BM_SameArithmeticOverAFlatArray);
+BENCHMARK(BM_GraphicRebuildPass);
+BENCHMARK(BM_SetVerticesAlone);

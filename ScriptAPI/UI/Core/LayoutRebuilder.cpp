@@ -1,0 +1,191 @@
+#include "ScriptAPI/UI/Core/LayoutRebuilder.h"
+#include "ScriptAPI/Core/Behaviour.h"
+#include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
+
+namespace DivivUvozev::UI
+{
+namespace
+{
+using ComponentList = System::Collections::Generic::List<Ref<Component>>;
+
+template <class I>
+I* Cast(Component& component)
+{
+    return dynamic_cast<I*>(&component);
+}
+
+void CalculateHorizontal(Component& c) { Cast<ILayoutElement>(c)->CalculateLayoutInputHorizontal(); }
+void CalculateVertical(Component& c) { Cast<ILayoutElement>(c)->CalculateLayoutInputVertical(); }
+void SetHorizontal(Component& c) { Cast<ILayoutController>(c)->SetLayoutHorizontal(); }
+void SetVertical(Component& c) { Cast<ILayoutController>(c)->SetLayoutVertical(); }
+
+// A child as a rect transform: none for a plain transform.
+Ref<RectTransform> RectChild(const Ref<RectTransform>& rect, int index)
+{
+    return As<RectTransform>(rect->GetChild(index));
+}
+} // namespace
+
+LayoutRebuilder::LayoutRebuilder(Ref<RectTransform> controller)
+    : m_ToRebuild(std::move(controller)), m_CachedHashFromTransform(m_ToRebuild.Get() ? m_ToRebuild->GetHashCode() : 0)
+{
+}
+
+bool LayoutRebuilder::ElementEquals(const ICanvasElement& other) const
+{
+    const auto* rebuilder = dynamic_cast<const LayoutRebuilder*>(&other);
+    return rebuilder && rebuilder->m_ToRebuild == m_ToRebuild;
+}
+
+Ref<System::String> LayoutRebuilder::ToString()
+{
+    std::string text = "(Layout Rebuilder for) ";
+    if (m_ToRebuild.Get())
+        text += m_ToRebuild == nullptr ? std::string("null") : m_ToRebuild->ToString()->ToUTF8();
+    else
+        text += "null";
+    return System::String::New(text);
+}
+
+void LayoutRebuilder::StripDisabledBehavioursFromList(ComponentList& components)
+{
+    int kept = 0;
+    for (int i = 0; i < components.Count(); ++i)
+    {
+        Ref<Behaviour> behaviour = As<Behaviour>(components[i]);
+        if (behaviour.Get() && (!behaviour->enabled() || !behaviour->isActiveAndEnabled()))
+            continue;
+        if (kept != i)
+            components[kept] = components[i];
+        ++kept;
+    }
+    while (components.Count() > kept)
+        components.RemoveAt(components.Count() - 1);
+}
+
+bool LayoutRebuilder::HasEnabled(const Ref<RectTransform>& rect, Ref<System::Type> type)
+{
+    if (rect == nullptr)
+        return false;
+    Ref<ComponentList> components = ComponentListPool::Get();
+    rect->GetComponents(std::move(type), components);
+    StripDisabledBehavioursFromList(*components);
+    bool found = components->Count() > 0;
+    ComponentListPool::Release(components);
+    return found;
+}
+
+bool LayoutRebuilder::ValidLayoutGroup(const Ref<RectTransform>& parent)
+{
+    return HasEnabled(parent, TypeOf<ILayoutGroup>());
+}
+
+bool LayoutRebuilder::ValidController(const Ref<RectTransform>& layoutRoot)
+{
+    return HasEnabled(layoutRoot, TypeOf<ILayoutController>());
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(Ref<RectTransform> rect)
+{
+    EnsureDrivenPropertiesHandler();
+    if (rect == nullptr)
+        return;
+    Ref<RectTransform> layoutRoot = rect;
+    while (true)
+    {
+        Ref<RectTransform> parent = As<RectTransform>(layoutRoot->parent());
+        if (!ValidLayoutGroup(parent))
+            break;
+        layoutRoot = parent;
+    }
+    if (layoutRoot.Get() == rect.Get() && !ValidController(layoutRoot))
+        return;
+    MarkLayoutRootForRebuild(layoutRoot);
+}
+
+void LayoutRebuilder::MarkLayoutRootForRebuild(Ref<RectTransform> controller)
+{
+    if (controller == nullptr)
+        return;
+    Ref<LayoutRebuilder> rebuilder = MakeRef<LayoutRebuilder>(std::move(controller));
+    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(rebuilder.Get());
+}
+
+void LayoutRebuilder::Rebuild(CanvasUpdate executing)
+{
+    if (executing != CanvasUpdate::Layout)
+        return;
+    PerformLayoutCalculation(m_ToRebuild, &CalculateHorizontal);
+    PerformLayoutControl(m_ToRebuild, &SetHorizontal);
+    PerformLayoutCalculation(m_ToRebuild, &CalculateVertical);
+    PerformLayoutControl(m_ToRebuild, &SetVertical);
+}
+
+// Bottom-up: children before the elements of rect; a rect without enabled
+// elements ends the descent.
+void LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action)
+{
+    if (rect == nullptr)
+        return;
+    Ref<ComponentList> components = ComponentListPool::Get();
+    rect->GetComponents(TypeOf<ILayoutElement>(), components);
+    StripDisabledBehavioursFromList(*components);
+    if (components->Count() > 0)
+    {
+        for (int i = 0; i < rect->childCount(); ++i)
+            PerformLayoutCalculation(RectChild(rect, i), action);
+        for (int i = 0; i < components->Count(); ++i)
+            action(*(*components)[i]);
+    }
+    ComponentListPool::Release(components);
+}
+
+// Top-down: self controllers, then the other controllers, then the children;
+// a rect without enabled controllers ends the descent.
+void LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action)
+{
+    if (rect == nullptr)
+        return;
+    Ref<ComponentList> components = ComponentListPool::Get();
+    rect->GetComponents(TypeOf<ILayoutController>(), components);
+    StripDisabledBehavioursFromList(*components);
+    if (components->Count() > 0)
+    {
+        for (int i = 0; i < components->Count(); ++i)
+            if (Cast<ILayoutSelfController>(*(*components)[i]))
+                action(*(*components)[i]);
+        for (int i = 0; i < components->Count(); ++i)
+            if (!Cast<ILayoutSelfController>(*(*components)[i]))
+                action(*(*components)[i]);
+        for (int i = 0; i < rect->childCount(); ++i)
+            PerformLayoutControl(RectChild(rect, i), action);
+    }
+    ComponentListPool::Release(components);
+}
+
+void LayoutRebuilder::ReapplyDrivenProperties(Ref<RectTransform> driven)
+{
+    MarkLayoutForRebuild(std::move(driven));
+}
+
+void LayoutRebuilder::EnsureDrivenPropertiesHandler()
+{
+    static bool subscribed = [] {
+        RectTransform::reapplyDrivenProperties +=
+            RectTransform::ReapplyDrivenProperties::New<&LayoutRebuilder::ReapplyDrivenProperties>();
+        return true;
+    }();
+    (void)subscribed;
+}
+
+void LayoutRebuilder::DescribeScriptClass(ScriptRuntime::ClassBuilder<LayoutRebuilder>& b)
+{
+    b.Name("DivivUvozev.UI", "LayoutRebuilder")
+        .Implements<ICanvasElement>()
+        .Field("m_ToRebuild", &LayoutRebuilder::m_ToRebuild, ScriptRuntime::kFieldPrivate)
+        .Field("m_CachedHashFromTransform", &LayoutRebuilder::m_CachedHashFromTransform, ScriptRuntime::kFieldPrivate)
+        .Method<&LayoutRebuilder::Rebuild>("Rebuild")
+        .Method<&LayoutRebuilder::IsDestroyed>("IsDestroyed")
+        .Method<&LayoutRebuilder::ReapplyDrivenProperties>("ReapplyDrivenProperties");
+}
+} // namespace DivivUvozev::UI

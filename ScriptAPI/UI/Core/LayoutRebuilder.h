@@ -1,0 +1,52 @@
+#pragma once
+// DivivUvozev.UI.LayoutRebuilder: the queued layout rebuild of one subtree.
+// Marking a rect transform walks up to the outermost enabled layout group of
+// the unbroken chain above it and queues one rebuilder for that root; in the
+// layout stage the rebuilder runs four passes over the subtree: horizontal
+// sizes bottom-up, horizontal placement top-down, then the vertical two.
+#include "ScriptAPI/Core/RectTransform.h"
+#include "ScriptAPI/UI/Base/ComponentListPool.h"
+#include "ScriptAPI/UI/Core/ICanvasElement.h"
+#include "ScriptAPI/UI/Core/LayoutInterfaces.h"
+
+namespace DivivUvozev::UI
+{
+class LayoutRebuilder final : public System::Object, public ICanvasElement
+{
+public:
+    explicit LayoutRebuilder(Ref<RectTransform> controller = nullptr);
+
+    // Nothing for none, or when no enabled controller or group governs rect.
+    static void MarkLayoutForRebuild(Ref<RectTransform> rect);
+
+    // Works in the Layout stage only.
+    void Rebuild(CanvasUpdate executing) override;
+    Ref<Transform> transform() override { return m_ToRebuild; }
+    bool IsDestroyed() override { return m_ToRebuild == nullptr; }
+    // Rebuilders of one root are one queue entry.
+    std::size_t ElementHash() const override { return static_cast<std::size_t>(m_CachedHashFromTransform); }
+    bool ElementEquals(const ICanvasElement& other) const override;
+    Ref<System::String> ElementText() override { return ToString(); }
+    Ref<System::String> ToString();
+
+    // Removes every behaviour that is not enabled or not active and enabled, keeping the order.
+    static void StripDisabledBehavioursFromList(System::Collections::Generic::List<Ref<Component>>& components);
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<LayoutRebuilder>& b);
+
+private:
+    using ElementAction = void (*)(Component&);
+
+    static bool ValidLayoutGroup(const Ref<RectTransform>& parent);
+    static bool ValidController(const Ref<RectTransform>& layoutRoot);
+    static bool HasEnabled(const Ref<RectTransform>& rect, Ref<System::Type> type);
+    static void MarkLayoutRootForRebuild(Ref<RectTransform> controller);
+    static void PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action);
+    static void PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action);
+    static void ReapplyDrivenProperties(Ref<RectTransform> driven);
+    static void EnsureDrivenPropertiesHandler();
+
+    Ref<RectTransform> m_ToRebuild;
+    int32_t m_CachedHashFromTransform = 0;
+};
+} // namespace DivivUvozev::UI

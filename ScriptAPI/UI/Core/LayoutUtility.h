@@ -1,0 +1,31 @@
+#pragma once
+// DivivUvozev.UI.LayoutUtility: the min, preferred and flexible sizes of a
+// rect transform, asked of all its enabled layout elements: the highest
+// priority with a non-negative answer wins, the largest answer among equals.
+#include "ScriptAPI/Core/RectTransform.h"
+#include "ScriptAPI/UI/Core/LayoutInterfaces.h"
+
+namespace DivivUvozev::UI
+{
+class LayoutUtility
+{
+public:
+    using Property = float (*)(ILayoutElement&);
+
+    // Axis 0 horizontal, any other vertical.
+    static float GetMinSize(Ref<RectTransform> rect, int axis);
+    static float GetPreferredSize(Ref<RectTransform> rect, int axis);
+    static float GetFlexibleSize(Ref<RectTransform> rect, int axis);
+    static float GetMinWidth(Ref<RectTransform> rect);
+    // Never below the min width.
+    static float GetPreferredWidth(Ref<RectTransform> rect);
+    static float GetFlexibleWidth(Ref<RectTransform> rect);
+    static float GetMinHeight(Ref<RectTransform> rect);
+    static float GetPreferredHeight(Ref<RectTransform> rect);
+    static float GetFlexibleHeight(Ref<RectTransform> rect);
+
+    // 0 for none; defaultValue when no element answers.
+    static float GetLayoutProperty(Ref<RectTransform> rect, Property property, float defaultValue);
+    static float GetLayoutProperty(Ref<RectTransform> rect, Property property, float defaultValue, ILayoutElement*& source);
+};
+} // namespace DivivUvozev::UI

@@ -1,0 +1,148 @@
+#pragma once
+// Script classes of the core module's tests, in "UITests.dll".
+#include <functional>
+#include <string>
+#include <vector>
+#include "ScriptAPI/Math/Color.h"
+#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UI/Core/Graphic.h"
+#include "ScriptAPI/UI/Core/GraphicInterfaces.h"
+#include "ScriptAPI/UI/Core/ICanvasElement.h"
+#include "ScriptAPI/UI/Core/LayoutInterfaces.h"
+
+namespace UITesting
+{
+// A component queued in the canvas update registry: logs "<label><stage> "
+// for every rebuild, may raise at one stage and may act at a stage.
+class QueuedElement : public DivivUvozev::EventSystems::UIBehaviour, public DivivUvozev::UI::ICanvasElement
+{
+public:
+    static inline std::string log;
+    std::string label = "?";
+    int raiseAtStage = -1;
+    std::function<void(QueuedElement&, DivivUvozev::UI::CanvasUpdate)> onRebuild;
+
+    void Rebuild(DivivUvozev::UI::CanvasUpdate executing) override;
+    Ref<DivivUvozev::Transform> transform() override { return Component::transform(); }
+    bool IsDestroyed() override { return UIBehaviour::IsDestroyed(); }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<QueuedElement>& b);
+};
+
+// A plain script object in the queues: counts its rebuilds.
+class PlainElement : public System::Object, public DivivUvozev::UI::ICanvasElement
+{
+public:
+    int rebuilds = 0;
+    void Rebuild(DivivUvozev::UI::CanvasUpdate) override { ++rebuilds; }
+    Ref<DivivUvozev::Transform> transform() override { return nullptr; }
+    bool IsDestroyed() override { return false; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<PlainElement>& b);
+};
+
+// Hears colours from a tween.
+class ColorListener : public System::Object
+{
+public:
+    std::vector<DivivUvozev::Color> heard;
+    void OnColor(DivivUvozev::Color color) { heard.push_back(color); }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ColorListener>& b);
+};
+
+// A component that hears colours from a tween.
+class ColorTarget : public DivivUvozev::MonoBehaviour
+{
+public:
+    static inline int heard = 0;
+    void OnColor(DivivUvozev::Color) { ++heard; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ColorTarget>& b);
+};
+
+// Counts dirty callbacks.
+class DirtyCounter : public System::Object
+{
+public:
+    static inline int calls = 0;
+    void Count() { ++calls; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DirtyCounter>& b);
+};
+
+// A host for tween coroutines.
+class TweenHost : public DivivUvozev::MonoBehaviour
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TweenHost>& b);
+};
+
+// Layout participants: each logs "<pass>:<label> " to layoutLog.
+struct LayoutLog
+{
+    static inline std::string text;
+};
+
+// A layout element with fixed answers.
+class FixedElement : public DivivUvozev::EventSystems::UIBehaviour, public DivivUvozev::UI::ILayoutElement
+{
+public:
+    std::string label = "?";
+    float sizes[6] = {-1, -1, -1, -1, -1, -1};  // min, preferred, flexible width; then heights
+    int32_t priority = 0;
+    void CalculateLayoutInputHorizontal() override { LayoutLog::text += "calcH:" + label + " "; }
+    void CalculateLayoutInputVertical() override { LayoutLog::text += "calcV:" + label + " "; }
+    float minWidth() override { return sizes[0]; }
+    float preferredWidth() override { return sizes[1]; }
+    float flexibleWidth() override { return sizes[2]; }
+    float minHeight() override { return sizes[3]; }
+    float preferredHeight() override { return sizes[4]; }
+    float flexibleHeight() override { return sizes[5]; }
+    int32_t layoutPriority() override { return priority; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FixedElement>& b);
+};
+
+// A layout group: an element and a controller of its children.
+class TestGroup : public FixedElement, public DivivUvozev::UI::ILayoutGroup
+{
+public:
+    void SetLayoutHorizontal() override { LayoutLog::text += "setH:" + label + " "; }
+    void SetLayoutVertical() override { LayoutLog::text += "setV:" + label + " "; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TestGroup>& b);
+};
+
+// A self controller (a fitter).
+class TestFitter : public DivivUvozev::EventSystems::UIBehaviour, public DivivUvozev::UI::ILayoutSelfController
+{
+public:
+    std::string label = "?";
+    void SetLayoutHorizontal() override { LayoutLog::text += "fitH:" + label + " "; }
+    void SetLayoutVertical() override { LayoutLog::text += "fitV:" + label + " "; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TestFitter>& b);
+};
+
+// A graphic drawing the default quad.
+class TestGraphic : public DivivUvozev::UI::Graphic
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TestGraphic>& b);
+};
+
+// Records the vertex lists and materials its graphic hands over.
+class GraphicRecorder : public DivivUvozev::EventSystems::UIBehaviour,
+                        public DivivUvozev::UI::IVertexModifier,
+                        public DivivUvozev::UI::IMaterialModifier
+{
+public:
+    std::vector<std::vector<DivivUvozev::UIVertex>> vertexLists;
+    int materials = 0;
+    void ModifyVertices(System::Collections::Generic::List<DivivUvozev::UIVertex>& verts) override
+    {
+        vertexLists.emplace_back(verts.begin(), verts.end());
+    }
+    Ref<DivivUvozev::Material> GetModifiedMaterial(Ref<DivivUvozev::Material> baseMaterial) override
+    {
+        ++materials;
+        return baseMaterial;
+    }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<GraphicRecorder>& b);
+};
+
+void RegisterCoreTestClasses();
+} // namespace UITesting

@@ -1,0 +1,197 @@
+// Marking walks up to the outermost enabled group; the rebuild runs the four
+// passes over the subtree in their order; the layout utility picks sizes by
+// priority.
+#include "ScriptAPI/Core/RectTransform.h"
+#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UI/Canvas.h"
+#include "ScriptAPI/UI/Core/LayoutElement.h"
+#include "ScriptAPI/UI/Core/LayoutRebuilder.h"
+#include "ScriptAPI/UI/Core/LayoutUtility.h"
+#include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"
+
+namespace UITesting
+{
+using DivivUvozev::RectTransform;
+using DivivUvozev::UI::LayoutRebuilder;
+using DivivUvozev::UI::LayoutUtility;
+
+class LayoutTest : public UITest
+{
+protected:
+    Ref<DivivUvozev::GameObject> Node(const char* label, const Ref<DivivUvozev::GameObject>& parent = nullptr)
+    {
+        return NewRectObject(label, parent);
+    }
+    Ref<TestGroup> Group(const char* label, const Ref<DivivUvozev::GameObject>& parent = nullptr)
+    {
+        Ref<TestGroup> group = Node(label, parent)->AddComponent<TestGroup>();
+        group->label = label;
+        return group;
+    }
+    Ref<FixedElement> Element(const Ref<DivivUvozev::GameObject>& object, const char* label)
+    {
+        Ref<FixedElement> element = object->AddComponent<FixedElement>();
+        element->label = label;
+        return element;
+    }
+    static Ref<RectTransform> Rect(const Ref<DivivUvozev::Component>& component)
+    {
+        return As<RectTransform>(component->transform());
+    }
+    static Ref<RectTransform> Rect(const Ref<DivivUvozev::GameObject>& object) { return As<RectTransform>(object->transform()); }
+    // Runs the queued rebuilds and answers what they did.
+    std::string Update()
+    {
+        LayoutLog::text.clear();
+        DivivUvozev::Canvas::ForceUpdateCanvases();
+        return LayoutLog::text;
+    }
+    void SetUp() override
+    {
+        UITest::SetUp();
+        Update();
+    }
+};
+
+TEST_F(LayoutTest, WithoutAControllerOrGroupNothingIsQueued)
+{
+    Ref<DivivUvozev::GameObject> parent = Node("P");
+    Element(parent, "p");
+    Ref<DivivUvozev::GameObject> leaf = Node("L", parent);
+    Element(leaf, "l");
+    LayoutRebuilder::MarkLayoutForRebuild(Rect(leaf));
+    LayoutRebuilder::MarkLayoutForRebuild(nullptr);
+    EXPECT_EQ(Update(), "");
+}
+
+TEST_F(LayoutTest, MarkingRebuildsFromTheOutermostEnabledGroupInPassOrder)
+{
+    Ref<TestGroup> outer = Group("G1");
+    Ref<TestGroup> middle = Group("G2", outer->gameObject());
+    Ref<TestGroup> inner = Group("G3", middle->gameObject());
+    Ref<DivivUvozev::GameObject> leaf = Node("L", inner->gameObject());
+    Element(leaf, "l");
+    Update();
+
+    for (int i = 0; i < 3; ++i)
+        LayoutRebuilder::MarkLayoutForRebuild(Rect(leaf));
+    EXPECT_EQ(Update(), "calcH:l calcH:G3 calcH:G2 calcH:G1 setH:G1 setH:G2 setH:G3 "
+                        "calcV:l calcV:G3 calcV:G2 calcV:G1 setV:G1 setV:G2 setV:G3 ");
+
+    // A disabled group in the chain stops the walk below it and is left out of the passes.
+    middle->set_enabled(false);
+    Update();
+    LayoutRebuilder::MarkLayoutForRebuild(Rect(leaf));
+    EXPECT_EQ(Update(), "calcH:l calcH:G3 setH:G3 calcV:l calcV:G3 setV:G3 ");
+    LayoutRebuilder::MarkLayoutForRebuild(Rect(outer));
+    EXPECT_EQ(Update(), "calcH:G1 setH:G1 calcV:G1 setV:G1 ");
+}
+
+TEST_F(LayoutTest, SelfControllersGoFirstAndPlainTransformsEndTheDescent)
+{
+    Ref<TestGroup> group = Group("G");
+    Ref<TestFitter> fitter = group->gameObject()->AddComponent<TestFitter>();
+    fitter->label = "F";
+    Ref<DivivUvozev::GameObject> plain = NewGameObject("Plain");
+    SetParent(plain, group->gameObject());
+    Element(plain, "plain");
+    Ref<TestGroup> child = Group("C", group->gameObject());
+    Update();
+
+    LayoutRebuilder::MarkLayoutForRebuild(Rect(group));
+    EXPECT_EQ(Update(), "calcH:C calcH:G fitH:F setH:G setH:C calcV:C calcV:G fitV:F setV:G setV:C ");
+}
+
+TEST_F(LayoutTest, DestroyedRootsAndTransformsRebuildNothing)
+{
+    Ref<TestGroup> group = Group("G");
+    Ref<TestGroup> child = Group("C", group->gameObject());
+    Update();
+    LayoutRebuilder::MarkLayoutForRebuild(Rect(child));
+    Ref<RectTransform> rect = Rect(child);
+    DivivUvozev::Object::DestroyImmediate(group->gameObject());
+    EXPECT_EQ(Update(), "");
+    LayoutRebuilder::MarkLayoutForRebuild(rect);
+    EXPECT_EQ(Update(), "");
+    EXPECT_EQ(Console(), "");
+}
+
+TEST_F(LayoutTest, ReapplyingDrivenPropertiesMarksTheLayout)
+{
+    Ref<TestGroup> group = Group("G");
+    LayoutRebuilder::MarkLayoutForRebuild(nullptr);  // the handler is subscribed on first use
+    Update();
+    RectTransform::SendReapplyDrivenProperties(Rect(group));
+    EXPECT_EQ(Update(), "calcH:G setH:G calcV:G setV:G ");
+}
+
+TEST_F(LayoutTest, RebuildersOfOneRootAreOneQueueEntry)
+{
+    Ref<TestGroup> group = Group("G");
+    Ref<LayoutRebuilder> a = MakeRef<LayoutRebuilder>(Rect(group));
+    Ref<LayoutRebuilder> b = MakeRef<LayoutRebuilder>(Rect(group));
+    EXPECT_TRUE(a->ElementEquals(*b));
+    EXPECT_EQ(a->ElementHash(), b->ElementHash());
+    EXPECT_EQ(a->ToString()->ToUTF8().rfind("(Layout Rebuilder for) G", 0), 0u) << a->ToString()->ToUTF8();
+    EXPECT_FALSE(a->ElementEquals(*MakeRef<LayoutRebuilder>(Rect(Node("Other")))));
+}
+
+TEST_F(LayoutTest, LayoutElementSettersMarkOnlyOnAChange)
+{
+    Ref<TestGroup> group = Group("G");
+    Ref<DivivUvozev::UI::LayoutElement> element = Node("E", group->gameObject())->AddComponent<DivivUvozev::UI::LayoutElement>();
+    Update();
+    element->set_preferredWidth(200);
+    EXPECT_EQ(Update(), "calcH:G setH:G calcV:G setV:G ");
+    element->set_preferredWidth(200);
+    EXPECT_EQ(Update(), "");
+    element->set_enabled(false);
+    EXPECT_EQ(Update(), "calcH:G setH:G calcV:G setV:G ");
+    element->set_minWidth(5);  // inactive: stored, nothing marked
+    EXPECT_EQ(Update(), "");
+    EXPECT_EQ(element->minWidth(), 5.0f);
+}
+
+TEST_F(LayoutTest, TheHighestPriorityWithAnAnswerWinsAndTheLargestAmongEquals)
+{
+    struct Case { const char* name; float first, second; int firstPriority; float expected; };
+    const Case cases[] = {
+        {"equal priorities take the larger", 50, 80, 0, 80},
+        {"a negative answer takes no part", -1, 80, 0, 80},
+        {"no answer gives the default", -1, -1, 0, 0},
+        {"a higher priority wins outright", 50, 80, 1, 50},
+        {"a higher priority without an answer takes no part", -1, 80, 1, 80},
+    };
+    for (const Case& test : cases)
+    {
+        Ref<DivivUvozev::GameObject> object = Node("N");
+        Ref<FixedElement> first = Element(object, "a");
+        first->sizes[1] = test.first;
+        first->priority = test.firstPriority;
+        Element(object, "b")->sizes[1] = test.second;
+        EXPECT_EQ(LayoutUtility::GetPreferredWidth(Rect(object)), test.expected) << test.name;
+        EXPECT_EQ(LayoutUtility::GetPreferredSize(Rect(object), 0), test.expected) << test.name;
+    }
+    EXPECT_EQ(LayoutUtility::GetLayoutProperty(nullptr, [](DivivUvozev::UI::ILayoutElement&) { return 5.0f; }, 7), 0.0f);
+}
+
+TEST_F(LayoutTest, LayoutElementOverridesWhatGraphicsReportWhileEnabled)
+{
+    Ref<DivivUvozev::GameObject> object = Node("N");
+    Ref<FixedElement> text = Element(object, "text");
+    text->sizes[1] = 120;
+    text->sizes[3] = 100;
+    text->sizes[4] = 60;
+    Ref<DivivUvozev::UI::LayoutElement> element = object->AddComponent<DivivUvozev::UI::LayoutElement>();
+    EXPECT_EQ(LayoutUtility::GetPreferredWidth(Rect(object)), 120.0f);
+    element->set_preferredWidth(200);
+    EXPECT_EQ(LayoutUtility::GetPreferredWidth(Rect(object)), 200.0f);
+    EXPECT_EQ(LayoutUtility::GetFlexibleSize(Rect(object), 0), 0.0f);
+    // Preferred never below min: min 100, preferred 60.
+    EXPECT_EQ(LayoutUtility::GetPreferredHeight(Rect(object)), 100.0f);
+    EXPECT_EQ(LayoutUtility::GetMinSize(Rect(object), 1), 100.0f);
+    element->set_enabled(false);
+    EXPECT_EQ(LayoutUtility::GetPreferredWidth(Rect(object)), 120.0f);
+    Update();
+}
+} // namespace UITesting

@@ -1,0 +1,61 @@
+#include "ScriptAPI/UI/Core/UICoreClasses.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "ScriptAPI/UI/Base/ScriptInterface.h"
+#include "ScriptAPI/UI/Base/UIImage.h"
+#include "ScriptAPI/UI/Core/BaseVertexEffect.h"
+#include "ScriptAPI/UI/Core/CanvasUpdate.h"
+#include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
+#include "ScriptAPI/UI/Core/ColorTween.h"
+#include "ScriptAPI/UI/Core/Graphic.h"
+#include "ScriptAPI/UI/Core/GraphicInterfaces.h"
+#include "ScriptAPI/UI/Core/ICanvasElement.h"
+#include "ScriptAPI/UI/Core/LayoutElement.h"
+#include "ScriptAPI/UI/Core/LayoutInterfaces.h"
+#include "ScriptAPI/UI/Core/LayoutRebuilder.h"
+
+namespace DivivUvozev::UI
+{
+namespace
+{
+constexpr const char* kNamespace = "DivivUvozev.UI";
+
+void RegisterLayoutInterfaces(ScriptRuntime::Image& image)
+{
+    RegisterInterface<ILayoutElement>(image, kNamespace, "ILayoutElement");
+    RegisterInterface<ILayoutController>(image, kNamespace, "ILayoutController");
+    RegisterInterface<ILayoutGroup>(image, kNamespace, "ILayoutGroup");
+    RegisterInterface<ILayoutSelfController>(image, kNamespace, "ILayoutSelfController");
+    RegisterInterface<ILayoutIgnorer>(image, kNamespace, "ILayoutIgnorer");
+    // Both markers are controllers to the typed queries.
+    ScriptRuntime::ClassOf<ILayoutGroup>()->interfaces.push_back(ScriptRuntime::ClassOf<ILayoutController>());
+    ScriptRuntime::ClassOf<ILayoutSelfController>()->interfaces.push_back(ScriptRuntime::ClassOf<ILayoutController>());
+}
+} // namespace
+
+void RegisterUICoreClasses()
+{
+    static bool registered = [] {
+        ScriptRuntime::Image& image = UIImage();
+        using CoroutineTween::ColorTween;
+        ScriptRuntime::ClassBuilder<ColorTween::ColorTweenMode>(image).Name("DivivUvozev.UI.CoroutineTween", "ColorTween/ColorTweenMode");
+        ScriptRuntime::RegisterClass<ColorTween::ColorTweenCallback>(image);
+        ScriptRuntime::RegisterClass<ColorTween>(image);
+        ScriptRuntime::ClassBuilder<CanvasUpdate>(image).Name(kNamespace, "CanvasUpdate");
+        RegisterInterface<ICanvasElement>(image, kNamespace, "ICanvasElement");
+        ScriptRuntime::RegisterClass<CanvasUpdateRegistry>(image);
+        RegisterLayoutInterfaces(image);
+        ScriptRuntime::RegisterClass<LayoutRebuilder>(image);
+        ScriptRuntime::RegisterClass<LayoutElement>(image);
+        RegisterInterface<IMaterialModifier>(image, kNamespace, "IMaterialModifier");
+        RegisterInterface<IVertexModifier>(image, kNamespace, "IVertexModifier");
+        RegisterInterface<IGraphicEnabledDisabled>(image, kNamespace, "IGraphicEnabledDisabled");
+        ScriptRuntime::RegisterClass<Graphic>(image);
+        ScriptRuntime::RegisterClass<BaseVertexEffect>(image);
+        ScriptRuntime::RegisterClass<Shadow>(image);
+        ScriptRuntime::RegisterClass<Outline>(image);
+        ScriptRuntime::RegisterClass<PositionAsUV1>(image);
+        return true;
+    }();
+    (void)registered;
+}
+} // namespace DivivUvozev::UI
