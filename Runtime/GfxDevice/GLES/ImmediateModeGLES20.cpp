@@ -16,11 +16,6 @@ namespace
 constexpr int kStride = sizeof(ImmediateVertexGLES);
 constexpr int kIndexBufferQuads = 1024;
 constexpr uint32_t kIndexBufferStatKey = 0xC0000000;
-
-uint8_t ToByte(float value)
-{
-    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f);
-}
 } // namespace
 
 ImmediateModeGLES20::ImmediateModeGLES20()
@@ -48,60 +43,6 @@ ImmediateModeGLES20::~ImmediateModeGLES20()
     }
     if (m_QuadIndices)
         FreeInternal(m_QuadIndices, kMemGfxDevice);
-}
-
-void ImmediateModeGLES20::Begin(int mode)
-{
-    m_Mode = mode;
-    m_Vertices.clear();
-}
-
-void ImmediateModeGLES20::Vertex(GfxDevice& device, float x, float y, float z)
-{
-    const size_t count = m_Vertices.size();
-    if (count >= kFlushVertexCount && count % (m_Mode == kImmediateTriangles ? 3 : 4) == 0)
-    {
-        const int mode = m_Mode;
-        End(device);
-        Begin(mode);
-    }
-    m_Current.position[0] = x;
-    m_Current.position[1] = y;
-    m_Current.position[2] = z;
-    m_Vertices.push_back(m_Current);
-}
-
-void ImmediateModeGLES20::Normal(float x, float y, float z)
-{
-    m_Current.normal[0] = x;
-    m_Current.normal[1] = y;
-    m_Current.normal[2] = z;
-}
-
-void ImmediateModeGLES20::Color(float r, float g, float b, float a)
-{
-    m_Current.color[0] = ToByte(r);
-    m_Current.color[1] = ToByte(g);
-    m_Current.color[2] = ToByte(b);
-    m_Current.color[3] = ToByte(a);
-}
-
-void ImmediateModeGLES20::TexCoord(int unit, float x, float y, float z)
-{
-    if (unit < 0 || unit >= 8)
-    {
-        ErrorString("Invalid unit for texcoord");
-        return;
-    }
-    m_Current.texCoords[unit][0] = x;
-    m_Current.texCoords[unit][1] = y;
-    m_Current.texCoords[unit][2] = z;
-}
-
-void ImmediateModeGLES20::TexCoordAll(float x, float y, float z)
-{
-    for (int unit = 0; unit < 8; ++unit)
-        TexCoord(unit, x, y, z);
 }
 
 void ImmediateModeGLES20::End(GfxDevice& device)

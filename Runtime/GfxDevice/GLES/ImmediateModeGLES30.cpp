@@ -15,11 +15,6 @@ namespace
 {
 constexpr int kStride = sizeof(ImmediateVertexGLES30);
 
-uint8_t ToByte(float value)
-{
-    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f);
-}
-
 void Describe(VertexAttributeSetupGLES30& setup, int attribute, uintptr_t offset, uint8_t format, uint8_t components,
               uint32_t buffer)
 {
@@ -41,59 +36,9 @@ void ImmediateModeGLES30::ReleaseBuffers()
     m_QuadIndices = nullptr;
 }
 
-void ImmediateModeGLES30::Begin(int mode)
-{
-    m_Mode = mode;
-    m_Vertices.clear();
-}
-
-void ImmediateModeGLES30::Vertex(GfxDevice& device, float x, float y, float z)
-{
-    const size_t count = m_Vertices.size();
-    if (count >= kFlushVertexCount && count % (m_Mode == kImmediateTriangles ? 3 : 4) == 0)
-    {
-        const int mode = m_Mode;
-        End(device);
-        Begin(mode);
-    }
-    m_Current.position[0] = x;
-    m_Current.position[1] = y;
-    m_Current.position[2] = z;
-    m_Vertices.push_back(m_Current);
-}
-
-void ImmediateModeGLES30::Normal(float x, float y, float z)
-{
-    m_Current.normal[0] = x;
-    m_Current.normal[1] = y;
-    m_Current.normal[2] = z;
-}
-
-void ImmediateModeGLES30::Color(float r, float g, float b, float a)
-{
-    m_Current.color[0] = ToByte(r);
-    m_Current.color[1] = ToByte(g);
-    m_Current.color[2] = ToByte(b);
-    m_Current.color[3] = ToByte(a);
-}
-
-void ImmediateModeGLES30::TexCoord(int unit, float x, float y, float z)
-{
-    if (unit < 0 || unit >= 32)
-    {
-        ErrorString("Invalid unit for texcoord");
-        return;
-    }
-    m_Current.texCoords[unit][0] = x;
-    m_Current.texCoords[unit][1] = y;
-    m_Current.texCoords[unit][2] = z;
-}
-
 void ImmediateModeGLES30::TexCoordAll(float x, float y, float z)
 {
-    const int count = std::clamp(GetGraphicsCaps().maxTexCoords, 0, 32);
-    for (int unit = 0; unit < count; ++unit)
-        TexCoord(unit, x, y, z);
+    TexCoordUnitsUpTo(GetGraphicsCaps().maxTexCoords, x, y, z);
 }
 
 void ImmediateModeGLES30::Reset()

@@ -4,26 +4,18 @@
 // batches of 2 KB and more are drawn from a pooled GL buffer, smaller ones
 // from client memory. Quads go through one pooled index buffer.
 #include <cstddef>
-#include <cstdint>
-#include <vector>
+
+#include "Runtime/GfxDevice/GLES/ImmediateVertexCollector.h"
 
 class DataBufferGLES30;
-class GfxDevice;
 
 // 412 bytes, the stride GL is given.
-struct ImmediateVertexGLES30
-{
-    float position[3];
-    float normal[3];
-    uint8_t color[4]; // red first
-    float texCoords[32][3];
-};
+using ImmediateVertexGLES30 = ImmediateVertex<32>;
 static_assert(sizeof(ImmediateVertexGLES30) == 412);
 
-class ImmediateModeGLES30
+class ImmediateModeGLES30 : public ImmediateVertexCollector<ImmediateModeGLES30, 32>
 {
 public:
-    static constexpr int kFlushVertexCount = 2044;
     static constexpr int kQuadBufferQuads = 512;
     static constexpr size_t kBufferThreshold = 2048;
 
@@ -32,11 +24,6 @@ public:
     ImmediateModeGLES30(const ImmediateModeGLES30&) = delete;
     ImmediateModeGLES30& operator=(const ImmediateModeGLES30&) = delete;
 
-    void Begin(int mode);
-    void Vertex(GfxDevice& device, float x, float y, float z);
-    void Normal(float x, float y, float z);
-    void Color(float r, float g, float b, float a);
-    void TexCoord(int unit, float x, float y, float z);
     // The first coordinates up to the capability's count, at most 32.
     void TexCoordAll(float x, float y, float z);
     void End(GfxDevice& device);
@@ -47,15 +34,10 @@ public:
     // Back to the pool (before the pool is emptied with its context).
     void ReleaseBuffers();
 
-    const ImmediateVertexGLES30& GetCurrentVertex() const { return m_Current; }
-    size_t GetVertexCount() const { return m_Vertices.size(); }
     // Whether the last batch was drawn from a pooled buffer.
     bool LastBatchUsedBuffer() const { return m_LastUsedBuffer; }
 
 private:
-    std::vector<ImmediateVertexGLES30> m_Vertices;
-    ImmediateVertexGLES30 m_Current = {};
-    int m_Mode = 0;
     DataBufferGLES30* m_QuadIndices = nullptr;
     bool m_LastUsedBuffer = false;
 };
