@@ -46,6 +46,8 @@ void TextMesh::InitializeClass()
         Ruvov::Component::kClassID);
 }
 
+void TextMesh::CleanupClass() { TextMeshGenerator::Flush(); }
+
 void TextMesh::Reset()
 {
     Super::Reset();

@@ -48,7 +48,7 @@ float SnapIf(bool snap, float value) { return snap ? std::floor(value + 0.5f) : 
 
 TextMeshGenerator::~TextMeshGenerator()
 {
-    if (m_Mesh != nullptr)
+    if (m_Mesh != nullptr && Object::IDToPointer(m_MeshInstanceID) == m_Mesh)
         DestroySingleObject(m_Mesh);
 }
 
@@ -115,6 +115,7 @@ void TextMeshGenerator::Generate()
         m_Mesh->Reset();
         m_Mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         m_Mesh->SetHideFlags(kHideAndDontSave);
+        m_MeshInstanceID = m_Mesh->GetInstanceID();
         m_Mesh->MarkDynamic();
     }
     else

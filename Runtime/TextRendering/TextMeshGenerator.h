@@ -65,6 +65,7 @@ private:
     Rectf m_Bounds;
     std::u16string m_Text;
     Mesh* m_Mesh = nullptr;
+    int m_MeshInstanceID = 0; // to tell whether shutdown freed the mesh first
     std::vector<Vector2f> m_CursorPositions;
     int m_LastUsedFrame = 0;
 };

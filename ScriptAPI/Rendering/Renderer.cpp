@@ -23,15 +23,13 @@ InternalCall<int32_t(Renderer*)> s_GetSortingLayerID{"DivivUvozev.Renderer::get_
 InternalCall<int32_t(Renderer*)> s_GetSortingOrder{"DivivUvozev.Renderer::get_sortingOrder()"};
 InternalCall<void(Renderer*, int32_t)> s_SetSortingOrder{"DivivUvozev.Renderer::set_sortingOrder(System.Int32)"};
 
-InternalCallSlot* const kSlots[] = {&s_GetEnabled, &s_SetCastShadows, &s_SetReceiveShadows, &s_GetMaterial,
+InternalCallSlot* const kSlots[] = {&s_GetEnabled, &s_SetEnabled, &s_GetBounds, &s_SetCastShadows, &s_SetReceiveShadows, &s_GetMaterial,
                                     &s_SetMaterial, &s_GetSharedMaterial, &s_SetSharedMaterial, &s_GetMaterials,
                                     &s_SetSortingLayerName, &s_GetSortingLayerID, &s_GetSortingOrder,
                                     &s_SetSortingOrder};
-InternalCallSlot* const kPendingSlots[] = {&s_SetEnabled, &s_GetBounds};
 } // namespace
 
 InternalCallList RendererInternalCalls() { return kSlots; }
-InternalCallList RendererPendingInternalCalls() { return kPendingSlots; }
 
 bool Renderer::enabled() { return s_GetEnabled(this); }
 void Renderer::set_enabled(bool value) { s_SetEnabled(this, value); }

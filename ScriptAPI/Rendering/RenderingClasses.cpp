@@ -17,7 +17,8 @@ std::vector<std::string> CheckRenderingInternalCalls()
     return CheckInternalCallLists({CameraInternalCalls(), RendererInternalCalls(), MeshInternalCalls(),
                                    TextureInternalCalls(), Texture2DInternalCalls(), ShaderInternalCalls(),
                                    MaterialInternalCalls(), TextAssetInternalCalls(), SpriteInternalCalls(),
-                                   GLInternalCalls(), WWWTextureInternalCalls()});
+                                   GLInternalCalls(), WWWTextureInternalCalls(), MeshFilterInternalCalls(),
+                                   TextMeshInternalCalls(), LineRendererInternalCalls(), SpriteRendererInternalCalls()});
 }
 
 void RegisterRenderingClasses()

@@ -20,14 +20,10 @@ InternalCallList GLInternalCalls();
 InternalCallList WWWTextureInternalCalls();
 // Font's natives come with the canvas bindings, whose self-test checks them.
 InternalCallList FontMaterialInternalCalls();
-// Slots without natives yet: the engine has no mesh filter, text mesh, line
-// or sprite renderer, renderer enabling or renderer world bounds so far. The
-// self-test leaves them out until they are registered.
 InternalCallList MeshFilterInternalCalls();
 InternalCallList TextMeshInternalCalls();
 InternalCallList LineRendererInternalCalls();
 InternalCallList SpriteRendererInternalCalls();
-InternalCallList RendererPendingInternalCalls();
 
 // The slots whose natives this area's bindings register; one message per failure.
 std::vector<std::string> CheckRenderingInternalCalls();

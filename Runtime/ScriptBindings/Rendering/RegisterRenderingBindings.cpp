@@ -11,6 +11,7 @@ void RegisterRenderingBindings()
     RegisterSpriteBindings();
     RegisterCameraBindings();
     RegisterWWWTextureBindings();
+    RegisterRendererComponentBindings();
 }
 
 void InstallRenderingBindings()

@@ -1,8 +1,9 @@
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Filters/FilterClasses.h"
+#include "Runtime/Graphics/Sprites/Renderers/SpriteRendererClasses.h"
 #include "Runtime/Graphics/Sprites/SpriteClasses.h"
 #include "Runtime/Graphics/TextureClasses.h"
-#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/Renderers/RendererClasses.h"
@@ -25,9 +26,9 @@ int main(int argc, char** argv)
 {
     ObjectTestStartup startup = MakeScriptTestStartup();
     for (auto& list : {GetSettingsClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations(),
-                       GetMaterialClassImplementations(), GetSpriteClassImplementations(), GetRendererClassImplementations()})
+                       GetMaterialClassImplementations(), GetSpriteClassImplementations(), GetRendererClassImplementations(),
+                       GetFilterClassImplementations(), GetSpriteRendererClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
-    startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
     startup.afterCallInitializeClass = &BuildMessageHandlers;
     return RunObjectTests(argc, argv, startup);
