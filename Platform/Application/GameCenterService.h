@@ -85,6 +85,7 @@ struct GameCenterService
     int achievementScreens = 0;
     std::vector<std::pair<std::string, int32_t>> leaderboardScreens;  // category ("" none), time scope
     int resets = 0;
+    bool completionBanner = false;  // new achievements show the completion banner
 
     bool Authenticate();  // false when unavailable or refused
     bool LoadFriends(std::vector<GameCenterPlayerRecord>& friends);

@@ -4,6 +4,7 @@
 #include "Runtime/ScriptBindings/Input/InputBindings.h"
 #include "Runtime/ScriptBindings/Math/MathBindings.h"
 #include "Runtime/ScriptBindings/Network/NetworkBindings.h"
+#include "Runtime/ScriptBindings/Services/ServicesBindings.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
 #include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
 #include "ScriptAPI/Input/InputInternalCalls.h"
@@ -35,6 +36,7 @@ void RegisterAllInternalCalls()
     RegisterGizmosBindings();
     RegisterGradientBindings();
     RegisterWWWBindings();
+    RegisterServicesBindings();
     for (const std::string& failure : CheckAllInternalCalls())
         ErrorString(failure);
 }
@@ -47,6 +49,8 @@ std::vector<std::string> CheckAllInternalCalls()
     for (std::string& failure : DivivUvozev::CheckInputInternalCalls())
         failures.push_back(std::move(failure));
     for (std::string& failure : DivivUvozev::CheckIMGUIInternalCalls())
+        failures.push_back(std::move(failure));
+    for (std::string& failure : CheckServicesBindings())
         failures.push_back(std::move(failure));
     return failures;
 }
