@@ -77,13 +77,16 @@ TEST_F(GameCenterTest, AuthenticationAnswersAFrameLaterAndFillsTheLocalUser)
     EXPECT_EQ(Utf8(user->id()), "G:100");
     EXPECT_TRUE(user->underage());
     EXPECT_EQ(TextureSide(user->image()), 76);
+    // Populated once: the id is no longer "0".
+    GetGameCenterService().localPlayer.alias = "Renamed";
+    EXPECT_EQ(Utf8(platform->localUser()->userName()), "Mira");
     // Already signed in: true in the same call, without asking the service.
     platform->Authenticate(user, listener->Bool());
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"true", "true"}));
     EXPECT_EQ(GetGameCenterService().authenticationRequests, 1);
 }
 
-TEST_F(GameCenterTest, AnAuthenticateCallbackFromEarlierIsNotNeededForTheQueueToDrain)
+TEST_F(GameCenterTest, AnAuthenticationAnswerWithoutAStoredCallbackPopulatesNothing)
 {
     MakeGameCenterAvailable();
     GameCenterPlatform::s_AuthenticateCallback = nullptr;
