@@ -206,6 +206,18 @@ TEST_F(GameCenterTest, FriendsReachTheLocalUserAndOutOfRangeNumbersAreLogged)
     EXPECT_EQ(TextureSide(first->image()), 76);
 }
 
+TEST_F(GameCenterTest, FriendsReachTheLocalUserWithoutAPendingCallbackAndUnloadedBoardsAreNotLoading)
+{
+    SignIn();
+    GameCenterPlatform::s_FriendsCallback = nullptr;
+    GameCenterPlatform::ClearFriends(1);
+    GameCenterPlatform::SetFriends({System::String::New("Dee"), System::String::New("G:9"), 1, nullptr}, 0);
+    GameCenterPlatform::TriggerFriendsCallbackWrapper(1);
+    ASSERT_EQ(platform->localUser()->friends().Count(), 1);
+    EXPECT_EQ(Utf8(platform->localUser()->friends()[0]->id()), "G:9");
+    EXPECT_FALSE(platform->GetLoading(GcBoard("never")));
+}
+
 TEST_F(GameCenterTest, FriendsBeforeSigningInAnswerFalseAtOnce)
 {
     MakeGameCenterAvailable();
