@@ -1,5 +1,8 @@
 #include "Platform/ScriptRuntime/CoreImage.h"
+#include "Platform/ScriptRuntime/Action.h"
 #include "Platform/ScriptRuntime/Attribute.h"
+#include "Platform/ScriptRuntime/DateTime.h"
+#include "Platform/ScriptRuntime/Hashtable.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Platform/ScriptRuntime/Disposable.h"
 #include "Platform/ScriptRuntime/List.h"
@@ -122,6 +125,15 @@ void RegisterCoreImage()
     RegisterClass<System::IDisposable>(image);
     RegisterClass<System::Collections::IEnumerator>(image);
     RegisterClass<System::Collections::Stack>(image);
+    ClassBuilder<System::DateTimeKind>(image).Name("System", "DateTimeKind");
+    RegisterClass<System::DateTime>(image);
+    RegisterClass<System::Collections::IDictionaryEnumerator>(image);
+    RegisterClass<System::Collections::IDictionary>(image);
+    RegisterClass<System::Collections::Hashtable>(image);
+    RegisterClass<System::Collections::HashtableEnumerator>(image);
+    DescribeShell(*ActionDefinitionClass(), image, "System", "Action`1", ClassOf<System::MulticastDelegate>(), kTypeClass,
+                  kClassSealed)
+        .genericDefinition = true;
     RegisterClass<CoroutineEnumerator>(image);
     Class& list = DescribeShell(*ListDefinitionClass(), image, "System.Collections.Generic", "List`1",
                                 ClassOf<System::Object>(), kTypeClass, kClassSerializable);

@@ -52,7 +52,7 @@ class BitStream : public System::Object {};
 class HostData : public System::Object {};
 } // namespace DivivUvozev
 
-namespace DivivUvozev::SocialPlatforms::GameCenter
+namespace DivivUvozev::GameCenterPlaceholders
 {
 class GameCenterPlatform : public System::Object {};
-} // namespace DivivUvozev::SocialPlatforms::GameCenter
+} // namespace DivivUvozev::GameCenterPlaceholders

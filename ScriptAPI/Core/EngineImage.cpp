@@ -1,4 +1,5 @@
 #include "ScriptAPI/Core/EngineImage.h"
+#include <vector>
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Core/Application.h"
@@ -126,12 +127,27 @@ void RegisterValueTypes(Image& image)
     DeclareValue<NetworkPlayer>(image, "NetworkPlayer");
     DeclareValue<NetworkViewID>(image, "NetworkViewID");
     DeclareValue<NetworkMessageInfo>(image, "NetworkMessageInfo");
-    using namespace SocialPlatforms::GameCenter;
+}
+
+void DeclareGameCenterPlaceholders(Image& image)
+{
+    if (image.FindClass(kGameCenter, "GameCenterPlatform"))
+        return;
+    using namespace GameCenterPlaceholders;
     DeclareValue<GcScoreData>(image, "GcScoreData", kGameCenter);
     DeclareValue<GcAchievementData>(image, "GcAchievementData", kGameCenter);
     DeclareValue<GcAchievementDescriptionData>(image, "GcAchievementDescriptionData", kGameCenter);
     DeclareValue<GcUserProfileData>(image, "GcUserProfileData", kGameCenter);
+    Declare<GameCenterPlatform>(image, "GameCenterPlatform", kGameCenter);
 }
+
+std::vector<void (*)(Image&)>& AddedRegistrations()
+{
+    static std::vector<void (*)(Image&)> registrations;
+    return registrations;
+}
+
+Image* s_EngineImage = nullptr;
 
 void RegisterHelpers(Image& image)
 {
@@ -176,7 +192,6 @@ void RegisterHelpers(Image& image)
     Declare<ControllerColliderHit>(image, "ControllerColliderHit");
     Declare<BitStream>(image, "BitStream");
     Declare<HostData>(image, "HostData");
-    Declare<SocialPlatforms::GameCenter::GameCenterPlatform>(image, "GameCenterPlatform", kGameCenter);
 }
 } // namespace
 
@@ -204,5 +219,19 @@ void RegisterEngineImage()
     Events::RegisterEventsClasses(image);
     ScriptRuntime::RegisterClass<WWW>(image);
     RegisterHelpers(image);
+    for (void (*registration)(Image&) : AddedRegistrations())
+        registration(image);
+    DeclareGameCenterPlaceholders(image);
+    s_EngineImage = &image;
+}
+
+void AddEngineImageRegistration(void (*registration)(ScriptRuntime::Image& image))
+{
+    for (void (*added)(Image&) : AddedRegistrations())
+        if (added == registration)
+            return;
+    AddedRegistrations().push_back(registration);
+    if (s_EngineImage)
+        registration(*s_EngineImage);
 }
 } // namespace DivivUvozev

@@ -90,10 +90,12 @@ struct NetworkViewID {};
 struct NetworkMessageInfo {};
 } // namespace DivivUvozev
 
-namespace DivivUvozev::SocialPlatforms::GameCenter
+// Stand-ins registered under the Game Center names when no module above
+// registers the real classes.
+namespace DivivUvozev::GameCenterPlaceholders
 {
 struct GcScoreData {};
 struct GcAchievementData {};
 struct GcAchievementDescriptionData {};
 struct GcUserProfileData {};
-} // namespace DivivUvozev::SocialPlatforms::GameCenter
+} // namespace DivivUvozev::GameCenterPlaceholders

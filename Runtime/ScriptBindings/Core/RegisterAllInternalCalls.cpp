@@ -4,6 +4,7 @@
 #include "Runtime/ScriptBindings/Input/InputBindings.h"
 #include "Runtime/ScriptBindings/Math/MathBindings.h"
 #include "Runtime/ScriptBindings/Network/NetworkBindings.h"
+#include "Runtime/ScriptBindings/Services/ServicesBindings.h"
 #include "ScriptAPI/Core/CoreInternalCalls.h"
 #include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
 #include "ScriptAPI/Input/InputInternalCalls.h"
@@ -54,6 +55,7 @@ void RegisterAllInternalCalls()
     RegisterWWWBindings();
     for (const InternalCallArea& area : Areas())
         area.registerCalls();
+    RegisterServicesBindings();
     for (const std::string& failure : CheckAllInternalCalls())
         ErrorString(failure);
 }
@@ -70,5 +72,7 @@ std::vector<std::string> CheckAllInternalCalls()
     for (const InternalCallArea& area : Areas())
         for (std::string& failure : area.check())
             failures.push_back(std::move(failure));
+    for (std::string& failure : CheckServicesBindings())
+        failures.push_back(std::move(failure));
     return failures;
 }

@@ -1,0 +1,105 @@
+#pragma once
+// The host's stand-in for the Game Center service. There is none here, so
+// by default it is unavailable: nothing authenticates and every load fails.
+// Tests make it available with a canned player, friends, achievements and
+// scores, and read back what was reported and shown. Each request answers at
+// once, as a completion handler that runs before the call returns; the
+// script bindings turn the answers into script calls and queued results.
+// Main thread.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GameCenterPlayerRecord
+{
+    std::string alias;
+    std::string playerID;
+    bool underage = false;
+};
+
+struct GameCenterAchievementRecord
+{
+    std::string identifier;
+    double percentCompleted = 0;
+    bool completed = false;
+    bool hidden = false;
+    int64_t lastReportedDate = 0;  // seconds since 1970-01-01 UTC
+};
+
+struct GameCenterDescriptionRecord
+{
+    std::string identifier, title, achievedDescription, unachievedDescription;
+    bool hidden = false;
+    int32_t maximumPoints = 0;
+};
+
+struct GameCenterScoreRecord
+{
+    std::string category;
+    int64_t value = 0;
+    int64_t date = 0;  // seconds since 1970-01-01 UTC
+    std::string formattedValue;
+    std::string playerID;
+    int32_t rank = 0;
+};
+
+struct GameCenterLeaderboardRequest
+{
+    std::string category;
+    int32_t from = 1, count = 10;  // ranks from .. from + count - 1
+    int32_t playerScope = 0;       // 0 everyone, 1 friends (and the local player)
+    int32_t timeScope = 2;
+    std::vector<std::string> playerIDs;  // when not empty, only these players
+};
+
+struct GameCenterLeaderboardAnswer
+{
+    bool ok = false;
+    std::vector<GameCenterScoreRecord> scores;
+    bool hasLocalPlayerScore = false;
+    GameCenterScoreRecord localPlayerScore;
+    uint32_t maxRange = 0;
+    std::string title;
+};
+
+struct GameCenterService
+{
+    // Canned state.
+    bool available = false;
+    bool authenticationSucceeds = true;
+    bool loadsFail = false;  // every load and report answers with an error
+    GameCenterPlayerRecord localPlayer;
+    std::vector<GameCenterPlayerRecord> players;  // everyone the service knows
+    std::vector<std::string> friendIDs;
+    std::vector<GameCenterDescriptionRecord> descriptions;
+    std::vector<GameCenterAchievementRecord> achievements;  // the player's, as stored by the service
+    std::vector<GameCenterScoreRecord> scores;              // every category
+    std::string leaderboardTitle;
+
+    // What happened.
+    bool authenticated = false;
+    int authenticationRequests = 0;
+    std::vector<GameCenterAchievementRecord> reportedProgress;
+    std::vector<GameCenterScoreRecord> reportedScores;
+    std::vector<GameCenterLeaderboardRequest> leaderboardLoads;
+    int achievementScreens = 0;
+    std::vector<std::pair<std::string, int32_t>> leaderboardScreens;  // category ("" none), time scope
+    int resets = 0;
+    bool completionBanner = false;  // new achievements show the completion banner
+
+    bool Authenticate();  // false when unavailable or refused
+    bool LoadFriends(std::vector<GameCenterPlayerRecord>& friends);
+    bool LoadPlayers(const std::vector<std::string>& ids, std::vector<GameCenterPlayerRecord>& found);
+    bool LoadDescriptions(std::vector<GameCenterDescriptionRecord>& out);
+    bool LoadAchievements(std::vector<GameCenterAchievementRecord>& out);
+    bool ReportAchievement(const std::string& identifier, double percent);
+    bool ReportScore(int64_t value, const std::string& category);
+    bool ResetAchievements();
+    GameCenterLeaderboardAnswer LoadLeaderboard(const GameCenterLeaderboardRequest& request);
+    // Whether requests reach a service at all.
+    bool Reachable() const { return available && authenticated && !loadsFail; }
+};
+
+GameCenterService& GetGameCenterService();
+// Back to unavailable with nothing canned or recorded.
+void ResetGameCenterService();

@@ -1,0 +1,51 @@
+#pragma once
+// System.DateTime: ticks (100-nanosecond units since 0001-01-01 00:00:00)
+// and a kind. Local times convert with the host's time zone.
+#include <cstdint>
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/String.h"
+
+namespace System
+{
+enum class DateTimeKind : int32_t
+{
+    Unspecified = 0,
+    Utc = 1,
+    Local = 2,
+};
+
+struct DateTime
+{
+    static constexpr int64_t kTicksPerSecond = 10000000;
+    static constexpr int64_t kMaxTicks = 3155378975999999999;  // 9999-12-31 23:59:59.9999999
+    // 1970-01-01 00:00:00.
+    static constexpr int64_t kUnixEpochTicks = 621355968000000000;
+
+    int64_t ticks = 0;
+    DateTimeKind kind = DateTimeKind::Unspecified;
+
+    // Raises ArgumentOutOfRangeException for a date or time outside the calendar.
+    static DateTime New(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0,
+                        int32_t second = 0, DateTimeKind kind = DateTimeKind::Unspecified);
+    static DateTime FromTicks(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
+    static DateTime MinValue() { return {}; }
+    static DateTime UtcNow();
+    static DateTime Now();
+
+    int64_t Ticks() const { return ticks; }
+    DateTimeKind Kind() const { return kind; }
+    // Unspecified times count as local, as the runtime's own conversion does.
+    DateTime ToUniversalTime() const;
+    DateTime ToLocalTime() const;
+    // Raises ArgumentOutOfRangeException when the result leaves the calendar.
+    DateTime AddSeconds(double seconds) const;
+
+    int32_t Year() const;
+    int32_t Month() const;
+    int32_t Day() const;
+    // "MM/dd/yyyy HH:mm:ss", the invariant form.
+    Ref<String> ToString() const;
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DateTime>& builder);
+};
+} // namespace System

@@ -1,0 +1,245 @@
+// Natives of GameCenterPlatform over the host's Game Center service: the
+// local player, friends and users, achievements and their descriptions,
+// scores and the system screens. Data answers reach the script members at
+// once; the final completion of each request goes through the result queue,
+// which the player loop drains one entry per frame.
+#include <map>
+#include <optional>
+#include "Platform/Application/GameCenterResultQueue.h"
+#include "Platform/Application/GameCenterService.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/ScriptBindings/Services/GameCenterScriptCalls.h"
+#include "Runtime/ScriptBindings/Services/ServicesBindingsList.h"
+#include "Runtime/Scripting/ScriptingStringArgument.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
+#include "ScriptAPI/Services/GameCenterPlatform.h"
+
+namespace
+{
+namespace GC = DivivUvozev::SocialPlatforms::GameCenter;
+using GameCenterScripts::Call;
+
+// What the shell keeps of the local player: its picture and the achievements
+// it last loaded (absent until the first successful load).
+struct LocalPlayerState
+{
+    Ref<DivivUvozev::Texture> image;
+    std::optional<std::map<std::string, double>> achievementCache;
+};
+
+LocalPlayerState& LocalPlayer()
+{
+    static LocalPlayerState* state = new LocalPlayerState;  // lives to the end of the process
+    return *state;
+}
+
+std::string Text(System::String* text) { return ScriptingStringArgument{text}.ToUTF8(); }
+GameCenterService& Service() { return GetGameCenterService(); }
+bool Authenticated() { return Service().available && Service().authenticated; }
+
+void Authenticate()
+{
+    GameCenterService& service = Service();
+    if (!service.available)
+        return Call("AuthenticateCallbackWrapper", 0);
+    if (service.authenticated)
+        return Call("AuthenticateCallbackWrapper", 1);
+    if (!service.Authenticate())
+        return PushGameCenterResult("AuthenticateCallbackWrapper", 0);
+    // The host has no photos: the picture is the placeholder.
+    LocalPlayer().image = GameCenterScripts::Placeholder();
+    PushGameCenterResult("AuthenticateCallbackWrapper", 1);
+}
+
+bool IsAuthenticated() { return Authenticated(); }
+Ref<System::String> UserName() { return ScriptingStringNew(Authenticated() ? Service().localPlayer.alias.c_str() : ""); }
+Ref<System::String> UserID() { return ScriptingStringNew(Authenticated() ? Service().localPlayer.playerID.c_str() : ""); }
+bool Underage() { return Authenticated() && Service().localPlayer.underage; }
+
+Ref<DivivUvozev::Texture> UserImage()
+{
+    LocalPlayerState& player = LocalPlayer();
+    if (Authenticated() && player.image.Get())
+        return player.image;
+    player.image = GameCenterScripts::Placeholder();
+    return player.image;
+}
+
+// Friends (isFriend) or other users: clear to the count, one record and one
+// picture each, then the trigger through the queue.
+void DeliverPlayers(const std::vector<GameCenterPlayerRecord>& players, bool friends)
+{
+    if (!players.empty())
+    {
+        Call(friends ? "ClearFriends" : "ClearUsers", static_cast<int32_t>(players.size()));
+        for (size_t i = 0; i < players.size(); ++i)
+        {
+            GC::GcUserProfileData data = GameCenterScripts::UserData(players[i], friends);
+            Call(friends ? "SetFriends" : "SetUser", &data, static_cast<int32_t>(i));
+            Ref<DivivUvozev::Texture> photo = GameCenterScripts::Placeholder();
+            Call(friends ? "SetFriendImage" : "SetUserImage", photo.Get(), static_cast<int32_t>(i));
+        }
+    }
+    if (friends)
+        PushGameCenterResult("TriggerFriendsCallbackWrapper", 1);
+    else
+        PushGameCenterResultNoArgument("TriggerUsersCallbackWrapper");
+}
+
+void LoadFriends()
+{
+    if (!Authenticated())
+        return Call("TriggerFriendsCallbackWrapper", 0);
+    std::vector<GameCenterPlayerRecord> friends;
+    Service().LoadFriends(friends);  // an error counts as no friends
+    DeliverPlayers(friends, true);
+}
+
+void LoadUsers(System::Array* ids)
+{
+    std::vector<std::string> wanted;
+    if (ids)
+        for (const Ref<System::String>& id : System::ArrayOf<Ref<System::String>>(Ref<System::Array>(ids)))
+            wanted.push_back(Text(id.Get()));
+    std::vector<GameCenterPlayerRecord> users;
+    if (!wanted.empty())
+        Service().LoadPlayers(wanted, users);
+    DeliverPlayers(users, false);
+}
+
+void LoadAchievementDescriptions()
+{
+    std::vector<GameCenterDescriptionRecord> descriptions;
+    if (!Service().LoadDescriptions(descriptions))
+    {
+        LogPrintf("Failed to load achievement descriptions %s\n", "(the service is not available)");
+        PushGameCenterResult("ClearAchievementDescriptions", 0);
+        PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
+        return;
+    }
+    Call("ClearAchievementDescriptions", static_cast<int32_t>(descriptions.size()));
+    for (size_t i = 0; i < descriptions.size(); ++i)
+    {
+        GC::GcAchievementDescriptionData data = GameCenterScripts::DescriptionData(descriptions[i]);
+        Call("SetAchievementDescription", &data, static_cast<int32_t>(i));
+    }
+    // The host has no pictures for them: every image request ends without one.
+    PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
+}
+
+// Replaces the cache with what the service holds; false on an error.
+bool ReloadAchievements(std::vector<GameCenterAchievementRecord>& loaded)
+{
+    if (!Service().LoadAchievements(loaded))
+        return false;
+    auto& cache = LocalPlayer().achievementCache.emplace();
+    for (const GameCenterAchievementRecord& a : loaded)
+        cache[a.identifier] = a.percentCompleted;
+    return true;
+}
+
+void LoadAchievements()
+{
+    std::vector<GameCenterAchievementRecord> loaded;
+    if (!ReloadAchievements(loaded))
+    {
+        LogPrintf("Failed to load achievements %s\n", "(the service is not available)");
+        Call("AchievementCallbackWrapper", System::ArrayOf<GC::GcAchievementData>::New(0).Get());
+        return;
+    }
+    auto array = System::ArrayOf<GC::GcAchievementData>::New(loaded.size());
+    for (size_t i = 0; i < loaded.size(); ++i)
+        array[i] = GameCenterScripts::AchievementData(loaded[i]);
+    Call("AchievementCallbackWrapper", array.Get());
+}
+
+// Sends progress only when it raises what is known and the achievement is
+// not complete; otherwise answers false without a report.
+void ReportWithCache(double progress, const std::string& identifier)
+{
+    std::map<std::string, double>& cache = *LocalPlayer().achievementCache;
+    auto known = cache.find(identifier);
+    if (known != cache.end() && (known->second >= 100.0 || known->second >= progress))
+        return PushGameCenterResult("ProgressCallbackWrapper", 0);
+    cache[identifier] = progress;
+    PushGameCenterResult("ProgressCallbackWrapper", Service().ReportAchievement(identifier, progress) ? 1 : 0);
+}
+
+void ReportProgress(System::String* id, double progress)
+{
+    const std::string identifier = Text(id);
+    LocalPlayerState& player = LocalPlayer();
+    if (player.achievementCache)
+        ReportWithCache(progress, identifier);
+    // Then against a fresh load; the cache is built from it only when none exists.
+    std::vector<GameCenterAchievementRecord> loaded;
+    if (!Service().LoadAchievements(loaded))
+        return;
+    if (!player.achievementCache)
+    {
+        auto& cache = player.achievementCache.emplace();
+        for (const GameCenterAchievementRecord& a : loaded)
+            cache[a.identifier] = a.percentCompleted;
+    }
+    ReportWithCache(progress, identifier);
+}
+
+void ReportScore(int64_t score, System::String* category)
+{
+    PushGameCenterResult("ScoreCallbackWrapper", Service().ReportScore(score, Text(category)) ? 1 : 0);
+}
+
+// The top score of a category: all time, rank 1 only.
+void LoadScores(System::String* category)
+{
+    GameCenterLeaderboardAnswer answer = Service().LoadLeaderboard({Text(category), 1, 1, 0, 2, {}});
+    if (!answer.ok)
+        LogPrintf("Failed to load scores %s\n", "(the service is not available)");
+    Call("ScoreLoaderCallbackWrapper", GameCenterScripts::ScoreArray(answer.scores).Get());
+}
+
+void ShowAchievementsUI() { ++Service().achievementScreens; }
+void ShowLeaderboardUI() { Service().leaderboardScreens.emplace_back("", 2); }
+void ShowSpecificLeaderboardUI(System::String* category, int32_t timeScope)
+{
+    Service().leaderboardScreens.emplace_back(Text(category), timeScope);
+}
+
+void ResetAllAchievements()
+{
+    PushGameCenterResult("TriggerResetAchievementCallback", Service().ResetAchievements() ? 1 : 0);
+}
+
+void ShowDefaultAchievementBanner(bool value) { Service().completionBanner = value; }
+} // namespace
+
+void ForgetGameCenterLocalPlayer() { LocalPlayer() = LocalPlayerState(); }
+
+void RegisterGameCenterBindings()
+{
+    static const InternalCallEntry calls[] = {
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticate", &Authenticate},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticated", &IsAuthenticated},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserName", &UserName},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserID", &UserID},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Underage", &Underage},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserImage", &UserImage},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadFriends", &LoadFriends},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadUsers", &LoadUsers},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadAchievementDescriptions",
+         &LoadAchievementDescriptions},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadAchievements", &LoadAchievements},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportProgress", &ReportProgress},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportScore", &ReportScore},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadScores", &LoadScores},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowAchievementsUI", &ShowAchievementsUI},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowLeaderboardUI", &ShowLeaderboardUI},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowSpecificLeaderboardUI",
+         &ShowSpecificLeaderboardUI},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ResetAllAchievements", &ResetAllAchievements},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowDefaultAchievementBanner",
+         &ShowDefaultAchievementBanner},
+    };
+    RegisterInternalCalls(calls);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// How Game Center answers reach scripts: calls of GameCenterPlatform's static
+// members (and of a GcLeaderboard's) by name, made at once or queued for the
+// result queue, and the records filled from the service's answers. An
+// exception raised by the script member is logged.
+#include <cstdint>
+#include "Platform/Application/GameCenterService.h"
+#include "ScriptAPI/Services/GcLeaderboard.h"
+
+namespace GameCenterScripts
+{
+namespace GC = DivivUvozev::SocialPlatforms::GameCenter;
+
+void Call(const char* method);
+// An int, or 0/1 as false/true for a bool member.
+void Call(const char* method, int32_t value);
+void Call(const char* method, System::Array* array);
+void Call(const char* method, void* record, int32_t number);
+void Call(const char* method, DivivUvozev::Texture* texture, int32_t number);
+void CallLeaderboard(GC::GcLeaderboard& board, const char* method, void* argument);
+
+// The result queue's deliverer.
+void Deliver(const char* method, int32_t value);
+
+GC::GcUserProfileData UserData(const GameCenterPlayerRecord& player, bool isFriend);
+GC::GcAchievementDescriptionData DescriptionData(const GameCenterDescriptionRecord& description);
+GC::GcAchievementData AchievementData(const GameCenterAchievementRecord& achievement);
+GC::GcScoreData ScoreData(const GameCenterScoreRecord& score);
+System::ArrayOf<GC::GcScoreData> ScoreArray(const std::vector<GameCenterScoreRecord>& scores);
+
+// An empty 76 x 76 ARGB32 texture, as a picture that did not load.
+Ref<DivivUvozev::Texture> Placeholder();
+Ref<DivivUvozev::Texture> BlankTexture(int32_t width, int32_t height);
+} // namespace GameCenterScripts

@@ -1,0 +1,97 @@
+// Natives of GcLeaderboard: each score request makes a native record owned
+// by the script object (its m_InternalLeaderboard) and loads through the
+// host's Game Center service; the scores reach the owner's setters at once
+// and LeaderboardCallbackWrapper through the result queue.
+#include "Platform/Application/GameCenterResultQueue.h"
+#include "Platform/Application/GameCenterService.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/ScriptBindings/Services/GameCenterScriptCalls.h"
+#include "Runtime/ScriptBindings/Services/ServicesBindingsList.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingStringArgument.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
+
+namespace
+{
+using GameCenterScripts::GC::GcLeaderboard;
+
+struct NativeLeaderboard
+{
+    GameCenterLeaderboardRequest request;
+    GcLeaderboard* owner = nullptr;  // the record lives no longer than its owner
+    bool loading = false;
+};
+
+std::string Text(System::String* text) { return ScriptingStringArgument{text}.ToUTF8(); }
+
+void Release(GcLeaderboard& self)
+{
+    delete static_cast<NativeLeaderboard*>(self.m_InternalLeaderboard);
+    self.m_InternalLeaderboard = nullptr;
+}
+
+void Load(GcLeaderboard& self, GameCenterLeaderboardRequest request)
+{
+    // A second request replaces the first; the earlier record is released.
+    Release(self);
+    auto* native = new NativeLeaderboard{std::move(request), &self, true};
+    self.m_InternalLeaderboard = native;
+    GameCenterLeaderboardAnswer answer = GetGameCenterService().LoadLeaderboard(native->request);
+    native->loading = false;
+    if (!answer.ok)
+    {
+        LogPrintf("Failed to load scores %s\n", "(the service is not available)");
+        PushGameCenterResult("LeaderboardCallbackWrapper", 0);
+        return;
+    }
+    Ref<GcLeaderboard> keep(&self);  // a setter may drop the last other reference
+    System::ArrayOf<GameCenterScripts::GC::GcScoreData> scores = GameCenterScripts::ScoreArray(answer.scores);
+    GameCenterScripts::CallLeaderboard(self, "SetScores", static_cast<System::Object*>(scores.Get()));
+    if (answer.hasLocalPlayerScore)
+    {
+        GameCenterScripts::GC::GcScoreData local = GameCenterScripts::ScoreData(answer.localPlayerScore);
+        GameCenterScripts::CallLeaderboard(self, "SetLocalScore", &local);
+    }
+    uint32_t maxRange = answer.maxRange;
+    GameCenterScripts::CallLeaderboard(self, "SetMaxRange", &maxRange);
+    Ref<System::String> title = ScriptingStringNew(answer.title.c_str());
+    GameCenterScripts::CallLeaderboard(self, "SetTitle", static_cast<System::Object*>(title.Get()));
+    PushGameCenterResult("LeaderboardCallbackWrapper", 1);
+}
+
+void LoadScores(GcLeaderboard* self, System::String* category, int32_t from, int32_t count, int32_t playerScope,
+                int32_t timeScope)
+{
+    Load(*RaiseIfNull(self), {Text(category), from, count, playerScope, timeScope, {}});
+}
+
+// Always ranks 1 to 10 of everyone, among the given players.
+void LoadScoresWithUsers(GcLeaderboard* self, System::String* category, int32_t timeScope, System::Array* userIDs)
+{
+    GameCenterLeaderboardRequest request{Text(category), 1, 10, 0, timeScope, {}};
+    if (userIDs)
+        for (const Ref<System::String>& id : System::ArrayOf<Ref<System::String>>(Ref<System::Array>(userIDs)))
+            request.playerIDs.push_back(Text(id.Get()));
+    Load(*RaiseIfNull(self), std::move(request));
+}
+
+bool Loading(GcLeaderboard* self)
+{
+    auto* native = static_cast<NativeLeaderboard*>(RaiseIfNull(self)->m_InternalLeaderboard);
+    return native && native->loading;
+}
+
+void Dispose(GcLeaderboard* self) { Release(*RaiseIfNull(self)); }
+} // namespace
+
+void RegisterGcLeaderboardBindings()
+{
+    static const InternalCallEntry calls[] = {
+        {"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores", &LoadScores},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScoresWithUsers", &LoadScoresWithUsers},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Loading", &Loading},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Dispose", &Dispose},
+    };
+    RegisterInternalCalls(calls);
+}

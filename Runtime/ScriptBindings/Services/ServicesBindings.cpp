@@ -1,0 +1,21 @@
+#include "Runtime/ScriptBindings/Services/ServicesBindings.h"
+#include "Platform/Application/GameCenterResultQueue.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/ScriptBindings/Services/GameCenterScriptCalls.h"
+#include "Runtime/ScriptBindings/Services/ServicesBindingsList.h"
+#include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/Services/ServicesInternalCalls.h"
+#include "ScriptAPI/Services/SocialPlatforms.h"
+
+void RegisterServicesBindings()
+{
+    RegisterLocalNotificationBindings();
+    RegisterGameCenterBindings();
+    RegisterGcLeaderboardBindings();
+    DivivUvozev::AddEngineImageRegistration(&DivivUvozev::RegisterServicesClasses);
+    DivivUvozev::SocialPlatforms::SetBlankTextureMaker(&GameCenterScripts::BlankTexture);
+    SetGameCenterResultDeliverer(&GameCenterScripts::Deliver);
+    GetPlayerFrameServices().deliverGameCenterResult = &DeliverGameCenterResult;
+}
+
+std::vector<std::string> CheckServicesBindings() { return DivivUvozev::CheckServicesInternalCalls(); }

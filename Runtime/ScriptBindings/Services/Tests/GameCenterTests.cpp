@@ -1,0 +1,262 @@
+#include "Platform/Application/GameCenterResultQueue.h"
+#include "Platform/Application/GameCenterService.h"
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
+#include "Runtime/ScriptBindings/Services/ServicesBindings.h"
+#include "Runtime/ScriptBindings/Services/Tests/ServicesTestSupport.h"
+#include "ScriptAPI/Services/Social.h"
+
+using namespace ServicesTests;
+using GC::GameCenterPlatform;
+
+namespace
+{
+class GameCenterTest : public ServicesTest
+{
+protected:
+    Ref<GameCenterPlatform> platform = MakeRef<GameCenterPlatform>();
+
+    void SignIn()
+    {
+        MakeGameCenterAvailable();
+        platform->Authenticate(platform->localUser(), listener->Bool());
+        DrainFrames();
+        listener->heard.clear();
+    }
+};
+
+Ref<SP::Impl::Leaderboard> GcBoard(const char* id)
+{
+    Ref<SP::Impl::Leaderboard> board = MakeRef<SP::Impl::Leaderboard>();
+    board->set_id(System::String::New(id));
+    return board;
+}
+
+int TextureSide(const Ref<DivivUvozev::Texture>& texture)
+{
+    Texture2D* engine = ScriptingObjectTo<Texture2D>(texture.Get());
+    return engine ? engine->GetDataWidth() : -1;
+}
+} // namespace
+
+TEST_F(GameCenterTest, EveryInternalCallResolves) { EXPECT_EQ(CheckServicesBindings(), std::vector<std::string>{}); }
+
+TEST_F(GameCenterTest, UnavailableServiceAnswersAtOnceWithNothing)
+{
+    LogCapture log;
+    Ref<SP::Impl::LocalUser> user = platform->localUser();
+    EXPECT_EQ(Utf8(user->id()), "0");
+    EXPECT_EQ(Utf8(user->userName()), "Uninitialized");
+    platform->Authenticate(user, listener->Bool());
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"false"}));  // in the same call, no frame
+    EXPECT_FALSE(user->authenticated());
+    EXPECT_EQ(Utf8(user->userName()), "");
+    platform->ReportScore(5, System::String::New("board"), listener->Bool());
+    platform->LoadAchievements(listener->Achievements());
+    platform->LoadScores(System::String::New("board"), listener->Scores());
+    platform->LoadUsers(System::ArrayOf<Ref<System::String>>::New(0), listener->Users());
+    EXPECT_FALSE(platform->GetLoading(GcBoard("board")));
+    EXPECT_EQ(listener->heard,
+              (std::vector<std::string>{"false", "false", "achievements[]", "scores[]", "users[]"}));
+    EXPECT_EQ(log.CountContaining("Must authenticate first"), 5u);
+    EXPECT_EQ(GameCenterQueuedResultCount(), 0);
+    EXPECT_TRUE(GetGameCenterService().reportedScores.empty());
+}
+
+TEST_F(GameCenterTest, AuthenticationAnswersAFrameLaterAndFillsTheLocalUser)
+{
+    MakeGameCenterAvailable();
+    Ref<SP::Impl::LocalUser> user = platform->localUser();
+    platform->Authenticate(user, listener->Bool());
+    EXPECT_TRUE(listener->heard.empty());
+    NextFrame();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"true"}));
+    EXPECT_TRUE(user->authenticated());
+    EXPECT_EQ(Utf8(user->userName()), "Mira");
+    EXPECT_EQ(Utf8(user->id()), "G:100");
+    EXPECT_TRUE(user->underage());
+    EXPECT_EQ(TextureSide(user->image()), 76);
+    // Populated once: the id is no longer "0".
+    GetGameCenterService().localPlayer.alias = "Renamed";
+    EXPECT_EQ(Utf8(platform->localUser()->userName()), "Mira");
+    // Already signed in: true in the same call, without asking the service.
+    platform->Authenticate(user, listener->Bool());
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"true", "true"}));
+    EXPECT_EQ(GetGameCenterService().authenticationRequests, 1);
+}
+
+TEST_F(GameCenterTest, AnAuthenticationAnswerWithoutAStoredCallbackPopulatesNothing)
+{
+    MakeGameCenterAvailable();
+    GameCenterPlatform::s_AuthenticateCallback = nullptr;
+    PushGameCenterResult("AuthenticateCallbackWrapper", 1);
+    NextFrame();
+    // Without a stored callback nothing is populated.
+    EXPECT_EQ(GameCenterPlatform::m_LocalUser.Get(), nullptr);
+}
+
+TEST_F(GameCenterTest, ProgressBelowWhatIsKnownSendsNothing)
+{
+    SignIn();
+    platform->ReportProgress(System::String::New("ach.80"), 50, listener->Bool());
+    DrainFrames();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"false"}));
+    EXPECT_TRUE(GetGameCenterService().reportedProgress.empty());
+
+    platform->ReportProgress(System::String::New("ach.80"), 90, listener->Bool());
+    DrainFrames();
+    // Sent from the cache at once, then checked again after the reload.
+    ASSERT_EQ(GetGameCenterService().reportedProgress.size(), 1u);
+    EXPECT_EQ(GetGameCenterService().reportedProgress[0].percentCompleted, 90);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"false", "true", "false"}));
+}
+
+TEST_F(GameCenterTest, TwoScoreReportsBeforeTheAnswerBothReachTheSecondCallback)
+{
+    SignIn();
+    Ref<Listener> first = MakeRef<Listener>();
+    platform->ReportScore(3000000000, System::String::New("board"), first->Bool());
+    platform->ReportScore(7, System::String::New("board"), listener->Bool());
+    EXPECT_EQ(DrainFrames(), 2);
+    EXPECT_TRUE(first->heard.empty());
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"true", "true"}));
+    EXPECT_EQ(GetGameCenterService().reportedScores[0].value, 3000000000);
+}
+
+TEST_F(GameCenterTest, LeaderboardScoresReachTheBoardAndLoadsWithUsersAskForTheFirstTenRanks)
+{
+    SignIn();
+    GetGameCenterService().scores.push_back({"board", 3000000000, 86400, "3G", "G:100", 13});
+    Ref<SP::Impl::Leaderboard> board = GcBoard("board");
+    board->set_range(SP::Range::New(11, 5));
+    platform->LoadScores(board, listener->Bool());
+    EXPECT_EQ(DrainFrames(), 1);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"true"}));
+    ASSERT_EQ(board->scores().Count(), 3);
+    EXPECT_EQ(board->scores()[0]->value(), 989);
+    auto* local = static_cast<SP::Impl::Score*>(board->localUserScore().Get());
+    EXPECT_EQ(local->value(), 3000000000);  // the low word's top bit survives
+    EXPECT_EQ(local->rank(), 13);
+    EXPECT_EQ(local->date().Ticks(), System::DateTime::New(1970, 1, 2).Ticks());
+    EXPECT_EQ(board->maxRange(), 13u);
+    EXPECT_EQ(Utf8(board->title()), "Best");
+    EXPECT_FALSE(platform->GetLoading(board));
+
+    auto ids = System::ArrayOf<Ref<System::String>>::New(2);
+    ids[0] = System::String::New("P2");
+    ids[1] = System::String::New("G:100");
+    Ref<SP::Impl::Leaderboard> filtered = GcBoard("board");
+    filtered->set_range(SP::Range::New(5, 1));  // ignored with a player filter
+    filtered->SetUserFilter(ids);
+    platform->LoadScores(filtered, listener->Bool());
+    const GameCenterLeaderboardRequest& asked = GetGameCenterService().leaderboardLoads.back();
+    EXPECT_EQ(asked.from, 1);
+    EXPECT_EQ(asked.count, 10);
+    EXPECT_EQ(asked.playerScope, 0);
+    EXPECT_EQ(asked.playerIDs, (std::vector<std::string>{"P2", "G:100"}));
+    EXPECT_EQ(filtered->scores().Count(), 2);
+    EXPECT_EQ(GameCenterPlatform::m_GcBoards->Count(), 2);
+}
+
+TEST_F(GameCenterTest, AGcLeaderboardKnowsOnlyItsOwnBoardAndDisposesTwiceHarmlessly)
+{
+    SignIn();
+    Ref<SP::Impl::Leaderboard> board = GcBoard("board");
+    Ref<GC::GcLeaderboard> gc = MakeRef<GC::GcLeaderboard>(board);
+    EXPECT_TRUE(gc->Contains(board));
+    EXPECT_FALSE(gc->Contains(GcBoard("board")));
+    EXPECT_FALSE(gc->Loading());  // never loaded
+    gc->Internal_LoadScores(System::String::New("board"), 1, 10, 0, 2);
+    EXPECT_NE(gc->m_InternalLeaderboard, nullptr);
+    gc->Dispose();
+    gc->Dispose();
+    EXPECT_EQ(gc->m_InternalLeaderboard, nullptr);
+    EXPECT_FALSE(gc->Loading());
+    // Without a board the setters do nothing; with one a null score array raises.
+    Ref<GC::GcLeaderboard> lone = MakeRef<GC::GcLeaderboard>(nullptr);
+    lone->SetScores(nullptr);
+    lone->SetTitle(System::String::New("x"));
+    EXPECT_THROW(gc->SetScores(nullptr), ScriptRuntime::ScriptException);
+}
+
+TEST_F(GameCenterTest, FriendsReachTheLocalUserAndOutOfRangeNumbersAreLogged)
+{
+    SignIn();
+    platform->LoadFriends(platform->localUser(), listener->Bool());
+    EXPECT_EQ(DrainFrames(), 1);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"true"}));
+    SP::UserProfiles friends = platform->localUser()->friends();
+    ASSERT_EQ(friends.Count(), 2);
+    EXPECT_EQ(Utf8(friends[1]->userName()), "Bob");
+    EXPECT_TRUE(friends[1]->isFriend());
+    EXPECT_EQ(friends[1]->state(), SP::UserState::Offline);
+
+    LogCapture log;
+    GC::GcUserProfileData data{System::String::New("Cy"), System::String::New("G:4"), 0, nullptr};
+    GameCenterPlatform::SetFriends(data, 2);
+    GameCenterPlatform::SetFriendImage(nullptr, 5);
+    GameCenterPlatform::SetFriendImage(nullptr, 0);  // a null picture becomes a blank one
+    GameCenterPlatform::SetAchievementDescriptionImage(nullptr, -1);
+    EXPECT_EQ(log.CountContaining("Index number out of bounds when setting user data"), 1u);
+    EXPECT_EQ(log.CountContaining("User number out of bounds when setting image"), 1u);
+    EXPECT_EQ(log.CountContaining("Invalid texture when setting user image"), 2u);
+    EXPECT_EQ(log.CountContaining("Achievement description number out of bounds when setting image"), 1u);
+    auto* first = static_cast<SP::Impl::UserProfile*>(GameCenterPlatform::s_friends[0].Get());
+    EXPECT_EQ(TextureSide(first->image()), 76);
+}
+
+TEST_F(GameCenterTest, FriendsReachTheLocalUserWithoutAPendingCallbackAndUnloadedBoardsAreNotLoading)
+{
+    SignIn();
+    GameCenterPlatform::s_FriendsCallback = nullptr;
+    GameCenterPlatform::ClearFriends(1);
+    GameCenterPlatform::SetFriends({System::String::New("Dee"), System::String::New("G:9"), 1, nullptr}, 0);
+    GameCenterPlatform::TriggerFriendsCallbackWrapper(1);
+    ASSERT_EQ(platform->localUser()->friends().Count(), 1);
+    EXPECT_EQ(Utf8(platform->localUser()->friends()[0]->id()), "G:9");
+    EXPECT_FALSE(platform->GetLoading(GcBoard("never")));
+}
+
+TEST_F(GameCenterTest, FriendsBeforeSigningInAnswerFalseAtOnce)
+{
+    MakeGameCenterAvailable();
+    platform->LoadFriends(platform->localUser(), listener->Bool());
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"false"}));
+    EXPECT_EQ(GameCenterQueuedResultCount(), 0);
+}
+
+TEST_F(GameCenterTest, AchievementsDescriptionsUsersAndTopScoresArrive)
+{
+    SignIn();
+    platform->LoadAchievements(listener->Achievements());
+    platform->LoadAchievementDescriptions(listener->Descriptions());
+    auto ids = System::ArrayOf<Ref<System::String>>::New(1);
+    ids[0] = System::String::New("G:3");
+    platform->LoadUsers(ids, listener->Users());
+    platform->LoadScores(System::String::New("board"), listener->Scores());
+    DrainFrames();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"achievements[ach.80]", "scores[board=999]",
+                                                         "descriptions[first]", "users[G:3]"}));
+    auto* d = GameCenterPlatform::s_adCache[0].Get();
+    EXPECT_EQ(d->points(), 10);
+    EXPECT_EQ(Utf8(d->ToString()), "first - First - Done - Not yet - 10 - False");
+}
+
+TEST_F(GameCenterTest, ResetScreensAndBannerGoToTheService)
+{
+    SignIn();
+    GameCenterPlatform::ResetAllAchievements(listener->Bool());
+    GameCenterPlatform::ShowDefaultAchievementCompletionBanner(true);
+    platform->ShowAchievementsUI();
+    platform->ShowLeaderboardUI();
+    GameCenterPlatform::ShowLeaderboardUI(System::String::New("board"), SP::TimeScope::Week);
+    DrainFrames();
+    GameCenterService& gc = GetGameCenterService();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"true"}));
+    EXPECT_EQ(gc.resets, 1);
+    EXPECT_TRUE(gc.completionBanner);
+    EXPECT_EQ(gc.achievementScreens, 1);
+    EXPECT_EQ(gc.leaderboardScreens,
+              (std::vector<std::pair<std::string, int32_t>>{{"", 2}, {"board", 1}}));
+}
