@@ -1,5 +1,7 @@
 #include "Runtime/TextRendering/TextMeshGenerator.h"
 
+#include <algorithm>
+
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Fonts/Font.h"
@@ -125,7 +127,10 @@ void TextMeshGenerator::Generate()
     if (font == nullptr)
         return; // no font to lay out with: an empty mesh
 
-    std::vector<UI::UIVertex> vertices(m_Text.size() * 4 + 4, UI::UIVertex{});
+    // The formatter lays out at most kMaxCharacters; the mesh holds only
+    // what 16-bit indices reach.
+    const std::size_t characters = std::min<std::size_t>(m_Text.size(), TextFormatter::kMaxCharacters);
+    std::vector<UI::UIVertex> vertices(characters * 4 + 4, UI::UIVertex{});
     TextFormatterSettings settings;
     settings.text = m_Text;
     settings.font = font;

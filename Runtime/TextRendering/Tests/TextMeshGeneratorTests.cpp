@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 namespace
 {
 const ColorRGBA32 kMeshWhite{255, 255, 255, 255};
@@ -103,6 +107,17 @@ TEST_F(TextMeshCacheTest, MeshHoldsEveryQuadAndOneSubMeshPerMaterial)
     EXPECT_EQ(mesh->GetSubMesh(2).indexCount, 6u);
     EXPECT_EQ(mesh->GetHideFlags(), 13);
     EXPECT_EQ(mesh->GetBounds().m_Extent.z, 0.0f);
+}
+
+TEST_F(TextMeshCacheTest, TextBeyondTheCharacterLimitIsCutToWhatSixteenBitIndicesReach)
+{
+    Mesh* mesh = Request(std::u16string(20000, u'x')).GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetVertexCount(), 4u * TextFormatter::kMaxCharacters + 4u);
+    std::vector<Vector3f> positions(mesh->GetVertexCount());
+    mesh->GetVertices(positions.data());
+    for (const Vector3f& p : positions)
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "no vertex left unwritten";
 }
 
 TEST_F(TextMeshCacheTest, StaticFontOverrideWarnsOnceAndUsesTheFontSize)
