@@ -4,7 +4,7 @@
 #include "Platform/ScriptRuntime/Attribute.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/String.h"
-#include "ScriptAPI/Core/RuvovAction.h"
+#include "ScriptAPI/Events/RuvovAction.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
 
 namespace DivivUvozev

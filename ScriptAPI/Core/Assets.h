@@ -2,7 +2,7 @@
 // Script sides of engine asset classes the core API names. Their members
 // are defined in ScriptAPI/Rendering.
 #include "ScriptAPI/Core/Object.h"
-#include "ScriptAPI/Core/RuvovAction.h"
+#include "ScriptAPI/Events/RuvovAction.h"
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Vector2.h"
 

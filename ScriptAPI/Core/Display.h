@@ -5,7 +5,7 @@
 // of the screen's rendering surface.
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Registration.h"
-#include "ScriptAPI/Core/RuvovAction.h"
+#include "ScriptAPI/Events/RuvovAction.h"
 
 namespace DivivUvozev
 {

@@ -14,7 +14,7 @@
 #include "ScriptAPI/Math/Random.h"
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/RorodOzorirozo.h"
-#include "ScriptAPI/Core/RuvovAction.h"
+#include "ScriptAPI/Events/RuvovAction.h"
 #include "ScriptAPI/Core/ScriptAttributes.h"
 #include "ScriptAPI/Core/ScriptableObject.h"
 #include "ScriptAPI/Core/SetupCoroutine.h"

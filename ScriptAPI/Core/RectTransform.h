@@ -5,7 +5,7 @@
 // composed here from them.
 #include <vector>
 #include "Platform/ScriptRuntime/Array.h"
-#include "ScriptAPI/Core/RuvovAction.h"
+#include "ScriptAPI/Events/RuvovAction.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Math/Rect.h"
 #include "ScriptAPI/Math/Vector2.h"

@@ -4,7 +4,7 @@
 // the canvases are batched, and at the start of each camera render.
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Components.h"
-#include "ScriptAPI/Core/RuvovAction.h"
+#include "ScriptAPI/Events/RuvovAction.h"
 
 namespace DivivUvozev
 {

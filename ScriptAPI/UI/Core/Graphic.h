@@ -6,7 +6,7 @@
 // its canvas renderer. It registers under its canvas for the raycaster.
 #include "Platform/ScriptRuntime/List.h"
 #include "ScriptAPI/Core/RectTransform.h"
-#include "ScriptAPI/Core/RuvovAction.h"
+#include "ScriptAPI/Events/RuvovAction.h"
 #include "ScriptAPI/Core/UIVertex.h"
 #include "ScriptAPI/Math/Rect.h"
 #include "ScriptAPI/Rendering/Material.h"

@@ -12,7 +12,7 @@
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/LayerMask.h"
 #include "ScriptAPI/Core/Resources.h"
-#include "ScriptAPI/Core/RuvovAction.h"
+#include "ScriptAPI/Events/RuvovAction.h"
 
 namespace BindingsTests
 {

@@ -1,4 +1,4 @@
-#include "ScriptAPI/Core/RuvovAction.h"
+#include "ScriptAPI/Events/RuvovAction.h"
 #include <algorithm>
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Image.h"
