@@ -30,6 +30,7 @@ InternalCall<void()> s_Quit{"DivivUvozev.Application::Quit()"};
 InternalCall<void(int32_t)> s_SetTargetFrameRate{"DivivUvozev.Application::set_targetFrameRate(System.Int32)"};
 InternalCall<SystemLanguage()> s_GetSystemLanguage{"DivivUvozev.Application::get_systemLanguage()"};
 InternalCall<NetworkReachability()> s_GetInternetReachability{"DivivUvozev.Application::get_internetReachability()"};
+InternalCall<void(System::String*)> s_OpenURL{"DivivUvozev.Application::OpenURL(System.String)"};
 InternalCall<void(bool, bool)> s_ReplyToUserAuthorizationRequest{
     "DivivUvozev.Application::ReplyToUserAuthorizationRequest(System.Boolean,System.Boolean)"};
 InternalCall<int32_t()> s_GetUserAuthorizationRequestMode{
@@ -38,7 +39,7 @@ InternalCall<int32_t()> s_GetUserAuthorizationRequestMode{
 InternalCallSlot* const kSlots[] = {&s_SetLogCallbackDefined, &s_LoadLevelAsync, &s_GetLoadedLevel, &s_GetLoadedLevelName,
                                     &s_GetIsPlaying, &s_GetIsEditor, &s_GetIsWebPlayer, &s_GetPlatform, &s_GetDataPath,
                                     &s_GetStreamingAssetsPath, &s_GetPersistentDataPath, &s_GetTemporaryCachePath,
-                                    &s_Quit, &s_SetTargetFrameRate, &s_GetSystemLanguage, &s_GetInternetReachability,
+                                    &s_Quit, &s_SetTargetFrameRate, &s_GetSystemLanguage, &s_GetInternetReachability, &s_OpenURL,
                                     &s_ReplyToUserAuthorizationRequest, &s_GetUserAuthorizationRequestMode};
 
 // A threaded handler may be read on any logging thread.
@@ -120,6 +121,7 @@ void Application::Quit() { s_Quit(); }
 void Application::set_targetFrameRate(int32_t rate) { s_SetTargetFrameRate(rate); }
 SystemLanguage Application::systemLanguage() { return s_GetSystemLanguage(); }
 NetworkReachability Application::internetReachability() { return s_GetInternetReachability(); }
+void Application::OpenURL(Ref<System::String> url) { s_OpenURL(url.Get()); }
 void Application::ReplyToUserAuthorizationRequest(bool reply) { ReplyToUserAuthorizationRequest(reply, false); }
 void Application::ReplyToUserAuthorizationRequest(bool reply, bool remember)
 {
@@ -170,6 +172,7 @@ void Application::DescribeScriptClass(ScriptRuntime::ClassBuilder<Application>& 
         .Method<&Application::set_targetFrameRate>("set_targetFrameRate")
         .Method<&Application::systemLanguage>("get_systemLanguage")
         .Method<&Application::internetReachability>("get_internetReachability")
+        .Method<&Application::OpenURL>("OpenURL")
         .Method<static_cast<void (*)(bool, bool)>(&Application::ReplyToUserAuthorizationRequest)>(
             "ReplyToUserAuthorizationRequest")
         .Method<&Application::GetUserAuthorizationRequestMode>("GetUserAuthorizationRequestMode")

@@ -102,6 +102,8 @@ public:
     // table. Computed once.
     static SystemLanguage systemLanguage();
     static NetworkReachability internetReachability();
+    // Hands the text to the system as a URL to open; no result, no error.
+    static void OpenURL(Ref<System::String> url);
     // Grants the requested kinds when reply is true; clears the request either way.
     static void ReplyToUserAuthorizationRequest(bool reply);
     static void ReplyToUserAuthorizationRequest(bool reply, bool remember);

@@ -1,6 +1,7 @@
 // Natives of DivivUvozev.Application (level loading, the player, the log
 // callback).
 #include "Platform/Application/DeviceInfo.h"
+#include "Platform/Application/OpenURL.h"
 #include "Platform/Application/PlatformUtilities.h"
 #include "Runtime/Misc/UserAuthorizationState.h"
 #include "Runtime/Base/Log.h"
@@ -88,6 +89,11 @@ S::NetworkReachability GetInternetReachabilityCall()
 {
     return static_cast<S::NetworkReachability>(GetInternetReachability());
 }
+void OpenURLCall(System::String* url)
+{
+    if (url)
+        RuvovOpenURL(ScriptingStringArgument{url}.ToUTF8().c_str());
+}
 void ReplyToUserAuthorizationRequest(bool reply, bool remember) { GetUserAuthorizationState().Reply(reply, remember); }
 int32_t GetUserAuthorizationRequestMode() { return GetUserAuthorizationState().GetRequested(); }
 
@@ -116,6 +122,7 @@ void RegisterApplicationBindings()
         {"DivivUvozev.Application::get_loadedLevelName", &GetLoadedLevelNameText},
         {"DivivUvozev.Application::get_systemLanguage", &GetSystemLanguageCall},
         {"DivivUvozev.Application::get_internetReachability", &GetInternetReachabilityCall},
+        {"DivivUvozev.Application::OpenURL", &OpenURLCall},
         {"DivivUvozev.Application::ReplyToUserAuthorizationRequest", &ReplyToUserAuthorizationRequest},
         {"DivivUvozev.Application::GetUserAuthorizationRequestMode_Internal", &GetUserAuthorizationRequestMode},
     };

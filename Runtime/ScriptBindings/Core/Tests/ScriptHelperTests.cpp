@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
 #include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/OpenURL.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
@@ -518,6 +519,17 @@ TEST_F(ScriptHelperTest, LanguageAndReachabilityComeFromTheDeviceProfile)
     SetDeviceProfile(saved);
     EXPECT_EQ(int(S::SystemLanguage::Hugarian), 18);
     EXPECT_EQ(int(S::SystemLanguage::Vietnamese), 39);
+}
+
+TEST_F(ScriptHelperTest, OpenURLHandsOnURLsAndIgnoresOtherText)
+{
+    ResetOpenedURLs();
+    S::Application::OpenURL(Str("https://example.org/class?id=7"));
+    S::Application::OpenURL(Str("not a url"));
+    S::Application::OpenURL(nullptr);
+    S::Application::OpenURL(Str("mailto:teacher@example.org"));
+    EXPECT_EQ(GetOpenedURLs(), (std::vector<std::string>{"https://example.org/class?id=7", "mailto:teacher@example.org"}));
+    EXPECT_EQ(Console(), "") << "no error reaches the log";
 }
 
 TEST_F(ScriptHelperTest, AReplyWithoutARequestGrantsNothingMore)

@@ -1,0 +1,41 @@
+#include "Platform/Application/OpenURL.h"
+
+#include <cctype>
+#include <mutex>
+
+namespace
+{
+std::mutex gLock;
+std::vector<std::string> gOpened;
+
+// A scheme: a letter, then letters, digits, "+", "-" or ".", then ":".
+bool HasScheme(const std::string& text)
+{
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0])))
+        return false;
+    for (char c : text)
+    {
+        if (c == ':')
+            return true;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return false;
+}
+} // namespace
+
+void RuvovOpenURL(const char* utf8)
+{
+    if (utf8 == nullptr || !HasScheme(utf8))
+        return;
+    std::lock_guard lock(gLock);
+    gOpened.emplace_back(utf8);
+}
+
+const std::vector<std::string>& GetOpenedURLs() { return gOpened; }
+
+void ResetOpenedURLs()
+{
+    std::lock_guard lock(gLock);
+    gOpened.clear();
+}
