@@ -5,10 +5,41 @@
 #include "Runtime/Graphics/SparseTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+namespace
+{
+// After a context loss the device reloads every texture, and releases the
+// render textures, which are made again when next used.
+bool ReloadTextures()
+{
+    Texture::ReloadAll(true, true, false);
+    return true;
+}
+
+bool ReleaseRenderTextures()
+{
+    RenderTexture::ReleaseAll();
+    return true;
+}
+
+void InstallReloadSteps()
+{
+    SetDeviceResourceReloadStep(kReloadTextures, &ReloadTextures);
+    SetDeviceResourceReloadStep(kReloadRenderTextures, &ReleaseRenderTextures);
+}
+
+void RemoveReloadSteps()
+{
+    SetDeviceResourceReloadStep(kReloadTextures, nullptr);
+    SetDeviceResourceReloadStep(kReloadRenderTextures, nullptr);
+}
+} // namespace
 
 std::vector<ClassImplementation> GetTextureClassImplementations()
 {
-    return {MakeClassImplementation<Texture2D>(), MakeClassImplementation<RenderTexture>(),
+    return {MakeClassImplementation<Texture2D>(&InstallReloadSteps, nullptr, &RemoveReloadSteps),
+            MakeClassImplementation<RenderTexture>(),
             MakeClassImplementation<Texture3D>(), MakeClassImplementation<SparseTexture>(),
             MakeClassImplementation<Cubemap>()};
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
@@ -453,6 +454,16 @@ TEST_F(Texture2DTest, WithoutADeviceALoadedTextureKeepsItsPixelsAndUploadsNothin
     EXPECT_TRUE(TestDevice().uploads.empty());
     ASSERT_NE(texture->GetRawImageData(), nullptr);
     EXPECT_EQ(texture->GetRawImageData()[4], 1);
+}
+
+TEST_F(Texture2DTest, ADeviceReloadUploadsEveryTextureAgain)
+{
+    Texture2D* texture = NewTexture(4, 4);
+    FillGradient(*texture);
+    texture->AwakeFromLoad(kDidLoadFromDisk);
+    const size_t before = TestDevice().uploads.size();
+    EXPECT_TRUE(ReloadDeviceResources(kReloadTextures));
+    EXPECT_GT(TestDevice().uploads.size(), before);
 }
 
 TEST_F(Texture2DTest, AwakeFromLoadSkipsEmptyAndAlreadyUploadedTextures)
