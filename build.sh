@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # build.sh run [player options]   install what is missing, build, run the player on the
-#                                 default bundle (build/Bundle, made from Content/)
+#                                 default bundle (build/Bundle, made from Content/); with no
+#                                 options 60 frames written to build/frames with the log
 # build.sh test                   install what is missing, build, run every test (what CI runs)
 # build.sh sanitize [thread]      every test under address, leak and undefined-behaviour
 #                                 sanitizers (or ThreadSanitizer), in build-sanitize/
@@ -73,7 +74,22 @@ fuzz() {
 case "${1:-}" in
   run)
     install_missing; build build
-    shift; exec ./build/Classes/player --data build/Bundle "$@" ;;
+    shift
+    if (($# == 0)); then
+      # The classroom on the game's 1536x2048 portrait screen for a fixed number of frames.
+      frames=build/frames
+      if [[ -z "${RUVOV_HOME:-}" ]]; then
+        export RUVOV_HOME="$PWD/build/run-home"
+        mkdir -p "$RUVOV_HOME"
+        echo '{"screenWidth": 1536, "screenHeight": 2048}' > "$RUVOV_HOME/device.json"
+      fi
+      rm -rf "$frames" && mkdir -p "$frames"
+      echo "build.sh: writing 60 frames to $frames/frame-NNNNN.png and the log to $frames/player.log"
+      ./build/Classes/player --data build/Bundle --frames 60 --write-frames "$frames" --log "$frames/player.log"
+      echo "build.sh: frames in $PWD/$frames, log $PWD/$frames/player.log"
+      exit 0
+    fi
+    exec ./build/Classes/player --data build/Bundle "$@" ;;
   test)
     install_missing; build build
     ctest --test-dir build --output-on-failure -j "$(nproc)" ;;

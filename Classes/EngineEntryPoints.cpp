@@ -11,6 +11,7 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -146,11 +147,23 @@ void RuvovRegisterFBO(int, void* color, void* depth, unsigned framebuffer)
             Record(record)->framebuffer = framebuffer;
 }
 
-void RuvovSetBackBufferGLES(int, void* color, void*)
+void RuvovSetBackBufferGLES(int api, void* color, void* depth)
 {
     if (!color)
         return;
-    gGL->BindFramebuffer(GL_FRAMEBUFFER, Record(color)->framebuffer);
+    const ExternalSurfaceGLES& colorRecord = *Record(color);
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, colorRecord.framebuffer);
+    CheckGLESError();
+    // The OpenGL ES 3 device binds its own record of the back buffer, not
+    // whatever is bound: it adopts the display's framebuffer when that changed.
+    GfxDevice* device = GetRealGfxDevice();
+    if (api < 3 || !device || device->GetRenderer() != kGfxRendererOpenGLES30)
+        return;
+    auto& gles30 = static_cast<GfxDeviceGLES30&>(*device);
+    if (gles30.HasAdoptedDisplayBackBuffer(colorRecord.framebuffer, colorRecord.width, colorRecord.height))
+        return;
+    gles30.AdoptDisplayBackBuffer(colorRecord.framebuffer, colorRecord.renderbuffer,
+                                  depth ? Record(depth)->renderbuffer : 0, colorRecord.width, colorRecord.height);
     CheckGLESError();
 }
 

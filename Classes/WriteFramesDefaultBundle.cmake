@@ -1,7 +1,8 @@
 # Runs the player on the default bundle with the real OpenGL ES device for
-# three frames written as PNG files, and checks that each one is there.
-set(ENV{RUVOV_HOME} "${BUNDLE}/../player-home")
-set(frames "${BUNDLE}/../player-frames")
+# three frames written as PNG files, and checks that each one is there, that
+# the device of GLES_VERSION drew them and that no shader was turned down.
+set(ENV{RUVOV_HOME} "${BUNDLE}/../player-home-${GLES_VERSION}")
+set(frames "${BUNDLE}/../player-frames-${GLES_VERSION}")
 file(REMOVE_RECURSE "${frames}")
 execute_process(COMMAND ${PLAYER} --data ${BUNDLE} --frames 3 --write-frames ${frames} -batchmode
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -20,6 +21,11 @@ endforeach()
 if(EXISTS "${frames}/frame-00003.png")
   message(FATAL_ERROR "more frames were written than were run")
 endif()
-if(out MATCHES "OpenGLES error|An exception escaped the frame|intialization failed")
+if(out MATCHES "OpenGLES error|An exception escaped the frame|intialization failed|Unsupported")
   message(FATAL_ERROR "a frame failed\n${out}")
+endif()
+if(GLES_VERSION STREQUAL "3.0" AND NOT out MATCHES "Creating OpenGL ES 3.0 graphics device")
+  message(FATAL_ERROR "the OpenGL ES 3.0 device did not start\n${out}")
+elseif(GLES_VERSION STREQUAL "2.0" AND NOT out MATCHES "Creating OpenGLES2.0 graphics device")
+  message(FATAL_ERROR "the OpenGL ES 2.0 device did not start\n${out}")
 endif()

@@ -176,6 +176,7 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         return RunWith(args);
     }
+    void ExpectEveryPresentedFrameWritten(const char* device);
 
     TempFolder m_Home;
     TempFolder m_Bundle;
@@ -252,12 +253,16 @@ TEST_F(PlayerBundleRun, TheProgramExitsWithItsStatus)
     }
 }
 
-TEST_F(PlayerBundleRun, EveryPresentedFrameIsWrittenAsAPNGFile)
+// This process's OpenGL ES version comes from its environment (one process
+// per version); the frames come out the same way on both devices.
+void PlayerBundleRun::ExpectEveryPresentedFrameWritten(const char* device)
 {
     const std::string frames = m_Home / "frames/nested";
     RunResult result = Run({"--frames", "4", "--write-frames", frames.c_str()});
     ASSERT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ(CountOf(result.out, device), 1u) << result.out;
     EXPECT_EQ(CountOf(result.out, "OpenGLES error"), 0u) << result.out;
+    EXPECT_EQ(CountOf(result.out, "Unsupported"), 0u) << result.out;
     for (int frame = 0; frame < 4; ++frame)
     {
         const std::string path = frames + "/frame-0000" + std::to_string(frame) + ".png";
@@ -269,6 +274,18 @@ TEST_F(PlayerBundleRun, EveryPresentedFrameIsWrittenAsAPNGFile)
     }
     EXPECT_FALSE(std::filesystem::exists(frames + "/frame-00004.png"));
     EXPECT_EQ(CountOf(result.out, "-> applicationWillTerminate()\n"), 1u) << "the frame count ends through termination";
+}
+
+TEST_F(PlayerBundleRun, EveryPresentedFrameIsWrittenAsAPNGFile)
+{
+    ExpectEveryPresentedFrameWritten("Creating OpenGLES2.0 graphics device\n");
+}
+
+using PlayerBundleRunGLES3 = PlayerBundleRun;
+
+TEST_F(PlayerBundleRunGLES3, EveryPresentedFrameIsWrittenAsAPNGFile)
+{
+    ExpectEveryPresentedFrameWritten("Creating OpenGL ES 3.0 graphics device\n");
 }
 
 TEST_F(PlayerBundleRun, AnUnwritableFrameFolderStopsTheRunBeforeAnyFrame)

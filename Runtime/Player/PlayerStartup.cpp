@@ -16,10 +16,13 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
+#include "Runtime/Filters/MeshRenderer.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Graphics/Sprites/Renderers/SpriteRenderer.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Loading/LevelLoading.h"
@@ -36,6 +39,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/Screenshot.h"
+#include "Runtime/TextRendering/TextMeshGenerator.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -268,6 +272,26 @@ bool PlayerInitEngineGraphics()
     return true;
 }
 
+namespace
+{
+// Consecutive mesh and sprite renderers of one material draw through their
+// batched paths; every other kind one by one, as the render loops installed.
+void InstallBatchedDrawing()
+{
+    BatchRendererCallbacks batching;
+    batching.getRendererKind = [](const BaseRenderer& renderer) {
+        const RendererType type = renderer.GetRendererType();
+        return std::uint8_t(type == kRendererMesh ? kRendererKindMesh : type == kRendererSprite ? kRendererKindSprite : 0);
+    };
+    batching.renderSubset = [](BaseRenderer& renderer, int subset, const ChannelAssigns& channels) {
+        renderer.Render(subset, channels);
+    };
+    batching.drawMeshBatch = &MeshRenderer::RenderMultiple;
+    batching.drawSpriteBatch = &SpriteRenderer::RenderMultiple;
+    SetBatchRendererCallbacks(batching);
+}
+} // namespace
+
 void InitializeEngineGraphics()
 {
     if (gGraphicsInitialized)
@@ -275,6 +299,7 @@ void InitializeEngineGraphics()
     LogPrintf("Initialize engine version: %s\n", kEngineVersion);
     CreateJobScheduler();
     InstallRenderLoops();
+    InstallBatchedDrawing();
     // The built-in resource table is filled once per process.
     if (BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists(); builtins && builtins->GetResources().empty())
         builtins->InitializeResources();
@@ -320,6 +345,8 @@ void CleanupEngine()
     if (GfxDevice* device = GetGfxDevice())
         device->FinishRendering();
     DestroyWorld();
+    // The cached text meshes are engine objects: gone before the memory manager is.
+    TextMeshGenerator::Flush();
     Object::CleanupAllClasses();
     ClearClassImplementations();
     RenderBufferManager::CleanupRenderBufferManager();

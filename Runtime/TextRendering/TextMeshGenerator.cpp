@@ -35,8 +35,10 @@ static_assert(sizeof(TextVertex) == 24);
 
 std::vector<std::unique_ptr<TextMeshGenerator>>& Cache()
 {
-    static std::vector<std::unique_ptr<TextMeshGenerator>> cache;
-    return cache;
+    // Never destroyed at exit: its meshes are engine objects, which may be
+    // gone by then. The engine's shutdown flushes it.
+    static auto* cache = new std::vector<std::unique_ptr<TextMeshGenerator>>;
+    return *cache;
 }
 
 Font* DefaultFont()

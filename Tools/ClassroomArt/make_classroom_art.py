@@ -103,7 +103,9 @@ def draw():
 
 def assets():
     objects = [{"class": "Texture2D", "id": "classroomAtlas", "image": "../Images/Classroom.png",
-                "fields": {"m_Name": "Classroom"}}]
+                "fields": {"m_Name": "Classroom",
+                           # Point sampling: the drawings are magnified without blurring into their neighbours.
+                           "m_TextureSettings": {"m_FilterMode": 0}}}]
     for name, rect in SPRITES.items():
         objects.append({"class": "Sprite", "id": name[0].lower() + name[1:] + "Sprite",
                         "sprite": {"texture": "classroomAtlas", "rect": list(rect)},

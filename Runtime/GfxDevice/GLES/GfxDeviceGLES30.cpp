@@ -146,6 +146,12 @@ void GfxDeviceGLES30::AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t colo
     SetBackBufferDepthFormat(2);
 }
 
+bool GfxDeviceGLES30::HasAdoptedDisplayBackBuffer(uint32_t framebuffer, int width, int height) const
+{
+    return m_BackBufferFramebuffer && m_DisplayColor && m_BackBufferFramebuffer->framebuffer == framebuffer &&
+           m_DisplayColor->width == width && m_DisplayColor->height == height;
+}
+
 FramebufferManagerGLES30& GfxDeviceGLES30::GetFramebufferManager()
 {
     if (!m_Framebuffers)

@@ -70,6 +70,8 @@ public:
     const FramebufferGLES30* GetCurrentFramebuffer() const { return m_CurrentFramebuffer; }
     void AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width,
                                 int height) override;
+    // Whether the back buffer adopted last is this framebuffer at this size.
+    bool HasAdoptedDisplayBackBuffer(uint32_t framebuffer, int width, int height) const;
 
 protected:
     void CommitPendingRenderTargets() override {}

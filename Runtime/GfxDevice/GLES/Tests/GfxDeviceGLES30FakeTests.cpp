@@ -244,3 +244,18 @@ TEST_F(GfxDeviceGLES30Fake, TextureWithoutGLNameLeavesTheUnitsAlone)
     EXPECT_EQ(0, fake.CountCalls("glActiveTexture"));
     EXPECT_EQ(0, fake.CountCalls("glBindTexture"));
 }
+
+TEST_F(GfxDeviceGLES30Fake, TheDisplayFramebufferAdoptedLastIsKnownAndBound)
+{
+    EXPECT_TRUE(device->HasAdoptedDisplayBackBuffer(kDisplayFramebuffer, 32, 32));
+    EXPECT_FALSE(device->HasAdoptedDisplayBackBuffer(kDisplayFramebuffer + 1, 32, 32));
+    EXPECT_FALSE(device->HasAdoptedDisplayBackBuffer(kDisplayFramebuffer, 64, 32));
+    // A display that made new buffers hands them over again: they become the bound back buffer.
+    device->AdoptDisplayBackBuffer(80, 81, 82, 64, 48);
+    EXPECT_TRUE(device->HasAdoptedDisplayBackBuffer(80, 64, 48));
+    EXPECT_FALSE(device->HasAdoptedDisplayBackBuffer(kDisplayFramebuffer, 32, 32));
+    const auto binds = CallsOf("glBindFramebuffer");
+    ASSERT_FALSE(binds.empty());
+    EXPECT_EQ(80, binds.back()[1]);
+    EXPECT_EQ(0, fake.CountCalls("glDeleteFramebuffers")) << "the display owns its framebuffers";
+}
