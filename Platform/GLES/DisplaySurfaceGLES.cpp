@@ -1,4 +1,5 @@
 #include "Platform/GLES/DisplaySurfaceGLES.h"
+#include "Platform/GLES/FullScreenQuadGLES.h"
 
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
@@ -459,15 +460,7 @@ void StretchTextureToFramebufferGLES(unsigned texture, int width, int height)
     gGL->Clear(GL_COLOR_BUFFER_BIT);
     gGL->ActiveTexture(GL_TEXTURE0);
     gGL->BindTexture(GL_TEXTURE_2D, texture);
-    gGL->UseProgram(program);
-    gGL->Uniform1i(gGL->GetUniformLocation(program, "t"), 0);
-    static const float kQuad[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
-    gGL->EnableVertexAttribArray(0);
-    gGL->VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
-    gGL->DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    gGL->DisableVertexAttribArray(0);
-    gGL->UseProgram(0);
+    DrawFullScreenQuadGLES(program);
     gGL->BindTexture(GL_TEXTURE_2D, 0);
     CheckGLESError();
 }

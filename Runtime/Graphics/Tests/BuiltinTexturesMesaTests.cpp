@@ -109,7 +109,7 @@ protected:
         gGL->Disable(GL_CULL_FACE);
         gGL->Disable(GL_SCISSOR_TEST);
         device->SetTexture(kShaderFragment, 0, 0, texture, dimension, 0);
-        DrawFullScreenQuad(program);
+        DrawFullScreenQuadGLES(program);
         return ReadSquareRGBA(kTargetSize);
     }
 

@@ -123,7 +123,7 @@ protected:
         gGL->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         gGL->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gGL->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        DrawFullScreenQuad(program);
+        DrawFullScreenQuadGLES(program);
         return ReadSquareRGBA(kSize);
     }
 
