@@ -69,10 +69,8 @@ void InstallShellServices()
     hooks.makeScreenManager = &MakeScreenManagerIPhone;
     hooks.beforeScriptingRuntime = [] {
         InstallRenderingBindings();
-        SetInternalCallRegistration([] {
-            RegisterAllInternalCalls();
-            RegisterUIInternalCalls();
-        });
+        InstallUIBindings();
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
     };
     hooks.afterScriptingRuntime = [] {
         DivivUvozev::RegisterEngineImage();

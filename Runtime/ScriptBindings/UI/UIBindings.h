@@ -8,6 +8,8 @@ void RegisterTextGeneratorBindings();
 void RegisterCanvasGroupBindings();
 void RegisterCanvasRendererBindings();
 
-// The four lists, then the UI wrappers' self-test (each failure logged by
-// name). Run after RegisterAllInternalCalls, before the runtime starts.
+// All of the above.
 void RegisterUIInternalCalls();
+// Adds them and the UI wrappers' self-test to RegisterAllInternalCalls; call
+// before the script runtime starts.
+void InstallUIBindings();

@@ -1,4 +1,4 @@
-#include "Runtime/Base/Log.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/UI/UIBindings.h"
 #include "ScriptAPI/UI/UIInternalCalls.h"
 
@@ -10,6 +10,6 @@ void RegisterUIInternalCalls()
     RegisterTextGeneratorBindings();
     RegisterCanvasGroupBindings();
     RegisterCanvasRendererBindings();
-    for (const std::string& failure : DivivUvozev::CheckUIInternalCalls())
-        ErrorString(failure);
 }
+
+void InstallUIBindings() { AddInternalCallArea({&RegisterUIInternalCalls, &DivivUvozev::CheckUIInternalCalls}); }

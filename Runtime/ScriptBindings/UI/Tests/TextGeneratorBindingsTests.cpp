@@ -48,10 +48,8 @@ protected:
     void SetUp() override
     {
         static bool started = [] {
-            SetInternalCallRegistration([] {
-                RegisterAllInternalCalls();
-                RegisterUIInternalCalls();
-            });
+            InstallUIBindings();
+            SetInternalCallRegistration(&RegisterAllInternalCalls);
             InitializeScriptingRuntime();
             S::RegisterEngineImage();
             S::RegisterRenderingClasses();

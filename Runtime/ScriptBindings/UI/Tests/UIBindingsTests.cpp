@@ -60,10 +60,8 @@ public:
 void StartUIScripting()
 {
     static bool started = [] {
-        SetInternalCallRegistration([] {
-            RegisterAllInternalCalls();
-            RegisterUIInternalCalls();
-        });
+        InstallUIBindings();
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
         InitializeScriptingRuntime();
         S::RegisterEngineImage();
         S::RegisterRenderingClasses();

@@ -39,10 +39,8 @@ std::vector<ImageRegistration>& Registrations()
 void StartScripting()
 {
     static bool started = [] {
-        SetInternalCallRegistration([] {
-            RegisterAllInternalCalls();
-            RegisterUIInternalCalls();
-        });
+        InstallUIBindings();
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
         InitializeScriptingRuntime();
         DivivUvozev::RegisterEngineImage();
         DivivUvozev::RegisterRenderingClasses();
