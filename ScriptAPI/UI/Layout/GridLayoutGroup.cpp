@@ -48,7 +48,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal()
         preferredColumns = Mathf::CeilToInt(std::sqrt(static_cast<float>(n)));
         break;
     }
-    float padH = static_cast<float>(m_Padding->horizontal());
+    float padH = PaddingTotal(0);
     float step = m_CellSize.x + m_Spacing.x;
     SetLayoutInputForAxis(padH + step * static_cast<float>(minColumns) - m_Spacing.x,
                           padH + step * static_cast<float>(preferredColumns) - m_Spacing.x, -1, 0);
@@ -70,12 +70,12 @@ void GridLayoutGroup::CalculateLayoutInputVertical()
     {
         // Guarded as the placement is: no room per cell puts every cell in one row.
         float width = rectTransform()->rect().width();
-        int32_t columns = CellsThatFit(width, static_cast<float>(m_Padding->horizontal()), m_CellSize.x, m_Spacing.x);
+        int32_t columns = CellsThatFit(width, PaddingTotal(0), m_CellSize.x, m_Spacing.x);
         minRows = CeilOfShare(n, columns, 0);
         break;
     }
     }
-    float space = static_cast<float>(m_Padding->vertical()) + (m_CellSize.y + m_Spacing.y) * static_cast<float>(minRows) - m_Spacing.y;
+    float space = PaddingTotal(1) + (m_CellSize.y + m_Spacing.y) * static_cast<float>(minRows) - m_Spacing.y;
     SetLayoutInputForAxis(space, space, -1, 1);
 }
 
@@ -113,8 +113,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
         columns = CeilOfShare(n, rows, 0.001f);
         break;
     default:
-        columns = CellsThatFit(rect.width(), static_cast<float>(m_Padding->horizontal()), m_CellSize.x, m_Spacing.x);
-        rows = CellsThatFit(rect.height(), static_cast<float>(m_Padding->vertical()), m_CellSize.y, m_Spacing.y);
+        columns = CellsThatFit(rect.width(), PaddingTotal(0), m_CellSize.x, m_Spacing.x);
+        rows = CellsThatFit(rect.height(), PaddingTotal(1), m_CellSize.y, m_Spacing.y);
         break;
     }
     int32_t corner = static_cast<int32_t>(m_StartCorner);

@@ -22,7 +22,7 @@ HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::Siz
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical)
 {
-    float pad = static_cast<float>(axis == 0 ? m_Padding->horizontal() : m_Padding->vertical());
+    float pad = PaddingTotal(axis);
     float totalMin = pad;
     float totalPreferred = pad;
     float totalFlexible = 0;
@@ -59,7 +59,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     bool across = isVertical ^ (axis == 1);
     if (across)
     {
-        float inner = size - static_cast<float>(axis == 0 ? m_Padding->horizontal() : m_Padding->vertical());
+        float inner = size - PaddingTotal(axis);
         for (const Ref<RectTransform>& child : rectChildren())
         {
             ChildSizes sizes = SizesOf(child, axis);
@@ -72,9 +72,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float totalMin = GetTotalMinSize(axis);
     float totalPreferred = GetTotalPreferredSize(axis);
     float totalFlexible = GetTotalFlexibleSize(axis);
-    float pos = static_cast<float>(axis == 0 ? m_Padding->left() : m_Padding->top());
+    float pos = PaddingStart(axis);
     if (totalFlexible == 0 && totalPreferred < size)
-        pos = GetStartOffset(axis, totalPreferred - static_cast<float>(axis == 0 ? m_Padding->horizontal() : m_Padding->vertical()));
+        pos = GetStartOffset(axis, totalPreferred - PaddingTotal(axis));
     float lerp = 0;
     if (totalMin != totalPreferred)
         lerp = Mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));

@@ -39,15 +39,29 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
     m_TotalFlexibleSize[axis] = totalFlexible;
 }
 
+float LayoutGroup::PaddingStart(int axis)
+{
+    if (!m_Padding.Get())
+        return 0;
+    return static_cast<float>(axis == 0 ? m_Padding->left() : m_Padding->top());
+}
+
+float LayoutGroup::PaddingTotal(int axis)
+{
+    if (!m_Padding.Get())
+        return 0;
+    return static_cast<float>(axis == 0 ? m_Padding->horizontal() : m_Padding->vertical());
+}
+
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding)
 {
-    float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? m_Padding->horizontal() : m_Padding->vertical());
+    float required = requiredSpaceWithoutPadding + PaddingTotal(axis);
     Rect rect = rectTransform()->rect();
     float available = axis == 0 ? rect.width() : rect.height();
     float surplus = available - required;
     int32_t anchor = static_cast<int32_t>(m_ChildAlignment);
     float factor = axis == 0 ? static_cast<float>(anchor % 3) * 0.5f : static_cast<float>(anchor / 3) * 0.5f;
-    return static_cast<float>(axis == 0 ? m_Padding->left() : m_Padding->top()) + surplus * factor;
+    return PaddingStart(axis) + surplus * factor;
 }
 
 void LayoutGroup::SetChildAlongAxis(const Ref<RectTransform>& rect, int axis, float pos, float size)

@@ -60,6 +60,9 @@ protected:
     // Anchors rect to the group's left (axis 0) or top (axis 1) edge, pos from it, size long.
     void SetChildAlongAxis(const Ref<RectTransform>& rect, int axis, float pos, float size);
     void SetDirty();
+    // The padding's sides on an axis; a padding set to none reads as all zero.
+    float PaddingStart(int axis);
+    float PaddingTotal(int axis);
 
     // Store and mark only on a change: values by value, Vector2 exactly per
     // component, the padding by identity.

@@ -287,6 +287,18 @@ TEST_F(LineGroupBehaviourTest, OnlyARootGroupMarksItselfWhenResized)
     EXPECT_FLOAT_EQ(RectOf(leaf)->sizeDelta().x, 260);
 }
 
+TEST_F(LineGroupBehaviourTest, APaddingSetToNoneWorksAsAllZero)
+{
+    Ref<HorizontalLayoutGroup> row = Row(300, 100);
+    row->set_childForceExpandWidth(false);
+    row->set_childAlignment(TextAnchor::LowerRight);
+    Ref<GameObject> child = Child(row, 40);
+    row->set_padding(nullptr);
+    RunLayout();
+    EXPECT_TRUE(Near(PlacedIn(RectOf(child)), {260, 0, 40, 100})) << PlacedIn(RectOf(child));
+    EXPECT_FLOAT_EQ(row->preferredWidth(), 40);
+}
+
 TEST_F(LineGroupBehaviourTest, TheDefaultPaddingIsAllZero)
 {
     Ref<HorizontalLayoutGroup> row = Row(10, 10);
