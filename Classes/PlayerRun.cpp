@@ -39,6 +39,7 @@
 #include "ScriptAPI/Rendering/RenderingInternalCalls.h"
 #include "ScriptAPI/UI/Base/UIImage.h"
 #include "ScriptAPI/UI/Core/UICoreClasses.h"
+#include "ScriptAPI/UI/Layout/UILayoutClasses.h"
 #include "ScriptAPI/UI/UIInternalCalls.h"
 
 #include <algorithm>
@@ -78,6 +79,7 @@ void InstallShellServices()
         DivivUvozev::RegisterUIClasses();
         DivivUvozev::UI::RegisterUIBaseClasses();
         DivivUvozev::UI::RegisterUICoreClasses();
+        DivivUvozev::UI::RegisterUILayoutClasses();
         InstallEngineCoreBindingServices();
     };
     hooks.afterGraphics = &SendReport;

@@ -7,6 +7,7 @@
 #include "ScriptAPI/Core/Display.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/Gradient.h"
+#include "ScriptAPI/IMGUI/RectOffset.h"
 
 namespace DivivUvozev
 {
@@ -40,7 +41,6 @@ public:
     virtual void OnAfterDeserialize() = 0;
 };
 
-class RectOffset : public System::Object {};
 class GUIStyle : public System::Object {};
 class AnimationCurve : public System::Object {};
 class AnimationEvent : public System::Object {};

@@ -176,7 +176,6 @@ void RegisterHelpers(Image& image)
         .Flags(ScriptRuntime::kClassInterface | ScriptRuntime::kClassAbstract)
         .Method<&ISerializationCallbackReceiver::OnBeforeSerialize>("OnBeforeSerialize")
         .Method<&ISerializationCallbackReceiver::OnAfterDeserialize>("OnAfterDeserialize");
-    Declare<RectOffset>(image, "RectOffset");
     Declare<GUIStyle>(image, "GUIStyle");
     ScriptRuntime::RegisterClass<TextGenerator>(image);
     DeclareValue<TextGenerationSettings>(image, "TextGenerationSettings");

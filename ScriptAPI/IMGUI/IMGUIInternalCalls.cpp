@@ -4,12 +4,13 @@
 #include "ScriptAPI/IMGUI/Gradient.h"
 #include "ScriptAPI/IMGUI/GUIStateObjects.h"
 #include "ScriptAPI/IMGUI/GenericStack.h"
+#include "ScriptAPI/IMGUI/RectOffset.h"
 
 namespace DivivUvozev
 {
 std::vector<std::string> CheckIMGUIInternalCalls()
 {
-    return CheckInternalCallLists({EventInternalCalls(), GizmosInternalCalls(), GradientInternalCalls()});
+    return CheckInternalCallLists({EventInternalCalls(), GizmosInternalCalls(), GradientInternalCalls(), RectOffsetInternalCalls()});
 }
 
 void RegisterIMGUIClasses(ScriptRuntime::Image& image)
@@ -20,6 +21,7 @@ void RegisterIMGUIClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<Event>(image);
     ScriptRuntime::RegisterClass<Gizmos>(image);
     ScriptRuntime::RegisterClass<Gradient>(image);
+    ScriptRuntime::RegisterClass<RectOffset>(image);
     ScriptRuntime::RegisterClass<GUIStateObjects>(image);
     ScriptRuntime::RegisterClass<DivivUvozevInternal::GenericStack>(image);
 }

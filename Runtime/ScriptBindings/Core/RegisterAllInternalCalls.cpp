@@ -52,6 +52,7 @@ void RegisterAllInternalCalls()
     RegisterEventBindings();
     RegisterGizmosBindings();
     RegisterGradientBindings();
+    RegisterRectOffsetBindings();
     RegisterWWWBindings();
     for (const InternalCallArea& area : Areas())
         area.registerCalls();

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the natives of Event, Gizmos and Gradient (run by RegisterAllInternalCalls).
+// Registers the natives of Event, Gizmos, Gradient and RectOffset (run by RegisterAllInternalCalls).
 void RegisterEventBindings();
 void RegisterGizmosBindings();
 void RegisterGradientBindings();
+void RegisterRectOffsetBindings();

@@ -1,0 +1,59 @@
+// Natives of DivivUvozev.RectOffset: its engine record's life and sides.
+#include <utility>
+#include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "Runtime/MonoSerialize/RectOffset.h"
+#include "Runtime/ScriptBindings/IMGUI/IMGUIBindings.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "ScriptAPI/IMGUI/RectOffset.h"
+
+namespace
+{
+namespace S = DivivUvozev;
+
+// A finalized or never-made record raises the null-reference error.
+::RectOffset& Record(S::RectOffset* self)
+{
+    if (!self || !self->m_Ptr)
+        ScriptRuntime::Raise<System::NullReferenceException>("");
+    return *static_cast<::RectOffset*>(self->m_Ptr);
+}
+
+void Init(S::RectOffset* self) { self->m_Ptr = new ::RectOffset(); }
+
+void Cleanup(S::RectOffset* self)
+{
+    if (self)
+        delete static_cast<::RectOffset*>(std::exchange(self->m_Ptr, nullptr));
+}
+
+int32_t GetLeft(S::RectOffset* self) { return Record(self).m_Left; }
+void SetLeft(S::RectOffset* self, int32_t value) { Record(self).m_Left = value; }
+int32_t GetRight(S::RectOffset* self) { return Record(self).m_Right; }
+void SetRight(S::RectOffset* self, int32_t value) { Record(self).m_Right = value; }
+int32_t GetTop(S::RectOffset* self) { return Record(self).m_Top; }
+void SetTop(S::RectOffset* self, int32_t value) { Record(self).m_Top = value; }
+int32_t GetBottom(S::RectOffset* self) { return Record(self).m_Bottom; }
+void SetBottom(S::RectOffset* self, int32_t value) { Record(self).m_Bottom = value; }
+int32_t GetHorizontal(S::RectOffset* self) { return Record(self).m_Left + Record(self).m_Right; }
+int32_t GetVertical(S::RectOffset* self) { return Record(self).m_Top + Record(self).m_Bottom; }
+} // namespace
+
+void RegisterRectOffsetBindings()
+{
+    static const InternalCallEntry calls[] = {
+        {"DivivUvozev.RectOffset::Init", &Init},
+        {"DivivUvozev.RectOffset::Cleanup", &Cleanup},
+        {"DivivUvozev.RectOffset::get_left", &GetLeft},
+        {"DivivUvozev.RectOffset::set_left", &SetLeft},
+        {"DivivUvozev.RectOffset::get_right", &GetRight},
+        {"DivivUvozev.RectOffset::set_right", &SetRight},
+        {"DivivUvozev.RectOffset::get_top", &GetTop},
+        {"DivivUvozev.RectOffset::set_top", &SetTop},
+        {"DivivUvozev.RectOffset::get_bottom", &GetBottom},
+        {"DivivUvozev.RectOffset::set_bottom", &SetBottom},
+        {"DivivUvozev.RectOffset::get_horizontal", &GetHorizontal},
+        {"DivivUvozev.RectOffset::get_vertical", &GetVertical},
+    };
+    RegisterInternalCalls(calls);
+}
