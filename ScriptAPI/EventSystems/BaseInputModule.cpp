@@ -106,6 +106,9 @@ void BaseInputModule::HandlePointerExitAndEnter(const Ref<PointerEventData>& cur
 
 void BaseInputModule::DescribeScriptClass(ScriptRuntime::ClassBuilder<BaseInputModule>& b)
 {
-    b.Name("DivivUvozev.EventSystems", "BaseInputModule").Base<UIBehaviour>().Flags(ScriptRuntime::kClassAbstract);
+    b.Name("DivivUvozev.EventSystems", "BaseInputModule")
+        .Base<UIBehaviour>()
+        .Flags(ScriptRuntime::kClassAbstract)
+        .Attribute(RequireComponent::New(TypeOf<EventSystem>()));
 }
 } // namespace DivivUvozev::EventSystems

@@ -179,6 +179,7 @@ void EventSystem::DescribeScriptClass(ScriptRuntime::ClassBuilder<EventSystem>& 
 {
     b.Name("DivivUvozev.EventSystems", "EventSystem")
         .Base<UIBehaviour>()
+        .Attribute(AddComponentMenu::New(System::String::New("Event/Event System")))
         .Field("m_FirstSelected", &EventSystem::m_FirstSelected, ScriptRuntime::kFieldPrivate)
         .Attribute<SerializeField>()
         .Field("m_sendNavigationEvents", &EventSystem::m_sendNavigationEvents, ScriptRuntime::kFieldPrivate)

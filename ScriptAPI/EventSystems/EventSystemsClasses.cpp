@@ -1,7 +1,9 @@
 #include "ScriptAPI/EventSystems/EventSystemsClasses.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/EventSystems/EventSystem.h"
+#include "ScriptAPI/EventSystems/EventTrigger.h"
 #include "ScriptAPI/EventSystems/ExecuteEvents.h"
+#include "ScriptAPI/EventSystems/StandaloneInputModule.h"
 #include "ScriptAPI/EventSystems/TouchInputModule.h"
 #include "ScriptAPI/UI/Base/ScriptInterface.h"
 #include "ScriptAPI/UI/Base/UIImage.h"
@@ -55,12 +57,17 @@ void RegisterEventSystemsClasses()
         ScriptRuntime::RegisterClass<AxisEventData>(image);
         ScriptRuntime::RegisterClass<PointerEventData>(image);
         ScriptRuntime::RegisterClass<ExecuteEvents>(image);
+        ScriptRuntime::ClassBuilder<EventTriggerType>(image).Name(kNamespace, "EventTriggerType");
+        ScriptRuntime::RegisterClass<EventTrigger::TriggerEvent>(image);
+        ScriptRuntime::RegisterClass<EventTrigger::Entry>(image);
+        ScriptRuntime::RegisterClass<EventTrigger>(image);
         ScriptRuntime::RegisterClass<EventSystem>(image);
         ScriptRuntime::RegisterClass<BaseRaycaster>(image);
         ScriptRuntime::RegisterClass<BaseInputModule>(image);
         ScriptRuntime::RegisterClass<PointerInputModule::MouseButtonEventData>(image);
         ScriptRuntime::RegisterClass<PointerInputModule>(image);
         ScriptRuntime::RegisterClass<TouchInputModule>(image);
+        ScriptRuntime::RegisterClass<StandaloneInputModule>(image);
         return true;
     }();
     (void)registered;

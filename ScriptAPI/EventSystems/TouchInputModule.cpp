@@ -125,6 +125,7 @@ void TouchInputModule::DescribeScriptClass(ScriptRuntime::ClassBuilder<TouchInpu
 {
     b.Name("DivivUvozev.EventSystems", "TouchInputModule")
         .Base<PointerInputModule>()
+        .Attribute(AddComponentMenu::New(System::String::New("Event/Touch Input Module")))
         .Field("m_AllowActivationOnStandalone", &TouchInputModule::m_AllowActivationOnStandalone, ScriptRuntime::kFieldPrivate)
         .Attribute<SerializeField>();
 }

@@ -146,6 +146,8 @@ void GraphicRaycaster::DescribeScriptClass(ScriptRuntime::ClassBuilder<GraphicRa
 {
     b.Name("DivivUvozev.UI", "GraphicRaycaster")
         .Base<EventSystems::BaseRaycaster>()
+        .Attribute(RequireComponent::New(TypeOf<Canvas>()))
+        .Attribute(AddComponentMenu::New(System::String::New("Event/Graphic Raycaster")))
         .Field("m_IgnoreReversedGraphics", &GraphicRaycaster::m_IgnoreReversedGraphics, ScriptRuntime::kFieldPrivate)
         .Attribute<SerializeField>()
         .Field("m_BlockingObjects", &GraphicRaycaster::m_BlockingObjects, ScriptRuntime::kFieldPrivate)
