@@ -8,6 +8,12 @@
 namespace DivivUvozev::EventSystems
 {
 BaseInputModule::BaseInputModule() : m_RaycastResultCache(MakeRef<RaycastResultList>()) {}
+BaseInputModule::~BaseInputModule() = default;
+
+Ref<EventSystem> BaseInputModule::eventSystem() const
+{
+    return m_EventSystem;
+}
 
 void BaseInputModule::OnEnable()
 {

@@ -16,6 +16,7 @@ class BaseInputModule : public UIBehaviour
 {
 public:
     BaseInputModule();
+    ~BaseInputModule() override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -32,7 +33,7 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<BaseInputModule>& b);
 
 protected:
-    Ref<EventSystem> eventSystem() const { return m_EventSystem; }
+    Ref<EventSystem> eventSystem() const;
     virtual Ref<AxisEventData> GetAxisEventData(float x, float y, float moveDeadZone);
     virtual Ref<BaseEventData> GetBaseEventData();
 

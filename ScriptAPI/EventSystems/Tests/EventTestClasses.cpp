@@ -28,10 +28,78 @@ void EventButton::DescribeScriptClass(ScriptRuntime::ClassBuilder<EventButton>& 
         .Implements<IMoveHandler>();
 }
 
+void DragHandle::DescribeScriptClass(ScriptRuntime::ClassBuilder<DragHandle>& b)
+{
+    using namespace DivivUvozev::EventSystems;
+    b.Name("UITests", "DragHandle")
+        .Base<UIBehaviour>()
+        .Implements<IInitializePotentialDragHandler>()
+        .Implements<IBeginDragHandler>()
+        .Implements<IDragHandler>()
+        .Implements<IEndDragHandler>()
+        .Implements<IDropHandler>();
+}
+
+void PlainHandler::OnPointerClick(Ref<DivivUvozev::EventSystems::PointerEventData>)
+{
+    Log("click");
+    if (raise)
+        ScriptRuntime::Raise<System::InvalidOperationException>("handler failed");
+}
+
+void PlainHandler::OnMove(Ref<DivivUvozev::EventSystems::AxisEventData> e)
+{
+    Log("move" + std::to_string(int(e->moveDir())));
+}
+
+void PlainHandler::OnSelect(Ref<BaseData> e)
+{
+    Log("select");
+    if (selectOnSelect != nullptr)
+        e->set_selectedObject(selectOnSelect);
+}
+
+void PlainHandler::DescribeScriptClass(ScriptRuntime::ClassBuilder<PlainHandler>& b)
+{
+    using namespace DivivUvozev::EventSystems;
+    b.Name("UITests", "PlainHandler")
+        .Base<UIBehaviour>()
+        .Implements<IPointerClickHandler>()
+        .Implements<IMoveHandler>()
+        .Implements<ISelectHandler>()
+        .Implements<IDeselectHandler>()
+        .Implements<IUpdateSelectedHandler>()
+        .Implements<ISubmitHandler>();
+}
+
+void ScriptedModule::DescribeScriptClass(ScriptRuntime::ClassBuilder<ScriptedModule>& b)
+{
+    b.Name("UITests", "ScriptedModule").Base<DivivUvozev::EventSystems::BaseInputModule>();
+}
+
+void FixedRaycaster::Raycast(Ref<DivivUvozev::EventSystems::PointerEventData>,
+                             Ref<DivivUvozev::EventSystems::RaycastResultList> resultAppendList)
+{
+    for (DivivUvozev::EventSystems::RaycastResult hit : hits)
+    {
+        hit.module = Ref<BaseRaycaster>(this);
+        resultAppendList->Add(hit);
+    }
+}
+
+void FixedRaycaster::DescribeScriptClass(ScriptRuntime::ClassBuilder<FixedRaycaster>& b)
+{
+    b.Name("UITests", "FixedRaycaster").Base<DivivUvozev::EventSystems::BaseRaycaster>();
+}
+
 void RegisterEventTestClasses()
 {
     DivivUvozev::UI::RegisterUICoreClasses();
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage("UITests.dll");
     ScriptRuntime::RegisterClass<EventButton>(image);
+    ScriptRuntime::RegisterClass<DragHandle>(image);
+    ScriptRuntime::RegisterClass<PlainHandler>(image);
+    ScriptRuntime::RegisterClass<ScriptedModule>(image);
+    ScriptRuntime::RegisterClass<FixedRaycaster>(image);
 }
 } // namespace UITesting

@@ -1,6 +1,10 @@
 #pragma once
 // Script classes of the event system's tests, in "UITests.dll".
 #include <string>
+#include <climits>
+#include <vector>
+#include "ScriptAPI/EventSystems/BaseInputModule.h"
+#include "ScriptAPI/EventSystems/BaseRaycaster.h"
 #include "ScriptAPI/EventSystems/EventInterfaces.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
 
@@ -39,6 +43,105 @@ public:
     void Log(const char* what, int32_t id) { EventLog::text += label + ":" + what + ":" + std::to_string(id) + " "; }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<EventButton>& b);
+};
+
+// Drag events of its object, logged like the buttons' events.
+class DragHandle : public DivivUvozev::EventSystems::UIBehaviour,
+                   public DivivUvozev::EventSystems::IInitializePotentialDragHandler,
+                   public DivivUvozev::EventSystems::IBeginDragHandler,
+                   public DivivUvozev::EventSystems::IDragHandler,
+                   public DivivUvozev::EventSystems::IEndDragHandler,
+                   public DivivUvozev::EventSystems::IDropHandler
+{
+public:
+    using PointerData = DivivUvozev::EventSystems::PointerEventData;
+    std::string label = "?";
+    bool keepThreshold = true;
+
+    void OnInitializePotentialDrag(Ref<PointerData> e) override
+    {
+        e->useDragThreshold = keepThreshold;
+        Log("initdrag");
+    }
+    void OnBeginDrag(Ref<PointerData>) override { Log("begindrag"); }
+    void OnDrag(Ref<PointerData>) override { Log("drag"); }
+    void OnEndDrag(Ref<PointerData>) override { Log("enddrag"); }
+    void OnDrop(Ref<PointerData>) override { Log("drop"); }
+    void Log(const char* what) { EventLog::text += label + ":" + what + " "; }
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DragHandle>& b);
+};
+
+// Hears clicks, moves and selection without being a graphic; may raise or
+// try to select again from its select handler.
+class PlainHandler : public DivivUvozev::EventSystems::UIBehaviour,
+                     public DivivUvozev::EventSystems::IPointerClickHandler,
+                     public DivivUvozev::EventSystems::IMoveHandler,
+                     public DivivUvozev::EventSystems::ISelectHandler,
+                     public DivivUvozev::EventSystems::IDeselectHandler,
+                     public DivivUvozev::EventSystems::IUpdateSelectedHandler,
+                     public DivivUvozev::EventSystems::ISubmitHandler
+{
+public:
+    using BaseData = DivivUvozev::EventSystems::BaseEventData;
+    std::string label = "?";
+    bool raise = false;
+    bool useUpdate = false;
+    Ref<DivivUvozev::GameObject> selectOnSelect;
+
+    void OnPointerClick(Ref<DivivUvozev::EventSystems::PointerEventData>) override;
+    void OnMove(Ref<DivivUvozev::EventSystems::AxisEventData> e) override;
+    void OnSelect(Ref<BaseData> e) override;
+    void OnDeselect(Ref<BaseData>) override { Log("deselect"); }
+    void OnUpdateSelected(Ref<BaseData> e) override
+    {
+        Log("update");
+        if (useUpdate)
+            e->Use();
+    }
+    void OnSubmit(Ref<BaseData>) override { Log("submit"); }
+    void Log(const std::string& what) { EventLog::text += label + ":" + what + " "; }
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<PlainHandler>& b);
+};
+
+// An input module whose answers the test sets; logs its life to EventLog.
+class ScriptedModule : public DivivUvozev::EventSystems::BaseInputModule
+{
+public:
+    std::string label = "?";
+    bool supported = true;
+    bool wantsActivation = false;
+
+    bool IsModuleSupported() override { return supported; }
+    bool ShouldActivateModule() override { return BaseInputModule::ShouldActivateModule() && wantsActivation; }
+    void ActivateModule() override { Log("activate"); }
+    void DeactivateModule() override { Log("deactivate"); }
+    void Process() override { Log("process"); }
+    void Log(const char* what) { EventLog::text += label + ":" + what + " "; }
+
+    using BaseInputModule::DetermineMoveDirection;
+    using BaseInputModule::FindCommonRoot;
+    using BaseInputModule::HandlePointerExitAndEnter;
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ScriptedModule>& b);
+};
+
+// A raycaster with fixed priorities and no camera that answers the hits it is given.
+class FixedRaycaster : public DivivUvozev::EventSystems::BaseRaycaster
+{
+public:
+    int32_t sortPriority = INT32_MIN;
+    int32_t renderPriority = INT32_MIN;
+    std::vector<DivivUvozev::EventSystems::RaycastResult> hits;
+
+    void Raycast(Ref<DivivUvozev::EventSystems::PointerEventData>,
+                 Ref<DivivUvozev::EventSystems::RaycastResultList> resultAppendList) override;
+    Ref<DivivUvozev::Camera> eventCamera() override { return nullptr; }
+    int32_t sortOrderPriority() override { return sortPriority; }
+    int32_t renderOrderPriority() override { return renderPriority; }
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FixedRaycaster>& b);
 };
 
 void RegisterEventTestClasses();

@@ -1,126 +1,51 @@
 // Touches played through the shell's touch table reach two buttons on an
-// overlay canvas: per-finger records, press, click and exit, and whether a
-// finger is over the UI.
-#include "Platform/Application/RecordedInputPlayback.h"
+// overlay canvas: per-finger records, press, click, drag and exit, and
+// whether a finger is over the UI.
 #include "Platform/Application/TouchTable.h"
-#include "Runtime/Core/Objects/ManagerContext.h"
-#include "Runtime/Graphics/Screen/ScreenManager.h"
-#include "Runtime/Input/InputManager.h"
-#include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
-#include "Runtime/UI/Canvas.h"
-#include "ScriptAPI/Core/RectTransform.h"
-#include "ScriptAPI/EventSystems/EventSystem.h"
-#include "ScriptAPI/EventSystems/Tests/EventTestClasses.h"
+#include "ScriptAPI/EventSystems/Tests/EventTestFixture.h"
 #include "ScriptAPI/EventSystems/TouchInputModule.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
-#include "ScriptAPI/UI/Canvas.h"
-#include "ScriptAPI/UI/Core/GraphicRaycaster.h"
 
 namespace UITesting
-{
-namespace
 {
 using DivivUvozev::EventSystems::EventSystem;
 using DivivUvozev::EventSystems::TouchInputModule;
 
-constexpr float kTouchScreenWidth = 400, kTouchScreenHeight = 300;
-
-// A touch in screen pixels (origin bottom-left) in the recorded file's terms.
-RecordedInputEvent TouchAt(uint32_t frame, int32_t finger, int32_t phase, float x, float y)
-{
-    RecordedInputEvent event;
-    event.frame = frame;
-    event.finger = finger;
-    event.phase = phase;
-    event.x = x;
-    event.y = kTouchScreenHeight - y;
-    return event;
-}
-} // namespace
-
-class TouchInputTest : public UITest
+class TouchInputTest : public EventTest
 {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
-        if (GetScreenManagerPtr() == nullptr)
-            InitScreenManager();
-        GetScreenManager().SetScreenSize(kTouchScreenWidth, kTouchScreenHeight);
-        SetManagerPtrInContext(ManagerContext::kInputManager,
-                               Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        GetTouchTable().Clear();
-        EventLog::text.clear();
-
-        root = NewRectObject("Canvas");
-        Place(root, 0, 0, kTouchScreenWidth, kTouchScreenHeight);
-        canvas = root->AddComponent<DivivUvozev::Canvas>();
-        canvas->set_renderMode(DivivUvozev::RenderMode::ScreenSpaceOverlay);
-        raycaster = root->AddComponent<DivivUvozev::UI::GraphicRaycaster>();
-        left = AddButton("A", 0, 0);
-        right = AddButton("B", 200, 0);
-        DivivUvozev::Canvas::ForceUpdateCanvases();
-        ScriptingObjectToChecked<::UI::Canvas>(canvas.Get()).UpdateDrawOrder();
-
-        Ref<DivivUvozev::GameObject> systemObject = NewGameObject("EventSystem");
-        system = systemObject->AddComponent<EventSystem>();
-        module = systemObject->AddComponent<TouchInputModule>();
+        EventTest::SetUp();
+        AddEventSystem();
+        module = system->gameObject()->AddComponent<TouchInputModule>();
     }
-    void TearDown() override
+    // One frame of finger 0 written straight into the touch table.
+    void TableFrame(int32_t phase, float x, float y)
     {
-        if (system != nullptr)
-            system->gameObject()->SetActive(false);
-        GetTouchTable().Clear();
-        UITest::TearDown();
-    }
-
-    static void Place(const Ref<DivivUvozev::GameObject>& object, float x, float y, float width, float height)
-    {
-        Ref<DivivUvozev::RectTransform> rect = As<DivivUvozev::RectTransform>(object->transform());
-        rect->set_anchorMin({0, 0});
-        rect->set_anchorMax({0, 0});
-        rect->set_pivot({0, 0});
-        rect->set_anchoredPosition({x, y});
-        rect->set_sizeDelta({width, height});
-    }
-    Ref<EventButton> AddButton(const char* label, float x, float y)
-    {
-        Ref<DivivUvozev::GameObject> object = NewRectObject(label, root);
-        Place(object, x, y, 100, 100);
-        Ref<EventButton> button = object->AddComponent<EventButton>();
-        button->label = label;
-        return button;
-    }
-    // Plays the recorded touches frame by frame, running one engine frame each.
-    void Play(std::vector<RecordedInputEvent> events, uint32_t frames)
-    {
-        RecordedInputView view{kTouchScreenWidth, kTouchScreenHeight, kTouchScreenWidth, kTouchScreenHeight, kFrameStep};
-        playback = std::make_unique<RecordedInputPlayback>(std::move(events), view);
-        for (uint32_t frame = 0; frame < frames; ++frame)
-            PlayFrame(frame);
-    }
-    void PlayFrame(uint32_t frame)
-    {
-        playback->PlayFrame(frame, GetTouchTable());
+        TouchRecord touch;
+        touch.positionX = x;
+        touch.positionY = y;
+        touch.phase = phase;
+        GetTouchTable().RecordTouch(touch);
+        GetTouchTable().AdvanceFrame();
         RunFrame();
+        if (phase >= 3)
+            GetTouchTable().ReleaseTouch(0);
     }
+    // Two frames that make the module current and press A with finger 0.
+    std::vector<RecordedInputEvent> PressA() { return {TouchAt(0, 0, 0, 50, 50), TouchAt(1, 0, 2, 50, 50)}; }
 
-    Ref<DivivUvozev::GameObject> root;
-    Ref<DivivUvozev::Canvas> canvas;
-    Ref<DivivUvozev::UI::GraphicRaycaster> raycaster;
-    Ref<EventButton> left, right;
-    Ref<EventSystem> system;
     Ref<TouchInputModule> module;
-    std::unique_ptr<RecordedInputPlayback> playback;
 };
 
-TEST_F(TouchInputTest, TheTouchModuleBecomesCurrentOnTheFirstTouchAndProcessesFromTheNextFrame)
+TEST_F(TouchInputTest, TheModuleBecomesCurrentOnTheFirstTouchAndProcessesFromTheNextFrame)
 {
     EXPECT_EQ(EventSystem::current().Get(), system.Get());
-    Play({TouchAt(0, 0, 0, 50, 50), TouchAt(1, 0, 2, 50, 50)}, 1);
+    Play(PressA(), 1);
     EXPECT_EQ(system->currentInputModule().Get(), module.Get());
     EXPECT_EQ(EventLog::text, "");
     PlayFrame(1);
+    // The touch is first seen now, so it counts as a press although it is stationary.
     EXPECT_EQ(EventLog::text, "A:enter:0 A:down:0 ");
 }
 
@@ -162,6 +87,29 @@ TEST_F(TouchInputTest, AFingerReleasedOverTheOtherButtonClicksNeither)
     EXPECT_EQ(EventLog::text, "A:enter:0 A:down:0 A:exit:0 B:enter:0 A:up:0 B:exit:0 ");
 }
 
+TEST_F(TouchInputTest, ACancelledTouchStillClicks)
+{
+    Play({TouchAt(0, 0, 0, 50, 50), TouchAt(1, 0, 2, 50, 50), TouchAt(2, 0, 4, 50, 50)}, 3);
+    EXPECT_EQ(EventLog::text, "A:enter:0 A:down:0 A:up:0 A:click:0 A:exit:0 ");
+}
+
+TEST_F(TouchInputTest, ATouchFirstSeenAsItEndsTapsInOneFrameAndLeavesNoRecord)
+{
+    Play(PressA(), 2);
+    EventLog::text.clear();
+    // Straight into the table: finger 3 appears already lifted over B.
+    TouchRecord touch;
+    touch.fingerId = 3;
+    touch.positionX = 250;
+    touch.positionY = 50;
+    touch.phase = 3;
+    GetTouchTable().RecordTouch(touch);
+    GetTouchTable().AdvanceFrame();
+    RunFrame();
+    EXPECT_EQ(EventLog::text, "B:enter:3 B:down:3 B:up:3 B:click:3 B:exit:3 ");
+    EXPECT_FALSE(system->IsPointerOverGameObject(3));
+}
+
 TEST_F(TouchInputTest, ATouchOutsideEveryGraphicIsNotOverTheUI)
 {
     Play({TouchAt(0, 0, 0, 150, 250), TouchAt(1, 0, 2, 150, 250), TouchAt(2, 0, 2, 150, 250)}, 3);
@@ -177,12 +125,60 @@ TEST_F(TouchInputTest, AHandlerErrorIsLoggedAndTheExitStillFollows)
     EXPECT_EQ(ConsoleCount("click failed"), 1u);
 }
 
+// The drag threshold is 5 pixels from the press position, not accumulated:
+// (3, 3) away stays below it, (3, 4) reaches it. The touches go straight
+// into the table, so the positions are exact.
+TEST_F(TouchInputTest, ADragBeginsOnceTheFingerIsThresholdAwayFromThePress)
+{
+    Ref<DragHandle> drag = left->gameObject()->AddComponent<DragHandle>();
+    drag->label = "A";
+    const float path[][3] = {{0, 50, 50}, {2, 50, 50}, {1, 53, 53}, {1, 53, 54}, {1, 54, 54}, {3, 54, 54}};
+    const char* expected[] = {"", "A:enter:0 A:down:0 A:initdrag ", "", "A:begindrag A:drag ", "A:drag ",
+                              "A:up:0 A:click:0 A:enddrag A:exit:0 "};
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        EventLog::text.clear();
+        TableFrame(int32_t(path[frame][0]), path[frame][1], path[frame][2]);
+        EXPECT_EQ(EventLog::text, expected[frame]) << frame;
+    }
+}
+
+TEST_F(TouchInputTest, WithoutTheThresholdADragBeginsAtTheFirstMove)
+{
+    Ref<DragHandle> drag = left->gameObject()->AddComponent<DragHandle>();
+    drag->label = "A";
+    drag->keepThreshold = false;
+    Play({TouchAt(0, 0, 0, 50, 50), TouchAt(1, 0, 2, 50, 50), TouchAt(2, 0, 1, 51, 50)}, 3);
+    EXPECT_EQ(EventLog::text, "A:enter:0 A:down:0 A:initdrag A:begindrag A:drag ");
+}
+
+TEST_F(TouchInputTest, ADragFromAnotherObjectCancelsTheClickAndDropsOnTheTarget)
+{
+    // The drag handle is the canvas, above both buttons; the press goes to A.
+    Ref<DragHandle> drag = root->AddComponent<DragHandle>();
+    drag->label = "C";
+    Play({TouchAt(0, 0, 0, 50, 50), TouchAt(1, 0, 2, 50, 50), TouchAt(2, 0, 1, 250, 50), TouchAt(3, 0, 3, 250, 50)}, 4);
+    EXPECT_EQ(EventLog::text,
+              "A:enter:0 A:down:0 C:initdrag "
+              "A:exit:0 B:enter:0 C:begindrag A:up:0 C:drag "
+              "C:drop C:enddrag B:exit:0 ");
+}
+
+TEST_F(TouchInputTest, DeactivationExitsEveryEnteredObject)
+{
+    Play({TouchAt(0, 0, 0, 50, 50), TouchAt(1, 0, 2, 50, 50)}, 2);
+    EventLog::text.clear();
+    module->set_enabled(false);
+    system->set_enabled(false);
+    EXPECT_EQ(EventLog::text, "A:exit:0 ");
+    EXPECT_FALSE(system->IsPointerOverGameObject(0));
+}
+
 TEST_F(TouchInputTest, AGraphicDrawnLaterIsHitFirst)
 {
     // B moved on top of A: both contain the point, B has the greater depth.
     Place(right->gameObject(), 0, 0, 100, 100);
-    DivivUvozev::Canvas::ForceUpdateCanvases();
-    ScriptingObjectToChecked<::UI::Canvas>(canvas.Get()).UpdateDrawOrder();
+    UpdateCanvas();
     auto data = MakeRef<DivivUvozev::EventSystems::PointerEventData>(system);
     data->position = {50, 50};
     auto results = MakeRef<DivivUvozev::EventSystems::RaycastResultList>();
@@ -191,7 +187,9 @@ TEST_F(TouchInputTest, AGraphicDrawnLaterIsHitFirst)
     EXPECT_EQ((*results)[0].gameObject().Get(), right->gameObject().Get());
     EXPECT_EQ((*results)[0].index, 0.0f);
     EXPECT_EQ((*results)[1].gameObject().Get(), left->gameObject().Get());
+    EXPECT_EQ((*results)[1].index, 1.0f);
     EXPECT_EQ((*results)[1].distance, 0.0f);
+    EXPECT_GT((*results)[0].depth, (*results)[1].depth);
 }
 
 TEST_F(TouchInputTest, TheScreenEdgeIsInsideAndBeyondItNothingIsHit)
@@ -199,11 +197,32 @@ TEST_F(TouchInputTest, TheScreenEdgeIsInsideAndBeyondItNothingIsHit)
     Place(right->gameObject(), 300, 0, 100, 100);
     auto data = MakeRef<DivivUvozev::EventSystems::PointerEventData>(system);
     auto results = MakeRef<DivivUvozev::EventSystems::RaycastResultList>();
-    data->position = {kTouchScreenWidth, 50};
+    data->position = {kEventScreenWidth, 50};
     system->RaycastAll(data, results);
     EXPECT_EQ(results->Count(), 1);
-    data->position = {kTouchScreenWidth + 1, 50};
+    data->position = {kEventScreenWidth + 1, 50};
     system->RaycastAll(data, results);
     EXPECT_EQ(results->Count(), 0);
+}
+
+TEST_F(TouchInputTest, DisabledAndReversedGraphicsAreNotHit)
+{
+    auto data = MakeRef<DivivUvozev::EventSystems::PointerEventData>(system);
+    auto results = MakeRef<DivivUvozev::EventSystems::RaycastResultList>();
+    data->position = {250, 50};
+    right->set_enabled(false);
+    system->RaycastAll(data, results);
+    EXPECT_EQ(results->Count(), 0);
+
+    right->set_enabled(true);
+    UpdateCanvas();
+    right->transform()->set_localRotation(DivivUvozev::Quaternion::Euler(0, 180, 0));
+    system->RaycastAll(data, results);
+    EXPECT_EQ(results->Count(), 0);
+    raycaster->set_ignoreReversedGraphics(false);
+    // Turned about its left edge, B now spans x 100..200.
+    data->position = {150, 50};
+    system->RaycastAll(data, results);
+    EXPECT_EQ(results->Count(), 1);
 }
 } // namespace UITesting
