@@ -101,5 +101,6 @@ void RegisterEventTestClasses()
     ScriptRuntime::RegisterClass<PlainHandler>(image);
     ScriptRuntime::RegisterClass<ScriptedModule>(image);
     ScriptRuntime::RegisterClass<FixedRaycaster>(image);
+    ScriptRuntime::RegisterClass<TriggerListener>(image);
 }
 } // namespace UITesting

@@ -144,5 +144,17 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FixedRaycaster>& b);
 };
 
+// Hears event trigger callbacks: logs its label.
+class TriggerListener : public System::Object
+{
+public:
+    std::string label;
+    void Heard(Ref<DivivUvozev::EventSystems::BaseEventData>) { EventLog::text += label + " "; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TriggerListener>& b)
+    {
+        b.Name("UITests", "TriggerListener").Method<&TriggerListener::Heard>("Heard");
+    }
+};
+
 void RegisterEventTestClasses();
 } // namespace UITesting
