@@ -50,6 +50,12 @@ void EventTest::TearDown()
     DivivUvozev::EventSystems::EventSystem::set_current(nullptr);
     if (root != nullptr)
         root->SetActive(false);
+    // Raycasters the test made on objects of its own leave with them.
+    std::vector<Ref<DivivUvozev::EventSystems::BaseRaycaster>> raycasters = DivivUvozev::EventSystems::RaycasterManager::GetRaycasters();
+    for (const Ref<DivivUvozev::EventSystems::BaseRaycaster>& r : raycasters)
+        if (r != nullptr)
+            r->gameObject()->SetActive(false);
+    DivivUvozev::EventSystems::RaycasterManager::GetRaycasters().clear();
     GetTouchTable().Clear();
     UITest::TearDown();
 }
