@@ -9,6 +9,7 @@ namespace UITesting
 void EventButton::OnPointerClick(Ref<PointerData> e)
 {
     Log("click", e->pointerId);
+    lastClickCount = e->clickCount;
     if (raiseOnClick)
         ScriptRuntime::Raise<System::InvalidOperationException>("click failed");
 }

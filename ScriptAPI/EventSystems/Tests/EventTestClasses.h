@@ -31,6 +31,7 @@ public:
     using PointerData = DivivUvozev::EventSystems::PointerEventData;
     std::string label = "?";
     bool raiseOnClick = false;
+    int32_t lastClickCount = 0;
 
     void OnPointerEnter(Ref<PointerData> e) override { Log("enter", e->pointerId); }
     void OnPointerExit(Ref<PointerData> e) override { Log("exit", e->pointerId); }
