@@ -82,11 +82,14 @@ int EventSystem::RaycastComparer(const RaycastResult& lhs, const RaycastResult& 
 void EventSystem::RaycastAll(Ref<PointerEventData> eventData, Ref<RaycastResultList> raycastResults)
 {
     raycastResults->Clear();
-    // A raycaster that switches others off while it runs must not disturb the walk.
-    std::vector<Ref<BaseRaycaster>> raycasters = RaycasterManager::GetRaycasters();
-    for (const Ref<BaseRaycaster>& raycaster : raycasters)
+    // By index: a raycaster switched on or off by another's raycast changes the list under the walk.
+    std::vector<Ref<BaseRaycaster>>& raycasters = RaycasterManager::GetRaycasters();
+    for (size_t i = 0; i < raycasters.size(); ++i)
+    {
+        Ref<BaseRaycaster> raycaster = raycasters[i];
         if (raycaster != nullptr && raycaster->IsActive())
             raycaster->Raycast(eventData, raycastResults);
+    }
     std::sort(raycastResults->begin(), raycastResults->end(),
               [](const RaycastResult& a, const RaycastResult& b) { return RaycastComparer(a, b) < 0; });
 }
@@ -123,10 +126,12 @@ void EventSystem::OnDisable()
     UIBehaviour::OnDisable();
 }
 
+// The module list is walked by index and each entry held: a module's call may
+// switch modules on or off, which refills the list.
 void EventSystem::TickModules()
 {
-    for (const Ref<BaseInputModule>& module : m_SystemInputModules)
-        if (module != nullptr)
+    for (size_t i = 0; i < m_SystemInputModules.size(); ++i)
+        if (Ref<BaseInputModule> module = m_SystemInputModules[i]; module != nullptr)
             module->UpdateModule();
 }
 
@@ -147,9 +152,10 @@ void EventSystem::Update()
         return;
     TickModules();
     bool changedModule = false;
-    for (const Ref<BaseInputModule>& module : m_SystemInputModules)
+    for (size_t i = 0; i < m_SystemInputModules.size(); ++i)
     {
-        if (module->IsModuleSupported() && module->ShouldActivateModule())
+        Ref<BaseInputModule> module = m_SystemInputModules[i];
+        if (module != nullptr && module->IsModuleSupported() && module->ShouldActivateModule())
         {
             if (m_CurrentInputModule.Get() != module.Get())
             {
@@ -161,9 +167,10 @@ void EventSystem::Update()
     }
     if (m_CurrentInputModule == nullptr)
     {
-        for (const Ref<BaseInputModule>& module : m_SystemInputModules)
+        for (size_t i = 0; i < m_SystemInputModules.size(); ++i)
         {
-            if (module->IsModuleSupported())
+            Ref<BaseInputModule> module = m_SystemInputModules[i];
+            if (module != nullptr && module->IsModuleSupported())
             {
                 ChangeEventModule(module);
                 changedModule = true;

@@ -12,12 +12,7 @@ std::string TextOf(const Ref<GameObject>& object)
     return object == nullptr ? std::string() : object->ToString()->ToUTF8();
 }
 
-std::string TextOf(Vector2 v)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f)", double(v.x), double(v.y));
-    return text;
-}
+std::string TextOf(Vector2 v) { return v.ToString()->ToUTF8(); }
 
 const char* TextOf(bool value) { return value ? "True" : "False"; }
 } // namespace

@@ -1,4 +1,5 @@
 #include "ScriptAPI/EventSystems/RaycastResult.h"
+#include <cstdio>
 #include <string>
 #include "ScriptAPI/EventSystems/BaseRaycaster.h"
 
@@ -13,12 +14,7 @@ std::string Number(double value)
     return text;
 }
 
-std::string TextOf(Vector3 v)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", double(v.x), double(v.y), double(v.z));
-    return text;
-}
+std::string TextOf(Vector3 v) { return v.ToString()->ToUTF8(); }
 } // namespace
 
 bool RaycastResult::isValid() const

@@ -226,3 +226,16 @@ TEST_F(TouchInputTest, DisabledAndReversedGraphicsAreNotHit)
     EXPECT_EQ(results->Count(), 1);
 }
 } // namespace UITesting
+
+namespace UITesting
+{
+TEST_F(TouchInputTest, TheSystemDescribesItsSelectionAndEachFingersRecord)
+{
+    Play(PressA(), 2);
+    const std::string text = system->ToString()->ToUTF8();
+    EXPECT_EQ(text.rfind("<b>Selected:</b>\n\n\nInput: Touch\n[0, <b>Position</b>: ", 0), 0u) << text;
+    EXPECT_NE(text.find("<b>pointerEnter</b>: A"), std::string::npos) << text;
+    EXPECT_NE(text.find("<b>pointerPress</b>: A"), std::string::npos) << text;
+    EXPECT_NE(text.find("<b>Use Drag Threshold</b>: True\n]"), std::string::npos) << text;
+}
+} // namespace UITesting
