@@ -6,6 +6,13 @@
 
 namespace UITesting
 {
+void EventButton::OnPointerDown(Ref<PointerData> e)
+{
+    Log("down", e->pointerId);
+    if (destroyOnDown != nullptr)
+        DivivUvozev::Object::DestroyImmediate(destroyOnDown);
+}
+
 void EventButton::OnPointerClick(Ref<PointerData> e)
 {
     Log("click", e->pointerId);
@@ -38,7 +45,8 @@ void DragHandle::DescribeScriptClass(ScriptRuntime::ClassBuilder<DragHandle>& b)
         .Implements<IBeginDragHandler>()
         .Implements<IDragHandler>()
         .Implements<IEndDragHandler>()
-        .Implements<IDropHandler>();
+        .Implements<IDropHandler>()
+        .Implements<IScrollHandler>();
 }
 
 void PlainHandler::OnPointerClick(Ref<DivivUvozev::EventSystems::PointerEventData>)

@@ -32,10 +32,12 @@ public:
     std::string label = "?";
     bool raiseOnClick = false;
     int32_t lastClickCount = 0;
+    // Destroyed at once from the pointer-down handler.
+    Ref<DivivUvozev::Object> destroyOnDown;
 
     void OnPointerEnter(Ref<PointerData> e) override { Log("enter", e->pointerId); }
     void OnPointerExit(Ref<PointerData> e) override { Log("exit", e->pointerId); }
-    void OnPointerDown(Ref<PointerData> e) override { Log("down", e->pointerId); }
+    void OnPointerDown(Ref<PointerData> e) override;
     void OnPointerUp(Ref<PointerData> e) override { Log("up", e->pointerId); }
     void OnPointerClick(Ref<PointerData> e) override;
     void OnSelect(Ref<DivivUvozev::EventSystems::BaseEventData>) override { Log("select", 0); }
@@ -46,13 +48,14 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<EventButton>& b);
 };
 
-// Drag events of its object, logged like the buttons' events.
+// Drag, drop and scroll events of its object, logged like the buttons' events.
 class DragHandle : public DivivUvozev::EventSystems::UIBehaviour,
                    public DivivUvozev::EventSystems::IInitializePotentialDragHandler,
                    public DivivUvozev::EventSystems::IBeginDragHandler,
                    public DivivUvozev::EventSystems::IDragHandler,
                    public DivivUvozev::EventSystems::IEndDragHandler,
-                   public DivivUvozev::EventSystems::IDropHandler
+                   public DivivUvozev::EventSystems::IDropHandler,
+                   public DivivUvozev::EventSystems::IScrollHandler
 {
 public:
     using PointerData = DivivUvozev::EventSystems::PointerEventData;
@@ -68,6 +71,7 @@ public:
     void OnDrag(Ref<PointerData>) override { Log("drag"); }
     void OnEndDrag(Ref<PointerData>) override { Log("enddrag"); }
     void OnDrop(Ref<PointerData>) override { Log("drop"); }
+    void OnScroll(Ref<PointerData>) override { Log("scroll"); }
     void Log(const char* what) { EventLog::text += label + ":" + what + " "; }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DragHandle>& b);

@@ -129,6 +129,21 @@ TEST_F(StandaloneInputTest, WithoutNavigationEventsOnlyUpdateSelectedIsSent)
     EXPECT_EQ(EventLog::text, "S:update S:update ");
 }
 
+TEST_F(StandaloneInputTest, ScrollingReachesTheNearestScrollHandlerAboveTheObject)
+{
+    Activate();
+    // The scroll is the first mouse change since activation: A is entered now.
+    input->SetMouseDelta({0, 0, 0, 1});
+    MouseFrame(10, 10);
+    EXPECT_EQ(EventLog::text, "A:enter:-1 ");
+
+    root->AddComponent<DragHandle>()->label = "C";
+    EventLog::text.clear();
+    input->SetMouseDelta({0, 0, 0, 1});
+    MouseFrame(10, 10);
+    EXPECT_EQ(EventLog::text, "C:scroll ");
+}
+
 TEST_F(StandaloneInputTest, WithoutAMouseTheModuleIsNotSupportedUnlessAllowed)
 {
     module->set_allowActivationOnMobileDevice(false);

@@ -1,7 +1,9 @@
 // Touches played through the shell's touch table reach two buttons on an
 // overlay canvas: per-finger records, press, click, drag and exit, and
 // whether a finger is over the UI.
+#include <cmath>
 #include "Platform/Application/TouchTable.h"
+#include "Platform/ScriptRuntime/ObjectCount.h"
 #include "ScriptAPI/EventSystems/Tests/EventTestFixture.h"
 #include "ScriptAPI/EventSystems/TouchInputModule.h"
 
@@ -237,5 +239,78 @@ TEST_F(TouchInputTest, TheSystemDescribesItsSelectionAndEachFingersRecord)
     EXPECT_NE(text.find("<b>pointerEnter</b>: A"), std::string::npos) << text;
     EXPECT_NE(text.find("<b>pointerPress</b>: A"), std::string::npos) << text;
     EXPECT_NE(text.find("<b>Use Drag Threshold</b>: True\n]"), std::string::npos) << text;
+}
+} // namespace UITesting
+
+namespace UITesting
+{
+TEST_F(TouchInputTest, SteadyFramesAllocateNoScriptObjects)
+{
+    std::vector<RecordedInputEvent> events = PressA();
+    events.push_back(TouchAt(6, 0, 3, 50, 50));
+    Play(events, 3);
+    const size_t held = ScriptRuntime::ScriptObjectsMade();
+    PlayFrame(3);
+    PlayFrame(4);
+    PlayFrame(5);
+    EXPECT_EQ(ScriptRuntime::ScriptObjectsMade(), held) << "with a finger held";
+    PlayFrame(6);
+    PlayFrame(7);
+    const size_t idle = ScriptRuntime::ScriptObjectsMade();
+    PlayFrame(8);
+    PlayFrame(9);
+    EXPECT_EQ(ScriptRuntime::ScriptObjectsMade(), idle) << "without touches";
+}
+
+TEST_F(TouchInputTest, TouchesOffScreenOrAtNaNHitNothingAndLeaveNoRecord)
+{
+    const float nan = std::nanf("");
+    const float spots[][2] = {{-50, 50}, {500, 50}, {50, 400}, {nan, 50}, {50, nan}};
+    for (const auto& spot : spots)
+    {
+        EventLog::text.clear();
+        TableFrame(0, spot[0], spot[1]);
+        TableFrame(2, spot[0], spot[1]);
+        EXPECT_FALSE(system->IsPointerOverGameObject(0));
+        TableFrame(3, spot[0], spot[1]);
+        EXPECT_EQ(EventLog::text, "") << spot[0] << ", " << spot[1];
+        EXPECT_FALSE(system->IsPointerOverGameObject(0));
+    }
+}
+
+TEST_F(TouchInputTest, AFullTouchTableStillGivesEveryRecordedFingerItsEvents)
+{
+    // More fingers than the table holds: the extra ones are refused by the shell's table.
+    for (int32_t finger = 0; finger < TouchTable::kMaxTouches + 8; ++finger)
+    {
+        TouchRecord touch;
+        touch.fingerId = finger;
+        touch.positionX = 250;
+        touch.positionY = 50;
+        GetTouchTable().RecordTouch(touch);
+    }
+    GetTouchTable().AdvanceFrame();
+    RunFrame();
+    RunFrame();
+    for (int32_t finger = 0; finger < TouchTable::kMaxTouches + 8; ++finger)
+        EXPECT_EQ(system->IsPointerOverGameObject(finger), finger < TouchTable::kMaxTouches) << finger;
+}
+
+TEST_F(TouchInputTest, AButtonDestroyedByItsOwnPressEndsTheTouchQuietly)
+{
+    left->destroyOnDown = left->gameObject();
+    Play({TouchAt(0, 0, 0, 50, 50), TouchAt(1, 0, 2, 50, 50), TouchAt(3, 0, 3, 50, 50)}, 4);
+    EXPECT_EQ(EventLog::text, "A:enter:0 A:down:0 ");
+    EXPECT_FALSE(system->IsPointerOverGameObject(0));
+}
+
+TEST_F(TouchInputTest, AHandlerMayDestroyTheEventSystemMidFrame)
+{
+    // Both fingers press in the same frame; A's press takes the system away.
+    left->destroyOnDown = system->gameObject();
+    Play({TouchAt(0, 0, 0, 50, 50), TouchAt(0, 1, 0, 250, 50), TouchAt(1, 0, 2, 50, 50), TouchAt(1, 1, 2, 250, 50)}, 3);
+    EXPECT_EQ(EventLog::text.rfind("A:enter:0 A:down:0 ", 0), 0u) << EventLog::text;
+    EXPECT_EQ(EventSystem::current(), nullptr);
+    system = nullptr;
 }
 } // namespace UITesting
