@@ -98,10 +98,11 @@ Ref<PointerEventData> PointerInputModule::GetLastPointerEventData(int32_t id)
     return data;
 }
 
+// Asked for every finger every frame: one lookup, no reference copies.
 bool PointerInputModule::IsPointerOverGameObject(int32_t pointerId)
 {
-    Ref<PointerEventData> last = GetLastPointerEventData(pointerId);
-    return last != nullptr && last->pointerEnter != nullptr;
+    auto found = m_PointerData.find(pointerId);
+    return found != m_PointerData.end() && found->second.Get() != nullptr && found->second->pointerEnter != nullptr;
 }
 
 Ref<PointerEventData> PointerInputModule::GetTouchPointerEventData(const Touch& input, bool& pressed, bool& released)
