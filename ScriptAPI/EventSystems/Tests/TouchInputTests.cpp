@@ -314,3 +314,24 @@ TEST_F(TouchInputTest, AHandlerMayDestroyTheEventSystemMidFrame)
     system = nullptr;
 }
 } // namespace UITesting
+
+namespace UITesting
+{
+TEST_F(TouchInputTest, PressingTheSelectedObjectKeepsItAndPressingElsewhereDeselects)
+{
+    system->SetSelectedGameObject(left->gameObject());
+    Play({TouchAt(0, 0, 0, 50, 50),
+          TouchAt(1, 0, 2, 50, 50),
+          TouchAt(2, 0, 3, 50, 50),
+          TouchAt(4, 0, 0, 150, 250),
+          TouchAt(5, 0, 3, 150, 250)},
+         3);
+    EXPECT_EQ(EventLog::text, "A:select:0 A:enter:0 A:down:0 A:up:0 A:click:0 A:exit:0 ");
+    EXPECT_EQ(system->currentSelectedGameObject().Get(), left->gameObject().Get());
+    EventLog::text.clear();
+    for (uint32_t frame = 3; frame < 7; ++frame)
+        PlayFrame(frame);
+    EXPECT_EQ(EventLog::text, "A:deselect:0 ");
+    EXPECT_EQ(system->currentSelectedGameObject(), nullptr);
+}
+} // namespace UITesting
