@@ -57,12 +57,26 @@ bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform* rect, con
     if (rect == nullptr)
         return true;
     const Rectf r = rect->GetRect();
+    // One (cached) world matrix for the four corners: the raycaster asks this
+    // for every graphic under every pointer.
+    const Matrix4x4f world = rect->GetLocalToWorldMatrix();
     const Vector3f corners[4] = {
-        rect->TransformPoint(Vector3f(r.x, r.y, 0)),
-        rect->TransformPoint(Vector3f(r.x, r.y + r.height, 0)),
-        rect->TransformPoint(Vector3f(r.x + r.width, r.y + r.height, 0)),
-        rect->TransformPoint(Vector3f(r.x + r.width, r.y, 0)),
+        world.MultiplyPoint3(Vector3f(r.x, r.y, 0)),
+        world.MultiplyPoint3(Vector3f(r.x, r.y + r.height, 0)),
+        world.MultiplyPoint3(Vector3f(r.x + r.width, r.y + r.height, 0)),
+        world.MultiplyPoint3(Vector3f(r.x + r.width, r.y, 0)),
     };
+    // Outside the corners' bounds the distance cannot be 0: most graphics under a pointer end here.
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vector3f& c : corners)
+    {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    if (screenPoint.x < minX || screenPoint.x > maxX || screenPoint.y < minY || screenPoint.y > maxY)
+        return false;
     return DistancePointToQuad(corners, screenPoint.x, screenPoint.y) == 0;
 }
 

@@ -1,5 +1,6 @@
 #include "ScriptAPI/UI/Core/UICoreClasses.h"
 #include "Platform/ScriptRuntime/Registration.h"
+#include "ScriptAPI/EventSystems/EventSystemsClasses.h"
 #include "ScriptAPI/UI/Base/ScriptInterface.h"
 #include "ScriptAPI/UI/Base/UIImage.h"
 #include "ScriptAPI/UI/Core/BaseVertexEffect.h"
@@ -7,6 +8,7 @@
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
 #include "ScriptAPI/UI/Core/ColorTween.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
+#include "ScriptAPI/UI/Core/GraphicRaycaster.h"
 #include "ScriptAPI/UI/Core/GraphicInterfaces.h"
 #include "ScriptAPI/UI/Core/ICanvasElement.h"
 #include "ScriptAPI/UI/Core/LayoutElement.h"
@@ -35,6 +37,7 @@ void RegisterLayoutInterfaces(ScriptRuntime::Image& image)
 void RegisterUICoreClasses()
 {
     static bool registered = [] {
+        EventSystems::RegisterEventSystemsClasses();
         ScriptRuntime::Image& image = UIImage();
         using CoroutineTween::ColorTween;
         ScriptRuntime::ClassBuilder<ColorTween::ColorTweenMode>(image).Name("DivivUvozev.UI.CoroutineTween", "ColorTween/ColorTweenMode");
@@ -54,6 +57,7 @@ void RegisterUICoreClasses()
         ScriptRuntime::RegisterClass<Shadow>(image);
         ScriptRuntime::RegisterClass<Outline>(image);
         ScriptRuntime::RegisterClass<PositionAsUV1>(image);
+        RegisterGraphicRaycasterClass();
         return true;
     }();
     (void)registered;

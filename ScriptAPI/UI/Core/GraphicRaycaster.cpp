@@ -1,0 +1,165 @@
+#include "ScriptAPI/UI/Core/GraphicRaycaster.h"
+#include <algorithm>
+#include <cfloat>
+#include "ScriptAPI/Core/Attributes.h"
+#include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/Input/Screen.h"
+#include "ScriptAPI/UI/Base/UIImage.h"
+#include "ScriptAPI/UI/Core/Graphic.h"
+#include "ScriptAPI/UI/Core/GraphicRegistry.h"
+#include "ScriptAPI/UI/RectTransformUtility.h"
+
+namespace DivivUvozev::UI
+{
+namespace
+{
+constexpr Vector3 kForward{0, 0, 1};
+} // namespace
+
+GraphicRaycaster::GraphicRaycaster() : m_RaycastResults(MakeRef<GraphicList>()) {}
+
+Ref<Canvas> GraphicRaycaster::canvas()
+{
+    if (m_Canvas != nullptr)
+        return m_Canvas;
+    m_Canvas = GetComponent<Canvas>();
+    return m_Canvas;
+}
+
+Ref<Camera> GraphicRaycaster::eventCamera()
+{
+    Ref<Canvas> owner = canvas();
+    if (owner == nullptr || owner->renderMode() == RenderMode::ScreenSpaceOverlay)
+        return nullptr;
+    Ref<Camera> camera = owner->worldCamera();
+    if (owner->renderMode() == RenderMode::ScreenSpaceCamera && camera == nullptr)
+        return nullptr;
+    return camera != nullptr ? camera : Camera::main();
+}
+
+int32_t GraphicRaycaster::sortOrderPriority()
+{
+    Ref<Canvas> owner = canvas();
+    if (owner != nullptr && owner->renderMode() == RenderMode::ScreenSpaceOverlay)
+        return owner->sortingOrder();
+    return BaseRaycaster::sortOrderPriority();
+}
+
+int32_t GraphicRaycaster::renderOrderPriority()
+{
+    Ref<Canvas> owner = canvas();
+    if (owner != nullptr && owner->renderMode() == RenderMode::ScreenSpaceOverlay)
+        return owner->renderOrder();
+    return BaseRaycaster::renderOrderPriority();
+}
+
+GraphicRaycaster::GraphicList& GraphicRaycaster::SortedGraphics()
+{
+    static auto* const sorted = MakeRef<GraphicList>().Detach();  // shared scratch list, lives as long as the process
+    return *sorted;
+}
+
+void GraphicRaycaster::Raycast(const Ref<Canvas>& canvas, const Ref<Camera>& eventCamera, Vector2 pointerPosition, GraphicList& results)
+{
+    GraphicRegistry::GraphicSet& graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
+    GraphicList& sorted = SortedGraphics();
+    sorted.Clear();
+    for (int i = 0; i < graphics.Count(); ++i)
+    {
+        const Ref<Graphic>& graphic = graphics[i];
+        if (graphic->depth() == -1)
+            continue;
+        if (!RectTransformUtility::RectangleContainsScreenPoint(graphic->rectTransform(), pointerPosition, eventCamera))
+            continue;
+        if (!graphic->Raycast(pointerPosition, eventCamera))
+            continue;
+        sorted.Add(graphic);
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const Ref<Graphic>& a, const Ref<Graphic>& b) { return a->depth() > b->depth(); });
+    for (Ref<Graphic>& graphic : sorted)
+        results.Add(graphic);
+    sorted.Clear();
+}
+
+void GraphicRaycaster::Raycast(Ref<EventSystems::PointerEventData> eventData, Ref<EventSystems::RaycastResultList> resultAppendList)
+{
+    Ref<Canvas> owner = canvas();
+    if (owner == nullptr)
+        return;
+    const Vector2 position = eventData->position;
+    Vector2 viewport;
+    if (Ref<Camera> camera = eventCamera(); camera == nullptr)
+        viewport = Vector2(position.x / float(Screen::width()), position.y / float(Screen::height()));
+    else
+    {
+        const Vector3 v = camera->ScreenToViewportPoint(Vector3(position.x, position.y, 0));
+        viewport = Vector2(v.x, v.y);
+    }
+    if (viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1)
+        return;
+
+    // Nothing blocks: see the class comment.
+    const float hitDistance = FLT_MAX;
+    Ref<Camera> camera = eventCamera();
+    Ray ray;
+    if (camera != nullptr)
+        ray = camera->ScreenPointToRay(Vector3(position.x, position.y, 0));
+
+    m_RaycastResults->Clear();
+    Raycast(owner, camera, position, *m_RaycastResults);
+    const bool overlay = owner->renderMode() == RenderMode::ScreenSpaceOverlay;
+    for (Ref<Graphic>& graphic : *m_RaycastResults)
+    {
+        Ref<GameObject> go = graphic->gameObject();
+        Ref<Transform> t = go->transform();
+        if (m_IgnoreReversedGraphics)
+        {
+            Ref<Camera> current = eventCamera();
+            const Vector3 reference = current == nullptr ? kForward : current->transform()->rotation() * kForward;
+            if (Vector3::Dot(reference, t->rotation() * kForward) <= 0)
+                continue;
+        }
+        float distance = 0;
+        if (camera != nullptr && !overlay)
+        {
+            const Vector3 forward = t->forward();
+            distance = Vector3::Dot(forward, t->position() - ray.origin()) / Vector3::Dot(forward, ray.direction());
+            if (distance < 0)
+                continue;
+        }
+        if (distance >= hitDistance)
+            continue;
+        EventSystems::RaycastResult result;
+        result.set_gameObject(go);
+        result.module = Ref<BaseRaycaster>(this);
+        result.distance = distance;
+        result.index = float(resultAppendList->Count());
+        result.depth = graphic->depth();
+        result.sortingLayer = owner->cachedSortingLayerValue();
+        result.sortingOrder = owner->sortingOrder();
+        resultAppendList->Add(result);
+    }
+    m_RaycastResults->Clear();
+}
+
+void GraphicRaycaster::DescribeScriptClass(ScriptRuntime::ClassBuilder<GraphicRaycaster>& b)
+{
+    b.Name("DivivUvozev.UI", "GraphicRaycaster")
+        .Base<EventSystems::BaseRaycaster>()
+        .Attribute(RequireComponent::New(TypeOf<Canvas>()))
+        .Attribute(AddComponentMenu::New(System::String::New("Event/Graphic Raycaster")))
+        .Field("m_IgnoreReversedGraphics", &GraphicRaycaster::m_IgnoreReversedGraphics, ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>()
+        .Field("m_BlockingObjects", &GraphicRaycaster::m_BlockingObjects, ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>()
+        .Field("m_BlockingMask", &GraphicRaycaster::m_BlockingMask, ScriptRuntime::kFieldFamily)
+        .Attribute<SerializeField>();
+}
+
+void RegisterGraphicRaycasterClass()
+{
+    ScriptRuntime::Image& image = UIImage();
+    ScriptRuntime::ClassBuilder<GraphicRaycaster::BlockingObjects>(image).Name("DivivUvozev.UI", "GraphicRaycaster/BlockingObjects");
+    ScriptRuntime::RegisterClass<GraphicRaycaster>(image);
+}
+} // namespace DivivUvozev::UI
