@@ -7,6 +7,8 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
+#include "Runtime/Graphics/Sprites/SpriteClasses.h"
+#include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Input/InputClasses.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptFrameDriver.h"
@@ -14,9 +16,11 @@
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
+#include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/ScriptBindings/UI/UIBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/SettingsClasses.h"
+#include "Runtime/Shaders/Materials/MaterialClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/UI/Testing/UITestObjects.h"
@@ -39,6 +43,7 @@ std::vector<ImageRegistration>& Registrations()
 void StartScripting()
 {
     static bool started = [] {
+        InstallRenderingBindings();
         SetInternalCallRegistration([] {
             RegisterAllInternalCalls();
             RegisterUIInternalCalls();
@@ -76,6 +81,9 @@ ObjectTestStartup MakeUITestStartup()
     for (const ClassImplementation& implementation : GetInputClassImplementations())
         startup.classes.push_back(implementation);
     AddUIClassImplementations(startup.classes);
+    // Graphics draw textures, materials and sprites.
+    for (const auto& list : {GetTextureClassImplementations(), GetMaterialClassImplementations(), GetSpriteClassImplementations()})
+        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
     startup.afterCallInitializeClass = &BuildMessageHandlers;
     return startup;
 }
