@@ -2,9 +2,7 @@
 // rules, load repair, layout sizes, native size and the alpha hit test.
 #include <cmath>
 #include <functional>
-#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include <memory>
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/Rendering/Sprite.h"
 #include "ScriptAPI/Rendering/Texture2D.h"
@@ -12,6 +10,7 @@
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"
+#include "ScriptAPI/UI/Core/Tests/TextureDeviceScope.h"
 
 namespace UITesting
 {
@@ -178,11 +177,7 @@ protected:
     void SetUp() override
     {
         UITest::SetUp();
-        previousDevice = GetUncheckedGfxDevice();
-        SetGfxDevice(&device);
-        // Textures of any size keep their size, so sprite uvs are exact.
-        savedCaps = GetGraphicsCaps();
-        GetGraphicsCaps().npotTextures = kNPOTFull;
+        textures = std::make_unique<TextureDeviceScope>();
         root = NewRectObject("Canvas");
         canvas = root->AddComponent<S::Canvas>();
         Ref<S::GameObject> object = NewRectObject("Image", root);
@@ -192,8 +187,7 @@ protected:
     void TearDown() override
     {
         UITest::TearDown();
-        GetGraphicsCaps() = savedCaps;
-        SetGfxDevice(previousDevice);
+        textures.reset();
     }
     Ref<S::RectTransform> Rect() { return As<S::RectTransform>(image->transform()); }
     static Ref<S::Sprite> MakeSprite(const ImageSpriteSpec& spec)
@@ -215,9 +209,7 @@ protected:
         return recorder->vertexLists.empty() ? none : recorder->vertexLists.back();
     }
 
-    RecordingGfxDevice device;
-    GfxDevice* previousDevice = nullptr;
-    GraphicsCaps savedCaps;
+    std::unique_ptr<TextureDeviceScope> textures;
     Ref<S::GameObject> root;
     Ref<S::Canvas> canvas;
     Ref<Image> image;
