@@ -199,16 +199,18 @@ Vector4 Image::GetDrawingDimensions(bool shouldPreserveAspect)
 
 void Image::AddQuad(VertexList& vbo, UIVertex v, Vector2 posMin, Vector2 posMax, Vector2 uvMin, Vector2 uvMax)
 {
-    const Vector2 corners[4][2] = {{{posMin.x, posMin.y}, {uvMin.x, uvMin.y}},
-                                   {{posMin.x, posMax.y}, {uvMin.x, uvMax.y}},
-                                   {{posMax.x, posMax.y}, {uvMax.x, uvMax.y}},
-                                   {{posMax.x, posMin.y}, {uvMax.x, uvMin.y}}};
-    for (const auto& corner : corners)
-    {
-        v.position = Vector3(corner[0].x, corner[0].y, 0);
-        v.uv0 = corner[1];
-        vbo.Add(v);
-    }
+    v.position = Vector3(posMin.x, posMin.y, 0);
+    v.uv0 = Vector2(uvMin.x, uvMin.y);
+    vbo.Add(v);
+    v.position = Vector3(posMin.x, posMax.y, 0);
+    v.uv0 = Vector2(uvMin.x, uvMax.y);
+    vbo.Add(v);
+    v.position = Vector3(posMax.x, posMax.y, 0);
+    v.uv0 = Vector2(uvMax.x, uvMax.y);
+    vbo.Add(v);
+    v.position = Vector3(posMax.x, posMin.y, 0);
+    v.uv0 = Vector2(uvMax.x, uvMin.y);
+    vbo.Add(v);
 }
 
 void Image::GenerateSimpleSprite(VertexList& vbo, bool preserveAspect)
@@ -236,17 +238,20 @@ Vector4 Image::GetAdjustedBorders(Vector4 border, Rect rect)
 
 void Image::GenerateSlicedSprite(VertexList& vbo)
 {
-    if (!hasBorder())
+    // The drawn sprite is known to exist here; its border decides hasBorder.
+    Ref<Sprite> drawn = overrideSprite();
+    const Vector4 spriteBorder = drawn->border();
+    if (!(spriteBorder.sqrMagnitude() > 0))
     {
         GenerateSimpleSprite(vbo, false);
         return;
     }
-    Ref<Sprite> drawn = overrideSprite();
     const Vector4 outer = Sprites::DataUtility::GetOuterUV(drawn);
     const Vector4 inner = Sprites::DataUtility::GetInnerUV(drawn);
-    const Vector4 padding = Sprites::DataUtility::GetPadding(drawn) / pixelsPerUnit();
+    const float ppu = pixelsPerUnit();
+    const Vector4 padding = Sprites::DataUtility::GetPadding(drawn) / ppu;
     const Rect r = GetPixelAdjustedRect();
-    const Vector4 border = GetAdjustedBorders(drawn->border() / pixelsPerUnit(), r);
+    const Vector4 border = GetAdjustedBorders(spriteBorder / ppu, r);
 
     s_VertScratch[0] = {padding.x, padding.y};
     s_VertScratch[3] = {r.width() - padding.z, r.height() - padding.w};
