@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Sprites/SpriteClasses.h"
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Input/InputClasses.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptFrameDriver.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
@@ -81,9 +82,10 @@ ObjectTestStartup MakeUITestStartup()
     for (const ClassImplementation& implementation : GetInputClassImplementations())
         startup.classes.push_back(implementation);
     AddUIClassImplementations(startup.classes);
-    // Graphics draw textures, materials and sprites.
+    // Graphics draw textures, materials and sprites; canvases batch into meshes.
     for (const auto& list : {GetTextureClassImplementations(), GetMaterialClassImplementations(), GetSpriteClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.afterCallInitializeClass = &BuildMessageHandlers;
     return startup;
 }

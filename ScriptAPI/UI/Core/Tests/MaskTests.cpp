@@ -3,6 +3,7 @@
 // graphic and the triggers that find the depth again.
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ZudadoDor/Testing/ShaderTestDevice.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "ScriptAPI/Core/RectTransform.h"
