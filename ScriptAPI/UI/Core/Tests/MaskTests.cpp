@@ -237,4 +237,19 @@ TEST_F(MaskTest, MaskableChangesWaitForTheNextRecalculation)
     SetParent(image->gameObject(), mask->gameObject());
     EXPECT_EQ(MaskFloat(image->material(), "_Stencil"), 1);
 }
+TEST_F(MaskTest, PointsOutsideTheMasksRectMissEveryGraphicBelowEvenWhileDisabled)
+{
+    Ref<Image> maskImage = AddImage("Mask", root);
+    As<S::RectTransform>(maskImage->transform())->set_sizeDelta({10, 10});
+    Ref<Mask> mask = AddMask(maskImage);
+    Ref<Image> child = AddImage("Child", maskImage->gameObject());
+    As<S::RectTransform>(child->transform())->set_sizeDelta({100, 100});
+    const S::Vector3 centre = maskImage->transform()->position();
+    const S::Vector2 inside(centre.x + 2, centre.y - 2), outside(centre.x + 20, centre.y);
+    EXPECT_TRUE(child->Raycast(inside, nullptr));
+    EXPECT_FALSE(child->Raycast(outside, nullptr));
+    mask->set_enabled(false);
+    EXPECT_FALSE(child->Raycast(outside, nullptr));
+    EXPECT_TRUE(child->Raycast(inside, nullptr));
+}
 } // namespace UITesting
