@@ -1,5 +1,8 @@
 #include "ScriptAPI/UI/RectTransformUtility.h"
+#include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Core/Casts.h"
+#include "ScriptAPI/Math/Plane.h"
 #include "ScriptAPI/UI/UIInternalCalls.h"
 
 namespace DivivUvozev
@@ -32,6 +35,40 @@ InternalCallList RectTransformUtilityInternalCalls() { return kSlots; }
 bool RectTransformUtility::RectangleContainsScreenPoint(Ref<RectTransform> rect, Vector2 screenPoint, Ref<Camera> cam)
 {
     return s_RectangleContainsScreenPoint(rect.Get(), &screenPoint, cam.Get());
+}
+
+Ray RectTransformUtility::ScreenPointToRay(Ref<Camera> cam, Vector2 screenPos)
+{
+    if (cam != nullptr)
+        return cam->ScreenPointToRay(Vector3(screenPos.x, screenPos.y, 0));
+    return Ray(Vector3(screenPos.x, screenPos.y, -100), Vector3(0, 0, 1));
+}
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(Ref<RectTransform> rect, Vector2 screenPoint,
+                                                              Ref<Camera> cam, Vector3& worldPoint)
+{
+    worldPoint = Vector3();
+    const Ray ray = ScreenPointToRay(cam, screenPoint);
+    if (rect == nullptr)
+        ScriptRuntime::Raise<System::NullReferenceException>("");
+    const Plane plane(rect->rotation() * Vector3(0, 0, -1), rect->position());
+    float distance = 0;
+    if (!plane.Raycast(ray, distance))
+        return false;
+    worldPoint = ray.GetPoint(distance);
+    return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(Ref<RectTransform> rect, Vector2 screenPoint,
+                                                              Ref<Camera> cam, Vector2& localPoint)
+{
+    localPoint = Vector2();
+    Vector3 worldPoint;
+    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, cam, worldPoint))
+        return false;
+    const Vector3 local = rect->InverseTransformPoint(worldPoint);
+    localPoint = Vector2(local.x, local.y);
+    return true;
 }
 
 Vector2 RectTransformUtility::PixelAdjustPoint(Vector2 point, Ref<Transform> elementTransform, Ref<Canvas> canvas)

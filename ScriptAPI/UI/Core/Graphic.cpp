@@ -1,6 +1,7 @@
 #include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Rendering/Texture2D.h"
 #include "ScriptAPI/UI/Base/ComponentListPool.h"
 #include "ScriptAPI/UI/Base/ScriptInterface.h"
 #include "ScriptAPI/UI/Base/SetPropertyUtility.h"
@@ -268,6 +269,8 @@ void Graphic::OnEnable()
 {
     CacheCanvas();
     GraphicRegistry::RegisterGraphicForCanvas(canvas(), Ref<Graphic>(this));
+    if (s_WhiteTexture == nullptr)
+        s_WhiteTexture = Texture2D::whiteTexture();
     SetAllDirty();
     SendGraphicEnabledDisabled();
 }

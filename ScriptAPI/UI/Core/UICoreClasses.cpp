@@ -10,6 +10,12 @@
 #include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/UI/Core/GraphicRaycaster.h"
 #include "ScriptAPI/UI/Core/GraphicInterfaces.h"
+#include "ScriptAPI/UI/Core/Image.h"
+#include "ScriptAPI/UI/Core/Mask.h"
+#include "ScriptAPI/UI/Core/MaskInterfaces.h"
+#include "ScriptAPI/UI/Core/MaskableGraphic.h"
+#include "ScriptAPI/UI/Core/RawImage.h"
+#include "ScriptAPI/UI/Core/StencilMaterial.h"
 #include "ScriptAPI/UI/Core/ICanvasElement.h"
 #include "ScriptAPI/UI/Core/LayoutElement.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
@@ -32,6 +38,17 @@ void RegisterLayoutInterfaces(ScriptRuntime::Image& image)
     ScriptRuntime::ClassOf<ILayoutGroup>()->interfaces.push_back(ScriptRuntime::ClassOf<ILayoutController>());
     ScriptRuntime::ClassOf<ILayoutSelfController>()->interfaces.push_back(ScriptRuntime::ClassOf<ILayoutController>());
 }
+void RegisterImageClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::ClassBuilder<Image::Type>(image).Name(kNamespace, "Image/Type");
+    ScriptRuntime::ClassBuilder<Image::FillMethod>(image).Name(kNamespace, "Image/FillMethod");
+    ScriptRuntime::ClassBuilder<Image::OriginHorizontal>(image).Name(kNamespace, "Image/OriginHorizontal");
+    ScriptRuntime::ClassBuilder<Image::OriginVertical>(image).Name(kNamespace, "Image/OriginVertical");
+    ScriptRuntime::ClassBuilder<Image::Origin90>(image).Name(kNamespace, "Image/Origin90");
+    ScriptRuntime::ClassBuilder<Image::Origin180>(image).Name(kNamespace, "Image/Origin180");
+    ScriptRuntime::ClassBuilder<Image::Origin360>(image).Name(kNamespace, "Image/Origin360");
+    ScriptRuntime::RegisterClass<Image>(image);
+}
 } // namespace
 
 void RegisterUICoreClasses()
@@ -53,6 +70,13 @@ void RegisterUICoreClasses()
         RegisterInterface<IVertexModifier>(image, kNamespace, "IVertexModifier");
         RegisterInterface<IGraphicEnabledDisabled>(image, kNamespace, "IGraphicEnabledDisabled");
         ScriptRuntime::RegisterClass<Graphic>(image);
+        RegisterInterface<IMask>(image, kNamespace, "IMask");
+        RegisterInterface<IMaskable>(image, kNamespace, "IMaskable");
+        ScriptRuntime::RegisterClass<StencilMaterial::MatEntry>(image);
+        ScriptRuntime::RegisterClass<MaskableGraphic>(image);
+        ScriptRuntime::RegisterClass<Mask>(image);
+        RegisterImageClasses(image);
+        ScriptRuntime::RegisterClass<RawImage>(image);
         ScriptRuntime::RegisterClass<BaseVertexEffect>(image);
         ScriptRuntime::RegisterClass<Shadow>(image);
         ScriptRuntime::RegisterClass<Outline>(image);

@@ -7,16 +7,21 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
+#include "Runtime/Graphics/Sprites/SpriteClasses.h"
+#include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Input/InputClasses.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptFrameDriver.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
+#include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/ScriptBindings/UI/UIBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/SettingsClasses.h"
+#include "Runtime/Shaders/Materials/MaterialClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/UI/Testing/UITestObjects.h"
@@ -39,6 +44,7 @@ std::vector<ImageRegistration>& Registrations()
 void StartScripting()
 {
     static bool started = [] {
+        InstallRenderingBindings();
         InstallUIBindings();
         SetInternalCallRegistration(&RegisterAllInternalCalls);
         InitializeScriptingRuntime();
@@ -74,6 +80,10 @@ ObjectTestStartup MakeUITestStartup()
     for (const ClassImplementation& implementation : GetInputClassImplementations())
         startup.classes.push_back(implementation);
     AddUIClassImplementations(startup.classes);
+    // Graphics draw textures, materials and sprites; canvases batch into meshes.
+    for (const auto& list : {GetTextureClassImplementations(), GetMaterialClassImplementations(), GetSpriteClassImplementations()})
+        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.afterCallInitializeClass = &BuildMessageHandlers;
     return startup;
 }

@@ -7,7 +7,8 @@
 // group's size is the sum of its children's preferred sizes (read through the
 // layout utility), its children placed one after another, on both axes; a
 // graphic rebuild pass over 1000 quads (registry to the canvas renderers)
-// against the same SetVertices calls with the lists prepared.
+// against the same SetVertices calls with the lists prepared; the geometry of
+// 1000 sliced images against a bare loop writing the same 36 vertices each.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <unordered_map>
@@ -19,7 +20,11 @@
 #include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
+#include "ScriptAPI/Rendering/Sprite.h"
+#include "ScriptAPI/Rendering/Texture2D.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
+#include "ScriptAPI/UI/Core/Image.h"
+#include "ScriptAPI/UI/Core/Tests/TextureDeviceScope.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 #include "ScriptAPI/UI/Core/LayoutUtility.h"
@@ -211,6 +216,13 @@ class BenchGraphic : public DivivUvozev::UI::Graphic
 {
 };
 
+// A sliced image whose geometry generation the benchmark calls directly.
+class BenchImage : public DivivUvozev::UI::Image
+{
+public:
+    void Fill(VertexList& vbo) { OnFillVBO(vbo); }
+};
+
 void RegisterBenchClasses()
 {
     DivivUvozev::UI::RegisterUICoreClasses();
@@ -221,6 +233,7 @@ void RegisterBenchClasses()
         .Base<DivivUvozev::EventSystems::UIBehaviour>()
         .Implements<DivivUvozev::UI::ILayoutElement>();
     ScriptRuntime::ClassBuilder<BenchGraphic>(image).Name("UIBench", "BenchGraphic").Base<DivivUvozev::UI::Graphic>();
+    ScriptRuntime::ClassBuilder<BenchImage>(image).Name("UIBench", "BenchImage").Base<DivivUvozev::UI::Image>();
     ScriptRuntime::ClassBuilder<BenchGroup>(image)
         .Name("UIBench", "BenchGroup")
         .Base<DivivUvozev::EventSystems::UIBehaviour>()
@@ -363,8 +376,69 @@ void BM_SetVerticesAlone(benchmark::State& state)
             renderer->SetVertices(quad);
     }
 }
+
+constexpr int kSlicedImages = 1000;
+constexpr int kSlicedVertices = 36;
+
+std::vector<Ref<BenchImage>> MakeSlicedImages()
+{
+    EnsureRuntime();
+    static UITesting::TextureDeviceScope textures;
+    Ref<DivivUvozev::Texture2D> texture = DivivUvozev::Texture2D::New(64, 64);
+    DivivUvozev::Rect rect(0, 0, 64, 64);
+    DivivUvozev::Vector2 pivot(0.5f, 0.5f);
+    DivivUvozev::Vector4 border(8, 8, 8, 8);
+    Ref<DivivUvozev::Sprite> sprite = DivivUvozev::Sprite::INTERNAL_CALL_Create(texture, rect, pivot, 100, 0,
+                                                                               DivivUvozev::SpriteMeshType::FullRect, border);
+    Ref<DivivUvozev::GameObject> root = UITesting::MakeRectGameObject("Canvas");
+    root->AddComponent<DivivUvozev::Canvas>();
+    std::vector<Ref<BenchImage>> images;
+    for (int i = 0; i < kSlicedImages; ++i)
+    {
+        Ref<BenchImage> image = UITesting::MakeRectGameObject("Sliced", root)->AddComponent<BenchImage>();
+        image->set_sprite(sprite);
+        image->set_type(DivivUvozev::UI::Image::Type::Sliced);
+        images.push_back(image);
+    }
+    DivivUvozev::Canvas::ForceUpdateCanvases();
+    return images;
+}
+
+void BM_SlicedImageGeometry(benchmark::State& state)
+{
+    static std::vector<Ref<BenchImage>> images = MakeSlicedImages();
+    Ref<DivivUvozev::UI::Graphic::VertexList> vbo = MakeRef<DivivUvozev::UI::Graphic::VertexList>();
+    for (auto _ : state)
+        for (const Ref<BenchImage>& image : images)
+        {
+            vbo->Clear();
+            image->Fill(*vbo);
+            benchmark::DoNotOptimize(vbo->Count());
+        }
+}
+
+// The same 36 vertices per image written by a bare loop.
+void BM_BareLoopOf36Vertices(benchmark::State& state)
+{
+    Ref<DivivUvozev::UI::Graphic::VertexList> vbo = MakeRef<DivivUvozev::UI::Graphic::VertexList>();
+    DivivUvozev::UIVertex vertex = DivivUvozev::UIVertex::simpleVert;
+    for (auto _ : state)
+        for (int image = 0; image < kSlicedImages; ++image)
+        {
+            vbo->Clear();
+            for (int i = 0; i < kSlicedVertices; ++i)
+            {
+                vertex.position = DivivUvozev::Vector3(float(i), float(image), 0);
+                vertex.uv0 = DivivUvozev::Vector2(float(i) * 0.1f, 0.5f);
+                vbo->Add(vertex);
+            }
+            benchmark::DoNotOptimize(vbo->Count());
+        }
+}
 } // namespace
 
+BENCHMARK(BM_SlicedImageGeometry);
+BENCHMARK(BM_BareLoopOf36Vertices);
 BENCHMARK(BM_RegistryGraphicPass);
 BENCHMARK(BM_DirectVirtualCalls);
 BENCHMARK(BM_IndexedSetAddContainsRemove);

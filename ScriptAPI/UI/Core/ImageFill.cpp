@@ -1,0 +1,209 @@
+// The filled layout of Image: horizontal and vertical wipes and radial sweeps
+// around a corner, an edge's middle or the centre.
+#include <cmath>
+#include "ScriptAPI/Math/Mathf.h"
+#include "ScriptAPI/UI/Core/Image.h"
+
+namespace DivivUvozev::UI
+{
+namespace
+{
+constexpr float kMinimumFill = 0.001f;
+constexpr float kQuarterTurn = 1.5707964f;
+
+// Sets the scratch quad to the part (fx0..fx1, fy0..fy1) of the rectangle.
+void SetSubQuad(std::array<Vector2, 4>& quad, Vector4 full, float fx0, float fx1, float fy0, float fy1)
+{
+    quad[0].x = Mathf::Lerp(full.x, full.z, fx0);
+    quad[1].x = quad[0].x;
+    quad[2].x = Mathf::Lerp(full.x, full.z, fx1);
+    quad[3].x = quad[2].x;
+    quad[0].y = Mathf::Lerp(full.y, full.w, fy0);
+    quad[1].y = Mathf::Lerp(full.y, full.w, fy1);
+    quad[2].y = quad[1].y;
+    quad[3].y = quad[0].y;
+}
+} // namespace
+
+void Image::AddScratchQuad(VertexList& vbo, UIVertex v)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        v.position = Vector3(s_Xy[i].x, s_Xy[i].y, 0);
+        v.uv0 = s_Uv[i];
+        vbo.Add(v);
+    }
+}
+
+void Image::GenerateFilledSprite(VertexList& vbo, bool preserveAspect)
+{
+    if (m_FillAmount < kMinimumFill)
+        return;
+    Vector4 v = GetDrawingDimensions(preserveAspect);
+    Ref<Sprite> drawn = overrideSprite();
+    Vector4 uv = drawn == nullptr ? Vector4() : Sprites::DataUtility::GetOuterUV(drawn);
+    const UIVertex vert = TemplateVertex();
+
+    if (m_FillMethod == FillMethod::Horizontal)
+    {
+        const float d = (uv.z - uv.x) * m_FillAmount;
+        if (m_FillOrigin == 1)
+        {
+            v.x = v.z - (v.z - v.x) * m_FillAmount;
+            uv.x = uv.z - d;
+        }
+        else
+        {
+            v.z = v.x + (v.z - v.x) * m_FillAmount;
+            uv.z = uv.x + d;
+        }
+    }
+    else if (m_FillMethod == FillMethod::Vertical)
+    {
+        const float d = (uv.w - uv.y) * m_FillAmount;
+        if (m_FillOrigin == 1)
+        {
+            v.y = v.w - (v.w - v.y) * m_FillAmount;
+            uv.y = uv.w - d;
+        }
+        else
+        {
+            v.w = v.y + (v.w - v.y) * m_FillAmount;
+            uv.w = uv.y + d;
+        }
+    }
+
+    s_Xy = {Vector2(v.x, v.y), Vector2(v.x, v.w), Vector2(v.z, v.w), Vector2(v.z, v.y)};
+    s_Uv = {Vector2(uv.x, uv.y), Vector2(uv.x, uv.w), Vector2(uv.z, uv.w), Vector2(uv.z, uv.y)};
+
+    if (m_FillAmount < 1)
+    {
+        // A radial origin a script set outside 0 to 3 draws as origin 0,
+        // which is what loading makes of it.
+        const int32_t origin = m_FillOrigin >= 0 && m_FillOrigin <= 3 ? m_FillOrigin : 0;
+        if (m_FillMethod == FillMethod::Radial90)
+        {
+            if (RadialCut(s_Xy, s_Uv, m_FillAmount, m_FillClockwise, origin))
+                AddScratchQuad(vbo, vert);
+            return;
+        }
+        if (m_FillMethod == FillMethod::Radial180)
+        {
+            for (int side = 0; side < 2; ++side)
+            {
+                const int even = origin > 1 ? 1 : 0;
+                float fx0, fx1, fy0, fy1;
+                if (origin == 0 || origin == 2)
+                {
+                    fx0 = side == even ? 0.0f : 0.5f;
+                    fx1 = side == even ? 0.5f : 1.0f;
+                    fy0 = 0;
+                    fy1 = 1;
+                }
+                else
+                {
+                    fx0 = 0;
+                    fx1 = 1;
+                    fy0 = side == even ? 0.5f : 0.0f;
+                    fy1 = side == even ? 1.0f : 0.5f;
+                }
+                SetSubQuad(s_Xy, v, fx0, fx1, fy0, fy1);
+                SetSubQuad(s_Uv, uv, fx0, fx1, fy0, fy1);
+                const float value = Mathf::Clamp01(m_FillAmount * 2 - (m_FillClockwise ? side : 1 - side));
+                if (RadialCut(s_Xy, s_Uv, value, m_FillClockwise, (side + origin + 3) % 4))
+                    AddScratchQuad(vbo, vert);
+            }
+            return;
+        }
+        if (m_FillMethod == FillMethod::Radial360)
+        {
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                const float fx0 = corner < 2 ? 0.0f : 0.5f, fx1 = corner < 2 ? 0.5f : 1.0f;
+                const float fy0 = corner == 0 || corner == 3 ? 0.0f : 0.5f;
+                const float fy1 = corner == 0 || corner == 3 ? 0.5f : 1.0f;
+                SetSubQuad(s_Xy, v, fx0, fx1, fy0, fy1);
+                SetSubQuad(s_Uv, uv, fx0, fx1, fy0, fy1);
+                const int k = (corner + origin) % 4;
+                const float value = m_FillClockwise ? Mathf::Clamp01(m_FillAmount * 4 - k)
+                                                    : Mathf::Clamp01(m_FillAmount * 4 - (3 - k));
+                if (RadialCut(s_Xy, s_Uv, value, m_FillClockwise, (corner + 2) % 4))
+                    AddScratchQuad(vbo, vert);
+            }
+            return;
+        }
+    }
+    AddScratchQuad(vbo, vert);
+}
+
+bool Image::RadialCut(Quad& xy, Quad& uv, float fill, bool invert, int32_t corner)
+{
+    if (fill < kMinimumFill)
+        return false;
+    const bool inv = invert != ((corner & 1) == 1);
+    if (!inv && fill > 0.999f)
+        return true;
+    float f = Mathf::Clamp01(fill);
+    if (inv)
+        f = 1 - f;
+    const float angle = f * kQuarterTurn;
+    const float cos = std::cos(angle);
+    const float sin = std::sin(angle);
+    RadialCut(xy, cos, sin, inv, corner);
+    RadialCut(uv, cos, sin, inv, corner);
+    return true;
+}
+
+void Image::RadialCut(Quad& xy, float cos, float sin, bool invert, int32_t corner)
+{
+    const int i0 = corner, i1 = (corner + 1) % 4, i2 = (corner + 2) % 4, i3 = (corner + 3) % 4;
+    float c, s;
+    if (cos > sin)
+    {
+        s = sin / cos;
+        c = 1;
+    }
+    else if (sin > cos)
+    {
+        c = cos / sin;
+        s = 1;
+    }
+    else
+        c = s = 1;
+
+    if ((corner & 1) == 1)
+    {
+        if (cos > sin && !invert)
+        {
+            xy[i2].y = Mathf::Lerp(xy[i0].y, xy[i2].y, s);
+            xy[i3].y = xy[i2].y;
+        }
+        else if (sin > cos && invert)
+        {
+            xy[i1].x = Mathf::Lerp(xy[i0].x, xy[i2].x, c);
+            xy[i2].x = xy[i1].x;
+        }
+        if (!invert)
+            xy[i3].x = Mathf::Lerp(xy[i0].x, xy[i2].x, c);
+        else
+            xy[i1].y = Mathf::Lerp(xy[i0].y, xy[i2].y, s);
+    }
+    else
+    {
+        if (cos > sin && !invert)
+        {
+            xy[i1].y = Mathf::Lerp(xy[i0].y, xy[i2].y, s);
+            xy[i2].y = xy[i1].y;
+        }
+        else if (sin > cos && invert)
+        {
+            xy[i2].x = Mathf::Lerp(xy[i0].x, xy[i2].x, c);
+            xy[i3].x = xy[i2].x;
+        }
+        if (invert)
+            xy[i3].y = Mathf::Lerp(xy[i0].y, xy[i2].y, s);
+        else
+            xy[i1].x = Mathf::Lerp(xy[i0].x, xy[i2].x, c);
+    }
+}
+} // namespace DivivUvozev::UI
