@@ -6,6 +6,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 struct PreparedTexture;
+class ChannelAssigns;
+class GpuProgram;
 class GpuProgramParameters;
 
 class GfxThreadableDevice : public GfxDevice
@@ -25,7 +27,9 @@ public:
     virtual void SetShadersPrepared(const GpuProgram* unused, GpuProgram* const programs[kShaderTypeCount],
                                     const GpuProgramParameters* const params[kShaderTypeCount],
                                     const uint8_t* const values[kShaderTypeCount]) = 0;
-    // The fog mode whose variant of the sub-program is usable.
-    virtual int PrepareFogVariant(ZudadoDor::SubProgram& subProgram, int fogMode) = 0;
+    // The fog mode whose variant of a sub-program is usable, given its base
+    // program, the parameter set of that fog mode and its vertex inputs.
+    virtual int PrepareFogVariant(GpuProgram* program, GpuProgramParameters& params, ChannelAssigns& channels,
+                                  int fogMode) = 0;
     virtual int SetTextureNameNative(TextureID, const char*) { return 0; }
 };

@@ -43,6 +43,8 @@
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Shaders/Materials/ScriptMapper.h"
+#include "Runtime/Shaders/Materials/Shader.h"
 #include "Runtime/Time/TimeManager.h"
 
 #include <cstdlib>
@@ -303,6 +305,12 @@ void InitializeEngineGraphics()
     // The built-in resource table is filled once per process.
     if (BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists(); builtins && builtins->GetResources().empty())
         builtins->InitializeResources();
+    Shader::SetBuiltinLookup([](const char* name) {
+        BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists();
+        return builtins ? static_cast<Shader*>(builtins->GetResource(Shader::kClassID, name)) : nullptr;
+    });
+    Shader::SetNameLookup(&FindShaderInScriptMapper);
+    Shader::LoadDefaultShader();
     gGraphicsInitialized = true;
 }
 
@@ -347,6 +355,7 @@ void CleanupEngine()
     DestroyWorld();
     // The cached text meshes are engine objects: gone before the memory manager is.
     TextMeshGenerator::Flush();
+    Shader::CleanupShaders();
     Object::CleanupAllClasses();
     ClearClassImplementations();
     RenderBufferManager::CleanupRenderBufferManager();

@@ -958,12 +958,13 @@ void GfxDeviceGLES20::SetShadersPrepared(const GpuProgram*, GpuProgram* const pr
     m_State.activeProgramValues.resize(0);
 }
 
-int GfxDeviceGLES20::PrepareFogVariant(ZudadoDor::SubProgram&, int)
+int GfxDeviceGLES20::PrepareFogVariant(GpuProgram* program, GpuProgramParameters& params, ChannelAssigns& channels,
+                                       int fogMode)
 {
-    // The sub-program's base program, fog-variant parameters and channels
-    // are the shader module's records; until they exist here every pass
-    // draws its variant without fog.
-    return 0;
+    // Only GLSL programs have fog variants; the others draw without fog.
+    if (!program || program->GetProgramKind() != GlslGpuProgramGLES::kProgramKind)
+        return 0;
+    return GetFogVariantGLES(static_cast<GlslGpuProgramGLES&>(*program), fogMode < 0 ? 0 : fogMode, params, channels);
 }
 
 void GfxDeviceGLES20::AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width,

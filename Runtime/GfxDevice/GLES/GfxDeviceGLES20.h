@@ -139,7 +139,8 @@ public:
     void SetShadersPrepared(const GpuProgram* unused, GpuProgram* const programs[kShaderTypeCount],
                             const GpuProgramParameters* const params[kShaderTypeCount],
                             const uint8_t* const values[kShaderTypeCount]) override;
-    int PrepareFogVariant(ZudadoDor::SubProgram& subProgram, int fogMode) override;
+    int PrepareFogVariant(GpuProgram* program, GpuProgramParameters& params, ChannelAssigns& channels,
+                          int fogMode) override;
 
     // Set by the vertex buffers before each draw.
     void SetVertexColorBound(bool bound) { m_State.vertexColorBound = bound; }

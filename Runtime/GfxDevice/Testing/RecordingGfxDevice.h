@@ -260,7 +260,7 @@ public:
     {
         log.Record("SetShadersPrepared");
     }
-    int PrepareFogVariant(ZudadoDor::SubProgram&, int fogMode) override
+    int PrepareFogVariant(GpuProgram*, GpuProgramParameters&, ChannelAssigns&, int fogMode) override
     {
         log.Record("PrepareFogVariant", fogMode);
         return fogMode;

@@ -18,6 +18,8 @@
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Shaders/Materials/ScriptMapper.h"
+#include "Runtime/Shaders/Materials/Shader.h"
 #include "Runtime/Time/TimeManager.h"
 
 #include <gtest/gtest.h>
@@ -239,4 +241,24 @@ TEST(PlayerStartupTest, TheBuiltinResourceTableIsFilledOncePerProcess)
             first = rows;
         EXPECT_EQ(rows, first) << "a second start-up adds no rows";
     }
+}
+
+TEST(PlayerStartupTest, GraphicsStartInstallsTheShaderSearches)
+{
+    LogCapture capture;
+    TestPlayer player;
+    player.BootWithCodeManagers();
+    // These bundles carry no built-in resource file: no error shader to load.
+    EXPECT_EQ(Shader::GetDefault(), nullptr);
+    EXPECT_EQ(capture.CountContaining("The resource Internal-ErrorShader.shader could not be loaded"), 1u)
+        << capture.Text();
+
+    ASSERT_NE(GetScriptMapper(), nullptr);
+    auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+    GetScriptMapper()->AddShader(shader, EngineString("Test/Mapped"));
+    std::vector<PPtr<Shader>> dependencies;
+    EXPECT_EQ(Shader::FindShaderByName("Test/Mapped", dependencies, false), shader)
+        << "unbaked shaders are found through the script mapper";
+    EXPECT_EQ(Shader::FindShaderByName("Test/Unknown", dependencies, false), nullptr);
+    player.Shutdown();
 }

@@ -57,6 +57,32 @@ Material::~Material()
 {
     if (m_Properties)
         m_Properties->Release();
+    InvalidateDisplayLists();
+}
+
+void Material::InvalidateDisplayLists()
+{
+    for (MaterialPassDisplayLists& cache : m_PassCaches)
+    {
+        for (const ThreadSharedObject* list : cache.entries)
+            if (list)
+                list->Release();
+        cache.entries.clear();
+        for (const ThreadSharedObject*& list : cache.lists)
+        {
+            if (list)
+                list->Release();
+            list = nullptr;
+        }
+    }
+    m_CachedStateDirty = false;
+}
+
+MaterialPassDisplayLists& Material::GetPassDisplayLists(size_t pass)
+{
+    if (pass >= m_PassCaches.size())
+        m_PassCaches.resize(pass + 1);
+    return m_PassCaches[pass];
 }
 
 void Material::RegisterClass() { RegisterObjectClass<Material>("Material", false); }
@@ -390,7 +416,7 @@ void Material::SetShader(Shader* shader)
     if (!shader)
         return;
     BuildProperties();
-    m_CachedStateDirty = false;
+    InvalidateDisplayLists();
 }
 
 int Material::GetActualRenderQueue() const

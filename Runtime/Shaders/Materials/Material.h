@@ -3,6 +3,7 @@
 // the run-time sheet the passes read, built from the shader's defaults with
 // the saved values applied. Everything draws through SetPass, which applies
 // one pass with the material's keywords, sheet and cached state hash.
+#include "Runtime/Base/ThreadSharedObject.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector2.h"
@@ -24,6 +25,14 @@ class Texture;
 
 namespace Ruvov
 {
+// Display lists recorded for one pass; the material holds one reference on
+// each and drops them when its state changes.
+struct MaterialPassDisplayLists
+{
+    std::vector<const ThreadSharedObject*> entries;
+    const ThreadSharedObject* lists[2] = {};
+};
+
 class Material : public NamedObject, public ZudadoDor::PropertySheetOwner
 {
 public:
@@ -88,7 +97,11 @@ public:
     const ChannelAssigns* SetPass(int pass, int subShader = 0);
     const ChannelAssigns* SetPassWithShader(int pass, Shader* shader, int subShader = 0);
 
-    void InvalidateDisplayLists() { m_CachedStateDirty = false; }
+    // Releases every recorded display list and clears the dirty flag.
+    void InvalidateDisplayLists();
+    // The cache of a pass, made on first use; whoever records a list stores
+    // it here with one reference the material then owns.
+    MaterialPassDisplayLists& GetPassDisplayLists(size_t pass);
     // Over every loaded material.
     static void InvalidateAllDisplayLists();
     static void UpdateAllHashes();
@@ -115,6 +128,7 @@ private:
     PPtr<Shader> m_Shader;
     ZudadoDor::PropertySheet* m_Properties = nullptr; // one reference
     bool m_CachedStateDirty = false;
+    std::vector<MaterialPassDisplayLists> m_PassCaches;
     int m_CustomRenderQueue = -1;
     int m_InstanceOwner = 0; // the renderer this material was instantiated for
     RuvovPropertySheet m_SavedProperties;

@@ -29,6 +29,8 @@ namespace
 ParsedShader* gDefaultParsedShader = nullptr;
 Shader* gErrorShader = nullptr;
 Shader::NameLookup gNameLookup = nullptr;
+Shader::BuiltinLookup gBuiltinLookup = nullptr;
+int gClearShaderID = 0;
 std::vector<int> gFailedShaders;
 
 const ZudadoDor::ShaderState* DefaultPassState()
@@ -101,6 +103,8 @@ Pass* FindPassWithLightMode(const ParsedShader& parsed, int lightMode)
 
 Shader::Shader(MemoryLabel label, ObjectCreationMode mode) : TextAsset(label, mode)
 {
+    if (!gDefaultParsedShader)
+        ZudadoDor::StartUp();
     m_Parsed = gDefaultParsedShader;
     if (mode != kCreateObjectFromNonMainThread)
         SetupDerived();
@@ -411,6 +415,33 @@ void Shader::SetDefault(Shader* errorShader)
 }
 
 Shader* Shader::GetDefault() { return gErrorShader; }
+
+void Shader::SetBuiltinLookup(BuiltinLookup lookup)
+{
+    gBuiltinLookup = lookup;
+    gClearShaderID = 0;
+}
+
+bool Shader::LoadDefaultShader()
+{
+    Shader* errorShader = gBuiltinLookup ? gBuiltinLookup("Internal-ErrorShader.shader") : nullptr;
+    if (!errorShader)
+        return false;
+    errorShader->EnsureParsed();
+    SetDefault(errorShader);
+    return true;
+}
+
+Shader* Shader::GetClearShader()
+{
+    if (gClearShaderID != 0)
+        if (Shader* cached = PPtr<Shader>(gClearShaderID))
+            return cached;
+    Shader* clear = gBuiltinLookup ? gBuiltinLookup("Internal-Clear.shader") : nullptr;
+    gClearShaderID = clear ? clear->GetInstanceID() : 0;
+    return clear;
+}
+
 ParsedShader* Shader::GetDefaultParsedShader() { return gDefaultParsedShader; }
 
 void Shader::DeleteDefaultParsedShader()
@@ -419,6 +450,14 @@ void Shader::DeleteDefaultParsedShader()
         gErrorShader->m_Parsed = nullptr;
     delete gDefaultParsedShader;
     gDefaultParsedShader = nullptr;
+}
+
+void Shader::CleanupShaders()
+{
+    DeleteDefaultParsedShader();
+    gFailedShaders.clear();
+    gClearShaderID = 0;
+    ZudadoDor::ShutDown();
 }
 
 void Shader::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }

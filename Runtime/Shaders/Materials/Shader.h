@@ -72,8 +72,21 @@ public:
     // The error shader: its parsed shader becomes the default one.
     static void SetDefault(Shader* errorShader);
     static Shader* GetDefault();
+    // The built-in shaders by resource name; start-up installs the built-in
+    // resources' search. None installed: no built-in shader is found.
+    using BuiltinLookup = Shader* (*)(const char* resourceName);
+    static void SetBuiltinLookup(BuiltinLookup lookup);
+    // At the start of graphics: "Internal-ErrorShader.shader", parsed, becomes
+    // the default; false when it is missing.
+    static bool LoadDefaultShader();
+    // "Internal-Clear.shader", kept once found and looked up again only after
+    // it was destroyed; null when missing.
+    static Shader* GetClearShader();
     static ZudadoDor::ParsedShader* GetDefaultParsedShader();
     static void DeleteDefaultParsedShader();
+    // Engine shutdown: the default parsed shader goes, then the shader
+    // module's process-wide state.
+    static void CleanupShaders();
 
     template<class TransferFunction> void Transfer(TransferFunction& transfer);
     static const char* GetTypeString() { return "Shader"; }

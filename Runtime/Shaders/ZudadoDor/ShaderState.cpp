@@ -267,9 +267,13 @@ void ShaderState::ApplyPrograms(GfxDevice& device, SubProgram* const subPrograms
         SubProgram* subProgram = subPrograms[kind];
         if (!subProgram)
             continue;
-        GpuProgramParameters& set = subProgram->GetParams(fogIndex);
-        if (set.GetStatus() != GpuProgramParameters::kStatusReady)
-            threadable.PrepareFogVariant(*subProgram, fogIndex);
+        // A variant the device cannot make draws with the set of mode 0, as
+        // the device then draws the program without fog.
+        int usedFog = fogIndex;
+        if (subProgram->GetParams(fogIndex).GetStatus() != GpuProgramParameters::kStatusReady)
+            usedFog = threadable.PrepareFogVariant(subProgram->GetGpuProgram(), subProgram->GetParams(fogIndex),
+                                                   subProgram->GetChannels(), fogIndex);
+        GpuProgramParameters& set = subProgram->GetParams(usedFog);
         gpuPrograms[kind] = subProgram->GetGpuProgram();
         params[kind] = &set;
         const int size = set.GetValuesSize();

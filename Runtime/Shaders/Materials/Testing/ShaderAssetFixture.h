@@ -54,6 +54,17 @@ inline Shader* FindInTestTable(const char* name)
     return found == gShadersByName.end() ? nullptr : found->second;
 }
 
+// The built-in resources by name, with the number of searches made.
+inline std::map<std::string, Shader*> gBuiltinShaders;
+inline int gBuiltinSearches = 0;
+
+inline Shader* FindInBuiltinTable(const char* resourceName)
+{
+    ++gBuiltinSearches;
+    auto found = gBuiltinShaders.find(resourceName);
+    return found == gBuiltinShaders.end() ? nullptr : found->second;
+}
+
 class ShaderAssetTest : public ::testing::Test
 {
 protected:
@@ -75,7 +86,10 @@ protected:
         DestroySingleObject(errorShader);
         Shader::SetDefault(nullptr);
         Shader::SetNameLookup(nullptr);
+        Shader::SetBuiltinLookup(nullptr);
         gShadersByName.clear();
+        gBuiltinShaders.clear();
+        gBuiltinSearches = 0;
         GetGraphicsCaps() = savedCaps;
         ZudadoDor::ShutDown();
     }

@@ -205,3 +205,56 @@ TEST_F(MaterialTest, NaNColoursAreKeptWithoutHarm)
     EXPECT_NEAR(back.g, 0.5f, 1e-5f);
     EXPECT_NE(material->SetPass(0), nullptr);
 }
+
+namespace
+{
+// A recorded list that counts its deletions.
+struct CountedDisplayList : ThreadSharedObject
+{
+    explicit CountedDisplayList(int& deleted) : deletedCount(deleted) {}
+    ~CountedDisplayList() override { ++deletedCount; }
+    int& deletedCount;
+};
+} // namespace
+
+TEST_F(MaterialTest, RecordedDisplayListsAreDroppedWhenTheMaterialChangesAndWithIt)
+{
+    int deleted = 0;
+    Material* material = Track(Material::CreateWithShader(shader, 0));
+    material->SetPass(0); // a new material starts dirty
+    auto record = [&](size_t pass) {
+        Ruvov::MaterialPassDisplayLists& cache = material->GetPassDisplayLists(pass);
+        cache.entries.push_back(new CountedDisplayList(deleted));
+        cache.lists[1] = new CountedDisplayList(deleted);
+    };
+    record(0);
+    record(2);
+    material->SetPass(0);
+    EXPECT_EQ(deleted, 0) << "an unchanged material keeps its lists";
+
+    // A list the device still holds outlives the material's release.
+    auto* held = new CountedDisplayList(deleted);
+    held->AddRef();
+    material->GetPassDisplayLists(1).lists[0] = held;
+    material->SetFloat(FastPropertyName("_F"), 3);
+    EXPECT_TRUE(material->IsCachedStateDirty());
+    material->SetPass(0);
+    EXPECT_EQ(deleted, 4);
+    EXPECT_EQ(held->GetRefCount(), 1);
+    EXPECT_TRUE(material->GetPassDisplayLists(2).entries.empty());
+    EXPECT_EQ(material->GetPassDisplayLists(2).lists[1], nullptr);
+    held->Release();
+    EXPECT_EQ(deleted, 5);
+
+    record(0);
+    Shader::ReplaceFailedShadersWithDefault(); // nothing queued: lists stay
+    EXPECT_EQ(deleted, 5);
+    Shader::QueueFailedShader(nullptr);
+    Shader::ReplaceFailedShadersWithDefault();
+    EXPECT_EQ(deleted, 7) << "a global shader change drops every material's lists";
+
+    record(3);
+    materials.clear();
+    DestroySingleObject(material);
+    EXPECT_EQ(deleted, 9);
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -182,4 +183,53 @@ TEST_F(ShaderAssetTest, ShadowPassesAndTaggedSubShaders)
     const int renderType = ZudadoDor::GetShaderTagID("RenderType");
     EXPECT_EQ(shader->GetSubShaderWithTagValue(renderType, ZudadoDor::GetShaderTagID("Cutout")), 1);
     EXPECT_EQ(shader->GetSubShaderWithTagValue(renderType, ZudadoDor::GetShaderTagID("Nothing")), -1);
+}
+
+TEST_F(ShaderAssetTest, LoadDefaultShaderParsesTheBuiltinErrorShaderAndMakesItTheDefault)
+{
+    Shader::SetBuiltinLookup(FindInBuiltinTable);
+    // Read by the loader: nothing is parsed until graphics start.
+    Shader* loaded = NewShader("", kCreateObjectFromNonMainThread);
+    loaded->TextAsset::SetScriptText(EngineString(ShaderText("Hidden/Loaded Error").c_str()), false);
+    loaded->AwakeFromLoadThreaded();
+    gBuiltinShaders["Internal-ErrorShader.shader"] = loaded;
+
+    ASSERT_TRUE(Shader::LoadDefaultShader());
+    EXPECT_EQ(Shader::GetDefault(), loaded);
+    ASSERT_NE(loaded->GetParsedShader(), nullptr);
+    EXPECT_EQ(Shader::GetDefaultParsedShader(), loaded->GetParsedShader());
+    Shader* broken = NewShader("Shader \"Broken\" {");
+    EXPECT_EQ(broken->GetParsedShader(), loaded->GetParsedShader()) << "a shader that cannot run uses the new default";
+}
+
+TEST_F(ShaderAssetTest, LoadDefaultShaderWithoutTheResourceKeepsTheDefault)
+{
+    EXPECT_FALSE(Shader::LoadDefaultShader()) << "no built-in search installed";
+    Shader::SetBuiltinLookup(FindInBuiltinTable);
+    EXPECT_FALSE(Shader::LoadDefaultShader());
+    EXPECT_EQ(Shader::GetDefault(), errorShader);
+    EXPECT_EQ(Shader::GetDefaultParsedShader(), errorShader->GetParsedShader());
+}
+
+TEST_F(ShaderAssetTest, ClearShaderIsSearchedOnceAndAgainOnlyAfterItIsGone)
+{
+    EXPECT_EQ(Shader::GetClearShader(), nullptr);
+    Shader::SetBuiltinLookup(FindInBuiltinTable);
+    EXPECT_EQ(Shader::GetClearShader(), nullptr);
+    EXPECT_EQ(Shader::GetClearShader(), nullptr);
+    EXPECT_EQ(gBuiltinSearches, 2) << "a missing shader is searched on every request";
+
+    Shader* clear = NewShader(ShaderText("Hidden/Clear"));
+    gBuiltinShaders["Internal-Clear.shader"] = clear;
+    gBuiltinSearches = 0;
+    EXPECT_EQ(Shader::GetClearShader(), clear);
+    EXPECT_EQ(Shader::GetClearShader(), clear);
+    EXPECT_EQ(gBuiltinSearches, 1);
+
+    DestroySingleObject(clear);
+    made.erase(std::find(made.begin(), made.end(), clear));
+    Shader* replacement = NewShader(ShaderText("Hidden/Clear"));
+    gBuiltinShaders["Internal-Clear.shader"] = replacement;
+    EXPECT_EQ(Shader::GetClearShader(), replacement);
+    EXPECT_EQ(gBuiltinSearches, 2);
 }

@@ -124,7 +124,26 @@ public:
         log.Record("RecordEnableFog", fogMode);
     }
 
+    // Fog variants: the mode answered (negative: the mode asked for); the
+    // parameter sets of the last prepared programs.
+    int PrepareFogVariant(GpuProgram* program, GpuProgramParameters& params, ChannelAssigns& channels,
+                          int fogMode) override
+    {
+        RecordingGfxDevice::PrepareFogVariant(program, params, channels, fogMode);
+        return fogVariantAnswer < 0 ? fogMode : fogVariantAnswer;
+    }
+    void SetShadersPrepared(const GpuProgram* unused, GpuProgram* const programs[kShaderTypeCount],
+                            const GpuProgramParameters* const params[kShaderTypeCount],
+                            const uint8_t* const values[kShaderTypeCount]) override
+    {
+        RecordingGfxDevice::SetShadersPrepared(unused, programs, params, values);
+        for (int kind = 0; kind < kShaderTypeCount; ++kind)
+            preparedParams[kind] = params[kind];
+    }
+
     GfxDevice* previous = nullptr;
+    int fogVariantAnswer = -1;
+    const GpuProgramParameters* preparedParams[kShaderTypeCount] = {};
     bool refuseCombiners = false;
     bool fragmentActive = false;
     int combinerToken = 0;

@@ -344,6 +344,29 @@ TEST_F(ShaderStateTest, ApplyPreparesFogVariantsAndValuesForThreadableDevices)
     EXPECT_EQ(device.log.Count("SetMaterial"), 1u) << "a vertex program is set";
 }
 
+TEST_F(ShaderStateTest, FogVariantTheDeviceCannotMakeDrawsWithTheUnfoggedSet)
+{
+    Program* vertex = ProgramOf("fog vec:2 uv", kProgramVertex);
+    state.SetProgram(kProgramVertex, vertex);
+    SubProgram* subProgram = vertex->GetSubProgram(0);
+    vertex->Release();
+    state.fogMode = 2;
+    state.PrepareStateObjects(0, &sheet);
+    struct Case
+    {
+        int answer;
+        int expectedSet;
+    };
+    for (const Case& c : {Case{-1, 2}, Case{0, 0}})
+    {
+        device.fogVariantAnswer = c.answer;
+        device.log.Clear();
+        state.Apply(0, &sheet, nullptr);
+        EXPECT_EQ(device.log.Count("PrepareFogVariant 2"), 1u);
+        EXPECT_EQ(device.preparedParams[kProgramVertex], &subProgram->GetParams(c.expectedSet)) << c.answer;
+    }
+}
+
 TEST_F(ShaderStateTest, GlslFragmentWithoutVertexFallsBackToTheDefaultShader)
 {
     static ShaderState* sDefault = nullptr;
