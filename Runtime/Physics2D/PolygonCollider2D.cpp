@@ -1,9 +1,10 @@
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <utility>
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
@@ -41,108 +42,135 @@ uint64_t PointKey(const Vector2f& p)
 
 uint64_t EdgeKey(uint32_t from, uint32_t to) { return (uint64_t(from) << 32) | to; }
 
-// Triangles as counter-clockwise index triples over welded corner points.
-struct Triangulation
+struct Piece
 {
-    std::vector<Vector2f> points;
-    std::vector<std::vector<uint32_t>> pieces;
+    uint32_t vertices[kMaxPieceVertices];
+    int count = 0;
 };
 
-Triangulation Index(const std::vector<Vector2f>& corners)
+// Counter-clockwise triangles over welded corner points, then joined into
+// convex pieces, with the working buffers of one decomposition. Kept between
+// decompositions (main thread only) so that a rebuild allocates little.
+struct Triangulation
 {
-    Triangulation result;
-    std::unordered_map<uint64_t, uint32_t> indices;
-    auto indexOf = [&](const Vector2f& p) {
-        auto [it, added] = indices.emplace(PointKey(p), uint32_t(result.points.size()));
-        if (added)
-            result.points.push_back(p);
-        return it->second;
-    };
+    std::vector<Vector2f> pathPoints;
+    std::vector<Vector2f> corners;
+    std::vector<Vector2f> points;
+    std::vector<Piece> pieces;
+    std::vector<Piece> triangles;
+    std::vector<std::pair<uint64_t, uint32_t>> keys;
+    std::vector<uint32_t> indexOf;
+    std::vector<uint32_t> joinedInto;
+};
+
+void Index(Triangulation& result)
+{
+    const std::vector<Vector2f>& corners = result.corners;
+    result.points.clear();
+    result.pieces.clear();
+    std::vector<std::pair<uint64_t, uint32_t>>& keys = result.keys;
+    keys.resize(corners.size());
+    for (size_t i = 0; i < corners.size(); ++i)
+        keys[i] = {PointKey(corners[i]), uint32_t(i)};
+    std::sort(keys.begin(), keys.end());
+    std::vector<uint32_t>& indexOf = result.indexOf;
+    indexOf.resize(corners.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        if (i == 0 || keys[i].first != keys[i - 1].first)
+            result.points.push_back(corners[keys[i].second]);
+        indexOf[keys[i].second] = uint32_t(result.points.size() - 1);
+    }
     for (size_t i = 0; i + 2 < corners.size(); i += 3)
     {
-        std::vector<uint32_t> triangle{indexOf(corners[i]), indexOf(corners[i + 1]), indexOf(corners[i + 2])};
-        const float area = Cross(result.points[triangle[0]], result.points[triangle[1]], result.points[triangle[2]]);
+        Piece triangle;
+        triangle.count = 3;
+        triangle.vertices[0] = indexOf[i];
+        triangle.vertices[1] = indexOf[i + 1];
+        triangle.vertices[2] = indexOf[i + 2];
+        const Vector2f* p = result.points.data();
+        const float area = Cross(p[triangle.vertices[0]], p[triangle.vertices[1]], p[triangle.vertices[2]]);
         if (area == 0.0f)
             continue;
         if (area < 0.0f)
-            std::swap(triangle[1], triangle[2]);
-        result.pieces.push_back(std::move(triangle));
+            std::swap(triangle.vertices[1], triangle.vertices[2]);
+        result.pieces.push_back(triangle);
     }
-    return result;
 }
 
-bool IsConvex(const std::vector<uint32_t>& piece, const std::vector<Vector2f>& points)
+bool IsConvex(const Piece& piece, const std::vector<Vector2f>& points)
 {
-    const size_t n = piece.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Cross(points[piece[i]], points[piece[(i + 1) % n]], points[piece[(i + 2) % n]]) < 0.0f)
+    const int n = piece.count;
+    for (int i = 0; i < n; ++i)
+        if (Cross(points[piece.vertices[i]], points[piece.vertices[(i + 1) % n]], points[piece.vertices[(i + 2) % n]]) < 0.0f)
             return false;
     return true;
 }
 
 // p's edge at k (p[k] -> p[k+1]) is q's edge at m reversed: p from p[k+1]
 // round to p[k], then q's vertices strictly between q[m+1] and q[m].
-std::vector<uint32_t> Joined(const std::vector<uint32_t>& p, size_t k, const std::vector<uint32_t>& q, size_t m)
+Piece Joined(const Piece& p, int k, const Piece& q, int m)
 {
-    std::vector<uint32_t> joined;
-    const size_t np = p.size(), nq = q.size();
-    for (size_t i = 0; i < np; ++i)
-        joined.push_back(p[(k + 1 + i) % np]);
-    for (size_t i = 2; i < nq; ++i)
-        joined.push_back(q[(m + i) % nq]);
+    Piece joined;
+    for (int i = 0; i < p.count; ++i)
+        joined.vertices[joined.count++] = p.vertices[(k + 1 + i) % p.count];
+    for (int i = 2; i < q.count; ++i)
+        joined.vertices[joined.count++] = q.vertices[(m + i) % q.count];
     return joined;
 }
 
-// Greedily joins neighbouring pieces while the join stays convex and within
-// the vertex limit.
+// Greedily joins neighbouring pieces, across each triangle edge in turn,
+// while the join stays convex and within the vertex limit.
 void MergeConvex(Triangulation& t)
 {
-    std::unordered_map<uint64_t, size_t> owner;
-    auto own = [&](size_t index) {
-        const std::vector<uint32_t>& piece = t.pieces[index];
-        for (size_t i = 0; i < piece.size(); ++i)
-            owner[EdgeKey(piece[i], piece[(i + 1) % piece.size()])] = index;
+    const size_t n = t.pieces.size();
+    std::vector<std::pair<uint64_t, uint32_t>>& edges = t.keys;
+    edges.clear();
+    for (size_t i = 0; i < n; ++i)
+        for (int e = 0; e < 3; ++e)
+            edges.push_back({EdgeKey(t.pieces[i].vertices[e], t.pieces[i].vertices[(e + 1) % 3]), uint32_t(i)});
+    std::sort(edges.begin(), edges.end());
+    t.triangles = t.pieces;
+    std::vector<uint32_t>& joinedInto = t.joinedInto;
+    joinedInto.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        joinedInto[i] = uint32_t(i);
+    auto current = [&](uint32_t piece) {
+        while (joinedInto[piece] != piece)
+            piece = joinedInto[piece] = joinedInto[joinedInto[piece]];
+        return piece;
     };
-    for (size_t i = 0; i < t.pieces.size(); ++i)
-        own(i);
-    std::vector<bool> alive(t.pieces.size(), true);
-    for (size_t i = 0; i < t.pieces.size(); ++i)
-    {
-        bool joinedAny = true;
-        while (alive[i] && joinedAny)
+    auto find = [](const Piece& piece, uint32_t from, uint32_t to) {
+        for (int k = 0; k < piece.count; ++k)
+            if (piece.vertices[k] == from && piece.vertices[(k + 1) % piece.count] == to)
+                return k;
+        return -1;
+    };
+    for (uint32_t triangle = 0; triangle < n; ++triangle)
+        for (int e = 0; e < 3; ++e)
         {
-            joinedAny = false;
-            const std::vector<uint32_t>& piece = t.pieces[i];
-            for (size_t k = 0; k < piece.size() && !joinedAny; ++k)
-            {
-                const uint32_t a = piece[k], b = piece[(k + 1) % piece.size()];
-                auto it = owner.find(EdgeKey(b, a));
-                if (it == owner.end() || it->second == i || !alive[it->second])
-                    continue;
-                const size_t j = it->second;
-                const std::vector<uint32_t>& other = t.pieces[j];
-                if (piece.size() + other.size() - 2 > size_t(kMaxPieceVertices))
-                    continue;
-                size_t m = 0;
-                while (m < other.size() && !(other[m] == b && other[(m + 1) % other.size()] == a))
-                    ++m;
-                if (m == other.size())
-                    continue;
-                std::vector<uint32_t> joined = Joined(piece, k, other, m);
-                if (!IsConvex(joined, t.points))
-                    continue;
-                alive[j] = false;
-                t.pieces[i] = std::move(joined);
-                own(i);
-                joinedAny = true;
-            }
+            const uint32_t a = t.triangles[triangle].vertices[e], b = t.triangles[triangle].vertices[(e + 1) % 3];
+            const uint64_t reverse = EdgeKey(b, a);
+            auto it = std::lower_bound(edges.begin(), edges.end(), std::pair<uint64_t, uint32_t>{reverse, 0});
+            if (it == edges.end() || it->first != reverse)
+                continue;
+            const uint32_t i = current(triangle), j = current(it->second);
+            if (i == j || t.pieces[i].count + t.pieces[j].count - 2 > kMaxPieceVertices)
+                continue;
+            const int k = find(t.pieces[i], a, b), m = find(t.pieces[j], b, a);
+            if (k < 0 || m < 0)
+                continue;
+            const Piece joined = Joined(t.pieces[i], k, t.pieces[j], m);
+            if (!IsConvex(joined, t.points))
+                continue;
+            joinedInto[j] = i;
+            t.pieces[i] = joined;
         }
-    }
-    std::vector<std::vector<uint32_t>> kept;
-    for (size_t i = 0; i < t.pieces.size(); ++i)
-        if (alive[i])
-            kept.push_back(std::move(t.pieces[i]));
-    t.pieces = std::move(kept);
+    size_t kept = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        if (current(i) == i)
+            t.pieces[kept++] = t.pieces[i];
+    t.pieces.resize(kept);
 }
 } // namespace
 
@@ -170,9 +198,15 @@ int TransformPath2D(const Polygon2D::Path& path, const Matrix4x4f& matrix, std::
 
 bool DecomposePolygon(const Polygon2D& polygon, const Matrix4x4f& matrix, std::vector<std::vector<Vector2f>>& pieces)
 {
-    pieces.clear();
+    static Triangulation triangulation;
+    size_t used = 0;
+    // The caller's piece buffers are refilled in place.
+    auto finish = [&] {
+        pieces.resize(used);
+        return used > 0;
+    };
     PolygonTessellator tessellator;
-    std::vector<Vector2f> points;
+    std::vector<Vector2f>& points = triangulation.pathPoints;
     bool anyPath = false;
     for (const Polygon2D::Path& path : polygon.GetPaths())
     {
@@ -184,28 +218,29 @@ bool DecomposePolygon(const Polygon2D& polygon, const Matrix4x4f& matrix, std::v
         if (count > 0)
             tessellator.AddContour(&points[0].x, count, sizeof(Vector2f));
     }
-    if (!anyPath)
-        return false;
-    std::vector<Vector2f> corners;
-    if (!tessellator.TessellateOdd(corners) || corners.empty())
-        return false;
+    std::vector<Vector2f>& corners = triangulation.corners;
+    corners.clear();
+    if (!anyPath || !tessellator.TessellateOdd(corners) || corners.empty())
+        return finish();
 
-    Triangulation triangulation = Index(corners);
+    Index(triangulation);
     MergeConvex(triangulation);
-    for (const std::vector<uint32_t>& piece : triangulation.pieces)
+    for (const Piece& piece : triangulation.pieces)
     {
-        std::vector<Vector2f> vertices;
-        for (uint32_t index : piece)
+        if (used == pieces.size())
+            pieces.emplace_back();
+        std::vector<Vector2f>& vertices = pieces[used];
+        vertices.clear();
+        for (int v = 0; v < piece.count; ++v)
         {
-            const Vector2f& p = triangulation.points[index];
+            const Vector2f& p = triangulation.points[piece.vertices[v]];
             if (vertices.empty() || DistanceSquared(p, vertices.back()) > kWeldDistanceSquared)
                 vertices.push_back(p);
         }
-        if (vertices.size() <= 2 || !IsValidPolygon2D(vertices.data(), int(vertices.size())))
-            continue;
-        pieces.push_back(std::move(vertices));
+        if (vertices.size() > 2 && IsValidPolygon2D(vertices.data(), int(vertices.size())))
+            ++used;
     }
-    return !pieces.empty();
+    return finish();
 }
 
 void CreateRegularPolygon2D(int sides, Vector2f scale, Vector2f offset, Polygon2D& out)

@@ -1,8 +1,11 @@
 // Polygon colliders: paths into convex pieces, the default outline, bad paths.
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "Runtime/Physics2D/Fuzz/PolygonDecompositionFuzzBody.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Tests/Physics2DTestSupport.h"
 
@@ -189,4 +192,17 @@ TEST_F(PolygonColliderTest, AFreshColliderTakesTheSpriteOutlineElseThePentagon)
     ASSERT_EQ(1, outlined->m_Poly.GetPathCount());
     EXPECT_EQ(6u, outlined->m_Poly.GetPath(0).size());
     EXPECT_NEAR(3.0f, TotalArea(FixturePieces(*outlined)), 1e-4f);
+}
+
+TEST(PolygonDecompositionFuzzTest, RandomPathsGiveOnlyValidPieces)
+{
+    std::mt19937 random(55);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int input = 0; input < 3000; ++input)
+    {
+        std::vector<std::uint8_t> bytes(size_t(1 + input % 400));
+        for (std::uint8_t& b : bytes)
+            b = std::uint8_t(byte(random));
+        ASSERT_TRUE(FuzzPolygonDecomposition(bytes.data(), bytes.size())) << "input " << input;
+    }
 }
