@@ -206,3 +206,42 @@ TEST(PolygonDecompositionFuzzTest, RandomPathsGiveOnlyValidPieces)
         ASSERT_TRUE(FuzzPolygonDecomposition(bytes.data(), bytes.size())) << "input " << input;
     }
 }
+
+TEST_F(PolygonColliderTest, StoredFormIsAPathCountThenEachPathsPoints)
+{
+    PolygonCollider2D* polygon = NewObject<PolygonCollider2D>();
+    auto colliderFields = [](Bytes& b) {
+        Le32(b, 0);
+        Le32(b, 0); // game object
+        Byte(b, 1);
+        Pad4(b); // enabled
+        Le32(b, 0);
+        Le32(b, 0); // material
+        Byte(b, 0);
+        Pad4(b); // trigger
+    };
+    Bytes square;
+    colliderFields(square);
+    Le32(square, 1);
+    Le32(square, 4);
+    for (float f : {-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f, 1.0f, -1.0f})
+        Float(square, f);
+    EXPECT_EQ(square, WriteObject(*polygon)); // before any reset: the square
+
+    polygon->Reset();
+    Bytes pentagon = WriteObject(*polygon);
+    ASSERT_EQ(square.size() - 8 * 4 + 10 * 4, pentagon.size());
+
+    Bytes stored;
+    colliderFields(stored);
+    Le32(stored, 2);
+    Le32(stored, 3);
+    for (float f : {0.0f, 0.0f, 2.0f, 0.0f, 0.0f, 2.0f})
+        Float(stored, f);
+    Le32(stored, 0);
+    ASSERT_FALSE(ReadObject(*polygon, stored).outOfBounds);
+    ASSERT_EQ(2, polygon->m_Poly.GetPathCount());
+    EXPECT_EQ((Path{{0, 0}, {2, 0}, {0, 2}}), polygon->m_Poly.GetPath(0));
+    EXPECT_TRUE(polygon->m_Poly.GetPath(1).empty());
+    DestroySingleObject(polygon);
+}
