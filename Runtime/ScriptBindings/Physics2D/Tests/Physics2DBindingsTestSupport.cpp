@@ -40,6 +40,10 @@ void StartScripting()
             .Method<&Watcher::OnTriggerStay2D>("OnTriggerStay2D")
             .Method<&Watcher::OnTriggerExit2D>("OnTriggerExit2D")
             .Method<&Watcher::OnCollisionEnter2D>("OnCollisionEnter2D");
+        ClassBuilder<Disabler>(image)
+            .Name("Physics2DBindingsTests", "Disabler")
+            .Base<DivivUvozev::MonoBehaviour>()
+            .Method<&Disabler::OnTriggerEnter2D>("OnTriggerEnter2D");
         return true;
     }();
     (void)started;
@@ -67,6 +71,12 @@ void Watcher::Collide(const char* message, const Ref<DivivUvozev::Collision2D>& 
 {
     lastCollision = collision;
     heard.push_back(std::string(message) + ":" + NameOf(collision->collider()));
+}
+
+void Disabler::OnTriggerEnter2D(Ref<DivivUvozev::Collider2D> other)
+{
+    Watcher::heard.push_back("Disable:" + NameOf(other));
+    other->set_enabled(false);
 }
 
 void Physics2DBindingsTest::SetUp()

@@ -37,6 +37,13 @@ private:
     void Collide(const char* message, const Ref<DivivUvozev::Collision2D>& collision);
 };
 
+// On entering a trigger pair it disables the other collider.
+class Disabler : public DivivUvozev::MonoBehaviour
+{
+public:
+    void OnTriggerEnter2D(Ref<DivivUvozev::Collider2D> other);
+};
+
 class Physics2DBindingsTest : public ::testing::Test
 {
 protected:

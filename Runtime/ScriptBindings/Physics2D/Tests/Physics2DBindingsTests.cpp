@@ -3,6 +3,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/ScriptBindings/Physics2D/Tests/Physics2DBindingsTestSupport.h"
 #include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
 
@@ -170,6 +171,34 @@ TEST_F(Physics2DBindingsTest, ATriggerPairReachesTheScriptWithTheOtherCollider)
     EXPECT_EQ((std::vector<std::string>{"TriggerExit:Hero", "TriggerExit:Beam"}), TakeHeard());
     Step();
     EXPECT_EQ(std::vector<std::string>{}, TakeHeard());
+}
+
+TEST_F(Physics2DBindingsTest, AScriptDisablingTheOtherPartyStopsTheRestWhenAsked)
+{
+    for (bool stops : {false, true})
+    {
+        SCOPED_TRACE(stops);
+        GetPhysics2DSettings().m_ChangeStopsCallbacks = stops;
+        Ruvov::GameObject& left = MakeObject("Left", {0, 0, 0});
+        AddBox(left, {1, 1}, true);
+        AddBody(left, true);
+        Ruvov::GameObject& right = MakeObject("Right", {0.5f, 0, 0});
+        AddBox(right, {1, 1});
+        AddBody(right, true);
+        Wrap(left)->AddComponent<Disabler>();
+        Wrap(right)->AddComponent<Disabler>();
+
+        Step();
+        const std::vector<std::string> first = TakeHeard();
+        // Without the stop rule the second party still gets the enter message.
+        EXPECT_EQ(stops ? 1u : 2u, first.size());
+        Step(2);
+        EXPECT_EQ(std::vector<std::string>{}, TakeHeard());
+        DestroyObjectHighLevel(&left);
+        DestroyObjectHighLevel(&right);
+        made.clear();
+        Step();
+    }
 }
 
 TEST_F(Physics2DBindingsTest, ACollisionHandsEachSideTheOtherPartyAndItsContacts)
