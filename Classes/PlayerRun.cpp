@@ -30,12 +30,14 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
 #include "Runtime/ScriptBindings/Network/NetworkBindings.h"
+#include "Runtime/ScriptBindings/Physics2D/Physics2DBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/ScriptBindings/UI/UIBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
 #include "ScriptAPI/Rendering/RenderingInternalCalls.h"
 #include "ScriptAPI/UI/Base/UIImage.h"
 #include "ScriptAPI/UI/Core/UICoreClasses.h"
@@ -70,12 +72,14 @@ void InstallShellServices()
     hooks.makeScreenManager = &MakeScreenManagerIPhone;
     hooks.beforeScriptingRuntime = [] {
         InstallRenderingBindings();
+        InstallPhysics2DBindings();
         InstallUIBindings();
         SetInternalCallRegistration(&RegisterAllInternalCalls);
     };
     hooks.afterScriptingRuntime = [] {
         DivivUvozev::RegisterEngineImage();
         DivivUvozev::RegisterRenderingClasses();
+        DivivUvozev::RegisterPhysics2DClasses();
         DivivUvozev::RegisterUIClasses();
         DivivUvozev::UI::RegisterUIBaseClasses();
         DivivUvozev::UI::RegisterUICoreClasses();

@@ -230,18 +230,21 @@ void CollisionListener2D::Dispatch(ContactPair2D& record)
     auto stopped = [&] {
         return changeStops && (record.state == kContactPairNone || record.state == kContactPairPendingExit);
     };
-    auto message = [&]() -> const MessageIdentifier& {
-        if (record.isTrigger)
+    // Chosen once: a handler that ends the record or changes a trigger flag
+    // must not turn the rest of this dispatch into another message.
+    const bool trigger = record.isTrigger;
+    const MessageIdentifier& message = [&]() -> const MessageIdentifier& {
+        if (trigger)
             return record.state == kContactPairEnter  ? kOnTriggerEnter2D
                    : record.state == kContactPairExit ? kOnTriggerExit2D
                                                       : kOnTriggerStay2D;
         return record.state == kContactPairEnter  ? kOnCollisionEnter2D
                : record.state == kContactPairExit ? kOnCollisionExit2D
                                                   : kOnCollisionStay2D;
-    };
+    }();
     auto parameter = [&](Collider2D* other) {
-        return record.isTrigger ? MessageData::Pointer(Collider2D::kClassID, other)
-                                : MessageData::Pointer(kCollision2DParameter, &record);
+        return trigger ? MessageData::Pointer(Collider2D::kClassID, other)
+                       : MessageData::Pointer(kCollision2DParameter, &record);
     };
     auto sameObject = [](Collider2D* collider, Rigidbody2D* rigidbody) {
         return rigidbody != nullptr && collider->GetGameObjectPtr() == rigidbody->GetGameObjectPtr();
@@ -251,19 +254,19 @@ void CollisionListener2D::Dispatch(ContactPair2D& record)
     if (stopped())
         return;
     record.sideA = 1;
-    Send(record.rigidbodyA, message(), parameter(record.colliderB));
+    Send(record.rigidbodyA, message, parameter(record.colliderB));
     if (stopped())
         return;
     if (!sameObject(record.colliderA, record.rigidbodyA))
-        Send(record.colliderA, message(), parameter(record.colliderB));
+        Send(record.colliderA, message, parameter(record.colliderB));
     if (stopped())
         return;
     record.sideA = 0;
-    Send(record.rigidbodyB, message(), parameter(record.colliderA));
+    Send(record.rigidbodyB, message, parameter(record.colliderA));
     if (stopped())
         return;
     if (!sameObject(record.colliderB, record.rigidbodyB))
-        Send(record.colliderB, message(), parameter(record.colliderA));
+        Send(record.colliderB, message, parameter(record.colliderA));
 }
 
 const ContactPair2D* CollisionListener2D::FindContactPair(Collider2D* a, Collider2D* b) const

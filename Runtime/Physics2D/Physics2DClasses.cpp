@@ -5,6 +5,7 @@
 #include "Runtime/Physics2D/EdgeCollider2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
+#include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 
 std::vector<ClassImplementation> GetPhysics2DClassImplementations()
@@ -17,6 +18,8 @@ std::vector<ClassImplementation> GetPhysics2DClassImplementations()
         MakeClassImplementation<CircleCollider2D>(),
         MakeClassImplementation<BoxCollider2D>(),
         MakeClassImplementation<EdgeCollider2D>(),
+        MakeClassImplementation<PolygonColliderBase2D>(),
+        MakeClassImplementation<PolygonCollider2D>(),
         MakeClassImplementation<PhysicsMaterial2D>(),
     };
 }

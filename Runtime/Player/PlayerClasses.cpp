@@ -10,12 +10,16 @@
 #include "Runtime/Fonts/FontGlyphTexture.h"
 #include "Runtime/Graphics/Lightmaps/LightmapClasses.h"
 #include "Runtime/Graphics/Sprites/SpriteClasses.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Graphics/Sprites/Renderers/SpriteRenderer.h"
+#include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/Graphics/Sprites/Renderers/SpriteRendererClasses.h"
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Input/InputClasses.h"
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
+#include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/SceneSettings/SceneSettingsClasses.h"
 #include "Runtime/Renderers/RendererClasses.h"
@@ -39,6 +43,17 @@ void InstallCanvasPasses(const UI::CanvasLoopPasses& passes)
     hooks.uiCameraCanvasesBeforeRender = passes.uiCameraCanvasesBeforeRender;
     hooks.uiRenderOverlay = passes.uiRenderOverlay;
 }
+
+// A polygon collider added beside a sprite renderer takes its sprite's outline.
+bool SpriteRendererOutline(Ruvov::GameObject& gameObject, Polygon2D& out)
+{
+    auto* renderer = static_cast<SpriteRenderer*>(gameObject.QueryComponentExactType(SpriteRenderer::kClassID));
+    Sprite* sprite = renderer != nullptr ? static_cast<Sprite*>(renderer->GetSprite()) : nullptr;
+    if (sprite == nullptr)
+        return false;
+    out.GenerateFromSprite(*sprite, Vector2f(0.0f, 0.0f), 0.25f, 200, true);
+    return true;
+}
 } // namespace
 
 std::vector<ClassImplementation> GetPlayerClassImplementations()
@@ -60,6 +75,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     classes.insert(classes.end(), spriteRenderers.begin(), spriteRenderers.end());
     UI::SetCanvasLoopInstaller(&InstallCanvasPasses);
     SetFontTextureRebuiltHook(&FlushTextMeshesForFont);
+    SetSpriteOutlineSource(&SpriteRendererOutline);
     for (const ClassImplementation& implementation : GetFilterClassImplementations())
         classes.push_back(implementation);
     for (const ClassImplementation& implementation : GetSceneSettingsClassImplementations())

@@ -1,7 +1,8 @@
 #pragma once
 // Script sides of the engine's component classes whose members come with
 // their own areas' bindings; here they are names the core API returns.
-// The members of Camera and Renderer are defined in ScriptAPI/Rendering.
+// The members of Camera and Renderer are defined in ScriptAPI/Rendering,
+// those of Collider2D and Rigidbody2D in ScriptAPI/Physics2D.
 #include "Platform/ScriptRuntime/Array.h"
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Behaviour.h"
@@ -12,6 +13,7 @@
 #include "ScriptAPI/Math/Color.h"
 #include "ScriptAPI/Math/Ray.h"
 #include "ScriptAPI/Math/Rect.h"
+#include "ScriptAPI/Math/Vector2.h"
 
 namespace DivivUvozev
 {
@@ -86,9 +88,30 @@ public:
 class Animation : public Behaviour {};
 class AudioSource : public Behaviour {};
 class Collider : public Component {};
-class Collider2D : public Behaviour {};
+class Rigidbody2D;
+
+class Collider2D : public Behaviour
+{
+public:
+    void set_isTrigger(bool value);
+    Ref<Rigidbody2D> attachedRigidbody();
+};
+
 class Rigidbody : public Component {};
-class Rigidbody2D : public Component {};
+
+enum class ForceMode2D : int32_t
+{
+    Force = 0,
+    Impulse = 1,
+};
+
+class Rigidbody2D : public Component
+{
+public:
+    void set_velocity(Vector2 value);
+    void set_angularVelocity(float degreesPerSecond);
+    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+};
 class ParticleSystem : public Component {};
 class Terrain : public Component {};
 } // namespace DivivUvozev

@@ -46,7 +46,6 @@ class AnimationCurve : public System::Object {};
 class AnimationEvent : public System::Object {};
 class AnimationState : public System::Object {};
 class Collision : public System::Object {};
-class Collision2D : public System::Object {};
 class ControllerColliderHit : public System::Object {};
 class BitStream : public System::Object {};
 class HostData : public System::Object {};

@@ -121,9 +121,7 @@ void RegisterValueTypes(Image& image)
     ScriptRuntime::RegisterClass<UILineInfo>(image);
     DeclareValue<CacheIndex>(image, "CacheIndex");
     DeclareValue<RaycastHit>(image, "RaycastHit");
-    DeclareValue<RaycastHit2D>(image, "RaycastHit2D");
     DeclareValue<ContactPoint>(image, "ContactPoint");
-    DeclareValue<ContactPoint2D>(image, "ContactPoint2D");
     DeclareValue<NetworkPlayer>(image, "NetworkPlayer");
     DeclareValue<NetworkViewID>(image, "NetworkViewID");
     DeclareValue<NetworkMessageInfo>(image, "NetworkMessageInfo");
@@ -187,7 +185,6 @@ void RegisterHelpers(Image& image)
     Declare<AnimationEvent>(image, "AnimationEvent");
     Declare<AnimationState>(image, "AnimationState");
     Declare<Collision>(image, "Collision");
-    Declare<Collision2D>(image, "Collision2D");
     Declare<ControllerColliderHit>(image, "ControllerColliderHit");
     Declare<BitStream>(image, "BitStream");
     Declare<HostData>(image, "HostData");

@@ -71,6 +71,16 @@ void PolygonTessellator::AddContour(const float* points, int count, size_t strid
 
 bool PolygonTessellator::TessellateNonZero(std::vector<Vector2f>& triangleCorners)
 {
+    return Tessellate(GLU_TESS_WINDING_NONZERO, triangleCorners);
+}
+
+bool PolygonTessellator::TessellateOdd(std::vector<Vector2f>& triangleCorners)
+{
+    return Tessellate(GLU_TESS_WINDING_ODD, triangleCorners);
+}
+
+bool PolygonTessellator::Tessellate(unsigned windingRule, std::vector<Vector2f>& triangleCorners)
+{
     State& state = *m_State;
     if (state.tess == nullptr)
         state.tess = gluNewTess();
@@ -82,7 +92,7 @@ bool PolygonTessellator::TessellateNonZero(std::vector<Vector2f>& triangleCorner
     gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<GluCallback>(&OnEdgeFlag));
     gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<GluCallback>(&OnCombine));
     gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<GluCallback>(&OnError));
-    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    gluTessProperty(tess, GLU_TESS_WINDING_RULE, windingRule);
     gluTessNormal(tess, 0.0, 0.0, 1.0);
 
     state.output = &triangleCorners;

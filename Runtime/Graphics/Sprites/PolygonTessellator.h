@@ -1,6 +1,6 @@
 #pragma once
 // A thin adapter over GLU's tessellator: contours of 2D points in, the
-// non-zero winding region out as independent triangles (three corners each).
+// region of the winding rule out as independent triangles (three corners each).
 #include "Runtime/Core/Math/Vector2.h"
 
 #include <cstddef>
@@ -19,10 +19,14 @@ public:
     // Appends three corners per triangle; false when the tessellator failed
     // (no triangles are appended then).
     bool TessellateNonZero(std::vector<Vector2f>& triangleCorners);
+    // The same, solid where the contours cover an odd number of times, so an
+    // inner contour cuts a hole whatever its direction.
+    bool TessellateOdd(std::vector<Vector2f>& triangleCorners);
 
     struct State;
 
 private:
+    bool Tessellate(unsigned windingRule, std::vector<Vector2f>& triangleCorners);
     static void OnBegin(unsigned type, void* data);
     static void OnEdgeFlag(unsigned char flag, void* data);
     static void OnVertex(void* vertex, void* data);

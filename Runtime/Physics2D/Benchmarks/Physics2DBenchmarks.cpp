@@ -1,6 +1,7 @@
 // The engine's fixed step and fixture rebuild beside the bare library calls
 // they wrap.
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <box2d/box2d.h>
 
 #include "Runtime/Core/Lifecycle/AddComponent.h"
@@ -14,7 +15,9 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
+#include "Runtime/Graphics/Sprites/PolygonTessellator.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Time/TimeClasses.h"
 #include "Runtime/Time/TimeManager.h"
@@ -293,4 +296,55 @@ void BM_BareWorldDynamicTriggers(benchmark::State& state)
         world.Step(0.02f, 8, 3);
 }
 BENCHMARK(BM_BareWorldDynamicTriggers)->Unit(benchmark::kMicrosecond);
+
+// A 64-point outline (a 48-point ring around a 16-point hole) into convex
+// pieces, beside the bare tessellation of the same contours.
+Polygon2D RingOutline()
+{
+    Polygon2D polygon;
+    polygon.SetPathCount(2);
+    for (int path = 0; path < 2; ++path)
+    {
+        const int count = path == 0 ? 48 : 16;
+        const float radius = path == 0 ? 4.0f : 1.5f;
+        Polygon2D::Path points;
+        for (int i = 0; i < count; ++i)
+        {
+            const float angle = 6.2831855f * float(i) / float(count);
+            points.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
+        }
+        polygon.SetPath(path, points);
+    }
+    return polygon;
+}
+
+void BM_EngineDecomposeRing(benchmark::State& state)
+{
+    const Polygon2D polygon = RingOutline();
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    std::vector<std::vector<Vector2f>> pieces;
+    for (auto _ : state)
+    {
+        DecomposePolygon(polygon, identity, pieces);
+        benchmark::DoNotOptimize(pieces.data());
+    }
+}
+BENCHMARK(BM_EngineDecomposeRing)->Unit(benchmark::kMicrosecond);
+
+void BM_BareTessellateRing(benchmark::State& state)
+{
+    const Polygon2D polygon = RingOutline();
+    std::vector<Vector2f> corners;
+    for (auto _ : state)
+    {
+        PolygonTessellator tessellator;
+        for (const Polygon2D::Path& path : polygon.GetPaths())
+            tessellator.AddContour(&path[0].x, int(path.size()), sizeof(Vector2f));
+        corners.clear();
+        tessellator.TessellateOdd(corners);
+        benchmark::DoNotOptimize(corners.data());
+    }
+}
+BENCHMARK(BM_BareTessellateRing)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -1,0 +1,327 @@
+#include "Runtime/Physics2D/PolygonCollider2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/ObjectTransfer.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Graphics/Sprites/PolygonTessellator.h"
+#include "Runtime/Physics2D/Box2DAdapter.h"
+#include "Runtime/Physics2D/ColliderTransfer.h"
+
+namespace
+{
+constexpr float kWeldDistanceSquared = 2.5e-5f;
+constexpr float kMaxDistanceSquared = 1e12f;
+constexpr int kMaxPieceVertices = 8;
+
+SpriteOutlineSource gSpriteOutlineSource = nullptr;
+
+float DistanceSquared(const Vector2f& a, const Vector2f& b)
+{
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
+float Cross(const Vector2f& o, const Vector2f& a, const Vector2f& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+uint64_t PointKey(const Vector2f& p)
+{
+    uint32_t x, y;
+    std::memcpy(&x, &p.x, 4);
+    std::memcpy(&y, &p.y, 4);
+    return (uint64_t(x) << 32) | y;
+}
+
+uint64_t EdgeKey(uint32_t from, uint32_t to) { return (uint64_t(from) << 32) | to; }
+
+struct Piece
+{
+    uint32_t vertices[kMaxPieceVertices];
+    int count = 0;
+};
+
+// Counter-clockwise triangles over welded corner points, then joined into
+// convex pieces, with the working buffers of one decomposition. Kept between
+// decompositions (main thread only) so that a rebuild allocates little.
+struct Triangulation
+{
+    std::vector<Vector2f> pathPoints;
+    std::vector<Vector2f> corners;
+    std::vector<Vector2f> points;
+    std::vector<Piece> pieces;
+    std::vector<Piece> triangles;
+    std::vector<std::pair<uint64_t, uint32_t>> keys;
+    std::vector<uint32_t> indexOf;
+    std::vector<uint32_t> joinedInto;
+};
+
+void Index(Triangulation& result)
+{
+    const std::vector<Vector2f>& corners = result.corners;
+    result.points.clear();
+    result.pieces.clear();
+    std::vector<std::pair<uint64_t, uint32_t>>& keys = result.keys;
+    keys.resize(corners.size());
+    for (size_t i = 0; i < corners.size(); ++i)
+        keys[i] = {PointKey(corners[i]), uint32_t(i)};
+    std::sort(keys.begin(), keys.end());
+    std::vector<uint32_t>& indexOf = result.indexOf;
+    indexOf.resize(corners.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        if (i == 0 || keys[i].first != keys[i - 1].first)
+            result.points.push_back(corners[keys[i].second]);
+        indexOf[keys[i].second] = uint32_t(result.points.size() - 1);
+    }
+    for (size_t i = 0; i + 2 < corners.size(); i += 3)
+    {
+        Piece triangle;
+        triangle.count = 3;
+        triangle.vertices[0] = indexOf[i];
+        triangle.vertices[1] = indexOf[i + 1];
+        triangle.vertices[2] = indexOf[i + 2];
+        const Vector2f* p = result.points.data();
+        const float area = Cross(p[triangle.vertices[0]], p[triangle.vertices[1]], p[triangle.vertices[2]]);
+        if (area == 0.0f)
+            continue;
+        if (area < 0.0f)
+            std::swap(triangle.vertices[1], triangle.vertices[2]);
+        result.pieces.push_back(triangle);
+    }
+}
+
+bool IsConvex(const Piece& piece, const std::vector<Vector2f>& points)
+{
+    const int n = piece.count;
+    for (int i = 0; i < n; ++i)
+        if (Cross(points[piece.vertices[i]], points[piece.vertices[(i + 1) % n]], points[piece.vertices[(i + 2) % n]]) < 0.0f)
+            return false;
+    return true;
+}
+
+// p's edge at k (p[k] -> p[k+1]) is q's edge at m reversed: p from p[k+1]
+// round to p[k], then q's vertices strictly between q[m+1] and q[m].
+Piece Joined(const Piece& p, int k, const Piece& q, int m)
+{
+    Piece joined;
+    for (int i = 0; i < p.count; ++i)
+        joined.vertices[joined.count++] = p.vertices[(k + 1 + i) % p.count];
+    for (int i = 2; i < q.count; ++i)
+        joined.vertices[joined.count++] = q.vertices[(m + i) % q.count];
+    return joined;
+}
+
+// Greedily joins neighbouring pieces, across each triangle edge in turn,
+// while the join stays convex and within the vertex limit.
+void MergeConvex(Triangulation& t)
+{
+    const size_t n = t.pieces.size();
+    std::vector<std::pair<uint64_t, uint32_t>>& edges = t.keys;
+    edges.clear();
+    for (size_t i = 0; i < n; ++i)
+        for (int e = 0; e < 3; ++e)
+            edges.push_back({EdgeKey(t.pieces[i].vertices[e], t.pieces[i].vertices[(e + 1) % 3]), uint32_t(i)});
+    std::sort(edges.begin(), edges.end());
+    t.triangles = t.pieces;
+    std::vector<uint32_t>& joinedInto = t.joinedInto;
+    joinedInto.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        joinedInto[i] = uint32_t(i);
+    auto current = [&](uint32_t piece) {
+        while (joinedInto[piece] != piece)
+            piece = joinedInto[piece] = joinedInto[joinedInto[piece]];
+        return piece;
+    };
+    auto find = [](const Piece& piece, uint32_t from, uint32_t to) {
+        for (int k = 0; k < piece.count; ++k)
+            if (piece.vertices[k] == from && piece.vertices[(k + 1) % piece.count] == to)
+                return k;
+        return -1;
+    };
+    for (uint32_t triangle = 0; triangle < n; ++triangle)
+        for (int e = 0; e < 3; ++e)
+        {
+            const uint32_t a = t.triangles[triangle].vertices[e], b = t.triangles[triangle].vertices[(e + 1) % 3];
+            const uint64_t reverse = EdgeKey(b, a);
+            auto it = std::lower_bound(edges.begin(), edges.end(), std::pair<uint64_t, uint32_t>{reverse, 0});
+            if (it == edges.end() || it->first != reverse)
+                continue;
+            const uint32_t i = current(triangle), j = current(it->second);
+            if (i == j || t.pieces[i].count + t.pieces[j].count - 2 > kMaxPieceVertices)
+                continue;
+            const int k = find(t.pieces[i], a, b), m = find(t.pieces[j], b, a);
+            if (k < 0 || m < 0)
+                continue;
+            const Piece joined = Joined(t.pieces[i], k, t.pieces[j], m);
+            if (!IsConvex(joined, t.points))
+                continue;
+            joinedInto[j] = i;
+            t.pieces[i] = joined;
+        }
+    size_t kept = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        if (current(i) == i)
+            t.pieces[kept++] = t.pieces[i];
+    t.pieces.resize(kept);
+}
+} // namespace
+
+void SetSpriteOutlineSource(SpriteOutlineSource source) { gSpriteOutlineSource = source; }
+
+int TransformPath2D(const Polygon2D::Path& path, const Matrix4x4f& matrix, std::vector<Vector2f>& out)
+{
+    const size_t start = out.size();
+    for (const Vector2f& point : path)
+    {
+        const Vector3f p = matrix.MultiplyPoint3(Vector3f(point.x, point.y, 0.0f));
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) ||
+            p.x * p.x + p.y * p.y + p.z * p.z > kMaxDistanceSquared)
+        {
+            out.resize(start);
+            return 0;
+        }
+        const Vector2f kept(p.x, p.y);
+        if (out.size() > start && DistanceSquared(kept, out.back()) <= kWeldDistanceSquared)
+            continue;
+        out.push_back(kept);
+    }
+    return int(out.size() - start);
+}
+
+bool DecomposePolygon(const Polygon2D& polygon, const Matrix4x4f& matrix, std::vector<std::vector<Vector2f>>& pieces)
+{
+    static Triangulation triangulation;
+    size_t used = 0;
+    // The caller's piece buffers are refilled in place.
+    auto finish = [&] {
+        pieces.resize(used);
+        return used > 0;
+    };
+    PolygonTessellator tessellator;
+    std::vector<Vector2f>& points = triangulation.pathPoints;
+    bool anyPath = false;
+    for (const Polygon2D::Path& path : polygon.GetPaths())
+    {
+        if (path.size() < 3)
+            continue;
+        anyPath = true;
+        points.clear();
+        const int count = TransformPath2D(path, matrix, points);
+        if (count > 0)
+            tessellator.AddContour(&points[0].x, count, sizeof(Vector2f));
+    }
+    std::vector<Vector2f>& corners = triangulation.corners;
+    corners.clear();
+    if (!anyPath || !tessellator.TessellateOdd(corners) || corners.empty())
+        return finish();
+
+    Index(triangulation);
+    MergeConvex(triangulation);
+    for (const Piece& piece : triangulation.pieces)
+    {
+        if (used == pieces.size())
+            pieces.emplace_back();
+        std::vector<Vector2f>& vertices = pieces[used];
+        vertices.clear();
+        for (int v = 0; v < piece.count; ++v)
+        {
+            const Vector2f& p = triangulation.points[piece.vertices[v]];
+            if (vertices.empty() || DistanceSquared(p, vertices.back()) > kWeldDistanceSquared)
+                vertices.push_back(p);
+        }
+        if (vertices.size() > 2 && IsValidPolygon2D(vertices.data(), int(vertices.size())))
+            ++used;
+    }
+    return finish();
+}
+
+void CreateRegularPolygon2D(int sides, Vector2f scale, Vector2f offset, Polygon2D& out)
+{
+    Polygon2D::Path points;
+    float angle = 0.0f;
+    for (int k = 0; k < sides; ++k)
+    {
+        points.push_back(Vector2f(offset.x + scale.x * std::sin(angle), offset.y + scale.y * std::cos(angle)));
+        angle += 6.2831855f / float(sides);
+    }
+    out.SetPathCount(1);
+    out.SetPath(0, points);
+}
+
+void PolygonColliderBase2D::RegisterClass()
+{
+    RegisterObjectClass<PolygonColliderBase2D>("PolygonColliderBase2D", true);
+}
+
+void PolygonColliderBase2D::Create(Rigidbody2D* ignore)
+{
+    if (!IsGameObjectActive())
+        return;
+    const Polygon2D& polygon = GetPolygon();
+    if (polygon.GetPathCount() == 0 || polygon.GetPath(0).size() < 3)
+        return;
+    Matrix4x4f matrix;
+    b2Body* body = GetAttachedBody(matrix, ignore);
+    std::vector<std::vector<Vector2f>> pieces;
+    if (!DecomposePolygon(polygon, matrix, pieces))
+        return;
+    std::vector<b2PolygonShape> shapes(pieces.size());
+    std::vector<const b2Shape*> pointers;
+    for (size_t i = 0; i < pieces.size(); ++i)
+    {
+        b2Vec2 vertices[kMaxPieceVertices];
+        for (size_t v = 0; v < pieces[i].size(); ++v)
+            vertices[v] = b2Vec2(pieces[i][v].x, pieces[i][v].y);
+        shapes[i].Set(vertices, int32(pieces[i].size()));
+        shapes[i].m_radius = GetShapeSkinRadius();
+        pointers.push_back(&shapes[i]);
+    }
+    b2FixtureDef definition;
+    FinalizeCreate(definition, body, pointers.data(), int(pointers.size()));
+}
+
+void PolygonCollider2D::RegisterClass() { RegisterObjectClass<PolygonCollider2D>("PolygonCollider2D", false); }
+
+template<class TransferFunction> void PolygonCollider2D::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Poly, "m_Poly");
+}
+
+void PolygonCollider2D::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }
+void PolygonCollider2D::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*this, transfer); }
+void PolygonCollider2D::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObject(*this, transfer); }
+void PolygonCollider2D::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
+
+void PolygonCollider2D::Reset()
+{
+    Super::Reset();
+    CreateRegularPolygon2D(5, Vector2f(1.0f, 1.0f), Vector2f(0.0f, 0.0f), m_Poly);
+}
+
+void PolygonCollider2D::ResetToDefaultSetup()
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return;
+    if (gSpriteOutlineSource != nullptr && gSpriteOutlineSource(*gameObject, m_Poly) && m_Poly.GetPathCount() > 0)
+        return;
+    LocalBounds2D bounds;
+    if (GetRendererOrMeshBounds(*gameObject, bounds))
+    {
+        float radius = std::max(bounds.extent.x, bounds.extent.y);
+        if (radius <= 0.0f)
+            radius = 1.0f;
+        CreateRegularPolygon2D(5, Vector2f(radius, radius), Vector2f(bounds.center.x, bounds.center.y), m_Poly);
+        return;
+    }
+    CreateRegularPolygon2D(5, Vector2f(1.0f, 1.0f), Vector2f(0.0f, 0.0f), m_Poly);
+}
