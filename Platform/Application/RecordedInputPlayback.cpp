@@ -1,5 +1,7 @@
 #include "Platform/Application/RecordedInputPlayback.h"
 
+#include "Platform/Application/ContentOrientation.h"
+#include "Platform/Application/MotionSensors.h"
 #include "Platform/Application/OnScreenKeyboard.h"
 
 #include <algorithm>
@@ -39,10 +41,7 @@ void RecordedInputPlayback::PlayFrame(uint32_t frame, TouchTable& table)
         if (event.kind == RecordedInputKind::Touch)
             m_FrameTouches.push_back(m_Next);
         else if (event.kind == RecordedInputKind::Accel || event.kind == RecordedInputKind::Rotate)
-        {
-            if (onSensor)
-                onSensor(event);
-        }
+            ApplySensor(event, time);
         else
             ApplyKey(event);
     }
@@ -50,6 +49,7 @@ void RecordedInputPlayback::PlayFrame(uint32_t frame, TouchTable& table)
                      [this](size_t a, size_t b) { return m_Events[a].phase < m_Events[b].phase; });
     for (size_t index : m_FrameTouches)
         ApplyTouch(m_Events[index], time);
+    RuvovUpdateMotionInput();
     SettleUnmoved();
     Record(table);
     table.AdvanceFrame();
@@ -116,6 +116,17 @@ void RecordedInputPlayback::ApplyKey(const RecordedInputEvent& event)
         RuvovKeyboardSetText(event.text.c_str());
     else if (GetOnScreenKeyboard().active)
         FinishOnScreenKeyboard(event.kind == RecordedInputKind::KeyCancel);
+}
+
+void RecordedInputPlayback::ApplySensor(const RecordedInputEvent& event, double time)
+{
+    if (event.kind == RecordedInputKind::Rotate)
+    {
+        if (event.orientation <= 4)  // 5 asks for rotation; the shown orientation stays
+            SetRuvovCurrentOrientation(event.orientation);
+    }
+    else
+        RuvovAccelerometerHandler(event.x, event.y, event.z, time);
 }
 
 void RecordedInputPlayback::SettleUnmoved()

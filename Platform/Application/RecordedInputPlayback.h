@@ -2,7 +2,9 @@
 // Plays a recorded input file into the shell: before each input frame the
 // frame's touches go into the touch table (began first, then moved,
 // stationary, ended, canceled, file order within a phase) and its keyboard
-// lines into the on-screen keyboard. Timestamps are the frame number times
+// lines into the on-screen keyboard; rotate lines set the content
+// orientation and accel lines reach the accelerometer handler as samples,
+// turned into that orientation; then the motion record is updated. Timestamps are the frame number times
 // the frame time, so a file always plays the same way. A finger not in the
 // frame stays down as Stationary; an end in the frame of its began is held
 // until the next frame; a finger past the table's slots is dropped.
@@ -10,7 +12,6 @@
 #include "Platform/Application/TouchTable.h"
 
 #include <array>
-#include <functional>
 #include <vector>
 
 struct RecordedInputView
@@ -32,9 +33,6 @@ public:
     // current frame's touches. Frames are played in increasing order.
     void PlayFrame(uint32_t frame, TouchTable& table);
 
-    // Called with each accel and rotate line of the played frame.
-    std::function<void(const RecordedInputEvent&)> onSensor;
-
     bool Finished() const { return m_Next == m_Events.size(); }
 
 private:
@@ -50,6 +48,7 @@ private:
     void ReleaseLifted(TouchTable& table);
     void ApplyTouch(const RecordedInputEvent& event, double time);
     void ApplyKey(const RecordedInputEvent& event);
+    static void ApplySensor(const RecordedInputEvent& event, double time);
     void SettleUnmoved();
     void Record(TouchTable& table);
 
