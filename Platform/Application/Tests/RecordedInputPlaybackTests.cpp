@@ -89,7 +89,7 @@ TEST(RecordedInputPlayback, AnEndInTheFrameOfItsBeganIsSeenOneFrameLater)
     playback.PlayFrame(1, table);
     auto touches = CurrentTouches(table);
     ASSERT_EQ(touches.size(), 1u);
-    EXPECT_EQ(touches[0].fingerId, 7);
+    EXPECT_EQ(touches[0].fingerId, 0);  // the slot's index
     EXPECT_EQ(touches[0].phase, 0);
     playback.PlayFrame(2, table);
     touches = CurrentTouches(table);
@@ -102,7 +102,7 @@ TEST(RecordedInputPlayback, AnEndInTheFrameOfItsBeganIsSeenOneFrameLater)
 TEST(RecordedInputPlayback, AFramesTouchesArriveGroupedByPhase)
 {
     // Finger 2 lifts and finger 1 moves in the frame finger 3 lands; began
-    // comes first whatever the file order.
+    // comes first whatever the file order. Fingers take slots 0, 1 and 2.
     RecordedInputPlayback playback = MakePlayback("touch 0 1 began 0 0\ntouch 0 2 began 0 0\n"
                                                   "touch 1 2 ended 0 0\ntouch 1 1 moved 10 0\ntouch 1 3 began 5 5\n");
     TouchTable table;
@@ -111,7 +111,7 @@ TEST(RecordedInputPlayback, AFramesTouchesArriveGroupedByPhase)
     const auto touches = CurrentTouches(table);
     ASSERT_EQ(touches.size(), 3u);
     for (const TouchRecord& touch : touches)
-        EXPECT_EQ(touch.phase, touch.fingerId == 1 ? 1 : touch.fingerId == 2 ? 3 : 0) << touch.fingerId;
+        EXPECT_EQ(touch.phase, touch.fingerId == 0 ? 1 : touch.fingerId == 1 ? 3 : 0) << touch.fingerId;
 }
 
 TEST(RecordedInputPlayback, FingersPastTheTableAreDropped)
