@@ -6,6 +6,7 @@
 #include "Platform/Application/OnScreenKeyboard.h"
 #include "Platform/Application/RecordedInput.h"
 #include "Platform/Application/RecordedInputPlayback.h"
+#include "Platform/Application/RunLoop.h"
 #include "Platform/Application/TouchTable.h"
 
 #include <algorithm>
@@ -82,4 +83,5 @@ inline void FuzzRecordedInput(const uint8_t* data, size_t size)
     if (!playback.Finished())
         std::abort();
     GetOnScreenKeyboard() = {};
+    GetMainRunLoop().Reset();  // the keyboard's deferred entry view
 }
