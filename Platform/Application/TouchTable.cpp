@@ -1,5 +1,7 @@
 #include "Platform/Application/TouchTable.h"
 
+#include "Platform/Application/GameControllers.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -189,6 +191,7 @@ void TouchTable::ProcessTouchesForFrame()
         }
     }
     AdvanceFrame();
+    RuvovUpdateGameControllers();
 }
 
 void TouchTable::SetTouchFilterView(const void* view, int mode)

@@ -82,7 +82,8 @@ public:
     // The platform's touches of one event; allTouches are the identities of
     // every touch the event still reports (the others are stale).
     void UpdateTouches(std::span<const PlatformTouch> touches, std::span<const void* const> allTouches);
-    // Settles the slots not updated in this frame, publishes, advances.
+    // Settles the slots not updated in this frame, publishes, advances,
+    // then polls the game controllers.
     void ProcessTouchesForFrame();
 
     // Mode 1: the view's touches are measured in the engine view; mode 0:

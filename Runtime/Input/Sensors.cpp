@@ -1,6 +1,9 @@
 #include "Runtime/Input/Sensors.h"
 
+#include "Platform/Application/GameControllers.h"
 #include "Platform/Application/TouchTable.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Input/InputManager.h"
 
 #include <mutex>
 
@@ -30,6 +33,25 @@ void Store(MotionVector& into, int gyro, float x, float y, float z)
     if (gyro == 0)
         into = {x, y, z};
 }
+// Controller input waits for the input manager: nothing before it exists.
+InputManager* ExistingInputManager()
+{
+    return static_cast<InputManager*>(GetGameManagerIfExists(ManagerContext::kInputManager));
+}
+
+void SetJoystickAxis(int joystick, int axis, float value)
+{
+    if (InputManager* input = ExistingInputManager())
+        input->SetJoystickPosition(joystick, axis, value);
+}
+
+void SetControllerKeyState(int code, bool pressed)
+{
+    if (InputManager* input = ExistingInputManager())
+        input->SetKeyState(code, pressed ? 1 : 0);
+}
+
+int ControllerKeyCode(const char* name) { return KeyNameToKeyCode(name); }
 } // namespace
 
 void AddAccelerationSample(float x, float y, float z, double timestamp)
@@ -133,6 +155,11 @@ void InstallSensorReceivers()
     to.setGyroAttitude = &SetGyroAttitude;
     to.setLastLocation = &SetLastLocation;
     to.setLastHeading = &SetLastHeading;
+    GetGameControllerReceivers() = {&SetJoystickAxis, &SetControllerKeyState, &ControllerKeyCode};
 }
 
-void UninstallSensorReceivers() { GetMotionReceivers() = {}; }
+void UninstallSensorReceivers()
+{
+    GetMotionReceivers() = {};
+    GetGameControllerReceivers() = {};
+}

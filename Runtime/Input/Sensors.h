@@ -63,6 +63,7 @@ const HeadingRecord& GetLastHeading();
 
 // Everything back to its start: no samples, zero records, identity attitude.
 void ResetSensors();
-// Hands the setters above to the shell (and takes them back).
+// Hands the setters above to the shell (and takes them back), with the
+// game controllers' joystick axes and button keys into the input manager.
 void InstallSensorReceivers();
 void UninstallSensorReceivers();

@@ -1,6 +1,9 @@
 #include "Platform/Application/ContentOrientation.h"
+#include "Platform/Application/GameControllers.h"
 #include "Platform/Application/MotionSensors.h"
 #include "Platform/Application/TouchTable.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/Sensors.h"
 
 #include <gtest/gtest.h>
@@ -104,5 +107,31 @@ TEST_F(EngineSensors, SamplesFromTheMotionThreadAreNotLost)
     }
     motion.join();
     EXPECT_EQ(GetAccelerationSampleCount(), 1000);
+}
+} // namespace
+
+namespace
+{
+TEST(EngineControllers, ControllersReachTheInputManagersJoysticksAndKeys)
+{
+    InstallSensorReceivers();
+    GetGameControllerSupport().available = true;
+    GameControllerState pad;
+    pad.extended = true;
+    pad.leftX = 0.75f;
+    pad.a = true;
+    GetGameControllerSupport().connected = {pad};
+    SetManagerPtrInContext(ManagerContext::kInputManager, nullptr);
+    RuvovUpdateGameControllers();  // before the manager exists: nothing, and no crash
+    auto* input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerPtrInContext(ManagerContext::kInputManager, input);
+    RuvovUpdateGameControllers();
+    EXPECT_EQ(input->GetJoystickPosition(1, 0), 0.75f);
+    EXPECT_TRUE(input->GetKey(KeyNameToKeyCode("joystick 1 button 14")));
+    EXPECT_TRUE(input->GetKey(KeyNameToKeyCode("joystick button 14")));
+    EXPECT_FALSE(input->GetKey(KeyNameToKeyCode("joystick 1 button 13")));
+    SetManagerPtrInContext(ManagerContext::kInputManager, nullptr);
+    ResetGameControllers();
+    UninstallSensorReceivers();
 }
 } // namespace
