@@ -4,6 +4,7 @@
 #include "Platform/Application/TouchTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/InputStartup.h"
 #include "Runtime/Input/Sensors.h"
 
 #include <gtest/gtest.h>
@@ -133,5 +134,28 @@ TEST(EngineControllers, ControllersReachTheInputManagersJoysticksAndKeys)
     SetManagerPtrInContext(ManagerContext::kInputManager, nullptr);
     ResetGameControllers();
     UninstallSensorReceivers();
+}
+} // namespace
+
+namespace
+{
+TEST(EngineInputStartup, StartAndCleanupEmptyTheTouchesAndTheSamples)
+{
+    TouchRecord touch;
+    GetTouchTable().RecordTouch(touch);
+    AddAccelerationSample(1, 0, 0, 1.0);
+    InitInput();
+    EXPECT_EQ(GetTouchTable().GetFrameCounter(), 1u);
+    EXPECT_EQ(GetTouchTable().GetUsedCount(), 0);
+    EXPECT_EQ(GetAccelerationSampleCount(), 0);
+    GetTouchTable().RecordTouch(touch);
+    GetTouchTable().AdvanceFrame();
+    AddAccelerationSample(1, 0, 0, 2.0);
+    CleanupInput();
+    EXPECT_EQ(GetTouchTable().GetActiveTouchCount(), 0);
+    EXPECT_EQ(GetAccelerationSampleCount(), 0);
+    EXPECT_EQ(GetTouchTable().GetFrameCounter(), 2u);  // the counter runs on
+    GetTouchTable().Clear();
+    ResetSensors();
 }
 } // namespace
