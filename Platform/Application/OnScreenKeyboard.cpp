@@ -22,11 +22,28 @@ std::string ValidUTF8(const char* text)
 
 uint64_t gShowSerial = 0;
 
+struct HostKeyboard
+{
+    float viewWidth = 0, viewHeight = 0, height = 0;
+    bool up = false;
+};
+HostKeyboard gHost;
+
 void ShowUI()
 {
     OnScreenKeyboardState& keyboard = Keyboard();
     keyboard.entryShown = false;  // hidden until the keyboard's frame places it
     keyboard.focused = true;
+    if (gHost.viewHeight <= 0)
+        return;
+    GetMainRunLoop().Post([] {
+        if (!Keyboard().focused || gHost.up)
+            return;
+        gHost.up = true;
+        const KeyboardRect frame{0, gHost.viewHeight - gHost.height, gHost.viewWidth, gHost.height};
+        KeyboardDidShow(frame);
+        KeyboardDidChangeFrame(frame, gHost.viewHeight);
+    });
 }
 
 void HideUI()
@@ -34,6 +51,14 @@ void HideUI()
     OnScreenKeyboardState& keyboard = Keyboard();
     keyboard.focused = false;
     keyboard.entryShown = false;
+    if (!gHost.up)
+        return;
+    GetMainRunLoop().Post([] {
+        if (Keyboard().focused || !gHost.up)
+            return;
+        gHost.up = false;
+        KeyboardWillHide();
+    });
 }
 
 void HideKeyboard()
@@ -154,6 +179,11 @@ KeyboardRect QueryKeyboardArea()
     const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
     const float right = std::max(a.x + a.width, b.x + b.width), bottom = std::max(a.y + a.height, b.y + b.height);
     return {left, top, right - left, bottom - top};
+}
+
+void SetHostKeyboardView(float width, float height, float keyboardHeight)
+{
+    gHost = {width, height, keyboardHeight, false};
 }
 
 void KeyboardStartReorientation()

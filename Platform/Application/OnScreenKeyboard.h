@@ -71,6 +71,13 @@ void KeyboardWillHide();
 // The keyboard area, with the entry view when it is shown.
 KeyboardRect QueryKeyboardArea();
 
+// The host's system keyboard over a view of that size (points): it comes up
+// one turn after the entry view takes focus, as a keyboard of the given
+// height at the view's bottom, and goes one turn after the focus is given
+// up, sending did-show, did-change-frame and will-hide. A zero size: no
+// host keyboard (tests send the notifications themselves).
+void SetHostKeyboardView(float width, float height, float keyboardHeight);
+
 // Around an interface rotation the entry view is taken down and put back.
 void KeyboardStartReorientation();
 void KeyboardFinishReorientation();

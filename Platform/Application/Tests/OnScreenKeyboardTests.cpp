@@ -149,6 +149,27 @@ TEST_F(OnScreenKeyboard, ReorientationTakesTheEntryViewDownAndPutsItBack)
     EXPECT_TRUE(State().focused);
 }
 
+TEST_F(OnScreenKeyboard, TheHostKeyboardComesUpOneTurnAfterFocusAndGoesAfterIt)
+{
+    SetHostKeyboardView(320, 480, 216);
+    Show(0, "");
+    EXPECT_TRUE(RuvovKeyboardIsActive());  // at once, before anything is on screen
+    GetMainRunLoop().RunOneTurn();
+    EXPECT_TRUE(State().focused);
+    EXPECT_FALSE(State().entryShown);
+    GetMainRunLoop().RunOneTurn();
+    EXPECT_EQ(State().area, (KeyboardRect{0, 264, 320, 216}));
+    EXPECT_TRUE(State().entryShown);
+    EXPECT_EQ(State().entryFrame, (KeyboardRect{0, 264 - 48, 320, 48}));
+
+    FinishOnScreenKeyboard(false);
+    GetMainRunLoop().RunOneTurn();
+    EXPECT_EQ(State().area, KeyboardRect{});
+    EXPECT_FALSE(RuvovKeyboardIsActive());
+    EXPECT_TRUE(RuvovKeyboardIsDone());
+    SetHostKeyboardView(0, 0, 0);
+}
+
 TEST_F(OnScreenKeyboard, InvalidUTF8IsMadeValid)
 {
     Show(0, "a\xff" "b");
