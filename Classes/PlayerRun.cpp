@@ -24,6 +24,7 @@
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/InputStartup.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -86,8 +87,12 @@ void InstallShellServices()
         DivivUvozev::UI::RegisterUILayoutClasses();
         InstallEngineCoreBindingServices();
     };
-    hooks.afterGraphics = &SendReport;
+    hooks.afterGraphics = [] {
+        InitInput();
+        SendReport();
+    };
     hooks.atPlayerCleanup = [] {
+        CleanupInput();
         PlayerPrefs::Sync();
         ReleaseHardwareStatistics(gHardwareReport);
     };

@@ -1,8 +1,13 @@
 #pragma once
-// The shell's one on-screen keyboard, shared by every script keyboard.
+// The shell's one on-screen keyboard, shared by every script keyboard: the
+// system keyboard with an entry field above it (a text field in a toolbar
+// with Done and Cancel, or a multi-line view with them on its toolbar).
 // Until it is first shown there is no keyboard: the queries answer false
-// and "", and hiding or setting text does nothing. Headless players and
-// tests type into it with the shell-side calls below. Main thread.
+// and "", and hiding or setting text does nothing. Showing makes it active
+// at once and puts the entry field up on the next run-loop turn; the host
+// keyboard's notifications then place the field above the keyboard.
+// Headless players and tests type into it with the shell-side calls below.
+// Texts are kept as valid UTF-8. Main thread.
 #include <string>
 
 extern "C" {
@@ -14,21 +19,65 @@ void RuvovKeyboardSetText(const char* text);
 bool RuvovKeyboardIsActive();
 bool RuvovKeyboardIsDone();
 bool RuvovKeyboardWasCanceled();
+// Applies at once to an active keyboard, else at the next show.
 void RuvovKeyboardSetInputHidden(bool hidden);
 }
+// The text shown to the last show when the input was canceled.
 void RuvovKeyboardGetText(std::string& text);
+
+struct KeyboardRect
+{
+    float x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const KeyboardRect&) const = default;
+};
 
 struct OnScreenKeyboardState
 {
     bool exists = false;
     bool active = false, done = false, canceled = false;
-    bool inputHidden = false;
+    bool inputHidden = false;         // the hide-input setting
+    bool inputHiddenPending = false;  // set while active keyboards have not applied it
+    bool entryHidden = false;         // the entry field is hidden by the setting
+    int returnKeyType = 0;            // 9 (Done) while the entry field is hidden, else 0
+    bool entryShown = false;          // the entry view is on screen
+    bool focused = false;             // the entry view receives the typing
+    bool rotating = false;            // taken down for an interface rotation
     int type = 0;
     bool autocorrection = false, multiline = false, secure = false, alert = false;
-    std::string text, placeholder;
+    std::string text, initialText, placeholder;
+    KeyboardRect area;       // the keyboard's frame in the view
+    KeyboardRect entryFrame; // the entry view's frame in the view
+    float fieldWidth = 0;    // the single-line field's width beside its buttons
 };
 
 // The shell's side: what the person did and what the keyboard shows.
 OnScreenKeyboardState& GetOnScreenKeyboard();
-// Finishes editing: done, or canceled; the keyboard closes.
+// Finishes editing: Done (or the return key), or Cancel; the keyboard closes.
 void FinishOnScreenKeyboard(bool canceled);
+
+// Keyboard types 0, 1, 2, 3 and 7 (default, ASCII, numbers and punctuation,
+// URL, e-mail) can hide their entry field; pads cannot.
+bool KeyboardTypeHidesInput(int type, bool hideSetting);
+// The entry view just above a keyboard frame (view points): a multi-line
+// view 75 points high above 300 DPI, else 100; a 48-point toolbar below the
+// status bar's height otherwise.
+void PositionKeyboardInput(const KeyboardRect& keyboard, float screenDPI, float statusBarHeight);
+
+// The host keyboard's notifications, with frames in the view's points.
+void KeyboardDidShow(const KeyboardRect& frame);
+// A frame at or below the view's bottom counts as hidden.
+void KeyboardDidChangeFrame(const KeyboardRect& frame, float viewHeight);
+void KeyboardWillHide();
+// The keyboard area, with the entry view when it is shown.
+KeyboardRect QueryKeyboardArea();
+
+// The host's system keyboard over a view of that size (points): it comes up
+// one turn after the entry view takes focus, as a keyboard of the given
+// height at the view's bottom, and goes one turn after the focus is given
+// up, sending did-show, did-change-frame and will-hide. A zero size: no
+// host keyboard (tests send the notifications themselves).
+void SetHostKeyboardView(float width, float height, float keyboardHeight);
+
+// Around an interface rotation the entry view is taken down and put back.
+void KeyboardStartReorientation();
+void KeyboardFinishReorientation();

@@ -182,17 +182,18 @@ public:
     bool Accept(const RecordedInputEvent& event, std::string& reason)
     {
         State& state = m_Fingers[event.finger];
-        const std::string finger = "finger " + std::to_string(event.finger);
+        // Named only for a refusal: the reasons are built off the common path.
+        auto finger = [&] { return "finger " + std::to_string(event.finger); };
         if (event.phase == 0)
         {
             if (state.down)
             {
-                reason = "PHASE: began, but " + finger + " is already down";
+                reason = "PHASE: began, but " + finger() + " is already down";
                 return false;
             }
             if (event.frame < state.freeFrame)
             {
-                reason = "PHASE: began in frame " + std::to_string(event.frame) + ", but " + finger +
+                reason = "PHASE: began in frame " + std::to_string(event.frame) + ", but " + finger() +
                          " is lifted only in frame " + std::to_string(state.freeFrame - 1);
                 return false;
             }
@@ -202,7 +203,7 @@ public:
         }
         if (!state.down)
         {
-            reason = "PHASE: " + std::string(kPhaseNames[event.phase]) + " before began for " + finger;
+            reason = "PHASE: " + std::string(kPhaseNames[event.phase]) + " before began for " + finger();
             return false;
         }
         if (event.phase >= 3)

@@ -1,20 +1,19 @@
 #include "Platform/Application/RecordedInputPlayback.h"
 
+#include "Platform/Application/ContentOrientation.h"
+#include "Platform/Application/MotionSensors.h"
 #include "Platform/Application/OnScreenKeyboard.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr int32_t kBegan = 0, kMoved = 1, kStationary = 2;
+constexpr int32_t kBegan = 0;
 bool IsEnd(int32_t phase) { return phase == 3 || phase == 4; }
-} // namespace
 
-void TouchLocationToScreen(const RecordedInputView& view, float x, float y, float& screenX, float& screenY)
-{
-    screenX = x / view.widthPoints * view.screenWidth;
-    screenY = (1.0f - y / view.heightPoints) * view.screenHeight;
-}
+// A finger's touch identity: never null.
+const void* IdentityOf(size_t finger) { return reinterpret_cast<const void*>(finger + 1); }
+} // namespace
 
 RecordedInputPlayback::RecordedInputPlayback(std::vector<RecordedInputEvent> events, const RecordedInputView& view)
     : m_Events(std::move(events)), m_View(view)
@@ -24,14 +23,15 @@ RecordedInputPlayback::RecordedInputPlayback(std::vector<RecordedInputEvent> eve
         if (event.kind == RecordedInputKind::Touch)
             highest = std::max(highest, event.finger);
     m_Fingers.resize(static_cast<size_t>(highest + 1));
-    for (size_t i = 0; i < m_Fingers.size(); ++i)
-        m_Fingers[i].touch.fingerId = static_cast<int32_t>(i);
+    m_EventTouches.reserve(m_Fingers.size());
+    m_DownTouches.reserve(m_Fingers.size());
 }
 
 void RecordedInputPlayback::PlayFrame(uint32_t frame, TouchTable& table)
 {
-    ReleaseLifted(table);
     const double time = frame * m_View.frameSeconds;
+    table.SetScreenSize(m_View.screenWidth, m_View.screenHeight);
+    table.SetEngineViewSize(m_View.widthPoints, m_View.heightPoints);
     m_FrameTouches.clear();
     for (; m_Next < m_Events.size() && m_Events[m_Next].frame <= frame; ++m_Next)
     {
@@ -39,75 +39,64 @@ void RecordedInputPlayback::PlayFrame(uint32_t frame, TouchTable& table)
         if (event.kind == RecordedInputKind::Touch)
             m_FrameTouches.push_back(m_Next);
         else if (event.kind == RecordedInputKind::Accel || event.kind == RecordedInputKind::Rotate)
-        {
-            if (onSensor)
-                onSensor(event);
-        }
+            ApplySensor(event, time);
         else
             ApplyKey(event);
     }
     std::stable_sort(m_FrameTouches.begin(), m_FrameTouches.end(),
                      [this](size_t a, size_t b) { return m_Events[a].phase < m_Events[b].phase; });
-    for (size_t index : m_FrameTouches)
-        ApplyTouch(m_Events[index], time);
-    SettleUnmoved();
-    Record(table);
-    table.AdvanceFrame();
-}
-
-void RecordedInputPlayback::ReleaseLifted(TouchTable& table)
-{
-    for (Finger& finger : m_Fingers)
+    for (size_t begin = 0; begin < m_FrameTouches.size();)
     {
-        if (finger.down && IsEnd(finger.touch.phase) && finger.pendingPhase == 0)
-        {
-            finger.down = false;
-            table.ReleaseTouch(finger.touch.fingerId);
-        }
-        finger.updated = false;
+        size_t end = begin + 1;
+        while (end < m_FrameTouches.size() && m_Events[m_FrameTouches[end]].phase == m_Events[m_FrameTouches[begin]].phase)
+            ++end;
+        SendTouches(begin, end, time, table);
+        begin = end;
     }
+    RuvovUpdateMotionInput();
+    table.ProcessTouchesForFrame();
 }
 
-void RecordedInputPlayback::ApplyTouch(const RecordedInputEvent& event, double time)
+void RecordedInputPlayback::SendTouches(size_t begin, size_t end, double time, TouchTable& table)
 {
-    Finger& finger = m_Fingers[static_cast<size_t>(event.finger)];
-    TouchRecord& touch = finger.touch;
-    float x = 0, y = 0;
-    TouchLocationToScreen(m_View, event.x, event.y, x, y);
-    if (event.phase == kBegan || !finger.updated)
+    m_EventTouches.clear();
+    for (size_t i = begin; i < end; ++i)
     {
+        const RecordedInputEvent& event = m_Events[m_FrameTouches[i]];
+        const size_t id = static_cast<size_t>(event.finger);
+        Finger& finger = m_Fingers[id];
         if (event.phase == kBegan)
         {
             finger.down = true;
-            finger.lastTime = time;
-            touch.positionX = x;
-            touch.positionY = y;
+            finger.x = event.x;
+            finger.y = event.y;
         }
-        touch.positionDeltaX = touch.positionDeltaY = 0;
-        touch.timeDelta = 0;
+        PlatformTouch touch;
+        touch.identity = IdentityOf(id);
         touch.phase = event.phase;
-        finger.pendingPhase = 0;
+        touch.tapCount = event.taps;
+        touch.timestamp = time;
+        touch.viewWidth = m_View.widthPoints;
+        touch.viewHeight = m_View.heightPoints;
+        touch.x = touch.engineX = event.x;
+        touch.y = touch.engineY = event.y;
+        touch.previousX = touch.enginePreviousX = finger.x;
+        touch.previousY = touch.enginePreviousY = finger.y;
+        m_EventTouches.push_back(touch);
+        finger.x = event.x;
+        finger.y = event.y;
     }
-    else if (IsEnd(event.phase))
+    m_DownTouches.clear();
+    for (size_t id = 0; id < m_Fingers.size(); ++id)
+        if (m_Fingers[id].down)
+            m_DownTouches.push_back(IdentityOf(id));
+    table.UpdateTouches(m_EventTouches, m_DownTouches);
+    for (size_t i = begin; i < end; ++i)
     {
-        if (touch.phase == kBegan)
-            finger.pendingPhase = event.phase;
-        else
-            touch.phase = event.phase;
+        const RecordedInputEvent& event = m_Events[m_FrameTouches[i]];
+        if (IsEnd(event.phase))
+            m_Fingers[static_cast<size_t>(event.finger)].down = false;
     }
-    else if (event.phase == kMoved && touch.phase == kStationary)
-        touch.phase = kMoved;
-
-    touch.positionDeltaX += x - touch.positionX;
-    touch.positionDeltaY += y - touch.positionY;
-    touch.positionX = x;
-    touch.positionY = y;
-    touch.rawPositionX = event.x;
-    touch.rawPositionY = event.y;
-    touch.tapCount = event.taps;
-    touch.timeDelta = std::max(0.0f, touch.timeDelta + static_cast<float>(std::max(0.0, time - finger.lastTime)));
-    finger.lastTime = time;
-    finger.updated = true;
 }
 
 void RecordedInputPlayback::ApplyKey(const RecordedInputEvent& event)
@@ -118,26 +107,13 @@ void RecordedInputPlayback::ApplyKey(const RecordedInputEvent& event)
         FinishOnScreenKeyboard(event.kind == RecordedInputKind::KeyCancel);
 }
 
-void RecordedInputPlayback::SettleUnmoved()
+void RecordedInputPlayback::ApplySensor(const RecordedInputEvent& event, double time)
 {
-    for (Finger& finger : m_Fingers)
+    if (event.kind == RecordedInputKind::Rotate)
     {
-        if (!finger.down || finger.updated)
-            continue;
-        if (finger.pendingPhase != 0)
-        {
-            finger.touch.phase = finger.pendingPhase;
-            finger.pendingPhase = 0;
-        }
-        else
-            finger.touch.phase = kStationary;
-        finger.touch.positionDeltaX = finger.touch.positionDeltaY = 0;
+        if (event.orientation <= 4)  // 5 asks for rotation; the shown orientation stays
+            SetRuvovCurrentOrientation(event.orientation);
     }
-}
-
-void RecordedInputPlayback::Record(TouchTable& table)
-{
-    for (Finger& finger : m_Fingers)
-        if (finger.down && !table.RecordTouch(finger.touch))
-            finger.down = false;  // no free slot: the finger is dropped
+    else
+        RuvovAccelerometerHandler(event.x, event.y, event.z, time);
 }

@@ -1,18 +1,24 @@
 #pragma once
-// The shell's table of current touches. The shell records each system touch
-// before the player loop runs, stamped with the frame counter, and advances
-// the counter when it starts a frame; a touch belongs to the current frame
-// when its entry is in use and its stamp plus one equals the counter. Main
-// thread. Headless players and tests fill it directly.
+// The shell's table of touches: 128 fixed slots and a copy of them
+// published once per input frame, which the script queries read. The view's
+// touch handlers hand every touch event to UpdateTouches; once per input
+// frame ProcessTouchesForFrame settles the phases, publishes and advances
+// the frame counter. A touch belongs to the current frame when its
+// published slot is in use and its stamp plus one equals the counter.
+// Headless players and tests may instead fill slots directly with
+// RecordTouch, ReleaseTouch and AdvanceFrame (one way or the other per
+// table). No allocation happens per touch. Main thread.
 #include <array>
 #include <cstdint>
+#include <set>
+#include <span>
 
 // Laid out as the script Touch, field for field.
 struct TouchRecord
 {
     int32_t fingerId = 0;
-    float positionX = 0, positionY = 0;
-    float rawPositionX = 0, rawPositionY = 0;
+    float positionX = 0, positionY = 0;        // screen pixels, origin bottom-left
+    float rawPositionX = 0, rawPositionY = 0;  // view points, origin top-left
     float positionDeltaX = 0, positionDeltaY = 0;
     float timeDelta = 0;
     int32_t tapCount = 0;
@@ -23,13 +29,36 @@ struct TouchTableEntry
 {
     TouchRecord touch;
     bool inUse = false;
-    uint32_t frame = 0;
+    uint32_t frame = 0;              // input frame of the last update
+    const void* identity = nullptr;  // the platform's touch
+    float lastTime = 0;              // of the last event, never below 0
+    int32_t pendingPhase = 0;        // an end held from the frame of its Began
 };
+
+// One touch of a platform event. Locations are in points, origin top-left,
+// in the touch's own view and in the engine's view.
+struct PlatformTouch
+{
+    const void* identity = nullptr;
+    const void* view = nullptr;
+    int32_t phase = 0;
+    int32_t tapCount = 0;
+    double timestamp = 0;
+    float viewWidth = 1, viewHeight = 1;  // the own view's bounds
+    float x = 0, y = 0, previousX = 0, previousY = 0;
+    float engineX = 0, engineY = 0, enginePreviousX = 0, enginePreviousY = 0;
+};
+
+// A view point in screen pixels: (x / width * screen width, (1 - y / height) * screen height).
+void TouchLocationToScreen(float x, float y, float viewWidth, float viewHeight, float screenWidth,
+                           float screenHeight, float& screenX, float& screenY);
 
 class TouchTable
 {
 public:
-    static constexpr int kMaxTouches = 32;
+    static constexpr int kMaxTouches = 128;
+
+    TouchTable() { ResetTouches(); }
 
     // The number of entries of the current frame.
     int GetActiveTouchCount() const
@@ -44,34 +73,72 @@ public:
     {
         if (index < 0 || index >= GetActiveTouchCount())
             return false;
-        touch = m_Entries[m_Current[index]].touch;
+        touch = m_Published[m_Current[index]].touch;
         return true;
     }
+    // Published slots with a touch that has not ended or been canceled.
+    int CountActiveTouches() const;
 
-    // Records a touch in this frame: the entry of its finger, else the first
-    // free one; false when the table is full.
+    // The platform's touches of one event; allTouches are the identities of
+    // every touch the event still reports (the others are stale).
+    void UpdateTouches(std::span<const PlatformTouch> touches, std::span<const void* const> allTouches);
+    // Settles the slots not updated in this frame, publishes, advances,
+    // then polls the game controllers.
+    void ProcessTouchesForFrame();
+
+    // Mode 1: the view's touches are measured in the engine view; mode 0:
+    // they are ignored; any other mode: neither.
+    void SetTouchFilterView(const void* view, int mode);
+    void RemoveTouchFilterView(const void* view);
+    void SetScreenSize(float width, float height)
+    {
+        m_ScreenWidth = width;
+        m_ScreenHeight = height;
+    }
+    void SetEngineViewSize(float width, float height)
+    {
+        m_EngineViewWidth = width;
+        m_EngineViewHeight = height;
+    }
+    // Called with "Stale touch detected!" for each touch the platform
+    // stopped reporting; null prints it to stderr.
+    void (*logError)(const char* message) = nullptr;
+
+    // Direct filling: records a touch in this frame, in the entry of its
+    // finger, else the first free one; false when the table is full.
     bool RecordTouch(const TouchRecord& touch);
     // Frees the entry of a finger (after its Ended or Canceled frame).
     void ReleaseTouch(int32_t fingerId);
-    // Starts the next frame: touches recorded so far become current.
-    void AdvanceFrame()
-    {
-        ++m_FrameCounter;
-        m_CurrentListed = false;
-    }
+    // Publishes the slots and starts the next frame.
+    void AdvanceFrame();
+
     uint32_t GetFrameCounter() const { return m_FrameCounter; }
+    // Every slot free (finger id = index, phase Canceled), nothing published.
+    void ResetTouches();
+    // ResetTouches with the counter at 0 and no filters.
     void Clear();
+    // Input start: counter 1, slots reset.
+    void InitInput();
+    int GetUsedCount() const { return m_UsedCount; }
 
     const std::array<TouchTableEntry, kMaxTouches>& GetEntries() const { return m_Entries; }
 
 private:
     bool IsCurrent(const TouchTableEntry& entry) const { return entry.inUse && entry.frame + 1 == m_FrameCounter; }
-    // The entries of the current frame, listed again after any change, so
-    // the per-frame queries are one array read.
     void ListCurrent() const;
+    void FreeFinishedSlots();
+    TouchTableEntry* FindSlot(const void* identity);
+    void UpdateSlot(TouchTableEntry& slot, const PlatformTouch& touch);
+    void CancelStale(std::span<const void* const> allTouches);
 
     std::array<TouchTableEntry, kMaxTouches> m_Entries{};
+    std::array<TouchTableEntry, kMaxTouches> m_Published{};
+    int m_UsedCount = 0;
+    int m_PublishedCount = 0;
     uint32_t m_FrameCounter = 0;
+    std::set<const void*> m_IgnoredViews, m_EngineViews;
+    float m_ScreenWidth = 1, m_ScreenHeight = 1;
+    float m_EngineViewWidth = 1, m_EngineViewHeight = 1;
     mutable std::array<uint8_t, kMaxTouches> m_Current{};
     mutable int m_CurrentCount = 0;
     mutable bool m_CurrentListed = true;

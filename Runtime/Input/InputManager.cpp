@@ -1,4 +1,5 @@
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/Sensors.h"
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -19,8 +20,18 @@ InputManager::InputManager(MemoryLabel label, ObjectCreationMode mode)
 }
 
 void InputManager::RegisterClass() { RegisterObjectClass<InputManager>("InputManager", false); }
-void InputManager::InitializeClass() { BuildKeyNameMaps(); }
-void InputManager::CleanupClass() { CleanupKeyNameMaps(); }
+void InputManager::InitializeClass()
+{
+    BuildKeyNameMaps();
+    InstallSensorReceivers();
+}
+
+void InputManager::CleanupClass()
+{
+    CleanupKeyNameMaps();
+    UninstallSensorReceivers();
+    ResetSensors();
+}
 
 InputManager& GetInputManager()
 {

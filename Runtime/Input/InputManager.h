@@ -31,7 +31,7 @@ public:
     int GetClassIDVirtual() const override { return kClassID; }
     static const char* GetTypeString() { return "InputManager"; }
     static void RegisterClass();
-    // Class start-up and clean-up: the key-name maps.
+    // Class start-up and clean-up: the key-name maps and the sensor receivers.
     static void InitializeClass();
     static void CleanupClass();
 

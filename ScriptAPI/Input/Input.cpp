@@ -23,12 +23,17 @@ InternalCall<Ref<String>()> s_GetCompositionString{"DivivUvozev.Input::get_compo
 InternalCall<void(Vector2*)> s_SetCompositionCursorPos{
     "DivivUvozev.Input::INTERNAL_set_compositionCursorPos(DivivUvozev.Vector2&)"};
 
+InternalCall<Vector3()> s_GetAcceleration{"DivivUvozev.Input::get_acceleration()"};
+InternalCall<int32_t()> s_GetAccelerationEventCount{"DivivUvozev.Input::get_accelerationEventCount()"};
+InternalCall<AccelerationEvent(int32_t)> s_GetAccelerationEvent{"DivivUvozev.Input::GetAccelerationEvent(System.Int32)"};
+
 InternalCallSlot* const kSlots[] = {&s_GetKeyString,        &s_GetKeyDownString,     &s_GetKeyDownInt,
                                     &s_GetAxis,             &s_GetAxisRaw,           &s_GetButtonDown,
                                     &s_GetMouseButton,      &s_GetMouseButtonDown,   &s_GetMouseButtonUp,
                                     &s_GetMousePosition,    &s_GetMouseScrollDelta,  &InputCalls::getTouchCount,
                                     &InputCalls::getTouch,  &s_SetImeCompositionMode, &s_GetCompositionString,
-                                    &s_SetCompositionCursorPos};
+                                    &s_SetCompositionCursorPos, &s_GetAcceleration,  &s_GetAccelerationEventCount,
+                                    &s_GetAccelerationEvent};
 } // namespace
 
 InternalCallList InputInternalCalls() { return kSlots; }
@@ -54,6 +59,10 @@ System::ArrayOf<Touch> Input::touches()
     return result;
 }
 
+Vector3 Input::acceleration() { return s_GetAcceleration(); }
+int32_t Input::accelerationEventCount() { return s_GetAccelerationEventCount(); }
+AccelerationEvent Input::GetAccelerationEvent(int32_t index) { return s_GetAccelerationEvent(index); }
+
 void Input::set_imeCompositionMode(IMECompositionMode mode) { s_SetImeCompositionMode(static_cast<int32_t>(mode)); }
 Ref<String> Input::compositionString() { return s_GetCompositionString(); }
 void Input::set_compositionCursorPos(Vector2 position) { s_SetCompositionCursorPos(&position); }
@@ -65,6 +74,8 @@ void Input::DescribeScriptClass(ScriptRuntime::ClassBuilder<Input>& b)
         .Method<&Input::GetAxis>("GetAxis")
         .Method<&Input::GetAxisRaw>("GetAxisRaw")
         .Method<&Input::GetButtonDown>("GetButtonDown")
-        .Method<&Input::touchCount>("get_touchCount");
+        .Method<&Input::touchCount>("get_touchCount")
+        .Method<&Input::acceleration>("get_acceleration")
+        .Method<&Input::accelerationEventCount>("get_accelerationEventCount");
 }
 } // namespace DivivUvozev

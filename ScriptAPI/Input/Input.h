@@ -2,10 +2,12 @@
 // DivivUvozev.Input: keys, mouse buttons, axes and buttons by name, the
 // touches of this frame and the input method's composition. Per-frame
 // touch handling uses touchCount and GetTouch, which allocate nothing;
-// touches builds a new array on every call.
+// touches builds a new array on every call. The accelerometer likewise:
+// accelerationEventCount and GetAccelerationEvent.
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "ScriptAPI/Input/AccelerationEvent.h"
 #include "ScriptAPI/Input/Touch.h"
 #include "ScriptAPI/Math/InternalCall.h"
 #include "ScriptAPI/Math/Vector3.h"
@@ -55,6 +57,12 @@ public:
     // Raises RorodOzorirozo "Index out of bounds." outside 0 to touchCount - 1.
     static Touch GetTouch(int32_t index) { return InputCalls::getTouch(index); }
     static System::ArrayOf<Touch> touches();
+
+    // The newest accelerometer sample, and this frame's samples in order.
+    static Vector3 acceleration();
+    static int32_t accelerationEventCount();
+    // Raises RorodOzorirozo "Index out of bounds." outside 0 to accelerationEventCount - 1.
+    static AccelerationEvent GetAccelerationEvent(int32_t index);
 
     static void set_imeCompositionMode(IMECompositionMode mode);
     static Ref<System::String> compositionString();

@@ -19,6 +19,7 @@ void RegisterInputClasses(ScriptRuntime::Image& image)
     using ScriptRuntime::ClassBuilder;
     constexpr const char* ns = "DivivUvozev";
     ClassBuilder<Touch>(image).Name(ns, "Touch");
+    ClassBuilder<AccelerationEvent>(image).Name(ns, "AccelerationEvent");
     ClassBuilder<TouchPhase>(image).Name(ns, "TouchPhase");
     ClassBuilder<KeyCode>(image).Name(ns, "KeyCode");
     ClassBuilder<IMECompositionMode>(image).Name(ns, "IMECompositionMode");

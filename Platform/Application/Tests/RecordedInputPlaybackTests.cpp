@@ -1,8 +1,11 @@
+#include "Platform/Application/ContentOrientation.h"
+#include "Platform/Application/MotionSensors.h"
 #include "Platform/Application/OnScreenKeyboard.h"
 #include "Platform/Application/RecordedInputPlayback.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 namespace
@@ -86,7 +89,7 @@ TEST(RecordedInputPlayback, AnEndInTheFrameOfItsBeganIsSeenOneFrameLater)
     playback.PlayFrame(1, table);
     auto touches = CurrentTouches(table);
     ASSERT_EQ(touches.size(), 1u);
-    EXPECT_EQ(touches[0].fingerId, 7);
+    EXPECT_EQ(touches[0].fingerId, 0);  // the slot's index
     EXPECT_EQ(touches[0].phase, 0);
     playback.PlayFrame(2, table);
     touches = CurrentTouches(table);
@@ -99,7 +102,7 @@ TEST(RecordedInputPlayback, AnEndInTheFrameOfItsBeganIsSeenOneFrameLater)
 TEST(RecordedInputPlayback, AFramesTouchesArriveGroupedByPhase)
 {
     // Finger 2 lifts and finger 1 moves in the frame finger 3 lands; began
-    // comes first whatever the file order.
+    // comes first whatever the file order. Fingers take slots 0, 1 and 2.
     RecordedInputPlayback playback = MakePlayback("touch 0 1 began 0 0\ntouch 0 2 began 0 0\n"
                                                   "touch 1 2 ended 0 0\ntouch 1 1 moved 10 0\ntouch 1 3 began 5 5\n");
     TouchTable table;
@@ -108,7 +111,7 @@ TEST(RecordedInputPlayback, AFramesTouchesArriveGroupedByPhase)
     const auto touches = CurrentTouches(table);
     ASSERT_EQ(touches.size(), 3u);
     for (const TouchRecord& touch : touches)
-        EXPECT_EQ(touch.phase, touch.fingerId == 1 ? 1 : touch.fingerId == 2 ? 3 : 0) << touch.fingerId;
+        EXPECT_EQ(touch.phase, touch.fingerId == 0 ? 1 : touch.fingerId == 1 ? 3 : 0) << touch.fingerId;
 }
 
 TEST(RecordedInputPlayback, FingersPastTheTableAreDropped)
@@ -150,13 +153,22 @@ TEST(RecordedInputPlayback, PlaysTheSameWayEveryTime)
     EXPECT_FLOAT_EQ(runs[0][1][0].positionDeltaX, 22);
 }
 
-TEST(RecordedInputPlayback, KeyLinesTypeIntoTheShownKeyboardAndSensorsAreHandedOn)
+namespace
+{
+std::vector<std::array<double, 4>> gPlayedSamples;
+}
+
+TEST(RecordedInputPlayback, KeyLinesTypeIntoTheShownKeyboardAndSensorsReachTheEngine)
 {
     GetOnScreenKeyboard() = {};
+    gPlayedSamples.clear();
+    GetMotionReceivers().addAccelerationSample = [](float x, float y, float z, double time) {
+        gPlayedSamples.push_back({x, y, z, time});
+    };
     RuvovKeyboardShow(0, false, false, false, false, "", "");
-    RecordedInputPlayback playback = MakePlayback("key 0 text typed words\naccel 0 1 2 3\nrotate 1 4\nkey 1 cancel\n");
-    std::vector<RecordedInputKind> sensors;
-    playback.onSensor = [&](const RecordedInputEvent& event) { sensors.push_back(event.kind); };
+    RecordedInputPlayback playback =
+        MakePlayback("key 0 text typed words\naccel 0 1 2 3\nrotate 1 3\naccel 1 1 2 3\nrotate 2 5\n"
+                     "accel 2 1 0 0\nkey 2 cancel\n");
     TouchTable table;
     playback.PlayFrame(0, table);
     std::string text;
@@ -164,8 +176,17 @@ TEST(RecordedInputPlayback, KeyLinesTypeIntoTheShownKeyboardAndSensorsAreHandedO
     EXPECT_EQ(text, "typed words");
     EXPECT_TRUE(RuvovKeyboardIsActive());
     playback.PlayFrame(1, table);
+    playback.PlayFrame(2, table);
     EXPECT_FALSE(RuvovKeyboardIsActive());
     EXPECT_TRUE(RuvovKeyboardWasCanceled());
-    EXPECT_EQ(sensors, (std::vector<RecordedInputKind>{RecordedInputKind::Accel, RecordedInputKind::Rotate}));
+    // Frame 1 turns into landscape left; a request for rotation keeps it.
+    const std::vector<std::array<double, 4>> expected = {{1, 2, 3, 0.0}, {-2, 1, 3, 0.1}, {0, 1, 0, 0.2}};
+    ASSERT_EQ(gPlayedSamples.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_NEAR(gPlayedSamples[i][k], expected[i][k], 1e-6) << i << " " << k;
+    EXPECT_EQ(RuvovCurrentOrientation(), 3);
+    SetRuvovCurrentOrientation(1);
+    GetMotionReceivers() = {};
     GetOnScreenKeyboard() = {};
 }

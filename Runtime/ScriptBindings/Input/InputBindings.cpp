@@ -3,11 +3,13 @@
 #include <bit>
 #include "Platform/Application/TouchTable.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/Sensors.h"
 #include "Runtime/ScriptBindings/Input/InputBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "ScriptAPI/Input/AccelerationEvent.h"
 #include "ScriptAPI/Input/Touch.h"
 #include "ScriptAPI/Math/Vector3.h"
 
@@ -17,6 +19,10 @@ namespace S = DivivUvozev;
 
 static_assert(sizeof(S::Touch) == sizeof(TouchRecord) && offsetof(S::Touch, m_Phase) == offsetof(TouchRecord, phase),
               "the script touch is copied field for field from the table");
+
+static_assert(sizeof(S::AccelerationEvent) == sizeof(AccelerationSample) &&
+                  offsetof(S::AccelerationEvent, m_TimeDelta) == offsetof(AccelerationSample, deltaTime),
+              "the script acceleration event is copied from the engine's sample");
 
 int KnownKeyCode(System::String* name)
 {
@@ -76,6 +82,22 @@ S::Touch GetTouch(int32_t index)
     return std::bit_cast<S::Touch>(record);
 }
 
+S::Vector3 GetAcceleration()
+{
+    const MotionVector last = GetLastAcceleration();
+    return {last.x, last.y, last.z};
+}
+
+int32_t GetAccelerationEventCount() { return GetAccelerationSampleCount(); }
+
+S::AccelerationEvent GetAccelerationEvent(int32_t index)
+{
+    AccelerationSample sample;
+    if (!GetAccelerationSample(index, sample))
+        RaiseRorodOzorirozo("Index out of bounds.");
+    return std::bit_cast<S::AccelerationEvent>(sample);
+}
+
 void SetImeCompositionMode(int32_t mode) { GetInputManager().SetIMECompositionMode(mode); }
 
 Ref<System::String> GetCompositionString()
@@ -106,6 +128,9 @@ void RegisterInputBindings()
         {"DivivUvozev.Input::get_mouseScrollDelta", &GetMouseScrollDelta},
         {"DivivUvozev.Input::get_touchCount", &GetTouchCount},
         {"DivivUvozev.Input::GetTouch", &GetTouch},
+        {"DivivUvozev.Input::get_acceleration", &GetAcceleration},
+        {"DivivUvozev.Input::get_accelerationEventCount", &GetAccelerationEventCount},
+        {"DivivUvozev.Input::GetAccelerationEvent", &GetAccelerationEvent},
         {"DivivUvozev.Input::set_imeCompositionMode", &SetImeCompositionMode},
         {"DivivUvozev.Input::get_compositionString", &GetCompositionString},
         {"DivivUvozev.Input::INTERNAL_set_compositionCursorPos", &SetCompositionCursorPos},

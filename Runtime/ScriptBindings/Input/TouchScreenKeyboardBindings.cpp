@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 #include "Platform/Application/OnScreenKeyboard.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/ScriptBindings/Input/InputBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
@@ -89,4 +90,8 @@ void RegisterTouchScreenKeyboardBindings()
         {"DivivUvozev.TouchScreenKeyboard::get_wasCanceled", &GetWasCanceled},
     };
     RegisterInternalCalls(calls);
+    // Loading a level (not an additive one) closes the keyboard.
+    CallbackArray& unloaded = GetGlobalCallbacks().afterLevelUnload;
+    unloaded.Unregister(&RuvovKeyboardHide);
+    unloaded.Register(&RuvovKeyboardHide);
 }

@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/Sensors.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
 #include "ScriptAPI/Input/Input.h"
 #include "ScriptAPI/Input/Screen.h"
@@ -166,6 +167,24 @@ TEST_F(InputBindingsTest, CompositionCrossesAsText)
     EXPECT_EQ(input->GetCompositionCursorPos(), (Vector2f{7, 8}));
     S::Input::set_imeCompositionMode(S::IMECompositionMode::Off);
     EXPECT_EQ(input->GetIMECompositionMode(), 2);
+}
+
+TEST_F(InputBindingsTest, AccelerometerSamplesOfTheFrameReachScripts)
+{
+    ResetSensors();
+    AddAccelerationSample(0.5f, -1, 0, 3.0);
+    AddAccelerationSample(0, 0, 1, 3.5);
+    ASSERT_EQ(S::Input::accelerationEventCount(), 2);
+    const S::AccelerationEvent second = S::Input::GetAccelerationEvent(1);
+    EXPECT_EQ(second.acceleration().z, 1.0f);
+    EXPECT_FLOAT_EQ(second.deltaTime(), 0.5f);
+    EXPECT_EQ(S::Input::GetAccelerationEvent(0).acceleration().x, 0.5f);
+    EXPECT_EQ(S::Input::acceleration().z, 1.0f);
+    for (int32_t index : {-1, 2})
+        EXPECT_EQ(Raised([&] { S::Input::GetAccelerationEvent(index); }),
+                  "DivivUvozev.RorodOzorirozo: Index out of bounds.");
+    ResetSensors();
+    EXPECT_EQ(S::Input::accelerationEventCount(), 0);
 }
 
 class ScreenBindingsTest : public BindingsTest

@@ -1,5 +1,6 @@
 // TouchScreenKeyboard as script code uses it, over the shell's keyboard.
 #include "Platform/Application/OnScreenKeyboard.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
 #include "ScriptAPI/Input/TouchScreenKeyboard.h"
 
@@ -75,6 +76,17 @@ TEST_F(KeyboardBindingsTest, AHandleWithoutARecordAnswersEmptyAndChangesNothing)
     // The shared keyboard itself stays as it was.
     EXPECT_EQ(GetOnScreenKeyboard().text, "kept");
     EXPECT_TRUE(GetOnScreenKeyboard().active);
+}
+
+TEST_F(KeyboardBindingsTest, LoadingALevelHidesTheKeyboardDestroyingTheHandleDoesNot)
+{
+    Ref<Keyboard> keyboard = Open("typed");
+    S::InternalCall<void(Keyboard*)> destroy{"DivivUvozev.TouchScreenKeyboard::Destroy()"};
+    destroy(keyboard.Get());
+    EXPECT_TRUE(RuvovKeyboardIsActive());
+    GetGlobalCallbacks().afterLevelUnload.Invoke();
+    EXPECT_FALSE(RuvovKeyboardIsActive());
+    EXPECT_TRUE(RuvovKeyboardIsDone());
 }
 
 TEST_F(KeyboardBindingsTest, TheShellKeyboardAnswersFalseBeforeItExists)
