@@ -43,9 +43,9 @@ std::vector<ImageVertex> Joined(std::initializer_list<std::vector<ImageVertex>> 
 }
 
 // A sprite over a whole texture of w x h pixels; border left, bottom, right, top.
-struct ImageSpriteSpec
+struct ImageSpriteShape
 {
-    ImageSpriteSpec(int w_ = 100, int h_ = 100, Vector4 border_ = {}, float ppu = 100)
+    ImageSpriteShape(int w_ = 100, int h_ = 100, Vector4 border_ = {}, float ppu = 100)
         : w(w_), h(h_), border(border_), pixelsPerUnit(ppu)
     {
     }
@@ -57,7 +57,7 @@ struct ImageSpriteSpec
 struct ImageCase
 {
     const char* name;
-    ImageSpriteSpec sprite;
+    ImageSpriteShape sprite;
     Vector2 size;   // of the rect transform
     Vector2 pivot;
     std::function<void(Image&)> setup;
@@ -79,8 +79,8 @@ const std::vector<ImageCase>& ImageCases()
             image.set_fillClockwise(clockwise);
         };
     };
-    const ImageSpriteSpec plain;
-    const ImageSpriteSpec bordered{100, 100, {20, 10, 20, 10}, 100};
+    const ImageSpriteShape plain;
+    const ImageSpriteShape bordered{100, 100, {20, 10, 20, 10}, 100};
     static const std::vector<ImageCase> cases = {
         {"simple", plain, {100, 50}, {0.5f, 0.5f}, [](Image&) {}, ImageQuad(-50, -25, 50, 25), 4},
         {"simple keeps the aspect centred", {200, 100}, {100, 100}, {0.5f, 0.5f},
@@ -190,13 +190,13 @@ protected:
         textures.reset();
     }
     Ref<S::RectTransform> Rect() { return As<S::RectTransform>(image->transform()); }
-    static Ref<S::Sprite> MakeSprite(const ImageSpriteSpec& spec)
+    static Ref<S::Sprite> MakeSprite(const ImageSpriteShape& shape)
     {
-        Ref<S::Texture2D> texture = S::Texture2D::New(spec.w, spec.h);
-        S::Rect rect(0, 0, float(spec.w), float(spec.h));
+        Ref<S::Texture2D> texture = S::Texture2D::New(shape.w, shape.h);
+        S::Rect rect(0, 0, float(shape.w), float(shape.h));
         Vector2 pivot(0.5f, 0.5f);
-        Vector4 border = spec.border;
-        return S::Sprite::INTERNAL_CALL_Create(texture, rect, pivot, spec.pixelsPerUnit, 0, S::SpriteMeshType::FullRect,
+        Vector4 border = shape.border;
+        return S::Sprite::INTERNAL_CALL_Create(texture, rect, pivot, shape.pixelsPerUnit, 0, S::SpriteMeshType::FullRect,
                                                border);
     }
     const std::vector<S::UIVertex>& Draw()
