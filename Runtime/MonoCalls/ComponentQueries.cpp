@@ -7,6 +7,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/MonoCalls/MessageCalls.h"
 #include "Runtime/Scripting/ScriptingArrays.h"
@@ -30,28 +31,39 @@ struct SearchType
 
     bool Matches(Ruvov::GameObject& gameObject, int index) const
     {
-        int entryClass = gameObject.GetComponentClassIDAt(index);
+        Ruvov::ComponentEntry& entry = gameObject.GetComponentContainerInternal()[index];
         if (classID >= 0)
         {
-            if (entryClass == classID)
+            if (entry.classID == classID)
                 return true;
-            return classID != kCameraClassID && classID != kAnimationClassID && IsDerivedFromClassID(entryClass, classID);
+            return classID != kCameraClassID && classID != kAnimationClassID && IsDerivedFromClassID(entry.classID, classID);
         }
-        if (entryClass != kMonoBehaviourClassID)
+        if (entry.classID != kMonoBehaviourClassID)
             return false;
-        auto* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentAt(index));
-        ScriptingClassPtr klass = behaviour ? behaviour->GetClass() : nullptr;
+        ScriptingClassPtr klass = BehaviourClass(static_cast<MonoBehaviour*>(entry.component.Get()));
         if (klass == nullptr || klass == lastMismatch)
             return false;
-        if (ScriptingClassIsSubclassOf(klass, scriptClass))
+        if (klass == scriptClass || klass == lastMatch)
             return true;
         // Behaviours of one class usually come in numbers: one walk up the
         // hierarchy answers for all of them.
+        if (ScriptingClassIsSubclassOf(klass, scriptClass))
+        {
+            lastMatch = klass;
+            return true;
+        }
         lastMismatch = klass;
         return false;
     }
 
+    static ScriptingClassPtr BehaviourClass(const MonoBehaviour* behaviour)
+    {
+        const MonoScriptCache* cache = behaviour ? behaviour->GetScriptCache() : nullptr;
+        return cache ? cache->klass : nullptr;
+    }
+
     mutable ScriptingClassPtr lastMismatch = nullptr;
+    mutable ScriptingClassPtr lastMatch = nullptr;
 };
 
 SearchType Classify(ScriptingClassPtr klass)

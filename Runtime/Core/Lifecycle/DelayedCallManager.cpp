@@ -1,5 +1,7 @@
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 
+#include <cmath>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -9,7 +11,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 
 DelayedCallManager::DelayedCallManager(MemoryLabel label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_NextEntry(m_Calls.end())
+    : GlobalGameManager(label, mode)
 {
 }
 
@@ -51,21 +53,66 @@ void DelayedCallManager::CallDelayed(DelayedCallFunction function, PPtr<Object> 
     }
 }
 
-// Most calls are due no earlier than every call waiting (a resume each frame
-// lands after the last): those go to the end without a search. Either way a
-// call lands after every call due at the same time.
-DelayedCallManager::Container::iterator DelayedCallManager::Insert(const DelayedCall& call)
+// A NaN time would break the ordering; such a call is due in every pass, as
+// the earliest of all.
+DelayedCallManager::Buckets::iterator DelayedCallManager::BucketFor(float time)
 {
-    if (m_Calls.empty() || !(call.time < std::prev(m_Calls.end())->time))
-        return m_Calls.insert(m_Calls.end(), call);
-    return m_Calls.insert(call);
+    if (std::isnan(time))
+        time = -std::numeric_limits<float>::infinity();
+    auto at = m_Buckets.end();
+    if (!m_Buckets.empty())
+    {
+        auto last = std::prev(m_Buckets.end());
+        if (last->first == time)
+            return last;
+        if (time < last->first)
+        {
+            at = m_Buckets.lower_bound(time);
+            if (at->first == time)
+                return at;
+        }
+    }
+    Bucket bucket;
+    bucket.calls.swap(m_Spare);
+    return m_Buckets.emplace_hint(at, time, std::move(bucket));
 }
 
-DelayedCallManager::Container::iterator DelayedCallManager::Erase(Container::iterator it)
+// A call lands after every call due at the same time.
+void DelayedCallManager::Insert(const DelayedCall& call)
 {
-    if (it == m_NextEntry)
-        ++m_NextEntry;
-    return m_Calls.erase(it);
+    auto bucket = BucketFor(call.time);
+    bucket->second.calls.push_back(Entry{call});
+    ++bucket->second.live;
+    if (call.stamp < bucket->second.oldestStamp)
+        bucket->second.oldestStamp = call.stamp;
+    ++m_Count;
+}
+
+void DelayedCallManager::Kill(Bucket& bucket, size_t index)
+{
+    bucket.calls[index].live = false;
+    --bucket.live;
+    --m_Count;
+    while (bucket.first < bucket.calls.size() && !bucket.calls[bucket.first].live)
+        ++bucket.first;
+}
+
+void DelayedCallManager::DropIfEmpty(Buckets::iterator bucket)
+{
+    if (bucket->second.live != 0)
+        return;
+    bucket->second.calls.clear();
+    if (bucket->second.calls.capacity() > m_Spare.capacity())
+        m_Spare.swap(bucket->second.calls);
+    m_Buckets.erase(bucket);
+}
+
+bool DelayedCallManager::HasLiveAfter(const Bucket& bucket, size_t index) const
+{
+    for (size_t i = index + 1; i < bucket.calls.size(); ++i)
+        if (bucket.calls[i].live)
+            return true;
+    return false;
 }
 
 template <class Matches> void DelayedCallManager::CancelMatching(Matches matches)
@@ -73,15 +120,20 @@ template <class Matches> void DelayedCallManager::CancelMatching(Matches matches
     // Clean-ups may cancel or schedule calls themselves, so they run after
     // the walk, in the order of the removed calls.
     std::vector<DelayedCall> removed;
-    for (auto it = m_Calls.begin(); it != m_Calls.end();)
+    for (auto bucket = m_Buckets.begin(); bucket != m_Buckets.end();)
     {
-        if (!matches(*it))
+        Bucket& calls = bucket->second;
+        for (size_t i = calls.first; i < calls.calls.size(); ++i)
         {
-            ++it;
-            continue;
+            if (!calls.calls[i].live || !matches(calls.calls[i].call))
+                continue;
+            removed.push_back(calls.calls[i].call);
+            Kill(calls, i);
         }
-        removed.push_back(*it);
-        it = Erase(it);
+        auto next = std::next(bucket);
+        if (m_Walks == 0)
+            DropIfEmpty(bucket);
+        bucket = next;
     }
     for (const DelayedCall& call : removed)
         call.RunCleanup();
@@ -107,25 +159,31 @@ bool DelayedCallManager::HasDelayedCall(PPtr<Object> object, DelayedCallFunction
                                         void* matchData) const
 {
     const int id = object.GetInstanceID();
-    for (const DelayedCall& call : m_Calls)
-        if (call.object == id && call.function == function && (match == nullptr || match(call.userData, matchData)))
-            return true;
+    for (const auto& [time, bucket] : m_Buckets)
+        for (size_t i = bucket.first; i < bucket.calls.size(); ++i)
+        {
+            const Entry& entry = bucket.calls[i];
+            if (entry.live && entry.call.object == id && entry.call.function == function &&
+                (match == nullptr || match(entry.call.userData, matchData)))
+                return true;
+        }
     return false;
 }
 
-void DelayedCallManager::RunDueCall(Container::iterator it, int frameCount)
+void DelayedCallManager::RunDueCall(Buckets::iterator bucket, size_t index, int frameCount)
 {
-    const DelayedCall call = *it;
+    Bucket& calls = bucket->second;
+    const DelayedCall call = calls.calls[index].call;
     Object* object = Object::IDToPointer(call.object);
     if (object == nullptr)
     {
-        Erase(it);
+        Kill(calls, index);
         call.RunCleanup();
         return;
     }
     if (!call.repeat)
     {
-        Erase(it);
+        Kill(calls, index);
         call.function(object, call.userData);
         call.RunCleanup();
         return;
@@ -134,25 +192,24 @@ void DelayedCallManager::RunDueCall(Container::iterator it, int frameCount)
     next.time += call.repeatRate;
     if (call.mode & kNotBeforeNextFrame)
         next.frame = frameCount + 1;
-    Container::iterator inserted;
+    // A next run due later than this one is still looked at by this pass, so
+    // a short rate catches up; one due at the very same time only when calls
+    // of that time follow it.
+    if (next.time == call.time && !HasLiveAfter(calls, index))
+        next.stamp = m_PassCounter;
     try
     {
-        inserted = Insert(next);
+        Insert(next);
     }
     catch (const std::bad_alloc&)
     {
         // No room for the next run: end the call as a one-shot.
-        Erase(it);
+        Kill(calls, index);
         call.function(object, call.userData);
         call.RunCleanup();
         return;
     }
-    // A copy that lands between this call and the next one in line is
-    // still looked at by this pass, so a short rate catches up.
-    if (next.time > call.time &&
-        (m_NextEntry == m_Calls.end() || next.time < m_NextEntry->time))
-        m_NextEntry = inserted;
-    Erase(it);
+    Kill(calls, index);
     call.function(object, call.userData);
 }
 
@@ -161,27 +218,47 @@ void DelayedCallManager::Update(int mask)
     const FrameClock& clock = GetFrameClock();
     const float now = float(clock.GetCurTime());
     const int frameCount = clock.GetFrameCount();
-    ++m_PassCounter;
+    const int32_t pass = ++m_PassCounter;
+    const uint32_t clears = m_Clears;
 
-    for (auto it = m_Calls.begin(); it != m_Calls.end(); it = m_NextEntry)
+    struct WalkScope
     {
-        if (it->time > now)
-            break;
-        m_NextEntry = std::next(it);
-        const bool runsNow = (it->mode & mask) != 0 && it->stamp != m_PassCounter && it->frame <= frameCount;
-        if (runsNow)
-            RunDueCall(it, frameCount);
+        int& walks;
+        explicit WalkScope(int& w) : walks(w) { ++walks; }
+        ~WalkScope() { --walks; }
+    } scope(m_Walks);
+    for (auto bucket = m_Buckets.begin(); bucket != m_Buckets.end() && !(bucket->first > now);)
+    {
+        // Entries are read by index: functions may append to this bucket.
+        const size_t start = bucket->second.oldestStamp == pass ? bucket->second.calls.size() : bucket->second.first;
+        for (size_t i = start; i < bucket->second.calls.size(); ++i)
+        {
+            const Entry& entry = bucket->second.calls[i];
+            const bool runsNow = entry.live && (entry.call.mode & mask) != 0 && entry.call.stamp != pass &&
+                                 entry.call.frame <= frameCount;
+            if (!runsNow)
+                continue;
+            RunDueCall(bucket, i, frameCount);
+            if (m_Clears != clears)
+                return;
+        }
+        auto next = std::next(bucket);
+        if (m_Walks == 1)
+            DropIfEmpty(bucket);
+        bucket = next;
     }
-    m_NextEntry = m_Calls.end();
 }
 
 void DelayedCallManager::ClearAll()
 {
-    Container calls;
-    calls.swap(m_Calls);
-    m_NextEntry = m_Calls.end();
-    for (const DelayedCall& call : calls)
-        call.RunCleanup();
+    Buckets buckets;
+    buckets.swap(m_Buckets);
+    m_Count = 0;
+    ++m_Clears;
+    for (const auto& [time, bucket] : buckets)
+        for (size_t i = bucket.first; i < bucket.calls.size(); ++i)
+            if (bucket.calls[i].live)
+                bucket.calls[i].call.RunCleanup();
 }
 
 DelayedCallManager& GetDelayedCallManager()

@@ -3,10 +3,14 @@
 // a rate, only in the passes of the frame their mode names. A call whose
 // object is gone dies with its clean-up and without its function. Functions
 // may schedule and cancel calls freely, including the next one in line.
-#include <set>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
 
 #include "Runtime/Core/Lifecycle/DelayedCall.h"
 #include "Runtime/Core/Lifecycle/DelayedCallPool.h"
+#include "Runtime/Core/Memory/StlAllocator.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/PPtr.h"
 
@@ -36,23 +40,40 @@ public:
     // Runs every clean-up, no function, and forgets every call.
     void ClearAll();
 
-    int GetCallCount() const { return int(m_Calls.size()); }
+    int GetCallCount() const { return m_Count; }
 
 private:
-    struct EarlierTime
+    // The calls due at one time, in scheduling order; run or cancelled ones
+    // stay as dead entries until the bucket empties.
+    struct Entry
     {
-        bool operator()(const DelayedCall& a, const DelayedCall& b) const { return a.time < b.time; }
+        DelayedCall call;
+        bool live = true;
     };
-    // Equal times keep scheduling order: a multiset inserts after its equals.
-    using Container = std::multiset<DelayedCall, EarlierTime, DelayedCallPoolAllocator<DelayedCall>>;
+    struct Bucket
+    {
+        std::vector<Entry, StlAllocator<Entry, kMemPoolAlloc>> calls;
+        size_t first = 0; // entries before it are dead
+        int live = 0;
+        int32_t oldestStamp = INT32_MAX; // a bucket filled only in this pass is passed over
+    };
+    // Equal times share a bucket, so an insert is an append to the bucket of
+    // its time (usually the last one) instead of an ordered-tree insert.
+    using Buckets = std::map<float, Bucket, std::less<float>, DelayedCallPoolAllocator<std::pair<const float, Bucket>>>;
 
     template <class Matches> void CancelMatching(Matches matches);
-    Container::iterator Insert(const DelayedCall& call);
-    Container::iterator Erase(Container::iterator it);
-    void RunDueCall(Container::iterator it, int frameCount);
+    void Insert(const DelayedCall& call);
+    Buckets::iterator BucketFor(float time);
+    void Kill(Bucket& bucket, size_t index);
+    void DropIfEmpty(Buckets::iterator bucket);
+    bool HasLiveAfter(const Bucket& bucket, size_t index) const;
+    void RunDueCall(Buckets::iterator bucket, size_t index, int frameCount);
 
-    Container m_Calls;
-    Container::iterator m_NextEntry;
+    Buckets m_Buckets;
+    decltype(Bucket::calls) m_Spare; // storage of the last emptied bucket, reused
+    int m_Count = 0;
+    int m_Walks = 0;           // passes running now; buckets are dropped only between them
+    uint32_t m_Clears = 0;     // a clear from a function ends the pass
     int32_t m_PassCounter = 0;
 };
 

@@ -62,11 +62,6 @@ void GameObject::SetHideFlags(int flags)
             component->SetHideFlags(flags);
 }
 
-Component* GameObject::GetComponentAt(int index)
-{
-    return m_Component[index].component.Get();
-}
-
 Component* GameObject::QueryComponentExactType(int classID)
 {
     for (ComponentEntry& entry : m_Component)

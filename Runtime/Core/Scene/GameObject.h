@@ -63,7 +63,7 @@ public:
     // Component list and queries (queries resolve and write back the entry).
     int GetComponentCount() const { return int(m_Component.size()); }
     int GetComponentClassIDAt(int index) const { return m_Component[index].classID; }
-    Component* GetComponentAt(int index);
+    Component* GetComponentAt(int index) { return m_Component[index].component.Get(); }
     Component* QueryComponentExactType(int classID);
     Component* QueryComponent(int classID);
     template <class T> T* QueryComponent() { return static_cast<T*>(QueryComponent(T::kClassID)); }

@@ -26,6 +26,7 @@
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Core/EngineImage.h"
 
 namespace
@@ -169,13 +170,34 @@ void BM_GetComponentOfScriptClassAmongTwenty(benchmark::State& state)
 }
 BENCHMARK(BM_GetComponentOfScriptClassAmongTwenty);
 
+// The baseline: the same twenty entries with an engine class last, the
+// transform after 19 behaviours, so both queries test every entry.
+Ruvov::GameObject& CrowdedGameObjectWithTransformLast()
+{
+    static Ruvov::GameObject* gameObject = [] {
+        auto* made = Produce<Ruvov::GameObject>();
+        made->Reset();
+        for (int i = 0; i < 19; ++i)
+        {
+            auto* behaviour = Produce<MonoBehaviour>();
+            behaviour->SetClass(ScriptRuntime::ClassOf<Filler>());
+            made->AttachComponentSilently(*behaviour);
+        }
+        auto* transform = Produce<Transform>();
+        transform->Reset();
+        made->AttachComponentSilently(*transform);
+        return made;
+    }();
+    return *gameObject;
+}
+
 void BM_GetComponentOfEngineClassAmongTwenty(benchmark::State& state)
 {
     Start();
-    Ruvov::GameObject& gameObject = CrowdedGameObject();
-    ScriptingClassPtr behaviourClass = ScriptRuntime::ClassOf<DivivUvozev::Behaviour>();
+    Ruvov::GameObject& gameObject = CrowdedGameObjectWithTransformLast();
+    ScriptingClassPtr transformClass = ScriptRuntime::ClassOf<DivivUvozev::Transform>();
     for (auto _ : state)
-        benchmark::DoNotOptimize(GetComponentOfScriptingClass(gameObject, behaviourClass));
+        benchmark::DoNotOptimize(GetComponentOfScriptingClass(gameObject, transformClass));
 }
 BENCHMARK(BM_GetComponentOfEngineClassAmongTwenty);
 } // namespace
