@@ -2,6 +2,7 @@
 // buffer rings, the ring choice by size, quads through the shared index
 // buffer, and what each chunk kind draws and counts.
 #include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
+#include "Runtime/GfxDevice/GLES/Tests/MesaGLES20DeviceTest.h"
 
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/MainDisplayGLES.h"
@@ -27,35 +28,9 @@ struct RingVertex
     uint8_t color[4];
 };
 
-class DynamicGLES2VBOMesa : public ::testing::Test
+class DynamicGLES2VBOMesa : public MesaGLES20DeviceTest<kRingSize>
 {
 protected:
-    void SetUp() override
-    {
-        savedCaps = GetGraphicsCaps();
-        SetSelectedRenderingAPI(kRenderingAPIGLES2);
-        SetMainDisplayRenderingSize(kRingSize, kRingSize);
-        device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
-        ASSERT_TRUE(device) << log.Text();
-        device->SetProjectionMatrix(Matrix4x4f());
-        device->SetViewMatrix(Matrix4x4f());
-        device->SetFFLighting(false, false, 0);
-        channels.Bind(0, 1);
-        channels.Bind(2, 2);
-        device->BeginFrame();
-        device->SetViewport(0, 0, kRingSize, kRingSize);
-        device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
-    }
-    void TearDown() override
-    {
-        device->EndFrame();
-        EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
-        DeleteWithLabel(device, kMemGfxDevice);
-        ShutdownMainDisplay();
-        SetSelectedRenderingAPI(0);
-        GetGraphicsCaps() = savedCaps;
-    }
-
     DynamicGLES2VBO& Dynamic() { return static_cast<DynamicGLES2VBO&>(device->GetDynamicVBO()); }
     // The capability set-up sends this GPU family's dynamic geometry through
     // client memory; before the buffer is made, the rings can be chosen.
@@ -117,10 +92,6 @@ protected:
         }
     }
 
-    LogCapture log;
-    GraphicsCaps savedCaps;
-    GfxDeviceGLES20* device = nullptr;
-    ChannelAssigns channels;
 };
 } // namespace
 

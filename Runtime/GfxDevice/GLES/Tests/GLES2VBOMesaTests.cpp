@@ -2,6 +2,7 @@
 // streams, client memory for small dynamic data, rewrites through a
 // mapping, and re-upload after the buffers were lost.
 #include "Runtime/GfxDevice/GLES/GLES2VBO.h"
+#include "Runtime/GfxDevice/GLES/Tests/MesaGLES20DeviceTest.h"
 
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/MainDisplayGLES.h"
@@ -28,35 +29,9 @@ struct VboVertex
     uint8_t color[4];
 };
 
-class GLES2VBOMesa : public ::testing::Test
+class GLES2VBOMesa : public MesaGLES20DeviceTest<kVboSize>
 {
 protected:
-    void SetUp() override
-    {
-        savedCaps = GetGraphicsCaps();
-        SetSelectedRenderingAPI(kRenderingAPIGLES2);
-        SetMainDisplayRenderingSize(kVboSize, kVboSize);
-        device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
-        ASSERT_TRUE(device) << log.Text();
-        device->SetProjectionMatrix(Matrix4x4f());
-        device->SetViewMatrix(Matrix4x4f());
-        device->SetFFLighting(false, false, 0);
-        channels.Bind(0, 1);
-        channels.Bind(2, 2);
-        device->BeginFrame();
-        device->SetViewport(0, 0, kVboSize, kVboSize);
-        device->Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
-    }
-    void TearDown() override
-    {
-        device->EndFrame();
-        EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
-        DeleteWithLabel(device, kMemGfxDevice);
-        ShutdownMainDisplay();
-        SetSelectedRenderingAPI(0);
-        GetGraphicsCaps() = savedCaps;
-    }
-
     // `quads` copies of a quad over the given columns, one stream.
     void Upload(GLES2VBO& vbo, int quads, float x0, float x1, std::array<uint8_t, 4> c)
     {
@@ -97,10 +72,6 @@ protected:
         return *static_cast<GLES2VBO*>(made.emplace_back(device->CreateVBO()));
     }
 
-    LogCapture log;
-    GraphicsCaps savedCaps;
-    GfxDeviceGLES20* device = nullptr;
-    ChannelAssigns channels;
     std::vector<VboVertex> vertices;
     std::vector<VBO*> made;
 };
