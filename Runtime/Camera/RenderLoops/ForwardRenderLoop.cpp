@@ -132,62 +132,69 @@ void InitializeForwardLoopKeywords()
     gDirLightmapOn = ShaderKeywords::Create("DIRLIGHTMAP_ON");
 }
 
+namespace
+{
+// -1, 0 or 1 as a sorts before, with or after b; each term compares only
+// when the terms before it tie.
+template <class T> int Order(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+// Sorting layer, sorting order, then queue: how both passes begin.
+int CompareLayerOrderQueue(const RenderItem& a, const RenderItem& b)
+{
+    if (int c = Order(SortingLayerOf(a), SortingLayerOf(b)))
+        return c;
+    if (int c = Order(SortingOrderOf(a), SortingOrderOf(b)))
+        return c;
+    return Order(a.queue, b.queue);
+}
+
+// The state a batch shares: first passes first, then lightmap, static batch
+// (higher keys first), material slot (unbatched only), shader, material, pass.
+int CompareBatchState(const RenderItem& a, const RenderPassEntry& ea, const RenderItem& b, const RenderPassEntry& eb)
+{
+    if (IsFirstPass(ea) != IsFirstPass(eb))
+        return IsFirstPass(ea) ? -1 : 1;
+    if (int c = Order(a.lightmapIndex, b.lightmapIndex))
+        return c;
+    if (int c = Order(b.staticBatchKey, a.staticBatchKey))
+        return c;
+    if (a.staticBatchKey == 0)
+        if (int c = Order(a.materialIndex, b.materialIndex))
+            return c;
+    if (int c = Order(InstanceIDOf(a.shader), InstanceIDOf(b.shader)))
+        return c;
+    if (int c = Order(InstanceIDOf(a.material), InstanceIDOf(b.material)))
+        return c;
+    return Order(PassIndexOf(ea), PassIndexOf(eb));
+}
+} // namespace
+
 bool ForwardOpaqueBefore(const RenderItem& a, const RenderPassEntry& ea, const RenderItem& b, const RenderPassEntry& eb)
 {
-    if (SortingLayerOf(a) != SortingLayerOf(b))
-        return SortingLayerOf(a) < SortingLayerOf(b);
-    if (SortingOrderOf(a) != SortingOrderOf(b))
-        return SortingOrderOf(a) < SortingOrderOf(b);
-    if (a.queue != b.queue)
-        return a.queue < b.queue;
-    if (IsFirstPass(ea) != IsFirstPass(eb))
-        return IsFirstPass(ea);
-    if (a.lightmapIndex != b.lightmapIndex)
-        return a.lightmapIndex < b.lightmapIndex;
-    if (a.staticBatchKey != b.staticBatchKey)
-        return a.staticBatchKey > b.staticBatchKey;
-    if (a.staticBatchKey == 0 && a.materialIndex != b.materialIndex)
-        return a.materialIndex < b.materialIndex;
-    if (InstanceIDOf(a.shader) != InstanceIDOf(b.shader))
-        return InstanceIDOf(a.shader) < InstanceIDOf(b.shader);
-    if (InstanceIDOf(a.material) != InstanceIDOf(b.material))
-        return InstanceIDOf(a.material) < InstanceIDOf(b.material);
-    if (PassIndexOf(ea) != PassIndexOf(eb))
-        return PassIndexOf(ea) < PassIndexOf(eb);
-    if (a.sortDepth != b.sortDepth)
-        return a.sortDepth > b.sortDepth;
-    if (a.distanceSortingOrder != b.distanceSortingOrder)
-        return a.distanceSortingOrder > b.distanceSortingOrder;
+    if (int c = CompareLayerOrderQueue(a, b))
+        return c < 0;
+    if (int c = CompareBatchState(a, ea, b, eb))
+        return c < 0;
+    // Then front to back.
+    if (int c = Order(b.sortDepth, a.sortDepth))
+        return c < 0;
+    if (int c = Order(b.distanceSortingOrder, a.distanceSortingOrder))
+        return c < 0;
     return ea.itemIndex < eb.itemIndex;
 }
 
 bool ForwardTransparentBefore(const RenderItem& a, const RenderPassEntry& ea, const RenderItem& b,
                               const RenderPassEntry& eb)
 {
-    if (SortingLayerOf(a) != SortingLayerOf(b))
-        return SortingLayerOf(a) < SortingLayerOf(b);
-    if (SortingOrderOf(a) != SortingOrderOf(b))
-        return SortingOrderOf(a) < SortingOrderOf(b);
-    if (a.queue != b.queue)
-        return a.queue < b.queue;
-    if (a.sortDepth != b.sortDepth)
-        return a.sortDepth < b.sortDepth;
-    if (a.distanceSortingOrder != b.distanceSortingOrder)
-        return a.distanceSortingOrder < b.distanceSortingOrder;
-    if (IsFirstPass(ea) != IsFirstPass(eb))
-        return IsFirstPass(ea);
-    if (a.lightmapIndex != b.lightmapIndex)
-        return a.lightmapIndex < b.lightmapIndex;
-    if (a.staticBatchKey != b.staticBatchKey)
-        return a.staticBatchKey > b.staticBatchKey;
-    if (a.staticBatchKey == 0 && a.materialIndex != b.materialIndex)
-        return a.materialIndex < b.materialIndex;
-    if (InstanceIDOf(a.shader) != InstanceIDOf(b.shader))
-        return InstanceIDOf(a.shader) < InstanceIDOf(b.shader);
-    if (InstanceIDOf(a.material) != InstanceIDOf(b.material))
-        return InstanceIDOf(a.material) < InstanceIDOf(b.material);
-    if (PassIndexOf(ea) != PassIndexOf(eb))
-        return PassIndexOf(ea) < PassIndexOf(eb);
+    if (int c = CompareLayerOrderQueue(a, b))
+        return c < 0;
+    // Back to front before any batch state.
+    if (int c = Order(a.sortDepth, b.sortDepth))
+        return c < 0;
+    if (int c = Order(a.distanceSortingOrder, b.distanceSortingOrder))
+        return c < 0;
+    if (int c = CompareBatchState(a, ea, b, eb))
+        return c < 0;
     return ea.itemIndex < eb.itemIndex;
 }
 
