@@ -12,7 +12,7 @@ std::vector<ClassImplementation> GetFilterClassImplementations()
 {
     return {MakeClassImplementation<Mesh>(), MakeClassImplementation<MeshFilter>(&MeshFilter::InitializeClass),
             MakeClassImplementation<MeshRenderer>(&MeshRenderer::InitializeClass),
-            MakeClassImplementation<TextMesh>(&TextMesh::InitializeClass, nullptr, &TextMesh::CleanupClass),
+            MakeClassImplementation<TextMesh>(&TextMesh::InitializeClass),
             MakeClassImplementation<LineRenderer>(&LineRenderer::InitializeClass),
             MakeClassImplementation<TrailRenderer>(&TrailRenderer::InitializeClass),
             MakeClassImplementation<LODGroup>(&LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass)};

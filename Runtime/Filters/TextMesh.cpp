@@ -46,8 +46,6 @@ void TextMesh::InitializeClass()
         Ruvov::Component::kClassID);
 }
 
-void TextMesh::CleanupClass() { TextMeshGenerator::Flush(); }
-
 void TextMesh::Reset()
 {
     Super::Reset();

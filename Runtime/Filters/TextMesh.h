@@ -24,8 +24,6 @@ public:
     static const char* GetTypeString() { return "TextMesh"; }
     static void RegisterClass();
     static void InitializeClass();
-    // Empties the shared cache of laid-out text meshes while objects can still be freed.
-    static void CleanupClass();
     int GetClassIDVirtual() const override { return kClassID; }
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
