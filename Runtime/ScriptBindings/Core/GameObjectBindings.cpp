@@ -13,6 +13,7 @@
 #include "Runtime/Scripting/ScriptingArrays.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/GameObject.h"
 
@@ -21,8 +22,6 @@ namespace
 namespace S = DivivUvozev;
 
 Ruvov::GameObject& Self(S::GameObject* self) { return ScriptingObjectToChecked<Ruvov::GameObject>(self); }
-std::string Text(System::String* text) { return ScriptingStringArgument{text}.ToUTF8(); }
-
 Ref<S::Component> GetComponent(S::GameObject* self, System::Type* type)
 {
     return ComponentWrapper(GetComponentFromScriptingType(Self(self), type));
@@ -30,7 +29,7 @@ Ref<S::Component> GetComponent(S::GameObject* self, System::Type* type)
 
 Ref<S::Component> GetComponentByNameCall(S::GameObject* self, System::String* type)
 {
-    return ComponentWrapper(GetComponentByName(Self(self), Text(type).c_str()));
+    return ComponentWrapper(GetComponentByName(Self(self), ScriptingStringToUTF8(type).c_str()));
 }
 
 Ref<System::Array> GetComponentsInternalCall(S::GameObject* self, System::Type* type, bool useSearchTypeAsArrayReturnType,
@@ -91,12 +90,12 @@ Ref<System::Array> FindGameObjectsWithTagCall(System::String* tag)
 
 void SendMessage(S::GameObject* self, System::String* methodName, System::Object* value, S::SendMessageOptions)
 {
-    SendMessageToBehaviours(Self(self), Text(methodName).c_str(), value);
+    SendMessageToBehaviours(Self(self), ScriptingStringToUTF8(methodName).c_str(), value);
 }
 
 Ref<S::Component> AddComponent(S::GameObject* self, System::String* className)
 {
-    return ScriptingWrapperFor<S::Component>(AddComponentForScript(Self(self), Text(className).c_str()));
+    return ScriptingWrapperFor<S::Component>(AddComponentForScript(Self(self), ScriptingStringToUTF8(className).c_str()));
 }
 
 Ref<S::Component> AddComponentWithType(S::GameObject* self, System::Type* componentType)
@@ -107,7 +106,7 @@ Ref<S::Component> AddComponentWithType(S::GameObject* self, System::Type* compon
 
 void CreateGameObject(S::GameObject* self, System::String* name)
 {
-    std::string text = Text(name);
+    std::string text = ScriptingStringToUTF8(name);
     Ruvov::GameObject* created = CreateGameObjectForScript(name ? text.c_str() : nullptr);
     if (created && self)
         ConnectScriptingWrapperToObject(self, created);
@@ -115,7 +114,7 @@ void CreateGameObject(S::GameObject* self, System::String* name)
 
 Ref<S::GameObject> Find(System::String* name)
 {
-    Transform* transform = FindActiveTransformByPath(Text(name).c_str());
+    Transform* transform = FindActiveTransformByPath(ScriptingStringToUTF8(name).c_str());
     return ScriptingWrapperFor<S::GameObject>(transform ? transform->GetGameObjectPtr() : nullptr);
 }
 } // namespace

@@ -10,25 +10,23 @@
 
 namespace
 {
-std::string Text(System::String* text) { return ScriptingStringArgument{text}.ToUTF8(); }
-
-bool TrySetInt(System::String* key, int32_t value) { return PlayerPrefs::SetInt(Text(key), value); }
-bool TrySetFloat(System::String* key, float value) { return PlayerPrefs::SetFloat(Text(key), value); }
-bool TrySetString(System::String* key, System::String* value) { return PlayerPrefs::SetString(Text(key), Text(value)); }
-int32_t GetInt(System::String* key, int32_t defaultValue) { return PlayerPrefs::GetInt(Text(key), defaultValue); }
-float GetFloat(System::String* key, float defaultValue) { return PlayerPrefs::GetFloat(Text(key), defaultValue); }
+bool TrySetInt(System::String* key, int32_t value) { return PlayerPrefs::SetInt(ScriptingStringToUTF8(key), value); }
+bool TrySetFloat(System::String* key, float value) { return PlayerPrefs::SetFloat(ScriptingStringToUTF8(key), value); }
+bool TrySetString(System::String* key, System::String* value) { return PlayerPrefs::SetString(ScriptingStringToUTF8(key), ScriptingStringToUTF8(value)); }
+int32_t GetInt(System::String* key, int32_t defaultValue) { return PlayerPrefs::GetInt(ScriptingStringToUTF8(key), defaultValue); }
+float GetFloat(System::String* key, float defaultValue) { return PlayerPrefs::GetFloat(ScriptingStringToUTF8(key), defaultValue); }
 
 // The caller's default itself for a key without a string.
 Ref<System::String> GetString(System::String* key, System::String* defaultValue)
 {
-    std::optional<std::string> stored = UserDefaults::Standard().GetString(PlayerPrefs::MakeKey(Text(key)));
+    std::optional<std::string> stored = UserDefaults::Standard().GetString(PlayerPrefs::MakeKey(ScriptingStringToUTF8(key)));
     if (!stored)
         return Ref<System::String>(defaultValue);
     return ScriptingStringNewLength(stored->data(), stored->size());
 }
 
-bool HasKey(System::String* key) { return PlayerPrefs::HasKey(Text(key)); }
-void DeleteKey(System::String* key) { PlayerPrefs::DeleteKey(Text(key)); }
+bool HasKey(System::String* key) { return PlayerPrefs::HasKey(ScriptingStringToUTF8(key)); }
+void DeleteKey(System::String* key) { PlayerPrefs::DeleteKey(ScriptingStringToUTF8(key)); }
 void DeleteAll() { PlayerPrefs::DeleteAll(); }
 
 // A store that cannot be written keeps its values and tries again at the

@@ -33,8 +33,6 @@ int KnownKeyCode(System::String* name)
     return code;
 }
 
-std::string Text(System::String* text) { return ScriptingStringArgument{text}.ToUTF8(); }
-
 bool GetKeyString(System::String* name) { return GetInputManager().GetKey(KnownKeyCode(name)); }
 bool GetKeyDownString(System::String* name) { return GetInputManager().GetKeyDown(KnownKeyCode(name)); }
 
@@ -45,9 +43,9 @@ bool GetKeyDownInt(int32_t code)
     return GetInputManager().GetKeyDown(code);
 }
 
-float GetAxis(System::String* name) { return GetInputManager().GetAxis(Text(name)); }
-float GetAxisRaw(System::String* name) { return GetInputManager().GetAxisRaw(Text(name)); }
-bool GetButtonDown(System::String* name) { return GetInputManager().GetButtonDown(Text(name)); }
+float GetAxis(System::String* name) { return GetInputManager().GetAxis(ScriptingStringToUTF8(name)); }
+float GetAxisRaw(System::String* name) { return GetInputManager().GetAxisRaw(ScriptingStringToUTF8(name)); }
+bool GetButtonDown(System::String* name) { return GetInputManager().GetButtonDown(ScriptingStringToUTF8(name)); }
 // The manager answers false for codes outside its table, so every button number is safe.
 bool GetMouseButton(int32_t button) { return GetInputManager().GetMouseButton(button); }
 bool GetMouseButtonDown(int32_t button) { return GetInputManager().GetMouseButtonDown(button); }

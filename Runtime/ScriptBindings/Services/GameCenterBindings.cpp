@@ -34,7 +34,6 @@ LocalPlayerState& LocalPlayer()
     return *state;
 }
 
-std::string Text(System::String* text) { return ScriptingStringArgument{text}.ToUTF8(); }
 GameCenterService& Service() { return GetGameCenterService(); }
 bool Authenticated() { return Service().available && Service().authenticated; }
 
@@ -101,7 +100,7 @@ void LoadUsers(System::Array* ids)
     std::vector<std::string> wanted;
     if (ids)
         for (const Ref<System::String>& id : System::ArrayOf<Ref<System::String>>(Ref<System::Array>(ids)))
-            wanted.push_back(Text(id.Get()));
+            wanted.push_back(ScriptingStringToUTF8(id.Get()));
     std::vector<GameCenterPlayerRecord> users;
     if (!wanted.empty())
         Service().LoadPlayers(wanted, users);
@@ -168,7 +167,7 @@ void ReportWithCache(double progress, const std::string& identifier)
 
 void ReportProgress(System::String* id, double progress)
 {
-    const std::string identifier = Text(id);
+    const std::string identifier = ScriptingStringToUTF8(id);
     LocalPlayerState& player = LocalPlayer();
     if (player.achievementCache)
         ReportWithCache(progress, identifier);
@@ -187,13 +186,13 @@ void ReportProgress(System::String* id, double progress)
 
 void ReportScore(int64_t score, System::String* category)
 {
-    PushGameCenterResult("ScoreCallbackWrapper", Service().ReportScore(score, Text(category)) ? 1 : 0);
+    PushGameCenterResult("ScoreCallbackWrapper", Service().ReportScore(score, ScriptingStringToUTF8(category)) ? 1 : 0);
 }
 
 // The top score of a category: all time, rank 1 only.
 void LoadScores(System::String* category)
 {
-    GameCenterLeaderboardAnswer answer = Service().LoadLeaderboard({Text(category), 1, 1, 0, 2, {}});
+    GameCenterLeaderboardAnswer answer = Service().LoadLeaderboard({ScriptingStringToUTF8(category), 1, 1, 0, 2, {}});
     if (!answer.ok)
         LogPrintf("Failed to load scores %s\n", "(the service is not available)");
     Call("ScoreLoaderCallbackWrapper", GameCenterScripts::ScoreArray(answer.scores).Get());
@@ -203,7 +202,7 @@ void ShowAchievementsUI() { ++Service().achievementScreens; }
 void ShowLeaderboardUI() { Service().leaderboardScreens.emplace_back("", 2); }
 void ShowSpecificLeaderboardUI(System::String* category, int32_t timeScope)
 {
-    Service().leaderboardScreens.emplace_back(Text(category), timeScope);
+    Service().leaderboardScreens.emplace_back(ScriptingStringToUTF8(category), timeScope);
 }
 
 void ResetAllAchievements()

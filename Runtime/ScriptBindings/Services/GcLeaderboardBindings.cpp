@@ -23,8 +23,6 @@ struct NativeLeaderboard
     bool loading = false;
 };
 
-std::string Text(System::String* text) { return ScriptingStringArgument{text}.ToUTF8(); }
-
 void Release(GcLeaderboard& self)
 {
     delete static_cast<NativeLeaderboard*>(self.m_InternalLeaderboard);
@@ -63,16 +61,16 @@ void Load(GcLeaderboard& self, GameCenterLeaderboardRequest request)
 void LoadScores(GcLeaderboard* self, System::String* category, int32_t from, int32_t count, int32_t playerScope,
                 int32_t timeScope)
 {
-    Load(*RaiseIfNull(self), {Text(category), from, count, playerScope, timeScope, {}});
+    Load(*RaiseIfNull(self), {ScriptingStringToUTF8(category), from, count, playerScope, timeScope, {}});
 }
 
 // Always ranks 1 to 10 of everyone, among the given players.
 void LoadScoresWithUsers(GcLeaderboard* self, System::String* category, int32_t timeScope, System::Array* userIDs)
 {
-    GameCenterLeaderboardRequest request{Text(category), 1, 10, 0, timeScope, {}};
+    GameCenterLeaderboardRequest request{ScriptingStringToUTF8(category), 1, 10, 0, timeScope, {}};
     if (userIDs)
         for (const Ref<System::String>& id : System::ArrayOf<Ref<System::String>>(Ref<System::Array>(userIDs)))
-            request.playerIDs.push_back(Text(id.Get()));
+            request.playerIDs.push_back(ScriptingStringToUTF8(id.Get()));
     Load(*RaiseIfNull(self), std::move(request));
 }
 
