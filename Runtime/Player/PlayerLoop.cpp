@@ -115,12 +115,6 @@ void RunFixedSteps(TimeManager* time)
     gTimings.fixedStepCount = steps;
 }
 
-void CallService(void (*service)())
-{
-    if (service)
-        service();
-}
-
 void RunEndOfFrameRendering(bool batchMode)
 {
     PhaseTimer timer(gTimings.render);
@@ -158,7 +152,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     TimedDelayedCalls(kRunAtFrameStart);
     if (time && std::fabs(time->GetTimeScale()) < 0.000001f)
         CallHook(hooks.physicsWhileTimeStopped);
-    CallService(services.dispatchPlatformEvents);
+    CallHook(services.dispatchPlatformEvents);
     RunFixedSteps(time);
     CallHook(hooks.physicsAfterFixedSteps);
     CallHook(hooks.physics2DDynamicUpdate);
@@ -189,8 +183,8 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     {
         PhaseTimer timer(gTimings.skinning); // no skinned meshes yet; the clock runs all the same
     }
-    CallService(services.deliverPluginMessages);
-    CallService(services.releaseFinalizedDownloads);
+    CallHook(services.deliverPluginMessages);
+    CallHook(services.releaseFinalizedDownloads);
     GetUpdateManager().Update();
     if (hookEvent)
         hookEvent->Invoke();
@@ -207,7 +201,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     ++FrameCounter;
     GetMemoryManager().FrameMaintenance(false);
     ProcessPendingCoroutineReleases();
-    CallService(services.deliverGameCenterResult);
+    CallHook(services.deliverGameCenterResult);
     if (GfxDevice* device = GetGfxDevice())
         device->BeginFrameStats();
 }
@@ -265,7 +259,7 @@ void PlayerRender(bool present)
         GetRenderManager().RenderCameras();
     }
     CallHook(GetPlayerLoopCallbacks().uiRenderOverlay);
-    CallService(services.repaintGUI);
+    CallHook(services.repaintGUI);
     gFrameState.presentPending = true;
     if (present)
     {
