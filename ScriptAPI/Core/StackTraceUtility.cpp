@@ -22,12 +22,6 @@ std::string ProjectFolder()
     return s_ProjectFolder;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-bool EndsWith(std::string_view text, std::string_view suffix)
-{
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::string_view Trimmed(std::string_view text)
@@ -42,7 +36,7 @@ std::string_view Trimmed(std::string_view text)
 bool IsSystemLine(std::string_view line)
 {
     for (std::string_view prefix : {"RuvovEditor.", "DivivUvozev.", "System.", "RuvovScript.Lang.", "Boo.Lang."})
-        if (StartsWith(line, prefix))
+        if (line.starts_with(prefix))
             return true;
     return false;
 }
@@ -193,9 +187,9 @@ std::string PostprocessStackText(std::string_view text, bool strip)
     for (size_t i = 0; i < lines.size(); ++i)
     {
         std::string_view view = lines[i];
-        if (view.empty() || StartsWith(view, "in (unmanaged)"))
+        if (view.empty() || view.starts_with("in (unmanaged)"))
             continue;
-        if (strip && StartsWith(view, "RuvovEditor.EditorGUIUtility:RenderGameViewCameras"))
+        if (strip && view.starts_with("RuvovEditor.EditorGUIUtility:RenderGameViewCameras"))
             break;
         if (strip && i + 1 < lines.size() && IsSystemLine(view))
         {
@@ -208,9 +202,9 @@ std::string PostprocessStackText(std::string_view text, bool strip)
             view.find("(wrapper delegate-invoke)") != std::string_view::npos ||
             view.find("at <0x00000> <unknown method>") != std::string_view::npos)
             continue;
-        if (strip && StartsWith(view, "[") && EndsWith(view, "]"))
+        if (strip && view.starts_with("[") && view.ends_with("]"))
             continue;
-        if (StartsWith(view, "at "))
+        if (view.starts_with("at "))
             view.remove_prefix(3);
         std::string line(view);
         if (size_t start = line.find("[0x"); start != std::string::npos)
