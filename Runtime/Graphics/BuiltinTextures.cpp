@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 
+#include "Runtime/Core/Math/Rand.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -22,21 +23,6 @@ constexpr int kFirstTexelSizeVector = 85; // "white_TexelSize" .. "ruvov_Lightma
 constexpr int kDitherMaskTexelSizeVector = 99;
 constexpr int kRandomRotationTexelSizeVector = 100;
 
-// xorshift-128, seeded with 0 once per process.
-struct BuiltinRandom
-{
-    uint32_t x = 0, y = 1, z = 1812433254u, w = 0x714ACB3Fu;
-    uint32_t Next()
-    {
-        const uint32_t t = x ^ (x << 11);
-        x = y;
-        y = z;
-        z = w;
-        return w = w ^ (w >> 19) ^ t ^ (t >> 8);
-    }
-    float NextFloat() { return float(Next() & 0x7FFFFF) * (1.0f / 8388607.0f); }
-};
-
 struct BuiltinState
 {
     bool initialized = false;
@@ -52,7 +38,7 @@ struct BuiltinState
     Texture2D* default2D = nullptr;
     PPtr<Texture3D> ditherMask;
     TextureID defaultIDs[kTexDimCount] = {};
-    BuiltinRandom random;
+    Rand random{0}; // seeded with 0 once per process
 };
 
 BuiltinState& State()
@@ -78,7 +64,7 @@ template<uint8_t R, uint8_t G, uint8_t B, uint8_t A> void Solid(Texture2D*, uint
 
 void RandomRotationPixel(Texture2D*, uint8_t* p, int, int, int, int)
 {
-    const float angle = 2.0f * std::numbers::pi_v<float> * State().random.NextFloat();
+    const float angle = 2.0f * std::numbers::pi_v<float> * State().random.GetFloat();
     const float c = std::cos(angle), s = std::sin(angle);
     Store(p, ToChannel(0.5f + 0.5f * c), ToChannel(0.5f - 0.5f * s), ToChannel(0.5f + 0.5f * s),
           ToChannel(0.5f + 0.5f * c));
