@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/WriteFileAtomically.h"
 
 namespace
 {
@@ -116,23 +117,13 @@ LocalNotificationRecord NotificationFromJson(const json& in)
     return n;
 }
 
-// Written beside the store and renamed over it, so a failed write never
-// leaves half a file.
 void WriteStore(const std::string& path, const std::vector<LocalNotificationRecord>& all)
 {
     json list = json::array();
     for (const LocalNotificationRecord& n : all)
         list.push_back(ToJson(n));
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << list.dump();
-        if (!out)
-            return;
-    }
-    std::filesystem::rename(temporary, path, error);
+    const std::string text = list.dump();
+    WriteFileAtomically(path, text.data(), text.size());
 }
 } // namespace
 
