@@ -436,27 +436,47 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
     {
         Matrix3x3f normalMatrix(matrix);
         normalMatrix.InvertTranspose();
-        for (uint32_t i = 0; i < count; ++i)
+        // Channel by channel, each channel's iterators made once.
+        if (from.HasChannel(kChannelVertex))
         {
-            if (from.HasChannel(kChannelVertex))
-                to.MakeStrideIterator<Vector3f>(kChannelVertex)[i] =
-                    matrix.MultiplyPoint3(from.MakeStrideIterator<Vector3f>(kChannelVertex)[i]);
-            if (from.HasChannel(kChannelNormal))
-                to.MakeStrideIterator<Vector3f>(kChannelNormal)[i] =
-                    TransformDirection(normalMatrix, from.MakeStrideIterator<Vector3f>(kChannelNormal)[i]);
-            if (from.HasChannel(kChannelTangent))
-            {
-                const Vector4f t = from.MakeStrideIterator<Vector4f>(kChannelTangent)[i];
-                const Vector3f xyz = TransformDirection(normalMatrix, Vector3f(t.x, t.y, t.z));
-                to.MakeStrideIterator<Vector4f>(kChannelTangent)[i] = Vector4f{xyz.x, xyz.y, xyz.z, t.w};
-            }
-            if (from.HasChannel(kChannelColor))
-                to.MakeStrideIterator<ColorRGBA32>(kChannelColor)[i] =
-                    from.MakeStrideIterator<ColorRGBA32>(kChannelColor)[i];
-            for (int uv : {kChannelTexCoord0, kChannelTexCoord1})
-                if (from.HasChannel(uv))
-                    to.MakeStrideIterator<Vector2f>(uv)[i] = from.MakeStrideIterator<Vector2f>(uv)[i];
+            auto in = from.MakeStrideIterator<Vector3f>(kChannelVertex);
+            auto out = to.MakeStrideIterator<Vector3f>(kChannelVertex);
+            for (uint32_t i = 0; i < count; ++i)
+                out[i] = matrix.MultiplyPoint3(in[i]);
         }
+        if (from.HasChannel(kChannelNormal))
+        {
+            auto in = from.MakeStrideIterator<Vector3f>(kChannelNormal);
+            auto out = to.MakeStrideIterator<Vector3f>(kChannelNormal);
+            for (uint32_t i = 0; i < count; ++i)
+                out[i] = TransformDirection(normalMatrix, in[i]);
+        }
+        if (from.HasChannel(kChannelTangent))
+        {
+            auto in = from.MakeStrideIterator<Vector4f>(kChannelTangent);
+            auto out = to.MakeStrideIterator<Vector4f>(kChannelTangent);
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                const Vector4f t = in[i];
+                const Vector3f xyz = TransformDirection(normalMatrix, Vector3f(t.x, t.y, t.z));
+                out[i] = Vector4f{xyz.x, xyz.y, xyz.z, t.w};
+            }
+        }
+        if (from.HasChannel(kChannelColor))
+        {
+            auto in = from.MakeStrideIterator<ColorRGBA32>(kChannelColor);
+            auto out = to.MakeStrideIterator<ColorRGBA32>(kChannelColor);
+            for (uint32_t i = 0; i < count; ++i)
+                out[i] = in[i];
+        }
+        for (int uv : {kChannelTexCoord0, kChannelTexCoord1})
+            if (from.HasChannel(uv))
+            {
+                auto in = from.MakeStrideIterator<Vector2f>(uv);
+                auto out = to.MakeStrideIterator<Vector2f>(uv);
+                for (uint32_t i = 0; i < count; ++i)
+                    out[i] = in[i];
+            }
     }
     m_IndexBuffer = source.m_IndexBuffer;
     m_SubMeshes = source.m_SubMeshes;
