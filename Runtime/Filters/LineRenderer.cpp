@@ -1,6 +1,7 @@
 #include "Runtime/Filters/LineRenderer.h"
 
 #include "Runtime/Base/Log.h"
+#include "Runtime/Core/Math/ColorPacking.h"
 #include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
@@ -30,14 +31,7 @@ struct StoredLineParameters
         transfer.Transfer(parameters.m_EndColor, "m_EndColor", kHideInEditor);
     }
 };
-
-std::uint8_t ToChannel(float c) { return std::uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 } // namespace
-
-ColorRGBA32 ToColorRGBA32(const ColorRGBAf& color)
-{
-    return {ToChannel(color.r), ToChannel(color.g), ToChannel(color.b), ToChannel(color.a)};
-}
 
 LineRenderer::LineRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererLine, label, mode)
 {
@@ -88,8 +82,8 @@ void LineRenderer::SetWidth(float start, float end)
 
 void LineRenderer::SetColors(const ColorRGBAf& start, const ColorRGBAf& end)
 {
-    m_Parameters.m_StartColor = ToColorRGBA32(start);
-    m_Parameters.m_EndColor = ToColorRGBA32(end);
+    m_Parameters.m_StartColor = PackColor(start);
+    m_Parameters.m_EndColor = PackColor(end);
 }
 
 void LineRenderer::SetUseWorldSpace(bool world)

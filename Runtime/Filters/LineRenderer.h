@@ -48,6 +48,3 @@ private:
     LineParameters m_Parameters;
     bool m_UseWorldSpace = true;
 };
-
-// Each channel clamped to [0, 1], times 255, rounded half up.
-ColorRGBA32 ToColorRGBA32(const ColorRGBAf& color);

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Core/Math/ColorPacking.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 
 namespace UI
 {
 namespace
 {
-uint8_t ToByte(float c)
-{
-    c = c < 0 ? 0 : (c > 1 ? 1 : c);
-    return uint8_t(c * 255.0f + 0.5f);
-}
 
 // The element's upper-left 3x3 divided by the length of its first column.
 void NormalizedRotation(const Matrix4x4f& m, float n[9])
@@ -59,8 +55,8 @@ UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIV
         out->tangent = {t.x, t.y, t.z, in.tangent.w};
         out->uv0 = in.uv0;
         out->uv1 = in.uv1;
-        out->color = {ToByte(Channel<kLinear>(in.color.r) * mul.r), ToByte(Channel<kLinear>(in.color.g) * mul.g),
-                      ToByte(Channel<kLinear>(in.color.b) * mul.b), ToByte(float(in.color.a) / 255.0f * mul.a)};
+        out->color = {PackColorChannel(Channel<kLinear>(in.color.r) * mul.r), PackColorChannel(Channel<kLinear>(in.color.g) * mul.g),
+                      PackColorChannel(Channel<kLinear>(in.color.b) * mul.b), PackColorChannel(float(in.color.a) / 255.0f * mul.a)};
         runBox.Encapsulate(out->position);
     }
     return out;

@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -205,4 +206,17 @@ TEST_F(LineTest, LongLinesTakeTheirPointsFromTemporaryMemory)
     EXPECT_EQ(Logged("DynamicVBO::CommitChunk 600 0"), 1u);
     const std::vector<StripVertex> v = ChunkVertices(600);
     EXPECT_NEAR(v[598].position.x, 2.99f, 1e-4f);
+}
+
+TEST_F(LineTest, NaNColourChannelsPackToZero)
+{
+    MakeCurrentCamera();
+    LineRenderer* line = NewLine({{-1, 0, -5}, {1, 0, -5}});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    line->SetColors(ColorRGBAf{nan, 1, nan, 1}, ColorRGBAf{1, nan, 0, nan});
+    device.log.Clear();
+    line->Render(0, RibbonChannels());
+    const std::vector<StripVertex> v = ChunkVertices(4);
+    EXPECT_EQ(v[0].color, (ColorRGBA32{0, 255, 0, 255}));
+    EXPECT_EQ(v[3].color, (ColorRGBA32{255, 0, 0, 0}));
 }

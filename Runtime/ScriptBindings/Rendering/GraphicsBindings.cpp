@@ -4,6 +4,7 @@
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Math/ColorPacking.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/Screen/MatrixStack.h"
@@ -229,14 +230,7 @@ void PopMatrix() { GLPopMatrix(); }
 
 ColorRGBA32 ColorToColor32Rounded(const S::Color& color)
 {
-    auto channel = [](float c) -> uint8_t {
-        if (!(c > 0.0f))
-            return 0;
-        if (c > 1.0f)
-            return 255;
-        return uint8_t(c * 255.0f + 0.5f);
-    };
-    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    return PackColor(color.r, color.g, color.b, color.a);
 }
 
 void RegisterGraphicsBindings()

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Platform/ScriptRuntime/List.h"
+#include "Runtime/Core/Math/ColorPacking.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
@@ -40,8 +41,6 @@ void Dispose(S::TextGenerator* self)
     self->m_Ptr = nullptr;
 }
 
-uint8_t ToByte(float channel) { return uint8_t(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
 bool Populate(S::TextGenerator* self, System::String* text, S::Font* font, S::Color* color, int32_t fontSize,
               float lineSpacing, float scaleFactor, S::FontStyle style, bool richText, bool resizeTextForBestFit,
               int32_t resizeTextMinSize, int32_t resizeTextMaxSize, int32_t verticalOverflow, int32_t horizontalOverflow,
@@ -51,7 +50,7 @@ bool Populate(S::TextGenerator* self, System::String* text, S::Font* font, S::Co
     TextGeneratorData& data = Data(self);
     TextGenerationSettings settings;
     settings.font = ScriptingObjectTo<Font>(font);
-    settings.color = ColorRGBA32(ToByte(color->r), ToByte(color->g), ToByte(color->b), ToByte(color->a));
+    settings.color = PackColor(color->r, color->g, color->b, color->a);
     settings.fontSize = fontSize;
     settings.lineSpacing = lineSpacing;
     settings.scaleFactor = scaleFactor;

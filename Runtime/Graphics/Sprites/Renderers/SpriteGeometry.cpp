@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/Core/Math/ColorPacking.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
@@ -46,12 +47,6 @@ void Put(uint8_t* vertex, const ChannelInfo& channel, const void* value, size_t 
         std::memcpy(vertex + channel.offset, value, size);
 }
 
-uint8_t PackChannel(float value)
-{
-    // max(0, NaN) answers 0: the conversion never sees a NaN.
-    const float clamped = std::min(1.0f, std::max(0.0f, value));
-    return uint8_t(int(clamped * 255.0f + 0.5f));
-}
 } // namespace
 
 void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, uint32_t channelMask,
@@ -91,7 +86,7 @@ void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, ui
 
 ColorRGBA32 PackSpriteColor(const ColorRGBAf& color)
 {
-    return {PackChannel(color.r), PackChannel(color.g), PackChannel(color.b), PackChannel(color.a)};
+    return PackColor(color);
 }
 
 ColorRGBA32 ConvertSpriteColor(const ColorRGBAf& color, bool linear)
