@@ -117,3 +117,12 @@ std::string BytesToHexString(const void* bytes, size_t count)
     }
     return text;
 }
+
+std::string ToUpperAscii(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return upper;
+}

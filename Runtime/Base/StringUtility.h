@@ -16,6 +16,9 @@ int StrCmp(std::string_view a, std::string_view b);
 long StringToInt(std::string_view text);
 std::string IntToString(int value);
 
+// A copy with a to z turned into A to Z; every other byte kept.
+std::string ToUpperAscii(std::string_view text);
+
 // Optional sign, digits, optionally "." and digits; no exponent. length (when
 // given) receives the characters consumed.
 float SimpleStringToFloat(const char* text, int* length = nullptr);

@@ -115,8 +115,7 @@ void LineRenderer::UpdateTransformInfo()
     MinMaxAABB box;
     for (const Vector3f& p : m_Positions)
         box.Encapsulate(p);
-    const AABB points = m_Positions.empty() ? AABB::zero
-                                            : AABB{(box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f};
+    const AABB points = m_Positions.empty() ? AABB::zero : ToAABB(box);
     if (m_UseWorldSpace)
     {
         info.worldAABB = points;

@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr int kHiddenFromCode = 13;
 constexpr float kScaleEpsilon = 0.00001f;
 constexpr int kScaleChangedBit = 8;
 constexpr std::uint8_t kNonUniformScale = 2;
@@ -197,7 +196,7 @@ Mesh* MeshRenderer::GetMeshUsedForRendering()
         m_ScaledMesh = new ScaledMesh();
         m_ScaledMesh->mesh = CreateMeshFromCode(kMemRenderer);
         m_ScaledMesh->mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        m_ScaledMesh->mesh->SetHideFlags(kHiddenFromCode);
+        m_ScaledMesh->mesh->SetHideFlags(kHideAndDontSave);
     }
     m_MeshWasModified = false;
     m_ScaledMesh->scale = scale;

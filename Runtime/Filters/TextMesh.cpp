@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int kHiddenFromCode = 13;
 constexpr int kAlignCenter = 1;
 constexpr int kAlignRight = 2;
 
@@ -90,7 +89,7 @@ Mesh* TextMesh::GetMesh()
     {
         m_Mesh = CreateMeshFromCode(kMemTextAsset);
         m_Mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        m_Mesh->SetHideFlags(kHiddenFromCode);
+        m_Mesh->SetHideFlags(kHideAndDontSave);
     }
     return m_Mesh;
 }

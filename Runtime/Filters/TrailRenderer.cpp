@@ -129,7 +129,7 @@ void TrailRenderer::UpdateTransformInfo()
     TransformInfo& info = m_TransformInfo;
     info.invScale = 1.0f;
     info.transformType = transform->CalculateTransformMatrix(info.worldMatrix);
-    info.worldAABB = AABB{(m_Bounds.m_Min + m_Bounds.m_Max) * 0.5f, (m_Bounds.m_Max - m_Bounds.m_Min) * 0.5f};
+    info.worldAABB = ToAABB(m_Bounds);
     InverseTransformAABB(info.worldAABB, transform->GetPosition(), transform->GetRotation(), info.localAABB);
 }
 

@@ -65,8 +65,7 @@ void TransformAABBSlow(const AABB& box, const Matrix4x4f& m, AABB& out)
     MinMaxAABB bounds;
     for (const Vector3f& corner : corners)
         GrowBy(bounds, m.MultiplyPoint3(corner));
-    out.m_Center = (bounds.m_Max + bounds.m_Min) * 0.5f;
-    out.m_Extent = (bounds.m_Max - bounds.m_Min) * 0.5f;
+    out = ToAABB(bounds);
 }
 
 void TransformAABBWithRotation(const AABB& box, const Vector3f& position, const Quaternionf& rotation, AABB& out)

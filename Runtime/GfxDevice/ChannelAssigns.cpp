@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 
+#include "Runtime/Base/StringUtility.h"
+
 #include <cstring>
 
 namespace
@@ -50,10 +52,7 @@ void ChannelAssigns::UpdateDirectlyWired()
 int GetShaderChannelFromName(const std::string& name)
 {
     static const char* const kNames[] = {"VERTEX", "NORMAL", "COLOR", "TEXCOORD", "TEXCOORD1", "TANGENT"};
-    std::string upper = name;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    const std::string upper = ToUpperAscii(name);
     for (int channel = 0; channel < kChannelCount; ++channel)
         if (upper == kNames[channel])
             return channel;

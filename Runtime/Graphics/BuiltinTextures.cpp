@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr int kHiddenBuiltinFlags = 13;
 constexpr int kAttenuationSize = 1024;
 constexpr int kFirstTexelSizeVector = 85; // "white_TexelSize" .. "ruvov_LightmapThird_TexelSize"
 constexpr int kDitherMaskTexelSizeVector = 99;
@@ -111,7 +110,7 @@ template<class Pixel, class Fill>
 Texture2D* MakeBuiltinTexture2D(int width, int height, int format, Fill fill, bool mipMaps)
 {
     Texture2D* texture = CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    texture->SetHideFlags(kHiddenBuiltinFlags);
+    texture->SetHideFlags(kHideAndDontSave);
     texture->InitTexture(width, height, format, mipMaps ? uint32_t(kTextureInitMipMaps) : 0u, 1);
     texture->GetSettings().m_Aniso = 0;
     if (texture->GetRawImageData() != nullptr)
@@ -134,7 +133,7 @@ Texture3D* CreateDitherMaskTexture()
 {
     static constexpr int kOrder[16] = {0, 9, 3, 9, 9, 4, 9, 7, 2, 9, 1, 9, 9, 6, 9, 5};
     Texture3D* mask = CreateTexture3DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    mask->SetHideFlags(kHiddenBuiltinFlags);
+    mask->SetHideFlags(kHideAndDontSave);
     mask->InitTexture(4, 4, 16, kTexFormatAlpha8, false);
     mask->GetSettings().m_FilterMode = kTexFilterNearest;
     mask->GetSettings().m_Aniso = 0;
@@ -167,7 +166,7 @@ Texture2D* CreateBuiltinTexture2D16(int width, int height, int format, Texture2D
 Texture3D* CreateBuiltinTexture3D(int width, int height, int depth, int format, Texture3DPixelFunction fill)
 {
     Texture3D* texture = CreateTexture3DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    texture->SetHideFlags(kHiddenBuiltinFlags);
+    texture->SetHideFlags(kHideAndDontSave);
     texture->InitTexture(width, height, depth, format, false);
     if (uint8_t* p = texture->GetImageData())
     {
@@ -184,7 +183,7 @@ Texture3D* CreateBuiltinTexture3D(int width, int height, int depth, int format, 
 Cubemap* CreateBuiltinCubemap(int size, int format, CubemapPixelFunction fill)
 {
     Cubemap* cube = CreateCubemapFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    cube->SetHideFlags(kHiddenBuiltinFlags);
+    cube->SetHideFlags(kHideAndDontSave);
     cube->InitTexture(size, size, format, 0, Cubemap::kFaceCount);
     if (uint8_t* data = cube->GetRawImageData())
     {

@@ -12,7 +12,6 @@
 
 namespace
 {
-constexpr int kTempBufferHideFlags = 4;
 
 RenderBufferManager* gRenderBufferManager = nullptr;
 RenderBufferManager::CameraPixelSizeQuery gCameraPixelSize = nullptr;
@@ -122,7 +121,7 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
     if (rt == nullptr)
         return nullptr;
     rt->Reset();
-    rt->SetHideFlags(kTempBufferHideFlags);
+    rt->SetHideFlags(kHideFlagsDontSave);
     char name[32];
     std::snprintf(name, sizeof(name), "TempBuffer %d", m_CreatedCount);
     rt->SetName(name);

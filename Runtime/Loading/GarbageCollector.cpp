@@ -32,7 +32,6 @@ constexpr uint32_t kClassMask = 0x1FFFFFFF;
 constexpr uint32_t kMarkedBit = 1u << 29;
 constexpr uint32_t kPersistentBit = 1u << 30;
 constexpr int kDirectTableLimit = 64000;
-constexpr int kDontSave = 4;
 constexpr int kAssetBundleClassID = 142;
 
 // The instance ID fills what would be padding after the word, so the
@@ -124,7 +123,7 @@ bool IsRoot(const Object& object, int classID, bool persistent)
     if (!persistent && object.IsDerivedFrom(Component::kClassID) &&
         static_cast<const Component&>(object).GetGameObjectInstanceID() != 0)
         return true;
-    return (object.GetHideFlags() & kDontSave) != 0;
+    return (object.GetHideFlags() & kHideFlagsDontSave) != 0;
 }
 
 // One pass over the instance-ID table: scene game objects and transforms

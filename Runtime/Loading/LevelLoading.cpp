@@ -36,7 +36,6 @@
 namespace
 {
 void (*gLevelUnloadedCallback)() = nullptr;
-constexpr int kDontSave = 4;
 constexpr int kPhysicsManagerSlot = 9;
 const AwakeFromLoadMode kLevelAwakeMode = AwakeFromLoadMode(kDidLoadFromDisk | kDidLoadThreaded);
 
@@ -150,7 +149,7 @@ void UnloadLevelObjects()
     Object::FindObjectsOfType(Ruvov::GameObject::kClassID, &gameObjects, true);
     std::vector<int> doomed;
     for (Object* object : gameObjects)
-        if (!object->IsPersistent() && (object->GetHideFlags() & kDontSave) == 0)
+        if (!object->IsPersistent() && (object->GetHideFlags() & kHideFlagsDontSave) == 0)
             doomed.push_back(object->GetInstanceID());
     // Roots first, with their hierarchies; then whatever still exists.
     for (int id : doomed)
@@ -189,15 +188,15 @@ void PlayerFinishLoadLevel(int levelIndex, const std::string& levelPath, AwakeFr
     for (int id : kept)
     {
         Object* object = Object::IDToPointer(id);
-        if (object != nullptr && (object->GetHideFlags() & kDontSave) == 0)
+        if (object != nullptr && (object->GetHideFlags() & kHideFlagsDontSave) == 0)
         {
-            object->SetHideFlags(object->GetHideFlags() | kDontSave);
+            object->SetHideFlags(object->GetHideFlags() | kHideFlagsDontSave);
             marked.push_back(object);
         }
     }
     UnloadLevelObjects();
     for (Object* object : marked)
-        object->SetHideFlags(object->GetHideFlags() & ~kDontSave);
+        object->SetHideFlags(object->GetHideFlags() & ~kHideFlagsDontSave);
     if (gLevelUnloadedCallback)
         gLevelUnloadedCallback();
 

@@ -6,14 +6,6 @@
 
 #include <cmath>
 
-namespace
-{
-AABB ToAABB(const MinMaxAABB& box)
-{
-    return {(box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f};
-}
-} // namespace
-
 void Mesh::AnnounceBounds()
 {
     // Intermediate users have no list here yet: only the object users hear it.

@@ -18,11 +18,10 @@ constexpr int kNotAnObjectTypeLine = 762; // "FindAllObjectsOfType: The type has
 
 namespace
 {
-constexpr int kHideFlagHidden = 4;
 
 bool CountsInScene(Object& object)
 {
-    if ((object.GetHideFlags() & kHideFlagHidden) || object.IsPersistent())
+    if ((object.GetHideFlags() & kHideFlagsDontSave) || object.IsPersistent())
         return false;
     if (object.GetClassID() == Ruvov::GameObject::kClassID)
         return static_cast<Ruvov::GameObject&>(object).IsActive();

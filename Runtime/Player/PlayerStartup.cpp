@@ -57,7 +57,6 @@ constexpr const char* kEngineVersion = "4.6.5f1 (c2bb1d7d067c)";
 constexpr const char* kMainData = "mainData";
 constexpr const char* kDefaultResources = "library/ruvov default resources";
 constexpr const char* kBuiltinExtra = "Resources/ruvov_builtin_extra";
-constexpr int kDontSave = 4;
 
 bool gRuntimeStarted = false;
 bool gEngineInitialized = false;
@@ -164,7 +163,7 @@ std::vector<int> FindObjects(int classID, bool (*keep)(Object&))
     return ids;
 }
 
-bool IsMarked(const Object& object) { return (object.GetHideFlags() & kDontSave) != 0; }
+bool IsMarked(const Object& object) { return (object.GetHideFlags() & kHideFlagsDontSave) != 0; }
 
 void DestroyGameObjects(bool marked)
 {

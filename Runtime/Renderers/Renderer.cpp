@@ -17,7 +17,6 @@
 
 namespace
 {
-constexpr int kHiddenBuiltinHideFlags = 13;
 Transform* gIdentityTransform = nullptr;
 } // namespace
 
@@ -61,7 +60,7 @@ void Renderer::PostInitializeClass()
     gameObject->AttachComponent(*transform);
     transform->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     gameObject->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    gameObject->SetHideFlags(kHiddenBuiltinHideFlags);
+    gameObject->SetHideFlags(kHideAndDontSave);
     gIdentityTransform = transform;
 }
 

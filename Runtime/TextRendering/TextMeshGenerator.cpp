@@ -21,7 +21,6 @@
 namespace
 {
 constexpr std::uint32_t kTextChannels = 1u | 4u | 8u; // position, colour, uv0
-constexpr int kHideAndDontSave = 13;
 constexpr int kIdleFrames = 5;
 
 // A 24-byte vertex as the dynamic buffer takes it.

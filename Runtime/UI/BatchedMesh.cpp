@@ -16,13 +16,12 @@ namespace UI
 {
 namespace
 {
-constexpr int kBatchedMeshHideFlags = 13; // hidden and never saved
 
 AABB ToCentreExtents(const MinMaxAABB& box)
 {
     if (!(box.m_Min.x <= box.m_Max.x))
         return AABB();
-    return {(box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f};
+    return ToAABB(box);
 }
 
 // The mesh's vertex memory as UI vertices, when it is laid out as one
@@ -177,7 +176,7 @@ void EnsureBatchedMesh(BatchMeshEntry& entry)
     if (entry.mesh == nullptr)
         return;
     entry.mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    entry.mesh->SetHideFlags(kBatchedMeshHideFlags);
+    entry.mesh->SetHideFlags(kHideAndDontSave);
     entry.mesh->SetName("BatchedMesh");
 }
 

@@ -26,7 +26,6 @@ using Ruvov::Material;
 
 namespace
 {
-constexpr int kDefaultMaterialHideFlags = 13;
 
 bool IsEnabledAndActive(const Canvas* canvas) { return canvas != nullptr && canvas->IsAddedToManager(); }
 
@@ -47,7 +46,7 @@ Material* MakeDefaultMaterial(const char* shaderName, const char* name)
     Shader* shader = FindShaderInScriptMapper(shaderName);
     if (shader == nullptr)
         return nullptr;
-    Material* material = Material::CreateWithShader(shader, kDefaultMaterialHideFlags);
+    Material* material = Material::CreateWithShader(shader, kHideAndDontSave);
     material->SetName(name);
     return material;
 }
@@ -524,10 +523,8 @@ void Canvas::AppendNestedPlaceholder(Canvas& nested)
         r = rect->GetRect();
     element.localBounds.Encapsulate(Vector3f(r.x, r.y, 0));
     element.localBounds.Encapsulate(Vector3f(r.x + r.width, r.y + r.height, 0));
-    const Vector3f center = (element.localBounds.m_Min + element.localBounds.m_Max) * 0.5f;
-    const Vector3f extent = (element.localBounds.m_Max - element.localBounds.m_Min) * 0.5f;
     AABB box;
-    TransformAABBSlow(AABB{center, extent}, element.matrix, box);
+    TransformAABBSlow(ToAABB(element.localBounds), element.matrix, box);
     element.rect = Rectf(box.m_Center.x - box.m_Extent.x, box.m_Center.y - box.m_Extent.y, 2 * box.m_Extent.x,
                          2 * box.m_Extent.y);
     m_Batch.elements.push_back(element);

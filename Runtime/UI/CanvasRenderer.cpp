@@ -24,7 +24,6 @@ using Ruvov::Material;
 namespace
 {
 constexpr uint16_t kAllElementBits = 0x1ff;
-constexpr int kStencilHideFlags = 13;
 
 void AddDirty(Canvas* canvas, CanvasRenderer& renderer)
 {
@@ -42,10 +41,8 @@ BatchElement& ElementOf(const BatchSlot& slot) { return slot.batch->elements[slo
 
 Rectf RectOfBox(const MinMaxAABB& box, const Matrix4x4f& matrix)
 {
-    const Vector3f center = (box.m_Min + box.m_Max) * 0.5f;
-    const Vector3f extent = (box.m_Max - box.m_Min) * 0.5f;
     AABB transformed;
-    TransformAABBSlow(AABB{center, extent}, matrix, transformed);
+    TransformAABBSlow(ToAABB(box), matrix, transformed);
     const Vector3f& c = transformed.m_Center;
     const Vector3f& e = transformed.m_Extent;
     return Rectf(c.x - e.x, c.y - e.y, 2 * e.x, 2 * e.y);
@@ -235,7 +232,7 @@ void CanvasRenderer::CreateStencilMaterials()
     const bool hasReadMask = source->HasProperty(FastPropertyName("_StencilReadMask"));
     const bool hasWriteMask = source->HasProperty(FastPropertyName("_StencilWriteMask"));
 
-    Material* mask = Material::CreateWithMaterial(*source, kStencilHideFlags);
+    Material* mask = Material::CreateWithMaterial(*source, kHideAndDontSave);
     SetIfPresent(*mask, "_StencilOp", 2.0f);
     if (hasReadMask && hasStencil)
         mask->SetFloat(FastPropertyName("_StencilReadMask"), stencilValue);
@@ -245,7 +242,7 @@ void CanvasRenderer::CreateStencilMaterials()
         mask->SetFloat(stencil, both);
     m_StencilMaskMaterial = PPtr<Material>(mask);
 
-    Material* unmask = Material::CreateWithMaterial(*source, kStencilHideFlags);
+    Material* unmask = Material::CreateWithMaterial(*source, kHideAndDontSave);
     unmask->SetFloat(FastPropertyName("_StencilOp"), 1.0f);
     unmask->SetFloat(FastPropertyName("_ColorMask"), 0.0f);
     if (hasReadMask && hasStencil)

@@ -180,7 +180,7 @@ void Canvas::AddBatchToCamera(const BatchMeshEntry& entry, const Matrix4x4f& loc
     draw.layer = layer;
     draw.camera = camera;
     const MinMaxAABB bounds = GetRootCanvas().GetHierarchyBounds();
-    draw.bounds = AABB{(bounds.m_Min + bounds.m_Max) * 0.5f, (bounds.m_Max - bounds.m_Min) * 0.5f};
+    draw.bounds = ToAABB(bounds);
     Canvas& sorting = GetSortingCanvas();
     draw.sortingLayerValue = sorting.m_CachedSortingLayerValue;
     draw.sortingOrder = sorting.m_SortingOrder;

@@ -1,6 +1,7 @@
 #pragma once
 // Axis-aligned box by its two corners. The default box is empty: minimum
 // +infinity and maximum -infinity on every axis, so any point grows it.
+#include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Math/Vector3.h"
 
 #include <algorithm>
@@ -29,3 +30,7 @@ struct MinMaxAABB
                       (kSigns[k] & 4) ? m_Max.z : m_Min.z};
     }
 };
+
+// The same box by centre and half extents. The empty box has no centre (it
+// comes out NaN): callers test for it first.
+inline AABB ToAABB(const MinMaxAABB& box) { return {(box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f}; }

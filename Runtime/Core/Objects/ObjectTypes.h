@@ -28,5 +28,15 @@ enum ObjectEventKind
     kAnimatorEvent = 3,
 };
 
+// Object hide flags: the bits of Object::GetHideFlags.
+enum HideFlags
+{
+    kHideFlagsHideInHierarchy = 1,
+    kHideFlagsHideInInspector = 2,
+    kHideFlagsDontSave = 4,
+    kHideFlagsNotEditable = 8,
+    kHideAndDontSave = kHideFlagsHideInHierarchy | kHideFlagsDontSave | kHideFlagsNotEditable, // engine-made objects that are never saved
+};
+
 // Class IDs are below this bound; the derivation matrix is this many squared.
 constexpr int kMaxClassID = 236;

@@ -11,7 +11,6 @@ namespace Ruvov
 {
 namespace
 {
-constexpr int kHideAndDontSave = 13;
 
 bool IsTransformClass(int classID)
 {

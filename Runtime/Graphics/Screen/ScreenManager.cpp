@@ -10,7 +10,6 @@ namespace
 AttemptRotationFunction gAttemptRotation = nullptr;
 ScreenManager* gScreenManager = nullptr;
 
-constexpr int kBlitTextureHideFlags = 13;
 
 void RequestMainScreenResolution(int width, int height)
 {
@@ -118,7 +117,7 @@ LowerResBlitTexture* ScreenManager::GetLowerResBlitTexture()
     object->AllocateAndAssignInstanceID();
     object->Reset();
     object->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    object->SetHideFlags(kBlitTextureHideFlags);
+    object->SetHideFlags(kHideAndDontSave);
     m_BlitTexture = static_cast<LowerResBlitTexture*>(object);
     return m_BlitTexture;
 }

@@ -3,6 +3,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/GameObjectLookups.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/ValueConversions.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingObjectConversion.h"
 #include "ScriptAPI/Core/Components.h"
@@ -12,9 +13,6 @@ namespace
 namespace S = DivivUvozev;
 
 Camera& Self(S::Camera* self) { return ScriptingObjectToCameraChecked(self); }
-Vector3f ToEngine(const S::Vector3& v) { return {v.x, v.y, v.z}; }
-S::Vector3 ToScript(const Vector3f& v) { return {v.x, v.y, v.z}; }
-S::Rect ToScript(const Rectf& r) { return {r.x, r.y, r.width, r.height}; }
 
 float GetFieldOfView(S::Camera* self) { return Self(self).GetFieldOfView(); }
 void SetFieldOfView(S::Camera* self, float value) { Self(self).SetFieldOfView(value); }
@@ -40,7 +38,7 @@ void GetRect(S::Camera* self, S::Rect* rect) { *rect = ToScript(Self(self).GetNo
 
 void SetRect(S::Camera* self, S::Rect* rect)
 {
-    Self(self).SetNormalizedViewportRect(Rectf{rect->m_XMin, rect->m_YMin, rect->m_Width, rect->m_Height});
+    Self(self).SetNormalizedViewportRect(ToEngine(*rect));
 }
 
 void GetPixelRect(S::Camera* self, S::Rect* rect) { *rect = ToScript(Self(self).GetCameraRect(true)); }

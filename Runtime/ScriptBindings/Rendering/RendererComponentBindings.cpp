@@ -6,6 +6,7 @@
 #include "Runtime/Graphics/Sprites/Renderers/SpriteRenderer.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/ValueConversions.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingObjectConversion.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
@@ -20,8 +21,6 @@ namespace
 {
 namespace S = DivivUvozev;
 
-ColorRGBAf ToEngine(const S::Color& c) { return ColorRGBAf(c.r, c.g, c.b, c.a); }
-S::Color ToScript(const ColorRGBAf& c) { return S::Color{c.r, c.g, c.b, c.a}; }
 
 // Renderer.
 void SetRendererEnabled(S::Renderer* self, bool enabled) { ScriptingObjectToRendererChecked(self).SetEnabled(enabled); }

@@ -1,6 +1,7 @@
 // Natives of Sprite and Sprites.DataUtility.
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/ValueConversions.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingObjectConversion.h"
 #include "ScriptAPI/Rendering/Sprite.h"
@@ -9,8 +10,6 @@ namespace
 {
 namespace S = DivivUvozev;
 
-S::Rect ToScript(const Rectf& r) { return {r.x, r.y, r.width, r.height}; }
-S::Vector4 ToScript(const Vector4f& v) { return {v.x, v.y, v.z, v.w}; }
 
 // A null texture, or one never connected, gives null; a destroyed one raises.
 Ref<S::Sprite> Create(S::Texture2D* texture, S::Rect* rect, S::Vector2* pivot, float pixelsPerUnit, uint32_t extrude,
@@ -19,7 +18,7 @@ Ref<S::Sprite> Create(S::Texture2D* texture, S::Rect* rect, S::Vector2* pivot, f
     if (!texture || texture->GetInstanceID() == 0)
         return nullptr;
     Texture2D& source = ScriptingObjectToTexture2DChecked(texture);
-    Sprite* sprite = CreateSpriteFromScript(&source, Rectf{rect->m_XMin, rect->m_YMin, rect->m_Width, rect->m_Height},
+    Sprite* sprite = CreateSpriteFromScript(&source, ToEngine(*rect),
                                             Vector2f{pivot->x, pivot->y}, pixelsPerUnit, extrude, int(meshType),
                                             Vector4f{border->x, border->y, border->z, border->w});
     return ScriptingWrapperFor<S::Sprite>(sprite);

@@ -2,6 +2,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/ValueConversions.h"
 #include "Runtime/ScriptBindings/UI/UIBindings.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransform.h"
@@ -14,31 +15,29 @@ namespace
 namespace S = DivivUvozev;
 
 UI::RectTransform& Self(S::RectTransform* self) { return ScriptingObjectToChecked<UI::RectTransform>(self); }
-void Write(const Vector2f& from, S::Vector2* to) { *to = S::Vector2{from.x, from.y}; }
-Vector2f Read(const S::Vector2* from) { return Vector2f{from->x, from->y}; }
 
 void GetRect(S::RectTransform* self, S::Rect* out)
 {
     const Rectf& r = Self(self).GetRect();
-    *out = S::Rect(r.x, r.y, r.width, r.height);
+    *out = ToScript(r);
 }
-void GetAnchorMin(S::RectTransform* self, S::Vector2* out) { Write(Self(self).GetAnchorMin(), out); }
-void SetAnchorMin(S::RectTransform* self, S::Vector2* value) { Self(self).SetAnchorMin(Read(value)); }
-void GetAnchorMax(S::RectTransform* self, S::Vector2* out) { Write(Self(self).GetAnchorMax(), out); }
-void SetAnchorMax(S::RectTransform* self, S::Vector2* value) { Self(self).SetAnchorMax(Read(value)); }
-void GetAnchoredPosition(S::RectTransform* self, S::Vector2* out) { Write(Self(self).GetAnchoredPosition(), out); }
-void SetAnchoredPosition(S::RectTransform* self, S::Vector2* value) { Self(self).SetAnchoredPosition(Read(value)); }
-void GetSizeDelta(S::RectTransform* self, S::Vector2* out) { Write(Self(self).GetSizeDelta(), out); }
-void SetSizeDelta(S::RectTransform* self, S::Vector2* value) { Self(self).SetSizeDelta(Read(value)); }
-void GetPivot(S::RectTransform* self, S::Vector2* out) { Write(Self(self).GetPivot(), out); }
-void SetPivot(S::RectTransform* self, S::Vector2* value) { Self(self).SetPivot(Read(value)); }
+void GetAnchorMin(S::RectTransform* self, S::Vector2* out) { *out = ToScript(Self(self).GetAnchorMin()); }
+void SetAnchorMin(S::RectTransform* self, S::Vector2* value) { Self(self).SetAnchorMin(ToEngine(*value)); }
+void GetAnchorMax(S::RectTransform* self, S::Vector2* out) { *out = ToScript(Self(self).GetAnchorMax()); }
+void SetAnchorMax(S::RectTransform* self, S::Vector2* value) { Self(self).SetAnchorMax(ToEngine(*value)); }
+void GetAnchoredPosition(S::RectTransform* self, S::Vector2* out) { *out = ToScript(Self(self).GetAnchoredPosition()); }
+void SetAnchoredPosition(S::RectTransform* self, S::Vector2* value) { Self(self).SetAnchoredPosition(ToEngine(*value)); }
+void GetSizeDelta(S::RectTransform* self, S::Vector2* out) { *out = ToScript(Self(self).GetSizeDelta()); }
+void SetSizeDelta(S::RectTransform* self, S::Vector2* value) { Self(self).SetSizeDelta(ToEngine(*value)); }
+void GetPivot(S::RectTransform* self, S::Vector2* out) { *out = ToScript(Self(self).GetPivot()); }
+void SetPivot(S::RectTransform* self, S::Vector2* value) { Self(self).SetPivot(ToEngine(*value)); }
 // A camera takes the rectangle's world corners to the screen first.
 bool RectangleContainsScreenPoint(S::RectTransform* rect, S::Vector2* screenPoint, S::Camera* cam)
 {
     UI::RectTransform* engine = ScriptingObjectTo<UI::RectTransform>(rect);
     Camera* camera = ScriptingObjectTo<Camera>(cam);
     if (engine == nullptr || camera == nullptr)
-        return UI::RectTransformUtility::RectangleContainsScreenPoint(engine, Read(screenPoint));
+        return UI::RectTransformUtility::RectangleContainsScreenPoint(engine, ToEngine(*screenPoint));
     const Rectf r = engine->GetRect();
     Vector3f corners[4] = {
         Vector3f(r.x, r.y, 0), Vector3f(r.x, r.y + r.height, 0), Vector3f(r.x + r.width, r.y + r.height, 0),
@@ -63,9 +62,8 @@ void PixelAdjustPoint(S::Vector2* point, S::Transform* elementTransform, S::Canv
 {
     UI::PixelSnapCanvas snap;
     const bool hasCanvas = SnapCanvasOf(canvas, snap);
-    Write(UI::RectTransformUtility::PixelAdjustPoint(Read(point), ScriptingObjectTo<Transform>(elementTransform),
-                                                     hasCanvas ? &snap : nullptr),
-          out);
+    *out = ToScript(UI::RectTransformUtility::PixelAdjustPoint(ToEngine(*point), ScriptingObjectTo<Transform>(elementTransform),
+                                                               hasCanvas ? &snap : nullptr));
 }
 
 S::Rect PixelAdjustRect(S::RectTransform* rect, S::Canvas* canvas)
@@ -74,7 +72,7 @@ S::Rect PixelAdjustRect(S::RectTransform* rect, S::Canvas* canvas)
     const bool hasCanvas = SnapCanvasOf(canvas, snap);
     const Rectf r = UI::RectTransformUtility::PixelAdjustRect(ScriptingObjectTo<UI::RectTransform>(rect),
                                                               hasCanvas ? &snap : nullptr);
-    return S::Rect(r.x, r.y, r.width, r.height);
+    return ToScript(r);
 }
 } // namespace
 

@@ -17,7 +17,6 @@ namespace Ruvov
 {
 namespace
 {
-constexpr int kHideAndDontSave = 13;
 
 // The material's keywords join the enabled ones for one pass; the set is
 // restored on every way out.

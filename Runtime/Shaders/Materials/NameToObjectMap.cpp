@@ -4,7 +4,6 @@
 
 namespace
 {
-constexpr int kHideAndDontSave = 13;
 }
 
 bool NameToObjectMap::Add(Shader* shader, const EngineString& name)

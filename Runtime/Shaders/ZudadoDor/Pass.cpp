@@ -1,6 +1,7 @@
 #include "Runtime/Shaders/ZudadoDor/Pass.h"
 
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringUtility.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
@@ -42,14 +43,6 @@ void PrintUnsupported(const std::string& text)
 {
     LogPrintf("WARNING: Shader ");
     LogPrintf("%s", text.c_str());
-}
-
-std::string UpperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 // Clip space to texture space, then the camera's projection.
@@ -180,7 +173,7 @@ int Pass::ReadLightMode()
     }
     uint32_t softVegetation = 0;
     const int options = tags.Find(kRequireOptionsTag);
-    if (options != -1 && UpperAscii(GetShaderTagName(options)).find("SOFTVEGETATION") != std::string::npos)
+    if (options != -1 && ToUpperAscii(GetShaderTagName(options)).find("SOFTVEGETATION") != std::string::npos)
         softVegetation = 1;
     m_LightModeWord = static_cast<uint32_t>(index) << 16 | softVegetation;
     return index;

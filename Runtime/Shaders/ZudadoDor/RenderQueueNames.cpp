@@ -1,5 +1,7 @@
 #include "Runtime/Shaders/ZudadoDor/RenderQueueNames.h"
 
+#include "Runtime/Base/StringUtility.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -17,15 +19,6 @@ struct QueueName
 const QueueName kQueueNames[] = {
     {"BACKGROUND", 1000}, {"GEOMETRY", 2000}, {"ALPHATEST", 2450}, {"TRANSPARENT", 3000}, {"OVERLAY", 4000},
 };
-
-std::string ToUpperAscii(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
 
 // base + offset without overflow.
 int SaturatedSum(int base, long offset)

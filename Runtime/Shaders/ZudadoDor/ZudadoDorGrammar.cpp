@@ -3,6 +3,7 @@
 // source order and an unexpected token is reported at the line where it
 // stands. Nesting is bounded like the table parser's stack.
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/Base/StringUtility.h"
 #include "Runtime/Shaders/ShaderErrors.h"
 #include "Runtime/Shaders/ZudadoDor/ParseContext.h"
 #include "Runtime/Shaders/ZudadoDor/ParseShaderSource.h"
@@ -36,13 +37,6 @@ int TruncateToInt(float value)
     if (value <= -2147483648.0f)
         return INT_MIN;
     return static_cast<int>(value);
-}
-
-void ToUpperAscii(std::string& text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 32);
 }
 
 ParserValue Literal(float value)
@@ -439,7 +433,7 @@ std::unique_ptr<ParserBasePass> Parser::ParseGrabPass()
         {
             DropLookahead();
             std::string name = TakeText(kTokString).str();
-            ToUpperAscii(name);
+            name = ToUpperAscii(name);
             grab->name = name.c_str();
             break;
         }
@@ -504,7 +498,7 @@ void Parser::ParseStateCommand()
     case kTokName:
     {
         std::string name = TakeText(kTokString).str();
-        ToUpperAscii(name);
+        name = ToUpperAscii(name);
         top.name = name.c_str();
         break;
     }
