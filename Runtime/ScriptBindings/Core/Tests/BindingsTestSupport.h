@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/Testing/RaisedException.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Lifecycle/Testing/ManualFrameClock.h"
 #include "Runtime/Core/Lifecycle/Behaviour.h"
@@ -85,23 +86,6 @@ protected:
     TestClock clock;
     std::unique_ptr<LogCapture> console;
 };
-
-// The script exception a call raises: class full name and message; empty when none.
-template <class F>
-std::string Raised(F&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const ScriptRuntime::ScriptException& e)
-    {
-        const Ref<System::Exception>& exception = e.GetException();
-        std::string message = exception->Message().Get() ? exception->Message()->ToUTF8() : std::string();
-        return exception->GetClass()->FullName() + ": " + message;
-    }
-    return {};
-}
 
 inline Ref<System::String> Str(const char* text) { return System::String::New(text); }
 } // namespace BindingsTests

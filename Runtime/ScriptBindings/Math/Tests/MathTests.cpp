@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/CompositeFormat.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/Testing/RaisedException.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/ScriptBindings/Math/MathBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
@@ -44,21 +45,6 @@ public:
 const auto* const s_Environment = ::testing::AddGlobalTestEnvironment(new MathEnvironment);
 
 std::string Text(const Ref<System::String>& s) { return s->ToUTF8(); }
-
-// "Class: message" of the script exception f raises; "" when none.
-template <class F>
-std::string Raised(F&& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const ScriptRuntime::ScriptException& e)
-    {
-        return e.GetException()->GetClass()->FullName() + ": " + ScriptRuntime::ToUTF8(e.GetException()->Message().Get());
-    }
-    return {};
-}
 
 void ExpectBits(float expected, float actual) { EXPECT_EQ(std::bit_cast<uint32_t>(expected), std::bit_cast<uint32_t>(actual)) << expected << " vs " << actual; }
 void ExpectBits(Vector3 e, Vector3 a) { ExpectBits(e.x, a.x); ExpectBits(e.y, a.y); ExpectBits(e.z, a.z); }
