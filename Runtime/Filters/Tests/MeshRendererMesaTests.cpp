@@ -97,6 +97,11 @@ protected:
         gameObject->AttachComponent(*filter);
         filter->SetSharedMesh(mesh);
 
+        RenderAndCapture(*renderer);
+    }
+    // One frame of the renderer alone into the cleared target, read back into pixels.
+    void RenderAndCapture(MeshRenderer& renderer)
+    {
         device->BeginFrame();
         device->SetViewport(0, 0, kRendererMesaSize, kRendererMesaSize);
         device->Clear(kGfxClearColor | kGfxClearDepth, {0, 0, 0, 1}, 1, 0);
@@ -104,7 +109,7 @@ protected:
         ChannelAssigns vertexAndColor;
         vertexAndColor.Bind(0, 1);
         vertexAndColor.Bind(2, 2);
-        renderer->Render(0, vertexAndColor);
+        renderer.Render(0, vertexAndColor);
         pixels.resize(kRendererMesaSize * kRendererMesaSize * 4);
         ASSERT_TRUE(device->CaptureScreenshot(0, 0, kRendererMesaSize, kRendererMesaSize, pixels.data()));
         device->EndFrame();
@@ -151,18 +156,7 @@ protected:
         text->SetText("12:34");
         ASSERT_EQ(renderer->GetCachedMesh(), text->GetMesh());
 
-        device->BeginFrame();
-        device->SetViewport(0, 0, kRendererMesaSize, kRendererMesaSize);
-        device->Clear(kGfxClearColor | kGfxClearDepth, {0, 0, 0, 1}, 1, 0);
-        device->SetFFLighting(false, false, 0);
-        ChannelAssigns vertexAndColor;
-        vertexAndColor.Bind(0, 1);
-        vertexAndColor.Bind(2, 2);
-        renderer->Render(0, vertexAndColor);
-        pixels.resize(kRendererMesaSize * kRendererMesaSize * 4);
-        ASSERT_TRUE(device->CaptureScreenshot(0, 0, kRendererMesaSize, kRendererMesaSize, pixels.data()));
-        device->EndFrame();
-        EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+        RenderAndCapture(*renderer);
 
         int lit = 0, runs = 0, first = -1, last = -1;
         bool inRun = false;
