@@ -6,6 +6,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Graphics/TextureClasses.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Renderers/Testing/RenderMessageRecorder.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     for (auto& list : {GetLifecycleClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations(),
                        GetMaterialClassImplementations(), GetRendererClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
     startup.classes.push_back(MakeClassImplementation<FrameQuadRenderer>());
     startup.classes.push_back(MakeClassImplementation<RenderMessageRecorder>(&RenderMessageRecorder::InitializeClass));
