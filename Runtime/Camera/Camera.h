@@ -66,6 +66,7 @@ public:
     float m_StereoConvergence = 10.0f;
     float m_StereoSeparation = 0.022f;
     float m_Aspect = 1.0f; // not stored
+    int m_CubemapFace = -1; // not stored: the face drawn into when the target is a cube texture
     // Per layer: a far distance (0: the far plane) or, spherical, a radius.
     float m_LayerCullDistances[32] = {};
     bool m_LayerCullSpherical = false;

@@ -32,10 +32,11 @@ void UpdateVisibleRendererRecords(VisibleSet& out)
         record.transformInfo = record.renderer->GetTransformInfo();
 }
 
-// No light module yet: every renderer gets an empty light range.
+// No light module yet: every renderer gets an empty light range, and nothing
+// of the records is read, so they are brought up to date once, after the
+// scripts of the cull have run.
 void CullLightsForVisibleSet(VisibleSet& out)
 {
-    UpdateVisibleRendererRecords(out);
     out.lightIndices.clear();
     out.lightOffsets.clear();
     if (out.cullInput.needsLightLists)
