@@ -5,6 +5,7 @@
 // stops being recomputed once set explicitly), the pixel rectangle and the
 // conversions between world, screen and viewport points.
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Camera/CullResults.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Camera/LODParameters.h"
 #include "Runtime/Renderers/IntermediateRenderers.h"
 
 #include <memory>
@@ -233,6 +235,11 @@ public:
         void (*prepareForCamera)(Camera&) = nullptr;
     };
     static void SetExplicitRenderHooks(const ExplicitRenderHooks& hooks);
+    // What the LOD group module installs: one level mask byte and one fade
+    // per group for a camera. Without it every node passes the LOD test.
+    using LODMaskSource = void (*)(const LODParameters& camera, std::vector<std::uint8_t>& masks,
+                                   std::vector<float>& fades);
+    static void SetLODMaskSource(LODMaskSource source);
 
 protected:
     void AddToManager() override;

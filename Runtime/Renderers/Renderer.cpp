@@ -19,6 +19,7 @@ namespace
 {
 constexpr int kHiddenBuiltinHideFlags = 13;
 Transform* gIdentityTransform = nullptr;
+Renderer::LODInfoSource gLODInfoSource = nullptr;
 } // namespace
 
 Renderer::Renderer(RendererType type, MemoryLabel label, ObjectCreationMode mode)
@@ -166,11 +167,16 @@ void Renderer::UpdateSceneNode()
     UpdateSceneLODInfo();
 }
 
+void Renderer::SetLODInfoSource(LODInfoSource source) { gLODInfoSource = source; }
+
 void Renderer::UpdateSceneLODInfo()
 {
-    // The LOD group module sets group and mask through the scene itself.
-    if (m_SceneHandle != kInvalidSceneHandle && m_LODGroup == nullptr)
-        GetRendererScene().SetNodeLOD(m_SceneHandle, 0, 0);
+    if (m_SceneHandle == kInvalidSceneHandle)
+        return;
+    int groupIndex = 0, mask = 0;
+    if (m_LODGroup != nullptr && gLODInfoSource != nullptr)
+        gLODInfoSource(*this, groupIndex, mask);
+    GetRendererScene().SetNodeLOD(m_SceneHandle, groupIndex, std::uint32_t(mask));
 }
 
 void Renderer::LayerChanged()
