@@ -19,6 +19,7 @@
 #include "Runtime/SceneSettings/OcclusionServices.h"
 #include "Runtime/SceneSettings/SceneOcclusion.h"
 #include "Runtime/SceneSettings/SceneSettings.h"
+#include "Runtime/SceneSettings/Testing/OcclusionBytes.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 #include "Runtime/SerializedFile/TypeTreeQueries.h"
 
@@ -90,36 +91,6 @@ protected:
     LogCapture log;
 };
 
-void OcclusionFloat(Bytes& b, float v) { Le32(b, std::bit_cast<uint32_t>(v)); }
-
-Bytes PortalBytes(int gameObject, bool open)
-{
-    Bytes b;
-    Le32(b, uint32_t(gameObject));
-    Le32(b, 0);
-    Le32(b, open ? 1u : 0u); // m_Open, padding
-    for (float v : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f})
-        OcclusionFloat(b, v); // m_Center, m_Size
-    return b;
-}
-
-Bytes SceneSettingsBytes(const std::string& tome, std::vector<int> renderers, std::vector<int> portals)
-{
-    Bytes b;
-    Le32(b, uint32_t(tome.size()));
-    b.insert(b.end(), tome.begin(), tome.end());
-    Pad4(b);
-    for (const auto& list : {renderers, portals})
-    {
-        Le32(b, uint32_t(list.size()));
-        for (int id : list)
-        {
-            Le32(b, uint32_t(id));
-            Le32(b, 0);
-        }
-    }
-    return b;
-}
 } // namespace
 
 TEST_F(OcclusionTest, OcclusionAreaFixtureAtVersion2)

@@ -10,6 +10,7 @@
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Renderers/Testing/RenderMessageRecorder.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
+#include "Runtime/SceneSettings/SceneSettingsClasses.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
 
 int main(int argc, char** argv)
@@ -17,7 +18,8 @@ int main(int argc, char** argv)
     ObjectTestStartup startup;
     startup.classes = GetSceneClassImplementations();
     for (auto& list : {GetLifecycleClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations(),
-                       GetMaterialClassImplementations(), GetRendererClassImplementations()})
+                       GetMaterialClassImplementations(), GetRendererClassImplementations(),
+                       GetSceneSettingsClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
     startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
