@@ -70,6 +70,8 @@ Tome* LoadTome(const void* data, std::size_t size, TomeStatus* status)
             delete tome;
             tome = nullptr;
         }
+        else
+            tome->m_Bytes.assign(bytes, bytes + header.byteSize);
     }
     if (status != nullptr)
         *status = result;

@@ -70,6 +70,8 @@ public:
     const TomeGate& GetGate(int index) const { return m_Gates[index]; }
     const TomeHeader& GetHeader() const { return m_Header; }
     std::size_t GetByteSize() const { return m_Header.byteSize; }
+    // The bytes it was loaded from, for writing the level back.
+    const std::uint8_t* GetBytes() const { return m_Bytes.data(); }
 
 private:
     friend Tome* LoadTome(const void*, std::size_t, TomeStatus*);
@@ -77,6 +79,7 @@ private:
     std::vector<TomeObject> m_Objects;
     std::vector<TomeBox> m_Clusters;
     std::vector<TomeGate> m_Gates;
+    std::vector<std::uint8_t> m_Bytes;
 };
 
 // The header's verdict: magic word, byte order, version and alignment (the

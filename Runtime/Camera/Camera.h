@@ -5,6 +5,7 @@
 // stops being recomputed once set explicitly), the pixel rectangle and the
 // conversions between world, screen and viewport points.
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Camera/CullResults.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Camera/LODParameters.h"
 #include "Runtime/Renderers/IntermediateRenderers.h"
 
 #include <memory>
@@ -66,6 +68,7 @@ public:
     float m_StereoConvergence = 10.0f;
     float m_StereoSeparation = 0.022f;
     float m_Aspect = 1.0f; // not stored
+    int m_CubemapFace = -1; // not stored: the face drawn into when the target is a cube texture
     // Per layer: a far distance (0: the far plane) or, spherical, a radius.
     float m_LayerCullDistances[32] = {};
     bool m_LayerCullSpherical = false;
@@ -232,6 +235,11 @@ public:
         void (*prepareForCamera)(Camera&) = nullptr;
     };
     static void SetExplicitRenderHooks(const ExplicitRenderHooks& hooks);
+    // What the LOD group module installs: one level mask byte and one fade
+    // per group for a camera. Without it every node passes the LOD test.
+    using LODMaskSource = void (*)(const LODParameters& camera, std::vector<std::uint8_t>& masks,
+                                   std::vector<float>& fades);
+    static void SetLODMaskSource(LODMaskSource source);
 
 protected:
     void AddToManager() override;

@@ -13,6 +13,8 @@
 
 namespace
 {
+Camera::LODMaskSource gLODMaskSource = nullptr;
+
 void SendToGameObject(Camera& camera, const MessageIdentifier& message)
 {
     MessageData data;
@@ -32,10 +34,11 @@ void UpdateVisibleRendererRecords(VisibleSet& out)
         record.transformInfo = record.renderer->GetTransformInfo();
 }
 
-// No light module yet: every renderer gets an empty light range.
+// No light module yet: every renderer gets an empty light range, and nothing
+// of the records is read, so they are brought up to date once, after the
+// scripts of the cull have run.
 void CullLightsForVisibleSet(VisibleSet& out)
 {
-    UpdateVisibleRendererRecords(out);
     out.lightIndices.clear();
     out.lightOffsets.clear();
     if (out.cullInput.needsLightLists)
@@ -198,12 +201,23 @@ void Camera::PrepareCullInput(const CullRequest& request, int renderingPath, Vis
     input.dualLightmapsOff = renderingPath == 1;
     input.renderingPath = renderingPath;
 
-    // No LOD groups yet: every node has mask 0 and passes.
     out.lodMasks.clear();
     out.lodFades.clear();
-    input.lodMasks = nullptr;
-    input.lodGroupCount = 0;
+    if (gLODMaskSource != nullptr)
+    {
+        LODParameters lod;
+        lod.isOrthographic = m_Orthographic;
+        lod.cameraPosition = input.lodPosition;
+        lod.fieldOfView = m_FieldOfView;
+        lod.orthoSize = m_OrthographicSize;
+        lod.cameraPixelHeight = int(input.pixelHeight);
+        gLODMaskSource(lod, out.lodMasks, out.lodFades);
+    }
+    input.lodMasks = out.lodMasks.empty() ? nullptr : out.lodMasks.data();
+    input.lodGroupCount = int(out.lodMasks.size());
 }
+
+void Camera::SetLODMaskSource(LODMaskSource source) { gLODMaskSource = source; }
 
 void Camera::Cull(const CullRequest& request, VisibleSet& out)
 {

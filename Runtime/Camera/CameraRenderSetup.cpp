@@ -1,6 +1,7 @@
 // The camera's per-render set-up of target, viewport, matrices and built-in
 // shader values, and its clear.
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/GraphicsHelperClear.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -13,6 +14,8 @@
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Time/TimeManager.h"
 
 #include "Runtime/Base/Log.h"
@@ -65,6 +68,20 @@ RectInt FlippedForDevice(const GfxDevice& device, const Rectf& rect)
 bool IsFiniteMatrix(const Matrix4x4f& m)
 {
     return std::all_of(m.m_Data, m.m_Data + 16, [](float value) { return std::isfinite(value); });
+}
+
+// "_Reflection": the camera's rotation with its y axis mirrored.
+void SetGlobalReflectionMatrix(const Matrix4x4f& cameraToWorld)
+{
+    ZudadoDor::PropertySheet* sheet = ZudadoDor::GetGlobalPropertySheet();
+    if (sheet == nullptr)
+        return;
+    Matrix4x4f reflection = cameraToWorld;
+    reflection.m_Data[12] = reflection.m_Data[13] = reflection.m_Data[14] = 0.0f;
+    for (int row = 0; row < 4; ++row)
+        reflection.m_Data[4 + row] = -reflection.m_Data[4 + row];
+    // Named each time: the name registry is rebuilt when the shader system restarts.
+    sheet->SetFloatArray(FastPropertyName("_Reflection"), 16, reflection.m_Data);
 }
 
 const TimeManager* TryGetTimeManager()
@@ -138,7 +155,7 @@ void Camera::SetupRender(int flags)
     if (flags & kSetupActivateTarget)
     {
         if (RenderTexture* target = RenderTexture::EnsureCreated(m_CurrentTargetTexture))
-            RenderTexture::SetActive(target, 0, -1);
+            RenderTexture::SetActive(target, 0, target->GetDimension() == kTexDimCube ? m_CubemapFace : -1);
         else
         {
             m_CurrentTargetTexture = m_TargetBuffersOriginatedFrom;
@@ -181,6 +198,7 @@ void Camera::SetCameraShaderProps()
     }
     SetBuiltinMatrix(d, "_WorldToCamera", worldToCamera);
     SetBuiltinMatrix(d, "_CameraToWorld", cameraToWorld);
+    SetGlobalReflectionMatrix(cameraToWorld);
     UpdateDeviceClipPlanes(d);
 
     const TimeManager* time = TryGetTimeManager();
@@ -227,6 +245,6 @@ void Camera::Clear(bool colorOnly)
         GetActiveColorSpace() == kLinearColorSpace ? GammaToLinearSpace(m_BackGroundColor) : m_BackGroundColor;
     const RectInt scissor = FlippedForDevice(*device, GetTargetRect());
     device->SetScissorRect(scissor.x, scissor.y, scissor.width, scissor.height);
-    device->Clear(mask, color, 1.0f, 0);
+    GraphicsHelper::Clear(mask, color, 1.0f, 0);
     device->DisableScissor();
 }

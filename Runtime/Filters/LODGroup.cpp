@@ -8,7 +8,9 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Filters/LODGroupManager.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Renderers/Renderer.h"
+#include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Settings/SettingsServices.h"
 
 #include <algorithm>
@@ -19,6 +21,14 @@ namespace
 constexpr int kScaleChangedBit = 8;
 
 Renderer* Resolve(int instanceID) { return PPtr<Renderer>(instanceID); }
+
+// The renderer's scene node, when it has one.
+SceneNode* SceneNodeOf(const Renderer& renderer)
+{
+    RendererScene* scene = GetRendererScenePtr();
+    const SceneHandle handle = renderer.GetSceneHandle();
+    return scene != nullptr && scene->IsInside(handle) ? &scene->GetNode(handle) : nullptr;
+}
 
 std::string NameOf(const Ruvov::Component& component)
 {
@@ -39,6 +49,17 @@ void LODGroup::RegisterClass() { RegisterObjectClass<LODGroup>("LODGroup", false
 void LODGroup::InitializeClass()
 {
     CreateLODGroupManager();
+    Renderer::SetLODInfoSource([](const Renderer& renderer, int& index, int& mask) {
+        renderer.GetLODGroup()->GetLODGroupIndexAndMask(renderer, index, mask);
+    });
+    Camera::SetLODMaskSource([](const LODParameters& camera, std::vector<std::uint8_t>& masks, std::vector<float>& fades) {
+        const LODGroupManager* manager = GetLODGroupManagerIfExists();
+        if (manager == nullptr)
+            return;
+        masks.resize(std::size_t(manager->GetEntryCount()));
+        fades.resize(masks.size());
+        manager->CalculateLODMasks(camera, masks.data(), fades.data());
+    });
     SettingsServices& services = GetSettingsServices();
     services.hasLODGroupManager = [] { return GetLODGroupManagerIfExists() != nullptr; };
     services.setLODBias = [](float bias) { GetLODGroupManager().SetLODBias(bias); };
@@ -51,6 +72,8 @@ void LODGroup::InitializeClass()
 
 void LODGroup::CleanupClass()
 {
+    Renderer::SetLODInfoSource(nullptr);
+    Camera::SetLODMaskSource(nullptr);
     SettingsServices& services = GetSettingsServices();
     services.hasLODGroupManager = nullptr;
     services.setLODBias = nullptr;
@@ -145,19 +168,30 @@ void LODGroup::RefreshRegistration()
 
 void LODGroup::RegisterRenderers()
 {
-    for (const LOD& lod : m_LODs)
-        for (const LODRenderer& entry : lod.renderers)
+    for (std::size_t level = 0; level < m_LODs.size(); ++level)
+        for (const LODRenderer& entry : m_LODs[level].renderers)
         {
             Renderer* renderer = entry.renderer;
             if (renderer == nullptr)
                 continue;
             LODGroup* owner = renderer->GetLODGroup();
+            SceneNode* node = SceneNodeOf(*renderer);
             if (owner == nullptr)
             {
                 renderer->SetLODGroup(this);
                 m_CachedRenderers.push_back(renderer->GetInstanceID());
+                if (node != nullptr)
+                {
+                    node->lodGroup = m_LODGroupIndex;
+                    node->lodMask = 1u << level;
+                }
             }
-            else if (owner != this)
+            else if (owner == this)
+            {
+                if (node != nullptr)
+                    node->lodMask |= 1u << level;
+            }
+            else
                 WarningString("Renderer '" + NameOf(*renderer) + "' is registered with more than one LODGroup ('" +
                                   NameOf(*this) + "' and '" + NameOf(*owner) + "').",
                               renderer->GetInstanceID());
@@ -168,8 +202,24 @@ void LODGroup::UnregisterRenderers()
 {
     for (int id : m_CachedRenderers)
         if (Renderer* renderer = Resolve(id); renderer != nullptr && renderer->GetLODGroup() == this)
+        {
             renderer->SetLODGroup(nullptr);
+            if (SceneNode* node = SceneNodeOf(*renderer))
+            {
+                node->lodGroup = 0;
+                node->lodMask = 0;
+            }
+        }
     m_CachedRenderers.clear();
+}
+
+void LODGroup::SetLODGroupIndex(int index)
+{
+    m_LODGroupIndex = index;
+    for (int id : m_CachedRenderers)
+        if (Renderer* renderer = Resolve(id); renderer != nullptr && renderer->GetLODGroup() == this)
+            if (SceneNode* node = SceneNodeOf(*renderer))
+                node->lodGroup = index;
 }
 
 void LODGroup::GetLODGroupIndexAndMask(const Renderer& renderer, int& index, int& mask) const

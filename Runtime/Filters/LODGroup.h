@@ -65,7 +65,8 @@ public:
 
     // -1 not registered, 0 registered without an entry (disabled), else the entry.
     int GetLODGroupIndex() const { return m_LODGroupIndex; }
-    void SetLODGroupIndex(int index) { m_LODGroupIndex = index; }
+    // Also the group index of every cached renderer's scene node.
+    void SetLODGroupIndex(int index);
     // The index, and bit i for every level i listing the renderer.
     void GetLODGroupIndexAndMask(const Renderer& renderer, int& index, int& mask) const;
     void RemoveFromCachedRenderers(const Renderer& renderer);

@@ -3,6 +3,7 @@
 // entry of its own (entry 0 is reserved), and the per-camera choice of the
 // levels to draw with their cross-fade values. Removal moves the last entry
 // into the hole, so entry order is not stable.
+#include "Runtime/Camera/LODParameters.h"
 #include "Runtime/Core/Math/Vector3.h"
 
 #include <cstdint>
@@ -20,16 +21,6 @@ struct LODGroupEntry
     int lodCount = 0;
     float fadeWidth = 0;
     LODGroup* group = nullptr;
-};
-
-// What the selection reads of a camera.
-struct LODParameters
-{
-    bool isOrthographic = false;
-    Vector3f cameraPosition{0, 0, 0};
-    float fieldOfView = 60;
-    float orthoSize = 5;
-    int cameraPixelHeight = 0;
 };
 
 class LODGroupManager

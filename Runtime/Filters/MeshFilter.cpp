@@ -11,11 +11,23 @@
 
 namespace
 {
+MeshFilter::MeshParticleEmitterAccess gEmitterAccess;
+
 MeshRenderer* ExactMeshRenderer(Ruvov::GameObject& gameObject)
 {
     return static_cast<MeshRenderer*>(gameObject.QueryComponentExactType(MeshRenderer::kClassID));
 }
+
+// The game object's mesh particle emitter when its module is there to reach it.
+Ruvov::Component* MeshParticleEmitter(Ruvov::GameObject& gameObject)
+{
+    if (gEmitterAccess.getMesh == nullptr || gEmitterAccess.setMesh == nullptr)
+        return nullptr;
+    return gameObject.QueryComponent(MeshFilter::kMeshParticleEmitterClassID);
+}
 } // namespace
+
+void MeshFilter::SetMeshParticleEmitterAccess(const MeshParticleEmitterAccess& access) { gEmitterAccess = access; }
 
 void MeshFilter::RegisterClass() { RegisterObjectClass<MeshFilter>("MeshFilter", false); }
 
@@ -42,6 +54,9 @@ void MeshFilter::AssignMeshToRenderer()
     MeshRenderer* renderer = ExactMeshRenderer(*gameObject);
     if (renderer != nullptr && renderer->GetSharedMesh() != m_Mesh)
         renderer->SetSharedMesh(m_Mesh);
+    Ruvov::Component* emitter = MeshParticleEmitter(*gameObject);
+    if (emitter != nullptr && gEmitterAccess.getMesh(*emitter) != m_Mesh)
+        gEmitterAccess.setMesh(*emitter, m_Mesh);
 }
 
 void MeshFilter::SetSharedMesh(PPtr<Mesh> mesh)
@@ -52,6 +67,8 @@ void MeshFilter::SetSharedMesh(PPtr<Mesh> mesh)
         return;
     if (MeshRenderer* renderer = ExactMeshRenderer(*gameObject))
         renderer->SetSharedMesh(mesh);
+    if (Ruvov::Component* emitter = MeshParticleEmitter(*gameObject))
+        gEmitterAccess.setMesh(*emitter, mesh);
 }
 
 Mesh* MeshFilter::GetInstantiatedMesh()

@@ -1,6 +1,7 @@
 #pragma once
 // Holds the mesh of a game object and hands it to the object's mesh
-// renderer (exactly that class; skinned renderers keep their own).
+// renderer (exactly that class; skinned renderers keep their own) and to its
+// mesh particle emitter.
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Scene/Component.h"
 
@@ -30,8 +31,20 @@ public:
     // This filter's own copy of its mesh, made on first request.
     Mesh* GetInstantiatedMesh();
     void SetInstantiatedMesh(Mesh* mesh);
-    // Gives the mesh renderer the filter's mesh when it holds another.
+    // Gives the mesh renderer and the mesh particle emitter the filter's
+    // mesh when they hold another.
     void AssignMeshToRenderer();
+
+    // The mesh particle emitter (this class ID and the classes derived from
+    // it) lives in a module above; that module installs how its mesh
+    // reference is read and set.
+    static constexpr int kMeshParticleEmitterClassID = 87;
+    struct MeshParticleEmitterAccess
+    {
+        PPtr<Mesh> (*getMesh)(Ruvov::Component& emitter) = nullptr;
+        void (*setMesh)(Ruvov::Component& emitter, PPtr<Mesh> mesh) = nullptr;
+    };
+    static void SetMeshParticleEmitterAccess(const MeshParticleEmitterAccess& access);
 
 private:
     PPtr<Mesh> m_Mesh;

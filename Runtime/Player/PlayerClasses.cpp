@@ -21,6 +21,7 @@
 #include "Runtime/Physics2D/Physics2DClasses.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/SceneSettings/SceneOcclusion.h"
 #include "Runtime/SceneSettings/SceneSettingsClasses.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Settings/SettingsClasses.h"
@@ -76,6 +77,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     UI::SetCanvasLoopInstaller(&InstallCanvasPasses);
     SetFontTextureRebuiltHook(&FlushTextMeshesForFont);
     SetSpriteOutlineSource(&SpriteRendererOutline);
+    InstallSceneOcclusion();
     for (const ClassImplementation& implementation : GetFilterClassImplementations())
         classes.push_back(implementation);
     for (const ClassImplementation& implementation : GetSceneSettingsClassImplementations())

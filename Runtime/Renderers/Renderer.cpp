@@ -18,6 +18,7 @@
 namespace
 {
 Transform* gIdentityTransform = nullptr;
+Renderer::LODInfoSource gLODInfoSource = nullptr;
 } // namespace
 
 Renderer::Renderer(RendererType type, MemoryLabel label, ObjectCreationMode mode)
@@ -165,11 +166,16 @@ void Renderer::UpdateSceneNode()
     UpdateSceneLODInfo();
 }
 
+void Renderer::SetLODInfoSource(LODInfoSource source) { gLODInfoSource = source; }
+
 void Renderer::UpdateSceneLODInfo()
 {
-    // The LOD group module sets group and mask through the scene itself.
-    if (m_SceneHandle != kInvalidSceneHandle && m_LODGroup == nullptr)
-        GetRendererScene().SetNodeLOD(m_SceneHandle, 0, 0);
+    if (m_SceneHandle == kInvalidSceneHandle)
+        return;
+    int groupIndex = 0, mask = 0;
+    if (m_LODGroup != nullptr && gLODInfoSource != nullptr)
+        gLODInfoSource(*this, groupIndex, mask);
+    GetRendererScene().SetNodeLOD(m_SceneHandle, groupIndex, std::uint32_t(mask));
 }
 
 void Renderer::LayerChanged()
@@ -289,16 +295,19 @@ void Renderer::UpdateTransformInfo()
     if (transform == nullptr)
         return;
     TransformInfo& info = m_TransformInfo;
-    if (m_TransformDirty)
+    const bool moved = m_TransformDirty;
+    const bool freshBounds = m_BoundsDirty;
+    if (moved)
     {
         info.invScale = 1.0f;
         info.transformType = transform->CalculateTransformMatrix(info.worldMatrix);
     }
-    if (m_BoundsDirty)
+    if (freshBounds)
         UpdateLocalAABB();
+    const bool nonUniform = (info.transformType & 2u) != 0;
     // worldMatrix lost its non-uniform scale in an earlier split: the world
     // bounds of fresh local bounds need the full matrix again.
-    if (!m_TransformDirty && (info.transformType & 2u))
+    if (!moved && nonUniform)
     {
         Matrix4x4f full;
         transform->CalculateTransformMatrix(full);
@@ -307,8 +316,10 @@ void Renderer::UpdateTransformInfo()
     else
         TransformAABB(info.localAABB, info.worldMatrix, info.worldAABB);
 
-    // The matrix split runs on every call while the transform scales.
-    if (info.transformType != 0)
+    // The split walks the hierarchy again: only when it can give something
+    // new, after a move or for fresh bounds under a non-uniform scale. An
+    // unmoved uniform scale keeps the matrix and inverse scale it has.
+    if (info.transformType != 0 && (moved || nonUniform))
     {
         Matrix4x4f scaleMatrix;
         float uniformScale = 1.0f;
@@ -316,7 +327,9 @@ void Renderer::UpdateTransformInfo()
         info.invScale = 1.0f / uniformScale;
         if (kind & 2u)
         {
-            UpdateLocalAABB();
+            // The bounds kept from an earlier call are already scaled.
+            if (!freshBounds)
+                UpdateLocalAABB();
             TransformAABB(info.localAABB, scaleMatrix, info.localAABB);
         }
     }

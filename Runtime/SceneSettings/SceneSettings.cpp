@@ -21,14 +21,7 @@ SceneSettings::SceneSettings(MemoryLabel label, ObjectCreationMode mode)
 {
 }
 
-SceneSettings::~SceneSettings()
-{
-    const OcclusionServices& services = GetOcclusionServices();
-    if (m_Tome != nullptr && services.currentTome != nullptr && services.currentTome() == m_Tome &&
-        services.occlusionDataChanged != nullptr)
-        services.occlusionDataChanged();
-    ReleaseTome();
-}
+SceneSettings::~SceneSettings() { ReleaseTome(); }
 
 void SceneSettings::RegisterClass() { RegisterObjectClass<SceneSettings>("SceneSettings", false); }
 
@@ -53,9 +46,14 @@ void SceneSettings::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void SceneSettings::ReleaseTome()
 {
-    if (m_Tome != nullptr)
-        if (auto release = GetOcclusionServices().releaseTome)
-            release(m_Tome);
+    if (m_Tome == nullptr)
+        return;
+    // The renderer scene lets go of a tome it holds before the tome goes.
+    const OcclusionServices& services = GetOcclusionServices();
+    if (services.currentTome != nullptr && services.currentTome() == m_Tome && services.occlusionDataChanged != nullptr)
+        services.occlusionDataChanged();
+    if (services.releaseTome != nullptr)
+        services.releaseTome(m_Tome);
     m_Tome = nullptr;
 }
 

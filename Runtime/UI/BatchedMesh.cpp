@@ -111,13 +111,21 @@ void RecordSubMeshes(const DrawRun* runs, int runCount, BatchMeshEntry& entry)
     }
 }
 
+// The materials and property blocks; the mesh stays for a rebuild to refill.
+void ClearRecords(BatchMeshEntry& entry)
+{
+    entry.materials.clear();
+    for (MaterialPropertyBlock* block : entry.propertyBlocks)
+        delete block;
+    entry.propertyBlocks.clear();
+}
+
 void ClearEntry(BatchMeshEntry& entry)
 {
     DestroySingleObject(entry.mesh);
     entry.mesh = nullptr;
+    ClearRecords(entry);
     entry.materials.clear_dealloc();
-    for (MaterialPropertyBlock* block : entry.propertyBlocks)
-        delete block;
     entry.propertyBlocks.clear_dealloc();
 }
 } // namespace
@@ -126,19 +134,26 @@ BatchMeshEntry::~BatchMeshEntry() { ClearEntry(*this); }
 
 void BuildBatches(const BatchElement* elements, int count, float canvasAlpha, BatchMeshMap& entries)
 {
-    ClearBatchMeshes(entries);
+    for (auto& [index, entry] : entries)
+        ClearRecords(entry);
     std::vector<BatchElement> ordered(size_t(count > 0 ? count : 0));
     const int n = ComputeDrawOrder(elements, count, ordered.data());
     DynamicArray<DrawRun> runs;
     BuildRuns(ordered.data(), n, runs);
-    EnsureBatchedMesh(entries[0]);
     const std::vector<MeshRunRange> meshes = PackRunsIntoMeshes(runs.data(), int(runs.size()));
+    EnsureBatchedMesh(entries[0]);
+    if (meshes.empty())
+        BuildBatchedMesh(runs.data(), 0, entries[0], canvasAlpha);
     for (size_t m = 0; m < meshes.size(); ++m)
     {
         BatchMeshEntry& entry = entries[unsigned(m)];
         EnsureBatchedMesh(entry);
         BuildBatchedMesh(runs.data() + meshes[m].firstRun, meshes[m].runCount, entry, canvasAlpha);
     }
+    // Entries the rebuild did not fill lose their meshes.
+    for (auto& [index, entry] : entries)
+        if (index != 0 && index >= meshes.size())
+            ClearEntry(entry);
 }
 
 void BuildBatchedMesh(const DrawRun* runs, int runCount, BatchMeshEntry& entry, float canvasAlpha)
@@ -151,7 +166,10 @@ void BuildBatchedMesh(const DrawRun* runs, int runCount, BatchMeshEntry& entry, 
         ErrorString(Format("Canvas element contains more than %d vertices. This is not supported",
                            kBatchVertexLimit - 1));
         if (entry.mesh != nullptr)
+        {
             FillMesh(*entry.mesh, runs, 0, 0, canvasAlpha);
+            entry.mesh->SetChannelsDirty(kAllChannelsMask, true);
+        }
     }
     else if (entry.mesh != nullptr)
     {

@@ -32,8 +32,10 @@ struct BatchMeshEntry
 // By mesh index; entries stay once made, only their contents are rebuilt.
 using BatchMeshMap = std::map<unsigned, BatchMeshEntry>;
 
-// Clears the map, orders the elements, cuts them into runs and fills one
-// entry per mesh; entry 0 always has a (maybe empty) mesh afterwards.
+// Orders the elements, cuts them into runs and refills one entry per mesh,
+// keeping the meshes the entries already have (their identity lasts across
+// rebuilds); entries left over lose their meshes. Entry 0 always has a
+// (maybe empty) mesh afterwards.
 void BuildBatches(const BatchElement* elements, int count, float canvasAlpha, BatchMeshMap& entries);
 
 // Fills the entry's mesh from the runs. Runs of 65536 vertices or more in

@@ -19,33 +19,11 @@ namespace Ruvov
 {
 class Material;
 }
-class MaterialPropertyBlock;
-class Mesh;
 class Transform;
 
 namespace UI
 {
 class RectTransform;
-
-// One sub-mesh of a camera or world canvas as the camera pass draws it: an
-// intermediate renderer with this matrix, layer, sorting and distance order.
-struct CanvasCameraDraw
-{
-    Matrix4x4f matrix;
-    Mesh* mesh = nullptr;
-    int subMesh = 0;
-    int material = 0; // instance ID
-    int layer = 0;
-    Camera* camera = nullptr; // null: seen by every camera
-    AABB bounds;
-    int16_t sortingLayerValue = 0;
-    int16_t sortingOrder = 0;
-    uint16_t distanceSortingOrder = 0;
-    const MaterialPropertyBlock* properties = nullptr;
-};
-// Where camera and world canvases queue their sub-meshes; the camera pass
-// installs it. Without one, nothing is queued.
-void SetCanvasCameraDrawQueue(void (*queue)(const CanvasCameraDraw& draw));
 
 class Canvas : public Behaviour
 {
@@ -125,8 +103,8 @@ public:
     // Drawing (CanvasRendering.cpp).
     bool PrepareForRendering();
     void RenderOverlay();
-    // Queues every sub-mesh for the camera (none: every camera); counter
-    // numbers the draws from 1 across the pass.
+    // Queues every sub-mesh as an intermediate renderer of the camera (none:
+    // of every camera); counter numbers the draws from 1 across the pass.
     void AddToCamera(Camera* camera, uint16_t& counter);
     Matrix4x4f GetOverlayMatrix();
     // Bounds of this canvas's meshes and of its nested canvases.

@@ -77,10 +77,21 @@ void InitializeCanvasManager()
         g_CanvasManager = new CanvasManager();
     if (g_LoopInstaller != nullptr)
         g_LoopInstaller(kPasses);
+    // A camera rendered on its own, outside the frame's camera pass, places
+    // the camera canvases, lets scripts rebuild, then queues its canvases.
+    Camera::ExplicitRenderHooks hooks;
+    hooks.first = [](int) { kPasses.uiCameraCanvasesPrepare(); };
+    hooks.second = [](int, int) { kPasses.uiSendWillRender(); };
+    hooks.prepareForCamera = [](Camera& camera) {
+        if (CanvasManager* manager = GetCanvasManager())
+            manager->AddCanvasesForCamera(camera);
+    };
+    Camera::SetExplicitRenderHooks(hooks);
 }
 
 void CleanupCanvasManager()
 {
+    Camera::SetExplicitRenderHooks(Camera::ExplicitRenderHooks());
     delete g_CanvasManager;
     g_CanvasManager = nullptr;
 }

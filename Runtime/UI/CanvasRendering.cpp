@@ -1,7 +1,8 @@
 // Preparing canvases and drawing them: overlays straight through the device,
-// camera and world canvases as queued sub-meshes.
+// camera and world canvases as intermediate renderers, one per sub-mesh.
 #include <algorithm>
 
+#include "Runtime/Camera/IntermediateRendererQueue.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -23,8 +24,6 @@ using Ruvov::Material;
 
 namespace
 {
-void (*g_CameraDrawQueue)(const CanvasCameraDraw&) = nullptr;
-
 int DrawCount(const BatchMeshMap& meshes)
 {
     int count = 0;
@@ -61,8 +60,6 @@ void WalkDraws(const BatchMeshMap& meshes, const std::vector<Canvas*>& children,
         }
 }
 } // namespace
-
-void SetCanvasCameraDrawQueue(void (*queue)(const CanvasCameraDraw&)) { g_CameraDrawQueue = queue; }
 
 bool Canvas::PrepareForRendering()
 {
@@ -170,23 +167,15 @@ void Canvas::AddToCamera(Camera* camera, uint16_t& counter)
 void Canvas::AddBatchToCamera(const BatchMeshEntry& entry, const Matrix4x4f& localToWorld, int subMesh, int layer,
                               Camera* camera, uint16_t counter)
 {
-    if (g_CameraDrawQueue == nullptr)
-        return;
-    CanvasCameraDraw draw;
-    draw.matrix = localToWorld;
-    draw.mesh = entry.mesh;
-    draw.subMesh = subMesh;
-    draw.material = entry.materials[subMesh];
-    draw.layer = layer;
-    draw.camera = camera;
     const MinMaxAABB bounds = GetRootCanvas().GetHierarchyBounds();
-    draw.bounds = ToAABB(bounds);
+    const AABB localBounds = ToAABB(bounds);
+    MeshIntermediateRendererWithDistanceSortingOrder* renderer =
+        QueueSortedMeshRenderer(localToWorld, entry.mesh, counter, localBounds, PPtr<Material>(entry.materials[subMesh]),
+                                layer, false, false, subMesh, camera);
+    if (subMesh < int(entry.propertyBlocks.size()) && entry.propertyBlocks[subMesh] != nullptr)
+        renderer->SetCustomProperties(*entry.propertyBlocks[subMesh]);
     Canvas& sorting = GetSortingCanvas();
-    draw.sortingLayerValue = sorting.m_CachedSortingLayerValue;
-    draw.sortingOrder = sorting.m_SortingOrder;
-    draw.distanceSortingOrder = counter;
-    draw.properties = subMesh < int(entry.propertyBlocks.size()) ? entry.propertyBlocks[subMesh] : nullptr;
-    g_CameraDrawQueue(draw);
+    renderer->SetSortingLayerAndOrder(sorting.m_CachedSortingLayerValue, sorting.m_SortingOrder);
 }
 
 MinMaxAABB Canvas::GetHierarchyBounds()

@@ -37,6 +37,7 @@ TEST(OcclusionTome, LoadsCountsAndUserIndices)
     EXPECT_EQ(tome->GetObjectUserIndex(1), 3u);
     EXPECT_EQ(tome->GetGateUserIndex(0), 12u);
     EXPECT_EQ(tome->GetByteSize(), bytes.size());
+    EXPECT_EQ(std::vector<std::uint8_t>(tome->GetBytes(), tome->GetBytes() + tome->GetByteSize()), bytes);
     EXPECT_EQ(GetGateStateBufferSize(*tome), 4u);
     FreeTome(tome);
 }

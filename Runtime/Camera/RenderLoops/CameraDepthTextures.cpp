@@ -1,6 +1,7 @@
 #include "Runtime/Camera/RenderLoops/CameraDepthTextures.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/GraphicsHelperClear.h"
 #include "Runtime/Camera/RenderLoops/ReplacementRendering.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -52,7 +53,7 @@ void RenderDepthTexture(Camera& camera, VisibleSet& visible, const DepthTextureK
         return;
     slot->SetFilterMode(kPointFilter);
     RenderTexture::SetActive(slot, 0, -1);
-    device->Clear(7, kind.clearColor, 1.0f, 0);
+    GraphicsHelper::Clear(7, kind.clearColor, 1.0f, 0);
     camera.SetupRender(0);
     RenderNodesWithShader(visible, *shader, "RenderType");
     device->SetNormalizationBackface(0, false);

@@ -1,13 +1,20 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/PropertySheet.h"
 
 #include <gtest/gtest.h>
 
@@ -245,4 +252,79 @@ TEST_F(CameraSetupTest, HdrWithoutHdrTargetsWarnsAndRendersWithoutThem)
     GetGraphicsCaps().hasRenderToTexture = true;
     GetGraphicsCaps().supportsRenderTextureFormat[m_Device.GetDefaultHDRRTFormat()] = true;
     EXPECT_TRUE(camera->UsesHDR());
+}
+
+// "_Reflection" is the camera's rotation (no translation) with its y axis mirrored.
+TEST_F(CameraSetupTest, TheReflectionMatrixMirrorsTheCameraRotation)
+{
+    ZudadoDor::StartUp();
+    Camera* camera = MakeCamera(Rectf{0, 0, 1, 1});
+    Transform* transform = camera->GetGameObjectPtr()->GetTransform();
+    transform->SetPosition(Vector3f(4, 5, 6));
+    transform->SetRotation(EulerToQuaternion(Vector3f(0, 1.5707964f, 0))); // a quarter turn about y
+    camera->SetupRender(0);
+    int count = 0;
+    const float* values = ZudadoDor::GetGlobalPropertySheet()->GetFloatArray(FastPropertyName("_Reflection"), &count);
+    ASSERT_NE(values, nullptr);
+    ASSERT_EQ(count, 16);
+    Matrix4x4f expected = transform->GetLocalToWorldMatrixNoScale();
+    const float mirror[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    expected.m_Data[12] = expected.m_Data[13] = expected.m_Data[14] = 0;
+    Matrix4x4f scale;
+    std::copy(mirror, mirror + 16, scale.m_Data);
+    expected *= scale;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(values[i], expected.m_Data[i], 1e-6f) << i;
+    EXPECT_NEAR(values[5], -1.0f, 1e-6f) << "the y axis turns over";
+    EXPECT_EQ(values[12], 0.0f);
+    ZudadoDor::ShutDown();
+}
+
+// A device that hands out surfaces, so that render textures get made.
+class SurfaceRecordingDevice : public RecordingGfxDevice
+{
+public:
+    RenderSurfaceBase* CreateRenderColorSurface(TextureID, int, int, int, int, int, int, uint32_t) override
+    {
+        return &color;
+    }
+    RenderSurfaceBase* CreateRenderDepthSurface(TextureID, int, int, int, int, int, uint32_t) override { return &depth; }
+    RenderSurfaceBase color{}, depth{};
+};
+
+// A cube texture target is drawn into at the camera's face; other targets
+// take no face.
+TEST_F(CameraSetupTest, ACubeTargetIsActivatedAtTheCamerasFace)
+{
+    SurfaceRecordingDevice device;
+    SetGfxDevice(&device);
+    const GraphicsCaps saved = GetGraphicsCaps();
+    GraphicsCaps& caps = GetGraphicsCaps();
+    caps.hasRenderToTexture = caps.hasRenderToCubemap = true;
+    caps.supportsRenderTextureFormat[0] = true;
+    const GfxDevicePlatformHooks savedHooks = GetGfxDevicePlatformHooks();
+    GfxDevicePlatformHooks hooks = savedHooks;
+    hooks.getMaxRenderTextureSize = [] { return 1024; };
+    SetGfxDevicePlatformHooks(hooks);
+    for (const int dimension : {int(kTexDimCube), int(kTexDim2D)})
+    {
+        auto* target = static_cast<RenderTexture*>(
+            Object::Produce(RenderTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        target->SetWidth(16);
+        target->SetHeight(16);
+        target->SetDimension(dimension);
+        Camera* camera = MakeCamera(Rectf{0, 0, 1, 1});
+        camera->SetTargetTexture(target);
+        camera->m_CubemapFace = 3;
+        device.log.Clear();
+        camera->SetupRender(Camera::kSetupActivateTarget);
+        const std::string expected = dimension == kTexDimCube ? "SetRenderTargets 1 0 3" : "SetRenderTargets 1 0 -1";
+        EXPECT_EQ(device.log.Count(expected), 1u) << dimension << ": " << ::testing::PrintToString(device.log.calls);
+        camera->SetTargetTexture(nullptr);
+        RenderTexture::SetActive(nullptr);
+        DestroySingleObject(target);
+    }
+    SetGfxDevicePlatformHooks(savedHooks);
+    GetGraphicsCaps() = saved;
+    SetGfxDevice(&m_Device);
 }

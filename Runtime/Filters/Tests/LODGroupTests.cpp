@@ -1,12 +1,16 @@
 // LOD groups: the stored form, registration with the manager and the
 // claimed renderers, removal renumbering the last group, transform changes,
 // and the levels each camera draws with their cross-fades.
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/LODGroup.h"
 #include "Runtime/Filters/LODGroupManager.h"
 #include "Runtime/Filters/Tests/FilterTestSupport.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
+#include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/SerializedFile/TypeTreeQueries.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -232,4 +236,49 @@ TEST_F(LODTest, MovesKeepTheSwitchDistancesAndScalingRecomputesThem)
     EXPECT_NEAR(moved.switchDistances[0], 1.0f / 0.6f, 1e-5f);
     transform.SetLocalScale(Vector3f(1, -3, 2));
     EXPECT_NEAR(manager->GetEntry(group->GetLODGroupIndex()).switchDistances[0], 3.0f / 0.6f, 1e-4f);
+}
+
+// The levels reach the renderer scene and the cull: a camera keeps the
+// renderers of the level it selects, whichever side wrote the node first.
+TEST_F(LODTest, ACameraCullKeepsOnlyTheRenderersOfTheSelectedLevel)
+{
+    MeshRenderer* detailed = NewRenderer(NewMesh());
+    MeshRenderer* coarse = NewRenderer(NewMesh());
+    MeshRenderer* plain = NewRenderer(NewMesh()); // in no group
+    LODGroup* group = NewGroup({detailed, coarse});
+    group->m_LODs[2].renderers.push_back(LODRenderer{coarse}); // listed in two levels
+    RenderManager::UpdateAllRenderers(); // the renderers join the scene after their group
+    const SceneNode& node = GetRendererScene().GetNode(coarse->GetSceneHandle());
+    EXPECT_EQ(node.lodGroup, group->GetLODGroupIndex());
+    EXPECT_EQ(node.lodMask, 6u);
+    group->AwakeFromLoad(kDefaultAwakeFromLoad); // registering again writes the nodes itself
+    EXPECT_EQ(GetRendererScene().GetNode(coarse->GetSceneHandle()).lodMask, 6u);
+    EXPECT_EQ(GetRendererScene().GetNode(detailed->GetSceneHandle()).lodMask, 1u);
+
+    Ruvov::GameObject* cameraObject = NewGameObject(false);
+    Camera* camera = Add<Camera>(*cameraObject);
+    cameraObject->Activate();
+    auto cull = [&](float distance) {
+        TransformOf(*camera).SetPosition(Vector3f(0.5f, 0.5f, -distance));
+        RenderManager::UpdateAllRenderers();
+        VisibleSet visible;
+        camera->CullDefault(visible);
+        std::vector<BaseRenderer*> kept;
+        for (const VisibleRendererRecord& record : visible.visibleRenderers)
+            kept.push_back(record.renderer);
+        std::sort(kept.begin(), kept.end());
+        return kept;
+    };
+    auto sorted = [](std::vector<BaseRenderer*> renderers) {
+        std::sort(renderers.begin(), renderers.end());
+        return renderers;
+    };
+    EXPECT_EQ(cull(1.0f), sorted({detailed, plain}));
+    EXPECT_EQ(cull(2.0f), sorted({coarse, plain}));
+    EXPECT_EQ(cull(5.0f), sorted({coarse, plain})) << "the third level lists it too";
+    EXPECT_EQ(cull(20.0f), sorted({plain})) << "beyond the last level";
+
+    group->Deactivate(kNormalDeactivate);
+    EXPECT_EQ(GetRendererScene().GetNode(coarse->GetSceneHandle()).lodMask, 0u);
+    EXPECT_EQ(cull(20.0f), sorted({detailed, coarse, plain}));
 }

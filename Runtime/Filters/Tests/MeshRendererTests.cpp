@@ -2,6 +2,7 @@
 // messages, local bounds, the scaled copy, drawing and batch runs.
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Filters/Tests/FilterTestSupport.h"
+#include "Runtime/Filters/Tests/TestMeshParticleEmitter.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Meshes/DrawUtil.h"
@@ -51,6 +52,32 @@ TEST_F(FilterTest, FilterGivesItsMeshToTheMeshRendererOnlyAndToOneAddedLater)
     EXPECT_EQ(renderer->GetSharedMesh(), PPtr<Mesh>(other));
     EXPECT_EQ(mesh->GetObjectUsers().GetSize(), 0u);
     EXPECT_EQ(other->GetObjectUsers().GetSize(), 1u);
+}
+
+// The emitter gets the filter's mesh on every set, and on a later hand-off
+// only when it holds another; without its module's access it is left alone.
+TEST_F(FilterTest, FilterGivesItsMeshToTheMeshParticleEmitter)
+{
+    Mesh* mesh = NewMesh();
+    Ruvov::GameObject* gameObject = NewGameObject();
+    auto* emitter = Add<TestMeshParticleEmitter>(*gameObject);
+    auto* filter = Add<MeshFilter>(*gameObject);
+    filter->SetSharedMesh(mesh);
+    EXPECT_EQ(emitter->mesh, PPtr<Mesh>()) << "no access installed";
+
+    TestMeshParticleEmitter::InstallAccess();
+    filter->SetSharedMesh(mesh);
+    EXPECT_EQ(emitter->mesh, PPtr<Mesh>(mesh));
+    EXPECT_EQ(emitter->sets, 1);
+    filter->SetSharedMesh(mesh);
+    EXPECT_EQ(emitter->sets, 2) << "a set does not compare first";
+    filter->AssignMeshToRenderer();
+    EXPECT_EQ(emitter->sets, 2) << "the hand-off compares";
+    emitter->mesh = PPtr<Mesh>();
+    filter->AssignMeshToRenderer();
+    EXPECT_EQ(emitter->mesh, PPtr<Mesh>(mesh));
+    EXPECT_EQ(emitter->sets, 3);
+    MeshFilter::SetMeshParticleEmitterAccess(MeshFilter::MeshParticleEmitterAccess());
 }
 
 TEST_F(FilterTest, AFilterWithoutAGameObjectOnlyStoresItsMesh)

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Filters/FilterClasses.h"
+#include "Runtime/Filters/Tests/TestMeshParticleEmitter.h"
 #include "Runtime/Fonts/FontClasses.h"
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Renderers/RendererClasses.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
                        GetFontClassImplementations(), GetFilterClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
+    startup.classes.push_back(MakeClassImplementation<TestMeshParticleEmitter>());
     startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
     startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     const int result = RunObjectTests(argc, argv, startup);

@@ -142,7 +142,9 @@ TEST(Renderer, NonUniformScaleIsSplitOffTheWorldMatrix)
     transform.SetLocalScale({2.0f, 3.0f, 4.0f});
 
     AABB world;
+    const int updatesBefore = renderer->localAABBUpdates;
     renderer->GetWorldAABB(world);
+    EXPECT_EQ(updatesBefore + 1, renderer->localAABBUpdates) << "one local bounds pass per update";
     ExpectNear({10.0f, 0.0f, 0.0f}, world.m_Center);
     ExpectNear({2.0f, 3.0f, 4.0f}, world.m_Extent);
     const TransformInfo& info = renderer->GetTransformInfo();
@@ -172,6 +174,16 @@ TEST(Renderer, UniformScaleStaysInTheMatrixWithItsInverse)
     ExpectNear({2.0f, 0.0f, 0.0f}, info.worldMatrix.GetAxisX());
     ExpectNear({2.0f, 2.0f, 2.0f}, info.worldAABB.m_Extent);
     ExpectNear({1.0f, 1.0f, 1.0f}, info.localAABB.m_Extent);
+
+    // Fresh local bounds of an unmoved renderer keep the matrix and its inverse scale.
+    renderer->bounds = AABB{{1.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f}};
+    renderer->BoundsChanged();
+    AABB world;
+    renderer->GetWorldAABB(world);
+    ExpectNear({2.0f, 0.0f, 0.0f}, world.m_Center);
+    ExpectNear({1.0f, 1.0f, 1.0f}, world.m_Extent);
+    EXPECT_FLOAT_EQ(0.5f, info.invScale);
+    ExpectNear({2.0f, 0.0f, 0.0f}, info.worldMatrix.GetAxisX());
 }
 
 TEST(Renderer, TransformChangesRecomputeLazily)

@@ -1,19 +1,31 @@
 // Occlusion areas, portals and the level's scene settings: their stored
 // forms against hand-made fixtures, portals reporting their gates, and the
 // tome loaded through the kit, refused with the warning, written back and
-// announced to the renderer scene.
+// announced to the renderer scene; a closed door of a level hiding a renderer.
+#include "Platform/Occlusion/Testing/TomeWriter.h"
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Lifecycle/CreateGameObject.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Renderers/RendererScene.h"
+#include "Runtime/Renderers/Testing/TestRenderer.h"
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/SceneSettings/OcclusionArea.h"
 #include "Runtime/SceneSettings/OcclusionPortal.h"
 #include "Runtime/SceneSettings/OcclusionServices.h"
+#include "Runtime/SceneSettings/SceneOcclusion.h"
 #include "Runtime/SceneSettings/SceneSettings.h"
+#include "Runtime/SceneSettings/Testing/OcclusionBytes.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 #include "Runtime/SerializedFile/TypeTreeQueries.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <string>
 #include <utility>
@@ -79,36 +91,6 @@ protected:
     LogCapture log;
 };
 
-void OcclusionFloat(Bytes& b, float v) { Le32(b, std::bit_cast<uint32_t>(v)); }
-
-Bytes PortalBytes(int gameObject, bool open)
-{
-    Bytes b;
-    Le32(b, uint32_t(gameObject));
-    Le32(b, 0);
-    Le32(b, open ? 1u : 0u); // m_Open, padding
-    for (float v : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f})
-        OcclusionFloat(b, v); // m_Center, m_Size
-    return b;
-}
-
-Bytes SceneSettingsBytes(const std::string& tome, std::vector<int> renderers, std::vector<int> portals)
-{
-    Bytes b;
-    Le32(b, uint32_t(tome.size()));
-    b.insert(b.end(), tome.begin(), tome.end());
-    Pad4(b);
-    for (const auto& list : {renderers, portals})
-    {
-        Le32(b, uint32_t(list.size()));
-        for (int id : list)
-        {
-            Le32(b, uint32_t(id));
-            Le32(b, 0);
-        }
-    }
-    return b;
-}
 } // namespace
 
 TEST_F(OcclusionTest, OcclusionAreaFixtureAtVersion2)
@@ -229,4 +211,111 @@ TEST_F(OcclusionTest, SceneSettingsTypeTree)
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(std::string("PPtr<OcclusionPortal>"), element->m_Type.c_str());
     DestroySingleObject(settings);
+}
+
+namespace
+{
+// The real services over our kit and the renderer scene, a camera at the
+// origin and a level of two rooms joined by one door.
+class SceneOcclusionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InstallSceneOcclusion();
+        GetOcclusionServices().initializeRendererScene();
+        RenderManager::UpdateAllRenderers();
+        Ruvov::GameObject* cameraObject = CreateGameObjectWithHideFlags("cam", 0, 0, {"Transform", "Camera"});
+        objects.push_back(cameraObject);
+        camera = cameraObject->QueryComponent<Camera>();
+        cameraObject->Activate();
+    }
+    void TearDown() override
+    {
+        SetManagerPtrInContext(ManagerContext::kSceneSettings, nullptr);
+        if (settings != nullptr)
+            DestroySingleObject(settings);
+        for (Ruvov::GameObject* gameObject : objects)
+            DestroyObjectHighLevel(gameObject);
+        RenderManager::UpdateAllRenderers();
+        RendererScene& scene = GetRendererScene();
+        scene.ApplyOcclusionDataIfChanged();
+        scene.ApplyPendingRemovals();
+        scene.SetOcclusionDataSource(nullptr, nullptr);
+        SetOcclusionServices(OcclusionServices());
+    }
+    TestRenderer* AddRenderer(const char* name, const Vector3f& position)
+    {
+        Ruvov::GameObject* gameObject = CreateGameObjectWithHideFlags(name, 0, 0, {"Transform", "TestRenderer"});
+        objects.push_back(gameObject);
+        gameObject->GetTransform()->SetPosition(position);
+        gameObject->Activate();
+        return gameObject->QueryComponent<TestRenderer>();
+    }
+    std::vector<std::string> Cull()
+    {
+        RenderManager::UpdateAllRenderers();
+        GetRendererScene().ApplyOcclusionDataIfChanged(); // as the render manager does before its cameras
+        VisibleSet visible;
+        camera->CullDefault(visible);
+        std::vector<std::string> names;
+        for (const VisibleRendererRecord& record : visible.visibleRenderers)
+            names.push_back(static_cast<TestRenderer*>(record.renderer)->GetGameObjectPtr()->GetName());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    Camera* camera = nullptr;
+    SceneSettings* settings = nullptr;
+    std::vector<Ruvov::GameObject*> objects;
+};
+} // namespace
+
+TEST_F(SceneOcclusionTest, AClosedPortalOfTheLevelsTomeHidesTheRendererBehindIt)
+{
+    TestRenderer* here = AddRenderer("here", {0, 0, 5});
+    TestRenderer* nextRoom = AddRenderer("next room", {0, 0, 30});
+    Ruvov::GameObject* door = CreateGameObjectWithHideFlags("door", 0, 0, {"Transform"});
+    objects.push_back(door);
+    door->Activate();
+    auto* portal = static_cast<OcclusionPortal*>(Object::Produce(OcclusionPortal::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    portal->Reset();
+    door->AttachComponent(*portal);
+    ReadObject(*portal, PortalBytes(door->GetInstanceID(), false));
+
+    Occlusion::TomeWriter writer;
+    const std::uint32_t room0 = std::uint32_t(writer.AddCluster(writer.Box(-50, -50, -50, 50, 50, 20)));
+    const std::uint32_t room1 = std::uint32_t(writer.AddCluster(writer.Box(-50, -50, 20, 50, 50, 100)));
+    writer.AddObject(0, room0, writer.Box(-1, -1, 4, 1, 1, 6));
+    writer.AddObject(1, room1, writer.Box(-1, -1, 29, 1, 1, 31));
+    writer.AddGate(2, room0, room1, writer.Box(-2, -2, 19, 2, 2, 21)); // user index 2: the first portal
+    const std::vector<std::uint8_t> tome = writer.Write();
+    const Bytes stored = SceneSettingsBytes(std::string(tome.begin(), tome.end()),
+                                            {here->GetInstanceID(), nextRoom->GetInstanceID()}, {portal->GetInstanceID()});
+    settings = static_cast<SceneSettings*>(Object::Produce(SceneSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_EQ(ReadObject(*settings, stored).end, stored.size());
+    ASSERT_NE(settings->GetTome(), nullptr);
+    SetManagerPtrInContext(ManagerContext::kSceneSettings, settings);
+    settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+
+    EXPECT_EQ(Cull(), (std::vector<std::string>{"here"}));
+    EXPECT_EQ(portal->GetGateIndex(), 0);
+    EXPECT_EQ(reinterpret_cast<const void*>(GetRendererScene().GetOcclusionTome()),
+              reinterpret_cast<const void*>(settings->GetTome()));
+    portal->Deactivate(kNormalDeactivate); // a deactivated door never blocks the view
+    EXPECT_EQ(Cull(), (std::vector<std::string>{"here", "next room"}));
+    portal->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(Cull(), (std::vector<std::string>{"here"}));
+    EXPECT_EQ(WriteObject(*settings), stored) << "the kit hands back the bytes it loaded";
+
+    // Reading the level again lets the scene go of the old tome before it is freed.
+    ReadObject(*settings, stored);
+    EXPECT_EQ(GetRendererScene().GetOcclusionTome(), nullptr);
+    settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(Cull(), (std::vector<std::string>{"here"}));
+    SetManagerPtrInContext(ManagerContext::kSceneSettings, nullptr);
+    DestroySingleObject(settings);
+    settings = nullptr;
+    EXPECT_EQ(GetRendererScene().GetOcclusionTome(), nullptr);
+    EXPECT_EQ(Cull(), (std::vector<std::string>{"here", "next room"}));
 }

@@ -1,7 +1,11 @@
+#include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Renderers/RendererClasses.h"
+#include "Runtime/Renderers/Testing/TestRenderer.h"
 #include "Runtime/SceneSettings/SceneSettingsClasses.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
 
@@ -9,9 +13,11 @@ int main(int argc, char** argv)
 {
     ObjectTestStartup startup;
     startup.classes = GetSceneClassImplementations();
-    for (auto& list : {GetMaterialClassImplementations(), GetRendererClassImplementations(),
-                       GetSceneSettingsClassImplementations()})
+    for (auto& list : {GetLifecycleClassImplementations(), GetTextureClassImplementations(),
+                       GetCameraClassImplementations(), GetMaterialClassImplementations(),
+                       GetRendererClassImplementations(), GetSceneSettingsClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    startup.classes.push_back(MakeClassImplementation<TestRenderer>());
     startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
     startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return RunObjectTests(argc, argv, startup);

@@ -260,9 +260,9 @@ TEST_F(BatchedMeshTest, ClearingFreesMeshesAndMaterialsButKeepsFlagsAndEntries)
     EXPECT_EQ(entries[0].nestedCanvasFlags.size(), 2u);
 }
 
-// Every rebuild destroys the meshes and blocks of the one before; the
-// sanitizer build checks that nothing leaks.
-TEST_F(BatchedMeshTest, AThousandRebuildsOfOneBatchKeepOneMeshAlive)
+// Rebuilds refill the meshes they already have: the same mesh object lives
+// on, nothing leaks, and the contents are those of the latest build.
+TEST_F(BatchedMeshTest, AThousandRebuildsOfOneBatchKeepTheSameMeshAlive)
 {
     Texture2D* texture = NewTexture();
     Add(1, 4, texture->GetInstanceID());
@@ -270,15 +270,40 @@ TEST_F(BatchedMeshTest, AThousandRebuildsOfOneBatchKeepOneMeshAlive)
     AddPlaceholder();
     Build();
     const size_t loaded = SnapshotLoadedObjects().size();
-    int previous = entries[0].mesh->GetInstanceID();
+    Mesh* const kept = entries[0].mesh;
     for (int i = 0; i < 1000; ++i)
     {
         Build(float(i % 10) / 10 + 0.1f);
-        ASSERT_EQ(Object::IDToPointer(previous), nullptr);
-        previous = entries[0].mesh->GetInstanceID();
+        ASSERT_EQ(entries[0].mesh, kept);
     }
     EXPECT_EQ(SnapshotLoadedObjects().size(), loaded);
     EXPECT_EQ(entries[0].mesh->GetSubMeshCount(), 3);
     EXPECT_NE(entries[0].propertyBlocks[1], nullptr);
+}
+
+// A kept mesh shows what the latest build holds: fewer elements, then none.
+TEST_F(BatchedMeshTest, AKeptMeshShrinksToTheLatestBuildAndEmptiesWithNoElements)
+{
+    Add(1, 8);
+    Add(2, 4);
+    Build();
+    Mesh* const kept = entries[0].mesh;
+    ASSERT_EQ(kept->GetSubMeshCount(), 2);
+
+    elements.pop_back();
+    Build();
+    ASSERT_EQ(entries[0].mesh, kept);
+    EXPECT_EQ(kept->GetVertexCount(), 8u);
+    EXPECT_EQ(kept->GetSubMeshCount(), 1);
+    EXPECT_EQ(kept->GetTotalIndexCount(), 12u);
+    ASSERT_EQ(entries[0].materials.size(), 1u);
+    EXPECT_EQ(entries[0].materials[0], 1);
+
+    elements.clear();
+    Build();
+    ASSERT_EQ(entries[0].mesh, kept);
+    EXPECT_EQ(kept->GetVertexCount(), 0u);
+    EXPECT_EQ(kept->GetSubMeshCount(), 0);
+    EXPECT_TRUE(entries[0].materials.empty());
 }
 } // namespace

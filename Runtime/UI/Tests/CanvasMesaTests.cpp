@@ -1,6 +1,7 @@
-// An overlay canvas drawn through the OpenGL ES device on Mesa with the
-// built-in "UI/Default" shader: two overlapping images and a nested canvas,
-// read back from the frame. One process per OpenGL ES version.
+// Canvases drawn through the OpenGL ES device on Mesa with the built-in
+// "UI/Default" shader: two overlapping images and a nested canvas, read back
+// from the frame, as an overlay and through a camera's render pass. One
+// process per OpenGL ES version.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +10,10 @@
 
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
@@ -73,6 +77,9 @@ protected:
     {
         if (root)
             DestroyObjectHighLevel(root->GetGameObjectPtr());
+        if (cameraObject)
+            DestroyObjectHighLevel(cameraObject);
+        RenderManager::UpdateAllRenderers();
         for (Object* object : owned)
             DestroySingleObject(object);
         ZudadoDor::ShutDown();
@@ -93,7 +100,7 @@ protected:
 
     // Red over the left three quarters, green over the bottom right half
     // (on top of the red), and a nested canvas's blue strip along the top.
-    void DrawsTheOverlayCanvas()
+    void BuildCanvas(int renderMode, Camera* camera)
     {
         Shader* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
         owned.push_back(shader);
@@ -107,26 +114,24 @@ protected:
         white->SetPixels32(0, pixels, 4);
         white->Apply(false, false);
 
-        root = MakeRectObject("Overlay");
+        root = MakeRectObject("Canvas");
         auto* canvas = static_cast<UI::Canvas*>(Object::Produce(UI::Canvas::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         canvas->Reset();
-        canvas->SetRenderMode(UI::Canvas::kScreenSpaceOverlay);
+        canvas->SetCamera(camera);
+        canvas->SetRenderMode(renderMode);
         root->GetGameObjectPtr()->AttachComponent(*canvas);
         canvas->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         UI::GetCanvasManager()->UpdateCanvasRectTransforms();
+        UI::GetCanvasManager()->PlaceCameraCanvases();
         Image(*root, "Red", MesaQuad(-8, -8, 4, 8, {255, 0, 0, 255}));
         Image(*root, "Green", MesaQuad(-4, -8, 8, 0, {0, 255, 0, 255}));
         UI::RectTransform* nestedObject = MakeRectObject("Nested", root);
         AddUIComponent<UI::Canvas>(*nestedObject);
         Image(*nestedObject, "Blue", MesaQuad(-8, 4, 8, 8, {0, 0, 255, 255}));
+    }
 
-        device->BeginFrame();
-        device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {0, 0, 0, 1}, 1.0f, 0);
-        UI::GetCanvasManager()->RenderOverlays();
-        std::vector<uint8_t> read(kMesaFrame * kMesaFrame * 4);
-        ASSERT_TRUE(device->CaptureScreenshot(0, 0, kMesaFrame, kMesaFrame, read.data()));
-        device->EndFrame();
-
+    void ExpectTheCanvasPixels(const std::vector<uint8_t>& read)
+    {
         const struct
         {
             int x, y;
@@ -148,11 +153,47 @@ protected:
         }
     }
 
+    void DrawsTheOverlayCanvas()
+    {
+        BuildCanvas(UI::Canvas::kScreenSpaceOverlay, nullptr);
+        device->BeginFrame();
+        device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {0, 0, 0, 1}, 1.0f, 0);
+        UI::GetCanvasManager()->RenderOverlays();
+        std::vector<uint8_t> read(kMesaFrame * kMesaFrame * 4);
+        ASSERT_TRUE(device->CaptureScreenshot(0, 0, kMesaFrame, kMesaFrame, read.data()));
+        device->EndFrame();
+        ExpectTheCanvasPixels(read);
+    }
+
+    // The same canvas in front of a camera: queued as intermediate renderers
+    // and drawn by the camera's cull and forward loop after its clear.
+    void DrawsTheCameraCanvas()
+    {
+        InstallRenderLoops();
+        cameraObject = CreateGameObject("canvas camera", {"Transform", "Camera"});
+        Camera* camera = cameraObject->QueryComponent<Camera>();
+        camera->SetClearFlags(2);
+        camera->SetBackgroundColor(ColorRGBAf{0, 0, 0, 1});
+        BuildCanvas(UI::Canvas::kScreenSpaceCamera, camera);
+        device->BeginFrame();
+        RenderManager::UpdateAllRenderers();
+        UI::GetCanvasManager()->AddCameraCanvases();
+        EXPECT_EQ(camera->GetIntermediateRenderers().GetCount(), 2);
+        VisibleSet visible;
+        camera->CullDefault(visible);
+        camera->Render(visible, Camera::kRenderActivateTarget);
+        std::vector<uint8_t> read(kMesaFrame * kMesaFrame * 4);
+        ASSERT_TRUE(device->CaptureScreenshot(0, 0, kMesaFrame, kMesaFrame, read.data()));
+        device->EndFrame();
+        ExpectTheCanvasPixels(read);
+    }
+
     LogCapture log;
     GfxDeviceGLES20* device = nullptr;
     Ruvov::Material* material = nullptr;
     Texture2D* white = nullptr;
     UI::RectTransform* root = nullptr;
+    Ruvov::GameObject* cameraObject = nullptr;
     std::vector<Object*> owned;
 };
 
@@ -206,4 +247,6 @@ class CanvasMesaGLES3 : public CanvasMesaFixture {};
 
 TEST_F(CanvasMesaGLES2, AnOverlayCanvasWithANestedCanvasReadsBack) { DrawsTheOverlayCanvas(); }
 TEST_F(CanvasMesaGLES3, AnOverlayCanvasWithANestedCanvasReadsBack) { DrawsTheOverlayCanvas(); }
+TEST_F(CanvasMesaGLES2, ACameraCanvasDrawnByTheCameraPassReadsBack) { DrawsTheCameraCanvas(); }
+TEST_F(CanvasMesaGLES3, ACameraCanvasDrawnByTheCameraPassReadsBack) { DrawsTheCameraCanvas(); }
 } // namespace

@@ -19,6 +19,10 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Renderers/IntermediateRenderer.h"
+#include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Materials/Material.h"
@@ -357,21 +361,26 @@ TEST_F(CanvasTest, ASteadyFrameRebuildsNothingAndOneColourChangeRebuildsTheMeshe
     EXPECT_FLOAT_EQ(canvas->GetBatch().elements[1].color.g, 0);
 }
 
-std::vector<UI::CanvasCameraDraw>& QueuedCanvasDraws()
+// The intermediate renderers of a list, as the canvas queued them.
+std::vector<MeshIntermediateRendererWithDistanceSortingOrder*> QueuedCanvasRenderers(const IntermediateRenderers& list)
 {
-    static std::vector<UI::CanvasCameraDraw> draws;
-    return draws;
+    std::vector<MeshIntermediateRendererWithDistanceSortingOrder*> renderers;
+    const SceneNodeList nodes = list.GetNodeList();
+    for (int i = 0; i < nodes.count; ++i)
+        renderers.push_back(static_cast<MeshIntermediateRendererWithDistanceSortingOrder*>(nodes.nodes[i].renderer));
+    return renderers;
 }
 
-TEST_F(CanvasTest, WorldCanvasesQueueOneNumberedDrawPerSubMeshWithTheSortingCanvasOrder)
+TEST_F(CanvasTest, WorldCanvasesQueueOneNumberedRendererPerSubMeshWithTheSortingCanvasOrder)
 {
-    QueuedCanvasDraws().clear();
-    UI::SetCanvasCameraDrawQueue([](const UI::CanvasCameraDraw& draw) { QueuedCanvasDraws().push_back(draw); });
+    GetRendererScene().ClearIntermediateRenderers();
     auto* material = static_cast<Ruvov::Material*>(
         Object::Produce(Ruvov::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     auto* other = static_cast<Ruvov::Material*>(
         Object::Produce(Ruvov::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     Canvas* canvas = RootCanvas("World", Canvas::kWorldSpace, 7);
+    canvas->GetGameObjectPtr()->SetLayer(5);
+    canvas->GetTransform()->SetPosition(Vector3f(0, 0, 50));
     const UI::UIVertex quad[] = {Vertex(0, 0), Vertex(0, 1), Vertex(1, 1), Vertex(1, 0)};
     for (Ruvov::Material* m : {material, other, material}) // overlapping: three runs
     {
@@ -383,19 +392,66 @@ TEST_F(CanvasTest, WorldCanvasesQueueOneNumberedDrawPerSubMeshWithTheSortingCanv
     bare->SetVertices(quad, 4); // left out
 
     UI::GetCanvasManager()->AddWorldCanvases();
-    UI::SetCanvasCameraDrawQueue(nullptr);
-    ASSERT_EQ(QueuedCanvasDraws().size(), 3u);
-    for (size_t i = 0; i < QueuedCanvasDraws().size(); ++i)
+    // Seen by every camera: on the renderer scene's shared list.
+    const auto queued = QueuedCanvasRenderers(GetRendererScene().GetIntermediateRenderers());
+    ASSERT_EQ(queued.size(), 3u);
+    const Mesh* mesh = canvas->GetBatchMeshes().begin()->second.mesh;
+    for (size_t i = 0; i < queued.size(); ++i)
     {
-        const UI::CanvasCameraDraw& draw = QueuedCanvasDraws()[i];
-        EXPECT_EQ(draw.distanceSortingOrder, i + 1);
-        EXPECT_EQ(draw.sortingOrder, 7);
-        EXPECT_EQ(draw.camera, nullptr); // seen by every camera
-        EXPECT_EQ(draw.subMesh, int(i));
+        MeshIntermediateRendererWithDistanceSortingOrder& r = *queued[i];
+        EXPECT_EQ(r.GetDistanceSortingOrder(), int(i + 1));
+        EXPECT_EQ(r.GetSortingKey() >> 16, 7u); // the sorting order over the layer value
+        EXPECT_EQ(r.GetSubsetIndex(0), int(i));
+        EXPECT_EQ(r.GetMesh(), mesh);
+        EXPECT_EQ(r.GetLayer(), 5);
+        EXPECT_FALSE(r.GetCastShadows());
+        EXPECT_FALSE(r.GetReceiveShadows());
+        AABB bounds;
+        r.GetWorldAABB(bounds);
+        EXPECT_FLOAT_EQ(bounds.m_Center.z, 50) << "the canvas's matrix places its bounds";
     }
-    EXPECT_NE(QueuedCanvasDraws()[0].material, QueuedCanvasDraws()[1].material);
+    EXPECT_EQ(queued[0]->GetMaterial(0), PPtr<Ruvov::Material>(material));
+    EXPECT_EQ(queued[1]->GetMaterial(0), PPtr<Ruvov::Material>(other));
+    GetRendererScene().ClearIntermediateRenderers();
     DestroySingleObject(material);
     DestroySingleObject(other);
+}
+
+// A camera canvas goes on its camera's own list, an image's texture in a
+// copied property block; an explicit render of another camera queues it
+// only when that camera is its root camera.
+TEST_F(CanvasTest, CameraCanvasesQueueOnTheirCameraWithTheTextureBlock)
+{
+    Transform* cameraObject = Root("Camera");
+    Camera* camera = AddUIComponent<Camera>(*cameraObject);
+    Transform* otherObject = Root("OtherCamera");
+    Camera* otherCamera = AddUIComponent<Camera>(*otherObject);
+    auto* material = static_cast<Ruvov::Material*>(
+        Object::Produce(Ruvov::Material::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* texture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+    Canvas* canvas = RootCanvas("CameraCanvas", Canvas::kScreenSpaceCamera, 0, camera);
+    UI::GetCanvasManager()->PlaceCameraCanvases();
+    const UI::UIVertex quad[] = {Vertex(0, 0), Vertex(0, 1), Vertex(1, 1), Vertex(1, 0)};
+    CanvasRenderer* image = Element("Image", *canvas->GetTransform());
+    image->SetVertices(quad, 4);
+    image->SetMaterial(material, texture);
+
+    UI::GetCanvasManager()->AddCameraCanvases();
+    auto queued = QueuedCanvasRenderers(camera->GetIntermediateRenderers());
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(GetRendererScene().GetIntermediateRenderers().GetCount(), 0);
+    ASSERT_NE(queued[0]->GetCustomProperties(), nullptr);
+    EXPECT_NE(queued[0]->GetCustomProperties(), canvas->GetBatchMeshes().begin()->second.propertyBlocks[0]);
+    EXPECT_NE(queued[0]->GetCustomPropertiesHash(), 0u);
+
+    UI::GetCanvasManager()->AddCanvasesForCamera(*otherCamera);
+    EXPECT_EQ(otherCamera->GetIntermediateRenderers().GetCount(), 0);
+    UI::GetCanvasManager()->AddCanvasesForCamera(*camera);
+    EXPECT_EQ(camera->GetIntermediateRenderers().GetCount(), 2);
+    camera->GetIntermediateRenderers().ClearFrom(0);
+    image->SetMaterial(nullptr, nullptr);
+    DestroySingleObject(material);
+    DestroySingleObject(texture);
 }
 
 struct AlphaCase

@@ -1,9 +1,11 @@
 // Whole frames through cull, dispatch and the forward loop on the OpenGL ES
-// device on Mesa, compared with reviewed reference images. A missing or
+// device on Mesa, compared with reviewed reference images (or, for the
+// level's closed door, with the pixels expected). A missing or
 // different reference writes the actual frame and a difference image into
 // the build folder and fails; a person looks at them and commits a new
 // reference by hand.
 #include "Platform/GLES/GLESDispatch.h"
+#include "Platform/Occlusion/Testing/TomeWriter.h"
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Camera/Camera.h"
@@ -26,6 +28,13 @@
 #include "Runtime/Graphics/Image/ImageEncoding.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Renderers/Renderer.h"
+#include "Runtime/Renderers/RendererScene.h"
+#include "Runtime/SceneSettings/OcclusionPortal.h"
+#include "Runtime/SceneSettings/OcclusionServices.h"
+#include "Runtime/SceneSettings/SceneOcclusion.h"
+#include "Runtime/SceneSettings/SceneSettings.h"
+#include "Runtime/SceneSettings/Testing/OcclusionBytes.h"
+#include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 #include "Runtime/Shaders/Materials/Material.h"
 #include "Runtime/Shaders/Materials/Shader.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -258,6 +267,7 @@ protected:
     }
     void TearDown() override
     {
+        ForgetTheLevel();
         for (Ruvov::GameObject* gameObject : m_Objects)
             DestroyObjectHighLevel(gameObject);
         RenderManager::UpdateAllRenderers();
@@ -377,6 +387,71 @@ protected:
     LogCapture m_Log;
     GfxDeviceGLES20* m_Device = nullptr;
     GfxDevice* m_Previous = nullptr;
+    // A green square in the camera's room and a large red one in the next,
+    // behind a closed door of the level's baked data.
+    void ClosedDoorScene()
+    {
+        InstallSceneOcclusion();
+        GetOcclusionServices().initializeRendererScene();
+        AddQuad("here", {-1, 0, 5}, 2, m_Opaque, ColorRGBAf{0, 1, 0, 1});
+        AddQuad("next room", {2, 0, 30}, 10, m_Opaque, ColorRGBAf{1, 0, 0, 1});
+        RenderManager::UpdateAllRenderers();
+        Ruvov::GameObject* door = CreateGameObject("door", {"Transform"});
+        m_Objects.push_back(door);
+        auto* portal = static_cast<OcclusionPortal*>(
+            Object::Produce(OcclusionPortal::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        portal->Reset();
+        door->AttachComponent(*portal);
+        ReadObject(*portal, PortalBytes(door->GetInstanceID(), false));
+        m_Portal = portal;
+
+        Occlusion::TomeWriter writer;
+        const std::uint32_t room0 = std::uint32_t(writer.AddCluster(writer.Box(-50, -50, -50, 50, 50, 20)));
+        const std::uint32_t room1 = std::uint32_t(writer.AddCluster(writer.Box(-50, -50, 20, 50, 50, 100)));
+        writer.AddObject(0, room0, writer.Box(-2, -1, 4, 0, 1, 6));
+        writer.AddObject(1, room1, writer.Box(-3, -5, 29, 7, 5, 31));
+        writer.AddGate(2, room0, room1, writer.Box(-10, -10, 19, 10, 10, 21));
+        const std::vector<std::uint8_t> tome = writer.Write();
+        std::vector<int> renderers;
+        for (std::size_t i = m_Objects.size() - 3; i < m_Objects.size() - 1; ++i)
+            renderers.push_back(m_Objects[i]->QueryComponent<FrameQuadRenderer>()->GetInstanceID());
+        m_Settings = static_cast<SceneSettings*>(
+            Object::Produce(SceneSettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        ReadObject(*m_Settings, SceneSettingsBytes(std::string(tome.begin(), tome.end()), renderers,
+                                                   {portal->GetInstanceID()}));
+        SetManagerPtrInContext(ManagerContext::kSceneSettings, m_Settings);
+        m_Settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+        GetRendererScene().ApplyOcclusionDataIfChanged(); // as the render manager does before its cameras
+    }
+    // The scene lets go of the tome as the settings go.
+    void ForgetTheLevel()
+    {
+        if (m_Settings == nullptr)
+            return;
+        SetManagerPtrInContext(ManagerContext::kSceneSettings, nullptr);
+        DestroySingleObject(m_Settings);
+        m_Settings = nullptr;
+        GetRendererScene().ApplyOcclusionDataIfChanged();
+        GetRendererScene().SetOcclusionDataSource(nullptr, nullptr);
+        SetOcclusionServices(OcclusionServices());
+    }
+    // Red where the far square shows past the near one, green on the near one.
+    void ExpectTheDoor(const std::vector<std::uint8_t>& pixels, bool doorOpen)
+    {
+        auto pixel = [&](const Vector3f& world) {
+            const Vector3f screen = m_Camera->WorldToScreenPoint(world);
+            return &pixels[(std::size_t(screen.y) * kFrameSide + std::size_t(screen.x)) * 4];
+        };
+        const std::uint8_t* far = pixel({5, 0, 30});
+        EXPECT_EQ(far[0] > 200, doorOpen) << int(far[0]) << " " << int(far[1]) << " " << int(far[2]);
+        EXPECT_LT(far[1], 50);
+        const std::uint8_t* near = pixel({-1, 0, 5});
+        EXPECT_GT(near[1], 200);
+        EXPECT_LT(near[0], 50);
+    }
+
+    SceneSettings* m_Settings = nullptr;
+    OcclusionPortal* m_Portal = nullptr;
     Camera* m_Camera = nullptr;
     Shader* m_Opaque = nullptr;
     Shader* m_Transparent = nullptr;
@@ -428,4 +503,23 @@ TEST_F(ReferenceFrameMesaGLES3, DepthTextureShownOnASquare)
     Start(kRenderingAPIGLES3);
     DepthTextureScene();
     ExpectMatchesReference(RenderFrame(), "depth-texture");
+}
+
+// A level's closed door hides the room behind it; opened, that room shows.
+TEST_F(ReferenceFrameMesaGLES2, AClosedDoorOfTheLevelHidesTheRoomBehindIt)
+{
+    Start(kRenderingAPIGLES2);
+    ClosedDoorScene();
+    ExpectTheDoor(RenderFrame(), false);
+    m_Portal->Deactivate(kNormalDeactivate); // a deactivated door never blocks the view
+    ExpectTheDoor(RenderFrame(), true);
+}
+
+TEST_F(ReferenceFrameMesaGLES3, AClosedDoorOfTheLevelHidesTheRoomBehindIt)
+{
+    Start(kRenderingAPIGLES3);
+    ClosedDoorScene();
+    ExpectTheDoor(RenderFrame(), false);
+    m_Portal->Deactivate(kNormalDeactivate);
+    ExpectTheDoor(RenderFrame(), true);
 }

@@ -6,9 +6,11 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Graphics/TextureClasses.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Renderers/Testing/RenderMessageRecorder.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
+#include "Runtime/SceneSettings/SceneSettingsClasses.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
 
 int main(int argc, char** argv)
@@ -16,8 +18,10 @@ int main(int argc, char** argv)
     ObjectTestStartup startup;
     startup.classes = GetSceneClassImplementations();
     for (auto& list : {GetLifecycleClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations(),
-                       GetMaterialClassImplementations(), GetRendererClassImplementations()})
+                       GetMaterialClassImplementations(), GetRendererClassImplementations(),
+                       GetSceneSettingsClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
     startup.classes.push_back(MakeClassImplementation<FrameQuadRenderer>());
     startup.classes.push_back(MakeClassImplementation<RenderMessageRecorder>(&RenderMessageRecorder::InitializeClass));

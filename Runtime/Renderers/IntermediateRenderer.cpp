@@ -1,0 +1,57 @@
+#include "Runtime/Renderers/IntermediateRenderer.h"
+
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Geometry/AABBUtility.h"
+#include "Runtime/Meshes/DrawUtil.h"
+#include "Runtime/Meshes/Mesh.h"
+
+void IntermediateRenderer::Setup(const Matrix4x4f& worldMatrix, const AABB& localBounds,
+                                 PPtr<Ruvov::Material> material, int layer, bool castShadows, bool receiveShadows)
+{
+    m_Material = material;
+    m_Layer = std::uint32_t(layer) < 32u ? layer : 0;
+    m_CastShadows = castShadows;
+    m_ReceiveShadows = receiveShadows;
+
+    TransformInfo& info = m_TransformInfo;
+    info.worldMatrix = worldMatrix;
+    float scale = 1.0f;
+    info.transformType = std::uint32_t(ComputeTransformType(worldMatrix, scale, 1e-5f));
+    info.invScale = 1.0f / scale;
+    info.localAABB = localBounds;
+    TransformAABB(localBounds, worldMatrix, info.worldAABB);
+
+    RendererBecameVisible();
+    m_TransformDirty = false;
+    m_BoundsDirty = false;
+}
+
+void IntermediateRenderer::SetCustomProperties(const MaterialPropertyBlock& block)
+{
+    m_Properties = block;
+    m_CustomProperties = &m_Properties;
+    ComputeCustomPropertiesHash();
+}
+
+void MeshIntermediateRenderer::SetupMesh(const Matrix4x4f& worldMatrix, Mesh* mesh, const AABB& localBounds,
+                                         PPtr<Ruvov::Material> material, int layer, bool castShadows,
+                                         bool receiveShadows, int subMeshIndex)
+{
+    m_MeshID = mesh != nullptr ? mesh->GetInstanceID() : 0;
+    if (mesh != nullptr && (subMeshIndex < 0 || subMeshIndex >= mesh->GetSubMeshCount()))
+        subMeshIndex = 0;
+    m_SubMeshIndex = subMeshIndex;
+    Setup(worldMatrix, localBounds, material, layer, castShadows, receiveShadows);
+}
+
+Mesh* MeshIntermediateRenderer::GetMesh() const { return m_MeshID != 0 ? PPtr<Mesh>(m_MeshID) : nullptr; }
+
+void MeshIntermediateRenderer::Render(int, const ChannelAssigns& channels)
+{
+    Mesh* mesh = GetMesh();
+    if (mesh == nullptr)
+        return;
+    if (GfxDevice* device = GetGfxDevice())
+        SetCustomPropertiesOnDevice(*device);
+    DrawUtil::DrawMeshRaw(channels, *mesh, m_SubMeshIndex);
+}
