@@ -3,6 +3,8 @@
 #include "ScriptAPI/UI/Base/UIImage.h"
 #include "ScriptAPI/UI/Controls/Button.h"
 #include "ScriptAPI/UI/Controls/Selectable.h"
+#include "ScriptAPI/UI/Controls/Toggle.h"
+#include "ScriptAPI/UI/Controls/ToggleGroup.h"
 #include "ScriptAPI/UI/Core/UICoreClasses.h"
 
 namespace DivivUvozev::UI
@@ -33,6 +35,10 @@ void RegisterUIControlsClasses()
         ScriptRuntime::RegisterClass<Selectable>(image);
         ScriptRuntime::RegisterClass<Button::ButtonClickedEvent>(image);
         ScriptRuntime::RegisterClass<Button>(image);
+        RegisterEnum<Toggle::ToggleTransition>(image, "Toggle/ToggleTransition");
+        ScriptRuntime::RegisterClass<Toggle::ToggleEvent>(image);
+        ScriptRuntime::RegisterClass<Toggle>(image);
+        ScriptRuntime::RegisterClass<ToggleGroup>(image);
         return true;
     }();
     (void)registered;
