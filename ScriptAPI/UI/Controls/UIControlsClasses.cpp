@@ -2,7 +2,9 @@
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/UI/Base/UIImage.h"
 #include "ScriptAPI/UI/Controls/Button.h"
+#include "ScriptAPI/UI/Controls/Scrollbar.h"
 #include "ScriptAPI/UI/Controls/Selectable.h"
+#include "ScriptAPI/UI/Controls/Slider.h"
 #include "ScriptAPI/UI/Controls/Toggle.h"
 #include "ScriptAPI/UI/Controls/ToggleGroup.h"
 #include "ScriptAPI/UI/Core/UICoreClasses.h"
@@ -39,6 +41,14 @@ void RegisterUIControlsClasses()
         ScriptRuntime::RegisterClass<Toggle::ToggleEvent>(image);
         ScriptRuntime::RegisterClass<Toggle>(image);
         ScriptRuntime::RegisterClass<ToggleGroup>(image);
+        RegisterEnum<Slider::Direction>(image, "Slider/Direction");
+        RegisterEnum<Slider::Axis>(image, "Slider/Axis");
+        ScriptRuntime::RegisterClass<Slider::SliderEvent>(image);
+        ScriptRuntime::RegisterClass<Slider>(image);
+        RegisterEnum<Scrollbar::Direction>(image, "Scrollbar/Direction");
+        RegisterEnum<Scrollbar::Axis>(image, "Scrollbar/Axis");
+        ScriptRuntime::RegisterClass<Scrollbar::ScrollEvent>(image);
+        ScriptRuntime::RegisterClass<Scrollbar>(image);
         return true;
     }();
     (void)registered;
