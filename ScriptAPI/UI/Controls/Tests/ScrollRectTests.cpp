@@ -157,6 +157,33 @@ TEST_F(ScrollRectTest, InertiaDecaysByTheRateEachSecondAndStopsBelowOneUnit)
     SetTimeScale(1);
 }
 
+TEST_F(ScrollRectTest, ClampedCoastingStopsAtTheEdge)
+{
+    scroll->set_movementType(Movement::Clamped);
+    // The content's bottom meets the view's at y 600.
+    content->set_anchoredPosition({0, 590});
+    scroll->set_velocity({0, 1000});
+    PlayFrames(3);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 600);
+    PlayFrames(10);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 600);
+}
+
+TEST_F(ScrollRectTest, ThePulledContentShrinksTheScrollbarHandleByTheOvershoot)
+{
+    Ref<Scrollbar> bar = AddBar("Bar", Scrollbar::Direction::BottomToTop);
+    scroll->set_verticalScrollbar(bar);
+    PlayTouches(Drag(250, 150), 4);
+    float overshoot = -content->anchoredPosition().y;
+    ASSERT_GT(overshoot, 40);
+    EXPECT_NEAR(bar->size(), (300 - overshoot) / 900, 1e-4f);
+    // Above its top, the content reads past 1.
+    EXPECT_GT(scroll->verticalNormalizedPosition(), 1.0f);
+    EXPECT_EQ(bar->value(), 1.0f);
+    PlayFrames(16);
+    EXPECT_NEAR(bar->size(), 1.0f / 3.0f, 1e-3f);
+}
+
 TEST_F(ScrollRectTest, TheValueEventIsRaisedOncePerFrameOfChange)
 {
     content->set_anchoredPosition({0, 300});
