@@ -4,6 +4,7 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
+#include "Runtime/GfxDevice/GLES/GLEnumsGLES.h"
 #include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -30,18 +31,6 @@ int LocationOfInput(int input)
     if (input >= 5 && input <= 12)
         return input - 2;
     return -1;
-}
-
-GLenum PrimitiveMode(int topology)
-{
-    switch (topology)
-    {
-    case kPrimitiveTriangleStrip: return GL_TRIANGLE_STRIP;
-    case kPrimitiveLines: return GL_LINES;
-    case kPrimitiveLineStrip: return GL_LINE_STRIP;
-    case kPrimitivePoints: return GL_POINTS;
-    default: return GL_TRIANGLES;
-    }
 }
 
 bool ColorBound(const ChannelAssigns& channels)
@@ -71,7 +60,7 @@ void DrawIndices(GfxDeviceGLES20& device, const uint16_t* indices, uint32_t inde
     // buffer needs binding.
     if (buffer)
         gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
-    gGL->DrawElements(PrimitiveMode(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
+    gGL->DrawElements(GetPrimitiveModeGLES(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
     if (buffer)
         gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     device.GetFrameStats().AddDrawCall(GetPrimitiveCount(static_cast<int>(indexCount),
@@ -327,7 +316,7 @@ void GLES2VBO::DrawSubMesh(const ChannelAssigns& channels, uint32_t firstIndexBy
     else
     {
         gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-        gGL->DrawElements(PrimitiveMode(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
+        gGL->DrawElements(GetPrimitiveModeGLES(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                           reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndexByte)));
         gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         m_Device.GetFrameStats().AddDrawCall(GetPrimitiveCount(static_cast<int>(indexCount), topology),

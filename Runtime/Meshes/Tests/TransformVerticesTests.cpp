@@ -5,7 +5,8 @@
 
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector4.h"
-#include "Runtime/Meshes/TransformVertices.h"
+#include "Runtime/GfxDevice/TransformVertices.h"
+#include "Runtime/Meshes/VertexData.h"
 #include "Runtime/Meshes/TriangleStrips.h"
 
 namespace
@@ -34,7 +35,7 @@ VertexData& FilledVertices(VertexData& data, uint32_t mask, uint32_t count)
 std::vector<uint8_t> Transformed(const VertexData& data, uint32_t mask, const Matrix4x4f& m, bool multiStream)
 {
     std::vector<uint8_t> out(size_t(data.m_VertexCount) * 64);
-    const VertexChannelSources sources = MakeVertexChannelSources(data, mask, 0);
+    const VertexChannelSources sources = MakeVertexChannelSources(data.m_Channels, data.m_Streams, data.m_Data, mask, 0);
     uint8_t* end = TransformVertices(out.data(), m, sources, data.m_VertexCount, multiStream);
     out.resize(size_t(end - out.data()));
     return out;
