@@ -6,6 +6,7 @@
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
 #include "Runtime/GfxDevice/GLES/GLEnumsGLES.h"
 #include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
+#include "Runtime/GfxDevice/GLES/ExtensionFunctionsGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -261,12 +262,69 @@ void GLES2VBO::UploadIndexData(const SourceIndexData& data)
     gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
+bool GLES2VBO::MapVertexStream(MappedVertexStream& out, uint32_t stream)
+{
+    if (stream >= kMaxVertexStreams)
+        return false;
+    if (m_BufferCount > 0)
+        m_Current = HasStreamWithMode(2) ? (m_Current + 1) % m_BufferCount : 0;
+    const StreamInfo& info = m_Streams[stream];
+    const uint32_t size = uint32_t(info.stride) * GetCopyVertexCount();
+    const bool whole = info.offset == 0 && size == GetCopyUsedSize();
+    const GraphicsCapsGLES& caps = GetGraphicsCaps().gles;
+    const bool ranges = caps.hasMapBufferRange && gGLESExtensions->MapBufferRange;
+    const bool buffers = caps.hasMapBuffer && gGLESExtensions->MapBuffer;
+    const uint32_t name = m_BufferCount > 0 ? m_VertexBuffers[m_Current] : 0;
+    if (!m_UsesVertexBuffer || name == 0 || !(ranges || (whole && buffers)))
+        return BufferedVBO::MapVertexStream(out, stream);
+
+    gGL->BindBuffer(GL_ARRAY_BUFFER, name);
+    void* pointer = nullptr;
+    if (ranges)
+    {
+        const GLbitfield access = GL_MAP_WRITE_BIT | (whole ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT);
+        pointer = gGLESExtensions->MapBufferRange(GL_ARRAY_BUFFER, info.offset, size, access);
+    }
+    else if (void* mapped = gGLESExtensions->MapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES))
+        pointer = static_cast<uint8_t*>(mapped) + info.offset;
+    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
+    if (pointer == nullptr)
+        return false;
+    out.data = pointer;
+    out.channelMask = info.channelMask;
+    out.stride = info.stride;
+    out.vertexCount = GetCopyVertexCount();
+    UnloadSourceVertices();
+    m_StreamMapped[stream] = 1;
+    m_MappedThroughGL = whole && buffers;
+    return true;
+}
+
 void GLES2VBO::UnmapVertexStream(uint32_t stream)
 {
-    const bool wasMapped = stream < kMaxVertexStreams && m_StreamMapped[stream];
-    BufferedVBO::UnmapVertexStream(stream);
-    if (wasMapped && m_UsesVertexBuffer && GetCopyData())
-        UploadVertexBuffers(false);
+    if (stream >= kMaxVertexStreams || !m_StreamMapped[stream])
+        return;
+    m_StreamMapped[stream] = 0;
+    const uint32_t name = m_BufferCount > 0 ? m_VertexBuffers[m_Current] : 0;
+    if (!m_UsesVertexBuffer || name == 0)
+        return;
+    const GraphicsCapsGLES& caps = GetGraphicsCaps().gles;
+    gGL->BindBuffer(GL_ARRAY_BUFFER, name);
+    if ((caps.hasMapBufferRange && gGLESExtensions->MapBufferRange) || (caps.hasMapBuffer && m_MappedThroughGL))
+        gGLESExtensions->UnmapBuffer(GL_ARRAY_BUFFER);
+    else if (GetCopyData() != nullptr)
+    {
+        const uint32_t size = GetCopyUsedSize();
+        if (caps.useWholeBufferUpdates)
+            gGL->BufferData(GL_ARRAY_BUFFER, size, GetCopyData(), HasStreamWithMode(2) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+        else
+            gGL->BufferSubData(GL_ARRAY_BUFFER, 0, size, GetCopyData());
+        GfxDrawCounters& counters = m_Device.GetFrameStats().counters;
+        ++counters.vertexUploads;
+        counters.vertexUploadBytes += static_cast<int>(size);
+    }
+    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
+    m_MappedThroughGL = false;
 }
 
 void GLES2VBO::MarkDeviceBuffersLost()
