@@ -122,3 +122,20 @@ TEST(TriangleStripTest, WindowsKeepTheWindingAndDegenerateOnesOnlyCountForParity
         EXPECT_EQ(std::vector<uint32_t>(sixteen.begin(), sixteen.end()), c.triangles);
     }
 }
+
+TEST(TransformVerticesTest, AChannelStandingInForAnotherIsCopiedFromItsOwnPlace)
+{
+    // Without uv1 a mesh hands out uv0 in its place: the copied channels no
+    // longer lie one after another, and each must come from its pointer.
+    VertexData data;
+    FilledVertices(data, kVertexMask | kColorMask | kTexCoord0Mask, 3);
+    VertexChannelSources sources =
+        MakeVertexChannelSources(data.m_Channels, data.m_Streams, data.m_Data, kVertexMask | kColorMask | kTexCoord0Mask, 0);
+    sources.pointers[kChannelTexCoord1] = sources.pointers[kChannelTexCoord0];
+    sources.strides[kChannelTexCoord1] = sources.strides[kChannelTexCoord0];
+    std::vector<uint8_t> out(3 * 32);
+    uint8_t* end = TransformVertices(out.data(), Matrix4x4f(), sources, 3, false);
+    ASSERT_EQ(end - out.data(), 3 * 32);
+    for (int v = 0; v < 3; ++v)
+        EXPECT_EQ(std::memcmp(&out[size_t(v) * 32 + 16], &out[size_t(v) * 32 + 24], 8), 0) << v;
+}
