@@ -157,8 +157,10 @@ void DrawDynamicRun(GfxDevice& device, const BatchItem* items, int count, const 
         mesh.GetIndexBufferData(indices);
         mesh.m_CurrentCPUFence = fence;
         mesh.m_WaitOnCPUFence = true;
-        device.DynamicBatchMesh(items[i].worldMatrix, mesh.GetVertexData(), run.firstVertex, run.vertexCount,
-                                indices.indices, run.firstByte, run.indexCount);
+        SourceVertexData vertices;
+        mesh.GetVertexBufferData(vertices, wanted);
+        device.DynamicBatchMesh(items[i].worldMatrix, vertices, run.firstVertex, run.vertexCount, indices.indices,
+                                run.firstByte, run.indexCount);
     }
     // The merged vertices carry the scale: a uniform scale is passed as non-uniform.
     int type = items[0].transformType;

@@ -161,6 +161,14 @@ int GetDefaultChannelDimension(int channel)
     return kDefaultDimension[channel];
 }
 
+uint32_t GetDefaultVertexStride(uint32_t channelMask)
+{
+    ChannelInfo channels[kShaderChannelCount];
+    StreamInfo streams[kMaxVertexStreams];
+    MakeDefaultVertexLayout(channelMask, channels, streams);
+    return streams[0].stride;
+}
+
 void MakeDefaultVertexLayout(uint32_t channelMask, ChannelInfo* channels, StreamInfo* streams)
 {
     uint32_t offset = 0;

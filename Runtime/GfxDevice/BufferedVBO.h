@@ -52,6 +52,8 @@ uint16_t* ConvertQuadIndicesToTriangles(uint16_t* destination, int destinationBy
 // The default layout: present channels in order at their default sizes,
 // all in stream 0.
 void MakeDefaultVertexLayout(uint32_t channelMask, ChannelInfo* channels, StreamInfo* streams);
+// The stride of that layout.
+uint32_t GetDefaultVertexStride(uint32_t channelMask);
 int GetDefaultChannelByteSize(int channel);
 int GetDefaultChannelFormat(int channel);
 int GetDefaultChannelDimension(int channel);

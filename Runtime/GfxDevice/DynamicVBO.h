@@ -5,6 +5,9 @@
 
 class ChannelAssigns;
 
+// Chunk storage sizes are rounded up to multiples of `alignment`.
+inline uint32_t AlignUp(uint32_t value, uint32_t alignment) { return (value + alignment - 1) / alignment * alignment; }
+
 class DynamicVBO
 {
 public:

@@ -37,6 +37,8 @@ GfxDevice::~GfxDevice()
     while (m_VBOList.next != &m_VBOList)
         m_VBOList.next->RemoveFromList();
     m_VBOList.prev = m_VBOList.next = nullptr;
+    DestroyBatches();
+    DestroySkinningJobs();
 }
 
 void GfxDevice::ResetFrameState()

@@ -38,9 +38,9 @@ struct RasterStateDesc;
 struct RenderSurfaceBase;
 struct SkinMeshInfo;
 struct StencilStateDesc;
+struct SourceVertexData;
 struct SubMesh;
 struct TextureCombinersHandle;
-struct VertexData;
 namespace ZudadoDor
 {
 class PropertySheet;
@@ -155,30 +155,30 @@ public:
     virtual VBO* CreateVBO() = 0;
     virtual void DeleteVBO(VBO* vbo) = 0;
     virtual DynamicVBO& GetDynamicVBO() = 0;
-    // Device-side batching and CPU skinning: until they are built, skinning
-    // and batches are refused and nothing is drawn through them.
-    virtual void BeginSkinning(int /*jobCount*/) {}
-    virtual bool SkinMesh(const SkinMeshInfo& /*info*/, VBO* /*destination*/) { return false; }
-    virtual void EndSkinning() {}
-    virtual bool BeginStaticBatching(const ChannelAssigns& /*channels*/, int /*topology*/) { return false; }
-    virtual void StaticBatchMesh(uint32_t /*firstVertex*/, uint32_t /*vertexCount*/, const SubMesh& /*subMesh*/,
-                                 const uint16_t* /*indices*/, uint32_t /*indexCount*/) {}
-    virtual void EndStaticBatching(VBO& /*vbo*/, const Matrix4x4f& /*matrix*/, int /*transformType*/) {}
-    virtual bool BeginDynamicBatching(const ChannelAssigns& /*channels*/, uint32_t /*channelMask*/,
-                                      uint32_t /*vertexCount*/, uint32_t /*indexCount*/, int /*topology*/)
-    {
-        return false;
-    }
-    virtual void DynamicBatchMesh(const Matrix4x4f& /*matrix*/, const VertexData& /*vertices*/, uint32_t /*firstVertex*/,
-                                  uint32_t /*vertexCount*/, const uint16_t* /*indices*/, uint32_t /*firstIndexByte*/,
-                                  uint32_t /*indexCount*/) {}
-    virtual void EndDynamicBatching(int /*transformType*/) {}
+    // CPU skinning on the job scheduler's workers: one job per mesh, all
+    // finished, unmapped and released by EndSkinning.
+    virtual void BeginSkinning(int jobCount);
+    // False (and the info's buffer released) when the destination cannot be
+    // mapped; without a destination the job writes to the info's output.
+    virtual bool SkinMesh(const SkinMeshInfo& info, VBO* destination);
+    virtual void EndSkinning();
+    // Batching: many sub-meshes of one buffer drawn with merged indices
+    // (static), small meshes and sprites transformed into the dynamic buffer
+    // (dynamic). One batch of each kind at a time.
+    virtual bool BeginStaticBatching(const ChannelAssigns& channels, int topology);
+    // The sub-mesh's indices start at its first byte, counted from `indices`.
+    virtual void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMesh& subMesh,
+                                 const uint16_t* indices, uint32_t indexCount);
+    virtual void EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int transformType);
+    virtual bool BeginDynamicBatching(const ChannelAssigns& channels, uint32_t channelMask, uint32_t vertexCount,
+                                      uint32_t indexCount, int topology);
+    virtual void DynamicBatchMesh(const Matrix4x4f& matrix, const SourceVertexData& vertices, uint32_t firstVertex,
+                                  uint32_t vertexCount, const uint16_t* indices, uint32_t firstIndexByte,
+                                  uint32_t indexCount);
+    virtual void EndDynamicBatching(int transformType);
     // Sprite vertices of 20 bytes; answers the batch's mesh count.
-    virtual int DynamicBatchSprite(const Matrix4x4f* /*matrix*/, const void* /*vertices*/, uint32_t /*vertexCount*/,
-                                   const uint16_t* /*indices*/, uint32_t /*indexCount*/, uint32_t /*color*/)
-    {
-        return 0;
-    }
+    virtual int DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices, uint32_t vertexCount,
+                                   const uint16_t* indices, uint32_t indexCount, uint32_t color);
     // Counts one batch of these totals.
     virtual void AddBatchingStats(int triangles, int vertices, int drawCalls);
     virtual GPUSkinningInfo* CreateGPUSkinningInfo() = 0;
@@ -250,8 +250,8 @@ public:
     virtual void ReleaseThreadOwnership() {}
 
     // Immediate mode, read-back and draw preparation.
-    // Shape 0 a cube, 1 a sphere: nothing is drawn until the device-side shapes exist.
-    virtual void ImmediateShape(float /*x*/, float /*y*/, float /*z*/, float /*size*/, int /*shape*/) {}
+    // Shape 0 a cube, 1 a sphere (a dodecahedron), through immediate mode.
+    virtual void ImmediateShape(float x, float y, float z, float size, int shape);
     virtual void ImmediateVertex(float x, float y, float z) = 0;
     virtual void ImmediateNormal(float x, float y, float z) = 0;
     virtual void ImmediateColor(float r, float g, float b, float a) = 0;
@@ -346,6 +346,8 @@ public:
     void SetBackBufferDepthFormat(int format) { m_BackBufferDepthFormat = format; }
     // The buffers of the live list, in creation order.
     ListElement& GetLiveVBOList() { return m_VBOList; }
+    // The most indices one static batch holds.
+    static constexpr uint32_t GetStaticBatchIndexCapacity() { return kStaticBatchIndexCapacity; }
 
 protected:
     // The start-of-life state; run by the constructor.
@@ -375,6 +377,18 @@ protected:
     RenderSurfaceBase* m_BackBufferColor = nullptr;
     RenderSurfaceBase* m_BackBufferDepth = nullptr;
     ListElement m_VBOList;
+
+private:
+    static constexpr uint32_t kStaticBatchIndexCapacity = 49152;
+    struct StaticBatch;
+    struct DynamicBatch;
+    struct SkinningJobs;
+    void DestroyBatches();
+    void DestroySkinningJobs();
+    void AddBatchStatistics(int topology, uint32_t indexCount, uint32_t vertices, int meshCount, uint64_t startTicks);
+    StaticBatch* m_StaticBatch = nullptr;
+    DynamicBatch* m_DynamicBatch = nullptr;
+    SkinningJobs* m_SkinningJobs = nullptr;
 };
 
 // Bits of ReloadDeviceResources.

@@ -10,6 +10,27 @@ class ChannelAssigns;
 constexpr int kShaderChannelCount = 6; // position, normal, colour, uv0, uv1, tangent
 constexpr int kMaxVertexStreams = 4;
 
+enum VertexChannel
+{
+    kChannelVertex = 0,
+    kChannelNormal = 1,
+    kChannelColor = 2,
+    kChannelTexCoord0 = 3,
+    kChannelTexCoord1 = 4,
+    kChannelTangent = 5,
+};
+
+enum : uint32_t
+{
+    kVertexMask = 1,
+    kNormalMask = 2,
+    kColorMask = 4,
+    kTexCoord0Mask = 8,
+    kTexCoord1Mask = 16,
+    kTangentMask = 32,
+    kAllChannelsMask = 0x3F,
+};
+
 struct ChannelInfo
 {
     uint8_t stream = 0;
@@ -88,10 +109,14 @@ public:
         return false;
     }
     bool IsIndexBufferDynamic() const { return m_IndexBufferDynamic; }
+    // Set once by a mesh the engine makes for its own use; no back end reads it.
+    void SetInternalMesh(bool internal) { m_InternalMesh = internal; }
+    bool IsInternalMesh() const { return m_InternalMesh; }
 
 protected:
     StreamInfo m_Streams[kMaxVertexStreams];
     uint8_t m_StreamModes[kMaxVertexStreams] = {};  // 0 static, 1 kept, 2 dynamic
     uint8_t m_StreamMapped[kMaxVertexStreams] = {};
     bool m_IndexBufferDynamic = false;
+    bool m_InternalMesh = false;
 };

@@ -15,5 +15,6 @@ namespace DrawUtil
 {
 // Nothing when the mesh has no sub-mesh or no device buffer for the channels.
 void DrawMeshRaw(const ChannelAssigns& channels, Mesh& mesh, int subMeshIndex);
+// The last sub-mesh for an index beyond them, negative ones included.
 void DrawVBOMeshRaw(VBO& vbo, const Mesh& mesh, const ChannelAssigns& channels, int subMeshIndex);
 } // namespace DrawUtil

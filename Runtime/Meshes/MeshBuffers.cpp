@@ -42,6 +42,7 @@ void Mesh::UpdateSharedVBO(uint32_t wantedChannels)
         m_VBO = device->CreateVBO();
         if (m_VBO == nullptr)
             return;
+        m_VBO->SetInternalMesh(m_VBOFlag);
     }
     if (m_VerticesDirty || (wantedChannels & ~m_ChannelsInVBO) != 0)
     {

@@ -9,6 +9,7 @@
 
 #include <type_traits>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,6 +70,9 @@ struct SubMesh
         transfer.Transfer(localAABB, "localAABB");
     }
 };
+// The device's static batching reads the first byte as the record's first word.
+static_assert(offsetof(SubMesh, firstByte) == 0);
+
 
 struct BoneInfluence
 {

@@ -7,27 +7,6 @@
 
 #include <cstdint>
 
-enum VertexChannel
-{
-    kChannelVertex = 0,
-    kChannelNormal = 1,
-    kChannelColor = 2,
-    kChannelTexCoord0 = 3,
-    kChannelTexCoord1 = 4,
-    kChannelTangent = 5,
-};
-
-enum : uint32_t
-{
-    kVertexMask = 1,
-    kNormalMask = 2,
-    kColorMask = 4,
-    kTexCoord0Mask = 8,
-    kTexCoord1Mask = 16,
-    kTangentMask = 32,
-    kAllChannelsMask = 0x3F,
-};
-
 enum VertexChannelFormat
 {
     kChannelFormatFloat = 0,

@@ -24,7 +24,7 @@
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Meshes/TransformVertices.h"
+#include "Runtime/GfxDevice/TransformVertices.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
@@ -70,7 +70,7 @@ public:
         cursor = merged.data();
         return true;
     }
-    void DynamicBatchMesh(const Matrix4x4f& matrix, const VertexData& vertices, uint32_t firstVertex,
+    void DynamicBatchMesh(const Matrix4x4f& matrix, const SourceVertexData& vertices, uint32_t firstVertex,
                           uint32_t vertexCount, const uint16_t*, uint32_t, uint32_t) override
     {
         cursor = TransformVertices(cursor, matrix, MakeVertexChannelSources(vertices, mask, firstVertex), vertexCount,

@@ -31,7 +31,7 @@ public:
         log.Record("BeginDynamicBatching", channelMask, vertexCount, indexCount, topology);
         return true;
     }
-    void DynamicBatchMesh(const Matrix4x4f&, const VertexData&, uint32_t firstVertex, uint32_t vertexCount,
+    void DynamicBatchMesh(const Matrix4x4f&, const SourceVertexData&, uint32_t firstVertex, uint32_t vertexCount,
                           const uint16_t*, uint32_t, uint32_t indexCount) override
     {
         log.Record("DynamicBatchMesh", firstVertex, vertexCount, indexCount);

@@ -225,12 +225,18 @@ void DataBufferPoolGLES30::NewFrame()
         }
 }
 
+void DropDataBufferWithoutGL(DataBufferGLES30*& buffer)
+{
+    if (!buffer)
+        return;
+    buffer->ForgetName();
+    delete buffer;
+    buffer = nullptr;
+}
+
 void DataBufferPoolGLES30::ForgetAll()
 {
-    auto forget = [](DataBufferGLES30* buffer) {
-        buffer->ForgetName();
-        delete buffer;
-    };
+    auto forget = [](DataBufferGLES30* buffer) { DropDataBufferWithoutGL(buffer); };
     for (DataBufferGLES30* buffer : m_Pending)
         forget(buffer);
     m_Pending.clear();

@@ -73,6 +73,10 @@ private:
     uint32_t m_UsedFrame = 0;
 };
 
+// For buffers held when the context went away (their names went with it):
+// deletes the buffer without a GL call and leaves null.
+void DropDataBufferWithoutGL(DataBufferGLES30*& buffer);
+
 class DataBufferPoolGLES30
 {
 public:

@@ -90,33 +90,45 @@ Matrix4x4f Product(const Matrix4x4f& a, const Matrix4x4f& b)
 class BuiltinMatrixWriter
 {
 public:
+    // Where one matrix goes: a uniform location (buffer -1) or a block offset.
+    struct Target
+    {
+        int index = -1;
+        int buffer = -1;
+    };
+
     BuiltinMatrixWriter(const GpuProgramParameters* params, UniformBufferStoreGLES* store)
         : m_Params(params), m_Store(store)
     {
     }
 
-    bool Wants(const BuiltinShaderParamIndices::MatrixEntry& entry) const
+    // False when the program does not read the entry; the block is looked up once here.
+    bool Find(const BuiltinShaderParamIndices::MatrixEntry& entry, Target& target) const
     {
-        return entry.index != -1 && (entry.constantBuffer == -1 || BufferOf(entry) >= 0);
+        if (entry.index == -1)
+            return false;
+        target.index = entry.index;
+        target.buffer = entry.constantBuffer == -1 ? -1 : BufferOf(entry);
+        return entry.constantBuffer == -1 || target.buffer >= 0;
     }
-    void Write4x4(const BuiltinShaderParamIndices::MatrixEntry& entry, const Matrix4x4f& matrix) const
+    void Write4x4(const Target& target, const Matrix4x4f& matrix) const
     {
-        if (entry.constantBuffer == -1)
-            gGL->UniformMatrix4fv(entry.index, 1, GL_FALSE, matrix.GetPtr());
+        if (target.buffer < 0)
+            gGL->UniformMatrix4fv(target.index, 1, GL_FALSE, matrix.GetPtr());
         else
-            WriteUniformBufferGLES(*m_Store, BufferOf(entry), entry.index, matrix.GetPtr(), 64);
+            WriteUniformBufferGLES(*m_Store, target.buffer, target.index, matrix.GetPtr(), 64);
     }
     // The upper 3x3; in a block each column takes 16 bytes (std140).
-    void Write3x3(const BuiltinShaderParamIndices::MatrixEntry& entry, const Matrix4x4f& m) const
+    void Write3x3(const Target& target, const Matrix4x4f& m) const
     {
-        if (entry.constantBuffer == -1)
+        if (target.buffer < 0)
         {
             const float upper[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
-            gGL->UniformMatrix3fv(entry.index, 1, GL_FALSE, upper);
+            gGL->UniformMatrix3fv(target.index, 1, GL_FALSE, upper);
             return;
         }
         const float columns[11] = {m[0], m[1], m[2], 0, m[4], m[5], m[6], 0, m[8], m[9], m[10]};
-        WriteUniformBufferGLES(*m_Store, BufferOf(entry), entry.index, columns, sizeof(columns));
+        WriteUniformBufferGLES(*m_Store, target.buffer, target.index, columns, sizeof(columns));
     }
 
 private:
@@ -141,8 +153,9 @@ void UploadBuiltinMatrices(const BuiltinShaderParamIndices& slots, const StateCa
 {
     const Matrix4x4f& worldView = state.worldViewMatrix;
     const float scale = state.normalizationMode == 1 ? values.GetScaleParam().w : 1.0f;
-    auto used = [&](int matrix) { return writer.Wants(slots.matrices[matrix]); };
-    auto upload = [&](int matrix, const Matrix4x4f& value) { writer.Write4x4(slots.matrices[matrix], value); };
+    BuiltinMatrixWriter::Target target;
+    auto used = [&](int matrix) { return writer.Find(slots.matrices[matrix], target); };
+    auto upload = [&](const Matrix4x4f& value) { writer.Write4x4(target, value); };
     auto scaled = [&](Matrix4x4f matrix) {
         if (state.normalizationMode == 1)
             ScaleUpper3x3(matrix, scale);
@@ -150,30 +163,30 @@ void UploadBuiltinMatrices(const BuiltinShaderParamIndices& slots, const StateCa
     };
 
     if (used(kMatrixMVP))
-        upload(kMatrixMVP, Product(values.GetMatrixParam(kShaderMatProjection), worldView));
+        upload(Product(values.GetMatrixParam(kShaderMatProjection), worldView));
     if (used(kMatrixModelView))
-        upload(kMatrixModelView, worldView);
+        upload(worldView);
     if (used(kMatrixTransposeModelView))
     {
         Matrix4x4f transposed = worldView;
-        upload(kMatrixTransposeModelView, transposed.Transpose());
+        upload(transposed.Transpose());
     }
     if (used(kMatrixInvTransModelView))
     {
         Matrix4x4f inverse;
         InvertAffineMatrix(scaled(worldView), inverse);
-        upload(kMatrixInvTransModelView, inverse.Transpose());
+        upload(inverse.Transpose());
     }
     if (used(kMatrixObject2World))
-        upload(kMatrixObject2World, state.worldMatrix);
+        upload(state.worldMatrix);
     if (used(kMatrixWorld2Object))
     {
         Matrix4x4f inverse;
         InvertAffineMatrix(scaled(state.worldMatrix), inverse);
-        upload(kMatrixWorld2Object, inverse);
+        upload(inverse);
     }
     if (used(kMatrixNormal))
-        writer.Write3x3(slots.matrices[kMatrixNormal], scaled(worldView));
+        writer.Write3x3(target, scaled(worldView));
 }
 
 Matrix4x4f TextureMatrixFor(int unit, const StateCacheGLES20& state)
@@ -217,8 +230,9 @@ void UploadTextureMatrices(const BuiltinShaderParamIndices& slots, const StateCa
     for (int unit = 0; unit < 8; ++unit)
     {
         const BuiltinShaderParamIndices::MatrixEntry& entry = slots.matrices[kMatrixTexture0 + unit];
-        if (writer.Wants(entry))
-            writer.Write4x4(entry, TextureMatrixFor(unit, state));
+        BuiltinMatrixWriter::Target target;
+        if (writer.Find(entry, target))
+            writer.Write4x4(target, TextureMatrixFor(unit, state));
     }
 }
 

@@ -21,11 +21,6 @@ constexpr uint32_t kBufferMemoryTag = 0xC0000000u;
 constexpr int kColorChannel = 2;
 constexpr int kColorInput = 2;
 
-uint32_t AlignUp(uint32_t value, uint32_t alignment)
-{
-    return (value + alignment - 1) / alignment * alignment;
-}
-
 bool BufferMapping()
 {
     return GetGraphicsCaps().gles.hasMapBuffer && gGLESExtensions->MapBuffer && gGLESExtensions->UnmapBuffer;

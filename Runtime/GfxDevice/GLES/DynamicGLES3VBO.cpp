@@ -17,28 +17,6 @@ constexpr uint32_t kBufferThreshold = 1024;
 constexpr int kColorChannel = 2;
 constexpr int kColorInput = 2;
 
-uint32_t AlignUp(uint32_t value, uint32_t alignment)
-{
-    return (value + alignment - 1) / alignment * alignment;
-}
-
-uint32_t ChunkStride(uint32_t mask)
-{
-    uint32_t stride = 0;
-    for (int channel = 0; channel < kShaderChannelCount; ++channel)
-        if (mask & (1u << channel))
-            stride += GetDefaultChannelByteSize(channel);
-    return stride;
-}
-
-uint32_t ChannelOffset(uint32_t mask, int channel)
-{
-    uint32_t offset = 0;
-    for (int c = 0; c < channel; ++c)
-        if (mask & (1u << c))
-            offset += GetDefaultChannelByteSize(c);
-    return offset;
-}
 } // namespace
 
 ChunkDrawGLES GetChunkDrawGLES(int renderMode, uint32_t vertexCount, uint32_t indexCount)
@@ -92,13 +70,7 @@ void DynamicGLES3VBO::ReleaseChunkBuffers()
 void DynamicGLES3VBO::ResetDeviceBuffers()
 {
     for (DataBufferGLES30** buffer : {&m_VertexBuffer, &m_IndexBuffer, &m_QuadIndices})
-    {
-        if (!*buffer)
-            continue;
-        (*buffer)->ForgetName();
-        delete *buffer;
-        *buffer = nullptr;
-    }
+        DropDataBufferWithoutGL(*buffer);
     m_ChunkVertexCount = m_ChunkIndexCount = 0;
 }
 
@@ -112,7 +84,7 @@ bool DynamicGLES3VBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, u
     m_VertexStaging.clear();
     m_IndexStaging.clear();
 
-    const uint32_t stride = ChunkStride(channelMask);
+    const uint32_t stride = GetDefaultVertexStride(channelMask);
     const uint32_t vertexBytes = AlignUp(stride * maxVertices, 64);
     const uint32_t indexBytes = AlignUp(2 * maxIndices, 64);
     const GraphicsCapsGLES& caps = GetGraphicsCaps().gles;
@@ -231,13 +203,16 @@ void DynamicGLES3VBO::DrawCommittedChunk(const ChannelAssigns& channels)
     const uintptr_t base = m_VertexBuffer ? 0 : reinterpret_cast<uintptr_t>(m_VertexStaging.data());
     const uint32_t mask = m_ChunkChannelMask;
     const uint16_t stride = static_cast<uint16_t>(m_ChunkStride);
+    ChannelInfo layout[kShaderChannelCount];
+    StreamInfo streams[kMaxVertexStreams];
+    MakeDefaultVertexLayout(mask, layout, streams);
     VertexAttributeSetupGLES30 setup;
     BuildVertexAttributeSetupGLES30(setup, channels, mask, m_Device,
                                     [&](int channel, VertexAttributeSetupGLES30::Attribute& out, uint32_t& buffer) {
-                                        out.format = static_cast<uint8_t>(GetDefaultChannelFormat(channel));
+                                        out.format = layout[channel].format;
                                         out.components = static_cast<uint8_t>(
-                                            out.format == 2 ? 4 : GetDefaultChannelDimension(channel));
-                                        out.offset = base + ChannelOffset(mask, channel);
+                                            out.format == 2 ? 4 : layout[channel].dimension);
+                                        out.offset = base + layout[channel].offset;
                                         out.stride = stride;
                                         buffer = name;
                                         return true;

@@ -4,7 +4,9 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
+#include "Runtime/GfxDevice/GLES/GLEnumsGLES.h"
 #include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
+#include "Runtime/GfxDevice/GLES/ExtensionFunctionsGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -30,18 +32,6 @@ int LocationOfInput(int input)
     if (input >= 5 && input <= 12)
         return input - 2;
     return -1;
-}
-
-GLenum PrimitiveMode(int topology)
-{
-    switch (topology)
-    {
-    case kPrimitiveTriangleStrip: return GL_TRIANGLE_STRIP;
-    case kPrimitiveLines: return GL_LINES;
-    case kPrimitiveLineStrip: return GL_LINE_STRIP;
-    case kPrimitivePoints: return GL_POINTS;
-    default: return GL_TRIANGLES;
-    }
 }
 
 bool ColorBound(const ChannelAssigns& channels)
@@ -71,7 +61,7 @@ void DrawIndices(GfxDeviceGLES20& device, const uint16_t* indices, uint32_t inde
     // buffer needs binding.
     if (buffer)
         gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
-    gGL->DrawElements(PrimitiveMode(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
+    gGL->DrawElements(GetPrimitiveModeGLES(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
     if (buffer)
         gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     device.GetFrameStats().AddDrawCall(GetPrimitiveCount(static_cast<int>(indexCount),
@@ -272,12 +262,69 @@ void GLES2VBO::UploadIndexData(const SourceIndexData& data)
     gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
+bool GLES2VBO::MapVertexStream(MappedVertexStream& out, uint32_t stream)
+{
+    if (stream >= kMaxVertexStreams)
+        return false;
+    if (m_BufferCount > 0)
+        m_Current = HasStreamWithMode(2) ? (m_Current + 1) % m_BufferCount : 0;
+    const StreamInfo& info = m_Streams[stream];
+    const uint32_t size = uint32_t(info.stride) * GetCopyVertexCount();
+    const bool whole = info.offset == 0 && size == GetCopyUsedSize();
+    const GraphicsCapsGLES& caps = GetGraphicsCaps().gles;
+    const bool ranges = caps.hasMapBufferRange && gGLESExtensions->MapBufferRange;
+    const bool buffers = caps.hasMapBuffer && gGLESExtensions->MapBuffer;
+    const uint32_t name = m_BufferCount > 0 ? m_VertexBuffers[m_Current] : 0;
+    if (!m_UsesVertexBuffer || name == 0 || !(ranges || (whole && buffers)))
+        return BufferedVBO::MapVertexStream(out, stream);
+
+    gGL->BindBuffer(GL_ARRAY_BUFFER, name);
+    void* pointer = nullptr;
+    if (ranges)
+    {
+        const GLbitfield access = GL_MAP_WRITE_BIT | (whole ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_INVALIDATE_RANGE_BIT);
+        pointer = gGLESExtensions->MapBufferRange(GL_ARRAY_BUFFER, info.offset, size, access);
+    }
+    else if (void* mapped = gGLESExtensions->MapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES))
+        pointer = static_cast<uint8_t*>(mapped) + info.offset;
+    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
+    if (pointer == nullptr)
+        return false;
+    out.data = pointer;
+    out.channelMask = info.channelMask;
+    out.stride = info.stride;
+    out.vertexCount = GetCopyVertexCount();
+    UnloadSourceVertices();
+    m_StreamMapped[stream] = 1;
+    m_MappedThroughGL = whole && buffers;
+    return true;
+}
+
 void GLES2VBO::UnmapVertexStream(uint32_t stream)
 {
-    const bool wasMapped = stream < kMaxVertexStreams && m_StreamMapped[stream];
-    BufferedVBO::UnmapVertexStream(stream);
-    if (wasMapped && m_UsesVertexBuffer && GetCopyData())
-        UploadVertexBuffers(false);
+    if (stream >= kMaxVertexStreams || !m_StreamMapped[stream])
+        return;
+    m_StreamMapped[stream] = 0;
+    const uint32_t name = m_BufferCount > 0 ? m_VertexBuffers[m_Current] : 0;
+    if (!m_UsesVertexBuffer || name == 0)
+        return;
+    const GraphicsCapsGLES& caps = GetGraphicsCaps().gles;
+    gGL->BindBuffer(GL_ARRAY_BUFFER, name);
+    if ((caps.hasMapBufferRange && gGLESExtensions->MapBufferRange) || (caps.hasMapBuffer && m_MappedThroughGL))
+        gGLESExtensions->UnmapBuffer(GL_ARRAY_BUFFER);
+    else if (GetCopyData() != nullptr)
+    {
+        const uint32_t size = GetCopyUsedSize();
+        if (caps.useWholeBufferUpdates)
+            gGL->BufferData(GL_ARRAY_BUFFER, size, GetCopyData(), HasStreamWithMode(2) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+        else
+            gGL->BufferSubData(GL_ARRAY_BUFFER, 0, size, GetCopyData());
+        GfxDrawCounters& counters = m_Device.GetFrameStats().counters;
+        ++counters.vertexUploads;
+        counters.vertexUploadBytes += static_cast<int>(size);
+    }
+    gGL->BindBuffer(GL_ARRAY_BUFFER, 0);
+    m_MappedThroughGL = false;
 }
 
 void GLES2VBO::MarkDeviceBuffersLost()
@@ -327,7 +374,7 @@ void GLES2VBO::DrawSubMesh(const ChannelAssigns& channels, uint32_t firstIndexBy
     else
     {
         gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-        gGL->DrawElements(PrimitiveMode(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
+        gGL->DrawElements(GetPrimitiveModeGLES(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                           reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndexByte)));
         gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         m_Device.GetFrameStats().AddDrawCall(GetPrimitiveCount(static_cast<int>(indexCount), topology),

@@ -23,6 +23,9 @@ public:
                      uint32_t firstVertex, uint32_t vertexCount) override;
     void DrawWithIndices(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount, int topology,
                          uint32_t vertexRangeBegin, uint32_t vertexRangeEnd, uint32_t vertexCount) override;
+    // Whole streams (or ranges, where GL maps them) are written straight into
+    // the current GL buffer; otherwise into the client copy, uploaded on unmap.
+    bool MapVertexStream(MappedVertexStream& out, uint32_t stream) override;
     void UnmapVertexStream(uint32_t stream) override;
     // New GL buffers from the kept copies (after MarkDeviceBuffersLost).
     void RebuildDeviceBuffers() override;
@@ -53,6 +56,7 @@ private:
     uint32_t m_IndexBufferSize = 0;
     bool m_UsesVertexBuffer = false;
     bool m_UsesIndexBuffer = false;
+    bool m_MappedThroughGL = false;
 };
 
 // Points every attribute the channels bind at the client vertices (base +

@@ -3,6 +3,7 @@
 #include "Platform/GLES/GLESDispatch.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/GLES/GLEnumsGLES.h"
 #include "Runtime/GfxDevice/GLES/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/VertexAttributeSetupGLES30.h"
@@ -16,28 +17,6 @@ namespace
 {
 constexpr int kColorChannel = 2;
 constexpr int kColorInput = 2;
-
-GLenum PrimitiveModeGLES30(int topology)
-{
-    switch (topology)
-    {
-    case kPrimitiveTriangleStrip: return GL_TRIANGLE_STRIP;
-    case kPrimitiveLines: return GL_LINES;
-    case kPrimitiveLineStrip: return GL_LINE_STRIP;
-    case kPrimitivePoints: return GL_POINTS;
-    default: return GL_TRIANGLES;
-    }
-}
-
-// Buffers held when the context went away: their names went with it.
-void DropWithoutGL(DataBufferGLES30*& buffer)
-{
-    if (!buffer)
-        return;
-    buffer->ForgetName();
-    delete buffer;
-    buffer = nullptr;
-}
 
 void ReleaseToPool(DataBufferGLES30*& buffer)
 {
@@ -150,7 +129,7 @@ void GLES3VBO::Draw(DataBufferGLES30* indexBuffer, const ChannelAssigns& channel
                                     });
     SetupVertexAttributesGLES30(setup);
     gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->GetName());
-    gGL->DrawElements(PrimitiveModeGLES30(topology), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
+    gGL->DrawElements(GetPrimitiveModeGLES(topology), static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
                       reinterpret_cast<const void*>(static_cast<uintptr_t>(indexOffset)));
     gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     m_Device.GetFrameStats().AddDrawCall(GetPrimitiveCount(static_cast<int>(count), topology),
@@ -171,15 +150,7 @@ void GLES3VBO::DrawSubMesh(const ChannelAssigns& channels, uint32_t firstIndexBy
         Draw(m_IndexBuffer, channels, topology, indexCount, firstIndexByte, vertexCount);
         return;
     }
-    const uint32_t quads = indexCount / 4;
-    std::vector<uint16_t> triangles(quads * 6, 0);
-    ConvertQuadIndicesToTriangles(triangles.data(), static_cast<int>(triangles.size() * 2),
-                                  m_ClientIndices.data() + firstIndexByte / 2, static_cast<int>(quads));
-    DataBufferGLES30* converted = GetDataBufferPoolGLES30().Acquire(static_cast<int>(quads * 12),
-                                                                    kDataBufferDynamicIndices);
-    converted->Upload(static_cast<int>(quads * 12), triangles.data());
-    Draw(converted, channels, kPrimitiveTriangles, quads * 6, 0, vertexCount);
-    converted->Release();
+    DrawClientIndices(channels, m_ClientIndices.data() + firstIndexByte / 2, indexCount, topology, vertexCount);
 }
 
 void GLES3VBO::DrawWithIndices(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount,
@@ -187,11 +158,30 @@ void GLES3VBO::DrawWithIndices(const ChannelAssigns& channels, const uint16_t* i
 {
     if (!indices || indexCount == 0)
         return;
+    DrawClientIndices(channels, indices, indexCount, topology,
+                      vertexRangeEnd > vertexRangeBegin ? vertexRangeEnd - vertexRangeBegin : 0);
+}
+
+void GLES3VBO::DrawClientIndices(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount,
+                                 int topology, uint32_t vertexCount)
+{
+    std::vector<uint16_t> triangles;
+    if (topology == kPrimitiveQuads)
+    {
+        const uint32_t quads = indexCount / 4;
+        triangles.resize(quads * 6);
+        ConvertQuadIndicesToTriangles(triangles.data(), static_cast<int>(triangles.size() * 2), indices,
+                                      static_cast<int>(quads));
+        indices = triangles.data();
+        indexCount = quads * 6;
+        topology = kPrimitiveTriangles;
+    }
+    if (indexCount == 0)
+        return;
     DataBufferGLES30* buffer = GetDataBufferPoolGLES30().Acquire(static_cast<int>(indexCount * 2),
                                                                  kDataBufferDynamicIndices);
     buffer->Upload(static_cast<int>(indexCount * 2), indices);
-    Draw(buffer, channels, topology, indexCount, 0,
-         vertexRangeEnd > vertexRangeBegin ? vertexRangeEnd - vertexRangeBegin : 0);
+    Draw(buffer, channels, topology, indexCount, 0, vertexCount);
     buffer->Release();
 }
 
@@ -201,7 +191,7 @@ void GLES3VBO::RebuildDeviceBuffers()
     if (m_IndexBuffer)
     {
         const int kind = m_IndexBuffer->GetKind();
-        DropWithoutGL(m_IndexBuffer);
+        DropDataBufferWithoutGL(m_IndexBuffer);
         m_IndexBuffer = pool.Acquire(static_cast<int>(m_ClientIndices.size() * 2), kind);
         m_IndexBuffer->Upload(static_cast<int>(m_ClientIndices.size() * 2), m_ClientIndices.data());
     }
@@ -209,7 +199,7 @@ void GLES3VBO::RebuildDeviceBuffers()
     {
         Stream& stream = m_StreamBuffers[s];
         for (DataBufferGLES30*& buffer : stream.buffers)
-            DropWithoutGL(buffer);
+            DropDataBufferWithoutGL(buffer);
         stream.current = 0;
         const uint32_t size = stream.stride * m_VertexCount;
         if (size == 0)

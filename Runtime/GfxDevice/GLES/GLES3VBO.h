@@ -51,6 +51,9 @@ private:
         std::vector<uint8_t> clientCopy;
     };
     int StreamKind(int stream) const;
+    // From client indices through a pooled index buffer; quads as triangles.
+    void DrawClientIndices(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount, int topology,
+                           uint32_t vertexCount);
     void Draw(DataBufferGLES30* indexBuffer, const ChannelAssigns& channels, int topology, uint32_t count,
               uint32_t indexOffset, uint32_t vertexCount);
 

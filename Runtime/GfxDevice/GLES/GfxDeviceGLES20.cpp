@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 
 #include "Platform/GLES/GLESDispatch.h"
+#include "Runtime/GfxDevice/GLES/GLEnumsGLES.h"
 #include "Runtime/GfxDevice/GLES/TextureNamesGLES.h"
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Log.h"
@@ -61,11 +62,6 @@ void SetBuiltinVector(BuiltinShaderParamValues& values, const char* name, const 
     const int index = BuiltinVector(name);
     if (index >= 0)
         values.SetVectorParam(index, value);
-}
-
-GLenum TextureTarget(int dimension)
-{
-    return dimension == 4 ? GL_TEXTURE_CUBE_MAP : dimension == 3 ? GL_TEXTURE_3D : GL_TEXTURE_2D;
 }
 
 } // namespace
@@ -613,7 +609,7 @@ void GfxDeviceGLES20::SetTexture(int, int unit, int, TextureID texture, int dime
     if (unit < m_State.activeTextureUnitCount && state.boundTexture == static_cast<int>(name))
         return;
     if (dimension == 2 || dimension == 4)
-        gGL->BindTexture(TextureTarget(dimension), name);
+        gGL->BindTexture(GetTextureTargetGLES(dimension), name);
     m_State.activeTextureUnitCount = std::max(m_State.activeTextureUnitCount, unit + 1);
     state.boundTexture = static_cast<int>(name);
     state.dimension = dimension;
@@ -627,7 +623,7 @@ void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, int fil
 {
     EnsureTextureNameGLES(texture);
     SetTexture(kShaderFragment, 0, 0, texture, dimension, std::numeric_limits<float>::infinity());
-    const GLenum target = TextureTarget(dimension);
+    const GLenum target = GetTextureTargetGLES(dimension);
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (caps.hasAnisoFilter)
         gGL->TexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT,

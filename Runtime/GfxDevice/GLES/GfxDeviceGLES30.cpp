@@ -4,6 +4,7 @@
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/GfxDevice/GLES/GLEnumsGLES.h"
 #include "Runtime/GfxDevice/GLES/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
@@ -22,11 +23,6 @@
 namespace
 {
 constexpr float kNoMipBias = std::numeric_limits<float>::infinity();
-
-GLenum TextureTargetGLES30(int dimension)
-{
-    return dimension == 4 ? GL_TEXTURE_CUBE_MAP : dimension == 3 ? GL_TEXTURE_3D : GL_TEXTURE_2D;
-}
 
 RenderSurfaceGLES30* AsGLES30(RenderSurfaceBase* surface)
 {
@@ -220,7 +216,7 @@ void GfxDeviceGLES30::SetTexture(int, int unit, int, TextureID texture, int dime
         return;
     ActivateTextureUnit(unit);
     if (dimension == 2 || dimension == 3 || dimension == 4)
-        gGL->BindTexture(TextureTargetGLES30(dimension), name);
+        gGL->BindTexture(GetTextureTargetGLES(dimension), name);
     m_State.activeTextureUnitCount = std::max(m_State.activeTextureUnitCount, unit + 1);
     state.boundTexture = static_cast<int>(name);
     state.dimension = dimension;

@@ -77,23 +77,7 @@ void ImmediateModeGLES20::End(GfxDevice& device)
         gGL->EnableVertexAttribArray(attribute);
 
     device.BeforeDrawCall(true);
-    int primitives = 0;
-    switch (m_Mode)
-    {
-    case kImmediateTriangles: gGL->DrawArrays(GL_TRIANGLES, 0, n); primitives = n / 3; break;
-    case kImmediateTriangleStrip: gGL->DrawArrays(GL_TRIANGLE_STRIP, 0, n); primitives = n - 2; break;
-    case kImmediateQuads: gGL->DrawElements(GL_TRIANGLES, 6 * (n / 4), GL_UNSIGNED_SHORT, nullptr); primitives = n / 2; break;
-    case kImmediateLines: gGL->DrawArrays(GL_LINES, 0, n); primitives = n / 2; break;
-    default: primitives = -1; break;
-    }
-    if (primitives >= 0)
-    {
-        GfxDrawCounters& counters = device.GetFrameStats().counters;
-        ++counters.drawCalls;
-        counters.triangles += primitives;
-        counters.primitives += primitives;
-        counters.vertices += n;
-    }
+    DrawImmediateVerticesGLES(device, m_Mode, n);
     for (int attribute = 0; attribute < attributes; ++attribute)
         gGL->DisableVertexAttribArray(attribute);
     gGL->BindBuffer(GL_ARRAY_BUFFER, 0);

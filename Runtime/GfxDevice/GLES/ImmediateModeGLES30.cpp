@@ -49,11 +49,7 @@ void ImmediateModeGLES30::Reset()
 
 void ImmediateModeGLES30::ForgetBuffers()
 {
-    if (!m_QuadIndices)
-        return;
-    m_QuadIndices->ForgetName();
-    delete m_QuadIndices;
-    m_QuadIndices = nullptr;
+    DropDataBufferWithoutGL(m_QuadIndices);
 }
 
 void ImmediateModeGLES30::End(GfxDevice& device)
@@ -92,28 +88,14 @@ void ImmediateModeGLES30::End(GfxDevice& device)
 
     device.BeforeDrawCall(true);
     SetupVertexAttributesGLES30(setup);
-    int primitives = 0;
-    switch (m_Mode)
-    {
-    case kImmediateTriangles: gGL->DrawArrays(GL_TRIANGLES, 0, n); primitives = n / 3; break;
-    case kImmediateTriangleStrip: gGL->DrawArrays(GL_TRIANGLE_STRIP, 0, n); primitives = n - 2; break;
-    case kImmediateQuads:
+    const bool quads = m_Mode == kImmediateQuads;
+    if (quads)
         gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndices->GetName());
-        gGL->DrawElements(GL_TRIANGLES, 6 * (n / 4), GL_UNSIGNED_SHORT, nullptr);
+    DrawImmediateVerticesGLES(device, m_Mode, n);
+    if (quads)
+    {
         gGL->BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         m_QuadIndices->MarkUsed();
-        primitives = n / 2;
-        break;
-    case kImmediateLines: gGL->DrawArrays(GL_LINES, 0, n); primitives = n / 2; break;
-    default: primitives = -1; break;
-    }
-    if (primitives >= 0)
-    {
-        GfxDrawCounters& counters = device.GetFrameStats().counters;
-        ++counters.drawCalls;
-        counters.triangles += primitives;
-        counters.primitives += primitives;
-        counters.vertices += n;
     }
     if (vertices)
     {

@@ -19,6 +19,11 @@ enum ImmediateModeGLES
     kImmediateLines = 3,
 };
 
+// Draws the collected vertices from the bound attributes (quads through the
+// bound element buffer of the shared quad pattern) and counts the draw;
+// nothing for an unknown mode.
+void DrawImmediateVerticesGLES(GfxDevice& device, int mode, int vertexCount);
+
 template <int TexCoordUnits>
 struct ImmediateVertex
 {

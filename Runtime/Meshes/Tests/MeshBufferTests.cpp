@@ -1,3 +1,5 @@
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/Meshes/DrawUtil.h"
 #include "Runtime/Meshes/MeshIDPool.h"
 #include "Runtime/Meshes/Tests/MeshTestSupport.h"
 
@@ -40,6 +42,17 @@ TEST_F(MeshTest, SharedBufferIsMadeOnDemandAndGrowingMaskReuploadsVerticesOnly)
     mesh->GetSharedVBO(kTexCoord0Mask);
     EXPECT_EQ(UploadCalls(device.log), (std::vector<std::string>{"VBO::UploadVertexData 4"}));
     EXPECT_EQ(mesh->m_ChannelsInVBO, kVertexMask | kTexCoord0Mask);
+}
+
+TEST_F(MeshTest, TheBufferIsMadeWithTheMeshsFlag)
+{
+    Mesh* plain = NewQuad();
+    Mesh* flagged = NewQuad();
+    flagged->m_VBOFlag = true;
+    ASSERT_NE(plain->GetSharedVBO(kVertexMask), nullptr);
+    ASSERT_NE(flagged->GetSharedVBO(kVertexMask), nullptr);
+    EXPECT_FALSE(plain->GetSharedVBO(kVertexMask)->IsInternalMesh());
+    EXPECT_TRUE(flagged->GetSharedVBO(kVertexMask)->IsInternalMesh());
 }
 
 TEST_F(MeshTest, NoIndicesMeansNoBuffer)
@@ -157,4 +170,30 @@ TEST(MeshIDPoolTest, LastFreedIsHandedOutFirst)
     EXPECT_EQ(pool.Allocate(), 3);
     EXPECT_EQ(pool.Allocate(), 1);
     EXPECT_EQ(pool.Allocate(), 4);
+}
+
+TEST_F(MeshTest, RawDrawsClampTheSubMeshIndexComparedUnsigned)
+{
+    Mesh* mesh = NewQuad();
+    mesh->SetSubMeshCount(3, false);
+    const uint32_t triangle[] = {1, 2, 3};
+    mesh->SetTriangles(triangle, 3, 2, kPrimitiveTriangles);
+    ChannelAssigns channels;
+    channels.Bind(kChannelVertex, 1);
+    const auto drawOf = [&](int subMesh) {
+        const SubMesh& run = mesh->GetSubMesh(subMesh);
+        return "VBO::DrawSubMesh " + std::to_string(run.firstByte) + " " + std::to_string(run.indexCount) + " 0 " +
+               std::to_string(run.firstVertex) + " " + std::to_string(run.vertexCount);
+    };
+    ASSERT_EQ(mesh->GetSubMesh(2).indexCount, 3u);
+    for (int index : {2, 7, -1})
+    {
+        device.log.Clear();
+        DrawUtil::DrawMeshRaw(channels, *mesh, index);
+        ASSERT_FALSE(device.log.calls.empty());
+        EXPECT_EQ(device.log.calls.back(), drawOf(2)) << index;
+    }
+    device.log.Clear();
+    DrawUtil::DrawMeshRaw(channels, *mesh, 0);
+    EXPECT_EQ(device.log.calls.back(), drawOf(0));
 }

@@ -5,7 +5,8 @@
 
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector4.h"
-#include "Runtime/Meshes/TransformVertices.h"
+#include "Runtime/GfxDevice/TransformVertices.h"
+#include "Runtime/Meshes/VertexData.h"
 #include "Runtime/Meshes/TriangleStrips.h"
 
 namespace
@@ -34,7 +35,7 @@ VertexData& FilledVertices(VertexData& data, uint32_t mask, uint32_t count)
 std::vector<uint8_t> Transformed(const VertexData& data, uint32_t mask, const Matrix4x4f& m, bool multiStream)
 {
     std::vector<uint8_t> out(size_t(data.m_VertexCount) * 64);
-    const VertexChannelSources sources = MakeVertexChannelSources(data, mask, 0);
+    const VertexChannelSources sources = MakeVertexChannelSources(data.m_Channels, data.m_Streams, data.m_Data, mask, 0);
     uint8_t* end = TransformVertices(out.data(), m, sources, data.m_VertexCount, multiStream);
     out.resize(size_t(end - out.data()));
     return out;
@@ -120,4 +121,21 @@ TEST(TriangleStripTest, WindowsKeepTheWindingAndDegenerateOnesOnlyCountForParity
         Destripify(c.strip.data(), uint32_t(c.strip.size()), sixteen.data());
         EXPECT_EQ(std::vector<uint32_t>(sixteen.begin(), sixteen.end()), c.triangles);
     }
+}
+
+TEST(TransformVerticesTest, AChannelStandingInForAnotherIsCopiedFromItsOwnPlace)
+{
+    // Without uv1 a mesh hands out uv0 in its place: the copied channels no
+    // longer lie one after another, and each must come from its pointer.
+    VertexData data;
+    FilledVertices(data, kVertexMask | kColorMask | kTexCoord0Mask, 3);
+    VertexChannelSources sources =
+        MakeVertexChannelSources(data.m_Channels, data.m_Streams, data.m_Data, kVertexMask | kColorMask | kTexCoord0Mask, 0);
+    sources.pointers[kChannelTexCoord1] = sources.pointers[kChannelTexCoord0];
+    sources.strides[kChannelTexCoord1] = sources.strides[kChannelTexCoord0];
+    std::vector<uint8_t> out(3 * 32);
+    uint8_t* end = TransformVertices(out.data(), Matrix4x4f(), sources, 3, false);
+    ASSERT_EQ(end - out.data(), 3 * 32);
+    for (int v = 0; v < 3; ++v)
+        EXPECT_EQ(std::memcmp(&out[size_t(v) * 32 + 16], &out[size_t(v) * 32 + 24], 8), 0) << v;
 }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -128,11 +129,13 @@ TEST_F(GLES2VBOMesa, MappedDynamicStreamIsWrittenToTheNextBuffer)
     const uint32_t before = vbo.GetCurrentVertexBuffer();
     MappedVertexStream mapped;
     ASSERT_TRUE(vbo.MapVertexStream(mapped, 0));
+    // A mapping through GL hands out storage to write whole.
     for (uint32_t v = 0; v < mapped.vertexCount; ++v)
     {
-        auto* vertex = reinterpret_cast<VboVertex*>(static_cast<uint8_t*>(mapped.data) + v * mapped.stride);
-        vertex->color[0] = 0;
-        vertex->color[1] = 255;
+        VboVertex vertex = vertices[v];
+        vertex.color[0] = 0;
+        vertex.color[1] = 255;
+        std::memcpy(static_cast<uint8_t*>(mapped.data) + v * mapped.stride, &vertex, sizeof vertex);
     }
     vbo.UnmapVertexStream(0);
     EXPECT_NE(before, vbo.GetCurrentVertexBuffer());
@@ -145,6 +148,47 @@ TEST_F(GLES2VBOMesa, MappedDynamicStreamIsWrittenToTheNextBuffer)
     EXPECT_EQ(nullptr, vbo.GetCopyData());
     vbo.DrawSubMesh(channels, 0, 4, kPrimitiveQuads, 0, 4);
     EXPECT_EQ((std::array<int, 4>{0, 0, 255, 255}), Pixel(8, 8));
+    for (VBO* v : made)
+        device->DeleteVBO(v);
+}
+
+TEST_F(GLES2VBOMesa, StreamsMapThroughGLWhereItMapsAndThroughTheClientCopyElsewhere)
+{
+    struct Case
+    {
+        bool ranges, buffers;
+        bool keepsClientCopy;
+    };
+    for (const Case& c : {Case{true, true, false}, Case{false, true, false}, Case{false, false, true}})
+    {
+        SCOPED_TRACE(testing::Message() << "ranges " << c.ranges << " buffers " << c.buffers);
+        GetGraphicsCaps().gles.hasMapBufferRange = c.ranges;
+        GetGraphicsCaps().gles.hasMapBuffer = c.buffers;
+        GLES2VBO& vbo = Make();
+        vbo.SetVertexStreamMode(0, 2);
+        Upload(vbo, 17, -1.0f, 1.0f, {255, 0, 0, 255});
+        const std::vector<VboVertex> original = vertices;
+        // Mapped twice, as a skinned mesh is every frame.
+        for (uint8_t blue : {uint8_t(128), uint8_t(255)})
+        {
+            MappedVertexStream mapped;
+            ASSERT_TRUE(vbo.MapVertexStream(mapped, 0));
+            EXPECT_EQ(mapped.vertexCount, original.size());
+            EXPECT_EQ(mapped.data == vbo.GetCopyData(), c.keepsClientCopy);
+            for (uint32_t v = 0; v < mapped.vertexCount; ++v)
+            {
+                VboVertex vertex = original[v];
+                vertex.color[0] = 0;
+                vertex.color[2] = blue;
+                std::memcpy(static_cast<uint8_t*>(mapped.data) + v * mapped.stride, &vertex, sizeof vertex);
+            }
+            vbo.UnmapVertexStream(0);
+            EXPECT_FALSE(vbo.IsVertexStreamMapped(0));
+            vbo.DrawSubMesh(channels, 0, 4, kPrimitiveQuads, 0, 4);
+            EXPECT_EQ((std::array<int, 4>{0, 0, blue, 255}), Pixel(8, 8));
+        }
+        EXPECT_EQ(vbo.GetCopyData() != nullptr, c.keepsClientCopy);
+    }
     for (VBO* v : made)
         device->DeleteVBO(v);
 }

@@ -2,7 +2,7 @@
 // Vertex copies of dynamic batching: mesh vertices and sprite vertices moved
 // into a packed buffer while transformed by an object matrix.
 #include "Runtime/Core/Math/Matrix4x4.h"
-#include "Runtime/Meshes/VertexData.h"
+#include "Runtime/GfxDevice/VBO.h"
 
 #include <cstdint>
 
@@ -13,8 +13,16 @@ struct VertexChannelSources
     uint32_t strides[kShaderChannelCount] = {};
 };
 
-// The wanted channels of `vertexData` from vertex `firstVertex` on.
-VertexChannelSources MakeVertexChannelSources(const VertexData& vertexData, uint32_t channelMask, uint32_t firstVertex);
+// The wanted channels of a vertex layout over `data`, from vertex `firstVertex` on.
+VertexChannelSources MakeVertexChannelSources(const ChannelInfo* channels, const StreamInfo* streams,
+                                              const uint8_t* data, uint32_t channelMask, uint32_t firstVertex);
+inline VertexChannelSources MakeVertexChannelSources(const SourceVertexData& vertices, uint32_t channelMask,
+                                                     uint32_t firstVertex)
+{
+    return MakeVertexChannelSources(vertices.channels, vertices.streams, vertices.data, channelMask, firstVertex);
+}
+// Some wanted channel lies in another stream than the position.
+bool UsesSeveralStreams(const ChannelInfo* channels, uint32_t channelMask);
 
 // Writes per vertex, packed and only for present channels: position (the
 // matrix applied as a point), normal, colour, uv0, uv1, tangent (xyz as the

@@ -1,4 +1,4 @@
-#include "Runtime/Meshes/TransformVertices.h"
+#include "Runtime/GfxDevice/TransformVertices.h"
 
 #include "Runtime/GfxDevice/Kernels/VertexTransformKernels.h"
 
@@ -18,8 +18,20 @@ bool CanUseVectorKernel(const VertexChannelSources& s, bool multiStream)
         return false;
     if (has(kChannelTangent) && !has(kChannelNormal))
         return false;
-    // The kernel reads the normal right after the position.
-    return !has(kChannelNormal) || s.pointers[kChannelNormal] == s.pointers[kChannelVertex] + 12;
+    // The kernel reads the normal right after the position and the copied
+    // channels as one run of bytes (a channel standing in for another, as
+    // uv0 for a missing uv1, breaks the run).
+    if (has(kChannelNormal) && s.pointers[kChannelNormal] != s.pointers[kChannelVertex] + 12)
+        return false;
+    const uint8_t* next = nullptr;
+    for (int c = kChannelColor; c <= kChannelTexCoord1; ++c)
+        if (has(c))
+        {
+            if (next != nullptr && s.pointers[c] != next)
+                return false;
+            next = s.pointers[c] + kCopiedSizes[c];
+        }
+    return true;
 }
 
 Vector3f Read3(const uint8_t* p)
@@ -68,20 +80,49 @@ uint8_t* TransformGeneric(uint8_t* out, const Matrix4x4f& matrix, const VertexCh
     }
     return out;
 }
+// Position, colour, uv and tangent: the one sprite layout the kernels lack.
+uint8_t* TransformSpriteVerticesWithTangent(uint8_t* out, const Matrix4x4f& matrix, const uint8_t* source,
+                                            uint32_t count, uint32_t color)
+{
+    const float tangent[4] = {matrix[0], matrix[1], matrix[2], -1.0f};
+    for (uint32_t v = 0; v < count; ++v, source += 20)
+    {
+        const Vector3f position = matrix.MultiplyPoint3(Read3(source));
+        std::memcpy(out, &position, 12);
+        std::memcpy(out + 12, &color, 4);
+        std::memcpy(out + 16, source + 12, 8);
+        std::memcpy(out + 24, tangent, 16);
+        out += 40;
+    }
+    return out;
+}
 } // namespace
 
-VertexChannelSources MakeVertexChannelSources(const VertexData& vertexData, uint32_t channelMask, uint32_t firstVertex)
+VertexChannelSources MakeVertexChannelSources(const ChannelInfo* channels, const StreamInfo* streams,
+                                              const uint8_t* data, uint32_t channelMask, uint32_t firstVertex)
 {
     VertexChannelSources sources;
+    if (data == nullptr)
+        return sources;
     for (int c = 0; c < kShaderChannelCount; ++c)
     {
-        uint8_t* pointer = vertexData.GetChannelPointer(c);
-        if (pointer == nullptr || (channelMask & (1u << c)) == 0)
+        const ChannelInfo& channel = channels[c];
+        if (channel.dimension == 0 || (channelMask & (1u << c)) == 0)
             continue;
-        sources.strides[c] = vertexData.GetChannelStride(c);
-        sources.pointers[c] = pointer + size_t(firstVertex) * sources.strides[c];
+        const StreamInfo& stream = streams[channel.stream];
+        sources.strides[c] = stream.stride;
+        sources.pointers[c] = data + stream.offset + channel.offset + size_t(firstVertex) * stream.stride;
     }
     return sources;
+}
+
+bool UsesSeveralStreams(const ChannelInfo* channels, uint32_t channelMask)
+{
+    for (int c = 0; c < kShaderChannelCount; ++c)
+        if ((channelMask & (1u << c)) != 0 && channels[c].dimension != 0 &&
+            channels[c].stream != channels[kChannelVertex].stream)
+            return true;
+    return false;
 }
 
 uint8_t* TransformVertices(uint8_t* destination, const Matrix4x4f& matrix, const VertexChannelSources& sources,
@@ -120,6 +161,8 @@ uint8_t* TransformSpriteVertices(uint8_t* destination, const Matrix4x4f& matrix,
     const uint32_t count = byteCount / kSpriteVertexSize;
     if (count == 0)
         return destination;
+    if (tangents && !normals)
+        return TransformSpriteVerticesWithTangent(destination, matrix, source, count, color);
     const SpriteTransformMember member = GetTransformSpriteVerticesMember(normals, tangents);
     TransformSpriteVertices_NEON[member](source, source + size_t(count) * kSpriteVertexSize, matrix.GetPtr(),
                                          destination, color);

@@ -1,0 +1,252 @@
+// Static and dynamic batching of the device base, which every back end inherits.
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/GfxDevice/BatchIndices.h"
+#include "Runtime/GfxDevice/BufferedVBO.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/TransformVertices.h"
+#include "Runtime/GfxDevice/VBO.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+struct GfxDevice::StaticBatch
+{
+    ChannelAssigns channels;
+    uint16_t* indices = nullptr; // kStaticBatchIndexCapacity entries, made on first use
+    uint32_t indexCount = 0;
+    uint32_t vertexTotal = 0;
+    int meshCount = 0;
+    int topology = 0;
+    uint32_t firstVertex = 0xFFFFFFFFu;
+    uint32_t vertexEnd = 0;
+    uint64_t startTicks = 0;
+    bool active = false;
+};
+
+struct GfxDevice::DynamicBatch
+{
+    ChannelAssigns channels;
+    uint32_t channelMask = 0;
+    uint32_t vertexCapacity = 0;
+    uint32_t indexCapacity = 0;
+    uint32_t stride = 0;
+    uint8_t* vertexWrite = nullptr;
+    uint16_t* indices = nullptr;
+    uint32_t verticesWritten = 0;
+    uint32_t indicesWritten = 0;
+    int meshCount = 0;
+    int topology = 0;
+    uint64_t startTicks = 0;
+    bool active = false;
+    std::vector<uint16_t> quadScratch; // quads converted to triangles
+};
+
+namespace
+{
+uint64_t HostTicks() { return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()); }
+
+// The dynamic buffer's primitive kind for a batch topology; quads arrive
+// converted to triangles.
+int ChunkKindForTopology(int topology)
+{
+    switch (topology)
+    {
+    case kPrimitiveTriangleStrip: return 3;
+    case kPrimitiveQuads: return 6;
+    case kPrimitiveLines: return 4;
+    case kPrimitivePoints: return 5;
+    default: return 0;
+    }
+}
+
+// What a graphics API feeds a disabled attribute: read at stride 0 for a
+// wanted channel the source lacks, so the packed layout keeps its stride.
+constexpr float kMissingChannel[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+} // namespace
+
+bool GfxDevice::BeginStaticBatching(const ChannelAssigns& channels, int topology)
+{
+    if (m_StaticBatch == nullptr)
+        m_StaticBatch = new StaticBatch;
+    StaticBatch& batch = *m_StaticBatch;
+    if (batch.indices == nullptr)
+    {
+        batch.indices = static_cast<uint16_t*>(MallocInternal(kStaticBatchIndexCapacity * sizeof(uint16_t), 32,
+                                                              kMemGfxDevice, kAllocateOptionReturnNullIfOutOfMemory,
+                                                              __FILE__, __LINE__));
+        if (batch.indices == nullptr)
+            return false;
+    }
+    batch.startTicks = HostTicks();
+    batch.channels = channels;
+    batch.indexCount = 0;
+    batch.vertexTotal = 0;
+    batch.meshCount = 0;
+    batch.topology = topology;
+    batch.firstVertex = 0xFFFFFFFFu;
+    batch.vertexEnd = 0;
+    batch.active = true;
+    return true;
+}
+
+void GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const SubMesh& subMesh,
+                                const uint16_t* indices, uint32_t indexCount)
+{
+    if (m_StaticBatch == nullptr || !m_StaticBatch->active)
+        return;
+    StaticBatch& batch = *m_StaticBatch;
+    const bool strip = batch.topology == kPrimitiveTriangleStrip;
+    // A mesh that would outgrow the index buffer is left out whole.
+    if (batch.indexCount + GetBatchIndicesNeeded(batch.indexCount, indexCount, strip) > kStaticBatchIndexCapacity)
+        return;
+    uint32_t firstByte = 0;
+    std::memcpy(&firstByte, &subMesh, sizeof firstByte); // the sub-mesh record starts with its first byte
+    batch.vertexTotal += vertexCount;
+    batch.firstVertex = std::min(batch.firstVertex, firstVertex);
+    batch.vertexEnd = std::max(batch.vertexEnd, firstVertex + vertexCount);
+    const auto* source = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indices) + firstByte);
+    AppendBatchIndices(batch.indices, batch.indexCount, source, indexCount, strip);
+    ++batch.meshCount;
+}
+
+void GfxDevice::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int transformType)
+{
+    if (m_StaticBatch == nullptr || !m_StaticBatch->active)
+        return;
+    StaticBatch& batch = *m_StaticBatch;
+    SetWorldMatrixAndType(matrix, transformType);
+    if (batch.indexCount != 0)
+        vbo.DrawWithIndices(batch.channels, batch.indices, batch.indexCount, batch.topology, batch.firstVertex,
+                            batch.vertexEnd, batch.vertexTotal);
+    AddBatchStatistics(batch.topology, batch.indexCount, batch.vertexTotal, batch.meshCount, batch.startTicks);
+    batch.active = false;
+}
+
+bool GfxDevice::BeginDynamicBatching(const ChannelAssigns& channels, uint32_t channelMask, uint32_t vertexCount,
+                                     uint32_t indexCount, int topology)
+{
+    if (m_DynamicBatch == nullptr)
+        m_DynamicBatch = new DynamicBatch;
+    DynamicBatch& batch = *m_DynamicBatch;
+    batch.startTicks = HostTicks();
+    batch.channels = channels;
+    batch.channelMask = channelMask;
+    batch.vertexCapacity = vertexCount;
+    batch.indexCapacity = topology == kPrimitiveQuads ? indexCount / 4 * 6 : indexCount;
+    batch.stride = GetDefaultVertexStride(channelMask);
+    batch.verticesWritten = 0;
+    batch.indicesWritten = 0;
+    batch.meshCount = 0;
+    batch.topology = topology;
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    batch.active = GetDynamicVBO().AcquireChunk(channelMask, vertexCount, batch.indexCapacity,
+                                                ChunkKindForTopology(topology), &vertices, &indices);
+    batch.vertexWrite = static_cast<uint8_t*>(vertices);
+    batch.indices = static_cast<uint16_t*>(indices);
+    if (batch.active && (batch.vertexWrite == nullptr || batch.indices == nullptr))
+    {
+        // A chunk without room to write into draws nothing.
+        GetDynamicVBO().CommitChunk(0, 0);
+        batch.active = false;
+    }
+    return batch.active;
+}
+
+void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const SourceVertexData& vertices, uint32_t firstVertex,
+                                 uint32_t vertexCount, const uint16_t* indices, uint32_t firstIndexByte,
+                                 uint32_t indexCount)
+{
+    if (m_DynamicBatch == nullptr || !m_DynamicBatch->active)
+        return;
+    DynamicBatch& batch = *m_DynamicBatch;
+    const auto* source = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indices) + firstIndexByte);
+    bool strip = batch.topology == kPrimitiveTriangleStrip;
+    if (batch.topology == kPrimitiveQuads)
+    {
+        batch.quadScratch.resize(indexCount / 4 * 6);
+        ConvertQuadIndicesToTriangles(batch.quadScratch.data(), int(batch.quadScratch.size() * 2), source,
+                                      int(indexCount / 4));
+        source = batch.quadScratch.data();
+        indexCount = uint32_t(batch.quadScratch.size());
+        strip = false;
+    }
+    // A mesh that would write past the chunk announced at the start is left out.
+    if (batch.verticesWritten + vertexCount > batch.vertexCapacity ||
+        batch.indicesWritten + GetBatchIndicesNeeded(batch.indicesWritten, indexCount, strip) > batch.indexCapacity)
+        return;
+    AppendBatchIndicesWithOffset(batch.indices, batch.indicesWritten, source, indexCount,
+                                 int32_t(batch.verticesWritten) - int32_t(firstVertex), strip);
+
+    VertexChannelSources sources = MakeVertexChannelSources(vertices, batch.channelMask, firstVertex);
+    for (int c = 0; c < kShaderChannelCount; ++c)
+        if ((batch.channelMask & (1u << c)) != 0 && sources.pointers[c] == nullptr)
+        {
+            sources.pointers[c] = reinterpret_cast<const uint8_t*>(kMissingChannel);
+            sources.strides[c] = 0;
+        }
+    const bool severalStreams = UsesSeveralStreams(vertices.channels, batch.channelMask);
+    TransformVertices(batch.vertexWrite, matrix, sources, vertexCount, severalStreams);
+    batch.vertexWrite += size_t(vertexCount) * batch.stride;
+    batch.verticesWritten += vertexCount;
+    ++batch.meshCount;
+}
+
+int GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices, uint32_t vertexCount,
+                                  const uint16_t* indices, uint32_t indexCount, uint32_t color)
+{
+    if (m_DynamicBatch == nullptr || !m_DynamicBatch->active)
+        return 0;
+    DynamicBatch& batch = *m_DynamicBatch;
+    if (batch.verticesWritten + vertexCount > batch.vertexCapacity ||
+        batch.indicesWritten + indexCount > batch.indexCapacity)
+        return batch.meshCount;
+    const bool normals = (batch.channelMask & kNormalMask) != 0;
+    const bool tangents = (batch.channelMask & kTangentMask) != 0;
+    TransformSpriteVertices(batch.vertexWrite, matrix != nullptr ? *matrix : Matrix4x4f(), vertexCount * 20,
+                            static_cast<const uint8_t*>(vertices), color, normals, tangents);
+    const uint16_t shift = uint16_t(batch.verticesWritten);
+    uint16_t* out = batch.indices + batch.indicesWritten;
+    for (uint32_t i = 0; i < indexCount; ++i)
+        out[i] = uint16_t(indices[i] + shift);
+    batch.vertexWrite += size_t(vertexCount) * batch.stride;
+    batch.verticesWritten += vertexCount;
+    batch.indicesWritten += indexCount;
+    return ++batch.meshCount;
+}
+
+void GfxDevice::EndDynamicBatching(int transformType)
+{
+    if (m_DynamicBatch == nullptr || !m_DynamicBatch->active)
+        return;
+    DynamicBatch& batch = *m_DynamicBatch;
+    DynamicVBO& buffer = GetDynamicVBO();
+    buffer.CommitChunk(batch.verticesWritten, batch.indicesWritten);
+    SetWorldMatrixAndType(Matrix4x4f(), transformType);
+    buffer.DrawCommittedChunk(batch.channels);
+    const int topology = batch.topology == kPrimitiveQuads ? kPrimitiveTriangles : batch.topology;
+    AddBatchStatistics(topology, batch.indicesWritten, batch.verticesWritten, batch.meshCount, batch.startTicks);
+    batch.active = false;
+}
+
+void GfxDevice::AddBatchStatistics(int topology, uint32_t indexCount, uint32_t vertices, int meshCount,
+                                   uint64_t startTicks)
+{
+    m_Stats.AddBatch(GetPrimitiveCount(int(indexCount), topology), int(vertices), meshCount);
+    m_Stats.counters.batchTicks += HostTicks() - startTicks;
+}
+
+void GfxDevice::DestroyBatches()
+{
+    if (m_StaticBatch != nullptr)
+        FreeInternal(m_StaticBatch->indices, kMemGfxDevice);
+    delete m_StaticBatch;
+    delete m_DynamicBatch;
+    m_StaticBatch = nullptr;
+    m_DynamicBatch = nullptr;
+}

@@ -1,0 +1,255 @@
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/GfxDevice/BatchIndices.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// The leading fields of a mesh's sub-mesh record, which is all the device reads.
+struct BatchTestSubMesh
+{
+    uint32_t firstByte = 0;
+};
+
+const SubMesh& AsSubMesh(const BatchTestSubMesh& record) { return *reinterpret_cast<const SubMesh*>(&record); }
+
+// Positions and normals interleaved in one stream, as a mesh lays them out.
+struct BatchTestVertices
+{
+    std::vector<float> floats;
+    SourceVertexData source;
+
+    explicit BatchTestVertices(std::vector<Vector3f> positions)
+    {
+        for (size_t v = 0; v < positions.size(); ++v)
+            floats.insert(floats.end(), {positions[v].x, positions[v].y, positions[v].z, 0.0f, 0.0f, 1.0f});
+        source.channels[kChannelVertex] = {0, 0, 0, 3};
+        source.channels[kChannelNormal] = {0, 12, 0, 3};
+        source.streams[0].channelMask = kVertexMask | kNormalMask;
+        source.streams[0].stride = 24;
+        source.data = reinterpret_cast<const uint8_t*>(floats.data());
+        source.dataSize = uint32_t(floats.size() * 4);
+        source.vertexCount = uint32_t(positions.size());
+    }
+};
+
+Vector3f BatchTestFloat3(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    Vector3f v;
+    std::memcpy(&v, bytes.data() + offset, 12);
+    return v;
+}
+
+TEST(BatchIndicesTest, StripsJoinWithDegeneratesAndOddListsRepeatTheirLast)
+{
+    struct Case
+    {
+        bool strip;
+        std::vector<uint16_t> first, second;
+        int32_t shift;
+        std::vector<uint16_t> merged;
+    };
+    const Case cases[] = {
+        {true, {0, 1, 2, 3}, {4, 5, 6}, 0, {0, 1, 2, 3, 3, 4, 4, 5, 6, 6}},
+        {true, {0, 1, 2}, {0, 1, 2}, 3, {3, 4, 5, 5, 5, 3, 3, 4, 5, 5}},
+        {false, {0, 1, 2}, {0, 2, 1}, 10, {10, 11, 12, 10, 12, 11}},
+        {true, {}, {7, 8, 9, 10}, 0, {7, 8, 9, 10}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<uint16_t> out(32, 0xFFFF);
+        uint32_t count = 0;
+        AppendBatchIndicesWithOffset(out.data(), count, c.first.data(), uint32_t(c.first.size()), c.shift, c.strip);
+        const uint32_t needed = GetBatchIndicesNeeded(count, uint32_t(c.second.size()), c.strip);
+        const uint32_t written =
+            AppendBatchIndicesWithOffset(out.data(), count, c.second.data(), uint32_t(c.second.size()), c.shift, c.strip);
+        EXPECT_EQ(written, needed);
+        out.resize(count);
+        EXPECT_EQ(out, c.merged) << "strip " << c.strip << " shift " << c.shift;
+    }
+}
+
+TEST(DeviceBatchingTest, StaticBatchMergesIndicesOverTheVertexRangeOfAllMeshes)
+{
+    RecordingGfxDevice device;
+    std::unique_ptr<VBO> vbo(device.CreateVBO());
+    // Two sub-meshes of one index buffer: 3 indices at byte 0, 6 at byte 6.
+    const uint16_t indices[] = {10, 11, 12, 0, 1, 2, 2, 3, 4};
+    ChannelAssigns channels;
+    ASSERT_TRUE(device.BeginStaticBatching(channels, kPrimitiveTriangles));
+    device.StaticBatchMesh(10, 10, AsSubMesh({0}), indices, 3);
+    device.StaticBatchMesh(0, 5, AsSubMesh({6}), indices, 6);
+    device.log.Clear();
+    Matrix4x4f world;
+    world.SetTranslate(Vector3f(1, 2, 3));
+    device.EndStaticBatching(*vbo, world, 0);
+
+    EXPECT_EQ(device.log.calls.back(), "VBO::DrawWithIndices 9 0 0 20 15");
+    EXPECT_EQ(device.GetWorldMatrix()[12], 1.0f);
+    const GfxDrawCounters& stats = device.GetFrameStats().counters;
+    EXPECT_EQ(stats.batches, 1);
+    EXPECT_EQ(stats.batchedDrawCalls, 2);
+    EXPECT_EQ(stats.batchedTriangles, 3);
+    EXPECT_EQ(stats.batchedVertices, 15);
+}
+
+TEST(DeviceBatchingTest, StaticBatchLeavesOutAMeshThatWouldOutgrowTheIndexBuffer)
+{
+    RecordingGfxDevice device;
+    std::unique_ptr<VBO> vbo(device.CreateVBO());
+    const uint32_t capacity = GfxDevice::GetStaticBatchIndexCapacity();
+    std::vector<uint16_t> indices(capacity, 0);
+    ChannelAssigns channels;
+    ASSERT_TRUE(device.BeginStaticBatching(channels, kPrimitiveTriangles));
+    device.StaticBatchMesh(0, 4, AsSubMesh({0}), indices.data(), capacity - 3);
+    device.StaticBatchMesh(100, 4, AsSubMesh({0}), indices.data(), 6); // 3 would fit, 6 do not
+    device.StaticBatchMesh(4, 4, AsSubMesh({0}), indices.data(), 3);
+    device.EndStaticBatching(*vbo, Matrix4x4f(), 0);
+    EXPECT_EQ(device.log.calls.back(), "VBO::DrawWithIndices " + std::to_string(capacity) + " 0 0 8 8");
+    EXPECT_EQ(device.GetFrameStats().counters.batchedDrawCalls, 2);
+}
+
+TEST(DeviceBatchingTest, DynamicQuadsAreAnnouncedAndWrittenAsTrianglesAndVerticesTransformed)
+{
+    RecordingGfxDevice device;
+    const BatchTestVertices mesh({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {5, 5, 5}});
+    const uint16_t quad[] = {0, 1, 2, 3, 1, 2, 3, 4};
+    ChannelAssigns channels;
+    ASSERT_TRUE(device.BeginDynamicBatching(channels, kVertexMask | kNormalMask, 8, 8, kPrimitiveQuads));
+    EXPECT_EQ(device.log.calls.back(), "DynamicVBO::AcquireChunk 3 8 12 6");
+
+    Matrix4x4f moved;
+    moved.SetTranslate(Vector3f(10, 0, 0));
+    device.DynamicBatchMesh(moved, mesh.source, 0, 4, quad, 0, 4);
+    device.DynamicBatchMesh(Matrix4x4f(), mesh.source, 1, 4, quad, 8, 4); // vertices 1-4, indices 1 2 3 4
+    device.EndDynamicBatching(2);
+
+    auto& chunk = static_cast<RecordingDynamicVBO&>(device.GetDynamicVBO());
+    EXPECT_EQ(std::vector<uint16_t>(chunk.indices.begin(), chunk.indices.begin() + 12),
+              (std::vector<uint16_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    EXPECT_EQ(BatchTestFloat3(chunk.vertices, 2 * 24), Vector3f(11, 1, 0));
+    EXPECT_EQ(BatchTestFloat3(chunk.vertices, 2 * 24 + 12), Vector3f(0, 0, 1));
+    EXPECT_EQ(BatchTestFloat3(chunk.vertices, 7 * 24), Vector3f(5, 5, 5));
+    const std::vector<std::string> tail(device.log.calls.end() - 4, device.log.calls.end());
+    EXPECT_EQ(tail[0], "DynamicVBO::CommitChunk 8 12");
+    EXPECT_EQ(tail[3], "DynamicVBO::DrawCommittedChunk");
+    EXPECT_EQ(device.GetWorldMatrix()[12], 0.0f);
+    const GfxDrawCounters& stats = device.GetFrameStats().counters;
+    EXPECT_EQ(stats.batchedDrawCalls, 2);
+    EXPECT_EQ(stats.batchedTriangles, 4);
+    EXPECT_EQ(stats.batchedVertices, 8);
+}
+
+TEST(DeviceBatchingTest, DynamicBatchKeepsTheStrideForAWantedChannelTheMeshLacksAndRefusesOverflow)
+{
+    RecordingGfxDevice device;
+    BatchTestVertices mesh({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    mesh.source.channels[kChannelNormal] = {};
+    const uint16_t triangle[] = {0, 1, 2};
+    ChannelAssigns channels;
+    ASSERT_TRUE(device.BeginDynamicBatching(channels, kVertexMask | kNormalMask, 3, 6, kPrimitiveTriangles));
+    device.DynamicBatchMesh(Matrix4x4f(), mesh.source, 0, 3, triangle, 0, 3);
+    device.DynamicBatchMesh(Matrix4x4f(), mesh.source, 0, 3, triangle, 0, 3); // no vertex room left
+    device.EndDynamicBatching(0);
+
+    auto& chunk = static_cast<RecordingDynamicVBO&>(device.GetDynamicVBO());
+    EXPECT_EQ(BatchTestFloat3(chunk.vertices, 24), Vector3f(4, 5, 6));
+    EXPECT_EQ(BatchTestFloat3(chunk.vertices, 36), Vector3f(0, 0, 0));
+    EXPECT_EQ(BatchTestFloat3(chunk.vertices, 48), Vector3f(7, 8, 9));
+    EXPECT_EQ(device.log.Count("DynamicVBO::CommitChunk 3 3"), 1u);
+    EXPECT_EQ(device.GetFrameStats().counters.batchedDrawCalls, 1);
+}
+
+TEST(DeviceBatchingTest, SpritesAreShiftedColouredAndGetTangentsWhenAsked)
+{
+    RecordingGfxDevice device;
+    // Two sprite vertices each: position then uv.
+    const float sprite[2][5] = {{0, 0, 0, 0.25f, 0.5f}, {1, 0, 0, 1, 1}};
+    const uint16_t indices[] = {0, 1, 1};
+    const uint32_t mask = kVertexMask | kColorMask | kTexCoord0Mask | kTangentMask; // stride 40
+    ChannelAssigns channels;
+    ASSERT_TRUE(device.BeginDynamicBatching(channels, mask, 4, 6, kPrimitiveTriangles));
+    Matrix4x4f moved;
+    moved.SetTranslate(Vector3f(0, 3, 0));
+    EXPECT_EQ(device.DynamicBatchSprite(&moved, sprite, 2, indices, 3, 0x11223344u), 1);
+    EXPECT_EQ(device.DynamicBatchSprite(nullptr, sprite, 2, indices, 3, 0x55667788u), 2);
+    device.EndDynamicBatching(0);
+
+    auto& chunk = static_cast<RecordingDynamicVBO&>(device.GetDynamicVBO());
+    EXPECT_EQ(std::vector<uint16_t>(chunk.indices.begin(), chunk.indices.begin() + 6),
+              (std::vector<uint16_t>{0, 1, 1, 2, 3, 3}));
+    EXPECT_EQ(BatchTestFloat3(chunk.vertices, 40), Vector3f(1, 3, 0));
+    uint32_t color = 0;
+    std::memcpy(&color, chunk.vertices.data() + 2 * 40 + 12, 4);
+    EXPECT_EQ(color, 0x55667788u);
+    float uvAndTangent[6];
+    std::memcpy(uvAndTangent, chunk.vertices.data() + 16, sizeof uvAndTangent);
+    EXPECT_EQ(std::vector<float>(uvAndTangent, uvAndTangent + 6), (std::vector<float>{0.25f, 0.5f, 1, 0, 0, -1}));
+}
+
+TEST(DeviceBatchingTest, BatchCallsOutsideABatchDoNothing)
+{
+    RecordingGfxDevice device;
+    const BatchTestVertices mesh({{0, 0, 0}});
+    const uint16_t index = 0;
+    device.DynamicBatchMesh(Matrix4x4f(), mesh.source, 0, 1, &index, 0, 1);
+    EXPECT_EQ(device.DynamicBatchSprite(nullptr, mesh.floats.data(), 1, &index, 1, 0), 0);
+    device.EndDynamicBatching(0);
+    std::unique_ptr<VBO> vbo(device.CreateVBO());
+    device.log.Clear();
+    device.EndStaticBatching(*vbo, Matrix4x4f(), 0);
+    EXPECT_TRUE(device.log.calls.empty());
+    EXPECT_EQ(device.GetFrameStats().counters.batches, 0);
+}
+
+// The immediate-mode vertices a shape call sends.
+std::vector<Vector3f> ShapeVertices(RecordingGfxDevice& device)
+{
+    std::vector<Vector3f> vertices;
+    for (const std::string& call : device.log.calls)
+    {
+        Vector3f v;
+        if (std::sscanf(call.c_str(), "ImmediateVertex %f %f %f", &v.x, &v.y, &v.z) == 3)
+            vertices.push_back(v);
+    }
+    return vertices;
+}
+
+TEST(DeviceBatchingTest, ImmediateCubeSpansTheSizeAroundTheCentreAndTheSphereIsADodecahedron)
+{
+    RecordingGfxDevice device;
+    device.log.Clear();
+    device.ImmediateShape(0, 0, 0, 1, 0);
+    EXPECT_EQ(device.log.calls.front(), "ImmediateBegin 2");
+    EXPECT_EQ(device.log.calls[1], "ImmediateNormal 0 0 0");
+    EXPECT_EQ(device.log.calls.back(), "ImmediateEnd");
+    const std::vector<Vector3f> cube = ShapeVertices(device);
+    ASSERT_EQ(cube.size(), 24u);
+    for (const Vector3f& v : cube)
+        for (float component : {v.x, v.y, v.z})
+            EXPECT_EQ(std::abs(component), 1.0f);
+    EXPECT_EQ(cube[0], Vector3f(1, -1, -1));
+    EXPECT_EQ(cube[23], Vector3f(1, 1, 1));
+
+    device.log.Clear();
+    device.ImmediateShape(1, 2, 3, 2, 1);
+    EXPECT_EQ(device.log.calls.front(), "ImmediateBegin 0");
+    const std::vector<Vector3f> sphere = ShapeVertices(device);
+    ASSERT_EQ(sphere.size(), 108u);
+    for (const Vector3f& v : sphere)
+        EXPECT_NEAR(Magnitude(v - Vector3f(1, 2, 3)), 2 * 1.258408f, 0.01f);
+
+    LogCapture capture;
+    device.log.Clear();
+    device.ImmediateShape(0, 0, 0, 1, 2);
+    EXPECT_TRUE(device.log.calls.empty());
+    EXPECT_EQ(capture.CountContaining("Unknown ImmediateShape"), 1u);
+}
+} // namespace
