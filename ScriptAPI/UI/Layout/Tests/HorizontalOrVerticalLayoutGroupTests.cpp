@@ -8,6 +8,7 @@
 #include "ScriptAPI/UI/Layout/HorizontalLayoutGroup.h"
 #include "ScriptAPI/UI/Layout/Tests/LayoutTestSupport.h"
 #include "ScriptAPI/UI/Layout/VerticalLayoutGroup.h"
+#include "ScriptAPI/Serialization/FormerlySerializedAsAttribute.h"
 
 namespace UITesting
 {
@@ -356,5 +357,17 @@ TEST_F(LineGroupBehaviourTest, TheSizesOfOnePassMatchTheSingleQueries)
     }
     const LayoutUtility::Sizes none = LayoutUtility::GetSizes(nullptr, 0);
     EXPECT_EQ(none.min + none.preferred + none.flexible, 0);
+}
+
+// Data stored before the alignment field was renamed loads into it.
+TEST_F(LineGroupBehaviourTest, TheChildAlignmentKeepsItsFormerName)
+{
+    const ScriptRuntime::Field* field =
+        ScriptRuntime::ClassOf<DivivUvozev::UI::LayoutGroup>()->FindField("m_ChildAlignment");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(DivivUvozev::Serialization::FormerNamesOf(*field), (std::vector<std::string>{"m_Alignment"}));
+    EXPECT_TRUE(DivivUvozev::Serialization::FormerNamesOf(
+                    *ScriptRuntime::ClassOf<DivivUvozev::UI::LayoutGroup>()->FindField("m_Padding"))
+                    .empty());
 }
 } // namespace UITesting
