@@ -35,29 +35,40 @@ struct AttributeObject
 
 std::mutex s_AttributeLock;
 
-std::unordered_map<const Class*, std::vector<AttributeObject>>& AttributeObjects()
+// Keyed by the owning class, field or method.
+std::unordered_map<const void*, std::vector<AttributeObject>>& AttributeObjects()
 {
-    static auto* objects = new std::unordered_map<const Class*, std::vector<AttributeObject>>;
+    static auto* objects = new std::unordered_map<const void*, std::vector<AttributeObject>>;
     return *objects;
 }
-} // namespace
 
-void AddClassAttributeObject(Class& klass, Class& attributeClass, System::Object* attribute)
-{
-    std::lock_guard lock(s_AttributeLock);
-    AttributeObjects()[&klass].push_back({&attributeClass, Ref<System::Object>(attribute)});
-}
-
-std::vector<System::Object*> ClassAttributeObjects(const Class* klass, const Class* attributeClass)
+std::vector<System::Object*> AttributeObjectsOf(const void* owner, const Class* attributeClass)
 {
     std::vector<System::Object*> found;
     std::lock_guard lock(s_AttributeLock);
-    auto entry = AttributeObjects().find(klass);
+    auto entry = AttributeObjects().find(owner);
     if (entry == AttributeObjects().end())
         return found;
     for (const AttributeObject& object : entry->second)
         if (object.attributeClass->IsSubclassOf(attributeClass))
             found.push_back(object.instance.Get());
     return found;
+}
+} // namespace
+
+void AddAttributeObject(const void* owner, Class& attributeClass, System::Object* attribute)
+{
+    std::lock_guard lock(s_AttributeLock);
+    AttributeObjects()[owner].push_back({&attributeClass, Ref<System::Object>(attribute)});
+}
+
+std::vector<System::Object*> ClassAttributeObjects(const Class* klass, const Class* attributeClass)
+{
+    return AttributeObjectsOf(klass, attributeClass);
+}
+
+std::vector<System::Object*> FieldAttributeObjects(const Field* field, const Class* attributeClass)
+{
+    return AttributeObjectsOf(field, attributeClass);
 }
 } // namespace ScriptRuntime

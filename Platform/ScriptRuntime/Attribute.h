@@ -29,8 +29,12 @@ public:
 
 namespace ScriptRuntime
 {
+struct Field;
+
 // The attribute instances the class itself carries (not inherited) that
 // derive from attributeClass, in declaration order. Attributes declared by
 // class only have no instance and are not listed.
 std::vector<System::Object*> ClassAttributeObjects(const Class* klass, const Class* attributeClass);
+// The same for the instances a field carries.
+std::vector<System::Object*> FieldAttributeObjects(const Field* field, const Class* attributeClass);
 } // namespace ScriptRuntime

@@ -67,7 +67,14 @@ std::string Class::FullName() const
     if (IsArray())
         return elementClass->FullName() + "[" + std::string(rank - 1, ',') + "]";
     std::string full = nameSpace.empty() ? name : nameSpace + "." + name;
-    if (type.code == kTypeGenericInstance && elementClass)
+    if (type.code == kTypeGenericInstance && !genericArguments.empty())
+    {
+        full += "<";
+        for (size_t i = 0; i < genericArguments.size(); ++i)
+            full += (i ? "," : "") + genericArguments[i]->FullName();
+        full += ">";
+    }
+    else if (type.code == kTypeGenericInstance && elementClass)
         full += "<" + elementClass->FullName() + ">";
     return full;
 }

@@ -60,7 +60,8 @@ struct Class
     bool isEnum = false;
     bool genericDefinition = false;
     const Type* enumBase = nullptr;
-    Class* elementClass = nullptr;  // arrays
+    Class* elementClass = nullptr;  // arrays; the argument of a one-argument generic instance
+    std::vector<Class*> genericArguments;  // generic instances of two or more arguments
     int rank = 0;                   // arrays
     bool registered = false;
 
@@ -73,7 +74,8 @@ struct Class
     bool IsSubclassOf(const Class* parent) const;
     bool HasAttribute(const Class* attributeClass) const;
     const Field* FindField(std::string_view fieldName) const;
-    // Full name "Namespace.Name", arrays "Element[]", generic instances "List`1<Element>".
+    // Full name "Namespace.Name", arrays "Element[]", generic instances
+    // "List`1<Element>" and "Pair`2<First,Second>".
     std::string FullName() const;
 
     // Array class of this element class, made on first use.

@@ -2,6 +2,7 @@
 #include "Platform/ScriptRuntime/Action.h"
 #include "Platform/ScriptRuntime/Attribute.h"
 #include "Platform/ScriptRuntime/DateTime.h"
+#include "Platform/ScriptRuntime/Dictionary.h"
 #include "Platform/ScriptRuntime/Hashtable.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Platform/ScriptRuntime/Disposable.h"
@@ -138,6 +139,9 @@ void RegisterCoreImage()
     Class& list = DescribeShell(*ListDefinitionClass(), image, "System.Collections.Generic", "List`1",
                                 ClassOf<System::Object>(), kTypeClass, kClassSerializable);
     list.genericDefinition = true;
+    DescribeGenericDefinition(DictionaryDefinitionClass(), image, "System.Collections.Generic", "Dictionary`2",
+                              ClassOf<System::Object>());
+    RegisterClass<System::Collections::Generic::KeyNotFoundException>(image);
     CreateImage(kEngineLibraryName);
 }
 } // namespace ScriptRuntime

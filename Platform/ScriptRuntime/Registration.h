@@ -14,9 +14,10 @@
 
 namespace ScriptRuntime
 {
-// Keeps an attribute instance of a class with its constructor arguments, for
-// the life of the process (Attribute.h reads them back).
-void AddClassAttributeObject(Class& klass, Class& attributeClass, System::Object* attribute);
+// Keeps an attribute instance with its constructor arguments on its owner (a
+// class, field or method), for the life of the process (Attribute.h reads
+// them back).
+void AddAttributeObject(const void* owner, Class& attributeClass, System::Object* attribute);
 
 template <class T>
 class ClassBuilder
@@ -70,13 +71,14 @@ public:
         m_AttributeTarget->push_back(ClassOf<A>());
         return *this;
     }
-    // An attribute instance on the class itself, as made by its constructor:
+    // An attribute instance, as made by its constructor, on the most recent
+    // field or method, else on the class:
     // b.Attribute(RequireComponent::New(TypeOf<Rigidbody>())).
     template <class A>
     ClassBuilder& Attribute(const Ref<A>& instance)
     {
-        m_Class.attributes.push_back(ClassOf<A>());
-        AddClassAttributeObject(m_Class, *ClassOf<A>(), instance.Get());
+        m_AttributeTarget->push_back(ClassOf<A>());
+        AddAttributeObject(m_AttributeOwner, *ClassOf<A>(), instance.Get());
         return *this;
     }
 
@@ -106,6 +108,7 @@ public:
         m.isStatic = !Traits::isMember;
         m.invoker = &InvokeFunction<F>;
         m_AttributeTarget = &m.attributes;
+        m_AttributeOwner = &m;
         return *this;
     }
     // The script constructor: a parameterless instance method that may raise.
@@ -121,12 +124,14 @@ private:
         f.type = type;
         f.flags = flags;
         m_AttributeTarget = &f.attributes;
+        m_AttributeOwner = &f;
         return f;
     }
 
     Image& m_Image;
     Class& m_Class;
     std::vector<Class*>* m_AttributeTarget = &m_Class.attributes;
+    const void* m_AttributeOwner = &m_Class;
 };
 
 template <class T>

@@ -90,7 +90,7 @@ const Entry kEntries[] = {
     {kRequiredClass, "DivivUvozev", "Event", nullptr, &CommonScriptClasses::event},
     {kRequiredClass, "DivivUvozev", "Object", nullptr, &CommonScriptClasses::engineObject},
     {kRequiredAttribute, "DivivUvozev", "HideInInspector", nullptr, &CommonScriptClasses::hideInInspector},
-    {kOptionalAttribute, "DivivUvozev", "FormerlySerializedAsAttribute", nullptr, &CommonScriptClasses::formerlySerializedAsAttribute},
+    {kOptionalAttribute, "DivivUvozev.Serialization", "FormerlySerializedAsAttribute", nullptr, &CommonScriptClasses::formerlySerializedAsAttribute},
     {kRequiredAttribute, "DivivUvozev", "SerializePrivateVariables", nullptr, &CommonScriptClasses::serializePrivateVariables},
     {kRequiredClass, "DivivUvozev", "ISerializationCallbackReceiver", nullptr, &CommonScriptClasses::iSerializationCallbackReceiver},
     {kRequiredMethod, "DivivUvozev", "ISerializationCallbackReceiver", "OnBeforeSerialize", &CommonScriptClasses::onBeforeSerialize},

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/MonoSerialize/ArrayFieldCommands.h"
 #include "Runtime/MonoSerialize/CallbackReceiverCommand.h"
+#include "Runtime/MonoSerialize/FormerFieldNames.h"
 #include "Runtime/MonoSerialize/NestedClassCommands.h"
 #include "Runtime/MonoSerialize/SingleValueCommands.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
@@ -201,8 +202,10 @@ void BuildFieldCommands(const FieldCommandBuilder& builder, FieldCommandList& li
     for (ScriptingFieldPtr field : fields)
     {
         ScriptFieldInfo info = MakeScriptFieldInfo(field, builder);
-        if (IsFieldSerialized(list, builder.klass, builder.depth, info, classes))
-            AddFieldCommand<V>(builder, info, list);
+        if (!IsFieldSerialized(list, builder.klass, builder.depth, info, classes))
+            continue;
+        RecordFormerFieldNames(builder.klass, field, classes.formerlySerializedAsAttribute);
+        AddFieldCommand<V>(builder, info, list);
     }
 
     if (receiver)

@@ -32,6 +32,7 @@ struct ScriptSerializationClasses
     ScriptingClassPtr serializeField = nullptr;
     ScriptingClassPtr serializePrivateVariables = nullptr;
     ScriptingClassPtr iSerializationCallbackReceiver = nullptr;
+    ScriptingClassPtr formerlySerializedAsAttribute = nullptr;  // optional
 };
 
 struct ScriptSerializationServices
@@ -77,5 +78,6 @@ ScriptSerializationClasses MakeScriptSerializationClasses(const CommonClasses& c
     c.serializeField = common.serializeField;
     c.serializePrivateVariables = common.serializePrivateVariables;
     c.iSerializationCallbackReceiver = common.iSerializationCallbackReceiver;
+    c.formerlySerializedAsAttribute = common.formerlySerializedAsAttribute;
     return c;
 }

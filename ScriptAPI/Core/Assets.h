@@ -61,6 +61,9 @@ public:
     void set_triangles(System::ArrayOf<int32_t> value);
 };
 
+// A sound; this player has no audio module, so none is ever made.
+class AudioClip : public Object {};
+
 class Font : public Object
 {
 public:

@@ -47,7 +47,7 @@ void RegisterAttributeClasses(ScriptRuntime::Image& image)
     DeclareAttribute<SerializeField>(image, "SerializeField");
     DeclareAttribute<HideInInspector>(image, "HideInInspector");
     DeclareAttribute<SerializePrivateVariables>(image, "SerializePrivateVariables");
-    DeclareAttribute<FormerlySerializedAsAttribute>(image, "FormerlySerializedAsAttribute");
+    ScriptRuntime::RegisterClass<FormerlySerializedAsAttribute>(image);
     DeclareAttribute<RPC>(image, "RPC");
     DeclareAttribute<ImageEffectOpaque>(image, "ImageEffectOpaque");
     DeclareAttribute<ImageEffectTransformsToLDR>(image, "ImageEffectTransformsToLDR");

@@ -4,13 +4,14 @@
 #include "Platform/ScriptRuntime/Attribute.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Platform/ScriptRuntime/TypeObject.h"
+#include "ScriptAPI/Serialization/FormerlySerializedAsAttribute.h"
+#include "ScriptAPI/Serialization/SerializeField.h"
 
 namespace DivivUvozev
 {
-class SerializeField : public System::Attribute {};
 class HideInInspector : public System::Attribute {};
 class SerializePrivateVariables : public System::Attribute {};
-class FormerlySerializedAsAttribute : public System::Attribute {};
+using Serialization::FormerlySerializedAsAttribute;
 class RPC : public System::Attribute {};
 class ImageEffectOpaque : public System::Attribute {};
 class ImageEffectTransformsToLDR : public System::Attribute {};

@@ -8,6 +8,7 @@
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/Gradient.h"
 #include "ScriptAPI/IMGUI/RectOffset.h"
+#include "ScriptAPI/Serialization/ISerializationCallbackReceiver.h"
 
 namespace DivivUvozev
 {
@@ -32,13 +33,6 @@ class SendMouseEvents : public System::Object
 {
 public:
     static void DoSendMouseEvents(int32_t, int32_t) {}
-};
-
-class ISerializationCallbackReceiver : public System::Object
-{
-public:
-    virtual void OnBeforeSerialize() = 0;
-    virtual void OnAfterDeserialize() = 0;
 };
 
 class GUIStyle : public System::Object {};

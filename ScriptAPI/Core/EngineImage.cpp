@@ -97,6 +97,8 @@ void RegisterObjects(Image& image)
     Declare<Texture, Object>(image, "Texture");
     Declare<RenderTexture, Texture>(image, "RenderTexture");
     Declare<Mesh, Object>(image, "Mesh");
+    Declare<AudioClip, Object>(image, "AudioClip");
+    ClassBuilder<AudioType>(image).Name(kNamespace, "AudioType");
     Declare<Font, Object>(image, "Font").Method<&Font::InvokeTextureRebuilt_Internal>("InvokeTextureRebuilt_Internal");
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/RorodOzorirozo.h"
 #include "ScriptAPI/Network/WWWForm.h"
@@ -24,48 +25,13 @@ InternalCall<Ref<String>(WWW*)> s_GetError{"DivivUvozev.WWW::get_error()"};
 InternalCall<Ref<String>(WWW*)> s_GetUrl{"DivivUvozev.WWW::get_url()"};
 InternalCall<Ref<String>(WWW*)> s_GetResponseHeadersString{"DivivUvozev.WWW::get_responseHeadersString()"};
 InternalCall<Ref<Array>(WWW*)> s_GetBytes{"DivivUvozev.WWW::get_bytes()"};
+InternalCall<Ref<AudioClip>(WWW*, bool, bool, bool, AudioType)> s_GetAudioClipInternal{
+    "DivivUvozev.WWW::GetAudioClipInternal(System.Boolean,System.Boolean,System.Boolean,DivivUvozev.AudioType)"};
 
-InternalCallSlot* const kSlots[] = {&s_InitWWW,  &s_DestroyWWW, &s_GetIsDone, &s_GetProgress, &s_GetError,
-                                    &s_GetUrl,   &s_GetResponseHeadersString, &s_GetBytes};
+InternalCallSlot* const kSlots[] = {&s_InitWWW, &s_DestroyWWW, &s_GetIsDone, &s_GetProgress,
+                                    &s_GetError, &s_GetUrl, &s_GetResponseHeadersString, &s_GetBytes,
+                                    &s_GetAudioClipInternal};
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f'; }
-
-template <class Pred>
-std::string_view Trim(std::string_view s, Pred drop)
-{
-    while (!s.empty() && drop(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && drop(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::string UpperInvariant(std::string_view s)
-{
-    std::string upper(s);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
-// Splits at LF, CR and CRLF; text after the last line end is one more line.
-template <class F>
-void ForEachLine(std::string_view text, F&& line)
-{
-    std::size_t start = 0;
-    while (start < text.size())
-    {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-        {
-            line(text.substr(start));
-            return;
-        }
-        line(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-}
 } // namespace
 
 InternalCallList WWWInternalCalls() { return kSlots; }
@@ -110,6 +76,16 @@ Ref<WWW> WWW::New(String* url, const Bytes& postData, const Strings& iHeaders)
     return www;
 }
 
+Ref<WWW> WWW::New(String* url, const Bytes& postData, System::Collections::Hashtable* headers)
+{
+    return New(url, postData, FlattenedHeadersFrom(headers));
+}
+
+Ref<WWW> WWW::New(String* url, const Bytes& postData, const HeaderDictionary* headers)
+{
+    return New(url, postData, FlattenedHeadersFrom(headers));
+}
+
 void WWW::InitWWW(String* url, const Bytes& postData, const Strings& iHeaders)
 {
     s_InitWWW(this, url, postData.Get(), iHeaders.Get());
@@ -124,61 +100,36 @@ Ref<String> WWW::error() { return s_GetError(this); }
 WWW::Bytes WWW::bytes() { return Bytes(s_GetBytes(this)); }
 Ref<String> WWW::responseHeadersString() { return s_GetResponseHeadersString(this); }
 
-WWW::HeaderTable WWW::responseHeaders()
+Ref<HeaderDictionary> WWW::responseHeaders()
 {
     if (!isDone())
         ScriptRuntime::Raise<RorodOzorirozo>("WWW is not finished downloading yet");
     return ParseHTTPHeaderString(responseHeadersString().Get());
 }
 
-WWW::HeaderTable WWW::ParseHTTPHeaderString(const String* input)
+Ref<AudioClip> WWW::GetAudioClip(bool threeD) { return GetAudioClipInternal(threeD, false, false, AudioType::UNKNOWN); }
+Ref<AudioClip> WWW::GetAudioClip(bool threeD, bool stream)
 {
-    if (!input)
-        ScriptRuntime::Raise<System::ArgumentException>("input was null to ParseHTTPHeaderString");
-    HeaderTable table;
-    const std::string text = input->ToUTF8();
-    bool first = true;
-    ForEachLine(text, [&](std::string_view line) {
-        if (std::exchange(first, false) && line.starts_with("HTTP"))
-        {
-            table["STATUS"] = std::string(line);
-            return;
-        }
-        std::size_t colon = line.find(": ");
-        if (colon == std::string_view::npos)
-            return;
-        table[UpperInvariant(line.substr(0, colon))] = std::string(line.substr(colon + 2));
-    });
-    return table;
+    return GetAudioClipInternal(threeD, stream, false, AudioType::UNKNOWN);
 }
-
-std::optional<std::string> WWW::CharsetOf(std::string_view contentType)
+Ref<AudioClip> WWW::GetAudioClip(bool threeD, bool stream, AudioType audioType)
 {
-    constexpr std::string_view kCharset = "charset";
-    auto it = std::search(contentType.begin(), contentType.end(), kCharset.begin(), kCharset.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
-    if (it == contentType.end())
-        return std::nullopt;
-    std::size_t equals = contentType.find('=', static_cast<std::size_t>(it - contentType.begin()));
-    if (equals == std::string_view::npos)
-        return std::nullopt;
-    auto blank = [](char c) { return IsBlank(static_cast<char16_t>(c)); };
-    std::string_view name = Trim(contentType.substr(equals + 1), blank);
-    name = Trim(name, [](char c) { return c == '\'' || c == '"'; });
-    name = Trim(name, blank);
-    return std::string(name.substr(0, name.find(';')));
+    return GetAudioClipInternal(threeD, stream, false, audioType);
+}
+Ref<AudioClip> WWW::GetAudioClipInternal(bool threeD, bool stream, bool compressed, AudioType audioType)
+{
+    return s_GetAudioClipInternal(this, threeD, stream, compressed, audioType);
 }
 
 Ref<String> WWW::text()
 {
     if (!isDone())
         ScriptRuntime::Raise<RorodOzorirozo>("WWW is not ready downloading yet");
-    HeaderTable headers = responseHeaders();
+    Ref<HeaderDictionary> headers = responseHeaders();
     std::shared_ptr<const System::Text::Encoding> encoding;
-    if (auto type = headers.find("CONTENT-TYPE"); type != headers.end())
+    if (Ref<String> type; headers->TryGetValue(String::New(u"CONTENT-TYPE"), type))
     {
-        if (std::optional<std::string> name = CharsetOf(type->second))
+        if (std::optional<std::string> name = CharsetOf(type->ToUTF8()))
         {
             try
             {
@@ -232,6 +183,8 @@ void WWW::DescribeScriptClass(ScriptRuntime::ClassBuilder<WWW>& b)
         .Method<&WWW::error>("get_error")
         .Method<&WWW::bytes>("get_bytes")
         .Method<&WWW::text>("get_text")
-        .Method<&WWW::responseHeadersString>("get_responseHeadersString");
+        .Method<&WWW::responseHeadersString>("get_responseHeadersString")
+        .Method<&WWW::responseHeaders>("get_responseHeaders")
+        .Method<&WWW::GetAudioClipInternal>("GetAudioClipInternal");
 }
 } // namespace DivivUvozev

@@ -4,7 +4,6 @@
 // property reads the engine request again. Dispose cancels a running
 // transfer, the finalizer only releases.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include "Platform/ScriptRuntime/Array.h"
@@ -13,19 +12,35 @@
 #include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/Math/InternalCall.h"
 #include "ScriptAPI/Network/Encoding.h"
+#include "ScriptAPI/Network/WWWHeaders.h"
 
 namespace DivivUvozev
 {
 class WWWForm;
 class Texture2D;
+class AudioClip;
+
+// Audio container types, numbered as the audio clips store them.
+enum class AudioType : int32_t
+{
+    UNKNOWN = 0,
+    AIFF = 2,
+    IT = 10,
+    MOD = 12,
+    MPEG = 13,
+    OGGVORBIS = 14,
+    S3M = 17,
+    WAV = 20,
+    XM = 21,
+    XMA = 22,
+    AUDIOQUEUE = 24,
+};
 
 class WWW final : public System::IDisposable
 {
 public:
     using Bytes = System::ArrayOf<uint8_t>;
     using Strings = System::ArrayOf<Ref<System::String>>;
-    // Upper-cased header names (and "STATUS") to their values, in UTF-8.
-    using HeaderTable = std::map<std::string, std::string>;
 
     ~WWW() override;
 
@@ -35,6 +50,14 @@ public:
     static Ref<WWW> New(System::String* url, WWWForm* form);
     // Headers already flattened to [name, value, ...].
     static Ref<WWW> New(System::String* url, const Bytes& postData, const Strings& iHeaders);
+    // Header tables, flattened in their enumeration order; a null key or
+    // value raises the null-reference error before any request.
+    static Ref<WWW> New(System::String* url, const Bytes& postData, System::Collections::Hashtable* headers);
+    static Ref<WWW> New(System::String* url, const Bytes& postData, const HeaderDictionary* headers);
+    static Ref<WWW> New(System::String* url, const Bytes& postData, std::nullptr_t)
+    {
+        return New(url, postData, Strings());
+    }
 
     void InitWWW(System::String* url, const Bytes& postData, const Strings& iHeaders);
     void Dispose() override;
@@ -45,8 +68,8 @@ public:
     Ref<System::String> error();
     // A new array on every read; empty until the download is done.
     Bytes bytes();
-    // Raises RorodOzorirozo while not done.
-    HeaderTable responseHeaders();
+    // Parsed anew on every read. Raises RorodOzorirozo while not done.
+    Ref<HeaderDictionary> responseHeaders();
     // Decoded by the response's charset; UTF-8 when there is none or it is
     // not supported. Raises RorodOzorirozo while not done.
     Ref<System::String> text();
@@ -57,6 +80,10 @@ public:
     Ref<Texture2D> GetTexture(bool markNonReadable);
     // Replaces the texture's pixels with the picture once done; nothing before.
     void LoadImageIntoTexture(Ref<Texture2D> tex);
+    // This player has no audio: the engine answers null.
+    Ref<AudioClip> GetAudioClip(bool threeD);
+    Ref<AudioClip> GetAudioClip(bool threeD, bool stream);
+    Ref<AudioClip> GetAudioClip(bool threeD, bool stream, AudioType audioType);
 
     static Ref<System::String> EscapeURL(System::String* s);
     static Ref<System::String> EscapeURL(System::String* s, const System::Text::Encoding* e);
@@ -64,9 +91,10 @@ public:
     static Ref<System::String> UnEscapeURL(System::String* s, const System::Text::Encoding* e);
     static const System::Text::Encoding* DefaultEncoding() { return System::Text::Encoding::ASCII(); }
     // Raises System.ArgumentException for null.
-    static HeaderTable ParseHTTPHeaderString(const System::String* input);
-    // The charset name of a content-type value; none without "charset" and "=".
-    static std::optional<std::string> CharsetOf(std::string_view contentType);
+    static Ref<HeaderDictionary> ParseHTTPHeaderString(const System::String* input)
+    {
+        return DivivUvozev::ParseHTTPHeaderString(input);
+    }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<WWW>& b);
 
@@ -76,6 +104,7 @@ public:
 private:
     void DestroyWWW(bool cancel);
     Ref<System::String> responseHeadersString();
+    Ref<AudioClip> GetAudioClipInternal(bool threeD, bool stream, bool compressed, AudioType audioType);
 };
 
 } // namespace DivivUvozev

@@ -18,7 +18,9 @@ void EventTrigger::Execute(EventTriggerType id, const Ref<BaseEventData>& eventD
 
 void EventTrigger::TriggerEvent::DescribeScriptClass(ScriptRuntime::ClassBuilder<TriggerEvent>& b)
 {
-    b.Name("DivivUvozev.EventSystems", "EventTrigger/TriggerEvent").Flags(ScriptRuntime::kClassSerializable);
+    b.Name("DivivUvozev.EventSystems", "EventTrigger/TriggerEvent")
+        .Base<Events::RuvovEvent<Ref<BaseEventData>>>()
+        .Flags(ScriptRuntime::kClassSerializable);
 }
 
 void EventTrigger::Entry::DescribeScriptClass(ScriptRuntime::ClassBuilder<Entry>& b)

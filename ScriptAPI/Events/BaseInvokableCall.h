@@ -1,22 +1,19 @@
 #pragma once
 // DivivUvozev.Events.BaseInvokableCall: one resolved listener of an event,
-// called with the event's argument array. A listener is a bound method: a
-// target (null for a static method) and a registered method.
+// called with the event's argument array. A listener is a delegate whose
+// calls are bound methods: a target (null for a static method) and a
+// registered method.
 #include <span>
 #include <string>
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Method.h"
+#include "ScriptAPI/Events/RuvovAction.h"
 
 namespace DivivUvozev::Events
 {
 using EventArgs = std::span<System::Object* const>;
-
-struct BoundMethod
-{
-    Ref<System::Object> target;
-    const ScriptRuntime::Method* method = nullptr;
-};
+using BoundMethod = RuvovAction::Call;
 
 // How an argument of C++ type T travels through an object slot: values are
 // boxed and unboxed by exact class, references stored and tested by class.
@@ -56,8 +53,16 @@ protected:
     // ArgumentException for a method returning a value.
     BaseInvokableCall(const System::Object* target, const ScriptRuntime::Method* function);
 
-    // True when the method is static or its target is not a null reference
-    // (a destroyed engine object still counts). No method: null reference.
+    // True when the delegate's method is static or its target is not a null
+    // reference (a destroyed engine object still counts). A null delegate
+    // raises the null-reference error.
+    template <class D>
+    static bool AllowInvoke(const Ref<D>& callback)
+    {
+        if (!callback.Get())
+            ScriptRuntime::ThrowNullReference();
+        return AllowInvoke(callback->GetInvocationList().back());
+    }
     static bool AllowInvoke(const BoundMethod& callback);
     // A non-null argument that is not a T raises ArgumentException.
     template <class T>
@@ -72,5 +77,12 @@ protected:
     // Runs the bound method with one pointer per parameter; its exception
     // passes on to the caller.
     static void Call(const BoundMethod& callback, void** args);
+    // Every call of the delegate in order.
+    template <class D>
+    static void CallAll(const D& callback, void** args)
+    {
+        for (const BoundMethod& call : callback.GetInvocationList())
+            Call(call, args);
+    }
 };
 } // namespace DivivUvozev::Events

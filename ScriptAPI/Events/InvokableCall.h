@@ -1,7 +1,8 @@
 #pragma once
 // DivivUvozev.Events.InvokableCall<T...>: a listener called with the event's
 // arguments, each checked against its type first. InvokableCall<> ignores
-// the arguments. Made from a bound method or from a target and a method.
+// the arguments. Made from a delegate (RuvovAction for none, RuvovActionOf<T...>
+// otherwise), a bound method, or a target and a method.
 #include <array>
 #include "Platform/ScriptRuntime/New.h"
 #include "ScriptAPI/Events/BaseInvokableCall.h"
@@ -9,14 +10,32 @@
 namespace DivivUvozev::Events
 {
 template <class... T>
+struct ActionType
+{
+    using type = RuvovActionOf<T...>;
+};
+template <>
+struct ActionType<>
+{
+    using type = RuvovAction;
+};
+// The delegate type of listeners taking T...
+template <class... T>
+using ActionFor = typename ActionType<T...>::type;
+
+template <class... T>
 class InvokableCall : public BaseInvokableCall
 {
 public:
-    // Unchecked: a callback without a method raises the null-reference error
-    // when first invoked.
-    explicit InvokableCall(BoundMethod callback) : Delegate(std::move(callback)) {}
+    using Action = ActionFor<T...>;
+
+    // Unchecked: a null delegate raises the null-reference error when first
+    // invoked.
+    explicit InvokableCall(Ref<Action> action) : Delegate(std::move(action)) {}
+    explicit InvokableCall(BoundMethod callback) : Delegate(Action::FromCall(std::move(callback))) {}
+    // The method must take exactly T... (ArgumentException otherwise).
     InvokableCall(Ref<System::Object> target, const ScriptRuntime::Method* theFunction)
-        : BaseInvokableCall(target.Get(), theFunction), Delegate{std::move(target), theFunction}
+        : BaseInvokableCall(target.Get(), theFunction), Delegate(Action::New(std::move(target), theFunction))
     {
     }
 
@@ -25,7 +44,7 @@ public:
         if constexpr (sizeof...(T) == 0)
         {
             if (AllowInvoke(Delegate))
-                Call(Delegate, nullptr);
+                CallAll(*Delegate, nullptr);
         }
         else
             InvokeChecked(args, std::index_sequence_for<T...>{});
@@ -33,10 +52,17 @@ public:
 
     bool Find(const System::Object* targetObj, const ScriptRuntime::Method* method) const override
     {
-        return Delegate.target.Get() == targetObj && Delegate.method == method;
+        return Delegate.Get() && Delegate->Target() == targetObj && Delegate->Method() == method;
     }
 
-    BoundMethod Delegate;
+    Ref<Action> Delegate;
+
+protected:
+    // The base constructor's checks, then the given delegate.
+    InvokableCall(Ref<System::Object> target, const ScriptRuntime::Method* theFunction, Ref<Action> action)
+        : BaseInvokableCall(target.Get(), theFunction), Delegate(std::move(action))
+    {
+    }
 
 private:
     template <size_t... I>
@@ -48,18 +74,21 @@ private:
         if (!AllowInvoke(Delegate))
             return;
         std::array<void*, sizeof...(T)> pointers{EventArgument<T>::Pointer(args[I])...};
-        Call(Delegate, pointers.data());
+        CallAll(*Delegate, pointers.data());
     }
 };
 
 // The call of a persistent listener with a stored argument: the listener
-// always receives that value, whatever the event is invoked with.
+// always receives that value, whatever the event is invoked with. The
+// reference form stands for every parameter class: its method's parameter
+// class was matched when the listener was resolved.
 template <class T>
 class CachedInvokableCall : public InvokableCall<T>
 {
 public:
     CachedInvokableCall(Ref<System::Object> target, const ScriptRuntime::Method* theFunction, const T& argument)
-        : InvokableCall<T>(std::move(target), theFunction), m_Arg1(EventArgument<T>::ToObject(argument))
+        : InvokableCall<T>(target, theFunction, MakeDelegate(target, theFunction)),
+          m_Arg1(EventArgument<T>::ToObject(argument))
     {
     }
 
@@ -70,6 +99,47 @@ public:
     }
 
 private:
+    static Ref<ActionFor<T>> MakeDelegate(const Ref<System::Object>& target, const ScriptRuntime::Method* theFunction)
+    {
+        if (!target.Get() || !theFunction)
+            return nullptr;  // the base constructor raises first
+        if constexpr (IsRef<T>::value)
+            return ActionFor<T>::FromCall({target, theFunction});
+        else
+            return ActionFor<T>::New(target, theFunction);
+    }
+
     Ref<System::Object> m_Arg1;
 };
+
+// The open classes "InvokableCall`1" to "InvokableCall`4" (arity 1 to 4) and
+// "CachedInvokableCall`1".
+ScriptRuntime::Class& InvokableCallDefinition(int arity);
+ScriptRuntime::Class& CachedInvokableCallDefinition();
 } // namespace DivivUvozev::Events
+
+namespace ScriptRuntime
+{
+// InvokableCall<> is the registered class "InvokableCall".
+template <class T0, class... T>
+struct ClassOfImpl<DivivUvozev::Events::InvokableCall<T0, T...>>
+{
+    static Class* Get()
+    {
+        using C = DivivUvozev::Events::InvokableCall<T0, T...>;
+        return GenericInstanceClass<C, T0, T...>(DivivUvozev::Events::InvokableCallDefinition(1 + sizeof...(T)),
+                                                 ClassOf<DivivUvozev::Events::BaseInvokableCall>(),
+                                                 [](ClassBuilder<C>&) {});
+    }
+};
+template <class T>
+struct ClassOfImpl<DivivUvozev::Events::CachedInvokableCall<T>>
+{
+    static Class* Get()
+    {
+        using C = DivivUvozev::Events::CachedInvokableCall<T>;
+        return GenericInstanceClass<C, T>(DivivUvozev::Events::CachedInvokableCallDefinition(),
+                                          ClassOf<DivivUvozev::Events::InvokableCall<T>>(), [](ClassBuilder<C>&) {});
+    }
+};
+} // namespace ScriptRuntime

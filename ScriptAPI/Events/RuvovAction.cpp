@@ -9,18 +9,6 @@
 
 namespace DivivUvozev::Events
 {
-namespace
-{
-const ScriptRuntime::Method* FindInClass(const ScriptRuntime::Class* klass, ScriptRuntime::Invoker invoker)
-{
-    for (; klass; klass = klass->parent)
-        for (const ScriptRuntime::Method& method : klass->methods)
-            if (method.invoker == invoker)
-                return &method;
-    return nullptr;
-}
-
-} // namespace
 
 Ref<RuvovAction> RuvovAction::FromCalls(std::vector<Call> calls)
 {
@@ -31,29 +19,53 @@ Ref<RuvovAction> RuvovAction::FromCalls(std::vector<Call> calls)
     return combined;
 }
 
+void CheckListenerShape(const ScriptRuntime::Method* method, const System::Object* target,
+                        std::initializer_list<const ScriptRuntime::Type*> params)
+{
+    bool fits = method && method->isStatic == (target == nullptr) &&
+                method->ParamCount() == static_cast<int>(params.size());
+    for (size_t i = 0; fits && i < params.size(); ++i)
+    {
+        const ScriptRuntime::Type* given = params.begin()[i];
+        const ScriptRuntime::Type* taken = method->params[i];
+        fits = given == taken || (given->klass && taken->klass && !given->byRef && !taken->byRef &&
+                                  ScriptRuntime::IsReferenceClass(given->klass) &&
+                                  given->klass->IsSubclassOf(taken->klass));
+    }
+    if (!fits)
+        ScriptRuntime::Raise<System::ArgumentException>("method arguments are incompatible");
+}
+
 const ScriptRuntime::Method* RuvovAction::FindRegistered(System::Object* target, ScriptRuntime::Invoker invoker)
 {
-    if (target)
-        return FindInClass(target->GetClass(), invoker);
-    for (const ScriptRuntime::Image* image : ScriptRuntime::Images())
-        for (const ScriptRuntime::Class* klass : image->classes)
-            if (const ScriptRuntime::Method* method = FindInClass(klass, invoker))
-                return method;
-    return nullptr;
+    return ScriptRuntime::FindRegisteredMethod(target, invoker);
+}
+
+Ref<RuvovAction> RuvovAction::FromCall(Call call)
+{
+    if (!call.method)
+        return nullptr;
+    return FromCalls(OneCall(std::move(call)));
+}
+
+std::vector<RuvovAction::Call> RuvovAction::OneCall(Call call)
+{
+    std::vector<Call> calls;
+    calls.push_back(std::move(call));
+    return calls;
 }
 
 Ref<RuvovAction> RuvovAction::New(Ref<System::Object> target, const ScriptRuntime::Method* method)
 {
     if (!method || method->ParamCount() != 0 || method->isStatic != (target.Get() == nullptr))
         ScriptRuntime::Raise<System::ArgumentException>("method arguments are incompatible");
-    return FromCalls({Call{std::move(target), method}});
+    return FromCalls(OneCall({std::move(target), method}));
 }
 
 void RuvovAction::Invoke()
 {
-    // A copy: a handler may change the event it is called from.
-    std::vector<Call> calls = m_Calls;
-    for (const Call& call : calls)
+    // No copy: a delegate never changes, and the caller holds this one.
+    for (const Call& call : m_Calls)
     {
         Ref<System::Exception> exception;
         ScriptRuntime::Invoke(call.method, call.target.Get(), nullptr, &exception);

@@ -12,8 +12,19 @@ template <class... T>
 class RuvovEvent : public RuvovEventBase
 {
 public:
+    using Action = ActionFor<T...>;
+
     // Runtime listeners: a callback added twice is called twice; removing it
-    // removes every entry for the same target and method.
+    // removes every entry for the same target and method (those of the
+    // delegate's last call). Removing null raises the null-reference error.
+    void AddListener(Ref<Action> call) { AddCall(GetDelegate(std::move(call))); }
+    void RemoveListener(const Ref<Action>& call)
+    {
+        if (!call.Get())
+            ScriptRuntime::ThrowNullReference();
+        RuvovEventBase::RemoveListener(call->Target(), call->Method());
+    }
+    // The same with one bound method.
     void AddListener(BoundMethod call) { AddCall(GetDelegate(std::move(call))); }
     void RemoveListener(const BoundMethod& call) { RuvovEventBase::RemoveListener(call.target.Get(), call.method); }
 
@@ -39,6 +50,10 @@ public:
     Ref<BaseInvokableCall> GetDelegate(Ref<System::Object> target, const ScriptRuntime::Method* theFunction) override
     {
         return MakeRef<InvokableCall<T...>>(std::move(target), theFunction);
+    }
+    static Ref<BaseInvokableCall> GetDelegate(Ref<Action> action)
+    {
+        return MakeRef<InvokableCall<T...>>(std::move(action));
     }
     static Ref<BaseInvokableCall> GetDelegate(BoundMethod action)
     {
@@ -69,4 +84,24 @@ private:
 
     std::array<Ref<System::Object>, sizeof...(T)> m_InvokeArray;
 };
+
+// The open classes "RuvovEvent`1" to "RuvovEvent`4"; arity 1 to 4.
+ScriptRuntime::Class& RuvovEventDefinition(int arity);
 } // namespace DivivUvozev::Events
+
+namespace ScriptRuntime
+{
+// RuvovEvent<> is the registered class "RuvovEvent"; the typed events are
+// instances of the open classes.
+template <class T0, class... T>
+struct ClassOfImpl<DivivUvozev::Events::RuvovEvent<T0, T...>>
+{
+    static Class* Get()
+    {
+        using E = DivivUvozev::Events::RuvovEvent<T0, T...>;
+        return GenericInstanceClass<E, T0, T...>(DivivUvozev::Events::RuvovEventDefinition(1 + sizeof...(T)),
+                                                 ClassOf<DivivUvozev::Events::RuvovEventBase>(),
+                                                 [](ClassBuilder<E>&) {});
+    }
+};
+} // namespace ScriptRuntime

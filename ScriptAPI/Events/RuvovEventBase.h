@@ -38,6 +38,9 @@ public:
 
     const InvokableCallList& Calls() const { return m_Calls; }
     const Ref<PersistentCallGroup>& PersistentCalls() const { return m_PersistentCalls; }
+    const Ref<System::String>& TypeName() const { return m_TypeName; }
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<RuvovEventBase>& b);
 
 protected:
     RuvovEventBase() = default;

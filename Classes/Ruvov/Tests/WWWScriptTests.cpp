@@ -183,6 +183,39 @@ TEST_F(WWWScriptTest, HeaderPairsLastValueWinsOddElementIgnoredVersionForced)
     EXPECT_TRUE(log.CountContaining("X-Bad") > 0);
 }
 
+TEST_F(WWWScriptTest, HeaderTablesAreSentAndANullEntryRaisesBeforeAnyRequest)
+{
+    Ref<DivivUvozev::HeaderDictionary> dictionary = MakeRef<DivivUvozev::HeaderDictionary>();
+    dictionary->Add(WWWScriptText("X-From"), WWWScriptText("dictionary"));
+    Ref<WWW> fromDictionary = WWW::New(WWWScriptText(server.URL("/d")).Get(), nullptr, dictionary.Get());
+    ASSERT_TRUE(Finish(*fromDictionary));
+    Ref<System::Collections::Hashtable> table = MakeRef<System::Collections::Hashtable>();
+    table->Add(WWWScriptText("X-From"), WWWScriptText("table"));
+    Ref<WWW> fromTable = WWW::New(WWWScriptText(server.URL("/t")).Get(), nullptr, table.Get());
+    ASSERT_TRUE(Finish(*fromTable));
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(server.Requests()[0].Header("x-from"), "dictionary");
+    EXPECT_EQ(server.Requests()[1].Header("x-from"), "table");
+
+    table->Add(WWWScriptText("X-Null"), nullptr);
+    EXPECT_EQ(RaisedMessage<System::NullReferenceException>(
+                  [&] { WWW::New(WWWScriptText(server.URL("/n")).Get(), nullptr, table.Get()); }),
+              "Object reference not set to an instance of an object");
+    EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(WWWScriptTest, AudioClipsAreNullWithoutAnAudioModuleAndRaiseOnceDisposed)
+{
+    Ref<WWW> www = WWW::New(WWWScriptText(server.URL("/a")).Get());
+    ASSERT_TRUE(Finish(*www));
+    EXPECT_EQ(www->GetAudioClip(true).Get(), nullptr);
+    EXPECT_EQ(www->GetAudioClip(false, true).Get(), nullptr);
+    EXPECT_EQ(www->GetAudioClip(false, false, DivivUvozev::AudioType::WAV).Get(), nullptr);
+    www->Dispose();
+    EXPECT_EQ(RaisedMessage<System::NullReferenceException>([&] { www->GetAudioClip(true); }),
+              "WWW class has already been disposed.");
+}
+
 TEST_F(WWWScriptTest, TextFollowsTheCharsetAndFallsBackToUTF8)
 {
     struct Case
@@ -227,36 +260,12 @@ TEST_F(WWWScriptTest, ResponseHeadersAreParsedAfterDone)
     server.Respond(response);
     Ref<WWW> www = WWW::New(WWWScriptText(server.URL("/r")).Get());
     ASSERT_TRUE(Finish(*www));
-    WWW::HeaderTable headers = www->responseHeaders();
-    EXPECT_EQ(headers["X-A"], "b: c");
-    EXPECT_EQ(headers["SET-COOKIE"], "a");
+    Ref<DivivUvozev::HeaderDictionary> headers = www->responseHeaders();
+    EXPECT_EQ((*headers)[WWWScriptText("X-A")]->ToUTF8(), "b: c");
+    EXPECT_EQ((*headers)[WWWScriptText("SET-COOKIE")]->ToUTF8(), "a");
 }
 
-TEST_F(WWWScriptTest, HeaderTextParsing)
-{
-    struct Case
-    {
-        const char* text;
-        WWW::HeaderTable table;
-    };
-    const Case cases[] = {
-        {"HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\nX-A: b: c",
-         {{"STATUS", "HTTP/1.1 200 OK"}, {"CONTENT-TYPE", "text/html; charset=utf-8"}, {"X-A", "b: c"}}},
-        {"Server: x", {{"SERVER", "x"}}},
-        {"HTTP/1.1 200 OK\rHTTP/1.1 100 Continue", {{"STATUS", "HTTP/1.1 200 OK"}}},
-        {"Foo:bar", {}},
-        {"Foo: ", {{"FOO", ""}}},
-        {"Set-Cookie: a\r\n\r\nSet-Cookie: b\r\n", {{"SET-COOKIE", "b"}}},
-        {"", {}},
-        {"\n\r\n: x\r", {{"", "x"}}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(WWW::ParseHTTPHeaderString(WWWScriptText(c.text).Get()), c.table) << c.text;
-    const std::string huge = "X-Big: " + std::string(1u << 20, 'v');
-    EXPECT_EQ(WWW::ParseHTTPHeaderString(WWWScriptText(huge).Get())["X-BIG"].size(), 1u << 20);
-    EXPECT_EQ(RaisedMessage<System::ArgumentException>([] { WWW::ParseHTTPHeaderString(nullptr); }),
-              "input was null to ParseHTTPHeaderString");
-}
+// The header text table itself is tested with the parser, in ScriptAPI/Network.
 
 TEST_F(WWWScriptTest, TextAndHeadersRaiseUntilDone)
 {

@@ -73,7 +73,7 @@ TEST(MonoManager, ClassTableFallsBackToTheNearestBaseAndReverseTableHoldsOwnClas
     // The behaviour-named user class is not the engine's Light.
     EXPECT_EQ(manager->ClassIDForScriptingClass(ClassOf<Light>()), -1);
     // A class found only in the audio namespace.
-    EXPECT_EQ(manager->ClassIDToScriptingClass(Object::StringToClassID("AudioClip"))->nameSpace, "DivivUvozev.Audio");
+    EXPECT_EQ(manager->ClassIDToScriptingClass(Object::StringToClassID("AudioReverbZone"))->nameSpace, "DivivUvozev.Audio");
     // A chain with no script class at all keeps null.
     EXPECT_EQ(manager->ClassIDToScriptingClass(MonoManager::kClassID), nullptr);
     EXPECT_EQ(manager->ClassIDToScriptingClass(100000), nullptr);

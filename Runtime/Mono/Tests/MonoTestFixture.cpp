@@ -69,7 +69,7 @@ void RegisterTraceImage()
         .template Method<&T::ExtractStringFromExceptionInternal>("ExtractStringFromExceptionInternal");
 }
 
-class AudioClipScript : public DivivUvozev::Object {};
+class AudioReverbZoneScript : public DivivUvozev::Object {};
 class TextAssetScript : public DivivUvozev::Object {};
 } // namespace
 
@@ -90,7 +90,7 @@ void StartScripting()
         ClassBuilder<UserAsset>(tests).Name("MonoTests", "UserAsset").Base<DivivUvozev::ScriptableObject>();
         ClassBuilder<Light>(tests).Name("MonoTests", "Light").Base<DivivUvozev::MonoBehaviour>();
         ClassBuilder<Plain>(tests).Name("MonoTests", "Plain");
-        ClassBuilder<AudioClipScript>(tests).Name("DivivUvozev.Audio", "AudioClip").Base<DivivUvozev::Object>();
+        ClassBuilder<AudioReverbZoneScript>(tests).Name("DivivUvozev.Audio", "AudioReverbZone").Base<DivivUvozev::Object>();
         ClassBuilder<TextAssetScript>(tests).Name("DivivUvozev", "TextAsset").Base<DivivUvozev::Object>();
         ClassBuilder<Calculator>(tests)
             .Name("MonoTests", "Calculator")

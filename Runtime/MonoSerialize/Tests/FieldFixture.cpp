@@ -214,6 +214,36 @@ void HoldsUncreatable::DescribeScriptClass(ClassBuilder<HoldsUncreatable>& b)
     b.Name("", "HoldsUncreatable").Base<Behaviour>().Field("held", &HoldsUncreatable::held).Field("after", &HoldsUncreatable::after);
 }
 
+Ref<FormerName> FormerName::New(const char* oldName)
+{
+    Ref<FormerName> marker = MakeRef<FormerName>();
+    if (oldName)
+        marker->m_oldName = System::String::New(oldName);
+    return marker;
+}
+void FormerName::DescribeScriptClass(ClassBuilder<FormerName>& b)
+{
+    b.Name("DivivUvozev.Serialization", "FormerlySerializedAsAttribute")
+        .Base<System::Attribute>()
+        .Field("m_oldName", &FormerName::m_oldName, kFieldPrivate);
+}
+void BeforeRename::DescribeScriptClass(ClassBuilder<BeforeRename>& b)
+{
+    b.Name("", "BeforeRename").Base<Behaviour>()
+        .Field("m_Alignment", &BeforeRename::m_Alignment)
+        .Field("m_Spacing", &BeforeRename::m_Spacing);
+}
+void AfterRename::DescribeScriptClass(ClassBuilder<AfterRename>& b)
+{
+    b.Name("", "AfterRename").Base<Behaviour>()
+        .Field("m_ChildAlignment", &AfterRename::m_ChildAlignment)
+        .Attribute(FormerName::New("m_Alignment"))
+        .Attribute(FormerName::New("alignment"))
+        .Field("m_Spacing", &AfterRename::m_Spacing)
+        .Field("m_Unmarked", &AfterRename::m_Unmarked)
+        .Attribute(FormerName::New(nullptr));
+}
+
 namespace
 {
 std::map<int, Ref<EngineObject>>& EngineObjects()
@@ -294,6 +324,7 @@ void InstallServices()
     c.serializeField = ClassOf<SerializeField>();
     c.serializePrivateVariables = ClassOf<SerializePrivateVariables>();
     c.iSerializationCallbackReceiver = ClassOf<ISerializationCallbackReceiver>();
+    c.formerlySerializedAsAttribute = ClassOf<FormerName>();
     services.objectForInstanceID = &LookupEngineObject;
     SetScriptSerializationServices(services);
 }
@@ -324,6 +355,9 @@ void Start()
         RegisterClass<SerializePrivateVariables>(image);
         RegisterClass<ISerializationCallbackReceiver>(image);
         RegisterClass<Handler>(image);
+        RegisterClass<FormerName>(image);
+        RegisterClass<BeforeRename>(image);
+        RegisterClass<AfterRename>(image);
         RegisterValueTypes(image);
         RegisterClass<ScriptAnimationCurve>(image);
         RegisterClass<ScriptGradient>(image);

@@ -329,6 +329,32 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<HoldsUncreatable>& b);
 };
 
+// The former-name marker, holding its old name as the engine's does.
+class FormerName : public System::Attribute
+{
+public:
+    Text m_oldName;
+    static Ref<FormerName> New(const char* oldName);
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FormerName>& b);
+};
+// One layout stored before a rename, and the class after it: the same
+// fields in the same order, m_Alignment now m_ChildAlignment.
+class BeforeRename : public Behaviour
+{
+public:
+    std::int32_t m_Alignment = 0;
+    float m_Spacing = 0;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<BeforeRename>& b);
+};
+class AfterRename : public Behaviour
+{
+public:
+    std::int32_t m_ChildAlignment = 0;
+    float m_Spacing = 0;
+    std::int32_t m_Unmarked = 0;  // a marker with no name
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<AfterRename>& b);
+};
+
 // Registers the classes and installs the serialization services, once.
 void Start();
 

@@ -11,6 +11,7 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 #include "Runtime/WWW/WWW.h"
+#include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/WWW.h"
 #include "ScriptAPI/Network/Encoding.h"
 
@@ -125,6 +126,12 @@ Ref<System::Array> GetBytes(S::WWW* self)
     const std::size_t size = data ? static_cast<std::size_t>(request->GetDataSize()) : 0;
     return Ref<System::Array>(System::Text::ToByteArray(std::span(data, size)).Get());
 }
+// No audio module: the request is checked, and no clip is made.
+Ref<S::AudioClip> GetAudioClipInternal(S::WWW* self, bool, bool, bool, S::AudioType)
+{
+    Request(self);
+    return nullptr;
+}
 } // namespace
 
 void ProcessPendingWWWReleases()
@@ -152,6 +159,7 @@ void RegisterWWWBindings()
         {"DivivUvozev.WWW::get_url", &GetUrl},
         {"DivivUvozev.WWW::get_responseHeadersString", &GetResponseHeadersString},
         {"DivivUvozev.WWW::get_bytes", &GetBytes},
+        {"DivivUvozev.WWW::GetAudioClipInternal", &GetAudioClipInternal},
     };
     RegisterInternalCalls(calls);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 #include <sparsehash/dense_hash_map>
 #include "Platform/ScriptRuntime/Array.h"
@@ -149,6 +150,22 @@ public:
     void Sort(Comparison&& comparison)
     {
         std::sort(m_List.begin(), m_List.end(), [&](const T& a, const T& b) { return comparison(a, b) < 0; });
+        for (int i = 0; i < Count(); ++i)
+            m_Dictionary[KeyTraits::KeyOf(m_List[i])] = i;
+    }
+    // The order Sort gives for comparison(a, b) = sortKey(a) - sortKey(b),
+    // with each item's key computed once. The scratch vector of (key, item)
+    // keeps its capacity for the next call.
+    template <class SortKey, class K>
+    void SortByKey(SortKey&& sortKey, std::vector<std::pair<K, T>>& scratch)
+    {
+        scratch.clear();
+        for (T& item : m_List)
+            scratch.emplace_back(sortKey(item), std::move(item));
+        std::sort(scratch.begin(), scratch.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < scratch.size(); ++i)
+            m_List[i] = std::move(scratch[i].second);
+        scratch.clear();
         for (int i = 0; i < Count(); ++i)
             m_Dictionary[KeyTraits::KeyOf(m_List[i])] = i;
     }

@@ -112,11 +112,6 @@ int CanvasUpdateRegistry::ParentCount(Ref<Transform> child)
     return count;
 }
 
-int CanvasUpdateRegistry::SortLayoutList(const CanvasElementEntry& x, const CanvasElementEntry& y)
-{
-    return ParentCount(x.element->transform()) - ParentCount(y.element->transform());
-}
-
 // The count is read at every step: elements added during the stage are reached in it.
 void CanvasUpdateRegistry::RunStage(Queue& queue, CanvasUpdate stage)
 {
@@ -153,7 +148,9 @@ void CanvasUpdateRegistry::PerformUpdate()
     m_GraphicRebuildQueue.RemoveAll(dead);
 
     m_PerformingLayoutUpdate = true;
-    m_LayoutRebuildQueue.Sort(&SortLayoutList);
+    // Shallow elements first, each element's depth found once.
+    m_LayoutRebuildQueue.SortByKey([](const CanvasElementEntry& e) { return ParentCount(e.element->transform()); },
+                                   m_LayoutSortScratch);
     for (CanvasUpdate stage : {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout})
         RunStage(m_LayoutRebuildQueue, stage);
     m_LayoutRebuildQueue.Clear();

@@ -39,12 +39,12 @@ private:
     void InternalUnRegisterCanvasElementForGraphicRebuild(ICanvasElement* element);
     static bool ObjectValidForUpdate(const CanvasElementEntry& entry);
     static int ParentCount(Ref<Transform> child);
-    static int SortLayoutList(const CanvasElementEntry& x, const CanvasElementEntry& y);
     static void RunStage(Queue& queue, CanvasUpdate stage);
 
     bool m_PerformingLayoutUpdate = false;
     bool m_PerformingGraphicUpdate = false;
     Queue m_LayoutRebuildQueue;
     Queue m_GraphicRebuildQueue;
+    std::vector<std::pair<int, CanvasElementEntry>> m_LayoutSortScratch;  // depth and entry, reused
 };
 } // namespace DivivUvozev::UI

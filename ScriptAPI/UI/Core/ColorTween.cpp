@@ -24,7 +24,7 @@ void ColorTween::AddOnChangedCallback(Events::BoundMethod callback)
 
 void ColorTween::ColorTweenCallback::DescribeScriptClass(ScriptRuntime::ClassBuilder<ColorTweenCallback>& b)
 {
-    b.Name("DivivUvozev.UI.CoroutineTween", "ColorTweenCallback");
+    b.Name("DivivUvozev.UI.CoroutineTween", "ColorTweenCallback").Base<Events::RuvovEvent<Color>>();
 }
 
 void ColorTween::DescribeScriptClass(ScriptRuntime::ClassBuilder<ColorTween>& b)

@@ -1,4 +1,5 @@
 #include "ScriptAPI/UI/Core/LayoutUtility.h"
+#include <array>
 #include <cmath>
 #include <limits>
 #include "ScriptAPI/Core/Behaviour.h"
@@ -15,7 +16,67 @@ float FlexibleWidthOf(ILayoutElement& e) { return e.flexibleWidth(); }
 float MinHeightOf(ILayoutElement& e) { return e.minHeight(); }
 float PreferredHeightOf(ILayoutElement& e) { return e.preferredHeight(); }
 float FlexibleHeightOf(ILayoutElement& e) { return e.flexibleHeight(); }
+
+// Each property asked of every enabled element in one pass: per property the
+// highest priority with a non-negative answer wins, the largest among equals.
+template <size_t N>
+std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect,
+                                          const std::array<LayoutUtility::Property, N>& properties, float defaultValue,
+                                          std::array<ILayoutElement*, N>& sources)
+{
+    std::array<float, N> values;
+    values.fill(defaultValue);
+    sources.fill(nullptr);
+    std::array<int32_t, N> maxPriority;
+    maxPriority.fill(std::numeric_limits<int32_t>::min());
+    Ref<System::Collections::Generic::List<Ref<Component>>> components = ComponentListPool::Get();
+    rect->GetComponents(TypeOf<ILayoutElement>(), components);
+    for (int i = 0; i < components->Count(); ++i)
+    {
+        Ref<Component> component = (*components)[i];
+        if (Ref<Behaviour> behaviour = As<Behaviour>(component);
+            behaviour.Get() && (!behaviour->enabled() || !behaviour->isActiveAndEnabled()))
+            continue;
+        auto* layoutComp = dynamic_cast<ILayoutElement*>(component.Get());
+        if (!layoutComp)
+            continue;
+        const int32_t priority = layoutComp->layoutPriority();
+        for (size_t k = 0; k < N; ++k)
+        {
+            if (priority < maxPriority[k])
+                continue;
+            const float prop = properties[k](*layoutComp);
+            if (prop < 0 || std::isnan(prop))
+                continue;
+            if (priority > maxPriority[k])
+            {
+                values[k] = prop;
+                maxPriority[k] = priority;
+                sources[k] = layoutComp;
+            }
+            else if (prop > values[k])
+            {
+                values[k] = prop;
+                sources[k] = layoutComp;
+            }
+        }
+    }
+    ComponentListPool::Release(components);
+    return values;
+}
 } // namespace
+
+LayoutUtility::Sizes LayoutUtility::GetSizes(Ref<RectTransform> rect, int axis)
+{
+    if (rect == nullptr)
+        return {};
+    const std::array<Property, 3> properties =
+        axis == 0 ? std::array<Property, 3>{&MinWidthOf, &PreferredWidthOf, &FlexibleWidthOf}
+                  : std::array<Property, 3>{&MinHeightOf, &PreferredHeightOf, &FlexibleHeightOf};
+    std::array<ILayoutElement*, 3> sources;
+    const std::array<float, 3> values = ScanLayoutProperties(rect, properties, 0, sources);
+    return {values[0], Mathf::Max(values[0], values[1]), values[2]};
+}
 
 float LayoutUtility::GetMinSize(Ref<RectTransform> rect, int axis)
 {
@@ -61,38 +122,9 @@ float LayoutUtility::GetLayoutProperty(Ref<RectTransform> rect, Property propert
     source = nullptr;
     if (rect == nullptr)
         return 0;
-    float min = defaultValue;
-    int32_t maxPriority = std::numeric_limits<int32_t>::min();
-    Ref<System::Collections::Generic::List<Ref<Component>>> components = ComponentListPool::Get();
-    rect->GetComponents(TypeOf<ILayoutElement>(), components);
-    for (int i = 0; i < components->Count(); ++i)
-    {
-        Ref<Component> component = (*components)[i];
-        if (Ref<Behaviour> behaviour = As<Behaviour>(component);
-            behaviour.Get() && (!behaviour->enabled() || !behaviour->isActiveAndEnabled()))
-            continue;
-        auto* layoutComp = dynamic_cast<ILayoutElement*>(component.Get());
-        if (!layoutComp)
-            continue;
-        int32_t priority = layoutComp->layoutPriority();
-        if (priority < maxPriority)
-            continue;
-        float prop = property(*layoutComp);
-        if (prop < 0 || std::isnan(prop))
-            continue;
-        if (priority > maxPriority)
-        {
-            min = prop;
-            maxPriority = priority;
-            source = layoutComp;
-        }
-        else if (prop > min)
-        {
-            min = prop;
-            source = layoutComp;
-        }
-    }
-    ComponentListPool::Release(components);
-    return min;
+    std::array<ILayoutElement*, 1> sources;
+    const float value = ScanLayoutProperties<1>(rect, {property}, defaultValue, sources)[0];
+    source = sources[0];
+    return value;
 }
 } // namespace DivivUvozev::UI

@@ -11,11 +11,17 @@ class LayoutUtility
 {
 public:
     using Property = float (*)(ILayoutElement&);
+    struct Sizes
+    {
+        float min = 0, preferred = 0, flexible = 0;
+    };
 
     // Axis 0 horizontal, any other vertical.
     static float GetMinSize(Ref<RectTransform> rect, int axis);
     static float GetPreferredSize(Ref<RectTransform> rect, int axis);
     static float GetFlexibleSize(Ref<RectTransform> rect, int axis);
+    // The three at once, from one pass over the elements.
+    static Sizes GetSizes(Ref<RectTransform> rect, int axis);
     static float GetMinWidth(Ref<RectTransform> rect);
     // Never below the min width.
     static float GetPreferredWidth(Ref<RectTransform> rect);

@@ -80,10 +80,9 @@ void RawImage::DescribeScriptClass(ScriptRuntime::ClassBuilder<RawImage>& b)
     b.Name("DivivUvozev.UI", "RawImage")
         .Base<MaskableGraphic>()
         .Attribute(AddComponentMenu::New(System::String::New("UI/Raw Image"), 12))
-        // Also read under its former name "m_Tex".
         .Field("m_Texture", &RawImage::m_Texture, ScriptRuntime::kFieldPrivate)
         .Attribute<SerializeField>()
-        .Attribute<FormerlySerializedAsAttribute>()
+        .Attribute(FormerlySerializedAsAttribute::New("m_Tex"))
         .Field("m_UVRect", &RawImage::m_UVRect, ScriptRuntime::kFieldPrivate)
         .Attribute<SerializeField>();
 }

@@ -1,20 +1,15 @@
 #include "ScriptAPI/UI/Layout/HorizontalOrVerticalLayoutGroup.h"
-#include <cmath>
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/UI/Core/LayoutUtility.h"
 
 namespace DivivUvozev::UI
 {
-namespace
-{
-float Finite(float value) { return std::isnan(value) ? 0.0f : value; }
-} // namespace
-
 HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::SizesOf(const Ref<RectTransform>& child, int axis)
 {
-    ChildSizes sizes{Finite(LayoutUtility::GetMinSize(child, axis)), Finite(LayoutUtility::GetPreferredSize(child, axis)),
-                     Finite(LayoutUtility::GetFlexibleSize(child, axis))};
+    // The utility never answers NaN: elements answering it are passed over.
+    LayoutUtility::Sizes found = LayoutUtility::GetSizes(child, axis);
+    ChildSizes sizes{found.min, found.preferred, found.flexible};
     if (axis == 0 ? m_ChildForceExpandWidth : m_ChildForceExpandHeight)
         sizes.flexible = Mathf::Max(sizes.flexible, 1.0f);
     return sizes;

@@ -137,6 +137,7 @@ void LayoutGroup::DescribeScriptClass(ScriptRuntime::ClassBuilder<LayoutGroup>& 
         .Attribute<SerializeField>()
         .Field("m_ChildAlignment", &LayoutGroup::m_ChildAlignment, kSerialized)
         .Attribute<SerializeField>()
+        .Attribute(FormerlySerializedAsAttribute::New("m_Alignment"))
         .Method<&LayoutGroup::OnEnable>("OnEnable")
         .Method<&LayoutGroup::OnDisable>("OnDisable")
         .Method<&LayoutGroup::OnRectTransformDimensionsChange>("OnRectTransformDimensionsChange")

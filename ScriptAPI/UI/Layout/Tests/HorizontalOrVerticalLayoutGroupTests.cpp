@@ -8,6 +8,7 @@
 #include "ScriptAPI/UI/Layout/HorizontalLayoutGroup.h"
 #include "ScriptAPI/UI/Layout/Tests/LayoutTestSupport.h"
 #include "ScriptAPI/UI/Layout/VerticalLayoutGroup.h"
+#include "ScriptAPI/Serialization/FormerlySerializedAsAttribute.h"
 
 namespace UITesting
 {
@@ -306,5 +307,67 @@ TEST_F(LineGroupBehaviourTest, TheDefaultPaddingIsAllZero)
     EXPECT_EQ(row->padding()->left() + row->padding()->right() + row->padding()->top() + row->padding()->bottom(), 0);
     EXPECT_EQ(MakeRef<DivivUvozev::RectOffset>(1, 2, 3, 4)->horizontal(), 3);
     EXPECT_EQ(MakeRef<DivivUvozev::RectOffset>(1, 2, 3, 4)->vertical(), 7);
+}
+
+// The one-pass query answers what the three single queries answer: per size
+// the highest priority with an answer, the largest among equals, NaN and
+// negative answers passed over, the preferred size never below the min.
+TEST_F(LineGroupBehaviourTest, TheSizesOfOnePassMatchTheSingleQueries)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        const char* what;
+        std::vector<ElementSizes> elements;
+        bool withGroup;  // a row on the object, answering at priority 0
+    };
+    const Case cases[] = {
+        {"none", {}, false},
+        {"the largest of equals", {{10, 20, 1, 5, 6, 0}, {15, 12, -1, nan, 3, 2}}, false},
+        {"preferred below min", {{30, 20, 0, 8, 4, 0}}, false},
+        {"only NaN and negative", {{nan, -1, nan, -5, nan, -1}}, false},
+        {"a higher priority wins over a larger answer", {{5, 6, 0, 1, 2, 0}}, true},
+    };
+    for (const Case& c : cases)
+    {
+        Ref<GameObject> object = SizedRect("Sized", 10, 10);
+        for (const ElementSizes& sizes : c.elements)
+            AddElement(object, sizes);
+        if (c.withGroup)
+        {
+            Ref<HorizontalLayoutGroup> row = object->AddComponent<HorizontalLayoutGroup>();
+            row->padding()->set_left(500);
+            row->padding()->set_top(500);
+        }
+        RunLayout();
+        Ref<DivivUvozev::RectTransform> rect = RectOf(object);
+        for (int axis = 0; axis < 2; ++axis)
+        {
+            LayoutUtility::Sizes sizes = LayoutUtility::GetSizes(rect, axis);
+            EXPECT_FLOAT_EQ(sizes.min, LayoutUtility::GetMinSize(rect, axis)) << c.what << " axis " << axis;
+            EXPECT_FLOAT_EQ(sizes.preferred, LayoutUtility::GetPreferredSize(rect, axis)) << c.what << " axis " << axis;
+            EXPECT_FLOAT_EQ(sizes.flexible, LayoutUtility::GetFlexibleSize(rect, axis)) << c.what << " axis " << axis;
+            EXPECT_GE(sizes.preferred, sizes.min) << c.what;
+        }
+        if (c.withGroup)
+        {
+            EXPECT_FLOAT_EQ(LayoutUtility::GetSizes(rect, 0).min, 5) << "the element's priority 1 beats the row's 500";
+        }
+        DivivUvozev::Object::DestroyImmediate(object);
+    }
+    const LayoutUtility::Sizes none = LayoutUtility::GetSizes(nullptr, 0);
+    EXPECT_EQ(none.min + none.preferred + none.flexible, 0);
+}
+
+// Data stored before the alignment field was renamed loads into it.
+TEST_F(LineGroupBehaviourTest, TheChildAlignmentKeepsItsFormerName)
+{
+    const ScriptRuntime::Field* field =
+        ScriptRuntime::ClassOf<DivivUvozev::UI::LayoutGroup>()->FindField("m_ChildAlignment");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(DivivUvozev::Serialization::FormerNamesOf(*field), (std::vector<std::string>{"m_Alignment"}));
+    EXPECT_TRUE(DivivUvozev::Serialization::FormerNamesOf(
+                    *ScriptRuntime::ClassOf<DivivUvozev::UI::LayoutGroup>()->FindField("m_Padding"))
+                    .empty());
 }
 } // namespace UITesting

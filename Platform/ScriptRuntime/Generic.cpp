@@ -1,0 +1,44 @@
+#include "Platform/ScriptRuntime/Generic.h"
+#include "Platform/ScriptRuntime/Image.h"
+
+namespace ScriptRuntime
+{
+Image& DetachedImage()
+{
+    static Image* detached = new Image{"(detached)", {}, {}};
+    return *detached;
+}
+
+void DescribeGenericDefinition(Class& definition, Image& image, const char* nameSpace, const char* name,
+                               Class* parent, uint32_t flags)
+{
+    definition.nameSpace = nameSpace;
+    definition.name = name;
+    definition.parent = parent;
+    definition.flags |= flags;
+    definition.genericDefinition = true;
+    definition.type = {kTypeClass, false, &definition};
+    definition.byRefType = {kTypeClass, true, &definition};
+    if (!definition.registered)
+    {
+        definition.registered = true;
+        image.Add(definition);
+    }
+}
+
+void DescribeGenericInstance(Class& instance, const Class& definition, Class* parent,
+                             std::initializer_list<Class*> arguments)
+{
+    instance.name = definition.name;
+    instance.nameSpace = definition.nameSpace;
+    instance.image = definition.image;
+    instance.parent = parent;
+    instance.flags |= definition.flags;
+    instance.type.code = instance.byRefType.code = kTypeGenericInstance;
+    if (arguments.size() == 1)
+        instance.elementClass = *arguments.begin();
+    else
+        instance.genericArguments.assign(arguments.begin(), arguments.end());
+    instance.registered = true;
+}
+} // namespace ScriptRuntime

@@ -1,0 +1,35 @@
+#include "Runtime/MonoSerialize/FormerFieldNames.h"
+
+#include "Platform/ScriptRuntime/Attribute.h"
+#include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/String.h"
+#include "Runtime/Base/Mutex.h"
+#include "Runtime/Core/Serialize/FieldRenames.h"
+#include "Runtime/Scripting/ScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingMembers.h"
+
+#include <set>
+#include <string>
+
+void RecordFormerFieldNames(ScriptingClassPtr klass, ScriptingFieldPtr field, ScriptingClassPtr markerClass)
+{
+    if (!markerClass)
+        return;
+    std::vector<System::Object*> markers = ScriptRuntime::FieldAttributeObjects(field, markerClass);
+    const ScriptRuntime::Field* oldNameField = markerClass->FindField("m_oldName");
+    if (markers.empty() || !oldNameField)
+        return;
+    // The registry keeps the names' pointers: old names are kept here for the
+    // process; class and field names live as long as their metadata.
+    static Mutex mutex;
+    static std::set<std::string> oldNames;
+    MutexLock lock(mutex);
+    for (System::Object* marker : markers)
+    {
+        auto* slot = reinterpret_cast<Ref<System::String>*>(reinterpret_cast<char*>(marker) + oldNameField->offset);
+        if (!slot->Get())
+            continue;
+        const char* oldName = oldNames.insert((*slot)->ToUTF8()).first->c_str();
+        RegisterFieldRename(ScriptingClassGetName(klass), oldName, ScriptingFieldGetName(field));
+    }
+}
