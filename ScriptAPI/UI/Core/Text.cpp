@@ -1,4 +1,5 @@
 #include "ScriptAPI/UI/Core/Text.h"
+#include <algorithm>
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
 #include "ScriptAPI/UI/Core/FontUpdateTracker.h"
@@ -162,30 +163,45 @@ void Text::OnFillVBO(VertexList& vbo)
     if (font() == nullptr)
         return;
     m_DisableFontTextureChangedCallback = true;
-    const TextGenerationSettings settings = GetGenerationSettings(rectTransform()->rect().size());
+    // Nothing between the layout and the copy changes the rect or the scale.
+    const Rect r = rectTransform()->rect();
+    const TextGenerationSettings settings = GetGenerationSettings(r.size());
     Ref<TextGenerator> generator = cachedTextGenerator();
     generator->Populate(m_Text, settings);
 
-    const Rect r = rectTransform()->rect();
     const Vector2 pivot = GetTextAnchorPivot(m_FontData->alignment());
     const Vector2 reference(pivot.x == 1 ? r.xMax() : r.xMin(), pivot.y == 0 ? r.yMin() : r.yMax());
     const Vector2 roundingOffset = PixelAdjustPoint(reference) - reference;
-    const float unitsPerPixel = 1 / pixelsPerUnit();
+    const float unitsPerPixel = 1 / settings.scaleFactor;
     const bool offset = roundingOffset != Vector2(0, 0);
 
     TextGenerator::VertexList& verts = *generator->verts();
     const int32_t count = verts.Count();
-    for (int32_t i = 0; i < count; ++i)
-    {
-        UIVertex v = verts[i];
+    auto place = [&](UIVertex v) {
         v.position = v.position * unitsPerPixel;
         if (offset)
         {
             v.position.x += roundingOffset.x;
             v.position.y += roundingOffset.y;
         }
-        vbo.Add(v);
+        return v;
+    };
+    if (vbo.Capacity() - vbo.Count() >= count)
+    {
+        // Written in place: a reused list already has the room.
+        UIVertex* out = vbo.begin() + vbo.Count();
+        const UIVertex* in = verts.begin();
+        if (unitsPerPixel == 1 && !offset)
+            std::copy_n(in, count, out);
+        else
+            for (int32_t i = 0; i < count; ++i)
+                out[i] = place(in[i]);
+        vbo._size += count;
+        ++vbo._version;
     }
+    else
+        for (int32_t i = 0; i < count; ++i)
+            vbo.Add(place(verts[i]));
     m_DisableFontTextureChangedCallback = false;
 }
 
