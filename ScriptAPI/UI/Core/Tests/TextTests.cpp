@@ -239,7 +239,7 @@ TEST_F(TextTest, VerticesAreTheGeneratorsDividedByPixelsPerUnit)
     text->set_font(font->Script());
     text->set_text(Str("Hello"));
     const std::vector<S::UIVertex> plain = Draw(text);
-    ASSERT_EQ(plain.size(), 20u);
+    ASSERT_EQ(plain.size(), 24u); // five glyphs and the end of the text
     canvas->set_scaleFactor(2);
     const std::vector<S::UIVertex> scaled = Draw(text);
     ASSERT_EQ(scaled.size(), plain.size());
@@ -351,7 +351,7 @@ TEST_F(TextTest, AFontTextureRebuildRefreshesLiveTextsAndDropsDestroyedOnes)
     EXPECT_FALSE(listed->Contains(second));
     EXPECT_FALSE(third->cachedTextGenerator()->m_HasGenerated);
     EXPECT_EQ(log->log, "lv"); // all dirty: layout, vertices, material
-    EXPECT_EQ(Draw(third).size(), 20u);
+    EXPECT_EQ(Draw(third).size(), 24u);
 }
 
 TEST_F(TextTest, ATextIsTrackedOnceAndAFontGetsOneCallback)
@@ -388,7 +388,7 @@ TEST_F(TextTest, ADestroyedFontDrawsNothingAndNeverCrashes)
 {
     text->set_font(font->Script());
     text->set_text(Str("gone"));
-    ASSERT_EQ(Draw(text).size(), 16u);
+    ASSERT_EQ(Draw(text).size(), 20u);
     font->Destroy();
     EXPECT_TRUE(text->font() == nullptr);
     EXPECT_TRUE(Draw(text).empty());
