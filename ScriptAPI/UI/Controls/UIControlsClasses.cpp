@@ -2,6 +2,7 @@
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/UI/Base/UIImage.h"
 #include "ScriptAPI/UI/Controls/Button.h"
+#include "ScriptAPI/UI/Controls/InputFieldClasses.h"
 #include "ScriptAPI/UI/Controls/Scrollbar.h"
 #include "ScriptAPI/UI/Controls/Selectable.h"
 #include "ScriptAPI/UI/Controls/Slider.h"
@@ -49,6 +50,7 @@ void RegisterUIControlsClasses()
         RegisterEnum<Scrollbar::Axis>(image, "Scrollbar/Axis");
         ScriptRuntime::RegisterClass<Scrollbar::ScrollEvent>(image);
         ScriptRuntime::RegisterClass<Scrollbar>(image);
+        RegisterInputFieldClasses(image);
         return true;
     }();
     (void)registered;
