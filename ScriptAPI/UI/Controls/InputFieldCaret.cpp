@@ -80,9 +80,10 @@ void InputField::AssignPositioningIfNeeded()
     }
 }
 
+// A text component destroyed while the field is focused draws nothing.
 void InputField::OnFillVBO(System::Collections::Generic::List<UIVertex>& vbo)
 {
-    if (!isFocused())
+    if (!isFocused() || m_TextComponent == nullptr)
         return;
     const Rect rect = m_TextComponent->rectTransform()->rect();
     const Vector2 extents = rect.size();
@@ -460,7 +461,7 @@ void InputField::OnEndDrag(Ref<EventSystems::PointerEventData> eventData)
 
 Ref<System::Collections::IEnumerator> InputField::MouseDragOutsideRect(Ref<EventSystems::PointerEventData> eventData)
 {
-    while (m_UpdateDrag && m_DragPositionOutOfBounds)
+    while (m_UpdateDrag && m_DragPositionOutOfBounds && m_TextComponent != nullptr)
     {
         Vector2 local;
         RectTransformUtility::ScreenPointToLocalPointInRectangle(m_TextComponent->rectTransform(), eventData->position,

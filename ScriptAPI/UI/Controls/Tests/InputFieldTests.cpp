@@ -421,9 +421,19 @@ TEST_F(InputFieldTest, PastedTextDropsControlCharactersAndStopsAtTheLimit)
     Ref<PlatformInputField> field = MakeField();
     field->set_characterLimit(6);
     Focus(field);
+    // Typed units go through the glyph test one by one: the font has none for
+    // a control character; a lone surrogate passes as the unit it is.
+    Key(field, 0, char16_t(0xD800));
+    Key(field, 0, char16_t(0x01));
+    Key(field, 0, u'k');
+    EXPECT_EQ(std::u16string(field->text()->View()), u"\xD800k");
+    Key(field, kKeyBackspace);
+    Key(field, kKeyBackspace);
+    EXPECT_EQ(field->text()->Length(), 0);
     SetCopyBuffer("ab\ncd\tef\x01gh");
     Key(field, kKeyV, u'v', kControl);
     EXPECT_EQ(U8(field->text()), "abcdef");
+
     field->set_characterLimit(0);
     std::string longText(5000, 'q');
     SetCopyBuffer(longText + "\xF0\x9F\x98\x80");
@@ -685,5 +695,47 @@ TEST_F(InputFieldTest, PressingAFocusedFieldPutsTheCaretUnderThePointer)
     EXPECT_EQ(field->caretPosition(), 3);
     EXPECT_EQ(field->selectionAnchorPosition(), 3);
     EXPECT_TRUE(press->used());
+}
+
+TEST_F(InputFieldTest, ATextComponentOrFontDestroyedWhileFocusedBreaksNothing)
+{
+    Ref<PlatformInputField> other = MakeField();
+    Focus(other);
+    Type(other, u"xyz");
+    PlayFrames(1);
+    S::Object::DestroyImmediate(other->textComponent());
+    EXPECT_TRUE(other->textComponent() == nullptr);
+    Type(other, u"w"); // no font to test glyphs against: dropped
+    Key(other, kKeyBackspace);
+    Key(other, kKeyLeft, 0, kShift);
+    PlayFrames(2);
+    EXPECT_EQ(U8(other->text()), "xy");
+    other->DeactivateInputField();
+    EXPECT_FALSE(other->isFocused());
+
+    Ref<PlatformInputField> field = MakeField();
+    Focus(field);
+    Type(field, u"abc");
+    PlayFrames(1);
+    font->Destroy(); // the label stops updating; typed characters are dropped
+    Type(field, u"d");
+    Key(field, kKeyBackspace);
+    PlayFrames(1);
+    EXPECT_EQ(U8(field->text()), "ab");
+}
+
+TEST_F(InputFieldTest, ACaretBeyondTheDrawnCharactersSitsAtTheOrigin)
+{
+    Ref<PlatformInputField> field = MakeField();
+    Focus(field);
+    Type(field, u"ab");
+    PlayFrames(1);
+    field->m_DrawStart = -10; // the caret lands past the characters the text drew
+    field->m_CaretVisible = true;
+    auto vbo = MakeRef<System::Collections::Generic::List<S::UIVertex>>();
+    field->OnFillVBO(*vbo);
+    ASSERT_EQ(vbo->Count(), 4);
+    EXPECT_NEAR((*vbo)[0].position.x, 0, 1.0f);
+    EXPECT_NEAR((*vbo)[3].position.y, 0, 1.0f);
 }
 } // namespace UITesting
