@@ -738,4 +738,22 @@ TEST_F(InputFieldTest, ACaretBeyondTheDrawnCharactersSitsAtTheOrigin)
     EXPECT_NEAR((*vbo)[0].position.x, 0, 1.0f);
     EXPECT_NEAR((*vbo)[3].position.y, 0, 1.0f);
 }
+
+// Two lines of 18 fit the 40-unit text rect: with the caret on the last
+// line the window holds the last two lines; back at the start it grows
+// downwards from the caret's line.
+TEST_F(InputFieldTest, AMultiLineWindowHoldsTheLinesThatFitAroundTheCaret)
+{
+    Ref<PlatformInputField> field = MakeField(200, true);
+    field->textComponent()->rectTransform()->set_sizeDelta({200, 40});
+    Focus(field);
+    Type(field, u"a\rb\rc\rd");
+    ASSERT_EQ(field->m_DrawStart, 4) << Label(field);
+    EXPECT_EQ(field->m_DrawEnd, 7);
+    EXPECT_EQ(Label(field), "c\nd");
+    Key(field, kKeyHome);
+    EXPECT_EQ(field->m_DrawStart, 0);
+    EXPECT_EQ(field->m_DrawEnd, 4);
+    EXPECT_EQ(Label(field), "a\nb\n");
+}
 } // namespace UITesting
