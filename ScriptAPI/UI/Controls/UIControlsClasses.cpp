@@ -3,6 +3,7 @@
 #include "ScriptAPI/UI/Base/UIImage.h"
 #include "ScriptAPI/UI/Controls/Button.h"
 #include "ScriptAPI/UI/Controls/InputFieldClasses.h"
+#include "ScriptAPI/UI/Controls/ScrollRect.h"
 #include "ScriptAPI/UI/Controls/Scrollbar.h"
 #include "ScriptAPI/UI/Controls/Selectable.h"
 #include "ScriptAPI/UI/Controls/Slider.h"
@@ -50,6 +51,9 @@ void RegisterUIControlsClasses()
         RegisterEnum<Scrollbar::Axis>(image, "Scrollbar/Axis");
         ScriptRuntime::RegisterClass<Scrollbar::ScrollEvent>(image);
         ScriptRuntime::RegisterClass<Scrollbar>(image);
+        RegisterEnum<ScrollRect::MovementType>(image, "ScrollRect/MovementType");
+        ScriptRuntime::RegisterClass<ScrollRect::ScrollRectEvent>(image);
+        ScriptRuntime::RegisterClass<ScrollRect>(image);
         RegisterInputFieldClasses(image);
         return true;
     }();

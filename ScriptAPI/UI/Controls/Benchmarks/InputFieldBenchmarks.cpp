@@ -35,6 +35,9 @@ void RegisterBenchFieldClasses()
         .Base<S::UI::InputField>();
 }
 
+// Registered before any benchmark starts the environment.
+const bool kBenchFieldClassesAdded = (UITesting::AddTestImageRegistration(&RegisterBenchFieldClasses), true);
+
 struct FieldScene
 {
     Ref<BenchInputField> field;
@@ -45,7 +48,6 @@ struct FieldScene
 FieldScene& Scene()
 {
     static FieldScene scene = [] {
-        UITesting::AddTestImageRegistration(&RegisterBenchFieldClasses);
         UITesting::StartUIEnvironment();
         auto* input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         input->Reset();

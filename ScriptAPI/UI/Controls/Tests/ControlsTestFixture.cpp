@@ -148,10 +148,24 @@ void ControlsTest::PlayTouches(const std::string& recorded, uint32_t frames)
     std::vector<RecordedInputEvent> events;
     RecordedInputError error;
     EXPECT_TRUE(ParseRecordedInput(recorded, events, error)) << error.line << ": " << error.reason;
+    StartPlayback(std::move(events));
+    PlayFrames(frames);
+}
+
+void ControlsTest::PlayTouchFile(const std::string& path, uint32_t frames)
+{
+    std::vector<RecordedInputEvent> events;
+    RecordedInputError error;
+    EXPECT_TRUE(ReadRecordedInputFile(path, events, error)) << DescribeRecordedInputError(path, error);
+    StartPlayback(std::move(events));
+    PlayFrames(frames);
+}
+
+void ControlsTest::StartPlayback(std::vector<RecordedInputEvent> events)
+{
     RecordedInputView view{kControlsScreenWidth, kControlsScreenHeight, kControlsScreenWidth, kControlsScreenHeight, kFrameStep};
     playback = std::make_unique<RecordedInputPlayback>(std::move(events), view);
     nextFrame = 0;
-    PlayFrames(frames);
 }
 
 void ControlsTest::PlayFrames(uint32_t count)

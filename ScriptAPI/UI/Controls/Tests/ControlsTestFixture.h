@@ -66,6 +66,8 @@ protected:
     // Loads recorded input text ("touch FRAME FINGER PHASE X Y", y from the
     // top) to play from frame 0, then plays that many frames of it.
     void PlayTouches(const std::string& recorded, uint32_t frames);
+    // Loads a recorded input file the same way, through the input layer's reader.
+    void PlayTouchFile(const std::string& path, uint32_t frames);
     // The next frames of the loaded recording (or of an empty one), each a
     // frame of the fixed step.
     void PlayFrames(uint32_t count);
@@ -78,6 +80,8 @@ protected:
     Ref<DivivUvozev::Canvas> canvas;
     Ref<DivivUvozev::EventSystems::EventSystem> system;
     Ref<DivivUvozev::EventSystems::TouchInputModule> touchModule;
+    void StartPlayback(std::vector<RecordedInputEvent> events);
+
     std::unique_ptr<RecordedInputPlayback> playback;
     uint32_t nextFrame = 0;
 };

@@ -6,6 +6,8 @@
 #include "ScriptAPI/EventSystems/ExecuteEvents.h"
 #include "ScriptAPI/UI/Controls/Selectable.h"
 #include "ScriptAPI/UI/Controls/Tests/ControlsTestFixture.h"
+#include "ScriptAPI/UI/Core/Tests/TextureDeviceScope.h"
+#include "ScriptAPI/Rendering/Texture2D.h"
 
 namespace UITesting
 {
@@ -256,6 +258,43 @@ TEST_F(SelectableTest, ADestroyedTargetGraphicIsSkipped)
     control->set_enabled(false);
     control->set_enabled(true);
     EXPECT_EQ(Console(), "");
+}
+
+TEST_F(SelectableTest, TheSpriteSwapShowsEachStatesSpriteAndClearsItOnDisable)
+{
+    TextureDeviceScope device;
+    Ref<DivivUvozev::Texture2D> texture = DivivUvozev::Texture2D::New(4, 4);
+    auto sprite = [&] {
+        DivivUvozev::Rect rect(0, 0, 4, 4);
+        Vector2 pivot(0.5f, 0.5f);
+        DivivUvozev::Vector4 border;
+        return DivivUvozev::Sprite::INTERNAL_CALL_Create(texture, rect, pivot, 100, 0, DivivUvozev::SpriteMeshType::FullRect,
+                                                         border);
+    };
+    DivivUvozev::UI::SpriteState sprites;
+    sprites.set_highlightedSprite(sprite());
+    sprites.set_pressedSprite(sprite());
+    sprites.set_disabledSprite(sprite());
+    control->set_spriteState(sprites);
+    control->set_transition(Selectable::Transition::SpriteSwap);
+    Ref<DivivUvozev::UI::Image> image = control->image();
+    EXPECT_EQ(image->overrideSprite(), nullptr);
+    PlayTouches("touch 0 0 began 50 250\ntouch 1 0 stationary 50 250\n", 2);
+    EXPECT_EQ(image->overrideSprite().Get(), sprites.pressedSprite().Get());
+    control->set_interactable(false);
+    EXPECT_EQ(image->overrideSprite().Get(), sprites.disabledSprite().Get());
+    control->set_enabled(false);
+    EXPECT_EQ(image->overrideSprite(), nullptr);
+    control->set_enabled(true);
+    control->set_interactable(true);
+    // The press selected it; selecting it again would send nothing.
+    system->SetSelectedGameObject(nullptr);
+    control->Select();
+    EXPECT_EQ(image->overrideSprite().Get(), sprites.highlightedSprite().Get());
+    // A destroyed image is skipped.
+    DivivUvozev::Object::DestroyImmediate(image);
+    control->set_interactable(false);
+    EXPECT_EQ(ConsoleCount("Exception"), 0u) << Console();
 }
 
 TEST_F(SelectableTest, AMissingAnimatorLeavesTheAnimationTransitionSilent)

@@ -102,6 +102,21 @@ TEST_F(SliderTest, TheAnchorsFollowTheValueInEachDirection)
     }
 }
 
+TEST_F(SliderTest, SettingADirectionWithItsLayoutTurnsTheRects)
+{
+    Ref<RectTransform> own = As<RectTransform>(slider->transform());
+    slider->SetDirection(Slider::Direction::BottomToTop, false);
+    EXPECT_TRUE(SameVector({200, 20}, own->sizeDelta()));
+    slider->SetDirection(Slider::Direction::LeftToRight, false);
+    slider->SetDirection(Slider::Direction::TopToBottom, true);
+    // The axes swap on the slider and its children, then the vertical axis is mirrored.
+    EXPECT_TRUE(SameVector({20, 200}, own->sizeDelta()));
+    EXPECT_TRUE(SameVector({0, 20}, handle->sizeDelta()));
+    EXPECT_TRUE(SameVector({0, 1}, own->pivot()));
+    EXPECT_EQ(slider->direction(), Slider::Direction::TopToBottom);
+    EXPECT_TRUE(SameVector({0, 0}, handle->anchorMin()));
+}
+
 TEST_F(SliderTest, AFilledImageTakesTheAmountAndKeepsFullAnchors)
 {
     Ref<DivivUvozev::UI::Image> image = fill->gameObject()->GetComponent<DivivUvozev::UI::Image>();
