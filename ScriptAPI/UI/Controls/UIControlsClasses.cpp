@@ -2,6 +2,7 @@
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/UI/Base/UIImage.h"
 #include "ScriptAPI/UI/Controls/Button.h"
+#include "ScriptAPI/UI/Controls/InputFieldClasses.h"
 #include "ScriptAPI/UI/Controls/ScrollRect.h"
 #include "ScriptAPI/UI/Controls/Scrollbar.h"
 #include "ScriptAPI/UI/Controls/Selectable.h"
@@ -53,6 +54,7 @@ void RegisterUIControlsClasses()
         RegisterEnum<ScrollRect::MovementType>(image, "ScrollRect/MovementType");
         ScriptRuntime::RegisterClass<ScrollRect::ScrollRectEvent>(image);
         ScriptRuntime::RegisterClass<ScrollRect>(image);
+        RegisterInputFieldClasses(image);
         return true;
     }();
     (void)registered;

@@ -5,6 +5,7 @@
 #include "ScriptAPI/UI/Controls/Button.h"
 #include "ScriptAPI/UI/Controls/Tests/ControlsTestFixture.h"
 #include "ScriptAPI/UI/Controls/Toggle.h"
+#include "ScriptAPI/UI/Controls/ToggleGroup.h"
 
 namespace UITesting
 {
