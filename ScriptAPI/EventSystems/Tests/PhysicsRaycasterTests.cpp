@@ -182,6 +182,17 @@ TEST_F(PhysicsRaycasterTest, DepthFollowsTheCameraAndWithoutOneNothingIsHit)
     EXPECT_EQ(0xFFFFFF, sprites->depth());
     EXPECT_EQ(-1, sprites->finalEventMask());
     EXPECT_EQ("", Names(*sprites, 250, 50));
+
+    // A main camera is taken at the next query.
+    Ref<S::GameObject> mainObject = NewGameObject("Main");
+    mainObject->transform()->set_position({200, 150, -10});
+    mainObject->set_tag(Str("MainCamera"));
+    Ref<S::Camera> main = mainObject->AddComponent<S::Camera>();
+    ScriptingObjectToChecked<::Camera>(main.Get()).SetOrthographic(true);
+    ScriptingObjectToChecked<::Camera>(main.Get()).SetOrthographicSize(150);
+    EXPECT_EQ(main.Get(), sprites->eventCamera().Get());
+    EXPECT_EQ("Sprite ", Names(*sprites, 250, 50));
+    made.push_back(mainObject);
 }
 
 TEST_F(PhysicsRaycasterTest, The3DRaycasterFindsNothingWithoutA3DScene)
