@@ -1,13 +1,11 @@
 #include "Runtime/Physics2D/AnchoredJoint2D.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Physics2D/Joint2DTransfer.h"
-#include "Runtime/Physics2D/JointValues2D.h"
 
 namespace
 {
@@ -22,14 +20,6 @@ Vector2f Scaled(const Vector2f& v, Ruvov::GameObject* gameObject)
     return Vector2f(v.x * s.x, v.y * s.y);
 }
 } // namespace
-
-float ClampJointValue(float value, float low, float high) { return std::isnan(value) ? low : std::clamp(value, low, high); }
-
-void JointMotor2D::Clamp()
-{
-    m_MotorSpeed = ClampJointValue(m_MotorSpeed, -1e6f, 1e6f);
-    m_MaximumMotorForce = ClampJointValue(m_MaximumMotorForce, 0.0f, 1e6f);
-}
 
 void AnchoredJoint2D::RegisterClass() { RegisterObjectClass<AnchoredJoint2D>("AnchoredJoint2D", true); }
 

@@ -8,11 +8,6 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Physics2D/Joint2DTransfer.h"
 
-namespace
-{
-constexpr float kDegToRad = 0.017453292f;
-} // namespace
-
 template<class TransferFunction> void HingeJoint2D::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
@@ -71,12 +66,12 @@ void HingeJoint2D::Create()
     definition.localAnchorB.Set(b.x, b.y);
     definition.referenceAngle = m_ReferenceAngle.For(own, connected);
     definition.enableLimit = m_UseLimits;
-    definition.lowerAngle = m_AngleLimits.m_LowerAngle * kDegToRad;
-    definition.upperAngle = m_AngleLimits.m_UpperAngle * kDegToRad;
+    definition.lowerAngle = m_AngleLimits.m_LowerAngle * kJointDegreesToRadians;
+    definition.upperAngle = m_AngleLimits.m_UpperAngle * kJointDegreesToRadians;
     if (definition.lowerAngle > definition.upperAngle)
         std::swap(definition.lowerAngle, definition.upperAngle);
     definition.enableMotor = m_UseMotor;
-    definition.motorSpeed = m_Motor.m_MotorSpeed * kDegToRad;
+    definition.motorSpeed = m_Motor.m_MotorSpeed * kJointDegreesToRadians;
     definition.maxMotorTorque = m_Motor.m_MaximumMotorForce;
     FinalizeCreateJoint(definition);
 }

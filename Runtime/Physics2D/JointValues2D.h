@@ -60,3 +60,6 @@ struct JointSuspension2D
 
 // Clamps to [low, high]; NaN becomes low.
 float ClampJointValue(float value, float low, float high);
+
+// Degrees (and degrees per second) into the library's radians.
+inline constexpr float kJointDegreesToRadians = 0.017453292f;

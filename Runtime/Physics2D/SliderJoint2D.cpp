@@ -9,11 +9,6 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Physics2D/Joint2DTransfer.h"
 
-namespace
-{
-constexpr float kDegToRad = 0.017453292f;
-} // namespace
-
 template<class TransferFunction> void SliderJoint2D::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
@@ -76,7 +71,7 @@ void SliderJoint2D::Create()
     const Vector2f a = ScaledAnchor(), b = ScaledConnectedAnchor();
     definition.localAnchorA.Set(a.x, a.y);
     definition.localAnchorB.Set(b.x, b.y);
-    const float axis = m_Angle * kDegToRad;
+    const float axis = m_Angle * kJointDegreesToRadians;
     definition.localAxisA.Set(std::cos(axis), std::sin(axis));
     definition.referenceAngle = m_ReferenceAngle.For(own, connected);
     definition.enableLimit = m_UseLimits;
@@ -87,6 +82,6 @@ void SliderJoint2D::Create()
     definition.enableMotor = m_UseMotor;
     definition.maxMotorForce = m_Motor.m_MaximumMotorForce;
     // Converted like the hinge's, although this is a translation speed.
-    definition.motorSpeed = m_Motor.m_MotorSpeed * kDegToRad;
+    definition.motorSpeed = m_Motor.m_MotorSpeed * kJointDegreesToRadians;
     FinalizeCreateJoint(definition);
 }

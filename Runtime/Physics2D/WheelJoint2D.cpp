@@ -8,11 +8,6 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Physics2D/Joint2DTransfer.h"
 
-namespace
-{
-constexpr float kDegToRad = 0.017453292f;
-} // namespace
-
 template<class TransferFunction> void WheelJoint2D::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
@@ -62,7 +57,7 @@ void WheelJoint2D::Create()
     definition.localAxisA.Set(std::cos(axis), std::sin(axis));
     definition.enableMotor = m_UseMotor;
     definition.maxMotorTorque = m_Motor.m_MaximumMotorForce;
-    definition.motorSpeed = m_Motor.m_MotorSpeed * kDegToRad;
+    definition.motorSpeed = m_Motor.m_MotorSpeed * kJointDegreesToRadians;
     // The suspension's frequency and damping ratio become the installed
     // library's stiffness and damping for the bodies' masses.
     b2LinearStiffness(definition.stiffness, definition.damping, m_Suspension.m_Frequency, m_Suspension.m_DampingRatio,
