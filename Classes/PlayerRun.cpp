@@ -31,6 +31,7 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
 #include "Runtime/ScriptBindings/Network/NetworkBindings.h"
+#include "Runtime/ScriptBindings/Physics/PhysicsBindings.h"
 #include "Runtime/ScriptBindings/Physics2D/Physics2DBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/ScriptBindings/UI/UIBindings.h"
@@ -38,6 +39,7 @@
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/Physics/Physics.h"
 #include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
 #include "ScriptAPI/Rendering/RenderingInternalCalls.h"
 #include "ScriptAPI/UI/Base/UIImage.h"
@@ -74,6 +76,7 @@ void InstallShellServices()
     hooks.makeScreenManager = &MakeScreenManagerIPhone;
     hooks.beforeScriptingRuntime = [] {
         InstallRenderingBindings();
+        InstallPhysicsBindings();
         InstallPhysics2DBindings();
         InstallUIBindings();
         SetInternalCallRegistration(&RegisterAllInternalCalls);
@@ -81,6 +84,7 @@ void InstallShellServices()
     hooks.afterScriptingRuntime = [] {
         DivivUvozev::RegisterEngineImage();
         DivivUvozev::RegisterRenderingClasses();
+        DivivUvozev::RegisterPhysicsClasses();
         DivivUvozev::RegisterPhysics2DClasses();
         DivivUvozev::RegisterUIClasses();
         DivivUvozev::UI::RegisterUIBaseClasses();

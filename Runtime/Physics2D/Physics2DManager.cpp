@@ -11,6 +11,7 @@
 #include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/ContactFilter2D.h"
+#include "Runtime/Physics2D/Joint2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Pose2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
@@ -244,6 +245,10 @@ void DestroyPhysics2DWorld()
                     gModule.manager->RemoveRigidbody(*rigidbody);
             }
         }
+    if (gModule.world)
+        for (b2Joint* joint = gModule.world->GetJointList(); joint != nullptr; joint = joint->GetNext())
+            if (auto* component = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer))
+                component->ForgetJoint();
     if (gModule.world && gModule.ground)
         gModule.world->DestroyBody(gModule.ground);
     gModule.ground = nullptr;

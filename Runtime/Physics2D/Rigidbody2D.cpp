@@ -11,6 +11,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Physics2D/Box2DAdapter.h"
 #include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/Joint2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Pose2D.h"
@@ -92,6 +93,7 @@ Rigidbody2D::~Rigidbody2D()
             collider->Cleanup(false);
         if (Physics2DManager* manager = GetPhysics2DManager())
             manager->RemoveRigidbodyContacts(this);
+        DestroyJointsOfBody(m_Body, true);
         if (b2World* world = GetPhysics2DWorld())
             world->DestroyBody(m_Body);
         m_Body = nullptr;
@@ -329,6 +331,8 @@ void Rigidbody2D::Deactivate(DeactivateOperation operation)
     Physics2DManager* manager = GetPhysics2DManager();
     if (manager != nullptr)
         manager->RemoveRigidbodyContacts(this);
+    DestroyJointsOfBody(m_Body, operation == kWillDestroySingleComponentDeactivate ||
+                                    operation == kWillDestroyGameObjectDeactivate);
     if (b2World* world = GetPhysics2DWorld())
         world->DestroyBody(m_Body);
     m_Body = nullptr;
@@ -368,6 +372,8 @@ void Rigidbody2D::ResetBodyToOrigin()
     m_Body->SetAngularVelocity(0.0f);
     RecreateJoints();
 }
+
+void Rigidbody2D::RecreateJoints() { RecreateJointsOfBody(m_Body); }
 
 void Rigidbody2D::TransformChanged(int mask)
 {

@@ -61,7 +61,8 @@ public:
     b2Body* Create();
     b2Body* GetBody() const { return m_Body; }
     void RecreateColliders();
-    void RecreateJoints() {}
+    // Rebuilds the joints attached to the body, keeping their saved state.
+    void RecreateJoints();
 
     void SetGravityScale(float scale);
     void SetIsKinematic(bool kinematic);

@@ -122,7 +122,6 @@ void RegisterValueTypes(Image& image)
     ScriptRuntime::RegisterClass<UICharInfo>(image);
     ScriptRuntime::RegisterClass<UILineInfo>(image);
     DeclareValue<CacheIndex>(image, "CacheIndex");
-    DeclareValue<RaycastHit>(image, "RaycastHit");
     DeclareValue<ContactPoint>(image, "ContactPoint");
     DeclareValue<NetworkPlayer>(image, "NetworkPlayer");
     DeclareValue<NetworkViewID>(image, "NetworkViewID");

@@ -81,7 +81,6 @@ struct AnimationInfo {};
 struct SkeletonBone {};
 struct HumanBone {};
 struct CacheIndex {};
-struct RaycastHit {};
 struct ContactPoint {};
 struct NetworkPlayer {};
 struct NetworkViewID {};

@@ -3,6 +3,7 @@
 #include "ScriptAPI/EventSystems/EventSystem.h"
 #include "ScriptAPI/EventSystems/EventTrigger.h"
 #include "ScriptAPI/EventSystems/ExecuteEvents.h"
+#include "ScriptAPI/EventSystems/Physics2DRaycaster.h"
 #include "ScriptAPI/EventSystems/StandaloneInputModule.h"
 #include "ScriptAPI/EventSystems/TouchInputModule.h"
 #include "ScriptAPI/UI/Base/ScriptInterface.h"
@@ -63,6 +64,8 @@ void RegisterEventSystemsClasses()
         ScriptRuntime::RegisterClass<EventTrigger>(image);
         ScriptRuntime::RegisterClass<EventSystem>(image);
         ScriptRuntime::RegisterClass<BaseRaycaster>(image);
+        ScriptRuntime::RegisterClass<PhysicsRaycaster>(image);
+        ScriptRuntime::RegisterClass<Physics2DRaycaster>(image);
         ScriptRuntime::RegisterClass<BaseInputModule>(image);
         ScriptRuntime::RegisterClass<PointerInputModule::MouseButtonEventData>(image);
         ScriptRuntime::RegisterClass<PointerInputModule>(image);

@@ -1,12 +1,13 @@
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Physics2D/Collision2D.h"
+#include "ScriptAPI/Physics2D/Joint2D.h"
 #include "ScriptAPI/Physics2D/Physics2D.h"
 #include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
 
 namespace DivivUvozev
 {
-std::vector<std::string> CheckPhysics2DInternalCalls() { return CheckInternalCallLists({Physics2DInternalCalls()}); }
+std::vector<std::string> CheckPhysics2DInternalCalls() { return CheckInternalCallLists({Physics2DInternalCalls(), Joint2DInternalCalls()}); }
 
 void RegisterPhysics2DClasses()
 {
@@ -21,5 +22,12 @@ void RegisterPhysics2DClasses()
     ScriptRuntime::RegisterClass<Collision2D>(image);
     ScriptRuntime::RegisterClass<Physics2D>(image);
     ScriptRuntime::RegisterClass<BoxCollider2D>(image);
+    ScriptRuntime::RegisterClass<Joint2D>(image);
+    ScriptRuntime::RegisterClass<AnchoredJoint2D>(image);
+    ScriptRuntime::RegisterClass<DistanceJoint2D>(image);
+    ScriptRuntime::RegisterClass<HingeJoint2D>(image);
+    ScriptRuntime::RegisterClass<SliderJoint2D>(image);
+    ScriptRuntime::RegisterClass<SpringJoint2D>(image);
+    ScriptRuntime::RegisterClass<WheelJoint2D>(image);
 }
 } // namespace DivivUvozev

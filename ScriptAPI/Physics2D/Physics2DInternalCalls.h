@@ -8,6 +8,7 @@
 namespace DivivUvozev
 {
 InternalCallList Physics2DInternalCalls();
+InternalCallList Joint2DInternalCalls();
 
 // One message per slot whose native is missing.
 std::vector<std::string> CheckPhysics2DInternalCalls();

@@ -1,6 +1,7 @@
-// Natives of Physics2D, Rigidbody2D, Collider2D and BoxCollider2D.
+// Natives of Physics2D, Rigidbody2D, Collider2D, BoxCollider2D and AnchoredJoint2D.
 #include "Runtime/ScriptBindings/Physics2D/Physics2DBindings.h"
 #include <vector>
+#include "Runtime/Physics2D/AnchoredJoint2D.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
@@ -8,6 +9,7 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "ScriptAPI/Physics2D/Joint2D.h"
 #include "ScriptAPI/Physics2D/Physics2D.h"
 #include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
 
@@ -108,6 +110,16 @@ void SetSize(S::BoxCollider2D* self, S::Vector2* size)
 {
     ScriptingObjectToChecked<BoxCollider2D>(self).SetSize(ToEngine(*size));
 }
+
+void SetAnchor(S::AnchoredJoint2D* self, S::Vector2* anchor)
+{
+    ScriptingObjectToChecked<AnchoredJoint2D>(self).SetAnchor(ToEngine(*anchor));
+}
+
+void SetConnectedAnchor(S::AnchoredJoint2D* self, S::Vector2* anchor)
+{
+    ScriptingObjectToChecked<AnchoredJoint2D>(self).SetConnectedAnchor(ToEngine(*anchor));
+}
 } // namespace
 
 void RegisterPhysics2DBindings()
@@ -123,6 +135,8 @@ void RegisterPhysics2DBindings()
         {"DivivUvozev.Collider2D::set_isTrigger", &SetIsTrigger},
         {"DivivUvozev.Collider2D::get_attachedRigidbody", &GetAttachedRigidbody},
         {"DivivUvozev.BoxCollider2D::INTERNAL_set_size", &SetSize},
+        {"DivivUvozev.AnchoredJoint2D::INTERNAL_set_anchor", &SetAnchor},
+        {"DivivUvozev.AnchoredJoint2D::INTERNAL_set_connectedAnchor", &SetConnectedAnchor},
     };
     RegisterInternalCalls(calls);
 }

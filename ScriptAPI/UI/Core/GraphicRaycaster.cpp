@@ -4,6 +4,8 @@
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Input/Screen.h"
+#include "ScriptAPI/Physics/Physics.h"
+#include "ScriptAPI/Physics2D/Physics2D.h"
 #include "ScriptAPI/UI/Base/UIImage.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/UI/Core/GraphicRegistry.h"
@@ -81,14 +83,37 @@ void GraphicRaycaster::Raycast(const Ref<Canvas>& canvas, const Ref<Camera>& eve
     sorted.Clear();
 }
 
+float GraphicRaycaster::BlockingDistance(const Ref<Camera>& camera, const Ray& ray) const
+{
+    float distance = FLT_MAX;
+    const float length = camera->farClipPlane() - camera->nearClipPlane();
+    if (m_BlockingObjects == BlockingObjects::ThreeD || m_BlockingObjects == BlockingObjects::All)
+    {
+        RaycastHit hit;
+        if (Physics::Raycast(ray, hit, length, m_BlockingMask))
+            distance = hit.m_Distance;
+    }
+    if (m_BlockingObjects == BlockingObjects::TwoD || m_BlockingObjects == BlockingObjects::All)
+    {
+        // A 2D hit replaces the 3D one, whichever is nearer.
+        const RaycastHit2D hit = Physics2D::Raycast(Vector2(ray.m_Origin.x, ray.m_Origin.y),
+                                                    Vector2(ray.m_Direction.x, ray.m_Direction.y), length, m_BlockingMask);
+        if (hit.m_Collider != nullptr)
+            distance = hit.m_Fraction * length;
+    }
+    return distance;
+}
+
 void GraphicRaycaster::Raycast(Ref<EventSystems::PointerEventData> eventData, Ref<EventSystems::RaycastResultList> resultAppendList)
 {
     Ref<Canvas> owner = canvas();
     if (owner == nullptr)
         return;
+    // The camera is asked once per call, not per graphic.
+    const Ref<Camera> camera = eventCamera();
     const Vector2 position = eventData->position;
     Vector2 viewport;
-    if (Ref<Camera> camera = eventCamera(); camera == nullptr)
+    if (camera == nullptr)
         viewport = Vector2(position.x / float(Screen::width()), position.y / float(Screen::height()));
     else
     {
@@ -98,27 +123,24 @@ void GraphicRaycaster::Raycast(Ref<EventSystems::PointerEventData> eventData, Re
     if (viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1)
         return;
 
-    // Nothing blocks: see the class comment.
-    const float hitDistance = FLT_MAX;
-    Ref<Camera> camera = eventCamera();
+    const bool overlay = owner->renderMode() == RenderMode::ScreenSpaceOverlay;
     Ray ray;
     if (camera != nullptr)
         ray = camera->ScreenPointToRay(Vector3(position.x, position.y, 0));
+    // Without an event camera there is no ray to block along: nothing blocks.
+    float hitDistance = FLT_MAX;
+    if (!overlay && m_BlockingObjects != BlockingObjects::None && camera != nullptr)
+        hitDistance = BlockingDistance(camera, ray);
 
     m_RaycastResults->Clear();
     Raycast(owner, camera, position, *m_RaycastResults);
-    const bool overlay = owner->renderMode() == RenderMode::ScreenSpaceOverlay;
+    const Vector3 reference = camera == nullptr ? kForward : camera->transform()->rotation() * kForward;
     for (Ref<Graphic>& graphic : *m_RaycastResults)
     {
         Ref<GameObject> go = graphic->gameObject();
         Ref<Transform> t = go->transform();
-        if (m_IgnoreReversedGraphics)
-        {
-            Ref<Camera> current = eventCamera();
-            const Vector3 reference = current == nullptr ? kForward : current->transform()->rotation() * kForward;
-            if (Vector3::Dot(reference, t->rotation() * kForward) <= 0)
-                continue;
-        }
+        if (m_IgnoreReversedGraphics && Vector3::Dot(reference, t->rotation() * kForward) <= 0)
+            continue;
         float distance = 0;
         if (camera != nullptr && !overlay)
         {

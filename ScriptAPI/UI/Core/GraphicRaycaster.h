@@ -1,9 +1,9 @@
 #pragma once
 // DivivUvozev.UI.GraphicRaycaster: the raycaster of one canvas. It answers
 // with the registered graphics of its canvas under the pointer, front-most
-// first, dropping graphics that face away from the camera. Colliders do not
-// block its hits in this build: the physics queries are not on the script
-// side yet, so blockingObjects is kept but not acted on.
+// first, dropping graphics that face away from the camera. For a canvas seen
+// through a camera, 3D and 2D colliders on the blocking layers nearer than a
+// graphic hide it (blockingObjects); without an event camera nothing blocks.
 #include "Platform/ScriptRuntime/List.h"
 #include "ScriptAPI/Core/LayerMask.h"
 #include "ScriptAPI/EventSystems/BaseRaycaster.h"
@@ -53,6 +53,9 @@ private:
     // Appends the canvas's graphics hit at pointerPosition, greatest depth first.
     static void Raycast(const Ref<Canvas>& canvas, const Ref<Camera>& eventCamera, Vector2 pointerPosition, GraphicList& results);
     static GraphicList& SortedGraphics();
+    // How far along the ray the nearest blocking collider lies; the largest
+    // float when none blocks.
+    float BlockingDistance(const Ref<Camera>& camera, const Ray& ray) const;
 
     Ref<Canvas> m_Canvas;
     Ref<GraphicList> m_RaycastResults;

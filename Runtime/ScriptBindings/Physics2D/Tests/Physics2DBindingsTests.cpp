@@ -1,11 +1,15 @@
 // Script code reaching the 2D world through the script API and its natives.
+#include "Runtime/Core/Lifecycle/AddComponent.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/HingeJoint2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/ScriptBindings/Physics2D/Tests/Physics2DBindingsTestSupport.h"
+#include "ScriptAPI/Physics2D/Joint2D.h"
 #include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
+#include <box2d/box2d.h>
 
 namespace Physics2DBindingsTests
 {
@@ -233,5 +237,27 @@ TEST_F(Physics2DBindingsTest, ACollisionHandsEachSideTheOtherPartyAndItsContacts
         EXPECT_NEAR(0.5f, contact.point().y, 0.05f);
     }
     (void)crateBody;
+}
+TEST_F(Physics2DBindingsTest, AScriptMovingAnAnchorRebuildsTheJoint)
+{
+    Ruvov::GameObject& door = MakeObject("Door", {0, 0, 0});
+    AddBody(door, false);
+    std::string error;
+    auto* hinge = static_cast<HingeJoint2D*>(AddComponent(door, HingeJoint2D::kClassID, nullptr, &error));
+    ASSERT_NE(nullptr, hinge);
+    ASSERT_NE(nullptr, hinge->GetJoint());
+    Ref<S::Component> wrapper = Wrap<S::Component>(*hinge);
+    auto* script = static_cast<S::HingeJoint2D*>(wrapper.Get());
+    ASSERT_NE(nullptr, S::ScriptAs<S::HingeJoint2D>(wrapper.Get()));
+
+    script->set_anchor({0.5f, 0});
+    script->set_connectedAnchor({1, 2});
+    auto* joint = static_cast<b2RevoluteJoint*>(hinge->GetJoint());
+    ASSERT_NE(nullptr, joint);
+    EXPECT_FLOAT_EQ(0.5f, joint->GetLocalAnchorA().x);
+    EXPECT_FLOAT_EQ(2.0f, joint->GetLocalAnchorB().y);
+
+    DestroyObjectHighLevel(hinge);
+    EXPECT_EQ("System.NullReferenceException", RaisedClass([&] { script->set_anchor({1, 1}); }));
 }
 } // namespace Physics2DBindingsTests

@@ -42,6 +42,12 @@ std::vector<ImageRegistration>& Registrations()
     return registrations;
 }
 
+std::vector<ClassImplementation>& ExtraClasses()
+{
+    static std::vector<ClassImplementation> classes;
+    return classes;
+}
+
 void StartScripting()
 {
     static bool started = [] {
@@ -86,6 +92,7 @@ ObjectTestStartup MakeUITestStartup()
                              GetFontClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
     startup.classes.push_back(MakeClassImplementation<Mesh>());
+    startup.classes.insert(startup.classes.end(), ExtraClasses().begin(), ExtraClasses().end());
     startup.afterCallInitializeClass = &BuildMessageHandlers;
     return startup;
 }
@@ -113,6 +120,11 @@ TimeManager* PrepareFrameManagers(const ManualFrameClock& clock)
     return timeManager;
 }
 } // namespace
+
+void AddTestClassImplementations(const std::vector<ClassImplementation>& classes)
+{
+    ExtraClasses().insert(ExtraClasses().end(), classes.begin(), classes.end());
+}
 
 void AddTestImageRegistration(ImageRegistration registration)
 {

@@ -15,6 +15,7 @@
 #include "ScriptAPI/Core/Transform.h"
 
 class TimeManager;
+struct ClassImplementation;
 
 namespace UITesting
 {
@@ -24,6 +25,9 @@ inline constexpr double kFrameStep = 1.0 / 30.0;
 // Registers the classes of a test program's own image; run once at start-up.
 using ImageRegistration = void (*)();
 void AddTestImageRegistration(ImageRegistration registration);
+
+// Engine classes a test program needs beyond the UI's; before RunUITests.
+void AddTestClassImplementations(const std::vector<ClassImplementation>& classes);
 
 // The test program's main: the engine start-up and GoogleTest.
 int RunUITests(int argc, char** argv);

@@ -1,0 +1,26 @@
+#pragma once
+// DivivUvozev.RaycastHit: one collider a 3D ray met, filled by the engine.
+// Laid out as the engine's hit record with the collider as a reference.
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Math/Vector2.h"
+#include "ScriptAPI/Math/Vector3.h"
+
+namespace DivivUvozev
+{
+struct RaycastHit
+{
+    Vector3 m_Point;
+    Vector3 m_Normal;
+    uint32_t m_FaceID = 0;
+    float m_Distance = 0;
+    Vector2 m_UV;
+    Ref<Collider> m_Collider;
+
+    Vector3 point() const { return m_Point; }
+    Vector3 normal() const { return m_Normal; }
+    float distance() const { return m_Distance; }
+    Ref<Collider> collider() const { return m_Collider; }
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<RaycastHit>& b);
+};
+} // namespace DivivUvozev
