@@ -27,6 +27,7 @@
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
+#include "Runtime/TextRendering/Texture2DGlyphTexture.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/UIClasses.h"
 
@@ -75,6 +76,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     classes.insert(classes.end(), spriteRenderers.begin(), spriteRenderers.end());
     UI::SetCanvasLoopInstaller(&InstallCanvasPasses);
     SetFontTextureRebuiltHook(&FlushTextMeshesForFont);
+    SetFontGlyphTextureResolver(&ResolveTexture2DGlyphTexture);
     SetSpriteOutlineSource(&SpriteRendererOutline);
     for (const ClassImplementation& implementation : GetFilterClassImplementations())
         classes.push_back(implementation);

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Loading/LevelLoading.h"
@@ -49,6 +50,8 @@ protected:
         SetBaseDirectory(m_Data);
         InitPathNamePersistentManager();
         GetPersistentManager()->SetPathRemap("library/ruvov default resources", m_Data + "/ruvov default resources");
+        // The level's scripts (the canvas scaler) read the screen as they wake.
+        InitScreenManager();
     }
     void TearDown() override
     {
@@ -57,6 +60,7 @@ protected:
             SetManagerPtrInContext(slot, nullptr);
         CleanupPersistentManager();
         ClearBaseDirectory();
+        ReleaseScreenManager();
     }
 
     // Every object of a file, read through the persistent manager.
