@@ -5,17 +5,13 @@
 // assets then replaced by the ones built without them.
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/PlayerFrames.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <vector>
 
 namespace
 {
@@ -47,28 +43,6 @@ const char* kUnshippedAssets = R"({"objects": [
         "m_Script": {"textFile": "../BuiltinResources/Shaders/Sprites-Default.shader"}}}
 ]})";
 
-struct BrokenFrame
-{
-    std::vector<std::uint8_t> rgba; // rows top first, as written
-    bool At(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) const
-    {
-        const std::uint8_t* p = &rgba[(std::size_t(y) * kBrokenScreenWidth + std::size_t(x)) * 4];
-        return p[0] == r && p[1] == g && p[2] == b;
-    }
-};
-
-bool ReadBrokenFrame(const std::string& path, BrokenFrame& frame)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str()))
-        return false;
-    png.format = PNG_FORMAT_RGBA;
-    if (int(png.width) != kBrokenScreenWidth || int(png.height) != kBrokenScreenHeight)
-        return false;
-    frame.rgba.assign(std::size_t(png.width) * png.height * 4, 0);
-    return png_image_finish_read(&png, nullptr, frame.rgba.data(), 0, nullptr) != 0;
-}
 } // namespace
 
 TEST(BrokenLevel, MissingSpriteAndShaderLeaveTheFramesGoingOn)
@@ -91,23 +65,17 @@ TEST(BrokenLevel, MissingSpriteAndShaderLeaveTheFramesGoingOn)
     fs::copy_file(folder / "ShippedBundle/Data/sharedassets0.assets", folder / "Bundle/Data/sharedassets0.assets",
                   fs::copy_options::overwrite_existing);
 
-    std::ofstream(folder / "device.json") << "{\"screenWidth\": " << kBrokenScreenWidth
-                                          << ", \"screenHeight\": " << kBrokenScreenHeight << "}\n";
-    const std::string command = "RUVOV_HOME='" + folder.Path() + "' '" RUVOV_PLAYER_PROGRAM "' --data '" +
-                                (folder / "Bundle") + "' -batchmode --frames 3 --write-frames '" + (folder / "frames") +
-                                "' > '" + (folder / "out.txt") + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::stringstream out;
-    out << std::ifstream(folder / "out.txt").rdbuf();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.str();
-    EXPECT_NE(std::string::npos, out.str().find("player: 3 frames")) << out.str();
+    const PlayerRun run = RunPlayerOnBundle(folder / "Bundle", folder.Path(), kBrokenScreenWidth, kBrokenScreenHeight, 3);
+    ASSERT_EQ(0, run.status) << run.out;
+    EXPECT_NE(std::string::npos, run.out.find("player: 3 frames")) << run.out;
 
-    BrokenFrame frame;
-    ASSERT_TRUE(ReadBrokenFrame(folder / "frames/frame-00002.png", frame));
+    PlayerFrame frame;
+    ASSERT_TRUE(ReadPlayerFrame(PlayerFramePath(folder.Path(), 2), frame));
+    ASSERT_EQ(kBrokenScreenWidth, frame.width);
     // The hero's middle in the error shader's magenta; where the unshipped
     // sprite would be, the classroom wall behind it.
-    EXPECT_TRUE(frame.At(292, 210, 255, 0, 255));
-    EXPECT_FALSE(frame.At(92, 210, 255, 0, 255));
-    const std::uint8_t* wall = &frame.rgba[(std::size_t(210) * kBrokenScreenWidth + 60) * 4];
-    EXPECT_TRUE(frame.At(92, 210, wall[0], wall[1], wall[2]));
+    EXPECT_TRUE(frame.Is(292, 210, 255, 0, 255));
+    EXPECT_FALSE(frame.Is(92, 210, 255, 0, 255));
+    const std::uint8_t* wall = frame.At(60, 210);
+    EXPECT_TRUE(frame.Is(92, 210, wall[0], wall[1], wall[2]));
 }
