@@ -43,6 +43,7 @@
 #include "ScriptAPI/UI/Base/UIImage.h"
 #include "ScriptAPI/UI/Core/UICoreClasses.h"
 #include "ScriptAPI/UI/Layout/UILayoutClasses.h"
+#include "ScriptAPI/UI/Controls/UIControlsClasses.h"
 #include "ScriptAPI/UI/UIInternalCalls.h"
 
 #include <algorithm>
@@ -87,6 +88,7 @@ void InstallPlayerScriptingHooks()
         DivivUvozev::UI::RegisterUIBaseClasses();
         DivivUvozev::UI::RegisterUICoreClasses();
         DivivUvozev::UI::RegisterUILayoutClasses();
+        DivivUvozev::UI::RegisterUIControlsClasses();
         InstallEngineCoreBindingServices();
     };
 }

@@ -158,7 +158,9 @@ bool TextFormatter::Layout()
     if (m_Vertices.size() < 4)
         return false; // no room even for the end of the text
     const bool result = LayoutCharacters();
-    charactersLaidOut = std::min(m_Current, maxCharacters);
+    // Reaching the end of the text wrote its quad too, also when the line
+    // after it would not fit.
+    charactersLaidOut = m_Current >= maxCharacters ? maxCharacters + 1 : m_Current;
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/Core/Display.h"
 #include "ScriptAPI/IMGUI/Event.h"
+#include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/IMGUI/Gradient.h"
 #include "ScriptAPI/IMGUI/RectOffset.h"
 
@@ -13,14 +14,6 @@ namespace DivivUvozev
 {
 // Thrown to leave a GUI pass early; consumed by EndGUIFromException.
 class ExitGUIException : public System::Exception {};
-
-class GUIUtility : public System::Object
-{
-public:
-    static void BeginGUI(int32_t, int32_t, int32_t) {}
-    static void EndGUI(int32_t) {}
-    static bool EndGUIFromException(Ref<System::Object> exception);
-};
 
 class GUI : public System::Object
 {

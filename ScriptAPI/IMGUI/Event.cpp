@@ -64,6 +64,6 @@ void Event::DescribeScriptClass(ScriptRuntime::ClassBuilder<Event>& b)
     b.Name("DivivUvozev", "Event")
         .Method<&Event::Internal_MakeMasterEventCurrent>("Internal_MakeMasterEventCurrent")
         .Method<&Event::Use>("Use")
-        .Method<&Event::PopEvent>("PopEvent");
+        .Method<static_cast<bool (Event::*)()>(&Event::PopEvent)>("PopEvent");
 }
 } // namespace DivivUvozev

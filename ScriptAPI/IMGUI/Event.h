@@ -64,6 +64,7 @@ public:
     void Use();
     // Takes the oldest queued input event into this one; false when none waits.
     bool PopEvent();
+    static bool PopEvent(const Ref<Event>& outEvent) { return outEvent->PopEvent(); }
     // Makes a native record the GUI state's current event; the caller keeps it alive.
     static void Internal_SetNativeEvent(void* record);
     // Called by the engine before GUI event processing.

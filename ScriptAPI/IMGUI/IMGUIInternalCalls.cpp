@@ -2,15 +2,19 @@
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/Gizmos.h"
 #include "ScriptAPI/IMGUI/Gradient.h"
+#include "ScriptAPI/IMGUI/GUIContent.h"
 #include "ScriptAPI/IMGUI/GUIStateObjects.h"
+#include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/IMGUI/GenericStack.h"
 #include "ScriptAPI/IMGUI/RectOffset.h"
+#include "ScriptAPI/IMGUI/TextEditor.h"
 
 namespace DivivUvozev
 {
 std::vector<std::string> CheckIMGUIInternalCalls()
 {
-    return CheckInternalCallLists({EventInternalCalls(), GizmosInternalCalls(), GradientInternalCalls(), RectOffsetInternalCalls()});
+    return CheckInternalCallLists({EventInternalCalls(), GizmosInternalCalls(), GradientInternalCalls(), GUIUtilityInternalCalls(),
+                                 RectOffsetInternalCalls()});
 }
 
 void RegisterIMGUIClasses(ScriptRuntime::Image& image)
@@ -23,6 +27,8 @@ void RegisterIMGUIClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<Gradient>(image);
     ScriptRuntime::RegisterClass<RectOffset>(image);
     ScriptRuntime::RegisterClass<GUIStateObjects>(image);
+    ScriptRuntime::RegisterClass<GUIContent>(image);
+    ScriptRuntime::RegisterClass<TextEditor>(image);
     ScriptRuntime::RegisterClass<DivivUvozevInternal::GenericStack>(image);
 }
 } // namespace DivivUvozev

@@ -11,6 +11,7 @@ namespace DivivUvozev
 InternalCallList EventInternalCalls();
 InternalCallList GizmosInternalCalls();
 InternalCallList GradientInternalCalls();
+InternalCallList GUIUtilityInternalCalls();
 InternalCallList RectOffsetInternalCalls();
 
 std::vector<std::string> CheckIMGUIInternalCalls();

@@ -52,6 +52,7 @@ void RegisterAllInternalCalls()
     RegisterEventBindings();
     RegisterGizmosBindings();
     RegisterGradientBindings();
+    RegisterGUIUtilityBindings();
     RegisterRectOffsetBindings();
     RegisterWWWBindings();
     for (const InternalCallArea& area : Areas())

@@ -51,11 +51,12 @@ TEST_F(TextPopulationTest, SizesBoxesAndOverflowAsATable)
         int usedSize, vertexCount, lineCount;
         float rectHeight;
     } cases[] = {
-        {"best fit finds 18", true, 30, 20, 0, false, 18, 8, 1, 20.0001f},
+        // Two glyphs and the quad of the end of the text.
+        {"best fit finds 18", true, 30, 20, 0, false, 18, 12, 1, 20.0001f},
         {"nothing fits: start size", true, 30, 5, 0, false, 30, 0, 0, 5.0001f},
-        {"overflow reports the text height", false, 16, 5, 1, true, 16, 8, 1, 18},
+        {"overflow reports the text height", false, 16, 5, 1, true, 16, 12, 1, 18},
         {"box lower than a line", false, 16, 5, 0, true, 16, 0, 0, 5.0001f},
-        {"size cap", false, 2000, 2000, 0, false, 1000, 8, 1, 2000.0001f},
+        {"size cap", false, 2000, 2000, 0, false, 1000, 12, 1, 2000.0001f},
     };
     for (const auto& c : cases)
     {
@@ -93,8 +94,8 @@ TEST_F(TextPopulationTest, UpperLeftWithTopPivotNegatesTheLayoutY)
     TextFormatter formatter(direct, layout);
     formatter.Prepare();
     formatter.Layout();
-    ASSERT_EQ(data.vertexCount, 8);
-    for (int i = 0; i < 8; ++i)
+    ASSERT_EQ(data.vertexCount, 12); // with the end of the text's quad
+    for (int i = 0; i < 12; ++i)
     {
         EXPECT_EQ(data.vertices[std::size_t(i)].position.x, layout[std::size_t(i)].position.x);
         EXPECT_EQ(data.vertices[std::size_t(i)].position.y, -layout[std::size_t(i)].position.y);
@@ -126,6 +127,6 @@ TEST_F(TextPopulationTest, NoFontAndIllegalText)
     settings.font = font;
     data.Populate("a\xC3(\xFF", settings); // illegal UTF-8 converts to nothing
     EXPECT_TRUE(data.valid);
-    EXPECT_EQ(data.vertexCount, 0);
+    EXPECT_EQ(data.vertexCount, 4); // the end of the text alone
     EXPECT_EQ(data.lines.size(), 1u);
 }

@@ -7,6 +7,8 @@
 #include "ScriptAPI/UI/Core/CanvasUpdate.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
 #include "ScriptAPI/UI/Core/ColorTween.h"
+#include "ScriptAPI/UI/Core/FontData.h"
+#include "ScriptAPI/UI/Core/FontUpdateTracker.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/UI/Core/GraphicRaycaster.h"
 #include "ScriptAPI/UI/Core/GraphicInterfaces.h"
@@ -16,6 +18,7 @@
 #include "ScriptAPI/UI/Core/MaskableGraphic.h"
 #include "ScriptAPI/UI/Core/RawImage.h"
 #include "ScriptAPI/UI/Core/StencilMaterial.h"
+#include "ScriptAPI/UI/Core/Text.h"
 #include "ScriptAPI/UI/Core/ICanvasElement.h"
 #include "ScriptAPI/UI/Core/LayoutElement.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
@@ -77,6 +80,10 @@ void RegisterUICoreClasses()
         ScriptRuntime::RegisterClass<Mask>(image);
         RegisterImageClasses(image);
         ScriptRuntime::RegisterClass<RawImage>(image);
+        ScriptRuntime::RegisterClass<FontData>(image);
+        ScriptRuntime::RegisterClass<FontUpdateTracker>(image);
+        ScriptRuntime::RegisterClass<FontUpdateTracker::RebuildCallback>(image);
+        ScriptRuntime::RegisterClass<Text>(image);
         ScriptRuntime::RegisterClass<BaseVertexEffect>(image);
         ScriptRuntime::RegisterClass<Shadow>(image);
         ScriptRuntime::RegisterClass<Outline>(image);

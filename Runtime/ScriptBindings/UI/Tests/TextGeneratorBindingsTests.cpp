@@ -102,7 +102,7 @@ TEST_F(TextGeneratorBindingsTest, LineSpacingReachesTheLayoutAsLineSpacingNotAsS
     const int32_t singleLineHeight = generator->lines()->operator[](0).height;
     const float singleGlyph = glyphHeight();
     EXPECT_EQ(generator->lineCount(), 2);
-    EXPECT_EQ(generator->characterCountVisible(), 4); // five characters, one of them a line break
+    EXPECT_EQ(generator->characterCountVisible(), 5); // five characters and the end of the text: 24 vertices
     ASSERT_GT(singleGlyph, 0);
 
     m_Settings.lineSpacing = 2;

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
+#include "Runtime/Fonts/FontClasses.h"
 #include "Runtime/Graphics/Sprites/SpriteClasses.h"
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Input/InputClasses.h"
@@ -80,8 +81,9 @@ ObjectTestStartup MakeUITestStartup()
     for (const ClassImplementation& implementation : GetInputClassImplementations())
         startup.classes.push_back(implementation);
     AddUIClassImplementations(startup.classes);
-    // Graphics draw textures, materials and sprites; canvases batch into meshes.
-    for (const auto& list : {GetTextureClassImplementations(), GetMaterialClassImplementations(), GetSpriteClassImplementations()})
+    // Graphics draw textures, materials, sprites and fonts; canvases batch into meshes.
+    for (const auto& list : {GetTextureClassImplementations(), GetMaterialClassImplementations(), GetSpriteClassImplementations(),
+                             GetFontClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
     startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.afterCallInitializeClass = &BuildMessageHandlers;

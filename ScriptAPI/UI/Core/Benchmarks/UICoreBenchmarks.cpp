@@ -11,6 +11,7 @@
 // 1000 sliced images against a bare loop writing the same 36 vertices each.
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 #include "Platform/ScriptRuntime/Registration.h"
@@ -28,6 +29,8 @@
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 #include "ScriptAPI/UI/Core/LayoutUtility.h"
+#include "ScriptAPI/UI/Core/Testing/TextTestFont.h"
+#include "ScriptAPI/UI/Core/Text.h"
 #include "ScriptAPI/UI/Core/UICoreClasses.h"
 
 namespace
@@ -35,6 +38,7 @@ namespace
 using DivivUvozev::RectTransform;
 using DivivUvozev::UI::LayoutUtility;
 constexpr int kElements = 500;
+constexpr int kTextCharacters = 500;
 constexpr int kBranches = 5;
 constexpr int kLeaves = 19;
 
@@ -223,6 +227,12 @@ public:
     void Fill(VertexList& vbo) { OnFillVBO(vbo); }
 };
 
+class BenchText : public DivivUvozev::UI::Text
+{
+public:
+    void Fill(VertexList& vbo) { OnFillVBO(vbo); }
+};
+
 void RegisterBenchClasses()
 {
     DivivUvozev::UI::RegisterUICoreClasses();
@@ -234,6 +244,7 @@ void RegisterBenchClasses()
         .Implements<DivivUvozev::UI::ILayoutElement>();
     ScriptRuntime::ClassBuilder<BenchGraphic>(image).Name("UIBench", "BenchGraphic").Base<DivivUvozev::UI::Graphic>();
     ScriptRuntime::ClassBuilder<BenchImage>(image).Name("UIBench", "BenchImage").Base<DivivUvozev::UI::Image>();
+    ScriptRuntime::ClassBuilder<BenchText>(image).Name("UIBench", "BenchText").Base<DivivUvozev::UI::Text>();
     ScriptRuntime::ClassBuilder<BenchGroup>(image)
         .Name("UIBench", "BenchGroup")
         .Base<DivivUvozev::EventSystems::UIBehaviour>()
@@ -435,8 +446,78 @@ void BM_BareLoopOf36Vertices(benchmark::State& state)
             benchmark::DoNotOptimize(vbo->Count());
         }
 }
+// A 500-character text (no spaces or line breaks: 2000 vertices) on a canvas.
+Ref<BenchText> MakeLongText()
+{
+    EnsureRuntime();
+    static UITesting::TextureDeviceScope textures;
+    static UITesting::TextTestFont font;
+    Ref<DivivUvozev::GameObject> root = UITesting::MakeRectGameObject("TextCanvas");
+    root->AddComponent<DivivUvozev::Canvas>();
+    Ref<DivivUvozev::GameObject> object = UITesting::MakeRectGameObject("Text", root);
+    As<RectTransform>(object->transform())->set_sizeDelta({4000, 100});
+    Ref<BenchText> text = object->AddComponent<BenchText>();
+    text->set_font(font.Script());
+    text->set_horizontalOverflow(DivivUvozev::HorizontalWrapMode::Overflow);
+    std::string letters;
+    for (int i = 0; i < kTextCharacters; ++i)
+        letters += char('a' + i % 26);
+    text->set_text(System::String::New(letters));
+    DivivUvozev::Canvas::ForceUpdateCanvases();
+    return text;
+}
+
+// Filling the text's vertices with a new colour each time: the settings
+// differ by the colour, so the generator lays the string out again.
+void BM_TextFillColourChange(benchmark::State& state)
+{
+    static Ref<BenchText> text = MakeLongText();
+    Ref<DivivUvozev::UI::Graphic::VertexList> vbo = MakeRef<DivivUvozev::UI::Graphic::VertexList>();
+    bool flip = false;
+    for (auto _ : state)
+    {
+        text->m_Color = flip ? DivivUvozev::Color(1, 0, 0, 1) : DivivUvozev::Color(0, 0, 1, 1);
+        flip = !flip;
+        vbo->Clear();
+        text->Fill(*vbo);
+        benchmark::DoNotOptimize(vbo->Count());
+    }
+    state.counters["vertices"] = double(vbo->Count());
+}
+
+// Filling them again unchanged: the generator's cache answers and only the
+// scaled copy is made. The list is emptied without clearing its slots, as
+// the copy overwrites them.
+void BM_TextFillCached(benchmark::State& state)
+{
+    static Ref<BenchText> text = MakeLongText();
+    Ref<DivivUvozev::UI::Graphic::VertexList> vbo = MakeRef<DivivUvozev::UI::Graphic::VertexList>();
+    for (auto _ : state)
+    {
+        vbo->_size = 0;
+        text->Fill(*vbo);
+        benchmark::DoNotOptimize(vbo->Count());
+    }
+    state.counters["vertices"] = double(vbo->Count());
+}
+
+// The baseline: the same 2000 vertices copied with memcpy.
+void BM_MemcpyOfTextVertices(benchmark::State& state)
+{
+    std::vector<DivivUvozev::UIVertex> source(size_t(kTextCharacters) * 4, DivivUvozev::UIVertex::simpleVert);
+    std::vector<DivivUvozev::UIVertex> target(source.size());
+    for (auto _ : state)
+    {
+        std::memcpy(target.data(), source.data(), source.size() * sizeof(DivivUvozev::UIVertex));
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+}
 } // namespace
 
+BENCHMARK(BM_TextFillColourChange);
+BENCHMARK(BM_TextFillCached);
+BENCHMARK(BM_MemcpyOfTextVertices);
 BENCHMARK(BM_SlicedImageGeometry);
 BENCHMARK(BM_BareLoopOf36Vertices);
 BENCHMARK(BM_RegistryGraphicPass);

@@ -79,6 +79,11 @@ void GraphicRecorder::DescribeScriptClass(ScriptRuntime::ClassBuilder<GraphicRec
         .Implements<DivivUvozev::UI::IMaterialModifier>();
 }
 
+void DirtyLog::DescribeScriptClass(ScriptRuntime::ClassBuilder<DirtyLog>& b)
+{
+    b.Name("UITests", "DirtyLog").Method<&DirtyLog::Vertices>("Vertices").Method<&DirtyLog::Layout>("Layout");
+}
+
 void RegisterCoreTestClasses()
 {
     DivivUvozev::UI::RegisterUICoreClasses();
@@ -88,6 +93,7 @@ void RegisterCoreTestClasses()
     ScriptRuntime::RegisterClass<ColorListener>(image);
     ScriptRuntime::RegisterClass<TweenHost>(image);
     ScriptRuntime::RegisterClass<DirtyCounter>(image);
+    ScriptRuntime::RegisterClass<DirtyLog>(image);
     ScriptRuntime::RegisterClass<ColorTarget>(image);
     ScriptRuntime::RegisterClass<FixedElement>(image);
     ScriptRuntime::RegisterClass<TestGroup>(image);

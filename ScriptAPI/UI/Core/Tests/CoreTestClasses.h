@@ -66,6 +66,16 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DirtyCounter>& b);
 };
 
+// Logs "v" for each dirty-vertices and "l" for each dirty-layout callback.
+class DirtyLog : public System::Object
+{
+public:
+    std::string log;
+    void Vertices() { log += "v"; }
+    void Layout() { log += "l"; }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DirtyLog>& b);
+};
+
 // A host for tween coroutines.
 class TweenHost : public DivivUvozev::MonoBehaviour
 {

@@ -1,0 +1,280 @@
+// A focused input field with a selection drawn through the script
+// components, the native canvas and the OpenGL ES 2.0 device on Mesa: the
+// selection rectangle in the selection colour behind the text's glyphs,
+// only over the selected characters.
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+#include "Platform/GLES/MainDisplayGLES.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
+#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/UI/CanvasManager.h"
+#include "ScriptAPI/Core/RectTransform.h"
+#include "ScriptAPI/Rendering/Material.h"
+#include "ScriptAPI/Rendering/Shader.h"
+#include "ScriptAPI/Rendering/Texture2D.h"
+#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UI/Canvas.h"
+#include "ScriptAPI/UI/Controls/InputField.h"
+#include "ScriptAPI/UI/Controls/UIControlsClasses.h"
+#include "ScriptAPI/UI/Core/Testing/TextTestFont.h"
+
+namespace UITesting
+{
+namespace
+{
+namespace S = DivivUvozev;
+constexpr int kFieldFrameW = 64;
+constexpr int kFieldFrameH = 32;
+
+std::string ReadBuiltinShader(const char* file)
+{
+    std::ifstream in(std::string(BUILTIN_SHADERS_DIR) + "/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The glyphs of a dynamic font written into an engine Alpha8 texture.
+class FieldGlyphTexture : public FontGlyphTexture
+{
+public:
+    explicit FieldGlyphTexture(Texture2D* texture_) : texture(texture_) {}
+    int GetMaxTextureSize() const override { return 1024; }
+    int GetDataWidth() const override { return width; }
+    int GetDataHeight() const override { return height; }
+    bool IsUploaded() const override { return uploaded; }
+    bool InitTexture(int w, int h) override
+    {
+        if (!texture->InitTexture(w, h, kTexFormatAlpha8, 0, 1, 0))
+            return false;
+        width = w;
+        height = h;
+        std::fill_n(texture->GetRawImageData(), size_t(w) * size_t(h), uint8_t(0));
+        return true;
+    }
+    void WritePixels(int x, int y, int w, int h, const uint8_t* source) override
+    {
+        for (int row = 0; row < h; ++row)
+            std::copy_n(source + size_t(row) * size_t(w), w,
+                        texture->GetRawImageData() + size_t(y + row) * size_t(width) + size_t(x));
+    }
+    bool UploadsSubRectangles() const override { return false; }
+    void UpdateImageData() override
+    {
+        texture->UpdateImageData();
+        uploaded = true;
+    }
+
+private:
+    Texture2D* texture;
+    int width = 0, height = 0;
+    bool uploaded = false;
+};
+
+// A field that edits in place (a desktop platform), so its caret object is drawn.
+class DeskInputField : public S::UI::InputField
+{
+public:
+    S::RuntimePlatform platform() override { return S::RuntimePlatform(2); }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DeskInputField>& b)
+    {
+        b.Name("UITests", "DeskInputField").Base<S::UI::InputField>();
+    }
+};
+
+// Sets the graphics' shared default material (the caret draws with it).
+class DefaultUIMaterial : public S::UI::Graphic
+{
+public:
+    static void Set(Ref<S::Material> material) { s_DefaultUI = std::move(material); }
+};
+
+void RegisterFieldMesaClasses()
+{
+    S::UI::RegisterUIControlsClasses();
+    ScriptRuntime::RegisterClass<DeskInputField>(ScriptRuntime::CreateImage("UITests.dll"));
+}
+const bool kFieldMesaClassesAdded = (AddTestImageRegistration(&RegisterFieldMesaClasses), true);
+} // namespace
+
+class InputFieldMesaGLES2 : public UITest
+{
+protected:
+    void SetUp() override
+    {
+        UITest::SetUp();
+        InstallGfxDeviceGLES();
+        SetSelectedRenderingAPI(kRenderingAPIGLES2);
+        SetMainDisplayRenderingSize(kFieldFrameW, kFieldFrameH);
+        device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
+        ASSERT_TRUE(device) << Console();
+        SetGfxDevice(device);
+        ZudadoDor::StartUp();
+        if (GetScreenManagerPtr() == nullptr)
+            InitScreenManager();
+        GetScreenManager().SetScreenSize(kFieldFrameW, kFieldFrameH);
+        GetRenderManager().SetWindowRect(Rectf(0, 0, kFieldFrameW, kFieldFrameH));
+        input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        input->Reset();
+        SetManagerPtrInContext(ManagerContext::kInputManager, input);
+    }
+    void TearDown() override
+    {
+        if (root)
+            S::Object::DestroyImmediate(root);
+        DefaultUIMaterial::Set(nullptr);
+        font.reset();
+        for (const Ref<S::Object>& object : owned)
+            S::Object::DestroyImmediate(object);
+        ZudadoDor::ShutDown();
+        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
+        SetGfxDevice(nullptr);
+        DeleteWithLabel(device, kMemGfxDevice);
+        ShutdownMainDisplay();
+        SetSelectedRenderingAPI(0);
+        UITest::TearDown();
+    }
+
+    Ref<S::Material> MaterialFor(const char* file)
+    {
+        auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        EXPECT_TRUE(shader->SetScriptText(EngineString(ReadBuiltinShader(file).c_str()), false)) << Console();
+        Ref<S::Material> material = ScriptingWrapperFor<S::Material>(Ruvov::Material::CreateWithShader(shader, 0));
+        owned.push_back(material);
+        owned.push_back(ScriptingWrapperFor<S::Shader>(shader));
+        return material;
+    }
+    // A field over the frame's width holding "WWWW", focused, its first two
+    // characters selected.
+    Ref<DeskInputField> BuildField()
+    {
+        // The caret renderer is given no texture, and the native batch then
+        // binds none: the shared material carries a white main texture.
+        Ref<S::Material> uiMaterial = MaterialFor("UI-Default.shader");
+        auto* white = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+        EXPECT_TRUE(white->InitTexture(4, 4, kTexFormatRGBA32, 0, 1, 0));
+        const std::vector<ColorRGBA32> pixels(16, ColorRGBA32(255, 255, 255, 255));
+        white->SetPixels32(0, pixels.data(), 16);
+        white->Apply(false, false);
+        Ref<S::Texture2D> whiteTexture = ScriptingWrapperFor<S::Texture2D>(white);
+        owned.push_back(whiteTexture);
+        uiMaterial->set_mainTexture(whiteTexture);
+        DefaultUIMaterial::Set(uiMaterial);
+        Ref<S::Material> fontMaterial = MaterialFor("UI-DefaultFont.shader");
+        auto* glyphTexture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+        glyphs = std::make_unique<FieldGlyphTexture>(glyphTexture);
+        font = std::make_unique<TextTestFont>(glyphs.get());
+        Ref<S::Texture2D> texture = ScriptingWrapperFor<S::Texture2D>(glyphTexture);
+        owned.push_back(texture);
+        fontMaterial->set_mainTexture(texture);
+        font->Native()->m_DefaultMaterial.SetInstanceID(ScriptingObjectToChecked<Ruvov::Material>(fontMaterial.Get()).GetInstanceID());
+
+        root = NewRectObject("Overlay");
+        root->AddComponent<S::Canvas>()->set_renderMode(S::RenderMode::ScreenSpaceOverlay);
+        UI::GetCanvasManager()->UpdateCanvasRectTransforms();
+        Ref<S::GameObject> fieldObject = NewRectObject("Field", root);
+        As<S::RectTransform>(fieldObject->transform())->set_sizeDelta({kFieldFrameW, kFieldFrameH});
+        Ref<DeskInputField> field = fieldObject->AddComponent<DeskInputField>();
+        Ref<S::GameObject> label = NewRectObject("Label", fieldObject);
+        As<S::RectTransform>(label->transform())->set_sizeDelta({kFieldFrameW, kFieldFrameH});
+        Ref<S::UI::Text> text = label->AddComponent<S::UI::Text>();
+        text->set_font(font->Script());
+        text->set_material(fontMaterial);
+        text->set_fontSize(16);
+        text->set_color({1, 1, 1, 1});
+        text->set_alignment(S::TextAnchor::MiddleLeft);
+        field->set_enabled(false);
+        field->set_textComponent(text);
+        field->set_enabled(true);
+        field->set_selectionColor({0, 0, 1, 1});
+        field->set_text(Str("WWWW"));
+        field->ActivateInputField();
+        RunFrame();
+        field->set_selectionAnchorPosition(0);
+        field->set_selectionFocusPosition(2);
+        field->MoveTextStart(true); // refreshes the label and the caret geometry
+        field->set_selectionAnchorPosition(2);
+        return field;
+    }
+    std::vector<uint8_t> DrawFrame()
+    {
+        S::Canvas::ForceUpdateCanvases();
+        device->BeginFrame();
+        device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {0, 0, 0, 1}, 1.0f, 0);
+        UI::GetCanvasManager()->RenderOverlays();
+        std::vector<uint8_t> read(kFieldFrameW * kFieldFrameH * 4);
+        EXPECT_TRUE(device->CaptureScreenshot(0, 0, kFieldFrameW, kFieldFrameH, read.data()));
+        device->EndFrame();
+        return read;
+    }
+    // Columns holding a pure-blue pixel (the selection showing between glyphs).
+    static std::vector<int> BlueColumns(const std::vector<uint8_t>& read)
+    {
+        std::vector<int> columns;
+        for (int x = 0; x < kFieldFrameW; ++x)
+            for (int y = 0; y < kFieldFrameH; ++y)
+            {
+                const uint8_t* p = &read[size_t(y * kFieldFrameW + x) * 4];
+                if (p[2] > 200 && p[0] < 60 && p[1] < 60)
+                {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        return columns;
+    }
+    static std::string Dump(const std::vector<uint8_t>& read)
+    {
+        std::string dump;
+        for (int y = kFieldFrameH - 1; y >= 0; --y, dump += '\n')
+            for (int x = 0; x < kFieldFrameW; ++x)
+            {
+                const uint8_t* p = &read[size_t(y * kFieldFrameW + x) * 4];
+                dump += p[0] > 128 ? '#' : (p[2] > 128 ? 'b' : '.');
+            }
+        return dump;
+    }
+
+    GfxDeviceGLES20* device = nullptr;
+    InputManager* input = nullptr;
+    std::unique_ptr<FieldGlyphTexture> glyphs;
+    std::unique_ptr<TextTestFont> font;
+    Ref<S::GameObject> root;
+    std::vector<Ref<S::Object>> owned;
+};
+
+TEST_F(InputFieldMesaGLES2, TheSelectionIsDrawnBehindTheSelectedCharactersOnly)
+{
+    Ref<DeskInputField> field = BuildField();
+    ASSERT_TRUE(field->isFocused());
+    ASSERT_EQ(field->selectionAnchorPosition(), 2);
+    ASSERT_EQ(field->selectionFocusPosition(), 0);
+    const std::vector<uint8_t> frame = DrawFrame();
+    S::TextGenerator::CharacterList& characters = *field->textComponent()->cachedTextGenerator()->characters();
+    const float selectionEnd = characters[1].cursorPos.x + characters[1].charWidth + kFieldFrameW / 2.0f;
+    const std::vector<int> blue = BlueColumns(frame);
+    ASSERT_FALSE(blue.empty()) << Dump(frame);
+    EXPECT_LE(blue.front(), 2) << Dump(frame);
+    EXPECT_LE(float(blue.back()), selectionEnd + 1) << Dump(frame);
+    EXPECT_GE(float(blue.back()), selectionEnd - 2) << Dump(frame);
+    int white = 0;
+    for (size_t i = 0; i < frame.size(); i += 4)
+        white += frame[i] > 200 && frame[i + 1] > 200 && frame[i + 2] > 200;
+    EXPECT_GT(white, 10) << "the glyphs are drawn over the selection\n" << Dump(frame);
+}
+} // namespace UITesting

@@ -1,0 +1,214 @@
+// A UI text drawn through the script components, the native canvas and the
+// OpenGL ES 2.0 device on Mesa with the built-in "UI/Default Font" shader: its
+// glyphs come from a dynamic font's real glyph texture, in the text's colour,
+// only inside its rect.
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+#include "Platform/GLES/MainDisplayGLES.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
+#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/UI/CanvasManager.h"
+#include "ScriptAPI/Core/RectTransform.h"
+#include "ScriptAPI/Rendering/Material.h"
+#include "ScriptAPI/Rendering/Shader.h"
+#include "ScriptAPI/Rendering/Texture2D.h"
+#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UI/Canvas.h"
+#include "ScriptAPI/UI/Core/Testing/TextTestFont.h"
+#include "ScriptAPI/UI/Core/Text.h"
+
+namespace UITesting
+{
+namespace
+{
+namespace S = DivivUvozev;
+constexpr int kTextFrameW = 64;
+constexpr int kTextFrameH = 32;
+
+std::string ReadFontShader()
+{
+    std::ifstream file(std::string(BUILTIN_SHADERS_DIR) + "/UI-DefaultFont.shader");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A font's glyph texture over an engine Alpha8 texture: glyphs are written
+// into its image and the whole image is sent to the device.
+class TextureGlyphs : public FontGlyphTexture
+{
+public:
+    explicit TextureGlyphs(Texture2D* texture_) : texture(texture_) {}
+    int GetMaxTextureSize() const override { return 1024; }
+    int GetDataWidth() const override { return width; }
+    int GetDataHeight() const override { return height; }
+    bool IsUploaded() const override { return uploaded; }
+    bool InitTexture(int w, int h) override
+    {
+        if (!texture->InitTexture(w, h, kTexFormatAlpha8, 0, 1, 0))
+            return false;
+        width = w;
+        height = h;
+        std::fill_n(texture->GetRawImageData(), size_t(w) * size_t(h), uint8_t(0));
+        return true;
+    }
+    void WritePixels(int x, int y, int w, int h, const uint8_t* source) override
+    {
+        for (int row = 0; row < h; ++row)
+            std::copy_n(source + size_t(row) * size_t(w), w,
+                        texture->GetRawImageData() + size_t(y + row) * size_t(width) + size_t(x));
+    }
+    bool UploadsSubRectangles() const override { return false; }
+    void UpdateImageData() override
+    {
+        texture->UpdateImageData();
+        uploaded = true;
+    }
+
+private:
+    Texture2D* texture;
+    int width = 0, height = 0;
+    bool uploaded = false;
+};
+} // namespace
+
+class TextMesaGLES2 : public UITest
+{
+protected:
+    void SetUp() override
+    {
+        UITest::SetUp();
+        InstallGfxDeviceGLES();
+        SetSelectedRenderingAPI(kRenderingAPIGLES2);
+        SetMainDisplayRenderingSize(kTextFrameW, kTextFrameH);
+        device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
+        ASSERT_TRUE(device) << Console();
+        SetGfxDevice(device);
+        ZudadoDor::StartUp();
+        if (GetScreenManagerPtr() == nullptr)
+            InitScreenManager();
+        GetScreenManager().SetScreenSize(kTextFrameW, kTextFrameH);
+        GetRenderManager().SetWindowRect(Rectf(0, 0, kTextFrameW, kTextFrameH));
+    }
+    void TearDown() override
+    {
+        if (root)
+            S::Object::DestroyImmediate(root);
+        font.reset();
+        for (const Ref<S::Object>& object : owned)
+            S::Object::DestroyImmediate(object);
+        ZudadoDor::ShutDown();
+        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
+        SetGfxDevice(nullptr);
+        DeleteWithLabel(device, kMemGfxDevice);
+        ShutdownMainDisplay();
+        SetSelectedRenderingAPI(0);
+        UITest::TearDown();
+    }
+
+    // The font material over a glyph texture, a dynamic font drawing into it
+    // and an overlay canvas the size of the frame.
+    void BuildCanvas()
+    {
+        auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+        ASSERT_TRUE(shader->SetScriptText(EngineString(ReadFontShader().c_str()), false)) << Console();
+        auto* glyphTexture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
+        glyphs = std::make_unique<TextureGlyphs>(glyphTexture);
+        font = std::make_unique<TextTestFont>(glyphs.get());
+        Ruvov::Material* fontMaterial = Ruvov::Material::CreateWithShader(shader, 0);
+        material = ScriptingWrapperFor<S::Material>(fontMaterial);
+        texture = ScriptingWrapperFor<S::Texture2D>(glyphTexture);
+        material->set_mainTexture(texture);
+        font->Native()->m_DefaultMaterial.SetInstanceID(fontMaterial->GetInstanceID());
+        owned = {material, texture, ScriptingWrapperFor<S::Shader>(shader)};
+
+        root = NewRectObject("Overlay");
+        root->AddComponent<S::Canvas>()->set_renderMode(S::RenderMode::ScreenSpaceOverlay);
+        UI::GetCanvasManager()->UpdateCanvasRectTransforms();
+    }
+    Ref<S::UI::Text> AddText(const char* string, S::Vector2 position, S::Vector2 size, S::Color color)
+    {
+        Ref<S::GameObject> object = NewRectObject("Text", root);
+        Ref<S::RectTransform> rect = As<S::RectTransform>(object->transform());
+        rect->set_sizeDelta(size);
+        rect->set_anchoredPosition(position);
+        Ref<S::UI::Text> text = object->AddComponent<S::UI::Text>();
+        text->set_font(font->Script());
+        text->set_material(material);
+        text->set_fontSize(16);
+        text->set_color(color);
+        text->set_text(Str(string));
+        return text;
+    }
+    std::vector<uint8_t> DrawFrame()
+    {
+        S::Canvas::ForceUpdateCanvases();
+        device->BeginFrame();
+        device->Clear(kGfxClearColor | kGfxClearDepth | kGfxClearStencil, {0, 0, 0, 1}, 1.0f, 0);
+        UI::GetCanvasManager()->RenderOverlays();
+        std::vector<uint8_t> read(kTextFrameW * kTextFrameH * 4);
+        EXPECT_TRUE(device->CaptureScreenshot(0, 0, kTextFrameW, kTextFrameH, read.data()));
+        device->EndFrame();
+        return read;
+    }
+    // Pixels lit in a channel (above half) within [x0, x1) x [y0, y1).
+    static int Lit(const std::vector<uint8_t>& read, int channel, int x0, int y0, int x1, int y1)
+    {
+        int lit = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                lit += read[size_t(y * kTextFrameW + x) * 4 + size_t(channel)] > 128;
+        return lit;
+    }
+    static std::string Dump(const std::vector<uint8_t>& read)
+    {
+        std::string dump;
+        for (int y = kTextFrameH - 1; y >= 0; --y, dump += '\n')
+            for (int x = 0; x < kTextFrameW; ++x)
+                dump += read[size_t(y * kTextFrameW + x) * 4] > 128 ? '#' : (read[size_t(y * kTextFrameW + x) * 4 + 1] > 128 ? 'o' : '.');
+        return dump;
+    }
+
+    GfxDeviceGLES20* device = nullptr;
+    std::unique_ptr<TextureGlyphs> glyphs;
+    std::unique_ptr<TextTestFont> font;
+    Ref<S::Material> material;
+    Ref<S::Texture2D> texture;
+    Ref<S::GameObject> root;
+    std::vector<Ref<S::Object>> owned;
+};
+
+// The text's rect is the frame's left half; the glyphs of "HI" light red
+// pixels there and nothing in the right half, and a colour change alone
+// recolours them.
+TEST_F(TextMesaGLES2, ATextDrawsItsGlyphsInItsColourInsideItsRect)
+{
+    BuildCanvas();
+    Ref<S::UI::Text> text = AddText("HI", {-16, 0}, {32, 32}, {1, 0, 0, 1});
+    text->set_alignment(S::TextAnchor::MiddleCenter);
+    EXPECT_TRUE(text->mainTexture() == texture);
+
+    const std::vector<uint8_t> red = DrawFrame();
+    EXPECT_GT(Lit(red, 0, 0, 0, 32, 32), 12) << Dump(red);
+    EXPECT_EQ(Lit(red, 0, 32, 0, 64, 32), 0) << Dump(red);
+    EXPECT_EQ(Lit(red, 1, 0, 0, 64, 32), 0) << Dump(red);
+    EXPECT_LT(Lit(red, 0, 0, 0, 32, 32), 32 * 32 / 2) << "glyphs, not a block\n" << Dump(red);
+
+    text->set_color({0, 1, 0, 1});
+    const std::vector<uint8_t> green = DrawFrame();
+    EXPECT_EQ(Lit(green, 1, 0, 0, 32, 32), Lit(red, 0, 0, 0, 32, 32)) << Dump(green);
+    EXPECT_EQ(Lit(green, 0, 0, 0, 64, 32), 0) << Dump(green);
+}
+} // namespace UITesting
