@@ -69,11 +69,13 @@ void SendReport()
         sources.buildVersion = build->m_Version;
     SendHardwareStatistics(gHardwareReport, sources);
 }
+} // namespace
 
-void InstallShellServices()
+// The script-facing API's bindings, internal calls and class images, joined at
+// the engine's scripting start-up (the bundle builder joins them too).
+void InstallPlayerScriptingHooks()
 {
     PlayerStartupHooks& hooks = GetPlayerStartupHooks();
-    hooks.makeScreenManager = &MakeScreenManagerIPhone;
     hooks.beforeScriptingRuntime = [] {
         InstallRenderingBindings();
         InstallPhysicsBindings();
@@ -93,6 +95,15 @@ void InstallShellServices()
         DivivUvozev::UI::RegisterUIControlsClasses();
         InstallEngineCoreBindingServices();
     };
+}
+
+namespace
+{
+void InstallShellServices()
+{
+    InstallPlayerScriptingHooks();
+    PlayerStartupHooks& hooks = GetPlayerStartupHooks();
+    hooks.makeScreenManager = &MakeScreenManagerIPhone;
     hooks.afterGraphics = [] {
         InitInput();
         SendReport();

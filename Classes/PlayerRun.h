@@ -15,3 +15,7 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
 
 // The frame rate the shell paces by: 30 for 0 or less, at most 60.
 int GetPacedFrameRate(int targetFrameRate);
+
+// Sets the engine's scripting start-up hooks to the script-facing API the
+// player ships: bindings, internal calls and the class images.
+void InstallPlayerScriptingHooks();

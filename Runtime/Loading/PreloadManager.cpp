@@ -91,8 +91,10 @@ void PreloadManager::ThreadMain()
 {
     if (GlobalNewUsesMemoryManager())
         GetMemoryManager().SetTempAllocatorSize(kTempMemorySize);
-    ScriptRuntime::RuntimeThread* scriptThread =
-        m_RuntimeDomain != nullptr ? ScriptRuntime::AttachThread(m_RuntimeDomain) : nullptr;
+    // Attached to the script runtime only while reading: a collection on the
+    // main thread (the level integration's unload of unused assets among
+    // them) waits until no other thread is attached.
+    ScriptRuntime::Domain* domain = m_RuntimeDomain;
     m_RuntimeDomain = nullptr;
 
     while (!IsQuitSignaled())
@@ -113,7 +115,10 @@ void PreloadManager::ThreadMain()
         queueLock.unlock();
 
         std::unique_lock processingLock(m_ProcessingMutex);
+        ScriptRuntime::RuntimeThread* scriptThread = domain != nullptr ? ScriptRuntime::AttachThread(domain) : nullptr;
         operation->PerformOnLoadingThread();
+        if (scriptThread != nullptr)
+            ScriptRuntime::DetachThread(scriptThread);
         if (operation->NeedsMainThreadIntegration())
         {
             m_Integrating.store(operation, std::memory_order_seq_cst);
@@ -126,8 +131,7 @@ void PreloadManager::ThreadMain()
         m_Processing = nullptr;
         queueLock.unlock();
     }
-    if (scriptThread != nullptr)
-        ScriptRuntime::DetachThread(scriptThread);
+
 }
 
 void PreloadManager::UpdateStep(bool force)

@@ -28,6 +28,7 @@
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
+#include "Runtime/TextRendering/Texture2DGlyphTexture.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/UIClasses.h"
 
@@ -76,6 +77,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     classes.insert(classes.end(), spriteRenderers.begin(), spriteRenderers.end());
     UI::SetCanvasLoopInstaller(&InstallCanvasPasses);
     SetFontTextureRebuiltHook(&FlushTextMeshesForFont);
+    SetFontGlyphTextureResolver(&ResolveTexture2DGlyphTexture);
     SetSpriteOutlineSource(&SpriteRendererOutline);
     InstallSceneOcclusion();
     for (const ClassImplementation& implementation : GetFilterClassImplementations())

@@ -203,7 +203,10 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     ProcessPendingCoroutineReleases();
     CallHook(services.deliverGameCenterResult);
     if (GfxDevice* device = GetGfxDevice())
+    {
+        CallHook(services.frameStatsComplete);
         device->BeginFrameStats();
+    }
 }
 
 bool SendsFocusMessages()

@@ -45,6 +45,7 @@ struct PlayerFrameServices
     void (*deliverGameCenterResult)() = nullptr;         // one queued social-platform answer
     void (*renderCameras)() = nullptr;                   // instead of the render manager's camera loops
     void (*repaintGUI)() = nullptr;                      // the immediate-mode GUI repaint
+    void (*frameStatsComplete)() = nullptr;              // the device's draw statistics of the frame, before their reset
 };
 
 PlayerFrameServices& GetPlayerFrameServices();

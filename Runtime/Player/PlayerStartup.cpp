@@ -136,8 +136,9 @@ void RegisterEngineAndModuleInternalCalls()
         gEngineInternalCalls();
     RegisterModuleInternalCalls();
 }
+} // namespace
 
-void StartScripting()
+void StartPlayerScripting()
 {
     PlayerStartupHooks& hooks = GetPlayerStartupHooks();
     CallHook(hooks.beforeScriptingRuntime);
@@ -150,6 +151,8 @@ void StartScripting()
     CallHook(hooks.afterScriptingRuntime);
 }
 
+namespace
+{
 // Every loaded object of the class that passes the filter; by instance ID,
 // since destroying one object may take others with it.
 std::vector<int> FindObjects(int classID, bool (*keep)(Object&))
@@ -249,7 +252,7 @@ void InitializeEngine()
     InstallCacheStreamServices();
     InstallEngineLoopHooks();
     SetFrameClock(&gFrameClock);
-    StartScripting();
+    StartPlayerScripting();
     gEngineInitialized = true;
 }
 

@@ -30,6 +30,9 @@ void PlayerLoadFirstLevel();
 bool PlayerCleanup(bool cleanupEngine, bool force);
 
 void InitializeEngine();
+// The script runtime with the hooks' bindings and images around it; part of
+// InitializeEngine, and what a tool that writes script data runs alone.
+void StartPlayerScripting();
 // Once; later calls do nothing.
 void InitializeEngineGraphics();
 void CleanupEngine();

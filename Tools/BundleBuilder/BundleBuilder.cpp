@@ -8,11 +8,16 @@
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Loading/PreloadData.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/ResourceManager.h"
 #include "Tools/BundleBuilder/ContentReader.h"
 #include "Tools/BundleBuilder/ImageImport.h"
 #include "Tools/BundleBuilder/ObjectFiller.h"
+#include "Tools/BundleBuilder/ScriptComponents.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 #include <algorithm>
@@ -45,6 +50,10 @@ private:
     void AddPreloadData();
     void CheckPlacement() const;
     void AssignLocalIdentifiers();
+    void AddScripts();
+    std::size_t FindManager(int classID) const;
+    void WakeScriptManager();
+    void AttachScript(std::size_t index);
     void ProduceObjects();
     void ImportImages();
     void FillObjects();
@@ -54,6 +63,8 @@ private:
     void DestroyObjects();
 
     ContentSet m_Set;
+    bool m_HasScripts = false;
+    Object* m_ScriptManager = nullptr; // woken, in the manager context while building
 };
 
 std::vector<std::string> Builder::LevelList() const
@@ -79,18 +90,28 @@ std::vector<std::string> Builder::LevelList() const
     FailContent("ProjectSettings", "", "", "no BuildSettings object");
 }
 
-// The default font of the built-in resources, unless the content gives one.
+// The default font of the built-in resources: made from the built-in face,
+// with the fields the content gives it there (its glyph texture and default
+// material) on top; a content font that carries its own m_FontData stays
+// as given.
 void Builder::AddBuiltinFont(std::size_t file)
 {
-    for (std::size_t index : m_Set.files[file].objects)
-        if (m_Set.objects[index].localIdentifier == kBuiltinFontIdentifier)
-            return;
+    std::size_t index = m_Set.objects.size();
+    for (std::size_t candidate : m_Set.files[file].objects)
+        if (m_Set.objects[candidate].localIdentifier == kBuiltinFontIdentifier)
+            index = candidate;
+    if (index < m_Set.objects.size() &&
+        (m_Set.objects[index].classID != Font::kClassID || m_Set.objects[index].fields.contains("m_FontData")))
+        return;
     Font* font = CreateBuiltinFont();
     if (font == nullptr)
         FailContent("BuiltinResources", kBuiltinFontName, "",
                     std::string("cannot read the font file ") + kBuiltinFontFile);
-    const std::size_t index = m_Set.NewObject("BuiltinResources", "", kBuiltinFontName, "Font", file);
-    m_Set.objects[index].localIdentifier = kBuiltinFontIdentifier;
+    if (index == m_Set.objects.size())
+    {
+        index = m_Set.NewObject("BuiltinResources", "", kBuiltinFontName, "Font", file);
+        m_Set.objects[index].localIdentifier = kBuiltinFontIdentifier;
+    }
     m_Set.objects[index].object = font;
 }
 
@@ -173,6 +194,84 @@ void Builder::AssignLocalIdentifiers()
     }
 }
 
+std::size_t Builder::FindManager(int classID) const
+{
+    for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
+        if (m_Set.objects[i].classID == classID)
+            return i;
+    return m_Set.objects.size();
+}
+
+// One MonoScript per script class and output file, made for the class found
+// in the script runtime.
+void Builder::AddScripts()
+{
+    std::map<std::pair<std::size_t, std::string>, std::size_t> scripts;
+    std::vector<std::string> assemblies;
+    for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
+    {
+        if (m_Set.objects[i].scriptClass.empty())
+            continue;
+        if (!m_HasScripts)
+        {
+            StartBuilderScripting();
+            const std::size_t manager = FindManager(MonoManager::kClassID);
+            if (manager == m_Set.objects.size())
+                FailContent(m_Set.objects[i].file, m_Set.objects[i].label, "script",
+                            "script components need a MonoManager in ProjectSettings");
+            const ContentObject& managerObject = m_Set.objects[manager];
+            const json names = managerObject.fields.value("m_AssemblyNames", json::array());
+            if (!names.is_array())
+                FailContent(managerObject.file, managerObject.label, "m_AssemblyNames", "expected a JSON array");
+            for (const json& name : names)
+                if (name.is_string())
+                    assemblies.push_back(name.get<std::string>());
+            m_HasScripts = true;
+        }
+        const ContentObject behaviour = m_Set.objects[i];
+        auto [found, added] = scripts.emplace(std::make_pair(behaviour.outputFile, behaviour.scriptClass), 0);
+        if (added)
+        {
+            ScriptingClassPtr klass = FindComponentScriptClass(behaviour.scriptClass, assemblies);
+            if (klass == nullptr)
+                FailContent(behaviour.file, behaviour.label, "script",
+                            "no script class \"" + behaviour.scriptClass + "\" in the MonoManager's assemblies");
+            found->second = m_Set.NewObject(behaviour.file, "", behaviour.scriptClass, "MonoScript", behaviour.outputFile);
+            m_Set.objects[found->second].object = CreateMonoScriptForClass(klass);
+        }
+        m_Set.objects[i].scriptObject = found->second;
+        m_Set.objects[i].references.insert(found->second);
+    }
+}
+
+// The script manager opens the assemblies and installs the field transfers
+// the script components are filled through.
+void Builder::WakeScriptManager()
+{
+    if (!m_HasScripts)
+        return;
+    m_ScriptManager = m_Set.objects[FindManager(MonoManager::kClassID)].object;
+    SetManagerPtrInContext(ManagerContext::kMonoManager, m_ScriptManager);
+    m_ScriptManager->AwakeFromLoad(kDidLoadFromDisk);
+    // The scripts tell behaviours from other classes once the manager knows its classes.
+    for (ContentObject& object : m_Set.objects)
+        if (object.classID == MonoScript::kClassID && object.object != nullptr)
+            static_cast<MonoScript&>(*object.object).Rebuild();
+}
+
+void Builder::AttachScript(std::size_t index)
+{
+    ContentObject& object = m_Set.objects[index];
+    auto& script = static_cast<MonoScript&>(*m_Set.objects[object.scriptObject].object);
+    if (script.GetScriptType() != kScriptTypeBehaviour)
+        FailContent(object.file, object.label, "script",
+                    "\"" + object.scriptClass + "\" is not a script class a MonoBehaviour can carry");
+    auto& behaviour = static_cast<MonoBehaviour&>(*object.object);
+    behaviour.SetScript(PPtr<MonoScript>(script.GetInstanceID()));
+    if (behaviour.GetInstance() == nullptr)
+        FailContent(object.file, object.label, "script", "the script class " + object.scriptClass + " cannot be made");
+}
+
 void Builder::ProduceObjects()
 {
     for (ContentObject& object : m_Set.objects)
@@ -248,13 +347,19 @@ void Builder::Fill(std::size_t index)
 
 void Builder::FillObjects()
 {
-    // The managers first: the tag manager names the tags scenes use.
+    // The managers first: the tag manager names the tags scenes use, the
+    // script manager the script classes.
     for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
         if (IsDerivedFromClassID(m_Set.objects[i].classID, GlobalGameManager::kClassID))
             Fill(i);
+    WakeScriptManager();
     for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
         if (!IsDerivedFromClassID(m_Set.objects[i].classID, GlobalGameManager::kClassID))
+        {
+            if (!m_Set.objects[i].scriptClass.empty())
+                AttachScript(i);
             Fill(i);
+        }
 }
 
 void Builder::WriteFile(const OutputFile& file, const fs::path& bundle) const
@@ -310,6 +415,8 @@ void Builder::DestroyObjects()
                 DestroySingleObject(live);
             it->object = nullptr;
         }
+    if (m_ScriptManager != nullptr && GetManagerPtrFromContext(ManagerContext::kMonoManager) == m_ScriptManager)
+        SetManagerPtrInContext(ManagerContext::kMonoManager, nullptr);
 }
 
 std::string ResourceKey(const std::string& relative)
@@ -354,6 +461,7 @@ void Builder::Build(const fs::path& bundle)
     AddBuiltinFont(builtin);
     CheckPlacement();
     AddResourceIndex();
+    AddScripts();
     AddPreloadData();
     AssignLocalIdentifiers();
     ProduceObjects();

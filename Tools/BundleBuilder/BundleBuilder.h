@@ -15,7 +15,9 @@
 //   {"class": "GameObject", "id": "camera", "name": "Main Camera", "tag": "MainCamera",
 //    "layer": 0, "active": true, "components": [{"class": "Camera", "fields": {...}}],
 //    "children": [...]}
-// whose transform is added first when its components list none. Fields use
+// whose transform is added first when its components list none. A script
+// component is {"class": "MonoBehaviour", "script": "Namespace.Class",
+// "fields": {...}} (ScriptComponents.h). Fields use
 // the type-tree names; a reference is {"ref": "id"} naming an object of any
 // file. Each shared-assets file gets a PreloadData at local identifier 1
 // listing its assets; the resource index maps each resource file's lower-case

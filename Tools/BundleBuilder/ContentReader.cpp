@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/Component.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 
 #include <algorithm>
 #include <fstream>
@@ -274,7 +275,7 @@ std::size_t ContentSet::ReadGameObject(const json& entry, const std::string& fil
         const std::string where = label + " component " + std::to_string(i);
         if (!component.is_object() || !component.contains("class") || !component["class"].is_string())
             FailContent(file, where, "class", "every component names its class");
-        CheckKeys(component, {"class", "id", "fields"}, file, where, "a component");
+        CheckKeys(component, {"class", "id", "fields", "script"}, file, where, "a component");
         const json idField = component.value("id", json(""));
         const std::string componentID = idField.is_string() ? idField.get<std::string>() : "";
         if (component.contains("id") && !component["id"].is_string())
@@ -290,6 +291,16 @@ std::size_t ContentSet::ReadGameObject(const json& entry, const std::string& fil
         if (!IsDerivedFromClassID(object.classID, Ruvov::Component::kClassID))
             FailContent(file, object.label, "class", className + " is not a component");
         object.fields = component.value("fields", json::object());
+        const bool isScript = object.classID == MonoBehaviour::kClassID;
+        if (component.contains("script") != isScript)
+            FailContent(file, object.label, "script",
+                        isScript ? "a MonoBehaviour names its script class" : "only a MonoBehaviour names a script class");
+        if (isScript)
+        {
+            if (!component["script"].is_string() || component["script"].get<std::string>().empty())
+                FailContent(file, object.label, "script", "expected the script class as \"Namespace.Class\"");
+            object.scriptClass = component["script"].get<std::string>();
+        }
         for (const char* structural : {"m_GameObject", "m_Father", "m_Children"})
             if (object.fields.contains(structural))
                 FailContent(file, object.label, structural, "set from the game object hierarchy");

@@ -37,6 +37,8 @@ struct ContentObject
     nlohmann::json fields = nlohmann::json::object();
     std::filesystem::path imageFile;  // textures: the picture, below the content folder
     nlohmann::json spriteCut;         // sprites: texture, rect, pivot and pixelsToUnits
+    std::string scriptClass;          // script components: "Namespace.Class" of the script
+    std::size_t scriptObject = 0;     // script components: the MonoScript, once added
     std::string tagName; // game objects: resolved once the tag manager is read
     std::string layerName;
     std::size_t outputFile = 0;

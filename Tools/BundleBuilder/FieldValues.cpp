@@ -50,11 +50,14 @@ bool IsReference(const TypeTree& node)
     return std::strncmp(node.m_Type.c_str(), "PPtr<", 5) == 0 && node.m_Children.size() == 2;
 }
 
-// The class a reference node names ("PPtr<Camera>" -> Camera), -1 when unknown.
+// The class a reference node names ("PPtr<Camera>" -> Camera; a script
+// field's "PPtr<$Sprite>" -> Sprite), -1 when unknown.
 int ReferencedClassID(const TypeTree& node)
 {
     std::string type(node.m_Type.c_str());
     std::string name = type.substr(5, type.size() - 6);
+    if (!name.empty() && name.front() == '$')
+        name.erase(0, 1);
     return Object::StringToClassID(name);
 }
 

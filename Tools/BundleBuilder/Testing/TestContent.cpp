@@ -18,7 +18,8 @@ void WriteTestContent(const std::string& folder, const std::string& sceneObjects
         {"class": "BuildSettings", "id": "BuildSettings", "fields": {"levels": ["Scenes/Test.json"]}},
         {"class": "GraphicsSettings", "id": "GraphicsSettings"},
         {"class": "QualitySettings", "id": "QualitySettings"},
-        {"class": "TagManager", "id": "TagManager"}
+        {"class": "TagManager", "id": "TagManager"},
+        {"class": "MonoManager", "id": "MonoManager", "fields": {"m_AssemblyNames": ["DivivUvozev.dll", "DivivUvozev.UI.dll"]}}
     ]})");
     WriteContentFile(folder, "Scenes/Test.json", "{\"objects\": " + sceneObjects + "}");
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Loading/LevelLoading.h"
@@ -49,6 +50,8 @@ protected:
         SetBaseDirectory(m_Data);
         InitPathNamePersistentManager();
         GetPersistentManager()->SetPathRemap("library/ruvov default resources", m_Data + "/ruvov default resources");
+        // The level's scripts (the canvas scaler) read the screen as they wake.
+        InitScreenManager();
     }
     void TearDown() override
     {
@@ -57,6 +60,7 @@ protected:
             SetManagerPtrInContext(slot, nullptr);
         CleanupPersistentManager();
         ClearBaseDirectory();
+        ReleaseScreenManager();
     }
 
     // Every object of a file, read through the persistent manager.
@@ -283,6 +287,16 @@ TEST_F(BundleRoundTrip, TheBuiltinResourcesCarryTheDefaultFont)
     ASSERT_NE(nullptr, dynamic_cast<Font*>(font));
     EXPECT_STREQ("Arial.ttf", font->GetName());
     EXPECT_GT(static_cast<Font*>(font)->m_FontData.size(), 10000u);
+    // The face comes from the built-in file, the glyph texture and the text
+    // material from the content's entry for the font.
+    EXPECT_TRUE(static_cast<Font*>(font)->IsDynamic());
+    Object* texture = static_cast<Font*>(font)->m_Texture;
+    ASSERT_NE(nullptr, dynamic_cast<Texture2D*>(texture));
+    auto* material = dynamic_cast<Ruvov::Material*>(static_cast<Object*>(static_cast<Font*>(font)->m_DefaultMaterial));
+    ASSERT_NE(nullptr, material);
+    EXPECT_EQ(texture, static_cast<Object*>(material->GetTexture(FastPropertyName("_MainTex"))));
+    ASSERT_NE(nullptr, material->GetShader());
+    EXPECT_STREQ("GUI/Text Shader", material->GetShader()->GetNameString().c_str());
 }
 
 TEST_F(BundleRoundTrip, TheLevelsLoadThroughTheLevelOperations)

@@ -1,0 +1,122 @@
+// Frame time of the default bundle's classroom against a level with nothing
+// to draw, in the same run: the engine's frame with rendering off (CPU side
+// only), and the whole player with rendering on llvmpipe, where each frame's
+// draw calls and batches are reported (the sprites of the classroom atlas
+// batch together).
+#include "Classes/PlayerMain.h"
+#include "Classes/PlayerRun.h"
+#include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/Testing/TestPlayer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+struct FrameTimeQuietConsole
+{
+    int saved = dup(STDOUT_FILENO);
+    FrameTimeQuietConsole()
+    {
+        std::fflush(stdout);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    ~FrameTimeQuietConsole()
+    {
+        std::fflush(stdout);
+        dup2(saved, STDOUT_FILENO);
+        close(saved);
+    }
+};
+
+const std::string& FrameTimeEmptyBundle()
+{
+    static TempFolder folder;
+    static const bool written = WriteTestBundle(folder.Path(), {{}, {"Main Camera"}});
+    (void)written;
+    return folder.Path();
+}
+
+// One engine frame per iteration, rendering off, after the level's first
+// ten frames (start-up work done).
+void RunCpuFrames(benchmark::State& state, const std::string& bundle)
+{
+    TempFolder home;
+    SetApplicationHomePath(home.Path());
+    InstallPlayerScriptingHooks();
+    TestPlayer player;
+    {
+        FrameTimeQuietConsole quiet;
+        if (!player.BootBundle(bundle))
+        {
+            state.SkipWithError("the bundle did not boot");
+            return;
+        }
+        player.StepFrames(10);
+    }
+    for (auto _ : state)
+        player.StepFrames(1);
+    FrameTimeQuietConsole quiet;
+    player.Shutdown();
+}
+
+void BM_ClassroomCpuFrame(benchmark::State& state) { RunCpuFrames(state, RUVOV_DEFAULT_BUNDLE); }
+BENCHMARK(BM_ClassroomCpuFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyLevelCpuFrame(benchmark::State& state) { RunCpuFrames(state, FrameTimeEmptyBundle()); }
+BENCHMARK(BM_EmptyLevelCpuFrame)->Unit(benchmark::kMicrosecond);
+
+struct FrameDrawCounts
+{
+    long frames = 0, drawCalls = 0, batches = 0;
+};
+FrameDrawCounts gFrameDrawCounts;
+
+void CountFrameDraws()
+{
+    const GfxDrawCounters& counters = GetGfxDevice()->GetFrameStats().counters;
+    ++gFrameDrawCounts.frames;
+    gFrameDrawCounts.drawCalls += counters.drawCalls;
+    gFrameDrawCounts.batches += counters.batches;
+}
+
+// The player program's run of 60 frames with rendering: start-up, frames
+// and shutdown; subtract the start-up benchmarks of ClassroomFramesBench for
+// the frames alone. Draw calls and batches are per frame.
+void RunRenderedFrames(benchmark::State& state, const std::string& bundle)
+{
+    TempFolder home;
+    SetApplicationHomePath(home.Path());
+    static std::vector<std::vector<const char*>> kept;
+    kept.push_back({"player", "--data", bundle.c_str(), "-batchmode", "--frames", "60"});
+    gFrameDrawCounts = FrameDrawCounts();
+    GetPlayerFrameServices().frameStatsComplete = &CountFrameDraws;
+    for (auto _ : state)
+    {
+        FrameTimeQuietConsole quiet;
+        benchmark::DoNotOptimize(RunPlayer(int(kept.back().size()), kept.back().data()));
+    }
+    GetPlayerFrameServices().frameStatsComplete = nullptr;
+    const double frames = double(gFrameDrawCounts.frames > 0 ? gFrameDrawCounts.frames : 1);
+    state.counters["drawCallsPerFrame"] = double(gFrameDrawCounts.drawCalls) / frames;
+    state.counters["batchesPerFrame"] = double(gFrameDrawCounts.batches) / frames;
+    state.counters["framesCounted"] = double(gFrameDrawCounts.frames);
+}
+
+void BM_ClassroomRendered60Frames(benchmark::State& state) { RunRenderedFrames(state, RUVOV_DEFAULT_BUNDLE); }
+BENCHMARK(BM_ClassroomRendered60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_EmptyLevelRendered60Frames(benchmark::State& state) { RunRenderedFrames(state, FrameTimeEmptyBundle()); }
+BENCHMARK(BM_EmptyLevelRendered60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
+} // namespace

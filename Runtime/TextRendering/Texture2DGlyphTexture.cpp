@@ -1,0 +1,74 @@
+#include "Runtime/TextRendering/Texture2DGlyphTexture.h"
+
+#include "Runtime/Fonts/FontGlyphTexture.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Graphics/Texture2D.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace
+{
+// Finds its texture by instance ID on every call, so a destroyed texture
+// reads as an empty one.
+class Texture2DGlyphTexture final : public FontGlyphTexture
+{
+public:
+    explicit Texture2DGlyphTexture(int instanceID) : m_InstanceID(instanceID) {}
+
+    int GetMaxTextureSize() const override { return GetGraphicsCaps().maxTextureSize; }
+    int GetDataWidth() const override { return Texture() ? Texture()->GetDataWidth() : 0; }
+    int GetDataHeight() const override { return Texture() ? Texture()->GetDataHeight() : 0; }
+    bool IsUploaded() const override { return Texture() && Texture()->IsUploaded(); }
+
+    bool InitTexture(int width, int height) override
+    {
+        Texture2D* texture = Texture();
+        if (texture == nullptr || !texture->InitTexture(width, height, kTexFormatAlpha8, 0))
+            return false;
+        if (std::uint8_t* pixels = texture->GetRawImageData())
+            std::memset(pixels, 0, std::size_t(width) * std::size_t(height));
+        return true;
+    }
+
+    void WritePixels(int x, int y, int width, int height, const std::uint8_t* pixels) override
+    {
+        Texture2D* texture = Texture();
+        if (texture == nullptr || texture->GetRawImageData() == nullptr)
+            return;
+        const int dataWidth = texture->GetDataWidth(), dataHeight = texture->GetDataHeight();
+        if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > dataWidth || y + height > dataHeight)
+            return;
+        std::uint8_t* data = texture->GetRawImageData();
+        for (int row = 0; row < height; ++row)
+            std::memcpy(data + std::size_t(y + row) * std::size_t(dataWidth) + std::size_t(x),
+                        pixels + std::size_t(row) * std::size_t(width), std::size_t(width));
+    }
+
+    bool UploadsSubRectangles() const override { return false; }
+
+    void UpdateImageData() override
+    {
+        if (Texture2D* texture = Texture())
+            texture->UpdateImageData();
+    }
+
+private:
+    Texture2D* Texture() const { return dynamic_cast<Texture2D*>(Object::IDToPointer(m_InstanceID)); }
+
+    int m_InstanceID;
+};
+} // namespace
+
+FontGlyphTexture* ResolveTexture2DGlyphTexture(Object* texture)
+{
+    if (dynamic_cast<Texture2D*>(texture) == nullptr)
+        return nullptr;
+    static std::map<int, std::unique_ptr<Texture2DGlyphTexture>> textures;
+    std::unique_ptr<Texture2DGlyphTexture>& entry = textures[texture->GetInstanceID()];
+    if (!entry)
+        entry = std::make_unique<Texture2DGlyphTexture>(texture->GetInstanceID());
+    return entry.get();
+}

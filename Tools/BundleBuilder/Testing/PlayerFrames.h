@@ -1,0 +1,33 @@
+#pragma once
+// Test support: the player program run on a bundle at a given screen size,
+// writing its frames as PNG files, and those frames read back.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PlayerFrame
+{
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba; // rows top first, as written
+
+    const std::uint8_t* At(int x, int y) const { return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4]; }
+    bool Is(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) const
+    {
+        const std::uint8_t* p = At(x, y);
+        return p[0] == r && p[1] == g && p[2] == b;
+    }
+};
+
+struct PlayerRun
+{
+    int status = -1; // the exit status; -1 when the program did not exit
+    std::string out; // standard output and error
+};
+
+// Runs the player on bundleFolder for the frames at width x height, its home
+// (device.json, the frames folder "frames") in homeFolder.
+PlayerRun RunPlayerOnBundle(const std::string& bundleFolder, const std::string& homeFolder, int width, int height,
+                            int frames);
+// homeFolder/frames/frame-NNNNN.png, frame counted from 0.
+std::string PlayerFramePath(const std::string& homeFolder, int frame);
+bool ReadPlayerFrame(const std::string& path, PlayerFrame& frame);
