@@ -19,7 +19,8 @@ void Store(Ref<System::Exception>* slot, Ref<System::Exception> exception)
 template <class Body>
 [[gnu::always_inline]] inline Ref<System::Object> Guarded(const Method* method, Ref<System::Exception>* exception, Body&& body)
 {
-    if (exception)
+    // The slot is usually empty already: no store then.
+    if (exception && exception->Get())
         exception->Reset();
     ScriptFrame frame(method);
     try
