@@ -165,9 +165,14 @@ void Convert(const Method& method, System::Object* const* args, int count, Conve
 
 Ref<System::Object> Invoke(const Method* method, void* target, void** args, Ref<System::Exception>* exception)
 {
-    return Guarded(method, exception, [&] {
+    return Guarded(method, exception, [&]() -> Ref<System::Object> {
         if (!method->isStatic && !target)
             ThrowNullReference();
+        if (VoidInvoker call = method->voidInvoker)
+        {
+            call(target, args);
+            return nullptr;
+        }
         return method->invoker(target, args);
     });
 }
