@@ -35,6 +35,10 @@ public:
     ~CoroutineEnumerator() override;
     bool MoveNext() override;
     Ref<System::Object> get_Current() override;
+    // What get_Current answers, without taking a reference.
+    System::Object* PeekCurrent() const { return m_Current.Get(); }
+    // The coroutine frame, fixed for the enumerator's life (for prefetching).
+    const void* FrameAddress() const { return m_Handle.address(); }
     void Reset() override;
     static void DescribeScriptClass(ClassBuilder<CoroutineEnumerator>& builder);
     // Whether invoking method on one of these runs MoveNext or get_Current

@@ -19,7 +19,8 @@ void Store(Ref<System::Exception>* slot, Ref<System::Exception> exception)
 template <class Body>
 [[gnu::always_inline]] inline Ref<System::Object> Guarded(const Method* method, Ref<System::Exception>* exception, Body&& body)
 {
-    if (exception)
+    // The slot is usually empty already: no store then.
+    if (exception && exception->Get())
         exception->Reset();
     ScriptFrame frame(method);
     try
@@ -164,9 +165,14 @@ void Convert(const Method& method, System::Object* const* args, int count, Conve
 
 Ref<System::Object> Invoke(const Method* method, void* target, void** args, Ref<System::Exception>* exception)
 {
-    return Guarded(method, exception, [&] {
+    return Guarded(method, exception, [&]() -> Ref<System::Object> {
         if (!method->isStatic && !target)
             ThrowNullReference();
+        if (VoidInvoker call = method->voidInvoker)
+        {
+            call(target, args);
+            return nullptr;
+        }
         return method->invoker(target, args);
     });
 }

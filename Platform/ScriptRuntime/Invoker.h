@@ -65,7 +65,22 @@ struct SignatureTraits
         return Expand<F>(target, args, std::index_sequence_for<A...>{});
     }
 
+    template <auto F>
+    static void CallVoid(void* target, void** args)
+    {
+        ExpandVoid<F>(target, args, std::index_sequence_for<A...>{});
+    }
+
 private:
+    template <auto F, std::size_t... I>
+    static void ExpandVoid([[maybe_unused]] void* target, [[maybe_unused]] void** args, std::index_sequence<I...>)
+    {
+        if constexpr (Member)
+            (TargetAs<Owner>(target)->*F)(ArgumentFrom<A>(args[I])...);
+        else
+            F(ArgumentFrom<A>(args[I])...);
+    }
+
     template <auto F, std::size_t... I>
     static Ref<System::Object> Expand([[maybe_unused]] void* target, [[maybe_unused]] void** args,
                                       std::index_sequence<I...>)
@@ -105,5 +120,12 @@ template <auto F>
 Ref<System::Object> InvokeFunction(void* target, void** args)
 {
     return FunctionTraits<decltype(F)>::template Call<F>(target, args);
+}
+
+// For methods returning void only.
+template <auto F>
+void InvokeVoidFunction(void* target, void** args)
+{
+    FunctionTraits<decltype(F)>::template CallVoid<F>(target, args);
 }
 } // namespace ScriptRuntime

@@ -13,6 +13,9 @@ struct Class;
 struct Type;
 
 using Invoker = Ref<System::Object> (*)(void* target, void** args);
+// The same call for a method returning nothing: no result to hand back, so
+// the generated function can jump straight into the method.
+using VoidInvoker = void (*)(void* target, void** args);
 
 struct Method
 {
@@ -25,6 +28,7 @@ struct Method
     bool isInflated = false;  // instantiation of one
     std::vector<Class*> attributes;
     Invoker invoker = nullptr;
+    VoidInvoker voidInvoker = nullptr; // set only with the invoker of a void method
 
     int ParamCount() const { return static_cast<int>(params.size()); }
     bool HasAttribute(const Class* attributeClass) const;

@@ -107,6 +107,8 @@ public:
         m.params = Traits::ParamTypes();
         m.isStatic = !Traits::isMember;
         m.invoker = &InvokeFunction<F>;
+        if constexpr (std::is_void_v<typename Traits::Return>)
+            m.voidInvoker = &InvokeVoidFunction<F>;
         m_AttributeTarget = &m.attributes;
         m_AttributeOwner = &m;
         return *this;

@@ -74,7 +74,11 @@ Coroutine* CreateCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr enumerat
     coroutine->current = current;
     coroutine->nativeSteps = ScriptRuntime::CoroutineEnumerator::IsOwnMoveNext(moveNext.method) &&
                              ScriptRuntime::CoroutineEnumerator::IsOwnGetCurrent(current.method);
+    if (coroutine->nativeSteps)
+        coroutine->nativeFrame = static_cast<ScriptRuntime::CoroutineEnumerator*>(
+                                     static_cast<System::Object*>(enumerator))->FrameAddress();
     coroutine->behaviour = &behaviour;
+    coroutine->behaviourID = behaviour.GetInstanceID();
     coroutine->refCount = 1;
     AppendCoroutine(behaviour, *coroutine);
     Coroutine::Step(coroutine);

@@ -27,12 +27,12 @@ constexpr int kInListLine = 151;                // "coroutine->IsInList()"
 
 namespace
 {
-int ContextID(const Coroutine* coroutine) { return coroutine->behaviour ? coroutine->behaviour->GetInstanceID() : 0; }
+int ContextID(const Coroutine* coroutine) { return coroutine->behaviourID; }
 
 void ScheduleResume(Coroutine* coroutine, float delay, int mode)
 {
-    GetDelayedCallManager().CallDelayed(&Coroutine::Resume, PPtr<Object>(coroutine->behaviour), delay, coroutine, 0.0f,
-                                        &Coroutine::Release, mode);
+    GetDelayedCallManager().CallDelayed(&Coroutine::Resume, PPtr<Object>(coroutine->behaviourID), delay, coroutine,
+                                        0.0f, &Coroutine::Release, mode);
 }
 
 bool IsA(ScriptingClassPtr klass, ScriptingClassPtr expected)
@@ -104,7 +104,6 @@ struct NativeStep
 {
     ScriptRuntime::CoroutineEnumerator* enumerator;
     bool more = false;
-    ScriptingObjectRef current;
 };
 
 ScriptRuntime::CoroutineEnumerator* NativeEnumerator(const Coroutine* coroutine)
@@ -123,7 +122,7 @@ bool MoveNext(Coroutine* coroutine, ScriptingExceptionRef* exception)
         return moveNext.InvokeBool(exception);
     }
     int context = ContextID(coroutine);
-    NativeStep step{NativeEnumerator(coroutine), false, nullptr};
+    NativeStep step{NativeEnumerator(coroutine), false};
     ScriptRuntime::InvokeNative(coroutine->moveNext.method, exception,
                                 [](void* s) { static_cast<NativeStep*>(s)->more = static_cast<NativeStep*>(s)->enumerator->MoveNext(); },
                                 &step);
@@ -144,22 +143,17 @@ ScriptingObjectRef Current(Coroutine* coroutine, ScriptingExceptionRef* exceptio
         current.objectInstanceIDContextForException = ContextID(coroutine);
         return current.InvokeWithException(exception);
     }
-    int context = ContextID(coroutine);
-    NativeStep step{NativeEnumerator(coroutine), false, nullptr};
-    ScriptRuntime::InvokeNative(coroutine->current.method, exception,
-                                [](void* s) { static_cast<NativeStep*>(s)->current = static_cast<NativeStep*>(s)->enumerator->get_Current(); },
-                                &step);
-    if (exception->Get())
-    {
-        LogScriptingException(exception->Get(), context, "");
-        return nullptr;
-    }
-    return std::move(step.current);
+    // The native Current only reads what the last step yielded: it runs no
+    // script code and cannot raise, so it needs no invocation boundary.
+    return ScriptingObjectRef(NativeEnumerator(coroutine)->PeekCurrent());
 }
 } // namespace
 
 void Coroutine::Step(Coroutine* coroutine)
 {
+    // The enumerator and its frame are fetched together, not one after the other.
+    __builtin_prefetch(coroutine->enumerator);
+    __builtin_prefetch(coroutine->nativeFrame);
     ++coroutine->refCount;
     ScriptingExceptionRef exception;
     bool more = MoveNext(coroutine, &exception);
@@ -309,6 +303,7 @@ void Coroutine::Detach(Coroutine* coroutine)
 {
     UnlinkCoroutine(*coroutine);
     coroutine->behaviour = nullptr;
+    coroutine->behaviourID = 0;
     if (Coroutine* target = coroutine->waitingFor)
     {
         target->waiter = nullptr;

@@ -23,7 +23,9 @@ struct Coroutine
     // The enumerator is a native coroutine: MoveNext and Current are called
     // directly, under the same invocation boundary, with nothing boxed.
     bool nativeSteps = false;
+    const void* nativeFrame = nullptr; // its coroutine frame, when native
     MonoBehaviour* behaviour = nullptr;
+    int behaviourID = 0; // the behaviour's instance ID while it is set, else 0
     int refCount = 0;
     int referencedByScript = 0;
     bool done = false;

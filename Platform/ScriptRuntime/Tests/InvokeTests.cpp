@@ -62,6 +62,25 @@ TEST_F(InvokeTest, ByRefParametersWriteThroughTheirSlots)
     EXPECT_EQ(ToUTF8(text.Get()), "out");
 }
 
+// Void methods carry a second entry that skips the result; callers that use
+// the general invoker directly must see the same call.
+TEST_F(InvokeTest, VoidMethodsRunAlikeThroughEitherEntry)
+{
+    const Method* out = MethodNamed(ClassOf<Calls>(), "Out");
+    ASSERT_NE(out->voidInvoker, nullptr);
+    EXPECT_EQ(MethodNamed(ClassOf<Calls>(), "Sum")->voidInvoker, nullptr);
+    int value = 0;
+    Ref<System::String> text;
+    void* args[] = {&value, &text};
+    EXPECT_EQ(out->invoker(calls.Get(), args).Get(), nullptr);
+    EXPECT_EQ(value, 42);
+    value = 0;
+    text.Reset();
+    out->voidInvoker(calls.Get(), args);
+    EXPECT_EQ(value, 42);
+    EXPECT_EQ(ToUTF8(text.Get()), "out");
+}
+
 TEST_F(InvokeTest, ExceptionsLandInTheSlot)
 {
     struct Case

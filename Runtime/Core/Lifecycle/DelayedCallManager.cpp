@@ -10,6 +10,11 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 
+namespace
+{
+constexpr size_t kPrefetchDistance = 8;
+} // namespace
+
 DelayedCallManager::DelayedCallManager(MemoryLabel label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode)
 {
@@ -233,6 +238,10 @@ void DelayedCallManager::Update(int mask)
         const size_t start = bucket->second.oldestStamp == pass ? bucket->second.calls.size() : bucket->second.first;
         for (size_t i = start; i < bucket->second.calls.size(); ++i)
         {
+            // The user data of calls a few ahead is on its way to the cache
+            // when their turn comes (a hint only: any address is safe).
+            if (i + kPrefetchDistance < bucket->second.calls.size())
+                __builtin_prefetch(bucket->second.calls[i + kPrefetchDistance].call.userData);
             const Entry& entry = bucket->second.calls[i];
             const bool runsNow = entry.live && (entry.call.mode & mask) != 0 && entry.call.stamp != pass &&
                                  entry.call.frame <= frameCount;

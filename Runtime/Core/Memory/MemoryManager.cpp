@@ -125,7 +125,8 @@ bool MemoryManager::CallFailureHook(size_t size, MemoryLabel label, int options,
     return true;
 }
 
-void* MemoryManager::Allocate(size_t size, int alignment, MemoryLabel label, int options, const char* file, int line)
+void* MemoryManager::AllocateSlow(size_t size, int alignment, MemoryLabel label, int options, const char* file,
+                                  int line)
 {
     alignment = RoundAlignment(alignment);
     if (InjectFailure(size, label, options, line, file))
@@ -141,6 +142,9 @@ void* MemoryManager::Allocate(size_t size, int alignment, MemoryLabel label, int
     BaseAllocator* allocator = GetAllocator(label);
     if (allocator == nullptr)
         allocator = m_LabelAllocators[kMemDefault]; // labels without an allocator of their own
+    if (allocator == m_DefaultHeap && DefaultAllocator::IsSmall(size, alignment))
+        if (void* p = m_DefaultSmall->Allocate(size))
+            return p;
     if (void* p = allocator->Allocate(size, alignment))
         return p;
     if (!(options & kAllocateOptionReturnNullIfOutOfMemory))
@@ -148,7 +152,7 @@ void* MemoryManager::Allocate(size_t size, int alignment, MemoryLabel label, int
     return nullptr;
 }
 
-void MemoryManager::Deallocate(void* p, MemoryLabel label)
+void MemoryManager::DeallocateSlow(void* p, MemoryLabel label)
 {
     if (p == nullptr)
         return;
@@ -164,6 +168,8 @@ void MemoryManager::Deallocate(void* p, MemoryLabel label)
         label = kMemDefault;
     }
     BaseAllocator* allocator = GetAllocator(label);
+    if (allocator != nullptr && allocator == m_DefaultHeap && m_DefaultSmall->TryDeallocate(p))
+        return;
     if (allocator == nullptr || !allocator->TryDeallocate(p))
         DeallocateFromOwner(p);
 }
@@ -287,7 +293,9 @@ void MemoryManager::InitializeAllocators()
         return;
     m_TempAllocator = m_Storage->temp.Construct("ALLOC_TEMP_THREAD", this);
 
-    BaseAllocator* defaultHeap = m_Storage->defaultHeap.Construct("ALLOC_DEFAULT");
+    DefaultAllocator* defaultHeap = m_Storage->defaultHeap.Construct("ALLOC_DEFAULT");
+    m_DefaultHeap = defaultHeap;
+    m_DefaultSmall = &defaultHeap->GetSmallBlockHeaps();
     m_Allocators[m_NumAllocators++] = defaultHeap;
     BindAllLabels(defaultHeap);
     m_LabelAllocators[kMemTempAlloc] = m_TempAllocator;
@@ -352,6 +360,8 @@ void MemoryManager::DestroyAllocators()
         m_TempAllocator = nullptr;
     }
     m_IsActive = false;
+    m_DefaultHeap = nullptr;
+    m_DefaultSmall = nullptr;
     for (int i = m_NumAllocators - 1; i >= 0; --i)
         m_Allocators[i]->~BaseAllocator();
     std::fill(std::begin(m_Allocators), std::end(m_Allocators), nullptr);
@@ -415,7 +425,9 @@ void MemoryManager::GetMemoryOverview(TempString& text) const
     }
 }
 
-MemoryManager& GetMemoryManager()
+constinit std::atomic<MemoryManager*> g_MemoryManager{nullptr};
+
+MemoryManager& MakeMemoryManager()
 {
     // Built on first use in storage that is never released; the guard of a
     // function-local static does not allocate.
@@ -423,6 +435,7 @@ MemoryManager& GetMemoryManager()
     alignas(MemoryManager::Storage) static unsigned char storageBytes[sizeof(MemoryManager::Storage)];
     static MemoryManager* manager =
         new (managerBytes) MemoryManager(reinterpret_cast<MemoryManager::Storage*>(storageBytes));
+    g_MemoryManager.store(manager, std::memory_order_release);
     return *manager;
 }
 

@@ -8,17 +8,17 @@
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/Core/Memory/MemoryLabels.h"
+#include "Runtime/Core/Memory/StackAllocator.h"
+#include "Runtime/Core/Memory/TLSAllocator.h"
 
 #include <cstddef>
 #include <cstdint>
 
 class BaseAllocator;
-class StackAllocator;
+class SmallBlockHeaps;
 struct LowLevelAllocator;
 template <class LLAlloc>
 class DynamicHeapAllocator;
-template <class Stack>
-class TLSAllocator;
 struct CustomLabelMap;
 
 class MemoryManager
@@ -34,8 +34,22 @@ public:
     MemoryManager(const MemoryManager&) = delete;
     MemoryManager& operator=(const MemoryManager&) = delete;
 
-    void* Allocate(size_t size, int alignment, MemoryLabel label, int options = 0, const char* file = "", int line = 0);
-    void Deallocate(void* p, MemoryLabel label);
+    // Temporary memory that fits the calling thread's stack is served inline.
+    void* Allocate(size_t size, int alignment, MemoryLabel label, int options = 0, const char* file = "", int line = 0)
+    {
+        if (label == kMemTempAlloc)
+            if (StackAllocator* stack = TempStackForFastPath())
+                if (void* p = stack->AllocateInBlock(size, RoundAlignment(alignment)))
+                    return p;
+        return AllocateSlow(size, alignment, label, options, file, line);
+    }
+    void Deallocate(void* p, MemoryLabel label)
+    {
+        if (label == kMemTempAlloc)
+            if (StackAllocator* stack = TempStackForFastPath(); stack && stack->ReleaseTop(p))
+                return;
+        DeallocateSlow(p, label);
+    }
     void* Reallocate(void* p, size_t size, int alignment, MemoryLabel label, int options = 0, const char* file = "",
                      int line = 0);
 
@@ -80,7 +94,16 @@ public:
 
 private:
     struct Storage;
-    friend MemoryManager& GetMemoryManager();
+    void* AllocateSlow(size_t size, int alignment, MemoryLabel label, int options, const char* file, int line);
+    void DeallocateSlow(void* p, MemoryLabel label);
+    // The calling thread's stack while no failure hook is set.
+    StackAllocator* TempStackForFastPath() const
+    {
+        if (!m_IsActive || m_TempAllocator == nullptr || m_FailureHook.load(std::memory_order_relaxed) != nullptr)
+            return nullptr;
+        return m_TempAllocator->GetCurrentAllocator();
+    }
+    friend MemoryManager& MakeMemoryManager();
     explicit MemoryManager(Storage* storage);
     void BindAllLabels(BaseAllocator* allocator);
     void DestroyAllocators();
@@ -93,6 +116,9 @@ private:
     bool m_AllocatorsInitialized = false;
     bool m_IsActive = false;
     DynamicHeapAllocator<LowLevelAllocator>* m_FallbackAllocator = nullptr;
+    // The default heap and its small blocks, served without a virtual call.
+    BaseAllocator* m_DefaultHeap = nullptr;
+    SmallBlockHeaps* m_DefaultSmall = nullptr;
     TLSAllocator<StackAllocator>* m_TempAllocator = nullptr;
     BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
     CustomLabelMap* m_CustomLabels = nullptr;
@@ -108,7 +134,13 @@ private:
 
 // The one process-wide manager, constructed on first use (safe from static
 // constructors: the global operator new needs it).
-MemoryManager& GetMemoryManager();
+MemoryManager& MakeMemoryManager();
+extern std::atomic<MemoryManager*> g_MemoryManager;
+inline MemoryManager& GetMemoryManager()
+{
+    MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
+    return manager ? *manager : MakeMemoryManager();
+}
 
 void InitializeMemory();
 void CleanupMemory();

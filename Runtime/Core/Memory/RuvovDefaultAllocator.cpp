@@ -323,7 +323,8 @@ bool RuvovDefaultAllocator<LLAlloc>::TestBit(const void* p) const
     Level3* parent;
     Leaf* leaf = FindLeaf(p, &parent);
     TreeIndex i = IndexOf(p);
-    return leaf != nullptr && (leaf->bits[i.word] >> i.bit) & 1u;
+    // Blocks start on 16 bytes: an address inside one shares its bit.
+    return (uintptr_t(p) & 15) == 0 && leaf != nullptr && (leaf->bits[i.word] >> i.bit) & 1u;
 }
 
 template <class LLAlloc>

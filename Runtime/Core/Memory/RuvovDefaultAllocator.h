@@ -33,6 +33,11 @@ public:
     size_t GetNumberOfAllocations() const override;
     size_t GetBookKeepingMemoryUsage() const override;
 
+    // The per-thread heaps behind the small blocks, for callers that route
+    // small requests to them directly.
+    SmallBlockHeaps& GetSmallBlockHeaps() { return m_Small; }
+    static bool IsSmall(size_t size, int alignment) { return size <= SmallBlockHeaps::kMaxSize && alignment <= 16; }
+
 private:
     // Node sizes as counted in the bookkeeping bytes.
     static constexpr size_t kLevel1Bytes = 516, kLevel2Bytes = 516, kLevel3Bytes = 132, kLeafBytes = 68;
@@ -77,7 +82,6 @@ private:
     Level1* FindOrCreateRoot(uintptr_t address);
     Level3* FindOrCreateLevel3(const void* p);
     static bool AddSegmentNodes(void* self, const void* segment);
-    static bool IsSmall(size_t size, int alignment) { return size <= SmallBlockHeaps::kMaxSize && alignment <= 16; }
     void* AllocateLarge(size_t size, int alignment);
     void* ReallocateLarge(void* p, size_t size, int alignment);
     void DeallocateLarge(void* p);

@@ -81,24 +81,21 @@ namespace
 {
 thread_local SmallBlockThreadExit t_ThreadExit;
 
-// Address -> segment, shared by every instance: three levels over the
-// 48-bit address space, written when segments come and go, read lock-free.
+// Address -> segment, shared by every instance: two levels over the 48-bit
+// address space (a leaf per 4 GiB), written when segments come and go, read
+// lock-free.
 class SegmentMap
 {
 public:
-    static constexpr int kRootBits = 12, kMidBits = 10, kLeafBits = 10;
+    static constexpr int kRootBits = 16, kLeafBits = 16;
     using Leaf = std::atomic<void*>[1 << kLeafBits];
-    using Mid = std::atomic<Leaf*>[1 << kMidBits];
 
     void* Find(const void* p) const
     {
         uint64_t key = uint64_t(uintptr_t(p)) >> 16;
-        if (key >> (kRootBits + kMidBits + kLeafBits))
+        if (key >> (kRootBits + kLeafBits))
             return nullptr;
-        Mid* mid = m_Root[key >> (kMidBits + kLeafBits)].load(std::memory_order_acquire);
-        if (mid == nullptr)
-            return nullptr;
-        Leaf* leaf = (*mid)[(key >> kLeafBits) & ((1 << kMidBits) - 1)].load(std::memory_order_acquire);
+        Leaf* leaf = m_Root[key >> kLeafBits].load(std::memory_order_acquire);
         if (leaf == nullptr)
             return nullptr;
         return (*leaf)[key & ((1 << kLeafBits) - 1)].load(std::memory_order_acquire);
@@ -108,20 +105,13 @@ public:
     bool Set(const void* base, void* segment)
     {
         uint64_t key = uint64_t(uintptr_t(base)) >> 16;
-        if (key >> (kRootBits + kMidBits + kLeafBits))
+        if (key >> (kRootBits + kLeafBits))
             return false;
         std::lock_guard<std::mutex> lock(m_Mutex);
-        std::atomic<Mid*>& midSlot = m_Root[key >> (kMidBits + kLeafBits)];
-        if (midSlot.load(std::memory_order_relaxed) == nullptr)
-        {
-            void* node = std::calloc(1, sizeof(Mid));
-            if (node == nullptr)
-                return false;
-            midSlot.store(static_cast<Mid*>(node), std::memory_order_release);
-        }
-        std::atomic<Leaf*>& leafSlot = (*midSlot.load(std::memory_order_relaxed))[(key >> kLeafBits) & ((1 << kMidBits) - 1)];
+        std::atomic<Leaf*>& leafSlot = m_Root[key >> kLeafBits];
         if (leafSlot.load(std::memory_order_relaxed) == nullptr)
         {
+            // Pages of a leaf are only touched where segments are.
             void* node = std::calloc(1, sizeof(Leaf));
             if (node == nullptr)
                 return false;
@@ -139,7 +129,7 @@ public:
 
 private:
     std::mutex m_Mutex;
-    std::atomic<Mid*> m_Root[1 << kRootBits] = {};
+    std::atomic<Leaf*> m_Root[1 << kRootBits] = {};
 };
 
 constinit SegmentMap g_SegmentMap;
@@ -154,6 +144,9 @@ struct alignas(64) SmallBlockHeaps::ThreadHeap
     alignas(64) void* free[kClassCount] = {};
     char* bump[kClassCount] = {};
     char* bumpEnd[kClassCount] = {};
+    // The segment of the last block this thread released here: frees that
+    // follow in the same segment skip the address map.
+    Segment* recent = nullptr;
     bool held = true;
     std::thread::id holder;
     ThreadHeap* next = nullptr;
@@ -391,19 +384,31 @@ void SmallBlockHeaps::Deallocate(void* p)
 
 bool SmallBlockHeaps::TryDeallocate(void* p)
 {
-    auto* segment = static_cast<Segment*>(g_SegmentMap.Find(p));
-    if (segment == nullptr || segment->owner != this || segment->Live(p).load(std::memory_order_relaxed) == 0)
+    ThreadHeap* self = CurrentHeap();
+    auto* segment = reinterpret_cast<Segment*>(uintptr_t(p) & ~(kSegmentSize - 1));
+    // The recent segment is one of these heaps' own, so it may be read.
+    if (self == nullptr || segment != self->recent)
+    {
+        segment = static_cast<Segment*>(g_SegmentMap.Find(p));
+        if (segment == nullptr || segment->owner != this)
+            return false;
+        if (self != nullptr)
+            self->recent = segment;
+    }
+    // Blocks start on 16 bytes: an address inside one shares its live byte.
+    if ((uintptr_t(p) & 15) != 0 || segment->Live(p).load(std::memory_order_relaxed) == 0)
         return false;
-    Release(*segment, p);
+    ReleaseOn(self, *segment, p);
     return true;
 }
 
-inline void SmallBlockHeaps::Release(Segment& segment, void* p)
+void SmallBlockHeaps::Release(Segment& segment, void* p) { ReleaseOn(CurrentHeap(), segment, p); }
+
+inline void SmallBlockHeaps::ReleaseOn(ThreadHeap* self, Segment& segment, void* p)
 {
     segment.Live(p).store(0, std::memory_order_relaxed);
     void* slot = static_cast<char*>(p) - kSlotPrefix;
     int64_t size = int64_t(AllocationHeader::GetSize(p));
-    ThreadHeap* self = CurrentHeap();
     if (self == nullptr)
         Count(-size, -1);
     else
@@ -424,7 +429,8 @@ bool SmallBlockHeaps::Owns(const void* p) const
 {
     auto* segment = static_cast<const Segment*>(g_SegmentMap.Find(p));
     // Live bytes are only set at block starts, and never inside the header.
-    return segment != nullptr && segment->owner == this && segment->Live(p).load(std::memory_order_relaxed) != 0;
+    return (uintptr_t(p) & 15) == 0 && segment != nullptr && segment->owner == this &&
+           segment->Live(p).load(std::memory_order_relaxed) != 0;
 }
 
 size_t SmallBlockHeaps::Capacity(const void* p) const

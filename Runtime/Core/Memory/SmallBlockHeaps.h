@@ -61,6 +61,7 @@ private:
     void DrainRemote(ThreadHeap& heap);
     Segment* NewSegment(ThreadHeap& heap, int sizeClass);
     void Release(Segment& segment, void* p);
+    void ReleaseOn(ThreadHeap* self, Segment& segment, void* p);
     static void Push(ThreadHeap& heap, Segment& segment, void* slot);
     static void CountOn(ThreadHeap& heap, int64_t bytes, int64_t blocks);
 

@@ -7,11 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-namespace
-{
-constexpr size_t kBookkeepingPerBlock = 8;
-} // namespace
-
 StackAllocator::StackAllocator(size_t blockSize, const char* name, BaseAllocator* overflow)
     : BaseAllocator(name), m_BlockSize(blockSize), m_Overflow(overflow)
 {
@@ -43,7 +38,8 @@ void StackAllocator::DeallocateBelowTop(void* p)
     {
         if (IsReleased(block))
             return; // released twice: already counted down
-        RegisterDeallocation(SizeOf(block), kBookkeepingPerBlock);
+        m_TotalRequestedBytes -= SizeOf(block);
+        --m_NumAllocations;
         HeaderOf(block)->sizeAndReleased |= 1;
     }
     else if (BaseAllocator* overflow = GetOverflowAllocator(); overflow && overflow->Contains(p))

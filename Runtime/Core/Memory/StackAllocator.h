@@ -14,11 +14,18 @@ public:
     ~StackAllocator() override;
 
     void* Allocate(size_t size, int alignment) override;
+    // Allocate within the block only: null when it does not fit.
+    void* AllocateInBlock(size_t size, int alignment);
+    // Releases p when it is the top block; answers whether it was.
+    bool ReleaseTop(void* p);
     void* Reallocate(void* p, size_t size, int alignment) override;
     void Deallocate(void* p) override;
     bool Contains(const void* p) override;
     size_t GetPtrSize(const void* p) const override;
     void FrameMaintenance(bool) override {}
+    // Every live block costs its header word pair: kept as a count.
+    size_t GetBookKeepingMemoryUsage() const override { return m_NumAllocations * kBookkeepingPerBlock; }
+    size_t GetAllocatorSizeTotalUsed() const override { return m_TotalRequestedBytes + GetBookKeepingMemoryUsage(); }
 
     // The top block, or any address of the block while the stack holds something.
     bool OwnsStackBlock(const void* p) const { return m_Top != nullptr && InBlock(p); }
@@ -31,6 +38,8 @@ public:
     bool SetBlockSize(size_t size);
 
 private:
+    static constexpr size_t kBookkeepingPerBlock = 8;
+
     void* AllocateOverflow(size_t size, int alignment);
     void DeallocateBelowTop(void* p);
     static size_t HeaderLength(int alignment) { return (16 + size_t(alignment) - 1) & ~(size_t(alignment) - 1); }
@@ -58,20 +67,28 @@ private:
 };
 
 // The fast paths are here so that callers inline them.
-inline void* StackAllocator::Allocate(size_t size, int alignment)
+inline void* StackAllocator::AllocateInBlock(size_t size, int alignment)
 {
     char* position = AlignUp(FreePosition(), alignment);
     size_t offset = size_t(position - m_Block);
     size_t header = HeaderLength(alignment);
-    if (size < m_BlockSize && offset < m_BlockSize &&
-        m_BlockSize - offset >= ((size + header + size_t(alignment) - 1) & ~(size_t(alignment) - 1)))
-    {
-        char* block = position + header;
-        *HeaderOf(block) = {m_Top, size << 1};
-        m_Top = block;
-        RegisterAllocation(size, 8);
+    if (size >= m_BlockSize || offset >= m_BlockSize ||
+        m_BlockSize - offset < ((size + header + size_t(alignment) - 1) & ~(size_t(alignment) - 1)))
+        return nullptr;
+    char* block = position + header;
+    *HeaderOf(block) = {m_Top, size << 1};
+    m_Top = block;
+    m_TotalRequestedBytes += size;
+    if (m_TotalRequestedBytes > m_PeakRequestedBytes)
+        m_PeakRequestedBytes = m_TotalRequestedBytes;
+    ++m_NumAllocations;
+    return block;
+}
+
+inline void* StackAllocator::Allocate(size_t size, int alignment)
+{
+    if (void* block = AllocateInBlock(size, alignment))
         return block;
-    }
     return AllocateOverflow(size, alignment);
 }
 
@@ -82,13 +99,20 @@ inline void StackAllocator::Pop()
     while (m_Top != nullptr && IsReleased(m_Top));
 }
 
+inline bool StackAllocator::ReleaseTop(void* p)
+{
+    // Compared as addresses: the top is then read through the stack's own
+    // pointer, never through p.
+    if (p == nullptr || uintptr_t(p) != uintptr_t(m_Top))
+        return false;
+    m_TotalRequestedBytes -= SizeOf(m_Top);
+    --m_NumAllocations;
+    Pop();
+    return true;
+}
+
 inline void StackAllocator::Deallocate(void* p)
 {
-    if (p != nullptr && p == m_Top)
-    {
-        RegisterDeallocation(SizeOf(m_Top), 8);
-        Pop();
-        return;
-    }
-    DeallocateBelowTop(p);
+    if (!ReleaseTop(p))
+        DeallocateBelowTop(p);
 }

@@ -91,7 +91,11 @@ template <class Stack>
 inline bool TLSAllocator<Stack>::TryDeallocate(void* p)
 {
     Stack* stack = GetCurrentAllocator();
-    if (stack == nullptr || !ServesBlock(stack, p))
+    if (stack == nullptr)
+        return false;
+    if (stack->ReleaseTop(p)) // the top block is the stack's own
+        return true;
+    if (!ServesBlock(stack, p))
         return false;
     stack->Deallocate(p);
     return true;

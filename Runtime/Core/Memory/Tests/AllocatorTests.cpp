@@ -166,6 +166,28 @@ TEST(RuvovDefaultAllocator, BlocksFreedOnAnotherThreadGoBackToTheirOwner)
     heap.Deallocate(again);
 }
 
+// A release looks at the segment of its thread's last release first: an
+// address inside that segment that is not a live block start is still refused.
+TEST(RuvovDefaultAllocator, AddressesNearARecentReleaseAreNotFreed)
+{
+    DefaultHeap heap("test");
+    char* a = static_cast<char*>(heap.Allocate(64, 16));
+    char* b = static_cast<char*>(heap.Allocate(64, 16));
+    char* large = static_cast<char*>(heap.Allocate(10000, 16));
+    ASSERT_TRUE(heap.TryDeallocate(a));
+    for (char* p : {a, b + 16, b - 16, b + 8, large + 16})
+        EXPECT_FALSE(heap.TryDeallocate(p)) << static_cast<void*>(p);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 2u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 10064u);
+    // Small and large, here and on another thread: the figures end at zero.
+    std::thread([&] { EXPECT_TRUE(heap.TryDeallocate(b)); }).join();
+    EXPECT_TRUE(heap.TryDeallocate(large));
+    EXPECT_FALSE(heap.TryDeallocate(b));
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(heap.GetPeakAllocatedMemorySize(), 10128u);
+}
+
 TEST(RuvovDefaultAllocator, CountsStayExactWhenAThreadExitsHoldingBlocks)
 {
     DefaultHeap heap("test");
@@ -448,6 +470,58 @@ TEST_F(StackAllocatorTest, BlockSizeChangesOnlyWhenEmpty)
     void* big = stack.Allocate(200000, 16);
     EXPECT_TRUE(stack.InBlock(big));
     stack.Deallocate(big);
+}
+
+// Releases of the top and below it, in any mix, keep every figure exact:
+// bytes, blocks, the 8 bookkeeping bytes per live block and the peak.
+TEST_F(StackAllocatorTest, FiguresStayExactAcrossTopAndBelowTopReleases)
+{
+    struct Expect
+    {
+        size_t blocks, bytes;
+    };
+    void* a = stack.Allocate(100, 16);
+    void* b = stack.Allocate(200, 64);
+    void* c = stack.Allocate(300, 16);
+    EXPECT_TRUE(IsAligned(b, 64));
+    auto check = [&](Expect e) {
+        EXPECT_EQ(stack.GetNumberOfAllocations(), e.blocks);
+        EXPECT_EQ(stack.GetAllocatedMemorySize(), e.bytes);
+        EXPECT_EQ(stack.GetBookKeepingMemoryUsage(), e.blocks * 8);
+        EXPECT_EQ(stack.GetAllocatorSizeTotalUsed(), e.bytes + e.blocks * 8);
+        EXPECT_EQ(stack.GetPeakAllocatedMemorySize(), 600u);
+    };
+    check({3, 600});
+    stack.Deallocate(b); // below the top: only marked
+    check({2, 400});
+    stack.Deallocate(b); // twice: counted once
+    check({2, 400});
+    stack.Deallocate(c); // the top: b goes with it
+    check({1, 100});
+    void* d = stack.Allocate(10, 16); // the space of b and c is free again
+    EXPECT_GT(d, a);
+    EXPECT_LT(d, b);
+    stack.Deallocate(d);
+    stack.Deallocate(a);
+    check({0, 0});
+    EXPECT_TRUE(stack.IsEmpty());
+}
+
+TEST_F(StackAllocatorTest, OnlyTheTopIsReleasedByReleaseTop)
+{
+    int onStack = 0;
+    EXPECT_FALSE(stack.ReleaseTop(nullptr));
+    EXPECT_FALSE(stack.ReleaseTop(&onStack));
+    void* a = stack.Allocate(10, 16);
+    void* b = stack.Allocate(10, 16);
+    EXPECT_FALSE(stack.ReleaseTop(a));
+    EXPECT_EQ(stack.GetNumberOfAllocations(), 2u);
+    EXPECT_TRUE(stack.ReleaseTop(b));
+    EXPECT_TRUE(stack.ReleaseTop(a));
+    EXPECT_TRUE(stack.IsEmpty());
+    // Too big for the block: AllocateInBlock declines, nothing goes to the overflow.
+    EXPECT_EQ(stack.AllocateInBlock(0x10000, 16), nullptr);
+    EXPECT_EQ(overflow.GetNumberOfAllocations(), 0u);
 }
 
 TEST(TLSAllocator, ServesOnlyThreadsWithAStack)

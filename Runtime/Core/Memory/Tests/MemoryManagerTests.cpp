@@ -358,6 +358,35 @@ TEST_F(ManagerTest, TemporaryBlockReleasedOnAnotherThreadIsNotFreed)
     EXPECT_TRUE(MainStack()->IsEmpty());
 }
 
+// Temporary memory takes an inline path; the failure hook still sees every
+// request, and the default label's small blocks count as the heap's own.
+TEST_F(ManagerTest, FailureHookIsAskedOnTheFastPathsToo)
+{
+    struct Asked
+    {
+        int count = 0;
+        static bool Fail(size_t, MemoryLabel, void* data)
+        {
+            ++static_cast<Asked*>(data)->count;
+            return true;
+        }
+    } asked;
+    manager.SetAllocationFailureHook(&Asked::Fail, &asked);
+    EXPECT_EQ(manager.Allocate(16, 16, kMemTempAlloc, kAllocateOptionReturnNullIfOutOfMemory), nullptr);
+    EXPECT_EQ(manager.Allocate(16, 16, kMemDefault, kAllocateOptionReturnNullIfOutOfMemory), nullptr);
+    EXPECT_EQ(asked.count, 2);
+    manager.SetAllocationFailureHook(nullptr, nullptr);
+    EXPECT_TRUE(MainStack()->IsEmpty());
+
+    BaseAllocator* defaultHeap = manager.GetAllocator(kMemDefault);
+    size_t blocks = defaultHeap->GetNumberOfAllocations();
+    void* p = manager.Allocate(48, 16, kMemDefault);
+    EXPECT_TRUE(defaultHeap->Contains(p));
+    EXPECT_EQ(defaultHeap->GetNumberOfAllocations(), blocks + 1);
+    manager.Deallocate(p, kMemDefault);
+    EXPECT_EQ(defaultHeap->GetNumberOfAllocations(), blocks);
+}
+
 TEST_F(ManagerTest, OverviewListsTheAllocatorsInOrder)
 {
     void* p = manager.Allocate(1000, 16, kMemBaseObject);
