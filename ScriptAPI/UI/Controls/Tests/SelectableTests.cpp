@@ -6,7 +6,7 @@
 #include "ScriptAPI/EventSystems/ExecuteEvents.h"
 #include "ScriptAPI/UI/Controls/Selectable.h"
 #include "ScriptAPI/UI/Controls/Tests/ControlsTestFixture.h"
-#include "ScriptAPI/UI/Core/Tests/TextureDeviceScope.h"
+#include "ScriptAPI/UI/Core/Testing/TextureDeviceScope.h"
 #include "ScriptAPI/Rendering/Texture2D.h"
 
 namespace UITesting

@@ -25,7 +25,7 @@
 #include "ScriptAPI/Rendering/Texture2D.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/UI/Core/Image.h"
-#include "ScriptAPI/UI/Core/Tests/TextureDeviceScope.h"
+#include "ScriptAPI/UI/Core/Testing/TextureDeviceScope.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 #include "ScriptAPI/UI/Core/LayoutUtility.h"

@@ -10,7 +10,7 @@
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"
-#include "ScriptAPI/UI/Core/Tests/TextureDeviceScope.h"
+#include "ScriptAPI/UI/Core/Testing/TextureDeviceScope.h"
 
 namespace UITesting
 {

@@ -8,7 +8,7 @@
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/RawImage.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"
-#include "ScriptAPI/UI/Core/Tests/TextureDeviceScope.h"
+#include "ScriptAPI/UI/Core/Testing/TextureDeviceScope.h"
 
 namespace UITesting
 {

@@ -13,7 +13,7 @@
 #include "ScriptAPI/UI/Core/FontUpdateTracker.h"
 #include "ScriptAPI/UI/Core/Testing/TextTestFont.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"
-#include "ScriptAPI/UI/Core/Tests/TextureDeviceScope.h"
+#include "ScriptAPI/UI/Core/Testing/TextureDeviceScope.h"
 #include "ScriptAPI/UI/Core/Text.h"
 
 namespace UITesting
