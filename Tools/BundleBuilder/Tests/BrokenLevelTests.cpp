@@ -84,10 +84,11 @@ TEST(BrokenLevel, MissingSpriteAndShaderLeaveTheFramesGoingOn)
     // wall behind them.
     EXPECT_TRUE(frame.Is(292, 210, 255, 0, 255));
     EXPECT_FALSE(frame.Is(92, 210, 255, 0, 255));
-    const std::uint8_t* wall = frame.At(60, 210);
-    EXPECT_TRUE(frame.Is(92, 210, wall[0], wall[1], wall[2]));
-    const std::uint8_t* upperWall = frame.At(40, 160);
-    EXPECT_TRUE(frame.Is(92, 160, upperWall[0], upperWall[1], upperWall[2]));
+    for (const int y : {160, 210})
+    {
+        const std::uint8_t* wall = frame.At(40, y);
+        EXPECT_TRUE(frame.Is(92, y, wall[0], wall[1], wall[2])) << y;
+    }
 
     // A reference to an object its file does not hold reads as null without
     // a message; none of the reading failures is logged for it.
