@@ -325,15 +325,26 @@ TEST_F(BatchedMeshTest, AKeptMeshShrinksToTheLatestBuildAndEmptiesWithNoElements
 }
 } // namespace
 
+// The built-in textures are made before the first test of the suite, so
+// that they outlive each test's objects and stay for the process, as in the
+// player.
+class BatchedMeshWhiteTest : public BatchedMeshTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RecordingGfxDevice device;
+        GfxDevice* previous = GetGfxDevice();
+        SetGfxDevice(&device);
+        InitializeBuiltinTextures();
+        SetGfxDevice(previous);
+    }
+};
+
 // Untextured elements (a caret, a selection) would otherwise sample whatever
 // the material holds, which draws them black.
-TEST_F(BatchedMeshTest, ElementsWithoutATextureBindTheBuiltinWhiteTexture)
+TEST_F(BatchedMeshWhiteTest, ElementsWithoutATextureBindTheBuiltinWhiteTexture)
 {
-    RecordingGfxDevice device;
-    GfxDevice* previous = GetGfxDevice();
-    SetGfxDevice(&device);
-    InitializeBuiltinTextures();
-    SetGfxDevice(previous);
     const Texture2D* white = GetBuiltinWhiteTexture();
     ASSERT_NE(white, nullptr);
 
