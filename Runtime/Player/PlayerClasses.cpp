@@ -27,7 +27,7 @@
 #include "Runtime/Settings/SettingsClasses.h"
 #include "Runtime/Shaders/Materials/MaterialClasses.h"
 #include "Runtime/Time/TimeClasses.h"
-#include "Runtime/TextRendering/TextMeshGenerator.h"
+#include "Runtime/TextRendering/FontTextureRebuilt.h"
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/UIClasses.h"
@@ -76,7 +76,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     const std::vector<ClassImplementation> spriteRenderers = GetSpriteRendererClassImplementations();
     classes.insert(classes.end(), spriteRenderers.begin(), spriteRenderers.end());
     UI::SetCanvasLoopInstaller(&InstallCanvasPasses);
-    SetFontTextureRebuiltHook(&FlushTextMeshesForFont);
+    SetFontTextureRebuiltHook(&OnFontTextureRebuilt);
     SetFontGlyphTextureResolver(&ResolveTexture2DGlyphTexture);
     SetSpriteOutlineSource(&SpriteRendererOutline);
     InstallSceneOcclusion();

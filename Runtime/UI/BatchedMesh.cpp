@@ -6,7 +6,8 @@
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
@@ -82,11 +83,14 @@ void FillMesh(Mesh& mesh, const DrawRun* runs, int runCount, int total, float ca
     mesh.SetBounds(ToCentreExtents(bounds));
 }
 
-// A block binding the texture as "_MainTex", or null when the ID does not
-// resolve to a texture.
+// A block binding the texture as "_MainTex". An ID that does not resolve to a
+// texture binds the built-in white one, so that untextured elements (a caret,
+// a selection) draw in their vertex colour; null while that does not exist.
 MaterialPropertyBlock* MainTextureBlock(int textureID)
 {
     const Texture* texture = PPtr<Texture>(textureID);
+    if (texture == nullptr)
+        texture = GetBuiltinWhiteTexture();
     if (texture == nullptr)
         return nullptr;
     const FastPropertyName kMainTex("_MainTex"); // named each time: the registry restarts with the shader system

@@ -10,6 +10,9 @@
 
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
@@ -90,6 +93,20 @@ protected:
     BatchMeshMap entries;
 };
 
+// The block of a run whose texture does not resolve: the built-in white
+// texture once it exists (it lives for the process), else none.
+::testing::AssertionResult BindsTheWhiteFallback(const MaterialPropertyBlock* block)
+{
+    const Texture2D* white = GetBuiltinWhiteTexture();
+    if (white == nullptr)
+        return block == nullptr ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "a block bound";
+    if (block == nullptr || block->GetProperties().size() != 1)
+        return ::testing::AssertionFailure() << "no single-texture block";
+    if (std::bit_cast<TextureID>(block->GetValues()[0]) != white->GetTextureID())
+        return ::testing::AssertionFailure() << "bound another texture";
+    return ::testing::AssertionSuccess();
+}
+
 const UIVertex* MeshVertices(const Mesh& mesh)
 {
     return reinterpret_cast<const UIVertex*>(mesh.GetVertexData().GetChannelPointer(kChannelVertex));
@@ -134,7 +151,7 @@ TEST_F(BatchedMeshTest, APlaceholderBetweenRunsIsAnEmptyFlaggedSubMesh)
     ASSERT_EQ(entry.propertyBlocks.size(), 3u);
     ASSERT_NE(entry.propertyBlocks[0], nullptr);
     EXPECT_EQ(entry.propertyBlocks[1], nullptr);
-    EXPECT_EQ(entry.propertyBlocks[2], nullptr); // texture 0
+    EXPECT_TRUE(BindsTheWhiteFallback(entry.propertyBlocks[2])); // texture 0
     const MaterialPropertyBlock& block = *entry.propertyBlocks[0];
     ASSERT_EQ(block.GetProperties().size(), 1u);
     EXPECT_EQ(block.GetProperties()[0].name, FastPropertyName("_MainTex").index);
@@ -142,7 +159,7 @@ TEST_F(BatchedMeshTest, APlaceholderBetweenRunsIsAnEmptyFlaggedSubMesh)
     EXPECT_EQ(std::bit_cast<TextureID>(block.GetValues()[0]), texture->GetTextureID());
 }
 
-TEST_F(BatchedMeshTest, TextureIDsThatAreNotTexturesBindNothing)
+TEST_F(BatchedMeshTest, TextureIDsThatAreNotTexturesBindNoTextureOfTheirOwn)
 {
     Texture2D* destroyed = NewTexture();
     const int gone = destroyed->GetInstanceID();
@@ -156,7 +173,7 @@ TEST_F(BatchedMeshTest, TextureIDsThatAreNotTexturesBindNothing)
     Build();
     ASSERT_EQ(entries[0].propertyBlocks.size(), 3u);
     for (MaterialPropertyBlock* block : entries[0].propertyBlocks)
-        EXPECT_EQ(block, nullptr);
+        EXPECT_TRUE(BindsTheWhiteFallback(block));
 }
 
 // Runs that are not whole quads index only their own whole quads, so no
@@ -307,3 +324,50 @@ TEST_F(BatchedMeshTest, AKeptMeshShrinksToTheLatestBuildAndEmptiesWithNoElements
     EXPECT_TRUE(entries[0].materials.empty());
 }
 } // namespace
+
+// The built-in textures are made before the first test of the suite, so
+// that they outlive each test's objects and stay for the process, as in the
+// player.
+class BatchedMeshWhiteTest : public BatchedMeshTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RecordingGfxDevice device;
+        GfxDevice* previous = GetGfxDevice();
+        SetGfxDevice(&device);
+        InitializeBuiltinTextures();
+        SetGfxDevice(previous);
+    }
+};
+
+// Untextured elements (a caret, a selection) would otherwise sample whatever
+// the material holds, which draws them black.
+TEST_F(BatchedMeshWhiteTest, ElementsWithoutATextureBindTheBuiltinWhiteTexture)
+{
+    const Texture2D* white = GetBuiltinWhiteTexture();
+    ASSERT_NE(white, nullptr);
+
+    Texture2D* texture = NewTexture();
+    Texture2D* destroyed = NewTexture();
+    const int gone = destroyed->GetInstanceID();
+    DestroySingleObject(destroyed);
+    owned.pop_back();
+    Add(1, 4);
+    Add(2, 4, texture->GetInstanceID());
+    Add(3, 4, gone);
+    Build();
+    const BatchMeshEntry& entry = entries[0];
+    ASSERT_EQ(entry.propertyBlocks.size(), 3u);
+    for (int r : {0, 2})
+    {
+        ASSERT_NE(entry.propertyBlocks[size_t(r)], nullptr) << r;
+        const MaterialPropertyBlock& block = *entry.propertyBlocks[size_t(r)];
+        ASSERT_EQ(block.GetProperties().size(), 1u);
+        EXPECT_EQ(block.GetProperties()[0].name, FastPropertyName("_MainTex").index);
+        EXPECT_EQ(block.GetProperties()[0].textureDimension, white->GetDimension());
+        EXPECT_EQ(std::bit_cast<TextureID>(block.GetValues()[0]), white->GetTextureID());
+    }
+    EXPECT_EQ(std::bit_cast<TextureID>(entry.propertyBlocks[1]->GetValues()[0]), texture->GetTextureID());
+    EXPECT_NE(texture->GetTextureID(), white->GetTextureID());
+}

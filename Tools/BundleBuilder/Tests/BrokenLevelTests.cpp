@@ -1,6 +1,7 @@
 // The player on a bundle whose first level refers to objects its shared
-// assets no longer hold: a sprite gone (its renderer draws nothing) and a
-// shader gone (its material draws with the error shader); the frames go on.
+// assets no longer hold: a sprite gone (its renderer draws nothing), the
+// texture of a level's sprite gone (that sprite draws nothing) and a shader
+// gone (its material draws with the error shader); the frames go on.
 // The bundle is the default content plus those two objects, its shared
 // assets then replaced by the ones built without them.
 #include "Platform/Application/Testing/TempFolder.h"
@@ -30,6 +31,11 @@ const char* kBrokenObjects = R"(,
         {"class": "Transform", "fields": {"m_LocalPosition": {"x": -4, "y": 0, "z": 0}, "m_LocalScale": {"x": 8, "y": 8, "z": 1}}},
         {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "unshippedSprite"},
             "m_Materials": [{"ref": "spritesDefaultMaterial"}], "m_SortingOrder": 20}}]},
+    {"class": "Sprite", "id": "texturelessSprite", "sprite": {"texture": "unshippedTexture", "rect": [0, 0, 32, 48]}},
+    {"class": "GameObject", "name": "Textureless Sprite", "components": [
+        {"class": "Transform", "fields": {"m_LocalPosition": {"x": -4, "y": 3, "z": 0}, "m_LocalScale": {"x": 8, "y": 8, "z": 1}}},
+        {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "texturelessSprite"},
+            "m_Materials": [{"ref": "spritesDefaultMaterial"}], "m_SortingOrder": 20}}]},
     {"class": "GameObject", "name": "Shaderless Hero", "components": [
         {"class": "Transform", "fields": {"m_LocalPosition": {"x": 4, "y": 0, "z": 0}, "m_LocalScale": {"x": 8, "y": 8, "z": 1}}},
         {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "heroSprite"},
@@ -38,6 +44,7 @@ const char* kBrokenObjects = R"(,
 })";
 
 const char* kUnshippedAssets = R"({"objects": [
+    {"class": "Texture2D", "id": "unshippedTexture", "image": "../Images/Classroom.png"},
     {"class": "Sprite", "id": "unshippedSprite", "sprite": {"texture": "classroomAtlas", "rect": [312, 0, 32, 48]}},
     {"class": "Shader", "id": "unshippedShader", "fields": {"m_Name": "Unshipped/Shader",
         "m_Script": {"textFile": "../BuiltinResources/Shaders/Sprites-Default.shader"}}}
@@ -73,9 +80,19 @@ TEST(BrokenLevel, MissingSpriteAndShaderLeaveTheFramesGoingOn)
     ASSERT_TRUE(ReadPlayerFrame(PlayerFramePath(folder.Path(), 2), frame));
     ASSERT_EQ(kBrokenScreenWidth, frame.width);
     // The hero's middle in the error shader's magenta; where the unshipped
-    // sprite would be, the classroom wall behind it.
+    // sprite and the sprite of the unshipped texture would be, the classroom
+    // wall behind them.
     EXPECT_TRUE(frame.Is(292, 210, 255, 0, 255));
     EXPECT_FALSE(frame.Is(92, 210, 255, 0, 255));
-    const std::uint8_t* wall = frame.At(60, 210);
-    EXPECT_TRUE(frame.Is(92, 210, wall[0], wall[1], wall[2]));
+    for (const int y : {160, 210})
+    {
+        const std::uint8_t* wall = frame.At(40, y);
+        EXPECT_TRUE(frame.Is(92, y, wall[0], wall[1], wall[2])) << y;
+    }
+
+    // A reference to an object its file does not hold reads as null without
+    // a message; none of the reading failures is logged for it.
+    for (const char* message : {"Could not produce class with ID", "Mismatched serialization", "because it is corrupted",
+                                "can't find object on disk", "could not be loaded"})
+        EXPECT_EQ(std::string::npos, run.out.find(message)) << message << "\n" << run.out;
 }

@@ -265,6 +265,26 @@ TEST_F(ScreenBindingsTest, FullScreenRequestsOnlyAChange)
     EXPECT_EQ(S::Screen::dpi(), RuvovGetScreenDPI());
 }
 
+// Before start-up and after shutdown there is no screen manager.
+using NoScreenBindingsTest = BindingsTest;
+
+TEST_F(NoScreenBindingsTest, WithoutAScreenTheQueriesAnswerNoScreenAndRequestsGoNowhere)
+{
+    ASSERT_EQ(GetScreenManagerPtr(), nullptr);
+    EXPECT_EQ(S::Screen::width(), 0);
+    EXPECT_EQ(S::Screen::height(), 0);
+    EXPECT_EQ(S::Screen::dpi(), 0.0f);
+    EXPECT_FALSE(S::Screen::fullScreen());
+    EXPECT_EQ(S::Screen::orientation(), S::ScreenOrientation::Unknown);
+    const S::Resolution current = S::Screen::currentResolution();
+    EXPECT_EQ(current.width(), 0);
+    EXPECT_EQ(current.height(), 0);
+    S::Screen::SetResolution(1024, 768, true, 30);
+    S::Screen::set_fullScreen(false);
+    EXPECT_EQ(GetScreenManagerPtr(), nullptr);
+    EXPECT_EQ(S::Screen::width(), 0);
+}
+
 using SystemInfoBindingsTest = BindingsTest;
 
 TEST_F(SystemInfoBindingsTest, DeviceFactsComeFromTheShell)

@@ -4,7 +4,9 @@
 // a destroyed font, sizes 0 and beyond the cap, missing glyphs, surrogates).
 #include <cmath>
 #include <memory>
+#include "Runtime/Fonts/FontGlyphTexture.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/TextRendering/FontTextureRebuilt.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "ScriptAPI/Core/RectTransform.h"
@@ -352,6 +354,37 @@ TEST_F(TextTest, AFontTextureRebuildRefreshesLiveTextsAndDropsDestroyedOnes)
     EXPECT_FALSE(third->cachedTextGenerator()->m_HasGenerated);
     EXPECT_EQ(log->log, "lv"); // all dirty: layout, vertices, material
     EXPECT_EQ(Draw(third).size(), 24u);
+}
+
+// The player's hook, reached by the glyph cache itself: a text of the font
+// drawn before the rebuild is marked dirty and generates again.
+TEST_F(TextTest, ANativeGlyphTextureRebuildRefreshesTheTextsOfThatFont)
+{
+    std::unique_ptr<TextTestFont> other = std::make_unique<TextTestFont>();
+    Ref<Text> bystander = AddText("Bystander", root);
+    text->set_font(font->Script());
+    bystander->set_font(other->Script());
+    text->set_text(Str("one"));
+    bystander->set_text(Str("two"));
+    Draw(text);
+    Draw(bystander);
+    ASSERT_TRUE(text->cachedTextGenerator()->m_HasGenerated);
+    Ref<DirtyLog> log = Listen(text);
+    Ref<DirtyLog> bystanderLog = Listen(bystander);
+
+    SetFontTextureRebuiltHook(&OnFontTextureRebuilt);
+    std::u16string many;
+    for (char16_t c = u'A'; c <= u'z'; ++c)
+        many += c;
+    // Glyphs this large overflow the font's texture, which is rebuilt.
+    font->Native()->CacheFontForText(reinterpret_cast<const std::uint16_t*>(many.data()), int(many.size()), 120, 0, {});
+    SetFontTextureRebuiltHook(nullptr);
+
+    EXPECT_EQ(log->log, "lv");
+    EXPECT_FALSE(text->cachedTextGenerator()->m_HasGenerated);
+    EXPECT_EQ(bystanderLog->log, "");
+    EXPECT_TRUE(bystander->cachedTextGenerator()->m_HasGenerated);
+    EXPECT_FALSE(Draw(text).empty());
 }
 
 TEST_F(TextTest, ATextIsTrackedOnceAndAFontGetsOneCallback)
