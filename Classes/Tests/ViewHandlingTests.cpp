@@ -148,13 +148,14 @@ TEST_F(ViewHandlingTest, ALandscapeRequestTurnsTheViewAndRecreatesTheSurfaceAtTh
     const unsigned portraitWidth = s.systemWidth, portraitHeight = s.systemHeight;
     ASSERT_LT(portraitWidth, portraitHeight);
 
+    controller.ShowGameUI();
+    ASSERT_TRUE(RuvovAppReady);
+    EXPECT_TRUE(gViewCalls.empty()) << "the game view comes up without a frame";
+
     std::vector<std::string> posted;
     NotificationCenter& center = GetDefaultNotificationCenter();
     for (const char* name : {kRuvovViewWillRotate, kRuvovViewDidRotate})
         center.AddObserver(&posted, name, [&](const Notification& n) { posted.push_back(n.name); });
-    controller.ShowGameUI();
-    ASSERT_TRUE(RuvovAppReady);
-    EXPECT_TRUE(gViewCalls.empty()) << "the game view comes up without a frame";
     GetScreenManager().RequestOrientation(3);
     controller.CheckOrientationRequest();
     center.RemoveObserver(&posted);
