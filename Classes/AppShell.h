@@ -36,11 +36,13 @@ struct AppShellExitRequest
 [[noreturn]] void AppShellExit(int status);
 
 // Hooks the entry points call that the shell's other parts fill: the
-// graphics-ready callback and the per-frame touch input; null: none.
+// graphics-ready callback, the per-frame touch input and the game view
+// replacing the splash screen (once a run); null: none.
 struct AppShellCallbacks
 {
     void (*gfxInited)() = nullptr;
     void (*processTouches)() = nullptr;
+    void (*gameUIShown)() = nullptr;
 };
 AppShellCallbacks& GetAppShellCallbacks();
 

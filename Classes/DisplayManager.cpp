@@ -65,8 +65,9 @@ DisplayConnection::~DisplayConnection()
 
 void DisplayConnection::UpdateScreenSize()
 {
-    m_ScreenWidth = float(m_Screen->width);
-    m_ScreenHeight = float(m_Screen->height);
+    const bool viewSized = m_ViewWidth > 0 && m_ViewHeight > 0;
+    m_ScreenWidth = float(viewSized ? m_ViewWidth : m_Screen->width);
+    m_ScreenHeight = float(viewSized ? m_ViewHeight : m_Screen->height);
 }
 
 void DisplayConnection::InitRendering()

@@ -40,7 +40,13 @@ public:
     HostScreen* Screen() const { return m_Screen; }
     bool HasView() const { return m_HasView; }
     void CreateView() { m_HasView = true; UpdateScreenSize(); }
+    // The screen's size, or the view's pixel size once the view reports one.
     void UpdateScreenSize();
+    void SetViewPixelSize(int width, int height)
+    {
+        m_ViewWidth = width;
+        m_ViewHeight = height;
+    }
     float ScreenWidth() const { return m_ScreenWidth; }
     float ScreenHeight() const { return m_ScreenHeight; }
 
@@ -62,6 +68,7 @@ private:
     HostScreen* m_Screen;
     bool m_HasView = false;
     float m_ScreenWidth = 0, m_ScreenHeight = 0;
+    int m_ViewWidth = 0, m_ViewHeight = 0;
     bool m_NeedRecreateSurface = false;
     float m_RequestedWidth = -1, m_RequestedHeight = -1;
     std::unique_ptr<HeadlessContextGLES> m_Context;

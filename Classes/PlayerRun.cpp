@@ -11,6 +11,7 @@
 #include "Classes/TouchMouseEmulation.h"
 #include "Classes/RuvovAppController.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
+#include "Platform/Application/OnScreenKeyboard.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/RecordedInputPlayback.h"
@@ -134,6 +135,7 @@ public:
         if (!m_Playback)
         {
             RecordedInputView view{width, height, width, height, 1.0 / GetPacedFrameRate(GetTargetFrameRate())};
+            view.engineView = GetAppController() ? GetAppController()->View() : nullptr;
             m_Playback = std::make_unique<RecordedInputPlayback>(std::move(m_Events), view);
         }
         m_Playback->PlayFrame(frame, GetTouchTable());
@@ -189,10 +191,31 @@ int RunApplication(const std::string& bundleFolder, int frames)
         SetGfxDevice(nullptr);
         DeleteWithLabel(device, kMemGfxDevice);
     }
+    UnregisterPlayerViews();
     controller.reset();
     return status;
 }
 } // namespace
+
+void RegisterPlayerViews()
+{
+    RuvovAppController* controller = GetAppController();
+    RuvovView* view = controller ? controller->View() : nullptr;
+    if (!view)
+        return;
+    const ViewSize& bounds = view->Bounds();
+    TouchTable& touches = GetTouchTable();
+    touches.SetTouchFilterView(view, 1);
+    touches.SetEngineViewSize(float(bounds.width), float(bounds.height));
+    SetHostKeyboardView(float(bounds.width), float(bounds.height), kPlayerHostKeyboardHeight);
+}
+
+void UnregisterPlayerViews()
+{
+    if (RuvovAppController* controller = GetAppController(); controller && controller->View())
+        GetTouchTable().RemoveTouchFilterView(controller->View());
+    SetHostKeyboardView(0, 0, 0);
+}
 
 int GetPacedFrameRate(int targetFrameRate)
 {
@@ -229,11 +252,13 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
     SetFrameWriteFolder(writeFramesFolder);
     gRecordedInput = recordedInput.get();
     GetAppShellCallbacks().processTouches = gRecordedInput ? &PlayRecordedInput : nullptr;
+    GetAppShellCallbacks().gameUIShown = &RegisterPlayerViews;
     GetMainRunLoop().SetTurnHook([] { PumpURLConnections(); });
     SetManualTimeSinceStartup(0.0);
     const int status = RunApplication(bundleFolder, frames);
     GetMainRunLoop().SetTurnHook(nullptr);
     GetAppShellCallbacks().processTouches = nullptr;
+    GetAppShellCallbacks().gameUIShown = nullptr;
     gRecordedInput = nullptr;
     UninstallShellDisplay();
     SetFrameWriteFolder({});

@@ -19,3 +19,10 @@ int GetPacedFrameRate(int targetFrameRate);
 // Sets the engine's scripting start-up hooks to the script-facing API the
 // player ships: bindings, internal calls and the class images.
 void InstallPlayerScriptingHooks();
+
+// The host keyboard's height in points over the player's view.
+inline constexpr float kPlayerHostKeyboardHeight = 216;
+// Once the game view is up: the running controller's view is the engine
+// view for touches, and the host keyboard comes up over it.
+void RegisterPlayerViews();
+void UnregisterPlayerViews();

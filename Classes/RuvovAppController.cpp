@@ -65,6 +65,7 @@ bool RuvovAppController::DidFinishLaunching(const LaunchOptions& options)
     DisplayManager::Initialize();
     m_MainDisplay = DisplayManager::Instance().MainDisplay();
     m_MainDisplay->CreateView();
+    CreateViewHierarchy();
     PreStartRuvov();
     return true;
 }
@@ -93,7 +94,7 @@ void RuvovAppController::StartRuvov()
     AppShellInitEngineGraphics();
     DisplayManager::Instance().UpdateDisplayListInRuvov();
     AppShellLoadFirstLevel();
-    RuvovAppReady = true; // the game UI is up
+    ShowGameUI();
     CreateDisplayLink();
     AppShellSetFocus(true);
     if (m_FrameLimit == 0)

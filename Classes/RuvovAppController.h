@@ -4,10 +4,13 @@
 // main display and the display link, runs the frame step, and republishes
 // application events as notifications for plug-ins. Main thread only.
 #include "Classes/RenderPluginDelegate.h"
+#include "Classes/RuvovView.h"
 #include "Platform/Application/Application.h"
+#include "Platform/Application/Views/ViewControllers.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class DisplayConnection;
@@ -62,6 +65,27 @@ public:
     bool Paused() const;
     void SetPaused(bool paused);
 
+    // The view hierarchy: the engine's view under the root controller, the
+    // splash screen over both until the first level is loaded.
+    void CreateViewHierarchy();
+    RuvovView* InitRuvovView();
+    std::optional<ViewControllerKind> CreateRootViewController();
+    void TransitionToViewController(std::optional<ViewControllerKind> controller);
+    // Before every frame: follows the engine's requested orientation.
+    void CheckOrientationRequest();
+    void OrientRuvov(int orientation);
+    void OnForcedOrientation(int orientation);
+    void UpdateOrientationFromController();
+    void ShowGameUI();
+    void ReleaseViewHierarchy();
+
+    RuvovView* View() const { return m_View.get(); }
+    std::optional<ViewControllerKind> RootController() const { return m_RootController; }
+    bool AutorotatingControllerActive() const { return m_OrientationCheck.AutorotatingControllerActive(); }
+    bool SplashScreenShown() const { return m_SplashShown; }
+    bool ActivityIndicatorShown() const { return m_ActivityIndicatorShown; }
+    int StatusBarOrientation() const { return m_StatusBarOrientation; }
+
     DisplayConnection* MainDisplay() const { return m_MainDisplay; }
     // Launching takes the display manager's main display; tests attach one.
     void AttachMainDisplay(DisplayConnection* display) { m_MainDisplay = display; }
@@ -85,8 +109,17 @@ protected:
     virtual bool ProbeRenderingAPI(int api);
 
 private:
+    void ShowSplashScreen();
+    void HideSplashScreen();
+
     std::string m_BundlePath;
     DisplayConnection* m_MainDisplay = nullptr;
+    std::unique_ptr<RuvovView> m_View;
+    std::optional<ViewControllerKind> m_RootController;
+    OrientationRequestCheck m_OrientationCheck;
+    bool m_SplashShown = false;
+    bool m_ActivityIndicatorShown = false;
+    int m_StatusBarOrientation = 1; // interface orientation
     std::unique_ptr<HeadlessContextGLES> m_MainContext;
     RenderPluginDelegate* m_RenderDelegate = nullptr;
     int m_SelectedAPI = 0;
@@ -115,6 +148,9 @@ int ChooseRenderingAPI(const RenderingAPICandidates& facts, const std::function<
 // One frame: input, frame preparation, one engine frame (resigning: without
 // the pause test), teardown; counts the frame.
 void AppShellFrameStep(bool resigning);
+// A frame rendered but not shown (after the surface is made again): not
+// counted, and skipped while paused.
+void AppShellHiddenFrameStep();
 
 // The interval rules of the display link (60 Hz display frames per engine frame).
 int DisplayLinkIntervalForTargetFrameRate(int targetFrameRate);

@@ -114,35 +114,13 @@ void RuvovAppController::RepaintDisplayLink()
 
 void RuvovAppController::RecreateGLESSurfaceIfNeeded()
 {
-    RuvovDisplaySurfaceGLES* surface = m_MainDisplay ? m_MainDisplay->Surface() : nullptr;
-    ScreenManagerIPhone* screen = dynamic_cast<ScreenManagerIPhone*>(GetScreenManagerPtr());
-    if (!RenderingInitialized || !surface || !screen)
-        return;
-    // Without a request (a side below 1) the surface goes back to the screen's size.
-    const bool requested = screen->GetRequestedRenderingWidth() > 0 && screen->GetRequestedRenderingHeight() > 0;
-    const int width = requested ? screen->GetRequestedRenderingWidth() : int(surface->systemWidth);
-    const int height = requested ? screen->GetRequestedRenderingHeight() : int(surface->systemHeight);
-    if (unsigned(width) == surface->targetWidth && unsigned(height) == surface->targetHeight)
-        return;
-    RenderingSurfaceParams params;
-    params.sampleCount = surface->sampleCount;
-    params.renderWidth = width;
-    params.renderHeight = height;
-    params.color32bit = surface->color32bit;
-    params.depth24bit = surface->depth24bit;
-    if (m_RenderDelegate)
-        m_RenderDelegate->OnBeforeMainDisplaySurfaceRecreate(&params);
-    m_MainDisplay->RecreateSurface(params);
-    // The device's framebuffers name the old buffers.
-    if (GfxDevice* device = GetGfxDevice())
-        device->ResetDynamicResources();
-    RuvovSetMainBackBuffer(surface->renderColorBuffer, surface->renderDepthBuffer);
-    if (m_RenderDelegate)
-        m_RenderDelegate->OnAfterMainDisplaySurfaceRecreate();
+    if (RenderingInitialized && InitRuvovView())
+        m_View->RecreateGLESSurfaceIfNeeded();
 }
 
 void RuvovAppController::Repaint()
 {
+    CheckOrientationRequest();
     RecreateGLESSurfaceIfNeeded();
     if (!AppShellIsPaused())
         AppShellFrameStep(false);
@@ -163,6 +141,18 @@ void AppShellFrameStep(bool resigning)
         AppShellPlayerLoop();
     }
     DisplayManager::Instance().TeardownRendering();
+}
+
+void AppShellHiddenFrameStep()
+{
+    if (AppShellIsPaused())
+        return;
+    SkipPresent = true;
+    AppShellProcessInput();
+    DisplayManager::Instance().PrepareFrameRendering();
+    AppShellPlayerLoop();
+    DisplayManager::Instance().TeardownRendering();
+    SkipPresent = false;
 }
 
 void RuvovAppController::CountFrame()
@@ -191,8 +181,8 @@ void RuvovAppController::CallbackGfxInited()
     params.renderWidth = params.renderHeight = -1;
     params.color32bit = RuvovGetUse32bitDisplayBuffer();
     params.depth24bit = RuvovGetUse24bitDepthBuffer();
-    HostScreen* screen = m_MainDisplay->Screen();
-    RuvovUpdateScreenSize(screen->width, screen->height, kPortrait); // the main view's first layout
+    if (InitRuvovView())
+        m_View->OnUpdateSurfaceSize(m_View->Bounds()); // the main view's first layout
     m_MainDisplay->RecreateSurface(params);
     m_MainDisplay->Surface()->allowScreenshot = 1;
     // The engine's first frame finds its framebuffer bound, at its size

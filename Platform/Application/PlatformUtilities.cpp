@@ -5,6 +5,7 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
@@ -37,26 +38,65 @@ std::atomic<bool> gIdleTimerDisabled{false};
 
 std::once_flag gStoryboardOnce;
 char* gStoryboardName = nullptr;
+std::once_flag gIndicatorStyleOnce;
+int gIndicatorStyle = -1;
 
-char* ReadLaunchStoryboardName()
+// The bundle's Info.plist as a dictionary; null when missing or not a dictionary.
+plist_t ReadInfoPlist()
 {
     std::ifstream in(GetApplicationBundlePath() + "/Info.plist", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     plist_t root = nullptr;
     if (!bytes.empty() && bytes.size() <= UINT32_MAX)
         plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+    if (root && plist_get_node_type(root) != PLIST_DICT)
+    {
+        plist_free(root);
+        root = nullptr;
+    }
+    return root;
+}
+
+char* ReadLaunchStoryboardName()
+{
+    plist_t root = ReadInfoPlist();
     char* name = nullptr;
-    if (root && plist_get_node_type(root) == PLIST_DICT)
+    if (root)
     {
         plist_t node = plist_dict_get_item(root, "UILaunchStoryboardName");
         uint64_t length = 0;
         const char* text = node && plist_get_node_type(node) == PLIST_STRING ? plist_get_string_ptr(node, &length) : nullptr;
         if (text)
             name = strndup(text, length);
-    }
-    if (root)
         plist_free(root);
+    }
     return name;
+}
+
+// A number, or a string read as one (leading digits, 0 without any).
+int ReadActivityIndicatorStyle()
+{
+    plist_t root = ReadInfoPlist();
+    int style = -1;
+    if (root)
+    {
+        plist_t node = plist_dict_get_item(root, "Ruvov_LoadingActivityIndicatorStyle");
+        if (node && plist_get_node_type(node) == PLIST_UINT)
+        {
+            uint64_t value = 0;
+            plist_get_uint_val(node, &value);
+            const auto signedValue = static_cast<int64_t>(value); // negatives are kept two's complement
+            style = static_cast<int>(std::clamp<int64_t>(signedValue, INT32_MIN, INT32_MAX));
+        }
+        else if (node && plist_get_node_type(node) == PLIST_STRING)
+        {
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            style = std::atoi(std::string(text, length).c_str());
+        }
+        plist_free(root);
+    }
+    return style;
 }
 } // namespace
 
@@ -151,4 +191,10 @@ const char* GetLaunchStoryboardName()
 {
     std::call_once(gStoryboardOnce, [] { gStoryboardName = ReadLaunchStoryboardName(); });
     return gStoryboardName;
+}
+
+int GetLoadingActivityIndicatorStyle()
+{
+    std::call_once(gIndicatorStyleOnce, [] { gIndicatorStyle = ReadActivityIndicatorStyle(); });
+    return gIndicatorStyle;
 }

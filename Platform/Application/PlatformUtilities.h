@@ -39,3 +39,6 @@ void SetIdleTimerEnabled(bool enabled);
 // "UILaunchStoryboardName" of <bundle>/Info.plist, read on the first call;
 // null when absent.
 const char* GetLaunchStoryboardName();
+// "Ruvov_LoadingActivityIndicatorStyle" of the same file, read on the first
+// call; -1 (no indicator) when absent.
+int GetLoadingActivityIndicatorStyle();

@@ -73,6 +73,7 @@ void RecordedInputPlayback::SendTouches(size_t begin, size_t end, double time, T
         }
         PlatformTouch touch;
         touch.identity = IdentityOf(id);
+        touch.view = m_View.engineView;
         touch.phase = event.phase;
         touch.tapCount = event.taps;
         touch.timestamp = time;

@@ -18,6 +18,7 @@ struct RecordedInputView
     float widthPoints = 1, heightPoints = 1;  // the view the file's points are in
     float screenWidth = 1, screenHeight = 1;  // pixels, origin bottom-left
     double frameSeconds = 1.0 / 30.0;
+    const void* engineView = nullptr;  // the view the touches are reported in
 };
 
 class RecordedInputPlayback

@@ -1,0 +1,133 @@
+// The controller's view side: the view hierarchy made at launch, the root
+// controller for the requested orientation, the per-frame orientation check
+// and the splash screen shown until the game view takes over.
+#include "Classes/AppShell.h"
+#include "Classes/DisplayManager.h"
+#include "Classes/RuvovAppController.h"
+#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/PlatformUtilities.h"
+#include "Platform/Application/Views/InterfaceOrientation.h"
+#include "Platform/Application/Views/SplashScreen.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
+
+#include <algorithm>
+
+namespace
+{
+// The main screen in points (one point a pixel here), turned to the content orientation.
+ViewSize MainScreenBounds(const DisplayConnection& display, int orientation)
+{
+    const ViewSize portrait{double(display.Screen()->width), double(display.Screen()->height)};
+    return OrientView(portrait, {}, TransformForOrientation(orientation)).bounds;
+}
+} // namespace
+
+RuvovView* RuvovAppController::InitRuvovView()
+{
+    if (!m_View && m_MainDisplay)
+        m_View = std::make_unique<RuvovView>(MainScreenBounds(*m_MainDisplay, 1), 1.0, m_MainDisplay);
+    return m_View.get();
+}
+
+void RuvovAppController::CreateViewHierarchy()
+{
+    if (!InitRuvovView())
+        AppShellAssertionFailed("_ruvovView should be inited at this point");
+    m_RootController = CreateRootViewController();
+    ShowSplashScreen();
+    m_ActivityIndicatorShown = ShouldShowActivityIndicator(m_ActivityIndicatorShown, GetLoadingActivityIndicatorStyle());
+}
+
+std::optional<ViewControllerKind> RuvovAppController::CreateRootViewController()
+{
+    // Before the engine requests anything (no screen manager yet) the
+    // autorotating controller holds the view, in portrait.
+    const int requested = RuvovRequestedScreenOrientation();
+    if (requested == 0)
+        return ViewControllerKind::Autorotating;
+    std::optional<ViewControllerKind> kind = RootViewControllerFor(IsIOS80OrNewer, requested);
+    if (!kind)
+        LogPrintf("Assertion failed: %s\n", kBadScreenOrientation);
+    return kind;
+}
+
+void RuvovAppController::TransitionToViewController(std::optional<ViewControllerKind> controller)
+{
+    m_RootController = controller;
+    if (!m_View)
+        return;
+    m_View->SetBounds(MainScreenBounds(*m_MainDisplay, std::clamp(m_View->ContentOrientation(), 1, 4)));
+    m_View->LayoutSubviews();
+}
+
+void RuvovAppController::CheckOrientationRequest()
+{
+    if (!m_View || !GetScreenManagerPtr())
+        return;
+    const int requested = RuvovRequestedScreenOrientation();
+    if (requested == 0)
+        return; // nothing requested yet
+    switch (m_OrientationCheck.Check(requested, m_View->ContentOrientation()))
+    {
+    case OrientationRequestCheck::Action::InstallAutorotating:
+        TransitionToViewController(ViewControllerKind::Autorotating);
+        break;
+    case OrientationRequestCheck::Action::Orient:
+        OrientRuvov(requested);
+        break;
+    case OrientationRequestCheck::Action::None:
+        break;
+    }
+}
+
+void RuvovAppController::OrientRuvov(int orientation)
+{
+    if (RuvovAppReady)
+        if (GfxDevice* device = GetGfxDevice())
+            device->FinishRendering();
+    KeyboardStartReorientation();
+    OnForcedOrientation(orientation);
+    m_StatusBarOrientation = ConvertToUIInterfaceOrientation(orientation);
+    KeyboardFinishReorientation();
+}
+
+void RuvovAppController::OnForcedOrientation(int orientation)
+{
+    if (!m_View)
+        return;
+    m_View->WillRotateTo(orientation);
+    TransitionToViewController(CreateRootViewController());
+    m_View->DidRotate();
+}
+
+void RuvovAppController::UpdateOrientationFromController()
+{
+    const int orientation = ConvertToRuvovScreenOrientation(m_StatusBarOrientation).orientation;
+    if (m_RenderDelegate)
+        m_RenderDelegate->OnOrientationChange(orientation);
+    OrientRuvov(orientation);
+}
+
+void RuvovAppController::ShowGameUI()
+{
+    ReleaseViewHierarchy();
+    UpdateOrientationFromController();
+    if (m_View)
+        m_View->RecreateGLESSurface();
+    RuvovAppReady = true;
+    if (GetAppShellCallbacks().gameUIShown)
+        GetAppShellCallbacks().gameUIShown();
+}
+
+void RuvovAppController::ReleaseViewHierarchy()
+{
+    m_ActivityIndicatorShown = false;
+    HideSplashScreen();
+}
+
+void RuvovAppController::ShowSplashScreen() { m_SplashShown = true; }
+
+void RuvovAppController::HideSplashScreen() { m_SplashShown = false; }

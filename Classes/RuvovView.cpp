@@ -1,0 +1,112 @@
+#include "Classes/RuvovView.h"
+
+#include "Classes/AppShell.h"
+#include "Classes/DisplayManager.h"
+#include "Classes/EngineEntryPoints.h"
+#include "Classes/RuvovAppController.h"
+#include "Platform/Application/NotificationCenter.h"
+#include "Platform/Application/Views/ViewControllers.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
+
+#include <algorithm>
+
+RuvovView::RuvovView(const ViewSize& frame, double contentScale, DisplayConnection* display)
+    : m_Surface(contentScale), m_Bounds(frame), m_Display(display)
+{
+    OnUpdateSurfaceSize(frame);
+}
+
+void RuvovView::OnUpdateSurfaceSize(const ViewSize& size) { ReportPixelSize(m_Surface.OnUpdateSurfaceSize(size)); }
+
+void RuvovView::LayoutSubviews() { ReportPixelSize(m_Surface.LayoutSubviews(m_Bounds)); }
+
+void RuvovView::ReportPixelSize(const PixelSize& pixels)
+{
+    if (m_Display)
+        m_Display->SetViewPixelSize(pixels.width, pixels.height);
+    RuvovUpdateScreenSize(pixels.width, pixels.height, std::clamp(m_CurOrientation, 1, 4));
+}
+
+void RuvovView::WillRotateTo(int orientation)
+{
+    m_CurOrientation = orientation;
+    if (RuvovAppController* controller = GetAppController(); controller && controller->GetRenderDelegate())
+        controller->GetRenderDelegate()->OnOrientationChange(orientation);
+    GetDefaultNotificationCenter().Post(kRuvovViewWillRotate, this);
+}
+
+void RuvovView::DidRotate()
+{
+    if (m_Surface.RecreateView())
+    {
+        RecreateGLESSurface();
+        if (RuvovAppReady && !AppShellIsPaused())
+            AppShellFrameStep(false);
+    }
+    GetDefaultNotificationCenter().Post(kRuvovViewDidRotate, this);
+}
+
+namespace
+{
+// The rendering size of the screen manager's last request; 0 by 0 without one.
+PixelSize RequestedRenderingSize()
+{
+    const auto* screen = dynamic_cast<const ScreenManagerIPhone*>(GetScreenManagerPtr());
+    if (!screen || screen->GetRequestedRenderingWidth() <= 0 || screen->GetRequestedRenderingHeight() <= 0)
+        return {};
+    return {screen->GetRequestedRenderingWidth(), screen->GetRequestedRenderingHeight()};
+}
+} // namespace
+
+void RuvovView::RecreateGLESSurfaceIfNeeded()
+{
+    RuvovDisplaySurfaceGLES* surface = m_Display ? m_Display->Surface() : nullptr;
+    if (!surface)
+        return;
+    m_Display->UpdateScreenSize();
+    const SurfaceRecord made{surface->color32bit != 0, surface->depth24bit != 0,  int(surface->targetWidth),
+                             int(surface->targetHeight), int(surface->systemWidth), int(surface->systemHeight),
+                             surface->sampleCount};
+    SurfaceRecord wanted{RuvovGetUse32bitDisplayBuffer(), RuvovGetUse24bitDepthBuffer(), 0, 0,
+                         int(m_Display->ScreenWidth()), int(m_Display->ScreenHeight()),
+                         RuvovGetDesiredMSAASampleCount(0)};
+    // Without a request the surface follows the view's size.
+    const PixelSize requested = RequestedRenderingSize();
+    wanted.targetWidth = requested.width > 0 ? requested.width : wanted.systemWidth;
+    wanted.targetHeight = requested.height > 0 ? requested.height : wanted.systemHeight;
+    if (m_Surface.NeedsRecreate(made, wanted, gSupportsMSAA))
+        RecreateGLESSurface();
+}
+
+void RuvovView::RecreateGLESSurface()
+{
+    RuvovDisplaySurfaceGLES* surface = m_Display ? m_Display->Surface() : nullptr;
+    if (!RenderingInitialized || !surface)
+    {
+        m_Surface.SurfaceRecreated();
+        return;
+    }
+    const PixelSize requested = RequestedRenderingSize();
+    RenderingSurfaceParams params;
+    params.sampleCount = RuvovGetDesiredMSAASampleCount(0);
+    params.renderWidth = requested.width > 0 ? requested.width : -1;
+    params.renderHeight = requested.height > 0 ? requested.height : -1;
+    params.color32bit = RuvovGetUse32bitDisplayBuffer();
+    params.depth24bit = RuvovGetUse24bitDepthBuffer();
+    RenderPluginDelegate* delegate = GetAppController() ? GetAppController()->GetRenderDelegate() : nullptr;
+    if (delegate)
+        delegate->OnBeforeMainDisplaySurfaceRecreate(&params);
+    m_Display->RecreateSurface(params);
+    // The device's framebuffers name the old buffers.
+    if (GfxDevice* device = GetGfxDevice())
+        device->ResetDynamicResources();
+    RuvovSetMainBackBuffer(surface->renderColorBuffer, surface->renderDepthBuffer);
+    if (delegate)
+        delegate->OnAfterMainDisplaySurfaceRecreate();
+    // The engine renders one frame into the new surface that is not shown.
+    if (RuvovAppReady)
+        AppShellHiddenFrameStep();
+    m_Surface.SurfaceRecreated();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The engine's view: its bounds in points, the content orientation, and the
+// size tracking that tells the screen manager and the main display the
+// view's pixel size. A change of size asks for a new rendering surface,
+// made when the rotation ends. Main thread only.
+#include "Platform/Application/Views/ViewSurface.h"
+
+class DisplayConnection;
+
+class RuvovView
+{
+public:
+    // The main display (may be null) takes the view's pixel size as its screen size.
+    RuvovView(const ViewSize& frame, double contentScale, DisplayConnection* display);
+
+    const ViewSize& Bounds() const { return m_Bounds; }
+    void SetBounds(const ViewSize& bounds) { m_Bounds = bounds; }
+    void OnUpdateSurfaceSize(const ViewSize& size);
+    void LayoutSubviews();
+
+    // Before and after a rotation to engine orientation o.
+    void WillRotateTo(int orientation);
+    void DidRotate();
+    int ContentOrientation() const { return m_CurOrientation; }
+
+    // Re-creates the main surface when it no longer matches what the
+    // engine wants, or when a layout asked for it.
+    void RecreateGLESSurfaceIfNeeded();
+    void RecreateGLESSurface();
+    const ViewSurface& Surface() const { return m_Surface; }
+
+private:
+    void ReportPixelSize(const PixelSize& pixels);
+
+    ViewSurface m_Surface;
+    ViewSize m_Bounds;
+    DisplayConnection* m_Display;
+    int m_CurOrientation = 1;
+};

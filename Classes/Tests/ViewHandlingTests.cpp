@@ -1,0 +1,240 @@
+#include "Classes/AppShell.h"
+#include "Classes/DisplayManager.h"
+#include "Classes/EngineEntryPoints.h"
+#include "Classes/PlayerRun.h"
+#include "Classes/RuvovAppController.h"
+#include "Platform/Application/Application.h"
+#include "Platform/Application/NotificationCenter.h"
+#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/RunLoop.h"
+#include "Platform/Application/TouchTable.h"
+#include "Platform/GLES/HeadlessContextGLES.h"
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The recording stand-in for the player functions, and what the shell
+// shows while each call is made.
+std::vector<std::string> gViewCalls;
+
+void ViewCall(const std::string& name) { gViewCalls.push_back(name); }
+
+std::string SplashState()
+{
+    const RuvovAppController* controller = GetAppController();
+    return controller && controller->SplashScreenShown() ? " (splash)" : "";
+}
+
+AppShellPlayerFunctions ViewRecordingPlayerFunctions()
+{
+    AppShellPlayerFunctions f;
+    f.initEngineNoGraphics = [](const std::string&, const std::string&) { return true; };
+    f.initializeGfxDevice = [] { return true; };
+    f.initEngineGraphics = [] { return true; };
+    f.loadFirstLevel = [] { ViewCall("loadFirstLevel" + SplashState()); };
+    f.playerLoop = [] { ViewCall(std::string(SkipPresent ? "hidden loop" : "loop") + SplashState()); };
+    f.setPause = [](int) {};
+    f.getPauseState = [] { return 0; };
+    f.setFocus = [](bool) {};
+    f.cleanup = [](bool, bool) { return true; };
+    f.staticDestroy = [] {};
+    return f;
+}
+
+class ViewHandlingTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gViewCalls.clear();
+        m_SavedFunctions = GetAppShellPlayerFunctions();
+        m_SavedCallbacks = GetAppShellCallbacks();
+        m_SavedIOS80 = IsIOS80OrNewer;
+        GetAppShellPlayerFunctions() = ViewRecordingPlayerFunctions();
+        GetMainRunLoop().Reset();
+        InitScreenManager(&MakeScreenManagerIPhone);
+        InstallShellDisplay();
+    }
+    void TearDown() override
+    {
+        DisplayManager::Destroy();
+        UninstallShellDisplay();
+        ReleaseScreenManager();
+        GetAppShellPlayerFunctions() = m_SavedFunctions;
+        GetAppShellCallbacks() = m_SavedCallbacks;
+        IsIOS80OrNewer = m_SavedIOS80;
+        GetMainRunLoop().Reset();
+    }
+
+    // Launched and with its graphics up, as the start of the first activation leaves it.
+    void LaunchWithSurface(RuvovAppController& controller)
+    {
+        controller.DidFinishLaunching({});
+        DisplayConnection& main = *controller.MainDisplay();
+        main.InitRendering();
+        std::string error;
+        ASSERT_TRUE(main.Context()->MakeCurrent(error)) << error;
+        controller.CallbackGfxInited();
+    }
+
+    AppShellPlayerFunctions m_SavedFunctions;
+    AppShellCallbacks m_SavedCallbacks;
+    bool m_SavedIOS80 = false;
+};
+
+using ViewCalls = std::vector<std::string>;
+
+TEST_F(ViewHandlingTest, TheSplashCoversTheFirstLevelAndGoesBeforeTheFirstFrame)
+{
+    GetScreenManager().RequestOrientation(1);
+    GetAppShellCallbacks().gameUIShown = [] { ViewCall("gameUI" + SplashState()); };
+    RuvovAppController controller;
+    controller.SetFrameLimit(2);
+    try
+    {
+        RunApplicationMain(controller);
+    }
+    catch (const AppShellExitRequest&)
+    {
+        FAIL() << "the run ends without a shell exit";
+    }
+    EXPECT_EQ(gViewCalls, (ViewCalls{"loadFirstLevel (splash)", "gameUI", "loop", "loop"}));
+    ASSERT_NE(controller.View(), nullptr);
+    EXPECT_FALSE(controller.ActivityIndicatorShown()) << "no style in the bundle: no indicator";
+}
+
+TEST_F(ViewHandlingTest, LaunchMakesTheViewAtTheScreenSizeUnderTheRequestedRootController)
+{
+    struct Case
+    {
+        bool ios80;
+        int requested;
+        std::optional<ViewControllerKind> root;
+    };
+    for (const Case& c : {Case{false, 3, ViewControllerKind::Autorotating},
+                          Case{true, 3, ViewControllerKind::LandscapeLeftOnly},
+                          Case{true, 5, ViewControllerKind::Autorotating}, Case{true, 7, std::nullopt}})
+    {
+        IsIOS80OrNewer = c.ios80;
+        GetScreenManager().RequestOrientation(c.requested);
+        DisplayManager::Destroy();
+        RuvovAppController controller;
+        LogCapture log;
+        controller.DidFinishLaunching({});
+        EXPECT_EQ(controller.RootController(), c.root) << c.ios80 << " " << c.requested;
+        EXPECT_EQ(log.Text().find(kBadScreenOrientation) != std::string::npos, !c.root) << log.Text();
+        ASSERT_NE(controller.View(), nullptr);
+        const HostScreen& screen = *controller.MainDisplay()->Screen();
+        EXPECT_EQ(controller.View()->Bounds().width, screen.width);
+        EXPECT_EQ(controller.View()->Bounds().height, screen.height);
+        EXPECT_TRUE(controller.SplashScreenShown());
+    }
+}
+
+TEST_F(ViewHandlingTest, ALandscapeRequestTurnsTheViewAndRecreatesTheSurfaceAtTheNewSize)
+{
+    IsIOS80OrNewer = true;
+    GetScreenManager().RequestOrientation(1);
+    RuvovAppController controller;
+    LaunchWithSurface(controller);
+    const RuvovDisplaySurfaceGLES& s = *controller.MainDisplay()->Surface();
+    const unsigned portraitWidth = s.systemWidth, portraitHeight = s.systemHeight;
+    ASSERT_LT(portraitWidth, portraitHeight);
+
+    controller.ShowGameUI();
+    ASSERT_TRUE(RuvovAppReady);
+    EXPECT_TRUE(gViewCalls.empty()) << "the game view comes up without a frame";
+
+    std::vector<std::string> posted;
+    NotificationCenter& center = GetDefaultNotificationCenter();
+    for (const char* name : {kRuvovViewWillRotate, kRuvovViewDidRotate})
+        center.AddObserver(&posted, name, [&](const Notification& n) { posted.push_back(n.name); });
+    GetScreenManager().RequestOrientation(3);
+    controller.CheckOrientationRequest();
+    center.RemoveObserver(&posted);
+
+    EXPECT_EQ(posted, (std::vector<std::string>{kRuvovViewWillRotate, kRuvovViewDidRotate}));
+    EXPECT_EQ(controller.View()->ContentOrientation(), 3);
+    EXPECT_EQ(controller.RootController(), ViewControllerKind::LandscapeLeftOnly);
+    EXPECT_EQ(controller.StatusBarOrientation(), 3);
+    EXPECT_EQ(s.systemWidth, portraitHeight);
+    EXPECT_EQ(s.systemHeight, portraitWidth);
+    EXPECT_EQ(s.targetWidth, portraitHeight);
+    EXPECT_EQ(GetScreenManager().GetWidth(), int(portraitHeight)) << "the engine's screen follows the surface";
+    EXPECT_EQ(gViewCalls, (ViewCalls{"hidden loop", "loop"})) << "one frame unseen, then one shown";
+    EXPECT_FALSE(SkipPresent);
+    EXPECT_FALSE(controller.View()->Surface().RecreateView());
+
+    gViewCalls.clear();
+    controller.CheckOrientationRequest();
+    controller.RecreateGLESSurfaceIfNeeded();
+    EXPECT_TRUE(gViewCalls.empty()) << "the orientation in force asks for nothing";
+    RuvovAppReady = false;
+}
+
+TEST_F(ViewHandlingTest, AnAutoRotationRequestInstallsTheAutorotatingControllerOnce)
+{
+    IsIOS80OrNewer = true;
+    GetScreenManager().RequestOrientation(1);
+    RuvovAppController controller;
+    LaunchWithSurface(controller);
+    ASSERT_EQ(controller.RootController(), ViewControllerKind::PortraitOnly);
+    GetScreenManager().RequestOrientation(kAutoRotation);
+    controller.CheckOrientationRequest();
+    EXPECT_EQ(controller.RootController(), ViewControllerKind::Autorotating);
+    EXPECT_TRUE(controller.AutorotatingControllerActive());
+    EXPECT_EQ(controller.View()->ContentOrientation(), 1) << "the host rotates from here";
+    GetScreenManager().RequestOrientation(4);
+    controller.CheckOrientationRequest();
+    EXPECT_FALSE(controller.AutorotatingControllerActive());
+    EXPECT_EQ(controller.RootController(), ViewControllerKind::LandscapeRightOnly);
+}
+
+TEST_F(ViewHandlingTest, ThePlayersViewTakesTouchesAndTheHostKeyboard)
+{
+    GetScreenManager().RequestOrientation(1);
+    RuvovAppController controller;
+    controller.DidFinishLaunching({});
+    RegisterPlayerViews();
+    const ViewSize bounds = controller.View()->Bounds();
+
+    // A touch of the engine view is measured in the engine view's bounds.
+    TouchTable& touches = GetTouchTable();
+    touches.SetScreenSize(float(bounds.width), float(bounds.height));
+    PlatformTouch touch;
+    touch.identity = &touch;
+    touch.view = controller.View();
+    touch.phase = 0;
+    touch.viewWidth = touch.viewHeight = 1; // not the engine view's size
+    touch.x = touch.y = 0.5f;
+    touch.engineX = float(bounds.width) / 2;
+    touch.engineY = float(bounds.height) / 4;
+    const void* all[] = {&touch};
+    touches.UpdateTouches(std::span(&touch, 1), all);
+    touches.ProcessTouchesForFrame();
+    TouchRecord record;
+    ASSERT_TRUE(touches.GetActiveTouch(0, record));
+    EXPECT_FLOAT_EQ(record.positionX, float(bounds.width) / 2);
+    EXPECT_FLOAT_EQ(record.positionY, float(bounds.height) * 3 / 4) << "not the touch's own view";
+
+    // The host keyboard comes up at the view's bottom one turn after focus.
+    RuvovKeyboardShow(0, true, false, false, false, "", "");
+    GetMainRunLoop().RunOneTurn();
+    GetMainRunLoop().RunOneTurn();
+    const KeyboardRect expected{0, float(bounds.height) - kPlayerHostKeyboardHeight, float(bounds.width),
+                                kPlayerHostKeyboardHeight};
+    EXPECT_EQ(GetOnScreenKeyboard().area, expected);
+    FinishOnScreenKeyboard(false);
+    GetMainRunLoop().RunOneTurn();
+    UnregisterPlayerViews();
+    touches.Clear();
+    GetOnScreenKeyboard() = {};
+}
+} // namespace
