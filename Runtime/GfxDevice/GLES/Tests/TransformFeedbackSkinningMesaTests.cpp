@@ -358,3 +358,63 @@ TEST_F(TransformFeedbackSkinningGLES3Mesa, MeshesWithTheSameShapeShareAProgramAn
     device->DeleteVBO(destination);
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
 }
+
+TEST_F(TransformFeedbackSkinningGLES3Mesa, SourceVerticesAreRewrittenOnlyWhenForcedOrGrown)
+{
+    std::vector<Matrix4x4f> bones(8, TFBone(0, 1, 0, 0, 0));
+    VBO* destination = MakeDestination(12, 2);
+    GPUSkinningInfo* info = device->CreateGPUSkinningInfo();
+    info->SetVertexCount(1);
+    info->SetChannelMask(kTFPosition);
+    info->SetStride(12);
+    info->SetBonesPerVertex(1);
+    info->SetDestVBO(destination);
+    const int32_t bone[2] = {0, 0};
+    const float first[3] = {1, 2, 3}, second[6] = {4, 5, 6, 7, 8, 9};
+    device->UpdateSkinSourceData(info, first, bone, false);
+    device->UpdateSkinBonePoses(info, 1, bones.data());
+    const auto skinOnce = [&] {
+        device->SkinOnGPU(info, true);
+        return ReadStream0(destination, 3);
+    };
+    EXPECT_EQ((std::vector<float>{1, 2, 3}), skinOnce());
+    device->UpdateSkinSourceData(info, second, bone, false);
+    EXPECT_EQ((std::vector<float>{1, 2, 3}), skinOnce()) << "unchanged buffer, no force: kept";
+    device->UpdateSkinSourceData(info, second, bone, true);
+    EXPECT_EQ((std::vector<float>{4, 5, 6}), skinOnce());
+    const float grown[6] = {10, 11, 12, 13, 14, 15};
+    info->SetVertexCount(2);
+    device->UpdateSkinSourceData(info, grown, bone, false);
+    device->SkinOnGPU(info, true);
+    EXPECT_EQ((std::vector<float>{10, 11, 12, 13, 14, 15}), ReadStream0(destination, 6)) << "grown: written without force";
+    device->DeleteGPUSkinningInfo(info);
+    device->DeleteVBO(destination);
+}
+
+TEST_F(TransformFeedbackSkinningGLES3Mesa, AProgramThatDoesNotBuildIsLoggedAndTheMeshIsNotSkinned)
+{
+    // A uniform array far beyond what the context takes.
+    GetGraphicsCaps().gles.maxVertexUniformComponents = 1 << 22;
+    const size_t before = GetSkinningProgramCountGLES();
+    std::vector<Matrix4x4f> bones(4096, TFBone(0, 1, 0, 0, 0));
+    VBO* destination = MakeDestination(12, 1);
+    GPUSkinningInfo* info = device->CreateGPUSkinningInfo();
+    info->SetVertexCount(1);
+    info->SetChannelMask(kTFPosition);
+    info->SetStride(12);
+    info->SetBonesPerVertex(1);
+    info->SetDestVBO(destination);
+    const float vertex[3] = {1, 2, 3};
+    const int32_t bone = 0;
+    device->UpdateSkinSourceData(info, vertex, &bone, false);
+    device->UpdateSkinBonePoses(info, 4096, bones.data());
+    EXPECT_NE(std::string::npos, log.Text().find("ERROR: Unable to ")) << log.Text();
+    EXPECT_FALSE(static_cast<TransformFeedbackSkinningInfo*>(info)->HasProgram());
+    EXPECT_EQ(before, GetSkinningProgramCountGLES()) << "no entry for a failed build";
+    device->SkinOnGPU(info, true);
+    EXPECT_EQ(0, GetPendingSkinningCountGLES());
+    EXPECT_EQ((std::vector<float>{0, 0, 0}), ReadStream0(destination, 3));
+    device->DeleteGPUSkinningInfo(info);
+    device->DeleteVBO(destination);
+    gGL->GetError();
+}
