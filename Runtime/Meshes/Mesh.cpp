@@ -33,6 +33,7 @@ Mesh::~Mesh()
     // arrays go with their members. A mesh destroyed without its main-thread
     // clean-up still gives back its device buffer and mesh ID.
     m_ObjectUsers.Clear();
+    m_IntermediateUsers.Clear();
     m_CollisionMesh.Cleanup();
     if (m_VBO != nullptr)
         if (GfxDevice* device = GetGfxDevice())
@@ -119,6 +120,7 @@ bool Mesh::MainThreadCleanup()
 {
     WaitOnRenderThreadUse();
     NotifyObjectUsers(kOnDidModifyMeshDelete);
+    m_IntermediateUsers.Notify(kIntermediateAssetDeleted);
     m_CollisionMesh.Cleanup();
     if (m_VBO != nullptr)
     {

@@ -9,6 +9,7 @@
 #include "Runtime/Meshes/MeshTypes.h"
 #include "Runtime/Meshes/VertexData.h"
 #include "Runtime/Physics/CollisionMeshData.h"
+#include "Runtime/Utilities/IntermediateUsers.h"
 #include "Runtime/Utilities/UserList.h"
 
 #include <cstdint>
@@ -69,6 +70,7 @@ public:
     const VertexData& GetVertexData() const { return m_VertexData; }
     const AABB& GetBounds() const { return m_LocalAABB; }
     UserList& GetObjectUsers() { return m_ObjectUsers; }
+    IntermediateUsers& GetIntermediateUsers() { return m_IntermediateUsers; }
 
     // Editing.
     void WaitOnRenderThreadUse();
@@ -145,6 +147,7 @@ public:
     AABB m_LocalAABB;
     CollisionMeshData m_CollisionMesh;
     UserList m_ObjectUsers;
+    IntermediateUsers m_IntermediateUsers;
     uint32_t m_CurrentCPUFence = 0;
     bool m_WaitOnCPUFence = false;
     int m_Owner = 0;

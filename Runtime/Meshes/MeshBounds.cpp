@@ -8,8 +8,8 @@
 
 void Mesh::AnnounceBounds()
 {
-    // Intermediate users have no list here yet: only the object users hear it.
     NotifyObjectUsers(kOnDidModifyMeshBounds);
+    m_IntermediateUsers.Notify(kIntermediateAssetChanged);
 }
 
 void Mesh::RecalculateBounds()

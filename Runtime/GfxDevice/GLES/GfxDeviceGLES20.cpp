@@ -558,7 +558,9 @@ TextureCombinersHandle* GfxDeviceGLES20::CreateTextureCombiners(int count, const
 {
     if (count < 0 || count + 3 >= GetGraphicsCaps().gles.maxVertexAttributes)
         return nullptr;
-    auto* handle = new TextureCombinersHandle;
+    auto* handle = new (kMemGfxDevice, true, 16, __FILE__, __LINE__) TextureCombinersHandle;
+    if (!handle)
+        return nullptr;
     handle->stageCount = count;
     handle->bindings = stages;
     handle->stages.reserve(count);
@@ -569,7 +571,7 @@ TextureCombinersHandle* GfxDeviceGLES20::CreateTextureCombiners(int count, const
 
 void GfxDeviceGLES20::DeleteTextureCombiners(TextureCombinersHandle*& handle)
 {
-    delete handle;
+    DeleteWithLabel(handle, kMemGfxDevice);
     handle = nullptr;
 }
 

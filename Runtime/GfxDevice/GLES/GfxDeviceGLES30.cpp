@@ -4,6 +4,7 @@
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/GfxDevice/GLES/TransformFeedbackSkinningGLES.h"
 #include "Runtime/GfxDevice/GLES/GLEnumsGLES.h"
 #include "Runtime/GfxDevice/GLES/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/GLES/DeviceCapsGLES.h"
@@ -100,6 +101,7 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20(GLES30Variant{})
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    ReleaseSkinningPrograms();
     ClearUniformBuffersGLES(m_State.uniformBuffers);
     m_Immediate30.ReleaseBuffers(); // deleted with the pool below
     delete m_DynamicVBO;
@@ -472,6 +474,36 @@ void GfxDeviceGLES30::DeleteTexture(TextureID texture)
         GLuint unused = 0;
         gGL->GenTextures(1, &unused);
     }
+}
+
+GPUSkinningInfo* GfxDeviceGLES30::CreateGPUSkinningInfo()
+{
+    if (!GetGraphicsCaps().gles.hasTransformFeedbackSkinning)
+        return nullptr;
+    return new (kMemGfxDevice, true, 16, __FILE__, __LINE__) TransformFeedbackSkinningInfo(*this);
+}
+
+void GfxDeviceGLES30::DeleteGPUSkinningInfo(GPUSkinningInfo* info) { DeleteWithLabel(info, kMemGfxDevice); }
+
+void GfxDeviceGLES30::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame)
+{
+    if (info)
+        info->Skin(lastThisFrame);
+    else if (lastThisFrame)
+        RunPendingSkinningGLES();
+}
+
+void GfxDeviceGLES30::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertexData, const void* boneWeights,
+                                           bool force)
+{
+    if (info)
+        info->UploadSourceData(vertexData, boneWeights, force);
+}
+
+void GfxDeviceGLES30::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses)
+{
+    if (info)
+        info->UploadBonePoses(boneCount, poses);
 }
 
 void GfxDeviceGLES30::BeginFrame()

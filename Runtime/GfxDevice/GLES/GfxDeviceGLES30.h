@@ -21,6 +21,13 @@ public:
     void EnsureConstantBuffer(FastPropertyName name, int byteSize) override;
 
     VBO* CreateVBO() override;
+    // Transform-feedback skinning when the capability is set, else null.
+    GPUSkinningInfo* CreateGPUSkinningInfo() override;
+    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
+    void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) override;
+    void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertexData, const void* boneWeights,
+                              bool force) override;
+    void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
     DynamicVBO& GetDynamicVBO() override;
 
     RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,

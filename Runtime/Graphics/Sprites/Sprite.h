@@ -5,7 +5,7 @@
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Objects/NamedObject.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/Sprites/IntermediateUsers.h"
+#include "Runtime/Utilities/IntermediateUsers.h"
 #include "Runtime/Graphics/Sprites/SpriteRenderData.h"
 
 #include <string>

@@ -9,6 +9,16 @@ MeshTestUser* NewBoundsUser(Mesh& mesh)
     mesh.GetObjectUsers().AddUser(user->node);
     return user;
 }
+
+// Writes what an intermediate renderer hears into the same record as the
+// object user's messages, so their order shows.
+struct MeshIntermediateRecorder : IntermediateUser
+{
+    explicit MeshIntermediateRecorder(std::vector<std::string>& record) : record(record) {}
+    void OnAssetDeleted() override { record.push_back("deleted"); }
+    void OnAssetChanged() override { record.push_back("changed"); }
+    std::vector<std::string>& record;
+};
 } // namespace
 
 TEST_F(MeshTest, BoundsGrowByBlendShapeOffsetsAtFullWeight)
@@ -93,6 +103,8 @@ TEST_F(MeshTest, OperationsSendTheirMessagesInOrder)
 {
     Mesh* mesh = NewQuad();
     MeshTestUser* user = NewBoundsUser(*mesh);
+    MeshIntermediateRecorder intermediate(user->received);
+    mesh->GetIntermediateUsers().Add(&intermediate);
     struct Case
     {
         const char* name;
@@ -103,13 +115,13 @@ TEST_F(MeshTest, OperationsSendTheirMessagesInOrder)
     const uint32_t tri[] = {0, 1, 2};
     const Case cases[] = {
         {"same count vertices", [&] { mesh->SetVertices(four.data(), 4); }, {"OnDidModifyMesh"}},
-        {"new count vertices", [&] { mesh->SetVertices(five.data(), 5); }, {"OnDidModifyMesh", "OnDidModifyMeshBounds"}},
+        {"new count vertices", [&] { mesh->SetVertices(five.data(), 5); }, {"OnDidModifyMesh", "OnDidModifyMeshBounds", "changed"}},
         {"refused normals", [&] { mesh->SetNormals(four.data(), 4); }, {}},
-        {"indices", [&] { mesh->SetTriangles(tri, 3, 0, 0); }, {"OnDidModifyMeshBounds", "OnDidModifyMesh"}},
+        {"indices", [&] { mesh->SetTriangles(tri, 3, 0, 0); }, {"OnDidModifyMeshBounds", "changed", "OnDidModifyMesh"}},
         {"indices keeping bounds", [&] { mesh->SetIndices(tri, 3, 0, 0, kMeshKeepBounds); }, {"OnDidModifyMesh"}},
-        {"grow sub-meshes", [&] { mesh->SetSubMeshCount(2, true); }, {"OnDidModifyMeshBounds"}},
+        {"grow sub-meshes", [&] { mesh->SetSubMeshCount(2, true); }, {"OnDidModifyMeshBounds", "changed"}},
         {"shrink sub-meshes", [&] { mesh->SetSubMeshCount(1, true); }, {}},
-        {"bounds", [&] { mesh->RecalculateBounds(); }, {"OnDidModifyMeshBounds"}},
+        {"bounds", [&] { mesh->RecalculateBounds(); }, {"OnDidModifyMeshBounds", "changed"}},
         {"normals", [&] { mesh->RecalculateNormals(); }, {"OnDidModifyMesh"}},
         {"clear", [&] { mesh->Clear(true); }, {"OnDidModifyMesh"}},
     };
@@ -123,8 +135,20 @@ TEST_F(MeshTest, OperationsSendTheirMessagesInOrder)
     EXPECT_EQ(user->lastData, mesh);
     user->received.clear();
     mesh->MainThreadCleanup();
-    EXPECT_EQ(user->received, (std::vector<std::string>{"OnDidModifyMeshDelete"}));
+    EXPECT_EQ(user->received, (std::vector<std::string>{"OnDidModifyMeshDelete", "deleted"}));
+    EXPECT_TRUE(mesh->GetIntermediateUsers().Empty());
     DestroySingleObject(user);
+}
+
+TEST_F(MeshTest, DestroyingAMeshWithoutItsCleanupUnlinksIntermediateUsersSilently)
+{
+    std::vector<std::string> record;
+    MeshIntermediateRecorder intermediate(record);
+    Mesh* mesh = CreateMeshFromCode();
+    mesh->GetIntermediateUsers().Add(&intermediate);
+    mesh->RecalculateBounds();
+    DestroySingleObject(mesh);
+    EXPECT_EQ(record, (std::vector<std::string>{"changed"}));
 }
 
 TEST_F(MeshTest, AUserUnlinkingItselfStopsNoOtherUser)

@@ -6,7 +6,9 @@
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Memory/BaseAllocator.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GLES/DataBufferGLES30.h"
@@ -19,6 +21,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Shaders/TextureBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -530,4 +533,25 @@ TEST_F(GfxDeviceGLES30Mesa, NormalMatrixInAUniformBlockKeepsItsColumnLayout)
     device->DeleteVBO(quad);
     device->EndFrame();
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
+
+TEST_F(GfxDeviceGLES30Mesa, TextureCombinersNeedAnAttributePerStageAndLiveInDeviceMemory)
+{
+    const int maxAttributes = GetGraphicsCaps().gles.maxVertexAttributes;
+    ASSERT_GT(maxAttributes, 4);
+    std::vector<ZudadoDor::TextureBinding> stages(static_cast<size_t>(maxAttributes));
+    EXPECT_EQ(nullptr, device->CreateTextureCombiners(maxAttributes - 3, stages.data(), nullptr, false, false));
+
+    BaseAllocator* allocator = GetMemoryManager().GetAllocator(kMemGfxDevice);
+    ASSERT_TRUE(allocator);
+    const size_t before = allocator->GetAllocatedMemorySize();
+    TextureCombinersHandle* handle = device->CreateTextureCombiners(maxAttributes - 4, stages.data(), nullptr, false,
+                                                                    false);
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(maxAttributes - 4, handle->stageCount);
+    EXPECT_EQ(stages.data(), handle->bindings) << "the caller's stages are kept, not copied";
+    EXPECT_GE(allocator->GetAllocatedMemorySize(), before + sizeof(TextureCombinersHandle));
+    device->DeleteTextureCombiners(handle);
+    EXPECT_EQ(nullptr, handle);
+    EXPECT_EQ(before, allocator->GetAllocatedMemorySize());
 }

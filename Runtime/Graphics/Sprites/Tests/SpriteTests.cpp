@@ -352,7 +352,7 @@ TEST_F(SpriteTest, MissingTextureLeavesUVsDirty)
 
 namespace
 {
-struct CountingRenderer : IntermediateRenderer
+struct CountingRenderer : IntermediateUser
 {
     int deleted = 0;
     void OnAssetDeleted() override { ++deleted; }

@@ -1,0 +1,142 @@
+#pragma once
+// GPU skinning on OpenGL ES 3.0: a generated vertex shader blends each
+// source vertex by its bone matrices and writes position, normal and tangent
+// through transform feedback into stream 0 of the destination buffer, with
+// rasterization off. Bone matrices travel as a uniform array, a uniform
+// block or a float texture, chosen by the bone count and the device limits.
+// Main (GL context) thread only.
+#include "Runtime/GfxDevice/GPUSkinningInfo.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DataBufferGLES30;
+class GfxDeviceGLES20;
+struct GraphicsCaps;
+
+enum TFMethodKind
+{
+    kTFMethodUniformArray = 0,
+    kTFMethodUniformBlock = 1,
+    kTFMethodTexture = 2,
+};
+
+// Whether a method can carry `roundedBones` bones (3 vec4 each).
+bool TFMethodSupportsBoneCount(int kind, int roundedBones, const GraphicsCaps& caps);
+// The uniform array when it fits, else the uniform block, else the texture.
+int ChooseTFMethodKind(int roundedBones, const GraphicsCaps& caps);
+// Bone counts round up to a multiple of 8 so similar skeletons share programs.
+inline int RoundSkinningBoneCount(int count) { return (count + 7) / 8 * 8; }
+uint64_t SkinningProgramKey(uint32_t channelMask, int bonesPerVertex, int kind, int roundedBones);
+std::string SkinningVertexShaderSource(uint32_t channelMask, int bonesPerVertex, int kind, int roundedBones);
+
+// How the bone matrices reach the shader.
+class TFMethod
+{
+public:
+    explicit TFMethod(int kind) : m_Kind(kind) {}
+    virtual ~TFMethod() = default;
+    int GetKind() const { return m_Kind; }
+    virtual float* BeginBoneWrite(int floatCount) = 0;
+    virtual void EndBoneWrite() = 0;
+    virtual void BindForSkinning(GfxDeviceGLES20& device, int location) = 0;
+    virtual void AfterSkinning(GfxDeviceGLES20& device) = 0;
+
+private:
+    int m_Kind;
+};
+
+class UniformTFMethod : public TFMethod
+{
+public:
+    UniformTFMethod() : TFMethod(kTFMethodUniformArray) {}
+    float* BeginBoneWrite(int floatCount) override;
+    void EndBoneWrite() override {}
+    void BindForSkinning(GfxDeviceGLES20& device, int location) override;
+    void AfterSkinning(GfxDeviceGLES20&) override {}
+
+private:
+    std::vector<float> m_Floats;
+};
+
+// Pooled uniform buffers, a new one for every write.
+class UniformBufferTFMethod : public TFMethod
+{
+public:
+    UniformBufferTFMethod() : TFMethod(kTFMethodUniformBlock) {}
+    ~UniformBufferTFMethod() override;
+    float* BeginBoneWrite(int floatCount) override;
+    void EndBoneWrite() override;
+    void BindForSkinning(GfxDeviceGLES20& device, int location) override;
+    void AfterSkinning(GfxDeviceGLES20& device) override;
+
+private:
+    DataBufferGLES30* m_Buffer = nullptr;
+    int m_Size = 0;
+    bool m_Mapped = false;
+};
+
+// Three 3-texel-wide RGBA32F textures, one row per bone, written in turn.
+class TextureTFMethod : public TFMethod
+{
+public:
+    TextureTFMethod();
+    ~TextureTFMethod() override;
+    float* BeginBoneWrite(int floatCount) override;
+    void EndBoneWrite() override;
+    void BindForSkinning(GfxDeviceGLES20& device, int location) override;
+    void AfterSkinning(GfxDeviceGLES20& device) override;
+
+    uint32_t GetTexture(int index) const { return m_Textures[index]; }
+    int GetCurrent() const { return m_Current; }
+    int GetAllocatedRows(int index) const { return m_AllocatedRows[index]; }
+
+private:
+    uint32_t m_Textures[3] = {};
+    int m_Current = 0;
+    int m_Rows = 0;
+    int m_AllocatedRows[3] = {};
+};
+
+struct SkinningProgramGLES;
+
+class TransformFeedbackSkinningInfo : public GPUSkinningInfo
+{
+public:
+    explicit TransformFeedbackSkinningInfo(GfxDeviceGLES20& device) : m_Device(device) {}
+    ~TransformFeedbackSkinningInfo() override;
+
+    void UploadSourceData(const void* vertices, const void* influences, bool force) override;
+    void UploadBonePoses(int boneCount, const Matrix4x4f* poses) override;
+    // A mesh whose program did not build is not queued.
+    void Skin(bool lastOfFrame) override;
+
+    // 32-bit words of one source record: the vertex, then its influences.
+    int GetRecordWords() const;
+    int GetRoundedBoneCount() const { return m_RoundedBoneCount; }
+    const TFMethod* GetMethod() const { return m_Method; }
+    uint32_t GetSourceBuffer() const { return m_SourceBuffer; }
+    bool HasProgram() const { return m_Program != nullptr; }
+
+private:
+    void BuildProgramAndVertexArray();
+    friend void RunPendingSkinningGLES();
+
+    GfxDeviceGLES20& m_Device;
+    uint32_t m_SourceBuffer = 0;
+    int m_SourceBytes = 0;
+    TFMethod* m_Method = nullptr;
+    int m_RoundedBoneCount = 0;
+    uint32_t m_VertexArray = 0;
+    uint32_t m_TransformFeedback = 0;
+    const SkinningProgramGLES* m_Program = nullptr;
+};
+
+// Skins every queued mesh, grouped by program.
+void RunPendingSkinningGLES();
+int GetPendingSkinningCountGLES();
+size_t GetSkinningProgramCountGLES();
+// Deletes every cached program, its vertex shader and the shared fragment
+// shader; the device calls it when it goes.
+void ReleaseSkinningPrograms();
