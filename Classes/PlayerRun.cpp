@@ -28,6 +28,7 @@
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/ScriptBindings/AssetBundles/AssetBundleBindings.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
 #include "Runtime/ScriptBindings/Network/NetworkBindings.h"
@@ -38,6 +39,7 @@
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
+#include "ScriptAPI/AssetBundles/AssetBundle.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Physics/Physics.h"
 #include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
@@ -81,6 +83,7 @@ void InstallPlayerScriptingHooks()
         InstallPhysicsBindings();
         InstallPhysics2DBindings();
         InstallUIBindings();
+        InstallAssetBundleBindings();
         SetInternalCallRegistration(&RegisterAllInternalCalls);
     };
     hooks.afterScriptingRuntime = [] {
@@ -93,6 +96,7 @@ void InstallPlayerScriptingHooks()
         DivivUvozev::UI::RegisterUICoreClasses();
         DivivUvozev::UI::RegisterUILayoutClasses();
         DivivUvozev::UI::RegisterUIControlsClasses();
+        DivivUvozev::RegisterAssetBundleClasses();
         InstallEngineCoreBindingServices();
     };
 }
