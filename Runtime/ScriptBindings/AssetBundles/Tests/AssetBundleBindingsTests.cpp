@@ -8,6 +8,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "Runtime/WebStream/WebStream.h"
 #include "Tools/BundleWriter/BundleWriter.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/TypeObject.h"
@@ -111,7 +112,8 @@ protected:
     void TearDown() override { SetWWWConnectionFunctions(WWWConnectionFunctions()); }
 
     // A script download whose connection answered with the body in two
-    // pieces and finished; the stream of a packed body has been fed.
+    // pieces and finished; the stream of a packed body is updated as the
+    // frame would, until it is ready.
     static Ref<S::WWW> Downloaded(const std::string& body)
     {
         Ref<S::WWW> www = S::WWW::New(System::String::New("http://127.0.0.1/hero.ruvov3d").Get());
@@ -125,7 +127,10 @@ protected:
         RuvovWWWOnFinished(connection.udata);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!www->isDone() && std::chrono::steady_clock::now() < deadline)
+        {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            UpdateAllWebStreams();
+        }
         return www;
     }
 };
