@@ -2,18 +2,16 @@
 // stand-in connection that the test finishes by hand.
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
-#include "Runtime/AssetBundles/AssetBundleServices.h"
 #include "Runtime/Base/Testing/LogCapture.h"
-#include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "Runtime/WebStream/WebStream.h"
-#include "Tools/BundleWriter/BundleWriter.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/TypeObject.h"
 #include "Runtime/ScriptBindings/AssetBundles/AssetBundleBindings.h"
 #include "Runtime/ScriptBindings/AssetBundles/AssetBundleCreateOperation.h"
+#include "Runtime/ScriptBindings/AssetBundles/Testing/BundleTestServices.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/WWW/WWW.h"
@@ -27,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -194,75 +191,17 @@ TEST_F(AssetBundleBindingsTest, CreateRequestReadsItsOperation)
     request->DisableCompatibilityChecks();
     EXPECT_FALSE(operation->m_EnableCompatibilityChecks);
 }
-// The persistent manager as bundle loading sees it: the files a stream
-// registers, and the bundle object stored in the bundle's first file.
-class BundleTestServices : public AssetBundleServices
-{
-public:
-    void LockPersistentManager() override {}
-    void UnlockPersistentManager() override {}
-    bool IsFileLoaded(const std::string& path) override { return files.count(path) != 0; }
-    bool AddMemoryFile(const std::string& path, uint8_t**, uint32_t, uint32_t) override
-    {
-        files.insert(path);
-        return true;
-    }
-    int GetClassIDOfFileObject(const std::string& path, int localIdentifier) override
-    {
-        return path == kFile && localIdentifier == 1 && bundleID != 0 ? AssetBundle::kClassID : -1;
-    }
-    int GetInstanceIDOfFileObject(const std::string& path, int localIdentifier) override
-    {
-        return path == kFile && localIdentifier == 1 ? bundleID : 0;
-    }
-    bool FindScriptHash(const std::string&, const std::string&, const std::string&, uint32_t&) override { return false; }
-    uint32_t GetRuntimeClassHash(int) override { return 0; }
-    void UnloadAssetBundle(AssetBundle& bundle, bool) override { DestroySingleObject(&bundle); }
-
-    static constexpr const char* kFile = "CAB-hero";
-    std::set<std::string> files;
-    int bundleID = 0;
-};
-
-std::string BundleBytes(const std::string& firstFile)
-{
-    BundleWriter::ContainerOptions options;
-    options.compressed = false;
-    BundleWriter::Bytes container =
-        BundleWriter::BuildContainer(options, std::vector<BundleWriter::File>{{firstFile, BundleWriter::Bytes(2000, 3)}});
-    return std::string(container.begin(), container.end());
-}
-
 class DownloadedBundleTest : public AssetBundleBindingsTest
 {
 protected:
-    void SetUp() override
-    {
-        AssetBundleBindingsTest::SetUp();
-        SetAssetBundleServices(&services);
-        hero = static_cast<Ruvov::GameObject*>(Object::Produce(Ruvov::GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        hero->SetName("Hero");
-        bundle = static_cast<AssetBundle*>(Object::Produce(AssetBundle::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        AssetInfo info;
-        info.asset = PPtr<Object>(hero->GetInstanceID());
-        bundle->m_Container.emplace("hero", info);
-        bundle->m_MainAsset = info;
-        services.bundleID = bundle->GetInstanceID();
-    }
-    void TearDown() override
-    {
-        SetAssetBundleServices(nullptr);
-        AssetBundleBindingsTest::TearDown();
-    }
-
     BundleTestServices services;
-    Ruvov::GameObject* hero = nullptr;
-    AssetBundle* bundle = nullptr;
+    Ruvov::GameObject* hero = services.hero;
+    AssetBundle* bundle = services.bundle;
 };
 
 TEST_F(DownloadedBundleTest, ABundleDownloadedThroughWWWLoadsItsAssetsByName)
 {
-    Ref<S::WWW> www = Downloaded(BundleBytes(BundleTestServices::kFile));
+    Ref<S::WWW> www = Downloaded(BundleBytes());
     ASSERT_TRUE(www->isDone());
     EXPECT_EQ(www->error(), nullptr);
     Ref<S::AssetBundle> loaded = www->assetBundle();
@@ -289,7 +228,7 @@ TEST_F(DownloadedBundleTest, ABundleDownloadedThroughWWWLoadsItsAssetsByName)
 
 TEST_F(DownloadedBundleTest, AnUnloadedBundleRaisesTheNullReferenceError)
 {
-    Ref<S::WWW> www = Downloaded(BundleBytes(BundleTestServices::kFile));
+    Ref<S::WWW> www = Downloaded(BundleBytes());
     Ref<S::AssetBundle> loaded = www->assetBundle();
     ASSERT_NE(loaded, nullptr);
     loaded->Unload(false);
