@@ -29,6 +29,7 @@
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/ScriptBindings/AssetBundles/AssetBundleBindings.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
 #include "Runtime/ScriptBindings/Network/NetworkBindings.h"
@@ -39,6 +40,7 @@
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
+#include "ScriptAPI/AssetBundles/AssetBundle.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Physics/Physics.h"
 #include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
@@ -82,6 +84,7 @@ void InstallPlayerScriptingHooks()
         InstallPhysicsBindings();
         InstallPhysics2DBindings();
         InstallUIBindings();
+        InstallAssetBundleBindings();
         SetInternalCallRegistration(&RegisterAllInternalCalls);
     };
     hooks.afterScriptingRuntime = [] {
@@ -94,6 +97,7 @@ void InstallPlayerScriptingHooks()
         DivivUvozev::UI::RegisterUICoreClasses();
         DivivUvozev::UI::RegisterUILayoutClasses();
         DivivUvozev::UI::RegisterUIControlsClasses();
+        DivivUvozev::RegisterAssetBundleClasses();
         InstallEngineCoreBindingServices();
     };
 }

@@ -19,6 +19,7 @@ namespace DivivUvozev
 class WWWForm;
 class Texture2D;
 class AudioClip;
+class AssetBundle;
 
 // Audio container types, numbered as the audio clips store them.
 enum class AudioType : int32_t
@@ -80,6 +81,8 @@ public:
     Ref<Texture2D> GetTexture(bool markNonReadable);
     // Replaces the texture's pixels with the picture once done; nothing before.
     void LoadImageIntoTexture(Ref<Texture2D> tex);
+    // The bundle of the finished download, or null; defined with the bundle class.
+    Ref<AssetBundle> assetBundle();
     // This player has no audio: the engine answers null.
     Ref<AudioClip> GetAudioClip(bool threeD);
     Ref<AudioClip> GetAudioClip(bool threeD, bool stream);

@@ -69,7 +69,10 @@ void RegisterYieldInstructionClasses(ScriptRuntime::Image& image)
         .Field("m_Ptr", &AsyncOperation::m_Ptr, ScriptRuntime::kFieldPrivate)
         .Method<&AsyncOperation::InternalDestroy>("InternalDestroy");
     ClassBuilder<AssetBundleCreateRequest>(image).Name(ns, "AssetBundleCreateRequest").Base<AsyncOperation>();
-    ClassBuilder<AssetBundleRequest>(image).Name(ns, "AssetBundleRequest").Base<AsyncOperation>();
+    ClassBuilder<AssetBundleRequest>(image).Name(ns, "AssetBundleRequest").Base<AsyncOperation>()
+        .Field("m_AssetBundle", &AssetBundleRequest::m_AssetBundle, ScriptRuntime::kFieldPrivate)
+        .Field("m_Path", &AssetBundleRequest::m_Path, ScriptRuntime::kFieldPrivate)
+        .Field("m_Type", &AssetBundleRequest::m_Type, ScriptRuntime::kFieldPrivate);
     ClassBuilder<ResourceRequest>(image).Name(ns, "ResourceRequest").Base<AsyncOperation>()
         .Field("m_Path", &ResourceRequest::m_Path, ScriptRuntime::kFieldPrivate)
         .Field("m_Type", &ResourceRequest::m_Type, ScriptRuntime::kFieldPrivate)

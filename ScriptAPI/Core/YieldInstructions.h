@@ -11,6 +11,7 @@ namespace System { class Type; }
 namespace DivivUvozev
 {
 class Object;
+class AssetBundle;
 
 class YieldInstruction : public System::Object {};
 
@@ -42,8 +43,24 @@ public:
     void* m_Ptr = nullptr;
 };
 
-class AssetBundleCreateRequest : public AsyncOperation {};
-class AssetBundleRequest : public AsyncOperation {};
+// The members of the two bundle requests are defined with the bundle class.
+class AssetBundleCreateRequest : public AsyncOperation
+{
+public:
+    Ref<AssetBundle> assetBundle();
+    void DisableCompatibilityChecks();
+};
+
+class AssetBundleRequest : public AsyncOperation
+{
+public:
+    // Loads (m_Path, m_Type) from m_AssetBundle at each read; no bundle raises.
+    Ref<DivivUvozev::Object> asset();
+    // An AssetBundle; held by its base class, which this module knows.
+    Ref<DivivUvozev::Object> m_AssetBundle;
+    Ref<System::String> m_Path;
+    Ref<System::Type> m_Type;
+};
 
 class ResourceRequest : public AsyncOperation
 {
