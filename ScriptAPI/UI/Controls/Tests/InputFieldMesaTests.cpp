@@ -22,6 +22,7 @@
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/Shaders/Materials/Material.h"
 #include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/TextRendering/Texture2DGlyphTexture.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/Rendering/Material.h"
@@ -48,43 +49,6 @@ std::string ReadBuiltinShader(const char* file)
     text << in.rdbuf();
     return text.str();
 }
-
-// The glyphs of a dynamic font written into an engine Alpha8 texture.
-class FieldGlyphTexture : public FontGlyphTexture
-{
-public:
-    explicit FieldGlyphTexture(Texture2D* texture_) : texture(texture_) {}
-    int GetMaxTextureSize() const override { return 1024; }
-    int GetDataWidth() const override { return width; }
-    int GetDataHeight() const override { return height; }
-    bool IsUploaded() const override { return uploaded; }
-    bool InitTexture(int w, int h) override
-    {
-        if (!texture->InitTexture(w, h, kTexFormatAlpha8, 0, 1, 0))
-            return false;
-        width = w;
-        height = h;
-        std::fill_n(texture->GetRawImageData(), size_t(w) * size_t(h), uint8_t(0));
-        return true;
-    }
-    void WritePixels(int x, int y, int w, int h, const uint8_t* source) override
-    {
-        for (int row = 0; row < h; ++row)
-            std::copy_n(source + size_t(row) * size_t(w), w,
-                        texture->GetRawImageData() + size_t(y + row) * size_t(width) + size_t(x));
-    }
-    bool UploadsSubRectangles() const override { return false; }
-    void UpdateImageData() override
-    {
-        texture->UpdateImageData();
-        uploaded = true;
-    }
-
-private:
-    Texture2D* texture;
-    int width = 0, height = 0;
-    bool uploaded = false;
-};
 
 // A field that edits in place (a desktop platform), so its caret object is drawn.
 class DeskInputField : public S::UI::InputField
@@ -177,8 +141,7 @@ protected:
         DefaultUIMaterial::Set(uiMaterial);
         Ref<S::Material> fontMaterial = MaterialFor("UI-DefaultFont.shader");
         auto* glyphTexture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
-        glyphs = std::make_unique<FieldGlyphTexture>(glyphTexture);
-        font = std::make_unique<TextTestFont>(glyphs.get());
+        font = std::make_unique<TextTestFont>(ResolveTexture2DGlyphTexture(glyphTexture));
         Ref<S::Texture2D> texture = ScriptingWrapperFor<S::Texture2D>(glyphTexture);
         owned.push_back(texture);
         fontMaterial->set_mainTexture(texture);
@@ -252,7 +215,6 @@ protected:
 
     GfxDeviceGLES20* device = nullptr;
     InputManager* input = nullptr;
-    std::unique_ptr<FieldGlyphTexture> glyphs;
     std::unique_ptr<TextTestFont> font;
     Ref<S::GameObject> root;
     std::vector<Ref<S::Object>> owned;

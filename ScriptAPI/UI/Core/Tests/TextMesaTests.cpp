@@ -19,6 +19,7 @@
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/Shaders/Materials/Material.h"
 #include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/TextRendering/Texture2DGlyphTexture.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/Rendering/Material.h"
@@ -45,43 +46,6 @@ std::string ReadFontShader()
     return text.str();
 }
 
-// A font's glyph texture over an engine Alpha8 texture: glyphs are written
-// into its image and the whole image is sent to the device.
-class TextureGlyphs : public FontGlyphTexture
-{
-public:
-    explicit TextureGlyphs(Texture2D* texture_) : texture(texture_) {}
-    int GetMaxTextureSize() const override { return 1024; }
-    int GetDataWidth() const override { return width; }
-    int GetDataHeight() const override { return height; }
-    bool IsUploaded() const override { return uploaded; }
-    bool InitTexture(int w, int h) override
-    {
-        if (!texture->InitTexture(w, h, kTexFormatAlpha8, 0, 1, 0))
-            return false;
-        width = w;
-        height = h;
-        std::fill_n(texture->GetRawImageData(), size_t(w) * size_t(h), uint8_t(0));
-        return true;
-    }
-    void WritePixels(int x, int y, int w, int h, const uint8_t* source) override
-    {
-        for (int row = 0; row < h; ++row)
-            std::copy_n(source + size_t(row) * size_t(w), w,
-                        texture->GetRawImageData() + size_t(y + row) * size_t(width) + size_t(x));
-    }
-    bool UploadsSubRectangles() const override { return false; }
-    void UpdateImageData() override
-    {
-        texture->UpdateImageData();
-        uploaded = true;
-    }
-
-private:
-    Texture2D* texture;
-    int width = 0, height = 0;
-    bool uploaded = false;
-};
 } // namespace
 
 class TextMesaGLES2 : public UITest
@@ -125,8 +89,7 @@ protected:
         auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
         ASSERT_TRUE(shader->SetScriptText(EngineString(ReadFontShader().c_str()), false)) << Console();
         auto* glyphTexture = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemTexture, kCreateObjectDefault));
-        glyphs = std::make_unique<TextureGlyphs>(glyphTexture);
-        font = std::make_unique<TextTestFont>(glyphs.get());
+        font = std::make_unique<TextTestFont>(ResolveTexture2DGlyphTexture(glyphTexture));
         Ruvov::Material* fontMaterial = Ruvov::Material::CreateWithShader(shader, 0);
         material = ScriptingWrapperFor<S::Material>(fontMaterial);
         texture = ScriptingWrapperFor<S::Texture2D>(glyphTexture);
@@ -182,7 +145,6 @@ protected:
     }
 
     GfxDeviceGLES20* device = nullptr;
-    std::unique_ptr<TextureGlyphs> glyphs;
     std::unique_ptr<TextTestFont> font;
     Ref<S::Material> material;
     Ref<S::Texture2D> texture;
