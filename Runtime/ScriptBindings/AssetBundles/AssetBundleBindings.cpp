@@ -85,11 +85,7 @@ void DisableCompatibilityChecks(S::AssetBundleCreateRequest* self) { OperationOf
 // Null until the download is done; the same bundle on every later read.
 Ref<S::AssetBundle> GetWWWAssetBundle(S::WWW* self)
 {
-    ProcessPendingWWWReleases();
-    if (!self || !self->m_Ptr)
-        RaiseNullReferenceException("WWW class has already been disposed.");
-    WWW& request = *static_cast<WWW*>(static_cast<CoroutineDownload*>(self->m_Ptr));
-    return ScriptingWrapperFor<S::AssetBundle>(ExtractAssetBundle(request));
+    return ScriptingWrapperFor<S::AssetBundle>(ExtractAssetBundle(WWWRequestOf(self)));
 }
 } // namespace
 

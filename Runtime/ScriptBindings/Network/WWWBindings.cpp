@@ -33,13 +33,7 @@ PendingWWWReleases& Pending()
     return pending;
 }
 
-WWW* Request(S::WWW* self)
-{
-    ProcessPendingWWWReleases();
-    if (!self || !self->m_Ptr)
-        RaiseNullReferenceException("WWW class has already been disposed.");
-    return static_cast<WWW*>(static_cast<CoroutineDownload*>(self->m_Ptr));
-}
+WWW* Request(S::WWW* self) { return &WWWRequestOf(self); }
 
 bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -133,6 +127,14 @@ Ref<S::AudioClip> GetAudioClipInternal(S::WWW* self, bool, bool, bool, S::AudioT
     return nullptr;
 }
 } // namespace
+
+::WWW& WWWRequestOf(S::WWW* self)
+{
+    ProcessPendingWWWReleases();
+    if (!self || !self->m_Ptr)
+        RaiseNullReferenceException("WWW class has already been disposed.");
+    return *static_cast<WWW*>(static_cast<CoroutineDownload*>(self->m_Ptr));
+}
 
 void ProcessPendingWWWReleases()
 {

@@ -14,13 +14,7 @@ namespace
 {
 namespace S = DivivUvozev;
 
-WWW& Request(S::WWW* self)
-{
-    ProcessPendingWWWReleases();
-    if (!self || !self->m_Ptr)
-        RaiseNullReferenceException("WWW class has already been disposed.");
-    return *static_cast<WWW*>(static_cast<CoroutineDownload*>(self->m_Ptr));
-}
+WWW& Request(S::WWW* self) { return WWWRequestOf(self); }
 
 Ref<S::Texture2D> GetTexture(S::WWW* self, bool markNonReadable)
 {
