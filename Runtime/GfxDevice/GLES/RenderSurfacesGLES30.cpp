@@ -584,41 +584,42 @@ void ShutdownRenderSurfacesGLES30()
     m = SurfaceModuleGLES30();
 }
 
-RenderSurfaceBase* WrapColorSurfaceGLES30(RenderSurfaceBase* surface, uint32_t texture, uint32_t renderbuffer, int width,
-                                          int height, bool is32Bit, int samples, bool backBuffer)
+namespace
+{
+// A display surface over the shell's texture, else its renderbuffer, under the
+// texture ID it already has.
+RenderSurfaceGLES30* WrapSurfaceGLES30(RenderSurfaceBase* surface, uint32_t texture, uint32_t renderbuffer,
+                                       uint32_t format, int width, int height, int samples, bool backBuffer)
 {
     GfxDevice* device = GetRealGfxDevice();
     const TextureID id = surface ? surface->textureID : device ? device->CreateTextureID() : 0;
     if (texture != 0)
         TextureIDMap::Set(id, texture);
-    const uint32_t format = RTFormatToGLES3(is32Bit ? 0 : 4);
     RenderSurfaceGLES30* wrapped = texture != 0
                                        ? static_cast<RenderSurfaceGLES30*>(
                                              new RenderTexture2DGLES30(id, format, width, height, true))
                                        : new RenderBufferGLES30(format, width, height, samples, renderbuffer);
     if (texture == 0)
         wrapped->textureID = id;
-    wrapped->isColor = 1;
     wrapped->isBackBuffer = backBuffer;
+    return wrapped;
+}
+} // namespace
+
+RenderSurfaceBase* WrapColorSurfaceGLES30(RenderSurfaceBase* surface, uint32_t texture, uint32_t renderbuffer, int width,
+                                          int height, bool is32Bit, int samples, bool backBuffer)
+{
+    RenderSurfaceGLES30* wrapped = WrapSurfaceGLES30(surface, texture, renderbuffer, RTFormatToGLES3(is32Bit ? 0 : 4),
+                                                     width, height, samples, backBuffer);
+    wrapped->isColor = 1;
     return wrapped;
 }
 
 RenderSurfaceBase* WrapDepthSurfaceGLES30(RenderSurfaceBase* surface, uint32_t texture, uint32_t renderbuffer, int width,
                                           int height, bool is24Bit, int samples, bool backBuffer)
 {
-    GfxDevice* device = GetRealGfxDevice();
-    const TextureID id = surface ? surface->textureID : device ? device->CreateTextureID() : 0;
-    if (texture != 0)
-        TextureIDMap::Set(id, texture);
-    const uint32_t format = DepthFormatToGLES3(is24Bit ? 2 : 1);
-    RenderSurfaceGLES30* wrapped = texture != 0
-                                       ? static_cast<RenderSurfaceGLES30*>(
-                                             new RenderTexture2DGLES30(id, format, width, height, true))
-                                       : new RenderBufferGLES30(format, width, height, samples, renderbuffer);
-    if (texture == 0)
-        wrapped->textureID = id;
-    wrapped->isBackBuffer = backBuffer;
-    return wrapped;
+    return WrapSurfaceGLES30(surface, texture, renderbuffer, DepthFormatToGLES3(is24Bit ? 2 : 1), width, height, samples,
+                             backBuffer);
 }
 
 void FreeColorSurfaceGLES30(RenderSurfaceBase* surface)
