@@ -312,6 +312,9 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects)
         {
             std::set<int> loaded;
             persistent->GetLoadedInstanceIDsAtPath(file, loaded);
+            // A bundle read from its own first file is among them; it is
+            // destroyed last, below, once its lists are forgotten.
+            loaded.erase(bundle.GetInstanceID());
             std::vector<int> ids(loaded.begin(), loaded.end());
             DestroyObjectsByInstanceIDs(ids.data(), int(ids.size()));
         }

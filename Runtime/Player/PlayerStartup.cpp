@@ -35,6 +35,7 @@
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Player/PlayerAssetBundleServices.h"
 #include "Runtime/Player/PlayerClasses.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
@@ -250,6 +251,7 @@ void InitializeEngine()
     Object::CallPostInitializeClass();
     SetDesiredColorSpaceQuery(&DesiredColorSpace);
     InstallCacheStreamServices();
+    InstallPlayerAssetBundleServices();
     InstallEngineLoopHooks();
     SetFrameClock(&gFrameClock);
     StartPlayerScripting();
@@ -346,6 +348,7 @@ bool PlayerCleanup(bool cleanupEngine, bool force)
     CallHook(GetPlayerStartupHooks().atPlayerCleanup);
     if (cleanupEngine)
         CleanupEngine();
+    UninstallPlayerAssetBundleServices();
     CleanupPersistentManager();
     return true;
 }

@@ -1,12 +1,16 @@
 // A bundle served by the loopback test server, downloaded through the script
-// class WWW over the shell's connection and loaded through assetBundle.
+// class WWW over the shell's connection and loaded through assetBundle by the
+// player's bundle services: its file is opened by the persistent manager.
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Classes/Ruvov/Testing/PumpUntil.h"
 #include "Classes/Ruvov/WWWConnection.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/ScriptBindings/AssetBundles/Testing/BundleTestServices.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
+#include "Runtime/PersistentManager/PersistentManager.h"
+#include "Runtime/Player/PlayerAssetBundleServices.h"
+#include "Runtime/Player/Testing/TestAssetBundle.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/WebStream/WebStream.h"
@@ -17,12 +21,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace
 {
 namespace S = DivivUvozev;
 using BundleResponse = LoopbackHTTPServer::Response;
+constexpr const char* kHeroFile = "CAB-hero";
 
 class WWWBundleTest : public ::testing::Test
 {
@@ -37,6 +44,7 @@ protected:
             auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
             manager->GetAssemblyNames() = {"DivivUvozev.dll"};
             manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+            InitPathNamePersistentManager();
             return true;
         }();
         (void)started;
@@ -48,7 +56,18 @@ protected:
         SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
         SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
         ForgetWWWRequestProvider();
+        InstallPlayerAssetBundleServices();
     }
+
+    void TearDown() override { UninstallPlayerAssetBundleServices(); }
+
+    static std::string BundleBytes()
+    {
+        const std::vector<std::uint8_t> container = WriteTestAssetBundle();
+        return std::string(container.begin(), container.end());
+    }
+
+    static bool IsHeroFileLoaded() { return GetPersistentManager()->IsFileLoaded(kHeroFile); }
 
     // The frame updates the web streams while the connection is pumped.
     static bool Finish(S::WWW& www)
@@ -67,7 +86,6 @@ protected:
         return S::WWW::New(System::String::New(server.URL("/hero.ruvov3d")).Get());
     }
 
-    BundleTestServices services;
     LoopbackHTTPServer server;
 };
 
@@ -78,14 +96,18 @@ TEST_F(WWWBundleTest, ADownloadedBundleLoadsItsAssetByNameOnce)
     EXPECT_EQ(www->error(), nullptr);
     Ref<S::AssetBundle> bundle = www->assetBundle();
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(bundle->GetInstanceID(), services.bundleID);
+    const int bundleID = bundle->GetInstanceID();
+    EXPECT_EQ(bundleID, GetPersistentManager()->GetInstanceIDFromPathAndFileID(kHeroFile, 1));
     EXPECT_EQ(www->assetBundle(), bundle);
-    EXPECT_EQ(services.files.size(), 1u);
+    EXPECT_TRUE(IsHeroFileLoaded());
     Ref<S::Object> hero = bundle->Load(System::String::New("hero").Get(), S::TypeOf<S::GameObject>().Get());
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->GetInstanceID(), services.hero->GetInstanceID());
+    EXPECT_EQ(hero->GetInstanceID(), GetPersistentManager()->GetInstanceIDFromPathAndFileID(kHeroFile, 2));
+    EXPECT_EQ(hero->name()->ToUTF8(), "Hero");
     bundle->Unload(false);
-    EXPECT_EQ(PPtr<AssetBundle>(services.bundleID).operator->(), nullptr);
+    EXPECT_EQ(Object::IDToPointer(bundleID), nullptr);
+    EXPECT_FALSE(IsHeroFileLoaded());
+    EXPECT_NE(Object::IDToPointer(hero->GetInstanceID()), nullptr);
 }
 
 TEST_F(WWWBundleTest, AFailedOrForeignDownloadGivesNoBundle)
@@ -105,6 +127,6 @@ TEST_F(WWWBundleTest, AFailedOrForeignDownloadGivesNoBundle)
     ASSERT_TRUE(Finish(*failed));
     EXPECT_NE(failed->error(), nullptr);
     EXPECT_EQ(failed->assetBundle(), nullptr);
-    EXPECT_TRUE(services.files.empty());
+    EXPECT_FALSE(IsHeroFileLoaded());
 }
 } // namespace

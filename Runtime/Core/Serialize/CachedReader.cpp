@@ -148,8 +148,11 @@ void CachedReader::Skip(std::size_t size)
 
 void CachedReader::Align()
 {
-    std::size_t offset = std::size_t(m_CachePosition - m_CacheStart);
-    m_CachePosition = m_CacheStart + ((offset + 3) & ~std::size_t(3));
+    // Counted from the window's start, as the writer padded the object: a
+    // file that begins at any offset of its stream (the files inside a
+    // downloaded bundle) reads the same fields as one read from its own file.
+    const std::size_t offset = GetPosition() - m_MinimumPosition;
+    m_CachePosition += ((offset + 3) & ~std::size_t(3)) - offset;
 }
 
 void CachedReader::OutOfBoundsError(std::size_t position, std::size_t size)

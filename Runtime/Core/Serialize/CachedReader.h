@@ -53,7 +53,7 @@ public:
     // Slow path of one read of at most one block, across at most one boundary.
     void UpdateReadCache(void* data, std::size_t size);
     void Skip(std::size_t size);
-    // Moves to the next multiple of 4 of the file position.
+    // Moves to the next multiple of 4 counted from the window's start.
     void Align();
 
     // Checks [position, position + size) against the file and the window and

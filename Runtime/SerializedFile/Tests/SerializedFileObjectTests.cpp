@@ -308,19 +308,26 @@ TEST(SerializedFileObjects, FileInsideALargerStream)
     }
 }
 
-TEST(SerializedFileObjects, UnalignedStartReadsSafely)
+TEST(SerializedFileObjects, UnalignedStartReadsTheSameFields)
 {
     TestPPtrRemapper remapper;
     const Bytes bytes = SampleFile().bytes;
-    MemoryBlockStream stream(bytes, 4097);
-    SerializedFile file;
-    ASSERT_TRUE(stream.Open(file, 4097));
-    // Padding is measured from the stream start, so fields after one land
-    // elsewhere; every read still stays inside the object's bytes.
-    LogCapture log;
-    Object* text = Read(file, SampleFile::kTextID);
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(log.CountContaining("Mismatched serialization in the builtin class 'TextAsset'"), 1u) << log.Text();
+    // Padding is measured from each object's first byte, as the writer wrote
+    // it, so a file at an odd offset of its stream reads every field.
+    for (std::size_t start : {std::size_t(4097), std::size_t(4099), std::size_t(SerializedFile::kMemoryBlockSize - 41)})
+    {
+        SCOPED_TRACE(start);
+        MemoryBlockStream stream(bytes, start);
+        SerializedFile file;
+        ASSERT_TRUE(stream.Open(file, start));
+        LogCapture log;
+        auto* text = dynamic_cast<TextAsset*>(Read(file, SampleFile::kTextID));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetScript(), EngineString("a\0b", 3));
+        EXPECT_EQ(text->GetPathName(), "Assets/a.txt");
+        ExpectSampleMesh(Read(file, SampleFile::kMeshID));
+        EXPECT_TRUE(log.Empty()) << log.Text();
+    }
 }
 
 TEST(SerializedFileObjects, OpenedFromDiskThroughSmallBlocks)

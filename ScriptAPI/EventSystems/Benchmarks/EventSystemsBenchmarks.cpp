@@ -8,14 +8,12 @@
 #include "Platform/Application/TouchTable.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
-#include "Runtime/Core/Objects/ManagerContext.h"
-#include "Runtime/Graphics/Screen/ScreenManager.h"
-#include "Runtime/Input/InputManager.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/UI/Canvas.h"
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/EventSystems/EventSystem.h"
 #include "ScriptAPI/EventSystems/TouchInputModule.h"
+#include "ScriptAPI/EventSystems/Testing/EventSceneTest.h"
 #include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
@@ -71,12 +69,7 @@ Scene& GetScene()
     static Scene* scene = [] {
         UITesting::AddTestImageRegistration(&RegisterBenchClasses);
         UITesting::StartUIEnvironment();
-        if (GetScreenManagerPtr() == nullptr)
-            InitScreenManager();
-        GetScreenManager().SetScreenSize(kWidth, kHeight);
-        auto* input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        input->Reset();
-        SetManagerPtrInContext(ManagerContext::kInputManager, input);
+        UITesting::StartScreenAndInput(kWidth, kHeight);
 
         auto* made = new Scene();  // lives as long as the process
         Ref<DivivUvozev::GameObject> root = UITesting::MakeRectGameObject("Canvas");

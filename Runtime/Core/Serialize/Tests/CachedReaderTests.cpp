@@ -135,6 +135,26 @@ TEST(CachedReader, SkipAndAlignFollowTheFilePosition)
     EXPECT_EQ(value, bytes[37]);
 }
 
+TEST(CachedReader, AlignCountsFromTheWindowStartNotTheBlock)
+{
+    const Bytes bytes = Sequence(64);
+    ByteSource cacher(bytes, 16);
+    CachedReader reader;
+    for (std::size_t start : {std::size_t(5), std::size_t(14), std::size_t(16)})
+    {
+        SCOPED_TRACE(start);
+        reader.InitRead(cacher, start, bytes.size() - start);
+        reader.Skip(1);
+        reader.Align();
+        EXPECT_EQ(reader.GetPosition(), start + 4);
+        reader.Align();
+        EXPECT_EQ(reader.GetPosition(), start + 4);
+        unsigned char value = 0;
+        reader.Read(value);
+        EXPECT_EQ(value, bytes[start + 4]);
+    }
+}
+
 TEST(CachedReader, NewPassAfterAnOutOfBoundsPassStaysUsable)
 {
     LogCapture log;

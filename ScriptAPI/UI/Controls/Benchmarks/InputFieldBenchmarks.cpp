@@ -5,10 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <string>
 #include "Platform/ScriptRuntime/Runtime.h"
-#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Input/InputEventQueue.h"
-#include "Runtime/Graphics/Screen/ScreenManager.h"
-#include "Runtime/Input/InputManager.h"
+#include "ScriptAPI/EventSystems/Testing/EventSceneTest.h"
 #include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Controls/InputField.h"
@@ -49,12 +47,7 @@ FieldScene& Scene()
 {
     static FieldScene scene = [] {
         UITesting::StartUIEnvironment();
-        auto* input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        input->Reset();
-        SetManagerPtrInContext(ManagerContext::kInputManager, input);
-        if (GetScreenManagerPtr() == nullptr)
-            InitScreenManager();
-        GetScreenManager().SetScreenSize(400, 300);
+        UITesting::StartScreenAndInput(400, 300);
         static UITesting::TextTestFont font;
         FieldScene made;
         Ref<S::GameObject> root = UITesting::MakeRectGameObject("FieldCanvas");

@@ -2,10 +2,6 @@
 #include <cmath>
 #include "Platform/Application/TouchTable.h"
 #include "Platform/ScriptRuntime/Runtime.h"
-#include "Runtime/Core/Objects/ManagerContext.h"
-#include "Runtime/Graphics/Screen/ScreenManager.h"
-#include "Runtime/Input/InputManager.h"
-#include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/UI/Canvas.h"
 #include "ScriptAPI/Events/RuvovAction.h"
 #include "ScriptAPI/UI/Controls/UIControlsClasses.h"
@@ -79,68 +75,10 @@ void RegisterControlsTestClasses()
 
 void ControlsTest::SetUp()
 {
-    UITest::SetUp();
-    if (GetScreenManagerPtr() == nullptr)
-        InitScreenManager();
-    GetScreenManager().SetScreenSize(kControlsScreenWidth, kControlsScreenHeight);
-    input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    input->Reset();
-    SetManagerPtrInContext(ManagerContext::kInputManager, input);
-    GetTouchTable().Clear();
+    EventSceneTest::SetUp();
     ControlListener::log.clear();
-
-    root = NewRectObject("Canvas");
-    Ref<DivivUvozev::RectTransform> rect = As<DivivUvozev::RectTransform>(root->transform());
-    rect->set_anchorMin({0, 0});
-    rect->set_anchorMax({0, 0});
-    rect->set_pivot({0, 0});
-    rect->set_sizeDelta({kControlsScreenWidth, kControlsScreenHeight});
-    canvas = root->AddComponent<DivivUvozev::Canvas>();
-    canvas->set_renderMode(DivivUvozev::RenderMode::ScreenSpaceOverlay);
-    root->AddComponent<DivivUvozev::UI::GraphicRaycaster>();
-
-    Ref<DivivUvozev::GameObject> systemObject = NewGameObject("EventSystem");
-    system = systemObject->AddComponent<DivivUvozev::EventSystems::EventSystem>();
-    touchModule = systemObject->AddComponent<DivivUvozev::EventSystems::TouchInputModule>();
+    touchModule = AddEventSystem()->gameObject()->AddComponent<DivivUvozev::EventSystems::TouchInputModule>();
     PlayTouches("", 0);
-}
-
-void ControlsTest::TearDown()
-{
-    if (system != nullptr)
-        system->gameObject()->SetActive(false);
-    DivivUvozev::EventSystems::EventSystem::set_current(nullptr);
-    if (root != nullptr)
-        root->SetActive(false);
-    std::vector<Ref<DivivUvozev::EventSystems::BaseRaycaster>> raycasters =
-        DivivUvozev::EventSystems::RaycasterManager::GetRaycasters();
-    for (const Ref<DivivUvozev::EventSystems::BaseRaycaster>& r : raycasters)
-        if (r != nullptr)
-            r->gameObject()->SetActive(false);
-    DivivUvozev::EventSystems::RaycasterManager::GetRaycasters().clear();
-    // Elements left queued by a test are run now, while their objects still exist.
-    DivivUvozev::Canvas::ForceUpdateCanvases();
-    GetTouchTable().Clear();
-    UITest::TearDown();
-}
-
-Ref<DivivUvozev::GameObject> ControlsTest::PlacedRect(const char* name, float x, float y, float width, float height,
-                                                      const Ref<DivivUvozev::GameObject>& parent)
-{
-    Ref<DivivUvozev::GameObject> object = NewRectObject(name, parent != nullptr ? parent : root);
-    Ref<DivivUvozev::RectTransform> rect = As<DivivUvozev::RectTransform>(object->transform());
-    rect->set_anchorMin({0, 0});
-    rect->set_anchorMax({0, 0});
-    rect->set_pivot({0, 0});
-    rect->set_anchoredPosition({x, y});
-    rect->set_sizeDelta({width, height});
-    return object;
-}
-
-void ControlsTest::UpdateCanvas()
-{
-    DivivUvozev::Canvas::ForceUpdateCanvases();
-    ScriptingObjectToChecked<::UI::Canvas>(canvas.Get()).UpdateDrawOrder();
 }
 
 void ControlsTest::PlayTouches(const std::string& recorded, uint32_t frames)
@@ -161,13 +99,6 @@ void ControlsTest::PlayTouchFile(const std::string& path, uint32_t frames)
     PlayFrames(frames);
 }
 
-void ControlsTest::StartPlayback(std::vector<RecordedInputEvent> events)
-{
-    RecordedInputView view{kControlsScreenWidth, kControlsScreenHeight, kControlsScreenWidth, kControlsScreenHeight, kFrameStep};
-    playback = std::make_unique<RecordedInputPlayback>(std::move(events), view);
-    nextFrame = 0;
-}
-
 void ControlsTest::PlayFrames(uint32_t count)
 {
     for (uint32_t i = 0; i < count; ++i)
@@ -178,15 +109,6 @@ void ControlsTest::PlayFrames(uint32_t count)
         // The canvases prepare after the late updates, as the player loop runs them.
         DivivUvozev::Canvas::ForceUpdateCanvases();
     }
-}
-
-void ControlsTest::KeyFrame(int keyCode, bool down)
-{
-    input->SetKeyState(keyCode, down ? 1 : 0);
-    input->ProcessInput();
-    RunFrame();
-    DivivUvozev::Canvas::ForceUpdateCanvases();
-    input->InputEndFrame();
 }
 
 DivivUvozev::Color ControlsTest::Tint(const Ref<DivivUvozev::UI::Graphic>& graphic)

@@ -1,28 +1,18 @@
 #pragma once
-// The controls' test fixture: a screen of 400 x 300 pixels, an input manager,
-// an overlay canvas with a graphic raycaster and a current event system with
-// a touch module. Controls are placed in screen pixels from the bottom-left;
-// touches are written as recorded input files and played through the shell's
-// touch table, one frame at the fixed step each.
+// The controls' test fixture: the event scene with a current event system
+// and a touch module. Controls are placed in screen pixels from the
+// bottom-left; touches are written as recorded input files and played
+// through the shell's touch table, one frame at the fixed step each.
 #include <functional>
-#include <memory>
 #include <string>
-#include "Platform/Application/RecordedInputPlayback.h"
-#include "ScriptAPI/EventSystems/EventSystem.h"
 #include "ScriptAPI/EventSystems/StandaloneInputModule.h"
+#include "ScriptAPI/EventSystems/Testing/EventSceneTest.h"
 #include "ScriptAPI/EventSystems/TouchInputModule.h"
 #include "ScriptAPI/Math/Color.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
-#include "ScriptAPI/UI/Canvas.h"
-#include "ScriptAPI/UI/Core/GraphicRaycaster.h"
 #include "ScriptAPI/UI/Core/Image.h"
-
-class InputManager;
 
 namespace UITesting
 {
-inline constexpr float kControlsScreenWidth = 400, kControlsScreenHeight = 300;
-
 // Hears the controls' events: appends "<label>:<what> " to a shared log.
 class ControlListener : public System::Object
 {
@@ -43,15 +33,11 @@ public:
 Ref<ControlListener> NewListener(const char* label);
 void RegisterControlsTestClasses();
 
-class ControlsTest : public UITest
+class ControlsTest : public EventSceneTest
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    // A rect at (x, y) of width x height in its parent's space, from the parent's bottom-left.
-    Ref<DivivUvozev::GameObject> PlacedRect(const char* name, float x, float y, float width, float height,
-                                            const Ref<DivivUvozev::GameObject>& parent = nullptr);
     // A rect with an image (the control's target graphic) and the control T.
     template <class T>
     Ref<T> AddControl(const char* name, float x, float y, float width, float height,
@@ -61,8 +47,6 @@ protected:
         object->AddComponent<DivivUvozev::UI::Image>();
         return object->AddComponent<T>();
     }
-    // The canvas's draw order, so its graphics have depths for the raycaster.
-    void UpdateCanvas();
     // Loads recorded input text ("touch FRAME FINGER PHASE X Y", y from the
     // top) to play from frame 0, then plays that many frames of it.
     void PlayTouches(const std::string& recorded, uint32_t frames);
@@ -71,19 +55,9 @@ protected:
     // The next frames of the loaded recording (or of an empty one), each a
     // frame of the fixed step.
     void PlayFrames(uint32_t count);
-    // One frame of the standalone module: key presses through the input manager.
-    void KeyFrame(int keyCode, bool down);
     static DivivUvozev::Color Tint(const Ref<DivivUvozev::UI::Graphic>& graphic);
 
-    InputManager* input = nullptr;
-    Ref<DivivUvozev::GameObject> root;
-    Ref<DivivUvozev::Canvas> canvas;
-    Ref<DivivUvozev::EventSystems::EventSystem> system;
     Ref<DivivUvozev::EventSystems::TouchInputModule> touchModule;
-    void StartPlayback(std::vector<RecordedInputEvent> events);
-
-    std::unique_ptr<RecordedInputPlayback> playback;
-    uint32_t nextFrame = 0;
 };
 
 // Colours within 1e-4 on every channel.

@@ -10,14 +10,12 @@
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
-#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
-#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/Shaders/Materials/Material.h"
@@ -25,6 +23,7 @@
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "ScriptAPI/Core/RectTransform.h"
+#include "ScriptAPI/EventSystems/Testing/EventSceneTest.h"
 #include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/Shader.h"
 #include "ScriptAPI/Rendering/Texture2D.h"
@@ -89,13 +88,8 @@ protected:
         ASSERT_TRUE(device) << Console();
         SetGfxDevice(device);
         ZudadoDor::StartUp();
-        if (GetScreenManagerPtr() == nullptr)
-            InitScreenManager();
-        GetScreenManager().SetScreenSize(kFieldFrameW, kFieldFrameH);
+        input = StartScreenAndInput(kFieldFrameW, kFieldFrameH);
         GetRenderManager().SetWindowRect(Rectf(0, 0, kFieldFrameW, kFieldFrameH));
-        input = static_cast<InputManager*>(Object::Produce(InputManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        input->Reset();
-        SetManagerPtrInContext(ManagerContext::kInputManager, input);
     }
     void TearDown() override
     {
