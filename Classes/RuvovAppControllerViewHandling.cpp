@@ -37,6 +37,7 @@ void RuvovAppController::CreateViewHierarchy()
 {
     if (!InitRuvovView())
         AppShellAssertionFailed("_ruvovView should be inited at this point");
+    GetHostWindow().SetSystemBefore60(!IsIOS60OrNewer);
     if (std::optional<ViewControllerKind> kind = CreateRootViewController())
         m_RootController = std::make_unique<RuvovViewControllerBase>(*kind, m_View.get());
     ShowSplashScreen();

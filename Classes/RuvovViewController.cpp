@@ -26,6 +26,11 @@ uint32_t RuvovViewControllerBase::SupportedInterfaceOrientations() const
     return ::SupportedInterfaceOrientations(m_Kind, RuvovRequestedScreenOrientation(), EnabledOrientationBits());
 }
 
+bool RuvovViewControllerBase::ShouldAutorotateToInterfaceOrientation(int orientation) const
+{
+    return ::ShouldAutorotateToInterfaceOrientation(orientation, RuvovRequestedScreenOrientation(), EnabledOrientationBits());
+}
+
 void RuvovViewControllerBase::WillRotateToInterfaceOrientation(int to, double)
 {
     if (m_RuvovView)

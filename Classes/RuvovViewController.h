@@ -20,6 +20,8 @@ public:
     // The autorotating controller answers from the engine's request and
     // enabled orientations; the others their one orientation.
     uint32_t SupportedInterfaceOrientations() const override;
+    // Before 6.0: the request, or for auto-rotation the enabled orientations.
+    bool ShouldAutorotateToInterfaceOrientation(int orientation) const override;
     void WillRotateToInterfaceOrientation(int to, double duration) override;
     void DidRotateFromInterfaceOrientation(int from) override;
     void ViewWillAppear(bool animated) override;

@@ -54,6 +54,19 @@ uint32_t SplashScreenController::SupportedInterfaceOrientations() const
     return SplashSupportedOrientationMask(m_Flags.supported);
 }
 
+bool SplashScreenController::ShouldAutorotateToInterfaceOrientation(int orientation) const
+{
+    const SplashOrientations& s = m_Flags.supported;
+    switch (orientation)
+    {
+    case 1: return s.portrait;
+    case 2: return s.upsideDown;
+    case 3: return s.landscapeRight;
+    case 4: return s.landscapeLeft;
+    default: return false;
+    }
+}
+
 void SplashScreenController::WillRotateToInterfaceOrientation(int to, double)
 {
     if (m_Flags.perOrientationImages)

@@ -33,6 +33,8 @@ public:
     SplashScreenController(const SplashDevice& device, SplashOrientations supported, std::string_view launchStoryboard);
 
     uint32_t SupportedInterfaceOrientations() const override;
+    // Before 6.0: the supported flag of that orientation.
+    bool ShouldAutorotateToInterfaceOrientation(int orientation) const override;
     void WillRotateToInterfaceOrientation(int to, double duration) override;
     void DidRotateFromInterfaceOrientation(int from) override;
     ViewSize* View() override { return &m_View.bounds; }

@@ -102,6 +102,17 @@ TEST_F(SplashScreenControllerTest, TheLandscapeLaunchScreenIsTurnedAtFirstAndUnt
     EXPECT_EQ(splash.Screen().imageLoads, 0) << "the interface file is loaded once, no image";
 }
 
+TEST_F(SplashScreenControllerTest, BeforeSixEachOrientationIsAnsweredFromItsFlag)
+{
+    SplashScreenController splash(SplashTestDevice(false, 320, 568), {true, false, true, true}, "");
+    const bool expected[] = {false, true, false, false, false, false};  // orientations 0 to 5: landscape dropped
+    for (int o = 0; o <= 5; ++o)
+        EXPECT_EQ(splash.ShouldAutorotateToInterfaceOrientation(o), expected[o]) << o;
+    SplashScreenController pad(SplashTestDevice(true, 768, 1024), {false, true, false, true}, "");
+    EXPECT_FALSE(pad.ShouldAutorotateToInterfaceOrientation(3));
+    EXPECT_TRUE(pad.ShouldAutorotateToInterfaceOrientation(4));
+}
+
 TEST(ActivityIndicator, ShownOnlyWithAStyleAndOnlyOnce)
 {
     HideActivityIndicator();

@@ -10,6 +10,11 @@ bool IsPortrait(int o) { return o == 1 || o == 2; }
 
 HostViewController::~HostViewController() { GetHostWindow().Forget(this); }
 
+bool HostViewController::ShouldAutorotateToInterfaceOrientation(int orientation) const
+{
+    return (SupportedInterfaceOrientations() & InterfaceOrientationMaskBit(orientation)) != 0;
+}
+
 int HostViewController::InterfaceOrientation() const { return GetHostWindow().InterfaceOrientation(); }
 
 void HostWindow::SetRootViewController(HostViewController* controller)
@@ -50,9 +55,12 @@ bool HostWindow::AttemptRotationToDeviceOrientation()
     const int to = m_DeviceOrientation;
     const int from = m_InterfaceOrientation;
     HostViewController* root = m_Root;
-    if (!IsInterfaceOrientation(to) || to == from || !root || !root->ShouldAutorotate())
+    if (!IsInterfaceOrientation(to) || to == from || !root)
         return false;
-    if ((root->SupportedInterfaceOrientations() & InterfaceOrientationMaskBit(to)) == 0)
+    const bool allowed = m_Before60 ? root->ShouldAutorotateToInterfaceOrientation(to)
+                                    : root->ShouldAutorotate() &&
+                                          (root->SupportedInterfaceOrientations() & InterfaceOrientationMaskBit(to)) != 0;
+    if (!allowed)
         return false;
     root->WillRotateToInterfaceOrientation(to, kHostRotationDuration);
     m_InterfaceOrientation = to;
@@ -65,6 +73,7 @@ bool HostWindow::AttemptRotationToDeviceOrientation()
 void HostWindow::Reset()
 {
     m_Root = nullptr;
+    m_Before60 = false;
     m_InterfaceOrientation = 1;
     m_DeviceOrientation = 1;
 }

@@ -18,6 +18,8 @@ public:
     // landscape right, 16 landscape left.
     virtual uint32_t SupportedInterfaceOrientations() const = 0;
     virtual bool ShouldAutorotate() const { return true; }
+    // What systems before 6.0 ask instead of the mask, one orientation at a time.
+    virtual bool ShouldAutorotateToInterfaceOrientation(int orientation) const;
     virtual void WillRotateToInterfaceOrientation(int /*to*/, double /*duration*/) {}
     virtual void DidRotateFromInterfaceOrientation(int /*from*/) {}
     virtual void ViewWillAppear(bool /*animated*/) {}
@@ -57,11 +59,15 @@ public:
     // when a rotation ran.
     bool AttemptRotationToDeviceOrientation();
 
-    // Portrait, no root controller, the device held upright.
+    // Systems before 6.0 ask the root controller about each orientation.
+    void SetSystemBefore60(bool before60) { m_Before60 = before60; }
+
+    // Portrait, no root controller, the device held upright, a newer system.
     void Reset();
 
 private:
     HostViewController* m_Root = nullptr;
+    bool m_Before60 = false;
     int m_InterfaceOrientation = 1;
     int m_DeviceOrientation = 1;
 };

@@ -145,3 +145,16 @@ TEST_F(HostWindowTest, ReplacingTheRootTellsBothControllersInOrder)
     EXPECT_EQ(first.InterfaceOrientation(), 3);
     EXPECT_TRUE(m_Calls.empty());
 }
+
+TEST_F(HostWindowTest, BeforeSixTheRootIsAskedAboutEachOrientation)
+{
+    RecordingController root("root", 2 | 8, m_Calls);
+    root.m_Autorotate = false;  // not asked on these systems
+    GetHostWindow().SetRootViewController(&root);
+    GetHostWindow().SetSystemBefore60(true);
+    m_Calls.clear();
+    GetHostWindow().SetDeviceOrientation(4);
+    EXPECT_TRUE(m_Calls.empty());
+    GetHostWindow().SetDeviceOrientation(3);
+    EXPECT_EQ(m_Calls, (Calls{"will-rotate 3 at 320x480 in 1", "did-rotate 1 at 480x320 in 3"}));
+}
