@@ -36,12 +36,15 @@ struct AppShellExitRequest
 [[noreturn]] void AppShellExit(int status);
 
 // Hooks the entry points call that the shell's other parts fill: the
-// graphics-ready callback, the per-frame touch input and the game view
-// replacing the splash screen (once a run); null: none.
+// graphics-ready callback, the per-frame touch input (shown frames only),
+// the host device's events between frames (before each shown frame's
+// repaint) and the game view replacing the splash screen (once a run);
+// null: none.
 struct AppShellCallbacks
 {
     void (*gfxInited)() = nullptr;
     void (*processTouches)() = nullptr;
+    void (*deviceEvents)() = nullptr;
     void (*gameUIShown)() = nullptr;
 };
 AppShellCallbacks& GetAppShellCallbacks();

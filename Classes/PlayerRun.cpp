@@ -134,20 +134,29 @@ public:
     void BeforeFrame(uint32_t frame)
     {
         ScreenManager* screen = GetScreenManagerPtr();
-        const float width = screen ? static_cast<float>(std::max(1, screen->GetWidth())) : 1.0f;
         const float height = screen ? static_cast<float>(std::max(1, screen->GetHeight())) : 1.0f;
-        if (!m_Playback)
-        {
-            RecordedInputView view{width, height, width, height, 1.0 / GetPacedFrameRate(GetTargetFrameRate())};
-            view.engineView = GetAppController() ? GetAppController()->View() : nullptr;
-            m_Playback = std::make_unique<RecordedInputPlayback>(std::move(m_Events), view);
-        }
-        m_Playback->PlayFrame(frame, GetTouchTable());
+        Playback().PlayFrame(frame, GetTouchTable());
         if (auto* input = static_cast<InputManager*>(GetGameManagerIfExists(ManagerContext::kInputManager)))
             m_Mouse.EmulateFrame(GetTouchTable(), *input, GetInputEventQueue(), height);
     }
 
+    void BetweenFrames(uint32_t frame) { Playback().PlayDeviceEvents(frame); }
+
 private:
+    RecordedInputPlayback& Playback()
+    {
+        if (!m_Playback)
+        {
+            ScreenManager* screen = GetScreenManagerPtr();
+            const float width = screen ? static_cast<float>(std::max(1, screen->GetWidth())) : 1.0f;
+            const float height = screen ? static_cast<float>(std::max(1, screen->GetHeight())) : 1.0f;
+            RecordedInputView view{width, height, width, height, 1.0 / GetPacedFrameRate(GetTargetFrameRate())};
+            view.engineView = GetAppController() ? GetAppController()->View() : nullptr;
+            m_Playback = std::make_unique<RecordedInputPlayback>(std::move(m_Events), view);
+        }
+        return *m_Playback;
+    }
+
     std::vector<RecordedInputEvent> m_Events;
     std::unique_ptr<RecordedInputPlayback> m_Playback;
     TouchMouseEmulation m_Mouse;
@@ -155,10 +164,17 @@ private:
 
 RecordedInputDriver* gRecordedInput = nullptr;
 
+// Frames rendered but not shown take no input of the file.
 void PlayRecordedInput()
 {
-    if (RuvovAppController* controller = GetAppController(); controller && gRecordedInput)
+    if (RuvovAppController* controller = GetAppController(); controller && gRecordedInput && !SkipPresent)
         gRecordedInput->BeforeFrame(static_cast<uint32_t>(controller->GetFramesRun()));
+}
+
+void PlayRecordedDeviceEvents()
+{
+    if (RuvovAppController* controller = GetAppController(); controller && gRecordedInput)
+        gRecordedInput->BetweenFrames(static_cast<uint32_t>(controller->GetFramesRun()));
 }
 
 // The application's run: launch, frames through the display link, then
@@ -256,12 +272,14 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
     SetFrameWriteFolder(writeFramesFolder);
     gRecordedInput = recordedInput.get();
     GetAppShellCallbacks().processTouches = gRecordedInput ? &PlayRecordedInput : nullptr;
+    GetAppShellCallbacks().deviceEvents = gRecordedInput ? &PlayRecordedDeviceEvents : nullptr;
     GetAppShellCallbacks().gameUIShown = &RegisterPlayerViews;
     GetMainRunLoop().SetTurnHook([] { PumpURLConnections(); });
     SetManualTimeSinceStartup(0.0);
     const int status = RunApplication(bundleFolder, frames);
     GetMainRunLoop().SetTurnHook(nullptr);
     GetAppShellCallbacks().processTouches = nullptr;
+    GetAppShellCallbacks().deviceEvents = nullptr;
     GetAppShellCallbacks().gameUIShown = nullptr;
     gRecordedInput = nullptr;
     UninstallShellDisplay();

@@ -5,8 +5,10 @@
 #include "Classes/NotificationStores.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/RunLoop.h"
+#include "Platform/Application/Views/HostWindow.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
 
 #include <cstdio>
 #include <map>
@@ -40,10 +42,15 @@ RuvovAppController::RuvovAppController()
 {
     gController = this;
     RenderingInitialized = RuvovAppReady = SkipPresent = DidResignActive = StartRuvovScheduled = false;
+    GetHostWindow().Reset();
+    SetAttemptRotationToDeviceOrientation(&RuvovAttemptRotationToDeviceOrientation);
 }
 
 RuvovAppController::~RuvovAppController()
 {
+    SetAttemptRotationToDeviceOrientation(nullptr);
+    ReleaseViewHierarchy();
+    m_RootController.reset();
     DisplayManager::Destroy();
     if (m_MainContext && m_MainContext->IsCurrent())
         HeadlessContextGLES::ClearCurrent();

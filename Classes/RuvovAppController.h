@@ -5,6 +5,7 @@
 // application events as notifications for plug-ins. Main thread only.
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/RuvovView.h"
+#include "Classes/RuvovViewController.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Application/Views/ViewControllers.h"
 
@@ -80,11 +81,13 @@ public:
     void ReleaseViewHierarchy();
 
     RuvovView* View() const { return m_View.get(); }
-    std::optional<ViewControllerKind> RootController() const { return m_RootController; }
+    std::optional<ViewControllerKind> RootController() const;
+    RuvovViewControllerBase* RootViewController() const { return m_RootController.get(); }
     bool AutorotatingControllerActive() const { return m_OrientationCheck.AutorotatingControllerActive(); }
-    bool SplashScreenShown() const { return m_SplashShown; }
-    bool ActivityIndicatorShown() const { return m_ActivityIndicatorShown; }
-    int StatusBarOrientation() const { return m_StatusBarOrientation; }
+    bool SplashScreenShown() const;
+    bool ActivityIndicatorShown() const;
+    // The host window's interface orientation.
+    int StatusBarOrientation() const;
 
     DisplayConnection* MainDisplay() const { return m_MainDisplay; }
     // Launching takes the display manager's main display; tests attach one.
@@ -100,6 +103,9 @@ public:
     int GetFramesRun() const { return m_FramesRun; }
     // The frame step's count; the last allowed frame asks for termination.
     void CountFrame();
+    // Once the limit's frames have run, no frame of the player loop runs,
+    // shown or not.
+    bool FrameLimitReached() const { return m_FrameLimit >= 0 && m_FramesRun >= m_FrameLimit; }
 
     // The bundle folder launching starts the engine in.
     void SetBundlePath(const std::string& path) { m_BundlePath = path; }
@@ -109,17 +115,15 @@ protected:
     virtual bool ProbeRenderingAPI(int api);
 
 private:
-    void ShowSplashScreen();
-    void HideSplashScreen();
+    // A display-link tick: the settable clock moves one step, the host
+    // device's events arrive, then the repaint.
+    void DisplayFrame();
 
     std::string m_BundlePath;
     DisplayConnection* m_MainDisplay = nullptr;
     std::unique_ptr<RuvovView> m_View;
-    std::optional<ViewControllerKind> m_RootController;
+    std::unique_ptr<RuvovViewControllerBase> m_RootController;
     OrientationRequestCheck m_OrientationCheck;
-    bool m_SplashShown = false;
-    bool m_ActivityIndicatorShown = false;
-    int m_StatusBarOrientation = 1; // interface orientation
     std::unique_ptr<HeadlessContextGLES> m_MainContext;
     RenderPluginDelegate* m_RenderDelegate = nullptr;
     int m_SelectedAPI = 0;

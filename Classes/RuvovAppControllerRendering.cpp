@@ -104,12 +104,19 @@ void RuvovAppController::RepaintDisplayLink()
     loop.SetTimerPaused(m_DisplayLink, true);
     loop.Post([this] {
         if (!DidResignActive)
-        {
-            AdvanceManualTimeSinceStartup(m_FrameInterval / 60.0);
-            Repaint();
-        }
+            DisplayFrame();
         GetMainRunLoop().SetTimerPaused(m_DisplayLink, false);
     });
+}
+
+void RuvovAppController::DisplayFrame()
+{
+    // Before the display link exists its interval is the one it will have.
+    const int interval = m_FrameInterval > 0 ? m_FrameInterval : DisplayLinkIntervalForTargetFrameRate(GetTargetFrameRate());
+    AdvanceManualTimeSinceStartup(interval / 60.0);
+    if (GetAppShellCallbacks().deviceEvents)
+        GetAppShellCallbacks().deviceEvents();
+    Repaint();
 }
 
 void RuvovAppController::RecreateGLESSurfaceIfNeeded()
@@ -128,9 +135,11 @@ void RuvovAppController::Repaint()
 
 void AppShellFrameStep(bool resigning)
 {
+    RuvovAppController* controller = GetAppController();
+    if (!resigning && controller && controller->FrameLimitReached())
+        return;
     AppShellProcessInput();
     DisplayManager::Instance().PrepareFrameRendering();
-    RuvovAppController* controller = GetAppController();
     if (resigning)
         AppShellPlayerLoopUnpaused();
     else
@@ -145,7 +154,8 @@ void AppShellFrameStep(bool resigning)
 
 void AppShellHiddenFrameStep()
 {
-    if (AppShellIsPaused())
+    const RuvovAppController* controller = GetAppController();
+    if (AppShellIsPaused() || (controller && controller->FrameLimitReached()))
         return;
     SkipPresent = true;
     AppShellProcessInput();
@@ -158,7 +168,7 @@ void AppShellHiddenFrameStep()
 void RuvovAppController::CountFrame()
 {
     ++m_FramesRun;
-    if (m_FrameLimit >= 0 && m_FramesRun >= m_FrameLimit)
+    if (FrameLimitReached())
         RequestApplicationTerminate();
 }
 

@@ -4,10 +4,11 @@
 #include "Classes/AppShell.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/RuvovAppController.h"
+#include "Classes/SplashScreen.h"
 #include "Platform/Application/OnScreenKeyboard.h"
 #include "Platform/Application/PlatformUtilities.h"
 #include "Platform/Application/Views/InterfaceOrientation.h"
-#include "Platform/Application/Views/SplashScreen.h"
+#include "Platform/Application/Views/HostWindow.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -36,10 +37,24 @@ void RuvovAppController::CreateViewHierarchy()
 {
     if (!InitRuvovView())
         AppShellAssertionFailed("_ruvovView should be inited at this point");
-    m_RootController = CreateRootViewController();
+    GetHostWindow().SetSystemBefore60(!IsIOS60OrNewer);
+    if (std::optional<ViewControllerKind> kind = CreateRootViewController())
+        m_RootController = std::make_unique<RuvovViewControllerBase>(*kind, m_View.get());
     ShowSplashScreen();
-    m_ActivityIndicatorShown = ShouldShowActivityIndicator(m_ActivityIndicatorShown, GetLoadingActivityIndicatorStyle());
+    if (const SplashScreenController* splash = GetSplashScreenController())
+        ShowActivityIndicator(splash->Screen().bounds, GetLoadingActivityIndicatorStyle());
 }
+
+std::optional<ViewControllerKind> RuvovAppController::RootController() const
+{
+    return m_RootController ? std::optional(m_RootController->Kind()) : std::nullopt;
+}
+
+bool RuvovAppController::SplashScreenShown() const { return GetSplashScreenController() != nullptr; }
+
+bool RuvovAppController::ActivityIndicatorShown() const { return ::ActivityIndicatorShown(); }
+
+int RuvovAppController::StatusBarOrientation() const { return GetHostWindow().InterfaceOrientation(); }
 
 std::optional<ViewControllerKind> RuvovAppController::CreateRootViewController()
 {
@@ -56,7 +71,12 @@ std::optional<ViewControllerKind> RuvovAppController::CreateRootViewController()
 
 void RuvovAppController::TransitionToViewController(std::optional<ViewControllerKind> controller)
 {
-    m_RootController = controller;
+    // The old controller hears it disappear before it goes.
+    std::unique_ptr<RuvovViewControllerBase> old = std::move(m_RootController);
+    if (controller)
+        m_RootController = std::make_unique<RuvovViewControllerBase>(*controller, m_View.get());
+    GetHostWindow().SetRootViewController(m_RootController.get());
+    old.reset();
     if (!m_View)
         return;
     m_View->SetBounds(MainScreenBounds(*m_MainDisplay, std::clamp(m_View->ContentOrientation(), 1, 4)));
@@ -74,6 +94,8 @@ void RuvovAppController::CheckOrientationRequest()
     {
     case OrientationRequestCheck::Action::InstallAutorotating:
         TransitionToViewController(ViewControllerKind::Autorotating);
+        GetHostWindow().AttemptRotationToDeviceOrientation(); // before the frame, not inside it
+
         break;
     case OrientationRequestCheck::Action::Orient:
         OrientRuvov(requested);
@@ -90,7 +112,7 @@ void RuvovAppController::OrientRuvov(int orientation)
             device->FinishRendering();
     KeyboardStartReorientation();
     OnForcedOrientation(orientation);
-    m_StatusBarOrientation = ConvertToUIInterfaceOrientation(orientation);
+    GetHostWindow().SetInterfaceOrientation(ConvertToUIInterfaceOrientation(orientation));
     KeyboardFinishReorientation();
 }
 
@@ -105,7 +127,7 @@ void RuvovAppController::OnForcedOrientation(int orientation)
 
 void RuvovAppController::UpdateOrientationFromController()
 {
-    const int orientation = ConvertToRuvovScreenOrientation(m_StatusBarOrientation).orientation;
+    const int orientation = ConvertToRuvovScreenOrientation(GetHostWindow().InterfaceOrientation()).orientation;
     if (m_RenderDelegate)
         m_RenderDelegate->OnOrientationChange(orientation);
     OrientRuvov(orientation);
@@ -117,17 +139,19 @@ void RuvovAppController::ShowGameUI()
     UpdateOrientationFromController();
     if (m_View)
         m_View->RecreateGLESSurface();
-    RuvovAppReady = true;
+    GetHostWindow().SetRootViewController(m_RootController.get());
     if (GetAppShellCallbacks().gameUIShown)
         GetAppShellCallbacks().gameUIShown();
+    RuvovAppReady = true;
+    // One frame into the new surface that is not shown, then the first
+    // shown frame, one display-link step later.
+    AppShellHiddenFrameStep();
+    if (!FrameLimitReached())
+        DisplayFrame();
 }
 
 void RuvovAppController::ReleaseViewHierarchy()
 {
-    m_ActivityIndicatorShown = false;
+    HideActivityIndicator();
     HideSplashScreen();
 }
-
-void RuvovAppController::ShowSplashScreen() { m_SplashShown = true; }
-
-void RuvovAppController::HideSplashScreen() { m_SplashShown = false; }

@@ -4,6 +4,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/RuvovAppController.h"
+#include "Platform/Application/ContentOrientation.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/Views/ViewControllers.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -15,6 +16,7 @@
 RuvovView::RuvovView(const ViewSize& frame, double contentScale, DisplayConnection* display)
     : m_Surface(contentScale), m_Bounds(frame), m_Display(display)
 {
+    SetRuvovCurrentOrientation(m_CurOrientation);
     OnUpdateSurfaceSize(frame);
 }
 
@@ -32,6 +34,7 @@ void RuvovView::ReportPixelSize(const PixelSize& pixels)
 void RuvovView::WillRotateTo(int orientation)
 {
     m_CurOrientation = orientation;
+    SetRuvovCurrentOrientation(orientation);
     if (RuvovAppController* controller = GetAppController(); controller && controller->GetRenderDelegate())
         controller->GetRenderDelegate()->OnOrientationChange(orientation);
     GetDefaultNotificationCenter().Post(kRuvovViewWillRotate, this);

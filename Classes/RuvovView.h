@@ -15,10 +15,13 @@ public:
 
     const ViewSize& Bounds() const { return m_Bounds; }
     void SetBounds(const ViewSize& bounds) { m_Bounds = bounds; }
+    // The host turns the bounds with the interface.
+    ViewSize& MutableBounds() { return m_Bounds; }
     void OnUpdateSurfaceSize(const ViewSize& size);
     void LayoutSubviews();
 
-    // Before and after a rotation to engine orientation o.
+    // Before and after a rotation to engine orientation o; the content
+    // orientation is what RuvovCurrentOrientation answers.
     void WillRotateTo(int orientation);
     void DidRotate();
     int ContentOrientation() const { return m_CurOrientation; }

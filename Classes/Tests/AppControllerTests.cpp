@@ -104,8 +104,9 @@ TEST_F(AppControllerTest, LaunchActivationFramesAndTerminationCallThePlayerInOrd
     controller.SetBundlePath("/bundle");
     controller.SetFrameLimit(2);
     EXPECT_EQ(Run(controller), 0);
+    // The game view's two frames (one unseen) end the start, before the focus; the display link's follow.
     EXPECT_EQ(gPlayerCalls, (Calls{"initNoGraphics /bundle/Data", "gfxDevice", "initGraphics", "loadFirstLevel",
-                                   "focus", "loop", "loop", "cleanup", "staticDestroy"}));
+                                   "loop", "loop", "focus", "loop", "cleanup", "staticDestroy"}));
     EXPECT_EQ(controller.GetFramesRun(), 2);
     EXPECT_TRUE(RuvovAppReady);
 }
@@ -120,7 +121,7 @@ TEST_F(AppControllerTest, FirstActivationSchedulesStartOnceForTheNextTurn)
     EXPECT_TRUE(gPlayerCalls.empty()) << "nothing starts inside the activation";
     EXPECT_EQ(GetMainRunLoop().GetQueuedBlockCount(), 1u) << "scheduled once";
     GetMainRunLoop().RunOneTurn();
-    EXPECT_EQ(gPlayerCalls, (Calls{"gfxDevice", "initGraphics", "loadFirstLevel", "focus"}));
+    EXPECT_EQ(gPlayerCalls, (Calls{"gfxDevice", "initGraphics", "loadFirstLevel", "loop", "loop", "focus"}));
 }
 
 TEST_F(AppControllerTest, ResignBeforeReadyOnlyMarksTheApplicationResigned)
@@ -477,7 +478,7 @@ TEST_F(AppControllerTest, FrameBlocksNeverOverlapAndTheNextTickFollowsAtOnce)
     for (int turn = 1; turn <= 3; ++turn)
     {
         GetMainRunLoop().RunOneTurn();
-        EXPECT_EQ(controller.GetFramesRun(), turn) << "one frame a turn";
+        EXPECT_EQ(controller.GetFramesRun(), turn + 1) << "one frame a turn, after the start's shown frame";
         EXPECT_EQ(GetMainRunLoop().GetQueuedBlockCount(), 1u) << "never two frames queued";
     }
     EXPECT_EQ(controller.GetFrameInterval(), 2) << "30 frames a second when unset";

@@ -3,6 +3,8 @@
 #include "Classes/PlayerOptions.h"
 #include "Classes/PlayerRun.h"
 #include "Platform/Application/TouchTable.h"
+#include "Platform/Application/ContentOrientation.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -210,7 +212,8 @@ TEST_F(PlayerBundleRun, AFrameThatThrowsEndsTheRunCleanlyWithStatusOne)
     RunResult result = Run({"--frames", "10"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(CountOf(result.out, "An exception escaped the frame: broken hook"), 1u) << result.out;
-    EXPECT_EQ(CountOf(result.out, "player: 1 frames\n"), 1u) << result.out;
+    // The first frame of the player loop is the game view's unseen one, which counts for none.
+    EXPECT_EQ(CountOf(result.out, "player: 0 frames\n"), 1u) << result.out;
     EXPECT_FALSE(GetPlayerFrameState().insidePlayerLoop);
     EXPECT_FALSE(IsEngineInitialized()) << "shut down after the failed frame";
 }
@@ -226,7 +229,8 @@ TEST_F(PlayerBundleRun, WithoutAFrameCountItRunsUntilTheQuitFlag)
     };
     RunResult result = Run({});
     EXPECT_EQ(result.status, 0) << result.out;
-    EXPECT_EQ(CountOf(result.out, "player: 3 frames\n"), 1u) << result.out;
+    // Three frames of the player loop: the unseen one and two shown.
+    EXPECT_EQ(CountOf(result.out, "player: 2 frames\n"), 1u) << result.out;
 }
 
 TEST_F(PlayerBundleRun, TheProgramExitsWithItsStatus)
@@ -344,7 +348,11 @@ TEST_F(PlayerBundleRun, ARecordedFileDrivesTouchesAndTheEmulatedMouseFrameByFram
     GetPlayerLoopCallbacks().reserved = &RecordTouchFrame;
     RunResult result = Run({"--frames", "6", "--touches", file.c_str()});
     ASSERT_EQ(result.status, 0) << result.out << result.err;
-    ASSERT_EQ(gTouchFramesSeen.size(), 6u);
+    // The game view's unseen frame takes none of the file; six shown frames follow.
+    ASSERT_EQ(gTouchFramesSeen.size(), 7u);
+    EXPECT_TRUE(gTouchFramesSeen.front().touches.empty());
+    EXPECT_TRUE(gTouchFramesSeen.front().events.empty());
+    gTouchFramesSeen.erase(gTouchFramesSeen.begin());
 
     using Touches = std::vector<std::pair<int32_t, int32_t>>;
     const Touches expected[] = {{}, {{0, 0}}, {{0, 1}}, {{0, 2}}, {{0, 3}}, {}};
@@ -364,6 +372,49 @@ TEST_F(PlayerBundleRun, ARecordedFileDrivesTouchesAndTheEmulatedMouseFrameByFram
     EXPECT_EQ(gTouchFramesSeen[3].events, Events{});
     EXPECT_EQ(gTouchFramesSeen[4].events, (Events{InputEvent::kMouseUp, InputEvent::kMouseUp}));
     GetTouchTable().Clear();
+}
+
+// The content orientation and the engine's screen in each frame of the loop.
+struct OrientationFrameSeen
+{
+    int orientation, width, height;
+};
+std::vector<OrientationFrameSeen> gOrientationFramesSeen;
+
+TEST_F(PlayerBundleRun, ARecordedRotationTurnsTheViewOnceTheGameAllowsIt)
+{
+    const std::string file = m_Home / "turns.txt";
+    std::ofstream(file) << "rotate 1 4   # refused while the game allows only portrait\n"
+                           "rotate 5 3\n";
+    gOrientationFramesSeen.clear();
+    // The bundle auto-rotates; the game allows only portrait at first, and
+    // every orientation from its fourth frame.
+    GetPlayerLoopCallbacks().reserved = [] {
+        ScreenManager& screen = GetScreenManager();
+        if (gOrientationFramesSeen.empty() || gOrientationFramesSeen.size() == 3)
+            for (int o = 2; o <= 4; ++o)
+                screen.SetAllowedOrientation(OrientationBit(o), !gOrientationFramesSeen.empty());
+        gOrientationFramesSeen.push_back({RuvovCurrentOrientation(), screen.GetWidth(), screen.GetHeight()});
+    };
+    RunResult result = Run({"--frames", "8", "--touches", file.c_str()});
+    ASSERT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ(CountOf(result.out, "player: 8 frames\n"), 1u) << result.out;
+    ASSERT_GE(gOrientationFramesSeen.size(), 9u);
+    // The refused turn waits for the game to allow it, then the second turn follows.
+    std::vector<int> orientations;
+    size_t firstTurned = 0;
+    for (size_t i = 0; i < gOrientationFramesSeen.size(); ++i)
+    {
+        const OrientationFrameSeen& seen = gOrientationFramesSeen[i];
+        if (orientations.empty() || orientations.back() != seen.orientation)
+            orientations.push_back(seen.orientation);
+        if (seen.orientation != 1 && firstTurned == 0)
+            firstTurned = i;
+        EXPECT_EQ(seen.width > seen.height, seen.orientation != 1) << i << ": " << seen.width << "x" << seen.height;
+    }
+    EXPECT_EQ(orientations, (std::vector<int>{1, 4, 3}));
+    EXPECT_GE(firstTurned, 4u) << "not before the game allowed it, nor inside that frame";
+    GetPlayerLoopCallbacks() = PlayerLoopCallbacks();
 }
 
 TEST_F(PlayerBundleRun, ABadRecordedFileStopsTheRunBeforeAnyFrame)

@@ -3,11 +3,15 @@
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/PlayerRun.h"
 #include "Classes/RuvovAppController.h"
+#include "Classes/ShellListeners.h"
+#include "Classes/SplashScreen.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/OnScreenKeyboard.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/TouchTable.h"
+#include "Platform/Application/ContentOrientation.h"
+#include "Platform/Application/Views/HostWindow.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
@@ -105,7 +109,9 @@ TEST_F(ViewHandlingTest, TheSplashCoversTheFirstLevelAndGoesBeforeTheFirstFrame)
     {
         FAIL() << "the run ends without a shell exit";
     }
-    EXPECT_EQ(gViewCalls, (ViewCalls{"loadFirstLevel (splash)", "gameUI", "loop", "loop"}));
+    // The game view's own two frames (one unseen), then the display link's.
+    EXPECT_EQ(gViewCalls, (ViewCalls{"loadFirstLevel (splash)", "gameUI", "hidden loop", "loop", "loop"}));
+    EXPECT_EQ(controller.GetFramesRun(), 2);
     ASSERT_NE(controller.View(), nullptr);
     EXPECT_FALSE(controller.ActivityIndicatorShown()) << "no style in the bundle: no indicator";
 }
@@ -150,7 +156,9 @@ TEST_F(ViewHandlingTest, ALandscapeRequestTurnsTheViewAndRecreatesTheSurfaceAtTh
 
     controller.ShowGameUI();
     ASSERT_TRUE(RuvovAppReady);
-    EXPECT_TRUE(gViewCalls.empty()) << "the game view comes up without a frame";
+    EXPECT_EQ(gViewCalls, (ViewCalls{"hidden loop", "loop"})) << "the game view comes up with one frame unseen, one shown";
+    EXPECT_EQ(controller.GetFramesRun(), 1);
+    gViewCalls.clear();
 
     std::vector<std::string> posted;
     NotificationCenter& center = GetDefaultNotificationCenter();
@@ -195,6 +203,128 @@ TEST_F(ViewHandlingTest, AnAutoRotationRequestInstallsTheAutorotatingControllerO
     controller.CheckOrientationRequest();
     EXPECT_FALSE(controller.AutorotatingControllerActive());
     EXPECT_EQ(controller.RootController(), ViewControllerKind::LandscapeRightOnly);
+}
+
+TEST_F(ViewHandlingTest, DeviceTurnsReachTheEngineViewWhereTheEnabledOrientationsAllow)
+{
+    IsIOS80OrNewer = true;
+    GetScreenManager().RequestOrientation(kAutoRotation);
+    RuvovAppController controller;
+    LaunchWithSurface(controller);
+    controller.ShowGameUI();
+    ASSERT_EQ(controller.RootController(), ViewControllerKind::Autorotating);
+    ASSERT_TRUE(controller.AutorotatingControllerActive());
+    const ViewSize portrait = controller.View()->Bounds();
+    ASSERT_LT(portrait.width, portrait.height);
+    const RuvovDisplaySurfaceGLES& s = *controller.MainDisplay()->Surface();
+
+    std::vector<std::string> posted;
+    NotificationCenter& center = GetDefaultNotificationCenter();
+    for (const char* name : {kRuvovViewWillRotate, kRuvovViewDidRotate, kRuvovMainViewWillAppear,
+                             kRuvovMainViewDidAppear, kRuvovMainViewWillDisappear, kRuvovMainViewDidDisappear})
+        center.AddObserver(&posted, name, [&](const Notification& n) { posted.push_back(n.name); });
+    auto enable = [](int bits) {
+        for (int o = 1; o <= 4; ++o)
+            GetScreenManager().SetAllowedOrientation(OrientationBit(o), (bits & int(OrientationBit(o))) != 0);
+    };
+    const std::vector<std::string> turned{kRuvovViewWillRotate, kRuvovViewDidRotate};
+    struct Case
+    {
+        int enabledBits;  // engine bits: 1 portrait, 2 upside down, 4 landscape left, 8 landscape right
+        int device;
+        int content;      // the view's orientation after the turn
+        bool swapped;     // landscape bounds, a new surface and its two frames
+    };
+    const Case cases[] = {
+        {1 | 2 | 4 | 8, 3, 3, true},
+        {1 | 2 | 4 | 8, 4, 4, true},
+        {1 | 2 | 4 | 8, 2, 2, false},
+        {1 | 4, 3, 3, true},
+        {1 | 4, 4, 1, false},   // refused
+        {1, 3, 1, false},       // refused
+        {1 | 8, 2, 1, false},   // refused
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.enabledBits) + " to " + std::to_string(c.device));
+        enable(1 | 2 | 4 | 8);
+        GetHostWindow().SetDeviceOrientation(1);
+        ASSERT_EQ(controller.View()->ContentOrientation(), 1);
+        enable(c.enabledBits);
+        GetMainRunLoop().RunOneTurn(); // the screen manager's attempts: the device is upright
+        posted.clear();
+        gViewCalls.clear();
+        GetHostWindow().SetDeviceOrientation(c.device);
+        const bool refused = c.content == 1;
+        EXPECT_EQ(posted, refused ? std::vector<std::string>{} : turned);
+        EXPECT_EQ(controller.View()->ContentOrientation(), c.content);
+        EXPECT_EQ(RuvovCurrentOrientation(), c.content);
+        EXPECT_EQ(controller.StatusBarOrientation(), refused ? 1 : c.device);
+        const ViewSize bounds = controller.View()->Bounds();
+        EXPECT_EQ(bounds.width, c.swapped ? portrait.height : portrait.width);
+        EXPECT_EQ(bounds.height, c.swapped ? portrait.width : portrait.height);
+        EXPECT_EQ(int(s.systemWidth), int(bounds.width)) << "the surface follows the turned view";
+        EXPECT_EQ(gViewCalls, (c.swapped ? ViewCalls{"hidden loop", "loop"} : ViewCalls{}));
+        EXPECT_FALSE(controller.View()->Surface().RecreateView());
+        // The orientation the device turned to is in force: the next check asks for nothing.
+        gViewCalls.clear();
+        controller.CheckOrientationRequest();
+        controller.RecreateGLESSurfaceIfNeeded();
+        EXPECT_TRUE(gViewCalls.empty());
+    }
+
+    // Enabling a refused orientation turns to it through the screen manager's request.
+    enable(1);
+    GetHostWindow().SetDeviceOrientation(1);
+    GetHostWindow().SetDeviceOrientation(4);
+    ASSERT_EQ(controller.View()->ContentOrientation(), 1);
+    posted.clear();
+    GetScreenManager().SetAllowedOrientation(OrientationBit(4), true);
+    EXPECT_TRUE(posted.empty()) << "not inside the frame that enabled it";
+    GetMainRunLoop().RunOneTurn();
+    EXPECT_EQ(posted, turned);
+    EXPECT_EQ(controller.View()->ContentOrientation(), 4);
+
+    // A fixed request swaps the root: the old controller disappears around
+    // the new one appearing, inside the view's turn.
+    posted.clear();
+    GetScreenManager().RequestOrientation(1);
+    controller.CheckOrientationRequest();
+    EXPECT_EQ(posted, (std::vector<std::string>{kRuvovViewWillRotate, kRuvovMainViewWillDisappear,
+                                                kRuvovMainViewWillAppear, kRuvovMainViewDidDisappear,
+                                                kRuvovMainViewDidAppear, kRuvovViewDidRotate}));
+    EXPECT_EQ(controller.RootController(), ViewControllerKind::PortraitOnly);
+    EXPECT_EQ(GetHostWindow().RootViewController(), controller.RootViewController());
+    posted.clear();
+    GetHostWindow().SetDeviceOrientation(3);
+    EXPECT_TRUE(posted.empty()) << "the portrait-only controller refuses every turn";
+    center.RemoveObserver(&posted);
+    RuvovAppReady = false;
+}
+
+TEST_F(ViewHandlingTest, TheSplashIsTheWindowsRootUntilTheGameViewShows)
+{
+    GetScreenManager().RequestOrientation(1);
+    const bool savedIOS70 = IsIOS70OrNewer;
+    IsIOS70OrNewer = IsIOS80OrNewer = true;
+    RuvovAppController controller;
+    LogCapture log;
+    LaunchWithSurface(controller);
+    IsIOS70OrNewer = savedIOS70;
+    const SplashScreenController* splash = GetSplashScreenController();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(GetHostWindow().RootViewController(), splash);
+    // The default device (640x1136 pixels, one point each) has no size of
+    // its own; the bundle has no image, so the view stays empty.
+    EXPECT_EQ(splash->Screen().imageName, "LaunchImage-700");
+    EXPECT_NE(log.Text().find("Splash screen: LaunchImage-700.png (not in the bundle: an empty view)\n"),
+              std::string::npos)
+        << log.Text();
+    controller.ShowGameUI();
+    EXPECT_EQ(GetSplashScreenController(), nullptr);
+    EXPECT_EQ(GetHostWindow().RootViewController(), controller.RootViewController());
+    EXPECT_FALSE(controller.ActivityIndicatorShown());
+    RuvovAppReady = false;
 }
 
 TEST_F(ViewHandlingTest, ThePlayersViewTakesTouchesAndTheHostKeyboard)

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 #include <mutex>
 #include <sys/xattr.h>
 
@@ -40,6 +41,8 @@ std::once_flag gStoryboardOnce;
 char* gStoryboardName = nullptr;
 std::once_flag gIndicatorStyleOnce;
 int gIndicatorStyle = -1;
+std::once_flag gOrientationNamesOnce;
+std::vector<std::string> gOrientationNames;
 
 // The bundle's Info.plist as a dictionary; null when missing or not a dictionary.
 plist_t ReadInfoPlist()
@@ -97,6 +100,25 @@ int ReadActivityIndicatorStyle()
         plist_free(root);
     }
     return style;
+}
+
+std::vector<std::string> ReadSupportedInterfaceOrientationNames()
+{
+    plist_t root = ReadInfoPlist();
+    std::vector<std::string> names;
+    if (!root)
+        return names;
+    plist_t array = plist_dict_get_item(root, "UISupportedInterfaceOrientations");
+    const uint32_t count = array && plist_get_node_type(array) == PLIST_ARRAY ? plist_array_get_size(array) : 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        plist_t item = plist_array_get_item(array, i);
+        uint64_t length = 0;
+        if (const char* text = plist_get_node_type(item) == PLIST_STRING ? plist_get_string_ptr(item, &length) : nullptr)
+            names.emplace_back(text, length);
+    }
+    plist_free(root);
+    return names;
 }
 } // namespace
 
@@ -197,4 +219,10 @@ int GetLoadingActivityIndicatorStyle()
 {
     std::call_once(gIndicatorStyleOnce, [] { gIndicatorStyle = ReadActivityIndicatorStyle(); });
     return gIndicatorStyle;
+}
+
+const std::vector<std::string>& GetSupportedInterfaceOrientationNames()
+{
+    std::call_once(gOrientationNamesOnce, [] { gOrientationNames = ReadSupportedInterfaceOrientationNames(); });
+    return gOrientationNames;
 }

@@ -4,6 +4,7 @@
 // launch storyboard named in the bundle's Info.plist.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The language number of a language code (first two characters, first
 // matching row of the table); 40 (unknown) when none matches.
@@ -42,3 +43,6 @@ const char* GetLaunchStoryboardName();
 // "Ruvov_LoadingActivityIndicatorStyle" of the same file, read on the first
 // call; -1 (no indicator) when absent.
 int GetLoadingActivityIndicatorStyle();
+// "UISupportedInterfaceOrientations" of the same file (its strings), read on
+// the first call; empty when absent.
+const std::vector<std::string>& GetSupportedInterfaceOrientationNames();

@@ -6,7 +6,7 @@
 //   touch FRAME FINGER PHASE X Y [TAPS]   PHASE began|moved|stationary|ended|canceled,
 //                                         X Y in view points from the top left
 //   accel FRAME X Y Z
-//   rotate FRAME O                        O 1..5, the content orientation
+//   rotate FRAME O                        O 1..5, the device turns (5 face up)
 //   key FRAME text TEXT | key FRAME done | key FRAME cancel
 //
 // "#" starts a comment; blank lines are skipped. Frames never go backwards,

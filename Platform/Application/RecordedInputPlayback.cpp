@@ -1,8 +1,8 @@
 #include "Platform/Application/RecordedInputPlayback.h"
 
-#include "Platform/Application/ContentOrientation.h"
 #include "Platform/Application/MotionSensors.h"
 #include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/Views/HostWindow.h"
 
 #include <algorithm>
 
@@ -20,8 +20,11 @@ RecordedInputPlayback::RecordedInputPlayback(std::vector<RecordedInputEvent> eve
 {
     int32_t highest = -1;
     for (const RecordedInputEvent& event : m_Events)
+    {
         if (event.kind == RecordedInputKind::Touch)
             highest = std::max(highest, event.finger);
+        m_RotationsLeft += event.kind == RecordedInputKind::Rotate;
+    }
     m_Fingers.resize(static_cast<size_t>(highest + 1));
     m_EventTouches.reserve(m_Fingers.size());
     m_DownTouches.reserve(m_Fingers.size());
@@ -38,9 +41,9 @@ void RecordedInputPlayback::PlayFrame(uint32_t frame, TouchTable& table)
         const RecordedInputEvent& event = m_Events[m_Next];
         if (event.kind == RecordedInputKind::Touch)
             m_FrameTouches.push_back(m_Next);
-        else if (event.kind == RecordedInputKind::Accel || event.kind == RecordedInputKind::Rotate)
-            ApplySensor(event, time);
-        else
+        else if (event.kind == RecordedInputKind::Accel)
+            RuvovAccelerometerHandler(event.x, event.y, event.z, time);
+        else if (event.kind != RecordedInputKind::Rotate)
             ApplyKey(event);
     }
     std::stable_sort(m_FrameTouches.begin(), m_FrameTouches.end(),
@@ -108,13 +111,12 @@ void RecordedInputPlayback::ApplyKey(const RecordedInputEvent& event)
         FinishOnScreenKeyboard(event.kind == RecordedInputKind::KeyCancel);
 }
 
-void RecordedInputPlayback::ApplySensor(const RecordedInputEvent& event, double time)
+void RecordedInputPlayback::PlayDeviceEvents(uint32_t frame)
 {
-    if (event.kind == RecordedInputKind::Rotate)
-    {
-        if (event.orientation <= 4)  // 5 asks for rotation; the shown orientation stays
-            SetRuvovCurrentOrientation(event.orientation);
-    }
-    else
-        RuvovAccelerometerHandler(event.x, event.y, event.z, time);
+    for (; m_NextDevice < m_Events.size() && m_Events[m_NextDevice].frame <= frame; ++m_NextDevice)
+        if (m_Events[m_NextDevice].kind == RecordedInputKind::Rotate)
+        {
+            --m_RotationsLeft;
+            GetHostWindow().SetDeviceOrientation(m_Events[m_NextDevice].orientation);
+        }
 }

@@ -3,9 +3,12 @@
 // frame's touches reach the touch table as the view's touch events, one
 // event per phase (began first, then moved, stationary, ended, canceled,
 // file order within a phase), and the frame's input step follows; its
-// keyboard lines go to the on-screen keyboard; rotate lines set the content
-// orientation and accel lines reach the accelerometer handler as samples,
-// turned into that orientation; then the motion record is updated.
+// keyboard lines go to the on-screen keyboard and accel lines reach the
+// accelerometer handler as samples, turned into the content orientation;
+// then the motion record is updated. Rotate lines turn the host device
+// (1 to 4 upright, upside down, landscape left, landscape right; 5 face up,
+// which turns nothing); they are played apart, between frames, since a
+// rotation the interface follows runs frames of its own.
 // Timestamps are the frame number times the frame time, so a file always
 // plays the same way. The view is the engine's view.
 #include "Platform/Application/RecordedInput.h"
@@ -29,8 +32,11 @@ public:
     // Feeds frame `frame`'s events, then runs the table's frame step so they
     // are the current frame's touches. Frames are played in increasing order.
     void PlayFrame(uint32_t frame, TouchTable& table);
+    // Turns the host device for the rotate lines of frames up to `frame`
+    // not yet played.
+    void PlayDeviceEvents(uint32_t frame);
 
-    bool Finished() const { return m_Next == m_Events.size(); }
+    bool Finished() const { return m_Next == m_Events.size() && m_RotationsLeft == 0; }
 
 private:
     struct Finger
@@ -40,12 +46,13 @@ private:
     };
 
     void ApplyKey(const RecordedInputEvent& event);
-    static void ApplySensor(const RecordedInputEvent& event, double time);
     // One touch event: the touches of one phase.
     void SendTouches(size_t begin, size_t end, double time, TouchTable& table);
 
     std::vector<RecordedInputEvent> m_Events;
     size_t m_Next = 0;
+    size_t m_NextDevice = 0;
+    size_t m_RotationsLeft = 0;
     RecordedInputView m_View;
     std::vector<Finger> m_Fingers;  // by finger id
     std::vector<size_t> m_FrameTouches;

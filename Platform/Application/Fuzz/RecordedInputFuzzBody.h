@@ -8,6 +8,7 @@
 #include "Platform/Application/RecordedInputPlayback.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/TouchTable.h"
+#include "Platform/Application/Views/HostWindow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,7 @@ inline void FuzzRecordedInput(const uint8_t* data, size_t size)
     RuvovKeyboardShow(0, true, false, false, false, "", "");
     for (uint32_t frame : frames)
     {
+        playback.PlayDeviceEvents(frame);
         playback.PlayFrame(frame, table);
         if (table.GetActiveTouchCount() > TouchTable::kMaxTouches)
             std::abort();
@@ -83,5 +85,6 @@ inline void FuzzRecordedInput(const uint8_t* data, size_t size)
     if (!playback.Finished())
         std::abort();
     GetOnScreenKeyboard() = {};
+    GetHostWindow().Reset();
     GetMainRunLoop().Reset();  // the keyboard's deferred entry view
 }

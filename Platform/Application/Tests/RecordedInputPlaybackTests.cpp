@@ -2,6 +2,7 @@
 #include "Platform/Application/MotionSensors.h"
 #include "Platform/Application/OnScreenKeyboard.h"
 #include "Platform/Application/RecordedInputPlayback.h"
+#include "Platform/Application/Views/HostWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,15 @@ TEST(RecordedInputPlayback, PlaysTheSameWayEveryTime)
 namespace
 {
 std::vector<std::array<double, 4>> gPlayedSamples;
+
+// The engine view's controller as far as the sensors see it: it follows
+// every orientation, and the content turns with it.
+class TurningContentController : public HostViewController
+{
+public:
+    uint32_t SupportedInterfaceOrientations() const override { return 2 | 4 | 8 | 16; }
+    void WillRotateToInterfaceOrientation(int to, double) override { SetRuvovCurrentOrientation(to); }
+};
 }
 
 TEST(RecordedInputPlayback, KeyLinesTypeIntoTheShownKeyboardAndSensorsReachTheEngine)
@@ -165,27 +175,45 @@ TEST(RecordedInputPlayback, KeyLinesTypeIntoTheShownKeyboardAndSensorsReachTheEn
     GetMotionReceivers().addAccelerationSample = [](float x, float y, float z, double time) {
         gPlayedSamples.push_back({x, y, z, time});
     };
+    GetHostWindow().Reset();
+    TurningContentController root;
+    GetHostWindow().SetRootViewController(&root);
     RuvovKeyboardShow(0, false, false, false, false, "", "");
     RecordedInputPlayback playback =
         MakePlayback("key 0 text typed words\naccel 0 1 2 3\nrotate 1 3\naccel 1 1 2 3\nrotate 2 5\n"
                      "accel 2 1 0 0\nkey 2 cancel\n");
     TouchTable table;
+    playback.PlayDeviceEvents(0);
     playback.PlayFrame(0, table);
     std::string text;
     RuvovKeyboardGetText(text);
     EXPECT_EQ(text, "typed words");
     EXPECT_TRUE(RuvovKeyboardIsActive());
+    playback.PlayDeviceEvents(1);
+    EXPECT_EQ(GetHostWindow().DeviceOrientation(), 3);
     playback.PlayFrame(1, table);
+    playback.PlayDeviceEvents(2);
+    EXPECT_EQ(GetHostWindow().DeviceOrientation(), 5);
     playback.PlayFrame(2, table);
     EXPECT_FALSE(RuvovKeyboardIsActive());
     EXPECT_TRUE(RuvovKeyboardWasCanceled());
-    // Frame 1 turns into landscape left; a request for rotation keeps it.
+    EXPECT_TRUE(playback.Finished());
+    // Frame 1 turns into landscape left; lying face up keeps it.
     const std::vector<std::array<double, 4>> expected = {{1, 2, 3, 0.0}, {-2, 1, 3, 0.1}, {0, 1, 0, 0.2}};
     ASSERT_EQ(gPlayedSamples.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         for (size_t k = 0; k < 4; ++k)
             EXPECT_NEAR(gPlayedSamples[i][k], expected[i][k], 1e-6) << i << " " << k;
     EXPECT_EQ(RuvovCurrentOrientation(), 3);
+    EXPECT_EQ(GetHostWindow().InterfaceOrientation(), 3);
+
+    // The input step turns no device: rotations are played between frames.
+    GetHostWindow().Reset();
+    RecordedInputPlayback turn = MakePlayback("rotate 0 4\n");
+    turn.PlayFrame(0, table);
+    EXPECT_EQ(GetHostWindow().DeviceOrientation(), 1);
+    EXPECT_FALSE(turn.Finished());
+    GetHostWindow().Reset();
     SetRuvovCurrentOrientation(1);
     GetMotionReceivers() = {};
     GetOnScreenKeyboard() = {};

@@ -1,0 +1,132 @@
+#include "Classes/SplashScreen.h"
+
+#include "Classes/AppShell.h"
+#include "Classes/DisplayManager.h"
+#include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/PlatformUtilities.h"
+#include "Runtime/Base/Log.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace
+{
+std::unique_ptr<SplashScreenController> gSplash;
+std::optional<ViewSize> gIndicatorParent;
+
+void ReportSplash(const SplashScreen& view)
+{
+    if (view.launchScreenLoaded)
+        LogPrintf("Splash screen: the LaunchScreen interface file\n");
+    else
+        LogPrintf("Splash screen: %s.png%s\n", view.imageName.c_str(), view.imageFound ? "" : " (not in the bundle: an empty view)");
+}
+} // namespace
+
+void SplashScreen::UpdateOrientation(const SplashDevice& device, const SplashFlags& flags, int orientation)
+{
+    if (flags.launchScreenFile)
+    {
+        launchScreenLoaded = true;
+        return;
+    }
+    imageName = LaunchImageName(device, flags, orientation);
+    std::error_code error;
+    imageFound = std::filesystem::is_regular_file(GetApplicationBundlePath() + "/" + imageName + ".png", error);
+    ++imageLoads;
+}
+
+SplashScreenController::SplashScreenController(const SplashDevice& device, SplashOrientations supported,
+                                               std::string_view launchStoryboard)
+    : m_Device(device), m_Flags(MakeSplashFlags(device, supported, launchStoryboard))
+{
+    m_View.bounds = {device.screenWidth, device.screenHeight};
+    GetHostWindow().SetRootViewController(this);
+    const int orientation = ConvertToRuvovScreenOrientation(InterfaceOrientation()).orientation;
+    m_View.UpdateOrientation(m_Device, m_Flags, orientation);
+    Orient(m_Flags.perOrientationImages ? orientation : SplashFixedOrientation(m_Flags));
+}
+
+uint32_t SplashScreenController::SupportedInterfaceOrientations() const
+{
+    return SplashSupportedOrientationMask(m_Flags.supported);
+}
+
+bool SplashScreenController::ShouldAutorotateToInterfaceOrientation(int orientation) const
+{
+    const SplashOrientations& s = m_Flags.supported;
+    switch (orientation)
+    {
+    case 1: return s.portrait;
+    case 2: return s.upsideDown;
+    case 3: return s.landscapeRight;
+    case 4: return s.landscapeLeft;
+    default: return false;
+    }
+}
+
+void SplashScreenController::WillRotateToInterfaceOrientation(int to, double)
+{
+    if (m_Flags.perOrientationImages)
+        m_View.UpdateOrientation(m_Device, m_Flags, ConvertToRuvovScreenOrientation(to).orientation);
+}
+
+void SplashScreenController::DidRotateFromInterfaceOrientation(int)
+{
+    if (!m_Flags.perOrientationImages)
+        Orient(SplashFixedOrientation(m_Flags));
+}
+
+void SplashScreenController::Orient(int orientation)
+{
+    const int current = ConvertToRuvovScreenOrientation(InterfaceOrientation()).orientation;
+    const AffineTransform next = IsIOS80OrNewer ? TransformBetweenOrientations(current, orientation)
+                                                : TransformForOrientation(orientation);
+    const OrientedView oriented = OrientView(m_View.bounds, m_View.transform, next);
+    m_View.transform = oriented.transform;
+    m_View.bounds = oriented.bounds;
+}
+
+SplashDevice SplashDeviceFromProfile()
+{
+    const DeviceProfile& profile = GetDeviceProfile();
+    SplashDevice device;
+    device.isPad = profile.model.rfind("iPad", 0) == 0;
+    if (const HostScreen* screen = GetMainHostScreen())
+    {
+        device.screenWidth = screen->width;
+        device.screenHeight = screen->height;
+    }
+    device.scale = 1;
+    device.ios70 = IsIOS70OrNewer;
+    device.ios80 = IsIOS80OrNewer;
+    return device;
+}
+
+void ShowSplashScreen()
+{
+    if (gSplash)
+        return;
+    const std::vector<std::string>& names = GetSupportedInterfaceOrientationNames();
+    const char* storyboard = GetLaunchStoryboardName();
+    gSplash = std::make_unique<SplashScreenController>(
+        SplashDeviceFromProfile(), SupportedOrientationsFromNames(names.data(), names.size()),
+        storyboard ? storyboard : "");
+    ReportSplash(gSplash->Screen());
+}
+
+void HideSplashScreen() { gSplash.reset(); }
+
+const SplashScreenController* GetSplashScreenController() { return gSplash.get(); }
+
+void ShowActivityIndicator(const ViewSize& parent, int style)
+{
+    if (ShouldShowActivityIndicator(gIndicatorParent.has_value(), style))
+        gIndicatorParent = parent;
+}
+
+void HideActivityIndicator() { gIndicatorParent.reset(); }
+
+bool ActivityIndicatorShown() { return gIndicatorParent.has_value(); }
