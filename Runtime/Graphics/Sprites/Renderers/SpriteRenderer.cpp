@@ -15,14 +15,15 @@
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/Materials/Material.h"
 
 namespace
 {
 PPtr<Ruvov::Material> gDefaultSpriteMaterial;
-FastPropertyName gMainTex;
-FastPropertyName gMainTexTexelSize;
+const CachedPropertyName gMainTex("_MainTex");
+const CachedPropertyName gMainTexTexelSize("_MainTex_TexelSize");
 constexpr int kTriangleListMode = 0;
 
 Sprite* ResolveSprite(const BaseRenderer& renderer)
@@ -42,8 +43,6 @@ void SpriteRenderer::RegisterClass() { RegisterObjectClass<SpriteRenderer>("Spri
 
 void SpriteRenderer::InitializeClass()
 {
-    gMainTex.Init("_MainTex");
-    gMainTexTexelSize.Init("_MainTex_TexelSize");
     GetGlobalCallbacks().afterGraphicsInitialized.Register(&SpriteRenderer::LoadDefaultMaterial);
     InitializeRendererAnimationBindings();
 }
