@@ -40,6 +40,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/Screenshot.h"
+#include "Runtime/Renderers/IntermediateRendererPool.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
@@ -361,6 +362,7 @@ void CleanupEngine()
         device->FinishRendering();
     DestroyWorld();
     ForgetBuiltinTextures(); // destroyed with the world
+    CleanupIntermediateRendererPool(); // the cameras' lists went with the world
     // The cached text meshes are engine objects: gone before the memory manager is.
     TextMeshGenerator::Flush();
     Shader::CleanupShaders();
