@@ -1,7 +1,7 @@
 // The player's graphics start makes the engine's built-in textures on the
 // OpenGL ES device on Mesa: a canvas element without a texture draws in its
 // own colour through the white one, while a sprite whose texture is gone
-// never borrows it. One process per OpenGL ES version.
+// never borrows it and shows nothing. One process per OpenGL ES version.
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -127,9 +127,9 @@ protected:
         UI::GetCanvasManager()->RenderOverlays();
         ExpectCentre(ReadFrame(), 200, 100, 50);
     }
-    // The sprite material's texture defaults to white; the sprite binds its
-    // own (missing) texture over it, so the white never shows.
-    void DrawsASpriteWhoseTextureIsGoneWithoutWhite()
+    // The sprite material's texture defaults to white; a sprite whose texture
+    // is gone binds the transparent black over it, so nothing shows.
+    void DrawsASpriteWhoseTextureIsGoneAsNothing()
     {
         Texture2D* texture = NewSpriteTexture(4, 4);
         Sprite* sprite = MakeQuadSprite(texture, 4.0f / kBuiltinFrame);
@@ -146,10 +146,7 @@ protected:
         const ChannelAssigns* channels = material->SetPass(0);
         ASSERT_NE(channels, nullptr) << m_Log.Text();
         renderer->Render(0, *channels);
-        const std::vector<uint8_t> pixels = ReadFrame();
-        const uint8_t* centre = &pixels[size_t(kBuiltinFrame / 2 * kBuiltinFrame + kBuiltinFrame / 2) * 4];
-        EXPECT_FALSE(centre[0] > 200 && centre[1] > 200 && centre[2] > 200)
-            << int(centre[0]) << " " << int(centre[1]) << " " << int(centre[2]);
+        ExpectCentre(ReadFrame(), 0, 0, 255); // the clear colour: nothing drawn
     }
 
     int m_Api = kRenderingAPIGLES2;
@@ -171,8 +168,8 @@ TEST_F(PlayerBuiltinTexturesMesaGLES3, AnUntexturedCanvasImageDrawsInItsOwnColou
 {
     DrawsAnUntexturedCanvasImageInItsColour();
 }
-TEST_F(PlayerBuiltinTexturesMesa, ASpriteWhoseTextureIsGoneDoesNotDrawWhite) { DrawsASpriteWhoseTextureIsGoneWithoutWhite(); }
-TEST_F(PlayerBuiltinTexturesMesaGLES3, ASpriteWhoseTextureIsGoneDoesNotDrawWhite)
+TEST_F(PlayerBuiltinTexturesMesa, ASpriteWhoseTextureIsGoneShowsNothing) { DrawsASpriteWhoseTextureIsGoneAsNothing(); }
+TEST_F(PlayerBuiltinTexturesMesaGLES3, ASpriteWhoseTextureIsGoneShowsNothing)
 {
-    DrawsASpriteWhoseTextureIsGoneWithoutWhite();
+    DrawsASpriteWhoseTextureIsGoneAsNothing();
 }

@@ -36,10 +36,13 @@
 
 namespace
 {
-std::string SolidShader(const char* name, const char* queue, const char* state)
+// The programs of one pass: the position through the model-view-projection
+// matrix (plus `vertexExtra` at the end of the vertex main), and a fragment
+// main of `fragmentBody` after `fragmentDeclarations`.
+std::string FramePrograms(const char* vertexDeclarations, const char* vertexExtra, const std::string& fragmentDeclarations,
+                          const std::string& fragmentBody)
 {
-    return std::string("Shader \"") + name + "\" { Properties { _Color (\"c\", Color) = (1,1,1,1) } SubShader { Tags { \"Queue\"=\"" +
-           queue + "\" } Pass { Tags { \"LightMode\"=\"ForwardBase\" } " + state + R"( Cull Off
+    return std::string(R"(
 Program "vp" {
 SubProgram "gles " {
 Bind "vertex" Vertex
@@ -47,15 +50,12 @@ Bind "vertex" Vertex
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform highp mat4 glstate_matrix_mvp;
-void main() {
+)") + vertexDeclarations + R"(void main() {
   gl_Position = glstate_matrix_mvp * _glesVertex;
-}
+)" + vertexExtra + R"(}
 #endif
 #ifdef FRAGMENT
-uniform lowp vec4 _Color;
-void main() {
-  gl_FragColor = _Color;
-}
+)" + fragmentDeclarations + "void main() {\n" + fragmentBody + R"(}
 #endif"
 }
 }
@@ -64,43 +64,29 @@ SubProgram "gles " {
 "!!GLES"
 }
 }
-} } Fallback Off })";
+)";
+}
+
+std::string SolidShader(const char* name, const char* queue, const char* state)
+{
+    return std::string("Shader \"") + name + "\" { Properties { _Color (\"c\", Color) = (1,1,1,1) } SubShader { Tags { \"Queue\"=\"" +
+           queue + "\" } Pass { Tags { \"LightMode\"=\"ForwardBase\" } " + state + " Cull Off" +
+           FramePrograms("", "", "uniform lowp vec4 _Color;\n", "  gl_FragColor = _Color;\n") + "} } Fallback Off }";
 }
 
 // Shows the camera's depth texture in grey at each pixel it covers; without
 // a "RenderType" tag it is not drawn into the depth texture itself.
-const char* const kShowDepthShader = R"(Shader "Frame/ShowDepth" { SubShader { Tags { "Queue"="Transparent" } Pass {
- Tags { "LightMode"="ForwardBase" } ZWrite Off ZTest Always Cull Off
-Program "vp" {
-SubProgram "gles " {
-Bind "vertex" Vertex
-"!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-uniform highp mat4 glstate_matrix_mvp;
-varying highp vec4 clip;
-void main() {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-  clip = gl_Position;
+std::string ShowDepthShader()
+{
+    return std::string(R"(Shader "Frame/ShowDepth" { SubShader { Tags { "Queue"="Transparent" } Pass {
+ Tags { "LightMode"="ForwardBase" } ZWrite Off ZTest Always Cull Off)") +
+           FramePrograms("varying highp vec4 clip;\n", "  clip = gl_Position;\n",
+                         "uniform highp sampler2D _CameraDepthTexture;\nvarying highp vec4 clip;\n",
+                         "  highp vec2 uv = clip.xy / clip.w * 0.5 + 0.5;\n"
+                         "  highp float d = texture2D(_CameraDepthTexture, uv).r;\n"
+                         "  gl_FragColor = vec4(d, d, d, 1.0);\n") +
+           "} } Fallback Off }";
 }
-#endif
-#ifdef FRAGMENT
-uniform highp sampler2D _CameraDepthTexture;
-varying highp vec4 clip;
-void main() {
-  highp vec2 uv = clip.xy / clip.w * 0.5 + 0.5;
-  highp float d = texture2D(_CameraDepthTexture, uv).r;
-  gl_FragColor = vec4(d, d, d, 1.0);
-}
-#endif"
-}
-}
-Program "fp" {
-SubProgram "gles " {
-"!!GLES"
-}
-}
-} } Fallback Off })";
 
 // Six passes, one flat colour per cube face in face order.
 std::string SixFaceSkyShader()
@@ -109,31 +95,8 @@ std::string SixFaceSkyShader()
                              "1.0, 1.0, 0.0", "0.0, 1.0, 1.0", "1.0, 0.0, 1.0"};
     std::string text = "Shader \"Frame/SixFaces\" { SubShader { Tags { \"Queue\"=\"Background\" } ";
     for (const char* color : colors)
-        text += std::string(R"(Pass { ZWrite Off Cull Off
-Program "vp" {
-SubProgram "gles " {
-Bind "vertex" Vertex
-"!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-uniform highp mat4 glstate_matrix_mvp;
-void main() {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-void main() {
-  gl_FragColor = vec4()") + color + R"(, 1.0);
-}
-#endif"
-}
-}
-Program "fp" {
-SubProgram "gles " {
-"!!GLES"
-}
-}
-} )";
+        text += "Pass { ZWrite Off Cull Off" +
+                FramePrograms("", "", "", std::string("  gl_FragColor = vec4(") + color + ", 1.0);\n") + "} ";
     return text + "} Fallback Off }";
 }
 } // namespace
@@ -308,7 +271,7 @@ bool ReferenceFrameScene::DepthTextureScene()
         return false;
     AddQuad("near square", {-0.3f, -0.3f, 4}, 2, tagged, ColorRGBAf{0.9f, 0.1f, 0.1f, 1});
     AddQuad("far square", {1, 0.5f, 12}, 8, tagged, ColorRGBAf{0, 0.8f, 0, 1});
-    Shader* show = NewShader(kShowDepthShader);
+    Shader* show = NewShader(ShowDepthShader());
     if (show == nullptr)
         return false;
     AddQuad("depth display", {1.5f, 0, 3}, 3, show, ColorRGBAf{1, 1, 1, 1});

@@ -12,6 +12,7 @@
 #include "Runtime/Graphics/Sprites/Renderers/RendererAnimationBinding.h"
 #include "Runtime/Graphics/Sprites/Renderers/SpriteGeometry.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
@@ -98,7 +99,10 @@ void SpriteRenderer::UpdateSpriteProperties()
         return;
     MaterialPropertyBlock& block = GetOrCreatePropertyBlock();
     Texture2D* texture = sprite->GetRenderData().texture;
-    block.ReplacePropertyTexture(gMainTex, 2, texture != nullptr ? texture->GetUnscaledTextureID() : TextureID());
+    // A texture that is gone reads as the built-in transparent black (the
+    // sprite shows nothing), never as whatever the material defaults to.
+    block.ReplacePropertyTexture(gMainTex, 2,
+                                 texture != nullptr ? texture->GetUnscaledTextureID() : GetBuiltinBlackTextureID());
     const Vector4f texelSize = texture != nullptr ? Vector4f(texture->GetTexelSizeX(), texture->GetTexelSizeY(),
                                                              float(texture->GetDataWidth()),
                                                              float(texture->GetDataHeight()))
