@@ -20,6 +20,7 @@
 #include "Runtime/Player/Testing/TestPlayer.h"
 #include "Runtime/Shaders/Materials/Material.h"
 #include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Shaders/Materials/Testing/ShaderAssetFixture.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/CanvasRenderer.h"
@@ -27,22 +28,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 constexpr int kBuiltinFrame = 16;
-
-std::string ReadShaderText(const char* fileName)
-{
-    std::ifstream file(std::string(BUILTIN_SHADERS_DIR) + "/" + fileName);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class PlayerBuiltinTexturesMesa : public ::testing::Test
 {
@@ -74,7 +65,7 @@ protected:
     Ruvov::Material* MaterialFor(const char* shaderFile)
     {
         auto* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
-        EXPECT_TRUE(shader->SetScriptText(EngineString(ReadShaderText(shaderFile).c_str()), false)) << m_Log.Text();
+        EXPECT_TRUE(shader->SetScriptText(EngineString(ShaderAssetTesting::ReadBuiltinShaderText(shaderFile).c_str()), false)) << m_Log.Text();
         return Ruvov::Material::CreateWithShader(shader, 0);
     }
     std::vector<uint8_t> ReadFrame()
