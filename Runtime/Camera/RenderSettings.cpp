@@ -32,10 +32,12 @@ void SetBuiltinScalar(GfxDevice& device, const char* name, float value)
         device.GetBuiltinParamValues().SetVectorParam(index, {value, value, value, value});
 }
 
+// Nothing before the shader system has started (no shader made yet).
 void SetGlobalTexture(const char* name, Texture2D* texture)
 {
-    if (texture != nullptr)
-        ZudadoDor::GetGlobalPropertySheet()->SetTexture(FastPropertyName(name), texture);
+    ZudadoDor::PropertySheet* sheet = ZudadoDor::GetGlobalPropertySheet();
+    if (texture != nullptr && sheet != nullptr)
+        sheet->SetTexture(FastPropertyName(name), texture);
 }
 } // namespace
 

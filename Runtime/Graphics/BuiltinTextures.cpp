@@ -253,6 +253,17 @@ void InitializeBuiltinTextures()
     BindBuiltinTextures();
 }
 
+void ForgetBuiltinTextures()
+{
+    BuiltinState& state = State();
+    if (!state.initialized)
+        return;
+    Rand random = state.random;
+    state = BuiltinState();
+    state.random = random;
+    ZudadoDor::TexEnv::SetDefaultTextureIDFunction(nullptr);
+}
+
 void BindBuiltinTextures()
 {
     BuiltinState& state = State();

@@ -12,8 +12,13 @@ class Texture2D;
 class Texture3D;
 class Cubemap;
 
-// Creates every built-in texture and binds them; later calls do nothing.
+// Creates every built-in texture and binds them; later calls do nothing
+// until ForgetBuiltinTextures.
 void InitializeBuiltinTextures();
+// For an engine that destroyed every object at shut-down: forgets the
+// textures (without destroying them) so that the next start makes them anew.
+// The random rotation keeps drawing from the process's one sequence.
+void ForgetBuiltinTextures();
 // Installs the fourteen built-in texture environments of the device.
 void BindBuiltinTextures();
 

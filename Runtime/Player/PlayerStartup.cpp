@@ -20,6 +20,7 @@
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Graphics/Sprites/Renderers/SpriteRenderer.h"
@@ -40,6 +41,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/Screenshot.h"
+#include "Runtime/Renderers/IntermediateRendererPool.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
@@ -315,6 +317,10 @@ void InitializeEngineGraphics()
     });
     Shader::SetNameLookup(&FindShaderInScriptMapper);
     Shader::LoadDefaultShader();
+    // The textures shaders sample without an asset, such as the white of the
+    // canvas's untextured runs; they need the device to upload to.
+    if (GetUncheckedGfxDevice() != nullptr)
+        InitializeBuiltinTextures();
     gGraphicsInitialized = true;
 }
 
@@ -358,6 +364,8 @@ void CleanupEngine()
     if (GfxDevice* device = GetGfxDevice())
         device->FinishRendering();
     DestroyWorld();
+    ForgetBuiltinTextures(); // destroyed with the world
+    CleanupIntermediateRendererPool(); // the cameras' lists went with the world
     // The cached text meshes are engine objects: gone before the memory manager is.
     TextMeshGenerator::Flush();
     Shader::CleanupShaders();

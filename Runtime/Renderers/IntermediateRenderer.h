@@ -3,6 +3,7 @@
 // fixed at set-up, queued for one frame on a camera's or the scene's
 // intermediate list, which owns and destroys it. Culling and the render
 // loops treat it like any renderer.
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Renderers/BaseRenderer.h"
@@ -14,6 +15,9 @@ class IntermediateRenderer : public BaseRenderer
 {
 public:
     IntermediateRenderer() : BaseRenderer(kRendererIntermediate) {}
+    // From the intermediate renderer pool, and back to it.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
     // A layer outside 0..31 is stored as 0. The world bounds are the local
     // bounds through the matrix; the renderer counts as visible.

@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
+#include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/ShaderTags.h"
 
 #include <cstring>
@@ -16,6 +17,7 @@ using NameTable = std::map<std::string, int, std::less<>>;
 
 NameTable* gNames = nullptr;
 int gNextOrdinaryName = 0;
+uint32_t gTableGeneration = 1;
 
 const char kNoName[] = "<noninit>";
 
@@ -86,6 +88,8 @@ const char* FastPropertyName::GetName() const
     return kNoName;
 }
 
+uint32_t GetFastPropertyNameTableGeneration() { return gTableGeneration; }
+
 uint32_t ComputePropertyNameHash(const char* name)
 {
     if (!name)
@@ -109,5 +113,6 @@ void CleanupFastPropertyNames()
 {
     delete gNames;
     gNames = nullptr;
+    ++gTableGeneration;
     ReleaseBuiltinShaderParamTables();
 }

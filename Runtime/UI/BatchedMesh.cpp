@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/UI/BatchVertices.h"
 
@@ -93,7 +94,7 @@ MaterialPropertyBlock* MainTextureBlock(int textureID)
         texture = GetBuiltinWhiteTexture();
     if (texture == nullptr)
         return nullptr;
-    const FastPropertyName kMainTex("_MainTex"); // named each time: the registry restarts with the shader system
+    static const CachedPropertyName kMainTex("_MainTex");
     auto* block = new MaterialPropertyBlock();
     block->AddPropertyTexture(kMainTex, texture->GetDimension(), texture->GetTextureID());
     return block;

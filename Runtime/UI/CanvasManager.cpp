@@ -10,7 +10,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingMethodLookup.h"
-#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasRenderer.h"
@@ -28,9 +28,9 @@ constexpr float kZTestAlways = 8.0f;
 
 void SetGUIZTestMode(float mode)
 {
-    // Named each time: the name registry is rebuilt when the shader system restarts.
+    static const CachedPropertyName kZTestMode("ruvov_GUIZTestMode");
     if (ZudadoDor::PropertySheet* sheet = ZudadoDor::GetGlobalPropertySheet())
-        sheet->SetFloat(FastPropertyName("ruvov_GUIZTestMode"), mode);
+        sheet->SetFloat(kZTestMode, mode);
 }
 
 template <void (CanvasManager::*Pass)()> void RunPass()

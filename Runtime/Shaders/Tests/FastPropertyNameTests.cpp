@@ -1,3 +1,4 @@
+#include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
@@ -126,6 +127,26 @@ TEST(FastPropertyNameTest, CleanupForgetsNamesButNeverReusesValues)
     EXPECT_GT(after.index, before.index);
     EXPECT_EQ(static_cast<uint32_t>(FastPropertyName("bump").index), 0xC0000007u);
     EXPECT_NE(FastPropertyName("_BeforeCleanup"), before);
+}
+
+TEST(FastPropertyNameTest, ACachedNameFollowsTheTableAcrossCleanups)
+{
+    static const CachedPropertyName cached("_CachedAcrossCleanup");
+    const FastPropertyName first = cached;
+    EXPECT_EQ(first, FastPropertyName("_CachedAcrossCleanup"));
+    EXPECT_EQ(cached.Get(), first) << "kept while the table stays";
+    for (int cleanup = 0; cleanup < 2; ++cleanup)
+    {
+        const FastPropertyName before = cached;
+        CleanupFastPropertyNames();
+        const FastPropertyName after = cached;
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, FastPropertyName("_CachedAcrossCleanup"));
+        EXPECT_STREQ(after.GetName(), "_CachedAcrossCleanup");
+    }
+    static const CachedPropertyName builtin("white");
+    CleanupFastPropertyNames();
+    EXPECT_EQ(static_cast<uint32_t>(builtin.Get().index), 0xC0000000u);
 }
 
 TEST(FastPropertyNameTest, EngineShutdownFreesTheTable)

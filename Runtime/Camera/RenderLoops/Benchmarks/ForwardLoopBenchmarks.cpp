@@ -1,20 +1,13 @@
 // Sorting and drawing 2,000 items through the forward loop on the recording
 // device (log off), beside std::sort of the same pass entries alone.
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
-#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
-#include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
-#include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Camera/RenderLoops/Testing/RenderLoopTestClasses.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Renderers/BaseRenderer.h"
-#include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Shaders/Materials/Material.h"
-#include "Runtime/Shaders/Materials/MaterialClasses.h"
 #include "Runtime/Shaders/Materials/Shader.h"
 #include "Runtime/Shaders/ZudadoDor/Testing/ShaderTestDevice.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -50,15 +43,7 @@ struct ForwardBench
 
     ForwardBench()
     {
-        ObjectTestStartup startup;
-        startup.classes = GetSceneClassImplementations();
-        for (auto& list : {GetLifecycleClassImplementations(), GetTextureClassImplementations(),
-                           GetCameraClassImplementations(), GetMaterialClassImplementations(),
-                           GetRendererClassImplementations()})
-            startup.classes.insert(startup.classes.end(), list.begin(), list.end());
-        startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-        startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
-        StartObjectTestEnvironment(startup);
+        StartObjectTestEnvironment(MakeRenderLoopTestStartup());
         ZudadoDor::StartUp();
         GetGraphicsCaps().hasFixedFunction = false;
         device = new ShaderTestDevice();

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Renderers/IntermediateRendererPool.h"
 #include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/Materials/Material.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,4 +195,34 @@ TEST_F(IntermediateRendererTest, PropertyBlocksAreCopiedHashedAndHandedToTheDevi
     r->Render(0, ChannelAssigns());
     EXPECT_EQ(device.GetMaterialProperties().size(), 1u);
     EXPECT_EQ(DrawLines().size(), 1u);
+}
+
+// A cleared list's renderers leave their storage for the next frame's, of
+// either kind; the cleanup frees it, and storage given back later is kept
+// again for the next cleanup.
+TEST_F(IntermediateRendererTest, ClearedRenderersLeaveTheirStorageForTheNextFrame)
+{
+    CleanupIntermediateRendererPool();
+    std::vector<const void*> first;
+    for (int i = 0; i < 3; ++i)
+        first.push_back(Queue(i, 0, camera));
+    camera->GetIntermediateRenderers().ClearFrom(0);
+    EXPECT_EQ(GetKeptIntermediateRendererCount(), 3);
+
+    Matrix4x4f matrix;
+    matrix.SetIdentity();
+    const void* plain = QueueMesh(matrix, mesh, material, 0, false, false, 0, camera);
+    const void* sorted = Queue(7, 1, nullptr);
+    EXPECT_EQ(GetKeptIntermediateRendererCount(), 1);
+    for (const void* reused : {plain, sorted})
+        EXPECT_NE(std::find(first.begin(), first.end(), reused), first.end());
+    EXPECT_EQ(static_cast<const BaseRenderer*>(sorted)->GetDistanceSortingOrder(), 7) << "made anew in the storage";
+
+    CleanupIntermediateRendererPool();
+    EXPECT_EQ(GetKeptIntermediateRendererCount(), 0);
+    camera->GetIntermediateRenderers().ClearFrom(0);
+    GetRendererScene().ClearIntermediateRenderers();
+    EXPECT_EQ(GetKeptIntermediateRendererCount(), 2) << "given back after the cleanup: kept again";
+    CleanupIntermediateRendererPool();
+    EXPECT_EQ(GetKeptIntermediateRendererCount(), 0);
 }

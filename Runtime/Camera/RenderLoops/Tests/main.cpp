@@ -1,32 +1,9 @@
-#include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
-#include "Runtime/Camera/RenderLoops/Tests/FrameQuadRenderer.h"
-#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
+#include "Runtime/Camera/RenderLoops/Testing/RenderLoopTestClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
-#include "Runtime/Graphics/TextureClasses.h"
-#include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Renderers/RendererClasses.h"
-#include "Runtime/Renderers/Testing/RenderMessageRecorder.h"
-#include "Runtime/Renderers/Testing/TestRenderer.h"
-#include "Runtime/SceneSettings/SceneSettingsClasses.h"
-#include "Runtime/Shaders/Materials/MaterialClasses.h"
 
 int main(int argc, char** argv)
 {
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (auto& list : {GetLifecycleClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations(),
-                       GetMaterialClassImplementations(), GetRendererClassImplementations(),
-                       GetSceneSettingsClassImplementations()})
-        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
-    startup.classes.push_back(MakeClassImplementation<Mesh>());
-    startup.classes.push_back(MakeClassImplementation<TestRenderer>());
-    startup.classes.push_back(MakeClassImplementation<FrameQuadRenderer>());
-    startup.classes.push_back(MakeClassImplementation<RenderMessageRecorder>(&RenderMessageRecorder::InitializeClass));
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     InstallRenderLoops();
-    return RunObjectTests(argc, argv, startup);
+    return RunObjectTests(argc, argv, MakeRenderLoopTestStartup());
 }

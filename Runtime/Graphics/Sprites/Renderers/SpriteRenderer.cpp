@@ -12,17 +12,19 @@
 #include "Runtime/Graphics/Sprites/Renderers/RendererAnimationBinding.h"
 #include "Runtime/Graphics/Sprites/Renderers/SpriteGeometry.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/Materials/Material.h"
 
 namespace
 {
 PPtr<Ruvov::Material> gDefaultSpriteMaterial;
-FastPropertyName gMainTex;
-FastPropertyName gMainTexTexelSize;
+const CachedPropertyName gMainTex("_MainTex");
+const CachedPropertyName gMainTexTexelSize("_MainTex_TexelSize");
 constexpr int kTriangleListMode = 0;
 
 Sprite* ResolveSprite(const BaseRenderer& renderer)
@@ -42,8 +44,6 @@ void SpriteRenderer::RegisterClass() { RegisterObjectClass<SpriteRenderer>("Spri
 
 void SpriteRenderer::InitializeClass()
 {
-    gMainTex.Init("_MainTex");
-    gMainTexTexelSize.Init("_MainTex_TexelSize");
     GetGlobalCallbacks().afterGraphicsInitialized.Register(&SpriteRenderer::LoadDefaultMaterial);
     InitializeRendererAnimationBindings();
 }
@@ -99,7 +99,10 @@ void SpriteRenderer::UpdateSpriteProperties()
         return;
     MaterialPropertyBlock& block = GetOrCreatePropertyBlock();
     Texture2D* texture = sprite->GetRenderData().texture;
-    block.ReplacePropertyTexture(gMainTex, 2, texture != nullptr ? texture->GetUnscaledTextureID() : TextureID());
+    // A texture that is gone reads as the built-in transparent black (the
+    // sprite shows nothing), never as whatever the material defaults to.
+    block.ReplacePropertyTexture(gMainTex, 2,
+                                 texture != nullptr ? texture->GetUnscaledTextureID() : GetBuiltinBlackTextureID());
     const Vector4f texelSize = texture != nullptr ? Vector4f(texture->GetTexelSizeX(), texture->GetTexelSizeY(),
                                                              float(texture->GetDataWidth()),
                                                              float(texture->GetDataHeight()))

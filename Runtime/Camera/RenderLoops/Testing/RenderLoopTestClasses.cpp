@@ -1,0 +1,31 @@
+#include "Runtime/Camera/RenderLoops/Testing/RenderLoopTestClasses.h"
+
+#include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Camera/RenderLoops/Testing/FrameQuadRenderer.h"
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Graphics/TextureClasses.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Renderers/RendererClasses.h"
+#include "Runtime/Renderers/Testing/RenderMessageRecorder.h"
+#include "Runtime/Renderers/Testing/TestRenderer.h"
+#include "Runtime/SceneSettings/SceneSettingsClasses.h"
+#include "Runtime/Shaders/Materials/MaterialClasses.h"
+
+ObjectTestStartup MakeRenderLoopTestStartup()
+{
+    ObjectTestStartup startup;
+    startup.classes = GetSceneClassImplementations();
+    for (auto& list : {GetLifecycleClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations(),
+                       GetMaterialClassImplementations(), GetRendererClassImplementations(),
+                       GetSceneSettingsClassImplementations()})
+        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    startup.classes.push_back(MakeClassImplementation<Mesh>());
+    startup.classes.push_back(MakeClassImplementation<TestRenderer>());
+    startup.classes.push_back(MakeClassImplementation<FrameQuadRenderer>());
+    startup.classes.push_back(MakeClassImplementation<RenderMessageRecorder>(&RenderMessageRecorder::InitializeClass));
+    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
+    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
+    return startup;
+}
