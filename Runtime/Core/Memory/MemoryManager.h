@@ -50,8 +50,8 @@ public:
     {
         if (label == kMemTempAlloc)
         {
-            if (StackAllocator* stack = CurrentTempStack())
-                if (void* p = stack->AllocateInBlock(size, RoundAlignment(alignment)))
+            if (OwnsTempFastEntry())
+                if (void* p = t_TempFastEntry.stack->AllocateInBlock(size, RoundAlignment(alignment)))
                     return p;
         }
         else if (SmallBlockHeaps* small = SmallHeapsFor(label);
@@ -66,7 +66,7 @@ public:
     {
         if (label == kMemTempAlloc)
         {
-            if (StackAllocator* stack = CurrentTempStack(); stack && stack->ReleaseTop(p))
+            if (OwnsTempFastEntry() && t_TempFastEntry.stack->ReleaseTop(p))
                 return;
         }
         else if (SmallBlockHeaps* small = SmallHeapsFor(label); small && p != nullptr && small->TryDeallocate(p))
@@ -119,11 +119,11 @@ private:
     struct Storage;
     void* AllocateSlow(size_t size, int alignment, MemoryLabel label, int options, const char* file, int line);
     void DeallocateSlow(void* p, MemoryLabel label);
-    // The calling thread's stack, when this manager's inline paths are open
-    // and the thread's fast entry is this manager's.
-    StackAllocator* CurrentTempStack() const
+    // Whether the thread's fast entry (never without a stack) is this
+    // manager's and its inline paths are open.
+    bool OwnsTempFastEntry() const
     {
-        return t_TempFastEntry.key == m_TempFastKey.load(std::memory_order_relaxed) ? t_TempFastEntry.stack : nullptr;
+        return t_TempFastEntry.key == m_TempFastKey.load(std::memory_order_relaxed);
     }
     SmallBlockHeaps* SmallHeapsFor(MemoryLabel label) const
     {

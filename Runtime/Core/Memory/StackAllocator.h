@@ -107,7 +107,7 @@ inline void* StackAllocator::AllocateInBlock(size_t size, int alignment)
     size_t room = size_t(m_End - free);
     size_t header = HeaderLength(alignment);
     size_t need = size_t(position - free) + ((size + header + size_t(alignment) - 1) & ~(size_t(alignment) - 1));
-    if (size > room || need > room)
+    if (size >= kMaxBlockSize || need > room) // a block is smaller than kMaxBlockSize: need cannot wrap
         return nullptr;
     char* block = position + header;
     HeaderOf(block) = MakeHeader(block, m_Top, size);
