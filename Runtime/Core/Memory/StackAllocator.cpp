@@ -30,15 +30,33 @@ void* StackAllocator::AllocateOverflow(size_t size, int alignment)
     return overflow ? overflow->Allocate(size, MemoryManager::RoundAlignment(alignment)) : nullptr;
 }
 
+char* StackAllocator::FindBlock(const void* p) const
+{
+    // Blocks lie above their previous tops: walk down until p is passed.
+    char* block = m_Top;
+    while (block != nullptr && uintptr_t(block) > uintptr_t(p))
+        block = PreviousTop(block);
+    return block != nullptr && uintptr_t(block) == uintptr_t(p) ? block : nullptr;
+}
+
+bool StackAllocator::HoldsBlock(const void* p) const
+{
+    if (p == nullptr || !InBlock(p))
+        return false;
+    char* block = FindBlock(p);
+    return block != nullptr && !IsReleased(block);
+}
+
 void StackAllocator::DeallocateBelowTop(void* p)
 {
     if (p == nullptr)
         return;
-    char* block = static_cast<char*>(p);
-    if (InBlock(block))
+    if (InBlock(p))
     {
-        if (IsReleased(block))
-            return; // released twice: already counted down
+        // Released twice, or no block of this stack: nothing to count down.
+        char* block = FindBlock(p);
+        if (block == nullptr || IsReleased(block))
+            return;
         m_Figures.Add(-Figures(SizeOf(block), 1));
         HeaderOf(block) |= 1;
     }
@@ -60,6 +78,8 @@ void* StackAllocator::Reallocate(void* p, size_t size, int alignment)
             return nullptr;
         return overflow->Reallocate(p, size, MemoryManager::RoundAlignment(alignment));
     }
+    if (!HoldsBlock(block))
+        return nullptr;
 
     size_t oldSize = SizeOf(block);
     char* end = m_End;
@@ -84,8 +104,8 @@ void* StackAllocator::Reallocate(void* p, size_t size, int alignment)
 
 bool StackAllocator::Contains(const void* p)
 {
-    if (OwnsStackBlock(p))
-        return true;
+    if (InBlock(p))
+        return HoldsBlock(p);
     BaseAllocator* overflow = GetOverflowAllocator();
     return overflow != nullptr && overflow->Contains(p);
 }

@@ -38,8 +38,10 @@ public:
         return UsedOf(figures) + BlocksOf(figures) * kBookkeepingPerBlock;
     }
 
-    // The top block, or any address of the block while the stack holds something.
-    bool OwnsStackBlock(const void* p) const { return m_Top != nullptr && InBlock(p); }
+    // Whether p starts a live block of the stack: the top is compared, the
+    // blocks below are found by walking down the stack, so a stray address
+    // inside the block is never taken for one.
+    bool HoldsBlock(const void* p) const;
     bool InBlock(const void* p) const { return p >= m_Block && p < m_End; }
     bool IsEmpty() const { return m_Top == nullptr; }
     BaseAllocator* GetOverflowAllocator() const;
@@ -55,6 +57,8 @@ private:
 
     void* AllocateOverflow(size_t size, int alignment);
     void DeallocateBelowTop(void* p);
+    // The block starting at p, live or released, or null.
+    char* FindBlock(const void* p) const;
     static size_t HeaderLength(int alignment) { return (8 + size_t(alignment) - 1) & ~(size_t(alignment) - 1); }
     static char* AlignUp(char* p, int alignment)
     {

@@ -87,7 +87,7 @@ inline void* TLSAllocator<Stack>::Allocate(size_t size, int alignment)
 template <class Stack>
 inline bool TLSAllocator<Stack>::ServesBlock(Stack* stack, const void* p) const
 {
-    if (stack->OwnsStackBlock(p))
+    if (stack->HoldsBlock(p))
         return true;
     BaseAllocator* overflow = stack->GetOverflowAllocator();
     return !stack->InBlock(p) && overflow != nullptr && overflow->Contains(p);
