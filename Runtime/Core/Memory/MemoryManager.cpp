@@ -113,6 +113,20 @@ void MemoryManager::SetAllocationFailureHook(AllocationFailureHook hook, void* u
 {
     m_FailureHookData = userData;
     m_FailureHook.store(hook, std::memory_order_release);
+    UpdateFastPaths();
+}
+
+void MemoryManager::UpdateFastPaths()
+{
+    bool open = m_IsActive && m_FailureHook.load(std::memory_order_acquire) == nullptr;
+    m_FastPathsOpen.store(open, std::memory_order_release);
+    m_TempFastKey.store(open ? m_TempKey : kClosedKey, std::memory_order_release);
+}
+
+void MemoryManager::ArmTempFastEntry(StackAllocator* stack)
+{
+    if (stack != nullptr && m_TempKey != kClosedKey)
+        t_TempFastEntry = {m_TempKey, stack};
 }
 
 bool MemoryManager::CallFailureHook(size_t size, MemoryLabel label, int options, int line, const char* file)
@@ -135,16 +149,16 @@ void* MemoryManager::AllocateSlow(size_t size, int alignment, MemoryLabel label,
         return m_FallbackAllocator->Allocate(size, alignment);
     if (label == kMemTempAlloc)
     {
-        if (void* p = m_TempAllocator->Allocate(size, alignment))
+        // A thread whose fast entry went to another manager takes it back.
+        StackAllocator* stack = m_TempAllocator->GetCurrentAllocator();
+        ArmTempFastEntry(stack);
+        if (void* p = stack ? stack->Allocate(size, alignment) : nullptr)
             return p;
         label = kMemDefault;
     }
     BaseAllocator* allocator = GetAllocator(label);
     if (allocator == nullptr)
         allocator = m_LabelAllocators[kMemDefault]; // labels without an allocator of their own
-    if (allocator == m_DefaultHeap && DefaultAllocator::IsSmall(size, alignment))
-        if (void* p = m_DefaultSmall->Allocate(size))
-            return p;
     if (void* p = allocator->Allocate(size, alignment))
         return p;
     if (!(options & kAllocateOptionReturnNullIfOutOfMemory))
@@ -168,8 +182,6 @@ void MemoryManager::DeallocateSlow(void* p, MemoryLabel label)
         label = kMemDefault;
     }
     BaseAllocator* allocator = GetAllocator(label);
-    if (allocator != nullptr && allocator == m_DefaultHeap && m_DefaultSmall->TryDeallocate(p))
-        return;
     if (allocator == nullptr || !allocator->TryDeallocate(p))
         DeallocateFromOwner(p);
 }
@@ -294,8 +306,6 @@ void MemoryManager::InitializeAllocators()
     m_TempAllocator = m_Storage->temp.Construct("ALLOC_TEMP_THREAD", this);
 
     DefaultAllocator* defaultHeap = m_Storage->defaultHeap.Construct("ALLOC_DEFAULT");
-    m_DefaultHeap = defaultHeap;
-    m_DefaultSmall = &defaultHeap->GetSmallBlockHeaps();
     m_Allocators[m_NumAllocators++] = defaultHeap;
     BindAllLabels(defaultHeap);
     m_LabelAllocators[kMemTempAlloc] = m_TempAllocator;
@@ -305,9 +315,9 @@ void MemoryManager::InitializeAllocators()
     m_Allocators[m_NumAllocators++] = newDelete;
     m_LabelAllocators[kMemNewDelete] = newDelete;
 
-    BaseAllocator* gameObject = m_Storage->gameObject.Construct("ALLOC_GAMEOBJECT");
-    BaseAllocator* gfx = m_Storage->gfx.Construct("ALLOC_GFX");
-    BaseAllocator* profiler = m_Storage->profiler.Construct("ALLOC_PROFILER");
+    DefaultAllocator* gameObject = m_Storage->gameObject.Construct("ALLOC_GAMEOBJECT");
+    DefaultAllocator* gfx = m_Storage->gfx.Construct("ALLOC_GFX");
+    DefaultAllocator* profiler = m_Storage->profiler.Construct("ALLOC_PROFILER");
     m_Allocators[m_NumAllocators++] = gameObject;
     m_Allocators[m_NumAllocators++] = gfx;
     m_Allocators[m_NumAllocators++] = profiler;
@@ -318,8 +328,17 @@ void MemoryManager::InitializeAllocators()
     for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
         m_LabelAllocators[label] = profiler;
 
+    // The labels a general heap serves take its small blocks inline.
+    for (int label = 0; label < kMemLabelCount; ++label)
+        for (DefaultAllocator* heap : {defaultHeap, gameObject, gfx, profiler})
+            if (m_LabelAllocators[label] == heap)
+                m_SmallHeaps[label] = &heap->GetSmallBlockHeaps();
+    static std::atomic<uint64_t> nextKey{1};
+    m_TempKey = nextKey.fetch_add(1);
+
     m_AllocatorsInitialized = true;
     m_IsActive = true;
+    UpdateFastPaths();
 }
 
 void MemoryManager::ThreadInitialize(size_t stackSize)
@@ -338,6 +357,15 @@ void MemoryManager::ThreadInitialize(size_t stackSize)
     StackAllocator* stack = new (memory)
         StackAllocator(stackSize ? stackSize : defaultSize, "ALLOC_TEMP_THREAD", GetAllocator(kMemTempOverflow));
     m_TempAllocator->ThreadInitialize(stack);
+    if (m_TempAllocator->GetCurrentAllocator() == stack)
+        ArmTempFastEntry(stack);
+}
+
+void MemoryManager::ReleaseThreadStack()
+{
+    if (t_TempFastEntry.key == m_TempKey)
+        t_TempFastEntry = {};
+    m_TempAllocator->ThreadCleanup();
 }
 
 void MemoryManager::ThreadCleanup()
@@ -345,7 +373,7 @@ void MemoryManager::ThreadCleanup()
     for (int i = 0; i < m_NumAllocators; ++i)
         m_Allocators[i]->ThreadCleanup();
     if (m_TempAllocator)
-        m_TempAllocator->ThreadCleanup();
+        ReleaseThreadStack();
     if (!Thread::CurrentThreadIsMainThread())
         return;
     DestroyAllocators();
@@ -353,15 +381,16 @@ void MemoryManager::ThreadCleanup()
 
 void MemoryManager::DestroyAllocators()
 {
+    m_IsActive = false;
+    UpdateFastPaths();
     if (m_TempAllocator)
     {
-        m_TempAllocator->ThreadCleanup();
+        ReleaseThreadStack();
         m_Storage->temp.Destroy();
         m_TempAllocator = nullptr;
     }
-    m_IsActive = false;
-    m_DefaultHeap = nullptr;
-    m_DefaultSmall = nullptr;
+    m_TempKey = kClosedKey;
+    std::fill(std::begin(m_SmallHeaps), std::end(m_SmallHeaps), nullptr);
     for (int i = m_NumAllocators - 1; i >= 0; --i)
         m_Allocators[i]->~BaseAllocator();
     std::fill(std::begin(m_Allocators), std::end(m_Allocators), nullptr);

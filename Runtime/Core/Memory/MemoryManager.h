@@ -3,23 +3,32 @@
 // that serves it, owns the per-thread temporary stacks and reports running
 // out of memory. Before InitializeMemory and after CleanupMemory everything
 // goes to the fallback heap.
-#include <atomic>
 #include "Runtime/Core/Memory/EngineString.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/Core/Memory/MemoryLabels.h"
+#include "Runtime/Core/Memory/SmallBlockHeaps.h"
 #include "Runtime/Core/Memory/StackAllocator.h"
 #include "Runtime/Core/Memory/TLSAllocator.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 class BaseAllocator;
-class SmallBlockHeaps;
 struct LowLevelAllocator;
 template <class LLAlloc>
 class DynamicHeapAllocator;
 struct CustomLabelMap;
+
+// One temporary stack per thread reached without a lookup: the one of the
+// manager whose key it holds (the last to set the thread up or to miss it).
+struct TempFastEntry
+{
+    uint64_t key = 0;
+    StackAllocator* stack = nullptr;
+};
+inline thread_local TempFastEntry t_TempFastEntry;
 
 class MemoryManager
 {
@@ -34,20 +43,34 @@ public:
     MemoryManager(const MemoryManager&) = delete;
     MemoryManager& operator=(const MemoryManager&) = delete;
 
-    // Temporary memory that fits the calling thread's stack is served inline.
+    // Inline while no failure hook is set: temporary memory that fits the
+    // calling thread's stack, and small blocks of the labels a general heap
+    // serves (its per-thread heaps). Everything else goes the slow way.
     void* Allocate(size_t size, int alignment, MemoryLabel label, int options = 0, const char* file = "", int line = 0)
     {
         if (label == kMemTempAlloc)
-            if (StackAllocator* stack = TempStackForFastPath())
-                if (void* p = stack->AllocateInBlock(size, RoundAlignment(alignment)))
+        {
+            if (OwnsTempFastEntry())
+                if (void* p = t_TempFastEntry.stack->AllocateInBlock(size, RoundAlignment(alignment)))
                     return p;
+        }
+        else if (SmallBlockHeaps* small = SmallHeapsFor(label);
+                 small && size <= SmallBlockHeaps::kMaxSize && alignment <= 16)
+        {
+            if (void* p = small->Allocate(size))
+                return p;
+        }
         return AllocateSlow(size, alignment, label, options, file, line);
     }
     void Deallocate(void* p, MemoryLabel label)
     {
         if (label == kMemTempAlloc)
-            if (StackAllocator* stack = TempStackForFastPath(); stack && stack->ReleaseTop(p))
+        {
+            if (OwnsTempFastEntry() && t_TempFastEntry.stack->ReleaseTop(p))
                 return;
+        }
+        else if (SmallBlockHeaps* small = SmallHeapsFor(label); small && p != nullptr && small->TryDeallocate(p))
+            return;
         DeallocateSlow(p, label);
     }
     void* Reallocate(void* p, size_t size, int alignment, MemoryLabel label, int options = 0, const char* file = "",
@@ -96,13 +119,21 @@ private:
     struct Storage;
     void* AllocateSlow(size_t size, int alignment, MemoryLabel label, int options, const char* file, int line);
     void DeallocateSlow(void* p, MemoryLabel label);
-    // The calling thread's stack while no failure hook is set.
-    StackAllocator* TempStackForFastPath() const
+    // Whether the thread's fast entry (never without a stack) is this
+    // manager's and its inline paths are open.
+    bool OwnsTempFastEntry() const
     {
-        if (!m_IsActive || m_TempAllocator == nullptr || m_FailureHook.load(std::memory_order_relaxed) != nullptr)
-            return nullptr;
-        return m_TempAllocator->GetCurrentAllocator();
+        return t_TempFastEntry.key == m_TempFastKey.load(std::memory_order_relaxed);
     }
+    SmallBlockHeaps* SmallHeapsFor(MemoryLabel label) const
+    {
+        if (unsigned(label) >= unsigned(kMemLabelCount) || !m_FastPathsOpen.load(std::memory_order_acquire))
+            return nullptr;
+        return m_SmallHeaps[label];
+    }
+    void ArmTempFastEntry(StackAllocator* stack);
+    void ReleaseThreadStack();
+    void UpdateFastPaths();
     friend MemoryManager& MakeMemoryManager();
     explicit MemoryManager(Storage* storage);
     void BindAllLabels(BaseAllocator* allocator);
@@ -116,17 +147,22 @@ private:
     bool m_AllocatorsInitialized = false;
     bool m_IsActive = false;
     DynamicHeapAllocator<LowLevelAllocator>* m_FallbackAllocator = nullptr;
-    // The default heap and its small blocks, served without a virtual call.
-    BaseAllocator* m_DefaultHeap = nullptr;
-    SmallBlockHeaps* m_DefaultSmall = nullptr;
     TLSAllocator<StackAllocator>* m_TempAllocator = nullptr;
+    // Open while active and without a failure hook: the small-heap table and
+    // the temporary key (kClosedKey otherwise) are what the inline paths read.
+    static constexpr uint64_t kClosedKey = ~uint64_t(0);
+    std::atomic<bool> m_FastPathsOpen{false};
+    std::atomic<uint64_t> m_TempFastKey{kClosedKey};
+    uint64_t m_TempKey = kClosedKey; // this manager's own, unique in the process
+    SmallBlockHeaps* m_SmallHeaps[kMemLabelCount] = {};
     BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
     CustomLabelMap* m_CustomLabels = nullptr;
     std::atomic<AllocationFailureHook> m_FailureHook{nullptr};
     void* m_FailureHookData = nullptr;
     bool InjectFailure(size_t size, MemoryLabel label, int options, int line, const char* file)
     {
-        return m_FailureHook.load(std::memory_order_relaxed) != nullptr && CallFailureHook(size, label, options, line, file);
+        return m_FailureHook.load(std::memory_order_acquire) != nullptr &&
+               CallFailureHook(size, label, options, line, file);
     }
     bool CallFailureHook(size_t size, MemoryLabel label, int options, int line, const char* file);
     BaseAllocator* GetCustomAllocator(MemoryLabel label) const;

@@ -1,6 +1,7 @@
 #include "Runtime/Core/Memory/SmallBlockHeaps.h"
 
 #include "Runtime/Core/Memory/AllocationHeader.h"
+#include "Runtime/Core/Memory/OwnedCounter.h"
 
 #include <algorithm>
 #include <array>
@@ -138,7 +139,7 @@ constinit SegmentMap g_SegmentMap;
 struct alignas(64) SmallBlockHeaps::ThreadHeap
 {
     // Written by the thread that holds the heap, read by any.
-    std::atomic<int64_t> used{0}, peak{0}, blocks{0};
+    OwnedCounter used, peak, blocks;
     // Blocks freed by other threads, linked through their first word.
     alignas(64) std::atomic<void*> remote{nullptr};
     alignas(64) void* free[kClassCount] = {};
@@ -194,11 +195,8 @@ inline SmallBlockHeaps::ThreadHeap* SmallBlockHeaps::CurrentHeap()
 
 inline void SmallBlockHeaps::CountOn(ThreadHeap& heap, int64_t bytes, int64_t blocks)
 {
-    int64_t used = heap.used.load(std::memory_order_relaxed) + bytes;
-    heap.used.store(used, std::memory_order_relaxed);
-    heap.blocks.store(heap.blocks.load(std::memory_order_relaxed) + blocks, std::memory_order_relaxed);
-    if (used > heap.peak.load(std::memory_order_relaxed))
-        heap.peak.store(used, std::memory_order_relaxed);
+    heap.peak.RaiseTo(heap.used.Add(bytes));
+    heap.blocks.Add(blocks);
 }
 
 SmallBlockHeaps::SmallBlockHeaps(SegmentHook onNewSegment, void* context)
@@ -448,9 +446,9 @@ SmallBlockHeaps::Totals SmallBlockHeaps::Sum(bool countWindows) const
     int64_t peak = 0;
     for (const ThreadHeap* heap = m_Heaps; heap; heap = heap->next)
     {
-        used += heap->used.load(std::memory_order_relaxed);
-        peak += heap->peak.load(std::memory_order_relaxed);
-        blocks += heap->blocks.load(std::memory_order_relaxed);
+        used += heap->used.Get();
+        peak += heap->peak.Get();
+        blocks += heap->blocks.Get();
     }
     totals.used = size_t(used);
     totals.peak = size_t(std::max(peak, used));

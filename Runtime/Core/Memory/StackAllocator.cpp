@@ -10,10 +10,11 @@
 StackAllocator::StackAllocator(size_t blockSize, const char* name, BaseAllocator* overflow)
     : BaseAllocator(name), m_BlockSize(blockSize), m_Overflow(overflow)
 {
-    m_Block = static_cast<char*>(LowLevelAllocator::Malloc(blockSize));
+    m_Block = blockSize < kMaxBlockSize ? static_cast<char*>(LowLevelAllocator::Malloc(blockSize)) : nullptr;
     if (m_Block == nullptr)
         m_BlockSize = 0;
-    m_TotalReservedMemory = m_BlockSize;
+    m_End = m_Block + m_BlockSize;
+    m_Reserved.Set(int64_t(m_BlockSize));
 }
 
 StackAllocator::~StackAllocator() { LowLevelAllocator::Free(m_Block); }
@@ -29,18 +30,35 @@ void* StackAllocator::AllocateOverflow(size_t size, int alignment)
     return overflow ? overflow->Allocate(size, MemoryManager::RoundAlignment(alignment)) : nullptr;
 }
 
+char* StackAllocator::FindBlock(const void* p) const
+{
+    // Blocks lie above their previous tops: walk down until p is passed.
+    char* block = m_Top;
+    while (block != nullptr && uintptr_t(block) > uintptr_t(p))
+        block = PreviousTop(block);
+    return block != nullptr && uintptr_t(block) == uintptr_t(p) ? block : nullptr;
+}
+
+bool StackAllocator::HoldsBlock(const void* p) const
+{
+    if (p == nullptr || !InBlock(p))
+        return false;
+    char* block = FindBlock(p);
+    return block != nullptr && !IsReleased(block);
+}
+
 void StackAllocator::DeallocateBelowTop(void* p)
 {
     if (p == nullptr)
         return;
-    char* block = static_cast<char*>(p);
-    if (InBlock(block))
+    if (InBlock(p))
     {
-        if (IsReleased(block))
-            return; // released twice: already counted down
-        m_TotalRequestedBytes -= SizeOf(block);
-        --m_NumAllocations;
-        HeaderOf(block)->sizeAndReleased |= 1;
+        // Released twice, or no block of this stack: nothing to count down.
+        char* block = FindBlock(p);
+        if (block == nullptr || IsReleased(block))
+            return;
+        m_Figures.Add(-Figures(SizeOf(block), 1));
+        HeaderOf(block) |= 1;
     }
     else if (BaseAllocator* overflow = GetOverflowAllocator(); overflow && overflow->Contains(p))
     {
@@ -60,20 +78,20 @@ void* StackAllocator::Reallocate(void* p, size_t size, int alignment)
             return nullptr;
         return overflow->Reallocate(p, size, MemoryManager::RoundAlignment(alignment));
     }
+    if (!HoldsBlock(block))
+        return nullptr;
 
     size_t oldSize = SizeOf(block);
-    char* end = m_Block + m_BlockSize;
+    char* end = m_End;
     char* freeAligned = AlignUp(FreePosition(), alignment);
     size_t spaceLeft = freeAligned < end ? size_t(end - freeAligned) : 0;
     bool aligned = (uintptr_t(block) & (uintptr_t(alignment) - 1)) == 0;
     bool growsOnTop = block == m_Top || size <= oldSize;
     if (growsOnTop && aligned && size < oldSize + spaceLeft)
     {
-        Header* header = HeaderOf(block);
-        header->sizeAndReleased = (size << 1) | (header->sizeAndReleased & 1);
-        m_TotalRequestedBytes += size;
-        m_TotalRequestedBytes -= oldSize;
-        m_PeakRequestedBytes = std::max(m_PeakRequestedBytes, m_TotalRequestedBytes);
+        uint64_t& header = HeaderOf(block);
+        header = (header & ~uint64_t(0xfffffffe)) | uint64_t(size) << 1;
+        Count(Figures(size, 0) - Figures(oldSize, 0));
         return block;
     }
     void* moved = Allocate(size, alignment);
@@ -86,8 +104,8 @@ void* StackAllocator::Reallocate(void* p, size_t size, int alignment)
 
 bool StackAllocator::Contains(const void* p)
 {
-    if (OwnsStackBlock(p))
-        return true;
+    if (InBlock(p))
+        return HoldsBlock(p);
     BaseAllocator* overflow = GetOverflowAllocator();
     return overflow != nullptr && overflow->Contains(p);
 }
@@ -102,13 +120,14 @@ size_t StackAllocator::GetPtrSize(const void* p) const
 
 bool StackAllocator::SetBlockSize(size_t size)
 {
-    if (!IsEmpty())
+    if (!IsEmpty() || size >= kMaxBlockSize)
         return false;
     char* block = static_cast<char*>(LowLevelAllocator::Realloc(m_Block, size));
     if (block == nullptr)
         return false;
     m_Block = block;
     m_BlockSize = size;
-    m_TotalReservedMemory = size;
+    m_End = block + size;
+    m_Reserved.Set(int64_t(size));
     return true;
 }

@@ -4,6 +4,7 @@
 // it). What does not fit goes to the overflow allocator: the one given, or
 // else whatever serves label 44 ("TempOverflow") in the process manager.
 #include "Runtime/Core/Memory/BaseAllocator.h"
+#include "Runtime/Core/Memory/OwnedCounter.h"
 
 #include <cstdint>
 
@@ -23,13 +24,25 @@ public:
     bool Contains(const void* p) override;
     size_t GetPtrSize(const void* p) const override;
     void FrameMaintenance(bool) override {}
-    // Every live block costs its header word pair: kept as a count.
-    size_t GetBookKeepingMemoryUsage() const override { return m_NumAllocations * kBookkeepingPerBlock; }
-    size_t GetAllocatorSizeTotalUsed() const override { return m_TotalRequestedBytes + GetBookKeepingMemoryUsage(); }
 
-    // The top block, or any address of the block while the stack holds something.
-    bool OwnsStackBlock(const void* p) const { return m_Top != nullptr && InBlock(p); }
-    bool InBlock(const void* p) const { return p >= m_Block && p < m_Block + m_BlockSize; }
+    // Written by the owning thread only, readable from any.
+    size_t GetAllocatedMemorySize() const override { return UsedOf(m_Figures.Get()); }
+    size_t GetPeakAllocatedMemorySize() const override { return size_t(m_Peak.Get()); }
+    size_t GetNumberOfAllocations() const override { return BlocksOf(m_Figures.Get()); }
+    size_t GetReservedSizeTotal() const override { return size_t(m_Reserved.Get()); }
+    // Every live block costs its header word: kept as a count.
+    size_t GetBookKeepingMemoryUsage() const override { return GetNumberOfAllocations() * kBookkeepingPerBlock; }
+    size_t GetAllocatorSizeTotalUsed() const override
+    {
+        int64_t figures = m_Figures.Get();
+        return UsedOf(figures) + BlocksOf(figures) * kBookkeepingPerBlock;
+    }
+
+    // Whether p starts a live block of the stack: the top is compared, the
+    // blocks below are found by walking down the stack, so a stray address
+    // inside the block is never taken for one.
+    bool HoldsBlock(const void* p) const;
+    bool InBlock(const void* p) const { return p >= m_Block && p < m_End; }
     bool IsEmpty() const { return m_Top == nullptr; }
     BaseAllocator* GetOverflowAllocator() const;
     size_t GetBlockSize() const { return m_BlockSize; }
@@ -39,49 +52,71 @@ public:
 
 private:
     static constexpr size_t kBookkeepingPerBlock = 8;
+    // Block offsets and sizes fit the 31 bits the header gives them.
+    static constexpr size_t kMaxBlockSize = size_t(1) << 31;
 
     void* AllocateOverflow(size_t size, int alignment);
     void DeallocateBelowTop(void* p);
-    static size_t HeaderLength(int alignment) { return (16 + size_t(alignment) - 1) & ~(size_t(alignment) - 1); }
+    // The block starting at p, live or released, or null.
+    char* FindBlock(const void* p) const;
+    static size_t HeaderLength(int alignment) { return (8 + size_t(alignment) - 1) & ~(size_t(alignment) - 1); }
     static char* AlignUp(char* p, int alignment)
     {
         uintptr_t a = uintptr_t(alignment) - 1;
         return reinterpret_cast<char*>((uintptr_t(p) + a) & ~a);
     }
 
-    struct Header
+    // The word before each block: its distance to the previous top (0: none)
+    // in the high half, its size in bits 1 to 31, the released flag in bit 0.
+    static uint64_t& HeaderOf(const void* p) { return reinterpret_cast<uint64_t*>(const_cast<void*>(p))[-1]; }
+    static uint64_t MakeHeader(const char* block, const char* previousTop, size_t size)
     {
-        char* previousTop;
-        size_t sizeAndReleased;
-    };
-    static Header* HeaderOf(const void* p) { return reinterpret_cast<Header*>(const_cast<void*>(p)) - 1; }
-    static size_t SizeOf(const void* p) { return HeaderOf(p)->sizeAndReleased >> 1; }
-    static bool IsReleased(const void* p) { return HeaderOf(p)->sizeAndReleased & 1; }
+        uint64_t distance = previousTop ? uint64_t(block - previousTop) : 0;
+        return distance << 32 | uint64_t(size) << 1;
+    }
+    static size_t SizeOf(const void* p) { return size_t(HeaderOf(p) & 0xffffffffu) >> 1; }
+    static bool IsReleased(const void* p) { return HeaderOf(p) & 1; }
+    static char* PreviousTop(char* p)
+    {
+        uint64_t distance = HeaderOf(p) >> 32;
+        return distance ? p - distance : nullptr;
+    }
     char* FreePosition() const { return m_Top ? m_Top + SizeOf(m_Top) : m_Block; }
     void Pop();
 
+    // Bytes in the low half, blocks in the high half: one update per block.
+    static size_t UsedOf(int64_t figures) { return size_t(figures & 0xffffffff); }
+    static size_t BlocksOf(int64_t figures) { return size_t(figures >> 32); }
+    static int64_t Figures(size_t size, int blocks) { return int64_t(blocks) * (int64_t(1) << 32) + int64_t(size); }
+    void Count(int64_t figures) { m_Peak.RaiseTo(int64_t(UsedOf(m_Figures.Add(figures)))); }
+
     char* m_Block = nullptr;
+    char* m_End = nullptr;
     size_t m_BlockSize;
     char* m_Top = nullptr;
     BaseAllocator* m_Overflow;
+    OwnedCounter m_Figures, m_Peak, m_Reserved;
 };
 
 // The fast paths are here so that callers inline them.
 inline void* StackAllocator::AllocateInBlock(size_t size, int alignment)
 {
-    char* position = AlignUp(FreePosition(), alignment);
-    size_t offset = size_t(position - m_Block);
+    // Fits when the padding to the alignment and the header and block,
+    // rounded to the alignment, fit in what is left after the top. Headers
+    // are words, so blocks start on 8 bytes at least.
+    if (alignment < 8)
+        alignment = 8;
+    char* free = FreePosition();
+    char* position = AlignUp(free, alignment);
+    size_t room = size_t(m_End - free);
     size_t header = HeaderLength(alignment);
-    if (size >= m_BlockSize || offset >= m_BlockSize ||
-        m_BlockSize - offset < ((size + header + size_t(alignment) - 1) & ~(size_t(alignment) - 1)))
+    size_t need = size_t(position - free) + ((size + header + size_t(alignment) - 1) & ~(size_t(alignment) - 1));
+    if (size >= kMaxBlockSize || need > room) // a block is smaller than kMaxBlockSize: need cannot wrap
         return nullptr;
     char* block = position + header;
-    *HeaderOf(block) = {m_Top, size << 1};
+    HeaderOf(block) = MakeHeader(block, m_Top, size);
     m_Top = block;
-    m_TotalRequestedBytes += size;
-    if (m_TotalRequestedBytes > m_PeakRequestedBytes)
-        m_PeakRequestedBytes = m_TotalRequestedBytes;
-    ++m_NumAllocations;
+    Count(Figures(size, 1));
     return block;
 }
 
@@ -95,7 +130,7 @@ inline void* StackAllocator::Allocate(size_t size, int alignment)
 inline void StackAllocator::Pop()
 {
     do
-        m_Top = HeaderOf(m_Top)->previousTop;
+        m_Top = PreviousTop(m_Top);
     while (m_Top != nullptr && IsReleased(m_Top));
 }
 
@@ -105,8 +140,7 @@ inline bool StackAllocator::ReleaseTop(void* p)
     // pointer, never through p.
     if (p == nullptr || uintptr_t(p) != uintptr_t(m_Top))
         return false;
-    m_TotalRequestedBytes -= SizeOf(m_Top);
-    --m_NumAllocations;
+    m_Figures.Add(-Figures(SizeOf(m_Top), 1));
     Pop();
     return true;
 }

@@ -32,19 +32,19 @@ TLSAllocator<Stack>::TLSAllocator(const char* name, MemoryManager* owner) : Base
 {
     if (gInstanceCount.fetch_add(1) > 0)
         LogAt("Only one instance of the TLS allocator is allowed because of TLS implementation", {0});
-    m_Index = ClaimIndex();
-    m_Generation = gGeneration.fetch_add(1) + 1;
+    int index = ClaimIndex();
+    if (index >= 0)
+        m_Key = {index, gGeneration.fetch_add(1) + 1};
 }
 
 template <class Stack>
 TLSAllocator<Stack>::~TLSAllocator()
 {
     gInstanceCount.fetch_sub(1);
-    if (m_Index >= 0)
-    {
-        t_ThreadStacks[m_Index] = {0, nullptr};
-        gUsedIndices.fetch_and(~(1u << m_Index));
-    }
+    if (m_Key.Current() != nullptr)
+        t_ThreadStacks[m_Key.slot] = {0, nullptr};
+    if (m_Key.generation != ThreadStackKey().generation)
+        gUsedIndices.fetch_and(~(1u << m_Key.slot));
 }
 
 template <class Stack>
@@ -82,8 +82,9 @@ template <class F>
 size_t TLSAllocator<Stack>::Sum(F value) const
 {
     size_t total = 0;
-    for (const auto& slot : m_Slots)
-        if (Stack* stack = slot.load(std::memory_order_acquire))
+    MutexLock lock(m_SlotsMutex);
+    for (const Stack* stack : m_Slots)
+        if (stack != nullptr)
             total += value(*stack);
     return total;
 }
@@ -109,27 +110,27 @@ size_t TLSAllocator<Stack>::GetReservedSizeTotal() const
 template <class Stack>
 bool TLSAllocator<Stack>::AnyThreadStackHolds(const void* p) const
 {
-    for (const auto& slot : m_Slots)
-        if (Stack* stack = slot.load(std::memory_order_acquire))
-            if (stack->InBlock(p))
-                return true;
+    MutexLock lock(m_SlotsMutex);
+    for (const Stack* stack : m_Slots)
+        if (stack != nullptr && stack->InBlock(p))
+            return true;
     return false;
 }
 
 template <class Stack>
 void TLSAllocator<Stack>::ThreadInitialize(BaseAllocator* allocator)
 {
-    if (m_Index < 0)
+    if (m_Key.generation == ThreadStackKey().generation || allocator == nullptr)
         return;
     Stack* stack = static_cast<Stack*>(allocator);
-    t_ThreadStacks[m_Index] = {m_Generation, stack};
-    // Slots are claimed atomically: threads may start at the same time.
-    for (auto& slot : m_Slots)
-    {
-        Stack* empty = nullptr;
-        if (slot.compare_exchange_strong(empty, stack))
+    t_ThreadStacks[m_Key.slot] = {m_Key.generation, stack};
+    MutexLock lock(m_SlotsMutex);
+    for (Stack*& slot : m_Slots)
+        if (slot == nullptr)
+        {
+            slot = stack;
             return;
-    }
+        }
 }
 
 template <class Stack>
@@ -138,12 +139,15 @@ void TLSAllocator<Stack>::ThreadCleanup()
     Stack* stack = GetCurrentAllocator();
     if (stack == nullptr)
         return;
-    t_ThreadStacks[m_Index] = {0, nullptr};
-    for (auto& slot : m_Slots)
+    t_ThreadStacks[m_Key.slot] = {0, nullptr};
     {
-        Stack* expected = stack;
-        if (slot.compare_exchange_strong(expected, nullptr))
-            break;
+        MutexLock lock(m_SlotsMutex);
+        for (Stack*& slot : m_Slots)
+            if (slot == stack)
+            {
+                slot = nullptr;
+                break;
+            }
     }
     stack->~Stack();
     if (m_Owner)

@@ -1,10 +1,11 @@
 #pragma once
 // Routes temporary memory to the calling thread's own stack allocator. Each
 // thread's stack is reached through a thread-local slot; a table of 128
-// entries lists the stacks for the statistics.
+// entries lists the stacks for the statistics (read under a lock, so a thread
+// that leaves never takes its stack away from a reader).
+#include "Runtime/Base/Mutex.h"
 #include "Runtime/Core/Memory/BaseAllocator.h"
 
-#include <atomic>
 #include <cstdint>
 
 class MemoryManager;
@@ -19,6 +20,20 @@ struct ThreadStackEntry
 };
 constexpr int kTLSAllocatorInstanceSlots = 8;
 inline thread_local ThreadStackEntry t_ThreadStacks[kTLSAllocatorInstanceSlots];
+
+// Names the calling thread's entry of one instance; the default key finds
+// nothing.
+struct ThreadStackKey
+{
+    int slot = 0;
+    uint64_t generation = ~uint64_t(0);
+
+    void* Current() const
+    {
+        const ThreadStackEntry& entry = t_ThreadStacks[slot];
+        return entry.generation == generation ? entry.stack : nullptr;
+    }
+};
 
 template <class Stack>
 class TLSAllocator final : public BaseAllocator
@@ -47,7 +62,7 @@ public:
 
     // Releases p when the calling thread's stack (or its overflow) owns it.
     bool TryDeallocate(void* p);
-    Stack* GetCurrentAllocator() const;
+    Stack* GetCurrentAllocator() const { return static_cast<Stack*>(m_Key.Current()); }
     // A stack of any thread whose block holds p (to spot cross-thread releases).
     bool AnyThreadStackHolds(const void* p) const;
 
@@ -56,20 +71,11 @@ private:
     template <class F>
     size_t Sum(F value) const;
 
-    std::atomic<Stack*> m_Slots[kMaxThreads] = {};
+    mutable Mutex m_SlotsMutex;
+    Stack* m_Slots[kMaxThreads] = {};
     MemoryManager* m_Owner;
-    int m_Index = -1;
-    uint64_t m_Generation = 0;
+    ThreadStackKey m_Key; // the default one when no instance slot was free
 };
-
-template <class Stack>
-inline Stack* TLSAllocator<Stack>::GetCurrentAllocator() const
-{
-    if (m_Index < 0)
-        return nullptr;
-    const ThreadStackEntry& entry = t_ThreadStacks[m_Index];
-    return entry.generation == m_Generation ? static_cast<Stack*>(entry.stack) : nullptr;
-}
 
 template <class Stack>
 inline void* TLSAllocator<Stack>::Allocate(size_t size, int alignment)
@@ -81,7 +87,7 @@ inline void* TLSAllocator<Stack>::Allocate(size_t size, int alignment)
 template <class Stack>
 inline bool TLSAllocator<Stack>::ServesBlock(Stack* stack, const void* p) const
 {
-    if (stack->OwnsStackBlock(p))
+    if (stack->HoldsBlock(p))
         return true;
     BaseAllocator* overflow = stack->GetOverflowAllocator();
     return !stack->InBlock(p) && overflow != nullptr && overflow->Contains(p);

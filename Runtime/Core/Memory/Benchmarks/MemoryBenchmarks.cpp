@@ -19,6 +19,11 @@ MemoryManager& StartedManager()
     return GetMemoryManager();
 }
 
+// A run's setup is called on the main thread before its threads start: the
+// manager is set up there, as the engine does, whichever benchmark runs first
+// (a benchmark thread that did it would leave the main thread without a stack).
+void StartOnMainThread(const benchmark::State&) { StartedManager(); }
+
 // The reference: a bump pointer with nothing else.
 struct BumpAllocator
 {
@@ -71,7 +76,7 @@ static void BM_TempLabelPairThroughManager(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_TempLabelPairThroughManager);
+BENCHMARK(BM_TempLabelPairThroughManager)->Setup(StartOnMainThread);
 
 static void BM_GlibcMallocFree64(benchmark::State& state)
 {
@@ -108,7 +113,7 @@ static void BM_DefaultLabelPairThroughManager64(benchmark::State& state)
         manager.Deallocate(p, kMemDefault);
     }
 }
-BENCHMARK(BM_DefaultLabelPairThroughManager64);
+BENCHMARK(BM_DefaultLabelPairThroughManager64)->Setup(StartOnMainThread);
 
 namespace
 {
@@ -166,8 +171,10 @@ void PairBenchmark(benchmark::State& state)
 
 static void BM_GlibcPair(benchmark::State& state) { PairBenchmark<GlibcPair>(state); }
 static void BM_DefaultLabelPair(benchmark::State& state) { PairBenchmark<DefaultLabelPair>(state); }
-BENCHMARK(BM_GlibcPair)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Threads(1)->Threads(4)->UseRealTime();
-BENCHMARK(BM_DefaultLabelPair)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Threads(1)->Threads(4)->UseRealTime();
+BENCHMARK(BM_GlibcPair)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Threads(1)->Threads(4)->UseRealTime()->Setup(
+    StartOnMainThread);
+BENCHMARK(BM_DefaultLabelPair)->Arg(16)->Arg(64)->Arg(256)->Arg(4096)->Threads(1)->Threads(4)->UseRealTime()->Setup(
+    StartOnMainThread);
 
 static void BM_DefaultAllocatorContains(benchmark::State& state)
 {
@@ -196,4 +203,4 @@ static void BM_MemoryPoolPair(benchmark::State& state)
         pool.Deallocate(p);
     }
 }
-BENCHMARK(BM_MemoryPoolPair);
+BENCHMARK(BM_MemoryPoolPair)->Setup(StartOnMainThread);

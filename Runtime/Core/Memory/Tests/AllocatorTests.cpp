@@ -524,6 +524,59 @@ TEST_F(StackAllocatorTest, OnlyTheTopIsReleasedByReleaseTop)
     EXPECT_EQ(overflow.GetNumberOfAllocations(), 0u);
 }
 
+// Inside the stack block but no block start (or a block released already):
+// not contained, not released, not reallocated, and no figure moves.
+TEST_F(StackAllocatorTest, AddressesInsideTheBlockThatAreNoBlockAreRefused)
+{
+    char* a = static_cast<char*>(stack.Allocate(100, 16));
+    char* b = static_cast<char*>(stack.Allocate(100, 16));
+    char* c = static_cast<char*>(stack.Allocate(100, 16));
+    stack.Deallocate(b); // below the top: marked only
+    std::memset(a, 0x55, 100);
+    for (char* p : {a + 16, a + 8, b, c + 32, c - 8, c + 200, a - 16})
+    {
+        EXPECT_FALSE(stack.Contains(p)) << static_cast<void*>(p);
+        EXPECT_EQ(stack.Reallocate(p, 50, 16), nullptr) << static_cast<void*>(p);
+        EXPECT_FALSE(stack.ReleaseTop(p));
+        stack.Deallocate(p);
+        EXPECT_EQ(stack.GetNumberOfAllocations(), 2u) << static_cast<void*>(p);
+        EXPECT_EQ(stack.GetAllocatedMemorySize(), 200u) << static_cast<void*>(p);
+    }
+    EXPECT_TRUE(stack.Contains(a));
+    EXPECT_TRUE(stack.Contains(c));
+    EXPECT_EQ(static_cast<unsigned char>(a[16]), 0x55u);
+    stack.Deallocate(c); // b goes with it
+    stack.Deallocate(a);
+    EXPECT_TRUE(stack.IsEmpty());
+}
+
+// Blocks of sizes near the limits of a header: sizes and links read back.
+TEST(StackAllocator, HeadersKeepSizesAndLinksAcrossTheBlock)
+{
+    StackAllocator big(0x200000, "big");
+    std::vector<void*> blocks;
+    for (size_t size : {size_t(0), size_t(1), size_t(15), size_t(16), size_t(0x100000), size_t(7), size_t(0xF0000)})
+    {
+        void* p = big.Allocate(size, 16);
+        ASSERT_TRUE(big.InBlock(p)) << size;
+        EXPECT_EQ(big.GetPtrSize(p), size);
+        blocks.push_back(p);
+    }
+    EXPECT_EQ(big.GetAllocatedMemorySize(), 0x1F0000u + 39u);
+    EXPECT_EQ(big.GetPeakAllocatedMemorySize(), 0x1F0000u + 39u);
+    while (!blocks.empty())
+    {
+        EXPECT_TRUE(big.ReleaseTop(blocks.back()));
+        blocks.pop_back();
+    }
+    EXPECT_TRUE(big.IsEmpty());
+    EXPECT_EQ(big.GetAllocatedMemorySize(), 0u);
+    // A block past what a header can record is refused outright.
+    StackAllocator huge(size_t(1) << 31, "huge");
+    EXPECT_EQ(huge.GetReservedSizeTotal(), 0u);
+    EXPECT_EQ(huge.AllocateInBlock(16, 16), nullptr);
+}
+
 TEST(TLSAllocator, ServesOnlyThreadsWithAStack)
 {
     DefaultHeap overflow("overflow");

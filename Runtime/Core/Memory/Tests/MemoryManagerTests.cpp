@@ -580,3 +580,192 @@ TEST_F(ManagerTest, LabelsWithoutAllocatorFallBackToDefault)
     }
     EXPECT_EQ(manager.GetAllocator(kMemDefault)->GetNumberOfAllocations(), 1u); // the main thread's stack object
 }
+
+// Small default-label blocks take the inline path; freed on another thread,
+// or by four threads freeing each other's, every figure comes back exactly.
+TEST_F(ManagerTest, SmallBlocksFreedOnOtherThreadsKeepTheFiguresExact)
+{
+    BaseAllocator* heap = manager.GetAllocator(kMemDefault);
+    const size_t blocksBefore = heap->GetNumberOfAllocations();
+    const size_t usedBefore = heap->GetAllocatedMemorySize();
+    const size_t sizes[] = {1, 16, 64, 256, 4096};
+    std::vector<void*> mine;
+    for (size_t size : sizes)
+        for (int i = 0; i < 20; ++i)
+            mine.push_back(manager.Allocate(size, 16, kMemDefault));
+    EXPECT_EQ(heap->GetNumberOfAllocations(), blocksBefore + mine.size());
+    std::thread([&] {
+        for (void* p : mine)
+        {
+            ASSERT_EQ(manager.FindOwningAllocator(p), heap);
+            manager.Deallocate(p, kMemDefault);
+            ASSERT_EQ(manager.FindOwningAllocator(p), nullptr);
+        }
+    }).join();
+    EXPECT_EQ(heap->GetNumberOfAllocations(), blocksBefore);
+    EXPECT_EQ(heap->GetAllocatedMemorySize(), usedBefore);
+
+    constexpr int kThreads = 4, kRounds = 2000, kSlots = 32;
+    std::vector<std::atomic<void*>> handoff(kThreads * kSlots);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round)
+            {
+                size_t size = sizes[size_t(round + t) % std::size(sizes)];
+                void* p = manager.Allocate(size, 16, kMemDefault);
+                std::memset(p, t, size);
+                void* theirs = handoff[size_t(((t + 1) % kThreads) * kSlots + round % kSlots)].exchange(p);
+                if (theirs != nullptr)
+                    manager.Deallocate(theirs, kMemDefault);
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (std::atomic<void*>& slot : handoff)
+        manager.Deallocate(slot.exchange(nullptr), kMemDefault);
+    EXPECT_EQ(heap->GetNumberOfAllocations(), blocksBefore);
+    EXPECT_EQ(heap->GetAllocatedMemorySize(), usedBefore);
+}
+
+// Threads with stacks of their own allocate and leave; the blocks they leave
+// behind stay owned and counted until whoever holds them frees them.
+TEST_F(ManagerTest, ThreadsThatLeaveWhileOthersHoldTheirBlocks)
+{
+    BaseAllocator* heap = manager.GetAllocator(kMemDefault);
+    BaseAllocator* temp = manager.GetTempAllocator();
+    const size_t blocksBefore = heap->GetNumberOfAllocations();
+    const size_t tempReserved = temp->GetReservedSizeTotal();
+    std::vector<void*> left(4 * 30);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            manager.ThreadInitialize(0);
+            void* scratch = manager.Allocate(500, 16, kMemTempAlloc);
+            for (int i = 0; i < 30; ++i)
+                left[size_t(t * 30 + i)] = manager.Allocate(i % 3 ? 48 : 6000, 16, kMemDefault);
+            manager.Deallocate(scratch, kMemTempAlloc);
+            manager.ThreadCleanup();
+        });
+    for (std::thread& t : threads)
+        t.join();
+    // The stacks are gone (their objects were default blocks too); the blocks are not.
+    EXPECT_EQ(temp->GetReservedSizeTotal(), tempReserved);
+    EXPECT_EQ(heap->GetNumberOfAllocations(), blocksBefore + left.size());
+    for (void* p : left)
+        ASSERT_EQ(manager.FindOwningAllocator(p), heap);
+    for (void* p : left)
+        manager.Deallocate(p, kMemDefault);
+    EXPECT_EQ(heap->GetNumberOfAllocations(), blocksBefore);
+}
+
+// Addresses that are no block (inside a live block, or a block released
+// already) are reported and left alone, whatever label they come with.
+TEST_F(ManagerTest, AddressesThatAreNoBlockAreReportedAndNotFreed)
+{
+    char* temp = static_cast<char*>(manager.Allocate(200, 16, kMemTempAlloc));
+    char* below = static_cast<char*>(manager.Allocate(100, 16, kMemTempAlloc));
+    char* top = static_cast<char*>(manager.Allocate(100, 16, kMemTempAlloc));
+    manager.Deallocate(below, kMemTempAlloc); // below the top: only marked
+    char* small = static_cast<char*>(manager.Allocate(64, 16, kMemDefault));
+    char* large = static_cast<char*>(manager.Allocate(20000, 16, kMemDefault));
+    std::memset(temp, 0x7f, 200);
+    std::memset(small, 0x7f, 64);
+    BaseAllocator* heap = manager.GetAllocator(kMemDefault);
+    const size_t heapBlocks = heap->GetNumberOfAllocations();
+    const size_t stackBytes = MainStack()->GetAllocatedMemorySize();
+    const std::pair<void*, MemoryLabel> cases[] = {
+        {temp + 16, kMemTempAlloc}, {temp + 64, kMemDefault}, {below, kMemTempAlloc}, {top + 16, kMemTempAlloc},
+        {small + 16, kMemDefault},  {small + 32, kMemTempAlloc}, {large + 16, kMemDefault}, {small + 8, kMemBaseObject},
+    };
+    for (auto [p, label] : cases)
+    {
+        size_t before = capture.CountContaining("no allocator owns it");
+        EXPECT_EQ(manager.FindOwningAllocator(p), nullptr) << p;
+        manager.Deallocate(p, label);
+        EXPECT_EQ(manager.Reallocate(p, 10, 16, label), nullptr) << p;
+        EXPECT_EQ(capture.CountContaining("no allocator owns it"), before + 2) << p << " label " << label;
+    }
+    EXPECT_EQ(heap->GetNumberOfAllocations(), heapBlocks);
+    EXPECT_EQ(MainStack()->GetAllocatedMemorySize(), stackBytes);
+    EXPECT_EQ(std::string(temp, 3), "\x7f\x7f\x7f");
+    EXPECT_EQ(std::string(small + 8, 3), "\x7f\x7f\x7f");
+    manager.Deallocate(large, kMemDefault);
+    manager.Deallocate(small, kMemDefault);
+    manager.Deallocate(top, kMemTempAlloc);
+    manager.Deallocate(temp, kMemTempAlloc);
+    EXPECT_TRUE(MainStack()->IsEmpty());
+}
+
+// Running out of memory while other threads allocate temporary and default
+// memory, set up and leave: every report is whole and the figures asked for
+// meanwhile (temporary totals included) are read safely; at the end they are
+// exact again.
+TEST_F(ManagerTest, OutOfMemoryWhileOtherThreadsAllocateAndLeave)
+{
+    BaseAllocator* heap = manager.GetAllocator(kMemDefault);
+    BaseAllocator* temp = manager.GetTempAllocator();
+    const size_t blocksBefore = heap->GetNumberOfAllocations();
+    const size_t tempReserved = temp->GetReservedSizeTotal();
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 2; ++t)
+        workers.emplace_back([&] {
+            while (!stop.load())
+            {
+                manager.ThreadInitialize(0);
+                std::vector<void*> held;
+                for (int i = 0; i < 32; ++i)
+                {
+                    void* scratch = manager.Allocate(size_t(64 + i), 16, kMemTempAlloc);
+                    held.push_back(manager.Allocate(size_t(16 + i * 8), 16, kMemDefault));
+                    manager.Deallocate(scratch, kMemTempAlloc);
+                }
+                for (void* p : held)
+                    manager.Deallocate(p, kMemDefault);
+                manager.ThreadCleanup();
+            }
+        });
+    size_t sums = 0;
+    for (int i = 0; i < 20; ++i)
+    {
+        EXPECT_EQ(manager.Allocate(SIZE_MAX - 8, 16, kMemDefault, 0, "Worker.cpp", i), nullptr);
+        sums += temp->GetAllocatedMemorySize() + temp->GetReservedSizeTotal();
+    }
+    stop = true;
+    for (std::thread& t : workers)
+        t.join();
+    EXPECT_GE(sums, 20 * tempReserved);
+    EXPECT_EQ(capture.CountContaining("Could not allocate memory: System out of memory!"), 2u * 20);
+    EXPECT_EQ(capture.CountContaining("Allocation happend at: Line:19 in Worker.cpp"), 2u);
+    EXPECT_EQ(heap->GetNumberOfAllocations(), blocksBefore);
+    EXPECT_EQ(temp->GetReservedSizeTotal(), tempReserved);
+    EXPECT_EQ(temp->GetAllocatedMemorySize(), 0u);
+}
+
+// Two managers set up on one thread: each serves temporary memory from its
+// own stack, whichever took the thread's inline entry last.
+TEST_F(ManagerTest, TwoManagersOnOneThreadEachUseTheirOwnStack)
+{
+    MemoryManager other;
+    other.ThreadInitialize(0); // takes the thread's inline entry
+    auto stackOf = [](MemoryManager& m) {
+        return static_cast<TLSAllocator<StackAllocator>*>(m.GetTempAllocator())->GetCurrentAllocator();
+    };
+    ASSERT_NE(stackOf(other), nullptr);
+    for (int round = 0; round < 3; ++round)
+    {
+        void* mine = manager.Allocate(100, 16, kMemTempAlloc);
+        void* theirs = other.Allocate(100, 16, kMemTempAlloc);
+        EXPECT_TRUE(MainStack()->InBlock(mine));
+        EXPECT_TRUE(stackOf(other)->InBlock(theirs));
+        manager.Deallocate(mine, kMemTempAlloc);
+        other.Deallocate(theirs, kMemTempAlloc);
+        EXPECT_TRUE(MainStack()->IsEmpty());
+        EXPECT_TRUE(stackOf(other)->IsEmpty());
+    }
+    other.ThreadCleanup();
+    void* p = manager.Allocate(100, 16, kMemTempAlloc);
+    EXPECT_TRUE(MainStack()->InBlock(p));
+    manager.Deallocate(p, kMemTempAlloc);
+}
