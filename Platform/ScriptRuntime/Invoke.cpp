@@ -166,7 +166,8 @@ void Convert(const Method& method, System::Object* const* args, int count, Conve
 Ref<System::Object> Invoke(const Method* method, void* target, void** args, Ref<System::Exception>* exception)
 {
     return Guarded(method, exception, [&]() -> Ref<System::Object> {
-        if (!method->isStatic && !target)
+        // The target first: it is in a register, the method's flag is not.
+        if (!target && !method->isStatic)
             ThrowNullReference();
         if (VoidInvoker call = method->voidInvoker)
         {

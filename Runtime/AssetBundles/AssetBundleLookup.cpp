@@ -23,7 +23,7 @@ bool IsLoaded(int instanceID)
     if (table == nullptr)
         return false;
     auto it = table->find(instanceID);
-    return it != table->end() && it->second != nullptr;
+    return it != table->end() && it->second.object != nullptr;
 }
 } // namespace
 

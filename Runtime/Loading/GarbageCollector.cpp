@@ -134,8 +134,9 @@ void FindLiveObjects(GarbageCollectorState& state)
     InstanceIDToObjectMap& table = *GetInstanceIDToObjectMap();
     state.records.reserve(table.size());
     state.markStack.reserve(table.size());
-    for (const auto& [id, object] : table)
+    for (const auto& [id, entry] : table)
     {
+        Object* object = entry.object;
         if (object == nullptr)
             continue;
         const int classID = object->GetClassID();

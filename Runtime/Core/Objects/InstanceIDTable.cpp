@@ -39,7 +39,7 @@ Object* FindPending(int instanceID)
 void InsertIntoTable(int instanceID, Object* object)
 {
     gTable->resize(gTable->size() + 1);
-    gTable->insert({instanceID, object}); // an ID already present keeps its object
+    gTable->insert({instanceID, InstanceIDEntry{object, object->GetClassID()}}); // an ID already present keeps its entry
 }
 
 // Main thread, object mutex held.
@@ -83,7 +83,7 @@ void EraseInstanceIDEntry(int instanceID, const Object* object)
     }
     // Erasing marks the bucket deleted in place; it never rehashes.
     auto it = gTable->find(instanceID);
-    if (it != gTable->end() && it->second == object)
+    if (it != gTable->end() && it->second.object == object)
         gTable->erase(it);
 }
 
@@ -152,7 +152,7 @@ Object* Object::IDToPointer(int instanceID)
         return nullptr;
     auto it = gTable->find(instanceID);
     if (it != gTable->end())
-        return it->second;
+        return it->second.object;
     return FindPendingRegistration(instanceID);
 }
 
@@ -165,7 +165,7 @@ Object* FindPendingRegistration(int instanceID)
         return FindPending(instanceID);
     MergePending();
     auto it = gTable->find(instanceID);
-    return it == gTable->end() ? nullptr : it->second;
+    return it == gTable->end() ? nullptr : it->second.object;
 }
 
 Object* Object::IDToPointerThreadSafe(int instanceID)
@@ -191,17 +191,17 @@ template<class Visit> int ForEachDerived(int classID, Visit visit)
     MutexLock lock(GetObjectMutex());
     if (Thread::CurrentThreadIsMainThread())
         MergePending();
-    auto take = [&](int id, Object* object) {
-        if (object != nullptr && IsDerivedFromClassID(object->GetClassID(), classID))
+    auto take = [&](int id, Object* object, int objectClassID) {
+        if (object != nullptr && IsDerivedFromClassID(objectClassID, classID))
         {
             visit(id, object);
             ++count;
         }
     };
-    for (const auto& [id, object] : *gTable)
-        take(id, object);
+    for (const auto& [id, entry] : *gTable)
+        take(id, entry.object, entry.classID);
     for (const auto& [id, object] : gPending)
-        take(id, object);
+        take(id, object, object->GetClassID());
     return count;
 }
 } // namespace

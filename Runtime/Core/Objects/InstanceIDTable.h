@@ -1,6 +1,8 @@
 #pragma once
 // The process-wide map from instance ID to object: a dense hash map with
-// empty key -1, deleted key -2 and the Jenkins 32-bit integer hash.
+// empty key -1, deleted key -2 and the Jenkins 32-bit integer hash. Each
+// entry keeps the object's class ID beside its pointer, so a typed lookup
+// tests the class without reading the object.
 // Changes happen under the object mutex; the main thread reads it unlocked,
 // so only the main thread inserts: other threads' registrations wait in a
 // short pending list that every lookup miss consults.
@@ -26,7 +28,17 @@ struct InstanceIDHash
     }
 };
 
-using InstanceIDToObjectMap = google::dense_hash_map<int, Object*, InstanceIDHash>;
+// Packed to 12 bytes so that a bucket (ID and entry) stays 16 bytes.
+#pragma pack(push, 4)
+struct InstanceIDEntry
+{
+    Object* object = nullptr;
+    int classID = 0; // the object's class when it was entered; it never changes
+};
+#pragma pack(pop)
+
+using InstanceIDToObjectMap = google::dense_hash_map<int, InstanceIDEntry, InstanceIDHash>;
+static_assert(sizeof(InstanceIDToObjectMap::value_type) == 16);
 
 constexpr int kInstanceIDEmptyKey = -1;
 constexpr int kInstanceIDDeletedKey = -2;

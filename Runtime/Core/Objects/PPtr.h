@@ -12,25 +12,18 @@
 
 namespace PPtrDetail
 {
-// Main-thread dereference: unlocked table lookup, then the persistent manager.
-inline Object* Resolve(int instanceID)
+// Whether an object of that class is a T; the exact class of a sealed
+// registry needs no look into the matrix.
+template<class T> bool IsA(int classID)
 {
-    if (InstanceIDToObjectMap* table = GetInstanceIDToObjectMap())
+    if constexpr (std::is_same_v<T, Object>)
+        return true;
+    else
     {
-        auto it = table->find(instanceID);
-        if (it != table->end() && it->second != nullptr)
-            return it->second;
+        if (classID == T::kClassID && ClassRegistryDetail::gDerivationBits != nullptr)
+            return true;
+        return IsDerivedFromClassID(classID, T::kClassID);
     }
-    if (Object* pending = FindPendingRegistration(instanceID))
-        return pending;
-    return ReadObjectFromPersistentManager(instanceID);
-}
-
-// "PPtr<ClassName>", built once on first use.
-template<class T> const char* TypeString()
-{
-    static const std::string name = "PPtr<" + Object::ClassIDToString(T::kClassID) + ">";
-    return name.c_str();
 }
 
 template<class T> T* Cast(Object* object)
@@ -38,15 +31,30 @@ template<class T> T* Cast(Object* object)
     if constexpr (std::is_same_v<T, Object>)
         return object;
     else
+        return object != nullptr && IsA<T>(object->GetClassID()) ? static_cast<T*>(object) : nullptr;
+}
+
+// Main-thread dereference: unlocked table lookup, then the persistent
+// manager. A table hit is tested by the class ID kept in its entry, without
+// reading the object.
+template<class T> T* Resolve(int instanceID)
+{
+    if (InstanceIDToObjectMap* table = GetInstanceIDToObjectMap())
     {
-        if (object == nullptr)
-            return nullptr;
-        // The exact class of a sealed registry needs no look into the matrix.
-        int classID = object->GetClassID();
-        if (classID == T::kClassID && ClassRegistryDetail::gDerivationBits != nullptr)
-            return static_cast<T*>(object);
-        return IsDerivedFromClassID(classID, T::kClassID) ? static_cast<T*>(object) : nullptr;
+        auto it = table->find(instanceID);
+        if (it != table->end() && it->second.object != nullptr)
+            return IsA<T>(it->second.classID) ? static_cast<T*>(it->second.object) : nullptr;
     }
+    if (Object* pending = FindPendingRegistration(instanceID))
+        return Cast<T>(pending);
+    return Cast<T>(ReadObjectFromPersistentManager(instanceID));
+}
+
+// "PPtr<ClassName>", built once on first use.
+template<class T> const char* TypeString()
+{
+    static const std::string name = "PPtr<" + Object::ClassIDToString(T::kClassID) + ">";
+    return name.c_str();
 }
 } // namespace PPtrDetail
 
@@ -61,8 +69,8 @@ public:
     void SetInstanceID(int instanceID) { m_InstanceID = instanceID; }
     bool IsNull() const { return m_InstanceID == 0; }
 
-    operator T*() const { return m_InstanceID == 0 ? nullptr : PPtrDetail::Cast<T>(PPtrDetail::Resolve(m_InstanceID)); }
-    T* operator->() const { return PPtrDetail::Cast<T>(PPtrDetail::Resolve(m_InstanceID)); }
+    operator T*() const { return m_InstanceID == 0 ? nullptr : PPtrDetail::Resolve<T>(m_InstanceID); }
+    T* operator->() const { return PPtrDetail::Resolve<T>(m_InstanceID); }
     T& operator*() const { return *operator->(); }
 
     friend bool operator==(const PPtr& a, const PPtr& b) { return a.m_InstanceID == b.m_InstanceID; }

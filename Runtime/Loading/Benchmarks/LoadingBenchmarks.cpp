@@ -81,8 +81,8 @@ void BM_PlainInstanceIDTablePass(benchmark::State& state)
     for (auto _ : state)
     {
         long sum = 0;
-        for (const auto& [id, object] : *GetInstanceIDToObjectMap())
-            sum += id + (object != nullptr ? object->GetClassID() : 0);
+        for (const auto& [id, entry] : *GetInstanceIDToObjectMap())
+            sum += id + (entry.object != nullptr ? entry.object->GetClassID() : 0);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kObjects);

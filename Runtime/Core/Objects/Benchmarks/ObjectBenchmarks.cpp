@@ -71,7 +71,7 @@ void BM_DenseHashMapFind(benchmark::State& state)
     for (auto _ : state)
     {
         auto it = table.find(sample[i++ & 4095]);
-        benchmark::DoNotOptimize(it->second);
+        benchmark::DoNotOptimize(it->second.object);
     }
 }
 BENCHMARK(BM_DenseHashMapFind)->Arg(100000);

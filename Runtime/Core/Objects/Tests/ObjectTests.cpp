@@ -246,6 +246,55 @@ TEST(PPtr, ObjectOfAnotherClassAnswersNull)
     EXPECT_EQ(static_cast<NamedObject*>(PPtr<NamedObject>(asset->GetInstanceID())), asset);
 }
 
+// A typed dereference answers by the class of the object the table holds for
+// the ID now: first registration wins, destruction clears, reuse retypes.
+TEST(PPtr, TypedAnswerFollowsTheObjectRegisteredUnderTheID)
+{
+    constexpr int kID = 9000002;
+    auto asNamed = [] { return static_cast<NamedObject*>(PPtr<NamedObject>(kID)); };
+    auto asExtension = [] { return static_cast<EditorExtension*>(PPtr<EditorExtension>(kID)); };
+
+    Object* asset = NewObject(TestTextAsset::kClassID, kID);
+    EXPECT_EQ(asNamed(), asset);
+    Object* plain = NewObject(EditorExtension::kClassID, kID); // the ID is taken: not entered
+    EXPECT_EQ(asNamed(), asset);
+    DestroySingleObject(plain);
+    EXPECT_EQ(asNamed(), asset);
+    DestroySingleObject(asset);
+    EXPECT_EQ(asNamed(), nullptr);
+    EXPECT_EQ(asExtension(), nullptr);
+
+    Object* reused = NewObject(EditorExtension::kClassID, kID);
+    EXPECT_EQ(asNamed(), nullptr);
+    EXPECT_EQ(asExtension(), reused);
+    DestroySingleObject(reused);
+    Object* again = NewObject(TestTextAsset::kClassID, kID);
+    EXPECT_EQ(asNamed(), again);
+    EXPECT_EQ(asExtension(), again);
+    DestroySingleObject(again);
+}
+
+// Registered off the main thread, the object waits outside the table; the
+// main thread's lookup merges it with its class, and later hits keep it.
+TEST(PPtr, TypedAnswerOfARegistrationFromAnotherThread)
+{
+    constexpr int kID = 9000004;
+    Object* asset = nullptr;
+    std::thread worker([&] { asset = NewObject(TestTextAsset::kClassID, kID); });
+    worker.join();
+    ASSERT_NE(asset, nullptr);
+    for (int lookup = 0; lookup < 2; ++lookup)
+    {
+        EXPECT_EQ(static_cast<NamedObject*>(PPtr<NamedObject>(kID)), asset) << lookup;
+        EXPECT_EQ(static_cast<TestTagManager*>(PPtr<TestTagManager>(kID)), nullptr) << lookup;
+    }
+    std::vector<Object*> found;
+    Object::FindObjectsOfType(TestTextAsset::kClassID, &found, false);
+    EXPECT_NE(std::find(found.begin(), found.end(), asset), found.end());
+    DestroySingleObject(asset);
+    EXPECT_EQ(static_cast<NamedObject*>(PPtr<NamedObject>(kID)), nullptr);
+}
+
 TEST(CachedPPtr, HoldsTheIDWithBitZeroUntilFirstUseThenThePointer)
 {
     Object* object = NewObject();
