@@ -1,12 +1,12 @@
-// A pass with a "!!GLES" program and an alpha blend applied on the OpenGL
-// ES 2.0 device on Mesa: one triangle drawn over a cleared target and read
-// back. The process runs with MESA_GLES_VERSION_OVERRIDE=2.0.
+// A pass with a GLSL program and an alpha blend applied on each OpenGL
+// ES device on Mesa: one triangle drawn over a cleared target and read back.
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -33,16 +33,23 @@ const char* const kTintProgram =
     "!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
     "void main() {\n    gl_Position = glstate_matrix_mvp * _glesVertex;\n}\n#endif\n"
     "#ifdef FRAGMENT\nuniform lowp vec4 _Color;\nvoid main() {\n    gl_FragColor = _Color;\n}\n#endif\n";
+// The same program in GLSL ES 3.00: only the OpenGL ES 3.0 device takes "!!GLES3" texts.
+const char* const kTintProgramGLES3 =
+    "!!GLES3\n#version 300 es\n#ifdef VERTEX\nin vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
+    "void main() {\n    gl_Position = glstate_matrix_mvp * _glesVertex;\n}\n#endif\n"
+    "#ifdef FRAGMENT\nuniform lowp vec4 _Color;\nout lowp vec4 _glesFragColor;\n"
+    "void main() {\n    _glesFragColor = _Color;\n}\n#endif\n";
 
-class PassGLES2Mesa : public ::testing::Test
+class PassMesa : public ::testing::TestWithParam<RenderingAPI>
 {
 protected:
     void SetUp() override
     {
         InstallGfxDeviceGLES();
-        SetSelectedRenderingAPI(kRenderingAPIGLES2);
+        SetSelectedRenderingAPI(GetParam());
         SetMainDisplayRenderingSize(kMesaSize, kMesaSize);
-        device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
+        device = static_cast<GfxDeviceGLES20*>(GetParam() == kRenderingAPIGLES3 ? CreateGfxDeviceGLES30()
+                                                                                  : CreateGfxDeviceGLES20());
         ASSERT_TRUE(device) << log.Text();
         SetGfxDevice(device);
         device->SetProjectionMatrix(Matrix4x4f());
@@ -52,7 +59,7 @@ protected:
     void TearDown() override
     {
         ShutDown();
-        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
+        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(GetParam() == kRenderingAPIGLES3 ? 300 : 200));
         SetGfxDevice(nullptr);
         DeleteWithLabel(device, kMemGfxDevice);
         ShutdownMainDisplay();
@@ -80,6 +87,7 @@ protected:
         return vbo;
     }
 
+    const char* TintProgram() const { return GetParam() == kRenderingAPIGLES3 ? kTintProgramGLES3 : kTintProgram; }
     const uint8_t* PixelAt(const std::vector<uint8_t>& pixels, int x, int y) { return &pixels[(y * kMesaSize + x) * 4]; }
 
     LogCapture log;
@@ -87,7 +95,7 @@ protected:
 };
 } // namespace
 
-TEST_F(PassGLES2Mesa, GlslPassWithAlphaBlendDrawsATriangle)
+TEST_P(PassMesa, GlslPassWithAlphaBlendDrawsATriangle)
 {
     PropertySheet sheet;
     sheet.SetVector(FastPropertyName("_Color"), {0, 0, 1, 0.5f});
@@ -96,7 +104,7 @@ TEST_F(PassGLES2Mesa, GlslPassWithAlphaBlendDrawsATriangle)
     pass->name = "TINT";
     Program* vertex = new Program(1, kProgramVertex);
     ShaderErrors errors;
-    SubProgram* variant = new SubProgram(kTintProgram, errors);
+    SubProgram* variant = new SubProgram(TintProgram(), errors);
     ASSERT_NE(variant->GetGpuProgram(), nullptr) << log.Text();
     variant->GetParams(0).MakeReady(); // as the builder does
     vertex->AddSubProgram(variant, 0, 0);
@@ -138,3 +146,7 @@ TEST_F(PassGLES2Mesa, GlslPassWithAlphaBlendDrawsATriangle)
     device->DeleteVBO(triangle);
     pass->Release();
 }
+
+// One process per OpenGL ES version runs its own instantiation.
+INSTANTIATE_TEST_SUITE_P(GLES2, PassMesa, ::testing::Values(kRenderingAPIGLES2));
+INSTANTIATE_TEST_SUITE_P(GLES3, PassMesa, ::testing::Values(kRenderingAPIGLES3));

@@ -1,5 +1,5 @@
 // A focused input field with a selection drawn through the script
-// components, the native canvas and the OpenGL ES 2.0 device on Mesa: the
+// components, the native canvas and each OpenGL ES device on Mesa: the
 // selection rectangle in the selection colour behind the text's glyphs,
 // only over the selected characters.
 #include <fstream>
@@ -13,6 +13,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
@@ -75,16 +76,17 @@ void RegisterFieldMesaClasses()
 const bool kFieldMesaClassesAdded = (AddTestImageRegistration(&RegisterFieldMesaClasses), true);
 } // namespace
 
-class InputFieldMesaGLES2 : public UITest
+class InputFieldMesa : public UITest, public ::testing::WithParamInterface<RenderingAPI>
 {
 protected:
     void SetUp() override
     {
         UITest::SetUp();
         InstallGfxDeviceGLES();
-        SetSelectedRenderingAPI(kRenderingAPIGLES2);
+        SetSelectedRenderingAPI(GetParam());
         SetMainDisplayRenderingSize(kFieldFrameW, kFieldFrameH);
-        device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
+        device = static_cast<GfxDeviceGLES20*>(GetParam() == kRenderingAPIGLES3 ? CreateGfxDeviceGLES30()
+                                                                                  : CreateGfxDeviceGLES20());
         ASSERT_TRUE(device) << Console();
         SetGfxDevice(device);
         ZudadoDor::StartUp();
@@ -100,7 +102,7 @@ protected:
         for (const Ref<S::Object>& object : owned)
             S::Object::DestroyImmediate(object);
         ZudadoDor::ShutDown();
-        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
+        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(GetParam() == kRenderingAPIGLES3 ? 300 : 200));
         SetGfxDevice(nullptr);
         DeleteWithLabel(device, kMemGfxDevice);
         ShutdownMainDisplay();
@@ -214,7 +216,7 @@ protected:
     std::vector<Ref<S::Object>> owned;
 };
 
-TEST_F(InputFieldMesaGLES2, TheSelectionIsDrawnBehindTheSelectedCharactersOnly)
+TEST_P(InputFieldMesa, TheSelectionIsDrawnBehindTheSelectedCharactersOnly)
 {
     Ref<DeskInputField> field = BuildField();
     ASSERT_TRUE(field->isFocused());
@@ -233,4 +235,8 @@ TEST_F(InputFieldMesaGLES2, TheSelectionIsDrawnBehindTheSelectedCharactersOnly)
         white += frame[i] > 200 && frame[i + 1] > 200 && frame[i + 2] > 200;
     EXPECT_GT(white, 10) << "the glyphs are drawn over the selection\n" << Dump(frame);
 }
+
+// One process per OpenGL ES version runs its own instantiation.
+INSTANTIATE_TEST_SUITE_P(GLES2, InputFieldMesa, ::testing::Values(kRenderingAPIGLES2));
+INSTANTIATE_TEST_SUITE_P(GLES3, InputFieldMesa, ::testing::Values(kRenderingAPIGLES3));
 } // namespace UITesting

@@ -1,5 +1,5 @@
 // A masked image drawn through the script components, the native canvas and
-// the OpenGL ES 2.0 device on Mesa with the built-in "UI/Default" shader: the
+// each OpenGL ES device on Mesa with the built-in "UI/Default" shader: the
 // mask's own graphic and its child show inside the mask's rect, nothing
 // outside it, and a hidden mask graphic still clips.
 #include <fstream>
@@ -11,6 +11,7 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
@@ -47,16 +48,17 @@ std::string ReadDefaultUIShader()
 }
 } // namespace
 
-class MaskMesaGLES2 : public UITest
+class MaskMesa : public UITest, public ::testing::WithParamInterface<RenderingAPI>
 {
 protected:
     void SetUp() override
     {
         UITest::SetUp();
         InstallGfxDeviceGLES();
-        SetSelectedRenderingAPI(kRenderingAPIGLES2);
+        SetSelectedRenderingAPI(GetParam());
         SetMainDisplayRenderingSize(kMaskFrame, kMaskFrame);
-        device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
+        device = static_cast<GfxDeviceGLES20*>(GetParam() == kRenderingAPIGLES3 ? CreateGfxDeviceGLES30()
+                                                                                  : CreateGfxDeviceGLES20());
         ASSERT_TRUE(device) << Console();
         SetGfxDevice(device);
         ZudadoDor::StartUp();
@@ -72,7 +74,7 @@ protected:
         for (const Ref<S::Object>& object : owned)
             S::Object::DestroyImmediate(object);
         ZudadoDor::ShutDown();
-        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
+        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(GetParam() == kRenderingAPIGLES3 ? 300 : 200));
         SetGfxDevice(nullptr);
         DeleteWithLabel(device, kMemGfxDevice);
         ShutdownMainDisplay();
@@ -150,7 +152,7 @@ protected:
 
 // The mask covers pixels 4 to 11 both ways; its child the right half of the
 // frame, all rows.
-TEST_F(MaskMesaGLES2, AMaskedImageShowsOnlyInsideTheMask)
+TEST_P(MaskMesa, AMaskedImageShowsOnlyInsideTheMask)
 {
     BuildCanvas();
     Ref<S::UI::Image> maskImage = AddImage("Mask", root, {0, 0}, {8, 8}, {1, 0, 0, 1});
@@ -168,4 +170,8 @@ TEST_F(MaskMesaGLES2, AMaskedImageShowsOnlyInsideTheMask)
                                {10, 8, 0, 255, 0, "the child still inside the mask"},
                                {14, 8, 0, 0, 0, "the child still clipped"}});
 }
+
+// One process per OpenGL ES version runs its own instantiation.
+INSTANTIATE_TEST_SUITE_P(GLES2, MaskMesa, ::testing::Values(kRenderingAPIGLES2));
+INSTANTIATE_TEST_SUITE_P(GLES3, MaskMesa, ::testing::Values(kRenderingAPIGLES3));
 } // namespace UITesting

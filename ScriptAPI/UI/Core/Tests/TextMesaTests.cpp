@@ -1,5 +1,5 @@
 // A UI text drawn through the script components, the native canvas and the
-// OpenGL ES 2.0 device on Mesa with the built-in "UI/Default Font" shader: its
+// each OpenGL ES device on Mesa with the built-in "UI/Default Font" shader: its
 // glyphs come from a dynamic font's real glyph texture, in the text's colour,
 // only inside its rect.
 #include <fstream>
@@ -11,6 +11,7 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
@@ -48,16 +49,17 @@ std::string ReadFontShader()
 
 } // namespace
 
-class TextMesaGLES2 : public UITest
+class TextMesa : public UITest, public ::testing::WithParamInterface<RenderingAPI>
 {
 protected:
     void SetUp() override
     {
         UITest::SetUp();
         InstallGfxDeviceGLES();
-        SetSelectedRenderingAPI(kRenderingAPIGLES2);
+        SetSelectedRenderingAPI(GetParam());
         SetMainDisplayRenderingSize(kTextFrameW, kTextFrameH);
-        device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
+        device = static_cast<GfxDeviceGLES20*>(GetParam() == kRenderingAPIGLES3 ? CreateGfxDeviceGLES30()
+                                                                                  : CreateGfxDeviceGLES20());
         ASSERT_TRUE(device) << Console();
         SetGfxDevice(device);
         ZudadoDor::StartUp();
@@ -74,7 +76,7 @@ protected:
         for (const Ref<S::Object>& object : owned)
             S::Object::DestroyImmediate(object);
         ZudadoDor::ShutDown();
-        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(200));
+        ClearFixedFunctionCachesGLES(GetFixedFunctionCachesGLES(GetParam() == kRenderingAPIGLES3 ? 300 : 200));
         SetGfxDevice(nullptr);
         DeleteWithLabel(device, kMemGfxDevice);
         ShutdownMainDisplay();
@@ -155,7 +157,7 @@ protected:
 // The text's rect is the frame's left half; the glyphs of "HI" light red
 // pixels there and nothing in the right half, and a colour change alone
 // recolours them.
-TEST_F(TextMesaGLES2, ATextDrawsItsGlyphsInItsColourInsideItsRect)
+TEST_P(TextMesa, ATextDrawsItsGlyphsInItsColourInsideItsRect)
 {
     BuildCanvas();
     Ref<S::UI::Text> text = AddText("HI", {-16, 0}, {32, 32}, {1, 0, 0, 1});
@@ -173,4 +175,8 @@ TEST_F(TextMesaGLES2, ATextDrawsItsGlyphsInItsColourInsideItsRect)
     EXPECT_EQ(Lit(green, 1, 0, 0, 32, 32), Lit(red, 0, 0, 0, 32, 32)) << Dump(green);
     EXPECT_EQ(Lit(green, 0, 0, 0, 64, 32), 0) << Dump(green);
 }
+
+// One process per OpenGL ES version runs its own instantiation.
+INSTANTIATE_TEST_SUITE_P(GLES2, TextMesa, ::testing::Values(kRenderingAPIGLES2));
+INSTANTIATE_TEST_SUITE_P(GLES3, TextMesa, ::testing::Values(kRenderingAPIGLES3));
 } // namespace UITesting
