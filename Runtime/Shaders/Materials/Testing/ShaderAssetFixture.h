@@ -35,7 +35,10 @@ inline std::string ShaderText(const std::string& name, const std::string& rest =
 // A text of the content's built-in shaders, empty when missing.
 inline std::string ReadBuiltinShaderText(const std::string& fileName)
 {
-    std::ifstream file(std::string(BUILTIN_SHADERS_DIR) + "/" + fileName);
+    std::string path = BUILTIN_SHADERS_DIR;
+    path += '/';
+    path += fileName;
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
