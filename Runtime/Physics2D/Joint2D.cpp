@@ -30,10 +30,7 @@ std::vector<Joint2D*> JointsOf(b2Body* body)
 Joint2D::~Joint2D()
 {
     // Destruction without deactivation still takes the joint out of the world.
-    if (m_Joint != nullptr)
-        if (b2World* world = GetPhysics2DWorld())
-            world->DestroyJoint(m_Joint);
-    m_Joint = nullptr;
+    Joint2D::DestroyJoint(true);
 }
 
 void Joint2D::RegisterClass() { RegisterObjectClass<Joint2D>("Joint2D", true); }

@@ -54,8 +54,7 @@ public:
                 if (void* p = t_TempFastEntry.stack->AllocateInBlock(size, RoundAlignment(alignment)))
                     return p;
         }
-        else if (SmallBlockHeaps* small = SmallHeapsFor(label);
-                 small && size <= SmallBlockHeaps::kMaxSize && alignment <= 16)
+        else if (SmallBlockHeaps* small = SmallHeapsFor(label); small && SmallBlockHeaps::Serves(size, alignment))
         {
             if (void* p = small->Allocate(size))
                 return p;

@@ -210,7 +210,7 @@ void RuvovDefaultAllocator<LLAlloc>::ClearBit(const void* p)
 template <class LLAlloc>
 void* RuvovDefaultAllocator<LLAlloc>::Allocate(size_t size, int alignment)
 {
-    if (IsSmall(size, alignment))
+    if (SmallBlockHeaps::Serves(size, alignment))
         return m_Small.Allocate(size);
     return AllocateLarge(size, alignment);
 }
@@ -264,7 +264,7 @@ void* RuvovDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int align
         return Allocate(size, alignment);
     size_t oldSize = AllocationHeader::GetSize(p);
     bool small = m_Small.Owns(p);
-    if (!small && !IsSmall(size, alignment))
+    if (!small && !SmallBlockHeaps::Serves(size, alignment))
         return ReallocateLarge(p, size, alignment);
     if (small && alignment <= 16 && size <= m_Small.Capacity(p))
     {

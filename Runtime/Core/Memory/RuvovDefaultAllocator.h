@@ -36,7 +36,6 @@ public:
     // The per-thread heaps behind the small blocks, for callers that route
     // small requests to them directly.
     SmallBlockHeaps& GetSmallBlockHeaps() { return m_Small; }
-    static bool IsSmall(size_t size, int alignment) { return size <= SmallBlockHeaps::kMaxSize && alignment <= 16; }
 
 private:
     // Node sizes as counted in the bookkeeping bytes.

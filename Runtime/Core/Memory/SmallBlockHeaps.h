@@ -16,6 +16,8 @@ public:
     // Largest request served here; alignment is always 16.
     static constexpr size_t kMaxSize = 4096;
     static constexpr size_t kSegmentSize = 0x10000;
+    // Whether a request of that size and alignment is one served here.
+    static bool Serves(size_t size, int alignment) { return size <= kMaxSize && alignment <= 16; }
 
     // Called with every new segment before any block of it is handed out;
     // false refuses the segment (as if memory ran out).
