@@ -210,13 +210,10 @@ int GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices
     const bool tangents = (batch.channelMask & kTangentMask) != 0;
     TransformSpriteVertices(batch.vertexWrite, matrix != nullptr ? *matrix : Matrix4x4f(), vertexCount * 20,
                             static_cast<const uint8_t*>(vertices), color, normals, tangents);
-    const uint16_t shift = uint16_t(batch.verticesWritten);
-    uint16_t* out = batch.indices + batch.indicesWritten;
-    for (uint32_t i = 0; i < indexCount; ++i)
-        out[i] = uint16_t(indices[i] + shift);
+    AppendBatchIndicesWithOffset(batch.indices, batch.indicesWritten, indices, indexCount,
+                                 int32_t(batch.verticesWritten), false);
     batch.vertexWrite += size_t(vertexCount) * batch.stride;
     batch.verticesWritten += vertexCount;
-    batch.indicesWritten += indexCount;
     return ++batch.meshCount;
 }
 

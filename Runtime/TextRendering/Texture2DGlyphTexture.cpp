@@ -19,9 +19,21 @@ public:
     explicit Texture2DGlyphTexture(int instanceID) : m_InstanceID(instanceID) {}
 
     int GetMaxTextureSize() const override { return GetGraphicsCaps().maxTextureSize; }
-    int GetDataWidth() const override { return Texture() ? Texture()->GetDataWidth() : 0; }
-    int GetDataHeight() const override { return Texture() ? Texture()->GetDataHeight() : 0; }
-    bool IsUploaded() const override { return Texture() && Texture()->IsUploaded(); }
+    int GetDataWidth() const override
+    {
+        const Texture2D* texture = Texture();
+        return texture ? texture->GetDataWidth() : 0;
+    }
+    int GetDataHeight() const override
+    {
+        const Texture2D* texture = Texture();
+        return texture ? texture->GetDataHeight() : 0;
+    }
+    bool IsUploaded() const override
+    {
+        const Texture2D* texture = Texture();
+        return texture && texture->IsUploaded();
+    }
 
     bool InitTexture(int width, int height) override
     {
@@ -36,12 +48,12 @@ public:
     void WritePixels(int x, int y, int width, int height, const std::uint8_t* pixels) override
     {
         Texture2D* texture = Texture();
-        if (texture == nullptr || texture->GetRawImageData() == nullptr)
+        std::uint8_t* data = texture != nullptr ? texture->GetRawImageData() : nullptr;
+        if (data == nullptr)
             return;
         const int dataWidth = texture->GetDataWidth(), dataHeight = texture->GetDataHeight();
         if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > dataWidth || y + height > dataHeight)
             return;
-        std::uint8_t* data = texture->GetRawImageData();
         for (int row = 0; row < height; ++row)
             std::memcpy(data + std::size_t(y + row) * std::size_t(dataWidth) + std::size_t(x),
                         pixels + std::size_t(row) * std::size_t(width), std::size_t(width));
