@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/Image/FloatImageConversion.h"
 
 #include "Runtime/Base/Log.h"
+#include "Runtime/Core/Math/ColorPacking.h"
 #include "Runtime/Graphics/Image/HalfFloat.h"
 #include "Runtime/Graphics/Image/ImageBlitter.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
@@ -85,15 +86,6 @@ void ByteOffsets(const PixelFormat& f, int (&offset)[4])
     for (int c = 0; c < 4; ++c)
         offset[c] = m[c] ? MaskTopBit(m[c]) / 8 : -1;
 }
-
-uint8_t FloatToByte(float v)
-{
-    if (!(v >= 0.0f)) // NaN too
-        return 0;
-    if (v > 1.0f)
-        return 255;
-    return uint8_t(int(v * 255.0f + 0.5f));
-}
 } // namespace
 
 void ConvertBytesToFloat(const PixelImage& dst, const PixelImage& src)
@@ -148,7 +140,7 @@ void ConvertFloatToBytes(const PixelImage& dst, const PixelImage& src)
         for (int x = 0; x < w; ++x, s += in.pixelStep, d += dstStep)
             for (int c = 0; c < 4; ++c)
                 if (offset[c] >= 0)
-                    d[offset[c]] = in.element[c] >= 0 ? FloatToByte(ReadElement(in, s, in.element[c])) : 255;
+                    d[offset[c]] = in.element[c] >= 0 ? PackColorChannel(ReadElement(in, s, in.element[c])) : 255;
     }
 }
 
