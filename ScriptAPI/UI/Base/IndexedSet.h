@@ -150,8 +150,7 @@ public:
     void Sort(Comparison&& comparison)
     {
         std::sort(m_List.begin(), m_List.end(), [&](const T& a, const T& b) { return comparison(a, b) < 0; });
-        for (int i = 0; i < Count(); ++i)
-            m_Dictionary[KeyTraits::KeyOf(m_List[i])] = i;
+        Reindex();
     }
     // The order Sort gives for comparison(a, b) = sortKey(a) - sortKey(b),
     // with each item's key computed once. The scratch vector of (key, item)
@@ -166,11 +165,16 @@ public:
         for (size_t i = 0; i < scratch.size(); ++i)
             m_List[i] = std::move(scratch[i].second);
         scratch.clear();
-        for (int i = 0; i < Count(); ++i)
-            m_Dictionary[KeyTraits::KeyOf(m_List[i])] = i;
+        Reindex();
     }
 
 private:
+    // Each item's index after the list was reordered.
+    void Reindex()
+    {
+        for (int i = 0; i < Count(); ++i)
+            m_Dictionary[KeyTraits::KeyOf(m_List[i])] = i;
+    }
     static bool IsKey(Key key) { return reinterpret_cast<std::uintptr_t>(key) > 1; }
     static void CheckKey(Key key)
     {

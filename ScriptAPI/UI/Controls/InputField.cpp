@@ -18,14 +18,6 @@ bool SameString(const Ref<System::String>& a, const Ref<System::String>& b)
         return a.Get() == b.Get();
     return a->Equals(b.Get());
 }
-template <class T>
-bool SetValue(T& current, T value)
-{
-    if (current == value)
-        return false;
-    current = value;
-    return true;
-}
 } // namespace
 
 Ref<InputField::OnValidateInput> InputField::OnValidateInput::New(Function function, void* state)
@@ -101,7 +93,11 @@ void InputField::set_text(Ref<System::String> value)
 
 void InputField::set_caretBlinkRate(float value)
 {
-    if (SetValue(m_CaretBlinkRate, value) && m_AllowInput)
+    // Plain ==: a NaN rate stored again still counts as a change.
+    if (m_CaretBlinkRate == value)
+        return;
+    m_CaretBlinkRate = value;
+    if (m_AllowInput)
         SetCaretActive();
 }
 
@@ -114,41 +110,41 @@ void InputField::set_onValidateInput(Ref<OnValidateInput> value)
 {
     SetPropertyUtility::SetClass(m_OnValidateInput, std::move(value));
 }
-void InputField::set_characterLimit(int32_t value) { SetValue(m_CharacterLimit, value); }
-void InputField::set_asteriskChar(char16_t value) { SetValue(m_AsteriskChar, value); }
+void InputField::set_characterLimit(int32_t value) { SetPropertyUtility::SetStruct(m_CharacterLimit, value); }
+void InputField::set_asteriskChar(char16_t value) { SetPropertyUtility::SetStruct(m_AsteriskChar, value); }
 
 void InputField::set_contentType(ContentType value)
 {
-    if (SetValue(m_ContentType, value))
+    if (SetPropertyUtility::SetStruct(m_ContentType, value))
         EnforceContentType();
 }
 
 void InputField::set_lineType(LineType value)
 {
-    if (SetValue(m_LineType, value))
+    if (SetPropertyUtility::SetStruct(m_LineType, value))
         SetToCustomIfContentTypeIsNot({ContentType::Standard, ContentType::Autocorrected});
 }
 
 void InputField::set_inputType(InputType value)
 {
-    if (SetValue(m_InputType, value))
+    if (SetPropertyUtility::SetStruct(m_InputType, value))
         SetToCustom();
 }
 
 void InputField::set_keyboardType(TouchScreenKeyboardType value)
 {
-    if (SetValue(m_KeyboardType, value))
+    if (SetPropertyUtility::SetStruct(m_KeyboardType, value))
         SetToCustom();
 }
 
 void InputField::set_characterValidation(CharacterValidation value)
 {
-    if (SetValue(m_CharacterValidation, value))
+    if (SetPropertyUtility::SetStruct(m_CharacterValidation, value))
         SetToCustom();
 }
 
 bool InputField::shouldHideMobileInput() { return MobileInputPlatform() ? m_HideMobileInput : true; }
-void InputField::set_shouldHideMobileInput(bool value) { SetValue(m_HideMobileInput, value); }
+void InputField::set_shouldHideMobileInput(bool value) { SetPropertyUtility::SetStruct(m_HideMobileInput, value); }
 
 void InputField::set_caretPosition(int32_t value)
 {
