@@ -152,9 +152,9 @@ public:
         std::sort(m_List.begin(), m_List.end(), [&](const T& a, const T& b) { return comparison(a, b) < 0; });
         Reindex();
     }
-    // The order Sort gives for comparison(a, b) = sortKey(a) - sortKey(b),
-    // with each item's key computed once. The scratch vector of (key, item)
-    // keeps its capacity for the next call.
+    // Sorts by the rule Sort uses for comparison(a, b) = sortKey(a) - sortKey(b),
+    // with each item's key computed once; neither keeps equal keys in order.
+    // The scratch vector of (key, item) keeps its capacity for the next call.
     template <class SortKey, class K>
     void SortByKey(SortKey&& sortKey, std::vector<std::pair<K, T>>& scratch)
     {

@@ -131,8 +131,7 @@ void InputField::GenerateCursor(System::Collections::Generic::List<UIVertex>& vb
     if ((pos <= gen->characterCountVisible() || pos == 0) && pos < characters.Count())
         start = characters[pos].cursorPos;
     start.x /= ppu;
-    if (start.x > m_TextComponent->rectTransform()->rect().xMax())
-        start.x = m_TextComponent->rectTransform()->rect().xMax();
+    start.x = std::min(start.x, m_TextComponent->rectTransform()->rect().xMax());
     const Vector3 corners[4] = {{start.x, start.y - height, 0},
                                 {start.x + 1, start.y - height, 0},
                                 {start.x + 1, start.y, 0},

@@ -352,10 +352,7 @@ Ref<Selectable> Selectable::FindSelectable(Vector3 dir)
         Ref<RectTransform> selRect = As<RectTransform>(selTransform);
         Vector3 selCenter = Vector3::zero();
         if (selRect != nullptr)
-        {
-            Rect r = selRect->rect();
-            selCenter = Vector3(r.x() + r.width() / 2, r.y() + r.height() / 2, 0);
-        }
+            selCenter = selRect->rect().center();
         Vector3 myVector = selTransform->TransformPoint(selCenter) - pos;
         float dot = Vector3::Dot(dir, myVector);
         if (dot <= 0)
