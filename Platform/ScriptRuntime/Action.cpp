@@ -1,5 +1,6 @@
 #include "Platform/ScriptRuntime/Action.h"
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 
@@ -43,13 +44,6 @@ Class* ActionDefinitionClass() { return &ClassSlot<ActionDefinitionTag>(); }
 
 void DescribeActionInstance(Class& action, Class* argumentClass)
 {
-    Class* definition = ActionDefinitionClass();
-    action.name = definition->name;
-    action.nameSpace = definition->nameSpace;
-    action.image = definition->image;
-    action.flags |= kClassSealed;
-    action.type.code = action.byRefType.code = kTypeGenericInstance;
-    action.elementClass = argumentClass;
-    action.registered = true;
+    DescribeGenericInstance(action, *ActionDefinitionClass(), action.parent, {argumentClass});
 }
 } // namespace ScriptRuntime

@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Hashtable.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Platform/ScriptRuntime/Disposable.h"
+#include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/Stack.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -90,14 +91,7 @@ Class* ListDefinitionClass() { return &ClassSlot<ListDefinitionTag>(); }
 
 void DescribeListInstance(Class& list, Class* elementClass)
 {
-    Class* definition = ListDefinitionClass();
-    list.name = definition->name;
-    list.nameSpace = definition->nameSpace;
-    list.image = definition->image;
-    list.flags |= kClassSerializable;
-    list.type.code = list.byRefType.code = kTypeGenericInstance;
-    list.elementClass = elementClass;
-    list.registered = true;
+    DescribeGenericInstance(list, *ListDefinitionClass(), list.parent, {elementClass});
     Field& capacity = list.fields.emplace_back();
     capacity.name = "_defaultCapacity";
     capacity.parent = &list;

@@ -13,6 +13,7 @@
 
 inline Vector2f ToEngine(const DivivUvozev::Vector2& v) { return {v.x, v.y}; }
 inline Vector3f ToEngine(const DivivUvozev::Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector4f ToEngine(const DivivUvozev::Vector4& v) { return {v.x, v.y, v.z, v.w}; }
 inline Rectf ToEngine(const DivivUvozev::Rect& r) { return {r.m_XMin, r.m_YMin, r.m_Width, r.m_Height}; }
 inline ColorRGBAf ToEngine(const DivivUvozev::Color& c) { return {c.r, c.g, c.b, c.a}; }
 

@@ -4,6 +4,7 @@
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
+#include "Runtime/ScriptBindings/Math/ValueConversions.h"
 #include "Runtime/ScriptBindings/Physics2D/Physics2DBindings.h"
 #include "ScriptAPI/Physics2D/Collision2D.h"
 #include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
@@ -11,8 +12,6 @@
 namespace
 {
 namespace S = DivivUvozev;
-
-S::Vector2 ToScript(const Vector2f& v) { return {v.x, v.y}; }
 
 class Collision2DConversion final : public ScriptContactConversion
 {

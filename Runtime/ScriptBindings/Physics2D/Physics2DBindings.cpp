@@ -9,6 +9,7 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/ValueConversions.h"
 #include "ScriptAPI/Physics2D/Joint2D.h"
 #include "ScriptAPI/Physics2D/Physics2D.h"
 #include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
@@ -16,9 +17,6 @@
 namespace
 {
 namespace S = DivivUvozev;
-
-Vector2f ToEngine(const S::Vector2& v) { return {v.x, v.y}; }
-S::Vector2 ToScript(const Vector2f& v) { return {v.x, v.y}; }
 
 void ToScript(const RaycastHit2D& hit, S::RaycastHit2D& out)
 {
@@ -68,8 +66,8 @@ int32_t GetRayIntersectionNonAlloc(S::Ray* ray, System::Array* results, float di
     if (manager == nullptr || capacity == 0)
         return 0;
     std::vector<RaycastHit2D> hits(static_cast<size_t>(capacity));
-    const Vector3f origin{ray->m_Origin.x, ray->m_Origin.y, ray->m_Origin.z};
-    const Vector3f direction{ray->m_Direction.x, ray->m_Direction.y, ray->m_Direction.z};
+    const Vector3f origin = ToEngine(ray->m_Origin);
+    const Vector3f direction = ToEngine(ray->m_Direction);
     const int count = manager->GetRayIntersection(origin, direction, distance, layerMask, hits.data(), capacity);
     for (int i = 0; i < count; ++i)
         ToScript(hits[size_t(i)], out.begin()[i]);

@@ -18,9 +18,8 @@ Ref<S::Sprite> Create(S::Texture2D* texture, S::Rect* rect, S::Vector2* pivot, f
     if (!texture || texture->GetInstanceID() == 0)
         return nullptr;
     Texture2D& source = ScriptingObjectToTexture2DChecked(texture);
-    Sprite* sprite = CreateSpriteFromScript(&source, ToEngine(*rect),
-                                            Vector2f{pivot->x, pivot->y}, pixelsPerUnit, extrude, int(meshType),
-                                            Vector4f{border->x, border->y, border->z, border->w});
+    Sprite* sprite = CreateSpriteFromScript(&source, ToEngine(*rect), ToEngine(*pivot), pixelsPerUnit, extrude,
+                                            int(meshType), ToEngine(*border));
     return ScriptingWrapperFor<S::Sprite>(sprite);
 }
 
