@@ -56,15 +56,9 @@ uint32_t SplashScreenController::SupportedInterfaceOrientations() const
 
 bool SplashScreenController::ShouldAutorotateToInterfaceOrientation(int orientation) const
 {
-    const SplashOrientations& s = m_Flags.supported;
-    switch (orientation)
-    {
-    case 1: return s.portrait;
-    case 2: return s.upsideDown;
-    case 3: return s.landscapeRight;
-    case 4: return s.landscapeLeft;
-    default: return false;
-    }
+    // The mask's test, for the four orientations only.
+    return IsInterfaceOrientation(orientation) &&
+           HostViewController::ShouldAutorotateToInterfaceOrientation(orientation);
 }
 
 void SplashScreenController::WillRotateToInterfaceOrientation(int to, double)

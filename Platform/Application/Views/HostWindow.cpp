@@ -4,7 +4,6 @@
 
 namespace
 {
-bool IsInterfaceOrientation(int o) { return o >= 1 && o <= 4; }
 bool IsPortrait(int o) { return o == 1 || o == 2; }
 } // namespace
 

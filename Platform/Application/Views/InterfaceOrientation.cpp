@@ -4,8 +4,6 @@
 
 namespace
 {
-bool InRange(int orientation) { return orientation >= 1 && orientation <= 4; }
-
 AffineTransform Rotation(double angle)
 {
     const double c = std::cos(angle), s = std::sin(angle);
@@ -13,13 +11,18 @@ AffineTransform Rotation(double angle)
 }
 } // namespace
 
+bool IsInterfaceOrientation(int orientation) { return orientation >= 1 && orientation <= 4; }
+
 EngineOrientation ConvertToRuvovScreenOrientation(int interfaceOrientation)
 {
-    const int o = InRange(interfaceOrientation) ? interfaceOrientation : 1;
+    const int o = IsInterfaceOrientation(interfaceOrientation) ? interfaceOrientation : 1;
     return {o, 1 << (o - 1)};
 }
 
-int ConvertToUIInterfaceOrientation(int engineOrientation) { return InRange(engineOrientation) ? engineOrientation : 1; }
+int ConvertToUIInterfaceOrientation(int engineOrientation)
+{
+    return IsInterfaceOrientation(engineOrientation) ? engineOrientation : 1;
+}
 
 uint32_t InterfaceOrientationMaskBit(int interfaceOrientation)
 {

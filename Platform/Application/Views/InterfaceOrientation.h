@@ -11,6 +11,9 @@ struct EngineOrientation
     int enabledBit = 1;    // 1, 2, 4 or 8
 };
 
+// 1 to 4: one of the four orientations, the same numbers on either side
+// (not auto-rotation, face up or down, or unknown).
+bool IsInterfaceOrientation(int orientation);
 // Identity on 1 to 4; anything else is portrait.
 EngineOrientation ConvertToRuvovScreenOrientation(int interfaceOrientation);
 int ConvertToUIInterfaceOrientation(int engineOrientation);

@@ -4,8 +4,6 @@
 namespace
 {
 constexpr int kAutoRotation = 5;
-
-bool IsFixed(int orientation) { return orientation >= 1 && orientation <= 4; }
 } // namespace
 
 uint32_t SupportedInterfaceOrientations(ViewControllerKind kind, int requestedOrientation, int enabledBits)
@@ -36,7 +34,7 @@ uint32_t AutorotationSupportedOrientations(int requestedOrientation, int enabled
                 mask |= InterfaceOrientationMaskBit(o);
         return mask;
     }
-    return IsFixed(requestedOrientation) ? InterfaceOrientationMaskBit(requestedOrientation) : 2u;
+    return IsInterfaceOrientation(requestedOrientation) ? InterfaceOrientationMaskBit(requestedOrientation) : 2u;
 }
 
 bool ShouldAutorotateToInterfaceOrientation(int interfaceOrientation, int requestedOrientation, int enabledBits)
