@@ -19,6 +19,16 @@
 namespace
 {
 constexpr int kAPIGLES2 = 2, kAPIGLES3 = 3, kAPIMetal = 4;
+
+// One frame's shell steps around the given player-loop step.
+template <class Loop>
+void RunShellFrame(Loop&& loop)
+{
+    AppShellProcessInput();
+    DisplayManager::Instance().PrepareFrameRendering();
+    loop();
+    DisplayManager::Instance().TeardownRendering();
+}
 } // namespace
 
 int DisplayLinkIntervalForTargetFrameRate(int targetFrameRate)
@@ -138,18 +148,17 @@ void AppShellFrameStep(bool resigning)
     RuvovAppController* controller = GetAppController();
     if (!resigning && controller && controller->FrameLimitReached())
         return;
-    AppShellProcessInput();
-    DisplayManager::Instance().PrepareFrameRendering();
     if (resigning)
-        AppShellPlayerLoopUnpaused();
-    else
     {
+        RunShellFrame(AppShellPlayerLoopUnpaused);
+        return;
+    }
+    RunShellFrame([controller] {
         // Counted first: a frame that ends the shell still counts.
         if (controller)
             controller->CountFrame();
         AppShellPlayerLoop();
-    }
-    DisplayManager::Instance().TeardownRendering();
+    });
 }
 
 void AppShellHiddenFrameStep()
@@ -158,10 +167,7 @@ void AppShellHiddenFrameStep()
     if (AppShellIsPaused() || (controller && controller->FrameLimitReached()))
         return;
     SkipPresent = true;
-    AppShellProcessInput();
-    DisplayManager::Instance().PrepareFrameRendering();
-    AppShellPlayerLoop();
-    DisplayManager::Instance().TeardownRendering();
+    RunShellFrame(AppShellPlayerLoop);
     SkipPresent = false;
 }
 
