@@ -6,6 +6,7 @@
 #include "Runtime/Input/Sensors.h"
 #include "Runtime/ScriptBindings/Input/InputBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/ValueConversions.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
@@ -59,8 +60,7 @@ S::Vector3 GetMousePosition()
 
 S::Vector2 GetMouseScrollDelta()
 {
-    Vector2f delta = GetInputManager().GetMouseScrollDelta();
-    return {delta.x, delta.y};
+    return ToScript(GetInputManager().GetMouseScrollDelta());
 }
 
 int32_t GetTouchCount() { return GetTouchTable().GetActiveTouchCount(); }
@@ -106,7 +106,7 @@ Ref<System::String> GetCompositionString()
 
 void SetCompositionCursorPos(S::Vector2* position)
 {
-    GetInputManager().GetCompositionCursorPos() = Vector2f{position->x, position->y};
+    GetInputManager().GetCompositionCursorPos() = ToEngine(*position);
 }
 } // namespace
 
