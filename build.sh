@@ -7,6 +7,8 @@
 #                                 sanitizers (or ThreadSanitizer), in build-sanitize/
 # build.sh fuzz [SECONDS]         build every fuzz target with clang in build-fuzz/ and
 #                                 run each for SECONDS (default 60)
+# build.sh cost [DIR] [options]   where the last build of DIR (default build/) spent its
+#                                 time: by module, slowest units, dearest headers
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -97,6 +99,9 @@ case "${1:-}" in
     install_missing; sanitize "${2:-}" ;;
   fuzz)
     fuzz "${2:-}" ;;
+  cost)
+    shift
+    exec python3 cmake/build_cost.py "$@" ;;
   *)
-    echo "usage: $0 run [player options] | test | sanitize [thread] | fuzz [SECONDS]" >&2; exit 2 ;;
+    echo "usage: $0 run [player options] | test | sanitize [thread] | fuzz [SECONDS] | cost [DIR]" >&2; exit 2 ;;
 esac

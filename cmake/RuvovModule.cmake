@@ -1,4 +1,4 @@
-# ruvov_module(<name> [DEPS <targets>...] [TEST_DEPS <targets>...] [NO_TEST_MAIN])
+# ruvov_module(<name> [DEPS <targets>...] [TEST_DEPS <targets>...] [NO_TEST_MAIN] [ALONE <files>...])
 #
 # Builds one static library from every .cpp/.c below the calling directory,
 # except those under Tests/, Testing/, Benchmarks/ and Fuzz/, any main.cpp, and
@@ -14,8 +14,9 @@
 # Includes are written from the repository root: "Runtime/Base/Log.h".
 # NO_TEST_MAIN: the test sources bring their own main() (for a global test
 # environment); otherwise GoogleTest's main is linked.
+# ALONE: file names of product sources that compile outside the jumbo batches.
 function(ruvov_module name)
-  cmake_parse_arguments(M "NO_TEST_MAIN" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "NO_TEST_MAIN" "" "DEPS;TEST_DEPS;ALONE" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
   file(GLOB_RECURSE nested_lists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
@@ -45,7 +46,12 @@ function(ruvov_module name)
   endforeach()
 
   if(lib_sources)
+    ruvov_jumbo_batches(${name} "${lib_sources}" "${M_ALONE}" lib_sources)
     add_library(${name} STATIC ${lib_sources})
+    if(RUVOV_JUMBO AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # Types of a file's anonymous namespace are fine once files share a unit.
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${M_DEPS} Threads::Threads)
   else()
@@ -66,7 +72,7 @@ function(ruvov_module name)
   if(testing_sources)
     add_library(${name}_testing STATIC ${testing_sources})
     target_link_libraries(${name}_testing PUBLIC ${name} ${M_TEST_DEPS} ${testing_deps} GTest::gtest)
-    ruvov_use_test_headers(${name}_testing)
+    ruvov_use_testing_headers(${name}_testing)
   else()
     add_library(${name}_testing INTERFACE)
     target_link_libraries(${name}_testing INTERFACE ${name} ${testing_deps})
@@ -79,6 +85,7 @@ function(ruvov_module name)
     if(NOT M_NO_TEST_MAIN)
       target_link_libraries(${name}_tests PRIVATE GTest::gtest_main)
     endif()
+    target_compile_options(${name}_tests PRIVATE ${RUVOV_TEST_OPTIONS})
     ruvov_use_test_headers(${name}_tests)
     if(RUVOV_BATCHED_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       # Fixtures in anonymous namespaces are fine once the files share a unit.
@@ -100,14 +107,38 @@ function(ruvov_module name)
   endif()
 endfunction()
 
+# Product libraries compile as jumbo batches: RUVOV_JUMBO_BATCH sources of a
+# module per translation unit, so the headers they share are parsed once per
+# batch. Files of one module therefore must not define the same file-local
+# names (the compiler names both definitions when they do); a file that truly
+# cannot share a unit is listed in the module's ALONE and compiles by itself.
+# C sources and RUVOV_JUMBO=OFF keep one unit per file.
+function(ruvov_jumbo_batches name sources alone out_var)
+  set(kept)
+  set(members)
+  foreach(source IN LISTS sources)
+    get_filename_component(file_name ${source} NAME)
+    if(NOT RUVOV_JUMBO OR NOT source MATCHES "\\.cpp$" OR file_name IN_LIST alone)
+      list(APPEND kept ${source})
+    else()
+      list(APPEND members ${source})
+    endif()
+  endforeach()
+  list(LENGTH members count)
+  if(count LESS 2)
+    set(${out_var} ${sources} PARENT_SCOPE)
+    return()
+  endif()
+  ruvov_write_batches(${name} JumboBatches ${RUVOV_JUMBO_BATCH} "${members}" batches)
+  set(${out_var} ${kept} ${batches} PARENT_SCOPE)
+endfunction()
+
 # Test programs compile a few of their files as one translation unit, so the
 # GoogleTest headers and the module's own are parsed once per batch. Files of
 # one program therefore must not define the same file-local names: shared
 # helpers belong in the module's test support. Only the *Tests.cpp files
 # share; fixtures, support and main() (which often open namespaces wholesale)
-# stay alone. A batch is a generated file including its members, rewritten
-# only when its list changes; the compiler's dependency files follow the
-# included sources.
+# stay alone.
 function(ruvov_test_batches name sources out_var)
   if(NOT RUVOV_BATCHED_TESTS)
     set(${out_var} ${sources} PARENT_SCOPE)
@@ -122,29 +153,36 @@ function(ruvov_test_batches name sources out_var)
       list(APPEND kept ${source})
     endif()
   endforeach()
+  ruvov_write_batches(${name} TestBatches ${RUVOV_TEST_BATCH} "${members}" batches)
+  set(${out_var} ${kept} ${batches} PARENT_SCOPE)
+endfunction()
+
+# Writes <folder>/<name>_<i>.cpp, each including up to <size> of <members> by
+# their path from the repository root (so the batch's text is the same in any
+# checkout, which keeps compiler caches shared). A batch file is rewritten
+# only when its list changes; the compiler's dependency files follow the
+# included sources, so touching one member rebuilds just its batch.
+function(ruvov_write_batches name folder size members out_var)
+  set(batches)
   set(index 0)
   set(content "")
   set(count 0)
+  list(LENGTH members total)
   foreach(member IN LISTS members)
-    string(APPEND content "#include \"${member}\"\n")
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${member})
+    string(APPEND content "#include \"${relative}\"\n")
     math(EXPR count "${count} + 1")
-    if(count EQUAL RUVOV_TEST_BATCH)
-      ruvov_write_test_batch(${name} ${index} "${content}" kept)
+    math(EXPR total "${total} - 1")
+    if(count EQUAL size OR total EQUAL 0)
+      set(file ${CMAKE_CURRENT_BINARY_DIR}/${folder}/${name}_${index}.cpp)
+      file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
+      list(APPEND batches ${file})
       math(EXPR index "${index} + 1")
       set(content "")
       set(count 0)
     endif()
   endforeach()
-  if(count GREATER 0)
-    ruvov_write_test_batch(${name} ${index} "${content}" kept)
-  endif()
-  set(${out_var} ${kept} PARENT_SCOPE)
-endfunction()
-
-function(ruvov_write_test_batch name index content list_var)
-  set(file ${CMAKE_CURRENT_BINARY_DIR}/TestBatches/${name}_${index}.cpp)
-  file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
-  set(${list_var} ${${list_var}} ${file} PARENT_SCOPE)
+  set(${out_var} ${batches} PARENT_SCOPE)
 endfunction()
 
 # One precompiled header per kind of target, built once and reused by every
@@ -152,6 +190,12 @@ endfunction()
 function(ruvov_use_test_headers target)
   if(TARGET ruvov_test_headers)
     target_precompile_headers(${target} REUSE_FROM ruvov_test_headers)
+  endif()
+endfunction()
+
+function(ruvov_use_testing_headers target)
+  if(TARGET ruvov_testing_headers)
+    target_precompile_headers(${target} REUSE_FROM ruvov_testing_headers)
   endif()
 endfunction()
 

@@ -7,7 +7,7 @@
 
 namespace
 {
-std::mutex gMutex;
+std::mutex gFoldersMutex;
 std::optional<std::string> gBundlePath;
 std::optional<std::string> gHomePath;
 
@@ -42,7 +42,7 @@ std::string BelowHome(const char* relative)
 
 std::string GetApplicationBundlePath()
 {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gFoldersMutex);
     if (!gBundlePath)
         gBundlePath = ExecutableFolder();
     return *gBundlePath;
@@ -50,13 +50,13 @@ std::string GetApplicationBundlePath()
 
 void SetApplicationBundlePath(const std::string& path)
 {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gFoldersMutex);
     gBundlePath = path;
 }
 
 std::string GetApplicationHomePath()
 {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gFoldersMutex);
     if (!gHomePath)
         gHomePath = DefaultHome();
     return *gHomePath;
@@ -64,7 +64,7 @@ std::string GetApplicationHomePath()
 
 void SetApplicationHomePath(const std::string& path)
 {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gFoldersMutex);
     gHomePath = path;
 }
 

@@ -24,7 +24,7 @@ struct Caches
     float dpi = -1.0f;
 };
 
-std::recursive_mutex gMutex;
+std::recursive_mutex gDeviceInfoMutex;
 Caches gCaches;
 
 bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
@@ -131,7 +131,7 @@ std::string MACAddressDigest(const std::string& macAddress)
 
 std::string GetVendorIdentifier()
 {
-    std::lock_guard<std::recursive_mutex> lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gDeviceInfoMutex);
     if (gCaches.vendorIdentifier.empty())
         gCaches.vendorIdentifier = MakeVendorIdentifier();
     return gCaches.vendorIdentifier;
@@ -156,7 +156,7 @@ void TargetResolutionForSetting(int setting, int generation, int screenWidth, in
 
 void ResetDeviceInfoCaches()
 {
-    std::lock_guard<std::recursive_mutex> lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gDeviceInfoMutex);
     gCaches = Caches();
     ResetSystemLanguageCache();
 }
@@ -164,7 +164,7 @@ void ResetDeviceInfoCaches()
 extern "C" {
 const char* RuvovDeviceUniqueIdentifier()
 {
-    std::lock_guard<std::recursive_mutex> lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gDeviceInfoMutex);
     if (gCaches.uniqueIdentifier.empty())
     {
         if (!IsSystemVersionAtLeast("7.0"))
@@ -182,7 +182,7 @@ const char* RuvovDeviceModel() { return GetDeviceProfile().model.c_str(); }
 
 int RuvovGetDeviceGeneration()
 {
-    std::lock_guard<std::recursive_mutex> lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gDeviceInfoMutex);
     if (gCaches.generation == 0)
         gCaches.generation = DeviceGenerationFromModel(RuvovDeviceModel());
     return gCaches.generation;
@@ -190,7 +190,7 @@ int RuvovGetDeviceGeneration()
 
 float RuvovGetScreenDPI()
 {
-    std::lock_guard<std::recursive_mutex> lock(gMutex);
+    std::lock_guard<std::recursive_mutex> lock(gDeviceInfoMutex);
     if (gCaches.dpi < 0.0f)
         gCaches.dpi = ScreenDPIForGeneration(RuvovGetDeviceGeneration());
     return gCaches.dpi;

@@ -34,7 +34,7 @@ template <class T> void Read(const nlohmann::json& object, const char* key, T& i
         into = found->get<T>();
 }
 
-std::mutex gMutex;
+std::mutex gDeviceProfileMutex;
 std::unique_ptr<DeviceProfile> gProfile;
 } // namespace
 
@@ -79,7 +79,7 @@ std::string GetDeviceProfilePath()
 
 const DeviceProfile& GetDeviceProfile()
 {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gDeviceProfileMutex);
     if (!gProfile)
     {
         gProfile = std::make_unique<DeviceProfile>(Defaults());
@@ -95,7 +95,7 @@ const DeviceProfile& GetDeviceProfile()
 void SetDeviceProfile(const DeviceProfile& profile)
 {
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gDeviceProfileMutex);
         gProfile = std::make_unique<DeviceProfile>(profile);
     }
     ResetDeviceInfoCaches();

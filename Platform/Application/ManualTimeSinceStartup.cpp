@@ -7,7 +7,7 @@
 
 namespace
 {
-std::mutex gMutex;
+std::mutex gManualTimeMutex;
 // Read without the lock first: the system clock's path stays lock-free.
 std::atomic<bool> gManual{false};
 double gSeconds = 0.0;
@@ -15,7 +15,7 @@ double gSeconds = 0.0;
 
 void SetManualTimeSinceStartup(double seconds)
 {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gManualTimeMutex);
     gManual = true;
     gSeconds = seconds;
 }
@@ -25,7 +25,7 @@ void AdvanceManualTimeSinceStartup(double seconds)
     double now = 0.0;
     if (!GetManualTimeSinceStartup(now))
         now = GetTimeSinceStartup();
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gManualTimeMutex);
     // Another thread may have set it meanwhile; advance whichever value holds.
     gSeconds = (gManual ? gSeconds : now) + seconds;
     gManual = true;
@@ -33,7 +33,7 @@ void AdvanceManualTimeSinceStartup(double seconds)
 
 void ClearManualTimeSinceStartup()
 {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gManualTimeMutex);
     gManual = false;
 }
 
@@ -41,7 +41,7 @@ bool GetManualTimeSinceStartup(double& seconds)
 {
     if (!gManual.load(std::memory_order_acquire))
         return false;
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gManualTimeMutex);
     if (gManual)
         seconds = gSeconds;
     return gManual;

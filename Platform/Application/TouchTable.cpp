@@ -7,8 +7,8 @@
 
 namespace
 {
-constexpr int32_t kBegan = 0, kMoved = 1, kStationary = 2, kCanceled = 4;
-bool IsEnd(int32_t phase) { return phase == 3 || phase == 4; }
+constexpr int32_t kTouchBegan = 0, kMoved = 1, kStationary = 2, kCanceled = 4;
+bool IsTouchEnd(int32_t phase) { return phase == 3 || phase == 4; }
 } // namespace
 
 void TouchLocationToScreen(float x, float y, float viewWidth, float viewHeight, float screenWidth,
@@ -31,7 +31,7 @@ int TouchTable::CountActiveTouches() const
 {
     int count = 0;
     for (int i = 0; i < m_PublishedCount; ++i)
-        if (m_Published[i].inUse && !IsEnd(m_Published[i].touch.phase))
+        if (m_Published[i].inUse && !IsTouchEnd(m_Published[i].touch.phase))
             ++count;
     return count;
 }
@@ -43,7 +43,7 @@ void TouchTable::FreeFinishedSlots()
     for (int i = 0; i < m_UsedCount; ++i)
     {
         TouchTableEntry& slot = m_Entries[i];
-        if (slot.frame < frame && (!slot.inUse || IsEnd(slot.touch.phase)))
+        if (slot.frame < frame && (!slot.inUse || IsTouchEnd(slot.touch.phase)))
         {
             slot.inUse = false;
             slot.identity = nullptr;
@@ -62,8 +62,8 @@ TouchTableEntry* TouchTable::FindSlot(const void* identity)
         TouchTableEntry& slot = m_Entries[i];
         if (!slot.inUse || slot.identity != identity)
             continue;
-        const bool live = slot.frame >= frame ? !IsEnd(slot.touch.phase) && !IsEnd(slot.pendingPhase)
-                                              : !IsEnd(slot.pendingPhase);
+        const bool live = slot.frame >= frame ? !IsTouchEnd(slot.touch.phase) && !IsTouchEnd(slot.pendingPhase)
+                                              : !IsTouchEnd(slot.pendingPhase);
         if (live)
             return &slot;
     }
@@ -86,16 +86,16 @@ void TouchTable::UpdateSlot(TouchTableEntry& slot, const PlatformTouch& touch)
     const uint32_t frame = m_FrameCounter;
     const int32_t phase = touch.phase;
     bool reset = false;
-    if (phase == kBegan)
+    if (phase == kTouchBegan)
     {
         slot.lastTime = static_cast<float>(touch.timestamp);
         reset = true;
     }
     else if (slot.frame < frame)
         reset = true;
-    else if (IsEnd(phase))
+    else if (IsTouchEnd(phase))
     {
-        if (record.phase == kBegan)
+        if (record.phase == kTouchBegan)
             slot.pendingPhase = phase;
         else
             record.phase = phase;
@@ -137,7 +137,7 @@ void TouchTable::CancelStale(std::span<const void* const> allTouches)
     for (int i = 0; i < m_UsedCount; ++i)
     {
         TouchTableEntry& slot = m_Entries[i];
-        if (!slot.inUse || IsEnd(slot.touch.phase) || IsEnd(slot.pendingPhase))
+        if (!slot.inUse || IsTouchEnd(slot.touch.phase) || IsTouchEnd(slot.pendingPhase))
             continue;
         if (std::find(allTouches.begin(), allTouches.end(), slot.identity) != allTouches.end())
             continue;
@@ -172,7 +172,7 @@ void TouchTable::ProcessTouchesForFrame()
     for (int i = 0; i < m_UsedCount; ++i)
     {
         TouchTableEntry& slot = m_Entries[i];
-        if (slot.frame < frame && slot.inUse && !IsEnd(slot.touch.phase) && IsEnd(slot.pendingPhase))
+        if (slot.frame < frame && slot.inUse && !IsTouchEnd(slot.touch.phase) && IsTouchEnd(slot.pendingPhase))
         {
             slot.touch.phase = slot.pendingPhase;
             slot.pendingPhase = 0;
@@ -183,7 +183,7 @@ void TouchTable::ProcessTouchesForFrame()
     for (int i = 0; i < m_UsedCount; ++i)
     {
         TouchTableEntry& slot = m_Entries[i];
-        if (slot.frame < frame && slot.inUse && !IsEnd(slot.touch.phase))
+        if (slot.frame < frame && slot.inUse && !IsTouchEnd(slot.touch.phase))
         {
             slot.touch.phase = kStationary;
             slot.touch.positionDeltaX = slot.touch.positionDeltaY = 0;

@@ -6,8 +6,8 @@
 #include <cerrno>
 
 // Console line numbers of this file's messages.
-constexpr int kOpenFailedLine = 36;  // "Failed to open a semaphore"
-constexpr int kCloseFailedLine = 46; // "Failed to close a semaphore"
+constexpr int kSemaphoreOpenFailedLine = 36;  // "Failed to open a semaphore"
+constexpr int kSemaphoreCloseFailedLine = 46; // "Failed to close a semaphore"
 constexpr int kWaitFailedLine = 56;  // "Failed to wait on a semaphore"
 constexpr int kPostFailedLine = 66;  // "Failed to post to a semaphore"
 
@@ -19,13 +19,13 @@ void ReportSemaphoreFailure(const char* action, int error, int line)
 Semaphore::Semaphore()
 {
     if (sem_init(&m_Semaphore, 0, 0) != 0)
-        ReportSemaphoreFailure("open", errno, kOpenFailedLine);
+        ReportSemaphoreFailure("open", errno, kSemaphoreOpenFailedLine);
 }
 
 Semaphore::~Semaphore()
 {
     if (sem_destroy(&m_Semaphore) != 0)
-        ReportSemaphoreFailure("close", errno, kCloseFailedLine);
+        ReportSemaphoreFailure("close", errno, kSemaphoreCloseFailedLine);
 }
 
 void Semaphore::WaitForSignal()

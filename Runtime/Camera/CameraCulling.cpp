@@ -15,7 +15,7 @@ namespace
 {
 Camera::LODMaskSource gLODMaskSource = nullptr;
 
-void SendToGameObject(Camera& camera, const MessageIdentifier& message)
+void SendCullMessage(Camera& camera, const MessageIdentifier& message)
 {
     MessageData data;
     camera.SendMessageAny(message, data);
@@ -229,7 +229,7 @@ void Camera::Cull(const CullRequest& request, VisibleSet& out)
     // Undefined matrices would cull by NaN planes and draw with stale ones.
     if (!IsValidToRender() || !HasFiniteMatrices())
         return;
-    SendToGameObject(*this, kOnPreCull);
+    SendCullMessage(*this, kOnPreCull);
     if (!CameraActiveAndEnabled(*this) && (request.flags & kCullEvenWhenDisabled) == 0)
         return;
     m_IsCulling = true;

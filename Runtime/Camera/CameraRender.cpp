@@ -19,7 +19,7 @@ Camera::RenderLoopExecutor gRenderLoopExecutor = nullptr;
 Camera::RenderLoopHooks gRenderLoopHooks;
 Camera::ExplicitRenderHooks gExplicitRenderHooks;
 
-void SendToGameObject(Camera& camera, const MessageIdentifier& message)
+void SendRenderMessage(Camera& camera, const MessageIdentifier& message)
 {
     MessageData data;
     camera.SendMessageAny(message, data);
@@ -34,11 +34,11 @@ float InverseDeltaTime()
 void RenderRenderLoop(Camera& camera, VisibleSet& visible, int flags)
 {
     if ((flags & Camera::kRenderNoMessages) == 0)
-        SendToGameObject(camera, kOnPreRender);
+        SendRenderMessage(camera, kOnPreRender);
     if (gRenderLoopExecutor != nullptr)
         gRenderLoopExecutor(camera, visible);
     if ((flags & Camera::kRenderNoMessages) == 0)
-        SendToGameObject(camera, kOnPostRender);
+        SendRenderMessage(camera, kOnPostRender);
     if (GfxDevice* device = GetGfxDevice())
         device->SetNormalizationBackface(0, false);
     Shader::ReplaceFailedShadersWithDefault();

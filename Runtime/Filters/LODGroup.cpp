@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr int kScaleChangedBit = 8;
 
 Renderer* Resolve(int instanceID) { return PPtr<Renderer>(instanceID); }
 
@@ -248,7 +247,7 @@ void LODGroup::TransformChanged(int changeMask)
     LODGroupManager* manager = GetLODGroupManagerIfExists();
     if (manager == nullptr)
         return;
-    if (changeMask & kScaleChangedBit)
+    if (changeMask & TransformChangeMask::ScaleChanged)
         manager->UpdateLODGroupParameters(m_LODGroupIndex, *this, GetWorldReferencePoint(), GetWorldSpaceSize());
     else
         manager->UpdateLODGroupPosition(m_LODGroupIndex, GetWorldReferencePoint());

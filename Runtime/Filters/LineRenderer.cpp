@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr TransferMetaFlags kHideInEditor = 0x800;
+constexpr TransferMetaFlags kLineHideInEditor = 0x800;
 
 // The stored part of the builder's inputs: widths and colours.
 struct StoredLineParameters
@@ -25,10 +25,10 @@ struct StoredLineParameters
     static const char* GetTypeString() { return "LineParameters"; }
     template<class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        transfer.Transfer(parameters.startWidth, "startWidth", kHideInEditor);
-        transfer.Transfer(parameters.endWidth, "endWidth", kHideInEditor);
-        transfer.Transfer(parameters.m_StartColor, "m_StartColor", kHideInEditor);
-        transfer.Transfer(parameters.m_EndColor, "m_EndColor", kHideInEditor);
+        transfer.Transfer(parameters.startWidth, "startWidth", kLineHideInEditor);
+        transfer.Transfer(parameters.endWidth, "endWidth", kLineHideInEditor);
+        transfer.Transfer(parameters.m_StartColor, "m_StartColor", kLineHideInEditor);
+        transfer.Transfer(parameters.m_EndColor, "m_EndColor", kLineHideInEditor);
     }
 };
 } // namespace
@@ -148,9 +148,9 @@ void LineRenderer::Render(int, const ChannelAssigns& channels)
 template<class TransferFunction> void LineRenderer::Transfer(TransferFunction& transfer)
 {
     TransferRendererPart(*this, transfer);
-    transfer.Transfer(m_Positions, "m_Positions", kHideInEditor);
+    transfer.Transfer(m_Positions, "m_Positions", kLineHideInEditor);
     StoredLineParameters stored{m_Parameters};
-    transfer.Transfer(stored, "m_Parameters", kHideInEditor);
+    transfer.Transfer(stored, "m_Parameters", kLineHideInEditor);
     transfer.Transfer(m_UseWorldSpace, "m_UseWorldSpace");
 }
 

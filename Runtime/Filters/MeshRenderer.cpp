@@ -18,7 +18,6 @@
 namespace
 {
 constexpr float kScaleEpsilon = 0.00001f;
-constexpr int kScaleChangedBit = 8;
 constexpr std::uint8_t kNonUniformScale = 2;
 
 bool NearlyEqual(const Matrix4x4f& a, const Matrix4x4f& b)
@@ -103,7 +102,7 @@ void MeshRenderer::UpdateCachedMesh()
 
 void MeshRenderer::TransformChanged(int changeMask)
 {
-    if (changeMask & kScaleChangedBit)
+    if (changeMask & TransformChangeMask::ScaleChanged)
         m_ScaledMeshDirty = true;
     m_TransformDirty = true;
     BoundsChanged();

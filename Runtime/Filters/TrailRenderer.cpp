@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr TransferMetaFlags kHideInEditor = 0x800;
+constexpr TransferMetaFlags kTrailHideInEditor = 0x800;
 // Due at the next delayed-call pass.
 constexpr float kDestroyAtOnce = -100.0f;
 
@@ -167,11 +167,11 @@ void TrailRenderer::Render(int, const ChannelAssigns& channels)
 template<class TransferFunction> void TrailRenderer::Transfer(TransferFunction& transfer)
 {
     TransferRendererPart(*this, transfer);
-    transfer.Transfer(m_Time, "m_Time", kHideInEditor);
-    transfer.Transfer(m_StartWidth, "m_StartWidth", kHideInEditor);
-    transfer.Transfer(m_EndWidth, "m_EndWidth", kHideInEditor);
+    transfer.Transfer(m_Time, "m_Time", kTrailHideInEditor);
+    transfer.Transfer(m_StartWidth, "m_StartWidth", kTrailHideInEditor);
+    transfer.Transfer(m_EndWidth, "m_EndWidth", kTrailHideInEditor);
     StoredGradient gradient{m_Colors};
-    transfer.Transfer(gradient, "m_Colors", kHideInEditor);
+    transfer.Transfer(gradient, "m_Colors", kTrailHideInEditor);
     transfer.Transfer(m_MinVertexDistance, "m_MinVertexDistance");
     transfer.Transfer(m_Autodestruct, "m_Autodestruct");
     if constexpr (TransferFunction::IsReading())

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/BufferedVBO.h"
 
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@ namespace
 {
 const int kDefaultByteSize[kShaderChannelCount] = {12, 12, 4, 8, 8, 16};
 const int kDefaultDimension[kShaderChannelCount] = {3, 3, 1, 2, 2, 4};
-constexpr int kColorChannel = 2;
 
 uint32_t AlignUp16(uint32_t value)
 {

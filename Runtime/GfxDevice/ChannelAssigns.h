@@ -8,6 +8,9 @@
 
 constexpr int kVertexInputCount = 29;
 constexpr uint8_t kNoChannel = 255;
+// The colour channel and the vertex input it feeds when directly wired.
+constexpr int kColorChannel = 2;
+constexpr int kColorInput = 2;
 
 class ChannelAssigns
 {

@@ -16,7 +16,7 @@ namespace
 RenderBufferManager* gRenderBufferManager = nullptr;
 RenderBufferManager::CameraPixelSizeQuery gCameraPixelSize = nullptr;
 
-bool IsPowerOfTwoSide(int value) { return value > 0 && std::has_single_bit(unsigned(value)); }
+bool IsPowerOfTwoBufferSide(int value) { return value > 0 && std::has_single_bit(unsigned(value)); }
 
 RenderTexture* FindRenderTexture(int instanceID)
 {
@@ -89,7 +89,7 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
         width = width < 0 ? cameraWidth / -width : cameraWidth;
         height = height < 0 ? cameraHeight / -height : cameraHeight;
     }
-    if (cube && (width != height || !IsPowerOfTwoSide(width)))
+    if (cube && (width != height || !IsPowerOfTwoBufferSide(width)))
         return nullptr;
     if (antiAliasing != 1 && antiAliasing != 2 && antiAliasing != 4 && antiAliasing != 8)
         return nullptr;

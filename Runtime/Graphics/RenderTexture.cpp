@@ -36,7 +36,7 @@ std::vector<RenderTexture*>& RenderTextures()
     return list;
 }
 
-bool IsPowerOfTwoSide(int value) { return value > 0 && std::has_single_bit(unsigned(value)); }
+bool IsPowerOfTwoSurfaceSide(int value) { return value > 0 && std::has_single_bit(unsigned(value)); }
 
 int DepthBytes(int depthFormat)
 {
@@ -111,8 +111,8 @@ RenderTexture* RenderTexture::GetActive() { return GetGfxDevice()->GetActiveRend
 
 bool RenderTexture::UsesMipMaps(int samples) const
 {
-    return m_MipMap && GetGraphicsCaps().hasMipMappedRenderTextures && IsPowerOfTwoSide(m_Width) &&
-           IsPowerOfTwoSide(m_Height) && samples == 1;
+    return m_MipMap && GetGraphicsCaps().hasMipMappedRenderTextures && IsPowerOfTwoSurfaceSide(m_Width) &&
+           IsPowerOfTwoSurfaceSide(m_Height) && samples == 1;
 }
 
 // Halves a power-of-two size until the device takes it.
@@ -121,7 +121,7 @@ bool RenderTexture::FitSizeToDevice()
     GfxDevice* device = GetGfxDevice();
     while (!device->IsRenderTargetSizeSupported(m_Width, m_Height, m_ColorFormat))
     {
-        if (!IsPowerOfTwoSide(m_Width) || !IsPowerOfTwoSide(m_Height) || (m_Width <= 4 && m_Height <= 4))
+        if (!IsPowerOfTwoSurfaceSide(m_Width) || !IsPowerOfTwoSurfaceSide(m_Height) || (m_Width <= 4 && m_Height <= 4))
         {
             ErrorString("RenderTexture.Create failed: requested size is too large.", GetInstanceID());
             return false;
@@ -148,7 +148,7 @@ bool RenderTexture::Create()
         ErrorString("RenderTexture.Create failed: width & height must be larger than 0", id);
         return false;
     }
-    if (m_Dimension == kTexDimCube && (!IsPowerOfTwoSide(m_Width) || m_Width != m_Height))
+    if (m_Dimension == kTexDimCube && (!IsPowerOfTwoSurfaceSide(m_Width) || m_Width != m_Height))
     {
         ErrorString("RenderTexture.Create failed: cube maps must be power of two and width must match height", id);
         return false;
@@ -161,7 +161,7 @@ bool RenderTexture::Create()
         ErrorString("RenderTexture.Create failed: format unsupported.", id);
         return false;
     }
-    if (caps.npotRenderTextures == kNPOTNone && (!IsPowerOfTwoSide(m_Width) || !IsPowerOfTwoSide(m_Height)))
+    if (caps.npotRenderTextures == kNPOTNone && (!IsPowerOfTwoSurfaceSide(m_Width) || !IsPowerOfTwoSurfaceSide(m_Height)))
     {
         ErrorString("RenderTexture.Create failed: non-power-of-two sizes not supported.", id);
         return false;
@@ -282,7 +282,7 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode)
         m_MipMap = false;
     if (m_Dimension == kTexDimCube)
         m_Height = m_Width;
-    if ((!IsPowerOfTwoSide(m_Width) || !IsPowerOfTwoSide(m_Height)) && m_TextureSettings.m_WrapMode == kTexWrapRepeat)
+    if ((!IsPowerOfTwoSurfaceSide(m_Width) || !IsPowerOfTwoSurfaceSide(m_Height)) && m_TextureSettings.m_WrapMode == kTexWrapRepeat)
         m_TextureSettings.m_WrapMode = kTexWrapClamp;
     if (IsDepthRTFormat(m_ColorFormat))
         m_TextureSettings.m_WrapMode = kTexWrapClamp;

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr TransferMetaFlags kSettingMetaFlags = 0x800;
+constexpr TransferMetaFlags kAxisMetaFlags = 0x800;
 }
 
 void InputAxis::Update(const InputManager& input, float dt)
@@ -161,7 +161,7 @@ void InputAxis::TransferButton(TransferFunction& transfer, int& code, const char
     std::string keyName;
     if constexpr (TransferFunction::IsWriting())
         keyName = KeyCodeToKeyName(code);
-    transfer.Transfer(keyName, name, kSettingMetaFlags);
+    transfer.Transfer(keyName, name, kAxisMetaFlags);
     if constexpr (TransferFunction::IsReading())
         code = KeyNameToKeyCode(keyName);
 }
@@ -178,11 +178,11 @@ template<class TransferFunction> void InputAxis::Transfer(TransferFunction& tran
     TransferButton(transfer, altPositiveButton, "altPositiveButton");
     transfer.Transfer(gravity, "gravity");
     transfer.Transfer(dead, "dead");
-    transfer.Transfer(sensitivity, "sensitivity", kSettingMetaFlags);
+    transfer.Transfer(sensitivity, "sensitivity", kAxisMetaFlags);
     transfer.Transfer(snap, "snap");
     transfer.Transfer(invert, "invert");
     transfer.Align();
-    transfer.Transfer(type, "type", kSettingMetaFlags);
+    transfer.Transfer(type, "type", kAxisMetaFlags);
     transfer.Transfer(axis, "axis");
     transfer.Transfer(joyNum, "joyNum");
 }

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr TransferMetaFlags kSettingMetaFlags = 0x800;
+constexpr TransferMetaFlags kAxesMetaFlags = 0x800;
 }
 
 InputManager::InputManager(MemoryLabel label, ObjectCreationMode mode)
@@ -157,7 +157,7 @@ template<class TransferFunction> void InputManager::Transfer(TransferFunction& t
 {
     Super::Transfer(transfer);
     transfer.SetVersion(2);
-    transfer.Transfer(m_Axes, "m_Axes", kSettingMetaFlags);
+    transfer.Transfer(m_Axes, "m_Axes", kAxesMetaFlags);
 }
 
 void InputManager::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }

@@ -16,7 +16,7 @@ namespace
 bool s_ProjectFolderSet = false;
 constexpr const char* kProjectFolderPlaceholder = "ScriptRuntime: project folder is yet to be implemented";
 
-const CommonScriptClasses* CommonClasses()
+const CommonScriptClasses* StackTraceClasses()
 {
     MonoManager* manager = GetMonoManagerIfExists();
     return manager ? &manager->GetCommonClasses() : nullptr;
@@ -75,7 +75,7 @@ void ExtractLogMessageStackTrace(const char*, std::string& processedStackTrace, 
 
 void PostprocessScriptingStackTrace(const std::string& stackTrace, std::string& processed)
 {
-    const CommonScriptClasses* common = CommonClasses();
+    const CommonScriptClasses* common = StackTraceClasses();
     SetProjectFolderOnce(common);
     if (!common || common->stackTraceUtilityPostprocessStacktrace.IsEmpty())
         return;
@@ -95,7 +95,7 @@ void PostprocessScriptingStackTrace(const std::string& stackTrace, std::string& 
 
 void ExtractScriptingExceptionInfo(ScriptingExceptionPtr exception, ScriptingExceptionInfo& info)
 {
-    const CommonScriptClasses* common = CommonClasses();
+    const CommonScriptClasses* common = StackTraceClasses();
     ScriptingMethod extract = common ? common->stackTraceUtilityExtractStringFromExceptionInternal : ScriptingMethod{};
     std::string stackTrace;
     if (!extract.IsEmpty())

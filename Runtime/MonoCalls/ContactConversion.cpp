@@ -2,12 +2,12 @@
 
 namespace
 {
-ScriptContactConversion s_Default;
-ScriptContactConversion* s_Conversion = &s_Default;
+ScriptContactConversion s_DefaultContactConversion;
+ScriptContactConversion* s_Conversion = &s_DefaultContactConversion;
 } // namespace
 
 void SetScriptContactConversion(ScriptContactConversion* conversion)
 {
-    s_Conversion = conversion ? conversion : &s_Default;
+    s_Conversion = conversion ? conversion : &s_DefaultContactConversion;
 }
 ScriptContactConversion& GetScriptContactConversion() { return *s_Conversion; }

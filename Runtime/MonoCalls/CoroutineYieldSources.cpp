@@ -16,8 +16,8 @@ void* FirstFieldPointer(ScriptingObjectPtr object)
     return pointer;
 }
 
-CoroutineYieldSources s_Default;
-CoroutineYieldSources* s_Sources = &s_Default;
+CoroutineYieldSources s_DefaultYieldSources;
+CoroutineYieldSources* s_Sources = &s_DefaultYieldSources;
 } // namespace
 
 AsyncOperation* CoroutineYieldSources::GetAsyncOperation(ScriptingObjectPtr operation)
@@ -30,5 +30,5 @@ CoroutineDownload* CoroutineYieldSources::GetDownload(ScriptingObjectPtr www)
     return static_cast<CoroutineDownload*>(FirstFieldPointer(www));
 }
 
-void SetCoroutineYieldSources(CoroutineYieldSources* sources) { s_Sources = sources ? sources : &s_Default; }
+void SetCoroutineYieldSources(CoroutineYieldSources* sources) { s_Sources = sources ? sources : &s_DefaultYieldSources; }
 CoroutineYieldSources& GetCoroutineYieldSources() { return *s_Sources; }

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kSettingsDegToRad = 0.017453292f;
 constexpr float kMinTunable = 0.0001f;
 constexpr float kMaxTunable = 1000000.0f;
 
@@ -135,16 +135,16 @@ void Physics2DSettings::ApplySolverTunables()
     t.linearSlop = m_MinPenetrationForPenalty;
     t.velocityThreshold = m_VelocityThreshold;
     t.maxLinearCorrection = m_MaxLinearCorrection;
-    t.maxAngularCorrection = m_MaxAngularCorrection * kDegToRad;
+    t.maxAngularCorrection = m_MaxAngularCorrection * kSettingsDegToRad;
     t.maxTranslation = m_MaxTranslationSpeed;
     t.maxTranslationSquared = m_MaxTranslationSpeed * m_MaxTranslationSpeed;
-    t.maxRotation = m_MaxRotationSpeed * kDegToRad;
+    t.maxRotation = m_MaxRotationSpeed * kSettingsDegToRad;
     t.maxRotationSquared = t.maxRotation * t.maxRotation;
     t.baumgarte = m_BaumgarteScale;
     t.toiBaumgarte = m_BaumgarteTimeOfImpactScale;
     t.timeToSleep = m_TimeToSleep;
     t.linearSleepTolerance = m_LinearSleepTolerance;
-    t.angularSleepTolerance = m_AngularSleepTolerance * kDegToRad;
+    t.angularSleepTolerance = m_AngularSleepTolerance * kSettingsDegToRad;
     SetRequestedSolverTunables(t);
 }
 

@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kBodyDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
 constexpr float kMinMass = 0.0001f;
 constexpr float kMaxValue = 1e6f;
@@ -507,7 +507,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
 {
     if (m_Body == nullptr)
         return;
-    const float omega = degreesPerSecond * kDegToRad;
+    const float omega = degreesPerSecond * kBodyDegToRad;
     if (m_AngularVelocitySaved)
     {
         m_SavedAngularVelocity = omega;

@@ -37,7 +37,7 @@ PlayerFrameTimings gTimings;
 constexpr uint32_t kLastVersionWithoutFocusMessages = 0x02618003;
 constexpr int kRenderTextureFramesToKeep = 15;
 
-void CallHook(PlayerLoopHook hook)
+void CallLoopHook(PlayerLoopHook hook)
 {
     if (hook)
         hook();
@@ -93,7 +93,7 @@ void RunFixedSteps(TimeManager* time)
     while (time && time->StepFixedTime())
     {
         if (steps == 0)
-            CallHook(hooks.physicsBeforeFirstFixedStep);
+            CallLoopHook(hooks.physicsBeforeFirstFixedStep);
         ++steps;
         {
             PhaseTimer timer(gTimings.fixedBehaviourUpdate);
@@ -101,15 +101,15 @@ void RunFixedSteps(TimeManager* time)
         }
         {
             PhaseTimer timer(gTimings.animation);
-            CallHook(hooks.animatorFixedStepFirstPass);
-            CallHook(hooks.legacyAnimationUpdate);
+            CallLoopHook(hooks.animatorFixedStepFirstPass);
+            CallLoopHook(hooks.legacyAnimationUpdate);
         }
         {
             PhaseTimer timer(gTimings.physics);
-            CallHook(hooks.physicsFixedStep);
-            CallHook(hooks.physics2DFixedUpdate);
+            CallLoopHook(hooks.physicsFixedStep);
+            CallLoopHook(hooks.physics2DFixedUpdate);
         }
-        CallHook(hooks.animatorFixedStepSecondPass);
+        CallLoopHook(hooks.animatorFixedStepSecondPass);
         TimedDelayedCalls(kRunInFixedStep);
     }
     gTimings.fixedStepCount = steps;
@@ -136,7 +136,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
 {
     PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
     PlayerFrameServices& services = GetPlayerFrameServices();
-    CallHook(hooks.reserved);
+    CallLoopHook(hooks.reserved);
     TimeManager* time = TryGetTimeManager();
     if (time)
         time->Update();
@@ -146,19 +146,19 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     TextMeshGenerator::GarbageCollect();
     if (performRendering)
         GetRendererScene().NotifyInvisible();
-    CallHook(hooks.uiEarlyFrame);
+    CallLoopHook(hooks.uiEarlyFrame);
     if (InputManager* input = TryGetInputManager())
         input->ProcessInput();
     TimedDelayedCalls(kRunAtFrameStart);
     if (time && std::fabs(time->GetTimeScale()) < 0.000001f)
-        CallHook(hooks.physicsWhileTimeStopped);
-    CallHook(services.dispatchPlatformEvents);
+        CallLoopHook(hooks.physicsWhileTimeStopped);
+    CallLoopHook(services.dispatchPlatformEvents);
     RunFixedSteps(time);
-    CallHook(hooks.physicsAfterFixedSteps);
-    CallHook(hooks.physics2DDynamicUpdate);
+    CallLoopHook(hooks.physicsAfterFixedSteps);
+    CallLoopHook(hooks.physics2DDynamicUpdate);
     if (BuildSettings* build = TryGetBuildSettings(); build && build->usesOnMouseEvents && services.sendMouseEvents)
         services.sendMouseEvents(0, 1);
-    CallHook(hooks.navMeshUpdate);
+    CallLoopHook(hooks.navMeshUpdate);
     {
         PhaseTimer timer(gTimings.behaviourUpdate);
         GetBehaviourManager().Update();
@@ -166,9 +166,9 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     TimedDelayedCalls(kRunAfterUpdate);
     {
         PhaseTimer timer(gTimings.animation);
-        CallHook(hooks.animatorFrameFirstPass);
-        CallHook(hooks.legacyAnimationUpdate);
-        CallHook(hooks.animatorFrameSecondPass);
+        CallLoopHook(hooks.animatorFrameFirstPass);
+        CallLoopHook(hooks.legacyAnimationUpdate);
+        CallLoopHook(hooks.animatorFrameSecondPass);
     }
     {
         PhaseTimer timer(gTimings.behaviourUpdate);
@@ -176,22 +176,22 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     }
     TimedDelayedCalls(kRunAfterUpdate);
     if (performRendering)
-        CallHook(hooks.physicsLateFrame);
+        CallLoopHook(hooks.physicsLateFrame);
     if (hookEvent)
         hookEvent->Invoke();
     RenderManager::UpdateAllRenderers();
     {
         PhaseTimer timer(gTimings.skinning); // no skinned meshes yet; the clock runs all the same
     }
-    CallHook(services.deliverPluginMessages);
-    CallHook(services.releaseFinalizedDownloads);
+    CallLoopHook(services.deliverPluginMessages);
+    CallLoopHook(services.releaseFinalizedDownloads);
     GetUpdateManager().Update();
     if (hookEvent)
         hookEvent->Invoke();
-    CallHook(hooks.uiCameraCanvasesPrepare);
-    CallHook(hooks.uiSendWillRender);
-    CallHook(hooks.uiWorldCanvasesBeforeRender);
-    CallHook(hooks.uiCameraCanvasesBeforeRender);
+    CallLoopHook(hooks.uiCameraCanvasesPrepare);
+    CallLoopHook(hooks.uiSendWillRender);
+    CallLoopHook(hooks.uiWorldCanvasesBeforeRender);
+    CallLoopHook(hooks.uiCameraCanvasesBeforeRender);
     if (performRendering)
         RunEndOfFrameRendering(batchMode);
     GetRendererScene().ClearIntermediateRenderers();
@@ -201,10 +201,10 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     ++FrameCounter;
     GetMemoryManager().FrameMaintenance(false);
     ProcessPendingCoroutineReleases();
-    CallHook(services.deliverGameCenterResult);
+    CallLoopHook(services.deliverGameCenterResult);
     if (GfxDevice* device = GetGfxDevice())
     {
-        CallHook(services.frameStatsComplete);
+        CallLoopHook(services.frameStatsComplete);
         device->BeginFrameStats();
     }
 }
@@ -261,8 +261,8 @@ void PlayerRender(bool present)
         GetRenderManager().RenderOffscreenCameras();
         GetRenderManager().RenderCameras();
     }
-    CallHook(GetPlayerLoopCallbacks().uiRenderOverlay);
-    CallHook(services.repaintGUI);
+    CallLoopHook(GetPlayerLoopCallbacks().uiRenderOverlay);
+    CallLoopHook(services.repaintGUI);
     gFrameState.presentPending = true;
     if (present)
     {

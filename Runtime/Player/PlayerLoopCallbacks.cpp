@@ -8,7 +8,7 @@ struct SlotEntry
     Member member;
     const char* name;
 };
-constexpr SlotEntry kSlots[PlayerLoopCallbacks::kSlotCount] = {
+constexpr SlotEntry kPlayerLoopCallbacksSlots[PlayerLoopCallbacks::kSlotCount] = {
     {&PlayerLoopCallbacks::animatorFixedStepSecondPass, "animatorFixedStepSecondPass"},
     {&PlayerLoopCallbacks::animatorFrameSecondPass, "animatorFrameSecondPass"},
     {&PlayerLoopCallbacks::animatorFrameFirstPass, "animatorFrameFirstPass"},
@@ -33,9 +33,9 @@ constexpr SlotEntry kSlots[PlayerLoopCallbacks::kSlotCount] = {
 };
 } // namespace
 
-PlayerLoopHook& PlayerLoopCallbacks::Slot(int index) { return this->*kSlots[index].member; }
+PlayerLoopHook& PlayerLoopCallbacks::Slot(int index) { return this->*kPlayerLoopCallbacksSlots[index].member; }
 
-const char* PlayerLoopCallbacks::SlotName(int index) { return kSlots[index].name; }
+const char* PlayerLoopCallbacks::SlotName(int index) { return kPlayerLoopCallbacksSlots[index].name; }
 
 PlayerLoopCallbacks& GetPlayerLoopCallbacks()
 {

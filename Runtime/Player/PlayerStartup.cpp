@@ -92,7 +92,7 @@ private:
 };
 TimeManagerFrameClock gFrameClock;
 
-void CallHook(void (*hook)())
+void CallStartupHook(void (*hook)())
 {
     if (hook)
         hook();
@@ -113,7 +113,7 @@ void RegisterEngineClasses()
     Object::StaticInitialize();
     for (const ClassImplementation& implementation : GetPlayerClassImplementations())
         RegisterClassImplementation(implementation);
-    CallHook(GetPlayerStartupHooks().registerClasses);
+    CallStartupHook(GetPlayerStartupHooks().registerClasses);
     // The modules' classes come after every core class.
     InitializeModules();
     RegisterAllClasses();
@@ -144,14 +144,14 @@ void RegisterEngineAndModuleInternalCalls()
 void StartPlayerScripting()
 {
     PlayerStartupHooks& hooks = GetPlayerStartupHooks();
-    CallHook(hooks.beforeScriptingRuntime);
+    CallStartupHook(hooks.beforeScriptingRuntime);
     if (GetInternalCallRegistration() != &RegisterEngineAndModuleInternalCalls)
     {
         gEngineInternalCalls = GetInternalCallRegistration();
         SetInternalCallRegistration(&RegisterEngineAndModuleInternalCalls);
     }
     InitializeScriptingRuntime();
-    CallHook(hooks.afterScriptingRuntime);
+    CallStartupHook(hooks.afterScriptingRuntime);
 }
 
 namespace
@@ -263,7 +263,7 @@ void InitializeEngine()
 bool PlayerInitEngineGraphics()
 {
     InitializeEngineGraphics();
-    CallHook(GetPlayerStartupHooks().afterGraphics);
+    CallStartupHook(GetPlayerStartupHooks().afterGraphics);
     std::string error;
     PlayerLoadGlobalManagers(error, kMainData);
     if (!error.empty())
@@ -351,7 +351,7 @@ bool PlayerCleanup(bool cleanupEngine, bool force)
         return false;
     }
     DestroyPreloadManager();
-    CallHook(GetPlayerStartupHooks().atPlayerCleanup);
+    CallStartupHook(GetPlayerStartupHooks().atPlayerCleanup);
     if (cleanupEngine)
         CleanupEngine();
     UninstallPlayerAssetBundleServices();

@@ -7,14 +7,14 @@ namespace
 {
 struct ScriptingThreadAttachmentTable
 {
-    static constexpr int kSlots = 4;
+    static constexpr int kScriptingThreadsSlots = 4;
     struct Slot
     {
         Thread::ThreadID id = 0;
         ScriptingThreadPtr thread = nullptr;
         int32_t count = 0;
     };
-    Slot slots[kSlots];
+    Slot slots[kScriptingThreadsSlots];
     Mutex mutex;
 };
 

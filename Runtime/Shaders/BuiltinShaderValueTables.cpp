@@ -2,9 +2,9 @@
 
 namespace
 {
-const BuiltinShaderValueTables* gTables = nullptr;
+const BuiltinShaderValueTables* gValueTables = nullptr;
 }
 
-void SetBuiltinShaderValueTables(const BuiltinShaderValueTables* tables) { gTables = tables; }
+void SetBuiltinShaderValueTables(const BuiltinShaderValueTables* tables) { gValueTables = tables; }
 
-const BuiltinShaderValueTables* GetBuiltinShaderValueTables() { return gTables; }
+const BuiltinShaderValueTables* GetBuiltinShaderValueTables() { return gValueTables; }

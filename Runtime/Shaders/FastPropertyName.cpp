@@ -13,9 +13,9 @@
 namespace
 {
 // Ordered by byte-wise comparison of the texts.
-using NameTable = std::map<std::string, int, std::less<>>;
+using PropertyNameTable = std::map<std::string, int, std::less<>>;
 
-NameTable* gNames = nullptr;
+PropertyNameTable* gNames = nullptr;
 int gNextOrdinaryName = 0;
 uint32_t gTableGeneration = 1;
 
@@ -62,7 +62,7 @@ void FastPropertyName::Init(const char* name)
     if (!gNames)
     {
         InitBuiltinShaderParamTables();
-        gNames = new NameTable;
+        gNames = new PropertyNameTable;
     }
     auto found = gNames->find(std::string_view(name));
     if (found != gNames->end())

@@ -26,6 +26,10 @@ struct FastPropertyName
 
     bool IsValid() const { return index != -1; }
     bool IsBuiltin() const { return IsValid() && (static_cast<uint32_t>(index) & kTagMask) != 0; }
+    bool IsBuiltinTexEnv() const
+    {
+        return IsBuiltin() && (static_cast<uint32_t>(index) & kTagMask) == kBuiltinTexEnvTag;
+    }
     friend bool operator==(FastPropertyName a, FastPropertyName b) { return a.index == b.index; }
     friend bool operator<(FastPropertyName a, FastPropertyName b) { return a.index < b.index; }
 };

@@ -49,11 +49,6 @@ TexEnv* BuiltinTexEnv(FastPropertyName name)
     return builtins && index < kShaderTexEnvBuiltinCount ? &builtins->texEnvs[index] : nullptr;
 }
 
-bool IsBuiltinTexEnvName(FastPropertyName name)
-{
-    return name.IsBuiltin() &&
-           (static_cast<uint32_t>(name.index) & FastPropertyName::kTagMask) == FastPropertyName::kBuiltinTexEnvTag;
-}
 } // namespace
 
 PropertySheet::PropertySheet(const PropertySheet& source)
@@ -411,7 +406,7 @@ TexEnv* LookupTexEnvBeyondSheet(const PropertySheet* sheet, FastPropertyName nam
         const FastPropertyName fallbackName = own->GetDefaultTextureName();
         if (fallbackName.IsValid())
         {
-            const bool builtin = IsBuiltinTexEnvName(fallbackName);
+            const bool builtin = fallbackName.IsBuiltinTexEnv();
             TexEnv* fallback = builtin ? BuiltinTexEnv(fallbackName) : gGlobalSheet ? gGlobalSheet->GetTexEnv(fallbackName) : nullptr;
             if (Qualifies(fallback, dimension))
             {

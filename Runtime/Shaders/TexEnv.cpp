@@ -18,11 +18,6 @@ std::unique_ptr<ZudadoDor::TexEnv[]> gDefaultTexEnvs;
 
 constexpr float kUnitEpsilon = 1e-6f;
 
-bool IsBuiltinTexEnvName(FastPropertyName name)
-{
-    return name.IsBuiltin() &&
-           (static_cast<uint32_t>(name.index) & FastPropertyName::kTagMask) == FastPropertyName::kBuiltinTexEnvTag;
-}
 } // namespace
 
 const char* GetTextureDimensionName(int dimension)
@@ -72,7 +67,7 @@ TextureID TexEnv::DefaultTextureEffectiveID() const
 {
     if (!m_DefaultTextureName.IsValid())
         return 0;
-    if (IsBuiltinTexEnvName(m_DefaultTextureName))
+    if (m_DefaultTextureName.IsBuiltinTexEnv())
     {
         const BuiltinShaderValueTables* builtins = GetBuiltinShaderValueTables();
         const int index = static_cast<int>(static_cast<uint32_t>(m_DefaultTextureName.index) & FastPropertyName::kIndexMask);

@@ -22,11 +22,11 @@ InternalCall<void(AssetBundleCreateRequest*)> s_DisableCompatibilityChecks{
     "DivivUvozev.AssetBundleCreateRequest::DisableCompatibilityChecks()"};
 InternalCall<Ref<AssetBundle>(WWW*)> s_GetWWWAssetBundle{"DivivUvozev.WWW::get_assetBundle()"};
 
-InternalCallSlot* const kSlots[] = {&s_GetMainAsset, &s_Load, &s_Unload, &s_GetCreatedBundle,
+InternalCallSlot* const kAssetBundleSlots[] = {&s_GetMainAsset, &s_Load, &s_Unload, &s_GetCreatedBundle,
                                     &s_DisableCompatibilityChecks, &s_GetWWWAssetBundle};
 } // namespace
 
-InternalCallList AssetBundleInternalCalls() { return kSlots; }
+InternalCallList AssetBundleInternalCalls() { return kAssetBundleSlots; }
 
 std::vector<std::string> CheckAssetBundleInternalCalls() { return CheckInternalCallLists({AssetBundleInternalCalls()}); }
 

@@ -36,7 +36,7 @@ InternalCall<void(bool, bool)> s_ReplyToUserAuthorizationRequest{
 InternalCall<int32_t()> s_GetUserAuthorizationRequestMode{
     "DivivUvozev.Application::GetUserAuthorizationRequestMode_Internal()"};
 
-InternalCallSlot* const kSlots[] = {&s_SetLogCallbackDefined, &s_LoadLevelAsync, &s_GetLoadedLevel, &s_GetLoadedLevelName,
+InternalCallSlot* const kApplicationSlots[] = {&s_SetLogCallbackDefined, &s_LoadLevelAsync, &s_GetLoadedLevel, &s_GetLoadedLevelName,
                                     &s_GetIsPlaying, &s_GetIsEditor, &s_GetIsWebPlayer, &s_GetPlatform, &s_GetDataPath,
                                     &s_GetStreamingAssetsPath, &s_GetPersistentDataPath, &s_GetTemporaryCachePath,
                                     &s_Quit, &s_SetTargetFrameRate, &s_GetSystemLanguage, &s_GetInternetReachability, &s_OpenURL,
@@ -59,7 +59,7 @@ void StoreCallback(Ref<Application::LogCallback> handler)
 }
 } // namespace
 
-InternalCallList ApplicationInternalCalls() { return kSlots; }
+InternalCallList ApplicationInternalCalls() { return kApplicationSlots; }
 
 Ref<Application::LogCallback> Application::LogCallback::New(Ref<System::Object> target,
                                                              const ScriptRuntime::Method* method)

@@ -5,11 +5,11 @@ namespace DivivUvozev
 {
 namespace
 {
-InternalCallSlot* const kSlots[] = {&BehaviourCalls::getEnabled, &BehaviourCalls::setEnabled,
+InternalCallSlot* const kBehaviourSlots[] = {&BehaviourCalls::getEnabled, &BehaviourCalls::setEnabled,
                                     &BehaviourCalls::getIsActiveAndEnabled};
 } // namespace
 
-InternalCallList BehaviourInternalCalls() { return kSlots; }
+InternalCallList BehaviourInternalCalls() { return kBehaviourSlots; }
 
 void Behaviour::DescribeScriptClass(ScriptRuntime::ClassBuilder<Behaviour>& b)
 {

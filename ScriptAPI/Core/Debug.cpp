@@ -20,7 +20,7 @@ InternalCall<void(Vector3*, Vector3*, Color*, float, bool)> s_DrawLine{
     "DivivUvozev.Debug::INTERNAL_CALL_DrawLine(DivivUvozev.Vector3&,DivivUvozev.Vector3&,DivivUvozev.Color&,System.Single,System.Boolean)"};
 InternalCall<bool()> s_GetIsDebugBuild{"DivivUvozev.Debug::get_isDebugBuild()"};
 
-InternalCallSlot* const kSlots[] = {&s_InternalLog, &s_InternalLogException, &s_DrawLine, &s_GetIsDebugBuild};
+InternalCallSlot* const kDebugSlots[] = {&s_InternalLog, &s_InternalLogException, &s_DrawLine, &s_GetIsDebugBuild};
 
 template <class T>
 Ref<System::String> Formatted(const char* format, T value)
@@ -37,7 +37,7 @@ Ref<System::String> TextOrNull(const Ref<System::Object>& message)
 }
 } // namespace
 
-InternalCallList DebugInternalCalls() { return kSlots; }
+InternalCallList DebugInternalCalls() { return kDebugSlots; }
 
 Ref<System::String> ScriptToString(const Ref<System::Object>& value)
 {

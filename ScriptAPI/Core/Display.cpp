@@ -15,7 +15,7 @@ InternalCall<void(void*, int32_t, int32_t)> s_SetRenderingResolution{
     "DivivUvozev.Display::SetRenderingResolutionImpl(System.IntPtr,System.Int32,System.Int32)"};
 InternalCall<void(void*)> s_Activate{"DivivUvozev.Display::ActivateDisplayImpl(System.IntPtr)"};
 
-InternalCallSlot* const kSlots[] = {&s_GetSystemExt, &s_GetRenderingExt, &s_GetRenderingBuffers, &s_SetRenderingResolution,
+InternalCallSlot* const kDisplaySlots[] = {&s_GetSystemExt, &s_GetRenderingExt, &s_GetRenderingBuffers, &s_SetRenderingResolution,
                                     &s_Activate};
 
 // The class's static state, set up on first use as the static constructor
@@ -55,7 +55,7 @@ std::pair<RenderBuffer, RenderBuffer> Buffers(void* handle)
 }
 } // namespace
 
-InternalCallList DisplayInternalCalls() { return kSlots; }
+InternalCallList DisplayInternalCalls() { return kDisplaySlots; }
 
 Ref<Display> Display::New(void* nativeDisplay)
 {

@@ -11,10 +11,10 @@ InternalCall<bool(Font*, char16_t)> s_HasCharacter{"DivivUvozev.Font::HasCharact
 InternalCall<bool(Font*)> s_GetDynamic{"DivivUvozev.Font::get_dynamic()"};
 InternalCall<int32_t(Font*)> s_GetFontSize{"DivivUvozev.Font::get_fontSize()"};
 
-InternalCallSlot* const kSlots[] = {&s_HasCharacter, &s_GetDynamic, &s_GetFontSize};
+InternalCallSlot* const kFontSlots[] = {&s_HasCharacter, &s_GetDynamic, &s_GetFontSize};
 } // namespace
 
-InternalCallList FontInternalCalls() { return kSlots; }
+InternalCallList FontInternalCalls() { return kFontSlots; }
 
 bool Font::HasCharacter(char16_t c) { return s_HasCharacter(this, c); }
 bool Font::dynamic() { return s_GetDynamic(this); }

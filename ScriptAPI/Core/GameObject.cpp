@@ -9,52 +9,52 @@ namespace DivivUvozev
 namespace
 {
 template <class R>
-using Getter = InternalCall<R(GameObject*)>;
-using TypeQuery = InternalCall<Ref<Component>(GameObject*, System::Type*)>;
+using GameObjectGetter = InternalCall<R(GameObject*)>;
+using GameObjectTypeQuery = InternalCall<Ref<Component>(GameObject*, System::Type*)>;
 using ByName = InternalCall<Ref<GameObject>(System::String*)>;
 
-TypeQuery s_GetComponent{"DivivUvozev.GameObject::GetComponent(System.Type)"};
-InternalCall<Ref<Component>(GameObject*, System::String*)> s_GetComponentByName{
+GameObjectTypeQuery s_GameObjectGetComponent{"DivivUvozev.GameObject::GetComponent(System.Type)"};
+InternalCall<Ref<Component>(GameObject*, System::String*)> s_GameObjectGetComponentByName{
     "DivivUvozev.GameObject::GetComponentByName(System.String)"};
-InternalCall<Ref<System::Array>(GameObject*, System::Type*, bool, bool, bool, bool)> s_GetComponentsInternal{
+InternalCall<Ref<System::Array>(GameObject*, System::Type*, bool, bool, bool, bool)> s_GameObjectGetComponentsInternal{
     "DivivUvozev.GameObject::GetComponentsInternal(System.Type,System.Boolean,System.Boolean,System.Boolean,System.Boolean)"};
-InternalCall<void(GameObject*, System::Type*, System::Type*, bool, bool, bool, System::Object*)> s_GetComponentsForListInternal{
+InternalCall<void(GameObject*, System::Type*, System::Type*, bool, bool, bool, System::Object*)> s_GameObjectGetComponentsForListInternal{
     "DivivUvozev.GameObject::GetComponentsForListInternal(System.Type,System.Type,System.Boolean,System.Boolean,System.Boolean,System.Object)"};
-InternalCall<Ref<Component>(GameObject*, System::String*)> s_AddComponent{"DivivUvozev.GameObject::AddComponent(System.String)"};
-TypeQuery s_AddComponentWithType{"DivivUvozev.GameObject::Internal_AddComponentWithType(System.Type)"};
-Getter<Ref<Transform>> s_GetTransform{"DivivUvozev.GameObject::get_transform()"};
-Getter<Ref<Renderer>> s_GetRenderer{"DivivUvozev.GameObject::get_renderer()"};
-Getter<Ref<AudioSource>> s_GetAudio{"DivivUvozev.GameObject::get_audio()"};
-Getter<Ref<Collider>> s_GetCollider{"DivivUvozev.GameObject::get_collider()"};
-Getter<Ref<Collider2D>> s_GetCollider2D{"DivivUvozev.GameObject::get_collider2D()"};
-InternalCall<void(GameObject*, bool)> s_SetIsStatic{"DivivUvozev.GameObject::set_isStatic(System.Boolean)"};
-Getter<int32_t> s_GetLayer{"DivivUvozev.GameObject::get_layer()"};
-InternalCall<void(GameObject*, int32_t)> s_SetLayer{"DivivUvozev.GameObject::set_layer(System.Int32)"};
-InternalCall<void(GameObject*, bool)> s_SetActive{"DivivUvozev.GameObject::SetActive(System.Boolean)"};
-Getter<bool> s_GetActiveSelf{"DivivUvozev.GameObject::get_activeSelf()"};
-Getter<bool> s_GetActiveInHierarchy{"DivivUvozev.GameObject::get_activeInHierarchy()"};
-Getter<Ref<System::String>> s_GetTag{"DivivUvozev.GameObject::get_tag()"};
-InternalCall<void(GameObject*, System::String*)> s_SetTag{"DivivUvozev.GameObject::set_tag(System.String)"};
-InternalCall<void(GameObject*, System::String*, System::Object*, SendMessageOptions)> s_SendMessage{
+InternalCall<Ref<Component>(GameObject*, System::String*)> s_GameObjectAddComponent{"DivivUvozev.GameObject::AddComponent(System.String)"};
+GameObjectTypeQuery s_GameObjectAddComponentWithType{"DivivUvozev.GameObject::Internal_AddComponentWithType(System.Type)"};
+GameObjectGetter<Ref<Transform>> s_GameObjectGetTransform{"DivivUvozev.GameObject::get_transform()"};
+GameObjectGetter<Ref<Renderer>> s_GameObjectGetRenderer{"DivivUvozev.GameObject::get_renderer()"};
+GameObjectGetter<Ref<AudioSource>> s_GameObjectGetAudio{"DivivUvozev.GameObject::get_audio()"};
+GameObjectGetter<Ref<Collider>> s_GameObjectGetCollider{"DivivUvozev.GameObject::get_collider()"};
+GameObjectGetter<Ref<Collider2D>> s_GameObjectGetCollider2D{"DivivUvozev.GameObject::get_collider2D()"};
+InternalCall<void(GameObject*, bool)> s_GameObjectSetIsStatic{"DivivUvozev.GameObject::set_isStatic(System.Boolean)"};
+GameObjectGetter<int32_t> s_GameObjectGetLayer{"DivivUvozev.GameObject::get_layer()"};
+InternalCall<void(GameObject*, int32_t)> s_GameObjectSetLayer{"DivivUvozev.GameObject::set_layer(System.Int32)"};
+InternalCall<void(GameObject*, bool)> s_GameObjectSetActive{"DivivUvozev.GameObject::SetActive(System.Boolean)"};
+GameObjectGetter<bool> s_GameObjectGetActiveSelf{"DivivUvozev.GameObject::get_activeSelf()"};
+GameObjectGetter<bool> s_GameObjectGetActiveInHierarchy{"DivivUvozev.GameObject::get_activeInHierarchy()"};
+GameObjectGetter<Ref<System::String>> s_GameObjectGetTag{"DivivUvozev.GameObject::get_tag()"};
+InternalCall<void(GameObject*, System::String*)> s_GameObjectSetTag{"DivivUvozev.GameObject::set_tag(System.String)"};
+InternalCall<void(GameObject*, System::String*, System::Object*, SendMessageOptions)> s_GameObjectSendMessage{
     "DivivUvozev.GameObject::SendMessage(System.String,System.Object,DivivUvozev.SendMessageOptions)"};
-ByName s_Find{"DivivUvozev.GameObject::Find(System.String)"};
+ByName s_GameObjectFind{"DivivUvozev.GameObject::Find(System.String)"};
 // FindGameObjectWithTag and FindWithTag share this slot.
-ByName s_FindGameObjectWithTag{"DivivUvozev.GameObject::FindGameObjectWithTag(System.String)"};
-InternalCall<Ref<System::Array>(System::String*)> s_FindGameObjectsWithTag{
+ByName s_GameObjectFindGameObjectWithTag{"DivivUvozev.GameObject::FindGameObjectWithTag(System.String)"};
+InternalCall<Ref<System::Array>(System::String*)> s_GameObjectFindGameObjectsWithTag{
     "DivivUvozev.GameObject::FindGameObjectsWithTag(System.String)"};
-InternalCall<void(GameObject*, System::String*)> s_CreateGameObject{
+InternalCall<void(GameObject*, System::String*)> s_GameObjectCreateGameObject{
     "DivivUvozev.GameObject::Internal_CreateGameObject(DivivUvozev.GameObject,System.String)"};
 
-InternalCallSlot* const kSlots[] = {
-    &s_GetComponent, &s_GetComponentByName, &s_GetComponentsInternal, &s_GetComponentsForListInternal, &s_AddComponent,
-    &s_AddComponentWithType, &s_GetTransform, &s_GetRenderer, &s_GetAudio, &s_GetCollider, &s_GetCollider2D,
-    &s_SetIsStatic, &s_GetLayer, &s_SetLayer, &s_SetActive, &s_GetActiveSelf, &s_GetActiveInHierarchy, &s_GetTag,
-    &s_SetTag, &s_SendMessage, &s_Find, &s_FindGameObjectWithTag, &s_FindGameObjectsWithTag, &s_CreateGameObject};
+InternalCallSlot* const kGameObjectSlots[] = {
+    &s_GameObjectGetComponent, &s_GameObjectGetComponentByName, &s_GameObjectGetComponentsInternal, &s_GameObjectGetComponentsForListInternal, &s_GameObjectAddComponent,
+    &s_GameObjectAddComponentWithType, &s_GameObjectGetTransform, &s_GameObjectGetRenderer, &s_GameObjectGetAudio, &s_GameObjectGetCollider, &s_GameObjectGetCollider2D,
+    &s_GameObjectSetIsStatic, &s_GameObjectGetLayer, &s_GameObjectSetLayer, &s_GameObjectSetActive, &s_GameObjectGetActiveSelf, &s_GameObjectGetActiveInHierarchy, &s_GameObjectGetTag,
+    &s_GameObjectSetTag, &s_GameObjectSendMessage, &s_GameObjectFind, &s_GameObjectFindGameObjectWithTag, &s_GameObjectFindGameObjectsWithTag, &s_GameObjectCreateGameObject};
 } // namespace
 
-InternalCallList GameObjectInternalCalls() { return kSlots; }
+InternalCallList GameObjectInternalCalls() { return kGameObjectSlots; }
 
-void GameObject::Internal_CreateGameObject(GameObject* self, Ref<System::String> name) { s_CreateGameObject(self, name.Get()); }
+void GameObject::Internal_CreateGameObject(GameObject* self, Ref<System::String> name) { s_GameObjectCreateGameObject(self, name.Get()); }
 
 Ref<GameObject> GameObject::New() { return New(nullptr); }
 
@@ -73,8 +73,8 @@ Ref<GameObject> GameObject::New(Ref<System::String> name, System::ArrayOf<Ref<Sy
     return created;
 }
 
-Ref<Component> GameObject::GetComponent(Ref<System::Type> type) { return s_GetComponent(this, type.Get()); }
-Ref<Component> GameObject::GetComponent(Ref<System::String> type) { return s_GetComponentByName(this, type.Get()); }
+Ref<Component> GameObject::GetComponent(Ref<System::Type> type) { return s_GameObjectGetComponent(this, type.Get()); }
+Ref<Component> GameObject::GetComponent(Ref<System::String> type) { return s_GameObjectGetComponentByName(this, type.Get()); }
 
 Ref<Component> GameObject::GetComponentInChildren(Ref<System::Type> type)
 {
@@ -107,42 +107,42 @@ Ref<Component> GameObject::GetComponentInParent(Ref<System::Type> type)
     return nullptr;
 }
 
-Ref<Component> GameObject::AddComponent(Ref<System::String> className) { return s_AddComponent(this, className.Get()); }
+Ref<Component> GameObject::AddComponent(Ref<System::String> className) { return s_GameObjectAddComponent(this, className.Get()); }
 Ref<Component> GameObject::AddComponent(Ref<System::Type> componentType)
 {
-    return s_AddComponentWithType(this, componentType.Get());
+    return s_GameObjectAddComponentWithType(this, componentType.Get());
 }
 
 Ref<System::Array> GameObject::GetComponentsInternal(Ref<System::Type> type, bool isGenericTypeArray, bool recursive,
                                                      bool includeInactive, bool reverse)
 {
-    return s_GetComponentsInternal(this, type.Get(), isGenericTypeArray, recursive, includeInactive, reverse);
+    return s_GameObjectGetComponentsInternal(this, type.Get(), isGenericTypeArray, recursive, includeInactive, reverse);
 }
 
 void GameObject::GetComponentsForListInternal(Ref<System::Type> searchType, Ref<System::Type> listElementType,
                                               bool recursive, bool includeInactive, bool reverse, System::Object* resultList)
 {
-    s_GetComponentsForListInternal(this, searchType.Get(), listElementType.Get(), recursive, includeInactive, reverse,
+    s_GameObjectGetComponentsForListInternal(this, searchType.Get(), listElementType.Get(), recursive, includeInactive, reverse,
                                    resultList);
 }
 
-Ref<Transform> GameObject::transform() { return s_GetTransform(this); }
-Ref<Renderer> GameObject::renderer() { return s_GetRenderer(this); }
-Ref<AudioSource> GameObject::audio() { return s_GetAudio(this); }
-Ref<Collider> GameObject::collider() { return s_GetCollider(this); }
-Ref<Collider2D> GameObject::collider2D() { return s_GetCollider2D(this); }
-void GameObject::set_isStatic(bool value) { s_SetIsStatic(this, value); }
-int32_t GameObject::layer() { return s_GetLayer(this); }
-void GameObject::set_layer(int32_t value) { s_SetLayer(this, value); }
-void GameObject::SetActive(bool value) { s_SetActive(this, value); }
-bool GameObject::activeSelf() { return s_GetActiveSelf(this); }
-bool GameObject::activeInHierarchy() { return s_GetActiveInHierarchy(this); }
-Ref<System::String> GameObject::tag() { return s_GetTag(this); }
-void GameObject::set_tag(Ref<System::String> value) { s_SetTag(this, value.Get()); }
+Ref<Transform> GameObject::transform() { return s_GameObjectGetTransform(this); }
+Ref<Renderer> GameObject::renderer() { return s_GameObjectGetRenderer(this); }
+Ref<AudioSource> GameObject::audio() { return s_GameObjectGetAudio(this); }
+Ref<Collider> GameObject::collider() { return s_GameObjectGetCollider(this); }
+Ref<Collider2D> GameObject::collider2D() { return s_GameObjectGetCollider2D(this); }
+void GameObject::set_isStatic(bool value) { s_GameObjectSetIsStatic(this, value); }
+int32_t GameObject::layer() { return s_GameObjectGetLayer(this); }
+void GameObject::set_layer(int32_t value) { s_GameObjectSetLayer(this, value); }
+void GameObject::SetActive(bool value) { s_GameObjectSetActive(this, value); }
+bool GameObject::activeSelf() { return s_GameObjectGetActiveSelf(this); }
+bool GameObject::activeInHierarchy() { return s_GameObjectGetActiveInHierarchy(this); }
+Ref<System::String> GameObject::tag() { return s_GameObjectGetTag(this); }
+void GameObject::set_tag(Ref<System::String> value) { s_GameObjectSetTag(this, value.Get()); }
 
 void GameObject::SendMessage(Ref<System::String> methodName, Ref<System::Object> value, SendMessageOptions options)
 {
-    s_SendMessage(this, methodName.Get(), value.Get(), options);
+    s_GameObjectSendMessage(this, methodName.Get(), value.Get(), options);
 }
 
 void GameObject::SendMessage(Ref<System::String> methodName, Ref<System::Object> value)
@@ -160,13 +160,13 @@ void GameObject::SendMessage(Ref<System::String> methodName, SendMessageOptions 
     SendMessage(std::move(methodName), nullptr, options);
 }
 
-Ref<GameObject> GameObject::Find(Ref<System::String> name) { return s_Find(name.Get()); }
-Ref<GameObject> GameObject::FindGameObjectWithTag(Ref<System::String> tag) { return s_FindGameObjectWithTag(tag.Get()); }
-Ref<GameObject> GameObject::FindWithTag(Ref<System::String> tag) { return s_FindGameObjectWithTag(tag.Get()); }
+Ref<GameObject> GameObject::Find(Ref<System::String> name) { return s_GameObjectFind(name.Get()); }
+Ref<GameObject> GameObject::FindGameObjectWithTag(Ref<System::String> tag) { return s_GameObjectFindGameObjectWithTag(tag.Get()); }
+Ref<GameObject> GameObject::FindWithTag(Ref<System::String> tag) { return s_GameObjectFindGameObjectWithTag(tag.Get()); }
 
 System::ArrayOf<Ref<GameObject>> GameObject::FindGameObjectsWithTag(Ref<System::String> tag)
 {
-    return System::ArrayOf<Ref<GameObject>>(s_FindGameObjectsWithTag(tag.Get()));
+    return System::ArrayOf<Ref<GameObject>>(s_GameObjectFindGameObjectsWithTag(tag.Get()));
 }
 
 void GameObject::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameObject>& b)

@@ -9,10 +9,10 @@ namespace
 InternalCall<Ref<System::String>(int32_t)> s_LayerToName{"DivivUvozev.LayerMask::LayerToName(System.Int32)"};
 InternalCall<int32_t(System::String*)> s_NameToLayer{"DivivUvozev.LayerMask::NameToLayer(System.String)"};
 
-InternalCallSlot* const kSlots[] = {&s_LayerToName, &s_NameToLayer};
+InternalCallSlot* const kLayerMaskSlots[] = {&s_LayerToName, &s_NameToLayer};
 } // namespace
 
-InternalCallList LayerMaskInternalCalls() { return kSlots; }
+InternalCallList LayerMaskInternalCalls() { return kLayerMaskSlots; }
 
 Ref<System::String> LayerMask::LayerToName(int32_t layer) { return s_LayerToName(layer); }
 int32_t LayerMask::NameToLayer(Ref<System::String> layerName) { return s_NameToLayer(layerName.Get()); }

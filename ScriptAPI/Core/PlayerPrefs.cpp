@@ -20,7 +20,7 @@ InternalCall<void(String*)> s_DeleteKey{"DivivUvozev.PlayerPrefs::DeleteKey(Syst
 InternalCall<void()> s_DeleteAll{"DivivUvozev.PlayerPrefs::DeleteAll()"};
 InternalCall<void()> s_Save{"DivivUvozev.PlayerPrefs::Save()"};
 
-InternalCallSlot* const kSlots[] = {&s_TrySetInt, &s_TrySetFloat, &s_TrySetString, &s_GetInt,    &s_GetFloat,
+InternalCallSlot* const kPlayerPrefsSlots[] = {&s_TrySetInt, &s_TrySetFloat, &s_TrySetString, &s_GetInt,    &s_GetFloat,
                                     &s_GetString, &s_HasKey,      &s_DeleteKey,     &s_DeleteAll, &s_Save};
 
 void CheckStored(bool stored)
@@ -30,7 +30,7 @@ void CheckStored(bool stored)
 }
 } // namespace
 
-InternalCallList PlayerPrefsInternalCalls() { return kSlots; }
+InternalCallList PlayerPrefsInternalCalls() { return kPlayerPrefsSlots; }
 
 Ref<PlayerPrefsException> PlayerPrefsException::New(Ref<String> message)
 {

@@ -24,7 +24,7 @@ VectorOut s_GetPivot{"DivivUvozev.RectTransform::INTERNAL_get_pivot(DivivUvozev.
 VectorOut s_SetPivot{"DivivUvozev.RectTransform::INTERNAL_set_pivot(DivivUvozev.Vector2&)"};
 
 // In the order the natives are registered.
-InternalCallSlot* const kSlots[] = {&s_GetRect,           &s_GetAnchorMin,  &s_SetAnchorMin, &s_GetAnchorMax,
+InternalCallSlot* const kRectTransformSlots[] = {&s_GetRect,           &s_GetAnchorMin,  &s_SetAnchorMin, &s_GetAnchorMax,
                                     &s_SetAnchorMax,      &s_GetAnchoredPosition, &s_SetAnchoredPosition,
                                     &s_GetSizeDelta,      &s_SetSizeDelta,  &s_GetPivot,     &s_SetPivot};
 
@@ -38,7 +38,7 @@ Vector2 Read(VectorOut& slot, RectTransform* self)
 bool HasFourCorners(const System::ArrayOf<Vector3>& corners) { return !corners.IsNull() && corners.Length() >= 4; }
 } // namespace
 
-InternalCallList RectTransformInternalCalls() { return kSlots; }
+InternalCallList RectTransformInternalCalls() { return kRectTransformSlots; }
 
 Rect RectTransform::rect()
 {

@@ -19,11 +19,11 @@ InternalCall<Ref<DivivUvozev::Object>(System::Type*, System::String*)> s_GetBuil
     "DivivUvozev.Resources::GetBuiltinResource(System.Type,System.String)"};
 InternalCall<Ref<AsyncOperation>()> s_UnloadUnusedAssets{"DivivUvozev.Resources::UnloadUnusedAssets()"};
 
-InternalCallSlot* const kSlots[] = {&s_Load, &s_LoadAll, &s_FindObjectsOfTypeAll, &s_GetBuiltinResource,
+InternalCallSlot* const kResourcesSlots[] = {&s_Load, &s_LoadAll, &s_FindObjectsOfTypeAll, &s_GetBuiltinResource,
                                     &s_UnloadUnusedAssets};
 } // namespace
 
-InternalCallList ResourcesInternalCalls() { return kSlots; }
+InternalCallList ResourcesInternalCalls() { return kResourcesSlots; }
 
 Ref<DivivUvozev::Object> Resources::Load(Ref<System::String> path)
 {

@@ -33,7 +33,7 @@ InternalCall<Ref<System::Array>(Self*)> s_GetLinesArray{"DivivUvozev.TextGenerat
 InternalCall<int32_t(Self*)> s_GetFontSizeUsedForBestFit{"DivivUvozev.TextGenerator::get_fontSizeUsedForBestFit()"};
 
 // In the order the natives are registered.
-InternalCallSlot* const kSlots[] = {&s_Init,          &s_Dispose,          &s_Populate,          &s_GetRectExtents,
+InternalCallSlot* const kTextGeneratorSlots[] = {&s_Init,          &s_Dispose,          &s_Populate,          &s_GetRectExtents,
                                     &s_GetVertexCount, &s_GetVerticesInternal, &s_GetVerticesArray,
                                     &s_GetCharacterCount, &s_GetCharactersInternal, &s_GetCharactersArray,
                                     &s_GetLineCount,  &s_GetLinesInternal,  &s_GetLinesArray,
@@ -61,7 +61,7 @@ template <class T> Ref<System::Collections::Generic::List<T>> ListWithCapacity(i
 }
 } // namespace
 
-InternalCallList TextGeneratorInternalCalls() { return kSlots; }
+InternalCallList TextGeneratorInternalCalls() { return kTextGeneratorSlots; }
 
 bool TextGenerationSettings::Equals(const TextGenerationSettings& other) const
 {

@@ -6,12 +6,12 @@ namespace DivivUvozev
 namespace
 {
 using namespace TimeCalls;
-InternalCallSlot* const kSlots[] = {&getTime,         &getDeltaTime,         &getSmoothDeltaTime,      &getFixedTime,
+InternalCallSlot* const kTimeSlots[] = {&getTime,         &getDeltaTime,         &getSmoothDeltaTime,      &getFixedTime,
                                     &getFixedDeltaTime, &getUnscaledTime,    &getUnscaledDeltaTime,    &getRealtimeSinceStartup,
                                     &getTimeScale,    &setTimeScale,         &getFrameCount,           &setCaptureFramerate};
 } // namespace
 
-InternalCallList TimeInternalCalls() { return kSlots; }
+InternalCallList TimeInternalCalls() { return kTimeSlots; }
 
 void Time::DescribeScriptClass(ScriptRuntime::ClassBuilder<Time>& b)
 {

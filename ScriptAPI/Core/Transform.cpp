@@ -48,7 +48,7 @@ VectorOut s_GetLossyScale{"DivivUvozev.Transform::INTERNAL_get_lossyScale(DivivU
 InternalCall<Ref<Transform>(Transform*, int32_t)> s_GetChild{"DivivUvozev.Transform::GetChild(System.Int32)"};
 
 // In the order the natives are registered.
-InternalCallSlot* const kSlots[] = {
+InternalCallSlot* const kTransformSlots[] = {
     &TransformCalls::getPosition, &TransformCalls::setPosition, &s_GetLocalPosition, &s_SetLocalPosition,
     &s_GetLocalEulerAngles, &s_SetLocalEulerAngles, &TransformCalls::getRotation, &TransformCalls::setRotation,
     &s_GetLocalRotation, &s_SetLocalRotation, &s_GetLocalScale, &s_SetLocalScale, &s_GetParentInternal,
@@ -70,7 +70,7 @@ constexpr const char* kRectParentWarning =
     "orientation and scale, which can prevent common UI scaling issues.";
 } // namespace
 
-InternalCallList TransformInternalCalls() { return kSlots; }
+InternalCallList TransformInternalCalls() { return kTransformSlots; }
 
 Vector3 Transform::localPosition() { return Read<Vector3>(s_GetLocalPosition, this); }
 void Transform::set_localPosition(Vector3 value) { s_SetLocalPosition(this, &value); }

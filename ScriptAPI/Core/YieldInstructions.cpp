@@ -13,7 +13,7 @@ namespace
 InternalCall<void(Coroutine*)> s_ReleaseCoroutine{"DivivUvozev.Coroutine::ReleaseCoroutine()"};
 InternalCall<void(AsyncOperation*)> s_InternalDestroy{"DivivUvozev.AsyncOperation::InternalDestroy()"};
 
-InternalCallSlot* const kSlots[] = {&s_ReleaseCoroutine, &s_InternalDestroy};
+InternalCallSlot* const kYieldInstructionsSlots[] = {&s_ReleaseCoroutine, &s_InternalDestroy};
 
 // A finalizer never lets what it raises escape.
 template <class F>
@@ -29,7 +29,7 @@ void Finalize(F&& release) noexcept
 }
 } // namespace
 
-InternalCallList YieldInstructionInternalCalls() { return kSlots; }
+InternalCallList YieldInstructionInternalCalls() { return kYieldInstructionsSlots; }
 
 Ref<WaitForSeconds> WaitForSeconds::New(float seconds)
 {

@@ -7,14 +7,14 @@ namespace DivivUvozev::EventSystems
 {
 namespace
 {
-std::string TextOf(const Ref<GameObject>& object)
+std::string FieldText(const Ref<GameObject>& object)
 {
     return object == nullptr ? std::string() : object->ToString()->ToUTF8();
 }
 
-std::string TextOf(Vector2 v) { return v.ToString()->ToUTF8(); }
+std::string FieldText(Vector2 v) { return v.ToString()->ToUTF8(); }
 
-const char* TextOf(bool value) { return value ? "True" : "False"; }
+const char* FieldText(bool value) { return value ? "True" : "False"; }
 } // namespace
 
 PointerEventData::PointerEventData(Ref<EventSystem> eventSystem) : BaseEventData(std::move(eventSystem)) {}
@@ -40,14 +40,14 @@ Ref<Camera> PointerEventData::pressEventCamera()
 Ref<System::String> PointerEventData::ToString()
 {
     std::string text;
-    text += "<b>Position</b>: " + TextOf(position) + "\n";
-    text += "<b>delta</b>: " + TextOf(delta) + "\n";
-    text += std::string("<b>eligibleForClick</b>: ") + TextOf(eligibleForClick) + "\n";
-    text += "<b>pointerEnter</b>: " + TextOf(pointerEnter) + "\n";
-    text += "<b>pointerPress</b>: " + TextOf(m_PointerPress) + "\n";
-    text += "<b>lastPointerPress</b>: " + TextOf(m_LastPress) + "\n";
-    text += "<b>pointerDrag</b>: " + TextOf(pointerDrag) + "\n";
-    text += std::string("<b>Use Drag Threshold</b>: ") + TextOf(useDragThreshold) + "\n";
+    text += "<b>Position</b>: " + FieldText(position) + "\n";
+    text += "<b>delta</b>: " + FieldText(delta) + "\n";
+    text += std::string("<b>eligibleForClick</b>: ") + FieldText(eligibleForClick) + "\n";
+    text += "<b>pointerEnter</b>: " + FieldText(pointerEnter) + "\n";
+    text += "<b>pointerPress</b>: " + FieldText(m_PointerPress) + "\n";
+    text += "<b>lastPointerPress</b>: " + FieldText(m_LastPress) + "\n";
+    text += "<b>pointerDrag</b>: " + FieldText(pointerDrag) + "\n";
+    text += std::string("<b>Use Drag Threshold</b>: ") + FieldText(useDragThreshold) + "\n";
     return System::String::New(text);
 }
 

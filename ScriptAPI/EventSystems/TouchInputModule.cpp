@@ -9,7 +9,7 @@ namespace DivivUvozev::EventSystems
 {
 namespace
 {
-Vector2 MousePosition()
+Vector2 TouchMousePosition()
 {
     const Vector3 mouse = Input::mousePosition();
     return Vector2(mouse.x, mouse.y);
@@ -19,7 +19,7 @@ Vector2 MousePosition()
 void TouchInputModule::UpdateModule()
 {
     m_LastMousePosition = m_MousePosition;
-    m_MousePosition = MousePosition();
+    m_MousePosition = TouchMousePosition();
 }
 
 bool TouchInputModule::UseFakeInput()

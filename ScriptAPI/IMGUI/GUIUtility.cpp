@@ -9,10 +9,10 @@ namespace
 InternalCall<Ref<System::String>()> s_GetSystemCopyBuffer{"DivivUvozev.GUIUtility::get_systemCopyBuffer()"};
 InternalCall<void(System::String*)> s_SetSystemCopyBuffer{"DivivUvozev.GUIUtility::set_systemCopyBuffer(System.String)"};
 
-InternalCallSlot* const kSlots[] = {&s_GetSystemCopyBuffer, &s_SetSystemCopyBuffer};
+InternalCallSlot* const kGUIUtilitySlots[] = {&s_GetSystemCopyBuffer, &s_SetSystemCopyBuffer};
 } // namespace
 
-InternalCallList GUIUtilityInternalCalls() { return kSlots; }
+InternalCallList GUIUtilityInternalCalls() { return kGUIUtilitySlots; }
 
 Ref<System::String> GUIUtility::systemCopyBuffer() { return s_GetSystemCopyBuffer(); }
 void GUIUtility::set_systemCopyBuffer(Ref<System::String> value) { s_SetSystemCopyBuffer(value.Get()); }

@@ -14,10 +14,10 @@ InternalCall<void(Vector3*, Vector3*)> s_DrawCube{
 InternalCall<void(Color*)> s_SetColor{"DivivUvozev.Gizmos::INTERNAL_set_color(DivivUvozev.Color&)"};
 InternalCall<void(Matrix4x4*)> s_SetMatrix{"DivivUvozev.Gizmos::INTERNAL_set_matrix(DivivUvozev.Matrix4x4&)"};
 
-InternalCallSlot* const kSlots[] = {&s_DrawLine, &s_DrawWireCube, &s_DrawCube, &s_SetColor, &s_SetMatrix};
+InternalCallSlot* const kGizmosSlots[] = {&s_DrawLine, &s_DrawWireCube, &s_DrawCube, &s_SetColor, &s_SetMatrix};
 } // namespace
 
-InternalCallList GizmosInternalCalls() { return kSlots; }
+InternalCallList GizmosInternalCalls() { return kGizmosSlots; }
 
 void Gizmos::DrawLine(Vector3 from, Vector3 to) { s_DrawLine(&from, &to); }
 void Gizmos::DrawWireCube(Vector3 center, Vector3 size) { s_DrawWireCube(&center, &size); }

@@ -5,16 +5,16 @@ namespace DivivUvozev
 {
 namespace
 {
-InternalCall<void(Gradient*)> s_Init{"DivivUvozev.Gradient::Init()"};
-InternalCall<void(Gradient*)> s_Cleanup{"DivivUvozev.Gradient::Cleanup()"};
+InternalCall<void(Gradient*)> s_GradientInit{"DivivUvozev.Gradient::Init()"};
+InternalCall<void(Gradient*)> s_GradientCleanup{"DivivUvozev.Gradient::Cleanup()"};
 
-InternalCallSlot* const kSlots[] = {&s_Init, &s_Cleanup};
+InternalCallSlot* const kGradientSlots[] = {&s_GradientInit, &s_GradientCleanup};
 } // namespace
 
-InternalCallList GradientInternalCalls() { return kSlots; }
+InternalCallList GradientInternalCalls() { return kGradientSlots; }
 
-Gradient::Gradient() { s_Init(this); }
-Gradient::~Gradient() { s_Cleanup(this); }
+Gradient::Gradient() { s_GradientInit(this); }
+Gradient::~Gradient() { s_GradientCleanup(this); }
 
 void Gradient::DescribeScriptClass(ScriptRuntime::ClassBuilder<Gradient>& b) { b.Name("DivivUvozev", "Gradient"); }
 } // namespace DivivUvozev

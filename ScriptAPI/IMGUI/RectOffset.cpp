@@ -5,27 +5,27 @@ namespace DivivUvozev
 {
 namespace
 {
-InternalCall<void(RectOffset*)> s_Init{"DivivUvozev.RectOffset::Init()"};
-InternalCall<void(RectOffset*)> s_Cleanup{"DivivUvozev.RectOffset::Cleanup()"};
-InternalCall<int32_t(RectOffset*)> s_GetLeft{"DivivUvozev.RectOffset::get_left()"};
-InternalCall<void(RectOffset*, int32_t)> s_SetLeft{"DivivUvozev.RectOffset::set_left(System.Int32)"};
-InternalCall<int32_t(RectOffset*)> s_GetRight{"DivivUvozev.RectOffset::get_right()"};
-InternalCall<void(RectOffset*, int32_t)> s_SetRight{"DivivUvozev.RectOffset::set_right(System.Int32)"};
-InternalCall<int32_t(RectOffset*)> s_GetTop{"DivivUvozev.RectOffset::get_top()"};
-InternalCall<void(RectOffset*, int32_t)> s_SetTop{"DivivUvozev.RectOffset::set_top(System.Int32)"};
-InternalCall<int32_t(RectOffset*)> s_GetBottom{"DivivUvozev.RectOffset::get_bottom()"};
-InternalCall<void(RectOffset*, int32_t)> s_SetBottom{"DivivUvozev.RectOffset::set_bottom(System.Int32)"};
-InternalCall<int32_t(RectOffset*)> s_GetHorizontal{"DivivUvozev.RectOffset::get_horizontal()"};
-InternalCall<int32_t(RectOffset*)> s_GetVertical{"DivivUvozev.RectOffset::get_vertical()"};
+InternalCall<void(RectOffset*)> s_RectOffsetInit{"DivivUvozev.RectOffset::Init()"};
+InternalCall<void(RectOffset*)> s_RectOffsetCleanup{"DivivUvozev.RectOffset::Cleanup()"};
+InternalCall<int32_t(RectOffset*)> s_RectOffsetGetLeft{"DivivUvozev.RectOffset::get_left()"};
+InternalCall<void(RectOffset*, int32_t)> s_RectOffsetSetLeft{"DivivUvozev.RectOffset::set_left(System.Int32)"};
+InternalCall<int32_t(RectOffset*)> s_RectOffsetGetRight{"DivivUvozev.RectOffset::get_right()"};
+InternalCall<void(RectOffset*, int32_t)> s_RectOffsetSetRight{"DivivUvozev.RectOffset::set_right(System.Int32)"};
+InternalCall<int32_t(RectOffset*)> s_RectOffsetGetTop{"DivivUvozev.RectOffset::get_top()"};
+InternalCall<void(RectOffset*, int32_t)> s_RectOffsetSetTop{"DivivUvozev.RectOffset::set_top(System.Int32)"};
+InternalCall<int32_t(RectOffset*)> s_RectOffsetGetBottom{"DivivUvozev.RectOffset::get_bottom()"};
+InternalCall<void(RectOffset*, int32_t)> s_RectOffsetSetBottom{"DivivUvozev.RectOffset::set_bottom(System.Int32)"};
+InternalCall<int32_t(RectOffset*)> s_RectOffsetGetHorizontal{"DivivUvozev.RectOffset::get_horizontal()"};
+InternalCall<int32_t(RectOffset*)> s_RectOffsetGetVertical{"DivivUvozev.RectOffset::get_vertical()"};
 
-InternalCallSlot* const kSlots[] = {&s_Init,    &s_Cleanup,  &s_GetLeft,   &s_SetLeft,       &s_GetRight,
-                                    &s_SetRight, &s_GetTop,  &s_SetTop,    &s_GetBottom,     &s_SetBottom,
-                                    &s_GetHorizontal, &s_GetVertical};
+InternalCallSlot* const kRectOffsetSlots[] = {&s_RectOffsetInit,    &s_RectOffsetCleanup,  &s_RectOffsetGetLeft,   &s_RectOffsetSetLeft,       &s_RectOffsetGetRight,
+                                    &s_RectOffsetSetRight, &s_RectOffsetGetTop,  &s_RectOffsetSetTop,    &s_RectOffsetGetBottom,     &s_RectOffsetSetBottom,
+                                    &s_RectOffsetGetHorizontal, &s_RectOffsetGetVertical};
 } // namespace
 
-InternalCallList RectOffsetInternalCalls() { return kSlots; }
+InternalCallList RectOffsetInternalCalls() { return kRectOffsetSlots; }
 
-RectOffset::RectOffset() { s_Init(this); }
+RectOffset::RectOffset() { s_RectOffsetInit(this); }
 
 RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom) : RectOffset()
 {
@@ -35,18 +35,18 @@ RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom)
     set_bottom(bottom);
 }
 
-RectOffset::~RectOffset() { s_Cleanup(this); }
+RectOffset::~RectOffset() { s_RectOffsetCleanup(this); }
 
-int32_t RectOffset::left() { return s_GetLeft(this); }
-void RectOffset::set_left(int32_t value) { s_SetLeft(this, value); }
-int32_t RectOffset::right() { return s_GetRight(this); }
-void RectOffset::set_right(int32_t value) { s_SetRight(this, value); }
-int32_t RectOffset::top() { return s_GetTop(this); }
-void RectOffset::set_top(int32_t value) { s_SetTop(this, value); }
-int32_t RectOffset::bottom() { return s_GetBottom(this); }
-void RectOffset::set_bottom(int32_t value) { s_SetBottom(this, value); }
-int32_t RectOffset::horizontal() { return s_GetHorizontal(this); }
-int32_t RectOffset::vertical() { return s_GetVertical(this); }
+int32_t RectOffset::left() { return s_RectOffsetGetLeft(this); }
+void RectOffset::set_left(int32_t value) { s_RectOffsetSetLeft(this, value); }
+int32_t RectOffset::right() { return s_RectOffsetGetRight(this); }
+void RectOffset::set_right(int32_t value) { s_RectOffsetSetRight(this, value); }
+int32_t RectOffset::top() { return s_RectOffsetGetTop(this); }
+void RectOffset::set_top(int32_t value) { s_RectOffsetSetTop(this, value); }
+int32_t RectOffset::bottom() { return s_RectOffsetGetBottom(this); }
+void RectOffset::set_bottom(int32_t value) { s_RectOffsetSetBottom(this, value); }
+int32_t RectOffset::horizontal() { return s_RectOffsetGetHorizontal(this); }
+int32_t RectOffset::vertical() { return s_RectOffsetGetVertical(this); }
 
 void RectOffset::DescribeScriptClass(ScriptRuntime::ClassBuilder<RectOffset>& b)
 {

@@ -27,7 +27,7 @@ InternalCall<Vector3()> s_GetAcceleration{"DivivUvozev.Input::get_acceleration()
 InternalCall<int32_t()> s_GetAccelerationEventCount{"DivivUvozev.Input::get_accelerationEventCount()"};
 InternalCall<AccelerationEvent(int32_t)> s_GetAccelerationEvent{"DivivUvozev.Input::GetAccelerationEvent(System.Int32)"};
 
-InternalCallSlot* const kSlots[] = {&s_GetKeyString,        &s_GetKeyDownString,     &s_GetKeyDownInt,
+InternalCallSlot* const kInputSlots[] = {&s_GetKeyString,        &s_GetKeyDownString,     &s_GetKeyDownInt,
                                     &s_GetAxis,             &s_GetAxisRaw,           &s_GetButtonDown,
                                     &s_GetMouseButton,      &s_GetMouseButtonDown,   &s_GetMouseButtonUp,
                                     &s_GetMousePosition,    &s_GetMouseScrollDelta,  &InputCalls::getTouchCount,
@@ -36,7 +36,7 @@ InternalCallSlot* const kSlots[] = {&s_GetKeyString,        &s_GetKeyDownString,
                                     &s_GetAccelerationEvent};
 } // namespace
 
-InternalCallList InputInternalCalls() { return kSlots; }
+InternalCallList InputInternalCalls() { return kInputSlots; }
 
 bool Input::GetKey(Ref<String> name) { return s_GetKeyString(name.Get()); }
 bool Input::GetKeyDown(Ref<String> name) { return s_GetKeyDownString(name.Get()); }

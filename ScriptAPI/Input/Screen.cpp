@@ -15,11 +15,11 @@ InternalCall<bool()> s_GetFullScreen{"DivivUvozev.Screen::get_fullScreen()"};
 InternalCall<void(bool)> s_SetFullScreen{"DivivUvozev.Screen::set_fullScreen(System.Boolean)"};
 InternalCall<int32_t()> s_GetOrientation{"DivivUvozev.Screen::get_orientation()"};
 
-InternalCallSlot* const kSlots[] = {&s_GetCurrentResolution, &s_SetResolution, &s_GetWidth,      &s_GetHeight,
+InternalCallSlot* const kScreenSlots[] = {&s_GetCurrentResolution, &s_SetResolution, &s_GetWidth,      &s_GetHeight,
                                     &s_GetDpi,               &s_GetFullScreen, &s_SetFullScreen, &s_GetOrientation};
 } // namespace
 
-InternalCallList ScreenInternalCalls() { return kSlots; }
+InternalCallList ScreenInternalCalls() { return kScreenSlots; }
 
 Resolution Screen::currentResolution() { return s_GetCurrentResolution(); }
 void Screen::SetResolution(int32_t width, int32_t height, bool fullscreen, int32_t preferredRefreshRate)

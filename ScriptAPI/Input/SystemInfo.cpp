@@ -16,12 +16,12 @@ InternalCall<Ref<String>()> s_GetDeviceModel{"DivivUvozev.SystemInfo::get_device
 InternalCall<int32_t()> s_GetDeviceType{"DivivUvozev.SystemInfo::get_deviceType()"};
 InternalCall<int32_t()> s_GetGeneration{"DivivUvozev.iPhone::get_generation()"};
 
-InternalCallSlot* const kSlots[] = {&s_GetOperatingSystem, &s_GetProcessorCount, &s_GetSystemMemorySize,
+InternalCallSlot* const kSystemInfoSlots[] = {&s_GetOperatingSystem, &s_GetProcessorCount, &s_GetSystemMemorySize,
                                     &s_GetDeviceUniqueIdentifier, &s_GetDeviceName, &s_GetDeviceModel,
                                     &s_GetDeviceType, &s_GetGeneration};
 } // namespace
 
-InternalCallList SystemInfoInternalCalls() { return kSlots; }
+InternalCallList SystemInfoInternalCalls() { return kSystemInfoSlots; }
 
 Ref<String> SystemInfo::operatingSystem() { return s_GetOperatingSystem(); }
 int32_t SystemInfo::processorCount() { return s_GetProcessorCount(); }

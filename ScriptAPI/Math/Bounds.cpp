@@ -58,8 +58,8 @@ Ref<System::String> Ray::ToString() const
 
 namespace
 {
-InternalCallSlot* const kSlots[] = {&s_Contains, &s_SqrDistance, &s_IntersectRay};
+InternalCallSlot* const kBoundsSlots[] = {&s_Contains, &s_SqrDistance, &s_IntersectRay};
 } // namespace
 
-InternalCallList BoundsInternalCalls() { return kSlots; }
+InternalCallList BoundsInternalCalls() { return kBoundsSlots; }
 } // namespace DivivUvozev

@@ -9,16 +9,16 @@ namespace DivivUvozev
 {
 namespace
 {
-InternalCall<Quaternion(float, Vector3*)> s_AngleAxis{
+InternalCall<Quaternion(float, Vector3*)> s_QuaternionAngleAxis{
     "DivivUvozev.Quaternion::INTERNAL_CALL_AngleAxis(System.Single,DivivUvozev.Vector3&)"};
-InternalCall<Quaternion(Vector3*, Vector3*)> s_LookRotation{
+InternalCall<Quaternion(Vector3*, Vector3*)> s_QuaternionLookRotation{
     "DivivUvozev.Quaternion::INTERNAL_CALL_LookRotation(DivivUvozev.Vector3&,DivivUvozev.Vector3&)"};
-InternalCall<Quaternion(Quaternion*, Quaternion*, float)> s_Slerp{
+InternalCall<Quaternion(Quaternion*, Quaternion*, float)> s_QuaternionSlerp{
     "DivivUvozev.Quaternion::INTERNAL_CALL_Slerp(DivivUvozev.Quaternion&,DivivUvozev.Quaternion&,System.Single)"};
-InternalCall<Quaternion(Quaternion*)> s_Inverse{"DivivUvozev.Quaternion::INTERNAL_CALL_Inverse(DivivUvozev.Quaternion&)"};
-InternalCall<Vector3(Quaternion*)> s_ToEulerRad{
+InternalCall<Quaternion(Quaternion*)> s_QuaternionInverse{"DivivUvozev.Quaternion::INTERNAL_CALL_Inverse(DivivUvozev.Quaternion&)"};
+InternalCall<Vector3(Quaternion*)> s_QuaternionToEulerRad{
     "DivivUvozev.Quaternion::INTERNAL_CALL_Internal_ToEulerRad(DivivUvozev.Quaternion&)"};
-InternalCall<Quaternion(Vector3*)> s_FromEulerRad{
+InternalCall<Quaternion(Vector3*)> s_QuaternionFromEulerRad{
     "DivivUvozev.Quaternion::INTERNAL_CALL_Internal_FromEulerRad(DivivUvozev.Vector3&)"};
 } // namespace
 
@@ -31,12 +31,12 @@ Quaternion Quaternion::LookRotation(Vector3 forward)
 Vector3 Quaternion::eulerAngles() const { return Internal_ToEulerRad(*this) * kScriptRadToDeg; }
 Quaternion Quaternion::Euler(Vector3 euler) { return Internal_FromEulerRad(euler * kScriptDegToRad); }
 
-Quaternion Quaternion::INTERNAL_CALL_AngleAxis(float angle, Vector3& axis) { return s_AngleAxis(angle, &axis); }
-Quaternion Quaternion::INTERNAL_CALL_LookRotation(Vector3& forward, Vector3& up) { return s_LookRotation(&forward, &up); }
-Quaternion Quaternion::INTERNAL_CALL_Slerp(Quaternion& a, Quaternion& b, float t) { return s_Slerp(&a, &b, t); }
-Quaternion Quaternion::INTERNAL_CALL_Inverse(Quaternion& q) { return s_Inverse(&q); }
-Vector3 Quaternion::INTERNAL_CALL_Internal_ToEulerRad(Quaternion& q) { return s_ToEulerRad(&q); }
-Quaternion Quaternion::INTERNAL_CALL_Internal_FromEulerRad(Vector3& euler) { return s_FromEulerRad(&euler); }
+Quaternion Quaternion::INTERNAL_CALL_AngleAxis(float angle, Vector3& axis) { return s_QuaternionAngleAxis(angle, &axis); }
+Quaternion Quaternion::INTERNAL_CALL_LookRotation(Vector3& forward, Vector3& up) { return s_QuaternionLookRotation(&forward, &up); }
+Quaternion Quaternion::INTERNAL_CALL_Slerp(Quaternion& a, Quaternion& b, float t) { return s_QuaternionSlerp(&a, &b, t); }
+Quaternion Quaternion::INTERNAL_CALL_Inverse(Quaternion& q) { return s_QuaternionInverse(&q); }
+Vector3 Quaternion::INTERNAL_CALL_Internal_ToEulerRad(Quaternion& q) { return s_QuaternionToEulerRad(&q); }
+Quaternion Quaternion::INTERNAL_CALL_Internal_FromEulerRad(Vector3& euler) { return s_QuaternionFromEulerRad(&euler); }
 
 bool Quaternion::Equals(System::Object* other) const
 {
@@ -52,8 +52,8 @@ Ref<System::String> Quaternion::ToString() const
 
 namespace
 {
-InternalCallSlot* const kSlots[] = {&s_AngleAxis, &s_LookRotation, &s_Slerp, &s_Inverse, &s_ToEulerRad, &s_FromEulerRad};
+InternalCallSlot* const kQuaternionSlots[] = {&s_QuaternionAngleAxis, &s_QuaternionLookRotation, &s_QuaternionSlerp, &s_QuaternionInverse, &s_QuaternionToEulerRad, &s_QuaternionFromEulerRad};
 } // namespace
 
-InternalCallList QuaternionInternalCalls() { return kSlots; }
+InternalCallList QuaternionInternalCalls() { return kQuaternionSlots; }
 } // namespace DivivUvozev

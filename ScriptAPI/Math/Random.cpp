@@ -7,10 +7,10 @@ namespace
 {
 InternalCall<void(int32_t)> s_SetSeed{"DivivUvozev.Random::set_seed(System.Int32)"};
 
-InternalCallSlot* const kSlots[] = {&s_SetSeed, &RandomCalls::range, &RandomCalls::rangeInt};
+InternalCallSlot* const kRandomSlots[] = {&s_SetSeed, &RandomCalls::range, &RandomCalls::rangeInt};
 } // namespace
 
-InternalCallList RandomInternalCalls() { return kSlots; }
+InternalCallList RandomInternalCalls() { return kRandomSlots; }
 
 void Random::set_seed(int32_t value) { s_SetSeed(value); }
 

@@ -13,7 +13,7 @@ namespace DivivUvozev
 {
 namespace
 {
-InternalCall<Vector3(Vector3*, Vector3*, float)> s_Slerp{
+InternalCall<Vector3(Vector3*, Vector3*, float)> s_VectorSlerp{
     "DivivUvozev.Vector3::INTERNAL_CALL_Slerp(DivivUvozev.Vector3&,DivivUvozev.Vector3&,System.Single)"};
 
 [[noreturn]] void RaiseIndex(const char* message) { ScriptRuntime::Raise<System::IndexOutOfRangeException>(message); }
@@ -49,7 +49,7 @@ float& Vector3::operator[](int index)
     }
 }
 
-Vector3 Vector3::INTERNAL_CALL_Slerp(Vector3& a, Vector3& b, float t) { return s_Slerp(&a, &b, t); }
+Vector3 Vector3::INTERNAL_CALL_Slerp(Vector3& a, Vector3& b, float t) { return s_VectorSlerp(&a, &b, t); }
 
 bool Vector3::Equals(System::Object* other) const
 {
@@ -94,8 +94,8 @@ Ref<System::String> Vector4::ToString() const
 
 namespace
 {
-InternalCallSlot* const kSlots[] = {&s_Slerp};
+InternalCallSlot* const kVectorsSlots[] = {&s_VectorSlerp};
 } // namespace
 
-InternalCallList VectorInternalCalls() { return kSlots; }
+InternalCallList VectorInternalCalls() { return kVectorsSlots; }
 } // namespace DivivUvozev

@@ -12,10 +12,10 @@ InternalCall<bool(Ray*, RaycastHit*, float, int32_t)> s_Raycast{
 InternalCall<Ref<System::Array>(Ray*, float, int32_t)> s_RaycastAll{
     "DivivUvozev.Physics::INTERNAL_CALL_RaycastAll(DivivUvozev.Ray&,System.Single,System.Int32)"};
 
-InternalCallSlot* const kSlots[] = {&s_Raycast, &s_RaycastAll};
+InternalCallSlot* const kPhysicsSlots[] = {&s_Raycast, &s_RaycastAll};
 } // namespace
 
-InternalCallList PhysicsInternalCalls() { return kSlots; }
+InternalCallList PhysicsInternalCalls() { return kPhysicsSlots; }
 std::vector<std::string> CheckPhysicsInternalCalls() { return CheckInternalCallLists({PhysicsInternalCalls()}); }
 
 bool Physics::Raycast(Ray ray, RaycastHit& hitInfo, float distance, int32_t layerMask)

@@ -10,10 +10,10 @@ InternalCall<void(AnchoredJoint2D*, Vector2*)> s_SetAnchor{
 InternalCall<void(AnchoredJoint2D*, Vector2*)> s_SetConnectedAnchor{
     "DivivUvozev.AnchoredJoint2D::INTERNAL_set_connectedAnchor(DivivUvozev.Vector2&)"};
 
-InternalCallSlot* const kSlots[] = {&s_SetAnchor, &s_SetConnectedAnchor};
+InternalCallSlot* const kJoint2DSlots[] = {&s_SetAnchor, &s_SetConnectedAnchor};
 } // namespace
 
-InternalCallList Joint2DInternalCalls() { return kSlots; }
+InternalCallList Joint2DInternalCalls() { return kJoint2DSlots; }
 
 void AnchoredJoint2D::set_anchor(Vector2 value) { s_SetAnchor(this, &value); }
 void AnchoredJoint2D::set_connectedAnchor(Vector2 value) { s_SetConnectedAnchor(this, &value); }

@@ -43,7 +43,7 @@ InternalCall<Ref<System::Array>()> s_GetAllCameras{"DivivUvozev.Camera::get_allC
 InternalCall<int32_t()> s_GetAllCamerasCount{"DivivUvozev.Camera::get_allCamerasCount()"};
 InternalCall<int32_t(System::Array*)> s_FillAllCameras{"DivivUvozev.Camera::GetAllCameras(DivivUvozev.Camera[])"};
 
-InternalCallSlot* const kSlots[] = {
+InternalCallSlot* const kCameraSlots[] = {
     &s_GetFieldOfView, &s_SetFieldOfView, &s_GetNear, &s_GetFar, &s_SetFar, &s_GetOrthographicSize,
     &s_SetOrthographicSize, &s_GetOrthographic, &s_GetDepth, &s_GetAspect, &s_SetAspect, &s_GetCullingMask,
     &s_GetEventMask, &s_SetEventMask, &s_SetBackgroundColor, &s_GetRect, &s_SetRect, &s_GetPixelRect,
@@ -52,7 +52,7 @@ InternalCallSlot* const kSlots[] = {
     &s_GetAllCameras, &s_GetAllCamerasCount, &s_FillAllCameras};
 } // namespace
 
-InternalCallList CameraInternalCalls() { return kSlots; }
+InternalCallList CameraInternalCalls() { return kCameraSlots; }
 
 float Camera::fieldOfView() { return s_GetFieldOfView(this); }
 void Camera::set_fieldOfView(float value) { s_SetFieldOfView(this, value); }

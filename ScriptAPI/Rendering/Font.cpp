@@ -8,10 +8,10 @@ namespace
 {
 InternalCall<Ref<Material>(Font*)> s_GetMaterial{"DivivUvozev.Font::get_material()"};
 
-InternalCallSlot* const kSlots[] = {&s_GetMaterial};
+InternalCallSlot* const kFontSlots[] = {&s_GetMaterial};
 } // namespace
 
-InternalCallList FontMaterialInternalCalls() { return kSlots; }
+InternalCallList FontMaterialInternalCalls() { return kFontSlots; }
 
 Ref<Material> Font::material() { return s_GetMaterial(this); }
 } // namespace DivivUvozev

@@ -12,10 +12,10 @@ InternalCall<void()> s_LoadPixelMatrix{"DivivUvozev.GL::LoadPixelMatrix()"};
 InternalCall<void()> s_PushMatrix{"DivivUvozev.GL::PushMatrix()"};
 InternalCall<void()> s_PopMatrix{"DivivUvozev.GL::PopMatrix()"};
 
-InternalCallSlot* const kSlots[] = {&s_Vertex3, &s_Begin, &s_End, &s_LoadPixelMatrix, &s_PushMatrix, &s_PopMatrix};
+InternalCallSlot* const kGLSlots[] = {&s_Vertex3, &s_Begin, &s_End, &s_LoadPixelMatrix, &s_PushMatrix, &s_PopMatrix};
 } // namespace
 
-InternalCallList GLInternalCalls() { return kSlots; }
+InternalCallList GLInternalCalls() { return kGLSlots; }
 
 void GL::Vertex3(float x, float y, float z) { s_Vertex3(x, y, z); }
 void GL::Begin(int32_t mode) { s_Begin(mode); }

@@ -12,10 +12,10 @@ InternalCall<void(LineRenderer*, Color*, Color*)> s_SetColors{
 InternalCall<void(LineRenderer*, int32_t)> s_SetVertexCount{
     "DivivUvozev.LineRenderer::INTERNAL_CALL_SetVertexCount(DivivUvozev.LineRenderer,System.Int32)"};
 
-InternalCallSlot* const kSlots[] = {&s_SetWidth, &s_SetColors, &s_SetVertexCount};
+InternalCallSlot* const kLineRendererSlots[] = {&s_SetWidth, &s_SetColors, &s_SetVertexCount};
 } // namespace
 
-InternalCallList LineRendererInternalCalls() { return kSlots; }
+InternalCallList LineRendererInternalCalls() { return kLineRendererSlots; }
 
 void LineRenderer::SetWidth(float start, float end) { s_SetWidth(this, start, end); }
 void LineRenderer::SetColors(Color start, Color end) { s_SetColors(this, &start, &end); }

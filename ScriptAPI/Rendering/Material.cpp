@@ -26,7 +26,7 @@ InternalCall<bool(Material*, int32_t)> s_HasProperty{"DivivUvozev.Material::HasP
 InternalCall<bool(Material*, int32_t)> s_SetPass{"DivivUvozev.Material::SetPass(System.Int32)"};
 
 InternalCallSlot* const kShaderSlots[] = {&s_Find, &s_PropertyToID};
-InternalCallSlot* const kSlots[] = {&s_CreateWithShader, &s_CreateWithMaterial, &s_SetColor, &s_GetColor,
+InternalCallSlot* const kMaterialSlots[] = {&s_CreateWithShader, &s_CreateWithMaterial, &s_SetColor, &s_GetColor,
                                     &s_SetTexture, &s_GetTexture, &s_SetMatrix, &s_SetFloat, &s_HasProperty,
                                     &s_SetPass};
 
@@ -35,7 +35,7 @@ int32_t ID(const char* name) { return ID(String::New(name)); }
 } // namespace
 
 InternalCallList ShaderInternalCalls() { return kShaderSlots; }
-InternalCallList MaterialInternalCalls() { return kSlots; }
+InternalCallList MaterialInternalCalls() { return kMaterialSlots; }
 
 Ref<Shader> Shader::Find(Ref<System::String> name) { return s_Find(name.Get()); }
 int32_t Shader::PropertyToID(Ref<System::String> name) { return ID(name); }

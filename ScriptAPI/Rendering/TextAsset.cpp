@@ -6,10 +6,10 @@ namespace DivivUvozev
 namespace
 {
 InternalCall<Ref<System::String>(TextAsset*)> s_GetText{"DivivUvozev.TextAsset::get_text()"};
-InternalCallSlot* const kSlots[] = {&s_GetText};
+InternalCallSlot* const kTextAssetSlots[] = {&s_GetText};
 } // namespace
 
-InternalCallList TextAssetInternalCalls() { return kSlots; }
+InternalCallList TextAssetInternalCalls() { return kTextAssetSlots; }
 
 Ref<System::String> TextAsset::text() { return s_GetText(this); }
 

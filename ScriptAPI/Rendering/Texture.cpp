@@ -30,7 +30,7 @@ InternalCall<void(RT*, RenderTextureFormat)> s_RTSetFormat{
 
 InternalCall<ColorSpace()> s_GetActiveColorSpace{"DivivUvozev.QualitySettings::get_activeColorSpace()"};
 
-InternalCallSlot* const kSlots[] = {&s_GetWidth, &s_GetHeight, &s_SetFilterMode, &s_SetWrapMode,
+InternalCallSlot* const kTextureSlots[] = {&s_GetWidth, &s_GetHeight, &s_SetFilterMode, &s_SetWrapMode,
                                     &s_CreateRenderTexture, &s_RTGetWidth, &s_RTSetWidth, &s_RTGetHeight,
                                     &s_RTSetHeight, &s_RTSetSRGBReadWrite, &s_RTSetDepth, &s_RTSetFormat,
                                     &s_GetActiveColorSpace};
@@ -38,7 +38,7 @@ InternalCallSlot* const kSlots[] = {&s_GetWidth, &s_GetHeight, &s_SetFilterMode,
 RenderTexture* AsRenderTexture(Texture* texture) { return dynamic_cast<RenderTexture*>(texture); }
 } // namespace
 
-InternalCallList TextureInternalCalls() { return kSlots; }
+InternalCallList TextureInternalCalls() { return kTextureSlots; }
 
 int32_t Texture::width()
 {

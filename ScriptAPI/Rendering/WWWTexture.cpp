@@ -7,16 +7,16 @@ namespace DivivUvozev
 {
 namespace
 {
-InternalCall<Ref<Texture2D>(WWW*, bool)> s_GetTexture{"DivivUvozev.WWW::GetTexture(System.Boolean)"};
-InternalCall<void(WWW*, Texture2D*)> s_LoadImageIntoTexture{
+InternalCall<Ref<Texture2D>(WWW*, bool)> s_WWWTextureGetTexture{"DivivUvozev.WWW::GetTexture(System.Boolean)"};
+InternalCall<void(WWW*, Texture2D*)> s_WWWTextureLoadImageIntoTexture{
     "DivivUvozev.WWW::LoadImageIntoTexture(DivivUvozev.Texture2D)"};
 
-InternalCallSlot* const kSlots[] = {&s_GetTexture, &s_LoadImageIntoTexture};
+InternalCallSlot* const kWWWTextureSlots[] = {&s_WWWTextureGetTexture, &s_WWWTextureLoadImageIntoTexture};
 } // namespace
 
-InternalCallList WWWTextureInternalCalls() { return kSlots; }
+InternalCallList WWWTextureInternalCalls() { return kWWWTextureSlots; }
 
 Ref<Texture2D> WWW::texture() { return GetTexture(false); }
-Ref<Texture2D> WWW::GetTexture(bool markNonReadable) { return s_GetTexture(this, markNonReadable); }
-void WWW::LoadImageIntoTexture(Ref<Texture2D> tex) { s_LoadImageIntoTexture(this, tex.Get()); }
+Ref<Texture2D> WWW::GetTexture(bool markNonReadable) { return s_WWWTextureGetTexture(this, markNonReadable); }
+void WWW::LoadImageIntoTexture(Ref<Texture2D> tex) { s_WWWTextureLoadImageIntoTexture(this, tex.Get()); }
 } // namespace DivivUvozev

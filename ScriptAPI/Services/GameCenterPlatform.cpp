@@ -28,7 +28,7 @@ InternalCall<void(String*, int32_t)> s_ShowSpecificLeaderboardUI{
 InternalCall<void()> s_ResetAllAchievements{"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ResetAllAchievements()"};
 InternalCall<void(bool)> s_ShowDefaultAchievementBanner{"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowDefaultAchievementBanner(System.Boolean)"};
 
-InternalCallSlot* const kSlots[] = {
+InternalCallSlot* const kGameCenterPlatformSlots[] = {
     &s_Authenticate, &s_Authenticated,    &s_UserName,   &s_UserID,          &s_Underage,
     &s_UserImage,    &s_LoadFriends,      &s_LoadUsers,  &s_LoadAchievementDescriptions,
     &s_LoadAchievements, &s_ReportProgress, &s_ReportScore, &s_LoadScores,   &s_ShowAchievementsUI,
@@ -418,5 +418,5 @@ void GameCenterPlatform::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameCen
 
 namespace DivivUvozev
 {
-InternalCallList GameCenterPlatformInternalCalls() { return SocialPlatforms::GameCenter::kSlots; }
+InternalCallList GameCenterPlatformInternalCalls() { return SocialPlatforms::GameCenter::kGameCenterPlatformSlots; }
 } // namespace DivivUvozev

@@ -6,16 +6,16 @@ namespace DivivUvozev::SocialPlatforms::GameCenter
 {
 namespace
 {
-InternalCall<void(GcLeaderboard*, System::String*, int32_t, int32_t, int32_t, int32_t)> s_LoadScores{
+InternalCall<void(GcLeaderboard*, System::String*, int32_t, int32_t, int32_t, int32_t)> s_LeaderboardLoadScores{
     "DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores(System.String,System.Int32,System.Int32,"
     "System.Int32,System.Int32)"};
-InternalCall<void(GcLeaderboard*, System::String*, int32_t, System::Array*)> s_LoadScoresWithUsers{
+InternalCall<void(GcLeaderboard*, System::String*, int32_t, System::Array*)> s_LeaderboardLoadScoresWithUsers{
     "DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScoresWithUsers(System.String,System.Int32,"
     "System.String[])"};
-InternalCall<bool(GcLeaderboard*)> s_Loading{"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Loading()"};
-InternalCall<void(GcLeaderboard*)> s_Dispose{"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Dispose()"};
+InternalCall<bool(GcLeaderboard*)> s_LeaderboardLoading{"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Loading()"};
+InternalCall<void(GcLeaderboard*)> s_LeaderboardDispose{"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Dispose()"};
 
-InternalCallSlot* const kSlots[] = {&s_LoadScores, &s_LoadScoresWithUsers, &s_Loading, &s_Dispose};
+InternalCallSlot* const kGcLeaderboardSlots[] = {&s_LeaderboardLoadScores, &s_LeaderboardLoadScoresWithUsers, &s_LeaderboardLoading, &s_LeaderboardDispose};
 } // namespace
 
 GcLeaderboard::~GcLeaderboard()
@@ -60,17 +60,17 @@ void GcLeaderboard::SetTitle(Ref<System::String> title)
 void GcLeaderboard::Internal_LoadScores(Ref<System::String> category, int32_t from, int32_t count, int32_t playerScope,
                                         int32_t timeScope)
 {
-    s_LoadScores(this, category.Get(), from, count, playerScope, timeScope);
+    s_LeaderboardLoadScores(this, category.Get(), from, count, playerScope, timeScope);
 }
 
 void GcLeaderboard::Internal_LoadScoresWithUsers(Ref<System::String> category, int32_t timeScope,
                                                  System::ArrayOf<Ref<System::String>> userIDs)
 {
-    s_LoadScoresWithUsers(this, category.Get(), timeScope, userIDs.Get());
+    s_LeaderboardLoadScoresWithUsers(this, category.Get(), timeScope, userIDs.Get());
 }
 
-bool GcLeaderboard::Loading() { return s_Loading(this); }
-void GcLeaderboard::Dispose() { s_Dispose(this); }
+bool GcLeaderboard::Loading() { return s_LeaderboardLoading(this); }
+void GcLeaderboard::Dispose() { s_LeaderboardDispose(this); }
 
 void GcLeaderboard::DescribeScriptClass(ScriptRuntime::ClassBuilder<GcLeaderboard>& b)
 {
@@ -91,5 +91,5 @@ void GcLeaderboard::DescribeScriptClass(ScriptRuntime::ClassBuilder<GcLeaderboar
 
 namespace DivivUvozev
 {
-InternalCallList GcLeaderboardInternalCalls() { return SocialPlatforms::GameCenter::kSlots; }
+InternalCallList GcLeaderboardInternalCalls() { return SocialPlatforms::GameCenter::kGcLeaderboardSlots; }
 } // namespace DivivUvozev

@@ -26,13 +26,13 @@ InternalCall<void(LocalNotification*)> s_Schedule{
     "DivivUvozev.NotificationServices::ScheduleLocalNotification(DivivUvozev.LocalNotification)"};
 InternalCall<void()> s_CancelAll{"DivivUvozev.NotificationServices::CancelAllLocalNotifications()"};
 
-InternalCallSlot* const kSlots[] = {&s_InitWrapper,         &s_Destroy,        &s_SetFireDate,   &s_SetRepeatInterval,
+InternalCallSlot* const kLocalNotificationSlots[] = {&s_InitWrapper,         &s_Destroy,        &s_SetFireDate,   &s_SetRepeatInterval,
                                     &s_SetAlertBody,        &s_SetHasAction,   &s_SetAlertLaunchImage,
                                     &s_SetBadgeNumber,      &s_SetSoundName,   &s_SetUserInfo,   &s_Schedule,
                                     &s_CancelAll};
 } // namespace
 
-InternalCallList LocalNotificationInternalCalls() { return kSlots; }
+InternalCallList LocalNotificationInternalCalls() { return kLocalNotificationSlots; }
 
 int64_t LocalNotification::m_NSReferenceDateTicks =
     System::DateTime::New(2001, 1, 1, 0, 0, 0, System::DateTimeKind::Utc).Ticks();

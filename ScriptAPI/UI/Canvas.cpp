@@ -23,7 +23,7 @@ InternalCall<Ref<Material>()> s_GetDefaultCanvasMaterial{"DivivUvozev.Canvas::Ge
 InternalCall<Ref<Material>()> s_GetDefaultCanvasTextMaterial{"DivivUvozev.Canvas::GetDefaultCanvasTextMaterial()"};
 
 // In the order the natives are registered.
-InternalCallSlot* const kSlots[] = {&s_GetRenderMode,       &s_SetRenderMode,
+InternalCallSlot* const kCanvasSlots[] = {&s_GetRenderMode,       &s_SetRenderMode,
                                     &s_GetIsRootCanvas,     &s_GetWorldCamera,
                                     &s_GetScaleFactor,      &s_SetScaleFactor,
                                     &s_GetReferencePixelsPerUnit, &s_SetReferencePixelsPerUnit,
@@ -32,7 +32,7 @@ InternalCallSlot* const kSlots[] = {&s_GetRenderMode,       &s_SetRenderMode,
                                     &s_GetDefaultCanvasMaterial, &s_GetDefaultCanvasTextMaterial};
 } // namespace
 
-InternalCallList CanvasInternalCalls() { return kSlots; }
+InternalCallList CanvasInternalCalls() { return kCanvasSlots; }
 
 RenderMode Canvas::renderMode() { return s_GetRenderMode(this); }
 void Canvas::set_renderMode(RenderMode value) { s_SetRenderMode(this, value); }

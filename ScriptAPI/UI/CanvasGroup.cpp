@@ -11,11 +11,11 @@ InternalCall<bool(CanvasGroup*)> s_GetBlocksRaycasts{"DivivUvozev.CanvasGroup::g
 InternalCall<bool(CanvasGroup*)> s_GetIgnoreParentGroups{"DivivUvozev.CanvasGroup::get_ignoreParentGroups()"};
 
 // In the order the natives are registered.
-InternalCallSlot* const kSlots[] = {&s_GetInteractable, &s_SetInteractable, &s_GetBlocksRaycasts,
+InternalCallSlot* const kCanvasGroupSlots[] = {&s_GetInteractable, &s_SetInteractable, &s_GetBlocksRaycasts,
                                     &s_GetIgnoreParentGroups};
 } // namespace
 
-InternalCallList CanvasGroupInternalCalls() { return kSlots; }
+InternalCallList CanvasGroupInternalCalls() { return kCanvasGroupSlots; }
 
 bool CanvasGroup::interactable() { return s_GetInteractable(this); }
 void CanvasGroup::set_interactable(bool value) { s_SetInteractable(this, value); }

@@ -24,7 +24,7 @@ InternalCall<void(CanvasRenderer*)> s_Clear{"DivivUvozev.CanvasRenderer::Clear()
 InternalCall<int32_t(CanvasRenderer*)> s_GetAbsoluteDepth{"DivivUvozev.CanvasRenderer::get_absoluteDepth()"};
 
 // In the order the natives are registered.
-InternalCallSlot* const kSlots[] = {&s_SetColor,          &s_GetColor,
+InternalCallSlot* const kCanvasRendererSlots[] = {&s_SetColor,          &s_GetColor,
                                     &s_SetIsMask,         &s_SetMaterial,
                                     &s_SetVerticesInternal, &s_SetVerticesInternalArray,
                                     &s_Clear,             &s_GetAbsoluteDepth};
@@ -40,7 +40,7 @@ void WarnTooManyVertices(CanvasRenderer* renderer)
 }
 } // namespace
 
-InternalCallList CanvasRendererInternalCalls() { return kSlots; }
+InternalCallList CanvasRendererInternalCalls() { return kCanvasRendererSlots; }
 
 void CanvasRenderer::SetColor(Color color) { s_SetColor(this, &color); }
 Color CanvasRenderer::GetColor() { return s_GetColor(this); }

@@ -19,7 +19,7 @@ InternalCall<Rect(RectTransform*, Canvas*)> s_PixelAdjustRect{
     "DivivUvozev.RectTransformUtility::PixelAdjustRect(DivivUvozev.RectTransform,DivivUvozev.Canvas)"};
 
 // In the order the natives are registered.
-InternalCallSlot* const kSlots[] = {&s_RectangleContainsScreenPoint, &s_PixelAdjustPoint, &s_PixelAdjustRect};
+InternalCallSlot* const kRectTransformUtilitySlots[] = {&s_RectangleContainsScreenPoint, &s_PixelAdjustPoint, &s_PixelAdjustRect};
 
 // Children read afresh each time: a flip may not change them, but a handler might.
 template <class F> void ForEachRectChild(RectTransform& rect, F&& f)
@@ -30,7 +30,7 @@ template <class F> void ForEachRectChild(RectTransform& rect, F&& f)
 }
 } // namespace
 
-InternalCallList RectTransformUtilityInternalCalls() { return kSlots; }
+InternalCallList RectTransformUtilityInternalCalls() { return kRectTransformUtilitySlots; }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(Ref<RectTransform> rect, Vector2 screenPoint, Ref<Camera> cam)
 {

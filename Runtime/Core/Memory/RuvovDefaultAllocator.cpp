@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr size_t kBookkeepingPerBlock = 19;
+constexpr size_t kDefaultBookkeepingPerBlock = 19;
 
 struct TreeIndex
 {
@@ -386,7 +386,7 @@ template <class LLAlloc>
 size_t RuvovDefaultAllocator<LLAlloc>::GetReservedSizeTotal() const
 {
     SmallBlockHeaps::Totals totals = m_Small.Sum();
-    return totals.used + totals.blocks * kBookkeepingPerBlock;
+    return totals.used + totals.blocks * kDefaultBookkeepingPerBlock;
 }
 
 template <class LLAlloc>
@@ -394,7 +394,7 @@ size_t RuvovDefaultAllocator<LLAlloc>::GetBookKeepingMemoryUsage() const
 {
     SmallBlockHeaps::Totals totals = m_Small.Sum(true);
     MutexLock lock(m_Mutex);
-    return m_BookKeepingMemoryUsage + totals.blocks * kBookkeepingPerBlock + totals.liveWindows * kLeafBytes;
+    return m_BookKeepingMemoryUsage + totals.blocks * kDefaultBookkeepingPerBlock + totals.liveWindows * kLeafBytes;
 }
 
 template <class LLAlloc>

@@ -3,6 +3,7 @@
 #include "Platform/GLES/GLESDispatch.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
+#include "Runtime/GfxDevice/GLES/BufferMemoryTagGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 
 namespace
 {
-constexpr uint32_t kBufferMemoryTag = 0xC0000000u;
-
 struct KindTarget
 {
     GLenum target;

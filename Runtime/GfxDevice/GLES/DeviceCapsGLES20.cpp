@@ -12,7 +12,7 @@
 
 namespace
 {
-bool Has(const char* extension)
+bool HasExtensionGLES20(const char* extension)
 {
     return QueryGLExtension(extension);
 }
@@ -29,7 +29,7 @@ void InitRenderTextureFormats(GraphicsCaps& caps, bool rgTextures)
         {kCapsRTARGB4444, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4},
         {kCapsRTARGB1555, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1},
     };
-    if (Has("GL_OES_texture_float") && Has("GL_EXT_color_buffer_float"))
+    if (HasExtensionGLES20("GL_OES_texture_float") && HasExtensionGLES20("GL_EXT_color_buffer_float"))
     {
         probes.push_back({kCapsRTARGBFloat, GL_RGBA, GL_FLOAT});
         if (rgTextures)
@@ -38,7 +38,7 @@ void InitRenderTextureFormats(GraphicsCaps& caps, bool rgTextures)
             probes.push_back({kCapsRTRGFloat, GL_RG_EXT, GL_FLOAT});
         }
     }
-    if (Has("GL_OES_texture_half_float") && Has("GL_EXT_color_buffer_half_float"))
+    if (HasExtensionGLES20("GL_OES_texture_half_float") && HasExtensionGLES20("GL_EXT_color_buffer_half_float"))
     {
         probes.push_back({kCapsRTARGBHalf, GL_RGBA, GL_HALF_FLOAT_OES});
         if (rgTextures)
@@ -52,16 +52,16 @@ void InitRenderTextureFormats(GraphicsCaps& caps, bool rgTextures)
 
 void InitDepthAndStencil(GraphicsCaps& caps)
 {
-    const bool packedDepthStencil = Has("GL_OES_packed_depth_stencil");
+    const bool packedDepthStencil = HasExtensionGLES20("GL_OES_packed_depth_stencil");
     caps.hasRenderTargetStencil = packedDepthStencil;
     caps.hasTwoSidedStencil = packedDepthStencil;
     caps.hasStencilInDepthTexture =
-        packedDepthStencil && (!caps.gles.isAdreno || Has("GL_OES_depth_texture_cube_map"));
-    caps.hasRenderToDepthTexture = Has("GL_OES_depth_texture") || Has("GL_GOOGLE_depth_texture");
+        packedDepthStencil && (!caps.gles.isAdreno || HasExtensionGLES20("GL_OES_depth_texture_cube_map"));
+    caps.hasRenderToDepthTexture = HasExtensionGLES20("GL_OES_depth_texture") || HasExtensionGLES20("GL_GOOGLE_depth_texture");
     caps.supportsRenderTextureFormat[kCapsRTDepth] = caps.hasRenderToDepthTexture;
     caps.hasNativeDepthTexture = caps.hasRenderToDepthTexture && caps.hasStencilInDepthTexture;
-    caps.gles.has24BitDepth = Has("GL_OES_depth24");
-    caps.hasNativeShadowMap = Has("GL_EXT_shadow_samplers");
+    caps.gles.has24BitDepth = HasExtensionGLES20("GL_OES_depth24");
+    caps.hasNativeShadowMap = HasExtensionGLES20("GL_EXT_shadow_samplers");
     caps.supportsRenderTextureFormat[kCapsRTShadowMap] = caps.hasNativeShadowMap;
 }
 
@@ -70,17 +70,17 @@ void InitDriverPaths(GraphicsCaps& caps)
 {
     GraphicsCapsGLES& gles = caps.gles;
     const ExtensionFunctionsGLES& ext = *gGLESExtensions;
-    gles.hasNonLinearDepth = Has("GL_NV_depth_nonlinear");
-    gles.hasMapBuffer = Has("GL_OES_mapbuffer") && ext.MapBuffer && ext.UnmapBuffer;
-    gles.hasMapBufferRange = Has("GL_EXT_map_buffer_range") && ext.MapBufferRange && ext.UnmapBuffer;
-    if (Has("GL_NV_draw_buffers") && Has("GL_NV_fbo_color_attachments") && ext.DrawBuffers)
+    gles.hasNonLinearDepth = HasExtensionGLES20("GL_NV_depth_nonlinear");
+    gles.hasMapBuffer = HasExtensionGLES20("GL_OES_mapbuffer") && ext.MapBuffer && ext.UnmapBuffer;
+    gles.hasMapBufferRange = HasExtensionGLES20("GL_EXT_map_buffer_range") && ext.MapBufferRange && ext.UnmapBuffer;
+    if (HasExtensionGLES20("GL_NV_draw_buffers") && HasExtensionGLES20("GL_NV_fbo_color_attachments") && ext.DrawBuffers)
         caps.maxMRTs = std::clamp(GetGLInteger(GL_MAX_DRAW_BUFFERS_NV), 1, 4);
     if (RuvovGetDeviceGeneration() == 10 && IsSystemVersionInRange("4.3", "5.0"))
         gles.buggyPartialColorMask = true;
     gles.buggyAlphaTestGreaterSmall = gles.isPowerVR || gles.isAdreno;
     gles.useMappedDynamicBuffers = false;
-    gles.hasDiscardFramebuffer = Has("GL_EXT_discard_framebuffer") && ext.DiscardFramebuffer;
-    caps.hasHalfFloatLinearFilter = Has("GL_OES_texture_half_float_linear");
+    gles.hasDiscardFramebuffer = HasExtensionGLES20("GL_EXT_discard_framebuffer") && ext.DiscardFramebuffer;
+    caps.hasHalfFloatLinearFilter = HasExtensionGLES20("GL_OES_texture_half_float_linear");
     if (gles.isPowerVR || gles.isAdreno)
         gles.useClientMemoryDynamicGeometry = true;
     else
@@ -98,24 +98,24 @@ void InitDeviceCapsGLES20(GraphicsCaps& caps)
     caps.shaderCaps = 30;
     caps.maxLights = 4;
     InitTextureLimitsGLES(caps);
-    caps.hasMipLevelBias = Has("GL_EXT_texture_lod_bias");
-    caps.hasMipMaxLevel = Has("GL_APPLE_texture_max_level");
+    caps.hasMipLevelBias = HasExtensionGLES20("GL_EXT_texture_lod_bias");
+    caps.hasMipMaxLevel = HasExtensionGLES20("GL_APPLE_texture_max_level");
     caps.hasBlendSrcDstColor = caps.hasSeparateAlphaBlend = caps.hasBlendSub = true;
-    caps.hasBlendMinMax = Has("GL_EXT_blend_minmax");
+    caps.hasBlendMinMax = HasExtensionGLES20("GL_EXT_blend_minmax");
     caps.hasDXTCompressionOnLoad = false;
     caps.hasMipMappedRenderTextures = true;
     caps.has3DTexture = false;
-    const bool npot = Has("GL_OES_texture_npot") || Has("GL_ARB_texture_non_power_of_two");
+    const bool npot = HasExtensionGLES20("GL_OES_texture_npot") || HasExtensionGLES20("GL_ARB_texture_non_power_of_two");
     caps.npotTextures = caps.npotRenderTextures = npot ? kNPOTFull : kNPOTRestricted;
     caps.hasRenderToTexture = caps.hasRenderToCubemap = true;
     InitCompressedTextureFormatsGLES(caps);
     bool* tex = caps.supportsTextureFormat;
     tex[kCapsTexARGB4444] = tex[kCapsTexARGB32] = tex[kCapsTexInternal8] = tex[kCapsTexInternal9] = false;
-    tex[kCapsTexETC1] = Has("GL_OES_compressed_ETC1_RGB8_texture");
-    InitRenderTextureFormats(caps, Has("GL_EXT_texture_rg"));
+    tex[kCapsTexETC1] = HasExtensionGLES20("GL_OES_compressed_ETC1_RGB8_texture");
+    InitRenderTextureFormats(caps, HasExtensionGLES20("GL_EXT_texture_rg"));
     InitDepthAndStencil(caps);
-    caps.hasHalfFloatVertices = Has("GL_OES_vertex_half_float");
-    caps.hasSRGBReadWrite = Has("GL_EXT_sRGB") && Has("GL_NV_sRGB_formats");
+    caps.hasHalfFloatVertices = HasExtensionGLES20("GL_OES_vertex_half_float");
+    caps.hasSRGBReadWrite = HasExtensionGLES20("GL_EXT_sRGB") && HasExtensionGLES20("GL_NV_sRGB_formats");
     caps.disableSoftShadows = true;
     caps.hasShadowCollectorPass = caps.useForwardShadowCollector = caps.usesDeviceVertexColorOrder = false;
     InitDriverPaths(caps);

@@ -11,7 +11,7 @@
 
 namespace
 {
-bool Has(const char* extension)
+bool HasExtensionGLES30(const char* extension)
 {
     return QueryGLExtension(extension);
 }
@@ -39,7 +39,7 @@ void InitTextureFormats(GraphicsCaps& caps)
     tex[kCapsTexETC1] = true;
     for (int format = kCapsTexEACFirst; format <= kCapsTexETC2Last; ++format)
         tex[format] = true;
-    const bool astc = Has("GL_KHR_texture_compression_astc_ldr");
+    const bool astc = HasExtensionGLES30("GL_KHR_texture_compression_astc_ldr");
     for (int format = kCapsTexASTCFirst; format <= kCapsTexASTCLast; ++format)
         tex[format] = astc;
 }
@@ -51,8 +51,8 @@ void InitRenderTextureFormats(GraphicsCaps& caps)
                        kCapsRTDefault, kCapsRTColor32, kCapsRTR8, kCapsRTARGBInt, kCapsRTRGInt, kCapsRTRInt})
         rt[format] = true;
     rt[kCapsRTColor64] = false;
-    const bool floatTargets = Has("GL_EXT_color_buffer_float");
-    const bool halfTargets = floatTargets || Has("GL_EXT_color_buffer_half_float");
+    const bool floatTargets = HasExtensionGLES30("GL_EXT_color_buffer_float");
+    const bool halfTargets = floatTargets || HasExtensionGLES30("GL_EXT_color_buffer_half_float");
     for (int format : {kCapsRTDefaultHDR, kCapsRTARGBFloat, kCapsRTRGFloat, kCapsRTRFloat})
         rt[format] = floatTargets;
     for (int format : {kCapsRTARGBHalf, kCapsRTRGHalf, kCapsRTRHalf})

@@ -2,6 +2,7 @@
 
 #include "Platform/GLES/GLESDispatch.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
+#include "Runtime/GfxDevice/GLES/BufferMemoryTagGLES.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GLES/DynamicGLES3VBO.h"
@@ -17,10 +18,6 @@
 
 namespace
 {
-constexpr uint32_t kBufferMemoryTag = 0xC0000000u;
-constexpr int kColorChannel = 2;
-constexpr int kColorInput = 2;
-
 bool BufferMapping()
 {
     return GetGraphicsCaps().gles.hasMapBuffer && gGLESExtensions->MapBuffer && gGLESExtensions->UnmapBuffer;

@@ -14,9 +14,6 @@
 namespace
 {
 constexpr uint32_t kBufferThreshold = 1024;
-constexpr int kColorChannel = 2;
-constexpr int kColorInput = 2;
-
 } // namespace
 
 ChunkDrawGLES GetChunkDrawGLES(int renderMode, uint32_t vertexCount, uint32_t indexCount)

@@ -4,6 +4,7 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
+#include "Runtime/GfxDevice/GLES/BufferMemoryTagGLES.h"
 #include "Runtime/GfxDevice/GLES/GLEnumsGLES.h"
 #include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/ExtensionFunctionsGLES.h"
@@ -19,11 +20,6 @@
 
 namespace
 {
-constexpr int kColorChannel = 2;
-constexpr int kColorInput = 2;
-
-
-
 // Vertex inputs 1-3 are locations 0-2; inputs 5-12 locations 3-10.
 int LocationOfInput(int input)
 {
@@ -133,8 +129,6 @@ bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelIn
 
 namespace
 {
-constexpr uint32_t kBufferMemoryTag = 0xC0000000u;
-
 void RegisterBufferGLES20(uint32_t name, uint32_t size, const void* owner)
 {
     UnregisterExternalGfxAllocation(name | kBufferMemoryTag);

@@ -15,9 +15,6 @@
 
 namespace
 {
-constexpr int kColorChannel = 2;
-constexpr int kColorInput = 2;
-
 void ReleaseToPool(DataBufferGLES30*& buffer)
 {
     if (buffer)

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr int kStride = sizeof(ImmediateVertexGLES);
+constexpr int kVertexStrideGLES20 = sizeof(ImmediateVertexGLES);
 constexpr int kIndexBufferQuads = 1024;
 constexpr uint32_t kIndexBufferStatKey = 0xC0000000;
 } // namespace
@@ -66,12 +66,12 @@ void ImmediateModeGLES20::End(GfxDevice& device)
     const GraphicsCaps& caps = GetGraphicsCaps();
     const uint8_t* base = reinterpret_cast<const uint8_t*>(m_Vertices.data());
     const int maxAttributes = caps.gles.maxVertexAttributes;
-    gGL->VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, base + offsetof(ImmediateVertexGLES, position));
-    gGL->VertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, kStride, base + offsetof(ImmediateVertexGLES, normal));
-    gGL->VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, base + offsetof(ImmediateVertexGLES, color));
+    gGL->VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kVertexStrideGLES20, base + offsetof(ImmediateVertexGLES, position));
+    gGL->VertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, kVertexStrideGLES20, base + offsetof(ImmediateVertexGLES, normal));
+    gGL->VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, kVertexStrideGLES20, base + offsetof(ImmediateVertexGLES, color));
     int attributes = 3;
     for (int unit = 0; unit < std::min(caps.maxTexUnits, 8) && 3 + unit < maxAttributes; ++unit, ++attributes)
-        gGL->VertexAttribPointer(3 + unit, 3, GL_FLOAT, GL_FALSE, kStride,
+        gGL->VertexAttribPointer(3 + unit, 3, GL_FLOAT, GL_FALSE, kVertexStrideGLES20,
                                  base + offsetof(ImmediateVertexGLES, texCoords) + 12 * unit);
     for (int attribute = 0; attribute < attributes; ++attribute)
         gGL->EnableVertexAttribArray(attribute);

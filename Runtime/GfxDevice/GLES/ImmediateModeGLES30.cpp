@@ -13,12 +13,12 @@
 
 namespace
 {
-constexpr int kStride = sizeof(ImmediateVertexGLES30);
+constexpr int kVertexStrideGLES30 = sizeof(ImmediateVertexGLES30);
 
 void Describe(VertexAttributeSetupGLES30& setup, int attribute, uintptr_t offset, uint8_t format, uint8_t components,
               uint32_t buffer)
 {
-    setup.attributes[attribute] = {offset, format, components, static_cast<uint16_t>(kStride)};
+    setup.attributes[attribute] = {offset, format, components, static_cast<uint16_t>(kVertexStrideGLES30)};
     setup.buffers[attribute] = buffer;
     setup.enabledMask |= 1u << attribute;
 }
@@ -58,7 +58,7 @@ void ImmediateModeGLES30::End(GfxDevice& device)
     if (n == 0)
         return;
     DataBufferPoolGLES30& pool = GetDataBufferPoolGLES30();
-    const size_t bytes = m_Vertices.size() * kStride;
+    const size_t bytes = m_Vertices.size() * kVertexStrideGLES30;
     DataBufferGLES30* vertices = nullptr;
     if (bytes >= kBufferThreshold)
     {

@@ -58,7 +58,7 @@ struct SurfaceModule
     std::map<RenderTargetSetGLES, GLuint, SetLess> framebuffers;
 };
 
-SurfaceModule& Module()
+SurfaceModule& SurfaceModuleOfGLES20()
 {
     static SurfaceModule module;
     return module;
@@ -138,7 +138,7 @@ void RenderbufferStorage(GLenum internalFormat, int width, int height, int sampl
 
 void EnsureDefaultFramebufferInfo(GfxDevice& device)
 {
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     if (m.defaultKnown)
         return;
     const GLuint framebuffer = BoundFramebuffer();
@@ -163,7 +163,7 @@ void DiscardAttachments(bool color, bool depth)
 {
     if (!GetGraphicsCaps().gles.hasDiscardFramebuffer || !gGLESExtensions->DiscardFramebuffer)
         return;
-    const SurfaceModule& m = Module();
+    const SurfaceModule& m = SurfaceModuleOfGLES20();
     const bool defaultFramebuffer =
         m.current.colors[0] && m.current.colors[0]->isBackBuffer && BoundFramebuffer() == 0;
     static const GLenum kDefault[] = {GL_COLOR_EXT, GL_DEPTH_EXT, GL_STENCIL_EXT};
@@ -177,7 +177,7 @@ void DiscardAttachments(bool color, bool depth)
 
 void FlushPendingSurfaceOps(GfxDevice& device, bool onBind)
 {
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     RenderSurfaceBase* color = m.bound.colors[0];
     RenderSurfaceBase* depth = m.bound.depth;
     auto take = [&](RenderSurfaceBase* s) {
@@ -204,7 +204,7 @@ void FlushPendingSurfaceOps(GfxDevice& device, bool onBind)
 
 GLuint GetFramebuffer(const RenderTargetSetGLES& set)
 {
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     auto found = m.framebuffers.find(set);
     if (found != m.framebuffers.end())
         return found->second;
@@ -270,13 +270,13 @@ GLuint GetFramebuffer(const RenderTargetSetGLES& set)
 
 void Rebind(GfxDevice& device)
 {
-    Module().isBound = false;
+    SurfaceModuleOfGLES20().isBound = false;
     BindPendingRenderTargetsGLES(device);
 }
 
 RenderTargetSetGLES SingleTargetSet(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     RenderTargetSetGLES set;
     set.colors[0] = color ? color : &m.nullColor;
     set.depth = depth ? depth : &m.nullDepth;
@@ -289,7 +289,7 @@ void ResolveInto(GfxDevice& device, RenderSurfaceBase* destination)
     (void)device;
     if (!GetGraphicsCaps().gles.hasAppleMSAA || !gGLESExtensions->ResolveMultisampleFramebuffer)
         return;
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     if (m.bound.depth && m.bound.depth->discardPending)
     {
         DiscardAttachments(false, true);
@@ -308,7 +308,7 @@ void ResolveInto(GfxDevice& device, RenderSurfaceBase* destination)
 
 void InitRenderSurfacesGLES(RenderSurfaceBase*& backBufferColor, RenderSurfaceBase*& backBufferDepth)
 {
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     m.framebuffers.clear();
     m.nullColor = RenderColorSurfaceGLES();
     m.nullColor.isColor = 1;
@@ -452,7 +452,7 @@ void DestroyRenderSurfaceGLES(GfxDevice& device, RenderSurfaceBase*& surface)
 {
     if (!surface || surface->isBackBuffer)
         return;
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     if (surface->textureID)
         device.DeleteTexture(surface->textureID);
     const GLuint previous = BoundFramebuffer();
@@ -498,7 +498,7 @@ void DestroyRenderSurfaceGLES(GfxDevice& device, RenderSurfaceBase*& surface)
 bool SetRenderTargetsGLES(GfxDevice& device, int count, RenderSurfaceBase** colors, RenderSurfaceBase* depth,
                           int mipLevel, int cubeFace)
 {
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     RenderTargetSetGLES set;
     set.colorCount = std::clamp(count, 0, 4);
     for (int i = 0; i < set.colorCount; ++i)
@@ -518,7 +518,7 @@ bool SetRenderTargetsGLES(GfxDevice& device, int count, RenderSurfaceBase** colo
 
 void BindPendingRenderTargetsGLES(GfxDevice& device)
 {
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     if (m.isBound)
         return;
     m.isBound = true;
@@ -546,7 +546,7 @@ void BindPendingRenderTargetsGLES(GfxDevice& device)
 
 void SetViewportGLES(const int rect[4])
 {
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     std::copy(rect, rect + 4, m.viewport);
     if (m.isBound)
         gGL->Viewport(rect[0], rect[1], rect[2], rect[3]);
@@ -554,7 +554,7 @@ void SetViewportGLES(const int rect[4])
 
 void SetScissorGLES(const int rect[4])
 {
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     std::copy(rect, rect + 4, m.scissor);
     if (m.isBound)
         gGL->Scissor(rect[0], rect[1], rect[2], rect[3]);
@@ -564,7 +564,7 @@ void DiscardContentsGLES(RenderSurfaceBase* surface)
 {
     if (!surface)
         return;
-    const SurfaceModule& m = Module();
+    const SurfaceModule& m = SurfaceModuleOfGLES20();
     const GraphicsCaps& caps = GetGraphicsCaps();
     const bool active = surface->isColor ? m.current.colors[0] == surface : m.current.depth == surface;
     surface->discardPending = caps.gles.hasDiscardFramebuffer && active;
@@ -590,7 +590,7 @@ void GrabIntoRenderTextureGLES(GfxDevice& device, RenderSurfaceBase* surface, in
 {
     if (!surface || surface->isBackBuffer)
         return;
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     const GLuint previous = BoundFramebuffer();
     auto* active = static_cast<RenderColorSurfaceGLES*>(m.current.colors[0]);
     RenderSurfaceBase* copy = nullptr;
@@ -672,12 +672,12 @@ void FreeDepthSurfaceRecordGLES(RenderSurfaceBase* surface)
 
 void RegisterFramebufferGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint32_t framebuffer)
 {
-    Module().framebuffers[SingleTargetSet(color, depth)] = framebuffer;
+    SurfaceModuleOfGLES20().framebuffers[SingleTargetSet(color, depth)] = framebuffer;
 }
 
 void SetBackBufferSurfacesGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     m.backBufferColor = color ? *static_cast<RenderColorSurfaceGLES*>(color) : m.nullColor;
     m.backBufferDepth = depth ? *static_cast<RenderDepthSurfaceGLES*>(depth) : m.nullDepth;
     m.backBufferFormat = m.backBufferColor.format;
@@ -688,7 +688,7 @@ void SetBackBufferSurfacesGLES(RenderSurfaceBase* color, RenderSurfaceBase* dept
 void SetActiveBackBufferGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     SetBackBufferSurfacesGLES(color, depth);
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     m.defaultKnown = true;
     if (GfxDevice* device = GetRealGfxDevice())
         device->SetBackBufferDepthFormat(m.backBufferDepth.depthFormat);
@@ -700,37 +700,37 @@ void SetActiveBackBufferGLES(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 
 RenderSurfaceBase* GetActiveColorSurfaceGLES()
 {
-    return Module().current.colors[0];
+    return SurfaceModuleOfGLES20().current.colors[0];
 }
 
 RenderSurfaceBase* GetActiveDepthSurfaceGLES()
 {
-    return Module().current.depth;
+    return SurfaceModuleOfGLES20().current.depth;
 }
 
 bool ActiveTargetTakesColorGLES()
 {
-    const RenderSurfaceBase* color = Module().current.colors[0];
+    const RenderSurfaceBase* color = SurfaceModuleOfGLES20().current.colors[0];
     return !color || color->isBackBuffer || !IsDepthFormat(static_cast<const RenderColorSurfaceGLES*>(color)->format);
 }
 
 bool ActiveTargetIsMultisampledGLES()
 {
-    const RenderSurfaceBase* color = Module().current.colors[0];
+    const RenderSurfaceBase* color = SurfaceModuleOfGLES20().current.colors[0];
     return color && color->samples > 1;
 }
 
 int GetActiveTargetFormatGLES()
 {
-    const RenderSurfaceBase* color = Module().current.colors[0];
+    const RenderSurfaceBase* color = SurfaceModuleOfGLES20().current.colors[0];
     if (!color || color->isBackBuffer)
-        return Module().backBufferFormat;
+        return SurfaceModuleOfGLES20().backBufferFormat;
     return static_cast<const RenderColorSurfaceGLES*>(color)->format;
 }
 
 void BeginFrameSurfacesGLES(bool clear)
 {
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     m.backBufferColor.clearPending = clear;
     m.backBufferDepth.clearPending = clear;
     m.current = m.defaultSet;
@@ -739,13 +739,13 @@ void BeginFrameSurfacesGLES(bool clear)
 
 void DiscardBackBufferDepthGLES()
 {
-    if (Module().bound.depth == &Module().backBufferDepth)
+    if (SurfaceModuleOfGLES20().bound.depth == &SurfaceModuleOfGLES20().backBufferDepth)
         DiscardAttachments(false, true);
 }
 
 void ForgetFramebuffersGLES()
 {
-    SurfaceModule& m = Module();
+    SurfaceModule& m = SurfaceModuleOfGLES20();
     m.framebuffers.clear();
     m.defaultKnown = false;
     m.isBound = false;
@@ -753,5 +753,5 @@ void ForgetFramebuffersGLES()
 
 int GetFramebufferCacheSizeGLES()
 {
-    return static_cast<int>(Module().framebuffers.size());
+    return static_cast<int>(SurfaceModuleOfGLES20().framebuffers.size());
 }

@@ -24,7 +24,7 @@ struct SurfaceModuleGLES30
     bool hasBackBuffer = false;
 };
 
-SurfaceModuleGLES30& Module()
+SurfaceModuleGLES30& SurfaceModuleOfGLES30()
 {
     static SurfaceModuleGLES30 module;
     return module;
@@ -439,7 +439,7 @@ void BindBackBufferFramebufferGLES30()
     static const GLenum kColor0[] = {GL_COLOR_ATTACHMENT0};
     // The default framebuffer (name 0) takes GL_BACK as its one draw buffer.
     static const GLenum kBack[] = {GL_BACK};
-    const SurfaceModuleGLES30& m = Module();
+    const SurfaceModuleGLES30& m = SurfaceModuleOfGLES30();
     const GLuint name = m.hasBackBuffer ? m.backBuffer.framebuffer : 0;
     gGL->BindFramebuffer(GL_FRAMEBUFFER, name);
     gGL->DrawBuffers(1, name != 0 ? kColor0 : kBack);
@@ -560,7 +560,7 @@ uint32_t GetBackBufferFormatGLES3()
 
 RenderSurfaceBase* CreateBackBufferColorDummyGLES30()
 {
-    SurfaceModuleGLES30& m = Module();
+    SurfaceModuleGLES30& m = SurfaceModuleOfGLES30();
     delete m.backBufferColor;
     m.backBufferColor = new DummyRenderSurfaceGLES30(0, 0, true);
     m.backBufferColor->isBackBuffer = 1;
@@ -569,7 +569,7 @@ RenderSurfaceBase* CreateBackBufferColorDummyGLES30()
 
 RenderSurfaceBase* CreateBackBufferDepthDummyGLES30()
 {
-    SurfaceModuleGLES30& m = Module();
+    SurfaceModuleGLES30& m = SurfaceModuleOfGLES30();
     delete m.backBufferDepth;
     m.backBufferDepth = new DummyRenderSurfaceGLES30(0, 0, false);
     m.backBufferDepth->isBackBuffer = 1;
@@ -578,7 +578,7 @@ RenderSurfaceBase* CreateBackBufferDepthDummyGLES30()
 
 void ShutdownRenderSurfacesGLES30()
 {
-    SurfaceModuleGLES30& m = Module();
+    SurfaceModuleGLES30& m = SurfaceModuleOfGLES30();
     delete m.backBufferColor;
     delete m.backBufferDepth;
     m = SurfaceModuleGLES30();
@@ -654,7 +654,7 @@ void SetBackBufferSurfacesGLES30(GfxDeviceGLES30& device, RenderSurfaceBase* col
 {
     if (!color || !depth)
         return;
-    SurfaceModuleGLES30& m = Module();
+    SurfaceModuleGLES30& m = SurfaceModuleOfGLES30();
     FramebufferGLES30* record = GetFramebufferGLES30(device.GetFramebufferManager(), BackBufferSet(color, depth));
     m.backBuffer = *record;
     m.hasBackBuffer = true;
@@ -685,6 +685,6 @@ void SetActiveBackBufferGLES30(GfxDeviceGLES30& device, RenderSurfaceBase* color
 
 const FramebufferGLES30* GetBackBufferFramebufferGLES30()
 {
-    const SurfaceModuleGLES30& m = Module();
+    const SurfaceModuleGLES30& m = SurfaceModuleOfGLES30();
     return m.hasBackBuffer ? &m.backBuffer : nullptr;
 }

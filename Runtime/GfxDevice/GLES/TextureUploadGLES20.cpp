@@ -27,7 +27,7 @@ struct TextureFormatInfoGLES2
     int fallback;
 };
 
-TextureFormatInfoGLES2 FormatInfo(int format)
+TextureFormatInfoGLES2 FormatInfoGLES20(int format)
 {
     constexpr int U8 = GL_UNSIGNED_BYTE, S4444 = GL_UNSIGNED_SHORT_4_4_4_4;
     switch (format)
@@ -117,7 +117,7 @@ bool UploadLevel(const LevelSource& source, GLenum target, int level, int w, int
         gGL->CompressedTexImage2D(target, level, glFormat, w, h, 0, byteSize, pixels);
         return true;
     }
-    const TextureFormatInfoGLES2 info = FormatInfo(source.uploadFormat);
+    const TextureFormatInfoGLES2 info = FormatInfoGLES20(source.uploadFormat);
     const int glFormat = sRGB ? info.sRGB : info.linear;
     if (glFormat < 1)
         return false;
@@ -138,7 +138,7 @@ int ChooseUploadFormatGLES2(int format, bool& compressed, bool& decompress)
 {
     compressed = IsCompressedGLES2(format);
     decompress = false;
-    const TextureFormatInfoGLES2 info = FormatInfo(format);
+    const TextureFormatInfoGLES2 info = FormatInfoGLES20(format);
     if (info.linear >= 1 && IsTextureFormatSupportedGLES(format))
         return format;
     const int result = info.fallback > 0 ? info.fallback : kTexFormatRGBA32;
@@ -162,7 +162,7 @@ int ChooseUploadFormatGLES2(int format, bool& compressed, bool& decompress)
 
 void GetCompressedFormatGLES2(int format, bool sRGB, int width, int height, int& glFormat, int& byteSize)
 {
-    const TextureFormatInfoGLES2 info = FormatInfo(format);
+    const TextureFormatInfoGLES2 info = FormatInfoGLES20(format);
     glFormat = sRGB ? info.sRGB : info.linear;
     const int blocks = ((width + 3) / 4) * ((height + 3) / 4);
     switch (format)
@@ -232,7 +232,7 @@ void UploadTextureSubData2DGLES2(GfxDevice& device, TextureID texture, const uin
     BeginTextureUploadGLES(device, texture, 2, false);
     gGL->ActiveTexture(GL_TEXTURE0);
     const uint8_t* pixels = source.Prepare(data, width, height);
-    const TextureFormatInfoGLES2 info = FormatInfo(source.uploadFormat);
+    const TextureFormatInfoGLES2 info = FormatInfoGLES20(source.uploadFormat);
     const int glFormat = IsSRGBColorSpaceGLES(colorSpace) ? info.sRGB : info.linear;
     if (glFormat < 1)
     {
@@ -288,7 +288,7 @@ bool ReadbackImageGLES2(GfxDevice& device, ImageReference& image, int left, int 
     GLint readFormat = 0, readType = 0;
     gGL->GetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &readFormat);
     gGL->GetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &readType);
-    const TextureFormatInfoGLES2 info = FormatInfo(format);
+    const TextureFormatInfoGLES2 info = FormatInfoGLES20(format);
     if (info.linear == readFormat && info.type == readType && width == image.GetWidth())
     {
         gGL->ReadPixels(left, bottom, width, height, info.linear, info.type, dest);

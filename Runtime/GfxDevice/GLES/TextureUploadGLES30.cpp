@@ -33,7 +33,7 @@ struct TextureFormatInfoGLES3
     int convertTo;
 };
 
-TextureFormatInfoGLES3 FormatInfo(int format)
+TextureFormatInfoGLES3 FormatInfoGLES30(int format)
 {
     constexpr GLenum U8 = GL_UNSIGNED_BYTE, S4444 = GL_UNSIGNED_SHORT_4_4_4_4;
     auto compressed = [](GLenum internal, GLenum sRGB = 0) {
@@ -113,7 +113,7 @@ struct UploadPlan
     TextureFormatInfoGLES3 info;
     bool decompress = false;
 
-    explicit UploadPlan(int textureFormat) : format(textureFormat), info(FormatInfo(textureFormat))
+    explicit UploadPlan(int textureFormat) : format(textureFormat), info(FormatInfoGLES30(textureFormat))
     {
         if (info.kind == kCompressed && !IsTextureFormatSupportedGLES(format))
         {
@@ -145,7 +145,7 @@ size_t UploadLevels(const UploadPlan& plan, GLenum target, bool sRGB, int width,
     const int format = plan.format;
     size_t bytes = 0;
     ScratchBufferGLES buffer;
-    const TextureFormatInfoGLES3 to = plan.info.kind == kConverted ? FormatInfo(plan.info.convertTo) : plan.info;
+    const TextureFormatInfoGLES3 to = plan.info.kind == kConverted ? FormatInfoGLES30(plan.info.convertTo) : plan.info;
     if (plan.decompress)
     {
         const size_t size = CalculateImageSize(RoundUp4(width), RoundUp4(height), kTexFormatRGBA32);
@@ -245,7 +245,7 @@ void UploadTextureSubData2DGLES3(GfxDevice& device, TextureID texture, const uin
     }
     else if (plan.info.kind == kConverted)
     {
-        const TextureFormatInfoGLES3 to = FormatInfo(plan.info.convertTo);
+        const TextureFormatInfoGLES3 to = FormatInfoGLES30(plan.info.convertTo);
         uint8_t* pixels = buffer.Get(CalculateImageSize(width, height, plan.info.convertTo));
         ConvertImageGLES(data, width, height, format, pixels, plan.info.convertTo);
         gGL->TexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, to.format, to.type, pixels);
@@ -288,7 +288,7 @@ void UploadTexture3DGLES3(GfxDevice& device, TextureID texture, const uint8_t* d
     if (plan.info.kind == kConverted)
     {
         const int to = plan.info.convertTo;
-        const TextureFormatInfoGLES3 toInfo = FormatInfo(to);
+        const TextureFormatInfoGLES3 toInfo = FormatInfoGLES30(to);
         ScratchBufferGLES buffer;
         const size_t size = size_t(height) * depth * GetRowBytesFromWidthAndFormat(width, to);
         std::memset(buffer.Get(int(size)), 0, size);

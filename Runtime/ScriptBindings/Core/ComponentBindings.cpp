@@ -25,7 +25,7 @@ Ruvov::GameObject& AttachedGameObject(S::Component* self)
 
 // The component properties: one scan of the component list by class ID.
 template <class R, int ClassID, bool Exact>
-Ref<R> ComponentProperty(S::Component* self)
+Ref<R> ComponentComponentProperty(S::Component* self)
 {
     Ruvov::GameObject& gameObject = AttachedGameObject(self);
     return ScriptingWrapperFor<R>(Exact ? gameObject.QueryComponentExactType(ClassID) : gameObject.QueryComponent(ClassID));
@@ -41,21 +41,21 @@ Ref<S::GameObject> InternalGetGameObject(S::Component* self)
     return ScriptingWrapperFor<S::GameObject>(ScriptingObjectToChecked<Ruvov::Component>(self).GetGameObjectPtr());
 }
 
-Ref<S::Component> GetComponent(S::Component* self, System::Type* type)
+Ref<S::Component> ComponentGetComponent(S::Component* self, System::Type* type)
 {
     return ComponentWrapper(GetComponentFromScriptingType(AttachedGameObject(self), type));
 }
 
-void GetComponentsForList(S::Component* self, System::Type* searchType, System::Type* listType, bool recursive,
+void ComponentGetComponentsForList(S::Component* self, System::Type* searchType, System::Type* listType, bool recursive,
                           bool includeInactive, System::Object* resultList)
 {
     ComponentSearch search{recursive, includeInactive, false};
     GetComponentsForListInternal(AttachedGameObject(self), searchType, listType, search, resultList);
 }
 
-Ref<System::String> GetTag(S::Component* self) { return GameObjectTagName(AttachedGameObject(self)); }
+Ref<System::String> ComponentGetTag(S::Component* self) { return GameObjectTagName(AttachedGameObject(self)); }
 
-void SendMessage(S::Component* self, System::String* methodName, System::Object* value, S::SendMessageOptions)
+void ComponentSendMessage(S::Component* self, System::String* methodName, System::Object* value, S::SendMessageOptions)
 {
     SendMessageToBehaviours(AttachedGameObject(self), ScriptingStringArgument{methodName}.ToUTF8().c_str(), value);
 }
@@ -66,19 +66,19 @@ void RegisterComponentBindings()
     static const InternalCallEntry calls[] = {
         {"DivivUvozev.Component::InternalGetTransform", &InternalGetTransform},
         {"DivivUvozev.Component::InternalGetGameObject", &InternalGetGameObject},
-        {"DivivUvozev.Component::get_rigidbody", &ComponentProperty<S::Rigidbody, 54, false>},
-        {"DivivUvozev.Component::get_rigidbody2D", &ComponentProperty<S::Rigidbody2D, 50, true>},
-        {"DivivUvozev.Component::get_camera", &ComponentProperty<S::Camera, 20, true>},
-        {"DivivUvozev.Component::get_animation", &ComponentProperty<S::Animation, 111, true>},
-        {"DivivUvozev.Component::get_renderer", &ComponentProperty<S::Renderer, 25, false>},
-        {"DivivUvozev.Component::get_audio", &ComponentProperty<S::AudioSource, 82, false>},
-        {"DivivUvozev.Component::get_collider", &ComponentProperty<S::Collider, 56, false>},
-        {"DivivUvozev.Component::get_collider2D", &ComponentProperty<S::Collider2D, 53, false>},
-        {"DivivUvozev.Component::get_particleSystem", &ComponentProperty<S::ParticleSystem, 198, false>},
-        {"DivivUvozev.Component::get_tag", &GetTag},
-        {"DivivUvozev.Component::GetComponent", &GetComponent},
-        {"DivivUvozev.Component::GetComponentsForListInternal", &GetComponentsForList},
-        {"DivivUvozev.Component::SendMessage", &SendMessage},
+        {"DivivUvozev.Component::get_rigidbody", &ComponentComponentProperty<S::Rigidbody, 54, false>},
+        {"DivivUvozev.Component::get_rigidbody2D", &ComponentComponentProperty<S::Rigidbody2D, 50, true>},
+        {"DivivUvozev.Component::get_camera", &ComponentComponentProperty<S::Camera, 20, true>},
+        {"DivivUvozev.Component::get_animation", &ComponentComponentProperty<S::Animation, 111, true>},
+        {"DivivUvozev.Component::get_renderer", &ComponentComponentProperty<S::Renderer, 25, false>},
+        {"DivivUvozev.Component::get_audio", &ComponentComponentProperty<S::AudioSource, 82, false>},
+        {"DivivUvozev.Component::get_collider", &ComponentComponentProperty<S::Collider, 56, false>},
+        {"DivivUvozev.Component::get_collider2D", &ComponentComponentProperty<S::Collider2D, 53, false>},
+        {"DivivUvozev.Component::get_particleSystem", &ComponentComponentProperty<S::ParticleSystem, 198, false>},
+        {"DivivUvozev.Component::get_tag", &ComponentGetTag},
+        {"DivivUvozev.Component::GetComponent", &ComponentGetComponent},
+        {"DivivUvozev.Component::GetComponentsForListInternal", &ComponentGetComponentsForList},
+        {"DivivUvozev.Component::SendMessage", &ComponentSendMessage},
     };
     RegisterInternalCalls(calls);
 }

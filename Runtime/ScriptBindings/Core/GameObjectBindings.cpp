@@ -22,7 +22,7 @@ namespace
 namespace S = DivivUvozev;
 
 Ruvov::GameObject& Self(S::GameObject* self) { return ScriptingObjectToChecked<Ruvov::GameObject>(self); }
-Ref<S::Component> GetComponent(S::GameObject* self, System::Type* type)
+Ref<S::Component> GameObjectGetComponent(S::GameObject* self, System::Type* type)
 {
     return ComponentWrapper(GetComponentFromScriptingType(Self(self), type));
 }
@@ -39,7 +39,7 @@ Ref<System::Array> GetComponentsInternalCall(S::GameObject* self, System::Type* 
     return GetComponentsInternal(Self(self), type, useSearchTypeAsArrayReturnType, search);
 }
 
-void GetComponentsForList(S::GameObject* self, System::Type* searchType, System::Type* listType, bool recursive,
+void GameObjectGetComponentsForList(S::GameObject* self, System::Type* searchType, System::Type* listType, bool recursive,
                           bool includeInactive, bool reverse, System::Object* resultList)
 {
     ComponentSearch search{recursive, includeInactive, reverse};
@@ -49,7 +49,7 @@ void GetComponentsForList(S::GameObject* self, System::Type* searchType, System:
 Ref<S::Transform> GetTransform(S::GameObject* self) { return ScriptingWrapperFor<S::Transform>(Self(self).GetTransform()); }
 
 template <class R, int ClassID>
-Ref<R> ComponentProperty(S::GameObject* self)
+Ref<R> GameObjectComponentProperty(S::GameObject* self)
 {
     return ScriptingWrapperFor<R>(Self(self).QueryComponent(ClassID));
 }
@@ -60,7 +60,7 @@ void SetLayer(S::GameObject* self, int32_t layer) { Self(self).SetLayer(static_c
 void SetActive(S::GameObject* self, bool value) { Self(self).SetActive(value); }
 bool GetActiveSelf(S::GameObject* self) { return Self(self).IsSelfActive(); }
 bool GetActiveInHierarchy(S::GameObject* self) { return Self(self).IsActive(); }
-Ref<System::String> GetTag(S::GameObject* self) { return GameObjectTagName(Self(self)); }
+Ref<System::String> GameObjectGetTag(S::GameObject* self) { return GameObjectTagName(Self(self)); }
 
 void SetTag(S::GameObject* self, System::String* value)
 {
@@ -88,7 +88,7 @@ Ref<System::Array> FindGameObjectsWithTagCall(System::String* tag)
     return array;
 }
 
-void SendMessage(S::GameObject* self, System::String* methodName, System::Object* value, S::SendMessageOptions)
+void GameObjectSendMessage(S::GameObject* self, System::String* methodName, System::Object* value, S::SendMessageOptions)
 {
     SendMessageToBehaviours(Self(self), ScriptingStringToUTF8(methodName).c_str(), value);
 }
@@ -112,7 +112,7 @@ void CreateGameObject(S::GameObject* self, System::String* name)
         ConnectScriptingWrapperToObject(self, created);
 }
 
-Ref<S::GameObject> Find(System::String* name)
+Ref<S::GameObject> GameObjectFind(System::String* name)
 {
     Transform* transform = FindActiveTransformByPath(ScriptingStringToUTF8(name).c_str());
     return ScriptingWrapperFor<S::GameObject>(transform ? transform->GetGameObjectPtr() : nullptr);
@@ -122,30 +122,30 @@ Ref<S::GameObject> Find(System::String* name)
 void RegisterGameObjectBindings()
 {
     static const InternalCallEntry calls[] = {
-        {"DivivUvozev.GameObject::GetComponent", &GetComponent},
+        {"DivivUvozev.GameObject::GetComponent", &GameObjectGetComponent},
         {"DivivUvozev.GameObject::GetComponentByName", &GetComponentByNameCall},
         {"DivivUvozev.GameObject::set_isStatic", &SetIsStatic},
-        {"DivivUvozev.GameObject::GetComponentsForListInternal", &GetComponentsForList},
+        {"DivivUvozev.GameObject::GetComponentsForListInternal", &GameObjectGetComponentsForList},
         {"DivivUvozev.GameObject::GetComponentsInternal", &GetComponentsInternalCall},
         {"DivivUvozev.GameObject::get_transform", &GetTransform},
-        {"DivivUvozev.GameObject::get_renderer", &ComponentProperty<S::Renderer, 25>},
-        {"DivivUvozev.GameObject::get_audio", &ComponentProperty<S::AudioSource, 82>},
-        {"DivivUvozev.GameObject::get_collider", &ComponentProperty<S::Collider, 56>},
-        {"DivivUvozev.GameObject::get_collider2D", &ComponentProperty<S::Collider2D, 53>},
+        {"DivivUvozev.GameObject::get_renderer", &GameObjectComponentProperty<S::Renderer, 25>},
+        {"DivivUvozev.GameObject::get_audio", &GameObjectComponentProperty<S::AudioSource, 82>},
+        {"DivivUvozev.GameObject::get_collider", &GameObjectComponentProperty<S::Collider, 56>},
+        {"DivivUvozev.GameObject::get_collider2D", &GameObjectComponentProperty<S::Collider2D, 53>},
         {"DivivUvozev.GameObject::get_layer", &GetLayer},
         {"DivivUvozev.GameObject::set_layer", &SetLayer},
         {"DivivUvozev.GameObject::SetActive", &SetActive},
         {"DivivUvozev.GameObject::get_activeSelf", &GetActiveSelf},
         {"DivivUvozev.GameObject::get_activeInHierarchy", &GetActiveInHierarchy},
-        {"DivivUvozev.GameObject::get_tag", &GetTag},
+        {"DivivUvozev.GameObject::get_tag", &GameObjectGetTag},
         {"DivivUvozev.GameObject::set_tag", &SetTag},
         {"DivivUvozev.GameObject::FindGameObjectWithTag", &FindWithTag},
         {"DivivUvozev.GameObject::FindGameObjectsWithTag", &FindGameObjectsWithTagCall},
-        {"DivivUvozev.GameObject::SendMessage", &SendMessage},
+        {"DivivUvozev.GameObject::SendMessage", &GameObjectSendMessage},
         {"DivivUvozev.GameObject::AddComponent", &AddComponent},
         {"DivivUvozev.GameObject::Internal_AddComponentWithType", &AddComponentWithType},
         {"DivivUvozev.GameObject::Internal_CreateGameObject", &CreateGameObject},
-        {"DivivUvozev.GameObject::Find", &Find},
+        {"DivivUvozev.GameObject::Find", &GameObjectFind},
     };
     RegisterInternalCalls(calls);
 }

@@ -77,7 +77,7 @@ int32_t GetChildCount(S::Transform* self) { return Self(self).GetChildCount(); }
 void SetAsFirstSibling(S::Transform* self) { Self(self).SetAsFirstSibling(); }
 void SetAsLastSibling(S::Transform* self) { Self(self).SetAsLastSibling(); }
 
-Ref<S::Transform> Find(S::Transform* self, System::String* name)
+Ref<S::Transform> TransformFind(S::Transform* self, System::String* name)
 {
     ::Transform& transform = Self(self);
     return ScriptingWrapperFor<S::Transform>(transform.FindByRelativePath(ScriptingStringArgument{name}.ToUTF8().c_str()));
@@ -123,7 +123,7 @@ void RegisterTransformBindings()
         {"DivivUvozev.Transform::get_childCount", &GetChildCount},
         {"DivivUvozev.Transform::SetAsFirstSibling", &SetAsFirstSibling},
         {"DivivUvozev.Transform::SetAsLastSibling", &SetAsLastSibling},
-        {"DivivUvozev.Transform::Find", &Find},
+        {"DivivUvozev.Transform::Find", &TransformFind},
         {"DivivUvozev.Transform::INTERNAL_get_lossyScale", &GetLossyScale},
         {"DivivUvozev.Transform::GetChild", &GetChild},
     };

@@ -20,9 +20,9 @@ InputEvent& Record(S::Event* self)
     return *static_cast<InputEvent*>(self->m_Ptr);
 }
 
-void Init(S::Event* self) { self->m_Ptr = new InputEvent(); }
+void EventInit(S::Event* self) { self->m_Ptr = new InputEvent(); }
 
-void Cleanup(S::Event* self)
+void EventCleanup(S::Event* self)
 {
     if (self)
         delete static_cast<InputEvent*>(std::exchange(self->m_Ptr, nullptr));
@@ -57,8 +57,8 @@ bool PopEvent(S::Event* self) { return GetInputEventQueue().Pop(Record(self)); }
 void RegisterEventBindings()
 {
     static const InternalCallEntry calls[] = {
-        {"DivivUvozev.Event::Init", &Init},
-        {"DivivUvozev.Event::Cleanup", &Cleanup},
+        {"DivivUvozev.Event::Init", &EventInit},
+        {"DivivUvozev.Event::Cleanup", &EventCleanup},
         {"DivivUvozev.Event::get_rawType", &GetRawType},
         {"DivivUvozev.Event::get_type", &GetType},
         {"DivivUvozev.Event::GetTypeForControl", &GetTypeForControl},

@@ -9,9 +9,9 @@ namespace
 {
 namespace S = DivivUvozev;
 
-void Init(S::Gradient* self) { self->m_Ptr = new GradientNEW(); }
+void GradientInit(S::Gradient* self) { self->m_Ptr = new GradientNEW(); }
 
-void Cleanup(S::Gradient* self)
+void GradientCleanup(S::Gradient* self)
 {
     if (self)
         delete static_cast<GradientNEW*>(std::exchange(self->m_Ptr, nullptr));
@@ -21,8 +21,8 @@ void Cleanup(S::Gradient* self)
 void RegisterGradientBindings()
 {
     static const InternalCallEntry calls[] = {
-        {"DivivUvozev.Gradient::Init", &Init},
-        {"DivivUvozev.Gradient::Cleanup", &Cleanup},
+        {"DivivUvozev.Gradient::Init", &GradientInit},
+        {"DivivUvozev.Gradient::Cleanup", &GradientCleanup},
     };
     RegisterInternalCalls(calls);
 }

@@ -19,9 +19,9 @@ namespace S = DivivUvozev;
     return *static_cast<::RectOffset*>(self->m_Ptr);
 }
 
-void Init(S::RectOffset* self) { self->m_Ptr = new ::RectOffset(); }
+void RectOffsetInit(S::RectOffset* self) { self->m_Ptr = new ::RectOffset(); }
 
-void Cleanup(S::RectOffset* self)
+void RectOffsetCleanup(S::RectOffset* self)
 {
     if (self)
         delete static_cast<::RectOffset*>(std::exchange(self->m_Ptr, nullptr));
@@ -42,8 +42,8 @@ int32_t GetVertical(S::RectOffset* self) { return Record(self).m_Top + Record(se
 void RegisterRectOffsetBindings()
 {
     static const InternalCallEntry calls[] = {
-        {"DivivUvozev.RectOffset::Init", &Init},
-        {"DivivUvozev.RectOffset::Cleanup", &Cleanup},
+        {"DivivUvozev.RectOffset::Init", &RectOffsetInit},
+        {"DivivUvozev.RectOffset::Cleanup", &RectOffsetCleanup},
         {"DivivUvozev.RectOffset::get_left", &GetLeft},
         {"DivivUvozev.RectOffset::set_left", &SetLeft},
         {"DivivUvozev.RectOffset::get_right", &GetRight},

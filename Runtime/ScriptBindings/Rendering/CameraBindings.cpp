@@ -12,63 +12,63 @@ namespace
 {
 namespace S = DivivUvozev;
 
-Camera& Self(S::Camera* self) { return ScriptingObjectToCameraChecked(self); }
+Camera& CameraSelf(S::Camera* self) { return ScriptingObjectToCameraChecked(self); }
 
-float GetFieldOfView(S::Camera* self) { return Self(self).GetFieldOfView(); }
-void SetFieldOfView(S::Camera* self, float value) { Self(self).SetFieldOfView(value); }
-float GetNear(S::Camera* self) { return Self(self).GetNear(); }
-float GetFar(S::Camera* self) { return Self(self).GetFar(); }
-void SetFar(S::Camera* self, float value) { Self(self).SetFar(value); }
-float GetOrthographicSize(S::Camera* self) { return Self(self).GetOrthographicSize(); }
-void SetOrthographicSize(S::Camera* self, float value) { Self(self).SetOrthographicSize(value); }
-bool GetOrthographic(S::Camera* self) { return Self(self).GetOrthographic(); }
-float GetDepth(S::Camera* self) { return Self(self).GetDepth(); }
-float GetAspect(S::Camera* self) { return Self(self).GetAspect(); }
-void SetAspect(S::Camera* self, float value) { Self(self).SetAspect(value); }
-int32_t GetCullingMask(S::Camera* self) { return int32_t(Self(self).GetCullingMask()); }
-int32_t GetEventMask(S::Camera* self) { return int32_t(Self(self).GetEventMask()); }
-void SetEventMask(S::Camera* self, int32_t value) { Self(self).SetEventMask(uint32_t(value)); }
+float GetFieldOfView(S::Camera* self) { return CameraSelf(self).GetFieldOfView(); }
+void SetFieldOfView(S::Camera* self, float value) { CameraSelf(self).SetFieldOfView(value); }
+float GetNear(S::Camera* self) { return CameraSelf(self).GetNear(); }
+float GetFar(S::Camera* self) { return CameraSelf(self).GetFar(); }
+void SetFar(S::Camera* self, float value) { CameraSelf(self).SetFar(value); }
+float GetOrthographicSize(S::Camera* self) { return CameraSelf(self).GetOrthographicSize(); }
+void SetOrthographicSize(S::Camera* self, float value) { CameraSelf(self).SetOrthographicSize(value); }
+bool GetOrthographic(S::Camera* self) { return CameraSelf(self).GetOrthographic(); }
+float GetDepth(S::Camera* self) { return CameraSelf(self).GetDepth(); }
+float GetAspect(S::Camera* self) { return CameraSelf(self).GetAspect(); }
+void SetAspect(S::Camera* self, float value) { CameraSelf(self).SetAspect(value); }
+int32_t GetCullingMask(S::Camera* self) { return int32_t(CameraSelf(self).GetCullingMask()); }
+int32_t GetEventMask(S::Camera* self) { return int32_t(CameraSelf(self).GetEventMask()); }
+void SetEventMask(S::Camera* self, int32_t value) { CameraSelf(self).SetEventMask(uint32_t(value)); }
 
 void SetBackgroundColor(S::Camera* self, S::Color* color)
 {
-    Self(self).SetBackgroundColor(ColorRGBAf(color->r, color->g, color->b, color->a));
+    CameraSelf(self).SetBackgroundColor(ColorRGBAf(color->r, color->g, color->b, color->a));
 }
 
-void GetRect(S::Camera* self, S::Rect* rect) { *rect = ToScript(Self(self).GetNormalizedViewportRect()); }
+void CameraGetRect(S::Camera* self, S::Rect* rect) { *rect = ToScript(CameraSelf(self).GetNormalizedViewportRect()); }
 
 void SetRect(S::Camera* self, S::Rect* rect)
 {
-    Self(self).SetNormalizedViewportRect(ToEngine(*rect));
+    CameraSelf(self).SetNormalizedViewportRect(ToEngine(*rect));
 }
 
-void GetPixelRect(S::Camera* self, S::Rect* rect) { *rect = ToScript(Self(self).GetCameraRect(true)); }
+void GetPixelRect(S::Camera* self, S::Rect* rect) { *rect = ToScript(CameraSelf(self).GetCameraRect(true)); }
 
 Ref<S::RenderTexture> GetTargetTexture(S::Camera* self)
 {
-    return ScriptingWrapperFor<S::RenderTexture>(Self(self).GetTargetTexture());
+    return ScriptingWrapperFor<S::RenderTexture>(CameraSelf(self).GetTargetTexture());
 }
 
 void SetTargetTexture(S::Camera* self, S::RenderTexture* texture)
 {
-    Self(self).SetTargetTexture(ScriptingObjectToRenderTexture(texture));
+    CameraSelf(self).SetTargetTexture(ScriptingObjectToRenderTexture(texture));
 }
 
-float GetPixelWidth(S::Camera* self) { return Self(self).GetCameraRect(true).width; }
-float GetPixelHeight(S::Camera* self) { return Self(self).GetCameraRect(true).height; }
-S::CameraClearFlags GetClearFlags(S::Camera* self) { return S::CameraClearFlags(Self(self).GetClearFlags()); }
+float GetPixelWidth(S::Camera* self) { return CameraSelf(self).GetCameraRect(true).width; }
+float GetPixelHeight(S::Camera* self) { return CameraSelf(self).GetCameraRect(true).height; }
+S::CameraClearFlags GetClearFlags(S::Camera* self) { return S::CameraClearFlags(CameraSelf(self).GetClearFlags()); }
 
-S::Vector3 WorldToScreenPoint(S::Camera* self, S::Vector3* p) { return ToScript(Self(self).WorldToScreenPoint(ToEngine(*p))); }
-S::Vector3 ScreenToWorldPoint(S::Camera* self, S::Vector3* p) { return ToScript(Self(self).ScreenToWorldPoint(ToEngine(*p))); }
+S::Vector3 WorldToScreenPoint(S::Camera* self, S::Vector3* p) { return ToScript(CameraSelf(self).WorldToScreenPoint(ToEngine(*p))); }
+S::Vector3 ScreenToWorldPoint(S::Camera* self, S::Vector3* p) { return ToScript(CameraSelf(self).ScreenToWorldPoint(ToEngine(*p))); }
 
 S::Vector3 ScreenToViewportPoint(S::Camera* self, S::Vector3* p)
 {
-    return ToScript(Self(self).ScreenToViewportPoint(ToEngine(*p)));
+    return ToScript(CameraSelf(self).ScreenToViewportPoint(ToEngine(*p)));
 }
 
 // The ray through the pixel; the point's z plays no part.
 S::Ray ScreenPointToRay(S::Camera* self, S::Vector3* p)
 {
-    const Camera::Ray ray = Self(self).ScreenPointToRay(Vector3f{p->x, p->y, 0.0f});
+    const Camera::Ray ray = CameraSelf(self).ScreenPointToRay(Vector3f{p->x, p->y, 0.0f});
     S::Ray result;
     result.m_Origin = ToScript(ray.origin);
     result.m_Direction = ToScript(ray.direction);
@@ -131,7 +131,7 @@ void RegisterCameraBindings()
         {"DivivUvozev.Camera::get_eventMask", &GetEventMask},
         {"DivivUvozev.Camera::set_eventMask", &SetEventMask},
         {"DivivUvozev.Camera::INTERNAL_set_backgroundColor", &SetBackgroundColor},
-        {"DivivUvozev.Camera::INTERNAL_get_rect", &GetRect},
+        {"DivivUvozev.Camera::INTERNAL_get_rect", &CameraGetRect},
         {"DivivUvozev.Camera::INTERNAL_set_rect", &SetRect},
         {"DivivUvozev.Camera::INTERNAL_get_pixelRect", &GetPixelRect},
         {"DivivUvozev.Camera::get_targetTexture", &GetTargetTexture},

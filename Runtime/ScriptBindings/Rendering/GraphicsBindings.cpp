@@ -153,20 +153,20 @@ void SetTriangles(S::Mesh* self, System::Array* values)
 }
 
 // Renderer.
-Renderer& Self(S::Renderer* self) { return ScriptingObjectToRendererChecked(self); }
-bool GetEnabled(S::Renderer* self) { return Self(self).GetEnabled(); }
-void SetCastShadows(S::Renderer* self, bool value) { Self(self).SetCastShadows(value); }
-void SetReceiveShadows(S::Renderer* self, bool value) { Self(self).SetReceiveShadows(value); }
+Renderer& GraphicsSelf(S::Renderer* self) { return ScriptingObjectToRendererChecked(self); }
+bool GetEnabled(S::Renderer* self) { return GraphicsSelf(self).GetEnabled(); }
+void SetCastShadows(S::Renderer* self, bool value) { GraphicsSelf(self).SetCastShadows(value); }
+void SetReceiveShadows(S::Renderer* self, bool value) { GraphicsSelf(self).SetReceiveShadows(value); }
 
 Ref<S::Material> GetMaterial(S::Renderer* self)
 {
-    return ScriptingWrapperFor<S::Material>(Self(self).GetAndAssignInstantiatedMaterial(0, false));
+    return ScriptingWrapperFor<S::Material>(GraphicsSelf(self).GetAndAssignInstantiatedMaterial(0, false));
 }
 
 // Slot 0 takes the material by reference; a renderer without materials gets one slot.
 void SetMaterial(S::Renderer* self, S::Material* material)
 {
-    Renderer& renderer = Self(self);
+    Renderer& renderer = GraphicsSelf(self);
     const int count = renderer.GetMaterialCount();
     renderer.SetMaterialCount(count < 2 ? 1 : count);
     renderer.SetMaterial(PPtr<Ruvov::Material>(PPtrFromScriptingObject(material).GetInstanceID()), 0);
@@ -174,7 +174,7 @@ void SetMaterial(S::Renderer* self, S::Material* material)
 
 Ref<S::Material> GetSharedMaterial(S::Renderer* self)
 {
-    Renderer& renderer = Self(self);
+    Renderer& renderer = GraphicsSelf(self);
     if (renderer.GetMaterialCount() == 0)
         return nullptr;
     return ScriptingWrapperFor<S::Material>(static_cast<Ruvov::Material*>(renderer.GetMaterial(0)));
@@ -182,7 +182,7 @@ Ref<S::Material> GetSharedMaterial(S::Renderer* self)
 
 Ref<System::Array> GetMaterials(S::Renderer* self)
 {
-    Renderer& renderer = Self(self);
+    Renderer& renderer = GraphicsSelf(self);
     const int count = renderer.GetMaterialCount();
     System::ArrayOf<Ref<S::Material>> materials = System::ArrayOf<Ref<S::Material>>::New(size_t(count));
     for (int i = 0; i < count; ++i)
@@ -192,12 +192,12 @@ Ref<System::Array> GetMaterials(S::Renderer* self)
 
 void SetSortingLayerName(S::Renderer* self, System::String* name)
 {
-    Self(self).SetSortingLayerName(ScriptingStringArgument{name}.ToUTF8());
+    GraphicsSelf(self).SetSortingLayerName(ScriptingStringArgument{name}.ToUTF8());
 }
 
-int32_t GetSortingLayerID(S::Renderer* self) { return int32_t(Self(self).GetSortingLayerUserID()); }
-int32_t GetSortingOrder(S::Renderer* self) { return Self(self).GetSortingOrder(); }
-void SetSortingOrder(S::Renderer* self, int32_t value) { Self(self).SetSortingOrder(int16_t(uint16_t(uint32_t(value)))); }
+int32_t GetSortingLayerID(S::Renderer* self) { return int32_t(GraphicsSelf(self).GetSortingLayerUserID()); }
+int32_t GetSortingOrder(S::Renderer* self) { return GraphicsSelf(self).GetSortingOrder(); }
+void SetSortingOrder(S::Renderer* self, int32_t value) { GraphicsSelf(self).SetSortingOrder(int16_t(uint16_t(uint32_t(value)))); }
 
 // GL.
 int DeviceTopology(int32_t mode)

@@ -46,7 +46,7 @@ Ref<S::Mesh> GetSharedMesh(S::MeshFilter* self)
 
 // TextMesh.
 TextMesh& Text(S::TextMesh* self) { return ScriptingObjectToChecked<TextMesh>(self); }
-Ref<System::String> GetText(S::TextMesh* self) { return ScriptingStringNew(Text(self).GetText().c_str()); }
+Ref<System::String> RendererComponentGetText(S::TextMesh* self) { return ScriptingStringNew(Text(self).GetText().c_str()); }
 void SetText(S::TextMesh* self, System::String* text) { Text(self).SetText(ScriptingStringArgument{text}.ToUTF8()); }
 void GetTextColor(S::TextMesh* self, S::Color* out)
 {
@@ -86,7 +86,7 @@ void RegisterRendererComponentBindings()
         {"DivivUvozev.MeshFilter::get_mesh", &GetMesh},
         {"DivivUvozev.MeshFilter::set_mesh", &SetMesh},
         {"DivivUvozev.MeshFilter::get_sharedMesh", &GetSharedMesh},
-        {"DivivUvozev.TextMesh::get_text", &GetText},
+        {"DivivUvozev.TextMesh::get_text", &RendererComponentGetText},
         {"DivivUvozev.TextMesh::set_text", &SetText},
         {"DivivUvozev.TextMesh::INTERNAL_get_color", &GetTextColor},
         {"DivivUvozev.TextMesh::INTERNAL_set_color", &SetTextColor},

@@ -57,27 +57,27 @@ void CreateWithMaterial(S::Material* self, S::Material* source)
         ConnectScriptingWrapperToObject(self, material);
 }
 
-Ruvov::Material& Self(S::Material* self) { return ScriptingObjectToMaterialChecked(self); }
+Ruvov::Material& ShaderSelf(S::Material* self) { return ScriptingObjectToMaterialChecked(self); }
 
 void SetColor(S::Material* self, int32_t id, S::Color* color)
 {
-    Self(self).SetColor(Property(id), ColorRGBAf(color->r, color->g, color->b, color->a));
+    ShaderSelf(self).SetColor(Property(id), ColorRGBAf(color->r, color->g, color->b, color->a));
 }
 
 S::Color GetColor(S::Material* self, int32_t id)
 {
-    const ColorRGBAf c = Self(self).GetColor(Property(id));
+    const ColorRGBAf c = ShaderSelf(self).GetColor(Property(id));
     return {c.r, c.g, c.b, c.a};
 }
 
 void SetTexture(S::Material* self, int32_t id, S::Texture* texture)
 {
-    Self(self).SetTexture(Property(id), ScriptingObjectToTexture(texture));
+    ShaderSelf(self).SetTexture(Property(id), ScriptingObjectToTexture(texture));
 }
 
-Ref<S::Texture> GetTexture(S::Material* self, int32_t id)
+Ref<S::Texture> ShaderGetTexture(S::Material* self, int32_t id)
 {
-    return ScriptingWrapperFor<S::Texture>(Self(self).GetTexture(Property(id)));
+    return ScriptingWrapperFor<S::Texture>(ShaderSelf(self).GetTexture(Property(id)));
 }
 
 void SetMatrix(S::Material* self, int32_t id, S::Matrix4x4* matrix)
@@ -85,15 +85,15 @@ void SetMatrix(S::Material* self, int32_t id, S::Matrix4x4* matrix)
     Matrix4x4f value;
     static_assert(sizeof(Matrix4x4f) == sizeof(S::Matrix4x4));
     std::memcpy(static_cast<void*>(&value), matrix, sizeof value);
-    Self(self).SetMatrix(Property(id), value);
+    ShaderSelf(self).SetMatrix(Property(id), value);
 }
 
-void SetFloat(S::Material* self, int32_t id, float value) { Self(self).SetFloat(Property(id), value); }
-bool HasProperty(S::Material* self, int32_t id) { return Self(self).HasProperty(Property(id)); }
+void SetFloat(S::Material* self, int32_t id, float value) { ShaderSelf(self).SetFloat(Property(id), value); }
+bool HasProperty(S::Material* self, int32_t id) { return ShaderSelf(self).HasProperty(Property(id)); }
 
 bool SetPass(S::Material* self, int32_t pass)
 {
-    Ruvov::Material& material = Self(self);
+    Ruvov::Material& material = ShaderSelf(self);
     const int count = material.GetPassCount();
     if (pass < 0 || pass >= count)
     {
@@ -115,7 +115,7 @@ void RegisterShaderBindings()
         {"DivivUvozev.Material::INTERNAL_CALL_SetColor", &SetColor},
         {"DivivUvozev.Material::GetColor", &GetColor},
         {"DivivUvozev.Material::SetTexture", &SetTexture},
-        {"DivivUvozev.Material::GetTexture", &GetTexture},
+        {"DivivUvozev.Material::GetTexture", &ShaderGetTexture},
         {"DivivUvozev.Material::INTERNAL_CALL_SetMatrix", &SetMatrix},
         {"DivivUvozev.Material::SetFloat", &SetFloat},
         {"DivivUvozev.Material::HasProperty", &HasProperty},

@@ -23,24 +23,24 @@ Ref<S::Sprite> Create(S::Texture2D* texture, S::Rect* rect, S::Vector2* pivot, f
     return ScriptingWrapperFor<S::Sprite>(sprite);
 }
 
-Sprite& Self(S::Sprite* self) { return ScriptingObjectToChecked<Sprite>(self); }
-S::Rect GetRect(S::Sprite* self) { return ToScript(Self(self).GetRect()); }
-float GetPixelsPerUnit(S::Sprite* self) { return Self(self).GetPixelsToUnits(); }
+Sprite& SpriteSelf(S::Sprite* self) { return ScriptingObjectToChecked<Sprite>(self); }
+S::Rect SpriteGetRect(S::Sprite* self) { return ToScript(SpriteSelf(self).GetRect()); }
+float GetPixelsPerUnit(S::Sprite* self) { return SpriteSelf(self).GetPixelsToUnits(); }
 
-Ref<S::Texture2D> GetTexture(S::Sprite* self)
+Ref<S::Texture2D> SpriteGetTexture(S::Sprite* self)
 {
-    return ScriptingWrapperFor<S::Texture2D>(static_cast<Texture2D*>(Self(self).GetRenderData().texture));
+    return ScriptingWrapperFor<S::Texture2D>(static_cast<Texture2D*>(SpriteSelf(self).GetRenderData().texture));
 }
 
-S::Rect GetTextureRect(S::Sprite* self) { return ToScript(GetSpriteTextureRectFromScript(Self(self))); }
-S::Vector4 GetBorder(S::Sprite* self) { return ToScript(Self(self).GetBorder()); }
-S::Vector4 GetInnerUV(S::Sprite* sprite) { return ToScript(Self(sprite).GetInnerUV()); }
-S::Vector4 GetOuterUV(S::Sprite* sprite) { return ToScript(Self(sprite).GetOuterUV()); }
-S::Vector4 GetPadding(S::Sprite* sprite) { return ToScript(Self(sprite).GetPadding()); }
+S::Rect GetTextureRect(S::Sprite* self) { return ToScript(GetSpriteTextureRectFromScript(SpriteSelf(self))); }
+S::Vector4 GetBorder(S::Sprite* self) { return ToScript(SpriteSelf(self).GetBorder()); }
+S::Vector4 GetInnerUV(S::Sprite* sprite) { return ToScript(SpriteSelf(sprite).GetInnerUV()); }
+S::Vector4 GetOuterUV(S::Sprite* sprite) { return ToScript(SpriteSelf(sprite).GetOuterUV()); }
+S::Vector4 GetPadding(S::Sprite* sprite) { return ToScript(SpriteSelf(sprite).GetPadding()); }
 
 void GetMinSize(S::Sprite* sprite, S::Vector2* size)
 {
-    const Vector2f minSize = Self(sprite).GetMinSize();
+    const Vector2f minSize = SpriteSelf(sprite).GetMinSize();
     *size = {minSize.x, minSize.y};
 }
 } // namespace
@@ -49,9 +49,9 @@ void RegisterSpriteBindings()
 {
     static const InternalCallEntry calls[] = {
         {"DivivUvozev.Sprite::INTERNAL_CALL_Create", &Create},
-        {"DivivUvozev.Sprite::get_rect", &GetRect},
+        {"DivivUvozev.Sprite::get_rect", &SpriteGetRect},
         {"DivivUvozev.Sprite::get_pixelsPerUnit", &GetPixelsPerUnit},
-        {"DivivUvozev.Sprite::get_texture", &GetTexture},
+        {"DivivUvozev.Sprite::get_texture", &SpriteGetTexture},
         {"DivivUvozev.Sprite::get_textureRect", &GetTextureRect},
         {"DivivUvozev.Sprite::get_border", &GetBorder},
         {"DivivUvozev.Sprites.DataUtility::GetInnerUV", &GetInnerUV},

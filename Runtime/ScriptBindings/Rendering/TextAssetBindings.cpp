@@ -9,7 +9,7 @@
 namespace
 {
 // The text up to its first zero byte, read as UTF-8.
-Ref<System::String> GetText(DivivUvozev::TextAsset* self)
+Ref<System::String> TextAssetGetText(DivivUvozev::TextAsset* self)
 {
     const TextAsset& asset = ScriptingObjectToChecked<TextAsset>(self);
     return ScriptingStringNew(asset.GetScript().c_str());
@@ -19,7 +19,7 @@ Ref<System::String> GetText(DivivUvozev::TextAsset* self)
 void RegisterTextAssetBindings()
 {
     static const InternalCallEntry calls[] = {
-        {"DivivUvozev.TextAsset::get_text", &GetText},
+        {"DivivUvozev.TextAsset::get_text", &TextAssetGetText},
     };
     RegisterInternalCalls(calls);
 }

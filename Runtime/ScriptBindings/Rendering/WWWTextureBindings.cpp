@@ -16,7 +16,7 @@ namespace S = DivivUvozev;
 
 WWW& Request(S::WWW* self) { return WWWRequestOf(self); }
 
-Ref<S::Texture2D> GetTexture(S::WWW* self, bool markNonReadable)
+Ref<S::Texture2D> WWWTextureGetTexture(S::WWW* self, bool markNonReadable)
 {
     WWW& request = Request(self);
     Texture2D* texture = CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
@@ -45,7 +45,7 @@ void LoadImageIntoTexture(S::WWW* self, S::Texture2D* tex)
 void RegisterWWWTextureBindings()
 {
     static const InternalCallEntry calls[] = {
-        {"DivivUvozev.WWW::GetTexture", &GetTexture},
+        {"DivivUvozev.WWW::GetTexture", &WWWTextureGetTexture},
         {"DivivUvozev.WWW::LoadImageIntoTexture", &LoadImageIntoTexture},
     };
     RegisterInternalCalls(calls);

@@ -190,7 +190,7 @@ void ReportScore(int64_t score, System::String* category)
 }
 
 // The top score of a category: all time, rank 1 only.
-void LoadScores(System::String* category)
+void GameCenterLoadScores(System::String* category)
 {
     GameCenterLeaderboardAnswer answer = Service().LoadLeaderboard({ScriptingStringToUTF8(category), 1, 1, 0, 2, {}});
     if (!answer.ok)
@@ -231,7 +231,7 @@ void RegisterGameCenterBindings()
         {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadAchievements", &LoadAchievements},
         {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportProgress", &ReportProgress},
         {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportScore", &ReportScore},
-        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadScores", &LoadScores},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadScores", &GameCenterLoadScores},
         {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowAchievementsUI", &ShowAchievementsUI},
         {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowLeaderboardUI", &ShowLeaderboardUI},
         {"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowSpecificLeaderboardUI",

@@ -58,7 +58,7 @@ void Load(GcLeaderboard& self, GameCenterLeaderboardRequest request)
     PushGameCenterResult("LeaderboardCallbackWrapper", 1);
 }
 
-void LoadScores(GcLeaderboard* self, System::String* category, int32_t from, int32_t count, int32_t playerScope,
+void GcLeaderboardLoadScores(GcLeaderboard* self, System::String* category, int32_t from, int32_t count, int32_t playerScope,
                 int32_t timeScope)
 {
     Load(*RaiseIfNull(self), {ScriptingStringToUTF8(category), from, count, playerScope, timeScope, {}});
@@ -86,7 +86,7 @@ void Dispose(GcLeaderboard* self) { Release(*RaiseIfNull(self)); }
 void RegisterGcLeaderboardBindings()
 {
     static const InternalCallEntry calls[] = {
-        {"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores", &LoadScores},
+        {"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores", &GcLeaderboardLoadScores},
         {"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScoresWithUsers", &LoadScoresWithUsers},
         {"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Loading", &Loading},
         {"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Dispose", &Dispose},

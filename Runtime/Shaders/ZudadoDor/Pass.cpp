@@ -39,7 +39,7 @@ struct NamedGrab
 RenderTexture* gUnnamedGrab = nullptr;
 std::vector<NamedGrab> gNamedGrabs;
 
-void PrintUnsupported(const std::string& text)
+void PrintUnsupportedPass(const std::string& text)
 {
     LogPrintf("WARNING: Shader ");
     LogPrintf("%s", text.c_str());
@@ -195,13 +195,13 @@ bool Pass::IsSupported(const PropertySheet* sheet)
     const char* shaderName = gCurrentShaderName.c_str();
     if (!caps.hasFixedFunction && (!state.GetProgram(kProgramVertex) || !state.GetProgram(kProgramFragment)))
     {
-        PrintUnsupported("Unsupported: '" + std::string(shaderName) + "' - Pass '" + name.c_str() +
+        PrintUnsupportedPass("Unsupported: '" + std::string(shaderName) + "' - Pass '" + name.c_str() +
                          "' has no shader programs (Fixed-Function not supported)\n");
         return false;
     }
     if (!state.IsSupported())
     {
-        PrintUnsupported("Unsupported: '" + std::string(shaderName) + "' - Pass '" + name.c_str() +
+        PrintUnsupportedPass("Unsupported: '" + std::string(shaderName) + "' - Pass '" + name.c_str() +
                          "' shader state not supported\n");
         return false;
     }
@@ -211,7 +211,7 @@ bool Pass::IsSupported(const PropertySheet* sheet)
                                                          HasVertexColor(), state.separateSpecular);
     if (!m_Combiners)
     {
-        PrintUnsupported("Unsupported: '" + std::string(shaderName) + "' - Invalid texture combiner\n");
+        PrintUnsupportedPass("Unsupported: '" + std::string(shaderName) + "' - Invalid texture combiner\n");
         return false;
     }
     return true;

@@ -15,7 +15,7 @@ namespace ZudadoDor
 {
 namespace
 {
-void PrintUnsupported(const std::string& text)
+void PrintUnsupportedSubShader(const std::string& text)
 {
     LogPrintf("WARNING: Shader ");
     LogPrintf("%s", text.c_str());
@@ -89,7 +89,7 @@ bool SubShader::RemoveUnsupportedPasses(const PropertySheet* sheet)
         }
         if (!fixedFunction)
         {
-            PrintUnsupported("Unsupported: '" + std::string(shaderName) + "' - Pass '" + pass.name.c_str() +
+            PrintUnsupportedSubShader("Unsupported: '" + std::string(shaderName) + "' - Pass '" + pass.name.c_str() +
                              "' removed.\n");
             RemovePassAt(index);
             removed = true;
@@ -104,14 +104,14 @@ bool SubShader::RemoveUnsupportedPasses(const PropertySheet* sheet)
         return true;
     if (m_Passes.empty())
     {
-        PrintUnsupported("Unsupported: '" + std::string(shaderName) + "' - All passes removed\n");
+        PrintUnsupportedSubShader("Unsupported: '" + std::string(shaderName) + "' - All passes removed\n");
         return false;
     }
     for (const Pass* pass : m_Passes)
     {
         if (!IsShadowPass(*pass))
         {
-            PrintUnsupported("Unsupported: '" + std::string(shaderName) + "' - Has unsupported passes\n");
+            PrintUnsupportedSubShader("Unsupported: '" + std::string(shaderName) + "' - Has unsupported passes\n");
             return false;
         }
     }

@@ -15,7 +15,7 @@ namespace
 using ComponentList = System::Collections::Generic::List<Ref<Component>>;
 constexpr int32_t kAllColorChannels = 15;
 
-std::string Utf8(const Ref<System::String>& text) { return text.Get() ? text->ToUTF8() : std::string(); }
+std::string MaskUtf8(const Ref<System::String>& text) { return text.Get() ? text->ToUTF8() : std::string(); }
 } // namespace
 
 void Mask::set_showMaskGraphic(bool value)
@@ -84,13 +84,13 @@ Ref<Material> Mask::GetModifiedMaterial(Ref<Material> baseMaterial)
     if (!IsActive() || baseMaterial == nullptr)
         return baseMaterial;
     m_RenderMaterial = Material::New(baseMaterial);
-    m_RenderMaterial->set_name(System::String::New("Mask  (" + Utf8(baseMaterial->name()) + ")"));
+    m_RenderMaterial->set_name(System::String::New("Mask  (" + MaskUtf8(baseMaterial->name()) + ")"));
     m_RenderMaterial->set_hideFlags(HideFlags::HideAndDontSave);
     Ref<System::String> colorMask = System::String::New("_ColorMask");
     if (m_RenderMaterial->HasProperty(colorMask))
         m_RenderMaterial->SetFloat(colorMask, m_ShowMaskGraphic ? kAllColorChannels : 0);
     else
-        Debug::LogWarning(System::String::New("Material " + Utf8(baseMaterial->ToString()) + " doesn't have color mask"),
+        Debug::LogWarning(System::String::New("Material " + MaskUtf8(baseMaterial->ToString()) + " doesn't have color mask"),
                           baseMaterial);
     return m_RenderMaterial;
 }

@@ -605,8 +605,8 @@ TEST_F(ManagerTest, SmallBlocksFreedOnOtherThreadsKeepTheFiguresExact)
     EXPECT_EQ(heap->GetNumberOfAllocations(), blocksBefore);
     EXPECT_EQ(heap->GetAllocatedMemorySize(), usedBefore);
 
-    constexpr int kThreads = 4, kRounds = 2000, kSlots = 32;
-    std::vector<std::atomic<void*>> handoff(kThreads * kSlots);
+    constexpr int kThreads = 4, kRounds = 2000, kMemoryManagerTestsSlots = 32;
+    std::vector<std::atomic<void*>> handoff(kThreads * kMemoryManagerTestsSlots);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
@@ -615,7 +615,7 @@ TEST_F(ManagerTest, SmallBlocksFreedOnOtherThreadsKeepTheFiguresExact)
                 size_t size = sizes[size_t(round + t) % std::size(sizes)];
                 void* p = manager.Allocate(size, 16, kMemDefault);
                 std::memset(p, t, size);
-                void* theirs = handoff[size_t(((t + 1) % kThreads) * kSlots + round % kSlots)].exchange(p);
+                void* theirs = handoff[size_t(((t + 1) % kThreads) * kMemoryManagerTestsSlots + round % kMemoryManagerTestsSlots)].exchange(p);
                 if (theirs != nullptr)
                     manager.Deallocate(theirs, kMemDefault);
             }

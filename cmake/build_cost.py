@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Where the build's time goes, read from a build folder's .ninja_log.
+
+    build_cost.py [BUILD_DIR] [--top N] [--headers N]
+
+Prints compile seconds by module (product, test support, tests, benchmarks),
+link seconds, the slowest translation units and, from the compiler's
+dependency records (ninja -t deps), the project headers whose change rebuilds
+the most compile time. Times are the jobs' wall seconds as ninja logged them,
+so a busy machine makes every figure larger; compare runs made alike.
+"""
+import argparse
+import collections
+import os
+import re
+import subprocess
+import sys
+
+OBJECT = re.compile(r"^(?P<folder>.*?)/?CMakeFiles/(?P<target>[^/]+)\.dir/(?P<source>.+)\.o$")
+
+
+def read_log(build_dir):
+    """The last entry of every output: {output: seconds}."""
+    path = os.path.join(build_dir, ".ninja_log")
+    try:
+        lines = open(path, encoding="utf-8").read().splitlines()
+    except OSError as error:
+        sys.exit(f"build_cost: cannot read {path}: {error.strerror}")
+    if not lines or not lines[0].startswith("# ninja log"):
+        sys.exit(f"build_cost: {path} is not a ninja log")
+    jobs = {}
+    for line in lines[1:]:
+        fields = line.split("\t")
+        if len(fields) < 4:
+            continue
+        start, end, output = int(fields[0]), int(fields[1]), fields[3]
+        jobs[output] = (end - start) / 1000.0
+    return jobs
+
+
+def kind_of(target):
+    for suffix, kind in (("_tests", "tests"), ("_testing", "test support"), ("_bench", "benchmarks")):
+        if target.endswith(suffix):
+            return kind
+    if "_fuzz_" in target:
+        return "fuzz"
+    if target.startswith("ruvov_") and target.endswith("_headers"):
+        return "precompiled headers"
+    return "product"
+
+
+def module_of(folder, target):
+    base = re.sub(r"_(tests|testing|bench|fuzz_\w+)$", "", target)
+    return folder or base
+
+
+def print_table(title, rows, total):
+    print(f"\n{title}")
+    for name, seconds in rows:
+        share = 100.0 * seconds / total if total else 0.0
+        print(f"  {seconds:9.1f} s  {share:5.1f}%  {name}")
+
+
+def header_costs(build_dir, unit_seconds, source_root):
+    """Project headers by the compile seconds a change to them rebuilds."""
+    try:
+        text = subprocess.run(["ninja", "-C", build_dir, "-t", "deps"], check=True,
+                              capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return []
+    cost = collections.Counter()
+    users = collections.Counter()
+    output = None
+    root = os.path.realpath(source_root) + os.sep
+    for line in text.splitlines():
+        if line and not line.startswith(" "):
+            output = line.split(":", 1)[0]
+            continue
+        header = line.strip()
+        if output not in unit_seconds or not header.endswith((".h", ".hpp")):
+            continue
+        full = os.path.realpath(os.path.join(build_dir, header))
+        if not full.startswith(root):
+            continue
+        name = full[len(root):]
+        cost[name] += unit_seconds[output]
+        users[name] += 1
+    return [(name, seconds, users[name]) for name, seconds in cost.most_common()]
+
+
+def source_tree_of(build_dir):
+    """The source tree named in the build folder's CMake cache, else this script's."""
+    try:
+        for line in open(os.path.join(build_dir, "CMakeCache.txt"), encoding="utf-8"):
+            if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                return line.split("=", 1)[1].strip()
+    except OSError:
+        pass
+    return os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build_dir", nargs="?", default="build")
+    parser.add_argument("--top", type=int, default=15, help="slowest units to list")
+    parser.add_argument("--headers", type=int, default=15, help="dearest headers to list")
+    parser.add_argument("--source", help="the source tree (default: the one the build folder was made from)")
+    args = parser.parse_args()
+    if args.source is None:
+        args.source = source_tree_of(args.build_dir)
+
+    jobs = read_log(args.build_dir)
+    by_kind = collections.Counter()
+    by_module = collections.defaultdict(collections.Counter)
+    units = {}
+    link_seconds = 0.0
+    other_seconds = 0.0
+    for output, seconds in jobs.items():
+        match = OBJECT.match(output)
+        if match:
+            kind = kind_of(match["target"])
+            by_kind[kind] += seconds
+            by_module[module_of(match["folder"], match["target"])][kind] += seconds
+            units[output] = seconds
+        elif output.endswith((".a", ".so")) or "/" in output and "." not in os.path.basename(output):
+            link_seconds += seconds
+        else:
+            other_seconds += seconds
+
+    compile_total = sum(by_kind.values())
+    print(f"{len(units)} compiled units, {compile_total / 60:.1f} job-minutes compiling, "
+          f"{link_seconds / 60:.1f} archiving and linking, {other_seconds / 60:.1f} other steps")
+    print_table("Compile time by kind", by_kind.most_common(), compile_total)
+    modules = sorted(by_module.items(), key=lambda item: -sum(item[1].values()))
+    print("\nCompile time by module (product / tests and their support / benchmarks)")
+    for name, kinds in modules:
+        total = sum(kinds.values())
+        tests = kinds["tests"] + kinds["test support"]
+        print(f"  {total:9.1f} s  {kinds['product']:8.1f} / {tests:8.1f} / {kinds['benchmarks']:7.1f}  {name}")
+    print_table(f"Slowest {args.top} units", sorted(units.items(), key=lambda item: -item[1])[:args.top],
+                compile_total)
+    headers = header_costs(args.build_dir, units, args.source)
+    if headers:
+        print(f"\nHeaders whose change rebuilds the most ({args.headers}): compile seconds, units")
+        for name, seconds, count in headers[:args.headers]:
+            print(f"  {seconds:9.1f} s  {count:5d}  {name}")
+
+
+if __name__ == "__main__":
+    main()
