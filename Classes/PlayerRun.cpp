@@ -11,7 +11,7 @@
 #include "Classes/TouchMouseEmulation.h"
 #include "Classes/RuvovAppController.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
-#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/RecordedInputPlayback.h"

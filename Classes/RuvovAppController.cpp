@@ -3,6 +3,7 @@
 #include "Classes/AppShell.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/NotificationStores.h"
+#include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/Views/HostWindow.h"
@@ -52,6 +53,7 @@ RuvovAppController::~RuvovAppController()
     ReleaseViewHierarchy();
     m_RootController.reset();
     DisplayManager::Destroy();
+    KeyboardDelegate::Destroy();
     if (m_MainContext && m_MainContext->IsCurrent())
         HeadlessContextGLES::ClearCurrent();
     m_MainContext.reset();
@@ -72,6 +74,7 @@ bool RuvovAppController::DidFinishLaunching(const LaunchOptions& options)
     DisplayManager::Initialize();
     m_MainDisplay = DisplayManager::Instance().MainDisplay();
     m_MainDisplay->CreateView();
+    KeyboardDelegate::Initialize();
     CreateViewHierarchy();
     PreStartRuvov();
     return true;

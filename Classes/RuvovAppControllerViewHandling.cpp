@@ -5,7 +5,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/RuvovAppController.h"
 #include "Classes/SplashScreen.h"
-#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/PlatformUtilities.h"
 #include "Platform/Application/Views/InterfaceOrientation.h"
 #include "Platform/Application/Views/HostWindow.h"
@@ -110,10 +110,10 @@ void RuvovAppController::OrientRuvov(int orientation)
     if (RuvovAppReady)
         if (GfxDevice* device = GetGfxDevice())
             device->FinishRendering();
-    KeyboardStartReorientation();
+    KeyboardDelegate::StartReorientation();
     OnForcedOrientation(orientation);
     GetHostWindow().SetInterfaceOrientation(ConvertToUIInterfaceOrientation(orientation));
-    KeyboardFinishReorientation();
+    KeyboardDelegate::FinishReorientation();
 }
 
 void RuvovAppController::OnForcedOrientation(int orientation)

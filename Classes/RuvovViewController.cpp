@@ -3,7 +3,7 @@
 #include "Classes/RuvovView.h"
 #include "Classes/ShellListeners.h"
 #include "Platform/Application/NotificationCenter.h"
-#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/Views/InterfaceOrientation.h"
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
@@ -35,7 +35,7 @@ void RuvovViewControllerBase::WillRotateToInterfaceOrientation(int to, double)
 {
     if (m_RuvovView)
         m_RuvovView->WillRotateTo(ConvertToRuvovScreenOrientation(to).orientation);
-    KeyboardStartReorientation();
+    KeyboardDelegate::StartReorientation();
 }
 
 void RuvovViewControllerBase::DidRotateFromInterfaceOrientation(int)
@@ -45,7 +45,7 @@ void RuvovViewControllerBase::DidRotateFromInterfaceOrientation(int)
         m_RuvovView->LayoutSubviews();
         m_RuvovView->DidRotate();
     }
-    KeyboardFinishReorientation();
+    KeyboardDelegate::FinishReorientation();
 }
 
 void RuvovViewControllerBase::ViewWillAppear(bool) { RuvovNotifyViewControllerEvent(kRuvovMainViewWillAppear); }

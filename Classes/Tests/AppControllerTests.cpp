@@ -3,6 +3,7 @@
 #include "Classes/NotificationStores.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/RenderPluginDelegate.h"
+#include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/GLES/DisplaySurfaceGLES.h"
 #include "Classes/ShellListeners.h"
 #include "Classes/RuvovAppController.h"
@@ -122,6 +123,18 @@ TEST_F(AppControllerTest, FirstActivationSchedulesStartOnceForTheNextTurn)
     EXPECT_EQ(GetMainRunLoop().GetQueuedBlockCount(), 1u) << "scheduled once";
     GetMainRunLoop().RunOneTurn();
     EXPECT_EQ(gPlayerCalls, (Calls{"gfxDevice", "initGraphics", "loadFirstLevel", "loop", "loop", "focus"}));
+}
+
+TEST_F(AppControllerTest, LaunchMakesTheKeyboardDelegateAndTheControllerEndsIt)
+{
+    KeyboardDelegate::Destroy();
+    {
+        RuvovAppController controller;
+        controller.DidFinishLaunching({});
+        EXPECT_TRUE(KeyboardDelegate::Exists());
+        EXPECT_FALSE(RuvovKeyboardIsActive()) << "made at launch, not shown";
+    }
+    EXPECT_FALSE(KeyboardDelegate::Exists()) << "a second launch in the process starts afresh";
 }
 
 TEST_F(AppControllerTest, ResignBeforeReadyOnlyMarksTheApplicationResigned)

@@ -421,6 +421,8 @@ TEST_F(PlayerBundleRun, ABadRecordedFileStopsTheRunBeforeAnyFrame)
 {
     const std::string file = m_Home / "touches.txt";
     std::ofstream(file) << "touch 1 0 began 10 20\ntouch 2 1 moved 30 20\n";
+    const std::string unknownKind = m_Home / "kinds.txt";
+    std::ofstream(unknownKind) << "# taps\n\ntap 1 0 began 1 1\n";
     struct Case
     {
         std::string path;
@@ -429,6 +431,9 @@ TEST_F(PlayerBundleRun, ABadRecordedFileStopsTheRunBeforeAnyFrame)
     const Case cases[] = {
         {file, "player: --touches " + file + ":2: PHASE: moved before began for finger 1\n"},
         {m_Home / "none.txt", "player: --touches " + (m_Home / "none.txt") + ": cannot read the file\n"},
+        // The README's form for a line of an unknown kind: no field before the reason.
+        {unknownKind,
+         "player: --touches " + unknownKind + ":3: unknown kind 'tap' (touch, accel, rotate or key)\n"},
     };
     for (const Case& c : cases)
     {

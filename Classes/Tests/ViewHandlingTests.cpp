@@ -7,7 +7,7 @@
 #include "Classes/SplashScreen.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Application/NotificationCenter.h"
-#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/TouchTable.h"
 #include "Platform/Application/ContentOrientation.h"
@@ -360,11 +360,11 @@ TEST_F(ViewHandlingTest, ThePlayersViewTakesTouchesAndTheHostKeyboard)
     GetMainRunLoop().RunOneTurn();
     const KeyboardRect expected{0, float(bounds.height) - kPlayerHostKeyboardHeight, float(bounds.width),
                                 kPlayerHostKeyboardHeight};
-    EXPECT_EQ(GetOnScreenKeyboard().area, expected);
+    EXPECT_EQ(KeyboardDelegate::Instance().area, expected);
     FinishOnScreenKeyboard(false);
     GetMainRunLoop().RunOneTurn();
     UnregisterPlayerViews();
     touches.Clear();
-    GetOnScreenKeyboard() = {};
+    KeyboardDelegate::Destroy();
 }
 } // namespace

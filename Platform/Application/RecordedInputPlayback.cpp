@@ -1,7 +1,7 @@
 #include "Platform/Application/RecordedInputPlayback.h"
 
 #include "Platform/Application/MotionSensors.h"
-#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/Views/HostWindow.h"
 
 #include <algorithm>
@@ -107,7 +107,7 @@ void RecordedInputPlayback::ApplyKey(const RecordedInputEvent& event)
 {
     if (event.kind == RecordedInputKind::KeyText)
         RuvovKeyboardSetText(event.text.c_str());
-    else if (GetOnScreenKeyboard().active)
+    else if (RuvovKeyboardIsActive())
         FinishOnScreenKeyboard(event.kind == RecordedInputKind::KeyCancel);
 }
 

@@ -230,8 +230,9 @@ void CollisionListener2D::Dispatch(ContactPair2D& record)
     auto stopped = [&] {
         return changeStops && (record.state == kContactPairNone || record.state == kContactPairPendingExit);
     };
-    // Chosen once: a handler that ends the record or changes a trigger flag
-    // must not turn the rest of this dispatch into another message.
+    // Chosen once, from the state the record has when its turn comes: a
+    // handler that ends it must not turn the rest of its receivers' message
+    // into another one.
     const bool trigger = record.isTrigger;
     const MessageIdentifier& message = [&]() -> const MessageIdentifier& {
         if (trigger)
@@ -250,9 +251,8 @@ void CollisionListener2D::Dispatch(ContactPair2D& record)
         return rigidbody != nullptr && collider->GetGameObjectPtr() == rigidbody->GetGameObjectPtr();
     };
 
-    // A record an earlier handler already ended is not started either.
-    if (stopped())
-        return;
+    // The stop test follows receivers (1), (2) and (3), sent or skipped: a
+    // record an earlier handler ended still reaches receiver (1).
     record.sideA = 1;
     Send(record.rigidbodyA, message, parameter(record.colliderB));
     if (stopped())

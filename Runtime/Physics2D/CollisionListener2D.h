@@ -3,9 +3,9 @@
 // of colliders from the library's begin, end and pre-solve reports; after
 // the step ReportContacts sends the 2D trigger and collision messages.
 //
-// The installed library never pairs two non-dynamic bodies, so after each
-// step the trigger supplement finds the sensor pairs of kinematic and
-// static bodies itself and feeds their changes to the same begin and end.
+// The installed library never pairs two non-dynamic bodies, so at the start
+// of each step the trigger supplement finds the sensor pairs of kinematic
+// and static bodies itself and feeds their changes to the same begin and end.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -44,7 +44,8 @@ public:
     void RemoveRigidbodyContacts(Rigidbody2D* rigidbody);
     void ReportContacts();
 
-    // The trigger supplement: after each step, and when a fixture goes.
+    // The trigger supplement: before each step, on the poses the library's
+    // own contacts test in it, and when a fixture goes.
     void UpdateTriggerSupplement(b2World& world);
     void FixtureDestroyed(b2Fixture* fixture);
     void ClearTriggerSupplement() { m_SupplementPairs.clear(); }

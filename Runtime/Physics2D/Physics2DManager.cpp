@@ -108,10 +108,13 @@ void Physics2DManager::FixedUpdate()
             rigidbody.m_HasPreviousPose = false;
     });
 
+    // The supplement tests the poses the step starts from, as the library's
+    // own contacts do, so a body moved by its velocity enters a trigger in
+    // the same step whatever its type.
+    gModule.listener.UpdateTriggerSupplement(*world);
     Physics2DSettings* settings = TryGetPhysics2DSettings();
     world->Step(GetTimeManager().GetFixedDeltaTime(), settings ? settings->m_VelocityIterations : 8,
                 settings ? settings->m_PositionIterations : 3);
-    gModule.listener.UpdateTriggerSupplement(*world);
 
     SetTransformMessageEnabled(false);
     if (m_InterpolationListDirty)

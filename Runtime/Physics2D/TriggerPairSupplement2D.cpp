@@ -1,7 +1,9 @@
 // The sensor pairs the installed library never forms: its body-pair test
 // refuses every pair without a dynamic body before the contact filter runs,
-// so kinematic-static and kinematic-kinematic triggers are found here, after
-// each step, and handed to the listener's own begin and end.
+// so kinematic-static and kinematic-kinematic triggers are found here, at
+// the start of each step, and handed to the listener's own begin and end.
+// The library's contacts test the poses a step starts from too, so a body
+// moved by its velocity enters and leaves in the same step whatever its type.
 #include <algorithm>
 #include <unordered_map>
 

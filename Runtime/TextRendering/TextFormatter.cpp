@@ -157,11 +157,7 @@ bool TextFormatter::Layout()
     charactersLaidOut = 0;
     if (m_Vertices.size() < 4)
         return false; // no room even for the end of the text
-    const bool result = LayoutCharacters();
-    // Reaching the end of the text wrote its quad too, also when the line
-    // after it would not fit.
-    charactersLaidOut = m_Current >= maxCharacters ? maxCharacters + 1 : m_Current;
-    return result;
+    return LayoutCharacters();
 }
 
 bool TextFormatter::LayoutCharacters()
@@ -172,10 +168,15 @@ bool TextFormatter::LayoutCharacters()
         positions[std::size_t(m_Current)] = Vector2f{m_PenX, m_PenY};
         const bool atEnd = m_Current == maxCharacters;
         const std::uint16_t c = atEnd ? std::uint16_t('\n') : std::uint16_t(m_Text[std::size_t(m_Current)]);
+        // A newline or a line-ending tab that stops the layout has written
+        // its quad; a glyph that stops it has taken its own back.
         if (c == '\t')
         {
             if (!TabStep())
+            {
+                charactersLaidOut = m_Current + 1;
                 return false;
+            }
         }
         else if (c == ' ')
             SpaceStep();
@@ -185,12 +186,19 @@ bool TextFormatter::LayoutCharacters()
             {
                 m_Fits = m_Fits && atEnd;
                 if (!m_Settings.continuePastHeight)
+                {
+                    charactersLaidOut = m_Current + 1;
                     return m_Fits;
+                }
             }
         }
         else if (!GlyphStep(c))
+        {
+            charactersLaidOut = m_Current;
             return false;
+        }
     }
+    charactersLaidOut = maxCharacters + 1;
     return m_Fits;
 }
 

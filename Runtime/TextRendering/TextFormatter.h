@@ -58,7 +58,7 @@ public:
     int materialCount = 1;
     int maxCharacters = 0;
     int pixelSize = 0;
-    int charactersLaidOut = 0; // where Layout stopped (the end of the text counts); their quads are written
+    int charactersLaidOut = 0; // characters Layout wrote quads for: up to where it stopped, with a stopping newline or tab and the end of the text
 
     float GetBaseLineHeight() const { return m_BaseLineHeight; }
 

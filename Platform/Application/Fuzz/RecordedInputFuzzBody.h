@@ -3,7 +3,7 @@
 // A refused file names a line of it and a reason; an accepted one keeps its
 // promises (frames in order, fingers and phases in range, finite numbers)
 // and plays to its end without the table overflowing.
-#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RecordedInput.h"
 #include "Platform/Application/RecordedInputPlayback.h"
 #include "Platform/Application/RunLoop.h"
@@ -84,7 +84,7 @@ inline void FuzzRecordedInput(const uint8_t* data, size_t size)
     }
     if (!playback.Finished())
         std::abort();
-    GetOnScreenKeyboard() = {};
+    KeyboardDelegate::Destroy();
     GetHostWindow().Reset();
     GetMainRunLoop().Reset();  // the keyboard's deferred entry view
 }

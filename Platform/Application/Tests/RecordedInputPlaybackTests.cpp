@@ -1,6 +1,6 @@
 #include "Platform/Application/ContentOrientation.h"
 #include "Platform/Application/MotionSensors.h"
-#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RecordedInputPlayback.h"
 #include "Platform/Application/Views/HostWindow.h"
 
@@ -170,7 +170,7 @@ public:
 
 TEST(RecordedInputPlayback, KeyLinesTypeIntoTheShownKeyboardAndSensorsReachTheEngine)
 {
-    GetOnScreenKeyboard() = {};
+    KeyboardDelegate::Destroy();
     gPlayedSamples.clear();
     GetMotionReceivers().addAccelerationSample = [](float x, float y, float z, double time) {
         gPlayedSamples.push_back({x, y, z, time});
@@ -216,5 +216,5 @@ TEST(RecordedInputPlayback, KeyLinesTypeIntoTheShownKeyboardAndSensorsReachTheEn
     GetHostWindow().Reset();
     SetRuvovCurrentOrientation(1);
     GetMotionReceivers() = {};
-    GetOnScreenKeyboard() = {};
+    KeyboardDelegate::Destroy();
 }

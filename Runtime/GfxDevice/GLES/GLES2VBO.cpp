@@ -98,11 +98,12 @@ bool SetupVertexAttributesGLES20(const ChannelAssigns& channels, const ChannelIn
         switch (info.format)
         {
         case 0: type = GL_FLOAT; break;
-        case 1: type = GL_HALF_FLOAT_OES; break;
+        case 1: type = GetHalfFloatTypeGLES(); break;
         case 2: type = GL_UNSIGNED_BYTE; size = 4; normalized = GL_TRUE; break;
         case 3: type = GL_BYTE; break;
         default:
-            ErrorString("Unknown vertex channel format");
+            // The attribute is left unpointed rather than given an unset type.
+            ErrorString("Vertex channel has invalid type for GLES");
             ok = false;
             continue;
         }

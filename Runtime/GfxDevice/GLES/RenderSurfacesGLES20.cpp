@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GLES/TextureNamesGLES.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/GLES/ExtensionFunctionsGLES.h"
+#include "Runtime/GfxDevice/GLES/GLEnumsGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -77,7 +78,7 @@ struct ColorFormat
 
 ColorFormat ColorTextureFormat(int format, uint32_t flags)
 {
-    const GLenum half = GetGraphicsCaps().gles.halfFloatType ? GetGraphicsCaps().gles.halfFloatType : GL_HALF_FLOAT_OES;
+    const GLenum half = GetHalfFloatTypeGLES();
     switch (format)
     {
     case 0: return {(flags & RenderSurfaceBase::kSRGB) ? GLenum(GL_SRGB_ALPHA_EXT) : GLenum(GL_RGBA), GL_UNSIGNED_BYTE};

@@ -232,7 +232,9 @@ constexpr int kMovingTriggers = 100;
 
 Vector2f GridPoint(int i, float spacing) { return Vector2f(float(i % 20) * spacing - 15.0f, float(i / 20) * spacing); }
 
-void BM_EngineTriggerSupplement(benchmark::State& state)
+// The drifting boxes as triggers, or as plain kinematic colliders (which
+// pair with nothing): the world step without triggers.
+void RunEngineDriftingBoxes(benchmark::State& state, bool triggers)
 {
     StartEngineOnce();
     GetPhysics2DWorld()->SetGravity(b2Vec2(0.0f, 0.0f));
@@ -254,7 +256,7 @@ void BM_EngineTriggerSupplement(benchmark::State& state)
         auto* rigidbody = static_cast<Rigidbody2D*>(trigger->QueryComponent(Rigidbody2D::kClassID));
         rigidbody->SetIsKinematic(true);
         AddComponent(*trigger, BoxCollider2D::kClassID, nullptr, nullptr);
-        static_cast<BoxCollider2D*>(trigger->QueryComponent(BoxCollider2D::kClassID))->SetIsTrigger(true);
+        static_cast<BoxCollider2D*>(trigger->QueryComponent(BoxCollider2D::kClassID))->SetIsTrigger(triggers);
         rigidbody->SetVelocity(Vector2f(i % 2 ? 0.5f : -0.5f, 0.0f));
         objects.push_back(trigger);
     }
@@ -262,7 +264,12 @@ void BM_EngineTriggerSupplement(benchmark::State& state)
         GetPhysics2DManager()->FixedUpdate();
     DestroyAll(objects);
 }
+
+void BM_EngineTriggerSupplement(benchmark::State& state) { RunEngineDriftingBoxes(state, true); }
 BENCHMARK(BM_EngineTriggerSupplement)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineStepWithoutTriggers(benchmark::State& state) { RunEngineDriftingBoxes(state, false); }
+BENCHMARK(BM_EngineStepWithoutTriggers)->Unit(benchmark::kMicrosecond);
 
 void BM_BareWorldDynamicTriggers(benchmark::State& state)
 {

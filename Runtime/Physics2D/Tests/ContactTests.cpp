@@ -365,3 +365,94 @@ TEST_F(Contact2DTest, PreSolveAndEndWithoutARecordAreIgnored)
     Step(5); // the library ends the contact: no record, no exit
     EXPECT_EQ(Lines{}, TakeContactLog());
 }
+
+TEST_F(Contact2DTest, ARecordEndedByAnEarlierHandlerStillReachesItsFirstReceiver)
+{
+    for (bool stops : {false, true})
+    {
+        SCOPED_TRACE(stops);
+        settings->m_ChangeStopsCallbacks = stops;
+        // Two records share the trigger X; the first message disables it,
+        // which ends the other record before its turn.
+        BoxCollider2D* x = MakeBox("X", {0, 0, 0}, ContactBody::Kinematic, true);
+        BoxCollider2D* y = MakeBox("Y", {0.5f, 0, 0}, ContactBody::Kinematic, false);
+        BoxCollider2D* z = MakeBox("Z", {-0.5f, 0, 0}, ContactBody::Kinematic, false);
+        MessageRecorder2D::OnMessage() = [&](const RecordedMessage2D&) { x->SetEnabled(false); };
+        Step();
+        MessageRecorder2D::OnMessage() = nullptr;
+        int enters = 0, stays = 0;
+        for (const RecordedMessage2D& entry : MessageRecorder2D::Log())
+        {
+            enters += entry.message == "OnTriggerEnter2D";
+            stays += entry.message == "OnTriggerStay2D";
+        }
+        MessageRecorder2D::Log().clear();
+        // The first record: its first receiver, then the stop. The ended one:
+        // chosen from its state at its turn (no longer Enter), heard by its
+        // first receiver before the stop point, by all without the stop rule.
+        EXPECT_EQ(stops ? 1 : 2, enters);
+        EXPECT_EQ(stops ? 1 : 2, stays);
+        Step(2);
+        EXPECT_EQ(Lines{}, TakeContactLog());
+        for (BoxCollider2D* box : {x, y, z})
+            DestroyObjectHighLevel(box->GetGameObjectPtr());
+        Step();
+    }
+}
+
+// A body moved by its velocity hears the enter in the step after the one
+// whose move made the overlap, and the exit likewise, whatever its type and
+// whichever side holds the trigger.
+TEST_F(Contact2DTest, BodiesMovedByVelocityEnterAndLeaveTriggersInTheSameSteps)
+{
+    struct Case
+    {
+        const char* name;
+        ContactBody mover;
+        bool moverTrigger;
+        ContactBody zone;
+        bool zoneTrigger;
+    };
+    const Case cases[] = {
+        {"kinematic into a static trigger", ContactBody::Kinematic, false, ContactBody::Ground, true},
+        {"dynamic into a static trigger", ContactBody::Dynamic, false, ContactBody::Ground, true},
+        {"kinematic trigger over a static collider", ContactBody::Kinematic, true, ContactBody::Ground, false},
+        {"dynamic trigger over a static collider", ContactBody::Dynamic, true, ContactBody::Ground, false},
+        {"kinematic trigger over a kinematic body", ContactBody::Kinematic, true, ContactBody::Kinematic, false},
+        {"dynamic into a kinematic trigger", ContactBody::Dynamic, false, ContactBody::Kinematic, true},
+    };
+    const float dt = time->GetFixedDeltaTime();
+    // 0.2 units a step from x = -2.1: the boxes (1 wide) overlap from the
+    // move of step 6 (x = -0.9) and part with the move of step 16 (x = 1.1).
+    const float speed = 0.2f / dt;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BoxCollider2D* zone = MakeBox("Zone", {0, 0, 0}, c.zone, c.zoneTrigger);
+        BoxCollider2D* mover = MakeBox("Mover", {-2.1f, 0, 0}, c.mover, c.moverTrigger);
+        mover->GetAttachedRigidbody()->SetVelocity(Vector2f(speed, 0.0f));
+        int enterStep = 0, exitStep = 0, stays = 0;
+        for (int step = 1; step <= 20; ++step)
+        {
+            Step();
+            for (const std::string& line : TakeContactLog())
+            {
+                if (line == "Mover:OnTriggerEnter2D:Zone")
+                    enterStep = step;
+                else if (line == "Mover:OnTriggerExit2D:Zone")
+                    exitStep = step;
+                else if (line == "Mover:OnTriggerStay2D:Zone")
+                    ++stays;
+            }
+        }
+        EXPECT_EQ(7, enterStep);
+        EXPECT_EQ(17, exitStep);
+        EXPECT_EQ(9, stays);
+        EXPECT_NEAR(-2.1f + 20 * 0.2f, mover->GetGameObjectPtr()->GetTransform()->GetPosition().x, 1e-3f)
+            << "moved by its velocity alone";
+        DestroyObjectHighLevel(zone->GetGameObjectPtr());
+        DestroyObjectHighLevel(mover->GetGameObjectPtr());
+        Step();
+        TakeContactLog();
+    }
+}

@@ -2,7 +2,7 @@
 // options over the shell's one on-screen keyboard.
 #include <string>
 #include <utility>
-#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/KeyboardDelegate.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/ScriptBindings/Input/InputBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"

@@ -130,3 +130,30 @@ TEST_F(TextPopulationTest, NoFontAndIllegalText)
     EXPECT_EQ(data.vertexCount, 4); // the end of the text alone
     EXPECT_EQ(data.lines.size(), 1u);
 }
+
+TEST_F(TextPopulationTest, AStoppingNewlineOrTabCountsItsQuad)
+{
+    // One line fits (18 high at size 16); the second does not.
+    const struct
+    {
+        const char* name;
+        const char* text;
+        float width;
+        int vertexCount;
+    } cases[] = {
+        {"newline", "a\nb", 200, 8},
+        {"tab ending the line", "a\tb", 12, 8}, // the tab stop lies beyond the 12-wide box
+        {"glyph crossing the height drops its quad", "a ab", 12, 8},
+        {"end of the text", "ab", 200, 12},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        settings.generationExtents = {c.width, 20};
+        data.Populate(c.text, settings);
+        ASSERT_TRUE(data.valid);
+        EXPECT_EQ(data.vertexCount, c.vertexCount);
+        EXPECT_EQ(data.vertices.size(), std::size_t(c.vertexCount));
+        EXPECT_EQ(data.lines.size(), 1u);
+    }
+}

@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/TextureIDMap.h"
 
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -363,8 +364,53 @@ TEST(VertexAttributesGLES20, OnlyChangedArraysAreEnabledOrDisabled)
     EXPECT_EQ(3, fake.CountCalls("glVertexAttribPointer"));
 
     channels[3].format = 9;
+    fake.ClearCalls();
     EXPECT_FALSE(SetupVertexAttributesGLES20(assigns, channels, streams, vertices));
-    EXPECT_EQ(1u, log.CountContaining("Unknown vertex channel format"));
+    EXPECT_EQ(1u, log.CountContaining("Vertex channel has invalid type for GLES"));
+    EXPECT_EQ(2, fake.CountCalls("glVertexAttribPointer")) << "the bad channel is left unpointed";
+    channels[3].dimension = 0; // an absent channel's format is not looked at
+    EXPECT_TRUE(SetupVertexAttributesGLES20(assigns, channels, streams, vertices));
+    EXPECT_EQ(1u, log.CountContaining("Vertex channel has invalid type for GLES"));
+    ResetVertexAttributeCacheGLES20();
+    GetGraphicsCaps() = saved;
+}
+
+TEST(VertexAttributesGLES20, HalfFloatChannelsTakeTheDevicesType)
+{
+    const struct
+    {
+        unsigned caps;
+        GLenum expected;
+    } cases[] = {
+        {GL_HALF_FLOAT_OES, GL_HALF_FLOAT_OES},
+        {GL_HALF_FLOAT, GL_HALF_FLOAT}, // the ES 3.0 device's caps
+        {0, GL_HALF_FLOAT_OES},         // caps not set up yet
+    };
+    GraphicsCaps saved = GetGraphicsCaps();
+    GetGraphicsCaps().gles.maxVertexAttributes = 16;
+    ChannelInfo channels[kShaderChannelCount];
+    StreamInfo streams[kMaxVertexStreams];
+    MakeDefaultVertexLayout(1, channels, streams);
+    channels[0].format = 1;
+    const uint8_t vertices[64] = {};
+    ChannelAssigns assigns;
+    assigns.Bind(0, 1);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.caps);
+        FakeGL fake;
+        GetGraphicsCaps().gles.halfFloatType = c.caps;
+        ResetVertexAttributeCacheGLES20();
+        EXPECT_TRUE(SetupVertexAttributesGLES20(assigns, channels, streams, vertices));
+        ASSERT_EQ(1, fake.CountCalls("glVertexAttribPointer"));
+        for (const FakeGLCall& call : fake.Calls())
+        {
+            if (call.name == "glVertexAttribPointer")
+            {
+                EXPECT_EQ(std::int64_t(c.expected), call.args[2]);
+            }
+        }
+    }
     ResetVertexAttributeCacheGLES20();
     GetGraphicsCaps() = saved;
 }

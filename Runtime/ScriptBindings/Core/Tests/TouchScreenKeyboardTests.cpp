@@ -1,5 +1,5 @@
 // TouchScreenKeyboard as script code uses it, over the shell's keyboard.
-#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/KeyboardDelegate.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
 #include "ScriptAPI/Input/TouchScreenKeyboard.h"
@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         BindingsTest::SetUp();
-        GetOnScreenKeyboard() = OnScreenKeyboardState{};
+        KeyboardDelegate::Destroy();
     }
     static Ref<Keyboard> Open(const char* text, bool secure = false)
     {
@@ -26,7 +26,7 @@ protected:
 TEST_F(KeyboardBindingsTest, OpeningShowsTheSharedKeyboardWithTheOptions)
 {
     Ref<Keyboard> keyboard = Open("me@", true);
-    const OnScreenKeyboardState& shell = GetOnScreenKeyboard();
+    const KeyboardDelegate& shell = KeyboardDelegate::Instance();
     EXPECT_TRUE(keyboard->active());
     EXPECT_EQ(shell.type, 7);
     EXPECT_TRUE(shell.autocorrection);
@@ -35,7 +35,7 @@ TEST_F(KeyboardBindingsTest, OpeningShowsTheSharedKeyboardWithTheOptions)
     EXPECT_EQ(shell.placeholder, "address");
     EXPECT_EQ(keyboard->text()->ToUTF8(), "me@");
 
-    GetOnScreenKeyboard().text = "me@example.org";  // typed
+    KeyboardDelegate::Instance().text = "me@example.org";  // typed
     EXPECT_EQ(keyboard->text()->ToUTF8(), "me@example.org");
     keyboard->set_text(Str("other"));
     EXPECT_EQ(shell.text, "other");
@@ -74,8 +74,8 @@ TEST_F(KeyboardBindingsTest, AHandleWithoutARecordAnswersEmptyAndChangesNothing)
     keyboard->set_text(Str("lost"));
     keyboard->set_active(false);
     // The shared keyboard itself stays as it was.
-    EXPECT_EQ(GetOnScreenKeyboard().text, "kept");
-    EXPECT_TRUE(GetOnScreenKeyboard().active);
+    EXPECT_EQ(KeyboardDelegate::Instance().text, "kept");
+    EXPECT_TRUE(KeyboardDelegate::Instance().active);
 }
 
 TEST_F(KeyboardBindingsTest, LoadingALevelHidesTheKeyboardDestroyingTheHandleDoesNot)

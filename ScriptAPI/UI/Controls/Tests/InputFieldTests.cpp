@@ -6,7 +6,7 @@
 // the caret's blink, quad, selection and hit-testing.
 #include <memory>
 #include <string>
-#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/KeyboardDelegate.h"
 #include "Runtime/Base/ProcessSettings.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Input/InputEventQueue.h"
@@ -106,7 +106,7 @@ protected:
         GetInputEventQueue().Clear();
         SetCopyBuffer("");
         RuvovKeyboardHide();
-        GetOnScreenKeyboard() = OnScreenKeyboardState();
+        KeyboardDelegate::Destroy();
     }
     void TearDown() override
     {
@@ -277,10 +277,10 @@ TEST_F(InputFieldTest, TheKeyboardOpensOnFocusAndItsTextIsCopiedBackEveryFrame)
     listener->log.clear();
     Focus(field);
     ASSERT_TRUE(Field::keyboard() != nullptr);
-    EXPECT_TRUE(GetOnScreenKeyboard().active);
-    EXPECT_EQ(GetOnScreenKeyboard().text, "Ann");
+    EXPECT_TRUE(KeyboardDelegate::Instance().active);
+    EXPECT_EQ(KeyboardDelegate::Instance().text, "Ann");
 
-    GetOnScreenKeyboard().text = "Anna";
+    KeyboardDelegate::Instance().text = "Anna";
     PlayFrames(1);
     EXPECT_EQ(U8(field->text()), "Anna");
     EXPECT_EQ(listener->log, "change:Anna ");
@@ -302,7 +302,7 @@ TEST_F(InputFieldTest, ACancelledKeyboardRestoresTheTextFromActivation)
     Ref<Field> field = MakeField<Field>();
     field->set_text(System::String::New("Bo"));
     Focus(field);
-    GetOnScreenKeyboard().text = "Bob";
+    KeyboardDelegate::Instance().text = "Bob";
     PlayFrames(1);
     listener->log.clear();
     FinishOnScreenKeyboard(true);
@@ -318,15 +318,15 @@ TEST_F(InputFieldTest, KeyboardTextIsCutToTheLimitValidatedAndWrittenBack)
     field->set_characterLimit(5);
     field->set_characterValidation(Field::CharacterValidation::Integer);
     Focus(field);
-    GetOnScreenKeyboard().text = "12a34\x01" "5678";
+    KeyboardDelegate::Instance().text = "12a34\x01" "5678";
     PlayFrames(1);
     EXPECT_EQ(U8(field->text()), "12345");
-    EXPECT_EQ(GetOnScreenKeyboard().text, "12345");
+    EXPECT_EQ(KeyboardDelegate::Instance().text, "12345");
 
     // Control characters, a pair and what the shell keeps of a lone surrogate, without validation.
     field->set_characterValidation(Field::CharacterValidation::None);
     field->set_characterLimit(0);
-    GetOnScreenKeyboard().text = "a\x02\xF0\x9F\x98\x80z\xEF\xBF\xBD";
+    KeyboardDelegate::Instance().text = "a\x02\xF0\x9F\x98\x80z\xEF\xBF\xBD";
     PlayFrames(1);
     EXPECT_EQ(field->text()->Length(), 6); // a, 2, the pair, z, the replacement character
 }
@@ -336,7 +336,7 @@ TEST_F(InputFieldTest, AMultiLineSubmitFieldEndsTheEditAtTheFirstLineBreak)
     Ref<Field> field = MakeField<Field>();
     field->set_lineType(Field::LineType::MultiLineSubmit);
     Focus(field);
-    GetOnScreenKeyboard().text = "a\rb";
+    KeyboardDelegate::Instance().text = "a\rb";
     PlayFrames(1);
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(U8(field->text()), "a");
@@ -347,7 +347,7 @@ TEST_F(InputFieldTest, AKeyboardClosedFromOutsideEndsTheEditKeepingTheText)
 {
     Ref<Field> field = MakeField<Field>();
     Focus(field);
-    GetOnScreenKeyboard().text = "typed";
+    KeyboardDelegate::Instance().text = "typed";
     PlayFrames(1);
     RuvovKeyboardHide();
     PlayFrames(1);

@@ -2,8 +2,8 @@
 // The shell's one on-screen keyboard, shared by every script keyboard: the
 // system keyboard with an entry field above it (a text field in a toolbar
 // with Done and Cancel, or a multi-line view with them on its toolbar).
-// Until it is first shown there is no keyboard: the queries answer false
-// and "", and hiding or setting text does nothing. Showing makes it active
+// Until a script first shows it the queries answer false and "", and
+// hiding or setting text does nothing. Showing makes it active
 // at once and puts the entry field up on the next run-loop turn; the host
 // keyboard's notifications then place the field above the keyboard.
 // Headless players and tests type into it with the shell-side calls below.
@@ -31,9 +31,32 @@ struct KeyboardRect
     bool operator==(const KeyboardRect&) const = default;
 };
 
-struct OnScreenKeyboardState
+// The shell's keyboard delegate: one per process, made at launch by the
+// application controller (Initialize) or on first use (Instance). Its state
+// is plain data that the handlers below keep and the shell's tests read.
+class KeyboardDelegate
 {
-    bool exists = false;
+public:
+    // Asserts "You can have only one instance of KeyboardDelegate" when one
+    // exists already; the new delegate is the process's instance.
+    KeyboardDelegate();
+    ~KeyboardDelegate();
+    KeyboardDelegate(const KeyboardDelegate&) = delete;
+    KeyboardDelegate& operator=(const KeyboardDelegate&) = delete;
+
+    // Asserts "[KeyboardDelegate Initialize] called after creating keyboard"
+    // when the instance exists.
+    static void Initialize();
+    static KeyboardDelegate& Instance();
+    static bool Exists();
+    // Ends the instance (shutdown, tests); the next Instance makes a fresh one.
+    static void Destroy();
+
+    // Around an interface rotation the entry view is taken down and put back.
+    static void StartReorientation();
+    static void FinishReorientation();
+
+    bool shown = false;  // a script has shown the keyboard since the delegate was made
     bool active = false, done = false, canceled = false;
     bool inputHidden = false;         // the hide-input setting
     bool inputHiddenPending = false;  // set while active keyboards have not applied it
@@ -50,8 +73,6 @@ struct OnScreenKeyboardState
     float fieldWidth = 0;    // the single-line field's width beside its buttons
 };
 
-// The shell's side: what the person did and what the keyboard shows.
-OnScreenKeyboardState& GetOnScreenKeyboard();
 // Finishes editing: Done (or the return key), or Cancel; the keyboard closes.
 void FinishOnScreenKeyboard(bool canceled);
 
@@ -77,7 +98,3 @@ KeyboardRect QueryKeyboardArea();
 // up, sending did-show, did-change-frame and will-hide. A zero size: no
 // host keyboard (tests send the notifications themselves).
 void SetHostKeyboardView(float width, float height, float keyboardHeight);
-
-// Around an interface rotation the entry view is taken down and put back.
-void KeyboardStartReorientation();
-void KeyboardFinishReorientation();

@@ -1,4 +1,4 @@
-#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/KeyboardDelegate.h"
 
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/RunLoop.h"
@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -13,7 +16,19 @@ constexpr int kReturnKeyDefault = 0, kReturnKeyDone = 9;
 constexpr float kToolbarHeight = 48;
 constexpr float kFieldMargin = 54 + 100;  // the Done and Cancel buttons beside the field
 
-OnScreenKeyboardState& Keyboard() { return GetOnScreenKeyboard(); }
+KeyboardDelegate& Keyboard() { return KeyboardDelegate::Instance(); }
+// Queries and notifications make no delegate: they only concern a shown one.
+bool KeyboardShown() { return KeyboardDelegate::Exists() && KeyboardDelegate::Instance().shown; }
+
+KeyboardDelegate* gKeyboardDelegate = nullptr;          // the process's instance
+std::unique_ptr<KeyboardDelegate> gOwnedKeyboardDelegate; // made by Initialize or Instance
+
+// A broken delegate contract stops the process, as the shell's assertions do.
+[[noreturn]] void KeyboardDelegateAssertionFailed(const char* text)
+{
+    std::fprintf(stderr, "Assertion failed: %s\n", text);
+    std::abort();
+}
 
 std::string ValidUTF8(const char* text)
 {
@@ -31,13 +46,13 @@ HostKeyboard gHost;
 
 void ShowUI()
 {
-    OnScreenKeyboardState& keyboard = Keyboard();
+    KeyboardDelegate& keyboard = Keyboard();
     keyboard.entryShown = false;  // hidden until the keyboard's frame places it
     keyboard.focused = true;
     if (gHost.viewHeight <= 0)
         return;
     GetMainRunLoop().Post([] {
-        if (!Keyboard().focused || gHost.up)
+        if (!KeyboardShown() || !Keyboard().focused || gHost.up)
             return;
         gHost.up = true;
         const KeyboardRect frame{0, gHost.viewHeight - gHost.height, gHost.viewWidth, gHost.height};
@@ -48,13 +63,13 @@ void ShowUI()
 
 void HideUI()
 {
-    OnScreenKeyboardState& keyboard = Keyboard();
+    KeyboardDelegate& keyboard = Keyboard();
     keyboard.focused = false;
     keyboard.entryShown = false;
     if (!gHost.up)
         return;
     GetMainRunLoop().Post([] {
-        if (Keyboard().focused || !gHost.up)
+        if ((KeyboardDelegate::Exists() && Keyboard().focused) || !gHost.up)
             return;
         gHost.up = false;
         KeyboardWillHide();
@@ -69,13 +84,13 @@ void HideKeyboard()
 
 void ApplyInputHidden()
 {
-    OnScreenKeyboardState& keyboard = Keyboard();
+    KeyboardDelegate& keyboard = Keyboard();
     keyboard.entryHidden = KeyboardTypeHidesInput(keyboard.type, keyboard.inputHidden);
 }
 
 void UpdateInputHidden()
 {
-    OnScreenKeyboardState& keyboard = Keyboard();
+    KeyboardDelegate& keyboard = Keyboard();
     if (keyboard.inputHiddenPending)
     {
         ApplyInputHidden();
@@ -89,7 +104,7 @@ void UpdateInputHidden()
 
 void SystemHideKeyboard()
 {
-    OnScreenKeyboardState& keyboard = Keyboard();
+    KeyboardDelegate& keyboard = Keyboard();
     keyboard.active = keyboard.focused;
     keyboard.entryShown = false;
     keyboard.area = {};
@@ -101,11 +116,36 @@ void PlaceAbove(const KeyboardRect& frame)
 }
 } // namespace
 
-OnScreenKeyboardState& GetOnScreenKeyboard()
+KeyboardDelegate::KeyboardDelegate()
 {
-    static OnScreenKeyboardState keyboard;
-    return keyboard;
+    if (gKeyboardDelegate != nullptr)
+        KeyboardDelegateAssertionFailed("You can have only one instance of KeyboardDelegate");
+    gKeyboardDelegate = this;
 }
+
+KeyboardDelegate::~KeyboardDelegate()
+{
+    if (gKeyboardDelegate == this)
+        gKeyboardDelegate = nullptr;
+}
+
+void KeyboardDelegate::Initialize()
+{
+    if (gKeyboardDelegate != nullptr)
+        KeyboardDelegateAssertionFailed("[KeyboardDelegate Initialize] called after creating keyboard");
+    gOwnedKeyboardDelegate = std::make_unique<KeyboardDelegate>();
+}
+
+KeyboardDelegate& KeyboardDelegate::Instance()
+{
+    if (gKeyboardDelegate == nullptr)
+        gOwnedKeyboardDelegate = std::make_unique<KeyboardDelegate>();
+    return *gKeyboardDelegate;
+}
+
+bool KeyboardDelegate::Exists() { return gKeyboardDelegate != nullptr; }
+
+void KeyboardDelegate::Destroy() { gOwnedKeyboardDelegate.reset(); }
 
 bool KeyboardTypeHidesInput(int type, bool hideSetting)
 {
@@ -114,9 +154,9 @@ bool KeyboardTypeHidesInput(int type, bool hideSetting)
 
 void FinishOnScreenKeyboard(bool canceled)
 {
-    OnScreenKeyboardState& keyboard = Keyboard();
-    if (!keyboard.exists)
+    if (!KeyboardShown())
         return;
+    KeyboardDelegate& keyboard = Keyboard();
     if (canceled)
         keyboard.canceled = true;
     HideKeyboard();
@@ -125,7 +165,7 @@ void FinishOnScreenKeyboard(bool canceled)
 
 void PositionKeyboardInput(const KeyboardRect& keyboardFrame, float screenDPI, float statusBarHeight)
 {
-    OnScreenKeyboardState& keyboard = Keyboard();
+    KeyboardDelegate& keyboard = Keyboard();
     const float y = keyboardFrame.y;
     if (keyboard.multiline)
     {
@@ -144,18 +184,18 @@ void PositionKeyboardInput(const KeyboardRect& keyboardFrame, float screenDPI, f
 
 void KeyboardDidShow(const KeyboardRect& frame)
 {
-    OnScreenKeyboardState& keyboard = Keyboard();
-    if (!keyboard.exists)
+    if (!KeyboardShown())
         return;
+    KeyboardDelegate& keyboard = Keyboard();
     PlaceAbove(frame);
     keyboard.active = true;
 }
 
 void KeyboardDidChangeFrame(const KeyboardRect& frame, float viewHeight)
 {
-    OnScreenKeyboardState& keyboard = Keyboard();
-    if (!keyboard.exists)
+    if (!KeyboardShown())
         return;
+    KeyboardDelegate& keyboard = Keyboard();
     keyboard.active = true;
     if (frame.y >= viewHeight)
         SystemHideKeyboard();
@@ -165,13 +205,15 @@ void KeyboardDidChangeFrame(const KeyboardRect& frame, float viewHeight)
 
 void KeyboardWillHide()
 {
-    if (Keyboard().exists)
+    if (KeyboardShown())
         SystemHideKeyboard();
 }
 
 KeyboardRect QueryKeyboardArea()
 {
-    const OnScreenKeyboardState& keyboard = Keyboard();
+    if (!KeyboardDelegate::Exists())
+        return {};
+    const KeyboardDelegate& keyboard = Keyboard();
     if (!keyboard.entryShown)
         return keyboard.area;
     const KeyboardRect& a = keyboard.area;
@@ -186,20 +228,20 @@ void SetHostKeyboardView(float width, float height, float keyboardHeight)
     gHost = {width, height, keyboardHeight, false};
 }
 
-void KeyboardStartReorientation()
+void KeyboardDelegate::StartReorientation()
 {
-    OnScreenKeyboardState& keyboard = Keyboard();
-    if (!keyboard.exists || !keyboard.active)
+    if (!KeyboardShown() || !Keyboard().active)
         return;
+    KeyboardDelegate& keyboard = Keyboard();
     HideUI();
     keyboard.rotating = true;
 }
 
-void KeyboardFinishReorientation()
+void KeyboardDelegate::FinishReorientation()
 {
-    OnScreenKeyboardState& keyboard = Keyboard();
-    if (!keyboard.rotating)
+    if (!Exists() || !Keyboard().rotating)
         return;
+    KeyboardDelegate& keyboard = Keyboard();
     ShowUI();
     keyboard.rotating = false;
 }
@@ -207,10 +249,10 @@ void KeyboardFinishReorientation()
 extern "C" void RuvovKeyboardShow(int type, bool autocorrection, bool multiline, bool secure, bool alert, const char* text,
                                   const char* placeholder)
 {
-    OnScreenKeyboardState& keyboard = Keyboard();
-    if (keyboard.exists && keyboard.active)
+    KeyboardDelegate& keyboard = Keyboard();
+    if (keyboard.shown && keyboard.active)
         HideKeyboard();
-    keyboard.exists = true;
+    keyboard.shown = true;
     keyboard.type = type;
     keyboard.autocorrection = autocorrection;
     keyboard.multiline = multiline;
@@ -225,14 +267,14 @@ extern "C" void RuvovKeyboardShow(int type, bool autocorrection, bool multiline,
     keyboard.active = true;
     // Only the latest show puts its entry view up, and only while it lasts.
     GetMainRunLoop().Post([serial = ++gShowSerial] {
-        if (serial == gShowSerial && Keyboard().active && !Keyboard().done)
+        if (serial == gShowSerial && KeyboardShown() && Keyboard().active && !Keyboard().done)
             ShowUI();
     });
 }
 
 extern "C" void RuvovKeyboardHide()
 {
-    if (Keyboard().exists)
+    if (KeyboardShown())
     {
         HideKeyboard();
         Keyboard().active = false;
@@ -241,28 +283,27 @@ extern "C" void RuvovKeyboardHide()
 
 extern "C" void RuvovKeyboardSetText(const char* text)
 {
-    if (Keyboard().exists)
+    if (KeyboardShown())
         Keyboard().text = ValidUTF8(text);
 }
 
 void RuvovKeyboardGetText(std::string& text)
 {
-    const OnScreenKeyboardState& keyboard = Keyboard();
-    if (!keyboard.exists)
+    if (!KeyboardShown())
         text.clear();
     else
-        text = keyboard.canceled ? keyboard.initialText : keyboard.text;
+        text = Keyboard().canceled ? Keyboard().initialText : Keyboard().text;
 }
 
-extern "C" bool RuvovKeyboardIsActive() { return Keyboard().exists && Keyboard().active; }
-extern "C" bool RuvovKeyboardIsDone() { return Keyboard().exists && Keyboard().done; }
-extern "C" bool RuvovKeyboardWasCanceled() { return Keyboard().exists && Keyboard().canceled; }
+extern "C" bool RuvovKeyboardIsActive() { return KeyboardShown() && Keyboard().active; }
+extern "C" bool RuvovKeyboardIsDone() { return KeyboardShown() && Keyboard().done; }
+extern "C" bool RuvovKeyboardWasCanceled() { return KeyboardShown() && Keyboard().canceled; }
 
 extern "C" void RuvovKeyboardSetInputHidden(bool hidden)
 {
-    OnScreenKeyboardState& keyboard = Keyboard();
+    KeyboardDelegate& keyboard = Keyboard();
     keyboard.inputHidden = hidden;
     keyboard.inputHiddenPending = true;
-    if (keyboard.exists && keyboard.active)
+    if (keyboard.shown && keyboard.active)
         UpdateInputHidden();
 }

@@ -1,4 +1,4 @@
-#include "Platform/Application/OnScreenKeyboard.h"
+#include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RunLoop.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +7,14 @@ namespace
 {
 constexpr int kNumberPad = 4, kEmailAddress = 7;
 
-class OnScreenKeyboard : public testing::Test
+class KeyboardDelegateTest : public testing::Test
 {
 protected:
     void SetUp() override { Clear(); }
     void TearDown() override { Clear(); }
     static void Clear()
     {
-        GetOnScreenKeyboard() = {};
+        KeyboardDelegate::Destroy();
         GetMainRunLoop().Reset();
     }
     static void Show(int type, const char* text, bool multiline = false)
@@ -27,10 +27,10 @@ protected:
         RuvovKeyboardGetText(text);
         return text;
     }
-    static const OnScreenKeyboardState& State() { return GetOnScreenKeyboard(); }
+    static const KeyboardDelegate& State() { return KeyboardDelegate::Instance(); }
 };
 
-TEST_F(OnScreenKeyboard, CancelAfterTypingGivesBackTheShownText)
+TEST_F(KeyboardDelegateTest, CancelAfterTypingGivesBackTheShownText)
 {
     Show(0, "start");
     RuvovKeyboardSetText("typed over");
@@ -42,7 +42,7 @@ TEST_F(OnScreenKeyboard, CancelAfterTypingGivesBackTheShownText)
     EXPECT_FALSE(RuvovKeyboardIsActive());
 }
 
-TEST_F(OnScreenKeyboard, ShowingWhileActiveEndsTheInputAndStartsANewOne)
+TEST_F(KeyboardDelegateTest, ShowingWhileActiveEndsTheInputAndStartsANewOne)
 {
     Show(0, "first");
     RuvovKeyboardSetText("edited");
@@ -59,7 +59,7 @@ TEST_F(OnScreenKeyboard, ShowingWhileActiveEndsTheInputAndStartsANewOne)
     EXPECT_FALSE(State().focused);
 }
 
-TEST_F(OnScreenKeyboard, HideInputAppliesToTypesThatAllowIt)
+TEST_F(KeyboardDelegateTest, HideInputAppliesToTypesThatAllowIt)
 {
     struct Case
     {
@@ -81,7 +81,7 @@ TEST_F(OnScreenKeyboard, HideInputAppliesToTypesThatAllowIt)
     EXPECT_EQ(State().returnKeyType, 9);
 }
 
-TEST_F(OnScreenKeyboard, TheHideSettingTakesEffectAtOnceOnlyWhileActive)
+TEST_F(KeyboardDelegateTest, TheHideSettingTakesEffectAtOnceOnlyWhileActive)
 {
     Show(kEmailAddress, "");
     GetMainRunLoop().RunOneTurn();
@@ -98,7 +98,7 @@ TEST_F(OnScreenKeyboard, TheHideSettingTakesEffectAtOnceOnlyWhileActive)
     EXPECT_FALSE(State().entryHidden);
 }
 
-TEST_F(OnScreenKeyboard, TheEntryViewSitsJustAboveTheKeyboard)
+TEST_F(KeyboardDelegateTest, TheEntryViewSitsJustAboveTheKeyboard)
 {
     Show(0, "", false);
     GetMainRunLoop().RunOneTurn();
@@ -117,7 +117,7 @@ TEST_F(OnScreenKeyboard, TheEntryViewSitsJustAboveTheKeyboard)
     EXPECT_EQ(State().entryFrame, (KeyboardRect{0, 264 - 100, 320, 100}));
 }
 
-TEST_F(OnScreenKeyboard, AFrameBelowTheViewCountsAsHidden)
+TEST_F(KeyboardDelegateTest, AFrameBelowTheViewCountsAsHidden)
 {
     Show(0, "");
     GetMainRunLoop().RunOneTurn();
@@ -129,27 +129,27 @@ TEST_F(OnScreenKeyboard, AFrameBelowTheViewCountsAsHidden)
     EXPECT_FALSE(State().entryShown);
     EXPECT_TRUE(RuvovKeyboardIsActive());
     // Once the entry view let go, the system's hide ends the activity.
-    GetOnScreenKeyboard().focused = false;
+    KeyboardDelegate::Instance().focused = false;
     KeyboardWillHide();
     EXPECT_FALSE(RuvovKeyboardIsActive());
     EXPECT_FALSE(RuvovKeyboardIsDone());
 }
 
-TEST_F(OnScreenKeyboard, ReorientationTakesTheEntryViewDownAndPutsItBack)
+TEST_F(KeyboardDelegateTest, ReorientationTakesTheEntryViewDownAndPutsItBack)
 {
-    KeyboardStartReorientation();  // no keyboard: nothing
+    KeyboardDelegate::StartReorientation();  // no keyboard: nothing
     EXPECT_FALSE(State().rotating);
     Show(0, "");
     GetMainRunLoop().RunOneTurn();
-    KeyboardStartReorientation();
+    KeyboardDelegate::StartReorientation();
     EXPECT_TRUE(State().rotating);
     EXPECT_FALSE(State().focused);
-    KeyboardFinishReorientation();
+    KeyboardDelegate::FinishReorientation();
     EXPECT_FALSE(State().rotating);
     EXPECT_TRUE(State().focused);
 }
 
-TEST_F(OnScreenKeyboard, TheHostKeyboardComesUpOneTurnAfterFocusAndGoesAfterIt)
+TEST_F(KeyboardDelegateTest, TheHostKeyboardComesUpOneTurnAfterFocusAndGoesAfterIt)
 {
     SetHostKeyboardView(320, 480, 216);
     Show(0, "");
@@ -170,7 +170,7 @@ TEST_F(OnScreenKeyboard, TheHostKeyboardComesUpOneTurnAfterFocusAndGoesAfterIt)
     SetHostKeyboardView(0, 0, 0);
 }
 
-TEST_F(OnScreenKeyboard, InvalidUTF8IsMadeValid)
+TEST_F(KeyboardDelegateTest, InvalidUTF8IsMadeValid)
 {
     Show(0, "a\xff" "b");
     const std::string shown = Text();
@@ -181,3 +181,28 @@ TEST_F(OnScreenKeyboard, InvalidUTF8IsMadeValid)
     EXPECT_EQ(Text(), "Zo\xc3\xab");
 }
 } // namespace
+
+using KeyboardDelegateDeathTest = KeyboardDelegateTest;
+
+TEST_F(KeyboardDelegateDeathTest, OneDelegatePerProcess)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    // Queries make no delegate; the launch's Initialize makes the one.
+    EXPECT_FALSE(RuvovKeyboardIsActive());
+    EXPECT_FALSE(KeyboardDelegate::Exists());
+    KeyboardDelegate::Initialize();
+    KeyboardDelegate& made = KeyboardDelegate::Instance();
+    EXPECT_FALSE(RuvovKeyboardIsActive()); // made, not shown
+    Show(0, "x");
+    EXPECT_EQ(&made, &KeyboardDelegate::Instance());
+    EXPECT_TRUE(RuvovKeyboardIsActive());
+
+    EXPECT_DEATH(KeyboardDelegate::Initialize(), "\\[KeyboardDelegate Initialize\\] called after creating keyboard");
+    EXPECT_DEATH({ KeyboardDelegate second; }, "You can have only one instance of KeyboardDelegate");
+
+    // After Destroy a fresh delegate starts unshown.
+    KeyboardDelegate::Destroy();
+    EXPECT_FALSE(KeyboardDelegate::Exists());
+    EXPECT_FALSE(KeyboardDelegate::Instance().shown);
+    EXPECT_FALSE(RuvovKeyboardIsActive());
+}
