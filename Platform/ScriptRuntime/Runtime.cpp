@@ -69,7 +69,12 @@ Image& CreateImage(std::string_view assemblyName)
     return *image;
 }
 
-Image& CoreImage() { return CreateImage(kCoreLibraryName); }
+// Images live as long as the process, so the core image is looked up once.
+Image& CoreImage()
+{
+    static Image& core = CreateImage(kCoreLibraryName);
+    return core;
+}
 
 Image* OpenAssembly(std::string_view assemblyName)
 {

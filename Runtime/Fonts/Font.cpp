@@ -73,10 +73,27 @@ CharacterInfo* Font::FindCharacter(int character, int& size, unsigned& style, bo
     key.index = index;
     key.size = size;
     key.style = style;
+    std::int32_t* slot = unsigned(index) <= 255 ? &SizedGlyphSlot(index, size, style) : nullptr;
+    if (slot && *slot != SizedGlyphSlots::kUnknown)
+        return *slot == SizedGlyphSlots::kAbsent ? nullptr : &m_SortedCharacters[std::size_t(*slot)];
     auto it = std::lower_bound(m_SortedCharacters.begin(), m_SortedCharacters.end(), key);
-    if (it != m_SortedCharacters.end() && SameGlyph(*it, key))
-        return &*it;
-    return nullptr;
+    const bool found = it != m_SortedCharacters.end() && SameGlyph(*it, key);
+    if (slot)
+        *slot = found ? std::int32_t(it - m_SortedCharacters.begin()) : SizedGlyphSlots::kAbsent;
+    return found ? &*it : nullptr;
+}
+
+std::int32_t& Font::SizedGlyphSlot(int index, int size, unsigned style)
+{
+    SizedGlyphSlots& cache = m_SizedGlyphSlots;
+    if (!cache.valid || cache.size != size || cache.style != style)
+    {
+        std::fill(std::begin(cache.slots), std::end(cache.slots), SizedGlyphSlots::kUnknown);
+        cache.size = size;
+        cache.style = style;
+        cache.valid = true;
+    }
+    return cache.slots[index];
 }
 
 void Font::GetCharacterRenderInfo(int character, int size, unsigned style, Rectf& vert, Rectf& uv, bool& flipped)
@@ -131,13 +148,17 @@ void Font::InsertCharacterLookup(const CharacterInfo& info)
     }
     auto it = std::lower_bound(m_SortedCharacters.begin(), m_SortedCharacters.end(), info);
     if (it == m_SortedCharacters.end() || !SameGlyph(*it, info))
+    {
         m_SortedCharacters.insert(it, info);
+        m_SizedGlyphSlots.valid = false;
+    }
 }
 
 void Font::RebuildCharacterLookup()
 {
     std::fill(std::begin(m_CharacterTable), std::end(m_CharacterTable), CharacterInfo());
     m_SortedCharacters.clear();
+    m_SizedGlyphSlots.valid = false;
     for (std::size_t i = 0; i < m_CharacterRects.size(); ++i)
     {
         CharacterInfo& info = m_CharacterRects[i];

@@ -161,6 +161,20 @@ private:
     FontGlyphTexture* m_GlyphTexture = nullptr;
     std::vector<CharacterInfo> m_SortedCharacters;
     FontFaceMap m_Faces;
+
+    // Where the one-byte indices of one size and style sit in
+    // m_SortedCharacters, filled as they are asked: a text asks each of its
+    // glyphs several times at one size. Any change to the sorted list drops it.
+    struct SizedGlyphSlots
+    {
+        static constexpr std::int32_t kUnknown = -2, kAbsent = -1;
+        int size = 0;
+        unsigned style = 0;
+        bool valid = false;
+        std::int32_t slots[256];
+    };
+    SizedGlyphSlots m_SizedGlyphSlots;
+    std::int32_t& SizedGlyphSlot(int index, int size, unsigned style);
 };
 
 // The data width of a texture for the old pixel-scale conversion; the

@@ -129,6 +129,40 @@ void Collect(Ruvov::GameObject& gameObject, const SearchType& type, const Compon
             CollectFrom(*ancestor, type, search.includeInactive, out);
 }
 
+// The found-component buffers of the queries, kept per thread for reuse: a
+// query runs many times a frame and would otherwise allocate each time. A
+// stack of them serves queries nested through wrapper creation.
+class QueryComponentBuffer
+{
+public:
+    QueryComponentBuffer()
+    {
+        std::vector<std::vector<Ruvov::Component*>>& spare = Spare();
+        if (!spare.empty())
+        {
+            m_Found = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~QueryComponentBuffer()
+    {
+        m_Found.clear();
+        Spare().push_back(std::move(m_Found));
+    }
+    QueryComponentBuffer(const QueryComponentBuffer&) = delete;
+    QueryComponentBuffer& operator=(const QueryComponentBuffer&) = delete;
+
+    std::vector<Ruvov::Component*>& found() { return m_Found; }
+
+private:
+    static std::vector<std::vector<Ruvov::Component*>>& Spare()
+    {
+        thread_local std::vector<std::vector<Ruvov::Component*>> spare;
+        return spare;
+    }
+    std::vector<Ruvov::Component*> m_Found;
+};
+
 ScriptingClassPtr ClassOfType(ScriptingSystemTypeObjectPtr type)
 {
     if (!type)
@@ -182,8 +216,8 @@ ScriptingArrayRef GetComponentsInternal(Ruvov::GameObject& gameObject, Scripting
                                         bool useSearchTypeAsArrayReturnType, const ComponentSearch& search)
 {
     ScriptingClassPtr klass = ClassOfType(type);
-    std::vector<Ruvov::Component*> found;
-    found.reserve(10);
+    QueryComponentBuffer buffer;
+    std::vector<Ruvov::Component*>& found = buffer.found();
     CollectComponents(gameObject, klass, search, found);
     ScriptingClassPtr elementClass = useSearchTypeAsArrayReturnType && klass
                                          ? klass
@@ -201,18 +235,15 @@ void GetComponentsForListInternal(Ruvov::GameObject& gameObject, ScriptingSystem
     if (!resultList)
         RaiseArgumentException("The results list cannot be null");
     ScriptingClassPtr klass = ClassOfType(type);
-    std::vector<Ruvov::Component*> found;
-    found.reserve(10);
+    QueryComponentBuffer buffer;
+    std::vector<Ruvov::Component*>& found = buffer.found();
     CollectComponents(gameObject, klass, search, found);
 
-    ScriptingClassPtr listClass = ScriptingObjectGetClass(resultList);
-    ScriptingFieldPtr itemsField = GetScriptingListItemsField(listClass);
-    ScriptingFieldPtr sizeField = ScriptingClassGetField(listClass, "_size");
-    ScriptingFieldPtr versionField = ScriptingClassGetField(listClass, "_version");
-    if (!itemsField || !sizeField || !versionField)
+    const ScriptingListFields fields = GetScriptingListFields(ScriptingObjectGetClass(resultList));
+    if (!fields.items)
         RaiseArgumentException("The results list must be a List<T>");
 
-    Ref<System::Array>& items = FieldAt<Ref<System::Array>>(resultList, itemsField);
+    Ref<System::Array>& items = FieldAt<Ref<System::Array>>(resultList, fields.items);
     unsigned count = unsigned(found.size());
     if (GetScriptingArraySize(items.Get()) < count)
     {
@@ -223,8 +254,8 @@ void GetComponentsForListInternal(Ruvov::GameObject& gameObject, ScriptingSystem
     unsigned length = GetScriptingArraySize(items.Get());
     for (unsigned i = 0; i < length; ++i)
         SetScriptingArrayObjectElement(items.Get(), int(i), i < count ? ScriptObjectOf(found[i]) : nullptr);
-    FieldAt<int32_t>(resultList, sizeField) = int32_t(count);
-    ++FieldAt<int32_t>(resultList, versionField);
+    FieldAt<int32_t>(resultList, fields.size) = int32_t(count);
+    ++FieldAt<int32_t>(resultList, fields.version);
 }
 
 ScriptingObjectPtr GetComponentByName(Ruvov::GameObject& gameObject, const char* name)

@@ -123,7 +123,7 @@ void ScriptingClassFindMethod(ScriptingMethod& out, ScriptingClassPtr klass, con
 
 bool IsScriptingGenericList(ScriptingClassPtr klass)
 {
-    return klass->name == "List`1" && klass->image == GetScriptingCoreLibraryImage();
+    return klass->image == GetScriptingCoreLibraryImage() && klass->name == "List`1";
 }
 
 ScriptingFieldPtr GetScriptingListItemsField(ScriptingClassPtr klass)
@@ -131,4 +131,14 @@ ScriptingFieldPtr GetScriptingListItemsField(ScriptingClassPtr klass)
     if (!IsScriptingGenericList(klass) || klass->fields.size() < 2)
         return nullptr;
     return &klass->fields[1];
+}
+
+// The list's fields follow its literal capacity in declaration order:
+// _items, _size, _version.
+ScriptingListFields GetScriptingListFields(ScriptingClassPtr klass)
+{
+    ScriptingFieldPtr items = GetScriptingListItemsField(klass);
+    if (!items || klass->fields.size() < 4 || klass->fields[2].name != "_size" || klass->fields[3].name != "_version")
+        return {};
+    return {items, &klass->fields[2], &klass->fields[3]};
 }

@@ -45,3 +45,10 @@ void ScriptingClassFindMethod(ScriptingMethod& out, ScriptingClassPtr klass, con
 bool IsScriptingGenericList(ScriptingClassPtr klass);
 // The item array field of a generic list; null for other classes.
 ScriptingFieldPtr GetScriptingListItemsField(ScriptingClassPtr klass);
+// A generic list's item array, size and version fields, found by their place
+// in the class; all null for other classes.
+struct ScriptingListFields
+{
+    ScriptingFieldPtr items = nullptr, size = nullptr, version = nullptr;
+};
+ScriptingListFields GetScriptingListFields(ScriptingClassPtr klass);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <string>
 
 namespace
@@ -41,9 +43,20 @@ Vector3f ComputeAnchorOffset(Vector2f extents, float freeHeight, int anchor, Vec
                     Snap(pixelCorrect, rowTerm) - extents.y * (1 - pivot.y), 0};
 }
 
+// Filled by doubling copies of the first vertex: an element-wise fill of
+// the 60-byte vertex is several times slower and runs on every population.
 void TextGeneratorData::ResetVertices(std::size_t textLength)
 {
-    vertices.assign(textLength * 4 + 4, DefaultVertex());
+    static_assert(std::is_trivially_copyable_v<UI::UIVertex>);
+    const std::size_t count = textLength * 4 + 4;
+    vertices.resize(count);
+    vertices[0] = DefaultVertex();
+    for (std::size_t filled = 1; filled < count;)
+    {
+        const std::size_t chunk = std::min(filled, count - filled);
+        std::memcpy(vertices.data() + filled, vertices.data(), chunk * sizeof(UI::UIVertex));
+        filled += chunk;
+    }
 }
 
 void TextGeneratorData::Populate(std::string_view text, const TextGenerationSettings& settings)

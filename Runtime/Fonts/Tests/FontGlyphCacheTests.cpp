@@ -210,3 +210,24 @@ TEST(TextFormatStack, ApplyPushesAndClosingKeepsTheBase)
     EXPECT_EQ(stack.Depth(), 1u);
     EXPECT_EQ(stack.Top().size, 12);
 }
+
+// Glyphs of a size other than the font's are looked up through remembered
+// places in the sorted list; glyphs added later move those places.
+TEST_F(GlyphCacheTest, SizedLookupsSeeGlyphsAddedAfterThem)
+{
+    Font* font = MakeFont(20);
+    const std::u16string ac = u"ac", b = u"b";
+    ASSERT_TRUE(font->CacheFontForText(reinterpret_cast<const std::uint16_t*>(ac.data()), 2, 24, 0, {}));
+    const float widthOfC = font->GetCharacterWidth('c', 24, 0);
+    const float widthOfA = font->GetCharacterWidth('a', 24, 0);
+    ASSERT_GT(widthOfC, 0);
+    EXPECT_FALSE(font->HasCharacterInTexture('b', 24, 0));
+
+    ASSERT_TRUE(font->CacheFontForText(reinterpret_cast<const std::uint16_t*>(b.data()), 1, 24, 0, {}));
+    EXPECT_TRUE(font->HasCharacterInTexture('b', 24, 0));
+    EXPECT_EQ(font->GetCharacterWidth('c', 24, 0), widthOfC);
+    EXPECT_EQ(font->GetCharacterWidth('a', 24, 0), widthOfA);
+    // Another size asks afresh and leaves the first one intact.
+    EXPECT_FALSE(font->HasCharacterInTexture('a', 30, 0));
+    EXPECT_EQ(font->GetCharacterWidth('c', 24, 0), widthOfC);
+}

@@ -69,9 +69,11 @@ void GraphicRaycaster::Raycast(const Ref<Canvas>& canvas, const Ref<Camera>& eve
     for (int i = 0; i < graphics.Count(); ++i)
     {
         const Ref<Graphic>& graphic = graphics[i];
-        if (graphic->depth() == -1)
-            continue;
+        // The rectangle first: most graphics are missed by a pointer, and
+        // the depth is a further engine call that only hits need.
         if (!RectTransformUtility::RectangleContainsScreenPoint(graphic->rectTransform(), pointerPosition, eventCamera))
+            continue;
+        if (graphic->depth() == -1)
             continue;
         if (!graphic->Raycast(pointerPosition, eventCamera))
             continue;

@@ -97,7 +97,7 @@ float LayoutUtility::GetMinWidth(Ref<RectTransform> rect) { return GetLayoutProp
 
 float LayoutUtility::GetPreferredWidth(Ref<RectTransform> rect)
 {
-    return Mathf::Max(GetLayoutProperty(rect, &MinWidthOf, 0), GetLayoutProperty(rect, &PreferredWidthOf, 0));
+    return GetSizes(std::move(rect), 0).preferred;
 }
 
 float LayoutUtility::GetFlexibleWidth(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &FlexibleWidthOf, 0); }
@@ -106,7 +106,7 @@ float LayoutUtility::GetMinHeight(Ref<RectTransform> rect) { return GetLayoutPro
 
 float LayoutUtility::GetPreferredHeight(Ref<RectTransform> rect)
 {
-    return Mathf::Max(GetLayoutProperty(rect, &MinHeightOf, 0), GetLayoutProperty(rect, &PreferredHeightOf, 0));
+    return GetSizes(std::move(rect), 1).preferred;
 }
 
 float LayoutUtility::GetFlexibleHeight(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &FlexibleHeightOf, 0); }
