@@ -13,6 +13,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
@@ -53,6 +54,11 @@ public:
         m_Booted = m_Player.BootBundle(m_Bundle.Path());
         if (!m_Booted)
             return;
+        // The test bundle names no assemblies; the engine's own image gives
+        // the engine objects their script classes.
+        MonoManager& mono = GetMonoManager();
+        mono.GetAssemblyNames() = {"DivivUvozev.dll"};
+        mono.AwakeFromLoad(kDefaultAwakeFromLoad);
         GetScreenManager().SetScreenSize(400, 300);
         GetRenderManager().SetWindowRect(Rectf{0, 0, 400, 300});
         for (int c = 0; c < kCameras; ++c)
