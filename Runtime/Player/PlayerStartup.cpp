@@ -31,6 +31,8 @@
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/ModuleRegistration.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/PersistentManager/ManagerLoading.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
@@ -121,9 +123,23 @@ void RegisterEngineClasses()
     Ruvov::GameObject::InitializeMessageIdentifiers();
 }
 
+// The script side's mouse messages of the frame, through the method the
+// script manager resolved at start; nothing before scripts are loaded.
+void SendScriptMouseEvents(int mouseUsed, int skipRTCameras)
+{
+    MonoManager* mono = GetMonoManagerIfExists();
+    if (!mono || mono->GetCommonClasses().sendMouseEventsDoSendMouseEvents.IsEmpty())
+        return;
+    ScriptingInvocation invocation(mono->GetCommonClasses().sendMouseEventsDoSendMouseEvents);
+    invocation.arguments.AddInt(mouseUsed);
+    invocation.arguments.AddInt(skipRTCameras);
+    invocation.Invoke();
+}
+
 // The engine's own module hooks into the player loop.
 void InstallEngineLoopHooks()
 {
+    GetPlayerFrameServices().sendMouseEvents = &SendScriptMouseEvents;
     PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
     hooks.physics2DFixedUpdate = &Physics2DFixedUpdate;
     hooks.physics2DDynamicUpdate = &Physics2DDynamicUpdate;

@@ -2,7 +2,8 @@
 // Script sides of the engine's component classes whose members come with
 // their own areas' bindings; here they are names the core API returns.
 // The members of Camera and Renderer are defined in ScriptAPI/Rendering,
-// those of Collider2D and Rigidbody2D in ScriptAPI/Physics2D.
+// those of Collider2D and Rigidbody2D in ScriptAPI/Physics2D, those of
+// Collider in ScriptAPI/Physics.
 #include "Platform/ScriptRuntime/Array.h"
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Behaviour.h"
@@ -87,7 +88,14 @@ public:
 
 class Animation : public Behaviour {};
 class AudioSource : public Behaviour {};
-class Collider : public Component {};
+class Rigidbody;
+
+class Collider : public Component
+{
+public:
+    Ref<Rigidbody> attachedRigidbody();
+};
+
 class Rigidbody2D;
 
 class Collider2D : public Behaviour

@@ -22,12 +22,6 @@ public:
     static void CallWindowDelegate(Ref<System::Object>, int32_t, Ref<System::Object>, Ref<System::Object>, Ref<System::Object>) {}
 };
 
-class SendMouseEvents : public System::Object
-{
-public:
-    static void DoSendMouseEvents(int32_t, int32_t) {}
-};
-
 class GUIStyle : public System::Object {};
 class AnimationCurve : public System::Object {};
 class AnimationEvent : public System::Object {};

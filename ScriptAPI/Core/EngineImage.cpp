@@ -17,6 +17,7 @@
 #include "ScriptAPI/Events/RuvovAction.h"
 #include "ScriptAPI/Core/ScriptAttributes.h"
 #include "ScriptAPI/Core/ScriptableObject.h"
+#include "ScriptAPI/Core/SendMouseEvents.h"
 #include "ScriptAPI/Core/SetupCoroutine.h"
 #include "ScriptAPI/Core/StackTraceUtility.h"
 #include "ScriptAPI/Core/TextGenerator.h"
@@ -167,7 +168,8 @@ void RegisterHelpers(Image& image)
         .Method<&GUIUtility::EndGUI>("EndGUI")
         .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException");
     Declare<GUI>(image, "GUI").Method<&GUI::CallWindowDelegate>("CallWindowDelegate");
-    Declare<SendMouseEvents>(image, "SendMouseEvents").Method<&SendMouseEvents::DoSendMouseEvents>("DoSendMouseEvents");
+    ScriptRuntime::RegisterClass<SendMouseEvents>(image);
+    ScriptRuntime::RegisterClass<SendMouseEvents::HitInfo>(image);
     ScriptRuntime::RegisterClass<Display>(image);
     ClassBuilder<ISerializationCallbackReceiver>(image)
         .Name(kNamespace, "ISerializationCallbackReceiver")

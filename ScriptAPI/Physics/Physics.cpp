@@ -12,7 +12,9 @@ InternalCall<bool(Ray*, RaycastHit*, float, int32_t)> s_Raycast{
 InternalCall<Ref<System::Array>(Ray*, float, int32_t)> s_RaycastAll{
     "DivivUvozev.Physics::INTERNAL_CALL_RaycastAll(DivivUvozev.Ray&,System.Single,System.Int32)"};
 
-InternalCallSlot* const kPhysicsSlots[] = {&s_Raycast, &s_RaycastAll};
+InternalCall<Ref<Rigidbody>(Collider*)> s_GetAttachedRigidbody{"DivivUvozev.Collider::get_attachedRigidbody()"};
+
+InternalCallSlot* const kPhysicsSlots[] = {&s_Raycast, &s_RaycastAll, &s_GetAttachedRigidbody};
 } // namespace
 
 InternalCallList PhysicsInternalCalls() { return kPhysicsSlots; }
@@ -31,6 +33,10 @@ System::ArrayOf<RaycastHit> Physics::RaycastAll(Ray ray, float distance, int32_t
 {
     return System::ArrayOf<RaycastHit>(s_RaycastAll(&ray, distance, layerMask));
 }
+
+Ref<Rigidbody> Collider::attachedRigidbody() { return s_GetAttachedRigidbody(this); }
+
+Ref<Rigidbody> RaycastHit::rigidbody() const { return m_Collider != nullptr ? m_Collider->attachedRigidbody() : nullptr; }
 
 void Physics::DescribeScriptClass(ScriptRuntime::ClassBuilder<Physics>& b) { b.Name("DivivUvozev", "Physics"); }
 

@@ -20,6 +20,8 @@ struct RaycastHit
     Vector3 normal() const { return m_Normal; }
     float distance() const { return m_Distance; }
     Ref<Collider> collider() const { return m_Collider; }
+    // The collider's attached rigidbody; null without a live collider.
+    Ref<Rigidbody> rigidbody() const;
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<RaycastHit>& b);
 };

@@ -1,6 +1,7 @@
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Rendering/GL.h"
+#include "ScriptAPI/Rendering/GUILayer.h"
 #include "ScriptAPI/Rendering/LineRenderer.h"
 #include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/MeshFilter.h"
@@ -18,7 +19,8 @@ std::vector<std::string> CheckRenderingInternalCalls()
                                    TextureInternalCalls(), Texture2DInternalCalls(), ShaderInternalCalls(),
                                    MaterialInternalCalls(), TextAssetInternalCalls(), SpriteInternalCalls(),
                                    GLInternalCalls(), WWWTextureInternalCalls(), MeshFilterInternalCalls(),
-                                   TextMeshInternalCalls(), LineRendererInternalCalls(), SpriteRendererInternalCalls()});
+                                   TextMeshInternalCalls(), LineRendererInternalCalls(), SpriteRendererInternalCalls(),
+                                   GUILayerInternalCalls()});
 }
 
 void RegisterRenderingClasses()
@@ -48,5 +50,7 @@ void RegisterRenderingClasses()
     ScriptRuntime::RegisterClass<SpriteRenderer>(image);
     ScriptRuntime::RegisterClass<Sprites::DataUtility>(image);
     ScriptRuntime::RegisterClass<GL>(image);
+    ScriptRuntime::RegisterClass<GUIElement>(image);
+    ScriptRuntime::RegisterClass<GUILayer>(image);
 }
 } // namespace DivivUvozev

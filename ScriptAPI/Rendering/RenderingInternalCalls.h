@@ -24,6 +24,7 @@ InternalCallList MeshFilterInternalCalls();
 InternalCallList TextMeshInternalCalls();
 InternalCallList LineRendererInternalCalls();
 InternalCallList SpriteRendererInternalCalls();
+InternalCallList GUILayerInternalCalls();
 
 // The slots whose natives this area's bindings register; one message per failure.
 std::vector<std::string> CheckRenderingInternalCalls();

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace FontFixture
 {
 inline const std::string kLiberation = "/usr/share/fonts/truetype/liberation2/";
@@ -34,7 +36,9 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<char
 
 inline std::filesystem::path MakeFolder()
 {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "ruvov-font-fixture";
+    // One folder per process: test runs of two checkouts may share the machine.
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ruvov-font-fixture-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "Nested.ttf");
     std::filesystem::copy_file(kLiberation + "LiberationSans-Regular.ttf", folder / "Arial.ttf");

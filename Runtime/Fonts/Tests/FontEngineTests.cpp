@@ -73,6 +73,7 @@ protected:
         folder = FontFixture::MakeFolder();
         FontFixture::RestartEngine({folder.string(), "/no/such/font/folder"});
     }
+    void TearDown() override { std::filesystem::remove_all(folder); }
     std::filesystem::path folder;
 };
 } // namespace

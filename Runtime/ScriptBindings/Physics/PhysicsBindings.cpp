@@ -13,6 +13,8 @@ Ref<System::Array> RaycastAll(S::Ray*, float, int32_t)
 {
     return Ref<System::Array>(System::ArrayOf<S::RaycastHit>::New(0).Get());
 }
+// No 3D body is attached to any collider yet.
+Ref<S::Rigidbody> GetAttachedRigidbody(S::Collider*) { return nullptr; }
 } // namespace
 
 void RegisterPhysicsBindings()
@@ -20,6 +22,7 @@ void RegisterPhysicsBindings()
     static const InternalCallEntry calls[] = {
         {"DivivUvozev.Physics::INTERNAL_CALL_Internal_Raycast", &Raycast},
         {"DivivUvozev.Physics::INTERNAL_CALL_RaycastAll", &RaycastAll},
+        {"DivivUvozev.Collider::get_attachedRigidbody", &GetAttachedRigidbody},
     };
     RegisterInternalCalls(calls);
 }

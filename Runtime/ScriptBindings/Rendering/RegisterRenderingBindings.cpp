@@ -12,6 +12,7 @@ void RegisterRenderingBindings()
     RegisterCameraBindings();
     RegisterWWWTextureBindings();
     RegisterRendererComponentBindings();
+    RegisterGUILayerBindings();
 }
 
 void InstallRenderingBindings()

@@ -16,6 +16,7 @@ void RegisterSpriteBindings();
 void RegisterCameraBindings();
 void RegisterWWWTextureBindings();
 void RegisterRendererComponentBindings();
+void RegisterGUILayerBindings();
 void RegisterRenderingBindings();
 
 // Each channel: below 0 gives 0, above 1 gives 255, else c * 255 + 0.5 truncated.
