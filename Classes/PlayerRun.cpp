@@ -171,9 +171,18 @@ void PlayRecordedInput()
         gRecordedInput->BeforeFrame(static_cast<uint32_t>(controller->GetFramesRun()));
 }
 
+PlayerFrameHook gPlayerFrameHook = nullptr;
+
+// Between shown frames: the test's hook sees the frame's state first, then
+// the recorded device events of the next frame arrive.
 void PlayRecordedDeviceEvents()
 {
-    if (RuvovAppController* controller = GetAppController(); controller && gRecordedInput)
+    RuvovAppController* controller = GetAppController();
+    if (controller == nullptr)
+        return;
+    if (gPlayerFrameHook)
+        gPlayerFrameHook(controller->GetFramesRun());
+    if (gRecordedInput)
         gRecordedInput->BetweenFrames(static_cast<uint32_t>(controller->GetFramesRun()));
 }
 
@@ -242,6 +251,8 @@ int GetPacedFrameRate(int targetFrameRate)
     return targetFrameRate <= 0 ? 30 : std::min(targetFrameRate, 60);
 }
 
+void SetPlayerFrameHook(PlayerFrameHook hook) { gPlayerFrameHook = hook; }
+
 int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::string& touchesFile,
                     const std::string& writeFramesFolder)
 {
@@ -272,7 +283,7 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
     SetFrameWriteFolder(writeFramesFolder);
     gRecordedInput = recordedInput.get();
     GetAppShellCallbacks().processTouches = gRecordedInput ? &PlayRecordedInput : nullptr;
-    GetAppShellCallbacks().deviceEvents = gRecordedInput ? &PlayRecordedDeviceEvents : nullptr;
+    GetAppShellCallbacks().deviceEvents = gRecordedInput || gPlayerFrameHook ? &PlayRecordedDeviceEvents : nullptr;
     GetAppShellCallbacks().gameUIShown = &RegisterPlayerViews;
     GetMainRunLoop().SetTurnHook([] { PumpURLConnections(); });
     SetManualTimeSinceStartup(0.0);

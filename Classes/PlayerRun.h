@@ -13,6 +13,13 @@
 int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::string& touchesFile = {},
                     const std::string& writeFramesFolder = {});
 
+// For tests that play a bundle in this process: called between shown frames
+// (before each display-link frame's repaint) with the number of frames
+// shown so far, so a test can read the running game's objects, or change
+// them, at a frame of its choosing. Set before RunPlayerEngine; null: none.
+using PlayerFrameHook = void (*)(int shownFrames);
+void SetPlayerFrameHook(PlayerFrameHook hook);
+
 // The frame rate the shell paces by: 30 for 0 or less, at most 60.
 int GetPacedFrameRate(int targetFrameRate);
 

@@ -14,6 +14,7 @@
 #include "Runtime/Settings/BuildSettings.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Runtime/Base/CommandLine.h"
+#include "Runtime/Time/TimeManager.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,47 @@ TEST_F(PlayerBundleRun, BootsRunsTheFramesAndShutsDown)
         EXPECT_EQ(CountOf(result.out, std::string("player: ") + frames + " frames\n"), 1u) << result.out;
         EXPECT_EQ(CountOf(result.out, "PlayerInitEngine"), 0u) << result.out;
     }
+}
+
+struct FrameHookRecord
+{
+    int shownFrames;
+    int engineFrame;
+    bool engineRunning;
+};
+std::vector<FrameHookRecord> gFrameHookRecords;
+
+void RecordPlayerFrame(int shownFrames)
+{
+    gFrameHookRecords.push_back({shownFrames, GetTimeManager().GetFrameCount(), IsEngineInitialized()});
+}
+
+// A test reads the running game between shown frames, in frame order, while
+// the engine runs.
+TEST_F(PlayerBundleRun, TheFrameHookSeesTheRunningGameBetweenShownFrames)
+{
+    gFrameHookRecords.clear();
+    SetPlayerFrameHook(&RecordPlayerFrame);
+    RunResult result = Run({"--frames", "6"});
+    SetPlayerFrameHook(nullptr);
+    ASSERT_EQ(result.status, 0) << result.out;
+    ASSERT_GE(gFrameHookRecords.size(), 4u);
+    for (size_t i = 0; i < gFrameHookRecords.size(); ++i)
+    {
+        const FrameHookRecord& record = gFrameHookRecords[i];
+        EXPECT_TRUE(record.engineRunning) << i;
+        EXPECT_LT(record.shownFrames, 6) << "no hook after the last frame";
+        if (i > 0)
+        {
+            EXPECT_EQ(record.shownFrames, gFrameHookRecords[i - 1].shownFrames + 1) << i;
+            EXPECT_GT(record.engineFrame, gFrameHookRecords[i - 1].engineFrame) << i;
+        }
+    }
+    EXPECT_EQ(gFrameHookRecords.back().shownFrames, 5);
+    // Removed, it is not called again.
+    gFrameHookRecords.clear();
+    EXPECT_EQ(Run({"--frames", "3"}).status, 0);
+    EXPECT_TRUE(gFrameHookRecords.empty());
 }
 
 TEST_F(PlayerBundleRun, AMissingPreloadedManagerFailsStartUp)

@@ -185,6 +185,7 @@ void CreateSystemSurfaceGLES(RuvovDisplaySurfaceGLES& surface)
 void DestroySystemSurfaceGLES(RuvovDisplaySurfaceGLES& surface)
 {
     ContextScope scope(surface.context);
+    ReleaseFramesInFlightGLES(surface.framesInFlight);
     gGL->BindRenderbuffer(GL_RENDERBUFFER, 0);
     CheckGLESError();
     gGL->BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -435,7 +436,10 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
     ContextScope scope(surface.context);
     ++gPresentedFrames;
     if (!gSink.take || (gSink.wants && !gSink.wants(surface)))
+    {
+        LimitFramesInFlightGLES(surface.framesInFlight, ContextAPI(surface));
         return;
+    }
     const int width = int(surface.systemWidth), height = int(surface.systemHeight);
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
     gGL->BindFramebuffer(GL_FRAMEBUFFER, surface.systemFramebuffer);
@@ -444,6 +448,8 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
     CheckGLESError();
     gGL->ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     CheckGLESError();
+    // Reading back waited for every frame before this one.
+    ReleaseFramesInFlightGLES(surface.framesInFlight);
     gSink.take(surface, pixels.data(), width, height);
 }
 

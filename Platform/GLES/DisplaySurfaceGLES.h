@@ -6,6 +6,8 @@
 // system size, a multisampled framebuffer when asked for and supported, and
 // one depth buffer. Every operation makes the surface's context current and
 // restores the one that was current. Main thread only.
+#include "Platform/GLES/FramesInFlightGLES.h"
+
 #include <cstdint>
 #include <source_location>
 
@@ -41,6 +43,7 @@ struct RuvovDisplaySurfaceGLES : RuvovDisplaySurfaceBase
     unsigned depthRenderbuffer = 0;
     unsigned colorFormat = 0;
     unsigned depthFormat = 0;
+    FramesInFlightGLES framesInFlight; // presented frames the GL may still be working on
 };
 
 // The engine's side of the surface operations, installed by the shell; a
@@ -96,7 +99,8 @@ void CreateEngineBuffersGLES(RuvovDisplaySurfaceGLES& surface);
 void DestroyEngineBuffersGLES(RuvovDisplaySurfaceGLES& surface);
 // Resolve, screenshot, stretch onto the system buffer, discard.
 void PreparePresentGLES(RuvovDisplaySurfaceGLES& surface);
-// Presents the system buffer to the sink below.
+// Presents the system buffer to the sink below, then waits while more than
+// kMaxFramesInFlightGLES presented frames are unfinished.
 void PresentGLES(RuvovDisplaySurfaceGLES& surface);
 
 // The framebuffer the engine renders into: MSAA, else target, else system.

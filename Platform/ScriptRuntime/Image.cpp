@@ -4,7 +4,9 @@
 
 namespace ScriptRuntime
 {
-static std::string Key(std::string_view nameSpace, std::string_view className)
+namespace
+{
+std::string FullClassNameKey(std::string_view nameSpace, std::string_view className)
 {
     std::string key;
     key.reserve(nameSpace.size() + className.size() + 1);
@@ -12,16 +14,45 @@ static std::string Key(std::string_view nameSpace, std::string_view className)
     return key;
 }
 
+// FNV-1a, continued over the parts of one key.
+constexpr std::size_t kFullClassNameHashStart = 14695981039346656037ull;
+std::size_t ContinueFullClassNameHash(std::size_t hash, std::string_view bytes)
+{
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
+}
+} // namespace
+
+std::size_t FullClassNameHash::operator()(std::string_view key) const
+{
+    return ContinueFullClassNameHash(kFullClassNameHashStart, key);
+}
+
+std::size_t FullClassNameHash::operator()(const FullClassName& name) const
+{
+    std::size_t hash = ContinueFullClassNameHash(kFullClassNameHashStart, name.nameSpace);
+    hash = ContinueFullClassNameHash(hash, std::string_view("\0", 1));
+    return ContinueFullClassNameHash(hash, name.className);
+}
+
+bool FullClassNameEqual::operator()(const FullClassName& name, std::string_view key) const
+{
+    const std::size_t split = name.nameSpace.size();
+    return key.size() == split + 1 + name.className.size() && key.substr(0, split) == name.nameSpace &&
+           key[split] == '\0' && key.substr(split + 1) == name.className;
+}
+
 Class* Image::FindClass(std::string_view nameSpace, std::string_view className) const
 {
-    auto it = byFullName.find(Key(nameSpace, className));
+    auto it = byFullName.find(FullClassName{nameSpace, className});
     return it == byFullName.end() ? nullptr : it->second;
 }
 
 void Image::Add(Class& c)
 {
     c.image = this;
-    auto [it, added] = byFullName.emplace(Key(c.nameSpace, c.name), &c);
+    auto [it, added] = byFullName.emplace(FullClassNameKey(c.nameSpace, c.name), &c);
     if (added)
         classes.push_back(&c);
     else if (it->second != &c)  // a later class of the same name replaces the earlier

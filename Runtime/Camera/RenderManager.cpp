@@ -6,6 +6,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Renderers/Renderer.h"
 #include "Runtime/Renderers/RendererScene.h"
+#include "Runtime/Settings/SettingsServices.h"
 
 namespace
 {
@@ -42,10 +43,37 @@ void RenderManager::InvokeOnRenderObject()
     }
 }
 
+namespace
+{
+RenderManager* gRenderManager = nullptr;
+}
+
+RenderManager* GetRenderManagerPtr() { return gRenderManager; }
+
 RenderManager& GetRenderManager()
 {
-    static RenderManager manager;
-    return manager;
+    if (gRenderManager == nullptr)
+        CreateRenderManager();
+    return *gRenderManager;
+}
+
+void CreateRenderManager()
+{
+    if (gRenderManager == nullptr)
+        gRenderManager = new RenderManager();
+}
+
+void DestroyRenderManager()
+{
+    delete gRenderManager;
+    gRenderManager = nullptr;
+}
+
+void InstallRenderManagerLifetime()
+{
+    SettingsServices& services = GetSettingsServices();
+    services.createRenderManager = &CreateRenderManager;
+    services.destroyRenderManager = &DestroyRenderManager;
 }
 
 void RenderManager::InsertByDepth(CameraList& list, Camera& camera)

@@ -95,4 +95,11 @@ private:
 // Puts script behaviours with "OnRenderObject" into the render manager's list.
 void InstallRenderManagerBehaviourHooks();
 
+// The process-wide render manager: made and destroyed by the graphics
+// settings' class callbacks (InstallRenderManagerLifetime connects them);
+// GetRenderManager makes one when none exists yet.
 RenderManager& GetRenderManager();
+RenderManager* GetRenderManagerPtr();
+void CreateRenderManager();
+void DestroyRenderManager();
+void InstallRenderManagerLifetime();

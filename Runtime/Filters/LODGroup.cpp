@@ -21,12 +21,19 @@ namespace
 
 Renderer* Resolve(int instanceID) { return PPtr<Renderer>(instanceID); }
 
-// The renderer's scene node, when it has one.
-SceneNode* SceneNodeOf(const Renderer& renderer)
+// The LOD level mask the scene holds for the renderer's node; 0 without one.
+std::uint32_t SceneLODMaskOf(const Renderer& renderer)
 {
     RendererScene* scene = GetRendererScenePtr();
     const SceneHandle handle = renderer.GetSceneHandle();
-    return scene != nullptr && scene->IsInside(handle) ? &scene->GetNode(handle) : nullptr;
+    return scene != nullptr && scene->IsInside(handle) ? scene->GetNode(handle).lodMask : 0;
+}
+
+// Stores group and mask in the renderer's scene node, when it has one.
+void SetSceneLOD(const Renderer& renderer, int group, std::uint32_t mask)
+{
+    if (RendererScene* scene = GetRendererScenePtr())
+        scene->SetNodeLOD(renderer.GetSceneHandle(), group, mask);
 }
 
 std::string NameOf(const Ruvov::Component& component)
@@ -174,22 +181,14 @@ void LODGroup::RegisterRenderers()
             if (renderer == nullptr)
                 continue;
             LODGroup* owner = renderer->GetLODGroup();
-            SceneNode* node = SceneNodeOf(*renderer);
             if (owner == nullptr)
             {
                 renderer->SetLODGroup(this);
                 m_CachedRenderers.push_back(renderer->GetInstanceID());
-                if (node != nullptr)
-                {
-                    node->lodGroup = m_LODGroupIndex;
-                    node->lodMask = 1u << level;
-                }
+                SetSceneLOD(*renderer, m_LODGroupIndex, 1u << level);
             }
             else if (owner == this)
-            {
-                if (node != nullptr)
-                    node->lodMask |= 1u << level;
-            }
+                SetSceneLOD(*renderer, m_LODGroupIndex, SceneLODMaskOf(*renderer) | 1u << level);
             else
                 WarningString("Renderer '" + NameOf(*renderer) + "' is registered with more than one LODGroup ('" +
                                   NameOf(*this) + "' and '" + NameOf(*owner) + "').",
@@ -203,11 +202,7 @@ void LODGroup::UnregisterRenderers()
         if (Renderer* renderer = Resolve(id); renderer != nullptr && renderer->GetLODGroup() == this)
         {
             renderer->SetLODGroup(nullptr);
-            if (SceneNode* node = SceneNodeOf(*renderer))
-            {
-                node->lodGroup = 0;
-                node->lodMask = 0;
-            }
+            SetSceneLOD(*renderer, 0, 0);
         }
     m_CachedRenderers.clear();
 }
@@ -217,8 +212,7 @@ void LODGroup::SetLODGroupIndex(int index)
     m_LODGroupIndex = index;
     for (int id : m_CachedRenderers)
         if (Renderer* renderer = Resolve(id); renderer != nullptr && renderer->GetLODGroup() == this)
-            if (SceneNode* node = SceneNodeOf(*renderer))
-                node->lodGroup = index;
+            SetSceneLOD(*renderer, index, SceneLODMaskOf(*renderer));
 }
 
 void LODGroup::GetLODGroupIndexAndMask(const Renderer& renderer, int& index, int& mask) const

@@ -18,6 +18,7 @@
 #include "Runtime/Loading/AssetBundleDownloadWrapper.h"
 #include "Runtime/Graphics/Lightmaps/LightmapSettings.h"
 #include "Runtime/Loading/GarbageCollector.h"
+#include "Runtime/Loading/MissingReferenceReport.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
@@ -53,6 +54,7 @@ std::string BuildPlayerPath(const std::string& name)
 // in memory; then every queued object wakes.
 void IntegrateLevelFile(const std::string& levelPath, AwakeFromLoadQueue& queue)
 {
+    ReportMissingReferences(queue);
     PersistentManager* persistent = GetPersistentManager();
     if (persistent != nullptr && !persistent->IsFileLoadedFromMemory(levelPath))
         persistent->UnloadFile(levelPath);

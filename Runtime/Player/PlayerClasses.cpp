@@ -2,6 +2,7 @@
 
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Core/SceneLoad/TagManager.h"
@@ -80,6 +81,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     SetFontGlyphTextureResolver(&ResolveTexture2DGlyphTexture);
     SetSpriteOutlineSource(&SpriteRendererOutline);
     InstallSceneOcclusion();
+    InstallRenderManagerLifetime();
     for (const ClassImplementation& implementation : GetFilterClassImplementations())
         classes.push_back(implementation);
     for (const ClassImplementation& implementation : GetSceneSettingsClassImplementations())

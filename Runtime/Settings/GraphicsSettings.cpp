@@ -2,8 +2,21 @@
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
+#include "Runtime/Settings/SettingsServices.h"
 
 void GraphicsSettings::RegisterClass() { RegisterObjectClass<GraphicsSettings>("GraphicsSettings", false); }
+
+void GraphicsSettings::InitializeClass()
+{
+    if (auto create = GetSettingsServices().createRenderManager)
+        create();
+}
+
+void GraphicsSettings::CleanupClass()
+{
+    if (auto destroy = GetSettingsServices().destroyRenderManager)
+        destroy();
+}
 
 template<class TransferFunction> void GraphicsSettings::Transfer(TransferFunction& transfer)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The global manager (slot 6) holding the shaders every build includes.
-// It only keeps and stores the list; the render manager's life joins its
-// class callbacks once the render manager exists.
+// It only keeps and stores the list; its class callbacks create and destroy
+// the render manager (through the settings services).
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Shaders/Materials/Shader.h"
 
@@ -16,6 +16,8 @@ public:
     GraphicsSettings(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     static void RegisterClass();
+    static void InitializeClass();
+    static void CleanupClass();
 
     void VirtualTransfer(BinaryWriteTransfer& transfer) override;
     void VirtualTransfer(BinaryReadTransfer& transfer) override;

@@ -10,7 +10,8 @@ std::vector<ClassImplementation> GetSettingsClassImplementations()
 {
     return {
         MakeClassImplementation<BuildSettings>(),
-        MakeClassImplementation<GraphicsSettings>(),
+        MakeClassImplementation<GraphicsSettings>(&GraphicsSettings::InitializeClass, nullptr,
+                                                  &GraphicsSettings::CleanupClass),
         MakeClassImplementation<PlayerSettings>(&PlayerSettings::InitializeClass, &PlayerSettings::InitDefaultCursor,
                                                 &PlayerSettings::CleanupClass),
         MakeClassImplementation<QualitySettings>(),

@@ -22,6 +22,10 @@ public:
     void (*setLODBias)(float bias) = nullptr;
     void (*setMaximumLODLevel)(int level) = nullptr;
 
+    // The render manager's life, tied to the graphics settings' class.
+    void (*createRenderManager)() = nullptr;
+    void (*destroyRenderManager)() = nullptr;
+
     bool (*isGfxDeviceCreated)() = nullptr;
     bool (*deviceSupportsLinearColorSpace)() = nullptr;
 

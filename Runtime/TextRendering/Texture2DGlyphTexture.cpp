@@ -67,6 +67,8 @@ public:
             texture->UpdateImageData();
     }
 
+    bool HasTexture() const { return Texture() != nullptr; }
+
 private:
     Texture2D* Texture() const { return dynamic_cast<Texture2D*>(Object::IDToPointer(m_InstanceID)); }
 
@@ -74,13 +76,29 @@ private:
 };
 } // namespace
 
+namespace
+{
+std::map<int, std::unique_ptr<Texture2DGlyphTexture>>& GlyphTextureWrappers()
+{
+    static std::map<int, std::unique_ptr<Texture2DGlyphTexture>> wrappers;
+    return wrappers;
+}
+} // namespace
+
 FontGlyphTexture* ResolveTexture2DGlyphTexture(Object* texture)
 {
     if (dynamic_cast<Texture2D*>(texture) == nullptr)
         return nullptr;
-    static std::map<int, std::unique_ptr<Texture2DGlyphTexture>> textures;
-    std::unique_ptr<Texture2DGlyphTexture>& entry = textures[texture->GetInstanceID()];
-    if (!entry)
-        entry = std::make_unique<Texture2DGlyphTexture>(texture->GetInstanceID());
+    auto& wrappers = GlyphTextureWrappers();
+    const int instanceID = texture->GetInstanceID();
+    if (auto it = wrappers.find(instanceID); it != wrappers.end())
+        return it->second.get();
+    // A new texture: the wrappers of textures that are gone go first, so the
+    // map holds no more entries than there are live glyph textures.
+    std::erase_if(wrappers, [](const auto& entry) { return !entry.second->HasTexture(); });
+    auto& entry = wrappers[instanceID];
+    entry = std::make_unique<Texture2DGlyphTexture>(instanceID);
     return entry.get();
 }
+
+std::size_t GetTexture2DGlyphTextureCount() { return GlyphTextureWrappers().size(); }

@@ -5,6 +5,7 @@
 #include <GLES2/gl2ext.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -154,3 +155,39 @@ TEST(DisplaySurfaceGLES2, AGLErrorIsLoggedWithItsPlaceAndBuildingGoesOn)
     EXPECT_EQ(out.find("OpenGLES error", 1), std::string::npos) << "the error is read once";
 }
 } // namespace
+
+// A headless surface has no blocking swap: without a limit a run that never
+// reads its frames back lets the driver queue every frame it is handed.
+TEST(DisplaySurfaceGLES3, PresentingKeepsAtMostTwoFramesInFlightThroughFences)
+{
+    SurfaceFixture f(3, 64, 96, 64, 96, 0);
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        f.RenderHalves(64, 96);
+        PreparePresentGLES(f.surface);
+        PresentGLES(f.surface);
+        const FramesInFlightGLES& frames = f.surface.framesInFlight;
+        EXPECT_EQ(CountFramesInFlightGLES(frames), std::min(frame + 1, kMaxFramesInFlightGLES)) << frame;
+        for (void* fence : frames.fences)
+            if (fence != nullptr)
+                EXPECT_TRUE(gGL->IsSync(static_cast<GLsync>(fence))) << frame;
+    }
+    EXPECT_EQ(gGL->GetError(), GLenum(GL_NO_ERROR));
+    DestroySystemSurfaceGLES(f.surface);
+    EXPECT_EQ(CountFramesInFlightGLES(f.surface.framesInFlight), 0);
+    CreateSystemSurfaceGLES(f.surface);
+}
+
+TEST(DisplaySurfaceGLES2, PresentingFinishesOnceEveryTwoFramesWithoutFences)
+{
+    SurfaceFixture f(2, 64, 96, 64, 96, 0);
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        f.RenderHalves(64, 96);
+        PreparePresentGLES(f.surface);
+        PresentGLES(f.surface);
+        EXPECT_EQ(CountFramesInFlightGLES(f.surface.framesInFlight), (frame + 1) % kMaxFramesInFlightGLES) << frame;
+    }
+    EXPECT_EQ(f.surface.framesInFlight.fences[0], nullptr);
+    EXPECT_EQ(gGL->GetError(), GLenum(GL_NO_ERROR));
+}

@@ -62,6 +62,19 @@ void DynamicGLES3VBO::ReleaseChunkBuffers()
     m_VertexBuffer = m_IndexBuffer = nullptr;
 }
 
+// The buffers of a chunk that could not be had: one that was mapped is
+// unmapped (GL draws from no mapped buffer), both go back to the pool.
+void DynamicGLES3VBO::AbandonChunkBuffers(bool verticesMapped, bool indicesMapped)
+{
+    if (m_VertexBuffer && verticesMapped)
+        m_VertexBuffer->Unmap();
+    if (m_IndexBuffer && indicesMapped)
+        m_IndexBuffer->Unmap();
+    ReleaseChunkBuffers();
+    m_VertexStaging.clear();
+    m_IndexStaging.clear();
+}
+
 // After a context loss the held buffers' names are gone with it: they are
 // dropped, not handed back to the pool.
 void DynamicGLES3VBO::ResetDeviceBuffers()
@@ -96,8 +109,11 @@ bool DynamicGLES3VBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, u
     if (vertexBuffer)
     {
         m_VertexBuffer = pool.Acquire(static_cast<int>(vertexBytes), kDataBufferDynamicVertices);
-        m_VertexBuffer->EnsureStorage(static_cast<int>(vertexBytes));
-        vertices = m_VertexBuffer->Map(0, static_cast<int>(vertexBytes), kDataBufferMapWriteDiscardFlush);
+        if (m_VertexBuffer)
+        {
+            m_VertexBuffer->EnsureStorage(static_cast<int>(vertexBytes));
+            vertices = m_VertexBuffer->Map(0, static_cast<int>(vertexBytes), kDataBufferMapWriteDiscardFlush);
+        }
     }
     else if (vertexBytes != 0)
     {
@@ -107,13 +123,27 @@ bool DynamicGLES3VBO::AcquireChunk(uint32_t channelMask, uint32_t maxVertices, u
     if (indexBuffer)
     {
         m_IndexBuffer = pool.Acquire(static_cast<int>(indexBytes), kDataBufferDynamicIndices);
-        m_IndexBuffer->EnsureStorage(static_cast<int>(indexBytes));
-        indices = m_IndexBuffer->Map(0, static_cast<int>(indexBytes), kDataBufferMapWriteDiscardFlush);
+        if (m_IndexBuffer)
+        {
+            m_IndexBuffer->EnsureStorage(static_cast<int>(indexBytes));
+            indices = m_IndexBuffer->Map(0, static_cast<int>(indexBytes), kDataBufferMapWriteDiscardFlush);
+        }
     }
     else if (indexBytes != 0)
     {
         m_IndexStaging.resize(indexBytes / 2);
         indices = m_IndexStaging.data();
+    }
+    // A buffer that cannot be mapped (or staging that cannot be had) gives no
+    // chunk: the caller skips its draw instead of writing through null.
+    if ((vertexBytes != 0 && vertices == nullptr) || (indexBytes != 0 && indices == nullptr))
+    {
+        AbandonChunkBuffers(vertices != nullptr, indices != nullptr);
+        if (outVertices)
+            *outVertices = nullptr;
+        if (outIndices)
+            *outIndices = nullptr;
+        return false;
     }
     if (outVertices)
         *outVertices = vertices;

@@ -29,6 +29,7 @@ public:
 
 private:
     void ReleaseChunkBuffers();
+    void AbandonChunkBuffers(bool verticesMapped, bool indicesMapped);
     DataBufferGLES30* QuadIndexBuffer(uint32_t vertexCount);
 
     GfxDeviceGLES20& m_Device;

@@ -1,5 +1,6 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -133,6 +134,29 @@ TEST(PlayerStartupTest, ABundleBootsRunsFramesAndShutsDownClean)
     }
     EXPECT_EQ(capture.CountContaining("Initialize engine version: 4.6.5f1 (c2bb1d7d067c)"), 1u);
     EXPECT_EQ(capture.CountContaining("Loading manager failed"), 0u) << capture.Text();
+}
+
+// The render manager lives from the graphics settings' class initialization
+// to its cleanup: a second boot starts with a new one, whose camera lists
+// hold nothing of the first.
+TEST(PlayerStartupTest, TheRenderManagerLivesFromClassInitializationToClassCleanup)
+{
+    TempFolder bundle;
+    ASSERT_TRUE(WriteTestBundle(bundle.Path(), {{}, {"Main Camera"}}));
+    LogCapture capture;
+    TestPlayer player;
+    ASSERT_TRUE(player.BootBundle(bundle.Path())) << capture.Text();
+    RenderManager* first = GetRenderManagerPtr();
+    ASSERT_NE(first, nullptr);
+    player.StepFrames(1);
+    player.Shutdown();
+    EXPECT_EQ(GetRenderManagerPtr(), nullptr);
+
+    TestPlayer again;
+    ASSERT_TRUE(again.BootBundle(bundle.Path())) << capture.Text();
+    ASSERT_NE(GetRenderManagerPtr(), nullptr);
+    EXPECT_EQ(GetRenderManagerPtr()->GetCurrentCamera(), nullptr);
+    again.StepFrames(1);
 }
 
 namespace

@@ -102,3 +102,26 @@ TEST_F(Texture2DGlyphTextureTest, OnlyATexture2DBecomesAGlyphTextureAndAGoneOneR
     glyphs->WritePixels(0, 0, 1, 1, &pixel); // nothing to write into, nothing happens
     glyphs->UpdateImageData();
 }
+
+// Levels that come and go make fonts and their textures again and again:
+// the wrappers of the textures that are gone must not pile up.
+TEST_F(Texture2DGlyphTextureTest, TheWrappersOfGoneTexturesAreDroppedWhenANewTextureIsSeen)
+{
+    ASSERT_NE(nullptr, ResolveTexture2DGlyphTexture(texture));
+    const std::size_t before = GetTexture2DGlyphTextureCount();
+    for (int round = 0; round < 5; ++round)
+    {
+        auto* gone = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        gone->Reset();
+        ASSERT_NE(nullptr, ResolveTexture2DGlyphTexture(gone));
+        DestroySingleObject(gone);
+    }
+    auto* last = static_cast<Texture2D*>(Object::Produce(Texture2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    last->Reset();
+    FontGlyphTexture* lastGlyphs = ResolveTexture2DGlyphTexture(last);
+    EXPECT_LE(GetTexture2DGlyphTextureCount(), before + 1);
+    // The live ones keep their wrappers.
+    EXPECT_EQ(lastGlyphs, ResolveTexture2DGlyphTexture(last));
+    EXPECT_EQ(font->GetGlyphTexture(), ResolveTexture2DGlyphTexture(texture));
+    DestroySingleObject(last);
+}

@@ -26,12 +26,12 @@ constexpr int kBrokenScreenHeight = 512;
 // level whose shader is unshipped, queued after the transparent sprites so
 // that the error shader's opaque quad stays in sight.
 const char* kBrokenObjects = R"(,
-    {"class": "Material", "id": "unshippedMaterial", "fields": {"m_Shader": {"ref": "unshippedShader"}, "m_CustomRenderQueue": 4000}},
+    {"class": "Material", "id": "unshippedMaterial", "fields": {"m_Name": "Unshipped Material", "m_Shader": {"ref": "unshippedShader"}, "m_CustomRenderQueue": 4000}},
     {"class": "GameObject", "name": "Unshipped Sprite", "components": [
         {"class": "Transform", "fields": {"m_LocalPosition": {"x": -4, "y": 0, "z": 0}, "m_LocalScale": {"x": 8, "y": 8, "z": 1}}},
         {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "unshippedSprite"},
             "m_Materials": [{"ref": "spritesDefaultMaterial"}], "m_SortingOrder": 20}}]},
-    {"class": "Sprite", "id": "texturelessSprite", "sprite": {"texture": "unshippedTexture", "rect": [0, 0, 32, 48]}},
+    {"class": "Sprite", "id": "texturelessSprite", "fields": {"m_Name": "Textureless"}, "sprite": {"texture": "unshippedTexture", "rect": [0, 0, 32, 48]}},
     {"class": "GameObject", "name": "Textureless Sprite", "components": [
         {"class": "Transform", "fields": {"m_LocalPosition": {"x": -4, "y": 3, "z": 0}, "m_LocalScale": {"x": 8, "y": 8, "z": 1}}},
         {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "texturelessSprite"},
@@ -90,8 +90,17 @@ TEST(BrokenLevel, MissingSpriteAndShaderLeaveTheFramesGoingOn)
         EXPECT_TRUE(frame.Is(92, y, wall[0], wall[1], wall[2])) << y;
     }
 
-    // A reference to an object its file does not hold reads as null without
-    // a message; none of the reading failures is logged for it.
+    // Each reference to an object its file does not hold is logged once,
+    // naming the missing object and its referrer; none of the reading
+    // failures is logged for it.
+    std::size_t missing = 0;
+    for (std::size_t at = run.out.find("is missing; "); at != std::string::npos; at = run.out.find("is missing; ", at + 1))
+        ++missing;
+    EXPECT_EQ(3u, missing) << run.out;
+    for (const char* referrer : {"SpriteRenderer of 'Unshipped Sprite' refers to it.", "Sprite 'Textureless' refers to it.",
+                                 "Material 'Unshipped Material' refers to it."})
+        EXPECT_NE(std::string::npos, run.out.find(std::string("in 'sharedassets0.assets' is missing; ") + referrer))
+            << referrer << "\n" << run.out;
     for (const char* message : {"Could not produce class with ID", "Mismatched serialization", "because it is corrupted",
                                 "can't find object on disk", "could not be loaded"})
         EXPECT_EQ(std::string::npos, run.out.find(message)) << message << "\n" << run.out;

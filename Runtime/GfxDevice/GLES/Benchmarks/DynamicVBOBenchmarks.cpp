@@ -38,6 +38,7 @@ struct ChunkBench
     std::vector<SpriteVertex> vertices;
     std::vector<uint16_t> quadIndices;
     GLuint vertexBuffer = 0, indexBuffer = 0;
+    long refusedChunks = 0; // chunks the dynamic buffer could not give (skipped draws)
 
     ChunkBench()
     {
@@ -99,7 +100,10 @@ struct ChunkBench
         {
             void* out = nullptr;
             if (!dynamic.AcquireChunk(1 | 4, kQuads * 4, 0, 2, &out, nullptr))
+            {
+                ++refusedChunks;
                 continue;
+            }
             std::memcpy(out, vertices.data(), vertices.size() * sizeof(SpriteVertex));
             dynamic.CommitChunk(kQuads * 4, 0);
             dynamic.DrawCommittedChunk(channels);
@@ -149,6 +153,7 @@ void Run(benchmark::State& state, int api, bool baseline)
         state.SkipWithError("no OpenGL ES device");
         return;
     }
+    bench.refusedChunks = 0;
     for (auto _ : state)
     {
         if (baseline)
@@ -157,6 +162,7 @@ void Run(benchmark::State& state, int api, bool baseline)
             bench.DeviceFrame();
     }
     state.SetItemsProcessed(state.iterations() * kChunks * kQuads);
+    state.counters["refused chunks"] = double(bench.refusedChunks);
 }
 
 void BM_DynamicChunksGLES2(benchmark::State& state) { Run(state, kRenderingAPIGLES2, false); }

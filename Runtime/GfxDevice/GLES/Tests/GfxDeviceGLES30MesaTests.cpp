@@ -189,6 +189,56 @@ TEST_F(GfxDeviceGLES30Mesa, DynamicChunksFromClientMemoryAndFromPooledBuffers)
     EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
 }
 
+namespace
+{
+// GL as it is, except that no buffer can be mapped.
+GLESDispatch MakeUnmappableGL()
+{
+    GLESDispatch table = GetRealGLESDispatch();
+    table.MapBufferRange = [](GLenum, GLintptr, GLsizeiptr, GLbitfield) -> void* { return nullptr; };
+    return table;
+}
+} // namespace
+
+// A chunk whose buffer cannot be mapped is not had: the caller is told so
+// and skips its draw, instead of writing its vertices to address 0.
+TEST_F(GfxDeviceGLES30Mesa, AChunkWhoseBufferCannotBeMappedIsRefusedAndDrawsNothing)
+{
+    if (!GetGraphicsCaps().gles.useMapBufferForUpdates || GetGraphicsCaps().gles.disableMappedDynamicChunks)
+        GTEST_SKIP() << "dynamic chunks are not mapped here";
+    device->BeginFrame();
+    device->SetViewport(0, 0, kES3Size, kES3Size);
+    device->Clear(kGfxClearColor | kGfxClearDepth, {1, 0, 0, 1}, 1.0f, 0);
+    DynamicVBO& dynamic = device->GetDynamicVBO();
+    GLESDispatch unmappable = MakeUnmappableGL();
+    GLESDispatch* real = SetActiveGLESDispatch(&unmappable);
+    struct Case
+    {
+        uint32_t vertices, indices;
+        int mode;
+    };
+    // 100 quads map their vertex buffer; 600 indices map their index buffer.
+    for (const Case c : {Case{400, 0, 2}, Case{400, 600, 0}})
+    {
+        void* vertices = reinterpret_cast<void*>(1);
+        void* indices = reinterpret_cast<void*>(1);
+        EXPECT_FALSE(dynamic.AcquireChunk(1 | 4, c.vertices, c.indices, c.mode, &vertices, &indices)) << c.mode;
+        EXPECT_EQ(vertices, nullptr);
+        EXPECT_EQ(indices, nullptr);
+        const int before = device->GetFrameStats().counters.triangles;
+        dynamic.DrawCommittedChunk(vertexAndColor);
+        EXPECT_EQ(before, device->GetFrameStats().counters.triangles);
+    }
+    SetActiveGLESDispatch(real);
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+    // Once mapping works again the buffer is had and draws.
+    DrawDynamicQuads(100, -1.0f, 1.0f, {255, 255, 0, 255});
+    EXPECT_EQ(200, device->GetFrameStats().counters.triangles);
+    ExpectPixel(Capture(), kES3Size, 8, 8, {255, 255, 0, 255});
+    device->EndFrame();
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), gGL->GetError());
+}
+
 TEST_F(GfxDeviceGLES30Mesa, MultisampledTargetResolvedForScreenshotsAndIntoATexture)
 {
     if (GetGraphicsCaps().gles.maxSamples < 4)
