@@ -169,8 +169,12 @@ TEST(DisplaySurfaceGLES3, PresentingKeepsAtMostTwoFramesInFlightThroughFences)
         const FramesInFlightGLES& frames = f.surface.framesInFlight;
         EXPECT_EQ(CountFramesInFlightGLES(frames), std::min(frame + 1, kMaxFramesInFlightGLES)) << frame;
         for (void* fence : frames.fences)
+        {
             if (fence != nullptr)
+            {
                 EXPECT_TRUE(gGL->IsSync(static_cast<GLsync>(fence))) << frame;
+            }
+        }
     }
     EXPECT_EQ(gGL->GetError(), GLenum(GL_NO_ERROR));
     DestroySystemSurfaceGLES(f.surface);
