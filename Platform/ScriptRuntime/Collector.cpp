@@ -17,10 +17,12 @@ struct EnrolledTable
     std::vector<System::Object*> objects;
 };
 
+// Never destroyed: objects held by statics are withdrawn while the process
+// exits, after function-local statics made later than theirs are gone.
 EnrolledTable& Table()
 {
-    static EnrolledTable table;
-    return table;
+    static EnrolledTable* table = new EnrolledTable;
+    return *table;
 }
 
 std::atomic<uint32_t>& Word(System::Object& o) { return System::ObjectAccess::CollectorWord(o); }

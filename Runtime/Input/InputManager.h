@@ -59,9 +59,9 @@ public:
     bool GetKey(int code) const { return IsKeyCode(code) && (m_KeysHeld[code] || m_KeysDown[code]); }
     bool GetKeyDown(int code) const { return IsKeyCode(code) && m_KeysDown[code]; }
     bool GetKeyUp(int code) const { return IsKeyCode(code) && m_KeysUp[code]; }
-    bool GetMouseButton(int button) const { return GetKey(kFirstMouseButtonKeyCode + button); }
-    bool GetMouseButtonDown(int button) const { return GetKeyDown(kFirstMouseButtonKeyCode + button); }
-    bool GetMouseButtonUp(int button) const { return GetKeyUp(kFirstMouseButtonKeyCode + button); }
+    bool GetMouseButton(int button) const { return GetKey(MouseButtonKeyCode(button)); }
+    bool GetMouseButtonDown(int button) const { return GetKeyDown(MouseButtonKeyCode(button)); }
+    bool GetMouseButtonUp(int button) const { return GetKeyUp(MouseButtonKeyCode(button)); }
     // Of the axes named exactly `name`, the value of largest magnitude (the
     // first on a tie); 0 when none has the name.
     float GetAxis(std::string_view name) const;
@@ -91,6 +91,11 @@ public:
 
 private:
     static bool IsKeyCode(int code) { return unsigned(code) < unsigned(kKeyCodeCount); }
+    // -1 (no key) for a button past the key codes, without overflowing on the way.
+    static int MouseButtonKeyCode(int button)
+    {
+        return button >= 0 && button < kKeyCodeCount - kFirstMouseButtonKeyCode ? kFirstMouseButtonKeyCode + button : -1;
+    }
     template<class ValueOf> float LargestAxisValue(std::string_view name, ValueOf valueOf) const;
 
     std::vector<InputAxis> m_Axes;

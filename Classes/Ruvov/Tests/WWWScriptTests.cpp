@@ -9,6 +9,7 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Network/NetworkBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
+#include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/RorodOzorirozo.h"
 #include "ScriptAPI/Core/WWW.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 #include "Platform/ScriptRuntime/Collector.h"
 #include "Platform/ScriptRuntime/GCHandle.h"
@@ -212,4 +213,23 @@ TEST_F(CollectorTest, ThreadsMakingGarbageWhileTheMainThreadCollects)
         t.join();
     CollectCycles();
     EXPECT_EQ(Node::alive, alive);
+}
+
+namespace
+{
+// Made before main, so before the collector's own state: like a script
+// class's static event, it lets its object go after that state's turn at exit.
+Ref<Node> s_HeldUntilExit;
+} // namespace
+
+TEST(CollectorExitTest, AnObjectAStaticHoldsIsWithdrawnWhileTheProcessExits)
+{
+    EXPECT_EXIT(
+        {
+            Fixture::TestImage();
+            s_HeldUntilExit = MakeRef<Node>();
+            s_HeldUntilExit->next = MakeRef<Node>();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

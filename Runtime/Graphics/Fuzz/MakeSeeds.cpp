@@ -53,7 +53,10 @@ int main(int argc, char** argv)
             ++index;
         }
     for (int components : {1, 3, 4})
-        WriteSeed(argv[1], index++, uint8_t(index % 16),
+    {
+        WriteSeed(argv[1], index, uint8_t(index % 16),
                   MakeTestJPEG(16, 12, components, 80, [](int x, int y, int c) { return (x * 13 + y * 7 + c * 50) & 255; }));
+        ++index;
+    }
     return 0;
 }

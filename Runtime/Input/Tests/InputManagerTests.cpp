@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,13 @@ TEST_F(InputManagerTest, CodesOutsideTheSetsAreIgnored)
     EXPECT_TRUE(input->GetKeysHeld().none());
     EXPECT_FALSE(input->GetMouseButton(-400));
     EXPECT_FALSE(input->GetMouseButtonDown(300));
+    // Buttons whose key code would pass the int range.
+    for (int button : {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 100})
+    {
+        EXPECT_FALSE(input->GetMouseButton(button)) << button;
+        EXPECT_FALSE(input->GetMouseButtonDown(button)) << button;
+        EXPECT_FALSE(input->GetMouseButtonUp(button)) << button;
+    }
     // No key held means the axes whose unused buttons are 0 stay still.
     Frame();
     EXPECT_EQ(input->GetAxis("Jump"), 0.0f);

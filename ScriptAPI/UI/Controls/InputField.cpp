@@ -477,6 +477,10 @@ void InputField::RegisterTextCallbacks(bool add)
     {
         m_TextComponent->UnregisterDirtyVerticesCallback(m_MarkDirtyAction);
         m_TextComponent->UnregisterDirtyVerticesCallback(m_UpdateLabelAction);
+        // The actions hold this field: kept only while registered, so that a
+        // disabled field is not its own owner.
+        m_MarkDirtyAction = nullptr;
+        m_UpdateLabelAction = nullptr;
     }
 }
 

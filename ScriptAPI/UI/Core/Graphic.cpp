@@ -39,10 +39,7 @@ I* InterfaceOfComponent(const Ref<Component>& component)
 }
 } // namespace
 
-Graphic::Graphic()
-{
-    m_ColorTweenRunner.Init(Ref<MonoBehaviour>(this));
-}
+Graphic::Graphic() = default;
 
 ObjectPool<Graphic::VertexList>& Graphic::VboPool()
 {
@@ -356,6 +353,10 @@ void Graphic::CrossFadeColor(Color targetColor, float duration, bool ignoreTimeS
     tween.AddOnChangedCallback(
         {Ref<System::Object>(this),
          Events::RuvovAction::FindRegistered(this, &ScriptRuntime::InvokeFunction<&Graphic::SetCanvasRendererColor>)});
+    // The runner holds this graphic as its host: only from its first tween
+    // on, until OnDestroy lets go, so that a graphic that never fades is not
+    // kept alive by itself.
+    m_ColorTweenRunner.Init(Ref<MonoBehaviour>(this));
     m_ColorTweenRunner.StartTween(tween);
 }
 

@@ -1,5 +1,6 @@
 // The manager's run order against a plain time-sorted list walked call by
 // call, over random schedules whose functions cancel and schedule calls.
+#include <cstdint>
 #include <iterator>
 #include <list>
 #include <memory>
@@ -176,6 +177,10 @@ struct OrderWorld
     int Count() const { return manager != nullptr ? manager->GetCallCount() : reference.Count(); }
 };
 
+// A call that schedules another derives the new label from its own; the
+// chain of such labels stays below this, never past the int range.
+constexpr int64_t kOrderLabelLimit = 1000003;
+
 void OrderRun(Object*, void* userData)
 {
     auto* payload = static_cast<OrderPayload*>(userData);
@@ -185,7 +190,7 @@ void OrderRun(Object*, void* userData)
     if (runs > 6)
         world.Cancel(payload->label);
     else if (payload->label % 5 == 0)
-        world.Schedule(payload->label * 8 + runs);
+        world.Schedule(int((int64_t(payload->label) * 8 + runs) % kOrderLabelLimit));
     else if (payload->label % 7 == 3)
         world.Cancel(payload->label - 1);
 }

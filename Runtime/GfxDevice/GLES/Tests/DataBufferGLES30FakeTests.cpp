@@ -70,12 +70,16 @@ TEST_F(DataBufferPoolGLES30Fake, BufferDrawnThisFrameWaitsTwoFramesBeforeReuse)
 {
     DataBufferGLES30* buffer = ReleasedBuffer(100);
     EXPECT_EQ(1u, pool.GetPendingCount());
-    EXPECT_NE(buffer, pool.Acquire(100, kDataBufferStaticVertices));
+    DataBufferGLES30* other = pool.Acquire(100, kDataBufferStaticVertices);
+    EXPECT_NE(buffer, other);
     pool.NewFrame();
     EXPECT_EQ(1u, pool.GetPendingCount());
     pool.NewFrame();
     EXPECT_EQ(0u, pool.GetPendingCount());
-    EXPECT_EQ(buffer, pool.Acquire(100, kDataBufferStaticVertices));
+    DataBufferGLES30* reused = pool.Acquire(100, kDataBufferStaticVertices);
+    EXPECT_EQ(buffer, reused);
+    other->Release();
+    reused->Release();
 }
 
 TEST_F(DataBufferPoolGLES30Fake, PurgeDropsIdleBuffersLargeOnesSooner)

@@ -113,8 +113,9 @@ protected:
         GetInputEventQueue().Clear();
         SetCopyBuffer("");
         RuvovKeyboardHide();
-        ControlsTest::TearDown();
+        // Read before the base fixture lets the console go.
         EXPECT_EQ(ConsoleCount("Exception"), 0u) << Console();
+        ControlsTest::TearDown();
         font.reset();
     }
     // A field 200 x 30 at (20, 100) with a text child of the same rect; the
@@ -755,5 +756,17 @@ TEST_F(InputFieldTest, AMultiLineWindowHoldsTheLinesThatFitAroundTheCaret)
     EXPECT_EQ(field->m_DrawStart, 0);
     EXPECT_EQ(field->m_DrawEnd, 4);
     EXPECT_EQ(Label(field), "a\nb\n");
+}
+
+// The label callbacks the field registers on its text component point back
+// at the field: once it is destroyed nothing but the test holds it.
+TEST_F(InputFieldTest, ADestroyedFieldIsNotKeptAliveByItsLabelCallbacks)
+{
+    Ref<Field> field = MakeField();
+    field->set_text(Str("hello"));
+    PlayFrames(1);
+    S::Object::DestroyImmediate(field->gameObject());
+    PlayFrames(1);
+    EXPECT_EQ(field->GetRefCount(), 1);
 }
 } // namespace UITesting

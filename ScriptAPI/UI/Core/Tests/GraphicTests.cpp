@@ -141,6 +141,27 @@ TEST_F(GraphicTest, CrossFadesChangeOnlyTheRenderersColour)
     EXPECT_EQ(faded.g, before.g);
     EXPECT_TRUE(recorder->vertexLists.empty());
 }
+// Once its object is destroyed a graphic is held by nothing but the test:
+// not by itself through its cross-fade runner, asleep, awake or after a fade.
+TEST_F(GraphicTest, ADestroyedGraphicIsNotKeptAliveByItsOwnFadeRunner)
+{
+    struct Case { const char* name; bool active; bool fade; };
+    for (const Case& c : {Case{"asleep", false, false}, Case{"awake", true, false}, Case{"faded", true, true}})
+    {
+        Ref<DivivUvozev::GameObject> object = NewRectObject(c.name, root);
+        object->SetActive(c.active);
+        Ref<TestGraphic> made = object->AddComponent<TestGraphic>();
+        if (c.fade)
+        {
+            made->CrossFadeColor({0, 0, 0, 1}, 1, true, false);
+            RunFrame();
+        }
+        DivivUvozev::Object::DestroyImmediate(object);
+        Update();
+        EXPECT_EQ(made->GetRefCount(), 1) << c.name;
+    }
+}
+
 TEST_F(GraphicTest, DimensionChangesInsideTheLayoutPassMarkOnlyTheVertices)
 {
     Ref<TestGroup> group = root->AddComponent<TestGroup>();
