@@ -2,7 +2,9 @@
 // Container allocator that takes single nodes from a process-wide pool of
 // fixed blocks ("mempoolalloc", label PoolAlloc, 32768-byte bubbles), made on
 // first use and entered in the static pools (which free it at engine
-// cleanup). Only single-node requests are served.
+// cleanup; the first use after that makes it anew, so an engine started again
+// in the same process never reaches the freed pool). Only single-node
+// requests are served; the pools are used from the main thread.
 #include <cstddef>
 #include <new>
 
@@ -14,7 +16,13 @@ MemoryPool* MakeStaticPool(int blockSize);
 
 template <int BlockSize> MemoryPool* GetPool()
 {
-    static MemoryPool* pool = MakeStaticPool(BlockSize);
+    static MemoryPool* pool = nullptr;
+    static unsigned generation = 0;
+    if (pool == nullptr || generation != StaticMemoryPoolGeneration())
+    {
+        pool = MakeStaticPool(BlockSize);
+        generation = StaticMemoryPoolGeneration();
+    }
     return pool;
 }
 } // namespace DelayedCallPoolDetail

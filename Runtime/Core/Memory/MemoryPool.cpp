@@ -93,7 +93,10 @@ namespace
 {
 using StaticPoolList = DynamicArray<MemoryPool*>;
 StaticPoolList* gStaticPools = nullptr;
+unsigned gStaticPoolGeneration = 0;
 } // namespace
+
+unsigned StaticMemoryPoolGeneration() { return gStaticPoolGeneration; }
 
 void StaticInitializeMemoryPools()
 {
@@ -116,6 +119,7 @@ void StaticDestroyMemoryPools()
     }
     DeleteWithLabel(gStaticPools, kMemPoolAlloc);
     gStaticPools = nullptr;
+    ++gStaticPoolGeneration;
 }
 
 void RegisterStaticMemoryPool(MemoryPool* pool)

@@ -42,3 +42,6 @@ private:
 void RegisterStaticMemoryPool(MemoryPool* pool);
 void StaticInitializeMemoryPools();
 void StaticDestroyMemoryPools();
+// Counts the engine cleanups that destroyed the static pools: a pointer to a
+// static pool cached before a later cleanup is stale.
+unsigned StaticMemoryPoolGeneration();

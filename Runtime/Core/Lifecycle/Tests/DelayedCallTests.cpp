@@ -6,6 +6,7 @@
 #include "Runtime/Core/Lifecycle/FrameClock.h"
 #include "Runtime/Core/Lifecycle/Tests/LifecycleTestSupport.h"
 #include "Runtime/Core/Lifecycle/Testing/ManualFrameClock.h"
+#include "Runtime/Core/Memory/MemoryPool.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 
 namespace
@@ -100,6 +101,22 @@ TEST_F(DelayedCallTest, WaitsForItsDueTime)
     EXPECT_TRUE(Pass(kRunAfterUpdate).empty());
     clock.time = 101.0;
     EXPECT_EQ((std::vector<std::string>{"later"}), Pass(kRunAfterUpdate));
+}
+
+// Engine cleanup frees the static pools the call buckets live in; an engine
+// started again in the same process (the benchmark programs run the player
+// several times) must schedule into a live pool, not the freed one.
+TEST_F(DelayedCallTest, CallsScheduleAfterTheStaticPoolsWereFreed)
+{
+    Call("first run", 0.0f);
+    EXPECT_EQ((std::vector<std::string>{"first run"}), Pass(kRunAfterUpdate));
+    const unsigned generation = StaticMemoryPoolGeneration();
+    StaticDestroyMemoryPools();
+    StaticInitializeMemoryPools();
+    EXPECT_EQ(StaticMemoryPoolGeneration(), generation + 1);
+    for (int i = 0; i < 64; ++i)
+        Call("second run", float(i));
+    EXPECT_EQ((std::vector<std::string>{"second run"}), Pass(kRunAfterUpdate));
 }
 
 TEST_F(DelayedCallTest, ModeMustShareABitWithTheMask)
