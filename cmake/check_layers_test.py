@@ -15,10 +15,11 @@ Platform:
 Core:
   Runtime/Core/A
   Runtime/Core/B
+  Runtime/Side
 Engine:
   Runtime/High
   Runtime/High/Inner
-ScriptAPI:
+ScriptAPI: sees Platform/Low
   ScriptAPI/*
 Tools:
   Tools/*
@@ -28,6 +29,7 @@ MODULES = {
     "Platform/Low": "ruvov_module(PlatformLow)",
     "Runtime/Core/A": "ruvov_module(CoreA DEPS PlatformLow)",
     "Runtime/Core/B": "ruvov_module(CoreB\n  DEPS CoreA # a comment\n  TEST_DEPS ToolsWriter NO_TEST_MAIN)",
+    "Runtime/Side": "ruvov_module(Side DEPS CoreA)",
     "Runtime/High": "ruvov_module(High DEPS CoreB)",
     "Runtime/High/Inner": "ruvov_module(HighInner DEPS CoreA)",
     "ScriptAPI/Core": "ruvov_module(ScriptAPICore DEPS PlatformLow)",
@@ -43,6 +45,7 @@ FILES = {
     "Runtime/Core/B/B.h": "",
     "Runtime/Core/B/Tests/BTests.cpp": '#include "Runtime/Core/A/Testing/AHelper.h"\n'
                                        '#include "Tools/Writer/Writer.h"\n',
+    "Runtime/Side/Side.h": '#include "Runtime/Core/A/A.h"\n',
     "Runtime/High/High.cpp": '#include "Runtime/Core/B/B.h"\n',
     "Runtime/High/Inner/Inner.cpp": '#include "Runtime/Core/A/A.h"\n',
     "ScriptAPI/Core/Api.h": '#include "Platform/Low/Low.h"\n',
@@ -119,6 +122,48 @@ class CheckLayersTest(unittest.TestCase):
                             {"Tools/Writer": "ruvov_module(ToolsWriter DEPS CoreB ScriptAPICore)"}, layers)
         self.assertEqual(errors, ['Tools/Writer/Writer.h:1: includes "ScriptAPI/Core/Api.h" of ScriptAPICore '
                                   "(layer Top), above ToolsWriter's layer Tools"])
+
+    def test_a_layer_that_sees_only_some_lower_modules(self):
+        # CoreA is declared and below, yet ScriptAPI sees only Platform/Low.
+        errors = self.check({"ScriptAPI/Core/Api.cpp": '#include "Platform/Low/Low.h"\n#include "Runtime/Core/A/A.h"\n'},
+                            {"ScriptAPI/Core": "ruvov_module(ScriptAPICore DEPS PlatformLow CoreA)"})
+        self.assertEqual(errors, ['ScriptAPI/Core/Api.cpp:2: includes "Runtime/Core/A/A.h" of CoreA; '
+                                  "layer ScriptAPI sees only itself and Platform/Low"])
+
+    def test_a_cycle_of_deps_is_named_once_from_its_first_module(self):
+        cases = [
+            ("two modules", {"Runtime/Core/A": "ruvov_module(CoreA DEPS PlatformLow CoreB)"},
+             "Runtime/Core/A/CMakeLists.txt: the DEPS form a cycle: CoreA -> CoreB -> CoreA"),
+            ("three modules", {"Runtime/Core/A": "ruvov_module(CoreA DEPS PlatformLow High)"},
+             "Runtime/Core/A/CMakeLists.txt: the DEPS form a cycle: CoreA -> High -> CoreB -> CoreA"),
+            ("a module on itself", {"Runtime/Side": "ruvov_module(Side DEPS CoreA Side)"},
+             "Runtime/Side/CMakeLists.txt: the DEPS form a cycle: Side -> Side"),
+        ]
+        for name, modules, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(self.check(modules=modules), [expected])
+
+    # Runtime/Core/B includes Runtime/Side, which includes Runtime/Core/A: no
+    # module cycle, but the folders Runtime/Core and Runtime/Side need each other.
+    TWO_WAY_FILES = {"Runtime/Core/B/B.cpp": '#include "Runtime/Side/Side.h"\n'}
+    TWO_WAY_MODULES = {"Runtime/Core/B": "ruvov_module(CoreB DEPS CoreA Side TEST_DEPS ToolsWriter)"}
+
+    def test_two_folders_depending_on_each_other_are_named(self):
+        self.assertEqual(self.check(self.TWO_WAY_FILES, self.TWO_WAY_MODULES),
+                         ["Runtime/Core/B/B.cpp:1: Runtime/Core includes Runtime/Side, and Runtime/Side/Side.h:1: "
+                          "Runtime/Side includes Runtime/Core; two folders depend on each other"])
+
+    def test_a_listed_two_way_pair_passes_until_it_is_untangled(self):
+        layers = LAYERS + "two-way Runtime/Side Runtime/Core\n"
+        self.assertEqual(self.check(self.TWO_WAY_FILES, self.TWO_WAY_MODULES, layers), [])
+        self.assertEqual(self.check(layers=layers),
+                         [f"cmake/Layers.txt:{layers.count(chr(10))}: Runtime/Core and Runtime/Side no longer "
+                          "depend on each other; remove the two-way line"])
+
+    def test_test_sources_do_not_make_folders_two_way(self):
+        files = {"Runtime/Core/A/Tests/ATests.cpp": '#include "Runtime/Side/Side.h"\n'}
+        modules = {"Runtime/Core/A": "ruvov_module(CoreA DEPS PlatformLow TEST_DEPS Side)"}
+        self.assertEqual(self.check(files, modules), [])
 
 
 if __name__ == "__main__":

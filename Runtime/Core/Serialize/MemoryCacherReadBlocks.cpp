@@ -1,6 +1,6 @@
-#include "Runtime/Files/MemoryCacherReadBlocks.h"
+#include "Runtime/Core/Serialize/MemoryCacherReadBlocks.h"
 
-#include "Runtime/Files/ReadFileCache.h"
+#include "Runtime/Core/Serialize/ReadFileCache.h"
 
 #include <algorithm>
 

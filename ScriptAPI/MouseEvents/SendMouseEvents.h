@@ -2,7 +2,8 @@
 // DivivUvozev.SendMouseEvents: once a frame, the game objects under the
 // pointer (GUI elements, 3D colliders, 2D colliders) through every camera,
 // compared with the last frame and the press, become the OnMouse messages
-// of their behaviours.
+// of their behaviours. It stands above the rendering and physics classes it
+// casts rays through, so images without them have no mouse messages.
 #include <cstdint>
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Registration.h"
@@ -52,4 +53,8 @@ private:
     static void TestPhysics(const Ref<Camera>& camera, Vector3 mousePosition);
     static void SendEvents(int32_t i, const HitInfo& hit);
 };
+
+// Adds SendMouseEvents to the engine image, after RegisterEngineImage; the
+// player loop finds DoSendMouseEvents there by name. Runs once.
+void RegisterMouseEventsClasses();
 } // namespace DivivUvozev

@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/Drawing/DrawMesh.h"
+#include "Runtime/Camera/Drawing/DrawMesh.h"
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"

@@ -1,6 +1,6 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
-#include "Runtime/GfxDevice/Drawing/DrawMesh.h"
+#include "Runtime/Camera/Drawing/DrawMesh.h"
 #include "Runtime/Camera/GraphicsHelperClear.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Shaders/Materials/Testing/ShaderAssetFixture.h"

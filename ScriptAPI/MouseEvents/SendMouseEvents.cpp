@@ -1,6 +1,8 @@
-#include "ScriptAPI/Core/SendMouseEvents.h"
+#include "ScriptAPI/MouseEvents/SendMouseEvents.h"
 #include <cmath>
 #include <limits>
+#include "Platform/ScriptRuntime/CoreImage.h"
+#include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Input/Input.h"
 #include "ScriptAPI/Math/Mathf.h"
 #include "ScriptAPI/Physics/Physics.h"
@@ -193,5 +195,16 @@ void SendMouseEvents::HitInfo::DescribeScriptClass(ScriptRuntime::ClassBuilder<H
 void SendMouseEvents::DescribeScriptClass(ScriptRuntime::ClassBuilder<SendMouseEvents>& b)
 {
     b.Name("DivivUvozev", "SendMouseEvents").Method<&SendMouseEvents::DoSendMouseEvents>("DoSendMouseEvents");
+}
+
+void RegisterMouseEventsClasses()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
+    ScriptRuntime::RegisterClass<SendMouseEvents>(image);
+    ScriptRuntime::RegisterClass<SendMouseEvents::HitInfo>(image);
 }
 } // namespace DivivUvozev

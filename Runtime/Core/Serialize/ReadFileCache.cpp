@@ -1,4 +1,4 @@
-#include "Runtime/Files/ReadFileCache.h"
+#include "Runtime/Core/Serialize/ReadFileCache.h"
 
 #include "Runtime/Core/Serialize/CacheReaderBase.h"
 
