@@ -15,7 +15,7 @@
 #include "ScriptAPI/Physics/Physics.h"
 #include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
 #include "ScriptAPI/Rendering/RenderingInternalCalls.h"
-#include "ScriptAPI/UI/Base/UIImage.h"
+#include "ScriptAPI/UIBase/UIImage.h"
 #include "ScriptAPI/UI/Controls/UIControlsClasses.h"
 #include "ScriptAPI/UI/Core/UICoreClasses.h"
 #include "ScriptAPI/UI/Layout/UILayoutClasses.h"

@@ -3,7 +3,7 @@
 #include "Runtime/Camera/Drawing/DrawMesh.h"
 #include "Runtime/Camera/GraphicsHelperClear.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Shaders/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Materials/Testing/ShaderAssetFixture.h"
 
 #include <gtest/gtest.h>
 

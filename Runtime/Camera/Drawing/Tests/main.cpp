@@ -3,7 +3,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Materials/Shader.h"
 
 int main(int argc, char** argv)
 {
