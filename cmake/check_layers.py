@@ -14,7 +14,10 @@ include test support. A layer heading may say which lower modules its
 product sources see at all ("ScriptAPI: sees Platform/ScriptRuntime"): then
 nothing else below the layer is allowed, DEPS or not.
 
-Two more rules hold for the whole tree: the DEPS of the modules form no
+A library is named after its folder: the folder's parts joined
+(Runtime/GfxDevice/GLES builds RuntimeGfxDeviceGLES) or its first and last
+part (Runtime/Core/Memory builds RuntimeMemory). Two more rules hold for the
+whole tree: the DEPS of the modules form no
 cycle, and no two folders (the first two parts of a module's path, such as
 Runtime/Camera) include each other's product headers in both directions. A
 pair still waiting to be untangled is named on a "two-way A B" line in
@@ -237,6 +240,15 @@ def check_include(root, source, number, target, module, test, modules, by_name, 
                       f"do not link (declare it in DEPS or TEST_DEPS)")
 
 
+def check_names(modules, errors):
+    for module in modules.values():
+        parts = module.directory.split("/")
+        names = ["".join(parts), parts[0] + parts[-1]]
+        if module.name not in names:
+            errors.append(f"{module.directory}/CMakeLists.txt: module {module.name} is not named after its folder "
+                          f"{module.directory} ({' or '.join(dict.fromkeys(names))})")
+
+
 def check_cycles(modules, by_name, errors):
     """Names each cycle of the DEPS graph once, from its first module by name."""
     state = {}  # name -> 1 while on the path, 2 when done
@@ -287,6 +299,7 @@ def check(root):
     by_name = {module.name: module for module in modules.values()}
     layers = read_layers(root, errors)
     assign_layers(modules, layers, errors)
+    check_names(modules, errors)
     check_cycles(modules, by_name, errors)
     folder_edges = {}
     for module in modules.values():
