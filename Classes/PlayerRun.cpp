@@ -29,27 +29,13 @@
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/ScriptBindings/AssetBundles/AssetBundleBindings.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
+#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "Runtime/ScriptBindings/Network/NetworkBindings.h"
-#include "Runtime/ScriptBindings/Physics/PhysicsBindings.h"
-#include "Runtime/ScriptBindings/Physics2D/Physics2DBindings.h"
-#include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
-#include "Runtime/ScriptBindings/UI/UIBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
-#include "ScriptAPI/AssetBundles/AssetBundle.h"
-#include "ScriptAPI/Core/EngineImage.h"
-#include "ScriptAPI/Physics/Physics.h"
-#include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
-#include "ScriptAPI/Rendering/RenderingInternalCalls.h"
-#include "ScriptAPI/UI/Base/UIImage.h"
-#include "ScriptAPI/UI/Core/UICoreClasses.h"
-#include "ScriptAPI/UI/Layout/UILayoutClasses.h"
-#include "ScriptAPI/UI/Controls/UIControlsClasses.h"
-#include "ScriptAPI/UI/UIInternalCalls.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -73,34 +59,6 @@ void SendReport()
     SendHardwareStatistics(gHardwareReport, sources);
 }
 } // namespace
-
-// The script-facing API's bindings, internal calls and class images, joined at
-// the engine's scripting start-up (the bundle builder joins them too).
-void InstallPlayerScriptingHooks()
-{
-    PlayerStartupHooks& hooks = GetPlayerStartupHooks();
-    hooks.beforeScriptingRuntime = [] {
-        InstallRenderingBindings();
-        InstallPhysicsBindings();
-        InstallPhysics2DBindings();
-        InstallUIBindings();
-        InstallAssetBundleBindings();
-        SetInternalCallRegistration(&RegisterAllInternalCalls);
-    };
-    hooks.afterScriptingRuntime = [] {
-        DivivUvozev::RegisterEngineImage();
-        DivivUvozev::RegisterRenderingClasses();
-        DivivUvozev::RegisterPhysicsClasses();
-        DivivUvozev::RegisterPhysics2DClasses();
-        DivivUvozev::RegisterUIClasses();
-        DivivUvozev::UI::RegisterUIBaseClasses();
-        DivivUvozev::UI::RegisterUICoreClasses();
-        DivivUvozev::UI::RegisterUILayoutClasses();
-        DivivUvozev::UI::RegisterUIControlsClasses();
-        DivivUvozev::RegisterAssetBundleClasses();
-        InstallEngineCoreBindingServices();
-    };
-}
 
 namespace
 {

@@ -23,10 +23,6 @@ void SetPlayerFrameHook(PlayerFrameHook hook);
 // The frame rate the shell paces by: 30 for 0 or less, at most 60.
 int GetPacedFrameRate(int targetFrameRate);
 
-// Sets the engine's scripting start-up hooks to the script-facing API the
-// player ships: bindings, internal calls and the class images.
-void InstallPlayerScriptingHooks();
-
 // The host keyboard's height in points over the player's view.
 inline constexpr float kPlayerHostKeyboardHeight = 216;
 // Once the game view is up: the running controller's view is the engine

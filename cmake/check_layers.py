@@ -10,8 +10,20 @@ of their own layer or below. Test sources (under Tests/, Testing/,
 Benchmarks/ or Fuzz/) may include anything the test program links (the
 module, its DEPS and TEST_DEPS and what those link), of their own layer or
 below, or of a higher layer named in TEST_DEPS. Product sources never
-include test support. Every failure names the file and line; the exit status
-is 1 when there is any.
+include test support. A layer heading may say which lower modules its
+product sources see at all ("ScriptAPI: sees Platform/ScriptRuntime"): then
+nothing else below the layer is allowed, DEPS or not.
+
+A library is named after its folder: the folder's parts joined
+(Runtime/GfxDevice/GLES builds RuntimeGfxDeviceGLES) or its first and last
+part (Runtime/Core/Memory builds RuntimeMemory). Two more rules hold for the
+whole tree: the DEPS of the modules form no
+cycle, and no two folders (the first two parts of a module's path, such as
+Runtime/Camera) include each other's product headers in both directions. A
+pair still waiting to be untangled is named on a "two-way A B" line in
+cmake/Layers.txt; a named pair that no longer occurs is an error too, so the
+list only shrinks. Every failure names the file and line; the exit status is
+1 when there is any.
 """
 import fnmatch
 import os
@@ -33,6 +45,21 @@ class Module:
         self.deps = deps
         self.test_deps = test_deps
         self.layer = None
+
+
+class Layers:
+    """The layers bottom first, as [(name, [patterns], [seen modules] or None)],
+    and the two-way folder pairs still allowed, as {frozenset: line number}."""
+
+    def __init__(self):
+        self.layers = []
+        self.two_way = {}
+
+    def __getitem__(self, index):
+        return self.layers[index]
+
+    def __iter__(self):
+        return iter(self.layers)
 
 
 def parse_module(root, directory):
@@ -72,8 +99,8 @@ def find_modules(root):
 
 
 def read_layers(root, errors):
-    """Answers [(layer name, [patterns])] in order, bottom first."""
-    layers = []
+    """Answers the Layers of cmake/Layers.txt."""
+    layers = Layers()
     path = os.path.join(root, LAYER_FILE)
     try:
         with open(path, encoding="utf-8") as handle:
@@ -85,12 +112,25 @@ def read_layers(root, errors):
         line = line.split("#", 1)[0].strip()
         if not line:
             continue
-        if line.endswith(":"):
-            layers.append((line[:-1].strip(), []))
-        elif not layers:
+        words = line.split()
+        if words[0] == "two-way":
+            if len(words) != 3 or words[1] == words[2]:
+                errors.append(f"{LAYER_FILE}:{number}: a two-way line names two different folders")
+            else:
+                layers.two_way[frozenset(words[1:])] = number
+        elif ":" in line:
+            name, rest = (part.strip() for part in line.split(":", 1))
+            seen = None
+            if rest:
+                rest_words = rest.split()
+                if rest_words[0] != "sees":
+                    errors.append(f"{LAYER_FILE}:{number}: a layer heading may only add 'sees MODULE...'")
+                seen = rest_words[1:]
+            layers.layers.append((name, [], seen))
+        elif not layers.layers:
             errors.append(f"{LAYER_FILE}:{number}: module '{line}' comes before the first layer heading")
         else:
-            layers[-1][1].append(line)
+            layers.layers[-1][1].append(line)
     return layers
 
 
@@ -98,7 +138,7 @@ def assign_layers(modules, layers, errors):
     """Exact entries win over patterns, longer patterns over shorter ones."""
     for module in modules.values():
         best = None
-        for index, (_, patterns) in enumerate(layers):
+        for index, (_, patterns, _) in enumerate(layers):
             for pattern in patterns:
                 if pattern == module.directory:
                     rank = (1, len(pattern))
@@ -153,7 +193,11 @@ def linked_closure(names, by_name):
     return seen
 
 
-def check_include(root, source, number, target, module, test, modules, by_name, layers, errors):
+def folder_of(directory):
+    return "/".join(directory.split("/")[:2])
+
+
+def check_include(root, source, number, target, module, test, modules, by_name, layers, errors, folder_edges):
     where = f"{source}:{number}"
     resolved = None
     for candidate in (target, os.path.normpath(os.path.join(os.path.dirname(source), target))):
@@ -174,12 +218,19 @@ def check_include(root, source, number, target, module, test, modules, by_name, 
         return
     own_layer, other_layer = layers[module.layer][0], layers[owner.layer][0]
     if not test:
+        seen = layers[module.layer][2]
         if owner.layer > module.layer:
             errors.append(f'{where}: includes "{target}" of {owner.name} (layer {other_layer}), '
                           f"above {module.name}'s layer {own_layer}")
+        elif owner.layer < module.layer and seen is not None and owner.directory not in seen:
+            errors.append(f'{where}: includes "{target}" of {owner.name}; layer {own_layer} sees only itself '
+                          f"and {', '.join(seen)}")
         elif owner.name not in module.deps:
             errors.append(f'{where}: includes "{target}" of {owner.name}, which {module.name} does not declare '
                           f"in its DEPS ({module.directory}/CMakeLists.txt)")
+        elif folder_of(module.directory) != folder_of(owner.directory):
+            # Only allowed includes count, so a wrong one is reported once.
+            folder_edges.setdefault((folder_of(module.directory), folder_of(owner.directory)), where)
         return
     if owner.layer > module.layer and owner.name not in module.test_deps:
         errors.append(f'{where}: test source includes "{target}" of {owner.name} (layer {other_layer}), '
@@ -189,12 +240,68 @@ def check_include(root, source, number, target, module, test, modules, by_name, 
                       f"do not link (declare it in DEPS or TEST_DEPS)")
 
 
+def check_names(modules, errors):
+    for module in modules.values():
+        parts = module.directory.split("/")
+        names = ["".join(parts), parts[0] + parts[-1]]
+        if module.name not in names:
+            errors.append(f"{module.directory}/CMakeLists.txt: module {module.name} is not named after its folder "
+                          f"{module.directory} ({' or '.join(dict.fromkeys(names))})")
+
+
+def check_cycles(modules, by_name, errors):
+    """Names each cycle of the DEPS graph once, from its first module by name."""
+    state = {}  # name -> 1 while on the path, 2 when done
+    path = []
+
+    def visit(name):
+        state[name] = 1
+        path.append(name)
+        for dep in by_name[name].deps:
+            if dep not in by_name:
+                continue
+            if state.get(dep) == 1:
+                cycle = path[path.index(dep):]
+                start = cycle.index(min(cycle))
+                cycle = cycle[start:] + cycle[:start]
+                module = by_name[cycle[0]]
+                errors.append(f"{module.directory}/CMakeLists.txt: the DEPS form a cycle: "
+                              + " -> ".join(cycle + [cycle[0]]))
+            elif dep not in state:
+                visit(dep)
+        path.pop()
+        state[name] = 2
+
+    for name in sorted(by_name):
+        if name not in state:
+            visit(name)
+
+
+def check_two_way(folder_edges, layers, errors):
+    found = set()
+    for (first, second), where in sorted(folder_edges.items()):
+        if first > second or (second, first) not in folder_edges:
+            continue
+        pair = frozenset((first, second))
+        found.add(pair)
+        if pair not in layers.two_way:
+            errors.append(f"{where}: {first} includes {second}, and {folder_edges[(second, first)]}: "
+                          f"{second} includes {first}; two folders depend on each other")
+    for pair, number in sorted(layers.two_way.items(), key=lambda item: item[1]):
+        if pair not in found:
+            errors.append(f"{LAYER_FILE}:{number}: {' and '.join(sorted(pair))} no longer depend on each other; "
+                          "remove the two-way line")
+
+
 def check(root):
     errors = []
     modules = find_modules(root)
     by_name = {module.name: module for module in modules.values()}
     layers = read_layers(root, errors)
     assign_layers(modules, layers, errors)
+    check_names(modules, errors)
+    check_cycles(modules, by_name, errors)
+    folder_edges = {}
     for module in modules.values():
         for source in sources_of(root, module, modules):
             test = is_test_source(source, module)
@@ -203,7 +310,8 @@ def check(root):
                     match = INCLUDE.match(line)
                     if match:
                         check_include(root, source, number, match.group(1), module, test, modules, by_name,
-                                      layers, errors)
+                                      layers, errors, folder_edges)
+    check_two_way(folder_edges, layers, errors)
     return errors
 
 

@@ -4,7 +4,7 @@
 // draw calls and batches are reported (the sprites of the classroom atlas
 // batch together).
 #include "Classes/PlayerMain.h"
-#include "Classes/PlayerRun.h"
+#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

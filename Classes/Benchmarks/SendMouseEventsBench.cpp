@@ -1,7 +1,7 @@
 // The frame's mouse-message dispatch over 4 cameras and 200 2D colliders,
 // beside the 2D ray queries it makes, called directly on the same scene.
 // Both report the engine allocations per call once the first frame is done.
-#include "Classes/PlayerRun.h"
+#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Base/Testing/LogCapture.h"
@@ -17,7 +17,7 @@
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
-#include "ScriptAPI/Core/SendMouseEvents.h"
+#include "ScriptAPI/MouseEvents/SendMouseEvents.h"
 #include "ScriptAPI/Physics2D/Physics2D.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // The OpenGL ES version is this process's (one process per version), and
 // both versions must match the same references.
 #include "Platform/Application/Testing/TempFolder.h"
-#include "Runtime/Graphics/Sprites/Renderers/Testing/ReferenceImage.h"
+#include "Runtime/Renderers/Sprites/Testing/ReferenceImage.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,7 +1,7 @@
 // The OnMouse messages as the player's frames deliver them: the test player
 // with the program's script hooks, cameras and 2D colliders made from code,
 // and the mouse set on the input manager before each frame.
-#include "Classes/PlayerRun.h"
+#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ScriptRuntime/Registration.h"

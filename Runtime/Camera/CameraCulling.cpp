@@ -6,7 +6,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Renderers/Renderer.h"
 #include "Runtime/Renderers/RendererScene.h"
-#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Materials/Shader.h"
 #include "Runtime/Shaders/ShaderTags.h"
 
 #include <vector>

@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Renderers/Renderer.h"
-#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Materials/Shader.h"
 #include "Runtime/Time/TimeManager.h"
 
 #include <cmath>

@@ -4,10 +4,10 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Materials/Shader.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ZudadoDor/ParsedShader.h"
-#include "Runtime/Shaders/ZudadoDor/SubShader.h"
+#include "Runtime/ZudadoDor/ParsedShader.h"
+#include "Runtime/ZudadoDor/SubShader.h"
 
 namespace GraphicsHelper
 {

@@ -11,9 +11,9 @@
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
-#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Materials/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ZudadoDor/PassContext.h"
+#include "Runtime/ZudadoDor/PassContext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/Graphics/Image/MipMap.h"
+#include "Runtime/Image/MipMap.h"
 #include "Runtime/Graphics/TextureFormatQueries.h"
 #include "Runtime/Graphics/TextureRegistry.h"
 

@@ -1,8 +1,8 @@
 #include "Runtime/Graphics/LoadMemoryBufferIntoTexture.h"
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/ImageDecoding.h"
-#include "Runtime/Graphics/Image/ImageSizes.h"
+#include "Runtime/Image/ImageDecoding.h"
+#include "Runtime/Image/ImageSizes.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormatQueries.h"
 

@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/ImageSizes.h"
+#include "Runtime/Image/ImageSizes.h"
 #include "Runtime/Graphics/TextureRegistry.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Shaders/PropertySheet.h"

@@ -7,9 +7,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/ImageReference.h"
-#include "Runtime/Graphics/Image/ImageSizes.h"
-#include "Runtime/Graphics/Image/MipMap.h"
+#include "Runtime/Image/ImageReference.h"
+#include "Runtime/Image/ImageSizes.h"
+#include "Runtime/Image/MipMap.h"
 #include "Runtime/Graphics/TextureFormatQueries.h"
 #include "Runtime/Graphics/TextureRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "Runtime/Graphics/TextureFormatQueries.h"
 
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 
 namespace
 {

@@ -1,11 +1,10 @@
 #include "Runtime/Loading/PreloadManager.h"
 
 #include "Platform/Application/DeviceInfo.h"
-#include "Platform/ScriptRuntime/Runtime.h"
-#include "Platform/ScriptRuntime/Threads.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Loading/PreloadManagerOperation.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
+#include "Runtime/Scripting/ScriptingThreads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -94,7 +93,7 @@ void PreloadManager::ThreadMain()
     // Attached to the script runtime only while reading: a collection on the
     // main thread (the level integration's unload of unused assets among
     // them) waits until no other thread is attached.
-    ScriptRuntime::Domain* domain = m_RuntimeDomain;
+    ScriptingDomainPtr domain = m_RuntimeDomain;
     m_RuntimeDomain = nullptr;
 
     while (!IsQuitSignaled())
@@ -115,10 +114,10 @@ void PreloadManager::ThreadMain()
         queueLock.unlock();
 
         std::unique_lock processingLock(m_ProcessingMutex);
-        ScriptRuntime::RuntimeThread* scriptThread = domain != nullptr ? ScriptRuntime::AttachThread(domain) : nullptr;
+        ScriptingThreadPtr scriptThread = domain != nullptr ? ScriptingThreadAttach(domain) : nullptr;
         operation->PerformOnLoadingThread();
         if (scriptThread != nullptr)
-            ScriptRuntime::DetachThread(scriptThread);
+            ScriptingThreadDetach(scriptThread);
         if (operation->NeedsMainThreadIntegration())
         {
             m_Integrating.store(operation, std::memory_order_seq_cst);
@@ -147,7 +146,7 @@ void PreloadManager::UpdateStep(bool force)
     }
     if (!IsRunning() && hasQueued && !m_Stopping)
     {
-        m_RuntimeDomain = ScriptRuntime::GetDomain();
+        m_RuntimeDomain = GetScriptingDomain();
         Run(ThreadEntry, this, kStackSize);
         SetPriority(m_ThreadPriority);
     }

@@ -9,15 +9,12 @@
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Semaphore.h"
 #include "Runtime/Base/Thread.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
 
 #include <memory>
 #include <vector>
 
 class PreloadManagerOperation;
-namespace ScriptRuntime
-{
-struct Domain;
-}
 
 class PreloadManager : public Thread
 {
@@ -62,7 +59,7 @@ private:
     std::vector<PreloadManagerOperation*> m_Completed;
     PreloadManagerOperation* m_Processing = nullptr;
     std::atomic<PreloadManagerOperation*> m_Integrating{nullptr};
-    ScriptRuntime::Domain* m_RuntimeDomain = nullptr;
+    ScriptingDomainPtr m_RuntimeDomain = nullptr;
     ThreadPriority m_ThreadPriority = kNormalPriority;
     bool m_Stopping = false;
 };

@@ -10,7 +10,7 @@
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
-#include "Runtime/Files/MemoryCacherReadBlocks.h"
+#include "Runtime/Core/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"

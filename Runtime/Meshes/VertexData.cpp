@@ -3,7 +3,7 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
-#include "Runtime/Graphics/Image/HalfFloat.h"
+#include "Runtime/Image/HalfFloat.h"
 #include "Runtime/Meshes/VertexDataTransfer.h"
 
 #include <algorithm>

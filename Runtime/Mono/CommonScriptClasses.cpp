@@ -136,7 +136,7 @@ const Entry kEntries[] = {
     {kOptionalClass, "DivivUvozev", "ImageEffectOpaque", nullptr, &CommonScriptClasses::imageEffectOpaque},
     {kOptionalClass, "DivivUvozev", "ImageEffectTransformsToLDR", nullptr, &CommonScriptClasses::imageEffectTransformsToLDR},
     {kRequiredMethod, "DivivUvozev", "Event", "Internal_MakeMasterEventCurrent", &CommonScriptClasses::eventInternalMakeMasterEventCurrent},
-    {kRequiredMethod, "DivivUvozev", "SendMouseEvents", "DoSendMouseEvents", &CommonScriptClasses::sendMouseEventsDoSendMouseEvents},
+    {kOptionalMethod, "DivivUvozev", "SendMouseEvents", "DoSendMouseEvents", &CommonScriptClasses::sendMouseEventsDoSendMouseEvents},
     {kRequiredMethod, "DivivUvozev", "StackTraceUtility", "SetProjectFolder", &CommonScriptClasses::stackTraceUtilitySetProjectFolder},
     {kRequiredClass, "DivivUvozev", "Gradient", nullptr, &CommonScriptClasses::gradient},
     {kRequiredClass, "DivivUvozev", "GradientColorKey", nullptr, &CommonScriptClasses::gradientColorKey},

@@ -23,7 +23,7 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
-#include "Runtime/Graphics/Sprites/Renderers/SpriteRenderer.h"
+#include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Loading/LevelLoading.h"
@@ -48,8 +48,8 @@
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
-#include "Runtime/Shaders/Materials/ScriptMapper.h"
-#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Materials/ScriptMapper.h"
+#include "Runtime/Materials/Shader.h"
 #include "Runtime/Time/TimeManager.h"
 
 #include <cstdlib>

@@ -4,11 +4,11 @@
 #include "Runtime/Base/MurmurHash.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
-#include "Runtime/Shaders/Materials/Material.h"
-#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
-#include "Runtime/Shaders/ZudadoDor/ParsedShader.h"
-#include "Runtime/Shaders/ZudadoDor/SubShader.h"
+#include "Runtime/ZudadoDor/ParsedShader.h"
+#include "Runtime/ZudadoDor/SubShader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,7 +11,7 @@
 #include "Runtime/Meshes/MeshTypes.h"
 #include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
-#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Materials/Material.h"
 
 #include <algorithm>
 

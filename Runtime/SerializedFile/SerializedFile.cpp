@@ -5,8 +5,8 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Files/FileCacherRead.h"
-#include "Runtime/Files/MemoryCacherReadBlocks.h"
-#include "Runtime/Files/ReadFileCache.h"
+#include "Runtime/Core/Serialize/MemoryCacherReadBlocks.h"
+#include "Runtime/Core/Serialize/ReadFileCache.h"
 #include "Runtime/SerializedFile/SerializedFileHeader.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "Runtime/SerializedFile/SerializedFileHeader.h"
 
 #include "Runtime/Core/Serialize/CacheReaderBase.h"
-#include "Runtime/Files/ReadFileCache.h"
+#include "Runtime/Core/Serialize/ReadFileCache.h"
 #include "Runtime/SerializedFile/SerializedFileFormat.h"
 
 namespace

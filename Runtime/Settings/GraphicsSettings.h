@@ -3,7 +3,7 @@
 // It only keeps and stores the list; its class callbacks create and destroy
 // the render manager (through the settings services).
 #include "Runtime/Core/Objects/GameManager.h"
-#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Materials/Shader.h"
 
 #include <vector>
 

@@ -12,7 +12,7 @@
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/Shaders/FastPropertyName.h"
-#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Materials/Material.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasManager.h"

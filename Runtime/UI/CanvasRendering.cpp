@@ -13,7 +13,7 @@
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
-#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Materials/Material.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/CanvasRenderer.h"

@@ -17,7 +17,6 @@
 #include "ScriptAPI/Events/RuvovAction.h"
 #include "ScriptAPI/Core/ScriptAttributes.h"
 #include "ScriptAPI/Core/ScriptableObject.h"
-#include "ScriptAPI/Core/SendMouseEvents.h"
 #include "ScriptAPI/Core/SetupCoroutine.h"
 #include "ScriptAPI/Core/StackTraceUtility.h"
 #include "ScriptAPI/Core/TextGenerator.h"
@@ -168,8 +167,6 @@ void RegisterHelpers(Image& image)
         .Method<&GUIUtility::EndGUI>("EndGUI")
         .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException");
     Declare<GUI>(image, "GUI").Method<&GUI::CallWindowDelegate>("CallWindowDelegate");
-    ScriptRuntime::RegisterClass<SendMouseEvents>(image);
-    ScriptRuntime::RegisterClass<SendMouseEvents::HitInfo>(image);
     ScriptRuntime::RegisterClass<Display>(image);
     ClassBuilder<ISerializationCallbackReceiver>(image)
         .Name(kNamespace, "ISerializationCallbackReceiver")

@@ -6,7 +6,7 @@
 #include "ScriptAPI/EventSystems/BaseEventData.h"
 #include "ScriptAPI/EventSystems/BaseRaycaster.h"
 #include "ScriptAPI/EventSystems/PointerEventData.h"
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 
 namespace DivivUvozev::EventSystems
 {

@@ -7,7 +7,7 @@
 #include "Platform/ScriptRuntime/List.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/EventSystems/PointerEventData.h"
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 
 namespace DivivUvozev::EventSystems
 {

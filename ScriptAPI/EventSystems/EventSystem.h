@@ -7,7 +7,7 @@
 #include "ScriptAPI/EventSystems/BaseEventData.h"
 #include "ScriptAPI/EventSystems/BaseInputModule.h"
 #include "ScriptAPI/EventSystems/BaseRaycaster.h"
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 
 namespace DivivUvozev::EventSystems
 {

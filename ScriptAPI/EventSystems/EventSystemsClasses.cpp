@@ -6,8 +6,8 @@
 #include "ScriptAPI/EventSystems/Physics2DRaycaster.h"
 #include "ScriptAPI/EventSystems/StandaloneInputModule.h"
 #include "ScriptAPI/EventSystems/TouchInputModule.h"
-#include "ScriptAPI/UI/Base/ScriptInterface.h"
-#include "ScriptAPI/UI/Base/UIImage.h"
+#include "ScriptAPI/UIBase/ScriptInterface.h"
+#include "ScriptAPI/UIBase/UIImage.h"
 
 namespace DivivUvozev::EventSystems
 {

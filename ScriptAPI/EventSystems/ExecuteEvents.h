@@ -11,7 +11,7 @@
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/EventSystems/EventInterfaces.h"
-#include "ScriptAPI/UI/Base/ComponentListPool.h"
+#include "ScriptAPI/UIBase/ComponentListPool.h"
 
 namespace DivivUvozev::EventSystems
 {

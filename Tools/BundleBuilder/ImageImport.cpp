@@ -2,7 +2,7 @@
 
 #include "Runtime/Graphics/LoadMemoryBufferIntoTexture.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
 
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "Tools/BundleBuilder/ScriptComponents.h"
 
-#include "Classes/PlayerRun.h"
+#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Scripting/ScriptingClasses.h"

@@ -10,8 +10,8 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Settings/QualitySettings.h"
-#include "Runtime/Shaders/Materials/ScriptMapper.h"
-#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Materials/ScriptMapper.h"
+#include "Runtime/Materials/Shader.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 

@@ -12,12 +12,12 @@
 #include "Runtime/Renderers/BaseRenderer.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
-#include "Runtime/Shaders/Materials/Material.h"
-#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
-#include "Runtime/Shaders/ZudadoDor/ParsedShader.h"
-#include "Runtime/Shaders/ZudadoDor/Pass.h"
-#include "Runtime/Shaders/ZudadoDor/SubShader.h"
+#include "Runtime/ZudadoDor/ParsedShader.h"
+#include "Runtime/ZudadoDor/Pass.h"
+#include "Runtime/ZudadoDor/SubShader.h"
 
 #include <algorithm>
 #include <cmath>

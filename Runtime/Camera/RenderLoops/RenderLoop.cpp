@@ -11,9 +11,9 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Renderers/BaseRenderer.h"
-#include "Runtime/Shaders/Materials/Material.h"
-#include "Runtime/Shaders/Materials/Shader.h"
-#include "Runtime/Shaders/ZudadoDor/ParsedShader.h"
+#include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/Shader.h"
+#include "Runtime/ZudadoDor/ParsedShader.h"
 
 #include <algorithm>
 #include <bit>

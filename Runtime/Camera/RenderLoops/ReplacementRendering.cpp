@@ -6,11 +6,11 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Renderers/BaseRenderer.h"
-#include "Runtime/Shaders/Materials/Material.h"
-#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/Shader.h"
 #include "Runtime/Shaders/ShaderTags.h"
-#include "Runtime/Shaders/ZudadoDor/ParsedShader.h"
-#include "Runtime/Shaders/ZudadoDor/SubShader.h"
+#include "Runtime/ZudadoDor/ParsedShader.h"
+#include "Runtime/ZudadoDor/SubShader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "Runtime/Camera/GraphicsHelperClear.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Shaders/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Materials/Testing/ShaderAssetFixture.h"
 
 #include <gtest/gtest.h>
 

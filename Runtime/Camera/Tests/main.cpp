@@ -7,7 +7,7 @@
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Renderers/Testing/RenderMessageRecorder.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
-#include "Runtime/Shaders/Materials/MaterialClasses.h"
+#include "Runtime/Materials/MaterialClasses.h"
 
 int main(int argc, char** argv)
 {

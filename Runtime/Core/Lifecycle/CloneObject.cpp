@@ -13,7 +13,7 @@
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
 #include "Runtime/Core/Serialize/PPtrRemapTransfer.h"
-#include "Runtime/Files/MemoryCacherReadBlocks.h"
+#include "Runtime/Core/Serialize/MemoryCacherReadBlocks.h"
 
 using Ruvov::Component;
 using Ruvov::GameObject;

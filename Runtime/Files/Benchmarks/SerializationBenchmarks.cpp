@@ -3,7 +3,7 @@
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Files/FileCacherRead.h"
-#include "Runtime/Files/MemoryCacherReadBlocks.h"
+#include "Runtime/Core/Serialize/MemoryCacherReadBlocks.h"
 
 #include <benchmark/benchmark.h>
 

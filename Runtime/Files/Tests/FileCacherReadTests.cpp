@@ -1,6 +1,6 @@
 #include "Runtime/Core/Serialize/Tests/LogCapture.h"
 #include "Runtime/Files/FileCacherRead.h"
-#include "Runtime/Files/ReadFileCache.h"
+#include "Runtime/Core/Serialize/ReadFileCache.h"
 #include "Runtime/Files/Tests/FilesTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Runtime/Files/MemoryCacherReadBlocks.h"
+#include "Runtime/Core/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Files/Tests/FilesTestSupport.h"
 
 #include <gtest/gtest.h>

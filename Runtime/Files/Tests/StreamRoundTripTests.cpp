@@ -1,7 +1,7 @@
 #include "Runtime/Core/Serialize/Tests/LogCapture.h"
 #include "Runtime/Core/Serialize/Tests/TransferFixtures.h"
 #include "Runtime/Files/FileCacherRead.h"
-#include "Runtime/Files/MemoryCacherReadBlocks.h"
+#include "Runtime/Core/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Files/Tests/FilesTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -27,7 +27,7 @@
 #include "Runtime/GfxDevice/TransformVertices.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
-#include "Runtime/Shaders/Materials/MaterialClasses.h"
+#include "Runtime/Materials/MaterialClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 #include "Runtime/Time/TimeManager.h"
 

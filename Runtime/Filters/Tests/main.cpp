@@ -10,7 +10,7 @@
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
-#include "Runtime/Shaders/Materials/MaterialClasses.h"
+#include "Runtime/Materials/MaterialClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 
 int main(int argc, char** argv)

@@ -15,7 +15,7 @@
 #include "Runtime/GfxDevice/GLES/TextureUploadGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
-#include "Runtime/Graphics/Image/ImageReference.h"
+#include "Runtime/Image/ImageReference.h"
 
 #include <algorithm>
 #include <limits>

@@ -6,9 +6,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
-#include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
-#include "Runtime/Graphics/Image/ImageReference.h"
-#include "Runtime/Graphics/Image/ImageSizes.h"
+#include "Runtime/Image/CompressedTextureDecoding.h"
+#include "Runtime/Image/ImageReference.h"
+#include "Runtime/Image/ImageSizes.h"
 
 #include <cstring>
 #include <limits>

@@ -7,8 +7,8 @@
 #include "Runtime/GfxDevice/GLES/TextureUploadCommonGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/ImageReference.h"
-#include "Runtime/Graphics/Image/ImageSizes.h"
+#include "Runtime/Image/ImageReference.h"
+#include "Runtime/Image/ImageSizes.h"
 
 #include <GLES2/gl2ext.h>
 

@@ -4,8 +4,8 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Memory/ExternalGfxAllocations.h"
 #include "Runtime/GfxDevice/GLES/TextureUploadCommonGLES.h"
-#include "Runtime/Graphics/Image/ImageSizes.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/ImageSizes.h"
+#include "Runtime/Image/TextureFormat.h"
 
 #include <GLES2/gl2ext.h>
 

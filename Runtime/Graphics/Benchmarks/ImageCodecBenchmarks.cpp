@@ -4,8 +4,8 @@
 // PNG encoding against png_write_image of the same pixels at the same
 // settings (compression level 1, default filters).
 #include "Runtime/Graphics/Benchmarks/TextureBenchmarkSupport.h"
-#include "Runtime/Graphics/Image/ImageEncoding.h"
-#include "Runtime/Graphics/Image/Testing/CodecTestFiles.h"
+#include "Runtime/Image/ImageEncoding.h"
+#include "Runtime/Image/Testing/CodecTestFiles.h"
 #include "Runtime/Graphics/LoadMemoryBufferIntoTexture.h"
 
 #include <benchmark/benchmark.h>

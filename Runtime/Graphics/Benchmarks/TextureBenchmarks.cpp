@@ -2,7 +2,7 @@
 // 32 free ones against producing and destroying one; a readable 1024 x 1024
 // RGBA32 Texture2D upload against the device call on the same bytes.
 #include "Runtime/Graphics/Benchmarks/TextureBenchmarkSupport.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"

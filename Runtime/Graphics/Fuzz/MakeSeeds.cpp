@@ -1,7 +1,7 @@
 // Writes seed inputs for the texture decoding fuzzer: PNG files of every
 // colour type, depth and interlacing, and grey, colour and CMYK JPEGs, each
 // behind a control byte.
-#include "Runtime/Graphics/Image/Testing/CodecTestFiles.h"
+#include "Runtime/Image/Testing/CodecTestFiles.h"
 
 #include <cstdio>
 #include <png.h>

@@ -2,7 +2,7 @@
 
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Graphics/Cubemap.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Graphics/Tests/TextureTestDevice.h"
 #include "Runtime/Graphics/TextureRegistry.h"
 #include "Runtime/SerializedFile/MemorySerialization.h"

@@ -2,7 +2,7 @@
 
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/Testing/CodecTestFiles.h"
+#include "Runtime/Image/Testing/CodecTestFiles.h"
 #include "Runtime/Graphics/LoadMemoryBufferIntoTexture.h"
 #include "Runtime/Graphics/Tests/TextureTestDevice.h"
 #include "Runtime/Graphics/Texture2D.h"

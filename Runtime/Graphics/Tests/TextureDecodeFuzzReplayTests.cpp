@@ -3,7 +3,7 @@
 #include "Runtime/Graphics/Fuzz/TextureDecodeFuzzBody.h"
 
 #include "Runtime/Base/Testing/SavedFuzzInputs.h"
-#include "Runtime/Graphics/Image/Testing/CodecTestFiles.h"
+#include "Runtime/Image/Testing/CodecTestFiles.h"
 
 #include <gtest/gtest.h>
 

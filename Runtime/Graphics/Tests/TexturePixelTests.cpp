@@ -2,8 +2,8 @@
 
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Graphics/CreateTextureFromCode.h"
-#include "Runtime/Graphics/Image/ImageDecoding.h"
-#include "Runtime/Graphics/Image/Testing/CodecTestFiles.h"
+#include "Runtime/Image/ImageDecoding.h"
+#include "Runtime/Image/Testing/CodecTestFiles.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Tests/TextureTestDevice.h"
 #include "Runtime/Graphics/Texture2D.h"

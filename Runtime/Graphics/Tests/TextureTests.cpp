@@ -2,7 +2,7 @@
 
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Graphics/Tests/TextureTestDevice.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureFormatQueries.h"

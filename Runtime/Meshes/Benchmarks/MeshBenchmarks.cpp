@@ -1,7 +1,7 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
-#include "Runtime/Graphics/Image/HalfFloat.h"
+#include "Runtime/Image/HalfFloat.h"
 #include "Runtime/Meshes/CompressedMesh.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/TriangleStrips.h"

@@ -12,7 +12,7 @@
 #include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
 #include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Core/Serialize/Tests/TransferFixtures.h"
-#include "Runtime/Graphics/Image/HalfFloat.h"
+#include "Runtime/Image/HalfFloat.h"
 #include "Runtime/Meshes/VertexDataTransfer.h"
 #include "Runtime/SerializedFile/Testing/FileBytes.h"
 

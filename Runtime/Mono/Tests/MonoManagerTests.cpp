@@ -55,6 +55,9 @@ TEST(MonoManager, EngineAssemblyFillsEveryRequiredEngineEntry)
     EXPECT_EQ(common.engineObject, ClassOf<DivivUvozev::Object>());
     EXPECT_FALSE(common.stackTraceUtilityExtractStackTrace.IsEmpty());
     EXPECT_FALSE(common.iEnumeratorMoveNext.IsEmpty());
+    // SendMouseEvents joins the image from a module above the core: this
+    // core-only image has no mouse messages, and that is no error.
+    EXPECT_TRUE(common.sendMouseEventsDoSendMouseEvents.IsEmpty());
     EXPECT_EQ(console.CountOccurrences("Unable to find type [DivivUvozev"), 0u) << console.Text();
     EXPECT_EQ(console.CountOccurrences("in [DivivUvozev.dll]"), 0u) << console.Text();
     EXPECT_EQ(console.CountOccurrences("couldn't be found"), 0u) << console.Text();

@@ -19,8 +19,8 @@
 #include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
-#include "Runtime/Shaders/Materials/ScriptMapper.h"
-#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Materials/ScriptMapper.h"
+#include "Runtime/Materials/Shader.h"
 #include "Runtime/Time/TimeManager.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Renderers/Tests/RendererTestSupport.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
-#include "Runtime/Shaders/Materials/Material.h"
-#include "Runtime/Shaders/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/Testing/ShaderAssetFixture.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
-#include "Runtime/Shaders/ZudadoDor/ParsedShader.h"
-#include "Runtime/Shaders/ZudadoDor/SubShader.h"
+#include "Runtime/ZudadoDor/ParsedShader.h"
+#include "Runtime/ZudadoDor/SubShader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Renderers/Tests/RendererTestSupport.h"
-#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Materials/Material.h"
 
 #include <gtest/gtest.h>
 

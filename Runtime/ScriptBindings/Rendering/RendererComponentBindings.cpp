@@ -3,7 +3,7 @@
 #include "Runtime/Filters/LineRenderer.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/TextMesh.h"
-#include "Runtime/Graphics/Sprites/Renderers/SpriteRenderer.h"
+#include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Math/ValueConversions.h"

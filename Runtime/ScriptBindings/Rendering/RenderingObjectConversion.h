@@ -10,7 +10,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/Renderer.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
-#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Materials/Material.h"
 
 inline Renderer* ScriptingObjectToRenderer(const DivivUvozev::Object* o) { return ScriptingObjectTo<Renderer>(o); }
 inline Renderer& ScriptingObjectToRendererChecked(const DivivUvozev::Object* o) { return ScriptingObjectToChecked<Renderer>(o); }

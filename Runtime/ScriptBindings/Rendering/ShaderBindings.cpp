@@ -9,8 +9,8 @@
 #include "Runtime/Scripting/ScriptingStringArgument.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Shaders/FastPropertyName.h"
-#include "Runtime/Shaders/Materials/ScriptMapper.h"
-#include "Runtime/Shaders/Materials/Shader.h"
+#include "Runtime/Materials/ScriptMapper.h"
+#include "Runtime/Materials/Shader.h"
 #include "ScriptAPI/Rendering/Material.h"
 
 int Shader_CUSTOM_PropertyToID(ScriptingStringPtr name)

@@ -6,7 +6,7 @@
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/UI/UIBindings.h"
-#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Materials/Material.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/UI/CanvasRenderer.h"

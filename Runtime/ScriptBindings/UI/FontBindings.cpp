@@ -3,7 +3,7 @@
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/UI/UIBindings.h"
-#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Materials/Material.h"
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Rendering/Material.h"
 

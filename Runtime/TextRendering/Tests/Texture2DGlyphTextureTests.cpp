@@ -7,7 +7,7 @@
 #include "Runtime/Fonts/Testing/FontFixture.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
 

@@ -2,7 +2,7 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Shaders/Materials/MaterialClasses.h"
+#include "Runtime/Materials/MaterialClasses.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
 #include "Runtime/UI/Testing/UITestObjects.h"
 #include "Runtime/UI/UIClasses.h"

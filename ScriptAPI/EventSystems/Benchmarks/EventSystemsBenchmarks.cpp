@@ -14,7 +14,7 @@
 #include "ScriptAPI/EventSystems/EventSystem.h"
 #include "ScriptAPI/EventSystems/TouchInputModule.h"
 #include "ScriptAPI/EventSystems/Testing/EventSceneTest.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/UI/Core/GraphicRaycaster.h"

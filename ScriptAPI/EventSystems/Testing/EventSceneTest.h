@@ -9,7 +9,7 @@
 #include <vector>
 #include "Platform/Application/RecordedInputPlayback.h"
 #include "ScriptAPI/EventSystems/EventSystem.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/GraphicRaycaster.h"
 

@@ -5,7 +5,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
-#include "Runtime/Graphics/Sprites/Renderers/SpriteRenderer.h"
+#include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 #include <box2d/box2d.h>
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/Physics2DManager.h"

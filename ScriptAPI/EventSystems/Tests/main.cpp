@@ -1,5 +1,5 @@
 #include "Runtime/Camera/CameraClasses.h"
-#include "Runtime/Graphics/Sprites/Renderers/SpriteRendererClasses.h"
+#include "Runtime/Renderers/Sprites/SpriteRendererClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/ScriptBindings/Physics/PhysicsBindings.h"
@@ -7,7 +7,7 @@
 #include "ScriptAPI/EventSystems/Tests/EventTestClasses.h"
 #include "ScriptAPI/Physics/Physics.h"
 #include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 
 int main(int argc, char** argv)
 {

@@ -4,7 +4,7 @@
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/EventSystems/EventSystem.h"
 #include "ScriptAPI/Input/Input.h"
-#include "ScriptAPI/UI/Base/SetPropertyUtility.h"
+#include "ScriptAPI/UIBase/SetPropertyUtility.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
 
 namespace DivivUvozev::UI

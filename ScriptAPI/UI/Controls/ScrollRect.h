@@ -8,7 +8,7 @@
 #include "ScriptAPI/Events/RuvovEvent.h"
 #include "ScriptAPI/EventSystems/EventInterfaces.h"
 #include "ScriptAPI/Math/Bounds.h"
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 #include "ScriptAPI/UI/Controls/Scrollbar.h"
 #include "ScriptAPI/UI/Core/ICanvasElement.h"
 

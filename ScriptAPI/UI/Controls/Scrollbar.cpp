@@ -2,7 +2,7 @@
 #include <cmath>
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Math/Mathf.h"
-#include "ScriptAPI/UI/Base/SetPropertyUtility.h"
+#include "ScriptAPI/UIBase/SetPropertyUtility.h"
 #include "ScriptAPI/UI/RectTransformUtility.h"
 
 namespace DivivUvozev::UI

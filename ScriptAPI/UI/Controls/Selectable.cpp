@@ -2,7 +2,7 @@
 #include <limits>
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/EventSystems/EventSystem.h"
-#include "ScriptAPI/UI/Base/SetPropertyUtility.h"
+#include "ScriptAPI/UIBase/SetPropertyUtility.h"
 
 namespace DivivUvozev::UI
 {

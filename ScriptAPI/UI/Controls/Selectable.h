@@ -6,7 +6,7 @@
 // and finds its neighbour in a direction for keyboard navigation.
 #include "Platform/ScriptRuntime/List.h"
 #include "ScriptAPI/EventSystems/EventInterfaces.h"
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 #include "ScriptAPI/UI/CanvasGroup.h"
 #include "ScriptAPI/UI/Controls/AnimationTriggers.h"
 #include "ScriptAPI/UI/Controls/ColorBlock.h"

@@ -2,7 +2,7 @@
 // DivivUvozev.UI.ToggleGroup: links the active toggles that name it so that
 // at most one is on, and, unless switching off is allowed, one always is.
 #include "Platform/ScriptRuntime/List.h"
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 #include "ScriptAPI/UI/Controls/Toggle.h"
 
 namespace DivivUvozev::UI

@@ -1,6 +1,6 @@
 #include "ScriptAPI/UI/Controls/UIControlsClasses.h"
 #include "Platform/ScriptRuntime/Registration.h"
-#include "ScriptAPI/UI/Base/UIImage.h"
+#include "ScriptAPI/UIBase/UIImage.h"
 #include "ScriptAPI/UI/Controls/Button.h"
 #include "ScriptAPI/UI/Controls/InputFieldClasses.h"
 #include "ScriptAPI/UI/Controls/ScrollRect.h"

@@ -2,7 +2,7 @@
 // DivivUvozev.UI.BaseVertexEffect: a component that rewrites its graphic's
 // vertex list after the graphic made it. The graphic calls every modifier,
 // enabled or not, so each effect leaves the list alone while inactive.
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/UI/Core/GraphicInterfaces.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The shared pool of canvas lists that canvas queries fill.
-#include "ScriptAPI/UI/Base/ListPool.h"
+#include "ScriptAPI/UIBase/ListPool.h"
 #include "ScriptAPI/UI/Canvas.h"
 
 namespace DivivUvozev::UI

@@ -5,7 +5,7 @@
 // three layout stages, parents before children, then every queued graphic
 // element the two render stages, and both queues empty.
 #include "Platform/ScriptRuntime/Registration.h"
-#include "ScriptAPI/UI/Base/IndexedSet.h"
+#include "ScriptAPI/UIBase/IndexedSet.h"
 #include "ScriptAPI/UI/Core/ICanvasElement.h"
 
 namespace DivivUvozev::UI

@@ -6,7 +6,7 @@
 #include "ScriptAPI/Input/Screen.h"
 #include "ScriptAPI/Physics/Physics.h"
 #include "ScriptAPI/Physics2D/Physics2D.h"
-#include "ScriptAPI/UI/Base/UIImage.h"
+#include "ScriptAPI/UIBase/UIImage.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/UI/Core/GraphicRegistry.h"
 #include "ScriptAPI/UI/RectTransformUtility.h"

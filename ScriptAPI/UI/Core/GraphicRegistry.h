@@ -3,7 +3,7 @@
 // the graphics enabled under it, read by the graphic raycaster. A canvas keeps
 // its set once made, even when it empties.
 #include <unordered_map>
-#include "ScriptAPI/UI/Base/IndexedSet.h"
+#include "ScriptAPI/UIBase/IndexedSet.h"
 #include "ScriptAPI/UI/Canvas.h"
 
 namespace DivivUvozev::UI

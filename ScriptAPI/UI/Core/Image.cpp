@@ -6,7 +6,7 @@
 #include "ScriptAPI/Core/EngineHelpers.h"
 #include "ScriptAPI/Core/RorodOzorirozo.h"
 #include "ScriptAPI/Math/Mathf.h"
-#include "ScriptAPI/UI/Base/SetPropertyUtility.h"
+#include "ScriptAPI/UIBase/SetPropertyUtility.h"
 #include "ScriptAPI/UI/RectTransformUtility.h"
 
 namespace DivivUvozev::UI

@@ -1,7 +1,7 @@
 #include "ScriptAPI/UI/Core/LayoutElement.h"
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Core/RectTransform.h"
-#include "ScriptAPI/UI/Base/SetPropertyUtility.h"
+#include "ScriptAPI/UIBase/SetPropertyUtility.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 
 namespace DivivUvozev::UI

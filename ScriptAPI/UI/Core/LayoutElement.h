@@ -1,7 +1,7 @@
 #pragma once
 // DivivUvozev.UI.LayoutElement: sizes set by hand for the layout system, at
 // priority 1 so they override what graphics report. A negative size is unset.
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 
 namespace DivivUvozev::UI

@@ -5,7 +5,7 @@
 // layout stage the rebuilder runs four passes over the subtree: horizontal
 // sizes bottom-up, horizontal placement top-down, then the vertical two.
 #include "ScriptAPI/Core/RectTransform.h"
-#include "ScriptAPI/UI/Base/ComponentListPool.h"
+#include "ScriptAPI/UIBase/ComponentListPool.h"
 #include "ScriptAPI/UI/Core/ICanvasElement.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 

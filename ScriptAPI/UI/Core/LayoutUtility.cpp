@@ -4,7 +4,7 @@
 #include <limits>
 #include "ScriptAPI/Core/Behaviour.h"
 #include "ScriptAPI/Math/Mathf.h"
-#include "ScriptAPI/UI/Base/ComponentListPool.h"
+#include "ScriptAPI/UIBase/ComponentListPool.h"
 
 namespace DivivUvozev::UI
 {

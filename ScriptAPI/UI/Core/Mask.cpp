@@ -3,9 +3,9 @@
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/GameObject.h"
-#include "ScriptAPI/UI/Base/ComponentListPool.h"
-#include "ScriptAPI/UI/Base/Misc.h"
-#include "ScriptAPI/UI/Base/ScriptInterface.h"
+#include "ScriptAPI/UIBase/ComponentListPool.h"
+#include "ScriptAPI/UIBase/Misc.h"
+#include "ScriptAPI/UIBase/ScriptInterface.h"
 #include "ScriptAPI/UI/RectTransformUtility.h"
 
 namespace DivivUvozev::UI

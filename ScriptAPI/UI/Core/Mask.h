@@ -3,7 +3,7 @@
 // on its own object. Its graphic's canvas renderer draws as a stencil mask;
 // the graphics below test the stencil. It can hide its graphic's colour and
 // limits pointer hits to its rect, enabled or not.
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 #include "ScriptAPI/UI/CanvasRaycastFilter.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/UI/Core/GraphicInterfaces.h"

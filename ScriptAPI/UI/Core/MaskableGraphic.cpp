@@ -1,7 +1,7 @@
 #include "ScriptAPI/UI/Core/MaskableGraphic.h"
 #include <algorithm>
-#include "ScriptAPI/UI/Base/ComponentListPool.h"
-#include "ScriptAPI/UI/Base/ScriptInterface.h"
+#include "ScriptAPI/UIBase/ComponentListPool.h"
+#include "ScriptAPI/UIBase/ScriptInterface.h"
 #include "ScriptAPI/UI/Core/StencilMaterial.h"
 
 namespace DivivUvozev::UI

@@ -1,7 +1,7 @@
 #include "ScriptAPI/UI/Core/StencilMaterial.h"
 #include <string>
 #include "ScriptAPI/Core/Debug.h"
-#include "ScriptAPI/UI/Base/Misc.h"
+#include "ScriptAPI/UIBase/Misc.h"
 
 namespace DivivUvozev::UI
 {

@@ -1,7 +1,7 @@
 #include "ScriptAPI/UI/Layout/AspectRatioFitter.h"
 #include <cmath>
 #include "ScriptAPI/Core/Attributes.h"
-#include "ScriptAPI/UI/Base/SetPropertyUtility.h"
+#include "ScriptAPI/UIBase/SetPropertyUtility.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 
 namespace DivivUvozev::UI

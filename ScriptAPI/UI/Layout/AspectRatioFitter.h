@@ -5,7 +5,7 @@
 // layout rebuild. A ratio that is not positive and finite leaves the rect as
 // it is.
 #include "ScriptAPI/Core/RectTransform.h"
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 
 namespace DivivUvozev::UI

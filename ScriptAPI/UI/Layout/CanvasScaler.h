@@ -6,7 +6,7 @@
 // gets its dynamic pixels per unit. The canvas is written only on a change;
 // a disabled scaler leaves it at scale 1 and 100 reference pixels per unit.
 #include "ScriptAPI/Math/Vector2.h"
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 #include "ScriptAPI/UI/Canvas.h"
 
 namespace DivivUvozev::UI

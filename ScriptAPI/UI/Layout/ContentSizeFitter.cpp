@@ -1,6 +1,6 @@
 #include "ScriptAPI/UI/Layout/ContentSizeFitter.h"
 #include "ScriptAPI/Core/Attributes.h"
-#include "ScriptAPI/UI/Base/SetPropertyUtility.h"
+#include "ScriptAPI/UIBase/SetPropertyUtility.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 #include "ScriptAPI/UI/Core/LayoutUtility.h"
 

@@ -3,7 +3,7 @@
 // or preferred size its object's layout elements report, per axis, inside
 // the layout rebuild (before the object's other controllers run).
 #include "ScriptAPI/Core/RectTransform.h"
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 
 namespace DivivUvozev::UI

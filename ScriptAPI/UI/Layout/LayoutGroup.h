@@ -9,7 +9,7 @@
 #include "ScriptAPI/Core/TextGenerator.h"
 #include "ScriptAPI/IMGUI/RectOffset.h"
 #include "ScriptAPI/Math/Vector2.h"
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 
 namespace DivivUvozev::UI

@@ -1,6 +1,6 @@
 #include "ScriptAPI/UI/Layout/UILayoutClasses.h"
 #include "Platform/ScriptRuntime/Registration.h"
-#include "ScriptAPI/UI/Base/UIImage.h"
+#include "ScriptAPI/UIBase/UIImage.h"
 #include "ScriptAPI/UI/Core/UICoreClasses.h"
 #include "ScriptAPI/UI/Layout/AspectRatioFitter.h"
 #include "ScriptAPI/UI/Layout/CanvasScaler.h"

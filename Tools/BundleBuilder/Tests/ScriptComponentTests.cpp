@@ -9,7 +9,7 @@
 #include "Runtime/PersistentManager/ManagerLoading.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/SerializedFile/SerializedFile.h"
-#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Materials/Material.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"

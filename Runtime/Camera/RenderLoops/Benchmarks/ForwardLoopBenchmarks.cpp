@@ -7,9 +7,9 @@
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Renderers/BaseRenderer.h"
-#include "Runtime/Shaders/Materials/Material.h"
-#include "Runtime/Shaders/Materials/Shader.h"
-#include "Runtime/Shaders/ZudadoDor/Testing/ShaderTestDevice.h"
+#include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/Shader.h"
+#include "Runtime/ZudadoDor/Testing/ShaderTestDevice.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
 #include <benchmark/benchmark.h>

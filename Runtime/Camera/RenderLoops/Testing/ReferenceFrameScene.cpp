@@ -28,10 +28,10 @@
 #include "Runtime/SceneSettings/SceneSettings.h"
 #include "Runtime/SceneSettings/Testing/OcclusionBytes.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
-#include "Runtime/Shaders/Materials/Material.h"
-#include "Runtime/Shaders/Materials/ScriptMapper.h"
-#include "Runtime/Shaders/Materials/Shader.h"
-#include "Runtime/Shaders/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/ScriptMapper.h"
+#include "Runtime/Materials/Shader.h"
+#include "Runtime/Materials/Testing/ShaderAssetFixture.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
 namespace

@@ -11,7 +11,7 @@
 #include "Runtime/Renderers/Testing/RenderMessageRecorder.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
 #include "Runtime/SceneSettings/SceneSettingsClasses.h"
-#include "Runtime/Shaders/Materials/MaterialClasses.h"
+#include "Runtime/Materials/MaterialClasses.h"
 
 ObjectTestStartup MakeRenderLoopTestStartup()
 {

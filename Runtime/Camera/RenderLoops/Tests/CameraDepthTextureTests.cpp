@@ -9,12 +9,12 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
-#include "Runtime/Shaders/Materials/Material.h"
-#include "Runtime/Shaders/Materials/ScriptMapper.h"
-#include "Runtime/Shaders/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/ScriptMapper.h"
+#include "Runtime/Materials/Testing/ShaderAssetFixture.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderTags.h"
-#include "Runtime/Shaders/ZudadoDor/ParsedShader.h"
+#include "Runtime/ZudadoDor/ParsedShader.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
-#include "Runtime/Shaders/Materials/Material.h"
-#include "Runtime/Shaders/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/Testing/ShaderAssetFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "Runtime/Renderers/IntermediateRendererPool.h"
 #include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
-#include "Runtime/Shaders/Materials/Material.h"
-#include "Runtime/Shaders/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/Testing/ShaderAssetFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "Runtime/Camera/RenderLoops/Testing/ReferenceFrameScene.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/Graphics/Image/ImageDecoding.h"
-#include "Runtime/Graphics/Image/ImageEncoding.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/ImageDecoding.h"
+#include "Runtime/Image/ImageEncoding.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/SceneSettings/OcclusionPortal.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 #include "Runtime/Assets/TextAsset.h"
-#include "Runtime/Shaders/ZudadoDor/PassContext.h"
+#include "Runtime/ZudadoDor/PassContext.h"
 
 #include <gtest/gtest.h>
 

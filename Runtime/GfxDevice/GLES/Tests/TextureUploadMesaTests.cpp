@@ -12,9 +12,9 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
-#include "Runtime/Graphics/Image/CompressedTextureDecoding.h"
-#include "Runtime/Graphics/Image/ImageReference.h"
-#include "Runtime/Graphics/Image/ImageSizes.h"
+#include "Runtime/Image/CompressedTextureDecoding.h"
+#include "Runtime/Image/ImageReference.h"
+#include "Runtime/Image/ImageSizes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Serialize/Tests/TypeTreeText.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Graphics/Lightmaps/LightProbeGroup.h"
 #include "Runtime/Graphics/Lightmaps/LightmapSettings.h"
 #include "Runtime/SerializedFile/MemorySerialization.h"

@@ -2,7 +2,7 @@
 // Test support: textures with pixels drawn from an alpha picture, sprites
 // produced the way the script call makes them, and byte helpers.
 #include "Runtime/Core/Objects/Object.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/Graphics/Sprites/Testing/AlphaPictures.h"
 #include "Runtime/Graphics/Texture2D.h"

@@ -2,8 +2,8 @@
 
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/ImageReference.h"
-#include "Runtime/Graphics/Image/ImageSizes.h"
+#include "Runtime/Image/ImageReference.h"
+#include "Runtime/Image/ImageSizes.h"
 #include "Runtime/Graphics/Sprites/AtlasNode.h"
 #include "Runtime/Graphics/Sprites/PackTexturesToAtlas.h"
 #include "Runtime/Graphics/Sprites/Testing/SpriteFixtures.h"

@@ -3,7 +3,7 @@
 #include "Runtime/Assets/TextAsset.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingObjectConversion.h"
 #include "Runtime/ScriptBindings/Rendering/Tests/RenderingTestSupport.h"
-#include "Runtime/Shaders/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Materials/Testing/ShaderAssetFixture.h"
 #include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/TextAsset.h"
 

@@ -7,7 +7,7 @@
 #include "Runtime/Filters/LineRenderer.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/TextMesh.h"
-#include "Runtime/Graphics/Sprites/Renderers/SpriteRenderer.h"
+#include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingObjectConversion.h"
 #include "Runtime/ScriptBindings/Rendering/Tests/RenderingTestSupport.h"

@@ -1,7 +1,7 @@
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Filters/FilterClasses.h"
-#include "Runtime/Graphics/Sprites/Renderers/SpriteRendererClasses.h"
+#include "Runtime/Renderers/Sprites/SpriteRendererClasses.h"
 #include "Runtime/Graphics/Sprites/SpriteClasses.h"
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
@@ -9,7 +9,7 @@
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
 #include "Runtime/Settings/SettingsClasses.h"
-#include "Runtime/Shaders/Materials/MaterialClasses.h"
+#include "Runtime/Materials/MaterialClasses.h"
 
 #include "Runtime/Core/Scene/GameObject.h"
 

@@ -8,7 +8,7 @@
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/UI/Canvas.h"
 #include "ScriptAPI/Core/RectTransform.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Controls/ScrollRect.h"
 #include "ScriptAPI/UI/Controls/UIControlsClasses.h"

@@ -7,7 +7,7 @@
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "ScriptAPI/EventSystems/Testing/EventSceneTest.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Controls/InputField.h"
 #include "ScriptAPI/UI/Controls/UIControlsClasses.h"

@@ -16,9 +16,9 @@
 #include <vector>
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
-#include "ScriptAPI/UI/Base/IndexedSet.h"
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/IndexedSet.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
 #include "ScriptAPI/Rendering/Sprite.h"

@@ -1,7 +1,7 @@
 // The canvas update registry: queue actions against the rebuild calls seen.
 #include <functional>
 #include "Platform/ScriptRuntime/ObjectCount.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"

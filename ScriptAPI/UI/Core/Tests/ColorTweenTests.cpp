@@ -2,7 +2,7 @@
 // step rules, the three modes, unscaled time and the refusals.
 #include <cmath>
 #include "ScriptAPI/Core/Time.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Core/ColorTween.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"
 #include "ScriptAPI/UI/Core/TweenRunner.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include "ScriptAPI/Math/Color.h"
-#include "ScriptAPI/UI/Base/UIBehaviour.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
 #include "ScriptAPI/UI/Core/GraphicInterfaces.h"
 #include "ScriptAPI/UI/Core/ICanvasElement.h"

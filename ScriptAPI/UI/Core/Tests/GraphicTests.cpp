@@ -3,7 +3,7 @@
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "ScriptAPI/Core/RectTransform.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/CanvasGroup.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"

@@ -6,7 +6,7 @@
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/Rendering/Sprite.h"
 #include "ScriptAPI/Rendering/Texture2D.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"

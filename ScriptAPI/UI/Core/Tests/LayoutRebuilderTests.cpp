@@ -2,7 +2,7 @@
 // passes over the subtree in their order; the layout utility picks sizes by
 // priority.
 #include "ScriptAPI/Core/RectTransform.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/LayoutElement.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"

@@ -2,14 +2,14 @@
 // stencil materials and their counts, the colour mask of the mask's own
 // graphic and the triggers that find the depth again.
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
-#include "Runtime/Shaders/Materials/Material.h"
+#include "Runtime/Materials/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ZudadoDor/Testing/ShaderTestDevice.h"
+#include "Runtime/ZudadoDor/Testing/ShaderTestDevice.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/Shader.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "ScriptAPI/UI/Core/Mask.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/Rendering/Texture2D.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/RawImage.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"

@@ -10,7 +10,7 @@
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "ScriptAPI/Core/RectTransform.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/FontUpdateTracker.h"
 #include "ScriptAPI/UI/Core/Testing/TextTestFont.h"

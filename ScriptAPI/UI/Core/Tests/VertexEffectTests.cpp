@@ -1,6 +1,6 @@
 // Shadow, Outline and PositionAsUV1 on a graphic's quad: the vertex counts,
 // offsets and colours, the clamp of the distance, and inactive effects.
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/BaseVertexEffect.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"

@@ -1,4 +1,4 @@
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Core/Tests/CoreTestClasses.h"
 
 int main(int argc, char** argv)

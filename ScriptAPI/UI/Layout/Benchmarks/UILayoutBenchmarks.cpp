@@ -7,7 +7,7 @@
 #include <vector>
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Core/GameObject.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
 #include "ScriptAPI/UI/Core/LayoutElement.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"

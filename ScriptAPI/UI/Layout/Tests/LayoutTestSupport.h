@@ -5,7 +5,7 @@
 #include <ostream>
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/RectTransform.h"
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Core/LayoutElement.h"
 
 namespace UITesting

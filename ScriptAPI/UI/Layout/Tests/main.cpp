@@ -1,4 +1,4 @@
-#include "ScriptAPI/UI/Base/Testing/UITestFixture.h"
+#include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Layout/Tests/LayoutTestSupport.h"
 
 int main(int argc, char** argv)

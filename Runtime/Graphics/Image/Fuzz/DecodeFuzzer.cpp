@@ -1,8 +1,0 @@
-// libFuzzer entry over the texture decoders; built by run.sh only.
-#include "Runtime/Graphics/Image/Fuzz/DecodeFuzzBody.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    FuzzDecodeInput(data, size);
-    return 0;
-}

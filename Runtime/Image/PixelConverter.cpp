@@ -1,0 +1,275 @@
+#include "Runtime/Image/PixelConverter.h"
+
+namespace
+{
+// The shifts that move bit `from` to bit `to`: in >> right << left.
+ChannelShift MoveBit(int from, int to)
+{
+    const int k = to - from;
+    ChannelShift c;
+    c.left = k > 0 ? uint32_t(k) : 0;
+    c.right = k <= 0 ? uint32_t(-k) : 0;
+    return c;
+}
+
+// The source channel with its top bit on the destination's: truncation when
+// narrowing, zero padding when widening.
+ChannelShift AlignChannel(uint32_t dstMask, uint32_t srcMask)
+{
+    if (dstMask == 0 || srcMask == 0)
+        return {};
+    ChannelShift c = MoveBit(MaskTopBit(srcMask), MaskTopBit(dstMask));
+    c.mask = dstMask & ((srcMask >> c.right) << c.left);
+    return c;
+}
+
+// The channel brought to 8 bits (top bit to bit 7).
+ChannelShift EightBitWindow(uint32_t srcMask)
+{
+    if (srcMask == 0)
+        return {};
+    ChannelShift c = MoveBit(MaskTopBit(srcMask), 7);
+    c.mask = (srcMask >> c.right) << c.left;
+    return c;
+}
+
+// Bilinear channel: left and right bring the 8-bit window down (the bits
+// below the channel included); mask is the output mask, applied after
+// shifting back.
+ChannelShift BilinearChannel(uint32_t mask)
+{
+    if (mask == 0)
+        return {};
+    ChannelShift c = MoveBit(MaskTopBit(mask), 7);
+    c.mask = mask & ((0xFFu >> c.left) << c.right);
+    return c;
+}
+
+template <int SB, bool Scaled>
+inline const uint8_t* SourcePixel(const BlitRow& row, int i, int64_t pos)
+{
+    if constexpr (Scaled)
+        return row.src + (pos >> 16) * SB;
+    else
+        return row.src + ptrdiff_t(i) * SB;
+}
+
+// Everything the loop reads is copied into locals first: the stores could
+// otherwise alias the converter and the row record, and the unscaled loop
+// would not vectorise.
+template <int SB, int DB, bool Scaled>
+void GenericColorRow(const PixelConverter& c, const BlitRow& row)
+{
+    const ChannelShift r = c.red, g = c.green, b = c.blue, a = c.alpha;
+    const uint32_t fill = c.alphaFill;
+    const uint8_t* src = row.src;
+    uint8_t* dst = row.dst;
+    const int count = row.count;
+    if constexpr (!Scaled)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const uint32_t in = LoadPixel<SB>(src + i * SB);
+            StorePixel<DB>(dst + i * DB, r.Apply(in) | g.Apply(in) | b.Apply(in) | a.Apply(in) | fill);
+        }
+    }
+    else
+    {
+        int64_t pos = row.x;
+        const int64_t step = row.xStep;
+        for (int i = 0; i < count; ++i, pos += step)
+        {
+            const uint32_t in = LoadPixel<SB>(src + (pos >> 16) * SB);
+            StorePixel<DB>(dst + i * DB, r.Apply(in) | g.Apply(in) | b.Apply(in) | a.Apply(in) | fill);
+        }
+    }
+}
+
+template <int SB, int DB, bool Scaled>
+void GenericLuminanceRow(const PixelConverter& c, const BlitRow& row)
+{
+    const LuminanceWeight* weights = GetLuminanceWeights();
+    uint8_t* dst = row.dst;
+    int64_t pos = row.x;
+    for (int i = 0; i < row.count; ++i, pos += row.xStep, dst += DB)
+        StorePixel<DB>(dst, c.ConvertToLuminance(LoadPixel<SB>(SourcePixel<SB, Scaled>(row, i, pos)), weights));
+}
+
+template <int B>
+void NearestCopyRow(const PixelConverter&, const BlitRow& row)
+{
+    uint8_t* dst = row.dst;
+    int64_t pos = row.x;
+    for (int i = 0; i < row.count; ++i, pos += row.xStep, dst += B)
+        StorePixel<B>(dst, LoadPixel<B>(row.src + (pos >> 16) * B));
+}
+
+inline uint32_t FilterChannel(const ChannelShift& c, uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fx,
+                              uint32_t fy)
+{
+    auto window = [&](uint32_t p) { return ((p >> c.right) << c.left) & 0xFFu; };
+    const uint32_t top = (window(p00) * (65536 - fx) + window(p01) * fx) >> 16;
+    const uint32_t bottom = (window(p10) * (65536 - fx) + window(p11) * fx) >> 16;
+    const uint32_t v = (top * (65536 - fy) + bottom * fy) >> 16;
+    return c.mask & ((v >> c.left) << c.right);
+}
+
+// Every non-empty channel filtered on its 8-bit window; the luminance kind
+// has only its luminance (blue) and alpha masks, so it needs no family of its own.
+template <int B>
+void GenericBilinearRow(const PixelConverter& c, const BlitRow& row)
+{
+    const ChannelShift* channels[4] = {&c.red, &c.green, &c.blue, &c.alpha};
+    const uint32_t fy = row.yFraction;
+    uint8_t* dst = row.dst;
+    int64_t pos = row.x;
+    for (int i = 0; i < row.count; ++i, pos += row.xStep, dst += B)
+    {
+        const int64_t x0 = pos >> 16;
+        const uint32_t fx = uint32_t(pos & 0xFFFF);
+        const int64_t x1 = fx != 0 ? x0 + 1 : x0;
+        const uint32_t p00 = LoadPixel<B>(row.src + x0 * B), p01 = LoadPixel<B>(row.src + x1 * B);
+        const uint32_t p10 = LoadPixel<B>(row.srcNext + x0 * B), p11 = LoadPixel<B>(row.srcNext + x1 * B);
+        uint32_t out = 0;
+        for (const ChannelShift* ch : channels)
+            if (ch->mask != 0)
+                out |= FilterChannel(*ch, p00, p01, p10, p11, fx, fy);
+        StorePixel<B>(dst, out);
+    }
+}
+
+using RowFunction = PixelConverter::RowFunction;
+
+template <template <int, int, bool> class Family>
+RowFunction PickBySize(int sb, int db, bool scaled);
+
+template <int SB, int DB, bool Scaled>
+struct ColorFamily
+{
+    static constexpr RowFunction value = &GenericColorRow<SB, DB, Scaled>;
+};
+template <int SB, int DB, bool Scaled>
+struct LuminanceFamily
+{
+    static constexpr RowFunction value = &GenericLuminanceRow<SB, DB, Scaled>;
+};
+
+template <template <int, int, bool> class Family, int SB, bool Scaled>
+RowFunction PickDestination(int db)
+{
+    switch (db)
+    {
+    case 1: return Family<SB, 1, Scaled>::value;
+    case 2: return Family<SB, 2, Scaled>::value;
+    case 3: return Family<SB, 3, Scaled>::value;
+    case 4: return Family<SB, 4, Scaled>::value;
+    default: return nullptr;
+    }
+}
+
+template <template <int, int, bool> class Family, bool Scaled>
+RowFunction PickSource(int sb, int db)
+{
+    switch (sb)
+    {
+    case 1: return PickDestination<Family, 1, Scaled>(db);
+    case 2: return PickDestination<Family, 2, Scaled>(db);
+    case 3: return PickDestination<Family, 3, Scaled>(db);
+    case 4: return PickDestination<Family, 4, Scaled>(db);
+    default: return nullptr;
+    }
+}
+
+template <template <int, int, bool> class Family>
+RowFunction PickBySize(int sb, int db, bool scaled)
+{
+    return scaled ? PickSource<Family, true>(sb, db) : PickSource<Family, false>(sb, db);
+}
+
+RowFunction PickSameSize(int b, bool bilinear)
+{
+    switch (b)
+    {
+    case 1: return bilinear ? &GenericBilinearRow<1> : &NearestCopyRow<1>;
+    case 2: return bilinear ? &GenericBilinearRow<2> : &NearestCopyRow<2>;
+    case 3: return bilinear ? &GenericBilinearRow<3> : &NearestCopyRow<3>;
+    case 4: return bilinear ? &GenericBilinearRow<4> : &NearestCopyRow<4>;
+    default: return nullptr;
+    }
+}
+} // namespace
+
+uint32_t PixelConverter::ConvertToLuminance(uint32_t in, const LuminanceWeight* weights) const
+{
+    const uint32_t l = Luminance8(weights, red.Apply(in), green.Apply(in), blue.Apply(in));
+    return luminance.Apply(l) | alpha.Apply(in) | alphaFill;
+}
+
+void PixelConverter::Setup(const PixelFormat& dst, const PixelFormat& src, uint32_t kind_)
+{
+    rowFunction = nullptr;
+    GetDirectConverterFormats();
+    const int sb = src.BytesPerPixel();
+    const int db = dst.BytesPerPixel();
+    if (sb < 1 || sb > 4 || db < 1 || db > 4)
+        return;
+    dstFormat = dst;
+    srcFormat = src;
+    kind = kind_;
+    const int i = FindDirectConverterFormat(src);
+    const int j = FindDirectConverterFormat(dst);
+
+    if (kind == kConvertScale)
+    {
+        rowFunction = PickSameSize(sb, false);
+        return;
+    }
+    if (kind == kConvertFormat || kind == (kConvertFormat | kConvertScale))
+    {
+        const bool scaled = (kind & kConvertScale) != 0;
+        if (i != kDirectNone && j != kDirectNone)
+            rowFunction = GetDirectRowFunction(i, j, scaled);
+        if (rowFunction != nullptr)
+            return;
+
+        const bool lumSource = src.Has(kPixelFormatLuminance);
+        const uint32_t srcRed = lumSource ? src.blueMask : src.redMask;
+        const uint32_t srcGreen = lumSource ? src.blueMask : src.greenMask;
+        alpha = AlignChannel(dst.alphaMask, src.alphaMask);
+        alphaFill = src.alphaMask == 0 ? dst.alphaMask : 0;
+        if (dst.Has(kPixelFormatLuminance))
+        {
+            red = EightBitWindow(srcRed);
+            green = EightBitWindow(srcGreen);
+            blue = EightBitWindow(src.blueMask);
+            const uint32_t m = dst.blueMask;
+            if (m != 0)
+            {
+                luminance = MoveBit(7, MaskTopBit(m));
+                luminance.mask = m & ((0xFFu >> luminance.right) << luminance.left);
+            }
+            rowFunction = PickBySize<LuminanceFamily>(sb, db, scaled);
+        }
+        else
+        {
+            red = AlignChannel(dst.redMask, srcRed);
+            green = AlignChannel(dst.greenMask, srcGreen);
+            blue = AlignChannel(dst.blueMask, src.blueMask);
+            rowFunction = PickBySize<ColorFamily>(sb, db, scaled);
+        }
+        return;
+    }
+    if (kind == (kConvertScale | kConvertBilinear))
+    {
+        if (i >= kDirectRGB565)
+        {
+            rowFunction = GetDirectBilinearRowFunction(i);
+            return;
+        }
+        red = BilinearChannel(src.redMask);
+        green = BilinearChannel(src.greenMask);
+        blue = BilinearChannel(src.blueMask);
+        alpha = BilinearChannel(src.alphaMask);
+        rowFunction = PickSameSize(sb, true);
+    }
+}

@@ -1,0 +1,100 @@
+#include "Runtime/Renderers/Sprites/SpriteGeometry.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Core/Math/ColorPacking.h"
+#include "Runtime/GfxDevice/BufferedVBO.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Shaders/ColorSpaceConversion.h"
+
+namespace
+{
+enum : int
+{
+    kPositionChannel = 0,
+    kNormalChannel = 1,
+    kColorChannel = 2,
+    kUV0Channel = 3,
+    kTangentChannel = 5,
+};
+
+// The default layout of the last mask asked for, per thread: batches ask
+// for the same mask sprite after sprite.
+struct SpriteVertexLayout
+{
+    uint32_t mask = ~0u;
+    ChannelInfo channels[kShaderChannelCount];
+    uint32_t stride = 0;
+};
+
+const SpriteVertexLayout& LayoutFor(uint32_t mask)
+{
+    thread_local constinit SpriteVertexLayout layout{};
+    if (layout.mask != mask)
+    {
+        StreamInfo streams[kMaxVertexStreams];
+        MakeDefaultVertexLayout(mask, layout.channels, streams);
+        layout.stride = streams[0].stride;
+        layout.mask = mask;
+    }
+    return layout;
+}
+
+void Put(uint8_t* vertex, const ChannelInfo& channel, const void* value, size_t size)
+{
+    if (channel.dimension != 0)
+        std::memcpy(vertex + channel.offset, value, size);
+}
+
+} // namespace
+
+void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, uint32_t channelMask,
+                         const Matrix4x4f& matrix, const SpriteVertex* vertices, uint32_t vertexCount,
+                         const uint16_t* indices, uint32_t indexCount, ColorRGBA32 color, uint16_t indexOffset)
+{
+    // Copied out of the per-thread layout so that the loop keeps them in registers.
+    const SpriteVertexLayout& layout = LayoutFor(channelMask);
+    const ChannelInfo position = layout.channels[kPositionChannel];
+    const ChannelInfo normal = layout.channels[kNormalChannel];
+    const ChannelInfo colour = layout.channels[kColorChannel];
+    const ChannelInfo uv = layout.channels[kUV0Channel];
+    const ChannelInfo tangent = layout.channels[kTangentChannel];
+    const uint32_t stride = layout.stride;
+    static constexpr float kNormal[3] = {0.0f, 0.0f, -1.0f};
+    static constexpr float kTangent[4] = {1.0f, 0.0f, 0.0f, -1.0f};
+    const float m[16] = {matrix.Get(0, 0), matrix.Get(1, 0), matrix.Get(2, 0), 0.0f,
+                         matrix.Get(0, 1), matrix.Get(1, 1), matrix.Get(2, 1), 0.0f,
+                         matrix.Get(0, 2), matrix.Get(1, 2), matrix.Get(2, 2), 0.0f,
+                         matrix.Get(0, 3), matrix.Get(1, 3), matrix.Get(2, 3), 1.0f};
+    auto* out = static_cast<uint8_t*>(vertexDestination);
+    for (uint32_t i = 0; i < vertexCount; ++i, out += stride)
+    {
+        const Vector3f& p = vertices[i].pos;
+        const float transformed[3] = {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+                                      m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                                      m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+        Put(out, position, transformed, sizeof(transformed));
+        Put(out, normal, kNormal, sizeof(kNormal));
+        Put(out, colour, &color, sizeof(color));
+        Put(out, uv, &vertices[i].uv, sizeof(float) * 2);
+        Put(out, tangent, kTangent, sizeof(kTangent));
+    }
+    for (uint32_t i = 0; i < indexCount; ++i)
+        indexDestination[i] = uint16_t(indices[i] + indexOffset);
+}
+
+ColorRGBA32 PackSpriteColor(const ColorRGBAf& color)
+{
+    return PackColor(color);
+}
+
+ColorRGBA32 ConvertSpriteColor(const ColorRGBAf& color, bool linear)
+{
+    return PackSpriteColor(linear ? GammaToLinearSpace(color) : color);
+}
+
+ColorRGBA32 ConvertSpriteColor(const ColorRGBAf& color)
+{
+    return ConvertSpriteColor(color, IsActiveColorSpaceLinear());
+}

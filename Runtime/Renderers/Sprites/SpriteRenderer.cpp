@@ -1,0 +1,253 @@
+#include "Runtime/Renderers/Sprites/SpriteRenderer.h"
+
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/ObjectTransfer.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Geometry/AABBUtility.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Renderers/Sprites/RendererAnimationBinding.h"
+#include "Runtime/Renderers/Sprites/SpriteGeometry.h"
+#include "Runtime/Graphics/Sprites/Sprite.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Settings/BuiltinResourceManager.h"
+#include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/Shaders/CachedPropertyName.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "Runtime/Materials/Material.h"
+
+namespace
+{
+PPtr<Ruvov::Material> gDefaultSpriteMaterial;
+const CachedPropertyName gMainTex("_MainTex");
+const CachedPropertyName gMainTexTexelSize("_MainTex_TexelSize");
+constexpr int kTriangleListMode = 0;
+
+Sprite* ResolveSprite(const BaseRenderer& renderer)
+{
+    return static_cast<const SpriteRenderer&>(renderer).GetSprite();
+}
+
+} // namespace
+
+SpriteRenderer::SpriteRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererSprite, label, mode)
+{
+    m_CastShadows = false;
+    m_ReceiveShadows = false;
+}
+
+void SpriteRenderer::RegisterClass() { RegisterObjectClass<SpriteRenderer>("SpriteRenderer", false); }
+
+void SpriteRenderer::InitializeClass()
+{
+    GetGlobalCallbacks().afterGraphicsInitialized.Register(&SpriteRenderer::LoadDefaultMaterial);
+    InitializeRendererAnimationBindings();
+}
+
+void SpriteRenderer::CleanupClass()
+{
+    CleanupRendererAnimationBindings();
+    GetGlobalCallbacks().afterGraphicsInitialized.Unregister(&SpriteRenderer::LoadDefaultMaterial);
+    gDefaultSpriteMaterial = PPtr<Ruvov::Material>();
+}
+
+PPtr<Ruvov::Material> SpriteRenderer::GetDefaultSpriteMaterial() { return gDefaultSpriteMaterial; }
+
+void SpriteRenderer::LoadDefaultMaterial()
+{
+    BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists();
+    Object* material = builtins != nullptr ? builtins->GetResource(Ruvov::Material::kClassID, "Sprites-Default.mat")
+                                           : nullptr;
+    gDefaultSpriteMaterial = dynamic_cast<Ruvov::Material*>(material);
+}
+
+void SpriteRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    BoundsChanged();
+    UpdateSpriteProperties();
+}
+
+void SpriteRenderer::ResetToDefaultSetup()
+{
+    SetMaterialCount(1);
+    SetMaterial(gDefaultSpriteMaterial, 0);
+}
+
+void SpriteRenderer::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }
+void SpriteRenderer::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*this, transfer); }
+void SpriteRenderer::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObject(*this, transfer); }
+void SpriteRenderer::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
+
+void SpriteRenderer::SetSprite(PPtr<Sprite> sprite)
+{
+    if (sprite == m_Sprite)
+        return;
+    m_Sprite = sprite;
+    BoundsChanged();
+    UpdateSpriteProperties();
+}
+
+void SpriteRenderer::UpdateSpriteProperties()
+{
+    Sprite* sprite = m_Sprite;
+    if (sprite == nullptr)
+        return;
+    MaterialPropertyBlock& block = GetOrCreatePropertyBlock();
+    Texture2D* texture = sprite->GetRenderData().texture;
+    // A texture that is gone reads as the built-in transparent black (the
+    // sprite shows nothing), never as whatever the material defaults to.
+    block.ReplacePropertyTexture(gMainTex, 2,
+                                 texture != nullptr ? texture->GetUnscaledTextureID() : GetBuiltinBlackTextureID());
+    const Vector4f texelSize = texture != nullptr ? Vector4f(texture->GetTexelSizeX(), texture->GetTexelSizeY(),
+                                                             float(texture->GetDataWidth()),
+                                                             float(texture->GetDataHeight()))
+                                                  : Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
+    block.ReplacePropertyVector(gMainTexTexelSize, texelSize);
+    ComputeCustomPropertiesHash();
+}
+
+void SpriteRenderer::UpdateLocalAABB()
+{
+    Sprite* sprite = m_Sprite;
+    m_TransformInfo.localAABB = sprite != nullptr ? sprite->GetBounds() : AABB{};
+}
+
+void SpriteRenderer::UpdateTransformInfo()
+{
+    Transform* transform = GetTransformForRendering();
+    if (transform == nullptr)
+        return;
+    TransformInfo& info = m_TransformInfo;
+    if (m_TransformDirty)
+    {
+        info.invScale = 1.0f;
+        // Sprites always draw with the full matrix: treated as non-uniform.
+        info.transformType = (transform->CalculateTransformMatrix(info.worldMatrix) & ~3u) | 2u;
+    }
+    if (m_BoundsDirty)
+        UpdateLocalAABB();
+    TransformAABBSlow(info.localAABB, info.worldMatrix, info.worldAABB);
+}
+
+void SpriteRenderer::Render(int, const ChannelAssigns& channels)
+{
+    Sprite* sprite = m_Sprite;
+    if (sprite == nullptr)
+        return;
+    const SpriteRenderData& data = sprite->GetRenderData();
+    const uint32_t indexCount = uint32_t(data.indices.size());
+    const uint32_t vertexCount = uint32_t(data.vertices.size());
+    if (indexCount == 0)
+        return;
+    const uint32_t mask = GetSpriteChannelMask(channels);
+    GfxDevice& device = *GetGfxDevice();
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    if (!vbo.AcquireChunk(mask, vertexCount, indexCount, kTriangleListMode, &vertices, &indices))
+        return;
+    WriteSpriteGeometry(vertices, static_cast<uint16_t*>(indices), mask, Matrix4x4f(), data.vertices.data(),
+                        vertexCount, data.indices.data(), indexCount, ConvertSpriteColor(m_Color), 0);
+    vbo.CommitChunk(vertexCount, indexCount);
+    SetCustomPropertiesOnDevice(device);
+    vbo.DrawCommittedChunk(channels);
+}
+
+void SpriteRenderer::RenderMultiple(const BatchItem* items, int count, const ChannelAssigns& channels)
+{
+    // Each sprite is resolved once for the whole run; the list keeps its
+    // capacity between frames (main thread only).
+    static DynamicArray<Sprite*> sprites;
+    if (!sprites.resize(size_t(count), nullptr))
+        return;
+    for (int i = 0; i < count; ++i)
+        sprites[size_t(i)] = ResolveSprite(*items[i].renderer);
+
+    int runStart = 0;
+    int runCount = 0;
+    uint32_t runIndices = 0;
+    uint32_t runVertices = 0;
+    for (int i = 0; i < count;)
+    {
+        Sprite* sprite = sprites[size_t(i)];
+        if (sprite == nullptr)
+        {
+            // Contributes nothing; a run that spans it still starts at its first item.
+            if (runCount == 0)
+                runStart = i + 1;
+            else
+                ++runCount;
+            ++i;
+            continue;
+        }
+        const uint32_t indexCount = uint32_t(sprite->GetRenderData().indices.size());
+        const uint32_t vertexCount = uint32_t(sprite->GetRenderData().vertices.size());
+        if (runIndices + indexCount > kMaxBatchIndices)
+        {
+            if (runIndices != 0)
+            {
+                // Examine this item again in a new run.
+                DrawSpriteBatch(items + runStart, sprites.data() + runStart, runCount, runIndices, runVertices,
+                                channels);
+                runStart = i;
+                runCount = 0;
+                runIndices = runVertices = 0;
+                continue;
+            }
+            // Too large for any batch: alone.
+            DrawSpriteBatch(items + i, sprites.data() + i, 1, indexCount, vertexCount, channels);
+            runStart = i + 1;
+            runCount = 0;
+            runVertices = 0;
+            ++i;
+            continue;
+        }
+        runIndices += indexCount;
+        runVertices += vertexCount;
+        ++runCount;
+        ++i;
+    }
+    if (runIndices != 0)
+        DrawSpriteBatch(items + runStart, sprites.data() + runStart, runCount, runIndices, runVertices, channels);
+}
+
+void SpriteRenderer::DrawSpriteBatch(const BatchItem* first, Sprite* const* sprites, int itemCount,
+                                     uint32_t indexTotal, uint32_t vertexTotal, const ChannelAssigns& channels)
+{
+    GfxDevice& device = *GetGfxDevice();
+    const uint32_t mask = GetSpriteChannelMask(channels);
+    const GfxFence fence = device.GetNextCPUFence();
+    const bool linear = IsActiveColorSpaceLinear();
+    if (!device.BeginDynamicBatching(channels, mask, vertexTotal, indexTotal, kTriangleListMode))
+    {
+        // A device without batching: each sprite on its own, at its matrix.
+        for (int i = 0; i < itemCount; ++i)
+            if (sprites[i] != nullptr)
+            {
+                device.SetWorldMatrix(first[i].worldMatrix);
+                first[i].renderer->Render(first[i].subsetIndex, channels);
+            }
+        return;
+    }
+    first->renderer->SetCustomPropertiesOnDevice(device);
+    for (int i = 0; i < itemCount; ++i)
+    {
+        Sprite* sprite = sprites[i];
+        if (sprite == nullptr || sprite->GetRenderData().indices.empty())
+            continue;
+        const SpriteRenderData& data = sprite->GetRenderData();
+        sprite->SetPendingFence(fence);
+        const auto& renderer = static_cast<const SpriteRenderer&>(*first[i].renderer);
+        device.DynamicBatchSprite(&first[i].worldMatrix, data.vertices.data(), uint32_t(data.vertices.size()),
+                                  data.indices.data(), uint32_t(data.indices.size()),
+                                  std::bit_cast<uint32_t>(ConvertSpriteColor(renderer.GetColor(), linear)));
+    }
+    device.SetRuvovScale(1.0f);
+    device.EndDynamicBatching(0);
+    device.InsertCPUFence();
+}

@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <vector>
+
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
+#include "Runtime/GfxDevice/BufferedVBO.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Renderers/Sprites/SpriteGeometry.h"
+#include "Runtime/Renderers/Sprites/Testing/SpriteBatchTestDevice.h"
+#include "Runtime/Renderers/Sprites/Testing/SpriteRendererTestObjects.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/SerializedFile/Testing/ObjectBytes.h"
+#include "Runtime/SerializedFile/TypeTreeQueries.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
+
+SpriteBatchTestDevice& GetSpriteBatchTestDevice();
+
+namespace
+{
+// A detached sprite renderer written outside a file (references as
+// {instance ID, 0}): the renderer part, then m_Sprite and m_Color.
+const Bytes kSpriteRendererBytes = {
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // m_GameObject
+    0x01, 0x00, 0x00, 0xff,                         // m_Enabled, no shadows cast or received, no lightmap
+    0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x80, 0x3f, // m_LightmapTilingOffset 1, 1
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, //                        0, 0
+    0x01, 0x00, 0x00, 0x00,                         // m_Materials: 1
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, //   the default material (not loaded here)
+    0x00, 0x00, 0x00, 0x00,                         // m_SubsetIndices: 0
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // m_StaticBatchRoot
+    0x00, 0x00, 0x00, 0x00,                         // m_UseLightProbes, padding
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // m_LightProbeAnchor
+    0x00, 0x00, 0x00, 0x00,                         // m_SortingLayerID
+    0x03, 0x00, 0x00, 0x00,                         // m_SortingOrder 3, padding
+    0x4d, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // m_Sprite 77
+    0x00, 0x00, 0x80, 0x3e, 0x00, 0x00, 0x00, 0x3f, // m_Color 0.25, 0.5
+    0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x40, 0x3f, //         1, 0.75
+};
+
+SpriteRenderer* MakeDetachedSpriteRenderer()
+{
+    auto* renderer = static_cast<SpriteRenderer*>(
+        Object::Produce(SpriteRenderer::kClassID, 0, kMemRenderer, kCreateObjectDefault));
+    renderer->Reset();
+    renderer->ResetToDefaultSetup();
+    return renderer;
+}
+
+ChannelAssigns SpriteChannels(bool withNormal = false)
+{
+    ChannelAssigns channels;
+    channels.Bind(0, 0);
+    channels.Bind(2, 2);
+    channels.Bind(3, 3);
+    if (withNormal)
+        channels.Bind(1, 1);
+    return channels;
+}
+
+class SpriteRendererTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { device().Reset(); }
+    static SpriteBatchTestDevice& device() { return GetSpriteBatchTestDevice(); }
+    Texture2D* texture = NewSpriteTexture(8, 4);
+};
+} // namespace
+
+TEST_F(SpriteRendererTest, StoredFormIsTheRendererPartThenSpriteAndColour)
+{
+    SpriteRenderer* written = MakeDetachedSpriteRenderer();
+    written->SetSprite(PPtr<Sprite>(77));
+    written->SetColor({0.25f, 0.5f, 1.0f, 0.75f});
+    written->SetSortingOrder(3);
+    EXPECT_EQ(kSpriteRendererBytes, WriteObject(*written));
+
+    SpriteRenderer* read = MakeDetachedSpriteRenderer();
+    const ReadResult result = ReadObject(*read, kSpriteRendererBytes);
+    EXPECT_FALSE(result.outOfBounds);
+    EXPECT_EQ(kSpriteRendererBytes.size(), result.end);
+    EXPECT_EQ(77, read->GetSprite().GetInstanceID());
+    EXPECT_EQ((ColorRGBAf{0.25f, 0.5f, 1.0f, 0.75f}), read->GetColor());
+    EXPECT_EQ(kSpriteRendererBytes, WriteObject(*read));
+
+    TypeTree tree;
+    GenerateTypeTree(*read, tree);
+    EXPECT_STREQ("SpriteRenderer", tree.m_Type.c_str());
+    ASSERT_GE(tree.m_Children.size(), 2u);
+    const TypeTree& color = tree.m_Children.back();
+    const TypeTree& sprite = *std::prev(tree.m_Children.end(), 2);
+    EXPECT_STREQ("m_Sprite", sprite.m_Name.c_str());
+    EXPECT_STREQ("PPtr<Sprite>", sprite.m_Type.c_str());
+    EXPECT_EQ(0, sprite.m_MetaFlag & ~TransferMetaFlags(kAnyChildAlignsMetaFlag));
+    EXPECT_STREQ("m_Color", color.m_Name.c_str());
+    EXPECT_STREQ("ColorRGBA", color.m_Type.c_str());
+    EXPECT_NE(0, color.m_MetaFlag & kAlignAfterMetaFlag);
+    const TypeTree* fileID = FindTypeTreeByPath(tree, "m_Sprite.m_FileID");
+    ASSERT_NE(nullptr, fileID);
+    EXPECT_STREQ("int", fileID->m_Type.c_str());
+}
+
+TEST_F(SpriteRendererTest, AFreshRendererCastsAndReceivesNoShadowsAndIsASpriteRenderer)
+{
+    SpriteRenderer* renderer = MakeSpriteRenderer();
+    EXPECT_FALSE(renderer->GetCastShadows());
+    EXPECT_FALSE(renderer->GetReceiveShadows());
+    EXPECT_EQ(kRendererSprite, renderer->GetRendererType());
+    EXPECT_EQ(1, renderer->GetMaterialCount());
+    EXPECT_EQ((ColorRGBAf{1, 1, 1, 1}), renderer->GetColor());
+}
+
+TEST_F(SpriteRendererTest, SettingTheSpriteWritesTheTextureAndTexelSizeOnce)
+{
+    Sprite* sprite = MakeQuadSprite(texture);
+    SpriteRenderer* renderer = MakeSpriteRenderer();
+    EXPECT_EQ(nullptr, renderer->GetCustomProperties()) << "no sprite, no block";
+    renderer->SetSprite(sprite);
+    const MaterialPropertyBlock* block = renderer->GetCustomProperties();
+    ASSERT_NE(nullptr, block);
+    ASSERT_EQ(2u, block->GetProperties().size());
+    const MaterialPropertyRecord& mainTex = block->GetProperties()[0];
+    EXPECT_EQ(FastPropertyName("_MainTex").index, mainTex.name);
+    EXPECT_EQ(2, mainTex.textureDimension);
+    const float* id = block->Find(FastPropertyName("_MainTex"), 1, 1);
+    ASSERT_NE(nullptr, id);
+    EXPECT_EQ(texture->GetUnscaledTextureID(), std::bit_cast<int>(*id));
+    const Vector4f* texel = block->GetVector(FastPropertyName("_MainTex_TexelSize"));
+    ASSERT_NE(nullptr, texel);
+    EXPECT_EQ((Vector4f{1.0f / 8, 1.0f / 4, 8, 4}), *texel);
+    const uint32_t hash = renderer->GetCustomPropertiesHash();
+    EXPECT_NE(0u, hash);
+
+    // The same sprite again and a new colour change nothing.
+    renderer->SetSprite(sprite);
+    renderer->SetColor({0.5f, 0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(2u, block->GetProperties().size());
+    EXPECT_EQ(hash, renderer->GetCustomPropertiesHash());
+}
+
+TEST_F(SpriteRendererTest, ATexelSizeEntryOfAnotherShapeIsLeftAsIsWithTheBlocksMessage)
+{
+    SpriteRenderer* renderer = MakeSpriteRenderer();
+    renderer->GetOrCreatePropertyBlock().AddPropertyFloat(FastPropertyName("_MainTex_TexelSize"), 7.0f);
+    LogCapture log;
+    renderer->SetSprite(MakeQuadSprite(texture));
+    EXPECT_EQ(1u, log.CountContaining("The material property is different from already stored property."));
+    const float* value = renderer->GetCustomProperties()->GetFloat(FastPropertyName("_MainTex_TexelSize"));
+    ASSERT_NE(nullptr, value);
+    EXPECT_EQ(7.0f, *value);
+}
+
+TEST_F(SpriteRendererTest, WorldBoundsTakeAllEightCornersAndScaleStaysInTheMatrix)
+{
+    Sprite* sprite = MakeQuadSprite(texture); // 8 x 4 units around the origin
+    SpriteRenderer* renderer = MakeSpriteRenderer(sprite);
+    Transform* transform = renderer->GetGameObjectPtr()->GetTransform();
+    transform->SetLocalScale({2.0f, 1.0f, 1.0f});
+    transform->SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    const TransformInfo& info = renderer->GetTransformInfo();
+    EXPECT_EQ(1.0f, info.invScale);
+    EXPECT_EQ(2u, info.transformType & 3u) << "always non-uniform";
+    EXPECT_NEAR(4.0f, info.localAABB.m_Extent.x, 1e-5f);
+    // Scaled to 16 x 4 and turned a quarter: 4 wide and 16 high.
+    EXPECT_NEAR(2.0f, info.worldAABB.m_Extent.x, 1e-4f);
+    EXPECT_NEAR(8.0f, info.worldAABB.m_Extent.y, 1e-4f);
+    const Vector3f xAxis{info.worldMatrix.Get(0, 0), info.worldMatrix.Get(1, 0), info.worldMatrix.Get(2, 0)};
+    EXPECT_NEAR(2.0f, Magnitude(xAxis), 1e-5f) << "the scale is not split off";
+
+    SpriteRenderer* empty = MakeSpriteRenderer();
+    EXPECT_EQ(Vector3f(0, 0, 0), empty->GetTransformInfo().localAABB.m_Extent);
+    EXPECT_EQ(2u, empty->GetTransformInfo().transformType) << "uniform scale reads as non-uniform too";
+}
+
+TEST(SpriteColorTest, PackingClampsConvertsAndRounds)
+{
+    struct Case
+    {
+        ColorRGBAf color;
+        bool linear;
+        ColorRGBA32 expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {{0.5f, 0.5f, 0.5f, 0.5f}, false, {128, 128, 128, 128}},
+        {{0.5f, 0.5f, 0.5f, 0.5f}, true, {55, 55, 55, 128}},
+        {{0.04045f, 0.0f, 1.0f, 1.0f}, true, {1, 0, 255, 255}}, // 0.04045 / 12.92 on the linear segment
+        {{1.5f, -0.25f, 2.0f, -1.0f}, false, {255, 0, 255, 0}},
+        {{1.5f, 0.0f, 0.0f, 1.5f}, true, {255, 0, 0, 255}},
+        {{nan, nan, 0.2f, nan}, false, {0, 0, 51, 0}},
+        {{nan, 0.2f, nan, 0.2f}, true, {0, 8, 0, 51}},
+    };
+    Object* settings = NewSpriteTexture(1, 1);
+    for (const Case& c : cases)
+    {
+        ScopedColorSpace space(c.linear ? kLinearColorSpace : kGammaColorSpace, *settings);
+        EXPECT_EQ(c.expected, ConvertSpriteColor(c.color)) << c.color.r << " " << c.linear;
+    }
+    EXPECT_NEAR(std::pow(1.5f, 2.4f), GammaToLinearSpace(1.5f), 1e-5f);
+    EXPECT_NEAR(0.2140f, GammaToLinearSpace(0.5f), 1e-4f);
+}
+
+TEST_F(SpriteRendererTest, RenderWritesTheSpriteIntoOneChunkAndHandsOverTheBlock)
+{
+    Sprite* sprite = MakeQuadSprite(texture);
+    SpriteRenderer* renderer = MakeSpriteRenderer(sprite);
+    renderer->SetColor({1.0f, 0.5f, 0.0f, 1.0f});
+    device().Reset();
+    renderer->Render(0, SpriteChannels());
+
+    SpriteChunkVBO& chunk = device().chunk;
+    EXPECT_EQ(0xDu, chunk.channelMask);
+    EXPECT_EQ(0, chunk.renderMode);
+    EXPECT_EQ(4u, chunk.committedVertices);
+    EXPECT_EQ(6u, chunk.committedIndices);
+    EXPECT_EQ(1, chunk.draws);
+    EXPECT_EQ(1, device().propertyUploads);
+    EXPECT_EQ(2u, device().lastPropertyCount);
+    const SpriteRenderData& data = sprite->GetRenderData();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(data.indices[i], chunk.indices[i]);
+    // Position, colour, uv0: 24 bytes a vertex.
+    for (int v = 0; v < 4; ++v)
+    {
+        const uint8_t* vertex = chunk.vertices.data() + v * 24;
+        Vector3f position;
+        ColorRGBA32 color;
+        Vector2f uv;
+        std::memcpy(&position, vertex, 12);
+        std::memcpy(&color, vertex + 12, 4);
+        std::memcpy(&uv, vertex + 16, 8);
+        EXPECT_EQ(data.vertices[v].pos, position);
+        EXPECT_EQ((ColorRGBA32{255, 128, 0, 255}), color);
+        EXPECT_EQ(data.vertices[v].uv, uv);
+    }
+}
+
+TEST_F(SpriteRendererTest, NormalsAndTangentsAreWrittenOnlyWhenThePassWantsThem)
+{
+    SpriteRenderer* renderer = MakeSpriteRenderer(MakeQuadSprite(texture));
+    device().Reset();
+    renderer->Render(0, SpriteChannels(true));
+    EXPECT_EQ(0xFu, device().chunk.channelMask);
+    ChannelInfo channels[kShaderChannelCount];
+    StreamInfo streams[kMaxVertexStreams];
+    MakeDefaultVertexLayout(0xF, channels, streams);
+    Vector3f normal;
+    std::memcpy(&normal, device().chunk.vertices.data() + streams[0].stride + channels[1].offset, 12);
+    EXPECT_EQ(Vector3f(0, 0, -1), normal);
+}
+
+TEST_F(SpriteRendererTest, NothingIsDrawnWithoutSpriteIndicesOrChunk)
+{
+    struct Case
+    {
+        const char* what;
+        Sprite* sprite;
+        bool refuse;
+    };
+    const Case cases[] = {
+        {"no sprite", nullptr, false},
+        {"no indices", MakeSpriteWithIndexCount(texture, 0), false},
+        {"refused chunk", MakeQuadSprite(texture), true},
+    };
+    for (const Case& c : cases)
+    {
+        SpriteRenderer* renderer = MakeSpriteRenderer(c.sprite);
+        device().Reset();
+        device().chunk.refuse = c.refuse;
+        LogCapture log;
+        renderer->Render(0, SpriteChannels());
+        EXPECT_EQ(0, device().chunk.draws) << c.what;
+        EXPECT_EQ(0, device().propertyUploads) << c.what;
+        EXPECT_TRUE(log.Prints().empty()) << c.what;
+    }
+}
+
+namespace
+{
+std::vector<BatchItem> BatchOf(const std::vector<SpriteRenderer*>& renderers)
+{
+    std::vector<BatchItem> items;
+    for (SpriteRenderer* renderer : renderers)
+    {
+        Matrix4x4f matrix;
+        matrix.SetTranslate(Vector3f(float(items.size()), 0, 0));
+        items.push_back(BatchItem{matrix, renderer, 0, 0});
+    }
+    return items;
+}
+} // namespace
+
+TEST_F(SpriteRendererTest, RunsOfSpritesSplitAt2048Indices)
+{
+    struct Case
+    {
+        std::vector<int> indexCounts; // -1: no sprite
+        std::vector<std::vector<uint32_t>> batches;
+    };
+    const Case cases[] = {
+        {{1000, 1000, 100}, {{1000, 1000}, {100}}},
+        {{3000}, {{3000}}},
+        {{100, 3000, 100}, {{100}, {3000}, {100}}},
+        {{1024, 1024, 6}, {{1024, 1024}, {6}}},
+        {{-1, 6, -1, 6, -1}, {{6, 6}}},
+        {{-1, 0, -1}, {}},
+        {{2048, 2049, 1}, {{2048}, {2049}, {1}}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<SpriteRenderer*> renderers;
+        for (int count : c.indexCounts)
+            renderers.push_back(MakeSpriteRenderer(count < 0 ? nullptr : MakeSpriteWithIndexCount(texture, count)));
+        const std::vector<BatchItem> items = BatchOf(renderers);
+        device().Reset();
+        SpriteRenderer::RenderMultiple(items.data(), int(items.size()), SpriteChannels());
+        std::vector<std::vector<uint32_t>> batches;
+        for (const SpriteBatchRecord& batch : device().batches)
+        {
+            batches.push_back(batch.spriteIndexCounts);
+            uint32_t total = 0;
+            for (uint32_t n : batch.spriteIndexCounts)
+                total += n;
+            EXPECT_EQ(total, batch.indexTotal);
+            EXPECT_TRUE(batch.ended);
+        }
+        EXPECT_EQ(c.batches, batches) << ::testing::PrintToString(c.indexCounts);
+        EXPECT_EQ(device().batches.size(), device().insertedFences.size());
+    }
+}
+
+TEST_F(SpriteRendererTest, ABatchCarriesMatricesColoursAndTheFenceOfItsSprites)
+{
+    Sprite* first = MakeQuadSprite(texture);
+    Sprite* second = MakeQuadSprite(texture);
+    SpriteRenderer* a = MakeSpriteRenderer(first);
+    SpriteRenderer* b = MakeSpriteRenderer(second);
+    b->SetColor({0.0f, 0.0f, 1.0f, 0.5f});
+    const std::vector<BatchItem> items = BatchOf({a, b});
+    device().Reset();
+    device().nextFence = 41;
+    SpriteRenderer::RenderMultiple(items.data(), 2, SpriteChannels());
+    ASSERT_EQ(1u, device().batches.size());
+    const SpriteBatchRecord& batch = device().batches[0];
+    EXPECT_EQ(8u, batch.vertexTotal);
+    EXPECT_EQ(0xDu, batch.channelMask);
+    EXPECT_EQ(1, device().propertyUploads) << "the first renderer's block";
+    EXPECT_EQ((std::vector<uint32_t>{0xFFFFFFFFu, std::bit_cast<uint32_t>(ColorRGBA32{0, 0, 255, 128})}),
+              batch.colors);
+    EXPECT_EQ(1.0f, batch.matrices[1].Get(0, 3));
+    EXPECT_EQ((std::vector<GfxFence>{41}), device().insertedFences);
+
+    // Editing a batched sprite waits on the fence of its batch.
+    device().nextFence = 50;
+    first->WaitOnPendingFence();
+    EXPECT_EQ(41u, device().waitedFences.back());
+}
+
+TEST_F(SpriteRendererTest, ADeviceThatRefusesBatchesDrawsEachSpriteAtItsMatrix)
+{
+    SpriteRenderer* a = MakeSpriteRenderer(MakeQuadSprite(texture));
+    SpriteRenderer* none = MakeSpriteRenderer();
+    SpriteRenderer* b = MakeSpriteRenderer(MakeQuadSprite(texture));
+    const std::vector<BatchItem> items = BatchOf({a, none, b});
+    device().Reset();
+    device().refuseBatches = true;
+    SpriteRenderer::RenderMultiple(items.data(), 3, SpriteChannels());
+    EXPECT_TRUE(device().batches.empty());
+    EXPECT_EQ(2, device().chunk.draws);
+    ASSERT_EQ(2u, device().worldMatrices.size());
+    EXPECT_EQ(0.0f, device().worldMatrices[0].Get(0, 3));
+    EXPECT_EQ(2.0f, device().worldMatrices[1].Get(0, 3));
+    EXPECT_TRUE(device().insertedFences.empty());
+}
+
+TEST_F(SpriteRendererTest, TheDefaultMaterialLoadsAfterGraphicsStartAndFillsNewRenderers)
+{
+    // Registered by the class; without built-in resources it stays null.
+    bool registered = false;
+    for (int slot = 0; slot < CallbackArray::kSlotCount; ++slot)
+        registered |= GetGlobalCallbacks().afterGraphicsInitialized.Get(slot) == &SpriteRenderer::LoadDefaultMaterial;
+    EXPECT_TRUE(registered);
+    GetGlobalCallbacks().afterGraphicsInitialized.Invoke();
+    EXPECT_TRUE(SpriteRenderer::GetDefaultSpriteMaterial().IsNull());
+    SpriteRenderer* renderer = MakeSpriteRenderer();
+    ASSERT_EQ(1, renderer->GetMaterialCount());
+    EXPECT_TRUE(renderer->GetMaterial(0).IsNull());
+}

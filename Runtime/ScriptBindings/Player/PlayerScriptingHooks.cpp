@@ -1,0 +1,49 @@
+#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
+
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/ScriptBindings/AssetBundles/AssetBundleBindings.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
+#include "Runtime/ScriptBindings/Physics/PhysicsBindings.h"
+#include "Runtime/ScriptBindings/Physics2D/Physics2DBindings.h"
+#include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
+#include "Runtime/ScriptBindings/UI/UIBindings.h"
+#include "Runtime/Scripting/ScriptingRuntime.h"
+#include "ScriptAPI/AssetBundles/AssetBundle.h"
+#include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/MouseEvents/SendMouseEvents.h"
+#include "ScriptAPI/Physics/Physics.h"
+#include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
+#include "ScriptAPI/Rendering/RenderingInternalCalls.h"
+#include "ScriptAPI/UIBase/UIImage.h"
+#include "ScriptAPI/UI/Controls/UIControlsClasses.h"
+#include "ScriptAPI/UI/Core/UICoreClasses.h"
+#include "ScriptAPI/UI/Layout/UILayoutClasses.h"
+#include "ScriptAPI/UI/UIInternalCalls.h"
+
+void InstallPlayerScriptingHooks()
+{
+    PlayerStartupHooks& hooks = GetPlayerStartupHooks();
+    hooks.beforeScriptingRuntime = [] {
+        InstallRenderingBindings();
+        InstallPhysicsBindings();
+        InstallPhysics2DBindings();
+        InstallUIBindings();
+        InstallAssetBundleBindings();
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
+    };
+    hooks.afterScriptingRuntime = [] {
+        DivivUvozev::RegisterEngineImage();
+        DivivUvozev::RegisterRenderingClasses();
+        DivivUvozev::RegisterPhysicsClasses();
+        DivivUvozev::RegisterPhysics2DClasses();
+        DivivUvozev::RegisterMouseEventsClasses();
+        DivivUvozev::RegisterUIClasses();
+        DivivUvozev::UI::RegisterUIBaseClasses();
+        DivivUvozev::UI::RegisterUICoreClasses();
+        DivivUvozev::UI::RegisterUILayoutClasses();
+        DivivUvozev::UI::RegisterUIControlsClasses();
+        DivivUvozev::RegisterAssetBundleClasses();
+        InstallEngineCoreBindingServices();
+    };
+}

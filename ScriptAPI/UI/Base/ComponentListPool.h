@@ -1,9 +1,0 @@
-#pragma once
-// The shared pool of component lists that component queries fill.
-#include "ScriptAPI/Core/Component.h"
-#include "ScriptAPI/UI/Base/ListPool.h"
-
-namespace DivivUvozev::UI
-{
-using ComponentListPool = ListPool<Ref<Component>>;
-} // namespace DivivUvozev::UI

@@ -1,0 +1,23 @@
+#include "ScriptAPI/UIBase/UIImage.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "ScriptAPI/UIBase/UIBehaviour.h"
+
+namespace DivivUvozev::UI
+{
+ScriptRuntime::Image& UIImage()
+{
+    if (ScriptRuntime::Image* image = ScriptRuntime::OpenAssembly("DivivUvozev.UI.dll"))
+        return *image;
+    return ScriptRuntime::CreateImage("DivivUvozev.UI.dll");
+}
+
+void RegisterUIBaseClasses()
+{
+    static bool registered = [] {
+        ScriptRuntime::RegisterClass<EventSystems::UIBehaviour>(UIImage());
+        return true;
+    }();
+    (void)registered;
+}
+} // namespace DivivUvozev::UI
