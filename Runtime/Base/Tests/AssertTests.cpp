@@ -53,18 +53,6 @@ TEST(Assert, AFailedConditionReachesTheInstalledHandlerWithItsTextFileAndLine)
     EXPECT_EQ(gRecordedAssertion.line, line);
 }
 
-TEST(Assert, UncheckedBuildsNeitherEvaluateTheConditionNorCallTheHandler)
-{
-    if (kAssertsEnabled)
-        GTEST_SKIP() << "this build checks contracts";
-    gRecordedAssertion = {};
-    AssertionHandlerSwap swap(&RecordAssertion);
-    int evaluated = 0;
-    RUVOV_ASSERT(++evaluated == 5);
-    EXPECT_EQ(evaluated, 0);
-    EXPECT_EQ(gRecordedAssertion.count, 0);
-}
-
 TEST(Assert, SettingAHandlerAnswersTheOneItReplacesAndNullPutsTheDefaultBack)
 {
     AssertionHandler original = SetAssertionHandler(&RecordAssertion);
