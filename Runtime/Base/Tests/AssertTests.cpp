@@ -1,6 +1,7 @@
 #include "Platform/Console/PlatformConsole.h"
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Testing/ContractCheck.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -153,5 +155,20 @@ TEST(PlatformConsoleThroughLog, EachLineKeepsItsStreamAndHooksSeeIt)
         EXPECT_EQ(capture.Prints()[0].text, "Stale touch 2\n");
     }
     SetPlatformConsoleSink(nullptr);
+}
+TEST(MutexContract, OnlyTheThreadHoldingTheMutexUnlocksIt)
+{
+    if (!kAssertsEnabled)
+        GTEST_SKIP() << kContractsUnchecked;
+    Mutex mutex;
+    EXPECT_EQ(BrokenContract([&] { mutex.Unlock(); }), "IsHeldByCurrentThread()") << "never locked";
+    mutex.Lock();
+    std::string elsewhere;
+    std::thread([&] { elsewhere = BrokenContract([&] { mutex.Unlock(); }); }).join();
+    EXPECT_EQ(elsewhere, "IsHeldByCurrentThread()");
+    EXPECT_TRUE(mutex.IsHeldByCurrentThread()) << "the refused unlock left the holder's lock alone";
+    ContractCheck check;
+    mutex.Unlock();
+    EXPECT_FALSE(mutex.IsLocked());
 }
 } // namespace
