@@ -109,10 +109,15 @@ void AppShellUncaughtExceptionHandler()
         {
         }
     }
-    std::fprintf(stderr, "Uncaught exception: %s: %s\n", name.c_str(), reason.c_str());
+    LogErrorPrintf("Uncaught exception: %s: %s\n", name.c_str(), reason.c_str());
     void* frames[64];
     const int count = backtrace(frames, 64);
-    backtrace_symbols_fd(frames, count, STDERR_FILENO);
+    if (char** symbols = backtrace_symbols(frames, count))
+    {
+        for (int i = 0; i < count; ++i)
+            LogErrorPrintf("%s\n", symbols[i]);
+        std::free(symbols);
+    }
     if (gPreviousTerminateHandler)
         gPreviousTerminateHandler();
     std::abort();

@@ -84,7 +84,7 @@ void DisplayConnection::InitRendering()
         std::string error;
         m_Context = HeadlessContextGLES::Create(main->MajorVersion(), error, main);
         if (!m_Context)
-            std::printf("OpenGL ES context of a display: %s\n", error.c_str());
+            LogPrintf("OpenGL ES context of a display: %s\n", error.c_str());
     }
     m_Surface->context = m_Context.get();
 }

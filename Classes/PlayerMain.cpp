@@ -55,7 +55,7 @@ bool UseDataFolder(const std::string& folder)
     std::filesystem::path absolute = std::filesystem::absolute(folder, error);
     if (error || !std::filesystem::is_directory(absolute, error))
     {
-        std::fprintf(stderr, "player: --data: no folder at '%s'\n", folder.c_str());
+        LogErrorPrintf("player: --data: no folder at '%s'\n", folder.c_str());
         return false;
     }
     std::string bundle = absolute.lexically_normal().string();
@@ -82,7 +82,7 @@ int Start(const PlayerOptions& options)
         return 1;
     if (!options.logFile.empty() && !OpenLogFile(options.logFile))
     {
-        std::fprintf(stderr, "player: --log: cannot write '%s'\n", options.logFile.c_str());
+        LogErrorPrintf("player: --log: cannot write '%s'\n", options.logFile.c_str());
         return 1;
     }
     PrintFolders();
@@ -105,13 +105,12 @@ int RunPlayer(int argc, const char* const* argv)
     std::string error;
     if (!ParsePlayerOptions(argc, argv, options, error))
     {
-        std::fprintf(stderr, "player: %s\nTry 'player --help'.\n", error.c_str());
+        LogErrorPrintf("player: %s\nTry 'player --help'.\n", error.c_str());
         return 2;
     }
     if (options.help)
     {
-        std::fputs(PlayerUsage().c_str(), stdout);
-        std::fflush(stdout);
+        LogPrintf("%s", PlayerUsage().c_str());
         return 0;
     }
     return Start(options);

@@ -221,7 +221,7 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
         RecordedInputError error;
         if (!ReadRecordedInputFile(touchesFile, events, error))
         {
-            std::fprintf(stderr, "player: --touches %s\n", DescribeRecordedInputError(touchesFile, error).c_str());
+            LogErrorPrintf("player: --touches %s\n", DescribeRecordedInputError(touchesFile, error).c_str());
             return 1;
         }
         recordedInput = std::make_unique<RecordedInputDriver>(std::move(events));
@@ -231,7 +231,7 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
         std::string error;
         if (!PrepareFrameWriteFolder(writeFramesFolder, error))
         {
-            std::fprintf(stderr, "player: --write-frames: %s\n", error.c_str());
+            LogErrorPrintf("player: --write-frames: %s\n", error.c_str());
             return 1;
         }
     }

@@ -487,6 +487,20 @@ TEST_F(PlayerBundleRun, ABadRecordedFileStopsTheRunBeforeAnyFrame)
     }
 }
 
+// What the player writes on standard error reaches the --log file too, in
+// its place among the console lines.
+TEST_F(PlayerBundleRun, TheLogFileKeepsTheLinesWrittenOnStandardError)
+{
+    const std::string touches = m_Home / "none.txt";
+    const std::string logPath = m_Home / "run.log";
+    RunResult result = Run({"--frames", "3", "--touches", touches.c_str(), "--log", logPath.c_str()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "player: --touches " + touches + ": cannot read the file\n");
+    std::ifstream log(logPath);
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(logged, result.out + result.err);
+}
+
 TEST(PlayerPacing, TheTargetFrameRateIsClampedToThirtyToSixty)
 {
     const int cases[][2] = {{-1, 30}, {0, 30}, {1, 1}, {45, 45}, {60, 60}, {120, 60}};

@@ -2,6 +2,7 @@
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceInfo.h"
+#include "Platform/Console/PlatformConsole.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,7 +88,7 @@ const DeviceProfile& GetDeviceProfile()
         std::ifstream in(path, std::ios::binary);
         std::string error;
         if (in && !ParseDeviceProfile(std::string(std::istreambuf_iterator<char>(in), {}), *gProfile, error))
-            std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+            PlatformConsolePrintf(PlatformConsoleStream::kError, "%s: %s\n", path.c_str(), error.c_str());
     }
     return *gProfile;
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/RunLoop.h"
+#include "Platform/Console/PlatformConsole.h"
 #include "Platform/ScriptRuntime/Unicode.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ std::unique_ptr<KeyboardDelegate> gOwnedKeyboardDelegate; // made by Initialize 
 // A broken delegate contract stops the process, as the shell's assertions do.
 [[noreturn]] void KeyboardDelegateAssertionFailed(const char* text)
 {
-    std::fprintf(stderr, "Assertion failed: %s\n", text);
+    PlatformConsolePrintf(PlatformConsoleStream::kError, "Assertion failed: %s\n", text);
     std::abort();
 }
 

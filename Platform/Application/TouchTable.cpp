@@ -1,6 +1,7 @@
 #include "Platform/Application/TouchTable.h"
 
 #include "Platform/Application/GameControllers.h"
+#include "Platform/Console/PlatformConsole.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -149,7 +150,7 @@ void TouchTable::CancelStale(std::span<const void* const> allTouches)
         if (logError)
             logError("Stale touch detected!");
         else
-            std::fprintf(stderr, "Stale touch detected!\n");
+            PlatformConsolePrintf(PlatformConsoleStream::kError, "Stale touch detected!\n");
     }
 }
 

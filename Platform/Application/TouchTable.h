@@ -101,7 +101,8 @@ public:
         m_EngineViewHeight = height;
     }
     // Called with "Stale touch detected!" for each touch the platform
-    // stopped reporting; null prints it to stderr.
+    // stopped reporting; null prints it on the platform console's standard
+    // error (PlatformConsolePrintf).
     void (*logError)(const char* message) = nullptr;
 
     // Direct filling: records a touch in this frame, in the entry of its

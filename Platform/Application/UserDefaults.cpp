@@ -2,6 +2,7 @@
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/WriteFileAtomically.h"
+#include "Platform/Console/PlatformConsole.h"
 
 #include <plist/plist.h>
 
@@ -61,8 +62,9 @@ plist_t LoadDictionary(const std::string& path, std::string& setAside)
     setAside = SetAsideName(path);
     if (std::rename(path.c_str(), setAside.c_str()) != 0)
         setAside.clear();
-    std::fprintf(stderr, "UserDefaults: preferences file '%s' is not a property list dictionary; %s%s\n", path.c_str(),
-                 setAside.empty() ? "could not move it aside" : "moved it to ", setAside.c_str());
+    PlatformConsolePrintf(PlatformConsoleStream::kError,
+                          "UserDefaults: preferences file '%s' is not a property list dictionary; %s%s\n",
+                          path.c_str(), setAside.empty() ? "could not move it aside" : "moved it to ", setAside.c_str());
     return plist_new_dict();
 }
 

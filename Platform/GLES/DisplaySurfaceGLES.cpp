@@ -1,4 +1,5 @@
 #include "Platform/GLES/DisplaySurfaceGLES.h"
+#include "Platform/Console/PlatformConsole.h"
 #include "Platform/GLES/FullScreenQuadGLES.h"
 
 #include "Platform/GLES/GLESDispatch.h"
@@ -130,7 +131,8 @@ void CheckGLESError(std::source_location where)
 {
     const GLenum error = gGL->GetError();
     if (error != GL_NO_ERROR)
-        std::printf("OpenGLES error 0x%04X in %s:%i\n", unsigned(error), where.file_name(), int(where.line()));
+        PlatformConsolePrintf(PlatformConsoleStream::kOutput, "OpenGLES error 0x%04X in %s:%i\n", unsigned(error),
+                              where.file_name(), int(where.line()));
 }
 
 void RuvovMakeContextCurrentAndSave(SavedContextGLES& saved, HeadlessContextGLES* context)

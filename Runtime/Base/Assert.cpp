@@ -1,12 +1,44 @@
 #include "Runtime/Base/Assert.h"
 
+#include "Runtime/Base/Log.h"
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
+namespace
+{
+std::atomic<AssertionHandler> gAssertionHandler{nullptr};
+
+// Set while this thread reports a failed assertion: one that fails inside the
+// log itself is written straight to the standard error instead.
+thread_local bool tReportingAssertion = false;
+} // namespace
+
+AssertionHandler SetAssertionHandler(AssertionHandler handler)
+{
+    AssertionHandler previous = gAssertionHandler.exchange(handler);
+    return previous ? previous : &DefaultAssertionHandler;
+}
+
+void DefaultAssertionHandler(const char* condition, const char* file, int line)
+{
+    constexpr const char* kFormat = "Assertion failed: %s\n(Filename: %s Line: %d)\n";
+    if (tReportingAssertion)
+    {
+        std::fprintf(stderr, kFormat, condition, file, line);
+        std::fflush(stderr);
+    }
+    else
+    {
+        tReportingAssertion = true;
+        LogErrorPrintf(kFormat, condition, file, line);
+    }
+    std::abort();
+}
+
 void AssertionFailed(const char* condition, const char* file, int line)
 {
-    // Straight to stderr: the log may be what broke, and this never returns.
-    std::fprintf(stderr, "Assertion failed: %s\n(Filename: %s Line: %d)\n", condition, file, line);
-    std::fflush(stderr);
-    std::abort();
+    AssertionHandler handler = gAssertionHandler.load();
+    (handler ? handler : &DefaultAssertionHandler)(condition, file, line);
 }

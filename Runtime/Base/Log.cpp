@@ -1,5 +1,6 @@
 #include "Runtime/Base/Log.h"
 
+#include "Platform/Console/PlatformConsole.h"
 #include "Runtime/Base/Thread.h"
 
 #include <atomic>
@@ -39,6 +40,13 @@ FILE* ConsoleStream()
         gConsoleStream.store(stream);
     }
     return stream;
+}
+
+FILE* ConsoleStreamOfKind(int kind) { return kind == kConsoleKindStandardError ? stderr : ConsoleStream(); }
+
+void PrintPlatformConsoleLine(PlatformConsoleStream stream, const char* text)
+{
+    ConsolePrint(stream == PlatformConsoleStream::kError ? kConsoleKindStandardError : kConsoleKindPrintf, "%s", text);
 }
 
 void LogWithModeAt(std::string_view message, unsigned mode, int instanceID, int line)
@@ -81,6 +89,8 @@ void SetScriptLogCallback(ScriptLogCallback callback, bool threadSafe)
 }
 
 void SetConsoleOutputHook(ConsoleOutputHook hook) { gConsoleOutputHook.store(hook); }
+
+void RoutePlatformConsoleThroughLog() { SetPlatformConsoleSink(&PrintPlatformConsoleLine); }
 
 void LogMessage(const char* message, int errorNum, const char* file, int line, unsigned mode, int instanceID, int identifier)
 {
@@ -129,7 +139,7 @@ int ConsolePrintV(int kind, const char* format, va_list args)
         if (result != 1)
             return result;
     }
-    FILE* stream = ConsoleStream();
+    FILE* stream = ConsoleStreamOfKind(kind);
     if (!stream)
         return 0;
     int written = std::vfprintf(stream, format, args);
@@ -151,6 +161,14 @@ void LogPrintf(const char* format, ...)
     va_list args;
     va_start(args, format);
     ConsolePrintV(kConsoleKindPrintf, format, args);
+    va_end(args);
+}
+
+void LogErrorPrintf(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    ConsolePrintV(kConsoleKindStandardError, format, args);
     va_end(args);
 }
 

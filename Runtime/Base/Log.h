@@ -37,6 +37,9 @@ enum LogType
 
 // Console kind of LogPrintf; log messages use 0 to 3 (ConsoleKindFromMode).
 constexpr int kConsoleKindPrintf = 5;
+// Console kind of LogErrorPrintf: text for the standard error stream (failed
+// command lines and start-up, broken contracts), which hooks see like any other.
+constexpr int kConsoleKindStandardError = 6;
 
 LogType LogTypeFromMode(unsigned mode);
 int ConsoleKindFromMode(unsigned mode);
@@ -55,10 +58,15 @@ using ConsoleOutputHook = int (*)(int kind, const char* format, va_list args);
 void SetLogStackTraceProvider(LogStackTraceProvider provider);
 void SetScriptLogCallback(ScriptLogCallback callback, bool threadSafe);
 void SetConsoleOutputHook(ConsoleOutputHook hook);
+// Lets the platform layer's console lines (PlatformConsolePrintf) pass
+// through this log, on the stream each names; done once at engine start-up.
+void RoutePlatformConsoleThroughLog();
 
 int ConsolePrintV(int kind, const char* format, va_list args);
 int ConsolePrint(int kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Like LogPrintf, but the console stream it ends on is the standard error.
+void LogErrorPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PrintConsoleLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PrintConsoleWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void PrintConsoleAssert(const char* format, ...) __attribute__((format(printf, 1, 2)));

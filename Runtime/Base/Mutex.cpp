@@ -1,5 +1,7 @@
 #include "Runtime/Base/Mutex.h"
 
+#include "Runtime/Base/Assert.h"
+
 Mutex::Mutex()
 {
     pthread_mutexattr_t attr;
@@ -25,6 +27,8 @@ void Mutex::Lock()
 
 void Mutex::Unlock()
 {
+    // Only the holder unlocks: another thread would clear the holder's depth.
+    RUVOV_ASSERT(IsHeldByCurrentThread());
     if (--m_Depth == 0)
         m_Owner.store(pthread_t{}, std::memory_order_relaxed);
     pthread_mutex_unlock(&m_Mutex);

@@ -3,6 +3,7 @@
 // entry of its own (entry 0 is reserved), and the per-camera choice of the
 // levels to draw with their cross-fade values. Removal moves the last entry
 // into the hole, so entry order is not stable.
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Camera/LODParameters.h"
 #include "Runtime/Core/Math/Vector3.h"
 
@@ -32,13 +33,21 @@ public:
     int AddLODGroup(LODGroup& group, const Vector3f& position, float worldSize);
     void RemoveLODGroup(int index);
     void UpdateLODGroupParameters(int index, LODGroup& group, const Vector3f& position, float worldSize);
-    void UpdateLODGroupPosition(int index, const Vector3f& position) { m_Entries[std::size_t(index)].position = position; }
+    void UpdateLODGroupPosition(int index, const Vector3f& position)
+    {
+        RUVOV_ASSERT(index >= 0 && index < GetEntryCount());
+        m_Entries[std::size_t(index)].position = position;
+    }
 
     // One mask byte and one fade per entry; the caller sizes both to GetEntryCount.
     void CalculateLODMasks(const LODParameters& parameters, uint8_t* masks, float* fades) const;
 
     int GetEntryCount() const { return int(m_Entries.size()); }
-    const LODGroupEntry& GetEntry(int index) const { return m_Entries[std::size_t(index)]; }
+    const LODGroupEntry& GetEntry(int index) const
+    {
+        RUVOV_ASSERT(index >= 0 && index < GetEntryCount());
+        return m_Entries[std::size_t(index)];
+    }
     float GetLODBias() const { return m_LODBias; }
     void SetLODBias(float bias) { m_LODBias = bias; }
     int GetMaximumLODLevel() const { return m_MaximumLODLevel; }

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/BufferedVBO.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 
@@ -148,6 +149,7 @@ uint16_t* ConvertQuadIndicesToTriangles(uint16_t* destination, int destinationBy
 
 int GetDefaultChannelByteSize(int channel)
 {
+    RUVOV_ASSERT(channel >= 0 && channel < kShaderChannelCount);
     return kDefaultByteSize[channel];
 }
 
@@ -158,6 +160,7 @@ int GetDefaultChannelFormat(int channel)
 
 int GetDefaultChannelDimension(int channel)
 {
+    RUVOV_ASSERT(channel >= 0 && channel < kShaderChannelCount);
     return kDefaultDimension[channel];
 }
 

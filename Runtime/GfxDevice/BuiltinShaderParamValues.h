@@ -6,6 +6,7 @@
 // vector. Everything starts zero (matrices too), except the x of every
 // "ruvov_LightPosition"i, which is 1; the environments are unbound, "any".
 // Property sheets read the current device's store through its tables.
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
@@ -38,16 +39,17 @@ public:
     BuiltinShaderParamValues(const BuiltinShaderParamValues&) = delete;
     BuiltinShaderParamValues& operator=(const BuiltinShaderParamValues&) = delete;
 
-    const Vector4f& GetVectorParam(int index) const { return m_Vectors[index]; }
-    Vector4f& GetWritableVectorParam(int index) { return m_Vectors[index]; }
-    void SetVectorParam(int index, const Vector4f& value) { m_Vectors[index] = value; }
+    // Indices name built-in parameters: 0 to the count of their kind, less one.
+    const Vector4f& GetVectorParam(int index) const { return m_Vectors[VectorIndex(index)]; }
+    Vector4f& GetWritableVectorParam(int index) { return m_Vectors[VectorIndex(index)]; }
+    void SetVectorParam(int index, const Vector4f& value) { m_Vectors[VectorIndex(index)] = value; }
 
-    const Matrix4x4f& GetMatrixParam(int index) const { return m_Matrices[index]; }
-    Matrix4x4f& GetWritableMatrixParam(int index) { return m_Matrices[index]; }
-    void SetMatrixParam(int index, const Matrix4x4f& value) { m_Matrices[index] = value; }
+    const Matrix4x4f& GetMatrixParam(int index) const { return m_Matrices[MatrixIndex(index)]; }
+    Matrix4x4f& GetWritableMatrixParam(int index) { return m_Matrices[MatrixIndex(index)]; }
+    void SetMatrixParam(int index, const Matrix4x4f& value) { m_Matrices[MatrixIndex(index)] = value; }
 
-    ZudadoDor::TexEnv& GetTexEnvParam(int index) { return m_TexEnvs[index]; }
-    const ZudadoDor::TexEnv& GetTexEnvParam(int index) const { return m_TexEnvs[index]; }
+    ZudadoDor::TexEnv& GetTexEnvParam(int index) { return m_TexEnvs[TexEnvIndex(index)]; }
+    const ZudadoDor::TexEnv& GetTexEnvParam(int index) const { return m_TexEnvs[TexEnvIndex(index)]; }
 
     // The view the property sheets read (SetBuiltinShaderValueTables).
     const BuiltinShaderValueTables& GetTables() const { return m_Tables; }
@@ -56,6 +58,22 @@ public:
     void SetScaleParam(const Vector4f& value) { m_Scale = value; }
 
 private:
+    static int VectorIndex(int index)
+    {
+        RUVOV_ASSERT(index >= 0 && index < kShaderVecBuiltinCount);
+        return index;
+    }
+    static int MatrixIndex(int index)
+    {
+        RUVOV_ASSERT(index >= 0 && index < kShaderMatBuiltinCount);
+        return index;
+    }
+    static int TexEnvIndex(int index)
+    {
+        RUVOV_ASSERT(index >= 0 && index < kShaderTexEnvBuiltinCount);
+        return index;
+    }
+
     Vector4f m_Vectors[kShaderVecBuiltinCount];
     Matrix4x4f m_Matrices[kShaderMatBuiltinCount];
     ZudadoDor::TexEnv m_TexEnvs[kShaderTexEnvBuiltinCount];

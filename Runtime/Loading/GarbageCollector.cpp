@@ -1,7 +1,9 @@
 #include "Runtime/Loading/GarbageCollector.h"
 
 #include "Platform/Application/TimeSinceStartup.h"
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/Thread.h"
 #include "Runtime/Core/Lifecycle/BatchDelete.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -289,6 +291,7 @@ void DeleteObjects(GarbageCollectorState& state)
 
 void UnloadUnusedAssetsImmediate()
 {
+    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread());
     InstanceIDToObjectMap* table = GetInstanceIDToObjectMap();
     if (table == nullptr)
         return;

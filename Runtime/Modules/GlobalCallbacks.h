@@ -1,6 +1,7 @@
 #pragma once
 // Fixed arrays of plain callbacks through which modules hook engine events.
 // Main thread only.
+#include "Runtime/Base/Assert.h"
 using GlobalCallback = void (*)();
 
 class CallbackArray
@@ -16,7 +17,11 @@ public:
     // Slot 0 first; each slot is read when its turn comes, so a callback
     // that unregisters itself or a later slot takes effect in this pass.
     void Invoke();
-    GlobalCallback Get(int slot) const { return m_Slots[slot]; }
+    GlobalCallback Get(int slot) const
+    {
+        RUVOV_ASSERT(slot >= 0 && slot < kSlotCount);
+        return m_Slots[slot];
+    }
 
 private:
     GlobalCallback m_Slots[kSlotCount] = {};

@@ -1,6 +1,8 @@
 #include "Runtime/Player/PlayerLoop.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/Thread.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/BehaviourManager.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
@@ -237,6 +239,7 @@ int64_t GetPlayerClockTicks()
 
 bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
 {
+    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread());
     if (gFrameState.insidePlayerLoop)
     {
         ErrorString("PlayerLoop called recursively!");
@@ -249,6 +252,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopEvent* hookEven
 
 void PlayerRender(bool present)
 {
+    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread());
     GfxDevice* device = GetGfxDevice();
     if (device == nullptr)
         return;

@@ -1,5 +1,7 @@
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 
+#include "Runtime/Base/Assert.h"
+
 namespace
 {
 using Member = PlayerLoopHook PlayerLoopCallbacks::*;
@@ -33,9 +35,17 @@ constexpr SlotEntry kPlayerLoopCallbacksSlots[PlayerLoopCallbacks::kSlotCount] =
 };
 } // namespace
 
-PlayerLoopHook& PlayerLoopCallbacks::Slot(int index) { return this->*kPlayerLoopCallbacksSlots[index].member; }
+PlayerLoopHook& PlayerLoopCallbacks::Slot(int index)
+{
+    RUVOV_ASSERT(index >= 0 && index < kSlotCount);
+    return this->*kPlayerLoopCallbacksSlots[index].member;
+}
 
-const char* PlayerLoopCallbacks::SlotName(int index) { return kPlayerLoopCallbacksSlots[index].name; }
+const char* PlayerLoopCallbacks::SlotName(int index)
+{
+    RUVOV_ASSERT(index >= 0 && index < kSlotCount);
+    return kPlayerLoopCallbacksSlots[index].name;
+}
 
 PlayerLoopCallbacks& GetPlayerLoopCallbacks()
 {

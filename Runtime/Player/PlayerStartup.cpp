@@ -216,6 +216,7 @@ void RuntimeInitialize()
     initializedOnce = true;
     gRuntimeStarted = true;
     Thread::SetMainThreadID();
+    RoutePlatformConsoleThroughLog();
     GetMemoryManager().ThreadInitialize();
     ExecuteRuntimeInitializations();
     std::atexit(&RuntimeCleanup);

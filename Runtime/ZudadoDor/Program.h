@@ -3,6 +3,7 @@
 // keywords. A pass picks the variant that best fits the keywords enabled
 // now; the choice is cached per keyword set. Shared between passes by an
 // atomic reference count.
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/ThreadSharedObject.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -51,8 +52,16 @@ public:
     int GetKind() const { return m_Kind; }
     bool HasShadowVariants() const { return m_HasShadowVariants; }
     size_t GetSubProgramCount() const { return m_SubPrograms.size(); }
-    SubProgram* GetSubProgram(size_t index) const { return m_SubPrograms[index]; }
-    uint64_t GetKeywordMask(size_t index) const { return m_KeywordMasks[index]; }
+    SubProgram* GetSubProgram(size_t index) const
+    {
+        RUVOV_ASSERT(index < GetSubProgramCount());
+        return m_SubPrograms[index];
+    }
+    uint64_t GetKeywordMask(size_t index) const
+    {
+        RUVOV_ASSERT(index < GetSubProgramCount());
+        return m_KeywordMasks[index];
+    }
 
 private:
     SubProgram* FindBestMatch(uint64_t keywords) const;

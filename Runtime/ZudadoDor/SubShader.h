@@ -2,6 +2,7 @@
 // One subshader of a parsed shader: its passes (shared by reference) and
 // what the selection reads of it: the light-mode families it serves, its
 // shadow passes, whether it casts shadows and its own queue.
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ShaderTags.h"
@@ -48,7 +49,11 @@ public:
     void ReleaseGpuResources();
 
     size_t GetPassArraySize() const { return m_Passes.size(); }
-    Pass* GetPass(size_t index) const { return m_Passes[index]; }
+    Pass* GetPass(size_t index) const
+    {
+        RUVOV_ASSERT(index < GetPassArraySize());
+        return m_Passes[index];
+    }
 
     int passCount = 0; // the passes materials see; may be fewer than the array
     ShaderTagMap tags;

@@ -2,15 +2,15 @@
 // exit 1 with the fault on standard error when the content is wrong.
 #include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/BundleBuilderEngine.h"
+#include "Runtime/Base/Log.h"
 
-#include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv)
 {
     if (argc != 3)
     {
-        std::fprintf(stderr, "usage: %s CONTENT_FOLDER BUNDLE_FOLDER\n", argv[0]);
+        LogErrorPrintf("usage: %s CONTENT_FOLDER BUNDLE_FOLDER\n", argv[0]);
         return 2;
     }
     StartBundleBuilderEngine();
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     }
     catch (const std::exception& error)
     {
-        std::fprintf(stderr, "bundle_builder: %s\n", error.what());
+        LogErrorPrintf("bundle_builder: %s\n", error.what());
         status = 1;
     }
     StopBundleBuilderEngine();

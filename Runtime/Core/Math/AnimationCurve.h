@@ -3,6 +3,7 @@
 // mode for each end. The last segment evaluated is cached as a cubic, so
 // evaluating at nearby times costs one range test and one polynomial. A
 // slope of +infinity makes a step (the segment holds its left key's value).
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
@@ -60,8 +61,16 @@ public:
     int AddKey(const Keyframe& key);
 
     int GetKeyCount() const { return int(m_Curve.size()); }
-    const Keyframe& GetKey(int index) const { return m_Curve[size_t(index)]; }
-    Keyframe& GetKey(int index) { return m_Curve[size_t(index)]; }
+    const Keyframe& GetKey(int index) const
+    {
+        RUVOV_ASSERT(index >= 0 && index < GetKeyCount());
+        return m_Curve[size_t(index)];
+    }
+    Keyframe& GetKey(int index)
+    {
+        RUVOV_ASSERT(index >= 0 && index < GetKeyCount());
+        return m_Curve[size_t(index)];
+    }
     // Replacing keys directly: call InvalidateCache afterwards.
     DynamicArray<Keyframe>& GetKeys() { return m_Curve; }
     const DynamicArray<Keyframe>& GetKeys() const { return m_Curve; }

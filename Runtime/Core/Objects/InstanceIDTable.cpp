@@ -1,11 +1,11 @@
 #include "Runtime/Core/Objects/InstanceIDTable.h"
-#include "Runtime/Base/Assert.h"
 
 #include <algorithm>
 #include <atomic>
 #include <memory>
 #include <unordered_map>
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -148,6 +148,9 @@ void Object::RegisterInstanceIDThreadSafe()
 
 Object* Object::IDToPointer(int instanceID)
 {
+    // The table is read unlocked by the main thread only; elsewhere the
+    // caller holds the object mutex (IDToPointerThreadSafe).
+    RUVOV_ASSERT(Thread::CurrentThreadIsMainThread() || GetObjectMutex().IsHeldByCurrentThread());
     if (!gTable)
         return nullptr;
     auto it = gTable->find(instanceID);

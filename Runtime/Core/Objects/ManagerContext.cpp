@@ -1,5 +1,6 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/GameManager.h"
 
@@ -14,10 +15,16 @@ constexpr const char* kSlotClassNames[ManagerContext::kManagerCount] = {
     "Physics2DSettings", "SceneSettings", "RenderSettings", "HaloManager", "LightmapSettings",
     "NavMeshSettings",
 };
+
+bool IsManagerSlot(int slot) { return slot >= 0 && slot < ManagerContext::kManagerCount; }
 } // namespace
 
 const ManagerContext& GetManagerContext() { return gContext; }
-const char* GetManagerSlotClassName(int slot) { return kSlotClassNames[slot]; }
+const char* GetManagerSlotClassName(int slot)
+{
+    RUVOV_ASSERT(IsManagerSlot(slot));
+    return kSlotClassNames[slot];
+}
 
 void ManagerContextInitializeClasses()
 {
@@ -32,11 +39,38 @@ void ManagerContextInitializeClasses()
     }
 }
 
-Object& GetManagerFromContext(int slot) { return *gContext.m_Managers[slot]; }
-Object* GetManagerPtrFromContext(int slot) { return gContext.m_Managers[slot]; }
-Object* GetGameManagerIfExists(int slot) { return gContext.m_Managers[slot]; }
-bool HasManagerInContext(int slot) { return gContext.m_Managers[slot] != nullptr; }
-void SetManagerPtrInContext(int slot, Object* manager) { gContext.m_Managers[slot] = manager; }
+// Only a manager that exists may be reached by reference: asking before the
+// managers are loaded (or for a slot this build leaves empty) is a caller's bug.
+Object& GetManagerFromContext(int slot)
+{
+    RUVOV_ASSERT(IsManagerSlot(slot));
+    RUVOV_ASSERT(gContext.m_Managers[slot] != nullptr);
+    return *gContext.m_Managers[slot];
+}
+
+Object* GetManagerPtrFromContext(int slot)
+{
+    RUVOV_ASSERT(IsManagerSlot(slot));
+    return gContext.m_Managers[slot];
+}
+
+Object* GetGameManagerIfExists(int slot)
+{
+    RUVOV_ASSERT(IsManagerSlot(slot));
+    return gContext.m_Managers[slot];
+}
+
+bool HasManagerInContext(int slot)
+{
+    RUVOV_ASSERT(IsManagerSlot(slot));
+    return gContext.m_Managers[slot] != nullptr;
+}
+
+void SetManagerPtrInContext(int slot, Object* manager)
+{
+    RUVOV_ASSERT(IsManagerSlot(slot));
+    gContext.m_Managers[slot] = manager;
+}
 
 void CollectLevelGameManagers(std::vector<int>& instanceIDs)
 {

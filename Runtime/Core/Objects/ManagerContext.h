@@ -1,7 +1,7 @@
 #pragma once
 // The 22-slot table of singleton managers: 0-16 global (read once from the
-// main data file), 17-21 per level. Main thread only; slot numbers are not
-// checked (callers pass 0 to 21).
+// main data file), 17-21 per level. Main thread only. Callers pass slots 0 to
+// 21 and reach a manager by reference only once it exists (both asserted).
 #include <vector>
 
 class Object;

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/PersistentObjectSource.h"
@@ -71,7 +72,12 @@ public:
 
     operator T*() const { return m_InstanceID == 0 ? nullptr : PPtrDetail::Resolve<T>(m_InstanceID); }
     T* operator->() const { return PPtrDetail::Resolve<T>(m_InstanceID); }
-    T& operator*() const { return *operator->(); }
+    T& operator*() const
+    {
+        T* object = operator->();
+        RUVOV_ASSERT(object != nullptr);
+        return *object;
+    }
 
     friend bool operator==(const PPtr& a, const PPtr& b) { return a.m_InstanceID == b.m_InstanceID; }
 

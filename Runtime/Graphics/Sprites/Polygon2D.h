@@ -1,6 +1,7 @@
 #pragma once
 // The list of 2D paths that shapes a polygon collider, in the collider's
 // local space. A new list holds the square (-1,-1) (-1,1) (1,1) (1,-1).
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Core/Math/Vector2.h"
 
 #include <cstddef>
@@ -17,7 +18,11 @@ public:
     void Reset();
 
     int GetPathCount() const { return int(m_Paths.size()); }
-    const Path& GetPath(int index) const { return m_Paths[size_t(index)]; }
+    const Path& GetPath(int index) const
+    {
+        RUVOV_ASSERT(index >= 0 && index < GetPathCount());
+        return m_Paths[size_t(index)];
+    }
     // New paths are empty.
     void SetPathCount(int count);
     // Index 0 on an empty list makes the first path; other indices must name
