@@ -141,7 +141,7 @@ Ref<String> DateTime::ToString() const
 {
     const Civil c = CivilFromDays(ticks / kTicksPerDay);
     const int64_t secondOfDay = (ticks % kTicksPerDay) / kTicksPerSecond;
-    char text[32];
+    char text[80]; // room for any int in each field, so the format can never be cut
     std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", c.month, c.day, c.year,
                   static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
                   static_cast<int>(secondOfDay % 60));
