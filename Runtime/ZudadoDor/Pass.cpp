@@ -196,13 +196,13 @@ bool Pass::IsSupported(const PropertySheet* sheet)
     if (!caps.hasFixedFunction && (!state.GetProgram(kProgramVertex) || !state.GetProgram(kProgramFragment)))
     {
         PrintUnsupportedPass("Unsupported: '" + std::string(shaderName) + "' - Pass '" + name.c_str() +
-                         "' has no shader programs (Fixed-Function not supported)\n");
+                             "' has no shader programs (Fixed-Function not supported)\n");
         return false;
     }
     if (!state.IsSupported())
     {
         PrintUnsupportedPass("Unsupported: '" + std::string(shaderName) + "' - Pass '" + name.c_str() +
-                         "' shader state not supported\n");
+                             "' shader state not supported\n");
         return false;
     }
     if (m_Combiners)

@@ -90,7 +90,7 @@ bool SubShader::RemoveUnsupportedPasses(const PropertySheet* sheet)
         if (!fixedFunction)
         {
             PrintUnsupportedSubShader("Unsupported: '" + std::string(shaderName) + "' - Pass '" + pass.name.c_str() +
-                             "' removed.\n");
+                                      "' removed.\n");
             RemovePassAt(index);
             removed = true;
             continue;

@@ -23,7 +23,7 @@ InternalCall<void(AssetBundleCreateRequest*)> s_DisableCompatibilityChecks{
 InternalCall<Ref<AssetBundle>(WWW*)> s_GetWWWAssetBundle{"DivivUvozev.WWW::get_assetBundle()"};
 
 InternalCallSlot* const kAssetBundleSlots[] = {&s_GetMainAsset, &s_Load, &s_Unload, &s_GetCreatedBundle,
-                                    &s_DisableCompatibilityChecks, &s_GetWWWAssetBundle};
+                                               &s_DisableCompatibilityChecks, &s_GetWWWAssetBundle};
 } // namespace
 
 InternalCallList AssetBundleInternalCalls() { return kAssetBundleSlots; }

@@ -36,11 +36,13 @@ InternalCall<void(bool, bool)> s_ReplyToUserAuthorizationRequest{
 InternalCall<int32_t()> s_GetUserAuthorizationRequestMode{
     "DivivUvozev.Application::GetUserAuthorizationRequestMode_Internal()"};
 
-InternalCallSlot* const kApplicationSlots[] = {&s_SetLogCallbackDefined, &s_LoadLevelAsync, &s_GetLoadedLevel, &s_GetLoadedLevelName,
-                                    &s_GetIsPlaying, &s_GetIsEditor, &s_GetIsWebPlayer, &s_GetPlatform, &s_GetDataPath,
-                                    &s_GetStreamingAssetsPath, &s_GetPersistentDataPath, &s_GetTemporaryCachePath,
-                                    &s_Quit, &s_SetTargetFrameRate, &s_GetSystemLanguage, &s_GetInternetReachability, &s_OpenURL,
-                                    &s_ReplyToUserAuthorizationRequest, &s_GetUserAuthorizationRequestMode};
+InternalCallSlot* const kApplicationSlots[] = {&s_SetLogCallbackDefined, &s_LoadLevelAsync, &s_GetLoadedLevel,
+                                               &s_GetLoadedLevelName, &s_GetIsPlaying, &s_GetIsEditor,
+                                               &s_GetIsWebPlayer, &s_GetPlatform, &s_GetDataPath,
+                                               &s_GetStreamingAssetsPath, &s_GetPersistentDataPath,
+                                               &s_GetTemporaryCachePath, &s_Quit, &s_SetTargetFrameRate,
+                                               &s_GetSystemLanguage, &s_GetInternetReachability, &s_OpenURL,
+                                               &s_ReplyToUserAuthorizationRequest, &s_GetUserAuthorizationRequestMode};
 
 // A threaded handler may be read on any logging thread.
 std::mutex s_CallbackLock;

@@ -6,7 +6,7 @@ namespace DivivUvozev
 namespace
 {
 InternalCallSlot* const kBehaviourSlots[] = {&BehaviourCalls::getEnabled, &BehaviourCalls::setEnabled,
-                                    &BehaviourCalls::getIsActiveAndEnabled};
+                                             &BehaviourCalls::getIsActiveAndEnabled};
 } // namespace
 
 InternalCallList BehaviourInternalCalls() { return kBehaviourSlots; }

@@ -29,10 +29,11 @@ InternalCall<void(Component*, System::Type*, System::Type*, bool, bool, System::
 InternalCall<void(Component*, System::String*, System::Object*, SendMessageOptions)> s_SendMessage{
     "DivivUvozev.Component::SendMessage(System.String,System.Object,DivivUvozev.SendMessageOptions)"};
 
-InternalCallSlot* const kComponentSlots[] = {&s_InternalGetTransform, &s_InternalGetGameObject, &s_GetRigidbody, &s_GetRigidbody2D,
-                                    &s_GetCamera, &s_GetAnimation, &s_GetRenderer, &s_GetAudio, &s_GetCollider,
-                                    &s_GetCollider2D, &s_GetParticleSystem, &s_GetTag, &s_GetComponent,
-                                    &s_GetComponentsForListInternal, &s_SendMessage};
+InternalCallSlot* const kComponentSlots[] = {&s_InternalGetTransform, &s_InternalGetGameObject, &s_GetRigidbody,
+                                             &s_GetRigidbody2D, &s_GetCamera, &s_GetAnimation, &s_GetRenderer,
+                                             &s_GetAudio, &s_GetCollider, &s_GetCollider2D, &s_GetParticleSystem,
+                                             &s_GetTag, &s_GetComponent, &s_GetComponentsForListInternal,
+                                             &s_SendMessage};
 } // namespace
 
 InternalCallList ComponentInternalCalls() { return kComponentSlots; }

@@ -15,8 +15,8 @@ InternalCall<void(void*, int32_t, int32_t)> s_SetRenderingResolution{
     "DivivUvozev.Display::SetRenderingResolutionImpl(System.IntPtr,System.Int32,System.Int32)"};
 InternalCall<void(void*)> s_Activate{"DivivUvozev.Display::ActivateDisplayImpl(System.IntPtr)"};
 
-InternalCallSlot* const kDisplaySlots[] = {&s_GetSystemExt, &s_GetRenderingExt, &s_GetRenderingBuffers, &s_SetRenderingResolution,
-                                    &s_Activate};
+InternalCallSlot* const kDisplaySlots[] = {&s_GetSystemExt, &s_GetRenderingExt, &s_GetRenderingBuffers,
+                                           &s_SetRenderingResolution, &s_Activate};
 
 // The class's static state, set up on first use as the static constructor
 // would; kept to the end of the process like any static field.

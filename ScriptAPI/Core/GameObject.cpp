@@ -45,11 +45,17 @@ InternalCall<Ref<System::Array>(System::String*)> s_GameObjectFindGameObjectsWit
 InternalCall<void(GameObject*, System::String*)> s_GameObjectCreateGameObject{
     "DivivUvozev.GameObject::Internal_CreateGameObject(DivivUvozev.GameObject,System.String)"};
 
-InternalCallSlot* const kGameObjectSlots[] = {
-    &s_GameObjectGetComponent, &s_GameObjectGetComponentByName, &s_GameObjectGetComponentsInternal, &s_GameObjectGetComponentsForListInternal, &s_GameObjectAddComponent,
-    &s_GameObjectAddComponentWithType, &s_GameObjectGetTransform, &s_GameObjectGetRenderer, &s_GameObjectGetAudio, &s_GameObjectGetCollider, &s_GameObjectGetCollider2D,
-    &s_GameObjectSetIsStatic, &s_GameObjectGetLayer, &s_GameObjectSetLayer, &s_GameObjectSetActive, &s_GameObjectGetActiveSelf, &s_GameObjectGetActiveInHierarchy, &s_GameObjectGetTag,
-    &s_GameObjectSetTag, &s_GameObjectSendMessage, &s_GameObjectFind, &s_GameObjectFindGameObjectWithTag, &s_GameObjectFindGameObjectsWithTag, &s_GameObjectCreateGameObject};
+InternalCallSlot* const kGameObjectSlots[] = {&s_GameObjectGetComponent, &s_GameObjectGetComponentByName,
+                                              &s_GameObjectGetComponentsInternal,
+                                              &s_GameObjectGetComponentsForListInternal, &s_GameObjectAddComponent,
+                                              &s_GameObjectAddComponentWithType, &s_GameObjectGetTransform,
+                                              &s_GameObjectGetRenderer, &s_GameObjectGetAudio, &s_GameObjectGetCollider,
+                                              &s_GameObjectGetCollider2D, &s_GameObjectSetIsStatic,
+                                              &s_GameObjectGetLayer, &s_GameObjectSetLayer, &s_GameObjectSetActive,
+                                              &s_GameObjectGetActiveSelf, &s_GameObjectGetActiveInHierarchy,
+                                              &s_GameObjectGetTag, &s_GameObjectSetTag, &s_GameObjectSendMessage,
+                                              &s_GameObjectFind, &s_GameObjectFindGameObjectWithTag,
+                                              &s_GameObjectFindGameObjectsWithTag, &s_GameObjectCreateGameObject};
 } // namespace
 
 InternalCallList GameObjectInternalCalls() { return kGameObjectSlots; }
@@ -123,7 +129,7 @@ void GameObject::GetComponentsForListInternal(Ref<System::Type> searchType, Ref<
                                               bool recursive, bool includeInactive, bool reverse, System::Object* resultList)
 {
     s_GameObjectGetComponentsForListInternal(this, searchType.Get(), listElementType.Get(), recursive, includeInactive, reverse,
-                                   resultList);
+                                             resultList);
 }
 
 Ref<Transform> GameObject::transform() { return s_GameObjectGetTransform(this); }

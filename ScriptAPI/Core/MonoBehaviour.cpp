@@ -30,10 +30,10 @@ InternalCall<void(Self*, Coroutine*)> s_StopCoroutineAuto{"DivivUvozev.MonoBehav
 InternalCall<void(Self*)> s_StopAllCoroutines{"DivivUvozev.MonoBehaviour::StopAllCoroutines()"};
 InternalCall<void(Self*, bool)> s_SetUseGUILayout{"DivivUvozev.MonoBehaviour::set_useGUILayout(System.Boolean)"};
 
-InternalCallSlot* const kMonoBehaviourSlots[] = {&s_Ctor, &s_Invoke, &s_InvokeRepeating, &s_CancelInvokeAll, &s_CancelInvoke,
-                                    &s_IsInvoking, &s_StartCoroutineAuto, &s_StartCoroutine, &s_StopCoroutine,
-                                    &s_StopCoroutineViaEnumerator, &s_StopCoroutineAuto, &s_StopAllCoroutines,
-                                    &s_SetUseGUILayout};
+InternalCallSlot* const kMonoBehaviourSlots[] = {&s_Ctor, &s_Invoke, &s_InvokeRepeating, &s_CancelInvokeAll,
+                                                 &s_CancelInvoke, &s_IsInvoking, &s_StartCoroutineAuto,
+                                                 &s_StartCoroutine, &s_StopCoroutine, &s_StopCoroutineViaEnumerator,
+                                                 &s_StopCoroutineAuto, &s_StopAllCoroutines, &s_SetUseGUILayout};
 } // namespace
 
 InternalCallList MonoBehaviourInternalCalls() { return kMonoBehaviourSlots; }

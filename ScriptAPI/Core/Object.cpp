@@ -24,9 +24,9 @@ InternalCall<void(Object*, System::String*)> s_SetName{"DivivUvozev.Object::set_
 InternalCall<void(Object*, HideFlags)> s_SetHideFlags{"DivivUvozev.Object::set_hideFlags(DivivUvozev.HideFlags)"};
 InternalCall<Ref<System::String>(Object*)> s_ToString{"DivivUvozev.Object::ToString()"};
 
-InternalCallSlot* const kObjectSlots[] = {&s_CompareBaseObjectsInternal, &s_CloneSingle, &s_InstantiateSingle, &s_Destroy,
-                                    &s_DestroyImmediate, &s_DontDestroyOnLoad, &s_FindObjectsOfType, &s_GetName,
-                                    &s_SetName, &s_SetHideFlags, &s_ToString};
+InternalCallSlot* const kObjectSlots[] = {&s_CompareBaseObjectsInternal, &s_CloneSingle, &s_InstantiateSingle,
+                                          &s_Destroy, &s_DestroyImmediate, &s_DontDestroyOnLoad, &s_FindObjectsOfType,
+                                          &s_GetName, &s_SetName, &s_SetHideFlags, &s_ToString};
 } // namespace
 
 InternalCallList ObjectInternalCalls() { return kObjectSlots; }

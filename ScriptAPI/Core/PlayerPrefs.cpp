@@ -20,8 +20,8 @@ InternalCall<void(String*)> s_DeleteKey{"DivivUvozev.PlayerPrefs::DeleteKey(Syst
 InternalCall<void()> s_DeleteAll{"DivivUvozev.PlayerPrefs::DeleteAll()"};
 InternalCall<void()> s_Save{"DivivUvozev.PlayerPrefs::Save()"};
 
-InternalCallSlot* const kPlayerPrefsSlots[] = {&s_TrySetInt, &s_TrySetFloat, &s_TrySetString, &s_GetInt,    &s_GetFloat,
-                                    &s_GetString, &s_HasKey,      &s_DeleteKey,     &s_DeleteAll, &s_Save};
+InternalCallSlot* const kPlayerPrefsSlots[] = {&s_TrySetInt, &s_TrySetFloat, &s_TrySetString, &s_GetInt, &s_GetFloat,
+                                               &s_GetString, &s_HasKey, &s_DeleteKey, &s_DeleteAll, &s_Save};
 
 void CheckStored(bool stored)
 {

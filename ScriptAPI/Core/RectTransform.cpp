@@ -24,9 +24,9 @@ VectorOut s_GetPivot{"DivivUvozev.RectTransform::INTERNAL_get_pivot(DivivUvozev.
 VectorOut s_SetPivot{"DivivUvozev.RectTransform::INTERNAL_set_pivot(DivivUvozev.Vector2&)"};
 
 // In the order the natives are registered.
-InternalCallSlot* const kRectTransformSlots[] = {&s_GetRect,           &s_GetAnchorMin,  &s_SetAnchorMin, &s_GetAnchorMax,
-                                    &s_SetAnchorMax,      &s_GetAnchoredPosition, &s_SetAnchoredPosition,
-                                    &s_GetSizeDelta,      &s_SetSizeDelta,  &s_GetPivot,     &s_SetPivot};
+InternalCallSlot* const kRectTransformSlots[] = {&s_GetRect, &s_GetAnchorMin, &s_SetAnchorMin, &s_GetAnchorMax,
+                                                 &s_SetAnchorMax, &s_GetAnchoredPosition, &s_SetAnchoredPosition,
+                                                 &s_GetSizeDelta, &s_SetSizeDelta, &s_GetPivot, &s_SetPivot};
 
 Vector2 Read(VectorOut& slot, RectTransform* self)
 {

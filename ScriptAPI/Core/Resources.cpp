@@ -20,7 +20,7 @@ InternalCall<Ref<DivivUvozev::Object>(System::Type*, System::String*)> s_GetBuil
 InternalCall<Ref<AsyncOperation>()> s_UnloadUnusedAssets{"DivivUvozev.Resources::UnloadUnusedAssets()"};
 
 InternalCallSlot* const kResourcesSlots[] = {&s_Load, &s_LoadAll, &s_FindObjectsOfTypeAll, &s_GetBuiltinResource,
-                                    &s_UnloadUnusedAssets};
+                                             &s_UnloadUnusedAssets};
 } // namespace
 
 InternalCallList ResourcesInternalCalls() { return kResourcesSlots; }

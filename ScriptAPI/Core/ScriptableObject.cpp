@@ -14,7 +14,8 @@ InternalCall<Ref<ScriptableObject>(System::String*)> s_CreateInstance{
 InternalCall<Ref<ScriptableObject>(System::Type*)> s_CreateInstanceFromType{
     "DivivUvozev.ScriptableObject::CreateInstanceFromType(System.Type)"};
 
-InternalCallSlot* const kScriptableObjectSlots[] = {&s_CreateScriptableObject, &s_CreateInstance, &s_CreateInstanceFromType};
+InternalCallSlot* const kScriptableObjectSlots[] = {&s_CreateScriptableObject, &s_CreateInstance,
+                                                    &s_CreateInstanceFromType};
 } // namespace
 
 InternalCallList ScriptableObjectInternalCalls() { return kScriptableObjectSlots; }

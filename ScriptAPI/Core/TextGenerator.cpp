@@ -33,11 +33,10 @@ InternalCall<Ref<System::Array>(Self*)> s_GetLinesArray{"DivivUvozev.TextGenerat
 InternalCall<int32_t(Self*)> s_GetFontSizeUsedForBestFit{"DivivUvozev.TextGenerator::get_fontSizeUsedForBestFit()"};
 
 // In the order the natives are registered.
-InternalCallSlot* const kTextGeneratorSlots[] = {&s_Init,          &s_Dispose,          &s_Populate,          &s_GetRectExtents,
-                                    &s_GetVertexCount, &s_GetVerticesInternal, &s_GetVerticesArray,
-                                    &s_GetCharacterCount, &s_GetCharactersInternal, &s_GetCharactersArray,
-                                    &s_GetLineCount,  &s_GetLinesInternal,  &s_GetLinesArray,
-                                    &s_GetFontSizeUsedForBestFit};
+InternalCallSlot* const kTextGeneratorSlots[] = {&s_Init, &s_Dispose, &s_Populate, &s_GetRectExtents, &s_GetVertexCount,
+                                                 &s_GetVerticesInternal, &s_GetVerticesArray, &s_GetCharacterCount,
+                                                 &s_GetCharactersInternal, &s_GetCharactersArray, &s_GetLineCount,
+                                                 &s_GetLinesInternal, &s_GetLinesArray, &s_GetFontSizeUsedForBestFit};
 
 bool SameColor32(Color a, Color b)
 {

@@ -6,9 +6,9 @@ namespace DivivUvozev
 namespace
 {
 using namespace TimeCalls;
-InternalCallSlot* const kTimeSlots[] = {&getTime,         &getDeltaTime,         &getSmoothDeltaTime,      &getFixedTime,
-                                    &getFixedDeltaTime, &getUnscaledTime,    &getUnscaledDeltaTime,    &getRealtimeSinceStartup,
-                                    &getTimeScale,    &setTimeScale,         &getFrameCount,           &setCaptureFramerate};
+InternalCallSlot* const kTimeSlots[] = {&getTime, &getDeltaTime, &getSmoothDeltaTime, &getFixedTime, &getFixedDeltaTime,
+                                        &getUnscaledTime, &getUnscaledDeltaTime, &getRealtimeSinceStartup,
+                                        &getTimeScale, &setTimeScale, &getFrameCount, &setCaptureFramerate};
 } // namespace
 
 InternalCallList TimeInternalCalls() { return kTimeSlots; }

@@ -48,13 +48,16 @@ VectorOut s_GetLossyScale{"DivivUvozev.Transform::INTERNAL_get_lossyScale(DivivU
 InternalCall<Ref<Transform>(Transform*, int32_t)> s_GetChild{"DivivUvozev.Transform::GetChild(System.Int32)"};
 
 // In the order the natives are registered.
-InternalCallSlot* const kTransformSlots[] = {
-    &TransformCalls::getPosition, &TransformCalls::setPosition, &s_GetLocalPosition, &s_SetLocalPosition,
-    &s_GetLocalEulerAngles, &s_SetLocalEulerAngles, &TransformCalls::getRotation, &TransformCalls::setRotation,
-    &s_GetLocalRotation, &s_SetLocalRotation, &s_GetLocalScale, &s_SetLocalScale, &s_GetParentInternal,
-    &s_SetParentInternal, &s_SetParent, &s_GetWorldToLocalMatrix, &s_GetLocalToWorldMatrix, &s_RotateAroundInternal,
-    &s_LookAt, &s_TransformDirection, &s_InverseTransformDirection, &s_TransformPoint, &s_InverseTransformPoint,
-    &s_GetChildCount, &s_SetAsFirstSibling, &s_SetAsLastSibling, &s_Find, &s_GetLossyScale, &s_GetChild};
+InternalCallSlot* const kTransformSlots[] = {&TransformCalls::getPosition, &TransformCalls::setPosition,
+                                             &s_GetLocalPosition, &s_SetLocalPosition, &s_GetLocalEulerAngles,
+                                             &s_SetLocalEulerAngles, &TransformCalls::getRotation,
+                                             &TransformCalls::setRotation, &s_GetLocalRotation, &s_SetLocalRotation,
+                                             &s_GetLocalScale, &s_SetLocalScale, &s_GetParentInternal,
+                                             &s_SetParentInternal, &s_SetParent, &s_GetWorldToLocalMatrix,
+                                             &s_GetLocalToWorldMatrix, &s_RotateAroundInternal, &s_LookAt,
+                                             &s_TransformDirection, &s_InverseTransformDirection, &s_TransformPoint,
+                                             &s_InverseTransformPoint, &s_GetChildCount, &s_SetAsFirstSibling,
+                                             &s_SetAsLastSibling, &s_Find, &s_GetLossyScale, &s_GetChild};
 
 template <class T, class Slot>
 T Read(Slot& slot, Transform* self)

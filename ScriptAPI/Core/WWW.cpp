@@ -28,9 +28,8 @@ InternalCall<Ref<Array>(WWW*)> s_GetBytes{"DivivUvozev.WWW::get_bytes()"};
 InternalCall<Ref<AudioClip>(WWW*, bool, bool, bool, AudioType)> s_GetAudioClipInternal{
     "DivivUvozev.WWW::GetAudioClipInternal(System.Boolean,System.Boolean,System.Boolean,DivivUvozev.AudioType)"};
 
-InternalCallSlot* const kWWWSlots[] = {&s_InitWWW, &s_DestroyWWW, &s_GetIsDone, &s_GetProgress,
-                                    &s_GetError, &s_GetUrl, &s_GetResponseHeadersString, &s_GetBytes,
-                                    &s_GetAudioClipInternal};
+InternalCallSlot* const kWWWSlots[] = {&s_InitWWW, &s_DestroyWWW, &s_GetIsDone, &s_GetProgress, &s_GetError, &s_GetUrl,
+                                       &s_GetResponseHeadersString, &s_GetBytes, &s_GetAudioClipInternal};
 
 } // namespace
 

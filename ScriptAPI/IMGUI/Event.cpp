@@ -21,10 +21,10 @@ InternalCall<void(void*)> s_SetNativeEvent{"DivivUvozev.Event::Internal_SetNativ
 InternalCall<void(Event*)> s_Use{"DivivUvozev.Event::Use()"};
 InternalCall<bool(Event*)> s_PopEvent{"DivivUvozev.Event::PopEvent(DivivUvozev.Event)"};
 
-InternalCallSlot* const kEventSlots[] = {&s_Init,         &s_Cleanup,           &s_GetRawType,    &s_GetType,
-                                    &s_GetTypeForControl, &s_GetMousePosition, &s_GetMouseDelta, &s_GetModifiers,
-                                    &s_GetClickCount, &s_GetCharacter,     &s_GetCommandName, &s_GetKeyCode,
-                                    &s_SetNativeEvent, &s_Use,             &s_PopEvent};
+InternalCallSlot* const kEventSlots[] = {&s_Init, &s_Cleanup, &s_GetRawType, &s_GetType, &s_GetTypeForControl,
+                                         &s_GetMousePosition, &s_GetMouseDelta, &s_GetModifiers, &s_GetClickCount,
+                                         &s_GetCharacter, &s_GetCommandName, &s_GetKeyCode, &s_SetNativeEvent, &s_Use,
+                                         &s_PopEvent};
 } // namespace
 
 InternalCallList EventInternalCalls() { return kEventSlots; }

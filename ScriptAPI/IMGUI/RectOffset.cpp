@@ -18,9 +18,11 @@ InternalCall<void(RectOffset*, int32_t)> s_RectOffsetSetBottom{"DivivUvozev.Rect
 InternalCall<int32_t(RectOffset*)> s_RectOffsetGetHorizontal{"DivivUvozev.RectOffset::get_horizontal()"};
 InternalCall<int32_t(RectOffset*)> s_RectOffsetGetVertical{"DivivUvozev.RectOffset::get_vertical()"};
 
-InternalCallSlot* const kRectOffsetSlots[] = {&s_RectOffsetInit,    &s_RectOffsetCleanup,  &s_RectOffsetGetLeft,   &s_RectOffsetSetLeft,       &s_RectOffsetGetRight,
-                                    &s_RectOffsetSetRight, &s_RectOffsetGetTop,  &s_RectOffsetSetTop,    &s_RectOffsetGetBottom,     &s_RectOffsetSetBottom,
-                                    &s_RectOffsetGetHorizontal, &s_RectOffsetGetVertical};
+InternalCallSlot* const kRectOffsetSlots[] = {&s_RectOffsetInit, &s_RectOffsetCleanup, &s_RectOffsetGetLeft,
+                                              &s_RectOffsetSetLeft, &s_RectOffsetGetRight, &s_RectOffsetSetRight,
+                                              &s_RectOffsetGetTop, &s_RectOffsetSetTop, &s_RectOffsetGetBottom,
+                                              &s_RectOffsetSetBottom, &s_RectOffsetGetHorizontal,
+                                              &s_RectOffsetGetVertical};
 } // namespace
 
 InternalCallList RectOffsetInternalCalls() { return kRectOffsetSlots; }

@@ -27,13 +27,12 @@ InternalCall<Vector3()> s_GetAcceleration{"DivivUvozev.Input::get_acceleration()
 InternalCall<int32_t()> s_GetAccelerationEventCount{"DivivUvozev.Input::get_accelerationEventCount()"};
 InternalCall<AccelerationEvent(int32_t)> s_GetAccelerationEvent{"DivivUvozev.Input::GetAccelerationEvent(System.Int32)"};
 
-InternalCallSlot* const kInputSlots[] = {&s_GetKeyString,        &s_GetKeyDownString,     &s_GetKeyDownInt,
-                                    &s_GetAxis,             &s_GetAxisRaw,           &s_GetButtonDown,
-                                    &s_GetMouseButton,      &s_GetMouseButtonDown,   &s_GetMouseButtonUp,
-                                    &s_GetMousePosition,    &s_GetMouseScrollDelta,  &InputCalls::getTouchCount,
-                                    &InputCalls::getTouch,  &s_SetImeCompositionMode, &s_GetCompositionString,
-                                    &s_SetCompositionCursorPos, &s_GetAcceleration,  &s_GetAccelerationEventCount,
-                                    &s_GetAccelerationEvent};
+InternalCallSlot* const kInputSlots[] = {&s_GetKeyString, &s_GetKeyDownString, &s_GetKeyDownInt, &s_GetAxis,
+                                         &s_GetAxisRaw, &s_GetButtonDown, &s_GetMouseButton, &s_GetMouseButtonDown,
+                                         &s_GetMouseButtonUp, &s_GetMousePosition, &s_GetMouseScrollDelta,
+                                         &InputCalls::getTouchCount, &InputCalls::getTouch, &s_SetImeCompositionMode,
+                                         &s_GetCompositionString, &s_SetCompositionCursorPos, &s_GetAcceleration,
+                                         &s_GetAccelerationEventCount, &s_GetAccelerationEvent};
 } // namespace
 
 InternalCallList InputInternalCalls() { return kInputSlots; }

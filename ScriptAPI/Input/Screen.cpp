@@ -15,8 +15,8 @@ InternalCall<bool()> s_GetFullScreen{"DivivUvozev.Screen::get_fullScreen()"};
 InternalCall<void(bool)> s_SetFullScreen{"DivivUvozev.Screen::set_fullScreen(System.Boolean)"};
 InternalCall<int32_t()> s_GetOrientation{"DivivUvozev.Screen::get_orientation()"};
 
-InternalCallSlot* const kScreenSlots[] = {&s_GetCurrentResolution, &s_SetResolution, &s_GetWidth,      &s_GetHeight,
-                                    &s_GetDpi,               &s_GetFullScreen, &s_SetFullScreen, &s_GetOrientation};
+InternalCallSlot* const kScreenSlots[] = {&s_GetCurrentResolution, &s_SetResolution, &s_GetWidth, &s_GetHeight,
+                                          &s_GetDpi, &s_GetFullScreen, &s_SetFullScreen, &s_GetOrientation};
 } // namespace
 
 InternalCallList ScreenInternalCalls() { return kScreenSlots; }

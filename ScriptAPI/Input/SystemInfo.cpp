@@ -17,8 +17,8 @@ InternalCall<int32_t()> s_GetDeviceType{"DivivUvozev.SystemInfo::get_deviceType(
 InternalCall<int32_t()> s_GetGeneration{"DivivUvozev.iPhone::get_generation()"};
 
 InternalCallSlot* const kSystemInfoSlots[] = {&s_GetOperatingSystem, &s_GetProcessorCount, &s_GetSystemMemorySize,
-                                    &s_GetDeviceUniqueIdentifier, &s_GetDeviceName, &s_GetDeviceModel,
-                                    &s_GetDeviceType, &s_GetGeneration};
+                                              &s_GetDeviceUniqueIdentifier, &s_GetDeviceName, &s_GetDeviceModel,
+                                              &s_GetDeviceType, &s_GetGeneration};
 } // namespace
 
 InternalCallList SystemInfoInternalCalls() { return kSystemInfoSlots; }

@@ -20,8 +20,9 @@ InternalCall<void(TouchScreenKeyboard*, bool)> s_SetActive{"DivivUvozev.TouchScr
 InternalCall<bool(TouchScreenKeyboard*)> s_GetDone{"DivivUvozev.TouchScreenKeyboard::get_done()"};
 InternalCall<bool(TouchScreenKeyboard*)> s_GetWasCanceled{"DivivUvozev.TouchScreenKeyboard::get_wasCanceled()"};
 
-InternalCallSlot* const kTouchScreenKeyboardSlots[] = {&s_Construct, &s_Destroy,   &s_GetText, &s_SetText,       &s_SetHideInput,
-                                    &s_GetActive, &s_SetActive, &s_GetDone, &s_GetWasCanceled};
+InternalCallSlot* const kTouchScreenKeyboardSlots[] = {&s_Construct, &s_Destroy, &s_GetText, &s_SetText,
+                                                       &s_SetHideInput, &s_GetActive, &s_SetActive, &s_GetDone,
+                                                       &s_GetWasCanceled};
 } // namespace
 
 InternalCallList TouchScreenKeyboardInternalCalls() { return kTouchScreenKeyboardSlots; }

@@ -153,7 +153,8 @@ Ref<System::String> Matrix4x4::ToString(System::String* format) const
 
 namespace
 {
-InternalCallSlot* const kMatrix4x4Slots[] = {&s_Inverse, &s_Transpose, &s_Invert, &s_GetIsIdentity, &s_TRS, &s_Ortho, &s_Perspective};
+InternalCallSlot* const kMatrix4x4Slots[] = {&s_Inverse, &s_Transpose, &s_Invert, &s_GetIsIdentity, &s_TRS, &s_Ortho,
+                                             &s_Perspective};
 } // namespace
 
 InternalCallList MatrixInternalCalls() { return kMatrix4x4Slots; }

@@ -52,7 +52,8 @@ Ref<System::String> Quaternion::ToString() const
 
 namespace
 {
-InternalCallSlot* const kQuaternionSlots[] = {&s_QuaternionAngleAxis, &s_QuaternionLookRotation, &s_QuaternionSlerp, &s_QuaternionInverse, &s_QuaternionToEulerRad, &s_QuaternionFromEulerRad};
+InternalCallSlot* const kQuaternionSlots[] = {&s_QuaternionAngleAxis, &s_QuaternionLookRotation, &s_QuaternionSlerp,
+                                              &s_QuaternionInverse, &s_QuaternionToEulerRad, &s_QuaternionFromEulerRad};
 } // namespace
 
 InternalCallList QuaternionInternalCalls() { return kQuaternionSlots; }

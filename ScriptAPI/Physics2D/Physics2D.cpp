@@ -29,10 +29,9 @@ InternalCall<Ref<Rigidbody2D>(Collider2D*)> s_GetAttachedRigidbody{
 InternalCall<void(BoxCollider2D*, Vector2*)> s_SetSize{
     "DivivUvozev.BoxCollider2D::INTERNAL_set_size(DivivUvozev.Vector2&)"};
 
-InternalCallSlot* const kPhysics2DSlots[] = {&s_Raycast,     &s_RaycastAll,         &s_GetRayIntersectionNonAlloc,
-                                    &s_OverlapPoint, &s_SetVelocity,       &s_SetAngularVelocity,
-                                    &s_AddForce,     &s_SetIsTrigger,      &s_GetAttachedRigidbody,
-                                    &s_SetSize};
+InternalCallSlot* const kPhysics2DSlots[] = {&s_Raycast, &s_RaycastAll, &s_GetRayIntersectionNonAlloc, &s_OverlapPoint,
+                                             &s_SetVelocity, &s_SetAngularVelocity, &s_AddForce, &s_SetIsTrigger,
+                                             &s_GetAttachedRigidbody, &s_SetSize};
 } // namespace
 
 InternalCallList Physics2DInternalCalls() { return kPhysics2DSlots; }

@@ -43,13 +43,14 @@ InternalCall<Ref<System::Array>()> s_GetAllCameras{"DivivUvozev.Camera::get_allC
 InternalCall<int32_t()> s_GetAllCamerasCount{"DivivUvozev.Camera::get_allCamerasCount()"};
 InternalCall<int32_t(System::Array*)> s_FillAllCameras{"DivivUvozev.Camera::GetAllCameras(DivivUvozev.Camera[])"};
 
-InternalCallSlot* const kCameraSlots[] = {
-    &s_GetFieldOfView, &s_SetFieldOfView, &s_GetNear, &s_GetFar, &s_SetFar, &s_GetOrthographicSize,
-    &s_SetOrthographicSize, &s_GetOrthographic, &s_GetDepth, &s_GetAspect, &s_SetAspect, &s_GetCullingMask,
-    &s_GetEventMask, &s_SetEventMask, &s_SetBackgroundColor, &s_GetRect, &s_SetRect, &s_GetPixelRect,
-    &s_GetTargetTexture, &s_SetTargetTexture, &s_GetPixelWidth, &s_GetPixelHeight, &s_GetClearFlags,
-    &s_WorldToScreenPoint, &s_ScreenToWorldPoint, &s_ScreenToViewportPoint, &s_ScreenPointToRay, &s_GetMain,
-    &s_GetAllCameras, &s_GetAllCamerasCount, &s_FillAllCameras};
+InternalCallSlot* const kCameraSlots[] = {&s_GetFieldOfView, &s_SetFieldOfView, &s_GetNear, &s_GetFar, &s_SetFar,
+                                          &s_GetOrthographicSize, &s_SetOrthographicSize, &s_GetOrthographic,
+                                          &s_GetDepth, &s_GetAspect, &s_SetAspect, &s_GetCullingMask, &s_GetEventMask,
+                                          &s_SetEventMask, &s_SetBackgroundColor, &s_GetRect, &s_SetRect,
+                                          &s_GetPixelRect, &s_GetTargetTexture, &s_SetTargetTexture, &s_GetPixelWidth,
+                                          &s_GetPixelHeight, &s_GetClearFlags, &s_WorldToScreenPoint,
+                                          &s_ScreenToWorldPoint, &s_ScreenToViewportPoint, &s_ScreenPointToRay,
+                                          &s_GetMain, &s_GetAllCameras, &s_GetAllCamerasCount, &s_FillAllCameras};
 } // namespace
 
 InternalCallList CameraInternalCalls() { return kCameraSlots; }

@@ -27,8 +27,8 @@ InternalCall<bool(Material*, int32_t)> s_SetPass{"DivivUvozev.Material::SetPass(
 
 InternalCallSlot* const kShaderSlots[] = {&s_Find, &s_PropertyToID};
 InternalCallSlot* const kMaterialSlots[] = {&s_CreateWithShader, &s_CreateWithMaterial, &s_SetColor, &s_GetColor,
-                                    &s_SetTexture, &s_GetTexture, &s_SetMatrix, &s_SetFloat, &s_HasProperty,
-                                    &s_SetPass};
+                                            &s_SetTexture, &s_GetTexture, &s_SetMatrix, &s_SetFloat, &s_HasProperty,
+                                            &s_SetPass};
 
 int32_t ID(const Ref<String>& name) { return s_PropertyToID(name.Get()); }
 int32_t ID(const char* name) { return ID(String::New(name)); }

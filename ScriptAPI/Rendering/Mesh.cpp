@@ -18,9 +18,9 @@ InternalCall<void(Mesh*)> s_RecalculateNormals{"DivivUvozev.Mesh::RecalculateNor
 InternalCall<Ref<Array>(Mesh*)> s_GetTriangles{"DivivUvozev.Mesh::get_triangles()"};
 InternalCall<void(Mesh*, Array*)> s_SetTriangles{"DivivUvozev.Mesh::set_triangles(System.Int32[])"};
 
-InternalCallSlot* const kMeshSlots[] = {&s_InternalCreate, &s_GetVertices, &s_SetVertices, &s_SetNormals,
-                                    &s_SetUv, &s_GetColors32, &s_SetColors32, &s_RecalculateBounds,
-                                    &s_RecalculateNormals, &s_GetTriangles, &s_SetTriangles};
+InternalCallSlot* const kMeshSlots[] = {&s_InternalCreate, &s_GetVertices, &s_SetVertices, &s_SetNormals, &s_SetUv,
+                                        &s_GetColors32, &s_SetColors32, &s_RecalculateBounds, &s_RecalculateNormals,
+                                        &s_GetTriangles, &s_SetTriangles};
 } // namespace
 
 InternalCallList MeshInternalCalls() { return kMeshSlots; }

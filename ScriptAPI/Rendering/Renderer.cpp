@@ -23,10 +23,13 @@ InternalCall<int32_t(Renderer*)> s_RendererGetSortingLayerID{"DivivUvozev.Render
 InternalCall<int32_t(Renderer*)> s_RendererGetSortingOrder{"DivivUvozev.Renderer::get_sortingOrder()"};
 InternalCall<void(Renderer*, int32_t)> s_RendererSetSortingOrder{"DivivUvozev.Renderer::set_sortingOrder(System.Int32)"};
 
-InternalCallSlot* const kRendererSlots[] = {&s_RendererGetEnabled, &s_RendererSetEnabled, &s_RendererGetBounds, &s_RendererSetCastShadows, &s_RendererSetReceiveShadows, &s_RendererGetMaterial,
-                                    &s_RendererSetMaterial, &s_RendererGetSharedMaterial, &s_RendererSetSharedMaterial, &s_RendererGetMaterials,
-                                    &s_RendererSetSortingLayerName, &s_RendererGetSortingLayerID, &s_RendererGetSortingOrder,
-                                    &s_RendererSetSortingOrder};
+InternalCallSlot* const kRendererSlots[] = {&s_RendererGetEnabled, &s_RendererSetEnabled, &s_RendererGetBounds,
+                                            &s_RendererSetCastShadows, &s_RendererSetReceiveShadows,
+                                            &s_RendererGetMaterial, &s_RendererSetMaterial,
+                                            &s_RendererGetSharedMaterial, &s_RendererSetSharedMaterial,
+                                            &s_RendererGetMaterials, &s_RendererSetSortingLayerName,
+                                            &s_RendererGetSortingLayerID, &s_RendererGetSortingOrder,
+                                            &s_RendererSetSortingOrder};
 } // namespace
 
 InternalCallList RendererInternalCalls() { return kRendererSlots; }

@@ -30,10 +30,12 @@ UV s_SpriteGetPadding{"DivivUvozev.Sprites.DataUtility::GetPadding(DivivUvozev.S
 InternalCall<void(Sprite*, Vector2*)> s_SpriteGetMinSize{
     "DivivUvozev.Sprites.DataUtility::Internal_GetMinSize(DivivUvozev.Sprite,DivivUvozev.Vector2&)"};
 
-InternalCallSlot* const kSpriteSlots[] = {&s_SpriteCreate, &s_SpriteGetRect, &s_SpriteGetPixelsPerUnit, &s_SpriteGetTexture,
-                                    &s_SpriteGetTextureRect, &s_SpriteGetBorder, &s_SpriteGetInnerUV, &s_SpriteGetOuterUV,
-                                    &s_SpriteGetPadding, &s_SpriteGetMinSize};
-InternalCallSlot* const kSpriteRendererSlots[] = {&s_SpriteGetSprite, &s_SpriteSetSprite, &s_SpriteGetColor, &s_SpriteSetColor};
+InternalCallSlot* const kSpriteSlots[] = {&s_SpriteCreate, &s_SpriteGetRect, &s_SpriteGetPixelsPerUnit,
+                                          &s_SpriteGetTexture, &s_SpriteGetTextureRect, &s_SpriteGetBorder,
+                                          &s_SpriteGetInnerUV, &s_SpriteGetOuterUV, &s_SpriteGetPadding,
+                                          &s_SpriteGetMinSize};
+InternalCallSlot* const kSpriteRendererSlots[] = {&s_SpriteGetSprite, &s_SpriteSetSprite, &s_SpriteGetColor,
+                                                  &s_SpriteSetColor};
 } // namespace
 
 InternalCallList SpriteInternalCalls() { return kSpriteSlots; }

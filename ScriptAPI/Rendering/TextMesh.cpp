@@ -10,7 +10,8 @@ InternalCall<void(TextMesh*, System::String*)> s_TextMeshSetText{"DivivUvozev.Te
 InternalCall<void(TextMesh*, Color*)> s_TextMeshGetColor{"DivivUvozev.TextMesh::INTERNAL_get_color(DivivUvozev.Color&)"};
 InternalCall<void(TextMesh*, Color*)> s_TextMeshSetColor{"DivivUvozev.TextMesh::INTERNAL_set_color(DivivUvozev.Color&)"};
 
-InternalCallSlot* const kTextMeshSlots[] = {&s_TextMeshGetText, &s_TextMeshSetText, &s_TextMeshGetColor, &s_TextMeshSetColor};
+InternalCallSlot* const kTextMeshSlots[] = {&s_TextMeshGetText, &s_TextMeshSetText, &s_TextMeshGetColor,
+                                            &s_TextMeshSetColor};
 } // namespace
 
 InternalCallList TextMeshInternalCalls() { return kTextMeshSlots; }

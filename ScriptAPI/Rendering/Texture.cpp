@@ -31,9 +31,9 @@ InternalCall<void(RT*, RenderTextureFormat)> s_RTSetFormat{
 InternalCall<ColorSpace()> s_GetActiveColorSpace{"DivivUvozev.QualitySettings::get_activeColorSpace()"};
 
 InternalCallSlot* const kTextureSlots[] = {&s_GetWidth, &s_GetHeight, &s_SetFilterMode, &s_SetWrapMode,
-                                    &s_CreateRenderTexture, &s_RTGetWidth, &s_RTSetWidth, &s_RTGetHeight,
-                                    &s_RTSetHeight, &s_RTSetSRGBReadWrite, &s_RTSetDepth, &s_RTSetFormat,
-                                    &s_GetActiveColorSpace};
+                                           &s_CreateRenderTexture, &s_RTGetWidth, &s_RTSetWidth, &s_RTGetHeight,
+                                           &s_RTSetHeight, &s_RTSetSRGBReadWrite, &s_RTSetDepth, &s_RTSetFormat,
+                                           &s_GetActiveColorSpace};
 
 RenderTexture* AsRenderTexture(Texture* texture) { return dynamic_cast<RenderTexture*>(texture); }
 } // namespace

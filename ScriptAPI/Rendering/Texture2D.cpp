@@ -25,8 +25,10 @@ InternalCall<void(T2*, Rect*, int32_t, int32_t, bool)> s_Texture2DReadPixels{
     "System.Boolean)"};
 InternalCall<Ref<Array>(T2*)> s_Texture2DEncodeToPNG{"DivivUvozev.Texture2D::EncodeToPNG()"};
 
-InternalCallSlot* const kTexture2DSlots[] = {&s_Texture2DCreate, &s_Texture2DGetFormat, &s_Texture2DGetWhiteTexture, &s_Texture2DGetPixelBilinear, &s_Texture2DSetPixels,
-                                    &s_Texture2DSetPixels32, &s_Texture2DGetPixels, &s_Texture2DApply, &s_Texture2DReadPixels, &s_Texture2DEncodeToPNG};
+InternalCallSlot* const kTexture2DSlots[] = {&s_Texture2DCreate, &s_Texture2DGetFormat, &s_Texture2DGetWhiteTexture,
+                                             &s_Texture2DGetPixelBilinear, &s_Texture2DSetPixels,
+                                             &s_Texture2DSetPixels32, &s_Texture2DGetPixels, &s_Texture2DApply,
+                                             &s_Texture2DReadPixels, &s_Texture2DEncodeToPNG};
 
 int32_t MipSize(int32_t size, int32_t miplevel)
 {

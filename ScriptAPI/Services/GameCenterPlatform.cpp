@@ -28,11 +28,13 @@ InternalCall<void(String*, int32_t)> s_ShowSpecificLeaderboardUI{
 InternalCall<void()> s_ResetAllAchievements{"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ResetAllAchievements()"};
 InternalCall<void(bool)> s_ShowDefaultAchievementBanner{"DivivUvozev.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ShowDefaultAchievementBanner(System.Boolean)"};
 
-InternalCallSlot* const kGameCenterPlatformSlots[] = {
-    &s_Authenticate, &s_Authenticated,    &s_UserName,   &s_UserID,          &s_Underage,
-    &s_UserImage,    &s_LoadFriends,      &s_LoadUsers,  &s_LoadAchievementDescriptions,
-    &s_LoadAchievements, &s_ReportProgress, &s_ReportScore, &s_LoadScores,   &s_ShowAchievementsUI,
-    &s_ShowLeaderboardUI, &s_ShowSpecificLeaderboardUI, &s_ResetAllAchievements, &s_ShowDefaultAchievementBanner};
+InternalCallSlot* const kGameCenterPlatformSlots[] = {&s_Authenticate, &s_Authenticated, &s_UserName, &s_UserID,
+                                                      &s_Underage, &s_UserImage, &s_LoadFriends, &s_LoadUsers,
+                                                      &s_LoadAchievementDescriptions, &s_LoadAchievements,
+                                                      &s_ReportProgress, &s_ReportScore, &s_LoadScores,
+                                                      &s_ShowAchievementsUI, &s_ShowLeaderboardUI,
+                                                      &s_ShowSpecificLeaderboardUI, &s_ResetAllAchievements,
+                                                      &s_ShowDefaultAchievementBanner};
 
 void Log(const char* message) { Debug::Log(String::New(message)); }
 

@@ -15,7 +15,8 @@ InternalCall<void(GcLeaderboard*, System::String*, int32_t, System::Array*)> s_L
 InternalCall<bool(GcLeaderboard*)> s_LeaderboardLoading{"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Loading()"};
 InternalCall<void(GcLeaderboard*)> s_LeaderboardDispose{"DivivUvozev.SocialPlatforms.GameCenter.GcLeaderboard::Dispose()"};
 
-InternalCallSlot* const kGcLeaderboardSlots[] = {&s_LeaderboardLoadScores, &s_LeaderboardLoadScoresWithUsers, &s_LeaderboardLoading, &s_LeaderboardDispose};
+InternalCallSlot* const kGcLeaderboardSlots[] = {&s_LeaderboardLoadScores, &s_LeaderboardLoadScoresWithUsers,
+                                                 &s_LeaderboardLoading, &s_LeaderboardDispose};
 } // namespace
 
 GcLeaderboard::~GcLeaderboard()

@@ -26,10 +26,10 @@ InternalCall<void(LocalNotification*)> s_Schedule{
     "DivivUvozev.NotificationServices::ScheduleLocalNotification(DivivUvozev.LocalNotification)"};
 InternalCall<void()> s_CancelAll{"DivivUvozev.NotificationServices::CancelAllLocalNotifications()"};
 
-InternalCallSlot* const kLocalNotificationSlots[] = {&s_InitWrapper,         &s_Destroy,        &s_SetFireDate,   &s_SetRepeatInterval,
-                                    &s_SetAlertBody,        &s_SetHasAction,   &s_SetAlertLaunchImage,
-                                    &s_SetBadgeNumber,      &s_SetSoundName,   &s_SetUserInfo,   &s_Schedule,
-                                    &s_CancelAll};
+InternalCallSlot* const kLocalNotificationSlots[] = {&s_InitWrapper, &s_Destroy, &s_SetFireDate, &s_SetRepeatInterval,
+                                                     &s_SetAlertBody, &s_SetHasAction, &s_SetAlertLaunchImage,
+                                                     &s_SetBadgeNumber, &s_SetSoundName, &s_SetUserInfo, &s_Schedule,
+                                                     &s_CancelAll};
 } // namespace
 
 InternalCallList LocalNotificationInternalCalls() { return kLocalNotificationSlots; }

@@ -23,13 +23,11 @@ InternalCall<Ref<Material>()> s_GetDefaultCanvasMaterial{"DivivUvozev.Canvas::Ge
 InternalCall<Ref<Material>()> s_GetDefaultCanvasTextMaterial{"DivivUvozev.Canvas::GetDefaultCanvasTextMaterial()"};
 
 // In the order the natives are registered.
-InternalCallSlot* const kCanvasSlots[] = {&s_GetRenderMode,       &s_SetRenderMode,
-                                    &s_GetIsRootCanvas,     &s_GetWorldCamera,
-                                    &s_GetScaleFactor,      &s_SetScaleFactor,
-                                    &s_GetReferencePixelsPerUnit, &s_SetReferencePixelsPerUnit,
-                                    &s_GetPixelPerfect,     &s_GetRenderOrder,
-                                    &s_GetSortingOrder,     &s_GetCachedSortingLayerValue,
-                                    &s_GetDefaultCanvasMaterial, &s_GetDefaultCanvasTextMaterial};
+InternalCallSlot* const kCanvasSlots[] = {&s_GetRenderMode, &s_SetRenderMode, &s_GetIsRootCanvas, &s_GetWorldCamera,
+                                          &s_GetScaleFactor, &s_SetScaleFactor, &s_GetReferencePixelsPerUnit,
+                                          &s_SetReferencePixelsPerUnit, &s_GetPixelPerfect, &s_GetRenderOrder,
+                                          &s_GetSortingOrder, &s_GetCachedSortingLayerValue,
+                                          &s_GetDefaultCanvasMaterial, &s_GetDefaultCanvasTextMaterial};
 } // namespace
 
 InternalCallList CanvasInternalCalls() { return kCanvasSlots; }

@@ -12,7 +12,7 @@ InternalCall<bool(CanvasGroup*)> s_GetIgnoreParentGroups{"DivivUvozev.CanvasGrou
 
 // In the order the natives are registered.
 InternalCallSlot* const kCanvasGroupSlots[] = {&s_GetInteractable, &s_SetInteractable, &s_GetBlocksRaycasts,
-                                    &s_GetIgnoreParentGroups};
+                                               &s_GetIgnoreParentGroups};
 } // namespace
 
 InternalCallList CanvasGroupInternalCalls() { return kCanvasGroupSlots; }

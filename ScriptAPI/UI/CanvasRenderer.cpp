@@ -24,10 +24,9 @@ InternalCall<void(CanvasRenderer*)> s_Clear{"DivivUvozev.CanvasRenderer::Clear()
 InternalCall<int32_t(CanvasRenderer*)> s_GetAbsoluteDepth{"DivivUvozev.CanvasRenderer::get_absoluteDepth()"};
 
 // In the order the natives are registered.
-InternalCallSlot* const kCanvasRendererSlots[] = {&s_SetColor,          &s_GetColor,
-                                    &s_SetIsMask,         &s_SetMaterial,
-                                    &s_SetVerticesInternal, &s_SetVerticesInternalArray,
-                                    &s_Clear,             &s_GetAbsoluteDepth};
+InternalCallSlot* const kCanvasRendererSlots[] = {&s_SetColor, &s_GetColor, &s_SetIsMask, &s_SetMaterial,
+                                                  &s_SetVerticesInternal, &s_SetVerticesInternalArray, &s_Clear,
+                                                  &s_GetAbsoluteDepth};
 
 void WarnTooManyVertices(CanvasRenderer* renderer)
 {

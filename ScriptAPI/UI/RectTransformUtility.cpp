@@ -19,7 +19,8 @@ InternalCall<Rect(RectTransform*, Canvas*)> s_PixelAdjustRect{
     "DivivUvozev.RectTransformUtility::PixelAdjustRect(DivivUvozev.RectTransform,DivivUvozev.Canvas)"};
 
 // In the order the natives are registered.
-InternalCallSlot* const kRectTransformUtilitySlots[] = {&s_RectangleContainsScreenPoint, &s_PixelAdjustPoint, &s_PixelAdjustRect};
+InternalCallSlot* const kRectTransformUtilitySlots[] = {&s_RectangleContainsScreenPoint, &s_PixelAdjustPoint,
+                                                        &s_PixelAdjustRect};
 
 // Children read afresh each time: a flip may not change them, but a handler might.
 template <class F> void ForEachRectChild(RectTransform& rect, F&& f)

@@ -47,7 +47,7 @@ Ref<S::Component> ComponentGetComponent(S::Component* self, System::Type* type)
 }
 
 void ComponentGetComponentsForList(S::Component* self, System::Type* searchType, System::Type* listType, bool recursive,
-                          bool includeInactive, System::Object* resultList)
+                                   bool includeInactive, System::Object* resultList)
 {
     ComponentSearch search{recursive, includeInactive, false};
     GetComponentsForListInternal(AttachedGameObject(self), searchType, listType, search, resultList);

@@ -40,7 +40,7 @@ Ref<System::Array> GetComponentsInternalCall(S::GameObject* self, System::Type* 
 }
 
 void GameObjectGetComponentsForList(S::GameObject* self, System::Type* searchType, System::Type* listType, bool recursive,
-                          bool includeInactive, bool reverse, System::Object* resultList)
+                                    bool includeInactive, bool reverse, System::Object* resultList)
 {
     ComponentSearch search{recursive, includeInactive, reverse};
     GetComponentsForListInternal(Self(self), searchType, listType, search, resultList);

@@ -59,7 +59,7 @@ void Load(GcLeaderboard& self, GameCenterLeaderboardRequest request)
 }
 
 void GcLeaderboardLoadScores(GcLeaderboard* self, System::String* category, int32_t from, int32_t count, int32_t playerScope,
-                int32_t timeScope)
+                             int32_t timeScope)
 {
     Load(*RaiseIfNull(self), {ScriptingStringToUTF8(category), from, count, playerScope, timeScope, {}});
 }
