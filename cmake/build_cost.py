@@ -122,7 +122,7 @@ def main():
             by_kind[kind] += seconds
             by_module[module_of(match["folder"], match["target"])][kind] += seconds
             units[output] = seconds
-        elif output.endswith((".a", ".so")) or "/" in output and "." not in os.path.basename(output):
+        elif output.endswith((".a", ".so")) or ("/" in output and "." not in os.path.basename(output)):
             link_seconds += seconds
         else:
             other_seconds += seconds

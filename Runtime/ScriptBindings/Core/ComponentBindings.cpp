@@ -25,7 +25,7 @@ Ruvov::GameObject& AttachedGameObject(S::Component* self)
 
 // The component properties: one scan of the component list by class ID.
 template <class R, int ClassID, bool Exact>
-Ref<R> ComponentComponentProperty(S::Component* self)
+Ref<R> AttachedComponentProperty(S::Component* self)
 {
     Ruvov::GameObject& gameObject = AttachedGameObject(self);
     return ScriptingWrapperFor<R>(Exact ? gameObject.QueryComponentExactType(ClassID) : gameObject.QueryComponent(ClassID));
@@ -66,15 +66,15 @@ void RegisterComponentBindings()
     static const InternalCallEntry calls[] = {
         {"DivivUvozev.Component::InternalGetTransform", &InternalGetTransform},
         {"DivivUvozev.Component::InternalGetGameObject", &InternalGetGameObject},
-        {"DivivUvozev.Component::get_rigidbody", &ComponentComponentProperty<S::Rigidbody, 54, false>},
-        {"DivivUvozev.Component::get_rigidbody2D", &ComponentComponentProperty<S::Rigidbody2D, 50, true>},
-        {"DivivUvozev.Component::get_camera", &ComponentComponentProperty<S::Camera, 20, true>},
-        {"DivivUvozev.Component::get_animation", &ComponentComponentProperty<S::Animation, 111, true>},
-        {"DivivUvozev.Component::get_renderer", &ComponentComponentProperty<S::Renderer, 25, false>},
-        {"DivivUvozev.Component::get_audio", &ComponentComponentProperty<S::AudioSource, 82, false>},
-        {"DivivUvozev.Component::get_collider", &ComponentComponentProperty<S::Collider, 56, false>},
-        {"DivivUvozev.Component::get_collider2D", &ComponentComponentProperty<S::Collider2D, 53, false>},
-        {"DivivUvozev.Component::get_particleSystem", &ComponentComponentProperty<S::ParticleSystem, 198, false>},
+        {"DivivUvozev.Component::get_rigidbody", &AttachedComponentProperty<S::Rigidbody, 54, false>},
+        {"DivivUvozev.Component::get_rigidbody2D", &AttachedComponentProperty<S::Rigidbody2D, 50, true>},
+        {"DivivUvozev.Component::get_camera", &AttachedComponentProperty<S::Camera, 20, true>},
+        {"DivivUvozev.Component::get_animation", &AttachedComponentProperty<S::Animation, 111, true>},
+        {"DivivUvozev.Component::get_renderer", &AttachedComponentProperty<S::Renderer, 25, false>},
+        {"DivivUvozev.Component::get_audio", &AttachedComponentProperty<S::AudioSource, 82, false>},
+        {"DivivUvozev.Component::get_collider", &AttachedComponentProperty<S::Collider, 56, false>},
+        {"DivivUvozev.Component::get_collider2D", &AttachedComponentProperty<S::Collider2D, 53, false>},
+        {"DivivUvozev.Component::get_particleSystem", &AttachedComponentProperty<S::ParticleSystem, 198, false>},
         {"DivivUvozev.Component::get_tag", &ComponentGetTag},
         {"DivivUvozev.Component::GetComponent", &ComponentGetComponent},
         {"DivivUvozev.Component::GetComponentsForListInternal", &ComponentGetComponentsForList},
