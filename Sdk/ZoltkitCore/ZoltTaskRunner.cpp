@@ -69,31 +69,34 @@ void ZoltTaskRunner::SerialWorker()
 
 void ZoltTaskRunner::Settle()
 {
+    // One piece of work at a time, each until it finishes or waits at a
+    // gate: threads in the order handed over, then the serial queue; so the
+    // order of their effects never depends on the scheduler.
     std::unique_lock<std::mutex> lock(m_Mutex);
-    while (!m_ShuttingDown && (!m_PendingThreads.empty() || !m_PendingSerial.empty() || m_Busy > 0))
+    const auto idle = [this] { return m_Busy == 0 || m_ShuttingDown; };
+    m_Idle.wait(lock, idle);
+    while (!m_ShuttingDown && (!m_PendingThreads.empty() || !m_PendingSerial.empty()))
     {
-        std::vector<Task> threads;
-        threads.swap(m_PendingThreads);
-        for (Task& task : threads)
+        if (!m_PendingThreads.empty())
         {
+            Task task = std::move(m_PendingThreads.front());
+            m_PendingThreads.erase(m_PendingThreads.begin());
             ++m_Busy;
             m_Threads.emplace_back([this, task = std::move(task)] {
                 task();
                 AddBusy(-1);
             });
         }
-        if (!m_PendingSerial.empty())
+        else
         {
-            m_Busy += int(m_PendingSerial.size());
-            std::move(m_PendingSerial.begin(), m_PendingSerial.end(), std::back_inserter(m_SerialQueue));
-            m_PendingSerial.clear();
+            ++m_Busy;
+            m_SerialQueue.push_back(std::move(m_PendingSerial.front()));
+            m_PendingSerial.erase(m_PendingSerial.begin());
             if (!m_SerialThread.joinable())
                 m_SerialThread = std::thread([this] { SerialWorker(); });
             m_SerialReady.notify_one();
         }
-        m_Idle.wait(lock, [this] {
-            return m_Busy == 0 || m_ShuttingDown || !m_PendingThreads.empty() || !m_PendingSerial.empty();
-        });
+        m_Idle.wait(lock, idle);
     }
 }
 

@@ -33,8 +33,9 @@ public:
     // A block for the main thread, run by RunMainBlocks in posting order.
     void PostToMain(Task block);
 
-    // Starts the work handed over and waits until it has finished or waits
-    // at a gate, again for work that work handed over.
+    // Starts the work handed over, one piece at a time, each once the one
+    // before has finished or waits at a gate (again for work that work
+    // handed over), and returns when all is so.
     void Settle();
     // Runs the blocks posted so far; blocks they post wait for the next call.
     // Answers how many ran.

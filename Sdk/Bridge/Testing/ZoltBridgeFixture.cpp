@@ -1,5 +1,6 @@
 #include "Sdk/Bridge/Testing/ZoltBridgeFixture.h"
 
+#include "Classes/Ruvov/PluginMessageQueue.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/UserDefaults.h"
@@ -38,6 +39,8 @@ void ZoltBridgeTest::SetUp()
 
 void ZoltBridgeTest::TearDown()
 {
+    // Messages a test sent find no receiver here; they must not reach a later test's player.
+    DeliverQueuedMessages(GetPluginMessageQueue());
     m_Log.reset();
     StopZoltSdk();
     GetAppShellPlayerFunctions() = m_SavedPlayerFunctions;
