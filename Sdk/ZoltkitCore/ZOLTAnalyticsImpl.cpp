@@ -1,5 +1,6 @@
 #include "Sdk/ZoltkitCore/ZOLTAnalyticsImpl.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
 #include "Sdk/ZoltkitCore/ZoltLog.h"
 #include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
@@ -104,7 +105,12 @@ void ZOLTAnalyticsImpl::startSession()
 
 void ZOLTAnalyticsImpl::startSessionOnMainThread()
 {
-    m_Runner.PostToMain([this] { startSession(); });
+    std::weak_ptr<ZOLTAnalyticsImpl> self = weak_from_this();
+    RUVOV_ASSERT(!self.expired());
+    m_Runner.PostToMain([self] {
+        if (std::shared_ptr<ZOLTAnalyticsImpl> analytics = self.lock())
+            analytics->startSession();
+    });
 }
 
 void ZOLTAnalyticsImpl::onConfigurationFetched(bool)
@@ -134,8 +140,9 @@ void ZOLTAnalyticsImpl::logEvent(const std::string& name, const ZoltEventParams&
     if (!m_Init || !m_Enabled)
         return;
     ZoltAnalyticsEventRecord record{name, DictionaryOrNone(params), timed};
+    std::shared_ptr<ZOLTAnalyticsImpl> self = shared_from_this();
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Runner.EnqueueSerial([this, record = std::move(record)] { logEventProc(record); });
+    m_Runner.EnqueueSerial([self, record = std::move(record)] { self->logEventProc(record); });
 }
 
 void ZOLTAnalyticsImpl::endTimedEvent(const std::string& name, const ZoltEventParams& params)
@@ -143,8 +150,9 @@ void ZOLTAnalyticsImpl::endTimedEvent(const std::string& name, const ZoltEventPa
     if (!m_Init || !m_Enabled)
         return;
     ZoltAnalyticsEventRecord record{name, DictionaryOrNone(params), false};
+    std::shared_ptr<ZOLTAnalyticsImpl> self = shared_from_this();
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Runner.EnqueueSerial([this, record = std::move(record)] { endTimedEventProc(record); });
+    m_Runner.EnqueueSerial([self, record = std::move(record)] { self->endTimedEventProc(record); });
 }
 
 void ZOLTAnalyticsImpl::logEventProc(const ZoltAnalyticsEventRecord& record)

@@ -8,6 +8,7 @@
 #include "Sdk/ZoltkitCore/ZOLTConfigurationFetcherHelper.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -22,7 +23,10 @@ struct ZoltAnalyticsEventRecord
     bool timed = false;
 };
 
-class ZOLTAnalyticsImpl : public ZOLTAnalytics, public ZOLTConfigurationFetcherDelegate
+// Owned through a shared pointer: queued work keeps the service alive until it ran.
+class ZOLTAnalyticsImpl : public ZOLTAnalytics,
+                          public ZOLTConfigurationFetcherDelegate,
+                          public std::enable_shared_from_this<ZOLTAnalyticsImpl>
 {
 public:
     static constexpr size_t kMaxParameters = 10;

@@ -66,3 +66,15 @@ public:
     virtual ~ZOLTRootViewController() = default;
     virtual void* get() = 0;
 };
+
+// The manager's own provider, for the file-based start: hands out the view
+// controller it was made with.
+class ZOLTRootViewControllerImpl : public ZOLTRootViewController
+{
+public:
+    explicit ZOLTRootViewControllerImpl(void* rootViewController) : m_RootViewController(rootViewController) {}
+    void* get() override { return m_RootViewController; }
+
+private:
+    void* m_RootViewController;
+};

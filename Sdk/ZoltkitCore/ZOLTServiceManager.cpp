@@ -1,5 +1,6 @@
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
 
+#include "Platform/Application/ApplicationFolders.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Sdk/ZoltkitCore/ZOLTAnalytics.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
@@ -11,7 +12,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -272,6 +278,50 @@ ZOLTServiceManager* ZOLTServiceManager::setup(const ZoltJson* configuration,
             return FailSetup(failure, "Invalid configuration: " + reason);
     }
     return manager.wire(std::move(startupDelegate)) ? &manager : nullptr;
+}
+
+ZOLTServiceManager* ZOLTServiceManager::start(void* viewController, const std::optional<std::string>& language,
+                                              std::shared_ptr<ZOLTStartupDelegate> startupDelegate)
+{
+    return startWithZOLTRootViewController(std::make_shared<ZOLTRootViewControllerImpl>(viewController), language,
+                                           std::move(startupDelegate));
+}
+
+ZOLTServiceManager* ZOLTServiceManager::startWithZOLTRootViewController(
+    std::shared_ptr<ZOLTRootViewController> provider, const std::optional<std::string>& language,
+    std::shared_ptr<ZOLTStartupDelegate> startupDelegate)
+{
+    // The bundle configuration's names in the script side's order.
+    std::string path;
+    for (const char* name : {"zolt_ios.json", "zolt.json"})
+    {
+        std::error_code error;
+        if (path.empty() && std::filesystem::is_regular_file(GetApplicationBundlePath() + "/" + name, error))
+            path = GetApplicationBundlePath() + "/" + name;
+    }
+    if (path.empty())
+    {
+        ZoltLog("start the file zolt.json is missing");
+        return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+    {
+        ZoltLogf("start failed to read configuration file %s, error: %s", path.c_str(), std::strerror(errno));
+        return nullptr;
+    }
+    ZoltJson configuration;
+    try
+    {
+        configuration = ZoltJson::parse(text);
+    }
+    catch (const ZoltJson::parse_error& parseError)
+    {
+        ZoltLogf("start failed to parse configuration file %s, error: %s", path.c_str(), parseError.what());
+        return nullptr;
+    }
+    return setup(&configuration, std::move(provider), language, std::move(startupDelegate));
 }
 
 bool ZOLTServiceManager::setupConfigurationFetcher(const ZoltJson& configuration, std::string& failure)

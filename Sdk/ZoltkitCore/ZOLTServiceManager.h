@@ -31,6 +31,13 @@ public:
                                      const std::optional<std::string>& language,
                                      std::shared_ptr<ZOLTStartupDelegate> startupDelegate,
                                      std::string* failure = nullptr);
+    // The file-based start: "zolt_ios.json", else "zolt.json", of the
+    // application bundle's resources, then setup. No caller in the program uses it.
+    static ZOLTServiceManager* start(void* viewController, const std::optional<std::string>& language,
+                                     std::shared_ptr<ZOLTStartupDelegate> startupDelegate);
+    static ZOLTServiceManager* startWithZOLTRootViewController(std::shared_ptr<ZOLTRootViewController> provider,
+                                                               const std::optional<std::string>& language,
+                                                               std::shared_ptr<ZOLTStartupDelegate> startupDelegate);
     // Null before set-up.
     static ZOLTServiceManager* instance();
 

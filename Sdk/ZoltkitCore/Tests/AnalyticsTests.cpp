@@ -10,9 +10,9 @@ namespace
 class AnalyticsTest : public ZoltkitCoreTest
 {
 protected:
-    std::unique_ptr<ZOLTAnalyticsImpl> Make(std::optional<std::string> key, std::optional<std::string> crash = std::nullopt)
+    std::shared_ptr<ZOLTAnalyticsImpl> Make(std::optional<std::string> key, std::optional<std::string> crash = std::nullopt)
     {
-        return std::make_unique<ZOLTAnalyticsImpl>(key, crash, GetZoltAnalyticsClient(), GetZoltTaskRunner());
+        return std::make_shared<ZOLTAnalyticsImpl>(key, crash, GetZoltAnalyticsClient(), GetZoltTaskRunner());
     }
 
     static std::vector<AnalyticsClientCall> Calls() { return GetZoltAnalyticsClient().Calls(); }
@@ -148,5 +148,16 @@ TEST_F(AnalyticsTest, ParameterChecksWarnAndTheEventGoesOutRegardless)
         EXPECT_EQ(lines, expected) << c.params.dump();
     }
     EXPECT_EQ(ZoltUtf16Length("\xf0\x9f\x98\x80\xc3\xa9"), 3u);
+}
+
+TEST_F(AnalyticsTest, QueuedEventsOutliveTheServiceThatQueuedThem)
+{
+    auto analytics = Make("key-1");
+    analytics->logEvent("Late", std::nullopt, false);
+    analytics->configurationFetcher().configurationFetched({{"flurryKey", "key-2"}});
+    analytics.reset();
+    Drain();
+    ASSERT_EQ(CallsOf(AnalyticsClientCall::kLogEvent).size(), 1u);
+    EXPECT_EQ(CallsOf(AnalyticsClientCall::kStartSession).size(), 1u) << "the restart of a gone service is dropped";
 }
 } // namespace

@@ -1,11 +1,14 @@
 // Set-up from the bundle configuration: the global checks, the sections in
 // their order with their texts, the location names and the wiring.
+#include "Platform/Application/ApplicationFolders.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
 #include "Sdk/ZoltkitCore/ZOLTAnalytics.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
 #include "Sdk/ZoltkitCore/ZOLTLogger.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
+
+#include <fstream>
 
 namespace
 {
@@ -275,6 +278,31 @@ TEST_F(ServiceManagerTest, ServicesAreCreatedOnlyWhenTheirClassIsLinkedIn)
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(manager->analyticsParam().has_value());
     EXPECT_EQ(manager->analytics(), nullptr);
+}
+
+TEST_F(ServiceManagerTest, TheFileBasedStartReadsZoltJsonOfTheBundle)
+{
+    TempFolder bundle;
+    const std::string saved = GetApplicationBundlePath();
+    SetApplicationBundlePath(bundle.Path());
+    int viewController = 0;
+    EXPECT_EQ(ZOLTServiceManager::start(&viewController, std::nullopt, nullptr), nullptr);
+    EXPECT_EQ(m_Log->CountContaining("start the file zolt.json is missing"), 1u);
+    std::ofstream(bundle / "zolt.json") << "{ not json";
+    EXPECT_EQ(ZOLTServiceManager::start(&viewController, std::nullopt, nullptr), nullptr);
+    EXPECT_EQ(m_Log->CountContaining("start failed to parse configuration file " + (bundle / "zolt.json") + ", error: "), 1u);
+    std::ofstream(bundle / "zolt.json") << MakeZoltConfiguration().dump();
+    ZOLTServiceManager* manager = ZOLTServiceManager::start(&viewController, std::string("it"), nullptr);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->language(), "it");
+    EXPECT_EQ(manager->rootViewController(), &viewController);
+    ZoltJson ios = MakeZoltConfiguration();
+    ios["global"]["appId"] = "ios-app";
+    std::ofstream(bundle / "zolt_ios.json") << ios.dump();
+    manager = ZOLTServiceManager::start(&viewController, std::nullopt, nullptr);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->getAppID(), "ios-app") << "the script side's file comes first";
+    SetApplicationBundlePath(saved);
 }
 
 TEST_F(ServiceManagerTest, LogLevelAndTheYouTubeHook)
