@@ -172,6 +172,68 @@ TEST_F(LifeCycleTest, AnUnreadyRuntimeConfigurationHoldsTheGateUntilItIsDone)
     EXPECT_EQ(LaunchReports().size(), 1u) << "the report goes out once per resume";
 }
 
+// A shelf whose "sessionStart" location is configured; ready as the test says.
+class SessionStartShelf : public ZOLTAppShelfService
+{
+public:
+    static inline bool ready = false;
+    void setLanguage(const std::string&) override {}
+    void show(const std::string&) override {}
+    void close() override {}
+    bool isLocationReady(const std::string& location) override { return location == "sessionStart" && ready; }
+    bool isLocationConfigured(const std::string& location) override { return location == "sessionStart"; }
+};
+
+class NoShowLocations : public ZOLTLocationsMgr
+{
+public:
+    int show(const std::string&) override { return 2; }
+};
+
+class IgnoredLocations : public ZOLTLocationsMgrDelegate
+{
+public:
+    void onLocationLoaded(const std::optional<std::string>&) override {}
+    void onLocationFailed(const std::optional<std::string>&, const std::optional<ZoltkitError>&) override {}
+    void onShown(const std::optional<std::string>&) override {}
+    void onClosed(const std::optional<std::string>&) override {}
+    void onConfigurationLoaded() override {}
+};
+
+TEST_F(LifeCycleTest, TheShelfsSessionStartLocationGatesReadyButNotConfiguration)
+{
+    ZOLTServiceManager::setLocationMgrDelegate(std::make_shared<IgnoredLocations>());
+    RegisterZoltServiceClass("ZOLTLocationsMgrImpl",
+                             [](ZOLTServiceManager&) -> std::shared_ptr<ZOLTService> { return std::make_shared<NoShowLocations>(); });
+    RegisterZoltServiceClass("ZOLTAppShelfServiceImpl",
+                             [](ZOLTServiceManager&) -> std::shared_ptr<ZOLTService> { return std::make_shared<SessionStartShelf>(); });
+    const ZoltJson sections = {
+        {"configurationFetcher", {{"enabled", "yes"}}},
+        {"locationMgr", {{"enabled", "yes"}, {"appShelf", {{"enabled", "yes"}, {"locations", {{"sessionStart", {}}}}}}}}};
+
+    for (bool readyAtResume : {true, false})
+    {
+        SessionStartShelf::ready = readyAtResume;
+        m_Startup = std::make_shared<RecordingStartup>();
+        ClearLifeCycleDefaults();
+        GetZoltAnalyticsClient().ClearCalls();
+        ZOLTAppLifeCycleMgr& life = SetupWith(sections);
+        EXPECT_EQ(life.onResume(), ALCRS_RESTART_APP);
+        Drain();
+        EXPECT_EQ(m_Startup->configurationReady, 1) << readyAtResume;
+        EXPECT_EQ(m_Startup->ready, readyAtResume ? 1 : 0) << "a ready location leaves its gate open";
+        if (!readyAtResume)
+        {
+            EXPECT_TRUE(LaunchReports().empty());
+            SessionStartShelf::ready = true;
+            life.onSessionStartLocationDone();
+            Drain();
+            EXPECT_EQ(m_Startup->ready, 1);
+        }
+        EXPECT_EQ(LaunchReports().size(), 1u) << readyAtResume;
+    }
+}
+
 TEST_F(LifeCycleTest, AGateStillClosedAtShutdownLetsItsTaskEnd)
 {
     RegisterZoltServiceClass("ZOLTRuntimeConfigImpl",
