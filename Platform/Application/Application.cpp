@@ -112,6 +112,7 @@ int RunApplicationMain(ApplicationDelegate& delegate, const LaunchOptions& optio
             GetMainRunLoop().Reset();
         }
     } clear;
+    delegate.WillFinishLaunching(options);
     if (gEventHook)
         gEventHook(ApplicationEvent::DidFinishLaunching);
     delegate.DidFinishLaunching(options);

@@ -60,6 +60,22 @@ plist_t ReadInfoPlist()
     return root;
 }
 
+std::optional<std::string> InfoPlistText(const char* key)
+{
+    plist_t root = ReadInfoPlist();
+    std::optional<std::string> value;
+    if (root)
+    {
+        plist_t node = plist_dict_get_item(root, key);
+        uint64_t length = 0;
+        const char* text = node && plist_get_node_type(node) == PLIST_STRING ? plist_get_string_ptr(node, &length) : nullptr;
+        if (text)
+            value = std::string(text, length);
+        plist_free(root);
+    }
+    return value;
+}
+
 char* ReadLaunchStoryboardName()
 {
     plist_t root = ReadInfoPlist();
@@ -226,3 +242,5 @@ const std::vector<std::string>& GetSupportedInterfaceOrientationNames()
     std::call_once(gOrientationNamesOnce, [] { gOrientationNames = ReadSupportedInterfaceOrientationNames(); });
     return gOrientationNames;
 }
+
+std::optional<std::string> ReadInfoPlistString(const char* key) { return InfoPlistText(key); }

@@ -3,6 +3,7 @@
 // system-version tests, the do-not-back-up mark, the idle timer and the
 // launch storyboard named in the bundle's Info.plist.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ bool SetDoNotBackupFlag(const std::string& path);
 
 bool IsIdleTimerEnabled();
 void SetIdleTimerEnabled(bool enabled);
+
+// A text value of <bundle>/Info.plist, read on each call; none when the
+// file, the key or a text under it is missing.
+std::optional<std::string> ReadInfoPlistString(const char* key);
 
 // "UILaunchStoryboardName" of <bundle>/Info.plist, read on the first call;
 // null when absent.

@@ -20,8 +20,13 @@
 #include "Tools/BundleBuilder/ScriptComponents.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
+#include <plist/plist.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -60,6 +65,7 @@ private:
     void Fill(std::size_t index);
     void WriteFile(const OutputFile& file, const fs::path& bundle) const;
     void CopyStreamingAssets(const fs::path& bundle) const;
+    void WriteInfoPlist(const fs::path& bundle) const;
     void DestroyObjects();
 
     ContentSet m_Set;
@@ -406,6 +412,35 @@ void Builder::CopyStreamingAssets(const fs::path& bundle) const
         fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+// Content/Info.plist (a dictionary, in any property-list form) becomes the
+// bundle's Info.plist in XML form; without one the bundle has none.
+void Builder::WriteInfoPlist(const fs::path& bundle) const
+{
+    const fs::path source = m_Set.GetContentFolder() / "Info.plist";
+    if (!fs::is_regular_file(source))
+        return;
+    std::ifstream in(source, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    plist_t root = nullptr;
+    if (!bytes.empty() && bytes.size() <= UINT32_MAX)
+        plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+    if (!root || plist_get_node_type(root) != PLIST_DICT)
+    {
+        if (root)
+            plist_free(root);
+        FailContent("Info.plist", "", "", "is not a property-list dictionary");
+    }
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    plist_free(root);
+    std::ofstream out(bundle / "Info.plist", std::ios::binary | std::ios::trunc);
+    out.write(xml, length);
+    std::free(xml);
+    if (!out)
+        FailContent("Info.plist", "", "", "cannot be written to " + (bundle / "Info.plist").string());
+}
+
 void Builder::DestroyObjects()
 {
     for (auto it = m_Set.objects.rbegin(); it != m_Set.objects.rend(); ++it)
@@ -476,6 +511,7 @@ void Builder::Build(const fs::path& bundle)
         for (const OutputFile& file : m_Set.files)
             WriteFile(file, staging);
         CopyStreamingAssets(staging);
+        WriteInfoPlist(staging);
     }
     catch (...)
     {
