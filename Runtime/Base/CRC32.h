@@ -1,7 +1,7 @@
 #pragma once
 // Standard CRC-32 (reflected polynomial 0xEDB88320, initial value all ones,
 // result complemented), computed in three steps so that data spread over
-// blocks can be covered piece by piece. The byte table is zlib's, one for
+// blocks can be covered block by block. The byte table is zlib's, one for
 // the whole program.
 #include <cstddef>
 #include <cstdint>

@@ -124,7 +124,7 @@ inline bool FuzzMuscleClipInput(const std::uint8_t* data, std::size_t size)
     if (constant == nullptr)
         return false;
     for (std::size_t slot = 0; slot < slots.size(); ++slot)
-        constant->m_IndexArray[slot] = std::int32_t(slots[slot] % (curveCount + 2)) - 1;
+        constant->m_IndexArray[slot] = std::int32_t(std::int64_t(slots[slot] % (curveCount + 2)) - 1);
 
     std::string fault;
     if (!ValidateClipMuscleConstant(*constant, fault))

@@ -2,7 +2,7 @@
 // A deep copy of a blob into one contiguous block of the destination
 // allocator: the tree is laid out as the running program holds it (8-byte
 // offset pointers, no byte swapping, nothing folded), then copied over in
-// one piece. All offsets are self-relative and all targets lie inside the
+// one go. All offsets are self-relative and all targets lie inside the
 // block, so the copy is valid wherever it lands.
 #include "Runtime/Animation/dozivar/memory/BlobTransfer.h"
 #include "Runtime/Base/Assert.h"

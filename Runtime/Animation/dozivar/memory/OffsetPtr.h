@@ -2,8 +2,8 @@
 // The reference inside a blob: the signed distance from the pointer's own
 // first byte to its target, 0 for none. Because it is relative to itself, a
 // blob laid out in one block stays valid when the block is copied anywhere.
-// Eight bytes, four-aligned, so blob layouts keep the sizes and offsets they
-// are specified with.
+// Eight bytes, four-aligned, so every blob layout keeps its fixed sizes and
+// field offsets.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
