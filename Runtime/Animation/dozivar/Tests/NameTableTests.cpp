@@ -1,5 +1,7 @@
 #include "Runtime/Animation/dozivar/memory/NameTable.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/BlockMemoryCacheWriter.h"
 #include "Runtime/Core/Serialize/Testing/ByteSource.h"
 
 #include <gtest/gtest.h>
@@ -65,4 +67,19 @@ TEST(NameTable, ReadingKeepsTheFirstOfEqualIDsInAscendingOrder)
         EXPECT_LE(previous, id);
         previous = id;
     }
+}
+
+TEST(NameTable, WritesTheFormItReads)
+{
+    NameTable table;
+    Read(table, StoredTable({{9, "Walk"}, {2, "Run"}}));
+    BlockMemoryCacheWriter memory;
+    BinaryWriteTransfer write;
+    write.GetCachedWriter().InitWrite(memory);
+    table.Transfer(write);
+    write.GetCachedWriter().CompleteWriting();
+    Bytes written(memory.GetFileLength());
+    for (std::size_t i = 0; i < written.size(); ++i)
+        written[i] = memory.GetBlocks()[i / BlockMemoryCacheWriter::kBlockSize][i % BlockMemoryCacheWriter::kBlockSize];
+    EXPECT_EQ(written, StoredTable({{2, "Run"}, {9, "Walk"}}));
 }

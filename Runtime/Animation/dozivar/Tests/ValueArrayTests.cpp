@@ -124,9 +124,10 @@ TEST(ValueArray, MaskOperations)
 
 TEST(ValueArray, CopiesByMapSkipOtherTypesAndUnmappedValues)
 {
-    // Source: float, int, quaternion; destination: quaternion, float, scale, float.
-    ValueArrayFixture source({kFloatType, kInt32Type, kQuaternionType});
-    ValueArrayFixture destination({kQuaternionType, kFloatType, kScaleType, kFloatType});
+    // Source: float, int, quaternion, type 2; destination: quaternion, float,
+    // scale, float, type 2.
+    ValueArrayFixture source({kFloatType, kInt32Type, kQuaternionType, 2});
+    ValueArrayFixture destination({kQuaternionType, kFloatType, kScaleType, kFloatType, 2});
     ValueArray* from = source.NewValues();
     from->m_FloatValues[0] = 2.5f;
     from->m_IntValues[0] = 7;
@@ -140,8 +141,9 @@ TEST(ValueArray, CopiesByMapSkipOtherTypesAndUnmappedValues)
     for (const Case& c : {Case{"destination to source", false}, Case{"source to destination", true}})
     {
         ValueArray* to = destination.NewValues();
-        const std::int32_t destinationToSource[] = {2, 0, 1, -1}; // scale <- int: types differ
-        const std::int32_t sourceToDestination[] = {1, 2, 0};
+        // scale <- int: types differ; the two values of type 2 have no slots.
+        const std::int32_t destinationToSource[] = {2, 0, 1, -1, 3};
+        const std::int32_t sourceToDestination[] = {1, 2, 0, 4};
         if (c.reverse)
             ValueArrayCopy(source.Constant(), *from, destination.Constant(), *to, SourceToDestination{sourceToDestination});
         else
