@@ -54,14 +54,15 @@ public:
         const int32_t r = DivivUvozev::Random::Range(0, _maxProbability);
         if (_probAxis->Count() == 1)
             return (*_probAxis)[0]._state;
-        Ref<System::String> result = _defaultType;
+        // The last item whose lower bound is not above r; the default before the first.
+        const ProbItem* chosen = nullptr;
         for (const ProbItem& item : *_probAxis)
         {
             if (r < item._num)
-                return result;
-            result = item._state;
+                break;
+            chosen = &item;
         }
-        return result;
+        return chosen ? chosen->_state : _defaultType;
     }
 
     void Clear()

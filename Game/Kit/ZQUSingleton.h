@@ -5,11 +5,11 @@
 // refuses and answers null for the rest of the run. Every T has its own
 // statics. Searches, creations, wake-ups and destructions are logged with
 // the prefix "[Singleton] ".
-#include <mutex>
 #include <string>
 
 #include "Game/Kit/ZQUSingletonStatics.h"
 #include "Platform/ScriptRuntime/Generic.h"
+#include "Platform/ScriptRuntime/Monitor.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
@@ -30,7 +30,7 @@ private:
     struct Statics
     {
         Ref<T> _instance;
-        std::recursive_mutex _lock;  // re-entrant: an Awake inside the creation may read Instance
+        ScriptRuntime::Monitor _lock;  // re-entrant: an Awake inside the creation may read Instance
         bool applicationIsQuitting = false;
     };
     // Set up on first use and kept for the process; the game image's reset
@@ -46,7 +46,7 @@ typename ZQUSingleton<T>::Statics& ZQUSingleton<T>::State()
     static Statics* const statics = [] {
         ZQUSingletonStatics::AddReset([] {
             Statics& s = State();
-            std::lock_guard<std::recursive_mutex> lock(s._lock);
+            ScriptRuntime::MonitorLock lock(s._lock);
             s._instance = nullptr;
             s.applicationIsQuitting = false;
         });
@@ -66,7 +66,7 @@ Ref<T> ZQUSingleton<T>::Instance()
                                                            "again - returning null."));
         return nullptr;
     }
-    std::lock_guard<std::recursive_mutex> lock(s._lock);
+    ScriptRuntime::MonitorLock lock(s._lock);
     if (s._instance != nullptr)
         return s._instance;
     s._instance = DivivUvozev::Object::FindObjectOfType<T>();
@@ -99,7 +99,7 @@ void ZQUSingleton<T>::Awake()
     Log("[Singleton] Instance '" + TypeName() + " Awake");
     DivivUvozev::Object::DontDestroyOnLoad(gameObject());
     Statics& s = State();
-    std::lock_guard<std::recursive_mutex> lock(s._lock);
+    ScriptRuntime::MonitorLock lock(s._lock);
     s._instance = GetComponent<T>();
 }
 

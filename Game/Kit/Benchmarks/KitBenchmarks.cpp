@@ -160,9 +160,6 @@ void BM_KitFrameWork(benchmark::State& state)
             for (int i = 0; i < 100; ++i)
                 benchmark::DoNotOptimize(Probe::Instance().Get());
         });
-        // Seconds per frame of work in milliseconds: the share of a 1 ms frame.
-        state.counters["share of 1 ms frame"] = benchmark::Counter(
-            double(state.iterations()) * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     });
 }
 BENCHMARK(BM_KitFrameWork)->Unit(benchmark::kMicrosecond);
