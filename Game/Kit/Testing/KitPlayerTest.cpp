@@ -13,7 +13,7 @@ void KitPlayerTest::SetUp()
 {
     SetApplicationHomePath(m_Home.Path());
     InstallPlayerScriptingHooks(&RegisterGameImages);
-    ASSERT_TRUE(WriteTestBundle(m_Bundle.Path()));
+    ASSERT_TRUE(WriteBundle(m_Bundle.Path()));
     ASSERT_TRUE(m_Player.BootBundle(m_Bundle.Path()));
     KitTests::RegisterKitTestImage();
     MonoManager& mono = GetMonoManager();
@@ -23,6 +23,8 @@ void KitPlayerTest::SetUp()
     DivivUvozev::PlayerPrefs::DeleteAll();  // a fresh install
     m_Log = std::make_unique<LogCapture>();
 }
+
+bool KitPlayerTest::WriteBundle(const std::string& folder) { return WriteTestBundle(folder); }
 
 void KitPlayerTest::TearDown()
 {

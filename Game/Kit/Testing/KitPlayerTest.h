@@ -17,6 +17,8 @@ class KitPlayerTest : public testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The bundle booted: by default the engine's test bundle, level 0 only.
+    virtual bool WriteBundle(const std::string& folder);
 
     // The messages logged since SetUp (or the last ClearLog), without the
     // console's file and line tail.

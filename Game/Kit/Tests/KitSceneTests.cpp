@@ -2,13 +2,12 @@
 // bundle (a fitted camera, a pause button and message, the log toggle, a row
 // of children, the session manager), driven by a recorded touch file, and
 // checked in its log and its saved preferences.
-#include <cstdlib>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include "Game/Kit/Testing/KitBundles.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/Application/UserDefaults.h"
 #include "Tools/BundleBuilder/Testing/PlayerFrames.h"
@@ -16,19 +15,6 @@
 
 namespace
 {
-constexpr const char* kManagers = R"({"objects": [
-    {"class": "PlayerSettings", "id": "PlayerSettings"},
-    {"class": "InputManager", "id": "InputManager"},
-    {"class": "TimeManager", "id": "TimeManager"},
-    {"class": "Physics2DSettings", "id": "Physics2DSettings"},
-    {"class": "DelayedCallManager", "id": "DelayedCallManager"},
-    {"class": "BuildSettings", "id": "BuildSettings", "fields": {"levels": ["Scenes/Kit.json"]}},
-    {"class": "GraphicsSettings", "id": "GraphicsSettings"},
-    {"class": "QualitySettings", "id": "QualitySettings"},
-    {"class": "TagManager", "id": "TagManager"},
-    {"class": "MonoManager", "id": "MonoManager", "fields": {"m_AssemblyNames": ["DivivUvozev.dll", "Game.dll"]}}
-]})";
-
 // A 300x400 screen seen by an orthographic camera of size 5: 40 pixels a
 // unit, the origin at (150, 200). Pause button at x -2, pause message at 0,
 // log toggle at +2, each a 1x1 box.
@@ -102,12 +88,10 @@ class KitScene : public testing::Test
 protected:
     void SetUp() override
     {
-        WriteContentFile(m_Content.Path(), "ProjectSettings/Managers.json", kManagers);
+        WriteKitManagers(m_Content.Path(), {"Scenes/Kit.json"});
         WriteContentFile(m_Content.Path(), "Scenes/Kit.json", "{\"objects\": " + KitSceneObjects() + "}");
-        const std::string command = std::string("'") + RUVOV_BUNDLE_BUILDER_PROGRAM + "' '" + m_Content.Path() + "' '" +
-                                    m_Bundle.Path() + "' > '" + m_Home.Path() + "/builder.txt' 2>&1";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        std::string output;
+        ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
     }
 
     PlayerRun Play(const std::string& touches, int frames)

@@ -1,6 +1,8 @@
-// Sessions counted across runs and long pauses on the calendar clock, and
+// Sessions counted across runs and long pauses on the calendar clock (a
+// restart reloads the configured scene of a two-scene bundle), and
 // persisted countdowns.
 #include "Game/GameImage.h"
+#include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Kit/Testing/KitPlayerTest.h"
 #include "Game/Kit/ZQUSessionMng.h"
 #include "Game/Kit/ZQUTimeCounter.h"
@@ -10,7 +12,9 @@
 #include "Platform/ScriptRuntime/Testing/RaisedException.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/PlayerPrefs.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
 
 namespace
 {
@@ -29,9 +33,26 @@ public:
     void Ended(int32_t session) { heard.push_back(session); }
 };
 
+// The player booted on a bundle of two scenes: "Start", then "Map".
 class SessionsTest : public KitPlayerTest
 {
 protected:
+    bool WriteBundle(const std::string& folder) override
+    {
+        WriteKitManagers(m_Content.Path(), {"Scenes/Start.json", "Scenes/Map.json"});
+        WriteContentFile(m_Content.Path(), "Scenes/Start.json", "{\"objects\": []}");
+        WriteContentFile(m_Content.Path(), "Scenes/Map.json",
+                         R"({"objects": [{"class": "GameObject", "name": "MapMarker"}]})");
+        std::string output;
+        const bool built = BuildKitBundle(m_Content.Path(), folder, output);
+        EXPECT_TRUE(built) << output;
+        return built;
+    }
+
+    static std::string LoadedLevel() { return DivivUvozev::Application::loadedLevelName()->ToUTF8(); }
+
+    TempFolder m_Content;
+
     void SetUp() override
     {
         KitPlayerTest::SetUp();
@@ -119,10 +140,12 @@ TEST_F(SessionsTest, AResumeRestartsOnlyAfterAtLeastTheRestartTime)
         EXPECT_EQ(manager->GetSessionNumber(), c.restarts ? 2 : 1) << c.name;
         const Strings messages = Messages();
         ASSERT_GE(messages.size(), 2u) << c.name;
-        EXPECT_EQ(messages[0].rfind("Scene: ", 0), 0u) << c.name;  // on going away and on coming back
-        EXPECT_EQ(messages[1].rfind("Scene: ", 0), 0u) << c.name;
         EXPECT_EQ(Logged("New game session:2"), c.restarts) << c.name;
-        EXPECT_EQ(Logged("Level 'Map'"), c.restarts) << c.name;
+        EXPECT_EQ(LoadedLevel(), c.restarts ? "Map" : "Start") << c.name;
+        EXPECT_TRUE(messages[0] == "Scene: Start" && messages[1] == "Scene: Start") << c.name;
+        if (c.restarts)
+            DivivUvozev::Application::LoadLevel(0);  // back to the start for the next case
+        StepFrames(1);
         DivivUvozev::Object::DestroyImmediate(manager->gameObject());
     }
 }
@@ -133,7 +156,7 @@ TEST_F(SessionsTest, AnEmptySceneNameRestartsIntoTheSceneAfterTheLoader)
     manager->Init(String::New(""));
     ClearLog();
     StayAway(7200);
-    EXPECT_TRUE(Logged("(1) couldn't be loaded"));
+    EXPECT_EQ(LoadedLevel(), "Map");  // build index 1
 }
 
 TEST_F(SessionsTest, ACountdownKeepsItsTargetAcrossCountersOfOneKey)
