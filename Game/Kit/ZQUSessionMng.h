@@ -19,7 +19,9 @@ public:
     System::DateTime _lastPausedTime = System::DateTime::Now();
     System::DateTime _lastResumedTime = _lastPausedTime;
     Ref<System::String> _resetToLevel;
-    static inline DivivUvozev::ScriptEvent<SessionEnded>& sessionEndedEvent = *new DivivUvozev::ScriptEvent<SessionEnded>;
+    // Never destroyed: its handlers are script objects, which must not outlive the runtime.
+    static inline DivivUvozev::ScriptEvent<SessionEnded>& sessionEndedEvent =
+        *new DivivUvozev::ScriptEvent<SessionEnded>;
 
     void Awake() override;
     void Init(Ref<System::String> resetToLevel);

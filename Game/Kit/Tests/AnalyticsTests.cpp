@@ -114,8 +114,8 @@ TEST_F(AnalyticsTest, WithoutAServiceTheErrorIsLoggedAndNothingRaises)
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("NullReferenceException"), std::string::npos) << Messages()[0];
     // Straight to the wrapper, the error reaches the caller.
-    EXPECT_EQ(Raised([] { ZOLTWrapper::LogEventEnd(String::New("e"), nullptr); }).rfind("System.NullReferenceException", 0),
-              0u);
+    const std::string raised = Raised([] { ZOLTWrapper::LogEventEnd(String::New("e"), nullptr); });
+    EXPECT_EQ(raised.rfind("System.NullReferenceException", 0), 0u) << raised;
 }
 
 TEST_F(AnalyticsTest, TheButtonSendsItsOneParameterOnTouchDown)

@@ -103,7 +103,8 @@ TEST_F(ScreenFittingTest, AFittingWithoutACameraRaisesTheNullReferenceError)
 
 TEST_F(ScreenFittingTest, TheSplashWidensOnAndroidOnly)
 {
-    for (const auto& [platform, x] : {std::pair{kRuntimePlatformIPhonePlayer, 2.0f}, std::pair{11, 2.4f}, std::pair{0, 2.0f}})
+    const std::pair<int, float> widths[] = {{kRuntimePlatformIPhonePlayer, 2.0f}, {11, 2.4f}, {0, 2.0f}};
+    for (const auto& [platform, x] : widths)
     {
         SetReportedRuntimePlatform(platform);
         Ref<GameObject> splash = GameObject::New(String::New("Splash"));

@@ -54,7 +54,8 @@ TEST_F(SmallBehavioursTest, OnlyTheStoresRefusalIsAbsorbedAndLogged)
         return 5;
     };
     EXPECT_EQ(PrefsErrorGuard::Run(refusal, 9), 9);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"DivivUvozev.PlayerPrefsException: Could not store preference value"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"DivivUvozev.PlayerPrefsException: Could not store preference value"});
     EXPECT_EQ(Raised([] { PrefsErrorGuard::Run([] { ScriptRuntime::Raise<System::ArgumentException>("other"); }); }),
               "System.ArgumentException: other");
 }
