@@ -19,7 +19,7 @@ public:
     System::DateTime _lastPausedTime = System::DateTime::Now();
     System::DateTime _lastResumedTime = _lastPausedTime;
     Ref<System::String> _resetToLevel;
-    // Never destroyed: its handlers are script objects, which must not outlive the runtime.
+    // Never destroyed, so no handler is released after the runtime has gone.
     static inline DivivUvozev::ScriptEvent<SessionEnded>& sessionEndedEvent =
         *new DivivUvozev::ScriptEvent<SessionEnded>;
 

@@ -2,11 +2,13 @@
 
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptAPI/UIBase/ScriptInterface.h"
 
 Brenvik::Plugins::ZOLT::IZoltAnalytics& ZOLTWrapper::Analytics()
 {
     Ref<ZOLTWrapper> wrapper = Instance();
-    Brenvik::Plugins::ZOLT::IZoltAnalytics* analytics = wrapper->zoltAnalytics;  // a null instance raises here
+    auto* analytics = DivivUvozev::UI::InterfaceOf<Brenvik::Plugins::ZOLT::IZoltAnalytics>(
+        wrapper->zoltAnalytics.Get());  // a null instance raises here
     if (!analytics)
         ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
     return *analytics;
@@ -26,6 +28,7 @@ void ZOLTWrapper::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZOLTWrapper>& 
 {
     b.Name("", "ZOLTWrapper")
         .Base<ZQUSingleton<ZOLTWrapper>>()
+        .Field("zoltAnalytics", &ZOLTWrapper::zoltAnalytics, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldNotSerialized)
         .Method<&ZOLTWrapper::LogEvent>("LogEvent")
         .Method<&ZOLTWrapper::LogEventEnd>("LogEventEnd");
 }

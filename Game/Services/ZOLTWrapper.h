@@ -11,9 +11,9 @@ class ZOLTWrapper : public ZQUSingleton<ZOLTWrapper>
 public:
     using EventParameters = Brenvik::Plugins::ZOLT::EventParameters;
 
-    // Not a registered field: the service is an interface beside the script
-    // base chain, and its owner keeps it alive.
-    Brenvik::Plugins::ZOLT::IZoltAnalytics* zoltAnalytics = nullptr;
+    // The SDK's analytics service: a script object implementing
+    // IZoltAnalytics (an object without it counts as none).
+    Ref<System::Object> zoltAnalytics;
 
     static void LogEvent(Ref<System::String> name, Ref<EventParameters> parameters, bool timed);
     static void LogEventEnd(Ref<System::String> name, Ref<EventParameters> parameters);

@@ -6,6 +6,7 @@
 #include "Game/Kit/ZQUFlurryButtonPressedSc.h"
 #include "Game/Kit/ZQUFlurrySc.h"
 #include "Game/Services/ZOLTWrapper.h"
+#include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/Testing/RaisedException.h"
 
 namespace
@@ -15,10 +16,15 @@ using System::String;
 using Strings = std::vector<std::string>;
 
 // Writes each call as "kind name timed [key=value ...]".
-class RecordingAnalytics : public Brenvik::Plugins::ZOLT::IZoltAnalytics
+class RecordingAnalytics : public System::Object, public Brenvik::Plugins::ZOLT::IZoltAnalytics
 {
 public:
     Strings calls;
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<RecordingAnalytics>& b)
+    {
+        b.Name("KitTests", "RecordingAnalytics").Implements<Brenvik::Plugins::ZOLT::IZoltAnalytics>();
+    }
 
     void LogEvent(Ref<String> eventName, Ref<Parameters> parameters, bool timed) override
     {
@@ -55,7 +61,13 @@ protected:
     void SetUp() override
     {
         KitPlayerTest::SetUp();
-        ZOLTWrapper::Instance()->zoltAnalytics = &analytics;
+        static const bool registered = [] {
+            ScriptRuntime::RegisterClass<RecordingAnalytics>(ScriptRuntime::CreateImage("GameKitTests.dll"));
+            return true;
+        }();
+        (void)registered;
+        analytics = MakeRef<RecordingAnalytics>();
+        ZOLTWrapper::Instance()->zoltAnalytics = analytics;
         ClearLog();
     }
     void TearDown() override
@@ -65,7 +77,7 @@ protected:
         KitPlayerTest::TearDown();
     }
 
-    RecordingAnalytics analytics;
+    Ref<RecordingAnalytics> analytics;
 };
 
 TEST_F(AnalyticsTest, EachCallLogsItsLineAndReachesTheServiceByItsOperation)
@@ -91,17 +103,17 @@ TEST_F(AnalyticsTest, EachCallLogsItsLineAndReachesTheServiceByItsOperation)
     for (const Case& c : cases)
     {
         ClearLog();
-        analytics.calls.clear();
+        analytics->calls.clear();
         c.call();
         EXPECT_EQ(Messages(), c.logged);
-        EXPECT_EQ(analytics.calls, Strings{c.delivered});
+        EXPECT_EQ(analytics->calls, Strings{c.delivered});
     }
 }
 
 TEST_F(AnalyticsTest, ANullValueIsLoggedAsAnExceptionAndTheEventGoesNoFurther)
 {
     EXPECT_EQ(Raised([] { ZQUFlurrySc::LogEvent(String::New("e"), Table({{"k", nullptr}}), false); }), "");
-    EXPECT_TRUE(analytics.calls.empty());
+    EXPECT_TRUE(analytics->calls.empty());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find("NullReferenceException"), std::string::npos) << Messages()[0];
 }
@@ -126,9 +138,9 @@ TEST_F(AnalyticsTest, TheButtonSendsItsOneParameterOnTouchDown)
     button->flurryParameter = String::New("from");
     button->flurryParameterValue = String::New("map");
     button->OnMouseDown();
-    EXPECT_EQ(analytics.calls, Strings{"log share plain from=map"});
+    EXPECT_EQ(analytics->calls, Strings{"log share plain from=map"});
     button->flurryParameter = nullptr;
     EXPECT_EQ(Raised([&] { button->OnMouseDown(); }).rfind("System.ArgumentNullException", 0), 0u);
-    EXPECT_EQ(analytics.calls.size(), 1u);
+    EXPECT_EQ(analytics->calls.size(), 1u);
 }
 } // namespace
