@@ -2,13 +2,18 @@
 #include "Game/Kit/Debug.h"
 #include "Game/Kit/GameObjectExtensions.h"
 #include "Game/Kit/Testing/KitPlayerTest.h"
+#include "Game/Kit/ZQUToggleLogBtn.h"
 #include "Platform/ScriptRuntime/Testing/RaisedException.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/PlayerPrefs.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/Core/Transform.h"
 
 namespace
 {
 using Brenvik::Ruvov::Debug;
+using Brenvik::Ruvov::Game::ZQUToggleLogBtn;
+using DivivUvozev::As;
 using DivivUvozev::GameObject;
 using System::String;
 using Strings = std::vector<std::string>;
@@ -73,6 +78,44 @@ TEST_F(KitLoggingTest, AContextWritesItsTypesNameNeverItsOwn)
     Debug::Log(String::New("tapped"), context);
     EXPECT_EQ(Messages(), Strings{"DivivUvozev.GameObject.tapped"});
     EXPECT_EQ(Raised([] { Debug::Assert(false); }), "System.Exception: ");
+}
+
+TEST_F(KitLoggingTest, TheToggleWakesAtErrorsOnlyUnlessEverythingWasStored)
+{
+    struct Case
+    {
+        int32_t stored;  // -1: no key
+        int32_t afterWake;
+        bool shown;
+    };
+    const Case cases[] = {{-1, Debug::ERROR, false}, {0, Debug::LOG, true}, {1, Debug::ERROR, false},
+                          {2, Debug::ERROR, false}, {3, Debug::ERROR, false}};
+    for (const Case& c : cases)
+    {
+        DivivUvozev::PlayerPrefs::DeleteAll();
+        if (c.stored >= 0)
+            DivivUvozev::PlayerPrefs::SetInt(String::New("LogLevel"), c.stored);
+        Ref<GameObject> button = GameObject::New(String::New("LogToggle"));
+        Ref<DivivUvozev::SpriteRenderer> sprite =
+            As<DivivUvozev::SpriteRenderer>(button->AddComponent(String::New("SpriteRenderer")));
+        Ref<ZQUToggleLogBtn> toggle = button->AddComponent<ZQUToggleLogBtn>();
+        EXPECT_EQ(Debug::LogLevel(), c.afterWake) << c.stored;
+        EXPECT_EQ(DivivUvozev::PlayerPrefs::GetInt(String::New("LogLevel"), -1), c.afterWake) << c.stored;
+        EXPECT_EQ(sprite->enabled(), c.shown) << c.stored;
+        toggle->OnMouseUpAsButton();  // a tap flips between 0 and 2
+        EXPECT_EQ(Debug::LogLevel(), c.afterWake == Debug::LOG ? Debug::ERROR : Debug::LOG) << c.stored;
+        EXPECT_EQ(sprite->enabled(), !c.shown) << c.stored;
+    }
+}
+
+TEST_F(KitLoggingTest, AToggleWithoutASpriteRaisesAfterStoringTheLevel)
+{
+    // Its Awake raises inside AddComponent, after storing the level.
+    Ref<ZQUToggleLogBtn> toggle = GameObject::New(String::New("Bare"))->AddComponent<ZQUToggleLogBtn>();
+    EXPECT_EQ(Debug::LogLevel(), Debug::ERROR);
+    EXPECT_EQ(Raised([&] { toggle->OnMouseUpAsButton(); }).rfind("System.NullReferenceException", 0), 0u);
+    EXPECT_EQ(Debug::LogLevel(), Debug::LOG);
+    EXPECT_EQ(DivivUvozev::PlayerPrefs::GetInt(String::New("LogLevel"), -1), Debug::LOG);
 }
 
 TEST_F(KitLoggingTest, SetChildrenActiveSwitchesTheDirectChildrenOnly)
