@@ -28,7 +28,8 @@ void ZOLTWrapper::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZOLTWrapper>& 
 {
     b.Name("", "ZOLTWrapper")
         .Base<ZQUSingleton<ZOLTWrapper>>()
-        .Field("zoltAnalytics", &ZOLTWrapper::zoltAnalytics, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldNotSerialized)
+        .Field("zoltAnalytics", &ZOLTWrapper::zoltAnalytics,
+               ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldNotSerialized)
         .Method<&ZOLTWrapper::LogEvent>("LogEvent")
         .Method<&ZOLTWrapper::LogEventEnd>("LogEventEnd");
 }

@@ -25,7 +25,8 @@ CalendarState& Calendar()
 int64_t HostUtcTicks()
 {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
-    return System::DateTime::kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
+    const int64_t nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+    return System::DateTime::kUnixEpochTicks + nanoseconds / 100;
 }
 } // namespace
 

@@ -90,7 +90,8 @@ TEST_F(PauseTest, APauseTapShowsTheMessageInThatFrameAndATapOnItResumes)
                             {-1, false},
                             {kPauseMessageX, true}, {kPauseMessageX, false},  // resume from the message
                             {-1, false}});
-    EXPECT_EQ(seen, (Seen{{1, false}, {1, false}, {1, false}, {0, true}, {0, true}, {0, true}, {1, false}, {1, false}}));
+    EXPECT_EQ(seen,
+              (Seen{{1, false}, {1, false}, {1, false}, {0, true}, {0, true}, {0, true}, {1, false}, {1, false}}));
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Game paused ! 0", "Game resumed ! 1"}));
 }
 
