@@ -9,12 +9,16 @@
 #include "Classes/Ruvov/URLConnection.h"
 #include "Classes/Ruvov/WWWConnection.h"
 #include "Classes/TouchMouseEmulation.h"
+#include "Game/GameImage.h"
 #include "Classes/RuvovAppController.h"
+#include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
+#include "Platform/Application/PlayerCalendar.h"
 #include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/RecordedInputPlayback.h"
+#include "Platform/ScriptRuntime/CalendarClock.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -64,7 +68,7 @@ namespace
 {
 void InstallShellServices()
 {
-    InstallPlayerScriptingHooks();
+    InstallPlayerScriptingHooks(&RegisterGameImages);
     PlayerStartupHooks& hooks = GetPlayerStartupHooks();
     hooks.makeScreenManager = &MakeScreenManagerIPhone;
     hooks.afterGraphics = [] {
@@ -245,6 +249,9 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
     GetAppShellCallbacks().gameUIShown = &RegisterPlayerViews;
     GetMainRunLoop().SetTurnHook([] { PumpURLConnections(); });
     SetManualTimeSinceStartup(0.0);
+    std::string calendarError;
+    if (!StartPlayerCalendar(calendarError))
+        std::fprintf(stderr, "%s: %s\n", GetDeviceProfilePath().c_str(), calendarError.c_str());
     const int status = RunApplication(bundleFolder, frames);
     GetMainRunLoop().SetTurnHook(nullptr);
     GetAppShellCallbacks().processTouches = nullptr;
@@ -254,6 +261,7 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
     UninstallShellDisplay();
     SetFrameWriteFolder({});
     ClearManualTimeSinceStartup();
+    ScriptRuntime::ClearCalendarClock();
     RuntimeCleanup();
     return status;
 }

@@ -4,6 +4,7 @@
 // draw calls and batches are reported (the sprites of the classroom atlas
 // batch together).
 #include "Classes/PlayerMain.h"
+#include "Game/GameImage.h"
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/Testing/TempFolder.h"
@@ -54,7 +55,7 @@ void RunCpuFrames(benchmark::State& state, const std::string& bundle)
 {
     TempFolder home;
     SetApplicationHomePath(home.Path());
-    InstallPlayerScriptingHooks();
+    InstallPlayerScriptingHooks(&RegisterGameImages);
     TestPlayer player;
     {
         FrameTimeQuietConsole quiet;

@@ -62,6 +62,7 @@ bool ParseDeviceProfile(const std::string& json, DeviceProfile& profile, std::st
         Read(object, "macAddress", parsed.macAddress);
         Read(object, "preferredLanguages", parsed.preferredLanguages);
         Read(object, "reachabilityFlags", parsed.reachabilityFlags);
+        Read(object, "calendarTime", parsed.calendarTime);
     }
     catch (const nlohmann::json::exception& exception)
     {

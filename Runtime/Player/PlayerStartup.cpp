@@ -1,5 +1,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 
+#include <atomic>
+
 #include "Runtime/Base/FileSystem.h"
 #include "Runtime/Base/File.h"
 #include "Runtime/Base/Log.h"
@@ -441,3 +443,11 @@ void SetTargetFrameRate(int rate)
 }
 
 void SetTargetFrameRateChangedCallback(void (*callback)(int rate)) { gTargetFrameRateChanged = callback; }
+
+namespace
+{
+std::atomic<int> gReportedRuntimePlatform{kRuntimePlatformIPhonePlayer};
+} // namespace
+
+int GetRuntimePlatform() { return gReportedRuntimePlatform.load(std::memory_order_relaxed); }
+void SetReportedRuntimePlatform(int platform) { gReportedRuntimePlatform.store(platform, std::memory_order_relaxed); }

@@ -48,4 +48,8 @@ void SetTargetFrameRateChangedCallback(void (*callback)(int rate));
 
 constexpr int kRuntimePlatformIPhonePlayer = 8;
 constexpr int kDeviceTypeHandheld = 1;
-inline int GetRuntimePlatform() { return kRuntimePlatformIPhonePlayer; }
+// The platform scripts see (Application.platform): the phone's, unless a
+// test reports another one to reach code written for other platforms.
+int GetRuntimePlatform();
+// Test-only: the platform code GetRuntimePlatform reports from now on.
+void SetReportedRuntimePlatform(int platform);

@@ -5,4 +5,6 @@
 // start scripting this way.
 
 // Sets the beforeScriptingRuntime and afterScriptingRuntime start-up hooks.
-void InstallPlayerScriptingHooks();
+// registerGameImages, when given, registers the images above the engine's
+// (the SDK's script side and the game's), after the engine's own.
+void InstallPlayerScriptingHooks(void (*registerGameImages)() = nullptr);
