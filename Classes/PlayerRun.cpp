@@ -251,7 +251,7 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
     SetManualTimeSinceStartup(0.0);
     std::string calendarError;
     if (!StartPlayerCalendar(calendarError))
-        std::fprintf(stderr, "%s: %s\n", GetDeviceProfilePath().c_str(), calendarError.c_str());
+        LogErrorPrintf("%s: %s\n", GetDeviceProfilePath().c_str(), calendarError.c_str());
     const int status = RunApplication(bundleFolder, frames);
     GetMainRunLoop().SetTurnHook(nullptr);
     GetAppShellCallbacks().processTouches = nullptr;
