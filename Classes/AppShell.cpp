@@ -2,6 +2,7 @@
 
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/PlatformUtilities.h"
+#include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Base/Log.h"
@@ -198,6 +199,7 @@ void AppShellInstallExceptionHandler()
 
 void AppShellInitPlatform()
 {
+    StartPlatformServices();
     AppShellInstallExceptionHandler();
     ComputeSystemVersionFlags(GetDeviceProfile().systemVersion);
     if (!StandardOutputIsOpen())

@@ -1,13 +1,10 @@
 #include "Platform/Application/GameCenterService.h"
+
+#include "Platform/Application/PlatformServices.h"
+
 #include <algorithm>
 
-GameCenterService& GetGameCenterService()
-{
-    static GameCenterService service;
-    return service;
-}
-
-void ResetGameCenterService() { GetGameCenterService() = GameCenterService(); }
+GameCenterService& GetGameCenterService() { return GetPlatformServices().gameCenter; }
 
 bool GameCenterService::Authenticate()
 {
