@@ -11,7 +11,6 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
-#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -157,14 +156,11 @@ void RuvovSetBackBufferGLES(int api, void* color, void* depth)
     // The OpenGL ES 3 device binds its own record of the back buffer, not
     // whatever is bound: it adopts the display's framebuffer when that changed.
     GfxDevice* device = GetRealGfxDevice();
-    if (api < 3 || !device || device->GetRenderer() != kGfxRendererOpenGLES30)
+    if (api < 3 || !device)
         return;
-    auto& gles30 = static_cast<GfxDeviceGLES30&>(*device);
-    if (gles30.HasAdoptedDisplayBackBuffer(colorRecord.framebuffer, colorRecord.width, colorRecord.height))
-        return;
-    gles30.AdoptDisplayBackBuffer(colorRecord.framebuffer, colorRecord.renderbuffer,
-                                  depth ? Record(depth)->renderbuffer : 0, colorRecord.width, colorRecord.height);
-    CheckGLESError();
+    if (device->UseDisplayBackBuffer(colorRecord.framebuffer, colorRecord.renderbuffer,
+                                     depth ? Record(depth)->renderbuffer : 0, colorRecord.width, colorRecord.height))
+        CheckGLESError();
 }
 
 void RuvovSetMainBackBuffer(void* color, void* depth)
