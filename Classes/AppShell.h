@@ -64,8 +64,16 @@ bool AppShellIsPaused();
 void AppShellSetFocus(bool focused);
 void AppShellCleanup();
 
-// Operating-system version flags, from the device profile's system version.
-extern bool IsIOS60OrNewer, IsIOS70OrNewer, IsIOS80OrNewer, IsIOS81OrNewer, IsIOS82OrNewer;
-// Each flag: the version compares numerically ("8.10" above "8.2") not lower
-// than 6.0, 7.0, 8.0, 8.1 and 8.2.
-void ComputeSystemVersionFlags(const std::string& version);
+// Operating-system version flags. Each flag: the version compares
+// numerically ("8.10" above "8.2") not lower than 6.0, 7.0, 8.0, 8.1 and 8.2.
+struct SystemVersionFlags
+{
+    bool IsIOS60OrNewer = false;
+    bool IsIOS70OrNewer = false;
+    bool IsIOS80OrNewer = false;
+    bool IsIOS81OrNewer = false;
+    bool IsIOS82OrNewer = false;
+};
+SystemVersionFlags ComputeSystemVersionFlags(const std::string& version);
+// The flags of the device profile's system version.
+SystemVersionFlags GetSystemVersionFlags();

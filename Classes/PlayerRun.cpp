@@ -125,7 +125,7 @@ RecordedInputDriver* gRecordedInput = nullptr;
 // Frames rendered but not shown take no input of the file.
 void PlayRecordedInput()
 {
-    if (RuvovAppController* controller = GetAppController(); controller && gRecordedInput && !SkipPresent)
+    if (RuvovAppController* controller = GetAppController(); controller && gRecordedInput && !controller->State().skipPresent)
         gRecordedInput->BeforeFrame(static_cast<uint32_t>(controller->GetFramesRun()));
 }
 
@@ -166,7 +166,7 @@ int RunApplication(const std::string& bundleFolder, int frames)
     {
         status = request.status;
     }
-    if (RuvovAppReady)
+    if (controller->State().appReady)
         LogPrintf("player: %d frames\n", controller->GetFramesRun());
     if (IsEngineInitialized())
         PlayerCleanup(true, true);

@@ -14,12 +14,6 @@
 #include <cstdio>
 #include <map>
 
-bool RenderingInitialized = false;
-bool RuvovAppReady = false;
-bool SkipPresent = false;
-bool DidResignActive = false;
-bool StartRuvovScheduled = false;
-
 namespace
 {
 RuvovAppController* gController = nullptr;
@@ -42,7 +36,6 @@ void AppShellAssertionFailed(const char* text)
 RuvovAppController::RuvovAppController()
 {
     gController = this;
-    RenderingInitialized = RuvovAppReady = SkipPresent = DidResignActive = StartRuvovScheduled = false;
     GetHostWindow().Reset();
     SetAttemptRotationToDeviceOrientation(&RuvovAttemptRotationToDeviceOrientation);
 }
@@ -83,23 +76,23 @@ bool RuvovAppController::DidFinishLaunching(const LaunchOptions& options)
 void RuvovAppController::DidBecomeActive()
 {
     Say("-> applicationDidBecomeActive()");
-    if (RuvovAppReady)
+    if (m_State.appReady)
     {
-        if (DidResignActive)
+        if (m_State.didResignActive)
             AppShellSetPause(false);
         AppShellSetFocus(true);
     }
-    else if (!StartRuvovScheduled)
+    else if (!m_State.startScheduled)
     {
-        StartRuvovScheduled = true;
+        m_State.startScheduled = true;
         GetMainRunLoop().Post([this] { StartRuvov(); });
     }
-    DidResignActive = false;
+    m_State.didResignActive = false;
 }
 
 void RuvovAppController::StartRuvov()
 {
-    if (RuvovAppReady)
+    if (m_State.appReady)
         AppShellAssertionFailed("[RuvovAppController startRuvov:] called after Ruvov has been initialized");
     AppShellInitEngineGraphics();
     DisplayManager::Instance().UpdateDisplayListInRuvov();
@@ -114,13 +107,13 @@ void RuvovAppController::StartRuvov()
 void RuvovAppController::WillResignActive()
 {
     Say("-> applicationWillResignActive()");
-    if (RuvovAppReady)
+    if (m_State.appReady)
     {
         AppShellSetFocus(false);
         AppShellSetPause(true);
         AppShellFrameStep(true);
     }
-    DidResignActive = true;
+    m_State.didResignActive = true;
 }
 
 void RuvovAppController::DidEnterBackground() { Say("-> applicationDidEnterBackground()"); }
@@ -128,7 +121,7 @@ void RuvovAppController::DidEnterBackground() { Say("-> applicationDidEnterBackg
 void RuvovAppController::WillEnterForeground()
 {
     Say("-> applicationWillEnterForeground()");
-    if (RuvovAppReady)
+    if (m_State.appReady)
         RecreateGLESSurfaceIfNeeded();
 }
 

@@ -17,12 +17,16 @@
 class DisplayConnection;
 class HeadlessContextGLES;
 
-// The shell's process-wide flags.
-extern bool RenderingInitialized;
-extern bool RuvovAppReady;
-extern bool SkipPresent;
-extern bool DidResignActive;
-extern bool StartRuvovScheduled;
+// How far the application's life cycle has come; the controller owns it and
+// its view reads it.
+struct AppControllerState
+{
+    bool renderingInitialized = false; // the graphics device is up
+    bool appReady = false;             // the first level shows
+    bool skipPresent = false;          // the frame running is not shown
+    bool didResignActive = false;
+    bool startScheduled = false;       // the engine's start waits for the run loop
+};
 
 class RuvovAppController : public ApplicationDelegate
 {
@@ -110,6 +114,10 @@ public:
     // The bundle folder launching starts the engine in.
     void SetBundlePath(const std::string& path) { m_BundlePath = path; }
 
+    const AppControllerState& State() const { return m_State; }
+    // Tests put the life cycle where they need it.
+    AppControllerState& MutableState() { return m_State; }
+
 protected:
     // Metal's probe fails here; an OpenGL ES probe makes the main context.
     virtual bool ProbeRenderingAPI(int api);
@@ -119,6 +127,7 @@ private:
     // device's events arrive, then the repaint.
     void DisplayFrame();
 
+    AppControllerState m_State;
     std::string m_BundlePath;
     DisplayConnection* m_MainDisplay = nullptr;
     std::unique_ptr<RuvovView> m_View;

@@ -79,8 +79,9 @@ void RuvovAppController::SelectRenderingAPI()
     if (m_SelectedAPI != 0)
         AppShellAssertionFailed("[RuvovAppController selectRenderingApi] called twice");
     RenderingAPICandidates facts;
-    facts.iOS70OrNewer = IsIOS70OrNewer;
-    facts.iOS80OrNewer = IsIOS80OrNewer;
+    const SystemVersionFlags system = GetSystemVersionFlags();
+    facts.iOS70OrNewer = system.IsIOS70OrNewer;
+    facts.iOS80OrNewer = system.IsIOS80OrNewer;
     facts.hasGLES3Device = HasRealGfxDeviceFactory(kGfxRendererOpenGLES30);
     facts.targetIOSGraphics = RuvovGetTargetIOSGraphics();
     m_SelectedAPI = ChooseRenderingAPI(facts, [this](int api) { return ProbeRenderingAPI(api); });
@@ -113,7 +114,7 @@ void RuvovAppController::RepaintDisplayLink()
     RunLoop& loop = GetMainRunLoop();
     loop.SetTimerPaused(m_DisplayLink, true);
     loop.Post([this] {
-        if (!DidResignActive)
+        if (!m_State.didResignActive)
             DisplayFrame();
         GetMainRunLoop().SetTimerPaused(m_DisplayLink, false);
     });
@@ -131,7 +132,7 @@ void RuvovAppController::DisplayFrame()
 
 void RuvovAppController::RecreateGLESSurfaceIfNeeded()
 {
-    if (RenderingInitialized && InitRuvovView())
+    if (m_State.renderingInitialized && InitRuvovView())
         m_View->RecreateGLESSurfaceIfNeeded();
 }
 
@@ -163,12 +164,14 @@ void AppShellFrameStep(bool resigning)
 
 void AppShellHiddenFrameStep()
 {
-    const RuvovAppController* controller = GetAppController();
+    RuvovAppController* controller = GetAppController();
     if (AppShellIsPaused() || (controller && controller->FrameLimitReached()))
         return;
-    SkipPresent = true;
+    if (controller)
+        controller->MutableState().skipPresent = true;
     RunShellFrame(AppShellPlayerLoop);
-    SkipPresent = false;
+    if (controller)
+        controller->MutableState().skipPresent = false;
 }
 
 void RuvovAppController::CountFrame()
@@ -180,7 +183,7 @@ void RuvovAppController::CountFrame()
 
 void RuvovAppController::CallbackPresent(const void*)
 {
-    if (SkipPresent || DidResignActive)
+    if (m_State.skipPresent || m_State.didResignActive)
         return;
     DisplayManager::Instance().Present();
 }
@@ -188,7 +191,7 @@ void RuvovAppController::CallbackPresent(const void*)
 void RuvovAppController::CallbackGfxInited()
 {
     InitRenderingGLES(RenderingAPI(), &RuvovQueryGLExtension);
-    RenderingInitialized = true;
+    m_State.renderingInitialized = true;
     ShouldAttachRenderDelegate();
     if (m_RenderDelegate)
         m_RenderDelegate->MainDisplayInited(m_MainDisplay->Surface());

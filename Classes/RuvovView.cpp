@@ -13,8 +13,9 @@
 
 #include <algorithm>
 
-RuvovView::RuvovView(const ViewSize& frame, double contentScale, DisplayConnection* display)
-    : m_Surface(contentScale), m_Bounds(frame), m_Display(display)
+RuvovView::RuvovView(const ViewSize& frame, double contentScale, DisplayConnection* display,
+                     const AppControllerState& state)
+    : m_Surface(contentScale), m_Bounds(frame), m_Display(display), m_State(state)
 {
     SetRuvovCurrentOrientation(m_CurOrientation);
     OnUpdateSurfaceSize(frame);
@@ -45,7 +46,7 @@ void RuvovView::DidRotate()
     if (m_Surface.RecreateView())
     {
         RecreateGLESSurface();
-        if (RuvovAppReady && !AppShellIsPaused())
+        if (m_State.appReady && !AppShellIsPaused())
             AppShellFrameStep(false);
     }
     GetDefaultNotificationCenter().Post(kRuvovViewDidRotate, this);
@@ -86,7 +87,7 @@ void RuvovView::RecreateGLESSurfaceIfNeeded()
 void RuvovView::RecreateGLESSurface()
 {
     RuvovDisplaySurfaceGLES* surface = m_Display ? m_Display->Surface() : nullptr;
-    if (!RenderingInitialized || !surface)
+    if (!m_State.renderingInitialized || !surface)
     {
         m_Surface.SurfaceRecreated();
         return;
@@ -109,7 +110,7 @@ void RuvovView::RecreateGLESSurface()
     if (delegate)
         delegate->OnAfterMainDisplaySurfaceRecreate();
     // The engine renders one frame into the new surface that is not shown.
-    if (RuvovAppReady)
+    if (m_State.appReady)
         AppShellHiddenFrameStep();
     m_Surface.SurfaceRecreated();
 }

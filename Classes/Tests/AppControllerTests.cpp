@@ -109,7 +109,7 @@ TEST_F(AppControllerTest, LaunchActivationFramesAndTerminationCallThePlayerInOrd
     EXPECT_EQ(gPlayerCalls, (Calls{"initNoGraphics /bundle/Data", "gfxDevice", "initGraphics", "loadFirstLevel",
                                    "loop", "loop", "focus", "loop", "cleanup", "staticDestroy"}));
     EXPECT_EQ(controller.GetFramesRun(), 2);
-    EXPECT_TRUE(RuvovAppReady);
+    EXPECT_TRUE(controller.State().appReady);
 }
 
 TEST_F(AppControllerTest, FirstActivationSchedulesStartOnceForTheNextTurn)
@@ -147,7 +147,7 @@ TEST_F(AppControllerTest, ResignBeforeReadyOnlyMarksTheApplicationResigned)
     EXPECT_TRUE(gPlayerCalls.empty()) << "no pause, no focus before the engine is ready";
     GetMainRunLoop().RunOneTurn();
     EXPECT_EQ(gPlayerCalls.front(), "gfxDevice") << "the start still runs";
-    EXPECT_FALSE(DidResignActive);
+    EXPECT_FALSE(controller.State().didResignActive);
 }
 
 TEST_F(AppControllerTest, ResignWhileReadyUnfocusesBeforePausingAndRunsOneMoreFrame)
@@ -159,7 +159,7 @@ TEST_F(AppControllerTest, ResignWhileReadyUnfocusesBeforePausingAndRunsOneMoreFr
     gPlayerCalls.clear();
     controller.WillResignActive();
     EXPECT_EQ(gPlayerCalls, (Calls{"unfocus", "pause 2", "syncPrefs", "loop"})) << "the last frame runs although paused";
-    EXPECT_TRUE(DidResignActive);
+    EXPECT_TRUE(controller.State().didResignActive);
     gPlayerCalls.clear();
     GetMainRunLoop().RunOneTurn(); // a display-link tick while resigned
     GetMainRunLoop().RunOneTurn();
@@ -256,12 +256,12 @@ TEST(AppShellPlatform, SystemVersionFlagsCompareNumerically)
     };
     for (const Case& c : cases)
     {
-        ComputeSystemVersionFlags(c.version);
-        EXPECT_EQ((std::vector<bool>{IsIOS60OrNewer, IsIOS70OrNewer, IsIOS80OrNewer, IsIOS81OrNewer, IsIOS82OrNewer}),
+        const SystemVersionFlags flags = ComputeSystemVersionFlags(c.version);
+        EXPECT_EQ((std::vector<bool>{flags.IsIOS60OrNewer, flags.IsIOS70OrNewer, flags.IsIOS80OrNewer,
+                                     flags.IsIOS81OrNewer, flags.IsIOS82OrNewer}),
                   (std::vector<bool>{c.v60, c.v70, c.v80, c.v81, c.v82}))
             << c.version;
     }
-    ComputeSystemVersionFlags("8.1");
 }
 } // namespace
 

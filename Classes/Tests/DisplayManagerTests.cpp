@@ -185,12 +185,12 @@ TEST_F(DisplayManagerTest, PresentingIsSkippedWhileResignedOrAroundExtraFrames)
     };
     for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}})
     {
-        SkipPresent = c.skip;
-        DidResignActive = c.resigned;
+        m_Controller.MutableState().skipPresent = c.skip;
+        m_Controller.MutableState().didResignActive = c.resigned;
         const int before = GetPresentedSurfaceFrameCount();
         m_Controller.CallbackPresent(nullptr);
         EXPECT_EQ(GetPresentedSurfaceFrameCount() - before, c.presents ? 1 : 0) << c.skip << c.resigned;
     }
-    SkipPresent = DidResignActive = false;
+    m_Controller.MutableState().skipPresent = m_Controller.MutableState().didResignActive = false;
 }
 } // namespace
