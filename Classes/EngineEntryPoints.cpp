@@ -22,19 +22,12 @@
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 
 namespace
 {
-std::string gFrameFolder;
-int gWrittenFrames = 0;
-
 ExternalSurfaceGLES* Record(void* record) { return static_cast<ExternalSurfaceGLES*>(record); }
 
 void* MakeRecord(bool color, int api, void* record, unsigned texture, unsigned renderbuffer, int width, int height,
@@ -49,25 +42,6 @@ void* MakeRecord(bool color, int api, void* record, unsigned texture, unsigned r
 void SetWindowRect(int width, int height)
 {
     GetRenderManager().SetWindowRect(Rectf(0, 0, float(width), float(height)));
-}
-
-// Only the main display's frames are written, and only with a folder.
-bool WantsFrame(const RuvovDisplaySurfaceGLES& surface)
-{
-    RuvovAppController* controller = GetAppController();
-    return !gFrameFolder.empty() && controller && controller->MainDisplay() &&
-           controller->MainDisplay()->Surface() == &surface;
-}
-
-void WriteMainDisplayFrame(const RuvovDisplaySurfaceGLES&, const uint8_t* rgba, int width, int height)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%05d.png", gWrittenFrames);
-    const std::string path = (std::filesystem::path(gFrameFolder) / name).string();
-    if (WriteFramePNG(path, rgba, width, height))
-        ++gWrittenFrames;
-    else
-        ErrorString("--write-frames: cannot write " + path);
 }
 
 HeadlessContextGLES* MainDisplayContext()
@@ -274,7 +248,6 @@ void InstallShellDisplay()
     };
     engine.mainDisplayContext = &MainDisplayContext;
     SetDisplaySurfaceEngineGLES(engine);
-    SetPresentedFrameSink({&WantsFrame, &WriteMainDisplayFrame});
     InstallDisplaySurfaceProvider(true);
     InstallGfxDeviceGLES();
     GetAppShellCallbacks().gfxInited = [] {
@@ -291,53 +264,8 @@ void UninstallShellDisplay()
 {
     SetMainDisplayHooksGLES(nullptr);
     SetDisplaySurfaceEngineGLES({});
-    SetPresentedFrameSink({});
     InstallDisplaySurfaceProvider(false);
     GetAppShellCallbacks().gfxInited = nullptr;
     SetTargetFrameRateChangedCallback(nullptr);
 }
 
-void SetFrameWriteFolder(const std::string& folder)
-{
-    gFrameFolder = folder;
-    gWrittenFrames = 0;
-}
-
-int GetWrittenFrameCount() { return gWrittenFrames; }
-
-bool PrepareFrameWriteFolder(const std::string& folder, std::string& error)
-{
-    std::error_code code;
-    std::filesystem::create_directories(folder, code);
-    if (!std::filesystem::is_directory(folder, code))
-    {
-        error = "cannot make the folder '" + folder + "'";
-        return false;
-    }
-    const std::filesystem::path probe = std::filesystem::path(folder) / ".write-test";
-    {
-        std::ofstream file(probe);
-        if (!file)
-        {
-            error = "cannot write in '" + folder + "'";
-            return false;
-        }
-    }
-    std::filesystem::remove(probe, code);
-    return true;
-}
-
-bool WriteFramePNG(const std::string& path, const uint8_t* rgba, int width, int height)
-{
-    png_image png;
-    std::memset(&png, 0, sizeof(png));
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(width);
-    png.height = png_uint_32(height);
-    png.format = PNG_FORMAT_RGBA;
-    // A negative stride writes the bottom-up rows top-down.
-    const bool written =
-        png_image_write_to_file(&png, path.c_str(), 0, rgba, -png_int_32(width) * 4, nullptr) != 0;
-    png_image_free(&png);
-    return written;
-}

@@ -67,12 +67,3 @@ void PlatformPresentFrame();
 // surfaces' engine side, the OpenGL ES back end, the frame-rate callback).
 void InstallShellDisplay();
 void UninstallShellDisplay();
-
-// --write-frames: every presented frame of the main display is written as
-// DIR/frame-NNNNN.png (counted from 0). Empty: none.
-void SetFrameWriteFolder(const std::string& folder);
-// Whether the folder exists (it is made when missing) and takes a file.
-bool PrepareFrameWriteFolder(const std::string& folder, std::string& error);
-int GetWrittenFrameCount();
-// RGBA rows bottom-up as GL reads them, written top-down as PNG.
-bool WriteFramePNG(const std::string& path, const uint8_t* rgba, int width, int height);

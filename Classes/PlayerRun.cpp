@@ -3,6 +3,7 @@
 #include "Classes/AppControllerRegistry.h"
 #include "Classes/AppShell.h"
 #include "Classes/EngineEntryPoints.h"
+#include "Classes/FrameWriter.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/Ruvov/HardwareStatistics.h"
 #include "Classes/Ruvov/PluginMessageQueue.h"
@@ -226,6 +227,7 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
         }
         recordedInput = std::make_unique<RecordedInputDriver>(std::move(events));
     }
+    std::unique_ptr<FrameWriter> frameWriter;
     if (!writeFramesFolder.empty())
     {
         std::string error;
@@ -234,11 +236,12 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
             LogErrorPrintf("player: --write-frames: %s\n", error.c_str());
             return 1;
         }
+        frameWriter = std::make_unique<FrameWriter>(writeFramesFolder);
     }
     RuntimeInitialize();
     InstallShellServices();
     InstallShellDisplay();
-    SetFrameWriteFolder(writeFramesFolder);
+    SetPresentedFrameSink(frameWriter.get());
     gRecordedInput = recordedInput.get();
     GetAppShellCallbacks().processTouches = gRecordedInput ? &PlayRecordedInput : nullptr;
     GetAppShellCallbacks().deviceEvents = gRecordedInput || gPlayerFrameHook ? &PlayRecordedDeviceEvents : nullptr;
@@ -252,7 +255,7 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
     GetAppShellCallbacks().gameUIShown = nullptr;
     gRecordedInput = nullptr;
     UninstallShellDisplay();
-    SetFrameWriteFolder({});
+    SetPresentedFrameSink(nullptr);
     ClearManualTimeSinceStartup();
     RuntimeCleanup();
     return status;

@@ -5,6 +5,7 @@
 // pixels into memory.
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
+#include "Classes/FrameWriter.h"
 #include "Classes/RuvovAppController.h"
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
