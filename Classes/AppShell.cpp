@@ -178,6 +178,12 @@ void AppShellExit(int status)
     throw AppShellExitRequest{status};
 }
 
+void AppShellAssertionFailed(const char* text)
+{
+    LogPrintf("Assertion failed: %s\n", text);
+    AppShellExit(1);
+}
+
 SystemVersionFlags ComputeSystemVersionFlags(const std::string& version)
 {
     auto atLeast = [&](const char* minimum) { return CompareNumeric(version.c_str(), minimum) >= 0; };

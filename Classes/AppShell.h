@@ -34,6 +34,8 @@ struct AppShellExitRequest
     int status;
 };
 [[noreturn]] void AppShellExit(int status);
+// Shell assertions log their text and stop the launch with exit status 1.
+[[noreturn]] void AppShellAssertionFailed(const char* text);
 
 // Hooks the entry points call that the shell's other parts fill: the
 // graphics-ready callback, the per-frame touch input (shown frames only),

@@ -1,8 +1,7 @@
 #include "Classes/EngineEntryPoints.h"
 
 #include "Classes/AppShell.h"
-#include "Classes/DisplayManager.h"
-#include "Classes/RuvovAppController.h"
+#include "Classes/ShellHost.h"
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/GLES/DisplaySurfaceGLES.h"
 #include "Platform/GLES/GLESDispatch.h"
@@ -39,17 +38,7 @@ void* MakeRecord(bool color, int api, void* record, unsigned texture, unsigned r
     return surface;
 }
 
-void SetWindowRect(int width, int height)
-{
-    GetRenderManager().SetWindowRect(Rectf(0, 0, float(width), float(height)));
-}
 
-HeadlessContextGLES* MainDisplayContext()
-{
-    RuvovAppController* controller = GetAppController();
-    DisplayConnection* display = controller ? controller->MainDisplay() : nullptr;
-    return display ? display->Context() : nullptr;
-}
 } // namespace
 
 int RuvovGetTargetIOSGraphics()
@@ -139,14 +128,14 @@ void RuvovSetBackBufferGLES(int api, void* color, void* depth)
 
 void RuvovSetMainBackBuffer(void* color, void* depth)
 {
-    RuvovAppController* controller = GetAppController();
+    ShellHost* controller = GetShellHost();
     RuvovSetBackBufferGLES(controller ? controller->RenderingAPI() : 0, color, depth);
     if (!color)
         return;
     const int width = Record(color)->width, height = Record(color)->height;
     if (ScreenManager* screen = GetScreenManagerPtr())
         screen->SetScreenSize(float(width), float(height));
-    SetWindowRect(width, height);
+    RuvovSetRenderWindowSize(width, height);
 }
 
 void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth, int textureHeight, int width,
@@ -155,12 +144,17 @@ void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth
     (void)textureWidth;
     (void)textureHeight;
     const Rectf saved = GetRenderManager().GetWindowRect();
-    SetWindowRect(width, height);
+    RuvovSetRenderWindowSize(width, height);
     StretchTextureToFramebufferGLES(texture, width, height);
     // The stretch went around the device: it must read the GL state again.
     if (GfxDevice* device = GetGfxDevice())
         device->InvalidateState();
     GetRenderManager().SetWindowRect(saved);
+}
+
+void RuvovSetRenderWindowSize(int width, int height)
+{
+    GetRenderManager().SetWindowRect(Rectf(0, 0, float(width), float(height)));
 }
 
 void RuvovRequestRenderingResolution(unsigned width, unsigned height)
@@ -170,20 +164,6 @@ void RuvovRequestRenderingResolution(unsigned width, unsigned height)
         screen->RequestResolution(int(width), int(height), true, -1);
 }
 
-void RuvovInitMainDisplayRendering(int& width, int& height)
-{
-    // The "targetResolution" setting's size for this device and screen.
-    HostScreen* screen = GetMainHostScreen();
-    const PlayerSettings* settings = TryGetPlayerSettings();
-    TargetResolutionForSetting(settings ? settings->targetResolution : 0, RuvovGetDeviceGeneration(), screen->width,
-                               screen->height, width, height);
-    RuvovRequestRenderingResolution(unsigned(width), unsigned(height));
-    RuvovAppController* controller = GetAppController();
-    if (!controller || !controller->MainDisplay())
-        return;
-    controller->MainDisplay()->InitRendering();
-}
-
 void RuvovSetKeyState(int keyCode, bool pressed)
 {
     if (auto* input = static_cast<InputManager*>(GetGameManagerIfExists(ManagerContext::kInputManager)))
@@ -191,81 +171,4 @@ void RuvovSetKeyState(int keyCode, bool pressed)
 }
 
 int RuvovGetKeyCode(const char* keyName) { return KeyNameToKeyCode(keyName ? keyName : ""); }
-
-bool PlatformInitGLESContext()
-{
-    RuvovAppController* controller = GetAppController();
-    if (!controller || !controller->MainContext())
-        return false;
-    int width = 0, height = 0;
-    RuvovInitMainDisplayRendering(width, height);
-    if (!PlatformMakeGLESContextCurrent())
-        return false;
-    SetWindowRect(width, height);
-    return true;
-}
-
-bool PlatformMakeGLESContextCurrent()
-{
-    HeadlessContextGLES* context = MainDisplayContext();
-    std::string error;
-    return context && context->MakeCurrent(error);
-}
-
-void PlatformPresentFrame()
-{
-    if (RuvovAppController* controller = GetAppController())
-        controller->CallbackPresent(nullptr);
-}
-
-void InstallShellDisplay()
-{
-    static const MainDisplayHooksGLES kHooks = [] {
-        MainDisplayHooksGLES hooks;
-        hooks.selectedRenderingAPI = [] {
-            RuvovAppController* controller = GetAppController();
-            return controller ? controller->RenderingAPI() : 0;
-        };
-        hooks.initContext = &PlatformInitGLESContext;
-        hooks.makeContextCurrent = &PlatformMakeGLESContextCurrent;
-        hooks.present = &PlatformPresentFrame;
-        return hooks;
-    }();
-    SetMainDisplayHooksGLES(&kHooks);
-    DisplaySurfaceEngineGLES engine;
-    engine.createColor = &RuvovCreateExternalColorSurfaceGLES;
-    engine.createDepth = &RuvovCreateExternalDepthSurfaceGLES;
-    engine.destroyColor = &RuvovDestroyExternalColorSurfaceGLES;
-    engine.destroyDepth = &RuvovDestroyExternalDepthSurfaceGLES;
-    engine.registerFBO = &RuvovRegisterFBO;
-    engine.setBackBuffer = &RuvovSetBackBufferGLES;
-    engine.blitOffscreenTargetToBackbuffer = &RuvovBlitOffscreenTargetToBackbufferGLES;
-    engine.isCaptureScreenshotRequested = &IsCaptureScreenshotRequested;
-    engine.captureScreenshot = &UpdateCaptureScreenshot;
-    engine.frameResolved = [] {
-        if (RuvovAppController* controller = GetAppController(); controller && controller->GetRenderDelegate())
-            controller->GetRenderDelegate()->OnFrameResolved();
-    };
-    engine.mainDisplayContext = &MainDisplayContext;
-    SetDisplaySurfaceEngineGLES(engine);
-    InstallDisplaySurfaceProvider(true);
-    InstallGfxDeviceGLES();
-    GetAppShellCallbacks().gfxInited = [] {
-        if (RuvovAppController* controller = GetAppController())
-            controller->CallbackGfxInited();
-    };
-    SetTargetFrameRateChangedCallback([](int rate) {
-        if (RuvovAppController* controller = GetAppController())
-            controller->CallbackFramerateChange(rate);
-    });
-}
-
-void UninstallShellDisplay()
-{
-    SetMainDisplayHooksGLES(nullptr);
-    SetDisplaySurfaceEngineGLES({});
-    InstallDisplaySurfaceProvider(false);
-    GetAppShellCallbacks().gfxInited = nullptr;
-    SetTargetFrameRateChangedCallback(nullptr);
-}
 

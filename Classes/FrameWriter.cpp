@@ -1,7 +1,7 @@
 #include "Classes/FrameWriter.h"
 
 #include "Classes/DisplayManager.h"
-#include "Classes/RuvovAppController.h"
+#include "Classes/ShellHost.h"
 #include "Runtime/Base/Log.h"
 
 #include <png.h>
@@ -13,7 +13,7 @@
 
 bool FrameWriter::Wants(const RuvovDisplaySurfaceGLES& surface) const
 {
-    RuvovAppController* controller = GetAppController();
+    ShellHost* controller = GetShellHost();
     return controller && controller->MainDisplay() && controller->MainDisplay()->Surface() == &surface;
 }
 

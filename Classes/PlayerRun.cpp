@@ -11,6 +11,7 @@
 #include "Classes/Ruvov/WWWConnection.h"
 #include "Classes/TouchMouseEmulation.h"
 #include "Classes/RuvovAppController.h"
+#include "Classes/ShellDisplay.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RunLoop.h"

@@ -27,15 +27,10 @@ void Say(const char* line)
 
 RuvovAppController* GetAppController() { return gController; }
 
-void AppShellAssertionFailed(const char* text)
-{
-    LogPrintf("Assertion failed: %s\n", text);
-    AppShellExit(1);
-}
-
 RuvovAppController::RuvovAppController()
 {
     gController = this;
+    SetShellHost(this);
     GetHostWindow().Reset();
     SetAttemptRotationToDeviceOrientation(&RuvovAttemptRotationToDeviceOrientation);
 }
@@ -52,6 +47,8 @@ RuvovAppController::~RuvovAppController()
     m_MainContext.reset();
     if (gController == this)
         gController = nullptr;
+    if (GetShellHost() == this)
+        SetShellHost(nullptr);
 }
 
 bool RuvovAppController::DidFinishLaunching(const LaunchOptions& options)
@@ -111,7 +108,7 @@ void RuvovAppController::WillResignActive()
     {
         AppShellSetFocus(false);
         AppShellSetPause(true);
-        AppShellFrameStep(true);
+        FrameStep(true);
     }
     m_State.didResignActive = true;
 }

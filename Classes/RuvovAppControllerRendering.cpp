@@ -141,37 +141,32 @@ void RuvovAppController::Repaint()
     CheckOrientationRequest();
     RecreateGLESSurfaceIfNeeded();
     if (!AppShellIsPaused())
-        AppShellFrameStep(false);
+        FrameStep(false);
 }
 
-void AppShellFrameStep(bool resigning)
+void RuvovAppController::FrameStep(bool resigning)
 {
-    RuvovAppController* controller = GetAppController();
-    if (!resigning && controller && controller->FrameLimitReached())
+    if (!resigning && FrameLimitReached())
         return;
     if (resigning)
     {
         RunShellFrame(AppShellPlayerLoopUnpaused);
         return;
     }
-    RunShellFrame([controller] {
+    RunShellFrame([this] {
         // Counted first: a frame that ends the shell still counts.
-        if (controller)
-            controller->CountFrame();
+        CountFrame();
         AppShellPlayerLoop();
     });
 }
 
-void AppShellHiddenFrameStep()
+void RuvovAppController::HiddenFrameStep()
 {
-    RuvovAppController* controller = GetAppController();
-    if (AppShellIsPaused() || (controller && controller->FrameLimitReached()))
+    if (AppShellIsPaused() || FrameLimitReached())
         return;
-    if (controller)
-        controller->MutableState().skipPresent = true;
+    m_State.skipPresent = true;
     RunShellFrame(AppShellPlayerLoop);
-    if (controller)
-        controller->MutableState().skipPresent = false;
+    m_State.skipPresent = false;
 }
 
 void RuvovAppController::CountFrame()

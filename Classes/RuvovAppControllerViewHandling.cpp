@@ -29,7 +29,7 @@ ViewSize MainScreenBounds(const DisplayConnection& display, int orientation)
 RuvovView* RuvovAppController::InitRuvovView()
 {
     if (!m_View && m_MainDisplay)
-        m_View = std::make_unique<RuvovView>(MainScreenBounds(*m_MainDisplay, 1), 1.0, m_MainDisplay, m_State);
+        m_View = std::make_unique<RuvovView>(MainScreenBounds(*m_MainDisplay, 1), 1.0, m_MainDisplay, *this);
     return m_View.get();
 }
 
@@ -145,7 +145,7 @@ void RuvovAppController::ShowGameUI()
     m_State.appReady = true;
     // One frame into the new surface that is not shown, then the first
     // shown frame, one display-link step later.
-    AppShellHiddenFrameStep();
+    HiddenFrameStep();
     if (!FrameLimitReached())
         DisplayFrame();
 }

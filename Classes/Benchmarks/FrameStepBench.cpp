@@ -7,6 +7,7 @@
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/FrameWriter.h"
 #include "Classes/RuvovAppController.h"
+#include "Classes/ShellDisplay.h"
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 

@@ -3,6 +3,7 @@
 #include "Classes/PlatformEventQueue.h"
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Classes/RuvovAppController.h"
+#include "Classes/ShellDisplay.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/PlayerRun.h"
 #include "Classes/RuvovAppController.h"
+#include "Classes/ShellDisplay.h"
 #include "Classes/ShellListeners.h"
 #include "Classes/SplashScreen.h"
 #include "Platform/Application/Application.h"
