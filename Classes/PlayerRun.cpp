@@ -2,20 +2,14 @@
 
 #include "Classes/AppControllerRegistry.h"
 #include "Classes/AppShell.h"
-#include "Classes/EngineEntryPoints.h"
 #include "Classes/FrameWriter.h"
-#include "Classes/PlatformEventQueue.h"
-#include "Classes/Ruvov/HardwareStatistics.h"
-#include "Classes/Ruvov/PluginMessageQueue.h"
-#include "Classes/Ruvov/URLConnection.h"
-#include "Classes/Ruvov/WWWConnection.h"
 #include "Classes/TouchMouseEmulation.h"
 #include "Classes/RuvovAppController.h"
 #include "Classes/ShellDisplay.h"
+#include "Classes/ShellServices.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RunLoop.h"
-#include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/RecordedInputPlayback.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
@@ -23,21 +17,12 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Input/InputStartup.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/ScriptBindings/Core/CoreBindings.h"
-#include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
-#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
-#include "Runtime/ScriptBindings/Network/NetworkBindings.h"
-#include "Runtime/Scripting/ScriptingRuntime.h"
-#include "Runtime/Settings/BuildSettings.h"
-#include "Runtime/Settings/PlayerSettings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,43 +31,6 @@
 
 namespace
 {
-WWW* gHardwareReport = nullptr;
-
-void SendReport()
-{
-    HardwareStatisticsSources sources;
-    if (PlayerSettings* settings = TryGetPlayerSettings())
-    {
-        sources.enableHWStatistics = settings->enableHWStatistics;
-        sources.bundleIdentifier = settings->iPhoneBundleIdentifier;
-    }
-    if (BuildSettings* build = TryGetBuildSettings())
-        sources.buildVersion = build->m_Version;
-    SendHardwareStatistics(gHardwareReport, sources);
-}
-} // namespace
-
-namespace
-{
-void InstallShellServices()
-{
-    InstallPlayerScriptingHooks();
-    PlayerStartupHooks& hooks = GetPlayerStartupHooks();
-    hooks.makeScreenManager = &MakeScreenManagerIPhone;
-    hooks.afterGraphics = [] {
-        InitInput();
-        SendReport();
-    };
-    hooks.atPlayerCleanup = [] {
-        CleanupInput();
-        PlayerPrefs::Sync();
-        ReleaseHardwareStatistics(gHardwareReport);
-    };
-    GetPlayerFrameServices().deliverPluginMessages = [] { DeliverQueuedMessages(GetPluginMessageQueue()); };
-    GetPlayerFrameServices().releaseFinalizedDownloads = &ProcessPendingWWWReleases;
-    GetPlayerFrameServices().dispatchPlatformEvents = &DispatchQueuedPlatformEvents;
-    InstallWWWConnection();
-}
 
 // A recorded input file played before each frame's input step: the view is
 // the screen, one point a pixel.
@@ -240,22 +188,19 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
         frameWriter = std::make_unique<FrameWriter>(writeFramesFolder);
     }
     RuntimeInitialize();
-    InstallShellServices();
-    InstallShellDisplay();
+    StartShellServices();
     SetPresentedFrameSink(frameWriter.get());
     gRecordedInput = recordedInput.get();
     GetAppShellCallbacks().processTouches = gRecordedInput ? &PlayRecordedInput : nullptr;
     GetAppShellCallbacks().deviceEvents = gRecordedInput || gPlayerFrameHook ? &PlayRecordedDeviceEvents : nullptr;
     GetAppShellCallbacks().gameUIShown = &RegisterPlayerViews;
-    GetMainRunLoop().SetTurnHook([] { PumpURLConnections(); });
     SetManualTimeSinceStartup(0.0);
     const int status = RunApplication(bundleFolder, frames);
-    GetMainRunLoop().SetTurnHook(nullptr);
     GetAppShellCallbacks().processTouches = nullptr;
     GetAppShellCallbacks().deviceEvents = nullptr;
     GetAppShellCallbacks().gameUIShown = nullptr;
     gRecordedInput = nullptr;
-    UninstallShellDisplay();
+    StopShellServices();
     SetPresentedFrameSink(nullptr);
     ClearManualTimeSinceStartup();
     RuntimeCleanup();

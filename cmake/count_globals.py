@@ -21,7 +21,7 @@ import sys
 
 WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")
 CONSTANT = re.compile(r"^\.data\.rel\.ro")
-SKIP_PREFIXES = ("_ZGV", "_ZTV", "_ZTI", "_ZTS", "_ZTH", "_ZTW", "_ZTT", "_ZStL8__ioinit", ".", "__")
+SKIP_PREFIXES = ("_ZGV", "_ZTV", "_ZTI", "_ZTS", "_ZTH", "_ZTW", "_ZTT", "_ZStL8__ioinit", "DW.ref.", ".", "__")
 SKIP_DEMANGLED = ("std::", "__gnu_cxx::", "testing::", "nlohmann::", "benchmark::", "guard variable")
 
 

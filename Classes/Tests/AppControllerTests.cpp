@@ -1,6 +1,7 @@
 #include "Classes/AppControllerRegistry.h"
 #include "Classes/AppShell.h"
 #include "Classes/NotificationStores.h"
+#include "Classes/ShellServices.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/RenderPluginDelegate.h"
 #include "Platform/Application/KeyboardDelegate.h"
@@ -379,7 +380,7 @@ TEST_F(AppControllerTest, PlugInsHearOnlyTheEventsTheyHaveHandlersFor)
 
     RuvovAppController controller;
     controller.SetFrameLimit(1);
-    ClearNotificationStores();
+    StopShellServices();
     LaunchOptions options;
     options.localNotification = "wake up";
     EXPECT_EQ(RunApplicationMain(controller, options), 0);
@@ -394,7 +395,7 @@ TEST_F(AppControllerTest, PlugInsHearOnlyTheEventsTheyHaveHandlersFor)
 
 TEST(NotificationStores, DeliveriesAreKeptAndAnErrorWithoutDescriptionReadsUnknown)
 {
-    ClearNotificationStores();
+    StopShellServices();
     RuvovSendRemoteNotification("{\"aps\":{}}");
     RuvovSendDeviceToken("token one");
     RuvovSendDeviceToken("token two");
@@ -404,7 +405,7 @@ TEST(NotificationStores, DeliveriesAreKeptAndAnErrorWithoutDescriptionReadsUnkno
     EXPECT_EQ(GetStoredRemoteNotificationError(), "unknown error");
     RuvovSendRemoteNotificationError("no network");
     EXPECT_EQ(GetStoredRemoteNotificationError(), "no network");
-    ClearNotificationStores();
+    StopShellServices();
 }
 } // namespace
 
