@@ -112,19 +112,18 @@ public:
     void SetBundlePath(const std::string& path) { m_BundlePath = path; }
 
     const AppControllerState& State() const override { return m_State; }
-    // Tests put the life cycle where they need it.
-    AppControllerState& MutableState() { return m_State; }
 
 protected:
     // Metal's probe fails here; an OpenGL ES probe makes the main context.
     virtual bool ProbeRenderingAPI(int api);
+
+    AppControllerState m_State;
 
 private:
     // A display-link tick: the settable clock moves one step, the host
     // device's events arrive, then the repaint.
     void DisplayFrame();
 
-    AppControllerState m_State;
     std::string m_BundlePath;
     DisplayConnection* m_MainDisplay = nullptr;
     std::unique_ptr<RuvovView> m_View;

@@ -10,6 +10,17 @@
 
 namespace
 {
+// A controller whose life cycle the test puts where it needs it.
+class LifeCycleController : public RuvovAppController
+{
+public:
+    void SetPresentState(bool skipPresent, bool didResignActive)
+    {
+        m_State.skipPresent = skipPresent;
+        m_State.didResignActive = didResignActive;
+    }
+};
+
 class DisplayManagerTest : public testing::Test
 {
 protected:
@@ -21,7 +32,7 @@ protected:
     }
     void TearDown() override { DisplayManager::Destroy(); }
 
-    RuvovAppController m_Controller;
+    LifeCycleController m_Controller;
 };
 
 struct SurfaceNames
@@ -186,12 +197,11 @@ TEST_F(DisplayManagerTest, PresentingIsSkippedWhileResignedOrAroundExtraFrames)
     };
     for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}})
     {
-        m_Controller.MutableState().skipPresent = c.skip;
-        m_Controller.MutableState().didResignActive = c.resigned;
+        m_Controller.SetPresentState(c.skip, c.resigned);
         const int before = GetPresentedSurfaceFrameCount();
         m_Controller.CallbackPresent(nullptr);
         EXPECT_EQ(GetPresentedSurfaceFrameCount() - before, c.presents ? 1 : 0) << c.skip << c.resigned;
     }
-    m_Controller.MutableState().skipPresent = m_Controller.MutableState().didResignActive = false;
+    m_Controller.SetPresentState(false, false);
 }
 } // namespace

@@ -188,7 +188,6 @@ TEST_F(ViewHandlingTest, ALandscapeRequestTurnsTheViewAndRecreatesTheSurfaceAtTh
     controller.CheckOrientationRequest();
     controller.RecreateGLESSurfaceIfNeeded();
     EXPECT_TRUE(gViewCalls.empty()) << "the orientation in force asks for nothing";
-    controller.MutableState().appReady = false;
 }
 
 TEST_F(ViewHandlingTest, AnAutoRotationRequestInstallsTheAutorotatingControllerOnce)
@@ -303,7 +302,6 @@ TEST_F(ViewHandlingTest, DeviceTurnsReachTheEngineViewWhereTheEnabledOrientation
     GetHostWindow().SetDeviceOrientation(3);
     EXPECT_TRUE(posted.empty()) << "the portrait-only controller refuses every turn";
     center.RemoveObserver(&posted);
-    controller.MutableState().appReady = false;
 }
 
 TEST_F(ViewHandlingTest, TheSplashIsTheWindowsRootUntilTheGameViewShows)
@@ -326,7 +324,6 @@ TEST_F(ViewHandlingTest, TheSplashIsTheWindowsRootUntilTheGameViewShows)
     EXPECT_EQ(GetSplashScreenController(), nullptr);
     EXPECT_EQ(GetHostWindow().RootViewController(), controller.RootViewController());
     EXPECT_FALSE(controller.ActivityIndicatorShown());
-    controller.MutableState().appReady = false;
 }
 
 TEST_F(ViewHandlingTest, ThePlayersViewTakesTouchesAndTheHostKeyboard)
