@@ -127,16 +127,17 @@ PlayerStartupHooks& GetPlayerStartupHooks()
 
 void RuntimeInitialize()
 {
-    static bool initializedOnce = false;
-    if (initializedOnce)
+    if (gRuntimeStarted)
         return;
-    initializedOnce = true;
     gRuntimeStarted = true;
     Thread::SetMainThreadID();
     RoutePlatformConsoleThroughLog();
     GetMemoryManager().ThreadInitialize();
+    // Again after a RuntimeCleanup: an engine started anew in the process
+    // (the benchmarks, the shell's tests) gets its tables back.
     ExecuteRuntimeInitializations();
-    std::atexit(&RuntimeCleanup);
+    static const bool cleanupAtExit = std::atexit(&RuntimeCleanup) == 0;
+    (void)cleanupAtExit;
 }
 
 void RuntimeCleanup()

@@ -5,6 +5,7 @@
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
+#include "Runtime/Settings/BuiltinResourceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +62,19 @@ TEST(EngineManagersTest, ACleanupStopsEveryStageAndTheNextStartMakesThemAgain)
         EXPECT_FALSE(stopped.loopHooks) << "run " << run;
         EXPECT_FALSE(IsEngineInitialized()) << "run " << run;
     }
+}
+
+// A runtime cleaned up and started again in one process (the shell's runs
+// do this) has its process-wide tables back, and an engine boots on them.
+TEST(EngineManagersTest, ARuntimeStartedAgainAfterItsCleanupHasItsTablesBack)
+{
+    RuntimeCleanup();
+    EXPECT_EQ(GetBuiltinResourceManagerIfExists(), nullptr) << "the cleanup destroyed it";
+    RuntimeInitialize();
+    ASSERT_NE(GetBuiltinResourceManagerIfExists(), nullptr);
+    TestPlayer player;
+    player.BootWithCodeManagers();
+    EXPECT_GT(GetBuiltinResourceManager().GetResources().size(), 0u);
+    MakeGameObject("After The Restart");
+    player.StepFrames(3);
 }
