@@ -1,11 +1,10 @@
 #include "Platform/Application/GameCenterResultQueue.h"
 
+#include "Platform/Application/PlatformCallbacks.h"
 #include "Platform/Application/PlatformServices.h"
 
 namespace
 {
-GameCenterResultDeliverer gGameCenterResultDeliverer = nullptr;
-
 GameCenterResults& TheQueue() { return GetPlatformServices().gameCenterResults; }
 } // namespace
 
@@ -22,7 +21,7 @@ void SetGameCenterResultDeliverer(GameCenterResultDeliverer deliverer)
 {
     GameCenterResults& q = TheQueue();
     std::lock_guard lock(q.mutex);
-    gGameCenterResultDeliverer = deliverer;
+    GetPlatformCallbacks().gameCenterResults = deliverer;
 }
 
 void DeliverGameCenterResult()
@@ -33,8 +32,8 @@ void DeliverGameCenterResult()
         return;
     const GameCenterResults::Entry front = q.entries.front();
     q.entries.pop_front();
-    if (front.name && gGameCenterResultDeliverer)
-        gGameCenterResultDeliverer(front.name, front.value);
+    if (GameCenterResultDeliverer deliver = GetPlatformCallbacks().gameCenterResults; front.name && deliver)
+        deliver(front.name, front.value);
 }
 
 int GameCenterQueuedResultCount()

@@ -1,5 +1,6 @@
 #include "Platform/Application/GameControllers.h"
 
+#include "Platform/Application/PlatformCallbacks.h"
 #include "Platform/Application/PlatformServices.h"
 
 #include <cstdio>
@@ -55,11 +56,7 @@ void PollController(int index, GameControllerState& controller)
 }
 } // namespace
 
-GameControllerReceivers& GetGameControllerReceivers()
-{
-    static GameControllerReceivers receivers;
-    return receivers;
-}
+GameControllerReceivers& GetGameControllerReceivers() { return GetPlatformCallbacks().gameControllers; }
 
 GameControllerSupport& GetGameControllerSupport() { return GetPlatformServices().gameControllers; }
 

@@ -1,6 +1,7 @@
 #include "Platform/Application/MotionSensors.h"
 
 #include "Platform/Application/ContentOrientation.h"
+#include "Platform/Application/PlatformCallbacks.h"
 #include "Platform/Application/PlatformServices.h"
 
 #include <cmath>
@@ -31,11 +32,7 @@ void SendVector(void (*entry)(int, float, float, float), MotionVector v)
 }
 } // namespace
 
-MotionReceivers& GetMotionReceivers()
-{
-    static MotionReceivers receivers;
-    return receivers;
-}
+MotionReceivers& GetMotionReceivers() { return GetPlatformCallbacks().motion; }
 
 bool& SensorsFollowOrientation() { return MotionServiceState().followOrientation; }
 
