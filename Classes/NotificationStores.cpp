@@ -1,10 +1,8 @@
 #include "Classes/NotificationStores.h"
 
-#include "Classes/ShellServices.h"
-
 namespace
 {
-NotificationStores& TheStores() { return GetShellServices().notifications; }
+NotificationStores& TheStores() { return GetNotificationStores(); }
 } // namespace
 
 void RuvovSendLocalNotification(const std::string& notification) { TheStores().local.push_back(notification); }

@@ -24,3 +24,5 @@ struct NotificationStores
     std::vector<std::string> local, remote;
     std::string token, error;
 };
+// The shell services' one (see ShellServices.h).
+NotificationStores& GetNotificationStores();

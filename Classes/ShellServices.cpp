@@ -23,6 +23,13 @@ namespace
 {
 std::unique_ptr<ShellServices> gShellServices;
 
+ShellServices& RunningShellServices()
+{
+    if (!gShellServices)
+        gShellServices = std::make_unique<ShellServices>();
+    return *gShellServices;
+}
+
 void SendHardwareReport()
 {
     HardwareStatisticsSources sources;
@@ -33,7 +40,7 @@ void SendHardwareReport()
     }
     if (BuildSettings* build = TryGetBuildSettings())
         sources.buildVersion = build->m_Version;
-    SendHardwareStatistics(GetShellServices().hardwareReport, sources);
+    SendHardwareStatistics(RunningShellServices().hardwareReport, sources);
 }
 
 void InstallShellStartupHooks()
@@ -47,7 +54,7 @@ void InstallShellStartupHooks()
     hooks.atPlayerCleanup = [] {
         CleanupInput();
         PlayerPrefs::Sync();
-        ReleaseHardwareStatistics(GetShellServices().hardwareReport);
+        ReleaseHardwareStatistics(RunningShellServices().hardwareReport);
     };
 }
 
@@ -60,16 +67,11 @@ void InstallShellFrameServices()
 }
 } // namespace
 
-ShellServices& GetShellServices()
-{
-    if (!gShellServices)
-        gShellServices = std::make_unique<ShellServices>();
-    return *gShellServices;
-}
+NotificationStores& GetNotificationStores() { return RunningShellServices().notifications; }
 
 void StartShellServices()
 {
-    GetShellServices();
+    RunningShellServices();
     InstallPlayerScriptingHooks();
     InstallShellStartupHooks();
     InstallShellFrameServices();

@@ -25,8 +25,8 @@ struct ShellServices
     WWW* hardwareReport = nullptr; // the statistics download, released at player cleanup
 };
 
-// Starts the services' state when it is not running (deliveries may arrive
-// before the engine starts).
-ShellServices& GetShellServices();
+// The state starts on first use when it is not running: deliveries may
+// arrive before the engine starts. Each service declares its accessor in its
+// own header and ShellServices.cpp defines it.
 void StartShellServices();
 void StopShellServices();

@@ -3,7 +3,6 @@
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/MD5.h"
-#include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/PlatformUtilities.h"
 
 #include <uuid/uuid.h>
@@ -17,7 +16,7 @@
 
 namespace
 {
-DeviceInfoCaches& DeviceCaches() { return GetPlatformServices().deviceInfo; }
+DeviceInfoCaches& DeviceCaches() { return GetDeviceInfoCaches(); }
 
 bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 // The number after the prefix (atoi: 0 when there is none).

@@ -49,3 +49,5 @@ struct DeviceInfoCaches
     // Forgets every value (a new profile was set).
     void Forget();
 };
+// The platform services' one (see PlatformServices.h).
+DeviceInfoCaches& GetDeviceInfoCaches();

@@ -2,7 +2,6 @@
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceInfo.h"
-#include "Platform/Application/PlatformServices.h"
 #include "Platform/Console/PlatformConsole.h"
 
 #include <nlohmann/json.hpp>
@@ -100,5 +99,5 @@ void SetDeviceProfile(const DeviceProfile& profile)
         std::lock_guard<std::mutex> lock(gDeviceProfileMutex);
         gProfile = std::make_unique<DeviceProfile>(profile);
     }
-    GetPlatformServices().deviceInfo.Forget();
+    GetDeviceInfoCaches().Forget();
 }

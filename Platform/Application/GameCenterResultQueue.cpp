@@ -1,11 +1,10 @@
 #include "Platform/Application/GameCenterResultQueue.h"
 
 #include "Platform/Application/PlatformCallbacks.h"
-#include "Platform/Application/PlatformServices.h"
 
 namespace
 {
-GameCenterResults& TheQueue() { return GetPlatformServices().gameCenterResults; }
+GameCenterResults& TheQueue() { return GetGameCenterResults(); }
 } // namespace
 
 void PushGameCenterResult(const char* name, int32_t value)

@@ -33,3 +33,5 @@ struct GameCenterResults
     std::recursive_mutex mutex;
     std::deque<Entry> entries;
 };
+// The platform services' one (see PlatformServices.h).
+GameCenterResults& GetGameCenterResults();

@@ -1,10 +1,7 @@
 #include "Platform/Application/GameCenterService.h"
 
-#include "Platform/Application/PlatformServices.h"
-
 #include <algorithm>
 
-GameCenterService& GetGameCenterService() { return GetPlatformServices().gameCenter; }
 
 bool GameCenterService::Authenticate()
 {

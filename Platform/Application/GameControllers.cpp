@@ -1,7 +1,6 @@
 #include "Platform/Application/GameControllers.h"
 
 #include "Platform/Application/PlatformCallbacks.h"
-#include "Platform/Application/PlatformServices.h"
 
 #include <cstdio>
 
@@ -58,7 +57,6 @@ void PollController(int index, GameControllerState& controller)
 
 GameControllerReceivers& GetGameControllerReceivers() { return GetPlatformCallbacks().gameControllers; }
 
-GameControllerSupport& GetGameControllerSupport() { return GetPlatformServices().gameControllers; }
 
 void RuvovProbeGameControllerSupport() { GetGameControllerSupport().probed = true; }
 

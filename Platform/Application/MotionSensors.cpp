@@ -2,14 +2,13 @@
 
 #include "Platform/Application/ContentOrientation.h"
 #include "Platform/Application/PlatformCallbacks.h"
-#include "Platform/Application/PlatformServices.h"
 
 #include <cmath>
 
 namespace
 {
 constexpr float kHalfRoot2 = 0.70710677f;
-MotionState& MotionServiceState() { return GetPlatformServices().motion; }
+MotionState& MotionServiceState() { return GetMotionState(); }
 
 int FollowedOrientation() { return SensorsFollowOrientation() ? RuvovCurrentOrientation() : 0; }
 

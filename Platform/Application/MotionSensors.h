@@ -66,3 +66,5 @@ struct MotionState
     int headingStatus = 0;
     bool followOrientation = true;
 };
+// The platform services' one (see PlatformServices.h).
+MotionState& GetMotionState();

@@ -1,6 +1,5 @@
 #include "Platform/Application/OpenURL.h"
 
-#include "Platform/Application/PlatformServices.h"
 
 #include <cctype>
 
@@ -26,9 +25,9 @@ void RuvovOpenURL(const char* utf8)
 {
     if (utf8 == nullptr || !HasScheme(utf8))
         return;
-    OpenedURLs& opened = GetPlatformServices().openedURLs;
+    OpenedURLs& opened = GetOpenedURLRecord();
     std::lock_guard lock(opened.lock);
     opened.urls.emplace_back(utf8);
 }
 
-const std::vector<std::string>& GetOpenedURLs() { return GetPlatformServices().openedURLs.urls; }
+const std::vector<std::string>& GetOpenedURLs() { return GetOpenedURLRecord().urls; }

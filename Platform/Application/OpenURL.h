@@ -17,3 +17,5 @@ struct OpenedURLs
     std::mutex lock;
     std::vector<std::string> urls;
 };
+// The platform services' one (see PlatformServices.h).
+OpenedURLs& GetOpenedURLRecord();

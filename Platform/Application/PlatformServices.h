@@ -4,8 +4,13 @@
 // records of what the program asked for last) on first use or by
 // StartPlatformServices, and destroyed in reverse by StopPlatformServices;
 // the next use then meets a fresh device. The shell's main starts them; a
-// test that needs a clean platform stops them. What the engine installs into
-// the platform (its receivers and deliverers) is not owned here.
+// test that needs a clean platform stops them. Each service declares its
+// accessor in its own header and this place defines it. What the program
+// installs into the platform is in PlatformCallbacks.h, not owned here.
+//
+// A new platform service: its state type in its header with an accessor,
+// one member below at its place in the order, the accessor in
+// PlatformServices.cpp.
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/GameCenterResultQueue.h"
 #include "Platform/Application/GameCenterService.h"
@@ -23,8 +28,6 @@ struct PlatformServices
     OpenedURLs openedURLs;
 };
 
-// Starts the services when they are not running.
-PlatformServices& GetPlatformServices();
 void StartPlatformServices();
 // Destroys them, newest first; nothing when they are not running.
 void StopPlatformServices();

@@ -1,8 +1,8 @@
 #include "Platform/Application/PlatformUtilities.h"
 
 #include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/DeviceProfile.h"
-#include "Platform/Application/PlatformServices.h"
 
 #include <plist/plist.h>
 
@@ -134,7 +134,7 @@ int SystemLanguageFromCode(const char* code)
 
 int GetSystemLanguage()
 {
-    std::atomic<int>& cache = GetPlatformServices().deviceInfo.systemLanguage;
+    std::atomic<int>& cache = GetDeviceInfoCaches().systemLanguage;
     const int cached = cache.load();
     if (cached != -1)
         return cached;
