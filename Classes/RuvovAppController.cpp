@@ -16,8 +16,6 @@
 
 namespace
 {
-RuvovAppController* gController = nullptr;
-
 // Through the console, so that the --log copy has the lines too.
 void Say(const char* line)
 {
@@ -25,11 +23,11 @@ void Say(const char* line)
 }
 } // namespace
 
-RuvovAppController* GetAppController() { return gController; }
+// The application's one host is its controller.
+RuvovAppController* GetAppController() { return dynamic_cast<RuvovAppController*>(GetShellHost()); }
 
 RuvovAppController::RuvovAppController()
 {
-    gController = this;
     SetShellHost(this);
     GetHostWindow().Reset();
     SetAttemptRotationToDeviceOrientation(&RuvovAttemptRotationToDeviceOrientation);
@@ -45,8 +43,6 @@ RuvovAppController::~RuvovAppController()
     if (m_MainContext && m_MainContext->IsCurrent())
         HeadlessContextGLES::ClearCurrent();
     m_MainContext.reset();
-    if (gController == this)
-        gController = nullptr;
     if (GetShellHost() == this)
         SetShellHost(nullptr);
 }
