@@ -142,5 +142,6 @@ void RegisterStaticMemoryPool(MemoryPool* pool)
 
 namespace
 {
-RegisterRuntimeInitializeAndCleanup sRegisterStaticPools(StaticInitializeMemoryPools, StaticDestroyMemoryPools, 0);
+RegisterRuntimeInitializeAndCleanup sRegisterStaticPools(StaticInitializeMemoryPools, StaticDestroyMemoryPools,
+                                                          kRuntimeOrderMemoryPools);
 }
