@@ -4,6 +4,7 @@
 #include "Classes/PlayerOptions.h"
 #include "Classes/PlayerRun.h"
 #include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/PlatformServices.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StandardFolders.h"
@@ -113,5 +114,7 @@ int RunPlayer(int argc, const char* const* argv)
         LogPrintf("%s", PlayerUsage().c_str());
         return 0;
     }
-    return Start(options);
+    const int status = Start(options);
+    StopPlatformServices();
+    return status;
 }

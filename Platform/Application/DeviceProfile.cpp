@@ -100,5 +100,5 @@ void SetDeviceProfile(const DeviceProfile& profile)
         std::lock_guard<std::mutex> lock(gDeviceProfileMutex);
         gProfile = std::make_unique<DeviceProfile>(profile);
     }
-    ResetDeviceInfoCaches();
+    GetDeviceInfoCaches().Forget();
 }

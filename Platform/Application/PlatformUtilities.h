@@ -12,7 +12,6 @@
 int SystemLanguageFromCode(const char* code);
 // The language of the profile's first preferred language, computed once.
 int GetSystemLanguage();
-void ResetSystemLanguageCache();
 
 // Reachability flags: reachable 2, connection required 4, cellular 0x40000.
 constexpr uint32_t kReachabilityReachable = 0x2;
