@@ -78,3 +78,44 @@ TEST(CachedDynamicCast, DowncastsAndConstSourcesKeepTheirAnswers)
     CastNoFace none;
     EXPECT_EQ(nullptr, ScriptRuntime::CachedDynamicCast<const CastFaceLater>(static_cast<const CastRoot*>(&none)));
 }
+
+namespace
+{
+// A base that casts itself while it is being built, where the virtual base
+// sits at a different place in each complete class.
+struct CastShared
+{
+    virtual ~CastShared() = default;
+    int castSharedValue = 2;
+};
+struct CastSpy : CastRoot, virtual CastShared
+{
+    CastShared* expected = nullptr;
+    CastShared* cached = nullptr;
+    CastSpy()
+    {
+        CastRoot* self = this;
+        expected = dynamic_cast<CastShared*>(self);
+        cached = ScriptRuntime::CachedDynamicCast<CastShared>(self);
+    }
+};
+struct CastSpyFirst : CastSpy
+{
+};
+struct CastSpyAfterPadding : CastPadding, CastSpy, virtual CastShared
+{
+};
+} // namespace
+
+TEST(CachedDynamicCast, CastsDuringConstructionFollowThePartBeingBuilt)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        CastSpyFirst first;
+        CastSpyAfterPadding padded;
+        EXPECT_EQ(first.expected, first.cached);
+        EXPECT_EQ(padded.expected, padded.cached);
+        CastRoot* done = &padded;
+        EXPECT_EQ(dynamic_cast<CastShared*>(done), ScriptRuntime::CachedDynamicCast<CastShared>(done));
+    }
+}
