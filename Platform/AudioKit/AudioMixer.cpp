@@ -61,6 +61,37 @@ float System::ThreeDGain(int index, const Slot& slot)
     return std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f;
 }
 
+namespace
+{
+// Adds `count` consecutive frames of a sample at unit speed.
+void MixSampleRun(const float* in, std::size_t count, int inputChannels, std::size_t outputChannels, float gain,
+                  float left, float right, float* out)
+{
+    if (outputChannels == 1)
+    {
+        if (inputChannels == 2)
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] += gain * (0.5f * (in[2 * i] + in[2 * i + 1]));
+        else
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] += gain * in[i];
+        return;
+    }
+    if (inputChannels == 2)
+        for (std::size_t i = 0; i < count; ++i, out += outputChannels)
+        {
+            out[0] += left * in[2 * i];
+            out[1] += right * in[2 * i + 1];
+        }
+    else
+        for (std::size_t i = 0; i < count; ++i, out += outputChannels)
+        {
+            out[0] += left * in[i];
+            out[1] += right * in[i];
+        }
+}
+} // namespace
+
 void System::MixSlot(int index, std::size_t frames, float* mix)
 {
     Slot& slot = m_Slots[std::size_t(index)];
@@ -83,9 +114,30 @@ void System::MixSlot(int index, std::size_t frames, float* mix)
     const std::uint64_t length = sound.GetFrameCount();
     const bool loop = (slot.mode & kModeLoopNormal) != 0;
     float a[kMaxInputChannels], b[kMaxInputChannels];
+    const float* samples = sound.GetSampleData();
 
     for (std::size_t i = first; i < frames; ++i)
     {
+        // A sample at its own rate: whole runs up to the block's or the sound's end.
+        if (samples != nullptr && step == 1.0 && length != 0 && slot.position == std::floor(slot.position))
+        {
+            const std::uint64_t at = std::uint64_t(slot.position);
+            const std::size_t run = std::size_t(std::min<std::uint64_t>(frames - i, length - at));
+            MixSampleRun(samples + at * std::uint64_t(inputChannels), run, inputChannels, outputChannels, gain, left,
+                         right, mix + i * outputChannels);
+            i += run - 1;
+            slot.position = double(at + run);
+            if (at + run >= length)
+            {
+                if (!loop)
+                {
+                    EndSlot(index);
+                    return;
+                }
+                slot.position = 0.0;
+            }
+            continue;
+        }
         const std::uint64_t whole = std::uint64_t(slot.position);
         const double fraction = slot.position - double(whole);
         bool have = sound.FetchFrame(whole, a);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace AudioKit
 {
@@ -34,6 +35,12 @@ template<class T, MemoryType Type> struct KitAllocator
         return static_cast<T*>(p);
     }
     void deallocate(T* p, std::size_t) noexcept { KitFree(p, Type, "KitAllocator"); }
+    // Growing a buffer leaves new elements uninitialized: decoders fill them.
+    template<class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template<class U, class... Args> void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     template<class U> bool operator==(const KitAllocator<U, Type>&) const { return true; }
 };
 } // namespace AudioKit

@@ -22,16 +22,22 @@ Sound::~Sound() = default;
 int Sound::DecodeWhole()
 {
     const std::size_t channels = std::size_t(m_Format.channels);
-    std::vector<float> block(kDecodeBlockFrames * channels);
     try
     {
+        // Decoded straight into place; the announced length is only a hint.
+        if (m_Format.frames != 0 && m_Format.frames < (std::uint64_t(1) << 31))
+            m_Samples.reserve(std::size_t(m_Format.frames + 1) * channels);
         for (;;)
         {
-            const std::size_t got = m_Decoder->Read(block.data(), kDecodeBlockFrames);
-            m_Samples.insert(m_Samples.end(), block.begin(), block.begin() + std::ptrdiff_t(got * channels));
-            if (got < kDecodeBlockFrames)
+            const std::size_t old = m_Samples.size();
+            const std::size_t block = std::max(kDecodeBlockFrames, (m_Samples.capacity() - old) / channels);
+            m_Samples.resize(old + block * channels);
+            const std::size_t got = m_Decoder->Read(m_Samples.data() + old, block);
+            m_Samples.resize(old + got * channels);
+            if (got < block)
                 break;
         }
+        m_Samples.shrink_to_fit();
     }
     catch (const std::bad_alloc&)
     {

@@ -35,6 +35,8 @@ public:
     // Copies frame `index` into `out` (GetChannelCount values); false past the end.
     bool FetchFrame(std::uint64_t index, float* out);
     void RewindStream();
+    // The decoded frames of a sample (interleaved), null for a stream.
+    const float* GetSampleData() const { return m_Decoder == nullptr ? m_Samples.data() : nullptr; }
 
     System& m_System;
     unsigned m_Mode;
