@@ -328,6 +328,13 @@ void AudioManager::SetPause(bool paused)
         node->GetOwner()->PauseOneShots(false);
 }
 
+void AudioManager::UpdateListener(const AudioKit::Vector& position, const AudioKit::Vector& velocity,
+                                  const AudioKit::Vector& up, const AudioKit::Vector& forward)
+{
+    if (m_System != nullptr)
+        m_System->Set3DListenerAttributes(0, &position, &velocity, &forward, &up);
+}
+
 void AudioManager::AddAudioSource(AudioPlayback& source, bool paused)
 {
     (paused ? m_PausedSources : m_Playing).PushBack(source.m_PlayingNode);

@@ -54,6 +54,10 @@ public:
     void Update();
     void FixedUpdate();
 
+    // The kit's listener 0; nothing without a system.
+    void UpdateListener(const AudioKit::Vector& position, const AudioKit::Vector& velocity, const AudioKit::Vector& up,
+                        const AudioKit::Vector& forward);
+
     void AddAudioSource(AudioPlayback& source, bool paused);
     void RemoveAudioSource(AudioPlayback& source);
     void ScheduleSource(AudioPlayback& source, double time);

@@ -3,6 +3,7 @@
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
 
 #include "Platform/AudioKit/AudioKitResult.h"
+#include "Runtime/Audio/AudioMemory.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
@@ -367,4 +368,40 @@ TEST_F(AudioManagerTest, PausingWithNothingPlayingOnlyCountsThePausedClocks)
     m.SetPause(false);
     EXPECT_EQ(m.GetPausedDSPClocks(), 4500u);
     EXPECT_EQ(m.GetDSPClock(), 5000u);
+}
+
+TEST_F(AudioManagerTest, ADeviceListChangeSelectsTheFirstDriverOrSaysWhyItCannot)
+{
+    AudioManager& m = StartManager();
+    Mix(100);
+    const std::string second = (folder / "second.wav").string();
+    AudioKit::HostAudioDriver driver;
+    driver.wavPath = second;
+    AudioKit::SetHostAudioDrivers({driver});
+    m.Update();
+    Mix(300);
+    EXPECT_EQ(AudioKitTesting::ReadWav(second).samples.size(), 600u); // stereo frames on the new device
+
+    LogCapture log;
+    driver.wavPath = "/nonexistent-folder/out.wav";
+    AudioKit::SetHostAudioDrivers({driver});
+    m.Update();
+    EXPECT_EQ(log.CountContaining("Default audio device was changed, but the audio system failed to initialize it (The "
+                                  "output device could not be initialized. ). This may be because"),
+              1u);
+}
+
+TEST(AudioMemory, KitMemoryTypesMapToTheAudioLabels)
+{
+    const std::pair<unsigned, MemoryLabel> cases[] = {{1, kMemFMODStream}, {2, kMemFMODStream}, {4, kMemAudioProcessing},
+                                                      {8, kMemFMODSample}, {3, kMemFMOD},       {16, kMemFMOD},
+                                                      {0, kMemFMOD}};
+    for (const auto& [type, label] : cases)
+        EXPECT_EQ(AudioMemoryLabel(type), label) << type;
+    void* block = AudioMemoryAlloc(100, 8, "test");
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16, 0u);
+    block = AudioMemoryRealloc(block, 5000, 8, "test");
+    ASSERT_NE(block, nullptr);
+    AudioMemoryFree(block, 8, "test");
 }
