@@ -164,21 +164,37 @@ AudioKit::Sound* AudioClip::CreateSound()
     {
         if (!m_DownloadStream && !m_Download->IsDone())
             return nullptr;
-        return manager->CreateSoundFromWWW(*m_Download, m_3D, m_Type, m_Format, m_Frequency, m_Channels,
-                                           m_DownloadStream, m_DownloadCompressed);
+        AudioKit::Sound* sound = manager->CreateSoundFromWWW(*m_Download, m_3D, m_Type, m_Format, m_Frequency,
+                                                             m_Channels, m_DownloadStream, m_DownloadCompressed);
+        // A stream whose first bytes have not arrived yet is no failure.
+        if (sound == nullptr && manager->GetLastErrorCode() != AudioKit::kErrNotReady)
+            ReportLoadFailure(*manager);
+        return sound;
     }
     AudioKit::CreateSoundInfo info = BuildCreateSoundInfo();
     const unsigned mode = CalculateMode();
+    AudioKit::Sound* sound = nullptr;
     if (HasStreamedResource())
-        return manager->CreateSound(m_StreamingInfo.path.c_str(), info, mode, m_UseHardware);
-    if (m_AudioData.empty())
+        sound = manager->CreateSound(m_StreamingInfo.path.c_str(), info, mode, m_UseHardware);
+    else if (m_AudioData.empty())
         return nullptr;
-    AudioKit::Sound* sound =
-        manager->CreateSound(reinterpret_cast<const char*>(m_AudioData.data()), info, mode, m_UseHardware);
+    else
+        sound = manager->CreateSound(reinterpret_cast<const char*>(m_AudioData.data()), info, mode, m_UseHardware);
+    if (sound == nullptr)
+        ReportLoadFailure(*manager);
     // A sample holds its own decoded copy.
-    if (sound != nullptr && (mode & AudioKit::kModeCreateStream) == 0)
+    else if ((mode & AudioKit::kModeCreateStream) == 0 && !HasStreamedResource())
         std::vector<std::uint8_t>().swap(m_AudioData);
     return sound;
+}
+
+void AudioClip::ReportLoadFailure(const AudioManager& manager)
+{
+    if (m_LoadFailureReported)
+        return;
+    m_LoadFailureReported = true;
+    ErrorString(Format("The audio clip '%s' could not be loaded: %s", GetName(), manager.GetLastError().c_str()),
+                GetInstanceID());
 }
 
 bool AudioClip::LoadSound()

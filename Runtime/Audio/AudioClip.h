@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+class AudioManager;
 class AudioPlayback;
 class WWW;
 
@@ -93,6 +94,8 @@ private:
     };
 
     AudioKit::Sound* CreateSound();
+    // The first kit failure of this clip is logged; later ones only kept.
+    void ReportLoadFailure(const AudioManager& manager);
     void ReadSoundInfo();
     AudioKit::Channel CreateStreamChannel(AudioPlayback* source);
     AudioKit::Channel CreatePooledChannel(AudioPlayback* source);
@@ -108,5 +111,6 @@ private:
     bool m_ReadsDownload = false;
     AudioKit::Sound* m_Sound = nullptr;
     int m_LoadState = kNotLoaded;
+    bool m_LoadFailureReported = false;
     std::vector<StreamInstance> m_StreamInstances;
 };

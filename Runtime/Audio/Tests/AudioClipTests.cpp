@@ -193,12 +193,16 @@ TEST_F(AudioClipTest, DecompressedClipsDropTheirBytesStreamedOnesKeepThem)
     AudioClip* found = MakeClip(ToneBytes(tone), AudioKit::kTypeUnknown);
     EXPECT_EQ(found->m_Type, AudioKit::kTypeWAV);
 
-    // Corrupt data: no sound, the kit's result kept, the clip not loaded.
+    // Corrupt data: no sound, the kit's result kept and logged once, the clip not loaded.
+    LogCapture log;
     AudioClip* broken = MakeClip(std::vector<std::uint8_t>(200, 0x42), AudioKit::kTypeWAV);
+    broken->SetName("noise");
     EXPECT_EQ(broken->GetSound(), nullptr);
     EXPECT_EQ(broken->GetLoadState(), AudioClip::kNotLoaded);
     EXPECT_NE(manager->GetLastErrorCode(), 0);
     EXPECT_FALSE(broken->CreateChannel(nullptr));
+    broken->LoadSound();
+    EXPECT_EQ(log.CountContaining("could not be loaded: " + manager->GetLastError()), 1u);
 }
 
 TEST_F(AudioClipTest, ThreePlaysOfAStreamedClipUseThreeInstancesAndAnIdleOneIsReused)
