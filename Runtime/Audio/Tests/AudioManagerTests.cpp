@@ -4,6 +4,9 @@
 
 #include "Platform/AudioKit/AudioKitResult.h"
 #include "Runtime/Audio/AudioMemory.h"
+#include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Scripting/ScriptingArrays.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
@@ -404,4 +407,29 @@ TEST(AudioMemory, KitMemoryTypesMapToTheAudioLabels)
     block = AudioMemoryRealloc(block, 5000, 8, "test");
     ASSERT_NE(block, nullptr);
     AudioMemoryFree(block, 8, "test");
+}
+
+TEST(AudioScriptBuffers, HeldArraysAnswerTheirLengthOthersAreFreshCopies)
+{
+    ScriptRuntime::Initialize("audio-tests");
+    ScriptingClassPtr single = ScriptRuntime::CoreImage().FindClass("System", "Single");
+    ASSERT_NE(single, nullptr);
+    AudioScriptBufferManager buffers(single, 4096, 2048);
+    ScriptingArrayRef pcm = buffers.GetPCMReadArray(4096);
+    ASSERT_TRUE(pcm);
+    EXPECT_EQ(GetScriptingArraySize(pcm.Get()), 4096u);
+    EXPECT_EQ(buffers.GetPCMReadArray(4096).Get(), pcm.Get());
+    auto* held = static_cast<float*>(GetScriptingArrayElementPtr(pcm.Get(), 0, sizeof(float)));
+    held[0] = 1.5f;
+    held[99] = -2.0f;
+    ScriptingArrayRef shorter = buffers.GetPCMReadArray(100);
+    ASSERT_TRUE(shorter);
+    EXPECT_NE(shorter.Get(), pcm.Get());
+    auto* copy = static_cast<float*>(GetScriptingArrayElementPtr(shorter.Get(), 0, sizeof(float)));
+    EXPECT_EQ(copy[0], 1.5f);
+    EXPECT_EQ(copy[99], -2.0f);
+    EXPECT_EQ(buffers.GetPCMReadArray(4096).Get(), pcm.Get()); // the held array stays
+    ScriptingArrayRef longer = buffers.GetDSPFilterArray(3000);
+    EXPECT_EQ(GetScriptingArraySize(longer.Get()), 3000u);
+    EXPECT_EQ(GetScriptingArraySize(buffers.GetDSPFilterArray(2048).Get()), 2048u);
 }
