@@ -297,6 +297,18 @@ int System::CreateSound(const char* nameOrData, unsigned mode, const CreateSound
     if (sound == nullptr)
         return kErrInvalidParam;
     *sound = nullptr;
+    try
+    {
+        return CreateSoundUnchecked(nameOrData, mode, info, sound);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return kErrMemory;
+    }
+}
+
+int System::CreateSoundUnchecked(const char* nameOrData, unsigned mode, const CreateSoundInfo* info, Sound** sound)
+{
     if (info != nullptr && info->size != int(sizeof(CreateSoundInfo)))
         return kErrInvalidParam;
     const CreateSoundInfo none;

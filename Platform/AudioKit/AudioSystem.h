@@ -102,6 +102,7 @@ private:
     void MixSlot(int index, std::size_t frames, float* mix);
     float ThreeDGain(int index, const Slot& slot);
     int OpenOutput();
+    int CreateSoundUnchecked(const char* nameOrData, unsigned mode, const CreateSoundInfo* info, Sound** sound);
     bool SpeakerModeAccepted(int speakerMode) const;
 
     mutable std::recursive_mutex m_Lock;

@@ -228,13 +228,14 @@ bool AudioManager::SetupChannelGroups()
 void AudioManager::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    if (m_System == nullptr || m_Master == nullptr)
+    if (m_System == nullptr)
     {
         InitializeSoundSystem();
         m_Paused = false;
-        if (m_Master == nullptr)
-            return;
     }
+    // Without its groups the initialization did not complete.
+    if (m_Master == nullptr)
+        return;
     if (m_DefaultSpeakerMode != m_InitializedSpeakerMode)
     {
         ReinitializeSoundSystem();

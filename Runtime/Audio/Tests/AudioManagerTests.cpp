@@ -433,3 +433,25 @@ TEST(AudioScriptBuffers, HeldArraysAnswerTheirLengthOthersAreFreshCopies)
     EXPECT_EQ(GetScriptingArraySize(longer.Get()), 3000u);
     EXPECT_EQ(GetScriptingArraySize(buffers.GetDSPFilterArray(2048).Get()), 2048u);
 }
+
+TEST_F(AudioManagerTest, AFailedInitializationIsReportedOnceAndLeavesAManagerThatDoesNothing)
+{
+    AudioKit::HostAudioDriver driver;
+    driver.wavPath = "/nonexistent-folder/out.wav";
+    const std::vector<AudioKit::HostAudioDriver> drivers = {driver};
+    LogCapture log;
+    AudioManager& m = StartManager(&drivers);
+    EXPECT_EQ(log.CountContaining("Audio kit failed to initialize ... The output device could not be initialized."), 1u);
+    EXPECT_NE(m.GetSoundSystem(), nullptr);
+    EXPECT_EQ(m.GetChannelGroup(AudioManager::kGroupFXUseVolume), nullptr);
+    m.AwakeFromLoad(kDefaultAwakeFromLoad); // no second attempt while the system exists
+    EXPECT_EQ(log.CountContaining("Audio kit failed to initialize"), 1u);
+    m.SetVolume(0.5f);
+    m.SetPause(true);
+    m.SetPause(false);
+    m.Update();
+    m.FixedUpdate();
+    AudioClip* clip = MakeClip(ToneBytes(Tone{1000.0, 0.5, 44100, 1, 100}), AudioKit::kTypeWAV);
+    EXPECT_FALSE(clip->CreateChannel(nullptr));
+    EXPECT_EQ(m.GetLastErrorCode(), AudioKit::kErrUninitialized);
+}
