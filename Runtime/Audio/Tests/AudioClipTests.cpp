@@ -68,6 +68,23 @@ TEST_F(AudioClipTest, VersionFourStoredFormRoundTrips)
     EXPECT_EQ(clip.m_Stream, 1);
     EXPECT_EQ(clip.m_AudioData, data);
     EXPECT_EQ(WriteObject(clip), stored);
+
+    // The small targets store the length in samples (no sound: 0) and m_3D.
+    auto small = [&](bool alignAfter3D) {
+        Bytes b = {4, 0, 0, 0, 'b', 'e', 'l', 'l'};
+        Le32(b, 0);
+        b.push_back(0); // m_3D
+        while (alignAfter3D && b.size() % 4 != 0)
+            b.push_back(0);
+        Le32(b, 5);
+        b.insert(b.end(), data.begin(), data.end());
+        while (b.size() % 4 != 0)
+            b.push_back(0);
+        return b;
+    };
+    const Bytes small18 = small(false), small20 = small(true);
+    EXPECT_EQ(WriteForTarget(clip, 18), small18);
+    EXPECT_EQ(WriteForTarget(clip, 20), small20);
 }
 
 TEST_F(AudioClipTest, AStoredCountBeyondTheBytesLeftIsRefused)

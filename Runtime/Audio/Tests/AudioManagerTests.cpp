@@ -34,16 +34,6 @@ Bytes ManagerBytes(float volume, float rolloff, float speed, float doppler, int 
     return b;
 }
 
-Bytes WriteForTarget(Object& object, int target)
-{
-    BlockMemoryCacheWriter memory;
-    BinaryWriteTransfer transfer(kNoTransferInstructionFlags, target);
-    transfer.GetCachedWriter().InitWrite(memory);
-    object.VirtualTransfer(transfer);
-    transfer.GetCachedWriter().CompleteWriting();
-    return CopyWrittenBytes(memory);
-}
-
 void SetCommandLine(std::vector<const char*> arguments)
 {
     static std::vector<const char*> s_Arguments;

@@ -17,9 +17,21 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 #include "Runtime/WWW/WWW.h"
 #include "Runtime/WWW/WWWConnectionCallbacks.h"
 #include "Runtime/WWW/WWWConnectionFunctions.h"
+
+// The object's stored form as written for a build target.
+inline Bytes WriteForTarget(Object& object, int target)
+{
+    BlockMemoryCacheWriter memory;
+    BinaryWriteTransfer transfer(kNoTransferInstructionFlags, target);
+    transfer.GetCachedWriter().InitWrite(memory);
+    object.VirtualTransfer(transfer);
+    transfer.GetCachedWriter().CompleteWriting();
+    return CopyWrittenBytes(memory);
+}
 
 template<class T> T* NewAudioObject()
 {
