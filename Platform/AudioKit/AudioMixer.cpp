@@ -19,7 +19,8 @@ void System::MixerThread()
             m_PumpDone.notify_all();
             return;
         }
-        std::uint64_t remaining = m_PumpRequest;
+        const std::uint64_t taken = m_PumpRequest;
+        std::uint64_t remaining = taken;
         lock.unlock();
         {
             std::lock_guard<std::recursive_mutex> state(m_Lock);
@@ -31,7 +32,7 @@ void System::MixerThread()
             }
         }
         lock.lock();
-        m_PumpRequest = 0;
+        m_PumpRequest -= taken; // requests made meanwhile stay
         m_PumpDone.notify_all();
     }
 }
