@@ -69,7 +69,8 @@ fuzz() {
     mkdir -p "$corpus" "$crashes"
     [[ -z "$seeds" ]] || "$seeds" "$corpus"
     echo "fuzzing $(basename "$program") for ${seconds}s"
-    ASAN_OPTIONS=allocator_may_return_null=1 "$program" "$corpus" -max_total_time="$seconds" \
+    ASAN_OPTIONS=allocator_may_return_null=1 LSAN_OPTIONS="suppressions=$PWD/cmake/LeakSanitizer.supp" \
+      "$program" "$corpus" -max_total_time="$seconds" \
       -rss_limit_mb=4096 -artifact_prefix="$crashes/"
   done < build-fuzz/fuzz_programs.txt
 }

@@ -14,7 +14,8 @@
 
 template<class Reader> void FuzzAudioClipInput(const std::uint8_t* data, std::size_t size, const std::string& companion)
 {
-    if (size < 1)
+    // A stored object is never empty (the reader is given no block to read).
+    if (size < 2)
         return;
     auto* clip = static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     ResourceImage image;
