@@ -59,6 +59,8 @@ bool ParseDeviceProfile(const std::string& json, DeviceProfile& profile, std::st
         Read(object, "physicalMemoryMB", parsed.physicalMemoryMB);
         Read(object, "screenWidth", parsed.screenWidth);
         Read(object, "screenHeight", parsed.screenHeight);
+        Read(object, "audioSpeakerMode", parsed.audioSpeakerMode);
+        Read(object, "audioCapabilities", parsed.audioCapabilities);
         Read(object, "macAddress", parsed.macAddress);
         Read(object, "preferredLanguages", parsed.preferredLanguages);
         Read(object, "reachabilityFlags", parsed.reachabilityFlags);

@@ -14,6 +14,8 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/ResourceManager.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Tools/BundleBuilder/AudioImport.h"
 #include "Tools/BundleBuilder/ContentReader.h"
 #include "Tools/BundleBuilder/ImageImport.h"
 #include "Tools/BundleBuilder/ObjectFiller.h"
@@ -296,8 +298,12 @@ void Builder::ProduceObjects()
 void Builder::ImportImages()
 {
     for (ContentObject& object : m_Set.objects)
+    {
         if (!object.imageFile.empty())
             ImportImage(static_cast<Texture2D&>(*object.object), m_Set.GetContentFolder(), object);
+        if (!object.audioFile.empty())
+            ImportAudio(static_cast<AudioClip&>(*object.object), m_Set.GetContentFolder(), object);
+    }
     for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
     {
         ContentObject& object = m_Set.objects[i];
@@ -392,15 +398,26 @@ void Builder::WriteFile(const OutputFile& file, const fs::path& bundle) const
             writer.MapInstanceID(referenced.object->GetInstanceID(), at->second, referenced.localIdentifier);
         }
     }
+    const fs::path path = bundle / file.path;
+    std::vector<std::uint8_t> companion;
+    const std::string companionName = path.filename().string() + ".resS";
     for (std::size_t index : file.objects)
     {
         const ContentObject& object = m_Set.objects[index];
+        if (object.classID == AudioClip::kClassID)
+            MoveAudioToCompanion(static_cast<AudioClip&>(*object.object), companionName, companion);
         writer.AddObject(object.localIdentifier, *object.object, object.classID);
     }
-    const fs::path path = bundle / file.path;
     fs::create_directories(path.parent_path());
     if (!writer.WriteToFile(path.string()))
         FailContent(file.path, "", "", "cannot be written to " + path.string());
+    if (!companion.empty())
+    {
+        std::ofstream out(path.string() + ".resS", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(companion.data()), std::streamsize(companion.size()));
+        if (!out)
+            FailContent(file.path, "", "", "cannot be written to " + path.string() + ".resS");
+    }
 }
 
 void Builder::CopyStreamingAssets(const fs::path& bundle) const
