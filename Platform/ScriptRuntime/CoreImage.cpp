@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/Directory.h"
 #include "Platform/ScriptRuntime/SortedDictionary.h"
+#include "Platform/ScriptRuntime/StringReader.h"
 #include "Platform/ScriptRuntime/WebClient.h"
 #include "Platform/ScriptRuntime/StreamWriter.h"
 #include "Platform/ScriptRuntime/Hashtable.h"
@@ -154,6 +155,7 @@ void RegisterCoreImage()
     RegisterClass<System::IO::StreamWriter>(image);
     RegisterClass<System::IO::Directory>(image);
     RegisterClass<System::IO::File>(image);
+    RegisterClass<System::IO::StringReader>(image);
     RegisterClass<System::IO::Stream>(image);
     RegisterClass<System::Net::WebException>(image);
     RegisterClass<System::Net::WebClient>(image);
