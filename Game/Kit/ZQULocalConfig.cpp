@@ -140,16 +140,14 @@ float ZQULocalConfig::GetValue(String key, float defaultv)
 bool ZQULocalConfig::GetValue(String key, bool defaultv)
 {
     const String text = GetValue(key, System::String::Empty());
-    if (text.Get())
-    {
-        const std::string s = text->ToUTF8();
-        if (s == "yes" || s == "true")
-            return true;
-        if (!s.empty())
-            return false;
-    }
-    else
+    if (!text.Get())
+        return false;  // a JSON null
+    const std::string s = text->ToUTF8();
+    if (s == "yes" || s == "true")
+        return true;
+    if (!s.empty())
         return false;
+    // No document, no key, no text or the empty text: the number 1 is true.
     return GuardedRead([&] { return GetValue(key, int32_t(defaultv ? 1 : 0)) == 1; }, defaultv);
 }
 

@@ -32,6 +32,6 @@ public:
 
 private:
     void ChooseAndLoad();
-    // The stored value's text, or null when there is no document or key.
+    // The stored value (null for a JSON null); found false without document or key.
     Ref<System::Object> Find(const String& key, bool& found) const;
 };
