@@ -70,6 +70,9 @@ void StepFramesWithPolling(benchmark::State& state, bool polling)
         state.SkipWithError("the test player did not boot");
         return;
     }
+    MonoManager& mono = GetMonoManager();
+    mono.GetAssemblyNames() = {"DivivUvozev.dll", "Game.dll"};
+    mono.AwakeFromLoad(kDefaultAwakeFromLoad);
     ResetGameStatics();
     if (polling)
     {
