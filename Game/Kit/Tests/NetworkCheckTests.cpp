@@ -89,7 +89,7 @@ TEST_F(NetworkCheckTest, PollingProbesAgainFiveSecondsAfterEachFinishedProbe)
     for (size_t i = 1; i < times.size(); ++i)
     {
         EXPECT_GE(times[i] - times[i - 1], 5.0f) << i;
-        EXPECT_LE(times[i] - times[i - 1], 6.0f) << i;
+        EXPECT_LE(times[i] - times[i - 1], 7.0f) << i;  // the answer arrives within a few frames
     }
     EXPECT_FALSE(ZQUNetworkCheck::_isConnected);
     EXPECT_TRUE(ZQUNetworkCheck::_isTesting);
@@ -97,6 +97,30 @@ TEST_F(NetworkCheckTest, PollingProbesAgainFiveSecondsAfterEachFinishedProbe)
     Answer(200);
     ProbeTimes(4 * 6);
     EXPECT_TRUE(ZQUNetworkCheck::_isConnected);
+}
+
+TEST_F(NetworkCheckTest, ASlowProbeDelaysTheNextOneByItsOwnLength)
+{
+    LoopbackHTTPServer::Response slow;
+    slow.body = "slow page";
+    slow.pauseAfter = 2;
+    slow.pauseMilliseconds = 400;  // about 7 game seconds at these frames
+    server.Respond(slow);
+    ZQUNetworkCheck::Instance();
+    float finished = -1;
+    std::vector<float> requests;
+    for (int i = 0; i < 4 * 30 && requests.size() < 2; ++i)
+    {
+        StepPumping(m_Player, 1, 0.25, 15);
+        while (requests.size() < server.Requests().size())
+            requests.push_back(Time::time());
+        if (finished < 0 && ZQUNetworkCheck::_isConnected)
+            finished = Time::time();
+    }
+    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_GT(finished, requests[0] + 0.25f);  // the download itself took game time
+    EXPECT_GE(requests[1] - finished, 5.0f);  // the rest counts from the finish
+    EXPECT_LE(requests[1] - finished, 7.0f);
 }
 
 TEST_F(NetworkCheckTest, OneShotChecksEachCallTheirCallbackOnceAndLeaveTheFlag)
