@@ -150,6 +150,7 @@ void ZQUOverLayMsg::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZQUOverLayMs
         .StaticField("showed", &C::showed)
         .Field("m_BackButtonHandler", &C::m_BackButtonHandler, ScriptRuntime::kFieldPrivate)
         .Method<static_cast<void (C::*)(String, bool, bool)>(&C::Show)>("Show")
+        .Method<static_cast<void (C::*)(String)>(&C::Show)>("Show")
         .Method<&C::ShowInvisibleOverlay>("ShowInvisibleOverlay")
         .Method<&C::ShowQuitPopup>("ShowQuitPopup")
         .Method<&C::Hide>("Hide")

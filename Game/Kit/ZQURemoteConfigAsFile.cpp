@@ -130,11 +130,11 @@ bool ZQURemoteConfigAsFile::ValidateJsonString(const String& json)
 
 std::vector<std::string> ZQURemoteConfigAsFile::SplitJsonString(const std::string& json)
 {
-    std::vector<std::string> pieces(1);
+    std::vector<std::string> segments(1);
     bool inString = false, escaped = false;
     for (char c : json)
     {
-        pieces.back() += c;
+        segments.back() += c;
         if (escaped)
             escaped = false;
         else if (inString && c == '\\')
@@ -142,9 +142,9 @@ std::vector<std::string> ZQURemoteConfigAsFile::SplitJsonString(const std::strin
         else if (c == '"')
             inString = !inString;
         else if (c == ',' && !inString)
-            pieces.emplace_back();
+            segments.emplace_back();
     }
-    return pieces;
+    return segments;
 }
 
 void ZQURemoteConfigAsFile::Redownload() { StartCoroutine(downloadAndUpdateUrlCoro()); }
@@ -153,8 +153,8 @@ void ZQURemoteConfigAsFile::SwapIn(int32_t n, const Ref<System::String>& downloa
 {
     const std::string file = StoredCopyPath(n), fresh = file + ".new", old = file + ".old";
     std::string lines;
-    for (const std::string& piece : SplitJsonString(downloaded->ToUTF8()))
-        lines += piece + "\n";
+    for (const std::string& segment : SplitJsonString(downloaded->ToUTF8()))
+        lines += segment + "\n";
     File::WriteAllText(RemoteText(fresh), RemoteText(lines));
     if (File::Exists(RemoteText(file)))
         File::Replace(RemoteText(fresh), RemoteText(file), RemoteText(old));

@@ -54,7 +54,7 @@ public:
     void Update() {}
 
     // The text cut after every comma outside a string, "," kept on each
-    // piece but the last.
+    // segment but the last.
     static std::vector<std::string> SplitJsonString(const std::string& json);
     static bool ValidateJsonString(const String& json);
     // Sets or adds every member of the document's object; false (and no

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     const Ref<System::String> json = System::String::New(text);
     std::string lines;
-    for (const std::string& piece : ZQURemoteConfigAsFile::SplitJsonString(json->ToUTF8()))
-        lines += piece + "\n";
+    for (const std::string& segment : ZQURemoteConfigAsFile::SplitJsonString(json->ToUTF8()))
+        lines += segment + "\n";
     const bool valid = ZQURemoteConfigAsFile::ValidateJsonString(json);
     Ref<ZQURemoteConfigAsFile::JsonObject> merged = MakeRef<ZQURemoteConfigAsFile::JsonObject>();
     if (ZQURemoteConfigAsFile::MergeJson(*merged, System::String::New(lines)) != valid)
