@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Data/EventManager.h"
 #include "Game/Kit/Debug.h"
 #include "Game/Kit/GameObjectExtensions.h"
 #include "Game/Kit/ZQFileHandlerSc.h"
@@ -10,13 +11,20 @@
 #include "Game/Kit/ZQUFixSplashScreenRatio.h"
 #include "Game/Kit/ZQUFlurryButtonPressedSc.h"
 #include "Game/Kit/ZQUFlurrySc.h"
+#include "Game/Kit/ZQULocalConfig.h"
+#include "Game/Kit/ZQUNetworkCheck.h"
+#include "Game/Kit/ZQUOverLayMsg.h"
 #include "Game/Kit/ZQUPauseButtonSc.h"
 #include "Game/Kit/ZQUPauseMessageSc.h"
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
 #include "Game/Kit/ZQUProbabilityGeneratorSc.h"
+#include "Game/Kit/ZQURemoteConfig.h"
+#include "Game/Kit/ZQURemoteConfigAsFile.h"
+#include "Game/Kit/ZQUResourcesUtils.h"
 #include "Game/Kit/ZQUSessionMng.h"
 #include "Game/Kit/ZQUTimeCounter.h"
 #include "Game/Kit/ZQUToggleLogBtn.h"
+#include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Game/Screens/UGUIController.h"
 #include "Game/Services/ZOLTWrapper.h"
@@ -50,13 +58,24 @@ void RegisterKitClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<ZQUCenteringChilds>(image);
     ScriptRuntime::RegisterClass<ZQUFlurrySc>(image);
     ScriptRuntime::RegisterClass<ZQUFlurryButtonPressedSc>(image);
+    ScriptRuntime::RegisterClass<BrenvikRuvov::ZQUResourcesUtils>(image);
+    ScriptRuntime::RegisterClass<ZQULocalConfig>(image);
+    ScriptRuntime::RegisterClass<ZQURemoteConfigAsFile>(image);
+    ScriptRuntime::RegisterClass<ZQURemoteConfig>(image);
+    ScriptRuntime::RegisterClass<ZQUNetworkCheck>(image);
+    ScriptRuntime::RegisterClass<ZQUOverLayMsg>(image);
+    ScriptRuntime::RegisterClass<ZQUOverLayOkBtn>(image);
 }
 
 void RegisterScreensClasses(ScriptRuntime::Image& image)
 {
     ScriptRuntime::RegisterClass<UGUIController>(image);
     RegisterWeightedStateGenerator<MyProbabilityGeneratorScNaming>(image);
+    ScriptRuntime::RegisterClass<InternetVerifier>(image);
+    ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
 }
+
+void RegisterDataClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<EventManager>(image); }
 
 void RegisterServicesClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<ZOLTWrapper>(image); }
 } // namespace
@@ -69,6 +88,7 @@ void RegisterGameImages()
         RegisterKitClasses(image);
         RegisterScreensClasses(image);
         RegisterServicesClasses(image);
+        RegisterDataClasses(image);
         return true;
     }();
     (void)registered;
@@ -82,4 +102,9 @@ void ResetGameStatics()
     ZQUAdsManagerSc::_noAds = false;
     ZQUSessionMng::sessionEndedEvent = {};
     UGUIController::originalAspect = 0;
+    ZQULocalConfig::ResetStatics();
+    ZQUNetworkCheck::ResetStatics();
+    ZQUOverLayMsg::showed = false;
+    InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
+    EventManager::backButtonPressed = {};
 }

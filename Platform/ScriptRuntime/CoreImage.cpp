@@ -4,8 +4,11 @@
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/TimeSpan.h"
 #include "Platform/ScriptRuntime/Dictionary.h"
+#include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/Directory.h"
 #include "Platform/ScriptRuntime/SortedDictionary.h"
+#include "Platform/ScriptRuntime/StringReader.h"
+#include "Platform/ScriptRuntime/WebClient.h"
 #include "Platform/ScriptRuntime/StreamWriter.h"
 #include "Platform/ScriptRuntime/Hashtable.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
@@ -151,6 +154,11 @@ void RegisterCoreImage()
     RegisterClass<System::Collections::Generic::KeyNotFoundException>(image);
     RegisterClass<System::IO::StreamWriter>(image);
     RegisterClass<System::IO::Directory>(image);
+    RegisterClass<System::IO::File>(image);
+    RegisterClass<System::IO::StringReader>(image);
+    RegisterClass<System::IO::Stream>(image);
+    RegisterClass<System::Net::WebException>(image);
+    RegisterClass<System::Net::WebClient>(image);
     CreateImage(kEngineLibraryName);
 }
 } // namespace ScriptRuntime

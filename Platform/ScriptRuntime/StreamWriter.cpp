@@ -2,23 +2,12 @@
 #include <cerrno>
 #include <string>
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/IOErrors.h"
 #include "Platform/ScriptRuntime/New.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 
 namespace System::IO
 {
-namespace
-{
-[[noreturn]] void RaiseOpenFailure(const std::string& path, int error)
-{
-    if (error == EACCES || error == EPERM || error == EROFS || error == EISDIR)
-        ScriptRuntime::Raise<UnauthorizedAccessException>("Access to the path \"" + path + "\" is denied.");
-    if (error == ENOENT || error == ENOTDIR)
-        ScriptRuntime::Raise<DirectoryNotFoundException>("Could not find a part of the path \"" + path + "\".");
-    ScriptRuntime::Raise<IOException>("Sharing violation on path " + path);
-}
-} // namespace
-
 Ref<StreamWriter> StreamWriter::New(Ref<String> path, bool append)
 {
     if (!path.Get())
@@ -29,7 +18,7 @@ Ref<StreamWriter> StreamWriter::New(Ref<String> path, bool append)
     Ref<StreamWriter> writer = MakeRef<StreamWriter>();
     writer->m_File = std::fopen(file.c_str(), append ? "ab" : "wb");
     if (!writer->m_File)
-        RaiseOpenFailure(file, errno);
+        RaiseIOError(file, errno);
     return writer;
 }
 

@@ -22,7 +22,9 @@ enum class LogType : int32_t
 enum class RuntimePlatform : int32_t
 {
     OSXEditor = 0,
+    OSXPlayer = 1,
     OSXWebPlayer = 3,
+    OSXDashboardPlayer = 4,
     WindowsWebPlayer = 5,
     IPhonePlayer = 8,
     Android = 11,

@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/UIBase/ScriptInterface.h"
 #include "Sdk/Scripts/IZoltAnalytics.h"
+#include "Sdk/Scripts/Json.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
@@ -13,6 +14,7 @@ void RegisterSdkScriptsImage()
     static const bool registered = [] {
         ScriptRuntime::Image& image = SdkScriptsImage();
         DivivUvozev::UI::RegisterInterface<IZoltAnalytics>(image, "Brenvik.Plugins.ZOLT", "IZoltAnalytics");
+        ScriptRuntime::RegisterClass<Json>(image);
         return true;
     }();
     (void)registered;
