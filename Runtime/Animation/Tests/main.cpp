@@ -1,9 +1,15 @@
 #include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
 
 int main(int argc, char** argv)
 {
-    ObjectTestStartup startup;
-    startup.classes = GetAnimationClassImplementations();
+    ObjectTestStartup startup = MakeScriptTestStartup();
+    for (const ClassImplementation& implementation : MonoCallsTests::GetStandInClassImplementations())
+        startup.classes.push_back(implementation);
+    for (const ClassImplementation& implementation : GetAnimationClassImplementations())
+        startup.classes.push_back(implementation);
+    startup.afterCallInitializeClass = &MonoCallsTests::BuildScriptMessageHandlers;
     return RunObjectTests(argc, argv, startup);
 }
