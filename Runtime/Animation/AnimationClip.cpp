@@ -114,9 +114,21 @@ std::pair<float, float> AnimationClip::GetTimeRange()
     return range;
 }
 
+bool EventsAreSorted(const std::vector<AnimationEvent>& events)
+{
+    for (std::size_t i = 1; i < events.size(); ++i)
+        if (!(events[i - 1].time <= events[i].time))
+            return false;
+    return events.empty() || events.front().time == events.front().time;
+}
+
 void AnimationClip::FireEventsBetween(float from, float to, Ruvov::Component& receiver)
 {
-    ForEachEventBetween(m_Events, from, to, [&receiver](AnimationEvent& event) { FireEvent(event, nullptr, receiver); });
+    if (m_EventOrder == kEventOrderUnknown)
+        m_EventOrder = EventsAreSorted(m_Events) ? kEventsSorted : kEventsUnsorted;
+    ForEachEventBetween(
+        m_Events, from, to, [&receiver](AnimationEvent& event) { FireEvent(event, nullptr, receiver); },
+        m_EventOrder == kEventsSorted);
 }
 
 void AnimationClip::CompressRotationCurves(std::vector<CompressedAnimationCurve>& out)
@@ -308,6 +320,8 @@ template<class TransferFunction> void AnimationClip::Transfer(TransferFunction& 
     {
         ClipTransferContext context;
         context.allocator = &m_MuscleClipAllocator;
+        if constexpr (TransferFunction::IsReading())
+            m_EventOrder = kEventOrderUnknown;
         void* const outerUserData = transfer.GetUserData();
         transfer.SetUserData(&context);
         TransferStreamFields(transfer);

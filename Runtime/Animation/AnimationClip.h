@@ -13,6 +13,7 @@
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Meshes/CompressedAnimationCurve.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -85,7 +86,13 @@ public:
     Vector3Curves& GetScaleCurves() { return m_ScaleCurves; }
     FloatCurves& GetFloatCurves() { return m_FloatCurves; }
     PPtrCurves& GetPPtrCurves() { return m_PPtrCurves; }
-    Events& GetEvents() { return m_Events; }
+    // A caller that may change the events: their order is checked again
+    // before the next walk.
+    Events& GetEvents()
+    {
+        m_EventOrder = kEventOrderUnknown;
+        return m_Events;
+    }
     AnimationClipBindingConstant& GetBindingConstant() { return m_ClipBindingConstant; }
     AnimationClipStateLink& GetLegacyStateList() { return m_LegacyStateList; }
     dozivar::memory::ChainedAllocator& GetMuscleClipAllocator() { return m_MuscleClipAllocator; }
@@ -142,29 +149,58 @@ private:
     std::uint32_t m_MuscleClipSize = 0;
     AnimationClipBindingConstant m_ClipBindingConstant;
     std::pair<float, float> m_RangeCache{0.0f, 0.0f};
+    enum EventOrder : std::uint8_t
+    {
+        kEventOrderUnknown,
+        kEventsSorted,
+        kEventsUnsorted,
+    };
+    EventOrder m_EventOrder = kEventOrderUnknown;
     AABB m_Bounds{};
 };
 
+// Whether no event's time is below the one before it (NaN times count as
+// unsorted).
+bool EventsAreSorted(const std::vector<AnimationEvent>& events);
+
 // The events of a time-ordered list passed going from `from` to `to`, in
 // firing order (see FireEventsBetween). By index over the current list, so
-// a receiver that changes the list cannot send the walk out of it.
-template<class Visit> void ForEachEventBetween(std::vector<AnimationEvent>& events, float from, float to, Visit visit)
+// a receiver that changes the list cannot send the walk out of it. A list
+// known to be sorted finds its spans by binary search; the events visited
+// are the same.
+template<class Visit>
+void ForEachEventBetween(std::vector<AnimationEvent>& events, float from, float to, Visit visit, bool sorted = false)
 {
     if (from == to)
         return;
+    const auto firstAfter = [&events, sorted](float time) -> std::size_t {
+        if (!sorted)
+            return 0;
+        return std::size_t(std::upper_bound(events.begin(), events.end(), time,
+                                            [](float t, const AnimationEvent& e) { return t < e.time; }) -
+                           events.begin());
+    };
     if (from < to)
     {
         if (from == 0.0f && !events.empty() && events.front().time == 0.0f)
             visit(events.front());
-        for (std::size_t i = 0; i < events.size(); ++i)
+        for (std::size_t i = firstAfter(from); i < events.size(); ++i)
+        {
             if (from < events[i].time && events[i].time <= to)
                 visit(events[i]);
+            else if (sorted && events[i].time > to)
+                break;
+        }
         return;
     }
-    for (std::size_t i = 0; i < events.size(); ++i)
+    for (std::size_t i = firstAfter(from); i < events.size(); ++i)
         if (events[i].time > from)
             visit(events[i]);
     for (std::size_t i = 0; i < events.size(); ++i)
+    {
         if (events[i].time < to)
             visit(events[i]);
+        else if (sorted)
+            break;
+    }
 }

@@ -5,6 +5,7 @@
 #include "Runtime/Animation/Testing/ClipBytes.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/SerializedFile/MemorySerialization.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,10 +76,12 @@ void BM_LoadGenericClip(benchmark::State& state)
 {
     EnsureAnimationClasses();
     const Bytes bytes = GenericClipOf200Curves();
+    DynamicArray<std::uint8_t> stored;
+    stored.assign(bytes.begin(), bytes.end());
     for (auto _ : state)
     {
         AnimationClip* clip = NewClip();
-        ReadClip(*clip, bytes);
+        ReadObjectFromVector(*clip, stored);
         benchmark::DoNotOptimize(clip->GetMuscleConstant());
         DestroySingleObject(clip);
     }
@@ -115,10 +118,12 @@ constexpr float kWrapTo = 0.015f;
 void BM_EventWalkAcrossWrap(benchmark::State& state)
 {
     std::vector<AnimationEvent> events = HundredEvents();
+    // The clip checks the order once per change of its events, not per walk.
+    const bool sorted = EventsAreSorted(events);
     int fired = 0;
     for (auto _ : state)
     {
-        ForEachEventBetween(events, kWrapFrom, kWrapTo, [&fired](AnimationEvent&) { ++fired; });
+        ForEachEventBetween(events, kWrapFrom, kWrapTo, [&fired](AnimationEvent&) { ++fired; }, sorted);
         benchmark::DoNotOptimize(fired);
     }
     state.counters["fired per walk"] = double(fired) / double(state.iterations());

@@ -99,10 +99,24 @@ TEST(AnimationClipEvents, FireInWalkOrderAcrossForwardSpansAndWraps)
         {0, 2, {0, 1, 2}},    {2.5f, 0.1f, {0}},    {0.5f, 2.5f, {1, 2}},
     };
     std::vector<AnimationEvent> events = {EventAt(0), EventAt(1), EventAt(2)};
+    ASSERT_TRUE(EventsAreSorted(events));
     for (const Case& c : cases)
-    {
-        std::vector<float> fired;
-        ForEachEventBetween(events, c.from, c.to, [&](AnimationEvent& e) { fired.push_back(e.time); });
-        EXPECT_EQ(fired, c.fired) << c.from << " -> " << c.to;
-    }
+        for (bool sorted : {false, true})
+        {
+            std::vector<float> fired;
+            ForEachEventBetween(events, c.from, c.to, [&](AnimationEvent& e) { fired.push_back(e.time); }, sorted);
+            EXPECT_EQ(fired, c.fired) << c.from << " -> " << c.to << (sorted ? " by search" : " by scan");
+        }
+}
+
+TEST(AnimationClipEvents, AListOutOfOrderIsWalkedWhole)
+{
+    std::vector<AnimationEvent> events = {EventAt(1), EventAt(0), EventAt(2), EventAt(0.5f)};
+    EXPECT_FALSE(EventsAreSorted(events));
+    std::vector<float> fired;
+    ForEachEventBetween(events, 0.25f, 1.5f, [&](AnimationEvent& e) { fired.push_back(e.time); });
+    EXPECT_EQ(fired, (std::vector<float>{1, 0.5f}));
+    fired.clear();
+    ForEachEventBetween(events, 1.5f, 0.75f, [&](AnimationEvent& e) { fired.push_back(e.time); });
+    EXPECT_EQ(fired, (std::vector<float>{2, 0, 0.5f}));
 }
