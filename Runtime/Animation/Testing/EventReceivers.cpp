@@ -22,6 +22,13 @@ void EventReceiver::TakeGameObject(Ref<DivivUvozev::GameObject> value)
 }
 void EventReceiver::TakeVector3(DivivUvozev::Vector3) { Trace::Add("vector3"); }
 void EventReceiver::TakeTwo(int, int) { Trace::Add("two"); }
+MonoCallsTests::IEnumeratorRef EventReceiver::StepTwice(float value)
+{
+    Trace::Add("twice:1:" + std::to_string(value));
+    co_yield nullptr;
+    Trace::Add("twice:2");
+}
+
 void EventReceiver::TakeEvent(Ref<DivivUvozev::AnimationEvent> value)
 {
     kept = value;
@@ -47,7 +54,8 @@ void RegisterEventReceiverScripts()
             .Method<&EventReceiver::TakeGameObject>("TakeGameObject")
             .Method<&EventReceiver::TakeVector3>("TakeVector3")
             .Method<&EventReceiver::TakeTwo>("TakeTwo")
-            .Method<&EventReceiver::TakeEvent>("TakeEvent");
+            .Method<&EventReceiver::TakeEvent>("TakeEvent")
+            .Method<&EventReceiver::StepTwice>("StepTwice");
         ClassBuilder<SecondReceiver>(image)
             .Name("AnimationTests", "SecondReceiver")
             .Base<DivivUvozev::MonoBehaviour>()

@@ -20,6 +20,8 @@ public:
     void TakeGameObject(Ref<DivivUvozev::GameObject> value);
     void TakeVector3(DivivUvozev::Vector3 value);
     void TakeTwo(int, int);
+    // Steps once at the call and once a frame later.
+    MonoCallsTests::IEnumeratorRef StepTwice(float value);
     // Keeps the event it was given.
     void TakeEvent(Ref<DivivUvozev::AnimationEvent> value);
 

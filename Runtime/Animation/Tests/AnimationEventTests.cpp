@@ -148,6 +148,15 @@ TEST_F(AnimationEventFiring, AReceiverDestroyingItsObjectEndsTheWalkWithoutCrash
     EXPECT_EQ(calls.front(), "step");
 }
 
+TEST_F(AnimationEventFiring, AReturnedEnumeratorRunsAsACoroutine)
+{
+    AnimationEvent event = Event("StepTwice");
+    FireEvent(event, nullptr, *receiver);
+    EXPECT_EQ(Trace::Take(), (Calls{"twice:1:1.500000"}));
+    RunFrame();
+    EXPECT_EQ(Trace::Take(), (Calls{"twice:2"}));
+}
+
 TEST_F(AnimationEventFiring, ClipFiresItsEventsBetweenTwoTimesAtTheReceiver)
 {
     AnimationClip* clip = NewClip("walk");
