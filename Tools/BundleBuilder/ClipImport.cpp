@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Base/CRC32.h"
 #include "Runtime/Core/Serialize/TypeTree.h"
+#include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/Renderers/Sprites/RendererAnimationBinding.h"
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 #include "Runtime/SerializedFile/TypeTreeQueries.h"
@@ -43,7 +44,7 @@ struct AuthoredCurve
 class ClipReader
 {
 public:
-    ClipReader(const json& entry, const FieldContext& context) : m_Entry(entry), m_Context(context) {}
+    explicit ClipReader(const FieldContext& context) : m_Context(context) {}
 
     [[noreturn]] void Fail(const std::string& field, const std::string& message) const
     {
@@ -237,7 +238,6 @@ private:
         return *m_Trees.emplace(classID, std::move(tree)).first->second;
     }
 
-    const json& m_Entry;
     const FieldContext& m_Context;
     std::map<int, std::unique_ptr<TypeTree>> m_Trees;
 };
@@ -516,7 +516,7 @@ void BuildMuscleConstant(AnimationClip& clip, const std::vector<AuthoredCurve>& 
 
 void ImportClip(AnimationClip& clip, const json& entry, const FieldContext& context)
 {
-    ClipReader reader(entry, context);
+    ClipReader reader(context);
     if (!entry.is_object())
         reader.Fail("clip", "expected a JSON object");
     for (const auto& [name, value] : entry.items())

@@ -9,7 +9,16 @@
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/Renderers/Sprites/RendererAnimationBinding.h"
 #include "Runtime/SerializedFile/MemorySerialization.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Base/File.h"
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/PersistentManager/ManagerLoading.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
+#include "Runtime/Settings/ResourceManager.h"
+#include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/ClipImport.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
 
@@ -155,4 +164,60 @@ TEST_F(ClipImport, LegacyClipHasNoMuscleConstant)
     ASSERT_EQ(clip->GetScaleCurves().size(), 1u);
     EXPECT_NEAR(clip->GetScaleCurves()[0].curve.Evaluate(1).x, 1.5f, 1e-5f);
     EXPECT_EQ(clip->GetTimeRange(), std::make_pair(0.0f, 2.0f));
+}
+
+namespace
+{
+struct ClipBundleReader
+{
+    explicit ClipBundleReader(const std::string& data)
+    {
+        SetBaseDirectory(data);
+        InitPathNamePersistentManager();
+    }
+    ~ClipBundleReader()
+    {
+        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+            SetManagerPtrInContext(slot, nullptr);
+        CleanupPersistentManager();
+        ClearBaseDirectory();
+    }
+};
+} // namespace
+
+TEST(ClipBundle, AClipAuthoredInTheContentLoadsFromTheBundleWithItsMuscleConstant)
+{
+    TempFolder folder;
+    const std::string content = folder / "Content";
+    WriteTestContent(content);
+    WriteContentFile(content, "Resources/Walk.json", R"({"objects": [
+        {"class": "TextAsset", "id": "note", "fields": {"m_Name": "note", "m_Script": "left foot"}},
+        {"class": "AnimationClip", "id": "walk", "fields": {"m_Name": "walk"},
+         "clip": {"kind": "generic", "loop": true,
+                  "curves": [{"path": "Hero", "component": "Transform", "property": "m_LocalPosition",
+                              "keys": [[0, [0, 0, 0]], [1, [3, 0, 0]]]}],
+                  "events": [{"time": 0.5, "function": "Step", "object": "note"}]}}]})");
+    BuildBundle(content, folder / "Bundle");
+
+    ClipBundleReader reader(folder / "Bundle/Data");
+    std::string error;
+    LogCapture log;
+    PlayerLoadGlobalManagers(error, "mainData");
+    auto* resources = static_cast<ResourceManager*>(GetManagerPtrFromContext(ManagerContext::kResourceManager));
+    ASSERT_NE(nullptr, resources);
+    ResourceManager::Range found = resources->FindPath("Walk");
+    AnimationClip* clip = nullptr;
+    for (const auto& entry : found)
+        if (auto* object = static_cast<Object*>(entry.second); object && object->GetClassID() == AnimationClip::kClassID)
+            clip = static_cast<AnimationClip*>(object);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_STREQ(clip->GetName(), "walk");
+    ASSERT_NE(clip->GetMuscleConstant(), nullptr) << log.Text();
+    EXPECT_EQ(clip->GetMuscleConstant()->m_Clip->m_StreamedClip.curveCount, 3u);
+    ASSERT_EQ(clip->GetEvents().size(), 1u);
+    Object* note = clip->GetEvents()[0].objectReferenceParameter;
+    ASSERT_NE(note, nullptr);
+    EXPECT_STREQ(note->GetName(), "note");
+    EXPECT_EQ(clip->GetTimeRange(), std::make_pair(0.0f, 1.0f));
+    EXPECT_EQ(log.CountContaining("AnimationClip"), 0u) << log.Text();
 }
