@@ -2,6 +2,7 @@
 // fixed arrays of a stored muscle constant, and the clip-modified hook.
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Testing/ClipBytes.h"
+#include "Runtime/Animation/Testing/MotionUser.h"
 #include "Runtime/Core/Serialize/GenerateIDFunctor.h"
 #include "Runtime/Core/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTree.h"
@@ -160,4 +161,20 @@ TEST(AnimationClipHook, HearsAwakeningAndDestructionWithTheStateList)
     AnimationClip* quiet = NewClip();
     quiet->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_EQ(gHookCalls, 2);
+}
+
+TEST(AnimationClipUsers, HearThatTheMotionChangedOnAwakeningAndDestruction)
+{
+    auto* user = static_cast<MotionUser*>(Object::Produce(MotionUser::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    ASSERT_NE(user, nullptr);
+    int heard = 0;
+    MotionUser::onMessage = [&heard, user](MotionUser& receiver) { heard += &receiver == user; };
+    AnimationClip* clip = NewClip();
+    clip->AddUser(user->users);
+    clip->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(heard, 1);
+    DestroySingleObject(clip);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(user->users.GetSize(), 0u);
+    MotionUser::onMessage = [](MotionUser&) {};
 }

@@ -1,4 +1,5 @@
 #include "Runtime/Animation/AnimationClasses.h"
+#include "Runtime/Animation/Testing/MotionUser.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
 #include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
         startup.classes.push_back(implementation);
     for (const ClassImplementation& implementation : GetAnimationClassImplementations())
         startup.classes.push_back(implementation);
+    startup.classes.push_back(
+        MakeClassImplementation<animation_testing::MotionUser>(&animation_testing::MotionUser::InitializeClass));
     startup.afterCallInitializeClass = &MonoCallsTests::BuildScriptMessageHandlers;
     return RunObjectTests(argc, argv, startup);
 }
