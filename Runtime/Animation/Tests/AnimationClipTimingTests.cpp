@@ -120,3 +120,34 @@ TEST(AnimationClipEvents, AListOutOfOrderIsWalkedWhole)
     ForEachEventBetween(events, 1.5f, 0.75f, [&](AnimationEvent& e) { fired.push_back(e.time); });
     EXPECT_EQ(fired, (std::vector<float>{2, 0, 0.5f}));
 }
+
+TEST(ClipCurveLists, ResizeTrimmedLeavesExactlyTheCountAsCapacity)
+{
+    struct Case
+    {
+        std::size_t size, capacity, count;
+        std::size_t capacityAfter;
+        bool sameStorage;
+    };
+    const Case cases[] = {
+        {5, 5, 3, 3, false}, {3, 5, 5, 5, true}, {3, 4, 5, 5, false}, {4, 4, 0, 0, false}, {2, 8, 2, 8, true},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<FloatCurve> list;
+        list.reserve(c.capacity);
+        list.resize(c.size);
+        for (std::size_t i = 0; i < c.size; ++i)
+            list[i].classID = int(i + 1);
+        const FloatCurve* before = list.data();
+        ResizeTrimmed(list, c.count);
+        EXPECT_EQ(list.size(), c.count) << c.size << " -> " << c.count;
+        EXPECT_EQ(list.capacity(), c.capacityAfter) << c.size << " -> " << c.count;
+        EXPECT_EQ(list.data() == before, c.sameStorage) << c.size << " -> " << c.count;
+        for (std::size_t i = 0; i < c.count; ++i)
+        {
+            EXPECT_EQ(list[i].classID, i < c.size ? int(i + 1) : 0) << i;
+            EXPECT_EQ(list[i].curve.GetPreInfinity(), kWrapClamp);
+        }
+    }
+}
