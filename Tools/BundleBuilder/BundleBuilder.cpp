@@ -1,5 +1,6 @@
 #include "Tools/BundleBuilder/BundleBuilder.h"
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Settings/ResourceManager.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Tools/BundleBuilder/AudioImport.h"
+#include "Tools/BundleBuilder/ClipImport.h"
 #include "Tools/BundleBuilder/ContentReader.h"
 #include "Tools/BundleBuilder/ImageImport.h"
 #include "Tools/BundleBuilder/ObjectFiller.h"
@@ -355,6 +357,8 @@ void Builder::Fill(std::size_t index)
         return ResolvedReference{target.object->GetInstanceID(), target.classID};
     };
     FillObject(*object.object, object.fields, context);
+    if (!object.clip.is_null())
+        ImportClip(static_cast<AnimationClip&>(*object.object), object.clip, context);
 }
 
 void Builder::FillObjects()

@@ -172,7 +172,7 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
 
     const std::string id = entry.value("id", json("")).is_string() ? entry.value("id", std::string()) : "";
     const std::string label = id.empty() ? position : id;
-    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio"}, file, label, "an object");
+    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip"}, file, label, "an object");
     if (entry.contains("id") && !entry["id"].is_string())
         FailContent(file, label, "id", "expected a string");
     const json localField = entry.value("localIdentifier", json(0));
@@ -212,6 +212,12 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
         if (className != "Sprite")
             FailContent(file, object.label, "sprite", "only a Sprite is cut out of a texture");
         object.spriteCut = ReadSpriteCut(entry, file, object.label);
+    }
+    if (entry.contains("clip"))
+    {
+        if (className != "AnimationClip")
+            FailContent(file, object.label, "clip", "only an AnimationClip is made from curves");
+        object.clip = entry["clip"];
     }
     if (IsDerivedFromClassID(object.classID, Ruvov::Component::kClassID))
         FailContent(file, object.label, "class", "a component belongs in a game object's \"components\"");

@@ -37,7 +37,10 @@ public:
     {
         const std::int64_t offset =
             target ? reinterpret_cast<const char*>(target) - reinterpret_cast<const char*>(this) : 0;
-        std::memcpy(m_Offset, &offset, sizeof(offset));
+        // Word by word: one 8-byte copy into the word pair trips the
+        // compiler's bounds warning where the pointer's owner is inlined.
+        m_Offset[0] = std::uint32_t(std::uint64_t(offset));
+        m_Offset[1] = std::uint32_t(std::uint64_t(offset) >> 32);
     }
     OffsetPtr& operator=(T* target)
     {
@@ -47,9 +50,7 @@ public:
 
     std::int64_t GetOffset() const
     {
-        std::int64_t offset;
-        std::memcpy(&offset, m_Offset, sizeof(offset));
-        return offset;
+        return std::int64_t(std::uint64_t(m_Offset[0]) | (std::uint64_t(m_Offset[1]) << 32));
     }
     bool IsNull() const { return GetOffset() == 0; }
     explicit operator bool() const { return !IsNull(); }
