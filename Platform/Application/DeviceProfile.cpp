@@ -2,6 +2,7 @@
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceInfo.h"
+#include "Platform/Application/Reachability.h"
 #include "Platform/Console/PlatformConsole.h"
 
 #include <nlohmann/json.hpp>
@@ -99,5 +100,6 @@ void SetDeviceProfile(const DeviceProfile& profile)
         std::lock_guard<std::mutex> lock(gDeviceProfileMutex);
         gProfile = std::make_unique<DeviceProfile>(profile);
     }
+    ClearReachabilityOverride();
     ResetDeviceInfoCaches();
 }
