@@ -42,34 +42,6 @@ std::vector<std::string> SplitOn(const std::string& text, char separator)
     }
 }
 
-bool IsValidUTF8(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size())
-    {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2)
-                return false;
-        i += length;
-    }
-    return true;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return text.str();
-}
 } // namespace
 
 const char* ZoltLogPriorityName(int type)
@@ -194,8 +166,8 @@ void ZOLTLogger::upload()
 {
     if (!ZOLTHttpConnector::connected() || !ZOLTUtilities::isFileExist(m_LogFile))
         return;
-    std::optional<std::string> text = ReadWholeFile(m_LogFile);
-    if (!text || !IsValidUTF8(*text))
+    std::optional<std::string> text = ZOLTUtilities::readUTF8File(m_LogFile);
+    if (!text)
         return;
     std::vector<ZoltLogEntry> entries = ParseZoltLogFile(*text);
     if (entries.empty())

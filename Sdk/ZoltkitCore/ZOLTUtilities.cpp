@@ -3,6 +3,8 @@
 #include "Sdk/ZoltkitCore/ZoltLog.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -55,4 +57,39 @@ bool ZOLTUtilities::createDir(const std::string& path, bool withIntermediateDire
         return true;
     ZoltLog("Create directory Failed");
     return false;
+}
+
+namespace
+{
+bool IsValidUTF8Text(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size())
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2)
+                return false;
+        i += length;
+    }
+    return true;
+}
+} // namespace
+
+std::optional<std::string> ZOLTUtilities::readUTF8File(const std::string& path)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in || (in.peek() != std::ifstream::traits_type::eof() && !(text << in.rdbuf())))
+        return std::nullopt;
+    std::string content = text.str();
+    if (!IsValidUTF8Text(content))
+        return std::nullopt;
+    return content;
 }

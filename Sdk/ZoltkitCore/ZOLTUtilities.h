@@ -1,6 +1,7 @@
 #pragma once
 // The file operations the SDK's services use on their caches. Failures are
 // logged and never raised; only createDir answers whether it worked.
+#include <optional>
 #include <string>
 
 class ZOLTUtilities
@@ -16,4 +17,6 @@ public:
     static void renameFile(const std::string& oldPath, const std::string& newPath);
     // True when the path exists or was made.
     static bool createDir(const std::string& path, bool withIntermediateDirectories);
+    // The file's content when it is a readable file of UTF-8 text.
+    static std::optional<std::string> readUTF8File(const std::string& path);
 };
