@@ -107,6 +107,20 @@ const char* RuntimeConfigStatusName(int status)
     return status >= 0 && status < 8 ? kNames[status] : "Unknown";
 }
 
+bool ReadGldDescriptor(const std::string& text, ZoltGldDescriptor& descriptor)
+{
+    const ZoltJson parsed = ZoltJson::parse(text, nullptr, false);
+    if (parsed.is_discarded())
+        return false;
+    descriptor = {};
+    if (parsed.is_object())
+    {
+        descriptor.gldVersion = TextMember(parsed, "gldVersion");
+        descriptor.gldBundleLocation = TextMember(parsed, "gldBundleLocation");
+    }
+    return true;
+}
+
 std::string ZoltInstalledBundleFolder()
 {
     std::lock_guard<std::mutex> lock(FolderMutex());
@@ -297,11 +311,10 @@ void ZOLTRuntimeConfigImpl::handleDescriptor(const std::optional<std::string>& d
 {
     if (!data)
         return fail(ZoltkitErrors::ZOLT_RUNTIME_CONFIG_FAILED_TO_DOWNLOAD_GLD_CONFIG_FILE_ERROR(), kPriorityError);
-    const ZoltJson descriptor = ZoltJson::parse(*data, nullptr, false);
-    if (descriptor.is_discarded())
+    ZoltGldDescriptor descriptor;
+    if (!ReadGldDescriptor(*data, descriptor))
         return fail(ZoltkitErrors::ZOLT_RUNTIME_CONFIG_FAILED_TO_PARSE_GLD_CONFIG_FILE_ERROR(), kPriorityError);
-    const std::optional<std::string> version =
-        descriptor.is_object() ? TextMember(descriptor, "gldVersion") : std::nullopt;
+    const std::optional<std::string>& version = descriptor.gldVersion;
     if (!version)
         return fail(ZoltkitErrors::ZOLT_RUNTIME_CONFIG_GLD_CONFIG_FILE_MISSING_KEY_ERROR(), kPriorityError);
     {
@@ -347,7 +360,7 @@ void ZOLTRuntimeConfigImpl::handleDescriptor(const std::optional<std::string>& d
                  m_Folder.c_str(), parked->c_str());
         ZOLTUtilities::deleteFolder(stagingFolder());
     }
-    const std::optional<std::string> location = TextMember(descriptor, "gldBundleLocation");
+    const std::optional<std::string>& location = descriptor.gldBundleLocation;
     if (!location)
         return fail(ZoltkitErrors::ZOLT_RUNTIME_CONFIG_GLD_CONFIG_FILE_MISSING_KEY_ERROR(), kPriorityError);
     setStatus(kRTCDownloading, 0);

@@ -34,6 +34,15 @@ enum ZOLTRuntimeConfigStatus : int
 };
 
 const char* RuntimeConfigStatusName(int status);
+
+// What "gld.json" announces: the members that are non-empty texts.
+struct ZoltGldDescriptor
+{
+    std::optional<std::string> gldVersion;
+    std::optional<std::string> gldBundleLocation;
+};
+// False when the text is not JSON; a JSON value that is no object announces nothing.
+bool ReadGldDescriptor(const std::string& text, ZoltGldDescriptor& descriptor);
 // The installed-bundle folder of this application version (no trailing
 // "/"); empty until a runtime configuration was initialised.
 std::string ZoltInstalledBundleFolder();

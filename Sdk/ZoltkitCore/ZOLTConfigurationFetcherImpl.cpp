@@ -153,6 +153,18 @@ const char* ZoltConnectionType(NetworkStatus status)
     return "unknown";
 }
 
+std::shared_ptr<const ZoltJson> ParseServerConfiguration(const std::string& answer, std::string& reason)
+{
+    ZoltJson parsed = ZoltJson::parse(answer, nullptr, false);
+    if (parsed.is_discarded())
+        reason = "the answer is not JSON";
+    else if (!parsed.is_object())
+        reason = "the answer is not a JSON object";
+    else
+        return std::make_shared<const ZoltJson>(std::move(parsed));
+    return nullptr;
+}
+
 std::string ZoltConfigurationCachePath() { return GetUserCachesPath() + "/zqzolt/configuration.json"; }
 
 ZOLTConfigurationFetcherImpl::ZOLTConfigurationFetcherImpl(std::string language, std::string store,
@@ -335,12 +347,13 @@ std::shared_ptr<const ZoltJson> ZOLTConfigurationFetcherImpl::loadServerConfigur
                  url.c_str());
         return nullptr;
     }
-    auto parsed = std::make_shared<ZoltJson>(ZoltJson::parse(*data, nullptr, false));
-    if (parsed->is_discarded() || !parsed->is_object())
+    std::string reason;
+    std::shared_ptr<const ZoltJson> parsed = ParseServerConfiguration(*data, reason);
+    if (!parsed)
     {
         ZoltLogf("ZOLTConfigurationFetcherImpl loadServerConfiguration failed to parse configuration from server, "
                  "error: %s",
-                 parsed->is_discarded() ? "the answer is not JSON" : "the answer is not a JSON object");
+                 reason.c_str());
         return nullptr;
     }
     ZoltLog("ZOLTConfigurationFetcherImpl loadServerConfiguration Success");

@@ -34,6 +34,9 @@ std::string EncodeZoltQueryValue(const std::string& value);
 const char* ConfigurationTimeBucket(double seconds);
 // "wifi", "mobile", "none".
 const char* ZoltConnectionType(NetworkStatus status);
+// A server answer read as the configuration: null, with the reason, when
+// it is not JSON or not a JSON object.
+std::shared_ptr<const ZoltJson> ParseServerConfiguration(const std::string& answer, std::string& reason);
 // The path of "configuration.json".
 std::string ZoltConfigurationCachePath();
 
