@@ -110,6 +110,20 @@ protected:
         return true;
     }
 
+    // URL reports only, until the run reaches the status.
+    static bool PumpUntilStatus(ZOLTRuntimeConfigImpl& config, int status)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (config.getStatus() != status)
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            if (PumpURLConnections() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
     std::vector<std::string> RunTimeConfigEvents() const
     {
         std::vector<std::string> events;
@@ -227,6 +241,21 @@ TEST_F(RuntimeConfigTest, FailuresEndInErrorAndLeaveTheInstalledBundle)
     EXPECT_FALSE(fs::exists(GetUserCachesPath() + "/zqzolt/gld/escape.plist"));
     EXPECT_EQ(m_Log->CountContaining("downloadComplete:: error state Error"), 2u)
         << "each 404 completes once more without data, in Error";
+}
+
+TEST_F(RuntimeConfigTest, AnUnreadableVersionFileCountsAsNoneAndTheRunGoesOn)
+{
+    Publish("5", {{"levels.plist", Plist("five")}});
+    ZOLTServiceManager* manager = Setup();
+    auto config = RuntimeConfig(*manager);
+    fs::create_directories(Folder() + "/version.txt");
+    config->runConfig();
+    ASSERT_TRUE(PumpUntilStatus(*config, kRTCDownloading));
+    EXPECT_EQ(config->getZOLTLastError().code, 0x1000105) << "kept while the run goes on";
+    ASSERT_TRUE(RunUntilDone(*config));
+    EXPECT_EQ(config->getStatus(), kRTCDone);
+    EXPECT_EQ(config->getZOLTLastError().code, 0) << "reset when the run succeeds";
+    EXPECT_EQ(ReadFile(Folder() + "/version.txt"), "5");
 }
 
 TEST_F(RuntimeConfigTest, WithoutNetworkTheRunFailsInsideItsCallAndOnlyARestartRuns)
