@@ -19,6 +19,7 @@
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 #include "Sdk/ZoltkitCore/ZoltkitErrors.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,13 @@ std::string Plist(const std::string& value)
     return R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>v</key><string>)" + value +
            "</string></dict></plist>";
 }
+
+struct RecordingStartup : ZOLTStartupDelegate
+{
+    std::atomic<int> configurationReady{0}, ready{0};
+    void onConfigurationReady() override { ++configurationReady; }
+    void onZOLTReady() override { ++ready; }
+};
 
 class RuntimeConfigTest : public ZoltkitCoreTest
 {
@@ -73,7 +81,7 @@ protected:
             section["timeout"] = timeout;
         const ZoltJson configuration = MakeZoltConfiguration(
             {{"analytics", {{"enabled", "yes"}, {"flurryKey", "k"}}}, {"gameLevelData", section}});
-        ZOLTServiceManager* manager = ZOLTServiceManager::setup(&configuration, nullptr, std::nullopt, nullptr);
+        ZOLTServiceManager* manager = ZOLTServiceManager::setup(&configuration, nullptr, std::nullopt, m_Startup);
         EXPECT_NE(manager, nullptr);
         return manager;
     }
@@ -137,6 +145,7 @@ protected:
 
     TempFolder m_Bundle;
     std::string m_SavedBundle;
+    std::shared_ptr<RecordingStartup> m_Startup = std::make_shared<RecordingStartup>();
     ZoltTestServer m_Server;
 };
 
@@ -178,10 +187,15 @@ TEST_F(RuntimeConfigTest, ABundleLaterThanTheTimeOutIsParkedAndSwappedInAtTheNex
     ZOLTServiceManager* manager = Setup(0);
     auto config = RuntimeConfig(*manager);
     manager->appLifeCycleMgr()->onResume();
+    Drain();
+    EXPECT_EQ(m_Startup->ready, 0) << "the gate waits for the runtime configuration";
     // The time-out of 0 fires at the next turn, before any answer is pumped.
     GetMainRunLoop().RunOneTurn();
     EXPECT_TRUE(config->abort());
-    EXPECT_TRUE(config->isReady()) << "the gate opens at the time-out";
+    EXPECT_TRUE(config->isReady());
+    Drain();
+    EXPECT_EQ(m_Startup->ready, 1) << "the time-out opens the gate while the run goes on";
+    EXPECT_NE(config->getStatus(), kRTCDone);
     ASSERT_TRUE(RunUntilDone(*config));
     EXPECT_EQ(ReadFile(Folder() + "_TMP/abort.txt"), "9");
     EXPECT_FALSE(fs::exists(Folder() + "/tmp.zip"));
