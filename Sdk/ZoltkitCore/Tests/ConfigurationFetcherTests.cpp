@@ -14,6 +14,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sys/stat.h>
 
 namespace
@@ -189,10 +191,11 @@ TEST_F(ConfigurationFetcherTest, AFailedRequestWaitsForTheNextSessionAndAnEmptyD
     EXPECT_EQ(m_Listener->heard, std::vector<bool>{false});
 }
 
-TEST_F(ConfigurationFetcherTest, TheLogLevelFollowsTheServer)
+TEST_F(ConfigurationFetcherTest, TheLogLevelFollowsTheServerAndTheSessionIsReported)
 {
     const ZoltJson configuration = MakeZoltConfiguration(
-        {{"configurationFetcher", {{"enabled", "yes"}, {"config", {{"serverDomain", m_Server.Host()}}}}}});
+        {{"configurationFetcher", {{"enabled", "yes"}, {"config", {{"serverDomain", m_Server.Host()}}}}},
+         {"analytics", {{"enabled", "yes"}, {"flurryKey", "k"}}}});
     ZOLTServiceManager* manager = ZOLTServiceManager::setup(&configuration, nullptr, std::nullopt, nullptr);
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(manager->configurationFetcher(), nullptr);
@@ -200,6 +203,20 @@ TEST_F(ConfigurationFetcherTest, TheLogLevelFollowsTheServer)
     std::dynamic_pointer_cast<ZOLTConfigurationFetcherImpl>(manager->configurationFetcher())->onResume(ALCRS_NEW_SESSION);
     Drain();
     EXPECT_EQ(manager->logger()->logLevel(), 3);
+
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> events;
+    for (const AnalyticsClientCall& call : GetZoltAnalyticsClient().Calls())
+        if (call.kind == AnalyticsClientCall::kLogEvent)
+            events[call.name] = call.params;
+    ASSERT_EQ(events.count("ZOLT On Session Start"), 1u);
+    const auto& session = events["ZOLT On Session Start"];
+    ASSERT_EQ(session.size(), 2u);
+    EXPECT_EQ(session[0], (std::pair<std::string, std::string>{"Online Connection Status", "wifi"}));
+    EXPECT_EQ(session[1].first, "Local Time");
+    EXPECT_TRUE(std::regex_match(session[1].second, std::regex("[A-Z][a-z]+day : [0-2][0-9]"))) << session[1].second;
+    EXPECT_EQ(events["ConfigurationFetcher time to report"],
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"Time", "1"}, {"Connection", "wifi"}, {"Device model", "iPhone"}, {"OS", "8.1"}}));
 }
 
 TEST_F(ConfigurationFetcherTest, HelpersReadTheServerFirstThenTheirSection)
