@@ -88,7 +88,7 @@ bool ZOLTHttpConnector::startDownload(const std::string& pathOrURL, std::shared_
         m_Status = kZoltConnectorNoInternet;
         return false;
     }
-    m_Delegate = std::move(delegate);
+    m_Delegate = delegate;
     const std::string url = resolve(pathOrURL);
     if (url.empty())
     {
@@ -137,7 +137,7 @@ void ZOLTHttpConnector::DidReceiveResponse(URLConnection&, const URLResponse& re
     ZoltLogf("Error: got %d status response", response.statusCode);
     m_Status = kZoltConnectorFailed;
     m_ResponseData.reset();
-    if (std::shared_ptr<IZOLTConnectorDelegate> delegate = m_Delegate)
+    if (std::shared_ptr<IZOLTConnectorDelegate> delegate = m_Delegate.lock())
         delegate->downloadFailed();
 }
 
@@ -154,7 +154,8 @@ void ZOLTHttpConnector::DidFailWithError(URLConnection&, const std::string& erro
     ZoltLogf("Error: %s", error.c_str());
     m_Status = kZoltConnectorFailed;
     m_ResponseData.reset();
-    std::shared_ptr<IZOLTConnectorDelegate> delegate = std::move(m_Delegate);
+    std::shared_ptr<IZOLTConnectorDelegate> delegate = m_Delegate.lock();
+    m_Delegate.reset();
     if (delegate)
         delegate->downloadFailed();
 }
@@ -166,7 +167,8 @@ void ZOLTHttpConnector::DidFinishLoading(URLConnection&)
     m_Status = kZoltConnectorFinished;
     std::optional<std::string> data = std::move(m_ResponseData);
     m_ResponseData.reset();
-    std::shared_ptr<IZOLTConnectorDelegate> delegate = std::move(m_Delegate);
+    std::shared_ptr<IZOLTConnectorDelegate> delegate = m_Delegate.lock();
+    m_Delegate.reset();
     if (delegate)
         delegate->downloadComplete(data);
 }

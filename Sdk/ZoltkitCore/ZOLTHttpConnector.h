@@ -4,7 +4,8 @@
 // relative paths resolved against a base domain, the body kept in memory.
 // Requests ignore cached data and time out after 60 s. A status other than
 // 200 reports downloadFailed at once and, when the transfer ends,
-// downloadComplete with none. The delegate is held until its transfer ends.
+// downloadComplete with none. The delegate is not owned: its owner holds the
+// connector, so a delegate that goes ends the transfer with the connector.
 #include "Classes/Ruvov/URLConnection.h"
 #include "Sdk/ZoltkitCore/ZOLTConnector.h"
 
@@ -43,7 +44,7 @@ private:
 
     int64_t m_ContentLength = 0;
     int m_Status = kZoltConnectorIdle;
-    std::shared_ptr<IZOLTConnectorDelegate> m_Delegate;
+    std::weak_ptr<IZOLTConnectorDelegate> m_Delegate;
     std::optional<std::string> m_ResponseData;
     std::optional<std::string> m_Domain;
     std::unique_ptr<URLConnection> m_Connection;
