@@ -3,7 +3,6 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 
 namespace
@@ -13,24 +12,11 @@ std::string Failure(const char* what)
     return std::string(what) + " (" + EGLErrorName(eglGetError()) + ")";
 }
 
-EGLDisplay gSurfacelessDisplay = EGL_NO_DISPLAY;
-
-// Run at exit: the display's rasteriser threads are joined before the process
-// ends, so that nothing (a leak checker stopping every thread, say) meets them
-// half torn down. A context still current here is released first; contexts
-// destroyed later only hear that the display is gone.
-void TerminateSurfacelessDisplay()
-{
-    if (eglGetCurrentDisplay() == gSurfacelessDisplay)
-        eglMakeCurrent(gSurfacelessDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglTerminate(gSurfacelessDisplay);
-    eglReleaseThread();
-}
-
 // The surfaceless display, initialised on first use; EGL_NO_DISPLAY and the
 // reason when the platform or its initialisation is missing.
 EGLDisplay SurfacelessDisplay(std::string& error)
 {
+    static EGLDisplay display = EGL_NO_DISPLAY;
     static std::string failure;
     static std::once_flag once;
     std::call_once(once, [] {
@@ -53,11 +39,10 @@ EGLDisplay SurfacelessDisplay(std::string& error)
             failure = Failure("eglInitialize failed on the surfaceless display");
             return;
         }
-        gSurfacelessDisplay = candidate;
-        std::atexit(&TerminateSurfacelessDisplay);
+        display = candidate;
     });
     error = failure;
-    return gSurfacelessDisplay;
+    return display;
 }
 } // namespace
 
