@@ -66,7 +66,7 @@ fuzz() {
     [[ -n "$program" ]] || continue
     corpus="build-fuzz/corpus/$(basename "$program")"
     mkdir -p "$corpus" "$crashes"
-    [[ -z "$seeds" ]] || "$seeds" "$corpus"
+    [[ "$seeds" == - ]] || "$seeds" "$corpus"
     echo "fuzzing $(basename "$program") for ${seconds}s"
     ASAN_OPTIONS=allocator_may_return_null=1 "$program" "$corpus" -max_total_time="$seconds" \
       -rss_limit_mb=4096 -artifact_prefix="$crashes/"
