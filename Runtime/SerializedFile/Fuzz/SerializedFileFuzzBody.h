@@ -48,7 +48,8 @@ inline void FuzzSerializedFileInput(const std::uint8_t* data, std::size_t size)
     static std::vector<unsigned char> storage;
     if (storage.size() < blockCount * blockSize)
         storage.resize(blockCount * blockSize);
-    std::memset(storage.data(), 0, start);
+    if (start)
+        std::memset(storage.data(), 0, start);  // storage is still empty (null) for an empty first input
     if (size)
         std::memcpy(storage.data() + start, data, size);
     std::vector<unsigned char*> blocks;
