@@ -67,7 +67,7 @@ fuzz() {
     [[ -n "$program" ]] || continue
     corpus="build-fuzz/corpus/$(basename "$program")"
     mkdir -p "$corpus" "$crashes"
-    [[ -z "$seeds" ]] || "$seeds" "$corpus"
+    [[ "$seeds" == - ]] || "$seeds" "$corpus"
     echo "fuzzing $(basename "$program") for ${seconds}s"
     ASAN_OPTIONS=allocator_may_return_null=1 LSAN_OPTIONS="suppressions=$PWD/cmake/LeakSanitizer.supp" \
       "$program" "$corpus" -max_total_time="$seconds" \

@@ -39,6 +39,13 @@ function(ruvov_sanitizer_environment test)
       "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/ThreadSanitizer.supp")
   endif()
   if(RUVOV_SANITIZE MATCHES "address")
+    # The leak checker guesses the bounds of a loaded library's thread-local
+    # block from a header older C libraries wrote; on this one the guess can
+    # read garbage and its tracer crashes (Mesa's driver has such blocks).
+    # Without the interception those blocks go unscanned; the program's own
+    # thread-locals are static and still are.
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+      "ASAN_OPTIONS=string_append::intercept_tls_get_addr=0")
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/LeakSanitizer.supp")
   endif()

@@ -76,7 +76,6 @@ void* Thread::ThreadEntry(void* self)
     NameCurrentThread(thread->m_Name);
     void* result = thread->m_EntryFunction(thread->m_UserData);
     thread->m_Running.store(false);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
     if (gHooks.threadCleanup)
         gHooks.threadCleanup();
     return result;

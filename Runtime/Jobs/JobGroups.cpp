@@ -21,11 +21,9 @@ void JobGroup::Execute(JobInfo& job)
 {
     void** returnSlot = job.returnSlot;
     void* result = job.function(job.userData);
+    // The count's release below publishes the result to whoever sees it reach 0.
     if (returnSlot)
-    {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
         *returnSlot = result;
-    }
     if (pending.fetch_sub(1) - 1 == 0)
         done.Signal();
 }

@@ -104,9 +104,12 @@ void ThreadedStreamBuffer::Destroy()
     m_WriterWaitTime = 0;
 }
 
+// Every shared word is stored and loaded sequentially consistent: the release of
+// a store publishes the bytes written before it, and the single order of these
+// operations keeps "publish, then look for a waiter" against "announce the wait,
+// then look again" from both missing the other.
 void ThreadedStreamBuffer::Publish(BufferState& state, Mutex* mutex)
 {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
     if (state.publishedLapCount == state.lapCount)
         StoreShared(state.publishedPosition, state.position);
     else
@@ -118,7 +121,6 @@ void ThreadedStreamBuffer::Publish(BufferState& state, Mutex* mutex)
         StoreShared(state.publishedPosition, state.position);
         StoreShared(state.publishedLapCount, state.lapCount);
     }
-    std::atomic_thread_fence(std::memory_order_seq_cst);
 }
 
 void ThreadedStreamBuffer::SendSignal(std::atomic<int>& waitingFlag, Semaphore* semaphore)
@@ -203,14 +205,12 @@ bool ThreadedStreamBuffer::WaitForRoom(uint32_t stop, std::unique_lock<Mutex>& l
     const BufferState& reader = *m_Reader;
     for (;;)
     {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
         uint32_t position = LoadShared(reader.publishedPosition);
         uint32_t lap = LoadShared(reader.publishedLapCount);
         writer.end = lap == writer.lapCount ? m_Size : writer.lapCount == lap + 1 ? position : 0;
         if (stop <= writer.end)
             break;
         m_WriterWaiting.fetch_add(1);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
         lock.unlock();
         if (LoadShared(reader.publishedPosition) != position || LoadShared(reader.publishedLapCount) != lap)
             SendWriteSignal();
@@ -263,7 +263,6 @@ bool ThreadedStreamBuffer::WaitForData(uint32_t stop, std::unique_lock<Mutex>& l
         if (stop <= reader.end)
             break;
         m_ReaderWaiting.fetch_add(1);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
         lock.unlock();
         if (LoadShared(writer.publishedPosition) != position || LoadShared(writer.publishedLapCount) != lap)
             SendReadSignal();

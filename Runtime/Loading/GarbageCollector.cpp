@@ -18,6 +18,7 @@
 #include "Runtime/MonoCalls/Coroutine.h"
 #include "Runtime/MonoCalls/CoroutineList.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
+#include "Runtime/Scripting/ScriptingCycleCollection.h"
 #include "Runtime/Scripting/ScriptingThreads.h"
 
 #include <sparsehash/dense_hash_map>
@@ -295,6 +296,8 @@ void UnloadUnusedAssetsImmediate()
     InstanceIDToObjectMap* table = GetInstanceIDToObjectMap();
     if (table == nullptr)
         return;
+    // Script garbage cycles go first, so that the walk below sees only live script objects.
+    ScriptingCollectCycles();
     const size_t loadedBefore = table->size();
     const double start = GetTimeSinceStartup();
     GarbageCollectorState state;

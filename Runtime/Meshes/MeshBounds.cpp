@@ -72,7 +72,10 @@ void Mesh::RecalculateNormals()
         return;
     WaitOnRenderThreadUse();
     const uint32_t count = m_VertexData.m_VertexCount;
-    if (count != 0 && m_VertexData.m_Data != nullptr)
+    // Normals come from positions. Without them there is nothing to compute, and
+    // nothing ties the vertex count to the data that was read, so a damaged count
+    // would size the new normal channel.
+    if (count != 0 && m_VertexData.m_Data != nullptr && m_VertexData.HasChannel(kChannelVertex))
     {
         ResizeVertices(count, m_VertexData.m_CurrentChannels | kNormalMask);
         std::vector<uint32_t> triangles;

@@ -89,8 +89,9 @@ void Collider2D::Reset()
 void Collider2D::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    if (IsGameObjectActive() && (mode == 0 || mode == 4 || mode == 16))
-        ReCreate(mode == 16, nullptr);
+    if (IsGameObjectActive() && (mode == kDefaultAwakeFromLoad || mode == kInstantiateOrCreateFromCodeAwakeFromLoad ||
+                                 mode == kAnimationAwakeFromLoad))
+        ReCreate(mode == kAnimationAwakeFromLoad, nullptr);
 }
 
 void Collider2D::AddToManager()

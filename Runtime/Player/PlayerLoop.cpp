@@ -23,6 +23,7 @@
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Renderers/RendererScene.h"
+#include "Runtime/Scripting/ScriptingCycleCollection.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
@@ -209,6 +210,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     ++FrameCounter;
     GetMemoryManager().FrameMaintenance(false);
     ProcessPendingCoroutineReleases();
+    ScriptingCollectCyclesAtFrameEnd();
     CallLoopHook(services.deliverGameCenterResult);
     if (GfxDevice* device = GetGfxDevice())
     {

@@ -94,7 +94,8 @@ private:
     void ParseProperty();
     ParserTextureOptions ParseTextureOptions();
     void ParseShaderItems();
-    void ParseCategory();
+    void OpenCategory();
+    void CloseCategory();
     std::unique_ptr<ParserSubShader> ParseSubShader();
     std::unique_ptr<ParserBasePass> ParsePass();
     std::unique_ptr<ParserBasePass> ParseGrabPass();
@@ -300,6 +301,8 @@ ParserTextureOptions Parser::ParseTextureOptions()
     }
 }
 
+// Categories nest without recursion, so that the depth limit and not the
+// machine stack bounds them: an open category closes where its items end.
 void Parser::ParseShaderItems()
 {
     for (;;)
@@ -307,7 +310,7 @@ void Parser::ParseShaderItems()
         switch (Peek())
         {
         case kTokCategory:
-            ParseCategory();
+            OpenCategory();
             break;
         case kTokSubShader:
             m.shader->subShaders.push_back(ParseSubShader());
@@ -336,12 +339,14 @@ void Parser::ParseShaderItems()
             m.shader->customEditor = TakeText(kTokString).str();
             break;
         default:
-            return;
+            if (m_CategoryDepth == 0)
+                return;
+            CloseCategory();
         }
     }
 }
 
-void Parser::ParseCategory()
+void Parser::OpenCategory()
 {
     Expect(kTokCategory);
     if (kShaderItemsDepth + kCategoryDepth * (m_CategoryDepth + 1) > kParseStackLimit)
@@ -353,7 +358,10 @@ void Parser::ParseCategory()
     Expect('{');
     PushParserState(m);
     ParseStateCommands();
-    ParseShaderItems();
+}
+
+void Parser::CloseCategory()
+{
     Expect('}');
     PopParserState(m);
     --m_CategoryDepth;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <thread>
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Tests/TestClasses.h"
 #include "Platform/ScriptRuntime/Unicode.h"
@@ -40,6 +41,43 @@ TEST_F(ObjectTest, LastReferenceFreesAtOnce)
         a.Reset();
         EXPECT_EQ(Node::alive, before + 1);
     }
+    EXPECT_EQ(Node::alive, before);
+}
+
+namespace
+{
+// Far deeper than a free that recursed once per link could reach on any stack.
+Ref<Node> MakeNodeChain(int length)
+{
+    Ref<Node> head;
+    for (int i = 0; i < length; ++i)
+    {
+        Ref<Node> node = MakeRef<Node>();
+        node->next = std::move(head);
+        head = std::move(node);
+    }
+    return head;
+}
+} // namespace
+
+TEST_F(ObjectTest, LongChainsFreeWithoutDeepRecursion)
+{
+    constexpr int kLength = 300000;
+    int before = Node::alive;
+    Ref<Node> chain = MakeNodeChain(kLength);
+    chain.Reset();
+    EXPECT_EQ(Node::alive, before);
+
+    // Chains hanging from one array, freed from another thread, which then exits.
+    std::thread freeing([&] {
+        System::ArrayOf<Ref<Node>> heads = System::ArrayOf<Ref<Node>>::New(3);
+        for (int i = 0; i < 3; ++i)
+            heads[i] = MakeNodeChain(kLength / 3);
+        Ref<Node> root = MakeRef<Node>();
+        root->children = std::move(heads);
+        root->next = MakeNodeChain(10);
+    });
+    freeing.join();
     EXPECT_EQ(Node::alive, before);
 }
 

@@ -61,7 +61,7 @@ public:
     void FrameMaintenance(bool) override {}
 
     // Releases p when the calling thread's stack (or its overflow) owns it.
-    bool TryDeallocate(void* p);
+    bool TryDeallocate(void* p) override;
     Stack* GetCurrentAllocator() const { return static_cast<Stack*>(m_Key.Current()); }
     // A stack of any thread whose block holds p (to spot cross-thread releases).
     bool AnyThreadStackHolds(const void* p) const;

@@ -17,6 +17,7 @@ enum AwakeFromLoadMode
     kDidLoadThreaded = 2,
     kInstantiateOrCreateFromCodeAwakeFromLoad = 4,
     kActivateAwakeFromLoad = 8,
+    kAnimationAwakeFromLoad = 16,  // fields changed by an animation
 };
 
 // Event kinds of an object's event list.

@@ -59,5 +59,5 @@ public:
 private:
     CachedWriter m_Cache;
     int m_TargetPlatform;
-    int m_Extra;
+    [[maybe_unused]] int m_Extra;  // taken from callers; no field reads it
 };

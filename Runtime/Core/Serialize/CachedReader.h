@@ -31,7 +31,7 @@ public:
     // (not byte-wise) load lets the compiler keep the position in a register.
     template<class T> void Read(T& data)
     {
-        if (m_CachePosition + sizeof(T) <= m_CacheEnd)
+        if (sizeof(T) <= BytesLeftInBlock())
         {
             using Unaligned __attribute__((aligned(1))) = T;
             data = *reinterpret_cast<const Unaligned*>(m_CachePosition);
@@ -42,7 +42,7 @@ public:
     }
     void Read(void* data, std::size_t size)
     {
-        if (m_CachePosition + size <= m_CacheEnd)
+        if (size <= BytesLeftInBlock())
         {
             std::memcpy(data, m_CachePosition, size);
             m_CachePosition += size;
@@ -77,6 +77,12 @@ public:
     bool ReadStreamedResourceInfo(std::size_t size, std::size_t offset, StreamingInfo& out) const;
 
 private:
+    // Bytes of the locked block from the position on: 0 past its end, and
+    // before any block is locked (no arithmetic on a null position).
+    std::size_t BytesLeftInBlock() const
+    {
+        return m_CacheEnd > m_CachePosition ? std::size_t(m_CacheEnd - m_CachePosition) : 0;
+    }
     void ReadSlow(void* data, std::size_t size);
     void LockBlock(int block);
     std::size_t BlockFilePosition() const { return std::size_t(m_Block) * m_CacheSize; }

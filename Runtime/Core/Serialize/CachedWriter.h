@@ -24,7 +24,8 @@ public:
     void Write(const void* data, std::size_t size)
     {
         // Strictly less: a write that fills the block moves on to the next one.
-        if (m_CachePosition + size < m_CacheEnd)
+        // Before the first block both pointers are null and nothing fits.
+        if (size < std::size_t(m_CacheEnd - m_CachePosition))
         {
             std::memcpy(m_CachePosition, data, size);
             m_CachePosition += size;

@@ -12,6 +12,7 @@
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
 #include "Runtime/MonoCalls/ScriptableObjectCreation.h"
 #include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
+#include "Platform/ScriptRuntime/Collector.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -218,6 +219,20 @@ TEST_F(UnloadUnusedAssetsScriptRoots, ARunningCoroutinesEnumeratorKeepsTheAssets
     EXPECT_FALSE(Alive(meshID)) << "kept after its coroutine stopped";
     // The script object outlives its engine object and now reads as null.
     EXPECT_EQ(ScriptingWrapperGetCachedPtr(enumerator->kept.Get()), nullptr);
+}
+
+TEST_F(UnloadUnusedAssetsScriptRoots, ScriptGarbageCyclesAreFreedToo)
+{
+    ScriptRuntime::CollectCycles();
+    const std::size_t before = ScriptRuntime::EnrolledObjectCount();
+    {
+        Ref<KeepingEnumerator> a = MakeRef<KeepingEnumerator>(), b = MakeRef<KeepingEnumerator>();
+        a->kept = b;
+        b->kept = a;
+    }
+    EXPECT_EQ(ScriptRuntime::EnrolledObjectCount(), before + 2);
+    Sweep();
+    EXPECT_EQ(ScriptRuntime::EnrolledObjectCount(), before);
 }
 
 TEST_F(UnloadUnusedAssetsScriptRoots, AStaticFieldKeepsTheAssetItRefersTo)

@@ -99,6 +99,16 @@ TEST_F(MeshTest, ReleasedVertexDataLeavesBoundsAndNormalsAlone)
     EXPECT_EQ(mesh->GetVertexData().m_Data, nullptr);
 }
 
+TEST_F(MeshTest, AMeshWithoutPositionsGetsNoNormals)
+{
+    Mesh* mesh = NewMesh();
+    mesh->ResizeVertices(3, kColorMask);
+    const uint32_t size = mesh->GetVertexData().m_DataSize;
+    mesh->RecalculateNormals();
+    EXPECT_FALSE(mesh->GetVertexData().HasChannel(kChannelNormal));
+    EXPECT_EQ(mesh->GetVertexData().m_DataSize, size);
+}
+
 TEST_F(MeshTest, OperationsSendTheirMessagesInOrder)
 {
     Mesh* mesh = NewQuad();

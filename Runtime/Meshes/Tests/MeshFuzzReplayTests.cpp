@@ -1,4 +1,5 @@
 // The fuzz body over systematic damage of valid stored forms.
+#include "Runtime/Base/Testing/SavedFuzzInputs.h"
 #include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Meshes/Fuzz/MeshFuzzBody.h"
 #include "Runtime/Meshes/Tests/MeshTestSupport.h"
@@ -48,5 +49,16 @@ TEST_F(MeshTest, FuzzBodySurvivesEveryByteDamagedAndEveryLength)
         for (std::size_t length = 1; length < seed.size(); ++length)
             FuzzMeshInput<ByteSource>(seed.data(), length);
     }
+    SetGfxDevice(&device);
+}
+
+// Everything the fuzzer kept under Fuzz/crashes.
+TEST_F(MeshTest, FuzzBodyRunsTheSavedInputsCleanly)
+{
+    SetGfxDevice(nullptr);
+    LogCapture log;
+    ReplaySavedFuzzInputs(FUZZ_CRASHES_DIR, [](const std::uint8_t* data, std::size_t size) {
+        FuzzMeshInput<ByteSource>(data, size);
+    });
     SetGfxDevice(&device);
 }

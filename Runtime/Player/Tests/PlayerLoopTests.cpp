@@ -1,3 +1,5 @@
+#include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/Collector.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
@@ -13,6 +15,7 @@
 #include "Runtime/Player/Testing/PlayerTestClasses.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 #include "Runtime/Player/Testing/TracingGfxDevice.h"
+#include "Runtime/Scripting/ScriptingCycleCollection.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Time/TimeManager.h"
 
@@ -285,6 +288,20 @@ TEST_F(PlayerLoopTest, TheDynamicFontFrameStampAdvancesOncePerFrame)
     const int before = FrameCounter;
     m_Player.StepFrames(3);
     EXPECT_EQ(FrameCounter, before + 3);
+}
+
+TEST_F(PlayerLoopTest, AFrameEndFreesScriptGarbageCyclesOnceEnoughHaveGrown)
+{
+    ScriptingCollectCycles();
+    const std::size_t before = ScriptRuntime::EnrolledObjectCount();
+    for (std::size_t i = 0; i < kFrameCollectionGrowth; ++i)
+    {
+        auto selfHolding = System::ArrayOf<Ref<System::Object>>::New(1);
+        selfHolding[0] = Ref<System::Object>(selfHolding.Get());
+    }
+    EXPECT_EQ(ScriptRuntime::EnrolledObjectCount(), before + kFrameCollectionGrowth);
+    m_Player.StepFrames(1);
+    EXPECT_LE(ScriptRuntime::EnrolledObjectCount(), before);
 }
 
 TEST_F(PlayerLoopTest, InputEventsNoGUIReadLastOneFrame)

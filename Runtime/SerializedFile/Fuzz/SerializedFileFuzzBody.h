@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 // References read from fuzz data map to IDs no object has.
@@ -48,7 +49,8 @@ inline void FuzzSerializedFileInput(const std::uint8_t* data, std::size_t size)
     static std::vector<unsigned char> storage;
     if (storage.size() < blockCount * blockSize)
         storage.resize(blockCount * blockSize);
-    std::memset(storage.data(), 0, start);
+    if (start)
+        std::memset(storage.data(), 0, start);  // storage is still empty (null) for an empty first input
     if (size)
         std::memcpy(storage.data() + start, data, size);
     std::vector<unsigned char*> blocks;
@@ -80,7 +82,9 @@ inline void FuzzSerializedFileInput(const std::uint8_t* data, std::size_t size)
             file.ReadObject(id, 0, kCreateObjectDefault, true, &layoutChanged, object);
             DestroySingleObject(object);
         }
-        file.DestroyObject(file.GetHighestID() + 1);
+        // An identifier past the highest, unless the highest is the largest there is.
+        if (file.GetHighestID() < std::numeric_limits<decltype(file.GetHighestID())>::max())
+            file.DestroyObject(file.GetHighestID() + 1);
     }
     SetPPtrFileRemapper(previous);
 }
