@@ -61,8 +61,12 @@ public:
     void set_triangles(System::ArrayOf<int32_t> value);
 };
 
-// A sound; this player has no audio module, so none is ever made.
-class AudioClip : public Object {};
+// A sound asset; its members are defined in ScriptAPI/Audio.
+class AudioClip : public Object
+{
+public:
+    float length();
+};
 
 class Font : public Object
 {
