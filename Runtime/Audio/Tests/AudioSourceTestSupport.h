@@ -8,6 +8,7 @@
 #include "Runtime/Core/Lifecycle/AddComponent.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Time/TimeManager.h"
@@ -15,6 +16,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+// Stands in for the 3D rigid body, which puts audio components on the fixed step.
+class RigidbodyStandIn : public Ruvov::Component
+{
+public:
+    using Super = Ruvov::Component;
+    static constexpr int kClassID = 54;
+    RigidbodyStandIn(MemoryLabel label, ObjectCreationMode mode) : Ruvov::Component(label, mode) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+    static const char* GetTypeString() { return "Rigidbody"; }
+    static void RegisterClass() { RegisterObjectClass<RigidbodyStandIn>("Rigidbody", false); }
+};
 
 class AudioSourceTest : public AudioTest
 {

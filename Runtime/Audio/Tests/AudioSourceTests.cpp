@@ -240,3 +240,22 @@ TEST_F(AudioSourceTest, MorePlaysThanChannelsKeepWhatTheKitCouldStart)
     source->Stop(true);
     EXPECT_TRUE(source->GetOneShots().empty());
 }
+
+TEST_F(AudioSourceTest, AFinishedMainChannelIsForgottenInTheFrameUpdateAndNotInTheFixedStep)
+{
+    StartManager();
+    AudioSource* source = MakeSource(ToneClip(1000));
+    source->Play(0.0);
+    Mix(2000);
+    source->FixedUpdate(); // no rigid body: this source updates per frame only
+    EXPECT_EQ(source->GetVelocityUpdateMode(), kVelocityUpdateFrame);
+    EXPECT_TRUE(source->GetChannel());
+    EXPECT_TRUE(source->m_PlayingNode.IsInList());
+    source->Update();
+    EXPECT_FALSE(source->GetChannel());
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(source->m_PlayingNode.IsInList());
+    // A later play starts a fresh channel.
+    source->Play(0.0);
+    EXPECT_TRUE(source->IsPlaying());
+}

@@ -177,3 +177,47 @@ TEST_F(AudioSourceTest, StoredFormIsVersionThreeWithThreeDefaultCurvesAndLoadCla
     EXPECT_EQ(loaded->m_RolloffCustomCurve.GetKeyCount(), 2);
     EXPECT_EQ(loaded->m_SpreadCustomCurve.GetKeyCount(), 1);
 }
+
+TEST_F(AudioSourceTest, ARigidBodyOnTheObjectOrAnAncestorMovesAudioToTheFixedStep)
+{
+    StartManager();
+    time->AwakeFromLoad(kDefaultAwakeFromLoad);
+    SetManualTimeSinceStartup(100.0);
+    time->Update();
+    SetManualTimeSinceStartup(100.02);
+    time->Update();
+    ASSERT_TRUE(time->StepFixedTime());
+    const struct
+    {
+        const char* name;
+        bool bodyOnParent, bodyOnSelf;
+        int mode;
+    } cases[] = {
+        {"no body", false, false, kVelocityUpdateFrame},
+        {"body on the object", false, true, kVelocityUpdateFixed},
+        {"body on the parent", true, false, kVelocityUpdateFixed},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Ruvov::GameObject* parent = MakeObject("Parent");
+        Ruvov::GameObject* ear = MakeObject("Listener", {1, 0, 0});
+        ear->GetTransform()->SetParent(parent->GetTransform());
+        if (c.bodyOnParent)
+            Add<RigidbodyStandIn>(*parent);
+        if (c.bodyOnSelf)
+            Add<RigidbodyStandIn>(*ear);
+        AudioListener* listener = Add<AudioListener>(*ear);
+        ear->GetTransform()->SetPosition({2, 0, 0});
+        // Only the listener's own step moves it: the velocity comes from the position change.
+        listener->Update();
+        listener->FixedUpdate();
+        const bool fixed = c.mode == kVelocityUpdateFixed;
+        EXPECT_EQ(listener->GetLastPosition().x, 2.0f);
+        EXPECT_NEAR(listener->GetLastVelocity().x, 50.0f, 1e-3f);
+        ear->GetTransform()->SetPosition({3, 0, 0});
+        (fixed ? static_cast<Behaviour*>(listener)->Update() : static_cast<Behaviour*>(listener)->FixedUpdate());
+        EXPECT_EQ(listener->GetLastPosition().x, 2.0f) << "the other step leaves it";
+        EXPECT_EQ(AudioManager::GetAutomaticUpdateMode(ear), c.mode);
+    }
+}
