@@ -41,6 +41,16 @@ namespace
 {
 namespace S = DivivUvozev;
 
+// Writes down what the clip's callbacks hand it.
+class SampleFeeder : public System::Object
+{
+public:
+    static inline std::vector<std::string> heard;
+    void OnRead(Ref<System::Array> data) { heard.push_back("read " + std::to_string(data ? data->Length() : 0)); }
+    void OnReadAgain(Ref<System::Array>) { heard.push_back("read again"); }
+    void OnPosition(int32_t position) { heard.push_back("position " + std::to_string(position)); }
+};
+
 void StartAudioScripting()
 {
     static bool started = [] {
@@ -49,6 +59,11 @@ void StartAudioScripting()
         InitializeScriptingRuntime();
         S::RegisterEngineImage();
         S::RegisterAudioClasses();
+        ScriptRuntime::ClassBuilder<SampleFeeder>(ScriptRuntime::CreateImage("AudioBindingsTests.dll"))
+            .Name("AudioBindingsTests", "SampleFeeder")
+            .Method<&SampleFeeder::OnRead>("OnRead")
+            .Method<&SampleFeeder::OnReadAgain>("OnReadAgain")
+            .Method<&SampleFeeder::OnPosition>("OnPosition");
         return true;
     }();
     (void)started;
@@ -284,6 +299,27 @@ TEST_F(AudioBindingsTest, PlayClipAtPointWithANullClipRaisesAndLeavesTheObject)
     time->SetTime(100.0);
     delayed->Update(kRunAfterUpdate);
     EXPECT_EQ(FindNamedGameObject("One shot audio"), made);
+}
+
+TEST_F(AudioBindingsTest, TheClipsCallbacksRunTheirSubscribersInOrderAndNothingWithoutThem)
+{
+    Ref<S::AudioClip> script = ScriptClip();
+    System::ArrayOf<float> data = System::ArrayOf<float>::New(4);
+    SampleFeeder::heard.clear();
+    script->InvokePCMReaderCallback_Internal(Ref<System::Array>(data.Get()));
+    script->InvokePCMSetPositionCallback_Internal(7);
+    EXPECT_TRUE(SampleFeeder::heard.empty());
+
+    Ref<SampleFeeder> feeder = MakeRef<SampleFeeder>();
+    using Reader = S::AudioClip::PCMReaderCallback;
+    script->m_PCMReaderCallback = Reader::Combine(Reader::New<&SampleFeeder::OnRead>(feeder),
+                                                  Reader::New<&SampleFeeder::OnReadAgain>(feeder));
+    script->m_PCMSetPositionCallback = S::AudioClip::PCMSetPositionCallback::New<&SampleFeeder::OnPosition>(feeder);
+    script->InvokePCMReaderCallback_Internal(Ref<System::Array>(data.Get()));
+    script->InvokePCMSetPositionCallback_Internal(7);
+    EXPECT_EQ(SampleFeeder::heard, (std::vector<std::string>{"read 4", "read again", "position 7"}));
+    script->m_PCMReaderCallback = nullptr;
+    script->m_PCMSetPositionCallback = nullptr;
 }
 
 TEST(WebCamDevice, FacesTheUserWhenBitZeroIsSet)
