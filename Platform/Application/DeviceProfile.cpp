@@ -2,6 +2,7 @@
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceInfo.h"
+#include "Platform/Application/Reachability.h"
 #include "Platform/Console/PlatformConsole.h"
 
 #include <nlohmann/json.hpp>
@@ -103,4 +104,5 @@ void SetDeviceProfile(const DeviceProfile& profile)
         gProfile = std::make_unique<DeviceProfile>(profile);
     }
     GetDeviceInfoCaches().Forget();
+    ClearReachabilityOverride();
 }

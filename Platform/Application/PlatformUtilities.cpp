@@ -3,6 +3,7 @@
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/Reachability.h"
 
 #include <plist/plist.h>
 
@@ -170,7 +171,7 @@ int InternetReachabilityFromFlags(bool flagsRead, uint32_t flags)
     return (flags & kReachabilityIsWWAN) ? 1 : 2;
 }
 
-int GetInternetReachability() { return InternetReachabilityFromFlags(true, GetDeviceProfile().reachabilityFlags); }
+int GetInternetReachability() { return InternetReachabilityFromFlags(true, GetReachabilityFlags()); }
 
 int CompareNumeric(const char* a, const char* b)
 {

@@ -4,7 +4,7 @@
 #include "Platform/Application/PlatformUtilities.h"
 #include "Sdk/Bridge/ZoltBridgeEntryPoints.h"
 #include "Sdk/Bridge/ZoltBridgeSupport.h"
-#include "Sdk/Bridge/ZoltUnzip.h"
+#include "Sdk/ZoltkitCore/ZoltUnzip.h"
 #include "Sdk/ZoltkitCore/ZoltLog.h"
 
 #include <filesystem>

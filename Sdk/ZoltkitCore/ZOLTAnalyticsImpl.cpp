@@ -73,8 +73,8 @@ size_t ZoltUtf16Length(const std::string& text)
 
 ZOLTAnalyticsImpl::ZOLTAnalyticsImpl(const std::optional<std::string>& key,
                                      const std::optional<std::string>& enableCrashReport, AnalyticsClient& client,
-                                     ZoltTaskRunner& runner)
-    : m_ConfigurationFetcher(LocalAnalyticsSection(key, enableCrashReport), "analytics", this),
+                                     ZoltTaskRunner& runner, std::shared_ptr<ZOLTConfigurationFetcher> fetcher)
+    : m_ConfigurationFetcher(LocalAnalyticsSection(key, enableCrashReport), "analytics", this, std::move(fetcher)),
       m_Client(client),
       m_Runner(runner)
 {

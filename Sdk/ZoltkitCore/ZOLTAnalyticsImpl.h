@@ -33,9 +33,11 @@ public:
     static constexpr size_t kMaxLength = 256;
 
     // The key and crash-report texts of the "analytics" section (none when
-    // missing); starts the session at once when there is a key.
+    // missing) and the server configuration's fetcher (none: local values
+    // only); starts the session at once when there is a key.
     ZOLTAnalyticsImpl(const std::optional<std::string>& key, const std::optional<std::string>& enableCrashReport,
-                      AnalyticsClient& client, ZoltTaskRunner& runner);
+                      AnalyticsClient& client, ZoltTaskRunner& runner,
+                      std::shared_ptr<ZOLTConfigurationFetcher> fetcher);
 
     void startSession();
     void startSessionOnMainThread();

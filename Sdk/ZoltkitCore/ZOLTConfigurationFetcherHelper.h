@@ -1,38 +1,63 @@
 #pragma once
-// A service's view of its configuration: the server's value first, else the
-// service's local section. The configuration fetcher hands the server
-// section over when it arrives and then tells the listener.
-#include <nlohmann/json.hpp>
+// A service's view of the configuration: the server configuration's value
+// first (the service manager's fetcher), else the service's own section of
+// the bundle configuration. Made with the listener it tells when a
+// configuration arrives; the listener is never called once the helper is
+// gone. Reads from any thread.
+#include "Sdk/ZoltkitCore/ZOLTServices.h"
 
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
-
-class ZOLTConfigurationFetcherDelegate
-{
-public:
-    virtual ~ZOLTConfigurationFetcherDelegate() = default;
-    virtual void onConfigurationFetched(bool fetched) = 0;
-};
 
 class ZOLTConfigurationFetcherHelper
 {
 public:
-    ZOLTConfigurationFetcherHelper(nlohmann::ordered_json local, std::string type,
-                                   ZOLTConfigurationFetcherDelegate* listener);
+    // With the fetcher (none: local values only): registers the listener
+    // when given, then the type.
+    ZOLTConfigurationFetcherHelper(ZoltJson local, std::string type, ZOLTConfigurationFetcherDelegate* listener,
+                                   std::shared_ptr<ZOLTConfigurationFetcher> fetcher);
+    ~ZOLTConfigurationFetcherHelper();
+    ZOLTConfigurationFetcherHelper(const ZOLTConfigurationFetcherHelper&) = delete;
+    ZOLTConfigurationFetcherHelper& operator=(const ZOLTConfigurationFetcherHelper&) = delete;
 
-    // The text under the key; none when neither section holds a text there.
+    // The value, whatever its kind: the server's, else the local one; null for neither.
+    ZoltJson getValue(const std::string& key) const;
+    // The value when it is a text.
     std::optional<std::string> getString(const std::string& key) const;
-    const std::string& type() const { return m_Type; }
+    // The server's array, else the local value when it is an array; null otherwise.
+    ZoltJson getArray(const std::string& key) const;
+    // Neither value: the default; a text: equal to "yes" in any case; a JSON
+    // boolean: itself; anything else false.
+    bool getBool(const std::string& key, bool def) const;
+    // The server's value only.
+    ZoltJson getDictionary(const std::string& key) const;
 
-    // From the configuration fetcher: the server's section for this type,
-    // then the listener hears of it.
-    void configurationFetched(const nlohmann::ordered_json& server);
+    const std::string& type() const { return m_Type; }
+    const ZoltJson& local() const { return m_Local; }
 
 private:
-    nlohmann::ordered_json m_Local;
-    nlohmann::ordered_json m_Server;
+    class ListenerSlot;
+    ZoltJson m_Local;
+    std::shared_ptr<ZOLTConfigurationFetcher> m_Fetcher;
     std::string m_Type;
-    ZOLTConfigurationFetcherDelegate* m_Listener;
-    mutable std::mutex m_Mutex;
+    std::shared_ptr<ListenerSlot> m_Slot;
 };
+
+// The helper of the rewarded videos: type "rewardedAds"; getString looks in
+// the server's sub-dictionary named by `type` first.
+class ZOLTConfigurationRVFetcherHelper : public ZOLTConfigurationFetcherHelper
+{
+public:
+    ZOLTConfigurationRVFetcherHelper(ZoltJson local, std::string type, ZOLTConfigurationFetcherDelegate* listener,
+                                     std::shared_ptr<ZOLTConfigurationFetcher> fetcher);
+    std::optional<std::string> getString(const std::string& key) const;
+
+private:
+    std::string m_SubType;
+};
+
+// The current service manager's fetcher; none without one.
+std::shared_ptr<ZOLTConfigurationFetcher> CurrentZoltConfigurationFetcher();
+// Whether a configuration value is true the way getBool reads it.
+bool ZoltConfigurationBool(const ZoltJson& value);

@@ -530,9 +530,9 @@ bool ZOLTServiceManager::wire(std::shared_ptr<ZOLTStartupDelegate> startupDelega
     m_Wired = true;
     m_AppLifeCycleMgr = std::make_shared<ZOLTAppLifeCycleMgr>(std::move(startupDelegate), GetZoltTaskRunner());
     m_AppLifeCycleMgr->setConfigParams(m_SessionTime, m_RestartTime);
-    m_Logger = std::make_shared<ZOLTLogger>();
+    m_Logger = std::make_shared<ZOLTLogger>(GetZoltTaskRunner());
     m_AppLifeCycleMgr->registerModule(m_Logger);
-    m_Logger->setLevel(0);
+    m_Logger->setLogLevel(0);
     if (m_ConfigurationFetcherParams)
         m_ConfigurationFetcher = create<ZOLTConfigurationFetcher>("ZOLTConfigurationFetcherImpl");
     if (m_AnalyticsParam)
@@ -590,7 +590,7 @@ void* ZOLTServiceManager::rootViewController() const
 void ZOLTServiceManager::setLogLevel(int level)
 {
     if (m_Logger)
-        m_Logger->setLevel(level >= 0 && level <= 3 ? level : 0);
+        m_Logger->setLogLevel(level >= 0 && level <= 3 ? level : 0);
 }
 
 bool ZOLTServiceManager::createYouTubeWebView(int, int, int, int)

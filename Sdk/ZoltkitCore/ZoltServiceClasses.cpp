@@ -1,6 +1,8 @@
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
 
 #include "Sdk/ZoltkitCore/ZOLTAnalyticsImpl.h"
+#include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
+#include "Sdk/ZoltkitCore/ZOLTConfigurationFetcherImpl.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 
@@ -19,7 +21,16 @@ std::shared_ptr<ZOLTService> MakeAnalyticsImpl(ZOLTServiceManager& manager)
 {
     const ZOLTAnalyticsParam& params = *manager.analyticsParam();
     return std::make_shared<ZOLTAnalyticsImpl>(params.key, params.enableFlurryCrashReports, GetZoltAnalyticsClient(),
-                                               GetZoltTaskRunner());
+                                               GetZoltTaskRunner(), manager.configurationFetcher());
+}
+
+std::shared_ptr<ZOLTService> MakeConfigurationFetcherImpl(ZOLTServiceManager& manager)
+{
+    auto fetcher = std::make_shared<ZOLTConfigurationFetcherImpl>(
+        manager.language(), manager.store(), manager.sdkVersion(), manager.gameEngine(), manager.orientation(),
+        manager.configurationFetcherParams()->config, GetZoltTaskRunner());
+    fetcher->initWithParams(*manager.appLifeCycleMgr());
+    return fetcher;
 }
 } // namespace
 
@@ -38,4 +49,8 @@ std::shared_ptr<ZOLTService> CreateZoltService(const char* className, ZOLTServic
 
 void ClearZoltServiceClasses() { ServiceClasses().clear(); }
 
-void RegisterZoltkitCoreServiceClasses() { RegisterZoltServiceClass("ZOLTAnalyticsImpl", &MakeAnalyticsImpl); }
+void RegisterZoltkitCoreServiceClasses()
+{
+    RegisterZoltServiceClass("ZOLTAnalyticsImpl", &MakeAnalyticsImpl);
+    RegisterZoltServiceClass("ZOLTConfigurationFetcherImpl", &MakeConfigurationFetcherImpl);
+}

@@ -18,5 +18,5 @@ bool IsZoltServiceClassRegistered(const char* className);
 std::shared_ptr<ZOLTService> CreateZoltService(const char* className, ZOLTServiceManager& manager);
 void ClearZoltServiceClasses();
 
-// This module's own classes ("ZOLTAnalyticsImpl").
+// This module's own classes ("ZOLTAnalyticsImpl", "ZOLTConfigurationFetcherImpl").
 void RegisterZoltkitCoreServiceClasses();

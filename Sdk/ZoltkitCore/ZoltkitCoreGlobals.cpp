@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/Assert.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
+#include "Sdk/Vendors/AttributionClient.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
 #include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
@@ -13,6 +14,7 @@ namespace
 struct CoreGlobals
 {
     std::unique_ptr<AnalyticsClient> analyticsClient;
+    std::unique_ptr<AttributionClient> attributionClient;
     std::unique_ptr<ZoltTaskRunner> runner;
 };
 
@@ -23,6 +25,7 @@ void CreateZoltkitCoreGlobals()
 {
     RUVOV_ASSERT(!gCore.runner);
     gCore.analyticsClient = std::make_unique<AnalyticsClient>();
+    gCore.attributionClient = std::make_unique<AttributionClient>();
     gCore.runner = std::make_unique<ZoltTaskRunner>();
     RegisterZoltkitCoreServiceClasses();
 }
@@ -36,6 +39,7 @@ void DestroyZoltkitCoreGlobals()
     ZOLTServiceManager::resetClassState();
     ClearZoltServiceClasses();
     gCore.runner.reset();
+    gCore.attributionClient.reset();
     gCore.analyticsClient.reset();
 }
 
@@ -51,4 +55,10 @@ AnalyticsClient& GetZoltAnalyticsClient()
 {
     RUVOV_ASSERT(gCore.analyticsClient);
     return *gCore.analyticsClient;
+}
+
+AttributionClient& GetZoltAttributionClient()
+{
+    RUVOV_ASSERT(gCore.attributionClient);
+    return *gCore.attributionClient;
 }

@@ -5,6 +5,7 @@
 // first stops the runner's threads' gates. The SDK's start-up place calls
 // these; tests reset through them.
 class AnalyticsClient;
+class AttributionClient;
 class ZoltTaskRunner;
 
 void CreateZoltkitCoreGlobals();
@@ -14,3 +15,4 @@ bool ZoltkitCoreGlobalsExist();
 // Valid between Create and Destroy.
 ZoltTaskRunner& GetZoltTaskRunner();
 AnalyticsClient& GetZoltAnalyticsClient();
+AttributionClient& GetZoltAttributionClient();

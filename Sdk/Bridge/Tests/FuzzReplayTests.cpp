@@ -1,7 +1,7 @@
 // Replays inputs through the bridge's fuzz bodies: everything saved under
 // Fuzz/crashes, and hand-made inputs at the parsers' edges.
 #include "Sdk/Bridge/Fuzz/ZoltBridgeFuzzBodies.h"
-#include "Sdk/Bridge/Testing/ZipWriter.h"
+#include "Sdk/ZoltkitCore/Testing/ZipWriter.h"
 #include "Sdk/Bridge/Testing/ZoltBridgeFixture.h"
 
 #include <filesystem>

@@ -3,7 +3,9 @@
 // the resume and sends an event, all through the internal calls by name as
 // the script side does; the application then resigns, spends 400 s in the
 // background and comes back. The log shows what the scripts heard, frame by
-// frame, and the same run gives the same lines.
+// frame, and the same run gives the same lines. A second run's restart
+// fetches the server configuration and a level-data bundle from loopback
+// servers before the start-up gate opens, and the scripts read the data.
 #include "Classes/AppControllerRegistry.h"
 #include "Classes/PlayerMain.h"
 #include "Classes/PlayerRun.h"
@@ -26,13 +28,20 @@
 #include "Sdk/Bridge/ZoltBridgeInternalCalls.h"
 #include "Sdk/Bridge/ZoltSdkStartup.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
+#include "Sdk/ZoltkitCore/Testing/ZipWriter.h"
+#include "Sdk/ZoltkitCore/Testing/ZoltTestServer.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
+#include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
+#include "Platform/Application/ApplicationFolders.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace
 {
@@ -56,6 +65,8 @@ constexpr const char* kProbeConfiguration = R"({
   "analytics": {"enabled": "YES", "flurryKey": "probe-key"},
   "configurationFetcher": {"enabled": "no"}
 })";
+// What the probe sets the SDK up with.
+std::string gProbeConfiguration = kProbeConfiguration;
 
 void ProbeDirectCallback(const char* method, const char* param)
 {
@@ -75,7 +86,7 @@ public:
     {
         Native<int32_t()>("zoltSetupLocationsManager")();
         Native<int32_t()>("zoltSetupRewardedAds")();
-        Probe("zoltSetup " + std::to_string(Native<int32_t(const char*, const char*)>("zoltSetup")(kProbeConfiguration, nullptr)));
+        Probe("zoltSetup " + std::to_string(Native<int32_t(const char*, const char*)>("zoltSetup")(gProbeConfiguration.c_str(), nullptr)));
         Native<void(void (*)(const char*, const char*))>("RegisterSendDirectMessageToRuvovCallback")(&ProbeDirectCallback);
         Probe("resume " + std::to_string(Native<int32_t()>("zoltAlmOnResume")()));
         Native<void(const char*, const char*, int32_t)>("zoltAnalyticsLogEvent")("Probe Started", R"({"where": "Start"})", 0);
@@ -87,6 +98,11 @@ public:
     void OnZOLTReady(Ref<System::String>)
     {
         Probe("message OnZOLTReady");
+        if (char* content = Native<char*(const char*)>("getFileContent")("levels"))
+        {
+            Probe(std::string("level data ") + content);
+            std::free(content);
+        }
         Native<void()>("zoltAlmAppIsReady")();
     }
     void didFinishLaunchingWithOptions(Ref<System::String>) { Probe("message didFinishLaunchingWithOptions"); }
@@ -162,7 +178,8 @@ protected:
         managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "ZoltBridgeTests.dll"])");
         WriteContentFile(content, "ProjectSettings/Managers.json", managers);
         WriteContentFile(content, "Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict><key>CFBundleVersion</key><string>3.1</string></dict></plist>)");
+<plist version="1.0"><dict><key>CFBundleVersion</key><string>3.1</string>
+<key>CFBundleIdentifier</key><string>com.probe.game</string></dict></plist>)");
         RuntimeInitialize();
         InstallPlayerScriptingHooks();
         InitializeEngine();
@@ -172,7 +189,7 @@ protected:
     }
 
     // The player program's run over the bundle; the probe's and the SDK's lines.
-    std::vector<std::string> PlayBundle()
+    std::vector<std::string> PlayBundle(int frames = 14, PlayerFrameHook hook = &LifeCycleAtFrames)
     {
         // A fresh launch: the SDK's globals through their start-up place, no stored launch.
         StopZoltSdk();
@@ -180,11 +197,11 @@ protected:
         for (const char* key : {kZoltBackgroundTimeKey, kZoltLaunchSentKey, kZoltAppLaunchSentKey})
             UserDefaults::Standard().RemoveObject(key);
         gShownFrames = 0;
-        SetPlayerFrameHook(&LifeCycleAtFrames);
+        SetPlayerFrameHook(hook);
         const std::string bundle = m_Folder / "Bundle";
         const std::string logPath = m_Folder / "run.log";
         static std::vector<std::string> arguments;
-        arguments = {"player", "--data", bundle, "--frames", "14", "--log", logPath, "-batchmode"};
+        arguments = {"player", "--data", bundle, "--frames", std::to_string(frames), "--log", logPath, "-batchmode"};
         static std::vector<const char*> argv;
         argv.clear();
         for (const std::string& argument : arguments)
@@ -193,7 +210,8 @@ protected:
         std::ifstream log(logPath);
         std::vector<std::string> lines;
         for (std::string line; std::getline(log, line);)
-            if (line.rfind("probe: ", 0) == 0 || line.rfind("ZQUZolt", 0) == 0 || line.rfind("ZOLTAnalyticsImpl", 0) == 0)
+            if (line.rfind("probe: ", 0) == 0 || line.rfind("ZQUZolt", 0) == 0 || line.rfind("ZOLTAnalyticsImpl", 0) == 0 ||
+                line.rfind("ZOLTRuntimeConfigImpl", 0) == 0 || line.rfind("ZOLTConfigurationFetcherImpl", 0) == 0)
                 lines.push_back(line);
         return lines;
     }
@@ -248,5 +266,64 @@ TEST_F(SdkPlayerLoopTest, TheScriptsSetUpResumeAndHearTheSdkFrameByFrame)
     EXPECT_EQ(UserDefaults::Standard().GetKind(kZoltBackgroundTimeKey), DefaultsValueKind::kDate);
     EXPECT_EQ(UserDefaults::Standard().GetInteger(kZoltLaunchSentKey), 1);
     EXPECT_EQ(PlayBundle(), lines) << "the same bundle and events give the same lines";
+}
+
+// Frames wait a little for the network while the level data is on its way,
+// as a device's frames go on meanwhile.
+void WaitForTheNetworkAtFrames(int shownFrames)
+{
+    gShownFrames = shownFrames;
+    ZOLTServiceManager* manager = ZOLTServiceManager::instance();
+    std::shared_ptr<ZOLTRuntimeConfig> runtimeConfig = manager ? manager->runtimeConfig() : nullptr;
+    if (runtimeConfig && !runtimeConfig->isReady())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+TEST_F(SdkPlayerLoopTest, ARestartFetchesTheConfigurationAndALevelDataBundleBeforeTheGateOpens)
+{
+    ZoltTestServer server;
+    server.Answer("/configuration/", 200, R"({"zoltLogLevel": 1, "flurryKey": "probe-key"})");
+    const std::string zip = m_Folder / "levels.zip";
+    ASSERT_TRUE(WriteTestZip(zip, {{"levels.plist", "<plist><dict><key>level</key><string>1</string></dict></plist>"}}));
+    std::ifstream zipIn(zip, std::ios::binary);
+    server.Answer("/rtc/config/apple/com.probe.game/3.1/gld.json", 200,
+                  R"({"gldVersion": "12", "gldBundleLocation": "bundles/12.zip"})");
+    server.Answer("/bundles/12.zip", 200, std::string((std::istreambuf_iterator<char>(zipIn)), std::istreambuf_iterator<char>()));
+    gProbeConfiguration = ZoltJson{
+        {"global", {{"language", "en"}, {"orientation", "landscape"}, {"appId", "probe-app"}}},
+        {"analytics", {{"enabled", "YES"}, {"flurryKey", "probe-key"}}},
+        {"configurationFetcher", {{"enabled", "yes"}, {"config", {{"serverDomain", server.Host()}}}}},
+        {"gameLevelData", {{"enabled", "yes"}, {"domain", server.URL("/")}}}}.dump();
+
+    std::error_code error;
+    std::filesystem::remove_all(GetUserCachesPath() + "/zqzolt", error);
+    const std::vector<std::string> lines = PlayBundle(60, &WaitForTheNetworkAtFrames);
+    gProbeConfiguration = kProbeConfiguration;
+    ASSERT_EQ(m_Status, 0);
+
+    const std::vector<LoopbackHTTPServer::Request> fetches = server.RequestsTo("/configuration/");
+    ASSERT_EQ(fetches.size(), 1u);
+    EXPECT_EQ(QueryValue(fetches[0].target, "bundleId"), "com.probe.game");
+    EXPECT_EQ(QueryValue(fetches[0].target, "connectionType"), "wifi");
+    EXPECT_EQ(server.RequestsTo("/bundles/12.zip").size(), 1u);
+    // In this order: the server's answer, the bundle in place, the gate open, the data read.
+    const std::vector<std::string> expected = {
+        "ZOLTConfigurationFetcherImpl loadServerConfiguration Success",
+        "ZOLTRuntimeConfigImpl Status change to Downloading",
+        "ZOLTRuntimeConfigImpl Status change to Done",
+        "ZQUZoltStartupDelegate::onConfigurationReady",
+        "ZQUZoltStartupDelegate::onZOLTReady",
+        "message OnZOLTReady",
+        "level data <plist><dict><key>level</key><string>1</string></dict></plist>",
+    };
+    size_t next = 0;
+    for (const std::string& line : lines)
+        if (next < expected.size() && line.find(expected[next]) != std::string::npos)
+            ++next;
+    EXPECT_EQ(next, expected.size()) << "missing: " << (next < expected.size() ? expected[next] : "");
+    std::ifstream version(GetUserCachesPath() + "/zqzolt/gld/3.1/version.txt");
+    std::string installed;
+    std::getline(version, installed);
+    EXPECT_EQ(installed, "12");
 }
 } // namespace

@@ -1,10 +1,10 @@
 // The utility entries: unzip (with the refused entries), the caches folder,
 // the bundle's Info.plist and the native log.
 #include "Platform/Application/ApplicationFolders.h"
-#include "Sdk/Bridge/Testing/ZipWriter.h"
+#include "Sdk/ZoltkitCore/Testing/ZipWriter.h"
 #include "Sdk/Bridge/Testing/ZoltBridgeFixture.h"
 #include "Sdk/Bridge/ZoltBridgeEntryPoints.h"
-#include "Sdk/Bridge/ZoltUnzip.h"
+#include "Sdk/ZoltkitCore/ZoltUnzip.h"
 
 #include <sys/stat.h>
 

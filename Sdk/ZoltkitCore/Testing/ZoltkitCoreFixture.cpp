@@ -2,10 +2,14 @@
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
+#include "Platform/Application/Reachability.h"
+#include "Platform/Application/RunLoop.h"
 #include "Platform/Application/UserDefaults.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
 #include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -20,6 +24,12 @@ void UseTestHome()
 void ZoltkitCoreTest::SetUp()
 {
     UseTestHome();
+    // The SDK's files of an earlier test are gone: logs, configuration, bundles.
+    std::error_code error;
+    std::filesystem::remove_all(GetUserCachesPath() + "/zqzolt", error);
+    std::filesystem::remove_all(GetUserDocumentsPath() + "/zqzolt", error);
+    UserDefaults::Standard().RemoveObject("disableLog");
+    GetMainRunLoop().Reset();
     SetManualTimeSinceStartup(1000.0);
     ClearLifeCycleDefaults();
     CreateZoltkitCoreGlobals();
@@ -30,6 +40,8 @@ void ZoltkitCoreTest::TearDown()
 {
     m_Log.reset();
     DestroyZoltkitCoreGlobals();
+    GetMainRunLoop().Reset();
+    ClearReachabilityOverride();
     ClearManualTimeSinceStartup();
 }
 

@@ -1,18 +1,47 @@
 // The analytics service over the recording client: the session start, drops
 // while closed, the parameter checks and their warnings.
 #include "Sdk/Vendors/AnalyticsClient.h"
+#include "Sdk/ZoltkitCore/Testing/ZoltTestServer.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
 #include "Sdk/ZoltkitCore/ZOLTAnalyticsImpl.h"
+#include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
+#include "Sdk/ZoltkitCore/ZOLTConfigurationFetcherImpl.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 
 namespace
 {
+// The services read their server values through a real fetcher, which
+// fetches from a loopback configuration server.
 class AnalyticsTest : public ZoltkitCoreTest
 {
 protected:
+    void SetUp() override
+    {
+        ZoltkitCoreTest::SetUp();
+        m_LifeCycle = std::make_shared<ZOLTAppLifeCycleMgr>(nullptr, GetZoltTaskRunner());
+        NewFetcher();
+    }
+
+    // A fetcher without any configuration yet.
+    void NewFetcher()
+    {
+        m_Fetcher = std::make_shared<ZOLTConfigurationFetcherImpl>("en", "apple", "", "", "landscape",
+                                                                   ZoltJson{{"serverDomain", m_Server.Host()}},
+                                                                   GetZoltTaskRunner());
+        m_Fetcher->initWithParams(*m_LifeCycle);
+    }
+
     std::shared_ptr<ZOLTAnalyticsImpl> Make(std::optional<std::string> key, std::optional<std::string> crash = std::nullopt)
     {
-        return std::make_shared<ZOLTAnalyticsImpl>(key, crash, GetZoltAnalyticsClient(), GetZoltTaskRunner());
+        return std::make_shared<ZOLTAnalyticsImpl>(key, crash, GetZoltAnalyticsClient(), GetZoltTaskRunner(), m_Fetcher);
+    }
+
+    // A new session whose fetch, run at the next Drain, the server answers
+    // with this configuration.
+    void Deliver(const ZoltJson& configuration)
+    {
+        m_Server.Answer("/configuration/", 200, configuration.dump());
+        m_Fetcher->onResume(ALCRS_NEW_SESSION);
     }
 
     static std::vector<AnalyticsClientCall> Calls() { return GetZoltAnalyticsClient().Calls(); }
@@ -25,6 +54,10 @@ protected:
                 found.push_back(call);
         return found;
     }
+
+    ZoltTestServer m_Server;
+    std::shared_ptr<ZOLTAppLifeCycleMgr> m_LifeCycle;
+    std::shared_ptr<ZOLTConfigurationFetcherImpl> m_Fetcher;
 };
 
 TEST_F(AnalyticsTest, TheSessionStartsInItsOrderAndOnlyNoTurnsCrashReportsOff)
@@ -59,6 +92,7 @@ TEST_F(AnalyticsTest, WithoutAKeyEventsAreDroppedUntilTheServerGivesOne)
     for (std::optional<std::string> key : {std::optional<std::string>(), std::optional<std::string>("")})
     {
         GetZoltAnalyticsClient().ClearCalls();
+        NewFetcher();
         auto analytics = Make(key);
         analytics->logEvent("Dropped", std::nullopt, false);
         analytics->endTimedEvent("Dropped", std::nullopt);
@@ -66,7 +100,7 @@ TEST_F(AnalyticsTest, WithoutAKeyEventsAreDroppedUntilTheServerGivesOne)
         EXPECT_TRUE(Calls().empty());
         EXPECT_FALSE(analytics->isInit());
 
-        analytics->configurationFetcher().configurationFetched({{"flurryKey", "server-key"}});
+        Deliver({{"flurryKey", "server-key"}});
         Drain();
         EXPECT_EQ(CallsOf(AnalyticsClientCall::kStartSession).size(), 1u);
         analytics->logEvent("Kept", std::nullopt, true);
@@ -80,10 +114,11 @@ TEST_F(AnalyticsTest, WithoutAKeyEventsAreDroppedUntilTheServerGivesOne)
 TEST_F(AnalyticsTest, TheSameServerKeyDoesNotRestartAndAnEmptyOneCloses)
 {
     auto analytics = Make("key-1");
-    analytics->configurationFetcher().configurationFetched({{"flurryKey", "key-1"}});
+    Deliver({{"flurryKey", "key-1"}});
     Drain();
     EXPECT_EQ(CallsOf(AnalyticsClientCall::kStartSession).size(), 1u);
-    analytics->configurationFetcher().configurationFetched({{"flurryKey", ""}});
+    Deliver({{"flurryKey", ""}});
+    Drain();
     EXPECT_FALSE(analytics->isEnabled());
     analytics->logEvent("Dropped", std::nullopt, false);
     Drain();
@@ -154,7 +189,7 @@ TEST_F(AnalyticsTest, QueuedEventsOutliveTheServiceThatQueuedThem)
 {
     auto analytics = Make("key-1");
     analytics->logEvent("Late", std::nullopt, false);
-    analytics->configurationFetcher().configurationFetched({{"flurryKey", "key-2"}});
+    Deliver({{"flurryKey", "key-2"}});
     analytics.reset();
     Drain();
     ASSERT_EQ(CallsOf(AnalyticsClientCall::kLogEvent).size(), 1u);

@@ -310,9 +310,9 @@ TEST_F(ServiceManagerTest, LogLevelAndTheYouTubeHook)
     ZOLTServiceManager* manager = SetupZolt(MakeZoltConfiguration());
     ASSERT_NE(manager, nullptr);
     manager->setLogLevel(3);
-    EXPECT_EQ(manager->logger()->level(), 3);
+    EXPECT_EQ(manager->logger()->logLevel(), 3);
     manager->setLogLevel(4);
-    EXPECT_EQ(manager->logger()->level(), 0);
+    EXPECT_EQ(manager->logger()->logLevel(), 0);
     EXPECT_TRUE(manager->isYoutubeSupported());
     EXPECT_FALSE(manager->createYouTubeWebView(1, 2, 3, 4));
     EXPECT_EQ(m_Log->CountContaining("Failed to create YouTube webview !!"), 1u);

@@ -1,4 +1,4 @@
-#include "Sdk/Bridge/ZoltUnzip.h"
+#include "Sdk/ZoltkitCore/ZoltUnzip.h"
 
 #include <minizip/unzip.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "Sdk/Bridge/Testing/ZipWriter.h"
+#include "Sdk/ZoltkitCore/Testing/ZipWriter.h"
 
 #include <minizip/zip.h>
 
