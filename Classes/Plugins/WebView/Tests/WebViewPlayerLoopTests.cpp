@@ -4,6 +4,7 @@
 // method hears the link's text in the next frame. A navigation to a
 // callback address the page makes by itself loads instead.
 #include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
+#include "Classes/Plugins/WebView/WebViewPluginEntryPoints.h"
 
 #include "Classes/PlayerMain.h"
 #include "Classes/PlayerRun.h"
@@ -11,6 +12,7 @@
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
@@ -87,6 +89,7 @@ protected:
     void SetUp() override
     {
         DivivUvozev::AddEngineImageRegistration(&RegisterWebProbeImage);
+        InstallWebViewPluginEntryPoints(); // before the script runtime starts
         const std::string content = m_Folder / "Content";
         WriteTestContent(content, R"([
             {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera"}]},
