@@ -59,6 +59,12 @@ bool RuvovGetUse32bitDisplayBuffer()
     return !settings || settings->use32BitDisplayBuffer;
 }
 
+bool RuvovUseOSAutorotation()
+{
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    return !settings || settings->useOSAutorotation;
+}
+
 bool RuvovGetUse24bitDepthBuffer()
 {
     const PlayerSettings* settings = TryGetPlayerSettings();

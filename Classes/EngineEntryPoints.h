@@ -8,6 +8,8 @@
 int RuvovGetTargetIOSGraphics();         // -1 (automatic) without player settings
 bool RuvovIsGLESVersionAllowed(int api); // "targetIOSGraphics" -1 or at least api
 bool RuvovGetUse32bitDisplayBuffer();
+// Whether the host animates its own rotations ("useOSAutorotation"; on without settings).
+bool RuvovUseOSAutorotation();
 bool RuvovGetUse24bitDepthBuffer();
 // The current quality level's anti-aliasing when quality settings exist,
 // else the default; clamped to 0..4.

@@ -3,10 +3,14 @@
 // received local notifications and remote payloads (copies, in arrival
 // order), the last device token and the last registration error. They
 // accept deliveries before the engine starts. Main thread only.
+#include "Classes/RemoteNotificationRecord.h"
+
 #include <string>
 #include <vector>
 
 void RuvovSendLocalNotification(const std::string& notification);
+// The payload parsed into a record; a text that is not a JSON object is
+// dropped with a warning.
 void RuvovSendRemoteNotification(const std::string& payload);
 // A copy replaces the stored token.
 void RuvovSendDeviceToken(const std::string& token);
@@ -14,14 +18,15 @@ void RuvovSendDeviceToken(const std::string& token);
 void RuvovSendRemoteNotificationError(const std::string& description);
 
 const std::vector<std::string>& GetReceivedLocalNotifications();
-const std::vector<std::string>& GetReceivedRemoteNotifications();
+const std::vector<RemoteNotificationRecord>& GetReceivedRemoteNotifications();
 const std::string& GetStoredDeviceToken();
 const std::string& GetStoredRemoteNotificationError();
 
 // The stores; owned by the shell's services.
 struct NotificationStores
 {
-    std::vector<std::string> local, remote;
+    std::vector<std::string> local;
+    std::vector<RemoteNotificationRecord> remote;
     std::string token, error;
 };
 // The shell services' one (see ShellServices.h).

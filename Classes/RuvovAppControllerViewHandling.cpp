@@ -40,6 +40,7 @@ void RuvovAppController::CreateViewHierarchy()
     GetHostWindow().SetSystemBefore60(!GetSystemVersionFlags().IsIOS60OrNewer);
     if (std::optional<ViewControllerKind> kind = CreateRootViewController())
         m_RootController = std::make_unique<RuvovViewControllerBase>(*kind, m_View.get());
+    GetHostWindow().SetAnimationsEnabled(false); // no animation until the game view shows
     ShowSplashScreen();
     if (const SplashScreenController* splash = GetSplashScreenController())
         ShowActivityIndicator(splash->Screen().bounds, GetLoadingActivityIndicatorStyle());
@@ -148,6 +149,7 @@ void RuvovAppController::ShowGameUI()
     HiddenFrameStep();
     if (!FrameLimitReached())
         DisplayFrame();
+    GetHostWindow().SetAnimationsEnabled(true);
 }
 
 void RuvovAppController::ReleaseViewHierarchy()

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 RuvovView::RuvovView(const ViewSize& frame, double contentScale, DisplayConnection* display, ShellHost& host)
-    : m_Surface(contentScale), m_Bounds(frame), m_Display(display), m_Host(host)
+    : HostView({0, 0, frame.width, frame.height}, contentScale), m_Surface(contentScale), m_Display(display), m_Host(host)
 {
     SetRuvovCurrentOrientation(m_CurOrientation);
     OnUpdateSurfaceSize(frame);
@@ -23,7 +23,7 @@ RuvovView::RuvovView(const ViewSize& frame, double contentScale, DisplayConnecti
 
 void RuvovView::OnUpdateSurfaceSize(const ViewSize& size) { ReportPixelSize(m_Surface.OnUpdateSurfaceSize(size)); }
 
-void RuvovView::LayoutSubviews() { ReportPixelSize(m_Surface.LayoutSubviews(m_Bounds)); }
+void RuvovView::LayoutSubviews() { ReportPixelSize(m_Surface.LayoutSubviews(Bounds())); }
 
 void RuvovView::ReportPixelSize(const PixelSize& pixels)
 {

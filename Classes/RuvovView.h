@@ -3,22 +3,19 @@
 // size tracking that tells the screen manager and the main display the
 // view's pixel size. A change of size asks for a new rendering surface,
 // made when the rotation ends. Main thread only.
+#include "Platform/Application/Views/HostView.h"
 #include "Platform/Application/Views/ViewSurface.h"
 
 class DisplayConnection;
 class ShellHost;
 
-class RuvovView
+class RuvovView : public HostView
 {
 public:
     // The main display (may be null) takes the view's pixel size as its
     // screen size; the host is the application the view belongs to.
     RuvovView(const ViewSize& frame, double contentScale, DisplayConnection* display, ShellHost& host);
 
-    const ViewSize& Bounds() const { return m_Bounds; }
-    void SetBounds(const ViewSize& bounds) { m_Bounds = bounds; }
-    // The host turns the bounds with the interface.
-    ViewSize& MutableBounds() { return m_Bounds; }
     void OnUpdateSurfaceSize(const ViewSize& size);
     void LayoutSubviews();
 
@@ -38,7 +35,6 @@ private:
     void ReportPixelSize(const PixelSize& pixels);
 
     ViewSurface m_Surface;
-    ViewSize m_Bounds;
     DisplayConnection* m_Display;
     ShellHost& m_Host;
     int m_CurOrientation = 1;

@@ -1,10 +1,12 @@
 #include "Classes/RuvovViewController.h"
 
+#include "Classes/EngineEntryPoints.h"
 #include "Classes/RuvovView.h"
 #include "Classes/ShellListeners.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RunLoop.h"
+#include "Platform/Application/StatusBarPreferences.h"
 #include "Platform/Application/Views/InterfaceOrientation.h"
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 
@@ -33,6 +35,7 @@ bool RuvovViewControllerBase::ShouldAutorotateToInterfaceOrientation(int orienta
 
 void RuvovViewControllerBase::WillRotateToInterfaceOrientation(int to, double)
 {
+    GetHostWindow().SetAnimationsEnabled(RuvovUseOSAutorotation());
     if (m_RuvovView)
         m_RuvovView->WillRotateTo(ConvertToRuvovScreenOrientation(to).orientation);
     KeyboardDelegate::StartReorientation();
@@ -45,6 +48,7 @@ void RuvovViewControllerBase::DidRotateFromInterfaceOrientation(int)
         m_RuvovView->LayoutSubviews();
         m_RuvovView->DidRotate();
     }
+    GetHostWindow().SetAnimationsEnabled(true);
     KeyboardDelegate::FinishReorientation();
 }
 
@@ -54,6 +58,9 @@ void RuvovViewControllerBase::ViewWillDisappear(bool) { RuvovNotifyViewControlle
 void RuvovViewControllerBase::ViewDidDisappear(bool) { RuvovNotifyViewControllerEvent(kRuvovMainViewDidDisappear); }
 
 ViewSize* RuvovViewControllerBase::View() { return m_RuvovView ? &m_RuvovView->MutableBounds() : nullptr; }
+HostView* RuvovViewControllerBase::RootView() { return m_RuvovView; }
+bool RuvovViewControllerBase::PrefersStatusBarHidden() const { return GetStatusBarPreferences().Hidden(); }
+int RuvovViewControllerBase::PreferredStatusBarStyle() const { return GetStatusBarPreferences().Style(); }
 
 void RuvovNotifyViewControllerEvent(const char* name)
 {

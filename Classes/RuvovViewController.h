@@ -29,6 +29,10 @@ public:
     void ViewWillDisappear(bool animated) override;
     void ViewDidDisappear(bool animated) override;
     ViewSize* View() override;
+    HostView* RootView() override;
+    // The bundle's Info.plist choice, read once.
+    bool PrefersStatusBarHidden() const override;
+    int PreferredStatusBarStyle() const override;
 
 private:
     ViewControllerKind m_Kind;

@@ -1,6 +1,7 @@
 #include "Classes/ShellServices.h"
 
 #include "Classes/PlatformEventQueue.h"
+#include "Classes/Plugins/WebView/WebViewPluginEntryPoints.h"
 #include "Classes/Ruvov/HardwareStatistics.h"
 #include "Classes/Ruvov/PluginMessageQueue.h"
 #include "Classes/Ruvov/URLConnection.h"
@@ -69,10 +70,12 @@ void InstallShellFrameServices()
 } // namespace
 
 NotificationStores& GetNotificationStores() { return RunningShellServices().notifications; }
+RuvovWebViewIosPlugin& RuvovWebViewIosPlugin::instance() { return RunningShellServices().webViewPlugin; }
 
 void StartShellServices()
 {
     RunningShellServices();
+    InstallWebViewPluginEntryPoints();
     InstallPlayerScriptingHooks(&RegisterGameImages);
     InstallShellStartupHooks();
     InstallShellFrameServices();

@@ -2,6 +2,7 @@
 // The shell's services and the hooks it installs into the engine, made in one
 // ordered place. StartShellServices, after RuntimeInitialize, creates the
 // shell's state and installs, in this order:
+//   - the native plug-ins' entry points, as internal calls;
 //   - the script side's start-up hooks (its bindings and images);
 //   - the engine's start-up hooks (PlayerStartupHooks): the phone's screen
 //     manager, input and the hardware report after graphics, and at player
@@ -16,12 +17,14 @@
 // until the next start sets them again. A new shell service is one member of
 // ShellServices (state) or one step of the start (a hook), in start-up order.
 #include "Classes/NotificationStores.h"
+#include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
 
 class WWW;
 
 struct ShellServices
 {
     NotificationStores notifications;
+    RuvovWebViewIosPlugin webViewPlugin;
     WWW* hardwareReport = nullptr; // the statistics download, released at player cleanup
 };
 

@@ -367,3 +367,42 @@ TEST_F(ViewHandlingTest, ThePlayersViewTakesTouchesAndTheHostKeyboard)
     KeyboardDelegate::Destroy();
 }
 } // namespace
+
+TEST_F(ViewHandlingTest, ViewAnimationsAreOffFromLaunchUntilTheGameViewShowsAndBackOnAfterATurn)
+{
+    m_System.Use("8.0");
+    GetScreenManager().RequestOrientation(kAutoRotation);
+    GetHostWindow().SetAnimationsEnabled(true);
+    RuvovAppController controller;
+    LaunchWithSurface(controller);
+    EXPECT_FALSE(GetHostWindow().AnimationsEnabled()) << "the view hierarchy is made without animations";
+    controller.ShowGameUI();
+    EXPECT_TRUE(GetHostWindow().AnimationsEnabled()) << "on once the game view shows";
+
+    // During a host turn the player setting decides (on without settings); after it they are on.
+    std::vector<bool> atWillRotate;
+    GetDefaultNotificationCenter().AddObserver(&atWillRotate, kRuvovViewWillRotate, [&](const Notification&) {
+        atWillRotate.push_back(GetHostWindow().AnimationsEnabled());
+    });
+    for (int o = 1; o <= 4; ++o)
+        GetScreenManager().SetAllowedOrientation(OrientationBit(o), true);
+    GetHostWindow().SetAnimationsEnabled(false);
+    GetHostWindow().SetDeviceOrientation(3);
+    GetDefaultNotificationCenter().RemoveObserver(&atWillRotate);
+    EXPECT_EQ(atWillRotate, (std::vector<bool>{true}));
+    EXPECT_TRUE(GetHostWindow().AnimationsEnabled());
+}
+
+TEST_F(ViewHandlingTest, TheRootControllerHoldsTheEngineViewForViewsLaidOverIt)
+{
+    GetScreenManager().RequestOrientation(1);
+    RuvovAppController controller;
+    LaunchWithSurface(controller);
+    controller.ShowGameUI();
+    HostViewController* root = GetHostWindow().RootViewController();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->RootView(), controller.View());
+    HostView overlay({0, 0, 10, 10});
+    root->RootView()->AddSubview(overlay);
+    EXPECT_EQ(controller.View()->Subviews(), (std::vector<HostView*>{&overlay}));
+}

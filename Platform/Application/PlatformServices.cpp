@@ -23,6 +23,7 @@ void StartPlatformServices() { RunningPlatformServices(); }
 DeviceInfoCaches& GetDeviceInfoCaches() { return RunningPlatformServices().deviceInfo; }
 MotionState& GetMotionState() { return RunningPlatformServices().motion; }
 GameControllerSupport& GetGameControllerSupport() { return RunningPlatformServices().gameControllers; }
+StatusBarPreferences& GetStatusBarPreferences() { return RunningPlatformServices().statusBar; }
 GameCenterService& GetGameCenterService() { return RunningPlatformServices().gameCenter; }
 GameCenterResults& GetGameCenterResults() { return RunningPlatformServices().gameCenterResults; }
 OpenedURLs& GetOpenedURLRecord() { return RunningPlatformServices().openedURLs; }

@@ -17,12 +17,14 @@
 #include "Platform/Application/GameControllers.h"
 #include "Platform/Application/MotionSensors.h"
 #include "Platform/Application/OpenURL.h"
+#include "Platform/Application/StatusBarPreferences.h"
 
 struct PlatformServices
 {
     DeviceInfoCaches deviceInfo;
     MotionState motion;
     GameControllerSupport gameControllers;
+    StatusBarPreferences statusBar;
     GameCenterService gameCenter;
     GameCenterResults gameCenterResults;
     OpenedURLs openedURLs;

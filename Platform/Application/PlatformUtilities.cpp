@@ -244,3 +244,21 @@ const std::vector<std::string>& GetSupportedInterfaceOrientationNames()
 }
 
 std::optional<std::string> ReadInfoPlistString(const char* key) { return InfoPlistText(key); }
+
+std::optional<bool> ReadInfoPlistBool(const char* key)
+{
+    plist_t root = ReadInfoPlist();
+    std::optional<bool> value;
+    if (root)
+    {
+        plist_t node = plist_dict_get_item(root, key);
+        if (node && plist_get_node_type(node) == PLIST_BOOLEAN)
+        {
+            uint8_t flag = 0;
+            plist_get_bool_val(node, &flag);
+            value = flag != 0;
+        }
+        plist_free(root);
+    }
+    return value;
+}

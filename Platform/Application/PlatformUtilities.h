@@ -40,6 +40,8 @@ void SetIdleTimerEnabled(bool enabled);
 // A text value of <bundle>/Info.plist, read on each call; none when the
 // file, the key or a text under it is missing.
 std::optional<std::string> ReadInfoPlistString(const char* key);
+// A boolean value of the same file; none when missing or of another kind.
+std::optional<bool> ReadInfoPlistBool(const char* key);
 
 // "UILaunchStoryboardName" of <bundle>/Info.plist, read on the first call;
 // null when absent.

@@ -52,15 +52,4 @@ const InternalCallEntry kZoltBridgeCalls[] = {
 
 void RegisterZoltBridgeInternalCalls() { RegisterInternalCalls(kZoltBridgeCalls); }
 
-std::vector<std::string> CheckZoltBridgeInternalCalls()
-{
-    std::vector<std::string> failures;
-    for (const InternalCallEntry& entry : kZoltBridgeCalls)
-    {
-        ScriptRuntime::AnyFunction found = nullptr;
-        std::string why = ScriptRuntime::ResolveInternalCall(entry.name, *entry.signature, found);
-        if (!found)
-            failures.push_back(why);
-    }
-    return failures;
-}
+std::vector<std::string> CheckZoltBridgeInternalCalls() { return CheckInternalCalls(kZoltBridgeCalls); }

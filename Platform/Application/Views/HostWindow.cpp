@@ -31,10 +31,51 @@ void HostWindow::SetRootViewController(HostViewController* controller)
         controller->ViewDidAppear(false);
 }
 
+bool HostWindow::PresentViewController(HostViewController& controller)
+{
+    if (m_Presented || &controller == m_Root)
+        return false;
+    m_Presented = &controller;
+    if (m_Root)
+        m_Root->ViewWillDisappear(true);
+    controller.ViewWillAppear(true);
+    if (m_Root)
+        m_Root->ViewDidDisappear(true);
+    controller.ViewDidAppear(true);
+    return true;
+}
+
+void HostWindow::DismissPresentedViewController()
+{
+    HostViewController* presented = std::exchange(m_Presented, nullptr);
+    if (!presented)
+        return;
+    presented->ViewWillDisappear(true);
+    if (m_Root)
+        m_Root->ViewWillAppear(true);
+    presented->ViewDidDisappear(true);
+    if (m_Root)
+        m_Root->ViewDidAppear(true);
+}
+
+bool HostWindow::StatusBarHidden() const
+{
+    const HostViewController* shown = m_Presented ? m_Presented : m_Root;
+    return !shown || shown->PrefersStatusBarHidden();
+}
+
+int HostWindow::StatusBarStyle() const
+{
+    const HostViewController* shown = m_Presented ? m_Presented : m_Root;
+    return shown ? shown->PreferredStatusBarStyle() : 0;
+}
+
 void HostWindow::Forget(const HostViewController* controller)
 {
     if (m_Root == controller)
         m_Root = nullptr;
+    if (m_Presented == controller)
+        m_Presented = nullptr;
 }
 
 void HostWindow::SetInterfaceOrientation(int orientation)
@@ -72,6 +113,8 @@ bool HostWindow::AttemptRotationToDeviceOrientation()
 void HostWindow::Reset()
 {
     m_Root = nullptr;
+    m_Presented = nullptr;
+    m_AnimationsEnabled = true;
     m_Before60 = false;
     m_InterfaceOrientation = 1;
     m_DeviceOrientation = 1;

@@ -5,6 +5,7 @@
 // When the device turns, the root controller is asked whether it follows,
 // and if it does it hears will-rotate, the bounds of its view turn with the
 // interface, and it hears did-rotate. Main thread only.
+#include "Platform/Application/Views/HostView.h"
 #include "Platform/Application/Views/InterfaceOrientation.h"
 
 #include <cstdint>
@@ -29,6 +30,10 @@ public:
 
     // The controller's view, in points; null when it has none.
     virtual ViewSize* View() { return nullptr; }
+    // The same view as a view of the tree, for views laid inside it.
+    virtual HostView* RootView() { return nullptr; }
+    virtual bool PrefersStatusBarHidden() const { return false; }
+    virtual int PreferredStatusBarStyle() const { return 0; }
     // The interface orientation of the window it is shown in.
     int InterfaceOrientation() const;
 };
@@ -41,6 +46,14 @@ public:
     // changes nothing.
     void SetRootViewController(HostViewController* controller);
     HostViewController* RootViewController() const { return m_Root; }
+    // A controller shown over the root: the root hears will-disappear, the
+    // presented one will-appear, then did-disappear and did-appear. One at a
+    // time; a second presentation while one is shown is refused (false).
+    bool PresentViewController(HostViewController& controller);
+    // The presented controller goes, the root hearing will- and did-appear.
+    // Nothing when none is presented.
+    void DismissPresentedViewController();
+    HostViewController* PresentedViewController() const { return m_Presented; }
     // A controller that goes away leaves the window without notifications.
     void Forget(const HostViewController* controller);
 
@@ -59,14 +72,25 @@ public:
     // when a rotation ran.
     bool AttemptRotationToDeviceOrientation();
 
+    // The class-wide switch of view animations (on at start).
+    void SetAnimationsEnabled(bool enabled) { m_AnimationsEnabled = enabled; }
+    bool AnimationsEnabled() const { return m_AnimationsEnabled; }
+    // The status bar as the shown controller (presented, else root) prefers
+    // it; hidden with no controller.
+    bool StatusBarHidden() const;
+    int StatusBarStyle() const;
+
     // Systems before 6.0 ask the root controller about each orientation.
     void SetSystemBefore60(bool before60) { m_Before60 = before60; }
 
-    // Portrait, no root controller, the device held upright, a newer system.
+    // Portrait, no root or presented controller, animations on, the device
+    // held upright, a newer system.
     void Reset();
 
 private:
     HostViewController* m_Root = nullptr;
+    HostViewController* m_Presented = nullptr;
+    bool m_AnimationsEnabled = true;
     bool m_Before60 = false;
     int m_InterfaceOrientation = 1;
     int m_DeviceOrientation = 1;

@@ -2,6 +2,8 @@
 // The (name, function) list each bindings file ends with. An entry keeps the
 // function's C++ signature, which the script side checks when it resolves.
 #include <span>
+#include <string>
+#include <vector>
 #include <typeinfo>
 #include "Platform/ScriptRuntime/InternalCalls.h"
 
@@ -19,3 +21,5 @@ struct InternalCallEntry
 };
 
 void RegisterInternalCalls(std::span<const InternalCallEntry> calls);
+// Each entry resolved by its name with its signature; one message per failure.
+std::vector<std::string> CheckInternalCalls(std::span<const InternalCallEntry> calls);

@@ -158,3 +158,64 @@ TEST_F(HostWindowTest, BeforeSixTheRootIsAskedAboutEachOrientation)
     GetHostWindow().SetDeviceOrientation(3);
     EXPECT_EQ(m_Calls, (Calls{"will-rotate 3 at 320x480 in 1", "did-rotate 1 at 480x320 in 3"}));
 }
+
+TEST_F(HostWindowTest, APresentedControllerCoversTheRootUntilDismissed)
+{
+    RecordingController root("root", 2, m_Calls);
+    RecordingController sheet("sheet", 2, m_Calls);
+    GetHostWindow().SetRootViewController(&root);
+    m_Calls.clear();
+
+    EXPECT_TRUE(GetHostWindow().PresentViewController(sheet));
+    EXPECT_EQ(GetHostWindow().PresentedViewController(), &sheet);
+    EXPECT_EQ(m_Calls, (Calls{"root will-disappear", "sheet will-appear", "root did-disappear", "sheet did-appear"}));
+
+    // One at a time: a second presentation is refused and tells nobody.
+    RecordingController other("other", 2, m_Calls);
+    m_Calls.clear();
+    EXPECT_FALSE(GetHostWindow().PresentViewController(other));
+    EXPECT_TRUE(m_Calls.empty());
+
+    GetHostWindow().DismissPresentedViewController();
+    EXPECT_EQ(GetHostWindow().PresentedViewController(), nullptr);
+    EXPECT_EQ(m_Calls, (Calls{"sheet will-disappear", "root will-appear", "sheet did-disappear", "root did-appear"}));
+
+    m_Calls.clear();
+    GetHostWindow().DismissPresentedViewController();
+    EXPECT_TRUE(m_Calls.empty());
+}
+
+TEST_F(HostWindowTest, APresentedControllerThatGoesAwayLeavesNoDanglingPresentation)
+{
+    RecordingController root("root", 2, m_Calls);
+    GetHostWindow().SetRootViewController(&root);
+    {
+        RecordingController sheet("sheet", 2, m_Calls);
+        GetHostWindow().PresentViewController(sheet);
+    }
+    EXPECT_EQ(GetHostWindow().PresentedViewController(), nullptr);
+    m_Calls.clear();
+    GetHostWindow().DismissPresentedViewController();
+    EXPECT_TRUE(m_Calls.empty());
+}
+
+TEST_F(HostWindowTest, TheStatusBarFollowsTheShownController)
+{
+    struct Preferring : RecordingController
+    {
+        Preferring(bool hidden, int style, Calls& calls) : RecordingController("c", 2, calls), hidden(hidden), style(style) {}
+        bool PrefersStatusBarHidden() const override { return hidden; }
+        int PreferredStatusBarStyle() const override { return style; }
+        bool hidden;
+        int style;
+    };
+    EXPECT_TRUE(GetHostWindow().StatusBarHidden());
+    Preferring root(false, 1, m_Calls);
+    Preferring sheet(true, 0, m_Calls);
+    GetHostWindow().SetRootViewController(&root);
+    EXPECT_FALSE(GetHostWindow().StatusBarHidden());
+    EXPECT_EQ(GetHostWindow().StatusBarStyle(), 1);
+    GetHostWindow().PresentViewController(sheet);
+    EXPECT_TRUE(GetHostWindow().StatusBarHidden());
+    EXPECT_EQ(GetHostWindow().StatusBarStyle(), 0);
+}

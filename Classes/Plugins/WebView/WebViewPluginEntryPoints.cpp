@@ -1,0 +1,40 @@
+#include "Classes/Plugins/WebView/WebViewPluginEntryPoints.h"
+
+#include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
+
+namespace
+{
+std::string WebViewText(const char* text) { return text ? text : ""; }
+
+const InternalCallEntry kWebViewPluginCalls[] = {
+    {"ruvovWebViewIosPlugin_SetCallback", &ruvovWebViewIosPlugin_SetCallback},
+    {"ruvovWebViewIosPlugin_Show", &ruvovWebViewIosPlugin_Show},
+    {"ruvovWebViewIosPlugin_ShowFromString", &ruvovWebViewIosPlugin_ShowFromString},
+    {"ruvovWebViewIosPlugin_Hide", &ruvovWebViewIosPlugin_Hide},
+};
+
+void RegisterWebViewPluginCalls() { RegisterInternalCalls(kWebViewPluginCalls); }
+} // namespace
+
+extern "C" void ruvovWebViewIosPlugin_SetCallback(const char* gameObject, const char* method)
+{
+    RuvovWebViewIosPlugin::instance().setCallback(WebViewText(gameObject), WebViewText(method));
+}
+
+extern "C" void ruvovWebViewIosPlugin_Show(const char* url, int left, int top, int right, int bottom)
+{
+    RuvovWebViewIosPlugin::instance().show(WebViewText(url), left, top, right, bottom);
+}
+
+extern "C" void ruvovWebViewIosPlugin_ShowFromString(const char* html, int left, int top, int right, int bottom)
+{
+    RuvovWebViewIosPlugin::instance().showFromString(WebViewText(html), left, top, right, bottom);
+}
+
+extern "C" void ruvovWebViewIosPlugin_Hide() { RuvovWebViewIosPlugin::instance().hide(); }
+
+void InstallWebViewPluginEntryPoints() { AddInternalCallArea({&RegisterWebViewPluginCalls, &CheckWebViewPluginEntryPoints}); }
+
+std::vector<std::string> CheckWebViewPluginEntryPoints() { return CheckInternalCalls(kWebViewPluginCalls); }
