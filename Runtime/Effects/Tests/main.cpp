@@ -1,9 +1,13 @@
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/Testing/RenderLoopTestClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Effects/EffectsClasses.h"
 
 int main(int argc, char** argv)
 {
     InstallRenderLoops();
-    return RunObjectTests(argc, argv, MakeRenderLoopTestStartup());
+    ObjectTestStartup startup = MakeRenderLoopTestStartup();
+    for (const ClassImplementation& implementation : GetEffectsClassImplementations())
+        startup.classes.push_back(implementation);
+    return RunObjectTests(argc, argv, startup);
 }

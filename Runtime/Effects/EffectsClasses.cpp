@@ -1,0 +1,12 @@
+#include "Runtime/Effects/EffectsClasses.h"
+
+#include "Runtime/Effects/GUIElement.h"
+#include "Runtime/Effects/GUILayer.h"
+#include "Runtime/Effects/GUITexture.h"
+
+std::vector<ClassImplementation> GetEffectsClassImplementations()
+{
+    return {MakeClassImplementation<GUIElement>(),
+            MakeClassImplementation<GUILayer>(&GUILayer::InitializeClass, nullptr, &GUILayer::CleanupClass),
+            MakeClassImplementation<GUITexture>(nullptr, nullptr, &GUITexture::CleanupClass)};
+}

@@ -1,0 +1,13 @@
+#include "Runtime/Effects/RenderLayers.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Effects/GUILayer.h"
+
+void InstallRenderLayers()
+{
+    Camera::RenderLayerHooks hooks;
+    hooks.renderGUILayer = &RenderCameraGUILayer;
+    Camera::SetRenderLayerHooks(hooks);
+}
+
+void UninstallRenderLayers() { Camera::SetRenderLayerHooks(Camera::RenderLayerHooks()); }
