@@ -1,12 +1,13 @@
 #include "Runtime/Effects/EffectsClasses.h"
 
+#include "Runtime/Effects/Flare.h"
 #include "Runtime/Effects/GUIElement.h"
 #include "Runtime/Effects/GUILayer.h"
 #include "Runtime/Effects/GUITexture.h"
 
 std::vector<ClassImplementation> GetEffectsClassImplementations()
 {
-    return {MakeClassImplementation<GUIElement>(),
+    return {MakeClassImplementation<Flare>(), MakeClassImplementation<GUIElement>(),
             MakeClassImplementation<GUILayer>(&GUILayer::InitializeClass, nullptr, &GUILayer::CleanupClass),
             MakeClassImplementation<GUITexture>(nullptr, nullptr, &GUITexture::CleanupClass)};
 }
