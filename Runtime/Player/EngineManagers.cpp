@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Effects/CameraImageFilters.h"
+#include "Runtime/Effects/FlareManager.h"
 #include "Runtime/Effects/RenderLayers.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
@@ -192,6 +193,7 @@ constexpr EngineManagerRow kGraphicsRows[] = {
     // Its copy material goes before the shaders do.
     {"image filters", &InstallImageFilters, &UninstallImageFilters},
     {"render layers", &InstallRenderLayers, &UninstallRenderLayers},
+    {"flare manager", nullptr, &DestroyFlareManager},
     // Engine objects the frames made: gone before the memory manager is.
     {"cached text meshes", nullptr, &TextMeshGenerator::Flush},
     {"intermediate renderers", nullptr, &CleanupIntermediateRendererPool},
