@@ -4,10 +4,12 @@
 #include "Runtime/Effects/GUIElement.h"
 #include "Runtime/Effects/GUILayer.h"
 #include "Runtime/Effects/GUITexture.h"
+#include "Runtime/Effects/LensFlare.h"
 
 std::vector<ClassImplementation> GetEffectsClassImplementations()
 {
     return {MakeClassImplementation<Flare>(), MakeClassImplementation<GUIElement>(),
             MakeClassImplementation<GUILayer>(&GUILayer::InitializeClass, nullptr, &GUILayer::CleanupClass),
-            MakeClassImplementation<GUITexture>(nullptr, nullptr, &GUITexture::CleanupClass)};
+            MakeClassImplementation<GUITexture>(nullptr, nullptr, &GUITexture::CleanupClass),
+            MakeClassImplementation<LensFlare>(&LensFlare::InitializeClass), MakeClassImplementation<FlareLayer>()};
 }

@@ -38,6 +38,8 @@ FlareManager& FlareManager::Get()
     return *gFlareManager;
 }
 
+FlareManager* FlareManager::GetIfExists() { return gFlareManager.get(); }
+
 void DestroyFlareManager() { gFlareManager.reset(); }
 
 int FlareManager::AddFlare()

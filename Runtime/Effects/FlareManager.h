@@ -30,6 +30,8 @@ class FlareManager
 {
 public:
     static FlareManager& Get();
+    // Null once the engine's stop destroyed it (sources leaving late find none).
+    static FlareManager* GetIfExists();
 
     int AddFlare();
     void UpdateFlare(int handle, Flare* flare, const Vector3f& position, bool directional, float brightness,

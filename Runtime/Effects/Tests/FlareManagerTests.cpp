@@ -7,6 +7,8 @@
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Effects/FlareManager.h"
+#include "Runtime/Effects/LensFlare.h"
+#include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Interfaces/IRaycast.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 
@@ -127,5 +129,56 @@ TEST_F(FlareManagerTest, ACameraWithoutAFlareLayerHasNoFades)
     FlareManager::Get().RemoveCamera(*m_Camera);
     EXPECT_EQ(FlareManager::Get().GetFades(*m_Camera), nullptr);
     FlareManager::Get().UpdateFades(*m_Camera, 0.1f); // nothing to update
+}
+} // namespace
+
+namespace
+{
+// A LensFlare holds a slot while enabled and active, kept up to date by
+// transform changes; a FlareLayer gives its camera fades.
+class LensFlareTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (Ruvov::GameObject* gameObject : m_Objects)
+            DestroyObjectHighLevel(gameObject);
+        DestroyFlareManager();
+    }
+    Ruvov::GameObject* Make(std::initializer_list<const char*> components)
+    {
+        m_Objects.push_back(CreateGameObject("flare object", components));
+        return m_Objects.back();
+    }
+    std::vector<Ruvov::GameObject*> m_Objects;
+};
+
+TEST_F(LensFlareTest, AnEnabledSourceHoldsASlotThatFollowsItsTransform)
+{
+    Ruvov::GameObject* source = Make({"Transform", "LensFlare"});
+    auto* lens = source->QueryComponent<LensFlare>();
+    ASSERT_NE(lens->GetFlareHandle(), -1);
+    const FlareEntry* entry = &FlareManager::Get().GetEntries()[std::size_t(lens->GetFlareHandle())];
+    EXPECT_TRUE(entry->inUse);
+    EXPECT_EQ(entry->ignoreMask, 6u);
+    EXPECT_EQ(entry->layerBit, 1u);
+    source->GetTransform()->SetLocalPosition(Vector3f(1, 2, 3));
+    entry = &FlareManager::Get().GetEntries()[std::size_t(lens->GetFlareHandle())];
+    EXPECT_EQ(entry->position.y, 2.0f);
+    const int handle = lens->GetFlareHandle();
+    lens->SetEnabled(false);
+    EXPECT_EQ(lens->GetFlareHandle(), -1);
+    EXPECT_FALSE(FlareManager::Get().GetEntries()[std::size_t(handle)].inUse);
+    source->GetTransform()->SetLocalPosition(Vector3f(9, 9, 9));
+    EXPECT_EQ(FlareManager::Get().GetEntries()[std::size_t(handle)].position.y, 2.0f) << "a disabled source changes nothing";
+}
+
+TEST_F(LensFlareTest, AFlareLayerGivesItsCameraFadesWhileEnabled)
+{
+    Ruvov::GameObject* cameraObject = Make({"Transform", "Camera", "FlareLayer"});
+    Camera* camera = cameraObject->QueryComponent<Camera>();
+    EXPECT_NE(FlareManager::Get().GetFades(*camera), nullptr);
+    cameraObject->QueryComponent<FlareLayer>()->SetEnabled(false);
+    EXPECT_EQ(FlareManager::Get().GetFades(*camera), nullptr);
 }
 } // namespace
