@@ -11,7 +11,12 @@
 #include <vector>
 
 class Camera;
+class ChannelAssigns;
 class Flare;
+namespace Ruvov
+{
+class Material;
+}
 
 struct FlareEntry
 {
@@ -43,6 +48,13 @@ public:
     void UpdateFades();
     void UpdateFades(Camera& camera, float deltaTime);
 
+    // Updates the current camera's fades and draws its visible flares.
+    void RenderFlares();
+    // One chunk of four vertices per element, drawn once; intensity is brightness x fade.
+    void RenderFlare(Flare& flare, const Vector3f& viewPosition, float intensity, const FlareEntry& entry,
+                     const ChannelAssigns& channels);
+    Ruvov::Material* GetFlareMaterial() const { return m_Material; }
+
     const std::vector<FlareEntry>& GetEntries() const { return m_Entries; }
     // Null for a camera without a flare layer.
     const std::vector<float>* GetFades(const Camera& camera) const;
@@ -50,9 +62,15 @@ public:
 private:
     float TargetVisibility(Camera& camera, const FlareEntry& entry) const;
 
+    friend void DestroyFlareManager();
+    void FindMaterial();
+
+    Ruvov::Material* m_Material = nullptr;
     std::map<const Camera*, std::vector<float>> m_Fades;
     std::vector<FlareEntry> m_Entries;
 };
 
-// The engine's ordered start-up destroys the manager at its stop.
+// The engine's ordered start-up destroys the manager (and its material) at its stop.
 void DestroyFlareManager();
+// The camera's render step: flares of a camera with an enabled flare layer.
+void RenderCameraFlares(Camera& camera);
