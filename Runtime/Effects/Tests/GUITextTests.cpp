@@ -12,6 +12,8 @@
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
 #include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
 
@@ -21,6 +23,20 @@
 
 namespace
 {
+// Keeps every view matrix set; the text's own view is the one before the
+// restoring one at the end.
+class ViewRecordingDevice : public RecordingGfxDevice
+{
+public:
+    void SetViewMatrix(const Matrix4x4f& matrix) override
+    {
+        views.push_back(matrix);
+        RecordingGfxDevice::SetViewMatrix(matrix);
+    }
+    Matrix4x4f TextView() const { return views.at(views.size() - 2); }
+    std::vector<Matrix4x4f> views;
+};
+
 class GUITextTest : public ::testing::Test
 {
 protected:
@@ -126,6 +142,71 @@ TEST_F(GUITextTest, ScaledRectangleFollowsTheTransformScaleAndIgnoresThePixelOff
         EXPECT_FLOAT_EQ(r.x, 0.5f * 1024);
         EXPECT_FLOAT_EQ(r.y, 0.5f * 768 - r.height);
     }
+}
+
+TEST_F(GUITextTest, PixelCorrectMeshLandsOnWholePixelsShiftedByItsAlignment)
+{
+    // A mesh vertex (vx, vy) lands at (X + vx + ox, Y - vy + oy); alignment
+    // adds half or all of the width to ox, and 3 or more adds nothing.
+    struct Case
+    {
+        int anchor, alignment;
+        float oxOfW, oyOfH;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {0, 1, 0.5f, 0}, {0, 2, 1, 0}, {0, 3, 0, 0}, {0, 7, 0, 0},
+                          {4, 0, -0.5f, 0.5f}, {4, 1, 0, 0.5f}, {8, 2, 0, 1}};
+    m_Text->m_Material = m_OwnMaterial;
+    m_Object->GetTransform()->SetLocalPosition(Vector3f(100.5f / 1024, 0.5f, 0));
+    m_Text->m_PixelOffset = Vector2f{2, -1};
+    for (const Case& c : cases)
+    {
+        m_Text->m_Anchor = std::int16_t(c.anchor);
+        m_Text->m_Alignment = std::int16_t(c.alignment);
+        const Vector2f size = TextSize();
+        ViewRecordingDevice device;
+        SetGfxDevice(&device);
+        m_Text->RenderGUIElement(Rectf{0, 0, 1024, 768});
+        SetGfxDevice(nullptr);
+        ASSERT_GE(device.views.size(), 2u);
+        // The anchor and the alignment are rounded apart, as the cache and the element do.
+        const float anchorX = std::floor((c.oxOfW < 0 ? c.oxOfW : 0) * size.x + 0.5f);
+        const float alignX = c.oxOfW > 0 ? std::floor(c.oxOfW * size.x + 0.5f) : 0;
+        const float oy = std::floor(c.oyOfH * size.y + 0.5f);
+        const Vector3f corner = device.TextView().MultiplyPoint3(Vector3f(10, 20, 0));
+        SCOPED_TRACE(testing::Message() << "anchor " << c.anchor << " alignment " << c.alignment);
+        EXPECT_FLOAT_EQ(corner.x, 103 + 10 + anchorX + alignX);
+        EXPECT_FLOAT_EQ(corner.y, 383 - 20 + oy);
+        // The device's matrices are back as they were.
+        EXPECT_EQ(device.GetViewMatrix().MultiplyPoint3(Vector3f(10, 20, 0)).x, 10);
+    }
+}
+
+TEST_F(GUITextTest, ScaledMeshDoublesWithTheTransformScaleOrTheFontsPixelScale)
+{
+    m_Text->m_Material = m_OwnMaterial;
+    m_Text->m_PixelCorrect = false;
+    m_Text->m_PixelOffset = Vector2f{300, 300}; // unused without whole pixels
+    m_Object->GetTransform()->SetLocalPosition(Vector3f(0.25f, 0.75f, 0));
+    auto drawnSpan = [&] {
+        ViewRecordingDevice device;
+        SetGfxDevice(&device);
+        m_Text->RenderGUIElement(Rectf{0, 0, 1024, 768});
+        SetGfxDevice(nullptr);
+        const Matrix4x4f view = device.TextView();
+        const Vector3f origin = view.MultiplyPoint3(Vector3f(0, 0, 0));
+        EXPECT_FLOAT_EQ(origin.x, 0.25f);
+        EXPECT_FLOAT_EQ(origin.y, 0.75f);
+        const Vector3f far = view.MultiplyPoint3(Vector3f(100, 100, 0));
+        return Vector2f{far.x - origin.x, far.y - origin.y};
+    };
+    const Vector2f base = drawnSpan();
+    EXPECT_FLOAT_EQ(base.x, 100 * m_Font->m_PixelScale * 0.05f);
+    EXPECT_FLOAT_EQ(base.y, -100 * m_Font->m_PixelScale * 0.05f); // laid out downwards
+    m_Object->GetTransform()->SetLocalScale(Vector3f(2, 2, 1));
+    EXPECT_FLOAT_EQ(drawnSpan().x, 2 * base.x);
+    m_Object->GetTransform()->SetLocalScale(Vector3f(1, 1, 1));
+    m_Font->m_PixelScale *= 2;
+    EXPECT_FLOAT_EQ(drawnSpan().y, 2 * base.y);
 }
 
 TEST_F(GUITextTest, EmptyTextHasNoRectangleAndIsNeverHit)
