@@ -64,7 +64,7 @@ Font* GUITextDefaultFont()
     return font;
 }
 
-Transform* GUITextTransform(GUIElement& element)
+Transform* GUITextTransform(const GUIElement& element)
 {
     Ruvov::GameObject* gameObject = element.GetGameObjectPtr();
     return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
@@ -144,7 +144,7 @@ Vector2f GUIText::GetAnchorOffset(const TextMeshGenerator& generator) const
 
 Vector2f GUIText::GetPixelScale(const Font& font) const
 {
-    Transform* transform = GUITextTransform(const_cast<GUIText&>(*this));
+    Transform* transform = GUITextTransform(*this);
     const Vector3f s = transform != nullptr ? transform->GetWorldScaleLossy() : Vector3f(1, 1, 1);
     const float k = font.m_PixelScale;
     return Vector2f{s.x * (k * 0.05f), s.y * (k * -0.05f)};

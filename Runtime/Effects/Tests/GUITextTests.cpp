@@ -8,6 +8,8 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/Serialize/Tests/TypeTreeText.h"
+#include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Effects/GUIText.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/Testing/FontFixture.h"
@@ -247,6 +249,25 @@ TEST_F(GUITextTest, WithoutTheBuiltinFontNothingIsChosenAndEveryCallTriesAgain)
     const Rectf r = m_Text->GetScreenRect(Rectf{0, 0, 1024, 768});
     EXPECT_EQ(r.width, 0);
     m_Text->RenderGUIElement(Rectf{0, 0, 1024, 768}); // draws nothing, without a crash
+}
+
+TEST_F(GUITextTest, TypeTreeNamesTheStoredFields)
+{
+    TypeTree tree;
+    TypeTreeTransfer transfer(tree, kNoTransferInstructionFlags);
+    m_Text->VirtualTransfer(transfer);
+    const std::string text = TypeTreeText(tree);
+    for (const char* line : {"GUIText Base -1 meta 0x8000 v 3\n", "  string m_Text -1 meta 0x8800\n",
+                             "  SInt16 m_Anchor 2 meta 0x800\n  SInt16 m_Alignment 2 meta 0x800\n",
+                             "  Vector2f m_PixelOffset 8 meta 0x200000\n",
+                             "  float m_LineSpacing 4\n  float m_TabSize 4\n  PPtr<Font> m_Font 8\n",
+                             "  PPtr<Material> m_Material 8\n",
+                             "  int m_FontSize 4\n  int m_FontStyle 4\n  ColorRGBA m_Color 4\n    unsigned int rgba 4\n"
+                             "  bool m_PixelCorrect 1\n  bool m_RichText 1\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "in\n" << text;
+    // Nothing aligns after the two bools: they end the tree.
+    const std::string last = "  bool m_RichText 1\n";
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
 }
 
 TEST_F(GUITextTest, ResetRestoresTheLayoutDefaultsOnly)
