@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+class MonoBehaviour;
 class Shader;
 namespace Ruvov
 {
@@ -226,6 +227,45 @@ public:
         void (*releaseTemporaries)(Camera&) = nullptr;
     };
     static void SetRenderLoopHooks(const RenderLoopHooks& hooks);
+    // The image-filter chain of each camera, which the effects module keeps
+    // in the camera's filter data and installs these for.
+    struct ImageFilterHooks
+    {
+        bool (*hasFilters)(Camera&) = nullptr;
+        void (*prepare)(Camera&, bool forceIntoTexture, bool hdr, int antiAliasing) = nullptr;
+        // The chain's first working texture, or with finalTarget its last target.
+        RenderTexture* (*texture)(Camera&, bool finalTarget) = nullptr;
+        // Runs the after-opaque or the normal list into the camera's target
+        // texture; answers where the camera's image is afterwards.
+        RenderTexture* (*run)(Camera&, bool afterOpaque) = nullptr;
+        // Copies a target texture into the chain's source (clear flags 3 and 4 keep its content).
+        void (*copy)(RenderTexture* from, RenderTexture* to) = nullptr;
+        void (*add)(Camera&, MonoBehaviour&, bool transformsToLDR, bool afterOpaque) = nullptr;
+        void (*remove)(Camera&, MonoBehaviour&) = nullptr;
+    };
+    static void SetImageFilterHooks(const ImageFilterHooks& hooks);
+    const std::shared_ptr<void>& GetImageFilterData() const { return m_ImageFilterData; }
+    void SetImageFilterData(std::shared_ptr<void> data) { m_ImageFilterData = std::move(data); }
+    // Whether this render's image filters need a source texture of their own.
+    bool NeedsImageFilterSource() const { return m_ImageFilterSource; }
+    // The image-filter pass of the render: the after-opaque one from the
+    // render loop (the rest of the scene then draws over its result), the
+    // normal one at the end of the render.
+    void RunImageFilters(bool afterOpaque);
+    // A script behaviour with "OnRenderImage" joins or leaves the chain.
+    void AddImageFilter(MonoBehaviour& behaviour, bool transformsToLDR, bool afterOpaque);
+    void RemoveImageFilter(MonoBehaviour& behaviour);
+    // True when the camera draws into the back buffer itself, so filters
+    // would have to grab the image from there.
+    bool DrawsStraightToBackBuffer(bool needsFilterSource) const;
+    // What the effects module installs for the steps after the scene: flares
+    // before the object callbacks, the GUI layer after the image filters.
+    struct RenderLayerHooks
+    {
+        void (*renderFlares)(Camera&) = nullptr;
+        void (*renderGUILayer)(Camera&) = nullptr;
+    };
+    static void SetRenderLayerHooks(const RenderLayerHooks& hooks);
     // What the UI module registers for explicit renders: its two render
     // hooks, called with (-1) and (0, -1), then its canvas preparation.
     struct ExplicitRenderHooks
@@ -246,6 +286,10 @@ protected:
     void RemoveFromManager() override;
 
 private:
+    bool HasImageFilters();
+    void PrepareImageFilters(bool forceIntoTexture, bool hdr, int antiAliasing);
+    RenderTexture* GetImageFilterTexture(bool finalTarget);
+    void CopyIntoImageFilterSource(RenderTexture* from, RenderTexture* to);
     Matrix4x4f ProjectionFor(float zNear, float zFar) const;
     void MarkProjectionDirty();
     void RecomputeImplicitAspect();
@@ -278,6 +322,8 @@ private:
     Vector3f m_Velocity{0, 0, 0};
     Vector3f m_LastPosition{0, 0, 0};
     std::shared_ptr<void> m_RenderLoopData;
+    std::shared_ptr<void> m_ImageFilterData;
+    bool m_ImageFilterSource = false;
     int m_DepthTextureMode = 0;
     RenderTexture* m_DepthTexture = nullptr;
     RenderTexture* m_DepthNormalsTexture = nullptr;

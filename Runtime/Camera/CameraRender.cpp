@@ -18,6 +18,8 @@ namespace
 Camera::RenderLoopExecutor gRenderLoopExecutor = nullptr;
 Camera::RenderLoopHooks gRenderLoopHooks;
 Camera::ExplicitRenderHooks gExplicitRenderHooks;
+Camera::ImageFilterHooks gImageFilterHooks;
+Camera::RenderLayerHooks gRenderLayerHooks;
 
 void SendRenderMessage(Camera& camera, const MessageIdentifier& message)
 {
@@ -51,6 +53,53 @@ void Camera::SetRenderLoopHooks(const RenderLoopHooks& hooks) { gRenderLoopHooks
 
 void Camera::SetExplicitRenderHooks(const ExplicitRenderHooks& hooks) { gExplicitRenderHooks = hooks; }
 
+void Camera::SetImageFilterHooks(const ImageFilterHooks& hooks) { gImageFilterHooks = hooks; }
+
+void Camera::SetRenderLayerHooks(const RenderLayerHooks& hooks) { gRenderLayerHooks = hooks; }
+
+bool Camera::HasImageFilters() { return gImageFilterHooks.hasFilters != nullptr && gImageFilterHooks.hasFilters(*this); }
+
+void Camera::PrepareImageFilters(bool forceIntoTexture, bool hdr, int antiAliasing)
+{
+    if (gImageFilterHooks.prepare != nullptr)
+        gImageFilterHooks.prepare(*this, forceIntoTexture, hdr, antiAliasing);
+}
+
+RenderTexture* Camera::GetImageFilterTexture(bool finalTarget)
+{
+    return gImageFilterHooks.texture != nullptr ? gImageFilterHooks.texture(*this, finalTarget) : nullptr;
+}
+
+void Camera::CopyIntoImageFilterSource(RenderTexture* from, RenderTexture* to)
+{
+    if (gImageFilterHooks.copy != nullptr)
+        gImageFilterHooks.copy(from, to);
+}
+
+void Camera::AddImageFilter(MonoBehaviour& behaviour, bool transformsToLDR, bool afterOpaque)
+{
+    if (gImageFilterHooks.add != nullptr)
+        gImageFilterHooks.add(*this, behaviour, transformsToLDR, afterOpaque);
+}
+
+void Camera::RemoveImageFilter(MonoBehaviour& behaviour)
+{
+    if (gImageFilterHooks.remove != nullptr)
+        gImageFilterHooks.remove(*this, behaviour);
+}
+
+void Camera::RunImageFilters(bool afterOpaque)
+{
+    if (gImageFilterHooks.run == nullptr)
+        return;
+    RenderTexture* image = gImageFilterHooks.run(*this, afterOpaque);
+    if (!afterOpaque || image == nullptr)
+        return;
+    // The transparent queues draw over the filtered image.
+    m_CurrentTargetTexture = image;
+    RenderTexture::SetActive(image, 0, -1);
+}
+
 void Camera::Render(VisibleSet& visible, int flags)
 {
     if (!IsValidToRender() || !visible.valid)
@@ -75,15 +124,21 @@ void Camera::Render(VisibleSet& visible, int flags)
 
     if ((flags & kRenderExplicit) || GetEnabled())
     {
-        // Flares wait for their module; the object callbacks run here.
         if (visible.replacementShader == nullptr)
+        {
+            if (gRenderLayerHooks.renderFlares != nullptr)
+                gRenderLayerHooks.renderFlares(*this);
             GetRenderManager().InvokeOnRenderObject();
+        }
         if (gRenderLoopHooks.runImageFilters != nullptr)
             gRenderLoopHooks.runImageFilters(*this, visible);
+        RunImageFilters(false);
     }
     m_CurrentTargetTexture = m_TargetTexture;
     m_IsRendering = false;
-    // The GUI layer comes with its module.
+    if (gRenderLayerHooks.renderGUILayer != nullptr && (flags & kRenderNoMessages) == 0 &&
+        ((flags & kRenderExplicit) || GetEnabled()))
+        gRenderLayerHooks.renderGUILayer(*this);
     if ((flags & kRenderKeepIntermediate) == 0)
         m_IntermediateRenderers.ClearFrom(0);
     if (gRenderLoopHooks.releaseTemporaries != nullptr)

@@ -136,6 +136,15 @@ Rectf Camera::GetTargetRect() const
 
 bool Camera::HasFiniteMatrices() { return IsFiniteMatrix(GetProjectionMatrix()) && IsFiniteMatrix(GetWorldToCameraMatrix()); }
 
+bool Camera::DrawsStraightToBackBuffer(bool needsFilterSource) const
+{
+    GfxDevice* device = GetGfxDevice();
+    const bool onBackBuffer = device != nullptr && m_TargetColorBuffer[0] == device->GetBackBufferColorSurface();
+    const bool multisampled = CurrentAntiAliasing() > 1 && GetGraphicsCaps().hasMultiSample;
+    return !needsFilterSource && GetTargetTexture() == nullptr && onBackBuffer &&
+           (multisampled || (m_ClearFlags != 1 && m_ClearFlags != 2));
+}
+
 void Camera::SetupRender(int flags)
 {
     GfxDevice* device = GetGfxDevice();
@@ -145,9 +154,25 @@ void Camera::SetupRender(int flags)
         !IsFiniteMatrix(GetWorldToCameraMatrix()))
         return;
     m_UsingHDR = UsesHDR();
-    // With no image filters yet, nothing gives an intermediate texture: the
-    // camera draws into its target texture or the back buffer.
-    m_CurrentTargetTexture = m_TargetTexture;
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    const int path = GetRenderingPath();
+    const bool multisampled = CurrentAntiAliasing() > 1 && caps.hasMultiSample;
+    m_ImageFilterSource = path == kRenderPathPrePass || (!multisampled && HasImageFilters());
+    RenderTexture* own = m_TargetTexture;
+    const int antiAliasing =
+        own != nullptr && caps.hasMultiSample && path != kRenderPathPrePass ? own->GetAntiAliasing() : 1;
+    if (flags & kSetupPrepareImageFilters)
+        PrepareImageFilters(m_ImageFilterSource, m_UsingHDR, antiAliasing);
+    m_CurrentTargetTexture = nullptr;
+    if (!DrawsStraightToBackBuffer(m_ImageFilterSource))
+    {
+        m_CurrentTargetTexture = GetImageFilterTexture((flags & kSetupFinalTarget) != 0);
+        if (m_CurrentTargetTexture != nullptr && (flags & kSetupFinalTarget) == 0 && own != nullptr &&
+            (m_ClearFlags == 3 || m_ClearFlags == 4))
+            CopyIntoImageFilterSource(own, m_CurrentTargetTexture);
+    }
+    if (m_CurrentTargetTexture == nullptr)
+        m_CurrentTargetTexture = own;
 
     RenderManager& manager = GetRenderManager();
     manager.SetCurrentViewPort(RectfToRectInt(GetCameraRect(false)));

@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Mono/BehaviourModuleHooks.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Renderers/Renderer.h"
@@ -18,6 +19,23 @@ class RenderManagerBehaviourHooks : public BehaviourRenderHooks
 {
 public:
     void AddToRenderObjectList(BehaviourListNode& node) override { GetRenderManager().AddOnRenderObject(node); }
+    void AddImageFilter(MonoBehaviour& behaviour, bool transformsToLDR, bool afterOpaque) override
+    {
+        if (Camera* camera = CameraOf(behaviour))
+            camera->AddImageFilter(behaviour, transformsToLDR, afterOpaque);
+    }
+    void RemoveImageFilter(MonoBehaviour& behaviour) override
+    {
+        if (Camera* camera = CameraOf(behaviour))
+            camera->RemoveImageFilter(behaviour);
+    }
+
+private:
+    static Camera* CameraOf(MonoBehaviour& behaviour)
+    {
+        Ruvov::GameObject* gameObject = behaviour.GetGameObjectPtr();
+        return gameObject != nullptr ? static_cast<Camera*>(gameObject->QueryComponentExactType(Camera::kClassID)) : nullptr;
+    }
 };
 } // namespace
 

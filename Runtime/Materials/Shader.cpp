@@ -424,7 +424,7 @@ void Shader::SetBuiltinLookup(BuiltinLookup lookup)
 
 bool Shader::LoadDefaultShader()
 {
-    Shader* errorShader = gBuiltinLookup ? gBuiltinLookup("Internal-ErrorShader.shader") : nullptr;
+    Shader* errorShader = FindBuiltinShader("Internal-ErrorShader.shader");
     if (!errorShader)
         return false;
     errorShader->EnsureParsed();
@@ -432,12 +432,17 @@ bool Shader::LoadDefaultShader()
     return true;
 }
 
+Shader* Shader::FindBuiltinShader(const char* resourceName)
+{
+    return gBuiltinLookup != nullptr ? gBuiltinLookup(resourceName) : nullptr;
+}
+
 Shader* Shader::GetClearShader()
 {
     if (gClearShaderID != 0)
         if (Shader* cached = PPtr<Shader>(gClearShaderID))
             return cached;
-    Shader* clear = gBuiltinLookup ? gBuiltinLookup("Internal-Clear.shader") : nullptr;
+    Shader* clear = FindBuiltinShader("Internal-Clear.shader");
     gClearShaderID = clear ? clear->GetInstanceID() : 0;
     return clear;
 }

@@ -76,6 +76,7 @@ public:
     // resources' search. None installed: no built-in shader is found.
     using BuiltinLookup = Shader* (*)(const char* resourceName);
     static void SetBuiltinLookup(BuiltinLookup lookup);
+    static Shader* FindBuiltinShader(const char* resourceName);
     // At the start of graphics: "Internal-ErrorShader.shader", parsed, becomes
     // the default; false when it is missing.
     static bool LoadDefaultShader();

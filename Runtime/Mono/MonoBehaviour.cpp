@@ -339,6 +339,22 @@ void MonoBehaviour::CallOnRenderObject()
         CallMethod(kOnRenderObjectMethod);
 }
 
+void MonoBehaviour::CallOnRenderImage(Object* source, Object* destination)
+{
+    if (!GetInstance() || !HasMethod(kOnRenderImageMethod))
+        return;
+    InstanceGuard guard(GetInstance());
+    EnsureStarted();
+    if (!guard.Alive())
+        return;
+    ScriptingInvocation invocation(m_Methods[kOnRenderImageMethod]);
+    invocation.object = GetInstance();
+    invocation.objectInstanceIDContextForException = GetInstanceID();
+    invocation.arguments.AddObject(GetOrCreateScriptingWrapper(source));
+    invocation.arguments.AddObject(GetOrCreateScriptingWrapper(destination));
+    invocation.Invoke();
+}
+
 void MonoBehaviour::RunAwake()
 {
     m_DidAwake = true;

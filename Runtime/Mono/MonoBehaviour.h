@@ -62,6 +62,8 @@ public:
     // Lifecycle calls from the managers, the render loop and the GUI.
     void CallUpdateMethod(int methodIndex);
     void CallOnRenderObject();
+    // "OnRenderImage" (source, destination) of an image filter; null is the back buffer.
+    void CallOnRenderImage(Object* source, Object* destination);
     bool DispatchOnGUI(int layoutFlag, int skinMode);
     bool CallOnDisableForUnload();
     void EnsureStarted();

@@ -6,6 +6,9 @@
 #include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Effects/CameraImageFilters.h"
+#include "Runtime/Effects/FlareManager.h"
+#include "Runtime/Effects/RenderLayers.h"
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -187,6 +190,10 @@ constexpr EngineManagerRow kGraphicsRows[] = {
     {"batched drawing", &InstallBatchedDrawing, nullptr},
     {"built-in resources", &FillBuiltinResources, nullptr},
     {"shaders", &StartShaders, &Shader::CleanupShaders},
+    // Its copy material goes before the shaders do.
+    {"image filters", &InstallImageFilters, &UninstallImageFilters},
+    {"render layers", &InstallRenderLayers, &UninstallRenderLayers},
+    {"flare manager", nullptr, &DestroyFlareManager},
     // Engine objects the frames made: gone before the memory manager is.
     {"cached text meshes", nullptr, &TextMeshGenerator::Flush},
     {"intermediate renderers", nullptr, &CleanupIntermediateRendererPool},

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Core/SceneLoad/TagManager.h"
+#include "Runtime/Effects/EffectsClasses.h"
 #include "Runtime/Filters/FilterClasses.h"
 #include "Runtime/Fonts/FontClasses.h"
 #include "Runtime/Fonts/FontGlyphTexture.h"
@@ -70,7 +71,8 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
                              GetInputClassImplementations(), GetCameraClassImplementations(),
                              GetTextureClassImplementations(), GetSpriteClassImplementations(),
                              GetLightmapClassImplementations(), GetRendererClassImplementations(),
-                             GetMaterialClassImplementations(), GetAudioClassImplementations()})
+                             GetMaterialClassImplementations(), GetAudioClassImplementations(),
+                             GetEffectsClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());

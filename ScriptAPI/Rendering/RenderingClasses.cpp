@@ -1,6 +1,7 @@
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Rendering/GL.h"
+#include "ScriptAPI/Rendering/Graphics.h"
 #include "ScriptAPI/Rendering/GUILayer.h"
 #include "ScriptAPI/Rendering/LineRenderer.h"
 #include "ScriptAPI/Rendering/Material.h"
@@ -18,7 +19,7 @@ std::vector<std::string> CheckRenderingInternalCalls()
     return CheckInternalCallLists({CameraInternalCalls(), RendererInternalCalls(), MeshInternalCalls(),
                                    TextureInternalCalls(), Texture2DInternalCalls(), ShaderInternalCalls(),
                                    MaterialInternalCalls(), TextAssetInternalCalls(), SpriteInternalCalls(),
-                                   GLInternalCalls(), WWWTextureInternalCalls(), MeshFilterInternalCalls(),
+                                   GLInternalCalls(), GraphicsInternalCalls(), WWWTextureInternalCalls(), MeshFilterInternalCalls(),
                                    TextMeshInternalCalls(), LineRendererInternalCalls(), SpriteRendererInternalCalls(),
                                    GUILayerInternalCalls()});
 }
@@ -50,6 +51,8 @@ void RegisterRenderingClasses()
     ScriptRuntime::RegisterClass<SpriteRenderer>(image);
     ScriptRuntime::RegisterClass<Sprites::DataUtility>(image);
     ScriptRuntime::RegisterClass<GL>(image);
+    ScriptRuntime::RegisterClass<InternalDrawTextureArguments>(image);
+    ScriptRuntime::RegisterClass<Graphics>(image);
     ScriptRuntime::RegisterClass<GUIElement>(image);
     ScriptRuntime::RegisterClass<GUILayer>(image);
 }

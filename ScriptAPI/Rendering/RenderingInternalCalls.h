@@ -17,6 +17,7 @@ InternalCallList MaterialInternalCalls();
 InternalCallList TextAssetInternalCalls();
 InternalCallList SpriteInternalCalls();
 InternalCallList GLInternalCalls();
+InternalCallList GraphicsInternalCalls();
 InternalCallList WWWTextureInternalCalls();
 // Font's natives come with the canvas bindings, whose self-test checks them.
 InternalCallList FontMaterialInternalCalls();

@@ -157,6 +157,7 @@ void RenderLoop::Execute(int renderingPath, VisibleSet& visible)
     device->SetSRGBWrite(linear);
     m_Camera.RenderSkybox();
     device->SetSRGBWrite(false);
+    m_Camera.RunImageFilters(true);
 
     m_QueueStart = kOpaqueQueueEnd;
     m_QueueEnd = kTransparentQueueEnd;

@@ -1,5 +1,7 @@
-// Natives of GUILayer. The layer draws no elements yet, so no element is
-// ever under the pointer.
+// Natives of GUILayer: the hit test of the camera's GUI layer.
+#include "Runtime/Effects/GUIElement.h"
+#include "Runtime/Effects/GUILayer.h"
+#include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "ScriptAPI/Rendering/GUILayer.h"
@@ -8,7 +10,11 @@ namespace
 {
 namespace S = DivivUvozev;
 
-Ref<S::GUIElement> GUILayerHitTest(S::GUILayer*, S::Vector3*) { return nullptr; }
+Ref<S::GUIElement> GUILayerHitTest(S::GUILayer* self, S::Vector3* screenPosition)
+{
+    ::GUILayer& layer = ScriptingObjectToChecked<::GUILayer>(self);
+    return ScriptingWrapperFor<S::GUIElement>(layer.HitTest(screenPosition->x, screenPosition->y));
+}
 } // namespace
 
 void RegisterGUILayerBindings()

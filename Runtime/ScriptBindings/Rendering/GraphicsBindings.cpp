@@ -5,11 +5,13 @@
 #include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Math/ColorPacking.h"
+#include "Runtime/Effects/DrawGUITexture.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/Screen/MatrixStack.h"
 #include "Runtime/Meshes/MeshScriptOperations.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Runtime/ScriptBindings/Math/ValueConversions.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingObjectConversion.h"
 #include "Runtime/Scripting/ScriptingStringArgument.h"
@@ -17,6 +19,7 @@
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Math/Vector2.h"
 #include "ScriptAPI/Math/Vector3.h"
+#include "ScriptAPI/Rendering/Graphics.h"
 #include "ScriptAPI/Rendering/Material.h"
 #include "ScriptAPI/Rendering/QualitySettings.h"
 
@@ -226,6 +229,14 @@ void LoadCameraPixelMatrix()
 
 void PushMatrix() { GLPushMatrix(); }
 void PopMatrix() { GLPopMatrix(); }
+
+// A null or destroyed texture or material counts as none.
+void DrawTexture(S::InternalDrawTextureArguments* a)
+{
+    DrawGUITexture(ToEngine(a->screenRect), ScriptingObjectToTexture(a->texture.Get()), ToEngine(a->sourceRect),
+                   a->leftBorder, a->rightBorder, a->topBorder, a->bottomBorder,
+                   ColorRGBA32{a->color.r, a->color.g, a->color.b, a->color.a}, ScriptingObjectToMaterial(a->mat.Get()));
+}
 } // namespace
 
 ColorRGBA32 ColorToColor32Rounded(const S::Color& color)
@@ -266,6 +277,7 @@ void RegisterGraphicsBindings()
         {"DivivUvozev.GL::LoadPixelMatrix", &LoadCameraPixelMatrix},
         {"DivivUvozev.GL::PushMatrix", &PushMatrix},
         {"DivivUvozev.GL::PopMatrix", &PopMatrix},
+        {"DivivUvozev.Graphics::DrawTexture", &DrawTexture},
     };
     RegisterInternalCalls(calls);
 }

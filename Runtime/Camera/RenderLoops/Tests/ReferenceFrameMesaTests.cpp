@@ -7,108 +7,23 @@
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/Testing/ReferenceFrameCompare.h"
 #include "Runtime/Camera/RenderLoops/Testing/ReferenceFrameScene.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/Image/ImageDecoding.h"
-#include "Runtime/Image/ImageEncoding.h"
-#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/SceneSettings/OcclusionPortal.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace
 {
 constexpr int kFrameSide = ReferenceFrameScene::kFrameSide;
-// A pixel differs when a channel is more than this apart; a frame matches
-// while at most this share of its pixels differ.
-constexpr int kChannelTolerance = 8;
-constexpr double kDifferingShare = 0.01;
-
-class PixelTarget : public ImageDecodeTarget
-{
-public:
-    bool Prepare(int width, int height, int textureFormat, ImageReference& pixels) override
-    {
-        if (textureFormat != kTexFormatARGB32 && textureFormat != kTexFormatRGBA32)
-            return false;
-        format = textureFormat;
-        this->width = width;
-        this->height = height;
-        bytes.assign(std::size_t(width * height * 4), 0);
-        pixels = ImageReference(width, height, width * 4, textureFormat, bytes.data());
-        return true;
-    }
-    // RGBA, bottom row first.
-    std::vector<std::uint8_t> Rgba() const
-    {
-        std::vector<std::uint8_t> out(bytes);
-        if (format == kTexFormatARGB32)
-            for (std::size_t i = 0; i < out.size(); i += 4)
-                out[i] = bytes[i + 1], out[i + 1] = bytes[i + 2], out[i + 2] = bytes[i + 3], out[i + 3] = bytes[i];
-        return out;
-    }
-    int format = 0, width = 0, height = 0;
-    std::vector<std::uint8_t> bytes;
-};
-
-bool ReadReference(const std::string& path, std::vector<std::uint8_t>& rgba)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    PixelTarget target;
-    if (data.empty() || !DecodePNGImage(data.data(), data.size(), false, target) || target.width != kFrameSide ||
-        target.height != kFrameSide)
-        return false;
-    rgba = target.Rgba();
-    return true;
-}
-
-void WritePng(std::vector<std::uint8_t> rgba, const std::string& path)
-{
-    // Only colour is compared; the file shows it opaque.
-    for (std::size_t p = 3; p < rgba.size(); p += 4)
-        rgba[p] = 255;
-    WriteImageToPNGFile(ImageReference(kFrameSide, kFrameSide, kFrameSide * 4, kTexFormatRGBA32, rgba.data()), path);
-}
-
-// Fails, writing the actual frame and the difference, unless it matches.
 void ExpectMatchesReference(const std::vector<std::uint8_t>& actual, const std::string& name)
 {
-    const std::string reference = std::string(REFERENCE_FRAMES_DIR) + "/" + name + ".png";
-    const std::string actualPath = std::string(ACTUAL_FRAMES_DIR) + "/" + name + "-actual.png";
-    const std::string differencePath = std::string(ACTUAL_FRAMES_DIR) + "/" + name + "-difference.png";
-    std::vector<std::uint8_t> expected;
-    const bool found = ReadReference(reference, expected);
-    std::vector<std::uint8_t> difference(actual.size(), 255);
-    int differing = 0;
-    if (found)
-        for (std::size_t p = 0; p < actual.size(); p += 4)
-        {
-            int worst = 0;
-            for (int c = 0; c < 3; ++c)
-            {
-                const int d = std::abs(int(actual[p + c]) - int(expected[p + c]));
-                worst = std::max(worst, d);
-                difference[p + c] = std::uint8_t(std::min(255, d * 4));
-            }
-            differing += worst > kChannelTolerance;
-        }
-    const bool matches = found && differing <= int(kDifferingShare * kFrameSide * kFrameSide);
-    if (matches)
-        return;
-    WritePng(actual, actualPath);
-    if (found)
-        WritePng(difference, differencePath);
-    ADD_FAILURE() << (found ? std::to_string(differing) + " pixels differ from " : std::string("no reference ")) << reference
-                  << "; the frame is in " << actualPath << (found ? " and the difference in " + differencePath : "");
+    ExpectFrameMatchesReference(actual, kFrameSide, REFERENCE_FRAMES_DIR, ACTUAL_FRAMES_DIR, name);
 }
 
 class ReferenceFrameMesa : public ::testing::Test

@@ -1,0 +1,96 @@
+#include "Runtime/Effects/CameraImageFilters.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Effects/Blit.h"
+#include "Runtime/Effects/ImageFilters.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+
+#include <memory>
+
+namespace
+{
+ImageFilters* ExistingFilters(Camera& camera) { return static_cast<ImageFilters*>(camera.GetImageFilterData().get()); }
+
+void RenderScriptImageFilter(Ruvov::Component& owner, RenderTexture* source, RenderTexture* destination)
+{
+    static_cast<MonoBehaviour&>(owner).CallOnRenderImage(source, destination);
+}
+
+bool CameraHasFilters(Camera& camera)
+{
+    const ImageFilters* filters = ExistingFilters(camera);
+    return filters != nullptr && filters->HasFilters();
+}
+
+void PrepareCameraFilters(Camera& camera, bool forceIntoTexture, bool hdr, int antiAliasing)
+{
+    if (forceIntoTexture || CameraHasFilters(camera))
+        GetCameraImageFilters(camera).Prepare(forceIntoTexture, hdr, antiAliasing);
+}
+
+RenderTexture* CameraFilterTexture(Camera& camera, bool finalTarget)
+{
+    const ImageFilters* filters = ExistingFilters(camera);
+    if (filters == nullptr)
+        return nullptr;
+    return finalTarget ? filters->GetLastTarget() : filters->GetFirstTexture();
+}
+
+RenderTexture* RunCameraFilters(Camera& camera, bool afterOpaque)
+{
+    ImageFilters* filters = ExistingFilters(camera);
+    const bool force = camera.NeedsImageFilterSource();
+    if (filters == nullptr || (!filters->HasFilters() && !force))
+        return nullptr;
+    if (afterOpaque && filters->GetAfterOpaqueFilters().empty())
+        return nullptr;
+    filters->DoRender(camera.GetTargetTexture(), force, afterOpaque, false, camera.IsUsingHDR());
+    return afterOpaque ? filters->GetTargetTexture(force, false) : nullptr;
+}
+
+ImageFilter ScriptFilter(MonoBehaviour& behaviour, bool transformsToLDR, bool afterOpaque)
+{
+    return ImageFilter{&behaviour, &RenderScriptImageFilter, transformsToLDR, afterOpaque};
+}
+
+void AddScriptFilter(Camera& camera, MonoBehaviour& behaviour, bool transformsToLDR, bool afterOpaque)
+{
+    GetCameraImageFilters(camera).AddImageFilter(ScriptFilter(behaviour, transformsToLDR, afterOpaque));
+}
+
+void RemoveScriptFilter(Camera& camera, MonoBehaviour& behaviour)
+{
+    if (ImageFilters* filters = ExistingFilters(camera))
+        filters->RemoveImageFilter(ScriptFilter(behaviour, false, false));
+}
+} // namespace
+
+ImageFilters& GetCameraImageFilters(Camera& camera)
+{
+    if (ImageFilters* filters = ExistingFilters(camera))
+        return *filters;
+    auto made = std::make_shared<ImageFilters>();
+    ImageFilters& filters = *made;
+    camera.SetImageFilterData(std::move(made));
+    return filters;
+}
+
+void InstallImageFilters()
+{
+    InitializeImageFilters();
+    Camera::ImageFilterHooks hooks;
+    hooks.hasFilters = &CameraHasFilters;
+    hooks.prepare = &PrepareCameraFilters;
+    hooks.texture = &CameraFilterTexture;
+    hooks.run = &RunCameraFilters;
+    hooks.copy = &BlitCopy;
+    hooks.add = &AddScriptFilter;
+    hooks.remove = &RemoveScriptFilter;
+    Camera::SetImageFilterHooks(hooks);
+}
+
+void UninstallImageFilters()
+{
+    Camera::SetImageFilterHooks(Camera::ImageFilterHooks());
+    CleanupImageFilters();
+}

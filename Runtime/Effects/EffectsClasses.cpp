@@ -1,0 +1,17 @@
+#include "Runtime/Effects/EffectsClasses.h"
+
+#include "Runtime/Effects/Flare.h"
+#include "Runtime/Effects/GUIElement.h"
+#include "Runtime/Effects/GUILayer.h"
+#include "Runtime/Effects/GUIText.h"
+#include "Runtime/Effects/GUITexture.h"
+#include "Runtime/Effects/LensFlare.h"
+
+std::vector<ClassImplementation> GetEffectsClassImplementations()
+{
+    return {MakeClassImplementation<Flare>(), MakeClassImplementation<GUIElement>(),
+            MakeClassImplementation<GUILayer>(&GUILayer::InitializeClass, nullptr, &GUILayer::CleanupClass),
+            MakeClassImplementation<GUITexture>(nullptr, nullptr, &GUITexture::CleanupClass),
+            MakeClassImplementation<GUIText>(),
+            MakeClassImplementation<LensFlare>(&LensFlare::InitializeClass), MakeClassImplementation<FlareLayer>()};
+}

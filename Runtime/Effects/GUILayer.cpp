@@ -1,0 +1,102 @@
+#include "Runtime/Effects/GUILayer.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Effects/GUIElement.h"
+#include "Runtime/Effects/GUIElementManager.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace
+{
+constexpr std::uint32_t kIgnoreRaycastLayerBit = 1u << 2;
+
+float LocalZ(GUIElement& element)
+{
+    Transform* transform = element.GetGameObjectPtr() != nullptr ? element.GetGameObjectPtr()->GetTransform() : nullptr;
+    return transform != nullptr ? transform->GetLocalPosition().z : 0.0f;
+}
+
+bool InMask(GUIElement& element, std::uint32_t mask)
+{
+    const Ruvov::GameObject* gameObject = element.GetGameObjectPtr();
+    return gameObject != nullptr && (mask & (1u << gameObject->GetLayer())) != 0;
+}
+} // namespace
+
+void GUILayer::RegisterClass() { RegisterObjectClass<GUILayer>("GUILayer", false); }
+void GUILayer::InitializeClass() { CreateGUIElementManager(); }
+void GUILayer::CleanupClass() { DestroyGUIElementManager(); }
+
+Camera* GUILayer::GetLayerCamera()
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    return gameObject != nullptr ? static_cast<Camera*>(gameObject->QueryComponentExactType(Camera::kClassID)) : nullptr;
+}
+
+void GUILayer::RenderGUILayer()
+{
+    GUIElementManager* manager = GetGUIElementManagerPtr();
+    if (manager == nullptr)
+        return;
+    manager->ApplyPendingChanges();
+    Camera* camera = GetLayerCamera();
+    if (manager->GetElements().empty() || camera == nullptr)
+        return;
+    std::vector<GUIElement*> elements;
+    elements.reserve(manager->GetElements().size());
+    for (std::int32_t instanceID : manager->GetElements())
+        if (GUIElement* element = PPtr<GUIElement>(instanceID))
+            elements.push_back(element);
+    std::sort(elements.begin(), elements.end(),
+              [](GUIElement* a, GUIElement* b) { return LocalZ(*a) < LocalZ(*b); });
+    const std::uint32_t mask = camera->GetCullingMask();
+    const Rectf cameraRect = camera->GetCameraRect(true);
+    for (GUIElement* element : elements)
+        if (InMask(*element, mask))
+            element->RenderGUIElement(cameraRect);
+}
+
+GUIElement* GUILayer::HitTest(float x, float y)
+{
+    GUIElementManager* manager = GetGUIElementManagerPtr();
+    Camera* camera = GetLayerCamera();
+    if (manager == nullptr || camera == nullptr)
+        return nullptr;
+    const Vector3f viewport = camera->ScreenToViewportPoint(Vector3f(x, y, camera->GetNear()));
+    if (!(viewport.x >= 0.0f && viewport.x < 1.0f && viewport.y >= 0.0f && viewport.y < 1.0f))
+        return nullptr;
+    const Rectf cameraRect = camera->GetCameraRect(true);
+    const Rectf& window = GetRenderManager().GetWindowRect();
+    const float px = viewport.x * window.width, py = viewport.y * window.height;
+    const std::uint32_t mask = camera->GetCullingMask() & ~kIgnoreRaycastLayerBit;
+    GUIElement* best = nullptr;
+    float bestZ = -std::numeric_limits<float>::infinity();
+    for (std::int32_t instanceID : manager->GetElements())
+    {
+        GUIElement* element = PPtr<GUIElement>(instanceID);
+        if (element == nullptr || !InMask(*element, mask) || !element->HitTest(px, py, cameraRect))
+            continue;
+        const float z = LocalZ(*element);
+        if (z > bestZ)
+        {
+            best = element;
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
+void RenderCameraGUILayer(Camera& camera)
+{
+    Ruvov::GameObject* gameObject = camera.GetGameObjectPtr();
+    auto* layer = gameObject != nullptr ? static_cast<GUILayer*>(gameObject->QueryComponent(GUILayer::kClassID)) : nullptr;
+    if (layer != nullptr && layer->GetEnabled())
+        layer->RenderGUILayer();
+}

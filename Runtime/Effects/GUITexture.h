@@ -1,0 +1,45 @@
+#pragma once
+// The screen-space picture element: one texture drawn as a nine-slice quad
+// whose rectangle follows the Transform in viewport units, widened by a pixel
+// inset; the four pixel borders keep the texture's edges unstretched.
+#include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Effects/GUIElement.h"
+
+#include <cstdint>
+
+class Texture;
+struct GUITextureVertex;
+
+class GUITexture : public GUIElement
+{
+public:
+    using Super = GUIElement;
+    static constexpr int kClassID = 131;
+
+    GUITexture(MemoryLabel label, ObjectCreationMode mode) : GUIElement(label, mode) {}
+    static const char* GetTypeString() { return "GUITexture"; }
+    static void RegisterClass();
+    // Forgets the shared material (which is not destroyed here).
+    static void CleanupClass();
+    int GetClassIDVirtual() const override { return kClassID; }
+    void Reset() override;
+    void VirtualTransfer(BinaryWriteTransfer& transfer) override;
+    void VirtualTransfer(BinaryReadTransfer& transfer) override;
+    void VirtualTransfer(PPtrRemapTransfer& transfer) override;
+    void VirtualTransfer(TypeTreeTransfer& transfer) override;
+    template<class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    void RenderGUIElement(const Rectf& cameraRect) override;
+    Rectf GetScreenRect(const Rectf& cameraRect) override;
+    // The nine-slice mesh of this element over the screen rectangle.
+    void BuildMesh(const Rectf& screenRect, GUITextureVertex* vertices) const;
+
+    PPtr<Texture> m_Texture;
+    ColorRGBAf m_Color{0.5f, 0.5f, 0.5f, 0.5f};
+    Rectf m_PixelInset{0.0f, 0.0f, 0.0f, 0.0f};
+    std::int32_t m_LeftBorder = 0;
+    std::int32_t m_RightBorder = 0;
+    std::int32_t m_TopBorder = 0;
+    std::int32_t m_BottomBorder = 0;
+};
