@@ -49,6 +49,9 @@ public:
     // Refused (false, unchanged) when the description is not valid.
     bool LoadFromDesc(const MaterialDesc& desc);
     const MaterialDesc& SaveToDesc() const { return m_Desc; }
+    void SetDirOfAnisotropy(const Vec3& direction) { m_Desc.dirOfAnisotropy = direction; }
+    uint32_t GetFlags() const { return m_Desc.flags; }
+    void SetFlags(uint32_t flags) { m_Desc.flags = flags; }
 
 private:
     uint16_t m_Index;
