@@ -14,17 +14,6 @@ namespace
 {
 bool FiniteVec(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-btCollisionShape* MakeBulletShape(const ShapeDesc& desc)
-{
-    switch (desc.type)
-    {
-    case kShapeBox: return new btBoxShape(ToBullet(desc.dimensions));
-    case kShapeSphere: return new btSphereShape(desc.radius);
-    case kShapeCapsule: return new btCapsuleShape(desc.radius, desc.height);
-    }
-    return nullptr;
-}
-
 btVector3 AxisFactor(uint32_t flags, uint32_t xBit)
 {
     return btVector3((flags & xBit) ? 0.0f : 1.0f, (flags & (xBit << 1)) ? 0.0f : 1.0f,
@@ -78,7 +67,7 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
     m_Body->setWorldTransform(ToBullet(desc.globalPose) * ToBullet(m_CenterOfMass));
     m_Body->setInterpolationWorldTransform(m_Body->getWorldTransform());
     for (const ShapeDesc& shape : desc.shapes)
-        m_Shapes.push_back(std::make_unique<Shape>(*this, shape, MakeBulletShape(shape)));
+        m_Shapes.push_back(std::make_unique<Shape>(*this, shape, MakeCollisionShape(shape)));
     RebuildCompound();
     if (desc.body)
     {
@@ -103,7 +92,7 @@ Shape* Actor::CreateShape(const ShapeDesc& desc)
                                      __FILE__, __LINE__);
         return nullptr;
     }
-    m_Shapes.push_back(std::make_unique<Shape>(*this, desc, MakeBulletShape(desc)));
+    m_Shapes.push_back(std::make_unique<Shape>(*this, desc, MakeCollisionShape(desc)));
     RebuildCompound();
     return m_Shapes.back().get();
 }
@@ -119,6 +108,8 @@ void Actor::ReleaseShape(Shape& shape)
         }
 }
 
+void Actor::ShapesChanged() { RebuildCompound(); }
+
 uint16_t Actor::GetShapeGroup() const { return m_Shapes.empty() ? 0 : m_Shapes.front()->GetGroup(); }
 
 void Actor::RebuildCompound()
@@ -129,6 +120,12 @@ void Actor::RebuildCompound()
     for (const auto& shape : m_Shapes)
         m_Compound->addChildShape(toBody * ToBullet(shape->GetLocalPose()), shape->GetCollisionShape());
     m_Compound->recalculateLocalAabb();
+    // An actor of triggers only reports overlaps and pushes nothing.
+    bool allTriggers = !m_Shapes.empty();
+    for (const auto& shape : m_Shapes)
+        allTriggers = allTriggers && shape->GetFlag(kShapeTrigger);
+    const int flags = m_Body->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    m_Body->setCollisionFlags(allTriggers ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE : flags);
     m_Scene.ReinsertActor(*this);
 }
 

@@ -70,6 +70,8 @@ public:
     Shape* CreateShape(const ShapeDesc& desc);
     void ReleaseShape(Shape& shape);
     const std::vector<std::unique_ptr<Shape>>& GetShapes() const { return m_Shapes; }
+    // Rebuilds the compound after a shape's size, pose, flags or group changed.
+    void ShapesChanged();
     // The actor's broad-phase group: the group of its first shape.
     uint16_t GetShapeGroup() const;
 

@@ -46,9 +46,13 @@ struct ShapeDesc
     void* ccdSkeleton = nullptr;
 
     // Finite, positive sizes (a capsule's height may be 0), a finite local
-    // pose with a unit rotation, and a group below 32.
+    // pose with a unit rotation, a group below 32 and a material index
+    // other than 65535.
     bool IsValid() const;
 };
+
+// The Bullet shape of a description (sizes as given, no margin added).
+btCollisionShape* MakeCollisionShape(const ShapeDesc& desc);
 
 class Shape
 {
@@ -72,12 +76,24 @@ public:
     void SetCCDSkeleton(void* skeleton) { m_Desc.ccdSkeleton = skeleton; }
     void* GetCCDSkeleton() const { return m_Desc.ccdSkeleton; }
     const Pose& GetLocalPose() const { return m_Desc.localPose; }
+    void SetLocalPose(const Pose& pose);
+    // The world pose; on a dynamic actor it moves the shape within it.
+    Pose GetGlobalPose() const;
+    void SetGlobalPose(const Pose& pose);
+    // Resizing rebuilds the shape in place; refused sizes change nothing.
+    void SetDimensions(const Vec3& halfExtents);
+    void SetRadius(float radius);
+    void SetHeight(float height);
+    // World-space bounds.
+    void GetWorldBounds(Vec3& min, Vec3& max) const;
     // The shape's volume, used to share an actor's mass among its shapes.
     float GetVolume() const;
 
     btCollisionShape* GetCollisionShape() const { return m_Collision; }
 
 private:
+    void Resize(const ShapeDesc& desc);
+
     Actor& m_Actor;
     ShapeDesc m_Desc;
     btCollisionShape* m_Collision;

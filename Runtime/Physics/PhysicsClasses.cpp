@@ -1,8 +1,12 @@
 #include "Runtime/Physics/PhysicsClasses.h"
 
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SphereCollider.h"
 
 std::vector<ClassImplementation> GetPhysicsClassImplementations()
 {
@@ -11,5 +15,9 @@ std::vector<ClassImplementation> GetPhysicsClassImplementations()
                                                 &PhysicsManager::CleanupClass),
         MakeClassImplementation<Rigidbody>(&Rigidbody::InitializeClass),
         MakeClassImplementation<PhysicMaterial>(&PhysicMaterial::InitializeClass),
+        MakeClassImplementation<Collider>(&Collider::InitializeClass),
+        MakeClassImplementation<BoxCollider>(),
+        MakeClassImplementation<SphereCollider>(),
+        MakeClassImplementation<CapsuleCollider>(),
     };
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Scene/ComponentTransfer.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 
 namespace
@@ -30,7 +31,7 @@ Rigidbody::Rigidbody(MemoryLabel label, ObjectCreationMode mode) : Component(lab
 
 Rigidbody::~Rigidbody()
 {
-    ReleaseActor();
+    ReleaseActor(false);
     m_SortedNode.Unlink();
 }
 
@@ -80,10 +81,14 @@ void Rigidbody::Create(bool active)
     if (scene == nullptr)
         return;
     PhysicsKit::BodyDesc body;
+    std::vector<Collider*> colliders;
     if (m_Actor != nullptr)
     {
         body = m_Actor->SaveBodyDesc();
-        ReleaseActor();
+        colliders = CollidersOnActor();
+        for (Collider* collider : colliders)
+            collider->Cleanup();
+        ReleaseActor(false);
     }
     else
     {
@@ -108,15 +113,37 @@ void Rigidbody::Create(bool active)
         if (Ruvov::GameObject* gameObject = GetGameObjectPtr())
             SupportedMessagesDidChange(gameObject->GetSupportedMessages());
     UpdateInterpolationRecord();
+    if (active)
+        for (Collider* collider : colliders)
+            collider->CreateShapeIfNeeded();
 }
 
-void Rigidbody::ReleaseActor()
+std::vector<Collider*> Rigidbody::CollidersOnActor() const
 {
+    std::vector<Collider*> colliders;
+    if (m_Actor != nullptr)
+        for (const auto& shape : m_Actor->GetShapes())
+            if (shape->GetUserData() != nullptr)
+                colliders.push_back(static_cast<Collider*>(shape->GetUserData()));
+    return colliders;
+}
+
+void Rigidbody::ReleaseActor(bool reattach)
+{
+    const std::vector<Collider*> colliders = CollidersOnActor();
+    for (Collider* collider : colliders)
+        collider->ReCreateIgnoringRigidbody(this);
     if (m_Actor != nullptr)
     {
         m_Actor->GetScene().ReleaseActor(*m_Actor);
         m_Actor = nullptr;
     }
+    if (reattach)
+        for (Collider* collider : colliders)
+        {
+            collider->Cleanup();
+            collider->CreateShapeIfNeeded();
+        }
     delete m_Interpolation;
     m_Interpolation = nullptr;
     m_AppliedCollisionDetection = m_CollisionDetection;
@@ -145,6 +172,13 @@ void Rigidbody::AwakeFromLoad(AwakeFromLoadMode mode)
         ApplyTransformToActor();
     if (!IsKinematicActor())
         m_DrivenByTransform = 0;
+    // Colliders made before this body (static until now) move onto it: on
+    // activation, and when the body is added from code.
+    if ((mode & (kActivateAwakeFromLoad | kInstantiateOrCreateFromCodeAwakeFromLoad)) && GetTransformPtr())
+    {
+        MessageData none;
+        GetTransformPtr()->BroadcastMessageAny(kForceRecreateCollider, none);
+    }
     UpdateSortedBody();
 }
 
@@ -160,7 +194,11 @@ void Rigidbody::UpdateSortedBody()
 void Rigidbody::Deactivate(DeactivateOperation operation)
 {
     Super::Deactivate(operation);
-    if (operation != kWillDestroyGameObjectDeactivate)
+    // A rigidbody removed on its own hands its colliders on (up the
+    // hierarchy, or static) rather than parking them with its actor.
+    if (operation == kWillDestroySingleComponentDeactivate)
+        ReleaseActor(false);
+    else if (operation != kWillDestroyGameObjectDeactivate)
         Create(false);
     m_SortedNode.Unlink();
 }
@@ -254,7 +292,7 @@ void Rigidbody::UpdateMassFromShapes()
         return;
     for (const auto& shape : m_Actor->GetShapes())
     {
-        const Object* collider = static_cast<const Object*>(shape->GetUserData());
+        const Collider* collider = static_cast<const Collider*>(shape->GetUserData());
         const bool raycast = collider != nullptr && collider->GetClassIDVirtual() == kRaycastColliderClassID;
         if (!shape->GetFlag(PhysicsKit::kShapeTrigger) && !raycast)
         {

@@ -5,6 +5,7 @@
 // transform moves the actor; the manager's step writes the actor's pose
 // back, except while a kinematic body is driven by its transform.
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
@@ -17,6 +18,7 @@ class Actor;
 struct Pose;
 }
 struct InterpolationInfo;
+class Collider;
 class Transform;
 
 enum ForceMode : int
@@ -56,7 +58,9 @@ public:
 
     // Life cycle, also used by colliders.
     void Create(bool active);
-    void ReleaseActor();
+    // Colliders on the actor move to the next rigidbody up (or become
+    // static); with reattach they come back onto a new actor of this one.
+    void ReleaseActor(bool reattach);
     void ApplyTransformToActor();
     void UpdateInterpolationRecord();
     void UpdateSortedBody();
@@ -108,6 +112,7 @@ public:
     int m_DrivenByTransform = 0;
 
 private:
+    std::vector<Collider*> CollidersOnActor() const;
     Transform* GetTransformPtr() const;
     bool IsKinematicActor() const;
     void SetPoseFromTransform(int mask, bool animated);
