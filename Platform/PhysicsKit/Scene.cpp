@@ -106,6 +106,11 @@ Scene::~Scene()
 
 void Scene::SetGravity(const Vec3& gravity)
 {
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z))
+    {
+        m_SDK.ReportError(kErrorInvalidParameter, "Scene::setGravity: gravity is not finite", __FILE__, __LINE__);
+        return;
+    }
     m_Gravity = gravity;
     m_World->setGravity(ToBullet(gravity));
     for (const auto& actor : m_Actors)

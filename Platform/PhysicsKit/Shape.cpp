@@ -17,7 +17,11 @@ bool ShapeDesc::IsValid() const
         return false;
     switch (type)
     {
-    case kShapeBox: return positive(dimensions.x) && positive(dimensions.y) && positive(dimensions.z);
+    case kShapeBox:
+    {
+        auto size = [](float v) { return std::isfinite(v) && v >= 0.0f; }; // a flat box is allowed
+        return size(dimensions.x) && size(dimensions.y) && size(dimensions.z);
+    }
     case kShapeSphere: return positive(radius);
     case kShapeCapsule: return positive(radius) && std::isfinite(height) && height >= 0.0f;
     }

@@ -45,9 +45,9 @@ struct ShapeDesc
     // Continuous-collision skeleton; stored, Bullet sweeps the shape itself.
     void* ccdSkeleton = nullptr;
 
-    // Finite, positive sizes (a capsule's height may be 0), a finite local
-    // pose with a unit rotation, a group below 32 and a material index
-    // other than 65535.
+    // Finite sizes (positive radii; a box's half extents and a capsule's
+    // height may be 0), a finite local pose with a unit rotation, a group
+    // below 32 and a material index other than 65535.
     bool IsValid() const;
 };
 

@@ -37,8 +37,9 @@ protected:
         SetManualTimeSinceStartup(100.0);
         time = NewPhysicsObject<TimeManager>();
         SetManagerPtrInContext(ManagerContext::kTimeManager, time);
-        // The objects of the last test are gone: the scenes rebuild empty.
-        RecreatePhysicsSceneIfEmpty();
+        // A fresh kit for every test, with its default parameters.
+        PhysicsManager::CleanupClass();
+        PhysicsManager::InitializeClass();
         manager = NewPhysicsObject<PhysicsManager>();
         manager->Reset();
         SetManagerPtrInContext(ManagerContext::kPhysicsManager, manager);
