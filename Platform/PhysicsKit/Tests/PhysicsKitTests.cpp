@@ -176,8 +176,13 @@ TEST_F(KitFixture, DescriptionsRefuseBadValues)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     ShapeDesc shape;
     EXPECT_TRUE(shape.IsValid());
-    for (auto damage : {+[](ShapeDesc& s) { s.dimensions.x = 0; }, +[](ShapeDesc& s) { s.group = 32; },
-                        +[](ShapeDesc& s) { s.localPose.rotation.w = 2; }})
+    ShapeDesc flat;
+    flat.dimensions.y = 0; // a flat box is fine
+    EXPECT_TRUE(flat.IsValid());
+    for (auto damage : {+[](ShapeDesc& s) { s.dimensions.x = -1; }, +[](ShapeDesc& s) { s.group = 32; },
+                        +[](ShapeDesc& s) { s.localPose.rotation.w = 2; },
+                        +[](ShapeDesc& s) { s.materialIndex = 0xFFFF; },
+                        +[](ShapeDesc& s) { s.type = kShapeSphere, s.radius = 0; }})
     {
         ShapeDesc bad;
         damage(bad);
