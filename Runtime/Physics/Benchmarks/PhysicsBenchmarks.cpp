@@ -114,6 +114,19 @@ void BM_RigidbodyTransformMove(benchmark::State& state)
 }
 BENCHMARK(BM_RigidbodyTransformMove);
 
+// The push alone: the transform-changed handler reading the transform's
+// world pose and setting the actor's.
+void BM_RigidbodyTransformPush(benchmark::State& state)
+{
+    StartPhysicsOnce();
+    Ruvov::GameObject* object = CreateGameObject("Moved", {"Transform"});
+    auto* body = static_cast<Rigidbody*>(AddComponent(*object, Rigidbody::kClassID, nullptr, nullptr));
+    for (auto _ : state)
+        body->TransformChanged(3);
+    DestroyObjectHighLevel(object);
+}
+BENCHMARK(BM_RigidbodyTransformPush);
+
 void BM_BulletSetWorldTransform(benchmark::State& state)
 {
     StartPhysicsOnce();
