@@ -468,7 +468,10 @@ void Rigidbody::SetPoseFromTransform(int mask, bool animated)
         return;
     const bool kinematic = IsKinematicActor();
     const bool both = (mask & kChangePosition) && (mask & kChangeRotation);
-    PhysicsKit::Pose pose{KitVec(transform->GetPosition()), KitQuat(transform->GetRotation())};
+    Vector3f position;
+    Quaternionf rotation;
+    transform->GetPositionAndRotation(position, rotation); // one walk up the hierarchy
+    PhysicsKit::Pose pose{KitVec(position), KitQuat(rotation)};
     if (both || (mask & kChangeScale))
     {
         if (kinematic && !animated)
