@@ -24,6 +24,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Player/PlayerAssetBundleServices.h"
 #include "Runtime/Player/PlayerClasses.h"
@@ -102,14 +103,26 @@ void SendScriptMouseEvents(int mouseUsed, int skipRTCameras)
     invocation.Invoke();
 }
 
+// After a level load destroyed the previous scene's objects, both physics
+// modules rebuild what was left empty.
+void RebuildEmptyPhysicsWorlds()
+{
+    RecreatePhysicsSceneIfEmpty();
+    ResetPhysics2DWorldIfEmpty();
+}
+
 // The engine's own module hooks into the player loop.
 void InstallEngineLoopHooks()
 {
     GetPlayerFrameServices().sendMouseEvents = &SendScriptMouseEvents;
     PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    hooks.physicsFixedStep = &PhysicsFixedUpdate;
+    hooks.physicsAfterFixedSteps = &PhysicsInterpolate;
+    hooks.physicsWhileTimeStopped = &PhysicsTimeStoppedUpdate;
+    hooks.physicsBeforeFirstFixedStep = &PhysicsResetInterpolatedTransforms;
     hooks.physics2DFixedUpdate = &Physics2DFixedUpdate;
     hooks.physics2DDynamicUpdate = &Physics2DDynamicUpdate;
-    SetLevelUnloadedCallback(&ResetPhysics2DWorldIfEmpty);
+    SetLevelUnloadedCallback(&RebuildEmptyPhysicsWorlds);
 }
 
 void UninstallEngineLoopHooks()

@@ -2,7 +2,7 @@
 // Numbers the registered messages (byte-wise name order) and answers in one
 // bit test whether a class handles a message: bit (message index x class
 // count + class ID) of the support matrix. Built on the main thread during
-// start-up, read-only afterwards.
+// start-up; afterwards only SetMessageSupported changes it, on the main thread.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -25,6 +25,16 @@ public:
             return false;
         size_t bit = size_t(messageIndex) * size_t(m_ClassCount) + size_t(classID);
         return (m_SupportedMessages[bit >> 5] >> (bit & 31)) & 1u;
+    }
+    // Switches one class's support of a message on or off for a while (the
+    // physics write-back keeps moved colliders from hearing their moves).
+    void SetMessageSupported(int classID, int messageIndex, bool supported)
+    {
+        if (unsigned(classID) >= unsigned(m_ClassCount) || unsigned(messageIndex) >= unsigned(m_MessageCount))
+            return;
+        size_t bit = size_t(messageIndex) * size_t(m_ClassCount) + size_t(classID);
+        m_SupportedMessages[bit >> 5] = supported ? (m_SupportedMessages[bit >> 5] | (1u << (bit & 31)))
+                                                  : (m_SupportedMessages[bit >> 5] & ~(1u << (bit & 31)));
     }
     void HandleMessage(Object* receiver, int classID, int messageIndex, MessageData& data) const
     {

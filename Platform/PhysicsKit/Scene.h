@@ -1,0 +1,109 @@
+#pragma once
+// A scene: one Bullet world, stepped by exactly the time given; the 32x32
+// shape-group matrix filters which actors may touch; the actor-group pair
+// flags and the timing are kept for the contact reports and read back.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Platform/PhysicsKit/Actor.h"
+#include "Platform/PhysicsKit/Material.h"
+
+class btDiscreteDynamicsWorld;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+struct btOverlapFilterCallback;
+
+namespace PhysicsKit
+{
+class SDK;
+
+enum TimeStepMethod
+{
+    kTimeStepFixed = 0,
+    kTimeStepVariable = 1
+};
+
+struct SceneDesc
+{
+    Vec3 gravity;
+    float maxTimestep = 1.0f / 60.0f;
+    int maxIter = 8;
+    int timeStepMethod = kTimeStepFixed;
+    uint32_t flags = 0; // stored
+    bool IsValid() const;
+};
+
+class Scene
+{
+public:
+    Scene(SDK& sdk, const SceneDesc& desc);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    SDK& GetSDK() const { return m_SDK; }
+    uint32_t GetFlags() const { return m_Flags; }
+    void SetGravity(const Vec3& gravity);
+    Vec3 GetGravity() const { return m_Gravity; }
+    void SetTiming(float maxTimestep, int maxIter, int method);
+    void GetTiming(float& maxTimestep, int& maxIter, int& method) const;
+
+    // Advances by exactly the given time in one step; a zero step runs the
+    // collision detection alone, so contacts are still found.
+    void Simulate(float elapsedTime);
+    void FlushStream() {}
+    // Results are ready when Simulate returns; kept for the callers' order.
+    bool FetchResults() { return true; }
+    void FlushCaches() {}
+
+    // Refused descriptions answer null (and report an invalid parameter).
+    Actor* CreateActor(const ActorDesc& desc);
+    void ReleaseActor(Actor& actor);
+    int GetActorCount() const { return int(m_Actors.size()); }
+    int GetStaticShapeCount() const;
+    int GetJointCount() const { return 0; }
+    int GetClothCount() const { return 0; }
+
+    void SetGroupCollisionFlag(uint16_t a, uint16_t b, bool collide);
+    bool GetGroupCollisionFlag(uint16_t a, uint16_t b) const;
+    void SetActorGroupPairFlags(uint16_t a, uint16_t b, uint32_t flags);
+    uint32_t GetActorGroupPairFlags(uint16_t a, uint16_t b) const;
+
+    // Material index 0 always exists. Refused descriptions answer null.
+    Material* CreateMaterial(const MaterialDesc& desc);
+    void ReleaseMaterial(Material& material);
+    Material* GetMaterialFromIndex(uint16_t index) const;
+    int GetMaterialCount() const;
+
+    // Called when an actor's body changes between static and moving.
+    void ReinsertActor(Actor& actor);
+    // The SDK's sleep thresholds and angular limit, for new and existing bodies.
+    void ApplySDKParameters(Actor& actor) const;
+
+    btDiscreteDynamicsWorld* GetBulletWorld() const { return m_World.get(); }
+
+private:
+    SDK& m_SDK;
+    std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
+    std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
+    std::unique_ptr<btBroadphaseInterface> m_Broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
+    std::unique_ptr<btOverlapFilterCallback> m_Filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    std::vector<std::unique_ptr<Actor>> m_Actors;
+    std::vector<std::unique_ptr<Material>> m_Materials; // by index; released ones null
+    std::array<uint32_t, kShapeGroupCount> m_GroupCollide;
+    std::map<std::pair<uint16_t, uint16_t>, uint32_t> m_PairFlags;
+    Vec3 m_Gravity;
+    float m_MaxTimestep;
+    int m_MaxIter;
+    int m_TimeStepMethod;
+    uint32_t m_Flags;
+};
+} // namespace PhysicsKit

@@ -1,0 +1,144 @@
+#include "Platform/PhysicsKit/Shape.h"
+
+#include <cmath>
+#include <numbers>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "Platform/PhysicsKit/Actor.h"
+#include "Platform/PhysicsKit/BulletConversions.h"
+
+namespace PhysicsKit
+{
+bool ShapeDesc::IsValid() const
+{
+    auto positive = [](float v) { return std::isfinite(v) && v > 0.0f; };
+    if (group >= kShapeGroupCount || materialIndex == 0xFFFF || !IsValidPose(localPose))
+        return false;
+    switch (type)
+    {
+    case kShapeBox:
+    {
+        auto size = [](float v) { return std::isfinite(v) && v >= 0.0f; }; // a flat box is allowed
+        return size(dimensions.x) && size(dimensions.y) && size(dimensions.z);
+    }
+    case kShapeSphere: return positive(radius);
+    case kShapeCapsule: return positive(radius) && std::isfinite(height) && height >= 0.0f;
+    }
+    return false;
+}
+
+Shape::Shape(Actor& actor, const ShapeDesc& desc, btCollisionShape* collision)
+    : m_Actor(actor), m_Desc(desc), m_Collision(collision)
+{
+}
+
+Shape::~Shape() { delete m_Collision; }
+
+void Shape::SetGroup(uint16_t group)
+{
+    if (group >= kShapeGroupCount || group == m_Desc.group)
+        return;
+    m_Desc.group = group;
+    m_Actor.ShapesChanged(); // pairs are filtered again
+}
+
+void Shape::SetFlag(uint32_t flag, bool value)
+{
+    const uint32_t flags = value ? (m_Desc.flags | flag) : (m_Desc.flags & ~flag);
+    if (flags == m_Desc.flags)
+        return;
+    m_Desc.flags = flags;
+    m_Actor.ShapesChanged();
+}
+
+void Shape::SetLocalPose(const Pose& pose)
+{
+    if (!IsValidPose(pose))
+        return;
+    m_Desc.localPose = pose;
+    m_Actor.ShapesChanged();
+}
+
+Pose Shape::GetGlobalPose() const
+{
+    return FromBullet(ToBullet(m_Actor.GetGlobalPose()) * ToBullet(m_Desc.localPose));
+}
+
+void Shape::SetGlobalPose(const Pose& pose)
+{
+    if (!IsValidPose(pose))
+        return;
+    if (!m_Actor.IsDynamic())
+    {
+        // A static actor's pose moves with its shape: local stays as it is.
+        m_Actor.SetGlobalPose(FromBullet(ToBullet(pose) * ToBullet(m_Desc.localPose).inverse()));
+        return;
+    }
+    SetLocalPose(FromBullet(ToBullet(m_Actor.GetGlobalPose()).inverse() * ToBullet(pose)));
+}
+
+void Shape::Resize(const ShapeDesc& desc)
+{
+    if (!desc.IsValid())
+        return;
+    btCollisionShape* old = m_Collision;
+    m_Desc = desc;
+    m_Collision = MakeCollisionShape(desc);
+    m_Actor.ShapesChanged();
+    delete old;
+}
+
+void Shape::SetDimensions(const Vec3& halfExtents)
+{
+    ShapeDesc desc = m_Desc;
+    desc.dimensions = halfExtents;
+    Resize(desc);
+}
+
+void Shape::SetRadius(float radius)
+{
+    ShapeDesc desc = m_Desc;
+    desc.radius = radius;
+    Resize(desc);
+}
+
+void Shape::SetHeight(float height)
+{
+    ShapeDesc desc = m_Desc;
+    desc.height = height;
+    Resize(desc);
+}
+
+void Shape::GetWorldBounds(Vec3& min, Vec3& max) const
+{
+    btVector3 low, high;
+    m_Collision->getAabb(ToBullet(GetGlobalPose()), low, high);
+    min = FromBullet(low);
+    max = FromBullet(high);
+}
+
+btCollisionShape* MakeCollisionShape(const ShapeDesc& desc)
+{
+    switch (desc.type)
+    {
+    case kShapeBox: return new btBoxShape(ToBullet(desc.dimensions));
+    case kShapeSphere: return new btSphereShape(desc.radius);
+    case kShapeCapsule: return new btCapsuleShape(desc.radius, desc.height);
+    }
+    return nullptr;
+}
+
+float Shape::GetVolume() const
+{
+    const float pi = std::numbers::pi_v<float>;
+    const float r = m_Desc.radius;
+    switch (m_Desc.type)
+    {
+    case kShapeBox: return 8.0f * m_Desc.dimensions.x * m_Desc.dimensions.y * m_Desc.dimensions.z;
+    case kShapeSphere: return 4.0f / 3.0f * pi * r * r * r;
+    case kShapeCapsule: return pi * r * r * (m_Desc.height + 4.0f / 3.0f * r);
+    }
+    return 0.0f;
+}
+} // namespace PhysicsKit

@@ -1,0 +1,101 @@
+#pragma once
+// A shape of an actor: a box, sphere or capsule at a pose local to the
+// actor, in one of the 32 shape groups, solid or a trigger.
+#include <cstdint>
+
+#include "Platform/PhysicsKit/PhysicsKitTypes.h"
+
+class btCollisionShape;
+
+namespace PhysicsKit
+{
+class Actor;
+
+enum ShapeType
+{
+    kShapeBox = 0,
+    kShapeSphere = 1,
+    kShapeCapsule = 2
+};
+
+enum ShapeFlag : uint32_t
+{
+    kShapeTrigger = 4,
+    kShapeDisableRaycasting = 64,
+    kShapeDynamicDynamicCCD = 128,
+    kShapeDisableCollision = 512
+};
+
+// A capsule with this flag sweeps along its axis as one point (continuous
+// collision without a skeleton); stored with the capsule.
+constexpr uint32_t kCapsuleSweptPoint = 1;
+
+struct ShapeDesc
+{
+    ShapeType type = kShapeBox;
+    Vec3 dimensions{1, 1, 1}; // box: half extents
+    float radius = 1.0f;      // sphere, capsule
+    float height = 1.0f;      // capsule: distance of the two end centres, along local y
+    uint32_t capsuleFlags = 0;
+    Pose localPose;
+    uint16_t group = 0;
+    uint16_t materialIndex = 0;
+    uint32_t flags = 0;
+    void* userData = nullptr;
+    // Continuous-collision skeleton; stored, Bullet sweeps the shape itself.
+    void* ccdSkeleton = nullptr;
+
+    // Finite sizes (positive radii; a box's half extents and a capsule's
+    // height may be 0), a finite local pose with a unit rotation, a group
+    // below 32 and a material index other than 65535.
+    bool IsValid() const;
+};
+
+// The Bullet shape of a description (sizes as given, no margin added).
+btCollisionShape* MakeCollisionShape(const ShapeDesc& desc);
+
+class Shape
+{
+public:
+    Shape(Actor& actor, const ShapeDesc& desc, btCollisionShape* collision);
+    ~Shape();
+    Shape(const Shape&) = delete;
+    Shape& operator=(const Shape&) = delete;
+
+    Actor& GetActor() const { return m_Actor; }
+    ShapeType GetType() const { return m_Desc.type; }
+    const ShapeDesc& GetDesc() const { return m_Desc; }
+    void* GetUserData() const { return m_Desc.userData; }
+    void SetUserData(void* data) { m_Desc.userData = data; }
+    uint16_t GetGroup() const { return m_Desc.group; }
+    void SetGroup(uint16_t group);
+    uint16_t GetMaterial() const { return m_Desc.materialIndex; }
+    void SetMaterial(uint16_t index) { m_Desc.materialIndex = index; }
+    bool GetFlag(uint32_t flag) const { return (m_Desc.flags & flag) != 0; }
+    void SetFlag(uint32_t flag, bool value);
+    void SetCCDSkeleton(void* skeleton) { m_Desc.ccdSkeleton = skeleton; }
+    void* GetCCDSkeleton() const { return m_Desc.ccdSkeleton; }
+    const Pose& GetLocalPose() const { return m_Desc.localPose; }
+    void SetLocalPose(const Pose& pose);
+    // The world pose; on a dynamic actor it moves the shape within it.
+    Pose GetGlobalPose() const;
+    void SetGlobalPose(const Pose& pose);
+    // Resizing rebuilds the shape in place; refused sizes change nothing.
+    void SetDimensions(const Vec3& halfExtents);
+    void SetRadius(float radius);
+    void SetHeight(float height);
+    // World-space bounds.
+    void GetWorldBounds(Vec3& min, Vec3& max) const;
+    // The shape's volume, used to share an actor's mass among its shapes.
+    float GetVolume() const;
+
+    btCollisionShape* GetCollisionShape() const { return m_Collision; }
+
+private:
+    void Resize(const ShapeDesc& desc);
+
+    Actor& m_Actor;
+    ShapeDesc m_Desc;
+    btCollisionShape* m_Collision;
+};
+} // namespace PhysicsKit

@@ -1,0 +1,237 @@
+// The kit against Bullet used directly, the group filter, force modes and
+// the descriptions' validity tests.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "Platform/PhysicsKit/SDK.h"
+
+using namespace PhysicsKit;
+
+namespace
+{
+struct KitFixture : testing::Test
+{
+    void SetUp() override
+    {
+        sdk.reset(CreatePhysicsSDK(kSDKVersion, nullptr, nullptr, SDKDesc()));
+        ASSERT_NE(nullptr, sdk);
+        SceneDesc desc;
+        desc.gravity = {0, -9.81f, 0};
+        desc.timeStepMethod = kTimeStepVariable;
+        scene = sdk->CreateScene(desc);
+        ASSERT_NE(nullptr, scene);
+    }
+
+    Actor* Box(Vec3 position, const BodyDesc* body, uint16_t group = 0, Vec3 half = {0.5f, 0.5f, 0.5f})
+    {
+        ActorDesc desc;
+        ShapeDesc shape;
+        shape.dimensions = half;
+        shape.group = group;
+        desc.shapes.push_back(shape);
+        desc.body = body;
+        desc.globalPose.position = position;
+        return scene->CreateActor(desc);
+    }
+
+    std::unique_ptr<SDK> sdk;
+    Scene* scene = nullptr;
+};
+} // namespace
+
+TEST_F(KitFixture, FallingBoxMatchesAHandBuiltBulletWorld)
+{
+    BodyDesc body;
+    Actor* box = Box({0, 10, 0}, &body);
+    box->UpdateMassFromShapes(0.0f, 1.0f);
+    Box({0, -0.5f, 0}, nullptr, 0, {50, 0.5f, 50});
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    btBoxShape groundShape(btVector3(50, 0.5f, 50));
+    btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
+    ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    world.addRigidBody(&ground);
+    btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
+    btVector3 inertia;
+    boxShape.calculateLocalInertia(1.0f, inertia);
+    btRigidBody reference(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &boxShape, inertia));
+    reference.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 10, 0)));
+    reference.setDamping(0.0f, 0.05f);
+    world.addRigidBody(&reference);
+
+    for (int step = 1; step <= 120; ++step)
+    {
+        scene->Simulate(0.02f);
+        world.stepSimulation(0.02f, 0);
+        ASSERT_NEAR(reference.getWorldTransform().getOrigin().y(), box->GetGlobalPosition().y, 1e-4f) << step;
+    }
+    EXPECT_NEAR(0.5f, box->GetGlobalPosition().y, 0.05f); // resting on the ground
+}
+
+TEST_F(KitFixture, SimulateAdvancesByExactlyTheTimeGiven)
+{
+    BodyDesc body;
+    body.linearVelocity = {2, 0, 0};
+    body.flags = kBodyDisableGravity;
+    Actor* box = Box({0, 0, 0}, &body);
+    scene->Simulate(0.37f);
+    EXPECT_NEAR(0.74f, box->GetGlobalPosition().x, 1e-5f);
+    scene->Simulate(0.0f); // the zero step moves nothing
+    EXPECT_NEAR(0.74f, box->GetGlobalPosition().x, 1e-5f);
+}
+
+TEST_F(KitFixture, ForceModesChangeVelocityAsTheirKind)
+{
+    struct Case
+    {
+        int mode;
+        float expectedVelocity; // after one 0.5 s step of a 2 kg body pushed by 4 along x
+    };
+    const Case cases[] = {{kForce, 1.0f}, {kImpulse, 2.0f}, {kVelocityChange, 4.0f}, {kAcceleration, 2.0f}};
+    for (const Case& c : cases)
+    {
+        BodyDesc body;
+        body.mass = 2.0f;
+        body.flags = kBodyDisableGravity;
+        Actor* box = Box({0, 0, 0}, &body);
+        box->AddForce({4, 0, 0}, c.mode);
+        scene->Simulate(0.5f);
+        EXPECT_NEAR(c.expectedVelocity, box->GetLinearVelocity().x, 1e-5f) << "mode " << c.mode;
+        scene->ReleaseActor(*box);
+    }
+}
+
+TEST_F(KitFixture, KinematicAndStaticActorsIgnoreForces)
+{
+    BodyDesc body;
+    body.flags = kBodyKinematic;
+    Actor* kinematic = Box({0, 0, 0}, &body);
+    kinematic->AddForce({0, 100, 0}, kVelocityChange);
+    scene->Simulate(0.1f);
+    EXPECT_FLOAT_EQ(0.0f, kinematic->GetGlobalPosition().y);
+    Actor* fixed = Box({5, 0, 0}, nullptr);
+    fixed->AddForce({0, 100, 0}, kImpulse);
+    EXPECT_FLOAT_EQ(0.0f, fixed->GetLinearVelocity().y);
+}
+
+TEST_F(KitFixture, GroupMatrixDecidesWhetherBoxesMeet)
+{
+    for (bool collide : {true, false})
+    {
+        scene->SetGroupCollisionFlag(3, 5, collide);
+        Actor* ground = Box({0, -0.5f, 0}, nullptr, 3, {10, 0.5f, 10});
+        BodyDesc body;
+        Actor* box = Box({0, 1, 0}, &body, 5);
+        for (int i = 0; i < 60; ++i)
+            scene->Simulate(0.02f);
+        if (collide)
+            EXPECT_NEAR(0.5f, box->GetGlobalPosition().y, 0.05f);
+        else
+            EXPECT_LT(box->GetGlobalPosition().y, -1.0f);
+        scene->ReleaseActor(*box);
+        scene->ReleaseActor(*ground);
+    }
+    EXPECT_FALSE(scene->GetGroupCollisionFlag(5, 3)); // symmetric
+}
+
+TEST_F(KitFixture, CentreOfMassOffsetKeepsTheActorFrame)
+{
+    ActorDesc desc;
+    ShapeDesc left, right;
+    left.localPose.position = {-1, 0, 0};
+    right.localPose.position = {3, 0, 0};
+    right.dimensions = {1, 1, 2}; // twice the volume of the left box
+    desc.shapes = {left, right};
+    BodyDesc body;
+    body.flags = kBodyDisableGravity;
+    body.angularDamping = 0.0f;
+    desc.body = &body;
+    desc.globalPose.position = {10, 0, 0};
+    Actor* actor = scene->CreateActor(desc);
+    ASSERT_TRUE(actor->UpdateMassFromShapes(0.0f, 3.0f));
+    EXPECT_NEAR(10.0f, actor->GetGlobalPosition().x, 1e-5f);
+    EXPECT_NEAR((1 * -1.0f + 2 * 3.0f) / 3.0f, actor->GetCMassLocalPosition().x, 1e-5f);
+    EXPECT_FLOAT_EQ(3.0f, actor->GetMass());
+    // Half a turn about the centre of mass carries the frame across it.
+    actor->SetAngularVelocity({0, 0, 3.14159265f});
+    for (int i = 0; i < 10; ++i)
+        scene->Simulate(0.1f);
+    const float centre = 10.0f + actor->GetCMassLocalPosition().x;
+    EXPECT_NEAR(centre + (centre - 10.0f), actor->GetGlobalPosition().x, 1e-3f);
+}
+
+TEST_F(KitFixture, DescriptionsRefuseBadValues)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ShapeDesc shape;
+    EXPECT_TRUE(shape.IsValid());
+    ShapeDesc flat;
+    flat.dimensions.y = 0; // a flat box is fine
+    EXPECT_TRUE(flat.IsValid());
+    for (auto damage : {+[](ShapeDesc& s) { s.dimensions.x = -1; }, +[](ShapeDesc& s) { s.group = 32; },
+                        +[](ShapeDesc& s) { s.localPose.rotation.w = 2; },
+                        +[](ShapeDesc& s) { s.materialIndex = 0xFFFF; },
+                        +[](ShapeDesc& s) { s.type = kShapeSphere, s.radius = 0; }})
+    {
+        ShapeDesc bad;
+        damage(bad);
+        EXPECT_FALSE(bad.IsValid());
+    }
+    ActorDesc actor;
+    actor.shapes.push_back(shape);
+    EXPECT_TRUE(actor.IsValid());
+    for (float value : {inf, nan})
+    {
+        ActorDesc bad = actor;
+        bad.globalPose.position.y = value;
+        EXPECT_FALSE(bad.IsValid());
+        EXPECT_EQ(nullptr, scene->CreateActor(bad));
+    }
+    ActorDesc noShapes;
+    EXPECT_FALSE(noShapes.IsValid()); // static needs a shape
+    BodyDesc body;
+    body.mass = 0;
+    EXPECT_FALSE(body.IsValid());
+    MaterialDesc material;
+    material.restitution = 1.5f;
+    EXPECT_FALSE(material.IsValid());
+    EXPECT_EQ(nullptr, scene->CreateMaterial(material));
+}
+
+TEST_F(KitFixture, ParametersAreStoredAndReadBack)
+{
+    EXPECT_TRUE(sdk->SetParameter(98, 0.0f));
+    EXPECT_TRUE(sdk->SetParameter(kBounceThreshold, -2.5f));
+    EXPECT_FLOAT_EQ(-2.5f, sdk->GetParameter(kBounceThreshold));
+    EXPECT_FALSE(sdk->SetParameter(kParameterCount, 1.0f));
+    EXPECT_EQ(nullptr, CreatePhysicsSDK(kSDKVersion + 1, nullptr, nullptr, SDKDesc()));
+    SetPhysicsSDKCreationFails(true);
+    EXPECT_EQ(nullptr, CreatePhysicsSDK(kSDKVersion, nullptr, nullptr, SDKDesc()));
+    SetPhysicsSDKCreationFails(false);
+}
+
+TEST_F(KitFixture, CombineModesAndMaterialIndices)
+{
+    EXPECT_FLOAT_EQ(0.5f, CombineMaterialValues(0.2f, 0.8f, kCombineAverage));
+    EXPECT_FLOAT_EQ(0.2f, CombineMaterialValues(0.2f, 0.8f, kCombineMin));
+    EXPECT_FLOAT_EQ(0.16f, CombineMaterialValues(0.2f, 0.8f, kCombineMultiply));
+    EXPECT_FLOAT_EQ(0.8f, CombineMaterialValues(0.2f, 0.8f, kCombineMax));
+    Material* first = scene->CreateMaterial(MaterialDesc());
+    Material* second = scene->CreateMaterial(MaterialDesc());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(1, first->GetMaterialIndex());
+    EXPECT_EQ(2, second->GetMaterialIndex());
+    scene->ReleaseMaterial(*first);
+    EXPECT_EQ(1, scene->CreateMaterial(MaterialDesc())->GetMaterialIndex()); // a freed index is reused
+}

@@ -1,0 +1,146 @@
+// The manager's fixed step and a transform move pushed to an actor, beside
+// the bare Bullet calls they wrap, on the same world.
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "Platform/PhysicsKit/SDK.h"
+#include "Runtime/Core/Lifecycle/AddComponent.h"
+#include "Runtime/Core/Lifecycle/CreateGameObject.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/PhysicsClasses.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Time/TimeClasses.h"
+#include "Runtime/Time/TimeManager.h"
+
+namespace
+{
+constexpr int kBoxes = 1000;
+
+PhysicsManager& StartPhysicsOnce()
+{
+    static PhysicsManager* manager = nullptr;
+    if (manager != nullptr)
+        return *manager;
+    ObjectTestStartup startup;
+    startup.classes = GetSceneClassImplementations();
+    for (auto* list : {GetLifecycleClassImplementations, GetTimeClassImplementations, GetPhysicsClassImplementations})
+        for (const ClassImplementation& implementation : list())
+            startup.classes.push_back(implementation);
+    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
+    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
+    StartObjectTestEnvironment(startup);
+    SetManagerPtrInContext(ManagerContext::kTimeManager,
+                           Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    manager = static_cast<PhysicsManager*>(
+        Object::Produce(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    manager->Reset();
+    SetManagerPtrInContext(ManagerContext::kPhysicsManager, manager);
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    return *manager;
+}
+
+// A plane and a stack of boxes falling onto it, made through the components.
+std::vector<Ruvov::GameObject*> MakeFallingBoxes()
+{
+    std::vector<Ruvov::GameObject*> objects;
+    Ruvov::GameObject* ground = CreateGameObject("Ground", {"Transform"});
+    ground->GetTransform()->SetPosition(Vector3f(0, -0.5f, 0));
+    auto* plane = static_cast<BoxCollider*>(AddComponent(*ground, BoxCollider::kClassID, nullptr, nullptr));
+    plane->SetSize(Vector3f(200, 1, 200));
+    objects.push_back(ground);
+    for (int i = 0; i < kBoxes; ++i)
+    {
+        Ruvov::GameObject* box = CreateGameObject("Box", {"Transform"});
+        box->GetTransform()->SetPosition(Vector3f(float(i % 32) * 1.5f - 24, 1.0f + float(i / 32) * 1.5f, 0));
+        AddComponent(*box, BoxCollider::kClassID, nullptr, nullptr);
+        AddComponent(*box, Rigidbody::kClassID, nullptr, nullptr);
+        objects.push_back(box);
+    }
+    return objects;
+}
+
+void DestroyAll(std::vector<Ruvov::GameObject*>& objects)
+{
+    for (Ruvov::GameObject* object : objects)
+        DestroyObjectHighLevel(object);
+    objects.clear();
+}
+
+void BM_ManagerFixedStep(benchmark::State& state)
+{
+    PhysicsManager& manager = StartPhysicsOnce();
+    std::vector<Ruvov::GameObject*> objects = MakeFallingBoxes();
+    for (auto _ : state)
+        manager.FixedUpdate();
+    DestroyAll(objects);
+}
+BENCHMARK(BM_ManagerFixedStep)->Iterations(200);
+
+void BM_BulletStepSimulation(benchmark::State& state)
+{
+    PhysicsManager& manager = StartPhysicsOnce();
+    std::vector<Ruvov::GameObject*> objects = MakeFallingBoxes();
+    btDiscreteDynamicsWorld* world = GetMainPhysicsScene()->GetBulletWorld();
+    const float dt = GetTimeManager().GetFixedDeltaTime();
+    for (auto _ : state)
+        world->stepSimulation(dt, 0);
+    (void)manager;
+    DestroyAll(objects);
+}
+BENCHMARK(BM_BulletStepSimulation)->Iterations(200);
+
+void BM_RigidbodyTransformMove(benchmark::State& state)
+{
+    StartPhysicsOnce();
+    Ruvov::GameObject* object = CreateGameObject("Moved", {"Transform"});
+    AddComponent(*object, Rigidbody::kClassID, nullptr, nullptr);
+    Transform* transform = object->GetTransform();
+    float x = 0.0f;
+    for (auto _ : state)
+    {
+        x += 0.001f;
+        transform->SetPosition(Vector3f(x, 0, 0)); // the change reaches the actor
+    }
+    DestroyObjectHighLevel(object);
+}
+BENCHMARK(BM_RigidbodyTransformMove);
+
+// The push alone: the transform-changed handler reading the transform's
+// world pose and setting the actor's.
+void BM_RigidbodyTransformPush(benchmark::State& state)
+{
+    StartPhysicsOnce();
+    Ruvov::GameObject* object = CreateGameObject("Moved", {"Transform"});
+    auto* body = static_cast<Rigidbody*>(AddComponent(*object, Rigidbody::kClassID, nullptr, nullptr));
+    for (auto _ : state)
+        body->TransformChanged(3);
+    DestroyObjectHighLevel(object);
+}
+BENCHMARK(BM_RigidbodyTransformPush);
+
+void BM_BulletSetWorldTransform(benchmark::State& state)
+{
+    StartPhysicsOnce();
+    Ruvov::GameObject* object = CreateGameObject("Moved", {"Transform"});
+    auto* body = static_cast<Rigidbody*>(AddComponent(*object, Rigidbody::kClassID, nullptr, nullptr));
+    btRigidBody* bullet = body->GetActor()->GetBulletBody();
+    float x = 0.0f;
+    for (auto _ : state)
+    {
+        x += 0.001f;
+        bullet->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, 0, 0)));
+        benchmark::DoNotOptimize(bullet);
+    }
+    DestroyObjectHighLevel(object);
+}
+BENCHMARK(BM_BulletSetWorldTransform);
+} // namespace

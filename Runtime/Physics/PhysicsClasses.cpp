@@ -1,0 +1,23 @@
+#include "Runtime/Physics/PhysicsClasses.h"
+
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SphereCollider.h"
+
+std::vector<ClassImplementation> GetPhysicsClassImplementations()
+{
+    return {
+        MakeClassImplementation<PhysicsManager>(&PhysicsManager::InitializeClass, nullptr,
+                                                &PhysicsManager::CleanupClass),
+        MakeClassImplementation<Rigidbody>(&Rigidbody::InitializeClass),
+        MakeClassImplementation<PhysicMaterial>(&PhysicMaterial::InitializeClass),
+        MakeClassImplementation<Collider>(&Collider::InitializeClass),
+        MakeClassImplementation<BoxCollider>(),
+        MakeClassImplementation<SphereCollider>(),
+        MakeClassImplementation<CapsuleCollider>(),
+    };
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The global manager of 3D physics (manager slot 9): the serialized
+// settings, the kit's scenes (main, inactive, cloth slots), the layer
+// matrix, and the fixed step with its write-back (parents before children)
+// and the interpolation between steps. The kit's SDK and scenes live from
+// class start to class end; without an SDK every operation does nothing.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Objects/GameManager.h"
+#include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Physics/BodyList.h"
+
+namespace PhysicsKit
+{
+class SDK;
+class Scene;
+}
+class PhysicMaterial;
+class Rigidbody;
+
+// One per interpolating rigidbody; the rigidbody creates and deletes it.
+struct InterpolationInfo
+{
+    BodyListNode<InterpolationInfo> node{this};
+    Vector3f position{0.0f, 0.0f, 0.0f};
+    Quaternionf rotation = Quaternionf::identity();
+    Rigidbody* body = nullptr;
+    int disabled = 1;
+};
+
+class PhysicsManager : public GlobalGameManager
+{
+public:
+    using Super = GlobalGameManager;
+    static constexpr int kClassID = 55;
+    static constexpr int kLayerCount = 32;
+    static constexpr int kDepthListCount = 64;
+
+    PhysicsManager(MemoryLabel label, ObjectCreationMode mode);
+    ~PhysicsManager() override;
+    static const char* GetTypeString() { return "PhysicsManager"; }
+    static void RegisterClass();
+    // Class start and end: the field rename, the kit and its scenes.
+    static void InitializeClass();
+    static void CleanupClass();
+    int GetClassIDVirtual() const override { return kClassID; }
+
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void VirtualTransfer(BinaryWriteTransfer& transfer) override;
+    void VirtualTransfer(BinaryReadTransfer& transfer) override;
+    void VirtualTransfer(PPtrRemapTransfer& transfer) override;
+    void VirtualTransfer(TypeTreeTransfer& transfer) override;
+    template<class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    const Vector3f& GetGravity() const { return m_Gravity; }
+    void SetGravity(const Vector3f& gravity);
+    int GetSolverIterationCount() const { return m_SolverIterationCount; }
+    void ApplyLayerCollisionMatrix();
+    void SetupDefaultMaterial();
+    // Switches the collider classes' "OnTransformChanged" support.
+    void SetColliderTransformMessagesEnabled(bool enabled);
+    bool GetColliderTransformMessagesEnabled() const { return m_ColliderTransformMessages; }
+    // Files a rigidbody under its transform depth (at most 63).
+    void SortRigidbody(int depth, BodyListNode<Rigidbody>& node);
+    void AddInterpolation(InterpolationInfo& info) { m_InterpolatedBodies.PushBack(info.node); }
+
+    // The player-loop hooks.
+    void FixedUpdate();
+    void TimeStoppedUpdate();
+    void ResetInterpolatedTransforms();
+    void Interpolate();
+
+    Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
+    bool m_RaycastsHitTriggers = true;
+    bool m_ColliderTransformMessages = true;
+    PPtr<PhysicMaterial> m_DefaultMaterial;
+    PhysicMaterial* m_DefaultMaterialObject = nullptr;
+    int m_SolverIterationCount = 6;
+    std::vector<int> m_ColliderClassIDs;
+    BodyList<InterpolationInfo> m_InterpolatedBodies;
+    std::array<BodyList<Rigidbody>, kDepthListCount> m_SortedBodies;
+    std::vector<uint32_t> m_LayerCollisionMatrix;
+
+private:
+    void SetTransformMessageSupport(int classID, bool enabled);
+    void WriteBack(Rigidbody& body);
+    void InterpolateBody(InterpolationInfo& info, float elapsed, float t);
+};
+
+PhysicsManager& GetPhysicsManager();
+PhysicsManager* GetPhysicsManagerIfExists();
+
+// The kit's objects; null without an SDK.
+PhysicsKit::SDK* GetPhysicsSDK();
+PhysicsKit::Scene* GetMainPhysicsScene();
+PhysicsKit::Scene* GetInactivePhysicsScene();
+// Builds the main scene (and the inactive one once) with their groups.
+void CreatePhysicsScenes();
+// After a level unload that left the main scene empty: new scenes, and new
+// kit materials for every loaded physic material.
+void RecreatePhysicsSceneIfEmpty();
+
+// The player-loop entries; each does nothing without a manager or an SDK.
+void PhysicsFixedUpdate();
+void PhysicsInterpolate();
+void PhysicsTimeStoppedUpdate();
+void PhysicsResetInterpolatedTransforms();
