@@ -31,11 +31,16 @@ if(RUVOV_SANITIZE)
 endif()
 
 # A test's environment under the sanitizers: ThreadSanitizer skips the races
-# inside uninstrumented system libraries (ThreadSanitizer.supp says which).
+# and LeakSanitizer the leaks inside uninstrumented system libraries
+# (ThreadSanitizer.supp and LeakSanitizer.supp say which).
 function(ruvov_sanitizer_environment test)
   if(RUVOV_SANITIZE MATCHES "thread")
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
       "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/ThreadSanitizer.supp")
+  endif()
+  if(RUVOV_SANITIZE MATCHES "address")
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/LeakSanitizer.supp")
   endif()
 endfunction()
 if(RUVOV_ASSERTS OR CMAKE_BUILD_TYPE STREQUAL "Debug")

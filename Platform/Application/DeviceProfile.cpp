@@ -59,6 +59,8 @@ bool ParseDeviceProfile(const std::string& json, DeviceProfile& profile, std::st
         Read(object, "physicalMemoryMB", parsed.physicalMemoryMB);
         Read(object, "screenWidth", parsed.screenWidth);
         Read(object, "screenHeight", parsed.screenHeight);
+        Read(object, "audioSpeakerMode", parsed.audioSpeakerMode);
+        Read(object, "audioCapabilities", parsed.audioCapabilities);
         Read(object, "macAddress", parsed.macAddress);
         Read(object, "preferredLanguages", parsed.preferredLanguages);
         Read(object, "reachabilityFlags", parsed.reachabilityFlags);
@@ -100,5 +102,5 @@ void SetDeviceProfile(const DeviceProfile& profile)
         std::lock_guard<std::mutex> lock(gDeviceProfileMutex);
         gProfile = std::make_unique<DeviceProfile>(profile);
     }
-    ResetDeviceInfoCaches();
+    GetDeviceInfoCaches().Forget();
 }

@@ -9,6 +9,8 @@
 //   "screenWidth" 640, "screenHeight" 1136 (the main screen in pixels),
 //   "calendarTime" "" (the calendar's UTC start, "yyyy-mm-ddThh:mm:ssZ";
 //   empty: the host's clock at start-up).
+//   "audioSpeakerMode" 2 (stereo), "audioCapabilities" 0 (the audio
+//   driver's speaker mode and capability bits).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ struct DeviceProfile
     int screenWidth = 640;
     int screenHeight = 1136;
     std::string calendarTime;
+    int audioSpeakerMode = 2;
+    int audioCapabilities = 0;
 };
 
 // Fills profile from JSON text over the defaults; false with a message when

@@ -1,4 +1,5 @@
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Audio/AudioManager.h"
 
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
@@ -113,6 +114,8 @@ void RunFixedSteps(TimeManager* time)
             CallLoopHook(hooks.physics2DFixedUpdate);
         }
         CallLoopHook(hooks.animatorFixedStepSecondPass);
+        if (AudioManager* audio = GetAudioManagerPtr())
+            audio->FixedUpdate();
         TimedDelayedCalls(kRunInFixedStep);
     }
     gTimings.fixedStepCount = steps;
@@ -178,6 +181,8 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
         GetLateBehaviourManager().Update();
     }
     TimedDelayedCalls(kRunAfterUpdate);
+    if (AudioManager* audio = GetAudioManagerPtr())
+        audio->Update();
     if (performRendering)
         CallLoopHook(hooks.physicsLateFrame);
     if (hookEvent)

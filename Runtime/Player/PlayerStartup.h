@@ -1,8 +1,9 @@
 #pragma once
 // Starting and stopping the engine: RuntimeInitialize from main, the two
 // start-up phases (without and with graphics), the first level, then frames,
-// and at the end PlayerCleanup and RuntimeCleanup. Start-up failures are
-// printed to the console and answered false. Main thread only.
+// and at the end PlayerCleanup and RuntimeCleanup. The managers each phase
+// makes are the rows of EngineManagers.h. Start-up failures are printed to
+// the console and answered false. Main thread only.
 #include <string>
 
 // What modules above the engine add at their points of start-up and shutdown

@@ -172,7 +172,7 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
 
     const std::string id = entry.value("id", json("")).is_string() ? entry.value("id", std::string()) : "";
     const std::string label = id.empty() ? position : id;
-    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite"}, file, label, "an object");
+    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio"}, file, label, "an object");
     if (entry.contains("id") && !entry["id"].is_string())
         FailContent(file, label, "id", "expected a string");
     const json localField = entry.value("localIdentifier", json(0));
@@ -198,6 +198,14 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
         if (!entry["image"].is_string())
             FailContent(file, object.label, "image", "expected the path of a PNG or JPEG file");
         object.imageFile = NamedContentFile(file, object.label, "image", entry["image"].get<std::string>(), "image file");
+    }
+    if (entry.contains("audio"))
+    {
+        if (className != "AudioClip")
+            FailContent(file, object.label, "audio", "only an AudioClip is made from a sound file");
+        if (!entry["audio"].is_string())
+            FailContent(file, object.label, "audio", "expected the path of a sound file");
+        object.audioFile = NamedContentFile(file, object.label, "audio", entry["audio"].get<std::string>(), "sound file");
     }
     if (entry.contains("sprite"))
     {

@@ -36,6 +36,7 @@ struct ContentObject
     std::string resourceKey;
     nlohmann::json fields = nlohmann::json::object();
     std::filesystem::path imageFile;  // textures: the picture, below the content folder
+    std::filesystem::path audioFile;  // audio clips: the sound file, below the content folder
     nlohmann::json spriteCut;         // sprites: texture, rect, pivot and pixelsToUnits
     std::string scriptClass;          // script components: "Namespace.Class" of the script
     std::size_t scriptObject = 0;     // script components: the MonoScript, once added

@@ -1,4 +1,4 @@
-#include "Runtime/WebStream/CRC32.h"
+#include "Runtime/Base/CRC32.h"
 
 #include <zlib.h>
 

@@ -1,0 +1,41 @@
+#include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
+
+#include "Sdk/ZoltkitCore/ZOLTAnalyticsImpl.h"
+#include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
+#include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
+
+#include <map>
+#include <string>
+
+namespace
+{
+std::map<std::string, ZoltServiceFactory>& ServiceClasses()
+{
+    static std::map<std::string, ZoltServiceFactory> classes;
+    return classes;
+}
+
+std::shared_ptr<ZOLTService> MakeAnalyticsImpl(ZOLTServiceManager& manager)
+{
+    const ZOLTAnalyticsParam& params = *manager.analyticsParam();
+    return std::make_shared<ZOLTAnalyticsImpl>(params.key, params.enableFlurryCrashReports, GetZoltAnalyticsClient(),
+                                               GetZoltTaskRunner());
+}
+} // namespace
+
+void RegisterZoltServiceClass(const char* className, ZoltServiceFactory factory)
+{
+    ServiceClasses()[className] = factory;
+}
+
+bool IsZoltServiceClassRegistered(const char* className) { return ServiceClasses().count(className) != 0; }
+
+std::shared_ptr<ZOLTService> CreateZoltService(const char* className, ZOLTServiceManager& manager)
+{
+    auto found = ServiceClasses().find(className);
+    return found == ServiceClasses().end() ? nullptr : found->second(manager);
+}
+
+void ClearZoltServiceClasses() { ServiceClasses().clear(); }
+
+void RegisterZoltkitCoreServiceClasses() { RegisterZoltServiceClass("ZOLTAnalyticsImpl", &MakeAnalyticsImpl); }
