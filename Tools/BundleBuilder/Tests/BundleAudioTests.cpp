@@ -41,7 +41,7 @@ struct AudioBundleReader
         for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
             SetManagerPtrInContext(slot, nullptr);
         CleanupPersistentManager();
-        ClearBaseDirectory();
+        SetBaseDirectory("");
     }
 };
 } // namespace
