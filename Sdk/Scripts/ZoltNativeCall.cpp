@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "ScriptAPI/Core/Debug.h"
+#include "Sdk/Scripts/ZoltUtils.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
@@ -16,6 +17,22 @@ ScriptRuntime::AnyFunction ZoltNativeSlot::Function()
             DivivUvozev::Debug::LogError(System::String::New(failure));
     });
     return m_Function;
+}
+
+std::string ZoltNativeSlot::Check() const
+{
+    ScriptRuntime::AnyFunction function = nullptr;
+    return ScriptRuntime::ResolveInternalCall(m_Name, m_Signature, function);
+}
+
+std::vector<std::string> CheckZoltNativeCalls()
+{
+    std::vector<std::string> failures;
+    for (ZoltNativeCallList list : {ZoltUtils::NativeCalls()})
+        for (const ZoltNativeSlot* slot : list)
+            if (std::string failure = slot->Check(); !failure.empty())
+                failures.push_back(std::move(failure));
+    return failures;
 }
 
 Ref<System::String> TakeNativeText(char* text)

@@ -9,9 +9,11 @@
 // Texts cross as UTF-8, a text result is a malloc'd copy (TakeNativeText
 // frees it), bools are int32_t.
 #include <mutex>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "Platform/ScriptRuntime/String.h"
@@ -26,6 +28,8 @@ public:
     ZoltNativeSlot& operator=(const ZoltNativeSlot&) = delete;
 
     const char* Name() const { return m_Name; }
+    // Empty when the name resolves with this signature; else why not. Logs nothing.
+    std::string Check() const;
 
 protected:
     // The entry, or null after its one error line.
@@ -57,6 +61,11 @@ public:
             return R{};
     }
 };
+
+// Each file of native entries lists its slots; CheckZoltNativeCalls walks them all.
+using ZoltNativeCallList = std::span<ZoltNativeSlot* const>;
+// One message per entry of the SDK's script side that does not resolve.
+std::vector<std::string> CheckZoltNativeCalls();
 
 // The native text as a script text, the native copy freed; null stays null.
 Ref<System::String> TakeNativeText(char* text);

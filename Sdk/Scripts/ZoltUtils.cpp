@@ -21,6 +21,8 @@ ZoltNativeCall<char*()> s_UtilsCacheDir{"zoltUtilsGetCacheDir"};
 ZoltNativeCall<char*()> s_UtilsBundleVersion{"zoltUtilsGetBundleVersion"};
 ZoltNativeCall<char*()> s_UtilsBundleIdentifier{"zoltUtilsGetBundleIdentifier"};
 ZoltNativeCall<void(const char*)> s_UtilsNativeLog{"zoltUtilsNativeLog"};
+ZoltNativeSlot* const kUtilsNativeCalls[] = {&s_UtilsUnzip, &s_UtilsCacheDir, &s_UtilsBundleVersion,
+                                             &s_UtilsBundleIdentifier, &s_UtilsNativeLog};
 
 void LogUtilsText(const std::string& text) { DivivUvozev::Debug::Log(System::String::New(text)); }
 
@@ -156,6 +158,8 @@ Ref<System::String> ZoltUtils::zoltUtilsGetCacheDir() { return TakeNativeText(s_
 Ref<System::String> ZoltUtils::zoltUtilsGetBundleVersion() { return TakeNativeText(s_UtilsBundleVersion()); }
 Ref<System::String> ZoltUtils::zoltUtilsGetBundleIdentifier() { return TakeNativeText(s_UtilsBundleIdentifier()); }
 void ZoltUtils::zoltUtilsNativeLog(Ref<System::String> line) { s_UtilsNativeLog(NativeText(line).get()); }
+
+std::span<ZoltNativeSlot* const> ZoltUtils::NativeCalls() { return kUtilsNativeCalls; }
 
 void ZoltUtils::ResetStatics()
 {

@@ -3,11 +3,14 @@
 // streaming assets (plain paths and URLs alike), the native log, the bundle
 // identifier and version the native side reports, and a JSON object text
 // written from a table of texts.
+#include <span>
+
 #include "Platform/ScriptRuntime/Dictionary.h"
 #include "Platform/ScriptRuntime/String.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
+class ZoltNativeSlot;
 using TextTable = System::Collections::Generic::Dictionary<Ref<System::String>, Ref<System::String>>;
 
 class ZoltUtils : public System::Object
@@ -35,6 +38,9 @@ public:
     static Ref<System::String> zoltUtilsGetBundleVersion();
     static Ref<System::String> zoltUtilsGetBundleIdentifier();
     static void zoltUtilsNativeLog(Ref<System::String> line);
+
+    // The native entries these utilities call.
+    static std::span<ZoltNativeSlot* const> NativeCalls();
 
     // The caches back to empty, for a new run.
     static void ResetStatics();

@@ -1,6 +1,14 @@
 // The SDK's script utilities on the booted engine: streaming-assets reads,
 // the bundle caches, the native log, the package probes, the exported
 // player settings and the JSON object text.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "Classes/Ruvov/WWWConnection.h"
 #include "Sdk/Scripts/PlayerSettingsReader.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Sdk/Scripts/ZoltUtils.h"
@@ -110,5 +118,52 @@ TEST_F(ZoltUtilsTest, AJsonObjectTextIsWrittenInOrderWithoutEscaping)
     table->Add(Text("n"), Text("12"));
     EXPECT_EQ(ZoltUtils::BuildJsonStringFromDict(table)->ToUTF8(),
               "{\"b\" : \"say \"hi\"\",\"a\" : \"\",\"n\" : \"12\"}");
+}
+} // namespace
+
+namespace
+{
+// A loopback port that takes connections and never answers.
+class SilentServer
+{
+public:
+    SilentServer()
+    {
+        m_Socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(m_Socket, 4) == 0 &&
+            getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_Port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { close(m_Socket); }
+    int Port() const { return m_Port; }
+
+private:
+    int m_Socket = -1;
+    int m_Port = 0;
+};
+
+TEST_F(ZoltUtilsTest, AUrlReadThatNeverFinishesGivesUpAfterEightSecondsOfRealTime)
+{
+    InstallWWWConnection();
+    SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
+    SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
+    ForgetWWWRequestProvider();
+    SilentServer server;
+    ASSERT_NE(server.Port(), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/Info.plist";
+    bool timedOut = false;
+    Ref<System::String> error;
+    const auto start = std::chrono::steady_clock::now();
+    Ref<System::String> text = Brenvik::Plugins::ZOLT::DownloadTextBlocking(url, timedOut, error);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(text.Get(), nullptr);
+    EXPECT_TRUE(timedOut) << ScriptRuntime::ToUTF8(error.Get());
+    EXPECT_GE(seconds, 8.0);
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(Messages(), Strings{"trying to read file: " + url});
 }
 } // namespace
