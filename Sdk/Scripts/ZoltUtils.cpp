@@ -1,6 +1,10 @@
 #include "Sdk/Scripts/ZoltUtils.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <cstdio>
 #include <string>
 
@@ -66,7 +70,7 @@ bool IsUrlPath(const std::string& path)
     return path.find("jar:file") != std::string::npos || path.find("://") != std::string::npos;
 }
 
-Ref<System::String> DownloadTextBlocking(const std::string& url, bool& timedOut, Ref<System::String>& error)
+std::optional<std::string> DownloadBytesBlocking(const std::string& url, bool& timedOut, Ref<System::String>& error)
 {
     // The player's clock may stand still while this thread waits, so the
     // limit runs on the monotonic clock; the download goes on by itself.
@@ -80,15 +84,22 @@ Ref<System::String> DownloadTextBlocking(const std::string& url, bool& timedOut,
         if (std::chrono::steady_clock::now() - start >= std::chrono::seconds(ZoltUtils::kUrlReadSeconds))
         {
             timedOut = true;
-            return nullptr;
+            return std::nullopt;
         }
     }
     error = download->error();
     if (error.Get() && error->Length() > 0)
-        return nullptr;
+        return std::nullopt;
     DivivUvozev::WWW::Bytes bytes = download->bytes();
-    const char* data = bytes.IsNull() ? "" : reinterpret_cast<const char*>(bytes.begin());
-    return System::String::New(std::string_view(data, bytes.IsNull() ? 0 : bytes.Length()));
+    if (bytes.IsNull())
+        return std::string();
+    return std::string(reinterpret_cast<const char*>(bytes.begin()), bytes.Length());
+}
+
+Ref<System::String> DownloadTextBlocking(const std::string& url, bool& timedOut, Ref<System::String>& error)
+{
+    std::optional<std::string> bytes = DownloadBytesBlocking(url, timedOut, error);
+    return bytes ? System::String::New(std::string_view(*bytes)) : nullptr;
 }
 
 Ref<System::String> ZoltUtils::ReadStreamingAssetsFile(Ref<System::String> fileRelativePath)
@@ -107,6 +118,61 @@ Ref<System::String> ZoltUtils::ReadStreamingAssetsFile(Ref<System::String> fileR
         DivivUvozev::Debug::LogException(e.GetException());
         return nullptr;
     }
+}
+
+bool ZoltUtils::CopyStreamingAssetsFile(Ref<System::String> streamingAssetsfileRelativePath,
+                                        Ref<System::String> destinationFilePath)
+{
+    try
+    {
+        const std::string path = StreamingAssetsPathOf(streamingAssetsfileRelativePath->ToUTF8())->ToUTF8();
+        const std::string destination = destinationFilePath->ToUTF8();
+        std::optional<std::string> bytes;
+        if (!IsUrlPath(path))
+        {
+            std::ifstream in(path, std::ios::binary);
+            if (!in)
+                return false;
+            bytes.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        else
+        {
+            bool timedOut = false;
+            Ref<System::String> error;
+            bytes = DownloadBytesBlocking(path, timedOut, error);
+        }
+        if (!bytes)
+            return false;
+        std::ofstream out(destination, std::ios::binary | std::ios::trunc);
+        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        if (!out.flush())
+        {
+            DivivUvozev::Debug::LogError(System::String::New("CopyStreamingAssetsFile:: cannot write " + destination));
+            return false;
+        }
+        return true;
+    }
+    catch (const ScriptRuntime::ScriptException& e)
+    {
+        DivivUvozev::Debug::LogException(e.GetException());
+        return false;
+    }
+}
+
+void ZoltUtils::Unzip(Ref<System::String> streamingAssetsZipFilePath, Ref<System::String> destinationFolder)
+{
+    const std::string tmp = destinationFolder->ToUTF8() + "/tmpzqzolt.zip";
+    if (!CopyStreamingAssetsFile(streamingAssetsZipFilePath, System::String::New(tmp)))
+    {
+        DivivUvozev::Debug::LogError(System::String::New("Unzip:: Didn't read streaming assets zip file " +
+                                                         ScriptRuntime::ToUTF8(streamingAssetsZipFilePath.Get())));
+        return;
+    }
+    // Only the phone's native side extracts; its answer is not used.
+    if (DivivUvozev::Application::platform() == DivivUvozev::RuntimePlatform::IPhonePlayer)
+        zoltRuvovUnzip(System::String::New(tmp), destinationFolder);
+    std::error_code ignored;
+    std::filesystem::remove(tmp, ignored);
 }
 
 Ref<System::String> ZoltUtils::temporaryCachePath()
@@ -171,6 +237,8 @@ void ZoltUtils::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZoltUtils>& b)
 {
     b.Name("Brenvik.Plugins.ZOLT", "ZoltUtils")
         .Method<&ZoltUtils::ReadStreamingAssetsFile>("ReadStreamingAssetsFile")
+        .Method<&ZoltUtils::CopyStreamingAssetsFile>("CopyStreamingAssetsFile")
+        .Method<&ZoltUtils::Unzip>("Unzip")
         .Method<&ZoltUtils::temporaryCachePath>("get_temporaryCachePath")
         .Method<&ZoltUtils::NativeLog>("NativeLog")
         .Method<&ZoltUtils::BundleIdentifier>("get_BundleIdentifier")

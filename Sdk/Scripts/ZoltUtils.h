@@ -22,6 +22,13 @@ public:
     // The whole text of the streaming-assets file, or null: missing file,
     // failed or timed-out download, or an error (logged).
     static Ref<System::String> ReadStreamingAssetsFile(Ref<System::String> fileRelativePath);
+    // The file's bytes written over the destination; false when it cannot
+    // be read (missing, failed or timed-out download) or written.
+    static bool CopyStreamingAssetsFile(Ref<System::String> streamingAssetsfileRelativePath,
+                                        Ref<System::String> destinationFilePath);
+    // Copies the archive into the folder as "tmpzqzolt.zip", has the native
+    // side extract it there on the phone, and removes the copy.
+    static void Unzip(Ref<System::String> streamingAssetsZipFilePath, Ref<System::String> destinationFolder);
     // The engine's temporary-cache folder, else the native caches folder.
     static Ref<System::String> temporaryCachePath();
     // "<real time, N1>:<line>" to the engine log and the device log.

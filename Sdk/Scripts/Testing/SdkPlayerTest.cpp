@@ -33,6 +33,12 @@ char* FakeBundleVersion()
 }
 char* FakeBundleIdentifier() { return NativeCopy(ZoltNativeFake().bundleIdentifier); }
 char* FakeCacheDir() { return NativeCopy(ZoltNativeFake().cacheDir); }
+int32_t FakeUnzip(const char* archive, const char* destination)
+{
+    const std::string path = archive ? archive : "";
+    ZoltNativeFake().unzips.push_back({path, destination ? destination : "", std::filesystem::exists(path)});
+    return 1;
+}
 void FakeNativeLog(const char* line) { ZoltNativeFake().nativeLog.push_back(line ? line : "(null)"); }
 
 template <class F>
@@ -63,6 +69,7 @@ void SdkPlayerTest::SetUp()
     RegisterFake("zoltUtilsGetBundleIdentifier", &FakeBundleIdentifier);
     RegisterFake("zoltUtilsGetCacheDir", &FakeCacheDir);
     RegisterFake("zoltUtilsNativeLog", &FakeNativeLog);
+    RegisterFake("zoltRuvovUnzip", &FakeUnzip);
     ZoltNativeFake() = {};
     Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
     std::filesystem::create_directories(StreamingAssets());

@@ -21,6 +21,15 @@ struct FakeZoltNative
     std::string cacheDir;
     std::vector<std::string> nativeLog;
     int bundleVersionAsked = 0;
+    // Each unzip request: the archive, the destination, and whether the
+    // archive was there when asked.
+    struct Unzip
+    {
+        std::string archive;
+        std::string destination;
+        bool archivePresent = false;
+    };
+    std::vector<Unzip> unzips;
 };
 FakeZoltNative& ZoltNativeFake();
 

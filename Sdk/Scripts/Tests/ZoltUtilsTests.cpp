@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "Classes/Ruvov/WWWConnection.h"
 #include "Sdk/Scripts/PlayerSettingsReader.h"
@@ -38,6 +41,35 @@ TEST_F(ZoltUtilsTest, AStreamingAssetsFileReadsWholeAndAMissingOneIsNullWhileAnE
     EXPECT_EQ(empty->Length(), 0);
     EXPECT_EQ(ZoltUtils::ReadStreamingAssetsFile(Text("missing.txt")).Get(), nullptr);
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ZoltUtilsTest, AStreamingAssetsFileIsCopiedByteForByteOverTheDestination)
+{
+    const std::string bytes("PK\0\x01\xff zipped", 12);
+    WriteStreamingAsset("pack.zip", bytes);
+    const std::string destination = m_Home.Path() + "/copy.bin";
+    std::ofstream(destination) << "older and longer content";
+    EXPECT_TRUE(ZoltUtils::CopyStreamingAssetsFile(Text("pack.zip"), Text(destination.c_str())));
+    std::ifstream in(destination, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), bytes);
+    EXPECT_FALSE(ZoltUtils::CopyStreamingAssetsFile(Text("absent.zip"), Text(destination.c_str())));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ZoltUtilsTest, UnzipHandsTheNativeSideATemporaryCopyAndRemovesItAfterwards)
+{
+    WriteStreamingAsset("pack.zip", "PK");
+    const std::string folder = m_Home.Path();
+    ZoltUtils::Unzip(Text("pack.zip"), Text(folder.c_str()));
+    ASSERT_EQ(ZoltNativeFake().unzips.size(), 1u);
+    EXPECT_EQ(ZoltNativeFake().unzips[0].archive, folder + "/tmpzqzolt.zip");
+    EXPECT_EQ(ZoltNativeFake().unzips[0].destination, folder);
+    EXPECT_TRUE(ZoltNativeFake().unzips[0].archivePresent);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/tmpzqzolt.zip"));
+    // A missing archive: one error line, nothing asked of the native side.
+    ZoltUtils::Unzip(Text("absent.zip"), Text(folder.c_str()));
+    EXPECT_EQ(ZoltNativeFake().unzips.size(), 1u);
+    EXPECT_EQ(Messages(), Strings{"Unzip:: Didn't read streaming assets zip file absent.zip"});
 }
 
 TEST_F(ZoltUtilsTest, TheBundleVersionIsAskedUntilTheNativeSideAnswersAndThenKept)
