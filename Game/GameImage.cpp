@@ -97,6 +97,7 @@ void RegisterGameImages()
 
 void ResetGameStatics()
 {
+    Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
     ZQUSingletonStatics::ResetAll();
     Brenvik::Ruvov::Debug::set_LogLevel(Brenvik::Ruvov::Debug::LOG);
     ZQUAdsManagerSc::_noAds = false;

@@ -35,17 +35,6 @@ void KitPlayerTest::TearDown()
     SetReportedRuntimePlatform(kRuntimePlatformIPhonePlayer);
 }
 
-std::string LoggedMessage(const std::string& print)
-{
-    // The message's first line: script messages go on with their stack
-    // trace, engine ones with the console's " \n(Filename: ...".
-    const size_t tail = print.find('\n');
-    if (tail == std::string::npos)
-        return print;
-    const bool consoleTail = tail > 0 && print[tail - 1] == ' ' && print.compare(tail + 1, 10, "(Filename:") == 0;
-    return print.substr(0, consoleTail ? tail - 1 : tail);
-}
-
 std::vector<std::string> KitPlayerTest::Messages() const
 {
     std::vector<std::string> messages;

@@ -11,6 +11,7 @@
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
+#include "Sdk/Scripts/Testing/SdkPlayerTest.h"  // LoggedMessage
 
 class KitPlayerTest : public testing::Test
 {
@@ -31,7 +32,3 @@ protected:
     TestPlayer m_Player;
     std::unique_ptr<LogCapture> m_Log;
 };
-
-// The message of one console print: its first line, without the console's
-// file-and-line tail.
-std::string LoggedMessage(const std::string& print);

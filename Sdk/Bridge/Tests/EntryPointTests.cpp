@@ -7,6 +7,7 @@
 #include "Sdk/Bridge/ZoltBridgeDelegates.h"
 #include "Sdk/Bridge/ZoltBridgeEntryPoints.h"
 #include "Sdk/Bridge/ZoltBridgeInternalCalls.h"
+#include "Sdk/Scripts/ZoltNativeCall.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
@@ -249,6 +250,8 @@ TEST_F(EntryPointTest, EveryEntryResolvesByNameWithItsSignature)
 {
     RegisterZoltBridgeInternalCalls();
     EXPECT_EQ(CheckZoltBridgeInternalCalls(), std::vector<std::string>{});
+    // The script side calls them under the same names and signatures.
+    EXPECT_EQ(Brenvik::Plugins::ZOLT::CheckZoltNativeCalls(), std::vector<std::string>{});
     ScriptRuntime::AnyFunction found = nullptr;
     std::string why = ScriptRuntime::ResolveInternalCall("zoltSetup", typeid(bool (*)(const char*, const char*)), found);
     EXPECT_EQ(found, nullptr);

@@ -1,0 +1,238 @@
+#include "Sdk/Scripts/PropertyListReader.h"
+
+#include <plist/plist.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/Boxed.h"
+#include "Platform/ScriptRuntime/DateTime.h"
+#include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+
+namespace Brenvik::Plugins::ZOLT
+{
+namespace
+{
+// 2001-01-01 00:00:00 UTC, the property lists' epoch, in runtime ticks.
+constexpr int64_t kPlistEpochTicks = 631139040000000000;
+
+bool IsKnownPlistElement(std::string_view name)
+{
+    constexpr std::string_view kKnown[] = {"plist",   "dict", "key",  "array", "string", "integer",
+                                           "real",    "true", "false", "date", "data"};
+    for (std::string_view known : kKnown)
+        if (name == known)
+            return true;
+    return false;
+}
+
+bool IsPlistSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool IsBase64Text(std::string_view text)
+{
+    size_t length = 0;
+    size_t padding = 0;
+    for (char c : text)
+    {
+        if (IsPlistSpace(c))
+            continue;
+        const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                              c == '+' || c == '/';
+        if (c == '=')
+            ++padding;
+        else if (!alphabet || padding > 0)
+            return false;
+        ++length;
+    }
+    return length % 4 == 0 && padding <= 2;
+}
+
+void CheckPlistInteger(std::string_view text)
+{
+    std::string digits;
+    for (char c : text)
+        if (!IsPlistSpace(c))
+            digits += c;
+    errno = 0;
+    char* end = nullptr;
+    const bool hex = digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    const long long value = std::strtoll(digits.c_str(), &end, hex ? 16 : 10);
+    if (digits.empty() || *end != '\0')
+        ScriptRuntime::Raise<System::FormatException>("Property list integer \"" + digits + "\" is not a number");
+    if (errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
+        ScriptRuntime::Raise<System::OverflowException>("Property list integer " + digits + " does not fit 32 bits");
+}
+
+// What the library does not report by name: every element's kind, the
+// nesting depth, the Base64 of data and the range of integers.
+void CheckPlistText(std::string_view xml)
+{
+    int depth = 0;
+    size_t at = 0;
+    while ((at = xml.find('<', at)) != std::string_view::npos)
+    {
+        const std::string_view rest = xml.substr(at);
+        if (rest.starts_with("<?") || rest.starts_with("<!--") || rest.starts_with("<![CDATA[") ||
+            rest.starts_with("<!"))
+        {
+            const std::string_view close = rest.starts_with("<?")         ? "?>"
+                                           : rest.starts_with("<!--")     ? "-->"
+                                           : rest.starts_with("<![CDATA[") ? "]]>"
+                                                                          : ">";
+            const size_t end = xml.find(close, at);
+            if (end == std::string_view::npos)
+                ScriptRuntime::Raise<System::FormatException>("Property list text ends inside a markup declaration");
+            at = end + close.size();
+            continue;
+        }
+        const size_t end = xml.find('>', at);
+        if (end == std::string_view::npos)
+            ScriptRuntime::Raise<System::FormatException>("Property list text ends inside a tag");
+        const bool closing = xml[at + 1] == '/';
+        const bool empty = xml[end - 1] == '/';
+        size_t nameStart = at + (closing ? 2 : 1);
+        size_t nameEnd = nameStart;
+        while (nameEnd < end && !IsPlistSpace(xml[nameEnd]) && xml[nameEnd] != '/')
+            ++nameEnd;
+        const std::string_view name = xml.substr(nameStart, nameEnd - nameStart);
+        if (!IsKnownPlistElement(name))
+            ScriptRuntime::Raise<System::FormatException>("Unknown property list element <" + std::string(name) + ">");
+        if (closing)
+            --depth;
+        else if (!empty && ++depth > PropertyListReader::kMaxDepth)
+            ScriptRuntime::Raise<System::FormatException>("Property list nests deeper than " +
+                                                          std::to_string(PropertyListReader::kMaxDepth));
+        if (!closing && !empty && (name == "data" || name == "integer"))
+        {
+            const size_t contentEnd = xml.find('<', end + 1);
+            const std::string_view content =
+                xml.substr(end + 1, (contentEnd == std::string_view::npos ? xml.size() : contentEnd) - end - 1);
+            if (name == "data" && !IsBase64Text(content))
+                ScriptRuntime::Raise<System::FormatException>("Property list data is not Base64");
+            if (name == "integer")
+                CheckPlistInteger(content);
+        }
+        at = end + 1;
+    }
+}
+
+struct PlistFree
+{
+    void operator()(plist_t node) const { plist_free(node); }
+};
+
+std::string PlistText(plist_t node, void (*get)(plist_t, char**))
+{
+    char* value = nullptr;
+    get(node, &value);
+    std::string text = value ? value : "";
+    std::free(value);
+    return text;
+}
+
+Ref<System::Object> PlistValue(plist_t node)
+{
+    switch (plist_get_node_type(node))
+    {
+    case PLIST_DICT:
+    {
+        Ref<PropertyListDictionary> dictionary = MakeRef<PropertyListDictionary>();
+        plist_dict_iter iter = nullptr;
+        plist_dict_new_iter(node, &iter);
+        for (;;)
+        {
+            char* key = nullptr;
+            plist_t value = nullptr;
+            plist_dict_next_item(node, iter, &key, &value);
+            if (!key)
+                break;
+            Ref<System::String> name = System::String::New(std::string_view(key));
+            std::free(key);
+            dictionary->Set(name, PlistValue(value));  // a repeated key keeps its last value
+        }
+        std::free(iter);
+        return dictionary;
+    }
+    case PLIST_ARRAY:
+    {
+        Ref<PropertyListArray> list = MakeRef<PropertyListArray>();
+        for (uint32_t i = 0, n = plist_array_get_size(node); i < n; ++i)
+            list->Add(PlistValue(plist_array_get_item(node, i)));
+        return list;
+    }
+    case PLIST_STRING:
+    case PLIST_KEY:
+        return System::String::New(PlistText(node, &plist_get_string_val));
+    case PLIST_UINT:
+    {
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return ScriptRuntime::Box(static_cast<int32_t>(static_cast<int64_t>(value)));  // range checked before
+    }
+    case PLIST_REAL:
+    {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return ScriptRuntime::Box(value);
+    }
+    case PLIST_BOOLEAN:
+    {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return ScriptRuntime::Box(value != 0);
+    }
+    case PLIST_DATE:
+    {
+        int32_t seconds = 0;
+        int32_t microseconds = 0;
+        plist_get_date_val(node, &seconds, &microseconds);
+        const int64_t ticks = kPlistEpochTicks + int64_t(seconds) * System::DateTime::kTicksPerSecond +
+                              int64_t(microseconds) * 10;
+        return ScriptRuntime::Box(System::DateTime::FromTicks(ticks, System::DateTimeKind::Utc));
+    }
+    case PLIST_DATA:
+    {
+        char* bytes = nullptr;
+        uint64_t length = 0;
+        plist_get_data_val(node, &bytes, &length);
+        System::ArrayOf<uint8_t> array = System::ArrayOf<uint8_t>::New(length);
+        for (uint64_t i = 0; i < length; ++i)
+            array[i] = static_cast<uint8_t>(bytes[i]);
+        std::free(bytes);
+        return Ref<System::Object>(array.Get());
+    }
+    default:
+        ScriptRuntime::Raise<System::FormatException>("Property list value of an unsupported kind");
+    }
+}
+} // namespace
+
+Ref<System::Object> PropertyListReader::Parse(std::string_view utf8)
+{
+    CheckPlistText(utf8);
+    plist_t root = nullptr;
+    plist_from_xml(utf8.data(), static_cast<uint32_t>(utf8.size()), &root);
+    if (!root)
+        ScriptRuntime::Raise<System::FormatException>("Text is not an XML property list");
+    std::unique_ptr<void, PlistFree> owner(root);
+    return PlistValue(root);
+}
+
+Ref<System::Object> PropertyListReader::Parse(Ref<System::String> xml)
+{
+    if (!xml.Get())
+        ScriptRuntime::Raise<System::ArgumentNullException>("xml");
+    return Parse(std::string_view(xml->ToUTF8()));
+}
+
+void PropertyListReader::DescribeScriptClass(ScriptRuntime::ClassBuilder<PropertyListReader>& b)
+{
+    using ParseText = Ref<System::Object> (*)(Ref<System::String>);
+    b.Name("Brenvik.Plugins.ZOLT", "PropertyListReader").Method<static_cast<ParseText>(&PropertyListReader::Parse)>("Parse");
+}
+} // namespace Brenvik::Plugins::ZOLT

@@ -1,0 +1,145 @@
+// The property-list reader's value kinds and what it refuses, by name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/Boxed.h"
+#include "Platform/ScriptRuntime/DateTime.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "Sdk/Scripts/PropertyListReader.h"
+#include "Sdk/Scripts/SdkScriptsImage.h"
+
+namespace
+{
+using Brenvik::Plugins::ZOLT::PropertyListArray;
+using Brenvik::Plugins::ZOLT::PropertyListDictionary;
+using Brenvik::Plugins::ZOLT::PropertyListReader;
+
+const char kHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">";
+
+std::string Plist(const std::string& body) { return kHead + body + "</plist>"; }
+
+Ref<System::Object> ParsePlist(const std::string& body)
+{
+    if (!ScriptRuntime::IsInitialized())
+        ScriptRuntime::Initialize("sdk-tests");
+    Brenvik::Plugins::ZOLT::RegisterSdkScriptsImage();
+    return PropertyListReader::Parse(std::string_view(Plist(body)));
+}
+
+// The tree written back with each value's type.
+std::string DescribePlist(System::Object* value)
+{
+    if (!value)
+        return "null";
+    if (auto* dictionary = dynamic_cast<PropertyListDictionary*>(value))
+    {
+        std::string text = "{";
+        for (const PropertyListDictionary::Entry& entry : *dictionary)
+            text += (text.size() > 1 ? "," : "") + entry.first->ToUTF8() + ":" + DescribePlist(entry.second.Get());
+        return text + "}";
+    }
+    if (auto* list = dynamic_cast<PropertyListArray*>(value))
+    {
+        std::string text = "[";
+        for (const Ref<System::Object>& element : *list)
+            text += (text.size() > 1 ? "," : "") + DescribePlist(element.Get());
+        return text + "]";
+    }
+    if (auto* text = dynamic_cast<System::String*>(value))
+        return "String " + text->ToUTF8();
+    if (auto* whole = ScriptRuntime::Unbox<int32_t>(value))
+        return "Int32 " + std::to_string(*whole);
+    if (auto* real = ScriptRuntime::Unbox<double>(value))
+        return "Double " + std::to_string(*real);
+    if (auto* flag = ScriptRuntime::Unbox<bool>(value))
+        return std::string("Boolean ") + (*flag ? "true" : "false");
+    if (auto* date = ScriptRuntime::Unbox<System::DateTime>(value))
+        return "DateTime " + date->ToString()->ToUTF8() + (date->Kind() == System::DateTimeKind::Utc ? " UTC" : "");
+    if (auto* array = dynamic_cast<System::Array*>(value))
+    {
+        System::ArrayOf<uint8_t> bytes{Ref<System::Array>(array)};
+        std::string text = "Bytes";
+        for (uint8_t b : bytes)
+            text += " " + std::to_string(b);
+        return text;
+    }
+    return "? " + value->GetClass()->FullName();
+}
+
+std::string ReadPlist(const std::string& body) { return DescribePlist(ParsePlist(body).Get()); }
+
+// The message of the script exception the body raises, with its class.
+std::string Failure(const std::string& body)
+{
+    try
+    {
+        ParsePlist(body);
+    }
+    catch (const ScriptRuntime::ScriptException& e)
+    {
+        return e.what();
+    }
+    return "no failure";
+}
+
+struct PlistCase
+{
+    const char* body;
+    const char* tree;
+};
+
+TEST(PropertyListReaderTest, EveryValueKindArrivesAsItsRuntimeType)
+{
+    const PlistCase cases[] = {
+        {"<dict><key>b</key><integer>7</integer><key>a</key><real>0.5</real></dict>", "{b:Int32 7,a:Double 0.500000}"},
+        {"<array><string>x &amp; y</string><true/><false/></array>",
+         "[String x & y,Boolean true,Boolean false]"},
+        {"<integer>-2147483648</integer>", "Int32 -2147483648"},
+        {"<date>2001-01-02T03:04:05Z</date>", "DateTime 01/02/2001 03:04:05 UTC"},
+        {"<data>AAH/</data>", "Bytes 0 1 255"},
+        {"<dict><key>levelNames</key><array><string>level1</string></array><key>level1</key><dict/></dict>",
+         "{levelNames:[String level1],level1:{}}"},
+        {"<array/>", "[]"},
+    };
+    for (const PlistCase& c : cases)
+        EXPECT_EQ(ReadPlist(c.body), c.tree) << c.body;
+}
+
+TEST(PropertyListReaderTest, RefusalsNameWhatWasWrong)
+{
+    std::string deep;
+    for (int i = 0; i <= PropertyListReader::kMaxDepth; ++i)
+        deep += "<array>";
+    struct Refusal
+    {
+        std::string body;
+        const char* contains;
+    };
+    const Refusal cases[] = {
+        {"<dict><key>a</key><uid>1</uid></dict>", "Unknown property list element <uid>"},
+        {"<integer>2147483648</integer>", "OverflowException"},
+        {"<integer>-99999999999999999999999</integer>", "OverflowException"},
+        {"<integer>12x</integer>", "FormatException"},
+        {"<data>A*==</data>", "Property list data is not Base64"},
+        {"<data>AAA</data>", "Property list data is not Base64"},
+        {deep, "nests deeper than"},
+        {"<dict><key>a</key>", "FormatException"},
+        {"<string>never closed", "FormatException"},
+    };
+    for (const Refusal& c : cases)
+        EXPECT_NE(Failure(c.body).find(c.contains), std::string::npos) << c.body.substr(0, 60) << " -> " << Failure(c.body);
+}
+
+TEST(PropertyListReaderTest, TextThatIsNoPropertyListIsRefused)
+{
+    if (!ScriptRuntime::IsInitialized())
+        ScriptRuntime::Initialize("sdk-tests");
+    for (const char* text : {"", "not xml at all", "{\"json\": true}"})
+        EXPECT_THROW(PropertyListReader::Parse(std::string_view(text)), ScriptRuntime::ScriptException) << text;
+}
+} // namespace

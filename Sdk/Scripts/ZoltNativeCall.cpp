@@ -1,0 +1,46 @@
+#include "Sdk/Scripts/ZoltNativeCall.h"
+
+#include <cstdlib>
+
+#include "ScriptAPI/Core/Debug.h"
+#include "Sdk/Scripts/ZoltUtils.h"
+
+namespace Brenvik::Plugins::ZOLT
+{
+ScriptRuntime::AnyFunction ZoltNativeSlot::Function()
+{
+    std::call_once(m_Once, [this] {
+        ScriptRuntime::AnyFunction function = nullptr;
+        const std::string failure = ScriptRuntime::ResolveInternalCall(m_Name, m_Signature, function);
+        m_Function = function;
+        if (!function)
+            DivivUvozev::Debug::LogError(System::String::New(failure));
+    });
+    return m_Function;
+}
+
+std::string ZoltNativeSlot::Check() const
+{
+    ScriptRuntime::AnyFunction function = nullptr;
+    return ScriptRuntime::ResolveInternalCall(m_Name, m_Signature, function);
+}
+
+std::vector<std::string> CheckZoltNativeCalls()
+{
+    std::vector<std::string> failures;
+    for (ZoltNativeCallList list : {ZoltUtils::NativeCalls()})
+        for (const ZoltNativeSlot* slot : list)
+            if (std::string failure = slot->Check(); !failure.empty())
+                failures.push_back(std::move(failure));
+    return failures;
+}
+
+Ref<System::String> TakeNativeText(char* text)
+{
+    if (!text)
+        return nullptr;
+    Ref<System::String> result = System::String::New(std::string_view(text));
+    std::free(text);
+    return result;
+}
+} // namespace Brenvik::Plugins::ZOLT
