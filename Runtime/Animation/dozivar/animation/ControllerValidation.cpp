@@ -69,6 +69,10 @@ bool ValidateBlendNode(const BlendTreeConstant& tree, std::uint32_t k, std::stri
         return true;
     if (!HasElements(node.m_ChildIndices, n))
         return FailController(fault, Format("blend tree node %u has no child indices", k));
+    // The weight workspace holds one entry per node.
+    if (n >= tree.m_NodeCount)
+        return FailController(fault, Format("blend tree node %u has %u children in a tree of %u nodes", k, n,
+                                            tree.m_NodeCount));
     for (std::uint32_t j = 0; j < n; ++j)
     {
         const std::uint32_t child = node.m_ChildIndices[j];
