@@ -59,12 +59,38 @@ float DirectionalPairWeight(const Blend2dDataConstant& data, std::uint32_t count
         return 1;
     return 1 - (a * b + k * offsets[i].y * q.y) / denominator;
 }
+// Strictly ascending thresholds: only the bracketing pair weighs, with the
+// same expressions the general rule gives them.
+bool GetWeightsAscending1d(const float* thresholds, std::uint32_t count, float clamped, float* weights)
+{
+    // One pass checks the order and finds the last threshold not above x.
+    std::uint32_t bracket = 0;
+    for (std::uint32_t i = 1; i < count; ++i)
+    {
+        if (!(thresholds[i] > thresholds[i - 1]))
+            return false;
+        bracket = clamped >= thresholds[i] ? i : bracket;
+    }
+    for (std::uint32_t i = 0; i < count; ++i)
+        weights[i] = 0;
+    if (bracket + 1 == count)
+    {
+        weights[bracket] = 1;
+        return true;
+    }
+    const float low = thresholds[bracket], high = thresholds[bracket + 1];
+    weights[bracket] = (clamped - high) / (low - high);
+    weights[bracket + 1] = (clamped - low) / (high - low);
+    return true;
+}
 } // namespace
 
 void GetWeightsSimple1d(const float* thresholds, std::uint32_t count, float x, float* weights)
 {
     const float last = thresholds[count - 1];
     const float clamped = x < thresholds[0] ? thresholds[0] : (x > last ? last : x);
+    if (GetWeightsAscending1d(thresholds, count, clamped, weights))
+        return;
     for (std::uint32_t i = 0; i < count; ++i)
     {
         const float t = thresholds[i];
