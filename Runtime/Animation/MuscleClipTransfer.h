@@ -96,7 +96,7 @@ void TransferBlobArray(TransferFunction& transfer, std::uint32_t& count, OffsetP
         if (stored == 0)
             return;
         ClipTransferContext* context = GetClipTransferContext(transfer);
-        T* storage = context && context->allocator ? context->allocator->AllocateArray<T>(stored, 4) : nullptr;
+        T* storage = context && context->allocator ? context->allocator->AllocateArray<T>(stored, kBlobAlignment<T>) : nullptr;
         if (storage == nullptr)
             return RefuseClipRead(transfer);
         PrepareBlobElements(storage, std::uint32_t(stored));
