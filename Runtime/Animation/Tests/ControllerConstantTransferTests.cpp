@@ -1,12 +1,15 @@
 // A hand-built controller constant through the binary writer and reader
 // against bytes spelled out field by field, the type tree of its fields,
 // and the reader's answers to short and damaged bytes.
+#include "Runtime/Animation/Fuzz/Controller/ControllerFuzzBody.h"
 #include "Runtime/Animation/MuscleClipTransfer.h"
 #include "Runtime/Animation/Testing/ClipBytes.h"
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
 #include "Runtime/Animation/dozivar/animation/ControllerValidation.h"
 #include "Runtime/Animation/dozivar/Testing/ControllerBuilder.h"
 #include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Base/Testing/SavedFuzzInputs.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/PPtrRemapTransfer.h"
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -265,4 +269,25 @@ TEST(ControllerConstantRemap, VisitsWithoutMakingRecords)
     controller->Transfer(transfer);
     EXPECT_EQ(alloc.GetPosition(), before);
     EXPECT_TRUE(controller->m_LayerArray[0]->m_SkeletonMask.IsNull());
+}
+
+TEST(ControllerFuzzReplay, SavedAndDamagedControllersRunCleanly)
+{
+    LogCapture quiet;
+    ReplaySavedFuzzInputs(CONTROLLER_FUZZ_CRASHES_DIR,
+                          [](const std::uint8_t* data, std::size_t size) { FuzzControllerInput(data, size); });
+    // The hand-built controller as written, each word in turn set to
+    // hostile values, and every truncation.
+    memory::ChainedAllocator alloc;
+    ControllerConstant* controller = BuildController(alloc);
+    const Bytes seed = WriteConstant(*controller, alloc);
+    for (std::size_t word = 0; word < seed.size() / 4; ++word)
+        for (std::uint32_t value : {0u, 1u, 2u, 0x7F800000u, 0xFFFFFFFFu, 0x7FC00000u, 0x40000000u})
+        {
+            Bytes damaged = seed;
+            std::memcpy(damaged.data() + 4 * word, &value, 4);
+            FuzzControllerInput(damaged.data(), damaged.size());
+        }
+    for (std::size_t length = 0; length < seed.size(); ++length)
+        FuzzControllerInput(seed.data(), length);
 }

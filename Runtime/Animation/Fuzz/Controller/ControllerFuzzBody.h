@@ -1,0 +1,91 @@
+#pragma once
+// Fuzz body over controller and avatar constant bytes: the input is read as
+// a controller constant and checked by the validator; an accepted one has
+// the blend trees of every state of every machine evaluated 60 times with
+// parameter values taken from the input. The same bytes are then read as
+// an avatar constant.
+#include "Runtime/Animation/MuscleClipTransfer.h"
+#include "Runtime/Animation/dozivar/animation/AvatarConstant.h"
+#include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
+#include "Runtime/Animation/dozivar/animation/ControllerValidation.h"
+#include "Runtime/Animation/dozivar/blendtree/BlendTreeEvaluation.h"
+#include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/SerializedFile/MemoryCacheReader.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace animation_testing
+{
+// Reads a constant of type T from the bytes; null when the reader refused them.
+template<class T> T* FuzzReadConstant(const std::uint8_t* data, std::size_t size, dozivar::memory::Allocator& alloc)
+{
+    DynamicArray<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < size; ++i)
+        bytes.push_back(data[i]);
+    MemoryCacheReader reader(bytes);
+    BinaryReadTransfer transfer;
+    transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
+    ClipTransferContext context;
+    context.allocator = &alloc;
+    transfer.SetUserData(&context);
+    T* constant = new (alloc.Allocate(sizeof(T), dozivar::kBlobAlignment<T>)) T();
+    constant->Transfer(transfer);
+    return context.refused ? nullptr : constant;
+}
+
+inline float FuzzParameterAt(const std::uint8_t* data, std::size_t size, std::size_t word)
+{
+    std::uint32_t bits = 0;
+    if (size >= 4)
+        std::memcpy(&bits, data + 4 * (word % (size / 4)), 4);
+    return std::bit_cast<float>(bits);
+}
+
+inline void FuzzBlendTree(const dozivar::BlendTreeConstant& tree, const dozivar::ControllerConstant& controller,
+                          dozivar::ValueArray& values, const std::uint8_t* data, std::size_t size,
+                          dozivar::memory::Allocator& alloc)
+{
+    using namespace dozivar;
+    BlendTreeOutput* output = CreateBlendTreeOutput(GetBlendTreeLeafCapacity(tree), alloc);
+    BlendTreeWorkspace* workspace = CreateBlendTreeWorkspace(tree.m_NodeCount, alloc);
+    if (output == nullptr || workspace == nullptr)
+        return;
+    BlendTreeInput input{controller.m_Values.Get(), &values};
+    for (std::size_t step = 0; step < 60; ++step)
+    {
+        for (std::uint32_t i = 0; i < values.m_FloatCount; ++i)
+            values.m_FloatValues[i] = FuzzParameterAt(data, size, step + i);
+        EvaluateBlendTree(tree, input, *output, *workspace, ClipTable{}, 0);
+    }
+}
+
+inline void FuzzControllerInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace dozivar;
+    memory::ChainedAllocator alloc;
+    if (ControllerConstant* controller = FuzzReadConstant<ControllerConstant>(data, size, alloc))
+    {
+        std::string fault;
+        if (ValidateControllerConstant(*controller, fault))
+        {
+            ValueArray& values = *controller->m_DefaultValues;
+            for (std::uint32_t m = 0; m < controller->m_StateMachineCount; ++m)
+            {
+                const StateMachineConstant& machine = *controller->m_StateMachineArray[m];
+                for (std::uint32_t s = 0; s < machine.m_StateCount; ++s)
+                {
+                    const StateConstant& state = *machine.m_StateConstantArray[s];
+                    for (std::uint32_t b = 0; b < state.m_BlendTreeCount; ++b)
+                        FuzzBlendTree(*state.m_BlendTreeConstantArray[b], *controller, values, data, size, alloc);
+                }
+            }
+        }
+    }
+    FuzzReadConstant<AvatarConstant>(data, size, alloc);
+}
+} // namespace animation_testing
