@@ -1,8 +1,8 @@
 #pragma once
 // Fuzz body over controller and avatar constant bytes: the input is read as
 // a controller constant and checked by the validator; an accepted one has
-// the blend trees of every state of every machine evaluated 60 times with
-// parameter values taken from the input. The same bytes are then read as
+// the blend trees and transitions of every state of every machine evaluated
+// 60 times with parameter values and times taken from the input. The same bytes are then read as
 // an avatar constant.
 #include "Runtime/Animation/MuscleClipTransfer.h"
 #include "Runtime/Animation/dozivar/animation/AvatarConstant.h"
@@ -10,6 +10,7 @@
 #include "Runtime/Animation/dozivar/animation/ControllerValidation.h"
 #include "Runtime/Animation/dozivar/blendtree/BlendTreeEvaluation.h"
 #include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
+#include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/SerializedFile/MemoryCacheReader.h"
 
@@ -82,6 +83,13 @@ inline void FuzzControllerInput(const std::uint8_t* data, std::size_t size)
                     const StateConstant& state = *machine.m_StateConstantArray[s];
                     for (std::uint32_t b = 0; b < state.m_BlendTreeCount; ++b)
                         FuzzBlendTree(*state.m_BlendTreeConstantArray[b], *controller, values, data, size, alloc);
+                    const ConditionInput input{controller->m_Values.Get(), &values};
+                    for (std::uint32_t t = 0; t < state.m_TransitionCount; ++t)
+                        for (std::size_t step = 0; step < 60; ++step)
+                            StateMachine::EvaluateTransition(*state.m_TransitionConstantArray[t], input,
+                                                             FuzzParameterAt(data, size, step),
+                                                             FuzzParameterAt(data, size, step + 1));
+                    StateMachine::FindStateIndex(machine, std::bit_cast<std::uint32_t>(FuzzParameterAt(data, size, s)));
                 }
             }
         }
