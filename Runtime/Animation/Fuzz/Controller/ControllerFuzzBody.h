@@ -3,9 +3,10 @@
 // a controller constant and checked by the validator; an accepted one has
 // the blend trees and transitions of every state of every machine evaluated
 // 60 times with parameter values and times taken from the input. The same bytes are then read as
-// an avatar constant.
+// an avatar constant and checked.
 #include "Runtime/Animation/MuscleClipTransfer.h"
 #include "Runtime/Animation/dozivar/animation/AvatarConstant.h"
+#include "Runtime/Animation/dozivar/animation/AvatarValidation.h"
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
 #include "Runtime/Animation/dozivar/animation/ControllerValidation.h"
 #include "Runtime/Animation/dozivar/blendtree/BlendTreeEvaluation.h"
@@ -94,6 +95,10 @@ inline void FuzzControllerInput(const std::uint8_t* data, std::size_t size)
             }
         }
     }
-    FuzzReadConstant<AvatarConstant>(data, size, alloc);
+    if (AvatarConstant* avatar = FuzzReadConstant<AvatarConstant>(data, size, alloc))
+    {
+        std::string fault;
+        ValidateAvatarConstant(*avatar, fault);
+    }
 }
 } // namespace animation_testing
