@@ -2,7 +2,9 @@
 // Fuzz body over controller and avatar constant bytes: the input is read as
 // a controller constant and checked by the validator; an accepted one has
 // the blend trees and transitions of every state of every machine evaluated
-// 60 times with parameter values and times taken from the input. The same bytes are then read as
+// 60 times with parameter values and times taken from the input, then every
+// machine run for 60 evaluations with deltas and GotoState requests taken
+// from the input. The same bytes are then read as
 // an avatar constant and checked.
 #include "Runtime/Animation/MuscleClipTransfer.h"
 #include "Runtime/Animation/dozivar/animation/AvatarConstant.h"
@@ -11,15 +13,18 @@
 #include "Runtime/Animation/dozivar/animation/ControllerValidation.h"
 #include "Runtime/Animation/dozivar/blendtree/BlendTreeEvaluation.h"
 #include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
+#include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
 #include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/SerializedFile/MemoryCacheReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace animation_testing
 {
@@ -66,6 +71,56 @@ inline void FuzzBlendTree(const dozivar::BlendTreeConstant& tree, const dozivar:
     }
 }
 
+// The most leaves any tree of the machine can weigh at once.
+inline std::uint32_t FuzzMaxLeafCount(const dozivar::StateMachineConstant& machine)
+{
+    std::uint32_t largest = 0;
+    for (std::uint32_t s = 0; s < machine.m_StateCount; ++s)
+    {
+        const dozivar::StateConstant& state = *machine.m_StateConstantArray[s];
+        for (std::uint32_t b = 0; b < state.m_BlendTreeCount; ++b)
+            if (!state.m_BlendTreeConstantArray[b].IsNull())
+                largest = std::max(largest, dozivar::GetBlendTreeLeafCapacity(*state.m_BlendTreeConstantArray[b]));
+    }
+    return largest;
+}
+
+inline void FuzzStateMachine(const dozivar::StateMachineConstant& machine, const dozivar::ControllerConstant& controller,
+                             dozivar::ValueArray& values, const std::uint8_t* data, std::size_t size,
+                             dozivar::memory::Allocator& alloc)
+{
+    using namespace dozivar;
+    const std::uint32_t maxClips = FuzzMaxLeafCount(machine);
+    StateMachineMemory* memory = StateMachine::CreateStateMachineMemory(machine, alloc);
+    StateMachineWorkspace* workspace = StateMachine::CreateStateMachineWorkspace(machine, maxClips, alloc);
+    StateMachineOutput* output = StateMachine::CreateStateMachineOutput(machine, maxClips, alloc);
+    if (memory == nullptr || workspace == nullptr || output == nullptr)
+        return;
+    const ValueArrayConstant* parameters = controller.m_Values.Get();
+    std::uint32_t flagCount = values.m_BoolCount;
+    for (std::uint32_t k = 0; parameters != nullptr && k < parameters->m_Count; ++k)
+        flagCount = std::max(flagCount, parameters->m_ValueArray[k].m_Index + 1);
+    std::vector<std::uint8_t> triggerFlags(flagCount, 0);
+    workspace->m_ValueArrayConstant = parameters;
+    workspace->m_TriggerResetFlags = triggerFlags.data();
+    GotoStateInfo request;
+    StateMachineInput input;
+    input.m_Parameters = &values;
+    input.m_GotoStateInfo = &request;
+    for (std::size_t step = 0; step < 60; ++step)
+    {
+        input.m_DeltaTime = FuzzParameterAt(data, size, step);
+        if (step % 7 == 3)
+        {
+            request = GotoStateInfo{std::bit_cast<std::uint32_t>(FuzzParameterAt(data, size, step + 1)),
+                                    FuzzParameterAt(data, size, step + 2), FuzzParameterAt(data, size, step + 3),
+                                    FuzzParameterAt(data, size, step + 4), 0};
+            memory->m_ActiveGotoState = true;
+        }
+        StateMachine::EvaluateStateMachine(machine, input, *output, *memory, *workspace, ClipTable{});
+    }
+}
+
 inline void FuzzControllerInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace dozivar;
@@ -92,6 +147,7 @@ inline void FuzzControllerInput(const std::uint8_t* data, std::size_t size)
                                                              FuzzParameterAt(data, size, step + 1));
                     StateMachine::FindStateIndex(machine, std::bit_cast<std::uint32_t>(FuzzParameterAt(data, size, s)));
                 }
+                FuzzStateMachine(machine, *controller, values, data, size, alloc);
             }
         }
     }
