@@ -119,14 +119,14 @@ MachineRunner::~MachineRunner()
     StateMachine::DestroyStateMachineMemory(m_Memory, m_Alloc);
 }
 
-void MachineRunner::Step(float deltaTime)
+void MachineRunner::Step(StateMachineMemory& memory, float deltaTime)
 {
     std::fill(m_TriggerFlags.begin(), m_TriggerFlags.end(), 0);
     StateMachineInput input;
     input.m_DeltaTime = deltaTime;
     input.m_Parameters = m_Values;
     input.m_GotoStateInfo = &m_Goto;
-    StateMachine::EvaluateStateMachine(*m_Constant, input, *m_Output, *m_Memory, *m_Workspace,
+    StateMachine::EvaluateStateMachine(*m_Constant, input, *m_Output, memory, *m_Workspace,
                                        ClipTable{m_Bindings.data(), std::uint32_t(m_Bindings.size())});
     for (std::uint32_t b = 0; b < m_Values->m_BoolCount; ++b)
         if (m_TriggerFlags[b] != 0)

@@ -52,7 +52,9 @@ public:
     MachineRunner(const MachineRunner&) = delete;
     MachineRunner& operator=(const MachineRunner&) = delete;
 
-    void Step(float deltaTime);
+    void Step(float deltaTime) { Step(*m_Memory, deltaTime); }
+    // Evaluates the machine for another animator's memory, made with Alloc.
+    void Step(StateMachineMemory& memory, float deltaTime);
 
     void SetBool(std::uint32_t id, bool value) { m_Values->m_BoolValues[Slot(id)] = value; }
     bool GetBool(std::uint32_t id) const { return m_Values->m_BoolValues[Slot(id)]; }
@@ -63,6 +65,7 @@ public:
     StateMachineMemory& Memory() { return *m_Memory; }
     StateMachineOutput& Output() { return *m_Output; }
     GotoStateInfo& Goto() { return m_Goto; }
+    memory::Allocator& Alloc() { return m_Alloc; }
 
 private:
     std::uint32_t Slot(std::uint32_t id) const { return m_ValueConstant->m_ValueArray[id - 1].m_Index; }
