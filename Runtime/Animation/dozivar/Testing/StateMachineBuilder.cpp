@@ -39,31 +39,37 @@ std::vector<TransitionConstant*> BuildTransitions(const std::vector<TransitionDe
     return transitions;
 }
 
-StateConstant* BuildState(const StateDescription& description, std::uint32_t index, memory::Allocator& alloc)
+StateConstant* BuildState(const StateDescription& description, std::uint32_t index, std::uint32_t motionSets,
+                          memory::Allocator& alloc)
 {
     StateConstant* state = NewRecord<StateConstant>(alloc);
     PointAtEach(state->m_TransitionCount, state->m_TransitionConstantArray, BuildTransitions(description.transitions, alloc),
                 alloc);
-    state->m_MotionSetCount = 1;
-    state->m_BlendTreeConstantIndexArray = NewRecords<std::int32_t>(alloc, 1);
-    state->m_BlendTreeConstantIndexArray[0] = description.silent ? -1 : 0;
-    state->m_LeafInfoArray = NewRecords<LeafInfoConstant>(alloc, 1);
+    state->m_MotionSetCount = motionSets;
+    state->m_BlendTreeConstantIndexArray = NewRecords<std::int32_t>(alloc, motionSets);
+    state->m_LeafInfoArray = NewRecords<LeafInfoConstant>(alloc, motionSets);
     state->m_NameID = StateNameID(index);
     state->m_PathID = 2000 + index;
     state->m_Speed = description.speed;
-    if (description.silent)
-        return state;
-    BlendTreeNodeConstant* leaf = NewRecord<BlendTreeNodeConstant>(alloc);
-    leaf->m_ClipID = 50 + index;
-    leaf->m_Duration = 1;
-    BlendTreeConstant* tree = NewRecord<BlendTreeConstant>(alloc);
-    PointAtOne(tree->m_NodeCount, tree->m_NodeArray, leaf, alloc);
-    PointAtOne(state->m_BlendTreeCount, state->m_BlendTreeConstantArray, tree, alloc);
-    LeafInfoConstant& leafInfo = state->m_LeafInfoArray[0];
-    leafInfo.m_Count = 1;
-    leafInfo.m_IDArray = NewRecords<std::uint32_t>(alloc, 1);
-    leafInfo.m_IDArray[0] = leaf->m_ClipID;
-    leafInfo.m_IndexOffset = index;
+    std::vector<BlendTreeConstant*> trees;
+    for (std::uint32_t m = 0; m < motionSets; ++m)
+    {
+        state->m_BlendTreeConstantIndexArray[m] = description.silent ? -1 : std::int32_t(m);
+        if (description.silent)
+            continue;
+        BlendTreeNodeConstant* leaf = NewRecord<BlendTreeNodeConstant>(alloc);
+        leaf->m_ClipID = 50 + index;
+        leaf->m_Duration = 1;
+        BlendTreeConstant* tree = NewRecord<BlendTreeConstant>(alloc);
+        PointAtOne(tree->m_NodeCount, tree->m_NodeArray, leaf, alloc);
+        trees.push_back(tree);
+        LeafInfoConstant& leafInfo = state->m_LeafInfoArray[m];
+        leafInfo.m_Count = 1;
+        leafInfo.m_IDArray = NewRecords<std::uint32_t>(alloc, 1);
+        leafInfo.m_IDArray[0] = leaf->m_ClipID;
+        leafInfo.m_IndexOffset = index * motionSets + m;
+    }
+    PointAtEach(state->m_BlendTreeCount, state->m_BlendTreeConstantArray, trees, alloc);
     return state;
 }
 
@@ -89,18 +95,21 @@ MachineRunner::MachineRunner(const MachineDescription& description)
     std::vector<StateConstant*> states;
     for (std::uint32_t s = 0; s < description.states.size(); ++s)
     {
-        states.push_back(BuildState(description.states[s], s, m_Alloc));
-        ClipMuscleConstant* clip = NewRecord<ClipMuscleConstant>(m_Alloc);
-        clip->m_StopTime = description.states[s].clipLength;
-        ClipBinding binding;
-        binding.m_ClipConstant = clip;
-        binding.m_ClipIndex = std::int32_t(s);
-        m_Bindings.push_back(binding);
+        states.push_back(BuildState(description.states[s], s, description.motionSets, m_Alloc));
+        for (std::uint32_t m = 0; m < description.motionSets; ++m)
+        {
+            ClipMuscleConstant* clip = NewRecord<ClipMuscleConstant>(m_Alloc);
+            clip->m_StopTime = float(m + 1) * description.states[s].clipLength;
+            ClipBinding binding;
+            binding.m_ClipConstant = clip;
+            binding.m_ClipIndex = std::int32_t(m_Bindings.size());
+            m_Bindings.push_back(binding);
+        }
     }
     PointAtEach(m_Constant->m_StateCount, m_Constant->m_StateConstantArray, states, m_Alloc);
     PointAtEach(m_Constant->m_AnyStateTransitionCount, m_Constant->m_AnyStateTransitionConstantArray,
                 BuildTransitions(description.anyState, m_Alloc), m_Alloc);
-    m_Constant->m_MotionSetCount = 1;
+    m_Constant->m_MotionSetCount = description.motionSets;
 
     m_ValueConstant = BuildParameters(description.parameterTypes, m_Alloc);
     m_Values = CreateValueArray(m_ValueConstant, m_Alloc);
@@ -126,6 +135,7 @@ void MachineRunner::Step(StateMachineMemory& memory, float deltaTime)
     input.m_DeltaTime = deltaTime;
     input.m_Parameters = m_Values;
     input.m_GotoStateInfo = &m_Goto;
+    input.m_MotionSetTimingWeightArray = m_TimingWeights.empty() ? nullptr : m_TimingWeights.data();
     StateMachine::EvaluateStateMachine(*m_Constant, input, *m_Output, memory, *m_Workspace,
                                        ClipTable{m_Bindings.data(), std::uint32_t(m_Bindings.size())});
     for (std::uint32_t b = 0; b < m_Values->m_BoolCount; ++b)

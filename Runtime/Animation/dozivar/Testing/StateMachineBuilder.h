@@ -7,6 +7,7 @@
 #include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace dozivar_testing
@@ -23,8 +24,9 @@ struct TransitionDescription
     bool toSelf = false;
 };
 
-// State s has name ID 1000 + s and, unless silent, one leaf of clip ID
-// 50 + s over clip table entry s, whose clip lasts clipLength seconds.
+// State s has name ID 1000 + s and, unless silent, plays in each motion set
+// m one leaf of clip ID 50 + s over clip table entry s * motionSets + m,
+// whose clip lasts (m + 1) * clipLength seconds.
 struct StateDescription
 {
     std::vector<TransitionDescription> transitions;
@@ -40,6 +42,7 @@ struct MachineDescription
     // Parameter k has ID k + 1; bools and triggers take bool slots in order,
     // ints and floats their own.
     std::vector<std::uint32_t> parameterTypes;
+    std::uint32_t motionSets = 1;
 };
 
 inline std::uint32_t StateNameID(std::uint32_t state) { return 1000 + state; }
@@ -66,6 +69,8 @@ public:
     StateMachineOutput& Output() { return *m_Output; }
     GotoStateInfo& Goto() { return m_Goto; }
     memory::Allocator& Alloc() { return m_Alloc; }
+    // One per motion set; empty passes no timing weights.
+    void SetTimingWeights(std::vector<float> weights) { m_TimingWeights = std::move(weights); }
 
 private:
     std::uint32_t Slot(std::uint32_t id) const { return m_ValueConstant->m_ValueArray[id - 1].m_Index; }
@@ -76,6 +81,7 @@ private:
     ValueArray* m_Values = nullptr;
     std::vector<ClipBinding> m_Bindings;
     std::vector<std::uint8_t> m_TriggerFlags;
+    std::vector<float> m_TimingWeights;
     GotoStateInfo m_Goto;
     StateMachineMemory* m_Memory = nullptr;
     StateMachineWorkspace* m_Workspace = nullptr;

@@ -299,3 +299,42 @@ TEST(StateMachineEvaluation, AMachineWithoutStatesClearsItsOutput)
     EXPECT_EQ(runner.Output().m_TransitionBlendFactor, 0);
     EXPECT_FALSE(runner.Memory().m_InTransition);
 }
+
+TEST(StateMachineEvaluation, TheHighestWeightedMotionSetDecidesTheStateDuration)
+{
+    struct Case
+    {
+        std::vector<float> timingWeights; // motion set 1 plays clips twice as long as set 0
+        float duration;
+    };
+    const Case cases[] = {{{1, 1}, 2}, {{1, 0}, 1}, {{1, 0.25f}, 1.25f}, {{0.5f, 0.5f}, 1.25f}, {{0, 0}, 0}};
+    for (const Case& c : cases)
+    {
+        MachineDescription machine;
+        machine.motionSets = 2;
+        machine.states.resize(1);
+        MachineRunner runner(machine);
+        runner.SetTimingWeights(c.timingWeights);
+        runner.Step(kFrame);
+        EXPECT_FLOAT_EQ(runner.Memory().m_CurrentStateDuration, c.duration)
+            << "weights " << c.timingWeights[0] << ", " << c.timingWeights[1];
+        const MotionSetClips& second = runner.Output().m_CurrentStateOutput.m_MotionSetClipsArray[1];
+        EXPECT_EQ(second.m_ClipCount, 1u);
+        EXPECT_EQ(second.m_ClipIndexArray[0], 1u) << "the motion set's index offset";
+    }
+}
+
+TEST(StateMachineEvaluation, ALeafWhoseClipIsNotListedIsDropped)
+{
+    MachineDescription machine;
+    machine.motionSets = 2;
+    machine.states.resize(1);
+    MachineRunner runner(machine);
+    runner.Constant().m_StateConstantArray[0]->m_LeafInfoArray[1].m_IDArray[0] = 999;
+    runner.Step(kFrame);
+    const StateOutput& output = runner.Output().m_CurrentStateOutput;
+    EXPECT_EQ(output.m_MotionSetClipsArray[0].m_ClipCount, 1u);
+    EXPECT_EQ(output.m_MotionSetClipsArray[1].m_ClipCount, 0u);
+    EXPECT_EQ(runner.Memory().m_MotionSetAutoWeightArray[0], 1);
+    EXPECT_EQ(runner.Memory().m_MotionSetAutoWeightArray[1], 0);
+}
