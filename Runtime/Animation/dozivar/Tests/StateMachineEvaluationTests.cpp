@@ -338,3 +338,21 @@ TEST(StateMachineEvaluation, ALeafWhoseClipIsNotListedIsDropped)
     EXPECT_EQ(runner.Memory().m_MotionSetAutoWeightArray[0], 1);
     EXPECT_EQ(runner.Memory().m_MotionSetAutoWeightArray[1], 0);
 }
+
+TEST(StateMachineEvaluation, TheTriggerOfAnInterruptedTransitionStaysSet)
+{
+    MachineDescription machine;
+    machine.states.resize(3);
+    machine.parameterTypes = {kTriggerType, kBoolType};
+    machine.states[0].transitions = {{.destination = 1, .conditions = {If(1)}, .duration = 1}};
+    machine.anyState = {{.destination = 2, .conditions = {If(2)}}};
+    MachineRunner runner(machine);
+    runner.SetBool(1, true);
+    runner.Step(kFrame);
+    runner.Step(kFrame);
+    ASSERT_TRUE(runner.Memory().m_InTransition);
+    runner.SetBool(2, true);
+    runner.Step(kFrame);
+    EXPECT_EQ(runner.Memory().m_CurrentStateIndex, 2u);
+    EXPECT_TRUE(runner.GetBool(1));
+}
