@@ -3,6 +3,7 @@
 #include "Runtime/Animation/ClipTransferContext.h"
 #include "Runtime/Animation/MuscleClipTransfer.h"
 #include "Runtime/Animation/dozivar/animation/ClipValidation.h"
+#include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -63,6 +64,8 @@ void AnimationClip::InitializeClass()
 {
     RegisterFieldRename("AnimationClip", "m_UseCompression", "m_Compressed");
     RegisterFieldRename("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");
+    // The module's blob records register their renames with its first class.
+    dozivar::StateMachine::RegisterStateConstantRenames();
 }
 
 void AnimationClip::CleanupClass() {}

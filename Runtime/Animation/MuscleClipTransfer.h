@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 namespace dozivar
 {
@@ -30,15 +31,16 @@ template<class T> T* AllocateZeroedBlobRecord(TransferBase& transfer)
     return new (memory) T();
 }
 
+// The target as "data": a default shape for the type tree; otherwise a
+// missing target is made first (readers and writers alike), except by the
+// remap visitor, which only visits.
 template<StreamVisitor TransferFunction, class T>
-void TransferOffsetPtr(TransferFunction& transfer, OffsetPtr<T>& pointer, const char* name)
+void TransferOffsetPtrTarget(TransferFunction& transfer, OffsetPtr<T>& pointer)
 {
     if constexpr (TransferFunction::IsTypeTreeTransfer())
     {
         T shape{};
-        transfer.BeginTransfer(name, "OffsetPtr", &pointer, 0);
         transfer.Transfer(shape, "data");
-        transfer.EndTransfer();
     }
     else
     {
@@ -54,13 +56,26 @@ void TransferOffsetPtr(TransferFunction& transfer, OffsetPtr<T>& pointer, const 
     }
 }
 
-// Only value constants start from defaults (type 10, not yet typed); other
-// arrays are read over whatever the memory held.
-template<class T> void PrepareBlobElements(T*, std::uint32_t) {}
-inline void PrepareBlobElements(ValueConstant* elements, std::uint32_t count)
+template<StreamVisitor TransferFunction, class T>
+void TransferOffsetPtr(TransferFunction& transfer, OffsetPtr<T>& pointer, const char* name)
+{
+    if constexpr (TransferFunction::IsTypeTreeTransfer())
+    {
+        transfer.BeginTransfer(name, "OffsetPtr", &pointer, 0);
+        TransferOffsetPtrTarget(transfer, pointer);
+        transfer.EndTransfer();
+    }
+    else
+        TransferOffsetPtrTarget(transfer, pointer);
+}
+
+// Every element starts from its default before it is read, so that an
+// element's own offset pointers are null and its fields keep their
+// defaults (value constants: type 10, not yet typed).
+template<class T> void PrepareBlobElements(T* elements, std::uint32_t count)
 {
     for (std::uint32_t i = 0; i < count; ++i)
-        new (elements + i) ValueConstant();
+        new (elements + i) T();
 }
 
 template<StreamVisitor TransferFunction, class T>
@@ -70,6 +85,8 @@ void TransferBlobArray(TransferFunction& transfer, std::uint32_t& count, OffsetP
     {
         std::vector<T> shape;
         transfer.Transfer(shape, name);
+        if constexpr (std::is_same_v<T, bool>)
+            transfer.Align();
     }
     else if constexpr (TransferFunction::IsReading())
     {
@@ -79,7 +96,7 @@ void TransferBlobArray(TransferFunction& transfer, std::uint32_t& count, OffsetP
         if (stored == 0)
             return;
         ClipTransferContext* context = GetClipTransferContext(transfer);
-        T* storage = context && context->allocator ? context->allocator->AllocateArray<T>(stored, 4) : nullptr;
+        T* storage = context && context->allocator ? context->allocator->AllocateArray<T>(stored, kBlobAlignment<T>) : nullptr;
         if (storage == nullptr)
             return RefuseClipRead(transfer);
         PrepareBlobElements(storage, std::uint32_t(stored));
@@ -87,6 +104,8 @@ void TransferBlobArray(TransferFunction& transfer, std::uint32_t& count, OffsetP
         elements = storage;
         for (std::uint32_t i = 0; i < count; ++i)
             transfer.Transfer(storage[i], "data");
+        if constexpr (std::is_same_v<T, bool>)
+            transfer.Align();
     }
     else
     {
@@ -98,6 +117,8 @@ void TransferBlobArray(TransferFunction& transfer, std::uint32_t& count, OffsetP
         if (!elements.IsNull())
             for (std::uint32_t i = 0; i < count; ++i)
                 transfer.Transfer(elements[i], "data");
+        if constexpr (std::is_same_v<T, bool>)
+            transfer.Align();
     }
 }
 

@@ -1,5 +1,6 @@
 // The process memory manager is set up as the engine does at start and torn
 // down at the end, so allocations are counted per label.
+#include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,12 @@ class DozivarMemoryEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override { InitializeMemory(); }
-    void TearDown() override { CleanupMemory(); }
+    // Registries that tests filled (field renames) go before the memory they live in.
+    void TearDown() override
+    {
+        ExecuteRuntimeCleanups();
+        CleanupMemory();
+    }
 };
 } // namespace
 

@@ -89,6 +89,43 @@ void TransferBlobArray(BlobWrite& transfer, std::uint32_t& count, OffsetPtr<T>& 
     transfer.Pop();
 }
 
+// The record behind one element of an array of offset pointers (the
+// element's own node is opened by the array).
+template<class T> void TransferOffsetPtrTarget(BlobWrite& transfer, OffsetPtr<T>& pointer)
+{
+    TransferOffsetPtr(transfer, pointer, "data");
+}
+
+// Two arrays sharing one count, each stored with its own. Reading keeps the
+// smaller of the two stored counts, so that neither array is indexed past
+// what was read into it.
+template<class TransferFunction, class A, class B>
+void TransferSharedCountArrays(TransferFunction& transfer, std::uint32_t& count, OffsetPtr<A>& first,
+                               const char* firstName, OffsetPtr<B>& second, const char* secondName)
+{
+    std::uint32_t firstCount = count;
+    TransferBlobArray(transfer, firstCount, first, firstName);
+    TransferBlobArray(transfer, count, second, secondName);
+    if constexpr (TransferFunction::IsReading())
+        count = std::min(count, firstCount);
+}
+
+// The type-tree version of a blob structure; other visitors ignore it.
+template<class TransferFunction> void SetBlobVersion(TransferFunction& transfer, int version)
+{
+    if constexpr (requires { transfer.SetVersion(version); })
+        transfer.SetVersion(version);
+}
+
+// The alignment to 4 that closes a structure ending in flags.
+template<class TransferFunction> void AlignBlobFlags(TransferFunction& transfer)
+{
+    if constexpr (requires { transfer.Align(); })
+        transfer.Align();
+    else
+        AlignBlobField(transfer, 4);
+}
+
 // Elements in place, no count in memory.
 template<class TransferFunction, class T, std::size_t N>
 void TransferStaticVector(TransferFunction& transfer, staticvector<T, N>& vector, const char*)
@@ -114,6 +151,21 @@ struct SerializeTraits<dozivar::float4>
     static constexpr bool kIsBasic = false;
     static constexpr bool kMayHoldReferences = false;
     static constexpr std::size_t kMinimumSize = 16;
+};
+
+// An element of an array of offset pointers: "OffsetPtr" with its target
+// as "data".
+template<class T>
+struct SerializeTraits<dozivar::OffsetPtr<T>>
+{
+    static const char* GetTypeString() { return "OffsetPtr"; }
+    template<class TransferFunction> static void Transfer(dozivar::OffsetPtr<T>& data, TransferFunction& transfer)
+    {
+        TransferOffsetPtrTarget(transfer, data);
+    }
+    static constexpr bool kIsBasic = false;
+    static constexpr bool kMayHoldReferences = false;
+    static constexpr std::size_t kMinimumSize = 4;
 };
 
 template<>

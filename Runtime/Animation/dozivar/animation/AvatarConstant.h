@@ -1,0 +1,63 @@
+#pragma once
+// The avatar's constant: its skeleton with the bind and default poses, the
+// human description and the maps between the human's and the avatar's
+// skeleton nodes, and the root-motion bone with its own skeleton.
+#include "Runtime/Animation/dozivar/animation/Skeleton.h"
+#include "Runtime/Animation/dozivar/human/Human.h"
+#include "Runtime/Animation/dozivar/memory/BlobTransfer.h"
+#include "Runtime/Animation/dozivar/memory/OffsetPtr.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace dozivar
+{
+struct alignas(16) AvatarConstant
+{
+    OffsetPtr<Skeleton> m_AvatarSkeleton;
+    OffsetPtr<SkeletonPose> m_AvatarSkeletonPose;
+    OffsetPtr<SkeletonPose> m_DefaultPose;
+    std::uint32_t m_SkeletonNameIDCount = 0;
+    OffsetPtr<std::uint32_t> m_SkeletonNameIDArray;
+    OffsetPtr<Human> m_Human;
+    std::uint32_t m_HumanSkeletonIndexCount = 0;
+    // Per human skeleton node, the avatar skeleton node with its ID, -1 none.
+    OffsetPtr<std::int32_t> m_HumanSkeletonIndexArray;
+    std::uint32_t m_HumanSkeletonReverseIndexCount = 0;
+    OffsetPtr<std::int32_t> m_HumanSkeletonReverseIndexArray;
+    std::int32_t m_RootMotionBoneIndex = -1;
+    xform m_RootMotionBoneX;
+    OffsetPtr<Skeleton> m_RootMotionSkeleton;
+    OffsetPtr<SkeletonPose> m_RootMotionSkeletonPose;
+    std::uint32_t m_RootMotionSkeletonIndexCount = 0;
+    OffsetPtr<std::int32_t> m_RootMotionSkeletonIndexArray;
+
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        SetBlobVersion(transfer, 3);
+        TransferOffsetPtr(transfer, m_AvatarSkeleton, "m_AvatarSkeleton");
+        TransferOffsetPtr(transfer, m_AvatarSkeletonPose, "m_AvatarSkeletonPose");
+        TransferOffsetPtr(transfer, m_DefaultPose, "m_DefaultPose");
+        TransferBlobArray(transfer, m_SkeletonNameIDCount, m_SkeletonNameIDArray, "m_SkeletonNameIDArray");
+        TransferOffsetPtr(transfer, m_Human, "m_Human");
+        TransferBlobArray(transfer, m_HumanSkeletonIndexCount, m_HumanSkeletonIndexArray, "m_HumanSkeletonIndexArray");
+        TransferBlobArray(transfer, m_HumanSkeletonReverseIndexCount, m_HumanSkeletonReverseIndexArray,
+                          "m_HumanSkeletonReverseIndexArray");
+        transfer.Transfer(m_RootMotionBoneIndex, "m_RootMotionBoneIndex");
+        transfer.Transfer(m_RootMotionBoneX, "m_RootMotionBoneX");
+        TransferOffsetPtr(transfer, m_RootMotionSkeleton, "m_RootMotionSkeleton");
+        TransferOffsetPtr(transfer, m_RootMotionSkeletonPose, "m_RootMotionSkeletonPose");
+        TransferBlobArray(transfer, m_RootMotionSkeletonIndexCount, m_RootMotionSkeletonIndexArray,
+                          "m_RootMotionSkeletonIndexArray");
+        AlignBlobFlags(transfer);
+    }
+    static const char* GetTypeString() { return "AvatarConstant"; }
+};
+
+static_assert(sizeof(AvatarConstant) == 160 && alignof(AvatarConstant) == 16);
+static_assert(offsetof(AvatarConstant, m_SkeletonNameIDCount) == 24 && offsetof(AvatarConstant, m_Human) == 36 &&
+              offsetof(AvatarConstant, m_HumanSkeletonReverseIndexArray) == 60 &&
+              offsetof(AvatarConstant, m_RootMotionBoneIndex) == 68 && offsetof(AvatarConstant, m_RootMotionBoneX) == 80 &&
+              offsetof(AvatarConstant, m_RootMotionSkeleton) == 128 &&
+              offsetof(AvatarConstant, m_RootMotionSkeletonIndexArray) == 148);
+} // namespace dozivar

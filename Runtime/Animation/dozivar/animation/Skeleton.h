@@ -1,0 +1,96 @@
+#pragma once
+// Skeleton data as an avatar stores it: nodes with their parent and axes,
+// node IDs, per-node joint axes, and poses of one transform per node. Data
+// only here; the operations on them live with the human body model.
+#include "Runtime/Animation/dozivar/math/Float4.h"
+#include "Runtime/Animation/dozivar/math/Xform.h"
+#include "Runtime/Animation/dozivar/memory/BlobTransfer.h"
+#include "Runtime/Animation/dozivar/memory/OffsetPtr.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace dozivar
+{
+struct Node
+{
+    std::int32_t m_ParentId = -1;
+    std::int32_t m_AxesId = -1;
+
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_ParentId, "m_ParentId");
+        transfer.Transfer(m_AxesId, "m_AxesId");
+    }
+    static const char* GetTypeString() { return "Node"; }
+};
+
+// A new limit is empty: its minimum above its maximum.
+struct Limit
+{
+    float4 m_Min = float4(1, 1, 1, 1);
+    float4 m_Max = float4(-1, -1, -1, -1);
+
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Min, "m_Min");
+        transfer.Transfer(m_Max, "m_Max");
+    }
+    static const char* GetTypeString() { return "Limit"; }
+};
+
+struct Axes
+{
+    float4 m_PreQ = float4(0, 0, 0, 1);
+    float4 m_PostQ = float4(0, 0, 0, 1);
+    float4 m_Sgn = float4(1, 1, 1, 1);
+    Limit m_Limit;
+    float m_Length = 1;
+    std::uint32_t m_Type = 3;
+
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_PreQ, "m_PreQ");
+        transfer.Transfer(m_PostQ, "m_PostQ");
+        transfer.Transfer(m_Sgn, "m_Sgn");
+        transfer.Transfer(m_Limit, "m_Limit");
+        transfer.Transfer(m_Length, "m_Length");
+        transfer.Transfer(m_Type, "m_Type");
+    }
+    static const char* GetTypeString() { return "Axes"; }
+};
+
+struct Skeleton
+{
+    // Shared by m_Node and m_ID.
+    std::uint32_t m_Count = 0;
+    OffsetPtr<Node> m_Node;
+    OffsetPtr<std::uint32_t> m_ID;
+    std::uint32_t m_AxesCount = 0;
+    OffsetPtr<Axes> m_AxesArray;
+
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferSharedCountArrays(transfer, m_Count, m_Node, "m_Node", m_ID, "m_ID");
+        TransferBlobArray(transfer, m_AxesCount, m_AxesArray, "m_AxesArray");
+    }
+    static const char* GetTypeString() { return "Skeleton"; }
+};
+
+struct alignas(16) SkeletonPose
+{
+    std::uint32_t m_Count = 0;
+    OffsetPtr<xform> m_X;
+
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferBlobArray(transfer, m_Count, m_X, "m_X");
+    }
+    static const char* GetTypeString() { return "SkeletonPose"; }
+};
+
+static_assert(sizeof(Node) == 8 && sizeof(Limit) == 32);
+static_assert(sizeof(Axes) == 96 && alignof(Axes) == 16 && offsetof(Axes, m_Length) == 80);
+static_assert(sizeof(Skeleton) == 32 && alignof(Skeleton) == 4);
+static_assert(sizeof(SkeletonPose) == 16 && alignof(SkeletonPose) == 16);
+} // namespace dozivar

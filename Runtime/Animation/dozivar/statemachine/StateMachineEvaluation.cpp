@@ -1,0 +1,337 @@
+#include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
+
+#include "Runtime/Base/Assert.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace dozivar::StateMachine
+{
+namespace
+{
+constexpr std::uint32_t kEndOfLeaves = 0xFFFFFFFFu;
+
+const BlendTreeConstant* MotionSetTree(const StateConstant& state, std::uint32_t motionSet)
+{
+    if (motionSet >= state.m_MotionSetCount)
+        return nullptr;
+    const std::int32_t index = state.m_BlendTreeConstantIndexArray[motionSet];
+    if (index == -1 || state.m_BlendTreeConstantArray[std::uint32_t(index)].IsNull())
+        return nullptr;
+    return state.m_BlendTreeConstantArray[std::uint32_t(index)].Get();
+}
+
+// Appends the leaves whose clip IDs are found, in order, in the motion set's IDs.
+void CollectLeaves(const StateConstant& state, const LeafInfoConstant& leafInfo, const BlendTreeOutput& tree,
+                   std::uint32_t leafCount, MotionSetClips& clips)
+{
+    std::uint32_t search = 0;
+    for (std::uint32_t l = 0; l < leafCount && tree.m_Leaves[l].m_ClipID != kEndOfLeaves; ++l)
+    {
+        const BlendTreeLeaf& leaf = tree.m_Leaves[l];
+        const std::uint32_t n = clips.m_ClipCount;
+        clips.m_ClipWeightArray[n] = leaf.m_Weight;
+        clips.m_ClipReverseArray[n] = leaf.m_Reverse != (state.m_Speed < 0);
+        clips.m_ClipMirrorArray[n] = leaf.m_Mirror != state.m_Mirror;
+        clips.m_ClipCycleOffsetArray[n] = leaf.m_CycleOffset + state.m_CycleOffset;
+        std::uint32_t k = search;
+        while (k < leafInfo.m_Count && leafInfo.m_IDArray[k] != leaf.m_ClipID)
+            ++k;
+        if (k == leafInfo.m_Count)
+        {
+            search = leafInfo.m_Count;
+            continue;
+        }
+        clips.m_ClipIndexArray[n] = leafInfo.m_IndexOffset + k;
+        clips.m_ClipCount = n + 1;
+        search = k + 1;
+    }
+}
+
+float TimingWeight(const StateMachineInput& input, std::uint32_t motionSet)
+{
+    return input.m_MotionSetTimingWeightArray == nullptr ? 1.0f : input.m_MotionSetTimingWeightArray[motionSet];
+}
+
+float& StoredPreviousTime(StateMachineMemory& memory, StateSide side)
+{
+    return side == StateSide::Current ? memory.m_CurrentStatePreviousTime : memory.m_NextStatePreviousTime;
+}
+
+StateOutput& SideOutput(StateMachineOutput& output, StateSide side)
+{
+    return side == StateSide::Current ? output.m_CurrentStateOutput : output.m_NextStateOutput;
+}
+
+bool HasClips(const StateOutput& output, std::uint32_t motionSet)
+{
+    return output.m_MotionSetClipsArray[motionSet].m_ClipCount > 0;
+}
+
+void ClearClips(StateOutput& output, std::uint32_t motionSetCount)
+{
+    for (std::uint32_t m = 0; m < motionSetCount; ++m)
+        output.m_MotionSetClipsArray[m].m_ClipCount = 0;
+}
+
+float StepDuration(float effectiveDuration) { return effectiveDuration == 0 ? 1.0f : effectiveDuration; }
+
+// Which transitions may start now, given the one in progress.
+struct Candidates
+{
+    std::uint32_t anyStateCount = 0;
+    std::uint32_t stateCount = 0;
+};
+
+Candidates TransitionCandidates(const StateMachineConstant& constant, const StateConstant& current,
+                                bool wasInTransition, std::uint32_t transitionId, const TransitionConstant* inProgress)
+{
+    if (!wasInTransition)
+        return {constant.m_AnyStateTransitionCount, current.m_TransitionCount};
+    if (inProgress != nullptr && inProgress->m_Atomic)
+        return {};
+    if (transitionId < kAnyStateTransitionIdBase)
+        return {constant.m_AnyStateTransitionCount, std::min(transitionId, current.m_TransitionCount)};
+    return {std::min(transitionId - kAnyStateTransitionIdBase, constant.m_AnyStateTransitionCount), 0};
+}
+
+struct StartedTransition
+{
+    bool started = false;
+    float overshoot = 0;
+};
+
+StartedTransition SearchTransitions(const StateMachineConstant& constant, const StateConstant& current,
+                                    const Candidates& candidates, const StateMachineInput& input,
+                                    const StateMachineOutput& output, StateMachineMemory& memory,
+                                    const StateMachineWorkspace& workspace, bool wasInTransition)
+{
+    const ConditionInput conditions{workspace.m_ValueArrayConstant, input.m_Parameters};
+    const float previousTime = output.m_CurrentStateOutput.m_StatePreviousTime;
+    const float time = output.m_CurrentStateOutput.m_StateTime;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const bool anyState = pass == 0;
+        const std::uint32_t count = anyState ? candidates.anyStateCount : candidates.stateCount;
+        for (std::uint32_t k = 0; k < count; ++k)
+        {
+            const TransitionConstant& transition =
+                anyState ? *constant.m_AnyStateTransitionConstantArray[k] : *current.m_TransitionConstantArray[k];
+            const TransitionResult result = EvaluateTransition(transition, conditions, previousTime, time);
+            if (!result.pass)
+                continue;
+            if (transition.m_DestinationState == memory.m_CurrentStateIndex && !transition.m_CanTransitionToSelf)
+                continue;
+            memory.m_InTransition = true;
+            memory.m_NextStateIndex = transition.m_DestinationState;
+            memory.m_TransitionId = anyState ? kAnyStateTransitionIdBase + k : k;
+            memory.m_TransitionDuration = transition.m_TransitionDuration;
+            memory.m_TransitionOffset = transition.m_TransitionOffset;
+            memory.m_TransitionTime = 0;
+            memory.m_InInterruptedTransition = wasInTransition;
+            memory.m_ActiveGotoState = true;
+            GotoStateInfo& start = *input.m_GotoStateInfo;
+            start.m_StateID = 0;
+            start.m_StartNormalizedTime = transition.m_TransitionOffset;
+            // An overshoot of 0 starts on time even when the duration is infinite.
+            start.m_StartTimeOffset = result.overshoot == 0 ? 0 : result.overshoot * memory.m_CurrentStateDuration;
+            return {true, result.overshoot};
+        }
+    }
+    return {};
+}
+
+bool StartRequestedState(const StateMachineConstant& constant, const StateMachineInput& input,
+                         StateMachineMemory& memory, bool wasInTransition)
+{
+    const GotoStateInfo& request = *input.m_GotoStateInfo;
+    const std::int32_t found = FindStateIndex(constant, request.m_StateID);
+    if (found < 0)
+        return false;
+    memory.m_ActiveGotoState = false;
+    memory.m_InTransition = true;
+    memory.m_NextStateIndex = std::uint32_t(found);
+    memory.m_TransitionId = kGotoStateTransitionId;
+    memory.m_TransitionDuration = request.m_CrossFadeDuration;
+    memory.m_TransitionOffset = request.m_StartNormalizedTime;
+    memory.m_TransitionTime = request.m_CrossFadeTime;
+    memory.m_NextStatePreviousTime = request.m_StartNormalizedTime + request.m_CrossFadeTime;
+    memory.m_InInterruptedTransition = wasInTransition;
+    return true;
+}
+
+void ConsumeTriggers(const TransitionConstant* transition, const StateMachineWorkspace& workspace)
+{
+    if (transition == nullptr || workspace.m_TriggerResetFlags == nullptr)
+        return;
+    for (std::uint32_t c = 0; c < transition->m_ConditionCount; ++c)
+    {
+        const ConditionConstant& condition = *transition->m_ConditionConstantArray[c];
+        if (condition.m_ConditionMode != kConditionIf)
+            continue;
+        const std::int32_t index = FindValueIndex(workspace.m_ValueArrayConstant, condition.m_EventID);
+        if (index < 0)
+            continue;
+        const ValueConstant& parameter = workspace.m_ValueArrayConstant->m_ValueArray[std::uint32_t(index)];
+        if (parameter.m_Type == kTriggerType)
+            workspace.m_TriggerResetFlags[parameter.m_Index] = 1;
+    }
+}
+
+void CompleteTransition(const StateMachineConstant& constant, StateMachineOutput& output, StateMachineMemory& memory,
+                        const StateMachineWorkspace& workspace)
+{
+    const StateConstant& current = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
+    ConsumeTriggers(GetTransitionConstant(constant, current, memory.m_TransitionId), workspace);
+    memory.m_InTransition = false;
+    memory.m_TransitionTime = 0;
+    memory.m_TransitionId = 0;
+    memory.m_TransitionDuration = 0;
+    memory.m_TransitionOffset = 0;
+    memory.m_CurrentStateIndex = memory.m_NextStateIndex;
+    memory.m_InInterruptedTransition = false;
+    memory.m_CurrentStatePreviousTime = memory.m_NextStatePreviousTime;
+    memory.m_CurrentStateDuration = memory.m_NextStateDuration;
+    output.m_TransitionBlendFactor = 1;
+}
+
+void AdvanceTransition(const StateMachineConstant& constant, const StateMachineInput& input,
+                       StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
+                       const ClipTable& clips, const StartedTransition& started, float currentDuration)
+{
+    const float step = started.started ? 0.0f : input.m_DeltaTime / StepDuration(currentDuration);
+    const float progress =
+        memory.m_TransitionDuration == 0 ? 1.0f : (step + started.overshoot) / memory.m_TransitionDuration;
+    memory.m_TransitionTime += progress;
+    output.m_TransitionBlendFactor = std::clamp(memory.m_TransitionTime, 0.0f, 1.0f);
+
+    const StateConstant& next = *constant.m_StateConstantArray[memory.m_NextStateIndex];
+    memory.m_NextStateDuration = EvaluateState(next, StateSide::Next, input, output, memory, workspace, clips);
+
+    float* weights = memory.m_MotionSetAutoWeightArray.Get();
+    for (std::uint32_t m = 0; m < memory.m_MotionSetCount; ++m)
+    {
+        const bool current = HasClips(output.m_CurrentStateOutput, m);
+        const bool following = HasClips(output.m_NextStateOutput, m);
+        if (current && !following)
+            weights[m] = 1 - output.m_TransitionBlendFactor;
+        else if (following && !current)
+            weights[m] = output.m_TransitionBlendFactor;
+    }
+    if (memory.m_TransitionTime >= 1)
+        CompleteTransition(constant, output, memory, workspace);
+}
+} // namespace
+
+const TransitionConstant* GetTransitionConstant(const StateMachineConstant& constant, const StateConstant& current,
+                                                std::uint32_t transitionId)
+{
+    if (transitionId < kAnyStateTransitionIdBase)
+        return transitionId < current.m_TransitionCount ? current.m_TransitionConstantArray[transitionId].Get() : nullptr;
+    if (transitionId < kGotoStateTransitionId)
+    {
+        const std::uint32_t k = transitionId - kAnyStateTransitionIdBase;
+        return k < constant.m_AnyStateTransitionCount ? constant.m_AnyStateTransitionConstantArray[k].Get() : nullptr;
+    }
+    return nullptr;
+}
+
+float EvaluateStateMotions(const StateConstant& state, const StateMachineInput& input, StateOutput& output,
+                           std::uint32_t motionSetCount, StateMachineWorkspace& workspace, const ClipTable& clips)
+{
+    const MotionSetBlendTrees& trees = workspace.m_MotionSetBlendTrees;
+    const std::uint32_t count = std::min({motionSetCount, state.m_MotionSetCount, trees.m_Count});
+    // Walked from the highest motion set down: each one fills in the share
+    // of the timing the sets above it leave.
+    float duration = 0;
+    float remaining = 1;
+    for (std::uint32_t i = count; i-- > 0;)
+    {
+        const BlendTreeConstant* tree = MotionSetTree(state, i);
+        if (tree == nullptr)
+            continue;
+        BlendTreeInput& treeInput = *trees.m_BlendTreeInputArray[i];
+        treeInput.m_ValueArrayConstant = workspace.m_ValueArrayConstant;
+        treeInput.m_Values = input.m_Parameters;
+        BlendTreeOutput& treeOutput = *trees.m_BlendTreeOutputArray[i];
+        const LeafInfoConstant& leafInfo = state.m_LeafInfoArray[i];
+        const std::uint32_t leaves = EvaluateBlendTree(*tree, treeInput, treeOutput, *trees.m_BlendTreeWorkspaceArray[i],
+                                                       clips, leafInfo.m_IndexOffset);
+        CollectLeaves(state, leafInfo, treeOutput, leaves, output.m_MotionSetClipsArray[i]);
+        const float weight = TimingWeight(input, i);
+        duration += treeOutput.m_Duration * weight * remaining;
+        remaining *= 1 - weight;
+    }
+    return duration;
+}
+
+float EvaluateState(const StateConstant& state, StateSide side, const StateMachineInput& input,
+                    StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
+                    const ClipTable& clips)
+{
+    StateOutput& stateOutput = SideOutput(output, side);
+    ClearClips(stateOutput, output.m_MotionSetCount);
+    stateOutput.m_StateIKOnFeet = state.m_IKOnFeet;
+
+    const float duration = EvaluateStateMotions(state, input, stateOutput, output.m_MotionSetCount, workspace, clips);
+    const float effective =
+        state.m_Speed == 0 ? std::numeric_limits<float>::infinity() : duration / std::fabs(state.m_Speed);
+    const float stepDuration = StepDuration(effective);
+    const float delta = input.m_DeltaTime / stepDuration;
+
+    float& stored = StoredPreviousTime(memory, side);
+    GotoStateInfo& start = *input.m_GotoStateInfo;
+    float previous = stored;
+    float time = stored + delta;
+    if (memory.m_ActiveGotoState && start.m_StateID == 0)
+    {
+        time = start.m_StartNormalizedTime + start.m_StartTimeOffset / stepDuration;
+        previous = time - delta;
+        memory.m_ActiveGotoState = false;
+        start.m_StartTimeOffset = 0;
+    }
+    stateOutput.m_StateTime = time;
+    stateOutput.m_StatePreviousTime = previous;
+    stored = time;
+    return effective;
+}
+
+void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& input,
+                          StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
+                          const ClipTable& clips)
+{
+    RUVOV_ASSERT(input.m_GotoStateInfo != nullptr);
+    output.m_TransitionBlendFactor = 0;
+    ClearClips(output.m_CurrentStateOutput, output.m_MotionSetCount);
+    ClearClips(output.m_NextStateOutput, output.m_MotionSetCount);
+    float* weights = memory.m_MotionSetAutoWeightArray.Get();
+    if (constant.m_StateCount == 0)
+    {
+        std::fill(weights, weights + memory.m_MotionSetCount, 0.0f);
+        return;
+    }
+
+    const StateConstant& current = *constant.m_StateConstantArray[memory.m_CurrentStateIndex];
+    const float currentDuration =
+        EvaluateState(current, StateSide::Current, input, output, memory, workspace, clips);
+    memory.m_CurrentStateDuration = currentDuration;
+    const bool wasInTransition = memory.m_InTransition;
+    const std::uint32_t transitionId = memory.m_TransitionId;
+    const TransitionConstant* inProgress =
+        wasInTransition ? GetTransitionConstant(constant, current, transitionId) : nullptr;
+
+    for (std::uint32_t m = 0; m < memory.m_MotionSetCount; ++m)
+        weights[m] = m < output.m_MotionSetCount && HasClips(output.m_CurrentStateOutput, m) ? 1.0f : 0.0f;
+
+    StartedTransition started;
+    const bool requested = memory.m_ActiveGotoState && StartRequestedState(constant, input, memory, wasInTransition);
+    if (!requested && !(wasInTransition && transitionId == kGotoStateTransitionId))
+    {
+        const Candidates candidates = TransitionCandidates(constant, current, wasInTransition, transitionId, inProgress);
+        started = SearchTransitions(constant, current, candidates, input, output, memory, workspace, wasInTransition);
+    }
+    if (memory.m_InTransition)
+        AdvanceTransition(constant, input, output, memory, workspace, clips, started, currentDuration);
+}
+} // namespace dozivar::StateMachine

@@ -1,0 +1,40 @@
+#pragma once
+// One evaluation step of a state machine: the current state's time advances,
+// a pending GotoState request or a passing transition starts, the transition
+// in progress advances and completes, and the clips of both states are
+// written to the output with the blend factor between them. Allocates
+// nothing; the constant is trusted as validated at load.
+#include "Runtime/Animation/dozivar/animation/ClipBinding.h"
+#include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
+#include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
+
+#include <cstdint>
+
+namespace dozivar::StateMachine
+{
+enum class StateSide
+{
+    Current,
+    Next
+};
+
+// The transition an identifier names for the given current state; null for
+// a GotoState cross-fade and for identifiers above it.
+const TransitionConstant* GetTransitionConstant(const StateMachineConstant& constant, const StateConstant& current,
+                                                std::uint32_t transitionId);
+
+// Runs the state's blend trees into clips and answers the state's duration
+// in seconds before its speed is applied (0 when it plays nothing).
+float EvaluateStateMotions(const StateConstant& state, const StateMachineInput& input, StateOutput& output,
+                           std::uint32_t motionSetCount, StateMachineWorkspace& workspace, const ClipTable& clips);
+
+// Evaluates one side's state: clips, times, and answers its effective
+// duration (duration / |speed|; infinite at speed 0).
+float EvaluateState(const StateConstant& state, StateSide side, const StateMachineInput& input,
+                    StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
+                    const ClipTable& clips);
+
+void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& input,
+                          StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
+                          const ClipTable& clips);
+} // namespace dozivar::StateMachine
