@@ -4,5 +4,5 @@
 
 #include "Runtime/Core/Objects/ClassTable.h"
 
-// AudioManager and AudioClip.
+// The manager, the listener, the source, the clip and their behaviour base, in registration order.
 std::vector<ClassImplementation> GetAudioClassImplementations();

@@ -43,6 +43,7 @@ public:
         m_Tail = &node;
     }
     AudioListNode<T>* GetHead() const { return m_Head; }
+    AudioListNode<T>* GetTail() const { return m_Tail; }
     bool IsEmpty() const { return m_Head == nullptr; }
     int Count() const
     {

@@ -4,6 +4,10 @@
 #include "Platform/AudioKit/KitMemory.h"
 #include "Platform/Application/TimeSinceStartup.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Audio/AudioMemory.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Base/Log.h"
@@ -67,14 +71,19 @@ int AudioSystemCallback(AudioKit::System* system, int type, void*, void*)
     return result;
 }
 
-// Full volume until audio sources install their distance rolloff.
-float AudioFullVolumeRolloff(AudioKit::Channel, float) { return 1.0f; }
-
 std::uint64_t ReadDSPClock(AudioKit::System& system)
 {
     unsigned high = 0, low = 0;
     system.GetDSPClock(&high, &low);
     return (std::uint64_t(high) << 32) | low;
+}
+
+template<class T, class Visit> void ForEachAudioObject(Visit visit)
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(T::kClassID, &objects, false);
+    for (Object* object : objects)
+        visit(static_cast<T&>(*object));
 }
 
 template<class Visit> void ForEachLoadedClip(Visit visit)
@@ -164,7 +173,7 @@ bool AudioManager::InitializeSoundSystem()
         return false;
     if (!CheckResult(m_System->SetCallback(&AudioSystemCallback), "Audio kit failed to setup system callbacks ... "))
         return false;
-    if (!CheckResult(m_System->Set3DRolloffCallback(&AudioFullVolumeRolloff),
+    if (!CheckResult(m_System->Set3DRolloffCallback(&AudioSourceRolloffCallback),
                      "Audio kit failed to setup channel callbacks ... "))
         return false;
     if (!SetupChannelGroups())
@@ -252,6 +261,8 @@ void AudioManager::CloseSoundSystem()
 {
     if (m_System != nullptr)
     {
+        ForEachAudioObject<AudioSource>([](AudioSource& source) { source.Cleanup(); });
+        ForEachAudioObject<AudioListener>([](AudioListener& listener) { listener.Cleanup(); });
         for (int i : {kGroupFXIgnoreVolume, kGroupNoFXIgnoreVolume, kGroupFXUseVolume, kGroupNoFXUseVolume})
         {
             if (m_Groups[i] != nullptr)
@@ -334,6 +345,30 @@ void AudioManager::UpdateListener(const AudioKit::Vector& position, const AudioK
 {
     if (m_System != nullptr)
         m_System->Set3DListenerAttributes(0, &position, &velocity, &forward, &up);
+}
+
+void AudioManager::AddAudioListener(AudioListener& listener) { m_Listeners.PushBack(listener.m_Node); }
+
+AudioListener* AudioManager::GetAudioListener() const
+{
+    AudioListNode<AudioListener>* tail = m_Listeners.GetTail();
+    return tail != nullptr ? tail->GetOwner() : nullptr;
+}
+
+int AudioManager::GetAutomaticUpdateMode(Ruvov::GameObject* gameObject)
+{
+    constexpr int kRigidbodyClassID = 54;
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    for (; transform != nullptr; transform = transform->GetParent())
+    {
+        Ruvov::GameObject* object = transform->GetGameObjectPtr();
+        if (object == nullptr)
+            continue;
+        for (int i = 0; i < object->GetComponentCount(); ++i)
+            if (object->GetComponentClassIDAt(i) == kRigidbodyClassID)
+                return kVelocityUpdateFixed;
+    }
+    return kVelocityUpdateFrame;
 }
 
 void AudioManager::AddAudioSource(AudioPlayback& source, bool paused)

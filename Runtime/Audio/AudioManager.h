@@ -13,7 +13,12 @@
 #include <memory>
 #include <string>
 
+class AudioListener;
 class WWW;
+namespace Ruvov
+{
+class GameObject;
+}
 
 class AudioManager : public GlobalGameManager
 {
@@ -57,6 +62,12 @@ public:
     // The kit's listener 0; nothing without a system.
     void UpdateListener(const AudioKit::Vector& position, const AudioKit::Vector& velocity, const AudioKit::Vector& up,
                         const AudioKit::Vector& forward);
+
+    // The most recently added listener counts for the sources' distance curves.
+    void AddAudioListener(AudioListener& listener);
+    AudioListener* GetAudioListener() const;
+    // Fixed step (1) when the object or an ancestor has a rigid body, frame (2) otherwise.
+    static int GetAutomaticUpdateMode(Ruvov::GameObject* gameObject);
 
     void AddAudioSource(AudioPlayback& source, bool paused);
     void RemoveAudioSource(AudioPlayback& source);
@@ -115,6 +126,7 @@ private:
     AudioList<AudioPlayback> m_Playing;
     AudioList<AudioPlayback> m_PausedSources;
     AudioList<AudioPlayback> m_Scheduled;
+    AudioList<AudioListener> m_Listeners;
 };
 
 AudioManager& GetAudioManager();

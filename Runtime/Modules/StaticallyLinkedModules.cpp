@@ -1,10 +1,12 @@
 #include "Runtime/Modules/ModuleRegistration.h"
 
 #include "Runtime/Animation/AnimationClasses.h"
+#include "Runtime/Audio/AudioModule.h"
 
 // Most modules register their classes through the program's class list and
 // their internal calls with the engine's own, so their entries are empty; a
-// module that needs either fills its pair here.
+// module that needs either fills its pair here. The audio module also
+// publishes its IAudio interface.
 namespace
 {
 void NoModuleStep() {}
@@ -14,7 +16,11 @@ void RegisterAnimationModuleHooks(ModuleTable& table) { table.Register({&Registe
 void RegisterPhysicsModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 void RegisterTerrainModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 void RegisterPhysics2DModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
-void RegisterAudioModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
+void RegisterAudioModule(ModuleTable& table)
+{
+    table.Register({&NoModuleStep, &NoModuleStep});
+    InstallAudioModule();
+}
 void RegisterUIModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 } // namespace
 

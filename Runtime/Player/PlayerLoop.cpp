@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Interfaces/IAudio.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
 
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
@@ -114,7 +115,7 @@ void RunFixedSteps(TimeManager* time)
             CallLoopHook(hooks.physics2DFixedUpdate);
         }
         CallLoopHook(hooks.animatorFixedStepSecondPass);
-        if (AudioManager* audio = GetAudioManagerPtr())
+        if (IAudio* audio = GetIAudio())
             audio->FixedUpdate();
         TimedDelayedCalls(kRunInFixedStep);
     }
@@ -181,7 +182,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
         GetLateBehaviourManager().Update();
     }
     TimedDelayedCalls(kRunAfterUpdate);
-    if (AudioManager* audio = GetAudioManagerPtr())
+    if (IAudio* audio = GetIAudio())
         audio->Update();
     if (performRendering)
         CallLoopHook(hooks.physicsLateFrame);
@@ -296,6 +297,8 @@ void PlayerSetPause(int32_t state)
         return;
     if (TimeManager* time = TryGetTimeManager())
         time->NotifyPause();
+    if (IAudio* audio = GetIAudio())
+        audio->SetPause(state != 0);
     gFrameState.pauseState = state;
     SendMessageToEveryone(kOnApplicationPause, MessageData::Bool(state == 2));
 }

@@ -61,8 +61,31 @@ public:
     void set_triangles(System::ArrayOf<int32_t> value);
 };
 
-// A sound; this player has no audio module, so none is ever made.
-class AudioClip : public Object {};
+// A sound asset; length() is defined in ScriptAPI/Audio. Script code may
+// hand it two callbacks for sample data; the entries below call them.
+class AudioClip : public Object
+{
+public:
+    // PCMReaderCallback(float[] data) and PCMSetPositionCallback(int position).
+    using PCMReaderCallback = Events::RuvovActionOf<Ref<System::Array>>;
+    using PCMSetPositionCallback = Events::RuvovActionOf<int32_t>;
+
+    Ref<PCMReaderCallback> m_PCMReaderCallback;
+    Ref<PCMSetPositionCallback> m_PCMSetPositionCallback;
+
+    float length();
+    // Nothing without a callback; a subscriber's exception reaches the caller.
+    void InvokePCMReaderCallback_Internal(Ref<System::Array> data)
+    {
+        if (m_PCMReaderCallback)
+            m_PCMReaderCallback->Invoke(data);
+    }
+    void InvokePCMSetPositionCallback_Internal(int32_t position)
+    {
+        if (m_PCMSetPositionCallback)
+            m_PCMSetPositionCallback->Invoke(position);
+    }
+};
 
 class Font : public Object
 {

@@ -3,7 +3,7 @@
 // their own areas' bindings; here they are names the core API returns.
 // The members of Camera and Renderer are defined in ScriptAPI/Rendering,
 // those of Collider2D and Rigidbody2D in ScriptAPI/Physics2D, those of
-// Collider in ScriptAPI/Physics.
+// Collider in ScriptAPI/Physics, those of AudioSource in ScriptAPI/Audio.
 #include "Platform/ScriptRuntime/Array.h"
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Behaviour.h"
@@ -87,7 +87,28 @@ public:
 };
 
 class Animation : public Behaviour {};
-class AudioSource : public Behaviour {};
+class AudioSource : public Behaviour
+{
+public:
+    void set_volume(float value);
+    Ref<AudioClip> clip();
+    void set_clip(Ref<AudioClip> value);
+    // delay: samples at 44100 Hz.
+    void Play(uint64_t delay);
+    void Play() { Play(0); }
+    void Stop();
+    void Pause();
+    bool isPlaying();
+    void PlayOneShot(Ref<AudioClip> clip, float volumeScale);
+    void PlayOneShot(Ref<AudioClip> clip) { PlayOneShot(clip, 1.0f); }
+    void set_loop(bool value);
+    void set_ignoreListenerVolume(bool value);
+    void set_mute(bool value);
+    // A new "One shot audio" object at the position plays the clip once and
+    // is destroyed after the clip's length (scaled by the time scale).
+    static void PlayClipAtPoint(Ref<AudioClip> clip, Vector3 position);
+    static void PlayClipAtPoint(Ref<AudioClip> clip, Vector3 position, float volume);
+};
 class Rigidbody;
 
 class Collider : public Component

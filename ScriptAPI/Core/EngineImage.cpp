@@ -97,7 +97,9 @@ void RegisterObjects(Image& image)
     Declare<Texture, Object>(image, "Texture");
     Declare<RenderTexture, Texture>(image, "RenderTexture");
     Declare<Mesh, Object>(image, "Mesh");
-    Declare<AudioClip, Object>(image, "AudioClip");
+    Declare<AudioClip, Object>(image, "AudioClip")
+        .Method<&AudioClip::InvokePCMReaderCallback_Internal>("InvokePCMReaderCallback_Internal")
+        .Method<&AudioClip::InvokePCMSetPositionCallback_Internal>("InvokePCMSetPositionCallback_Internal");
     ClassBuilder<AudioType>(image).Name(kNamespace, "AudioType");
     Declare<Font, Object>(image, "Font").Method<&Font::InvokeTextureRebuilt_Internal>("InvokeTextureRebuilt_Internal");
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's sound effects, Content/Sounds/*.wav: short decaying
+"""Writes the game's sound effects and its music, Content/Sounds/*.wav: short decaying
 tones, 16-bit mono PCM at 22050 Hz. SOUNDS lists them. The output is
 deterministic: run it again after changing a sound and commit the files.
 """
@@ -15,6 +15,8 @@ RATE = 22050
 SOUNDS = {
     "bell": (0.25, [(880.0, 0.5), (1760.0, 0.2), (2640.0, 0.1)], 12.0),
     "chime": (0.5, [(660.0, 0.45), (990.0, 0.2)], 5.0),
+    # The looping music: whole periods of every partial in its length, no decay.
+    "music": (2.0, [(220.0, 0.2), (330.0, 0.12), (440.0, 0.08)], 0.0),
 }
 
 

@@ -6,6 +6,8 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Interfaces/IAudio.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
@@ -334,4 +336,60 @@ TEST_F(PlayerLoopTest, TheFrameAfterAPauseAdvancesByANominalStep)
     EXPECT_FLOAT_EQ(GetTimeManager().GetDeltaTime(), 0.02f);
     m_Player.StepFrames(1, 0.01);
     EXPECT_NEAR(GetTimeManager().GetDeltaTime(), 0.01f, 1e-4f);
+}
+
+namespace
+{
+// An audio module that writes its steps into the player trace.
+class RecordingAudio : public IAudio
+{
+public:
+    void SetPause(bool paused) override { PlayerTrace().push_back(paused ? "audio:pause" : "audio:resume"); }
+    void FixedUpdate() override { PlayerTrace().push_back("audio:FixedUpdate"); }
+    void Update() override { PlayerTrace().push_back("audio:Update"); }
+    void StopVideoTextures() override {}
+    void UpdateVideoTextures() override {}
+    void PauseVideoTextures() override {}
+    AudioClip* CreateAudioClipFromWWW(WWW&, bool, bool, bool, int) override { return nullptr; }
+    AudioClip* CreateAudioClipFromMemory(WWW&) override { return nullptr; }
+    bool IsAudioTypeSupported(const std::string&) override { return false; }
+    AudioKit::DSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter*) override { return nullptr; }
+    AudioCustomFilter* CreateAudioCustomFilter(MonoBehaviour*) override { return nullptr; }
+    AudioKit::DSP* GetDSPFromAudioCustomFilter(AudioCustomFilter*) override { return nullptr; }
+    void SetDSPBypass(AudioKit::DSP*, bool) override {}
+    void AudioManagerAwakeFromLoad(AwakeFromLoadMode) override {}
+};
+
+// The entry that follows `item` in the trace; empty when none.
+std::string AfterInTrace(const Trace& trace, const char* item)
+{
+    auto it = std::find(trace.begin(), trace.end(), item);
+    return it != trace.end() && it + 1 != trace.end() ? *(it + 1) : std::string();
+}
+} // namespace
+
+TEST_F(PlayerLoopTest, TheAudioModuleStepsAfterEachFixedStepAndLateUpdateAndPausesWithThePlayer)
+{
+    IAudio* const installed = GetIAudio();
+    RecordingAudio audio;
+    SetIAudio(&audio);
+    RunFrame(50, false);
+    Trace trace = RunFrame(50, false);
+    EXPECT_EQ(AfterInTrace(trace, "hook:animatorFixedStepSecondPass"), "audio:FixedUpdate") << Join(trace);
+    EXPECT_EQ(AfterInTrace(trace, "LateUpdate"), "audio:Update") << Join(trace);
+    PlayerSetPause(2);
+    PlayerSetPause(2);
+    PlayerSetPause(0);
+    EXPECT_EQ(Join(PlayerTrace()), "audio:pause\nPause:true\naudio:resume\nPause:false\n");
+
+    // Without the module the loop and the pause skip the audio steps.
+    SetIAudio(nullptr);
+    PlayerTrace().clear();
+    trace = RunFrame(50, false);
+    PlayerSetPause(2);
+    PlayerSetPause(0);
+    for (const std::string& item : trace)
+        EXPECT_EQ(item.rfind("audio:", 0), std::string::npos) << item;
+    EXPECT_EQ(Join(PlayerTrace()), "Pause:true\nPause:false\n");
+    SetIAudio(installed);
 }

@@ -3,7 +3,12 @@
 #include <span>
 #include <string_view>
 #include <vector>
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Interfaces/IAudio.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
+#include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "ScriptAPI/Core/Casts.h"
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Thread.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
@@ -120,11 +125,15 @@ Ref<System::Array> GetBytes(S::WWW* self)
     const std::size_t size = data ? static_cast<std::size_t>(request->GetDataSize()) : 0;
     return Ref<System::Array>(System::Text::ToByteArray(std::span(data, size)).Get());
 }
-// No audio module: the request is checked, and no clip is made.
-Ref<S::AudioClip> GetAudioClipInternal(S::WWW* self, bool, bool, bool, S::AudioType)
+// Without the audio module the request is checked and no clip is made.
+Ref<S::AudioClip> GetAudioClipInternal(S::WWW* self, bool threeD, bool stream, bool compressed, S::AudioType type)
 {
-    Request(self);
-    return nullptr;
+    WWW* request = Request(self);
+    IAudio* audio = GetIAudio();
+    if (audio == nullptr)
+        return nullptr;
+    ::AudioClip* clip = audio->CreateAudioClipFromWWW(*request, threeD, stream, compressed, int(type));
+    return Ref<S::AudioClip>(S::ScriptAs<S::AudioClip>(GetOrCreateScriptingWrapper(clip)));
 }
 } // namespace
 

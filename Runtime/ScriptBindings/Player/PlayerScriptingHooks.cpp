@@ -2,6 +2,7 @@
 
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/ScriptBindings/AssetBundles/AssetBundleBindings.h"
+#include "Runtime/ScriptBindings/Audio/AudioBindings.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
 #include "Runtime/ScriptBindings/Physics/PhysicsBindings.h"
@@ -10,6 +11,7 @@
 #include "Runtime/ScriptBindings/UI/UIBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "ScriptAPI/AssetBundles/AssetBundle.h"
+#include "ScriptAPI/Audio/AudioInternalCalls.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/MouseEvents/SendMouseEvents.h"
 #include "ScriptAPI/Physics/Physics.h"
@@ -36,6 +38,7 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         InstallPhysics2DBindings();
         InstallUIBindings();
         InstallAssetBundleBindings();
+        InstallAudioBindings();
         SetInternalCallRegistration(&RegisterAllInternalCalls);
     };
     hooks.afterScriptingRuntime = [] {
@@ -50,6 +53,7 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         DivivUvozev::UI::RegisterUILayoutClasses();
         DivivUvozev::UI::RegisterUIControlsClasses();
         DivivUvozev::RegisterAssetBundleClasses();
+        DivivUvozev::RegisterAudioClasses();
         if (gRegisterGameImages)
             gRegisterGameImages();
         InstallEngineCoreBindingServices();

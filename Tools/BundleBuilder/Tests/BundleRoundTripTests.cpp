@@ -2,6 +2,9 @@
 // the engine's readers: the persistent manager, the global-manager preload,
 // level and shared-asset files, the resource index and the built-in files.
 #include "Runtime/Assets/TextAsset.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Base/File.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Camera/Camera.h"
@@ -115,8 +118,9 @@ TEST_F(BundleRoundTrip, LevelZeroHoldsTheTaggedMainCameraAndTheHierarchy)
     Ruvov::GameObject* camera = FindNamed(objects, "Main Camera");
     ASSERT_NE(nullptr, camera);
     EXPECT_EQ(5, camera->GetTag());
-    ASSERT_EQ(2, camera->GetComponentCount());
+    ASSERT_EQ(3, camera->GetComponentCount());
     EXPECT_EQ(Transform::kClassID, camera->GetComponentClassIDAt(0));
+    EXPECT_EQ(AudioListener::kClassID, camera->GetComponentClassIDAt(2));
     auto* component = static_cast<Camera*>(camera->QueryComponentExactType(Camera::kClassID));
     ASSERT_NE(nullptr, component);
     EXPECT_EQ(camera, component->GetGameObjectPtr());
@@ -124,6 +128,17 @@ TEST_F(BundleRoundTrip, LevelZeroHoldsTheTaggedMainCameraAndTheHierarchy)
     EXPECT_TRUE(component->m_Orthographic);
     EXPECT_FLOAT_EQ(1000.0f, component->m_FarClip); // untouched fields keep their defaults
     EXPECT_FLOAT_EQ(-10.0f, camera->GetTransform()->GetLocalPosition().z);
+
+    // The music plays on awake and loops.
+    Ruvov::GameObject* music = FindNamed(objects, "Music");
+    ASSERT_NE(nullptr, music);
+    auto* source = static_cast<AudioSource*>(music->QueryComponentExactType(AudioSource::kClassID));
+    ASSERT_NE(nullptr, source);
+    EXPECT_TRUE(source->m_PlayOnAwake);
+    EXPECT_TRUE(source->GetLoop());
+    EXPECT_FLOAT_EQ(0.5f, source->GetVolume());
+    ASSERT_NE(nullptr, source->GetAudioClip());
+    EXPECT_STREQ("music", source->GetAudioClip()->GetName());
 
     Ruvov::GameObject* world = FindNamed(objects, "World");
     ASSERT_NE(nullptr, world);
