@@ -2,14 +2,12 @@
 // player's frames. The host's audio driver writes the mix to a WAV file,
 // which the tests read back sample by sample. The clips are constant
 // levels, so every volume the kit sets shows as a run of equal samples.
-#include <sndfile.h>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include "Game/GameImage.h"
 #include "Game/Kit/Testing/KitPlayerTest.h"
-#include "Game/Kit/Testing/KitResources.h"
+#include "Game/Kit/Testing/KitSounds.h"
 #include "Game/Kit/ZQUBgMusicMng.h"
 #include "Game/Kit/ZQUSfxMng.h"
 #include "Game/Kit/ZQUSoundSourceSc.h"
@@ -20,37 +18,16 @@
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/PlayerPrefs.h"
 #include "ScriptAPI/Core/Resources.h"
-#include "Tools/BundleBuilder/Testing/TestContent.h"
 
 namespace
 {
 using DivivUvozev::AudioClip;
 using System::String;
 
-constexpr int kMixRate = 44100;
+constexpr int kMixRate = 44100;  // the mixer's output rate
 constexpr int kSamplesPerFrame = kMixRate / 60;
 constexpr float kTrackLevel = 0.25f;   // the clip "track"
 constexpr float kJingleLevel = 0.5f;   // the clip "jingle", half a second long
-
-void WriteLevelClip(const std::string& path, float level, double seconds)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    SF_INFO info{};
-    info.samplerate = kMixRate;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr) << path;
-    std::vector<short> samples(static_cast<size_t>(seconds * kMixRate), static_cast<short>(level * 32767));
-    sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(file);
-}
-
-std::string ClipResource(const std::string& name)
-{
-    return R"({"objects": [{"class": "AudioClip", "id": ")" + name + R"(Clip", "audio": "../../Sounds/)" + name +
-           R"(.wav", "fields": {"m_Name": ")" + name + R"(", "m_3D": false, "m_Stream": 0}}]})";
-}
 
 // A run of nearly equal samples: its level and length.
 struct Plateau
@@ -90,13 +67,8 @@ class MusicTest : public KitPlayerTest
 protected:
     bool WriteBundle(const std::string& folder) override
     {
-        WriteLevelClip(m_Content / "Sounds/track.wav", kTrackLevel, 1.0);
-        WriteLevelClip(m_Content / "Sounds/jingle.wav", kJingleLevel, 0.5);
-        for (const char* name : {"track", "jingle"})
-            WriteContentFile(m_Content.Path(), std::string("Resources/Sounds/") + name + ".json", ClipResource(name));
-        WriteContentFile(m_Content.Path(), "ProjectSettings/AudioManager.json",
-                         R"({"objects": [{"class": "AudioManager", "id": "audio"}]})");
-        return BuildTextResourceBundle(m_Content.Path(), folder, {});
+        return BuildSoundBundle(m_Content.Path(), folder,
+                                {{"track", {kTrackLevel, 1.0}}, {"jingle", {kJingleLevel, 0.5}}});
     }
     void SetUp() override
     {
