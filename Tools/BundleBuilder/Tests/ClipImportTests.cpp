@@ -180,7 +180,7 @@ struct ClipBundleReader
         for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
             SetManagerPtrInContext(slot, nullptr);
         CleanupPersistentManager();
-        ClearBaseDirectory();
+        SetBaseDirectory(std::string());
     }
 };
 } // namespace
