@@ -6,6 +6,7 @@
 #include "Game/Kit/ZQFileHandlerSc.h"
 #include "Game/Kit/ZQUActiveDependencyOnMe.h"
 #include "Game/Kit/ZQUAdsManagerSc.h"
+#include "Game/Kit/ZQUBgMusicMng.h"
 #include "Game/Kit/ZQUCameraAspectRatio.h"
 #include "Game/Kit/ZQUCenteringChilds.h"
 #include "Game/Kit/ZQUFixSplashScreenRatio.h"
@@ -22,6 +23,8 @@
 #include "Game/Kit/ZQURemoteConfigAsFile.h"
 #include "Game/Kit/ZQUResourcesUtils.h"
 #include "Game/Kit/ZQUSessionMng.h"
+#include "Game/Kit/ZQUSfxMng.h"
+#include "Game/Kit/ZQUSoundSourceSc.h"
 #include "Game/Kit/ZQUTimeCounter.h"
 #include "Game/Kit/ZQUToggleLogBtn.h"
 #include "Game/Screens/InternetVerifier.h"
@@ -65,6 +68,9 @@ void RegisterKitClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<ZQUNetworkCheck>(image);
     ScriptRuntime::RegisterClass<ZQUOverLayMsg>(image);
     ScriptRuntime::RegisterClass<ZQUOverLayOkBtn>(image);
+    ScriptRuntime::RegisterClass<ZQUBgMusicMng>(image);
+    ScriptRuntime::RegisterClass<ZQUSfxMng>(image);
+    ScriptRuntime::RegisterClass<ZQUSoundSourceSc>(image);
 }
 
 void RegisterScreensClasses(ScriptRuntime::Image& image)
@@ -106,6 +112,7 @@ void ResetGameStatics()
     ZQULocalConfig::ResetStatics();
     ZQUNetworkCheck::ResetStatics();
     ZQUOverLayMsg::showed = false;
+    ZQUSoundSourceSc::ResetStatics();
     InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
     EventManager::backButtonPressed = {};
 }
