@@ -1,10 +1,10 @@
 // Replays inputs through the bridge's fuzz bodies: everything saved under
 // Fuzz/crashes, and hand-made inputs at the parsers' edges.
+#include "Runtime/Base/Testing/SavedFuzzInputs.h"
 #include "Sdk/Bridge/Fuzz/ZoltBridgeFuzzBodies.h"
 #include "Sdk/ZoltkitCore/Testing/ZipWriter.h"
 #include "Sdk/Bridge/Testing/ZoltBridgeFixture.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -22,15 +22,9 @@ void FeedBoth(const std::string& bytes)
 
 TEST_F(ZoltFuzzReplay, SavedInputsRunCleanly)
 {
-    const std::filesystem::path folder = FUZZ_CRASHES_DIR;
-    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-    {
-        if (!item.is_regular_file() || item.path().filename().string()[0] == '.')
-            continue;
-        std::ifstream in(item.path(), std::ios::binary);
-        FeedBoth(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    }
+    ReplaySavedFuzzInputs(FUZZ_CRASHES_DIR, [](const uint8_t* data, std::size_t size) {
+        FeedBoth(std::string(reinterpret_cast<const char*>(data), size));
+    });
 }
 
 TEST_F(ZoltFuzzReplay, HandMadeInputsRunCleanly)

@@ -1,12 +1,9 @@
 // Replays inputs through the descriptor's fuzz body: everything saved under
 // Fuzz/crashes, and hand-made descriptors at the reader's edges.
+#include "Runtime/Base/Testing/SavedFuzzInputs.h"
 #include "Sdk/RuntimeConfig/Fuzz/RuntimeConfigFuzzBodies.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -18,15 +15,9 @@ void Feed(const std::string& bytes)
 
 TEST(RuntimeConfigFuzzReplay, SavedInputsRunCleanly)
 {
-    const std::filesystem::path folder = FUZZ_CRASHES_DIR;
-    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-    {
-        if (!item.is_regular_file() || item.path().filename().string()[0] == '.')
-            continue;
-        std::ifstream in(item.path(), std::ios::binary);
-        Feed(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    }
+    ReplaySavedFuzzInputs(FUZZ_CRASHES_DIR, [](const uint8_t* data, std::size_t size) {
+        Feed(std::string(reinterpret_cast<const char*>(data), size));
+    });
 }
 
 TEST(RuntimeConfigFuzzReplay, TheReaderTakesOnlyNonEmptyTexts)

@@ -1,12 +1,9 @@
 // Replays inputs through the core's fuzz bodies: everything saved under
 // Fuzz/crashes, and hand-made inputs at the readers' edges.
+#include "Runtime/Base/Testing/SavedFuzzInputs.h"
 #include "Sdk/ZoltkitCore/Fuzz/ZoltkitCoreFuzzBodies.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -19,15 +16,9 @@ void FeedAll(const std::string& bytes)
 
 TEST(ZoltkitCoreFuzzReplay, SavedInputsRunCleanly)
 {
-    const std::filesystem::path folder = FUZZ_CRASHES_DIR;
-    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-    {
-        if (!item.is_regular_file() || item.path().filename().string()[0] == '.')
-            continue;
-        std::ifstream in(item.path(), std::ios::binary);
-        FeedAll(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    }
+    ReplaySavedFuzzInputs(FUZZ_CRASHES_DIR, [](const uint8_t* data, std::size_t size) {
+        FeedAll(std::string(reinterpret_cast<const char*>(data), size));
+    });
 }
 
 TEST(ZoltkitCoreFuzzReplay, HandMadeInputsRunCleanly)
