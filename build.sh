@@ -19,6 +19,7 @@ PACKAGES=(
   libbox2d-dev libminizip-dev libsqlite3-dev libsparsehash-dev uuid-dev
   nettle-dev libcurl4-openssl-dev libegl-dev libgles-dev libglu1-mesa-dev
   libegl-mesa0 libgl1-mesa-dri nlohmann-json3-dev libplist-dev libbullet-dev
+  libsndfile1-dev libxmp-dev
   python3 mold
   fonts-dejavu-core fonts-liberation2
 )
@@ -68,7 +69,8 @@ fuzz() {
     mkdir -p "$corpus" "$crashes"
     [[ "$seeds" == - ]] || "$seeds" "$corpus"
     echo "fuzzing $(basename "$program") for ${seconds}s"
-    ASAN_OPTIONS=allocator_may_return_null=1 "$program" "$corpus" -max_total_time="$seconds" \
+    ASAN_OPTIONS=allocator_may_return_null=1 LSAN_OPTIONS="suppressions=$PWD/cmake/LeakSanitizer.supp" \
+      "$program" "$corpus" -max_total_time="$seconds" \
       -rss_limit_mb=4096 -artifact_prefix="$crashes/"
   done < build-fuzz/fuzz_programs.txt
 }

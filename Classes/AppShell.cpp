@@ -2,6 +2,7 @@
 
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/PlatformUtilities.h"
+#include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/PlayerPrefs.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Base/Log.h"
@@ -25,8 +26,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool IsIOS60OrNewer = false, IsIOS70OrNewer = false, IsIOS80OrNewer = false, IsIOS81OrNewer = false,
-     IsIOS82OrNewer = false;
 
 namespace
 {
@@ -179,15 +178,25 @@ void AppShellExit(int status)
     throw AppShellExitRequest{status};
 }
 
-void ComputeSystemVersionFlags(const std::string& version)
+void AppShellAssertionFailed(const char* text)
+{
+    LogPrintf("Assertion failed: %s\n", text);
+    AppShellExit(1);
+}
+
+SystemVersionFlags ComputeSystemVersionFlags(const std::string& version)
 {
     auto atLeast = [&](const char* minimum) { return CompareNumeric(version.c_str(), minimum) >= 0; };
-    IsIOS60OrNewer = atLeast("6.0");
-    IsIOS70OrNewer = atLeast("7.0");
-    IsIOS80OrNewer = atLeast("8.0");
-    IsIOS81OrNewer = atLeast("8.1");
-    IsIOS82OrNewer = atLeast("8.2");
+    SystemVersionFlags flags;
+    flags.IsIOS60OrNewer = atLeast("6.0");
+    flags.IsIOS70OrNewer = atLeast("7.0");
+    flags.IsIOS80OrNewer = atLeast("8.0");
+    flags.IsIOS81OrNewer = atLeast("8.1");
+    flags.IsIOS82OrNewer = atLeast("8.2");
+    return flags;
 }
+
+SystemVersionFlags GetSystemVersionFlags() { return ComputeSystemVersionFlags(GetDeviceProfile().systemVersion); }
 
 void AppShellInstallExceptionHandler()
 {
@@ -198,8 +207,8 @@ void AppShellInstallExceptionHandler()
 
 void AppShellInitPlatform()
 {
+    StartPlatformServices();
     AppShellInstallExceptionHandler();
-    ComputeSystemVersionFlags(GetDeviceProfile().systemVersion);
     if (!StandardOutputIsOpen())
         SetConsoleOutputHook(&RuvovLogToStandardError);
 }

@@ -34,6 +34,8 @@ struct AppShellExitRequest
     int status;
 };
 [[noreturn]] void AppShellExit(int status);
+// Shell assertions log their text and stop the launch with exit status 1.
+[[noreturn]] void AppShellAssertionFailed(const char* text);
 
 // Hooks the entry points call that the shell's other parts fill: the
 // graphics-ready callback, the per-frame touch input (shown frames only),
@@ -64,8 +66,16 @@ bool AppShellIsPaused();
 void AppShellSetFocus(bool focused);
 void AppShellCleanup();
 
-// Operating-system version flags, from the device profile's system version.
-extern bool IsIOS60OrNewer, IsIOS70OrNewer, IsIOS80OrNewer, IsIOS81OrNewer, IsIOS82OrNewer;
-// Each flag: the version compares numerically ("8.10" above "8.2") not lower
-// than 6.0, 7.0, 8.0, 8.1 and 8.2.
-void ComputeSystemVersionFlags(const std::string& version);
+// Operating-system version flags. Each flag: the version compares
+// numerically ("8.10" above "8.2") not lower than 6.0, 7.0, 8.0, 8.1 and 8.2.
+struct SystemVersionFlags
+{
+    bool IsIOS60OrNewer = false;
+    bool IsIOS70OrNewer = false;
+    bool IsIOS80OrNewer = false;
+    bool IsIOS81OrNewer = false;
+    bool IsIOS82OrNewer = false;
+};
+SystemVersionFlags ComputeSystemVersionFlags(const std::string& version);
+// The flags of the device profile's system version.
+SystemVersionFlags GetSystemVersionFlags();

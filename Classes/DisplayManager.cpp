@@ -1,11 +1,13 @@
 #include "Classes/DisplayManager.h"
 
+#include "Classes/AppShell.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/PlatformEventQueue.h"
-#include "Classes/RuvovAppController.h"
+#include "Classes/ShellHost.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/DisplaySurfaces.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
+#include "Runtime/Base/Log.h"
 #include "Runtime/Mono/CommonScriptClasses.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -74,7 +76,7 @@ void DisplayConnection::InitRendering()
 {
     if (m_Surface)
         return;
-    RuvovAppController* controller = GetAppController();
+    ShellHost* controller = GetShellHost();
     HeadlessContextGLES* main = controller ? controller->MainContext() : nullptr;
     const int api = controller ? controller->RenderingAPI() : 0;
     m_Surface = std::make_unique<RuvovDisplaySurfaceGLES>();

@@ -1,8 +1,7 @@
 #include "Classes/EngineEntryPoints.h"
 
 #include "Classes/AppShell.h"
-#include "Classes/DisplayManager.h"
-#include "Classes/RuvovAppController.h"
+#include "Classes/ShellHost.h"
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/GLES/DisplaySurfaceGLES.h"
 #include "Platform/GLES/GLESDispatch.h"
@@ -11,7 +10,6 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
-#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -23,19 +21,12 @@
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 
 namespace
 {
-std::string gFrameFolder;
-int gWrittenFrames = 0;
-
 ExternalSurfaceGLES* Record(void* record) { return static_cast<ExternalSurfaceGLES*>(record); }
 
 void* MakeRecord(bool color, int api, void* record, unsigned texture, unsigned renderbuffer, int width, int height,
@@ -47,36 +38,7 @@ void* MakeRecord(bool color, int api, void* record, unsigned texture, unsigned r
     return surface;
 }
 
-void SetWindowRect(int width, int height)
-{
-    GetRenderManager().SetWindowRect(Rectf(0, 0, float(width), float(height)));
-}
 
-// Only the main display's frames are written, and only with a folder.
-bool WantsFrame(const RuvovDisplaySurfaceGLES& surface)
-{
-    RuvovAppController* controller = GetAppController();
-    return !gFrameFolder.empty() && controller && controller->MainDisplay() &&
-           controller->MainDisplay()->Surface() == &surface;
-}
-
-void WriteMainDisplayFrame(const RuvovDisplaySurfaceGLES&, const uint8_t* rgba, int width, int height)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%05d.png", gWrittenFrames);
-    const std::string path = (std::filesystem::path(gFrameFolder) / name).string();
-    if (WriteFramePNG(path, rgba, width, height))
-        ++gWrittenFrames;
-    else
-        ErrorString("--write-frames: cannot write " + path);
-}
-
-HeadlessContextGLES* MainDisplayContext()
-{
-    RuvovAppController* controller = GetAppController();
-    DisplayConnection* display = controller ? controller->MainDisplay() : nullptr;
-    return display ? display->Context() : nullptr;
-}
 } // namespace
 
 int RuvovGetTargetIOSGraphics()
@@ -157,26 +119,23 @@ void RuvovSetBackBufferGLES(int api, void* color, void* depth)
     // The OpenGL ES 3 device binds its own record of the back buffer, not
     // whatever is bound: it adopts the display's framebuffer when that changed.
     GfxDevice* device = GetRealGfxDevice();
-    if (api < 3 || !device || device->GetRenderer() != kGfxRendererOpenGLES30)
+    if (api < 3 || !device)
         return;
-    auto& gles30 = static_cast<GfxDeviceGLES30&>(*device);
-    if (gles30.HasAdoptedDisplayBackBuffer(colorRecord.framebuffer, colorRecord.width, colorRecord.height))
-        return;
-    gles30.AdoptDisplayBackBuffer(colorRecord.framebuffer, colorRecord.renderbuffer,
-                                  depth ? Record(depth)->renderbuffer : 0, colorRecord.width, colorRecord.height);
-    CheckGLESError();
+    if (device->UseDisplayBackBuffer(colorRecord.framebuffer, colorRecord.renderbuffer,
+                                     depth ? Record(depth)->renderbuffer : 0, colorRecord.width, colorRecord.height))
+        CheckGLESError();
 }
 
 void RuvovSetMainBackBuffer(void* color, void* depth)
 {
-    RuvovAppController* controller = GetAppController();
+    ShellHost* controller = GetShellHost();
     RuvovSetBackBufferGLES(controller ? controller->RenderingAPI() : 0, color, depth);
     if (!color)
         return;
     const int width = Record(color)->width, height = Record(color)->height;
     if (ScreenManager* screen = GetScreenManagerPtr())
         screen->SetScreenSize(float(width), float(height));
-    SetWindowRect(width, height);
+    RuvovSetRenderWindowSize(width, height);
 }
 
 void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth, int textureHeight, int width,
@@ -185,7 +144,7 @@ void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth
     (void)textureWidth;
     (void)textureHeight;
     const Rectf saved = GetRenderManager().GetWindowRect();
-    SetWindowRect(width, height);
+    RuvovSetRenderWindowSize(width, height);
     StretchTextureToFramebufferGLES(texture, width, height);
     // The stretch went around the device: it must read the GL state again.
     if (GfxDevice* device = GetGfxDevice())
@@ -193,25 +152,16 @@ void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth
     GetRenderManager().SetWindowRect(saved);
 }
 
+void RuvovSetRenderWindowSize(int width, int height)
+{
+    GetRenderManager().SetWindowRect(Rectf(0, 0, float(width), float(height)));
+}
+
 void RuvovRequestRenderingResolution(unsigned width, unsigned height)
 {
     LogPrintf("Requesting Resolution: %ux%u\n", width, height);
     if (ScreenManager* screen = GetScreenManagerPtr())
         screen->RequestResolution(int(width), int(height), true, -1);
-}
-
-void RuvovInitMainDisplayRendering(int& width, int& height)
-{
-    // The "targetResolution" setting's size for this device and screen.
-    HostScreen* screen = GetMainHostScreen();
-    const PlayerSettings* settings = TryGetPlayerSettings();
-    TargetResolutionForSetting(settings ? settings->targetResolution : 0, RuvovGetDeviceGeneration(), screen->width,
-                               screen->height, width, height);
-    RuvovRequestRenderingResolution(unsigned(width), unsigned(height));
-    RuvovAppController* controller = GetAppController();
-    if (!controller || !controller->MainDisplay())
-        return;
-    controller->MainDisplay()->InitRendering();
 }
 
 void RuvovSetKeyState(int keyCode, bool pressed)
@@ -222,126 +172,3 @@ void RuvovSetKeyState(int keyCode, bool pressed)
 
 int RuvovGetKeyCode(const char* keyName) { return KeyNameToKeyCode(keyName ? keyName : ""); }
 
-bool PlatformInitGLESContext()
-{
-    RuvovAppController* controller = GetAppController();
-    if (!controller || !controller->MainContext())
-        return false;
-    int width = 0, height = 0;
-    RuvovInitMainDisplayRendering(width, height);
-    if (!PlatformMakeGLESContextCurrent())
-        return false;
-    SetWindowRect(width, height);
-    return true;
-}
-
-bool PlatformMakeGLESContextCurrent()
-{
-    HeadlessContextGLES* context = MainDisplayContext();
-    std::string error;
-    return context && context->MakeCurrent(error);
-}
-
-void PlatformPresentFrame()
-{
-    if (RuvovAppController* controller = GetAppController())
-        controller->CallbackPresent(nullptr);
-}
-
-void InstallShellDisplay()
-{
-    static const MainDisplayHooksGLES kHooks = [] {
-        MainDisplayHooksGLES hooks;
-        hooks.selectedRenderingAPI = [] {
-            RuvovAppController* controller = GetAppController();
-            return controller ? controller->RenderingAPI() : 0;
-        };
-        hooks.initContext = &PlatformInitGLESContext;
-        hooks.makeContextCurrent = &PlatformMakeGLESContextCurrent;
-        hooks.present = &PlatformPresentFrame;
-        return hooks;
-    }();
-    SetMainDisplayHooksGLES(&kHooks);
-    DisplaySurfaceEngineGLES engine;
-    engine.createColor = &RuvovCreateExternalColorSurfaceGLES;
-    engine.createDepth = &RuvovCreateExternalDepthSurfaceGLES;
-    engine.destroyColor = &RuvovDestroyExternalColorSurfaceGLES;
-    engine.destroyDepth = &RuvovDestroyExternalDepthSurfaceGLES;
-    engine.registerFBO = &RuvovRegisterFBO;
-    engine.setBackBuffer = &RuvovSetBackBufferGLES;
-    engine.blitOffscreenTargetToBackbuffer = &RuvovBlitOffscreenTargetToBackbufferGLES;
-    engine.isCaptureScreenshotRequested = &IsCaptureScreenshotRequested;
-    engine.captureScreenshot = &UpdateCaptureScreenshot;
-    engine.frameResolved = [] {
-        if (RuvovAppController* controller = GetAppController(); controller && controller->GetRenderDelegate())
-            controller->GetRenderDelegate()->OnFrameResolved();
-    };
-    engine.mainDisplayContext = &MainDisplayContext;
-    SetDisplaySurfaceEngineGLES(engine);
-    SetPresentedFrameSink({&WantsFrame, &WriteMainDisplayFrame});
-    InstallDisplaySurfaceProvider(true);
-    InstallGfxDeviceGLES();
-    GetAppShellCallbacks().gfxInited = [] {
-        if (RuvovAppController* controller = GetAppController())
-            controller->CallbackGfxInited();
-    };
-    SetTargetFrameRateChangedCallback([](int rate) {
-        if (RuvovAppController* controller = GetAppController())
-            controller->CallbackFramerateChange(rate);
-    });
-}
-
-void UninstallShellDisplay()
-{
-    SetMainDisplayHooksGLES(nullptr);
-    SetDisplaySurfaceEngineGLES({});
-    SetPresentedFrameSink({});
-    InstallDisplaySurfaceProvider(false);
-    GetAppShellCallbacks().gfxInited = nullptr;
-    SetTargetFrameRateChangedCallback(nullptr);
-}
-
-void SetFrameWriteFolder(const std::string& folder)
-{
-    gFrameFolder = folder;
-    gWrittenFrames = 0;
-}
-
-int GetWrittenFrameCount() { return gWrittenFrames; }
-
-bool PrepareFrameWriteFolder(const std::string& folder, std::string& error)
-{
-    std::error_code code;
-    std::filesystem::create_directories(folder, code);
-    if (!std::filesystem::is_directory(folder, code))
-    {
-        error = "cannot make the folder '" + folder + "'";
-        return false;
-    }
-    const std::filesystem::path probe = std::filesystem::path(folder) / ".write-test";
-    {
-        std::ofstream file(probe);
-        if (!file)
-        {
-            error = "cannot write in '" + folder + "'";
-            return false;
-        }
-    }
-    std::filesystem::remove(probe, code);
-    return true;
-}
-
-bool WriteFramePNG(const std::string& path, const uint8_t* rgba, int width, int height)
-{
-    png_image png;
-    std::memset(&png, 0, sizeof(png));
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(width);
-    png.height = png_uint_32(height);
-    png.format = PNG_FORMAT_RGBA;
-    // A negative stride writes the bottom-up rows top-down.
-    const bool written =
-        png_image_write_to_file(&png, path.c_str(), 0, rgba, -png_int_32(width) * 4, nullptr) != 0;
-    png_image_free(&png);
-    return written;
-}

@@ -48,31 +48,11 @@ void RuvovSetMainBackBuffer(void* color, void* depth);
 void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth, int textureHeight, int width,
                                               int height);
 
+// The render manager's window: from the origin, that size.
+void RuvovSetRenderWindowSize(int width, int height);
 // "Requesting Resolution: WxH" on the console, then the screen manager's request.
 void RuvovRequestRenderingResolution(unsigned width, unsigned height);
-// Computes the rendering size, requests it, initialises the main display's
-// rendering and makes its context current.
-void RuvovInitMainDisplayRendering(int& width, int& height);
 
 // Game-controller keys into the input manager (nothing before it exists).
 void RuvovSetKeyState(int keyCode, bool pressed);
 int RuvovGetKeyCode(const char* keyName);
-
-// The engine's platform functions for the OpenGL ES devices.
-bool PlatformInitGLESContext();
-bool PlatformMakeGLESContextCurrent();
-void PlatformPresentFrame();
-
-// Installs the shell's display layer (the device's platform hooks, the
-// surfaces' engine side, the OpenGL ES back end, the frame-rate callback).
-void InstallShellDisplay();
-void UninstallShellDisplay();
-
-// --write-frames: every presented frame of the main display is written as
-// DIR/frame-NNNNN.png (counted from 0). Empty: none.
-void SetFrameWriteFolder(const std::string& folder);
-// Whether the folder exists (it is made when missing) and takes a file.
-bool PrepareFrameWriteFolder(const std::string& folder, std::string& error);
-int GetWrittenFrameCount();
-// RGBA rows bottom-up as GL reads them, written top-down as PNG.
-bool WriteFramePNG(const std::string& path, const uint8_t* rgba, int width, int height);

@@ -2,17 +2,7 @@
 
 namespace
 {
-struct Stores
-{
-    std::vector<std::string> local, remote;
-    std::string token, error;
-};
-
-Stores& TheStores()
-{
-    static Stores stores;
-    return stores;
-}
+NotificationStores& TheStores() { return GetNotificationStores(); }
 } // namespace
 
 void RuvovSendLocalNotification(const std::string& notification) { TheStores().local.push_back(notification); }
@@ -28,4 +18,3 @@ const std::vector<std::string>& GetReceivedLocalNotifications() { return TheStor
 const std::vector<std::string>& GetReceivedRemoteNotifications() { return TheStores().remote; }
 const std::string& GetStoredDeviceToken() { return TheStores().token; }
 const std::string& GetStoredRemoteNotificationError() { return TheStores().error; }
-void ClearNotificationStores() { TheStores() = Stores(); }

@@ -17,4 +17,12 @@ const std::vector<std::string>& GetReceivedLocalNotifications();
 const std::vector<std::string>& GetReceivedRemoteNotifications();
 const std::string& GetStoredDeviceToken();
 const std::string& GetStoredRemoteNotificationError();
-void ClearNotificationStores();
+
+// The stores; owned by the shell's services.
+struct NotificationStores
+{
+    std::vector<std::string> local, remote;
+    std::string token, error;
+};
+// The shell services' one (see ShellServices.h).
+NotificationStores& GetNotificationStores();

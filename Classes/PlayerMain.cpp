@@ -4,6 +4,9 @@
 #include "Classes/PlayerOptions.h"
 #include "Classes/PlayerRun.h"
 #include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/PlatformServices.h"
+#include "Platform/AudioKit/HostAudioDrivers.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StandardFolders.h"
@@ -65,6 +68,25 @@ bool UseDataFolder(const std::string& folder)
     return true;
 }
 
+// The host's one audio driver becomes a WAV writer; without the option the
+// host has no driver and the audio runs on the no-sound output.
+bool UseAudioFile(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+    {
+        LogErrorPrintf("player: --write-audio: cannot write '%s'\n", path.c_str());
+        return false;
+    }
+    std::fclose(file);
+    AudioKit::HostAudioDriver driver;
+    driver.wavPath = path;
+    driver.speakerMode = GetDeviceProfile().audioSpeakerMode;
+    driver.capabilities = GetDeviceProfile().audioCapabilities;
+    AudioKit::SetHostAudioDrivers({driver});
+    return true;
+}
+
 void PrintFolders()
 {
     LogPrintf("player %s\n", kPlayerVersion);
@@ -85,9 +107,14 @@ int Start(const PlayerOptions& options)
         LogErrorPrintf("player: --log: cannot write '%s'\n", options.logFile.c_str());
         return 1;
     }
+    if (options.writeAudioFile.empty())
+        AudioKit::SetHostAudioDrivers({});
+    else if (!UseAudioFile(options.writeAudioFile))
+        return 1;
     PrintFolders();
     const int status =
         RunPlayerEngine(GetApplicationBundlePath(), options.frames, options.touchesFile, options.writeFramesFolder);
+    AudioKit::SetHostAudioDrivers({});
     CloseLogFile();
     return status;
 }
@@ -113,5 +140,7 @@ int RunPlayer(int argc, const char* const* argv)
         LogPrintf("%s", PlayerUsage().c_str());
         return 0;
     }
-    return Start(options);
+    const int status = Start(options);
+    StopPlatformServices();
+    return status;
 }

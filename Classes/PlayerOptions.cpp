@@ -31,6 +31,7 @@ const OptionSpec kOptions[] = {
     {"--write-frames", OptionKind::Path, &PlayerOptions::writeFramesFolder, "DIR", "write every frame as a PNG file in DIR"},
     {"--touches", OptionKind::Path, &PlayerOptions::touchesFile, "FILE", "play the recorded input (touches, sensors, keyboard) in FILE"},
     {"--log", OptionKind::Path, &PlayerOptions::logFile, "FILE", "write the log to FILE as well"},
+    {"--write-audio", OptionKind::Path, &PlayerOptions::writeAudioFile, "FILE", "write what the audio mixes to FILE as 16-bit WAV"},
     {"--help", OptionKind::Flag, nullptr, nullptr, "print this help and exit"},
     {"-batchmode", OptionKind::EngineFlag, nullptr, nullptr, nullptr},
     {"-automated", OptionKind::EngineFlag, nullptr, nullptr, nullptr},

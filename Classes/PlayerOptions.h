@@ -11,6 +11,7 @@ struct PlayerOptions
     std::string writeFramesFolder; // --write-frames: PNG of every frame
     std::string touchesFile;       // --touches: recorded input file to play
     std::string logFile;           // --log: copy of the console log
+    std::string writeAudioFile;    // --write-audio: the mix as a 16-bit WAV file
     bool help = false;             // --help
 };
 

@@ -2,40 +2,30 @@
 
 #include "Classes/AppControllerRegistry.h"
 #include "Classes/AppShell.h"
-#include "Classes/EngineEntryPoints.h"
-#include "Classes/PlatformEventQueue.h"
-#include "Classes/Ruvov/HardwareStatistics.h"
-#include "Classes/Ruvov/PluginMessageQueue.h"
-#include "Classes/Ruvov/URLConnection.h"
-#include "Classes/Ruvov/WWWConnection.h"
+#include "Classes/FrameWriter.h"
 #include "Classes/TouchMouseEmulation.h"
 #include "Classes/RuvovAppController.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Classes/ShellDisplay.h"
+#include "Classes/ShellServices.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
+#include "Platform/Application/PlayerCalendar.h"
 #include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/RunLoop.h"
-#include "Platform/Application/PlayerPrefs.h"
 #include "Platform/Application/RecordedInputPlayback.h"
+#include "Platform/ScriptRuntime/CalendarClock.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Input/InputStartup.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/ScriptBindings/Core/CoreBindings.h"
-#include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
-#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
-#include "Runtime/ScriptBindings/Network/NetworkBindings.h"
-#include "Runtime/Scripting/ScriptingRuntime.h"
-#include "Runtime/Settings/BuildSettings.h"
-#include "Runtime/Settings/PlayerSettings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,43 +34,6 @@
 
 namespace
 {
-WWW* gHardwareReport = nullptr;
-
-void SendReport()
-{
-    HardwareStatisticsSources sources;
-    if (PlayerSettings* settings = TryGetPlayerSettings())
-    {
-        sources.enableHWStatistics = settings->enableHWStatistics;
-        sources.bundleIdentifier = settings->iPhoneBundleIdentifier;
-    }
-    if (BuildSettings* build = TryGetBuildSettings())
-        sources.buildVersion = build->m_Version;
-    SendHardwareStatistics(gHardwareReport, sources);
-}
-} // namespace
-
-namespace
-{
-void InstallShellServices()
-{
-    InstallPlayerScriptingHooks();
-    PlayerStartupHooks& hooks = GetPlayerStartupHooks();
-    hooks.makeScreenManager = &MakeScreenManagerIPhone;
-    hooks.afterGraphics = [] {
-        InitInput();
-        SendReport();
-    };
-    hooks.atPlayerCleanup = [] {
-        CleanupInput();
-        PlayerPrefs::Sync();
-        ReleaseHardwareStatistics(gHardwareReport);
-    };
-    GetPlayerFrameServices().deliverPluginMessages = [] { DeliverQueuedMessages(GetPluginMessageQueue()); };
-    GetPlayerFrameServices().releaseFinalizedDownloads = &ProcessPendingWWWReleases;
-    GetPlayerFrameServices().dispatchPlatformEvents = &DispatchQueuedPlatformEvents;
-    InstallWWWConnection();
-}
 
 // A recorded input file played before each frame's input step: the view is
 // the screen, one point a pixel.
@@ -125,7 +78,7 @@ RecordedInputDriver* gRecordedInput = nullptr;
 // Frames rendered but not shown take no input of the file.
 void PlayRecordedInput()
 {
-    if (RuvovAppController* controller = GetAppController(); controller && gRecordedInput && !SkipPresent)
+    if (RuvovAppController* controller = GetAppController(); controller && gRecordedInput && !controller->State().skipPresent)
         gRecordedInput->BeforeFrame(static_cast<uint32_t>(controller->GetFramesRun()));
 }
 
@@ -166,7 +119,7 @@ int RunApplication(const std::string& bundleFolder, int frames)
     {
         status = request.status;
     }
-    if (RuvovAppReady)
+    if (controller->State().appReady)
         LogPrintf("player: %d frames\n", controller->GetFramesRun());
     if (IsEngineInitialized())
         PlayerCleanup(true, true);
@@ -226,6 +179,7 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
         }
         recordedInput = std::make_unique<RecordedInputDriver>(std::move(events));
     }
+    std::unique_ptr<FrameWriter> frameWriter;
     if (!writeFramesFolder.empty())
     {
         std::string error;
@@ -234,26 +188,28 @@ int RunPlayerEngine(const std::string& bundleFolder, int frames, const std::stri
             LogErrorPrintf("player: --write-frames: %s\n", error.c_str());
             return 1;
         }
+        frameWriter = std::make_unique<FrameWriter>(writeFramesFolder);
     }
     RuntimeInitialize();
-    InstallShellServices();
-    InstallShellDisplay();
-    SetFrameWriteFolder(writeFramesFolder);
+    StartShellServices();
+    SetPresentedFrameSink(frameWriter.get());
     gRecordedInput = recordedInput.get();
     GetAppShellCallbacks().processTouches = gRecordedInput ? &PlayRecordedInput : nullptr;
     GetAppShellCallbacks().deviceEvents = gRecordedInput || gPlayerFrameHook ? &PlayRecordedDeviceEvents : nullptr;
     GetAppShellCallbacks().gameUIShown = &RegisterPlayerViews;
-    GetMainRunLoop().SetTurnHook([] { PumpURLConnections(); });
     SetManualTimeSinceStartup(0.0);
+    std::string calendarError;
+    if (!StartPlayerCalendar(calendarError))
+        LogErrorPrintf("%s: %s\n", GetDeviceProfilePath().c_str(), calendarError.c_str());
     const int status = RunApplication(bundleFolder, frames);
-    GetMainRunLoop().SetTurnHook(nullptr);
     GetAppShellCallbacks().processTouches = nullptr;
     GetAppShellCallbacks().deviceEvents = nullptr;
     GetAppShellCallbacks().gameUIShown = nullptr;
     gRecordedInput = nullptr;
-    UninstallShellDisplay();
-    SetFrameWriteFolder({});
+    StopShellServices();
+    SetPresentedFrameSink(nullptr);
     ClearManualTimeSinceStartup();
+    ScriptRuntime::ClearCalendarClock();
     RuntimeCleanup();
     return status;
 }

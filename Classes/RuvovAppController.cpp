@@ -14,16 +14,8 @@
 #include <cstdio>
 #include <map>
 
-bool RenderingInitialized = false;
-bool RuvovAppReady = false;
-bool SkipPresent = false;
-bool DidResignActive = false;
-bool StartRuvovScheduled = false;
-
 namespace
 {
-RuvovAppController* gController = nullptr;
-
 // Through the console, so that the --log copy has the lines too.
 void Say(const char* line)
 {
@@ -31,18 +23,12 @@ void Say(const char* line)
 }
 } // namespace
 
-RuvovAppController* GetAppController() { return gController; }
-
-void AppShellAssertionFailed(const char* text)
-{
-    LogPrintf("Assertion failed: %s\n", text);
-    AppShellExit(1);
-}
+// The application's one host is its controller.
+RuvovAppController* GetAppController() { return dynamic_cast<RuvovAppController*>(GetShellHost()); }
 
 RuvovAppController::RuvovAppController()
 {
-    gController = this;
-    RenderingInitialized = RuvovAppReady = SkipPresent = DidResignActive = StartRuvovScheduled = false;
+    SetShellHost(this);
     GetHostWindow().Reset();
     SetAttemptRotationToDeviceOrientation(&RuvovAttemptRotationToDeviceOrientation);
 }
@@ -57,8 +43,8 @@ RuvovAppController::~RuvovAppController()
     if (m_MainContext && m_MainContext->IsCurrent())
         HeadlessContextGLES::ClearCurrent();
     m_MainContext.reset();
-    if (gController == this)
-        gController = nullptr;
+    if (GetShellHost() == this)
+        SetShellHost(nullptr);
 }
 
 bool RuvovAppController::DidFinishLaunching(const LaunchOptions& options)
@@ -83,23 +69,23 @@ bool RuvovAppController::DidFinishLaunching(const LaunchOptions& options)
 void RuvovAppController::DidBecomeActive()
 {
     Say("-> applicationDidBecomeActive()");
-    if (RuvovAppReady)
+    if (m_State.appReady)
     {
-        if (DidResignActive)
+        if (m_State.didResignActive)
             AppShellSetPause(false);
         AppShellSetFocus(true);
     }
-    else if (!StartRuvovScheduled)
+    else if (!m_State.startScheduled)
     {
-        StartRuvovScheduled = true;
+        m_State.startScheduled = true;
         GetMainRunLoop().Post([this] { StartRuvov(); });
     }
-    DidResignActive = false;
+    m_State.didResignActive = false;
 }
 
 void RuvovAppController::StartRuvov()
 {
-    if (RuvovAppReady)
+    if (m_State.appReady)
         AppShellAssertionFailed("[RuvovAppController startRuvov:] called after Ruvov has been initialized");
     AppShellInitEngineGraphics();
     DisplayManager::Instance().UpdateDisplayListInRuvov();
@@ -114,13 +100,13 @@ void RuvovAppController::StartRuvov()
 void RuvovAppController::WillResignActive()
 {
     Say("-> applicationWillResignActive()");
-    if (RuvovAppReady)
+    if (m_State.appReady)
     {
         AppShellSetFocus(false);
         AppShellSetPause(true);
-        AppShellFrameStep(true);
+        FrameStep(true);
     }
-    DidResignActive = true;
+    m_State.didResignActive = true;
 }
 
 void RuvovAppController::DidEnterBackground() { Say("-> applicationDidEnterBackground()"); }
@@ -128,7 +114,7 @@ void RuvovAppController::DidEnterBackground() { Say("-> applicationDidEnterBackg
 void RuvovAppController::WillEnterForeground()
 {
     Say("-> applicationWillEnterForeground()");
-    if (RuvovAppReady)
+    if (m_State.appReady)
         RecreateGLESSurfaceIfNeeded();
 }
 

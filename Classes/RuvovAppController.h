@@ -6,6 +6,8 @@
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/RuvovView.h"
 #include "Classes/RuvovViewController.h"
+#include "Classes/ShellHost.h"
+#include "Classes/ShellListeners.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Application/Views/ViewControllers.h"
 
@@ -17,14 +19,7 @@
 class DisplayConnection;
 class HeadlessContextGLES;
 
-// The shell's process-wide flags.
-extern bool RenderingInitialized;
-extern bool RuvovAppReady;
-extern bool SkipPresent;
-extern bool DidResignActive;
-extern bool StartRuvovScheduled;
-
-class RuvovAppController : public ApplicationDelegate
+class RuvovAppController : public ApplicationDelegate, public ShellHost
 {
 public:
     RuvovAppController();
@@ -53,16 +48,22 @@ public:
 
     // Rendering: API choice, display link, frame step, the engine's callbacks.
     void SelectRenderingAPI();
-    int RenderingAPI() const;
+    int RenderingAPI() const override;
     void CreateDisplayLink();
     void RepaintDisplayLink();
     void Repaint();
     // The main surface follows the screen manager's requested rendering
     // size (the main view's part): rebuilt when it differs from the target.
     void RecreateGLESSurfaceIfNeeded();
-    void CallbackGfxInited();
-    void CallbackPresent(const void* frameRecord);
-    void CallbackFramerateChange(int framesPerSecond);
+    void CallbackGfxInited() override;
+    void CallbackPresent(const void* frameRecord) override;
+    void CallbackFramerateChange(int framesPerSecond) override;
+    // One frame: input, frame preparation, one engine frame (resigning:
+    // without the pause test), teardown; counts the frame.
+    void FrameStep(bool resigning) override;
+    // A frame rendered but not shown (after the surface is made again): not
+    // counted, and skipped while paused.
+    void HiddenFrameStep() override;
     bool Paused() const;
     void SetPaused(bool paused);
 
@@ -89,11 +90,11 @@ public:
     // The host window's interface orientation.
     int StatusBarOrientation() const;
 
-    DisplayConnection* MainDisplay() const { return m_MainDisplay; }
+    DisplayConnection* MainDisplay() const override { return m_MainDisplay; }
     // Launching takes the display manager's main display; tests attach one.
     void AttachMainDisplay(DisplayConnection* display) { m_MainDisplay = display; }
-    HeadlessContextGLES* MainContext() const { return m_MainContext.get(); }
-    RenderPluginDelegate* GetRenderDelegate() const { return m_RenderDelegate; }
+    HeadlessContextGLES* MainContext() const override { return m_MainContext.get(); }
+    RenderPluginDelegate* GetRenderDelegate() const override { return m_RenderDelegate; }
     void SetRenderDelegate(RenderPluginDelegate* delegate) { m_RenderDelegate = delegate; }
     int GetDisplayLinkTimer() const { return m_DisplayLink; }
     int GetFrameInterval() const { return m_FrameInterval; }
@@ -110,9 +111,13 @@ public:
     // The bundle folder launching starts the engine in.
     void SetBundlePath(const std::string& path) { m_BundlePath = path; }
 
+    const AppControllerState& State() const override { return m_State; }
+
 protected:
     // Metal's probe fails here; an OpenGL ES probe makes the main context.
     virtual bool ProbeRenderingAPI(int api);
+
+    AppControllerState m_State;
 
 private:
     // A display-link tick: the settable clock moves one step, the host
@@ -149,28 +154,7 @@ struct RenderingAPICandidates
 };
 int ChooseRenderingAPI(const RenderingAPICandidates& facts, const std::function<bool(int api)>& probe);
 
-// One frame: input, frame preparation, one engine frame (resigning: without
-// the pause test), teardown; counts the frame.
-void AppShellFrameStep(bool resigning);
-// A frame rendered but not shown (after the surface is made again): not
-// counted, and skipped while paused.
-void AppShellHiddenFrameStep();
-
 // The interval rules of the display link (60 Hz display frames per engine frame).
 int DisplayLinkIntervalForTargetFrameRate(int targetFrameRate);
 int DisplayLinkIntervalForFramerateChange(int framesPerSecond);
 
-// Shell assertions log their text and stop the launch with exit status 1.
-[[noreturn]] void AppShellAssertionFailed(const char* text);
-
-// The shell's notification names.
-namespace RuvovNotifications
-{
-inline constexpr const char* kDidReceiveLocalNotification = "kRuvovDidReceiveLocalNotification";
-inline constexpr const char* kDidReceiveRemoteNotification = "kRuvovDidReceiveRemoteNotification";
-inline constexpr const char* kDidRegisterForRemoteNotificationsWithDeviceToken =
-    "kRuvovDidRegisterForRemoteNotificationsWithDeviceToken";
-inline constexpr const char* kDidFailToRegisterForRemoteNotificationsWithError =
-    "kRuvovDidFailToRegisterForRemoteNotificationsWithError";
-inline constexpr const char* kOnOpenURL = "kRuvovOnOpenURL";
-} // namespace RuvovNotifications

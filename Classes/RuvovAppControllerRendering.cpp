@@ -79,8 +79,9 @@ void RuvovAppController::SelectRenderingAPI()
     if (m_SelectedAPI != 0)
         AppShellAssertionFailed("[RuvovAppController selectRenderingApi] called twice");
     RenderingAPICandidates facts;
-    facts.iOS70OrNewer = IsIOS70OrNewer;
-    facts.iOS80OrNewer = IsIOS80OrNewer;
+    const SystemVersionFlags system = GetSystemVersionFlags();
+    facts.iOS70OrNewer = system.IsIOS70OrNewer;
+    facts.iOS80OrNewer = system.IsIOS80OrNewer;
     facts.hasGLES3Device = HasRealGfxDeviceFactory(kGfxRendererOpenGLES30);
     facts.targetIOSGraphics = RuvovGetTargetIOSGraphics();
     m_SelectedAPI = ChooseRenderingAPI(facts, [this](int api) { return ProbeRenderingAPI(api); });
@@ -113,7 +114,7 @@ void RuvovAppController::RepaintDisplayLink()
     RunLoop& loop = GetMainRunLoop();
     loop.SetTimerPaused(m_DisplayLink, true);
     loop.Post([this] {
-        if (!DidResignActive)
+        if (!m_State.didResignActive)
             DisplayFrame();
         GetMainRunLoop().SetTimerPaused(m_DisplayLink, false);
     });
@@ -131,7 +132,7 @@ void RuvovAppController::DisplayFrame()
 
 void RuvovAppController::RecreateGLESSurfaceIfNeeded()
 {
-    if (RenderingInitialized && InitRuvovView())
+    if (m_State.renderingInitialized && InitRuvovView())
         m_View->RecreateGLESSurfaceIfNeeded();
 }
 
@@ -140,35 +141,32 @@ void RuvovAppController::Repaint()
     CheckOrientationRequest();
     RecreateGLESSurfaceIfNeeded();
     if (!AppShellIsPaused())
-        AppShellFrameStep(false);
+        FrameStep(false);
 }
 
-void AppShellFrameStep(bool resigning)
+void RuvovAppController::FrameStep(bool resigning)
 {
-    RuvovAppController* controller = GetAppController();
-    if (!resigning && controller && controller->FrameLimitReached())
+    if (!resigning && FrameLimitReached())
         return;
     if (resigning)
     {
         RunShellFrame(AppShellPlayerLoopUnpaused);
         return;
     }
-    RunShellFrame([controller] {
+    RunShellFrame([this] {
         // Counted first: a frame that ends the shell still counts.
-        if (controller)
-            controller->CountFrame();
+        CountFrame();
         AppShellPlayerLoop();
     });
 }
 
-void AppShellHiddenFrameStep()
+void RuvovAppController::HiddenFrameStep()
 {
-    const RuvovAppController* controller = GetAppController();
-    if (AppShellIsPaused() || (controller && controller->FrameLimitReached()))
+    if (AppShellIsPaused() || FrameLimitReached())
         return;
-    SkipPresent = true;
+    m_State.skipPresent = true;
     RunShellFrame(AppShellPlayerLoop);
-    SkipPresent = false;
+    m_State.skipPresent = false;
 }
 
 void RuvovAppController::CountFrame()
@@ -180,7 +178,7 @@ void RuvovAppController::CountFrame()
 
 void RuvovAppController::CallbackPresent(const void*)
 {
-    if (SkipPresent || DidResignActive)
+    if (m_State.skipPresent || m_State.didResignActive)
         return;
     DisplayManager::Instance().Present();
 }
@@ -188,7 +186,7 @@ void RuvovAppController::CallbackPresent(const void*)
 void RuvovAppController::CallbackGfxInited()
 {
     InitRenderingGLES(RenderingAPI(), &RuvovQueryGLExtension);
-    RenderingInitialized = true;
+    m_State.renderingInitialized = true;
     ShouldAttachRenderDelegate();
     if (m_RenderDelegate)
         m_RenderDelegate->MainDisplayInited(m_MainDisplay->Surface());

@@ -29,7 +29,7 @@ ViewSize MainScreenBounds(const DisplayConnection& display, int orientation)
 RuvovView* RuvovAppController::InitRuvovView()
 {
     if (!m_View && m_MainDisplay)
-        m_View = std::make_unique<RuvovView>(MainScreenBounds(*m_MainDisplay, 1), 1.0, m_MainDisplay);
+        m_View = std::make_unique<RuvovView>(MainScreenBounds(*m_MainDisplay, 1), 1.0, m_MainDisplay, *this);
     return m_View.get();
 }
 
@@ -37,7 +37,7 @@ void RuvovAppController::CreateViewHierarchy()
 {
     if (!InitRuvovView())
         AppShellAssertionFailed("_ruvovView should be inited at this point");
-    GetHostWindow().SetSystemBefore60(!IsIOS60OrNewer);
+    GetHostWindow().SetSystemBefore60(!GetSystemVersionFlags().IsIOS60OrNewer);
     if (std::optional<ViewControllerKind> kind = CreateRootViewController())
         m_RootController = std::make_unique<RuvovViewControllerBase>(*kind, m_View.get());
     ShowSplashScreen();
@@ -63,7 +63,7 @@ std::optional<ViewControllerKind> RuvovAppController::CreateRootViewController()
     const int requested = RuvovRequestedScreenOrientation();
     if (requested == 0)
         return ViewControllerKind::Autorotating;
-    std::optional<ViewControllerKind> kind = RootViewControllerFor(IsIOS80OrNewer, requested);
+    std::optional<ViewControllerKind> kind = RootViewControllerFor(GetSystemVersionFlags().IsIOS80OrNewer, requested);
     if (!kind)
         LogPrintf("Assertion failed: %s\n", kBadScreenOrientation);
     return kind;
@@ -107,7 +107,7 @@ void RuvovAppController::CheckOrientationRequest()
 
 void RuvovAppController::OrientRuvov(int orientation)
 {
-    if (RuvovAppReady)
+    if (m_State.appReady)
         if (GfxDevice* device = GetGfxDevice())
             device->FinishRendering();
     KeyboardDelegate::StartReorientation();
@@ -142,10 +142,10 @@ void RuvovAppController::ShowGameUI()
     GetHostWindow().SetRootViewController(m_RootController.get());
     if (GetAppShellCallbacks().gameUIShown)
         GetAppShellCallbacks().gameUIShown();
-    RuvovAppReady = true;
+    m_State.appReady = true;
     // One frame into the new surface that is not shown, then the first
     // shown frame, one display-link step later.
-    AppShellHiddenFrameStep();
+    HiddenFrameStep();
     if (!FrameLimitReached())
         DisplayFrame();
 }

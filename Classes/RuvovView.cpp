@@ -3,7 +3,8 @@
 #include "Classes/AppShell.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
-#include "Classes/RuvovAppController.h"
+#include "Classes/RenderPluginDelegate.h"
+#include "Classes/ShellHost.h"
 #include "Platform/Application/ContentOrientation.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/Views/ViewControllers.h"
@@ -13,8 +14,8 @@
 
 #include <algorithm>
 
-RuvovView::RuvovView(const ViewSize& frame, double contentScale, DisplayConnection* display)
-    : m_Surface(contentScale), m_Bounds(frame), m_Display(display)
+RuvovView::RuvovView(const ViewSize& frame, double contentScale, DisplayConnection* display, ShellHost& host)
+    : m_Surface(contentScale), m_Bounds(frame), m_Display(display), m_Host(host)
 {
     SetRuvovCurrentOrientation(m_CurOrientation);
     OnUpdateSurfaceSize(frame);
@@ -35,8 +36,8 @@ void RuvovView::WillRotateTo(int orientation)
 {
     m_CurOrientation = orientation;
     SetRuvovCurrentOrientation(orientation);
-    if (RuvovAppController* controller = GetAppController(); controller && controller->GetRenderDelegate())
-        controller->GetRenderDelegate()->OnOrientationChange(orientation);
+    if (RenderPluginDelegate* delegate = m_Host.GetRenderDelegate())
+        delegate->OnOrientationChange(orientation);
     GetDefaultNotificationCenter().Post(kRuvovViewWillRotate, this);
 }
 
@@ -45,8 +46,8 @@ void RuvovView::DidRotate()
     if (m_Surface.RecreateView())
     {
         RecreateGLESSurface();
-        if (RuvovAppReady && !AppShellIsPaused())
-            AppShellFrameStep(false);
+        if (m_Host.State().appReady && !AppShellIsPaused())
+            m_Host.FrameStep(false);
     }
     GetDefaultNotificationCenter().Post(kRuvovViewDidRotate, this);
 }
@@ -86,7 +87,7 @@ void RuvovView::RecreateGLESSurfaceIfNeeded()
 void RuvovView::RecreateGLESSurface()
 {
     RuvovDisplaySurfaceGLES* surface = m_Display ? m_Display->Surface() : nullptr;
-    if (!RenderingInitialized || !surface)
+    if (!m_Host.State().renderingInitialized || !surface)
     {
         m_Surface.SurfaceRecreated();
         return;
@@ -98,7 +99,7 @@ void RuvovView::RecreateGLESSurface()
     params.renderHeight = requested.height > 0 ? requested.height : -1;
     params.color32bit = RuvovGetUse32bitDisplayBuffer();
     params.depth24bit = RuvovGetUse24bitDepthBuffer();
-    RenderPluginDelegate* delegate = GetAppController() ? GetAppController()->GetRenderDelegate() : nullptr;
+    RenderPluginDelegate* delegate = m_Host.GetRenderDelegate();
     if (delegate)
         delegate->OnBeforeMainDisplaySurfaceRecreate(&params);
     m_Display->RecreateSurface(params);
@@ -109,7 +110,7 @@ void RuvovView::RecreateGLESSurface()
     if (delegate)
         delegate->OnAfterMainDisplaySurfaceRecreate();
     // The engine renders one frame into the new surface that is not shown.
-    if (RuvovAppReady)
-        AppShellHiddenFrameStep();
+    if (m_Host.State().appReady)
+        m_Host.HiddenFrameStep();
     m_Surface.SurfaceRecreated();
 }

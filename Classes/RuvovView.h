@@ -6,12 +6,14 @@
 #include "Platform/Application/Views/ViewSurface.h"
 
 class DisplayConnection;
+class ShellHost;
 
 class RuvovView
 {
 public:
-    // The main display (may be null) takes the view's pixel size as its screen size.
-    RuvovView(const ViewSize& frame, double contentScale, DisplayConnection* display);
+    // The main display (may be null) takes the view's pixel size as its
+    // screen size; the host is the application the view belongs to.
+    RuvovView(const ViewSize& frame, double contentScale, DisplayConnection* display, ShellHost& host);
 
     const ViewSize& Bounds() const { return m_Bounds; }
     void SetBounds(const ViewSize& bounds) { m_Bounds = bounds; }
@@ -38,5 +40,6 @@ private:
     ViewSurface m_Surface;
     ViewSize m_Bounds;
     DisplayConnection* m_Display;
+    ShellHost& m_Host;
     int m_CurOrientation = 1;
 };

@@ -1,6 +1,5 @@
 #include "Classes/ShellListeners.h"
 
-#include "Classes/RuvovAppController.h"
 #include "Platform/Application/Application.h"
 
 namespace

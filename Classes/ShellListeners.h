@@ -25,6 +25,18 @@ struct AppDelegateListener : LifeCycleListener
         onOpenURL, applicationDidReceiveMemoryWarning;
 };
 
+// The shell's notification names.
+namespace RuvovNotifications
+{
+inline constexpr const char* kDidReceiveLocalNotification = "kRuvovDidReceiveLocalNotification";
+inline constexpr const char* kDidReceiveRemoteNotification = "kRuvovDidReceiveRemoteNotification";
+inline constexpr const char* kDidRegisterForRemoteNotificationsWithDeviceToken =
+    "kRuvovDidRegisterForRemoteNotificationsWithDeviceToken";
+inline constexpr const char* kDidFailToRegisterForRemoteNotificationsWithError =
+    "kRuvovDidFailToRegisterForRemoteNotificationsWithError";
+inline constexpr const char* kOnOpenURL = "kRuvovOnOpenURL";
+} // namespace RuvovNotifications
+
 // The main view controller's notification names.
 inline constexpr const char* kRuvovMainViewWillAppear = "kRuvovMainViewWillAppear";
 inline constexpr const char* kRuvovMainViewDidAppear = "kRuvovMainViewDidAppear";

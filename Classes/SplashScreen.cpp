@@ -76,7 +76,7 @@ void SplashScreenController::DidRotateFromInterfaceOrientation(int)
 void SplashScreenController::Orient(int orientation)
 {
     const int current = ConvertToRuvovScreenOrientation(InterfaceOrientation()).orientation;
-    const AffineTransform next = IsIOS80OrNewer ? TransformBetweenOrientations(current, orientation)
+    const AffineTransform next = GetSystemVersionFlags().IsIOS80OrNewer ? TransformBetweenOrientations(current, orientation)
                                                 : TransformForOrientation(orientation);
     const OrientedView oriented = OrientView(m_View.bounds, m_View.transform, next);
     m_View.transform = oriented.transform;
@@ -94,8 +94,9 @@ SplashDevice SplashDeviceFromProfile()
         device.screenHeight = screen->height;
     }
     device.scale = 1;
-    device.ios70 = IsIOS70OrNewer;
-    device.ios80 = IsIOS80OrNewer;
+    const SystemVersionFlags system = GetSystemVersionFlags();
+    device.ios70 = system.IsIOS70OrNewer;
+    device.ios80 = system.IsIOS80OrNewer;
     return device;
 }
 

@@ -31,7 +31,8 @@ if(RUVOV_SANITIZE)
 endif()
 
 # A test's environment under the sanitizers: ThreadSanitizer skips the races
-# inside uninstrumented system libraries (ThreadSanitizer.supp says which).
+# and LeakSanitizer the leaks inside uninstrumented system libraries
+# (ThreadSanitizer.supp and LeakSanitizer.supp say which).
 function(ruvov_sanitizer_environment test)
   if(RUVOV_SANITIZE MATCHES "thread")
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
@@ -45,6 +46,8 @@ function(ruvov_sanitizer_environment test)
     # thread-locals are static and still are.
     set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
       "ASAN_OPTIONS=string_append::intercept_tls_get_addr=0")
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/LeakSanitizer.supp")
   endif()
 endfunction()
 if(RUVOV_ASSERTS OR CMAKE_BUILD_TYPE STREQUAL "Debug")

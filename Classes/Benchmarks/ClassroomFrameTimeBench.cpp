@@ -1,9 +1,11 @@
 // Frame time of the default bundle's classroom against a level with nothing
 // to draw, in the same run: the engine's frame with rendering off (CPU side
-// only), and the whole player with rendering on llvmpipe, where each frame's
+// only), the main thread's share of each rendered frame of the player
+// program (scripts and render submission), and the whole player with rendering on llvmpipe, where each frame's
 // draw calls and batches are reported (the sprites of the classroom atlas
 // batch together).
 #include "Classes/PlayerMain.h"
+#include "Game/GameImage.h"
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/Testing/TempFolder.h"
@@ -15,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -54,7 +57,7 @@ void RunCpuFrames(benchmark::State& state, const std::string& bundle)
 {
     TempFolder home;
     SetApplicationHomePath(home.Path());
-    InstallPlayerScriptingHooks();
+    InstallPlayerScriptingHooks(&RegisterGameImages);
     TestPlayer player;
     {
         FrameTimeQuietConsole quiet;
@@ -113,6 +116,69 @@ void RunRenderedFrames(benchmark::State& state, const std::string& bundle)
     state.counters["batchesPerFrame"] = double(gFrameDrawCounts.batches) / frames;
     state.counters["framesCounted"] = double(gFrameDrawCounts.frames);
 }
+
+// The main thread's time per rendered frame inside the player program: the
+// level's scripts and its render submission to the device (the rasteriser's
+// own threads are not counted), read between successive frame-statistics
+// calls after the first ten frames. The benchmark's time is that per-frame
+// time; the wall clock per frame is a counter.
+struct FrameClock
+{
+    std::vector<timespec> cpu, wall;
+};
+FrameClock gFrameClock;
+
+void StampFrame()
+{
+    timespec cpu{}, wall{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    clock_gettime(CLOCK_MONOTONIC, &wall);
+    gFrameClock.cpu.push_back(cpu);
+    gFrameClock.wall.push_back(wall);
+}
+
+double SecondsBetween(const timespec& from, const timespec& to)
+{
+    return double(to.tv_sec - from.tv_sec) + double(to.tv_nsec - from.tv_nsec) * 1e-9;
+}
+
+void RunRenderedFrameTimes(benchmark::State& state, const std::string& bundle)
+{
+    constexpr size_t kWarmFrames = 10;
+    TempFolder home;
+    SetApplicationHomePath(home.Path());
+    static std::vector<std::vector<const char*>> kept;
+    kept.push_back({"player", "--data", bundle.c_str(), "-batchmode", "--frames", "70"});
+    GetPlayerFrameServices().frameStatsComplete = &StampFrame;
+    double wallTotal = 0;
+    long framesTimed = 0;
+    for (auto _ : state)
+    {
+        gFrameClock = FrameClock();
+        {
+            FrameTimeQuietConsole quiet;
+            benchmark::DoNotOptimize(RunPlayer(int(kept.back().size()), kept.back().data()));
+        }
+        const size_t stamps = gFrameClock.cpu.size();
+        if (stamps <= kWarmFrames + 1)
+        {
+            state.SkipWithError("the player ran too few frames");
+            break;
+        }
+        const double frames = double(stamps - 1 - kWarmFrames);
+        state.SetIterationTime(SecondsBetween(gFrameClock.cpu[kWarmFrames], gFrameClock.cpu.back()) / frames);
+        wallTotal += SecondsBetween(gFrameClock.wall[kWarmFrames], gFrameClock.wall.back());
+        framesTimed += long(frames);
+    }
+    GetPlayerFrameServices().frameStatsComplete = nullptr;
+    state.counters["wallUsPerFrame"] = framesTimed > 0 ? wallTotal / double(framesTimed) * 1e6 : 0.0;
+}
+
+void BM_ClassroomRenderedFrameMainThread(benchmark::State& state) { RunRenderedFrameTimes(state, RUVOV_DEFAULT_BUNDLE); }
+BENCHMARK(BM_ClassroomRenderedFrameMainThread)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+
+void BM_EmptyLevelRenderedFrameMainThread(benchmark::State& state) { RunRenderedFrameTimes(state, FrameTimeEmptyBundle()); }
+BENCHMARK(BM_EmptyLevelRenderedFrameMainThread)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 void BM_ClassroomRendered60Frames(benchmark::State& state) { RunRenderedFrames(state, RUVOV_DEFAULT_BUNDLE); }
 BENCHMARK(BM_ClassroomRendered60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -5,7 +5,9 @@
 // pixels into memory.
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
+#include "Classes/FrameWriter.h"
 #include "Classes/RuvovAppController.h"
+#include "Classes/ShellDisplay.h"
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 

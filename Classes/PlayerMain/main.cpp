@@ -1,3 +1,10 @@
 #include "Classes/PlayerMain.h"
+#include "Sdk/Bridge/ZoltSdkStartup.h"
 
-int main(int argc, char** argv) { return RunPlayer(argc, argv); }
+int main(int argc, char** argv)
+{
+    InstallZoltSdk();
+    const int status = RunPlayer(argc, argv);
+    StopZoltSdk();
+    return status;
+}

@@ -383,6 +383,8 @@ void TransferThread::Start(const std::shared_ptr<URLConnectionState>& statePoint
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 60L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+    if (request.timeoutInterval > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(request.timeoutInterval * 1000.0));
     curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 256L * 1024L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);

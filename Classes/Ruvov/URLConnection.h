@@ -17,6 +17,8 @@ struct URLRequest
     std::string url;
     std::map<std::string, std::string> headers;
     std::vector<uint8_t> body;
+    // Seconds the whole transfer may take; 0: no limit beyond the stall checks.
+    double timeoutInterval = 0;
 };
 
 struct URLResponse

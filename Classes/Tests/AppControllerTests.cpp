@@ -1,6 +1,7 @@
 #include "Classes/AppControllerRegistry.h"
 #include "Classes/AppShell.h"
 #include "Classes/NotificationStores.h"
+#include "Classes/ShellServices.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/RenderPluginDelegate.h"
 #include "Platform/Application/KeyboardDelegate.h"
@@ -109,7 +110,7 @@ TEST_F(AppControllerTest, LaunchActivationFramesAndTerminationCallThePlayerInOrd
     EXPECT_EQ(gPlayerCalls, (Calls{"initNoGraphics /bundle/Data", "gfxDevice", "initGraphics", "loadFirstLevel",
                                    "loop", "loop", "focus", "loop", "cleanup", "staticDestroy"}));
     EXPECT_EQ(controller.GetFramesRun(), 2);
-    EXPECT_TRUE(RuvovAppReady);
+    EXPECT_TRUE(controller.State().appReady);
 }
 
 TEST_F(AppControllerTest, FirstActivationSchedulesStartOnceForTheNextTurn)
@@ -147,7 +148,7 @@ TEST_F(AppControllerTest, ResignBeforeReadyOnlyMarksTheApplicationResigned)
     EXPECT_TRUE(gPlayerCalls.empty()) << "no pause, no focus before the engine is ready";
     GetMainRunLoop().RunOneTurn();
     EXPECT_EQ(gPlayerCalls.front(), "gfxDevice") << "the start still runs";
-    EXPECT_FALSE(DidResignActive);
+    EXPECT_FALSE(controller.State().didResignActive);
 }
 
 TEST_F(AppControllerTest, ResignWhileReadyUnfocusesBeforePausingAndRunsOneMoreFrame)
@@ -159,7 +160,7 @@ TEST_F(AppControllerTest, ResignWhileReadyUnfocusesBeforePausingAndRunsOneMoreFr
     gPlayerCalls.clear();
     controller.WillResignActive();
     EXPECT_EQ(gPlayerCalls, (Calls{"unfocus", "pause 2", "syncPrefs", "loop"})) << "the last frame runs although paused";
-    EXPECT_TRUE(DidResignActive);
+    EXPECT_TRUE(controller.State().didResignActive);
     gPlayerCalls.clear();
     GetMainRunLoop().RunOneTurn(); // a display-link tick while resigned
     GetMainRunLoop().RunOneTurn();
@@ -256,12 +257,12 @@ TEST(AppShellPlatform, SystemVersionFlagsCompareNumerically)
     };
     for (const Case& c : cases)
     {
-        ComputeSystemVersionFlags(c.version);
-        EXPECT_EQ((std::vector<bool>{IsIOS60OrNewer, IsIOS70OrNewer, IsIOS80OrNewer, IsIOS81OrNewer, IsIOS82OrNewer}),
+        const SystemVersionFlags flags = ComputeSystemVersionFlags(c.version);
+        EXPECT_EQ((std::vector<bool>{flags.IsIOS60OrNewer, flags.IsIOS70OrNewer, flags.IsIOS80OrNewer,
+                                     flags.IsIOS81OrNewer, flags.IsIOS82OrNewer}),
                   (std::vector<bool>{c.v60, c.v70, c.v80, c.v81, c.v82}))
             << c.version;
     }
-    ComputeSystemVersionFlags("8.1");
 }
 } // namespace
 
@@ -379,7 +380,7 @@ TEST_F(AppControllerTest, PlugInsHearOnlyTheEventsTheyHaveHandlersFor)
 
     RuvovAppController controller;
     controller.SetFrameLimit(1);
-    ClearNotificationStores();
+    StopShellServices();
     LaunchOptions options;
     options.localNotification = "wake up";
     EXPECT_EQ(RunApplicationMain(controller, options), 0);
@@ -394,7 +395,7 @@ TEST_F(AppControllerTest, PlugInsHearOnlyTheEventsTheyHaveHandlersFor)
 
 TEST(NotificationStores, DeliveriesAreKeptAndAnErrorWithoutDescriptionReadsUnknown)
 {
-    ClearNotificationStores();
+    StopShellServices();
     RuvovSendRemoteNotification("{\"aps\":{}}");
     RuvovSendDeviceToken("token one");
     RuvovSendDeviceToken("token two");
@@ -404,7 +405,7 @@ TEST(NotificationStores, DeliveriesAreKeptAndAnErrorWithoutDescriptionReadsUnkno
     EXPECT_EQ(GetStoredRemoteNotificationError(), "unknown error");
     RuvovSendRemoteNotificationError("no network");
     EXPECT_EQ(GetStoredRemoteNotificationError(), "no network");
-    ClearNotificationStores();
+    StopShellServices();
 }
 } // namespace
 

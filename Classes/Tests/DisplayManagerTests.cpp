@@ -3,12 +3,24 @@
 #include "Classes/PlatformEventQueue.h"
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Classes/RuvovAppController.h"
+#include "Classes/ShellDisplay.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+// A controller whose life cycle the test puts where it needs it.
+class LifeCycleController : public RuvovAppController
+{
+public:
+    void SetPresentState(bool skipPresent, bool didResignActive)
+    {
+        m_State.skipPresent = skipPresent;
+        m_State.didResignActive = didResignActive;
+    }
+};
+
 class DisplayManagerTest : public testing::Test
 {
 protected:
@@ -20,7 +32,7 @@ protected:
     }
     void TearDown() override { DisplayManager::Destroy(); }
 
-    RuvovAppController m_Controller;
+    LifeCycleController m_Controller;
 };
 
 struct SurfaceNames
@@ -185,12 +197,11 @@ TEST_F(DisplayManagerTest, PresentingIsSkippedWhileResignedOrAroundExtraFrames)
     };
     for (const Case& c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, false}})
     {
-        SkipPresent = c.skip;
-        DidResignActive = c.resigned;
+        m_Controller.SetPresentState(c.skip, c.resigned);
         const int before = GetPresentedSurfaceFrameCount();
         m_Controller.CallbackPresent(nullptr);
         EXPECT_EQ(GetPresentedSurfaceFrameCount() - before, c.presents ? 1 : 0) << c.skip << c.resigned;
     }
-    SkipPresent = DidResignActive = false;
+    m_Controller.SetPresentState(false, false);
 }
 } // namespace

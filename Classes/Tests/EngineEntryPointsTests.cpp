@@ -1,4 +1,5 @@
 #include "Classes/EngineEntryPoints.h"
+#include "Classes/FrameWriter.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 #include "Classes/PlayerOptions.h"
 #include "Classes/PlayerRun.h"
 #include "Platform/Application/TouchTable.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/AudioKit/Testing/ToneFiles.h"
 #include "Platform/Application/ContentOrientation.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Input/InputEventQueue.h"
@@ -109,7 +111,8 @@ TEST(Player, HelpListsTheOptions)
 {
     RunResult result = RunWith({"--help"});
     EXPECT_EQ(result.status, 0);
-    for (const char* option : {"--data DIR", "--frames N", "--write-frames DIR", "--touches FILE", "--log FILE", "--help"})
+    for (const char* option : {"--data DIR", "--frames N", "--write-frames DIR", "--touches FILE", "--log FILE",
+                               "--write-audio FILE", "--help"})
         EXPECT_NE(result.out.find(option), std::string::npos) << option;
     EXPECT_EQ(result.err, "");
 }
@@ -475,7 +478,7 @@ TEST_F(PlayerBundleRun, ABadRecordedFileStopsTheRunBeforeAnyFrame)
         {m_Home / "none.txt", "player: --touches " + (m_Home / "none.txt") + ": cannot read the file\n"},
         // The README's form for a line of an unknown kind: no field before the reason.
         {unknownKind,
-         "player: --touches " + unknownKind + ":3: unknown kind 'tap' (touch, accel, rotate or key)\n"},
+         "player: --touches " + unknownKind + ":3: unknown kind 'tap' (touch, accel, rotate, key or network)\n"},
     };
     for (const Case& c : cases)
     {
@@ -507,4 +510,45 @@ TEST(PlayerPacing, TheTargetFrameRateIsClampedToThirtyToSixty)
     for (const auto& c : cases)
         EXPECT_EQ(GetPacedFrameRate(c[0]), c[1]) << c[0];
 }
+// The mix of a run goes to the WAV file through the host's one driver, in
+// the device profile's speaker mode; the same run writes the same bytes.
+TEST_F(PlayerBundleRun, WriteAudioMakesTheDriverAWavWriter)
+{
+    struct Case
+    {
+        int profileSpeakerMode;
+        int channels;
+    };
+    for (const Case& c : {Case{2, 2}, Case{1, 1}})
+    {
+        DeviceProfile profile;
+        profile.audioSpeakerMode = c.profileSpeakerMode;
+        SetDeviceProfile(profile);
+        std::vector<std::vector<std::uint8_t>> runs;
+        for (const char* name : {"/first.wav", "/second.wav"})
+        {
+            const std::string path = m_Home.Path() + name;
+            RunResult result = Run({"--frames", "20", "--write-audio", path.c_str()});
+            ASSERT_EQ(result.status, 0) << result.out;
+            const AudioKitTesting::WavContents wav = AudioKitTesting::ReadWav(path);
+            EXPECT_EQ(wav.channels, c.channels);
+            EXPECT_EQ(wav.rate, 44100);
+            EXPECT_GT(wav.samples.size(), 0u);
+            for (std::int16_t sample : wav.samples)
+                ASSERT_EQ(sample, 0); // nothing plays in this bundle
+            runs.push_back(AudioKitTesting::ReadBytes(path));
+        }
+        EXPECT_EQ(runs[0], runs[1]);
+    }
+    SetDeviceProfile(DeviceProfile());
+}
+
+TEST_F(PlayerBundleRun, AnUnwritableAudioFileEndsTheRunBeforeAnyFrame)
+{
+    RunResult result = Run({"--frames", "5", "--write-audio", "/nonexistent/dir/mix.wav"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "player: --write-audio: cannot write '/nonexistent/dir/mix.wav'\n");
+    EXPECT_EQ(result.out.find("Initialize engine version"), std::string::npos) << result.out;
+}
+
 } // namespace

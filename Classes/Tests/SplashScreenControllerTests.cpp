@@ -1,5 +1,6 @@
 #include "Classes/AppShell.h"
 #include "Classes/SplashScreen.h"
+#include "Platform/Application/Testing/SystemVersionScope.h"
 #include "Platform/Application/Views/HostWindow.h"
 
 #include <gtest/gtest.h>
@@ -24,16 +25,13 @@ class SplashScreenControllerTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_SavedIOS80 = IsIOS80OrNewer;
-        IsIOS80OrNewer = true;
         GetHostWindow().Reset();
     }
     void TearDown() override
     {
-        IsIOS80OrNewer = m_SavedIOS80;
         GetHostWindow().Reset();
     }
-    bool m_SavedIOS80 = false;
+    SystemVersionScope m_System{"8.0"};
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/PlayerRun.h"
 #include "Classes/RuvovAppController.h"
+#include "Classes/ShellDisplay.h"
 #include "Classes/ShellListeners.h"
 #include "Classes/SplashScreen.h"
 #include "Platform/Application/Application.h"
@@ -11,6 +12,7 @@
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/TouchTable.h"
 #include "Platform/Application/ContentOrientation.h"
+#include "Platform/Application/Testing/SystemVersionScope.h"
 #include "Platform/Application/Views/HostWindow.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 #include "Runtime/Base/Testing/LogCapture.h"
@@ -43,7 +45,11 @@ AppShellPlayerFunctions ViewRecordingPlayerFunctions()
     f.initializeGfxDevice = [] { return true; };
     f.initEngineGraphics = [] { return true; };
     f.loadFirstLevel = [] { ViewCall("loadFirstLevel" + SplashState()); };
-    f.playerLoop = [] { ViewCall(std::string(SkipPresent ? "hidden loop" : "loop") + SplashState()); };
+    f.playerLoop = [] {
+        const RuvovAppController* controller = GetAppController();
+        const bool hidden = controller && controller->State().skipPresent;
+        ViewCall(std::string(hidden ? "hidden loop" : "loop") + SplashState());
+    };
     f.setPause = [](int) {};
     f.getPauseState = [] { return 0; };
     f.setFocus = [](bool) {};
@@ -60,7 +66,6 @@ protected:
         gViewCalls.clear();
         m_SavedFunctions = GetAppShellPlayerFunctions();
         m_SavedCallbacks = GetAppShellCallbacks();
-        m_SavedIOS80 = IsIOS80OrNewer;
         GetAppShellPlayerFunctions() = ViewRecordingPlayerFunctions();
         GetMainRunLoop().Reset();
         InitScreenManager(&MakeScreenManagerIPhone);
@@ -73,7 +78,6 @@ protected:
         ReleaseScreenManager();
         GetAppShellPlayerFunctions() = m_SavedFunctions;
         GetAppShellCallbacks() = m_SavedCallbacks;
-        IsIOS80OrNewer = m_SavedIOS80;
         GetMainRunLoop().Reset();
     }
 
@@ -90,7 +94,7 @@ protected:
 
     AppShellPlayerFunctions m_SavedFunctions;
     AppShellCallbacks m_SavedCallbacks;
-    bool m_SavedIOS80 = false;
+    SystemVersionScope m_System{GetDeviceProfile().systemVersion};
 };
 
 using ViewCalls = std::vector<std::string>;
@@ -128,7 +132,7 @@ TEST_F(ViewHandlingTest, LaunchMakesTheViewAtTheScreenSizeUnderTheRequestedRootC
                           Case{true, 3, ViewControllerKind::LandscapeLeftOnly},
                           Case{true, 5, ViewControllerKind::Autorotating}, Case{true, 7, std::nullopt}})
     {
-        IsIOS80OrNewer = c.ios80;
+        m_System.Use(c.ios80 ? "8.0" : "7.1");
         GetScreenManager().RequestOrientation(c.requested);
         DisplayManager::Destroy();
         RuvovAppController controller;
@@ -146,7 +150,7 @@ TEST_F(ViewHandlingTest, LaunchMakesTheViewAtTheScreenSizeUnderTheRequestedRootC
 
 TEST_F(ViewHandlingTest, ALandscapeRequestTurnsTheViewAndRecreatesTheSurfaceAtTheNewSize)
 {
-    IsIOS80OrNewer = true;
+    m_System.Use("8.0");
     GetScreenManager().RequestOrientation(1);
     RuvovAppController controller;
     LaunchWithSurface(controller);
@@ -155,7 +159,7 @@ TEST_F(ViewHandlingTest, ALandscapeRequestTurnsTheViewAndRecreatesTheSurfaceAtTh
     ASSERT_LT(portraitWidth, portraitHeight);
 
     controller.ShowGameUI();
-    ASSERT_TRUE(RuvovAppReady);
+    ASSERT_TRUE(controller.State().appReady);
     EXPECT_EQ(gViewCalls, (ViewCalls{"hidden loop", "loop"})) << "the game view comes up with one frame unseen, one shown";
     EXPECT_EQ(controller.GetFramesRun(), 1);
     gViewCalls.clear();
@@ -177,19 +181,18 @@ TEST_F(ViewHandlingTest, ALandscapeRequestTurnsTheViewAndRecreatesTheSurfaceAtTh
     EXPECT_EQ(s.targetWidth, portraitHeight);
     EXPECT_EQ(GetScreenManager().GetWidth(), int(portraitHeight)) << "the engine's screen follows the surface";
     EXPECT_EQ(gViewCalls, (ViewCalls{"hidden loop", "loop"})) << "one frame unseen, then one shown";
-    EXPECT_FALSE(SkipPresent);
+    EXPECT_FALSE(controller.State().skipPresent);
     EXPECT_FALSE(controller.View()->Surface().RecreateView());
 
     gViewCalls.clear();
     controller.CheckOrientationRequest();
     controller.RecreateGLESSurfaceIfNeeded();
     EXPECT_TRUE(gViewCalls.empty()) << "the orientation in force asks for nothing";
-    RuvovAppReady = false;
 }
 
 TEST_F(ViewHandlingTest, AnAutoRotationRequestInstallsTheAutorotatingControllerOnce)
 {
-    IsIOS80OrNewer = true;
+    m_System.Use("8.0");
     GetScreenManager().RequestOrientation(1);
     RuvovAppController controller;
     LaunchWithSurface(controller);
@@ -207,7 +210,7 @@ TEST_F(ViewHandlingTest, AnAutoRotationRequestInstallsTheAutorotatingControllerO
 
 TEST_F(ViewHandlingTest, DeviceTurnsReachTheEngineViewWhereTheEnabledOrientationsAllow)
 {
-    IsIOS80OrNewer = true;
+    m_System.Use("8.0");
     GetScreenManager().RequestOrientation(kAutoRotation);
     RuvovAppController controller;
     LaunchWithSurface(controller);
@@ -299,18 +302,15 @@ TEST_F(ViewHandlingTest, DeviceTurnsReachTheEngineViewWhereTheEnabledOrientation
     GetHostWindow().SetDeviceOrientation(3);
     EXPECT_TRUE(posted.empty()) << "the portrait-only controller refuses every turn";
     center.RemoveObserver(&posted);
-    RuvovAppReady = false;
 }
 
 TEST_F(ViewHandlingTest, TheSplashIsTheWindowsRootUntilTheGameViewShows)
 {
     GetScreenManager().RequestOrientation(1);
-    const bool savedIOS70 = IsIOS70OrNewer;
-    IsIOS70OrNewer = IsIOS80OrNewer = true;
+    m_System.Use("8.0");
     RuvovAppController controller;
     LogCapture log;
     LaunchWithSurface(controller);
-    IsIOS70OrNewer = savedIOS70;
     const SplashScreenController* splash = GetSplashScreenController();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(GetHostWindow().RootViewController(), splash);
@@ -324,7 +324,6 @@ TEST_F(ViewHandlingTest, TheSplashIsTheWindowsRootUntilTheGameViewShows)
     EXPECT_EQ(GetSplashScreenController(), nullptr);
     EXPECT_EQ(GetHostWindow().RootViewController(), controller.RootViewController());
     EXPECT_FALSE(controller.ActivityIndicatorShown());
-    RuvovAppReady = false;
 }
 
 TEST_F(ViewHandlingTest, ThePlayersViewTakesTouchesAndTheHostKeyboard)

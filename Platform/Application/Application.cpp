@@ -1,6 +1,7 @@
 #include "Platform/Application/Application.h"
 
 #include "Platform/Application/NotificationCenter.h"
+#include "Platform/Application/PlatformCallbacks.h"
 #include "Platform/Application/RunLoop.h"
 
 #include <csignal>
@@ -8,7 +9,6 @@
 namespace
 {
 ApplicationDelegate* gDelegate = nullptr;
-ApplicationEventHook gEventHook = nullptr;
 bool gTerminated = false;
 bool gIdleTimerDisabled = false;
 volatile std::sig_atomic_t gSignalled = 0;
@@ -65,8 +65,8 @@ void SendApplicationEvent(ApplicationEvent event)
 {
     if (!gDelegate || gTerminated)
         return;
-    if (gEventHook)
-        gEventHook(event);
+    if (ApplicationEventHook hook = GetPlatformCallbacks().applicationEvents)
+        hook(event);
     switch (event)
     {
     case ApplicationEvent::DidFinishLaunching: break; // RunApplicationMain passes the options
@@ -112,8 +112,9 @@ int RunApplicationMain(ApplicationDelegate& delegate, const LaunchOptions& optio
             GetMainRunLoop().Reset();
         }
     } clear;
-    if (gEventHook)
-        gEventHook(ApplicationEvent::DidFinishLaunching);
+    delegate.WillFinishLaunching(options);
+    if (ApplicationEventHook hook = GetPlatformCallbacks().applicationEvents)
+        hook(ApplicationEvent::DidFinishLaunching);
     delegate.DidFinishLaunching(options);
     GetDefaultNotificationCenter().Post(ApplicationEventNotificationName(ApplicationEvent::DidFinishLaunching), &delegate);
     SendApplicationEvent(ApplicationEvent::DidBecomeActive);
@@ -126,7 +127,7 @@ int RunApplicationMain(ApplicationDelegate& delegate, const LaunchOptions& optio
     return 0;
 }
 
-void SetApplicationEventHook(ApplicationEventHook hook) { gEventHook = hook; }
+void SetApplicationEventHook(ApplicationEventHook hook) { GetPlatformCallbacks().applicationEvents = hook; }
 
 bool IsIdleTimerDisabled() { return gIdleTimerDisabled; }
 void SetIdleTimerDisabled(bool disabled) { gIdleTimerDisabled = disabled; }

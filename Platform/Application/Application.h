@@ -31,7 +31,11 @@ class ApplicationDelegate
 {
 public:
     virtual ~ApplicationDelegate() = default;
+    // Before finish launching; the answer is not used.
+    virtual bool WillFinishLaunching(const LaunchOptions&) { return true; }
     virtual bool DidFinishLaunching(const LaunchOptions& options) = 0;
+    // The legacy form of finish launching: the host never calls it.
+    virtual void ApplicationDidFinishLaunching() {}
     virtual void DidBecomeActive() {}
     virtual void WillResignActive() {}
     virtual void DidEnterBackground() {}
@@ -40,7 +44,7 @@ public:
     virtual void WillTerminate() {}
 };
 
-// Launches (finish launching, then become active), runs the main run loop
+// Launches (will finish launching, finish launching, then become active), runs the main run loop
 // until the application terminates, and answers 0. The delegate must outlive
 // the call.
 int RunApplicationMain(ApplicationDelegate& delegate, const LaunchOptions& options = {});

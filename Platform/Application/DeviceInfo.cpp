@@ -16,16 +16,7 @@
 
 namespace
 {
-struct Caches
-{
-    std::string uniqueIdentifier;
-    std::string vendorIdentifier;
-    int generation = 0;
-    float dpi = -1.0f;
-};
-
-std::recursive_mutex gDeviceInfoMutex;
-Caches gCaches;
+DeviceInfoCaches& DeviceCaches() { return GetDeviceInfoCaches(); }
 
 bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 // The number after the prefix (atoi: 0 when there is none).
@@ -131,10 +122,11 @@ std::string MACAddressDigest(const std::string& macAddress)
 
 std::string GetVendorIdentifier()
 {
-    std::lock_guard<std::recursive_mutex> lock(gDeviceInfoMutex);
-    if (gCaches.vendorIdentifier.empty())
-        gCaches.vendorIdentifier = MakeVendorIdentifier();
-    return gCaches.vendorIdentifier;
+    DeviceInfoCaches& caches = DeviceCaches();
+    std::lock_guard<std::recursive_mutex> lock(caches.mutex);
+    if (caches.vendorIdentifier.empty())
+        caches.vendorIdentifier = MakeVendorIdentifier();
+    return caches.vendorIdentifier;
 }
 
 void TargetResolutionForSetting(int setting, int generation, int screenWidth, int screenHeight, int& width,
@@ -154,25 +146,29 @@ void TargetResolutionForSetting(int setting, int generation, int screenWidth, in
     height = static_cast<int>(scale * static_cast<float>(screenHeight));
 }
 
-void ResetDeviceInfoCaches()
+void DeviceInfoCaches::Forget()
 {
-    std::lock_guard<std::recursive_mutex> lock(gDeviceInfoMutex);
-    gCaches = Caches();
-    ResetSystemLanguageCache();
+    std::lock_guard<std::recursive_mutex> lock(mutex);
+    uniqueIdentifier.clear();
+    vendorIdentifier.clear();
+    generation = 0;
+    dpi = -1.0f;
+    systemLanguage.store(-1);
 }
 
 extern "C" {
 const char* RuvovDeviceUniqueIdentifier()
 {
-    std::lock_guard<std::recursive_mutex> lock(gDeviceInfoMutex);
-    if (gCaches.uniqueIdentifier.empty())
+    DeviceInfoCaches& caches = DeviceCaches();
+    std::lock_guard<std::recursive_mutex> lock(caches.mutex);
+    if (caches.uniqueIdentifier.empty())
     {
         if (!IsSystemVersionAtLeast("7.0"))
-            gCaches.uniqueIdentifier = MACAddressDigest(GetDeviceProfile().macAddress);
-        if (gCaches.uniqueIdentifier.empty())
-            gCaches.uniqueIdentifier = GetVendorIdentifier();
+            caches.uniqueIdentifier = MACAddressDigest(GetDeviceProfile().macAddress);
+        if (caches.uniqueIdentifier.empty())
+            caches.uniqueIdentifier = GetVendorIdentifier();
     }
-    return gCaches.uniqueIdentifier.c_str();
+    return caches.uniqueIdentifier.c_str();
 }
 
 const char* RuvovDeviceName() { return GetDeviceProfile().name.c_str(); }
@@ -182,18 +178,20 @@ const char* RuvovDeviceModel() { return GetDeviceProfile().model.c_str(); }
 
 int RuvovGetDeviceGeneration()
 {
-    std::lock_guard<std::recursive_mutex> lock(gDeviceInfoMutex);
-    if (gCaches.generation == 0)
-        gCaches.generation = DeviceGenerationFromModel(RuvovDeviceModel());
-    return gCaches.generation;
+    DeviceInfoCaches& caches = DeviceCaches();
+    std::lock_guard<std::recursive_mutex> lock(caches.mutex);
+    if (caches.generation == 0)
+        caches.generation = DeviceGenerationFromModel(RuvovDeviceModel());
+    return caches.generation;
 }
 
 float RuvovGetScreenDPI()
 {
-    std::lock_guard<std::recursive_mutex> lock(gDeviceInfoMutex);
-    if (gCaches.dpi < 0.0f)
-        gCaches.dpi = ScreenDPIForGeneration(RuvovGetDeviceGeneration());
-    return gCaches.dpi;
+    DeviceInfoCaches& caches = DeviceCaches();
+    std::lock_guard<std::recursive_mutex> lock(caches.mutex);
+    if (caches.dpi < 0.0f)
+        caches.dpi = ScreenDPIForGeneration(RuvovGetDeviceGeneration());
+    return caches.dpi;
 }
 
 const char** RuvovGetSystemFontDirectories()

@@ -3,6 +3,8 @@
 // the hardware model's generation and screen DPI, the unique identifier and
 // the target rendering size. Strings are valid for the process (until the
 // profile is replaced). Values that cannot change are computed once.
+#include <atomic>
+#include <mutex>
 #include <string>
 
 extern "C" {
@@ -34,5 +36,18 @@ std::string MACAddressDigest(const std::string& macAddress);
 void TargetResolutionForSetting(int setting, int generation, int screenWidth, int screenHeight, int& width,
                                 int& height);
 
-// Forgets the cached values (SetDeviceProfile calls it).
-void ResetDeviceInfoCaches();
+// The values computed from the profile; owned by the platform's services.
+struct DeviceInfoCaches
+{
+    std::recursive_mutex mutex;
+    std::string uniqueIdentifier;
+    std::string vendorIdentifier;
+    int generation = 0;
+    float dpi = -1.0f;
+    std::atomic<int> systemLanguage{-1};
+
+    // Forgets every value (a new profile was set).
+    void Forget();
+};
+// The platform services' one (see PlatformServices.h).
+DeviceInfoCaches& GetDeviceInfoCaches();

@@ -2,6 +2,7 @@
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceInfo.h"
+#include "Platform/Application/Reachability.h"
 #include "Platform/Console/PlatformConsole.h"
 
 #include <nlohmann/json.hpp>
@@ -59,9 +60,12 @@ bool ParseDeviceProfile(const std::string& json, DeviceProfile& profile, std::st
         Read(object, "physicalMemoryMB", parsed.physicalMemoryMB);
         Read(object, "screenWidth", parsed.screenWidth);
         Read(object, "screenHeight", parsed.screenHeight);
+        Read(object, "audioSpeakerMode", parsed.audioSpeakerMode);
+        Read(object, "audioCapabilities", parsed.audioCapabilities);
         Read(object, "macAddress", parsed.macAddress);
         Read(object, "preferredLanguages", parsed.preferredLanguages);
         Read(object, "reachabilityFlags", parsed.reachabilityFlags);
+        Read(object, "calendarTime", parsed.calendarTime);
     }
     catch (const nlohmann::json::exception& exception)
     {
@@ -99,5 +103,6 @@ void SetDeviceProfile(const DeviceProfile& profile)
         std::lock_guard<std::mutex> lock(gDeviceProfileMutex);
         gProfile = std::make_unique<DeviceProfile>(profile);
     }
-    ResetDeviceInfoCaches();
+    GetDeviceInfoCaches().Forget();
+    ClearReachabilityOverride();
 }

@@ -6,7 +6,11 @@
 //   "physicalMemoryMB" (0: the host's), "macAddress" "" (six bytes as
 //   "aa:bb:cc:dd:ee:ff"; used for the identifier before system 7),
 //   "preferredLanguages" ["en"], "reachabilityFlags" 2 (reachable),
-//   "screenWidth" 640, "screenHeight" 1136 (the main screen in pixels).
+//   "screenWidth" 640, "screenHeight" 1136 (the main screen in pixels),
+//   "calendarTime" "" (the calendar's UTC start, "yyyy-mm-ddThh:mm:ssZ";
+//   empty: the host's clock at start-up).
+//   "audioSpeakerMode" 2 (stereo), "audioCapabilities" 0 (the audio
+//   driver's speaker mode and capability bits).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +28,9 @@ struct DeviceProfile
     uint32_t reachabilityFlags = 2;
     int screenWidth = 640;
     int screenHeight = 1136;
+    std::string calendarTime;
+    int audioSpeakerMode = 2;
+    int audioCapabilities = 0;
 };
 
 // Fills profile from JSON text over the defaults; false with a message when

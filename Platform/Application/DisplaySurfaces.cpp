@@ -1,10 +1,10 @@
 #include "Platform/Application/DisplaySurfaces.h"
 
+#include "Platform/Application/PlatformCallbacks.h"
+
 namespace
 {
 std::vector<DisplaySurface> s_Screens;
-MainScreenResolutionHandler s_MainScreenHandler = nullptr;
-DisplaySurfaceProvider s_Provider;
 
 DisplaySurface* FindScreen(void* screen)
 {
@@ -40,15 +40,18 @@ std::vector<void*> GetConnectedScreenHandles()
 
 void SetDisplaySurfaceProvider(const DisplaySurfaceProvider* provider)
 {
-    s_Provider = provider ? *provider : DisplaySurfaceProvider();
+    GetPlatformCallbacks().displaySurfaces = provider ? *provider : DisplaySurfaceProvider();
 }
 
-void SetMainScreenResolutionHandler(MainScreenResolutionHandler handler) { s_MainScreenHandler = handler; }
+void SetMainScreenResolutionHandler(MainScreenResolutionHandler handler)
+{
+    GetPlatformCallbacks().mainScreenResolution = handler;
+}
 
 extern "C" void RuvovGetRenderingResolution(void* screen, int* width, int* height)
 {
-    if (s_Provider.getRenderingResolution)
-        return s_Provider.getRenderingResolution(screen, width, height);
+    if (GetPlatformCallbacks().displaySurfaces.getRenderingResolution)
+        return GetPlatformCallbacks().displaySurfaces.getRenderingResolution(screen, width, height);
     const DisplaySurface* surface = SurfaceOf(screen);
     if (width)
         *width = surface ? surface->width : 0;
@@ -58,8 +61,8 @@ extern "C" void RuvovGetRenderingResolution(void* screen, int* width, int* heigh
 
 extern "C" void RuvovGetRenderingBuffers(void* screen, void** colorBuffer, void** depthBuffer)
 {
-    if (s_Provider.getRenderingBuffers)
-        return s_Provider.getRenderingBuffers(screen, colorBuffer, depthBuffer);
+    if (GetPlatformCallbacks().displaySurfaces.getRenderingBuffers)
+        return GetPlatformCallbacks().displaySurfaces.getRenderingBuffers(screen, colorBuffer, depthBuffer);
     const DisplaySurface* surface = SurfaceOf(screen);
     if (colorBuffer)
         *colorBuffer = surface ? surface->colorBuffer : nullptr;
@@ -69,12 +72,12 @@ extern "C" void RuvovGetRenderingBuffers(void* screen, void** colorBuffer, void*
 
 extern "C" void RuvovSetRenderingResolution(void* screen, int width, int height)
 {
-    if (s_Provider.setRenderingResolution)
-        return s_Provider.setRenderingResolution(screen, width, height);
+    if (GetPlatformCallbacks().displaySurfaces.setRenderingResolution)
+        return GetPlatformCallbacks().displaySurfaces.setRenderingResolution(screen, width, height);
     if (!s_Screens.empty() && s_Screens.front().screen == screen)
     {
-        if (s_MainScreenHandler)
-            s_MainScreenHandler(width, height);
+        if (GetPlatformCallbacks().mainScreenResolution)
+            GetPlatformCallbacks().mainScreenResolution(width, height);
         return;
     }
     if (DisplaySurface* surface = SurfaceOf(screen))

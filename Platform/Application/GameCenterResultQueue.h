@@ -5,6 +5,8 @@
 // deliverer (installed by the script bindings) runs under the queue's lock,
 // which is recursive, so a delivered call may push again.
 #include <cstdint>
+#include <deque>
+#include <mutex>
 
 inline constexpr int32_t kGameCenterNoArgument = -1000;
 
@@ -19,5 +21,17 @@ void SetGameCenterResultDeliverer(GameCenterResultDeliverer deliverer);
 // while no deliverer is installed. Main thread, once per frame.
 void DeliverGameCenterResult();
 int GameCenterQueuedResultCount();
-// Drops every entry (tests and shutdown).
-void ClearGameCenterResults();
+
+// The queued entries; owned by the platform's services.
+struct GameCenterResults
+{
+    struct Entry
+    {
+        const char* name;
+        int32_t value;
+    };
+    std::recursive_mutex mutex;
+    std::deque<Entry> entries;
+};
+// The platform services' one (see PlatformServices.h).
+GameCenterResults& GetGameCenterResults();

@@ -1,13 +1,7 @@
 #include "Platform/Application/GameCenterService.h"
+
 #include <algorithm>
 
-GameCenterService& GetGameCenterService()
-{
-    static GameCenterService service;
-    return service;
-}
-
-void ResetGameCenterService() { GetGameCenterService() = GameCenterService(); }
 
 bool GameCenterService::Authenticate()
 {

@@ -100,6 +100,5 @@ struct GameCenterService
     bool Reachable() const { return available && authenticated && !loadsFail; }
 };
 
+// The platform services' one (see PlatformServices.h).
 GameCenterService& GetGameCenterService();
-// Back to unavailable with nothing canned or recorded.
-void ResetGameCenterService();

@@ -1,11 +1,11 @@
 #include "Platform/Application/GameControllers.h"
 
-#include <array>
+#include "Platform/Application/PlatformCallbacks.h"
+
 #include <cstdio>
 
 namespace
 {
-std::array<bool, 4> gPausePressed{};
 
 void Axis(int joystick, int axis, float value)
 {
@@ -45,26 +45,18 @@ void PollController(int index, GameControllerState& controller)
         RuvovReportJoystickButton(j, 11, controller.rightTrigger);
     }
     bool paused = false;
-    if (index < static_cast<int>(gPausePressed.size()))
+    std::array<bool, 4>& pausePressed = GetGameControllerSupport().pausePressed;
+    if (index < static_cast<int>(pausePressed.size()))
     {
-        paused = gPausePressed[static_cast<size_t>(index)];
-        gPausePressed[static_cast<size_t>(index)] = false;
+        paused = pausePressed[static_cast<size_t>(index)];
+        pausePressed[static_cast<size_t>(index)] = false;
     }
     RuvovReportJoystickButton(j, 0, paused);
 }
 } // namespace
 
-GameControllerReceivers& GetGameControllerReceivers()
-{
-    static GameControllerReceivers receivers;
-    return receivers;
-}
+GameControllerReceivers& GetGameControllerReceivers() { return GetPlatformCallbacks().gameControllers; }
 
-GameControllerSupport& GetGameControllerSupport()
-{
-    static GameControllerSupport support;
-    return support;
-}
 
 void RuvovProbeGameControllerSupport() { GetGameControllerSupport().probed = true; }
 
@@ -80,8 +72,9 @@ void RuvovUpdateGameControllers()
 
 void RuvovToggleGameControllerPause(int index)
 {
-    if (index >= 0 && index < static_cast<int>(gPausePressed.size()))
-        gPausePressed[static_cast<size_t>(index)] = !gPausePressed[static_cast<size_t>(index)];
+    std::array<bool, 4>& pausePressed = GetGameControllerSupport().pausePressed;
+    if (index >= 0 && index < static_cast<int>(pausePressed.size()))
+        pausePressed[static_cast<size_t>(index)] = !pausePressed[static_cast<size_t>(index)];
 }
 
 void RuvovReportJoystickButton(int joystick, int button, bool pressed)
@@ -96,8 +89,3 @@ void RuvovReportJoystickButton(int joystick, int button, bool pressed)
     to.setKeyState(to.getKeyCode(name), pressed);
 }
 
-void ResetGameControllers()
-{
-    gPausePressed = {};
-    GetGameControllerSupport() = {};
-}

@@ -3,6 +3,7 @@
 // joystick k + 1, its sticks the joystick's axes and its buttons the
 // joystick's button keys. The host has no controller framework, so the
 // connected list is filled by whoever stands in for one (tests). Main thread.
+#include <array>
 #include <vector>
 
 struct GameControllerState
@@ -31,7 +32,9 @@ struct GameControllerSupport
     bool probed = false;
     bool available = false;  // the framework answered; never on the host
     std::vector<GameControllerState> connected;
+    std::array<bool, 4> pausePressed{}; // one per controller index 0..3
 };
+// The platform services' one (see PlatformServices.h).
 GameControllerSupport& GetGameControllerSupport();
 
 // Once per process: marks the probe done (the host finds no framework).
@@ -42,5 +45,3 @@ void RuvovUpdateGameControllers();
 void RuvovToggleGameControllerPause(int index);
 // "joystick J button B" and "joystick button B" get the state.
 void RuvovReportJoystickButton(int joystick, int button, bool pressed);
-// Clears the pause presses, the list and the probe.
-void ResetGameControllers();

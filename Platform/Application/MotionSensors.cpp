@@ -1,14 +1,14 @@
 #include "Platform/Application/MotionSensors.h"
 
 #include "Platform/Application/ContentOrientation.h"
+#include "Platform/Application/PlatformCallbacks.h"
 
 #include <cmath>
 
 namespace
 {
 constexpr float kHalfRoot2 = 0.70710677f;
-int gLocationStatus = 0;
-int gHeadingStatus = 0;
+MotionState& MotionServiceState() { return GetMotionState(); }
 
 int FollowedOrientation() { return SensorsFollowOrientation() ? RuvovCurrentOrientation() : 0; }
 
@@ -31,17 +31,9 @@ void SendVector(void (*entry)(int, float, float, float), MotionVector v)
 }
 } // namespace
 
-MotionReceivers& GetMotionReceivers()
-{
-    static MotionReceivers receivers;
-    return receivers;
-}
+MotionReceivers& GetMotionReceivers() { return GetPlatformCallbacks().motion; }
 
-bool& SensorsFollowOrientation()
-{
-    static bool follow = true;
-    return follow;
-}
+bool& SensorsFollowOrientation() { return MotionServiceState().followOrientation; }
 
 MotionVector TurnSensorVector(MotionVector v, int orientation)
 {
@@ -95,14 +87,14 @@ void RuvovUpdateMotionInput()
 void RuvovLocationUpdated(double timestamp, double latitude, double longitude, double altitude,
                           double horizontalAccuracy, double verticalAccuracy)
 {
-    gLocationStatus = 2;
+    MotionServiceState().locationStatus = 2;
     Send(GetMotionReceivers().setLastLocation, timestamp, static_cast<float>(latitude), static_cast<float>(longitude),
          static_cast<float>(altitude), static_cast<float>(horizontalAccuracy), static_cast<float>(verticalAccuracy));
 }
 
 void RuvovHeadingUpdated(double magnetic, double trueHeading, double x, double y, double z, double timestamp)
 {
-    gHeadingStatus = 2;
+    MotionServiceState().headingStatus = 2;
     const int orientation = FollowedOrientation();
     const MotionVector raw =
         TurnSensorVector({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}, orientation);
@@ -113,7 +105,6 @@ void RuvovHeadingUpdated(double magnetic, double trueHeading, double x, double y
     Send(GetMotionReceivers().setLastHeading, headings[0], headings[1], raw.x, raw.y, raw.z, timestamp);
 }
 
-void RuvovLocationFailed() { gLocationStatus = gHeadingStatus = 3; }
-int RuvovGetLocationStatus() { return gLocationStatus; }
-int RuvovGetHeadingStatus() { return gHeadingStatus; }
-void ResetLocationStatus() { gLocationStatus = gHeadingStatus = 0; }
+void RuvovLocationFailed() { MotionServiceState().locationStatus = MotionServiceState().headingStatus = 3; }
+int RuvovGetLocationStatus() { return MotionServiceState().locationStatus; }
+int RuvovGetHeadingStatus() { return MotionServiceState().headingStatus; }

@@ -58,4 +58,13 @@ void RuvovHeadingUpdated(double magnetic, double trueHeading, double x, double y
 void RuvovLocationFailed();
 int RuvovGetLocationStatus();
 int RuvovGetHeadingStatus();
-void ResetLocationStatus();
+
+// The motion services' state; owned by the platform's services.
+struct MotionState
+{
+    int locationStatus = 0;
+    int headingStatus = 0;
+    bool followOrientation = true;
+};
+// The platform services' one (see PlatformServices.h).
+MotionState& GetMotionState();

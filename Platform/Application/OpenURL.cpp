@@ -1,13 +1,10 @@
 #include "Platform/Application/OpenURL.h"
 
+
 #include <cctype>
-#include <mutex>
 
 namespace
 {
-std::mutex gLock;
-std::vector<std::string> gOpened;
-
 // A scheme: a letter, then letters, digits, "+", "-" or ".", then ":".
 bool HasScheme(const std::string& text)
 {
@@ -28,14 +25,9 @@ void RuvovOpenURL(const char* utf8)
 {
     if (utf8 == nullptr || !HasScheme(utf8))
         return;
-    std::lock_guard lock(gLock);
-    gOpened.emplace_back(utf8);
+    OpenedURLs& opened = GetOpenedURLRecord();
+    std::lock_guard lock(opened.lock);
+    opened.urls.emplace_back(utf8);
 }
 
-const std::vector<std::string>& GetOpenedURLs() { return gOpened; }
-
-void ResetOpenedURLs()
-{
-    std::lock_guard lock(gLock);
-    gOpened.clear();
-}
+const std::vector<std::string>& GetOpenedURLs() { return GetOpenedURLRecord().urls; }

@@ -2,11 +2,20 @@
 // Asking the system to open a URL. This host has no browser or URL
 // handlers: the request is recorded (tests read it back) and nothing is run;
 // text that is not a URL is ignored, as the phone does.
+#include <mutex>
 #include <string>
 #include <vector>
 
 void RuvovOpenURL(const char* utf8);
 
-// The URLs asked for so far, oldest first; cleared by the reset.
+// The URLs asked for so far, oldest first.
 const std::vector<std::string>& GetOpenedURLs();
-void ResetOpenedURLs();
+
+// The record; owned by the platform's services.
+struct OpenedURLs
+{
+    std::mutex lock;
+    std::vector<std::string> urls;
+};
+// The platform services' one (see PlatformServices.h).
+OpenedURLs& GetOpenedURLRecord();

@@ -1,7 +1,9 @@
 #include "Platform/Application/PlatformUtilities.h"
 
 #include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/Reachability.h"
 
 #include <plist/plist.h>
 
@@ -34,7 +36,6 @@ constexpr LanguageRow kLanguages[] = {
 static_assert(std::size(kLanguages) == 44);
 constexpr int kUnknownLanguage = 40;
 
-std::atomic<int> gSystemLanguage{-1};
 std::atomic<bool> gIdleTimerDisabled{false};
 
 std::once_flag gStoryboardOnce;
@@ -58,6 +59,22 @@ plist_t ReadInfoPlist()
         root = nullptr;
     }
     return root;
+}
+
+std::optional<std::string> InfoPlistText(const char* key)
+{
+    plist_t root = ReadInfoPlist();
+    std::optional<std::string> value;
+    if (root)
+    {
+        plist_t node = plist_dict_get_item(root, key);
+        uint64_t length = 0;
+        const char* text = node && plist_get_node_type(node) == PLIST_STRING ? plist_get_string_ptr(node, &length) : nullptr;
+        if (text)
+            value = std::string(text, length);
+        plist_free(root);
+    }
+    return value;
 }
 
 char* ReadLaunchStoryboardName()
@@ -134,17 +151,16 @@ int SystemLanguageFromCode(const char* code)
 
 int GetSystemLanguage()
 {
-    int cached = gSystemLanguage.load();
+    std::atomic<int>& cache = GetDeviceInfoCaches().systemLanguage;
+    const int cached = cache.load();
     if (cached != -1)
         return cached;
     const DeviceProfile& profile = GetDeviceProfile();
     int language =
         profile.preferredLanguages.empty() ? kUnknownLanguage : SystemLanguageFromCode(profile.preferredLanguages[0].c_str());
-    gSystemLanguage.store(language);
+    cache.store(language);
     return language;
 }
-
-void ResetSystemLanguageCache() { gSystemLanguage.store(-1); }
 
 int InternetReachabilityFromFlags(bool flagsRead, uint32_t flags)
 {
@@ -155,7 +171,7 @@ int InternetReachabilityFromFlags(bool flagsRead, uint32_t flags)
     return (flags & kReachabilityIsWWAN) ? 1 : 2;
 }
 
-int GetInternetReachability() { return InternetReachabilityFromFlags(true, GetDeviceProfile().reachabilityFlags); }
+int GetInternetReachability() { return InternetReachabilityFromFlags(true, GetReachabilityFlags()); }
 
 int CompareNumeric(const char* a, const char* b)
 {
@@ -226,3 +242,5 @@ const std::vector<std::string>& GetSupportedInterfaceOrientationNames()
     std::call_once(gOrientationNamesOnce, [] { gOrientationNames = ReadSupportedInterfaceOrientationNames(); });
     return gOrientationNames;
 }
+
+std::optional<std::string> ReadInfoPlistString(const char* key) { return InfoPlistText(key); }

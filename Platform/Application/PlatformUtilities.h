@@ -3,6 +3,7 @@
 // system-version tests, the do-not-back-up mark, the idle timer and the
 // launch storyboard named in the bundle's Info.plist.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 int SystemLanguageFromCode(const char* code);
 // The language of the profile's first preferred language, computed once.
 int GetSystemLanguage();
-void ResetSystemLanguageCache();
 
 // Reachability flags: reachable 2, connection required 4, cellular 0x40000.
 constexpr uint32_t kReachabilityReachable = 0x2;
@@ -36,6 +36,10 @@ bool SetDoNotBackupFlag(const std::string& path);
 
 bool IsIdleTimerEnabled();
 void SetIdleTimerEnabled(bool enabled);
+
+// A text value of <bundle>/Info.plist, read on each call; none when the
+// file, the key or a text under it is missing.
+std::optional<std::string> ReadInfoPlistString(const char* key);
 
 // "UILaunchStoryboardName" of <bundle>/Info.plist, read on the first call;
 // null when absent.

@@ -1,5 +1,6 @@
 #include "Platform/Application/RecordedInput.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -10,6 +11,7 @@
 namespace
 {
 constexpr int kMaxRecordedFinger = 1023;
+constexpr std::array<std::string_view, 3> kNetworkNames = {"none", "wifi", "cellular"};
 constexpr std::array<std::string_view, 5> kPhaseNames = {"began", "moved", "stationary", "ended", "canceled"};
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -88,6 +90,8 @@ public:
                 return Fail("O: orientation " + std::to_string(event.orientation) + " is not 1 to 5");
             return End();
         }
+        if (kind == "network")
+            return ParseNetwork(event);
         return ParseKey(event);
     }
 
@@ -117,6 +121,19 @@ private:
             if (event.taps < 0)
                 return Fail("TAPS: a tap count below 0");
         }
+        return End();
+    }
+
+    bool ParseNetwork(RecordedInputEvent& event)
+    {
+        event.kind = RecordedInputKind::Network;
+        std::string_view status;
+        if (!Field("STATUS", status))
+            return false;
+        auto found = std::find(kNetworkNames.begin(), kNetworkNames.end(), status);
+        if (found == kNetworkNames.end())
+            return Fail("STATUS: '" + std::string(status) + "' is not none, wifi or cellular");
+        event.network = int32_t(found - kNetworkNames.begin());
         return End();
     }
 
@@ -244,9 +261,9 @@ bool ParseRecordedInput(std::string_view text, std::vector<RecordedInputEvent>& 
         if (!fields.Next(kind))
             continue;
         error.line = lineNumber;
-        if (kind != "touch" && kind != "accel" && kind != "rotate" && kind != "key")
+        if (kind != "touch" && kind != "accel" && kind != "rotate" && kind != "key" && kind != "network")
         {
-            error.reason = "unknown kind '" + std::string(kind) + "' (touch, accel, rotate or key)";
+            error.reason = "unknown kind '" + std::string(kind) + "' (touch, accel, rotate, key or network)";
             return false;
         }
         RecordedInputEvent event;

@@ -8,6 +8,7 @@
 //   accel FRAME X Y Z
 //   rotate FRAME O                        O 1..5, the device turns (5 face up)
 //   key FRAME text TEXT | key FRAME done | key FRAME cancel
+//   network FRAME none|wifi|cellular      the device's internet reachability changes
 //
 // "#" starts a comment; blank lines are skipped. Frames never go backwards,
 // and a finger's first event after it is lifted is "began".
@@ -24,6 +25,7 @@ enum class RecordedInputKind : uint8_t
     KeyText,
     KeyDone,
     KeyCancel,
+    Network,
 };
 
 struct RecordedInputEvent
@@ -35,6 +37,7 @@ struct RecordedInputEvent
     int32_t phase = 0;  // the touch phase numbers: Began 0 ... Canceled 4
     int32_t taps = 1;
     int32_t orientation = 0;
+    int32_t network = 0;  // a NetworkStatus: 0 none, 1 wifi, 2 cellular
     float x = 0, y = 0, z = 0;
     std::string text;  // key text
 };

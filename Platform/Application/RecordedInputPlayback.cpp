@@ -2,6 +2,7 @@
 
 #include "Platform/Application/MotionSensors.h"
 #include "Platform/Application/KeyboardDelegate.h"
+#include "Platform/Application/Reachability.h"
 #include "Platform/Application/Views/HostWindow.h"
 
 #include <algorithm>
@@ -43,6 +44,8 @@ void RecordedInputPlayback::PlayFrame(uint32_t frame, TouchTable& table)
             m_FrameTouches.push_back(m_Next);
         else if (event.kind == RecordedInputKind::Accel)
             RuvovAccelerometerHandler(event.x, event.y, event.z, time);
+        else if (event.kind == RecordedInputKind::Network)
+            SetReachabilityFlags(ReachabilityFlagsFor(NetworkStatus(event.network)));
         else if (event.kind != RecordedInputKind::Rotate)
             ApplyKey(event);
     }

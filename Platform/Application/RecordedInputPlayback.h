@@ -5,7 +5,8 @@
 // file order within a phase), and the frame's input step follows; its
 // keyboard lines go to the on-screen keyboard and accel lines reach the
 // accelerometer handler as samples, turned into the content orientation;
-// then the motion record is updated. Rotate lines turn the host device
+// network lines change the device's internet reachability (the notifiers
+// hear of it); then the motion record is updated. Rotate lines turn the host device
 // (1 to 4 upright, upside down, landscape left, landscape right; 5 face up,
 // which turns nothing); they are played apart, between frames, since a
 // rotation the interface follows runs frames of its own.

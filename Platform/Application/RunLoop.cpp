@@ -1,8 +1,59 @@
 #include "Platform/Application/RunLoop.h"
 
+#include "Platform/Application/TimeSinceStartup.h"
+
 #include <algorithm>
 
 void RunLoop::Post(Block block) { m_Queue.push_back(std::move(block)); }
+
+int RunLoop::PostAfter(double seconds, Block block)
+{
+    const double due = GetTimeSinceStartup() + std::max(0.0, seconds);
+    std::lock_guard<std::mutex> lock(m_DelayedMutex);
+    m_Delayed.push_back({m_NextDelayed, due, std::move(block)});
+    return m_NextDelayed++;
+}
+
+void RunLoop::CancelDelayed(int id)
+{
+    std::lock_guard<std::mutex> lock(m_DelayedMutex);
+    std::erase_if(m_Delayed, [id](const DelayedBlock& delayed) { return delayed.id == id; });
+}
+
+bool RunLoop::RunDelayedBlocks()
+{
+    std::vector<DelayedBlock> due;
+    bool pending;
+    {
+        const double now = GetTimeSinceStartup();
+        std::lock_guard<std::mutex> lock(m_DelayedMutex);
+        for (auto it = m_Delayed.begin(); it != m_Delayed.end();)
+        {
+            if (it->due <= now)
+            {
+                due.push_back(std::move(*it));
+                it = m_Delayed.erase(it);
+            }
+            else
+                ++it;
+        }
+        pending = !m_Delayed.empty();
+    }
+    std::stable_sort(due.begin(), due.end(), [](const DelayedBlock& a, const DelayedBlock& b) { return a.due < b.due; });
+    for (size_t i = 0; i < due.size(); ++i)
+    {
+        due[i].block();
+        if (m_Stopped)
+        {
+            // What the stopped turn did not reach stays due for the next one.
+            std::lock_guard<std::mutex> lock(m_DelayedMutex);
+            m_Delayed.insert(m_Delayed.begin(), std::make_move_iterator(due.begin() + i + 1),
+                             std::make_move_iterator(due.end()));
+            break;
+        }
+    }
+    return pending || !due.empty();
+}
 
 int RunLoop::AddTimer(int interval, Block block)
 {
@@ -66,6 +117,9 @@ bool RunLoop::RunOneTurn()
             return true;
         }
     }
+    ran = RunDelayedBlocks() || ran;
+    if (m_Stopped)
+        return true;
     std::vector<int> ids;
     for (const Timer& timer : m_Timers)
         ids.push_back(timer.id);
@@ -100,6 +154,10 @@ void RunLoop::Reset()
 {
     m_Queue.clear();
     m_Timers.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_DelayedMutex);
+        m_Delayed.clear();
+    }
     m_Turns = 0;
     m_Stopped = false;
 }

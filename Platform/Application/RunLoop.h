@@ -1,12 +1,15 @@
 #pragma once
 // The main thread's run loop: a main queue of blocks (a block posted during a
-// turn runs on the next turn, never the one that posted it), timers counted
-// in turns (interval 0 fires every turn, the headless display link), and a
-// hook run at the start of every turn (the URL connections' pump). Main
-// thread only; the stop request and the signal flag may be set from signal
-// handlers.
+// turn runs on the next turn, never the one that posted it), blocks posted
+// after a delay on the time since start-up (so the player's settable clock
+// moves them), timers counted in turns (interval 0 fires every turn, the
+// headless display link), and a hook run at the start of every turn (the
+// URL connections' pump). Main thread only, except the delayed blocks,
+// which any thread may post and cancel; the stop request and the signal
+// flag may be set from signal handlers.
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 class RunLoop
@@ -16,6 +19,12 @@ public:
 
     // Runs on the turn after the current one, in posting order.
     void Post(Block block);
+    // Runs on the first turn at which `seconds` have passed since the call
+    // (by GetTimeSinceStartup), after that turn's queued blocks, in due
+    // order. Any thread; answers an id for CancelDelayed.
+    int PostAfter(double seconds, Block block);
+    // Any thread; a block already run or cancelled is ignored.
+    void CancelDelayed(int id);
     // A timer firing every (interval + 1) turns, first on the next turn;
     // answers its id. A paused timer skips its turns.
     int AddTimer(int interval, Block block);
@@ -27,8 +36,9 @@ public:
     // Run at the start of every turn; null: none.
     void SetTurnHook(Block hook) { m_TurnHook = std::move(hook); }
 
-    // One turn: the hook, the blocks queued before the turn, then the timers
-    // due. False when nothing at all could run (no block and no live timer).
+    // One turn: the hook, the blocks queued before the turn, the delayed
+    // blocks due, then the timers due. False when nothing at all could run
+    // (no block, no delayed block and no live timer).
     bool RunOneTurn();
     // Turns until Stop or until nothing is left to run.
     void Run();
@@ -52,7 +62,18 @@ private:
     Timer* FindTimer(int id);
     const Timer* FindTimer(int id) const;
 
+    struct DelayedBlock
+    {
+        int id = 0;
+        double due = 0;
+        Block block;
+    };
+    bool RunDelayedBlocks();
+
     std::vector<Block> m_Queue;
+    mutable std::mutex m_DelayedMutex;
+    std::vector<DelayedBlock> m_Delayed; // in posting order
+    int m_NextDelayed = 1;
     std::vector<Timer> m_Timers;
     Block m_TurnHook;
     int m_NextTimer = 1;

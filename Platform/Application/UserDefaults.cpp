@@ -6,6 +6,7 @@
 
 #include <plist/plist.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -150,6 +151,7 @@ DefaultsValueKind UserDefaults::GetKind(const std::string& key) const
     case PLIST_BOOLEAN: return DefaultsValueKind::kBoolean;
     case PLIST_REAL: return DefaultsValueKind::kReal;
     case PLIST_STRING: return DefaultsValueKind::kString;
+    case PLIST_DATE: return DefaultsValueKind::kDate;
     default: return DefaultsValueKind::kOther;
     }
 }
@@ -195,6 +197,37 @@ std::optional<std::string> UserDefaults::GetString(const std::string& key) const
     uint64_t length = 0;
     const char* value = plist_get_string_ptr(node, &length);
     return value ? std::string(value, length) : std::string();
+}
+
+namespace
+{
+// Property-list dates count from 2001-01-01.
+constexpr double kPlistDateEpochSince1970 = 978307200.0;
+} // namespace
+
+std::optional<double> UserDefaults::GetDate(const std::string& key) const
+{
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    plist_t node = m_State->Find(key);
+    if (!node || plist_get_node_type(node) != PLIST_DATE)
+        return std::nullopt;
+    int32_t seconds = 0, microseconds = 0;
+    plist_get_date_val(node, &seconds, &microseconds);
+    return kPlistDateEpochSince1970 + double(seconds) + double(microseconds) / 1e6;
+}
+
+void UserDefaults::SetDate(const std::string& key, double secondsSince1970)
+{
+    const double since2001 = secondsSince1970 - kPlistDateEpochSince1970;
+    double whole = std::floor(since2001);
+    int32_t microseconds = int32_t(std::llround((since2001 - whole) * 1e6));
+    if (microseconds >= 1000000)
+    {
+        whole += 1;
+        microseconds -= 1000000;
+    }
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    m_State->Set(key, plist_new_date(int32_t(whole), microseconds));
 }
 
 void UserDefaults::SetInteger(const std::string& key, int64_t value)

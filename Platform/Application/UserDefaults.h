@@ -1,7 +1,7 @@
 #pragma once
 // The application's key-value store, kept across launches in a property
 // list file (binary form). Each value keeps its kind (integer, boolean,
-// real, string, or another kind written by other code). Values set here live
+// real, string, date, or another kind written by other code). Values set here live
 // in memory until Synchronize, which the standard store also runs at exit.
 // A file that cannot be read as a dictionary is renamed aside (with a
 // warning) and the store starts empty, so it is never overwritten.
@@ -19,6 +19,7 @@ enum class DefaultsValueKind
     kBoolean,
     kReal,
     kString,
+    kDate,
     kOther,
 };
 
@@ -41,11 +42,15 @@ public:
     std::optional<double> GetReal(const std::string& key) const;
     // The value when the key holds a string.
     std::optional<std::string> GetString(const std::string& key) const;
+    // The value, in seconds since 1970, when the key holds a date.
+    std::optional<double> GetDate(const std::string& key) const;
 
     void SetInteger(const std::string& key, int64_t value);
     void SetBoolean(const std::string& key, bool value);
     void SetReal(const std::string& key, double value);
     void SetString(const std::string& key, const std::string& value);
+    // A date, in seconds since 1970 (kept to the microsecond).
+    void SetDate(const std::string& key, double secondsSince1970);
     bool HasKey(const std::string& key) const;
     void RemoveObject(const std::string& key);
     std::vector<std::string> Keys() const;

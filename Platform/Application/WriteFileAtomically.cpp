@@ -1,9 +1,31 @@
 #include "Platform/Application/WriteFileAtomically.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+bool WriteAllBytes(int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+} // namespace
 
 bool WriteFileAtomically(const std::string& path, const char* data, size_t size)
 {
@@ -11,15 +33,16 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size)
     std::filesystem::path target(path);
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), error);
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(data, static_cast<std::streamsize>(size));
-        if (!out.good())
-            return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) == 0)
+    std::string pattern = path + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data()); // mode 0600
+    if (fd < 0)
+        return false;
+    bool written = WriteAllBytes(fd, data, size) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (written && std::rename(name.data(), path.c_str()) == 0)
         return true;
-    std::remove(temporary.c_str());
+    ::unlink(name.data());
     return false;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Writes the bytes beside the target and renames them over it, so a crash or
-// a failed write never leaves half a file; the folders are made as needed.
-// False (and no temporary file left) when the write or the rename failed.
+// The one writer of whole files that must never be seen half written: the
+// bytes go to a temporary file of a unique name beside the target (mode
+// 0600, owner only), are flushed to the disk, and the temporary file is
+// renamed over the target; the folders are made as needed. False, with the
+// temporary file removed and the target as it was, when any step failed.
 #include <cstddef>
 #include <string>
 

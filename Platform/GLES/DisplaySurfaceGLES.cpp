@@ -16,7 +16,7 @@ bool gSupportsPackedDepthStencil = false;
 namespace
 {
 DisplaySurfaceEngineGLES gEngine;
-PresentedFrameSink gSink;
+PresentedFrameSink* gSink = nullptr;
 int gPresentedFrames = 0;
 
 using DiscardFunction = void (*)(GLenum target, GLsizei count, const GLenum* attachments);
@@ -437,7 +437,7 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
         return;
     ContextScope scope(surface.context);
     ++gPresentedFrames;
-    if (!gSink.take || (gSink.wants && !gSink.wants(surface)))
+    if (!gSink || !gSink->Wants(surface))
     {
         LimitFramesInFlightGLES(surface.framesInFlight, ContextAPI(surface));
         return;
@@ -452,10 +452,10 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
     CheckGLESError();
     // Reading back waited for every frame before this one.
     ReleaseFramesInFlightGLES(surface.framesInFlight);
-    gSink.take(surface, pixels.data(), width, height);
+    gSink->Take(surface, pixels.data(), width, height);
 }
 
-void SetPresentedFrameSink(const PresentedFrameSink& sink) { gSink = sink; }
+void SetPresentedFrameSink(PresentedFrameSink* sink) { gSink = sink; }
 int GetPresentedSurfaceFrameCount() { return gPresentedFrames; }
 
 void StretchTextureToFramebufferGLES(unsigned texture, int width, int height)

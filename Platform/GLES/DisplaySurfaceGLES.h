@@ -108,13 +108,18 @@ unsigned RenderFramebufferGLES(const RuvovDisplaySurfaceGLES& surface);
 
 // Where presented frames go on this host: the system buffer's pixels, RGBA,
 // rows bottom-up as GL reads them, for the surfaces the sink wants (only
-// those are read back). Without a sink frames are only counted.
-struct PresentedFrameSink
+// those are read back). Without a sink frames are only counted. The sink
+// belongs to whoever sets it, who unsets it (null) before destroying it.
+class PresentedFrameSink
 {
-    bool (*wants)(const RuvovDisplaySurfaceGLES& surface) = nullptr;
-    void (*take)(const RuvovDisplaySurfaceGLES& surface, const uint8_t* rgba, int width, int height) = nullptr;
+public:
+    virtual bool Wants(const RuvovDisplaySurfaceGLES& surface) const = 0;
+    virtual void Take(const RuvovDisplaySurfaceGLES& surface, const uint8_t* rgba, int width, int height) = 0;
+
+protected:
+    ~PresentedFrameSink() = default;
 };
-void SetPresentedFrameSink(const PresentedFrameSink& sink);
+void SetPresentedFrameSink(PresentedFrameSink* sink);
 int GetPresentedSurfaceFrameCount();
 
 // Draws the texture stretched over the whole of the bound framebuffer of

@@ -2,7 +2,14 @@
 #include "Platform/ScriptRuntime/Action.h"
 #include "Platform/ScriptRuntime/Attribute.h"
 #include "Platform/ScriptRuntime/DateTime.h"
+#include "Platform/ScriptRuntime/TimeSpan.h"
 #include "Platform/ScriptRuntime/Dictionary.h"
+#include "Platform/ScriptRuntime/File.h"
+#include "Platform/ScriptRuntime/Directory.h"
+#include "Platform/ScriptRuntime/SortedDictionary.h"
+#include "Platform/ScriptRuntime/StringReader.h"
+#include "Platform/ScriptRuntime/WebClient.h"
+#include "Platform/ScriptRuntime/StreamWriter.h"
 #include "Platform/ScriptRuntime/Hashtable.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
 #include "Platform/ScriptRuntime/Disposable.h"
@@ -81,6 +88,12 @@ void RegisterExceptions(Image& image)
     RegisterClass<System::MissingMethodException>(image);
     RegisterClass<System::OutOfMemoryException>(image);
     RegisterClass<System::Security::SecurityException>(image);
+    RegisterClass<System::FormatException>(image);
+    RegisterClass<System::ArithmeticException>(image);
+    RegisterClass<System::OverflowException>(image);
+    RegisterClass<System::UnauthorizedAccessException>(image);
+    RegisterClass<System::IO::IOException>(image);
+    RegisterClass<System::IO::DirectoryNotFoundException>(image);
     OutOfMemoryExceptionInstance();
 }
 } // namespace
@@ -122,6 +135,7 @@ void RegisterCoreImage()
     RegisterClass<System::Collections::Stack>(image);
     ClassBuilder<System::DateTimeKind>(image).Name("System", "DateTimeKind");
     RegisterClass<System::DateTime>(image);
+    RegisterClass<System::TimeSpan>(image);
     RegisterClass<System::Collections::IDictionaryEnumerator>(image);
     RegisterClass<System::Collections::IDictionary>(image);
     RegisterClass<System::Collections::Hashtable>(image);
@@ -135,7 +149,16 @@ void RegisterCoreImage()
     list.genericDefinition = true;
     DescribeGenericDefinition(DictionaryDefinitionClass(), image, "System.Collections.Generic", "Dictionary`2",
                               ClassOf<System::Object>());
+    DescribeGenericDefinition(SortedDictionaryDefinitionClass(), image, "System.Collections.Generic",
+                              "SortedDictionary`2", ClassOf<System::Object>());
     RegisterClass<System::Collections::Generic::KeyNotFoundException>(image);
+    RegisterClass<System::IO::StreamWriter>(image);
+    RegisterClass<System::IO::Directory>(image);
+    RegisterClass<System::IO::File>(image);
+    RegisterClass<System::IO::StringReader>(image);
+    RegisterClass<System::IO::Stream>(image);
+    RegisterClass<System::Net::WebException>(image);
+    RegisterClass<System::Net::WebClient>(image);
     CreateImage(kEngineLibraryName);
 }
 } // namespace ScriptRuntime

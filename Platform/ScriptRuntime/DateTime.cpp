@@ -1,8 +1,8 @@
 #include "Platform/ScriptRuntime/DateTime.h"
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include "Platform/ScriptRuntime/CalendarClock.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 
@@ -94,12 +94,7 @@ DateTime DateTime::FromTicks(int64_t ticks, DateTimeKind kind)
     return {ticks, kind};
 }
 
-DateTime DateTime::UtcNow()
-{
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    return {kUnixEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100,
-            DateTimeKind::Utc};
-}
+DateTime DateTime::UtcNow() { return Clamped(ScriptRuntime::CalendarUtcTicks(), DateTimeKind::Utc); }
 
 DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
@@ -133,6 +128,14 @@ DateTime DateTime::AddSeconds(double seconds) const
     return {result, kind};
 }
 
+DateTime DateTime::Add(TimeSpan span) const
+{
+    const int64_t added = span.Ticks();
+    if ((added > 0 && ticks > kMaxTicks - added) || (added < 0 && ticks < -added))
+        RaiseUnrepresentable();
+    return {ticks + added, kind};
+}
+
 int32_t DateTime::Year() const { return CivilFromDays(ticks / kTicksPerDay).year; }
 int32_t DateTime::Month() const { return CivilFromDays(ticks / kTicksPerDay).month; }
 int32_t DateTime::Day() const { return CivilFromDays(ticks / kTicksPerDay).day; }
@@ -148,6 +151,26 @@ Ref<String> DateTime::ToString() const
     return String::New(text);
 }
 
+DateTime DateTime::Parse(Ref<String> text)
+{
+    if (!text.Get())
+        ScriptRuntime::Raise<ArgumentNullException>("Value cannot be null.\nParameter name: s");
+    const std::string utf8 = text->ToUTF8();
+    int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, used = 0;
+    const int read = std::sscanf(utf8.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%n", &month, &day, &year, &hour, &minute,
+                                 &second, &used);
+    // The whole text, digits only where numbers stand (sscanf also takes signs and blanks).
+    bool plain = read == 6 && static_cast<size_t>(used) == utf8.size();
+    for (size_t i = 0; plain && i < utf8.size(); ++i)
+        plain = (utf8[i] >= '0' && utf8[i] <= '9') || utf8[i] == '/' || utf8[i] == ':' || utf8[i] == ' ';
+    if (!plain || utf8.find("  ") != std::string::npos)
+        ScriptRuntime::Raise<FormatException>("String was not recognized as a valid DateTime.");
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
+        ScriptRuntime::Raise<FormatException>("String was not recognized as a valid DateTime.");
+    return New(year, month, day, hour, minute, second);
+}
+
 void DateTime::DescribeScriptClass(ScriptRuntime::ClassBuilder<DateTime>& builder)
 {
     builder.Name("System", "DateTime")
@@ -158,6 +181,8 @@ void DateTime::DescribeScriptClass(ScriptRuntime::ClassBuilder<DateTime>& builde
         .Method<&DateTime::Kind>("get_Kind")
         .Method<&DateTime::ToUniversalTime>("ToUniversalTime")
         .Method<&DateTime::ToLocalTime>("ToLocalTime")
-        .Method<&DateTime::ToString>("ToString");
+        .Method<&DateTime::ToString>("ToString")
+        .Method<&DateTime::Parse>("Parse")
+        .Method<&DateTime::Add>("Add");
 }
 } // namespace System

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "Platform/ScriptRuntime/TimeSpan.h"
 
 namespace System
 {
@@ -29,6 +30,7 @@ struct DateTime
                         int32_t second = 0, DateTimeKind kind = DateTimeKind::Unspecified);
     static DateTime FromTicks(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
     static DateTime MinValue() { return {}; }
+    // The calendar clock's moment (CalendarClock.h), in UTC or local time.
     static DateTime UtcNow();
     static DateTime Now();
 
@@ -40,11 +42,21 @@ struct DateTime
     // Raises ArgumentOutOfRangeException when the result leaves the calendar.
     DateTime AddSeconds(double seconds) const;
 
+    // Raises ArgumentOutOfRangeException when the result leaves the calendar.
+    DateTime Add(TimeSpan span) const;
+    // The span between two moments, whatever their kinds.
+    friend TimeSpan operator-(DateTime a, DateTime b) { return TimeSpan::FromTicks(a.ticks - b.ticks); }
+    friend DateTime operator+(DateTime a, TimeSpan b) { return a.Add(b); }
+
     int32_t Year() const;
     int32_t Month() const;
     int32_t Day() const;
-    // "MM/dd/yyyy HH:mm:ss", the invariant form.
+    // "MM/dd/yyyy HH:mm:ss", the invariant form; whole seconds.
     Ref<String> ToString() const;
+    // Reads the form ToString writes (one-digit months, days and hours too)
+    // as an unspecified time; FormatException for any other text, and
+    // ArgumentNullException for null.
+    static DateTime Parse(Ref<String> text);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DateTime>& builder);
 };

@@ -1,13 +1,16 @@
 #include "Platform/ScriptRuntime/Dictionary.h"
+#include "Platform/ScriptRuntime/SortedDictionary.h"
 
 namespace ScriptRuntime
 {
 namespace
 {
 struct DictionaryDefinitionTag;
+struct SortedDictionaryDefinitionTag;
 } // namespace
 
 Class& DictionaryDefinitionClass() { return ClassSlot<DictionaryDefinitionTag>(); }
+Class& SortedDictionaryDefinitionClass() { return ClassSlot<SortedDictionaryDefinitionTag>(); }
 } // namespace ScriptRuntime
 
 namespace System::Collections::Generic

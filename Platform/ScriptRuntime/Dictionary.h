@@ -1,8 +1,9 @@
 #pragma once
 // System.Collections.Generic.Dictionary<string, V>: keys compared by their
 // text (ordinal, case-sensitive), entries enumerated in insertion order. A
-// null key raises ArgumentNullException. Strings hold no references, so the
-// entries need not be registered with the collector when V is a string.
+// null key raises ArgumentNullException. Keys and values sit in registered
+// arrays, so values of any reference type (object included) are seen by
+// the collector.
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -26,58 +27,94 @@ template <class K, class V>
 class Dictionary final : public Object
 {
     static_assert(std::is_same_v<K, Ref<String>>, "keys are strings");
-    static_assert(std::is_same_v<V, Ref<String>>, "values are strings: other values would need registered slots");
 
 public:
     using Entry = std::pair<K, V>;
 
-    int32_t Count() const { return static_cast<int32_t>(m_Entries.size()); }
+    // Walks the entries in insertion order, each read as a (key, value) pair.
+    class Iterator
+    {
+    public:
+        Iterator(const Dictionary* table, int32_t index) : m_Table(table), m_Index(index) {}
+        Entry operator*() const { return Entry(m_Table->_keys[m_Index], m_Table->_values[m_Index]); }
+        Iterator& operator++()
+        {
+            ++m_Index;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_Index != other.m_Index; }
+        bool operator==(const Iterator& other) const { return m_Index == other.m_Index; }
+
+    private:
+        const Dictionary* m_Table;
+        int32_t m_Index;
+    };
+
+    int32_t Count() const { return _count; }
     // KeyNotFoundException for a missing key.
     const V& operator[](const K& key) const
     {
-        const V* found = Find(key);
-        if (!found)
+        const int32_t found = Find(key);
+        if (found < 0)
             ScriptRuntime::Raise<KeyNotFoundException>("The given key was not present in the dictionary.");
-        return *found;
+        return _values[found];
     }
     // Replaces the value of a key already present, in its place.
     void Set(const K& key, V value)
     {
-        if (V* found = Find(key))
-            *found = std::move(value);
+        const int32_t found = Find(key);
+        if (found >= 0)
+        {
+            _values[found] = std::move(value);
+            ++_version;
+        }
         else
             Append(key, std::move(value));
     }
     // ArgumentException for a key already present.
     void Add(const K& key, V value)
     {
-        if (Find(key))
+        if (Find(key) >= 0)
             ScriptRuntime::Raise<ArgumentException>("An element with the same key already exists in the dictionary.");
         Append(key, std::move(value));
     }
-    bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
+    bool ContainsKey(const K& key) const { return Find(key) >= 0; }
     bool TryGetValue(const K& key, V& value) const
     {
-        const V* found = Find(key);
-        if (found)
-            value = *found;
-        return found != nullptr;
+        const int32_t found = Find(key);
+        if (found >= 0)
+            value = _values[found];
+        return found >= 0;
     }
     bool Remove(const K& key)
     {
-        auto it = m_Index.find(std::u16string(Checked(key)));
-        if (it == m_Index.end())
+        const int32_t found = Find(key);
+        if (found < 0)
             return false;
-        m_Entries.erase(m_Entries.begin() + it->second);
+        for (int32_t i = found; i + 1 < _count; ++i)
+        {
+            _keys[i] = std::move(_keys[i + 1]);
+            _values[i] = std::move(_values[i + 1]);
+        }
+        --_count;
+        _keys[_count] = K();
+        _values[_count] = V();
+        ++_version;
         m_Index.clear();
-        for (size_t i = 0; i < m_Entries.size(); ++i)
-            m_Index.emplace(std::u16string(m_Entries[i].first->View()), i);
+        for (int32_t i = 0; i < _count; ++i)
+            m_Index.emplace(std::u16string(_keys[i]->View()), i);
         return true;
     }
 
     // Enumeration, in insertion order.
-    auto begin() const { return m_Entries.begin(); }
-    auto end() const { return m_Entries.end(); }
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, _count); }
+
+    // Parallel arrays of the entries, registered so the collector sees the values.
+    ArrayOf<K> _keys;
+    ArrayOf<V> _values;
+    int32_t _count = 0;
+    int32_t _version = 0;
 
 private:
     static std::u16string_view Checked(const K& key)
@@ -86,20 +123,35 @@ private:
             ScriptRuntime::Raise<ArgumentNullException>("Value cannot be null.\nParameter name: key");
         return key->View();
     }
-    const V* Find(const K& key) const
+    int32_t Find(const K& key) const
     {
         auto it = m_Index.find(std::u16string(Checked(key)));
-        return it == m_Index.end() ? nullptr : &m_Entries[it->second].second;
+        return it == m_Index.end() ? -1 : it->second;
     }
-    V* Find(const K& key) { return const_cast<V*>(std::as_const(*this).Find(key)); }
     void Append(const K& key, V value)
     {
-        m_Index.emplace(std::u16string(key->View()), m_Entries.size());
-        m_Entries.emplace_back(key, std::move(value));
+        const int32_t capacity = _keys.IsNull() ? 0 : static_cast<int32_t>(_keys.Length());
+        if (_count == capacity)
+        {
+            const int32_t grown = capacity ? capacity * 2 : 4;
+            ArrayOf<K> keys = ArrayOf<K>::New(grown);
+            ArrayOf<V> values = ArrayOf<V>::New(grown);
+            for (int32_t i = 0; i < _count; ++i)
+            {
+                keys[i] = std::move(_keys[i]);
+                values[i] = std::move(_values[i]);
+            }
+            _keys = std::move(keys);
+            _values = std::move(values);
+        }
+        m_Index.emplace(std::u16string(key->View()), _count);
+        _keys[_count] = key;
+        _values[_count] = std::move(value);
+        ++_count;
+        ++_version;
     }
 
-    std::vector<Entry> m_Entries;
-    std::unordered_map<std::u16string, size_t> m_Index;
+    std::unordered_map<std::u16string, int32_t> m_Index;
 };
 } // namespace System::Collections::Generic
 
@@ -115,7 +167,12 @@ struct ClassOfImpl<System::Collections::Generic::Dictionary<K, V>>
     {
         using D = System::Collections::Generic::Dictionary<K, V>;
         return GenericInstanceClass<D, K, V>(DictionaryDefinitionClass(), ClassOf<System::Object>(),
-                                             [](ClassBuilder<D>&) {});
+                                             [](ClassBuilder<D>& b) {
+                                                 b.Field("_keys", &D::_keys, kFieldPrivate)
+                                                     .Field("_values", &D::_values, kFieldPrivate)
+                                                     .Field("_count", &D::_count, kFieldPrivate)
+                                                     .Field("_version", &D::_version, kFieldPrivate);
+                                             });
     }
 };
 } // namespace ScriptRuntime

@@ -66,6 +66,30 @@ void OutOfMemoryException::DescribeScriptClass(ScriptRuntime::ClassBuilder<OutOf
 {
     DescribeException<OutOfMemoryException, SystemException>(b, "System", "OutOfMemoryException");
 }
+void FormatException::DescribeScriptClass(ScriptRuntime::ClassBuilder<FormatException>& b)
+{
+    DescribeException<FormatException, SystemException>(b, "System", "FormatException");
+}
+void ArithmeticException::DescribeScriptClass(ScriptRuntime::ClassBuilder<ArithmeticException>& b)
+{
+    DescribeException<ArithmeticException, SystemException>(b, "System", "ArithmeticException");
+}
+void OverflowException::DescribeScriptClass(ScriptRuntime::ClassBuilder<OverflowException>& b)
+{
+    DescribeException<OverflowException, ArithmeticException>(b, "System", "OverflowException");
+}
+void UnauthorizedAccessException::DescribeScriptClass(ScriptRuntime::ClassBuilder<UnauthorizedAccessException>& b)
+{
+    DescribeException<UnauthorizedAccessException, SystemException>(b, "System", "UnauthorizedAccessException");
+}
+void IO::IOException::DescribeScriptClass(ScriptRuntime::ClassBuilder<IOException>& b)
+{
+    DescribeException<IOException, SystemException>(b, "System.IO", "IOException");
+}
+void IO::DirectoryNotFoundException::DescribeScriptClass(ScriptRuntime::ClassBuilder<DirectoryNotFoundException>& b)
+{
+    DescribeException<DirectoryNotFoundException, IOException>(b, "System.IO", "DirectoryNotFoundException");
+}
 void Security::SecurityException::DescribeScriptClass(ScriptRuntime::ClassBuilder<SecurityException>& b)
 {
     DescribeException<SecurityException, SystemException>(b, "System.Security", "SecurityException");

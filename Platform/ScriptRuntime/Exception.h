@@ -93,6 +93,39 @@ class OutOfMemoryException : public SystemException
 public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<OutOfMemoryException>& builder);
 };
+class FormatException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FormatException>& builder);
+};
+class ArithmeticException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ArithmeticException>& builder);
+};
+class OverflowException : public ArithmeticException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<OverflowException>& builder);
+};
+class UnauthorizedAccessException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<UnauthorizedAccessException>& builder);
+};
+namespace IO
+{
+class IOException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<IOException>& builder);
+};
+class DirectoryNotFoundException : public IOException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DirectoryNotFoundException>& builder);
+};
+} // namespace IO
 namespace Security
 {
 class SecurityException : public SystemException

@@ -4,6 +4,7 @@
 // a destroyed engine object's wrapper as null. One pointer wide, so a
 // registered Ref field is read by the collector as a plain object pointer.
 #include <cstddef>
+#include "Platform/ScriptRuntime/CachedCast.h"
 #include <type_traits>
 #include <utility>
 
@@ -61,7 +62,7 @@ public:
 
     // C# "as": null when the object is not a U.
     template <class U>
-    Ref<U> As() const noexcept { return Ref<U>(dynamic_cast<U*>(m_Ptr)); }
+    Ref<U> As() const noexcept { return Ref<U>(ScriptRuntime::CachedDynamicCast<U>(m_Ptr)); }
 
 private:
     void Retain() const noexcept

@@ -55,8 +55,6 @@ void SetBaseDirectory(const std::string& path)
     BaseDirectory() = path;
 }
 
-void ClearBaseDirectory() { SetBaseDirectory(std::string()); }
-
 std::string GetBaseDirectory()
 {
     MutexLock lock(BaseDirectoryMutex());

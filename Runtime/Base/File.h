@@ -19,8 +19,8 @@ enum FileOpenFlags
     kFileFlagRetry = 2,  // try 4 more times, 0.2 s apart
 };
 
+// Empty: paths are taken as they are.
 void SetBaseDirectory(const std::string& path);
-void ClearBaseDirectory();
 std::string GetBaseDirectory();
 
 // The path itself when it begins with "/", else joined to the base directory.

@@ -26,7 +26,7 @@ void RuntimeInitializeAndCleanupTable::ExecuteInitializations()
 {
     if (m_Count == 0)
         return;
-    std::sort(m_Entries, m_Entries + m_Count, [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::stable_sort(m_Entries, m_Entries + m_Count, [](const Entry& a, const Entry& b) { return a.order < b.order; });
     for (int i = 0; i < m_Count; ++i)
         if (m_Entries[i].initialize)
             m_Entries[i].initialize();

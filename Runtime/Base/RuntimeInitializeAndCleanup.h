@@ -1,10 +1,26 @@
 #pragma once
 // Start-up and shutdown work of engine modules, registered from static
 // initialisation:
-//     static RegisterRuntimeInitializeAndCleanup s_Register(Initialize, Cleanup, 0);
-// The engine runs the initializations once at start (ascending order) and
-// the cleanups in reverse at shutdown.
+//     static RegisterRuntimeInitializeAndCleanup s_Register(Initialize, Cleanup, kRuntimeOrder...);
+// The engine runs the initializations at start (ascending order) and the
+// cleanups in reverse at shutdown.
 using RuntimeCallback = void (*)();
+
+// The process-wide tables of the engine in start-up order; their cleanups
+// run in reverse, so the static memory pools go last. A new entry takes its
+// place here, below what it uses.
+enum RuntimeInitializeOrder : int
+{
+    kRuntimeOrderMemoryPools = -100,
+    kRuntimeOrderFieldRenames = -90,
+    kRuntimeOrderTagLayerTables = -80,
+    kRuntimeOrderComponentRequirements = -70,
+    kRuntimeOrderShaderNames = -60,
+    kRuntimeOrderIntermediateRenderers = -50,
+    kRuntimeOrderWebStreams = -40,
+    kRuntimeOrderBuiltinResources = -30,
+    kRuntimeOrderDefault = 0, // after the engine's own
+};
 
 class RuntimeInitializeAndCleanupTable
 {
@@ -23,8 +39,8 @@ public:
 
     // False (and logged) when the table is full.
     bool Register(RuntimeCallback initialize, RuntimeCallback cleanup, int order);
-    // Sorts by order, then runs each initialize callback; entries that a
-    // callback appends run too, at the end.
+    // Sorts by order (registration order among equals), then runs each
+    // initialize callback; entries that a callback appends run too, at the end.
     void ExecuteInitializations();
     void ExecuteCleanups();
     int GetCount() const { return m_Count; }

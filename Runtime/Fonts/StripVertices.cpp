@@ -11,16 +11,36 @@ Vector3f ToCamera(const float* m, const Vector3f& p)
             m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 
-std::uint8_t BlendChannel(std::uint8_t a, std::uint8_t b, float t)
+// The two end colours as 0..1 floats, worked out once per line rather than
+// per point.
+struct StripEndColours
 {
-    float value = (float(a) / 255.0f) * (1.0f - t) + (float(b) / 255.0f) * t;
+    float start[4];
+    float end[4];
+
+    explicit StripEndColours(const LineParameters& parameters)
+    {
+        const ColorRGBA32& s = parameters.m_StartColor;
+        const ColorRGBA32& e = parameters.m_EndColor;
+        const std::uint8_t from[4] = {s.r, s.g, s.b, s.a}, to[4] = {e.r, e.g, e.b, e.a};
+        for (int c = 0; c < 4; ++c)
+        {
+            start[c] = float(from[c]) / 255.0f;
+            end[c] = float(to[c]) / 255.0f;
+        }
+    }
+};
+
+std::uint8_t BlendChannel(float a, float b, float t)
+{
+    float value = a * (1.0f - t) + b * t;
     value = std::clamp(value, 0.0f, 1.0f);
     return std::uint8_t(value * 255.0f + 0.5f);
 }
 
 std::uint8_t GradientChannel(int a, int b, unsigned f) { return std::uint8_t((256 * a + (b - a) * int(f)) >> 8); }
 
-ColorRGBA32 StripColor(const LineParameters& parameters, float t)
+ColorRGBA32 StripColor(const LineParameters& parameters, const StripEndColours& ends, float t)
 {
     if (const ColorRGBA32* g = parameters.gradient)
     {
@@ -32,9 +52,8 @@ ColorRGBA32 StripColor(const LineParameters& parameters, float t)
         return {GradientChannel(a.r, b.r, f), GradientChannel(a.g, b.g, f), GradientChannel(a.b, b.b, f),
                 GradientChannel(a.a, b.a, f)};
     }
-    const ColorRGBA32& s = parameters.m_StartColor;
-    const ColorRGBA32& e = parameters.m_EndColor;
-    return {BlendChannel(s.r, e.r, t), BlendChannel(s.g, e.g, t), BlendChannel(s.b, e.b, t), BlendChannel(s.a, e.a, t)};
+    return {BlendChannel(ends.start[0], ends.end[0], t), BlendChannel(ends.start[1], ends.end[1], t),
+            BlendChannel(ends.start[2], ends.end[2], t), BlendChannel(ends.start[3], ends.end[3], t)};
 }
 } // namespace
 
@@ -42,7 +61,14 @@ void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int 
 {
     if (count < 2)
         return;
-    const float* m = parameters.cameraMatrix.GetPtr();
+    // Read into locals once: the vertex and bounds stores could otherwise
+    // alias the parameters, which would be read again for every point.
+    float m[16];
+    std::copy_n(parameters.cameraMatrix.GetPtr(), 16, m);
+    const float startWidth = parameters.startWidth, endWidth = parameters.endWidth;
+    StripVertex* vertices = parameters.vertices;
+    MinMaxAABB* bounds = parameters.bounds;
+    const StripEndColours ends(parameters);
     Vector3f position = ToCamera(m, points[0]);
     Vector3f direction;
     for (int i = 0; i < count; ++i)
@@ -57,7 +83,7 @@ void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int 
         float sx = position.y * direction.z - position.z * direction.y;
         float sy = position.z * direction.x - position.x * direction.z;
         float length = sx * sx + sy * sy;
-        float half = (parameters.startWidth * (1.0f - t) + t * parameters.endWidth) * 0.5f;
+        float half = (startWidth * (1.0f - t) + t * endWidth) * 0.5f;
         float ox = 0, oy = 0;
         if (length != 0.0f)
         {
@@ -65,10 +91,10 @@ void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int 
             ox = sx / root * half;
             oy = sy / root * half;
         }
-        ColorRGBA32 color = StripColor(parameters, t);
-        parameters.vertices[2 * i] = {{position.x + ox, position.y + oy, position.z}, color, t, 1.0f};
-        parameters.vertices[2 * i + 1] = {{position.x - ox, position.y - oy, position.z}, color, t, 0.0f};
-        parameters.bounds->Encapsulate(points[i]);
+        ColorRGBA32 color = StripColor(parameters, ends, t);
+        vertices[2 * i] = {{position.x + ox, position.y + oy, position.z}, color, t, 1.0f};
+        vertices[2 * i + 1] = {{position.x - ox, position.y - oy, position.z}, color, t, 0.0f};
+        bounds->Encapsulate(points[i]);
         position = next;
     }
 }

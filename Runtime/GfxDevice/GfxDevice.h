@@ -210,6 +210,10 @@ public:
     virtual RenderSurfaceBase* GetBackBufferDepthSurface() { return m_BackBufferDepth; }
     virtual void SetBackBufferColorSurface(RenderSurfaceBase* surface) { m_BackBufferColor = surface; }
     virtual void SetBackBufferDepthSurface(RenderSurfaceBase* surface) { m_BackBufferDepth = surface; }
+    // The display's framebuffer (with its color and depth renderbuffers)
+    // became the back buffer. A device that keeps its own record of the back
+    // buffer takes a changed one and answers true; the others ignore it.
+    virtual bool UseDisplayBackBuffer(uint32_t, uint32_t, uint32_t, int, int) { return false; }
     // Both sides at most the capability's maximum render-texture size.
     virtual bool IsRenderTargetSizeSupported(int width, int height, int format);
     virtual void SetSurfaceFlags(RenderSurfaceBase* surface, uint32_t value, uint32_t keepMask) = 0;

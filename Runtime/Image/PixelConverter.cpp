@@ -1,5 +1,8 @@
 #include "Runtime/Image/PixelConverter.h"
 
+#include <bit>
+#include <cstring>
+
 namespace
 {
 // The shifts that move bit `from` to bit `to`: in >> right << left.
@@ -82,6 +85,62 @@ void GenericColorRow(const PixelConverter& c, const BlitRow& row)
             const uint32_t in = LoadPixel<SB>(src + (pos >> 16) * SB);
             StorePixel<DB>(dst + i * DB, r.Apply(in) | g.Apply(in) | b.Apply(in) | a.Apply(in) | fill);
         }
+    }
+}
+
+// When every channel moves by the same number of bits modulo 32 (a swizzle
+// of whole 8-bit channels, such as ARGB to RGBA), the four shifts of a
+// 32-bit pixel are one rotation: each channel's mask keeps only the bits
+// that its own shifts bring, so the rotated word masked by their union is
+// the generic row's result.
+uint32_t ChannelRotation(const ChannelShift& c) { return (c.right - c.left) & 31u; }
+
+bool ChannelsShareRotation(const PixelConverter& c)
+{
+    const ChannelShift* channels[4] = {&c.red, &c.green, &c.blue, &c.alpha};
+    int rotation = -1;
+    for (const ChannelShift* channel : channels)
+    {
+        if (channel->mask == 0)
+            continue;
+        const int k = int(ChannelRotation(*channel));
+        if (rotation >= 0 && k != rotation)
+            return false;
+        rotation = k;
+    }
+    return rotation >= 0;
+}
+
+void RotatedColorRow(const PixelConverter& c, const BlitRow& row)
+{
+    const ChannelShift* channels[4] = {&c.red, &c.green, &c.blue, &c.alpha};
+    uint32_t rotation = 0, mask = 0;
+    for (const ChannelShift* channel : channels)
+        if (channel->mask != 0)
+        {
+            rotation = ChannelRotation(*channel);
+            mask |= channel->mask;
+        }
+    const uint32_t fill = c.alphaFill;
+    const uint32_t left = (32u - rotation) & 31u;  // no shift by 32 when nothing rotates
+    const uint8_t* src = row.src;
+    uint8_t* dst = row.dst;
+    const int count = row.count;
+    // Four pixels a step in one vector register; the loop's stores could
+    // alias its loads, so the compiler would not do this by itself.
+    using Pixels4 = uint32_t __attribute__((vector_size(16)));
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Pixels4 in;
+        std::memcpy(&in, src + i * 4, sizeof(in));
+        const Pixels4 out = (((in >> rotation) | (in << left)) & mask) | fill;
+        std::memcpy(dst + i * 4, &out, sizeof(out));
+    }
+    for (; i < count; ++i)
+    {
+        const uint32_t in = LoadPixel<4>(src + i * 4);
+        StorePixel<4>(dst + i * 4, (std::rotr(in, int(rotation)) & mask) | fill);
     }
 }
 
@@ -255,7 +314,9 @@ void PixelConverter::Setup(const PixelFormat& dst, const PixelFormat& src, uint3
             red = AlignChannel(dst.redMask, srcRed);
             green = AlignChannel(dst.greenMask, srcGreen);
             blue = AlignChannel(dst.blueMask, src.blueMask);
-            rowFunction = PickBySize<ColorFamily>(sb, db, scaled);
+            rowFunction = sb == 4 && db == 4 && !scaled && ChannelsShareRotation(*this)
+                              ? &RotatedColorRow
+                              : PickBySize<ColorFamily>(sb, db, scaled);
         }
         return;
     }

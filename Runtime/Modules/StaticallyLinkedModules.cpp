@@ -1,14 +1,16 @@
 #include "Runtime/Modules/ModuleRegistration.h"
 
-// The modules register their classes through the program's class list and
-// their internal calls with the engine's own, so every entry is empty for
-// now; a module that needs either fills its pair here.
+#include "Runtime/Animation/AnimationClasses.h"
+
+// Most modules register their classes through the program's class list and
+// their internal calls with the engine's own, so their entries are empty; a
+// module that needs either fills its pair here.
 namespace
 {
 void NoModuleStep() {}
 
 void RegisterNavigationModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
-void RegisterAnimationModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
+void RegisterAnimationModuleHooks(ModuleTable& table) { table.Register({&RegisterAnimationClassCallbacks, &NoModuleStep}); }
 void RegisterPhysicsModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 void RegisterTerrainModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 void RegisterPhysics2DModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
@@ -19,7 +21,7 @@ void RegisterUIModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoMo
 void RegisterStaticallyLinkedModules(ModuleTable& table)
 {
     RegisterNavigationModule(table);
-    RegisterAnimationModule(table);
+    RegisterAnimationModuleHooks(table);
     RegisterPhysicsModule(table);
     RegisterTerrainModule(table);
     RegisterPhysics2DModule(table);

@@ -1,10 +1,11 @@
 #pragma once
 // The animation binding of a script behaviour's enabled state: a float curve
 // for "m_Enabled" switches the behaviour on above a magnitude of 0.001.
+#include "Runtime/Core/Objects/PPtr.h"
+
 #include <cstdint>
 #include <string>
 
-class Object;
 class MonoBehaviour;
 
 // What the animation system fills before binding a curve; this binding
@@ -19,10 +20,30 @@ struct BoundCurve
     uint32_t attribute = 0;
 };
 
-// What a binding's ResolveAttribute makes of a curve's attribute name.
+// One animated value of a muscle clip, by hashes: the transform path, the
+// attribute (a field-path hash, a transform channel, or a custom handler's
+// value), the script of a script field, the target class, the custom
+// handler (0 for a plain field) and whether the curve holds object
+// references. A binding's ResolveAttribute fills the attribute.
 struct GenericBinding
 {
+    uint32_t path = 0;
     uint32_t attribute = 0;
+    PPtr<Object> script;
+    uint16_t classID = 0;
+    uint8_t customType = 0;
+    uint8_t isPPtrCurve = 0;
+
+    static const char* GetTypeString() { return "GenericBinding"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(path, "path");
+        transfer.Transfer(attribute, "attribute");
+        transfer.Transfer(script, "script");
+        transfer.Transfer(classID, "classID");
+        transfer.Transfer(customType, "customType");
+        transfer.Transfer(isPPtrCurve, "isPPtrCurve");
+    }
 };
 
 // The interface of custom animation bindings; the animation module owns

@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerClasses.h"
 
 #include "Runtime/AssetBundles/AssetBundle.h"
+#include "Runtime/Audio/AudioClasses.h"
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
@@ -69,7 +70,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
                              GetInputClassImplementations(), GetCameraClassImplementations(),
                              GetTextureClassImplementations(), GetSpriteClassImplementations(),
                              GetLightmapClassImplementations(), GetRendererClassImplementations(),
-                             GetMaterialClassImplementations()})
+                             GetMaterialClassImplementations(), GetAudioClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());

@@ -1,4 +1,5 @@
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Audio/AudioManager.h"
 
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
@@ -114,6 +115,8 @@ void RunFixedSteps(TimeManager* time)
             CallLoopHook(hooks.physics2DFixedUpdate);
         }
         CallLoopHook(hooks.animatorFixedStepSecondPass);
+        if (AudioManager* audio = GetAudioManagerPtr())
+            audio->FixedUpdate();
         TimedDelayedCalls(kRunInFixedStep);
     }
     gTimings.fixedStepCount = steps;
@@ -179,6 +182,8 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
         GetLateBehaviourManager().Update();
     }
     TimedDelayedCalls(kRunAfterUpdate);
+    if (AudioManager* audio = GetAudioManagerPtr())
+        audio->Update();
     if (performRendering)
         CallLoopHook(hooks.physicsLateFrame);
     if (hookEvent)

@@ -1,55 +1,36 @@
 #include "Runtime/Player/PlayerStartup.h"
 
+#include <atomic>
+
 #include "Runtime/Base/FileSystem.h"
 #include "Runtime/Base/File.h"
 #include "Runtime/Base/Log.h"
-#include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Base/PathNameUtility.h"
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Base/Thread.h"
-#include "Runtime/Caching/CachingManager.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
-#include "Runtime/Core/Lifecycle/FrameClock.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/InstanceIDTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
-#include "Runtime/Filters/MeshRenderer.h"
-#include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
-#include "Runtime/Graphics/Screen/ScreenManager.h"
-#include "Runtime/Renderers/Sprites/SpriteRenderer.h"
-#include "Runtime/Interfaces/ColorSpace.h"
-#include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Modules/ModuleRegistration.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/ScriptingInvocation.h"
-#include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/PersistentManager/ManagerLoading.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
-#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Player/EngineManagers.h"
 #include "Runtime/Player/PlayerAssetBundleServices.h"
-#include "Runtime/Player/PlayerClasses.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Player/Screenshot.h"
-#include "Runtime/Renderers/IntermediateRendererPool.h"
-#include "Runtime/TextRendering/TextMeshGenerator.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
-#include "Runtime/Settings/BuiltinResourceManager.h"
-#include "Runtime/Settings/PlayerSettings.h"
-#include "Runtime/Materials/ScriptMapper.h"
-#include "Runtime/Materials/Shader.h"
 #include "Runtime/Time/TimeManager.h"
 
 #include <cstdlib>
@@ -70,30 +51,6 @@ std::string gDataFolder;
 int gTargetFrameRate = -1;
 void (*gTargetFrameRateChanged)(int) = nullptr;
 
-// The life-cycle code's game clock: the time manager's active clock and frame
-// count, the stopped clock while there is no time manager.
-class TimeManagerFrameClock : public FrameClock
-{
-public:
-    double GetCurTime() const override
-    {
-        const TimeManager* time = Manager();
-        return time ? time->GetCurTime() : 0.0;
-    }
-    int GetFrameCount() const override
-    {
-        const TimeManager* time = Manager();
-        return time ? time->GetFrameCount() : 0;
-    }
-
-private:
-    static const TimeManager* Manager()
-    {
-        return static_cast<const TimeManager*>(GetGameManagerIfExists(ManagerContext::kTimeManager));
-    }
-};
-TimeManagerFrameClock gFrameClock;
-
 void CallStartupHook(void (*hook)())
 {
     if (hook)
@@ -106,44 +63,6 @@ std::string LowerASCII(std::string text)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
     return text;
-}
-
-int DesiredColorSpace(const Object& settings) { return static_cast<const PlayerSettings&>(settings).GetDesiredColorSpace(); }
-
-void RegisterEngineClasses()
-{
-    Object::StaticInitialize();
-    for (const ClassImplementation& implementation : GetPlayerClassImplementations())
-        RegisterClassImplementation(implementation);
-    CallStartupHook(GetPlayerStartupHooks().registerClasses);
-    // The modules' classes come after every core class.
-    InitializeModules();
-    RegisterAllClasses();
-    Object::InitializeAllClasses();
-    Ruvov::GameObject::InitializeMessageIdentifiers();
-}
-
-// The script side's mouse messages of the frame, through the method the
-// script manager resolved at start; nothing before scripts are loaded.
-void SendScriptMouseEvents(int mouseUsed, int skipRTCameras)
-{
-    MonoManager* mono = GetMonoManagerIfExists();
-    if (!mono || mono->GetCommonClasses().sendMouseEventsDoSendMouseEvents.IsEmpty())
-        return;
-    ScriptingInvocation invocation(mono->GetCommonClasses().sendMouseEventsDoSendMouseEvents);
-    invocation.arguments.AddInt(mouseUsed);
-    invocation.arguments.AddInt(skipRTCameras);
-    invocation.Invoke();
-}
-
-// The engine's own module hooks into the player loop.
-void InstallEngineLoopHooks()
-{
-    GetPlayerFrameServices().sendMouseEvents = &SendScriptMouseEvents;
-    PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
-    hooks.physics2DFixedUpdate = &Physics2DFixedUpdate;
-    hooks.physics2DDynamicUpdate = &Physics2DDynamicUpdate;
-    SetLevelUnloadedCallback(&ResetPhysics2DWorldIfEmpty);
 }
 
 InternalCallRegistration gEngineInternalCalls = nullptr;
@@ -210,16 +129,17 @@ PlayerStartupHooks& GetPlayerStartupHooks()
 
 void RuntimeInitialize()
 {
-    static bool initializedOnce = false;
-    if (initializedOnce)
+    if (gRuntimeStarted)
         return;
-    initializedOnce = true;
     gRuntimeStarted = true;
     Thread::SetMainThreadID();
     RoutePlatformConsoleThroughLog();
     GetMemoryManager().ThreadInitialize();
+    // Again after a RuntimeCleanup: an engine started anew in the process
+    // (the benchmarks, the shell's tests) gets its tables back.
     ExecuteRuntimeInitializations();
-    std::atexit(&RuntimeCleanup);
+    static const bool cleanupAtExit = std::atexit(&RuntimeCleanup) == 0;
+    (void)cleanupAtExit;
 }
 
 void RuntimeCleanup()
@@ -259,21 +179,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
 void InitializeEngine()
 {
     Thread::SetMainThreadID();
-    GetPlayerFrameState() = PlayerFrameState(); // a new engine starts running, unpaused
-    RegisterEngineClasses();
-    ManagerContextInitializeClasses();
-    Object::CallInitializeClass();
-    InitializeMonoCalls();
-    Ruvov::GameObject::InitializeMessageHandlers();
-    RenderBufferManager::InitRenderBufferManager();
-    InitScreenManager(GetPlayerStartupHooks().makeScreenManager);
-    Object::CallPostInitializeClass();
-    SetDesiredColorSpaceQuery(&DesiredColorSpace);
-    InstallCacheStreamServices();
-    InstallPlayerAssetBundleServices();
-    InstallEngineLoopHooks();
-    SetFrameClock(&gFrameClock);
-    StartPlayerScripting();
+    StartEngineStage(EngineStage::kEngine);
     gEngineInitialized = true;
 }
 
@@ -297,47 +203,12 @@ bool PlayerInitEngineGraphics()
     return true;
 }
 
-namespace
-{
-// Consecutive mesh and sprite renderers of one material draw through their
-// batched paths; every other kind one by one, as the render loops installed.
-void InstallBatchedDrawing()
-{
-    BatchRendererCallbacks batching;
-    batching.getRendererKind = [](const BaseRenderer& renderer) {
-        const RendererType type = renderer.GetRendererType();
-        return std::uint8_t(type == kRendererMesh ? kRendererKindMesh : type == kRendererSprite ? kRendererKindSprite : 0);
-    };
-    batching.renderSubset = [](BaseRenderer& renderer, int subset, const ChannelAssigns& channels) {
-        renderer.Render(subset, channels);
-    };
-    batching.drawMeshBatch = &MeshRenderer::RenderMultiple;
-    batching.drawSpriteBatch = &SpriteRenderer::RenderMultiple;
-    SetBatchRendererCallbacks(batching);
-}
-} // namespace
-
 void InitializeEngineGraphics()
 {
     if (gGraphicsInitialized)
         return;
     LogPrintf("Initialize engine version: %s\n", kEngineVersion);
-    CreateJobScheduler();
-    InstallRenderLoops();
-    InstallBatchedDrawing();
-    // The built-in resource table is filled once per process.
-    if (BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists(); builtins && builtins->GetResources().empty())
-        builtins->InitializeResources();
-    Shader::SetBuiltinLookup([](const char* name) {
-        BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists();
-        return builtins ? static_cast<Shader*>(builtins->GetResource(Shader::kClassID, name)) : nullptr;
-    });
-    Shader::SetNameLookup(&FindShaderInScriptMapper);
-    Shader::LoadDefaultShader();
-    // The textures shaders sample without an asset, such as the white of the
-    // canvas's untextured runs; they need the device to upload to.
-    if (GetUncheckedGfxDevice() != nullptr)
-        InitializeBuiltinTextures();
+    StartEngineStage(EngineStage::kGraphics);
     gGraphicsInitialized = true;
 }
 
@@ -381,22 +252,8 @@ void CleanupEngine()
     if (GfxDevice* device = GetGfxDevice())
         device->FinishRendering();
     DestroyWorld();
-    ForgetBuiltinTextures(); // destroyed with the world
-    CleanupIntermediateRendererPool(); // the cameras' lists went with the world
-    // The cached text meshes are engine objects: gone before the memory manager is.
-    TextMeshGenerator::Flush();
-    Shader::CleanupShaders();
-    Object::CleanupAllClasses();
-    ClearClassImplementations();
-    RenderBufferManager::CleanupRenderBufferManager();
-    ReleaseScreenManager();
-    DestroyJobScheduler();
-    UninstallCacheStreamServices();
-    DestroyCachingManager();
-    Object::StaticDestroy();
-    SetLevelUnloadedCallback(nullptr);
-    SetFrameClock(nullptr);
-    GetPlayerLoopCallbacks() = PlayerLoopCallbacks();
+    StopEngineStage(EngineStage::kGraphics);
+    StopEngineStage(EngineStage::kEngine);
     gGraphicsInitialized = false;
     gEngineInitialized = false;
 }
@@ -441,3 +298,11 @@ void SetTargetFrameRate(int rate)
 }
 
 void SetTargetFrameRateChangedCallback(void (*callback)(int rate)) { gTargetFrameRateChanged = callback; }
+
+namespace
+{
+std::atomic<int> gReportedRuntimePlatform{kRuntimePlatformIPhonePlayer};
+} // namespace
+
+int GetRuntimePlatform() { return gReportedRuntimePlatform.load(std::memory_order_relaxed); }
+void SetReportedRuntimePlatform(int platform) { gReportedRuntimePlatform.store(platform, std::memory_order_relaxed); }

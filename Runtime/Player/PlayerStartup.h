@@ -1,8 +1,9 @@
 #pragma once
 // Starting and stopping the engine: RuntimeInitialize from main, the two
 // start-up phases (without and with graphics), the first level, then frames,
-// and at the end PlayerCleanup and RuntimeCleanup. Start-up failures are
-// printed to the console and answered false. Main thread only.
+// and at the end PlayerCleanup and RuntimeCleanup. The managers each phase
+// makes are the rows of EngineManagers.h. Start-up failures are printed to
+// the console and answered false. Main thread only.
 #include <string>
 
 // What modules above the engine add at their points of start-up and shutdown
@@ -48,4 +49,8 @@ void SetTargetFrameRateChangedCallback(void (*callback)(int rate));
 
 constexpr int kRuntimePlatformIPhonePlayer = 8;
 constexpr int kDeviceTypeHandheld = 1;
-inline int GetRuntimePlatform() { return kRuntimePlatformIPhonePlayer; }
+// The platform scripts see (Application.platform): the phone's, unless a
+// test reports another one to reach code written for other platforms.
+int GetRuntimePlatform();
+// Test-only: the platform code GetRuntimePlatform reports from now on.
+void SetReportedRuntimePlatform(int platform);

@@ -20,7 +20,7 @@ std::vector<void*>& KeptBlocks()
     return *blocks;
 }
 
-RegisterRuntimeInitializeAndCleanup sRegisterPool(nullptr, &CleanupIntermediateRendererPool, 0);
+RegisterRuntimeInitializeAndCleanup sRegisterPool(nullptr, &CleanupIntermediateRendererPool, kRuntimeOrderIntermediateRenderers);
 } // namespace
 
 void* AllocateIntermediateRendererStorage(std::size_t size)

@@ -123,7 +123,7 @@ void ScriptingClassFindMethod(ScriptingMethod& out, ScriptingClassPtr klass, con
 
 bool IsScriptingGenericList(ScriptingClassPtr klass)
 {
-    return klass->image == GetScriptingCoreLibraryImage() && klass->name == "List`1";
+    return klass->image == GetScriptingCoreLibraryImage() && std::string_view(klass->name) == "List`1";
 }
 
 ScriptingFieldPtr GetScriptingListItemsField(ScriptingClassPtr klass)
@@ -135,10 +135,25 @@ ScriptingFieldPtr GetScriptingListItemsField(ScriptingClassPtr klass)
 
 // The list's fields follow its literal capacity in declaration order:
 // _items, _size, _version.
-ScriptingListFields GetScriptingListFields(ScriptingClassPtr klass)
+static ScriptingListFields FindScriptingListFields(ScriptingClassPtr klass)
 {
     ScriptingFieldPtr items = GetScriptingListItemsField(klass);
-    if (!items || klass->fields.size() < 4 || klass->fields[2].name != "_size" || klass->fields[3].name != "_version")
+    if (!items || klass->fields.size() < 4 || std::string_view(klass->fields[2].name) != "_size" ||
+        std::string_view(klass->fields[3].name) != "_version")
         return {};
     return {items, &klass->fields[2], &klass->fields[3]};
+}
+
+// Component queries fill the same list class call after call; classes never
+// change or go away once made, so the last answer per thread stands.
+ScriptingListFields GetScriptingListFields(ScriptingClassPtr klass)
+{
+    thread_local ScriptingClassPtr lastClass = nullptr;
+    thread_local ScriptingListFields lastFields;
+    if (klass != lastClass)
+    {
+        lastFields = FindScriptingListFields(klass);
+        lastClass = klass;
+    }
+    return lastFields;
 }

@@ -31,6 +31,7 @@ void BlobWrite::Push(std::size_t size, const void* source, std::size_t alignment
     if (!m_Buffer->resize(start + size, 0))
     {
         // Out of memory (already reported): an empty block takes no field.
+        m_Failed = true;
         m_Blocks.push_back(Block{start, 0, source, 0});
         m_StartNewBlock = false;
         return;
@@ -50,6 +51,7 @@ void BlobWrite::WriteBytes(const void* data, std::size_t size)
     if (m_Blocks.empty() || m_Blocks.back().used + size > m_Blocks.back().size)
     {
         ErrorString(Format("BlobWrite: a %zu-byte field does not fit the block reserved for it", size));
+        m_Failed = true;
         return;
     }
     Block& block = m_Blocks.back();
@@ -63,6 +65,7 @@ void BlobWrite::WriteOffsetPtrTarget(bool hasTarget, std::size_t alignment)
     if (m_Blocks.empty())
     {
         ErrorString("BlobWrite: an offset pointer outside any block");
+        m_Failed = true;
         return;
     }
     const std::size_t targetStart = AlignedBufferEnd(alignment);

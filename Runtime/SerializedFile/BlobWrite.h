@@ -61,6 +61,9 @@ public:
     bool NeedsNewBlock() const { return m_StartNewBlock; }
     const Block* GetTopBlock() const { return m_Blocks.empty() ? nullptr : &m_Blocks.back(); }
     TransferInstructionFlags GetFlags() const { return m_Flags; }
+    // Whether a block could not be had or a field did not fit its block:
+    // the buffer then does not hold the whole tree.
+    bool Failed() const { return m_Failed; }
 
 private:
     static void SwapBytes(void* data, std::size_t size);
@@ -75,5 +78,6 @@ private:
     bool m_StartNewBlock = true;
     bool m_Is64BitTarget;
     bool m_ByteSwap;
+    bool m_Failed = false;
     std::vector<Block> m_Blocks;
 };

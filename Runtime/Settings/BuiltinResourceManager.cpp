@@ -13,7 +13,8 @@
 namespace
 {
 std::unique_ptr<BuiltinResourceManager> gManager;
-RegisterRuntimeInitializeAndCleanup gRegistration(&CreateBuiltinResourceManagers, &DestroyBuiltinResourceManagers);
+RegisterRuntimeInitializeAndCleanup gRegistration(&CreateBuiltinResourceManagers, &DestroyBuiltinResourceManagers,
+                                                   kRuntimeOrderBuiltinResources);
 
 struct Row
 {

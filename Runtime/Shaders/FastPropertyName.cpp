@@ -23,7 +23,7 @@ const char kNoName[] = "<noninit>";
 
 // Engine shutdown empties the shader name registries, this table first.
 // Registered here so that every program that interns a name links it.
-RegisterRuntimeInitializeAndCleanup sCleanupRegistration(nullptr, &CleanupShaderNameRegistries, 0);
+RegisterRuntimeInitializeAndCleanup sCleanupRegistration(nullptr, &CleanupShaderNameRegistries, kRuntimeOrderShaderNames);
 
 int ValueForNewName(const char* name)
 {

@@ -16,6 +16,8 @@
 class MonoBehaviour;
 class WebStream;
 
+class AudioClip;
+
 class WWW : public CoroutineDownload, public AssetBundleDownload
 {
 public:
@@ -77,6 +79,10 @@ public:
 
     int GetReferenceCount() const { return m_RefCount.load(); }
 
+    // The audio clip reading this download: recorded by the clip, cleared when it dies.
+    AudioClip* GetAudioClip() const { return m_AudioClip; }
+    void SetAudioClip(AudioClip* clip) { m_AudioClip = clip; }
+
 protected:
     WWW(bool cached, int cacheVersion, uint32_t cacheCrc);
     ~WWW() override;
@@ -97,4 +103,5 @@ private:
     std::string m_ResponseHeaders;
     std::atomic<int> m_RefCount{1};
     mutable std::string m_UrlCopy;
+    AudioClip* m_AudioClip = nullptr;
 };

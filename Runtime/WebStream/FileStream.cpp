@@ -1,7 +1,7 @@
 #include "Runtime/WebStream/FileStream.h"
 
 #include "Runtime/Base/StringFormat.h"
-#include "Runtime/WebStream/CRC32.h"
+#include "Runtime/Base/CRC32.h"
 #include "Runtime/WebStream/MemoryBlockTable.h"
 
 #include "Runtime/WebStream/BigEndianReader.h"

@@ -2,7 +2,7 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
-#include "Runtime/WebStream/CRC32.h"
+#include "Runtime/Base/CRC32.h"
 
 #include <algorithm>
 #include <cstring>

@@ -61,7 +61,7 @@ static void CleanupWebStreamsAndBuffers()
     CleanupDownloadBlockPool();
     CleanupLzmaAllocator();
 }
-static RegisterRuntimeInitializeAndCleanup s_WebStreamCleanup(nullptr, CleanupWebStreamsAndBuffers);
+static RegisterRuntimeInitializeAndCleanup s_WebStreamCleanup(nullptr, CleanupWebStreamsAndBuffers, kRuntimeOrderWebStreams);
 
 WebStream::WebStream(const std::string& cacheURL, int cacheVersion, uint32_t expectedCRC)
     : m_CacheURL(cacheURL), m_CacheVersion(cacheVersion), m_ExpectedCRC(expectedCRC)

@@ -18,12 +18,16 @@ enum class LogType : int32_t
     Exception = 4,
 };
 
-// The values this player uses; it runs as IPhonePlayer.
+// The values scripts compare against; this player runs as IPhonePlayer.
 enum class RuntimePlatform : int32_t
 {
+    OSXEditor = 0,
+    OSXPlayer = 1,
     OSXWebPlayer = 3,
+    OSXDashboardPlayer = 4,
     WindowsWebPlayer = 5,
     IPhonePlayer = 8,
+    Android = 11,
 };
 
 enum class NetworkReachability : int32_t

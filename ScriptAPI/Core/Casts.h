@@ -2,6 +2,7 @@
 // The two script casts of generic members: "x as T" (null for an object of
 // another class) and "(T)x", which raises InvalidCastException.
 #include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/CachedCast.h"
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/TypeObject.h"
 
@@ -14,7 +15,7 @@ T* ScriptAs(System::Object* object)
 {
     ScriptRuntime::Class* wanted = ScriptRuntime::ClassOf<T>();
     if (!object || wanted->IsInterface())
-        return dynamic_cast<T*>(object);
+        return ScriptRuntime::CachedDynamicCast<T>(object);
     return object->GetClass()->IsSubclassOf(wanted) ? static_cast<T*>(object) : nullptr;
 }
 

@@ -24,7 +24,15 @@ public:
 
 class GUIStyle : public System::Object {};
 class AnimationCurve : public System::Object {};
-class AnimationEvent : public System::Object {};
+// The script side of an animation event. m_Ptr is the engine's record while
+// the event's method runs (written only by the engine; null once the call
+// is over); m_OwnsData says whether this object owns the record.
+class AnimationEvent : public System::Object
+{
+public:
+    void* m_Ptr = nullptr;
+    bool m_OwnsData = false;
+};
 class AnimationState : public System::Object {};
 class Collision : public System::Object {};
 class ControllerColliderHit : public System::Object {};

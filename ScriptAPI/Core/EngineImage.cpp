@@ -182,7 +182,9 @@ void RegisterHelpers(Image& image)
     ClassBuilder<VerticalWrapMode>(image).Name(kNamespace, "VerticalWrapMode");
     ClassBuilder<HorizontalWrapMode>(image).Name(kNamespace, "HorizontalWrapMode");
     Declare<AnimationCurve>(image, "AnimationCurve");
-    Declare<AnimationEvent>(image, "AnimationEvent");
+    Declare<AnimationEvent>(image, "AnimationEvent")
+        .Field("m_Ptr", &AnimationEvent::m_Ptr, ScriptRuntime::kFieldPrivate)
+        .Field("m_OwnsData", &AnimationEvent::m_OwnsData, ScriptRuntime::kFieldPrivate);
     Declare<AnimationState>(image, "AnimationState");
     Declare<Collision>(image, "Collision");
     Declare<ControllerColliderHit>(image, "ControllerColliderHit");

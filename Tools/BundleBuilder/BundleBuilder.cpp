@@ -1,5 +1,6 @@
 #include "Tools/BundleBuilder/BundleBuilder.h"
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
@@ -14,14 +15,22 @@
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/ResourceManager.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Tools/BundleBuilder/AudioImport.h"
+#include "Tools/BundleBuilder/ClipImport.h"
 #include "Tools/BundleBuilder/ContentReader.h"
 #include "Tools/BundleBuilder/ImageImport.h"
 #include "Tools/BundleBuilder/ObjectFiller.h"
 #include "Tools/BundleBuilder/ScriptComponents.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
+#include <plist/plist.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -60,6 +69,7 @@ private:
     void Fill(std::size_t index);
     void WriteFile(const OutputFile& file, const fs::path& bundle) const;
     void CopyStreamingAssets(const fs::path& bundle) const;
+    void WriteInfoPlist(const fs::path& bundle) const;
     void DestroyObjects();
 
     ContentSet m_Set;
@@ -290,8 +300,12 @@ void Builder::ProduceObjects()
 void Builder::ImportImages()
 {
     for (ContentObject& object : m_Set.objects)
+    {
         if (!object.imageFile.empty())
             ImportImage(static_cast<Texture2D&>(*object.object), m_Set.GetContentFolder(), object);
+        if (!object.audioFile.empty())
+            ImportAudio(static_cast<AudioClip&>(*object.object), m_Set.GetContentFolder(), object);
+    }
     for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
     {
         ContentObject& object = m_Set.objects[i];
@@ -343,6 +357,8 @@ void Builder::Fill(std::size_t index)
         return ResolvedReference{target.object->GetInstanceID(), target.classID};
     };
     FillObject(*object.object, object.fields, context);
+    if (!object.clip.is_null())
+        ImportClip(static_cast<AnimationClip&>(*object.object), object.clip, context);
 }
 
 void Builder::FillObjects()
@@ -386,15 +402,26 @@ void Builder::WriteFile(const OutputFile& file, const fs::path& bundle) const
             writer.MapInstanceID(referenced.object->GetInstanceID(), at->second, referenced.localIdentifier);
         }
     }
+    const fs::path path = bundle / file.path;
+    std::vector<std::uint8_t> companion;
+    const std::string companionName = path.filename().string() + ".resS";
     for (std::size_t index : file.objects)
     {
         const ContentObject& object = m_Set.objects[index];
+        if (object.classID == AudioClip::kClassID)
+            MoveAudioToCompanion(static_cast<AudioClip&>(*object.object), companionName, companion);
         writer.AddObject(object.localIdentifier, *object.object, object.classID);
     }
-    const fs::path path = bundle / file.path;
     fs::create_directories(path.parent_path());
     if (!writer.WriteToFile(path.string()))
         FailContent(file.path, "", "", "cannot be written to " + path.string());
+    if (!companion.empty())
+    {
+        std::ofstream out(path.string() + ".resS", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(companion.data()), std::streamsize(companion.size()));
+        if (!out)
+            FailContent(file.path, "", "", "cannot be written to " + path.string() + ".resS");
+    }
 }
 
 void Builder::CopyStreamingAssets(const fs::path& bundle) const
@@ -404,6 +431,35 @@ void Builder::CopyStreamingAssets(const fs::path& bundle) const
     fs::create_directories(target);
     if (fs::is_directory(source))
         fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// Content/Info.plist (a dictionary, in any property-list form) becomes the
+// bundle's Info.plist in XML form; without one the bundle has none.
+void Builder::WriteInfoPlist(const fs::path& bundle) const
+{
+    const fs::path source = m_Set.GetContentFolder() / "Info.plist";
+    if (!fs::is_regular_file(source))
+        return;
+    std::ifstream in(source, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    plist_t root = nullptr;
+    if (!bytes.empty() && bytes.size() <= UINT32_MAX)
+        plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+    if (!root || plist_get_node_type(root) != PLIST_DICT)
+    {
+        if (root)
+            plist_free(root);
+        FailContent("Info.plist", "", "", "is not a property-list dictionary");
+    }
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    plist_free(root);
+    std::ofstream out(bundle / "Info.plist", std::ios::binary | std::ios::trunc);
+    out.write(xml, length);
+    std::free(xml);
+    if (!out)
+        FailContent("Info.plist", "", "", "cannot be written to " + (bundle / "Info.plist").string());
 }
 
 void Builder::DestroyObjects()
@@ -476,6 +532,7 @@ void Builder::Build(const fs::path& bundle)
         for (const OutputFile& file : m_Set.files)
             WriteFile(file, staging);
         CopyStreamingAssets(staging);
+        WriteInfoPlist(staging);
     }
     catch (...)
     {

@@ -4,6 +4,7 @@
 #include "Runtime/Base/Thread.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Modules/ModuleRegistration.h"
 #include "Runtime/Player/PlayerClasses.h"
 
 void StartBundleBuilderEngine()
@@ -13,6 +14,8 @@ void StartBundleBuilderEngine()
     Object::StaticInitialize();
     for (const ClassImplementation& implementation : GetPlayerClassImplementations())
         RegisterClassImplementation(implementation);
+    // The modules' classes come after every core class, as in the player.
+    InitializeModules();
     RegisterAllClasses();
     Object::InitializeAllClasses();
     Ruvov::GameObject::InitializeMessageIdentifiers();

@@ -172,7 +172,7 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
 
     const std::string id = entry.value("id", json("")).is_string() ? entry.value("id", std::string()) : "";
     const std::string label = id.empty() ? position : id;
-    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite"}, file, label, "an object");
+    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip"}, file, label, "an object");
     if (entry.contains("id") && !entry["id"].is_string())
         FailContent(file, label, "id", "expected a string");
     const json localField = entry.value("localIdentifier", json(0));
@@ -199,11 +199,25 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
             FailContent(file, object.label, "image", "expected the path of a PNG or JPEG file");
         object.imageFile = NamedContentFile(file, object.label, "image", entry["image"].get<std::string>(), "image file");
     }
+    if (entry.contains("audio"))
+    {
+        if (className != "AudioClip")
+            FailContent(file, object.label, "audio", "only an AudioClip is made from a sound file");
+        if (!entry["audio"].is_string())
+            FailContent(file, object.label, "audio", "expected the path of a sound file");
+        object.audioFile = NamedContentFile(file, object.label, "audio", entry["audio"].get<std::string>(), "sound file");
+    }
     if (entry.contains("sprite"))
     {
         if (className != "Sprite")
             FailContent(file, object.label, "sprite", "only a Sprite is cut out of a texture");
         object.spriteCut = ReadSpriteCut(entry, file, object.label);
+    }
+    if (entry.contains("clip"))
+    {
+        if (className != "AnimationClip")
+            FailContent(file, object.label, "clip", "only an AnimationClip is made from curves");
+        object.clip = entry["clip"];
     }
     if (IsDerivedFromClassID(object.classID, Ruvov::Component::kClassID))
         FailContent(file, object.label, "class", "a component belongs in a game object's \"components\"");

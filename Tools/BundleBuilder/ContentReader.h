@@ -36,7 +36,9 @@ struct ContentObject
     std::string resourceKey;
     nlohmann::json fields = nlohmann::json::object();
     std::filesystem::path imageFile;  // textures: the picture, below the content folder
+    std::filesystem::path audioFile;  // audio clips: the sound file, below the content folder
     nlohmann::json spriteCut;         // sprites: texture, rect, pivot and pixelsToUnits
+    nlohmann::json clip;              // animation clips: curves, events and settings
     std::string scriptClass;          // script components: "Namespace.Class" of the script
     std::size_t scriptObject = 0;     // script components: the MonoScript, once added
     std::string tagName; // game objects: resolved once the tag manager is read

@@ -1,5 +1,7 @@
 #include "Tools/BundleBuilder/ScriptComponents.h"
 
+#include "Game/GameImage.h"
+
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -8,7 +10,7 @@
 void StartBuilderScripting()
 {
     static const bool started = [] {
-        InstallPlayerScriptingHooks();
+        InstallPlayerScriptingHooks(&RegisterGameImages);
         StartPlayerScripting();
         return true;
     }();

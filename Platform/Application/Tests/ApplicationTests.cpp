@@ -162,6 +162,7 @@ TEST(UserDefaults, EachValueKeepsItsKindAcrossTheFile)
         defaults.SetBoolean("flag", true);
         defaults.SetReal("real", 0.25);
         defaults.SetString("text", "12");
+        defaults.SetDate("date", 1700000000.25);
         EXPECT_TRUE(defaults.Synchronize());
     }
     UserDefaults reloaded(path);
@@ -176,6 +177,10 @@ TEST(UserDefaults, EachValueKeepsItsKindAcrossTheFile)
     EXPECT_EQ(reloaded.GetReal("negative"), std::nullopt);
     EXPECT_EQ(reloaded.GetInteger("text"), std::nullopt);
     EXPECT_EQ(reloaded.GetKind("missing"), DefaultsValueKind::kNone);
+    EXPECT_EQ(reloaded.GetKind("date"), DefaultsValueKind::kDate);
+    EXPECT_EQ(reloaded.GetDate("date"), 1700000000.25);
+    EXPECT_EQ(reloaded.GetDate("real"), std::nullopt);
+    EXPECT_EQ(reloaded.GetReal("date"), std::nullopt);
 }
 
 // The standard store binds to the home of its first use: one per process.

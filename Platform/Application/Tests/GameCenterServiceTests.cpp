@@ -3,6 +3,7 @@
 #include <vector>
 #include "Platform/Application/GameCenterResultQueue.h"
 #include "Platform/Application/GameCenterService.h"
+#include "Platform/Application/PlatformServices.h"
 
 namespace
 {
@@ -17,7 +18,7 @@ void GcRecordDelivery(const char* name, int32_t value)
 
 GameCenterService& CannedGameCenter()
 {
-    ResetGameCenterService();
+    StopPlatformServices();
     GameCenterService& gc = GetGameCenterService();
     gc.available = true;
     gc.localPlayer = {"Me", "G:1", false};
@@ -33,7 +34,7 @@ GameCenterService& CannedGameCenter()
 
 TEST(GameCenterResultQueue, DeliversOneEntryPerCallInPushOrder)
 {
-    ClearGameCenterResults();
+    StopPlatformServices();
     g_GcDelivered.clear();
     SetGameCenterResultDeliverer(&GcRecordDelivery);
     PushGameCenterResult("First", 1);
@@ -55,7 +56,7 @@ TEST(GameCenterResultQueue, DeliversOneEntryPerCallInPushOrder)
 
 TEST(GameCenterService, UnavailableByDefaultAnswersNothing)
 {
-    ResetGameCenterService();
+    StopPlatformServices();
     GameCenterService& gc = GetGameCenterService();
     std::vector<GameCenterPlayerRecord> friends;
     std::vector<GameCenterAchievementRecord> achievements;

@@ -1,4 +1,5 @@
 #include "Platform/Application/GameControllers.h"
+#include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/TouchTable.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
         gControllerCodes.clear();
         gControllerKeys.clear();
         gControllerAxes.clear();
-        ResetGameControllers();
+        StopPlatformServices();
         GetGameControllerReceivers() = {
             [](int j, int axis, float value) { gControllerAxes[{j, axis}] = value; },
             [](int code, bool pressed) { gControllerKeys[code] = pressed; },
@@ -38,7 +39,7 @@ protected:
     void TearDown() override
     {
         GetGameControllerReceivers() = {};
-        ResetGameControllers();
+        StopPlatformServices();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Platform/Application/ContentOrientation.h"
 #include "Platform/Application/MotionSensors.h"
+#include "Platform/Application/PlatformServices.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,14 @@ protected:
         to.setLastLocation = [](double time, float lat, float lon, float alt, float h, float v) {
             gMotionCalls.locations.push_back({time, lat, lon, alt, h, v});
         };
-        ResetLocationStatus();
+        StopPlatformServices();
     }
     void TearDown() override
     {
         GetMotionReceivers() = {};
         SetRuvovCurrentOrientation(1);
         SensorsFollowOrientation() = true;
-        ResetLocationStatus();
+        StopPlatformServices();
     }
 };
 

@@ -64,7 +64,7 @@ TEST(RecordedInput, BadLinesNameTheLineAndTheField)
         const char* reason;
     };
     const Case cases[] = {
-        {"tap 1 0 began 1 1", 1, "unknown kind 'tap' (touch, accel, rotate or key)"},
+        {"tap 1 0 began 1 1", 1, "unknown kind 'tap' (touch, accel, rotate, key or network)"},
         {"# c\ntouch x 0 began 1 1", 2, "FRAME: 'x' is not a frame number (0 or more)"},
         {"touch -1 0 began 1 1", 1, "FRAME: '-1' is not a frame number (0 or more)"},
         {"touch 1 0 began 1.5.2 1", 1, "X: '1.5.2' is not a number"},
@@ -87,6 +87,9 @@ TEST(RecordedInput, BadLinesNameTheLineAndTheField)
         {"rotate 1 0", 1, "O: orientation 0 is not 1 to 5"},
         {"key 1 enter", 1, "action: 'enter' is not text, done or cancel"},
         {"key 1 done now", 1, "unexpected 'now' at the end of the line"},
+        {"network 1 lte", 1, "STATUS: 'lte' is not none, wifi or cellular"},
+        {"network 1", 1, "STATUS: missing"},
+        {"network 1 wifi now", 1, "unexpected 'now' at the end of the line"},
     };
     for (const Case& c : cases)
     {
@@ -97,6 +100,19 @@ TEST(RecordedInput, BadLinesNameTheLineAndTheField)
         EXPECT_EQ(error.line, c.line);
         EXPECT_EQ(error.reason, c.reason);
     }
+}
+
+TEST(RecordedInput, NetworkLinesNameTheReachability)
+{
+    const auto events = ParseGood("network 0 none\nnetwork 3 cellular\nnetwork 3 wifi # back home");
+    ASSERT_EQ(events.size(), 3u);
+    const int32_t expected[] = {0, 2, 1};
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        EXPECT_EQ(events[i].kind, RecordedInputKind::Network);
+        EXPECT_EQ(events[i].network, expected[i]);
+    }
+    EXPECT_EQ(events[1].frame, 3u);
 }
 
 TEST(RecordedInput, AFingerBeginsAgainOnceItsEndWasSeen)

@@ -3,7 +3,7 @@
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ClassTable.h"
-#include "Runtime/WebStream/CRC32.h"
+#include "Runtime/Base/CRC32.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Tools/BundleWriter/BundleWriter.h"

@@ -25,7 +25,7 @@ std::string ErrorLine(const std::string& message, int line)
 struct BaseDirectoryScope
 {
     explicit BaseDirectoryScope(const std::string& path) { SetBaseDirectory(path); }
-    ~BaseDirectoryScope() { ClearBaseDirectory(); }
+    ~BaseDirectoryScope() { SetBaseDirectory(std::string()); }
 };
 
 TEST(Paths, PathToAbsolutePath)

@@ -78,3 +78,30 @@ TEST(RuntimeInitializeAndCleanup, StaticRegistrationReachesTheProgramTable)
     ExecuteRuntimeCleanups();
 }
 } // namespace
+
+namespace
+{
+// Entries of one order run as they were registered, whatever the sort does
+// with many of them: the program's table relies on it for the entries that
+// take the default order.
+TEST(RuntimeInitializeAndCleanup, EntriesOfOneOrderKeepTheirRegistrationOrder)
+{
+    static std::string trace;
+    trace.clear();
+    RuntimeInitializeAndCleanupTable table;
+    constexpr RuntimeCallback kMarks[] = {
+        [] { trace += "a"; }, [] { trace += "b"; }, [] { trace += "c"; }, [] { trace += "d"; },
+        [] { trace += "e"; }, [] { trace += "f"; }, [] { trace += "g"; }, [] { trace += "h"; },
+    };
+    // Enough entries that an unstable sort would shuffle the equal ones.
+    for (int round = 0; round < 8; ++round)
+        for (RuntimeCallback mark : kMarks)
+            table.Register(mark, nullptr, round % 2 == 0 ? 1 : 0);
+    table.ExecuteInitializations();
+    std::string expected;
+    for (int half = 0; half < 2; ++half)
+        for (int round = half == 0 ? 1 : 0; round < 8; round += 2)
+            expected += "abcdefgh";
+    EXPECT_EQ(trace, expected);
+}
+} // namespace

@@ -21,7 +21,7 @@ Tables gTables;
 
 void ResetTables() { gTables = Tables{}; }
 // The tables start empty at runtime start and are forgotten at cleanup.
-RegisterRuntimeInitializeAndCleanup sRegisterTables(ResetTables, ResetTables, 0);
+RegisterRuntimeInitializeAndCleanup sRegisterTables(ResetTables, ResetTables, kRuntimeOrderComponentRequirements);
 
 void InsertSorted(std::vector<int>& set, int classID)
 {

@@ -1,10 +1,10 @@
 #pragma once
 // Container allocator that takes single nodes from a process-wide pool of
-// fixed blocks ("mempoolalloc", label PoolAlloc, 32768-byte bubbles), made on
-// first use and entered in the static pools (which free it at engine
-// cleanup; the first use after that makes it anew, so an engine started again
-// in the same process never reaches the freed pool). Only single-node
-// requests are served; the pools are used from the main thread.
+// fixed blocks ("mempoolalloc", label PoolAlloc, 32768-byte bubbles), one of
+// the static pools: made on first use, freed at engine cleanup and made anew
+// by the first use after that, so an engine started again in the same
+// process never reaches the freed pool. Only single-node requests are
+// served; the pools are used from the main thread.
 #include <cstddef>
 #include <new>
 
@@ -12,19 +12,8 @@
 
 namespace DelayedCallPoolDetail
 {
-MemoryPool* MakeStaticPool(int blockSize);
-
-template <int BlockSize> MemoryPool* GetPool()
-{
-    static MemoryPool* pool = nullptr;
-    static unsigned generation = 0;
-    if (pool == nullptr || generation != StaticMemoryPoolGeneration())
-    {
-        pool = MakeStaticPool(BlockSize);
-        generation = StaticMemoryPoolGeneration();
-    }
-    return pool;
-}
+constexpr int kBubbleSize = 32768;
+template <int BlockSize> MemoryPool* GetPool() { return GetStaticMemoryPool("mempoolalloc", BlockSize, kBubbleSize); }
 } // namespace DelayedCallPoolDetail
 
 template <class T> class DelayedCallPoolAllocator

@@ -247,17 +247,6 @@ double Matrix4x4f::GetDeterminant() const
 
 bool Matrix4x4f::IsIdentity(float threshold) const { return CompareApproximately(*this, Matrix4x4f(), threshold); }
 
-Vector3f Matrix4x4f::MultiplyPoint3(const Vector3f& v) const
-{
-    return MultiplyVector3(v) + GetPosition();
-}
-
-Vector3f Matrix4x4f::MultiplyVector3(const Vector3f& v) const
-{
-    return {m_Data[0] * v.x + m_Data[4] * v.y + m_Data[8] * v.z, m_Data[1] * v.x + m_Data[5] * v.y + m_Data[9] * v.z,
-            m_Data[2] * v.x + m_Data[6] * v.y + m_Data[10] * v.z};
-}
-
 bool Matrix4x4f::PerspectiveMultiplyPoint3(const Vector3f& v, Vector3f& out) const
 {
     Vector3f p = MultiplyPoint3(v);

@@ -50,8 +50,13 @@ public:
     double GetDeterminant() const;
     bool IsIdentity(float threshold = Vector3f::epsilon) const;
 
-    Vector3f MultiplyPoint3(const Vector3f& v) const;
-    Vector3f MultiplyVector3(const Vector3f& v) const;
+    // Inline: raycasts, batching and bounds transform points by the thousand.
+    Vector3f MultiplyPoint3(const Vector3f& v) const { return MultiplyVector3(v) + GetPosition(); }
+    Vector3f MultiplyVector3(const Vector3f& v) const
+    {
+        return {m_Data[0] * v.x + m_Data[4] * v.y + m_Data[8] * v.z, m_Data[1] * v.x + m_Data[5] * v.y + m_Data[9] * v.z,
+                m_Data[2] * v.x + m_Data[6] * v.y + m_Data[10] * v.z};
+    }
     // Full projective transform: divides by w.
     bool PerspectiveMultiplyPoint3(const Vector3f& v, Vector3f& out) const;
 

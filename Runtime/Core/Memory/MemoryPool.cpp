@@ -93,10 +93,7 @@ namespace
 {
 using StaticPoolList = DynamicArray<MemoryPool*>;
 StaticPoolList* gStaticPools = nullptr;
-unsigned gStaticPoolGeneration = 0;
 } // namespace
-
-unsigned StaticMemoryPoolGeneration() { return gStaticPoolGeneration; }
 
 void StaticInitializeMemoryPools()
 {
@@ -119,7 +116,19 @@ void StaticDestroyMemoryPools()
     }
     DeleteWithLabel(gStaticPools, kMemPoolAlloc);
     gStaticPools = nullptr;
-    ++gStaticPoolGeneration;
+}
+
+MemoryPool* GetStaticMemoryPool(const char* name, int blockSize, int bubbleSize)
+{
+    if (gStaticPools != nullptr)
+        for (MemoryPool* pool : *gStaticPools)
+            if (pool && pool->GetBlockSize() == blockSize && pool->GetBubbleSize() == bubbleSize)
+                return pool;
+    auto* pool = new (kMemPoolAlloc, false, 16, __FILE__, __LINE__)
+        MemoryPool(false, name, blockSize, bubbleSize, kMemPoolAlloc);
+    if (pool != nullptr)
+        RegisterStaticMemoryPool(pool);
+    return pool;
 }
 
 void RegisterStaticMemoryPool(MemoryPool* pool)
@@ -133,5 +142,6 @@ void RegisterStaticMemoryPool(MemoryPool* pool)
 
 namespace
 {
-RegisterRuntimeInitializeAndCleanup sRegisterStaticPools(StaticInitializeMemoryPools, StaticDestroyMemoryPools, 0);
+RegisterRuntimeInitializeAndCleanup sRegisterStaticPools(StaticInitializeMemoryPools, StaticDestroyMemoryPools,
+                                                          kRuntimeOrderMemoryPools);
 }

@@ -42,6 +42,7 @@ private:
 void RegisterStaticMemoryPool(MemoryPool* pool);
 void StaticInitializeMemoryPools();
 void StaticDestroyMemoryPools();
-// Counts the engine cleanups that destroyed the static pools: a pointer to a
-// static pool cached before a later cleanup is stale.
-unsigned StaticMemoryPoolGeneration();
+// The static pool of that block and bubble size, made and registered on the
+// first request after start-up or after the last cleanup; null when out of
+// memory. Callers keep no pointer across an engine cleanup.
+MemoryPool* GetStaticMemoryPool(const char* name, int blockSize, int bubbleSize);

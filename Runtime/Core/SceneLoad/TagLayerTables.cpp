@@ -27,7 +27,8 @@ std::unique_ptr<Tables> gTables;
 std::string gLayerNames[kLayerCount];
 const std::string kEmpty;
 
-RegisterRuntimeInitializeAndCleanup sRegisterTables(&InitializeTagLayerTables, &CleanupTagLayerTables, 0);
+RegisterRuntimeInitializeAndCleanup sRegisterTables(&InitializeTagLayerTables, &CleanupTagLayerTables,
+                                                     kRuntimeOrderTagLayerTables);
 
 // Registration creates the tables if start-up has not.
 Tables& EnsureTables()

@@ -232,3 +232,17 @@ void CachedReader::GetResourceImageStreamingInfo(std::size_t offset, std::size_t
         ReportMissingResourceImage(m_Cacher);
     }
 }
+
+bool CachedReader::ReadStreamedResourceInfo(std::size_t size, std::size_t offset, StreamingInfo& out) const
+{
+    const ResourceImage* companion = GetStreamedResourceImage();
+    if (companion == nullptr)
+    {
+        out = StreamingInfo{};
+        return false;
+    }
+    out.offset = offset;
+    out.size = size;
+    out.path = companion->path;
+    return true;
+}

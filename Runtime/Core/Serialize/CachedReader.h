@@ -69,6 +69,12 @@ public:
     // The bytes [offset, offset + size) of the active image, or null with an error.
     const void* FetchResourceImageData(std::size_t offset, std::size_t size);
     void GetResourceImageStreamingInfo(std::size_t offset, std::size_t size, StreamingInfo& info) const;
+    // The streamed companion ("resS") of the file being read; null when it has none.
+    const ResourceImage* GetStreamedResourceImage() const { return m_ResourceImageGroup.images[kResourceImageStream]; }
+    // Records where data of the companion lies: its offset, size and path.
+    // False, with the record emptied, for a file without a companion; the
+    // range is checked by whoever opens the companion.
+    bool ReadStreamedResourceInfo(std::size_t size, std::size_t offset, StreamingInfo& out) const;
 
 private:
     // Bytes of the locked block from the position on: 0 past its end, and

@@ -42,7 +42,7 @@ void DestroyRenames()
     gRenames.reset();
 }
 
-RegisterRuntimeInitializeAndCleanup sRegisterRenames(&CreateRenames, &DestroyRenames, 0);
+RegisterRuntimeInitializeAndCleanup sRegisterRenames(&CreateRenames, &DestroyRenames, kRuntimeOrderFieldRenames);
 
 // A registration before engine start creates the registry itself.
 RenameMap& Renames()

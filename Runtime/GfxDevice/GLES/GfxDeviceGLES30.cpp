@@ -144,6 +144,14 @@ void GfxDeviceGLES30::AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t colo
     SetBackBufferDepthFormat(2);
 }
 
+bool GfxDeviceGLES30::UseDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width, int height)
+{
+    if (HasAdoptedDisplayBackBuffer(framebuffer, width, height))
+        return false;
+    AdoptDisplayBackBuffer(framebuffer, color, depth, width, height);
+    return true;
+}
+
 bool GfxDeviceGLES30::HasAdoptedDisplayBackBuffer(uint32_t framebuffer, int width, int height) const
 {
     return m_BackBufferFramebuffer && m_DisplayColor && m_BackBufferFramebuffer->framebuffer == framebuffer &&

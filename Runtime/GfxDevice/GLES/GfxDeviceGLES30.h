@@ -79,6 +79,8 @@ public:
                                 int height) override;
     // Whether the back buffer adopted last is this framebuffer at this size.
     bool HasAdoptedDisplayBackBuffer(uint32_t framebuffer, int width, int height) const;
+    // Adopts the display's framebuffer unless it is the one adopted last.
+    bool UseDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width, int height) override;
 
 protected:
     void CommitPendingRenderTargets() override {}

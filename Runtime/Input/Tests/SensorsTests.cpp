@@ -1,6 +1,7 @@
 #include "Platform/Application/ContentOrientation.h"
 #include "Platform/Application/GameControllers.h"
 #include "Platform/Application/MotionSensors.h"
+#include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/TouchTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
@@ -132,7 +133,7 @@ TEST(EngineControllers, ControllersReachTheInputManagersJoysticksAndKeys)
     EXPECT_TRUE(input->GetKey(KeyNameToKeyCode("joystick button 14")));
     EXPECT_FALSE(input->GetKey(KeyNameToKeyCode("joystick 1 button 13")));
     SetManagerPtrInContext(ManagerContext::kInputManager, nullptr);
-    ResetGameControllers();
+    StopPlatformServices();
     UninstallSensorReceivers();
 }
 } // namespace

@@ -143,7 +143,7 @@ void BM_LevelThroughPreloadThread(benchmark::State& state)
     }
     state.counters["longest_step_ms"] = longestStep * 1000.0;
     state.SetItemsProcessed(state.iterations() * kLevelObjects);
-    ClearBaseDirectory();
+    SetBaseDirectory(std::string());
 }
 BENCHMARK(BM_LevelThroughPreloadThread)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -167,7 +167,7 @@ void BM_LevelReadOnMainThread(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kLevelObjects);
-    ClearBaseDirectory();
+    SetBaseDirectory(std::string());
 }
 BENCHMARK(BM_LevelReadOnMainThread)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 } // namespace

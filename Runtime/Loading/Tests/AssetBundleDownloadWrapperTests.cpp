@@ -56,7 +56,7 @@ protected:
     void TearDown() override
     {
         CleanupPersistentManager();
-        ClearBaseDirectory();
+        SetBaseDirectory(std::string());
     }
 
     TempFolder m_Folder;

@@ -50,7 +50,7 @@ protected:
         for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
             SetManagerPtrInContext(slot, nullptr);
         CleanupPersistentManager();
-        ClearBaseDirectory();
+        SetBaseDirectory(std::string());
     }
 
     // sharedassets1.assets: PreloadData (1) listing the texture (3); a

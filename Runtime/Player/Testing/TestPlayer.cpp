@@ -1,6 +1,8 @@
 #include "Runtime/Player/Testing/TestPlayer.h"
 
 #include "Platform/Application/ManualTimeSinceStartup.h"
+#include "Platform/Application/PlayerCalendar.h"
+#include "Platform/ScriptRuntime/CalendarClock.h"
 #include "Runtime/Base/PathNameUtility.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -22,12 +24,15 @@ TestPlayer::TestPlayer()
 {
     RuntimeInitialize();
     SetManualTimeSinceStartup(1.0);
+    std::string calendarError;
+    StartPlayerCalendar(calendarError);
 }
 
 TestPlayer::~TestPlayer()
 {
     Shutdown();
     ClearManualTimeSinceStartup();
+    ScriptRuntime::ClearCalendarClock();
 }
 
 bool TestPlayer::BootBundle(const std::string& bundleFolder)

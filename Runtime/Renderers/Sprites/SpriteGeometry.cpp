@@ -47,12 +47,56 @@ void Put(uint8_t* vertex, const ChannelInfo& channel, const void* value, size_t 
         std::memcpy(vertex + channel.offset, value, size);
 }
 
+// The layout sprite batches ask for nearly always: position, colour and one
+// texture coordinate, packed in that order.
+constexpr uint32_t kPositionColourUVMask = (1u << kPositionChannel) | (1u << kColorChannel) | (1u << kUV0Channel);
+struct PositionColourUVVertex
+{
+    float position[3];
+    ColorRGBA32 colour;
+    float uv[2];
+};
+static_assert(sizeof(PositionColourUVVertex) == 24, "the default layout of position, colour and uv");
+
+// The same arithmetic as the general loop below, without asking the layout
+// per channel and vertex.
+void WritePositionColourUV(uint8_t* out, const float (&m)[16], const SpriteVertex* vertices, uint32_t vertexCount,
+                           ColorRGBA32 color)
+{
+    for (uint32_t i = 0; i < vertexCount; ++i, out += sizeof(PositionColourUVVertex))
+    {
+        const Vector3f& p = vertices[i].pos;
+        PositionColourUVVertex v;
+        v.position[0] = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+        v.position[1] = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        v.position[2] = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+        v.colour = color;
+        std::memcpy(v.uv, &vertices[i].uv, sizeof(v.uv));
+        std::memcpy(out, &v, sizeof(v));
+    }
+}
+
+void OffsetIndices(uint16_t* destination, const uint16_t* indices, uint32_t indexCount, uint16_t indexOffset)
+{
+    for (uint32_t i = 0; i < indexCount; ++i)
+        destination[i] = uint16_t(indices[i] + indexOffset);
+}
 } // namespace
 
 void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, uint32_t channelMask,
                          const Matrix4x4f& matrix, const SpriteVertex* vertices, uint32_t vertexCount,
                          const uint16_t* indices, uint32_t indexCount, ColorRGBA32 color, uint16_t indexOffset)
 {
+    const float m[16] = {matrix.Get(0, 0), matrix.Get(1, 0), matrix.Get(2, 0), 0.0f,
+                         matrix.Get(0, 1), matrix.Get(1, 1), matrix.Get(2, 1), 0.0f,
+                         matrix.Get(0, 2), matrix.Get(1, 2), matrix.Get(2, 2), 0.0f,
+                         matrix.Get(0, 3), matrix.Get(1, 3), matrix.Get(2, 3), 1.0f};
+    if (channelMask == kPositionColourUVMask)
+    {
+        WritePositionColourUV(static_cast<uint8_t*>(vertexDestination), m, vertices, vertexCount, color);
+        OffsetIndices(indexDestination, indices, indexCount, indexOffset);
+        return;
+    }
     // Copied out of the per-thread layout so that the loop keeps them in registers.
     const SpriteVertexLayout& layout = LayoutFor(channelMask);
     const ChannelInfo position = layout.channels[kPositionChannel];
@@ -63,10 +107,6 @@ void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, ui
     const uint32_t stride = layout.stride;
     static constexpr float kNormal[3] = {0.0f, 0.0f, -1.0f};
     static constexpr float kTangent[4] = {1.0f, 0.0f, 0.0f, -1.0f};
-    const float m[16] = {matrix.Get(0, 0), matrix.Get(1, 0), matrix.Get(2, 0), 0.0f,
-                         matrix.Get(0, 1), matrix.Get(1, 1), matrix.Get(2, 1), 0.0f,
-                         matrix.Get(0, 2), matrix.Get(1, 2), matrix.Get(2, 2), 0.0f,
-                         matrix.Get(0, 3), matrix.Get(1, 3), matrix.Get(2, 3), 1.0f};
     auto* out = static_cast<uint8_t*>(vertexDestination);
     for (uint32_t i = 0; i < vertexCount; ++i, out += stride)
     {
@@ -80,8 +120,7 @@ void WriteSpriteGeometry(void* vertexDestination, uint16_t* indexDestination, ui
         Put(out, uv, &vertices[i].uv, sizeof(float) * 2);
         Put(out, tangent, kTangent, sizeof(kTangent));
     }
-    for (uint32_t i = 0; i < indexCount; ++i)
-        indexDestination[i] = uint16_t(indices[i] + indexOffset);
+    OffsetIndices(indexDestination, indices, indexCount, indexOffset);
 }
 
 ColorRGBA32 PackSpriteColor(const ColorRGBAf& color)

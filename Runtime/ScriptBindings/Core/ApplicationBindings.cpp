@@ -55,11 +55,10 @@ Ref<S::AsyncOperation> LoadLevelAsync(System::String* name, int32_t index, bool 
                                                           mustCompleteNextFrame));
 }
 
-constexpr int32_t kPlatformIPhonePlayer = 8;
 
 bool GetIsPlaying() { return IsWorldPlaying(); }
 bool GetIsEditor() { return false; }
-S::RuntimePlatform GetPlatform() { return static_cast<S::RuntimePlatform>(kPlatformIPhonePlayer); }
+S::RuntimePlatform GetPlatform() { return static_cast<S::RuntimePlatform>(GetRuntimePlatform()); }
 bool GetIsWebPlayer()
 {
     const S::RuntimePlatform platform = GetPlatform();

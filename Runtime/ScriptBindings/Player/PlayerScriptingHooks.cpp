@@ -21,8 +21,14 @@
 #include "ScriptAPI/UI/Layout/UILayoutClasses.h"
 #include "ScriptAPI/UI/UIInternalCalls.h"
 
-void InstallPlayerScriptingHooks()
+namespace
 {
+void (*gRegisterGameImages)() = nullptr;
+} // namespace
+
+void InstallPlayerScriptingHooks(void (*registerGameImages)())
+{
+    gRegisterGameImages = registerGameImages;
     PlayerStartupHooks& hooks = GetPlayerStartupHooks();
     hooks.beforeScriptingRuntime = [] {
         InstallRenderingBindings();
@@ -44,6 +50,8 @@ void InstallPlayerScriptingHooks()
         DivivUvozev::UI::RegisterUILayoutClasses();
         DivivUvozev::UI::RegisterUIControlsClasses();
         DivivUvozev::RegisterAssetBundleClasses();
+        if (gRegisterGameImages)
+            gRegisterGameImages();
         InstallEngineCoreBindingServices();
     };
 }

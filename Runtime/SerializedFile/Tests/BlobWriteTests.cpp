@@ -104,8 +104,10 @@ TEST(BlobWrite, FieldsPastTheirBlockAreRefused)
     blob.Push(4, nullptr, 4);
     std::uint32_t value = 1;
     blob.Transfer(value, "a");
+    EXPECT_FALSE(blob.Failed());
     LogCapture log;
     blob.Transfer(value, "b");
+    EXPECT_TRUE(blob.Failed());
     blob.WriteOffsetPtrTarget(false, 4);
     EXPECT_EQ(log.CountContaining("does not fit the block"), 2u);
     EXPECT_EQ(buffer.size(), 4u);

@@ -1,7 +1,7 @@
 // Container decoding through a web stream against liblzma alone, the CRC-32
 // against zlib's, and the memory peak of one stream (the memory manager's
 // allocated bytes, sampled).
-#include "Runtime/WebStream/CRC32.h"
+#include "Runtime/Base/CRC32.h"
 #include "Runtime/WebStream/WebStream.h"
 #include "Tools/BundleWriter/BundleWriter.h"
 

@@ -2,7 +2,7 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
-#include "Runtime/WebStream/CRC32.h"
+#include "Runtime/Base/CRC32.h"
 #include "Runtime/WebStream/MemoryBlockTable.h"
 #include "Runtime/WebStream/SHA1ToHexString.h"
 #include "Runtime/WebStream/WebStreamHeader.h"

@@ -373,16 +373,22 @@ void Selectable::Navigate(Ref<AxisEventData> eventData, Ref<Selectable> sel)
         eventData->set_selectedObject(sel->gameObject());
 }
 
+Ref<Selectable> Selectable::FindSelectableInMove(EventSystems::MoveDirection dir)
+{
+    switch (dir)
+    {
+    case EventSystems::MoveDirection::Left: return FindSelectableOnLeft();
+    case EventSystems::MoveDirection::Up: return FindSelectableOnUp();
+    case EventSystems::MoveDirection::Right: return FindSelectableOnRight();
+    case EventSystems::MoveDirection::Down: return FindSelectableOnDown();
+    default: return nullptr;
+    }
+}
+
 void Selectable::OnMove(Ref<AxisEventData> eventData)
 {
-    switch (eventData->moveDir())
-    {
-    case EventSystems::MoveDirection::Left: Navigate(eventData, FindSelectableOnLeft()); break;
-    case EventSystems::MoveDirection::Up: Navigate(eventData, FindSelectableOnUp()); break;
-    case EventSystems::MoveDirection::Right: Navigate(eventData, FindSelectableOnRight()); break;
-    case EventSystems::MoveDirection::Down: Navigate(eventData, FindSelectableOnDown()); break;
-    default: break;
-    }
+    if (eventData->moveDir() != EventSystems::MoveDirection::None)
+        Navigate(eventData, FindSelectableInMove(eventData->moveDir()));
 }
 
 void Selectable::OnPointerDown(Ref<PointerEventData> eventData)

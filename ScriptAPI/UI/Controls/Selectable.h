@@ -67,6 +67,8 @@ public:
     virtual Ref<Selectable> FindSelectableOnRight();
     virtual Ref<Selectable> FindSelectableOnUp();
     virtual Ref<Selectable> FindSelectableOnDown();
+    // The neighbour a move in dir leads to, through the finders above; none for no direction.
+    Ref<Selectable> FindSelectableInMove(EventSystems::MoveDirection dir);
     // Does nothing without a current event system or while it is changing the selection.
     virtual void Select();
 

@@ -1,4 +1,5 @@
 #include "ScriptAPI/UI/Controls/Slider.h"
+#include "ScriptAPI/UI/Controls/AxisValueControl.h"
 #include <cmath>
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Math/Mathf.h"
@@ -226,65 +227,32 @@ void Slider::OnMove(Ref<AxisEventData> eventData)
         Selectable::OnMove(eventData);
         return;
     }
-    float step = stepSize();
-    float v = value();
-    bool horizontal = axis() == Axis::Horizontal;
-    switch (eventData->moveDir())
-    {
-    case EventSystems::MoveDirection::Left:
-        if (horizontal && FindSelectableOnLeft() == nullptr)
-            Set(reverseValue() ? v + step : v - step, true);
-        else
-            Selectable::OnMove(eventData);
-        break;
-    case EventSystems::MoveDirection::Right:
-        if (horizontal && FindSelectableOnRight() == nullptr)
-            Set(reverseValue() ? v - step : v + step, true);
-        else
-            Selectable::OnMove(eventData);
-        break;
-    case EventSystems::MoveDirection::Up:
-        if (!horizontal && FindSelectableOnUp() == nullptr)
-            Set(reverseValue() ? v - step : v + step, true);
-        else
-            Selectable::OnMove(eventData);
-        break;
-    case EventSystems::MoveDirection::Down:
-        if (!horizontal && FindSelectableOnDown() == nullptr)
-            Set(reverseValue() ? v + step : v - step, true);
-        else
-            Selectable::OnMove(eventData);
-        break;
-    default: break;
-    }
+    EventSystems::MoveDirection dir = eventData->moveDir();
+    std::optional<float> delta = AxisMoveDelta(dir, axis() == Axis::Horizontal, reverseValue(), stepSize());
+    if (delta && FindSelectableInMove(dir) == nullptr)
+        Set(value() + *delta, true);
+    else
+        Selectable::OnMove(eventData);
 }
 
 Ref<Selectable> Slider::FindSelectableOnLeft()
 {
-    if (navigation().mode() == Navigation::Mode::Automatic && axis() == Axis::Horizontal)
-        return nullptr;
-    return Selectable::FindSelectableOnLeft();
+    return NavigationStopsOnAxis(Axis::Horizontal) ? nullptr : Selectable::FindSelectableOnLeft();
 }
 
 Ref<Selectable> Slider::FindSelectableOnRight()
 {
-    if (navigation().mode() == Navigation::Mode::Automatic && axis() == Axis::Horizontal)
-        return nullptr;
-    return Selectable::FindSelectableOnRight();
+    return NavigationStopsOnAxis(Axis::Horizontal) ? nullptr : Selectable::FindSelectableOnRight();
 }
 
 Ref<Selectable> Slider::FindSelectableOnUp()
 {
-    if (navigation().mode() == Navigation::Mode::Automatic && axis() == Axis::Vertical)
-        return nullptr;
-    return Selectable::FindSelectableOnUp();
+    return NavigationStopsOnAxis(Axis::Vertical) ? nullptr : Selectable::FindSelectableOnUp();
 }
 
 Ref<Selectable> Slider::FindSelectableOnDown()
 {
-    if (navigation().mode() == Navigation::Mode::Automatic && axis() == Axis::Vertical)
-        return nullptr;
-    return Selectable::FindSelectableOnDown();
+    return NavigationStopsOnAxis(Axis::Vertical) ? nullptr : Selectable::FindSelectableOnDown();
 }
 
 void Slider::SetDirection(Direction direction, bool includeRectLayouts)
@@ -294,11 +262,8 @@ void Slider::SetDirection(Direction direction, bool includeRectLayouts)
     set_direction(direction);
     if (!includeRectLayouts)
         return;
-    Ref<RectTransform> own = As<RectTransform>(Component::transform());
-    if (axis() != oldAxis)
-        RectTransformUtility::FlipLayoutAxes(own, true, true);
-    if (reverseValue() != oldReverse)
-        RectTransformUtility::FlipLayoutOnAxis(own, static_cast<int32_t>(axis()), true, true);
+    FlipLayoutForDirection(As<RectTransform>(Component::transform()), axis() != oldAxis, reverseValue() != oldReverse,
+                           static_cast<int32_t>(axis()));
 }
 
 void Slider::SliderEvent::DescribeScriptClass(ScriptRuntime::ClassBuilder<SliderEvent>& b)

@@ -79,6 +79,8 @@ private:
     float stepSize() { return m_WholeNumbers ? 1.0f : (m_MaxValue - m_MinValue) * 0.1f; }
     Axis axis() { return m_Direction == Direction::LeftToRight || m_Direction == Direction::RightToLeft ? Axis::Horizontal : Axis::Vertical; }
     bool reverseValue() { return m_Direction == Direction::RightToLeft || m_Direction == Direction::TopToBottom; }
+    // Automatic navigation never leaves along the axis the value lies on.
+    bool NavigationStopsOnAxis(Axis a) { return navigation().mode() == Navigation::Mode::Automatic && axis() == a; }
 
     void Set(float input, bool sendCallback);
     void UpdateCachedReferences();

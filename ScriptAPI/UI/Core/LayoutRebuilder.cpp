@@ -11,7 +11,7 @@ using ComponentList = System::Collections::Generic::List<Ref<Component>>;
 template <class I>
 I* Cast(Component& component)
 {
-    return dynamic_cast<I*>(&component);
+    return ScriptRuntime::CachedDynamicCast<I>(&component);
 }
 
 void CalculateHorizontal(Component& c) { Cast<ILayoutElement>(c)->CalculateLayoutInputHorizontal(); }

@@ -37,7 +37,7 @@ std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect,
         if (Ref<Behaviour> behaviour = As<Behaviour>(component);
             behaviour.Get() && (!behaviour->enabled() || !behaviour->isActiveAndEnabled()))
             continue;
-        auto* layoutComp = dynamic_cast<ILayoutElement*>(component.Get());
+        auto* layoutComp = ScriptRuntime::CachedDynamicCast<ILayoutElement>(component.Get());
         if (!layoutComp)
             continue;
         const int32_t priority = layoutComp->layoutPriority();

@@ -9,13 +9,13 @@
 #include <sys/wait.h>
 
 PlayerRun RunPlayerOnBundle(const std::string& bundleFolder, const std::string& homeFolder, int width, int height,
-                            int frames)
+                            int frames, const std::string& extraArguments)
 {
     std::ofstream(homeFolder + "/device.json") << "{\"screenWidth\": " << width << ", \"screenHeight\": " << height
                                                 << "}\n";
     const std::string command = "RUVOV_HOME='" + homeFolder + "' '" RUVOV_PLAYER_PROGRAM "' --data '" + bundleFolder +
                                 "' -batchmode --frames " + std::to_string(frames) + " --write-frames '" + homeFolder +
-                                "/frames' > '" + homeFolder + "/out.txt' 2>&1";
+                                "/frames' " + extraArguments + " > '" + homeFolder + "/out.txt' 2>&1";
     const int status = std::system(command.c_str());
     PlayerRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -25,9 +25,10 @@ struct PlayerRun
 };
 
 // Runs the player on bundleFolder for the frames at width x height, its home
-// (device.json, the frames folder "frames") in homeFolder.
+// (device.json, the frames folder "frames") in homeFolder; extraArguments
+// (already quoted) go at the end of the command line.
 PlayerRun RunPlayerOnBundle(const std::string& bundleFolder, const std::string& homeFolder, int width, int height,
-                            int frames);
+                            int frames, const std::string& extraArguments = "");
 // homeFolder/frames/frame-NNNNN.png, frame counted from 0.
 std::string PlayerFramePath(const std::string& homeFolder, int frame);
 bool ReadPlayerFrame(const std::string& path, PlayerFrame& frame);

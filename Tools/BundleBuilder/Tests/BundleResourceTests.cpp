@@ -28,7 +28,7 @@ struct ResourceBundleReader
         for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
             SetManagerPtrInContext(slot, nullptr);
         CleanupPersistentManager();
-        ClearBaseDirectory();
+        SetBaseDirectory(std::string());
     }
 };
 } // namespace

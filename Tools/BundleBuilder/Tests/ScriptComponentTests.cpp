@@ -26,7 +26,7 @@ protected:
         for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
             SetManagerPtrInContext(slot, nullptr);
         CleanupPersistentManager();
-        ClearBaseDirectory();
+        SetBaseDirectory(std::string());
     }
 
     // Builds the scene and loads its file with the managers, as the player does.

@@ -1,3 +1,4 @@
+#include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/Player/PlayerClasses.h"
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     GetRuntimeInitializeAndCleanupTable().ExecuteInitializations();
     ObjectTestStartup startup;
     startup.classes = GetPlayerClassImplementations();
+    for (const ClassImplementation& implementation : GetAnimationClassImplementations())
+        startup.classes.push_back(implementation);
     startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
     startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     const int status = RunObjectTests(argc, argv, startup);

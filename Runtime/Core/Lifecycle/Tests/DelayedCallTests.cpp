@@ -110,10 +110,12 @@ TEST_F(DelayedCallTest, CallsScheduleAfterTheStaticPoolsWereFreed)
 {
     Call("first run", 0.0f);
     EXPECT_EQ((std::vector<std::string>{"first run"}), Pass(kRunAfterUpdate));
-    const unsigned generation = StaticMemoryPoolGeneration();
     StaticDestroyMemoryPools();
     StaticInitializeMemoryPools();
-    EXPECT_EQ(StaticMemoryPoolGeneration(), generation + 1);
+    // The pool a request finds after the cleanup is a new, empty one.
+    MemoryPool* after = GetStaticMemoryPool("mempoolalloc", 64, 32768);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetBubbleCount(), 0u);
     for (int i = 0; i < 64; ++i)
         Call("second run", float(i));
     EXPECT_EQ((std::vector<std::string>{"second run"}), Pass(kRunAfterUpdate));

@@ -203,3 +203,26 @@ TEST(CachedReader, StreamingInfoNamesTheActiveImage)
     EXPECT_EQ(info.size, 1024u);
     EXPECT_EQ(info.path, "level0.resS");
 }
+
+TEST(CachedReader, StreamedResourceInfoNamesTheCompanionOrNothing)
+{
+    ByteSource cacher(Sequence(8), 8);
+    CachedReader reader;
+    reader.InitRead(cacher, 0, 8);
+    StreamingInfo info{5, 6, "stale"};
+    EXPECT_EQ(reader.GetStreamedResourceImage(), nullptr);
+    EXPECT_FALSE(reader.ReadStreamedResourceInfo(100, 20, info));
+    EXPECT_EQ(info.path, "");
+    EXPECT_EQ(info.size, 0u);
+
+    ResourceImage streamed;
+    streamed.path = "Data/level0.resS";
+    ResourceImageGroup group;
+    group.images[kResourceImageStream] = &streamed;
+    reader.SetResourceImageGroup(group);
+    EXPECT_EQ(reader.GetStreamedResourceImage(), &streamed);
+    ASSERT_TRUE(reader.ReadStreamedResourceInfo(100, 20, info));
+    EXPECT_EQ(info.offset, 20u);
+    EXPECT_EQ(info.size, 100u);
+    EXPECT_EQ(info.path, "Data/level0.resS");
+}

@@ -2,11 +2,13 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <vector>
 
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
@@ -391,4 +393,41 @@ TEST_F(SpriteRendererTest, TheDefaultMaterialLoadsAfterGraphicsStartAndFillsNewR
     SpriteRenderer* renderer = MakeSpriteRenderer();
     ASSERT_EQ(1, renderer->GetMaterialCount());
     EXPECT_TRUE(renderer->GetMaterial(0).IsNull());
+}
+
+// Position, colour and uv alone take a packed loop; its bytes must match what
+// the per-channel loop writes for the same channels in a wider layout.
+TEST(SpriteGeometryTest, PackedPositionColourUVMatchesTheGeneralLayout)
+{
+    const SpriteVertex vertices[3] = {{Vector3f(-0.5f, 0.25f, 0.0f), Vector2f(0.0f, 1.0f)},
+                                      {Vector3f(0.75f, -1.5f, 2.0f), Vector2f(0.5f, 0.125f)},
+                                      {Vector3f(3.0f, 0.1f, -0.3f), Vector2f(1.0f, 0.0f)}};
+    const uint16_t indices[3] = {0, 2, 1};
+    Matrix4x4f matrix;
+    matrix.SetTRS(Vector3f(10.0f, -4.0f, 0.5f), AxisAngleToQuaternion(Vector3f(0.6f, 0.0f, 0.8f), 0.7f),
+                  Vector3f(1.5f, 2.0f, 0.75f));
+    const ColorRGBA32 colour{10, 20, 30, 40};
+    constexpr uint32_t kPacked = 0xD, kWide = 0xF;  // the wide one adds normals
+
+    ChannelInfo channels[kShaderChannelCount];
+    StreamInfo streams[kMaxVertexStreams];
+    MakeDefaultVertexLayout(kWide, channels, streams);
+    std::vector<uint8_t> packed(3 * 24), wide(3 * streams[0].stride);
+    uint16_t packedIndices[3], wideIndices[3];
+    WriteSpriteGeometry(packed.data(), packedIndices, kPacked, matrix, vertices, 3, indices, 3, colour, 7);
+    WriteSpriteGeometry(wide.data(), wideIndices, kWide, matrix, vertices, 3, indices, 3, colour, 7);
+
+    for (int v = 0; v < 3; ++v)
+    {
+        const uint8_t* p = packed.data() + v * 24;
+        const uint8_t* w = wide.data() + v * streams[0].stride;
+        EXPECT_EQ(0, std::memcmp(p, w + channels[0].offset, 12)) << "position of vertex " << v;
+        EXPECT_EQ(0, std::memcmp(p + 12, w + channels[2].offset, 4)) << "colour of vertex " << v;
+        EXPECT_EQ(0, std::memcmp(p + 16, w + channels[3].offset, 8)) << "uv of vertex " << v;
+        EXPECT_EQ(indices[v] + 7, packedIndices[v]);
+        EXPECT_EQ(wideIndices[v], packedIndices[v]);
+    }
+    Vector3f moved;
+    std::memcpy(&moved, packed.data() + 24, 12);
+    EXPECT_EQ(matrix.MultiplyPoint3(vertices[1].pos), moved);
 }

@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/ShadowStack.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/OpenURL.h"
+#include "Platform/Application/PlatformServices.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
@@ -523,7 +524,7 @@ TEST_F(ScriptHelperTest, LanguageAndReachabilityComeFromTheDeviceProfile)
 
 TEST_F(ScriptHelperTest, OpenURLHandsOnURLsAndIgnoresOtherText)
 {
-    ResetOpenedURLs();
+    StopPlatformServices();
     S::Application::OpenURL(Str("https://example.org/class?id=7"));
     S::Application::OpenURL(Str("not a url"));
     S::Application::OpenURL(nullptr);

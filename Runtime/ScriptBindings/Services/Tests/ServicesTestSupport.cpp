@@ -3,6 +3,7 @@
 #include "Platform/Application/GameCenterResultQueue.h"
 #include "Platform/Application/GameCenterService.h"
 #include "Platform/Application/LocalNotificationCenter.h"
+#include "Platform/Application/PlatformServices.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -91,8 +92,7 @@ void ServicesTest::SetUp()
     manager->AwakeFromLoad(kDefaultAwakeFromLoad);
     SetApplicationHomePath(home.Path());
     SetLocalNotificationsSupported(true);
-    ResetGameCenterService();
-    ClearGameCenterResults();
+    StopPlatformServices();
     ForgetGameCenterLocalPlayer();
     GC::GameCenterPlatform::ResetStatics();
     SP::ActivePlatform::set_Instance(nullptr);
@@ -103,7 +103,7 @@ void ServicesTest::TearDown()
 {
     CancelAllLocalNotifications();
     SetApplicationHomePath("");
-    ClearGameCenterResults();
+    StopPlatformServices();
     GC::GameCenterPlatform::ResetStatics();
     SP::ActivePlatform::set_Instance(nullptr);
 }

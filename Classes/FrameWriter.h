@@ -1,0 +1,28 @@
+#pragma once
+// --write-frames: every presented frame of the main display is written as
+// DIR/frame-NNNNN.png, counted from 0. The run that asked for it owns the
+// writer and hands it to the display surfaces as their frame sink.
+#include "Platform/GLES/DisplaySurfaceGLES.h"
+
+#include <cstdint>
+#include <string>
+
+class FrameWriter final : public PresentedFrameSink
+{
+public:
+    explicit FrameWriter(std::string folder) : m_Folder(std::move(folder)) {}
+
+    // Only the running application's main display.
+    bool Wants(const RuvovDisplaySurfaceGLES& surface) const override;
+    void Take(const RuvovDisplaySurfaceGLES& surface, const uint8_t* rgba, int width, int height) override;
+    int WrittenCount() const { return m_Written; }
+
+private:
+    std::string m_Folder;
+    int m_Written = 0;
+};
+
+// Whether the folder exists (it is made when missing) and takes a file.
+bool PrepareFrameWriteFolder(const std::string& folder, std::string& error);
+// RGBA rows bottom-up as GL reads them, written top-down as PNG.
+bool WriteFramePNG(const std::string& path, const uint8_t* rgba, int width, int height);

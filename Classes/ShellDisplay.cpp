@@ -1,0 +1,117 @@
+#include "Classes/ShellDisplay.h"
+
+#include "Classes/AppShell.h"
+#include "Classes/DisplayManager.h"
+#include "Classes/EngineEntryPoints.h"
+#include "Classes/RenderPluginDelegate.h"
+#include "Classes/ShellHost.h"
+#include "Platform/Application/DeviceInfo.h"
+#include "Platform/GLES/DisplaySurfaceGLES.h"
+#include "Platform/GLES/HeadlessContextGLES.h"
+#include "Platform/GLES/MainDisplayGLES.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Screenshot.h"
+#include "Runtime/Settings/PlayerSettings.h"
+
+namespace
+{
+HeadlessContextGLES* MainDisplayContext()
+{
+    ShellHost* controller = GetShellHost();
+    DisplayConnection* display = controller ? controller->MainDisplay() : nullptr;
+    return display ? display->Context() : nullptr;
+}
+} // namespace
+
+void RuvovInitMainDisplayRendering(int& width, int& height)
+{
+    // The "targetResolution" setting's size for this device and screen.
+    HostScreen* screen = GetMainHostScreen();
+    const PlayerSettings* settings = TryGetPlayerSettings();
+    TargetResolutionForSetting(settings ? settings->targetResolution : 0, RuvovGetDeviceGeneration(), screen->width,
+                               screen->height, width, height);
+    RuvovRequestRenderingResolution(unsigned(width), unsigned(height));
+    ShellHost* controller = GetShellHost();
+    if (!controller || !controller->MainDisplay())
+        return;
+    controller->MainDisplay()->InitRendering();
+}
+
+bool PlatformInitGLESContext()
+{
+    ShellHost* controller = GetShellHost();
+    if (!controller || !controller->MainContext())
+        return false;
+    int width = 0, height = 0;
+    RuvovInitMainDisplayRendering(width, height);
+    if (!PlatformMakeGLESContextCurrent())
+        return false;
+    RuvovSetRenderWindowSize(width, height);
+    return true;
+}
+
+bool PlatformMakeGLESContextCurrent()
+{
+    HeadlessContextGLES* context = MainDisplayContext();
+    std::string error;
+    return context && context->MakeCurrent(error);
+}
+
+void PlatformPresentFrame()
+{
+    if (ShellHost* controller = GetShellHost())
+        controller->CallbackPresent(nullptr);
+}
+
+void InstallShellDisplay()
+{
+    static const MainDisplayHooksGLES kHooks = [] {
+        MainDisplayHooksGLES hooks;
+        hooks.selectedRenderingAPI = [] {
+            ShellHost* controller = GetShellHost();
+            return controller ? controller->RenderingAPI() : 0;
+        };
+        hooks.initContext = &PlatformInitGLESContext;
+        hooks.makeContextCurrent = &PlatformMakeGLESContextCurrent;
+        hooks.present = &PlatformPresentFrame;
+        return hooks;
+    }();
+    SetMainDisplayHooksGLES(&kHooks);
+    DisplaySurfaceEngineGLES engine;
+    engine.createColor = &RuvovCreateExternalColorSurfaceGLES;
+    engine.createDepth = &RuvovCreateExternalDepthSurfaceGLES;
+    engine.destroyColor = &RuvovDestroyExternalColorSurfaceGLES;
+    engine.destroyDepth = &RuvovDestroyExternalDepthSurfaceGLES;
+    engine.registerFBO = &RuvovRegisterFBO;
+    engine.setBackBuffer = &RuvovSetBackBufferGLES;
+    engine.blitOffscreenTargetToBackbuffer = &RuvovBlitOffscreenTargetToBackbufferGLES;
+    engine.isCaptureScreenshotRequested = &IsCaptureScreenshotRequested;
+    engine.captureScreenshot = &UpdateCaptureScreenshot;
+    engine.frameResolved = [] {
+        if (ShellHost* controller = GetShellHost(); controller && controller->GetRenderDelegate())
+            controller->GetRenderDelegate()->OnFrameResolved();
+    };
+    engine.mainDisplayContext = &MainDisplayContext;
+    SetDisplaySurfaceEngineGLES(engine);
+    InstallDisplaySurfaceProvider(true);
+    InstallGfxDeviceGLES();
+    GetAppShellCallbacks().gfxInited = [] {
+        if (ShellHost* controller = GetShellHost())
+            controller->CallbackGfxInited();
+    };
+    SetTargetFrameRateChangedCallback([](int rate) {
+        if (ShellHost* controller = GetShellHost())
+            controller->CallbackFramerateChange(rate);
+    });
+}
+
+void UninstallShellDisplay()
+{
+    SetMainDisplayHooksGLES(nullptr);
+    SetDisplaySurfaceEngineGLES({});
+    InstallDisplaySurfaceProvider(false);
+    GetAppShellCallbacks().gfxInited = nullptr;
+    SetTargetFrameRateChangedCallback(nullptr);
+}
+

@@ -1,0 +1,19 @@
+#pragma once
+// The shell's display layer as the engine's OpenGL ES devices see it: the
+// main display's rendering and context, presentation, and the hooks that
+// install it all. It stands on the display manager and the engine's entry
+// points, and reaches the application only through its host.
+
+// Computes the rendering size, requests it, initialises the main display's
+// rendering and makes its context current.
+void RuvovInitMainDisplayRendering(int& width, int& height);
+
+// The engine's platform functions for the OpenGL ES devices.
+bool PlatformInitGLESContext();
+bool PlatformMakeGLESContextCurrent();
+void PlatformPresentFrame();
+
+// Installs the shell's display layer (the device's platform hooks, the
+// surfaces' engine side, the OpenGL ES back end, the frame-rate callback).
+void InstallShellDisplay();
+void UninstallShellDisplay();

@@ -1,0 +1,47 @@
+#pragma once
+// What the shell's lower parts ask of the running application: the engine's
+// entry points, the displays, the frame writer and the engine's view call up
+// through this interface, never into the application controller itself.
+// The controller is the one host and registers itself for its lifetime; the
+// view is handed it at construction. Main thread only.
+class DisplayConnection;
+class HeadlessContextGLES;
+class RenderPluginDelegate;
+
+// How far the application's life cycle has come.
+struct AppControllerState
+{
+    bool renderingInitialized = false; // the graphics device is up
+    bool appReady = false;             // the first level shows
+    bool skipPresent = false;          // the frame running is not shown
+    bool didResignActive = false;
+    bool startScheduled = false;       // the engine's start waits for the run loop
+};
+
+class ShellHost
+{
+public:
+    virtual const AppControllerState& State() const = 0;
+    virtual DisplayConnection* MainDisplay() const = 0;
+    virtual HeadlessContextGLES* MainContext() const = 0;
+    virtual int RenderingAPI() const = 0;
+    virtual RenderPluginDelegate* GetRenderDelegate() const = 0;
+
+    // One frame of the player loop: counted and shown, or (resigning) the
+    // last one before the pause, run although paused.
+    virtual void FrameStep(bool resigning) = 0;
+    // One frame rendered into a new surface and not shown.
+    virtual void HiddenFrameStep() = 0;
+
+    // The graphics device's callbacks.
+    virtual void CallbackGfxInited() = 0;
+    virtual void CallbackPresent(const void* frameRecord) = 0;
+    virtual void CallbackFramerateChange(int framesPerSecond) = 0;
+
+protected:
+    ~ShellHost() = default;
+};
+
+// The running application's host; null outside the application.
+ShellHost* GetShellHost();
+void SetShellHost(ShellHost* host);

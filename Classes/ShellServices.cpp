@@ -1,0 +1,89 @@
+#include "Classes/ShellServices.h"
+
+#include "Classes/PlatformEventQueue.h"
+#include "Classes/Ruvov/HardwareStatistics.h"
+#include "Classes/Ruvov/PluginMessageQueue.h"
+#include "Classes/Ruvov/URLConnection.h"
+#include "Classes/Ruvov/WWWConnection.h"
+#include "Classes/ShellDisplay.h"
+#include "Game/GameImage.h"
+#include "Platform/Application/PlayerPrefs.h"
+#include "Platform/Application/RunLoop.h"
+#include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
+#include "Runtime/Input/InputStartup.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/ScriptBindings/Network/NetworkBindings.h"
+#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
+#include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Settings/PlayerSettings.h"
+
+#include <memory>
+
+namespace
+{
+std::unique_ptr<ShellServices> gShellServices;
+
+ShellServices& RunningShellServices()
+{
+    if (!gShellServices)
+        gShellServices = std::make_unique<ShellServices>();
+    return *gShellServices;
+}
+
+void SendHardwareReport()
+{
+    HardwareStatisticsSources sources;
+    if (PlayerSettings* settings = TryGetPlayerSettings())
+    {
+        sources.enableHWStatistics = settings->enableHWStatistics;
+        sources.bundleIdentifier = settings->iPhoneBundleIdentifier;
+    }
+    if (BuildSettings* build = TryGetBuildSettings())
+        sources.buildVersion = build->m_Version;
+    SendHardwareStatistics(RunningShellServices().hardwareReport, sources);
+}
+
+void InstallShellStartupHooks()
+{
+    PlayerStartupHooks& hooks = GetPlayerStartupHooks();
+    hooks.makeScreenManager = &MakeScreenManagerIPhone;
+    hooks.afterGraphics = [] {
+        InitInput();
+        SendHardwareReport();
+    };
+    hooks.atPlayerCleanup = [] {
+        CleanupInput();
+        PlayerPrefs::Sync();
+        ReleaseHardwareStatistics(RunningShellServices().hardwareReport);
+    };
+}
+
+void InstallShellFrameServices()
+{
+    PlayerFrameServices& services = GetPlayerFrameServices();
+    services.deliverPluginMessages = [] { DeliverQueuedMessages(GetPluginMessageQueue()); };
+    services.releaseFinalizedDownloads = &ProcessPendingWWWReleases;
+    services.dispatchPlatformEvents = &DispatchQueuedPlatformEvents;
+}
+} // namespace
+
+NotificationStores& GetNotificationStores() { return RunningShellServices().notifications; }
+
+void StartShellServices()
+{
+    RunningShellServices();
+    InstallPlayerScriptingHooks(&RegisterGameImages);
+    InstallShellStartupHooks();
+    InstallShellFrameServices();
+    InstallWWWConnection();
+    InstallShellDisplay();
+    GetMainRunLoop().SetTurnHook([] { PumpURLConnections(); });
+}
+
+void StopShellServices()
+{
+    GetMainRunLoop().SetTurnHook(nullptr);
+    UninstallShellDisplay();
+    gShellServices.reset();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The shell's services and the hooks it installs into the engine, made in one
+// ordered place. StartShellServices, after RuntimeInitialize, creates the
+// shell's state and installs, in this order:
+//   - the script side's start-up hooks (its bindings and images);
+//   - the engine's start-up hooks (PlayerStartupHooks): the phone's screen
+//     manager, input and the hardware report after graphics, and at player
+//     cleanup input, the preferences and the report's download;
+//   - the frame services (PlayerFrameServices): plug-in messages, finished
+//     downloads' releases, queued platform events;
+//   - the URL connection beneath WWW;
+//   - the display layer (ShellDisplay.h);
+//   - the run loop's turn hook, which pumps URL connections.
+// StopShellServices undoes the display and the turn hook and destroys the
+// state, newest first; the engine's hook tables keep the shell's entries
+// until the next start sets them again. A new shell service is one member of
+// ShellServices (state) or one step of the start (a hook), in start-up order.
+#include "Classes/NotificationStores.h"
+
+class WWW;
+
+struct ShellServices
+{
+    NotificationStores notifications;
+    WWW* hardwareReport = nullptr; // the statistics download, released at player cleanup
+};
+
+// The state starts on first use when it is not running: deliveries may
+// arrive before the engine starts. Each service declares its accessor in its
+// own header and ShellServices.cpp defines it.
+void StartShellServices();
+void StopShellServices();

@@ -1,0 +1,110 @@
+#include "Game/GameImage.h"
+
+#include "Game/Data/EventManager.h"
+#include "Game/Kit/Debug.h"
+#include "Game/Kit/GameObjectExtensions.h"
+#include "Game/Kit/ZQFileHandlerSc.h"
+#include "Game/Kit/ZQUActiveDependencyOnMe.h"
+#include "Game/Kit/ZQUAdsManagerSc.h"
+#include "Game/Kit/ZQUCameraAspectRatio.h"
+#include "Game/Kit/ZQUCenteringChilds.h"
+#include "Game/Kit/ZQUFixSplashScreenRatio.h"
+#include "Game/Kit/ZQUFlurryButtonPressedSc.h"
+#include "Game/Kit/ZQUFlurrySc.h"
+#include "Game/Kit/ZQULocalConfig.h"
+#include "Game/Kit/ZQUNetworkCheck.h"
+#include "Game/Kit/ZQUOverLayMsg.h"
+#include "Game/Kit/ZQUPauseButtonSc.h"
+#include "Game/Kit/ZQUPauseMessageSc.h"
+#include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
+#include "Game/Kit/ZQUProbabilityGeneratorSc.h"
+#include "Game/Kit/ZQURemoteConfig.h"
+#include "Game/Kit/ZQURemoteConfigAsFile.h"
+#include "Game/Kit/ZQUResourcesUtils.h"
+#include "Game/Kit/ZQUSessionMng.h"
+#include "Game/Kit/ZQUTimeCounter.h"
+#include "Game/Kit/ZQUToggleLogBtn.h"
+#include "Game/Screens/InternetVerifier.h"
+#include "Game/Screens/MyProbabilityGeneratorSc.h"
+#include "Game/Screens/UGUIController.h"
+#include "Game/Services/ZOLTWrapper.h"
+#include "Platform/ScriptRuntime/Generic.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Sdk/Scripts/SdkScriptsImage.h"
+
+ScriptRuntime::Image& GameImage() { return ScriptRuntime::CreateImage("Game.dll"); }
+
+namespace
+{
+void RegisterKitClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::DescribeGenericDefinition(ZQUSingletonStatics::Definition(), image, "", "ZQUSingleton`1",
+                                             ScriptRuntime::ClassOf<DivivUvozev::MonoBehaviour>());
+    ScriptRuntime::RegisterClass<ZQUPlayerPrefsWrapperSc>(image);
+    ScriptRuntime::RegisterClass<ZQUPauseButtonSc>(image);
+    ScriptRuntime::RegisterClass<ZQUPauseMessageSc>(image);
+    ScriptRuntime::RegisterClass<ZQUAdsManagerSc>(image);
+    ScriptRuntime::RegisterClass<ZQUActiveDependencyOnMe>(image);
+    ScriptRuntime::RegisterClass<ZQFileHandlerSc>(image);
+    ScriptRuntime::RegisterClass<ZQUSessionMng>(image);
+    ScriptRuntime::RegisterClass<ZQUTimeCounter>(image);
+    ScriptRuntime::RegisterClass<Brenvik::Ruvov::Debug>(image);
+    ScriptRuntime::RegisterClass<Brenvik::Ruvov::Game::ZQUToggleLogBtn>(image);
+    ScriptRuntime::RegisterClass<GameObjectExtensions>(image);
+    RegisterWeightedStateGenerator<ZQUProbabilityGeneratorScNaming>(image);
+    ScriptRuntime::RegisterClass<ZQUCameraAspectRatio>(image);
+    ScriptRuntime::ClassBuilder<ZQUCameraAspectRatio::enType>(image).Name("", "ZQUCameraAspectRatio/enType");
+    ScriptRuntime::RegisterClass<ZQUFixSplashScreenRatio>(image);
+    ScriptRuntime::RegisterClass<ZQUCenteringChilds>(image);
+    ScriptRuntime::RegisterClass<ZQUFlurrySc>(image);
+    ScriptRuntime::RegisterClass<ZQUFlurryButtonPressedSc>(image);
+    ScriptRuntime::RegisterClass<BrenvikRuvov::ZQUResourcesUtils>(image);
+    ScriptRuntime::RegisterClass<ZQULocalConfig>(image);
+    ScriptRuntime::RegisterClass<ZQURemoteConfigAsFile>(image);
+    ScriptRuntime::RegisterClass<ZQURemoteConfig>(image);
+    ScriptRuntime::RegisterClass<ZQUNetworkCheck>(image);
+    ScriptRuntime::RegisterClass<ZQUOverLayMsg>(image);
+    ScriptRuntime::RegisterClass<ZQUOverLayOkBtn>(image);
+}
+
+void RegisterScreensClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<UGUIController>(image);
+    RegisterWeightedStateGenerator<MyProbabilityGeneratorScNaming>(image);
+    ScriptRuntime::RegisterClass<InternetVerifier>(image);
+    ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
+}
+
+void RegisterDataClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<EventManager>(image); }
+
+void RegisterServicesClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<ZOLTWrapper>(image); }
+} // namespace
+
+void RegisterGameImages()
+{
+    static const bool registered = [] {
+        Brenvik::Plugins::ZOLT::RegisterSdkScriptsImage();
+        ScriptRuntime::Image& image = GameImage();
+        RegisterKitClasses(image);
+        RegisterScreensClasses(image);
+        RegisterServicesClasses(image);
+        RegisterDataClasses(image);
+        return true;
+    }();
+    (void)registered;
+    ResetGameStatics();
+}
+
+void ResetGameStatics()
+{
+    ZQUSingletonStatics::ResetAll();
+    Brenvik::Ruvov::Debug::set_LogLevel(Brenvik::Ruvov::Debug::LOG);
+    ZQUAdsManagerSc::_noAds = false;
+    ZQUSessionMng::sessionEndedEvent = {};
+    UGUIController::originalAspect = 0;
+    ZQULocalConfig::ResetStatics();
+    ZQUNetworkCheck::ResetStatics();
+    ZQUOverLayMsg::showed = false;
+    InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
+    EventManager::backButtonPressed = {};
+}

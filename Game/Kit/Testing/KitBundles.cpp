@@ -1,0 +1,45 @@
+#include "Game/Kit/Testing/KitBundles.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "Tools/BundleBuilder/Testing/TestContent.h"
+
+void WriteKitManagers(const std::string& contentFolder, const std::vector<std::string>& levels)
+{
+    std::string levelList;
+    for (const std::string& level : levels)
+    {
+        if (!levelList.empty())
+            levelList += ", ";
+        levelList.append("\"").append(level).append("\"");
+    }
+    std::string managers = R"({"objects": [
+    {"class": "PlayerSettings", "id": "PlayerSettings"},
+    {"class": "InputManager", "id": "InputManager"},
+    {"class": "TimeManager", "id": "TimeManager"},
+    {"class": "Physics2DSettings", "id": "Physics2DSettings"},
+    {"class": "DelayedCallManager", "id": "DelayedCallManager"},
+    {"class": "BuildSettings", "id": "BuildSettings", "fields": {"levels": [)";
+    managers.append(levelList).append(R"(]}},
+    {"class": "GraphicsSettings", "id": "GraphicsSettings"},
+    {"class": "QualitySettings", "id": "QualitySettings"},
+    {"class": "TagManager", "id": "TagManager"},
+    {"class": "MonoManager", "id": "MonoManager", "fields": {"m_AssemblyNames": ["DivivUvozev.dll", "Game.dll"]}}
+]})");
+    WriteContentFile(contentFolder, "ProjectSettings/Managers.json", managers);
+}
+
+bool BuildKitBundle(const std::string& contentFolder, const std::string& bundleFolder, std::string& output)
+{
+    const std::string log = contentFolder + "/builder.log";  // beside the content, which the builder ignores
+    std::string command = "'" RUVOV_BUNDLE_BUILDER_PROGRAM "' '";
+    command.append(contentFolder).append("' '").append(bundleFolder).append("' > '").append(log).append("' 2>&1");
+    const int status = std::system(command.c_str());
+    std::stringstream text;
+    text << std::ifstream(log).rdbuf();
+    output = command + "\n" + text.str();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}

@@ -1,0 +1,61 @@
+#include "Game/Kit/Testing/KitPlayerTest.h"
+
+#include "Game/GameImage.h"
+#include "Game/Kit/Testing/KitTestClasses.h"
+#include "Platform/Application/ApplicationFolders.h"
+#include "Runtime/Core/Objects/ObjectTypes.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
+#include "ScriptAPI/Core/PlayerPrefs.h"
+
+void KitPlayerTest::SetUp()
+{
+    SetApplicationHomePath(m_Home.Path());
+    InstallPlayerScriptingHooks(&RegisterGameImages);
+    ASSERT_TRUE(WriteBundle(m_Bundle.Path()));
+    ASSERT_TRUE(m_Player.BootBundle(m_Bundle.Path()));
+    KitTests::RegisterKitTestImage();
+    MonoManager& mono = GetMonoManager();
+    mono.GetAssemblyNames() = {"DivivUvozev.dll", "Game.dll", "GameKitTests.dll"};
+    mono.AwakeFromLoad(kDefaultAwakeFromLoad);
+    ResetGameStatics();
+    DivivUvozev::PlayerPrefs::DeleteAll();  // a fresh install
+    m_Log = std::make_unique<LogCapture>();
+}
+
+bool KitPlayerTest::WriteBundle(const std::string& folder) { return WriteTestBundle(folder); }
+
+void KitPlayerTest::TearDown()
+{
+    m_Log.reset();
+    m_Player.Shutdown();
+    ResetGameStatics();
+    KitTests::Probe::seenInAwake = nullptr;
+    SetReportedRuntimePlatform(kRuntimePlatformIPhonePlayer);
+}
+
+std::string LoggedMessage(const std::string& print)
+{
+    // The message's first line: script messages go on with their stack
+    // trace, engine ones with the console's " \n(Filename: ...".
+    const size_t tail = print.find('\n');
+    if (tail == std::string::npos)
+        return print;
+    const bool consoleTail = tail > 0 && print[tail - 1] == ' ' && print.compare(tail + 1, 10, "(Filename:") == 0;
+    return print.substr(0, consoleTail ? tail - 1 : tail);
+}
+
+std::vector<std::string> KitPlayerTest::Messages() const
+{
+    std::vector<std::string> messages;
+    for (const std::string& line : m_Log->Lines())
+        messages.push_back(LoggedMessage(line));
+    return messages;
+}
+
+void KitPlayerTest::ClearLog()
+{
+    m_Log.reset();  // one capture at a time: the old one unhooks before the new one hooks
+    m_Log = std::make_unique<LogCapture>();
+}

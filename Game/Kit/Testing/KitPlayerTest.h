@@ -1,0 +1,37 @@
+#pragma once
+// Test support: the engine booted on a small bundle with the game's images,
+// the game's statics fresh, and the engine log captured, so a test makes
+// kit objects from script code, steps frames and reads the log lines.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Player/Testing/TestPlayer.h"
+
+class KitPlayerTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The bundle booted: by default the engine's test bundle, level 0 only.
+    virtual bool WriteBundle(const std::string& folder);
+
+    // The messages logged since SetUp (or the last ClearLog), without the
+    // console's file and line tail.
+    std::vector<std::string> Messages() const;
+    void ClearLog();
+    void StepFrames(int count) { m_Player.StepFrames(count); }
+
+    TempFolder m_Home;
+    TempFolder m_Bundle;
+    TestPlayer m_Player;
+    std::unique_ptr<LogCapture> m_Log;
+};
+
+// The message of one console print: its first line, without the console's
+// file-and-line tail.
+std::string LoggedMessage(const std::string& print);

@@ -1,0 +1,31 @@
+#include "Game/Kit/Testing/KitResources.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "Game/Kit/Testing/KitBundles.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
+
+bool BuildTextResourceBundle(const std::string& contentFolder, const std::string& bundleFolder,
+                             const std::map<std::string, std::string>& texts, const std::string& extraObjects)
+{
+    WriteKitManagers(contentFolder, {"Scenes/Kit.json"});
+    WriteContentFile(contentFolder, "Scenes/Kit.json", "{\"objects\": [" + extraObjects + "]}");
+    int index = 0;
+    for (const auto& [path, text] : texts)
+    {
+        // The builder keys a resource by its file's path without the last
+        // extension, so "ios/config.json" comes from "ios/config.json.json".
+        const std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+        nlohmann::json document = {
+            {"objects",
+             {{{"class", "TextAsset"},
+               {"id", "text" + std::to_string(index++)},
+               {"fields", {{"m_Name", name}, {"m_Script", text}}}}}}};
+        WriteContentFile(contentFolder, "Resources/" + path + ".json", document.dump(2));
+    }
+    std::string output;
+    const bool built = BuildKitBundle(contentFolder, bundleFolder, output);
+    EXPECT_TRUE(built) << output;
+    return built;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Test support: a kit bundle with one empty scene and text resources (path
+// as Resources.Load takes it, for example "ios/config.json", and text).
+#include <map>
+#include <string>
+
+// Writes the content and builds the bundle; false (with a test failure
+// naming the builder's output) when the builder fails.
+bool BuildTextResourceBundle(const std::string& contentFolder, const std::string& bundleFolder,
+                             const std::map<std::string, std::string>& texts, const std::string& extraObjects = "");

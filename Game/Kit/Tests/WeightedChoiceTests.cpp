@@ -1,0 +1,82 @@
+// Weighted random choice against the engine's own draws: with one seed, the
+// state drawn is the one whose stretch of the axis holds Random.Range's
+// integer.
+#include "Game/Kit/Testing/KitPlayerTest.h"
+#include "Game/Kit/ZQUProbabilityGeneratorSc.h"
+#include "Game/Screens/MyProbabilityGeneratorSc.h"
+#include "ScriptAPI/Math/Random.h"
+
+namespace
+{
+using DivivUvozev::Random;
+using System::String;
+
+std::string Text(const Ref<String>& text) { return text.Get() ? text->ToUTF8() : std::string("(null)"); }
+
+template <class Generator>
+class WeightedChoiceTest : public KitPlayerTest
+{
+};
+using Generators = testing::Types<ZQUProbabilityGeneratorSc, MyProbabilityGeneratorSc>;
+TYPED_TEST_SUITE(WeightedChoiceTest, Generators);
+
+TYPED_TEST(WeightedChoiceTest, EachDrawSelectsTheStateWhoseStretchHoldsTheEnginesInteger)
+{
+    Ref<TypeParam> generator = TypeParam::New(String::New("none"));
+    generator->Add(String::New("a"), 3);
+    generator->Add(String::New("b"), 1);
+    Random::set_seed(7);
+    std::vector<int32_t> draws;
+    for (int i = 0; i < 64; ++i)
+        draws.push_back(Random::Range(0, 4));
+    Random::set_seed(7);
+    for (int32_t r : draws)
+        EXPECT_EQ(Text(generator->GetNextState()), r < 3 ? "a" : "b") << r;
+    EXPECT_EQ(Text(generator->ToString()), "ProbabilityGen 4, a-0,b-3,");
+}
+
+TYPED_TEST(WeightedChoiceTest, EveryCallDrawsOnceEvenWithNoOrOneState)
+{
+    struct Case
+    {
+        std::vector<std::pair<const char*, int32_t>> added;
+        int32_t total;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {{}, 0, "none"},
+        {{{"x", 0}, {"y", -2}}, 0, "none"},  // weights below 1 change nothing
+        {{{"only", 5}}, 5, "only"},
+    };
+    for (const Case& c : cases)
+    {
+        Ref<TypeParam> generator = TypeParam::New(String::New("none"));
+        for (const auto& [state, weight] : c.added)
+            generator->Add(String::New(state), weight);
+        Random::set_seed(11);
+        generator->GetNextState();
+        const int32_t afterOneCall = Random::Range(0, 1000000);
+        Random::set_seed(11);
+        Random::Range(0, c.total);
+        EXPECT_EQ(afterOneCall, Random::Range(0, 1000000)) << c.answer;
+        EXPECT_EQ(Text(generator->GetNextState()), c.answer);
+    }
+    Ref<TypeParam> empty = TypeParam::New(String::New("none"));
+    empty->Add(String::New("x"), 0);
+    EXPECT_EQ(empty->Count(), 0);
+    EXPECT_EQ(Text(empty->ToString()), "ProbabilityGen 0, ");
+    EXPECT_EQ(TypeParam::New(nullptr)->GetNextState(), nullptr);
+}
+
+TYPED_TEST(WeightedChoiceTest, ClearStartsTheAxisAgainAndKeepsTheDefault)
+{
+    Ref<TypeParam> generator = TypeParam::New(String::New("none"));
+    generator->Add(String::New("a"), 2);
+    generator->Add(String::New("a"), 2);  // the same name twice: two stretches
+    EXPECT_EQ(Text(generator->ToString()), "ProbabilityGen 4, a-0,a-2,");
+    generator->Clear();
+    EXPECT_EQ(Text(generator->GetNextState()), "none");
+    generator->Add(String::New("c"), 5);
+    EXPECT_EQ(Text(generator->ToString()), "ProbabilityGen 5, c-0,");
+}
+} // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// Weighted random choice of named states: each state owns as many
+// consecutive integers of an axis as its weight, and a uniform draw on the
+// axis picks the state that owns the drawn integer. Weights below 1 are
+// ignored; with no state the default answers. The game registers this one
+// implementation under two script names (ZQUProbabilityGeneratorSc of the
+// kit, MyProbabilityGeneratorSc of the game's screens): Naming gives the
+// names of a generator class and of its ProbItem.
+#include <string>
+
+#include "Platform/ScriptRuntime/List.h"
+#include "Platform/ScriptRuntime/New.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/String.h"
+#include "ScriptAPI/Math/Random.h"
+
+template <class Naming>
+class WeightedStateGenerator : public System::Object
+{
+public:
+    struct ProbItem
+    {
+        Ref<System::String> _state;
+        int32_t _num = 0;  // the first integer of the state's stretch, not its weight
+
+        static ProbItem New(Ref<System::String> state, int32_t num) { return {std::move(state), num}; }
+        static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ProbItem>& b)
+        {
+            b.Name(Naming::kNamespace, Naming::kItemName)
+                .Field("_state", &ProbItem::_state)
+                .Field("_num", &ProbItem::_num);
+        }
+    };
+
+    static Ref<WeightedStateGenerator> New(Ref<System::String> defaultType)
+    {
+        Ref<WeightedStateGenerator> generator = MakeRef<WeightedStateGenerator>();
+        generator->_probAxis = MakeRef<System::Collections::Generic::List<ProbItem>>();
+        generator->_defaultType = std::move(defaultType);
+        return generator;
+    }
+
+    void Add(Ref<System::String> state, int32_t probability)
+    {
+        if (probability < 1)
+            return;
+        _probAxis->Add(ProbItem::New(std::move(state), _maxProbability));
+        _maxProbability += probability;
+    }
+
+    // Draws on every call, before anything else, also with none or one state.
+    Ref<System::String> GetNextState()
+    {
+        const int32_t r = DivivUvozev::Random::Range(0, _maxProbability);
+        if (_probAxis->Count() == 1)
+            return (*_probAxis)[0]._state;
+        // The last item whose lower bound is not above r; the default before the first.
+        const ProbItem* chosen = nullptr;
+        for (const ProbItem& item : *_probAxis)
+        {
+            if (r < item._num)
+                break;
+            chosen = &item;
+        }
+        return chosen ? chosen->_state : _defaultType;
+    }
+
+    void Clear()
+    {
+        _probAxis->Clear();
+        _maxProbability = 0;
+    }
+    int32_t Count() const { return _probAxis->Count(); }
+
+    // "ProbabilityGen " + total + ", " then state + "-" + lower bound + "," per item.
+    Ref<System::String> ToString() const
+    {
+        std::string text = "ProbabilityGen " + std::to_string(_maxProbability) + ", ";
+        for (const ProbItem& item : *_probAxis)
+            text += (item._state.Get() ? item._state->ToUTF8() : std::string()) + "-" + std::to_string(item._num) + ",";
+        return System::String::New(text);
+    }
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<WeightedStateGenerator>& b)
+    {
+        using G = WeightedStateGenerator;
+        b.Name(Naming::kNamespace, Naming::kName)
+            .Field("_probAxis", &G::_probAxis, ScriptRuntime::kFieldPrivate)
+            .Field("_maxProbability", &G::_maxProbability, ScriptRuntime::kFieldPrivate)
+            .Field("_defaultType", &G::_defaultType, ScriptRuntime::kFieldPrivate)
+            .template Method<&G::Add>("Add")
+            .template Method<&G::GetNextState>("GetNextState")
+            .template Method<&G::Clear>("Clear")
+            .template Method<&G::Count>("Count")
+            .template Method<&G::ToString>("ToString");
+    }
+
+private:
+    Ref<System::Collections::Generic::List<ProbItem>> _probAxis;
+    int32_t _maxProbability = 0;
+    Ref<System::String> _defaultType;
+};
+
+// Registers a generator class and its ProbItem in the image.
+template <class Naming>
+void RegisterWeightedStateGenerator(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<typename WeightedStateGenerator<Naming>::ProbItem>(image);
+    ScriptRuntime::RegisterClass<WeightedStateGenerator<Naming>>(image);
+}

@@ -1,0 +1,128 @@
+#pragma once
+// ZQUSingleton<T>: the base behaviour through which the game reaches its
+// managers. Instance finds the T the scene holds, or makes a game object
+// with one that survives scene loads; once a T has been destroyed it
+// refuses and answers null for the rest of the run. Every T has its own
+// statics. Searches, creations, wake-ups and destructions are logged with
+// the prefix "[Singleton] ".
+#include <string>
+
+#include "Game/Kit/ZQUSingletonStatics.h"
+#include "Platform/ScriptRuntime/Generic.h"
+#include "Platform/ScriptRuntime/Monitor.h"
+#include "ScriptAPI/Core/Debug.h"
+#include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/MonoBehaviour.h"
+
+template <class T>
+class ZQUSingleton : public DivivUvozev::MonoBehaviour
+{
+public:
+    static Ref<T> Instance();
+
+protected:
+    virtual void OnDestroy();
+    virtual void Awake();
+
+private:
+    friend struct ScriptRuntime::ClassOfImpl<ZQUSingleton<T>>;
+
+    struct Statics
+    {
+        Ref<T> _instance;
+        ScriptRuntime::Monitor _lock;  // re-entrant: an Awake inside the creation may read Instance
+        bool applicationIsQuitting = false;
+    };
+    // Set up on first use and kept for the process; the game image's reset
+    // returns it to this first state.
+    static Statics& State();
+    static std::string TypeName() { return ScriptRuntime::ClassOf<T>()->FullName(); }
+    static void Log(const std::string& text) { DivivUvozev::Debug::Log(System::String::New(text)); }
+};
+
+template <class T>
+typename ZQUSingleton<T>::Statics& ZQUSingleton<T>::State()
+{
+    static Statics* const statics = [] {
+        ZQUSingletonStatics::AddReset([] {
+            Statics& s = State();
+            ScriptRuntime::MonitorLock lock(s._lock);
+            s._instance = nullptr;
+            s.applicationIsQuitting = false;
+        });
+        return new Statics;  // never destroyed: no script object outlives the runtime through it
+    }();
+    return *statics;
+}
+
+template <class T>
+Ref<T> ZQUSingleton<T>::Instance()
+{
+    Statics& s = State();
+    if (s.applicationIsQuitting)
+    {
+        DivivUvozev::Debug::LogWarning(System::String::New("[Singleton] Instance '" + TypeName() +
+                                                           "' already destroyed on application quit. Won't create "
+                                                           "again - returning null."));
+        return nullptr;
+    }
+    ScriptRuntime::MonitorLock lock(s._lock);
+    if (s._instance != nullptr)
+        return s._instance;
+    s._instance = DivivUvozev::Object::FindObjectOfType<T>();
+    if (DivivUvozev::Object::FindObjectsOfType(DivivUvozev::TypeOf<T>()).Length() > 1)
+    {
+        DivivUvozev::Debug::LogError(System::String::New(
+            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the "
+            "scene might fix it."));
+        return s._instance;
+    }
+    if (s._instance == nullptr)
+    {
+        Ref<DivivUvozev::GameObject> singleton = DivivUvozev::GameObject::New();
+        s._instance = singleton->AddComponent<T>();
+        singleton->set_name(System::String::New("(singleton) " + TypeName()));
+        DivivUvozev::Object::DontDestroyOnLoad(singleton);
+        Log("[Singleton] An instance of " + TypeName() + " is needed in the scene, so '" +
+            singleton->ToString()->ToUTF8() + "' was created with DontDestroyOnLoad.");
+    }
+    else
+    {
+        Log("[Singleton] Using instance already created: " + s._instance->gameObject()->name()->ToUTF8());
+    }
+    return s._instance;
+}
+
+template <class T>
+void ZQUSingleton<T>::Awake()
+{
+    Log("[Singleton] Instance '" + TypeName() + " Awake");
+    DivivUvozev::Object::DontDestroyOnLoad(gameObject());
+    Statics& s = State();
+    ScriptRuntime::MonitorLock lock(s._lock);
+    s._instance = GetComponent<T>();
+}
+
+template <class T>
+void ZQUSingleton<T>::OnDestroy()
+{
+    Log("[Singleton] Instance '" + TypeName() + " OnDestroy");
+    State().applicationIsQuitting = true;
+}
+
+namespace ScriptRuntime
+{
+template <class T>
+struct ClassOfImpl<ZQUSingleton<T>>
+{
+    static Class* Get()
+    {
+        using S = ZQUSingleton<T>;
+        return GenericInstanceClass<S, T>(ZQUSingletonStatics::Definition(), ClassOf<DivivUvozev::MonoBehaviour>(),
+                                          [](ClassBuilder<S>& b) {
+                                              b.template Method<&S::OnDestroy>("OnDestroy")
+                                                  .template Method<&S::Awake>("Awake");
+                                          });
+    }
+};
+} // namespace ScriptRuntime

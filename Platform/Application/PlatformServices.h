@@ -1,0 +1,33 @@
+#pragma once
+// The stand-in platform's mutable services, owned in one place. They are made
+// in the order of the members below (the device's cached answers first, the
+// records of what the program asked for last) on first use or by
+// StartPlatformServices, and destroyed in reverse by StopPlatformServices;
+// the next use then meets a fresh device. The shell's main starts them; a
+// test that needs a clean platform stops them. Each service declares its
+// accessor in its own header and this place defines it. What the program
+// installs into the platform is in PlatformCallbacks.h, not owned here.
+//
+// A new platform service: its state type in its header with an accessor,
+// one member below at its place in the order, the accessor in
+// PlatformServices.cpp.
+#include "Platform/Application/DeviceInfo.h"
+#include "Platform/Application/GameCenterResultQueue.h"
+#include "Platform/Application/GameCenterService.h"
+#include "Platform/Application/GameControllers.h"
+#include "Platform/Application/MotionSensors.h"
+#include "Platform/Application/OpenURL.h"
+
+struct PlatformServices
+{
+    DeviceInfoCaches deviceInfo;
+    MotionState motion;
+    GameControllerSupport gameControllers;
+    GameCenterService gameCenter;
+    GameCenterResults gameCenterResults;
+    OpenedURLs openedURLs;
+};
+
+void StartPlatformServices();
+// Destroys them, newest first; nothing when they are not running.
+void StopPlatformServices();

@@ -1,0 +1,186 @@
+// The mixer thread of System: mixes the samples it is handed, block by
+// block, into the output and advances the DSP clock.
+#include "Platform/AudioKit/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace AudioKit
+{
+void System::MixerThread()
+{
+    std::unique_lock<std::mutex> lock(m_PumpLock);
+    for (;;)
+    {
+        m_PumpWake.wait(lock, [&] { return m_PumpQuit || m_PumpRequest != 0; });
+        if (m_PumpQuit)
+        {
+            m_PumpRequest = 0;
+            m_PumpDone.notify_all();
+            return;
+        }
+        const std::uint64_t taken = m_PumpRequest;
+        std::uint64_t remaining = taken;
+        lock.unlock();
+        {
+            std::lock_guard<std::recursive_mutex> state(m_Lock);
+            while (remaining != 0)
+            {
+                const std::size_t frames = std::size_t(std::min<std::uint64_t>(remaining, m_BufferLength));
+                MixBlock(frames);
+                remaining -= frames;
+            }
+        }
+        lock.lock();
+        m_PumpRequest -= taken; // requests made meanwhile stay
+        m_PumpDone.notify_all();
+    }
+}
+
+void System::MixBlock(std::size_t frames)
+{
+    const std::size_t outputChannels = std::size_t(SpeakerModeChannelCount(m_SpeakerMode));
+    m_Mix.assign(frames * outputChannels, 0.0f);
+    for (std::size_t i = 0; i < m_Slots.size(); ++i)
+        if (m_Slots[i].active)
+            MixSlot(int(i), frames, m_Mix.data());
+    m_Output->Write(m_Mix.data(), frames);
+    m_DSPClock += frames;
+}
+
+// The distance gain of a 3D channel: the host's rolloff callback for sounds
+// with custom rolloff, else full volume.
+float System::ThreeDGain(int index, const Slot& slot)
+{
+    if ((slot.mode & kMode3D) == 0 || (slot.mode & kMode3DCustomRolloff) == 0 || m_Rolloff == nullptr)
+        return 1.0f;
+    const float dx = slot.position3D.x - m_ListenerPosition.x;
+    const float dy = slot.position3D.y - m_ListenerPosition.y;
+    const float dz = slot.position3D.z - m_ListenerPosition.z;
+    const float distance = std::sqrt(dx * dx + dy * dy + dz * dz) / m_DistanceFactor;
+    const float gain = m_Rolloff(Channel(this, index, slot.generation), distance);
+    return std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f;
+}
+
+namespace
+{
+// Adds `count` consecutive frames of a sample at unit speed.
+void MixSampleRun(const float* in, std::size_t count, int inputChannels, std::size_t outputChannels, float gain,
+                  float left, float right, float* out)
+{
+    if (outputChannels == 1)
+    {
+        if (inputChannels == 2)
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] += gain * (0.5f * (in[2 * i] + in[2 * i + 1]));
+        else
+            for (std::size_t i = 0; i < count; ++i)
+                out[i] += gain * in[i];
+        return;
+    }
+    if (inputChannels == 2)
+        for (std::size_t i = 0; i < count; ++i, out += outputChannels)
+        {
+            out[0] += left * in[2 * i];
+            out[1] += right * in[2 * i + 1];
+        }
+    else
+        for (std::size_t i = 0; i < count; ++i, out += outputChannels)
+        {
+            out[0] += left * in[i];
+            out[1] += right * in[i];
+        }
+}
+} // namespace
+
+void System::MixSlot(int index, std::size_t frames, float* mix)
+{
+    Slot& slot = m_Slots[std::size_t(index)];
+    if (slot.paused || slot.group->IsPausedInTree())
+        return;
+    std::size_t first = 0;
+    if (slot.startClock > m_DSPClock)
+    {
+        if (slot.startClock >= m_DSPClock + frames)
+            return;
+        first = std::size_t(slot.startClock - m_DSPClock);
+    }
+    Sound& sound = *slot.sound;
+    const float gain = (slot.mute ? 0.0f : slot.volume) * slot.group->GetAudibility() * ThreeDGain(index, slot);
+    const int inputChannels = sound.GetChannelCount();
+    const std::size_t outputChannels = std::size_t(SpeakerModeChannelCount(m_SpeakerMode));
+    const float left = gain * (slot.pan > 0.0f ? 1.0f - slot.pan : 1.0f);
+    const float right = gain * (slot.pan < 0.0f ? 1.0f + slot.pan : 1.0f);
+    const double step = double(slot.frequency) / double(kMixRate);
+    const std::uint64_t length = sound.GetFrameCount();
+    const bool loop = (slot.mode & kModeLoopNormal) != 0;
+    float a[kMaxInputChannels], b[kMaxInputChannels];
+    const float* samples = sound.GetSampleData();
+
+    for (std::size_t i = first; i < frames; ++i)
+    {
+        // A sample at its own rate: whole runs up to the block's or the sound's end.
+        if (samples != nullptr && step == 1.0 && length != 0 && slot.position == std::floor(slot.position))
+        {
+            const std::uint64_t at = std::uint64_t(slot.position);
+            const std::size_t run = std::size_t(std::min<std::uint64_t>(frames - i, length - at));
+            MixSampleRun(samples + at * std::uint64_t(inputChannels), run, inputChannels, outputChannels, gain, left,
+                         right, mix + i * outputChannels);
+            i += run - 1;
+            slot.position = double(at + run);
+            if (at + run >= length)
+            {
+                if (!loop)
+                {
+                    EndSlot(index);
+                    return;
+                }
+                slot.position = 0.0;
+            }
+            continue;
+        }
+        const std::uint64_t whole = std::uint64_t(slot.position);
+        const double fraction = slot.position - double(whole);
+        bool have = sound.FetchFrame(whole, a);
+        if (!have && loop && whole != 0)
+        {
+            // A stream of unknown length ends here: wrap to its start.
+            slot.position -= double(whole);
+            sound.RewindStream();
+            have = sound.FetchFrame(0, a);
+        }
+        if (!have)
+        {
+            EndSlot(index);
+            return;
+        }
+        if (fraction != 0.0)
+        {
+            std::uint64_t next = whole + 1;
+            if (loop && length != 0 && next >= length)
+                next = 0;
+            if (sound.FetchFrame(next, b))
+                for (int c = 0; c < inputChannels; ++c)
+                    a[c] += float(fraction) * (b[c] - a[c]);
+        }
+        float* out = mix + i * outputChannels;
+        if (outputChannels == 1)
+            out[0] += gain * (inputChannels == 2 ? 0.5f * (a[0] + a[1]) : a[0]);
+        else
+        {
+            out[0] += left * a[0];
+            out[1] += right * a[inputChannels == 2 ? 1 : 0];
+        }
+        slot.position += step;
+        if (length != 0 && slot.position >= double(length))
+        {
+            if (!loop)
+            {
+                EndSlot(index);
+                return;
+            }
+            slot.position = std::fmod(slot.position, double(length));
+        }
+    }
+}
+} // namespace AudioKit

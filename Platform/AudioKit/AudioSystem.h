@@ -1,0 +1,163 @@
+#pragma once
+// The kit's sound system: the host's drivers, the output (no sound or a WAV
+// file), speaker mode, DSP buffer, the channels, the group tree, 3D
+// settings and listener, and the mixer thread with its 64-bit DSP clock.
+// The mixer runs at 44100 Hz in blocks of the DSP buffer length (1024 by
+// default) and accepts sounds of one or two channels.
+//
+// Determinism: the mixer mixes only what it is handed. Update hands it the
+// samples that the settable clock (SetClock) covered since Init, rate x
+// elapsed time, and waits until they are mixed; MixSamples hands a count
+// directly. A run with the same clock readings therefore writes the same
+// output bytes.
+#include "Platform/AudioKit/AudioKitTypes.h"
+#include "Platform/AudioKit/AudioOutput.h"
+#include "Platform/AudioKit/Channel.h"
+#include "Platform/AudioKit/ChannelGroup.h"
+#include "Platform/AudioKit/HostAudioDrivers.h"
+#include "Platform/AudioKit/Sound.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace AudioKit
+{
+constexpr int kMixRate = 44100;
+constexpr int kMaxInputChannels = 2;
+constexpr unsigned kDefaultDSPBufferLength = 1024;
+constexpr int kDefaultDSPBufferCount = 4;
+
+int CreateSystem(System** system);
+// Stored only: the kit logs nothing.
+int SetDebugLevel(int level);
+int GetDebugLevel();
+// Output channels of a speaker mode.
+int SpeakerModeChannelCount(int speakerMode);
+
+using ClockFunction = double (*)();
+
+class System
+{
+public:
+    int GetNumDrivers(int* count);
+    int SetOutput(int output);
+    int GetOutput(int* output) const;
+    int GetDriver(int* driver) const;
+    int SetDriver(int driver);
+    int GetDriverCaps(int driver, int* capabilities, int* minimumFrequency, int* maximumFrequency, int* speakerMode);
+    int SetSpeakerMode(int speakerMode);
+    int GetSpeakerMode(int* speakerMode) const;
+    int SetDSPBufferSize(unsigned length, int count);
+    int GetDSPBufferSize(unsigned* length, int* count) const;
+    int Init(int maxChannels, unsigned flags, void* extraDriverData);
+    int SetStreamBufferSize(unsigned size, unsigned unit);
+    int SetCallback(SystemCallback callback);
+    int Set3DRolloffCallback(RolloffCallback callback);
+    int GetMasterChannelGroup(ChannelGroup** group);
+    int CreateChannelGroup(const char* name, ChannelGroup** group);
+    int Set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);
+    int Get3DSettings(float* dopplerScale, float* distanceFactor, float* rolloffScale) const;
+    int GetDSPClock(unsigned* high, unsigned* low) const;
+    int GetSoftwareFormat(int* sampleRate, int* outputChannels, int* maxInputChannels) const;
+    // From a path (UTF-8, or UTF-16 with kModeUnicode), from memory
+    // (kModeOpenMemory copies, kModeOpenMemoryPoint reads in place) or
+    // through the file callbacks of info.
+    int CreateSound(const char* nameOrData, unsigned mode, const CreateSoundInfo* info, Sound** sound);
+    int PlaySound(int channelIndex, Sound* sound, bool paused, Channel* channel);
+    int Set3DListenerAttributes(int listener, const Vector* position, const Vector* velocity, const Vector* forward,
+                                const Vector* up);
+    int GetChannelsPlaying(int* count) const;
+    // Reports a changed driver list to the system callback, then mixes what
+    // the clock covered since the last update.
+    int Update();
+    // The clock Update reads (seconds); without one Update mixes nothing.
+    int SetClock(ClockFunction clock);
+    // Mixes `samples` frames now and waits for them.
+    int MixSamples(std::uint64_t samples);
+    // Stops every channel, ends the mixer and the output; sounds and groups stay.
+    int Close();
+    // Closes and frees the system with its sounds and groups.
+    int Release();
+
+    // The kit's own use (channels, groups and sounds call back into it).
+    struct Slot;
+    Slot* FindSlot(const Channel& channel);
+    std::recursive_mutex& GetLock() const { return m_Lock; }
+    void EndSlot(int index);
+    void ForgetSound(Sound* sound);
+    void ForgetGroup(ChannelGroup* group);
+    ChannelGroup* GetMaster() const { return m_Master.get(); }
+
+    System();
+    ~System();
+
+private:
+    void MixerThread();
+    void MixBlock(std::size_t frames);
+    void MixSlot(int index, std::size_t frames, float* mix);
+    float ThreeDGain(int index, const Slot& slot);
+    int OpenOutput();
+    int CreateSoundUnchecked(const char* nameOrData, unsigned mode, const CreateSoundInfo* info, Sound** sound);
+    bool SpeakerModeAccepted(int speakerMode) const;
+
+    mutable std::recursive_mutex m_Lock;
+    std::vector<HostAudioDriver> m_Drivers;
+    unsigned m_DriversGeneration = 0;
+    int m_Driver = 0;
+    int m_OutputType = kOutputAutodetect;
+    int m_SpeakerMode = kSpeakerStereo;
+    unsigned m_BufferLength = kDefaultDSPBufferLength;
+    int m_BufferCount = kDefaultDSPBufferCount;
+    bool m_Initialized = false;
+    std::unique_ptr<AudioOutput> m_Output;
+    std::vector<Slot> m_Slots;
+    std::unique_ptr<ChannelGroup> m_Master;
+    std::set<ChannelGroup*> m_Groups;
+    std::set<Sound*> m_Sounds;
+    SystemCallback m_Callback = nullptr;
+    RolloffCallback m_Rolloff = nullptr;
+    float m_DopplerScale = 1.0f, m_DistanceFactor = 1.0f, m_RolloffScale = 1.0f;
+    Vector m_ListenerPosition, m_ListenerVelocity, m_ListenerForward{0, 0, 1}, m_ListenerUp{0, 1, 0};
+    std::uint64_t m_DSPClock = 0;
+    std::vector<float> m_Mix;
+    std::vector<float> m_Frame;
+
+    ClockFunction m_Clock = nullptr;
+    double m_ClockStart = 0.0;
+    std::uint64_t m_ClockSamples = 0;
+
+    std::mutex m_PumpLock;
+    std::condition_variable m_PumpWake;
+    std::condition_variable m_PumpDone;
+    std::uint64_t m_PumpRequest = 0;
+    bool m_PumpQuit = false;
+    std::thread m_Mixer;
+};
+
+struct System::Slot
+{
+    bool active = false;
+    std::uint32_t generation = 1;
+    Sound* sound = nullptr;
+    ChannelGroup* group = nullptr;
+    bool paused = false;
+    bool mute = false;
+    float volume = 1.0f;
+    float frequency = 0.0f;
+    float pan = 0.0f;
+    int priority = 128;
+    unsigned mode = 0;
+    double position = 0.0; // in frames of the sound
+    std::uint64_t startClock = 0;
+    void* userData = nullptr;
+    Vector position3D, velocity3D;
+    float minDistance = 1.0f, maxDistance = 10000.0f;
+    float dopplerLevel = 1.0f, panLevel3D = 1.0f, spread = 0.0f;
+    float coneInside = 360.0f, coneOutside = 360.0f, coneOutsideVolume = 1.0f;
+};
+} // namespace AudioKit

@@ -1,0 +1,16 @@
+#include "Runtime/Animation/AnimationClasses.h"
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Motion.h"
+
+std::vector<ClassImplementation> GetAnimationClassImplementations()
+{
+    return {MakeClassImplementation<AnimationClip>(&AnimationClip::InitializeClass, nullptr, &AnimationClip::CleanupClass),
+            MakeClassImplementation<Motion>()};
+}
+
+void RegisterAnimationClassCallbacks()
+{
+    for (const ClassImplementation& implementation : GetAnimationClassImplementations())
+        RegisterClassImplementation(implementation);
+}

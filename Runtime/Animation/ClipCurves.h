@@ -1,0 +1,244 @@
+#pragma once
+// The keyframe curves an animation clip keeps by object path: rotations,
+// positions and scales of transforms, float properties of any component and
+// object-reference keys. Keys keep their stored layout in memory, so a key
+// array reads as one block copy; bindingHash is the legacy binding's cache
+// (0 until first bound) and is never serialized.
+#include "Runtime/Animation/ClipTransferContext.h"
+#include "Runtime/Core/Math/AnimationCurveTransfer.h"
+#include "Runtime/Core/Memory/EngineString.h"
+#include "Runtime/Core/Objects/PPtr.h"
+
+#include <cstdint>
+#include <type_traits>
+
+class MonoScript;
+
+static_assert(sizeof(KeyframeTpl<float>) == 16 && sizeof(KeyframeTpl<Vector3f>) == 40 &&
+              sizeof(KeyframeTpl<Quaternionf>) == 52);
+
+template<class T> struct ClipKeyframeTraits
+{
+    static const char* GetTypeString() { return "Keyframe"; }
+    template<class TransferFunction> static void Transfer(KeyframeTpl<T>& key, TransferFunction& transfer)
+    {
+        transfer.Transfer(key.time, "time");
+        transfer.Transfer(key.value, "value");
+        transfer.Transfer(key.inSlope, "inSlope");
+        transfer.Transfer(key.outSlope, "outSlope");
+    }
+    static constexpr bool kIsBasic = false;
+    static constexpr bool kMayHoldReferences = false;
+    static constexpr std::size_t kMinimumSize = sizeof(KeyframeTpl<T>);
+};
+template<> struct SerializeTraits<KeyframeTpl<Vector3f>> : ClipKeyframeTraits<Vector3f> {};
+template<> struct SerializeTraits<KeyframeTpl<Quaternionf>> : ClipKeyframeTraits<Quaternionf> {};
+
+// Resizes to exactly count records; the list's capacity is then count too
+// (unless nothing changed). Answers false when the storage could not be had.
+template<class Record> bool ResizeTrimmed(std::vector<Record>& list, std::size_t count)
+{
+    if (count == list.size())
+        return true;
+    if (count > list.size() && list.capacity() == count)
+    {
+        list.resize(count);
+        return true;
+    }
+    std::vector<Record> trimmed;
+    trimmed.reserve(count);
+    const std::size_t kept = std::min(count, list.size());
+    trimmed.insert(trimmed.end(), list.begin(), list.begin() + std::ptrdiff_t(kept));
+    trimmed.resize(count);
+    list.swap(trimmed);
+    return true;
+}
+
+// A key array: its count, then the keys as one block (or, for object
+// references, field by field).
+template<class TransferFunction, class Key> void TransferClipArray(TransferFunction& transfer, DynamicArray<Key>& keys, const char* name)
+{
+    if constexpr (TransferFunction::IsTypeTreeTransfer())
+    {
+        std::vector<Key> shape;
+        transfer.Transfer(shape, name, 1);
+    }
+    else if constexpr (TransferFunction::IsReading())
+    {
+        const std::size_t count = ReadClipCount(transfer, SerializeTraits<Key>::kMinimumSize);
+        if (!keys.resize(count))
+            return RefuseClipRead(transfer);
+        if constexpr (std::is_trivially_copyable_v<Key> && !SerializeTraits<Key>::kMayHoldReferences)
+        {
+            if (count != 0)
+                transfer.ReadDirect(keys.data(), count * sizeof(Key));
+        }
+        else
+            for (Key& key : keys)
+                transfer.Transfer(key, "data");
+    }
+    else if constexpr (TransferFunction::IsWriting())
+    {
+        std::int32_t count = std::int32_t(keys.size());
+        transfer.Transfer(count, "size");
+        for (Key& key : keys)
+            transfer.Transfer(key, "data");
+    }
+    else if constexpr (SerializeTraits<Key>::kMayHoldReferences)
+    {
+        for (Key& key : keys)
+            transfer.Transfer(key, "data");
+    }
+}
+
+// A curve of any value type: version 2, its keys and the two wrap modes;
+// a read leaves both evaluation caches invalid.
+template<class TransferFunction, class T> void TransferClipCurve(TransferFunction& transfer, AnimationCurveTpl<T>& curve)
+{
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return;
+    else
+    {
+        if constexpr (TransferFunction::IsTypeTreeTransfer())
+            transfer.SetVersion(2);
+        TransferClipArray(transfer, curve.GetKeys(), "m_Curve");
+        std::int32_t preInfinity = curve.GetPreInfinity();
+        std::int32_t postInfinity = curve.GetPostInfinity();
+        transfer.Transfer(preInfinity, "m_PreInfinity", 1);
+        transfer.Transfer(postInfinity, "m_PostInfinity", 1);
+        if constexpr (TransferFunction::IsReading())
+        {
+            curve.SetPreInfinity(preInfinity);
+            curve.SetPostInfinity(postInfinity);
+        }
+    }
+}
+
+// The curve field of a record, as the node "curve" of type "AnimationCurve".
+template<class T> struct ClipCurveField
+{
+    AnimationCurveTpl<T>& curve;
+    static const char* GetTypeString() { return "AnimationCurve"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer) { TransferClipCurve(transfer, curve); }
+};
+template<class T> struct SerializeTraits<ClipCurveField<T>>
+{
+    static const char* GetTypeString() { return "AnimationCurve"; }
+    template<class TransferFunction> static void Transfer(ClipCurveField<T>& field, TransferFunction& transfer)
+    {
+        field.Transfer(transfer);
+    }
+    static constexpr bool kIsBasic = false;
+    static constexpr bool kMayHoldReferences = false;
+    static constexpr std::size_t kMinimumSize = 12;
+};
+template<class TransferFunction, class T> void TransferCurveField(TransferFunction& transfer, AnimationCurveTpl<T>& curve)
+{
+    ClipCurveField<T> field{curve};
+    transfer.Transfer(field, "curve");
+}
+
+struct PPtrKeyframe
+{
+    float time = 0;
+    PPtr<Object> value;
+
+    static const char* GetTypeString() { return "PPtrKeyframe"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(time, "time");
+        transfer.Transfer(value, "value");
+    }
+};
+template<> struct SerializeTraits<PPtrKeyframe>
+{
+    static const char* GetTypeString() { return "PPtrKeyframe"; }
+    template<class TransferFunction> static void Transfer(PPtrKeyframe& key, TransferFunction& transfer) { key.Transfer(transfer); }
+    static constexpr bool kIsBasic = false;
+    static constexpr bool kMayHoldReferences = true;
+    static constexpr std::size_t kMinimumSize = 12;
+};
+
+struct QuaternionCurve
+{
+    EngineString path;
+    AnimationCurveQuaternion curve;
+    std::uint32_t bindingHash = 0;
+
+    static const char* GetTypeString() { return "QuaternionCurve"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferCurveField(transfer, curve);
+        transfer.Transfer(path, "path");
+    }
+};
+
+struct Vector3Curve
+{
+    EngineString path;
+    AnimationCurveVec3 curve;
+    std::uint32_t bindingHash = 0;
+
+    static const char* GetTypeString() { return "Vector3Curve"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferCurveField(transfer, curve);
+        transfer.Transfer(path, "path");
+    }
+};
+
+struct FloatCurve
+{
+    EngineString path;
+    EngineString attribute;
+    std::int32_t classID = 0;
+    PPtr<MonoScript> script;
+    AnimationCurve curve;
+    std::uint32_t bindingHash = 0;
+
+    static const char* GetTypeString() { return "FloatCurve"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferCurveField(transfer, curve);
+        transfer.Transfer(attribute, "attribute");
+        transfer.Transfer(path, "path");
+        transfer.Transfer(classID, "classID");
+        transfer.Transfer(script, "script", 1);
+    }
+};
+
+struct PPtrCurve
+{
+    EngineString path;
+    EngineString attribute;
+    std::int32_t classID = 0;
+    PPtr<MonoScript> script;
+    DynamicArray<PPtrKeyframe> curve{kMemDynamicArray};
+
+    static const char* GetTypeString() { return "PPtrCurve"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        TransferClipArray(transfer, curve, "curve");
+        transfer.Transfer(attribute, "attribute");
+        transfer.Transfer(path, "path");
+        transfer.Transfer(classID, "classID");
+        transfer.Transfer(script, "script", 1);
+    }
+};
+
+// A record list: its count, then each record in place. A read resizes the
+// list to exactly the stored count first.
+template<class TransferFunction, class Record>
+void TransferRecordList(TransferFunction& transfer, std::vector<Record>& list, const char* name, TransferMetaFlags metaFlags = 1)
+{
+    if constexpr (TransferFunction::IsReading())
+    {
+        const std::size_t count = ReadClipCount(transfer, SerializeTraits<Record>::kMinimumSize);
+        if (!ResizeTrimmed(list, count))
+            return RefuseClipRead(transfer);
+        for (Record& record : list)
+            transfer.Transfer(record, "data");
+    }
+    else
+        transfer.Transfer(list, name, metaFlags);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Test support: a component whose user list links with motions; it handles
+// "OnDidModifyMotion" by calling a hook with itself.
+#include "Runtime/Core/Objects/BuiltinMessages.h"
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Scene/Component.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Utilities/UserList.h"
+
+#include <functional>
+
+namespace animation_testing
+{
+class MotionUser : public Ruvov::Component
+{
+public:
+    static constexpr int kClassID = 12; // a concrete component row of the class table
+    using Super = Ruvov::Component;
+
+    MotionUser(MemoryLabel label, ObjectCreationMode mode) : Ruvov::Component(label, mode), users(this) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+
+    static void RegisterClass() { RegisterObjectClass<MotionUser>("ParticleAnimator", false); }
+    static void InitializeClass()
+    {
+        Ruvov::GameObject::RegisterMessageHandler(
+            kClassID, kOnDidModifyMotion,
+            [](Object* receiver, int, MessageData&) { onMessage(*static_cast<MotionUser*>(receiver)); }, kNoParameter);
+    }
+
+    UserList users;
+    static inline std::function<void(MotionUser&)> onMessage = [](MotionUser&) {};
+};
+} // namespace animation_testing

@@ -1,0 +1,18 @@
+#include "Runtime/Animation/AnimationClasses.h"
+#include "Runtime/Animation/Testing/MotionUser.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
+
+int main(int argc, char** argv)
+{
+    ObjectTestStartup startup = MakeScriptTestStartup();
+    for (const ClassImplementation& implementation : MonoCallsTests::GetStandInClassImplementations())
+        startup.classes.push_back(implementation);
+    for (const ClassImplementation& implementation : GetAnimationClassImplementations())
+        startup.classes.push_back(implementation);
+    startup.classes.push_back(
+        MakeClassImplementation<animation_testing::MotionUser>(&animation_testing::MotionUser::InitializeClass));
+    startup.afterCallInitializeClass = &MonoCallsTests::BuildScriptMessageHandlers;
+    return RunObjectTests(argc, argv, startup);
+}

@@ -1,0 +1,121 @@
+#include "Runtime/Animation/dozivar/Testing/Float4Expect.h"
+#include "Runtime/Animation/dozivar/math/Xform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace dozivar;
+using dozivar::testing::Near;
+
+namespace
+{
+const float kMathHalf = std::sqrt(0.5f);
+const float4 kQuarterX(kMathHalf, 0, 0, kMathHalf); // 90 degrees about x
+const float4 kQuarterY(0, kMathHalf, 0, kMathHalf);
+const float4 kQuarterZ(0, 0, kMathHalf, kMathHalf);
+} // namespace
+
+TEST(AnimationMath, HamiltonProductAppliesTheRightOperandFirst)
+{
+    struct Case
+    {
+        float4 a, b, product;
+    };
+    const Case cases[] = {
+        {float4(1, 0, 0, 0), float4(0, 1, 0, 0), float4(0, 0, 1, 0)},  // i j = k
+        {float4(0, 1, 0, 0), float4(1, 0, 0, 0), float4(0, 0, -1, 0)}, // j i = -k
+        {float4(1, 2, 3, 4), float4(5, 6, 7, 8), float4(24, 48, 48, -6)},
+        {float4::QuaternionIdentity(), kQuarterY, kQuarterY},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Near(QuaternionMul(c.a, c.b), c.product)) << c.a << " * " << c.b;
+
+    // x then z: the x axis goes to y under z, then stays; under z * x it goes to y.
+    const float4 xThenZ = QuaternionMul(kQuarterZ, kQuarterX);
+    EXPECT_TRUE(Near(QuaternionRotate(xThenZ, float4(1, 0, 0, 0)), float4(0, 1, 0, 0)));
+    EXPECT_TRUE(Near(QuaternionRotate(xThenZ, float4(0, 1, 0, 0)), float4(0, 0, 1, 0)));
+    EXPECT_EQ(QuaternionConjugate(float4(1, 2, 3, 4)), float4(-1, -2, -3, 4));
+}
+
+TEST(AnimationMath, WeightQuaternionRunsFromIdentityToTheRotation)
+{
+    const float4 rotations[] = {kQuarterX, kQuarterY, QuaternionNormalize(float4(1, 2, 3, 4)), float4(0, 0, 0, 1)};
+    for (const float4& q : rotations)
+    {
+        EXPECT_TRUE(Near(WeightQuaternion(q, 0), float4::QuaternionIdentity())) << q;
+        EXPECT_TRUE(Near(WeightQuaternion(q, 1), q)) << q;
+    }
+    // The axis part is scaled, the real part kept: (h / 2, 0, 0, h) normalised.
+    EXPECT_TRUE(Near(WeightQuaternion(kQuarterX, 0.5f), float4(1 / std::sqrt(5.0f), 0, 0, 2 / std::sqrt(5.0f))));
+    EXPECT_TRUE(Near(QuaternionNormalize(float4(0, 0, 0, 3)), float4::QuaternionIdentity()));
+}
+
+TEST(AnimationMath, XformMulComposesAndIdentityChangesNothing)
+{
+    xform a;
+    a.t = float4(1, 2, 3, 0);
+    a.q = kQuarterZ;
+    a.s = float4(2, 2, 2, 1);
+    xform b;
+    b.t = float4(1, 0, 0, 0);
+    b.q = kQuarterX;
+    b.s = float4(3, 1, 1, 1);
+
+    const xform ab = XformMul(a, b);
+    // b's origin scaled by 2, turned from x to y about z, moved by a.t.
+    EXPECT_TRUE(Near(ab.t, float4(1, 4, 3, 0)));
+    EXPECT_TRUE(Near(ab.q, QuaternionMul(kQuarterZ, kQuarterX)));
+    EXPECT_TRUE(Near(ab.s, float4(6, 2, 2, 1)));
+
+    const xform identity;
+    EXPECT_TRUE(Near(XformMul(identity, b), b));
+    EXPECT_TRUE(Near(XformMul(a, identity), a));
+}
+
+TEST(AnimationMath, XformBlendTakesTheShortWayRound)
+{
+    xform a;
+    a.q = kQuarterY;
+    xform b = a;
+    b.q = -kQuarterY; // the same rotation
+    b.t = float4(4, 0, 0, 0);
+    b.s = float4(3, 3, 3, 1);
+    const xform half = XformBlend(a, b, float4::Splat(0.5f));
+    EXPECT_TRUE(Near(half.q, kQuarterY));
+    EXPECT_TRUE(Near(half.t, float4(2, 0, 0, 0)));
+    EXPECT_TRUE(Near(half.s, float4(2, 2, 2, 1)));
+    EXPECT_TRUE(Near(XformBlend(a, b, float4::Splat(1)).q, kQuarterY));
+}
+
+TEST(AnimationMath, XformWeightResetsTheScale)
+{
+    xform x;
+    x.t = float4(2, 4, 6, 0);
+    x.q = kQuarterX;
+    x.s = float4(2, 2, 2, 1);
+    for (float weight : {0.0f, 0.5f, 1.0f})
+    {
+        const xform weighted = XformWeight(x, weight);
+        EXPECT_EQ(weighted.s, float4(1, 1, 1, 1)) << weight;
+        EXPECT_TRUE(Near(weighted.t, x.t * weight)) << weight;
+        EXPECT_TRUE(Near(weighted.q, WeightQuaternion(x.q, weight))) << weight;
+    }
+}
+
+TEST(AnimationMath, Float4OperationsAreComponentWise)
+{
+    const float4 a(1, 2, 3, 4), b(5, 6, 7, 8), c(2, 2, 2, 2), d(0.5f, 0.5f, 0.5f, 0.5f);
+    float4 out(9, 9, 9, 9);
+    Float4Zero(out);
+    EXPECT_EQ(out, float4(0, 0, 0, 0));
+    Float4MulAdd(out, a, b, c);
+    EXPECT_EQ(out, float4(11, 14, 17, 20));
+    Float4Sub(out, b, a);
+    EXPECT_EQ(out, float4(4, 4, 4, 4));
+    Float4AddScaledDifference(out, a, b, c, d);
+    EXPECT_EQ(out, float4(2.5f, 4, 5.5f, 7));
+    out = a;
+    Float4Lerp(out, out, b, d); // out may be an input
+    EXPECT_EQ(out, float4(3, 4, 5, 6));
+}

@@ -1,0 +1,83 @@
+#pragma once
+// Sampling a muscle clip at a clip time: every curve into a value buffer, or
+// one curve by its index. Each animator keeps a ClipMemory per clip, whose
+// streamed part remembers how far the key stream has been applied, so that
+// playing forward costs only the keys passed since the last sample. The clip
+// data are trusted here: a clip is checked once, when it is loaded
+// (ValidateClipMuscleConstant). Nothing here allocates except the create
+// functions, which answer null when the allocator has no memory.
+#include "Runtime/Animation/dozivar/animation/ClipMuscleConstant.h"
+#include "Runtime/Animation/dozivar/memory/Allocator.h"
+
+#include <cstdint>
+
+namespace dozivar
+{
+// One streamed curve's current key: the time of the frame that brought it
+// and its cubic a u^3 + b u^2 + c u + d in u = t - time.
+struct StreamedCurveCache
+{
+    float time;
+    float a, b, c, d;
+};
+
+struct StreamedClipMemory
+{
+    OffsetPtr<StreamedCurveCache> caches;
+    std::uint32_t cacheCount = 0;
+    float time = 0;                // the time the caches were brought to
+    std::uint32_t readOffset = 0;  // byte offset of the first frame not applied
+};
+
+struct ClipMemory
+{
+    StreamedClipMemory m_StreamedClipCache;
+    std::uint32_t m_ConstantClipValueCount = 0; // constant curves SampleClip copies
+};
+
+struct ClipOutput
+{
+    OffsetPtr<float> m_Values; // by curve index
+};
+
+// Splits normalizedTime + cycleOffset as modff does (cycle gets the integer
+// part either way); a looping clip uses the signed fraction, another clamps
+// normalizedTime to [0, 1]; reverse mirrors it. Returns the clip time.
+float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop, bool reverse,
+                      float& outNormalizedTime, float& outCycle);
+
+// curveCount is at least S + D: the clip's full count samples every constant
+// each time, S + D none.
+ClipMemory* CreateClipMemory(const Clip& clip, std::uint32_t curveCount, memory::Allocator& alloc);
+void DestroyClipMemory(ClipMemory* memory, memory::Allocator& alloc);
+bool CreateStreamedClipMemory(const StreamedClip& clip, StreamedClipMemory& memory, memory::Allocator& alloc);
+void DestroyStreamedClipMemory(StreamedClipMemory& memory, memory::Allocator& alloc);
+
+ClipOutput* CreateClipOutput(std::uint32_t valueCount, memory::Allocator& alloc);
+void DestroyClipOutput(ClipOutput* output, memory::Allocator& alloc);
+
+void SampleClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output);
+float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, std::uint32_t curveIndex);
+
+// Brings the caches to time: forward from where they are, or replayed from
+// the stream's start for an earlier time.
+void SeekStreamedClip(const StreamedClip& clip, StreamedClipMemory& memory, float time);
+void SampleStreamedClip(const StreamedClip& clip, StreamedClipMemory& memory, float time, float* destination);
+float SampleStreamedClipCurve(const StreamedClip& clip, StreamedClipMemory& memory, std::uint32_t curveIndex, float time);
+
+// The two frames around time and the fraction between them (signed, as
+// modff gives it); both frames are clamped into the clip.
+void FindDenseFrames(const DenseClip& clip, float time, const float*& frameA, const float*& frameB, float& fraction);
+void SampleDenseClip(const DenseClip& clip, float time, float* destination);
+float SampleDenseClipCurve(const DenseClip& clip, std::uint32_t curveIndex, float time);
+
+void SampleConstantClip(const ConstantClip& clip, std::uint32_t count, float* destination);
+float SampleConstantClipCurve(const ConstantClip& clip, std::uint32_t index);
+
+// The transforms of the root-motion, body-root and goal slot groups:
+// translation (x, y, z, 0), normalised rotation, unit scale; a slot without
+// a curve reads 0 (1 for the rotation's w).
+xform EvaluateMotionX(const ClipMuscleConstant& constant, ClipMemory& memory, float time);
+xform EvaluateRootX(const ClipMuscleConstant& constant, ClipMemory& memory, float time);
+xform EvaluateGoalX(const ClipMuscleConstant& constant, ClipMemory& memory, float time, std::uint32_t goalIndex);
+} // namespace dozivar

@@ -1,0 +1,47 @@
+#include "Runtime/Animation/dozivar/generic/PlugNames.h"
+
+#include "Runtime/Base/Assert.h"
+#include "Runtime/Base/CRC32.h"
+
+#include <array>
+
+namespace dozivar
+{
+namespace
+{
+constexpr const char* kPlugNames[kPlugNameCount] = {
+    "T", "Q", "S", "A", "B", "C", "D", "E", "X", "Y", "Z", "W", "Result", "Min", "Max", "Value", "MinMin", "MinMax",
+    "MaxMin", "MaxMax", "In", "Out", "RangeA", "RangeB", "RangeC", "RangeD", "RangeE", "WeightA", "WeightB",
+    "WeightC", "WeightD", "WeightE", "OutA", "OutB", "OutC", "OutD", "OutE", "Num", "Den", "Rem", "DampTime",
+    "DeltaTime", "PreviousValue", "GravityWeight", "SrcRefX", "DstRefX", "SrcPivotX", "DstPivotX", "RefWeight",
+    "PivotWeight", "XI", "XO", "Condition", "StateTime", "StateSpeed", "StateExitTime", "DoTransition",
+    "NextStateStartTime", "TransitionDuration", "TransitionOffset", "TransitionStartTime", "StateMachineWeight",
+    "TransitionTime", "BlendWeight", "StateWeight", "StabilizeFeet", "RootX", "LeftFoot.WeightT", "LeftFoot.WeightR",
+    "RightFoot.WeightT", "RightFoot.WeightR", "ComputeSource", "LookAt", "LeftFootX", "RightFootX", "LeftFootSpeedT",
+    "LeftFootSpeedQ", "RightFootSpeedT", "RightFootSpeedQ", "LeftFootStableT", "LeftFootStableQ", "RightFootStableT",
+    "RightFootStableQ", "RootSpeedT", "RootSpeedQ", "RootStableT", "RootStableQ", "LeftFootProjX", "RightFootProjX",
+    "PlantFeet", "LeftFootSafeX", "RightFootSafeX", "PositionX", "PositionY", "PositionZ", "QuaternionX",
+    "QuaternionY", "QuaternionZ", "QuaternionW", "ScaleX", "ScaleY", "ScaleZ", "DynamicCurve",
+};
+
+std::array<PlugNameEntry, kPlugNameCount> BuildPlugNameTable()
+{
+    std::array<PlugNameEntry, kPlugNameCount> table{};
+    for (std::uint32_t i = 0; i < kPlugNameCount; ++i)
+        table[i] = PlugNameEntry{ComputeCRC32(kPlugNames[i]), kPlugNames[i]};
+    return table;
+}
+} // namespace
+
+const PlugNameEntry* GetPlugNameTable()
+{
+    static const std::array<PlugNameEntry, kPlugNameCount> table = BuildPlugNameTable();
+    return table.data();
+}
+
+std::uint32_t GetPlugNameID(std::uint32_t index)
+{
+    RUVOV_ASSERT(index < kPlugNameCount);
+    return GetPlugNameTable()[index].m_ID;
+}
+} // namespace dozivar

@@ -1,0 +1,75 @@
+#pragma once
+// Four 32-bit floats, 16-byte aligned: positions and scales use x, y, z (w
+// carried along), a quaternion is (x, y, z, w) with w the real part. The
+// quaternion operations use Hamilton products: a * b applies b first.
+// Normalisation is exact (one square root), not a refined estimate.
+#include <cmath>
+
+namespace dozivar
+{
+struct alignas(16) float4
+{
+    float x = 0, y = 0, z = 0, w = 0;
+
+    constexpr float4() = default;
+    constexpr float4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    static constexpr float4 Splat(float v) { return float4(v, v, v, v); }
+    static constexpr float4 QuaternionIdentity() { return float4(0, 0, 0, 1); }
+
+    bool operator==(const float4&) const = default;
+};
+
+static_assert(sizeof(float4) == 16 && alignof(float4) == 16);
+
+inline float4 operator+(const float4& a, const float4& b) { return float4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); }
+inline float4 operator-(const float4& a, const float4& b) { return float4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); }
+inline float4 operator-(const float4& a) { return float4(-a.x, -a.y, -a.z, -a.w); }
+inline float4 operator*(const float4& a, const float4& b) { return float4(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w); }
+inline float4 operator*(const float4& a, float s) { return float4(a.x * s, a.y * s, a.z * s, a.w * s); }
+inline float4 operator*(float s, const float4& a) { return a * s; }
+inline float4& operator+=(float4& a, const float4& b) { return a = a + b; }
+inline float4& operator-=(float4& a, const float4& b) { return a = a - b; }
+
+inline float Dot(const float4& a, const float4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+
+// The four-float operations of the blends; out is written last, so it may
+// be one of the inputs.
+inline void Float4Zero(float4& out) { out = float4(); }
+inline void Float4MulAdd(float4& out, const float4& a, const float4& b, const float4& c) { out = a + b * c; }
+inline void Float4Sub(float4& out, const float4& a, const float4& b) { out = a - b; }
+inline void Float4AddScaledDifference(float4& out, const float4& a, const float4& b, const float4& c, const float4& d)
+{
+    out = a + (b - c) * d;
+}
+inline void Float4Lerp(float4& out, const float4& a, const float4& b, const float4& t) { out = a + (b - a) * t; }
+
+// a * b: b's rotation first, then a's.
+inline float4 QuaternionMul(const float4& a, const float4& b)
+{
+    return float4(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                  a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                  a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
+                  a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
+}
+
+inline float4 QuaternionConjugate(const float4& q) { return float4(-q.x, -q.y, -q.z, q.w); }
+
+// No guard against a zero quaternion: callers that may meet one test first.
+inline float4 QuaternionNormalize(const float4& q) { return q * (1.0f / std::sqrt(Dot(q, q))); }
+
+// The xyz of q * (v, 0) * conjugate(q).
+inline float4 QuaternionRotate(const float4& q, const float4& v)
+{
+    const float4 r = QuaternionMul(QuaternionMul(q, float4(v.x, v.y, v.z, 0)), QuaternionConjugate(q));
+    return float4(r.x, r.y, r.z, 0);
+}
+
+// A part of q's rotation: weight 0 gives identity, 1 gives q.
+inline float4 WeightQuaternion(const float4& q, float weight)
+{
+    return QuaternionNormalize(float4(q.x * weight, q.y * weight, q.z * weight, q.w));
+}
+
+// +1 when a and b lie in one hemisphere (dot >= 0), else -1.
+inline float QuaternionSign(const float4& a, const float4& b) { return Dot(a, b) >= 0 ? 1.0f : -1.0f; }
+} // namespace dozivar

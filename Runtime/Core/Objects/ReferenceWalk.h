@@ -1,0 +1,43 @@
+#pragma once
+// A walk over the object graph through serialized references. Each visited
+// object is transferred with a functor that sees its references; the policy
+// (Follow) decides which of them lead to an object to visit next. The walk
+// keeps its own work list instead of recursing, so long reference chains
+// cannot exhaust the stack, and visits each object once, which ends cycles.
+// References are never rewritten.
+#include "Runtime/Core/Serialize/GenerateIDFunctor.h"
+
+#include <set>
+#include <vector>
+
+class Object;
+
+class ReferenceWalk : public GenerateIDFunctor
+{
+public:
+    // `visited` holds the instance IDs seen so far; objects already in it are
+    // not visited again, and every object the walk visits is added.
+    explicit ReferenceWalk(std::set<int>& visited) : m_Visited(&visited) {}
+    // Keeps its own set: each object once per walker.
+    ReferenceWalk() : m_Visited(&m_OwnVisited) {}
+    ReferenceWalk(const ReferenceWalk&) = delete;
+    ReferenceWalk& operator=(const ReferenceWalk&) = delete;
+
+    // Visits the object, unless seen before, and everything it leads to.
+    void Walk(Object& object);
+
+    int GenerateInstanceID(int instanceID, TransferMetaFlags metaFlags) final;
+
+protected:
+    // The object a nonzero reference of Referrer() leads to, to be visited;
+    // null to leave it. Called only for IDs not visited yet.
+    virtual Object* Follow(int instanceID, TransferMetaFlags metaFlags) = 0;
+    // The object whose references are being read.
+    Object* Referrer() const { return m_Referrer; }
+
+private:
+    std::set<int> m_OwnVisited;
+    std::set<int>* m_Visited;
+    std::vector<Object*> m_Pending;
+    Object* m_Referrer = nullptr;
+};

@@ -1,0 +1,217 @@
+#include "Runtime/Player/EngineManagers.h"
+
+#include "Runtime/Caching/CachingManager.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Core/Lifecycle/FrameClock.h"
+#include "Runtime/Core/Objects/ClassTable.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Filters/MeshRenderer.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Interfaces/ColorSpace.h"
+#include "Runtime/Jobs/JobScheduler.h"
+#include "Runtime/Loading/LevelLoading.h"
+#include "Runtime/Materials/ScriptMapper.h"
+#include "Runtime/Materials/Shader.h"
+#include "Runtime/Modules/ModuleRegistration.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/MonoCalls/MonoCallsSetup.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Player/PlayerAssetBundleServices.h"
+#include "Runtime/Player/PlayerClasses.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Renderers/IntermediateRendererPool.h"
+#include "Runtime/Renderers/Sprites/SpriteRenderer.h"
+#include "Runtime/Settings/BuiltinResourceManager.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/TextRendering/TextMeshGenerator.h"
+#include "Runtime/Time/TimeManager.h"
+
+namespace
+{
+// The life-cycle code's game clock: the time manager's active clock and frame
+// count, the stopped clock while there is no time manager.
+class TimeManagerFrameClock : public FrameClock
+{
+public:
+    double GetCurTime() const override
+    {
+        const TimeManager* time = Manager();
+        return time ? time->GetCurTime() : 0.0;
+    }
+    int GetFrameCount() const override
+    {
+        const TimeManager* time = Manager();
+        return time ? time->GetFrameCount() : 0;
+    }
+
+private:
+    static const TimeManager* Manager()
+    {
+        return static_cast<const TimeManager*>(GetGameManagerIfExists(ManagerContext::kTimeManager));
+    }
+};
+const TimeManagerFrameClock kTimeManagerFrameClock{};
+
+void ResetFrameState() { GetPlayerFrameState() = PlayerFrameState(); } // a new engine starts running, unpaused
+
+void RegisterEngineClasses()
+{
+    for (const ClassImplementation& implementation : GetPlayerClassImplementations())
+        RegisterClassImplementation(implementation);
+    if (auto registerClasses = GetPlayerStartupHooks().registerClasses)
+        registerClasses();
+    // The modules' classes come after every core class.
+    InitializeModules();
+    RegisterAllClasses();
+    Object::InitializeAllClasses();
+    Ruvov::GameObject::InitializeMessageIdentifiers();
+}
+
+void StartScreenManager() { InitScreenManager(GetPlayerStartupHooks().makeScreenManager); }
+
+int DesiredColorSpace(const Object& settings) { return static_cast<const PlayerSettings&>(settings).GetDesiredColorSpace(); }
+void InstallColorSpaceQuery() { SetDesiredColorSpaceQuery(&DesiredColorSpace); }
+
+void StopCacheStreamServices()
+{
+    UninstallCacheStreamServices();
+    DestroyCachingManager();
+}
+
+// The script side's mouse messages of the frame, through the method the
+// script manager resolved at start; nothing before scripts are loaded.
+void SendScriptMouseEvents(int mouseUsed, int skipRTCameras)
+{
+    MonoManager* mono = GetMonoManagerIfExists();
+    if (!mono || mono->GetCommonClasses().sendMouseEventsDoSendMouseEvents.IsEmpty())
+        return;
+    ScriptingInvocation invocation(mono->GetCommonClasses().sendMouseEventsDoSendMouseEvents);
+    invocation.arguments.AddInt(mouseUsed);
+    invocation.arguments.AddInt(skipRTCameras);
+    invocation.Invoke();
+}
+
+// The engine's own module hooks into the player loop.
+void InstallEngineLoopHooks()
+{
+    GetPlayerFrameServices().sendMouseEvents = &SendScriptMouseEvents;
+    PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    hooks.physics2DFixedUpdate = &Physics2DFixedUpdate;
+    hooks.physics2DDynamicUpdate = &Physics2DDynamicUpdate;
+    SetLevelUnloadedCallback(&ResetPhysics2DWorldIfEmpty);
+}
+
+void UninstallEngineLoopHooks()
+{
+    SetLevelUnloadedCallback(nullptr);
+    GetPlayerLoopCallbacks() = PlayerLoopCallbacks();
+}
+
+void InstallFrameClock() { SetFrameClock(&kTimeManagerFrameClock); }
+void UninstallFrameClock() { SetFrameClock(nullptr); }
+
+// Consecutive mesh and sprite renderers of one material draw through their
+// batched paths; every other kind one by one, as the render loops installed.
+void InstallBatchedDrawing()
+{
+    BatchRendererCallbacks batching;
+    batching.getRendererKind = [](const BaseRenderer& renderer) {
+        const RendererType type = renderer.GetRendererType();
+        return std::uint8_t(type == kRendererMesh ? kRendererKindMesh : type == kRendererSprite ? kRendererKindSprite : 0);
+    };
+    batching.renderSubset = [](BaseRenderer& renderer, int subset, const ChannelAssigns& channels) {
+        renderer.Render(subset, channels);
+    };
+    batching.drawMeshBatch = &MeshRenderer::RenderMultiple;
+    batching.drawSpriteBatch = &SpriteRenderer::RenderMultiple;
+    SetBatchRendererCallbacks(batching);
+}
+
+// The built-in resource table is filled once per process.
+void FillBuiltinResources()
+{
+    if (BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists(); builtins && builtins->GetResources().empty())
+        builtins->InitializeResources();
+}
+
+void StartShaders()
+{
+    Shader::SetBuiltinLookup([](const char* name) {
+        BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists();
+        return builtins ? static_cast<Shader*>(builtins->GetResource(Shader::kClassID, name)) : nullptr;
+    });
+    Shader::SetNameLookup(&FindShaderInScriptMapper);
+    Shader::LoadDefaultShader();
+}
+
+// The textures shaders sample without an asset, such as the white of the
+// canvas's untextured runs; they need the device to upload to.
+void StartBuiltinTextures()
+{
+    if (GetUncheckedGfxDevice() != nullptr)
+        InitializeBuiltinTextures();
+}
+
+constexpr EngineManagerRow kEngineRows[] = {
+    {"frame state", &ResetFrameState, nullptr},
+    {"object statics", &Object::StaticInitialize, &Object::StaticDestroy},
+    {"class registry", &RegisterEngineClasses, &ClearClassImplementations},
+    {"manager context", &ManagerContextInitializeClasses, nullptr},
+    {"class start-up", &Object::CallInitializeClass, &Object::CleanupAllClasses},
+    {"script calls", &InitializeMonoCalls, nullptr},
+    {"message handlers", &Ruvov::GameObject::InitializeMessageHandlers, nullptr},
+    {"render buffer manager", &RenderBufferManager::InitRenderBufferManager,
+     &RenderBufferManager::CleanupRenderBufferManager},
+    {"screen manager", &StartScreenManager, &ReleaseScreenManager},
+    {"class post start-up", &Object::CallPostInitializeClass, nullptr},
+    {"color space query", &InstallColorSpaceQuery, nullptr},
+    {"cache stream services", &InstallCacheStreamServices, &StopCacheStreamServices},
+    // Uninstalled by PlayerCleanup, with the persistent manager they serve.
+    {"asset bundle services", &InstallPlayerAssetBundleServices, nullptr},
+    {"player loop hooks", &InstallEngineLoopHooks, &UninstallEngineLoopHooks},
+    {"frame clock", &InstallFrameClock, &UninstallFrameClock},
+    {"script runtime", &StartPlayerScripting, nullptr},
+};
+
+constexpr EngineManagerRow kGraphicsRows[] = {
+    {"job scheduler", &CreateJobScheduler, &DestroyJobScheduler},
+    {"render loops", &InstallRenderLoops, nullptr},
+    {"batched drawing", &InstallBatchedDrawing, nullptr},
+    {"built-in resources", &FillBuiltinResources, nullptr},
+    {"shaders", &StartShaders, &Shader::CleanupShaders},
+    // Engine objects the frames made: gone before the memory manager is.
+    {"cached text meshes", nullptr, &TextMeshGenerator::Flush},
+    {"intermediate renderers", nullptr, &CleanupIntermediateRendererPool},
+    {"built-in textures", &StartBuiltinTextures, &ForgetBuiltinTextures},
+};
+} // namespace
+
+std::span<const EngineManagerRow> GetEngineManagerRows(EngineStage stage)
+{
+    if (stage == EngineStage::kGraphics)
+        return kGraphicsRows;
+    return kEngineRows;
+}
+
+void StartEngineStage(EngineStage stage)
+{
+    for (const EngineManagerRow& row : GetEngineManagerRows(stage))
+        if (row.start)
+            row.start();
+}
+
+void StopEngineStage(EngineStage stage)
+{
+    const std::span<const EngineManagerRow> rows = GetEngineManagerRows(stage);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        if (row->stop)
+            row->stop();
+}

@@ -1,0 +1,80 @@
+#include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Jobs/JobScheduler.h"
+#include "Runtime/Player/EngineManagers.h"
+#include "Runtime/Player/PlayerLoopCallbacks.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Testing/TestPlayer.h"
+#include "Runtime/Settings/BuiltinResourceManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace
+{
+// What a started engine has, read through the managers' own accessors.
+struct EngineManagersSeen
+{
+    bool screenManager, jobScheduler, loopHooks;
+};
+
+EngineManagersSeen SeeEngineManagers()
+{
+    return {GetScreenManagerPtr() != nullptr, GetJobScheduler() != nullptr,
+            GetPlayerLoopCallbacks().physics2DFixedUpdate != nullptr};
+}
+} // namespace
+
+TEST(EngineManagersTest, EveryRowIsNamedOnceAndDoesSomething)
+{
+    std::set<std::string> names;
+    for (EngineStage stage : {EngineStage::kEngine, EngineStage::kGraphics})
+        for (const EngineManagerRow& row : GetEngineManagerRows(stage))
+        {
+            ASSERT_NE(row.name, nullptr);
+            EXPECT_TRUE(names.insert(row.name).second) << row.name << " is listed twice";
+            EXPECT_TRUE(row.start || row.stop) << row.name;
+        }
+}
+
+// The engine started again in one process (as the benchmarks and the shell
+// tests do) finds its managers made anew: cleanup stopped every one, and the
+// frames of the second run schedule into fresh pools.
+TEST(EngineManagersTest, ACleanupStopsEveryStageAndTheNextStartMakesThemAgain)
+{
+    for (int run = 0; run < 2; ++run)
+    {
+        TestPlayer player;
+        player.BootWithCodeManagers();
+        const EngineManagersSeen started = SeeEngineManagers();
+        EXPECT_TRUE(started.screenManager) << "run " << run;
+        EXPECT_TRUE(started.jobScheduler) << "run " << run;
+        EXPECT_TRUE(started.loopHooks) << "run " << run;
+        EXPECT_TRUE(IsEngineInitialized()) << "run " << run;
+        MakeGameObject("Runs Frames");
+        player.StepFrames(3);
+        player.Shutdown();
+        const EngineManagersSeen stopped = SeeEngineManagers();
+        EXPECT_FALSE(stopped.screenManager) << "run " << run;
+        EXPECT_FALSE(stopped.jobScheduler) << "run " << run;
+        EXPECT_FALSE(stopped.loopHooks) << "run " << run;
+        EXPECT_FALSE(IsEngineInitialized()) << "run " << run;
+    }
+}
+
+// A runtime cleaned up and started again in one process (the shell's runs
+// do this) has its process-wide tables back, and an engine boots on them.
+TEST(EngineManagersTest, ARuntimeStartedAgainAfterItsCleanupHasItsTablesBack)
+{
+    RuntimeCleanup();
+    EXPECT_EQ(GetBuiltinResourceManagerIfExists(), nullptr) << "the cleanup destroyed it";
+    RuntimeInitialize();
+    ASSERT_NE(GetBuiltinResourceManagerIfExists(), nullptr);
+    TestPlayer player;
+    player.BootWithCodeManagers();
+    EXPECT_GT(GetBuiltinResourceManager().GetResources().size(), 0u);
+    MakeGameObject("After The Restart");
+    player.StepFrames(3);
+}

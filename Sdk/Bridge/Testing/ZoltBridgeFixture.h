@@ -1,0 +1,33 @@
+#pragma once
+// Test support: the SDK started fresh through its start-up place for each
+// test, the shell's player functions replaced by a recording stand-in (the
+// pause), a home folder, the manual clock and the log captured; the direct
+// callback's calls recorded.
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Classes/AppShell.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ZoltBridgeTest : public testing::Test
+{
+public:
+    static void RecordDirectCall(const char* method, const char* param);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the SDK's background work and main-thread blocks until none is left.
+    static void Drain();
+    // "method(param)" for each direct call, in order.
+    static std::vector<std::string>& DirectCalls();
+    static int StandInPauseState();
+
+    std::unique_ptr<LogCapture> m_Log;
+    AppShellPlayerFunctions m_SavedPlayerFunctions;
+};

@@ -1,0 +1,329 @@
+// The SDK in the player loop: a small bundle whose script object
+// "ZoltEventSystem" sets the SDK up, registers its direct callback, asks for
+// the resume and sends an event, all through the internal calls by name as
+// the script side does; the application then resigns, spends 400 s in the
+// background and comes back. The log shows what the scripts heard, frame by
+// frame, and the same run gives the same lines. A second run's restart
+// fetches the server configuration and a level-data bundle from loopback
+// servers before the start-up gate opens, and the scripts read the data.
+#include "Classes/AppControllerRegistry.h"
+#include "Classes/PlayerMain.h"
+#include "Classes/PlayerRun.h"
+#include "Platform/Application/Application.h"
+#include "Platform/Application/ManualTimeSinceStartup.h"
+#include "Platform/Application/RunLoop.h"
+#include "Platform/Application/UserDefaults.h"
+#include "Platform/ScriptRuntime/InternalCalls.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/String.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
+#include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/Core/MonoBehaviour.h"
+#include "Sdk/Bridge/Testing/ZoltBridgeFixture.h"
+#include "Sdk/Bridge/ZQUZoltRuvovAppController.h"
+#include "Sdk/Bridge/ZoltBridgeInternalCalls.h"
+#include "Sdk/Bridge/ZoltSdkStartup.h"
+#include "Sdk/Vendors/AnalyticsClient.h"
+#include "Sdk/ZoltkitCore/Testing/ZipWriter.h"
+#include "Sdk/ZoltkitCore/Testing/ZoltTestServer.h"
+#include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
+#include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
+#include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
+#include "Platform/Application/ApplicationFolders.h"
+#include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace
+{
+int gShownFrames = 0;
+
+void Probe(const std::string& line) { LogPrintf("probe: frame %d: %s\n", gShownFrames, line.c_str()); }
+
+// The native entry by its bare name with the signature the script side declares.
+template <class F>
+F* Native(const char* name)
+{
+    ScriptRuntime::AnyFunction found = nullptr;
+    const std::string why = ScriptRuntime::ResolveInternalCall(name, typeid(F*), found);
+    if (!found)
+        Probe("cannot bind " + why);
+    return reinterpret_cast<F*>(found);
+}
+
+constexpr const char* kProbeConfiguration = R"({
+  "global": {"language": "en", "orientation": "landscape", "appId": "probe-app", "sessionTime": "300"},
+  "analytics": {"enabled": "YES", "flurryKey": "probe-key"},
+  "configurationFetcher": {"enabled": "no"}
+})";
+// What the probe sets the SDK up with.
+std::string gProbeConfiguration = kProbeConfiguration;
+
+void ProbeDirectCallback(const char* method, const char* param)
+{
+    Probe(std::string("direct ") + method + "(" + param + ")");
+    if (std::string(method) == "applicationWillResignActive")
+    {
+        Native<void()>("zoltAlmApplicationWillResignActive")();
+        Native<void()>("zoltAlmOnPaused")();
+    }
+}
+
+// A test-only script class standing in for the SDK's script side.
+class ZoltProbe : public DivivUvozev::MonoBehaviour
+{
+public:
+    void Start()
+    {
+        Native<int32_t()>("zoltSetupLocationsManager")();
+        Native<int32_t()>("zoltSetupRewardedAds")();
+        Probe("zoltSetup " + std::to_string(Native<int32_t(const char*, const char*)>("zoltSetup")(gProbeConfiguration.c_str(), nullptr)));
+        Native<void(void (*)(const char*, const char*))>("RegisterSendDirectMessageToRuvovCallback")(&ProbeDirectCallback);
+        Probe("resume " + std::to_string(Native<int32_t()>("zoltAlmOnResume")()));
+        Native<void(const char*, const char*, int32_t)>("zoltAnalyticsLogEvent")("Probe Started", R"({"where": "Start"})", 0);
+        char* version = Native<char*()>("zoltUtilsGetBundleVersion")();
+        Probe(std::string("bundle version ") + (version ? version : "(null)"));
+        std::free(version);
+    }
+    void OnConfigurationReady(Ref<System::String>) { Probe("message OnConfigurationReady"); }
+    void OnZOLTReady(Ref<System::String>)
+    {
+        Probe("message OnZOLTReady");
+        if (char* content = Native<char*(const char*)>("getFileContent")("levels"))
+        {
+            Probe(std::string("level data ") + content);
+            std::free(content);
+        }
+        Native<void()>("zoltAlmAppIsReady")();
+    }
+    void didFinishLaunchingWithOptions(Ref<System::String>) { Probe("message didFinishLaunchingWithOptions"); }
+    void applicationWillEnterForeground(Ref<System::String>) { Probe("message applicationWillEnterForeground"); }
+    void applicationDidBecomeActive(Ref<System::String>)
+    {
+        Probe("message applicationDidBecomeActive");
+        Probe("resume " + std::to_string(Native<int32_t()>("zoltAlmOnResume")()));
+    }
+};
+
+void RegisterProbeImage(ScriptRuntime::Image&)
+{
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("ZoltBridgeTests.dll");
+    ScriptRuntime::ClassBuilder<ZoltProbe>(image)
+        .Name("ZoltBridgeTests", "ZoltProbe")
+        .Base<DivivUvozev::MonoBehaviour>()
+        .Method<&ZoltProbe::Start>("Start")
+        .Method<&ZoltProbe::OnConfigurationReady>("OnConfigurationReady")
+        .Method<&ZoltProbe::OnZOLTReady>("OnZOLTReady")
+        .Method<&ZoltProbe::didFinishLaunchingWithOptions>("didFinishLaunchingWithOptions")
+        .Method<&ZoltProbe::applicationWillEnterForeground>("applicationWillEnterForeground")
+        .Method<&ZoltProbe::applicationDidBecomeActive>("applicationDidBecomeActive");
+}
+
+// At frame 6 the application resigns and goes to the background, 400 s
+// pass, and it comes back; the events arrive between turns, as the host's do.
+void LifeCycleAtFrames(int shownFrames)
+{
+    gShownFrames = shownFrames;
+    if (shownFrames != 6)
+        return;
+    GetMainRunLoop().Post([] {
+        SendApplicationEvent(ApplicationEvent::WillResignActive);
+        SendApplicationEvent(ApplicationEvent::DidEnterBackground);
+        AdvanceManualTimeSinceStartup(400.0);
+        SendApplicationEvent(ApplicationEvent::WillEnterForeground);
+        SendApplicationEvent(ApplicationEvent::DidBecomeActive);
+    });
+}
+
+class SdkPlayerLoopTest : public ZoltBridgeTest
+{
+protected:
+    void SetUp() override
+    {
+        ZoltBridgeTest::SetUp();
+        GetAppShellPlayerFunctions() = m_SavedPlayerFunctions; // the real engine
+        DivivUvozev::AddEngineImageRegistration(&RegisterProbeImage);
+        AddInternalCallArea({&RegisterZoltBridgeInternalCalls, &CheckZoltBridgeInternalCalls});
+        m_SavedClassName = AppControllerClassName;
+        RegisterZoltAppControllerClass();
+        BuildProbeBundle();
+    }
+
+    void TearDown() override
+    {
+        AppControllerClassName = m_SavedClassName;
+        SetPlayerFrameHook(nullptr);
+        ZoltBridgeTest::TearDown();
+    }
+
+    void BuildProbeBundle()
+    {
+        const std::string content = m_Folder / "Content";
+        WriteTestContent(content, R"([
+            {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera"}]},
+            {"class": "GameObject", "name": "ZoltEventSystem",
+             "components": [{"class": "MonoBehaviour", "script": "ZoltBridgeTests.ZoltProbe"}]}])");
+        std::ifstream in(content + "/ProjectSettings/Managers.json");
+        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
+        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "ZoltBridgeTests.dll"])");
+        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+        WriteContentFile(content, "Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>CFBundleVersion</key><string>3.1</string>
+<key>CFBundleIdentifier</key><string>com.probe.game</string></dict></plist>)");
+        RuntimeInitialize();
+        InstallPlayerScriptingHooks();
+        InitializeEngine();
+        BuildBundle(content, m_Folder / "Bundle");
+        CleanupEngine();
+        CleanupPersistentManager();
+    }
+
+    // The player program's run over the bundle; the probe's and the SDK's lines.
+    std::vector<std::string> PlayBundle(int frames = 14, PlayerFrameHook hook = &LifeCycleAtFrames)
+    {
+        // A fresh launch: the SDK's globals through their start-up place, no stored launch.
+        StopZoltSdk();
+        StartZoltSdk();
+        for (const char* key : {kZoltBackgroundTimeKey, kZoltLaunchSentKey, kZoltAppLaunchSentKey})
+            UserDefaults::Standard().RemoveObject(key);
+        gShownFrames = 0;
+        SetPlayerFrameHook(hook);
+        const std::string bundle = m_Folder / "Bundle";
+        const std::string logPath = m_Folder / "run.log";
+        static std::vector<std::string> arguments;
+        arguments = {"player", "--data", bundle, "--frames", std::to_string(frames), "--log", logPath, "-batchmode"};
+        static std::vector<const char*> argv;
+        argv.clear();
+        for (const std::string& argument : arguments)
+            argv.push_back(argument.c_str());
+        m_Status = RunPlayer(int(argv.size()), argv.data());
+        std::ifstream log(logPath);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(log, line);)
+            if (line.rfind("probe: ", 0) == 0 || line.rfind("ZQUZolt", 0) == 0 || line.rfind("ZOLTAnalyticsImpl", 0) == 0 ||
+                line.rfind("ZOLTRuntimeConfigImpl", 0) == 0 || line.rfind("ZOLTConfigurationFetcherImpl", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    }
+
+    TempFolder m_Folder;
+    const char* m_SavedClassName = nullptr;
+    int m_Status = -1;
+};
+
+TEST_F(SdkPlayerLoopTest, TheScriptsSetUpResumeAndHearTheSdkFrameByFrame)
+{
+    const std::vector<std::string> lines = PlayBundle();
+    ASSERT_EQ(m_Status, 0);
+    const std::vector<std::string> expected = {
+        // Launch: the records wait for the callback, which the script registers after set-up.
+        "ZQUZoltRuvovAppController willFinishLaunchingWithOptions",
+        "ZQUZoltRuvovAppController didFinishLaunchingWithOptions",
+        "ZQUZoltRuvovAppController applicationDidBecomeActive",
+        "probe: frame 0: zoltSetup 1",
+        "probe: frame 0: direct willFinishLaunchingWithOptions()",
+        "probe: frame 0: direct didFinishLaunchingWithOptions()",
+        "probe: frame 0: resume 3",
+        "probe: frame 0: bundle version 3.1",
+        // Plug-in messages arrive at the end of the frame; the second resume answers 0.
+        "probe: frame 0: message didFinishLaunchingWithOptions",
+        "probe: frame 0: message applicationDidBecomeActive",
+        "probe: frame 0: resume 0",
+        // The turn's work settles before the next turn: the gate, the event, then ready on the main thread.
+        "ZQUZoltStartupDelegate::onConfigurationReady",
+        "ZOLTAnalyticsImpl logEvent: Probe Started, where: Start, timed: NO",
+        "ZQUZoltStartupDelegate::onZOLTReady",
+        "probe: frame 1: message OnConfigurationReady",
+        "probe: frame 1: message OnZOLTReady",
+        "ZOLTAnalyticsImpl logEvent: Application Launch Time, ZOLT launch - first: 1-5, timed: NO",
+        "ZOLTAnalyticsImpl logEvent: Application Launch Time, App launch - first: 1-5, timed: NO",
+        // 400 s in the background: a new session, which only reports ready.
+        "ZQUZoltRuvovAppController applicationWillResignActive",
+        "probe: frame 6: direct applicationWillResignActive()",
+        "ZQUZoltRuvovAppController applicationDidEnterBackground",
+        "probe: frame 6: direct applicationDidEnterBackground()",
+        "ZQUZoltRuvovAppController applicationWillEnterForeground",
+        "ZQUZoltRuvovAppController applicationDidBecomeActive",
+        "probe: frame 7: message applicationWillEnterForeground",
+        "probe: frame 7: message applicationDidBecomeActive",
+        "probe: frame 7: resume 2",
+        "ZQUZoltStartupDelegate::onZOLTReady",
+        "probe: frame 8: message OnZOLTReady",
+        "ZOLTAnalyticsImpl logEvent: Application Launch Time, ZOLT on return from BG: 1-5, timed: NO",
+        "ZOLTAnalyticsImpl logEvent: Application Launch Time, App returns from BG: 1-5, timed: NO",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(UserDefaults::Standard().GetKind(kZoltBackgroundTimeKey), DefaultsValueKind::kDate);
+    EXPECT_EQ(UserDefaults::Standard().GetInteger(kZoltLaunchSentKey), 1);
+    EXPECT_EQ(PlayBundle(), lines) << "the same bundle and events give the same lines";
+}
+
+// Frames wait a little for the network while the level data is on its way,
+// as a device's frames go on meanwhile.
+void WaitForTheNetworkAtFrames(int shownFrames)
+{
+    gShownFrames = shownFrames;
+    ZOLTServiceManager* manager = ZOLTServiceManager::instance();
+    std::shared_ptr<ZOLTRuntimeConfig> runtimeConfig = manager ? manager->runtimeConfig() : nullptr;
+    if (runtimeConfig && !runtimeConfig->isReady())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+TEST_F(SdkPlayerLoopTest, ARestartFetchesTheConfigurationAndALevelDataBundleBeforeTheGateOpens)
+{
+    ZoltTestServer server;
+    server.Answer("/configuration/", 200, R"({"zoltLogLevel": 1, "flurryKey": "probe-key"})");
+    const std::string zip = m_Folder / "levels.zip";
+    ASSERT_TRUE(WriteTestZip(zip, {{"levels.plist", "<plist><dict><key>level</key><string>1</string></dict></plist>"}}));
+    std::ifstream zipIn(zip, std::ios::binary);
+    server.Answer("/rtc/config/apple/com.probe.game/3.1/gld.json", 200,
+                  R"({"gldVersion": "12", "gldBundleLocation": "bundles/12.zip"})");
+    server.Answer("/bundles/12.zip", 200, std::string((std::istreambuf_iterator<char>(zipIn)), std::istreambuf_iterator<char>()));
+    gProbeConfiguration = ZoltJson{
+        {"global", {{"language", "en"}, {"orientation", "landscape"}, {"appId", "probe-app"}}},
+        {"analytics", {{"enabled", "YES"}, {"flurryKey", "probe-key"}}},
+        {"configurationFetcher", {{"enabled", "yes"}, {"config", {{"serverDomain", server.Host()}}}}},
+        {"gameLevelData", {{"enabled", "yes"}, {"domain", server.URL("/")}}}}.dump();
+
+    std::error_code error;
+    std::filesystem::remove_all(GetUserCachesPath() + "/zqzolt", error);
+    const std::vector<std::string> lines = PlayBundle(60, &WaitForTheNetworkAtFrames);
+    gProbeConfiguration = kProbeConfiguration;
+    ASSERT_EQ(m_Status, 0);
+
+    const std::vector<LoopbackHTTPServer::Request> fetches = server.RequestsTo("/configuration/");
+    ASSERT_EQ(fetches.size(), 1u);
+    EXPECT_EQ(QueryValue(fetches[0].target, "bundleId"), "com.probe.game");
+    EXPECT_EQ(QueryValue(fetches[0].target, "connectionType"), "wifi");
+    EXPECT_EQ(server.RequestsTo("/bundles/12.zip").size(), 1u);
+    // In this order: the server's answer, the bundle in place, the gate open, the data read.
+    const std::vector<std::string> expected = {
+        "ZOLTConfigurationFetcherImpl loadServerConfiguration Success",
+        "ZOLTRuntimeConfigImpl Status change to Downloading",
+        "ZOLTRuntimeConfigImpl Status change to Done",
+        "ZQUZoltStartupDelegate::onConfigurationReady",
+        "ZQUZoltStartupDelegate::onZOLTReady",
+        "message OnZOLTReady",
+        "level data <plist><dict><key>level</key><string>1</string></dict></plist>",
+    };
+    size_t next = 0;
+    for (const std::string& line : lines)
+        if (next < expected.size() && line.find(expected[next]) != std::string::npos)
+            ++next;
+    EXPECT_EQ(next, expected.size()) << "missing: " << (next < expected.size() ? expected[next] : "");
+    std::ifstream version(GetUserCachesPath() + "/zqzolt/gld/3.1/version.txt");
+    std::string installed;
+    std::getline(version, installed);
+    EXPECT_EQ(installed, "12");
+}
+} // namespace

@@ -1,0 +1,66 @@
+#include "Sdk/Bridge/ZoltBridgeInternalCalls.h"
+
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
+#include "Sdk/Bridge/ZoltBridgeEntryPoints.h"
+
+#include <iterator>
+
+namespace
+{
+const InternalCallEntry kZoltBridgeCalls[] = {
+    {"zoltSetup", &zoltSetup},
+    {"zoltSetLanguage", &zoltSetLanguage},
+    {"zoltServiceManager_getAppID", &zoltServiceManager_getAppID},
+    {"RegisterSendDirectMessageToRuvovCallback", &RegisterSendDirectMessageToRuvovCallback},
+    {"zoltAlmOnResume", &zoltAlmOnResume},
+    {"zoltAlmOnPaused", &zoltAlmOnPaused},
+    {"zoltAlmOnDestroy", &zoltAlmOnDestroy},
+    {"zoltAlmApplicationWillResignActive", &zoltAlmApplicationWillResignActive},
+    {"zoltSetConfigParams", &zoltSetConfigParams},
+    {"zoltAlmAppIsReady", &zoltAlmAppIsReady},
+    {"zoltAlmOnStart", &zoltAlmOnStart},
+    {"zoltAlmOnStop", &zoltAlmOnStop},
+    {"zoltAlmDidFinishLaunchingWithOptions", &zoltAlmDidFinishLaunchingWithOptions},
+    {"zoltAlmApplicationDidEnterBackground", &zoltAlmApplicationDidEnterBackground},
+    {"zoltAlmApplicationWillEnterForeground", &zoltAlmApplicationWillEnterForeground},
+    {"zoltAlmApplicationDidFinishLaunching", &zoltAlmApplicationDidFinishLaunching},
+    {"zoltAlmWillFinishLaunchingWithOptions", &zoltAlmWillFinishLaunchingWithOptions},
+    {"zoltAlmApplicationDidBecomeActive", &zoltAlmApplicationDidBecomeActive},
+    {"setupRuvovGameLevelData", &setupRuvovGameLevelData},
+    {"zoltAnalyticsLogEvent", &zoltAnalyticsLogEvent},
+    {"zoltAnalyticsEndLogEvent", &zoltAnalyticsEndLogEvent},
+    {"zoltAppsFlyerReportPurchase", &zoltAppsFlyerReportPurchase},
+    {"zoltSetupAppShelf", &zoltSetupAppShelf},
+    {"asShow", &asShow},
+    {"asClose", &asClose},
+    {"asIsLocationReady", &asIsLocationReady},
+    {"zoltSetupLocationsManager", &zoltSetupLocationsManager},
+    {"zoltLocationMgrShow", &zoltLocationMgrShow},
+    {"zoltLocationMgrIsLocationReady", &zoltLocationMgrIsLocationReady},
+    {"zoltSetupRewardedAds", &zoltSetupRewardedAds},
+    {"zoltRewardedAds_ShowAd", &zoltRewardedAds_ShowAd},
+    {"zoltRewardedAds_IsAdReady", &zoltRewardedAds_IsAdReady},
+    {"zoltRewardedAds_IsAdPlaying", &zoltRewardedAds_IsAdPlaying},
+    {"getFileContent", &getFileContent},
+    {"zoltRuvovUnzip", &zoltRuvovUnzip},
+    {"zoltUtilsGetCacheDir", &zoltUtilsGetCacheDir},
+    {"zoltUtilsGetBundleVersion", &zoltUtilsGetBundleVersion},
+    {"zoltUtilsGetBundleIdentifier", &zoltUtilsGetBundleIdentifier},
+    {"zoltUtilsNativeLog", &zoltUtilsNativeLog},
+};
+} // namespace
+
+void RegisterZoltBridgeInternalCalls() { RegisterInternalCalls(kZoltBridgeCalls); }
+
+std::vector<std::string> CheckZoltBridgeInternalCalls()
+{
+    std::vector<std::string> failures;
+    for (const InternalCallEntry& entry : kZoltBridgeCalls)
+    {
+        ScriptRuntime::AnyFunction found = nullptr;
+        std::string why = ScriptRuntime::ResolveInternalCall(entry.name, *entry.signature, found);
+        if (!found)
+            failures.push_back(why);
+    }
+    return failures;
+}

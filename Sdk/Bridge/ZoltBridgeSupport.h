@@ -1,0 +1,14 @@
+#pragma once
+// What the entry points share: the manager (with the one line an entry
+// called before set-up logs) and the text conventions of the border.
+#include <string>
+
+class ZOLTServiceManager;
+
+// The manager; null, after logging "<entry> called before zoltSetup", when
+// there is none yet.
+ZOLTServiceManager* BridgeManager(const char* entry);
+// A malloc'd copy for the caller to free.
+char* CopyBridgeText(const std::string& text);
+// The text of a UTF-8 argument; empty for null.
+std::string BridgeText(const char* text);

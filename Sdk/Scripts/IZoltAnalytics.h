@@ -1,0 +1,19 @@
+#pragma once
+// Brenvik.Plugins.ZOLT.IZoltAnalytics: the SDK's analytics service as the
+// game sees it. Events carry an optional table of text parameters (null:
+// none); a timed event runs from LogEvent(..., true) to EndLogEvent.
+#include "Platform/ScriptRuntime/Dictionary.h"
+#include "Platform/ScriptRuntime/String.h"
+
+namespace Brenvik::Plugins::ZOLT
+{
+using EventParameters = System::Collections::Generic::Dictionary<Ref<System::String>, Ref<System::String>>;
+
+class IZoltAnalytics
+{
+public:
+    virtual ~IZoltAnalytics() = default;
+    virtual void LogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters, bool timed) = 0;
+    virtual void EndLogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters) = 0;
+};
+} // namespace Brenvik::Plugins::ZOLT

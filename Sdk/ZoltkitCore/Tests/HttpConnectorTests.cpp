@@ -1,0 +1,121 @@
+// The SDK's HTTP client over loopback: URL resolution, the status values,
+// the double report on a failed status, synchronous downloads off the main
+// thread and the percentage.
+#include "Classes/Ruvov/Testing/PumpUntil.h"
+#include "Platform/Application/Reachability.h"
+#include "Sdk/ZoltkitCore/Testing/ZoltTestServer.h"
+#include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
+#include "Sdk/ZoltkitCore/ZOLTHttpConnector.h"
+
+#include <thread>
+
+namespace
+{
+struct RecordingDelegate : IZOLTConnectorDelegate
+{
+    std::vector<std::string> calls;
+    void downloadFailed() override { calls.push_back("failed"); }
+    void downloadComplete(const std::optional<std::string>& data) override
+    {
+        calls.push_back(data ? "complete " + *data : "complete null");
+    }
+};
+
+using HttpConnectorTest = ZoltkitCoreTest;
+
+TEST(ZoltHttpConnectorResolve, RelativePathsJoinTheDomainWithOneSlash)
+{
+    struct Case
+    {
+        std::optional<std::string> domain;
+        std::string path, expected;
+    };
+    const Case cases[] = {
+        {"http://cdn.test", "rtc/gld.json", "http://cdn.test/rtc/gld.json"},
+        {"http://cdn.test/", "rtc/gld.json", "http://cdn.test/rtc/gld.json"},
+        {"http://cdn.test", "HTTP://other.test/a.zip", "HTTP://other.test/a.zip"},
+        {"http://cdn.test", "https://other.test/a.zip", "https://other.test/a.zip"},
+        {"", "plain", "plain"},
+        {std::nullopt, "plain", "plain"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZOLTHttpConnector(c.domain).resolve(c.path), c.expected) << c.domain.value_or("(none)") << " " << c.path;
+}
+
+TEST_F(HttpConnectorTest, AFailedStatusReportsTwiceAndEndsFinished)
+{
+    ZoltTestServer server;
+    server.Answer("/missing", 404, "not here");
+    ZOLTHttpConnector connector(server.URL(""));
+    auto delegate = std::make_shared<RecordingDelegate>();
+    ASSERT_TRUE(connector.startDownload("missing", delegate));
+    ASSERT_TRUE(PumpUntil([&] { return delegate->calls.size() == 2; }));
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"failed", "complete null"}));
+    EXPECT_EQ(connector.status(), kZoltConnectorFinished);
+    EXPECT_EQ(m_Log->CountContaining("Error: got 404 status response"), 1u);
+}
+
+TEST_F(HttpConnectorTest, ABodyArrivesWithItsPercentage)
+{
+    ZoltTestServer server;
+    server.Answer("/data", 200, std::string(1000, 'x'));
+    ZOLTHttpConnector connector(server.URL("/"));
+    EXPECT_EQ(connector.getDownloadPercentage(), 0) << "no response yet";
+    auto delegate = std::make_shared<RecordingDelegate>();
+    ASSERT_TRUE(connector.startDownload("data", delegate));
+    ASSERT_TRUE(PumpUntil([&] { return !delegate->calls.empty(); }));
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"complete " + std::string(1000, 'x')}));
+    EXPECT_EQ(connector.status(), kZoltConnectorFinished);
+    EXPECT_EQ(connector.getDownloadPercentage(), 100);
+
+    LoopbackHTTPServer::Response unannounced;
+    unannounced.body = "abc";
+    unannounced.omitLength = true;
+    server.Answer("/open", unannounced);
+    ASSERT_TRUE(connector.startDownload("open", delegate));
+    ASSERT_TRUE(PumpUntil([&] { return delegate->calls.size() == 2; }));
+    EXPECT_EQ(delegate->calls[1], "complete abc");
+    EXPECT_EQ(connector.getDownloadPercentage(), 0) << "no announced length";
+}
+
+TEST_F(HttpConnectorTest, WithoutInternetNothingStarts)
+{
+    SetReachabilityFlags(ReachabilityFlagsFor(NotReachable));
+    EXPECT_FALSE(ZOLTHttpConnector::connected());
+    ZOLTHttpConnector connector(std::string("http://127.0.0.1:9/"));
+    auto delegate = std::make_shared<RecordingDelegate>();
+    EXPECT_FALSE(connector.startDownload("x", delegate));
+    EXPECT_EQ(connector.status(), kZoltConnectorNoInternet);
+    EXPECT_EQ(connector.startSyncDownload("http://127.0.0.1:9/x"), std::nullopt);
+    PumpURLConnections();
+    EXPECT_TRUE(delegate->calls.empty());
+    SetReachabilityFlags(ReachabilityFlagsFor(ReachableViaWWAN));
+    EXPECT_TRUE(ZOLTHttpConnector::connected()) << "cellular counts";
+}
+
+TEST_F(HttpConnectorTest, SynchronousDownloadsOnAWorkerThread)
+{
+    ZoltTestServer server;
+    server.Answer("/ok", 200, "body");
+    server.Answer("/bad", 500, "oops");
+    ZOLTHttpConnector connector;
+    std::optional<std::string> ok, bad;
+    int badStatus = 0;
+    std::thread worker([&] {
+        ok = connector.startSyncDownload(server.URL("/ok"));
+        bad = connector.startSyncDownload(server.URL("/bad"));
+        badStatus = connector.status();
+    });
+    worker.join();
+    EXPECT_EQ(ok, "body");
+    EXPECT_EQ(bad, std::nullopt);
+    EXPECT_EQ(badStatus, kZoltConnectorFailed);
+    EXPECT_EQ(m_Log->CountContaining("Error: got 500 status response"), 1u);
+
+    std::optional<std::string> refused = std::string("unset");
+    std::thread closed([&] { refused = connector.startSyncDownload("http://127.0.0.1:1/none"); });
+    closed.join();
+    EXPECT_EQ(refused, std::nullopt);
+    EXPECT_EQ(m_Log->CountContaining("Error: got 0 status response"), 1u) << "a transport failure has no status";
+}
+} // namespace

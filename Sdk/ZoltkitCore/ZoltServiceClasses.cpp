@@ -1,0 +1,56 @@
+#include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
+
+#include "Sdk/ZoltkitCore/ZOLTAnalyticsImpl.h"
+#include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
+#include "Sdk/ZoltkitCore/ZOLTConfigurationFetcherImpl.h"
+#include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
+#include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
+
+#include <map>
+#include <string>
+
+namespace
+{
+std::map<std::string, ZoltServiceFactory>& ServiceClasses()
+{
+    static std::map<std::string, ZoltServiceFactory> classes;
+    return classes;
+}
+
+std::shared_ptr<ZOLTService> MakeAnalyticsImpl(ZOLTServiceManager& manager)
+{
+    const ZOLTAnalyticsParam& params = *manager.analyticsParam();
+    return std::make_shared<ZOLTAnalyticsImpl>(params.key, params.enableFlurryCrashReports, GetZoltAnalyticsClient(),
+                                               GetZoltTaskRunner(), manager.configurationFetcher());
+}
+
+std::shared_ptr<ZOLTService> MakeConfigurationFetcherImpl(ZOLTServiceManager& manager)
+{
+    auto fetcher = std::make_shared<ZOLTConfigurationFetcherImpl>(
+        manager.language(), manager.store(), manager.sdkVersion(), manager.gameEngine(), manager.orientation(),
+        manager.configurationFetcherParams()->config, GetZoltTaskRunner());
+    fetcher->initWithParams(*manager.appLifeCycleMgr());
+    return fetcher;
+}
+} // namespace
+
+void RegisterZoltServiceClass(const char* className, ZoltServiceFactory factory)
+{
+    ServiceClasses()[className] = factory;
+}
+
+bool IsZoltServiceClassRegistered(const char* className) { return ServiceClasses().count(className) != 0; }
+
+std::shared_ptr<ZOLTService> CreateZoltService(const char* className, ZOLTServiceManager& manager)
+{
+    auto found = ServiceClasses().find(className);
+    return found == ServiceClasses().end() ? nullptr : found->second(manager);
+}
+
+void ClearZoltServiceClasses() { ServiceClasses().clear(); }
+
+void RegisterZoltkitCoreServiceClasses()
+{
+    RegisterZoltServiceClass("ZOLTAnalyticsImpl", &MakeAnalyticsImpl);
+    RegisterZoltServiceClass("ZOLTConfigurationFetcherImpl", &MakeConfigurationFetcherImpl);
+}

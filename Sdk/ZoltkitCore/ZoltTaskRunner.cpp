@@ -1,0 +1,151 @@
+#include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
+
+#include "Sdk/ZoltkitCore/ZoltGateCondition.h"
+
+#include <algorithm>
+
+ZoltTaskRunner::~ZoltTaskRunner() { Shutdown(); }
+
+void ZoltTaskRunner::StartThread(Task task)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_ShuttingDown)
+        m_PendingThreads.push_back(std::move(task));
+}
+
+void ZoltTaskRunner::EnqueueSerial(Task task)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_ShuttingDown)
+        m_PendingSerial.push_back(std::move(task));
+}
+
+void ZoltTaskRunner::PostToMain(Task block)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_ShuttingDown)
+        m_MainBlocks.push_back(std::move(block));
+}
+
+void ZoltTaskRunner::AddBusy(int delta)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Busy += delta;
+    if (m_Busy == 0)
+        m_Idle.notify_all();
+}
+
+void ZoltTaskRunner::AddGate(ZoltGateCondition* gate)
+{
+    std::lock_guard<std::mutex> lock(m_GatesMutex);
+    m_Gates.push_back(gate);
+    if (IsShuttingDown())
+        gate->Abort();
+}
+
+void ZoltTaskRunner::RemoveGate(ZoltGateCondition* gate)
+{
+    std::lock_guard<std::mutex> lock(m_GatesMutex);
+    std::erase(m_Gates, gate);
+}
+
+void ZoltTaskRunner::SerialWorker()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    for (;;)
+    {
+        m_SerialReady.wait(lock, [this] { return !m_SerialQueue.empty() || m_ShuttingDown; });
+        if (m_SerialQueue.empty())
+            return;
+        Task task = std::move(m_SerialQueue.front());
+        m_SerialQueue.erase(m_SerialQueue.begin());
+        lock.unlock();
+        task();
+        lock.lock();
+        if (--m_Busy == 0)
+            m_Idle.notify_all();
+    }
+}
+
+void ZoltTaskRunner::Settle()
+{
+    // One piece of work at a time, each until it finishes or waits at a
+    // gate: threads in the order handed over, then the serial queue; so the
+    // order of their effects never depends on the scheduler.
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    const auto idle = [this] { return m_Busy == 0 || m_ShuttingDown; };
+    m_Idle.wait(lock, idle);
+    while (!m_ShuttingDown && (!m_PendingThreads.empty() || !m_PendingSerial.empty()))
+    {
+        if (!m_PendingThreads.empty())
+        {
+            Task task = std::move(m_PendingThreads.front());
+            m_PendingThreads.erase(m_PendingThreads.begin());
+            ++m_Busy;
+            m_Threads.emplace_back([this, task = std::move(task)] {
+                task();
+                AddBusy(-1);
+            });
+        }
+        else
+        {
+            ++m_Busy;
+            m_SerialQueue.push_back(std::move(m_PendingSerial.front()));
+            m_PendingSerial.erase(m_PendingSerial.begin());
+            if (!m_SerialThread.joinable())
+                m_SerialThread = std::thread([this] { SerialWorker(); });
+            m_SerialReady.notify_one();
+        }
+        m_Idle.wait(lock, idle);
+    }
+}
+
+size_t ZoltTaskRunner::RunMainBlocks()
+{
+    std::vector<Task> blocks;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        blocks.swap(m_MainBlocks);
+    }
+    for (Task& block : blocks)
+        block();
+    return blocks.size();
+}
+
+void ZoltTaskRunner::Drain()
+{
+    do
+        Settle();
+    while (RunMainBlocks() > 0);
+}
+
+bool ZoltTaskRunner::IsShuttingDown() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_ShuttingDown;
+}
+
+void ZoltTaskRunner::Shutdown()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_ShuttingDown)
+            return;
+        m_ShuttingDown = true;
+        m_PendingThreads.clear();
+        m_PendingSerial.clear();
+        m_MainBlocks.clear();
+        m_SerialReady.notify_all();
+        m_Idle.notify_all();
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_GatesMutex);
+        for (ZoltGateCondition* gate : m_Gates)
+            gate->Abort();
+    }
+    for (std::thread& thread : m_Threads)
+        thread.join();
+    m_Threads.clear();
+    if (m_SerialThread.joinable())
+        m_SerialThread.join();
+}

@@ -1,0 +1,84 @@
+#include "Sdk/ZoltkitCore/ZoltUnzip.h"
+
+#include <minizip/unzip.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace
+{
+constexpr unsigned long kUnixHostSystem = 3; // the "version made by" high byte of Unix archivers
+
+bool IsSymbolicLinkEntry(const unz_file_info64& info)
+{
+    const unsigned long host = (info.version >> 8) & 0xff;
+    const unsigned long mode = (info.external_fa >> 16) & 0xffff;
+    return host == kUnixHostSystem && (mode & S_IFMT) == S_IFLNK;
+}
+
+bool ExtractCurrentEntry(unzFile archive, const std::filesystem::path& destination)
+{
+    unz_file_info64 info{};
+    char name[4096];
+    if (unzGetCurrentFileInfo64(archive, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    const std::string entry = name;
+    if (!IsSafeZipEntryName(entry) || IsSymbolicLinkEntry(info))
+        return false;
+    const std::filesystem::path target = destination / entry;
+    std::error_code error;
+    if (entry.back() == '/')
+    {
+        std::filesystem::create_directories(target, error);
+        return !error;
+    }
+    std::filesystem::create_directories(target.parent_path(), error);
+    if (error || unzOpenCurrentFile(archive) != UNZ_OK)
+        return false;
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    std::vector<char> buffer(64 * 1024);
+    int read = 0;
+    while (out && (read = unzReadCurrentFile(archive, buffer.data(), unsigned(buffer.size()))) > 0)
+        out.write(buffer.data(), read);
+    const bool closedCleanly = unzCloseCurrentFile(archive) == UNZ_OK;
+    return out.good() && read == 0 && closedCleanly;
+}
+} // namespace
+
+bool IsSafeZipEntryName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.front() == '\\' || name.find('\\') != std::string::npos ||
+        (name.size() > 1 && name[1] == ':'))
+        return false;
+    size_t start = 0;
+    while (start <= name.size())
+    {
+        size_t slash = name.find('/', start);
+        if (slash == std::string::npos)
+            slash = name.size();
+        if (name.compare(start, slash - start, "..") == 0)
+            return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
+ZoltUnzipResult ZoltUnzipArchive(const std::string& archivePath, const std::string& destinationFolder)
+{
+    unzFile archive = unzOpen64(archivePath.c_str());
+    if (!archive)
+        return ZoltUnzipResult::kCannotOpen;
+    const std::filesystem::path destination(destinationFolder);
+    bool ok = true;
+    int status = unzGoToFirstFile(archive);
+    while (ok && status == UNZ_OK)
+    {
+        ok = ExtractCurrentEntry(archive, destination);
+        status = unzGoToNextFile(archive);
+    }
+    ok = ok && status == UNZ_END_OF_LIST_OF_FILE;
+    unzClose(archive);
+    return ok ? ZoltUnzipResult::kDone : ZoltUnzipResult::kCannotExtract;
+}

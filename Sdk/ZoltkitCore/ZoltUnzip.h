@@ -1,0 +1,17 @@
+#pragma once
+// Zip extraction over minizip: every entry of the archive into the folder,
+// existing files overwritten, folders made as needed. An entry whose name
+// is absolute, holds a ".." part or is a symbolic link is refused, so an
+// archive never writes outside the folder.
+#include <string>
+
+enum class ZoltUnzipResult
+{
+    kDone,
+    kCannotOpen,
+    kCannotExtract,
+};
+
+ZoltUnzipResult ZoltUnzipArchive(const std::string& archivePath, const std::string& destinationFolder);
+// Whether an entry name stays inside the destination folder.
+bool IsSafeZipEntryName(const std::string& name);

@@ -1,0 +1,18 @@
+#pragma once
+// The SDK core's process-wide objects, made and destroyed in one order: the
+// vendor clients, the task runner, the service classes, then (by set-up)
+// the service manager with its delegates; destruction runs backwards and
+// first stops the runner's threads' gates. The SDK's start-up place calls
+// these; tests reset through them.
+class AnalyticsClient;
+class AttributionClient;
+class ZoltTaskRunner;
+
+void CreateZoltkitCoreGlobals();
+void DestroyZoltkitCoreGlobals();
+bool ZoltkitCoreGlobalsExist();
+
+// Valid between Create and Destroy.
+ZoltTaskRunner& GetZoltTaskRunner();
+AnalyticsClient& GetZoltAnalyticsClient();
+AttributionClient& GetZoltAttributionClient();

@@ -1,0 +1,566 @@
+#include "Tools/BundleBuilder/ClipImport.h"
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Base/CRC32.h"
+#include "Runtime/Core/Serialize/TypeTree.h"
+#include "Runtime/Graphics/Sprites/Sprite.h"
+#include "Runtime/Renderers/Sprites/RendererAnimationBinding.h"
+#include "Runtime/Renderers/Sprites/SpriteRenderer.h"
+#include "Runtime/SerializedFile/TypeTreeQueries.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <map>
+#include <memory>
+#include <new>
+
+using nlohmann::json;
+
+namespace
+{
+constexpr int kTransformClassID = 4;
+constexpr int kWrapModeLoop = 2;
+
+// One authored key of a curve with `width` components.
+struct AuthoredKey
+{
+    float time = 0;
+    std::vector<float> value, inSlope, outSlope;
+};
+
+// One authored curve: float components, or sprite keys.
+struct AuthoredCurve
+{
+    std::string path;
+    std::string property;
+    int classID = 0;
+    std::vector<std::string> componentNames; // "" for a single float
+    std::vector<AuthoredKey> keys;
+    std::vector<std::pair<float, int>> objectKeys; // time, instance ID
+    bool isObjectCurve = false;
+};
+
+class ClipReader
+{
+public:
+    explicit ClipReader(const FieldContext& context) : m_Context(context) {}
+
+    [[noreturn]] void Fail(const std::string& field, const std::string& message) const
+    {
+        ContentLocation where = m_Context.where;
+        where.field = field;
+        throw ContentError(where, message);
+    }
+
+    float Number(const json& value, const std::string& field) const
+    {
+        if (!value.is_number())
+            Fail(field, "expected a number");
+        return value.get<float>();
+    }
+
+    const std::string& Text(const json& value, const std::string& field) const
+    {
+        if (!value.is_string())
+            Fail(field, "expected a string");
+        return value.get_ref<const std::string&>();
+    }
+
+    std::vector<float> Components(const json& value, std::size_t width, const std::string& field) const
+    {
+        if (width == 1 && value.is_number())
+            return {value.get<float>()};
+        if (!value.is_array() || value.size() != width)
+            Fail(field, width == 1 ? "expected a number" : "expected " + std::to_string(width) + " numbers");
+        std::vector<float> out;
+        for (std::size_t i = 0; i < width; ++i)
+            out.push_back(Number(value[i], field));
+        return out;
+    }
+
+    // The property's components from the class's type tree: the children of
+    // a structure of floats, or the property itself.
+    std::vector<std::string> PropertyComponents(int classID, const std::string& className, const std::string& property,
+                                                const std::string& field, bool& isObjectReference)
+    {
+        const TypeTree& tree = TreeOf(classID, className, field);
+        const TypeTree* node = FindTypeTreeByPath(tree, property);
+        if (node == nullptr)
+            Fail(field, "the class " + className + " has no property \"" + property + "\"");
+        const std::string type = node->m_Type.c_str();
+        isObjectReference = type.starts_with("PPtr<");
+        if (node->m_Children.empty() || isObjectReference)
+            return {""};
+        std::vector<std::string> names;
+        for (const TypeTree& child : node->m_Children)
+        {
+            if (std::string(child.m_Type.c_str()) != "float")
+                Fail(field, "the property \"" + property + "\" is not made of floats");
+            names.push_back(child.m_Name.c_str());
+        }
+        return names;
+    }
+
+    AuthoredCurve ReadCurve(const json& curve, const std::string& field)
+    {
+        if (!curve.is_object())
+            Fail(field, "expected a JSON object");
+        AuthoredCurve out;
+        out.path = curve.contains("path") ? Text(curve["path"], field + ".path") : "";
+        if (!curve.contains("component"))
+            Fail(field + ".component", "a curve names the component class it animates");
+        const std::string& className = Text(curve["component"], field + ".component");
+        out.classID = Object::StringToClassID(className);
+        if (out.classID < 0)
+            Fail(field + ".component", "unknown class \"" + className + "\"");
+        if (!curve.contains("property"))
+            Fail(field + ".property", "a curve names the property it animates");
+        out.property = Text(curve["property"], field + ".property");
+        out.componentNames = PropertyComponents(out.classID, className, out.property, field + ".property", out.isObjectCurve);
+        if (out.isObjectCurve)
+            ReadSpriteKeys(curve, out, field);
+        else
+            ReadFloatKeys(curve, out, field);
+        return out;
+    }
+
+    void ReadFloatKeys(const json& curve, AuthoredCurve& out, const std::string& field)
+    {
+        if (!curve.contains("keys") || !curve["keys"].is_array() || curve["keys"].empty())
+            Fail(field + ".keys", "expected a list of keys [time, value] or [time, value, inSlope, outSlope]");
+        const std::size_t width = out.componentNames.size();
+        for (std::size_t k = 0; k < curve["keys"].size(); ++k)
+        {
+            const json& key = curve["keys"][k];
+            const std::string keyField = field + ".keys[" + std::to_string(k) + "]";
+            if (!key.is_array() || (key.size() != 2 && key.size() != 4))
+                Fail(keyField, "expected [time, value] or [time, value, inSlope, outSlope]");
+            AuthoredKey authored;
+            authored.time = Number(key[0], keyField);
+            authored.value = Components(key[1], width, keyField);
+            if (key.size() == 4)
+            {
+                authored.inSlope = Components(key[2], width, keyField);
+                authored.outSlope = Components(key[3], width, keyField);
+            }
+            if (!out.keys.empty() && !(authored.time > out.keys.back().time))
+                Fail(keyField, "keys out of time order");
+            out.keys.push_back(std::move(authored));
+        }
+        FillLinearSlopes(out.keys, width);
+    }
+
+    void ReadSpriteKeys(const json& curve, AuthoredCurve& out, const std::string& field)
+    {
+        if (out.classID != SpriteRenderer::kClassID || out.property != "m_Sprite")
+            Fail(field + ".property", "object keys animate only a SpriteRenderer's m_Sprite");
+        if (!curve.contains("sprites") || !curve["sprites"].is_array() || curve["sprites"].empty())
+            Fail(field + ".sprites", "expected a list of sprite keys [time, \"sprite id\"]");
+        for (std::size_t k = 0; k < curve["sprites"].size(); ++k)
+        {
+            const json& key = curve["sprites"][k];
+            const std::string keyField = field + ".sprites[" + std::to_string(k) + "]";
+            if (!key.is_array() || key.size() != 2)
+                Fail(keyField, "expected [time, \"sprite id\"]");
+            const float time = Number(key[0], keyField);
+            const ResolvedReference sprite = m_Context.resolve(Text(key[1], keyField), keyField);
+            if (sprite.classID != Sprite::kClassID)
+                Fail(keyField, "\"" + key[1].get<std::string>() + "\" is not a sprite");
+            if (!out.objectKeys.empty() && !(time > out.objectKeys.back().first))
+                Fail(keyField, "keys out of time order");
+            out.objectKeys.emplace_back(time, sprite.instanceID);
+        }
+    }
+
+    // Slopes not given run straight to the neighbouring keys.
+    static void FillLinearSlopes(std::vector<AuthoredKey>& keys, std::size_t width)
+    {
+        for (std::size_t k = 0; k < keys.size(); ++k)
+        {
+            if (!keys[k].inSlope.empty())
+                continue;
+            keys[k].inSlope.assign(width, 0.0f);
+            keys[k].outSlope.assign(width, 0.0f);
+            for (std::size_t c = 0; c < width; ++c)
+            {
+                if (k > 0)
+                    keys[k].inSlope[c] = (keys[k].value[c] - keys[k - 1].value[c]) / (keys[k].time - keys[k - 1].time);
+                if (k + 1 < keys.size())
+                    keys[k].outSlope[c] = (keys[k + 1].value[c] - keys[k].value[c]) / (keys[k + 1].time - keys[k].time);
+                if (k == 0)
+                    keys[k].inSlope[c] = keys[k].outSlope[c];
+                if (k + 1 == keys.size())
+                    keys[k].outSlope[c] = keys[k].inSlope[c];
+            }
+        }
+    }
+
+    AnimationEvent ReadEvent(const json& event, const std::string& field)
+    {
+        if (!event.is_object())
+            Fail(field, "expected a JSON object");
+        AnimationEvent out;
+        if (!event.contains("time"))
+            Fail(field + ".time", "an event needs its time");
+        out.time = Number(event["time"], field + ".time");
+        if (!event.contains("function") || !event["function"].is_string() || event["function"].get<std::string>().empty())
+            Fail(field + ".function", "an event names the function it calls");
+        out.functionName = event["function"].get<std::string>().c_str();
+        if (event.contains("string"))
+            out.data = Text(event["string"], field + ".string").c_str();
+        if (event.contains("float"))
+            out.floatParameter = Number(event["float"], field + ".float");
+        if (event.contains("int"))
+        {
+            if (!event["int"].is_number_integer())
+                Fail(field + ".int", "expected an integer");
+            out.intParameter = event["int"].get<std::int32_t>();
+        }
+        if (event.contains("object"))
+            out.objectReferenceParameter =
+                PPtr<Object>(m_Context.resolve(Text(event["object"], field + ".object"), field + ".object").instanceID);
+        return out;
+    }
+
+private:
+    const TypeTree& TreeOf(int classID, const std::string& className, const std::string& field)
+    {
+        auto found = m_Trees.find(classID);
+        if (found != m_Trees.end())
+            return *found->second;
+        Object* sample = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        if (sample == nullptr)
+            Fail(field, "the class " + className + " cannot be made in this build");
+        auto tree = std::make_unique<TypeTree>();
+        GenerateTypeTree(*sample, *tree);
+        DestroySingleObject(sample);
+        return *m_Trees.emplace(classID, std::move(tree)).first->second;
+    }
+
+    const FieldContext& m_Context;
+    std::map<int, std::unique_ptr<TypeTree>> m_Trees;
+};
+
+AnimationCurve ToFloatCurve(const AuthoredCurve& curve, std::size_t component)
+{
+    AnimationCurve out;
+    for (const AuthoredKey& key : curve.keys)
+    {
+        Keyframe frame(key.time, key.value[component]);
+        frame.inSlope = key.inSlope[component];
+        frame.outSlope = key.outSlope[component];
+        out.AddKey(frame);
+    }
+    return out;
+}
+
+template<class T> void AddVectorKeys(AnimationCurveTpl<T>& out, const AuthoredCurve& curve)
+{
+    for (const AuthoredKey& key : curve.keys)
+    {
+        KeyframeTpl<T> frame;
+        frame.time = key.time;
+        for (std::size_t c = 0; c < key.value.size(); ++c)
+        {
+            frame.value[int(c)] = key.value[c];
+            frame.inSlope[int(c)] = key.inSlope[c];
+            frame.outSlope[int(c)] = key.outSlope[c];
+        }
+        out.AddKey(frame);
+    }
+}
+
+void AddLegacyCurve(AnimationClip& clip, const AuthoredCurve& curve)
+{
+    if (curve.isObjectCurve)
+    {
+        PPtrCurve out;
+        out.path = curve.path.c_str();
+        out.attribute = curve.property.c_str();
+        out.classID = curve.classID;
+        for (const auto& [time, instanceID] : curve.objectKeys)
+            out.curve.push_back(PPtrKeyframe{time, PPtr<Object>(instanceID)});
+        clip.GetPPtrCurves().push_back(std::move(out));
+        return;
+    }
+    if (curve.classID == kTransformClassID && (curve.property == "m_LocalPosition" || curve.property == "m_LocalScale") &&
+        curve.componentNames.size() == 3)
+    {
+        Vector3Curve out;
+        out.path = curve.path.c_str();
+        AddVectorKeys(out.curve, curve);
+        (curve.property == "m_LocalPosition" ? clip.GetPositionCurves() : clip.GetScaleCurves()).push_back(std::move(out));
+        return;
+    }
+    if (curve.classID == kTransformClassID && curve.property == "m_LocalRotation" && curve.componentNames.size() == 4)
+    {
+        QuaternionCurve out;
+        out.path = curve.path.c_str();
+        AddVectorKeys(out.curve, curve);
+        clip.GetRotationCurves().push_back(std::move(out));
+        return;
+    }
+    for (std::size_t c = 0; c < curve.componentNames.size(); ++c)
+    {
+        FloatCurve out;
+        out.path = curve.path.c_str();
+        out.attribute = (curve.componentNames[c].empty() ? curve.property : curve.property + "." + curve.componentNames[c]).c_str();
+        out.classID = curve.classID;
+        out.curve = ToFloatCurve(curve, c);
+        clip.GetFloatCurves().push_back(std::move(out));
+    }
+}
+
+// One muscle-clip curve: its keys as (time, value, in, out); a stepped
+// curve holds each value until the next key.
+struct MuscleCurve
+{
+    std::vector<AuthoredKey> keys; // one component each
+    bool stepped = false;
+    bool IsConstant() const
+    {
+        for (const AuthoredKey& key : keys)
+            if (key.value[0] != keys[0].value[0] || (!stepped && (key.inSlope[0] != 0 || key.outSlope[0] != 0)))
+                return false;
+        return true;
+    }
+};
+
+// The curves of one binding, kept next to each other.
+struct MuscleUnit
+{
+    GenericBinding binding;
+    std::vector<MuscleCurve> curves;
+    bool IsConstant() const
+    {
+        return std::all_of(curves.begin(), curves.end(), [](const MuscleCurve& c) { return c.IsConstant(); });
+    }
+};
+
+GenericBinding BindingOf(const AuthoredCurve& curve, const std::string& attribute)
+{
+    GenericBinding binding;
+    binding.path = curve.path.empty() ? 0 : ComputeCRC32(curve.path);
+    binding.classID = std::uint16_t(curve.classID);
+    if (curve.isObjectCurve)
+    {
+        binding.customType = std::uint8_t(kSpriteRendererBindingType);
+        binding.isPPtrCurve = 1;
+        SpriteRendererAnimationBinding().ResolveAttribute(curve.property, true, &binding);
+    }
+    else if (curve.classID == kTransformClassID && curve.property == "m_LocalPosition")
+        binding.attribute = 1;
+    else if (curve.classID == kTransformClassID && curve.property == "m_LocalRotation")
+        binding.attribute = 2;
+    else if (curve.classID == kTransformClassID && curve.property == "m_LocalScale")
+        binding.attribute = 3;
+    else
+        binding.attribute = ComputeCRC32(attribute);
+    return binding;
+}
+
+std::vector<MuscleUnit> MuscleUnits(const std::vector<AuthoredCurve>& curves, DynamicArray<PPtr<Object>>& mapping)
+{
+    std::vector<MuscleUnit> units;
+    for (const AuthoredCurve& curve : curves)
+    {
+        const bool transform = curve.classID == kTransformClassID && curve.componentNames.size() > 1;
+        if (curve.isObjectCurve)
+        {
+            MuscleUnit unit{BindingOf(curve, curve.property), {}};
+            MuscleCurve stepped;
+            stepped.stepped = true;
+            for (const auto& [time, instanceID] : curve.objectKeys)
+            {
+                auto at = std::find(mapping.begin(), mapping.end(), PPtr<Object>(instanceID));
+                if (at == mapping.end())
+                {
+                    mapping.push_back(PPtr<Object>(instanceID));
+                    at = mapping.end() - 1;
+                }
+                stepped.keys.push_back(AuthoredKey{time, {float(at - mapping.begin())}, {0}, {0}});
+            }
+            unit.curves.push_back(std::move(stepped));
+            units.push_back(std::move(unit));
+            continue;
+        }
+        for (std::size_t c = 0; c < curve.componentNames.size(); ++c)
+        {
+            const std::string attribute =
+                curve.componentNames[c].empty() ? curve.property : curve.property + "." + curve.componentNames[c];
+            if (c == 0 || !transform)
+                units.push_back(MuscleUnit{BindingOf(curve, attribute), {}});
+            MuscleCurve one;
+            for (const AuthoredKey& key : curve.keys)
+                one.keys.push_back(AuthoredKey{key.time, {key.value[c]}, {key.inSlope[c]}, {key.outSlope[c]}});
+            units.back().curves.push_back(std::move(one));
+        }
+    }
+    // Key-stream curves first, then the constants: the order of the bindings.
+    std::stable_partition(units.begin(), units.end(), [](const MuscleUnit& unit) { return !unit.IsConstant(); });
+    return units;
+}
+
+// Frames of (curve, cubic) keys in ascending time, each key holding its
+// curve until the curve's next key; the last frame lies at +infinity.
+std::vector<std::uint32_t> KeyStream(const std::vector<const MuscleCurve*>& curves)
+{
+    struct StreamKey
+    {
+        std::uint32_t curve;
+        float a, b, c, d;
+    };
+    std::map<float, std::vector<StreamKey>> frames;
+    for (std::uint32_t index = 0; index < curves.size(); ++index)
+    {
+        const std::vector<AuthoredKey>& keys = curves[index]->keys;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+        {
+            const float p0 = keys[k].value[0];
+            StreamKey key{index, 0, 0, 0, p0};
+            if (k + 1 < keys.size() && !curves[index]->stepped)
+            {
+                const float dt = keys[k + 1].time - keys[k].time;
+                const float p1 = keys[k + 1].value[0];
+                const float m0 = keys[k].outSlope[0];
+                const float m1 = keys[k + 1].inSlope[0];
+                key.c = m0;
+                key.b = (3 * (p1 - p0) / dt - 2 * m0 - m1) / dt;
+                key.a = (m0 + m1 - 2 * (p1 - p0) / dt) / (dt * dt);
+            }
+            frames[keys[k].time].push_back(key);
+        }
+    }
+    std::vector<std::uint32_t> words;
+    for (const auto& [time, keys] : frames)
+    {
+        words.push_back(std::bit_cast<std::uint32_t>(time));
+        words.push_back(std::uint32_t(keys.size()));
+        for (const StreamKey& key : keys)
+            for (std::uint32_t word : {key.curve, std::bit_cast<std::uint32_t>(key.a), std::bit_cast<std::uint32_t>(key.b),
+                                       std::bit_cast<std::uint32_t>(key.c), std::bit_cast<std::uint32_t>(key.d)})
+                words.push_back(word);
+    }
+    words.push_back(std::bit_cast<std::uint32_t>(std::numeric_limits<float>::infinity()));
+    words.push_back(0);
+    return words;
+}
+
+// Counts how much of the clip's allocator the constant took.
+template<class T> T* AllocateArrayIn(dozivar::memory::ChainedAllocator& allocator, std::size_t count, std::size_t& used)
+{
+    if (count == 0)
+        return nullptr;
+    used = dozivar::memory::AlignUp(used, 4) + sizeof(T) * count;
+    T* elements = allocator.AllocateArray<T>(count, 4);
+    if (elements == nullptr)
+        throw std::bad_alloc();
+    return elements;
+}
+
+void BuildMuscleConstant(AnimationClip& clip, const std::vector<AuthoredCurve>& curves, bool loop,
+                         std::pair<float, float> range)
+{
+    AnimationClipBindingConstant& bindings = clip.GetBindingConstant();
+    const std::vector<MuscleUnit> units = MuscleUnits(curves, bindings.pptrCurveMapping);
+    std::vector<const MuscleCurve*> streamed, constants;
+    for (const MuscleUnit& unit : units)
+    {
+        bindings.genericBindings.push_back(unit.binding);
+        for (const MuscleCurve& curve : unit.curves)
+            (unit.IsConstant() ? constants : streamed).push_back(&curve);
+    }
+
+    dozivar::memory::ChainedAllocator& allocator = clip.GetMuscleClipAllocator();
+    allocator.Reset();
+    std::size_t used = sizeof(dozivar::ClipMuscleConstant);
+    void* memory = allocator.Allocate(sizeof(dozivar::ClipMuscleConstant), 16);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    auto* constant = new (memory) dozivar::ClipMuscleConstant();
+    used = dozivar::memory::AlignUp(used, 4) + sizeof(dozivar::Clip);
+    void* clipMemory = allocator.Allocate(sizeof(dozivar::Clip), 4);
+    if (clipMemory == nullptr)
+        throw std::bad_alloc();
+    auto* data = new (clipMemory) dozivar::Clip();
+    constant->m_Clip = data;
+
+    const std::vector<std::uint32_t> words = streamed.empty() ? std::vector<std::uint32_t>() : KeyStream(streamed);
+    data->m_StreamedClip.dataSize = std::uint32_t(words.size());
+    data->m_StreamedClip.curveCount = std::uint32_t(streamed.size());
+    std::uint32_t* stream = AllocateArrayIn<std::uint32_t>(allocator, words.size(), used);
+    std::copy(words.begin(), words.end(), stream);
+    data->m_StreamedClip.data = stream;
+    data->m_ConstantClip.dataSize = std::uint32_t(constants.size());
+    float* values = AllocateArrayIn<float>(allocator, constants.size(), used);
+    for (std::size_t i = 0; i < constants.size(); ++i)
+        values[i] = constants[i]->keys[0].value[0];
+    data->m_ConstantClip.data = values;
+
+    const std::size_t curveCount = streamed.size() + constants.size();
+    constant->m_ValueArrayDeltaCount = std::uint32_t(curveCount);
+    dozivar::ValueDelta* deltas = AllocateArrayIn<dozivar::ValueDelta>(allocator, curveCount, used);
+    for (std::size_t i = 0; i < curveCount; ++i)
+    {
+        const MuscleCurve& curve = *(i < streamed.size() ? streamed[i] : constants[i - streamed.size()]);
+        deltas[i] = dozivar::ValueDelta{curve.keys.front().value[0], curve.keys.back().value[0]};
+    }
+    constant->m_ValueArrayDelta = deltas;
+    constant->m_StartTime = range.first;
+    constant->m_StopTime = range.second;
+    constant->m_LoopTime = loop;
+    clip.SetMuscleConstant(constant, std::uint32_t(used + 64));
+}
+} // namespace
+
+void ImportClip(AnimationClip& clip, const json& entry, const FieldContext& context)
+{
+    ClipReader reader(context);
+    if (!entry.is_object())
+        reader.Fail("clip", "expected a JSON object");
+    for (const auto& [name, value] : entry.items())
+        if (name != "sampleRate" && name != "loop" && name != "kind" && name != "curves" && name != "events")
+            reader.Fail("clip." + name, "unknown clip field");
+    if (entry.contains("sampleRate"))
+    {
+        const float rate = reader.Number(entry["sampleRate"], "clip.sampleRate");
+        if (!(rate > 0))
+            reader.Fail("clip.sampleRate", "expected a positive number");
+        clip.SetSampleRate(rate);
+    }
+    bool loop = false;
+    if (entry.contains("loop"))
+    {
+        if (!entry["loop"].is_boolean())
+            reader.Fail("clip.loop", "expected true or false");
+        loop = entry["loop"].get<bool>();
+    }
+    clip.SetWrapMode(loop ? kWrapModeLoop : 0);
+    const std::string kind = entry.contains("kind") ? reader.Text(entry["kind"], "clip.kind") : "legacy";
+    if (kind != "legacy" && kind != "generic")
+        reader.Fail("clip.kind", "expected \"legacy\" or \"generic\"");
+    clip.SetAnimationType(kind == "generic" ? AnimationClip::kGeneric : AnimationClip::kLegacy);
+
+    std::vector<AuthoredCurve> curves;
+    const json curveList = entry.value("curves", json::array());
+    if (!curveList.is_array())
+        reader.Fail("clip.curves", "expected a list of curves");
+    for (std::size_t i = 0; i < curveList.size(); ++i)
+        curves.push_back(reader.ReadCurve(curveList[i], "clip.curves[" + std::to_string(i) + "]"));
+    for (const AuthoredCurve& curve : curves)
+        AddLegacyCurve(clip, curve);
+
+    const json eventList = entry.value("events", json::array());
+    if (!eventList.is_array())
+        reader.Fail("clip.events", "expected a list of events");
+    std::vector<AnimationEvent> events;
+    for (std::size_t i = 0; i < eventList.size(); ++i)
+        events.push_back(reader.ReadEvent(eventList[i], "clip.events[" + std::to_string(i) + "]"));
+    std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    clip.GetEvents() = std::move(events);
+
+    clip.AwakeFromLoad(kDefaultAwakeFromLoad);
+    if (clip.GetAnimationType() == AnimationClip::kGeneric)
+        BuildMuscleConstant(clip, curves, loop, clip.GetTimeRange());
+}
