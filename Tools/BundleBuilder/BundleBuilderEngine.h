@@ -1,7 +1,9 @@
 #pragma once
-// The engine start-up the builder program runs before building: the player's
-// own classes, so the builder makes every object the player can read.
+// The engine start-up the builder runs around a build: the player's own
+// ordered start and stop (RuntimeInitialize, InitializeEngine, CleanupEngine,
+// RuntimeCleanup) with the player's script side, so the builder makes every
+// object the player can read and leaves no class registration or manager
+// behind. A process may build and then start the player anew.
 
-// Runtime callbacks, class registry and manager context; once per process.
 void StartBundleBuilderEngine();
 void StopBundleBuilderEngine();

@@ -7,10 +7,12 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 
+void InstallBuilderScriptingHooks() { InstallPlayerScriptingHooks(&RegisterGameImages); }
+
 void StartBuilderScripting()
 {
     static const bool started = [] {
-        InstallPlayerScriptingHooks(&RegisterGameImages);
+        InstallBuilderScriptingHooks();
         StartPlayerScripting();
         return true;
     }();

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
-// Starts the script runtime with the player's script-facing API; once a process.
+// The player's script-facing API and the game's images as the engine's
+// scripting start-up hooks, for InitializeEngine to start the runtime with.
+void InstallBuilderScriptingHooks();
+// Starts the script runtime with those hooks; once a process.
 void StartBuilderScripting();
 
 // The class a script component names, in the first of the script manager's
