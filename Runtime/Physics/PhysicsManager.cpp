@@ -315,7 +315,7 @@ void PhysicsManager::SetColliderTransformMessagesEnabled(bool enabled)
     m_ColliderTransformMessages = enabled;
 }
 
-void PhysicsManager::SortRigidbody(int depth, BodyListNode<Rigidbody>& node)
+void PhysicsManager::SortRigidbody(int depth, OwnerListNode<Rigidbody>& node)
 {
     if (depth >= kDepthListCount - 1)
     {

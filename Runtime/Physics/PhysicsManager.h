@@ -12,7 +12,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/PPtr.h"
-#include "Runtime/Physics/BodyList.h"
+#include "Runtime/Utilities/OwnerList.h"
 
 namespace PhysicsKit
 {
@@ -25,7 +25,7 @@ class Rigidbody;
 // One per interpolating rigidbody; the rigidbody creates and deletes it.
 struct InterpolationInfo
 {
-    BodyListNode<InterpolationInfo> node{this};
+    OwnerListNode<InterpolationInfo> node{this};
     Vector3f position{0.0f, 0.0f, 0.0f};
     Quaternionf rotation = Quaternionf::identity();
     Rigidbody* body = nullptr;
@@ -66,7 +66,7 @@ public:
     void SetColliderTransformMessagesEnabled(bool enabled);
     bool GetColliderTransformMessagesEnabled() const { return m_ColliderTransformMessages; }
     // Files a rigidbody under its transform depth (at most 63).
-    void SortRigidbody(int depth, BodyListNode<Rigidbody>& node);
+    void SortRigidbody(int depth, OwnerListNode<Rigidbody>& node);
     void AddInterpolation(InterpolationInfo& info) { m_InterpolatedBodies.PushBack(info.node); }
 
     // The player-loop hooks.
@@ -82,8 +82,8 @@ public:
     PhysicMaterial* m_DefaultMaterialObject = nullptr;
     int m_SolverIterationCount = 6;
     std::vector<int> m_ColliderClassIDs;
-    BodyList<InterpolationInfo> m_InterpolatedBodies;
-    std::array<BodyList<Rigidbody>, kDepthListCount> m_SortedBodies;
+    OwnerList<InterpolationInfo> m_InterpolatedBodies;
+    std::array<OwnerList<Rigidbody>, kDepthListCount> m_SortedBodies;
     std::vector<uint32_t> m_LayerCollisionMatrix;
 
 private:

@@ -10,7 +10,7 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Scene/Component.h"
-#include "Runtime/Physics/BodyList.h"
+#include "Runtime/Utilities/OwnerList.h"
 
 namespace PhysicsKit
 {
@@ -105,7 +105,7 @@ public:
     int m_CollisionDetection = 0;
 
     // Run-time state.
-    BodyListNode<Rigidbody> m_SortedNode{this};
+    OwnerListNode<Rigidbody> m_SortedNode{this};
     bool m_InMainScene = false;
     bool m_MassFromShapes = true;
     int m_AppliedCollisionDetection = 0;

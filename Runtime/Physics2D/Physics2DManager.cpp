@@ -48,7 +48,7 @@ Physics2DManager::Physics2DManager()
 
 Physics2DManager::~Physics2DManager()
 {
-    for (RigidbodyList& list : m_DepthLists)
+    for (OwnerList<Rigidbody2D>& list : m_DepthLists)
         list.Clear();
     m_InterpolationList.Clear();
 }
@@ -119,7 +119,7 @@ void Physics2DManager::FixedUpdate()
     SetTransformMessageEnabled(false);
     if (m_InterpolationListDirty)
         m_InterpolationList.Clear();
-    for (RigidbodyList& list : m_DepthLists)
+    for (OwnerList<Rigidbody2D>& list : m_DepthLists)
         list.ForEach([this](Rigidbody2D& rigidbody) { WriteBackPose(rigidbody); });
     m_InterpolationListDirty = false;
     SetTransformMessageEnabled(true);

@@ -15,11 +15,12 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Interfaces/IPhysics2D.h"
 #include "Runtime/Physics2D/RaycastHit2D.h"
-#include "Runtime/Physics2D/RigidbodyList.h"
+#include "Runtime/Utilities/OwnerList.h"
 
 class b2World;
 class b2Body;
 class Collider2D;
+class Rigidbody2D;
 class CollisionListener2D;
 
 struct ColliderPairHash
@@ -73,16 +74,16 @@ public:
     Collider2D* OverlapPoint(Vector2f point, int layerMask, float minDepth, float maxDepth);
     int OverlapPointAll(Vector2f point, int layerMask, float minDepth, float maxDepth, std::vector<Collider2D*>& out);
 
-    RigidbodyList& GetDepthList(int depth) { return m_DepthLists[size_t(depth)]; }
-    RigidbodyList& GetInterpolationList() { return m_InterpolationList; }
+    OwnerList<Rigidbody2D>& GetDepthList(int depth) { return m_DepthLists[size_t(depth)]; }
+    OwnerList<Rigidbody2D>& GetInterpolationList() { return m_InterpolationList; }
 
 private:
     using ColliderPair = std::pair<Collider2D*, Collider2D*>;
     void WriteBackPose(Rigidbody2D& rigidbody);
 
     google::dense_hash_map<ColliderPair, bool, ColliderPairHash> m_IgnoredCollisionPairs;
-    std::array<RigidbodyList, kDepthListCount> m_DepthLists;
-    RigidbodyList m_InterpolationList;
+    std::array<OwnerList<Rigidbody2D>, kDepthListCount> m_DepthLists;
+    OwnerList<Rigidbody2D> m_InterpolationList;
     std::vector<int> m_ColliderClassIDs;
     bool m_TransformMessageEnabled = true;
     bool m_RigidbodyTransformMessageEnabled = true;

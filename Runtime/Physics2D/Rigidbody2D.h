@@ -11,7 +11,7 @@
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Scene/Component.h"
-#include "Runtime/Physics2D/RigidbodyList.h"
+#include "Runtime/Utilities/OwnerList.h"
 
 class b2Body;
 class Collider2D;
@@ -99,8 +99,8 @@ public:
 
     // Run-time state.
     b2Body* m_Body = nullptr;
-    RigidbodyListNode m_DepthNode{this};
-    RigidbodyListNode m_InterpolationNode{this};
+    OwnerListNode<Rigidbody2D> m_DepthNode{this};
+    OwnerListNode<Rigidbody2D> m_InterpolationNode{this};
     Vector3f m_PreviousPosition{0.0f, 0.0f, 0.0f};
     Quaternionf m_PreviousRotation = Quaternionf::identity();
     Vector3f m_TransformPosition{0.0f, 0.0f, 0.0f};

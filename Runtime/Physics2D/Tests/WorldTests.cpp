@@ -83,7 +83,7 @@ TEST_F(Physics2DWorldTest, DeepHierarchiesShareTheLastDepthList)
     }
     Rigidbody2D* first = Add<Rigidbody2D>(*at63);
     Rigidbody2D* deepest = Add<Rigidbody2D>(*cursor);
-    RigidbodyList& last = GetPhysics2DManager()->GetDepthList(63);
+    OwnerList<Rigidbody2D>& last = GetPhysics2DManager()->GetDepthList(63);
     std::vector<Rigidbody2D*> order;
     last.ForEach([&](Rigidbody2D& rigidbody) { order.push_back(&rigidbody); });
     EXPECT_EQ((std::vector<Rigidbody2D*>{first, deepest}), order);
