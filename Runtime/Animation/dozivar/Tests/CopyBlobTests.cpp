@@ -1,5 +1,6 @@
 #include "Runtime/Animation/dozivar/Testing/ClipBuilder.h"
 #include "Runtime/Animation/dozivar/Testing/ValueArrayFixture.h"
+#include "Runtime/Animation/dozivar/animation/AvatarMemory.h"
 #include "Runtime/Animation/dozivar/animation/ClipSampling.h"
 #include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
 #include "Runtime/Animation/dozivar/memory/CopyBlob.h"
@@ -220,4 +221,9 @@ TEST(CopyBlob, TransfersListEveryFieldWhereTheStructureHasIt)
     EXPECT_EQ(SizedByTransfer<ValueArrayConstant>(), sizeof(ValueArrayConstant));
     EXPECT_EQ(SizedByTransfer<ValueConstant>(), sizeof(ValueConstant));
     EXPECT_EQ(SizedByTransfer<DenseClip>(), sizeof(DenseClip));
+    EXPECT_EQ(SizedByTransfer<RootMotionOutput>(), 388u); // 400 with its closing padding
+    EXPECT_EQ(SizedByTransfer<BlendingState>(), sizeof(BlendingState));
+    EXPECT_EQ(SizedByTransfer<AvatarMemory>(), 184u); // 192 with its closing padding
+    // The layer count is stored with each of the two arrays that share it.
+    EXPECT_EQ(SizedByTransfer<ControllerMemory>(), sizeof(ControllerMemory) + 4);
 }

@@ -2,14 +2,13 @@
 // the clip capacity, zeroed contents, every block given back on destroy,
 // including after a create that ran out of memory part way.
 #include "Runtime/Animation/dozivar/Testing/ControllerBuilder.h"
+#include "Runtime/Animation/dozivar/Testing/CountingAllocator.h"
 #include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
 #include <string>
 
 using namespace dozivar;
@@ -17,37 +16,6 @@ using namespace dozivar_testing;
 
 namespace
 {
-// Heap blocks counted while live; refuses every request after the first
-// `budget` ones.
-class CountingAllocator : public memory::Allocator
-{
-public:
-    explicit CountingAllocator(std::size_t budget = SIZE_MAX) : m_Budget(budget) {}
-    ~CountingAllocator() { EXPECT_TRUE(m_Live.empty()); }
-
-    void* Allocate(std::size_t size, std::size_t alignment) override
-    {
-        if (m_Budget == 0)
-            return nullptr;
-        --m_Budget;
-        const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-        void* p = std::aligned_alloc(alignment < sizeof(void*) ? sizeof(void*) : alignment, rounded == 0 ? alignment : rounded + alignment);
-        m_Live.insert(p);
-        return p;
-    }
-    void Deallocate(void* p) override
-    {
-        EXPECT_EQ(m_Live.erase(p), 1u) << "freed a block it did not hand out";
-        std::free(p);
-    }
-    using Allocator::Allocate;
-    std::size_t Live() const { return m_Live.size(); }
-
-private:
-    std::size_t m_Budget;
-    std::set<void*> m_Live;
-};
-
 const StateMachineConstant& TheMachine(memory::Allocator& builder)
 {
     return *BuildController(builder)->m_StateMachineArray[0];
