@@ -10,7 +10,7 @@ namespace Brenvik::Plugins::ZOLT
 {
 namespace
 {
-constexpr std::string_view kPackageSuffix = ".unitypackage";
+constexpr std::string_view kPackageSuffix = ".sdkpackage";
 
 bool IsNamedPackageExist(const char* name) { return ZoltVersionsMgr::IsPackageExist(System::String::New(name)); }
 } // namespace

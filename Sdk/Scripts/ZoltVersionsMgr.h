@@ -1,7 +1,7 @@
 #pragma once
 // Brenvik.Plugins.ZOLT.ZoltVersionsMgr: whether an SDK package is part of
 // the build, judged by its version file "zolt/versions/<package>
-// .unitypackage.version.txt" among the streaming assets (empty counts).
+// .sdkpackage.version.txt" among the streaming assets (empty counts).
 #include "Platform/ScriptRuntime/String.h"
 
 namespace Brenvik::Plugins::ZOLT

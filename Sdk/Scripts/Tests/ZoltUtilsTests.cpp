@@ -110,17 +110,17 @@ TEST_F(ZoltUtilsTest, TheTemporaryCacheIsTheEnginesWheneverItIsSet)
 
 TEST_F(ZoltUtilsTest, APackageIsPresentWhenItsVersionFileIsWithOrWithoutTheSuffix)
 {
-    WriteStreamingAsset("zolt/versions/ZOLTSplash.unitypackage.version.txt", "");
+    WriteStreamingAsset("zolt/versions/ZOLTSplash.sdkpackage.version.txt", "");
     struct Case
     {
         const char* name;
         bool present;
     };
     const Case cases[] = {{"ZOLTSplash", true},
-                          {"ZOLTSplash.unitypackage", true},
-                          {"ZOLTSplash.unitypackage.version.txt", true},
+                          {"ZOLTSplash.sdkpackage", true},
+                          {"ZOLTSplash.sdkpackage.version.txt", true},
                           {"ZOLTBanners", false},
-                          {".unitypackage", false}};
+                          {".sdkpackage", false}};
     for (const Case& c : cases)
         EXPECT_EQ(ZoltVersionsMgr::IsPackageExist(Text(c.name)), c.present) << c.name;
     EXPECT_TRUE(ZoltVersionsMgr::IsSplashInstalled());
