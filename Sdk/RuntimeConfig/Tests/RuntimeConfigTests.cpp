@@ -104,8 +104,22 @@ protected:
     // Main-thread turns (URL reports, the SDK's work, the run loop) until the run is done.
     static bool RunUntilDone(ZOLTRuntimeConfigImpl& config, double seconds = 10)
     {
+        const bool ended = RunUntil(
+            [&] { return config.getStatus() == kRTCDone || config.getStatus() == kRTCError; }, seconds);
+        if (!ended)
+            return false;
+        Drain();
+        return true;
+    }
+
+    // URL reports only, until the run reaches the status.
+    // Runs transfers, queues and turns until done() holds; a 404's completion
+    // report comes after the error report that ends the run, so a test that
+    // counts both waits for it here.
+    template<class Done> static bool RunUntil(Done done, double seconds = 10)
+    {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (config.getStatus() != kRTCDone && config.getStatus() != kRTCError)
+        while (!done())
         {
             if (std::chrono::steady_clock::now() > end)
                 return false;
@@ -114,11 +128,9 @@ protected:
             Drain();
             GetMainRunLoop().RunOneTurn();
         }
-        Drain();
         return true;
     }
 
-    // URL reports only, until the run reaches the status.
     static bool PumpUntilStatus(ZOLTRuntimeConfigImpl& config, int status)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -253,6 +265,7 @@ TEST_F(RuntimeConfigTest, FailuresEndInErrorAndLeaveTheInstalledBundle)
         EXPECT_EQ(ReadFile(Folder() + "/levels.plist"), Plist("one")) << c.what;
     }
     EXPECT_FALSE(fs::exists(GetUserCachesPath() + "/zqzolt/gld/escape.plist"));
+    RunUntil([&] { return m_Log->CountContaining("downloadComplete:: error state Error") >= 2; });
     EXPECT_EQ(m_Log->CountContaining("downloadComplete:: error state Error"), 2u)
         << "each 404 completes once more without data, in Error";
 }
