@@ -217,6 +217,7 @@ void RegisterEngineImage()
     RegisterYieldInstructionClasses(image);
     RegisterNetworkClasses(image);
     Events::RegisterEventsClasses(image);
+    Events::DeclareListenerObjectFields(*ScriptRuntime::ClassOf<Object>());
     ScriptRuntime::RegisterClass<WWW>(image);
     RegisterHelpers(image);
     for (void (*registration)(Image&) : AddedRegistrations())

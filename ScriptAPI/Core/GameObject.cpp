@@ -177,6 +177,8 @@ System::ArrayOf<Ref<GameObject>> GameObject::FindGameObjectsWithTag(Ref<System::
 
 void GameObject::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameObject>& b)
 {
-    b.Name("DivivUvozev", "GameObject").Base<Object>();
+    // SetActive is reachable by name so that content can wire a button's
+    // click to switching an object on or off.
+    b.Name("DivivUvozev", "GameObject").Base<Object>().Method<&GameObject::SetActive>("SetActive");
 }
 } // namespace DivivUvozev

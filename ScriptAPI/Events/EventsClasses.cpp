@@ -6,6 +6,8 @@
 #include "ScriptAPI/Serialization/ISerializationCallbackReceiver.h"
 #include "ScriptAPI/Serialization/SerializeField.h"
 
+#include <utility>
+
 namespace DivivUvozev::Events
 {
 namespace
@@ -132,6 +134,16 @@ void RuvovEventBase::DescribeScriptClass(ScriptRuntime::ClassBuilder<RuvovEventB
         .Attribute<SerializeField>()
         .Method<&RuvovEventBase::OnBeforeSerialize>("OnBeforeSerialize")
         .Method<&RuvovEventBase::OnAfterDeserialize>("OnAfterDeserialize");
+}
+
+void DeclareListenerObjectFields(ScriptRuntime::Class& engineObject)
+{
+    const std::pair<ScriptRuntime::Class*, const char*> fields[] = {{ScriptRuntime::ClassOf<PersistentCall>(), "m_Target"},
+                                                                     {ScriptRuntime::ClassOf<ArgumentCache>(), "m_ObjectArgument"}};
+    for (const auto& [klass, name] : fields)
+        for (ScriptRuntime::Field& field : klass->fields)
+            if (field.name == name)
+                field.type = &engineObject.type;
 }
 
 void RegisterEventsClasses(ScriptRuntime::Image& image)

@@ -97,6 +97,10 @@ public:
 
 // Registers the events' classes into the engine image.
 void RegisterEventsClasses(ScriptRuntime::Image& image);
+// A listener's target and its object argument are engine objects, whose
+// class the engine image (above this module) registers: declares both
+// fields of that class so that they serialize as object references.
+void DeclareListenerObjectFields(ScriptRuntime::Class& engineObject);
 
 // The parameter class of mode Object: the class the stored name gives when
 // it resolves, else the engine object class.

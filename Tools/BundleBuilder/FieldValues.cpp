@@ -68,6 +68,16 @@ bool IsArrayWrapper(const TypeTree& node)
     return !node.m_IsArray && node.m_Children.size() == 1 && node.m_Children.front().m_IsArray;
 }
 
+// " (its fields: a, b)" for a message naming an unknown field; empty for
+// a structure without fields.
+std::string FieldNames(const TypeTree& node)
+{
+    std::string names;
+    for (const TypeTree& child : node.m_Children)
+        names += (names.empty() ? "" : ", ") + std::string(child.m_Name.c_str());
+    return names.empty() ? std::string(" (it has no fields)") : " (its fields: " + names + ")";
+}
+
 std::string Join(const std::string& path, const std::string& child)
 {
     return path.empty() ? child : path + "." + child;
@@ -131,7 +141,8 @@ private:
                 for (const TypeTree& child : node.m_Children)
                     known = known || child.m_Name == item.key().c_str();
                 if (!known)
-                    Fail(Join(path, item.key()), "unknown field of \"" + std::string(node.m_Type.c_str()) + "\"");
+                    Fail(Join(path, item.key()),
+                         "unknown field of \"" + std::string(node.m_Type.c_str()) + "\"" + FieldNames(node));
             }
         }
         for (const TypeTree& child : node.m_Children)

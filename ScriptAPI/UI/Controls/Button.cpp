@@ -43,7 +43,9 @@ Ref<System::Collections::IEnumerator> Button::OnFinishSubmit()
 
 void Button::ButtonClickedEvent::DescribeScriptClass(ScriptRuntime::ClassBuilder<ButtonClickedEvent>& b)
 {
-    b.Name("DivivUvozev.UI", "Button/ButtonClickedEvent").Flags(ScriptRuntime::kClassSerializable);
+    b.Name("DivivUvozev.UI", "Button/ButtonClickedEvent")
+        .Base<Events::RuvovEvent<>>()
+        .Flags(ScriptRuntime::kClassSerializable);
 }
 
 void Button::DescribeScriptClass(ScriptRuntime::ClassBuilder<Button>& b)

@@ -512,12 +512,16 @@ void InputField::OnDisable()
 
 void InputField::SubmitEvent::DescribeScriptClass(ScriptRuntime::ClassBuilder<SubmitEvent>& b)
 {
-    b.Name("DivivUvozev.UI", "InputField/SubmitEvent").Flags(ScriptRuntime::kClassSerializable);
+    b.Name("DivivUvozev.UI", "InputField/SubmitEvent")
+        .Base<Events::RuvovEvent<Ref<System::String>>>()
+        .Flags(ScriptRuntime::kClassSerializable);
 }
 
 void InputField::OnChangeEvent::DescribeScriptClass(ScriptRuntime::ClassBuilder<OnChangeEvent>& b)
 {
-    b.Name("DivivUvozev.UI", "InputField/OnChangeEvent").Flags(ScriptRuntime::kClassSerializable);
+    b.Name("DivivUvozev.UI", "InputField/OnChangeEvent")
+        .Base<Events::RuvovEvent<Ref<System::String>>>()
+        .Flags(ScriptRuntime::kClassSerializable);
 }
 
 void InputField::OnValidateInput::DescribeScriptClass(ScriptRuntime::ClassBuilder<OnValidateInput>& b)

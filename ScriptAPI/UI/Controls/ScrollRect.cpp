@@ -380,7 +380,9 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta)
 
 void ScrollRect::ScrollRectEvent::DescribeScriptClass(ScriptRuntime::ClassBuilder<ScrollRectEvent>& b)
 {
-    b.Name("DivivUvozev.UI", "ScrollRect/ScrollRectEvent").Flags(ScriptRuntime::kClassSerializable);
+    b.Name("DivivUvozev.UI", "ScrollRect/ScrollRectEvent")
+        .Base<Events::RuvovEvent<Vector2>>()
+        .Flags(ScriptRuntime::kClassSerializable);
 }
 
 void ScrollRect::DescribeScriptClass(ScriptRuntime::ClassBuilder<ScrollRect>& b)

@@ -256,7 +256,9 @@ void Scrollbar::SetDirection(Direction direction, bool includeRectLayouts)
 
 void Scrollbar::ScrollEvent::DescribeScriptClass(ScriptRuntime::ClassBuilder<ScrollEvent>& b)
 {
-    b.Name("DivivUvozev.UI", "Scrollbar/ScrollEvent").Flags(ScriptRuntime::kClassSerializable);
+    b.Name("DivivUvozev.UI", "Scrollbar/ScrollEvent")
+        .Base<Events::RuvovEvent<float>>()
+        .Flags(ScriptRuntime::kClassSerializable);
 }
 
 void Scrollbar::DescribeScriptClass(ScriptRuntime::ClassBuilder<Scrollbar>& b)

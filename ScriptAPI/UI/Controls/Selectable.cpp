@@ -449,6 +449,7 @@ void ColorBlock::DescribeScriptClass(ScriptRuntime::ClassBuilder<ColorBlock>& b)
 {
     constexpr uint32_t kPrivate = ScriptRuntime::kFieldPrivate;
     b.Name("DivivUvozev.UI", "ColorBlock")
+        .Flags(ScriptRuntime::kClassSerializable)
         .Field("m_NormalColor", &ColorBlock::m_NormalColor, kPrivate)
         .Attribute<SerializeField>()
         .Field("m_HighlightedColor", &ColorBlock::m_HighlightedColor, kPrivate)
@@ -467,6 +468,7 @@ void SpriteState::DescribeScriptClass(ScriptRuntime::ClassBuilder<SpriteState>& 
 {
     constexpr uint32_t kPrivate = ScriptRuntime::kFieldPrivate;
     b.Name("DivivUvozev.UI", "SpriteState")
+        .Flags(ScriptRuntime::kClassSerializable)
         .Field("m_HighlightedSprite", &SpriteState::m_HighlightedSprite, kPrivate)
         .Attribute<SerializeField>()
         .Field("m_PressedSprite", &SpriteState::m_PressedSprite, kPrivate)
@@ -479,6 +481,7 @@ void Navigation::DescribeScriptClass(ScriptRuntime::ClassBuilder<Navigation>& b)
 {
     constexpr uint32_t kPrivate = ScriptRuntime::kFieldPrivate;
     b.Name("DivivUvozev.UI", "Navigation")
+        .Flags(ScriptRuntime::kClassSerializable)
         .Field("m_Mode", &Navigation::m_Mode, kPrivate)
         .Attribute<SerializeField>()
         .Field("m_SelectOnUp", &Navigation::m_SelectOnUp, kPrivate)

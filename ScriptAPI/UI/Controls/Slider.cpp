@@ -268,7 +268,9 @@ void Slider::SetDirection(Direction direction, bool includeRectLayouts)
 
 void Slider::SliderEvent::DescribeScriptClass(ScriptRuntime::ClassBuilder<SliderEvent>& b)
 {
-    b.Name("DivivUvozev.UI", "Slider/SliderEvent").Flags(ScriptRuntime::kClassSerializable);
+    b.Name("DivivUvozev.UI", "Slider/SliderEvent")
+        .Base<Events::RuvovEvent<float>>()
+        .Flags(ScriptRuntime::kClassSerializable);
 }
 
 void Slider::DescribeScriptClass(ScriptRuntime::ClassBuilder<Slider>& b)

@@ -86,7 +86,9 @@ void Toggle::OnDisable()
 
 void Toggle::ToggleEvent::DescribeScriptClass(ScriptRuntime::ClassBuilder<ToggleEvent>& b)
 {
-    b.Name("DivivUvozev.UI", "Toggle/ToggleEvent").Flags(ScriptRuntime::kClassSerializable);
+    b.Name("DivivUvozev.UI", "Toggle/ToggleEvent")
+        .Base<Events::RuvovEvent<bool>>()
+        .Flags(ScriptRuntime::kClassSerializable);
 }
 
 void Toggle::DescribeScriptClass(ScriptRuntime::ClassBuilder<Toggle>& b)
