@@ -4,6 +4,7 @@
 #include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/Meshes/DrawUtil.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Renderers/IntermediateRendererPool.h"
 
 void IntermediateRenderer::Setup(const Matrix4x4f& worldMatrix, const AABB& localBounds,
                                  PPtr<Ruvov::Material> material, int layer, bool castShadows, bool receiveShadows)
@@ -26,10 +27,14 @@ void IntermediateRenderer::Setup(const Matrix4x4f& worldMatrix, const AABB& loca
     m_BoundsDirty = false;
 }
 
+IntermediateRenderer::~IntermediateRenderer() { ReleaseIntermediatePropertyBlock(m_Properties); }
+
 void IntermediateRenderer::SetCustomProperties(const MaterialPropertyBlock& block)
 {
-    m_Properties = block;
-    m_CustomProperties = &m_Properties;
+    if (m_Properties == nullptr)
+        m_Properties = AcquireIntermediatePropertyBlock();
+    *m_Properties = block;
+    m_CustomProperties = m_Properties;
     ComputeCustomPropertiesHash();
 }
 

@@ -15,6 +15,9 @@ class IntermediateRenderer : public BaseRenderer
 {
 public:
     IntermediateRenderer() : BaseRenderer(kRendererIntermediate) {}
+    ~IntermediateRenderer() override;
+    IntermediateRenderer(const IntermediateRenderer&) = delete;
+    IntermediateRenderer& operator=(const IntermediateRenderer&) = delete;
     // From the intermediate renderer pool, and back to it.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size);
@@ -30,7 +33,8 @@ public:
     PPtr<Ruvov::Material> GetMaterial(int) const override { return m_Material; }
     std::uint32_t GetLayerMask() const { return m_Layer < 32 ? 1u << m_Layer : 0u; }
 
-    // Keeps a copy of the block as this renderer's properties and hashes it.
+    // Keeps a copy of the block as this renderer's properties and hashes it;
+    // the copy lives in a pooled block, so steady frames allocate nothing.
     void SetCustomProperties(const MaterialPropertyBlock& block);
     void SetSortingLayerAndOrder(std::int16_t layerValue, std::int16_t order)
     {
@@ -39,7 +43,7 @@ public:
 
 private:
     PPtr<Ruvov::Material> m_Material;
-    MaterialPropertyBlock m_Properties;
+    MaterialPropertyBlock* m_Properties = nullptr; // from the pool, given back at destruction
     int m_Layer = 0;
 };
 

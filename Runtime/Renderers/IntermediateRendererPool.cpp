@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Renderers/IntermediateRenderer.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
 
 #include <algorithm>
 #include <new>
@@ -17,6 +18,12 @@ constexpr std::size_t kSlotSize =
 std::vector<void*>& KeptBlocks()
 {
     static auto* blocks = new std::vector<void*>();
+    return *blocks;
+}
+
+std::vector<MaterialPropertyBlock*>& KeptPropertyBlocks()
+{
+    static auto* blocks = new std::vector<MaterialPropertyBlock*>();
     return *blocks;
 }
 
@@ -51,6 +58,31 @@ void ReleaseIntermediateRendererStorage(void* block, std::size_t size)
     }
 }
 
+MaterialPropertyBlock* AcquireIntermediatePropertyBlock()
+{
+    std::vector<MaterialPropertyBlock*>& kept = KeptPropertyBlocks();
+    if (kept.empty())
+        return new MaterialPropertyBlock();
+    MaterialPropertyBlock* block = kept.back();
+    kept.pop_back();
+    return block;
+}
+
+void ReleaseIntermediatePropertyBlock(MaterialPropertyBlock* block)
+{
+    if (block == nullptr)
+        return;
+    block->Clear();
+    try
+    {
+        KeptPropertyBlocks().push_back(block);
+    }
+    catch (const std::bad_alloc&)
+    {
+        delete block;
+    }
+}
+
 void CleanupIntermediateRendererPool()
 {
     std::vector<void*>& kept = KeptBlocks();
@@ -58,9 +90,15 @@ void CleanupIntermediateRendererPool()
         ::operator delete(block);
     kept.clear();
     kept.shrink_to_fit();
+    std::vector<MaterialPropertyBlock*>& blocks = KeptPropertyBlocks();
+    for (MaterialPropertyBlock* block : blocks)
+        delete block;
+    blocks.clear();
+    blocks.shrink_to_fit();
 }
 
 int GetKeptIntermediateRendererCount() { return int(KeptBlocks().size()); }
+int GetKeptIntermediatePropertyBlockCount() { return int(KeptPropertyBlocks().size()); }
 
 void* IntermediateRenderer::operator new(std::size_t size) { return AllocateIntermediateRendererStorage(size); }
 

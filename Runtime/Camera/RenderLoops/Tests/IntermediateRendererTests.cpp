@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -225,4 +226,41 @@ TEST_F(IntermediateRendererTest, ClearedRenderersLeaveTheirStorageForTheNextFram
     EXPECT_EQ(GetKeptIntermediateRendererCount(), 2) << "given back after the cleanup: kept again";
     CleanupIntermediateRendererPool();
     EXPECT_EQ(GetKeptIntermediateRendererCount(), 0);
+}
+
+// A renderer's copied properties live in a pooled block: a frame that queues
+// the same draws with the same properties as the last one allocates nothing,
+// and the copies still reach the device.
+TEST_F(IntermediateRendererTest, SteadyFramesCopyPropertiesWithoutAllocating)
+{
+    CleanupIntermediateRendererPool();
+    MaterialPropertyBlock block;
+    block.AddPropertyFloat(FastPropertyName("_Cutoff"), 0.5f);
+    block.AddPropertyVector(FastPropertyName("_Tint"), Vector4f(1, 0, 0, 1));
+    auto queueFrame = [&] {
+        for (int i = 0; i < 4; ++i)
+            Queue(i, 0, camera)->SetCustomProperties(block);
+    };
+    queueFrame();
+    camera->GetIntermediateRenderers().ClearFrom(0);
+    EXPECT_EQ(GetKeptIntermediatePropertyBlockCount(), 4);
+
+    static int allocations;
+    allocations = 0;
+    GetMemoryManager().SetAllocationFailureHook([](size_t, MemoryLabel, void*) { return ++allocations, false; }, nullptr);
+    queueFrame();
+    GetMemoryManager().SetAllocationFailureHook(nullptr, nullptr);
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(GetKeptIntermediatePropertyBlockCount(), 0);
+
+    MeshIntermediateRendererWithDistanceSortingOrder* r = Queue(9, 0, camera);
+    EXPECT_EQ(r->GetCustomProperties(), nullptr) << "a renderer without properties takes no block";
+    r->SetCustomProperties(block);
+    ASSERT_NE(r->GetCustomProperties(), nullptr);
+    EXPECT_FLOAT_EQ(*r->GetCustomProperties()->GetFloat(FastPropertyName("_Cutoff")), 0.5f);
+
+    camera->GetIntermediateRenderers().ClearFrom(0);
+    EXPECT_EQ(GetKeptIntermediatePropertyBlockCount(), 5);
+    CleanupIntermediateRendererPool();
+    EXPECT_EQ(GetKeptIntermediatePropertyBlockCount(), 0);
 }
