@@ -75,6 +75,15 @@ void DescribeDefaults(Class& c)
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             c.create = &CreateInstance<T>;
     }
+    else if constexpr (std::is_abstract_v<T>)
+    {
+        // An abstract class beside the object chain: a script interface,
+        // reached from an object by a cross cast; held by reference.
+        SetTypeCode(c, kTypeClass);
+        c.elementSize = sizeof(void*);
+        c.parent = nullptr;
+        c.flags |= kClassInterface | kClassAbstract;
+    }
     else
     {
         c.valueType = true;

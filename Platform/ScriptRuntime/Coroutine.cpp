@@ -7,8 +7,7 @@ namespace System::Collections
 void IEnumerator::DescribeScriptClass(ScriptRuntime::ClassBuilder<IEnumerator>& b)
 {
     b.Name("System.Collections", "IEnumerator")
-        .NoBase()
-        .Flags(ScriptRuntime::kClassInterface | ScriptRuntime::kClassAbstract)
+        .Interface()
         .Method<&IEnumerator::MoveNext>("MoveNext")
         .Method<&IEnumerator::get_Current>("get_Current")
         .Method<&IEnumerator::Reset>("Reset");

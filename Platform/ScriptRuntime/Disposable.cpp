@@ -5,8 +5,7 @@ namespace System
 void IDisposable::DescribeScriptClass(ScriptRuntime::ClassBuilder<IDisposable>& b)
 {
     b.Name("System", "IDisposable")
-        .NoBase()
-        .Flags(ScriptRuntime::kClassInterface | ScriptRuntime::kClassAbstract)
+        .Interface()
         .Method<&IDisposable::Dispose>("Dispose");
 }
 } // namespace System

@@ -143,8 +143,7 @@ Ref<Object> HashtableEnumerator::get_Value()
 void IDictionaryEnumerator::DescribeScriptClass(ScriptRuntime::ClassBuilder<IDictionaryEnumerator>& builder)
 {
     builder.Name("System.Collections", "IDictionaryEnumerator")
-        .NoBase()
-        .Flags(ScriptRuntime::kClassInterface | ScriptRuntime::kClassAbstract)
+        .Interface()
         .Implements<IEnumerator>()
         .Method<&IDictionaryEnumerator::get_Key>("get_Key")
         .Method<&IDictionaryEnumerator::get_Value>("get_Value");
@@ -153,8 +152,7 @@ void IDictionaryEnumerator::DescribeScriptClass(ScriptRuntime::ClassBuilder<IDic
 void IDictionary::DescribeScriptClass(ScriptRuntime::ClassBuilder<IDictionary>& builder)
 {
     builder.Name("System.Collections", "IDictionary")
-        .NoBase()
-        .Flags(ScriptRuntime::kClassInterface | ScriptRuntime::kClassAbstract)
+        .Interface()
         .Method<&IDictionary::get_Count>("get_Count")
         .Method<&IDictionary::get_Item>("get_Item")
         .Method<&IDictionary::set_Item>("set_Item")

@@ -48,6 +48,14 @@ public:
         m_Class.parent = nullptr;
         return *this;
     }
+    // A script interface: no base class, abstract. Interfaces it extends
+    // are named with Implements<I>().
+    ClassBuilder& Interface()
+    {
+        m_Class.parent = nullptr;
+        m_Class.flags |= kClassInterface | kClassAbstract;
+        return *this;
+    }
     template <class I>
     ClassBuilder& Implements()
     {

@@ -172,8 +172,7 @@ void RegisterHelpers(Image& image)
     ScriptRuntime::RegisterClass<Display>(image);
     ClassBuilder<ISerializationCallbackReceiver>(image)
         .Name(kNamespace, "ISerializationCallbackReceiver")
-        .NoBase()
-        .Flags(ScriptRuntime::kClassInterface | ScriptRuntime::kClassAbstract)
+        .Interface()
         .Method<&ISerializationCallbackReceiver::OnBeforeSerialize>("OnBeforeSerialize")
         .Method<&ISerializationCallbackReceiver::OnAfterDeserialize>("OnAfterDeserialize");
     Declare<GUIStyle>(image, "GUIStyle");

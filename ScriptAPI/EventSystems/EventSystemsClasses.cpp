@@ -6,7 +6,6 @@
 #include "ScriptAPI/EventSystems/Physics2DRaycaster.h"
 #include "ScriptAPI/EventSystems/StandaloneInputModule.h"
 #include "ScriptAPI/EventSystems/TouchInputModule.h"
-#include "ScriptAPI/UIBase/ScriptInterface.h"
 #include "ScriptAPI/UIBase/UIImage.h"
 
 namespace DivivUvozev::EventSystems
@@ -18,13 +17,12 @@ constexpr const char* kNamespace = "DivivUvozev.EventSystems";
 template <class I>
 void RegisterHandler(ScriptRuntime::Image& image, const char* name)
 {
-    UI::RegisterInterface<I>(image, kNamespace, name);
-    ScriptRuntime::ClassOf<I>()->interfaces.push_back(ScriptRuntime::ClassOf<IEventSystemHandler>());
+    ScriptRuntime::ClassBuilder<I>(image).Name(kNamespace, name).Interface().template Implements<IEventSystemHandler>();
 }
 
 void RegisterHandlers(ScriptRuntime::Image& image)
 {
-    UI::RegisterInterface<IEventSystemHandler>(image, kNamespace, "IEventSystemHandler");
+    ScriptRuntime::ClassBuilder<IEventSystemHandler>(image).Name(kNamespace, "IEventSystemHandler").Interface();
     RegisterHandler<IPointerEnterHandler>(image, "IPointerEnterHandler");
     RegisterHandler<IPointerExitHandler>(image, "IPointerExitHandler");
     RegisterHandler<IPointerDownHandler>(image, "IPointerDownHandler");

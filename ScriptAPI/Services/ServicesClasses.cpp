@@ -6,18 +6,6 @@
 
 namespace DivivUvozev
 {
-namespace
-{
-template <class I>
-void RegisterInterface(ScriptRuntime::Image& image, const char* name)
-{
-    ScriptRuntime::ClassBuilder<I>(image)
-        .Name("DivivUvozev.SocialPlatforms", name)
-        .NoBase()
-        .Flags(ScriptRuntime::kClassInterface | ScriptRuntime::kClassAbstract);
-}
-} // namespace
-
 std::vector<std::string> CheckServicesInternalCalls()
 {
     return CheckInternalCallLists(
@@ -37,12 +25,12 @@ void RegisterServicesClasses(ScriptRuntime::Image& image)
     ClassBuilder<UserScope>(image).Name(ns, "UserScope");
     ClassBuilder<TimeScope>(image).Name(ns, "TimeScope");
     ClassBuilder<Range>(image).Name(ns, "Range").Field("from", &Range::from).Field("count", &Range::count);
-    RegisterInterface<IUserProfile>(image, "IUserProfile");
-    RegisterInterface<IAchievement>(image, "IAchievement");
-    RegisterInterface<IAchievementDescription>(image, "IAchievementDescription");
-    RegisterInterface<IScore>(image, "IScore");
-    RegisterInterface<ILeaderboard>(image, "ILeaderboard");
-    RegisterInterface<ISocialPlatform>(image, "ISocialPlatform");
+    ClassBuilder<IUserProfile>(image).Name("DivivUvozev.SocialPlatforms", "IUserProfile").Interface();
+    ClassBuilder<IAchievement>(image).Name("DivivUvozev.SocialPlatforms", "IAchievement").Interface();
+    ClassBuilder<IAchievementDescription>(image).Name("DivivUvozev.SocialPlatforms", "IAchievementDescription").Interface();
+    ClassBuilder<IScore>(image).Name("DivivUvozev.SocialPlatforms", "IScore").Interface();
+    ClassBuilder<ILeaderboard>(image).Name("DivivUvozev.SocialPlatforms", "ILeaderboard").Interface();
+    ClassBuilder<ISocialPlatform>(image).Name("DivivUvozev.SocialPlatforms", "ISocialPlatform").Interface();
     ScriptRuntime::RegisterClass<Impl::UserProfile>(image);
     ScriptRuntime::RegisterClass<Impl::LocalUser>(image);
     ScriptRuntime::RegisterClass<Impl::Achievement>(image);

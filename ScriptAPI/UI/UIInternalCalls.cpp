@@ -32,8 +32,7 @@ void RegisterUIClasses()
     ScriptRuntime::RegisterClass<Canvas>(image);
     ClassBuilder<ICanvasRaycastFilter::Interface>(image)
         .Name(ns, "ICanvasRaycastFilter")
-        .NoBase()
-        .Flags(ScriptRuntime::kClassInterface | ScriptRuntime::kClassAbstract);
+        .Interface();
     ScriptRuntime::RegisterClass<CanvasGroup>(image);
     ScriptRuntime::RegisterClass<CanvasRenderer>(image);
     ScriptRuntime::RegisterClass<TrackedReference>(image);

@@ -3,7 +3,7 @@
 #include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
-#include "ScriptAPI/UIBase/ScriptInterface.h"
+#include "Platform/ScriptRuntime/Registration.h"
 #include "Sdk/Scripts/IZoltAnalytics.h"
 #include "Sdk/Scripts/Json.h"
 #include "Sdk/Scripts/JsonFormatter.h"
@@ -21,7 +21,7 @@ void RegisterSdkScriptsImage()
 {
     static const bool registered = [] {
         ScriptRuntime::Image& image = SdkScriptsImage();
-        DivivUvozev::UI::RegisterInterface<IZoltAnalytics>(image, "Brenvik.Plugins.ZOLT", "IZoltAnalytics");
+        ScriptRuntime::ClassBuilder<IZoltAnalytics>(image).Name("Brenvik.Plugins.ZOLT", "IZoltAnalytics").Interface();
         ScriptRuntime::DescribeGenericDefinition(ZoltSingletonStatics::Definition(), image, "Brenvik.Plugins.ZOLT",
                                                  "ZoltSingleton`1", ScriptRuntime::ClassOf<DivivUvozev::MonoBehaviour>());
         ScriptRuntime::RegisterClass<Json>(image);

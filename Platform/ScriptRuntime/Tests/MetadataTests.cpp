@@ -131,3 +131,42 @@ TEST_F(MetadataTest, TypeObjectsAreOnePerClass)
     EXPECT_EQ(t->GetClass(), ClassOf<System::Type>());
     EXPECT_EQ(System::TypeObjectOf(nullptr), nullptr);
 }
+
+namespace
+{
+// A script interface beside the object chain, one extending it, and an
+// object implementing the second.
+class IMetadataShape
+{
+public:
+    virtual ~IMetadataShape() = default;
+    virtual int Corners() = 0;
+};
+class IMetadataPolygon : public IMetadataShape
+{
+};
+class MetadataSquare : public System::Object, public IMetadataPolygon
+{
+public:
+    int Corners() override { return 4; }
+};
+} // namespace
+
+TEST_F(MetadataTest, AbstractClassesBesideTheObjectChainRegisterAsInterfaces)
+{
+    Image& image = CreateImage("MetadataInterfaces");
+    ClassBuilder<IMetadataShape>(image).Name("Shapes", "IMetadataShape").Interface();
+    ClassBuilder<IMetadataPolygon>(image).Name("Shapes", "IMetadataPolygon").Interface().Implements<IMetadataShape>();
+    ClassBuilder<MetadataSquare>(image).Name("Shapes", "MetadataSquare").Implements<IMetadataPolygon>();
+
+    Class* shape = ClassOf<IMetadataShape>();
+    EXPECT_TRUE(shape->IsInterface());
+    EXPECT_TRUE(shape->flags & kClassAbstract);
+    EXPECT_EQ(shape->parent, nullptr);
+    EXPECT_EQ(shape->type.code, kTypeClass) << "held by reference, not as a value";
+    EXPECT_FALSE(shape->valueType);
+    EXPECT_EQ(shape->create, nullptr);
+    EXPECT_EQ(image.FindClass("Shapes", "IMetadataShape"), shape);
+    EXPECT_TRUE(ClassOf<MetadataSquare>()->IsSubclassOf(shape)) << "through the extending interface";
+    EXPECT_FALSE(ClassOf<Fixture::Base>()->IsSubclassOf(shape));
+}

@@ -131,7 +131,7 @@ void StartScripting()
         DivivUvozev::RegisterEngineImage();
         Image& image = CreateImage("MonoCallsTests.dll");
         ClassBuilder<Plain>(image).Name("MonoCallsTests", "Plain");
-        ClassBuilder<IMarked>(image).Name("MonoCallsTests", "IMarked").NoBase().Flags(kClassInterface | kClassAbstract);
+        ClassBuilder<IMarked>(image).Name("MonoCallsTests", "IMarked").Interface();
         ClassBuilder<Stepper>(image)
             .Name("MonoCallsTests", "Stepper")
             .Base<DivivUvozev::MonoBehaviour>()

@@ -37,7 +37,7 @@ void SerializePrivateVariables::DescribeScriptClass(ClassBuilder<SerializePrivat
 }
 void ISerializationCallbackReceiver::DescribeScriptClass(ClassBuilder<ISerializationCallbackReceiver>& b)
 {
-    b.Name("DivivUvozev", "ISerializationCallbackReceiver").NoBase().Flags(kClassInterface | kClassAbstract);
+    b.Name("DivivUvozev", "ISerializationCallbackReceiver").Interface();
 }
 void Handler::DescribeScriptClass(ClassBuilder<Handler>& b) { b.Name("", "Handler").Base<System::MulticastDelegate>(); }
 

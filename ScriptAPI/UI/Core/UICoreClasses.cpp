@@ -1,7 +1,6 @@
 #include "ScriptAPI/UI/Core/UICoreClasses.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/EventSystems/EventSystemsClasses.h"
-#include "ScriptAPI/UIBase/ScriptInterface.h"
 #include "ScriptAPI/UIBase/UIImage.h"
 #include "ScriptAPI/UI/Core/BaseVertexEffect.h"
 #include "ScriptAPI/UI/Core/CanvasUpdate.h"
@@ -32,14 +31,15 @@ constexpr const char* kNamespace = "DivivUvozev.UI";
 
 void RegisterLayoutInterfaces(ScriptRuntime::Image& image)
 {
-    RegisterInterface<ILayoutElement>(image, kNamespace, "ILayoutElement");
-    RegisterInterface<ILayoutController>(image, kNamespace, "ILayoutController");
-    RegisterInterface<ILayoutGroup>(image, kNamespace, "ILayoutGroup");
-    RegisterInterface<ILayoutSelfController>(image, kNamespace, "ILayoutSelfController");
-    RegisterInterface<ILayoutIgnorer>(image, kNamespace, "ILayoutIgnorer");
+    ScriptRuntime::ClassBuilder<ILayoutElement>(image).Name(kNamespace, "ILayoutElement").Interface();
+    ScriptRuntime::ClassBuilder<ILayoutController>(image).Name(kNamespace, "ILayoutController").Interface();
     // Both markers are controllers to the typed queries.
-    ScriptRuntime::ClassOf<ILayoutGroup>()->interfaces.push_back(ScriptRuntime::ClassOf<ILayoutController>());
-    ScriptRuntime::ClassOf<ILayoutSelfController>()->interfaces.push_back(ScriptRuntime::ClassOf<ILayoutController>());
+    ScriptRuntime::ClassBuilder<ILayoutGroup>(image).Name(kNamespace, "ILayoutGroup").Interface().Implements<ILayoutController>();
+    ScriptRuntime::ClassBuilder<ILayoutSelfController>(image)
+        .Name(kNamespace, "ILayoutSelfController")
+        .Interface()
+        .Implements<ILayoutController>();
+    ScriptRuntime::ClassBuilder<ILayoutIgnorer>(image).Name(kNamespace, "ILayoutIgnorer").Interface();
 }
 void RegisterImageClasses(ScriptRuntime::Image& image)
 {
@@ -64,17 +64,17 @@ void RegisterUICoreClasses()
         ScriptRuntime::RegisterClass<ColorTween::ColorTweenCallback>(image);
         ScriptRuntime::RegisterClass<ColorTween>(image);
         ScriptRuntime::ClassBuilder<CanvasUpdate>(image).Name(kNamespace, "CanvasUpdate");
-        RegisterInterface<ICanvasElement>(image, kNamespace, "ICanvasElement");
+        ScriptRuntime::ClassBuilder<ICanvasElement>(image).Name(kNamespace, "ICanvasElement").Interface();
         ScriptRuntime::RegisterClass<CanvasUpdateRegistry>(image);
         RegisterLayoutInterfaces(image);
         ScriptRuntime::RegisterClass<LayoutRebuilder>(image);
         ScriptRuntime::RegisterClass<LayoutElement>(image);
-        RegisterInterface<IMaterialModifier>(image, kNamespace, "IMaterialModifier");
-        RegisterInterface<IVertexModifier>(image, kNamespace, "IVertexModifier");
-        RegisterInterface<IGraphicEnabledDisabled>(image, kNamespace, "IGraphicEnabledDisabled");
+        ScriptRuntime::ClassBuilder<IMaterialModifier>(image).Name(kNamespace, "IMaterialModifier").Interface();
+        ScriptRuntime::ClassBuilder<IVertexModifier>(image).Name(kNamespace, "IVertexModifier").Interface();
+        ScriptRuntime::ClassBuilder<IGraphicEnabledDisabled>(image).Name(kNamespace, "IGraphicEnabledDisabled").Interface();
         ScriptRuntime::RegisterClass<Graphic>(image);
-        RegisterInterface<IMask>(image, kNamespace, "IMask");
-        RegisterInterface<IMaskable>(image, kNamespace, "IMaskable");
+        ScriptRuntime::ClassBuilder<IMask>(image).Name(kNamespace, "IMask").Interface();
+        ScriptRuntime::ClassBuilder<IMaskable>(image).Name(kNamespace, "IMaskable").Interface();
         ScriptRuntime::RegisterClass<StencilMaterial::MatEntry>(image);
         ScriptRuntime::RegisterClass<MaskableGraphic>(image);
         ScriptRuntime::RegisterClass<Mask>(image);
