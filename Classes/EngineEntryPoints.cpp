@@ -1,8 +1,10 @@
 #include "Classes/EngineEntryPoints.h"
 
 #include "Classes/AppShell.h"
+#include "Classes/PlatformEventQueue.h"
 #include "Classes/ShellHost.h"
 #include "Platform/Application/DeviceInfo.h"
+#include "Platform/Application/TouchTable.h"
 #include "Platform/GLES/DisplaySurfaceGLES.h"
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
@@ -178,3 +180,10 @@ void RuvovSetKeyState(int keyCode, bool pressed)
 
 int RuvovGetKeyCode(const char* keyName) { return KeyNameToKeyCode(keyName ? keyName : ""); }
 
+
+void RuvovADBannerViewWasClicked() { QueueBannerWasClickedEvent(); }
+void RuvovADBannerViewWasLoaded() { QueueBannerWasLoadedEvent(); }
+void RuvovADInterstitialADWasLoaded() { QueueInterstitialWasLoadedEvent(); }
+
+void RuvovSetViewTouchProcessing(const void* view, int mode) { GetTouchTable().SetTouchFilterView(view, mode); }
+void RuvovResetViewTouchProcessing(const void* view) { GetTouchTable().RemoveTouchFilterView(view); }

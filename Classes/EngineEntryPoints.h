@@ -58,3 +58,14 @@ void RuvovRequestRenderingResolution(unsigned width, unsigned height);
 // Game-controller keys into the input manager (nothing before it exists).
 void RuvovSetKeyState(int keyCode, bool pressed);
 int RuvovGetKeyCode(const char* keyName);
+
+// Advertising events of the shell's ad plug-ins: each raises its event flag,
+// which the player loop hands to scripts.
+void RuvovADBannerViewWasClicked();
+void RuvovADBannerViewWasLoaded();
+void RuvovADInterstitialADWasLoaded();
+
+// The touch filter for a view laid over the engine's: mode 0 drops touches
+// that begin on it, mode 1 lets them through measured in the engine view.
+void RuvovSetViewTouchProcessing(const void* view, int mode);
+void RuvovResetViewTouchProcessing(const void* view);

@@ -71,6 +71,7 @@ void InstallShellFrameServices()
 
 NotificationStores& GetNotificationStores() { return RunningShellServices().notifications; }
 RuvovWebViewIosPlugin& RuvovWebViewIosPlugin::instance() { return RunningShellServices().webViewPlugin; }
+InterstitialState& ShellInterstitialState() { return RunningShellServices().interstitialState; }
 
 void StartShellServices()
 {

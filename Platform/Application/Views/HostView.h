@@ -31,6 +31,19 @@ public:
     void SetBounds(const ViewSize& bounds) { m_Bounds = bounds; }
     // The host turns the bounds with the interface.
     ViewSize& MutableBounds() { return m_Bounds; }
+    // The centre in the superview's points; moving it keeps the size.
+    double CenterX() const { return m_Origin.x + m_Bounds.width / 2; }
+    double CenterY() const { return m_Origin.y + m_Bounds.height / 2; }
+    void SetCenter(double x, double y) { m_Origin = {x - m_Bounds.width / 2, y - m_Bounds.height / 2}; }
+    bool Hidden() const { return m_Hidden; }
+    void SetHidden(bool hidden) { m_Hidden = hidden; }
+    // How the view follows its superview's size (bits 2 flexible width, 16
+    // flexible height); kept, the host lays nothing out by it here.
+    int AutoresizingMask() const { return m_AutoresizingMask; }
+    void SetAutoresizingMask(int mask) { m_AutoresizingMask = mask; }
+    // The superview was asked to lay out its subviews: counted.
+    void SetNeedsLayout() { ++m_LayoutRequests; }
+    int LayoutRequests() const { return m_LayoutRequests; }
     double ContentScaleFactor() const { return m_ContentScale; }
     void SetContentScaleFactor(double scale) { m_ContentScale = scale; }
 
@@ -50,6 +63,9 @@ private:
     Point m_Origin;
     ViewSize m_Bounds;
     double m_ContentScale;
+    bool m_Hidden = false;
+    int m_AutoresizingMask = 0;
+    int m_LayoutRequests = 0;
     HostView* m_Superview = nullptr;
     std::vector<HostView*> m_Subviews;
 };
