@@ -17,7 +17,7 @@
 // until the next start sets them again. A new shell service is one member of
 // ShellServices (state) or one step of the start (a hook), in start-up order.
 #include "Classes/NotificationStores.h"
-#include "Classes/Plugins/SystemAds/InterstitialState.h"
+#include "Classes/InterstitialState.h"
 #include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
 
 class WWW;

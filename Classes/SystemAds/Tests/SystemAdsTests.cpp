@@ -2,8 +2,8 @@
 // placement by layout code and ad type, showing, hiding on failure and
 // during rotations, actions pausing the engine, and an interstitial pausing
 // the engine while it covers the main view.
-#include "Classes/Plugins/SystemAds/RuvovADBanner.h"
-#include "Classes/Plugins/SystemAds/RuvovInterstitialAd.h"
+#include "Classes/SystemAds/RuvovADBanner.h"
+#include "Classes/SystemAds/RuvovInterstitialAd.h"
 
 #include "Classes/AppShell.h"
 #include "Classes/PlatformEventQueue.h"

@@ -1,4 +1,4 @@
-#include "Classes/Plugins/SystemAds/RuvovInterstitialAd.h"
+#include "Classes/SystemAds/RuvovInterstitialAd.h"
 
 #include "Classes/AppShell.h"
 #include "Classes/EngineEntryPoints.h"

@@ -1,4 +1,4 @@
-#include "Classes/Plugins/SystemAds/RuvovADBanner.h"
+#include "Classes/SystemAds/RuvovADBanner.h"
 
 #include "Classes/AppShell.h"
 #include "Classes/EngineEntryPoints.h"

@@ -5,7 +5,7 @@
 // its coming back resumes. A dismissed or unloaded ad is replaced by a new
 // one when auto-reloading, else dropped; a failed load loads a new one at
 // once. Loads reach scripts as an event flag. Main thread only.
-#include "Classes/Plugins/SystemAds/InterstitialState.h"
+#include "Classes/InterstitialState.h"
 #include "Platform/Application/Views/HostAdViews.h"
 
 #include <memory>
