@@ -4,5 +4,6 @@ void InternetVerifier::DescribeScriptClass(ScriptRuntime::ClassBuilder<InternetV
 {
     b.Name("", "InternetVerifier")
         .Base<ZQUSingleton<InternetVerifier>>()
-        .StaticField("connectionStatus", &InternetVerifier::connectionStatus);
+        .StaticField("connectionStatus", &InternetVerifier::connectionStatus)
+        .Method<&InternetVerifier::HasInternetConnection>("get_HasInternetConnection");
 }

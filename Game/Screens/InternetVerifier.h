@@ -15,5 +15,8 @@ public:
     };
     static inline ConnectionStatus connectionStatus = ConnectionStatus::OFF;
 
+    // True exactly while the status is ON.
+    static bool HasInternetConnection() { return connectionStatus == ConnectionStatus::ON; }
+
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<InternetVerifier>& b);
 };
