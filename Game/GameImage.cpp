@@ -1,10 +1,12 @@
 #include "Game/GameImage.h"
 
 #include "Game/Data/ConnectionManager.h"
+#include "Game/Data/ConnectionManagerTest.h"
 #include "Game/Data/EventManager.h"
 #include "Game/Data/Level.h"
 #include "Game/Data/LevelWrapper.h"
 #include "Game/Data/SyncDataObject.h"
+#include "Game/Data/TestResultReporter.h"
 #include "Game/Data/User.h"
 #include "Game/Data/UserWrapper.h"
 #include "Game/Kit/Debug.h"
@@ -104,6 +106,8 @@ void RegisterDataClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<SyncDataObject>(image);
     ScriptRuntime::RegisterClass<ConnectionManager>(image);
     ConnectionManager::RegisterReplyClasses(image);
+    ScriptRuntime::RegisterClass<ConnectionManagerTest>(image);
+    ScriptRuntime::RegisterClass<TestResultReporter>(image);
     ScriptRuntime::ClassBuilder<PowerUpType>(image).Name("", "PowerUpType");
 }
 
