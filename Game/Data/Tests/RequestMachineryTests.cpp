@@ -180,3 +180,18 @@ TEST_F(RequestMachineryTest, TheClientIsInitializedOnceItHoldsAToken)
     EXPECT_TRUE(cm->Connected());
     EXPECT_EQ(cm->currentUser->Username(), 1000);
 }
+
+TEST_F(RequestMachineryTest, ARequestExpiredDuringAnotherOnesRenewalIsDispatchedAsItCame)
+{
+    ASSERT_TRUE(Register());
+    server.ExpireTokens();
+    Post("{}", "levels", true);
+    Post("{}", "levels", true);
+    ASSERT_TRUE(WaitForReplies(3));
+    StepUntilQuiet(m_Player);
+    EXPECT_EQ(recorder->texts, std::vector<std::string>{"{}"});
+    EXPECT_EQ(recorder->errors, std::vector<std::string>{"401: unauthorized"});
+    EXPECT_EQ(server.RequestsTo("register").size(), 2u);
+    EXPECT_EQ(server.RequestsTo("levels").size(), 3u);
+    EXPECT_EQ(LinesStartingWith("Token expired"), 1u);
+}
