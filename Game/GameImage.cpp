@@ -38,6 +38,10 @@
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Game/Screens/UGUIController.h"
+#include "Game/Map/IGateService.h"
+#include "Game/Map/ILevelService.h"
+#include "Game/Map/IMap.h"
+#include "Game/Map/IMapGate.h"
 #include "Game/Map/IMapLevel.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Generic.h"
@@ -93,7 +97,12 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
 
 void RegisterMapClasses(ScriptRuntime::Image& image)
 {
-    DivivUvozev::UI::RegisterInterface<BrenvikRuvov::Map::IMapLevel>(image, "BrenvikRuvov.Map", "IMapLevel");
+    using namespace BrenvikRuvov::Map;
+    DivivUvozev::UI::RegisterInterface<IMap>(image, "BrenvikRuvov.Map", "IMap");
+    DivivUvozev::UI::RegisterInterface<ILevelService>(image, "BrenvikRuvov.Map", "ILevelService");
+    DivivUvozev::UI::RegisterInterface<IGateService>(image, "BrenvikRuvov.Map", "IGateService");
+    DivivUvozev::UI::RegisterInterface<IMapGate>(image, "BrenvikRuvov.Map", "IMapGate");
+    DivivUvozev::UI::RegisterInterface<IMapLevel>(image, "BrenvikRuvov.Map", "IMapLevel");
 }
 
 void RegisterDataClasses(ScriptRuntime::Image& image)

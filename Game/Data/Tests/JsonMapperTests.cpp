@@ -1,6 +1,7 @@
 // The JSON object mapper on the player's records: the exact text written
 // for a user and a synchronisation, escapes and dates, and reading answers
 // back with missing, extra, null and malformed members.
+#include "Game/Data/ConnectionManager.h"
 #include "Game/Data/JsonMapper.h"
 #include "Game/Data/SyncDataObject.h"
 #include "Game/Kit/Testing/KitPlayerTest.h"
@@ -151,4 +152,27 @@ TEST_F(JsonMapperTest, DatesAreWrittenInUtcAndReadFromEitherForm)
     EXPECT_EQ(JsonMapper::DateFromJson("2015-06-01T12:30:05.5Z").ticks, noon.ticks + 5000000);
     EXPECT_EQ(JsonMapper::DateFromJson("2015-06-01T14:30:05+02:00").ToUniversalTime().ticks, noon.ticks);
     EXPECT_EQ(JsonMapper::DateFromJson("2015-06-01T12:30:05").kind, DateTimeKind::Unspecified);
+}
+
+TEST_F(JsonMapperTest, LargeAnswersAndDeeplyNestedExtrasRead)
+{
+    std::string json = R"({"Deep":)" + std::string(20000, '[') + std::string(20000, ']') + R"(,"Levels":[)";
+    for (int i = 1; i <= 20000; ++i)
+        json += (i > 1 ? "," : "") + std::string(R"({"Index":)") + std::to_string(i) + "}";
+    json += "]}";
+    Ref<SyncDataObject> sync = JsonMapper::ToObject<SyncDataObject>(String::New(json));
+    ASSERT_NE(sync.Get(), nullptr);
+    ASSERT_EQ(sync->Levels.Length(), 20000u);
+    EXPECT_EQ(sync->Levels[19999]->Index(), 20000);
+}
+
+TEST_F(JsonMapperTest, TheRegistrationAnswerPrintsItsTokenMasked)
+{
+    Ref<ConnectionManager::UserServerResponse> response = JsonMapper::ToObject<ConnectionManager::UserServerResponse>(
+        String::New(R"({"Error":"null","User":{"Username":4},"Token":"SecretTok"})"));
+    ASSERT_NE(response.Get(), nullptr);
+    EXPECT_EQ(response->Token()->ToUTF8(), "SecretTok");
+    EXPECT_EQ(response->ToString()->ToUTF8(),
+              "[UserServerResponse: Error=null, User=[User: Username=4, CreatedDate=01/01/0001 00:00:00, "
+              "LastLogin=01/01/0001 00:00:00, FacebookId=, FacebookName=, MaxLevel=0], Token=********]");
 }
