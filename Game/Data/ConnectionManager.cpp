@@ -40,7 +40,7 @@ public:
 
 namespace
 {
-constexpr const char* kExpiredStatusLine = "HTTP/1.1 401 Unauthorized";
+constexpr std::u16string_view kExpiredStatusLine = u"HTTP/1.1 401 Unauthorized";
 constexpr std::u16string_view kExpiredTokenError =
     u"The operation couldn\u2019t be completed. (NSURLErrorDomain error -1012.)";
 constexpr float kRenewalPollSeconds = 0.2f;
@@ -103,12 +103,15 @@ bool ConnectionManager::isUnauthorized(WWW* www)
 {
     if (!www)
         ScriptRuntime::ThrowNullReference();
-    const Ref<System::String> error = www->error();
-    if (error.Get() && error->View() == kExpiredTokenError)
+    return IsExpiredTokenAnswer(www->error().Get(), *www->responseHeaders());
+}
+
+bool ConnectionManager::IsExpiredTokenAnswer(const System::String* error, const DivivUvozev::HeaderDictionary& headers)
+{
+    if (error && error->View() == kExpiredTokenError)
         return true;
-    const Ref<DivivUvozev::HeaderDictionary> headers = www->responseHeaders();
-    for (const auto& [name, value] : *headers)
-        if (value.Get() && value->ToUTF8() == kExpiredStatusLine)
+    for (const auto& [name, value] : headers)
+        if (value.Get() && value->View() == kExpiredStatusLine)
             return true;
     return false;
 }

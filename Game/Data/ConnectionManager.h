@@ -89,6 +89,9 @@ public:
                                         bool useToken);
     void ServerGet(String path, Ref<TextCallback> callback, Ref<TextCallback> errorCallback, bool useToken);
     static bool isUnauthorized(DivivUvozev::WWW* www);
+    // The rule behind it: the status line "HTTP/1.1 401 Unauthorized" among
+    // the header values, or the URL loader's -1012 error text.
+    static bool IsExpiredTokenAnswer(const System::String* error, const DivivUvozev::HeaderDictionary& headers);
     void TestConnection(Ref<System::Action<bool>> resultCallback);
     IEnumeratorRef MakeTestCall(Ref<System::Action<bool>> resultCallback);
     // Disposes conn at once, waits 0.1 s; seconds is not used.

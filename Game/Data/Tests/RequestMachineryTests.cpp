@@ -195,3 +195,32 @@ TEST_F(RequestMachineryTest, ARequestExpiredDuringAnotherOnesRenewalIsDispatched
     EXPECT_EQ(server.RequestsTo("levels").size(), 3u);
     EXPECT_EQ(LinesStartingWith("Token expired"), 1u);
 }
+
+TEST_F(RequestMachineryTest, AnExpiredTokenShowsByItsStatusLineOrTheLoadersErrorText)
+{
+    struct Case
+    {
+        const char16_t* error;  // null: none
+        const char16_t* status;  // the value under "STATUS"; null: no such header
+        bool expired;
+    };
+    const Case cases[] = {
+        {nullptr, u"HTTP/1.1 401 Unauthorized", true},
+        {u"401: unauthorized", u"HTTP/1.1 401 Unauthorized", true},
+        {u"The operation couldn\u2019t be completed. (NSURLErrorDomain error -1012.)", nullptr, true},
+        {u"The operation couldn't be completed. (NSURLErrorDomain error -1012.)", nullptr, false},  // plain apostrophe
+        {u"401: unauthorized", nullptr, false},
+        {nullptr, u"HTTP/1.0 401 Unauthorized", false},
+        {nullptr, u"HTTP/1.1 200 OK", false},
+    };
+    for (const Case& c : cases)
+    {
+        Ref<DivivUvozev::HeaderDictionary> headers = MakeRef<DivivUvozev::HeaderDictionary>();
+        headers->Set(String::New(u"CONTENT-TYPE"), String::New(u"text/plain"));
+        if (c.status)
+            headers->Set(String::New(u"STATUS"), String::New(c.status));
+        Ref<String> error = c.error ? String::New(c.error) : nullptr;
+        EXPECT_EQ(ConnectionManager::IsExpiredTokenAnswer(error.Get(), *headers), c.expired)
+            << (c.error ? String::New(c.error)->ToUTF8() : "") << " / " << (c.status ? String::New(c.status)->ToUTF8() : "");
+    }
+}
