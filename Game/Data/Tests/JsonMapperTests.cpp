@@ -4,6 +4,7 @@
 #include "Game/Data/ConnectionManager.h"
 #include "Game/Data/JsonMapper.h"
 #include "Game/Data/SyncDataObject.h"
+#include "Game/Data/UserWrapper.h"
 #include "Game/Kit/Testing/KitPlayerTest.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -175,4 +176,24 @@ TEST_F(JsonMapperTest, TheRegistrationAnswerPrintsItsTokenMasked)
     EXPECT_EQ(response->ToString()->ToUTF8(),
               "[UserServerResponse: Error=null, User=[User: Username=4, CreatedDate=01/01/0001 00:00:00, "
               "LastLogin=01/01/0001 00:00:00, FacebookId=, FacebookName=, MaxLevel=0], Token=********]");
+}
+
+TEST_F(JsonMapperTest, PropertiesWithoutBackingFieldsGoThroughTheirAccessors)
+{
+    Ref<UserWrapper> wrapper = MakeRef<UserWrapper>();
+    wrapper->set_FacebookName(String::New("Ann"));
+    ClearLog();
+    const std::string json = JsonMapper::ToJsonUTF8(wrapper.Get());
+    EXPECT_NE(json.find(R"("Platform":"iOS","UpdateIndex":0,"CurrentGate":0,)"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("FirstName":"Ann")"), std::string::npos) << json;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Current gate was asked"});
+
+    ClearLog();
+    Ref<UserWrapper> read = JsonMapper::ToObject<UserWrapper>(
+        String::New(R"({"CurrentGate":3,"LastName":"Bo","Coins":5,"Fullname":"ignored"})"));
+    ASSERT_NE(read.Get(), nullptr);
+    EXPECT_EQ(read->Coins(), 5);
+    EXPECT_TRUE(read->LastName()->View().empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Current gate was set to 3"});
+    EXPECT_THROW(JsonMapper::ToObject<UserWrapper>(String::New(R"({"LastName":7})")), ScriptRuntime::ScriptException);
 }
