@@ -1,6 +1,14 @@
 #include "Game/GameImage.h"
 
+#include "Game/Data/ConnectionManager.h"
+#include "Game/Data/ConnectionManagerTest.h"
 #include "Game/Data/EventManager.h"
+#include "Game/Data/Level.h"
+#include "Game/Data/LevelWrapper.h"
+#include "Game/Data/SyncDataObject.h"
+#include "Game/Data/TestResultReporter.h"
+#include "Game/Data/User.h"
+#include "Game/Data/UserWrapper.h"
 #include "Game/Kit/Debug.h"
 #include "Game/Kit/GameObjectExtensions.h"
 #include "Game/Kit/ZQFileHandlerSc.h"
@@ -30,9 +38,15 @@
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Game/Screens/UGUIController.h"
+#include "Game/Map/IGateService.h"
+#include "Game/Map/ILevelService.h"
+#include "Game/Map/IMap.h"
+#include "Game/Map/IMapGate.h"
+#include "Game/Map/IMapLevel.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "ScriptAPI/UIBase/ScriptInterface.h"
 #include "Sdk/Scripts/SdkScriptsImage.h"
 
 ScriptRuntime::Image& GameImage() { return ScriptRuntime::CreateImage("Game.dll"); }
@@ -81,7 +95,30 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
 }
 
-void RegisterDataClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<EventManager>(image); }
+void RegisterMapClasses(ScriptRuntime::Image& image)
+{
+    using namespace BrenvikRuvov::Map;
+    DivivUvozev::UI::RegisterInterface<IMap>(image, "BrenvikRuvov.Map", "IMap");
+    DivivUvozev::UI::RegisterInterface<ILevelService>(image, "BrenvikRuvov.Map", "ILevelService");
+    DivivUvozev::UI::RegisterInterface<IGateService>(image, "BrenvikRuvov.Map", "IGateService");
+    DivivUvozev::UI::RegisterInterface<IMapGate>(image, "BrenvikRuvov.Map", "IMapGate");
+    DivivUvozev::UI::RegisterInterface<IMapLevel>(image, "BrenvikRuvov.Map", "IMapLevel");
+}
+
+void RegisterDataClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<EventManager>(image);
+    ScriptRuntime::RegisterClass<Level>(image);
+    ScriptRuntime::RegisterClass<LevelWrapper>(image);
+    ScriptRuntime::RegisterClass<User>(image);
+    ScriptRuntime::RegisterClass<UserWrapper>(image);
+    ScriptRuntime::RegisterClass<SyncDataObject>(image);
+    ScriptRuntime::RegisterClass<ConnectionManager>(image);
+    ConnectionManager::RegisterReplyClasses(image);
+    ScriptRuntime::RegisterClass<ConnectionManagerTest>(image);
+    ScriptRuntime::RegisterClass<TestResultReporter>(image);
+    ScriptRuntime::ClassBuilder<PowerUpType>(image).Name("", "PowerUpType");
+}
 
 void RegisterServicesClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<ZOLTWrapper>(image); }
 } // namespace
@@ -94,6 +131,7 @@ void RegisterGameImages()
         RegisterKitClasses(image);
         RegisterScreensClasses(image);
         RegisterServicesClasses(image);
+        RegisterMapClasses(image);
         RegisterDataClasses(image);
         return true;
     }();
@@ -114,5 +152,5 @@ void ResetGameStatics()
     ZQUOverLayMsg::showed = false;
     ZQUSoundSourceSc::ResetStatics();
     InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
-    EventManager::backButtonPressed = {};
+    EventManager::ResetStatics();
 }

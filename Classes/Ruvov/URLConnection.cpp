@@ -114,6 +114,7 @@ struct URLConnectionState : std::enable_shared_from_this<URLConnectionState>
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     int parsedStatus = 0;
+    std::string statusLine;
     std::map<std::string, std::string> headers;
     bool responsePosted = false;
     bool challengePending = false;
@@ -216,7 +217,10 @@ URLResponse CurrentResponse(URLConnectionState& state, bool isHTTP)
     response.isHTTP = isHTTP;
     response.statusCode = isHTTP ? state.parsedStatus : 200;
     if (isHTTP)
+    {
+        response.statusLine = state.statusLine;
         response.headers = state.headers;
+    }
     curl_off_t length = -1;
     curl_easy_getinfo(state.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     response.expectedContentLength = length;
@@ -255,6 +259,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user)
     if (line.rfind("HTTP/", 0) == 0)
     {
         state.headers.clear();
+        state.statusLine = line;
         size_t space = line.find(' ');
         state.parsedStatus = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
     }
@@ -367,6 +372,7 @@ void TransferThread::Start(const std::shared_ptr<URLConnectionState>& statePoint
     }
     state.parsedStatus = 0;
     state.headers.clear();
+    state.statusLine.clear();
     state.responsePosted = false;
     state.challengePending = false;
     state.heldBody.clear();
@@ -462,6 +468,8 @@ void TransferThread::Finish(const std::shared_ptr<URLConnectionState>& statePoin
         URLResponse response;
         response.isHTTP = !IsFileURL(state.request.url);
         response.statusCode = response.isHTTP ? state.parsedStatus : 200;
+        if (response.isHTTP)
+            response.statusLine = state.statusLine;
         response.headers = state.headers;
         response.expectedContentLength = 0;
         URLEvent event{URLEvent::kResponse, statePointer};

@@ -25,6 +25,8 @@ struct URLResponse
 {
     bool isHTTP = false;
     int statusCode = 200;
+    // The status line as received ("HTTP/1.1 401 Unauthorized"); empty for files.
+    std::string statusLine;
     // Header fields by name; repeated fields joined with ", ".
     std::map<std::string, std::string> headers;
     // -1 when the response gives no length.

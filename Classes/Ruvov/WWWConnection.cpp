@@ -170,8 +170,11 @@ void RuvovWWWConnectionDelegate::DidReceiveResponse(URLConnection& connection, c
     m_Status = 200;
     if (response.isHTTP)
     {
+        // The status line first: the script side files it under "STATUS".
         std::string header;
         header.reserve(1024);
+        if (!response.statusLine.empty())
+            header += response.statusLine + "\n";
         for (const auto& [name, value] : response.headers)
             header += name + ": " + value + "\n";
         m_ResponseHeader = std::move(header);

@@ -92,7 +92,7 @@ void ZQUNetworkCheck::UpdateNetworkStatusSync()
 
 bool ZQUNetworkCheck::HasInternetConnection(bool /*blocking*/)
 {
-    return InternetVerifier::connectionStatus == InternetVerifier::ConnectionStatus::ON;
+    return InternetVerifier::HasInternetConnection();
 }
 
 void ZQUNetworkCheck::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZQUNetworkCheck>& b)

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 #include "Platform/ScriptRuntime/Boxed.h"
+#include "Platform/ScriptRuntime/CachedCast.h"
+#include "Platform/ScriptRuntime/CompositeFormat.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
@@ -50,7 +52,42 @@ Ref<System::Object> JsonToTree(const ordered_json& value)
         return nullptr;
     }
 }
+ordered_json TreeToJson(System::Object* value)
+{
+    if (!value)
+        return nullptr;
+    if (auto* object = ScriptRuntime::CachedDynamicCast<JsonObject>(value))
+    {
+        ordered_json out = ordered_json::object();
+        for (const auto& [key, member] : *object)
+            out[key->ToUTF8()] = TreeToJson(member.Get());
+        return out;
+    }
+    if (auto* array = ScriptRuntime::CachedDynamicCast<JsonArray>(value))
+    {
+        ordered_json out = ordered_json::array();
+        for (int32_t i = 0; i < array->Count(); ++i)
+            out.push_back(TreeToJson((*array)[i].Get()));
+        return out;
+    }
+    if (auto* text = ScriptRuntime::CachedDynamicCast<System::String>(value))
+        return text->ToUTF8();
+    if (const bool* flag = ScriptRuntime::Unbox<bool>(value))
+        return *flag;
+    if (const int64_t* whole = ScriptRuntime::Unbox<int64_t>(value))
+        return *whole;
+    if (const int32_t* whole = ScriptRuntime::Unbox<int32_t>(value))
+        return *whole;
+    if (const double* real = ScriptRuntime::Unbox<double>(value))
+        return *real;
+    return ScriptRuntime::ObjectToText(value, "");
+}
 } // namespace
+
+Ref<System::String> Json::Serialize(Ref<System::Object> obj)
+{
+    return System::String::New(TreeToJson(obj.Get()).dump(-1, ' ', true));
+}
 
 Ref<System::Object> Json::Deserialize(Ref<System::String> json)
 {
@@ -80,6 +117,6 @@ Ref<System::Object> Json::Deserialize(Ref<System::String> json)
 
 void Json::DescribeScriptClass(ScriptRuntime::ClassBuilder<Json>& b)
 {
-    b.Name("Brenvik.Plugins.ZOLT", "Json").Method<&Json::Deserialize>("Deserialize");
+    b.Name("Brenvik.Plugins.ZOLT", "Json").Method<&Json::Deserialize>("Deserialize").Method<&Json::Serialize>("Serialize");
 }
 } // namespace Brenvik::Plugins::ZOLT

@@ -21,6 +21,10 @@ public:
 
     // Null for null or empty text and for text that does not read.
     static Ref<System::Object> Deserialize(Ref<System::String> json);
+    // Compact ASCII JSON of such a tree (dictionaries of text keys, lists,
+    // texts, boxed numbers and Booleans, null); any other object writes as
+    // its text. "null" for null.
+    static Ref<System::String> Serialize(Ref<System::Object> obj);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Json>& b);
 };

@@ -266,6 +266,36 @@ TEST_F(WWWScriptTest, ResponseHeadersAreParsedAfterDone)
     EXPECT_EQ((*headers)[WWWScriptText("SET-COOKIE")]->ToUTF8(), "a");
 }
 
+TEST_F(WWWScriptTest, TheReceivedStatusLineIsFiledUnderStatusAlsoForErrorAnswers)
+{
+    struct Case
+    {
+        int status;
+        const char* reason;
+        const char* line;
+    };
+    const Case cases[] = {{200, "OK", "HTTP/1.1 200 OK"},
+                          {401, "Unauthorized", "HTTP/1.1 401 Unauthorized"},
+                          {500, "Internal Server Error", "HTTP/1.1 500 Internal Server Error"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.status);
+        Response response;
+        response.status = c.status;
+        response.reason = c.reason;
+        response.headers = {{"X-A", "b"}};
+        response.body = "answer";
+        server.Respond(response);
+        Ref<WWW> www = WWW::New(WWWScriptText(server.URL("/s")).Get());
+        ASSERT_TRUE(Finish(*www));
+        Ref<DivivUvozev::HeaderDictionary> headers = www->responseHeaders();
+        Ref<System::String> status;
+        ASSERT_TRUE(headers->TryGetValue(WWWScriptText("STATUS"), status));
+        EXPECT_EQ(status->ToUTF8(), c.line);
+        EXPECT_EQ((*headers)[WWWScriptText("X-A")]->ToUTF8(), "b");
+    }
+}
+
 // The header text table itself is tested with the parser, in ScriptAPI/Network.
 
 TEST_F(WWWScriptTest, TextAndHeadersRaiseUntilDone)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Game/Data/ConnectionManager.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Kit/Testing/KitPlayerTest.h"
 #include "Game/Kit/ZQULocalConfig.h"
@@ -12,6 +13,7 @@
 #include "Game/Kit/ZQURemoteConfigAsFile.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "ScriptAPI/Core/Application.h"
+#include "ScriptAPI/Core/Components.h"
 
 namespace
 {
@@ -62,4 +64,11 @@ TEST_F(ShippedKitContentTest, TheOverlayPrefabHasEveryPartTheBoxNeeds)
     EXPECT_TRUE(box->view->activeSelf());
     EXPECT_TRUE(box->view->renderer()->enabled());
     EXPECT_EQ(box->_msgTxt->text()->ToUTF8(), "Hello");
+}
+
+TEST_F(ShippedKitContentTest, TheGameServerClientTakesItsAddressesFromTheStoreDocument)
+{
+    Ref<ConnectionManager> client = ConnectionManager::Instance();
+    EXPECT_EQ(client->_serverDomain->ToUTF8(), "http://game.classroom.invalid/");
+    EXPECT_EQ(client->_probeAddress->ToUTF8(), "http://probe.classroom.invalid/");
 }
