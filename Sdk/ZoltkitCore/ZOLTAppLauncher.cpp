@@ -170,7 +170,8 @@ void ZOLTAppLauncher::reportPromoViewToURL(const ZoltJson& info)
 
 void ZOLTAppLauncher::closeModalView(bool)
 {
-    GetHostWindow().DismissPresentedViewController();
+    if (m_Store && GetHostWindow().PresentedViewController() == m_Store.get())
+        GetHostWindow().DismissPresentedViewController();
     GetDefaultNotificationCenter().RemoveObserver(this);
     std::shared_ptr<ZOLTAppLauncher> keep = std::move(m_AppLauncher); // released when this returns
     if (m_Store)
