@@ -41,7 +41,14 @@ void ShelfTestServer::Publish(const std::optional<std::string>& identifier, cons
     const std::string path = "/content/" + identifier.value_or("nullLocation") + "/" + version + "/content.json";
     m_Server.Answer(ShelfQuery(identifier), 200, URL(path));
     m_Server.Answer(path, 200, content.dump());
-    const std::string skin = content.value("skinUrl", std::string());
+    ServeSkinOf(content);
+}
+
+void ShelfTestServer::ServeSkinOf(const ZoltJson& content)
+{
+    if (!content.is_object() || !content.contains("skinUrl") || !content["skinUrl"].is_string())
+        return;
+    const std::string skin = content["skinUrl"].get<std::string>();
     if (skin.rfind(URL("/skins/"), 0) == 0)
         ServeSkin(skin.substr(URL("").size()));
 }
@@ -49,9 +56,7 @@ void ShelfTestServer::Publish(const std::optional<std::string>& identifier, cons
 void ShelfTestServer::PublishDefault(const ZoltJson& content)
 {
     m_Server.Answer("/appshelf/apple/content.json", 200, content.dump());
-    const std::string skin = content.value("skinUrl", std::string());
-    if (skin.rfind(URL("/skins/"), 0) == 0)
-        ServeSkin(skin.substr(URL("").size()));
+    ServeSkinOf(content);
 }
 
 void ShelfTestServer::ServeSkin(const std::string& path)

@@ -40,6 +40,8 @@ public:
     }
 
 private:
+    void ServeSkinOf(const ZoltJson& content);
+
     ZoltTestServer m_Server;
     std::string m_BundleId;
     std::string m_Orientation;
