@@ -1,6 +1,7 @@
 #include "Sdk/AppShelf/AppShelfContent.h"
 
 #include "Sdk/ZoltkitCore/ZOLTUtilities.h"
+#include "Sdk/ZoltkitCore/ZoltLog.h"
 
 #include <filesystem>
 #include <fstream>
@@ -76,4 +77,48 @@ ShelfFileRead ReadShelfContentFile(const std::string& path, ZoltJson& content)
         return ShelfFileRead::kNotJson;
     content = ZoltJson::parse(text.str(), nullptr, false);
     return !content.is_discarded() && content.is_object() ? ShelfFileRead::kRead : ShelfFileRead::kNotJson;
+}
+
+namespace
+{
+// The in-house member when present, else the plain one; none for neither.
+const ZoltJson* InHouseOr(const ZoltJson& app, const char* inHouse, const char* plain)
+{
+    if (app.contains(inHouse))
+        return &app.at(inHouse);
+    return app.contains(plain) ? &app.at(plain) : nullptr;
+}
+} // namespace
+
+std::optional<std::string> MakeShelfHouseAds(const ZoltJson& content)
+{
+    try
+    {
+        if (!content.is_object() || !content.contains("promotionBoxes"))
+            return std::nullopt;
+        const ZoltJson& boxes = content.at("promotionBoxes");
+        if (!boxes.is_object() || !boxes.contains("Slider List"))
+            return std::nullopt;
+        ZoltJson exported = ZoltJson::array();
+        for (const ZoltJson& app : boxes.at("Slider List").at("apps"))
+        {
+            if (!ShelfFlag(app, "existOnDisk"))
+                continue;
+            ZoltJson entry = {{"appUrl", app.at("appUrl")}, {"bundleId", app.at("bundleId")},
+                              {"applicationId", app.at("applicationId")}};
+            const ZoltJson* name = InHouseOr(app, "inHouseApplicationName", "applicationName");
+            entry["applicationName"] = name ? *name : app.at("applicationName");
+            if (const ZoltJson* description = InHouseOr(app, "inHouseDescription", "description"))
+                entry["description"] = *description;
+            if (const ZoltJson* thumbnail = InHouseOr(app, "inHouseThumbnail", "thumbnail"))
+                entry["inHouseThumbnail"] = *thumbnail;
+            exported.push_back(std::move(entry));
+        }
+        return ZoltJson{{"apps", exported}}.dump(-1, ' ', false, ZoltJson::error_handler_t::strict);
+    }
+    catch (const std::exception& exception)
+    {
+        ZoltLogf("getHouseAdsConfiguration: exception: %s", exception.what());
+        return std::nullopt;
+    }
 }

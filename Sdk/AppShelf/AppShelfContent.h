@@ -29,3 +29,9 @@ enum class ShelfFileRead
     kRead,
 };
 ShelfFileRead ReadShelfContentFile(const std::string& path, ZoltJson& content);
+
+// {"apps": [...]}: the "Slider List" box's applications whose thumbnail is
+// on disk, with their in-house names, descriptions and thumbnails first;
+// none without that box, or when an exported application lacks a member
+// it must have (logged).
+std::optional<std::string> MakeShelfHouseAds(const ZoltJson& content);

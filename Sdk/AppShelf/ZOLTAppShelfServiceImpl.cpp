@@ -473,47 +473,20 @@ void ZOLTAppShelfServiceImpl::close()
 
 std::optional<std::string> ZOLTAppShelfServiceImpl::getHouseAdsConfiguration()
 {
-    try
+    std::string identifier = ShelfText(m_Locations, "moreApps");
+    if (identifier.empty())
+        identifier = kZoltDefaultShelfFolder;
+    std::string path = Format("%s/%s/content.json", m_AppShelfDir.c_str(), identifier.c_str());
+    if (!ZOLTUtilities::isFileExist(path))
     {
-        std::string identifier = ShelfText(m_Locations, "moreApps");
-        if (identifier.empty())
-            identifier = kZoltDefaultShelfFolder;
-        std::string path = Format("%s/%s/content.json", m_AppShelfDir.c_str(), identifier.c_str());
+        if (identifier == kZoltDefaultShelfFolder)
+            return std::nullopt;
+        path = Format("%s/%s/content.json", m_AppShelfDir.c_str(), kZoltDefaultShelfFolder);
         if (!ZOLTUtilities::isFileExist(path))
-        {
-            if (identifier == kZoltDefaultShelfFolder)
-                return std::nullopt;
-            path = Format("%s/%s/content.json", m_AppShelfDir.c_str(), kZoltDefaultShelfFolder);
-            if (!ZOLTUtilities::isFileExist(path))
-                return std::nullopt;
-        }
-        ZoltJson content;
-        if (ReadShelfContentFile(path, content) != ShelfFileRead::kRead)
             return std::nullopt;
-        const ZoltJson boxes = content.value("promotionBoxes", ZoltJson());
-        if (!boxes.is_object() || !boxes.contains("Slider List"))
-            return std::nullopt;
-        const ZoltJson& apps = boxes.at("Slider List").at("apps");
-        ZoltJson exported = ZoltJson::array();
-        for (const ZoltJson& app : apps)
-        {
-            if (!ShelfFlag(app, "existOnDisk"))
-                continue;
-            ZoltJson entry = {{"appUrl", app.at("appUrl")}, {"bundleId", app.at("bundleId")},
-                              {"applicationId", app.at("applicationId")}};
-            entry["applicationName"] = app.contains("inHouseApplicationName") ? app.at("inHouseApplicationName")
-                                                                              : app.at("applicationName");
-            if (app.contains("inHouseDescription") || app.contains("description"))
-                entry["description"] = app.contains("inHouseDescription") ? app.at("inHouseDescription") : app.at("description");
-            if (app.contains("inHouseThumbnail") || app.contains("thumbnail"))
-                entry["inHouseThumbnail"] = app.contains("inHouseThumbnail") ? app.at("inHouseThumbnail") : app.at("thumbnail");
-            exported.push_back(std::move(entry));
-        }
-        return ZoltJson{{"apps", exported}}.dump(-1, ' ', false, ZoltJson::error_handler_t::strict);
     }
-    catch (const std::exception& exception)
-    {
-        ZoltLogf("getHouseAdsConfiguration: exception: %s", exception.what());
+    ZoltJson content;
+    if (ReadShelfContentFile(path, content) != ShelfFileRead::kRead)
         return std::nullopt;
-    }
+    return MakeShelfHouseAds(content);
 }
