@@ -29,9 +29,10 @@ std::optional<std::string> DownloadShelfFile(const std::string& url)
     return connector.startSyncDownload(url);
 }
 
+// Downloaded files are a cache: whole or absent, not flushed one by one.
 bool WriteShelfFile(const std::string& path, const std::string& bytes)
 {
-    return WriteFileAtomically(path, bytes.data(), bytes.size());
+    return WriteFileAtomically(path, bytes.data(), bytes.size(), WriteDurability::kCache);
 }
 
 // Where a URL's file goes in a location folder; none for a name that is unsafe.
@@ -359,7 +360,8 @@ bool ZOLTAppShelfServiceImpl::saveJsonObjectToFile(const ZOLTAppShelfLocationDat
     {
         return false;
     }
-    if (!WriteShelfFile(dir + "/content.json", text))
+    // The installed description marks the location's content: flushed.
+    if (!WriteFileAtomically(dir + "/content.json", text.data(), text.size()))
     {
         ZoltLog(failure);
         return false;
