@@ -452,4 +452,68 @@ TEST_F(AppShelfTest, HouseAdsListOnlyTheSliderAppsOnDiskWithTheirInHouseTexts)
     EXPECT_EQ(ads["apps"][1]["inHouseThumbnail"], Installed("more", "apps/thumbnails/2.png"));
     EXPECT_FALSE(ads["apps"][1].contains("description"));
 }
+TEST_F(AppShelfTest, AThumbnailThatFailsOnceIsAskedForAgainAndCounts)
+{
+    Setup({{"moreApps", "more"}});
+    m_Server.Publish("more", m_Server.MakeContent("more", 3, 2));
+    m_Server.Server().FailNext("/thumbs/more/1.png", 1);
+    Refresh();
+    EXPECT_EQ(m_Server.RequestsTo("/thumbs/more/1.png").size(), 2u);
+    EXPECT_EQ(m_Server.RequestsTo("/thumbs/more/3.png").size(), 0u) << "the retried one counts towards the two shown";
+    EXPECT_EQ(m_Game->Take(), std::vector<std::string>{"loaded moreApps"});
+    EXPECT_EQ(m_Log->CountContaining("will try again"), 1u);
+}
+
+TEST_F(AppShelfTest, AnAppWithoutIdentifierGetsNoImageAndInstalledOnesTopUpTheBox)
+{
+    Setup({{"moreApps", "more"}});
+    ZoltJson content = m_Server.MakeContent("more", 5, 3);
+    content["promotionBoxes"]["Slider List"]["apps"][1].erase("applicationId");
+    m_Server.Publish("more", content);
+    InstallApps({"com.maker.app3", "com.maker.app4", "com.maker.app5"});
+    Refresh();
+    // Not installed: 1 (2 has no identifier); then a pass of up to three installed ones.
+    for (const char* fetched : {"1", "3", "4", "5"})
+        EXPECT_EQ(m_Server.RequestsTo(std::string("/thumbs/more/") + fetched + ".png").size(), 1u) << fetched;
+    EXPECT_EQ(m_Server.RequestsTo("/thumbs/more/2.png").size(), 0u);
+    EXPECT_EQ(InstalledAppsEvents(), std::vector<std::string>{"more:3"});
+}
+
+TEST_F(AppShelfTest, TheServerSwitchDisablesTheShelfAndReportsEveryName)
+{
+    Setup({{"moreApps", "more"}, {"preLevel", "pre"}});
+    m_Server.Publish("more", m_Server.MakeContent("more", 1, 1));
+    Refresh();
+    m_Game->Take();
+    m_Shelf->onConfigurationFetched(true);
+    EXPECT_TRUE(m_Game->Take().empty()) << "no change, no reports";
+
+    FixedFetcher::values["enableAppShelf"] = "no";
+    m_Shelf->onConfigurationFetched(true);
+    EXPECT_EQ(m_Game->Take(), (std::vector<std::string>{"failed moreApps", "failed preLevel"}));
+    EXPECT_FALSE(m_Shelf->isLocationReady("moreApps"));
+    m_Shelf->show("moreApps");
+    EXPECT_EQ(m_Log->CountContaining("Appshelf is disabled."), 1u);
+
+    Refresh(ALCRS_NEW_SESSION);
+    // A location without content fails as before; one that loads is reported disabled.
+    EXPECT_EQ(m_Game->Take(),
+              (std::vector<std::string>{
+                  "failed preLevel " + Code(ZoltkitErrors::ZOLT_APPSHELF_FAILED_TO_GET_CONFIGURATION_URLS_FROM_SERVER_ERROR()),
+                  "failed moreApps " + Code(ZoltkitErrors::ZOLT_APPSHELF_SERVICE_IS_DISABLE_ERROR())}));
+}
+
+TEST_F(AppShelfTest, ANewLanguageRefreshesAndTheSameOneDoesNot)
+{
+    Setup({{"moreApps", "more"}});
+    m_Server.Publish("more", m_Server.MakeContent("more", 1, 1));
+    m_Shelf->setLanguage("en");
+    Drain();
+    EXPECT_TRUE(m_Server.RequestsTo("/app-shelf/").empty());
+    m_Shelf->setLanguage("de");
+    Drain();
+    const auto queries = m_Server.RequestsTo("/app-shelf/");
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(QueryValue(queries[0].target, "language"), "de");
+}
 } // namespace
