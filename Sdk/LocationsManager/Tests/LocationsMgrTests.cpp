@@ -1,14 +1,19 @@
 // The locations manager over recording services: what show answers for each
 // routing case, the one-visible-location rule, the reports it relays and
 // drops, and the loads it asks for after configurations, closes and
-// failures, on the player's clock.
+// failures, on the player's clock; and the location-profile client.
+#include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/RunLoop.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Sdk/LocationsManager/ZOLTLocationMgrServer.h"
 #include "Sdk/LocationsManager/ZOLTLocationsMgrImpl.h"
+#include "Sdk/ZoltkitCore/Testing/ZoltTestServer.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
 #include "Sdk/ZoltkitCore/ZoltkitErrors.h"
 
+#include <fstream>
 #include <set>
 
 namespace
@@ -312,5 +317,27 @@ TEST_F(LocationsMgrTest, TheServiceManagerMakesItAndTheShelfJoins)
     shelf->ready = {"moreApps"};
     EXPECT_EQ(manager->locationsMgr()->show("moreApps"), 0);
     made.reset();
+}
+} // namespace
+
+namespace
+{
+// The location-profile client asks for this application's profile and only logs it.
+TEST_F(LocationsMgrTest, TheProfileClientFetchesAndLogsTheApplicationsProfile)
+{
+    TempFolder bundle;
+    const std::string saved = GetApplicationBundlePath();
+    SetApplicationBundlePath(bundle.Path());
+    std::ofstream(bundle.Path() + "/Info.plist")
+        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)"
+           R"(<key>CFBundleIdentifier</key><string>com.test.game</string></dict></plist>)";
+    ZoltTestServer server;
+    server.Answer("/profile/apple/com.test.game", 200, R"({"profile": 1})");
+    ZOLTLocationMgrServer().getConfiguration(server.Host());
+    SetApplicationBundlePath(saved);
+    EXPECT_EQ(server.RequestsTo("/profile/apple/com.test.game").size(), 1u);
+    EXPECT_EQ(m_Log->CountContaining(R"({"profile": 1})"), 1u);
+    EXPECT_EQ(ZOLTLocationMgrServer::parseConfiguration(R"({"a": [1]})"), ZoltJson({{"a", {1}}}));
+    EXPECT_EQ(ZOLTLocationMgrServer::parseConfiguration("{nope"), std::nullopt);
 }
 } // namespace
