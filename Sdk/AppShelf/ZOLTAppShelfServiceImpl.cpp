@@ -182,9 +182,10 @@ void ZOLTAppShelfServiceImpl::onResume(long state)
     if (m_Connected && m_PendingState == 0)
     {
         m_Processing = true;
-        startThread(state == ALCRS_NEW_SESSION || state == ALCRS_RESTART_APP
-                        ? &ZOLTAppShelfServiceImpl::reloadAppShelf
-                        : static_cast<void (ZOLTAppShelfServiceImpl::*)()>(&ZOLTAppShelfServiceImpl::updateInstallationStatus));
+        if (state == ALCRS_NEW_SESSION || state == ALCRS_RESTART_APP)
+            startThread(&ZOLTAppShelfServiceImpl::reloadAppShelf);
+        else
+            startThread(&ZOLTAppShelfServiceImpl::updateInstallationStatus);
         return;
     }
     // No network (or a state already parked): the gate does not wait, and
