@@ -238,6 +238,7 @@ void ZOLTAppShelfServiceImpl::reloadAppShelf()
         ZoltLog("reloadAppShelf -->");
         ZOLTUtilities::createDir(m_AppShelfDir, true);
         const std::vector<std::string> failed = getConfigurationUrls();
+        m_LocationsWithoutURL = failed.size();
         if (failed.empty())
             downloadAppShelfsResources();
         else
@@ -386,8 +387,13 @@ void ZOLTAppShelfServiceImpl::downloadAppShelfsResources()
             anyFailed = true;
         }
     }
-    if (!anyFailed)
+    // The default shelf goes once every location has its own content; a
+    // location the server gave no URL may still be showing it.
+    if (!anyFailed && m_LocationsWithoutURL == 0)
+    {
         ZOLTUtilities::deleteFolder(m_AppShelfDir + kZoltDefaultShelfFolder);
+        m_DefaultAppShelfExist = false;
+    }
 }
 
 void ZOLTAppShelfServiceImpl::reportLoaded(const std::string& identifier)

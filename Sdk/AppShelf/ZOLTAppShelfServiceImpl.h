@@ -130,6 +130,7 @@ private:
     std::atomic<bool> m_Connected{false};
     std::atomic<bool> m_DefaultAppShelfExist{false};
     bool m_ShouldDownloadDefaultAppShelf = false;
+    size_t m_LocationsWithoutURL = 0; // of the running refresh
     std::atomic<bool> m_EnableAppShelf{true};
     std::weak_ptr<ZOLTLocationsInternalDelegate> m_Delegate;
     std::string m_AppShelfDir;

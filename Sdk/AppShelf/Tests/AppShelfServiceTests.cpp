@@ -516,4 +516,21 @@ TEST_F(AppShelfTest, ANewLanguageRefreshesAndTheSameOneDoesNot)
     ASSERT_EQ(queries.size(), 1u);
     EXPECT_EQ(QueryValue(queries[0].target, "language"), "de");
 }
+TEST_F(AppShelfTest, TheDefaultShelfStaysWhileALocationWithoutURLShowsIt)
+{
+    Setup({{"moreApps", "more"}, {"preLevel", "pre"}});
+    m_Server.PublishDefault(m_Server.MakeContent("fallback", 1, 1));
+    m_Server.Publish("more", m_Server.MakeContent("more", 1, 1));
+    Refresh();
+    EXPECT_EQ(m_Game->Take(), (std::vector<std::string>{"loaded preLevel", "loaded moreApps"}));
+    EXPECT_TRUE(fs::exists(Installed("default", "skin/index.html"))) << "preLevel still shows it";
+    EXPECT_TRUE(m_Shelf->isLocationReady("preLevel"));
+
+    // Once every location has its own content, the default shelf goes, and with it its readiness.
+    m_Server.Publish("pre", m_Server.MakeContent("pre", 1, 1));
+    Refresh(ALCRS_NEW_SESSION);
+    EXPECT_FALSE(fs::exists(Installed("default")));
+    EXPECT_FALSE(m_Shelf->defaultAppShelfExist());
+    EXPECT_TRUE(m_Shelf->isLocationReady("preLevel"));
+}
 } // namespace
