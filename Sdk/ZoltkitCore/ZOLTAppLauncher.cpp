@@ -98,9 +98,9 @@ ZOLTAppLauncher::ZOLTAppLauncher(std::weak_ptr<ZOLTBannerDelegate> delegate) : m
 
 ZOLTAppLauncher::~ZOLTAppLauncher() { GetDefaultNotificationCenter().RemoveObserver(this); }
 
-void ZOLTAppLauncher::OpenApp(const std::string& link, const std::string& appId, const std::string& storeId)
+// The application identifier is not needed once the store page is chosen.
+void ZOLTAppLauncher::OpenApp(const std::string& link, const std::string& /*appId*/, const std::string& storeId)
 {
-    (void)appId;
     m_AppLauncher = shared_from_this();
     if (!isOSVersion6orGreater() || !isValidAppID(storeId))
     {
