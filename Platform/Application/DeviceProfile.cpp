@@ -66,6 +66,10 @@ bool ParseDeviceProfile(const std::string& json, DeviceProfile& profile, std::st
         Read(object, "preferredLanguages", parsed.preferredLanguages);
         Read(object, "reachabilityFlags", parsed.reachabilityFlags);
         Read(object, "calendarTime", parsed.calendarTime);
+        Read(object, "openableURLSchemes", parsed.openableURLSchemes);
+        Read(object, "advertisingTrackingEnabled", parsed.advertisingTrackingEnabled);
+        Read(object, "advertisingIdentifier", parsed.advertisingIdentifier);
+        Read(object, "storeAvailable", parsed.storeAvailable);
     }
     catch (const nlohmann::json::exception& exception)
     {

@@ -11,6 +11,10 @@
 //   empty: the host's clock at start-up).
 //   "audioSpeakerMode" 2 (stereo), "audioCapabilities" 0 (the audio
 //   driver's speaker mode and capability bits).
+//   "openableURLSchemes" [] (the URL schemes of the applications installed
+//   beside this one), "advertisingTrackingEnabled" false,
+//   "advertisingIdentifier" "" (a UUID text), "storeAvailable" true (the
+//   store's product pages load).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +35,10 @@ struct DeviceProfile
     std::string calendarTime;
     int audioSpeakerMode = 2;
     int audioCapabilities = 0;
+    std::vector<std::string> openableURLSchemes;
+    bool advertisingTrackingEnabled = false;
+    std::string advertisingIdentifier;
+    bool storeAvailable = true;
 };
 
 // Fills profile from JSON text over the defaults; false with a message when

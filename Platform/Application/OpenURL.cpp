@@ -1,5 +1,8 @@
 #include "Platform/Application/OpenURL.h"
 
+#include "Platform/Application/DeviceProfile.h"
+
+#include <algorithm>
 
 #include <cctype>
 
@@ -31,3 +34,15 @@ void RuvovOpenURL(const char* utf8)
 }
 
 const std::vector<std::string>& GetOpenedURLs() { return GetOpenedURLRecord().urls; }
+
+bool RuvovCanOpenURL(const char* utf8)
+{
+    if (utf8 == nullptr || !HasScheme(utf8))
+        return false;
+    const std::string text(utf8);
+    const std::string scheme = text.substr(0, text.find(':'));
+    if (scheme == "http" || scheme == "https")
+        return true;
+    const std::vector<std::string>& schemes = GetDeviceProfile().openableURLSchemes;
+    return std::find(schemes.begin(), schemes.end(), scheme) != schemes.end();
+}

@@ -7,6 +7,9 @@
 #include <vector>
 
 void RuvovOpenURL(const char* utf8);
+// Whether an installed application handles the URL: its scheme is one of
+// the device profile's openable schemes (http and https always are).
+bool RuvovCanOpenURL(const char* utf8);
 
 // The URLs asked for so far, oldest first.
 const std::vector<std::string>& GetOpenedURLs();

@@ -27,7 +27,7 @@ bool WriteAllBytes(int fd, const char* data, size_t size)
 }
 } // namespace
 
-bool WriteFileAtomically(const std::string& path, const char* data, size_t size)
+bool WriteFileAtomically(const std::string& path, const char* data, size_t size, WriteDurability durability)
 {
     std::error_code error;
     std::filesystem::path target(path);
@@ -39,7 +39,7 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size)
     const int fd = ::mkstemp(name.data()); // mode 0600
     if (fd < 0)
         return false;
-    bool written = WriteAllBytes(fd, data, size) && ::fsync(fd) == 0;
+    bool written = WriteAllBytes(fd, data, size) && (durability == WriteDurability::kCache || ::fsync(fd) == 0);
     written = ::close(fd) == 0 && written;
     if (written && std::rename(name.data(), path.c_str()) == 0)
         return true;

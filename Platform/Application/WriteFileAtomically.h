@@ -2,9 +2,17 @@
 // The one writer of whole files that must never be seen half written: the
 // bytes go to a temporary file of a unique name beside the target (mode
 // 0600, owner only), are flushed to the disk, and the temporary file is
-// renamed over the target; the folders are made as needed. False, with the
+// renamed over the target; the folders are made as needed. A cache file
+// skips the flush: it is still never seen half written. False, with the
 // temporary file removed and the target as it was, when any step failed.
 #include <cstddef>
 #include <string>
 
-bool WriteFileAtomically(const std::string& path, const char* data, size_t size);
+enum class WriteDurability
+{
+    kFlushed, // on the disk before the rename
+    kCache,   // files that can be fetched again: whole or absent, not flushed
+};
+
+bool WriteFileAtomically(const std::string& path, const char* data, size_t size,
+                         WriteDurability durability = WriteDurability::kFlushed);

@@ -114,5 +114,6 @@ void ZQUZoltRewardeAdsDelegate::adShouldNotReward()
 void* ZQUZoltRuvovRootViewControllerImpl::get()
 {
     RuvovAppController* controller = GetAppController();
-    return controller ? controller->RootViewController() : nullptr;
+    // Services read the pointer back as the host's view controller.
+    return controller ? static_cast<HostViewController*>(controller->RootViewController()) : nullptr;
 }

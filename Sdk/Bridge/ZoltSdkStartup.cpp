@@ -3,7 +3,9 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Sdk/Bridge/ZQUZoltRuvovAppController.h"
 #include "Sdk/Bridge/ZoltBridgeInternalCalls.h"
+#include "Sdk/AppShelf/ZOLTAppShelfServiceImpl.h"
 #include "Sdk/AppsFlyer/ZOLTAppsFlyerImpl.h"
+#include "Sdk/LocationsManager/ZOLTLocationsMgrImpl.h"
 #include "Sdk/Bridge/ZoltMessageQueue.h"
 #include "Sdk/RuntimeConfig/ZOLTRuntimeConfigImpl.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
@@ -13,6 +15,8 @@ void StartZoltSdk()
     CreateZoltkitCoreGlobals();
     RegisterRuntimeConfigServiceClasses();
     RegisterAppsFlyerServiceClasses();
+    RegisterLocationsManagerServiceClasses();
+    RegisterAppShelfServiceClasses();
     ResetZoltMessageQueue();
 }
 

@@ -59,7 +59,8 @@ public:
     virtual ~ZOLTSocialGameDelegate() = default;
 };
 
-// Hands out the view controller on which services present.
+// Hands out the view controller on which services present: a
+// HostViewController of the host's window, or null.
 class ZOLTRootViewController
 {
 public:

@@ -62,6 +62,7 @@ public:
     void setLanguage(const std::string& language);
     const std::string& getAppID() const { return m_AppID; }
     void* rootViewController() const;
+    const std::shared_ptr<ZOLTRootViewController>& rootViewControllerProvider() const { return m_RootViewController; }
     // 0 to 3; other values set 0.
     void setLogLevel(int level);
     bool isYoutubeSupported() const { return true; }

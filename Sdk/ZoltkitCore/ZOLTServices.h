@@ -5,10 +5,12 @@
 // their disabled value then.
 #include "Sdk/ZoltkitCore/ZOLTService.h"
 #include "Sdk/ZoltkitCore/ZoltServiceParams.h"
+#include "Sdk/ZoltkitCore/ZoltkitError.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ZOLTConfigurationFetcherDelegate
 {
@@ -48,21 +50,57 @@ public:
     virtual std::optional<std::string> getRawData(const std::string& name) = 0;
 };
 
+class ZOLTAppShelfService : public ZOLTService, public ZOLTConfigurationFetcherDelegate
+{
+public:
+    virtual void setLanguage(const std::string& language) = 0;
+    // The "locations" table of the shelf's section: location name -> identifier.
+    virtual void initLocations(const ZoltJson& locations) = 0;
+    virtual void show(const std::string& location) = 0;
+    virtual void close() = 0;
+    virtual bool isLocationReady(const std::string& location) = 0;
+    virtual bool isLocationConfigured(const std::string& location) = 0;
+    virtual ZoltkitError getZOLTLastError() = 0;
+    // {"apps": [...]} of the "moreApps" content's "Slider List"; none without one.
+    virtual std::optional<std::string> getHouseAdsConfiguration() = 0;
+};
+
+// The interstitial waterfall as the locations manager uses it: it serves
+// the one location "interstitial".
+class ZOLTInterstitial : public ZOLTService, public ZOLTConfigurationFetcherDelegate
+{
+public:
+    virtual bool isLocationReady(const std::string& location) = 0;
+    // Starts the display; its reports follow.
+    virtual void show(const std::string& location) = 0;
+    // False when the request was declined.
+    virtual bool cacheAd(const std::string& location) = 0;
+};
+
+// The Chartboost locations as the locations manager uses them.
+class ZOLTChartboost : public ZOLTService, public ZOLTConfigurationFetcherDelegate
+{
+public:
+    virtual bool isLocationConfigured(const std::string& location) = 0;
+    virtual bool isLocationReady(const std::string& location) = 0;
+    // False when it declined to show.
+    virtual bool show(const std::string& location) = 0;
+    virtual void cacheAd(const std::string& location) = 0;
+    // The current list, in order.
+    virtual std::vector<std::string> chartboostLocations() = 0;
+};
+
+// The game's one entry for showing a location, and the wiring the services
+// join it through right after their creation.
 class ZOLTLocationsMgr : public ZOLTService
 {
 public:
     // 0 shown, 1 not shown, 2 not served.
     virtual int show(const std::string& location) = 0;
-};
-
-class ZOLTAppShelfService : public ZOLTService
-{
-public:
-    virtual void setLanguage(const std::string& language) = 0;
-    virtual void show(const std::string& location) = 0;
-    virtual void close() = 0;
-    virtual bool isLocationReady(const std::string& location) = 0;
-    virtual bool isLocationConfigured(const std::string& location) = 0;
+    virtual void setAppshelf(std::shared_ptr<ZOLTAppShelfService> shelf) = 0;
+    virtual void setInterstitial(std::shared_ptr<ZOLTInterstitial> interstitial) = 0;
+    virtual void setChartboost(std::shared_ptr<ZOLTChartboost> chartboost) = 0;
+    virtual void initLocations(const ZoltJson& locations) = 0;
 };
 
 class ZOLTRewardedAdsService : public ZOLTService

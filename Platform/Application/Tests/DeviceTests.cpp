@@ -1,7 +1,9 @@
+#include "Platform/Application/AdvertisingIdentifier.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/MD5.h"
+#include "Platform/Application/OpenURL.h"
 #include "Platform/Application/PlatformUtilities.h"
 #include "Platform/Application/SystemInfo.h"
 
@@ -93,6 +95,27 @@ TEST(DeviceProfile, ParsesKeysOverDefaultsAndRejectsBadInput)
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(profile.model, DeviceProfile().model);
     }
+}
+
+TEST_F(DeviceTest, InstalledApplicationsAndAdvertisingComeFromTheProfile)
+{
+    DeviceProfile profile;
+    std::string error;
+    EXPECT_TRUE(profile.openableURLSchemes.empty()) << "none installed by default";
+    EXPECT_FALSE(profile.advertisingTrackingEnabled) << "tracking not allowed by default";
+    ASSERT_TRUE(ParseDeviceProfile(R"({"openableURLSchemes": ["game"], "advertisingTrackingEnabled": true,
+                                      "advertisingIdentifier": "A-B", "storeAvailable": false})",
+                                   profile, error));
+    SetDeviceProfile(profile);
+    EXPECT_TRUE(RuvovCanOpenURL("game://"));
+    EXPECT_FALSE(RuvovCanOpenURL("other://"));
+    EXPECT_TRUE(RuvovCanOpenURL("https://promo.test/"));
+    EXPECT_FALSE(RuvovCanOpenURL("not a url"));
+    EXPECT_EQ(AdvertisingIdentifier(), "A-B");
+    EXPECT_FALSE(GetDeviceProfile().storeAvailable);
+    profile.advertisingTrackingEnabled = false;
+    SetDeviceProfile(profile);
+    EXPECT_EQ(AdvertisingIdentifier(), std::nullopt);
 }
 
 TEST(TargetResolution, SettingsAndGenerations)

@@ -47,3 +47,9 @@ bool HostWebView::Navigate(const std::string& url, WebNavigationType type)
     m_Loads.push_back({HostWebLoad::Kind::Request, url});
     return true;
 }
+
+void HostWebView::FinishLoad()
+{
+    if (m_Delegate)
+        m_Delegate->DidFinishLoad(*this);
+}

@@ -27,12 +27,17 @@ public:
     virtual ~HostWebViewDelegate() = default;
     // False keeps the page where it is.
     virtual bool ShouldStartLoad(HostWebView& view, const std::string& url, WebNavigationType type) = 0;
+    virtual void DidFinishLoad(HostWebView&) {}
 };
 
 // The host's URL parser: the text when it is a URL (non-empty, only the
 // characters a URL may hold, each "%" followed by two hex digits), none
 // otherwise.
 std::optional<std::string> HostURLFromString(const std::string& text);
+
+// What the host's web views give as "navigator.userAgent".
+inline constexpr const char* kHostWebViewUserAgent =
+    "Mozilla/5.0 (iPhone; CPU iPhone OS 8_1 like Mac OS X) AppleWebKit/600.1.4 (KHTML, like Gecko) Mobile/12B410";
 
 // Data detector bits: 1 phone numbers, 2 links, 4 addresses.
 inline constexpr int kDataDetectorLinks = 2;
@@ -66,6 +71,8 @@ public:
     // The page asks to go to `url`: the delegate is asked first. True when
     // the navigation went ahead (it is then recorded as a load).
     bool Navigate(const std::string& url, WebNavigationType type);
+    // The page finished loading; the delegate hears it.
+    void FinishLoad();
 
     struct Flags
     {
@@ -76,6 +83,10 @@ public:
         bool scrollEnabled = true;
         bool clearBackground = false;
     };
+    // Touches off: the view takes no touches (the host only records it).
+    void SetUserInteractionEnabled(bool enabled) { m_UserInteractionEnabled = enabled; }
+    bool UserInteractionEnabled() const { return m_UserInteractionEnabled; }
+
     Flags& MutableFlags() { return m_Flags; }
     const Flags& GetFlags() const { return m_Flags; }
 
@@ -83,4 +94,5 @@ private:
     HostWebViewDelegate* m_Delegate = nullptr;
     std::vector<HostWebLoad> m_Loads;
     Flags m_Flags;
+    bool m_UserInteractionEnabled = true;
 };

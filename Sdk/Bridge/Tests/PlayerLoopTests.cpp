@@ -28,6 +28,10 @@
 #include "Sdk/Bridge/ZoltBridgeInternalCalls.h"
 #include "Sdk/Bridge/ZoltSdkStartup.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
+#include "Sdk/AppShelf/Testing/ShelfTestServer.h"
+#include "Platform/Application/StoreProductView.h"
+#include "Platform/Application/Views/HostWebView.h"
+#include "Platform/Application/Views/HostWindow.h"
 #include "Sdk/ZoltkitCore/Testing/ZipWriter.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltTestServer.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
@@ -41,6 +45,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 namespace
@@ -67,6 +72,9 @@ constexpr const char* kProbeConfiguration = R"({
 })";
 // What the probe sets the SDK up with.
 std::string gProbeConfiguration = kProbeConfiguration;
+// Whether the probe shows "moreApps" once ready and again once it closed.
+bool gShowMoreApps = false;
+int gShowFrame = -1;
 
 void ProbeDirectCallback(const char* method, const char* param)
 {
@@ -86,6 +94,7 @@ public:
     {
         Native<int32_t()>("zoltSetupLocationsManager")();
         Native<int32_t()>("zoltSetupRewardedAds")();
+        Native<int32_t()>("zoltSetupAppShelf")();
         Probe("zoltSetup " + std::to_string(Native<int32_t(const char*, const char*)>("zoltSetup")(gProbeConfiguration.c_str(), nullptr)));
         Native<void(void (*)(const char*, const char*))>("RegisterSendDirectMessageToRuvovCallback")(&ProbeDirectCallback);
         Probe("resume " + std::to_string(Native<int32_t()>("zoltAlmOnResume")()));
@@ -104,6 +113,22 @@ public:
             std::free(content);
         }
         Native<void()>("zoltAlmAppIsReady")();
+        if (gShowMoreApps)
+            ShowMoreApps();
+    }
+    void ShowMoreApps()
+    {
+        gShowFrame = gShownFrames;
+        Probe("show moreApps " + std::to_string(Native<int32_t(const char*)>("zoltLocationMgrShow")("moreApps")));
+    }
+    void OnLocationLoaded(Ref<System::String> location) { Probe("message OnLocationLoaded " + location->ToUTF8()); }
+    void OnLocationFailed(Ref<System::String> payload) { Probe("message OnLocationFailed " + payload->ToUTF8()); }
+    void OnShown(Ref<System::String> location) { Probe("message OnShown " + location->ToUTF8()); }
+    void OnClosed(Ref<System::String> location)
+    {
+        Probe("message OnClosed " + location->ToUTF8());
+        if (gShowMoreApps)
+            Probe("show moreApps " + std::to_string(Native<int32_t(const char*)>("zoltLocationMgrShow")("moreApps")));
     }
     void didFinishLaunchingWithOptions(Ref<System::String>) { Probe("message didFinishLaunchingWithOptions"); }
     void applicationWillEnterForeground(Ref<System::String>) { Probe("message applicationWillEnterForeground"); }
@@ -123,6 +148,10 @@ void RegisterProbeImage(ScriptRuntime::Image&)
         .Method<&ZoltProbe::Start>("Start")
         .Method<&ZoltProbe::OnConfigurationReady>("OnConfigurationReady")
         .Method<&ZoltProbe::OnZOLTReady>("OnZOLTReady")
+        .Method<&ZoltProbe::OnLocationLoaded>("OnLocationLoaded")
+        .Method<&ZoltProbe::OnLocationFailed>("OnLocationFailed")
+        .Method<&ZoltProbe::OnShown>("OnShown")
+        .Method<&ZoltProbe::OnClosed>("OnClosed")
         .Method<&ZoltProbe::didFinishLaunchingWithOptions>("didFinishLaunchingWithOptions")
         .Method<&ZoltProbe::applicationWillEnterForeground>("applicationWillEnterForeground")
         .Method<&ZoltProbe::applicationDidBecomeActive>("applicationDidBecomeActive");
@@ -325,5 +354,106 @@ TEST_F(SdkPlayerLoopTest, ARestartFetchesTheConfigurationAndALevelDataBundleBefo
     std::string installed;
     std::getline(version, installed);
     EXPECT_EQ(installed, "12");
+}
+
+// The player taps the shelf the way its page reaches the SDK: once the gate
+// is open the script shows "moreApps"; then, a frame apart, the page loads,
+// the player taps an advertised application, closes its store page with
+// "done" and closes the shelf.
+HostWebView* ShelfPageView()
+{
+    HostViewController* root = GetHostWindow().RootViewController();
+    HostView* view = root ? root->RootView() : nullptr;
+    for (HostView* subview : view ? view->Subviews() : std::vector<HostView*>())
+        if (auto* page = dynamic_cast<HostWebView*>(subview))
+            return page;
+    return nullptr;
+}
+
+void TapTheShelfAtFrames(int shownFrames)
+{
+    gShownFrames = shownFrames;
+    if (gShowFrame < 0)
+        return;
+    const int step = shownFrames - gShowFrame;
+    HostWebView* page = ShelfPageView();
+    if (step == 2 && page)
+    {
+        Probe("page " + page->Loads().front().text.substr(page->Loads().front().text.find("/zqzolt/")));
+        page->FinishLoad();
+        NavigateShelfPage(*page, "brenvik://appshelf?id=com.maker.app1&storeAppId=42&link=http%3A%2F%2Fpromo.test%2F1"
+                                 "&appName=App%201&appNumber=1&totalAppsCount=2&promoBoxType=slider&skinType=grid");
+    }
+    auto* store = dynamic_cast<StoreProductViewController*>(GetHostWindow().PresentedViewController());
+    if (step == 3 && store)
+    {
+        Probe("store page of item " + std::to_string(store->RequestedItem()));
+        store->TapDone();
+    }
+    if (step == 4 && page)
+        NavigateShelfPage(*page, "brenvik://appshelf?close=1&scroll=2&skinType=grid");
+}
+
+TEST_F(SdkPlayerLoopTest, ARestartRefreshesTheShelfAndMoreAppsShowsAStorePageAndCloses)
+{
+    ShelfTestServer shelf("com.probe.game", "landscape");
+    shelf.Server().Answer("/configuration/", 200, "{}");
+    shelf.Publish("start", shelf.MakeContent("start", 2, 2));
+    shelf.Publish("more", shelf.MakeContent("more", 3, 2));
+    gProbeConfiguration = ZoltJson{
+        {"global", {{"language", "en"}, {"orientation", "landscape"}, {"appId", "probe-app"}}},
+        {"analytics", {{"enabled", "YES"}, {"flurryKey", "probe-key"}}},
+        {"configurationFetcher", {{"enabled", "yes"}, {"config", {{"serverDomain", shelf.Host()}}}}},
+        {"locationMgr",
+         {{"enabled", "yes"},
+          {"appShelf",
+           {{"enabled", "yes"},
+            {"serverDomain", shelf.Host()},
+            {"fallbackDomain", shelf.Host()},
+            {"locations", {{"sessionStart", "start"}, {"moreApps", "more"}}}}}}}}.dump();
+    gShowMoreApps = true;
+    gShowFrame = -1;
+    std::error_code error;
+    std::filesystem::remove_all(GetUserCachesPath() + "/zqzolt", error);
+    for (const char* key : {"start", "more"})
+        UserDefaults::Standard().RemoveObject(key);
+
+    const std::vector<std::string> lines = PlayBundle(16, &TapTheShelfAtFrames);
+    if (ZOLTServiceManager* manager = ZOLTServiceManager::instance())
+        if (std::shared_ptr<ZOLTAppShelfService> service = manager->appShelfService())
+            service->close(); // the second show's page
+    gProbeConfiguration = kProbeConfiguration;
+    gShowMoreApps = false;
+    ASSERT_EQ(m_Status, 0);
+
+    EXPECT_EQ(shelf.RequestsTo("/app-shelf/").size(), 2u) << "one request per location";
+    EXPECT_EQ(shelf.RequestsTo("/thumbs/more/").size(), 2u);
+    const std::vector<std::string> expected = {
+        "message OnLocationLoaded sessionStart",
+        "message OnLocationLoaded moreApps",
+        "message OnZOLTReady",
+        "show moreApps 0",
+        "message OnShown moreApps",
+        "page /zqzolt/appshelf/more/skin/index.html?zolt_version=1.9.1",
+        "store page of item 42",
+        "message OnClosed moreApps",
+        "show moreApps 0",
+        "message OnShown moreApps",
+    };
+    const std::set<std::string> wanted(expected.begin(), expected.end());
+    std::vector<std::string> seen;
+    for (const std::string& line : lines)
+        for (const std::string& fragment : wanted)
+            if (line.find(fragment) != std::string::npos)
+                seen.push_back(fragment);
+    EXPECT_EQ(seen, expected);
+    bool openApp = false, closed = false;
+    for (const AnalyticsClientCall& call : GetZoltAnalyticsClient().Calls())
+    {
+        openApp |= call.name == "Application Shelf - Open App";
+        closed |= call.name == "AppShelf Closed";
+    }
+    EXPECT_TRUE(openApp);
+    EXPECT_TRUE(closed);
 }
 } // namespace

@@ -4,6 +4,15 @@ ZoltTestServer::ZoltTestServer()
 {
     m_Server.SetHandler([this](const LoopbackHTTPServer::Request& request) {
         std::lock_guard<std::mutex> lock(m_Mutex);
+        for (auto& [prefix, left] : m_Failures)
+            if (left > 0 && request.target.rfind(prefix, 0) == 0)
+            {
+                --left;
+                LoopbackHTTPServer::Response unavailable;
+                unavailable.status = 503;
+                unavailable.reason = "Service Unavailable";
+                return unavailable;
+            }
         const LoopbackHTTPServer::Response* best = nullptr;
         size_t bestLength = 0;
         for (const auto& [prefix, response] : m_Answers)
@@ -43,6 +52,12 @@ void ZoltTestServer::Forget(const std::string& pathPrefix)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Answers.erase(pathPrefix);
+}
+
+void ZoltTestServer::FailNext(const std::string& pathPrefix, int count)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Failures[pathPrefix] = count;
 }
 
 std::vector<LoopbackHTTPServer::Request> ZoltTestServer::RequestsTo(const std::string& pathPrefix) const

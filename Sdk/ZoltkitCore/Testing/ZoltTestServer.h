@@ -23,6 +23,8 @@ public:
     void Answer(const std::string& pathPrefix, LoopbackHTTPServer::Response response);
     void Answer(const std::string& pathPrefix, int status, const std::string& body);
     void Forget(const std::string& pathPrefix);
+    // The next `count` requests whose path begins with the prefix get 503.
+    void FailNext(const std::string& pathPrefix, int count);
 
     // The requests whose path begins with the prefix, in order.
     std::vector<LoopbackHTTPServer::Request> RequestsTo(const std::string& pathPrefix) const;
@@ -31,6 +33,7 @@ private:
     LoopbackHTTPServer m_Server;
     mutable std::mutex m_Mutex;
     std::map<std::string, LoopbackHTTPServer::Response> m_Answers;
+    std::map<std::string, int> m_Failures;
 };
 
 // The query value of the name in a request target; empty when absent.

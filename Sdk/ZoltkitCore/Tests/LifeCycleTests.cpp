@@ -183,12 +183,20 @@ public:
     void close() override {}
     bool isLocationReady(const std::string& location) override { return location == "sessionStart" && ready; }
     bool isLocationConfigured(const std::string& location) override { return location == "sessionStart"; }
+    void initLocations(const ZoltJson&) override {}
+    ZoltkitError getZOLTLastError() override { return {}; }
+    std::optional<std::string> getHouseAdsConfiguration() override { return std::nullopt; }
+    void onConfigurationFetched(bool) override {}
 };
 
 class NoShowLocations : public ZOLTLocationsMgr
 {
 public:
     int show(const std::string&) override { return 2; }
+    void setAppshelf(std::shared_ptr<ZOLTAppShelfService>) override {}
+    void setInterstitial(std::shared_ptr<ZOLTInterstitial>) override {}
+    void setChartboost(std::shared_ptr<ZOLTChartboost>) override {}
+    void initLocations(const ZoltJson&) override {}
 };
 
 class IgnoredLocations : public ZOLTLocationsMgrDelegate

@@ -1,0 +1,124 @@
+#include "Sdk/AppShelf/AppShelfContent.h"
+
+#include "Sdk/ZoltkitCore/ZOLTUtilities.h"
+#include "Sdk/ZoltkitCore/ZoltLog.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+std::string ShelfText(const ZoltJson& object, const char* key)
+{
+    if (!object.is_object())
+        return {};
+    auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+std::optional<long> ShelfInteger(const ZoltJson& object, const char* key)
+{
+    if (!object.is_object())
+        return std::nullopt;
+    auto found = object.find(key);
+    if (found == object.end())
+        return std::nullopt;
+    if (found->is_number_integer())
+        return found->get<long>();
+    if (found->is_number_float())
+        return long(found->get<double>());
+    if (found->is_string())
+        return std::strtol(found->get<std::string>().c_str(), nullptr, 10);
+    return std::nullopt;
+}
+
+bool ShelfFlag(const ZoltJson& object, const char* key)
+{
+    if (!object.is_object())
+        return false;
+    auto found = object.find(key);
+    return found != object.end() && found->is_boolean() && found->get<bool>();
+}
+
+std::optional<std::string> ShelfFileNameOfURL(const std::string& url)
+{
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    // The host is no file name: only the path after it counts.
+    if (const size_t authority = path.find("://"); authority != std::string::npos)
+    {
+        const size_t slash = path.find('/', authority + 3);
+        path = slash == std::string::npos ? std::string() : path.substr(slash);
+    }
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("\\\0", 2)) != std::string::npos)
+        return std::nullopt;
+    return name;
+}
+
+bool IsShelfRelativePathInside(const std::string& relative)
+{
+    if (relative.empty() || relative.front() == '/' || relative.find('\0') != std::string::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(relative))
+        if (part == ".." || part == ".")
+            return false;
+    return true;
+}
+
+ShelfFileRead ReadShelfContentFile(const std::string& path, ZoltJson& content)
+{
+    if (!ZOLTUtilities::isFileExist(path))
+        return ShelfFileRead::kMissing;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in || (in.peek() != std::ifstream::traits_type::eof() && !(text << in.rdbuf())))
+        return ShelfFileRead::kNotJson;
+    content = ZoltJson::parse(text.str(), nullptr, false);
+    return !content.is_discarded() && content.is_object() ? ShelfFileRead::kRead : ShelfFileRead::kNotJson;
+}
+
+namespace
+{
+// The in-house member when present, else the plain one; none for neither.
+const ZoltJson* InHouseOr(const ZoltJson& app, const char* inHouse, const char* plain)
+{
+    if (app.contains(inHouse))
+        return &app.at(inHouse);
+    return app.contains(plain) ? &app.at(plain) : nullptr;
+}
+} // namespace
+
+std::optional<std::string> MakeShelfHouseAds(const ZoltJson& content)
+{
+    try
+    {
+        if (!content.is_object() || !content.contains("promotionBoxes"))
+            return std::nullopt;
+        const ZoltJson& boxes = content.at("promotionBoxes");
+        if (!boxes.is_object() || !boxes.contains("Slider List"))
+            return std::nullopt;
+        ZoltJson exported = ZoltJson::array();
+        for (const ZoltJson& app : boxes.at("Slider List").at("apps"))
+        {
+            if (!ShelfFlag(app, "existOnDisk"))
+                continue;
+            ZoltJson entry = {{"appUrl", app.at("appUrl")}, {"bundleId", app.at("bundleId")},
+                              {"applicationId", app.at("applicationId")}};
+            const ZoltJson* name = InHouseOr(app, "inHouseApplicationName", "applicationName");
+            entry["applicationName"] = name ? *name : app.at("applicationName");
+            if (const ZoltJson* description = InHouseOr(app, "inHouseDescription", "description"))
+                entry["description"] = *description;
+            if (const ZoltJson* thumbnail = InHouseOr(app, "inHouseThumbnail", "thumbnail"))
+                entry["inHouseThumbnail"] = *thumbnail;
+            exported.push_back(std::move(entry));
+        }
+        return ZoltJson{{"apps", exported}}.dump(-1, ' ', false, ZoltJson::error_handler_t::strict);
+    }
+    catch (const std::exception& exception)
+    {
+        ZoltLogf("getHouseAdsConfiguration: exception: %s", exception.what());
+        return std::nullopt;
+    }
+}
