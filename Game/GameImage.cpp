@@ -46,6 +46,7 @@
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/UIBase/ScriptInterface.h"
 #include "Sdk/Scripts/SdkScriptsImage.h"
 
@@ -98,11 +99,11 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
 void RegisterMapClasses(ScriptRuntime::Image& image)
 {
     using namespace BrenvikRuvov::Map;
-    DivivUvozev::UI::RegisterInterface<IMap>(image, "BrenvikRuvov.Map", "IMap");
-    DivivUvozev::UI::RegisterInterface<ILevelService>(image, "BrenvikRuvov.Map", "ILevelService");
-    DivivUvozev::UI::RegisterInterface<IGateService>(image, "BrenvikRuvov.Map", "IGateService");
-    DivivUvozev::UI::RegisterInterface<IMapGate>(image, "BrenvikRuvov.Map", "IMapGate");
-    DivivUvozev::UI::RegisterInterface<IMapLevel>(image, "BrenvikRuvov.Map", "IMapLevel");
+    ScriptRuntime::ClassBuilder<IMap>(image).Name("BrenvikRuvov.Map", "IMap").Interface();
+    ScriptRuntime::ClassBuilder<ILevelService>(image).Name("BrenvikRuvov.Map", "ILevelService").Interface();
+    ScriptRuntime::ClassBuilder<IGateService>(image).Name("BrenvikRuvov.Map", "IGateService").Interface();
+    ScriptRuntime::ClassBuilder<IMapGate>(image).Name("BrenvikRuvov.Map", "IMapGate").Interface();
+    ScriptRuntime::ClassBuilder<IMapLevel>(image).Name("BrenvikRuvov.Map", "IMapLevel").Interface();
 }
 
 void RegisterDataClasses(ScriptRuntime::Image& image)

@@ -4,6 +4,7 @@
 // verifier's answer for HasInternetConnection.
 #include <atomic>
 
+#include "Platform/ScriptRuntime/Runtime.h"
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Game/Kit/Testing/KitDownloads.h"
 #include "Game/Kit/Testing/KitPlayerTest.h"

@@ -3,6 +3,7 @@
 // with the pointer set on the input manager before each frame, the back
 // button, the quit question and the invisible overlay; and a prefab that
 // lacks a child.
+#include "Platform/ScriptRuntime/Runtime.h"
 #include "Game/Data/EventManager.h"
 #include "Game/Kit/Testing/KitPlayerTest.h"
 #include "Game/Kit/Testing/KitResources.h"
