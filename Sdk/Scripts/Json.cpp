@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 #include "Platform/ScriptRuntime/Boxed.h"
+#include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
@@ -50,7 +53,53 @@ Ref<System::Object> JsonToTree(const ordered_json& value)
         return nullptr;
     }
 }
+template <class T>
+bool JsonBoxedNumber(System::Object* value, ordered_json& out)
+{
+    if (T* number = ScriptRuntime::Unbox<T>(value))
+    {
+        out = *number;
+        return true;
+    }
+    return false;
+}
+
+ordered_json TreeToJson(System::Object* value, int depth)
+{
+    if (depth > Json::kMaxDepth)
+        ScriptRuntime::Raise<System::FormatException>("The object tree nests too deeply to write as JSON.");
+    if (value == nullptr)
+        return nullptr;
+    if (auto* text = dynamic_cast<System::String*>(value))
+        return text->ToUTF8();
+    if (auto* object = dynamic_cast<JsonObject*>(value))
+    {
+        ordered_json out = ordered_json::object();
+        for (const JsonObject::Entry& entry : *object)
+            out[entry.first->ToUTF8()] = TreeToJson(entry.second.Get(), depth + 1);
+        return out;
+    }
+    if (auto* list = dynamic_cast<JsonArray*>(value))
+    {
+        ordered_json out = ordered_json::array();
+        for (int i = 0; i < list->Count(); ++i)
+            out.push_back(TreeToJson((*list)[i].Get(), depth + 1));
+        return out;
+    }
+    ordered_json out;
+    if (bool* flag = ScriptRuntime::Unbox<bool>(value))
+        return *flag;
+    if (JsonBoxedNumber<int64_t>(value, out) || JsonBoxedNumber<int32_t>(value, out) ||
+        JsonBoxedNumber<double>(value, out) || JsonBoxedNumber<float>(value, out))
+        return out;
+    return value->GetClass()->FullName();
+}
 } // namespace
+
+Ref<System::String> Json::Serialize(Ref<System::Object> obj)
+{
+    return System::String::New(std::string_view(TreeToJson(obj.Get(), 0).dump(-1, ' ', false, ordered_json::error_handler_t::replace)));
+}
 
 Ref<System::Object> Json::Deserialize(Ref<System::String> json)
 {
@@ -80,6 +129,8 @@ Ref<System::Object> Json::Deserialize(Ref<System::String> json)
 
 void Json::DescribeScriptClass(ScriptRuntime::ClassBuilder<Json>& b)
 {
-    b.Name("Brenvik.Plugins.ZOLT", "Json").Method<&Json::Deserialize>("Deserialize");
+    b.Name("Brenvik.Plugins.ZOLT", "Json")
+        .Method<&Json::Deserialize>("Deserialize")
+        .Method<&Json::Serialize>("Serialize");
 }
 } // namespace Brenvik::Plugins::ZOLT
