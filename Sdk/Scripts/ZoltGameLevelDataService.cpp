@@ -30,9 +30,10 @@ void ZoltGameLevelDataService::zoltStartedEvent() { GetImplementation()->zoltSta
 
 Ref<PropertyListDictionary> ZoltGameLevelDataService::GetData(Ref<System::String> name)
 {
+    // The cache holds parsed roots only, each a dictionary or null.
     Ref<System::Object> cached;
     if (_data->TryGetValue(name, cached))
-        return DivivUvozev::As<PropertyListDictionary>(cached);
+        return Ref<PropertyListDictionary>(static_cast<PropertyListDictionary*>(cached.Get()));
     Ref<System::String> text = GetDataFileContent(name);
     if (text.Get() == nullptr)
         return nullptr;

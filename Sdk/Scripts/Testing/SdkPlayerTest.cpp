@@ -111,23 +111,8 @@ void RegisterFake(const char* name, F* function)
 }
 } // namespace
 
-FakeZoltNative& ZoltNativeFake()
+void InstallZoltNativeFakes()
 {
-    static FakeZoltNative fake;
-    return fake;
-}
-
-void SdkPlayerTest::SetUp()
-{
-    SetApplicationHomePath(m_Home.Path());
-    SetApplicationBundlePath(m_Bundle.Path());
-    InstallPlayerScriptingHooks(&Brenvik::Plugins::ZOLT::RegisterSdkScriptsImage);
-    ASSERT_TRUE(WriteTestBundle(m_Bundle.Path()));
-    ASSERT_TRUE(m_Player.BootBundle(m_Bundle.Path()));
-    SdkTests::RegisterSdkTestImage();
-    MonoManager& mono = GetMonoManager();
-    mono.GetAssemblyNames() = {"DivivUvozev.dll", "Brenvik.Plugins.ZOLT.dll", "SdkScriptsTests.dll"};
-    mono.AwakeFromLoad(kDefaultAwakeFromLoad);
     RegisterFake("zoltUtilsGetBundleVersion", &FakeBundleVersion);
     RegisterFake("zoltUtilsGetBundleIdentifier", &FakeBundleIdentifier);
     RegisterFake("zoltUtilsGetCacheDir", &FakeCacheDir);
@@ -154,6 +139,27 @@ void SdkPlayerTest::SetUp()
     RegisterFake(kDidFinishLaunching, &FakeNotice<kDidFinishLaunching>);
     RegisterFake(kWillFinishLaunchingWithOptions, &FakeNotice<kWillFinishLaunchingWithOptions>);
     RegisterFake(kDidBecomeActive, &FakeNotice<kDidBecomeActive>);
+    ZoltNativeFake() = {};
+}
+
+FakeZoltNative& ZoltNativeFake()
+{
+    static FakeZoltNative fake;
+    return fake;
+}
+
+void SdkPlayerTest::SetUp()
+{
+    SetApplicationHomePath(m_Home.Path());
+    SetApplicationBundlePath(m_Bundle.Path());
+    InstallPlayerScriptingHooks(&Brenvik::Plugins::ZOLT::RegisterSdkScriptsImage);
+    ASSERT_TRUE(WriteTestBundle(m_Bundle.Path()));
+    ASSERT_TRUE(m_Player.BootBundle(m_Bundle.Path()));
+    SdkTests::RegisterSdkTestImage();
+    MonoManager& mono = GetMonoManager();
+    mono.GetAssemblyNames() = {"DivivUvozev.dll", "Brenvik.Plugins.ZOLT.dll", "SdkScriptsTests.dll"};
+    mono.AwakeFromLoad(kDefaultAwakeFromLoad);
+    InstallZoltNativeFakes();
     SetReportedRuntimePlatform(kRuntimePlatformIPhonePlayer);
     ZoltNativeFake() = {};
     Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();

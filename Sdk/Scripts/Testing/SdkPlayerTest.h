@@ -43,6 +43,8 @@ struct FakeZoltNative
     void (*directCallback)(const char*, const char*) = nullptr;
 };
 FakeZoltNative& ZoltNativeFake();
+// Registers the fakes under the native entries' names and empties the record.
+void InstallZoltNativeFakes();
 
 class SdkPlayerTest : public testing::Test
 {

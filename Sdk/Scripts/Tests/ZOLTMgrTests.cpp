@@ -332,3 +332,39 @@ TEST_F(ZOLTMgrTest, PreProcessingSwitchesOffTheSectionsOfAbsentPackages)
     EXPECT_EQ(manager->preProcessConfigJsonAccordingToInstalledPkgs(nullptr).Get(), nullptr);
 }
 } // namespace
+
+#include "Sdk/Scripts/ZoltSerializedData.h"
+#include "Sdk/Scripts/ZoltSettingsData.h"
+
+namespace
+{
+class ZoltSettingsAssetsTest : public SdkPlayerTest
+{
+};
+
+TEST_F(ZoltSettingsAssetsTest, WithoutTheBuildDataSetupFailsWithTheNullReferenceAndIsNotRetried)
+{
+    // A missing settings asset is replaced by a fresh one; the build data is not.
+    Ref<ZoltSettingsData> settings = ZoltSettingsData::Instance();
+    ASSERT_NE(settings.Get(), nullptr);
+    EXPECT_EQ(settings->ToString()->ToUTF8(), "universalBuild:False");
+    EXPECT_EQ(ZoltSettingsData::Instance().Get(), settings.Get());
+    EXPECT_EQ(ZoltSerializedData::Instance().Get(), nullptr);
+
+    Ref<ZOLTMgr> manager = ZOLTMgr::Instance();
+    EXPECT_THROW(manager->Setup(MgrText(kIosConfig), nullptr), ScriptRuntime::ScriptException);
+    EXPECT_TRUE(ZoltNativeFake().calls.empty());
+    EXPECT_TRUE(manager->Setup(MgrText(kIosConfig), nullptr));
+    EXPECT_TRUE(ZoltNativeFake().calls.empty());
+}
+
+TEST_F(ZoltSettingsAssetsTest, TheBuildDataJoinsItsTextsWithTheSdkVersionLast)
+{
+    InstallBuildData();
+    Ref<ZoltSerializedData> data = ZoltSerializedData::Instance();
+    ASSERT_NE(data.Get(), nullptr);
+    EXPECT_EQ(data->ToString()->ToUTF8(), "v1 v2 v3 v4 v5 v7 v8 v6");
+    data->productName = nullptr;
+    EXPECT_EQ(data->ToString()->ToUTF8(), "v1  v3 v4 v5 v7 v8 v6");
+}
+} // namespace
