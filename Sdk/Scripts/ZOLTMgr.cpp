@@ -111,7 +111,7 @@ bool ZOLTMgr::Setup(Ref<System::String> configJson, Ref<System::String> language
     _configJson = configJson;
 
     Ref<ZoltSerializedData> buildData = ZoltSerializedData::Instance();
-    if (buildData.Get() == nullptr)
+    if (buildData == nullptr)
         ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
     ZoltUtils::NativeLog(buildData->ToString());
     if (Ref<System::String> versions = ZoltUtils::ReadStreamingAssetsFile(System::String::New("zolt/versions/versions.txt")))
@@ -131,7 +131,7 @@ bool ZOLTMgr::Setup(Ref<System::String> configJson, Ref<System::String> language
     _debugMode = isDebugMode(_configJson);
 
     SetupAppLifecycleManager();
-    if (ZoltSingleton<ZoltStartupListnerService>::Instance().Get() == nullptr)
+    if (ZoltSingleton<ZoltStartupListnerService>::Instance() == nullptr)
         ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
     _analyticsService = GetAnalyticsService(false).Object();
     registerInternalService(_analyticsService);
@@ -145,7 +145,7 @@ bool ZOLTMgr::Setup(Ref<System::String> configJson, Ref<System::String> language
         return false;
     const bool ok = InterfaceRef<IZoltServiceManager>(_impl)->Setup(_configJson, language);
     _nativeZoltStarted = true;
-    if (eventSystem.Get() == nullptr)
+    if (eventSystem == nullptr)
         ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
     eventSystem->RegisterNativeCallbacksAfterZoltInitialization();
     if (!ok)

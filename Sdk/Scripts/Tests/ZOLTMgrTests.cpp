@@ -368,3 +368,20 @@ TEST_F(ZoltSettingsAssetsTest, TheBuildDataJoinsItsTextsWithTheSdkVersionLast)
     EXPECT_EQ(data->ToString()->ToUTF8(), "v1  v3 v4 v5 v7 v8 v6");
 }
 } // namespace
+
+namespace
+{
+TEST_F(ZOLTMgrTest, TheDirectCallbackLogsEachCallAndRefusesANullMethod)
+{
+    ASSERT_TRUE(ZOLTMgr::Instance()->Setup(MgrText(kIosConfig), nullptr));
+    void (*callback)(const char*, const char*) = ZoltNativeFake().directCallback;
+    ASSERT_NE(callback, nullptr);
+    ClearLog();
+    callback("applicationWillResignActive", nullptr);
+    callback("OnRewardedAdWillShow", "x");
+    callback(nullptr, "lost");
+    EXPECT_EQ(Messages(), (Strings{"P/Invoke ZoltEventCallbackFromNative(applicationWillResignActive,)",
+                                   "P/Invoke ZoltEventCallbackFromNative(OnRewardedAdWillShow,x)",
+                                   "P/Invoke ZoltEventCallbackFromNative( NULL ,lost)"}));
+}
+} // namespace
