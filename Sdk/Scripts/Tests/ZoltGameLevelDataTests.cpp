@@ -1,6 +1,7 @@
 // The level-data service on the booted engine: where it looks for a named
 // property list and in which order, what it keeps, the value kinds, broken
 // files, URL reads, and the editor implementation's configuration.
+#include <chrono>
 #include <filesystem>
 
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
@@ -187,6 +188,27 @@ TEST_F(ZoltGameLevelDataTest, AUrlReadCompletesWhileTheMainThreadWaitsAndAFailed
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("ZoltGameLevelData::readingFileIntoString Error reading " + missing + ":404", 0), 0u)
         << messages[0];
+}
+
+TEST_F(ZoltGameLevelDataTest, AUrlReadThatNeverEndsGivesUpAfterEightSecondsWithAWarning)
+{
+    InstallWWWConnection();
+    SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
+    SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
+    ForgetWWWRequestProvider();
+    LoopbackHTTPServer server;
+    LoopbackHTTPServer::Response stalled;
+    stalled.body = GldPlist("<dict/>");
+    stalled.pauseAfter = 0;  // the headers, then nothing for longer than the limit
+    stalled.pauseMilliseconds = 9000;
+    server.Respond(stalled);
+    const std::string url = server.URL("/Info.plist");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ZoltGameLevelDataService::readingFileIntoString(System::String::New(url)).Get(), nullptr);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(seconds, 8.0);
+    EXPECT_LT(seconds, 9.0);
+    EXPECT_EQ(Messages(), Strings{"Timout reading GLD file " + url});
 }
 
 TEST_F(ZoltGameLevelDataTest, ThePhoneImplementationAsksTheNativeSide)
