@@ -260,11 +260,12 @@ InterfaceRef<IZoltBanners> ZOLTMgr::GetBannersService()
 Ref<System::Object> ZOLTMgr::MakeServiceByName(Ref<System::String> serviceName)
 {
     const std::string name = serviceName->ToUTF8();
-    ScriptRuntime::Image& image = SdkScriptsImage();
-    ScriptRuntime::Class* klass = image.FindClass("Brenvik.Plugins.ZOLT", name);
+    const ScriptRuntime::Image& image = SdkScriptsImage();
+    const std::string assembly = image.name.substr(0, image.name.rfind(".dll"));
+    // The SDK's own image only: a class of that name elsewhere is no service.
+    ScriptRuntime::Class* klass = ScriptRuntime::GetType("Brenvik.Plugins.ZOLT." + name + ", " + assembly);
     if (!klass)
     {
-        std::string assembly = image.name.substr(0, image.name.rfind(".dll"));
         LogMgr("ZOLTMgr::GettingServiceByReflection: " + name + " type NULL ! assembly:" + assembly +
                ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
         return nullptr;
