@@ -581,6 +581,17 @@ bool URLConnection::VerifiesPeer() const { return m_State->verifyPeer; }
 
 int PumpURLConnections()
 {
+    // A delegate that polls from inside a delivery gets nothing: the later
+    // reports wait for this pass to end, so each connection's stay in order.
+    thread_local bool delivering = false;
+    if (delivering)
+        return 0;
+    struct DeliveringScope
+    {
+        bool& flag;
+        explicit DeliveringScope(bool& f) : flag(f) { flag = true; }
+        ~DeliveringScope() { flag = false; }
+    } scope(delivering);
     std::shared_ptr<URLEventQueue> queue = ThisThreadQueue();
     std::deque<URLEvent> events;
     {

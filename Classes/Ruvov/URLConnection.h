@@ -105,7 +105,8 @@ private:
 };
 
 // Delivers the reports queued for the calling thread's connections, in
-// order; answers how many it delivered.
+// order; answers how many it delivered. A call made from inside a delivery
+// delivers nothing.
 int PumpURLConnections();
 
 // The standard reason text of an HTTP status, in lower case.

@@ -309,5 +309,6 @@ void InstallWWWConnection()
     functions.dataLength = &RuvovWWWDataLength;
     functions.urlString = &RuvovWWWUrlString;
     functions.requestAbort = &RuvovWWWRequestAbort;
+    functions.deliverReports = [] { PumpURLConnections(); };
     SetWWWConnectionFunctions(functions);
 }

@@ -142,4 +142,29 @@ Ref<System::Object> InvokeMember(const Class* klass, std::string_view name, int 
         Raise(exception);
     return result;
 }
+
+const Method* FindConstructor(const Class* klass, std::span<const Type* const> parameterTypes)
+{
+    for (const Method& m : klass->methods)
+    {
+        if (!m.isStatic || m.name != ".ctor" || m.params.size() != parameterTypes.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < parameterTypes.size() && same; ++i)
+            same = m.params[i]->klass == parameterTypes[i]->klass && m.params[i]->byRef == parameterTypes[i]->byRef;
+        if (same)
+            return &m;
+    }
+    return nullptr;
+}
+
+Ref<System::Object> InvokeConstructor(const Method* constructor, std::span<System::Object* const> args)
+{
+    Ref<System::Exception> exception;
+    Ref<System::Object> made =
+        InvokeConverting(constructor, nullptr, args.data(), static_cast<int>(args.size()), &exception);
+    if (exception.Get())
+        Raise(exception);
+    return made;
+}
 } // namespace ScriptRuntime

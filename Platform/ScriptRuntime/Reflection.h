@@ -35,6 +35,14 @@ const Method* FindMethod(const Class* klass, std::string_view name, int flags,
 const Method* FindMethod(const Class* klass, std::string_view name, int flags,
                          std::span<const Type* const> parameterTypes);
 
+// Type.GetConstructor with a type list: the public constructor declared by
+// klass (registered with ConstructorOf) whose parameters are exactly these
+// types. Null when none.
+const Method* FindConstructor(const Class* klass, std::span<const Type* const> parameterTypes);
+// ConstructorInfo.Invoke: the new object; an exception of the constructor
+// is raised again to the caller.
+Ref<System::Object> InvokeConstructor(const Method* constructor, std::span<System::Object* const> args);
+
 // Type.GetType(name, false): "Ns.Name, Assembly" with anything after the
 // assembly ignored, or "Ns.Name" searched in every image. Null when nothing
 // matches or the text is malformed; never raises.

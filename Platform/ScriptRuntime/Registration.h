@@ -11,6 +11,7 @@
 #include "Platform/ScriptRuntime/ClassDefaults.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Invoker.h"
+#include "Platform/ScriptRuntime/New.h"
 
 namespace ScriptRuntime
 {
@@ -18,6 +19,14 @@ namespace ScriptRuntime
 // class, field or method), for the life of the process (Attribute.h reads
 // them back).
 void AddAttributeObject(const void* owner, Class& attributeClass, System::Object* attribute);
+
+// "new T(argument)" as a static invoker: the body of a registered
+// one-argument constructor.
+template <class T>
+Ref<T> ConstructFrom(Ref<System::Object> argument)
+{
+    return MakeRef<T>(std::move(argument));
+}
 
 template <class T>
 class ClassBuilder
@@ -124,6 +133,15 @@ public:
     // The script constructor: a parameterless instance method that may raise.
     template <auto F>
     ClassBuilder& Constructor() { return Method<F>(".ctor"); }
+    // A public constructor of one parameter of P's script type (a class or an
+    // interface), found by FindConstructor: T(Ref<System::Object>) runs it.
+    template <class P>
+    ClassBuilder& ConstructorOf()
+    {
+        Method<&ConstructFrom<T>>(".ctor");
+        m_Class.methods.back().params = {&ClassOf<P>()->type};
+        return *this;
+    }
 
 private:
     ScriptRuntime::Field& AddField(const char* name, const Type* type, uint32_t flags)

@@ -18,6 +18,9 @@ struct WWWConnectionFunctions
     int (*dataLength)(void* connection) = nullptr;
     const char* (*urlString)(void* connection) = nullptr;
     void (*requestAbort)(void* connection) = nullptr;
+    // Delivers the reports waiting for the calling thread's connections, so
+    // that a download polled in a loop moves on without the run loop.
+    void (*deliverReports)() = nullptr;
 };
 
 void SetWWWConnectionFunctions(const WWWConnectionFunctions& functions);

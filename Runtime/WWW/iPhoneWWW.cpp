@@ -38,6 +38,15 @@ iPhoneWWW::~iPhoneWWW()
         gFunctions.release(m_Connection);
 }
 
+bool iPhoneWWW::IsDone() const
+{
+    // The shell reports on the thread that started the download, in its run
+    // loop; a caller that waits by polling would otherwise never see the end.
+    if (!m_Done && gFunctions.deliverReports)
+        gFunctions.deliverReports();
+    return WWW::IsDone();
+}
+
 const uint8_t* iPhoneWWW::GetData() { return m_Connection ? gFunctions.dataBytes(m_Connection) : nullptr; }
 const uint8_t* iPhoneWWW::GetPartialData() { return GetData(); }
 int iPhoneWWW::GetDataSize() { return m_Connection ? gFunctions.dataLength(m_Connection) : 0; }

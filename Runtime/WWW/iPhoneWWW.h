@@ -26,6 +26,10 @@ public:
     void FinishStream() override;
     int GetKind() const override { return 1; }
     bool IsConnectionDone() const override { return m_Done; }
+    // Not done yet: the shell first delivers this thread's waiting reports,
+    // so that a caller polling in a loop sees the download move on.
+    bool IsDone() const override;
+    bool IsDone() override { return static_cast<const iPhoneWWW*>(this)->IsDone(); }
 
     virtual void FeedStream(bool lastChunk);
     // The announced length; else the stream's total size once its header

@@ -24,6 +24,7 @@ enum class RuntimePlatform : int32_t
     OSXEditor = 0,
     OSXPlayer = 1,
     OSXWebPlayer = 3,
+    WindowsEditor = 7,
     OSXDashboardPlayer = 4,
     WindowsWebPlayer = 5,
     IPhonePlayer = 8,

@@ -4,15 +4,15 @@
 // none); a timed event runs from LogEvent(..., true) to EndLogEvent.
 #include "Platform/ScriptRuntime/Dictionary.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "Sdk/Scripts/IZoltService.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
 using EventParameters = System::Collections::Generic::Dictionary<Ref<System::String>, Ref<System::String>>;
 
-class IZoltAnalytics
+class IZoltAnalytics : public IZoltService
 {
 public:
-    virtual ~IZoltAnalytics() = default;
     virtual void LogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters, bool timed) = 0;
     virtual void EndLogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters) = 0;
 };

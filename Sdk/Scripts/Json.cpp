@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 #include "Platform/ScriptRuntime/Boxed.h"
-#include "Platform/ScriptRuntime/CachedCast.h"
+#include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/CompositeFormat.h"
+#include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
@@ -52,41 +54,52 @@ Ref<System::Object> JsonToTree(const ordered_json& value)
         return nullptr;
     }
 }
-ordered_json TreeToJson(System::Object* value)
+template <class T>
+bool JsonBoxedNumber(System::Object* value, ordered_json& out)
 {
-    if (!value)
+    if (T* number = ScriptRuntime::Unbox<T>(value))
+    {
+        out = *number;
+        return true;
+    }
+    return false;
+}
+
+ordered_json TreeToJson(System::Object* value, int depth)
+{
+    if (depth > Json::kMaxDepth)
+        ScriptRuntime::Raise<System::FormatException>("The object tree nests too deeply to write as JSON.");
+    if (value == nullptr)
         return nullptr;
-    if (auto* object = ScriptRuntime::CachedDynamicCast<JsonObject>(value))
+    if (auto* text = dynamic_cast<System::String*>(value))
+        return text->ToUTF8();
+    if (auto* object = dynamic_cast<JsonObject*>(value))
     {
         ordered_json out = ordered_json::object();
-        for (const auto& [key, member] : *object)
-            out[key->ToUTF8()] = TreeToJson(member.Get());
+        for (const JsonObject::Entry& entry : *object)
+            out[entry.first->ToUTF8()] = TreeToJson(entry.second.Get(), depth + 1);
         return out;
     }
-    if (auto* array = ScriptRuntime::CachedDynamicCast<JsonArray>(value))
+    if (auto* list = dynamic_cast<JsonArray*>(value))
     {
         ordered_json out = ordered_json::array();
-        for (int32_t i = 0; i < array->Count(); ++i)
-            out.push_back(TreeToJson((*array)[i].Get()));
+        for (int i = 0; i < list->Count(); ++i)
+            out.push_back(TreeToJson((*list)[i].Get(), depth + 1));
         return out;
     }
-    if (auto* text = ScriptRuntime::CachedDynamicCast<System::String>(value))
-        return text->ToUTF8();
-    if (const bool* flag = ScriptRuntime::Unbox<bool>(value))
+    ordered_json out;
+    if (bool* flag = ScriptRuntime::Unbox<bool>(value))
         return *flag;
-    if (const int64_t* whole = ScriptRuntime::Unbox<int64_t>(value))
-        return *whole;
-    if (const int32_t* whole = ScriptRuntime::Unbox<int32_t>(value))
-        return *whole;
-    if (const double* real = ScriptRuntime::Unbox<double>(value))
-        return *real;
+    if (JsonBoxedNumber<int64_t>(value, out) || JsonBoxedNumber<int32_t>(value, out) ||
+        JsonBoxedNumber<double>(value, out) || JsonBoxedNumber<float>(value, out))
+        return out;
     return ScriptRuntime::ObjectToText(value, "");
 }
 } // namespace
 
 Ref<System::String> Json::Serialize(Ref<System::Object> obj)
 {
-    return System::String::New(TreeToJson(obj.Get()).dump(-1, ' ', true));
+    return System::String::New(TreeToJson(obj.Get(), 0).dump(-1, ' ', true, ordered_json::error_handler_t::replace));
 }
 
 Ref<System::Object> Json::Deserialize(Ref<System::String> json)
@@ -117,6 +130,8 @@ Ref<System::Object> Json::Deserialize(Ref<System::String> json)
 
 void Json::DescribeScriptClass(ScriptRuntime::ClassBuilder<Json>& b)
 {
-    b.Name("Brenvik.Plugins.ZOLT", "Json").Method<&Json::Deserialize>("Deserialize").Method<&Json::Serialize>("Serialize");
+    b.Name("Brenvik.Plugins.ZOLT", "Json")
+        .Method<&Json::Deserialize>("Deserialize")
+        .Method<&Json::Serialize>("Serialize");
 }
 } // namespace Brenvik::Plugins::ZOLT

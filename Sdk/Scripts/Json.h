@@ -4,7 +4,8 @@
 // the text, an array List<object>, a string text, a number without '.',
 // 'e' or 'E' a boxed Int64 (beyond its range a Double), any other number a
 // boxed Double, true and false boxed Booleans, null null. Text that is not
-// JSON, or nests deeper than kMaxDepth, gives null.
+// JSON, or nests deeper than kMaxDepth, gives null. Serialize writes such a
+// tree back as compact JSON text.
 #include "Platform/ScriptRuntime/Dictionary.h"
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/String.h"
@@ -21,9 +22,10 @@ public:
 
     // Null for null or empty text and for text that does not read.
     static Ref<System::Object> Deserialize(Ref<System::String> json);
-    // Compact ASCII JSON of such a tree (dictionaries of text keys, lists,
-    // texts, boxed numbers and Booleans, null); any other object writes as
-    // its text. "null" for null.
+    // Compact ASCII JSON of such a tree: dictionaries with text keys become
+    // objects, lists and arrays of objects arrays, texts strings, boxed
+    // numbers and booleans their JSON values, null null; any other object
+    // is written as its text. Deeper than kMaxDepth raises FormatException.
     static Ref<System::String> Serialize(Ref<System::Object> obj);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Json>& b);

@@ -4,24 +4,81 @@
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "Platform/ScriptRuntime/Registration.h"
+#include "Sdk/Scripts/ELANManager.h"
 #include "Sdk/Scripts/IZoltAnalytics.h"
+#include "Sdk/Scripts/IZoltServiceManager.h"
+#include "Sdk/Scripts/IphoneZoltAppLifeCycleManager.h"
+#include "Sdk/Scripts/IphoneZoltAppsFlyer.h"
+#include "Sdk/Scripts/IphoneZoltGameLevelData.h"
+#include "Sdk/Scripts/IphoneZoltServiceMgr.h"
 #include "Sdk/Scripts/Json.h"
 #include "Sdk/Scripts/JsonFormatter.h"
 #include "Sdk/Scripts/PlayerSettingsReader.h"
 #include "Sdk/Scripts/PropertyListReader.h"
+#include "Sdk/Scripts/RuvovEditorZoltAppLifeCycleManager.h"
+#include "Sdk/Scripts/RuvovEditorZoltAppsFlyer.h"
+#include "Sdk/Scripts/RuvovEditorZoltGameLevelData.h"
+#include "Sdk/Scripts/RuvovEditorZoltServiceMgr.h"
+#include "Sdk/Scripts/ZOLTMgr.h"
+#include "Sdk/Scripts/ZipUtil.h"
+#include "Sdk/Scripts/ZoltAppLifeCycleManager.h"
+#include "Sdk/Scripts/ZoltAppsFlyerService.h"
+#include "Sdk/Scripts/ZoltEventSystem.h"
+#include "Sdk/Scripts/ZoltGameLevelDataService.h"
+#include "Sdk/Scripts/ZoltSerializedData.h"
+#include "Sdk/Scripts/ZoltSettingsData.h"
 #include "Sdk/Scripts/ZoltSingletonStatics.h"
+#include "Sdk/Scripts/ZoltStartupListnerService.h"
 #include "Sdk/Scripts/ZoltUtils.h"
 #include "Sdk/Scripts/ZoltVersionsMgr.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
+namespace
+{
+constexpr const char* kSdkNamespace = "Brenvik.Plugins.ZOLT";
+
+// The resume states as the enumeration's literal fields, in value order.
+AppLifeCycleResumeState s_ResumeStateValues[] = {
+    AppLifeCycleResumeState::ALCRS_NONE, AppLifeCycleResumeState::ALCRS_RESUME,
+    AppLifeCycleResumeState::ALCRS_NEW_SESSION, AppLifeCycleResumeState::ALCRS_RESTART_APP};
+
+void RegisterResumeState(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::ClassBuilder<AppLifeCycleResumeState> b(image);
+    b.Name(kSdkNamespace, "AppLifeCycleResumeState");
+    for (AppLifeCycleResumeState& value : s_ResumeStateValues)
+        b.StaticField(AppLifeCycleResumeStateName(value), &value,
+                      ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldLiteral);
+}
+
+// A service interface: it extends IZoltService.
+template <class I>
+void RegisterServiceInterface(ScriptRuntime::Image& image, const char* name)
+{
+    ScriptRuntime::ClassBuilder<I>(image).Name(kSdkNamespace, name).Interface().template Implements<IZoltService>();
+}
+} // namespace
+
 ScriptRuntime::Image& SdkScriptsImage() { return ScriptRuntime::CreateImage("Brenvik.Plugins.ZOLT.dll"); }
 
 void RegisterSdkScriptsImage()
 {
     static const bool registered = [] {
         ScriptRuntime::Image& image = SdkScriptsImage();
-        ScriptRuntime::ClassBuilder<IZoltAnalytics>(image).Name("Brenvik.Plugins.ZOLT", "IZoltAnalytics").Interface();
+        RegisterResumeState(image);
+        ScriptRuntime::ClassBuilder<IZoltService>(image).Name(kSdkNamespace, "IZoltService").Interface();
+        ScriptRuntime::ClassBuilder<IZoltServiceManager>(image).Name(kSdkNamespace, "IZoltServiceManager").Interface();
+        RegisterServiceInterface<IZoltAnalytics>(image, "IZoltAnalytics");
+        RegisterServiceInterface<IZoltAppLifeCycleManager>(image, "IZoltAppLifeCycleManager");
+        RegisterServiceInterface<IZoltAppsFlyer>(image, "IZoltAppsFlyer");
+        RegisterServiceInterface<IZoltGameLevelData>(image, "IZoltGameLevelData");
+        RegisterServiceInterface<IZoltAppShelf>(image, "IZoltAppShelf");
+        RegisterServiceInterface<IZoltLocationManagerService>(image, "IZoltLocationManagerService");
+        RegisterServiceInterface<IZoltRewardedAds>(image, "IZoltRewardedAds");
+        RegisterServiceInterface<IZoltSplash>(image, "IZoltSplash");
+        RegisterServiceInterface<IZoltYouTube>(image, "IZoltYouTube");
+        RegisterServiceInterface<IZoltBanners>(image, "IZoltBanners");
         ScriptRuntime::DescribeGenericDefinition(ZoltSingletonStatics::Definition(), image, "Brenvik.Plugins.ZOLT",
                                                  "ZoltSingleton`1", ScriptRuntime::ClassOf<DivivUvozev::MonoBehaviour>());
         ScriptRuntime::RegisterClass<Json>(image);
@@ -30,6 +87,24 @@ void RegisterSdkScriptsImage()
         ScriptRuntime::RegisterClass<ZoltVersionsMgr>(image);
         ScriptRuntime::RegisterClass<PlayerSettingsReader>(image);
         ScriptRuntime::RegisterClass<PropertyListReader>(image);
+        ScriptRuntime::RegisterClass<ZipUtil>(image);
+        ScriptRuntime::RegisterClass<ZoltSettingsData>(image);
+        ScriptRuntime::RegisterClass<ZoltSerializedData>(image);
+        ScriptRuntime::RegisterClass<ZoltEventSystem>(image);
+        ScriptRuntime::RegisterClass<ZoltStartupListnerService>(image);
+        ScriptRuntime::RegisterClass<ZOLTMgr>(image);
+        ScriptRuntime::RegisterClass<IphoneZoltServiceMgr>(image);
+        ScriptRuntime::RegisterClass<RuvovEditorZoltServiceMgr>(image);
+        ScriptRuntime::RegisterClass<ZoltAppLifeCycleManager>(image);
+        ScriptRuntime::RegisterClass<IphoneZoltAppLifeCycleManager>(image);
+        ScriptRuntime::RegisterClass<RuvovEditorZoltAppLifeCycleManager>(image);
+        ScriptRuntime::RegisterClass<ZoltAppsFlyerService>(image);
+        ScriptRuntime::RegisterClass<IphoneZoltAppsFlyer>(image);
+        ScriptRuntime::RegisterClass<RuvovEditorZoltAppsFlyer>(image);
+        ScriptRuntime::RegisterClass<ZoltGameLevelDataService>(image);
+        ScriptRuntime::RegisterClass<IphoneZoltGameLevelData>(image);
+        ScriptRuntime::RegisterClass<RuvovEditorZoltGameLevelData>(image);
+        ScriptRuntime::RegisterClass<ELANManager>(image);
         return true;
     }();
     (void)registered;
@@ -37,7 +112,10 @@ void RegisterSdkScriptsImage()
 
 void ResetSdkScriptsStatics()
 {
+    ZOLTMgr::ResetStatics();
     ZoltSingletonStatics::ResetAll();
+    ZoltSettingsData::ResetStatics();
+    ZoltSerializedData::ResetStatics();
     ZoltUtils::ResetStatics();
     PlayerSettingsReader::ResetStatics();
 }

@@ -3,6 +3,11 @@
 #include <cstdlib>
 
 #include "ScriptAPI/Core/Debug.h"
+#include "Sdk/Scripts/IphoneZoltAppLifeCycleManager.h"
+#include "Sdk/Scripts/IphoneZoltAppsFlyer.h"
+#include "Sdk/Scripts/IphoneZoltGameLevelData.h"
+#include "Sdk/Scripts/IphoneZoltServiceMgr.h"
+#include "Sdk/Scripts/ZoltEventSystem.h"
 #include "Sdk/Scripts/ZoltUtils.h"
 
 namespace Brenvik::Plugins::ZOLT
@@ -28,7 +33,9 @@ std::string ZoltNativeSlot::Check() const
 std::vector<std::string> CheckZoltNativeCalls()
 {
     std::vector<std::string> failures;
-    for (ZoltNativeCallList list : {ZoltUtils::NativeCalls()})
+    for (ZoltNativeCallList list : {ZoltUtils::NativeCalls(), IphoneZoltServiceMgr::NativeCalls(),
+                                    IphoneZoltAppLifeCycleManager::NativeCalls(), IphoneZoltAppsFlyer::NativeCalls(),
+                                    IphoneZoltGameLevelData::NativeCalls(), ZoltEventSystem::NativeCalls()})
         for (const ZoltNativeSlot* slot : list)
             if (std::string failure = slot->Check(); !failure.empty())
                 failures.push_back(std::move(failure));

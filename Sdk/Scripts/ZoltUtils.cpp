@@ -1,5 +1,7 @@
 #include "Sdk/Scripts/ZoltUtils.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -7,8 +9,11 @@
 #include <optional>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/File.h"
+#include "Platform/ScriptRuntime/IOErrors.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Debug.h"
@@ -70,14 +75,16 @@ bool IsUrlPath(const std::string& path)
     return path.find("jar:file") != std::string::npos || path.find("://") != std::string::npos;
 }
 
-std::optional<std::string> DownloadBytesBlocking(const std::string& url, bool& timedOut, Ref<System::String>& error)
+std::optional<std::string> DownloadBytesBlocking(const std::string& url, bool& timedOut, Ref<System::String>& error,
+                                                 const char* attemptLine = "trying to read file: ")
 {
     // The player's clock may stand still while this thread waits, so the
     // limit runs on the monotonic clock; the download goes on by itself.
     const auto start = std::chrono::steady_clock::now();
     Ref<System::String> path = System::String::New(url);
     Ref<DivivUvozev::WWW> download = DivivUvozev::WWW::New(path.Get());
-    LogUtilsText("trying to read file: " + url);
+    if (attemptLine)
+        LogUtilsText(attemptLine + url);
     timedOut = false;
     while (!download->isDone())
     {
@@ -96,9 +103,10 @@ std::optional<std::string> DownloadBytesBlocking(const std::string& url, bool& t
     return std::string(reinterpret_cast<const char*>(bytes.begin()), bytes.Length());
 }
 
-Ref<System::String> DownloadTextBlocking(const std::string& url, bool& timedOut, Ref<System::String>& error)
+Ref<System::String> DownloadTextBlocking(const std::string& url, bool& timedOut, Ref<System::String>& error,
+                                         const char* attemptLine)
 {
-    std::optional<std::string> bytes = DownloadBytesBlocking(url, timedOut, error);
+    std::optional<std::string> bytes = DownloadBytesBlocking(url, timedOut, error, attemptLine);
     return bytes ? System::String::New(std::string_view(*bytes)) : nullptr;
 }
 
@@ -215,6 +223,68 @@ Ref<System::String> ZoltUtils::BuildJsonStringFromDict(Ref<TextTable> eventParam
     return System::String::New(text + "}");
 }
 
+void ZoltUtils::DirectoryCopy(Ref<System::String> sourceDirName, Ref<System::String> destDirName, bool copySubDirs)
+{
+    namespace fs = std::filesystem;
+    const fs::path source = sourceDirName->ToUTF8();
+    const fs::path destination = destDirName->ToUTF8();
+    std::error_code error;
+    if (!fs::is_directory(source, error))
+        ScriptRuntime::Raise<System::IO::DirectoryNotFoundException>(
+            "Source directory does not exist or could not be found: " + source.string());
+    fs::create_directories(destination, error);
+    std::vector<fs::path> subFolders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(source, error))
+    {
+        if (entry.is_directory(error))
+        {
+            subFolders.push_back(entry.path());
+            continue;
+        }
+        const fs::path target = destination / entry.path().filename();
+        if (fs::exists(target, error))
+            ScriptRuntime::Raise<System::IO::IOException>("The file '" + target.string() + "' already exists.");
+        if (!fs::copy_file(entry.path(), target, fs::copy_options::none, error))
+            ScriptRuntime::Raise<System::IO::IOException>("Could not copy '" + entry.path().string() + "' to '" +
+                                                          target.string() + "': " + error.message());
+    }
+    if (!copySubDirs)
+        return;
+    for (const fs::path& folder : subFolders)
+        DirectoryCopy(System::String::New(folder.string()),
+                      System::String::New((destination / folder.filename()).string()), true);
+}
+
+int64_t ZoltUtils::MatchEnumValue(const ScriptRuntime::Class* enumClass, size_t valueSize,
+                                  const Ref<System::String>& text)
+{
+    auto lower = [](std::string value) {
+        std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+        return value;
+    };
+    const std::string wanted = lower(text->ToUTF8());
+    std::vector<std::pair<int64_t, std::string>> values;
+    for (const ScriptRuntime::Field& field : enumClass->fields)
+    {
+        if (!field.IsStatic() || (field.flags & ScriptRuntime::kFieldLiteral) == 0 || !field.staticAddress)
+            continue;
+        int64_t value = 0;
+        if (valueSize == sizeof(int32_t))
+            value = *static_cast<const int32_t*>(field.staticAddress);
+        else if (valueSize == sizeof(int64_t))
+            value = *static_cast<const int64_t*>(field.staticAddress);
+        values.emplace_back(value, lower(field.name));
+    }
+    std::stable_sort(values.begin(), values.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [value, name] : values)
+        if (name.find(wanted) != std::string::npos || wanted.find(name) != std::string::npos)
+            return value;
+    DivivUvozev::Debug::LogError(
+        System::String::New("Didn't match enum " + enumClass->FullName() + " value of " + text->ToUTF8()));
+    return 0;
+}
+
 bool ZoltUtils::zoltRuvovUnzip(Ref<System::String> zippedFilePath, Ref<System::String> destinationPath)
 {
     return s_UtilsUnzip(NativeText(zippedFilePath).get(), NativeText(destinationPath).get()) != 0;
@@ -243,6 +313,7 @@ void ZoltUtils::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZoltUtils>& b)
         .Method<&ZoltUtils::NativeLog>("NativeLog")
         .Method<&ZoltUtils::BundleIdentifier>("get_BundleIdentifier")
         .Method<&ZoltUtils::bundleVersion>("get_bundleVersion")
-        .Method<&ZoltUtils::BuildJsonStringFromDict>("BuildJsonStringFromDict");
+        .Method<&ZoltUtils::BuildJsonStringFromDict>("BuildJsonStringFromDict")
+        .Method<&ZoltUtils::DirectoryCopy>("DirectoryCopy");
 }
 } // namespace Brenvik::Plugins::ZOLT

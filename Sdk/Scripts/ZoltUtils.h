@@ -3,7 +3,11 @@
 // streaming assets (plain paths and URLs alike), the native log, the bundle
 // identifier and version the native side reports, and a JSON object text
 // written from a table of texts.
+#include <cstdint>
 #include <span>
+#include <type_traits>
+
+#include "Platform/ScriptRuntime/ClassOf.h"
 
 #include "Platform/ScriptRuntime/Dictionary.h"
 #include "Platform/ScriptRuntime/String.h"
@@ -39,6 +43,21 @@ public:
     // {"k" : "v",...} written as given, without escaping; null for null.
     static Ref<System::String> BuildJsonStringFromDict(Ref<TextTable> eventParams);
 
+    // Copies the folder's files, without overwriting, into the destination
+    // (made when missing), and with copySubDirs its sub-folders the same way.
+    // A missing source raises DirectoryNotFoundException; an existing file
+    // at the destination raises the runtime's IOException.
+    static void DirectoryCopy(Ref<System::String> sourceDirName, Ref<System::String> destDirName, bool copySubDirs);
+    // T's first value, in ascending order, whose name contains the text or
+    // is contained in it, ignoring case; else T's zero value after an error
+    // line. T's values are its registered literal fields. Null text raises.
+    template <class T>
+    static T GetEnumFromString(Ref<System::String> enumValueAsString)
+    {
+        static_assert(std::is_enum_v<T>, "GetEnumFromString takes an enumeration");
+        return static_cast<T>(MatchEnumValue(ScriptRuntime::ClassOf<T>(), sizeof(T), enumValueAsString));
+    }
+
     // The native entries, on the caller's thread.
     static bool zoltRuvovUnzip(Ref<System::String> zippedFilePath, Ref<System::String> destinationPath);
     static Ref<System::String> zoltUtilsGetCacheDir();
@@ -55,6 +74,8 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ZoltUtils>& b);
 
 private:
+    static int64_t MatchEnumValue(const ScriptRuntime::Class* enumClass, size_t valueSize,
+                                  const Ref<System::String>& text);
     static Ref<System::String> _bundleVersion;
     static Ref<System::String> _bundleIdentifier;
 };
@@ -64,7 +85,8 @@ Ref<System::String> StreamingAssetsPathOf(const std::string& relativePath);
 // Whether the path is read by download ("jar:file" or "://" in it).
 bool IsUrlPath(const std::string& path);
 // The downloaded body of a URL as UTF-8 text, null on error or after
-// kUrlReadSeconds of monotonic time; logs "trying to read file: <url>".
-// `timedOut` tells the two nulls apart.
-Ref<System::String> DownloadTextBlocking(const std::string& url, bool& timedOut, Ref<System::String>& error);
+// kUrlReadSeconds of monotonic time; logs attemptLine followed by the URL
+// (null: nothing). `timedOut` tells the two nulls apart.
+Ref<System::String> DownloadTextBlocking(const std::string& url, bool& timedOut, Ref<System::String>& error,
+                                         const char* attemptLine = "trying to read file: ");
 } // namespace Brenvik::Plugins::ZOLT

@@ -273,7 +273,9 @@ void Builder::AttachScript(std::size_t index)
 {
     ContentObject& object = m_Set.objects[index];
     auto& script = static_cast<MonoScript&>(*m_Set.objects[object.scriptObject].object);
-    if (script.GetScriptType() != kScriptTypeBehaviour)
+    // A behaviour rides on a game object; a scriptable object is an asset of its own.
+    const bool inGameObject = object.fields.contains("m_GameObject");
+    if (script.GetScriptType() != (inGameObject ? kScriptTypeBehaviour : kScriptTypeScriptableObject))
         FailContent(object.file, object.label, "script",
                     "\"" + object.scriptClass + "\" is not a script class a MonoBehaviour can carry");
     auto& behaviour = static_cast<MonoBehaviour&>(*object.object);

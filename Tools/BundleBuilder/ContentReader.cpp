@@ -172,7 +172,8 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
 
     const std::string id = entry.value("id", json("")).is_string() ? entry.value("id", std::string()) : "";
     const std::string label = id.empty() ? position : id;
-    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip"}, file, label, "an object");
+    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip", "script"}, file, label,
+              "an object");
     if (entry.contains("id") && !entry["id"].is_string())
         FailContent(file, label, "id", "expected a string");
     const json localField = entry.value("localIdentifier", json(0));
@@ -219,7 +220,17 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
             FailContent(file, object.label, "clip", "only an AnimationClip is made from curves");
         object.clip = entry["clip"];
     }
-    if (IsDerivedFromClassID(object.classID, Ruvov::Component::kClassID))
+    // A MonoBehaviour naming its script on its own is a scriptable-object asset.
+    const bool scriptAsset = object.classID == MonoBehaviour::kClassID && entry.contains("script");
+    if (scriptAsset)
+    {
+        if (!entry["script"].is_string() || entry["script"].get<std::string>().empty())
+            FailContent(file, object.label, "script", "expected the script class as \"Namespace.Class\"");
+        object.scriptClass = entry["script"].get<std::string>();
+    }
+    else if (entry.contains("script"))
+        FailContent(file, object.label, "script", "only a MonoBehaviour names a script class");
+    if (!scriptAsset && IsDerivedFromClassID(object.classID, Ruvov::Component::kClassID))
         FailContent(file, object.label, "class", "a component belongs in a game object's \"components\"");
     return index;
 }

@@ -34,6 +34,7 @@ public:
     {
         calls.push_back("end " + eventName->ToUTF8() + Describe(parameters));
     }
+    void zoltStartedEvent() override {}
 
 private:
     static std::string Describe(const Ref<Parameters>& parameters)

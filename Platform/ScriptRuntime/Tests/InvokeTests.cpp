@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Invoke.h"
+#include "Platform/ScriptRuntime/Reflection.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
 #include "Platform/ScriptRuntime/Tests/TestClasses.h"
 
@@ -184,6 +185,28 @@ TEST_F(InvokeTest, FailingConstructor)
     ASSERT_NE(exception.Get(), nullptr);
     EXPECT_EQ(exception->GetClass(), ClassOf<System::InvalidOperationException>());
     EXPECT_THROW(MakeRef<Fixture::FailingCtor>(), ScriptException);
+}
+
+TEST_F(InvokeTest, AOneArgumentConstructorIsFoundByItsExactParameterAndRaisesToTheCaller)
+{
+    const Type* base[] = {&ClassOf<Fixture::Base>()->type};
+    const Type* derived[] = {&ClassOf<Fixture::Derived>()->type};
+    const Method* constructor = FindConstructor(ClassOf<Fixture::MadeFrom>(), base);
+    ASSERT_NE(constructor, nullptr);
+    EXPECT_EQ(FindConstructor(ClassOf<Fixture::MadeFrom>(), derived), nullptr);
+    EXPECT_EQ(FindConstructor(ClassOf<Fixture::MadeFrom>(), std::span<const Type* const>()), nullptr);
+    EXPECT_EQ(FindConstructor(ClassOf<Fixture::FailingCtor>(), std::span<const Type* const>()), nullptr);
+
+    Ref<Fixture::Base> from = MakeRef<Fixture::Base>();
+    System::Object* args[] = {from.Get()};
+    Ref<System::Object> made = InvokeConstructor(constructor, args);
+    ASSERT_NE(made.Get(), nullptr);
+    ASSERT_EQ(made->GetClass(), ClassOf<Fixture::MadeFrom>());
+    EXPECT_EQ(static_cast<Fixture::MadeFrom*>(made.Get())->argument.Get(), from.Get());
+
+    Ref<Fixture::Derived> refused = MakeRef<Fixture::Derived>();
+    System::Object* refusedArgs[] = {refused.Get()};
+    EXPECT_THROW(InvokeConstructor(constructor, refusedArgs), ScriptException);
 }
 
 TEST_F(InvokeTest, VirtualMethodOfTheObjectsClass)

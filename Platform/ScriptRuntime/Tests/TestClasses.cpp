@@ -77,6 +77,17 @@ void Calls::DescribeScriptClass(ClassBuilder<Calls>& b)
         .Method<&Calls::Steps>("Steps");
 }
 
+void MadeFrom::Check()
+{
+    if (argument.Get() && argument->GetClass() == ClassOf<Derived>())
+        Raise<System::InvalidOperationException>("not from a Derived");
+}
+
+void MadeFrom::DescribeScriptClass(ClassBuilder<MadeFrom>& b)
+{
+    b.Name("Fixture", "MadeFrom").ConstructorOf<Base>().Constructor<&MadeFrom::Check>();
+}
+
 void FailingCtor::DescribeScriptClass(ClassBuilder<FailingCtor>& b)
 {
     b.Name("Fixture", "FailingCtor").Constructor<&FailingCtor::Construct>();
@@ -121,6 +132,7 @@ static void RegisterTestImage(Image& image)
     RegisterClass<Derived>(image);
     RegisterClass<Calls>(image);
     RegisterClass<FailingCtor>(image);
+    RegisterClass<MadeFrom>(image);
     RegisterClass<Fields>(image);
 }
 

@@ -107,6 +107,16 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FailingCtor>& b);
 };
 
+// Made through its one-argument constructor, which refuses a Derived.
+class MadeFrom : public System::Object
+{
+public:
+    explicit MadeFrom(Ref<System::Object> from) : argument(std::move(from)) {}
+    Ref<System::Object> argument;
+    void Check();
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<MadeFrom>& b);
+};
+
 class Fields : public System::Object
 {
 public:

@@ -11,6 +11,9 @@
 #include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Settings/ResourceManager.h"
+#include "ScriptAPI/Core/ScriptableObject.h"
+#include "Sdk/Scripts/ZoltSerializedData.h"
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "Sdk/Scripts/SdkScriptsImage.h"
 #include "Sdk/Scripts/Testing/SdkTestClasses.h"
@@ -41,12 +44,103 @@ int32_t FakeUnzip(const char* archive, const char* destination)
 }
 void FakeNativeLog(const char* line) { ZoltNativeFake().nativeLog.push_back(line ? line : "(null)"); }
 
+std::string FakeText(const char* text) { return text ? text : "(null)"; }
+void FakeCall(const std::string& call) { ZoltNativeFake().calls.push_back(call); }
+
+int32_t FakeSetup(const char* config, const char* language)
+{
+    FakeCall("zoltSetup(" + FakeText(config) + "," + FakeText(language) + ")");
+    return ZoltNativeFake().setupAnswer;
+}
+void FakeSetLanguage(const char* language) { FakeCall("zoltSetLanguage(" + FakeText(language) + ")"); }
+char* FakeGetAppID()
+{
+    FakeCall("zoltServiceManager_getAppID()");
+    return NativeCopy(ZoltNativeFake().appId);
+}
+int32_t FakeOnResume()
+{
+    FakeCall("zoltAlmOnResume()");
+    return ZoltNativeFake().resumeAnswer;
+}
+void FakeSetConfigParams(int64_t session, int64_t restart)
+{
+    FakeCall("zoltSetConfigParams(" + std::to_string(session) + "," + std::to_string(restart) + ")");
+}
+void FakeSetupLevelData() { FakeCall("setupRuvovGameLevelData()"); }
+char* FakeFileContent(const char* name)
+{
+    FakeCall("getFileContent(" + FakeText(name) + ")");
+    return NativeCopy(ZoltNativeFake().fileContent);
+}
+void FakeReportPurchase(const char* price, const char* currency)
+{
+    FakeCall("zoltAppsFlyerReportPurchase(" + FakeText(price) + "," + FakeText(currency) + ")");
+}
+void FakeRegisterDirectCallback(void (*callback)(const char*, const char*))
+{
+    FakeCall("RegisterSendDirectMessageToRuvovCallback()");
+    ZoltNativeFake().directCallback = callback;
+}
+
+// The life-cycle notices without arguments, each recording its own name.
+template <const char* Name>
+void FakeNotice()
+{
+    std::string call(Name);
+    call.append("()");
+    FakeCall(call);
+}
+constexpr char kOnPaused[] = "zoltAlmOnPaused";
+constexpr char kAppIsReady[] = "zoltAlmAppIsReady";
+constexpr char kOnStart[] = "zoltAlmOnStart";
+constexpr char kOnStop[] = "zoltAlmOnStop";
+constexpr char kOnDestroy[] = "zoltAlmOnDestroy";
+constexpr char kWillResignActive[] = "zoltAlmApplicationWillResignActive";
+constexpr char kDidFinishLaunchingWithOptions[] = "zoltAlmDidFinishLaunchingWithOptions";
+constexpr char kDidEnterBackground[] = "zoltAlmApplicationDidEnterBackground";
+constexpr char kWillEnterForeground[] = "zoltAlmApplicationWillEnterForeground";
+constexpr char kDidFinishLaunching[] = "zoltAlmApplicationDidFinishLaunching";
+constexpr char kWillFinishLaunchingWithOptions[] = "zoltAlmWillFinishLaunchingWithOptions";
+constexpr char kDidBecomeActive[] = "zoltAlmApplicationDidBecomeActive";
+
 template <class F>
 void RegisterFake(const char* name, F* function)
 {
     ScriptRuntime::RegisterInternalCall(name, reinterpret_cast<ScriptRuntime::AnyFunction>(function), &typeid(F*));
 }
 } // namespace
+
+void InstallZoltNativeFakes()
+{
+    RegisterFake("zoltUtilsGetBundleVersion", &FakeBundleVersion);
+    RegisterFake("zoltUtilsGetBundleIdentifier", &FakeBundleIdentifier);
+    RegisterFake("zoltUtilsGetCacheDir", &FakeCacheDir);
+    RegisterFake("zoltUtilsNativeLog", &FakeNativeLog);
+    RegisterFake("zoltRuvovUnzip", &FakeUnzip);
+    RegisterFake("zoltSetup", &FakeSetup);
+    RegisterFake("zoltSetLanguage", &FakeSetLanguage);
+    RegisterFake("zoltServiceManager_getAppID", &FakeGetAppID);
+    RegisterFake("zoltAlmOnResume", &FakeOnResume);
+    RegisterFake("zoltSetConfigParams", &FakeSetConfigParams);
+    RegisterFake("setupRuvovGameLevelData", &FakeSetupLevelData);
+    RegisterFake("getFileContent", &FakeFileContent);
+    RegisterFake("zoltAppsFlyerReportPurchase", &FakeReportPurchase);
+    RegisterFake("RegisterSendDirectMessageToRuvovCallback", &FakeRegisterDirectCallback);
+    RegisterFake(kOnPaused, &FakeNotice<kOnPaused>);
+    RegisterFake(kAppIsReady, &FakeNotice<kAppIsReady>);
+    RegisterFake(kOnStart, &FakeNotice<kOnStart>);
+    RegisterFake(kOnStop, &FakeNotice<kOnStop>);
+    RegisterFake(kOnDestroy, &FakeNotice<kOnDestroy>);
+    RegisterFake(kWillResignActive, &FakeNotice<kWillResignActive>);
+    RegisterFake(kDidFinishLaunchingWithOptions, &FakeNotice<kDidFinishLaunchingWithOptions>);
+    RegisterFake(kDidEnterBackground, &FakeNotice<kDidEnterBackground>);
+    RegisterFake(kWillEnterForeground, &FakeNotice<kWillEnterForeground>);
+    RegisterFake(kDidFinishLaunching, &FakeNotice<kDidFinishLaunching>);
+    RegisterFake(kWillFinishLaunchingWithOptions, &FakeNotice<kWillFinishLaunchingWithOptions>);
+    RegisterFake(kDidBecomeActive, &FakeNotice<kDidBecomeActive>);
+    ZoltNativeFake() = {};
+}
 
 FakeZoltNative& ZoltNativeFake()
 {
@@ -65,11 +159,8 @@ void SdkPlayerTest::SetUp()
     MonoManager& mono = GetMonoManager();
     mono.GetAssemblyNames() = {"DivivUvozev.dll", "Brenvik.Plugins.ZOLT.dll", "SdkScriptsTests.dll"};
     mono.AwakeFromLoad(kDefaultAwakeFromLoad);
-    RegisterFake("zoltUtilsGetBundleVersion", &FakeBundleVersion);
-    RegisterFake("zoltUtilsGetBundleIdentifier", &FakeBundleIdentifier);
-    RegisterFake("zoltUtilsGetCacheDir", &FakeCacheDir);
-    RegisterFake("zoltUtilsNativeLog", &FakeNativeLog);
-    RegisterFake("zoltRuvovUnzip", &FakeUnzip);
+    InstallZoltNativeFakes();
+    SetReportedRuntimePlatform(kRuntimePlatformIPhonePlayer);
     ZoltNativeFake() = {};
     Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
     std::filesystem::create_directories(StreamingAssets());
@@ -79,8 +170,27 @@ void SdkPlayerTest::SetUp()
 void SdkPlayerTest::TearDown()
 {
     m_Log.reset();
-    m_Player.Shutdown();
+    m_BuildData = nullptr;
     Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
+    m_Player.Shutdown();
+    SetReportedRuntimePlatform(kRuntimePlatformIPhonePlayer);
+}
+
+void SdkPlayerTest::SetPlatform(int platform) { SetReportedRuntimePlatform(platform); }
+
+void SdkPlayerTest::InstallBuildData()
+{
+    using Brenvik::Plugins::ZOLT::ZoltSerializedData;
+    Ref<ZoltSerializedData> data = DivivUvozev::ScriptableObject::CreateInstance<ZoltSerializedData>();
+    Ref<System::String>* const fields[] = {&data->ruvovVersion, &data->productName, &data->bundleIdentifier,
+                                           &data->bundleVersion, &data->androidBundleVersionCode, &data->zoltVersion,
+                                           &data->buildTime, &data->ruvovScriptingBackend};
+    int index = 0;
+    for (Ref<System::String>* field : fields)
+        *field = System::String::New("v" + std::to_string(++index));
+    DivivUvozev::Object::DontDestroyOnLoad(data);
+    GetResourceManager().AddEntry("zoltserializeddata", PPtr<Object>(data->GetInstanceID()));
+    m_BuildData = data;
 }
 
 std::string SdkPlayerTest::StreamingAssets() const { return GetStreamingAssetsPath(); }

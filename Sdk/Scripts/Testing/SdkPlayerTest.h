@@ -11,6 +11,7 @@
 
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Platform/ScriptRuntime/Ref.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 
 // What the fake native side answers and what it was told.
@@ -30,8 +31,20 @@ struct FakeZoltNative
         bool archivePresent = false;
     };
     std::vector<Unzip> unzips;
+
+    // The service manager's and the facades' entries: each call as
+    // "<entry>(<arguments>)", in order.
+    std::vector<std::string> calls;
+    int32_t setupAnswer = 1;       // zoltSetup
+    int32_t resumeAnswer = 2;      // zoltAlmOnResume
+    std::string appId;             // empty: null
+    std::string fileContent;       // getFileContent; empty: null
+    // What RegisterSendDirectMessageToRuvovCallback was handed last.
+    void (*directCallback)(const char*, const char*) = nullptr;
 };
 FakeZoltNative& ZoltNativeFake();
+// Registers the fakes under the native entries' names and empties the record.
+void InstallZoltNativeFakes();
 
 class SdkPlayerTest : public testing::Test
 {
@@ -45,11 +58,17 @@ protected:
     std::string StreamingAssets() const;
     // Writes a file below the streaming assets, making its folders.
     void WriteStreamingAsset(const std::string& relativePath, const std::string& contents) const;
+    // The build-data asset "ZoltSerializedData" among the resources, its
+    // eight texts "v1" to "v8" in declaration order.
+    void InstallBuildData();
+    // The platform the scripts see: 8 the phone (the default), 0 the editor.
+    void SetPlatform(int platform);
 
     TempFolder m_Home;
     TempFolder m_Bundle;
     TestPlayer m_Player;
     std::unique_ptr<LogCapture> m_Log;
+    Ref<System::Object> m_BuildData;
 };
 
 // The message of one console print: its first line, without the console's

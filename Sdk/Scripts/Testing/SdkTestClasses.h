@@ -1,6 +1,11 @@
 #pragma once
 // Test singletons of the image "SdkScriptsTests.dll": Lone is a plain
 // ZoltSingleton; Other is a second type, so the statics are seen per type.
+#include <string>
+#include <vector>
+
+#include "Sdk/Scripts/AppLifeCycleResumeState.h"
+#include "Sdk/Scripts/IZoltService.h"
 #include "Sdk/Scripts/ZoltSingleton.h"
 
 namespace SdkTests
@@ -15,6 +20,36 @@ class Other : public Brenvik::Plugins::ZOLT::ZoltSingleton<Other>
 {
 public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Other>& b);
+};
+
+// What the services and the listener below heard, in order; tests clear it.
+std::vector<std::string>& Heard();
+
+// A service that notes "started <name>" when the native SDK has started, or
+// raises instead when throws is set.
+class RecordingService : public System::Object, public Brenvik::Plugins::ZOLT::IZoltService
+{
+public:
+    std::string name;
+    bool throws = false;
+    void zoltStartedEvent() override;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<RecordingService>& b);
+};
+
+// Notes "resume <state>" for each resume event it hears.
+class ResumeListener : public System::Object
+{
+public:
+    void OnResume(Brenvik::Plugins::ZOLT::AppLifeCycleResumeState state);
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ResumeListener>& b);
+};
+
+// Notes "ready <text>" when the start-up listener's object hears "OnZOLTReady".
+class ReadyProbe : public DivivUvozev::MonoBehaviour
+{
+public:
+    void OnZOLTReady(Ref<System::String> text);
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ReadyProbe>& b);
 };
 
 // Once per process.

@@ -199,3 +199,104 @@ TEST_F(ZoltUtilsTest, AUrlReadThatNeverFinishesGivesUpAfterEightSecondsOfRealTim
     EXPECT_EQ(Messages(), Strings{"trying to read file: " + url});
 }
 } // namespace
+
+#include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
+#include "Sdk/Scripts/AppLifeCycleResumeState.h"
+#include "Sdk/Scripts/Json.h"
+
+namespace
+{
+using Brenvik::Plugins::ZOLT::AppLifeCycleResumeState;
+using Brenvik::Plugins::ZOLT::Json;
+
+TEST_F(ZoltUtilsTest, AUrlReadOnTheMainThreadCompletesWhileItWaits)
+{
+    InstallWWWConnection();
+    SetWWWDelegateClassName("RuvovWWWConnectionDelegate");
+    SetWWWRequestProviderClassName("RuvovWWWRequestDefaultProvider");
+    ForgetWWWRequestProvider();
+    LoopbackHTTPServer server;
+    LoopbackHTTPServer::Response response;
+    response.body = "{\"global\": {}}";
+    response.pauseAfter = 4;  // the body arrives in two parts
+    response.pauseMilliseconds = 200;
+    server.Respond(response);
+    bool timedOut = true;
+    Ref<System::String> error;
+    const auto start = std::chrono::steady_clock::now();
+    Ref<System::String> text = Brenvik::Plugins::ZOLT::DownloadTextBlocking(server.URL("/zolt.json"), timedOut, error);
+    ASSERT_NE(text.Get(), nullptr) << ScriptRuntime::ToUTF8(error.Get());
+    EXPECT_EQ(text->ToUTF8(), "{\"global\": {}}");
+    EXPECT_FALSE(timedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+}
+
+TEST_F(ZoltUtilsTest, AnObjectTreeIsWrittenBackAsTheJsonItWasReadFrom)
+{
+    const char* texts[] = {R"({"b":[1,2.5,"x",true,null,{}],"a":{"nested":false},"e":[]})", R"([])", R"("plain")",
+                           R"(-9007199254740993)"};
+    for (const char* text : texts)
+        EXPECT_EQ(Json::Serialize(Json::Deserialize(Text(text)))->ToUTF8(), text);
+    EXPECT_EQ(Json::Serialize(nullptr)->ToUTF8(), "null");
+    // Text that is not valid UTF-8 on the way in cannot reach the writer; an
+    // unpaired surrogate is written replaced, not refused.
+    EXPECT_NE(Json::Serialize(System::String::New(u"a\xd800")).Get(), nullptr);
+}
+
+TEST_F(ZoltUtilsTest, AnEnumValueIsFoundFromALooseText)
+{
+    struct Case
+    {
+        const char* text;
+        AppLifeCycleResumeState expected;
+        bool error;
+    };
+    const Case cases[] = {
+        {"new", AppLifeCycleResumeState::ALCRS_NEW_SESSION, false},
+        {"ALCRS_RESTART_APP", AppLifeCycleResumeState::ALCRS_RESTART_APP, false},
+        {"resume", AppLifeCycleResumeState::ALCRS_RESUME, false},
+        {"", AppLifeCycleResumeState::ALCRS_NONE, false},
+        {"alcrs_resume_and_more", AppLifeCycleResumeState::ALCRS_RESUME, false},
+        {"xyz", AppLifeCycleResumeState::ALCRS_NONE, true},
+    };
+    for (const Case& c : cases)
+    {
+        ClearLog();
+        EXPECT_EQ(ZoltUtils::GetEnumFromString<AppLifeCycleResumeState>(Text(c.text)), c.expected) << c.text;
+        EXPECT_EQ(Messages().size(), c.error ? 1u : 0u) << c.text;
+    }
+    EXPECT_EQ(Messages(), Strings{"Didn't match enum Brenvik.Plugins.ZOLT.AppLifeCycleResumeState value of xyz"});
+    EXPECT_THROW(ZoltUtils::GetEnumFromString<AppLifeCycleResumeState>(nullptr), ScriptRuntime::ScriptException);
+}
+
+TEST_F(ZoltUtilsTest, AFolderIsCopiedWithItsSubFoldersOnlyWhenAskedAndNeverOverwrites)
+{
+    namespace fs = std::filesystem;
+    const std::string source = m_Home.Path() + "/source";
+    fs::create_directories(source + "/sub/deeper");
+    std::ofstream(source + "/a.txt") << "a";
+    std::ofstream(source + "/sub/b.txt") << "b";
+    std::ofstream(source + "/sub/deeper/c.txt") << "c";
+    const std::string flat = m_Home.Path() + "/flat";
+    ZoltUtils::DirectoryCopy(Text(source.c_str()), Text(flat.c_str()), false);
+    EXPECT_TRUE(fs::exists(flat + "/a.txt"));
+    EXPECT_FALSE(fs::exists(flat + "/sub"));
+    const std::string deep = m_Home.Path() + "/deep";
+    ZoltUtils::DirectoryCopy(Text(source.c_str()), Text(deep.c_str()), true);
+    std::ifstream in(deep + "/sub/deeper/c.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "c");
+    // A second copy meets the files it made; a missing source is refused.
+    EXPECT_THROW(ZoltUtils::DirectoryCopy(Text(source.c_str()), Text(flat.c_str()), false),
+                 ScriptRuntime::ScriptException);
+    try
+    {
+        ZoltUtils::DirectoryCopy(Text((source + "/none").c_str()), Text(flat.c_str()), false);
+        ADD_FAILURE() << "copied";
+    }
+    catch (const ScriptRuntime::ScriptException& e)
+    {
+        EXPECT_EQ(e.GetException()->Message()->ToUTF8(),
+                  "Source directory does not exist or could not be found: " + source + "/none");
+    }
+}
+} // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// A script reference seen through one of the SDK's interfaces. The object is
+// kept as a plain reference (what registered fields hold); the interface is
+// its cross cast. Calling through an empty one raises the null-reference
+// error, as calling through a null interface reference does in script code.
+#include <cstddef>
+#include <utility>
+
+#include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptAPI/UIBase/ScriptInterface.h"
+
+namespace Brenvik::Plugins::ZOLT
+{
+template <class I>
+class InterfaceRef
+{
+public:
+    InterfaceRef() = default;
+    InterfaceRef(std::nullptr_t) {}
+    // Empty when the object is null or does not implement I.
+    explicit InterfaceRef(Ref<System::Object> object)
+        : m_Interface(DivivUvozev::UI::InterfaceOf<I>(object.Get()))
+    {
+        if (m_Interface)
+            m_Object = std::move(object);
+    }
+
+    I* operator->() const
+    {
+        if (!m_Interface)
+            ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
+        return m_Interface;
+    }
+    I* Get() const { return m_Interface; }
+    explicit operator bool() const { return m_Interface != nullptr; }
+    const Ref<System::Object>& Object() const { return m_Object; }
+
+private:
+    Ref<System::Object> m_Object;
+    I* m_Interface = nullptr;
+};
+} // namespace Brenvik::Plugins::ZOLT
