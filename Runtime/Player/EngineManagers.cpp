@@ -15,6 +15,7 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Loading/LevelLoading.h"
@@ -194,6 +195,7 @@ constexpr EngineManagerRow kEngineRows[] = {
     {"asset bundle services", &InstallPlayerAssetBundleServices, nullptr},
     {"player loop hooks", &InstallEngineLoopHooks, &UninstallEngineLoopHooks},
     {"frame clock", &InstallFrameClock, &UninstallFrameClock},
+    {"GUI state", &CreateGUIState, &DestroyGUIState},
     {"script runtime", &StartPlayerScripting, nullptr},
 };
 

@@ -1,7 +1,7 @@
 // Event, Gizmos and Gradient as script code uses them, over the GUI state
 // and the input event queue.
 #include "Runtime/Core/Math/Gradient.h"
-#include "Runtime/Input/GUIState.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
 #include "ScriptAPI/IMGUI/Event.h"
@@ -19,12 +19,12 @@ protected:
     void SetUp() override
     {
         BindingsTest::SetUp();
-        GetGUIState() = GUIState();
+        CreateGUIState();
         GetInputEventQueue().Clear();
     }
     void TearDown() override
     {
-        GetGUIState() = GUIState();
+        DestroyGUIState();
         GetInputEventQueue().Clear();
         BindingsTest::TearDown();
     }
@@ -65,7 +65,7 @@ TEST_F(EventBindingsTest, TheGUIStateFiltersTheType)
     struct Case
     {
         int raw;
-        bool enabled, unfiltered;
+        bool enabled, mouseInside;
         T expected;
     };
     const Case cases[] = {
@@ -77,9 +77,9 @@ TEST_F(EventBindingsTest, TheGUIStateFiltersTheType)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.raw << " enabled " << c.enabled << " unfiltered " << c.unfiltered);
+        SCOPED_TRACE(testing::Message() << c.raw << " enabled " << c.enabled << " mouse inside " << c.mouseInside);
         GetGUIState().enabled = c.enabled;
-        GetGUIState().unfilteredEvents = c.unfiltered;
+        GetGUIState().mouseInsideVisibleRect = c.mouseInside;
         Ref<S::Event> event = EventOfType(c.raw);
         EXPECT_EQ(event->type(), c.expected);
         EXPECT_EQ(static_cast<int>(event->rawType()), c.raw);
@@ -95,7 +95,7 @@ TEST_F(EventBindingsTest, TheGUIStateFiltersTheType)
 TEST_F(EventBindingsTest, WhileAControlIsHotOnlyItSeesTheMouse)
 {
     GUIState& state = GetGUIState();
-    state.hotControl = 5;
+    state.SetHotControl(5);
     state.keyboardControl = 9;
     Ref<S::Event> mouse = EventOfType(InputEvent::kMouseDown);
     EXPECT_EQ(mouse->GetTypeForControl(5), T::MouseDown);
@@ -106,7 +106,7 @@ TEST_F(EventBindingsTest, WhileAControlIsHotOnlyItSeesTheMouse)
     EXPECT_EQ(key->GetTypeForControl(1), T::Ignore);
     EXPECT_EQ(EventOfType(InputEvent::kRepaint)->GetTypeForControl(1), T::Repaint);
 
-    state.unfilteredEvents = true;
+    state.mouseInsideVisibleRect = true;
     EXPECT_EQ(mouse->GetTypeForControl(9), T::MouseDown);
     EXPECT_EQ(key->GetTypeForControl(1), T::KeyDown);
     state.enabled = false;
@@ -114,7 +114,9 @@ TEST_F(EventBindingsTest, WhileAControlIsHotOnlyItSeesTheMouse)
     EXPECT_EQ(key->GetTypeForControl(5), T::Ignore);
 
     // Without a hot control the plain filter decides.
-    state = GUIState();
+    state.SetHotControl(0);
+    state.enabled = true;
+    state.mouseInsideVisibleRect = false;
     EXPECT_EQ(mouse->GetTypeForControl(5), T::Ignore);
     EXPECT_EQ(EventOfType(InputEvent::kMouseMove)->GetTypeForControl(5), T::MouseMove);
 }

@@ -1,0 +1,79 @@
+#include "Runtime/IMGUI/GUIState.h"
+
+#include "Runtime/Base/Assert.h"
+#include "Runtime/IMGUI/ControlIDList.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+
+namespace
+{
+GUIState* gCurrentGUIState = nullptr;
+
+GUIControlState& SharedControlState()
+{
+    static GUIControlState state;
+    return state;
+}
+} // namespace
+
+GUIState::GUIState() : clipState(*this), controlState(&SharedControlState()), currentEvent(&m_OwnEvent) {}
+
+void GUIState::SetEvent(const InputEvent& event)
+{
+    ScriptingInvocation makeMasterCurrent("DivivUvozev.dll", "DivivUvozev", "Event", "Internal_MakeMasterEventCurrent");
+    if (!makeMasterCurrent.method.IsEmpty())
+        makeMasterCurrent.Invoke();
+    if (currentEvent == nullptr)
+        currentEvent = &m_OwnEvent;
+    *currentEvent = event;
+}
+
+int GUIState::BeginOnGUI(ControlIDList& list)
+{
+    controlList = &list;
+    color = backgroundColor = contentColor = ColorRGBAf{1, 1, 1, 1};
+    enabled = true;
+    changed = false;
+    depth = 1;
+    list.Reset();
+    return ++onGUIDepth;
+}
+
+void GUIState::EndOnGUI()
+{
+    controlList = nullptr;
+    --onGUIDepth;
+}
+
+int GUIState::GetControlID(int hint, int focusType)
+{
+    if (controlList == nullptr)
+        return controlState->nextControlID++;
+    return controlList->NextID(*this, hint, focusType);
+}
+
+int GUIState::GetControlID(int hint, int focusType, const Rectf& rect)
+{
+    if (controlList == nullptr)
+        return controlState->nextControlID++;
+    return controlList->NextIDWithRect(*this, hint, focusType, rect);
+}
+
+void CreateGUIState()
+{
+    DestroyGUIState();
+    gCurrentGUIState = new GUIState();
+}
+
+void DestroyGUIState()
+{
+    delete gCurrentGUIState;
+    gCurrentGUIState = nullptr;
+}
+
+GUIState& GetGUIState()
+{
+    RUVOV_ASSERT(gCurrentGUIState != nullptr);
+    return *gCurrentGUIState;
+}
+
+GUIState* GetGUIStateIfExists() { return gCurrentGUIState; }

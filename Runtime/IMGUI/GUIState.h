@@ -1,0 +1,82 @@
+#pragma once
+// The one current immediate-mode GUI state: what GUI and GUIUtility set from
+// script code (colours, enabled, changed, depth, keyboard control, mouse
+// used), the event being processed, the control-ID list of the running
+// OnGUI call and the clip stack. The control record is shared by every
+// state of the process. Main thread.
+#include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/Rect.h"
+#include "Runtime/IMGUI/GUIClipState.h"
+#include "Runtime/Input/InputEvent.h"
+
+class ControlIDList;
+class GUIWindowList;
+
+enum FocusType
+{
+    kFocusTypeNative = 0,
+    kFocusTypeKeyboard = 1,
+    kFocusTypePassive = 2,
+};
+
+// Process-wide: made with the first GUI state, never reset, so control IDs
+// are unique for the whole run.
+struct GUIControlState
+{
+    int nextControlID = 1;
+    int hotControl = 0;  // owns the mouse; 0 none
+    bool hoverAllowed = true;
+};
+
+class GUIState
+{
+public:
+    GUIState();
+    GUIState(const GUIState&) = delete;
+    GUIState& operator=(const GUIState&) = delete;
+
+    // Points the current event back at the state's own record (the script
+    // side re-points it at its master event), then copies event into it.
+    void SetEvent(const InputEvent& event);
+    void SetCurrentEvent(InputEvent* event) { currentEvent = event; }
+
+    // Start of one OnGUI call or window function: white colours, enabled,
+    // depth 1, the list rewound. Answers the OnGUI depth reached.
+    int BeginOnGUI(ControlIDList& list);
+    void EndOnGUI();
+
+    // Outside OnGUI the next ID of the process counter, else the list's.
+    int GetControlID(int hint, int focusType);
+    int GetControlID(int hint, int focusType, const Rectf& rect);
+
+    int GetHotControl() const { return controlState->hotControl; }
+    void SetHotControl(int id) { controlState->hotControl = id; }
+
+    int keyboardControl = 0;
+    GUIWindowList* windowList = nullptr;
+    ColorRGBAf color{1, 1, 1, 1};
+    ColorRGBAf backgroundColor{1, 1, 1, 1};
+    ColorRGBAf contentColor{1, 1, 1, 1};
+    bool enabled = true;
+    bool changed = false;
+    int depth = 0;
+    bool keyboardFocusShown = true;
+    ControlIDList* controlList = nullptr;  // not owned
+    GUIClipState clipState;
+    Rectf localVisibleRect;  // written by the clip stack
+    bool mouseInsideVisibleRect = false;  // written by the clip stack
+    bool mouseUsed = false;
+    GUIControlState* controlState;
+    InputEvent* currentEvent;  // the state's own record unless re-pointed
+    int onGUIDepth = 0;
+
+private:
+    InputEvent m_OwnEvent;
+};
+
+// Makes a state with the start values and makes it current.
+void CreateGUIState();
+// Destroys the current state; none is current afterwards.
+void DestroyGUIState();
+GUIState& GetGUIState();
+GUIState* GetGUIStateIfExists();
