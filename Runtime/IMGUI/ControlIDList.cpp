@@ -10,7 +10,7 @@ void ControlIDList::Reset()
     m_Position = 0;
 }
 
-int ControlIDList::FindOrAddID(GUIState& state, int hint, bool focusable)
+int ControlIDList::ScanOrAddID(GUIState& state, int hint, bool focusable)
 {
     for (std::uint32_t i = m_Position; i < m_Entries.size(); ++i)
     {
@@ -47,24 +47,4 @@ void ControlIDList::ScanForTab(const GUIState& state, int id)
             beforeKeyboardControl = id;
     }
     lastFocusable = id;
-}
-
-int ControlIDList::NextID(GUIState& state, int hint, int focusType)
-{
-    const bool focusable = IsKeyboardFocusable(focusType);
-    if (state.currentEvent->type == InputEvent::kUsed)
-        return -1;
-    const int id = FindOrAddID(state, hint, focusable);
-    if (state.currentEvent->type == InputEvent::kKeyDown && state.enabled && focusable)
-        ScanForTab(state, id);
-    return id;
-}
-
-int ControlIDList::NextIDWithRect(GUIState& state, int hint, int focusType, const Rectf& rect)
-{
-    const int id = NextID(state, hint, focusType);
-    const int type = state.currentEvent->type;
-    if (type != InputEvent::kLayout && type != InputEvent::kUsed && IsKeyboardFocusable(focusType) && m_Position > 0)
-        m_Entries[m_Position - 1].rect = rect;
-    return id;
 }

@@ -12,6 +12,13 @@
 
 class GUIState;
 
+enum FocusType
+{
+    kFocusTypeNative = 0,
+    kFocusTypeKeyboard = 1,
+    kFocusTypePassive = 2,
+};
+
 struct ControlIDEntry
 {
     std::int32_t hint;
@@ -34,11 +41,17 @@ public:
 
     // Rewinds to the first entry and clears the tab-scan fields.
     void Reset();
-    // -1 for a Used event, otherwise the control's ID.
+    // -1 for a Used event, otherwise the control's ID (inline, in GUIState.h).
     int NextID(GUIState& state, int hint, int focusType);
     // NextID, recording the rect outside Layout for focusable controls.
     int NextIDWithRect(GUIState& state, int hint, int focusType, const Rectf& rect);
-    int FindOrAddID(GUIState& state, int hint, bool focusable);
+    int FindOrAddID(GUIState& state, int hint, bool focusable)
+    {
+        // The common case: the same control as last time at this position.
+        if (m_Position < m_Entries.size() && m_Entries[m_Position].hint == hint && m_Entries[m_Position].id != 0)
+            return m_Entries[m_Position++].id;
+        return ScanOrAddID(state, hint, focusable);
+    }
 
     const DynamicArray<ControlIDEntry>& GetEntries() const { return m_Entries; }
     std::uint32_t GetPosition() const { return m_Position; }
@@ -51,6 +64,7 @@ public:
     bool keyboardControlSeen = false;
 
 private:
+    int ScanOrAddID(GUIState& state, int hint, bool focusable);
     void ScanForTab(const GUIState& state, int id);
 
     DynamicArray<ControlIDEntry> m_Entries;  // label 57, grows by doubling
@@ -58,4 +72,4 @@ private:
 };
 
 // Neither Native nor Passive; any other value counts as focusable.
-inline bool IsKeyboardFocusable(int focusType) { return focusType != 0 && focusType != 2; }
+inline bool IsKeyboardFocusable(int focusType) { return focusType != kFocusTypeNative && focusType != kFocusTypePassive; }

@@ -44,20 +44,6 @@ void GUIState::EndOnGUI()
     --onGUIDepth;
 }
 
-int GUIState::GetControlID(int hint, int focusType)
-{
-    if (controlList == nullptr)
-        return controlState->nextControlID++;
-    return controlList->NextID(*this, hint, focusType);
-}
-
-int GUIState::GetControlID(int hint, int focusType, const Rectf& rect)
-{
-    if (controlList == nullptr)
-        return controlState->nextControlID++;
-    return controlList->NextIDWithRect(*this, hint, focusType, rect);
-}
-
 void CreateGUIState()
 {
     DestroyGUIState();

@@ -6,18 +6,11 @@
 // state of the process. Main thread.
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/IMGUI/ControlIDList.h"
 #include "Runtime/IMGUI/GUIClipState.h"
 #include "Runtime/Input/InputEvent.h"
 
-class ControlIDList;
 class GUIWindowList;
-
-enum FocusType
-{
-    kFocusTypeNative = 0,
-    kFocusTypeKeyboard = 1,
-    kFocusTypePassive = 2,
-};
 
 // Process-wide: made with the first GUI state, never reset, so control IDs
 // are unique for the whole run.
@@ -46,8 +39,14 @@ public:
     void EndOnGUI();
 
     // Outside OnGUI the next ID of the process counter, else the list's.
-    int GetControlID(int hint, int focusType);
-    int GetControlID(int hint, int focusType, const Rectf& rect);
+    int GetControlID(int hint, int focusType)
+    {
+        return controlList ? controlList->NextID(*this, hint, focusType) : controlState->nextControlID++;
+    }
+    int GetControlID(int hint, int focusType, const Rectf& rect)
+    {
+        return controlList ? controlList->NextIDWithRect(*this, hint, focusType, rect) : controlState->nextControlID++;
+    }
 
     int GetHotControl() const { return controlState->hotControl; }
     void SetHotControl(int id) { controlState->hotControl = id; }
@@ -80,3 +79,26 @@ void CreateGUIState();
 void DestroyGUIState();
 GUIState& GetGUIState();
 GUIState* GetGUIStateIfExists();
+
+// The list's ID requests, defined where the state is complete so that the
+// controls' common case inlines.
+inline int ControlIDList::NextID(GUIState& state, int hint, int focusType)
+{
+    const bool focusable = IsKeyboardFocusable(focusType);
+    const int type = state.currentEvent->type;
+    if (type == InputEvent::kUsed)
+        return -1;
+    const int id = FindOrAddID(state, hint, focusable);
+    if (type == InputEvent::kKeyDown && state.enabled && focusable)
+        ScanForTab(state, id);
+    return id;
+}
+
+inline int ControlIDList::NextIDWithRect(GUIState& state, int hint, int focusType, const Rectf& rect)
+{
+    const int id = NextID(state, hint, focusType);
+    const int type = state.currentEvent->type;
+    if (type != InputEvent::kLayout && type != InputEvent::kUsed && IsKeyboardFocusable(focusType) && m_Position > 0)
+        m_Entries[m_Position - 1].rect = rect;
+    return id;
+}

@@ -242,9 +242,8 @@ void GUIStyle::DrawContent(const Rectf& rect, const GUIContent& content, const G
         SetGUIClipTextureMatrix(gui.localVisibleRect);
 }
 
-TextMeshGenerator* GUIStyle::MeasuringGenerator(const Rectf& rect, const GUIContent& content) const
+TextMeshGenerator* GUIStyle::MeasuringGenerator(const Rectf& rect, const GUIContent& content, Font* font) const
 {
-    Font* font = GetFont();
     if (content.text.empty() || m_ImagePosition == kImageOnly || font == nullptr)
         return nullptr;
     ColorRGBAf imageColor;
@@ -258,7 +257,8 @@ Vector2f GUIStyle::CalcSize(const GUIContent& content) const
     if (m_FixedWidth != 0 && m_FixedHeight != 0)
         return {m_FixedWidth, m_FixedHeight};
     Vector2f text{0, 0}, image{0, 0};
-    const TextMeshGenerator* generator = MeasuringGenerator(Rectf{0, 0, 0, 0}, content);
+    Font* font = GetFont();
+    const TextMeshGenerator* generator = MeasuringGenerator(Rectf{0, 0, 0, 0}, content, font);
     if (generator)
         text = {generator->GetBounds().width, generator->GetBounds().height};
     const Texture* texture = m_ImagePosition != kTextOnly ? ContentImage(content) : nullptr;
@@ -274,7 +274,7 @@ Vector2f GUIStyle::CalcSize(const GUIContent& content) const
     default: break;
     }
     if (m_ImagePosition != kImageOnly && generator == nullptr && texture == nullptr)
-        size.y = GetLineHeight();
+        size.y = font ? font->GetLineSpacing(m_FontSize) : 0.0f;
     return {m_FixedWidth != 0 ? m_FixedWidth : size.x + float(m_Padding.m_Left + m_Padding.m_Right),
             m_FixedHeight != 0 ? m_FixedHeight : size.y + float(m_Padding.m_Top + m_Padding.m_Bottom)};
 }
@@ -283,7 +283,7 @@ float GUIStyle::CalcHeight(const GUIContent& content, float width) const
 {
     if (m_FixedHeight != 0)
         return m_FixedHeight;
-    const TextMeshGenerator* generator = MeasuringGenerator(Rectf{0, 0, width, 1000}, content);
+    const TextMeshGenerator* generator = MeasuringGenerator(Rectf{0, 0, width, 1000}, content, GetFont());
     const float textHeight = generator ? generator->GetBounds().height : 0.0f;
     const Texture* texture = ContentImage(content);
     const float imageHeight = texture ? float(texture->GetDataHeight()) : 0.0f;
@@ -342,7 +342,7 @@ void GUIStyle::CalcMinMaxWidth(const GUIContent& content, float& minWidth, float
 
 Vector2f GUIStyle::GetCursorPixelPosition(const Rectf& position, const GUIContent& content, int cursorIndex) const
 {
-    const TextMeshGenerator* generator = MeasuringGenerator(position, content);
+    const TextMeshGenerator* generator = MeasuringGenerator(position, content, GetFont());
     if (generator == nullptr)
         return {0, 0};
     const Vector2f p = generator->GetCursorPosition(PaddedRect(position), cursorIndex);

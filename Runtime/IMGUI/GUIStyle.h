@@ -62,7 +62,7 @@ public:
 
 private:
     Rectf PaddedRect(const Rectf& rect) const;
-    TextMeshGenerator* MeasuringGenerator(const Rectf& rect, const GUIContent& content) const;
+    TextMeshGenerator* MeasuringGenerator(const Rectf& rect, const GUIContent& content, Font* font) const;
     void DrawBackground(const Rectf& rect, const GUIStyleState& state) const;
     void DrawContent(const Rectf& rect, const GUIContent& content, const GUIStyleState& state) const;
 };
