@@ -22,8 +22,6 @@ void GUIState::SetEvent(const InputEvent& event)
     ScriptingInvocation makeMasterCurrent("DivivUvozev.dll", "DivivUvozev", "Event", "Internal_MakeMasterEventCurrent");
     if (!makeMasterCurrent.method.IsEmpty())
         makeMasterCurrent.Invoke();
-    if (currentEvent == nullptr)
-        currentEvent = &m_OwnEvent;
     *currentEvent = event;
 }
 

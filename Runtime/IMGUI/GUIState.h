@@ -31,7 +31,8 @@ public:
     // Points the current event back at the state's own record (the script
     // side re-points it at its master event), then copies event into it.
     void SetEvent(const InputEvent& event);
-    void SetCurrentEvent(InputEvent* event) { currentEvent = event; }
+    // Null points it back at the state's own record: GUI code always has an event.
+    void SetCurrentEvent(InputEvent* event) { currentEvent = event ? event : &m_OwnEvent; }
 
     // Start of one OnGUI call or window function: white colours, enabled,
     // depth 1, the list rewound. Answers the OnGUI depth reached.

@@ -83,6 +83,8 @@ TEST_F(GUIStateTest, SetEventCopiesIntoTheStatesOwnRecord)
     event.type = InputEvent::kKeyDown;
     event.character = u'x';
     InputEvent* own = State().currentEvent;
+    InputEvent scriptRecord;
+    State().SetCurrentEvent(&scriptRecord);
     State().SetCurrentEvent(nullptr);
     State().SetEvent(event);
     ASSERT_EQ(State().currentEvent, own);

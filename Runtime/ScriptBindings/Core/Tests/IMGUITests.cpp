@@ -165,11 +165,13 @@ TEST_F(EventBindingsTest, AnEventWithoutARecordRaisesOnEveryRead)
 
 TEST_F(EventBindingsTest, SetNativeEventMakesTheRecordCurrent)
 {
+    InputEvent* own = GetGUIState().currentEvent;
     InputEvent record;
     S::Event::Internal_SetNativeEvent(&record);
     EXPECT_EQ(GetGUIState().currentEvent, &record);
+    // A null record leaves GUI code the state's own event, never none.
     S::Event::Internal_SetNativeEvent(nullptr);
-    EXPECT_EQ(GetGUIState().currentEvent, nullptr);
+    EXPECT_EQ(GetGUIState().currentEvent, own);
 }
 
 using GizmosGradientBindingsTest = BindingsTest;
