@@ -11,6 +11,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Materials/Testing/ShaderAssetFixture.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
+#include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Shaders/TexEnv.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,55 @@ TEST_F(GUIRepaintTest, ClippedTextIsCutToThePaddedRectAndFittingTextIsNot)
     DoLabel(Rectf{20, 0, 8, size.y}, text, style);
     EXPECT_TRUE(DrawnVertexCounts().empty());
     Clip().Pop(Event());
+}
+
+TEST_F(GUIRepaintTest, HoverAndActiveLooksFollowTheHotControlAndDisabledHalvesAlpha)
+{
+    GUIStyle style;
+    Texture2D* looks[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        looks[i] = m_Objects->MakeFramedTexture(4, 4, ColorRGBA32{255, 255, 255, 255}, ColorRGBA32{0, 0, 0, 255}, 1);
+        style.m_States[i].m_Background = looks[i]->GetInstanceID();  // normal, hover, active
+    }
+    Clip().End(Event());
+    Event().mousePosition = Vector2f{10, 10};
+    Clip().Begin(Event());
+    constexpr int kControl = 77;
+    struct Case
+    {
+        const char* what;
+        int hot;
+        bool hoverAllowed, enabled;
+        int look;
+        std::uint8_t alpha;
+    };
+    const Case cases[] = {
+        {"no hot control", 0, true, true, GUIStyle::kHover, 255},
+        {"another control is hot", 5, true, true, GUIStyle::kNormal, 255},
+        {"hover not allowed", 0, false, true, GUIStyle::kNormal, 255},
+        {"this control is hot", kControl, true, true, GUIStyle::kActive, 255},
+        {"disabled", kControl, true, false, GUIStyle::kNormal, 128},
+    };
+    static const CachedPropertyName kMainTex("_MainTex");
+    auto& vbo = static_cast<RecordingDynamicVBO&>(device.GetDynamicVBO());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GUIState& state = GetGUIState();
+        state.SetHotControl(c.hot);
+        state.controlState->hoverAllowed = c.hoverAllowed;
+        state.enabled = c.enabled;
+        style.DrawWithControlID(Rectf{0, 0, 50, 20}, GUIContent::Fill({}, {}, 0), kControl, false);
+        const ZudadoDor::TexEnv* bound = GetClipMaterial()->GetOrBuildProperties().GetTexEnv(kMainTex);
+        ASSERT_NE(bound, nullptr);
+        EXPECT_EQ(bound->GetTexture(), static_cast<TexEnvTexture*>(looks[c.look]));
+        ASSERT_GE(vbo.vertices.size(), 16u);
+        EXPECT_EQ(vbo.vertices[15], c.alpha);  // the first vertex's colour alpha
+    }
+    GetGUIState().SetHotControl(0);
+    GetGUIState().controlState->hoverAllowed = true;
+    GetGUIState().enabled = true;
 }
 
 TEST_F(GUIRepaintTest, RepaintMarksTheMouseUsedOverAControl)
