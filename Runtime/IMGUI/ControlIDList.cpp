@@ -12,7 +12,7 @@ void ControlIDList::Reset()
 
 int ControlIDList::ScanOrAddID(GUIState& state, int hint, bool focusable)
 {
-    for (std::uint32_t i = m_Position; i < m_Entries.size(); ++i)
+    for (std::size_t i = m_Position; i < m_Entries.size(); ++i)
     {
         if (m_Entries[i].hint != hint)
             continue;
@@ -23,7 +23,7 @@ int ControlIDList::ScanOrAddID(GUIState& state, int hint, bool focusable)
     }
     const int id = state.controlState->nextControlID++;
     m_Entries.push_back(ControlIDEntry{hint, id, std::uint8_t(focusable ? 1 : 0), Rectf{-1, -1, -1, -1}});
-    m_Position = std::uint32_t(m_Entries.size());
+    m_Position = m_Entries.size();
     return id;
 }
 

@@ -54,7 +54,7 @@ public:
     }
 
     const DynamicArray<ControlIDEntry>& GetEntries() const { return m_Entries; }
-    std::uint32_t GetPosition() const { return m_Position; }
+    std::size_t GetPosition() const { return m_Position; }
 
     int tabScan = kLookingForKeyboardControl;
     int firstFocusable = -1;
@@ -68,7 +68,7 @@ private:
     void ScanForTab(const GUIState& state, int id);
 
     DynamicArray<ControlIDEntry> m_Entries;  // label 57, grows by doubling
-    std::uint32_t m_Position = 0;
+    std::size_t m_Position = 0;  // the entry after the last one matched or added
 };
 
 // Neither Native nor Passive; any other value counts as focusable.
