@@ -28,8 +28,8 @@ public:
     GUIState(const GUIState&) = delete;
     GUIState& operator=(const GUIState&) = delete;
 
-    // Points the current event back at the state's own record (the script
-    // side re-points it at its master event), then copies event into it.
+    // Lets the script side point the current event at its master event's
+    // record ("Internal_MakeMasterEventCurrent"), then copies event into it.
     void SetEvent(const InputEvent& event);
     // Null points it back at the state's own record: GUI code always has an event.
     void SetCurrentEvent(InputEvent* event) { currentEvent = event ? event : &m_OwnEvent; }
