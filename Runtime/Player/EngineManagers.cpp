@@ -16,6 +16,7 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/OnGUIDispatch.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Loading/LevelLoading.h"
@@ -196,6 +197,7 @@ constexpr EngineManagerRow kEngineRows[] = {
     {"player loop hooks", &InstallEngineLoopHooks, &UninstallEngineLoopHooks},
     {"frame clock", &InstallFrameClock, &UninstallFrameClock},
     {"GUI state", &CreateGUIState, &DestroyGUIState},
+    {"OnGUI dispatch", &InstallOnGUIDispatch, &UninstallOnGUIDispatch},
     {"script runtime", &StartPlayerScripting, nullptr},
 };
 

@@ -2,7 +2,10 @@
 // and the input event queue.
 #include "Runtime/Core/Math/Gradient.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/OnGUIDispatch.h"
 #include "Runtime/Input/InputEventQueue.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/Gizmos.h"
@@ -198,5 +201,69 @@ TEST_F(GizmosGradientBindingsTest, AGradientOwnsADefaultEngineGradient)
     cleanup(gradient.Get());
     EXPECT_EQ(gradient->m_Ptr, nullptr);
     cleanup(gradient.Get());
+}
+class OnGUIDispatchTest : public EventBindingsTest
+{
+protected:
+    void SetUp() override
+    {
+        EventBindingsTest::SetUp();
+        InstallOnGUIDispatch();
+        GUIUser::ids.clear();
+        GUIUser::throwInside = false;
+    }
+    void TearDown() override
+    {
+        // Behaviours give their GUI records back to the hooks that made them.
+        for (const Ref<S::GameObject>& made : m_Made)
+            S::Object::DestroyImmediate(made);
+        m_Made.clear();
+        UninstallOnGUIDispatch();
+        EventBindingsTest::TearDown();
+    }
+    MonoBehaviour& NewGUIUser()
+    {
+        m_Made.push_back(NewGameObject("gui"));
+        return ScriptingObjectToChecked<MonoBehaviour>(m_Made.back()->AddComponent<GUIUser>().Get());
+    }
+    std::vector<Ref<S::GameObject>> m_Made;
+};
+
+TEST_F(OnGUIDispatchTest, EachBehaviourKeepsItsControlIDsAcrossCalls)
+{
+    MonoBehaviour& first = NewGUIUser();
+    MonoBehaviour& second = NewGUIUser();
+    GetGUIState().currentEvent->type = InputEvent::kLayout;
+    first.DispatchOnGUI(1, 0);
+    second.DispatchOnGUI(1, 0);
+    GetGUIState().currentEvent->type = InputEvent::kRepaint;
+    first.DispatchOnGUI(1, 0);
+    second.DispatchOnGUI(1, 0);
+    const std::vector<int>& ids = GUIUser::ids;
+    ASSERT_EQ(ids.size(), 8u);
+    EXPECT_EQ(ids[1], ids[0] + 1);
+    EXPECT_EQ(ids[2], ids[0] + 2);  // the second behaviour's list takes fresh IDs
+    EXPECT_EQ((std::vector<int>{ids[4], ids[5], ids[6], ids[7]}), (std::vector<int>{ids[0], ids[1], ids[2], ids[3]}));
+    EXPECT_EQ(GetGUIState().onGUIDepth, 0);
+    EXPECT_EQ(GetGUIState().controlList, nullptr);
+    EXPECT_TRUE(GetGUIState().clipState.GetStack().empty());
+    EXPECT_EQ(console->CountContaining("GUI"), 0u) << console->Text();
+}
+
+TEST_F(OnGUIDispatchTest, AThrowInsideOnGUIEmptiesTheClipStackWithoutBalanceErrors)
+{
+    MonoBehaviour& behaviour = NewGUIUser();
+    GetGUIState().currentEvent->type = InputEvent::kRepaint;
+    GUIUser::throwInside = true;
+    behaviour.DispatchOnGUI(1, 0);
+    EXPECT_TRUE(GetGUIState().clipState.GetStack().empty());
+    EXPECT_EQ(GetGUIState().onGUIDepth, 0);
+    EXPECT_EQ(console->CountContaining("GUIClips"), 0u) << console->Text();
+    EXPECT_EQ(console->CountContaining("inside OnGUI"), 1u) << console->Text();
+    // The next call starts clean.
+    GUIUser::throwInside = false;
+    console->Clear();
+    behaviour.DispatchOnGUI(1, 0);
+    EXPECT_EQ(console->CountContaining("GUIClip"), 0u) << console->Text();
 }
 } // namespace BindingsTests
