@@ -17,7 +17,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
-#include "Runtime/Input/GUIState.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"

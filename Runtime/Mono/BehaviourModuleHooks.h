@@ -23,6 +23,8 @@ public:
     // Around one OnGUI call: make the behaviour's state current, then restore.
     virtual void BeginOnGUI(void* /*objectState*/) {}
     virtual void EndOnGUI() {}
+    // The end of a call that threw: whatever the script left open is dropped.
+    virtual void EndOnGUIAfterException() { EndOnGUI(); }
     // Whether the current GUI event was used by the call.
     virtual bool CurrentEventWasUsed() { return false; }
     // The behaviours of the default list, in joining order.

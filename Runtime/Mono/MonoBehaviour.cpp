@@ -572,7 +572,7 @@ bool MonoBehaviour::DispatchOnGUI(int layoutFlag, int skinMode)
     ScriptingInvocation endFromException("DivivUvozev.dll", "DivivUvozev", "GUIUtility", "EndGUIFromException");
     endFromException.arguments.AddObject(exception.Get());
     bool consumed = endFromException.InvokeBool();
-    gui.EndOnGUI();
+    gui.EndOnGUIAfterException();
     if (consumed)
         return gui.CurrentEventWasUsed();
     LogScriptingException(exception.Get(), instanceID, "");

@@ -56,7 +56,7 @@ template<class T> void DescribeElementNode(TypeTreeTransfer& transfer)
 
 template<class T> void InvokeStyleCallbacks(const ScriptArrayValue& value)
 {
-    if constexpr (std::is_same_v<T, GUIStyle>)
+    if constexpr (std::is_same_v<T, GUIStyleRecord>)
     {
         for (std::int32_t i = 0; i < value.count; ++i)
             InvokeGUIStyleAfterDeserialize(GetScriptingArrayObjectElement(value.array.Get(), i));
@@ -100,7 +100,7 @@ template<class V, class T> void TransferElements(const FieldCommand& command, Ar
                 transfer.Align();
         }
     }
-    else if constexpr (kIsOneOf<T, ObjectReferenceElement, GUIStyle>)
+    else if constexpr (kIsOneOf<T, ObjectReferenceElement, GUIStyleRecord>)
     {
         TempVector<T> vector;
         ScriptArrayToVector(vector, element.value);
@@ -208,7 +208,7 @@ template<class V> ChosenElement ChooseArrayElementCallback(FieldCommand& command
     if (element == classes.rectOffset)
         return {&TransferElements<V, RectOffset>, false};
     if (element == classes.guiStyle)
-        return {&TransferElements<V, GUIStyle>, true};
+        return {&TransferElements<V, GUIStyleRecord>, true};
     if (code == kTypeClass && IsDerivedFrom(element, classes.engineObject))
     {
         command.elementClassName = ObjectReferenceTypeName(element);

@@ -18,7 +18,7 @@
 #include "Runtime/Core/Memory/EngineString.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
-#include "Runtime/MonoSerialize/GUIStyle.h"
+#include "Runtime/MonoSerialize/GUIStyleRecord.h"
 #include "Runtime/MonoSerialize/GradientNEW.h"
 #include "Runtime/MonoSerialize/ObjectReferenceElement.h"
 #include "Runtime/MonoSerialize/RectOffset.h"
@@ -37,7 +37,7 @@ template<class T> struct ElementStream
     static constexpr bool kBulk = std::is_arithmetic_v<T> ||
         kIsOneOf<T, Vector2f, Vector3f, Vector4f, Rectf, Quaternionf, AABB, ColorRGBAf, ColorRGBA32, BitField>;
     static constexpr std::size_t kMinimumSize =
-        kIsOneOf<T, TempString, GUIStyle> ? 4
+        kIsOneOf<T, TempString, GUIStyleRecord> ? 4
         : std::is_same_v<T, ObjectReferenceElement> ? 8
         : std::is_same_v<T, AnimationCurve> ? 12
         : std::is_same_v<T, GradientNEW> ? 68

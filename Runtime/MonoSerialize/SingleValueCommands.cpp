@@ -16,7 +16,7 @@
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
-#include "Runtime/MonoSerialize/GUIStyle.h"
+#include "Runtime/MonoSerialize/GUIStyleRecord.h"
 #include "Runtime/MonoSerialize/GradientNEW.h"
 #include "Runtime/MonoSerialize/NativeBackedObjects.h"
 #include "Runtime/MonoSerialize/RectOffset.h"
@@ -90,7 +90,7 @@ void TransferObjectReferenceField(const FieldCommand& command, FieldTransferCont
 
 template<class T> void AfterNativeRead(void* slot)
 {
-    if constexpr (std::is_same_v<T, GUIStyle>)
+    if constexpr (std::is_same_v<T, GUIStyleRecord>)
         InvokeGUIStyleAfterDeserialize(LoadObjectSlot(slot));
 }
 
@@ -208,7 +208,7 @@ template<class V> ChosenCallback ChooseFieldCallback(FieldCommand& command, cons
     if (klass == classes.rectOffset)
         return {&TransferNativeBackedField<V, RectOffset>, false};
     if (klass == classes.guiStyle)
-        return {&TransferNativeBackedField<V, GUIStyle>, true};
+        return {&TransferNativeBackedField<V, GUIStyleRecord>, true};
     if (code == kTypeClass && IsDerivedFrom(klass, classes.engineObject))
     {
         command.typeName = ObjectReferenceTypeName(klass);

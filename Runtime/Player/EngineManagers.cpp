@@ -15,6 +15,8 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/OnGUIDispatch.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Loading/LevelLoading.h"
@@ -194,6 +196,8 @@ constexpr EngineManagerRow kEngineRows[] = {
     {"asset bundle services", &InstallPlayerAssetBundleServices, nullptr},
     {"player loop hooks", &InstallEngineLoopHooks, &UninstallEngineLoopHooks},
     {"frame clock", &InstallFrameClock, &UninstallFrameClock},
+    {"GUI state", &CreateGUIState, &DestroyGUIState},
+    {"OnGUI dispatch", &InstallOnGUIDispatch, &UninstallOnGUIDispatch},
     {"script runtime", &StartPlayerScripting, nullptr},
 };
 

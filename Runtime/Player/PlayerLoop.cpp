@@ -17,7 +17,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
-#include "Runtime/Input/GUIState.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -165,7 +165,10 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     CallLoopHook(hooks.physicsAfterFixedSteps);
     CallLoopHook(hooks.physics2DDynamicUpdate);
     if (BuildSettings* build = TryGetBuildSettings(); build && build->usesOnMouseEvents && services.sendMouseEvents)
-        services.sendMouseEvents(GetGUIState().mouseUsed ? 1 : 0, 1);
+    {
+        const GUIState* gui = GetGUIStateIfExists();
+        services.sendMouseEvents(gui && gui->mouseUsed ? 1 : 0, 1);
+    }
     CallLoopHook(hooks.navMeshUpdate);
     {
         PhaseTimer timer(gTimings.behaviourUpdate);

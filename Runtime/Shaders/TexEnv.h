@@ -58,6 +58,9 @@ public:
     void SetScaleOffsetComponent(int index, float value);
     void SetMatrix(const float matrix[16]);
     void SetTexGenMode(int mode) { m_TexGenMode = mode; }
+    // The texture matrix then comes from that (built-in) matrix property.
+    void SetMatrixName(FastPropertyName name) { m_MatrixName = name; }
+    void SetIdentityMatrix(bool identity) { m_IdentityMatrix = identity; }
 
     // From the texture.
     void SetMipBias(float bias);

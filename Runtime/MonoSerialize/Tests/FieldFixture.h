@@ -19,7 +19,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/Core/Serialize/TypeTree.h"
-#include "Runtime/MonoSerialize/GUIStyle.h"
+#include "Runtime/MonoSerialize/GUIStyleRecord.h"
 #include "Runtime/MonoSerialize/GradientNEW.h"
 #include "Runtime/MonoSerialize/RectOffset.h"
 #include "Runtime/MonoSerialize/TransferScriptFields.h"
@@ -121,7 +121,7 @@ class ScriptRectOffset : public NativeHandle<RectOffset>
 public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ScriptRectOffset>& b);
 };
-class ScriptGUIStyle : public NativeHandle<GUIStyle>
+class ScriptGUIStyle : public NativeHandle<GUIStyleRecord>
 {
 public:
     int afterDeserializeCalls = 0;

@@ -26,9 +26,9 @@ Bytes Slice(const Bytes& bytes, std::size_t at, std::size_t size)
     return Bytes(bytes.begin() + at, bytes.begin() + at + size);
 }
 
-GUIStyle SampleStyle()
+GUIStyleRecord SampleStyle()
 {
-    GUIStyle style;
+    GUIStyleRecord style;
     style.m_Name = "ab";
     style.m_States[1].m_Background = 42;
     style.m_States[7].m_TextColor = {1, 0, 0, 1};
@@ -127,7 +127,7 @@ TEST_F(NativeFieldTest, StyleFieldGoldenStreamAndRoundTrip)
     Ref<Natives> target = MakeRef<Natives>();
     Read(target.Get(), bytes);
     ASSERT_TRUE(target->style.Get());
-    GUIStyle expected = SampleStyle();
+    GUIStyleRecord expected = SampleStyle();
     expected.m_ClipOffset = {};  // not serialized
     EXPECT_EQ(*target->style->m_Native, expected);
     EXPECT_EQ(target->style->afterDeserializeCalls, 1);
@@ -174,7 +174,7 @@ TEST_F(NativeFieldTest, StyleArrayNullElementsWriteAsDefaultAndReadIntoNewObject
     for (int i = 0; i < 2; ++i)
     {
         ASSERT_TRUE(target->styles[i].Get());
-        EXPECT_EQ(*target->styles[i]->m_Native, GUIStyle());
+        EXPECT_EQ(*target->styles[i]->m_Native, GUIStyleRecord());
         EXPECT_EQ(target->styles[i]->afterDeserializeCalls, 1);
     }
 }

@@ -1,7 +1,8 @@
 // Natives of DivivUvozev.Event over its InputEvent record, the GUI state
 // and the input event queue.
 #include <utility>
-#include "Runtime/Input/GUIState.h"
+#include "Runtime/IMGUI/GUIEventType.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/ScriptBindings/IMGUI/IMGUIBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
@@ -29,8 +30,8 @@ void EventCleanup(S::Event* self)
 }
 
 int32_t GetRawType(S::Event* self) { return Record(self).type; }
-int32_t GetType(S::Event* self) { return GetGUIState().GetEventType(Record(self)); }
-int32_t GetTypeForControl(S::Event* self, int32_t controlID) { return GetGUIState().GetEventTypeForControl(Record(self), controlID); }
+int32_t GetType(S::Event* self) { return GetEventTypeForGUI(GetGUIState(), Record(self)); }
+int32_t GetTypeForControl(S::Event* self, int32_t controlID) { return GetEventTypeForControl(GetGUIState(), Record(self), controlID); }
 
 void GetMousePosition(S::Event* self, S::Vector2* position)
 {
@@ -49,7 +50,7 @@ int32_t GetClickCount(S::Event* self) { return Record(self).clickCount; }
 char16_t GetCharacter(S::Event* self) { return Record(self).character; }
 Ref<System::String> GetCommandName(S::Event* self) { return ScriptingStringNew(Record(self).GetCommandName()); }
 int32_t GetKeyCode(S::Event* self) { return Record(self).keyCode; }
-void SetNativeEvent(void* record) { GetGUIState().currentEvent = static_cast<InputEvent*>(record); }
+void SetNativeEvent(void* record) { GetGUIState().SetCurrentEvent(static_cast<InputEvent*>(record)); }
 void Use(S::Event* self) { Record(self).type = InputEvent::kUsed; }
 bool PopEvent(S::Event* self) { return GetInputEventQueue().Pop(Record(self)); }
 } // namespace

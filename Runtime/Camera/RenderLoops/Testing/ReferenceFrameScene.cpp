@@ -211,8 +211,13 @@ void ReferenceFrameScene::DrawFrame()
 
 ReferenceFrame ReferenceFrameScene::RenderFrame()
 {
-    ReferenceFrame frame;
     DrawFrame();
+    return CaptureFrame();
+}
+
+ReferenceFrame ReferenceFrameScene::CaptureFrame()
+{
+    ReferenceFrame frame;
     frame.rgba.resize(std::size_t(kFrameSide * kFrameSide * 4));
     frame.captured = m_Device->CaptureScreenshot(0, 0, kFrameSide, kFrameSide, frame.rgba.data());
     frame.glError = gGL->GetError();

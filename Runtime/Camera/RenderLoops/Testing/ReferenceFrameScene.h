@@ -64,6 +64,9 @@ public:
     void DrawFrame();
     // DrawFrame with the pixels read back.
     ReferenceFrame RenderFrame();
+    // The pixels drawn so far read back, and the frame ended: for tests that
+    // draw over the camera's frame themselves.
+    ReferenceFrame CaptureFrame();
     // DrawFrame and wait for the device to finish it.
     void DrawFrameAndFinish();
 

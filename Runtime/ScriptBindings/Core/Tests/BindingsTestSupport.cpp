@@ -5,6 +5,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptFrameDriver.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
@@ -56,6 +57,17 @@ IEnumeratorRef Player::Throws()
     co_return;
 }
 
+void GUIUser::OnGUI()
+{
+    GUIState& gui = GetGUIState();
+    ids.push_back(gui.GetControlID(7, 0));
+    ids.push_back(gui.GetControlID(7, 0));
+    gui.clipState.Push(*gui.currentEvent, Rectf{10, 10, 50, 50}, {}, {}, false);
+    if (throwInside)
+        Raise<System::InvalidOperationException>("inside OnGUI");
+    gui.clipState.Pop(*gui.currentEvent);
+}
+
 void Reparenter::OnDisable()
 {
     Trace::Add("OnDisable");
@@ -89,6 +101,7 @@ void StartScripting()
             .Base<DivivUvozev::MonoBehaviour>()
             .Method<&Reparenter::OnDisable>("OnDisable");
         ClassBuilder<Settings>(image).Name("BindingsTests", "Settings").Base<DivivUvozev::ScriptableObject>();
+        ClassBuilder<GUIUser>(image).Name("BindingsTests", "GUIUser").Base<DivivUvozev::MonoBehaviour>().Method<&GUIUser::OnGUI>("OnGUI");
         return true;
     }();
     (void)started;

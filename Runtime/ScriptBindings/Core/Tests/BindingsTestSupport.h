@@ -54,6 +54,15 @@ public:
     void OnDisable();
 };
 class Settings : public DivivUvozev::ScriptableObject {};
+// Asks for two control IDs in every OnGUI call and pushes a clip area that
+// it pops only when it does not throw.
+class GUIUser : public DivivUvozev::MonoBehaviour
+{
+public:
+    void OnGUI();
+    static inline std::vector<int> ids;
+    static inline bool throwInside = false;
+};
 
 // Engine stand-ins: a camera (20), a class derived from it (209) that has
 // no script class of its own, and a mesh renderer (23) under the table's renderer (25).

@@ -1,8 +1,11 @@
 // Event, Gizmos and Gradient as script code uses them, over the GUI state
 // and the input event queue.
 #include "Runtime/Core/Math/Gradient.h"
-#include "Runtime/Input/GUIState.h"
+#include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/OnGUIDispatch.h"
 #include "Runtime/Input/InputEventQueue.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/Gizmos.h"
@@ -19,12 +22,12 @@ protected:
     void SetUp() override
     {
         BindingsTest::SetUp();
-        GetGUIState() = GUIState();
+        CreateGUIState();
         GetInputEventQueue().Clear();
     }
     void TearDown() override
     {
-        GetGUIState() = GUIState();
+        DestroyGUIState();
         GetInputEventQueue().Clear();
         BindingsTest::TearDown();
     }
@@ -65,7 +68,7 @@ TEST_F(EventBindingsTest, TheGUIStateFiltersTheType)
     struct Case
     {
         int raw;
-        bool enabled, unfiltered;
+        bool enabled, mouseInside;
         T expected;
     };
     const Case cases[] = {
@@ -77,9 +80,9 @@ TEST_F(EventBindingsTest, TheGUIStateFiltersTheType)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.raw << " enabled " << c.enabled << " unfiltered " << c.unfiltered);
+        SCOPED_TRACE(testing::Message() << c.raw << " enabled " << c.enabled << " mouse inside " << c.mouseInside);
         GetGUIState().enabled = c.enabled;
-        GetGUIState().unfilteredEvents = c.unfiltered;
+        GetGUIState().mouseInsideVisibleRect = c.mouseInside;
         Ref<S::Event> event = EventOfType(c.raw);
         EXPECT_EQ(event->type(), c.expected);
         EXPECT_EQ(static_cast<int>(event->rawType()), c.raw);
@@ -95,7 +98,7 @@ TEST_F(EventBindingsTest, TheGUIStateFiltersTheType)
 TEST_F(EventBindingsTest, WhileAControlIsHotOnlyItSeesTheMouse)
 {
     GUIState& state = GetGUIState();
-    state.hotControl = 5;
+    state.SetHotControl(5);
     state.keyboardControl = 9;
     Ref<S::Event> mouse = EventOfType(InputEvent::kMouseDown);
     EXPECT_EQ(mouse->GetTypeForControl(5), T::MouseDown);
@@ -106,7 +109,7 @@ TEST_F(EventBindingsTest, WhileAControlIsHotOnlyItSeesTheMouse)
     EXPECT_EQ(key->GetTypeForControl(1), T::Ignore);
     EXPECT_EQ(EventOfType(InputEvent::kRepaint)->GetTypeForControl(1), T::Repaint);
 
-    state.unfilteredEvents = true;
+    state.mouseInsideVisibleRect = true;
     EXPECT_EQ(mouse->GetTypeForControl(9), T::MouseDown);
     EXPECT_EQ(key->GetTypeForControl(1), T::KeyDown);
     state.enabled = false;
@@ -114,7 +117,9 @@ TEST_F(EventBindingsTest, WhileAControlIsHotOnlyItSeesTheMouse)
     EXPECT_EQ(key->GetTypeForControl(5), T::Ignore);
 
     // Without a hot control the plain filter decides.
-    state = GUIState();
+    state.SetHotControl(0);
+    state.enabled = true;
+    state.mouseInsideVisibleRect = false;
     EXPECT_EQ(mouse->GetTypeForControl(5), T::Ignore);
     EXPECT_EQ(EventOfType(InputEvent::kMouseMove)->GetTypeForControl(5), T::MouseMove);
 }
@@ -163,11 +168,13 @@ TEST_F(EventBindingsTest, AnEventWithoutARecordRaisesOnEveryRead)
 
 TEST_F(EventBindingsTest, SetNativeEventMakesTheRecordCurrent)
 {
+    InputEvent* own = GetGUIState().currentEvent;
     InputEvent record;
     S::Event::Internal_SetNativeEvent(&record);
     EXPECT_EQ(GetGUIState().currentEvent, &record);
+    // A null record leaves GUI code the state's own event, never none.
     S::Event::Internal_SetNativeEvent(nullptr);
-    EXPECT_EQ(GetGUIState().currentEvent, nullptr);
+    EXPECT_EQ(GetGUIState().currentEvent, own);
 }
 
 using GizmosGradientBindingsTest = BindingsTest;
@@ -194,5 +201,69 @@ TEST_F(GizmosGradientBindingsTest, AGradientOwnsADefaultEngineGradient)
     cleanup(gradient.Get());
     EXPECT_EQ(gradient->m_Ptr, nullptr);
     cleanup(gradient.Get());
+}
+class OnGUIDispatchTest : public EventBindingsTest
+{
+protected:
+    void SetUp() override
+    {
+        EventBindingsTest::SetUp();
+        InstallOnGUIDispatch();
+        GUIUser::ids.clear();
+        GUIUser::throwInside = false;
+    }
+    void TearDown() override
+    {
+        // Behaviours give their GUI records back to the hooks that made them.
+        for (const Ref<S::GameObject>& made : m_Made)
+            S::Object::DestroyImmediate(made);
+        m_Made.clear();
+        UninstallOnGUIDispatch();
+        EventBindingsTest::TearDown();
+    }
+    MonoBehaviour& NewGUIUser()
+    {
+        m_Made.push_back(NewGameObject("gui"));
+        return ScriptingObjectToChecked<MonoBehaviour>(m_Made.back()->AddComponent<GUIUser>().Get());
+    }
+    std::vector<Ref<S::GameObject>> m_Made;
+};
+
+TEST_F(OnGUIDispatchTest, EachBehaviourKeepsItsControlIDsAcrossCalls)
+{
+    MonoBehaviour& first = NewGUIUser();
+    MonoBehaviour& second = NewGUIUser();
+    GetGUIState().currentEvent->type = InputEvent::kLayout;
+    first.DispatchOnGUI(1, 0);
+    second.DispatchOnGUI(1, 0);
+    GetGUIState().currentEvent->type = InputEvent::kRepaint;
+    first.DispatchOnGUI(1, 0);
+    second.DispatchOnGUI(1, 0);
+    const std::vector<int>& ids = GUIUser::ids;
+    ASSERT_EQ(ids.size(), 8u);
+    EXPECT_EQ(ids[1], ids[0] + 1);
+    EXPECT_EQ(ids[2], ids[0] + 2);  // the second behaviour's list takes fresh IDs
+    EXPECT_EQ((std::vector<int>{ids[4], ids[5], ids[6], ids[7]}), (std::vector<int>{ids[0], ids[1], ids[2], ids[3]}));
+    EXPECT_EQ(GetGUIState().onGUIDepth, 0);
+    EXPECT_EQ(GetGUIState().controlList, nullptr);
+    EXPECT_TRUE(GetGUIState().clipState.GetStack().empty());
+    EXPECT_EQ(console->CountContaining("GUI"), 0u) << console->Text();
+}
+
+TEST_F(OnGUIDispatchTest, AThrowInsideOnGUIEmptiesTheClipStackWithoutBalanceErrors)
+{
+    MonoBehaviour& behaviour = NewGUIUser();
+    GetGUIState().currentEvent->type = InputEvent::kRepaint;
+    GUIUser::throwInside = true;
+    behaviour.DispatchOnGUI(1, 0);
+    EXPECT_TRUE(GetGUIState().clipState.GetStack().empty());
+    EXPECT_EQ(GetGUIState().onGUIDepth, 0);
+    EXPECT_EQ(console->CountContaining("GUIClips"), 0u) << console->Text();
+    EXPECT_EQ(console->CountContaining("inside OnGUI"), 1u) << console->Text();
+    // The next call starts clean.
+    GUIUser::throwInside = false;
+    console->Clear();
+    behaviour.DispatchOnGUI(1, 0);
+    EXPECT_EQ(console->CountContaining("GUIClip"), 0u) << console->Text();
 }
 } // namespace BindingsTests

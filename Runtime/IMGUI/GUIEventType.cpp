@@ -1,9 +1,11 @@
-#include "Runtime/Input/GUIState.h"
+#include "Runtime/IMGUI/GUIEventType.h"
 
-int GUIState::GetEventType(const InputEvent& event) const
+#include "Runtime/IMGUI/GUIState.h"
+
+int GetEventTypeForGUI(const GUIState& state, const InputEvent& event)
 {
     const int type = event.type;
-    if (!enabled)
+    if (!state.enabled)
     {
         switch (type)
         {
@@ -13,7 +15,7 @@ int GUIState::GetEventType(const InputEvent& event) const
         default: return InputEvent::kIgnore;
         }
     }
-    if (unfilteredEvents)
+    if (state.mouseInsideVisibleRect)
         return type;
     switch (type)
     {
@@ -25,36 +27,29 @@ int GUIState::GetEventType(const InputEvent& event) const
     }
 }
 
-int GUIState::GetEventTypeForControl(const InputEvent& event, int controlID) const
+int GetEventTypeForControl(const GUIState& state, const InputEvent& event, int controlID)
 {
-    if (hotControl == 0)
-        return GetEventType(event);
+    const int hot = state.GetHotControl();
+    if (hot == 0)
+        return GetEventTypeForGUI(state, event);
     const int type = event.type;
     switch (type)
     {
     case InputEvent::kKeyDown:
     case InputEvent::kKeyUp:
     case InputEvent::kScrollWheel:
-        if (!enabled)
+        if (!state.enabled)
             return InputEvent::kIgnore;
-        if (!unfilteredEvents && controlID != hotControl)
-            return controlID == keyboardControl ? type : InputEvent::kIgnore;
-        return type;
+        return state.mouseInsideVisibleRect || controlID == hot || controlID == state.keyboardControl
+                   ? type
+                   : int(InputEvent::kIgnore);
     case InputEvent::kMouseDown:
     case InputEvent::kMouseUp:
     case InputEvent::kMouseMove:
     case InputEvent::kMouseDrag:
-        if (!enabled)
+        if (!state.enabled)
             return InputEvent::kIgnore;
-        if (!unfilteredEvents)
-            return controlID == hotControl ? type : InputEvent::kIgnore;
-        return type;
+        return state.mouseInsideVisibleRect || controlID == hot ? type : int(InputEvent::kIgnore);
     default: return type;
     }
-}
-
-GUIState& GetGUIState()
-{
-    static GUIState state;
-    return state;
 }

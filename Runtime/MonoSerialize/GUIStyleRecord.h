@@ -1,8 +1,9 @@
 #pragma once
-// The native record of an immediate-mode GUI style: its name, eight state
-// records, four rect offsets, font and text layout settings. The serialized
-// order differs from the member order (font size and style come before the
-// alignment).
+// The serialized record of an immediate-mode GUI style: its name, eight
+// state records, four rect offsets, font and text layout settings; the GUI's
+// style (Runtime/IMGUI/GUIStyle.h) adds measuring and drawing on top. The
+// serialized order differs from the member order (font size and style come
+// before the alignment).
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Memory/EngineString.h"
@@ -17,7 +18,7 @@ struct GUIStyleState
     bool operator==(const GUIStyleState&) const = default;
 };
 
-struct GUIStyle
+struct GUIStyleRecord
 {
     static constexpr int kStateCount = 8;
 
@@ -42,11 +43,11 @@ struct GUIStyle
     bool m_StretchWidth = true;
     bool m_StretchHeight = false;
 
-    bool operator==(const GUIStyle&) const = default;
+    bool operator==(const GUIStyleRecord&) const = default;
 };
 
 template<> inline const char* ValueTypeName<GUIStyleState>() { return "GUIStyleState"; }
-template<> inline const char* ValueTypeName<GUIStyle>() { return "GUIStyle"; }
+template<> inline const char* ValueTypeName<GUIStyleRecord>() { return "GUIStyle"; }
 
 template<class V> void TransferValueFields(V& transfer, GUIStyleState& state)
 {
@@ -54,13 +55,13 @@ template<class V> void TransferValueFields(V& transfer, GUIStyleState& state)
     TransferValueNode(transfer, state.m_TextColor, "m_TextColor");
 }
 
-template<class V> void TransferValueFields(V& transfer, GUIStyle& style)
+template<class V> void TransferValueFields(V& transfer, GUIStyleRecord& style)
 {
-    static const char* const kStateNames[GUIStyle::kStateCount] = {
+    static const char* const kStateNames[GUIStyleRecord::kStateCount] = {
         "m_Normal", "m_Hover", "m_Active", "m_Focused", "m_OnNormal", "m_OnHover", "m_OnActive", "m_OnFocused"};
     TransferTextNode(transfer, style.m_Name, "m_Name");
     transfer.Align();
-    for (int i = 0; i < GUIStyle::kStateCount; ++i)
+    for (int i = 0; i < GUIStyleRecord::kStateCount; ++i)
         TransferValueNode(transfer, style.m_States[i], kStateNames[i]);
     TransferValueNode(transfer, style.m_Border, "m_Border");
     TransferValueNode(transfer, style.m_Margin, "m_Margin");
