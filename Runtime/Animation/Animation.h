@@ -141,6 +141,8 @@ private:
     std::vector<BoundProperty> m_BoundProperties;
     std::vector<Transform*> m_AffectedTransforms;
     std::uint32_t m_TransformChangeMask = 0;
+    // The instance-ID removals counted when the bound targets were last known alive.
+    std::uint64_t m_TargetsCheckedAtRemoval = 0;
     std::array<AnimationState*, kMaxMaskedStates> m_ActiveStates{};
     int m_ActiveCount = 0;
     std::uint32_t m_DirtyMask = kRebindDirty | kSortDirty;

@@ -21,6 +21,35 @@ constexpr float kShortestFade = 0.001f;
 constexpr float kSampledWeight = 0.0001f;
 const char* const kQueuedCloneSuffix = " - Queued Clone";
 
+// The states that stopped in one update: on the stack for short lists.
+class StoppedStates
+{
+public:
+    explicit StoppedStates(std::size_t capacity)
+    {
+        if (capacity > kInline)
+        {
+            m_Heap.resize(capacity);
+            m_Data = m_Heap.data();
+        }
+    }
+    void Add(AnimationState* state) { m_Data[m_Count++] = state; }
+    void Remove(AnimationState* state)
+    {
+        m_Count = std::size_t(std::remove(m_Data, m_Data + m_Count, state) - m_Data);
+    }
+    bool Empty() const { return m_Count == 0; }
+    AnimationState** begin() { return m_Data; }
+    AnimationState** end() { return m_Data + m_Count; }
+
+private:
+    static constexpr std::size_t kInline = 64;
+    AnimationState* m_Inline[kInline];
+    std::vector<AnimationState*> m_Heap;
+    AnimationState** m_Data = m_Inline;
+    std::size_t m_Count = 0;
+};
+
 bool InPlayScope(int playMode, const AnimationState& state, int targetLayer)
 {
     return (playMode & Animation::kStopAll) != 0 || state.GetLayer() == targetLayer;
@@ -211,8 +240,7 @@ void Animation::UpdateStates(double time)
         }
     } restore{destroyed, outerFlag, *this};
 
-    std::vector<AnimationState*> stopped;
-    stopped.reserve(m_States.size());
+    StoppedStates stopped(m_States.size());
     bool needsSampling = false;
     for (std::size_t i = 0; i < m_States.size();)
     {
@@ -223,7 +251,7 @@ void Animation::UpdateStates(double time)
             if (destroyed)
                 return;
             if (stoppedNow && !state->HasFlag(AnimationState::kDestroyPending))
-                stopped.push_back(state);
+                stopped.Add(state);
         }
         if (i >= m_States.size() || m_States[i] != state)
             continue; // a receiver changed the list at this position
@@ -233,14 +261,14 @@ void Animation::UpdateStates(double time)
         state->SetDirtyMask(0);
         if (state->HasFlag(AnimationState::kDestroyPending))
         {
-            stopped.erase(std::remove(stopped.begin(), stopped.end(), state), stopped.end());
+            stopped.Remove(state);
             DestroyState(i);
             continue;
         }
         ++i;
     }
     StartDueQueueEntries(needsSampling);
-    if (!stopped.empty())
+    if (!stopped.Empty())
     {
         for (AnimationState* state : stopped)
             state->SwapInStoppedPose();

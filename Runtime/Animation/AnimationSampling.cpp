@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/CurveBinder.h"
 #include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Objects/InstanceIDRemovals.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 
@@ -75,18 +76,43 @@ bool CurveFitsSlot(BindKind curveKind, BindKind slotKind)
 // down above 1), each lower layer shares what is left; the weights of the
 // participants then add up to 1. participates(k) says whether state k
 // animates the value in question.
+// Scratch arrays of one weight computation: on the stack for the masked
+// blend's at most 32 states, from the heap beyond.
+template<class T> class BlendScratch
+{
+public:
+    explicit BlendScratch(std::size_t count)
+    {
+        if (count > kInline)
+        {
+            m_Heap.resize(count);
+            m_Data = m_Heap.data();
+        }
+    }
+    T& operator[](std::size_t index) { return m_Data[index]; }
+
+private:
+    static constexpr std::size_t kInline = 33;
+    T m_Inline[kInline]; // written before read; left uninitialised on purpose
+    std::vector<T> m_Heap;
+    T* m_Data = m_Inline;
+};
+
 template<class Participates>
 void ComputeLayerWeights(AnimationState* const* states, int count, Participates participates, float* weights)
 {
     if (count == 0)
         return;
-    std::vector<int> groupOf(std::size_t(count), 0);
-    std::vector<float> sums(std::size_t(count) + 1, 0.0f);
+    BlendScratch<int> groupOf{std::size_t(count)};
+    BlendScratch<float> sums{std::size_t(count) + 1};
+    for (int g = 0; g <= count; ++g)
+        sums[std::size_t(g)] = 0.0f;
     int group = 0;
     int previousLayer = states[0]->GetLayer();
     for (int k = 0; k < count; ++k)
     {
         weights[k] = 0.0f;
+        groupOf[std::size_t(k)] = 0;
         if (!participates(k))
             continue;
         const int layer = states[k]->GetLayer();
@@ -97,17 +123,18 @@ void ComputeLayerWeights(AnimationState* const* states, int count, Participates 
         groupOf[std::size_t(k)] = group;
         weights[k] = states[k]->GetWeight();
     }
-    std::vector<float> factors(std::size_t(group) + 1, 0.0f);
+    // Each group's factor overwrites its sum once the sum has been used.
     float remaining = 1.0f;
     for (int g = 0; g <= group; ++g)
     {
-        factors[std::size_t(g)] = remaining / std::max(1.0f, sums[std::size_t(g)]);
-        remaining = std::max(0.0f, remaining - remaining * sums[std::size_t(g)]);
+        const float sum = sums[std::size_t(g)];
+        sums[std::size_t(g)] = remaining / std::max(1.0f, sum);
+        remaining = std::max(0.0f, remaining - remaining * sum);
     }
     float total = 0.0f;
     for (int k = 0; k < count; ++k)
     {
-        weights[k] *= factors[std::size_t(groupOf[std::size_t(k)])];
+        weights[k] *= sums[std::size_t(groupOf[std::size_t(k)])];
         total += weights[k];
     }
     const float scale = total > kBlendWeightThreshold ? 1.0f / total : 0.0f;
@@ -199,9 +226,15 @@ void Animation::SampleStates()
 
 void Animation::CheckBoundTargets()
 {
+    // No object left the instance-ID table since the last check: every
+    // target is still the object its ID names.
+    const std::uint64_t removals = GetInstanceIDRemovalCount();
+    if (removals == m_TargetsCheckedAtRemoval)
+        return;
     for (const BoundProperty& property : m_BoundProperties)
         if (Object::IDToPointer(property.targetInstanceID) != property.targetObject)
             return DropBindings();
+    m_TargetsCheckedAtRemoval = removals;
 }
 
 void Animation::BindAllCurves()
@@ -242,6 +275,7 @@ void Animation::BindAllCurves()
     }
     m_ActiveCount = 0;
     m_DirtyMask &= ~kRebindDirty;
+    m_TargetsCheckedAtRemoval = GetInstanceIDRemovalCount();
 }
 
 void Animation::OrderStatesByLayer()
@@ -293,7 +327,7 @@ void Animation::NotifyAwakenedObject(Object*& remembered, const BoundProperty& p
 
 void Animation::BlendMasked()
 {
-    float weights[kMaxMaskedStates] = {};
+    float weights[kMaxMaskedStates]; // each weight set fills the active count
     bool haveWeights = false;
     std::uint32_t weightsMask = 0;
     Object* remembered = nullptr;

@@ -4,6 +4,7 @@
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
 #include "Runtime/Animation/AnimationUpdater.h"
 #include "Runtime/Animation/Testing/LegacyAnimationTest.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
@@ -325,4 +326,22 @@ TEST_F(AnimationComponent, TheNetworkProviderReadsAndWritesStatesByIndex)
     // Enabled now, its clock goes on from the current time.
     animation->UpdateStates(3.25);
     EXPECT_NEAR(animation->GetState("idle")->GetTime(), 0.75, 1e-6);
+}
+
+TEST_F(AnimationComponent, ADestroyedTargetMakesTheNextSampleRebindAndTheOtherCurvesAnimateOn)
+{
+    Ruvov::GameObject* arm = MakeGameObject("arm");
+    SetParent(*arm, *hero);
+    AnimationClip* clip = Moving("walk", kWrapModeLoop);
+    AddPositionCurve(*clip, "arm", {{0.0f, Vector3f(0, 0, 0)}, {1.0f, Vector3f(0, 2, 0)}});
+    Animation* animation = AddAnimation(*hero, {clip});
+    animation->Play("walk", 0);
+    At(*animation, 0.25);
+    ASSERT_EQ(animation->GetBoundProperties().size(), 2u);
+    ExpectNear(Position(*arm), Vector3f(0, 0.5f, 0), "arm");
+
+    DestroyObjectHighLevel(arm);
+    At(*animation, 0.5);
+    EXPECT_EQ(animation->GetBoundProperties().size(), 1u);
+    ExpectNear(Position(*hero), Vector3f(0.5f, 0, 0), "root after the rebind");
 }
