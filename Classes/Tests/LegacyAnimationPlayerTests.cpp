@@ -7,6 +7,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/BundleBuilderEngine.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,9 @@ protected:
         const std::string content = *s_Folder / "Content";
         WriteTestContent(content, Scene());
         WriteContentFile(content, "Assets/Clips.json", Clips());
+        StartBundleBuilderEngine();
         BuildBundle(content, *s_Folder / "Bundle");
+        StopBundleBuilderEngine();
     }
     static void TearDownTestSuite() { s_Folder.reset(); }
 
