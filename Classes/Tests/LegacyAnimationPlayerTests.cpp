@@ -3,9 +3,11 @@
 // component that animates physics in the fixed step only.
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/CurveBinder.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
+#include "Runtime/Renderers/Renderer.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/BundleBuilderEngine.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
@@ -78,6 +80,10 @@ std::string Scene()
 {
     std::string text = kSceneHead;
     text += Blender("blender", {"x", "y", "z"}, R"({"class": "GameObject", "name": "arm"})");
+    // Culled by its renderer (a stored 3 reads as 1); no camera ever sees it.
+    text += R"(, {"class": "GameObject", "name": "culled", "components": [{"class": "SpriteRenderer"},
+        {"class": "Animation", "fields": {"m_Animation": {"ref": "slide"}, "m_Animations": [{"ref": "slide"}],
+                                          "m_CullingType": 3}}]})";
     std::vector<std::string> crowd;
     for (int k = 1; k <= 33; ++k)
     {
@@ -248,4 +254,42 @@ TEST_F(LegacyAnimationPlayer, AThirtyThirdStateSwitchesToTheFullBlendWithTheSame
         EXPECT_NEAR(PositionOf(name.c_str()).x, (count + 1) / 2.0f, 1e-4f) << count;
         EXPECT_EQ(animation.GetActiveStateCount(), count == 32 ? 32 : 0) << count;
     }
+}
+
+TEST_F(LegacyAnimationPlayer, AComponentCulledByItsRenderersAnimatesOnlyWhileOneIsVisible)
+{
+    Animation& animation = AnimationOf("culled");
+    auto& renderer = *static_cast<Renderer*>(TransformOf("culled").GetGameObjectPtr()->QueryComponent(Renderer::kClassID));
+    EXPECT_EQ(animation.m_CullingType, Animation::kCullingBasedOnRenderers);
+    ASSERT_EQ(animation.GetContainedRenderers().size(), 1u);
+    m_Player->StepFrames(10, kFrame);
+    EXPECT_EQ(PositionOf("culled").x, 0.0f);
+    EXPECT_FALSE(animation.IsInUpdater());
+
+    // Seen: updated at once to the current time, then every frame.
+    renderer.RendererBecameVisible();
+    EXPECT_TRUE(animation.IsInUpdater());
+    const float seen = PositionOf("culled").x;
+    EXPECT_GT(seen, 0.1f);
+    m_Player->StepFrames(1, kFrame);
+    EXPECT_NEAR(PositionOf("culled").x - seen, kFrame, 1e-4);
+
+    renderer.RendererBecameInvisible();
+    EXPECT_FALSE(animation.IsInUpdater());
+    const float hidden = PositionOf("culled").x;
+    m_Player->StepFrames(5, kFrame);
+    EXPECT_EQ(PositionOf("culled").x, hidden);
+}
+
+TEST_F(LegacyAnimationPlayer, AMaterialCurveBeyondTheRenderersMaterialsWritesAndInstantiatesNothing)
+{
+    auto& renderer = *static_cast<Renderer*>(TransformOf("culled").GetGameObjectPtr()->QueryComponent(Renderer::kClassID));
+    const int count = renderer.GetMaterialCount();
+    void* pointer = nullptr;
+    std::uint32_t kind = 0;
+    const std::string attribute = "[" + std::to_string(count) + "]._Glossiness";
+    ASSERT_TRUE(GetCurveBinder()->ResolveTarget(21, renderer, attribute.c_str(), pointer, kind));
+    const BoundProperty property{renderer.GetInstanceID(), pointer, kind, 0, &renderer};
+    EXPECT_FALSE(CurveBinder::WriteFloat(property, 0.5f));
+    EXPECT_EQ(renderer.GetMaterialCount(), count);
 }
