@@ -102,9 +102,10 @@ void AnimationState::AllocateCurves(std::size_t count)
 
 void AnimationState::SetCurvesFrom(AnimationState& other)
 {
-    CleanupCurves();
-    m_Curves = other.m_Curves;
-    m_CurveCount = other.m_CurveCount;
+    // A copy, not a share: the state cloned from may itself be a clone that
+    // is destroyed first.
+    AllocateCurves(other.m_CurveCount);
+    std::copy(other.m_Curves, other.m_Curves + other.m_CurveCount, m_Curves);
 }
 
 void AnimationState::CleanupCurves()

@@ -65,6 +65,7 @@ public:
 
     // The curve table: per bound slot, the clip curve this state drives there.
     void AllocateCurves(std::size_t count);
+    // Drives the same slots as other, from a table of its own.
     void SetCurvesFrom(AnimationState& other);
     void CleanupCurves();
     const void* GetCurve(std::size_t slot) const { return slot < m_CurveCount ? m_Curves[slot] : nullptr; }

@@ -345,3 +345,19 @@ TEST_F(AnimationComponent, ADestroyedTargetMakesTheNextSampleRebindAndTheOtherCu
     EXPECT_EQ(animation->GetBoundProperties().size(), 1u);
     ExpectNear(Position(*hero), Vector3f(0.5f, 0, 0), "root after the rebind");
 }
+
+TEST_F(AnimationComponent, AQueueCloneOfAQueueCloneOutlivesTheCloneItWasMadeFrom)
+{
+    Animation* animation = AddAnimation(*hero, {Moving("walk", kWrapModeOnce)});
+    animation->Play("walk", 0);
+    AnimationState* first = animation->EnqueueState("walk", 0.0f, 0);
+    At(*animation, 0.1); // binds: every state gets its own table
+    AnimationState* second = animation->EnqueueState(*first, 0.0f, 0);
+    ASSERT_NE(second, nullptr);
+    At(*animation, 1.05); // walk ends, the first clone starts
+    At(*animation, 2.1);  // the first clone ends and is destroyed; the second starts
+    EXPECT_EQ(animation->GetStateCount(), 2u);
+    EXPECT_TRUE(second->IsEnabled());
+    At(*animation, 2.6);
+    ExpectNear(Position(*hero), Vector3f(0.5f, 0, 0), "the second clone samples its own curves");
+}
