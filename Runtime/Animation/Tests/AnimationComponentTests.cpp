@@ -8,6 +8,8 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Time/TimeManager.h"
 
 #include <string>
@@ -360,4 +362,29 @@ TEST_F(AnimationComponent, AQueueCloneOfAQueueCloneOutlivesTheCloneItWasMadeFrom
     EXPECT_TRUE(second->IsEnabled());
     At(*animation, 2.6);
     ExpectNear(Position(*hero), Vector3f(0.5f, 0, 0), "the second clone samples its own curves");
+}
+
+TEST_F(AnimationComponent, ScriptFieldsAreAnimatedThroughTheirBehavioursScript)
+{
+    MonoScript* script = CreateMonoScriptForClass(ScriptRuntime::ClassOf<AnimatedFields>());
+    ASSERT_NE(script, nullptr);
+    auto* behaviour = static_cast<MonoBehaviour*>(Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    behaviour->SetScript(PPtr<MonoScript>(script));
+    hero->AttachComponent(*behaviour);
+    ASSERT_NE(behaviour->GetInstance(), nullptr);
+    AnimationClip* clip = MakeClip("fields", kWrapModeLoop);
+    AddFloatCurve(*clip, "", 114, "speed", {{0.0f, 0.0f}, {1.0f, 2.0f}});
+    AddFloatCurve(*clip, "", 114, "running", {{0.0f, 0.0f}, {1.0f, 1.0f}});
+    AddFloatCurve(*clip, "", 114, "missing", {{0.0f, 0.0f}, {1.0f, 1.0f}});
+    for (FloatCurve& curve : clip->GetFloatCurves())
+        curve.script = PPtr<MonoScript>(script);
+    Animation* animation = AddAnimation(*hero, {clip});
+    animation->Play("fields", 0);
+    At(*animation, 0.0005);
+    auto* fields = static_cast<AnimatedFields*>(behaviour->GetInstance());
+    EXPECT_EQ(animation->GetBoundProperties().size(), 2u);
+    EXPECT_FALSE(fields->running);
+    At(*animation, 0.25);
+    EXPECT_FLOAT_EQ(fields->speed, 0.5f);
+    EXPECT_TRUE(fields->running);
 }
