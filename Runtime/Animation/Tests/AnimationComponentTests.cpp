@@ -10,6 +10,7 @@
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/SerializedFile/TypeTreeQueries.h"
 #include "Runtime/Time/TimeManager.h"
 
 #include <string>
@@ -387,4 +388,37 @@ TEST_F(AnimationComponent, ScriptFieldsAreAnimatedThroughTheirBehavioursScript)
     At(*animation, 0.25);
     EXPECT_FLOAT_EQ(fields->speed, 0.5f);
     EXPECT_TRUE(fields->running);
+}
+
+TEST_F(AnimationComponent, ItsTypeTreeListsTheFieldsInOrderAtVersionThree)
+{
+    Animation* animation = AddAnimation(*hero, {});
+    TypeTree tree;
+    GenerateTypeTree(*animation, tree);
+    EXPECT_EQ(tree.m_Version, 3);
+    struct Field
+    {
+        const char* name;
+        const char* type;
+        std::uint32_t hiddenFlag;
+    };
+    const Field expected[] = {
+        {"m_Animation", "PPtr<AnimationClip>", 0x800}, {"m_Animations", "vector", 0x800}, {"m_WrapMode", "int", 0},
+        {"m_PlayAutomatically", "bool", 0x800},        {"m_AnimatePhysics", "bool", 0},   {"m_CullingType", "int", 0},
+    };
+    std::vector<const TypeTree*> own;
+    bool afterEnabled = false;
+    for (const TypeTree& child : tree.m_Children)
+    {
+        if (afterEnabled)
+            own.push_back(&child);
+        afterEnabled = afterEnabled || child.m_Name == "m_Enabled";
+    }
+    ASSERT_EQ(own.size(), std::size(expected));
+    for (std::size_t i = 0; i < own.size(); ++i)
+    {
+        EXPECT_EQ(own[i]->m_Name, expected[i].name);
+        EXPECT_EQ(own[i]->m_Type, expected[i].type) << expected[i].name;
+        EXPECT_EQ(own[i]->m_MetaFlag & 0x800u, expected[i].hiddenFlag) << expected[i].name;
+    }
 }
