@@ -422,3 +422,25 @@ TEST_F(AnimationComponent, ItsTypeTreeListsTheFieldsInOrderAtVersionThree)
         EXPECT_EQ(own[i]->m_MetaFlag & 0x800u, expected[i].hiddenFlag) << expected[i].name;
     }
 }
+
+TEST_F(AnimationComponent, AComponentEnabledDuringAPassWaitsForTheNextPass)
+{
+    AnimationClip* stepping = Moving("step", kWrapModeLoop);
+    AddEvent(*stepping, 0.1f, "TakeFloat", 0.1f);
+    Add<EventReceiver>(hero);
+    Animation* first = AddAnimation(*hero, {stepping});
+    Animation* second = AddAnimation(*MakeGameObject("other"), {Moving("walk", kWrapModeLoop)});
+    second->SetEnabled(false);
+    first->Play("step", 0);
+    second->Play("walk", 0);
+    EXPECT_FALSE(second->IsInUpdater());
+    Trace::onCall = [second](const std::string&) { second->SetEnabled(true); };
+    GetTimeManager().SetTime(0.5);
+    GetAnimationUpdater()->Update();
+    Trace::onCall = nullptr;
+    EXPECT_TRUE(second->IsInUpdater());
+    EXPECT_EQ(second->GetState("walk")->GetTime(), 0.0);
+    GetTimeManager().SetTime(0.75);
+    GetAnimationUpdater()->Update();
+    EXPECT_NEAR(second->GetState("walk")->GetTime(), 0.75, 1e-6);
+}
