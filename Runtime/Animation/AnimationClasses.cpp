@@ -1,11 +1,14 @@
 #include "Runtime/Animation/AnimationClasses.h"
 
+#include "Runtime/Animation/Animation.h"
+
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Motion.h"
 
 std::vector<ClassImplementation> GetAnimationClassImplementations()
 {
-    return {MakeClassImplementation<AnimationClip>(&AnimationClip::InitializeClass, nullptr, &AnimationClip::CleanupClass),
+    return {MakeClassImplementation<Animation>(&Animation::InitializeClass, nullptr, &Animation::CleanupClass),
+            MakeClassImplementation<AnimationClip>(&AnimationClip::InitializeClass, nullptr, &AnimationClip::CleanupClass),
             MakeClassImplementation<Motion>()};
 }
 

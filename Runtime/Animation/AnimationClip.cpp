@@ -71,6 +71,7 @@ void AnimationClip::InitializeClass()
 void AnimationClip::CleanupClass() {}
 
 void AnimationClip::SetClipModifiedHook(ClipModifiedHook hook) { gClipModifiedHook = hook; }
+AnimationClip::ClipModifiedHook AnimationClip::GetClipModifiedHook() { return gClipModifiedHook; }
 
 void AnimationClip::AwakeFromLoad(AwakeFromLoadMode)
 {

@@ -71,6 +71,7 @@ public:
     }
 
     static void SetClipModifiedHook(ClipModifiedHook hook);
+    static ClipModifiedHook GetClipModifiedHook();
 
     float GetSampleRate() const { return m_SampleRate; }
     void SetSampleRate(float rate) { m_SampleRate = rate; }

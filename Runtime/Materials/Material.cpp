@@ -400,6 +400,30 @@ void Material::SetTextureOffset(FastPropertyName name, const Vector2f& offset)
     UpdateHashesForProperty(name);
 }
 
+void Material::SetColorIndexed(FastPropertyName name, int component, float value)
+{
+    if (component < 0 || component > 3)
+        return;
+    ColorRGBAf color = GetColor(name);
+    (&color.r)[component] = value;
+    SetColor(name, color);
+}
+
+void Material::SetTextureScaleAndOffsetIndexed(FastPropertyName name, int component, float value)
+{
+    if (component < 0 || component > 3)
+        return;
+    auto saved = m_SavedProperties.m_TexEnvs.find(name);
+    if (saved != m_SavedProperties.m_TexEnvs.end())
+    {
+        Vector2f& pair = component < 2 ? saved->second.m_Scale : saved->second.m_Offset;
+        (&pair.x)[component & 1] = value;
+    }
+    GetOrBuildProperties().SetTextureScaleOffsetComponent(name, component, value);
+    m_CachedStateDirty = true;
+    UpdateHashesForProperty(name);
+}
+
 bool Material::HasProperty(FastPropertyName name) { return GetOrBuildProperties().HasProperty(name); }
 
 void Material::SetShaderKeywords(const std::vector<EngineString>& keywords)

@@ -78,6 +78,10 @@ public:
     Texture* GetTexture(FastPropertyName name);
     void SetTextureScale(FastPropertyName name, const Vector2f& scale);
     void SetTextureOffset(FastPropertyName name, const Vector2f& offset);
+    // One component (0-3) of a color or vector property.
+    void SetColorIndexed(FastPropertyName name, int component, float value);
+    // One component of a texture's scale (0, 1) and offset (2, 3).
+    void SetTextureScaleAndOffsetIndexed(FastPropertyName name, int component, float value);
     bool HasProperty(FastPropertyName name);
 
     void SetShaderKeywords(const std::vector<EngineString>& keywords);

@@ -105,6 +105,22 @@ ScriptingObjectPtr GetOrCreateRecordWrapper(ScriptingGCHandle& handleWord, Scrip
     return created.Get();
 }
 
+void ReleaseRecordWrapper(ScriptingGCHandle& handleWord)
+{
+    if (handleWord == 0)
+        return;
+    if (ScriptingObjectPtr alive = ScriptingGCHandleGetTarget(handleWord))
+    {
+        if (ScriptingClassGetInstanceSize(ScriptingObjectGetClass(alive)) >= ScriptRuntime::kObjectHeaderSize + sizeof(void*))
+        {
+            void* none = nullptr;
+            std::memcpy(reinterpret_cast<unsigned char*>(alive) + ScriptRuntime::kObjectHeaderSize, &none, sizeof none);
+        }
+    }
+    ScriptingGCHandleFree(handleWord);
+    handleWord = 0;
+}
+
 void InstallScriptWrapperHooks()
 {
     ScriptWrapperHooks hooks;

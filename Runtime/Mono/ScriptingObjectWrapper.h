@@ -22,6 +22,9 @@ int ScriptingClassToClassID(ScriptingClassPtr klass);
 // The script object of a native record that is not an engine object. The
 // word holds a handle on it; the object's first field holds the record's address.
 ScriptingObjectPtr GetOrCreateRecordWrapper(ScriptingGCHandle& handleWord, ScriptingClassPtr klass);
+// The record is going away: its script object no longer points at it and
+// the handle is freed; the word becomes 0.
+void ReleaseRecordWrapper(ScriptingGCHandle& handleWord);
 
 // Lets engine objects take and drop handles on their wrappers.
 void InstallScriptWrapperHooks();

@@ -33,6 +33,7 @@
 #include "Runtime/Time/TimeClasses.h"
 #include "Runtime/TextRendering/FontTextureRebuilt.h"
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
+#include "Runtime/Animation/AnimationUpdater.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/UIClasses.h"
 
@@ -48,6 +49,14 @@ void InstallCanvasPasses(const UI::CanvasLoopPasses& passes)
     hooks.uiWorldCanvasesBeforeRender = passes.uiWorldCanvasesBeforeRender;
     hooks.uiCameraCanvasesBeforeRender = passes.uiCameraCanvasesBeforeRender;
     hooks.uiRenderOverlay = passes.uiRenderOverlay;
+}
+
+// The legacy animation updater runs in the loop's two legacy-animation hooks.
+void InstallLegacyAnimationHooks(void (*spare)(), void (*update)())
+{
+    PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    hooks.legacyAnimationSpare = spare;
+    hooks.legacyAnimationUpdate = update;
 }
 
 // A polygon collider added beside a sprite renderer takes its sprite's outline.
@@ -81,6 +90,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     const std::vector<ClassImplementation> spriteRenderers = GetSpriteRendererClassImplementations();
     classes.insert(classes.end(), spriteRenderers.begin(), spriteRenderers.end());
     UI::SetCanvasLoopInstaller(&InstallCanvasPasses);
+    SetAnimationLoopHookInstaller(&InstallLegacyAnimationHooks);
     SetFontTextureRebuiltHook(&OnFontTextureRebuilt);
     SetFontGlyphTextureResolver(&ResolveTexture2DGlyphTexture);
     SetSpriteOutlineSource(&SpriteRendererOutline);

@@ -20,7 +20,7 @@ using nlohmann::json;
 namespace
 {
 constexpr int kTransformClassID = 4;
-constexpr int kWrapModeLoop = 2;
+constexpr int kLoopingClipWrapMode = 2;
 
 // One authored key of a curve with `width` components.
 struct AuthoredKey
@@ -536,7 +536,7 @@ void ImportClip(AnimationClip& clip, const json& entry, const FieldContext& cont
             reader.Fail("clip.loop", "expected true or false");
         loop = entry["loop"].get<bool>();
     }
-    clip.SetWrapMode(loop ? kWrapModeLoop : 0);
+    clip.SetWrapMode(loop ? kLoopingClipWrapMode : 0);
     const std::string kind = entry.contains("kind") ? reader.Text(entry["kind"], "clip.kind") : "legacy";
     if (kind != "legacy" && kind != "generic")
         reader.Fail("clip.kind", "expected \"legacy\" or \"generic\"");

@@ -2,6 +2,7 @@
 // event walk across a loop's wrap against a hand loop over the times.
 #include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Testing/AnimationBenchmarkStartup.h"
 #include "Runtime/Animation/Testing/ClipBytes.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
@@ -19,17 +20,7 @@ namespace
 constexpr int kCurveCount = 200;
 constexpr int kKeysPerCurve = 16;
 
-void EnsureAnimationClasses()
-{
-    static const bool started = [] {
-        InitializeMemory();
-        ObjectTestStartup startup;
-        startup.classes = GetAnimationClassImplementations();
-        StartObjectTestEnvironment(startup);
-        return true;
-    }();
-    (void)started;
-}
+void EnsureAnimationClasses() { EnsureAnimationBenchmarkEnvironment(); }
 
 // 200 float curves, their bindings, and a muscle constant holding the same
 // 200 curves as constants with their value deltas.

@@ -61,6 +61,11 @@ void RegisterEventReceiverScripts()
             .Base<DivivUvozev::MonoBehaviour>()
             .Method<&SecondReceiver::Step>("Step")
             .Method<&SecondReceiver::TakeVector3>("TakeVector3");
+        ClassBuilder<AnimatedFields>(image)
+            .Name("AnimationTests", "AnimatedFields")
+            .Base<DivivUvozev::MonoBehaviour>()
+            .Field("speed", &AnimatedFields::speed)
+            .Field("running", &AnimatedFields::running);
         return true;
     }();
     (void)registered;

@@ -36,6 +36,14 @@ public:
     void TakeVector3();
 };
 
-// The image "AnimationTests.dll" with both classes; once per process.
+// Fields a clip animates.
+class AnimatedFields : public DivivUvozev::MonoBehaviour
+{
+public:
+    float speed = 0;
+    bool running = false;
+};
+
+// The image "AnimationTests.dll" with these classes; once per process.
 void RegisterEventReceiverScripts();
 } // namespace animation_testing

@@ -147,6 +147,7 @@ TEST(AnimationClipMuscleStorage, StoredFixedArrayCountsFillTheFrontAndDropTheExc
 
 TEST(AnimationClipHook, HearsAwakeningAndDestructionWithTheStateList)
 {
+    const AnimationClip::ClipModifiedHook installed = AnimationClip::GetClipModifiedHook();
     AnimationClip::SetClipModifiedHook(&RecordClipModified);
     gHookCalls = 0;
     AnimationClip* clip = NewClip();
@@ -161,6 +162,7 @@ TEST(AnimationClipHook, HearsAwakeningAndDestructionWithTheStateList)
     AnimationClip* quiet = NewClip();
     quiet->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_EQ(gHookCalls, 2);
+    AnimationClip::SetClipModifiedHook(installed);
 }
 
 TEST(AnimationClipUsers, HearThatTheMotionChangedOnAwakeningAndDestruction)

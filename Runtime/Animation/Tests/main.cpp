@@ -2,12 +2,15 @@
 #include "Runtime/Animation/Testing/MotionUser.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/Time/TimeClasses.h"
 #include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
 
 int main(int argc, char** argv)
 {
     ObjectTestStartup startup = MakeScriptTestStartup();
     for (const ClassImplementation& implementation : MonoCallsTests::GetStandInClassImplementations())
+        startup.classes.push_back(implementation);
+    for (const ClassImplementation& implementation : GetTimeClassImplementations())
         startup.classes.push_back(implementation);
     for (const ClassImplementation& implementation : GetAnimationClassImplementations())
         startup.classes.push_back(implementation);

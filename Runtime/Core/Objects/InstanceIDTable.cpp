@@ -1,4 +1,5 @@
 #include "Runtime/Core/Objects/InstanceIDTable.h"
+#include "Runtime/Core/Objects/InstanceIDRemovals.h"
 
 #include <algorithm>
 #include <atomic>
@@ -70,10 +71,18 @@ Mutex& GetObjectMutex()
     return *mutex;
 }
 
+namespace
+{
+std::atomic<std::uint64_t> gInstanceIDRemovals{0};
+}
+
+std::uint64_t GetInstanceIDRemovalCount() { return gInstanceIDRemovals.load(std::memory_order_relaxed); }
+
 void EraseInstanceIDEntry(int instanceID, const Object* object)
 {
     if (!gTable)
         return;
+    gInstanceIDRemovals.fetch_add(1, std::memory_order_relaxed);
     auto pending = gPending.find(instanceID);
     if (pending != gPending.end() && pending->second == object)
     {
