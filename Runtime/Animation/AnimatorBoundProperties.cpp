@@ -33,7 +33,11 @@ void OnBoundPropertyTargetDestroyed(void* userData, Object* sender, int eventKin
             if (records[i].targetObject == sender)
                 records[i] = BoundGenericProperty();
     };
-    clear(bindings.m_TransformBindings, bindings.m_TransformBindingCount);
+    // A transform record keeps its channel: the records after it find
+    // their values by counting the records of their channel.
+    for (std::uint32_t i = 0; i < bindings.m_TransformBindingCount; ++i)
+        if (bindings.m_TransformBindings[i].targetObject == sender)
+            bindings.m_TransformBindings[i].targetObject = nullptr;
     clear(bindings.m_FloatBindings, bindings.m_FloatBindingCount);
     clear(bindings.m_ObjectReferenceBindings, bindings.m_ObjectReferenceBindingCount);
 }
