@@ -60,19 +60,13 @@ void RegisterBoundPropertyCallbacks(AnimatorBoundProperties& bindings)
     });
 }
 
-Quaternionf NormalizedQuaternion(const dozivar::float4& q)
-{
-    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    return length > 0.0f ? Quaternionf(q.x / length, q.y / length, q.z / length, q.w / length) : Quaternionf();
-}
-
 // Through the change-checking setters (rect transforms), or as direct field
 // writes that leave the change pending.
 void WriteTransformValue(Transform& transform, std::int32_t channel, const dozivar::float4& value, bool checked)
 {
     if (channel == kTransformRotation)
     {
-        const Quaternionf rotation = NormalizedQuaternion(value);
+        const Quaternionf rotation = NormalizedAnimatedRotation(value);
         if (checked)
             return transform.SetLocalRotationDeferred(rotation);
         transform.SetLocalValuesRaw(transform.GetLocalPosition(), rotation, transform.GetLocalScale());

@@ -34,12 +34,6 @@ void WatchTransform(AnimatorTransformTable& table, Transform* transform)
         transform->AddEvent(&OnTransformTableTargetDestroyed, &table);
 }
 
-Quaternionf NormalizedRotation(const dozivar::float4& q)
-{
-    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    return length > 0.0f ? Quaternionf(q.x / length, q.y / length, q.z / length, q.w / length) : Quaternionf();
-}
-
 AnimatorTransformTable* NewTable(dozivar::memory::Allocator& alloc)
 {
     AnimatorTransformTable* table = alloc.Allocate<AnimatorTransformTable>();
@@ -158,7 +152,7 @@ void ApplySkeletonPoseToTransforms(const AnimatorTransformTable& table, const do
         if (transform == nullptr)
             continue;
         const dozivar::xform& x = localPose.m_X[i];
-        transform->SetLocalValuesRaw(Vector3f(x.t.x, x.t.y, x.t.z), NormalizedRotation(x.q), transform->GetLocalScale());
+        transform->SetLocalValuesRaw(Vector3f(x.t.x, x.t.y, x.t.z), NormalizedAnimatedRotation(x.q), transform->GetLocalScale());
         std::uint8_t bits = TransformChangeMask::PositionChanged | TransformChangeMask::RotationChanged;
         if (transform->GetScaleKind() & ScaleKind::OddNegative)
             bits |= TransformChangeMask::ScaleChanged;
@@ -174,6 +168,6 @@ void ApplyGlobalPoseToPosedChildren(const AnimatorTransformTable& table, const d
         if (child.transform == nullptr || child.poseIndex < 0 || std::uint32_t(child.poseIndex) >= globalPose.m_Count)
             continue;
         const dozivar::xform& x = globalPose.m_X[child.poseIndex];
-        child.transform->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), NormalizedRotation(x.q));
+        child.transform->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), NormalizedAnimatedRotation(x.q));
     }
 }

@@ -6,6 +6,9 @@
 #include "Runtime/Animation/dozivar/animation/AvatarConstant.h"
 #include "Runtime/Animation/dozivar/animation/Skeleton.h"
 #include "Runtime/Animation/dozivar/memory/Allocator.h"
+#include "Runtime/Core/Math/Quaternion.h"
+
+#include <cmath>
 
 #include <cstdint>
 
@@ -37,6 +40,16 @@ AnimatorTransformTable* CreatePosedChildTable(Transform& animatorTransform, cons
 // Unregisters the destroy callbacks and frees the table.
 void DestroyAnimatorTransformTable(AnimatorTransformTable* table, dozivar::memory::Allocator& alloc);
 void UnregisterTransformTableCallbacks(AnimatorTransformTable& table);
+
+// An animated rotation scaled to unit length (identity for a zero one).
+inline Quaternionf NormalizedAnimatedRotation(const dozivar::float4& q)
+{
+    const float lengthSquared = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (!(lengthSquared > 0.0f))
+        return Quaternionf();
+    const float scale = 1.0f / std::sqrt(lengthSquared);
+    return Quaternionf(q.x * scale, q.y * scale, q.z * scale, q.w * scale);
+}
 
 // Local translations and normalized rotations of nodes 1 and up.
 void ApplySkeletonPoseToTransforms(const AnimatorTransformTable& table, const dozivar::SkeletonPose& localPose);
