@@ -3,9 +3,11 @@
 // writes of evaluated values, a destroyed target and the constant-channel
 // optimization.
 #include "Runtime/Animation/AnimatorBoundProperties.h"
+#include "Runtime/Animation/AnimatorTransformTable.h"
 #include "Runtime/Animation/HierarchyPathHashes.h"
 #include "Runtime/Animation/Testing/BindingClips.h"
 #include "Runtime/Animation/Testing/BindingScripts.h"
+#include "Runtime/Animation/dozivar/Testing/ControllerBuilder.h"
 #include "Runtime/Animation/dozivar/Testing/CountingAllocator.h"
 #include "Runtime/Base/CRC32.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
@@ -211,4 +213,140 @@ TEST_F(AnimatorBindings, AConstantChannelEqualToThePoseIsLeftOutUnlessTheTransfo
     EXPECT_FALSE(bindings->m_ConstantTailSkipped);
     EXPECT_EQ(bindings->m_TransformBindingCount, set->m_TransformBindingCount);
     ASSERT_NE(Record(c->GetTransform(), kTransformPosition), nullptr);
+}
+
+namespace
+{
+// An avatar over the same hierarchy: nodes Root, A, A/B and C, with a pose
+// that puts node i at (i, 0, 0) turned by a rotation of length 2.
+struct TestAvatar
+{
+    dozivar::memory::ChainedAllocator memory;
+    dozivar::AvatarConstant* constant = nullptr;
+
+    explicit TestAvatar(std::vector<std::int32_t> humanNodes)
+    {
+        using dozivar_testing::NewRecord;
+        using dozivar_testing::NewRecords;
+        const std::uint32_t ids[] = {0, ComputeCRC32("A"), ComputeCRC32("A/B"), ComputeCRC32("C")};
+        const std::int32_t parents[] = {-1, 0, 1, 0};
+        auto* skeleton = NewRecord<dozivar::Skeleton>(memory);
+        skeleton->m_Count = 4;
+        skeleton->m_Node = NewRecords<dozivar::Node>(memory, 4);
+        skeleton->m_ID = NewRecords<std::uint32_t>(memory, 4);
+        auto* pose = NewRecord<dozivar::SkeletonPose>(memory);
+        pose->m_Count = 4;
+        pose->m_X = NewRecords<dozivar::xform>(memory, 4);
+        constant = NewRecord<dozivar::AvatarConstant>(memory);
+        constant->m_SkeletonNameIDCount = 4;
+        constant->m_SkeletonNameIDArray = NewRecords<std::uint32_t>(memory, 4);
+        for (std::uint32_t i = 0; i < 4; ++i)
+        {
+            skeleton->m_Node[i].m_ParentId = parents[i];
+            skeleton->m_ID[i] = ids[i];
+            constant->m_SkeletonNameIDArray[i] = ids[i];
+            pose->m_X[i].t = dozivar::float4(float(i), 0, 0, 0);
+            pose->m_X[i].q = dozivar::float4(0, 0, 0, 2);
+            pose->m_X[i].s = dozivar::float4(3, 3, 3, 0);
+        }
+        constant->m_AvatarSkeleton = skeleton;
+        constant->m_AvatarSkeletonPose = pose;
+        constant->m_HumanSkeletonIndexCount = std::uint32_t(humanNodes.size());
+        if (!humanNodes.empty())
+        {
+            constant->m_HumanSkeletonIndexArray = NewRecords<std::int32_t>(memory, constant->m_HumanSkeletonIndexCount);
+            for (std::size_t i = 0; i < humanNodes.size(); ++i)
+                constant->m_HumanSkeletonIndexArray[i] = humanNodes[i];
+        }
+    }
+};
+} // namespace
+
+TEST_F(AnimatorBindings, TheSkeletonTableHoldsTheHumanNodesWithTheFirstOnesAncestors)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::int32_t> human;
+        std::vector<Ruvov::GameObject*> expected; // per node
+    };
+    const Case cases[] = {
+        {"first node with ancestors", {2, -1, 3}, {root, a, b, c}},
+        {"no first node", {-1, 3}, {nullptr, nullptr, nullptr, c}},
+        {"generic avatar", {}, {nullptr, nullptr, nullptr, nullptr}},
+    };
+    for (const Case& test : cases)
+    {
+        TestAvatar avatar(test.human);
+        AnimatorTransformTable* table = CreateSkeletonTransformTable(*root->GetTransform(), avatar.constant, alloc);
+        ASSERT_NE(table, nullptr) << test.name;
+        ASSERT_EQ(table->m_SkeletonTransformCount, 4u) << test.name;
+        bool any = false;
+        for (std::uint32_t i = 0; i < 4; ++i)
+        {
+            Transform* expected = test.expected[i] != nullptr ? test.expected[i]->GetTransform() : nullptr;
+            EXPECT_EQ(table->m_SkeletonTransforms[i], expected) << test.name << " node " << i;
+            any |= expected != nullptr;
+        }
+        EXPECT_EQ(table->m_ChangeBits, any ? 3u : 0u) << test.name;
+        DestroyAnimatorTransformTable(table, alloc);
+    }
+}
+
+TEST_F(AnimatorBindings, TheSkeletonPoseReachesNodesOneAndUpAndADestroyedNodeIsSkipped)
+{
+    TestAvatar avatar({2, 3});
+    AnimatorTransformTable* table = CreateSkeletonTransformTable(*root->GetTransform(), avatar.constant, alloc);
+    ASSERT_NE(table, nullptr);
+    DestroyObjectHighLevel(c);
+    EXPECT_EQ(table->m_SkeletonTransforms[3], nullptr);
+    ApplySkeletonPoseToTransforms(*table, *avatar.constant->m_AvatarSkeletonPose);
+    EXPECT_EQ(root->GetTransform()->GetLocalPosition(), Vector3f(0, 0, 0));
+    EXPECT_EQ(a->GetTransform()->GetLocalPosition(), Vector3f(1, 0, 0));
+    EXPECT_EQ(b->GetTransform()->GetLocalPosition(), Vector3f(2, 0, 0));
+    EXPECT_EQ(b->GetTransform()->GetLocalRotation().w, 1.0f);
+    EXPECT_EQ(b->GetTransform()->GetLocalScale(), Vector3f(1, 1, 1));
+    EXPECT_NE(b->GetTransform()->GetPendingChangeMask() & TransformChangeMask::RotationChanged, 0);
+    DestroyAnimatorTransformTable(table, alloc);
+}
+
+TEST_F(AnimatorBindings, PosedChildrenAreTheDirectChildrenThatStandForANode)
+{
+    TestAvatar avatar({});
+    AnimatorTransformTable* table = CreatePosedChildTable(*root->GetTransform(), avatar.constant, alloc);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->m_PosedChildCount, 3u);
+    EXPECT_EQ(table->m_PosedChildren[0].transform, a->GetTransform());
+    EXPECT_EQ(table->m_PosedChildren[1].transform, secondA->GetTransform());
+    EXPECT_EQ(table->m_PosedChildren[2].transform, c->GetTransform());
+    EXPECT_EQ(table->m_PosedChildren[2].poseIndex, 3);
+    ApplyGlobalPoseToPosedChildren(*table, *avatar.constant->m_AvatarSkeletonPose);
+    EXPECT_EQ(c->GetTransform()->GetPosition(), Vector3f(3, 0, 0));
+    DestroyAnimatorTransformTable(table, alloc);
+}
+
+TEST_F(AnimatorBindings, WithoutHierarchyFieldsBindThroughTheSkeletonAndDefaultsComeFromThePose)
+{
+    TestAvatar avatar({});
+    AnimationClip* clip = MakeBindingClip({TransformBindingOf(ComputeCRC32("A/B"), kTransformPosition), Speed(),
+                                           FieldBindingOf(ComputeCRC32("Nowhere"), 1, "m_IsActive"),
+                                           TransformBindingOf(ComputeCRC32("C"), kTransformPosition)},
+                                          {1, 2, 3, 4, 1}, {3, 0, 0});
+    const std::vector<PPtr<AnimationClip>> clips = {PPtr<AnimationClip>(clip)};
+    set = CreateControllerBindingSet(controller.constant, clips, alloc);
+    ASSERT_NE(set, nullptr);
+    bindings = BindAnimatorPropertiesWithoutHierarchy(*set, *root->GetTransform(), avatar.constant, controller.constant,
+                                                      true, alloc);
+    ASSERT_NE(bindings, nullptr);
+    EXPECT_EQ(bindings->m_TransformBindingCount, 0u);
+    // C's constant position equals the avatar's pose of C: left out.
+    EXPECT_TRUE(bindings->m_ConstantTailSkipped);
+    ASSERT_EQ(bindings->m_FloatBindingCount, 2u);
+    EXPECT_EQ(bindings->m_FloatBindings[0].customType, kBindUnbound); // a path that is no node
+    EXPECT_EQ(bindings->m_FloatBindings[1].targetObject, mover);
+    const AnimatorEvaluationBindings& evaluation = *bindings->m_EvaluationBindings;
+    EXPECT_EQ(evaluation.m_DefaultValues->m_PositionValues[0], dozivar::float4(2, 0, 0, 0));
+    ASSERT_EQ(evaluation.m_SkeletonNodeCount, 4u);
+    EXPECT_EQ(evaluation.m_SkeletonBindingIndices[2 * 3 + 0], 0);
+    EXPECT_EQ(evaluation.m_SkeletonBindingIndices[3 * 3 + 0], -1);
 }
