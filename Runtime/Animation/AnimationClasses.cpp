@@ -1,9 +1,15 @@
 #include "Runtime/Animation/AnimationClasses.h"
 
 #include "Runtime/Animation/Animation.h"
-
+#include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Motion.h"
+#include "Runtime/Base/RuntimeInitializeAndCleanup.h"
+
+// The binding cache is a process-wide table made before the classes start,
+// so the handlers their initialization registers land in it.
+static RegisterRuntimeInitializeAndCleanup sRegisterBindingCache(&InitializeAnimationBindingCache,
+                                                                 &CleanupAnimationBindingCache, kRuntimeOrderDefault);
 
 std::vector<ClassImplementation> GetAnimationClassImplementations()
 {

@@ -1,7 +1,9 @@
 #include "Runtime/Modules/ModuleRegistration.h"
 
+#include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Modules/GlobalCallbacks.h"
 
 // Most modules register their classes through the program's class list and
 // their internal calls with the engine's own, so their entries are empty; a
@@ -12,7 +14,15 @@ namespace
 void NoModuleStep() {}
 
 void RegisterNavigationModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
-void RegisterAnimationModuleHooks(ModuleTable& table) { table.Register({&RegisterAnimationClassCallbacks, &NoModuleStep}); }
+// The binding cache drops its script tables when the engine resets
+// animation bindings.
+void RegisterAnimationModuleHooks(ModuleTable& table)
+{
+    table.Register({&RegisterAnimationClassCallbacks, &NoModuleStep});
+    CallbackArray& reset = GetGlobalCallbacks().animationBindingReset;
+    reset.Unregister(&ClearAnimationBindingScriptTables);
+    reset.Register(&ClearAnimationBindingScriptTables);
+}
 void RegisterPhysicsModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 void RegisterTerrainModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 void RegisterPhysics2DModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }

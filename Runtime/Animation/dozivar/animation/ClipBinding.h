@@ -19,7 +19,10 @@ struct ClipBinding
     std::int16_t* m_ScaleIndices = nullptr;
     std::int16_t* m_FloatIndices = nullptr;
     std::int16_t* m_IntIndices = nullptr;
-    std::int32_t* m_IntegerRemapTable = nullptr;
+    // Instance IDs that an integer curve value selects, stride bytes apart;
+    // the count bounds the lookup (ReadIntegerRemap).
+    const std::int32_t* m_IntegerRemapTable = nullptr;
+    std::uint32_t m_IntegerRemapCount = 0;
 };
 
 // The clip table a blend tree's leaves index.
