@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioHighPassFilter.h"
 #include "Runtime/Audio/AudioLowPassFilter.h"
 #include "Runtime/Audio/AudioReverbFilter.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -21,5 +22,6 @@ std::vector<ClassImplementation> GetAudioClassImplementations()
             MakeClassImplementation<AudioBehaviour>(), MakeClassImplementation<AudioFilter>(),
             MakeClassImplementation<AudioChorusFilter>(), MakeClassImplementation<AudioDistortionFilter>(),
             MakeClassImplementation<AudioEchoFilter>(), MakeClassImplementation<AudioHighPassFilter>(),
-            MakeClassImplementation<AudioLowPassFilter>(), MakeClassImplementation<AudioReverbFilter>()};
+            MakeClassImplementation<AudioLowPassFilter>(), MakeClassImplementation<AudioReverbFilter>(),
+            MakeClassImplementation<AudioReverbZone>()};
 }
