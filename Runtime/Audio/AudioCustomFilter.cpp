@@ -36,6 +36,7 @@ void AudioCustomFilter::Init()
     AudioKit::System* system = manager != nullptr ? manager->GetSoundSystem() : nullptr;
     if (system == nullptr)
         return;
+    manager->GetScriptBuffers(); // made here, before the mixer thread can ask for them
     AudioKit::DSPDescription description;
     description.read = &AudioCustomFilter::ReadCallback;
     description.userData = this;
