@@ -9,6 +9,7 @@
 #include "Runtime/Core/Memory/MemoryLabels.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Mono/BehaviourModuleHooks.h"
+#include "Runtime/Video/BaseVideoTexture.h"
 #include "Runtime/WWW/WWW.h"
 
 namespace
@@ -63,6 +64,10 @@ void AudioModule::Update()
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->Update();
 }
+
+void AudioModule::StopVideoTextures() { BaseVideoTexture::StopVideoTextures(); }
+void AudioModule::UpdateVideoTextures() { BaseVideoTexture::UpdateVideoTextures(); }
+void AudioModule::PauseVideoTextures() { BaseVideoTexture::PauseVideoTextures(); }
 
 AudioClip* AudioModule::CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, bool compressed, int type)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The audio module's face to the core: a stateless implementation of
-// IAudio over the audio manager, the clips and the script filters. Video
-// textures have no implementation yet and answer nothing.
+// IAudio over the audio manager, the clips, the script filters and the
+// video textures' list.
 #include "Runtime/Interfaces/IAudio.h"
 
 class AudioModule : public IAudio
@@ -10,9 +10,9 @@ public:
     void SetPause(bool paused) override;
     void FixedUpdate() override;
     void Update() override;
-    void StopVideoTextures() override {}
-    void UpdateVideoTextures() override {}
-    void PauseVideoTextures() override {}
+    void StopVideoTextures() override;
+    void UpdateVideoTextures() override;
+    void PauseVideoTextures() override;
     AudioClip* CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, bool compressed, int type) override;
     AudioClip* CreateAudioClipFromMemory(WWW& download) override;
     bool IsAudioTypeSupported(const std::string& type) override;
