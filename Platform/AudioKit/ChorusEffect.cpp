@@ -27,32 +27,53 @@ public:
             for (DelayLine& line : m_Lines)
                 line.Resize(kLength);
         }
+        // The three taps' delays for every frame of the block: they swing by
+        // sin(p), sin(p + 90) = cos(p) and sin(p + 180) = -sin(p), with an
+        // oscillator that turns by the step each frame, renewed per block.
         const float base = Value(4) * kMixRate / 1000.0f;
+        const float depth = base * Value(6);
         const double step = 2.0 * 3.14159265358979 * Value(5) / kMixRate;
+        double sine = std::sin(m_Phase), cosine = std::cos(m_Phase);
+        const double stepSine = std::sin(step), stepCosine = std::cos(step);
+        m_Taps.resize(frames * 3); // grows once to the largest block
         for (std::size_t i = 0; i < frames; ++i)
         {
-            float taps[3];
-            for (int t = 0; t < 3; ++t)
+            m_Taps[3 * i] = std::clamp(base + depth * float(sine), 1.0f, float(kLength - 2));
+            m_Taps[3 * i + 1] = std::clamp(base + depth * float(cosine), 1.0f, float(kLength - 2));
+            m_Taps[3 * i + 2] = std::clamp(base - depth * float(sine), 1.0f, float(kLength - 2));
+            const double turnedSine = sine * stepCosine + cosine * stepSine;
+            cosine = cosine * stepCosine - sine * stepSine;
+            sine = turnedSine;
+        }
+        m_Phase = std::fmod(m_Phase + step * double(frames), 2.0 * 3.14159265358979);
+
+        const float dry = Value(0), wet1 = Value(1), wet2 = Value(2), wet3 = Value(3), feedback = Value(7);
+        const std::size_t stride = std::size_t(channels);
+        for (std::size_t c = 0; c < stride; ++c)
+        {
+            RingCursor line(m_Lines[c]);
+            auto tap = [&](float delay) {
+                const std::size_t whole = std::size_t(delay);
+                const float fraction = delay - float(whole);
+                const float a = line.Back(whole);
+                return a + fraction * (line.Back(whole + 1) - a);
+            };
+            for (std::size_t i = 0; i < frames; ++i)
             {
-                const double swing = std::sin(m_Phase + t * 1.5707963267949);
-                taps[t] = std::clamp(float(base * (1.0 + Value(6) * swing)), 1.0f, float(kLength - 2));
+                float& x = samples[i * stride + c];
+                const float a = tap(m_Taps[3 * i]);
+                const float b = tap(m_Taps[3 * i + 1]);
+                const float d = tap(m_Taps[3 * i + 2]);
+                line.Replace(x + feedback * a);
+                x = dry * x + wet1 * a + wet2 * b + wet3 * d;
             }
-            for (int c = 0; c < channels; ++c)
-            {
-                float& x = samples[i * std::size_t(channels) + std::size_t(c)];
-                DelayLine& line = m_Lines[std::size_t(c)];
-                const float a = line.TapFractional(taps[0]);
-                const float b = line.TapFractional(taps[1]);
-                const float d = line.TapFractional(taps[2]);
-                line.Push(x + Value(7) * a);
-                x = Value(0) * x + Value(1) * a + Value(2) * b + Value(3) * d;
-            }
-            m_Phase = std::fmod(m_Phase + step, 2.0 * 3.14159265358979);
+            line.Store(m_Lines[c]);
         }
     }
 
 private:
     std::vector<DelayLine> m_Lines;
+    std::vector<float> m_Taps;
     double m_Phase = 0.0;
 };
 

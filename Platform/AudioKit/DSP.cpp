@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 namespace AudioKit
 {
@@ -124,14 +124,12 @@ void DSP::Process(float* samples, std::size_t frames, int channels)
     }
     if (m_Read == nullptr)
         return;
-    const std::size_t count = frames * std::size_t(channels);
-    m_Input.resize(count); // grows once to the largest block
-    std::memcpy(m_Input.data(), samples, count * sizeof(float));
     m_State.pluginData = m_UserData;
-    m_Read(&m_State, m_Input.data(), samples, unsigned(frames), channels, channels);
-    // One unit's non-finite samples must not poison everything mixed after it.
-    for (std::size_t i = 0; i < count; ++i)
-        if (!std::isfinite(samples[i]))
-            samples[i] = 0.0f;
+    m_Read(&m_State, samples, samples, unsigned(frames), channels, channels);
+    // One unit's non-finite samples must not poison everything mixed after it:
+    // a sample whose exponent bits are all set (infinity, not-a-number) becomes 0.
+    auto* bits = reinterpret_cast<std::uint32_t*>(samples);
+    for (std::size_t i = 0, count = frames * std::size_t(channels); i < count; ++i)
+        bits[i] = (bits[i] & 0x7F800000u) == 0x7F800000u ? 0u : bits[i];
 }
 } // namespace AudioKit

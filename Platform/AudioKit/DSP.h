@@ -37,8 +37,9 @@ struct DSPState
     void* pluginData = nullptr;
 };
 
-// in and out hold length frames of inChannels interleaved floats; out starts
-// as a copy of in, so a callback that writes nothing passes the sound on.
+// in and out hold length frames of inChannels interleaved floats. They are
+// the same block: a callback reads in before it writes out, and one that
+// writes nothing passes the sound on.
 using DSPReadCallback = int (*)(DSPState* state, float* in, float* out, unsigned length, int inChannels,
                                 int outChannels);
 
@@ -101,7 +102,6 @@ private:
     void* m_UserData = nullptr;
     bool m_Bypass = false;
     bool m_Active = true;
-    std::vector<float> m_Input;
 };
 
 // The processing of one built-in kind over its parameter values.

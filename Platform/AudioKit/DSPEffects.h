@@ -37,8 +37,7 @@ public:
     // The value pushed `delay` frames ago (1 .. Length()).
     float Tap(std::size_t delay) const
     {
-        const std::size_t n = m_Samples.size();
-        return m_Samples[(m_Write + n - delay) % n];
+        return m_Samples[m_Write >= delay ? m_Write - delay : m_Write + m_Samples.size() - delay];
     }
     float TapFractional(float delay) const
     {
@@ -49,8 +48,31 @@ public:
         return a + fraction * (b - a);
     }
 
+    // For loops that keep the position in a local: the storage and the next write position.
+    float* Data() { return m_Samples.data(); }
+    std::size_t& WritePosition() { return m_Write; }
+
 private:
     std::vector<float> m_Samples;
     std::size_t m_Write = 0;
+};
+
+// A delay line whose read is its whole length: read the oldest, then write over it.
+struct RingCursor
+{
+    float* data;
+    std::size_t length;
+    std::size_t position;
+
+    explicit RingCursor(DelayLine& line) : data(line.Data()), length(line.Length()), position(line.WritePosition()) {}
+    float Oldest() const { return data[position]; }
+    void Replace(float value)
+    {
+        data[position] = value;
+        position = position + 1 == length ? 0 : position + 1;
+    }
+    // The value written `delay` frames before the next write (1 .. length).
+    float Back(std::size_t delay) const { return data[position >= delay ? position - delay : position + length - delay]; }
+    void Store(DelayLine& line) const { line.WritePosition() = position; }
 };
 } // namespace AudioKit

@@ -81,37 +81,55 @@ void ReverbEffect::Prepare(int channels)
 void ReverbEffect::Process(float* samples, std::size_t frames, int channels)
 {
     Prepare(channels);
-    for (std::size_t i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c)
+    const std::size_t stride = std::size_t(channels);
+    for (std::size_t c = 0; c < stride; ++c)
+    {
+        ChannelState& s = m_Channels[c];
+        RingCursor input(s.input);
+        RingCursor combs[kCombs] = {RingCursor(s.combs[0]), RingCursor(s.combs[1]), RingCursor(s.combs[2]),
+                                    RingCursor(s.combs[3])};
+        RingCursor allPasses[2] = {RingCursor(s.allPasses[0]), RingCursor(s.allPasses[1])};
+        float damping[kCombs] = {s.damping[0], s.damping[1], s.damping[2], s.damping[3]};
+        float lowHF = s.lowHF, lowLF = s.lowLF;
+        for (std::size_t i = 0; i < frames; ++i)
         {
-            float& x = samples[i * std::size_t(channels) + std::size_t(c)];
-            ChannelState& s = m_Channels[std::size_t(c)];
-            s.input.Push(x);
-            const float early = m_Early * s.input.Tap(m_ReflectionsTap);
-            const float late = s.input.Tap(m_LateTap);
+            float& x = samples[i * stride + c];
+            input.Replace(x);
+            const float early = m_Early * input.Back(m_ReflectionsTap);
+            const float late = input.Back(m_LateTap);
             float tail = 0.0f;
-            for (std::size_t k = 0; k < std::size_t(kCombs); ++k)
+            for (int k = 0; k < kCombs; ++k)
             {
-                DelayLine& comb = s.combs[k];
-                const float out = comb.Tap(comb.Length());
-                s.damping[k] = out + m_Damp * (s.damping[k] - out);
-                comb.Push(late + m_Feedback[k] * s.damping[k]);
+                const float out = combs[k].Oldest();
+                damping[k] = out + m_Damp * (damping[k] - out);
+                combs[k].Replace(late + m_Feedback[std::size_t(k)] * damping[k]);
                 tail += out;
             }
             tail *= 0.25f;
-            for (DelayLine& allPass : s.allPasses)
+            for (RingCursor& allPass : allPasses)
             {
-                const float delayed = allPass.Tap(allPass.Length());
+                const float delayed = allPass.Oldest();
                 const float in = tail + m_AllPass * delayed;
-                allPass.Push(in);
+                allPass.Replace(in);
                 tail = delayed - m_AllPass * in;
             }
             float wet = early + m_Late * tail;
-            s.lowHF += m_HFCoefficient * (wet - s.lowHF);
-            wet = s.lowHF + m_HF * (wet - s.lowHF);
-            s.lowLF += m_LFCoefficient * (wet - s.lowLF);
-            wet = m_LF * s.lowLF + (wet - s.lowLF);
+            lowHF += m_HFCoefficient * (wet - lowHF);
+            wet = lowHF + m_HF * (wet - lowHF);
+            lowLF += m_LFCoefficient * (wet - lowLF);
+            wet = m_LF * lowLF + (wet - lowLF);
             x = m_Dry * x + wet;
         }
+        input.Store(s.input);
+        for (int k = 0; k < kCombs; ++k)
+        {
+            combs[k].Store(s.combs[std::size_t(k)]);
+            s.damping[std::size_t(k)] = damping[k];
+        }
+        allPasses[0].Store(s.allPasses[0]);
+        allPasses[1].Store(s.allPasses[1]);
+        s.lowHF = lowHF;
+        s.lowLF = lowLF;
+    }
 }
 } // namespace AudioKit
