@@ -82,6 +82,11 @@ void ReverbEffect::Process(float* samples, std::size_t frames, int channels)
 {
     Prepare(channels);
     const std::size_t stride = std::size_t(channels);
+    // Locals, so that stores into the lines don't make the compiler reload the settings.
+    const float dry = m_Dry, earlyLevel = m_Early, lateLevel = m_Late, hf = m_HF, lf = m_LF;
+    const float hfCoefficient = m_HFCoefficient, lfCoefficient = m_LFCoefficient, gain = m_AllPass, damp = m_Damp;
+    const std::array<float, kCombs> feedback = m_Feedback;
+    const std::size_t reflectionsTap = m_ReflectionsTap, lateTap = m_LateTap;
     for (std::size_t c = 0; c < stride; ++c)
     {
         ChannelState& s = m_Channels[c];
@@ -95,30 +100,31 @@ void ReverbEffect::Process(float* samples, std::size_t frames, int channels)
         {
             float& x = samples[i * stride + c];
             input.Replace(x);
-            const float early = m_Early * input.Back(m_ReflectionsTap);
-            const float late = input.Back(m_LateTap);
+            const float early = earlyLevel * input.Back(reflectionsTap);
+            const float late = input.Back(lateTap);
             float tail = 0.0f;
+#pragma GCC unroll 4
             for (int k = 0; k < kCombs; ++k)
             {
                 const float out = combs[k].Oldest();
-                damping[k] = out + m_Damp * (damping[k] - out);
-                combs[k].Replace(late + m_Feedback[std::size_t(k)] * damping[k]);
+                damping[k] = out + damp * (damping[k] - out);
+                combs[k].Replace(late + feedback[std::size_t(k)] * damping[k]);
                 tail += out;
             }
             tail *= 0.25f;
             for (RingCursor& allPass : allPasses)
             {
                 const float delayed = allPass.Oldest();
-                const float in = tail + m_AllPass * delayed;
+                const float in = tail + gain * delayed;
                 allPass.Replace(in);
-                tail = delayed - m_AllPass * in;
+                tail = delayed - gain * in;
             }
-            float wet = early + m_Late * tail;
-            lowHF += m_HFCoefficient * (wet - lowHF);
-            wet = lowHF + m_HF * (wet - lowHF);
-            lowLF += m_LFCoefficient * (wet - lowLF);
-            wet = m_LF * lowLF + (wet - lowLF);
-            x = m_Dry * x + wet;
+            float wet = early + lateLevel * tail;
+            lowHF += hfCoefficient * (wet - lowHF);
+            wet = lowHF + hf * (wet - lowHF);
+            lowLF += lfCoefficient * (wet - lowLF);
+            wet = lf * lowLF + (wet - lowLF);
+            x = dry * x + wet;
         }
         input.Store(s.input);
         for (int k = 0; k < kCombs; ++k)
