@@ -40,12 +40,125 @@ void System::MixerThread()
 void System::MixBlock(std::size_t frames)
 {
     const std::size_t outputChannels = std::size_t(SpeakerModeChannelCount(m_SpeakerMode));
-    m_Mix.assign(frames * outputChannels, 0.0f);
+    const std::size_t count = frames * outputChannels;
+    m_Mix.assign(count, 0.0f);
+
+    // Groups with units, deepest first (creation order among equals), each with a cleared block.
+    m_ProcessingGroups.clear();
+    for (ChannelGroup* group : m_Groups)
+        if (!group->m_DSPs.empty())
+        {
+            group->m_Block.assign(count, 0.0f);
+            m_ProcessingGroups.push_back(group);
+        }
+    auto depth = [](const ChannelGroup* group) {
+        int d = 0;
+        for (; group != nullptr; group = group->m_Parent)
+            ++d;
+        return d;
+    };
+    std::sort(m_ProcessingGroups.begin(), m_ProcessingGroups.end(), [&](ChannelGroup* a, ChannelGroup* b) {
+        const int da = depth(a), db = depth(b);
+        return da != db ? da > db : a->m_Sequence < b->m_Sequence;
+    });
+
+    bool reverbs = false;
+    for (const Reverb3D* reverb : m_Reverbs)
+        reverbs = reverbs || reverb->Weight(m_ListenerPosition) > 0.0f;
+    if (reverbs)
+        m_ReverbSend.assign(count, 0.0f);
+
     for (std::size_t i = 0; i < m_Slots.size(); ++i)
-        if (m_Slots[i].active)
-            MixSlot(int(i), frames, m_Mix.data());
+    {
+        Slot& slot = m_Slots[i];
+        if (!slot.active)
+            continue;
+        float* destination = MixDestination(slot.group);
+        if (!reverbs || slot.reverbSend <= 0.0f)
+        {
+            MixSlot(int(i), frames, destination);
+            continue;
+        }
+        // Through a block of its own, so the reverbs get the channel's send too.
+        const float send = slot.reverbSend;
+        m_SlotMix.assign(count, 0.0f);
+        MixSlot(int(i), frames, m_SlotMix.data());
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            destination[k] += m_SlotMix[k];
+            m_ReverbSend[k] += send * m_SlotMix[k];
+        }
+    }
+    ProcessGroups(frames, outputChannels);
+    if (reverbs)
+        AddReverbs(frames, outputChannels);
+    for (DSP* dsp : m_Master->m_DSPs)
+        dsp->Process(m_Mix.data(), frames, int(outputChannels));
     m_Output->Write(m_Mix.data(), frames);
     m_DSPClock += frames;
+}
+
+// Where a channel of a group mixes to: the block of the nearest group with
+// units at or above it (the master's units run over the output itself).
+float* System::MixDestination(ChannelGroup* group)
+{
+    for (; group != nullptr && group != m_Master.get(); group = group->m_Parent)
+        if (!group->m_DSPs.empty())
+            return group->m_Block.data();
+    return m_Mix.data();
+}
+
+void System::ProcessGroups(std::size_t frames, std::size_t outputChannels)
+{
+    const std::size_t count = frames * outputChannels;
+    for (ChannelGroup* group : m_ProcessingGroups)
+    {
+        for (DSP* dsp : std::vector<DSP*>(group->m_DSPs))
+            dsp->Process(group->m_Block.data(), frames, int(outputChannels));
+        float* destination = MixDestination(group->m_Parent);
+        for (std::size_t k = 0; k < count; ++k)
+            destination[k] += group->m_Block[k];
+    }
+}
+
+void System::AddReverbs(std::size_t frames, std::size_t outputChannels)
+{
+    const std::size_t count = frames * outputChannels;
+    for (Reverb3D* reverb : m_Reverbs)
+    {
+        const float weight = reverb->Weight(m_ListenerPosition);
+        if (weight <= 0.0f)
+            continue;
+        m_ReverbWet = m_ReverbSend;
+        reverb->m_Effect.Process(m_ReverbWet.data(), frames, int(outputChannels));
+        for (std::size_t k = 0; k < count; ++k)
+            m_Mix[k] += weight * m_ReverbWet[k];
+    }
+}
+
+// A channel that plays a unit: the unit's output over a silent block.
+void System::MixDSPSlot(Slot& slot, std::size_t frames, float* mix)
+{
+    const std::size_t outputChannels = std::size_t(SpeakerModeChannelCount(m_SpeakerMode));
+    m_DSPInput.assign(frames * outputChannels, 0.0f);
+    slot.dsp->Process(m_DSPInput.data(), frames, int(outputChannels));
+    const float gain = (slot.mute ? 0.0f : slot.volume) * slot.group->GetAudibility();
+    const float left = gain * (slot.pan > 0.0f ? 1.0f - slot.pan : 1.0f);
+    const float right = gain * (slot.pan < 0.0f ? 1.0f + slot.pan : 1.0f);
+    for (std::size_t i = 0; i < frames; ++i)
+    {
+        float* out = mix + i * outputChannels;
+        const float* in = m_DSPInput.data() + i * outputChannels;
+        if (outputChannels == 1)
+            out[0] += gain * in[0];
+        else
+        {
+            out[0] += left * in[0];
+            out[1] += right * in[1];
+            for (std::size_t c = 2; c < outputChannels; ++c)
+                out[c] += gain * in[c];
+        }
+    }
 }
 
 // The distance gain of a 3D channel: the host's rolloff callback for sounds
@@ -104,6 +217,11 @@ void System::MixSlot(int index, std::size_t frames, float* mix)
         if (slot.startClock >= m_DSPClock + frames)
             return;
         first = std::size_t(slot.startClock - m_DSPClock);
+    }
+    if (slot.dsp != nullptr)
+    {
+        MixDSPSlot(slot, frames, mix);
+        return;
     }
     Sound& sound = *slot.sound;
     const float gain = (slot.mute ? 0.0f : slot.volume) * slot.group->GetAudibility() * ThreeDGain(index, slot);

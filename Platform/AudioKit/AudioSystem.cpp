@@ -53,6 +53,10 @@ System::System() : m_Drivers(GetHostAudioDrivers()), m_DriversGeneration(GetHost
 System::~System()
 {
     Close();
+    for (DSP* dsp : m_DSPs)
+        delete dsp;
+    for (Reverb3D* reverb : m_Reverbs)
+        delete reverb;
     for (Sound* sound : m_Sounds)
         delete sound;
     for (ChannelGroup* group : m_Groups)
@@ -242,6 +246,7 @@ int System::CreateChannelGroup(const char* name, ChannelGroup** group)
         return kErrInvalidParam;
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     auto* created = new ChannelGroup(*this, name != nullptr ? name : "");
+    created->m_Sequence = ++m_GroupSequence;
     m_Groups.insert(created);
     m_Master->AddGroup(created);
     *group = created;
@@ -387,6 +392,79 @@ int System::PlaySound(int channelIndex, Sound* sound, bool paused, Channel* chan
     return kOK;
 }
 
+int System::CreateDSPByType(int type, DSP** dsp)
+{
+    if (dsp == nullptr)
+        return kErrInvalidParam;
+    *dsp = nullptr;
+    std::unique_ptr<DSPEffect> effect = CreateDSPEffect(type);
+    if (effect == nullptr)
+        return kErrInvalidParam;
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!m_Initialized)
+        return kErrUninitialized;
+    *dsp = new DSP(*this, type, std::move(effect));
+    m_DSPs.insert(*dsp);
+    return kOK;
+}
+
+int System::CreateDSP(const DSPDescription* description, DSP** dsp)
+{
+    if (dsp == nullptr)
+        return kErrInvalidParam;
+    *dsp = nullptr;
+    if (description == nullptr)
+        return kErrInvalidParam;
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!m_Initialized)
+        return kErrUninitialized;
+    *dsp = new DSP(*this, *description);
+    m_DSPs.insert(*dsp);
+    return kOK;
+}
+
+int System::PlayDSP(int channelIndex, DSP* dsp, bool paused, Channel* channel)
+{
+    if (channel != nullptr)
+        *channel = Channel();
+    if (dsp == nullptr || channel == nullptr || channelIndex != kChannelFree)
+        return kErrInvalidParam;
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!m_Initialized)
+        return kErrUninitialized;
+    if (!OwnsDSP(dsp))
+        return kErrInvalidHandle;
+    auto free = std::find_if(m_Slots.begin(), m_Slots.end(), [](const Slot& slot) { return !slot.active; });
+    if (free == m_Slots.end())
+        return kErrChannelAlloc;
+    DisconnectDSP(dsp);
+    const std::uint32_t generation = free->generation;
+    *free = Slot{};
+    free->active = true;
+    free->generation = generation;
+    free->dsp = dsp;
+    free->group = m_Master.get();
+    free->paused = paused;
+    free->frequency = float(kMixRate);
+    free->mode = kMode2D;
+    *channel = Channel(this, int(free - m_Slots.begin()), generation);
+    dsp->m_PlayingChannel = *channel;
+    return kOK;
+}
+
+int System::CreateReverb(Reverb3D** reverb)
+{
+    if (reverb == nullptr)
+        return kErrInvalidParam;
+    *reverb = nullptr;
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (!m_Initialized)
+        return kErrUninitialized;
+    *reverb = new Reverb3D(*this);
+    m_Reverbs.push_back(*reverb);
+    return kOK;
+}
+
 int System::Set3DListenerAttributes(int listener, const Vector* position, const Vector* velocity,
                                     const Vector* forward, const Vector* up)
 {
@@ -499,10 +577,13 @@ void System::EndSlot(int index)
     Slot& slot = m_Slots[std::size_t(index)];
     if (!slot.active)
         return;
-    if (slot.sound->m_StreamChannelSlot == index)
+    if (slot.sound != nullptr && slot.sound->m_StreamChannelSlot == index)
         slot.sound->m_StreamChannelSlot = -1;
+    if (slot.dsp != nullptr)
+        slot.dsp->m_PlayingChannel = Channel();
     slot.active = false;
     slot.sound = nullptr;
+    slot.dsp = nullptr;
     ++slot.generation;
 }
 
@@ -524,6 +605,8 @@ void System::ForgetGroup(ChannelGroup* group)
     for (Slot& slot : m_Slots)
         if (slot.active && slot.group == group)
             slot.group = m_Master.get();
+    for (DSP* dsp : group->m_DSPs)
+        dsp->m_Group = nullptr;
     for (ChannelGroup* child : std::vector<ChannelGroup*>(group->m_Children))
         m_Master->AddGroup(child);
     if (group->m_Parent != nullptr)
@@ -532,5 +615,38 @@ void System::ForgetGroup(ChannelGroup* group)
         siblings.erase(std::remove(siblings.begin(), siblings.end(), group), siblings.end());
     }
     delete group;
+}
+
+void System::DisconnectDSP(DSP* dsp)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (ChannelGroup* group = dsp->m_Group)
+    {
+        group->m_DSPs.erase(std::remove(group->m_DSPs.begin(), group->m_DSPs.end(), dsp), group->m_DSPs.end());
+        dsp->m_Group = nullptr;
+    }
+    if (FindSlot(dsp->m_PlayingChannel) != nullptr)
+        EndSlot(dsp->m_PlayingChannel.GetSlot());
+    dsp->m_PlayingChannel = Channel();
+}
+
+void System::ForgetDSP(DSP* dsp)
+{
+    // Under the lock the mixer holds for a block: a released unit is never run again.
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    if (m_DSPs.erase(dsp) == 0)
+        return;
+    DisconnectDSP(dsp);
+    delete dsp;
+}
+
+void System::ForgetReverb(Reverb3D* reverb)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    auto it = std::find(m_Reverbs.begin(), m_Reverbs.end(), reverb);
+    if (it == m_Reverbs.end())
+        return;
+    m_Reverbs.erase(it);
+    delete reverb;
 }
 } // namespace AudioKit

@@ -5,6 +5,13 @@
 // The mixer runs at 44100 Hz in blocks of the DSP buffer length (1024 by
 // default) and accepts sounds of one or two channels.
 //
+// Effect units: a group whose chain holds units mixes its channels and the
+// groups below it into a block of its own, runs its units over the block in
+// the order they were added, and passes the result up to the next group
+// with units (or to the output). A channel can also play a unit: the unit
+// then runs over a silent block of the output channel count and its output
+// is the channel's sound. The 3D reverbs (Reverb3D.h) are added last.
+//
 // Determinism: the mixer mixes only what it is handed. Update hands it the
 // samples that the settable clock (SetClock) covered since Init, rate x
 // elapsed time, and waits until they are mixed; MixSamples hands a count
@@ -14,7 +21,9 @@
 #include "Platform/AudioKit/AudioOutput.h"
 #include "Platform/AudioKit/Channel.h"
 #include "Platform/AudioKit/ChannelGroup.h"
+#include "Platform/AudioKit/DSP.h"
 #include "Platform/AudioKit/HostAudioDrivers.h"
+#include "Platform/AudioKit/Reverb3D.h"
 #include "Platform/AudioKit/Sound.h"
 
 #include <condition_variable>
@@ -69,6 +78,13 @@ public:
     // through the file callbacks of info.
     int CreateSound(const char* nameOrData, unsigned mode, const CreateSoundInfo* info, Sound** sound);
     int PlaySound(int channelIndex, Sound* sound, bool paused, Channel* channel);
+    // A built-in unit of a kind (DSPType).
+    int CreateDSPByType(int type, DSP** dsp);
+    // A custom unit; the description's read callback runs on the mixer thread.
+    int CreateDSP(const DSPDescription* description, DSP** dsp);
+    // Plays a unit as a channel's sound; it leaves any group chain first.
+    int PlayDSP(int channelIndex, DSP* dsp, bool paused, Channel* channel);
+    int CreateReverb(Reverb3D** reverb);
     int Set3DListenerAttributes(int listener, const Vector* position, const Vector* velocity, const Vector* forward,
                                 const Vector* up);
     int GetChannelsPlaying(int* count) const;
@@ -91,6 +107,11 @@ public:
     void EndSlot(int index);
     void ForgetSound(Sound* sound);
     void ForgetGroup(ChannelGroup* group);
+    bool OwnsDSP(const DSP* dsp) const { return m_DSPs.count(const_cast<DSP*>(dsp)) != 0; }
+    // Takes the unit out of its group's chain and ends a channel that plays it.
+    void DisconnectDSP(DSP* dsp);
+    void ForgetDSP(DSP* dsp);
+    void ForgetReverb(Reverb3D* reverb);
     ChannelGroup* GetMaster() const { return m_Master.get(); }
 
     System();
@@ -100,6 +121,10 @@ private:
     void MixerThread();
     void MixBlock(std::size_t frames);
     void MixSlot(int index, std::size_t frames, float* mix);
+    void MixDSPSlot(Slot& slot, std::size_t frames, float* mix);
+    float* MixDestination(ChannelGroup* group);
+    void ProcessGroups(std::size_t frames, std::size_t outputChannels);
+    void AddReverbs(std::size_t frames, std::size_t outputChannels);
     float ThreeDGain(int index, const Slot& slot);
     int OpenOutput();
     int CreateSoundUnchecked(const char* nameOrData, unsigned mode, const CreateSoundInfo* info, Sound** sound);
@@ -119,6 +144,11 @@ private:
     std::unique_ptr<ChannelGroup> m_Master;
     std::set<ChannelGroup*> m_Groups;
     std::set<Sound*> m_Sounds;
+    std::set<DSP*> m_DSPs;
+    std::vector<Reverb3D*> m_Reverbs; // in creation order
+    unsigned m_GroupSequence = 0;
+    std::vector<ChannelGroup*> m_ProcessingGroups;
+    std::vector<float> m_SlotMix, m_ReverbSend, m_ReverbWet, m_DSPInput;
     SystemCallback m_Callback = nullptr;
     RolloffCallback m_Rolloff = nullptr;
     float m_DopplerScale = 1.0f, m_DistanceFactor = 1.0f, m_RolloffScale = 1.0f;
@@ -144,6 +174,7 @@ struct System::Slot
     bool active = false;
     std::uint32_t generation = 1;
     Sound* sound = nullptr;
+    DSP* dsp = nullptr; // played instead of a sound
     ChannelGroup* group = nullptr;
     bool paused = false;
     bool mute = false;
@@ -158,6 +189,7 @@ struct System::Slot
     Vector position3D, velocity3D;
     float minDistance = 1.0f, maxDistance = 10000.0f;
     float dopplerLevel = 1.0f, panLevel3D = 1.0f, spread = 0.0f;
+    float reverbSend = 1.0f;
     float coneInside = 360.0f, coneOutside = 360.0f, coneOutsideVolume = 1.0f;
 };
 } // namespace AudioKit

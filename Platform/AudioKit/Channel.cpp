@@ -126,6 +126,8 @@ int Channel::GetMode(unsigned* mode) const
 int Channel::SetPosition(unsigned position, unsigned unit)
 {
     return WithSlot(*this, [&](System::Slot& slot) {
+        if (slot.sound == nullptr)
+            return int(kOK); // a channel that plays a unit has no position
         double frames = 0.0;
         if (unit == kTimeUnitPCM)
             frames = position;
@@ -146,7 +148,7 @@ int Channel::GetPosition(unsigned* position, unsigned unit) const
     if (position == nullptr)
         return kErrInvalidParam;
     return WithSlot(*this, [&](System::Slot& slot) {
-        if (unit == kTimeUnitPCM)
+        if (unit == kTimeUnitPCM || slot.sound == nullptr)
             *position = unsigned(slot.position);
         else if (unit == kTimeUnitMS)
             *position = unsigned(slot.position * 1000.0 / double(slot.sound->GetFrequency()));
@@ -260,5 +262,12 @@ int Channel::Set3DPanLevel(float level)
 int Channel::Set3DSpread(float angle)
 {
     return WithSlot(*this, [&](System::Slot& slot) { return slot.spread = std::clamp(angle, 0.0f, 360.0f), int(kOK); });
+}
+int Channel::SetReverbProperties(const ReverbChannelProperties* properties)
+{
+    if (properties == nullptr)
+        return kErrInvalidParam;
+    const float send = properties->room <= -10000 ? 0.0f : std::pow(10.0f, float(properties->room) / 2000.0f);
+    return WithSlot(*this, [&](System::Slot& slot) { return slot.reverbSend = std::min(send, 1.0f), int(kOK); });
 }
 } // namespace AudioKit

@@ -2,6 +2,7 @@
 // A handle to one of the system's channels. A handle whose play has ended
 // (or was stopped) answers kErrInvalidHandle; the default handle is null.
 #include "Platform/AudioKit/AudioKitTypes.h"
+#include "Platform/AudioKit/ReverbProperties.h"
 
 #include <cstdint>
 
@@ -44,6 +45,7 @@ public:
     int Set3DConeSettings(float insideAngle, float outsideAngle, float outsideVolume);
     int Set3DPanLevel(float level);
     int Set3DSpread(float angle);
+    int SetReverbProperties(const ReverbChannelProperties* properties);
 
     System* GetSystem() const { return m_System; }
     int GetSlot() const { return m_Slot; }

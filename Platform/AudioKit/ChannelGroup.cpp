@@ -100,4 +100,25 @@ bool ChannelGroup::IsPausedInTree() const
             return true;
     return false;
 }
+int ChannelGroup::AddDSP(DSP* dsp, void** connection)
+{
+    if (connection != nullptr)
+        *connection = nullptr;
+    std::lock_guard<std::recursive_mutex> lock(m_System.GetLock());
+    if (dsp == nullptr || !m_System.OwnsDSP(dsp))
+        return kErrInvalidHandle;
+    m_System.DisconnectDSP(dsp);
+    dsp->m_Group = this;
+    m_DSPs.push_back(dsp);
+    return kOK;
+}
+
+int ChannelGroup::GetNumDSPs(int* count) const
+{
+    if (count == nullptr)
+        return kErrInvalidParam;
+    std::lock_guard<std::recursive_mutex> lock(m_System.GetLock());
+    *count = int(m_DSPs.size());
+    return kOK;
+}
 } // namespace AudioKit

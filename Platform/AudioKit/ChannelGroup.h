@@ -8,6 +8,8 @@
 
 namespace AudioKit
 {
+class DSP;
+
 class ChannelGroup
 {
 public:
@@ -23,6 +25,10 @@ public:
     int GetName(std::string* name) const;
     int GetParent(ChannelGroup** parent) const;
     int GetNumGroups(int* count) const;
+    // Appends the unit to the group's chain (leaving any other chain or
+    // channel first); connection is unused and may be null.
+    int AddDSP(DSP* dsp, void** connection);
+    int GetNumDSPs(int* count) const;
 
     // The kit's own use.
     ChannelGroup(System& system, std::string name) : m_System(system), m_Name(std::move(name)) {}
@@ -37,5 +43,8 @@ public:
     float m_Volume = 1.0f;
     bool m_Mute = false;
     bool m_Paused = false;
+    std::vector<DSP*> m_DSPs;
+    unsigned m_Sequence = 0;     // creation order, for a stable mixing order
+    std::vector<float> m_Block;  // the mix of a group with units
 };
 } // namespace AudioKit

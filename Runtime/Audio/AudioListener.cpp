@@ -1,6 +1,10 @@
 #include "Runtime/Audio/AudioListener.h"
 
+#include "Platform/AudioKit/AudioKitResult.h"
+#include "Platform/AudioKit/AudioSystem.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Base/Log.h"
 #include "Runtime/Core/Lifecycle/BehaviourTransfer.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -83,6 +87,28 @@ void AudioListener::DoUpdate()
     m_LastPosition = position;
 }
 
-void AudioListener::ApplyFilters() {}
+void AudioListener::ApplyFilters()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    AudioKit::ChannelGroup* group = manager != nullptr ? manager->GetChannelGroup(AudioManager::kGroupFXIgnoreVolume) : nullptr;
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    if (group == nullptr || gameObject == nullptr)
+        return;
+    std::vector<AudioKit::DSP*> dsps;
+    CollectFilterDSPs(*gameObject, true, dsps);
+    for (AudioKit::DSP* dsp : dsps)
+    {
+        if (const int result = dsp->Remove(); result != AudioKit::kOK)
+            ErrorString(AudioKit::ErrorString(result));
+        if (const int result = group->AddDSP(dsp, nullptr); result != AudioKit::kOK)
+            ErrorString(AudioKit::ErrorString(result));
+    }
+}
 
-void AudioListener::Cleanup() {}
+void AudioListener::Cleanup()
+{
+    if (Ruvov::GameObject* gameObject = GetGameObjectPtr())
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+            if (Ruvov::Component* component = gameObject->GetComponentAt(i); component != nullptr && component->Is<AudioFilter>())
+                static_cast<AudioFilter*>(component)->ReleaseDSP();
+}

@@ -29,10 +29,10 @@ public:
     // Position, velocity from the position change over the current step,
     // normalized orientation, into kit listener 0.
     void DoUpdate();
-    // Moves the filter DSPs of the object under "FX_IgnoreVol". The kit has
-    // no DSPs yet, so no component contributes one.
+    // Moves the filter units of the object into the chain of
+    // "FX_IgnoreVol", so they process every source that keeps listener effects.
     void ApplyFilters();
-    // At sound-system close.
+    // At sound-system close: the object's built-in filters release their units.
     void Cleanup();
 
     const Vector3f& GetLastPosition() const { return m_LastPosition; }

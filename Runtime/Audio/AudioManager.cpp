@@ -5,6 +5,8 @@
 #include "Platform/Application/TimeSinceStartup.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioReverbZone.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
@@ -263,6 +265,7 @@ void AudioManager::CloseSoundSystem()
     {
         ForEachAudioObject<AudioSource>([](AudioSource& source) { source.Cleanup(); });
         ForEachAudioObject<AudioListener>([](AudioListener& listener) { listener.Cleanup(); });
+        ForEachAudioObject<AudioReverbZone>([](AudioReverbZone& zone) { zone.ReleaseReverb(); });
         for (int i : {kGroupFXIgnoreVolume, kGroupNoFXIgnoreVolume, kGroupFXUseVolume, kGroupNoFXUseVolume})
         {
             if (m_Groups[i] != nullptr)
@@ -281,6 +284,12 @@ void AudioManager::ReinitializeSoundSystem()
     CloseSoundSystem();
     InitializeSoundSystem();
     ForEachLoadedClip([](AudioClip& clip) { clip.Reload(); });
+    ForEachAudioObject<MonoBehaviour>([](MonoBehaviour& behaviour) { behaviour.SetAudioFilterBypass(!behaviour.GetEnabled()); });
+    ForEachAudioObject<AudioSource>([](AudioSource& source) { source.AwakeFromLoad(kDefaultAwakeFromLoad); });
+    for (AudioListNode<AudioListener>* node = m_Listeners.GetHead(); node != nullptr; node = node->GetNext())
+        node->GetOwner()->ApplyFilters();
+    for (AudioListNode<AudioReverbZone>* node = m_ReverbZones.GetHead(); node != nullptr; node = node->GetNext())
+        node->GetOwner()->ActivateReverb();
 }
 
 void AudioManager::SetVolume(float volume)
@@ -348,6 +357,14 @@ void AudioManager::UpdateListener(const AudioKit::Vector& position, const AudioK
 }
 
 void AudioManager::AddAudioListener(AudioListener& listener) { m_Listeners.PushBack(listener.m_Node); }
+
+void AudioManager::AddAudioReverbZone(AudioReverbZone& zone) { m_ReverbZones.PushBack(zone.m_Node); }
+
+void AudioManager::RemoveAudioReverbZone(AudioReverbZone& zone)
+{
+    if (zone.m_Node.GetList() == &m_ReverbZones)
+        zone.m_Node.Unlink();
+}
 
 AudioListener* AudioManager::GetAudioListener() const
 {
@@ -423,6 +440,8 @@ void AudioManager::Update()
         node->GetOwner()->Update();
         node = next;
     }
+    for (AudioListNode<AudioReverbZone>* node = m_ReverbZones.GetHead(); node != nullptr; node = node->GetNext())
+        node->GetOwner()->Update();
     m_System->Update();
 }
 

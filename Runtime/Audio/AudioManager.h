@@ -14,6 +14,7 @@
 #include <string>
 
 class AudioListener;
+class AudioReverbZone;
 class WWW;
 namespace Ruvov
 {
@@ -66,6 +67,10 @@ public:
     // The most recently added listener counts for the sources' distance curves.
     void AddAudioListener(AudioListener& listener);
     AudioListener* GetAudioListener() const;
+    // The enabled reverb zones, moved every frame.
+    void AddAudioReverbZone(AudioReverbZone& zone);
+    void RemoveAudioReverbZone(AudioReverbZone& zone);
+    const AudioList<AudioReverbZone>& GetAudioReverbZones() const { return m_ReverbZones; }
     // Fixed step (1) when the object or an ancestor has a rigid body, frame (2) otherwise.
     static int GetAutomaticUpdateMode(Ruvov::GameObject* gameObject);
 
@@ -127,6 +132,7 @@ private:
     AudioList<AudioPlayback> m_PausedSources;
     AudioList<AudioPlayback> m_Scheduled;
     AudioList<AudioListener> m_Listeners;
+    AudioList<AudioReverbZone> m_ReverbZones;
 };
 
 AudioManager& GetAudioManager();

@@ -1,15 +1,46 @@
 #include "Runtime/Audio/AudioModule.h"
 
+#include "Platform/AudioKit/AudioSystem.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioType.h"
 #include "Runtime/Base/PathNameUtility.h"
 #include "Runtime/Core/Memory/MemoryLabels.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
+#include "Runtime/Mono/BehaviourModuleHooks.h"
+#include "Runtime/Video/BaseVideoTexture.h"
 #include "Runtime/WWW/WWW.h"
 
 namespace
 {
+// The behaviours' side of their script filters, over IAudio.
+class ModuleBehaviourAudioHooks final : public BehaviourAudioHooks
+{
+public:
+    void* CreateAudioCustomFilter(MonoBehaviour& behaviour) override
+    {
+        IAudio* audio = GetIAudio();
+        return audio != nullptr ? audio->CreateAudioCustomFilter(&behaviour) : nullptr;
+    }
+    void DestroyAudioCustomFilter(void* filter) override { delete static_cast<AudioCustomFilter*>(filter); }
+    void* GetDSPFromAudioCustomFilter(void* filter) override
+    {
+        IAudio* audio = GetIAudio();
+        return audio != nullptr ? audio->GetDSPFromAudioCustomFilter(static_cast<AudioCustomFilter*>(filter)) : nullptr;
+    }
+    void* GetOrCreateDSPFromAudioCustomFilter(void* filter) override
+    {
+        IAudio* audio = GetIAudio();
+        return audio != nullptr ? audio->GetOrCreateDSPFromCustomFilter(static_cast<AudioCustomFilter*>(filter)) : nullptr;
+    }
+    void SetDSPBypass(void* dsp, bool bypass) override
+    {
+        if (IAudio* audio = GetIAudio())
+            audio->SetDSPBypass(static_cast<AudioKit::DSP*>(dsp), bypass);
+    }
+};
+
 AudioClip* NewModuleClip()
 {
     return static_cast<AudioClip*>(Object::Produce(AudioClip::kClassID, 0, kMemAudio, kCreateObjectDefault));
@@ -33,6 +64,10 @@ void AudioModule::Update()
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->Update();
 }
+
+void AudioModule::StopVideoTextures() { BaseVideoTexture::StopVideoTextures(); }
+void AudioModule::UpdateVideoTextures() { BaseVideoTexture::UpdateVideoTextures(); }
+void AudioModule::PauseVideoTextures() { BaseVideoTexture::PauseVideoTextures(); }
 
 AudioClip* AudioModule::CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, bool compressed, int type)
 {
@@ -74,8 +109,31 @@ void AudioModule::AudioManagerAwakeFromLoad(AwakeFromLoadMode mode)
         manager->AwakeFromLoad(mode);
 }
 
+AudioKit::DSP* AudioModule::GetOrCreateDSPFromCustomFilter(AudioCustomFilter* filter)
+{
+    return filter != nullptr ? filter->GetOrCreateDSP() : nullptr;
+}
+
+AudioCustomFilter* AudioModule::CreateAudioCustomFilter(MonoBehaviour* behaviour)
+{
+    return new AudioCustomFilter(behaviour);
+}
+
+AudioKit::DSP* AudioModule::GetDSPFromAudioCustomFilter(AudioCustomFilter* filter)
+{
+    return filter != nullptr ? filter->GetDSP() : nullptr;
+}
+
+void AudioModule::SetDSPBypass(AudioKit::DSP* dsp, bool bypass)
+{
+    if (dsp != nullptr)
+        dsp->SetBypass(bypass);
+}
+
 void InstallAudioModule()
 {
     static AudioModule module;
+    static ModuleBehaviourAudioHooks hooks;
     SetIAudio(&module);
+    SetBehaviourAudioHooks(&hooks);
 }

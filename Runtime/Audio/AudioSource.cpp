@@ -3,8 +3,11 @@
 #include "Platform/AudioKit/AudioKitResult.h"
 #include "Platform/AudioKit/AudioSystem.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Lifecycle/BehaviourTransfer.h"
 #include "Runtime/Core/Math/AnimationCurveTransfer.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
@@ -13,6 +16,7 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 
 #include <algorithm>
 #include <bit>
@@ -229,7 +233,33 @@ void AudioSource::SetupGroups()
         SourceKitCall(m_WetGroup->AddGroup(m_DryGroup));
         SourceKitCall(out->AddGroup(m_WetGroup));
     }
-    // The object's filters and the reverb level follow with the kit's DSPs.
+    if (Ruvov::GameObject* gameObject = GetGameObjectPtr())
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        {
+            Ruvov::Component* component = gameObject->GetComponentAt(i);
+            if (component != nullptr && component->Is<AudioFilter>())
+                if (AudioKit::DSP* dsp = static_cast<AudioFilter*>(component)->GetDSP())
+                    dsp->SetActive(!m_BypassEffects);
+        }
+    ApplyReverbSend();
+}
+
+void AudioSource::ApplyReverbSend()
+{
+    AudioKit::ReverbChannelProperties send;
+    send.room = m_BypassReverbZones ? -10000 : 0;
+    ForEachChannel([&](AudioKit::Channel& channel, OneShot*) { channel.SetReverbProperties(&send); });
+}
+
+bool AudioSource::GetFilterDSPs(std::vector<AudioKit::DSP*>& dsps, bool create)
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr)
+    {
+        dsps.clear();
+        return false;
+    }
+    return CollectFilterDSPs(*gameObject, create, dsps);
 }
 
 void AudioSource::ReleaseGroups()
@@ -242,8 +272,61 @@ void AudioSource::ReleaseGroups()
     }
 }
 
-// The kit has no DSPs yet: the object has no filter to move into the wet group.
-void AudioSource::AttachFilters() {}
+void AudioSource::AttachFilters()
+{
+    if (m_WetGroup == nullptr)
+        return;
+    std::vector<AudioKit::DSP*> dsps;
+    GetFilterDSPs(dsps, true);
+    for (AudioKit::DSP* dsp : dsps)
+    {
+        if (dsp == m_PlayedDSP)
+            continue;
+        SourceKitCall(dsp->Remove());
+        SourceKitCall(m_WetGroup->AddDSP(dsp, nullptr));
+    }
+}
+
+// Without a clip: a script filter first on the object plays as the main channel's sound.
+bool AudioSource::PlayScriptFilter()
+{
+    std::vector<AudioKit::DSP*> dsps;
+    if (!GetFilterDSPs(dsps, true))
+        return false;
+    void* userData = nullptr;
+    dsps.front()->GetUserData(&userData);
+    if (userData == nullptr)
+    {
+        Ruvov::GameObject* gameObject = GetGameObjectPtr();
+        WarningString(Format("Only custom filters can be played. Please add a custom filter or an audioclip to the "
+                             "audiosource (%s).",
+                             gameObject != nullptr ? gameObject->GetName() : ""));
+        return false;
+    }
+    AudioKit::System* system = GetAudioManager().GetSoundSystem();
+    static_cast<AudioCustomFilter*>(userData)->SetPlayingSource(this);
+    m_PlayedDSP = dsps.front();
+    SourceKitCall(m_PlayedDSP->Remove());
+    if (!SourceKitCall(system->PlayDSP(AudioKit::kChannelFree, m_PlayedDSP, true, &m_Channel)))
+    {
+        DropPlayedDSP();
+        return false;
+    }
+    SourceKitCall(m_Channel.SetMode(AudioKit::kMode3D));
+    return true;
+}
+
+void AudioSource::DropPlayedDSP()
+{
+    if (m_PlayedDSP == nullptr)
+        return;
+    void* userData = nullptr;
+    m_PlayedDSP->GetUserData(&userData);
+    m_PlayedDSP->Remove();
+    if (userData != nullptr)
+        static_cast<AudioCustomFilter*>(userData)->SetPlayingSource(nullptr);
+    m_PlayedDSP = nullptr;
+}
 
 void AudioSource::ApplyPitch(AudioKit::Channel channel)
 {
@@ -406,10 +489,10 @@ void AudioSource::Play(double time)
         }
         Stop(false);
     }
-    // Without a clip only a script filter could play, and the kit has none yet.
-    if (clip == nullptr)
+    if (clip != nullptr)
+        m_Channel = clip->CreateChannel(this);
+    else if (!PlayScriptFilter())
         return;
-    m_Channel = clip->CreateChannel(this);
     if (!m_Channel)
         return;
     m_Channel.SetChannelGroup(m_DryGroup);
@@ -472,6 +555,7 @@ void AudioSource::Stop(bool stopOneShots)
             oneShot->channel.Stop();
         m_OneShots.clear();
     }
+    DropPlayedDSP();
     UnlinkWhenSilent();
 }
 
@@ -479,6 +563,13 @@ void AudioSource::UnlinkWhenSilent()
 {
     if (!m_OneShots.empty() || m_Channel)
         return;
+    if (GetAudioManagerPtr() != nullptr && GetAudioManager().GetSoundSystem() != nullptr)
+    {
+        std::vector<AudioKit::DSP*> dsps;
+        GetFilterDSPs(dsps, false);
+        for (AudioKit::DSP* dsp : dsps)
+            SourceKitCall(dsp->Remove());
+    }
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->RemoveAudioSource(*this);
     else
@@ -531,6 +622,7 @@ void AudioSource::ReleaseChannel(const AudioKit::Channel& channel)
         SetHasScheduledStart(false);
         m_Channel.Stop();
         m_Channel = AudioKit::Channel();
+        DropPlayedDSP();
     }
     else
     {
@@ -548,6 +640,16 @@ void AudioSource::ReleaseChannel(const AudioKit::Channel& channel)
 void AudioSource::Cleanup()
 {
     Stop(true);
+    if (Ruvov::GameObject* gameObject = GetGameObjectPtr())
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        {
+            Ruvov::Component* component = gameObject->GetComponentAt(i);
+            if (component != nullptr && component->Is<AudioFilter>())
+                static_cast<AudioFilter*>(component)->ReleaseDSP();
+            else if (component != nullptr && component->Is<MonoBehaviour>())
+                if (void* filter = static_cast<MonoBehaviour*>(component)->GetAudioCustomFilter())
+                    static_cast<AudioCustomFilter*>(filter)->Cleanup();
+        }
     ReleaseGroups();
 }
 

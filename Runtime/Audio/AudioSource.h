@@ -22,6 +22,10 @@
 #include <vector>
 
 class AudioClip;
+namespace AudioKit
+{
+class DSP;
+}
 
 class AudioSource : public AudioBehaviour, public AudioPlayback
 {
@@ -71,8 +75,10 @@ public:
     void PauseOneShots(bool paused) override;
     void ShiftScheduledStart(std::uint64_t samples);
     void ReleaseChannel(const AudioKit::Channel& channel) override;
-    // At sound-system close.
+    // At sound-system close: stops, releases the object's filter units and the groups.
     void Cleanup();
+    // The units of the object's filters in component order (see CollectFilterDSPs).
+    bool GetFilterDSPs(std::vector<AudioKit::DSP*>& dsps, bool create);
     // The source a channel belongs to (one-shot channels answer their source).
     static AudioSource* FromChannel(const AudioKit::Channel& channel);
 
@@ -147,12 +153,16 @@ private:
     // Every channel: the main one (when there is one) and the one-shots'.
     template<class Apply> void ForEachChannel(Apply apply);
     void UnlinkWhenSilent();
+    void ApplyReverbSend();
+    bool PlayScriptFilter();
+    void DropPlayedDSP();
     Vector3f GetWorldPosition();
 
     AudioKit::Channel m_Channel;
     std::vector<std::unique_ptr<OneShot>> m_OneShots;
     AudioKit::ChannelGroup* m_DryGroup = nullptr;
     AudioKit::ChannelGroup* m_WetGroup = nullptr;
+    AudioKit::DSP* m_PlayedDSP = nullptr; // a script filter's unit played as the main channel's sound
     bool m_IgnoreListenerVolume = false;
     bool m_Paused = true;
     int m_VelocityUpdateMode = kVelocityUpdateAutomatic;

@@ -1,6 +1,7 @@
 // The source's per-update 3D work and its distance rolloff.
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioLowPassFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -88,7 +89,14 @@ int AudioSource::Update3DAttributes(AudioKit::Channel channel, OneShot*)
         channel.Set3DPanLevel(EvaluateDistanceCurve(m_PanLevelCustomCurve, t));
         if (GetAudioClip() != nullptr)
             channel.Set3DSpread(360.0f * EvaluateDistanceCurve(m_SpreadCustomCurve, t));
-        // The low-pass filter's cutoff drive follows with the filters.
+        // A low-pass filter's level curve lowers its cutoff with distance.
+        Ruvov::GameObject* gameObject = GetGameObjectPtr();
+        if (auto* lowPass = gameObject != nullptr ? gameObject->QueryComponent<AudioLowPassFilter>() : nullptr;
+            lowPass != nullptr && lowPass->GetCustomLowpassLevelCurve().GetKeyCount() >= 2)
+        {
+            lowPass->m_CutoffFrequency = 22000.0f - 21990.0f * EvaluateDistanceCurve(lowPass->GetCustomLowpassLevelCurve(), t);
+            lowPass->Update();
+        }
     }
     m_LastPosition = p;
     return 1;

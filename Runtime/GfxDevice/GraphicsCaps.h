@@ -146,6 +146,14 @@ bool IsDeferredLightingSupported(const GraphicsCaps& caps, int physicalMemoryMB)
 // The process's record.
 GraphicsCaps& GetGraphicsCaps();
 
+// Whether textures of any size are allowed: full support when mip maps are
+// needed, any support otherwise.
+inline bool IsNPOTTextureAllowed(bool needsMipMaps)
+{
+    const int npot = GetGraphicsCaps().npotTextures;
+    return needsMipMaps ? npot == kNPOTFull : npot >= kNPOTRestricted;
+}
+
 // Whether the current context's extension list names the extension. The
 // list is copied on first use; ForgetGLExtensions drops the copy, and every
 // device set-up calls it first so that each context answers for itself.

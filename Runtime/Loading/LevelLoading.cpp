@@ -15,6 +15,8 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/SceneLoad/AwakeFromLoadQueue.h"
+#include "Runtime/Interfaces/IAudio.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Loading/AssetBundleDownloadWrapper.h"
 #include "Runtime/Graphics/Lightmaps/LightmapSettings.h"
 #include "Runtime/Loading/GarbageCollector.h"
@@ -196,6 +198,8 @@ void PlayerFinishLoadLevel(int levelIndex, const std::string& levelPath, AwakeFr
             marked.push_back(object);
         }
     }
+    if (IAudio* audio = GetIAudio())
+        audio->PauseVideoTextures();
     UnloadLevelObjects();
     for (Object* object : marked)
         object->SetHideFlags(object->GetHideFlags() & ~kHideFlagsDontSave);

@@ -51,6 +51,8 @@ public:
     virtual void* CreateAudioCustomFilter(MonoBehaviour&) { return nullptr; }
     virtual void DestroyAudioCustomFilter(void*) {}
     virtual void* GetDSPFromAudioCustomFilter(void*) { return nullptr; }
+    // The filter's unit, made anew when it has none (after the sound system restarted).
+    virtual void* GetOrCreateDSPFromAudioCustomFilter(void*) { return nullptr; }
     virtual void SetDSPBypass(void* /*dsp*/, bool /*bypass*/) {}
 };
 

@@ -592,7 +592,7 @@ void* MonoBehaviour::GetOrCreateAudioFilterDSP()
         if (!m_AudioFilter)
             return nullptr;
     }
-    return audio.GetDSPFromAudioCustomFilter(m_AudioFilter);
+    return audio.GetOrCreateDSPFromAudioCustomFilter(m_AudioFilter);
 }
 
 void* MonoBehaviour::GetAudioFilterDSP()

@@ -80,6 +80,10 @@ public:
     void* GetOrCreateAudioFilterDSP();
     void* GetAudioFilterDSP();
     void SetAudioFilterBypass(bool bypass);
+    // The audio system's filter object for this behaviour, or null.
+    void* GetAudioCustomFilter() const { return m_AudioFilter; }
+    // The cached script method of a MonoScriptCache method index (empty when the class has none).
+    ScriptingMethod GetCachedMethod(int index) const { return HasMethod(index) ? m_Methods[index] : ScriptingMethod(); }
 
     // Runs a guarded call of a fixed entry; true when it ended in an exception.
     bool CallMethodGuarded(int methodIndex);

@@ -2,6 +2,7 @@
 
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Audio/AudioClasses.h"
+#include "Runtime/Video/VideoClasses.h"
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
@@ -81,7 +82,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
                              GetInputClassImplementations(), GetCameraClassImplementations(),
                              GetTextureClassImplementations(), GetSpriteClassImplementations(),
                              GetLightmapClassImplementations(), GetRendererClassImplementations(),
-                             GetMaterialClassImplementations(), GetAudioClassImplementations(),
+                             GetMaterialClassImplementations(), GetAudioClassImplementations(), GetVideoClassImplementations(),
                              GetEffectsClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<TagManager>());

@@ -201,6 +201,9 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     GetUpdateManager().Update();
     if (hookEvent)
         hookEvent->Invoke();
+    if (performRendering)
+        if (IAudio* audio = GetIAudio())
+            audio->UpdateVideoTextures();
     CallLoopHook(hooks.uiCameraCanvasesPrepare);
     CallLoopHook(hooks.uiSendWillRender);
     CallLoopHook(hooks.uiWorldCanvasesBeforeRender);
@@ -328,6 +331,8 @@ bool PlayerRequestQuit(bool force)
     SendMessageToEveryone(kOnApplicationQuit, MessageData());
     if (!force && input && !input->GetQuitRequested())
         return false;
+    if (IAudio* audio = GetIAudio())
+        audio->StopVideoTextures();
     StopPreloadManager();
     return true;
 }

@@ -1,0 +1,78 @@
+#pragma once
+// The makers of the built-in effects (each in its own file) and the
+// helpers they share.
+#include "Platform/AudioKit/DSP.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace AudioKit
+{
+std::unique_ptr<DSPEffect> CreateResonantFilterEffect(bool highPass);
+std::unique_ptr<DSPEffect> CreateEchoEffect();
+std::unique_ptr<DSPEffect> CreateDistortionEffect();
+std::unique_ptr<DSPEffect> CreateChorusEffect();
+
+// A level in millibels as a linear gain; -10000 and below are silence.
+inline float MillibelsToGain(float millibels)
+{
+    return millibels <= -10000.0f ? 0.0f : std::pow(10.0f, millibels / 2000.0f);
+}
+
+// A delay line of one channel, read back a whole or fractional number of frames.
+class DelayLine
+{
+public:
+    void Resize(std::size_t length)
+    {
+        m_Samples.assign(length, 0.0f);
+        m_Write = 0;
+    }
+    std::size_t Length() const { return m_Samples.size(); }
+    void Push(float value)
+    {
+        m_Samples[m_Write] = value;
+        m_Write = m_Write + 1 == m_Samples.size() ? 0 : m_Write + 1;
+    }
+    // The value pushed `delay` frames ago (1 .. Length()).
+    float Tap(std::size_t delay) const
+    {
+        return m_Samples[m_Write >= delay ? m_Write - delay : m_Write + m_Samples.size() - delay];
+    }
+    float TapFractional(float delay) const
+    {
+        const std::size_t whole = std::size_t(delay);
+        const float fraction = delay - float(whole);
+        const float a = Tap(whole < 1 ? 1 : whole);
+        const float b = Tap(whole + 1 > Length() ? Length() : whole + 1);
+        return a + fraction * (b - a);
+    }
+
+    // For loops that keep the position in a local: the storage and the next write position.
+    float* Data() { return m_Samples.data(); }
+    std::size_t& WritePosition() { return m_Write; }
+
+private:
+    std::vector<float> m_Samples;
+    std::size_t m_Write = 0;
+};
+
+// A delay line whose read is its whole length: read the oldest, then write over it.
+struct RingCursor
+{
+    float* data;
+    std::size_t length;
+    std::size_t position;
+
+    explicit RingCursor(DelayLine& line) : data(line.Data()), length(line.Length()), position(line.WritePosition()) {}
+    float Oldest() const { return data[position]; }
+    void Replace(float value)
+    {
+        data[position] = value;
+        position = position + 1 == length ? 0 : position + 1;
+    }
+    // The value written `delay` frames before the next write (1 .. length).
+    float Back(std::size_t delay) const { return data[position >= delay ? position - delay : position + length - delay]; }
+    void Store(DelayLine& line) const { line.WritePosition() = position; }
+};
+} // namespace AudioKit
