@@ -184,7 +184,7 @@ int AnimationBindingCache::BindFloatCurve(const GenericBinding& binding, Transfo
         if (binding.attribute != m_ActiveAttribute || binding.path == 0)
             return kUnboundValueClassID;
         bound.valueAddress = nullptr;
-        bound.customType = kBindGameObjectActive;
+        bound.customType = kBindGameObjectIsActive;
         bound.bindingObject = nullptr;
         bound.targetObject = transform.GetGameObjectPtr();
         return kBoundBoolValueClassID;
@@ -343,7 +343,7 @@ float ReadBoundFloat(const BoundGenericProperty& bound)
     {
         case kBindFloatField: return *static_cast<const float*>(bound.valueAddress);
         case kBindBoolField: return *static_cast<const std::uint8_t*>(bound.valueAddress) != 0 ? 1.0f : 0.0f;
-        case kBindGameObjectActive:
+        case kBindGameObjectIsActive:
             return static_cast<Ruvov::GameObject*>(bound.targetObject)->IsSelfActive() ? 1.0f : 0.0f;
         case kBindUnbound:
         case kBindScriptReference: return 0.0f;
@@ -370,7 +370,7 @@ bool WriteBoundFloat(const BoundGenericProperty& bound, float value)
             field = stored;
             return changed;
         }
-        case kBindGameObjectActive:
+        case kBindGameObjectIsActive:
             static_cast<Ruvov::GameObject*>(bound.targetObject)->SetActive(IsOn(value));
             return false;
         case kBindUnbound:
@@ -387,7 +387,7 @@ int ReadBoundReference(const BoundGenericProperty& bound)
         case kBindUnbound:
         case kBindFloatField:
         case kBindBoolField:
-        case kBindGameObjectActive: return 0;
+        case kBindGameObjectIsActive: return 0;
         default: return static_cast<IAnimationBinding*>(bound.bindingObject)->ReadObjectReference(bound);
     }
 }
@@ -411,7 +411,7 @@ bool WriteBoundReference(const BoundGenericProperty& bound, int instanceID)
         case kBindUnbound:
         case kBindFloatField:
         case kBindBoolField:
-        case kBindGameObjectActive: return false;
+        case kBindGameObjectIsActive: return false;
         default:
             static_cast<IAnimationBinding*>(bound.bindingObject)->WriteObjectReference(bound, instanceID);
             return false;

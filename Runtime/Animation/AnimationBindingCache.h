@@ -24,7 +24,7 @@ enum AnimationBindKind : int
     kBindUnbound = 0,
     kBindFloatField = 5,
     kBindBoolField = 6,
-    kBindGameObjectActive = 7,
+    kBindGameObjectIsActive = 7,
     kBindScriptReference = 9,
 };
 

@@ -161,7 +161,7 @@ TEST_F(BindingCache, AChildsActiveStateIsSwitchedAtTheThreshold)
 {
     BoundGenericProperty active;
     EXPECT_EQ(BindFloat(FieldBindingOf(7, 1, "m_IsActive"), active), kBoundBoolValueClassID);
-    EXPECT_EQ(active.customType, kBindGameObjectActive);
+    EXPECT_EQ(active.customType, kBindGameObjectIsActive);
     EXPECT_EQ(active.targetObject, hero);
     EXPECT_FALSE(WriteBoundFloat(active, 0.0009f));
     EXPECT_FALSE(hero->IsSelfActive());

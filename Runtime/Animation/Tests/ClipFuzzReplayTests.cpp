@@ -4,6 +4,7 @@
 #include "Runtime/Animation/Fuzz/ClipFuzzBody.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Base/Testing/SavedFuzzInputs.h"
+#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 
 #include <gtest/gtest.h>
