@@ -369,27 +369,38 @@ int System::PlaySound(int channelIndex, Sound* sound, bool paused, Channel* chan
         return kErrUninitialized;
     if (m_Sounds.count(sound) == 0)
         return kErrInvalidHandle;
-    auto free = std::find_if(m_Slots.begin(), m_Slots.end(), [](const Slot& slot) { return !slot.active; });
-    if (free == m_Slots.end())
+    Slot* free = FindFreeSlot();
+    if (free == nullptr)
         return kErrChannelAlloc;
     if (sound->IsStream())
     {
         if (sound->m_StreamChannelSlot >= 0)
             EndSlot(sound->m_StreamChannelSlot); // a stream feeds one channel
         sound->RewindStream();
-        sound->m_StreamChannelSlot = int(free - m_Slots.begin());
+        sound->m_StreamChannelSlot = int(free - m_Slots.data());
     }
-    const std::uint32_t generation = free->generation;
-    *free = Slot{};
-    free->active = true;
-    free->generation = generation;
+    *channel = StartSlot(*free, paused, float(sound->GetFrequency()), sound->m_Mode);
     free->sound = sound;
-    free->group = m_Master.get();
-    free->paused = paused;
-    free->frequency = float(sound->GetFrequency());
-    free->mode = sound->m_Mode;
-    *channel = Channel(this, int(free - m_Slots.begin()), generation);
     return kOK;
+}
+
+System::Slot* System::FindFreeSlot()
+{
+    auto free = std::find_if(m_Slots.begin(), m_Slots.end(), [](const Slot& slot) { return !slot.active; });
+    return free == m_Slots.end() ? nullptr : &*free;
+}
+
+Channel System::StartSlot(Slot& slot, bool paused, float frequency, unsigned mode)
+{
+    const std::uint32_t generation = slot.generation;
+    slot = Slot{};
+    slot.active = true;
+    slot.generation = generation;
+    slot.group = m_Master.get();
+    slot.paused = paused;
+    slot.frequency = frequency;
+    slot.mode = mode;
+    return Channel(this, int(&slot - m_Slots.data()), generation);
 }
 
 int System::CreateDSPByType(int type, DSP** dsp)
@@ -434,20 +445,12 @@ int System::PlayDSP(int channelIndex, DSP* dsp, bool paused, Channel* channel)
         return kErrUninitialized;
     if (!OwnsDSP(dsp))
         return kErrInvalidHandle;
-    auto free = std::find_if(m_Slots.begin(), m_Slots.end(), [](const Slot& slot) { return !slot.active; });
-    if (free == m_Slots.end())
+    Slot* free = FindFreeSlot();
+    if (free == nullptr)
         return kErrChannelAlloc;
     DisconnectDSP(dsp);
-    const std::uint32_t generation = free->generation;
-    *free = Slot{};
-    free->active = true;
-    free->generation = generation;
+    *channel = StartSlot(*free, paused, float(kMixRate), kMode2D);
     free->dsp = dsp;
-    free->group = m_Master.get();
-    free->paused = paused;
-    free->frequency = float(kMixRate);
-    free->mode = kMode2D;
-    *channel = Channel(this, int(free - m_Slots.begin()), generation);
     dsp->m_PlayingChannel = *channel;
     return kOK;
 }

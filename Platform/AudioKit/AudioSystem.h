@@ -105,6 +105,10 @@ public:
     Slot* FindSlot(const Channel& channel);
     std::recursive_mutex& GetLock() const { return m_Lock; }
     void EndSlot(int index);
+    // The first free channel slot, or null.
+    Slot* FindFreeSlot();
+    // Makes the free slot a fresh channel on the master group; its handle.
+    Channel StartSlot(Slot& slot, bool paused, float frequency, unsigned mode);
     void ForgetSound(Sound* sound);
     void ForgetGroup(ChannelGroup* group);
     bool OwnsDSP(const DSP* dsp) const { return m_DSPs.count(const_cast<DSP*>(dsp)) != 0; }

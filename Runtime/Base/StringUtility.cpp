@@ -23,7 +23,9 @@ int CompareBytes(std::string_view a, std::string_view b, Fold fold)
     return 0;
 }
 
-int HexNibble(char c)
+} // namespace
+
+int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -33,7 +35,6 @@ int HexNibble(char c)
         return c - 'A' + 10;
     return -1;
 }
-} // namespace
 
 bool BeginsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -97,8 +98,8 @@ bool HexStringToBytes(std::string_view hex, size_t byteCount, void* bytes)
     auto* out = static_cast<unsigned char*>(bytes);
     for (size_t i = 0; i < byteCount; ++i)
     {
-        int high = 2 * i < hex.size() ? HexNibble(hex[2 * i]) : -1;
-        int low = 2 * i + 1 < hex.size() ? HexNibble(hex[2 * i + 1]) : -1;
+        int high = 2 * i < hex.size() ? HexDigitValue(hex[2 * i]) : -1;
+        int low = 2 * i + 1 < hex.size() ? HexDigitValue(hex[2 * i + 1]) : -1;
         valid = valid && high >= 0 && low >= 0;
         out[i] = static_cast<unsigned char>(((high < 0 ? 0 : high) << 4) | (low < 0 ? 0 : low));
     }

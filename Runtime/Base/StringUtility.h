@@ -31,6 +31,8 @@ std::vector<std::string> Split(std::string_view text, char separator);
 
 // Two characters per byte, high nibble first. Returns false (the nibble then
 // reads as 0) for a character that is not hexadecimal or missing.
+// The value of a hexadecimal digit of either case, -1 for any other character.
+int HexDigitValue(char c);
 bool HexStringToBytes(std::string_view hex, size_t byteCount, void* bytes);
 // 2 x count lower-case hexadecimal characters, high nibble first.
 std::string BytesToHexString(const void* bytes, size_t count);

@@ -1,18 +1,6 @@
 #include "Sdk/AppShelf/ZoltShelfCallbackQuery.h"
 
-namespace
-{
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-} // namespace
+#include "Runtime/Base/StringUtility.h"
 
 std::optional<std::string> UnescapeShelfASCII(const std::string& text)
 {
