@@ -72,6 +72,7 @@ void InstallShellFrameServices()
 NotificationStores& GetNotificationStores() { return RunningShellServices().notifications; }
 RuvovWebViewIosPlugin& RuvovWebViewIosPlugin::instance() { return RunningShellServices().webViewPlugin; }
 InterstitialState& ShellInterstitialState() { return RunningShellServices().interstitialState; }
+const CalendarIdentifierTables& GetCalendarIdentifierTables() { return RunningShellServices().calendars; }
 
 void StartShellServices()
 {

@@ -17,14 +17,17 @@
 // until the next start sets them again. A new shell service is one member of
 // ShellServices (state) or one step of the start (a hook), in start-up order.
 #include "Classes/NotificationStores.h"
+#include "Classes/CalendarIdentifiers.h"
 #include "Classes/InterstitialState.h"
 #include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
+#include "Platform/Application/PlatformUtilities.h"
 
 class WWW;
 
 struct ShellServices
 {
     NotificationStores notifications;
+    CalendarIdentifierTables calendars = MakeCalendarIdentifierTables(IsSystemVersionAtLeast("4.0"));
     RuvovWebViewIosPlugin webViewPlugin;
     InterstitialState interstitialState = InterstitialState::Idle;
     WWW* hardwareReport = nullptr; // the statistics download, released at player cleanup

@@ -1,5 +1,6 @@
 #include "Classes/NotificationStores.h"
 #include "Classes/ShellServices.h"
+#include "Platform/Application/DeviceProfile.h"
 #include "Runtime/Graphics/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -32,4 +33,37 @@ TEST(ShellServices, TheStartInstallsTheShellsEngineHooks)
     EXPECT_NE(frame.releaseFinalizedDownloads, nullptr);
     EXPECT_NE(frame.dispatchPlatformEvents, nullptr);
     StopShellServices();
+}
+
+// The calendar tables hold the last four calendars only from system 4.0 on,
+// read from the device when the shell's services start; both directions agree.
+TEST(ShellServices, CalendarTablesFollowTheSystemVersionAtTheStart)
+{
+    struct Case
+    {
+        const char* systemVersion;
+        size_t calendars;
+    };
+    // "4" is shorter than "4.0", so it compares lower.
+    const Case cases[] = {{"3.2", 7}, {"4.0", 11}, {"4", 7}, {"10.3.1", 11}, {"3.10", 7}};
+    const DeviceProfile saved = GetDeviceProfile();
+    for (const Case& c : cases)
+    {
+        DeviceProfile profile = saved;
+        profile.systemVersion = c.systemVersion;
+        SetDeviceProfile(profile);
+        StopShellServices();
+        StartShellServices();
+        const CalendarIdentifierTables& tables = GetCalendarIdentifierTables();
+        EXPECT_EQ(tables.identifierOfNumber.size(), c.calendars) << c.systemVersion;
+        EXPECT_EQ(tables.numberOfIdentifier.size(), c.calendars) << c.systemVersion;
+        for (const auto& [number, identifier] : tables.identifierOfNumber)
+            EXPECT_EQ(tables.numberOfIdentifier.at(identifier), number) << identifier;
+    }
+    SetDeviceProfile(saved);
+    StopShellServices();
+    const CalendarIdentifierTables tables = MakeCalendarIdentifierTables(true);
+    EXPECT_EQ(tables.identifierOfNumber.at(0), "gregorian");
+    EXPECT_EQ(tables.identifierOfNumber.at(7), "roc");
+    EXPECT_EQ(tables.identifierOfNumber.at(10), "iso8601");
 }
