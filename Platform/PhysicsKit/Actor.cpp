@@ -102,6 +102,7 @@ void Actor::ReleaseShape(Shape& shape)
     for (auto it = m_Shapes.begin(); it != m_Shapes.end(); ++it)
         if (it->get() == &shape)
         {
+            m_Scene.ShapeReleased(shape);
             m_Shapes.erase(it);
             RebuildCompound();
             return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/PhysicsKit/Actor.h"
+#include "Platform/PhysicsKit/ContactReport.h"
 #include "Platform/PhysicsKit/Material.h"
 
 class btDiscreteDynamicsWorld;
@@ -22,6 +23,7 @@ struct btOverlapFilterCallback;
 namespace PhysicsKit
 {
 class SDK;
+class ContactTracker;
 
 enum TimeStepMethod
 {
@@ -55,8 +57,19 @@ public:
     void GetTiming(float& maxTimestep, int& maxIter, int& method) const;
 
     // Advances by exactly the given time in one step; a zero step runs the
-    // collision detection alone, so contacts are still found.
+    // collision detection alone, so contacts are still found. The installed
+    // reports hear this step's contacts and trigger overlaps before it returns.
     void Simulate(float elapsedTime);
+
+    // The report objects (null: none); the scene does not own them.
+    void SetUserContactReport(UserContactReport* report) { m_ContactReport = report; }
+    UserContactReport* GetUserContactReport() const { return m_ContactReport; }
+    void SetUserTriggerReport(UserTriggerReport* report) { m_TriggerReport = report; }
+    UserTriggerReport* GetUserTriggerReport() const { return m_TriggerReport; }
+    void SetUserNotify(UserNotify* notify) { m_UserNotify = notify; }
+    UserNotify* GetUserNotify() const { return m_UserNotify; }
+    // An actor's shape is going: its overlaps end without a report.
+    void ShapeReleased(const Shape& shape);
     void FlushStream() {}
     // Results are ready when Simulate returns; kept for the callers' order.
     bool FetchResults() { return true; }
@@ -96,6 +109,10 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
     std::unique_ptr<btOverlapFilterCallback> m_Filter;
     std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    std::unique_ptr<ContactTracker> m_Contacts;
+    UserContactReport* m_ContactReport = nullptr;
+    UserTriggerReport* m_TriggerReport = nullptr;
+    UserNotify* m_UserNotify = nullptr;
     std::vector<std::unique_ptr<Actor>> m_Actors;
     std::vector<std::unique_ptr<Material>> m_Materials; // by index; released ones null
     std::array<uint32_t, kShapeGroupCount> m_GroupCollide;

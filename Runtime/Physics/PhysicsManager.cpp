@@ -14,6 +14,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
+#include "Runtime/Physics/ContactMessages.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsKitServices.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -152,7 +153,10 @@ void RecreatePhysicsSceneIfEmpty()
         entry.material->AwakeFromLoad(kDefaultAwakeFromLoad);
     }
     if (PhysicsManager* manager = GetPhysicsManagerIfExists())
+    {
+        manager->SetupReports();
         manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
 }
 
 PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
@@ -164,11 +168,13 @@ PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode) : Glo
     gPhysics.sdk->SetParameter(PhysicsKit::kContinuousCollisionDetection, 1.0f);
     gPhysics.sdk->SetParameter(PhysicsKit::kSkinWidth, 0.01f);
     SetupDefaultMaterial();
+    SetupReports();
     Object::FindAllDerivedClasses(kColliderClassID, m_ColliderClassIDs, true);
 }
 
 PhysicsManager::~PhysicsManager()
 {
+    ReleaseReports();
     for (auto& list : m_SortedBodies)
         list.Clear();
     m_InterpolatedBodies.Clear();
@@ -367,6 +373,7 @@ void PhysicsManager::FixedUpdate()
     for (auto& list : m_SortedBodies)
         list.ForEach([this](Rigidbody& body) { WriteBack(body); });
     SetColliderTransformMessagesEnabled(true);
+    ProcessRecordedReports();
 }
 
 void PhysicsManager::TimeStoppedUpdate()
@@ -377,6 +384,7 @@ void PhysicsManager::TimeStoppedUpdate()
     gPhysics.main->FlushCaches();
     gPhysics.main->FlushStream();
     gPhysics.main->FetchResults();
+    ProcessRecordedReports();
 }
 
 void PhysicsManager::ResetInterpolatedTransforms()

@@ -6,12 +6,14 @@
 // class start to class end; without an SDK every operation does nothing.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Physics/ContactRecords.h"
 #include "Runtime/Utilities/OwnerList.h"
 
 namespace PhysicsKit
@@ -21,6 +23,9 @@ class Scene;
 }
 class PhysicMaterial;
 class Rigidbody;
+class TriggerMessage;
+class ContactMessage;
+class BrokenJointMessage;
 
 // One per interpolating rigidbody; the rigidbody creates and deletes it.
 struct InterpolationInfo
@@ -75,6 +80,12 @@ public:
     void ResetInterpolatedTransforms();
     void Interpolate();
 
+    // The report objects of the main scene, bound to the record lists, and
+    // the dispatch of the records after a step (ContactMessages.cpp).
+    void SetupReports();
+    void ReleaseReports();
+    void ProcessRecordedReports();
+
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
     bool m_RaycastsHitTriggers = true;
     bool m_ColliderTransformMessages = true;
@@ -85,8 +96,15 @@ public:
     OwnerList<InterpolationInfo> m_InterpolatedBodies;
     std::array<OwnerList<Rigidbody>, kDepthListCount> m_SortedBodies;
     std::vector<uint32_t> m_LayerCollisionMatrix;
+    std::vector<TriggerRecord> m_TriggerRecords;
+    std::vector<ContactRecord> m_ContactRecords;
+    std::vector<JointBreakRecord> m_JointBreakRecords;
 
 private:
+    std::unique_ptr<TriggerMessage> m_TriggerReport;
+    std::unique_ptr<ContactMessage> m_ContactReport;
+    std::unique_ptr<BrokenJointMessage> m_JointReport;
+
     void SetTransformMessageSupport(int classID, bool enabled);
     void WriteBack(Rigidbody& body);
     void InterpolateBody(InterpolationInfo& info, float elapsed, float t);
