@@ -12,6 +12,7 @@
 #include "Platform/PhysicsKit/Actor.h"
 #include "Platform/PhysicsKit/ContactReport.h"
 #include "Platform/PhysicsKit/Material.h"
+#include "Platform/PhysicsKit/SceneQueries.h"
 
 class btDiscreteDynamicsWorld;
 class btDefaultCollisionConfiguration;
@@ -98,6 +99,23 @@ public:
     void ReinsertActor(Actor& actor);
     // The SDK's sleep thresholds and angular limit, for new and existing bodies.
     void ApplySDKParameters(Actor& actor) const;
+
+    // Queries (SceneQueries.cpp). A distance of +infinity reaches as far as
+    // the scene does.
+    bool RaycastAnyShape(const Ray& ray, int shapesType, uint32_t groups, float maxDistance) const;
+    bool RaycastClosestShape(const Ray& ray, int shapesType, RaycastHit& hit, uint32_t groups,
+                             float maxDistance) const;
+    // Every hit in the broad phase's order; answers the number reported.
+    int RaycastAllShapes(const Ray& ray, UserRaycastReport& report, int shapesType, uint32_t groups,
+                         float maxDistance) const;
+    // The capsule from p0 to p1 (a sphere when they meet) moved by motion.
+    bool LinearCapsuleSweep(const Vec3& p0, const Vec3& p1, float radius, const Vec3& motion, int shapesType,
+                            uint32_t groups, SweepHit& hit) const;
+    bool CheckOverlapSphere(const Vec3& center, float radius, int shapesType, uint32_t groups) const;
+    bool CheckOverlapCapsule(const Vec3& p0, const Vec3& p1, float radius, int shapesType, uint32_t groups) const;
+    // Up to maxShapes shapes whose world bounds touch the box, solid or not.
+    int OverlapAABBShapes(const Vec3& min, const Vec3& max, int shapesType, uint32_t groups, int maxShapes,
+                          Shape** shapes) const;
 
     btDiscreteDynamicsWorld* GetBulletWorld() const { return m_World.get(); }
 

@@ -10,6 +10,8 @@ class btCollisionShape;
 namespace PhysicsKit
 {
 class Actor;
+struct Ray;
+struct RaycastHit;
 
 enum ShapeType
 {
@@ -86,6 +88,8 @@ public:
     void SetHeight(float height);
     // World-space bounds.
     void GetWorldBounds(Vec3& min, Vec3& max) const;
+    // This shape alone against a ray (SceneQueries.cpp).
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
     // The shape's volume, used to share an actor's mass among its shapes.
     float GetVolume() const;
 
