@@ -14,8 +14,10 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Physics/ContactMessages.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsRaycast.h"
 #include "Runtime/Physics/PhysicsKitServices.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Time/TimeManager.h"
@@ -37,6 +39,7 @@ struct PhysicsModule
     std::vector<PhysicsKit::Scene*> clothScenes;
     ErrorStream stream;
     PhysicsKitAllocator allocator;
+    std::unique_ptr<PhysicsRaycast> raycast;
 };
 
 PhysicsModule gPhysics;
@@ -185,6 +188,8 @@ void PhysicsManager::RegisterClass() { RegisterObjectClass<PhysicsManager>("Phys
 void PhysicsManager::InitializeClass()
 {
     RegisterFieldRename("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
+    gPhysics.raycast = std::make_unique<PhysicsRaycast>();
+    SetRaycastInterface(gPhysics.raycast.get());
     gPhysics.sdk = PhysicsKit::CreatePhysicsSDK(PhysicsKit::kSDKVersion, &gPhysics.allocator, &gPhysics.stream,
                                                 PhysicsKit::SDKDesc());
     if (gPhysics.sdk == nullptr)
@@ -199,6 +204,9 @@ void PhysicsManager::InitializeClass()
 
 void PhysicsManager::CleanupClass()
 {
+    if (GetRaycastInterface() == gPhysics.raycast.get())
+        SetRaycastInterface(nullptr);
+    gPhysics.raycast.reset();
     PhysicsKit::CloseCooking();
     if (gPhysics.sdk == nullptr)
         return;

@@ -13,7 +13,9 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Geometry/Ray.h"
 #include "Runtime/Physics/ContactRecords.h"
+#include "Runtime/Physics/RaycastHit.h"
 #include "Runtime/Utilities/OwnerList.h"
 
 namespace PhysicsKit
@@ -86,6 +88,18 @@ public:
     void ReleaseReports();
     void ProcessRecordedReports();
 
+    // Queries of the main scene (PhysicsQueries.cpp): rays of unit direction,
+    // +infinity for unbounded; every answer is false without a scene.
+    bool RaycastTest(const Ray& ray, float distance, int layerMask) const;
+    bool Raycast(const Ray& ray, float distance, RaycastHit& hit, int layerMask) const;
+    // In the kit's order, not nearest first; the list is reused by the next call.
+    const std::vector<RaycastHit>& RaycastAll(const Ray& ray, float distance, int layerMask);
+    // A sphere cast when the two points meet.
+    bool CapsuleCast(const Vector3f& point1, const Vector3f& point2, float radius, const Vector3f& direction,
+                     float distance, RaycastHit& hit, int layerMask) const;
+    bool CheckSphere(const Vector3f& center, float radius, int layerMask) const;
+    bool CheckCapsule(const Vector3f& point1, const Vector3f& point2, float radius, int layerMask) const;
+
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
     bool m_RaycastsHitTriggers = true;
     bool m_ColliderTransformMessages = true;
@@ -99,6 +113,7 @@ public:
     std::vector<TriggerRecord> m_TriggerRecords;
     std::vector<ContactRecord> m_ContactRecords;
     std::vector<JointBreakRecord> m_JointBreakRecords;
+    std::vector<RaycastHit> m_RaycastAllHits;
 
 private:
     std::unique_ptr<TriggerMessage> m_TriggerReport;
