@@ -1,0 +1,26 @@
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/MonoCalls/MonoCallsSetup.h"
+#include "Runtime/Physics/PhysicsClasses.h"
+#include "Runtime/Settings/SettingsClasses.h"
+#include "Runtime/Time/TimeClasses.h"
+
+namespace
+{
+void BuildMessageHandlers()
+{
+    InitializeMonoCalls();
+    Ruvov::GameObject::InitializeMessageHandlers();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ObjectTestStartup startup = MakeScriptTestStartup();
+    for (const auto& list : {GetSettingsClassImplementations(), GetTimeClassImplementations(),
+                             GetPhysicsClassImplementations()})
+        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    startup.afterCallInitializeClass = &BuildMessageHandlers;
+    return RunObjectTests(argc, argv, startup);
+}
