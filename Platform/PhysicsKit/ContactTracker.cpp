@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_set>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -41,16 +40,28 @@ size_t PointerPairHash::operator()(const std::pair<const void*, const void*>& ke
     return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
 }
 
+ContactTracker::ContactTracker()
+{
+    const Key empty(nullptr, nullptr);
+    m_PairIndex.set_empty_key(empty);
+    m_Before.set_empty_key(empty);
+    m_TriggerIndex.set_empty_key(empty);
+}
+
 ContactPair& ContactTracker::PairOf(Actor* a, Actor* b, bool& swapped)
 {
     const Key key = UnorderedKey(a, b);
     auto it = m_PairIndex.find(key);
     if (it == m_PairIndex.end())
     {
-        it = m_PairIndex.emplace(key, m_Pairs.size()).first;
-        ContactPair& pair = m_Pairs.emplace_back();
+        it = m_PairIndex.insert({key, m_PairCount}).first;
+        if (m_PairCount == m_Pairs.size())
+            m_Pairs.emplace_back();
+        ContactPair& pair = m_Pairs[m_PairCount++];
         pair.actors[0] = a;
         pair.actors[1] = b;
+        pair.sumNormalForce = pair.sumFrictionForce = Vec3();
+        pair.points.clear();
     }
     ContactPair& pair = m_Pairs[it->second];
     swapped = pair.actors[0] != a;
@@ -59,8 +70,7 @@ ContactPair& ContactTracker::PairOf(Actor* a, Actor* b, bool& swapped)
 
 void ContactTracker::AddTrigger(Shape* trigger, Shape* other)
 {
-    const Key key = UnorderedKey(trigger, other);
-    if (m_TriggerIndex.emplace(key, m_Triggers.size()).second)
+    if (m_TriggerIndex.insert(UnorderedKey(trigger, other)).second)
         m_Triggers.emplace_back(trigger, other);
 }
 
@@ -112,43 +122,44 @@ void ContactTracker::GatherManifolds(btCollisionDispatcher& dispatcher, float el
 void ContactTracker::ReportContacts(Scene& scene)
 {
     UserContactReport* report = scene.GetUserContactReport();
-    std::unordered_set<Key, PointerPairHash> touchedBefore;
+    m_Before.clear_no_resize();
     for (const auto& [a, b] : m_Touching)
-        touchedBefore.insert(UnorderedKey(a, b));
+        m_Before.insert(UnorderedKey(a, b));
     auto reportPair = [&](const ContactPair& pair, uint32_t events) {
         events &= scene.GetActorGroupPairFlags(pair.actors[0]->GetGroup(), pair.actors[1]->GetGroup());
         if (report != nullptr && events != 0)
             report->OnContactNotify(pair, events);
     };
-    for (const ContactPair& pair : m_Pairs)
+    for (size_t i = 0; i < m_PairCount; ++i)
     {
-        const bool started = touchedBefore.count(UnorderedKey(pair.actors[0], pair.actors[1])) == 0;
+        const ContactPair& pair = m_Pairs[i];
+        const bool started = m_Before.count(UnorderedKey(pair.actors[0], pair.actors[1])) == 0;
         reportPair(pair, (started ? kNotifyOnStartTouch : 0u) | kNotifyOnTouch);
     }
+    ContactPair ended;
     for (const auto& [a, b] : m_Touching)
         if (m_PairIndex.count(UnorderedKey(a, b)) == 0)
         {
-            ContactPair ended;
             ended.actors[0] = a;
             ended.actors[1] = b;
             reportPair(ended, kNotifyOnEndTouch);
         }
     m_Touching.clear();
-    for (const ContactPair& pair : m_Pairs)
-        m_Touching.emplace_back(pair.actors[0], pair.actors[1]);
+    for (size_t i = 0; i < m_PairCount; ++i)
+        m_Touching.emplace_back(m_Pairs[i].actors[0], m_Pairs[i].actors[1]);
 }
 
 void ContactTracker::ReportTriggers(Scene& scene)
 {
     UserTriggerReport* report = scene.GetUserTriggerReport();
-    std::unordered_set<Key, PointerPairHash> overlappedBefore;
+    m_Before.clear_no_resize();
     for (const auto& [trigger, other] : m_Overlaps)
-        overlappedBefore.insert(UnorderedKey(trigger, other));
+        m_Before.insert(UnorderedKey(trigger, other));
     if (report != nullptr)
     {
         for (const auto& [trigger, other] : m_Triggers)
         {
-            const bool entered = overlappedBefore.count(UnorderedKey(trigger, other)) == 0;
+            const bool entered = m_Before.count(UnorderedKey(trigger, other)) == 0;
             report->OnTrigger(*trigger, *other, entered ? kTriggerOnEnter : kTriggerOnStay);
         }
         for (const auto& [trigger, other] : m_Overlaps)
@@ -160,10 +171,10 @@ void ContactTracker::ReportTriggers(Scene& scene)
 
 void ContactTracker::Report(Scene& scene, btCollisionDispatcher& dispatcher, float elapsedTime)
 {
-    m_Pairs.clear();
-    m_PairIndex.clear();
+    m_PairCount = 0;
+    m_PairIndex.clear_no_resize();
     m_Triggers.clear();
-    m_TriggerIndex.clear();
+    m_TriggerIndex.clear_no_resize();
     GatherManifolds(dispatcher, elapsedTime);
     ReportTriggers(scene);
     ReportContacts(scene);

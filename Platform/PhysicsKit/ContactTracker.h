@@ -5,9 +5,11 @@
 // its actor pair, and reports what started, stays and ended.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <sparsehash/dense_hash_map>
+#include <sparsehash/dense_hash_set>
 
 #include "Platform/PhysicsKit/ContactReport.h"
 
@@ -25,6 +27,8 @@ struct PointerPairHash
 class ContactTracker
 {
 public:
+    ContactTracker();
+
     // Builds this step's pairs from the manifolds and calls the reports.
     void Report(Scene& scene, btCollisionDispatcher& dispatcher, float elapsedTime);
     // A released actor or shape leaves without reports.
@@ -39,11 +43,15 @@ private:
     void ReportContacts(Scene& scene);
     void ReportTriggers(Scene& scene);
 
-    std::vector<ContactPair> m_Pairs; // this step, in manifold order
-    std::unordered_map<Key, size_t, PointerPairHash> m_PairIndex;
+    // This step's pairs are the first m_PairCount, in manifold order; the
+    // rest keep their point storage for the next steps.
+    std::vector<ContactPair> m_Pairs;
+    size_t m_PairCount = 0;
+    google::dense_hash_map<Key, size_t, PointerPairHash> m_PairIndex;
     std::vector<std::pair<Actor*, Actor*>> m_Touching; // last step's touching pairs
+    google::dense_hash_set<Key, PointerPairHash> m_Before; // scratch: last step's keys
     std::vector<std::pair<Shape*, Shape*>> m_Triggers; // this step
-    std::unordered_map<Key, size_t, PointerPairHash> m_TriggerIndex;
+    google::dense_hash_set<Key, PointerPairHash> m_TriggerIndex;
     std::vector<std::pair<Shape*, Shape*>> m_Overlaps; // last step's overlaps
 };
 } // namespace PhysicsKit

@@ -114,7 +114,7 @@ void TriggerMessage::OnTrigger(PhysicsKit::Shape& triggerShape, PhysicsKit::Shap
 
 void ContactMessage::OnContactNotify(const PhysicsKit::ContactPair& pair, uint32_t events)
 {
-    ContactRecord& record = m_Records.emplace_back();
+    ContactRecord& record = m_Records.Append();
     record.events = events;
     for (int side = 0; side < 2; ++side)
     {
@@ -124,7 +124,6 @@ void ContactMessage::OnContactNotify(const PhysicsKit::ContactPair& pair, uint32
     record.normalForce = FromKitVector(pair.sumNormalForce);
     record.frictionForce = FromKitVector(pair.sumFrictionForce);
     record.relativeVelocity = VelocityOf(*pair.actors[0]) - VelocityOf(*pair.actors[1]);
-    record.points.reserve(pair.points.size());
     for (const PhysicsKit::ContactPointData& point : pair.points)
         record.points.push_back({ColliderOfShape(point.shapes[0]), ColliderOfShape(point.shapes[1]),
                                  FromKitVector(point.point), FromKitVector(point.normal)});
@@ -177,7 +176,7 @@ void PhysicsManager::ProcessRecordedReports()
     m_TriggerRecords.clear();
     for (size_t i = 0; i < m_ContactRecords.size(); ++i)
         SendCollisionMessages(m_ContactRecords[i]);
-    m_ContactRecords.clear();
+    m_ContactRecords.Clear();
     for (size_t i = 0; i < m_JointBreakRecords.size(); ++i)
         SendJointBreak(JointBreakRecord(m_JointBreakRecords[i]));
     m_JointBreakRecords.clear();

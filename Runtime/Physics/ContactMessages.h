@@ -20,11 +20,11 @@ private:
 class ContactMessage : public PhysicsKit::UserContactReport
 {
 public:
-    explicit ContactMessage(std::vector<ContactRecord>& records) : m_Records(records) {}
+    explicit ContactMessage(ContactRecordList& records) : m_Records(records) {}
     void OnContactNotify(const PhysicsKit::ContactPair& pair, uint32_t events) override;
 
 private:
-    std::vector<ContactRecord>& m_Records;
+    ContactRecordList& m_Records;
 };
 
 class BrokenJointMessage : public PhysicsKit::UserNotify

@@ -51,6 +51,30 @@ struct ContactRecord
     std::vector<ContactPointRecord> points;
 };
 
+// The touching pairs of a step. Emptying keeps the records and their point
+// storage, so a steady stream of contacts does not allocate every step.
+class ContactRecordList
+{
+public:
+    ContactRecord& Append()
+    {
+        if (m_Count == m_Records.size())
+            m_Records.emplace_back();
+        ContactRecord& record = m_Records[m_Count++];
+        record.receiverSide = 0;
+        record.points.clear();
+        return record;
+    }
+    void Clear() { m_Count = 0; }
+    size_t size() const { return m_Count; }
+    bool empty() const { return m_Count == 0; }
+    ContactRecord& operator[](size_t index) { return m_Records[index]; }
+
+private:
+    std::vector<ContactRecord> m_Records;
+    size_t m_Count = 0;
+};
+
 struct JointBreakRecord
 {
     float breakingForce = 0.0f;

@@ -111,7 +111,7 @@ public:
     std::array<OwnerList<Rigidbody>, kDepthListCount> m_SortedBodies;
     std::vector<uint32_t> m_LayerCollisionMatrix;
     std::vector<TriggerRecord> m_TriggerRecords;
-    std::vector<ContactRecord> m_ContactRecords;
+    ContactRecordList m_ContactRecords;
     std::vector<JointBreakRecord> m_JointBreakRecords;
     std::vector<RaycastHit> m_RaycastAllHits;
 
