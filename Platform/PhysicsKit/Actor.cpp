@@ -67,7 +67,7 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
     m_Body->setWorldTransform(ToBullet(desc.globalPose) * ToBullet(m_CenterOfMass));
     m_Body->setInterpolationWorldTransform(m_Body->getWorldTransform());
     for (const ShapeDesc& shape : desc.shapes)
-        m_Shapes.push_back(std::make_unique<Shape>(*this, shape, MakeCollisionShape(shape)));
+        m_Shapes.push_back(std::make_unique<Shape>(*this, shape, MakeCollisionShape(shape, m_Dynamic)));
     RebuildCompound();
     if (desc.body)
     {
@@ -92,7 +92,7 @@ Shape* Actor::CreateShape(const ShapeDesc& desc)
                                      __FILE__, __LINE__);
         return nullptr;
     }
-    m_Shapes.push_back(std::make_unique<Shape>(*this, desc, MakeCollisionShape(desc)));
+    m_Shapes.push_back(std::make_unique<Shape>(*this, desc, MakeCollisionShape(desc, m_Dynamic)));
     RebuildCompound();
     return m_Shapes.back().get();
 }

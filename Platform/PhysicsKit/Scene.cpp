@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <BulletCollision/Gimpact/btGImpactCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
@@ -94,6 +95,7 @@ Scene::Scene(SDK& sdk, const SceneDesc& desc)
     m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
                                                         m_Configuration.get());
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
+    btGImpactCollisionAlgorithm::registerAlgorithm(m_Dispatcher.get());
     m_GroupCollide.fill(0xFFFFFFFFu);
     gContactAddedCallback = &CombineContactMaterials;
     m_Materials.push_back(std::make_unique<Material>(0, MaterialDesc()));

@@ -4,6 +4,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btTriangleMeshShape.h>
+#include <BulletCollision/Gimpact/btGImpactShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
@@ -95,6 +96,8 @@ void TriangleCoordinates(const btCollisionShape& shape, int triangle, const btTr
     const btStridingMeshInterface* mesh = nullptr;
     if (shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
         mesh = static_cast<const btTriangleMeshShape&>(shape).getMeshInterface();
+    else if (shape.getShapeType() == GIMPACT_SHAPE_PROXYTYPE)
+        mesh = static_cast<const btGImpactMeshShape&>(shape).getMeshInterface();
     if (mesh == nullptr || triangle < 0)
         return;
     const unsigned char* vertices = nullptr;
