@@ -140,6 +140,9 @@ void Actor::SetGlobalPose(const Pose& pose)
     const btTransform body = ToBullet(pose) * ToBullet(m_CenterOfMass);
     m_Body->setWorldTransform(body);
     m_Body->setInterpolationWorldTransform(body);
+    // Queries before the next step see the actor where it now is.
+    if (m_Body->getBroadphaseHandle() != nullptr)
+        m_Scene.GetBulletWorld()->updateSingleAabb(m_Body.get());
 }
 
 void Actor::SetGlobalPosition(const Vec3& position)
