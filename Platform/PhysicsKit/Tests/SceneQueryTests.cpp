@@ -206,3 +206,20 @@ TEST_F(QueryFixture, UnboundedRaysReachAcrossTheSceneAndStopShort)
     EXPECT_FALSE(scene->RaycastAnyShape({{0, 0, 0}, {1, 0, 0}}, kAllShapes, 0xFFFFFFFFu, 0.0f));
     EXPECT_FALSE(scene->RaycastAnyShape({{0, 0, 0}, {-1, 0, 0}}, kAllShapes, 0xFFFFFFFFu, INFINITY));
 }
+
+TEST_F(QueryFixture, MovedActorsAreFoundWhereTheyNowAreBeforeTheNextStep)
+{
+    ShapeDesc box;
+    box.dimensions = {0.5f, 0.5f, 0.5f};
+    for (const bool dynamic : {false, true})
+    {
+        SCOPED_TRACE(dynamic ? "dynamic" : "static");
+        Actor* actor = AddActor(box, {0, 0, 0}, dynamic);
+        actor->SetGlobalPosition({20, 0, 0});
+        RaycastHit hit;
+        ASSERT_TRUE(scene->RaycastClosestShape({{10, 0, 0}, {1, 0, 0}}, kAllShapes, hit, 0xFFFFFFFFu, 100.0f));
+        EXPECT_NEAR(9.5f, hit.distance, 1e-3f);
+        EXPECT_FALSE(scene->RaycastAnyShape({{-10, 0, 0}, {1, 0, 0}}, kAllShapes, 0xFFFFFFFFu, 15.0f));
+        scene->ReleaseActor(*actor);
+    }
+}
