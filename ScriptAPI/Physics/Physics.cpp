@@ -2,6 +2,7 @@
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Physics/Collision.h"
+#include "ScriptAPI/Physics/MeshCollider.h"
 
 namespace DivivUvozev
 {
@@ -32,10 +33,13 @@ InternalCall<Ref<Rigidbody>(Collider*)> s_GetAttachedRigidbody{"DivivUvozev.Coll
 InternalCall<bool(Collider*)> s_GetIsTrigger{"DivivUvozev.Collider::get_isTrigger()"};
 InternalCall<void(Collider*, bool)> s_SetIsTrigger{"DivivUvozev.Collider::set_isTrigger(System.Boolean)"};
 InternalCall<void(Collider*, Bounds*)> s_GetBounds{"DivivUvozev.Collider::INTERNAL_get_bounds(DivivUvozev.Bounds&)"};
+InternalCall<Ref<Mesh>(MeshCollider*)> s_GetSharedMesh{"DivivUvozev.MeshCollider::get_sharedMesh()"};
+InternalCall<void(MeshCollider*, Mesh*)> s_SetSharedMesh{"DivivUvozev.MeshCollider::set_sharedMesh(DivivUvozev.Mesh)"};
 
 InternalCallSlot* const kPhysicsSlots[] = {&s_Raycast,     &s_CapsuleCast,          &s_RaycastTest,  &s_RaycastAll,
                                            &s_CheckSphere, &s_CheckCapsule,         &s_AddForce,     &s_SetEnabled,
-                                           &s_GetAttachedRigidbody, &s_GetIsTrigger, &s_SetIsTrigger, &s_GetBounds};
+                                           &s_GetAttachedRigidbody, &s_GetIsTrigger, &s_SetIsTrigger, &s_GetBounds,
+                                           &s_GetSharedMesh, &s_SetSharedMesh};
 } // namespace
 
 InternalCallList PhysicsInternalCalls() { return kPhysicsSlots; }
@@ -135,6 +139,14 @@ Bounds Collider::bounds()
     return bounds;
 }
 
+Ref<Mesh> MeshCollider::sharedMesh() { return s_GetSharedMesh(this); }
+void MeshCollider::set_sharedMesh(Ref<Mesh> value) { s_SetSharedMesh(this, value.Get()); }
+
+void MeshCollider::DescribeScriptClass(ScriptRuntime::ClassBuilder<MeshCollider>& b)
+{
+    b.Name("DivivUvozev", "MeshCollider").Base<Collider>();
+}
+
 Ref<Rigidbody> RaycastHit::rigidbody() const { return m_Collider ? m_Collider->attachedRigidbody() : nullptr; }
 
 Ref<Transform> RaycastHit::transform() const
@@ -169,6 +181,7 @@ void RegisterPhysicsClasses()
     ScriptRuntime::RegisterClass<ContactPoint>(image);
     ScriptRuntime::RegisterClass<Collision>(image);
     ScriptRuntime::RegisterClass<CharacterController>(image);
+    ScriptRuntime::RegisterClass<MeshCollider>(image);
     ScriptRuntime::RegisterClass<ControllerColliderHit>(image);
     ScriptRuntime::RegisterClass<Physics>(image);
 }

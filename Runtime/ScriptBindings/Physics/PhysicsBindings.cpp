@@ -1,15 +1,18 @@
 #include "Runtime/ScriptBindings/Physics/PhysicsBindings.h"
 #include <cmath>
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/MonoCalls/ContactConversion.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/ContactRecords.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/PhysicsModule/MeshCollider.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Math/ValueConversions.h"
 #include "ScriptAPI/Physics/Collision.h"
+#include "ScriptAPI/Physics/MeshCollider.h"
 #include "ScriptAPI/Physics/Physics.h"
 
 namespace
@@ -128,6 +131,16 @@ void GetBounds(S::Collider* self, S::Bounds* bounds)
     bounds->m_Extents = ToScript(box.m_Extent);
 }
 
+Ref<S::Mesh> GetSharedMesh(S::MeshCollider* self)
+{
+    return ScriptingWrapperFor<S::Mesh>(ScriptingObjectToChecked<MeshCollider>(self).GetSharedMesh());
+}
+
+void SetSharedMesh(S::MeshCollider* self, S::Mesh* mesh)
+{
+    ScriptingObjectToChecked<MeshCollider>(self).SetSharedMesh(PPtr<Mesh>(ScriptingObjectTo<Mesh>(mesh)));
+}
+
 ScriptingObjectRef ConvertContactRecord(void* contact)
 {
     return contact ? ConvertContactToScriptCollision(*static_cast<const ContactRecord*>(contact)) : nullptr;
@@ -168,6 +181,8 @@ void RegisterPhysicsBindings()
         {"DivivUvozev.Collider::get_isTrigger", &GetIsTrigger},
         {"DivivUvozev.Collider::set_isTrigger", &SetIsTrigger},
         {"DivivUvozev.Collider::INTERNAL_get_bounds", &GetBounds},
+        {"DivivUvozev.MeshCollider::get_sharedMesh", &GetSharedMesh},
+        {"DivivUvozev.MeshCollider::set_sharedMesh", &SetSharedMesh},
     };
     RegisterInternalCalls(calls);
 }

@@ -19,11 +19,16 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/PhysicsModule/MeshCollider.h"
+#include "Runtime/PhysicsModule/PhysicsModule.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Physics/PhysicsBindings.h"
@@ -32,6 +37,7 @@
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Physics/Collision.h"
+#include "ScriptAPI/Physics/MeshCollider.h"
 #include "ScriptAPI/Physics/Physics.h"
 
 namespace PhysicsBindingsTests
@@ -71,6 +77,7 @@ void StartScripting()
 {
     static bool started = [] {
         InstallPhysicsBindings();
+        InstallPhysicsModule();
         SetInternalCallRegistration(&RegisterAllInternalCalls);
         InitializeScriptingRuntime();
         S::RegisterEngineImage();
@@ -106,6 +113,7 @@ protected:
     void SetUp() override
     {
         console = std::make_unique<LogCapture>();
+        SetGfxDevice(&device);
         StartScripting();
         auto* mono = Produce<MonoManager>();
         mono->GetAssemblyNames() = {"DivivUvozev.dll", "PhysicsBindingsTests.dll"};
@@ -127,7 +135,14 @@ protected:
         for (Ruvov::GameObject* gameObject : made)
             DestroyObjectHighLevel(gameObject);
         made.clear();
+        for (Mesh* mesh : meshes)
+        {
+            mesh->MainThreadCleanup();
+            DestroySingleObject(mesh);
+        }
+        meshes.clear();
         SetManagerPtrInContext(ManagerContext::kPhysicsManager, nullptr);
+        SetGfxDevice(nullptr);
         ClearManualTimeSinceStartup();
         console.reset();
     }
@@ -161,7 +176,9 @@ protected:
     }
 
     std::unique_ptr<LogCapture> console;
+    RecordingGfxDevice device;
     std::vector<Ruvov::GameObject*> made;
+    std::vector<Mesh*> meshes;
     PhysicsManager* manager = nullptr;
 };
 
@@ -329,5 +346,57 @@ TEST_F(PhysicsBindingsTest, ScriptsHearTriggerAndCollisionMessages)
     EXPECT_NEAR(1.0f, contact.normal().y, 1e-4f);
     EXPECT_EQ(std::string("Ball"), NameOf(contact.thisCollider()));
     EXPECT_EQ(std::string("Ground"), NameOf(contact.otherCollider()));
+}
+
+// The teacher's view beam: a flat cone of three triangles in the beam's
+// local units, on an object scaled to the room, given to a MeshCollider a
+// script adds, then made a trigger that a flying classmate passes through.
+TEST_F(PhysicsBindingsTest, TheBeamConeFromAScriptCatchesWhatFliesThroughIt)
+{
+    manager->SetGravity(Vector3f(0, 0, 0));
+    Mesh* cone = CreateMeshFromCode();
+    cone->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    meshes.push_back(cone);
+    const Vector3f outline[] = {{0, 0, 0},     {715, -1400, 0},  {200, -1500, 0}, {-200, -1500, 0}, {-715, -1400, 0},
+                                {0, 0, 0},     {200, -1500, 0},  {-200, -1500, 0}, {0, 0, 0}};
+    cone->SetVertices(outline, 9);
+    const uint32_t triangles[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    cone->SetTriangles(triangles, 9, 0, kPrimitiveTriangles);
+
+    Ruvov::GameObject& beam = MakeObject("Beam", {0, 20, 0});
+    beam.GetTransform()->SetLocalScale(Vector3f(0.01f, 0.01f, 0.01f));
+    Ref<S::MeshCollider> collider = Wrap(beam)->AddComponent<S::MeshCollider>();
+    ASSERT_NE(nullptr, collider.Get());
+    EXPECT_EQ(nullptr, collider->sharedMesh().Get());
+    collider->set_sharedMesh(ScriptingWrapperFor<S::Mesh>(cone));
+    EXPECT_EQ(ScriptingWrapperFor<S::Mesh>(cone).Get(), collider->sharedMesh().Get());
+
+    // World (3, 10) is local (300, -1000): inside the right triangle; (6, 10) is outside the cone.
+    struct Case { float x; bool hits; uint32_t face; };
+    for (const Case& c : {Case{3, true, 0}, Case{0, true, 2}, Case{-3, true, 1}, Case{6, false, 0}})
+    {
+        SCOPED_TRACE(c.x);
+        S::RaycastHit hit;
+        ASSERT_EQ(c.hits, S::Physics::Raycast({c.x, 10, -5}, {0, 0, 1}, hit, 20.0f));
+        if (!c.hits)
+            continue;
+        EXPECT_EQ(collider.Get(), hit.collider().Get());
+        EXPECT_EQ(c.face, hit.m_FaceID);
+        EXPECT_NEAR(5.0f, hit.distance(), 1e-4f);
+    }
+
+    collider->set_isTrigger(true);
+    Ruvov::GameObject& classmate = MakeObject("Classmate", {0, 10, -3});
+    Rigidbody& body = Add<Rigidbody>(classmate);
+    body.SetUseGravity(false);
+    Add<SphereCollider>(classmate).SetRadius(0.5f);
+    Wrap(classmate)->AddComponent<Watcher>();
+    Wrap<S::Rigidbody>(body)->AddForce({0, 0, 5}, S::ForceMode::VelocityChange);
+    Step(60);
+    EXPECT_EQ((std::vector<std::string>{"TriggerEnter:Beam"}), Watcher::heard);
+    EXPECT_GT(classmate.GetTransform()->GetPosition().z, 2.0f); // passed through, not stopped
+
+    collider->set_sharedMesh(nullptr);
+    EXPECT_FALSE(S::Physics::Raycast({3, 10, -5}, {0, 0, 1}, 20.0f)); // clear of the classmate
 }
 } // namespace PhysicsBindingsTests
