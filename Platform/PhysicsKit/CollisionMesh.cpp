@@ -148,6 +148,19 @@ ConvexMesh* CreateConvexMesh(Stream& stream)
     return new ConvexMesh(std::move(points));
 }
 
-void ReleaseTriangleMesh(TriangleMesh* mesh) { delete mesh; }
+void TriangleMesh::RemoveShape()
+{
+    if (--m_ShapeCount == 0 && m_Released)
+        delete this;
+}
+
+void ReleaseTriangleMesh(TriangleMesh* mesh)
+{
+    if (mesh == nullptr)
+        return;
+    mesh->m_Released = true;
+    if (mesh->m_ShapeCount == 0)
+        delete mesh;
+}
 void ReleaseConvexMesh(ConvexMesh* mesh) { delete mesh; }
 } // namespace PhysicsKit

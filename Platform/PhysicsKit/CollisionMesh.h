@@ -61,7 +61,15 @@ public:
     int GetTriangleCount() const { return int(m_Indices.size() / 3); }
     btTriangleIndexVertexArray& GetMeshInterface() const { return *m_Interface; }
 
+    // Shapes read the mesh in place: a released mesh lives on until the
+    // last shape on it is gone.
+    void AddShape() { ++m_ShapeCount; }
+    void RemoveShape();
+
 private:
+    friend void ReleaseTriangleMesh(TriangleMesh* mesh);
+    int m_ShapeCount = 0;
+    bool m_Released = false;
     std::vector<float> m_Vertices;
     std::vector<int> m_Indices;
     std::unique_ptr<btTriangleIndexVertexArray> m_Interface;

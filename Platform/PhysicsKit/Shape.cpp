@@ -32,12 +32,32 @@ bool ShapeDesc::IsValid() const
     return false;
 }
 
+namespace
+{
+void HoldMesh(const ShapeDesc& desc)
+{
+    if (desc.type == kShapeTriangleMesh && desc.triangleMesh != nullptr)
+        desc.triangleMesh->AddShape();
+}
+
+void DropMesh(const ShapeDesc& desc)
+{
+    if (desc.type == kShapeTriangleMesh && desc.triangleMesh != nullptr)
+        desc.triangleMesh->RemoveShape();
+}
+} // namespace
+
 Shape::Shape(Actor& actor, const ShapeDesc& desc, btCollisionShape* collision)
     : m_Actor(actor), m_Desc(desc), m_Collision(collision)
 {
+    HoldMesh(m_Desc);
 }
 
-Shape::~Shape() { delete m_Collision; }
+Shape::~Shape()
+{
+    delete m_Collision;
+    DropMesh(m_Desc);
+}
 
 void Shape::SetGroup(uint16_t group)
 {
@@ -87,10 +107,13 @@ void Shape::Resize(const ShapeDesc& desc)
     if (!desc.IsValid())
         return;
     btCollisionShape* old = m_Collision;
+    const ShapeDesc oldDesc = m_Desc;
+    HoldMesh(desc);
     m_Desc = desc;
     m_Collision = MakeCollisionShape(desc, m_Actor.IsDynamic());
     m_Actor.ShapesChanged();
     delete old;
+    DropMesh(oldDesc);
 }
 
 void Shape::SetDimensions(const Vec3& halfExtents)

@@ -169,6 +169,29 @@ TEST_F(MeshFixture, RaysReportTheTriangleAndItsCoordinates)
     }
 }
 
+TEST_F(MeshFixture, AReleasedMeshLastsWhileItsShapesDo)
+{
+    BufferStream stream;
+    ASSERT_TRUE(CookTriangleMesh(FloorDesc(), stream));
+    TriangleMesh* mesh = CreateTriangleMesh(stream);
+    ASSERT_NE(nullptr, mesh);
+    ActorDesc desc;
+    ShapeDesc shape;
+    shape.type = kShapeTriangleMesh;
+    shape.triangleMesh = mesh;
+    desc.shapes.push_back(shape);
+    Actor* first = scene->CreateActor(desc);
+    Actor* second = scene->CreateActor(desc);
+    ASSERT_TRUE(first && second);
+    ReleaseTriangleMesh(mesh);
+    scene->ReleaseActor(*first);
+    RaycastHit hit;
+    ASSERT_TRUE(scene->RaycastClosestShape({{2, 3, -1}, {0, -1, 0}}, kAllShapes, hit, ~0u, 10.0f));
+    EXPECT_EQ(0u, hit.faceID);
+    scene->ReleaseActor(*second); // the last shape takes the mesh with it
+    EXPECT_FALSE(scene->RaycastAnyShape({{2, 3, -1}, {0, -1, 0}}, kAllShapes, ~0u, 10.0f));
+}
+
 TEST_F(MeshFixture, MovingMeshAndHullShapesLandOnAStaticMesh)
 {
     ActorDesc floor;

@@ -138,9 +138,9 @@ protected:
     void TearDown() override
     {
         // Children may have gone with their parents.
-        for (Ruvov::GameObject* object : objects)
-            if (Object::IDToPointer(object->GetInstanceID()) == object)
-                DestroyObjectHighLevel(object);
+        for (const PPtr<Ruvov::GameObject>& object : objects)
+            if (Ruvov::GameObject* alive = object)
+                DestroyObjectHighLevel(alive);
         for (Mesh* mesh : meshes)
             if (Object::IDToPointer(mesh->GetInstanceID()) == mesh)
             {
@@ -186,7 +186,7 @@ protected:
 
     RecordingGfxDevice device;
     PhysicsManager* manager = nullptr;
-    std::vector<Ruvov::GameObject*> objects;
+    std::vector<PPtr<Ruvov::GameObject>> objects;
     std::vector<Mesh*> meshes;
 };
 
@@ -294,6 +294,23 @@ TEST_F(MeshColliderTest, ADestroyedMeshTakesTheShapeAndANewMeshRebuildsIt)
     EXPECT_EQ(nullptr, collider->GetShape());
     collider->SetSharedMesh(Floor());
     EXPECT_NE(nullptr, collider->GetShape());
+}
+
+TEST_F(MeshColliderTest, AMeshDestroyedWithoutCleanupLeavesAUsableShape)
+{
+    // Destruction alone unlinks the users silently and releases the kit
+    // mesh; the collider's shape still reads it until the shape goes.
+    Mesh* floor = Floor();
+    MeshCollider* collider = Collider("Floor", floor);
+    ASSERT_NE(nullptr, collider->GetShape());
+    DestroySingleObject(floor);
+    meshes.clear();
+    ASSERT_NE(nullptr, collider->GetShape());
+    manager->FixedUpdate();
+    EXPECT_TRUE(manager->RaycastTest(Ray{Vector3f(1, 5, 1), Vector3f(0, -1, 0)}, 10.0f, -1));
+    DestroyObjectHighLevel(objects.back());
+    objects.pop_back();
+    EXPECT_FALSE(manager->RaycastTest(Ray{Vector3f(1, 5, 1), Vector3f(0, -1, 0)}, 10.0f, -1));
 }
 
 TEST_F(MeshColliderTest, BodiesLandOnMeshAndHullColliders)

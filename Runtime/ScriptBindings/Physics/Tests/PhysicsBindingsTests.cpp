@@ -132,8 +132,10 @@ protected:
     void TearDown() override
     {
         Watcher::lastCollision = nullptr;
-        for (Ruvov::GameObject* gameObject : made)
-            DestroyObjectHighLevel(gameObject);
+        // Children go with their parents.
+        for (const PPtr<Ruvov::GameObject>& gameObject : made)
+            if (Ruvov::GameObject* alive = gameObject)
+                DestroyObjectHighLevel(alive);
         made.clear();
         for (Mesh* mesh : meshes)
         {
@@ -177,7 +179,7 @@ protected:
 
     std::unique_ptr<LogCapture> console;
     RecordingGfxDevice device;
-    std::vector<Ruvov::GameObject*> made;
+    std::vector<PPtr<Ruvov::GameObject>> made;
     std::vector<Mesh*> meshes;
     PhysicsManager* manager = nullptr;
 };
