@@ -8,6 +8,7 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Physics/RendererOrMeshBounds.h"
 #include "Runtime/Core/Scene/TransformTypes.h"
 #include "Runtime/Physics/Rigidbody.h"
 
@@ -39,6 +40,19 @@ void RaycastCollider::Reset()
     Super::Reset();
     m_Center = Vector3f(0, 0, 0);
     m_Length = 1.0f;
+}
+
+void RaycastCollider::ResetToDefaultSetup()
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return;
+    AABB bounds;
+    if (GetRendererOrMeshBounds(*gameObject, bounds))
+    {
+        SetLength(bounds.m_Extent.y); // half the bounds' height
+        SetCenter(bounds.m_Center);
+    }
 }
 
 void RaycastCollider::AwakeFromLoad(AwakeFromLoadMode mode)

@@ -1,4 +1,6 @@
 #include "Runtime/PhysicsModule/PhysicsModule.h"
+#include "Runtime/Physics/RendererOrMeshBounds.h"
+#include "Runtime/PhysicsModule/ColliderBoundsSource.h"
 
 #include "Platform/PhysicsKit/Actor.h"
 #include "Platform/PhysicsKit/CollisionMesh.h"
@@ -133,4 +135,5 @@ void InstallPhysicsModule()
 {
     static PhysicsModule module;
     SetIPhysics(&module);
+    SetRendererOrMeshBoundsFunction(&ComputeRendererOrMeshBounds);
 }

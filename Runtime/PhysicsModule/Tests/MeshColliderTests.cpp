@@ -25,7 +25,12 @@
 #include "Runtime/PhysicsModule/MemoryStream.h"
 #include "Runtime/PhysicsModule/MeshCollider.h"
 #include "Runtime/PhysicsModule/PhysicsModule.h"
+#include "Runtime/Filters/MeshFilter.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/RaycastCollider.h"
+#include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Time/TimeManager.h"
 
@@ -354,3 +359,42 @@ TEST_F(MeshColliderTest, BodiesLandOnMeshAndHullColliders)
         EXPECT_LT(std::fabs(body->GetVelocity().y), 0.3f);
     }
 }
+
+TEST_F(MeshColliderTest, FreshPrimitiveCollidersFitTheMeshBounds)
+{
+    // Bounds (-1, 0, -3)..(3, 6, 1): center (1, 3, -1), extents (2, 3, 2).
+    Mesh* mesh = CreateMeshFromCode();
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    meshes.push_back(mesh);
+    const Vector3f corners[] = {{-1, 0, -3}, {3, 6, 1}, {3, 0, -3}};
+    mesh->SetVertices(corners, 3);
+    const Vector3f center(1, 3, -1);
+    auto add = [&](const char* name, bool withMesh, int classID) {
+        Ruvov::GameObject* object = CreateGameObject(name, {"Transform"});
+        objects.push_back(object);
+        std::string error;
+        if (withMesh)
+            static_cast<MeshFilter*>(AddComponent(*object, MeshFilter::kClassID, nullptr, &error))->SetSharedMesh(mesh);
+        return AddComponent(*object, classID, nullptr, &error);
+    };
+    for (const bool withMesh : {true, false})
+    {
+        SCOPED_TRACE(withMesh ? "mesh" : "no mesh");
+        auto* box = static_cast<BoxCollider*>(add("Box", withMesh, BoxCollider::kClassID));
+        auto* sphere = static_cast<SphereCollider*>(add("Sphere", withMesh, SphereCollider::kClassID));
+        auto* capsule = static_cast<CapsuleCollider*>(add("Capsule", withMesh, CapsuleCollider::kClassID));
+        auto* ray = static_cast<RaycastCollider*>(add("Ray", withMesh, RaycastCollider::kClassID));
+        EXPECT_EQ(withMesh ? Vector3f(4, 6, 4) : Vector3f(1, 1, 1), box->m_Size);
+        EXPECT_EQ(withMesh ? center : Vector3f(0, 0, 0), box->m_Center);
+        EXPECT_EQ(withMesh ? 3.0f : 0.5f, sphere->m_Radius);
+        EXPECT_EQ(withMesh ? center : Vector3f(0, 0, 0), sphere->m_Center);
+        EXPECT_EQ(withMesh ? 2.0f : 0.5f, capsule->m_Radius);
+        EXPECT_EQ(withMesh ? 6.0f : 1.0f, capsule->m_Height);
+        EXPECT_EQ(withMesh ? center : Vector3f(0, 0, 0), capsule->m_Center);
+        EXPECT_EQ(withMesh ? 3.0f : 1.0f, ray->m_Length); // half the height
+        EXPECT_EQ(withMesh ? center : Vector3f(0, 0, 0), ray->m_Center);
+        ASSERT_NE(nullptr, box->GetShape());
+        EXPECT_NEAR(withMesh ? 2.0f : 0.5f, box->GetShape()->GetDesc().dimensions.x, 1e-5f); // the shape follows
+    }
+}
+
