@@ -31,6 +31,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Renderers/Testing/TestRenderer.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Time/TimeManager.h"
 
@@ -395,6 +396,28 @@ TEST_F(MeshColliderTest, FreshPrimitiveCollidersFitTheMeshBounds)
         EXPECT_EQ(withMesh ? center : Vector3f(0, 0, 0), ray->m_Center);
         ASSERT_NE(nullptr, box->GetShape());
         EXPECT_NEAR(withMesh ? 2.0f : 0.5f, box->GetShape()->GetDesc().dimensions.x, 1e-5f); // the shape follows
+    }
+}
+
+TEST_F(MeshColliderTest, AnEnabledRendererOutranksTheMeshForFitting)
+{
+    Mesh* mesh = Floor(); // bounds (-2, 0, -2)..(2, 0, 2)
+    for (const bool rendererEnabled : {true, false})
+    {
+        SCOPED_TRACE(rendererEnabled ? "renderer" : "renderer off");
+        Ruvov::GameObject* object = CreateGameObject("Crate", {"Transform"});
+        objects.push_back(object);
+        object->GetTransform()->SetPosition(Vector3f(10, 0, 0));
+        object->GetTransform()->SetLocalScale(Vector3f(2, 2, 2));
+        std::string error;
+        static_cast<MeshFilter*>(AddComponent(*object, MeshFilter::kClassID, nullptr, &error))->SetSharedMesh(mesh);
+        auto* renderer = static_cast<TestRenderer*>(AddComponent(*object, TestRenderer::kClassID, nullptr, &error));
+        renderer->bounds = AABB{Vector3f(0, 1, 0), Vector3f(1, 2, 0.5f)};
+        renderer->SetEnabled(rendererEnabled);
+        auto* box = static_cast<BoxCollider*>(AddComponent(*object, BoxCollider::kClassID, nullptr, &error));
+        // The renderer's world bounds come back into the object's own space.
+        EXPECT_EQ(rendererEnabled ? Vector3f(2, 4, 1) : Vector3f(4, 0, 4), box->m_Size);
+        EXPECT_EQ(rendererEnabled ? Vector3f(0, 1, 0) : Vector3f(0, 0, 0), box->m_Center);
     }
 }
 
