@@ -90,7 +90,10 @@ bool PhysicsModule::CookMeshData(Mesh& mesh, PhysicsMeshKind kind, const Matrix4
             vertex = matrix.MultiplyPoint3(vertex);
     // The kit takes a lone triangle only twice over.
     if (indices.size() == 3)
-        indices.insert(indices.end(), indices.begin(), indices.begin() + 3);
+    {
+        const uint16_t triangle[3] = {indices[0], indices[1], indices[2]}; // the insert may move the array
+        indices.insert(indices.end(), triangle, triangle + 3);
+    }
     if (kind == kPhysicsConvexMesh)
     {
         PhysicsKit::ConvexMeshDesc desc;
