@@ -67,7 +67,7 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
     m_Body->setWorldTransform(ToBullet(desc.globalPose) * ToBullet(m_CenterOfMass));
     m_Body->setInterpolationWorldTransform(m_Body->getWorldTransform());
     for (const ShapeDesc& shape : desc.shapes)
-        m_Shapes.push_back(std::make_unique<Shape>(*this, shape, MakeCollisionShape(shape)));
+        m_Shapes.push_back(std::make_unique<Shape>(*this, shape, MakeCollisionShape(shape, m_Dynamic)));
     RebuildCompound();
     if (desc.body)
     {
@@ -92,7 +92,7 @@ Shape* Actor::CreateShape(const ShapeDesc& desc)
                                      __FILE__, __LINE__);
         return nullptr;
     }
-    m_Shapes.push_back(std::make_unique<Shape>(*this, desc, MakeCollisionShape(desc)));
+    m_Shapes.push_back(std::make_unique<Shape>(*this, desc, MakeCollisionShape(desc, m_Dynamic)));
     RebuildCompound();
     return m_Shapes.back().get();
 }
@@ -102,6 +102,7 @@ void Actor::ReleaseShape(Shape& shape)
     for (auto it = m_Shapes.begin(); it != m_Shapes.end(); ++it)
         if (it->get() == &shape)
         {
+            m_Scene.ShapeReleased(shape);
             m_Shapes.erase(it);
             RebuildCompound();
             return;
@@ -139,6 +140,9 @@ void Actor::SetGlobalPose(const Pose& pose)
     const btTransform body = ToBullet(pose) * ToBullet(m_CenterOfMass);
     m_Body->setWorldTransform(body);
     m_Body->setInterpolationWorldTransform(body);
+    // Queries before the next step see the actor where it now is.
+    if (m_Body->getBroadphaseHandle() != nullptr)
+        m_Scene.GetBulletWorld()->updateSingleAabb(m_Body.get());
 }
 
 void Actor::SetGlobalPosition(const Vec3& position)

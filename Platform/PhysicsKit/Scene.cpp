@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include <BulletCollision/Gimpact/btGImpactCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
+#include "Platform/PhysicsKit/ContactTracker.h"
 #include "Platform/PhysicsKit/SDK.h"
 
 namespace PhysicsKit
@@ -86,12 +88,14 @@ Scene::Scene(SDK& sdk, const SceneDesc& desc)
       m_Dispatcher(std::make_unique<btCollisionDispatcher>(m_Configuration.get())),
       m_Broadphase(std::make_unique<btDbvtBroadphase>()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_Filter(std::make_unique<ShapeGroupFilter>(*this)), m_MaxTimestep(desc.maxTimestep), m_MaxIter(desc.maxIter),
+      m_Filter(std::make_unique<ShapeGroupFilter>(*this)), m_Contacts(std::make_unique<ContactTracker>()),
+      m_MaxTimestep(desc.maxTimestep), m_MaxIter(desc.maxIter),
       m_TimeStepMethod(desc.timeStepMethod), m_Flags(desc.flags)
 {
     m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
                                                         m_Configuration.get());
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
+    btGImpactCollisionAlgorithm::registerAlgorithm(m_Dispatcher.get());
     m_GroupCollide.fill(0xFFFFFFFFu);
     gContactAddedCallback = &CombineContactMaterials;
     m_Materials.push_back(std::make_unique<Material>(0, MaterialDesc()));
@@ -138,7 +142,10 @@ void Scene::Simulate(float elapsedTime)
         m_World->stepSimulation(elapsedTime, 0);
     else
         m_World->performDiscreteCollisionDetection();
+    m_Contacts->Report(*this, *m_Dispatcher, std::max(elapsedTime, 0.0f));
 }
+
+void Scene::ShapeReleased(const Shape& shape) { m_Contacts->ForgetShape(shape); }
 
 Actor* Scene::CreateActor(const ActorDesc& desc)
 {
@@ -167,6 +174,7 @@ void Scene::ReleaseActor(Actor& actor)
     for (auto it = m_Actors.begin(); it != m_Actors.end(); ++it)
         if (it->get() == &actor)
         {
+            m_Contacts->ForgetActor(actor);
             m_World->removeRigidBody(actor.GetBulletBody());
             m_Actors.erase(it);
             return;

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "Platform/PhysicsKit/Actor.h"
+#include "Platform/PhysicsKit/ContactReport.h"
 #include "Platform/PhysicsKit/Material.h"
+#include "Platform/PhysicsKit/SceneQueries.h"
 
 class btDiscreteDynamicsWorld;
 class btDefaultCollisionConfiguration;
@@ -22,6 +24,7 @@ struct btOverlapFilterCallback;
 namespace PhysicsKit
 {
 class SDK;
+class ContactTracker;
 
 enum TimeStepMethod
 {
@@ -55,8 +58,19 @@ public:
     void GetTiming(float& maxTimestep, int& maxIter, int& method) const;
 
     // Advances by exactly the given time in one step; a zero step runs the
-    // collision detection alone, so contacts are still found.
+    // collision detection alone, so contacts are still found. The installed
+    // reports hear this step's contacts and trigger overlaps before it returns.
     void Simulate(float elapsedTime);
+
+    // The report objects (null: none); the scene does not own them.
+    void SetUserContactReport(UserContactReport* report) { m_ContactReport = report; }
+    UserContactReport* GetUserContactReport() const { return m_ContactReport; }
+    void SetUserTriggerReport(UserTriggerReport* report) { m_TriggerReport = report; }
+    UserTriggerReport* GetUserTriggerReport() const { return m_TriggerReport; }
+    void SetUserNotify(UserNotify* notify) { m_UserNotify = notify; }
+    UserNotify* GetUserNotify() const { return m_UserNotify; }
+    // An actor's shape is going: its overlaps end without a report.
+    void ShapeReleased(const Shape& shape);
     void FlushStream() {}
     // Results are ready when Simulate returns; kept for the callers' order.
     bool FetchResults() { return true; }
@@ -86,6 +100,23 @@ public:
     // The SDK's sleep thresholds and angular limit, for new and existing bodies.
     void ApplySDKParameters(Actor& actor) const;
 
+    // Queries (SceneQueries.cpp). A distance of +infinity reaches as far as
+    // the scene does.
+    bool RaycastAnyShape(const Ray& ray, int shapesType, uint32_t groups, float maxDistance) const;
+    bool RaycastClosestShape(const Ray& ray, int shapesType, RaycastHit& hit, uint32_t groups,
+                             float maxDistance) const;
+    // Every hit in the broad phase's order; answers the number reported.
+    int RaycastAllShapes(const Ray& ray, UserRaycastReport& report, int shapesType, uint32_t groups,
+                         float maxDistance) const;
+    // The capsule from p0 to p1 (a sphere when they meet) moved by motion.
+    bool LinearCapsuleSweep(const Vec3& p0, const Vec3& p1, float radius, const Vec3& motion, int shapesType,
+                            uint32_t groups, SweepHit& hit) const;
+    bool CheckOverlapSphere(const Vec3& center, float radius, int shapesType, uint32_t groups) const;
+    bool CheckOverlapCapsule(const Vec3& p0, const Vec3& p1, float radius, int shapesType, uint32_t groups) const;
+    // Up to maxShapes shapes whose world bounds touch the box, solid or not.
+    int OverlapAABBShapes(const Vec3& min, const Vec3& max, int shapesType, uint32_t groups, int maxShapes,
+                          Shape** shapes) const;
+
     btDiscreteDynamicsWorld* GetBulletWorld() const { return m_World.get(); }
 
 private:
@@ -96,6 +127,10 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
     std::unique_ptr<btOverlapFilterCallback> m_Filter;
     std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    std::unique_ptr<ContactTracker> m_Contacts;
+    UserContactReport* m_ContactReport = nullptr;
+    UserTriggerReport* m_TriggerReport = nullptr;
+    UserNotify* m_UserNotify = nullptr;
     std::vector<std::unique_ptr<Actor>> m_Actors;
     std::vector<std::unique_ptr<Material>> m_Materials; // by index; released ones null
     std::array<uint32_t, kShapeGroupCount> m_GroupCollide;

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include <BulletCollision/Gimpact/btGImpactShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysicsKit/Actor.h"
 #include "Platform/PhysicsKit/BulletConversions.h"
+#include "Platform/PhysicsKit/CollisionMesh.h"
 
 namespace PhysicsKit
 {
@@ -24,16 +26,38 @@ bool ShapeDesc::IsValid() const
     }
     case kShapeSphere: return positive(radius);
     case kShapeCapsule: return positive(radius) && std::isfinite(height) && height >= 0.0f;
+    case kShapeConvex: return convexMesh != nullptr;
+    case kShapeTriangleMesh: return triangleMesh != nullptr;
     }
     return false;
 }
 
+namespace
+{
+void HoldMesh(const ShapeDesc& desc)
+{
+    if (desc.type == kShapeTriangleMesh && desc.triangleMesh != nullptr)
+        desc.triangleMesh->AddShape();
+}
+
+void DropMesh(const ShapeDesc& desc)
+{
+    if (desc.type == kShapeTriangleMesh && desc.triangleMesh != nullptr)
+        desc.triangleMesh->RemoveShape();
+}
+} // namespace
+
 Shape::Shape(Actor& actor, const ShapeDesc& desc, btCollisionShape* collision)
     : m_Actor(actor), m_Desc(desc), m_Collision(collision)
 {
+    HoldMesh(m_Desc);
 }
 
-Shape::~Shape() { delete m_Collision; }
+Shape::~Shape()
+{
+    delete m_Collision;
+    DropMesh(m_Desc);
+}
 
 void Shape::SetGroup(uint16_t group)
 {
@@ -83,10 +107,13 @@ void Shape::Resize(const ShapeDesc& desc)
     if (!desc.IsValid())
         return;
     btCollisionShape* old = m_Collision;
+    const ShapeDesc oldDesc = m_Desc;
+    HoldMesh(desc);
     m_Desc = desc;
-    m_Collision = MakeCollisionShape(desc);
+    m_Collision = MakeCollisionShape(desc, m_Actor.IsDynamic());
     m_Actor.ShapesChanged();
     delete old;
+    DropMesh(oldDesc);
 }
 
 void Shape::SetDimensions(const Vec3& halfExtents)
@@ -118,13 +145,28 @@ void Shape::GetWorldBounds(Vec3& min, Vec3& max) const
     max = FromBullet(high);
 }
 
-btCollisionShape* MakeCollisionShape(const ShapeDesc& desc)
+btCollisionShape* MakeCollisionShape(const ShapeDesc& desc, bool moving)
 {
     switch (desc.type)
     {
     case kShapeBox: return new btBoxShape(ToBullet(desc.dimensions));
     case kShapeSphere: return new btSphereShape(desc.radius);
     case kShapeCapsule: return new btCapsuleShape(desc.radius, desc.height);
+    case kShapeConvex:
+    {
+        const std::vector<float>& points = desc.convexMesh->GetPoints();
+        auto* hull = new btConvexHullShape(points.data(), desc.convexMesh->GetPointCount(), int(3 * sizeof(float)));
+        hull->setMargin(0.0f);
+        return hull;
+    }
+    case kShapeTriangleMesh:
+        if (moving)
+        {
+            auto* shape = new btGImpactMeshShape(&desc.triangleMesh->GetMeshInterface());
+            shape->updateBound();
+            return shape;
+        }
+        return new btBvhTriangleMeshShape(&desc.triangleMesh->GetMeshInterface(), true);
     }
     return nullptr;
 }
@@ -138,6 +180,15 @@ float Shape::GetVolume() const
     case kShapeBox: return 8.0f * m_Desc.dimensions.x * m_Desc.dimensions.y * m_Desc.dimensions.z;
     case kShapeSphere: return 4.0f / 3.0f * pi * r * r * r;
     case kShapeCapsule: return pi * r * r * (m_Desc.height + 4.0f / 3.0f * r);
+    case kShapeConvex:
+    case kShapeTriangleMesh:
+    {
+        // Mesh volumes are taken as their bounds' (mass shares only).
+        btVector3 low, high;
+        m_Collision->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 size = high - low;
+        return float(size.x() * size.y() * size.z());
+    }
     }
     return 0.0f;
 }

@@ -10,12 +10,18 @@ class btCollisionShape;
 namespace PhysicsKit
 {
 class Actor;
+class ConvexMesh;
+class TriangleMesh;
+struct Ray;
+struct RaycastHit;
 
 enum ShapeType
 {
     kShapeBox = 0,
     kShapeSphere = 1,
-    kShapeCapsule = 2
+    kShapeCapsule = 2,
+    kShapeConvex = 3,      // a convex mesh's hull
+    kShapeTriangleMesh = 4 // a triangle mesh; on a moving actor a GImpact shape
 };
 
 enum ShapeFlag : uint32_t
@@ -37,6 +43,9 @@ struct ShapeDesc
     float radius = 1.0f;      // sphere, capsule
     float height = 1.0f;      // capsule: distance of the two end centres, along local y
     uint32_t capsuleFlags = 0;
+    ConvexMesh* convexMesh = nullptr;     // kShapeConvex
+    TriangleMesh* triangleMesh = nullptr; // kShapeTriangleMesh
+    uint32_t meshFlags = 0;               // stored (1: smooth sphere collisions)
     Pose localPose;
     uint16_t group = 0;
     uint16_t materialIndex = 0;
@@ -46,13 +55,15 @@ struct ShapeDesc
     void* ccdSkeleton = nullptr;
 
     // Finite sizes (positive radii; a box's half extents and a capsule's
-    // height may be 0), a finite local pose with a unit rotation, a group
-    // below 32 and a material index other than 65535.
+    // height may be 0) or a mesh for the mesh types, a finite local pose
+    // with a unit rotation, a group below 32 and a material index other
+    // than 65535.
     bool IsValid() const;
 };
 
-// The Bullet shape of a description (sizes as given, no margin added).
-btCollisionShape* MakeCollisionShape(const ShapeDesc& desc);
+// The Bullet shape of a description (sizes as given, no margin added); a
+// triangle mesh on a moving actor takes Bullet's GImpact shape.
+btCollisionShape* MakeCollisionShape(const ShapeDesc& desc, bool moving);
 
 class Shape
 {
@@ -86,6 +97,8 @@ public:
     void SetHeight(float height);
     // World-space bounds.
     void GetWorldBounds(Vec3& min, Vec3& max) const;
+    // This shape alone against a ray (SceneQueries.cpp).
+    bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
     // The shape's volume, used to share an actor's mass among its shapes.
     float GetVolume() const;
 

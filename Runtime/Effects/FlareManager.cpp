@@ -262,7 +262,8 @@ float FlareManager::TargetVisibility(Camera& camera, const FlareEntry& entry) co
     IRaycast* raycast = GetRaycastInterface();
     if (raycast == nullptr)
         return 1.0f;
-    return raycast->Raycast(ray, length, ~entry.ignoreMask) ? 0.0f : 1.0f;
+    RaycastResult hit;
+    return raycast->Raycast(ray, length, ~entry.ignoreMask, hit) ? 0.0f : 1.0f;
 }
 
 void FlareManager::UpdateFades()

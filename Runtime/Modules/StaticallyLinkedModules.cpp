@@ -4,11 +4,12 @@
 #include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/PhysicsModule/PhysicsModule.h"
 
 // Most modules register their classes through the program's class list and
 // their internal calls with the engine's own, so their entries are empty; a
-// module that needs either fills its pair here. The audio module also
-// publishes its IAudio interface.
+// module that needs either fills its pair here. The audio and physics
+// modules also publish their IAudio and IPhysics interfaces.
 namespace
 {
 void NoModuleStep() {}
@@ -23,7 +24,11 @@ void RegisterAnimationModuleHooks(ModuleTable& table)
     reset.Unregister(&ClearAnimationBindingScriptTables);
     reset.Register(&ClearAnimationBindingScriptTables);
 }
-void RegisterPhysicsModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
+void RegisterPhysicsModule(ModuleTable& table)
+{
+    table.Register({&NoModuleStep, &NoModuleStep});
+    InstallPhysicsModule();
+}
 void RegisterTerrainModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 void RegisterPhysics2DModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 void RegisterAudioModule(ModuleTable& table)

@@ -2,12 +2,19 @@
 
 namespace
 {
-ScriptContactConversion s_DefaultContactConversion;
-ScriptContactConversion* s_Conversion = &s_DefaultContactConversion;
+ContactToScript s_Collision = nullptr;
+ContactToScript s_Collision2D = nullptr;
 } // namespace
 
-void SetScriptContactConversion(ScriptContactConversion* conversion)
+void SetCollisionConversion(ContactToScript convert) { s_Collision = convert; }
+void SetCollision2DConversion(ContactToScript convert) { s_Collision2D = convert; }
+
+ScriptingObjectRef ConvertContactToCollision(void* contact)
 {
-    s_Conversion = conversion ? conversion : &s_DefaultContactConversion;
+    return s_Collision ? s_Collision(contact) : nullptr;
 }
-ScriptContactConversion& GetScriptContactConversion() { return *s_Conversion; }
+
+ScriptingObjectRef ConvertContactToCollision2D(void* contact)
+{
+    return s_Collision2D ? s_Collision2D(contact) : nullptr;
+}

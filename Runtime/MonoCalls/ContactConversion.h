@@ -1,17 +1,13 @@
 #pragma once
 // Turning the contact data of a collision message into the script object the
-// script method receives. The 3D and 2D physics modules install theirs; until
-// then a collision message passes null.
+// script method receives. The 3D and 2D physics modules each install their
+// own converter; until one is installed its messages pass null.
 #include "Runtime/Scripting/ScriptingTypes.h"
 
-class ScriptContactConversion
-{
-public:
-    virtual ~ScriptContactConversion() = default;
-    virtual ScriptingObjectRef ConvertContactToCollision(void* /*contact*/) { return nullptr; }
-    virtual ScriptingObjectRef ConvertContactToCollision2D(void* /*contact*/) { return nullptr; }
-};
+using ContactToScript = ScriptingObjectRef (*)(void* contact);
 
-// Null restores the default.
-void SetScriptContactConversion(ScriptContactConversion* conversion);
-ScriptContactConversion& GetScriptContactConversion();
+// Null restores the default. 3D: parameter kind 100004; 2D: 100007.
+void SetCollisionConversion(ContactToScript convert);
+void SetCollision2DConversion(ContactToScript convert);
+ScriptingObjectRef ConvertContactToCollision(void* contact);
+ScriptingObjectRef ConvertContactToCollision2D(void* contact);

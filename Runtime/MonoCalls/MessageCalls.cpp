@@ -94,10 +94,10 @@ bool AddMessageArgument(MonoBehaviour& behaviour, ScriptingInvocation& invocatio
         return true;
     }
     case kCollisionParameter:
-        keepAlive = GetScriptContactConversion().ConvertContactToCollision(data.GetPointer<void>());
+        keepAlive = ConvertContactToCollision(data.GetPointer<void>());
         break;
     case kCollision2DParameter:
-        keepAlive = GetScriptContactConversion().ConvertContactToCollision2D(data.GetPointer<void>());
+        keepAlive = ConvertContactToCollision2D(data.GetPointer<void>());
         break;
     default: arguments.AddObject(GetOrCreateScriptingWrapper(data.GetPointer<Object>())); return true;
     }

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Physics/RendererOrMeshBounds.h"
 
 void BoxCollider::RegisterClass() { RegisterObjectClass<BoxCollider>("BoxCollider", false); }
 
@@ -28,6 +29,19 @@ void BoxCollider::Reset()
     Super::Reset();
     m_Center = Vector3f(0, 0, 0);
     m_Size = Vector3f(1, 1, 1);
+}
+
+void BoxCollider::ResetToDefaultSetup()
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return;
+    AABB bounds;
+    if (GetRendererOrMeshBounds(*gameObject, bounds))
+    {
+        SetSize(bounds.m_Extent * 2.0f);
+        SetCenter(bounds.m_Center);
+    }
 }
 
 void BoxCollider::AwakeFromLoad(AwakeFromLoadMode mode)

@@ -16,6 +16,8 @@ public:
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
+    // Fits the collider to the renderer or mesh bounds when there are any.
+    void ResetToDefaultSetup() override;
     void VirtualTransfer(BinaryWriteTransfer& transfer) override;
     void VirtualTransfer(BinaryReadTransfer& transfer) override;
     void VirtualTransfer(PPtrRemapTransfer& transfer) override;

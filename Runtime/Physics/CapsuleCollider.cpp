@@ -8,6 +8,7 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Physics/RendererOrMeshBounds.h"
 
 namespace
 {
@@ -49,6 +50,20 @@ void CapsuleCollider::Reset()
     m_Height = 1.0f;
     m_Direction = 1;
     m_Center = Vector3f(0, 0, 0);
+}
+
+void CapsuleCollider::ResetToDefaultSetup()
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return;
+    AABB bounds;
+    if (GetRendererOrMeshBounds(*gameObject, bounds))
+    {
+        SetRadius(std::max(bounds.m_Extent.x, bounds.m_Extent.z));
+        SetHeight(2.0f * bounds.m_Extent.y);
+        SetCenter(bounds.m_Center);
+    }
 }
 
 void CapsuleCollider::AwakeFromLoad(AwakeFromLoadMode mode)

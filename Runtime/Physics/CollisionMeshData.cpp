@@ -26,7 +26,7 @@ PhysicsMesh* CollisionMeshData::GetShared(Mesh* mesh, PhysicsMeshKind kind, Phys
 {
     IPhysics* physics = GetIPhysics();
     if (slot == nullptr && physics != nullptr)
-        slot = physics->CreateNxMesh(mesh, kind, Matrix4x4f(), false);
+        slot = physics->CreateNxMesh(mesh, kind, Matrix4x4f(), 0);
     return slot;
 }
 

@@ -1,13 +1,22 @@
 #pragma once
-// What the engine core asks of the 3D physics module. The module installs
-// its implementation at start-up (SetIPhysics, in the module interface
-// registry); until then there is none and meshes make no physics data.
-// Physics meshes and cooked streams are opaque handles owned by the module.
+// What the engine core and other modules ask of the 3D physics module. The
+// module installs its implementation at start-up (SetIPhysics, in the module
+// interface registry); until then there is none and meshes make no physics
+// data. Physics meshes and cooked streams are opaque handles owned by the
+// module.
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 
+class CapsuleCollider;
+class Collider;
 class Mesh;
-struct PhysicsMesh;   // a triangle or convex mesh of the physics module
+class MeshCollider;
+class PhysicMaterial;
+class Rigidbody;
+struct PhysicsMesh;      // a triangle or convex mesh of the physics module
 struct CookedMeshStream; // cooked mesh data, made on the loading thread
 
 enum PhysicsMeshKind
@@ -16,14 +25,33 @@ enum PhysicsMeshKind
     kPhysicsConvexMesh = 1,
 };
 
+struct RigidbodyState
+{
+    Vector3f position{0.0f, 0.0f, 0.0f};
+    Quaternionf rotation = Quaternionf::identity();
+    Vector3f velocity{0.0f, 0.0f, 0.0f};
+    Vector3f angularVelocity{0.0f, 0.0f, 0.0f};
+};
+
 class IPhysics
 {
 public:
     virtual ~IPhysics() = default;
+    virtual void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) = 0;
+    virtual void GetRigidbodyState(Rigidbody& body, RigidbodyState& state) = 0;
+    virtual Vector3f GetRigidbodyVelocity(Rigidbody& body) = 0;
+    virtual Vector3f GetGravity() = 0;
     virtual PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream) = 0;
     virtual void ReleaseNxTriangleMesh(PhysicsMesh* mesh) = 0;
     virtual void ReleaseNxConvexMesh(PhysicsMesh* mesh) = 0;
-    virtual PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& transform, bool bake) = 0;
+    virtual void SetCapsuleColliderHeight(CapsuleCollider& collider, float height) = 0;
+    virtual PPtr<PhysicMaterial> GetColliderMaterial(Collider& collider) = 0;
+    virtual PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider& collider) = 0;
+    // scaleFlags: the transform's scale kind (0 none; 4 set for a mirroring
+    // scale, which flips the triangles); with any, matrix is baked in.
+    virtual bool CookMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags,
+                          CookedMeshStream* stream) = 0;
+    virtual PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags) = 0;
     virtual CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) = 0;
     virtual void DeleteMemoryStream(CookedMeshStream* stream) = 0; // null ignored
 };

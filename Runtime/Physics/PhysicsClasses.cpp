@@ -5,6 +5,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 
@@ -19,5 +20,6 @@ std::vector<ClassImplementation> GetPhysicsClassImplementations()
         MakeClassImplementation<BoxCollider>(),
         MakeClassImplementation<SphereCollider>(),
         MakeClassImplementation<CapsuleCollider>(),
+        MakeClassImplementation<RaycastCollider>(),
     };
 }

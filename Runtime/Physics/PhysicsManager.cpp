@@ -14,7 +14,10 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
+#include "Runtime/Physics/ContactMessages.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsRaycast.h"
 #include "Runtime/Physics/PhysicsKitServices.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Time/TimeManager.h"
@@ -36,6 +39,7 @@ struct PhysicsModule
     std::vector<PhysicsKit::Scene*> clothScenes;
     ErrorStream stream;
     PhysicsKitAllocator allocator;
+    std::unique_ptr<PhysicsRaycast> raycast;
 };
 
 PhysicsModule gPhysics;
@@ -152,7 +156,10 @@ void RecreatePhysicsSceneIfEmpty()
         entry.material->AwakeFromLoad(kDefaultAwakeFromLoad);
     }
     if (PhysicsManager* manager = GetPhysicsManagerIfExists())
+    {
+        manager->SetupReports();
         manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
 }
 
 PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode)
@@ -164,11 +171,13 @@ PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode) : Glo
     gPhysics.sdk->SetParameter(PhysicsKit::kContinuousCollisionDetection, 1.0f);
     gPhysics.sdk->SetParameter(PhysicsKit::kSkinWidth, 0.01f);
     SetupDefaultMaterial();
+    SetupReports();
     Object::FindAllDerivedClasses(kColliderClassID, m_ColliderClassIDs, true);
 }
 
 PhysicsManager::~PhysicsManager()
 {
+    ReleaseReports();
     for (auto& list : m_SortedBodies)
         list.Clear();
     m_InterpolatedBodies.Clear();
@@ -179,6 +188,8 @@ void PhysicsManager::RegisterClass() { RegisterObjectClass<PhysicsManager>("Phys
 void PhysicsManager::InitializeClass()
 {
     RegisterFieldRename("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
+    gPhysics.raycast = std::make_unique<PhysicsRaycast>();
+    SetRaycastInterface(gPhysics.raycast.get());
     gPhysics.sdk = PhysicsKit::CreatePhysicsSDK(PhysicsKit::kSDKVersion, &gPhysics.allocator, &gPhysics.stream,
                                                 PhysicsKit::SDKDesc());
     if (gPhysics.sdk == nullptr)
@@ -193,6 +204,9 @@ void PhysicsManager::InitializeClass()
 
 void PhysicsManager::CleanupClass()
 {
+    if (GetRaycastInterface() == gPhysics.raycast.get())
+        SetRaycastInterface(nullptr);
+    gPhysics.raycast.reset();
     PhysicsKit::CloseCooking();
     if (gPhysics.sdk == nullptr)
         return;
@@ -367,6 +381,7 @@ void PhysicsManager::FixedUpdate()
     for (auto& list : m_SortedBodies)
         list.ForEach([this](Rigidbody& body) { WriteBack(body); });
     SetColliderTransformMessagesEnabled(true);
+    ProcessRecordedReports();
 }
 
 void PhysicsManager::TimeStoppedUpdate()
@@ -377,6 +392,7 @@ void PhysicsManager::TimeStoppedUpdate()
     gPhysics.main->FlushCaches();
     gPhysics.main->FlushStream();
     gPhysics.main->FetchResults();
+    ProcessRecordedReports();
 }
 
 void PhysicsManager::ResetInterpolatedTransforms()

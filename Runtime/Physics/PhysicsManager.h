@@ -6,12 +6,16 @@
 // class start to class end; without an SDK every operation does nothing.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Geometry/Ray.h"
+#include "Runtime/Physics/ContactRecords.h"
+#include "Runtime/Physics/RaycastHit.h"
 #include "Runtime/Utilities/OwnerList.h"
 
 namespace PhysicsKit
@@ -21,6 +25,9 @@ class Scene;
 }
 class PhysicMaterial;
 class Rigidbody;
+class TriggerMessage;
+class ContactMessage;
+class BrokenJointMessage;
 
 // One per interpolating rigidbody; the rigidbody creates and deletes it.
 struct InterpolationInfo
@@ -75,6 +82,24 @@ public:
     void ResetInterpolatedTransforms();
     void Interpolate();
 
+    // The report objects of the main scene, bound to the record lists, and
+    // the dispatch of the records after a step (ContactMessages.cpp).
+    void SetupReports();
+    void ReleaseReports();
+    void ProcessRecordedReports();
+
+    // Queries of the main scene (PhysicsQueries.cpp): rays of unit direction,
+    // +infinity for unbounded; every answer is false without a scene.
+    bool RaycastTest(const Ray& ray, float distance, int layerMask) const;
+    bool Raycast(const Ray& ray, float distance, RaycastHit& hit, int layerMask) const;
+    // In the kit's order, not nearest first; the list is reused by the next call.
+    const std::vector<RaycastHit>& RaycastAll(const Ray& ray, float distance, int layerMask);
+    // A sphere cast when the two points meet.
+    bool CapsuleCast(const Vector3f& point1, const Vector3f& point2, float radius, const Vector3f& direction,
+                     float distance, RaycastHit& hit, int layerMask) const;
+    bool CheckSphere(const Vector3f& center, float radius, int layerMask) const;
+    bool CheckCapsule(const Vector3f& point1, const Vector3f& point2, float radius, int layerMask) const;
+
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
     bool m_RaycastsHitTriggers = true;
     bool m_ColliderTransformMessages = true;
@@ -85,8 +110,16 @@ public:
     OwnerList<InterpolationInfo> m_InterpolatedBodies;
     std::array<OwnerList<Rigidbody>, kDepthListCount> m_SortedBodies;
     std::vector<uint32_t> m_LayerCollisionMatrix;
+    std::vector<TriggerRecord> m_TriggerRecords;
+    ContactRecordList m_ContactRecords;
+    std::vector<JointBreakRecord> m_JointBreakRecords;
+    std::vector<RaycastHit> m_RaycastAllHits;
 
 private:
+    std::unique_ptr<TriggerMessage> m_TriggerReport;
+    std::unique_ptr<ContactMessage> m_ContactReport;
+    std::unique_ptr<BrokenJointMessage> m_JointReport;
+
     void SetTransformMessageSupport(int classID, bool enabled);
     void WriteBack(Rigidbody& body);
     void InterpolateBody(InterpolationInfo& info, float elapsed, float t);

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Physics/RendererOrMeshBounds.h"
 
 namespace
 {
@@ -34,6 +35,19 @@ void SphereCollider::Reset()
     Super::Reset();
     m_Radius = 0.5f;
     m_Center = Vector3f(0, 0, 0);
+}
+
+void SphereCollider::ResetToDefaultSetup()
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr)
+        return;
+    AABB bounds;
+    if (GetRendererOrMeshBounds(*gameObject, bounds))
+    {
+        SetRadius(std::max({bounds.m_Extent.x, bounds.m_Extent.y, bounds.m_Extent.z}));
+        SetCenter(bounds.m_Center);
+    }
 }
 
 void SphereCollider::AwakeFromLoad(AwakeFromLoadMode mode)

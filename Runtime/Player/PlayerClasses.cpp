@@ -22,6 +22,7 @@
 #include "Runtime/Input/InputClasses.h"
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
+#include "Runtime/PhysicsModule/PhysicsModuleClasses.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
@@ -77,7 +78,8 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     std::vector<ClassImplementation> classes;
     for (const auto& list : {GetSceneClassImplementations(), GetLifecycleClassImplementations(),
                              GetMonoClassImplementations(), GetSettingsClassImplementations(),
-                             GetLoadingClassImplementations(), GetPhysicsClassImplementations(), GetPhysics2DClassImplementations(),
+                             GetLoadingClassImplementations(), GetPhysicsClassImplementations(), GetPhysicsModuleClassImplementations(),
+                             GetPhysics2DClassImplementations(),
                              GetFontClassImplementations(), GetTimeClassImplementations(),
                              GetInputClassImplementations(), GetCameraClassImplementations(),
                              GetTextureClassImplementations(), GetSpriteClassImplementations(),

@@ -111,10 +111,17 @@ public:
 };
 class Rigidbody;
 
+// The 3D collider members live with the 3D physics script classes.
 class Collider : public Component
 {
 public:
+    void set_enabled(bool value);
+    // The rigidbody whose body holds the collider's shape; null when static
+    // or without a shape (disabled, inactive).
     Ref<Rigidbody> attachedRigidbody();
+    bool isTrigger();
+    void set_isTrigger(bool value);
+    Bounds bounds();
 };
 
 class Rigidbody2D;
@@ -126,7 +133,19 @@ public:
     Ref<Rigidbody2D> attachedRigidbody();
 };
 
-class Rigidbody : public Component {};
+enum class ForceMode : int32_t
+{
+    Force = 0,
+    Impulse = 1,
+    VelocityChange = 2,
+    Acceleration = 5,
+};
+
+class Rigidbody : public Component
+{
+public:
+    void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+};
 
 enum class ForceMode2D : int32_t
 {

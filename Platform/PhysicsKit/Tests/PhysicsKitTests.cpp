@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -234,4 +235,166 @@ TEST_F(KitFixture, CombineModesAndMaterialIndices)
     EXPECT_EQ(2, second->GetMaterialIndex());
     scene->ReleaseMaterial(*first);
     EXPECT_EQ(1, scene->CreateMaterial(MaterialDesc())->GetMaterialIndex()); // a freed index is reused
+}
+
+namespace
+{
+struct RecordingReports : UserContactReport, UserTriggerReport
+{
+    void OnContactNotify(const ContactPair& pair, uint32_t events) override { contacts.push_back({pair, events}); }
+    void OnTrigger(Shape& trigger, Shape& other, uint32_t status) override
+    {
+        triggers.push_back({&trigger, &other, status});
+    }
+    struct Trigger
+    {
+        Shape* trigger;
+        Shape* other;
+        uint32_t status;
+    };
+    std::vector<std::pair<ContactPair, uint32_t>> contacts;
+    std::vector<Trigger> triggers;
+};
+} // namespace
+
+TEST_F(KitFixture, ContactReportsFollowBulletsManifolds)
+{
+    RecordingReports reports;
+    scene->SetUserContactReport(&reports);
+    scene->SetActorGroupPairFlags(1, 0, kNotifyOnStartTouch | kNotifyOnEndTouch | kNotifyOnTouch);
+    BodyDesc body;
+    Actor* box = Box({0.3f, 0.6f, -0.2f}, &body);
+    box->SetGroup(1);
+    box->UpdateMassFromShapes(0.0f, 1.0f);
+    Actor* ground = Box({0, -0.5f, 0}, nullptr, 0, {50, 0.5f, 50});
+    const float dt = 1.0f / 60.0f;
+    for (int step = 0; step < 30; ++step)
+    {
+        reports.contacts.clear();
+        scene->Simulate(dt);
+        btCollisionDispatcher* dispatcher = static_cast<btCollisionDispatcher*>(scene->GetBulletWorld()->getDispatcher());
+        std::vector<const btManifoldPoint*> points;
+        const btPersistentManifold* manifold = nullptr;
+        for (int i = 0; i < dispatcher->getNumManifolds(); ++i)
+            if (dispatcher->getManifoldByIndexInternal(i)->getNumContacts() > 0)
+                manifold = dispatcher->getManifoldByIndexInternal(i);
+        if (manifold == nullptr)
+        {
+            EXPECT_TRUE(reports.contacts.empty()) << step;
+            continue;
+        }
+        ASSERT_EQ(1u, reports.contacts.size()) << step;
+        const ContactPair& pair = reports.contacts[0].first;
+        const bool boxFirst = manifold->getBody0() == box->GetBulletBody();
+        EXPECT_EQ(boxFirst ? box : ground, pair.actors[0]);
+        EXPECT_EQ(boxFirst ? ground : box, pair.actors[1]);
+        ASSERT_EQ(size_t(manifold->getNumContacts()), pair.points.size());
+        btVector3 normalForce(0, 0, 0);
+        for (int j = 0; j < manifold->getNumContacts(); ++j)
+        {
+            const btManifoldPoint& point = manifold->getContactPoint(j);
+            const ContactPointData& data = pair.points[size_t(j)];
+            EXPECT_EQ(point.getPositionWorldOnB().x(), data.point.x);
+            EXPECT_EQ(point.getPositionWorldOnB().y(), data.point.y);
+            EXPECT_EQ(point.getPositionWorldOnB().z(), data.point.z);
+            EXPECT_EQ(point.m_normalWorldOnB.y(), data.normal.y);
+            EXPECT_EQ(point.getDistance(), data.separation);
+            EXPECT_EQ(pair.actors[0]->GetShapes()[0].get(), data.shapes[0]);
+            normalForce += point.m_normalWorldOnB * (point.m_appliedImpulse / dt);
+        }
+        EXPECT_NEAR(normalForce.y(), pair.sumNormalForce.y, 1e-3f);
+    }
+    // Resting on the ground: its weight is the normal force.
+    ASSERT_EQ(1u, reports.contacts.size());
+    EXPECT_EQ(uint32_t(kNotifyOnTouch), reports.contacts[0].second);
+    EXPECT_NEAR(9.81f, std::fabs(reports.contacts[0].first.sumNormalForce.y), 0.5f);
+
+    // Thrown up and away: one end of touch (after the step that still found
+    // the contact before the box moved), then silence.
+    reports.contacts.clear();
+    box->SetLinearVelocity({0, 20, 0});
+    for (int step = 0; step < 5; ++step)
+        scene->Simulate(dt);
+    ASSERT_EQ(2u, reports.contacts.size());
+    EXPECT_EQ(uint32_t(kNotifyOnTouch), reports.contacts[0].second);
+    EXPECT_EQ(uint32_t(kNotifyOnEndTouch), reports.contacts[1].second);
+    EXPECT_TRUE(reports.contacts[1].first.points.empty());
+}
+
+TEST_F(KitFixture, PairFlagsOfTheGroupsFilterTheEvents)
+{
+    struct Case
+    {
+        uint32_t flags;
+        std::vector<uint32_t> events; // per step: landing, resting, leaving
+    };
+    const uint32_t start = kNotifyOnStartTouch, touch = kNotifyOnTouch, end = kNotifyOnEndTouch;
+    const Case cases[] = {{0, {}},
+                          {start | end, {start, end}},
+                          {start | end | touch, {start | touch, touch, end}}};
+    for (const Case& c : cases)
+    {
+        SetUp();
+        RecordingReports reports;
+        scene->SetUserContactReport(&reports);
+        scene->SetActorGroupPairFlags(2, 0, c.flags);
+        BodyDesc body;
+        Actor* box = Box({0, 0.49f, 0}, &body);
+        box->SetGroup(2);
+        Box({0, -0.5f, 0}, nullptr, 0, {50, 0.5f, 50});
+        scene->Simulate(0.0f);
+        scene->Simulate(0.0f);
+        box->SetGlobalPosition({0, 5, 0});
+        scene->Simulate(0.0f);
+        std::vector<uint32_t> events;
+        for (const auto& entry : reports.contacts)
+            events.push_back(entry.second);
+        std::vector<uint32_t> expected = c.events;
+        EXPECT_EQ(expected, events) << c.flags;
+    }
+}
+
+TEST_F(KitFixture, TriggerShapesReportEnterStayAndLeave)
+{
+    RecordingReports reports;
+    scene->SetUserTriggerReport(&reports);
+    scene->SetUserContactReport(&reports);
+    scene->SetActorGroupPairFlags(0, 0, kNotifyOnStartTouch | kNotifyOnTouch | kNotifyOnEndTouch);
+    ActorDesc zoneDesc;
+    ShapeDesc zoneShape;
+    zoneShape.dimensions = {2, 2, 2};
+    zoneShape.flags = kShapeTrigger;
+    zoneDesc.shapes.push_back(zoneShape);
+    BodyDesc kinematic;
+    kinematic.flags = kBodyKinematic;
+    zoneDesc.body = &kinematic;
+    Actor* zone = scene->CreateActor(zoneDesc);
+    BodyDesc body;
+    body.flags = kBodyDisableGravity;
+    Actor* box = Box({-4, 0, 0}, &body);
+    box->SetLinearVelocity({30, 0, 0});
+    std::vector<uint32_t> statuses;
+    for (int step = 0; step < 30; ++step)
+    {
+        scene->Simulate(1.0f / 60.0f);
+        for (const auto& entry : reports.triggers)
+        {
+            EXPECT_EQ(zone->GetShapes()[0].get(), entry.trigger);
+            EXPECT_EQ(box->GetShapes()[0].get(), entry.other);
+            if (statuses.empty() || statuses.back() != entry.status)
+                statuses.push_back(entry.status);
+        }
+        reports.triggers.clear();
+    }
+    EXPECT_EQ((std::vector<uint32_t>{kTriggerOnEnter, kTriggerOnStay, kTriggerOnLeave}), statuses);
+    EXPECT_TRUE(reports.contacts.empty()); // a trigger overlap is no contact
+    EXPECT_GT(box->GetGlobalPosition().x, 2.5f); // and pushes nothing
+
+    // A released shape leaves without a report.
+    box->SetGlobalPosition({0, 0, 0});
+    scene->Simulate(0.0f);
+    reports.triggers.clear();
+    scene->ReleaseActor(*box);
+    scene->Simulate(0.0f);
+    EXPECT_TRUE(reports.triggers.empty());
 }

@@ -19,7 +19,12 @@ namespace
 class BlockingRaycast : public IRaycast
 {
 public:
-    bool Raycast(const Ray& ray, float distance, std::uint32_t layerMask) override
+    int BatchIntersect(const DynamicArray<RaycastSegment>&, DynamicArray<BatchRaycastHit>&, std::uint32_t,
+                       bool) override
+    {
+        return 0;
+    }
+    bool Raycast(const Ray& ray, float distance, std::uint32_t layerMask, RaycastResult&) override
     {
         lastLength = distance;
         lastDirection = ray.direction;

@@ -8,10 +8,18 @@ namespace
 class CountingPhysics : public IPhysics
 {
 public:
+    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
+    void GetRigidbodyState(Rigidbody&, RigidbodyState&) override {}
+    Vector3f GetRigidbodyVelocity(Rigidbody&) override { return Vector3f(0, 0, 0); }
+    Vector3f GetGravity() override { return Vector3f(0, 0, 0); }
+    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
+    PPtr<PhysicMaterial> GetColliderMaterial(Collider&) override { return {}; }
+    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider&) override { return {}; }
+    bool CookMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int, CookedMeshStream*) override { return false; }
     PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind, CookedMeshStream*) override { return nullptr; }
     void ReleaseNxTriangleMesh(PhysicsMesh*) override { ++released; }
     void ReleaseNxConvexMesh(PhysicsMesh*) override { ++released; }
-    PhysicsMesh* CreateNxMesh(Mesh*, PhysicsMeshKind kind, const Matrix4x4f&, bool) override
+    PhysicsMesh* CreateNxMesh(Mesh*, PhysicsMeshKind kind, const Matrix4x4f&, int) override
     {
         ++created;
         return reinterpret_cast<PhysicsMesh*>(&tokens[kind]);

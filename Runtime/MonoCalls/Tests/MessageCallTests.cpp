@@ -18,14 +18,10 @@ using namespace MonoCallsTests;
 
 namespace
 {
-class PlainCollisions final : public ScriptContactConversion
+ScriptingObjectRef PlainCollision(void* contact)
 {
-public:
-    ScriptingObjectRef ConvertContactToCollision(void* contact) override
-    {
-        return contact ? ScriptingObjectNew(ScriptRuntime::ClassOf<Plain>()) : nullptr;
-    }
-};
+    return contact ? ScriptingObjectNew(ScriptRuntime::ClassOf<Plain>()) : nullptr;
+}
 
 class MessageCallTest : public MonoCallsTest
 {
@@ -72,11 +68,10 @@ TEST_F(MessageCallTest, ScriptObjectArgumentOfTheWrongClassIsRefused)
 
 TEST_F(MessageCallTest, CollisionMessagesUseTheInstalledConversionAndMayStartCoroutines)
 {
-    PlainCollisions conversion;
-    SetScriptContactConversion(&conversion);
+    SetCollisionConversion(&PlainCollision);
     int contact = 0;
     Send(kOnCollisionEnter, MessageData::Pointer(kCollisionParameter, &contact));
-    SetScriptContactConversion(nullptr);
+    SetCollisionConversion(nullptr);
     EXPECT_EQ(Trace::Take(), (Calls{"collision:object"}));
     EXPECT_NE(FirstCoroutine(*behaviour), nullptr);
     RunFrame();

@@ -143,4 +143,64 @@ void BM_BulletSetWorldTransform(benchmark::State& state)
     DestroyObjectHighLevel(object);
 }
 BENCHMARK(BM_BulletSetWorldTransform);
+
+constexpr int kTouchingPairs = 500;
+
+// Boxes resting on the ground, each body asking for every contact report.
+std::vector<Ruvov::GameObject*> MakeRestingBoxes()
+{
+    std::vector<Ruvov::GameObject*> objects;
+    Ruvov::GameObject* ground = CreateGameObject("Ground", {"Transform"});
+    ground->GetTransform()->SetPosition(Vector3f(0, -0.5f, 0));
+    static_cast<BoxCollider*>(AddComponent(*ground, BoxCollider::kClassID, nullptr, nullptr))
+        ->SetSize(Vector3f(200, 1, 200));
+    objects.push_back(ground);
+    for (int i = 0; i < kTouchingPairs; ++i)
+    {
+        Ruvov::GameObject* box = CreateGameObject("Box", {"Transform"});
+        box->GetTransform()->SetPosition(Vector3f(float(i % 25) * 2.0f - 25, 0.49f, float(i / 25) * 2.0f - 20));
+        AddComponent(*box, BoxCollider::kClassID, nullptr, nullptr);
+        auto* body = static_cast<Rigidbody*>(AddComponent(*box, Rigidbody::kClassID, nullptr, nullptr));
+        body->GetActor()->SetGroup(2);
+        objects.push_back(box);
+    }
+    return objects;
+}
+
+// The zero step with its reports, records and their dispatch to the
+// touching objects.
+void BM_ContactDispatch(benchmark::State& state)
+{
+    PhysicsManager& manager = StartPhysicsOnce();
+    std::vector<Ruvov::GameObject*> objects = MakeRestingBoxes();
+    manager.TimeStoppedUpdate();
+    for (auto _ : state)
+        manager.TimeStoppedUpdate();
+    DestroyAll(objects);
+}
+BENCHMARK(BM_ContactDispatch)->Iterations(300);
+
+// Baseline: the same collision pass and a walk over Bullet's manifolds.
+void BM_ManifoldWalk(benchmark::State& state)
+{
+    StartPhysicsOnce();
+    std::vector<Ruvov::GameObject*> objects = MakeRestingBoxes();
+    btDiscreteDynamicsWorld* world = GetMainPhysicsScene()->GetBulletWorld();
+    world->performDiscreteCollisionDetection();
+    for (auto _ : state)
+    {
+        world->performDiscreteCollisionDetection();
+        btDispatcher* dispatcher = world->getDispatcher();
+        float sum = 0.0f;
+        for (int i = 0; i < dispatcher->getNumManifolds(); ++i)
+        {
+            const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+            for (int j = 0; j < manifold->getNumContacts(); ++j)
+                sum += manifold->getContactPoint(j).getDistance();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    DestroyAll(objects);
+}
+BENCHMARK(BM_ManifoldWalk)->Iterations(300);
 } // namespace

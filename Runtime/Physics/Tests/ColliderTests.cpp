@@ -7,6 +7,7 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/Tests/PhysicsTestSupport.h"
 
@@ -240,4 +241,57 @@ TEST_F(ColliderTest, StaticActorGroupFollowsTheCollisionMessages)
         box->SupportedMessagesDidChange(c.mask);
         EXPECT_EQ(c.group, box->GetShape()->GetActor().GetGroup()) << c.mask;
     }
+}
+
+TEST_F(ColliderTest, RaycastColliderIsASegmentDownFromItsCenter)
+{
+    Ruvov::GameObject* object = MakeObject("Probe", {1, 2, 3});
+    object->GetTransform()->SetLocalScale(Vector3f(1, 2, 1));
+    RaycastCollider* ray = AddCollider<RaycastCollider>(*object);
+    ray->SetCenter(Vector3f(0, 1, 0));
+    ray->SetLength(1.5f);
+    ASSERT_NE(nullptr, ray->GetShape());
+    const PhysicsKit::ShapeDesc& desc = ray->GetShape()->GetDesc();
+    EXPECT_EQ(PhysicsKit::kShapeCapsule, desc.type);
+    EXPECT_NEAR(3.0f, desc.height, 1e-5f); // the length under the Y scale
+    EXPECT_NEAR(1e-5f, desc.radius, 1e-9f);
+    // From (1, 4, 3) down to (1, 1, 3): the centred capsule sits halfway.
+    const PhysicsKit::Pose pose = ray->GetShape()->GetGlobalPose();
+    EXPECT_NEAR(1.0f, pose.position.x, 1e-5f);
+    EXPECT_NEAR(2.5f, pose.position.y, 1e-5f);
+    EXPECT_NEAR(3.0f, pose.position.z, 1e-5f);
+    ray->SetIsTrigger(true);
+    EXPECT_NEAR(0.05f, ray->GetShape()->GetDesc().radius, 1e-7f);
+    ray->SetIsTrigger(false);
+    EXPECT_NEAR(1e-5f, ray->GetShape()->GetDesc().radius, 1e-9f);
+}
+
+TEST_F(ColliderTest, ABodyStandsOnItsRayLegWithTheMassItWasGiven)
+{
+    Ground();
+    Ruvov::GameObject* object = MakeObject("Walker", {0, 2, 0});
+    Rigidbody* body = AddBody(*object);
+    body->SetMass(3.0f);
+    body->SetConstraints(112); // no turning: it stands on one point
+    AddCollider<RaycastCollider>(*object);
+    EXPECT_NEAR(3.0f, body->GetMass(), 1e-5f);
+    Step(150);
+    EXPECT_NEAR(1.0f, object->GetTransform()->GetPosition().y, 0.05f);
+    EXPECT_NEAR(0.0f, body->GetVelocity().y, 0.05f);
+}
+
+TEST_F(ColliderTest, AReparentedRaycastColliderStaysOnItsActorUntilRecreated)
+{
+    Ruvov::GameObject* first = MakeObject("First", {0, 0, 0});
+    Ruvov::GameObject* second = MakeObject("Second", {5, 0, 0});
+    Rigidbody* firstBody = AddBody(*first);
+    Rigidbody* secondBody = AddBody(*second);
+    Ruvov::GameObject* child = MakeObject("Child", {1, 0, 0}, first);
+    RaycastCollider* ray = AddCollider<RaycastCollider>(*child);
+    ASSERT_EQ(firstBody, ray->GetRigidbody());
+    child->GetTransform()->SetParent(second->GetTransform());
+    EXPECT_EQ(firstBody, ray->GetRigidbody());
+    ray->ReCreate();
+    EXPECT_EQ(secondBody, ray->GetRigidbody());
+    EXPECT_NEAR(-4.0f, ray->GetShape()->GetLocalPose().position.x, 1e-5f);
 }

@@ -11,6 +11,14 @@ namespace
 class RecordingPhysics : public IPhysics
 {
 public:
+    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
+    void GetRigidbodyState(Rigidbody&, RigidbodyState&) override {}
+    Vector3f GetRigidbodyVelocity(Rigidbody&) override { return Vector3f(0, 0, 0); }
+    Vector3f GetGravity() override { return Vector3f(0, 0, 0); }
+    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
+    PPtr<PhysicMaterial> GetColliderMaterial(Collider&) override { return {}; }
+    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider&) override { return {}; }
+    bool CookMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int, CookedMeshStream*) override { return false; }
     PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream) override
     {
         Record("FromStream", kind, stream);
@@ -18,12 +26,12 @@ public:
     }
     void ReleaseNxTriangleMesh(PhysicsMesh* mesh) override { Record("ReleaseTriangle", -1, mesh); }
     void ReleaseNxConvexMesh(PhysicsMesh* mesh) override { Record("ReleaseConvex", -1, mesh); }
-    PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& transform, bool bake) override
+    PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& transform, int scaleFlags) override
     {
         Record("Create", kind, mesh);
         lastTransformIdentity = transform.m_Data[0] == 1 && transform.m_Data[5] == 1 && transform.m_Data[10] == 1 &&
                                 transform.m_Data[15] == 1 && transform.m_Data[12] == 0 && transform.m_Data[1] == 0;
-        lastBake = bake;
+        lastBake = scaleFlags != 0;
         return Next<PhysicsMesh>();
     }
     CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) override

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Physics/PhysicsClasses.h"
+#include "Runtime/Physics/Tests/MessageRecorder.h"
 #include "Runtime/Time/TimeClasses.h"
 
 int main(int argc, char** argv)
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     for (const auto& list : {GetLifecycleClassImplementations(), GetTimeClassImplementations(),
                              GetPhysicsClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    startup.classes.push_back(MakeClassImplementation<MessageRecorder>(&MessageRecorder::InitializeClass));
     startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
     startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return RunObjectTests(argc, argv, startup);

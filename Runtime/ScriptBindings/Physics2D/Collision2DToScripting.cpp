@@ -13,14 +13,10 @@ namespace
 {
 namespace S = DivivUvozev;
 
-class Collision2DConversion final : public ScriptContactConversion
+ScriptingObjectRef ConvertContactPair2D(void* contact)
 {
-public:
-    ScriptingObjectRef ConvertContactToCollision2D(void* contact) override
-    {
-        return contact ? Collision2DToScripting(*static_cast<const ContactPair2D*>(contact)) : nullptr;
-    }
-};
+    return contact ? Collision2DToScripting(*static_cast<const ContactPair2D*>(contact)) : nullptr;
+}
 } // namespace
 
 ScriptingObjectRef Collision2DToScripting(const ContactPair2D& record)
@@ -46,7 +42,6 @@ ScriptingObjectRef Collision2DToScripting(const ContactPair2D& record)
 
 void InstallPhysics2DBindings()
 {
-    static Collision2DConversion conversion;
     AddInternalCallArea({&RegisterPhysics2DBindings, &DivivUvozev::CheckPhysics2DInternalCalls});
-    SetScriptContactConversion(&conversion);
+    SetCollision2DConversion(&ConvertContactPair2D);
 }

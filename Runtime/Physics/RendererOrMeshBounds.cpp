@@ -1,0 +1,14 @@
+#include "Runtime/Physics/RendererOrMeshBounds.h"
+
+namespace
+{
+RendererOrMeshBoundsFunction gRendererOrMeshBounds = nullptr;
+}
+
+void SetRendererOrMeshBoundsFunction(RendererOrMeshBoundsFunction function) { gRendererOrMeshBounds = function; }
+
+bool GetRendererOrMeshBounds(Ruvov::GameObject& gameObject, AABB& out)
+{
+    out = AABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    return gRendererOrMeshBounds != nullptr && gRendererOrMeshBounds(gameObject, out);
+}

@@ -1,0 +1,142 @@
+#include "Runtime/PhysicsModule/PhysicsModule.h"
+#include "Runtime/Physics/RendererOrMeshBounds.h"
+#include "Runtime/PhysicsModule/ColliderBoundsSource.h"
+
+#include "Platform/PhysicsKit/Actor.h"
+#include "Platform/PhysicsKit/CollisionMesh.h"
+#include "Runtime/Core/Scene/TransformTypes.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/PhysicsModule/ExtractCollisionData.h"
+#include "Runtime/PhysicsModule/MemoryStream.h"
+#include "Runtime/PhysicsModule/MeshCollider.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+
+namespace
+{
+constexpr int kMirroringScale = 4;
+
+
+PhysicsKit::Vec3 ModuleKitVector(const Vector3f& v) { return {v.x, v.y, v.z}; }
+} // namespace
+
+MemoryStream* ToMemoryStream(CookedMeshStream* stream) { return reinterpret_cast<MemoryStream*>(stream); }
+CookedMeshStream* ToCookedStream(MemoryStream* stream) { return reinterpret_cast<CookedMeshStream*>(stream); }
+
+void PhysicsModule::SetRigidbodyState(Rigidbody& body, const RigidbodyState& state)
+{
+    body.SetPosition(state.position);
+    body.SetRotation(state.rotation);
+    if (PhysicsKit::Actor* actor = body.GetActor())
+    {
+        actor->SetLinearVelocity(ModuleKitVector(state.velocity));
+        actor->SetAngularVelocity(ModuleKitVector(state.angularVelocity));
+    }
+}
+
+void PhysicsModule::GetRigidbodyState(Rigidbody& body, RigidbodyState& state)
+{
+    state.position = body.GetPosition();
+    state.rotation = body.GetRotation();
+    state.velocity = body.GetVelocity();
+    state.angularVelocity = body.GetAngularVelocity();
+}
+
+Vector3f PhysicsModule::GetRigidbodyVelocity(Rigidbody& body) { return body.GetVelocity(); }
+
+Vector3f PhysicsModule::GetGravity()
+{
+    const PhysicsManager* manager = GetPhysicsManagerIfExists();
+    return manager ? manager->GetGravity() : Vector3f(0.0f, 0.0f, 0.0f);
+}
+
+PhysicsMesh* PhysicsModule::CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream)
+{
+    MemoryStream* memory = ToMemoryStream(stream);
+    if (memory == nullptr)
+        return nullptr;
+    memory->SetReadPosition(0);
+    if (kind == kPhysicsConvexMesh)
+        return reinterpret_cast<PhysicsMesh*>(PhysicsKit::CreateConvexMesh(*memory));
+    return reinterpret_cast<PhysicsMesh*>(PhysicsKit::CreateTriangleMesh(*memory));
+}
+
+void PhysicsModule::ReleaseNxTriangleMesh(PhysicsMesh* mesh)
+{
+    PhysicsKit::ReleaseTriangleMesh(reinterpret_cast<PhysicsKit::TriangleMesh*>(mesh));
+}
+
+void PhysicsModule::ReleaseNxConvexMesh(PhysicsMesh* mesh)
+{
+    PhysicsKit::ReleaseConvexMesh(reinterpret_cast<PhysicsKit::ConvexMesh*>(mesh));
+}
+
+void PhysicsModule::SetCapsuleColliderHeight(CapsuleCollider& collider, float height) { collider.SetHeight(height); }
+
+PPtr<PhysicMaterial> PhysicsModule::GetColliderMaterial(Collider& collider) { return collider.GetMaterial(); }
+
+PPtr<Mesh> PhysicsModule::GetMeshColliderSharedMesh(MeshCollider& collider) { return collider.GetSharedMesh(); }
+
+bool PhysicsModule::CookMeshData(Mesh& mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags,
+                                 MemoryStream& stream)
+{
+    DynamicArray<Vector3f> vertices;
+    DynamicArray<uint16_t> indices, remap;
+    if (!ExtractCollisionData(mesh, vertices, indices, remap))
+        return false;
+    if (scaleFlags != 0)
+        for (Vector3f& vertex : vertices)
+            vertex = matrix.MultiplyPoint3(vertex);
+    // The kit takes a lone triangle only twice over.
+    if (indices.size() == 3)
+    {
+        const uint16_t triangle[3] = {indices[0], indices[1], indices[2]}; // the insert may move the array
+        indices.insert(indices.end(), triangle, triangle + 3);
+    }
+    if (kind == kPhysicsConvexMesh)
+    {
+        PhysicsKit::ConvexMeshDesc desc;
+        desc.points = &vertices.data()->x;
+        desc.pointCount = uint32_t(vertices.size());
+        return PhysicsKit::CookConvexMesh(desc, stream);
+    }
+    PhysicsKit::TriangleMeshDesc desc;
+    desc.points = &vertices.data()->x;
+    desc.pointCount = uint32_t(vertices.size());
+    desc.triangles = indices.data();
+    desc.triangleCount = uint32_t(indices.size() / 3);
+    desc.flags = PhysicsKit::kMesh16BitIndices | ((scaleFlags & kMirroringScale) ? PhysicsKit::kMeshFlipNormals : 0u);
+    return PhysicsKit::CookTriangleMesh(desc, stream);
+}
+
+bool PhysicsModule::CookMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags,
+                             CookedMeshStream* stream)
+{
+    return mesh != nullptr && stream != nullptr && CookMeshData(*mesh, kind, matrix, scaleFlags, *ToMemoryStream(stream));
+}
+
+PhysicsMesh* PhysicsModule::CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags)
+{
+    MemoryStream stream(nullptr, 0);
+    if (mesh == nullptr || !CookMeshData(*mesh, kind, matrix, scaleFlags, stream))
+        return nullptr;
+    return CreateNxMeshFromStream(kind, ToCookedStream(&stream));
+}
+
+CookedMeshStream* PhysicsModule::CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind)
+{
+    auto* stream = new MemoryStream(nullptr, 0);
+    if (mesh != nullptr)
+        CookMeshData(*mesh, kind, Matrix4x4f(), 0, *stream);
+    return ToCookedStream(stream);
+}
+
+void PhysicsModule::DeleteMemoryStream(CookedMeshStream* stream) { delete ToMemoryStream(stream); }
+
+void InstallPhysicsModule()
+{
+    static PhysicsModule module;
+    SetIPhysics(&module);
+    SetRendererOrMeshBoundsFunction(&ComputeRendererOrMeshBounds);
+}

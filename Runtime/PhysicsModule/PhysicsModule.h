@@ -1,0 +1,40 @@
+#pragma once
+// The 3D physics module's IPhysics: rigidbody state for other modules, the
+// kit's meshes made from cooked streams, and the cooking of meshes through
+// a MemoryStream in the kit's format. InstallPhysicsModule publishes the one
+// instance; a kit mesh handle is the kit's TriangleMesh or ConvexMesh.
+#include "Runtime/Physics/IPhysics.h"
+
+class MemoryStream;
+
+class PhysicsModule : public IPhysics
+{
+public:
+    void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) override;
+    void GetRigidbodyState(Rigidbody& body, RigidbodyState& state) override;
+    Vector3f GetRigidbodyVelocity(Rigidbody& body) override;
+    Vector3f GetGravity() override;
+    PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream) override;
+    void ReleaseNxTriangleMesh(PhysicsMesh* mesh) override;
+    void ReleaseNxConvexMesh(PhysicsMesh* mesh) override;
+    void SetCapsuleColliderHeight(CapsuleCollider& collider, float height) override;
+    PPtr<PhysicMaterial> GetColliderMaterial(Collider& collider) override;
+    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider& collider) override;
+    bool CookMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags,
+                  CookedMeshStream* stream) override;
+    PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags) override;
+    CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) override;
+    void DeleteMemoryStream(CookedMeshStream* stream) override;
+
+    // The cooking itself: extraction, the scale bake, a lone triangle given
+    // twice, and the kit's convex or triangle cooking.
+    static bool CookMeshData(Mesh& mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags,
+                             MemoryStream& stream);
+};
+
+// The handles of the interface and the module's own types, both ways.
+MemoryStream* ToMemoryStream(CookedMeshStream* stream);
+CookedMeshStream* ToCookedStream(MemoryStream* stream);
+
+// Publishes the module's IPhysics for the whole process.
+void InstallPhysicsModule();
