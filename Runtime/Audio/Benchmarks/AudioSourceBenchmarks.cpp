@@ -18,7 +18,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Time/TimeClasses.h"
 
@@ -38,16 +38,7 @@ struct AudioScene
     AudioScene()
     {
         static bool started = [] {
-            ObjectTestStartup startup;
-            startup.classes = GetSceneClassImplementations();
-            for (const ClassImplementation& implementation : GetLifecycleClassImplementations())
-                startup.classes.push_back(implementation);
-            for (const ClassImplementation& implementation : GetTimeClassImplementations())
-                startup.classes.push_back(implementation);
-            for (const ClassImplementation& implementation : GetAudioClassImplementations())
-                startup.classes.push_back(implementation);
-            startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-            startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
+            ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetAudioClassImplementations()});
             StartObjectTestEnvironment(startup);
             return true;
         }();

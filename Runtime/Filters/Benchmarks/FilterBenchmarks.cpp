@@ -10,7 +10,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Filters/FilterClasses.h"
 #include "Runtime/Filters/LineRenderer.h"
@@ -85,15 +85,7 @@ public:
 Camera& BenchCamera()
 {
     static Camera* camera = [] {
-        ObjectTestStartup startup;
-        startup.classes = GetSceneClassImplementations();
-        for (auto& list : {GetLifecycleClassImplementations(), GetTimeClassImplementations(),
-                           GetTextureClassImplementations(), GetCameraClassImplementations(),
-                           GetMaterialClassImplementations(), GetRendererClassImplementations(),
-                           GetFilterClassImplementations()})
-            startup.classes.insert(startup.classes.end(), list.begin(), list.end());
-        startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-        startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
+        ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations(), GetMaterialClassImplementations(), GetRendererClassImplementations(), GetFilterClassImplementations()});
         StartObjectTestEnvironment(startup);
         auto* device = new BenchDevice;
         device->log.enabled = false;

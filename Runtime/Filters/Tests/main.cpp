@@ -1,8 +1,7 @@
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Filters/FilterClasses.h"
 #include "Runtime/Filters/Tests/TestMeshParticleEmitter.h"
 #include "Runtime/Fonts/FontClasses.h"
@@ -16,17 +15,9 @@
 int main(int argc, char** argv)
 {
     CreateBuiltinResourceManagers();
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (auto& list : {GetLifecycleClassImplementations(), GetTimeClassImplementations(),
-                       GetTextureClassImplementations(), GetCameraClassImplementations(),
-                       GetMaterialClassImplementations(), GetRendererClassImplementations(),
-                       GetFontClassImplementations(), GetFilterClassImplementations()})
-        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations(), GetMaterialClassImplementations(), GetRendererClassImplementations(), GetFontClassImplementations(), GetFilterClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
     startup.classes.push_back(MakeClassImplementation<TestMeshParticleEmitter>());
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     const int result = RunObjectTests(argc, argv, startup);
     DestroyBuiltinResourceManagers();
     return result;

@@ -4,8 +4,7 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
-#include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Meshes/Fuzz/MeshFuzzBody.h"
 
@@ -17,11 +16,8 @@ int DiscardMeshConsoleOutput(int, const char*, va_list) { return 0; }
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetConsoleOutputHook(&DiscardMeshConsoleOutput);
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
+    ObjectTestStartup startup = MakeSceneTestStartup();
     startup.classes.push_back(MakeClassImplementation<Mesh>());
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     StartObjectTestEnvironment(startup);
     return 0;
 }

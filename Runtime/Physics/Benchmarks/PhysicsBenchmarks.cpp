@@ -12,7 +12,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicsClasses.h"
@@ -30,13 +30,7 @@ PhysicsManager& StartPhysicsOnce()
     static PhysicsManager* manager = nullptr;
     if (manager != nullptr)
         return *manager;
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (auto* list : {GetLifecycleClassImplementations, GetTimeClassImplementations, GetPhysicsClassImplementations})
-        for (const ClassImplementation& implementation : list())
-            startup.classes.push_back(implementation);
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
+    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetPhysicsClassImplementations()});
     StartObjectTestEnvironment(startup);
     SetManagerPtrInContext(ManagerContext::kTimeManager,
                            Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

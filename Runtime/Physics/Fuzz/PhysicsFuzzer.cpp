@@ -6,7 +6,7 @@
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Physics/Fuzz/PhysicsFuzzBody.h"
 #include "Runtime/Physics/PhysicsClasses.h"
@@ -21,13 +21,7 @@ int DiscardPhysicsConsole(int, const char*, va_list) { return 0; }
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetConsoleOutputHook(&DiscardPhysicsConsole);
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (auto* list : {GetLifecycleClassImplementations, GetTimeClassImplementations, GetPhysicsClassImplementations})
-        for (const ClassImplementation& implementation : list())
-            startup.classes.push_back(implementation);
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
+    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetPhysicsClassImplementations()});
     StartObjectTestEnvironment(startup);
     SetManagerPtrInContext(ManagerContext::kTimeManager,
                            Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

@@ -1,20 +1,13 @@
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics/Tests/MessageRecorder.h"
 #include "Runtime/Time/TimeClasses.h"
 
 int main(int argc, char** argv)
 {
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (const auto& list : {GetLifecycleClassImplementations(), GetTimeClassImplementations(),
-                             GetPhysicsClassImplementations()})
-        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetPhysicsClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<MessageRecorder>(&MessageRecorder::InitializeClass));
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return RunObjectTests(argc, argv, startup);
 }

@@ -11,7 +11,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
@@ -32,13 +32,7 @@ void StartEngineOnce()
     if (started)
         return;
     started = true;
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (auto* list : {GetLifecycleClassImplementations, GetTimeClassImplementations, GetPhysics2DClassImplementations})
-        for (const ClassImplementation& implementation : list())
-            startup.classes.push_back(implementation);
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
+    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetPhysics2DClassImplementations()});
     StartObjectTestEnvironment(startup);
     SetManagerPtrInContext(ManagerContext::kTimeManager,
                            Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

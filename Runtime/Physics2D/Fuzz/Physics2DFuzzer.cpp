@@ -2,12 +2,12 @@
 // outside the normal build with clang's -fsanitize=fuzzer,address,undefined.
 #include <cstdarg>
 
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Core/Serialize/Testing/ByteSource.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
 #include "Runtime/Core/Serialize/Tests/TransferFixtures.h"
 #include "Runtime/Physics2D/Fuzz/Physics2DFuzzBody.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
@@ -22,13 +22,7 @@ int DiscardConsoleOutput(int, const char*, va_list) { return 0; }
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetConsoleOutputHook(&DiscardConsoleOutput);
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (auto* list : {GetLifecycleClassImplementations, GetTimeClassImplementations, GetPhysics2DClassImplementations})
-        for (const ClassImplementation& implementation : list())
-            startup.classes.push_back(implementation);
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
+    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetPhysics2DClassImplementations()});
     StartObjectTestEnvironment(startup);
     SetManagerPtrInContext(ManagerContext::kTimeManager,
                            Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));

@@ -1,23 +1,13 @@
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 #include "Runtime/Physics2D/Tests/MessageRecorder2D.h"
 
 int main(int argc, char** argv)
 {
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (const ClassImplementation& implementation : GetLifecycleClassImplementations())
-        startup.classes.push_back(implementation);
-    for (const ClassImplementation& implementation : GetTimeClassImplementations())
-        startup.classes.push_back(implementation);
-    for (const ClassImplementation& implementation : GetPhysics2DClassImplementations())
-        startup.classes.push_back(implementation);
+    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetPhysics2DClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<MessageRecorder2D>(&MessageRecorder2D::InitializeClass));
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return RunObjectTests(argc, argv, startup);
 }

@@ -1,7 +1,6 @@
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/PhysicsModule/PhysicsModuleClasses.h"
@@ -12,15 +11,9 @@
 
 int main(int argc, char** argv)
 {
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (const auto& list : {GetLifecycleClassImplementations(), GetTimeClassImplementations(),
-                             GetPhysicsClassImplementations(), GetPhysicsModuleClassImplementations(), GetRendererClassImplementations()})
-        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetPhysicsClassImplementations(), GetPhysicsModuleClassImplementations(), GetRendererClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.classes.push_back(MakeClassImplementation<MeshFilter>());
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return RunObjectTests(argc, argv, startup);
 }

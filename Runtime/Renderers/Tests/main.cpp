@@ -1,18 +1,12 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
 #include "Runtime/Materials/MaterialClasses.h"
 
 int main(int argc, char** argv)
 {
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (auto& list : {GetMaterialClassImplementations(), GetRendererClassImplementations()})
-        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    ObjectTestStartup startup = MakeSceneTestStartup({GetMaterialClassImplementations(), GetRendererClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return RunObjectTests(argc, argv, startup);
 }

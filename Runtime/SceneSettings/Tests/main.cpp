@@ -1,8 +1,7 @@
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
@@ -11,14 +10,7 @@
 
 int main(int argc, char** argv)
 {
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (auto& list : {GetLifecycleClassImplementations(), GetTextureClassImplementations(),
-                       GetCameraClassImplementations(), GetMaterialClassImplementations(),
-                       GetRendererClassImplementations(), GetSceneSettingsClassImplementations()})
-        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations(), GetMaterialClassImplementations(), GetRendererClassImplementations(), GetSceneSettingsClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return RunObjectTests(argc, argv, startup);
 }

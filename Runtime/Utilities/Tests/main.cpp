@@ -1,14 +1,10 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Utilities/Tests/UtilitiesTestClasses.h"
 
 int main(int argc, char** argv)
 {
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
+    ObjectTestStartup startup = MakeSceneTestStartup();
     startup.classes.push_back(MakeClassImplementation<MotionUser>(&MotionUser::InitializeClass));
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return RunObjectTests(argc, argv, startup);
 }

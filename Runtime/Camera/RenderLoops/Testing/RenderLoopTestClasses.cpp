@@ -3,8 +3,7 @@
 #include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/RenderLoops/Testing/FrameQuadRenderer.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
-#include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/RendererClasses.h"
@@ -15,17 +14,10 @@
 
 ObjectTestStartup MakeRenderLoopTestStartup()
 {
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (auto& list : {GetLifecycleClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations(),
-                       GetMaterialClassImplementations(), GetRendererClassImplementations(),
-                       GetSceneSettingsClassImplementations()})
-        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
+    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations(), GetMaterialClassImplementations(), GetRendererClassImplementations(), GetSceneSettingsClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
     startup.classes.push_back(MakeClassImplementation<FrameQuadRenderer>());
     startup.classes.push_back(MakeClassImplementation<RenderMessageRecorder>(&RenderMessageRecorder::InitializeClass));
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     return startup;
 }

@@ -1,17 +1,10 @@
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Lifecycle/Tests/LifecycleTestSupport.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/Core/Scene/SceneClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 
 int main(int argc, char** argv)
 {
-    ObjectTestStartup startup;
-    startup.classes = GetSceneClassImplementations();
-    for (const ClassImplementation& implementation : GetLifecycleClassImplementations())
-        startup.classes.push_back(implementation);
-    for (const ClassImplementation& implementation : GetTestClassImplementations())
-        startup.classes.push_back(implementation);
-    startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
-    startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
+    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTestClassImplementations()});
     return RunObjectTests(argc, argv, startup);
 }
