@@ -3,6 +3,8 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/AnimatorOverrideController.h"
 #include "Runtime/Animation/Motion.h"
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 
@@ -15,7 +17,10 @@ std::vector<ClassImplementation> GetAnimationClassImplementations()
 {
     return {MakeClassImplementation<Animation>(&Animation::InitializeClass, nullptr, &Animation::CleanupClass),
             MakeClassImplementation<AnimationClip>(&AnimationClip::InitializeClass, nullptr, &AnimationClip::CleanupClass),
-            MakeClassImplementation<Motion>()};
+            MakeClassImplementation<Motion>(),
+            MakeClassImplementation<RuntimeAnimatorController>(),
+            MakeClassImplementation<AnimatorController>(&AnimatorController::InitializeClass),
+            MakeClassImplementation<AnimatorOverrideController>(&AnimatorOverrideController::InitializeClass)};
 }
 
 void RegisterAnimationClassCallbacks()

@@ -2,7 +2,9 @@
 
 #include "Runtime/Animation/ClipTransferContext.h"
 #include "Runtime/Animation/MuscleClipTransfer.h"
+#include "Runtime/Animation/dozivar/animation/AvatarConstant.h"
 #include "Runtime/Animation/dozivar/animation/ClipValidation.h"
+#include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineRecords.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
@@ -66,6 +68,8 @@ void AnimationClip::InitializeClass()
     RegisterFieldRename("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");
     // The module's blob records register their renames with its first class.
     dozivar::StateMachine::RegisterStateConstantRenames();
+    dozivar::RegisterAvatarConstantRenames();
+    dozivar::RegisterControllerConstantRenames();
 }
 
 void AnimationClip::CleanupClass() {}

@@ -1,6 +1,7 @@
 #pragma once
 // Test support: a component whose user list links with motions; it handles
-// "OnDidModifyMotion" by calling a hook with itself.
+// "OnDidModifyMotion" and "OnDidModifyAnimatorController" by calling a hook
+// with itself.
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/Component.h"
@@ -26,9 +27,14 @@ public:
         Ruvov::GameObject::RegisterMessageHandler(
             kClassID, kOnDidModifyMotion,
             [](Object* receiver, int, MessageData&) { onMessage(*static_cast<MotionUser*>(receiver)); }, kNoParameter);
+        Ruvov::GameObject::RegisterMessageHandler(
+            kClassID, kOnDidModifyAnimatorController,
+            [](Object* receiver, int, MessageData&) { onControllerMessage(*static_cast<MotionUser*>(receiver)); },
+            kNoParameter);
     }
 
     UserList users;
     static inline std::function<void(MotionUser&)> onMessage = [](MotionUser&) {};
+    static inline std::function<void(MotionUser&)> onControllerMessage = [](MotionUser&) {};
 };
 } // namespace animation_testing

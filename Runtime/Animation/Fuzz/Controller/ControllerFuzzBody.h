@@ -4,8 +4,9 @@
 // the blend trees and transitions of every state of every machine evaluated
 // 60 times with parameter values and times taken from the input, then every
 // machine run for 60 evaluations with deltas and GotoState requests taken
-// from the input. The same bytes are then read as
-// an avatar constant and checked.
+// from the input, and its clip binding set built (without clips). The same
+// bytes are then read as an avatar constant and checked.
+#include "Runtime/Animation/ControllerBindingSet.h"
 #include "Runtime/Animation/MuscleClipTransfer.h"
 #include "Runtime/Animation/dozivar/animation/AvatarConstant.h"
 #include "Runtime/Animation/dozivar/animation/AvatarValidation.h"
@@ -149,6 +150,7 @@ inline void FuzzControllerInput(const std::uint8_t* data, std::size_t size)
                 }
                 FuzzStateMachine(machine, *controller, values, data, size, alloc);
             }
+            DestroyControllerBindingSet(CreateControllerBindingSet(controller, {}, alloc), alloc);
         }
     }
     if (AvatarConstant* avatar = FuzzReadConstant<AvatarConstant>(data, size, alloc))

@@ -65,6 +65,8 @@ ClipMuscleConstant* BuildMuscleClip(const ClipDescription& description, memory::
     std::vector<ValueDelta> deltas(description.deltaCount < 0 ? curveCount : std::size_t(description.deltaCount));
     for (std::size_t i = 0; i < deltas.size() && i < description.startValues.size(); ++i)
         deltas[i].m_Start = description.startValues[i];
+    for (std::size_t i = 0; i < deltas.size() && i < description.stopValues.size(); ++i)
+        deltas[i].m_Stop = description.stopValues[i];
 
     const bool built = CopyArray(description.stream, clip->m_StreamedClip.dataSize, clip->m_StreamedClip.data, alloc) &&
                        CopyArray(description.denseSamples, clip->m_DenseClip.m_SampleArraySize,

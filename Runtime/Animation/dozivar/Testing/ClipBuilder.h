@@ -42,6 +42,7 @@ struct ClipDescription
     // Start values of the curves' deltas; missing ones are 0. One delta per
     // curve unless deltaCount says otherwise (-1).
     std::vector<float> startValues;
+    std::vector<float> stopValues;
     std::int64_t deltaCount = -1;
 };
 

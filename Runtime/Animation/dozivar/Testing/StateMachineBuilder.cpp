@@ -40,7 +40,7 @@ std::vector<TransitionConstant*> BuildTransitions(const std::vector<TransitionDe
 }
 
 StateConstant* BuildState(const StateDescription& description, std::uint32_t index, std::uint32_t motionSets,
-                          memory::Allocator& alloc)
+                          std::uint32_t clipOffset, memory::Allocator& alloc)
 {
     StateConstant* state = NewRecord<StateConstant>(alloc);
     PointAtEach(state->m_TransitionCount, state->m_TransitionConstantArray, BuildTransitions(description.transitions, alloc),
@@ -67,11 +67,13 @@ StateConstant* BuildState(const StateDescription& description, std::uint32_t ind
         leafInfo.m_Count = 1;
         leafInfo.m_IDArray = NewRecords<std::uint32_t>(alloc, 1);
         leafInfo.m_IDArray[0] = leaf->m_ClipID;
-        leafInfo.m_IndexOffset = index * motionSets + m;
+        leafInfo.m_IndexOffset = clipOffset + index * motionSets + m;
     }
     PointAtEach(state->m_BlendTreeCount, state->m_BlendTreeConstantArray, trees, alloc);
     return state;
 }
+
+} // namespace
 
 ValueArrayConstant* BuildParameters(const std::vector<std::uint32_t>& types, memory::Allocator& alloc)
 {
@@ -87,15 +89,26 @@ ValueArrayConstant* BuildParameters(const std::vector<std::uint32_t>& types, mem
     }
     return constant;
 }
-} // namespace
+
+StateMachineConstant* BuildStateMachine(const MachineDescription& description, std::uint32_t clipOffset,
+                                        memory::Allocator& alloc)
+{
+    StateMachineConstant* machine = NewRecord<StateMachineConstant>(alloc);
+    std::vector<StateConstant*> states;
+    for (std::uint32_t s = 0; s < description.states.size(); ++s)
+        states.push_back(BuildState(description.states[s], s, description.motionSets, clipOffset, alloc));
+    PointAtEach(machine->m_StateCount, machine->m_StateConstantArray, states, alloc);
+    PointAtEach(machine->m_AnyStateTransitionCount, machine->m_AnyStateTransitionConstantArray,
+                BuildTransitions(description.anyState, alloc), alloc);
+    machine->m_MotionSetCount = description.motionSets;
+    return machine;
+}
 
 MachineRunner::MachineRunner(const MachineDescription& description)
 {
-    m_Constant = NewRecord<StateMachineConstant>(m_Alloc);
-    std::vector<StateConstant*> states;
+    m_Constant = BuildStateMachine(description, 0, m_Alloc);
     for (std::uint32_t s = 0; s < description.states.size(); ++s)
     {
-        states.push_back(BuildState(description.states[s], s, description.motionSets, m_Alloc));
         for (std::uint32_t m = 0; m < description.motionSets; ++m)
         {
             ClipMuscleConstant* clip = NewRecord<ClipMuscleConstant>(m_Alloc);
@@ -106,11 +119,6 @@ MachineRunner::MachineRunner(const MachineDescription& description)
             m_Bindings.push_back(binding);
         }
     }
-    PointAtEach(m_Constant->m_StateCount, m_Constant->m_StateConstantArray, states, m_Alloc);
-    PointAtEach(m_Constant->m_AnyStateTransitionCount, m_Constant->m_AnyStateTransitionConstantArray,
-                BuildTransitions(description.anyState, m_Alloc), m_Alloc);
-    m_Constant->m_MotionSetCount = description.motionSets;
-
     m_ValueConstant = BuildParameters(description.parameterTypes, m_Alloc);
     m_Values = CreateValueArray(m_ValueConstant, m_Alloc);
     m_TriggerFlags.assign(m_Values->m_BoolCount + 1, 0);

@@ -45,6 +45,12 @@ struct MachineDescription
     std::uint32_t motionSets = 1;
 };
 
+// Parameter k of the given types has ID k + 1 (see MachineDescription).
+ValueArrayConstant* BuildParameters(const std::vector<std::uint32_t>& types, memory::Allocator& alloc);
+// The machine's clip table entries start at clipOffset.
+StateMachineConstant* BuildStateMachine(const MachineDescription& description, std::uint32_t clipOffset,
+                                        memory::Allocator& alloc);
+
 inline std::uint32_t StateNameID(std::uint32_t state) { return 1000 + state; }
 
 class MachineRunner

@@ -34,11 +34,6 @@ template<class T> T* NewControllerRecord(memory::Allocator& alloc)
     return record == nullptr ? nullptr : new (record) T();
 }
 
-bool IsHumanoid(const AvatarConstant& avatar)
-{
-    return !avatar.m_Human.IsNull() && !avatar.m_Human->m_Skeleton.IsNull() && avatar.m_Human->m_Skeleton->m_Count > 0;
-}
-
 bool FillBlendingState(BlendingState& state, const AvatarConstant& avatar, const ValueArrayConstant* bindingValues,
                        memory::Allocator& alloc)
 {

@@ -4,6 +4,7 @@
 // skeleton nodes, and the root-motion bone with its own skeleton.
 #include "Runtime/Animation/dozivar/animation/Skeleton.h"
 #include "Runtime/Animation/dozivar/human/Human.h"
+#include "Runtime/Animation/dozivar/memory/Allocator.h"
 #include "Runtime/Animation/dozivar/memory/BlobTransfer.h"
 #include "Runtime/Animation/dozivar/memory/OffsetPtr.h"
 
@@ -60,4 +61,27 @@ static_assert(offsetof(AvatarConstant, m_SkeletonNameIDCount) == 24 && offsetof(
               offsetof(AvatarConstant, m_RootMotionBoneIndex) == 68 && offsetof(AvatarConstant, m_RootMotionBoneX) == 80 &&
               offsetof(AvatarConstant, m_RootMotionSkeleton) == 128 &&
               offsetof(AvatarConstant, m_RootMotionSkeletonIndexArray) == 148);
+
+// A human whose skeleton has nodes.
+inline bool IsHumanoid(const AvatarConstant& avatar)
+{
+    return !avatar.m_Human.IsNull() && !avatar.m_Human->m_Skeleton.IsNull() && avatar.m_Human->m_Skeleton->m_Count > 0;
+}
+inline bool HasRootMotionBone(const AvatarConstant& avatar) { return avatar.m_RootMotionBoneIndex != -1; }
+// Root motion takes part in the evaluation only for these avatars.
+inline bool HasMotion(const AvatarConstant& avatar) { return IsHumanoid(avatar) || HasRootMotionBone(avatar); }
+
+// An avatar over the given parts (any may be null), with the maps between
+// the human's, the root-motion chain's and the avatar's skeleton nodes.
+// The parts stay the caller's. Null when the allocator has no memory.
+AvatarConstant* CreateAvatarConstant(const Skeleton* avatarSkeleton, const SkeletonPose* avatarSkeletonPose,
+                                     const SkeletonPose* defaultPose, const Human* human,
+                                     const Skeleton* rootMotionSkeleton, std::int32_t rootMotionBoneIndex,
+                                     const xform& rootMotionBoneX, memory::Allocator& alloc);
+// Frees the index arrays and the block only.
+void DestroyAvatarConstant(AvatarConstant* avatar, memory::Allocator& alloc);
+
+// Old files name the avatar's skeleton and its pose "m_Skeleton" and
+// "m_SkeletonPose".
+void RegisterAvatarConstantRenames();
 } // namespace dozivar

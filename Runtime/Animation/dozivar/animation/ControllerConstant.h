@@ -103,4 +103,8 @@ static_assert(offsetof(LayerConstant, m_SkeletonMask) == 16 && offsetof(LayerCon
               offsetof(LayerConstant, m_IKPass) == 36);
 static_assert(sizeof(ControllerConstant) == 40 && alignof(ControllerConstant) == 4);
 static_assert(offsetof(ControllerConstant, m_Values) == 24 && offsetof(ControllerConstant, m_DefaultValues) == 32);
+
+// Old files name the layer count and array "m_HumanLayerCount" and
+// "m_HumanLayerArray".
+void RegisterControllerConstantRenames();
 } // namespace dozivar

@@ -1,9 +1,11 @@
 #pragma once
 // Skeleton data as an avatar stores it: nodes with their parent and axes,
-// node IDs, per-node joint axes, and poses of one transform per node. Data
-// only here; the operations on them live with the human body model.
+// node IDs, per-node joint axes, and poses of one transform per node; and
+// the operations on poses: creation, copies, node look-up and maps, and the
+// conversions between local and global poses. Parents precede children.
 #include "Runtime/Animation/dozivar/math/Float4.h"
 #include "Runtime/Animation/dozivar/math/Xform.h"
+#include "Runtime/Animation/dozivar/memory/Allocator.h"
 #include "Runtime/Animation/dozivar/memory/BlobTransfer.h"
 #include "Runtime/Animation/dozivar/memory/OffsetPtr.h"
 
@@ -60,6 +62,8 @@ struct Axes
     static const char* GetTypeString() { return "Axes"; }
 };
 
+struct SkeletonPose;
+
 struct Skeleton
 {
     // Shared by m_Node and m_ID.
@@ -75,7 +79,39 @@ struct Skeleton
         TransferBlobArray(transfer, m_AxesCount, m_AxesArray, "m_AxesArray");
     }
     static const char* GetTypeString() { return "Skeleton"; }
+
+    // One identity transform per node; null when the allocator has no memory.
+    static SkeletonPose* CreateSkeletonPose(const Skeleton& skeleton, memory::Allocator& alloc);
+    static void DestroySkeletonPose(SkeletonPose* pose, memory::Allocator& alloc);
+    // The first min(source, destination) transforms.
+    static void SkeletonPoseCopy(const SkeletonPose& source, SkeletonPose& destination);
+    // destination[index[i]] = source[i] for i < count.
+    static void SkeletonPoseCopyIndexed(const SkeletonPose& source, SkeletonPose& destination, std::uint32_t count,
+                                        const std::int32_t* index);
+    // The first node with this ID, -1 when none.
+    static std::int32_t FindNodeIndex(const Skeleton& skeleton, std::uint32_t id);
+    // Per node of a, the node of b with its ID, -1 none.
+    static void BuildIndexArray(std::int32_t* output, const Skeleton& a, const Skeleton& b);
+    // Per node of b, the node of a that maps onto it, -1 none.
+    static void BuildReverseIndexArray(std::int32_t* output, const std::int32_t* index, const Skeleton& a,
+                                       const Skeleton& b);
+
+    static void ComputeGlobalPose(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global);
+    // The node and its ancestors up to stop; stop itself is recomputed from
+    // its parent's stored global transform.
+    static void ComputeGlobalChain(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global,
+                                   std::int32_t node, std::int32_t stop);
+    static void ComputeGlobalRotationChain(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global,
+                                           std::int32_t node, std::int32_t stop);
+    static void ComputeLocalChain(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local,
+                                  std::int32_t node, std::int32_t stop);
+    static void ComputeLocalRotationChain(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local,
+                                          std::int32_t node, std::int32_t stop);
 };
+
+// child relative to parent, both global; a zero parent scale gives the
+// largest finite float instead of infinity.
+xform LocalFromGlobal(const xform& parent, const xform& child);
 
 struct alignas(16) SkeletonPose
 {

@@ -1,0 +1,125 @@
+#include "Runtime/Animation/dozivar/Testing/ControllerRig.h"
+
+#include "Runtime/Animation/dozivar/Testing/ClipBuilder.h"
+#include "Runtime/Animation/dozivar/Testing/ControllerBuilder.h"
+#include "Runtime/Animation/dozivar/animation/AnimatorMemoryRecords.h"
+
+namespace dozivar_testing
+{
+namespace
+{
+ValueArrayConstant* BuildRigValues(memory::Allocator& alloc)
+{
+    ValueArrayConstant* values = NewRecord<ValueArrayConstant>(alloc);
+    values->m_Count = 2;
+    values->m_ValueArray = NewRecords<ValueConstant>(alloc, 2);
+    values->m_ValueArray[0] = ValueConstant{1, 0, kPositionType, 0};
+    values->m_ValueArray[1] = ValueConstant{2, 0, kFloatType, 0};
+    return values;
+}
+
+std::int16_t* RigIndex(std::int16_t curve, memory::Allocator& alloc)
+{
+    std::int16_t* index = NewRecords<std::int16_t>(alloc, 1);
+    index[0] = curve;
+    return index;
+}
+
+ValueArrayMask* RigLayerMask(const ValueArrayConstant* values, const RigLayer& layer, memory::Allocator& alloc)
+{
+    ValueArrayMask* mask = CreateValueArrayMask(values, alloc);
+    mask->m_PositionValues[0] = layer.writesPosition;
+    mask->m_FloatValues[0] = layer.writesFloat;
+    return mask;
+}
+} // namespace
+
+ControllerRig::ControllerRig(const RigDescription& description)
+{
+    m_Controller = NewRecord<ControllerConstant>(m_Alloc);
+    m_Controller->m_StateMachineCount = std::uint32_t(description.machines.size());
+    m_Controller->m_StateMachineArray = NewRecords<OffsetPtr<StateMachineConstant>>(m_Alloc, m_Controller->m_StateMachineCount);
+    std::uint32_t clipOffset = 0;
+    for (std::uint32_t i = 0; i < m_Controller->m_StateMachineCount; ++i)
+    {
+        const MachineDescription& machine = description.machines[i];
+        m_Controller->m_StateMachineArray[i] = BuildStateMachine(machine, clipOffset, m_Alloc);
+        clipOffset += std::uint32_t(machine.states.size()) * machine.motionSets;
+    }
+    m_Controller->m_LayerCount = std::uint32_t(description.layers.size());
+    m_Controller->m_LayerArray = NewRecords<OffsetPtr<LayerConstant>>(m_Alloc, m_Controller->m_LayerCount);
+    for (std::uint32_t j = 0; j < m_Controller->m_LayerCount; ++j)
+    {
+        const RigLayer& from = description.layers[j];
+        LayerConstant* layer = NewRecord<LayerConstant>(m_Alloc);
+        layer->m_StateMachineIndex = from.machine;
+        layer->m_StateMachineMotionSetIndex = from.motionSet;
+        layer->m_DefaultWeight = from.weight;
+        layer->m_LayerBlendingMode = from.additive ? 1 : 0;
+        layer->m_SyncedLayerAffectsTiming = from.syncedAffectsTiming;
+        m_Controller->m_LayerArray[j] = layer;
+    }
+    m_Controller->m_Values = BuildParameters(description.machines.at(0).parameterTypes, m_Alloc);
+    m_Controller->m_DefaultValues = CreateValueArray(m_Controller->m_Values.Get(), m_Alloc);
+    m_Avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, xform(), m_Alloc);
+
+    ValueArrayConstant* values = BuildRigValues(m_Alloc);
+    m_Set = CreateAnimationSet(*m_Controller, clipOffset, m_Alloc);
+    for (std::uint32_t e = 0; e < clipOffset; ++e)
+    {
+        const RigClip clip = e < description.clips.size() ? description.clips[e] : RigClip();
+        dozivar::testing::ClipDescription built;
+        built.constants = {clip.x, 0, 0, clip.f};
+        built.startValues = {clip.startX, 0, 0, clip.startF};
+        built.stopValues = {clip.stopX, 0, 0, clip.stopF};
+        ClipMuscleConstant* muscle = dozivar::testing::BuildMuscleClip(built, m_Alloc);
+        muscle->m_LoopTime = clip.loopBlend;
+        muscle->m_LoopBlend = clip.loopBlend;
+        ClipBinding& binding = m_Set->m_ClipBindings[e];
+        binding.m_ClipConstant = muscle;
+        binding.m_ClipIndex = std::int32_t(e);
+        binding.m_CurveCount = 4;
+        binding.m_PositionIndices = RigIndex(0, m_Alloc);
+        binding.m_QuaternionIndices = nullptr;
+        binding.m_FloatIndices = RigIndex(clip.hasFloat ? 3 : -1, m_Alloc);
+    }
+    for (std::uint32_t j = 0; j < m_Controller->m_LayerCount; ++j)
+        m_Set->m_LayerValueMasks[j] = RigLayerMask(values, description.layers[j], m_Alloc);
+    if (description.floatDrivesParameter >= 0)
+        m_Set->m_ParameterBindingIndices[description.floatDrivesParameter] = 1;
+    m_ClipMemories = CreateClipMemorySet(*m_Set, false, m_Alloc);
+
+    ValueArray* defaults = CreateValueArray(values, m_Alloc);
+    defaults->m_PositionValues[0] = float4(kRigDefaultX, 0, 0, 0);
+    defaults->m_FloatValues[0] = kRigDefaultFloat;
+    m_Bindings.m_ValuesConstant = values;
+    m_Bindings.m_DefaultValues = defaults;
+    m_Bindings.m_AvatarConstant = m_Avatar;
+    m_Bindings.m_ControllerConstant = m_Controller;
+    m_Bindings.m_AnimationSet = m_Set;
+
+    m_Input = CreateEvaluationInput(*m_Avatar, m_Alloc);
+    m_Input->m_GotoStateInfos = NewRecords<GotoStateInfo>(m_Alloc, m_Controller->m_LayerCount);
+    m_Output = CreateEvaluationOutput(*m_Avatar, true, m_Alloc);
+    m_Output->m_AnimatedValues = CreateValueArray(values, m_Alloc);
+    m_Workspace = CreateEvaluationWorkspace(*m_Avatar, m_Alloc);
+    m_Workspace->m_ControllerWorkspace = CreateControllerWorkspace(*m_Controller, *m_Avatar, *m_Set, values, m_Alloc);
+    m_Memory = CreateAvatarMemory(*m_Avatar, m_Alloc);
+    m_Memory->m_ControllerMemory = CreateControllerMemory(*m_Controller, *m_Avatar, values, m_Alloc);
+}
+
+// The chained allocator frees every block as a whole.
+ControllerRig::~ControllerRig() = default;
+
+void ControllerRig::StepMachines(float deltaTime)
+{
+    m_Input->m_DeltaTime = deltaTime;
+    EvaluateStateMachines(*m_Avatar, *m_Input, *m_Output, *m_Memory, *m_Workspace, m_Controller, Clips());
+}
+
+void ControllerRig::Step(float deltaTime)
+{
+    StepMachines(deltaTime);
+    EvaluateControllerLayers(m_Bindings, *m_Input, *m_Output, *m_Memory, *m_Workspace, *m_ClipMemories);
+}
+} // namespace dozivar_testing

@@ -1,0 +1,97 @@
+#pragma once
+// Test support: one generic animator over a controller described by plain
+// lists, with everything its evaluation needs. The animated values are one
+// position (x from each clip) and one float; each clip table entry is a
+// constant clip. Step runs the state machines and the layers.
+#include "Runtime/Animation/dozivar/Testing/StateMachineBuilder.h"
+#include "Runtime/Animation/dozivar/animation/ControllerEvaluation.h"
+#include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace dozivar_testing
+{
+struct RigLayer
+{
+    std::uint32_t machine = 0; // ~0u: none
+    std::uint32_t motionSet = 0;
+    float weight = 1;
+    bool additive = false;
+    bool syncedAffectsTiming = false;
+    // The layer's binding mask lets it write these values.
+    bool writesPosition = true;
+    bool writesFloat = true;
+};
+
+// A constant clip: position (x, 0, 0) and the float, and the start and stop
+// values of its curves; a clip without float curve leaves the float to the
+// defaults.
+struct RigClip
+{
+    float x = 0;
+    float f = 0;
+    bool hasFloat = true;
+    float startX = 0, startF = 0;
+    float stopX = 0, stopF = 0;
+    bool loopBlend = false;
+};
+
+struct RigDescription
+{
+    std::vector<MachineDescription> machines; // parameter types from the first
+    std::vector<RigLayer> layers;
+    // Per clip table entry: machine k's entries follow machine k - 1's,
+    // state s of a machine with M motion sets at s * M + m.
+    std::vector<RigClip> clips;
+    // Parameter index driven by the animated float, -1 none.
+    std::int32_t floatDrivesParameter = -1;
+};
+
+constexpr float kRigDefaultX = 100;
+constexpr float kRigDefaultFloat = -100;
+
+class ControllerRig
+{
+public:
+    explicit ControllerRig(const RigDescription& description);
+    ~ControllerRig();
+    ControllerRig(const ControllerRig&) = delete;
+    ControllerRig& operator=(const ControllerRig&) = delete;
+
+    void Step(float deltaTime);
+
+    float X() const { return m_Output->m_AnimatedValues->m_PositionValues[0].x; }
+    float Float() const { return m_Output->m_AnimatedValues->m_FloatValues[0]; }
+    bool Bool(std::uint32_t slot) const { return Parameters().m_BoolValues[slot]; }
+    void SetBool(std::uint32_t slot, bool value) { Parameters().m_BoolValues[slot] = value; }
+    void SetFloat(std::uint32_t slot, float value) { Parameters().m_FloatValues[slot] = value; }
+    ValueArray& Parameters() const { return *m_Memory->m_ControllerMemory->m_Values; }
+    float& LayerWeight(std::uint32_t layer) { return m_Memory->m_ControllerMemory->m_LayerWeights[layer]; }
+    StateMachineMemory& Machine(std::uint32_t i) { return *m_Memory->m_ControllerMemory->m_StateMachineMemory[i]; }
+    ControllerWorkspace& Workspace() { return *m_Workspace->m_ControllerWorkspace; }
+    GotoStateInfo& Goto(std::uint32_t layer) { return m_Input->m_GotoStateInfos[layer]; }
+    // Runs only the state machines (by hand, for the machine order tests).
+    void StepMachines(float deltaTime);
+    // Clip memories and bindings, for callers that evaluate by hand.
+    const AnimatorEvaluationBindings& Bindings() const { return m_Bindings; }
+    const ClipMemorySet& ClipMemories() const { return *m_ClipMemories; }
+    EvaluationInput& Input() { return *m_Input; }
+    EvaluationOutput& Output() { return *m_Output; }
+    AvatarMemory& Memory() { return *m_Memory; }
+    EvaluationWorkspace& EvalWorkspace() { return *m_Workspace; }
+    ClipTable Clips() const { return ClipTable{m_Set->m_ClipBindings, m_Set->m_ClipCount}; }
+
+private:
+    memory::ChainedAllocator m_Alloc;
+    ControllerConstant* m_Controller = nullptr;
+    AvatarConstant* m_Avatar = nullptr;
+    AnimationSet* m_Set = nullptr;
+    ClipMemorySet* m_ClipMemories = nullptr;
+    AnimatorEvaluationBindings m_Bindings;
+    EvaluationInput* m_Input = nullptr;
+    EvaluationOutput* m_Output = nullptr;
+    EvaluationWorkspace* m_Workspace = nullptr;
+    AvatarMemory* m_Memory = nullptr;
+};
+} // namespace dozivar_testing

@@ -1,0 +1,216 @@
+#include "Runtime/Animation/dozivar/animation/StateClipEvaluation.h"
+
+#include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
+
+#include <cmath>
+
+namespace dozivar
+{
+namespace
+{
+float4 ReadClipCurves3(const float* curves, std::int32_t first, float w)
+{
+    return float4(curves[first], curves[first + 1], curves[first + 2], w);
+}
+
+float4 ReadClipCurves4(const float* curves, std::int32_t first)
+{
+    return float4(curves[first], curves[first + 1], curves[first + 2], curves[first + 3]);
+}
+
+// Runs take(value, curve) for every value of one type whose curve index is
+// set, clear(value) for the others.
+template<class Take, class Clear>
+void ForEachClipValue(std::uint32_t count, const std::int16_t* indices, Take take, Clear clear)
+{
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        const std::int32_t curve = indices != nullptr ? indices[i] : -1;
+        if (curve == -1)
+            clear(i);
+        else
+            take(i, curve);
+    }
+}
+
+const StateMachineOutput& MachineOutputOfLayer(const ControllerWorkspace& workspace, const LayerConstant& layer)
+{
+    return *workspace.m_StateMachineOutputs[layer.m_StateMachineIndex];
+}
+} // namespace
+
+void CopyClipValues(const ValueArray& defaults, const ClipBinding& binding, const ClipOutput& clipOutput,
+                    std::int32_t remapStride, ValueArray& destination, ValueArrayMask& clipMask)
+{
+    const float* curves = clipOutput.m_Values.Get();
+    ForEachClipValue(
+        destination.m_PositionCount, binding.m_PositionIndices,
+        [&](std::uint32_t i, std::int32_t c) {
+            destination.m_PositionValues[i] = ReadClipCurves3(curves, c, 0);
+            clipMask.m_PositionValues[i] = true;
+        },
+        [&](std::uint32_t i) {
+            destination.m_PositionValues[i] = defaults.m_PositionValues[i];
+            clipMask.m_PositionValues[i] = false;
+        });
+    ForEachClipValue(
+        destination.m_QuaternionCount, binding.m_QuaternionIndices,
+        [&](std::uint32_t i, std::int32_t c) {
+            destination.m_QuaternionValues[i] = ReadClipCurves4(curves, c);
+            clipMask.m_QuaternionValues[i] = true;
+        },
+        [&](std::uint32_t i) {
+            destination.m_QuaternionValues[i] = defaults.m_QuaternionValues[i];
+            clipMask.m_QuaternionValues[i] = false;
+        });
+    ForEachClipValue(
+        destination.m_ScaleCount, binding.m_ScaleIndices,
+        [&](std::uint32_t i, std::int32_t c) {
+            destination.m_ScaleValues[i] = ReadClipCurves3(curves, c, 1.0f);
+            clipMask.m_ScaleValues[i] = true;
+        },
+        [&](std::uint32_t i) {
+            destination.m_ScaleValues[i] = defaults.m_ScaleValues[i];
+            clipMask.m_ScaleValues[i] = false;
+        });
+    ForEachClipValue(
+        destination.m_FloatCount, binding.m_FloatIndices,
+        [&](std::uint32_t i, std::int32_t c) {
+            destination.m_FloatValues[i] = curves[c];
+            clipMask.m_FloatValues[i] = true;
+        },
+        [&](std::uint32_t i) {
+            destination.m_FloatValues[i] = defaults.m_FloatValues[i];
+            clipMask.m_FloatValues[i] = false;
+        });
+    const auto keepIntDefault = [&](std::uint32_t i) {
+        destination.m_IntValues[i] = defaults.m_IntValues[i];
+        clipMask.m_IntValues[i] = false;
+    };
+    ForEachClipValue(
+        destination.m_IntCount, binding.m_IntIndices,
+        [&](std::uint32_t i, std::int32_t c) {
+            // A negative value selects the first entry, as its unsigned
+            // truncation would; a value past the table selects nothing.
+            const float value = curves[c] > 0.0f ? curves[c] : 0.0f;
+            std::int32_t selected = 0;
+            if (!ReadIntegerRemap(binding, remapStride, value, selected))
+                return keepIntDefault(i);
+            destination.m_IntValues[i] = selected;
+            clipMask.m_IntValues[i] = true;
+        },
+        keepIntDefault);
+}
+
+void ComputeClipReferenceValues(const ClipMuscleConstant& clip, const ClipBinding& binding, const ValueArrayMask& mask,
+                                ValueArray& startValues, ValueArray& stopValues)
+{
+    const ValueDelta* deltas = clip.m_ValueArrayDelta.Get();
+    const auto reference3 = [&](std::uint32_t count, const std::int16_t* indices, const bool* selected, float4* start,
+                                float4* stop) {
+        for (std::uint32_t i = 0; i < count; ++i)
+        {
+            if (!selected[i] || indices == nullptr || indices[i] == -1)
+                continue;
+            const ValueDelta* d = deltas + indices[i];
+            start[i] = float4(d[0].m_Start, d[1].m_Start, d[2].m_Start, 0);
+            stop[i] = float4(d[0].m_Stop, d[1].m_Stop, d[2].m_Stop, 0);
+        }
+    };
+    reference3(startValues.m_PositionCount, binding.m_PositionIndices, mask.m_PositionValues.Get(),
+               startValues.m_PositionValues.Get(), stopValues.m_PositionValues.Get());
+    reference3(startValues.m_ScaleCount, binding.m_ScaleIndices, mask.m_ScaleValues.Get(),
+               startValues.m_ScaleValues.Get(), stopValues.m_ScaleValues.Get());
+    for (std::uint32_t i = 0; i < startValues.m_QuaternionCount; ++i)
+    {
+        if (!mask.m_QuaternionValues[i] || binding.m_QuaternionIndices == nullptr || binding.m_QuaternionIndices[i] == -1)
+            continue;
+        const ValueDelta* d = deltas + binding.m_QuaternionIndices[i];
+        startValues.m_QuaternionValues[i] = float4(d[0].m_Start, d[1].m_Start, d[2].m_Start, d[3].m_Start);
+        stopValues.m_QuaternionValues[i] = float4(d[0].m_Stop, d[1].m_Stop, d[2].m_Stop, d[3].m_Stop);
+    }
+    for (std::uint32_t i = 0; i < startValues.m_FloatCount; ++i)
+    {
+        if (!mask.m_FloatValues[i] || binding.m_FloatIndices == nullptr || binding.m_FloatIndices[i] == -1)
+            continue;
+        startValues.m_FloatValues[i] = deltas[binding.m_FloatIndices[i]].m_Start;
+        stopValues.m_FloatValues[i] = deltas[binding.m_FloatIndices[i]].m_Stop;
+    }
+}
+
+void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const EvaluationInput&, std::uint32_t layerIndex,
+                        bool additive, bool currentState, std::uint32_t& slotCount, EvaluationWorkspace& workspace,
+                        EvaluationOutput* output, const ClipMemorySet& clipMemories, float* slotWeights,
+                        float stateWeight)
+{
+    const LayerConstant& layer = *bindings.m_ControllerConstant->m_LayerArray[layerIndex];
+    if (layer.m_StateMachineIndex == ~0u)
+        return;
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    const StateMachineOutput& machine = MachineOutputOfLayer(controller, layer);
+    const StateOutput& state = currentState ? machine.m_CurrentStateOutput : machine.m_NextStateOutput;
+    if (state.m_MotionSetClipsArray == nullptr)
+        return;
+    const MotionSetClips& clips = state.m_MotionSetClipsArray[layer.m_StateMachineMotionSetIndex];
+    const AnimationSet& set = *bindings.m_AnimationSet;
+    LayerBlendingSlots& slots = *controller.m_BlendingSlots;
+
+    for (std::uint32_t k = 0; k < clips.m_ClipCount; ++k)
+    {
+        const std::uint32_t c = clips.m_ClipIndexArray[k];
+        const ClipBinding& binding = set.m_ClipBindings[c];
+        ClipMemory* clipMemory = c < clipMemories.m_Count ? clipMemories.m_ClipMemories[c] : nullptr;
+        if (binding.m_ClipConstant == nullptr || clipMemory == nullptr || slotCount >= slots.m_SlotCapacity)
+            continue;
+        const ClipMuscleConstant& clip = *binding.m_ClipConstant;
+        const bool reverse = clips.m_ClipReverseArray[k];
+
+        ValueArray& destination =
+            output != nullptr && slotCount == 0 ? *output->m_AnimatedValues : *slots.m_SlotValues[slotCount];
+        float u = 0;
+        float cycle = 0;
+        const float time = ComputeClipTime(state.m_StateTime, clip.m_StartTime, clip.m_StopTime,
+                                           clip.m_CycleOffset + clips.m_ClipCycleOffsetArray[k], clip.m_LoopTime,
+                                           reverse, u, cycle);
+        SampleClip(*clip.m_Clip, time, *clipMemory, *clipMemories.m_ClipOutput);
+        CopyClipValues(*bindings.m_DefaultValues, binding, *clipMemories.m_ClipOutput, set.m_IntegerRemapStride,
+                       destination, *controller.m_ClipMask);
+        OrValueArrayMask(*controller.m_LayerMask, *controller.m_ClipMask);
+
+        const bool loopBlend = clip.m_LoopTime && clip.m_LoopBlend;
+        if (additive || loopBlend)
+            ComputeClipReferenceValues(clip, binding, *controller.m_ClipMask, *controller.m_ClipStartValues,
+                                       *controller.m_ClipStopValues);
+        // Root motion and human poses of the slot belong to avatars with
+        // motion, which this evaluation does not drive yet; the slot's
+        // gravity weight is kept for them all the same.
+        if (slots.m_SlotRootMotions != nullptr)
+        {
+            const std::int32_t gravity = set.m_GravityWeightIndex;
+            const bool written = gravity != -1 && controller.m_ClipMask->m_FloatValues[std::size_t(gravity)];
+            slots.m_SlotRootMotions[slotCount]->m_GravityWeight =
+                written ? destination.m_FloatValues[std::size_t(gravity)] : (clip.m_LoopBlendPositionY ? 1.0f : 0.0f);
+        }
+        if (additive)
+            ValueArraySubReference(*controller.m_ClipStartValues, destination, *controller.m_ClipMask);
+        if (loopBlend)
+            ValueArrayAddDelta(*controller.m_ClipStartValues, *controller.m_ClipStopValues, destination, u,
+                               *controller.m_ClipMask);
+
+        slotWeights[slotCount] = clips.m_ClipWeightArray[k] * stateWeight;
+        if (controller.m_EvaluatedClipCount < controller.m_EvaluatedClipCapacity)
+        {
+            float previousU = 0;
+            EvaluatedClip& record = controller.m_EvaluatedClips[controller.m_EvaluatedClipCount++];
+            record.m_ClipIndex = binding.m_ClipIndex;
+            record.m_LayerIndex = std::int32_t(layerIndex);
+            record.m_Weight = slotWeights[slotCount];
+            record.m_PreviousTime = ComputeClipTime(state.m_StatePreviousTime, clip.m_StartTime, clip.m_StopTime,
+                                                    clip.m_CycleOffset, clip.m_LoopTime, reverse, previousU, cycle);
+            record.m_Time = time;
+            record.m_Reverse = reverse;
+        }
+        ++slotCount;
+    }
+}
+} // namespace dozivar

@@ -1,0 +1,32 @@
+#pragma once
+// One state's clips of one layer into the next free blending slots: each
+// clip is sampled at the state's time, its curves copied into the slot's
+// values (layer 0's first clip straight into the output), its loop blend
+// and additive reference applied, its weight set and an evaluated-clip
+// record appended. Allocates nothing.
+#include "Runtime/Animation/dozivar/animation/AnimatorEvaluationBindings.h"
+#include "Runtime/Animation/dozivar/animation/ControllerWorkspace.h"
+#include "Runtime/Animation/dozivar/animation/EvaluationRecords.h"
+
+#include <cstdint>
+
+namespace dozivar
+{
+// Every value of each type from the sampled curves where the binding maps
+// it (mask set), else from the defaults (mask cleared). An int reads the
+// remap table at its truncated curve value; one outside the table keeps the
+// default. Bools are not written.
+void CopyClipValues(const ValueArray& defaults, const ClipBinding& binding, const ClipOutput& clipOutput,
+                    std::int32_t remapStride, ValueArray& destination, ValueArrayMask& clipMask);
+
+// The clip's start and stop values of the masked values, from its curve
+// deltas (positions and scales with w 0; no ints).
+void ComputeClipReferenceValues(const ClipMuscleConstant& clip, const ClipBinding& binding, const ValueArrayMask& mask,
+                                ValueArray& startValues, ValueArray& stopValues);
+
+// output is given for layer 0 only; slotCount grows by one per clip.
+void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const EvaluationInput& input,
+                        std::uint32_t layerIndex, bool additive, bool currentState, std::uint32_t& slotCount,
+                        EvaluationWorkspace& workspace, EvaluationOutput* output, const ClipMemorySet& clipMemories,
+                        float* slotWeights, float stateWeight);
+} // namespace dozivar
