@@ -4,6 +4,7 @@
 // a missing connection fails the location at once.
 #include "Platform/Application/Reachability.h"
 #include "Sdk/Chartboost/ZOLTChartboostImpl.h"
+#include "Sdk/LocationsManager/ZOLTLocationsMgrImpl.h"
 #include "Sdk/Interstitials/Testing/InterstitialsTestSupport.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
@@ -156,5 +157,43 @@ TEST_F(ChartboostTest, ReportsAfterTheServiceWentAwayAreDropped)
     m_Impl.reset();
     RunTurns(2);
     EXPECT_TRUE(m_Reports->Take().empty());
+}
+struct RecordingGame : ZOLTLocationsMgrDelegate
+{
+    std::vector<std::string> reports;
+    void onLocationLoaded(const std::optional<std::string>& l) override { reports.push_back("loaded " + l.value_or("-")); }
+    void onLocationFailed(const std::optional<std::string>& l, const std::optional<ZoltkitError>&) override
+    {
+        reports.push_back("failed " + l.value_or("-"));
+    }
+    void onShown(const std::optional<std::string>& l) override { reports.push_back("shown " + l.value_or("-")); }
+    void onClosed(const std::optional<std::string>& l) override { reports.push_back("closed " + l.value_or("-")); }
+    void onConfigurationLoaded() override {}
+};
+
+TEST_F(ChartboostTest, TheLocationsManagerLoadsTheNewListAndShowsThroughIt)
+{
+    auto game = std::make_shared<RecordingGame>();
+    auto manager = std::make_shared<ZOLTLocationsMgrImpl>(game, ZoltJson::object());
+    m_Impl = std::make_shared<ZOLTChartboostImpl>();
+    m_Impl->initWithDelegate(manager, {{"chartboostLocations", "sessionStart,levelEnd"}}, {}, nullptr, m_Fetcher);
+    manager->setChartboost(m_Impl);
+    Client().SetDisplayReports({"didDisplayInterstitial", "didDismissInterstitial"});
+
+    m_Fetcher->values = {{"chartboostId", "cb-app"}, {"chartboostSignature", "cb-signature"}};
+    manager->onConfigurationFetched(true);
+    Drain();
+    RunTurns(2);
+    EXPECT_EQ(Client().CallsOf("load"), (std::vector<std::string>{"sessionStart", "levelEnd"}))
+        << "the first configuration's list, loaded once it is in place";
+    EXPECT_EQ(game->reports, (std::vector<std::string>{"loaded sessionStart", "loaded levelEnd"}));
+    EXPECT_EQ(manager->show("sessionStart"), 0);
+    Drain();
+    RunTurns(3);
+    EXPECT_EQ(game->reports.back(), "closed sessionStart");
+    // The close asks for the next one at once; it loads but is not reported again this session.
+    RunTurns(2);
+    EXPECT_EQ(Client().CallsOf("load").size(), 3u);
+    EXPECT_EQ(game->reports.back(), "closed sessionStart");
 }
 } // namespace

@@ -5,6 +5,7 @@
 // per-network service's request state and its mediation events.
 #include "Sdk/Interstitials/Testing/InterstitialsTestSupport.h"
 #include "Sdk/Interstitials/ZOLTInterstitialImpl.h"
+#include "Sdk/LocationsManager/ZOLTLocationsMgrImpl.h"
 #include "Sdk/ZoltkitCore/Testing/ZoltkitCoreFixture.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
 #include "Sdk/ZoltkitCore/ZoltkitErrors.h"
@@ -107,12 +108,15 @@ protected:
         ZoltkitCoreTest::TearDown();
     }
 
-    void Make(const ZoltJson& phoneList, std::optional<int> idiom = 0, ZoltJson extra = ZoltJson::object())
+    void Make(const ZoltJson& phoneList, std::optional<int> idiom = 0, ZoltJson extra = ZoltJson::object(),
+              std::shared_ptr<ZOLTLocationsInternalDelegate> delegate = nullptr)
     {
         ZoltJson config = std::move(extra);
         config["interstitialsiPhoneProviders"] = phoneList;
         m_Impl = std::make_shared<ZOLTInterstitialImpl>();
-        m_Impl->initAndRegister({m_Reports, config, {}, nullptr, m_Analytics, m_Fetcher, idiom});
+        if (!delegate)
+            delegate = m_Reports;
+        m_Impl->initAndRegister({delegate, config, {}, nullptr, m_Analytics, m_Fetcher, idiom});
         m_Reports->Name(m_Impl.get(), "waterfall");
     }
     // The list as "name:key" lines.
@@ -396,5 +400,37 @@ TEST_F(WaterfallTest, ACloseWithoutClickLogsNoEvent)
     Provider(0).Loaded();
     Provider(0).Closed(false);
     EXPECT_EQ(m_Analytics->Events().size(), 2u);
+}
+struct RecordingGame : ZOLTLocationsMgrDelegate
+{
+    std::vector<std::string> reports;
+    void onLocationLoaded(const std::optional<std::string>& l) override { reports.push_back("loaded " + l.value_or("-")); }
+    void onLocationFailed(const std::optional<std::string>& l, const std::optional<ZoltkitError>&) override
+    {
+        reports.push_back("failed " + l.value_or("-"));
+    }
+    void onShown(const std::optional<std::string>& l) override { reports.push_back("shown " + l.value_or("-")); }
+    void onClosed(const std::optional<std::string>& l) override { reports.push_back("closed " + l.value_or("-")); }
+    void onConfigurationLoaded() override {}
+};
+
+TEST_F(WaterfallTest, AnAdThatNeverClosesKeepsTheLocationVisible)
+{
+    auto game = std::make_shared<RecordingGame>();
+    auto manager = std::make_shared<ZOLTLocationsMgrImpl>(game, ZoltJson::object());
+    Make(ZoltJson::array({Entry("inmobi", "A")}), 0, ZoltJson::object(), manager);
+    manager->setInterstitial(m_Impl);
+    EXPECT_EQ(manager->show("interstitial"), 1) << "nothing loaded";
+    m_Impl->cacheAd("interstitial");
+    Provider(0).Loaded();
+    ASSERT_EQ(manager->show("interstitial"), 0);
+    RunTurns(1);
+    EXPECT_EQ(Provider(0).shows, 1);
+    Provider(0).Shown();
+    EXPECT_EQ(manager->show("interstitial"), 1) << "still on screen: no close came";
+    EXPECT_EQ(game->reports, (std::vector<std::string>{"loaded interstitial", "shown interstitial"}));
+    Provider(0).Closed(false);
+    EXPECT_EQ(game->reports.back(), "closed interstitial");
+    EXPECT_FALSE(manager->isLocationVisible());
 }
 } // namespace
