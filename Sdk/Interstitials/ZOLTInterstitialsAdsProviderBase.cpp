@@ -24,12 +24,6 @@ void ZOLTInterstitialsAdsProviderBase::initialize(bool childDirected, const std:
 
 AdNetworkClient& ZOLTInterstitialsAdsProviderBase::client() const { return GetZoltAdNetworkClient(m_Network); }
 
-void* ZOLTInterstitialsAdsProviderBase::rootViewController() const
-{
-    std::shared_ptr<ZOLTRootViewController> provider = m_ViewController.lock();
-    return provider ? provider->get() : nullptr;
-}
-
 void ZOLTInterstitialsAdsProviderBase::subscribeToForeground()
 {
     m_Subscribed = true;

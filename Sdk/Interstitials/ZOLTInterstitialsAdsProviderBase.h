@@ -37,8 +37,6 @@ protected:
 
     AdNetworkClient& client() const;
     std::weak_ptr<AdNetworkReceiver> receiver() { return weak_from_this(); }
-    // The view controller to present from; null without one.
-    void* rootViewController() const;
     void subscribeToForeground();
     // "<class> <text>".
     void logReport(const std::string& text) const;
