@@ -127,3 +127,12 @@ std::string ToUpperAscii(std::string_view text)
             c = char(c - 'a' + 'A');
     return upper;
 }
+
+std::string ToLowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return lower;
+}

@@ -18,6 +18,8 @@ std::string IntToString(int value);
 
 // A copy with a to z turned into A to Z; every other byte kept.
 std::string ToUpperAscii(std::string_view text);
+// A copy with A to Z turned into a to z; every other byte kept.
+std::string ToLowerAscii(std::string_view text);
 
 // Optional sign, digits, optionally "." and digits; no exponent. length (when
 // given) receives the characters consumed.

@@ -3,7 +3,14 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Sdk/Bridge/ZQUZoltRuvovAppController.h"
 #include "Sdk/Bridge/ZoltBridgeInternalCalls.h"
+#include "Sdk/AdmobAdsProviders/AdmobInterstitialsAdsProviders.h"
 #include "Sdk/AppShelf/ZOLTAppShelfServiceImpl.h"
+#include "Sdk/ApplovinAdsProviders/ApplovinInterstitialsAdsProviders.h"
+#include "Sdk/Chartboost/ZOLTChartboostImpl.h"
+#include "Sdk/InMobiAdsProviders/InMobiInterstitialsAdsProviders.h"
+#include "Sdk/Interstitials/ZOLTInterstitialImpl.h"
+#include "Sdk/MillennialAdsProviders/MillennialInterstitialsAdsProviders.h"
+#include "Sdk/StartAppAdsProviders/StartAppInterstitialsAdsProviders.h"
 #include "Sdk/AppsFlyer/ZOLTAppsFlyerImpl.h"
 #include "Sdk/LocationsManager/ZOLTLocationsMgrImpl.h"
 #include "Sdk/Bridge/ZoltMessageQueue.h"
@@ -17,6 +24,14 @@ void StartZoltSdk()
     RegisterAppsFlyerServiceClasses();
     RegisterLocationsManagerServiceClasses();
     RegisterAppShelfServiceClasses();
+    RegisterInterstitialsServiceClasses();
+    RegisterChartboostServiceClasses();
+    // The ad networks' wrappers, each a library a game may leave out.
+    RegisterAdmobAdsProvidersClasses();
+    RegisterApplovinAdsProvidersClasses();
+    RegisterInMobiAdsProvidersClasses();
+    RegisterMillennialAdsProvidersClasses();
+    RegisterStartAppAdsProvidersClasses();
     ResetZoltMessageQueue();
 }
 

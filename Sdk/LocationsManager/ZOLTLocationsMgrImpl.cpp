@@ -123,7 +123,10 @@ void ZOLTLocationsMgrImpl::cacheChartboost(const std::string& location, long sec
     if (!m_Chartboost)
         return;
     if (seconds <= 0)
-        return m_Chartboost->cacheAd(location);
+    {
+        m_Chartboost->cacheAd(location);
+        return;
+    }
     std::weak_ptr<ZOLTLocationsMgrImpl> weak = weak_from_this();
     GetMainRunLoop().PostAfter(double(seconds), [weak, location] {
         std::shared_ptr<ZOLTLocationsMgrImpl> self = weak.lock();
@@ -154,7 +157,14 @@ void ZOLTLocationsMgrImpl::onConfigurationFetched(bool fetched)
             for (const std::string& location : m_Chartboost->chartboostLocations())
                 m_Delegate->onLocationFailed(location, std::nullopt);
         m_Chartboost->onConfigurationFetched(fetched);
-        cacheChartboostLocations();
+        // The service takes the new configuration on the main queue: the
+        // loads follow it there.
+        std::weak_ptr<ZOLTLocationsMgrImpl> weak = weak_from_this();
+        if (ZoltkitCoreGlobalsExist())
+            GetZoltTaskRunner().PostToMain([weak] {
+                if (std::shared_ptr<ZOLTLocationsMgrImpl> self = weak.lock())
+                    self->cacheChartboostLocations();
+            });
     }
     if (m_AppShelfService)
         m_AppShelfService->onConfigurationFetched(fetched);

@@ -85,7 +85,8 @@ public:
     virtual bool isLocationReady(const std::string& location) = 0;
     // False when it declined to show.
     virtual bool show(const std::string& location) = 0;
-    virtual void cacheAd(const std::string& location) = 0;
+    // False when it declined (not serving, or no connection: reported failed).
+    virtual bool cacheAd(const std::string& location) = 0;
     // The current list, in order.
     virtual std::vector<std::string> chartboostLocations() = 0;
 };

@@ -17,6 +17,12 @@ std::map<std::string, ZoltServiceFactory>& ServiceClasses()
     return classes;
 }
 
+std::map<std::string, ZoltClassFactory>& PlainClasses()
+{
+    static std::map<std::string, ZoltClassFactory> classes;
+    return classes;
+}
+
 std::shared_ptr<ZOLTService> MakeAnalyticsImpl(ZOLTServiceManager& manager)
 {
     const ZOLTAnalyticsParam& params = *manager.analyticsParam();
@@ -47,7 +53,19 @@ std::shared_ptr<ZOLTService> CreateZoltService(const char* className, ZOLTServic
     return found == ServiceClasses().end() ? nullptr : found->second(manager);
 }
 
-void ClearZoltServiceClasses() { ServiceClasses().clear(); }
+void RegisterZoltClass(const char* className, ZoltClassFactory factory) { PlainClasses()[className] = factory; }
+
+std::shared_ptr<ZOLTService> CreateZoltObject(const char* className)
+{
+    auto found = PlainClasses().find(className);
+    return found == PlainClasses().end() ? nullptr : found->second();
+}
+
+void ClearZoltServiceClasses()
+{
+    ServiceClasses().clear();
+    PlainClasses().clear();
+}
 
 void RegisterZoltkitCoreServiceClasses()
 {

@@ -16,6 +16,12 @@ void RegisterZoltServiceClass(const char* className, ZoltServiceFactory factory)
 bool IsZoltServiceClassRegistered(const char* className);
 // Null when the class is not registered.
 std::shared_ptr<ZOLTService> CreateZoltService(const char* className, ZOLTServiceManager& manager);
+// Classes made with no arguments by class name (the ad networks' wrappers,
+// each a library a game may leave out). Null when not registered.
+using ZoltClassFactory = std::shared_ptr<ZOLTService> (*)();
+void RegisterZoltClass(const char* className, ZoltClassFactory factory);
+std::shared_ptr<ZOLTService> CreateZoltObject(const char* className);
+// Forgets both kinds of class.
 void ClearZoltServiceClasses();
 
 // This module's own classes ("ZOLTAnalyticsImpl", "ZOLTConfigurationFetcherImpl").

@@ -1,13 +1,16 @@
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 
 #include "Runtime/Base/Assert.h"
+#include "Sdk/Vendors/AdNetworkClient.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
 #include "Sdk/Vendors/AttributionClient.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
 #include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -15,6 +18,7 @@ struct CoreGlobals
 {
     std::unique_ptr<AnalyticsClient> analyticsClient;
     std::unique_ptr<AttributionClient> attributionClient;
+    std::vector<std::shared_ptr<AdNetworkClient>> adNetworkClients;
     std::unique_ptr<ZoltTaskRunner> runner;
 };
 
@@ -26,6 +30,8 @@ void CreateZoltkitCoreGlobals()
     RUVOV_ASSERT(!gCore.runner);
     gCore.analyticsClient = std::make_unique<AnalyticsClient>();
     gCore.attributionClient = std::make_unique<AttributionClient>();
+    for (const char* network : kAdNetworkNames)
+        gCore.adNetworkClients.push_back(std::make_shared<AdNetworkClient>(network));
     gCore.runner = std::make_unique<ZoltTaskRunner>();
     RegisterZoltkitCoreServiceClasses();
 }
@@ -39,6 +45,7 @@ void DestroyZoltkitCoreGlobals()
     ZOLTServiceManager::resetClassState();
     ClearZoltServiceClasses();
     gCore.runner.reset();
+    gCore.adNetworkClients.clear();
     gCore.attributionClient.reset();
     gCore.analyticsClient.reset();
 }
@@ -61,4 +68,13 @@ AttributionClient& GetZoltAttributionClient()
 {
     RUVOV_ASSERT(gCore.attributionClient);
     return *gCore.attributionClient;
+}
+
+AdNetworkClient& GetZoltAdNetworkClient(const char* network)
+{
+    for (const std::shared_ptr<AdNetworkClient>& client : gCore.adNetworkClients)
+        if (client->Network() == network)
+            return *client;
+    RUVOV_ASSERT(false && "unknown ad network");
+    return *gCore.adNetworkClients.front();
 }

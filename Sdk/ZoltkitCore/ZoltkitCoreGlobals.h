@@ -4,6 +4,7 @@
 // the service manager with its delegates; destruction runs backwards and
 // first stops the runner's threads' gates. The SDK's start-up place calls
 // these; tests reset through them.
+class AdNetworkClient;
 class AnalyticsClient;
 class AttributionClient;
 class ZoltTaskRunner;
@@ -16,3 +17,5 @@ bool ZoltkitCoreGlobalsExist();
 ZoltTaskRunner& GetZoltTaskRunner();
 AnalyticsClient& GetZoltAnalyticsClient();
 AttributionClient& GetZoltAttributionClient();
+// The client of one of the ad networks kAdNetworkNames lists.
+AdNetworkClient& GetZoltAdNetworkClient(const char* network);

@@ -27,6 +27,7 @@
 #include "Sdk/Bridge/ZQUZoltRuvovAppController.h"
 #include "Sdk/Bridge/ZoltBridgeInternalCalls.h"
 #include "Sdk/Bridge/ZoltSdkStartup.h"
+#include "Sdk/Vendors/AdNetworkClient.h"
 #include "Sdk/Vendors/AnalyticsClient.h"
 #include "Sdk/AppShelf/Testing/ShelfTestServer.h"
 #include "Platform/Application/StoreProductView.h"
@@ -45,6 +46,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -75,6 +77,9 @@ std::string gProbeConfiguration = kProbeConfiguration;
 // Whether the probe shows "moreApps" once ready and again once it closed.
 bool gShowMoreApps = false;
 int gShowFrame = -1;
+// Whether the probe shows "interstitial" the first time it is loaded.
+bool gShowInterstitial = false;
+int gInterstitialClosedFrame = -1;
 
 void ProbeDirectCallback(const char* method, const char* param)
 {
@@ -121,12 +126,22 @@ public:
         gShowFrame = gShownFrames;
         Probe("show moreApps " + std::to_string(Native<int32_t(const char*)>("zoltLocationMgrShow")("moreApps")));
     }
-    void OnLocationLoaded(Ref<System::String> location) { Probe("message OnLocationLoaded " + location->ToUTF8()); }
+    void OnLocationLoaded(Ref<System::String> location)
+    {
+        Probe("message OnLocationLoaded " + location->ToUTF8());
+        if (gShowInterstitial && location->ToUTF8() == "interstitial")
+        {
+            gShowInterstitial = false;
+            Probe("show interstitial " + std::to_string(Native<int32_t(const char*)>("zoltLocationMgrShow")("interstitial")));
+        }
+    }
     void OnLocationFailed(Ref<System::String> payload) { Probe("message OnLocationFailed " + payload->ToUTF8()); }
     void OnShown(Ref<System::String> location) { Probe("message OnShown " + location->ToUTF8()); }
     void OnClosed(Ref<System::String> location)
     {
         Probe("message OnClosed " + location->ToUTF8());
+        if (location->ToUTF8() == "interstitial")
+            gInterstitialClosedFrame = gShownFrames;
         if (gShowMoreApps)
             Probe("show moreApps " + std::to_string(Native<int32_t(const char*)>("zoltLocationMgrShow")("moreApps")));
     }
@@ -218,11 +233,14 @@ protected:
     }
 
     // The player program's run over the bundle; the probe's and the SDK's lines.
-    std::vector<std::string> PlayBundle(int frames = 14, PlayerFrameHook hook = &LifeCycleAtFrames)
+    std::vector<std::string> PlayBundle(int frames = 14, PlayerFrameHook hook = &LifeCycleAtFrames,
+                                        const std::function<void()>& prepare = {})
     {
         // A fresh launch: the SDK's globals through their start-up place, no stored launch.
         StopZoltSdk();
         StartZoltSdk();
+        if (prepare)
+            prepare();
         for (const char* key : {kZoltBackgroundTimeKey, kZoltLaunchSentKey, kZoltAppLaunchSentKey})
             UserDefaults::Standard().RemoveObject(key);
         gShownFrames = 0;
@@ -240,7 +258,8 @@ protected:
         std::vector<std::string> lines;
         for (std::string line; std::getline(log, line);)
             if (line.rfind("probe: ", 0) == 0 || line.rfind("ZQUZolt", 0) == 0 || line.rfind("ZOLTAnalyticsImpl", 0) == 0 ||
-                line.rfind("ZOLTRuntimeConfigImpl", 0) == 0 || line.rfind("ZOLTConfigurationFetcherImpl", 0) == 0)
+                line.rfind("ZOLTRuntimeConfigImpl", 0) == 0 || line.rfind("ZOLTConfigurationFetcherImpl", 0) == 0 ||
+                line.rfind("ZOLTInterstitialImpl", 0) == 0)
                 lines.push_back(line);
         return lines;
     }
@@ -455,5 +474,109 @@ TEST_F(SdkPlayerLoopTest, ARestartRefreshesTheShelfAndMoreAppsShowsAStorePageAnd
     }
     EXPECT_TRUE(openApp);
     EXPECT_TRUE(closed);
+}
+
+// While an ad network's content is on its way the frames wait a little; three
+// frames after the interstitial closed the player leaves the application for
+// 400 s and comes back.
+void InterstitialAtFrames(int shownFrames)
+{
+    gShownFrames = shownFrames;
+    for (const char* network : {"inmobi", "applovin"})
+        if (GetZoltAdNetworkClient(network).LoadsInFlight() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (gInterstitialClosedFrame >= 0 && shownFrames == gInterstitialClosedFrame + 3)
+        GetMainRunLoop().Post([] {
+            SendApplicationEvent(ApplicationEvent::WillResignActive);
+            SendApplicationEvent(ApplicationEvent::DidEnterBackground);
+            AdvanceManualTimeSinceStartup(400.0);
+            SendApplicationEvent(ApplicationEvent::WillEnterForeground);
+            SendApplicationEvent(ApplicationEvent::DidBecomeActive);
+        });
+}
+
+TEST_F(SdkPlayerLoopTest, TheInterstitialFallsThroughToTheSecondNetworkAndAClickPausesUntilTheResume)
+{
+    ZoltTestServer server;
+    server.Answer("/configuration/", 200, "{}");
+    server.Answer("/ads/applovin", 200, "<ad/>");
+    gProbeConfiguration = ZoltJson{
+        {"global", {{"language", "en"}, {"orientation", "landscape"}, {"appId", "probe-app"}, {"sessionTime", "300"}}},
+        {"analytics", {{"enabled", "YES"}, {"flurryKey", "probe-key"}}},
+        {"configurationFetcher", {{"enabled", "yes"}, {"config", {{"serverDomain", server.Host()}}}}},
+        {"locationMgr",
+         {{"enabled", "yes"},
+          {"interstitial",
+           {{"enabled", "yes"},
+            {"config",
+             {{"interstitialsiPhoneProviders",
+               ZoltJson::array({{{"provider", "InMobi"}, {"adKey", "inmobi-app"}},
+                                {{"provider", "applovin"}, {"adKey", "applovin-sdk-key"}},
+                                {{"provider", "startapp"}, {"adKey", "app;dev"}}})}}}}}}}}
+                              .dump();
+    gShowInterstitial = true;
+    gInterstitialClosedFrame = -1;
+    const auto script = [&server] {
+        // InMobi's content is missing on the server; AppLovin's is there and
+        // its display is clicked.
+        GetZoltAdNetworkClient("inmobi").SetLoadOutcome({1, false, 0, server.URL("/ads/inmobi")});
+        GetZoltAdNetworkClient("applovin").SetLoadOutcome({1, false, 0, server.URL("/ads/applovin")});
+        GetZoltAdNetworkClient("applovin").SetDisplayReports({"wasDisplayedIn", "wasClickedIn", "wasHiddenIn"});
+    };
+    std::error_code error;
+    std::filesystem::remove_all(GetUserCachesPath() + "/zqzolt", error);
+    const std::vector<std::string> lines = PlayBundle(40, &InterstitialAtFrames, script);
+    gProbeConfiguration = kProbeConfiguration;
+    gShowInterstitial = false;
+    ASSERT_EQ(m_Status, 0);
+
+    EXPECT_EQ(GetZoltAdNetworkClient("inmobi").CallsOf("load").size(), 2u) << "once per pass";
+    EXPECT_EQ(GetZoltAdNetworkClient("applovin").CallsOf("load").size(), 2u);
+    EXPECT_EQ(GetZoltAdNetworkClient("applovin").CallsOf("show").size(), 1u);
+    EXPECT_TRUE(GetZoltAdNetworkClient("startapp").CallsOf("load").empty()) << "the second network filled";
+    EXPECT_EQ(server.RequestsTo("/ads/inmobi").size(), 2u);
+    const std::vector<std::string> expected = {
+        "ZOLTInterstitialImpl::onConfigurationFetched",
+        "ZOLTInterstitialImpl::cacheAd location interstitial",
+        "ZOLTInterstitialImpl::onLocationFailed",
+        "ZOLTInterstitialImpl::onLocationLoaded",
+        "message OnLocationLoaded interstitial",
+        "show interstitial 0",
+        "ZOLTInterstitialImpl::onShown",
+        "message OnShown interstitial",
+        "ZOLTInterstitialImpl::onClosed",
+        "message OnClosed interstitial",
+        // The immediate re-cache after the close finds caching paused.
+        "ZOLTInterstitialImpl::cacheAd location interstitial",
+        "ZOLTInterstitialImpl::onResume",
+        "ZOLTInterstitialImpl::onLocationFailed",
+        "ZOLTInterstitialImpl::onLocationLoaded",
+    };
+    size_t next = 0;
+    for (const std::string& line : lines)
+        if (next < expected.size() && line.find(expected[next]) != std::string::npos)
+            ++next;
+    EXPECT_EQ(next, expected.size()) << "missing: " << (next < expected.size() ? expected[next] : "");
+    // Between the close and the resume nobody is asked for an ad.
+    size_t closed = 0, resumed = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        if (lines[i].find("message OnClosed interstitial") != std::string::npos)
+            closed = i;
+        if (lines[i].find("ZOLTInterstitialImpl::onResume") != std::string::npos && closed && !resumed)
+            resumed = i;
+    }
+    ASSERT_LT(closed, resumed);
+    for (size_t i = closed; i < resumed; ++i)
+        EXPECT_EQ(lines[i].find("Ad Request"), std::string::npos) << lines[i];
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("applovin-sdk-key"), std::string::npos) << "no network key in the log";
+    std::vector<std::string> events;
+    for (const AnalyticsClientCall& call : GetZoltAnalyticsClient().Calls())
+        if (call.name == "ZQ Mediation Interstitial Ads" && call.params.size() == 1)
+            events.push_back(call.params[0].first + " " + call.params[0].second);
+    EXPECT_EQ(events, (std::vector<std::string>{"Ad Request inmobi", "Ad Request applovin", "Ad Received applovin",
+                                                "Ad Impression applovin", "ad Click applovin", "Ad Request inmobi",
+                                                "Ad Request applovin", "Ad Received applovin"}));
 }
 } // namespace

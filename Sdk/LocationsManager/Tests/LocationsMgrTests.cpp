@@ -78,7 +78,11 @@ struct FakeChartboost : ZOLTChartboost
     }
     bool isLocationReady(const std::string& l) override { return ready.count(l) != 0; }
     bool show(const std::string&) override { return acceptShow; }
-    void cacheAd(const std::string& l) override { cached.push_back(l); }
+    bool cacheAd(const std::string& l) override
+    {
+        cached.push_back(l);
+        return true;
+    }
     std::vector<std::string> chartboostLocations() override { return list; }
     void onConfigurationFetched(bool) override
     {
@@ -283,10 +287,11 @@ TEST_F(LocationsMgrTest, AConfigurationFailsTheOldChartboostListThenLoadsTheNewO
     m_Chartboost->afterConfiguration = {"preLevel", "sessionStart", "postLevel"};
     m_Manager->onConfigurationFetched(true);
     EXPECT_EQ(m_Game->reports, (std::vector<std::string>{"failed sessionStart", "failed postLevel"}));
-    EXPECT_EQ(m_Chartboost->cached, m_Chartboost->afterConfiguration);
+    EXPECT_TRUE(m_Chartboost->cached.empty()) << "the loads wait for the main queue";
     EXPECT_EQ(m_Interstitial->configurations, 1);
     EXPECT_EQ(m_Shelf->configurations, 1);
     Drain();
+    EXPECT_EQ(m_Chartboost->cached, m_Chartboost->afterConfiguration);
     EXPECT_EQ(m_Interstitial->caches, 1);
 }
 
