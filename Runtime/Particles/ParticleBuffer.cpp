@@ -40,7 +40,7 @@ bool ParticleBuffer::SetCount(size_t n)
     ForEachArrayInUse([&](auto& array) { reserved = reserved && array.reserve(n); });
     if (!reserved)
         return false;
-    ForEachArrayInUse([&](auto& array) { array.resize_uninitialized(n); });
+    ForEachArrayInUse([&](auto& array) { array.resize(n); });
     return true;
 }
 
@@ -110,7 +110,7 @@ void ParticleBuffer::AssignExternal(void* block, size_t n)
 
 bool ParticleBuffer::EnableRotationAxis()
 {
-    if (!rotationAxis.resize_uninitialized(GetCount()))
+    if (!rotationAxis.resize(GetCount()))
         return false;
     std::fill(rotationAxis.begin(), rotationAxis.end(), Vector3f(0, 1, 0));
     hasRotationAxis = true;
@@ -119,7 +119,7 @@ bool ParticleBuffer::EnableRotationAxis()
 
 bool ParticleBuffer::EnableAngularVelocity()
 {
-    if (!angularVelocity.resize_uninitialized(GetCount()))
+    if (!angularVelocity.resize(GetCount()))
         return false;
     std::fill(angularVelocity.begin(), angularVelocity.end(), 0.0f);
     hasAngularVelocity = true;
@@ -132,7 +132,7 @@ bool ParticleBuffer::SetSubEmitterAccumulatorCount(int n)
     for (int i = subEmitterAccumulatorCount; i < n; ++i)
     {
         DynamicArray<float>& accumulator = subEmitterAccumulator[i];
-        if (!accumulator.resize_uninitialized(GetCount()))
+        if (!accumulator.resize(GetCount()))
             return false;
         std::fill(accumulator.begin(), accumulator.end(), 0.0f);
         subEmitterAccumulatorCount = i + 1;

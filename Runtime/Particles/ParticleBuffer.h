@@ -22,9 +22,9 @@ public:
     ParticleBuffer& operator=(const ParticleBuffer&) = delete;
 
     size_t GetCount() const { return position.size(); }
-    // Sizes every array in use to n; new entries are unset, kept ones keep
-    // their values. When memory for any array is refused nothing changes
-    // size and the answer is false.
+    // Sizes every array in use to n; kept entries keep their values, new
+    // ones are zeroed. An array grows to exactly n. When memory for any
+    // array is refused nothing changes size and the answer is false.
     bool SetCount(size_t n);
     void CopyParticle(size_t dst, size_t src);
     void SwapParticles(size_t i, size_t j);

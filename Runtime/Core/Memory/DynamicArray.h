@@ -121,18 +121,6 @@ public:
         return true;
     }
 
-    // Sets the size without writing elements (kept ones keep their values,
-    // new ones are unset); grows to exactly count. False when growth fails,
-    // leaving the array as it was.
-    bool resize_uninitialized(size_t count)
-    {
-        static_assert(std::is_trivially_copyable_v<T>, "only for plain elements");
-        if (count > capacity() && !Reallocate(count))
-            return false;
-        m_Size = count;
-        return true;
-    }
-
     // Inserts before position; null when memory could not be had.
     iterator insert(iterator position, const T& value)
     {

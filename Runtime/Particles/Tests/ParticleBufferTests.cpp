@@ -111,7 +111,7 @@ TEST(ParticleBuffer, NewBufferIsEmptyWithNothingOptional)
     EXPECT_EQ(ParticleBuffer::GetMaxBytesPerParticle(), 84u);
 }
 
-TEST(ParticleBuffer, SetCountKeepsCapacityAndReusedEntries)
+TEST(ParticleBuffer, SetCountKeepsCapacityAndKeptEntries)
 {
     ParticleBuffer buffer;
     ASSERT_TRUE(buffer.EnableAngularVelocity());
@@ -122,8 +122,9 @@ TEST(ParticleBuffer, SetCountKeepsCapacityAndReusedEntries)
     ExpectAllArraysSized(buffer, 3);
     EXPECT_EQ(buffer.position.capacity(), 8u);
     ASSERT_TRUE(buffer.SetCount(8));
-    for (size_t i = 0; i < 8; ++i)
-        EXPECT_EQ(IndexOf(buffer, i), int(i)) << "growing again does not clear entry " << i;
+    EXPECT_EQ(buffer.position.capacity(), 8u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(IndexOf(buffer, i), int(i)) << "growing keeps entry " << i;
 }
 
 TEST(ParticleBuffer, SwapAndCopyMoveEveryAttributeInUse)
