@@ -84,10 +84,20 @@ void InitialModule::Update(const ParticleSystemMainSettings& settings, const Par
                            ParticleBuffer& particles, size_t first, size_t end, float dt) const
 {
     const Vector3f dv = GetGravity(settings, state) * dt;
+    Vector3f* velocity = particles.velocity.data();
+    Vector3f* moduleVelocity = particles.moduleVelocity.data();
     if (SqrMagnitude(dv) >= 1e-8f)
+    {
         for (size_t i = first; i < end; ++i)
-            particles.velocity[i] += dv;
-    std::fill(particles.moduleVelocity.begin() + first, particles.moduleVelocity.begin() + end, Vector3f(0, 0, 0));
+        {
+            velocity[i] += dv;
+            moduleVelocity[i] = {0, 0, 0};
+        }
+    }
+    else
+    {
+        std::fill(moduleVelocity + first, moduleVelocity + end, Vector3f(0, 0, 0));
+    }
     if (particles.HasAngularVelocity())
         std::fill(particles.angularVelocity.begin() + first, particles.angularVelocity.begin() + end, 0.0f);
 }

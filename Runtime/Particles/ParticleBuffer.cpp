@@ -154,9 +154,12 @@ void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt)
 {
     size_t end = buffer.GetCount();
     float* lifetime = buffer.lifetime.data();
+    // Every particle is aged once; a dead one takes the last particle,
+    // already aged, and its slot is examined again.
+    for (size_t i = first; i < end; ++i)
+        lifetime[i] -= dt;
     for (size_t i = first; i < end;)
     {
-        lifetime[i] -= dt;
         if (lifetime[i] < 0.0f)
             buffer.CopyParticle(i, --end);
         else
