@@ -54,4 +54,6 @@ public:
     virtual PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags) = 0;
     virtual CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) = 0;
     virtual void DeleteMemoryStream(CookedMeshStream* stream) = 0; // null ignored
+    // The scene's gravity acceleration in world space; read from job threads without a lock.
+    virtual Vector3f GetGravity() const = 0;
 };

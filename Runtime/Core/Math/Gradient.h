@@ -29,9 +29,18 @@ struct GradientNEW
     static const char* GetTypeString() { return "GradientNEW"; }
     template<class TransferFunction> void Transfer(TransferFunction& transfer);
 
+    // The colour at a time of 0..65535 by integer interpolation between the
+    // neighbouring keys; white with fewer than two colour keys, alpha from
+    // the alpha keys when there are two or more.
+    ColorRGBA32 Evaluate(std::uint32_t time16) const;
+
     // Makes read counts usable (see above).
     void RepairAfterRead();
 };
+
+// Per channel from + floor((to - from) * fraction / 256), modulo 256;
+// fraction 0..256.
+ColorRGBA32 BlendColors32(const ColorRGBA32& from, const ColorRGBA32& to, int fraction);
 
 template<class TransferFunction> void GradientNEW::Transfer(TransferFunction& transfer)
 {

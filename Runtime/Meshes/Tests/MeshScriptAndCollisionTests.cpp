@@ -25,6 +25,7 @@ public:
         return reinterpret_cast<PhysicsMesh*>(&tokens[kind]);
     }
     CookedMeshStream* CookMeshToStream(Mesh*, PhysicsMeshKind) override { return nullptr; }
+    Vector3f GetGravity() const override { return {0, -9.81f, 0}; }
     void DeleteMemoryStream(CookedMeshStream*) override {}
 
     int created = 0;

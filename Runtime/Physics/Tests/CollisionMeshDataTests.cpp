@@ -39,6 +39,7 @@ public:
         Record("Cook", kind, mesh);
         return Next<CookedMeshStream>();
     }
+    Vector3f GetGravity() const override { return {0, -9.81f, 0}; }
     void DeleteMemoryStream(CookedMeshStream* stream) override
     {
         if (stream != nullptr)

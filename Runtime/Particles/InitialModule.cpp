@@ -1,0 +1,103 @@
+#include "Runtime/Particles/InitialModule.h"
+
+#include "Runtime/Particles/NextAutomaticSeed.h"
+#include "Runtime/Particles/ParticleBuffer.h"
+#include "Runtime/Particles/ParticleSystemMainSettings.h"
+#include "Runtime/Particles/ParticleSystemState.h"
+#include "Runtime/Physics/IPhysics.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace
+{
+// Not above 0 (NaN included) is 0.
+float PositiveOrZero(float v)
+{
+    return v > 0.0f ? v : 0.0f;
+}
+} // namespace
+
+InitialModule::InitialModule() : ParticleSystemModule(true)
+{
+    random.Seed(0);
+}
+
+void InitialModule::CheckConsistency()
+{
+    const float lifetime = startLifetime.GetScalar();
+    startLifetime.SetScalar(lifetime > 100000.0f ? 100000.0f : (lifetime >= 0.05f ? lifetime : 0.05f));
+    startSize.SetScalar(PositiveOrZero(startSize.GetScalar()));
+    maxNumParticles = std::max(maxNumParticles, 0);
+}
+
+void InitialModule::ResetSeed(const ParticleSystemMainSettings& settings)
+{
+    random.Seed(settings.randomSeed != 0 ? settings.randomSeed : NextAutomaticSeed());
+}
+
+Vector3f InitialModule::GetGravity(const ParticleSystemMainSettings& settings, const ParticleSystemState& state) const
+{
+    const IPhysics* physics = GetIPhysics();
+    if (physics == nullptr)
+        return {0, 0, 0};
+    const Vector3f gravity = physics->GetGravity() * gravityModifier;
+    if (!settings.moveWithTransform)
+        return gravity;
+    Matrix4x4f worldToLocal;
+    InvertAffineMatrix(state.localToWorld, worldToLocal);
+    return worldToLocal.MultiplyVector3(gravity);
+}
+
+void InitialModule::Start(const ParticleSystemMainSettings& settings, ParticleBuffer& particles, const Matrix4x4f& emitter,
+                          size_t first, float time)
+{
+    const float t = time / settings.lengthInSec;
+    const std::uint32_t time16 = t > 1.0f ? 65535u : GradientTime16(std::max(t, 0.0f));
+    const Vector3f position = emitter.GetPosition();
+    const Vector3f direction = emitter.MultiplyVector3({0, 0, 1});
+    constexpr float kToUnit = std::bit_cast<float>(0x34000001u);
+    for (size_t i = first; i < particles.GetCount(); ++i)
+    {
+        const std::uint32_t u = random.NextU32();
+        const float r = float(u & 0x7fffffu) * kToUnit;
+        particles.color[i] = startColor.Evaluate(time16, std::uint8_t((u >> 15) & 0xffu));
+        particles.size[i] = PositiveOrZero(startSize.Evaluate(t, r));
+        const float lifetime = PositiveOrZero(startLifetime.Evaluate(t, r));
+        particles.rotation[i] = startRotation.Evaluate(t, r);
+        particles.position[i] = position;
+        particles.velocity[i] = direction;
+        particles.moduleVelocity[i] = {0, 0, 0};
+        particles.startLifetime[i] = lifetime;
+        particles.lifetime[i] = lifetime;
+        particles.randomSeed[i] = random.NextU32();
+        if (particles.HasAngularVelocity())
+            particles.angularVelocity[i] = 0.0f;
+        if (particles.HasRotationAxis())
+            particles.rotationAxis[i] = {0, 0, 1};
+        for (int a = 0; a < particles.GetSubEmitterAccumulatorCount(); ++a)
+            particles.subEmitterAccumulator[a][i] = 0.0f;
+    }
+}
+
+void InitialModule::Update(const ParticleSystemMainSettings& settings, const ParticleSystemState& state,
+                           ParticleBuffer& particles, size_t first, size_t end, float dt) const
+{
+    const Vector3f dv = GetGravity(settings, state) * dt;
+    Vector3f* velocity = particles.velocity.data();
+    Vector3f* moduleVelocity = particles.moduleVelocity.data();
+    if (SqrMagnitude(dv) >= 1e-8f)
+    {
+        for (size_t i = first; i < end; ++i)
+        {
+            velocity[i] += dv;
+            moduleVelocity[i] = {0, 0, 0};
+        }
+    }
+    else
+    {
+        std::fill(moduleVelocity + first, moduleVelocity + end, Vector3f(0, 0, 0));
+    }
+    if (particles.HasAngularVelocity())
+        std::fill(particles.angularVelocity.begin() + first, particles.angularVelocity.begin() + end, 0.0f);
+}

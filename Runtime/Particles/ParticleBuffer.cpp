@@ -1,0 +1,182 @@
+#include "Runtime/Particles/ParticleBuffer.h"
+
+#include "Runtime/Base/Assert.h"
+
+#include <algorithm>
+#include <utility>
+
+ParticleBuffer::ParticleBuffer()
+    : position(kMemDynamicArray), velocity(kMemDynamicArray), moduleVelocity(kMemDynamicArray),
+      rotationAxis(kMemDynamicArray), rotation(kMemDynamicArray), angularVelocity(kMemDynamicArray),
+      size(kMemDynamicArray), color(kMemDynamicArray), randomSeed(kMemDynamicArray), lifetime(kMemDynamicArray),
+      startLifetime(kMemDynamicArray), subEmitterAccumulator{DynamicArray<float>(kMemDynamicArray), DynamicArray<float>(kMemDynamicArray)}
+{
+}
+
+// Visits the arrays in use in the order of the external block layout.
+template <class F>
+void ParticleBuffer::ForEachArrayInUse(F&& f)
+{
+    f(position);
+    f(velocity);
+    f(moduleVelocity);
+    f(rotation);
+    if (hasAngularVelocity)
+        f(angularVelocity);
+    f(size);
+    f(color);
+    f(randomSeed);
+    f(lifetime);
+    f(startLifetime);
+    if (hasRotationAxis)
+        f(rotationAxis);
+    for (int i = 0; i < subEmitterAccumulatorCount; ++i)
+        f(subEmitterAccumulator[i]);
+}
+
+bool ParticleBuffer::SetCount(size_t n)
+{
+    bool reserved = true;
+    ForEachArrayInUse([&](auto& array) { reserved = reserved && array.reserve(n); });
+    if (!reserved)
+        return false;
+    ForEachArrayInUse([&](auto& array) { array.resize(n); });
+    return true;
+}
+
+void ParticleBuffer::CopyParticle(size_t dst, size_t src)
+{
+    ForEachArrayInUse([&](auto& array) { array[dst] = array[src]; });
+}
+
+void ParticleBuffer::SwapParticles(size_t i, size_t j)
+{
+    ForEachArrayInUse([&](auto& array) { std::swap(array[i], array[j]); });
+}
+
+namespace
+{
+template <class T>
+void CopyParticleRun(DynamicArray<T>& to, const DynamicArray<T>& from, size_t at, size_t count)
+{
+    RUVOV_ASSERT(from.size() >= count && to.size() >= at + count);
+    std::copy(from.begin(), from.begin() + count, to.begin() + at);
+}
+} // namespace
+
+void ParticleBuffer::CopyFrom(const ParticleBuffer& other, size_t at, bool withRotationAxis, bool withAccumulators)
+{
+    const size_t count = other.GetCount();
+    if (count == 0)
+        return;
+    CopyParticleRun(position, other.position, at, count);
+    CopyParticleRun(velocity, other.velocity, at, count);
+    CopyParticleRun(moduleVelocity, other.moduleVelocity, at, count);
+    CopyParticleRun(rotation, other.rotation, at, count);
+    if (hasAngularVelocity)
+        CopyParticleRun(angularVelocity, other.angularVelocity, at, count);
+    CopyParticleRun(size, other.size, at, count);
+    CopyParticleRun(color, other.color, at, count);
+    CopyParticleRun(randomSeed, other.randomSeed, at, count);
+    CopyParticleRun(lifetime, other.lifetime, at, count);
+    CopyParticleRun(startLifetime, other.startLifetime, at, count);
+    if (withRotationAxis)
+        CopyParticleRun(rotationAxis, other.rotationAxis, at, count);
+    if (withAccumulators)
+        for (int i = 0; i < subEmitterAccumulatorCount; ++i)
+            CopyParticleRun(subEmitterAccumulator[i], other.subEmitterAccumulator[i], at, count);
+}
+
+size_t ParticleBuffer::GetBytesPerParticle() const
+{
+    size_t bytes = 3 * 12 + 6 * 4 + size_t(subEmitterAccumulatorCount) * 4;
+    if (hasAngularVelocity)
+        bytes += 4;
+    if (hasRotationAxis)
+        bytes += 12;
+    return bytes;
+}
+
+void ParticleBuffer::AssignExternal(void* block, size_t n)
+{
+    std::uint8_t* cursor = static_cast<std::uint8_t*>(block);
+    ForEachArrayInUse([&](auto& array) {
+        using Element = std::remove_reference_t<decltype(array[0])>;
+        Element* first = reinterpret_cast<Element*>(cursor);
+        array.assign_external(first, first + n);
+        cursor += n * sizeof(Element);
+    });
+}
+
+bool ParticleBuffer::EnableRotationAxis()
+{
+    if (!rotationAxis.resize(GetCount()))
+        return false;
+    std::fill(rotationAxis.begin(), rotationAxis.end(), Vector3f(0, 1, 0));
+    hasRotationAxis = true;
+    return true;
+}
+
+bool ParticleBuffer::EnableAngularVelocity()
+{
+    if (!angularVelocity.resize(GetCount()))
+        return false;
+    std::fill(angularVelocity.begin(), angularVelocity.end(), 0.0f);
+    hasAngularVelocity = true;
+    return true;
+}
+
+bool ParticleBuffer::SetSubEmitterAccumulatorCount(int n)
+{
+    RUVOV_ASSERT(n >= 0 && n <= kMaxSubEmitterAccumulators);
+    for (int i = subEmitterAccumulatorCount; i < n; ++i)
+    {
+        DynamicArray<float>& accumulator = subEmitterAccumulator[i];
+        if (!accumulator.resize(GetCount()))
+            return false;
+        std::fill(accumulator.begin(), accumulator.end(), 0.0f);
+        subEmitterAccumulatorCount = i + 1;
+    }
+    subEmitterAccumulatorCount = n;
+    return true;
+}
+
+void ParticleBuffer::EnableCollisionEvents(bool on)
+{
+    if (collisionEventsEnabled == on)
+        return;
+    collisionEventsEnabled = on;
+    if (!on)
+        collisionEvents.ClearCollisionEvents();
+}
+
+void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt)
+{
+    size_t end = buffer.GetCount();
+    float* lifetime = buffer.lifetime.data();
+    // Every particle is aged once; a dead one takes the last particle,
+    // already aged, and its slot is examined again.
+    for (size_t i = first; i < end; ++i)
+        lifetime[i] -= dt;
+    for (size_t i = first; i < end;)
+    {
+        if (lifetime[i] < 0.0f)
+            buffer.CopyParticle(i, --end);
+        else
+            ++i;
+    }
+    buffer.SetCount(end); // shrinking never allocates
+
+    Vector3f* position = buffer.position.data();
+    const Vector3f* velocity = buffer.velocity.data();
+    const Vector3f* moduleVelocity = buffer.moduleVelocity.data();
+    for (size_t i = first; i < end; ++i)
+        position[i] += (velocity[i] + moduleVelocity[i]) * dt;
+    if (buffer.HasAngularVelocity())
+    {
+        float* rotation = buffer.rotation.data();
+        const float* angularVelocity = buffer.angularVelocity.data();
+        for (size_t i = first; i < end; ++i)
+            rotation[i] += angularVelocity[i] * dt;
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The playback state of a particle system that its modules read.
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/Vector3.h"
+
+#include <cstdint>
+
+struct ParticleSystemState
+{
+    ParticleSystemState()
+    {
+        localToWorld.SetIdentity();
+        worldToLocal.SetIdentity();
+    }
+
+    float stepTimeAccumulator = 0.0f;
+    float delayRemaining = 0.0f;
+    bool playing = false;
+    bool needRestart = true;
+    bool stopEmitting = false;
+    std::int32_t raycastBudget = 0;
+    std::int32_t raycastCursor = 0;
+    bool isSubEmitter = false;
+    bool deferSubEmission = false;
+    bool proceduralAllowed = true;
+    bool proceduralBlocked = false;
+    bool culled = false;
+    double cullTime = 0.0;
+    std::int32_t loopCount = 0;
+    Matrix4x4f localToWorld; // without scale
+    Matrix4x4f worldToLocal;
+    Vector3f emitterVelocity{0, 0, 0};
+    Vector3f emitterScale{1, 1, 1};
+    Vector3f boundsMin{0, 0, 0};
+    Vector3f boundsMax{0, 0, 0};
+    float time = 0.0f; // position in the current cycle
+    float emissionSpacing = 0.0f;
+    float emissionRemainder = 0.0f;
+};
