@@ -40,7 +40,8 @@ public:
     virtual void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) = 0;
     virtual void GetRigidbodyState(Rigidbody& body, RigidbodyState& state) = 0;
     virtual Vector3f GetRigidbodyVelocity(Rigidbody& body) = 0;
-    virtual Vector3f GetGravity() = 0;
+    // The scene's gravity acceleration in world space; read from job threads without a lock.
+    virtual Vector3f GetGravity() const = 0;
     virtual PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream) = 0;
     virtual void ReleaseNxTriangleMesh(PhysicsMesh* mesh) = 0;
     virtual void ReleaseNxConvexMesh(PhysicsMesh* mesh) = 0;
@@ -54,6 +55,4 @@ public:
     virtual PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags) = 0;
     virtual CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) = 0;
     virtual void DeleteMemoryStream(CookedMeshStream* stream) = 0; // null ignored
-    // The scene's gravity acceleration in world space; read from job threads without a lock.
-    virtual Vector3f GetGravity() const = 0;
 };

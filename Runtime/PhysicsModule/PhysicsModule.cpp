@@ -45,7 +45,7 @@ void PhysicsModule::GetRigidbodyState(Rigidbody& body, RigidbodyState& state)
 
 Vector3f PhysicsModule::GetRigidbodyVelocity(Rigidbody& body) { return body.GetVelocity(); }
 
-Vector3f PhysicsModule::GetGravity()
+Vector3f PhysicsModule::GetGravity() const
 {
     const PhysicsManager* manager = GetPhysicsManagerIfExists();
     return manager ? manager->GetGravity() : Vector3f(0.0f, 0.0f, 0.0f);

@@ -13,7 +13,7 @@ public:
     void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) override;
     void GetRigidbodyState(Rigidbody& body, RigidbodyState& state) override;
     Vector3f GetRigidbodyVelocity(Rigidbody& body) override;
-    Vector3f GetGravity() override;
+    Vector3f GetGravity() const override;
     PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind kind, CookedMeshStream* stream) override;
     void ReleaseNxTriangleMesh(PhysicsMesh* mesh) override;
     void ReleaseNxConvexMesh(PhysicsMesh* mesh) override;

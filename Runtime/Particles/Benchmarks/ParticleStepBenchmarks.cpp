@@ -20,10 +20,17 @@ constexpr float kStep = 0.016f;
 class BenchGravity : public IPhysics
 {
 public:
+    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
+    void GetRigidbodyState(Rigidbody&, RigidbodyState&) override {}
+    Vector3f GetRigidbodyVelocity(Rigidbody&) override { return Vector3f(0, 0, 0); }
+    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
+    PPtr<PhysicMaterial> GetColliderMaterial(Collider&) override { return {}; }
+    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider&) override { return {}; }
+    bool CookMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int, CookedMeshStream*) override { return false; }
     PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind, CookedMeshStream*) override { return nullptr; }
     void ReleaseNxTriangleMesh(PhysicsMesh*) override {}
     void ReleaseNxConvexMesh(PhysicsMesh*) override {}
-    PhysicsMesh* CreateNxMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, bool) override { return nullptr; }
+    PhysicsMesh* CreateNxMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int) override { return nullptr; }
     CookedMeshStream* CookMeshToStream(Mesh*, PhysicsMeshKind) override { return nullptr; }
     void DeleteMemoryStream(CookedMeshStream*) override {}
     Vector3f GetGravity() const override { return {0, -9.81f, 0}; }

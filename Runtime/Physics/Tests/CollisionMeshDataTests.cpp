@@ -14,7 +14,6 @@ public:
     void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
     void GetRigidbodyState(Rigidbody&, RigidbodyState&) override {}
     Vector3f GetRigidbodyVelocity(Rigidbody&) override { return Vector3f(0, 0, 0); }
-    Vector3f GetGravity() override { return Vector3f(0, 0, 0); }
     void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
     PPtr<PhysicMaterial> GetColliderMaterial(Collider&) override { return {}; }
     PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider&) override { return {}; }
