@@ -129,6 +129,20 @@ TEST_F(GUIFrameTest, GUICallsOutsideOnGUIRaiseAndInsideDoNot)
     EXPECT_EQ(Raised([] { GUIUtility::CheckOnGUI(); }), kOutsideOnGUI);
 }
 
+TEST_F(GUIFrameTest, OutsideAnyPassControlIDsComeFromTheProcessCounter)
+{
+    const int first = GUIUtility::GetControlID(7, FocusType::Native);
+    const int second = GUIUtility::GetControlID(7, FocusType::Native);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, first + 1);  // no owner list: the same hint never repeats an ID
+    // A pass afterwards takes fresh IDs from the same counter.
+    MonoBehaviour& behaviour = NewGUIScript();
+    int inside = 0;
+    GUIScript::body = [&] { inside = GUIUtility::GetControlID(7, FocusType::Native); };
+    Run(behaviour, InputEvent::kLayout);
+    EXPECT_GT(inside, second);
+}
+
 TEST_F(GUIFrameTest, EndGUIFromExceptionRecognisesExitGUIOnlyAtTheFirstInnerLevel)
 {
     auto exit = [] { return ScriptRuntime::NewException<S::ExitGUIException>(""); };
