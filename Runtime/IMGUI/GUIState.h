@@ -33,6 +33,8 @@ public:
     void SetEvent(const InputEvent& event);
     // Null points it back at the state's own record: GUI code always has an event.
     void SetCurrentEvent(InputEvent* event) { currentEvent = event ? event : &m_OwnEvent; }
+    // True until script code's master event has been made current.
+    bool UsesOwnEvent() const { return currentEvent == &m_OwnEvent; }
 
     // Start of one OnGUI call or window function: white colours, enabled,
     // depth 1, the list rewound. Answers the OnGUI depth reached.

@@ -14,6 +14,10 @@ public:
     void BeginOnGUI(void* state) override
     {
         GUIState& gui = GetGUIState();
+        // OnGUI code reads its event through the master event: hand it the
+        // state's event when no event has come in through it yet.
+        if (gui.UsesOwnEvent())
+            gui.SetEvent(InputEvent(*gui.currentEvent));
         gui.clipState.Begin(*gui.currentEvent);
         gui.BeginOnGUI(*static_cast<ControlIDList*>(state));
     }

@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/Core/Display.h"
 #include "ScriptAPI/IMGUI/Event.h"
+#include "ScriptAPI/IMGUI/ExitGUIException.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/IMGUI/Gradient.h"
 #include "ScriptAPI/IMGUI/RectOffset.h"
@@ -13,9 +14,6 @@
 
 namespace DivivUvozev
 {
-// Thrown to leave a GUI pass early; consumed by EndGUIFromException.
-class ExitGUIException : public System::Exception {};
-
 class GUI : public System::Object
 {
 public:

@@ -164,10 +164,6 @@ void RegisterHelpers(Image& image)
     ScriptRuntime::RegisterClass<Application>(image);
     Declare<ExitGUIException, System::Exception>(image, "ExitGUIException");
     Declare<RorodOzorirozo, System::Exception>(image, "RorodOzorirozo");
-    Declare<GUIUtility>(image, "GUIUtility")
-        .Method<&GUIUtility::BeginGUI>("BeginGUI")
-        .Method<&GUIUtility::EndGUI>("EndGUI")
-        .Method<&GUIUtility::EndGUIFromException>("EndGUIFromException");
     Declare<GUI>(image, "GUI").Method<&GUI::CallWindowDelegate>("CallWindowDelegate");
     ScriptRuntime::RegisterClass<Display>(image);
     ClassBuilder<ISerializationCallbackReceiver>(image)
@@ -193,11 +189,6 @@ void RegisterHelpers(Image& image)
     Declare<HostData>(image, "HostData");
 }
 } // namespace
-
-bool GUIUtility::EndGUIFromException(Ref<System::Object> exception)
-{
-    return dynamic_cast<ExitGUIException*>(exception.Get()) != nullptr;
-}
 
 void RegisterEngineImage()
 {

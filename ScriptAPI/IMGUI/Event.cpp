@@ -1,4 +1,7 @@
 #include "ScriptAPI/IMGUI/Event.h"
+#include <typeinfo>
+#include <string>
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
 
 namespace DivivUvozev
@@ -59,11 +62,117 @@ void Event::Use() { s_Use(this); }
 bool Event::PopEvent() { return s_PopEvent(this); }
 void Event::Internal_SetNativeEvent(void* record) { s_SetNativeEvent(record); }
 
+Event& Event::CurrentOrRaise()
+{
+    if (!s_Current)
+        ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
+    return *s_Current;
+}
+
+void Event::Internal_MakeMasterEventCurrent()
+{
+    if (!s_MasterEvent)
+        s_MasterEvent = MakeRef<Event>();
+    s_Current = s_MasterEvent;
+    Internal_SetNativeEvent(s_MasterEvent->m_Ptr);
+}
+
+namespace
+{
+bool IsMouseType(EventType type) { return type >= EventType::MouseDown && type <= EventType::MouseDrag; }
+
+const char* const kEventTypeNames[] = {"MouseDown", "MouseUp", "MouseMove", "MouseDrag", "KeyDown", "KeyUp",
+                                       "ScrollWheel", "Repaint", "Layout", "DragUpdated", "DragPerform", "Ignore",
+                                       "Used", "ValidateCommand", "ExecuteCommand", "DragExited", "ContextClick"};
+
+// Flag names joined by ", " as enums with flags print; "None" for 0, the number for unnamed bits.
+std::string ModifiersText(EventModifiers modifiers)
+{
+    static const char* const names[] = {"Shift", "Control", "Alt", "Command", "Numeric", "CapsLock", "FunctionKey"};
+    const uint32_t bits = static_cast<uint32_t>(modifiers);
+    if (bits == 0)
+        return "None";
+    if (bits >> 7)
+        return std::to_string(static_cast<int32_t>(bits));
+    std::string text;
+    for (int i = 0; i < 7; ++i)
+        if (bits & (1u << i))
+            text += (text.empty() ? "" : ", ") + std::string(names[i]);
+    return text;
+}
+
+std::string KeyCodeText(KeyCode keyCode) { return std::to_string(static_cast<int32_t>(keyCode)); }
+} // namespace
+
+const char* EventTypeName(EventType type)
+{
+    const auto index = static_cast<uint32_t>(type);
+    return index < std::size(kEventTypeNames) ? kEventTypeNames[index] : "";
+}
+
+bool Event::isKey()
+{
+    const EventType t = type();
+    return t == EventType::KeyDown || t == EventType::KeyUp;
+}
+
+bool Event::isMouse() { return IsMouseType(type()); }
+
+int32_t Event::GetHashCode()
+{
+    uint32_t h = 1;
+    if (isKey())
+        h = static_cast<uint16_t>(keyCode());
+    if (isMouse())
+        h = static_cast<uint32_t>(mousePosition().GetHashCode());
+    return static_cast<int32_t>((h * 37u) | static_cast<uint32_t>(modifiers()));
+}
+
+bool Event::Equals(System::Object* other)
+{
+    if (!other)
+        return false;
+    if (other == this)
+        return true;
+    auto* event = dynamic_cast<Event*>(other);
+    if (!event || typeid(*event) != typeid(*this))
+        return false;
+    if (type() != event->type() || modifiers() != event->modifiers())
+        return false;
+    if (isKey())
+        return keyCode() == event->keyCode();
+    if (isMouse())
+        return mousePosition() == event->mousePosition();
+    return false;
+}
+
+Ref<System::String> Event::ToString()
+{
+    const EventType t = type();
+    const std::string typeName = EventTypeName(t);
+    if (isKey())
+    {
+        // A key without a character keeps the format's literal backslash-zero.
+        const std::string characterText = character() == 0 ? std::string("\\0") : std::to_string(int(character()));
+        return System::String::New("Event:" + typeName + "   Character:" + characterText + "   Modifiers:" +
+                                   ModifiersText(modifiers()) + "   KeyCode:" + KeyCodeText(keyCode()));
+    }
+    if (IsMouseType(t))
+        return System::String::New("Event: " + typeName + "   Position: " + mousePosition().ToString()->ToUTF8() +
+                                   " Modifiers: " + ModifiersText(modifiers()));
+    if (t == EventType::ExecuteCommand || t == EventType::ValidateCommand)
+        return System::String::New("Event: " + typeName + "  \"" + commandName()->ToUTF8() + "\"");
+    return System::String::New(typeName);
+}
+
 void Event::DescribeScriptClass(ScriptRuntime::ClassBuilder<Event>& b)
 {
     b.Name("DivivUvozev", "Event")
         .Method<&Event::Internal_MakeMasterEventCurrent>("Internal_MakeMasterEventCurrent")
         .Method<&Event::Use>("Use")
-        .Method<static_cast<bool (Event::*)()>(&Event::PopEvent)>("PopEvent");
+        .Method<static_cast<bool (Event::*)()>(&Event::PopEvent)>("PopEvent")
+        .Method<&Event::current>("get_current")
+        .StaticField("s_Current", &Event::s_Current, ScriptRuntime::kFieldPrivate)
+        .StaticField("s_MasterEvent", &Event::s_MasterEvent, ScriptRuntime::kFieldPrivate);
 }
 } // namespace DivivUvozev

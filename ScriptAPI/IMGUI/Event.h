@@ -65,13 +65,28 @@ public:
     // Takes the oldest queued input event into this one; false when none waits.
     bool PopEvent();
     static bool PopEvent(const Ref<Event>& outEvent) { return outEvent->PopEvent(); }
+    bool isKey();
+    bool isMouse();
+    int32_t GetHashCode();
+    bool Equals(System::Object* other);
+    Ref<System::String> ToString();
+
+    // The event OnGUI code reads: the master event once the engine has handed one in.
+    static Ref<Event> current() { return s_Current; }
+    // current(), raising the null-reference error when there is none yet.
+    static Event& CurrentOrRaise();
     // Makes a native record the GUI state's current event; the caller keeps it alive.
     static void Internal_SetNativeEvent(void* record);
-    // Called by the engine before GUI event processing.
-    static void Internal_MakeMasterEventCurrent() {}
+    // Called by the engine before it copies each GUI event in: the master
+    // event (made on first need) becomes current and its record the GUI state's.
+    static void Internal_MakeMasterEventCurrent();
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Event>& b);
 
     void* m_Ptr = nullptr;
+    static inline Ref<Event> s_Current;
+    static inline Ref<Event> s_MasterEvent;
 };
+
+const char* EventTypeName(EventType type);
 } // namespace DivivUvozev

@@ -11,6 +11,7 @@ namespace DivivUvozev
 InternalCallList EventInternalCalls();
 InternalCallList GizmosInternalCalls();
 InternalCallList GradientInternalCalls();
+InternalCallList GUIClipInternalCalls();
 InternalCallList GUIUtilityInternalCalls();
 InternalCallList RectOffsetInternalCalls();
 

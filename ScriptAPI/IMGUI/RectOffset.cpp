@@ -1,4 +1,5 @@
 #include "ScriptAPI/IMGUI/RectOffset.h"
+#include <string>
 #include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
 
 namespace DivivUvozev
@@ -17,12 +18,16 @@ InternalCall<int32_t(RectOffset*)> s_RectOffsetGetBottom{"DivivUvozev.RectOffset
 InternalCall<void(RectOffset*, int32_t)> s_RectOffsetSetBottom{"DivivUvozev.RectOffset::set_bottom(System.Int32)"};
 InternalCall<int32_t(RectOffset*)> s_RectOffsetGetHorizontal{"DivivUvozev.RectOffset::get_horizontal()"};
 InternalCall<int32_t(RectOffset*)> s_RectOffsetGetVertical{"DivivUvozev.RectOffset::get_vertical()"};
+InternalCall<Rect(RectOffset*, Rect*)> s_RectOffsetAdd{
+    "DivivUvozev.RectOffset::INTERNAL_CALL_Add(DivivUvozev.RectOffset,DivivUvozev.Rect&)"};
+InternalCall<Rect(RectOffset*, Rect*)> s_RectOffsetRemove{
+    "DivivUvozev.RectOffset::INTERNAL_CALL_Remove(DivivUvozev.RectOffset,DivivUvozev.Rect&)"};
 
 InternalCallSlot* const kRectOffsetSlots[] = {&s_RectOffsetInit, &s_RectOffsetCleanup, &s_RectOffsetGetLeft,
                                               &s_RectOffsetSetLeft, &s_RectOffsetGetRight, &s_RectOffsetSetRight,
                                               &s_RectOffsetGetTop, &s_RectOffsetSetTop, &s_RectOffsetGetBottom,
                                               &s_RectOffsetSetBottom, &s_RectOffsetGetHorizontal,
-                                              &s_RectOffsetGetVertical};
+                                              &s_RectOffsetGetVertical, &s_RectOffsetAdd, &s_RectOffsetRemove};
 } // namespace
 
 InternalCallList RectOffsetInternalCalls() { return kRectOffsetSlots; }
@@ -49,6 +54,14 @@ int32_t RectOffset::bottom() { return s_RectOffsetGetBottom(this); }
 void RectOffset::set_bottom(int32_t value) { s_RectOffsetSetBottom(this, value); }
 int32_t RectOffset::horizontal() { return s_RectOffsetGetHorizontal(this); }
 int32_t RectOffset::vertical() { return s_RectOffsetGetVertical(this); }
+Rect RectOffset::Add(Rect rect) { return s_RectOffsetAdd(this, &rect); }
+Rect RectOffset::Remove(Rect rect) { return s_RectOffsetRemove(this, &rect); }
+
+Ref<System::String> RectOffset::ToString()
+{
+    return System::String::New("RectOffset (l:" + std::to_string(left()) + " r:" + std::to_string(right()) +
+                               " t:" + std::to_string(top()) + " b:" + std::to_string(bottom()) + ")");
+}
 
 void RectOffset::DescribeScriptClass(ScriptRuntime::ClassBuilder<RectOffset>& b)
 {

@@ -4,6 +4,7 @@
 // horizontal is left + right, vertical top + bottom.
 #include <cstdint>
 #include "Platform/ScriptRuntime/Registration.h"
+#include "ScriptAPI/Math/Rect.h"
 
 namespace DivivUvozev
 {
@@ -24,6 +25,10 @@ public:
     void set_bottom(int32_t value);
     int32_t horizontal();
     int32_t vertical();
+    // The rect grown by the offsets, and shrunk by them.
+    Rect Add(Rect rect);
+    Rect Remove(Rect rect);
+    Ref<System::String> ToString();
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<RectOffset>& b);
 

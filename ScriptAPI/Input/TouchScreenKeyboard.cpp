@@ -37,7 +37,8 @@ Ref<TouchScreenKeyboard> TouchScreenKeyboard::New(Ref<String> text, TouchScreenK
     return keyboard;
 }
 
-TouchScreenKeyboard::~TouchScreenKeyboard() { s_Destroy(this); }
+TouchScreenKeyboard::~TouchScreenKeyboard() { Destroy(); }
+void TouchScreenKeyboard::Destroy() { s_Destroy(this); }
 
 Ref<String> TouchScreenKeyboard::text() { return s_GetText(this); }
 void TouchScreenKeyboard::set_text(Ref<String> value) { s_SetText(this, value.Get()); }

@@ -35,7 +35,24 @@ public:
     // Shows the keyboard at once with the text.
     static Ref<TouchScreenKeyboard> New(Ref<System::String> text, TouchScreenKeyboardType keyboardType, bool autocorrection,
                                         bool multiline, bool secure, bool alert, Ref<System::String> textPlaceholder);
+    static Ref<TouchScreenKeyboard> Open(Ref<System::String> text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                                         bool multiline, bool secure, bool alert, Ref<System::String> textPlaceholder)
+    {
+        return New(std::move(text), keyboardType, autocorrection, multiline, secure, alert, std::move(textPlaceholder));
+    }
+    static Ref<TouchScreenKeyboard> Open(Ref<System::String> text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                                         bool multiline, bool secure)
+    {
+        return New(std::move(text), keyboardType, autocorrection, multiline, secure, false, System::String::Empty());
+    }
+    static Ref<TouchScreenKeyboard> Open(Ref<System::String> text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                                         bool multiline)
+    {
+        return Open(std::move(text), keyboardType, autocorrection, multiline, false);
+    }
     ~TouchScreenKeyboard() override;
+    // Frees the native record; the on-screen keyboard stays as it is. Twice is harmless.
+    void Destroy();
 
     Ref<System::String> text();
     void set_text(Ref<System::String> value);

@@ -52,6 +52,8 @@ void RegisterAllInternalCalls()
     RegisterEventBindings();
     RegisterGizmosBindings();
     RegisterGradientBindings();
+    RegisterGUIBindings();
+    RegisterGUIClipBindings();
     RegisterGUIUtilityBindings();
     RegisterRectOffsetBindings();
     RegisterWWWBindings();

@@ -6,6 +6,7 @@
 #include "Runtime/ScriptBindings/IMGUI/IMGUIBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "ScriptAPI/IMGUI/RectOffset.h"
+#include "ScriptAPI/Math/Rect.h"
 
 namespace
 {
@@ -15,7 +16,7 @@ namespace S = DivivUvozev;
 ::RectOffset& Record(S::RectOffset* self)
 {
     if (!self || !self->m_Ptr)
-        ScriptRuntime::Raise<System::NullReferenceException>("");
+        ScriptRuntime::Raise<System::NullReferenceException>("GetRef");
     return *static_cast<::RectOffset*>(self->m_Ptr);
 }
 
@@ -37,6 +38,21 @@ int32_t GetBottom(S::RectOffset* self) { return Record(self).m_Bottom; }
 void SetBottom(S::RectOffset* self, int32_t value) { Record(self).m_Bottom = value; }
 int32_t GetHorizontal(S::RectOffset* self) { return Record(self).m_Left + Record(self).m_Right; }
 int32_t GetVertical(S::RectOffset* self) { return Record(self).m_Top + Record(self).m_Bottom; }
+
+// The integer offsets become floats before the single-precision sums.
+S::Rect OffsetAdd(S::RectOffset* self, S::Rect* rect)
+{
+    const ::RectOffset& o = Record(self);
+    const float l = float(o.m_Left), r = float(o.m_Right), t = float(o.m_Top), b = float(o.m_Bottom);
+    return {rect->m_XMin - l, rect->m_YMin - t, rect->m_Width + l + r, rect->m_Height + t + b};
+}
+
+S::Rect OffsetRemove(S::RectOffset* self, S::Rect* rect)
+{
+    const ::RectOffset& o = Record(self);
+    const float l = float(o.m_Left), r = float(o.m_Right), t = float(o.m_Top), b = float(o.m_Bottom);
+    return {rect->m_XMin + l, rect->m_YMin + t, rect->m_Width - l - r, rect->m_Height - t - b};
+}
 } // namespace
 
 void RegisterRectOffsetBindings()
@@ -54,6 +70,8 @@ void RegisterRectOffsetBindings()
         {"DivivUvozev.RectOffset::set_bottom", &SetBottom},
         {"DivivUvozev.RectOffset::get_horizontal", &GetHorizontal},
         {"DivivUvozev.RectOffset::get_vertical", &GetVertical},
+        {"DivivUvozev.RectOffset::INTERNAL_CALL_Add", &OffsetAdd},
+        {"DivivUvozev.RectOffset::INTERNAL_CALL_Remove", &OffsetRemove},
     };
     RegisterInternalCalls(calls);
 }

@@ -2,6 +2,7 @@
 // Script classes, engine stand-ins and a fixture for the tests of the core
 // bindings: script code calls the script API, which reaches the engine
 // through the registered internal calls, as in the player.
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -62,6 +63,18 @@ public:
     void OnGUI();
     static inline std::vector<int> ids;
     static inline bool throwInside = false;
+};
+
+// Runs the test's body as its OnGUI.
+class GUIScript : public DivivUvozev::MonoBehaviour
+{
+public:
+    void OnGUI()
+    {
+        if (body)
+            body();
+    }
+    static inline std::function<void()> body;
 };
 
 // Engine stand-ins: a camera (20), a class derived from it (209) that has

@@ -58,6 +58,24 @@ TEST_F(KeyboardBindingsTest, OpeningShowsTheSharedKeyboardWithTheOptions)
     EXPECT_TRUE(shell.inputHidden);
 }
 
+TEST_F(KeyboardBindingsTest, TheShortOpenFormsPassNoSecureNoAlertAndNoPlaceholder)
+{
+    Open("before", true);
+    Ref<Keyboard> keyboard = Keyboard::Open(Str("plain"), S::TouchScreenKeyboardType::URL, false, true);
+    const KeyboardDelegate& shell = KeyboardDelegate::Instance();
+    EXPECT_EQ(shell.type, 3);
+    EXPECT_FALSE(shell.secure);
+    EXPECT_FALSE(shell.alert);
+    EXPECT_TRUE(shell.multiline);
+    EXPECT_EQ(shell.placeholder, "");
+    EXPECT_EQ(shell.text, "plain");
+    // Destroy frees the record only, twice harmlessly.
+    keyboard->Destroy();
+    keyboard->Destroy();
+    EXPECT_EQ(keyboard->m_Ptr, nullptr);
+    EXPECT_TRUE(shell.active);
+}
+
 TEST_F(KeyboardBindingsTest, AHandleWithoutARecordAnswersEmptyAndChangesNothing)
 {
     Ref<Keyboard> keyboard = Open("kept");
