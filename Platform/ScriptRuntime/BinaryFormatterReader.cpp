@@ -72,7 +72,7 @@ public:
     int32_t rootId = 0;
     std::map<int32_t, std::string> libraries;
     std::map<int32_t, ClassInfo> classInfos;
-    std::map<int32_t, StreamObject> objects;
+    std::unordered_map<int32_t, StreamObject> objects;
 
     void Parse()
     {
@@ -435,6 +435,10 @@ private:
     RecordParser& m_Records;
     DeserializationReport* m_Report;
     std::unordered_map<int32_t, Ref<Object>> m_Made;
+    // Per class record: its class, and each stream member's index among the
+    // class's members (-1 when unknown).
+    std::unordered_map<int32_t, Class*> m_Classes;
+    std::unordered_map<int32_t, std::vector<int>> m_MemberSlots;
 
     // Every reference names an object; no object reaches itself.
     void CheckReferences()
@@ -541,7 +545,9 @@ private:
         if (record.kind == StreamObject::kArray)
             return MakeArray(record);
         const ClassInfo& info = m_Records.classInfos.at(record.metadata);
-        Class* c = ResolveClass(info.name, info.libraryId);
+        Class*& c = m_Classes[record.metadata];
+        if (!c)
+            c = ResolveClass(info.name, info.libraryId);
         if (c->valueType || !c->create || !(c->flags & ScriptRuntime::kClassSerializable))
             ScriptRuntime::Raise<SerializationException>("Type " + info.name + " is not serializable.");
         return Ref<Object>(c->create(), ScriptRuntime::kAdopt);
@@ -620,25 +626,43 @@ private:
         }
         const ClassInfo& info = m_Records.classInfos.at(record.metadata);
         const auto& members = ScriptRuntime::SerializableMembers(c);
-        std::vector<bool> found(members.size(), false);
+        const std::vector<int>& slots = MemberSlots(record.metadata, info, members);
         auto* base = reinterpret_cast<unsigned char*>(&object);
         for (size_t i = 0; i < info.members.size(); ++i)
         {
-            size_t m = 0;
-            while (m < members.size() && members[m].name != info.members[i])
-                ++m;
-            if (m == members.size())
-            {
-                Note(&DeserializationReport::unknownMembers, info.name + "." + info.members[i]);
+            if (slots[i] < 0)
                 continue;
-            }
-            found[m] = true;
-            Store(*members[m].field->type, base + members[m].field->offset, record.values[i], info.members[i]);
+            const ScriptRuntime::Field& field = *members[size_t(slots[i])].field;
+            Store(*field.type, base + field.offset, record.values[i], info.members[i]);
+        }
+        CheckList(object);
+    }
+
+    // Matches a class record's members to the class's by name once; the
+    // differences are noted then.
+    const std::vector<int>& MemberSlots(int32_t metadata, const ClassInfo& info,
+                                        const std::vector<ScriptRuntime::SerializableMember>& members)
+    {
+        auto known = m_MemberSlots.find(metadata);
+        if (known != m_MemberSlots.end())
+            return known->second;
+        std::vector<int>& slots = m_MemberSlots[metadata];
+        std::vector<bool> found(members.size(), false);
+        for (const std::string& name : info.members)
+        {
+            size_t m = 0;
+            while (m < members.size() && members[m].name != name)
+                ++m;
+            slots.push_back(m == members.size() ? -1 : int(m));
+            if (m == members.size())
+                Note(&DeserializationReport::unknownMembers, info.name + "." + name);
+            else
+                found[m] = true;
         }
         for (size_t m = 0; m < members.size(); ++m)
             if (!found[m])
                 Note(&DeserializationReport::missingMembers, info.name + "." + members[m].name);
-        CheckList(object);
+        return slots;
     }
 
     // A list's size must fit its storage array.

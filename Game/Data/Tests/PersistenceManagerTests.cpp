@@ -14,6 +14,7 @@
 #include "Platform/ScriptRuntime/CalendarClock.h"
 #include "Platform/ScriptRuntime/Testing/RaisedException.h"
 #include "ScriptAPI/Core/Application.h"
+#include "ScriptAPI/Core/PlayerPrefs.h"
 
 namespace
 {
@@ -309,6 +310,29 @@ TEST_F(PersistenceManagerTest, OnlineStartRegistersSynchronisesAndWritesTheFiles
                   "\"Levels\":[{\"Index\":1,\"Tries\":1,\"Highscore\":3,\"Stars\":0}]"),
               std::string::npos);
     EXPECT_EQ(pm->User->MaxDance(), 0);
+    // The next start reads what the answer left in the files.
+    pm->Levels.Reset();
+    pm->User.Reset();
+    InternetVerifier::connectionStatus = Status::OFF;
+    pm->Init();
+    ASSERT_EQ(pm->Levels->Count(), 1);
+    EXPECT_EQ((*pm->Levels)[0]->Highscore(), 3);
+    EXPECT_NE(pm->User->Username(), 0);
+}
+
+TEST_F(PersistenceManagerTest, AStoredLosePopupTypeOneIsRewrittenButSentAsOne)
+{
+    pm->Init();
+    InternetVerifier::connectionStatus = Status::ON;
+    ASSERT_TRUE(Register());
+    const Ref<System::String> key = System::String::New("LosePopupType");
+    DivivUvozev::PlayerPrefs::SetInt(key, 1);
+    server.Queue("losePopup", StandInGameServer::Body(R"({"losePopupType":2})"));
+    pm->GetLosePopupType();
+    EXPECT_EQ(DivivUvozev::PlayerPrefs::GetInt(key, -1), 3);
+    ASSERT_TRUE(StepUntil(m_Player, [&] { return DivivUvozev::PlayerPrefs::GetInt(key, -1) == 2; }, 10.0));
+    EXPECT_EQ(server.RequestsTo("losePopup").back().target, "/losePopup?currentType=1");
+    EXPECT_EQ(LinesStartingWith("-------- Getting popupType existing value 1"), 1u);
 }
 
 class SyncAnswerTest : public PersistenceManagerTest
