@@ -46,6 +46,7 @@
 #include "Game/Map/IMapLevel.h"
 #include "Game/Map/Map.h"
 #include "Game/Data/PersistenceManager.h"
+#include "Game/Data/PersistenceTest.h"
 #include "Game/Screens/DebugModeButton.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Generic.h"
@@ -131,6 +132,9 @@ void RegisterDataClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<ConnectionManagerTest>(image);
     ScriptRuntime::RegisterClass<PersistenceManager>(image);
     PersistenceManager::RegisterHelperClasses(image);
+    ScriptRuntime::RegisterClass<PersistenceTest>(image);
+    ScriptRuntime::RegisterClass<PersistenceTest::test>(image);
+    ScriptRuntime::RegisterClass<PersistenceTest::foo>(image);
     ScriptRuntime::RegisterClass<TestResultReporter>(image);
     ScriptRuntime::ClassBuilder<PowerUpType>(image).Name("", "PowerUpType");
 }

@@ -6,14 +6,17 @@
 #include <map>
 #include "Game/Data/JsonMapper.h"
 #include "Game/Data/PersistenceManager.h"
+#include "Game/Data/PersistenceTest.h"
 #include "Game/Data/Testing/ConnectionTest.h"
 #include "Game/Kit/Testing/KitDownloads.h"
+#include "Game/Kit/ZQUNetworkCheck.h"
 #include "Game/Map/Map.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Platform/ScriptRuntime/BinaryFormatter.h"
 #include "Platform/ScriptRuntime/CalendarClock.h"
 #include "Platform/ScriptRuntime/Testing/RaisedException.h"
 #include "ScriptAPI/Core/Application.h"
+#include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/PlayerPrefs.h"
 
 namespace
@@ -490,5 +493,20 @@ TEST_F(PersistenceManagerTest, OnlyAnUnauthorizedTextWithItsCarriageReturnRegist
     pm->ErrorCallback(System::String::New("401 Unauthorized\r"));
     ASSERT_TRUE(StepUntil(m_Player, [&] { return LinesStartingWith("token expired, token for user ") == 1; }, 10.0));
     EXPECT_NE(pm->User->Username(), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(PersistenceManagerTest, TheSelfTestRoundTripsADateAndStartsTheManagerWhenOnline)
+{
+    ZQUNetworkCheck::SetUrlToCheck(System::String::New(server.Address("ping")));
+    server.Queue("ping", StandInGameServer::Body("pong"));
+    Ref<DivivUvozev::GameObject> holder = DivivUvozev::GameObject::New();
+    holder->AddComponent<PersistenceTest>();
+    const bool synced = StepUntil(m_Player, [&] { return pm->Initialized() && !server.RequestsTo("sync").empty(); }, 15.0);
+    EXPECT_EQ(LinesStartingWith("{\"d\":"), 1u);
+    EXPECT_EQ(server.RequestsTo("ping").size(), 1u);
+    EXPECT_TRUE(synced) << int(InternetVerifier::connectionStatus);
 }
 } // namespace
