@@ -11,6 +11,7 @@
 #include "Game/Kit/Testing/KitDownloads.h"
 #include "Game/Kit/ZQUNetworkCheck.h"
 #include "Game/Map/Map.h"
+#include "Game/Screens/DebugModeButton.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Platform/ScriptRuntime/BinaryFormatter.h"
 #include "Platform/ScriptRuntime/CalendarClock.h"
@@ -508,5 +509,45 @@ TEST_F(PersistenceManagerTest, TheSelfTestRoundTripsADateAndStartsTheManagerWhen
     EXPECT_EQ(LinesStartingWith("{\"d\":"), 1u);
     EXPECT_EQ(server.RequestsTo("ping").size(), 1u);
     EXPECT_TRUE(synced) << int(InternetVerifier::connectionStatus);
+}
+} // namespace
+
+namespace
+{
+TEST_F(PersistenceManagerTest, ThePromotionAnswerIsStoredInThePreferences)
+{
+    pm->Init();
+    InternetVerifier::connectionStatus = Status::ON;
+    ASSERT_TRUE(Register());
+    server.Queue("showPromo", StandInGameServer::Body(
+                                  R"({"showPromo":"true","dl3LinkAndroid":"a","dl3LinkIOS":"i","promoImage":"p"})"));
+    pm->GetDL3ReleaseStatus();
+    const auto key = [](const char* name) { return System::String::New(name); };
+    ASSERT_TRUE(StepUntil(m_Player, [&] { return DivivUvozev::PlayerPrefs::HasKey(key("Dusklark3_PromoImageURL")); }));
+    EXPECT_EQ(DivivUvozev::PlayerPrefs::GetInt(key("Dusklark3_ReleaseStatus"), -1), 1);
+    EXPECT_EQ(DivivUvozev::PlayerPrefs::GetString(key("Dusklark3_LinkAndroid"))->ToUTF8(), "a");
+    EXPECT_EQ(DivivUvozev::PlayerPrefs::GetString(key("Dusklark3_LinkIOS"))->ToUTF8(), "i");
+    EXPECT_EQ(DivivUvozev::PlayerPrefs::GetString(key("Dusklark3_PromoImageURL"))->ToUTF8(), "p");
+}
+
+TEST_F(PersistenceManagerTest, RegisterAndSyncSendsEveryLevelAndDebugLevelsNeedTheDebugMode)
+{
+    pm->Init();
+    InternetVerifier::connectionStatus = Status::ON;
+    pm->ExtraLevels->Add(MakeRef<Level>(102, 1, 1, 0));
+    pm->ClearLevelsToSave();
+    pm->RegisterAndSync();
+    ASSERT_TRUE(StepUntil(m_Player, [&] { return server.RequestsTo("sync").size() == 1; }));
+    EXPECT_NE(pm->User->Username(), 0);
+    EXPECT_NE(server.RequestsTo("sync")[0].body.find("\"Index\":102"), std::string::npos);
+
+    pm->DebugSaveLevels(3, 4);
+    EXPECT_EQ(pm->Levels->Count(), 1) << "debug mode off";
+    DebugModeButton::isDebugMode = true;
+    pm->DebugSaveLevels(3, 4);
+    ASSERT_EQ(pm->Levels->Count(), 4);
+    EXPECT_EQ((*pm->Levels)[3]->Highscore(), 3);
+    ASSERT_TRUE(StepUntil(m_Player, [&] { return LinesStartingWith("==== Data Synced") == 2; }));
+    EXPECT_TRUE(pm->LevelsToSave->empty()) << "a level synchronisation empties the change sets";
 }
 } // namespace
