@@ -1,4 +1,5 @@
 #include "Game/GameImage.h"
+#include "Platform/ScriptRuntime/Image.h"
 
 #include "Game/Data/ConnectionManager.h"
 #include "Game/Data/ConnectionManagerTest.h"
@@ -43,6 +44,10 @@
 #include "Game/Map/IMap.h"
 #include "Game/Map/IMapGate.h"
 #include "Game/Map/IMapLevel.h"
+#include "Game/Map/Map.h"
+#include "Game/Data/PersistenceManager.h"
+#include "Game/Data/PersistenceTest.h"
+#include "Game/Screens/DebugModeButton.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -50,7 +55,13 @@
 #include "ScriptAPI/UIBase/ScriptInterface.h"
 #include "Sdk/Scripts/SdkScriptsImage.h"
 
-ScriptRuntime::Image& GameImage() { return ScriptRuntime::CreateImage("Game.dll"); }
+// Serialized type names (the save files) call the game's library "Assembly-CSharp".
+ScriptRuntime::Image& GameImage()
+{
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("Game.dll");
+    image.libraryName = "Assembly-CSharp";
+    return image;
+}
 
 namespace
 {
@@ -93,6 +104,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<UGUIController>(image);
     RegisterWeightedStateGenerator<MyProbabilityGeneratorScNaming>(image);
     ScriptRuntime::RegisterClass<InternetVerifier>(image);
+    ScriptRuntime::RegisterClass<DebugModeButton>(image);
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
 }
 
@@ -104,6 +116,7 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<IGateService>(image).Name("BrenvikRuvov.Map", "IGateService").Interface();
     ScriptRuntime::ClassBuilder<IMapGate>(image).Name("BrenvikRuvov.Map", "IMapGate").Interface();
     ScriptRuntime::ClassBuilder<IMapLevel>(image).Name("BrenvikRuvov.Map", "IMapLevel").Interface();
+    ScriptRuntime::RegisterClass<Map>(image);
 }
 
 void RegisterDataClasses(ScriptRuntime::Image& image)
@@ -117,6 +130,11 @@ void RegisterDataClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<ConnectionManager>(image);
     ConnectionManager::RegisterReplyClasses(image);
     ScriptRuntime::RegisterClass<ConnectionManagerTest>(image);
+    ScriptRuntime::RegisterClass<PersistenceManager>(image);
+    PersistenceManager::RegisterHelperClasses(image);
+    ScriptRuntime::RegisterClass<PersistenceTest>(image);
+    ScriptRuntime::RegisterClass<PersistenceTest::test>(image);
+    ScriptRuntime::RegisterClass<PersistenceTest::foo>(image);
     ScriptRuntime::RegisterClass<TestResultReporter>(image);
     ScriptRuntime::ClassBuilder<PowerUpType>(image).Name("", "PowerUpType");
 }
@@ -154,4 +172,6 @@ void ResetGameStatics()
     ZQUSoundSourceSc::ResetStatics();
     InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
     EventManager::ResetStatics();
+    BrenvikRuvov::Map::Map::ResetStatics();
+    DebugModeButton::isDebugMode = false;
 }

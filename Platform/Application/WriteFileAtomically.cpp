@@ -40,9 +40,17 @@ bool WriteFileAtomically(const std::string& path, const char* data, size_t size,
     if (fd < 0)
         return false;
     bool written = WriteAllBytes(fd, data, size) && (durability == WriteDurability::kCache || ::fsync(fd) == 0);
-    written = ::close(fd) == 0 && written;
+    int failure = written ? 0 : errno;
+    if (::close(fd) != 0 && written)
+    {
+        written = false;
+        failure = errno;
+    }
     if (written && std::rename(name.data(), path.c_str()) == 0)
         return true;
+    if (written)
+        failure = errno;
     ::unlink(name.data());
+    errno = failure ? failure : EIO;
     return false;
 }

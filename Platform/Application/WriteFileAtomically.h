@@ -4,7 +4,8 @@
 // 0600, owner only), are flushed to the disk, and the temporary file is
 // renamed over the target; the folders are made as needed. A cache file
 // skips the flush: it is still never seen half written. False, with the
-// temporary file removed and the target as it was, when any step failed.
+// temporary file removed, the target as it was and errno telling the
+// failed step's cause, when any step failed.
 #include <cstddef>
 #include <string>
 

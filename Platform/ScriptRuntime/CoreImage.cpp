@@ -94,6 +94,8 @@ void RegisterExceptions(Image& image)
     RegisterClass<System::UnauthorizedAccessException>(image);
     RegisterClass<System::IO::IOException>(image);
     RegisterClass<System::IO::DirectoryNotFoundException>(image);
+    RegisterClass<System::IO::InvalidDataException>(image);
+    RegisterClass<System::Runtime::Serialization::SerializationException>(image);
     OutOfMemoryExceptionInstance();
 }
 } // namespace

@@ -90,6 +90,16 @@ void IO::DirectoryNotFoundException::DescribeScriptClass(ScriptRuntime::ClassBui
 {
     DescribeException<DirectoryNotFoundException, IOException>(b, "System.IO", "DirectoryNotFoundException");
 }
+void IO::InvalidDataException::DescribeScriptClass(ScriptRuntime::ClassBuilder<InvalidDataException>& b)
+{
+    DescribeException<InvalidDataException, SystemException>(b, "System.IO", "InvalidDataException");
+}
+void Runtime::Serialization::SerializationException::DescribeScriptClass(
+    ScriptRuntime::ClassBuilder<SerializationException>& b)
+{
+    DescribeException<SerializationException, SystemException>(b, "System.Runtime.Serialization",
+                                                               "SerializationException");
+}
 void Security::SecurityException::DescribeScriptClass(ScriptRuntime::ClassBuilder<SecurityException>& b)
 {
     DescribeException<SecurityException, SystemException>(b, "System.Security", "SecurityException");

@@ -125,7 +125,20 @@ class DirectoryNotFoundException : public IOException
 public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DirectoryNotFoundException>& builder);
 };
+class InvalidDataException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<InvalidDataException>& builder);
+};
 } // namespace IO
+namespace Runtime::Serialization
+{
+class SerializationException : public SystemException
+{
+public:
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<SerializationException>& builder);
+};
+} // namespace Runtime::Serialization
 namespace Security
 {
 class SecurityException : public SystemException

@@ -1,11 +1,36 @@
 #include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/Image.h"
 
+#include <map>
+#include <mutex>
+
 namespace ScriptRuntime
 {
+namespace
+{
+struct GenericInstanceTable
+{
+    std::mutex mutex;
+    std::map<std::pair<const Class*, const Class*>, Class*> byArgument;
+};
+GenericInstanceTable& GenericInstances()
+{
+    static GenericInstanceTable* table = new GenericInstanceTable;
+    return *table;
+}
+} // namespace
+
+Class* FindGenericInstance(const Class& definition, const Class* argument)
+{
+    GenericInstanceTable& table = GenericInstances();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    auto found = table.byArgument.find({&definition, argument});
+    return found == table.byArgument.end() ? nullptr : found->second;
+}
+
 Image& DetachedImage()
 {
-    static Image* detached = new Image{"(detached)", {}, {}};
+    static Image* detached = new Image{"(detached)", {}, {}, {}};
     return *detached;
 }
 
@@ -36,7 +61,12 @@ void DescribeGenericInstance(Class& instance, const Class& definition, Class* pa
     instance.flags |= definition.flags;
     instance.type.code = instance.byRefType.code = kTypeGenericInstance;
     if (arguments.size() == 1)
+    {
         instance.elementClass = *arguments.begin();
+        GenericInstanceTable& table = GenericInstances();
+        std::lock_guard<std::mutex> lock(table.mutex);
+        table.byArgument[{&definition, instance.elementClass}] = &instance;
+    }
     else
         instance.genericArguments.assign(arguments.begin(), arguments.end());
     instance.registered = true;

@@ -22,6 +22,10 @@ void DescribeGenericDefinition(Class& definition, Image& image, const char* name
 void DescribeGenericInstance(Class& instance, const Class& definition, Class* parent,
                              std::initializer_list<Class*> arguments);
 
+// The instance of a one-argument definition for that argument, when one
+// was made already; null otherwise.
+Class* FindGenericInstance(const Class& definition, const Class* argument);
+
 // The image of classes made before their definition's image exists; never
 // listed among the images.
 Image& DetachedImage();

@@ -35,6 +35,9 @@ struct Image
     std::string name;  // the assembly file name, "DivivUvozev.dll"
     std::vector<Class*> classes;
     std::unordered_map<std::string, Class*, FullClassNameHash, FullClassNameEqual> byFullName;
+    // The assembly's name in serialized type names; empty: the file name
+    // without its extension.
+    std::string libraryName;
 
     // Exact, case-sensitive; null when absent.
     Class* FindClass(std::string_view nameSpace, std::string_view className) const;

@@ -59,7 +59,8 @@ void ReplyRecorder::DescribeScriptClass(ScriptRuntime::ClassBuilder<ReplyRecorde
         .Method<&R::Number>("Number")
         .Method<&R::Flag>("Flag")
         .Method<&R::Promo>("Promo")
-        .Method<&R::Done>("Done");
+        .Method<&R::Done>("Done")
+        .Method<&R::UserSeen>("UserSeen");
 }
 
 void RegisterDataTestImage()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Data/ConnectionManager.h"
+#include "Game/Data/UserWrapper.h"
 
 namespace DataTests
 {
@@ -19,6 +20,7 @@ public:
     std::vector<bool> flags;
     std::vector<std::string> promos;  // "flag|android|ios|image"
     int done = 0;
+    std::vector<Ref<UserWrapper>> users;
 
     void Text(Ref<System::String> text);
     void Error(Ref<System::String> text);
@@ -27,6 +29,7 @@ public:
     void Flag(bool value);
     void Promo(bool show, Ref<System::String> android, Ref<System::String> ios, Ref<System::String> image);
     void Done() { ++done; }
+    void UserSeen(Ref<UserWrapper> user) { users.push_back(user); }
 
     Ref<ConnectionManager::TextCallback> OnText();
     Ref<ConnectionManager::TextCallback> OnError();

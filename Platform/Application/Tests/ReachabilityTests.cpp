@@ -1,6 +1,7 @@
 // The reachability notifier over the device's flags, a network line played
 // into it, delayed main-queue blocks on the settable clock, and the atomic
 // file writer.
+#include <cerrno>
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/NotificationCenter.h"
@@ -122,6 +123,7 @@ TEST(WriteFileAtomically, OwnerOnlyNoTemporaryLeftAndAFailureKeepsTheOldFile)
     const std::string blocked = folder.Path() + "/blocked";
     std::filesystem::create_directories(blocked + "/inside");
     EXPECT_FALSE(WriteFileAtomically(blocked, "x", 1));
+    EXPECT_EQ(errno, EISDIR) << "the failed step's cause";
     entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         ++entries;

@@ -114,6 +114,23 @@ void Fields::DescribeScriptClass(ClassBuilder<Fields>& b)
         .Field("secret", &Fields::secret, kFieldPrivate | kFieldNotSerialized);
 }
 
+void Record::DescribeScriptClass(ClassBuilder<Record>& b)
+{
+    b.Name("Fixture", "Record")
+        .Flags(kClassSerializable)
+        .Field("name", &Record::name, kFieldPrivate)
+        .Field("score", &Record::score);
+}
+
+void Entry::DescribeScriptClass(ClassBuilder<Entry>& b)
+{
+    b.Name("Fixture", "Entry")
+        .Base<Record>()
+        .Flags(kClassSerializable)
+        .Field("when", &Entry::when)
+        .Field("next", &Entry::next);
+}
+
 void Probe::DescribeScriptClass(ClassBuilder<Probe>& b)
 {
     b.Name("Fixture", "Probe").Method<&Probe::Look>("Look");
@@ -134,6 +151,8 @@ static void RegisterTestImage(Image& image)
     RegisterClass<FailingCtor>(image);
     RegisterClass<MadeFrom>(image);
     RegisterClass<Fields>(image);
+    RegisterClass<Record>(image);
+    RegisterClass<Entry>(image);
 }
 
 Image& TestImage()

@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Attribute.h"
 #include "Platform/ScriptRuntime/Coroutine.h"
+#include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -115,6 +116,23 @@ public:
     Ref<System::Object> argument;
     void Check();
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<MadeFrom>& b);
+};
+
+// Serializable records for the binary formatter: a base with a private
+// field (saved as "Record+name") and a derived one that can refer onwards.
+class Record : public System::Object
+{
+public:
+    Ref<System::String> name;
+    int32_t score = 7;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Record>& b);
+};
+class Entry : public Record
+{
+public:
+    System::DateTime when;
+    Ref<Record> next;
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Entry>& b);
 };
 
 class Fields : public System::Object
