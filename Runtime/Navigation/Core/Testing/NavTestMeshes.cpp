@@ -39,6 +39,24 @@ NavBuildTile GridTile(const dtNavMeshSetup& setup, int x, int y, int cells, floa
     return tile;
 }
 
+NavBuildTile WallTile(const dtNavMeshSetup& setup, bool jump)
+{
+    NavBuildTile tile = GridTile(setup, 0, 0, 5);
+    std::vector<NavBuildPolygon> kept;
+    for (int i = 0; i < 25; ++i)
+        if (!(i / 5 == 2 && i % 5 < 4))
+            kept.push_back(tile.polys[size_t(i)]);
+    tile.polys = kept;
+    if (jump)
+    {
+        NavBuildOffMeshLink link;
+        link.start[0] = 1, link.start[2] = 3;
+        link.end[0] = 1, link.end[2] = 7;
+        tile.offMeshLinks = {link};
+    }
+    return tile;
+}
+
 MeshPtr LoadMesh(const dtNavMeshSetup& setup, const std::vector<NavBuildTile>& tiles)
 {
     const std::vector<uint8_t> set = NavMeshTileBuilder(setup).buildTileSet(tiles);

@@ -26,6 +26,11 @@ dtNavMeshSetup StandardSetup();
 // cells x cells square polygons covering tile (x, y) of the setup, at height h.
 NavBuildTile GridTile(const dtNavMeshSetup& setup, int x, int y, int cells, float h = 0.0f);
 
+// A 5 x 5 grid of 2 x 2 squares in tile (0, 0) with a wall along z 4..6 from
+// x = 0 to 8; the only way past it is the gap at x 8..10. With `jump` a
+// two-way connection crosses the wall from (1, 0, 3) to (1, 0, 7).
+NavBuildTile WallTile(const dtNavMeshSetup& setup, bool jump);
+
 // A mesh loaded from a tile set of the given tiles; fails the test when it
 // does not load.
 MeshPtr LoadMesh(const dtNavMeshSetup& setup, const std::vector<NavBuildTile>& tiles);

@@ -9,27 +9,6 @@ using namespace navtest;
 
 namespace
 {
-// A 5 x 5 grid of 2 x 2 squares with a wall along z 4..6 from x = 0 to 8;
-// the only way past it is the gap at x 8..10. Optionally a connection jumps
-// the wall at x = 1.
-NavBuildTile WallTile(const dtNavMeshSetup& setup, bool jump)
-{
-    NavBuildTile tile = GridTile(setup, 0, 0, 5);
-    std::vector<NavBuildPolygon> kept;
-    for (int i = 0; i < 25; ++i)
-        if (!(i / 5 == 2 && i % 5 < 4))
-            kept.push_back(tile.polys[i]);
-    tile.polys = kept;
-    if (jump)
-    {
-        NavBuildOffMeshLink link;
-        link.start[0] = 1, link.start[2] = 3;
-        link.end[0] = 1, link.end[2] = 7;
-        tile.offMeshLinks = {link};
-    }
-    return tile;
-}
-
 struct PathFixture : ::testing::Test
 {
     dtNavMeshSetup setup = StandardSetup();
