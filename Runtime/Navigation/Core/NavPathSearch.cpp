@@ -116,7 +116,11 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
 
 void dtNavMeshQuery::expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtPolyRef bestRef, dtSearchNode* best)
 {
-    if (neighbourRef == 0 || neighbourRef == parentRef || !passesFilter(neighbourRef, m_filter))
+    const dtMeshTile* tile;
+    const dtPolygon* poly;
+    if (neighbourRef == 0 || neighbourRef == parentRef ||
+        dtStatusFailed(m_navMesh->resolvePolyRef(neighbourRef, &tile, &poly)) ||
+        (poly->flags & m_filter->includeMask) == 0)
         return;
     dtSearchNode* node = m_nodePool->getNode(neighbourRef);
     if (node == nullptr)
@@ -137,14 +141,22 @@ void dtNavMeshQuery::expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtP
     }
     const float areaCost = getCost(m_filter, neighbourRef);
     float cost = best->cost + dtDist(best->pos, node->pos) * areaCost;
-    float h = 0.0f;
     if (neighbourRef == m_endRef)
         cost += dtDist(node->pos, m_endPos) * areaCost;
-    else
+    // The heuristic depends on the polygon alone, so a node already reached
+    // has been measured against the best one; and as it is never negative, a
+    // cost at or above the node's total cannot improve it.
+    if (state != 0 && cost >= node->total)
+        return;
+    float h = 0.0f;
+    if (neighbourRef != m_endRef)
     {
         float closest[3];
-        if (!dtStatusFailed(closestPointOnPolyByRef(neighbourRef, m_endPos, closest)))
-            h = dtDist(m_endPos, closest) * 0.999f;
+        if (poly->type() == kDtPolyTypeOffMesh)
+            closestPointOnPolyByRef(neighbourRef, m_endPos, closest);
+        else
+            closestPointOnPoly(tile, poly, neighbourRef, m_endPos, closest);
+        h = dtDist(m_endPos, closest) * 0.999f;
     }
     if (h < m_lastBestNodeCost)
         m_lastBestNodeCost = h, m_lastBestNode = node;
