@@ -67,6 +67,9 @@ public:
                                  uint8_t* toType) const;
     dtStatusCode collectWallSegments(dtPolyRef ref, const dtQueryFilter* filter, float* segments,
                                      dtPolyRef* neighbours, int* count, int capacity) const;
+    dtStatusCode collectNeighbourhood(dtPolyRef startRef, const float* center, float radius,
+                                      const dtQueryFilter* filter, dtPolyRef* refs, dtPolyRef* parents, int* count,
+                                      int capacity);
 
     // Time-sliced A* over polygons.
     dtStatusCode beginPathSearch(dtPolyRef startRef, dtPolyRef endRef, const float* startPos, const float* endPos,

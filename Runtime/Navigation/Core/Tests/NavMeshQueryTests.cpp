@@ -205,3 +205,29 @@ TEST(NavMeshQueryWalls, BorderEdgeSplitsIntoPortalAndWall)
     EXPECT_NEAR(segs[4 * 6 + 2], 10.0f, 1e-4f);
     EXPECT_NEAR(segs[4 * 6 + 5], shared, 1e-3f);
 }
+
+TEST_F(QueryFixture, NeighbourhoodStopsAtPortalsBeyondTheRadius)
+{
+    const float center[3] = {2.5f, 0, 2.5f};
+    dtPolyRef refs[8], parents[8];
+    int count = 0;
+    ASSERT_EQ(query->collectNeighbourhood(poly(0, 0), center, 3.0f, &filter, refs, parents, &count, 8), kDtSuccess);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(refs[0], poly(0, 0));
+    EXPECT_EQ(parents[0], 0u);
+    EXPECT_EQ(std::vector<dtPolyRef>(refs + 1, refs + 3), (std::vector<dtPolyRef>{poly(0, 1), poly(1, 0)}));
+    EXPECT_EQ(parents[1], poly(0, 0));
+    EXPECT_EQ(parents[2], poly(0, 0));
+
+    // The far corner's portals are 3.54 from the center.
+    ASSERT_EQ(query->collectNeighbourhood(poly(0, 0), center, 4.0f, &filter, refs, parents, &count, 8), kDtSuccess);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(query->collectNeighbourhood(poly(0, 0), center, 4.0f, &filter, refs, parents, &count, 2),
+              kDtSuccess | kDtBufferTooSmall);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(query->collectNeighbourhood(poly(0, 0), center, 4.0f, &filter, refs, nullptr, &count, 0),
+              kDtSuccess | kDtBufferTooSmall);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(query->collectNeighbourhood(0, center, 4.0f, &filter, refs, nullptr, &count, 8),
+              kDtFailure | kDtInvalidParam);
+}
