@@ -43,8 +43,15 @@ dtNavMesh::~dtNavMesh() { releaseAll(); }
 void dtNavMesh::releaseAll()
 {
     for (int i = 0; i < m_maxTiles; ++i)
+    {
         if (m_tiles[i].header != nullptr && (m_tiles[i].flags & kDtTileFreeData))
             navFree(m_tiles[i].data);
+        freeLinkPools(i);
+        navFree(m_linkPools[i].links);
+        navFree(m_linkPools[i].offMeshLinks);
+    }
+    navFree(m_linkPools);
+    m_linkPools = nullptr;
     navFree(m_tiles);
     navFree(m_posLookup);
     m_tiles = nullptr, m_posLookup = nullptr, m_nextFree = nullptr;
@@ -70,14 +77,20 @@ dtStatusCode dtNavMesh::setup(const dtNavMeshSetup& params, int slotCount)
     m_lutMask = m_lutSize - 1;
     m_tiles = static_cast<dtMeshTile*>(navAlloc(sizeof(dtMeshTile) * size_t(slotCount)));
     m_posLookup = static_cast<dtMeshTile**>(navAlloc(sizeof(dtMeshTile*) * size_t(m_lutSize)));
-    if (m_tiles == nullptr || m_posLookup == nullptr)
+    m_linkPools = static_cast<dtTileLinkPools*>(navAlloc(sizeof(dtTileLinkPools) * size_t(slotCount)));
+    if (m_tiles == nullptr || m_posLookup == nullptr || m_linkPools == nullptr)
     {
+        navFree(m_linkPools);
+        m_linkPools = nullptr;
         releaseAll();
         return kDtFailure | kDtOutOfMemory;
     }
     m_maxTiles = slotCount;
     std::memset(m_tiles, 0, sizeof(dtMeshTile) * size_t(slotCount));
     std::memset(m_posLookup, 0, sizeof(dtMeshTile*) * size_t(m_lutSize));
+    std::memset(m_linkPools, 0, sizeof(dtTileLinkPools) * size_t(slotCount));
+    for (int i = 0; i < slotCount; ++i)
+        m_linkPools[i].linkFree = m_linkPools[i].offMeshFree = m_linkPools[i].offMeshLive = -1;
     for (int i = slotCount - 1; i >= 0; --i)
     {
         m_tiles[i].salt = 1;
@@ -268,6 +281,7 @@ dtStatusCode dtNavMesh::insertTile(uint8_t* data, int size, int flags, dtPolyRef
     }
     if (result != nullptr)
         *result = tileRefOf(tile);
+    resetLinkPools(int(tile - m_tiles), header->polyCount);
     ++m_tileCount;
     m_minTileX = std::min(m_minTileX, header->x);
     m_minTileY = std::min(m_minTileY, header->y);
@@ -288,6 +302,18 @@ dtStatusCode dtNavMesh::eraseTile(dtPolyRef ref, uint8_t** data, int* size)
         return kDtFailure | kDtInvalidParam;
 
     const int x = tile->header->x, y = tile->header->y;
+    for (int d = 0; d < 8; ++d)
+    {
+        dtMeshTile* neighbours[kMaxTilesPerCell];
+        const int count = neighbourTilesAtCell(x, y, d, neighbours, kMaxTilesPerCell);
+        for (int i = 0; i < count; ++i)
+        {
+            dtTileLinkPools& pools = m_linkPools[neighbours[i] - m_tiles];
+            for (int p = 0; p < pools.polyCount; ++p)
+                dropDynamicLinks(pools, &pools.polyHeads[p], 0, (d + 4) & 7);
+        }
+    }
+    freeLinkPools(int(index));
     dtMeshTile** bucket = &m_posLookup[NavTileHash(x, y, m_lutMask)];
     while (*bucket != nullptr && *bucket != tile)
         bucket = &(*bucket)->next;

@@ -28,6 +28,41 @@ struct dtMeshTile
     dtMeshTile* next;
 };
 
+// A run-time off-mesh connection; it lives in the pools of its start tile.
+struct dtDynamicOffMeshLink
+{
+    float start[3];
+    float end[3];
+    float radius;
+    float costOverride;
+    uint16_t poly;
+    uint8_t bidirectional;
+    uint8_t side;
+    int32_t userId;
+    int32_t firstLink;
+    float snappedStart[3];
+    float snappedEnd[3];
+    uint16_t reserved;
+    uint32_t polyFlags;
+    uint8_t area;
+    int32_t next;
+};
+
+// The dynamic links of one tile slot: per-polygon heads, a link pool and a
+// connection pool, each with a free list through `next`.
+struct dtTileLinkPools
+{
+    int32_t polyCount;
+    int32_t* polyHeads;
+    int32_t linkFree;
+    int32_t linkCapacity;
+    dtPolygonLink* links;
+    int32_t offMeshFree;
+    int32_t offMeshCapacity;
+    dtDynamicOffMeshLink* offMeshLinks;
+    int32_t offMeshLive;
+};
+
 // Receives the polygons a box query finds, at most 32 of one tile per call.
 class dtQueryCallback
 {
@@ -103,6 +138,18 @@ public:
     dtStatusCode setOffMeshActive(dtPolyRef ref, bool active);
     dtStatusCode setOffMeshCostOverride(dtPolyRef ref, float cost);
 
+    // Dynamic off-mesh connections.
+    dtPolyRef addDynamicOffMeshLink(const float* start, const float* end, int32_t userId, bool bidirectional,
+                                    uint8_t area);
+    void removeDynamicOffMeshLink(dtPolyRef ref);
+    const dtDynamicOffMeshLink* findDynamicOffMeshLink(dtPolyRef ref) const;
+    void resetDynamicOffMeshLinks();
+    bool hasDynamicLinkTo(dtPolyRef from, dtPolyRef to) const;
+    const dtPolygonLink* firstLinkOf(const dtMeshTile* tile, dtPolyRef ref) const;
+    const dtPolygonLink* nextLinkOf(const dtMeshTile* tile, const dtPolygonLink* link) const;
+    dtStatusCode dynamicOffMeshEndPoints(dtPolyRef prevRef, const dtDynamicOffMeshLink& connection, int tileIndex,
+                                         float* start, float* end) const;
+
     int minTileX() const { return m_minTileX; }
     int minTileY() const { return m_minTileY; }
     int maxTileX() const { return m_maxTileX; }
@@ -123,6 +170,14 @@ private:
     int findEdgePolys(const float* va, const float* vb, const dtMeshTile* target, int direction, dtPolyRef* refs,
                       float* spans, int capacity) const;
     void bumpVersion();
+    void resetLinkPools(int slot, int polyCount);
+    void freeLinkPools(int slot);
+    int32_t takeDynamicLink(dtTileLinkPools& pools);
+    void pushDynamicLink(int slot, int32_t* head, dtPolyRef ref, uint8_t edge, uint8_t side);
+    void dropDynamicLinks(dtTileLinkPools& pools, int32_t* head, dtPolyRef ref, int side);
+    int32_t dynamicIndexOf(dtPolyRef ref, const dtMeshTile** tile) const;
+
+    dtTileLinkPools* m_linkPools = nullptr;
 
     float m_origin[3] = {};
     float m_tileWidth = 0.0f;

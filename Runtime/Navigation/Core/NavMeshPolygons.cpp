@@ -223,6 +223,8 @@ dtPolyRef dtNavMesh::offMeshRefOf(int tileIndex, int connectionIndex) const
 
 dtStatusCode dtNavMesh::getOffMeshEndPoints(dtPolyRef prevRef, dtPolyRef polyRef, float* start, float* end) const
 {
+    if (const dtDynamicOffMeshLink* dynamic = findDynamicOffMeshLink(polyRef))
+        return dynamicOffMeshEndPoints(prevRef, *dynamic, int(decodePolyIdTile(polyRef)), start, end);
     const dtMeshTile* tile;
     const dtPolygon* poly;
     if (dtStatusFailed(resolvePolyRef(polyRef, &tile, &poly)) || poly->type() != kDtPolyTypeOffMesh)
@@ -251,6 +253,11 @@ dtStatusCode dtNavMesh::setOffMeshUserId(dtPolyRef ref, int32_t userId)
 
 dtStatusCode dtNavMesh::getOffMeshUserId(dtPolyRef ref, int32_t* userId) const
 {
+    if (const dtDynamicOffMeshLink* dynamic = findDynamicOffMeshLink(ref))
+    {
+        *userId = dynamic->userId;
+        return kDtSuccess;
+    }
     const dtOffMeshLinkRecord* record;
     if (!findOffMeshRecord(ref, &record, nullptr))
         return kDtFailure | kDtInvalidParam;
@@ -273,8 +280,16 @@ dtStatusCode dtNavMesh::setOffMeshActive(dtPolyRef ref, bool active)
 
 dtStatusCode dtNavMesh::setOffMeshCostOverride(dtPolyRef ref, float cost)
 {
+    if (std::isnan(cost))
+        return kDtFailure | kDtInvalidParam;
+    if (const dtDynamicOffMeshLink* dynamic = findDynamicOffMeshLink(ref))
+    {
+        const_cast<dtDynamicOffMeshLink*>(dynamic)->costOverride = cost < 0.0f ? -1.0f : cost;
+        bumpVersion();
+        return kDtSuccess;
+    }
     const dtOffMeshLinkRecord* record;
-    if (std::isnan(cost) || !findOffMeshRecord(ref, &record, nullptr))
+    if (!findOffMeshRecord(ref, &record, nullptr))
         return kDtFailure | kDtInvalidParam;
     const_cast<dtOffMeshLinkRecord*>(record)->costOverride = cost < 0.0f ? -1.0f : cost;
     bumpVersion();

@@ -220,6 +220,8 @@ bool dtNavMeshQuery::fanHeight(const dtMeshTile* tile, const dtPolygon* poly, co
 
 bool dtNavMeshQuery::passesFilter(dtPolyRef ref, const dtQueryFilter* filter) const
 {
+    if (const dtDynamicOffMeshLink* dynamic = m_navMesh->findDynamicOffMeshLink(ref))
+        return dynamic->area < 32 && (filter->includeMask & (1u << dynamic->area)) && dynamic->firstLink != -1;
     const dtMeshTile* tile;
     const dtPolygon* poly;
     return !dtStatusFailed(m_navMesh->resolvePolyRef(ref, &tile, &poly)) && (poly->flags & filter->includeMask) != 0;
@@ -227,6 +229,8 @@ bool dtNavMeshQuery::passesFilter(dtPolyRef ref, const dtQueryFilter* filter) co
 
 float dtNavMeshQuery::getCost(const dtQueryFilter* filter, dtPolyRef ref) const
 {
+    if (const dtDynamicOffMeshLink* dynamic = m_navMesh->findDynamicOffMeshLink(ref))
+        return dynamic->costOverride != -1.0f ? dynamic->costOverride : filter->costOf(dynamic->area);
     const dtMeshTile* tile;
     const dtPolygon* poly;
     if (dtStatusFailed(m_navMesh->resolvePolyRef(ref, &tile, &poly)))
@@ -243,9 +247,30 @@ dtStatusCode dtNavMeshQuery::getPortalPoints(dtPolyRef from, dtPolyRef to, float
 {
     const dtMeshTile *fromTile, *toTile;
     const dtPolygon *fromPoly, *toPoly;
-    if (dtStatusFailed(m_navMesh->resolvePolyRef(from, &fromTile, &fromPoly)) ||
-        dtStatusFailed(m_navMesh->resolvePolyRef(to, &toTile, &toPoly)))
-        return kDtFailure | kDtInvalidParam;
+    const bool fromResolves = !dtStatusFailed(m_navMesh->resolvePolyRef(from, &fromTile, &fromPoly));
+    const bool toResolves = !dtStatusFailed(m_navMesh->resolvePolyRef(to, &toTile, &toPoly));
+    if (!fromResolves || !toResolves)
+    {
+        // A reference that does not resolve is a run-time connection.
+        const dtMeshTile* fromOwner = m_navMesh->tileOfRef(from);
+        if (fromOwner == nullptr || m_navMesh->tileOfRef(to) == nullptr)
+            return kDtFailure | kDtInvalidParam;
+        if (fromType)
+            *fromType = fromResolves ? fromPoly->type() : kDtPolyTypeOffMesh;
+        if (toType)
+            *toType = toResolves ? toPoly->type() : kDtPolyTypeOffMesh;
+        const dtDynamicOffMeshLink* con = m_navMesh->findDynamicOffMeshLink(fromResolves ? to : from);
+        if (con == nullptr)
+            return kDtFailure;
+        for (const dtPolygonLink* l = m_navMesh->firstLinkOf(fromOwner, from); l; l = m_navMesh->nextLinkOf(fromOwner, l))
+            if (l->ref == to)
+            {
+                dtCopy(left, l->edge == 0 ? con->start : con->end);
+                dtCopy(right, left);
+                return kDtSuccess;
+            }
+        return kDtFailure;
+    }
     if (fromType)
         *fromType = fromPoly->type();
     if (toType)

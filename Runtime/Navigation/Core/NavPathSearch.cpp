@@ -87,25 +87,35 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
             m_status = kDtSuccess | (m_status & kDtDetailMask);
             break;
         }
-        const dtMeshTile* tile;
-        const dtPolygon* poly;
+        // The best polygon may be a run-time connection: only its tile resolves.
+        const dtMeshTile* tile = nullptr;
+        const dtPolygon* poly = nullptr;
         if (dtStatusFailed(m_navMesh->resolvePolyRef(best->id, &tile, &poly)))
         {
-            m_status = kDtFailure;
-            break;
-        }
-        dtPolyRef parentRef = 0;
-        if (const dtSearchNode* parent = m_nodePool->nodeAt(best->parent()))
-        {
-            parentRef = parent->id;
-            if (!m_navMesh->isValidPolyRef(parentRef))
+            poly = nullptr;
+            tile = m_navMesh->tileOfRef(best->id);
+            if (tile == nullptr)
             {
                 m_status = kDtFailure;
                 break;
             }
         }
-        for (uint32_t i = poly->firstLink; i != kDtNullLink; i = tile->links[i].next)
-            expandLink(tile->links[i].ref, parentRef, best->id, best);
+        dtPolyRef parentRef = 0;
+        if (const dtSearchNode* parent = m_nodePool->nodeAt(best->parent()))
+        {
+            parentRef = parent->id;
+            if (m_navMesh->tileOfRef(parentRef) == nullptr ||
+                (m_navMesh->findDynamicOffMeshLink(parentRef) == nullptr && !m_navMesh->isValidPolyRef(parentRef)))
+            {
+                m_status = kDtFailure;
+                break;
+            }
+        }
+        for (const dtPolygonLink* l = m_navMesh->firstLinkOf(tile, best->id); l; l = m_navMesh->nextLinkOf(tile, l))
+            expandLink(l->ref, parentRef, best->id, best);
+        if (poly != nullptr)
+            for (uint32_t i = poly->firstLink; i != kDtNullLink; i = tile->links[i].next)
+                expandLink(tile->links[i].ref, parentRef, best->id, best);
     }
     if (dtStatusInProgress(m_status) && m_openList->empty())
         m_status = kDtSuccess | (m_status & kDtDetailMask);
@@ -116,11 +126,17 @@ dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
 
 void dtNavMeshQuery::expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtPolyRef bestRef, dtSearchNode* best)
 {
-    const dtMeshTile* tile;
-    const dtPolygon* poly;
-    if (neighbourRef == 0 || neighbourRef == parentRef ||
-        dtStatusFailed(m_navMesh->resolvePolyRef(neighbourRef, &tile, &poly)) ||
-        (poly->flags & m_filter->includeMask) == 0)
+    if (neighbourRef == 0 || neighbourRef == parentRef)
+        return;
+    const dtMeshTile* tile = nullptr;
+    const dtPolygon* poly = nullptr;
+    if (dtStatusFailed(m_navMesh->resolvePolyRef(neighbourRef, &tile, &poly)))
+    {
+        poly = nullptr;
+        if (!passesFilter(neighbourRef, m_filter))
+            return;
+    }
+    else if ((poly->flags & m_filter->includeMask) == 0)
         return;
     dtSearchNode* node = m_nodePool->getNode(neighbourRef);
     if (node == nullptr)
@@ -152,11 +168,20 @@ void dtNavMeshQuery::expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtP
     if (neighbourRef != m_endRef)
     {
         float closest[3];
-        if (poly->type() == kDtPolyTypeOffMesh)
-            closestPointOnPolyByRef(neighbourRef, m_endPos, closest);
+        if (poly == nullptr)
+        {
+            // A run-time connection: the nearer of its two points.
+            const dtDynamicOffMeshLink* con = m_navMesh->findDynamicOffMeshLink(neighbourRef);
+            h = con ? std::min(dtDist(m_endPos, con->start), dtDist(m_endPos, con->end)) : 0.0f;
+        }
         else
-            closestPointOnPoly(tile, poly, neighbourRef, m_endPos, closest);
-        h = dtDist(m_endPos, closest) * 0.999f;
+        {
+            if (poly->type() == kDtPolyTypeOffMesh)
+                closestPointOnPolyByRef(neighbourRef, m_endPos, closest);
+            else
+                closestPointOnPoly(tile, poly, neighbourRef, m_endPos, closest);
+            h = dtDist(m_endPos, closest) * 0.999f;
+        }
     }
     if (h < m_lastBestNodeCost)
         m_lastBestNodeCost = h, m_lastBestNode = node;
