@@ -220,21 +220,26 @@ bool dtNavMeshQuery::fanHeight(const dtMeshTile* tile, const dtPolygon* poly, co
 
 bool dtNavMeshQuery::passesFilter(dtPolyRef ref, const dtQueryFilter* filter) const
 {
-    if (const dtDynamicOffMeshLink* dynamic = m_navMesh->findDynamicOffMeshLink(ref))
-        return dynamic->area < 32 && (filter->includeMask & (1u << dynamic->area)) && dynamic->firstLink != -1;
+    // Run-time connections never resolve as polygons, so resolve first.
     const dtMeshTile* tile;
     const dtPolygon* poly;
-    return !dtStatusFailed(m_navMesh->resolvePolyRef(ref, &tile, &poly)) && (poly->flags & filter->includeMask) != 0;
+    if (!dtStatusFailed(m_navMesh->resolvePolyRef(ref, &tile, &poly)))
+        return (poly->flags & filter->includeMask) != 0;
+    const dtDynamicOffMeshLink* dynamic = m_navMesh->findDynamicOffMeshLink(ref);
+    return dynamic && dynamic->area < 32 && (filter->includeMask & (1u << dynamic->area)) && dynamic->firstLink != -1;
 }
 
 float dtNavMeshQuery::getCost(const dtQueryFilter* filter, dtPolyRef ref) const
 {
-    if (const dtDynamicOffMeshLink* dynamic = m_navMesh->findDynamicOffMeshLink(ref))
-        return dynamic->costOverride != -1.0f ? dynamic->costOverride : filter->costOf(dynamic->area);
     const dtMeshTile* tile;
     const dtPolygon* poly;
     if (dtStatusFailed(m_navMesh->resolvePolyRef(ref, &tile, &poly)))
-        return kDtFloatMax;
+    {
+        const dtDynamicOffMeshLink* dynamic = m_navMesh->findDynamicOffMeshLink(ref);
+        if (dynamic == nullptr)
+            return kDtFloatMax;
+        return dynamic->costOverride != -1.0f ? dynamic->costOverride : filter->costOf(dynamic->area);
+    }
     const dtOffMeshLinkRecord* record;
     if (poly->type() == kDtPolyTypeOffMesh && m_navMesh->findOffMeshRecord(ref, &record, nullptr) &&
         record->costOverride != -1.0f)

@@ -58,7 +58,8 @@ void FuzzTileSetInput(const uint8_t* data, size_t size)
         return;
     // Tiles are read in place, so they need the alignment of their records.
     std::vector<uint32_t> aligned((size + 3) / 4);
-    std::memcpy(aligned.data(), data, size);
+    if (size > 0)
+        std::memcpy(aligned.data(), data, size);
     MeshPtr mesh(dtNavMesh::create());
     mesh->loadTileSet(reinterpret_cast<const uint8_t*>(aligned.data()), int(size));
     for (int i = 0; i < mesh->maxTiles(); ++i)
