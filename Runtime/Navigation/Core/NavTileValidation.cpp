@@ -38,6 +38,10 @@ bool TileHeaderSound(const dtTileHeader& h, uint32_t maxPolys)
     for (int32_t c : counts)
         if (c < 0)
             return false;
+    // Cells stay in the range points map to, so neighbour cells never overflow.
+    constexpr int32_t kMaxCell = 16777216;
+    if (h.x < -kMaxCell || h.x > kMaxCell || h.y < -kMaxCell || h.y > kMaxCell)
+        return false;
     if (uint32_t(h.polyCount) > maxPolys || h.vertCount > 0xFFFF || h.polyCount > 0x7FFF)
         return false;
     // Off-mesh connection polygons come last.

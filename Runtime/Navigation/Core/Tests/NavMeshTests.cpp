@@ -154,6 +154,7 @@ TEST(NavMesh, BadTilesAreRefusedBeforeAnythingChanges)
         {"truncated", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }, kDtFailure | kDtInvalidParam},
         {"negative count", [](std::vector<uint8_t>& b) { b[36] = 0xFF, b[37] = 0xFF, b[38] = 0xFF, b[39] = 0xFF; },
          kDtFailure | kDtInvalidParam},
+        {"cell out of range", [](std::vector<uint8_t>& b) { b[11] = 0x7F; }, kDtFailure | kDtInvalidParam},
         {"huge vertex count", [](std::vector<uint8_t>& b) { b[30] = 0x10; }, kDtFailure | kDtInvalidParam},
         {"vertex index", [&](std::vector<uint8_t>& b) { b[at(s.polys) + 4] = 200; }, kDtFailure | kDtInvalidParam},
         {"neighbour index", [&](std::vector<uint8_t>& b) { b[at(s.polys) + 16] = 60; }, kDtFailure | kDtInvalidParam},
