@@ -1,5 +1,7 @@
 #include "Runtime/Navigation/Core/NavMesh.h"
 
+#include "Runtime/Base/Log.h"
+
 #include "Runtime/Navigation/Core/NavGeometry.h"
 #include "Runtime/Navigation/Core/NavMemory.h"
 #include "Runtime/Navigation/Core/NavTileValidation.h"
@@ -186,6 +188,7 @@ dtStatusCode dtNavMesh::reloadTile(const uint8_t* data, int size, int tileIndex)
     const dtStatusCode valid = validateTileData(copy, record.dataSize, 1u << m_polyBits);
     if (dtStatusFailed(valid))
     {
+        ErrorString("A navigation mesh tile is damaged or does not fit the mesh; it is not reloaded");
         navFree(copy);
         return valid;
     }
@@ -204,7 +207,10 @@ dtStatusCode dtNavMesh::insertTile(uint8_t* data, int size, int flags, dtPolyRef
         return kDtFailure | kDtInvalidParam;
     const dtStatusCode valid = validateTileData(data, size, 1u << m_polyBits);
     if (dtStatusFailed(valid))
+    {
+        ErrorString("A navigation mesh tile is damaged or does not fit the mesh; it is not loaded");
         return valid;
+    }
     auto* header = reinterpret_cast<dtTileHeader*>(data);
     if (tileAtCell(header->x, header->y, header->layer) != nullptr)
         return kDtFailure;
