@@ -1,0 +1,165 @@
+#include "Runtime/Navigation/Core/NavNodePool.h"
+
+#include "Runtime/Navigation/Core/NavMemory.h"
+
+#include <bit>
+#include <cstring>
+#include <new>
+
+uint32_t dtHashRef(dtPolyRef id)
+{
+    uint32_t h = ~(id * 0x7FFFu);
+    h ^= h >> 10;
+    h *= 9u;
+    h ^= h >> 6;
+    h += ~(h << 11);
+    h ^= h >> 16;
+    return h;
+}
+
+dtSearchNodePool* dtSearchNodePool::create(int maxNodes, int hashSize)
+{
+    if (maxNodes <= 0 || maxNodes > kMaxNodes || hashSize <= 0 || !std::has_single_bit(uint32_t(hashSize)))
+        return nullptr;
+    void* memory = navAlloc(sizeof(dtSearchNodePool));
+    if (memory == nullptr)
+        return nullptr;
+    auto* pool = new (memory) dtSearchNodePool();
+    pool->m_nodes = static_cast<dtSearchNode*>(navAlloc(sizeof(dtSearchNode) * size_t(maxNodes)));
+    pool->m_next = static_cast<uint16_t*>(navAlloc(sizeof(uint16_t) * size_t(maxNodes)));
+    pool->m_first = static_cast<uint16_t*>(navAlloc(sizeof(uint16_t) * size_t(hashSize)));
+    if (!pool->m_nodes || !pool->m_next || !pool->m_first)
+    {
+        destroy(pool);
+        return nullptr;
+    }
+    pool->m_maxNodes = maxNodes;
+    pool->m_hashSize = hashSize;
+    std::memset(pool->m_next, 0xFF, sizeof(uint16_t) * size_t(maxNodes));
+    pool->clear();
+    return pool;
+}
+
+void dtSearchNodePool::destroy(dtSearchNodePool* pool)
+{
+    if (pool == nullptr)
+        return;
+    navFree(pool->m_nodes);
+    navFree(pool->m_next);
+    navFree(pool->m_first);
+    pool->~dtSearchNodePool();
+    navFree(pool);
+}
+
+void dtSearchNodePool::clear()
+{
+    std::memset(m_first, 0xFF, sizeof(uint16_t) * size_t(m_hashSize));
+    m_nodeCount = 0;
+}
+
+dtSearchNode* dtSearchNodePool::findNode(dtPolyRef id) const
+{
+    const uint32_t bucket = dtHashRef(id) & uint32_t(m_hashSize - 1);
+    for (uint16_t i = m_first[bucket]; i != kNullIndex; i = m_next[i])
+        if (m_nodes[i].id == id)
+            return &m_nodes[i];
+    return nullptr;
+}
+
+dtSearchNode* dtSearchNodePool::getNode(dtPolyRef id)
+{
+    if (dtSearchNode* found = findNode(id))
+        return found;
+    if (m_nodeCount >= m_maxNodes)
+        return nullptr;
+    const uint32_t bucket = dtHashRef(id) & uint32_t(m_hashSize - 1);
+    const uint16_t index = uint16_t(m_nodeCount++);
+    dtSearchNode& node = m_nodes[index];
+    node.pos[0] = node.pos[1] = node.pos[2] = 0.0f;
+    node.cost = node.total = 0.0f;
+    node.parentAndState = 0;
+    node.id = id;
+    m_next[index] = m_first[bucket];
+    m_first[bucket] = index;
+    return &node;
+}
+
+dtSearchNodeHeap* dtSearchNodeHeap::create(int capacity)
+{
+    if (capacity <= 0)
+        return nullptr;
+    void* memory = navAlloc(sizeof(dtSearchNodeHeap));
+    if (memory == nullptr)
+        return nullptr;
+    auto* heap = new (memory) dtSearchNodeHeap();
+    heap->m_heap = static_cast<dtSearchNode**>(navAlloc(sizeof(dtSearchNode*) * size_t(capacity + 1)));
+    if (heap->m_heap == nullptr)
+    {
+        destroy(heap);
+        return nullptr;
+    }
+    heap->m_capacity = capacity;
+    return heap;
+}
+
+void dtSearchNodeHeap::destroy(dtSearchNodeHeap* heap)
+{
+    if (heap == nullptr)
+        return;
+    navFree(heap->m_heap);
+    heap->~dtSearchNodeHeap();
+    navFree(heap);
+}
+
+void dtSearchNodeHeap::bubbleUp(int i, dtSearchNode* node)
+{
+    int parent = (i - 1) / 2;
+    while (i > 0 && m_heap[parent]->total > node->total)
+    {
+        m_heap[i] = m_heap[parent];
+        i = parent;
+        parent = (i - 1) / 2;
+    }
+    m_heap[i] = node;
+}
+
+void dtSearchNodeHeap::trickleDown(int i, dtSearchNode* node)
+{
+    int child = i * 2 + 1;
+    while (child < m_size)
+    {
+        if (child + 1 < m_size && m_heap[child]->total > m_heap[child + 1]->total)
+            ++child;
+        m_heap[i] = m_heap[child];
+        i = child;
+        child = i * 2 + 1;
+    }
+    bubbleUp(i, node);
+}
+
+void dtSearchNodeHeap::push(dtSearchNode* node)
+{
+    // Every node of the pool fits: the heap is as large as the pool.
+    if (m_size >= m_capacity)
+        return;
+    ++m_size;
+    bubbleUp(m_size - 1, node);
+}
+
+dtSearchNode* dtSearchNodeHeap::pop()
+{
+    dtSearchNode* result = m_heap[0];
+    --m_size;
+    trickleDown(0, m_heap[m_size]);
+    return result;
+}
+
+void dtSearchNodeHeap::modify(dtSearchNode* node)
+{
+    for (int i = 0; i < m_size; ++i)
+        if (m_heap[i] == node)
+        {
+            bubbleUp(i, node);
+            return;
+        }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Search nodes for the polygon searches: a fixed pool found by polygon
+// reference through a small hash, and a binary min-heap on the total cost.
+#include "Runtime/Navigation/Core/NavMeshData.h"
+
+#include <cstdint>
+
+struct dtSearchNode
+{
+    static constexpr uint32_t kParentMask = 0x3FFFFFFFu;
+    static constexpr uint32_t kOpen = 1u << 30;
+    static constexpr uint32_t kClosed = 1u << 31;
+
+    float pos[3];
+    float cost;
+    float total;
+    uint32_t parentAndState; // parent index + 1, open and closed bits
+    dtPolyRef id;
+
+    uint32_t parent() const { return parentAndState & kParentMask; }
+    void setParent(uint32_t indexPlusOne) { parentAndState = (parentAndState & ~kParentMask) | indexPlusOne; }
+};
+
+class dtSearchNodePool
+{
+public:
+    static constexpr uint16_t kNullIndex = 0xFFFF;
+    static constexpr int kMaxNodes = 65535;
+
+    // Null when maxNodes or hashSize is out of range or memory runs out.
+    static dtSearchNodePool* create(int maxNodes, int hashSize);
+    static void destroy(dtSearchNodePool* pool);
+
+    void clear();
+    dtSearchNode* getNode(dtPolyRef id);
+    dtSearchNode* findNode(dtPolyRef id) const;
+    uint32_t indexOf(const dtSearchNode* node) const { return node ? uint32_t(node - m_nodes) + 1 : 0; }
+    dtSearchNode* nodeAt(uint32_t indexPlusOne) const { return indexPlusOne ? &m_nodes[indexPlusOne - 1] : nullptr; }
+    int nodeCount() const { return m_nodeCount; }
+    int maxNodes() const { return m_maxNodes; }
+    int hashSize() const { return m_hashSize; }
+    uint16_t firstInBucket(int bucket) const { return m_first[bucket]; }
+    uint16_t nextInBucket(int index) const { return m_next[index]; }
+
+private:
+    dtSearchNodePool() = default;
+    dtSearchNode* m_nodes = nullptr;
+    uint16_t* m_first = nullptr;
+    uint16_t* m_next = nullptr;
+    int m_maxNodes = 0;
+    int m_hashSize = 0;
+    int m_nodeCount = 0;
+};
+
+uint32_t dtHashRef(dtPolyRef id);
+
+class dtSearchNodeHeap
+{
+public:
+    static dtSearchNodeHeap* create(int capacity);
+    static void destroy(dtSearchNodeHeap* heap);
+
+    void clear() { m_size = 0; }
+    bool empty() const { return m_size == 0; }
+    int size() const { return m_size; }
+    dtSearchNode* top() const { return m_heap[0]; }
+    void push(dtSearchNode* node);
+    dtSearchNode* pop();
+    void modify(dtSearchNode* node);
+
+private:
+    dtSearchNodeHeap() = default;
+    void bubbleUp(int i, dtSearchNode* node);
+    void trickleDown(int i, dtSearchNode* node);
+
+    dtSearchNode** m_heap = nullptr;
+    int m_capacity = 0;
+    int m_size = 0;
+};

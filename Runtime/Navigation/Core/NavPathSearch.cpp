@@ -1,0 +1,271 @@
+// The time-sliced A* search of dtNavMeshQuery over polygon links.
+#include "Runtime/Navigation/Core/NavGeometry.h"
+#include "Runtime/Navigation/Core/NavMeshQuery.h"
+
+#include <algorithm>
+
+namespace
+{
+// The point of segment a-b nearest p, kept off the segment's very ends.
+void SearchPortalEntry(const float* a, const float* b, const float* p, float* out)
+{
+    float ab[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const float lengthSq = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
+    float t = ((p[0] - a[0]) * ab[0] + (p[1] - a[1]) * ab[1] + (p[2] - a[2]) * ab[2]) / lengthSq;
+    t = std::clamp(t, 0.05f, 0.95f);
+    dtLerp(out, a, b, t);
+}
+} // namespace
+
+void dtNavMeshQuery::clearSearch()
+{
+    m_status = kDtFailure;
+    m_lastBestNode = nullptr;
+    m_lastBestNodeCost = 0.0f;
+    m_startRef = m_endRef = 0;
+    m_startPos[0] = m_startPos[1] = m_startPos[2] = 0.0f;
+    m_endPos[0] = m_endPos[1] = m_endPos[2] = 0.0f;
+    m_filter = nullptr;
+}
+
+dtStatusCode dtNavMeshQuery::beginPathSearch(dtPolyRef startRef, dtPolyRef endRef, const float* startPos,
+                                             const float* endPos, const dtQueryFilter* filter)
+{
+    clearSearch();
+    if (m_nodePool == nullptr || !dtFinite3(startPos) || !dtFinite3(endPos) || filter == nullptr)
+        return kDtFailure | kDtInvalidParam;
+    m_startRef = startRef, m_endRef = endRef;
+    dtCopy(m_startPos, startPos);
+    dtCopy(m_endPos, endPos);
+    m_filter = filter;
+    if (!m_navMesh->isValidPolyRef(startRef) || !m_navMesh->isValidPolyRef(endRef))
+        return kDtFailure | kDtInvalidParam;
+    if (!passesFilter(startRef, filter))
+        return kDtFailure;
+    if (startRef == endRef)
+    {
+        m_status = kDtSuccess;
+        return kDtSuccess;
+    }
+    m_nodePool->clear();
+    m_openList->clear();
+    float closest[3];
+    closestPointOnPolyByRef(startRef, endPos, closest);
+    const float h0 = dtDist(endPos, closest) * 0.999f;
+    dtSearchNode* start = m_nodePool->getNode(startRef);
+    dtCopy(start->pos, startPos);
+    start->cost = 0.0f;
+    start->total = h0;
+    start->parentAndState = dtSearchNode::kOpen;
+    m_openList->push(start);
+    m_lastBestNode = start;
+    m_lastBestNodeCost = h0;
+    m_status = kDtInProgress;
+    return m_status;
+}
+
+dtStatusCode dtNavMeshQuery::continuePathSearch(int budget, int* iterationsDone)
+{
+    int iterations = 0;
+    if (iterationsDone)
+        *iterationsDone = 0;
+    if (!dtStatusInProgress(m_status))
+        return m_status;
+    if (!m_navMesh->isValidPolyRef(m_startRef) || !m_navMesh->isValidPolyRef(m_endRef))
+    {
+        m_status = kDtFailure;
+        return m_status;
+    }
+    while (iterations < budget && !m_openList->empty())
+    {
+        dtSearchNode* best = m_openList->pop();
+        best->parentAndState = (best->parentAndState & ~dtSearchNode::kOpen) | dtSearchNode::kClosed;
+        ++iterations;
+        if (best->id == m_endRef)
+        {
+            m_lastBestNode = best;
+            m_status = kDtSuccess | (m_status & kDtDetailMask);
+            break;
+        }
+        // The best polygon may be a run-time connection: only its tile resolves.
+        const dtMeshTile* tile = nullptr;
+        const dtPolygon* poly = nullptr;
+        if (dtStatusFailed(m_navMesh->resolvePolyRef(best->id, &tile, &poly)))
+        {
+            poly = nullptr;
+            tile = m_navMesh->tileOfRef(best->id);
+            if (tile == nullptr)
+            {
+                m_status = kDtFailure;
+                break;
+            }
+        }
+        dtPolyRef parentRef = 0;
+        if (const dtSearchNode* parent = m_nodePool->nodeAt(best->parent()))
+        {
+            parentRef = parent->id;
+            if (m_navMesh->tileOfRef(parentRef) == nullptr ||
+                (m_navMesh->findDynamicOffMeshLink(parentRef) == nullptr && !m_navMesh->isValidPolyRef(parentRef)))
+            {
+                m_status = kDtFailure;
+                break;
+            }
+        }
+        for (const dtPolygonLink* l = m_navMesh->firstLinkOf(tile, best->id); l; l = m_navMesh->nextLinkOf(tile, l))
+            expandLink(l->ref, parentRef, best->id, best);
+        if (poly != nullptr)
+            for (uint32_t i = poly->firstLink; i != kDtNullLink; i = tile->links[i].next)
+                expandLink(tile->links[i].ref, parentRef, best->id, best);
+    }
+    if (dtStatusInProgress(m_status) && m_openList->empty())
+        m_status = kDtSuccess | (m_status & kDtDetailMask);
+    if (iterationsDone)
+        *iterationsDone = iterations;
+    return m_status;
+}
+
+void dtNavMeshQuery::expandLink(dtPolyRef neighbourRef, dtPolyRef parentRef, dtPolyRef bestRef, dtSearchNode* best)
+{
+    if (neighbourRef == 0 || neighbourRef == parentRef)
+        return;
+    const dtMeshTile* tile = nullptr;
+    const dtPolygon* poly = nullptr;
+    if (dtStatusFailed(m_navMesh->resolvePolyRef(neighbourRef, &tile, &poly)))
+    {
+        poly = nullptr;
+        if (!passesFilter(neighbourRef, m_filter))
+            return;
+    }
+    else if ((poly->flags & m_filter->includeMask) == 0)
+        return;
+    dtSearchNode* node = m_nodePool->getNode(neighbourRef);
+    if (node == nullptr)
+    {
+        m_status |= kDtOutOfNodes;
+        return;
+    }
+    const uint32_t state = node->parentAndState & (dtSearchNode::kOpen | dtSearchNode::kClosed);
+    if (state == 0)
+    {
+        float left[3], right[3];
+        if (dtStatusFailed(getPortalPoints(bestRef, neighbourRef, left, right, nullptr, nullptr)))
+            return;
+        if (dtDistSq(left, right) > 1e-4f)
+            SearchPortalEntry(left, right, best->pos, node->pos);
+        else
+            dtCopy(node->pos, left);
+    }
+    const float areaCost = getCost(m_filter, neighbourRef);
+    float cost = best->cost + dtDist(best->pos, node->pos) * areaCost;
+    if (neighbourRef == m_endRef)
+        cost += dtDist(node->pos, m_endPos) * areaCost;
+    // The heuristic depends on the polygon alone, so a node already reached
+    // has been measured against the best one; and as it is never negative, a
+    // cost at or above the node's total cannot improve it.
+    if (state != 0 && cost >= node->total)
+        return;
+    float h = 0.0f;
+    if (neighbourRef != m_endRef)
+    {
+        float closest[3];
+        if (poly == nullptr)
+        {
+            // A run-time connection: the nearer of its two points.
+            const dtDynamicOffMeshLink* con = m_navMesh->findDynamicOffMeshLink(neighbourRef);
+            h = con ? std::min(dtDist(m_endPos, con->start), dtDist(m_endPos, con->end)) : 0.0f;
+        }
+        else
+        {
+            if (poly->type() == kDtPolyTypeOffMesh)
+                closestPointOnPolyByRef(neighbourRef, m_endPos, closest);
+            else
+                closestPointOnPoly(tile, poly, neighbourRef, m_endPos, closest);
+            h = dtDist(m_endPos, closest) * 0.999f;
+        }
+    }
+    if (h < m_lastBestNodeCost)
+        m_lastBestNodeCost = h, m_lastBestNode = node;
+    const float total = cost + h;
+    if (state != 0 && total >= node->total)
+        return;
+    node->setParent(m_nodePool->indexOf(best));
+    node->parentAndState &= ~dtSearchNode::kClosed;
+    node->id = neighbourRef;
+    node->cost = cost;
+    node->total = total;
+    if (state & dtSearchNode::kOpen)
+        m_openList->modify(node);
+    else
+    {
+        node->parentAndState |= dtSearchNode::kOpen;
+        m_openList->push(node);
+    }
+}
+
+dtStatusCode dtNavMeshQuery::writeReversedPath(dtSearchNode* last, dtPolyRef* path, int* count, int capacity) const
+{
+    int length = 0;
+    for (const dtSearchNode* n = last; n != nullptr && length <= m_nodePool->nodeCount();
+         n = m_nodePool->nodeAt(n->parent()))
+        ++length;
+    int at = length - 1;
+    for (const dtSearchNode* n = last; n != nullptr && at >= 0; n = m_nodePool->nodeAt(n->parent()), --at)
+        if (at < capacity)
+            path[at] = n->id;
+    *count = std::min(length, capacity);
+    return length > capacity ? kDtBufferTooSmall : 0;
+}
+
+dtStatusCode dtNavMeshQuery::finishPathSearch(dtPolyRef* path, int* count, int capacity)
+{
+    *count = 0;
+    if (dtStatusFailed(m_status) || capacity <= 0)
+    {
+        clearSearch();
+        return kDtFailure | (capacity <= 0 ? kDtInvalidParam : 0);
+    }
+    if (m_startRef == m_endRef)
+    {
+        path[0] = m_startRef;
+        *count = 1;
+        clearSearch();
+        return kDtSuccess;
+    }
+    dtStatusCode detail = m_status & kDtDetailMask;
+    if (m_lastBestNode->id != m_endRef)
+        detail |= kDtPartialResult;
+    detail |= writeReversedPath(m_lastBestNode, path, count, capacity);
+    clearSearch();
+    return kDtSuccess | detail;
+}
+
+dtStatusCode dtNavMeshQuery::finishPathSearchPartial(const dtPolyRef* existing, int existingCount, dtPolyRef* path,
+                                                     int* count, int capacity)
+{
+    *count = 0;
+    if (existingCount <= 0 || capacity <= 0)
+        return kDtFailure | kDtInvalidParam;
+    if (dtStatusFailed(m_status))
+    {
+        clearSearch();
+        return kDtFailure;
+    }
+    if (m_startRef == m_endRef)
+    {
+        path[0] = m_startRef;
+        *count = 1;
+        clearSearch();
+        return kDtSuccess;
+    }
+    dtSearchNode* node = nullptr;
+    for (int i = existingCount - 1; i >= 0 && node == nullptr; --i)
+        node = m_nodePool->findNode(existing[i]);
+    if (node == nullptr)
+        return kDtFailure;
+    dtStatusCode detail = m_status & kDtDetailMask;
+    if (node->id != m_endRef)
+        detail |= kDtPartialResult;
+    detail |= writeReversedPath(node, path, count, capacity);
+    clearSearch();
+    return kDtSuccess | detail;
+}
