@@ -49,6 +49,15 @@ const char* kAssets = R"({"objects": [
         "transitions": [{"to": "Still", "duration": 0.25, "atomic": true,
                          "conditions": [{"mode": "greater", "parameter": "Go", "threshold": 0}]}]},
        {"name": "Still", "speed": -2}]}]}},
+  {"class": "AnimatorController", "id": "layered", "fields": {"m_Name": "layered"},
+   "controller": {"layers": [
+     {"name": "Base Layer", "defaultState": "Slide", "states": [{"name": "Slide", "clip": "slide"}]},
+     {"name": "Top", "weight": 0.5, "defaultState": "Rise", "states": [{"name": "Rise", "clip": "rise"}]}]}},
+  {"class": "AnimatorController", "id": "masked", "fields": {"m_Name": "masked"},
+   "controller": {"layers": [
+     {"name": "Base Layer", "defaultState": "Slide", "states": [{"name": "Slide", "clip": "slide"}]},
+     {"name": "Top", "weight": 0.5, "mask": ["Elsewhere"], "defaultState": "Rise",
+      "states": [{"name": "Rise", "clip": "rise"}]}]}},
   {"class": "AnimatorOverrideController", "id": "riser",
    "fields": {"m_Name": "riser", "m_Controller": {"ref": "walker"},
               "m_Clips": [{"m_OriginalClip": {"ref": "slide"}, "m_OverrideClip": {"ref": "rise"}}]}}
@@ -216,6 +225,23 @@ TEST_F(ControllerContent, TheOverrideControllerPlaysItsClipInTheSwappedState)
     EXPECT_FLOAT_EQ(basePosition.y, 0.0f);
     EXPECT_FLOAT_EQ(swappedPosition.x, 0.0f) << "the slide clip no longer plays";
     EXPECT_GT(swappedPosition.y, 10.0f) << "the rise clip plays in its place";
+}
+
+TEST_F(ControllerContent, AHalfWeightOverrideLayerBlendsUnlessItsMaskLeavesThePathOut)
+{
+    auto* layered = Named<AnimatorController>("layered");
+    auto* masked = Named<AnimatorController>("masked");
+    ASSERT_NE(layered, nullptr);
+    ASSERT_NE(masked, nullptr);
+    ASSERT_NE(layered->GetAsset(), nullptr);
+    ASSERT_NE(masked->GetAsset(), nullptr);
+    // At 0.25 s the slide clip is at x 1 and the rise clip at y 12.5.
+    const dozivar::float4 blended = Evaluate(*layered)->Step(0.25f);
+    EXPECT_NEAR(blended.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(blended.y, 6.25f, 1e-4f);
+    const dozivar::float4 kept = Evaluate(*masked)->Step(0.25f);
+    EXPECT_NEAR(kept.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(kept.y, 0.0f, 1e-4f);
 }
 
 TEST_F(ControllerContent, ADestroyedControllerTellsEachUserTwice)
