@@ -34,7 +34,7 @@ namespace
 // Two states: "Slide" plays the slide clip and leaves for "Still", which
 // plays nothing, as soon as "Go" is above 0 (it starts at 0.5). The same
 // machine as the hand-built test controller.
-const char* kAssets = R"({"objects": [
+const char* kControllerAssets = R"({"objects": [
   {"class": "AnimationClip", "id": "slide", "fields": {"m_Name": "slide"},
    "clip": {"kind": "generic", "loop": true, "curves": [
      {"path": "A", "component": "Transform", "property": "m_LocalPosition", "keys": [[0, [0, 0, 0]], [1, [4, 0, 0]]]}]}},
@@ -63,15 +63,15 @@ const char* kAssets = R"({"objects": [
               "m_Clips": [{"m_OriginalClip": {"ref": "slide"}, "m_OverrideClip": {"ref": "rise"}}]}}
 ]})";
 
-const char* kScene = R"([
+const char* kControllerScene = R"([
   {"class": "GameObject", "name": "Hero", "children": [{"class": "GameObject", "name": "A"}]}
 ])";
 
 // One animator's evaluation records over a controller and its binding set.
-class Evaluation
+class AnimatorEvaluation
 {
 public:
-    Evaluation(const ControllerBindingSet& set, const dozivar::ControllerConstant& controller, Transform& root)
+    AnimatorEvaluation(const ControllerBindingSet& set, const dozivar::ControllerConstant& controller, Transform& root)
         : m_Controller(controller), m_Set(*set.m_AnimationSet)
     {
         using namespace dozivar;
@@ -121,8 +121,8 @@ protected:
     void SetUp() override
     {
         const std::string content = m_Folder / "Content";
-        WriteTestContent(content, kScene);
-        WriteContentFile(content, "Assets/Hero.json", kAssets);
+        WriteTestContent(content, kControllerScene);
+        WriteContentFile(content, "Assets/Hero.json", kControllerAssets);
         BuildBundle(content, m_Folder / "Bundle");
         SetBaseDirectory(m_Folder / "Bundle/Data");
         InitPathNamePersistentManager();
@@ -165,9 +165,9 @@ protected:
                 return *static_cast<Ruvov::GameObject*>(object)->GetTransform();
         throw std::runtime_error("no Hero in the level");
     }
-    std::unique_ptr<Evaluation> Evaluate(RuntimeAnimatorController& controller) const
+    std::unique_ptr<AnimatorEvaluation> Evaluate(RuntimeAnimatorController& controller) const
     {
-        return std::make_unique<Evaluation>(*controller.GetAnimationSetBindings(), *controller.GetAsset(), Hero());
+        return std::make_unique<AnimatorEvaluation>(*controller.GetAnimationSetBindings(), *controller.GetAsset(), Hero());
     }
 
     TempFolder m_Folder;
@@ -194,8 +194,8 @@ TEST_F(ControllerContent, EvaluatesLikeTheHandBuiltControllerThroughItsTransitio
     m_HandSet = CreateControllerBindingSet(hand, clips, m_HandAlloc);
     ASSERT_NE(m_HandSet, nullptr);
 
-    std::unique_ptr<Evaluation> built = Evaluate(*walker);
-    Evaluation expected(*m_HandSet, *hand, Hero());
+    std::unique_ptr<AnimatorEvaluation> built = Evaluate(*walker);
+    AnimatorEvaluation expected(*m_HandSet, *hand, Hero());
     bool moved = false;
     for (int frame = 0; frame < 12; ++frame)
     {
@@ -217,8 +217,8 @@ TEST_F(ControllerContent, TheOverrideControllerPlaysItsClipInTheSwappedState)
     ASSERT_EQ(riser->GetAsset(), walker->GetAsset()) << "the override plays the base's machine";
     ASSERT_NE(riser->GetAnimationSetBindings(), nullptr);
 
-    std::unique_ptr<Evaluation> base = Evaluate(*walker);
-    std::unique_ptr<Evaluation> swapped = Evaluate(*riser);
+    std::unique_ptr<AnimatorEvaluation> base = Evaluate(*walker);
+    std::unique_ptr<AnimatorEvaluation> swapped = Evaluate(*riser);
     const dozivar::float4 basePosition = base->Step(0.05f);
     const dozivar::float4 swappedPosition = swapped->Step(0.05f);
     EXPECT_GT(basePosition.x, 0.0f);

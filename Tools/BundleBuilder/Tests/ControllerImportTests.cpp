@@ -76,7 +76,7 @@ protected:
     FieldContext m_Context;
 };
 
-const char* kHero = R"({
+const char* kHeroController = R"({
   "parameters": [{"name": "Speed", "type": "float", "default": 0.5}, {"name": "Jump", "type": "trigger"},
                  {"name": "Mode", "type": "int", "default": 3}, {"name": "Grounded", "type": "bool", "default": true}],
   "layers": [{"name": "Base Layer", "defaultState": "Walk",
@@ -90,7 +90,7 @@ const char* kHero = R"({
               "anyState": [{"to": "Idle", "toSelf": true, "conditions": [{"mode": "if", "parameter": "Jump"}]}]}]
 })";
 
-const StateConstant& StateOf(const AnimatorController& controller, std::uint32_t machine, std::uint32_t state)
+const StateConstant& ControllerStateOf(const AnimatorController& controller, std::uint32_t machine, std::uint32_t state)
 {
     return *const_cast<AnimatorController&>(controller).GetAsset()->m_StateMachineArray[machine]->m_StateConstantArray[state];
 }
@@ -98,7 +98,7 @@ const StateConstant& StateOf(const AnimatorController& controller, std::uint32_t
 
 TEST_F(ControllerImport, BuildsParametersStatesAndTransitionsThatLoadBack)
 {
-    AnimatorController* loaded = SaveAndLoad(*Import(json::parse(kHero)));
+    AnimatorController* loaded = SaveAndLoad(*Import(json::parse(kHeroController)));
     const ControllerConstant* constant = loaded->GetAsset();
     ASSERT_NE(constant, nullptr) << "the constant passes the load check";
     ASSERT_EQ(constant->m_LayerCount, 1u);
@@ -124,7 +124,7 @@ TEST_F(ControllerImport, BuildsParametersStatesAndTransitionsThatLoadBack)
     const StateMachineConstant& machine = *constant->m_StateMachineArray[0];
     ASSERT_EQ(machine.m_StateCount, 2u);
     EXPECT_EQ(machine.m_DefaultState, 1u);
-    const StateConstant& idle = StateOf(*loaded, 0, 0);
+    const StateConstant& idle = ControllerStateOf(*loaded, 0, 0);
     EXPECT_EQ(idle.m_NameID, ComputeCRC32("Idle"));
     EXPECT_EQ(idle.m_PathID, ComputeCRC32("Base Layer.Idle"));
     EXPECT_EQ(idle.m_TagID, ComputeCRC32("Rest"));
@@ -153,7 +153,7 @@ TEST_F(ControllerImport, BuildsParametersStatesAndTransitionsThatLoadBack)
     EXPECT_TRUE(any.m_CanTransitionToSelf);
     EXPECT_EQ(any.m_ConditionConstantArray[0]->m_ConditionMode, std::uint32_t(kConditionIf));
 
-    const StateConstant& walk = StateOf(*loaded, 0, 1);
+    const StateConstant& walk = ControllerStateOf(*loaded, 0, 1);
     EXPECT_EQ(walk.m_Speed, -2.0f);
     EXPECT_EQ(walk.m_CycleOffset, 0.5f);
     EXPECT_TRUE(walk.m_Mirror);
@@ -161,7 +161,7 @@ TEST_F(ControllerImport, BuildsParametersStatesAndTransitionsThatLoadBack)
 
 TEST_F(ControllerImport, EachLeafTakesItsOwnClipTableEntry)
 {
-    AnimatorController* loaded = SaveAndLoad(*Import(json::parse(kHero)));
+    AnimatorController* loaded = SaveAndLoad(*Import(json::parse(kHeroController)));
     ASSERT_NE(loaded->GetAsset(), nullptr);
     const std::vector<PPtr<AnimationClip>> clips = loaded->GetAnimationClips();
     ASSERT_EQ(clips.size(), 3u);
@@ -169,10 +169,10 @@ TEST_F(ControllerImport, EachLeafTakesItsOwnClipTableEntry)
     EXPECT_EQ(clips[1].GetInstanceID(), ClipID("walk"));
     EXPECT_EQ(clips[2].GetInstanceID(), ClipID("run"));
 
-    const StateConstant& idle = StateOf(*loaded, 0, 0);
+    const StateConstant& idle = ControllerStateOf(*loaded, 0, 0);
     EXPECT_EQ(idle.m_LeafInfoArray[0].m_Count, 1u);
     EXPECT_EQ(idle.m_LeafInfoArray[0].m_IndexOffset, 0u);
-    const StateConstant& walk = StateOf(*loaded, 0, 1);
+    const StateConstant& walk = ControllerStateOf(*loaded, 0, 1);
     ASSERT_EQ(walk.m_LeafInfoArray[0].m_Count, 2u);
     EXPECT_EQ(walk.m_LeafInfoArray[0].m_IndexOffset, 1u);
     const BlendTreeConstant& tree = *walk.m_BlendTreeConstantArray[walk.m_BlendTreeConstantIndexArray[0]];
@@ -188,7 +188,7 @@ TEST_F(ControllerImport, EachLeafTakesItsOwnClipTableEntry)
 
 TEST_F(ControllerImport, LayerOptionsAndASynchronisedLayerSharingTheMachine)
 {
-    json entry = json::parse(kHero);
+    json entry = json::parse(kHeroController);
     entry["parameters"].push_back({{"name", "Turn"}, {"type", "float"}});
     entry["layers"].push_back({{"name", "Hurt"}, {"weight", 0.3}, {"blending", "additive"}, {"syncedLayer", "Base Layer"},
                                {"syncedAffectsTiming", true}, {"mask", {"Hero/Arm"}},
@@ -213,10 +213,10 @@ TEST_F(ControllerImport, LayerOptionsAndASynchronisedLayerSharingTheMachine)
     EXPECT_EQ(constant->m_StateMachineArray[0]->m_MotionSetCount, 2u);
 
     const std::vector<PPtr<AnimationClip>> clips = loaded->GetAnimationClips();
-    const StateConstant& idle = StateOf(*loaded, 0, 0);
+    const StateConstant& idle = ControllerStateOf(*loaded, 0, 0);
     ASSERT_EQ(idle.m_MotionSetCount, 2u);
     EXPECT_EQ(clips[idle.m_LeafInfoArray[1].m_IndexOffset].GetInstanceID(), ClipID("hurt"));
-    const StateConstant& walk = StateOf(*loaded, 0, 1);
+    const StateConstant& walk = ControllerStateOf(*loaded, 0, 1);
     const BlendTreeConstant& tree = *walk.m_BlendTreeConstantArray[walk.m_BlendTreeConstantIndexArray[1]];
     EXPECT_EQ(tree.m_NodeArray[0]->m_BlendType, std::uint32_t(kSimpleDirectional2D));
     EXPECT_EQ(tree.m_NodeArray[0]->m_BlendEventYID, ComputeCRC32("Turn"));
@@ -225,11 +225,11 @@ TEST_F(ControllerImport, LayerOptionsAndASynchronisedLayerSharingTheMachine)
 
 TEST_F(ControllerImport, AStateOfTheSynchronisedLayerWithoutMotionPlaysNothingThere)
 {
-    json entry = json::parse(kHero);
+    json entry = json::parse(kHeroController);
     entry["layers"].push_back({{"name", "Hurt"}, {"syncedLayer", "Base Layer"}, {"motions", {{"Idle", "hurt"}}}});
     AnimatorController* loaded = SaveAndLoad(*Import(entry));
     ASSERT_NE(loaded->GetAsset(), nullptr);
-    const StateConstant& walk = StateOf(*loaded, 0, 1);
+    const StateConstant& walk = ControllerStateOf(*loaded, 0, 1);
     EXPECT_EQ(walk.m_BlendTreeConstantIndexArray[1], -1);
     EXPECT_EQ(walk.m_LeafInfoArray[1].m_Count, 0u);
 }
@@ -296,7 +296,7 @@ TEST_F(ControllerImport, BadContentStopsTheBuildNamingFileObjectAndField)
     };
     for (const BadController& bad : cases)
     {
-        json entry = json::parse(kHero);
+        json entry = json::parse(kHeroController);
         bad.change(entry);
         AnimatorController* controller = NewController();
         try
