@@ -1,6 +1,7 @@
 #include "Tools/BundleBuilder/BundleBuilder.h"
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Tools/BundleBuilder/AudioImport.h"
 #include "Tools/BundleBuilder/ClipImport.h"
+#include "Tools/BundleBuilder/ControllerImport.h"
 #include "Tools/BundleBuilder/ContentReader.h"
 #include "Tools/BundleBuilder/ImageImport.h"
 #include "Tools/BundleBuilder/ObjectFiller.h"
@@ -361,6 +363,8 @@ void Builder::Fill(std::size_t index)
     FillObject(*object.object, object.fields, context);
     if (!object.clip.is_null())
         ImportClip(static_cast<AnimationClip&>(*object.object), object.clip, context);
+    if (!object.controller.is_null())
+        ImportController(static_cast<AnimatorController&>(*object.object), object.controller, context);
 }
 
 void Builder::FillObjects()

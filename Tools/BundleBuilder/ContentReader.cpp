@@ -172,7 +172,7 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
 
     const std::string id = entry.value("id", json("")).is_string() ? entry.value("id", std::string()) : "";
     const std::string label = id.empty() ? position : id;
-    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip", "script"}, file, label,
+    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip", "controller", "script"}, file, label,
               "an object");
     if (entry.contains("id") && !entry["id"].is_string())
         FailContent(file, label, "id", "expected a string");
@@ -219,6 +219,12 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
         if (className != "AnimationClip")
             FailContent(file, object.label, "clip", "only an AnimationClip is made from curves");
         object.clip = entry["clip"];
+    }
+    if (entry.contains("controller"))
+    {
+        if (className != "AnimatorController")
+            FailContent(file, object.label, "controller", "only an AnimatorController is made from layers and states");
+        object.controller = entry["controller"];
     }
     // A MonoBehaviour naming its script on its own is a scriptable-object asset.
     const bool scriptAsset = object.classID == MonoBehaviour::kClassID && entry.contains("script");

@@ -39,6 +39,7 @@ struct ContentObject
     std::filesystem::path audioFile;  // audio clips: the sound file, below the content folder
     nlohmann::json spriteCut;         // sprites: texture, rect, pivot and pixelsToUnits
     nlohmann::json clip;              // animation clips: curves, events and settings
+    nlohmann::json controller;        // animator controllers: parameters, layers and states
     std::string scriptClass;          // script components: "Namespace.Class" of the script
     std::size_t scriptObject = 0;     // script components: the MonoScript, once added
     std::string tagName; // game objects: resolved once the tag manager is read

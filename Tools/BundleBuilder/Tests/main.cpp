@@ -1,4 +1,5 @@
 #include "Runtime/Animation/AnimationClasses.h"
+#include "Runtime/Animation/Testing/MotionUser.h"
 #include "Runtime/Player/PlayerClasses.h"
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     startup.classes = GetPlayerClassImplementations();
     for (const ClassImplementation& implementation : GetAnimationClassImplementations())
         startup.classes.push_back(implementation);
+    startup.classes.push_back(
+        MakeClassImplementation<animation_testing::MotionUser>(&animation_testing::MotionUser::InitializeClass));
     startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
     startup.afterCallInitializeClass = &Ruvov::GameObject::InitializeMessageHandlers;
     const int status = RunObjectTests(argc, argv, startup);
