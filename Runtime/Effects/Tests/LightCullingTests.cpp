@@ -10,6 +10,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Effects/Light.h"
 #include "Runtime/Effects/LightManager.h"
+#include "Runtime/Renderers/Testing/TestRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,34 @@ TEST_F(LightCullingTest, AThousandLightsAllGetRecords)
     EXPECT_EQ(lights.lights.size(), 1000u);
     EXPECT_EQ(lights.numSpotOnScreen + lights.numSpotOffScreen, 500);
     EXPECT_EQ(lights.numPointOnScreen + lights.numPointOffScreen, 500);
+}
+
+TEST_F(LightCullingTest, TheCamerasCullListsEachRenderersLights)
+{
+    RenderManager::UpdateAllRenderers();
+    m_CameraObject->Activate();
+    AddLight(kLightDirectional, {0, 0, 0});
+    AddLight(kLightPoint, {3, 0, 10}, 2);
+    auto addRenderer = [&](const char* name, const Vector3f& position) {
+        Ruvov::GameObject* object = CreateGameObject(name, {"Transform", "TestRenderer"});
+        m_Objects.push_back(object);
+        object->GetTransform()->SetPosition(position);
+        object->Activate();
+    };
+    addRenderer("near the point light", {3, 0, 11});
+    addRenderer("away from it", {-3, 0, 10});
+    RenderManager::UpdateAllRenderers();
+    VisibleSet visible;
+    m_Camera->CullDefault(visible);
+    ASSERT_EQ(visible.activeLights.lights.size(), 2u);
+    ASSERT_EQ(visible.visibleRenderers.size(), 2u);
+    ASSERT_EQ(visible.lightOffsets.size(), 3u);
+    for (std::size_t r = 0; r < 2; ++r)
+    {
+        const std::string name = static_cast<TestRenderer*>(visible.visibleRenderers[r].renderer)->GetGameObjectPtr()->GetName();
+        const int count = visible.lightOffsets[r + 1] - visible.lightOffsets[r];
+        EXPECT_EQ(count, name == "away from it" ? 1 : 2) << name;
+    }
 }
 
 // Renderer lists over hand-made records.
