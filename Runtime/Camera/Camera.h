@@ -280,6 +280,11 @@ public:
     using LODMaskSource = void (*)(const LODParameters& camera, std::vector<std::uint8_t>& masks,
                                    std::vector<float>& fades);
     static void SetLODMaskSource(LODMaskSource source);
+    // What the light module installs: fills the set's active lights and, when
+    // the set asks for them, each visible renderer's light range. Without it
+    // no light is visible and every renderer gets an empty range.
+    using LightCuller = void (*)(Camera& camera, VisibleSet& out);
+    static void SetLightCuller(LightCuller culler);
 
 protected:
     void AddToManager() override;

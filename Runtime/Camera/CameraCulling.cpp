@@ -14,6 +14,7 @@
 namespace
 {
 Camera::LODMaskSource gLODMaskSource = nullptr;
+Camera::LightCuller gLightCuller = nullptr;
 
 void SendCullMessage(Camera& camera, const MessageIdentifier& message)
 {
@@ -34,16 +35,19 @@ void UpdateVisibleRendererRecords(VisibleSet& out)
         record.transformInfo = record.renderer->GetTransformInfo();
 }
 
-// No light module yet: every renderer gets an empty light range, and nothing
-// of the records is read, so they are brought up to date once, after the
-// scripts of the cull have run.
+// The records' transform information is brought up to date first, since
+// the per-renderer lists read the world and local bounds.
 void CullLightsForVisibleSet(VisibleSet& out)
 {
+    out.activeLights.Clear();
     out.lightIndices.clear();
     out.lightOffsets.clear();
-    if (out.cullInput.needsLightLists)
-        out.lightOffsets.assign(out.visibleRenderers.size() + 1, 0);
     out.shadowLights.clear();
+    UpdateVisibleRendererRecords(out);
+    if (gLightCuller != nullptr && out.cullInput.camera != nullptr)
+        gLightCuller(*out.cullInput.camera, out);
+    else if (out.cullInput.needsLightLists)
+        out.lightOffsets.assign(out.visibleRenderers.size() + 1, 0);
 }
 
 void CullRenderersAndLights(CullInput& input, VisibleSet& out)
@@ -139,6 +143,7 @@ void Camera::FillCullInput(CullInput& input)
     input.layerMode = 0;
     input.orthographic = m_Orthographic;
     input.cullingMask = GetCullingMask();
+    input.camera = this;
 
     if (m_LayerCullSpherical)
     {
@@ -218,6 +223,8 @@ void Camera::PrepareCullInput(const CullRequest& request, int renderingPath, Vis
 }
 
 void Camera::SetLODMaskSource(LODMaskSource source) { gLODMaskSource = source; }
+
+void Camera::SetLightCuller(LightCuller culler) { gLightCuller = culler; }
 
 void Camera::Cull(const CullRequest& request, VisibleSet& out)
 {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "Runtime/Camera/ActiveLights.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Geometry/Plane.h"
@@ -60,6 +61,7 @@ enum CullNodeListIndex
 struct CullInput
 {
     static constexpr int kMaxPlanes = 10;
+    Camera* camera = nullptr;
     Vector3f position;
     float fieldOfView = 0;
     float orthographicSize = 0;
@@ -118,6 +120,7 @@ public:
     VisibleIndices visible[kCullNodeListCount];
     Occlusion::Visibility* occlusionVisibility = nullptr;
     std::vector<VisibleRendererRecord> visibleRenderers;
+    ActiveLights activeLights;
     // Per visible renderer r: lightIndices[lightOffsets[r] .. lightOffsets[r + 1]).
     std::vector<int> lightIndices;
     std::vector<int> lightOffsets;

@@ -6,6 +6,7 @@
 #include "Runtime/Effects/GUIText.h"
 #include "Runtime/Effects/GUITexture.h"
 #include "Runtime/Effects/LensFlare.h"
+#include "Runtime/Effects/Light.h"
 
 std::vector<ClassImplementation> GetEffectsClassImplementations()
 {
@@ -13,5 +14,6 @@ std::vector<ClassImplementation> GetEffectsClassImplementations()
             MakeClassImplementation<GUILayer>(&GUILayer::InitializeClass, nullptr, &GUILayer::CleanupClass),
             MakeClassImplementation<GUITexture>(nullptr, nullptr, &GUITexture::CleanupClass),
             MakeClassImplementation<GUIText>(),
-            MakeClassImplementation<LensFlare>(&LensFlare::InitializeClass), MakeClassImplementation<FlareLayer>()};
+            MakeClassImplementation<LensFlare>(&LensFlare::InitializeClass), MakeClassImplementation<FlareLayer>(),
+            MakeClassImplementation<Light>(&Light::InitializeClass, nullptr, &Light::CleanupClass)};
 }

@@ -16,7 +16,7 @@ std::vector<std::string>& PlayerTrace()
     return trace;
 }
 
-void TracingBehaviour::RegisterClass() { RegisterObjectClass<TracingBehaviour>("Light", false); }
+void TracingBehaviour::RegisterClass() { RegisterObjectClass<TracingBehaviour>("OffMeshLink", false); }
 
 void TracingBehaviour::InitializeClass()
 {

@@ -14,7 +14,7 @@ std::vector<std::string>& PlayerTrace();
 class TracingBehaviour : public Behaviour
 {
 public:
-    static constexpr int kClassID = 108; // a concrete behaviour row of the class table
+    static constexpr int kClassID = 191; // a concrete behaviour row no engine class of the player uses
     using Super = Behaviour;
 
     TracingBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}

@@ -111,7 +111,7 @@ protected:
     {
         m_Player.BootWithCodeManagers();
         GetBuildSettings().usesOnMouseEvents = false;
-        gLoopTracer = CreateGameObject("Tracer", {"Light"});
+        gLoopTracer = CreateGameObject("Tracer", {"OffMeshLink"});
         // Settle the clock: the first frames after a reset add no or nominal time.
         GetTimeManager().SetCaptureFramerate(1000);
         m_Player.StepFrames(4);

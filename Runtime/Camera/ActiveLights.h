@@ -1,0 +1,46 @@
+#pragma once
+// The lights one camera's cull found, in a fixed group order: [main
+// directional][other directional][on-screen spot][on-screen point]
+// [off-screen spot][off-screen point]. The counts give each group's length
+// (the main light counts in numDirectional); consumers address groups by
+// them. Filled by the light module through the camera's light culler.
+#include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Math/Rect.h"
+
+#include <cstdint>
+#include <vector>
+
+class Light;
+struct ShadowedLight;
+
+struct ActiveLight
+{
+    Light* light = nullptr;
+    ShadowedLight* shadowedLight = nullptr; // filled by the shadow set-up
+    bool inShadowRange = false;
+    bool visible = false; // false: screenRect is all zero
+    std::int32_t lightmappingMode = 0;
+    std::uint32_t cullingMask = 0;
+    bool intersectsNear = false;
+    bool intersectsFar = false;
+    AABB bounds;
+    Rectf screenRect{0, 0, 0, 0}; // normalised viewport units
+    bool hasCookie = false;
+    std::int32_t renderMode = 0;
+    std::int32_t lightType = 0;
+    bool offScreen = false;
+    float fade = 1.0f;
+};
+
+struct ActiveLights
+{
+    std::vector<ActiveLight> lights;
+    bool hasMainLight = false;
+    std::int32_t numDirectional = 0;
+    std::int32_t numSpotOnScreen = 0;
+    std::int32_t numPointOnScreen = 0;
+    std::int32_t numSpotOffScreen = 0;
+    std::int32_t numPointOffScreen = 0;
+
+    void Clear() { *this = ActiveLights(); }
+};

@@ -1,0 +1,397 @@
+#include "Runtime/Base/Assert.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraUtilities.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Graphics/Lightmaps/LightmapSettings.h"
+#include "Runtime/Renderers/BaseRenderer.h"
+#include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Core/Math/MinMaxAABB.h"
+#include "Runtime/Effects/Light.h"
+#include "Runtime/Effects/LightManager.h"
+#include "Runtime/Geometry/FrustumGeometry.h"
+#include "Runtime/Geometry/Intersection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+struct LightSphere
+{
+    Vector3f center;
+    float radius = 0;
+};
+
+struct ViewPlane
+{
+    Vector3f normal;
+    float distance = 0;
+    float Depth(const Vector3f& p) const { return Dot(normal, p) + distance; }
+};
+
+bool IsBakedOnly(const Light& light)
+{
+    return light.m_ActuallyLightmapped && light.m_Lightmapping == kLightmappingBakedOnly;
+}
+
+float MainLightImportance(const Light& light)
+{
+    if (light.m_RenderMode == kLightRenderModeNotImportant || light.m_Type == kLightArea || IsBakedOnly(light))
+        return 0.0f;
+    const ColorRGBAf& c = light.m_Color;
+    const float importance = light.m_Intensity * (0.3f * c.r + 0.59f * c.g + 0.11f * c.b);
+    return light.m_Shadows.m_Type != 0 ? importance * 16.0f : importance;
+}
+
+ActiveLight CommonRecord(Light& light)
+{
+    ActiveLight record;
+    record.light = &light;
+    record.lightmappingMode = light.GetLightmappingModeForRender();
+    record.cullingMask = light.m_CullingMask.m_Bits;
+    record.hasCookie = light.HasCookie();
+    record.renderMode = light.m_RenderMode;
+    record.lightType = light.m_Type;
+    return record;
+}
+
+ActiveLight DirectionalRecord(Light& light)
+{
+    ActiveLight record = CommonRecord(light);
+    const float inf = std::numeric_limits<float>::infinity();
+    record.inShadowRange = true;
+    record.visible = true;
+    record.bounds = AABB{Vector3f(0, 0, 0), Vector3f(inf, inf, inf)};
+    record.screenRect = Rectf{0, 0, 1, 1};
+    record.offScreen = false;
+    record.fade = 1.0f;
+    return record;
+}
+
+Matrix4x4f LightWorldMatrix(const Light& light)
+{
+    Matrix4x4f world;
+    InvertAffineMatrix(light.GetWorldToLightMatrix(), world);
+    return world;
+}
+
+void SpotPyramid(const Light& light, const Matrix4x4f& world, Vector3f out[5])
+{
+    CalculatePyramidPoints(light.m_Range, light.GetSpotCotangent(), world, out);
+}
+
+// The volume's projected bounds in normalised viewport units; false when
+// nothing of it lies in front of the clip plane.
+bool CalculateLightScreenRect(const Light& light, const Matrix4x4f& world, const LightCullCamera& camera,
+                              Rectf& rect)
+{
+    Vector3f points[24];
+    std::uint8_t counts[6];
+    std::uint8_t faces = 0;
+    if (light.m_Type == kLightSpot)
+    {
+        Vector3f p[5];
+        SpotPyramid(light, world, p);
+        // The base quad, then the four side triangles.
+        int n = 0;
+        for (int k = 1; k <= 4; ++k)
+            points[n++] = p[k];
+        counts[faces++] = 4;
+        const Vector3f triangles[4][3] = {{p[0], p[2], p[1]}, {p[0], p[3], p[2]}, {p[0], p[4], p[3]}, {p[0], p[1], p[4]}};
+        for (const auto& t : triangles)
+        {
+            points[n++] = t[0];
+            points[n++] = t[1];
+            points[n++] = t[2];
+            counts[faces++] = 3;
+        }
+    }
+    else if (light.m_Type == kLightPoint)
+    {
+        const float r = light.m_Range;
+        MinMaxAABB cube;
+        cube.Encapsulate(light.GetWorldPosition() - Vector3f(r, r, r));
+        cube.Encapsulate(light.GetWorldPosition() + Vector3f(r, r, r));
+        Vector3f c[8];
+        cube.GetVertices(c);
+        static constexpr int kCubeFaces[6][4] = {{0, 1, 2, 3}, {4, 7, 6, 5}, {0, 4, 5, 1},
+                                                 {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+        int n = 0;
+        for (const auto& face : kCubeFaces)
+        {
+            for (int corner : face)
+                points[n++] = c[corner];
+            counts[faces++] = 4;
+        }
+    }
+    else
+        return false;
+
+    const Vector3f n = camera.viewDirection;
+    const float q = Dot(n, camera.position + camera.nearClip * n);
+    const Plane clip{n, -q - 0.0001f * std::fabs(q)};
+    MinMaxAABB bounds;
+    CalculateProjectedBounds(points, counts, faces, clip, camera.worldToClip, bounds);
+    rect = Rectf{(bounds.m_Min.x + 1) / 2, (bounds.m_Min.y + 1) / 2, (bounds.m_Max.x - bounds.m_Min.x) / 2,
+                 (bounds.m_Max.y - bounds.m_Min.y) / 2};
+    return bounds.m_Max.x > bounds.m_Min.x || bounds.m_Max.y > bounds.m_Min.y;
+}
+
+struct LocalLightInputs
+{
+    const ViewPlane& view;
+    const LightCullCamera& camera;
+    bool shadowsPossible;
+};
+
+ActiveLight LocalRecord(const LocalLightInputs& in, Light& light, const LightSphere& sphere, const Rectf& rect,
+                        bool onScreen, float fade)
+{
+    ActiveLight record = CommonRecord(light);
+    record.visible = onScreen;
+    record.screenRect = rect;
+    record.fade = fade;
+    record.offScreen = !onScreen;
+    const float centerDepth = in.view.Depth(sphere.center);
+    const float nearLimit = in.camera.nearClip * 1.001f, farLimit = in.camera.farClip * 0.999f;
+    float nearest = 0;
+    if (light.m_Type == kLightPoint)
+    {
+        record.bounds = AABB{sphere.center, Vector3f(sphere.radius, sphere.radius, sphere.radius)};
+        record.intersectsNear = centerDepth - 1.27f * sphere.radius <= nearLimit;
+        record.intersectsFar = centerDepth + 1.27f * sphere.radius >= farLimit;
+        nearest = centerDepth - sphere.radius;
+    }
+    else
+    {
+        Vector3f p[5];
+        SpotPyramid(light, LightWorldMatrix(light), p);
+        MinMaxAABB box;
+        float minDepth = std::numeric_limits<float>::infinity(), maxDepth = -minDepth;
+        for (const Vector3f& point : p)
+        {
+            box.Encapsulate(point);
+            minDepth = std::min(minDepth, in.view.Depth(point));
+            maxDepth = std::max(maxDepth, in.view.Depth(point));
+        }
+        record.intersectsNear = minDepth <= nearLimit;
+        record.intersectsFar = maxDepth >= farLimit;
+        nearest = std::max(minDepth, centerDepth - sphere.radius);
+        if (nearest > in.camera.farClip)
+        {
+            record.visible = false;
+            record.screenRect = Rectf{0, 0, 0, 0};
+        }
+        record.bounds = ToAABB(box);
+    }
+    if (nearest >= in.camera.shadowDistance)
+        record.inShadowRange = false;
+    else
+    {
+        record.inShadowRange = in.shadowsPossible;
+        if (record.inShadowRange && in.camera.useShadowSphere)
+        {
+            const Vector3f d = sphere.center - in.camera.shadowSphereCenter;
+            const float reach = sphere.radius + in.camera.shadowSphereRadius;
+            record.inShadowRange = Dot(d, d) <= reach * reach;
+        }
+    }
+    if (record.lightmappingMode == kLightmappingAuto && !record.inShadowRange)
+    {
+        record.visible = false;
+        record.screenRect = Rectf{0, 0, 0, 0};
+    }
+    return record;
+}
+} // namespace
+
+void CullLights(const LightCullCamera& camera, ActiveLights& out)
+{
+    RUVOV_ASSERT(out.lights.empty());
+    const ViewPlane view{camera.viewDirection, -Dot(camera.viewDirection, camera.position)};
+    const LocalLightInputs inputs{view, camera, camera.shadowDistance > camera.nearClip};
+
+    const std::size_t count = std::size_t(GetLightManager().CountLights());
+    std::vector<LightSphere> spheres;
+    std::vector<Light*> locals, directionals;
+    spheres.reserve(count);
+    locals.reserve(count);
+    directionals.reserve(count);
+    GetLightManager().ForEachLight([&](Light& light) {
+        if (light.m_Type == kLightArea || IsBakedOnly(light) || (light.m_CullingMask.m_Bits & camera.cullingMask) == 0 ||
+            light.m_Intensity < 0.01f || !light.IsUsable())
+            return;
+        if (light.m_Type == kLightDirectional)
+            directionals.push_back(&light);
+        else if (light.m_Type == kLightSpot || light.m_Type == kLightPoint)
+        {
+            const float scale = light.m_Type == kLightSpot ? light.GetSpotInverseCosine() : 1.0f;
+            spheres.push_back({light.GetWorldPosition(), light.m_Range * scale});
+            locals.push_back(&light);
+        }
+        else
+            ErrorString("Unsupported light type", light.GetInstanceID());
+    });
+
+    std::vector<int> visible;
+    std::vector<std::pair<int, float>> fading;
+    visible.reserve(locals.size());
+    fading.reserve(locals.size());
+    for (std::size_t i = 0; i < spheres.size(); ++i)
+    {
+        const float distance = DistanceBehindPlanes(spheres[i].center, camera.planes, camera.planeCount);
+        const float r = spheres[i].radius;
+        if (distance < r)
+            visible.push_back(int(i));
+        else if (distance < 2 * r)
+            fading.push_back({int(i), 1.0f - (distance - r) / r});
+    }
+
+    out.lights.reserve(visible.size() + fading.size() + directionals.size());
+    int main = -1;
+    float best = 0.0f;
+    for (std::size_t i = 0; i < directionals.size(); ++i)
+    {
+        const float importance = MainLightImportance(*directionals[i]);
+        if (importance > best)
+        {
+            best = importance;
+            main = int(i);
+        }
+    }
+    out.hasMainLight = main >= 0;
+    if (main >= 0)
+        out.lights.push_back(DirectionalRecord(*directionals[std::size_t(main)]));
+    for (std::size_t i = 0; i < directionals.size(); ++i)
+        if (int(i) != main)
+            out.lights.push_back(DirectionalRecord(*directionals[i]));
+    out.numDirectional = int(out.lights.size());
+
+    const std::size_t visibleCount = visible.size();
+    for (int type : {int(kLightSpot), int(kLightPoint)})
+        for (std::size_t v = 0; v < visibleCount; ++v)
+        {
+            const int index = visible[v];
+            Light& light = *locals[std::size_t(index)];
+            if (light.m_Type != type)
+                continue;
+            Rectf rect;
+            if (!CalculateLightScreenRect(light, LightWorldMatrix(light), camera, rect))
+            {
+                fading.push_back({index, 1.0f});
+                continue;
+            }
+            if (!(rect.width > 1e-5f && rect.height > 1e-5f))
+                continue;
+            out.lights.push_back(LocalRecord(inputs, light, spheres[std::size_t(index)], rect, true, 1.0f));
+            ++(type == kLightSpot ? out.numSpotOnScreen : out.numPointOnScreen);
+        }
+    for (int type : {int(kLightSpot), int(kLightPoint)})
+        for (const auto& [index, fade] : fading)
+        {
+            Light& light = *locals[std::size_t(index)];
+            if (light.m_Type != type)
+                continue;
+            out.lights.push_back(LocalRecord(inputs, light, spheres[std::size_t(index)], Rectf{}, false, fade));
+            ++(type == kLightSpot ? out.numSpotOffScreen : out.numPointOffScreen);
+        }
+}
+
+void CullLightsForRenderer(const ActiveLights& lights, const LightCullRenderer& renderer, std::vector<int>& out)
+{
+    const int count = int(lights.lights.size());
+    for (int i = 0; i < count; ++i)
+    {
+        const ActiveLight& record = lights.lights[std::size_t(i)];
+        if (renderer.baked && record.lightmappingMode == kLightmappingAuto && !renderer.dualLightmaps)
+            continue;
+        if ((record.cullingMask & renderer.layerMask) == 0)
+            continue;
+        if (record.lightType == kLightDirectional)
+        {
+            out.push_back(i);
+            continue;
+        }
+        if (!IntersectAABBAABB(record.bounds, renderer.worldAABB))
+            continue;
+        const Light& light = *record.light;
+        if (record.lightType == kLightSpot)
+        {
+            Matrix4x4f projection, flip, m, lightToRenderer;
+            projection.SetPerspectiveCotan(light.GetSpotCotangent(), std::max(0.00001f * light.m_Range, 0.0001f),
+                                           light.m_Range);
+            flip.SetScale(Vector3f(1, 1, -1));
+            MultiplyMatrices4x4(&light.GetWorldToLightMatrix(), &renderer.worldMatrix, &lightToRenderer);
+            MultiplyMatrices4x4(&flip, &lightToRenderer, &m);
+            Matrix4x4f clip;
+            MultiplyMatrices4x4(&projection, &m, &clip);
+            Plane planes[6];
+            ExtractProjectionPlanes(clip, planes);
+            if (IntersectAABBFrustumFull(renderer.localAABB, planes))
+                out.push_back(i);
+        }
+        else if (record.lightType == kLightPoint)
+        {
+            if (renderer.rendererType == 4)
+            {
+                out.push_back(i);
+                continue;
+            }
+            const Matrix4x4f& r = renderer.worldMatrix;
+            const Vector3f d = light.GetWorldPosition() - r.GetPosition();
+            const float s = renderer.invScale;
+            const float sphere[4] = {Dot(d, r.GetAxisX()) * s * s, Dot(d, r.GetAxisY()) * s * s,
+                                     Dot(d, r.GetAxisZ()) * s * s, light.m_Range * s};
+            if (IntersectAABBSphere(renderer.localAABB, sphere))
+                out.push_back(i);
+        }
+    }
+}
+
+void CullLightsForCamera(Camera& camera, VisibleSet& out)
+{
+    LightCullCamera data;
+    const CullInput& input = out.cullInput;
+    data.planes = input.planes;
+    data.planeCount = input.planeCount;
+    data.worldToClip = camera.GetWorldToClipMatrix();
+    data.position = camera.GetPosition();
+    Ruvov::GameObject* gameObject = camera.GetGameObjectPtr();
+    if (Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr)
+        data.viewDirection = transform->TransformDirection(Vector3f(0, 0, 1));
+    data.nearClip = camera.GetNear();
+    data.farClip = camera.GetFar();
+    data.cullingMask = camera.GetCullingMask();
+    const QualitySettings* quality = TryGetQualitySettings();
+    data.shadowDistance = quality != nullptr ? quality->GetCurrentShadowDistance() : 0.0f;
+    CullLights(data, out.activeLights);
+    if (!input.needsLightLists)
+        return;
+
+    const LightmapSettings* lightmaps = TryGetLightmapSettings();
+    const bool dual = lightmaps != nullptr && lightmaps->GetLightmapsMode() == 1;
+    out.lightIndices.reserve(out.visibleRenderers.size() * 3);
+    out.lightOffsets.resize(out.visibleRenderers.size() + 1);
+    for (std::size_t r = 0; r < out.visibleRenderers.size(); ++r)
+    {
+        out.lightOffsets[r] = int(out.lightIndices.size());
+        const VisibleRendererRecord& record = out.visibleRenderers[r];
+        const TransformInfo& info = record.transformInfo;
+        const int layer = record.renderer->GetLayer();
+        LightCullRenderer renderer;
+        renderer.worldAABB = info.worldAABB;
+        renderer.localAABB = info.localAABB;
+        renderer.worldMatrix = info.worldMatrix;
+        renderer.invScale = info.invScale;
+        renderer.rendererType = record.renderer->GetRendererType();
+        renderer.layerMask = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+        renderer.baked = record.renderer->IsLightmapped();
+        renderer.dualLightmaps = dual;
+        CullLightsForRenderer(out.activeLights, renderer, out.lightIndices);
+    }
+    out.lightOffsets.back() = int(out.lightIndices.size());
+}

@@ -1,0 +1,65 @@
+#include "Runtime/Effects/LightManager.h"
+
+#include "Runtime/Base/Assert.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Effects/Light.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace
+{
+std::unique_ptr<LightManager> gLightManager;
+} // namespace
+
+LightManager::LightManager() { m_Head.MakeEmptyHead(); }
+
+LightManager::~LightManager()
+{
+    while (m_Head.next != &m_Head)
+        m_Head.next->RemoveFromList();
+}
+
+Light& LightManager::FromElement(ListElement& element) { return static_cast<Light&>(element); }
+
+void LightManager::AddLight(Light& light)
+{
+    ListElement& node = light;
+    node.RemoveFromList();
+    node.InsertBefore(m_Head);
+}
+
+void LightManager::RemoveLight(Light& light) { static_cast<ListElement&>(light).RemoveFromList(); }
+
+std::vector<Light*> LightManager::GetLights(int type, int layer) const
+{
+    std::vector<Light*> result;
+    if (layer < 0 || layer >= 32)
+        return result;
+    const std::uint32_t bit = 1u << layer;
+    ForEachLight([&](Light& light) {
+        if (light.m_Type == type && (light.m_CullingMask.m_Bits & bit) != 0)
+            result.push_back(&light);
+    });
+    return result;
+}
+
+int LightManager::CountLights() const
+{
+    int count = 0;
+    for (ListElement* e = m_Head.next; e != &m_Head; e = e->next)
+        ++count;
+    return count;
+}
+
+LightManager& GetLightManager()
+{
+    RUVOV_ASSERT(gLightManager != nullptr);
+    return *gLightManager;
+}
+
+LightManager* GetLightManagerIfExists() { return gLightManager.get(); }
+
+void CreateLightManager() { gLightManager = std::make_unique<LightManager>(); }
+
+void DestroyLightManager() { gLightManager.reset(); }
