@@ -2,11 +2,13 @@
 // The host's stand-in for the Game Center service. There is none here, so
 // by default it is unavailable: nothing authenticates and every load fails.
 // Tests make it available with a canned player, friends, achievements and
-// scores, and read back what was reported and shown. Each request answers at
-// once, as a completion handler that runs before the call returns; the
+// scores, and read back what was reported and shown. A request's completion
+// handler runs as `answerOn` says: before the call returns, on a later turn
+// of the frame loop, or on a worker thread (the caller waits for it); the
 // script bindings turn the answers into script calls and queued results.
-// Main thread.
+// Requests are made on the main thread.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,8 +64,17 @@ struct GameCenterLeaderboardAnswer
     std::string title;
 };
 
+enum class GameCenterAnswerThread
+{
+    Caller,     // the handler runs inside the request
+    LaterTurn,  // held until the frame loop's next RunPendingAnswers
+    Worker,     // runs on a thread of its own, joined before the request returns
+};
+
 struct GameCenterService
 {
+    GameCenterAnswerThread answerOn = GameCenterAnswerThread::Caller;
+
     // Canned state.
     bool available = false;
     bool authenticationSucceeds = true;
@@ -96,6 +107,13 @@ struct GameCenterService
     bool ReportScore(int64_t value, const std::string& category);
     bool ResetAchievements();
     GameCenterLeaderboardAnswer LoadLeaderboard(const GameCenterLeaderboardRequest& request);
+    // Runs a request's completion handler where answerOn says.
+    void Answer(std::function<void()> handler);
+    // Runs the handlers held for a later turn, oldest first, including any
+    // that they add in turn only on the next call. Main thread.
+    void RunPendingAnswers();
+    std::vector<std::function<void()>> pendingAnswers;
+
     // Whether requests reach a service at all.
     bool Reachable() const { return available && authenticated && !loadsFail; }
 };

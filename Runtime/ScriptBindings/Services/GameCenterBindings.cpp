@@ -19,6 +19,7 @@ namespace
 {
 namespace GC = DivivUvozev::SocialPlatforms::GameCenter;
 using GameCenterScripts::Call;
+using GameCenterScripts::WhenAnswered;
 
 // What the shell keeps of the local player: its picture and the achievements
 // it last loaded (absent until the first successful load).
@@ -44,11 +45,13 @@ void Authenticate()
         return Call("AuthenticateCallbackWrapper", 0);
     if (service.authenticated)
         return Call("AuthenticateCallbackWrapper", 1);
-    if (!service.Authenticate())
-        return PushGameCenterResult("AuthenticateCallbackWrapper", 0);
-    // The host has no photos: the picture is the placeholder.
-    LocalPlayer().image = GameCenterScripts::Placeholder();
-    PushGameCenterResult("AuthenticateCallbackWrapper", 1);
+    WhenAnswered([] {
+        if (!Service().Authenticate())
+            return PushGameCenterResult("AuthenticateCallbackWrapper", 0);
+        // The host has no photos: the picture is the placeholder.
+        LocalPlayer().image = GameCenterScripts::Placeholder();
+        PushGameCenterResult("AuthenticateCallbackWrapper", 1);
+    });
 }
 
 bool IsAuthenticated() { return Authenticated(); }
@@ -90,9 +93,11 @@ void LoadFriends()
 {
     if (!Authenticated())
         return Call("TriggerFriendsCallbackWrapper", 0);
-    std::vector<GameCenterPlayerRecord> friends;
-    Service().LoadFriends(friends);  // an error counts as no friends
-    DeliverPlayers(friends, true);
+    WhenAnswered([] {
+        std::vector<GameCenterPlayerRecord> friends;
+        Service().LoadFriends(friends);  // an error counts as no friends
+        DeliverPlayers(friends, true);
+    });
 }
 
 void LoadUsers(System::Array* ids)
@@ -101,13 +106,16 @@ void LoadUsers(System::Array* ids)
     if (ids)
         for (const Ref<System::String>& id : System::ArrayOf<Ref<System::String>>(Ref<System::Array>(ids)))
             wanted.push_back(ScriptingStringToUTF8(id.Get()));
-    std::vector<GameCenterPlayerRecord> users;
-    if (!wanted.empty())
+    if (wanted.empty())
+        return DeliverPlayers({}, false);
+    WhenAnswered([wanted] {
+        std::vector<GameCenterPlayerRecord> users;
         Service().LoadPlayers(wanted, users);
-    DeliverPlayers(users, false);
+        DeliverPlayers(users, false);
+    });
 }
 
-void LoadAchievementDescriptions()
+void DeliverAchievementDescriptions()
 {
     std::vector<GameCenterDescriptionRecord> descriptions;
     if (!Service().LoadDescriptions(descriptions))
@@ -127,6 +135,8 @@ void LoadAchievementDescriptions()
     PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
 }
 
+void LoadAchievementDescriptions() { WhenAnswered(&DeliverAchievementDescriptions); }
+
 // Replaces the cache with what the service holds; false on an error.
 bool ReloadAchievements(std::vector<GameCenterAchievementRecord>& loaded)
 {
@@ -138,7 +148,7 @@ bool ReloadAchievements(std::vector<GameCenterAchievementRecord>& loaded)
     return true;
 }
 
-void LoadAchievements()
+void DeliverAchievements()
 {
     std::vector<GameCenterAchievementRecord> loaded;
     if (!ReloadAchievements(loaded))
@@ -153,6 +163,8 @@ void LoadAchievements()
     Call("AchievementCallbackWrapper", array.Get());
 }
 
+void LoadAchievements() { WhenAnswered(&DeliverAchievements); }
+
 // Sends progress only when it raises what is known and the achievement is
 // not complete; otherwise answers false without a report.
 void ReportWithCache(double progress, const std::string& identifier)
@@ -162,7 +174,9 @@ void ReportWithCache(double progress, const std::string& identifier)
     if (known != cache.end() && (known->second >= 100.0 || known->second >= progress))
         return PushGameCenterResult("ProgressCallbackWrapper", 0);
     cache[identifier] = progress;
-    PushGameCenterResult("ProgressCallbackWrapper", Service().ReportAchievement(identifier, progress) ? 1 : 0);
+    WhenAnswered([identifier, progress] {
+        PushGameCenterResult("ProgressCallbackWrapper", Service().ReportAchievement(identifier, progress) ? 1 : 0);
+    });
 }
 
 void ReportProgress(System::String* id, double progress)
@@ -172,30 +186,37 @@ void ReportProgress(System::String* id, double progress)
     if (player.achievementCache)
         ReportWithCache(progress, identifier);
     // Then against a fresh load; the cache is built from it only when none exists.
-    std::vector<GameCenterAchievementRecord> loaded;
-    if (!Service().LoadAchievements(loaded))
-        return;
-    if (!player.achievementCache)
-    {
-        auto& cache = player.achievementCache.emplace();
-        for (const GameCenterAchievementRecord& a : loaded)
-            cache[a.identifier] = a.percentCompleted;
-    }
-    ReportWithCache(progress, identifier);
+    WhenAnswered([identifier, progress] {
+        std::vector<GameCenterAchievementRecord> loaded;
+        if (!Service().LoadAchievements(loaded))
+            return;
+        LocalPlayerState& state = LocalPlayer();
+        if (!state.achievementCache)
+        {
+            auto& cache = state.achievementCache.emplace();
+            for (const GameCenterAchievementRecord& a : loaded)
+                cache[a.identifier] = a.percentCompleted;
+        }
+        ReportWithCache(progress, identifier);
+    });
 }
 
 void ReportScore(int64_t score, System::String* category)
 {
-    PushGameCenterResult("ScoreCallbackWrapper", Service().ReportScore(score, ScriptingStringToUTF8(category)) ? 1 : 0);
+    WhenAnswered([score, category = ScriptingStringToUTF8(category)] {
+        PushGameCenterResult("ScoreCallbackWrapper", Service().ReportScore(score, category) ? 1 : 0);
+    });
 }
 
 // The top score of a category: all time, rank 1 only.
 void GameCenterLoadScores(System::String* category)
 {
-    GameCenterLeaderboardAnswer answer = Service().LoadLeaderboard({ScriptingStringToUTF8(category), 1, 1, 0, 2, {}});
-    if (!answer.ok)
-        LogPrintf("Failed to load scores %s\n", "(the service is not available)");
-    Call("ScoreLoaderCallbackWrapper", GameCenterScripts::ScoreArray(answer.scores).Get());
+    WhenAnswered([request = GameCenterLeaderboardRequest{ScriptingStringToUTF8(category), 1, 1, 0, 2, {}}] {
+        GameCenterLeaderboardAnswer answer = Service().LoadLeaderboard(request);
+        if (!answer.ok)
+            LogPrintf("Failed to load scores %s\n", "(the service is not available)");
+        Call("ScoreLoaderCallbackWrapper", GameCenterScripts::ScoreArray(answer.scores).Get());
+    });
 }
 
 void ShowAchievementsUI() { ++Service().achievementScreens; }
@@ -207,7 +228,7 @@ void ShowSpecificLeaderboardUI(System::String* category, int32_t timeScope)
 
 void ResetAllAchievements()
 {
-    PushGameCenterResult("TriggerResetAchievementCallback", Service().ResetAchievements() ? 1 : 0);
+    WhenAnswered([] { PushGameCenterResult("TriggerResetAchievementCallback", Service().ResetAchievements() ? 1 : 0); });
 }
 
 void ShowDefaultAchievementBanner(bool value) { Service().completionBanner = value; }

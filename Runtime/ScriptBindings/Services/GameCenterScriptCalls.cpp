@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mono/LogScriptingException.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "Runtime/Scripting/ScopedThreadAttach.h"
 #include "ScriptAPI/Core/Casts.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "ScriptAPI/Services/GameCenterPlatform.h"
@@ -86,6 +87,14 @@ void CallLeaderboard(GC::GcLeaderboard& board, const char* method, void* argumen
 {
     void* args[] = {argument};
     Invoke(FindMethod(board.GetClass(), method, 1), &board, args);
+}
+
+void WhenAnswered(std::function<void()> handler)
+{
+    GetGameCenterService().Answer([handler = std::move(handler)] {
+        ScopedThreadAttach attach(GetScriptingDomain());
+        handler();
+    });
 }
 
 void Deliver(const char* method, int32_t value)

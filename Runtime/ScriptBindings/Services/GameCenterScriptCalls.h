@@ -4,6 +4,7 @@
 // result queue, and the records filled from the service's answers. An
 // exception raised by the script member is logged.
 #include <cstdint>
+#include <functional>
 #include "Platform/Application/GameCenterService.h"
 #include "ScriptAPI/Services/GcLeaderboard.h"
 
@@ -18,6 +19,10 @@ void Call(const char* method, System::Array* array);
 void Call(const char* method, void* record, int32_t number);
 void Call(const char* method, DivivUvozev::Texture* texture, int32_t number);
 void CallLeaderboard(GC::GcLeaderboard& board, const char* method, void* argument);
+
+// Runs a completion handler when the service answers; a handler entered on
+// a thread other than the main thread is attached to the script runtime.
+void WhenAnswered(std::function<void()> handler);
 
 // The result queue's deliverer.
 void Deliver(const char* method, int32_t value);

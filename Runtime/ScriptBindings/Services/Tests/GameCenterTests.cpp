@@ -260,3 +260,83 @@ TEST_F(GameCenterTest, ResetScreensAndBannerGoToTheService)
     EXPECT_EQ(gc.leaderboardScreens,
               (std::vector<std::pair<std::string, int32_t>>{{"", 2}, {"board", 1}}));
 }
+
+// However the service answers, one answer is delivered per frame, in the order
+// the answers completed, and a held answer sends nothing before its turn.
+class GameCenterAnswerTest : public GameCenterTest, public ::testing::WithParamInterface<GameCenterAnswerThread>
+{
+};
+
+TEST_P(GameCenterAnswerTest, SignInAndAScoreReportReachTheScriptInConsecutiveFrames)
+{
+    MakeGameCenterAvailable();
+    GameCenterService& service = GetGameCenterService();
+    service.answerOn = GetParam();
+    Ref<Listener> signIn = MakeRef<Listener>();
+    platform->Authenticate(platform->localUser(), signIn->Bool());
+    const bool held = GetParam() == GameCenterAnswerThread::LaterTurn;
+    EXPECT_EQ(service.authenticationRequests, held ? 0 : 1);
+    NextFrame();
+    EXPECT_EQ(signIn->heard, (std::vector<std::string>{"true"}));
+    platform->ReportScore(42, System::String::New("board"), listener->Bool());
+    EXPECT_EQ(service.reportedScores.size(), held ? 0u : 1u);
+    NextFrame();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"true"}));
+    ASSERT_EQ(service.reportedScores.size(), 1u);
+    EXPECT_EQ(service.reportedScores[0].value, 42);
+    EXPECT_EQ(GameCenterQueuedResultCount(), 0);
+}
+
+TEST_P(GameCenterAnswerTest, DirectAnswersReachTheScriptFromTheHandler)
+{
+    SignIn();
+    GetGameCenterService().answerOn = GetParam();
+    platform->LoadAchievements(listener->Achievements());
+    if (GetParam() == GameCenterAnswerThread::LaterTurn)
+    {
+        EXPECT_TRUE(listener->heard.empty());
+        NextFrame();
+    }
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"achievements[ach.80]"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerThreads, GameCenterAnswerTest,
+                         ::testing::Values(GameCenterAnswerThread::Caller, GameCenterAnswerThread::LaterTurn,
+                                           GameCenterAnswerThread::Worker));
+
+TEST_F(GameCenterTest, TwoAnswersOfOneTurnReachTheScriptInTwoFramesInCompletionOrder)
+{
+    SignIn();
+    GetGameCenterService().answerOn = GameCenterAnswerThread::LaterTurn;
+    Ref<Listener> reset = MakeRef<Listener>();
+    platform->ReportScore(1, System::String::New("board"), listener->Bool());
+    platform->ResetAllAchievements(reset->Bool());
+    NextFrame();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"true"}));
+    EXPECT_TRUE(reset->heard.empty());
+    NextFrame();
+    EXPECT_EQ(reset->heard, (std::vector<std::string>{"true"}));
+}
+
+TEST_F(GameCenterTest, ALeaderboardDisposedBeforeItsAnswerDropsTheAnswer)
+{
+    SignIn();
+    GetGameCenterService().answerOn = GameCenterAnswerThread::LaterTurn;
+    Ref<SP::Impl::Leaderboard> board = GcBoard("board");
+    Ref<GC::GcLeaderboard> gc = MakeRef<GC::GcLeaderboard>(board);
+    gc->Internal_LoadScores(System::String::New("board"), 1, 10, 0, 2);
+    EXPECT_TRUE(gc->Loading());
+    gc->Dispose();
+    NextFrame();
+    EXPECT_EQ(GameCenterQueuedResultCount(), 0);
+    EXPECT_EQ(board->scores().Count(), 0);
+
+    // A replaced request still answers; only the current one ends the loading.
+    gc->Internal_LoadScores(System::String::New("board"), 1, 2, 0, 2);
+    gc->Internal_LoadScores(System::String::New("board"), 3, 2, 0, 2);
+    GetGameCenterService().RunPendingAnswers();
+    EXPECT_EQ(GameCenterQueuedResultCount(), 2);
+    EXPECT_FALSE(gc->Loading());
+    ASSERT_EQ(board->scores().Count(), 2);
+    EXPECT_EQ(board->scores()[0]->value(), 997);  // ranks 3 and 4, the later request's
+}
