@@ -17,6 +17,7 @@ struct GameCenterPlayerRecord
     std::string alias;
     std::string playerID;
     bool underage = false;
+    std::string photo;  // PNG bytes; empty: the photo request fails
 };
 
 struct GameCenterAchievementRecord
@@ -33,6 +34,7 @@ struct GameCenterDescriptionRecord
     std::string identifier, title, achievedDescription, unachievedDescription;
     bool hidden = false;
     int32_t maximumPoints = 0;
+    std::string image;  // PNG bytes; empty: the image request fails
 };
 
 struct GameCenterScoreRecord
@@ -86,6 +88,7 @@ struct GameCenterService
     std::vector<GameCenterAchievementRecord> achievements;  // the player's, as stored by the service
     std::vector<GameCenterScoreRecord> scores;              // every category
     std::string leaderboardTitle;
+    std::string errorDescription = "The requested operation could not be completed.";  // of every failed request
 
     // What happened.
     bool authenticated = false;

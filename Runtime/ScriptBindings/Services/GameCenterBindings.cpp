@@ -7,6 +7,7 @@
 #include <optional>
 #include "Platform/Application/GameCenterResultQueue.h"
 #include "Platform/Application/GameCenterService.h"
+#include "Platform/Application/PlatformUtilities.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Services/GameCenterScriptCalls.h"
@@ -21,12 +22,15 @@ namespace GC = DivivUvozev::SocialPlatforms::GameCenter;
 using GameCenterScripts::Call;
 using GameCenterScripts::WhenAnswered;
 
-// What the shell keeps of the local player: its picture and the achievements
-// it last loaded (absent until the first successful load).
+// What the shell keeps of the local player: its picture, the achievements
+// it last loaded (absent until the first successful load), and the counts of
+// finished photos (friends and users share one) and description images.
 struct LocalPlayerState
 {
     Ref<DivivUvozev::Texture> image;
     std::optional<std::map<std::string, double>> achievementCache;
+    size_t finishedPhotos = 0;
+    size_t finishedDescriptionImages = 0;
 };
 
 LocalPlayerState& LocalPlayer()
@@ -36,21 +40,30 @@ LocalPlayerState& LocalPlayer()
 }
 
 GameCenterService& Service() { return GetGameCenterService(); }
-bool Authenticated() { return Service().available && Service().authenticated; }
+bool Supported() { return Service().available && IsSystemVersionAtLeast("4.1"); }
+bool HasPhotos() { return IsSystemVersionAtLeast("5.0"); }
+bool Authenticated() { return Supported() && Service().authenticated; }
+const char* ErrorText() { return Service().errorDescription.c_str(); }
 
 void Authenticate()
 {
     GameCenterService& service = Service();
-    if (!service.available)
+    if (!Supported())
         return Call("AuthenticateCallbackWrapper", 0);
     if (service.authenticated)
         return Call("AuthenticateCallbackWrapper", 1);
     WhenAnswered([] {
         if (!Service().Authenticate())
             return PushGameCenterResult("AuthenticateCallbackWrapper", 0);
-        // The host has no photos: the picture is the placeholder.
-        LocalPlayer().image = GameCenterScripts::Placeholder();
-        PushGameCenterResult("AuthenticateCallbackWrapper", 1);
+        if (!HasPhotos())
+        {
+            LocalPlayer().image = GameCenterScripts::Placeholder();
+            return PushGameCenterResult("AuthenticateCallbackWrapper", 1);
+        }
+        WhenAnswered([] {
+            LocalPlayer().image = GameCenterScripts::Picture(Service().localPlayer.photo);
+            PushGameCenterResult("AuthenticateCallbackWrapper", 1);
+        });
     });
 }
 
@@ -68,25 +81,43 @@ Ref<DivivUvozev::Texture> UserImage()
     return player.image;
 }
 
-// Friends (isFriend) or other users: clear to the count, one record and one
-// picture each, then the trigger through the queue.
-void DeliverPlayers(const std::vector<GameCenterPlayerRecord>& players, bool friends)
+void TriggerPlayersCallback(bool friends)
 {
-    if (!players.empty())
-    {
-        Call(friends ? "ClearFriends" : "ClearUsers", static_cast<int32_t>(players.size()));
-        for (size_t i = 0; i < players.size(); ++i)
-        {
-            GC::GcUserProfileData data = GameCenterScripts::UserData(players[i], friends);
-            Call(friends ? "SetFriends" : "SetUser", &data, static_cast<int32_t>(i));
-            Ref<DivivUvozev::Texture> photo = GameCenterScripts::Placeholder();
-            Call(friends ? "SetFriendImage" : "SetUserImage", photo.Get(), static_cast<int32_t>(i));
-        }
-    }
     if (friends)
         PushGameCenterResult("TriggerFriendsCallbackWrapper", 1);
     else
         PushGameCenterResultNoArgument("TriggerUsersCallbackWrapper");
+}
+
+// Friends (isFriend) or other users: clear to the count, one record each,
+// then one photo each; the trigger follows the last photo (the count of
+// finished photos is shared by friends and users).
+void DeliverPlayers(const std::vector<GameCenterPlayerRecord>& players, bool friends)
+{
+    if (players.empty())
+        return TriggerPlayersCallback(friends);
+    const bool photos = HasPhotos();
+    Call(friends ? "ClearFriends" : "ClearUsers", static_cast<int32_t>(players.size()));
+    for (size_t i = 0; i < players.size(); ++i)
+    {
+        GC::GcUserProfileData data = GameCenterScripts::UserData(players[i], friends);
+        if (!photos)
+            data.image = GameCenterScripts::Placeholder();
+        Call(friends ? "SetFriends" : "SetUser", &data, static_cast<int32_t>(i));
+        if (!photos)
+            continue;
+        WhenAnswered([photo = players[i].photo, number = static_cast<int32_t>(i), count = players.size(), friends] {
+            Ref<DivivUvozev::Texture> picture = GameCenterScripts::Picture(photo);
+            Call(friends ? "SetFriendImage" : "SetUserImage", picture.Get(), number);
+            LocalPlayerState& state = LocalPlayer();
+            if (++state.finishedPhotos != count)
+                return;
+            state.finishedPhotos = 0;
+            TriggerPlayersCallback(friends);
+        });
+    }
+    if (!photos)
+        TriggerPlayersCallback(friends);
 }
 
 void LoadFriends()
@@ -120,7 +151,7 @@ void DeliverAchievementDescriptions()
     std::vector<GameCenterDescriptionRecord> descriptions;
     if (!Service().LoadDescriptions(descriptions))
     {
-        LogPrintf("Failed to load achievement descriptions %s\n", "(the service is not available)");
+        LogPrintf("Failed to load achievement descriptions %s\n", ErrorText());
         PushGameCenterResult("ClearAchievementDescriptions", 0);
         PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
         return;
@@ -130,9 +161,20 @@ void DeliverAchievementDescriptions()
     {
         GC::GcAchievementDescriptionData data = GameCenterScripts::DescriptionData(descriptions[i]);
         Call("SetAchievementDescription", &data, static_cast<int32_t>(i));
+        WhenAnswered([image = descriptions[i].image, number = static_cast<int32_t>(i), count = descriptions.size()] {
+            LocalPlayerState& state = LocalPlayer();
+            ++state.finishedDescriptionImages;
+            // A failed image request leaves the description without one.
+            if (!image.empty())
+                Call("SetAchievementDescriptionImage", GameCenterScripts::Picture(image).Get(), number);
+            if (state.finishedDescriptionImages != count)
+                return;
+            state.finishedDescriptionImages = 0;
+            PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
+        });
     }
-    // The host has no pictures for them: every image request ends without one.
-    PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
+    if (descriptions.empty())
+        PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
 }
 
 void LoadAchievementDescriptions() { WhenAnswered(&DeliverAchievementDescriptions); }
@@ -153,13 +195,18 @@ void DeliverAchievements()
     std::vector<GameCenterAchievementRecord> loaded;
     if (!ReloadAchievements(loaded))
     {
-        LogPrintf("Failed to load achievements %s\n", "(the service is not available)");
+        LogPrintf("Failed to load achievements %s\n", ErrorText());
         Call("AchievementCallbackWrapper", System::ArrayOf<GC::GcAchievementData>::New(0).Get());
         return;
     }
     auto array = System::ArrayOf<GC::GcAchievementData>::New(loaded.size());
     for (size_t i = 0; i < loaded.size(); ++i)
-        array[i] = GameCenterScripts::AchievementData(loaded[i]);
+    {
+        const GameCenterAchievementRecord& a = loaded[i];
+        LogPrintf("Nr %d: %s - %d - %s\n", static_cast<int>(i), a.identifier.c_str(), a.completed ? 1 : 0,
+                  GameCenterScripts::DateText(a.lastReportedDate).c_str());
+        array[i] = GameCenterScripts::AchievementData(a);
+    }
     Call("AchievementCallbackWrapper", array.Get());
 }
 
@@ -214,7 +261,7 @@ void GameCenterLoadScores(System::String* category)
     WhenAnswered([request = GameCenterLeaderboardRequest{ScriptingStringToUTF8(category), 1, 1, 0, 2, {}}] {
         GameCenterLeaderboardAnswer answer = Service().LoadLeaderboard(request);
         if (!answer.ok)
-            LogPrintf("Failed to load scores %s\n", "(the service is not available)");
+            LogPrintf("Failed to load scores %s\n", ErrorText());
         Call("ScoreLoaderCallbackWrapper", GameCenterScripts::ScoreArray(answer.scores).Get());
     });
 }

@@ -63,7 +63,7 @@ void Answered(GcLeaderboard& self, uint64_t serial, const GameCenterLeaderboardA
         native->loading = false;
     if (!answer.ok)
     {
-        LogPrintf("Failed to load scores %s\n", "(the service is not available)");
+        LogPrintf("Failed to load scores %s\n", GetGameCenterService().errorDescription.c_str());
         PushGameCenterResult("LeaderboardCallbackWrapper", 0);
         return;
     }
