@@ -4,8 +4,10 @@
 // once; the final completion of each request goes through the result queue,
 // which the player loop drains one entry per frame.
 #include <map>
+#include <memory>
 #include <optional>
 #include "Platform/Application/GameCenterResultQueue.h"
+#include "Platform/Application/GameCenterScreen.h"
 #include "Platform/Application/GameCenterService.h"
 #include "Platform/Application/PlatformUtilities.h"
 #include "Runtime/Base/Log.h"
@@ -266,11 +268,64 @@ void GameCenterLoadScores(System::String* category)
     });
 }
 
-void ShowAchievementsUI() { ++Service().achievementScreens; }
-void ShowLeaderboardUI() { Service().leaderboardScreens.emplace_back("", 2); }
+// The service's screens, each shown over the root controller until its
+// finish call dismisses it; none without the service.
+struct ScreensState
+{
+    std::unique_ptr<GameCenterScreen> achievements;
+    std::unique_ptr<GameCenterScreen> leaderboard;
+};
+
+ScreensState& Screens()
+{
+    static ScreensState* state = new ScreensState;  // lives to the end of the process
+    return *state;
+}
+
+void AchievementsScreenFinished(GameCenterScreen& finished)
+{
+    // Kept until it has been dismissed.
+    std::unique_ptr<GameCenterScreen> released = std::move(Screens().achievements);
+    finished.Dismiss();
+}
+
+void LeaderboardScreenFinished(GameCenterScreen& finished)
+{
+    finished.Dismiss();
+    std::unique_ptr<GameCenterScreen> released = std::move(Screens().leaderboard);
+}
+
+void ShowAchievementsUI()
+{
+    if (!Service().available)
+        return;
+    ++Service().achievementScreens;
+    std::unique_ptr<GameCenterScreen>& screen = Screens().achievements;
+    screen = std::make_unique<GameCenterScreen>(GameCenterScreen::Kind::Achievements);
+    screen->didFinish = &AchievementsScreenFinished;
+    GetHostWindow().PresentViewController(*screen);
+}
+
+void ShowLeaderboardScreen(const std::string& category, int32_t timeScope)
+{
+    if (!Service().available)
+        return;
+    Service().leaderboardScreens.emplace_back(category, timeScope);
+    std::unique_ptr<GameCenterScreen>& screen = Screens().leaderboard;
+    screen = std::make_unique<GameCenterScreen>(GameCenterScreen::Kind::Leaderboard);
+    screen->didFinish = &LeaderboardScreenFinished;
+    if (!category.empty())
+    {
+        screen->category = category;
+        screen->timeScope = timeScope;
+    }
+    GetHostWindow().PresentViewController(*screen);
+}
+
+void ShowLeaderboardUI() { ShowLeaderboardScreen("", 2); }
 void ShowSpecificLeaderboardUI(System::String* category, int32_t timeScope)
 {
-    Service().leaderboardScreens.emplace_back(ScriptingStringToUTF8(category), timeScope);
+    ShowLeaderboardScreen(ScriptingStringToUTF8(category), timeScope);
 }
 
 void ResetAllAchievements()
@@ -281,7 +336,11 @@ void ResetAllAchievements()
 void ShowDefaultAchievementBanner(bool value) { Service().completionBanner = value; }
 } // namespace
 
-void ForgetGameCenterLocalPlayer() { LocalPlayer() = LocalPlayerState(); }
+void ForgetGameCenterLocalPlayer()
+{
+    LocalPlayer() = LocalPlayerState();
+    Screens() = ScreensState();
+}
 
 void RegisterGameCenterBindings()
 {

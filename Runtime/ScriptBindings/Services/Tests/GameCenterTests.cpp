@@ -1,4 +1,5 @@
 #include "Platform/Application/GameCenterResultQueue.h"
+#include "Platform/Application/GameCenterScreen.h"
 #include "Platform/Application/GameCenterService.h"
 #include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/Testing/SystemVersionScope.h"
@@ -452,4 +453,57 @@ TEST_F(GameCenterTest, LoadsLogEachEntryAndFailuresTheServicesError)
     EXPECT_EQ(log.CountContaining("Failed to load achievements The network is down."), 1u);
     EXPECT_EQ(log.CountContaining("Failed to load achievement descriptions The network is down."), 1u);
     EXPECT_EQ(log.CountContaining("Failed to load scores The network is down."), 2u);
+}
+
+namespace
+{
+class RootController : public HostViewController
+{
+public:
+    std::vector<std::string> heard;
+    uint32_t SupportedInterfaceOrientations() const override { return 2; }
+    void ViewWillAppear(bool) override { heard.push_back("will-appear"); }
+    void ViewDidAppear(bool) override { heard.push_back("did-appear"); }
+    void ViewWillDisappear(bool) override { heard.push_back("will-disappear"); }
+    void ViewDidDisappear(bool) override { heard.push_back("did-disappear"); }
+};
+
+GameCenterScreen* PresentedScreen() { return dynamic_cast<GameCenterScreen*>(GetHostWindow().PresentedViewController()); }
+} // namespace
+
+TEST_F(GameCenterTest, ScreensArePresentedOverTheRootAndGoWhenTheyFinish)
+{
+    SignIn();
+    GetHostWindow().Reset();
+    RootController root;
+    GetHostWindow().SetRootViewController(&root);
+    root.heard.clear();
+
+    platform->ShowAchievementsUI();
+    ASSERT_NE(PresentedScreen(), nullptr);
+    EXPECT_EQ(PresentedScreen()->GetKind(), GameCenterScreen::Kind::Achievements);
+    EXPECT_EQ(root.heard, (std::vector<std::string>{"will-disappear", "did-disappear"}));
+    platform->ShowLeaderboardUI();  // refused while one is shown
+    EXPECT_EQ(PresentedScreen()->GetKind(), GameCenterScreen::Kind::Achievements);
+    GameCenterScreen* achievements = PresentedScreen();
+    achievements->Close();
+    EXPECT_EQ(GetHostWindow().PresentedViewController(), nullptr);
+    EXPECT_EQ(root.heard, (std::vector<std::string>{"will-disappear", "did-disappear", "will-appear", "did-appear"}));
+
+    GameCenterPlatform::ShowLeaderboardUI(System::String::New("board"), SP::TimeScope::Week);
+    ASSERT_NE(PresentedScreen(), nullptr);
+    EXPECT_EQ(PresentedScreen()->GetKind(), GameCenterScreen::Kind::Leaderboard);
+    EXPECT_EQ(PresentedScreen()->category, "board");
+    EXPECT_EQ(PresentedScreen()->timeScope, 1);
+    PresentedScreen()->Close();
+    EXPECT_EQ(GetHostWindow().PresentedViewController(), nullptr);
+    GetHostWindow().Reset();
+}
+
+TEST_F(GameCenterTest, NoScreenWithoutTheService)
+{
+    GetHostWindow().Reset();
+    platform->ShowAchievementsUI();
+    platform->ShowLeaderboardUI();
+    EXPECT_EQ(GetHostWindow().PresentedViewController(), nullptr);
 }
