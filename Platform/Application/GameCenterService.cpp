@@ -14,7 +14,8 @@ void GameCenterService::Answer(std::function<void()> handler)
         pendingAnswers.push_back(std::move(handler));
         break;
     case GameCenterAnswerThread::Worker:
-        std::thread(std::move(handler)).join();
+        // Run from the turn, where the main thread holds no lock a handler needs.
+        pendingAnswers.push_back([handler = std::move(handler)] { std::thread(handler).join(); });
         break;
     }
 }

@@ -4,7 +4,7 @@
 // Tests make it available with a canned player, friends, achievements and
 // scores, and read back what was reported and shown. A request's completion
 // handler runs as `answerOn` says: before the call returns, on a later turn
-// of the frame loop, or on a worker thread (the caller waits for it); the
+// of the frame loop, or on a worker thread at that turn; the
 // script bindings turn the answers into script calls and queued results.
 // Requests are made on the main thread.
 #include <cstdint>
@@ -70,7 +70,10 @@ enum class GameCenterAnswerThread
 {
     Caller,     // the handler runs inside the request
     LaterTurn,  // held until the frame loop's next RunPendingAnswers
-    Worker,     // runs on a thread of its own, joined before the request returns
+    // On a thread of its own at the next turn, the main thread waiting for
+    // it: a request made while a result is delivered must not wait for a
+    // handler that pushes a result.
+    Worker,
 };
 
 struct GameCenterService

@@ -290,7 +290,7 @@ TEST_P(GameCenterAnswerTest, SignInAndAScoreReportReachTheScriptInConsecutiveFra
     service.answerOn = GetParam();
     Ref<Listener> signIn = MakeRef<Listener>();
     platform->Authenticate(platform->localUser(), signIn->Bool());
-    const bool held = GetParam() == GameCenterAnswerThread::LaterTurn;
+    const bool held = GetParam() != GameCenterAnswerThread::Caller;
     EXPECT_EQ(service.authenticationRequests, held ? 0 : 1);
     int frame = 0;
     auto framesUntilHeard = [&frame](const Listener& heard) {
@@ -314,7 +314,7 @@ TEST_P(GameCenterAnswerTest, DirectAnswersReachTheScriptFromTheHandler)
     SignIn();
     GetGameCenterService().answerOn = GetParam();
     platform->LoadAchievements(listener->Achievements());
-    if (GetParam() == GameCenterAnswerThread::LaterTurn)
+    if (GetParam() != GameCenterAnswerThread::Caller)
     {
         EXPECT_TRUE(listener->heard.empty());
         NextFrame();
