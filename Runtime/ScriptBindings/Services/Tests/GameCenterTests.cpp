@@ -507,3 +507,42 @@ TEST_F(GameCenterTest, NoScreenWithoutTheService)
     platform->ShowLeaderboardUI();
     EXPECT_EQ(GetHostWindow().PresentedViewController(), nullptr);
 }
+
+// Progress is sent only when it raises what the cache knows of an achievement
+// that is not complete, or for one the cache does not know; the report from
+// the cache is followed by a second look after the reload, which then sends
+// nothing.
+TEST_F(GameCenterTest, ProgressRules)
+{
+    struct Case
+    {
+        double cached;  // negative: not in the cache
+        double progress;
+        bool sent;
+    };
+    const Case cases[] = {{50, 50, false}, {80, 50, false}, {100, 100, false}, {100, 150, false},
+                          {50, 60, true},  {99.5, 100, true}, {-1, 10, true},  {-1, 0, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.cached << " -> " << c.progress);
+        StopPlatformServices();
+        ForgetGameCenterLocalPlayer();
+        GameCenterPlatform::ResetStatics();
+        SignIn();
+        GameCenterService& gc = GetGameCenterService();
+        gc.achievements.clear();
+        if (c.cached >= 0)
+            gc.achievements.push_back({"a", c.cached, c.cached >= 100, false, 0});
+        platform->LoadAchievements(listener->Achievements());  // builds the cache
+        DrainFrames();
+        listener->heard.clear();
+        platform->ReportProgress(System::String::New("a"), c.progress, listener->Bool());
+        DrainFrames();
+        EXPECT_EQ(listener->heard, (std::vector<std::string>{c.sent ? "true" : "false", "false"}));
+        ASSERT_EQ(gc.reportedProgress.size(), c.sent ? 1u : 0u);
+        if (c.sent)
+        {
+            EXPECT_EQ(gc.reportedProgress[0].percentCompleted, c.progress);
+        }
+    }
+}
