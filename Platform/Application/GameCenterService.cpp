@@ -1,6 +1,32 @@
 #include "Platform/Application/GameCenterService.h"
 
 #include <algorithm>
+#include <thread>
+
+void GameCenterService::Answer(std::function<void()> handler)
+{
+    switch (answerOn)
+    {
+    case GameCenterAnswerThread::Caller:
+        handler();
+        break;
+    case GameCenterAnswerThread::LaterTurn:
+        pendingAnswers.push_back(std::move(handler));
+        break;
+    case GameCenterAnswerThread::Worker:
+        // Run from the turn, where the main thread holds no lock a handler needs.
+        pendingAnswers.push_back([handler = std::move(handler)] { std::thread(handler).join(); });
+        break;
+    }
+}
+
+void GameCenterService::RunPendingAnswers()
+{
+    std::vector<std::function<void()>> due;
+    due.swap(pendingAnswers);
+    for (std::function<void()>& handler : due)
+        handler();
+}
 
 
 bool GameCenterService::Authenticate()

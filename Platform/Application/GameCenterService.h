@@ -2,11 +2,13 @@
 // The host's stand-in for the Game Center service. There is none here, so
 // by default it is unavailable: nothing authenticates and every load fails.
 // Tests make it available with a canned player, friends, achievements and
-// scores, and read back what was reported and shown. Each request answers at
-// once, as a completion handler that runs before the call returns; the
+// scores, and read back what was reported and shown. A request's completion
+// handler runs as `answerOn` says: before the call returns, on a later turn
+// of the frame loop, or on a worker thread at that turn; the
 // script bindings turn the answers into script calls and queued results.
-// Main thread.
+// Requests are made on the main thread.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ struct GameCenterPlayerRecord
     std::string alias;
     std::string playerID;
     bool underage = false;
+    std::string photo;  // PNG bytes; empty: the photo request fails
 };
 
 struct GameCenterAchievementRecord
@@ -31,6 +34,7 @@ struct GameCenterDescriptionRecord
     std::string identifier, title, achievedDescription, unachievedDescription;
     bool hidden = false;
     int32_t maximumPoints = 0;
+    std::string image;  // PNG bytes; empty: the image request fails
 };
 
 struct GameCenterScoreRecord
@@ -62,8 +66,20 @@ struct GameCenterLeaderboardAnswer
     std::string title;
 };
 
+enum class GameCenterAnswerThread
+{
+    Caller,     // the handler runs inside the request
+    LaterTurn,  // held until the frame loop's next RunPendingAnswers
+    // On a thread of its own at the next turn, the main thread waiting for
+    // it: a request made while a result is delivered must not wait for a
+    // handler that pushes a result.
+    Worker,
+};
+
 struct GameCenterService
 {
+    GameCenterAnswerThread answerOn = GameCenterAnswerThread::Caller;
+
     // Canned state.
     bool available = false;
     bool authenticationSucceeds = true;
@@ -75,6 +91,7 @@ struct GameCenterService
     std::vector<GameCenterAchievementRecord> achievements;  // the player's, as stored by the service
     std::vector<GameCenterScoreRecord> scores;              // every category
     std::string leaderboardTitle;
+    std::string errorDescription = "The requested operation could not be completed.";  // of every failed request
 
     // What happened.
     bool authenticated = false;
@@ -96,6 +113,13 @@ struct GameCenterService
     bool ReportScore(int64_t value, const std::string& category);
     bool ResetAchievements();
     GameCenterLeaderboardAnswer LoadLeaderboard(const GameCenterLeaderboardRequest& request);
+    // Runs a request's completion handler where answerOn says.
+    void Answer(std::function<void()> handler);
+    // Runs the handlers held for a later turn, oldest first, including any
+    // that they add in turn only on the next call. Main thread.
+    void RunPendingAnswers();
+    std::vector<std::function<void()>> pendingAnswers;
+
     // Whether requests reach a service at all.
     bool Reachable() const { return available && authenticated && !loadsFail; }
 };

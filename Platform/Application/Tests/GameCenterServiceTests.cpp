@@ -21,8 +21,8 @@ GameCenterService& CannedGameCenter()
     StopPlatformServices();
     GameCenterService& gc = GetGameCenterService();
     gc.available = true;
-    gc.localPlayer = {"Me", "G:1", false};
-    gc.players = {{"Ann", "G:2", false}, {"Bob", "G:3", true}, {"Cy", "G:4", false}};
+    gc.localPlayer = {"Me", "G:1", false, {}};
+    gc.players = {{"Ann", "G:2", false, {}}, {"Bob", "G:3", true, {}}, {"Cy", "G:4", false, {}}};
     gc.friendIDs = {"G:2"};
     for (int rank = 1; rank <= 14; ++rank)
         gc.scores.push_back({"board", 1000 - rank, 0, std::to_string(1000 - rank), rank == 12 ? "G:1" : "X" + std::to_string(rank), rank});

@@ -4,9 +4,12 @@
 // once; the final completion of each request goes through the result queue,
 // which the player loop drains one entry per frame.
 #include <map>
+#include <memory>
 #include <optional>
 #include "Platform/Application/GameCenterResultQueue.h"
+#include "Platform/Application/GameCenterScreen.h"
 #include "Platform/Application/GameCenterService.h"
+#include "Platform/Application/PlatformUtilities.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Services/GameCenterScriptCalls.h"
@@ -19,13 +22,17 @@ namespace
 {
 namespace GC = DivivUvozev::SocialPlatforms::GameCenter;
 using GameCenterScripts::Call;
+using GameCenterScripts::WhenAnswered;
 
-// What the shell keeps of the local player: its picture and the achievements
-// it last loaded (absent until the first successful load).
+// What the shell keeps of the local player: its picture, the achievements
+// it last loaded (absent until the first successful load), and the counts of
+// finished photos (friends and users share one) and description images.
 struct LocalPlayerState
 {
     Ref<DivivUvozev::Texture> image;
     std::optional<std::map<std::string, double>> achievementCache;
+    size_t finishedPhotos = 0;
+    size_t finishedDescriptionImages = 0;
 };
 
 LocalPlayerState& LocalPlayer()
@@ -35,20 +42,31 @@ LocalPlayerState& LocalPlayer()
 }
 
 GameCenterService& Service() { return GetGameCenterService(); }
-bool Authenticated() { return Service().available && Service().authenticated; }
+bool Supported() { return Service().available && IsSystemVersionAtLeast("4.1"); }
+bool HasPhotos() { return IsSystemVersionAtLeast("5.0"); }
+bool Authenticated() { return Supported() && Service().authenticated; }
+const char* ErrorText() { return Service().errorDescription.c_str(); }
 
 void Authenticate()
 {
     GameCenterService& service = Service();
-    if (!service.available)
+    if (!Supported())
         return Call("AuthenticateCallbackWrapper", 0);
     if (service.authenticated)
         return Call("AuthenticateCallbackWrapper", 1);
-    if (!service.Authenticate())
-        return PushGameCenterResult("AuthenticateCallbackWrapper", 0);
-    // The host has no photos: the picture is the placeholder.
-    LocalPlayer().image = GameCenterScripts::Placeholder();
-    PushGameCenterResult("AuthenticateCallbackWrapper", 1);
+    WhenAnswered([] {
+        if (!Service().Authenticate())
+            return PushGameCenterResult("AuthenticateCallbackWrapper", 0);
+        if (!HasPhotos())
+        {
+            LocalPlayer().image = GameCenterScripts::Placeholder();
+            return PushGameCenterResult("AuthenticateCallbackWrapper", 1);
+        }
+        WhenAnswered([] {
+            LocalPlayer().image = GameCenterScripts::Picture(Service().localPlayer.photo);
+            PushGameCenterResult("AuthenticateCallbackWrapper", 1);
+        });
+    });
 }
 
 bool IsAuthenticated() { return Authenticated(); }
@@ -65,34 +83,54 @@ Ref<DivivUvozev::Texture> UserImage()
     return player.image;
 }
 
-// Friends (isFriend) or other users: clear to the count, one record and one
-// picture each, then the trigger through the queue.
-void DeliverPlayers(const std::vector<GameCenterPlayerRecord>& players, bool friends)
+void TriggerPlayersCallback(bool friends)
 {
-    if (!players.empty())
-    {
-        Call(friends ? "ClearFriends" : "ClearUsers", static_cast<int32_t>(players.size()));
-        for (size_t i = 0; i < players.size(); ++i)
-        {
-            GC::GcUserProfileData data = GameCenterScripts::UserData(players[i], friends);
-            Call(friends ? "SetFriends" : "SetUser", &data, static_cast<int32_t>(i));
-            Ref<DivivUvozev::Texture> photo = GameCenterScripts::Placeholder();
-            Call(friends ? "SetFriendImage" : "SetUserImage", photo.Get(), static_cast<int32_t>(i));
-        }
-    }
     if (friends)
         PushGameCenterResult("TriggerFriendsCallbackWrapper", 1);
     else
         PushGameCenterResultNoArgument("TriggerUsersCallbackWrapper");
 }
 
+// Friends (isFriend) or other users: clear to the count, one record each,
+// then one photo each; the trigger follows the last photo (the count of
+// finished photos is shared by friends and users).
+void DeliverPlayers(const std::vector<GameCenterPlayerRecord>& players, bool friends)
+{
+    if (players.empty())
+        return TriggerPlayersCallback(friends);
+    const bool photos = HasPhotos();
+    Call(friends ? "ClearFriends" : "ClearUsers", static_cast<int32_t>(players.size()));
+    for (size_t i = 0; i < players.size(); ++i)
+    {
+        GC::GcUserProfileData data = GameCenterScripts::UserData(players[i], friends);
+        if (!photos)
+            data.image = GameCenterScripts::Placeholder();
+        Call(friends ? "SetFriends" : "SetUser", &data, static_cast<int32_t>(i));
+        if (!photos)
+            continue;
+        WhenAnswered([photo = players[i].photo, number = static_cast<int32_t>(i), count = players.size(), friends] {
+            Ref<DivivUvozev::Texture> picture = GameCenterScripts::Picture(photo);
+            Call(friends ? "SetFriendImage" : "SetUserImage", picture.Get(), number);
+            LocalPlayerState& state = LocalPlayer();
+            if (++state.finishedPhotos != count)
+                return;
+            state.finishedPhotos = 0;
+            TriggerPlayersCallback(friends);
+        });
+    }
+    if (!photos)
+        TriggerPlayersCallback(friends);
+}
+
 void LoadFriends()
 {
     if (!Authenticated())
         return Call("TriggerFriendsCallbackWrapper", 0);
-    std::vector<GameCenterPlayerRecord> friends;
-    Service().LoadFriends(friends);  // an error counts as no friends
-    DeliverPlayers(friends, true);
+    WhenAnswered([] {
+        std::vector<GameCenterPlayerRecord> friends;
+        Service().LoadFriends(friends);  // an error counts as no friends
+        DeliverPlayers(friends, true);
+    });
 }
 
 void LoadUsers(System::Array* ids)
@@ -101,18 +139,21 @@ void LoadUsers(System::Array* ids)
     if (ids)
         for (const Ref<System::String>& id : System::ArrayOf<Ref<System::String>>(Ref<System::Array>(ids)))
             wanted.push_back(ScriptingStringToUTF8(id.Get()));
-    std::vector<GameCenterPlayerRecord> users;
-    if (!wanted.empty())
+    if (wanted.empty())
+        return DeliverPlayers({}, false);
+    WhenAnswered([wanted] {
+        std::vector<GameCenterPlayerRecord> users;
         Service().LoadPlayers(wanted, users);
-    DeliverPlayers(users, false);
+        DeliverPlayers(users, false);
+    });
 }
 
-void LoadAchievementDescriptions()
+void DeliverAchievementDescriptions()
 {
     std::vector<GameCenterDescriptionRecord> descriptions;
     if (!Service().LoadDescriptions(descriptions))
     {
-        LogPrintf("Failed to load achievement descriptions %s\n", "(the service is not available)");
+        LogPrintf("Failed to load achievement descriptions %s\n", ErrorText());
         PushGameCenterResult("ClearAchievementDescriptions", 0);
         PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
         return;
@@ -122,10 +163,23 @@ void LoadAchievementDescriptions()
     {
         GC::GcAchievementDescriptionData data = GameCenterScripts::DescriptionData(descriptions[i]);
         Call("SetAchievementDescription", &data, static_cast<int32_t>(i));
+        WhenAnswered([image = descriptions[i].image, number = static_cast<int32_t>(i), count = descriptions.size()] {
+            LocalPlayerState& state = LocalPlayer();
+            ++state.finishedDescriptionImages;
+            // A failed image request leaves the description without one.
+            if (!image.empty())
+                Call("SetAchievementDescriptionImage", GameCenterScripts::Picture(image).Get(), number);
+            if (state.finishedDescriptionImages != count)
+                return;
+            state.finishedDescriptionImages = 0;
+            PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
+        });
     }
-    // The host has no pictures for them: every image request ends without one.
-    PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
+    if (descriptions.empty())
+        PushGameCenterResultNoArgument("TriggerAchievementDescriptionCallback");
 }
+
+void LoadAchievementDescriptions() { WhenAnswered(&DeliverAchievementDescriptions); }
 
 // Replaces the cache with what the service holds; false on an error.
 bool ReloadAchievements(std::vector<GameCenterAchievementRecord>& loaded)
@@ -138,20 +192,27 @@ bool ReloadAchievements(std::vector<GameCenterAchievementRecord>& loaded)
     return true;
 }
 
-void LoadAchievements()
+void DeliverAchievements()
 {
     std::vector<GameCenterAchievementRecord> loaded;
     if (!ReloadAchievements(loaded))
     {
-        LogPrintf("Failed to load achievements %s\n", "(the service is not available)");
+        LogPrintf("Failed to load achievements %s\n", ErrorText());
         Call("AchievementCallbackWrapper", System::ArrayOf<GC::GcAchievementData>::New(0).Get());
         return;
     }
     auto array = System::ArrayOf<GC::GcAchievementData>::New(loaded.size());
     for (size_t i = 0; i < loaded.size(); ++i)
-        array[i] = GameCenterScripts::AchievementData(loaded[i]);
+    {
+        const GameCenterAchievementRecord& a = loaded[i];
+        LogPrintf("Nr %d: %s - %d - %s\n", static_cast<int>(i), a.identifier.c_str(), a.completed ? 1 : 0,
+                  GameCenterScripts::DateText(a.lastReportedDate).c_str());
+        array[i] = GameCenterScripts::AchievementData(a);
+    }
     Call("AchievementCallbackWrapper", array.Get());
 }
+
+void LoadAchievements() { WhenAnswered(&DeliverAchievements); }
 
 // Sends progress only when it raises what is known and the achievement is
 // not complete; otherwise answers false without a report.
@@ -162,7 +223,9 @@ void ReportWithCache(double progress, const std::string& identifier)
     if (known != cache.end() && (known->second >= 100.0 || known->second >= progress))
         return PushGameCenterResult("ProgressCallbackWrapper", 0);
     cache[identifier] = progress;
-    PushGameCenterResult("ProgressCallbackWrapper", Service().ReportAchievement(identifier, progress) ? 1 : 0);
+    WhenAnswered([identifier, progress] {
+        PushGameCenterResult("ProgressCallbackWrapper", Service().ReportAchievement(identifier, progress) ? 1 : 0);
+    });
 }
 
 void ReportProgress(System::String* id, double progress)
@@ -172,48 +235,112 @@ void ReportProgress(System::String* id, double progress)
     if (player.achievementCache)
         ReportWithCache(progress, identifier);
     // Then against a fresh load; the cache is built from it only when none exists.
-    std::vector<GameCenterAchievementRecord> loaded;
-    if (!Service().LoadAchievements(loaded))
-        return;
-    if (!player.achievementCache)
-    {
-        auto& cache = player.achievementCache.emplace();
-        for (const GameCenterAchievementRecord& a : loaded)
-            cache[a.identifier] = a.percentCompleted;
-    }
-    ReportWithCache(progress, identifier);
+    WhenAnswered([identifier, progress] {
+        std::vector<GameCenterAchievementRecord> loaded;
+        if (!Service().LoadAchievements(loaded))
+            return;
+        LocalPlayerState& state = LocalPlayer();
+        if (!state.achievementCache)
+        {
+            auto& cache = state.achievementCache.emplace();
+            for (const GameCenterAchievementRecord& a : loaded)
+                cache[a.identifier] = a.percentCompleted;
+        }
+        ReportWithCache(progress, identifier);
+    });
 }
 
 void ReportScore(int64_t score, System::String* category)
 {
-    PushGameCenterResult("ScoreCallbackWrapper", Service().ReportScore(score, ScriptingStringToUTF8(category)) ? 1 : 0);
+    WhenAnswered([score, category = ScriptingStringToUTF8(category)] {
+        PushGameCenterResult("ScoreCallbackWrapper", Service().ReportScore(score, category) ? 1 : 0);
+    });
 }
 
 // The top score of a category: all time, rank 1 only.
 void GameCenterLoadScores(System::String* category)
 {
-    GameCenterLeaderboardAnswer answer = Service().LoadLeaderboard({ScriptingStringToUTF8(category), 1, 1, 0, 2, {}});
-    if (!answer.ok)
-        LogPrintf("Failed to load scores %s\n", "(the service is not available)");
-    Call("ScoreLoaderCallbackWrapper", GameCenterScripts::ScoreArray(answer.scores).Get());
+    WhenAnswered([request = GameCenterLeaderboardRequest{ScriptingStringToUTF8(category), 1, 1, 0, 2, {}}] {
+        GameCenterLeaderboardAnswer answer = Service().LoadLeaderboard(request);
+        if (!answer.ok)
+            LogPrintf("Failed to load scores %s\n", ErrorText());
+        Call("ScoreLoaderCallbackWrapper", GameCenterScripts::ScoreArray(answer.scores).Get());
+    });
 }
 
-void ShowAchievementsUI() { ++Service().achievementScreens; }
-void ShowLeaderboardUI() { Service().leaderboardScreens.emplace_back("", 2); }
+// The service's screens, each shown over the root controller until its
+// finish call dismisses it; none without the service.
+struct ScreensState
+{
+    std::unique_ptr<GameCenterScreen> achievements;
+    std::unique_ptr<GameCenterScreen> leaderboard;
+};
+
+ScreensState& Screens()
+{
+    static ScreensState* state = new ScreensState;  // lives to the end of the process
+    return *state;
+}
+
+void AchievementsScreenFinished(GameCenterScreen& finished)
+{
+    // Kept until it has been dismissed.
+    std::unique_ptr<GameCenterScreen> released = std::move(Screens().achievements);
+    finished.Dismiss();
+}
+
+void LeaderboardScreenFinished(GameCenterScreen& finished)
+{
+    finished.Dismiss();
+    std::unique_ptr<GameCenterScreen> released = std::move(Screens().leaderboard);
+}
+
+void ShowAchievementsUI()
+{
+    if (!Service().available)
+        return;
+    ++Service().achievementScreens;
+    std::unique_ptr<GameCenterScreen>& screen = Screens().achievements;
+    screen = std::make_unique<GameCenterScreen>(GameCenterScreen::Kind::Achievements);
+    screen->didFinish = &AchievementsScreenFinished;
+    GetHostWindow().PresentViewController(*screen);
+}
+
+void ShowLeaderboardScreen(const std::string& category, int32_t timeScope)
+{
+    if (!Service().available)
+        return;
+    Service().leaderboardScreens.emplace_back(category, timeScope);
+    std::unique_ptr<GameCenterScreen>& screen = Screens().leaderboard;
+    screen = std::make_unique<GameCenterScreen>(GameCenterScreen::Kind::Leaderboard);
+    screen->didFinish = &LeaderboardScreenFinished;
+    if (!category.empty())
+    {
+        screen->category = category;
+        screen->timeScope = timeScope;
+    }
+    GetHostWindow().PresentViewController(*screen);
+}
+
+void ShowLeaderboardUI() { ShowLeaderboardScreen("", 2); }
 void ShowSpecificLeaderboardUI(System::String* category, int32_t timeScope)
 {
-    Service().leaderboardScreens.emplace_back(ScriptingStringToUTF8(category), timeScope);
+    ShowLeaderboardScreen(ScriptingStringToUTF8(category), timeScope);
 }
 
 void ResetAllAchievements()
 {
-    PushGameCenterResult("TriggerResetAchievementCallback", Service().ResetAchievements() ? 1 : 0);
+    WhenAnswered([] { PushGameCenterResult("TriggerResetAchievementCallback", Service().ResetAchievements() ? 1 : 0); });
 }
 
 void ShowDefaultAchievementBanner(bool value) { Service().completionBanner = value; }
 } // namespace
 
-void ForgetGameCenterLocalPlayer() { LocalPlayer() = LocalPlayerState(); }
+void ForgetGameCenterLocalPlayer()
+{
+    LocalPlayer() = LocalPlayerState();
+    Screens() = ScreensState();
+}
 
 void RegisterGameCenterBindings()
 {

@@ -1,5 +1,6 @@
 #include "Runtime/ScriptBindings/Services/GameCenterScriptCalls.h"
 #include <cstring>
+#include <ctime>
 #include "Platform/Application/GameCenterResultQueue.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Invoke.h"
@@ -7,9 +8,11 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/CreateTextureFromCode.h"
+#include "Runtime/Graphics/LoadMemoryBufferIntoTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mono/LogScriptingException.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "Runtime/Scripting/ScopedThreadAttach.h"
 #include "ScriptAPI/Core/Casts.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "ScriptAPI/Services/GameCenterPlatform.h"
@@ -88,6 +91,14 @@ void CallLeaderboard(GC::GcLeaderboard& board, const char* method, void* argumen
     Invoke(FindMethod(board.GetClass(), method, 1), &board, args);
 }
 
+void WhenAnswered(std::function<void()> handler)
+{
+    GetGameCenterService().Answer([handler = std::move(handler)] {
+        ScopedThreadAttach attach(GetScriptingDomain());
+        handler();
+    });
+}
+
 void Deliver(const char* method, int32_t value)
 {
     if (value == kGameCenterNoArgument)
@@ -129,9 +140,25 @@ System::ArrayOf<GC::GcScoreData> ScoreArray(const std::vector<GameCenterScoreRec
 {
     auto array = System::ArrayOf<GC::GcScoreData>::New(scores.size());
     for (size_t i = 0; i < scores.size(); ++i)
-        array[i] = ScoreData(scores[i]);
+    {
+        const GameCenterScoreRecord& score = scores[i];
+        LogPrintf("Nr %d: %s - %s - %s\n", static_cast<int>(i), score.playerID.c_str(), score.formattedValue.c_str(),
+                  DateText(score.date).c_str());
+        array[i] = ScoreData(score);
+    }
     return array;
 }
+
+namespace
+{
+Ref<DivivUvozev::Texture> WrappedTexture(Texture2D* texture)
+{
+    // Without a device there is nothing to upload to; the pixels stay readable.
+    if (IsGfxDeviceCreated())
+        texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return Ref<DivivUvozev::Texture>(DivivUvozev::ScriptAs<DivivUvozev::Texture>(GetOrCreateScriptingWrapper(texture)));
+}
+} // namespace
 
 Ref<DivivUvozev::Texture> BlankTexture(int32_t width, int32_t height)
 {
@@ -141,10 +168,30 @@ Ref<DivivUvozev::Texture> BlankTexture(int32_t width, int32_t height)
         DestroySingleObject(texture);
         return nullptr;
     }
-    // Without a device there is nothing to upload to; the pixels stay readable.
-    if (IsGfxDeviceCreated())
-        texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    return Ref<DivivUvozev::Texture>(DivivUvozev::ScriptAs<DivivUvozev::Texture>(GetOrCreateScriptingWrapper(texture)));
+    return WrappedTexture(texture);
+}
+
+Ref<DivivUvozev::Texture> Picture(const std::string& png)
+{
+    if (png.empty())
+        return Placeholder();
+    Texture2D* texture = CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    if (!DecodePictureIntoTexture(*texture, png.data(), png.size()))
+    {
+        DestroySingleObject(texture);
+        return Placeholder();
+    }
+    return WrappedTexture(texture);
+}
+
+std::string DateText(int64_t secondsSince1970)
+{
+    const std::time_t seconds = static_cast<std::time_t>(secondsSince1970);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[40];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S +0000", &utc);
+    return text;
 }
 
 Ref<DivivUvozev::Texture> Placeholder() { return BlankTexture(76, 76); }

@@ -4,6 +4,7 @@
 // result queue, and the records filled from the service's answers. An
 // exception raised by the script member is logged.
 #include <cstdint>
+#include <functional>
 #include "Platform/Application/GameCenterService.h"
 #include "ScriptAPI/Services/GcLeaderboard.h"
 
@@ -19,6 +20,10 @@ void Call(const char* method, void* record, int32_t number);
 void Call(const char* method, DivivUvozev::Texture* texture, int32_t number);
 void CallLeaderboard(GC::GcLeaderboard& board, const char* method, void* argument);
 
+// Runs a completion handler when the service answers; a handler entered on
+// a thread other than the main thread is attached to the script runtime.
+void WhenAnswered(std::function<void()> handler);
+
 // The result queue's deliverer.
 void Deliver(const char* method, int32_t value);
 
@@ -26,9 +31,15 @@ GC::GcUserProfileData UserData(const GameCenterPlayerRecord& player, bool isFrie
 GC::GcAchievementDescriptionData DescriptionData(const GameCenterDescriptionRecord& description);
 GC::GcAchievementData AchievementData(const GameCenterAchievementRecord& achievement);
 GC::GcScoreData ScoreData(const GameCenterScoreRecord& score);
+// Logs one "Nr" line per score as it fills the array.
 System::ArrayOf<GC::GcScoreData> ScoreArray(const std::vector<GameCenterScoreRecord>& scores);
 
 // An empty 76 x 76 ARGB32 texture, as a picture that did not load.
 Ref<DivivUvozev::Texture> Placeholder();
 Ref<DivivUvozev::Texture> BlankTexture(int32_t width, int32_t height);
+// A texture of the picture's size filled from its PNG bytes; the
+// placeholder when there are none or they do not decode.
+Ref<DivivUvozev::Texture> Picture(const std::string& png);
+// "Nr %d" lines' date: "YYYY-MM-DD hh:mm:ss +0000".
+std::string DateText(int64_t secondsSince1970);
 } // namespace GameCenterScripts

@@ -1,10 +1,12 @@
 // Natives of GcLeaderboard: each score request makes a native record owned
 // by the script object (its m_InternalLeaderboard) and loads through the
-// host's Game Center service; the scores reach the owner's setters at once
-// and LeaderboardCallbackWrapper through the result queue.
+// host's Game Center service; when the service answers, the scores reach the
+// owner's setters at once and LeaderboardCallbackWrapper through the result
+// queue. An answer that arrives after the owner's Dispose is dropped.
 #include "Platform/Application/GameCenterResultQueue.h"
 #include "Platform/Application/GameCenterService.h"
 #include "Runtime/Base/Log.h"
+#include <memory>
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Services/GameCenterScriptCalls.h"
 #include "Runtime/ScriptBindings/Services/ServicesBindingsList.h"
@@ -16,30 +18,52 @@ namespace
 {
 using GameCenterScripts::GC::GcLeaderboard;
 
+// Pending answers hold a weak view of `live`: a second request hands it on
+// to the new record, so earlier answers still arrive; Dispose ends it.
 struct NativeLeaderboard
 {
     GameCenterLeaderboardRequest request;
     GcLeaderboard* owner = nullptr;  // the record lives no longer than its owner
     bool loading = false;
+    std::shared_ptr<int> live;
+    uint64_t serial = 0;  // tells this request's answer from a replaced one's
 };
+
+NativeLeaderboard* NativeOf(GcLeaderboard& self) { return static_cast<NativeLeaderboard*>(self.m_InternalLeaderboard); }
 
 void Release(GcLeaderboard& self)
 {
-    delete static_cast<NativeLeaderboard*>(self.m_InternalLeaderboard);
+    delete NativeOf(self);
     self.m_InternalLeaderboard = nullptr;
 }
 
+void Answered(GcLeaderboard& self, uint64_t serial, const GameCenterLeaderboardAnswer& answer);
+
 void Load(GcLeaderboard& self, GameCenterLeaderboardRequest request)
 {
-    // A second request replaces the first; the earlier record is released.
+    // A second request replaces the first record.
+    std::shared_ptr<int> live = NativeOf(self) ? NativeOf(self)->live : std::make_shared<int>(0);
     Release(self);
-    auto* native = new NativeLeaderboard{std::move(request), &self, true};
+    static uint64_t requests = 0;
+    auto* native = new NativeLeaderboard{std::move(request), &self, true, live, ++requests};
     self.m_InternalLeaderboard = native;
-    GameCenterLeaderboardAnswer answer = GetGameCenterService().LoadLeaderboard(native->request);
-    native->loading = false;
+    GameCenterScripts::WhenAnswered([owner = Ref<GcLeaderboard>(&self), serial = native->serial, request = native->request,
+                                     alive = std::weak_ptr<int>(live)] {
+        GameCenterLeaderboardAnswer answer = GetGameCenterService().LoadLeaderboard(request);
+        if (!alive.expired())
+            Answered(*owner, serial, answer);
+    });
+}
+
+void Answered(GcLeaderboard& self, uint64_t serial, const GameCenterLeaderboardAnswer& answer)
+{
+    // Only the owner's current request stops loading; a replaced one is gone.
+    NativeLeaderboard* native = NativeOf(self);
+    if (native && native->serial == serial)
+        native->loading = false;
     if (!answer.ok)
     {
-        LogPrintf("Failed to load scores %s\n", "(the service is not available)");
+        LogPrintf("Failed to load scores %s\n", GetGameCenterService().errorDescription.c_str());
         PushGameCenterResult("LeaderboardCallbackWrapper", 0);
         return;
     }
@@ -76,7 +100,7 @@ void LoadScoresWithUsers(GcLeaderboard* self, System::String* category, int32_t 
 
 bool Loading(GcLeaderboard* self)
 {
-    auto* native = static_cast<NativeLeaderboard*>(RaiseIfNull(self)->m_InternalLeaderboard);
+    NativeLeaderboard* native = NativeOf(*RaiseIfNull(self));
     return native && native->loading;
 }
 

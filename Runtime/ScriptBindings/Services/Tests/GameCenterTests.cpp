@@ -1,5 +1,10 @@
 #include "Platform/Application/GameCenterResultQueue.h"
+#include "Platform/Application/GameCenterScreen.h"
 #include "Platform/Application/GameCenterService.h"
+#include "Platform/Application/PlatformServices.h"
+#include "Platform/Application/Testing/SystemVersionScope.h"
+#include "Runtime/Graphics/CreateTextureFromCode.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
@@ -37,6 +42,17 @@ int TextureSide(const Ref<DivivUvozev::Texture>& texture)
 {
     Texture2D* engine = ScriptingObjectTo<Texture2D>(texture.Get());
     return engine ? engine->GetDataWidth() : -1;
+}
+
+// PNG bytes of a blank picture `width` wide and 2 high.
+std::string PngOfWidth(int width)
+{
+    Texture2D* texture = CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    texture->InitTexture(width, 2, kTexFormatRGBA32, 0, 1);
+    DynamicArray<uint8_t> bytes;
+    EXPECT_TRUE(texture->EncodeToPNG(bytes));
+    DestroySingleObject(texture);
+    return std::string(bytes.begin(), bytes.end());
 }
 } // namespace
 
@@ -259,4 +275,274 @@ TEST_F(GameCenterTest, ResetScreensAndBannerGoToTheService)
     EXPECT_EQ(gc.achievementScreens, 1);
     EXPECT_EQ(gc.leaderboardScreens,
               (std::vector<std::pair<std::string, int32_t>>{{"", 2}, {"board", 1}}));
+}
+
+// However the service answers, one answer is delivered per frame, in the order
+// the answers completed, and a held answer sends nothing before its turn.
+class GameCenterAnswerTest : public GameCenterTest, public ::testing::WithParamInterface<GameCenterAnswerThread>
+{
+};
+
+TEST_P(GameCenterAnswerTest, SignInAndAScoreReportReachTheScriptInConsecutiveFrames)
+{
+    MakeGameCenterAvailable();
+    GameCenterService& service = GetGameCenterService();
+    service.answerOn = GetParam();
+    Ref<Listener> signIn = MakeRef<Listener>();
+    platform->Authenticate(platform->localUser(), signIn->Bool());
+    const bool held = GetParam() != GameCenterAnswerThread::Caller;
+    EXPECT_EQ(service.authenticationRequests, held ? 0 : 1);
+    int frame = 0;
+    auto framesUntilHeard = [&frame](const Listener& heard) {
+        for (; heard.heard.empty() && frame < 5; ++frame)
+            NextFrame();
+        return frame;
+    };
+    const int signedIn = framesUntilHeard(*signIn);  // a held sign-in loads the photo on a turn of its own
+    EXPECT_EQ(signIn->heard, (std::vector<std::string>{"true"}));
+    platform->ReportScore(42, System::String::New("board"), listener->Bool());
+    EXPECT_EQ(service.reportedScores.size(), held ? 0u : 1u);
+    EXPECT_EQ(framesUntilHeard(*listener), signedIn + 1);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"true"}));
+    ASSERT_EQ(service.reportedScores.size(), 1u);
+    EXPECT_EQ(service.reportedScores[0].value, 42);
+    EXPECT_EQ(GameCenterQueuedResultCount(), 0);
+}
+
+TEST_P(GameCenterAnswerTest, DirectAnswersReachTheScriptFromTheHandler)
+{
+    SignIn();
+    GetGameCenterService().answerOn = GetParam();
+    platform->LoadAchievements(listener->Achievements());
+    if (GetParam() != GameCenterAnswerThread::Caller)
+    {
+        EXPECT_TRUE(listener->heard.empty());
+        NextFrame();
+    }
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"achievements[ach.80]"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AnswerThreads, GameCenterAnswerTest,
+                         ::testing::Values(GameCenterAnswerThread::Caller, GameCenterAnswerThread::LaterTurn,
+                                           GameCenterAnswerThread::Worker));
+
+TEST_F(GameCenterTest, TwoAnswersOfOneTurnReachTheScriptInTwoFramesInCompletionOrder)
+{
+    SignIn();
+    GetGameCenterService().answerOn = GameCenterAnswerThread::LaterTurn;
+    Ref<Listener> reset = MakeRef<Listener>();
+    platform->ReportScore(1, System::String::New("board"), listener->Bool());
+    platform->ResetAllAchievements(reset->Bool());
+    NextFrame();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"true"}));
+    EXPECT_TRUE(reset->heard.empty());
+    NextFrame();
+    EXPECT_EQ(reset->heard, (std::vector<std::string>{"true"}));
+}
+
+TEST_F(GameCenterTest, ALeaderboardDisposedBeforeItsAnswerDropsTheAnswer)
+{
+    SignIn();
+    GetGameCenterService().answerOn = GameCenterAnswerThread::LaterTurn;
+    Ref<SP::Impl::Leaderboard> board = GcBoard("board");
+    Ref<GC::GcLeaderboard> gc = MakeRef<GC::GcLeaderboard>(board);
+    gc->Internal_LoadScores(System::String::New("board"), 1, 10, 0, 2);
+    EXPECT_TRUE(gc->Loading());
+    gc->Dispose();
+    NextFrame();
+    EXPECT_EQ(GameCenterQueuedResultCount(), 0);
+    EXPECT_EQ(board->scores().Count(), 0);
+
+    // A replaced request still answers; only the current one ends the loading.
+    gc->Internal_LoadScores(System::String::New("board"), 1, 2, 0, 2);
+    gc->Internal_LoadScores(System::String::New("board"), 3, 2, 0, 2);
+    GetGameCenterService().RunPendingAnswers();
+    EXPECT_EQ(GameCenterQueuedResultCount(), 2);
+    EXPECT_FALSE(gc->Loading());
+    ASSERT_EQ(board->scores().Count(), 2);
+    EXPECT_EQ(board->scores()[0]->value(), 997);  // ranks 3 and 4, the later request's
+}
+
+// The system version decides whether the service is offered at all ("4.1")
+// and whether pictures are loaded ("5.0"); below that, placeholders.
+TEST_F(GameCenterTest, SystemVersionGatesSignInAndPhotos)
+{
+    struct Case
+    {
+        const char* version;
+        bool supported;
+        int photoSide;  // of the local player's and a friend's picture
+    };
+    const Case cases[] = {{"4.0", false, 76}, {"4.0.9", false, 76}, {"4.1", true, 76},
+                          {"4.10", true, 76}, {"5.0", true, 5}, {"10.2", true, 5}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.version);
+        StopPlatformServices();
+        ForgetGameCenterLocalPlayer();
+        GameCenterPlatform::ResetStatics();
+        SystemVersionScope version(c.version);
+        MakeGameCenterAvailable();
+        GameCenterService& gc = GetGameCenterService();
+        gc.localPlayer.photo = PngOfWidth(5);
+        gc.players[1].photo = PngOfWidth(5);
+        Ref<Listener> heard = MakeRef<Listener>();
+        platform->Authenticate(platform->localUser(), heard->Bool());
+        DrainFrames();
+        EXPECT_EQ(heard->heard, (std::vector<std::string>{c.supported ? "true" : "false"}));
+        EXPECT_EQ(gc.authenticationRequests, c.supported ? 1 : 0);
+        if (!c.supported)
+            continue;
+        EXPECT_EQ(TextureSide(platform->localUser()->image()), c.photoSide);
+        platform->LoadFriends(platform->localUser(), heard->Bool());
+        DrainFrames();
+        ASSERT_EQ(platform->localUser()->friends().Count(), 2);
+        auto* bob = static_cast<SP::Impl::UserProfile*>(GameCenterPlatform::s_friends[1].Get());
+        EXPECT_EQ(TextureSide(bob->image()), c.photoSide);
+    }
+}
+
+TEST_F(GameCenterTest, APictureThatDoesNotDecodeGivesThePlaceholder)
+{
+    MakeGameCenterAvailable();
+    GetGameCenterService().localPlayer.photo = "\x89PNG not really";
+    platform->Authenticate(platform->localUser(), listener->Bool());
+    DrainFrames();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"true"}));
+    EXPECT_EQ(TextureSide(platform->localUser()->image()), 76);
+}
+
+TEST_F(GameCenterTest, DescriptionImagesArriveBeforeTheTriggerAndAFailedOneLeavesNone)
+{
+    SignIn();
+    GameCenterService& gc = GetGameCenterService();
+    gc.answerOn = GameCenterAnswerThread::LaterTurn;
+    gc.descriptions.push_back({"second", "Second", "Done", "Not yet", false, 5, PngOfWidth(3)});
+    platform->LoadAchievementDescriptions(listener->Descriptions());
+    NextFrame();  // the descriptions; their images come a turn later
+    EXPECT_TRUE(listener->heard.empty());
+    NextFrame();
+    NextFrame();
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"descriptions[first,second]"}));
+    EXPECT_EQ(GameCenterPlatform::s_adCache[0]->image().Get(), nullptr);
+    EXPECT_EQ(TextureSide(GameCenterPlatform::s_adCache[1]->image()), 3);
+
+    gc.descriptions.clear();
+    platform->LoadAchievementDescriptions(listener->Descriptions());
+    NextFrame();
+    EXPECT_EQ(listener->heard.back(), "descriptions[]");
+}
+
+TEST_F(GameCenterTest, LoadsLogEachEntryAndFailuresTheServicesError)
+{
+    SignIn();
+    GameCenterService& gc = GetGameCenterService();
+    LogCapture log;
+    platform->LoadAchievements(listener->Achievements());
+    platform->LoadScores(System::String::New("board"), listener->Scores());
+    EXPECT_EQ(log.CountContaining("Nr 0: ach.80 - 0 - 2001-09-09 01:46:40 +0000"), 1u);
+    EXPECT_EQ(log.CountContaining("Nr 0: P1 -  - 1970-01-01 00:00:00 +0000"), 1u);
+
+    gc.loadsFail = true;
+    gc.errorDescription = "The network is down.";
+    platform->LoadAchievements(listener->Achievements());
+    platform->LoadAchievementDescriptions(listener->Descriptions());
+    platform->LoadScores(System::String::New("board"), listener->Scores());
+    Ref<GC::GcLeaderboard> board = MakeRef<GC::GcLeaderboard>(GcBoard("board"));
+    board->Internal_LoadScores(System::String::New("board"), 1, 10, 0, 2);
+    EXPECT_EQ(log.CountContaining("Failed to load achievements The network is down."), 1u);
+    EXPECT_EQ(log.CountContaining("Failed to load achievement descriptions The network is down."), 1u);
+    EXPECT_EQ(log.CountContaining("Failed to load scores The network is down."), 2u);
+}
+
+namespace
+{
+class RootController : public HostViewController
+{
+public:
+    std::vector<std::string> heard;
+    uint32_t SupportedInterfaceOrientations() const override { return 2; }
+    void ViewWillAppear(bool) override { heard.push_back("will-appear"); }
+    void ViewDidAppear(bool) override { heard.push_back("did-appear"); }
+    void ViewWillDisappear(bool) override { heard.push_back("will-disappear"); }
+    void ViewDidDisappear(bool) override { heard.push_back("did-disappear"); }
+};
+
+GameCenterScreen* PresentedScreen() { return dynamic_cast<GameCenterScreen*>(GetHostWindow().PresentedViewController()); }
+} // namespace
+
+TEST_F(GameCenterTest, ScreensArePresentedOverTheRootAndGoWhenTheyFinish)
+{
+    SignIn();
+    GetHostWindow().Reset();
+    RootController root;
+    GetHostWindow().SetRootViewController(&root);
+    root.heard.clear();
+
+    platform->ShowAchievementsUI();
+    ASSERT_NE(PresentedScreen(), nullptr);
+    EXPECT_EQ(PresentedScreen()->GetKind(), GameCenterScreen::Kind::Achievements);
+    EXPECT_EQ(root.heard, (std::vector<std::string>{"will-disappear", "did-disappear"}));
+    platform->ShowLeaderboardUI();  // refused while one is shown
+    EXPECT_EQ(PresentedScreen()->GetKind(), GameCenterScreen::Kind::Achievements);
+    GameCenterScreen* achievements = PresentedScreen();
+    achievements->Close();
+    EXPECT_EQ(GetHostWindow().PresentedViewController(), nullptr);
+    EXPECT_EQ(root.heard, (std::vector<std::string>{"will-disappear", "did-disappear", "will-appear", "did-appear"}));
+
+    GameCenterPlatform::ShowLeaderboardUI(System::String::New("board"), SP::TimeScope::Week);
+    ASSERT_NE(PresentedScreen(), nullptr);
+    EXPECT_EQ(PresentedScreen()->GetKind(), GameCenterScreen::Kind::Leaderboard);
+    EXPECT_EQ(PresentedScreen()->category, "board");
+    EXPECT_EQ(PresentedScreen()->timeScope, 1);
+    PresentedScreen()->Close();
+    EXPECT_EQ(GetHostWindow().PresentedViewController(), nullptr);
+    GetHostWindow().Reset();
+}
+
+TEST_F(GameCenterTest, NoScreenWithoutTheService)
+{
+    GetHostWindow().Reset();
+    platform->ShowAchievementsUI();
+    platform->ShowLeaderboardUI();
+    EXPECT_EQ(GetHostWindow().PresentedViewController(), nullptr);
+}
+
+// Progress is sent only when it raises what the cache knows of an achievement
+// that is not complete, or for one the cache does not know; the report from
+// the cache is followed by a second look after the reload, which then sends
+// nothing.
+TEST_F(GameCenterTest, ProgressRules)
+{
+    struct Case
+    {
+        double cached;  // negative: not in the cache
+        double progress;
+        bool sent;
+    };
+    const Case cases[] = {{50, 50, false}, {80, 50, false}, {100, 100, false}, {100, 150, false},
+                          {50, 60, true},  {99.5, 100, true}, {-1, 10, true},  {-1, 0, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.cached << " -> " << c.progress);
+        StopPlatformServices();
+        ForgetGameCenterLocalPlayer();
+        GameCenterPlatform::ResetStatics();
+        SignIn();
+        GameCenterService& gc = GetGameCenterService();
+        gc.achievements.clear();
+        if (c.cached >= 0)
+            gc.achievements.push_back({"a", c.cached, c.cached >= 100, false, 0});
+        platform->LoadAchievements(listener->Achievements());  // builds the cache
+        DrainFrames();
+        listener->heard.clear();
+        platform->ReportProgress(System::String::New("a"), c.progress, listener->Bool());
+        DrainFrames();
+        EXPECT_EQ(listener->heard, (std::vector<std::string>{c.sent ? "true" : "false", "false"}));
+        ASSERT_EQ(gc.reportedProgress.size(), c.sent ? 1u : 0u);
+        if (c.sent)
+        {
+            EXPECT_EQ(gc.reportedProgress[0].percentCompleted, c.progress);
+        }
+    }
 }

@@ -125,10 +125,10 @@ void ServicesTest::MakeGameCenterAvailable()
 {
     GameCenterService& gc = GetGameCenterService();
     gc.available = true;
-    gc.localPlayer = {"Mira", "G:100", true};
-    gc.players = {{"Ann", "G:2", false}, {"Bob", "G:3", false}};
+    gc.localPlayer = {"Mira", "G:100", true, {}};
+    gc.players = {{"Ann", "G:2", false, {}}, {"Bob", "G:3", false, {}}};
     gc.friendIDs = {"G:2", "G:3"};
-    gc.descriptions = {{"first", "First", "Done", "Not yet", false, 10}};
+    gc.descriptions = {{"first", "First", "Done", "Not yet", false, 10, {}}};
     gc.achievements = {{"ach.80", 80, false, false, 1000000000}};
     gc.leaderboardTitle = "Best";
     for (int rank = 1; rank <= 12; ++rank)
