@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <list>
 #include <system_error>
 
 namespace
@@ -143,4 +144,16 @@ int RunPlayer(int argc, const char* const* argv)
     const int status = Start(options);
     StopPlatformServices();
     return status;
+}
+
+int RunPlayer(const std::vector<std::string>& arguments)
+{
+    // Lists keep their elements in place, so earlier runs' pointers stay valid.
+    static std::list<std::vector<std::string>> keptTexts;
+    static std::list<std::vector<const char*>> keptPointers;
+    const std::vector<std::string>& texts = keptTexts.emplace_back(arguments);
+    std::vector<const char*>& pointers = keptPointers.emplace_back();
+    for (const std::string& text : texts)
+        pointers.push_back(text.c_str());
+    return RunPlayer(int(pointers.size()), pointers.data());
 }

@@ -31,6 +31,7 @@
 #include "Sdk/Vendors/AnalyticsClient.h"
 #include "Sdk/AppShelf/Testing/ShelfTestServer.h"
 #include "Platform/Application/StoreProductView.h"
+#include "Platform/Application/Testing/LogLines.h"
 #include "Platform/Application/Views/HostWebView.h"
 #include "Platform/Application/Views/HostWindow.h"
 #include "Sdk/ZoltkitCore/Testing/ZipWriter.h"
@@ -247,21 +248,8 @@ protected:
         SetPlayerFrameHook(hook);
         const std::string bundle = m_Folder / "Bundle";
         const std::string logPath = m_Folder / "run.log";
-        static std::vector<std::string> arguments;
-        arguments = {"player", "--data", bundle, "--frames", std::to_string(frames), "--log", logPath, "-batchmode"};
-        static std::vector<const char*> argv;
-        argv.clear();
-        for (const std::string& argument : arguments)
-            argv.push_back(argument.c_str());
-        m_Status = RunPlayer(int(argv.size()), argv.data());
-        std::ifstream log(logPath);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(log, line);)
-            if (line.rfind("probe: ", 0) == 0 || line.rfind("ZQUZolt", 0) == 0 || line.rfind("ZOLTAnalyticsImpl", 0) == 0 ||
-                line.rfind("ZOLTRuntimeConfigImpl", 0) == 0 || line.rfind("ZOLTConfigurationFetcherImpl", 0) == 0 ||
-                line.rfind("ZOLTInterstitialImpl", 0) == 0)
-                lines.push_back(line);
-        return lines;
+        m_Status = RunPlayer({"player", "--data", bundle, "--frames", std::to_string(frames), "--log", logPath, "-batchmode"});
+        return LogLinesStartingWith(logPath, {"probe: ", "ZQUZolt", "ZOLTAnalyticsImpl", "ZOLTRuntimeConfigImpl", "ZOLTConfigurationFetcherImpl", "ZOLTInterstitialImpl"});
     }
 
     TempFolder m_Folder;

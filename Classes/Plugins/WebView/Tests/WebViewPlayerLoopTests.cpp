@@ -9,6 +9,7 @@
 #include "Classes/PlayerMain.h"
 #include "Classes/PlayerRun.h"
 #include "Platform/Application/RunLoop.h"
+#include "Platform/Application/Testing/LogLines.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "Platform/ScriptRuntime/Registration.h"
@@ -114,19 +115,8 @@ protected:
         gWebProbeFrames = 0;
         SetPlayerFrameHook(&ClickAtFrames);
         const std::string logPath = m_Folder / "run.log";
-        static std::vector<std::string> arguments;
-        arguments = {"player", "--data", m_Folder / "Bundle", "--frames", std::to_string(frames), "--log", logPath, "-batchmode"};
-        static std::vector<const char*> argv;
-        argv.clear();
-        for (const std::string& argument : arguments)
-            argv.push_back(argument.c_str());
-        m_Status = RunPlayer(int(argv.size()), argv.data());
-        std::ifstream log(logPath);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(log, line);)
-            if (line.rfind("webprobe: ", 0) == 0)
-                lines.push_back(line);
-        return lines;
+        m_Status = RunPlayer({"player", "--data", m_Folder / "Bundle", "--frames", std::to_string(frames), "--log", logPath, "-batchmode"});
+        return LogLinesStartingWith(logPath, {"webprobe: "});
     }
 
     TempFolder m_Folder;
