@@ -5,6 +5,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "Platform/Application/Testing/TempFolder.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 void WriteKitManagers(const std::string& contentFolder, const std::vector<std::string>& levels)
@@ -34,7 +35,9 @@ void WriteKitManagers(const std::string& contentFolder, const std::vector<std::s
 
 bool BuildKitBundle(const std::string& contentFolder, const std::string& bundleFolder, std::string& output)
 {
-    const std::string log = contentFolder + "/builder.log";  // beside the content, which the builder ignores
+    // The log goes to a folder of its own: the content may be the project's checkout.
+    const TempFolder logFolder;
+    const std::string log = logFolder / "builder.log";
     std::string command = "'" RUVOV_BUNDLE_BUILDER_PROGRAM "' '";
     command.append(contentFolder).append("' '").append(bundleFolder).append("' > '").append(log).append("' 2>&1");
     const int status = std::system(command.c_str());
