@@ -101,14 +101,13 @@ void RunRenderedFrames(benchmark::State& state, const std::string& bundle)
 {
     TempFolder home;
     SetApplicationHomePath(home.Path());
-    static std::vector<std::vector<const char*>> kept;
-    kept.push_back({"player", "--data", bundle.c_str(), "-batchmode", "--frames", "60"});
+    const std::vector<std::string> arguments = {"player", "--data", bundle, "-batchmode", "--frames", "60"};
     gFrameDrawCounts = FrameDrawCounts();
     GetPlayerFrameServices().frameStatsComplete = &CountFrameDraws;
     for (auto _ : state)
     {
         FrameTimeQuietConsole quiet;
-        benchmark::DoNotOptimize(RunPlayer(int(kept.back().size()), kept.back().data()));
+        benchmark::DoNotOptimize(RunPlayer(arguments));
     }
     GetPlayerFrameServices().frameStatsComplete = nullptr;
     const double frames = double(gFrameDrawCounts.frames > 0 ? gFrameDrawCounts.frames : 1);
@@ -147,8 +146,7 @@ void RunRenderedFrameTimes(benchmark::State& state, const std::string& bundle)
     constexpr size_t kWarmFrames = 10;
     TempFolder home;
     SetApplicationHomePath(home.Path());
-    static std::vector<std::vector<const char*>> kept;
-    kept.push_back({"player", "--data", bundle.c_str(), "-batchmode", "--frames", "70"});
+    const std::vector<std::string> arguments = {"player", "--data", bundle, "-batchmode", "--frames", "70"};
     GetPlayerFrameServices().frameStatsComplete = &StampFrame;
     double wallTotal = 0;
     long framesTimed = 0;
@@ -157,7 +155,7 @@ void RunRenderedFrameTimes(benchmark::State& state, const std::string& bundle)
         gFrameClock = FrameClock();
         {
             FrameTimeQuietConsole quiet;
-            benchmark::DoNotOptimize(RunPlayer(int(kept.back().size()), kept.back().data()));
+            benchmark::DoNotOptimize(RunPlayer(arguments));
         }
         const size_t stamps = gFrameClock.cpu.size();
         if (stamps <= kWarmFrames + 1)

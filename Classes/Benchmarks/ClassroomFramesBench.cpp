@@ -39,13 +39,11 @@ void RunBundle(benchmark::State& state, const std::string& bundle, const char* f
 {
     TempFolder home;
     SetApplicationHomePath(home.Path());
-    // The engine keeps the argument vector for the life of the process.
-    static std::vector<std::vector<const char*>> kept;
-    kept.push_back({"player", "--data", bundle.c_str(), "-batchmode", "--frames", frames});
+    const std::vector<std::string> arguments = {"player", "--data", bundle, "-batchmode", "--frames", frames};
     for (auto _ : state)
     {
         QuietConsole quiet;
-        benchmark::DoNotOptimize(RunPlayer(int(kept.back().size()), kept.back().data()));
+        benchmark::DoNotOptimize(RunPlayer(arguments));
     }
 }
 

@@ -96,13 +96,11 @@ struct RunResult
 
 RunResult RunWith(std::vector<const char*> args)
 {
-    // The engine keeps the argument vector for the life of the process.
-    static std::vector<std::vector<const char*>> keep;
-    args.insert(args.begin(), "player");
-    keep.push_back(args);
+    std::vector<std::string> arguments{"player"};
+    arguments.insert(arguments.end(), args.begin(), args.end());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    int status = RunPlayer(static_cast<int>(keep.back().size()), keep.back().data());
+    int status = RunPlayer(arguments);
     std::string out = testing::internal::GetCapturedStdout();
     return {status, out, testing::internal::GetCapturedStderr()};
 }
