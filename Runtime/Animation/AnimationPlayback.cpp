@@ -18,7 +18,6 @@ constexpr int kBlendNotAttachedLine = 449;
 constexpr int kQueueNotAttachedLine = 519;
 constexpr int kDefaultClipMissingLine = 395;
 constexpr float kShortestFade = 0.001f;
-constexpr float kSampledWeight = 0.0001f;
 const char* const kQueuedCloneSuffix = " - Queued Clone";
 
 // The states that stopped in one update: on the stack for short lists.
@@ -255,7 +254,7 @@ void Animation::UpdateStates(double time)
         }
         if (i >= m_States.size() || m_States[i] != state)
             continue; // a receiver changed the list at this position
-        if (state->GetClip() != nullptr && state->IsEnabled() && state->GetWeight() > kSampledWeight)
+        if (state->TakesPartInBlend())
             needsSampling = true;
         m_DirtyMask |= state->GetDirtyMask();
         state->SetDirtyMask(0);

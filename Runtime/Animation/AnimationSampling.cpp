@@ -12,17 +12,12 @@
 
 namespace
 {
-constexpr float kBlendWeightThreshold = 0.0001f;
+constexpr float kBlendWeightThreshold = AnimationState::kBlendWeightThreshold;
 constexpr float kSmallestRotationLength = 0.00001f;
 const char* const kLocalRotationAttribute = "m_LocalRotation";
 const char* const kLocalPositionAttribute = "m_LocalPosition";
 const char* const kLocalScaleAttribute = "m_LocalScale";
 constexpr int kTransformCurveClassID = 4;
-
-bool TakesPartInBlend(const AnimationState& state)
-{
-    return state.GetClip() != nullptr && state.IsEnabled() && state.GetWeight() > kBlendWeightThreshold;
-}
 
 template<class Record> CurveBindingKey MakeCurveKey(Record& record, int classID, const char* attribute, Object* script)
 {
@@ -295,7 +290,7 @@ bool Animation::CollectBlendStates()
     bool changed = false;
     for (AnimationState* state : m_States)
     {
-        if (!TakesPartInBlend(*state))
+        if (!state->TakesPartInBlend())
             continue;
         if (taken == kMaxMaskedStates)
             return false;
@@ -335,14 +330,14 @@ void Animation::BlendMasked()
     {
         const BoundProperty& property = m_BoundProperties[slot];
         const std::uint32_t mask = property.stateMask;
+        if (mask == 0)
+            continue;
         if (!haveWeights || mask != weightsMask)
         {
             ComputeLayerWeights(m_ActiveStates.data(), m_ActiveCount, [mask](int k) { return (mask & (1u << k)) != 0; }, weights);
             weightsMask = mask;
             haveWeights = true;
         }
-        if (mask == 0)
-            continue;
         BlendSlot(property, slot, [&](auto add) {
             for (int k = 0; k < m_ActiveCount; ++k)
                 if ((mask & (1u << k)) != 0)
@@ -363,7 +358,7 @@ void Animation::BlendAllStates()
     {
         ComputeLayerWeights(
             m_States.data(), count,
-            [&](int k) { return TakesPartInBlend(*m_States[std::size_t(k)]) && m_States[std::size_t(k)]->GetCurve(slot) != nullptr; },
+            [&](int k) { return m_States[std::size_t(k)]->TakesPartInBlend() && m_States[std::size_t(k)]->GetCurve(slot) != nullptr; },
             weights.data());
         const BoundProperty& property = m_BoundProperties[slot];
         bool contributed = false;

@@ -102,6 +102,10 @@ public:
     bool HasFlag(std::uint16_t flag) const { return (m_Flags & flag) != 0; }
     void SetFlag(std::uint16_t flag) { m_Flags = std::uint16_t(m_Flags | flag); }
     float GetWeight() const { return m_Weight; }
+    // Weights at or below this count as none when sampling and blending.
+    static constexpr float kBlendWeightThreshold = 0.0001f;
+    // Sampled and blended this frame: it has a clip, is enabled and weighs in.
+    bool TakesPartInBlend() const { return m_Clip != nullptr && IsEnabled() && m_Weight > kBlendWeightThreshold; }
     void SetWeight(float weight) { m_Weight = weight; }
     float GetWeightTarget() const { return m_WeightTarget; }
     float GetFadeSpeed() const { return m_FadeSpeed; }

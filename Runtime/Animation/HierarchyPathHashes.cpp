@@ -24,12 +24,7 @@ std::uint32_t AppendPathHash(std::uint32_t crc, std::string_view name)
 
 std::int32_t FindSkeletonNodeIndex(const dozivar::Skeleton* skeleton, std::uint32_t id)
 {
-    if (skeleton == nullptr)
-        return -1;
-    for (std::uint32_t i = 0; i < skeleton->m_Count; ++i)
-        if (skeleton->m_ID[i] == id)
-            return std::int32_t(i);
-    return -1;
+    return skeleton != nullptr ? dozivar::Skeleton::FindNodeIndex(*skeleton, id) : -1;
 }
 
 void CollectHierarchyPathHashes(Transform& transform, std::uint32_t crc, std::vector<HierarchyPathEntry>& out,
