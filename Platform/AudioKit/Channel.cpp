@@ -1,6 +1,7 @@
 #include "Platform/AudioKit/Channel.h"
 
 #include "Platform/AudioKit/AudioSystem.h"
+#include "Platform/AudioKit/DSPEffects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -267,7 +268,7 @@ int Channel::SetReverbProperties(const ReverbChannelProperties* properties)
 {
     if (properties == nullptr)
         return kErrInvalidParam;
-    const float send = properties->room <= -10000 ? 0.0f : std::pow(10.0f, float(properties->room) / 2000.0f);
+    const float send = MillibelsToGain(float(properties->room));
     return WithSlot(*this, [&](System::Slot& slot) { return slot.reverbSend = std::min(send, 1.0f), int(kOK); });
 }
 } // namespace AudioKit

@@ -87,14 +87,6 @@ template<class T, class Visit> void ForEachAudioObject(Visit visit)
     for (Object* object : objects)
         visit(static_cast<T&>(*object));
 }
-
-template<class Visit> void ForEachLoadedClip(Visit visit)
-{
-    std::vector<Object*> clips;
-    Object::FindObjectsOfType(AudioClip::kClassID, &clips, false);
-    for (Object* clip : clips)
-        visit(static_cast<AudioClip&>(*clip));
-}
 } // namespace
 
 AudioManager::AudioManager(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
@@ -273,7 +265,7 @@ void AudioManager::CloseSoundSystem()
             m_Groups[i] = nullptr;
         }
         m_Master = nullptr;
-        ForEachLoadedClip([](AudioClip& clip) { clip.UnloadSound(); });
+        ForEachAudioObject<AudioClip>([](AudioClip& clip) { clip.UnloadSound(); });
         m_System->Close();
     }
     m_ScriptBuffers.reset();
@@ -283,7 +275,7 @@ void AudioManager::ReinitializeSoundSystem()
 {
     CloseSoundSystem();
     InitializeSoundSystem();
-    ForEachLoadedClip([](AudioClip& clip) { clip.Reload(); });
+    ForEachAudioObject<AudioClip>([](AudioClip& clip) { clip.Reload(); });
     ForEachAudioObject<MonoBehaviour>([](MonoBehaviour& behaviour) { behaviour.SetAudioFilterBypass(!behaviour.GetEnabled()); });
     ForEachAudioObject<AudioSource>([](AudioSource& source) { source.AwakeFromLoad(kDefaultAwakeFromLoad); });
     for (AudioListNode<AudioListener>* node = m_Listeners.GetHead(); node != nullptr; node = node->GetNext())
