@@ -1,5 +1,6 @@
 #include "Runtime/Effects/Blit.h"
 
+#include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Core/Objects/Object.h"
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr int kCopyMaterialHideFlags = 13;
 constexpr int kUsageModeRemapped = 6; // data smaller than the device texture
 constexpr float kBlitQuadDepth = 0.1f;
 
@@ -43,7 +43,7 @@ Ruvov::Material* CopyMaterial()
     Shader* shader = FindShaderInScriptMapper("Hidden/BlitCopy");
     if (shader == nullptr)
         return nullptr;
-    Ruvov::Material* material = Ruvov::Material::CreateWithShader(shader, kCopyMaterialHideFlags);
+    Ruvov::Material* material = Ruvov::Material::CreateWithShader(shader, kHideAndDontSave);
     globals.copyMaterial = material;
     return material;
 }

@@ -1,5 +1,7 @@
 #include "Runtime/Effects/FlareManager.h"
 
+#include "Runtime/Core/Math/ColorPacking.h"
+#include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -32,17 +34,11 @@
 namespace
 {
 constexpr float kDirectionalRayLength = 10000.0f;
-constexpr int kFlareMaterialHideFlags = 13;
 constexpr int kFlareQuads = 2;
 
 ColorRGBAf Scaled(const ColorRGBAf& c, float s) { return ColorRGBAf{c.r * s, c.g * s, c.b * s, c.a * s}; }
 
 // Each component clamped to [0, 1], times 255, plus 0.5, truncated.
-ColorRGBA32 PackFlareColor(const ColorRGBAf& color)
-{
-    auto channel = [](float c) { return std::uint8_t(int(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f)); };
-    return ColorRGBA32{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-}
 std::unique_ptr<FlareManager> gFlareManager;
 
 bool InsideViewport(const Vector3f& viewport)
@@ -71,7 +67,7 @@ void FlareManager::FindMaterial()
     if (m_Material != nullptr)
         return;
     if (Shader* shader = FindShaderInScriptMapper("Hidden/Internal-Flare"))
-        m_Material = Ruvov::Material::CreateWithShader(shader, kFlareMaterialHideFlags);
+        m_Material = Ruvov::Material::CreateWithShader(shader, kHideAndDontSave);
 }
 
 FlareManager* FlareManager::GetIfExists() { return gFlareManager.get(); }
@@ -176,7 +172,7 @@ void FlareManager::RenderFlare(Flare& flare, const Vector3f& p, float intensity,
         }
         else
             color = Scaled(color, intensity);
-        const ColorRGBA32 packed = PackFlareColor(color);
+        const ColorRGBA32 packed = PackColor(color);
         vertex[0] = GUITextureVertex{cx - b, cy - a, p.z, packed, cell.u1, 1.0f - cell.t0};
         vertex[1] = GUITextureVertex{cx + a, cy - b, p.z, packed, cell.u0, 1.0f - cell.t0};
         vertex[2] = GUITextureVertex{cx + b, cy + a, p.z, packed, cell.u0, 1.0f - cell.t1};

@@ -1,5 +1,7 @@
 #include "Runtime/Effects/GUITextureMesh.h"
 
+#include "Runtime/Core/Math/ColorPacking.h"
+#include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -11,7 +13,6 @@
 
 namespace
 {
-constexpr int kSharedMaterialHideFlags = 13;
 PPtr<Ruvov::Material> gGUITextureMaterial;
 } // namespace
 
@@ -25,11 +26,7 @@ float RoundToPixel(float value)
 
 ColorRGBA32 GUITextureColor(const ColorRGBAf& color)
 {
-    auto channel = [](float c) {
-        c = c < 0.0f ? 0.0f : c;
-        return c > 1.0f ? std::uint8_t(255) : std::uint8_t(int(c * 255.0f + 0.5f));
-    };
-    return ColorRGBA32{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    return PackColor(color);
 }
 
 void WriteNineSliceVertices(GUITextureVertex* out, const float xs[4], const float ys[4], const float us[4],
@@ -60,7 +57,7 @@ Ruvov::Material* InitializeGUITextureMaterial()
     Shader* shader = Shader::FindBuiltinShader("Internal-GUITexture.shader");
     if (shader == nullptr)
         return nullptr;
-    Ruvov::Material* material = Ruvov::Material::CreateWithShader(shader, kSharedMaterialHideFlags);
+    Ruvov::Material* material = Ruvov::Material::CreateWithShader(shader, kHideAndDontSave);
     gGUITextureMaterial = material;
     return material;
 }

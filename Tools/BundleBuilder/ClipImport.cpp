@@ -1,7 +1,9 @@
 #include "Tools/BundleBuilder/ClipImport.h"
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/ControllerBindingSet.h"
 #include "Runtime/Base/CRC32.h"
+#include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Serialize/TypeTree.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/Renderers/Sprites/RendererAnimationBinding.h"
@@ -19,7 +21,6 @@ using nlohmann::json;
 
 namespace
 {
-constexpr int kTransformClassID = 4;
 constexpr int kLoopingClipWrapMode = 2;
 
 // One authored key of a curve with `width` components.
@@ -284,7 +285,7 @@ void AddLegacyCurve(AnimationClip& clip, const AuthoredCurve& curve)
         clip.GetPPtrCurves().push_back(std::move(out));
         return;
     }
-    if (curve.classID == kTransformClassID && (curve.property == "m_LocalPosition" || curve.property == "m_LocalScale") &&
+    if (curve.classID == Transform::kClassID && (curve.property == "m_LocalPosition" || curve.property == "m_LocalScale") &&
         curve.componentNames.size() == 3)
     {
         Vector3Curve out;
@@ -293,7 +294,7 @@ void AddLegacyCurve(AnimationClip& clip, const AuthoredCurve& curve)
         (curve.property == "m_LocalPosition" ? clip.GetPositionCurves() : clip.GetScaleCurves()).push_back(std::move(out));
         return;
     }
-    if (curve.classID == kTransformClassID && curve.property == "m_LocalRotation" && curve.componentNames.size() == 4)
+    if (curve.classID == Transform::kClassID && curve.property == "m_LocalRotation" && curve.componentNames.size() == 4)
     {
         QuaternionCurve out;
         out.path = curve.path.c_str();
@@ -349,12 +350,12 @@ GenericBinding BindingOf(const AuthoredCurve& curve, const std::string& attribut
         binding.isPPtrCurve = 1;
         SpriteRendererAnimationBinding().ResolveAttribute(curve.property, true, &binding);
     }
-    else if (curve.classID == kTransformClassID && curve.property == "m_LocalPosition")
-        binding.attribute = 1;
-    else if (curve.classID == kTransformClassID && curve.property == "m_LocalRotation")
-        binding.attribute = 2;
-    else if (curve.classID == kTransformClassID && curve.property == "m_LocalScale")
-        binding.attribute = 3;
+    else if (curve.classID == Transform::kClassID && curve.property == "m_LocalPosition")
+        binding.attribute = kTransformPosition;
+    else if (curve.classID == Transform::kClassID && curve.property == "m_LocalRotation")
+        binding.attribute = kTransformRotation;
+    else if (curve.classID == Transform::kClassID && curve.property == "m_LocalScale")
+        binding.attribute = kTransformScale;
     else
         binding.attribute = ComputeCRC32(attribute);
     return binding;
@@ -365,7 +366,7 @@ std::vector<MuscleUnit> MuscleUnits(const std::vector<AuthoredCurve>& curves, Dy
     std::vector<MuscleUnit> units;
     for (const AuthoredCurve& curve : curves)
     {
-        const bool transform = curve.classID == kTransformClassID && curve.componentNames.size() > 1;
+        const bool transform = curve.classID == Transform::kClassID && curve.componentNames.size() > 1;
         if (curve.isObjectCurve)
         {
             MuscleUnit unit{BindingOf(curve, curve.property), {}};
