@@ -1,5 +1,6 @@
 #include "Sdk/ZoltkitCore/ZOLTConfigurationFetcherHelper.h"
 
+#include "Runtime/Base/StringUtility.h"
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
 
 #include <algorithm>
@@ -45,9 +46,7 @@ bool ZoltConfigurationBool(const ZoltJson& value)
         return value.get<bool>();
     if (!value.is_string())
         return false;
-    std::string lower = value.get<std::string>();
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return lower == "yes";
+    return ToLowerAscii(value.get<std::string>()) == "yes";
 }
 
 std::shared_ptr<ZOLTConfigurationFetcher> CurrentZoltConfigurationFetcher()

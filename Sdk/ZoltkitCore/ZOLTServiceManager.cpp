@@ -2,6 +2,7 @@
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Runtime/Base/StringFormat.h"
+#include "Runtime/Base/StringUtility.h"
 #include "Sdk/ZoltkitCore/ZOLTAnalytics.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
 #include "Sdk/ZoltkitCore/ZOLTLogger.h"
@@ -171,9 +172,7 @@ bool ZOLTServiceManager::isServiceEnabled(const ZoltJson& section)
     std::optional<std::string> enabled = TextAt(section, "enabled");
     if (!enabled)
         return false;
-    std::string lower = *enabled;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return lower == "yes";
+    return ToLowerAscii(*enabled) == "yes";
 }
 
 ZOLTServiceManager* ZOLTServiceManager::instance() { return ClassState().instance.get(); }

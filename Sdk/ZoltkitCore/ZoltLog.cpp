@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
+#include "Runtime/Base/StringUtility.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,8 +21,7 @@ void ZoltLogf(const char* format, ...)
 
 bool IsSecretName(std::string_view name)
 {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string lower = ToLowerAscii(name);
     for (const char* word : {"key", "token", "secret", "signature"})
         if (lower.find(word) != std::string::npos)
             return true;
