@@ -10,7 +10,7 @@
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Interfaces/ColorSpace.h"
+#include "Runtime/Shaders/ColorSpaceConversion.h"
 
 #include <exception>
 #include <string>
@@ -25,8 +25,6 @@ bool CanUseImageFilters() { return GetGraphicsCaps().npotRenderTextures != kNPOT
 
 namespace
 {
-bool IsLinearColorSpace() { return GetActiveColorSpace() == kLinearColorSpace; }
-
 // Saves the running chain's state and puts it back at the end of a chain.
 class SavedBlitState
 {
@@ -127,7 +125,7 @@ void ImageFilters::Prepare(bool forceIntoTexture, bool hdr, int antiAliasing)
     bool secondHdr = hdr;
     for (const ImageFilter& filter : m_AfterOpaque)
         secondHdr = secondHdr && !filter.transformsToLDR;
-    const bool linear = IsLinearColorSpace();
+    const bool linear = IsActiveColorSpaceLinear();
     // A camera prepared twice in one render keeps one pair of textures.
     ReleaseTexture(m_FirstTexture);
     ReleaseTexture(m_SecondTexture);
@@ -181,7 +179,7 @@ void ImageFilters::DoRender(RenderTexture* finalTarget, bool forceIntoTexture, b
 {
     if (!CanUseImageFilters())
         return;
-    const bool linear = IsLinearColorSpace();
+    const bool linear = IsActiveColorSpaceLinear();
     m_LastTarget = RenderTexture::GetActive();
 
     RenderTexture* source = nullptr;

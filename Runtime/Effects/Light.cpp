@@ -17,7 +17,6 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
@@ -160,7 +159,7 @@ void Light::UpdateDerivedValues()
     default:
         break;
     }
-    const ColorRGBAf color = GetActiveColorSpace() == kLinearColorSpace ? GammaToLinearSpace(m_Color) : m_Color;
+    const ColorRGBAf color = IsActiveColorSpaceLinear() ? GammaToLinearSpace(m_Color) : m_Color;
     m_PremultipliedColor = ColorRGBAf{color.r * m_Intensity, color.g * m_Intensity, color.b * m_Intensity,
                                       color.a * m_Intensity};
     ComputeSpotFactors();
