@@ -47,12 +47,7 @@ class ClipReader
 public:
     explicit ClipReader(const FieldContext& context) : m_Context(context) {}
 
-    [[noreturn]] void Fail(const std::string& field, const std::string& message) const
-    {
-        ContentLocation where = m_Context.where;
-        where.field = field;
-        throw ContentError(where, message);
-    }
+    [[noreturn]] void Fail(const std::string& field, const std::string& message) const { m_Context.Fail(field, message); }
 
     float Number(const json& value, const std::string& field) const
     {

@@ -76,12 +76,7 @@ public:
     {
     }
 
-    [[noreturn]] void Fail(const std::string& field, const std::string& message) const
-    {
-        ContentLocation where = m_Context.where;
-        where.field = field;
-        throw ContentError(where, message);
-    }
+    [[noreturn]] void Fail(const std::string& field, const std::string& message) const { m_Context.Fail(field, message); }
 
     ControllerConstant* Build(const json& entry);
     std::size_t Size() const { return m_Alloc.Size(); }

@@ -100,12 +100,7 @@ public:
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& field, const std::string& message) const
-    {
-        ContentLocation where = m_Context.where;
-        where.field = field;
-        throw ContentError(where, message);
-    }
+    [[noreturn]] void Fail(const std::string& field, const std::string& message) const { m_Context.Fail(field, message); }
 
     void Node(const TypeTree& node, const json* value, const std::string& path)
     {
@@ -349,4 +344,11 @@ std::vector<std::uint8_t> ApplyFieldValues(const TypeTree& root, const std::vect
                                            const json& fields, const FieldContext& context)
 {
     return FieldRewriter(stored, context).Run(root, fields);
+}
+
+void FieldContext::Fail(const std::string& field, const std::string& message) const
+{
+    ContentLocation fieldWhere = where;
+    fieldWhere.field = field;
+    throw ContentError(fieldWhere, message);
 }

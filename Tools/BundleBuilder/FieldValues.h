@@ -30,6 +30,9 @@ struct FieldContext
     ContentLocation where; // file and object; the field is filled in per fault
     // Answers the object a "ref" names; throws ContentError for an unknown id.
     std::function<ResolvedReference(const std::string& id, const std::string& field)> resolve;
+
+    // Throws ContentError for this object, naming the field.
+    [[noreturn]] void Fail(const std::string& field, const std::string& message) const;
 };
 
 // Throws ContentError naming the field for an unknown field or a value of
