@@ -53,7 +53,7 @@ void InitialModule::Start(const ParticleSystemMainSettings& settings, ParticleBu
                           size_t first, float time)
 {
     const float t = time / settings.lengthInSec;
-    const std::uint32_t time16 = t > 1.0f ? 65535u : GradientTime16(std::max(t, 0.0f));
+    const std::uint32_t time16 = GradientTime16(t);
     const Vector3f position = emitter.GetPosition();
     const Vector3f direction = emitter.MultiplyVector3({0, 0, 1});
     constexpr float kToUnit = std::bit_cast<float>(0x34000001u);
