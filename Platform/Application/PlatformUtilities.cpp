@@ -79,18 +79,8 @@ std::optional<std::string> InfoPlistText(const char* key)
 
 char* ReadLaunchStoryboardName()
 {
-    plist_t root = ReadInfoPlist();
-    char* name = nullptr;
-    if (root)
-    {
-        plist_t node = plist_dict_get_item(root, "UILaunchStoryboardName");
-        uint64_t length = 0;
-        const char* text = node && plist_get_node_type(node) == PLIST_STRING ? plist_get_string_ptr(node, &length) : nullptr;
-        if (text)
-            name = strndup(text, length);
-        plist_free(root);
-    }
-    return name;
+    const std::optional<std::string> name = InfoPlistText("UILaunchStoryboardName");
+    return name ? strndup(name->data(), name->size()) : nullptr;
 }
 
 // A number, or a string read as one (leading digits, 0 without any).
