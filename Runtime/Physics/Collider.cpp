@@ -14,12 +14,12 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Scene/TransformTypes.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 
 namespace
 {
 constexpr uint32_t kTriggerFlags = 7;
-constexpr int kRaycastColliderID = 140;
 
 PhysicsKit::Pose ToKitPose(const ColliderPose& pose)
 {
@@ -179,7 +179,7 @@ void Collider::FinalizeCreate(PhysicsKit::ShapeDesc& desc, bool applyMaterial, R
         desc.localPose = ToKitPose(local);
         m_Shape = actor->CreateShape(desc);
     }
-    if (!m_IsTrigger && GetClassIDVirtual() != kRaycastColliderID)
+    if (!m_IsTrigger && GetClassIDVirtual() != RaycastCollider::kClassID)
         body->UpdateMassFromShapes();
 }
 

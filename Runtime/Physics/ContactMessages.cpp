@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/MessageIdentifier.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicsKitConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 
@@ -29,7 +30,6 @@ Vector3f VelocityOf(const PhysicsKit::Actor& actor)
     return Vector3f(v.x, v.y, v.z);
 }
 
-Vector3f FromKitVector(const PhysicsKit::Vec3& v) { return Vector3f(v.x, v.y, v.z); }
 
 // The rigidbody's game object when the collider has one, else the collider's.
 Ruvov::GameObject* BodyOrColliderObject(Collider& collider)
@@ -121,12 +121,12 @@ void ContactMessage::OnContactNotify(const PhysicsKit::ContactPair& pair, uint32
         record.body[side] = static_cast<Rigidbody*>(pair.actors[side]->GetUserData());
         record.collider[side] = FirstColliderOf(*pair.actors[side]);
     }
-    record.normalForce = FromKitVector(pair.sumNormalForce);
-    record.frictionForce = FromKitVector(pair.sumFrictionForce);
+    record.normalForce = FromKit(pair.sumNormalForce);
+    record.frictionForce = FromKit(pair.sumFrictionForce);
     record.relativeVelocity = VelocityOf(*pair.actors[0]) - VelocityOf(*pair.actors[1]);
     for (const PhysicsKit::ContactPointData& point : pair.points)
         record.points.push_back({ColliderOfShape(point.shapes[0]), ColliderOfShape(point.shapes[1]),
-                                 FromKitVector(point.point), FromKitVector(point.normal)});
+                                 FromKit(point.point), FromKit(point.normal)});
 }
 
 bool BrokenJointMessage::OnJointBreak(float breakingForce, void* jointUserData)

@@ -17,6 +17,7 @@
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Physics/ContactMessages.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsKitConversions.h"
 #include "Runtime/Physics/PhysicsRaycast.h"
 #include "Runtime/Physics/PhysicsKitServices.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -44,9 +45,6 @@ struct PhysicsModule
 
 PhysicsModule gPhysics;
 
-PhysicsKit::Vec3 ToKit(const Vector3f& v) { return {v.x, v.y, v.z}; }
-Vector3f FromKit(const PhysicsKit::Vec3& v) { return Vector3f(v.x, v.y, v.z); }
-Quaternionf FromKit(const PhysicsKit::Quat& q) { return Quaternionf(q.x, q.y, q.z, q.w); }
 
 PhysicsKit::SceneDesc PhysicsSceneDesc()
 {

@@ -3,6 +3,7 @@
 
 #include "Platform/PhysicsKit/Scene.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicsKitConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 
 namespace
@@ -11,10 +12,8 @@ namespace
 constexpr float kLargestDistance = std::numeric_limits<float>::max();
 constexpr float kUnboundedSweep = 1e6f;
 
-PhysicsKit::Vec3 QueryVector(const Vector3f& v) { return {v.x, v.y, v.z}; }
-Vector3f HitVector(const PhysicsKit::Vec3& v) { return Vector3f(v.x, v.y, v.z); }
 
-PhysicsKit::Ray KitRay(const Ray& ray) { return {QueryVector(ray.origin), QueryVector(ray.direction)}; }
+PhysicsKit::Ray KitRay(const Ray& ray) { return {ToKit(ray.origin), ToKit(ray.direction)}; }
 
 float RayDistance(float distance)
 {
@@ -24,8 +23,8 @@ float RayDistance(float distance)
 RaycastHit ToRaycastHit(const PhysicsKit::RaycastHit& hit)
 {
     RaycastHit out;
-    out.m_Point = HitVector(hit.point);
-    out.m_Normal = HitVector(hit.normal);
+    out.m_Point = FromKit(hit.point);
+    out.m_Normal = FromKit(hit.normal);
     out.m_FaceID = hit.faceID;
     out.m_Distance = hit.distance;
     out.m_UV = Vector2f(hit.u, hit.v);
@@ -87,11 +86,11 @@ bool PhysicsManager::CapsuleCast(const Vector3f& point1, const Vector3f& point2,
     if (distance == std::numeric_limits<float>::infinity())
         distance = kUnboundedSweep;
     PhysicsKit::SweepHit sweep;
-    if (!scene->LinearCapsuleSweep(QueryVector(point1), QueryVector(point2), radius, QueryVector(direction * distance),
+    if (!scene->LinearCapsuleSweep(ToKit(point1), ToKit(point2), radius, ToKit(direction * distance),
                                    PhysicsKit::kAllShapes, uint32_t(layerMask), sweep))
         return false;
-    hit.m_Point = HitVector(sweep.point);
-    hit.m_Normal = HitVector(sweep.normal);
+    hit.m_Point = FromKit(sweep.point);
+    hit.m_Normal = FromKit(sweep.normal);
     hit.m_FaceID = sweep.faceID;
     hit.m_Distance = sweep.fraction * distance;
     hit.m_UV = Vector2f(0.0f, 0.0f);
@@ -102,12 +101,12 @@ bool PhysicsManager::CapsuleCast(const Vector3f& point1, const Vector3f& point2,
 bool PhysicsManager::CheckSphere(const Vector3f& center, float radius, int layerMask) const
 {
     const PhysicsKit::Scene* scene = GetMainPhysicsScene();
-    return scene && scene->CheckOverlapSphere(QueryVector(center), radius, PhysicsKit::kAllShapes, uint32_t(layerMask));
+    return scene && scene->CheckOverlapSphere(ToKit(center), radius, PhysicsKit::kAllShapes, uint32_t(layerMask));
 }
 
 bool PhysicsManager::CheckCapsule(const Vector3f& point1, const Vector3f& point2, float radius, int layerMask) const
 {
     const PhysicsKit::Scene* scene = GetMainPhysicsScene();
-    return scene && scene->CheckOverlapCapsule(QueryVector(point1), QueryVector(point2), radius,
+    return scene && scene->CheckOverlapCapsule(ToKit(point1), ToKit(point2), radius,
                                                PhysicsKit::kAllShapes, uint32_t(layerMask));
 }

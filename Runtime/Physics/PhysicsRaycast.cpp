@@ -7,6 +7,7 @@
 #include "Platform/PhysicsKit/Scene.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicsKitConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 
@@ -15,13 +16,11 @@ namespace
 constexpr float kBoundsGrowth = 1e-5f;
 constexpr float kShortestSegment = 1e-6f;
 
-PhysicsKit::Vec3 KitVector(const Vector3f& v) { return {v.x, v.y, v.z}; }
-Vector3f EngineVector(const PhysicsKit::Vec3& v) { return Vector3f(v.x, v.y, v.z); }
 
 void FillResult(const Collider& collider, const PhysicsKit::RaycastHit& hit, RaycastResult& result)
 {
-    result.point = EngineVector(hit.point);
-    result.normal = EngineVector(hit.normal);
+    result.point = FromKit(hit.point);
+    result.normal = FromKit(hit.normal);
     result.colliderInstanceID = collider.GetInstanceID();
     const Rigidbody* body = collider.GetRigidbody();
     result.rigidbodyOrColliderInstanceID = body ? body->GetInstanceID() : collider.GetInstanceID();
@@ -53,8 +52,8 @@ bool PhysicsRaycast::Raycast(const Ray& ray, float distance, std::uint32_t layer
     if (manager == nullptr || !manager->Raycast(ray, distance, hit, int(layerMask)) || hit.m_Collider == nullptr)
         return false;
     PhysicsKit::RaycastHit kitHit;
-    kitHit.point = KitVector(hit.m_Point);
-    kitHit.normal = KitVector(hit.m_Normal);
+    kitHit.point = ToKit(hit.m_Point);
+    kitHit.normal = ToKit(hit.m_Normal);
     FillResult(*hit.m_Collider, kitHit, result);
     return true;
 }
@@ -65,7 +64,7 @@ bool PhysicsRaycast::RaycastShapes(const Ray& ray, float length, PhysicsKit::Sha
     const Vector3f half = ray.direction * (length * 0.5f);
     const AABB rayBox{ray.origin + half, Vector3f(std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)) +
                                              Vector3f(kBoundsGrowth, kBoundsGrowth, kBoundsGrowth)};
-    const PhysicsKit::Ray kitRay{KitVector(ray.origin), KitVector(ray.direction)};
+    const PhysicsKit::Ray kitRay{ToKit(ray.origin), ToKit(ray.direction)};
     float nearest = std::numeric_limits<float>::infinity();
     for (int i = 0; i < count; ++i)
     {
@@ -94,7 +93,7 @@ int PhysicsRaycast::BatchIntersect(const DynamicArray<RaycastSegment>& segments,
     const Vector3f min = box.m_Center - box.m_Extent, max = box.m_Center + box.m_Extent;
     auto shapes = std::make_unique<PhysicsKit::Shape*[]>(kMaxBatchShapes);
     auto boxes = std::make_unique<AABB[]>(kMaxBatchShapes);
-    const int count = scene->OverlapAABBShapes(KitVector(min), KitVector(max),
+    const int count = scene->OverlapAABBShapes(ToKit(min), ToKit(max),
                                                staticOnly ? PhysicsKit::kStaticShapes : PhysicsKit::kAllShapes,
                                                layerMask, kMaxBatchShapes, shapes.get());
     for (int i = 0; i < count; ++i)
@@ -102,8 +101,8 @@ int PhysicsRaycast::BatchIntersect(const DynamicArray<RaycastSegment>& segments,
         PhysicsKit::Vec3 low, high;
         shapes[size_t(i)]->GetWorldBounds(low, high);
         MinMaxAABB bounds;
-        bounds.m_Min = EngineVector(low);
-        bounds.m_Max = EngineVector(high);
+        bounds.m_Min = FromKit(low);
+        bounds.m_Max = FromKit(high);
         boxes[size_t(i)] = GrownBounds(bounds);
     }
     int written = 0;

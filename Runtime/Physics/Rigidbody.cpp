@@ -10,6 +10,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicsKitConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 
 namespace
@@ -21,10 +22,6 @@ constexpr int kChangeRotation = 2;
 constexpr int kChangeScale = 8;
 constexpr int kChangeFromPhysicsAnimation = 16;
 
-PhysicsKit::Vec3 KitVec(const Vector3f& v) { return {v.x, v.y, v.z}; }
-PhysicsKit::Quat KitQuat(const Quaternionf& q) { return {q.x, q.y, q.z, q.w}; }
-Vector3f EngineVec(const PhysicsKit::Vec3& v) { return Vector3f(v.x, v.y, v.z); }
-Quaternionf EngineQuat(const PhysicsKit::Quat& q) { return Quaternionf(q.x, q.y, q.z, q.w); }
 } // namespace
 
 Rigidbody::Rigidbody(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
@@ -104,7 +101,7 @@ void Rigidbody::Create(bool active)
     desc.body = &body;
     desc.userData = this;
     if (Transform* transform = GetTransformPtr())
-        desc.globalPose = {KitVec(transform->GetPosition()), KitQuat(transform->GetRotation())};
+        desc.globalPose = {ToKit(transform->GetPosition()), ToKit(transform->GetRotation())};
     m_Actor = scene->CreateActor(desc);
     if (m_Actor == nullptr)
         return;
@@ -247,7 +244,7 @@ void Rigidbody::ApplyTransformToActor()
     Transform* transform = GetTransformPtr();
     if (m_Actor == nullptr || transform == nullptr)
         return;
-    const PhysicsKit::Pose pose{KitVec(transform->GetPosition()), KitQuat(transform->GetRotation())};
+    const PhysicsKit::Pose pose{ToKit(transform->GetPosition()), ToKit(transform->GetRotation())};
     m_Actor->SetGlobalPose(pose);
     if (IsKinematicActor())
     {
@@ -360,11 +357,11 @@ void Rigidbody::SetConstraints(int constraints)
     m_Constraints = kept;
 }
 
-Vector3f Rigidbody::GetPosition() const { return m_Actor ? EngineVec(m_Actor->GetGlobalPosition()) : Vector3f(0, 0, 0); }
+Vector3f Rigidbody::GetPosition() const { return m_Actor ? FromKit(m_Actor->GetGlobalPosition()) : Vector3f(0, 0, 0); }
 
 Quaternionf Rigidbody::GetRotation() const
 {
-    return m_Actor ? EngineQuat(m_Actor->GetGlobalOrientationQuat()) : Quaternionf::identity();
+    return m_Actor ? FromKit(m_Actor->GetGlobalOrientationQuat()) : Quaternionf::identity();
 }
 
 void Rigidbody::SetPosition(const Vector3f& position)
@@ -373,14 +370,14 @@ void Rigidbody::SetPosition(const Vector3f& position)
         return;
     if (IsKinematicActor())
     {
-        m_Actor->SetGlobalPosition(KitVec(position));
-        m_Actor->MoveGlobalPosition(KitVec(position));
+        m_Actor->SetGlobalPosition(ToKit(position));
+        m_Actor->MoveGlobalPosition(ToKit(position));
         m_DrivenByTransform = 0;
         return;
     }
     if (m_Interpolation != nullptr)
         m_Interpolation->disabled = 1;
-    m_Actor->SetGlobalPosition(KitVec(position));
+    m_Actor->SetGlobalPosition(ToKit(position));
 }
 
 void Rigidbody::SetRotation(const Quaternionf& rotation)
@@ -389,14 +386,14 @@ void Rigidbody::SetRotation(const Quaternionf& rotation)
         return;
     if (IsKinematicActor())
     {
-        m_Actor->SetGlobalOrientationQuat(KitQuat(rotation));
-        m_Actor->MoveGlobalOrientationQuat(KitQuat(rotation));
+        m_Actor->SetGlobalOrientationQuat(ToKit(rotation));
+        m_Actor->MoveGlobalOrientationQuat(ToKit(rotation));
         m_DrivenByTransform = 0;
         return;
     }
     if (m_Interpolation != nullptr)
         m_Interpolation->disabled = 1;
-    m_Actor->SetGlobalOrientationQuat(KitQuat(rotation));
+    m_Actor->SetGlobalOrientationQuat(ToKit(rotation));
 }
 
 void Rigidbody::MoveRotation(const Quaternionf& rotation)
@@ -405,49 +402,49 @@ void Rigidbody::MoveRotation(const Quaternionf& rotation)
         return;
     if (IsKinematicActor())
     {
-        m_Actor->MoveGlobalOrientationQuat(KitQuat(rotation));
+        m_Actor->MoveGlobalOrientationQuat(ToKit(rotation));
         m_DrivenByTransform = 0;
         return;
     }
-    m_Actor->SetGlobalOrientationQuat(KitQuat(rotation));
+    m_Actor->SetGlobalOrientationQuat(ToKit(rotation));
 }
 
-Vector3f Rigidbody::GetVelocity() const { return m_Actor ? EngineVec(m_Actor->GetLinearVelocity()) : Vector3f(0, 0, 0); }
+Vector3f Rigidbody::GetVelocity() const { return m_Actor ? FromKit(m_Actor->GetLinearVelocity()) : Vector3f(0, 0, 0); }
 void Rigidbody::SetVelocity(const Vector3f& velocity)
 {
     if (m_Actor != nullptr)
-        m_Actor->SetLinearVelocity(KitVec(velocity));
+        m_Actor->SetLinearVelocity(ToKit(velocity));
 }
 Vector3f Rigidbody::GetAngularVelocity() const
 {
-    return m_Actor ? EngineVec(m_Actor->GetAngularVelocity()) : Vector3f(0, 0, 0);
+    return m_Actor ? FromKit(m_Actor->GetAngularVelocity()) : Vector3f(0, 0, 0);
 }
 void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
 {
     if (m_Actor != nullptr)
-        m_Actor->SetAngularVelocity(KitVec(velocity));
+        m_Actor->SetAngularVelocity(ToKit(velocity));
 }
 bool Rigidbody::IsSleeping() const { return m_Actor == nullptr || m_Actor->IsSleeping(); }
 
 void Rigidbody::AddForce(const Vector3f& force, int mode)
 {
     if (m_Actor != nullptr && !IsKinematicActor())
-        m_Actor->AddForce(KitVec(force), mode, true);
+        m_Actor->AddForce(ToKit(force), mode, true);
 }
 void Rigidbody::AddRelativeForce(const Vector3f& force, int mode)
 {
     if (m_Actor != nullptr && !IsKinematicActor())
-        m_Actor->AddLocalForce(KitVec(force), mode, true);
+        m_Actor->AddLocalForce(ToKit(force), mode, true);
 }
 void Rigidbody::AddTorque(const Vector3f& torque, int mode)
 {
     if (m_Actor != nullptr && !IsKinematicActor())
-        m_Actor->AddTorque(KitVec(torque), mode, true);
+        m_Actor->AddTorque(ToKit(torque), mode, true);
 }
 void Rigidbody::AddRelativeTorque(const Vector3f& torque, int mode)
 {
     if (m_Actor != nullptr && !IsKinematicActor())
-        m_Actor->AddLocalTorque(KitVec(torque), mode, true);
+        m_Actor->AddLocalTorque(ToKit(torque), mode, true);
 }
 
 void Rigidbody::TransformChanged(int mask)
@@ -471,7 +468,7 @@ void Rigidbody::SetPoseFromTransform(int mask, bool animated)
     Vector3f position;
     Quaternionf rotation;
     transform->GetPositionAndRotation(position, rotation); // one walk up the hierarchy
-    PhysicsKit::Pose pose{KitVec(position), KitQuat(rotation)};
+    PhysicsKit::Pose pose{ToKit(position), ToKit(rotation)};
     if (both || (mask & kChangeScale))
     {
         if (kinematic && !animated)

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Scene/TransformTypes.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicsKitConversions.h"
 #include "Runtime/PhysicsModule/ExtractCollisionData.h"
 #include "Runtime/PhysicsModule/MemoryStream.h"
 #include "Runtime/PhysicsModule/MeshCollider.h"
@@ -18,7 +19,6 @@ namespace
 constexpr int kMirroringScale = 4;
 
 
-PhysicsKit::Vec3 ModuleKitVector(const Vector3f& v) { return {v.x, v.y, v.z}; }
 } // namespace
 
 MemoryStream* ToMemoryStream(CookedMeshStream* stream) { return reinterpret_cast<MemoryStream*>(stream); }
@@ -30,8 +30,8 @@ void PhysicsModule::SetRigidbodyState(Rigidbody& body, const RigidbodyState& sta
     body.SetRotation(state.rotation);
     if (PhysicsKit::Actor* actor = body.GetActor())
     {
-        actor->SetLinearVelocity(ModuleKitVector(state.velocity));
-        actor->SetAngularVelocity(ModuleKitVector(state.angularVelocity));
+        actor->SetLinearVelocity(ToKit(state.velocity));
+        actor->SetAngularVelocity(ToKit(state.angularVelocity));
     }
 }
 
