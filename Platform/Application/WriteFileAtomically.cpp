@@ -1,5 +1,7 @@
 #include "Platform/Application/WriteFileAtomically.h"
 
+#include "Platform/ScriptRuntime/WriteAllBytes.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -8,24 +10,6 @@
 #include <system_error>
 #include <unistd.h>
 #include <vector>
-
-namespace
-{
-bool WriteAllBytes(int fd, const char* data, size_t size)
-{
-    while (size > 0)
-    {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= size_t(written);
-    }
-    return true;
-}
-} // namespace
 
 bool WriteFileAtomically(const std::string& path, const char* data, size_t size, WriteDurability durability)
 {

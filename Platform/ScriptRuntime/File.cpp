@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/IOErrors.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/WriteAllBytes.h"
 
 namespace System::IO
 {
@@ -27,19 +28,7 @@ std::string CheckedFilePath(const Ref<String>& path, const char* parameter)
 // Writes all bytes to an open descriptor and syncs it; errno on failure.
 bool WriteAndSync(int fd, const std::string& bytes)
 {
-    size_t written = 0;
-    while (written < bytes.size())
-    {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return ::fsync(fd) == 0;
+    return WriteAllBytes(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
 }
 
 void WriteFileBytes(const std::string& file, const std::string& bytes)
