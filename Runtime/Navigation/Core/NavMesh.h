@@ -28,6 +28,32 @@ struct dtMeshTile
     dtMeshTile* next;
 };
 
+// The position of a polygon's j-th corner in its tile.
+inline const float* dtPolyVertex(const dtMeshTile* tile, const dtPolygon& poly, int j)
+{
+    return &tile->verts[poly.verts[j] * 3];
+}
+
+// The corner k of a polygon's detail triangle: a polygon corner or one of
+// the detail mesh's own vertices.
+inline const float* dtDetailTriVertex(const dtMeshTile* tile, const dtPolygon& poly, const dtDetailSubMesh& sub,
+                                      const dtDetailTriangle& tri, int k)
+{
+    return tri.v[k] < poly.vertCount ? dtPolyVertex(tile, poly, tri.v[k])
+                                     : &tile->detailVerts[(sub.vertBase + tri.v[k] - poly.vertCount) * 3];
+}
+
+// Copies a polygon's corners into verts (3 floats each); returns their count.
+inline int dtGatherPolyVerts(const dtMeshTile* tile, const dtPolygon& poly, float* verts)
+{
+    for (int i = 0; i < poly.vertCount; ++i)
+    {
+        const float* v = dtPolyVertex(tile, poly, i);
+        verts[i * 3] = v[0], verts[i * 3 + 1] = v[1], verts[i * 3 + 2] = v[2];
+    }
+    return poly.vertCount;
+}
+
 // A run-time off-mesh connection; it lives in the pools of its start tile.
 struct dtDynamicOffMeshLink
 {

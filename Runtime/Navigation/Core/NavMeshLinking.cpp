@@ -51,11 +51,6 @@ uint8_t NavQuantiseEdgeParam(float t)
         return 255;
     return uint8_t(t * 255.0f);
 }
-
-const float* NavTileVertex(const dtMeshTile* tile, const dtPolygon& poly, int j)
-{
-    return &tile->verts[poly.verts[j] * 3];
-}
 } // namespace
 
 uint32_t dtNavMesh::takeLink(dtMeshTile* tile)
@@ -138,8 +133,8 @@ int dtNavMesh::findEdgePolys(const float* va, const float* vb, const dtMeshTile*
         {
             if (poly.neis[j] != match)
                 continue;
-            const float* vc = NavTileVertex(target, poly, j);
-            const float* vd = NavTileVertex(target, poly, (j + 1) % poly.vertCount);
+            const float* vc = dtPolyVertex(target, poly, j);
+            const float* vd = dtPolyVertex(target, poly, (j + 1) % poly.vertCount);
             if (std::fabs(apos - NavEdgePerpendicular(vc, direction)) > 0.01f)
                 continue;
             float bmin[2], bmax[2];
@@ -171,8 +166,8 @@ void dtNavMesh::linkTileEdges(dtMeshTile* tile, const dtMeshTile* target, int si
             const int d = poly.neis[j] & 0xFF;
             if (side != -1 && d != side)
                 continue;
-            const float* va = NavTileVertex(tile, poly, j);
-            const float* vb = NavTileVertex(tile, poly, (j + 1) % poly.vertCount);
+            const float* va = dtPolyVertex(tile, poly, j);
+            const float* vb = dtPolyVertex(tile, poly, (j + 1) % poly.vertCount);
             dtPolyRef refs[4];
             float spans[8];
             const int found = findEdgePolys(va, vb, target, (d + 4) & 7, refs, spans, 4);

@@ -134,11 +134,11 @@ void dtNavMesh::queryPolygonsInTile(const dtMeshTile* tile, const float* center,
             if (poly.type() == kDtPolyTypeOffMesh)
                 continue;
             float pmin[3], pmax[3];
-            dtCopy(pmin, &tile->verts[poly.verts[0] * 3]);
+            dtCopy(pmin, dtPolyVertex(tile, poly, 0));
             dtCopy(pmax, pmin);
             for (int j = 1; j < poly.vertCount; ++j)
             {
-                const float* v = &tile->verts[poly.verts[j] * 3];
+                const float* v = dtPolyVertex(tile, poly, j);
                 for (int k = 0; k < 3; ++k)
                     pmin[k] = std::min(pmin[k], v[k]), pmax[k] = std::max(pmax[k], v[k]);
             }
@@ -176,8 +176,8 @@ void dtNavMesh::closestPointOnPolyInTile(const dtMeshTile* tile, int polyIndex, 
     if (useFan)
     {
         for (int i = 1; i + 1 < poly.vertCount; ++i)
-            consider(&tile->verts[poly.verts[0] * 3], &tile->verts[poly.verts[i] * 3],
-                     &tile->verts[poly.verts[i + 1] * 3]);
+            consider(dtPolyVertex(tile, poly, 0), dtPolyVertex(tile, poly, i),
+                     dtPolyVertex(tile, poly, i + 1));
         return;
     }
     const dtDetailSubMesh& sub = tile->detailMeshes[polyIndex];
@@ -186,8 +186,7 @@ void dtNavMesh::closestPointOnPolyInTile(const dtMeshTile* tile, int polyIndex, 
         const dtDetailTriangle& tri = tile->detailTris[sub.triBase + t];
         const float* v[3];
         for (int k = 0; k < 3; ++k)
-            v[k] = tri.v[k] < poly.vertCount ? &tile->verts[poly.verts[tri.v[k]] * 3]
-                                             : &tile->detailVerts[(sub.vertBase + tri.v[k] - poly.vertCount) * 3];
+            v[k] = dtDetailTriVertex(tile, poly, sub, tri, k);
         consider(v[0], v[1], v[2]);
     }
 }
@@ -237,8 +236,8 @@ dtStatusCode dtNavMesh::getOffMeshEndPoints(dtPolyRef prevRef, dtPolyRef polyRef
                 first = 1, second = 0;
             break;
         }
-    dtCopy(start, &tile->verts[poly->verts[first] * 3]);
-    dtCopy(end, &tile->verts[poly->verts[second] * 3]);
+    dtCopy(start, dtPolyVertex(tile, *poly, first));
+    dtCopy(end, dtPolyVertex(tile, *poly, second));
     return kDtSuccess;
 }
 

@@ -41,19 +41,13 @@ private:
     const float* m_center;
 };
 
-const float* QueryVertex(const dtMeshTile* tile, const dtPolygon* poly, int j)
-{
-    return &tile->verts[poly->verts[j] * 3];
-}
-
 // Steps 1-2 of the closest point: the point itself when inside, else the
 // nearest point of the nearest edge.
 void QueryClosestOnOutline(const dtMeshTile* tile, const dtPolygon* poly, const float* point, float* closest)
 {
     float verts[kDtMaxPolyVerts * 3], edgeDist[kDtMaxPolyVerts], edgeT[kDtMaxPolyVerts];
     const int n = poly->vertCount;
-    for (int i = 0; i < n; ++i)
-        dtCopy(&verts[i * 3], QueryVertex(tile, poly, i));
+    dtGatherPolyVerts(tile, *poly, verts);
     if (distanceToPolygonEdges(point, verts, n, edgeDist, edgeT))
         return dtCopy(closest, point);
     int best = 0;
@@ -137,8 +131,8 @@ dtStatusCode dtNavMeshQuery::closestPointOnPolyByRef(dtPolyRef ref, const float*
         return kDtFailure | kDtInvalidParam;
     if (poly->type() == kDtPolyTypeOffMesh)
     {
-        const float* a = QueryVertex(tile, poly, 0);
-        const float* b = QueryVertex(tile, poly, 1);
+        const float* a = dtPolyVertex(tile, *poly, 0);
+        const float* b = dtPolyVertex(tile, *poly, 1);
         dtCopy(closest, dtDistSq(point, a) < dtDistSq(point, b) ? a : b);
         return kDtSuccess;
     }
@@ -170,8 +164,8 @@ dtStatusCode dtNavMeshQuery::getPolyHeight(const dtMeshTile* tile, const dtPolyg
 {
     if (poly->type() == kDtPolyTypeOffMesh)
     {
-        const float* a = QueryVertex(tile, poly, 0);
-        const float* b = QueryVertex(tile, poly, 1);
+        const float* a = dtPolyVertex(tile, *poly, 0);
+        const float* b = dtPolyVertex(tile, *poly, 1);
         const float da = dtDist(point, a), db = dtDist(point, b);
         if (height)
             *height = da + db > 0.0f ? a[1] + (b[1] - a[1]) * da / (da + db) : a[1];
@@ -190,8 +184,7 @@ dtStatusCode dtNavMeshQuery::getPolyHeight(const dtMeshTile* tile, const dtPolyg
         const dtDetailTriangle& tri = tile->detailTris[sub.triBase + t];
         const float* v[3];
         for (int k = 0; k < 3; ++k)
-            v[k] = tri.v[k] < poly->vertCount ? QueryVertex(tile, poly, tri.v[k])
-                                              : &tile->detailVerts[(sub.vertBase + tri.v[k] - poly->vertCount) * 3];
+            v[k] = dtDetailTriVertex(tile, *poly, sub, tri, k);
         float h;
         if (heightOnTriangle(point, v[0], v[1], v[2], h))
         {
@@ -208,8 +201,8 @@ bool dtNavMeshQuery::fanHeight(const dtMeshTile* tile, const dtPolygon* poly, co
     for (int i = 2; i < poly->vertCount; ++i)
     {
         float h;
-        if (heightOnTriangle(point, QueryVertex(tile, poly, 0), QueryVertex(tile, poly, i - 1),
-                             QueryVertex(tile, poly, i), h))
+        if (heightOnTriangle(point, dtPolyVertex(tile, *poly, 0), dtPolyVertex(tile, *poly, i - 1),
+                             dtPolyVertex(tile, *poly, i), h))
         {
             *height = h;
             return true;
@@ -295,15 +288,15 @@ dtStatusCode dtNavMeshQuery::getPortalPoints(dtPolyRef from, dtPolyRef to, float
         const dtPolygonLink* link = linkTo(conTile, conPoly, fromIsConnection ? to : from);
         if (link == nullptr || link->edge > 1)
             return kDtFailure | kDtInvalidParam;
-        dtCopy(left, QueryVertex(conTile, conPoly, link->edge));
+        dtCopy(left, dtPolyVertex(conTile, *conPoly, link->edge));
         dtCopy(right, left);
         return kDtSuccess;
     }
     const dtPolygonLink* link = linkTo(fromTile, fromPoly, to);
     if (link == nullptr)
         return kDtFailure | kDtInvalidParam;
-    const float* v0 = QueryVertex(fromTile, fromPoly, link->edge);
-    const float* v1 = QueryVertex(fromTile, fromPoly, (link->edge + 1) % fromPoly->vertCount);
+    const float* v0 = dtPolyVertex(fromTile, *fromPoly, link->edge);
+    const float* v1 = dtPolyVertex(fromTile, *fromPoly, (link->edge + 1) % fromPoly->vertCount);
     if (link->side == kDtInsideTile || (link->bmin == 0 && link->bmax == 255))
     {
         dtCopy(left, v0);
@@ -362,8 +355,8 @@ dtStatusCode dtNavMeshQuery::collectWallSegments(dtPolyRef ref, const dtQueryFil
     const int n = poly->vertCount;
     for (int i = 0, j = n - 1; i < n; j = i++)
     {
-        const float* va = QueryVertex(tile, poly, j);
-        const float* vb = QueryVertex(tile, poly, i);
+        const float* va = dtPolyVertex(tile, *poly, j);
+        const float* vb = dtPolyVertex(tile, *poly, i);
         const uint16_t nei = poly->neis[j];
         if (!(nei & kDtExternalLink))
         {

@@ -15,12 +15,6 @@ bool NeighbourhoodLinksTo(const dtMeshTile* tile, const dtPolygon* poly, dtPolyR
     return false;
 }
 
-int NeighbourhoodVerts(const dtMeshTile* tile, const dtPolygon* poly, float* verts)
-{
-    for (int i = 0; i < poly->vertCount; ++i)
-        dtCopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    return poly->vertCount;
-}
 } // namespace
 
 dtStatusCode dtNavMeshQuery::collectNeighbourhood(dtPolyRef startRef, const float* center, float radius,
@@ -76,7 +70,7 @@ dtStatusCode dtNavMeshQuery::collectNeighbourhood(dtPolyRef startRef, const floa
             neighbour->setParent(m_tinyNodePool->indexOf(cur));
 
             float verts[kDtMaxPolyVerts * 3], other[kDtMaxPolyVerts * 3];
-            const int nv = NeighbourhoodVerts(tile, poly, verts);
+            const int nv = dtGatherPolyVerts(tile, *poly, verts);
             bool overlap = false;
             for (int k = 0; k < n && !overlap; ++k)
             {
@@ -85,7 +79,7 @@ dtStatusCode dtNavMeshQuery::collectNeighbourhood(dtPolyRef startRef, const floa
                 const dtMeshTile* pastTile;
                 const dtPolygon* pastPoly;
                 m_navMesh->resolvePolyRefUnchecked(refs[k], &pastTile, &pastPoly);
-                const int no = NeighbourhoodVerts(pastTile, pastPoly, other);
+                const int no = dtGatherPolyVerts(pastTile, *pastPoly, other);
                 overlap = polygonsOverlap2D(verts, nv, other, no);
             }
             if (overlap)

@@ -9,13 +9,6 @@ namespace
 // A broken mesh could make a walk circle; no sound one needs this many steps.
 constexpr int kRayMaxSteps = 65536;
 
-int RayPolyVerts(const dtMeshTile* tile, const dtPolygon* poly, float* verts)
-{
-    for (int i = 0; i < poly->vertCount; ++i)
-        dtCopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
-    return poly->vertCount;
-}
-
 // Whether a border link's shared part holds the point at which the ray leaves.
 bool RayCrossesBorderLink(const dtPolygonLink& link, const float* v0, const float* v1, const float* at)
 {
@@ -52,7 +45,7 @@ dtStatusCode dtNavMeshQuery::castRay(dtPolyRef startRef, const float* startPos, 
         const dtPolygon* poly;
         m_navMesh->resolvePolyRefUnchecked(cur, &tile, &poly);
         float verts[kDtMaxPolyVerts * 3];
-        const int nv = RayPolyVerts(tile, poly, verts);
+        const int nv = dtGatherPolyVerts(tile, *poly, verts);
         float tmin, tmax;
         int segMin, segMax;
         if (!intersectSegmentPolygon2D(startPos, endPos, verts, nv, tmin, tmax, segMin, segMax))
@@ -134,7 +127,7 @@ dtStatusCode dtNavMeshQuery::castRayWithCost(dtPolyRef startRef, const float* st
             break;
         }
         float v[kDtMaxPolyVerts * 3], w[kDtMaxPolyVerts];
-        const int nv = RayPolyVerts(tile, poly, v);
+        const int nv = dtGatherPolyVerts(tile, *poly, v);
         for (int i = 0; i < nv; ++i)
         {
             v[i * 3] -= startPos[0], v[i * 3 + 2] -= startPos[2];
@@ -234,7 +227,7 @@ dtStatusCode dtNavMeshQuery::slideAlongSurface(dtPolyRef startRef, const float* 
         const dtPolygon* poly;
         m_navMesh->resolvePolyRefUnchecked(cur->id, &tile, &poly);
         float verts[kDtMaxPolyVerts * 3];
-        const int nv = RayPolyVerts(tile, poly, verts);
+        const int nv = dtGatherPolyVerts(tile, *poly, verts);
         if (pointInConvexPolygon(endPos, verts, nv))
         {
             bestNode = cur;
