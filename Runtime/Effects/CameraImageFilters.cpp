@@ -1,6 +1,7 @@
 #include "Runtime/Effects/CameraImageFilters.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraUtilities.h"
 #include "Runtime/Effects/Blit.h"
 #include "Runtime/Effects/ImageFilters.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -36,6 +37,15 @@ RenderTexture* CameraFilterTexture(Camera& camera, bool finalTarget)
     return finalTarget ? filters->GetLastTarget() : filters->GetFirstTexture();
 }
 
+void GrabCameraPixels(Camera& camera, RenderTexture* into)
+{
+    if (into == nullptr)
+        return;
+    const RectInt rect = RectfToRectInt(camera.GetCameraRect(false));
+    into->GrabPixels(rect.x, rect.y, rect.width, rect.height);
+    into->CorrectVerticalTexelSize(false);
+}
+
 RenderTexture* RunCameraFilters(Camera& camera, bool afterOpaque)
 {
     ImageFilters* filters = ExistingFilters(camera);
@@ -44,8 +54,13 @@ RenderTexture* RunCameraFilters(Camera& camera, bool afterOpaque)
         return nullptr;
     if (afterOpaque && filters->GetAfterOpaqueFilters().empty())
         return nullptr;
-    filters->DoRender(camera.GetTargetTexture(), force, afterOpaque, false, camera.IsUsingHDR());
-    return afterOpaque ? filters->GetTargetTexture(force, false) : nullptr;
+    // A camera drawing straight into the (multisampled) back buffer leaves
+    // nothing the filters can read: its pixels are grabbed into their source.
+    const bool grab = filters->HasFilters() && camera.DrawsStraightToBackBuffer(force);
+    if (grab)
+        GrabCameraPixels(camera, afterOpaque ? filters->GetFirstTexture() : filters->GetTargetTexture(force, true));
+    filters->DoRender(camera.GetTargetTexture(), force, afterOpaque, grab, camera.IsUsingHDR());
+    return afterOpaque && !grab ? filters->GetTargetTexture(force, false) : nullptr;
 }
 
 ImageFilter ScriptFilter(MonoBehaviour& behaviour, bool transformsToLDR, bool afterOpaque)

@@ -20,6 +20,8 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/Shader.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/CachedPropertyName.h"
 #include "Runtime/Core/Memory/MemoryLabels.h"
 
@@ -33,13 +35,15 @@ namespace
 {
 constexpr int kSide = ReferenceFrameScene::kFrameSide;
 
-// One full-screen pass per fragment body; the body reads `texel`.
-std::string FilterShader(const char* name, const std::vector<std::string>& passBodies)
+// One full-screen pass per fragment body; the body reads `texel`. Passes add
+// onto their target unless `blend` says otherwise.
+std::string FilterShader(const char* name, const std::vector<std::string>& passBodies,
+                         const std::string& blend = "Blend One One")
 {
     std::string text = std::string("Shader \"") + name +
                        "\" { Properties { _MainTex (\"t\", 2D) = \"white\" {} _Color (\"c\", Color) = (1,1,1,1) } SubShader { ";
     for (const std::string& body : passBodies)
-        text += R"(Pass { ZTest Always Cull Off ZWrite Off Blend One One
+        text += "Pass { ZTest Always Cull Off ZWrite Off " + blend + R"(
 Program "vp" {
 SubProgram "gles " {
 Bind "vertex" Vertex
@@ -331,12 +335,17 @@ TEST_F(BlitMesaGLES2, TheQuadCoversTheTargetWithItsTextureCoordinates)
 class ImageFilterChainFrame : public ImageFilterMesa
 {
 protected:
-    void RenderTheChain(int renderingAPI)
+    // With anti-aliasing the last filter writes over the camera's own image
+    // in the back buffer, so the filters replace rather than add.
+    void RenderTheChain(int renderingAPI, int antiAliasing = 0)
     {
         ASSERT_NO_FATAL_FAILURE(Start(renderingAPI));
+        if (antiAliasing > 0)
+            UseAntiAliasing(antiAliasing);
         ASSERT_TRUE(m_Scene.SortedScene()) << m_Scene.LogText();
-        gInvert = NewMaterial(FilterShader("Test/Invert", {"  gl_FragColor = vec4(1.0 - texel.rgb, 1.0);\n"}));
-        gTint = NewMaterial(FilterShader("Test/Tint", {"  gl_FragColor = texel * _Color;\n"}));
+        const std::string blend = antiAliasing > 0 ? "Blend Off" : "Blend One One";
+        gInvert = NewMaterial(FilterShader("Test/Invert", {"  gl_FragColor = vec4(1.0 - texel.rgb, 1.0);\n"}, blend));
+        gTint = NewMaterial(FilterShader("Test/Tint", {"  gl_FragColor = texel * _Color;\n"}, blend));
         ASSERT_TRUE(gInvert != nullptr && gTint != nullptr) << m_Scene.LogText();
         static const CachedPropertyName kColor("_Color");
         gTint->SetColor(kColor, ColorRGBAf{1.0f, 0.6f, 0.3f, 1.0f});
@@ -348,10 +357,31 @@ protected:
         ExpectFrameMatchesReference(frame.rgba, kSide, REFERENCE_FRAMES_DIR, ACTUAL_FRAMES_DIR, "invert-then-tint");
         EXPECT_EQ(Filters().GetFirstTexture(), nullptr);
     }
+    void UseAntiAliasing(int samples)
+    {
+        auto* quality = static_cast<QualitySettings*>(
+            Object::Produce(QualitySettings::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        ASSERT_NE(quality, nullptr);
+        quality->Reset();
+        quality->m_QualitySettings[std::size_t(quality->m_CurrentQuality)].antiAliasing = samples;
+        SetManagerPtrInContext(ManagerContext::kQualitySettings, quality);
+        m_Objects.push_back(quality);
+        // The frame scene's pbuffer is single-sampled; the camera only needs
+        // the device to claim multisampling to draw straight into it.
+        GetGraphicsCaps().hasMultiSample = true;
+    }
 };
 using ImageFilterChainFrameGLES2 = ImageFilterChainFrame;
 using ImageFilterChainFrameGLES3 = ImageFilterChainFrame;
 
 TEST_F(ImageFilterChainFrameGLES2, InvertThenTint) { RenderTheChain(kRenderingAPIGLES2); }
 TEST_F(ImageFilterChainFrameGLES3, InvertThenTint) { RenderTheChain(kRenderingAPIGLES3); }
+
+// With multisampling on, the camera draws straight into the back buffer and
+// the filters get its pixels grabbed into their source: the same image.
+TEST_F(ImageFilterChainFrameGLES3, OnAMultisampledBackBufferThePixelsAreGrabbedForTheChain)
+{
+    RenderTheChain(kRenderingAPIGLES3, 2);
+    EXPECT_TRUE(TheCamera().DrawsStraightToBackBuffer(TheCamera().NeedsImageFilterSource()));
+}
 } // namespace

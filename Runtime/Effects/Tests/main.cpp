@@ -3,6 +3,7 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Effects/EffectsClasses.h"
 #include "Runtime/Fonts/FontClasses.h"
+#include "Runtime/Settings/QualitySettings.h"
 
 int main(int argc, char** argv)
 {
@@ -12,5 +13,6 @@ int main(int argc, char** argv)
         startup.classes.push_back(implementation);
     for (const ClassImplementation& implementation : GetEffectsClassImplementations())
         startup.classes.push_back(implementation);
+    startup.classes.push_back(MakeClassImplementation<QualitySettings>());
     return RunObjectTests(argc, argv, startup);
 }
