@@ -12,6 +12,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsKitConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Time/TimeManager.h"
 
 namespace
 {
@@ -40,6 +41,40 @@ void Rigidbody::InitializeClass()
         kClassID, kOnTransformChanged,
         [](Object* receiver, int, MessageData& data) { static_cast<Rigidbody*>(receiver)->TransformChanged(data.GetInt()); },
         kIntParameter);
+    Ruvov::GameObject::RegisterMessageHandler(
+        kClassID, kOnAnimatorMoveBuiltin,
+        [](Object* receiver, int, MessageData& data) {
+            if (auto* move = data.GetPointer<AnimatorMoveData>())
+                static_cast<Rigidbody*>(receiver)->AnimatorMove(*move);
+        },
+        kNoParameter);
+}
+
+void Rigidbody::AnimatorMove(AnimatorMoveData& data)
+{
+    if (m_Actor == nullptr || data.consumed)
+        return;
+    if (IsKinematicActor())
+    {
+        SetPosition(GetPosition() + data.deltaPosition);
+        SetRotation(data.rotation);
+    }
+    else
+    {
+        // Body space: the animation's velocity and the current one; the
+        // gravity weight blends their vertical parts.
+        const Quaternionf rotation = GetRotation();
+        const Quaternionf inverse = Inverse(rotation);
+        const Vector3f a = RotateVectorByQuat(inverse, data.deltaPosition * GetTimeManager().GetInvDeltaTime());
+        const Vector3f c = RotateVectorByQuat(inverse, GetVelocity());
+        const float w = data.gravityWeight;
+        if (m_UseGravity)
+            if (const PhysicsManager* manager = GetPhysicsManagerIfExists())
+                AddForce(manager->GetGravity() * -(1.0f - w), kForceModeForce);
+        SetVelocity(RotateVectorByQuat(rotation, Vector3f(a.x, w * c.y + (1.0f - w) * a.y, a.z)));
+        MoveRotation(data.rotation);
+    }
+    data.consumed = true;
 }
 
 template<class TransferFunction> void Rigidbody::Transfer(TransferFunction& transfer)

@@ -9,6 +9,7 @@
 
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Scene/AnimatorMoveData.h"
 #include "Runtime/Core/Scene/Component.h"
 #include "Runtime/Utilities/OwnerList.h"
 
@@ -86,6 +87,9 @@ public:
     void SetAngularVelocity(const Vector3f& velocity);
     bool IsSleeping() const;
     void AddForce(const Vector3f& force, int mode);
+    // Applies the animator's root motion: kinematic bodies are placed,
+    // dynamic ones get the velocity that covers the delta this frame.
+    void AnimatorMove(AnimatorMoveData& data);
     void AddRelativeForce(const Vector3f& force, int mode);
     void AddTorque(const Vector3f& torque, int mode);
     void AddRelativeTorque(const Vector3f& torque, int mode);

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Scene/AnimatorMoveData.h"
 #include "Runtime/Core/Scene/Component.h"
 #include "Runtime/Utilities/OwnerList.h"
 
@@ -21,15 +22,6 @@ enum ForceMode2D : int
 {
     kForceMode2DForce = 0,
     kForceMode2DImpulse = 1,
-};
-
-// Root-motion data handed over by the animator.
-struct AnimatorMoveData
-{
-    Vector3f deltaPosition;
-    Quaternionf rotation;
-    float gravityWeight;
-    bool consumed;
 };
 
 class Rigidbody2D : public Ruvov::Component

@@ -224,3 +224,50 @@ TEST_F(RigidbodyStepTest, NonFinitePoseMakesNoActor)
     body->AddForce(Vector3f(1, 0, 0), kForceModeImpulse);
     Step();
 }
+
+// Root motion arrives as "OnAnimatorMoveBuiltin": a kinematic body is placed,
+// a dynamic one gets the velocity covering the delta in one frame, its
+// vertical part blended with the current velocity by the gravity weight.
+TEST_F(RigidbodyStepTest, RootMotionPlacesKinematicBodiesAndDrivesDynamicOnes)
+{
+    time->SetCaptureFramerate(50);
+    time->Update();
+    time->Update();
+    ASSERT_NEAR(50.0f, time->GetInvDeltaTime(), 1e-3f);
+    const Quaternionf quarterTurn = AxisAngleToQuaternion(Vector3f(0, 1, 0), 3.14159265f / 2.0f);
+
+    Ruvov::GameObject* platform = MakeObject("Platform", {1, 2, 3});
+    Rigidbody* kinematic = AddBody(*platform);
+    kinematic->SetIsKinematic(true);
+    AnimatorMoveData move{Vector3f(0.5f, 0, 0), quarterTurn, 1.0f, false};
+    MessageData data = MessageData::Pointer(kRootMotionParameter, &move);
+    platform->SendMessageAny(kOnAnimatorMoveBuiltin, data);
+    EXPECT_TRUE(move.consumed);
+    EXPECT_NEAR(1.5f, kinematic->GetPosition().x, 1e-5f);
+    EXPECT_NEAR(quarterTurn.y, kinematic->GetRotation().y, 1e-5f);
+    // A consumed record is left alone by the next component.
+    platform->SendMessageAny(kOnAnimatorMoveBuiltin, data);
+    EXPECT_NEAR(1.5f, kinematic->GetPosition().x, 1e-5f);
+
+    struct Case
+    {
+        float gravityWeight;
+        float velocityY; // from a current (0, -3, 0) and an animation delta of (0.1, 0.2, 0) per frame
+    };
+    for (const Case& c : {Case{1.0f, -3.0f}, Case{0.0f, 10.0f}, Case{0.5f, 3.5f}})
+    {
+        Ruvov::GameObject* walker = MakeObject("Walker");
+        walker->GetTransform()->SetRotation(quarterTurn);
+        Rigidbody* body = AddBody(*walker);
+        body->SetUseGravity(false);
+        body->SetVelocity(Vector3f(0, -3, 0));
+        AnimatorMoveData step{Vector3f(0.1f, 0.2f, 0), Quaternionf::identity(), c.gravityWeight, false};
+        MessageData stepData = MessageData::Pointer(kRootMotionParameter, &step);
+        walker->SendMessageAny(kOnAnimatorMoveBuiltin, stepData);
+        EXPECT_TRUE(step.consumed);
+        EXPECT_NEAR(5.0f, body->GetVelocity().x, 1e-4f) << c.gravityWeight;
+        EXPECT_NEAR(c.velocityY, body->GetVelocity().y, 1e-4f) << c.gravityWeight;
+        EXPECT_NEAR(0.0f, body->GetVelocity().z, 1e-4f) << c.gravityWeight;
+        DestroyObjectHighLevel(walker);
+    }
+}
