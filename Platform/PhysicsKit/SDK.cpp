@@ -1,5 +1,7 @@
 #include "Platform/PhysicsKit/SDK.h"
 
+#include <cmath>
+
 namespace PhysicsKit
 {
 namespace
@@ -55,6 +57,35 @@ void SDK::ReleaseScene(Scene& scene)
         if (it->get() == &scene)
         {
             m_Scenes.erase(it);
+            return;
+        }
+}
+
+CCDSkeleton* SDK::CreateCCDSkeleton(const SimpleTriangleMesh& mesh)
+{
+    bool valid = mesh.pointCount > 0 && mesh.triangleCount > 0 && mesh.points != nullptr && mesh.triangles != nullptr;
+    for (uint32_t i = 0; valid && i < mesh.pointCount * 3; ++i)
+        valid = std::isfinite(mesh.points[i]);
+    for (uint32_t i = 0; valid && i < mesh.triangleCount * 3; ++i)
+        valid = mesh.triangles[i] < mesh.pointCount;
+    if (!valid)
+    {
+        ReportError(kErrorInvalidParameter, "SDK::createCCDSkeleton: mesh is invalid", __FILE__, __LINE__);
+        return nullptr;
+    }
+    auto skeleton = std::make_unique<CCDSkeleton>();
+    skeleton->points.assign(mesh.points, mesh.points + mesh.pointCount * 3);
+    skeleton->triangles.assign(mesh.triangles, mesh.triangles + mesh.triangleCount * 3);
+    m_Skeletons.push_back(std::move(skeleton));
+    return m_Skeletons.back().get();
+}
+
+void SDK::ReleaseCCDSkeleton(CCDSkeleton* skeleton)
+{
+    for (auto it = m_Skeletons.begin(); it != m_Skeletons.end(); ++it)
+        if (it->get() == skeleton)
+        {
+            m_Skeletons.erase(it);
             return;
         }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/PhysicsKit/CCDSkeleton.h"
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
 #include "Platform/PhysicsKit/PhysicsKitUser.h"
 #include "Platform/PhysicsKit/Scene.h"
@@ -41,6 +42,12 @@ public:
     void ReleaseScene(Scene& scene);
     int GetSceneCount() const { return int(m_Scenes.size()); }
 
+    // Null, with an error, for a mesh without points or triangles, with a
+    // non-finite point or an index out of range.
+    CCDSkeleton* CreateCCDSkeleton(const SimpleTriangleMesh& mesh);
+    void ReleaseCCDSkeleton(CCDSkeleton* skeleton);
+    int GetCCDSkeletonCount() const { return int(m_Skeletons.size()); }
+
     UserAllocator* GetAllocator() const { return m_Allocator; }
     UserOutputStream* GetOutputStream() const { return m_Stream; }
     const SDKDesc& GetDesc() const { return m_Desc; }
@@ -53,6 +60,7 @@ private:
     SDKDesc m_Desc;
     std::array<float, kParameterCount> m_Parameters;
     std::vector<std::unique_ptr<Scene>> m_Scenes;
+    std::vector<std::unique_ptr<CCDSkeleton>> m_Skeletons;
 };
 
 // Null for an unknown version; also null while creation is forced to fail.

@@ -11,6 +11,7 @@ namespace PhysicsKit
 {
 class Actor;
 class ConvexMesh;
+struct CCDSkeleton;
 class TriangleMesh;
 struct Ray;
 struct RaycastHit;
@@ -52,7 +53,7 @@ struct ShapeDesc
     uint32_t flags = 0;
     void* userData = nullptr;
     // Continuous-collision skeleton; stored, Bullet sweeps the shape itself.
-    void* ccdSkeleton = nullptr;
+    CCDSkeleton* ccdSkeleton = nullptr;
 
     // Finite sizes (positive radii; a box's half extents and a capsule's
     // height may be 0) or a mesh for the mesh types, a finite local pose
@@ -84,8 +85,8 @@ public:
     void SetMaterial(uint16_t index) { m_Desc.materialIndex = index; }
     bool GetFlag(uint32_t flag) const { return (m_Desc.flags & flag) != 0; }
     void SetFlag(uint32_t flag, bool value);
-    void SetCCDSkeleton(void* skeleton) { m_Desc.ccdSkeleton = skeleton; }
-    void* GetCCDSkeleton() const { return m_Desc.ccdSkeleton; }
+    void SetCCDSkeleton(CCDSkeleton* skeleton) { m_Desc.ccdSkeleton = skeleton; }
+    CCDSkeleton* GetCCDSkeleton() const { return m_Desc.ccdSkeleton; }
     const Pose& GetLocalPose() const { return m_Desc.localPose; }
     void SetLocalPose(const Pose& pose);
     // The world pose; on a dynamic actor it moves the shape within it.

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Physics/CCDSkeletons.h"
 #include "Runtime/Physics/RendererOrMeshBounds.h"
 
 void BoxCollider::RegisterClass() { RegisterObjectClass<BoxCollider>("BoxCollider", false); }
@@ -78,6 +79,12 @@ void BoxCollider::ScaleChanged()
         return;
     const Vector3f extents = GetGlobalExtents();
     m_Shape->SetDimensions({extents.x, extents.y, extents.z});
+    UpdateCCDSkeleton();
+}
+
+PhysicsKit::CCDSkeleton* BoxCollider::CreateCCDSkeleton(float scale)
+{
+    return CreateBoxCCDSkeleton(GetGlobalExtents() * scale);
 }
 
 void BoxCollider::SetSize(const Vector3f& size)
@@ -88,6 +95,7 @@ void BoxCollider::SetSize(const Vector3f& size)
     const Vector3f extents = GetGlobalExtents();
     m_Shape->SetDimensions({extents.x, extents.y, extents.z});
     UpdateRigidbodyMass();
+    UpdateCCDSkeleton();
 }
 
 void BoxCollider::SetCenter(const Vector3f& center)

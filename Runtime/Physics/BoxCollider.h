@@ -26,6 +26,7 @@ public:
 
     void Create(Rigidbody* ignore) override;
     void ScaleChanged() override;
+    PhysicsKit::CCDSkeleton* CreateCCDSkeleton(float scale) override;
     void TransformChanged(int mask) override;
     bool GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, ColliderPose& out) override;
     void FetchPoseFromTransform() override;

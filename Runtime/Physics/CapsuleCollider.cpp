@@ -8,6 +8,7 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Physics/CCDSkeletons.h"
 #include "Runtime/Physics/RendererOrMeshBounds.h"
 
 namespace
@@ -113,6 +114,14 @@ void CapsuleCollider::ScaleChanged()
     GetGlobalExtents(radius, height);
     m_Shape->SetRadius(radius);
     m_Shape->SetHeight(height);
+    UpdateCCDSkeleton();
+}
+
+PhysicsKit::CCDSkeleton* CapsuleCollider::CreateCCDSkeleton(float scale)
+{
+    float radius, height;
+    GetGlobalExtents(radius, height);
+    return CreateCapsuleCCDSkeleton(radius * scale, height * scale);
 }
 
 void CapsuleCollider::SetRadius(float radius)

@@ -20,6 +20,15 @@
 namespace
 {
 constexpr uint32_t kTriggerFlags = 7;
+// Skeletons are half the size of their shape.
+constexpr float kCCDSkeletonScale = 0.5f;
+
+void ReleaseCCDSkeleton(PhysicsKit::CCDSkeleton* skeleton)
+{
+    if (skeleton != nullptr)
+        if (PhysicsKit::SDK* sdk = GetPhysicsSDK())
+            sdk->ReleaseCCDSkeleton(skeleton);
+}
 
 PhysicsKit::Pose ToKitPose(const ColliderPose& pose)
 {
@@ -164,12 +173,15 @@ void Collider::FinalizeCreate(PhysicsKit::ShapeDesc& desc, bool applyMaterial, R
     }
     if (body->m_CollisionDetection == 2)
         desc.flags |= PhysicsKit::kShapeDynamicDynamicCCD;
+    if (body->m_CollisionDetection != 0)
+        desc.ccdSkeleton = CreateCCDSkeleton(kCCDSkeletonScale);
     body->Create(true);
     PhysicsKit::Actor* actor = body->GetActor();
     Transform* own = GetTransformPtr();
     Transform* bodyTransform = body->GetGameObjectPtr() ? body->GetGameObjectPtr()->GetTransform() : nullptr;
     if (actor == nullptr || own == nullptr || bodyTransform == nullptr)
     {
+        ReleaseCCDSkeleton(desc.ccdSkeleton);
         LogNoActor(*this);
         return;
     }
@@ -179,6 +191,8 @@ void Collider::FinalizeCreate(PhysicsKit::ShapeDesc& desc, bool applyMaterial, R
         desc.localPose = ToKitPose(local);
         m_Shape = actor->CreateShape(desc);
     }
+    if (m_Shape == nullptr)
+        ReleaseCCDSkeleton(desc.ccdSkeleton);
     if (!m_IsTrigger && GetClassIDVirtual() != RaycastCollider::kClassID)
         body->UpdateMassFromShapes();
 }
@@ -244,17 +258,31 @@ void Collider::Cleanup()
 {
     if (m_Shape == nullptr)
         return;
-    PhysicsKit::Actor& actor = m_Shape->GetActor();
+    PhysicsKit::Shape& shape = *m_Shape;
+    PhysicsKit::CCDSkeleton* skeleton = shape.GetCCDSkeleton();
+    PhysicsKit::Actor& actor = shape.GetActor();
+    m_Shape = nullptr;
     if (actor.GetUserData() != nullptr)
     {
         Rigidbody* body = static_cast<Rigidbody*>(actor.GetUserData());
-        actor.ReleaseShape(*m_Shape);
-        m_Shape = nullptr;
+        actor.ReleaseShape(shape);
         body->UpdateMassFromShapes();
-        return;
     }
-    m_Shape = nullptr;
-    actor.GetScene().ReleaseActor(actor);
+    else
+        actor.GetScene().ReleaseActor(actor);
+    ReleaseCCDSkeleton(skeleton);
+}
+
+void Collider::UpdateCCDSkeleton()
+{
+    if (m_Shape == nullptr)
+        return;
+    const Rigidbody* body = static_cast<Rigidbody*>(m_Shape->GetActor().GetUserData());
+    if (body == nullptr || body->m_CollisionDetection == 0)
+        return;
+    PhysicsKit::CCDSkeleton* old = m_Shape->GetCCDSkeleton();
+    m_Shape->SetCCDSkeleton(CreateCCDSkeleton(kCCDSkeletonScale));
+    ReleaseCCDSkeleton(old);
 }
 
 void Collider::ReCreate()

@@ -18,6 +18,7 @@ namespace PhysicsKit
 {
 class Shape;
 struct ShapeDesc;
+struct CCDSkeleton;
 }
 class Rigidbody;
 class Transform;
@@ -63,6 +64,9 @@ public:
     virtual bool GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, ColliderPose& out);
     virtual void TransformChanged(int mask);
     virtual void FetchPoseFromTransform();
+    // The continuous-collision skeleton of this shape at `scale` of its
+    // size, made by the kit; none for colliders without one.
+    virtual PhysicsKit::CCDSkeleton* CreateCCDSkeleton(float /*scale*/) { return nullptr; }
 
     bool GetEnabled() const { return m_Enabled; }
     bool GetIsTrigger() const { return m_IsTrigger; }
@@ -86,6 +90,9 @@ protected:
     bool GetRelativeToParentPositionAndRotationUtility(Transform& transform, Transform& parent,
                                                        const Vector3f& offset, ColliderPose& out);
     void FetchPoseFromTransformUtility(const Vector3f& offset);
+    // Replaces the shape's skeleton after a size change when its rigidbody
+    // collides continuously.
+    void UpdateCCDSkeleton();
     // The pose and mass updates every primitive runs on a transform change.
     void FollowTransform(int mask);
     bool IsActiveAndEnabledCollider();

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Physics/CCDSkeletons.h"
 #include "Runtime/Physics/RendererOrMeshBounds.h"
 
 namespace
@@ -79,8 +80,15 @@ void SphereCollider::Create(Rigidbody* ignore)
 
 void SphereCollider::ScaleChanged()
 {
-    if (m_Shape != nullptr)
-        m_Shape->SetRadius(GetGlobalRadius());
+    if (m_Shape == nullptr)
+        return;
+    m_Shape->SetRadius(GetGlobalRadius());
+    UpdateCCDSkeleton();
+}
+
+PhysicsKit::CCDSkeleton* SphereCollider::CreateCCDSkeleton(float scale)
+{
+    return CreateSphereCCDSkeleton(GetGlobalRadius() * scale);
 }
 
 void SphereCollider::SetRadius(float radius)
@@ -90,6 +98,7 @@ void SphereCollider::SetRadius(float radius)
         return;
     m_Shape->SetRadius(GetGlobalRadius());
     UpdateRigidbodyMass();
+    UpdateCCDSkeleton();
 }
 
 void SphereCollider::SetCenter(const Vector3f& center)

@@ -398,3 +398,36 @@ TEST_F(KitFixture, TriggerShapesReportEnterStayAndLeave)
     scene->Simulate(0.0f);
     EXPECT_TRUE(reports.triggers.empty());
 }
+
+// Skeletons keep their mesh; a mesh the kit cannot use is refused.
+TEST_F(KitFixture, SkeletonsKeepTheirMeshAndRefuseBadOnes)
+{
+    const float points[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float badPoints[] = {0, 0, 0, 1, nan, 0, 0, 1, 0};
+    const uint32_t triangle[] = {0, 1, 2};
+    const uint32_t outOfRange[] = {0, 1, 3};
+    struct Case
+    {
+        SimpleTriangleMesh mesh;
+        bool made;
+    };
+    const Case cases[] = {{{3, 1, points, triangle}, true},
+                          {{3, 1, points, outOfRange}, false},
+                          {{3, 1, badPoints, triangle}, false},
+                          {{0, 1, points, triangle}, false},
+                          {{3, 0, points, triangle}, false},
+                          {{3, 1, nullptr, triangle}, false}};
+    for (const Case& c : cases)
+    {
+        CCDSkeleton* skeleton = sdk->CreateCCDSkeleton(c.mesh);
+        EXPECT_EQ(c.made, skeleton != nullptr);
+        if (skeleton == nullptr)
+            continue;
+        EXPECT_EQ(std::vector<float>(points, points + 9), skeleton->points);
+        EXPECT_EQ(std::vector<uint32_t>(triangle, triangle + 3), skeleton->triangles);
+        EXPECT_EQ(1, sdk->GetCCDSkeletonCount());
+        sdk->ReleaseCCDSkeleton(skeleton);
+    }
+    EXPECT_EQ(0, sdk->GetCCDSkeletonCount());
+}

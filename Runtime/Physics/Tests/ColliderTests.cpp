@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Platform/PhysicsKit/CCDSkeleton.h"
 #include "Platform/PhysicsKit/Shape.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -294,4 +295,66 @@ TEST_F(ColliderTest, AReparentedRaycastColliderStaysOnItsActorUntilRecreated)
     ray->ReCreate();
     EXPECT_EQ(secondBody, ray->GetRigidbody());
     EXPECT_NEAR(-4.0f, ray->GetShape()->GetLocalPose().position.x, 1e-5f);
+}
+
+// Colliders on a continuously colliding body carry a skeleton half their
+// size; a size change replaces it and removing the collider releases it.
+TEST_F(ColliderTest, ContinuousBodiesGetHalfSizeSkeletonsThatFollowSizeAndGo)
+{
+    PhysicsKit::SDK& sdk = *GetPhysicsSDK();
+    Ruvov::GameObject* plain = MakeObject("Plain");
+    AddBody(*plain);
+    EXPECT_EQ(nullptr, AddCollider<BoxCollider>(*plain)->GetShape()->GetCCDSkeleton());
+    EXPECT_EQ(0, sdk.GetCCDSkeletonCount());
+
+    Ruvov::GameObject* fast = MakeObject("Fast");
+    AddBody(*fast)->m_CollisionDetection = 1;
+    BoxCollider* box = AddCollider<BoxCollider>(*fast);
+    box->SetSize(Vector3f(2, 4, 6));
+    const PhysicsKit::CCDSkeleton* skeleton = box->GetShape()->GetCCDSkeleton();
+    ASSERT_NE(nullptr, skeleton);
+    EXPECT_EQ(1, sdk.GetCCDSkeletonCount());
+    ASSERT_EQ(24u, skeleton->points.size());
+    EXPECT_EQ(36u, skeleton->triangles.size());
+    EXPECT_EQ((std::vector<float>{0.5f, -1, -1.5f}), std::vector<float>(skeleton->points.begin(), skeleton->points.begin() + 3));
+    EXPECT_EQ((std::vector<float>{-0.5f, 1, 1.5f}), std::vector<float>(skeleton->points.end() - 3, skeleton->points.end()));
+
+    struct Case
+    {
+        const char* name;
+        std::size_t points, triangles;
+        float top; // the highest point's y
+    };
+    Ruvov::GameObject* ballBody = MakeObject("FastBall");
+    AddBody(*ballBody)->m_CollisionDetection = 2;
+    SphereCollider* ball = AddCollider<SphereCollider>(*ballBody);
+    ball->SetRadius(2);
+    Ruvov::GameObject* pillBody = MakeObject("FastPill");
+    AddBody(*pillBody)->m_CollisionDetection = 1;
+    CapsuleCollider* pill = AddCollider<CapsuleCollider>(*pillBody);
+    pill->SetRadius(1);
+    pill->SetHeight(6); // a cylinder of 4 between the caps
+    const std::pair<Collider*, Case> cases[] = {{ball, {"sphere", 6, 8, 1.0f}}, {pill, {"capsule", 10, 16, 2.5f}}};
+    for (const auto& [collider, c] : cases)
+    {
+        const PhysicsKit::CCDSkeleton* s = collider->GetShape()->GetCCDSkeleton();
+        ASSERT_NE(nullptr, s) << c.name;
+        EXPECT_EQ(c.points * 3, s->points.size()) << c.name;
+        EXPECT_EQ(c.triangles * 3, s->triangles.size()) << c.name;
+        float top = -1e9f;
+        for (std::size_t i = 1; i < s->points.size(); i += 3)
+            top = std::max(top, s->points[i]);
+        EXPECT_FLOAT_EQ(c.top, top) << c.name;
+    }
+    EXPECT_EQ(3, sdk.GetCCDSkeletonCount());
+
+    box->SetSize(Vector3f(4, 4, 4));
+    EXPECT_EQ(3, sdk.GetCCDSkeletonCount());
+    EXPECT_FLOAT_EQ(1.0f, box->GetShape()->GetCCDSkeleton()->points[0]);
+    fast->GetTransform()->SetLocalScale(Vector3f(2, 2, 2));
+    EXPECT_FLOAT_EQ(2.0f, box->GetShape()->GetCCDSkeleton()->points[0]);
+    EXPECT_EQ(3, sdk.GetCCDSkeletonCount());
+    DestroyObjectHighLevel(box);
+    DestroyObjectHighLevel(pillBody);
+    EXPECT_EQ(1, sdk.GetCCDSkeletonCount());
 }
