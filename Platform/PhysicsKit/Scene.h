@@ -108,9 +108,12 @@ public:
     // Every hit in the broad phase's order; answers the number reported.
     int RaycastAllShapes(const Ray& ray, UserRaycastReport& report, int shapesType, uint32_t groups,
                          float maxDistance) const;
-    // The capsule from p0 to p1 (a sphere when they meet) moved by motion.
+    // The capsule from p0 to p1 (a sphere when they meet) moved by motion;
+    // the shapes of `ignore` are not hit. A hit may lie up to `penetration`
+    // inside a shape (below 0: the world's continuous-collision allowance).
     bool LinearCapsuleSweep(const Vec3& p0, const Vec3& p1, float radius, const Vec3& motion, int shapesType,
-                            uint32_t groups, SweepHit& hit) const;
+                            uint32_t groups, SweepHit& hit, const Actor* ignore = nullptr,
+                            float penetration = -1.0f) const;
     bool CheckOverlapSphere(const Vec3& center, float radius, int shapesType, uint32_t groups) const;
     bool CheckOverlapCapsule(const Vec3& p0, const Vec3& p1, float radius, int shapesType, uint32_t groups) const;
     // Up to maxShapes shapes whose world bounds touch the box, solid or not.

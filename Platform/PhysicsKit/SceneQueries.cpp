@@ -329,7 +329,7 @@ int Scene::RaycastAllShapes(const Ray& ray, UserRaycastReport& report, int shape
 }
 
 bool Scene::LinearCapsuleSweep(const Vec3& p0, const Vec3& p1, float radius, const Vec3& motion, int shapesType,
-                               uint32_t groups, SweepHit& hit) const
+                               uint32_t groups, SweepHit& hit, const Actor* ignore, float penetration) const
 {
     const btVector3 a = ToBullet(p0), b = ToBullet(p1);
     const btScalar height = (b - a).length();
@@ -341,12 +341,12 @@ bool Scene::LinearCapsuleSweep(const Vec3& p0, const Vec3& p1, float radius, con
     btVector3 boxMin, boxMax;
     cast.getAabb(btTransform(from.getRotation(), btVector3(0, 0, 0)), boxMin, boxMax);
     bool found = false;
-    const btScalar penetration = m_World->getDispatchInfo().m_allowedCcdPenetration;
+    const btScalar allowed = penetration >= 0.0f ? penetration : m_World->getDispatchInfo().m_allowedCcdPenetration;
     VisitSegment(
         *m_World, from.getOrigin(), to.getOrigin(),
         [&](const btCollisionObject* object) {
             const Actor* actor = QueryActor(object);
-            if (actor == nullptr || !QueryTakesActor(*actor, shapesType))
+            if (actor == nullptr || actor == ignore || !QueryTakesActor(*actor, shapesType))
                 return true;
             for (int child = 0; child < int(actor->GetShapes().size()); ++child)
             {
@@ -355,7 +355,7 @@ bool Scene::LinearCapsuleSweep(const Vec3& p0, const Vec3& p1, float radius, con
                 ShapeSweepResult result(from.getOrigin(), to.getOrigin());
                 btCollisionWorld::objectQuerySingle(&cast, from, to, const_cast<btCollisionObject*>(object),
                                                     actor->GetCompound()->getChildShape(child),
-                                                    ChildTransform(*actor, child), result, penetration);
+                                                    ChildTransform(*actor, child), result, allowed);
                 if (!result.hasHit() || (found && result.m_closestHitFraction >= hit.fraction))
                     continue;
                 found = true;
