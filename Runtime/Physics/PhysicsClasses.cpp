@@ -2,6 +2,7 @@
 
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -21,5 +22,6 @@ std::vector<ClassImplementation> GetPhysicsClassImplementations()
         MakeClassImplementation<SphereCollider>(),
         MakeClassImplementation<CapsuleCollider>(),
         MakeClassImplementation<RaycastCollider>(),
+        MakeClassImplementation<CharacterController>(&CharacterController::InitializeClass),
     };
 }

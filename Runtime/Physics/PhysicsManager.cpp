@@ -17,6 +17,7 @@
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Physics/ContactMessages.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/PhysicsKitConversions.h"
 #include "Runtime/Physics/PhysicsRaycast.h"
 #include "Runtime/Physics/PhysicsKitServices.h"
@@ -198,6 +199,7 @@ void PhysicsManager::InitializeClass()
         return;
     gPhysics.sdk->SetParameter(kUnknownKitParameter, 0.0f);
     CreatePhysicsScenes();
+    CreateControllerManager();
 }
 
 void PhysicsManager::CleanupClass()
@@ -208,6 +210,7 @@ void PhysicsManager::CleanupClass()
     PhysicsKit::CloseCooking();
     if (gPhysics.sdk == nullptr)
         return;
+    DestroyControllerManager();
     DetachPhysicMaterials();
     ReleaseClothScenes();
     gPhysics.clothScenes.clear();

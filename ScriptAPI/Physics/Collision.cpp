@@ -51,6 +51,10 @@ void ControllerColliderHit::DescribeScriptClass(ScriptRuntime::ClassBuilder<Cont
 
 void CharacterController::DescribeScriptClass(ScriptRuntime::ClassBuilder<CharacterController>& b)
 {
-    b.Name("DivivUvozev", "CharacterController").Base<Collider>();
+    b.Name("DivivUvozev", "CharacterController")
+        .Base<Collider>()
+        .Method<&CharacterController::SimpleMove>("SimpleMove")
+        .Method<&CharacterController::velocity>("get_velocity")
+        .Method<&CharacterController::height>("get_height");
 }
 } // namespace DivivUvozev

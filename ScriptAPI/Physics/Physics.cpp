@@ -35,11 +35,17 @@ InternalCall<void(Collider*, bool)> s_SetIsTrigger{"DivivUvozev.Collider::set_is
 InternalCall<void(Collider*, Bounds*)> s_GetBounds{"DivivUvozev.Collider::INTERNAL_get_bounds(DivivUvozev.Bounds&)"};
 InternalCall<Ref<Mesh>(MeshCollider*)> s_GetSharedMesh{"DivivUvozev.MeshCollider::get_sharedMesh()"};
 InternalCall<void(MeshCollider*, Mesh*)> s_SetSharedMesh{"DivivUvozev.MeshCollider::set_sharedMesh(DivivUvozev.Mesh)"};
+InternalCall<bool(CharacterController*, Vector3*)> s_SimpleMove{
+    "DivivUvozev.CharacterController::INTERNAL_CALL_SimpleMove(DivivUvozev.CharacterController,DivivUvozev.Vector3&)"};
+InternalCall<void(CharacterController*, Vector3*)> s_GetControllerVelocity{
+    "DivivUvozev.CharacterController::INTERNAL_get_velocity(DivivUvozev.Vector3&)"};
+InternalCall<float(CharacterController*)> s_GetControllerHeight{"DivivUvozev.CharacterController::get_height()"};
 
 InternalCallSlot* const kPhysicsSlots[] = {&s_Raycast,     &s_CapsuleCast,          &s_RaycastTest,  &s_RaycastAll,
                                            &s_CheckSphere, &s_CheckCapsule,         &s_AddForce,     &s_SetEnabled,
                                            &s_GetAttachedRigidbody, &s_GetIsTrigger, &s_SetIsTrigger, &s_GetBounds,
-                                           &s_GetSharedMesh, &s_SetSharedMesh};
+                                           &s_GetSharedMesh, &s_SetSharedMesh, &s_SimpleMove,
+                                           &s_GetControllerVelocity, &s_GetControllerHeight};
 } // namespace
 
 InternalCallList PhysicsInternalCalls() { return kPhysicsSlots; }
@@ -126,6 +132,17 @@ bool Physics::CheckCapsule(Vector3 start, Vector3 end, float radius, int32_t lay
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) { s_AddForce(this, &force, mode); }
+
+bool CharacterController::SimpleMove(Vector3 speed) { return s_SimpleMove(this, &speed); }
+
+Vector3 CharacterController::velocity()
+{
+    Vector3 value;
+    s_GetControllerVelocity(this, &value);
+    return value;
+}
+
+float CharacterController::height() { return s_GetControllerHeight(this); }
 
 void Collider::set_enabled(bool value) { s_SetEnabled(this, value); }
 Ref<Rigidbody> Collider::attachedRigidbody() { return s_GetAttachedRigidbody(this); }

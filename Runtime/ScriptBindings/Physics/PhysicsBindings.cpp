@@ -2,6 +2,7 @@
 #include <cmath>
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/MonoCalls/ContactConversion.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/ContactRecords.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -141,6 +142,34 @@ void SetSharedMesh(S::MeshCollider* self, S::Mesh* mesh)
     ScriptingObjectToChecked<MeshCollider>(self).SetSharedMesh(PPtr<Mesh>(ScriptingObjectTo<Mesh>(mesh)));
 }
 
+bool SimpleMove(S::CharacterController* self, S::Vector3* speed)
+{
+    return ScriptingObjectToChecked<CharacterController>(self).SimpleMove(ToEngine(*speed));
+}
+
+void GetControllerVelocity(S::CharacterController* self, S::Vector3* out)
+{
+    *out = ToScript(ScriptingObjectToChecked<CharacterController>(self).GetVelocity());
+}
+
+float GetControllerHeight(S::CharacterController* self)
+{
+    return ScriptingObjectToChecked<CharacterController>(self).GetHeight();
+}
+
+ScriptingObjectRef ConvertControllerHit(CharacterController& controller, const ControllerHitRecord& hit)
+{
+    Ref<S::ControllerColliderHit> record = MakeRef<S::ControllerColliderHit>();
+    record->m_Controller = ScriptingWrapperFor<S::CharacterController>(&controller);
+    record->m_Collider = ScriptingWrapperFor<S::Collider>(hit.collider);
+    record->m_Point = ToScript(hit.point);
+    record->m_Normal = ToScript(hit.normal);
+    record->m_MoveDirection = ToScript(hit.moveDirection);
+    record->m_MoveLength = hit.moveLength;
+    record->m_Push = 0;
+    return record;
+}
+
 ScriptingObjectRef ConvertContactRecord(void* contact)
 {
     return contact ? ConvertContactToScriptCollision(*static_cast<const ContactRecord*>(contact)) : nullptr;
@@ -183,6 +212,9 @@ void RegisterPhysicsBindings()
         {"DivivUvozev.Collider::INTERNAL_get_bounds", &GetBounds},
         {"DivivUvozev.MeshCollider::get_sharedMesh", &GetSharedMesh},
         {"DivivUvozev.MeshCollider::set_sharedMesh", &SetSharedMesh},
+        {"DivivUvozev.CharacterController::INTERNAL_CALL_SimpleMove", &SimpleMove},
+        {"DivivUvozev.CharacterController::INTERNAL_get_velocity", &GetControllerVelocity},
+        {"DivivUvozev.CharacterController::get_height", &GetControllerHeight},
     };
     RegisterInternalCalls(calls);
 }
@@ -191,4 +223,5 @@ void InstallPhysicsBindings()
 {
     AddInternalCallArea({&RegisterPhysicsBindings, &DivivUvozev::CheckPhysicsInternalCalls});
     SetCollisionConversion(&ConvertContactRecord);
+    CharacterController::SetHitConversion(&ConvertControllerHit);
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The natives of the 3D physics script classes (Physics, Rigidbody,
-// Collider) over the physics manager and components, and the conversion of
-// a contact record into the script Collision a collision message hands on.
+// Collider, CharacterController) over the physics manager and components,
+// and the conversions of a contact record into the script Collision and of
+// a controller's hit into the ControllerColliderHit the messages hand on.
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 struct ContactRecord;
 
 void RegisterPhysicsBindings();
 // Joins the natives and their self-test to the internal-call registration
-// and installs the collision conversion.
+// and installs the two conversions.
 void InstallPhysicsBindings();
 // The record as its current receiver side sees it.
 ScriptingObjectRef ConvertContactToScriptCollision(const ContactRecord& record);

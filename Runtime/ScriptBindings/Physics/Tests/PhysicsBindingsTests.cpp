@@ -24,6 +24,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
@@ -68,6 +69,22 @@ public:
     }
 };
 
+// Hears the hits of its game object's character controller; with
+// `disableOnHit` it switches the controller off from the first one.
+class HitWatcher : public S::MonoBehaviour
+{
+public:
+    static inline std::vector<Ref<S::ControllerColliderHit>> hits;
+    static inline bool disableOnHit = false;
+
+    void OnControllerColliderHit(Ref<S::ControllerColliderHit> hit)
+    {
+        hits.push_back(hit);
+        if (disableOnHit)
+            hit->m_Controller->set_enabled(false);
+    }
+};
+
 template<class T> T* Produce()
 {
     return static_cast<T*>(Object::Produce(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
@@ -88,6 +105,10 @@ void StartScripting()
             .Base<S::MonoBehaviour>()
             .Method<&Watcher::OnTriggerEnter>("OnTriggerEnter")
             .Method<&Watcher::OnCollisionEnter>("OnCollisionEnter");
+        ScriptRuntime::ClassBuilder<HitWatcher>(image)
+            .Name("PhysicsBindingsTests", "HitWatcher")
+            .Base<S::MonoBehaviour>()
+            .Method<&HitWatcher::OnControllerColliderHit>("OnControllerColliderHit");
         return true;
     }();
     (void)started;
@@ -132,6 +153,8 @@ protected:
     void TearDown() override
     {
         Watcher::lastCollision = nullptr;
+        HitWatcher::hits.clear();
+        HitWatcher::disableOnHit = false;
         // Children go with their parents.
         for (const PPtr<Ruvov::GameObject>& gameObject : made)
             if (Ruvov::GameObject* alive = gameObject)
@@ -400,5 +423,50 @@ TEST_F(PhysicsBindingsTest, TheBeamConeFromAScriptCatchesWhatFliesThroughIt)
 
     collider->set_sharedMesh(nullptr);
     EXPECT_FALSE(S::Physics::Raycast({3, 10, -5}, {0, 0, 1}, 20.0f)); // clear of the classmate
+}
+} // namespace PhysicsBindingsTests
+
+namespace PhysicsBindingsTests
+{
+// A script walks a character controller with SimpleMove and hears the
+// ground; a handler that switches the controller off ends the dispatch and
+// the move leaves the transform where it was.
+TEST_F(PhysicsBindingsTest, ScriptsWalkACharacterControllerAndHearItsHits)
+{
+    TimeManager& time = GetTimeManager();
+    time.SetCaptureFramerate(50);
+    time.Update();
+    time.Update();
+    BoxCollider& ground = Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    Ruvov::GameObject& hero = MakeObject("Hero", {0, 1.2f, 0});
+    CharacterController& controller = Add<CharacterController>(hero);
+    controller.SetRadius(0.5f);
+    controller.SetHeight(2.0f);
+    Wrap(hero)->AddComponent<HitWatcher>();
+    Ref<S::CharacterController> script = Wrap<S::CharacterController>(controller);
+
+    bool grounded = false;
+    for (int i = 0; i < 30 && !grounded; ++i)
+        grounded = script->SimpleMove({2, 0, 0});
+    ASSERT_TRUE(grounded);
+    ASSERT_FALSE(HitWatcher::hits.empty());
+    const Ref<S::ControllerColliderHit>& hit = HitWatcher::hits.back();
+    EXPECT_EQ(script.Get(), hit->m_Controller.Get());
+    EXPECT_EQ(Wrap<S::Collider>(ground).Get(), hit->collider().Get());
+    EXPECT_NEAR(1.0f, hit->normal().y, 1e-3f);
+    EXPECT_NEAR(-1.0f, hit->moveDirection().y, 1e-3f);
+    EXPECT_EQ(0, hit->m_Push);
+    EXPECT_EQ(2.0f, script->height());
+    script->SimpleMove({2, 0, 0});
+    EXPECT_NEAR(2.0f, script->velocity().x, 0.01f);
+
+    Box("Wall", {1.2f, 1, 0}, {1, 2, 4});
+    HitWatcher::hits.clear();
+    HitWatcher::disableOnHit = true;
+    const Vector3f before = hero.GetTransform()->GetPosition();
+    script->SimpleMove({40, 0, 0}); // touches the ground and the wall
+    EXPECT_EQ(1u, HitWatcher::hits.size());
+    EXPECT_EQ(nullptr, controller.GetKitController());
+    EXPECT_EQ(before.x, hero.GetTransform()->GetPosition().x);
 }
 } // namespace PhysicsBindingsTests
