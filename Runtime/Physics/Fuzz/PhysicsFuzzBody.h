@@ -16,6 +16,7 @@
 #include "Runtime/Core/Serialize/CacheReaderBase.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -37,7 +38,7 @@ template<class Cacher> void FuzzPhysicsInput(const std::uint8_t* data, std::size
 {
     if (size == 0)
         return;
-    const int kind = data[0] % 6;
+    const int kind = data[0] % 7;
     ++data;
     --size;
     if (kind <= 1)
@@ -58,9 +59,9 @@ template<class Cacher> void FuzzPhysicsInput(const std::uint8_t* data, std::size
         return;
     }
     static const int kComponents[] = {Rigidbody::kClassID, BoxCollider::kClassID, SphereCollider::kClassID,
-                                      CapsuleCollider::kClassID};
+                                      CapsuleCollider::kClassID, CharacterController::kClassID};
     Ruvov::GameObject* gameObject = CreateGameObject("Fuzzed", {"Transform"});
-    if (kind != 2)
+    if (kind != 2 && kComponents[kind - 2] != CharacterController::kClassID)
         AddComponent(*gameObject, Rigidbody::kClassID, nullptr, nullptr);
     Ruvov::Component* component = AddComponent(*gameObject, kComponents[kind - 2], nullptr, nullptr);
     if (component != nullptr)
@@ -73,6 +74,11 @@ template<class Cacher> void FuzzPhysicsInput(const std::uint8_t* data, std::size
             component->SetGameObjectInternal(gameObject);
             component->CheckConsistency();
             component->AwakeFromLoad(kDefaultAwakeFromLoad);
+            if (auto* controller = dynamic_cast<CharacterController*>(component))
+            {
+                controller->SimpleMove(Vector3f(1, 0, 1));
+                controller->Move(Vector3f(0, -1, 0.5f));
+            }
             for (int i = 0; i < 3; ++i)
                 GetPhysicsManager().FixedUpdate();
             GetPhysicsManager().Interpolate();

@@ -20,8 +20,8 @@ TEST_F(PhysicsFuzzTest, EveryByteDamagedAndEveryLength)
     };
     seedOf(0, *manager, 0);
     const int classes[] = {PhysicMaterial::kClassID, Rigidbody::kClassID, BoxCollider::kClassID,
-                           SphereCollider::kClassID, CapsuleCollider::kClassID};
-    for (int i = 0; i < 5; ++i)
+                           SphereCollider::kClassID, CapsuleCollider::kClassID, CharacterController::kClassID};
+    for (int i = 0; i < 6; ++i)
     {
         Object* object = Object::Produce(classes[i], 0, kMemBaseObject, kCreateObjectDefault);
         object->Reset();
