@@ -4,6 +4,7 @@
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/ConstantForce.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RaycastCollider.h"
@@ -23,5 +24,6 @@ std::vector<ClassImplementation> GetPhysicsClassImplementations()
         MakeClassImplementation<CapsuleCollider>(),
         MakeClassImplementation<RaycastCollider>(),
         MakeClassImplementation<CharacterController>(&CharacterController::InitializeClass),
+        MakeClassImplementation<ConstantForce>(),
     };
 }

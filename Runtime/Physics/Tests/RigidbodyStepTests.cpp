@@ -7,6 +7,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Lifecycle/BehaviourManager.h"
+#include "Runtime/Physics/ConstantForce.h"
 #include "Runtime/Physics/Tests/PhysicsTestSupport.h"
 
 using RigidbodyStepTest = PhysicsTest;
@@ -270,4 +272,41 @@ TEST_F(RigidbodyStepTest, RootMotionPlacesKinematicBodiesAndDrivesDynamicOnes)
         EXPECT_NEAR(0.0f, body->GetVelocity().z, 1e-4f) << c.gravityWeight;
         DestroyObjectHighLevel(walker);
     }
+}
+
+// A constant force pushes in world and body space on every fixed step; a
+// disabled one does nothing; without a rigidbody it logs every step.
+TEST_F(RigidbodyStepTest, ConstantForcePushesEveryFixedStepInWorldAndBodySpace)
+{
+    Ruvov::GameObject* object = MakeObject("Pushed");
+    object->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 3.14159265f / 2.0f));
+    Rigidbody* body = AddBody(*object);
+    body->SetUseGravity(false);
+    std::string error;
+    auto* push = static_cast<ConstantForce*>(AddComponent(*object, ConstantForce::kClassID, nullptr, &error));
+    ASSERT_NE(nullptr, push) << error;
+    push->m_Force = Vector3f(0, 10, 0);
+    push->m_RelativeForce = Vector3f(0, 0, 5); // the body's forward is world +x after the turn
+    const float dt = FixedDelta();
+    GetFixedBehaviourManager().Update();
+    Step();
+    EXPECT_NEAR(10 * dt, body->GetVelocity().y, 1e-4f);
+    EXPECT_NEAR(5 * dt, body->GetVelocity().x, 1e-4f);
+    EXPECT_NEAR(0.0f, body->GetVelocity().z, 1e-4f);
+
+    push->SetEnabled(false);
+    GetFixedBehaviourManager().Update();
+    Step();
+    EXPECT_NEAR(10 * dt, body->GetVelocity().y, 1e-4f);
+
+    push->SetEnabled(true);
+    DestroyObjectHighLevel(body, true); // past the dependency check
+    ASSERT_EQ(nullptr, object->QueryComponent<Rigidbody>());
+    ASSERT_TRUE(push->GetEnabled());
+    LogCapture log;
+    for (int i = 0; i < 2; ++i)
+        GetFixedBehaviourManager().Update();
+    ASSERT_EQ(2u, log.Prints().size());
+    EXPECT_NE(std::string::npos,
+              log.Prints()[0].text.find("ConstantForce requires a Rigidbody component, but non is present."));
 }
