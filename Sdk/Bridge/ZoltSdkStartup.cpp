@@ -14,18 +14,21 @@
 #include "Sdk/AppsFlyer/ZOLTAppsFlyerImpl.h"
 #include "Sdk/LocationsManager/ZOLTLocationsMgrImpl.h"
 #include "Sdk/Bridge/ZoltMessageQueue.h"
+#include "Sdk/RewardedAds/ZoltRewardedAdsGlobals.h"
 #include "Sdk/RuntimeConfig/ZOLTRuntimeConfigImpl.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 
 void StartZoltSdk()
 {
     CreateZoltkitCoreGlobals();
+    CreateZoltRewardedAdsGlobals();
     RegisterRuntimeConfigServiceClasses();
     RegisterAppsFlyerServiceClasses();
     RegisterLocationsManagerServiceClasses();
     RegisterAppShelfServiceClasses();
     RegisterInterstitialsServiceClasses();
     RegisterChartboostServiceClasses();
+    RegisterRewardedAdsServiceClasses();
     // The ad networks' wrappers, each a library a game may leave out.
     RegisterAdmobAdsProvidersClasses();
     RegisterApplovinAdsProvidersClasses();
@@ -39,6 +42,7 @@ void StopZoltSdk()
 {
     ResetZoltMessageQueue();
     DestroyZoltkitCoreGlobals();
+    DestroyZoltRewardedAdsGlobals();
 }
 
 void InstallZoltSdk()
