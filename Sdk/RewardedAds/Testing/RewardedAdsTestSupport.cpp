@@ -1,9 +1,12 @@
 #include "Sdk/RewardedAds/Testing/RewardedAdsTestSupport.h"
 
 #include "Platform/Application/Reachability.h"
+#include "Sdk/RewardedAds/ZOLTFyberAdapterList.h"
 #include "Sdk/RewardedAds/ZoltRewardedAdsGlobals.h"
 #include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
+
+#include <filesystem>
 
 std::vector<std::string> RecordingRewardedAdsListener::Take()
 {
@@ -16,6 +19,8 @@ void RewardedAdsTest::SetUp()
 {
     ZoltkitCoreTest::SetUp();
     ClearReachabilityOverride();
+    std::error_code error;
+    std::filesystem::remove_all(FyberNetworksCacheFolder(), error);
     CreateZoltRewardedAdsGlobals();
 }
 
@@ -54,4 +59,10 @@ std::vector<std::string> RewardedAdsTest::LogLines(const std::string& prefix) co
         if (print.text.rfind(prefix, 0) == 0)
             lines.push_back(print.text.substr(0, print.text.find('\n')));
     return lines;
+}
+
+std::string RewardedAdsTest::LastLogLine(const std::string& prefix) const
+{
+    const std::vector<std::string> lines = LogLines(prefix);
+    return lines.empty() ? std::string() : lines.back();
 }

@@ -41,6 +41,8 @@ protected:
     std::vector<std::string> Providers() const;
     // The log lines that begin with the text.
     std::vector<std::string> LogLines(const std::string& prefix) const;
+    // The last of them; empty when there is none.
+    std::string LastLogLine(const std::string& prefix) const;
 
     std::shared_ptr<RecordingRewardedAdsListener> m_Listener = std::make_shared<RecordingRewardedAdsListener>();
     std::shared_ptr<RecordingAnalytics> m_Analytics = std::make_shared<RecordingAnalytics>();

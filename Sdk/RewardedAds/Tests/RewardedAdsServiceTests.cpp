@@ -77,7 +77,7 @@ TEST_F(RewardedAdsServiceTest, WithoutAKeysObjectThereIsNoService)
         Make(keys);
         EXPECT_EQ(m_Service, nullptr) << keys.dump();
     }
-    EXPECT_EQ(LogLines("Rewarded Ads :: Service").size(), 3u);
+    ASSERT_EQ(LogLines("Rewarded Ads :: Service").size(), 3u);
     EXPECT_EQ(LogLines("Rewarded Ads :: Service").front(),
               "Rewarded Ads :: Service :: Keys are empty. Intialization Failed!");
 }
@@ -180,7 +180,7 @@ TEST_F(RewardedAdsServiceTest, ShowPlaysTheFirstReadyNetworkOnceAndNotDuringAVie
     GetZoltAdNetworkClient("flurry").SetDisplayReports({"willPresent", "videoFinished", "didDismiss"});
     Configure();
     EXPECT_TRUE(m_Service->isAdReady());
-    EXPECT_EQ(LogLines("Rewarded Ads :: Service :: isAdReady").back(), "Rewarded Ads :: Service :: isAdReady returned YES");
+    EXPECT_EQ(LastLogLine("Rewarded Ads :: Service :: isAdReady"), "Rewarded Ads :: Service :: isAdReady returned YES");
     EXPECT_TRUE(m_Service->showAd());
     EXPECT_EQ(GetZoltAdNetworkClient("flurry").CallsOf("show"), (std::vector<std::string>{"space-1"}));
     EXPECT_TRUE(GetZoltAdNetworkClient("adcolony").CallsOf("show").empty());
@@ -227,7 +227,7 @@ TEST_F(RewardedAdsServiceTest, ViewsAndRewardsAreCountedFromProcessStart)
     EXPECT_EQ(events[4], R"(Rewarded Ads View {"Ad Provider":"FlurryAds","Times Per Session":"3"})");
     EXPECT_EQ(events[5], R"(Rewarded Ads Reward Achieved {"Ad Provider":"FlurryAds","Times Per Session":"3"})");
     EXPECT_EQ(events[6], R"(Rewarded Ads View {"Ad Provider":"FlurryAds","Times Per Session":"4"})");
-    EXPECT_EQ(LogLines("Rewarded Ads :: Log Analytics Event").back(),
+    EXPECT_EQ(LastLogLine("Rewarded Ads :: Log Analytics Event"),
               "Rewarded Ads :: Log Analytics Event :: Rewarded Ads View Ad Provider=FlurryAds Times Per Session=4");
 }
 
