@@ -7,6 +7,7 @@
 #include "Sdk/AppShelf/ZOLTAppShelfServiceImpl.h"
 #include "Sdk/ApplovinAdsProviders/ApplovinInterstitialsAdsProviders.h"
 #include "Sdk/Chartboost/ZOLTChartboostImpl.h"
+#include "Sdk/IAdsAdsProviders/IAdsAdsProviders.h"
 #include "Sdk/InMobiAdsProviders/InMobiInterstitialsAdsProviders.h"
 #include "Sdk/Interstitials/ZOLTInterstitialImpl.h"
 #include "Sdk/MillennialAdsProviders/MillennialInterstitialsAdsProviders.h"
@@ -35,6 +36,7 @@ void StartZoltSdk()
     RegisterInMobiAdsProvidersClasses();
     RegisterMillennialAdsProvidersClasses();
     RegisterStartAppAdsProvidersClasses();
+    RegisterIAdsAdsProvidersClasses();
     ResetZoltMessageQueue();
 }
 
