@@ -7,6 +7,8 @@
 #include "Sdk/AppShelf/ZOLTAppShelfServiceImpl.h"
 #include "Sdk/ApplovinAdsProviders/ApplovinInterstitialsAdsProviders.h"
 #include "Sdk/Chartboost/ZOLTChartboostImpl.h"
+#include "Sdk/CustomEvents/CustomEventAdapter.h"
+#include "Sdk/CustomEvents/CustomEventsGlobals.h"
 #include "Sdk/IAdsAdsProviders/IAdsAdsProviders.h"
 #include "Sdk/InMobiAdsProviders/InMobiInterstitialsAdsProviders.h"
 #include "Sdk/Interstitials/ZOLTInterstitialImpl.h"
@@ -23,6 +25,7 @@ void StartZoltSdk()
 {
     CreateZoltkitCoreGlobals();
     CreateZoltRewardedAdsGlobals();
+    CreateCustomEventsGlobals();
     RegisterRuntimeConfigServiceClasses();
     RegisterAppsFlyerServiceClasses();
     RegisterLocationsManagerServiceClasses();
@@ -37,13 +40,17 @@ void StartZoltSdk()
     RegisterMillennialAdsProvidersClasses();
     RegisterStartAppAdsProvidersClasses();
     RegisterIAdsAdsProvidersClasses();
+    // The mediation's custom events, a library a game may leave out.
+    RegisterCustomEventsClasses();
     ResetZoltMessageQueue();
 }
 
 void StopZoltSdk()
 {
     ResetZoltMessageQueue();
+    // The services go with the core's manager, before the values they use.
     DestroyZoltkitCoreGlobals();
+    DestroyCustomEventsGlobals();
     DestroyZoltRewardedAdsGlobals();
 }
 
