@@ -38,7 +38,7 @@ struct MediationAdSize
 };
 
 // The AdMob library's version string, which adapters pass on to networks.
-inline constexpr const char* kAdMobSdkVersion = "afma-sdk-i-v7.0.0";
+inline constexpr const char* kAdMobSdkVersion = "mediation-7.0.0";
 
 class CustomEventInterstitialDelegate
 {
