@@ -1,11 +1,13 @@
 #include "Sdk/AdmobAdsProviders/AdmobInterstitialsAdsProviders.h"
 
+#include "Sdk/AdmobAdsProviders/AdmobAdsProviders.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
 
 void RegisterAdmobAdsProvidersClasses()
 {
     RegisterZoltClass("AdmobInterstitialsAdsProviders",
                       [] { return std::shared_ptr<ZOLTService>(std::make_shared<AdmobInterstitialsAdsProviders>()); });
+    RegisterZoltClass("AdmobAdsProviders", [] { return std::shared_ptr<ZOLTService>(std::make_shared<AdmobAdsProviders>()); });
 }
 
 bool AdmobInterstitialsAdsProviders::cacheAd()

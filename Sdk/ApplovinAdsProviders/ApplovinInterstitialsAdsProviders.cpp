@@ -1,5 +1,6 @@
 #include "Sdk/ApplovinAdsProviders/ApplovinInterstitialsAdsProviders.h"
 
+#include "Sdk/ApplovinAdsProviders/ApplovinAdsProviders.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
 #include "Sdk/ZoltkitCore/ZoltTaskRunner.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
@@ -8,6 +9,8 @@ void RegisterApplovinAdsProvidersClasses()
 {
     RegisterZoltClass("ApplovinInterstitialsAdsProviders",
                       [] { return std::shared_ptr<ZOLTService>(std::make_shared<ApplovinInterstitialsAdsProviders>()); });
+    RegisterZoltClass("ApplovinAdsProviders",
+                      [] { return std::shared_ptr<ZOLTService>(std::make_shared<ApplovinAdsProviders>()); });
 }
 
 bool ApplovinInterstitialsAdsProviders::cacheAd()

@@ -7,6 +7,9 @@
 #include "Sdk/AppShelf/ZOLTAppShelfServiceImpl.h"
 #include "Sdk/ApplovinAdsProviders/ApplovinInterstitialsAdsProviders.h"
 #include "Sdk/Chartboost/ZOLTChartboostImpl.h"
+#include "Sdk/CustomEvents/CustomEventAdapter.h"
+#include "Sdk/CustomEvents/CustomEventsGlobals.h"
+#include "Sdk/IAdsAdsProviders/IAdsAdsProviders.h"
 #include "Sdk/InMobiAdsProviders/InMobiInterstitialsAdsProviders.h"
 #include "Sdk/Interstitials/ZOLTInterstitialImpl.h"
 #include "Sdk/MillennialAdsProviders/MillennialInterstitialsAdsProviders.h"
@@ -14,31 +17,41 @@
 #include "Sdk/AppsFlyer/ZOLTAppsFlyerImpl.h"
 #include "Sdk/LocationsManager/ZOLTLocationsMgrImpl.h"
 #include "Sdk/Bridge/ZoltMessageQueue.h"
+#include "Sdk/RewardedAds/ZoltRewardedAdsGlobals.h"
 #include "Sdk/RuntimeConfig/ZOLTRuntimeConfigImpl.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 
 void StartZoltSdk()
 {
     CreateZoltkitCoreGlobals();
+    CreateZoltRewardedAdsGlobals();
+    CreateCustomEventsGlobals();
     RegisterRuntimeConfigServiceClasses();
     RegisterAppsFlyerServiceClasses();
     RegisterLocationsManagerServiceClasses();
     RegisterAppShelfServiceClasses();
     RegisterInterstitialsServiceClasses();
     RegisterChartboostServiceClasses();
+    RegisterRewardedAdsServiceClasses();
     // The ad networks' wrappers, each a library a game may leave out.
     RegisterAdmobAdsProvidersClasses();
     RegisterApplovinAdsProvidersClasses();
     RegisterInMobiAdsProvidersClasses();
     RegisterMillennialAdsProvidersClasses();
     RegisterStartAppAdsProvidersClasses();
+    RegisterIAdsAdsProvidersClasses();
+    // The mediation's custom events, a library a game may leave out.
+    RegisterCustomEventsClasses();
     ResetZoltMessageQueue();
 }
 
 void StopZoltSdk()
 {
     ResetZoltMessageQueue();
+    // The services go with the core's manager, before the values they use.
     DestroyZoltkitCoreGlobals();
+    DestroyCustomEventsGlobals();
+    DestroyZoltRewardedAdsGlobals();
 }
 
 void InstallZoltSdk()

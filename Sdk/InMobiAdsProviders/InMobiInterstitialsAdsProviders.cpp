@@ -1,11 +1,13 @@
 #include "Sdk/InMobiAdsProviders/InMobiInterstitialsAdsProviders.h"
 
+#include "Sdk/InMobiAdsProviders/InMobiAdsProviders.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
 
 void RegisterInMobiAdsProvidersClasses()
 {
     RegisterZoltClass("InMobiInterstitialsAdsProviders",
                       [] { return std::shared_ptr<ZOLTService>(std::make_shared<InMobiInterstitialsAdsProviders>()); });
+    RegisterZoltClass("InMobiAdsProviders", [] { return std::shared_ptr<ZOLTService>(std::make_shared<InMobiAdsProviders>()); });
 }
 
 void InMobiInterstitialsAdsProviders::initializeNetwork()

@@ -1,6 +1,5 @@
 #include "Sdk/Interstitials/ZOLTInterstitialImpl.h"
 
-#include "Platform/Application/DeviceProfile.h"
 #include "Runtime/Base/StringUtility.h"
 #include "Sdk/Interstitials/ZOLTNetworkInterstitialsAdsServices.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
@@ -15,8 +14,6 @@
 
 namespace
 {
-constexpr int kTabletIdiom = 1;
-
 std::shared_ptr<ZOLTService> MakeInterstitialImpl(ZOLTServiceManager& manager)
 {
     auto impl = std::make_shared<ZOLTInterstitialImpl>();
@@ -50,11 +47,6 @@ bool IsStartAppKey(const std::string& key)
 }
 } // namespace
 
-std::optional<int> ZoltDeviceInterfaceIdiom()
-{
-    return GetDeviceProfile().model.rfind("iPad", 0) == 0 ? kTabletIdiom : 0;
-}
-
 void RegisterInterstitialsServiceClasses() { RegisterZoltServiceClass("ZOLTInterstitialImpl", &MakeInterstitialImpl); }
 
 void ZOLTInterstitialImpl::initAndRegister(Setup setup)
@@ -75,7 +67,7 @@ void ZOLTInterstitialImpl::initAndRegister(Setup setup)
 
 ZoltJson ZOLTInterstitialImpl::providerList() const
 {
-    const bool tablet = m_InterfaceIdiom && *m_InterfaceIdiom == kTabletIdiom;
+    const bool tablet = m_InterfaceIdiom && *m_InterfaceIdiom == kZoltTabletIdiom;
     return m_ConfigurationFetcher->getArray(tablet ? "interstitialsiPadProviders" : "interstitialsiPhoneProviders");
 }
 

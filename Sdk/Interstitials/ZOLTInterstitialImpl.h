@@ -11,6 +11,7 @@
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleDelegate.h"
 #include "Sdk/ZoltkitCore/ZOLTConfigurationFetcherHelper.h"
 #include "Sdk/ZoltkitCore/ZOLTServices.h"
+#include "Sdk/ZoltkitCore/ZoltDeviceIdiom.h"
 
 #include <memory>
 #include <optional>
@@ -84,9 +85,6 @@ private:
     std::weak_ptr<ZOLTAnalytics> m_Analytics;
     std::optional<int> m_InterfaceIdiom;
 };
-
-// The idiom of the device this run pretends to be: 1 for a tablet model.
-std::optional<int> ZoltDeviceInterfaceIdiom();
 
 // This module's class for the service manager ("ZOLTInterstitialImpl"): made
 // with the interstitials section and handed to the locations manager.

@@ -1,5 +1,6 @@
 #include "Sdk/MillennialAdsProviders/MillennialInterstitialsAdsProviders.h"
 
+#include "Sdk/MillennialAdsProviders/MillennialAdsProviders.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
 
 void RegisterMillennialAdsProvidersClasses()
@@ -7,6 +8,8 @@ void RegisterMillennialAdsProvidersClasses()
     RegisterZoltClass("MillennialInterstitialsAdsProviders", [] {
         return std::shared_ptr<ZOLTService>(std::make_shared<MillennialInterstitialsAdsProviders>());
     });
+    RegisterZoltClass("MillennialAdsProviders",
+                      [] { return std::shared_ptr<ZOLTService>(std::make_shared<MillennialAdsProviders>()); });
 }
 
 bool MillennialInterstitialsAdsProviders::cacheAd()

@@ -1,20 +1,18 @@
 #include "Sdk/StartAppAdsProviders/StartAppInterstitialsAdsProviders.h"
 
+#include "Sdk/StartAppAdsProviders/StartAppAdsProviders.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
+#include "Sdk/ZoltkitCore/ZoltStartAppKey.h"
 
 void RegisterStartAppAdsProvidersClasses()
 {
     RegisterZoltClass("StartAppInterstitialsAdsProviders",
                       [] { return std::shared_ptr<ZOLTService>(std::make_shared<StartAppInterstitialsAdsProviders>()); });
+    RegisterZoltClass("StartAppAdsProviders",
+                      [] { return std::shared_ptr<ZOLTService>(std::make_shared<StartAppAdsProviders>()); });
 }
 
-void StartAppInterstitialsAdsProviders::initializeNetwork()
-{
-    const size_t split = key().find(';');
-    client().Set("mediation", "admob");
-    client().Set("appID", key().substr(0, split));
-    client().Set("devID", split == std::string::npos ? std::string() : key().substr(split + 1));
-}
+void StartAppInterstitialsAdsProviders::initializeNetwork() { SetStartAppMediationIdentifiers(client(), key()); }
 
 bool StartAppInterstitialsAdsProviders::cacheAd()
 {

@@ -88,5 +88,9 @@ private:
     unsigned m_Generation = 0; // bumped by Reset: older reports are dropped
 };
 
-// The names of the six networks whose clients the SDK's globals hold.
-inline constexpr const char* kAdNetworkNames[] = {"admob", "applovin", "inmobi", "millennial", "startapp", "chartboost"};
+// The names of the networks whose clients the SDK's globals hold: the
+// interstitial and banner networks, then the rewarded-video networks (the
+// video mediation network first), then the audience network the banner
+// mediation reaches.
+inline constexpr const char* kAdNetworkNames[] = {"admob",  "applovin", "inmobi",   "millennial", "startapp", "chartboost",
+                                                  "fyber",  "flurry",   "adcolony", "ruvovads",   "vungle",   "facebook"};

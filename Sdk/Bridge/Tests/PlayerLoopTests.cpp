@@ -43,12 +43,14 @@
 #include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace
@@ -81,6 +83,10 @@ int gShowFrame = -1;
 // Whether the probe shows "interstitial" the first time it is loaded.
 bool gShowInterstitial = false;
 int gInterstitialClosedFrame = -1;
+
+// Whether the probe asks for a rewarded video once one is ready, and shows it.
+bool gShowRewarded = false;
+int gRewardedClosedFrame = -1;
 
 void ProbeDirectCallback(const char* method, const char* param)
 {
@@ -146,6 +152,26 @@ public:
         if (gShowMoreApps)
             Probe("show moreApps " + std::to_string(Native<int32_t(const char*)>("zoltLocationMgrShow")("moreApps")));
     }
+    void OnRewardedAdIsReady(Ref<System::String>)
+    {
+        Probe("message OnRewardedAdIsReady");
+        if (!gShowRewarded)
+            return;
+        gShowRewarded = false;
+        Probe("rewarded ready " + std::to_string(Native<int32_t()>("zoltRewardedAds_IsAdReady")()));
+        Probe("rewarded show " + std::to_string(Native<int32_t()>("zoltRewardedAds_ShowAd")()));
+        Probe("rewarded playing " + std::to_string(Native<int32_t()>("zoltRewardedAds_IsAdPlaying")()));
+    }
+    void OnRewardedAdIsNotReady(Ref<System::String>) { Probe("message OnRewardedAdIsNotReady"); }
+    void OnRewardedAdShouldReward(Ref<System::String>) { Probe("message OnRewardedAdShouldReward"); }
+    void OnRewardedAdShouldNotReward(Ref<System::String>) { Probe("message OnRewardedAdShouldNotReward"); }
+    void OnRewardedAdDidClose(Ref<System::String>)
+    {
+        Probe("message OnRewardedAdDidClose");
+        gRewardedClosedFrame = gShownFrames;
+        Probe("rewarded playing " + std::to_string(Native<int32_t()>("zoltRewardedAds_IsAdPlaying")()));
+        Probe("rewarded show again " + std::to_string(Native<int32_t()>("zoltRewardedAds_ShowAd")()));
+    }
     void didFinishLaunchingWithOptions(Ref<System::String>) { Probe("message didFinishLaunchingWithOptions"); }
     void applicationWillEnterForeground(Ref<System::String>) { Probe("message applicationWillEnterForeground"); }
     void applicationDidBecomeActive(Ref<System::String>)
@@ -168,6 +194,11 @@ void RegisterProbeImage(ScriptRuntime::Image&)
         .Method<&ZoltProbe::OnLocationFailed>("OnLocationFailed")
         .Method<&ZoltProbe::OnShown>("OnShown")
         .Method<&ZoltProbe::OnClosed>("OnClosed")
+        .Method<&ZoltProbe::OnRewardedAdIsReady>("OnRewardedAdIsReady")
+        .Method<&ZoltProbe::OnRewardedAdIsNotReady>("OnRewardedAdIsNotReady")
+        .Method<&ZoltProbe::OnRewardedAdShouldReward>("OnRewardedAdShouldReward")
+        .Method<&ZoltProbe::OnRewardedAdShouldNotReward>("OnRewardedAdShouldNotReward")
+        .Method<&ZoltProbe::OnRewardedAdDidClose>("OnRewardedAdDidClose")
         .Method<&ZoltProbe::didFinishLaunchingWithOptions>("didFinishLaunchingWithOptions")
         .Method<&ZoltProbe::applicationWillEnterForeground>("applicationWillEnterForeground")
         .Method<&ZoltProbe::applicationDidBecomeActive>("applicationDidBecomeActive");
@@ -249,7 +280,7 @@ protected:
         const std::string bundle = m_Folder / "Bundle";
         const std::string logPath = m_Folder / "run.log";
         m_Status = RunPlayer({"player", "--data", bundle, "--frames", std::to_string(frames), "--log", logPath, "-batchmode"});
-        return LogLinesStartingWith(logPath, {"probe: ", "ZQUZolt", "ZOLTAnalyticsImpl", "ZOLTRuntimeConfigImpl", "ZOLTConfigurationFetcherImpl", "ZOLTInterstitialImpl"});
+        return LogLinesStartingWith(logPath, {"probe: ", "ZQUZolt", "ZOLTAnalyticsImpl", "ZOLTRuntimeConfigImpl", "ZOLTConfigurationFetcherImpl", "ZOLTInterstitialImpl", "Rewarded Ads :: "});
     }
 
     TempFolder m_Folder;
@@ -566,5 +597,92 @@ TEST_F(SdkPlayerLoopTest, TheInterstitialFallsThroughToTheSecondNetworkAndAClick
     EXPECT_EQ(events, (std::vector<std::string>{"Ad Request inmobi", "Ad Request applovin", "Ad Received applovin",
                                                 "Ad Impression applovin", "ad Click applovin", "Ad Request inmobi",
                                                 "Ad Request applovin", "Ad Received applovin"}));
+}
+// While a network's video is on its way the frames wait a little.
+void RewardedAtFrames(int shownFrames)
+{
+    gShownFrames = shownFrames;
+    for (const char* network : {"flurry", "adcolony"})
+        if (GetZoltAdNetworkClient(network).LoadsInFlight() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+TEST_F(SdkPlayerLoopTest, TheScriptHearsAVideoIsReadyShowsItAndIsRewardedInTheNetworksOrder)
+{
+    ZoltTestServer server;
+    // The server configuration chooses the networks; AdColony's video is missing.
+    server.Answer("/configuration/", 200,
+                  R"({"adsConfig": {"flurryVideoSpace": "probe-space", "adColonyApplicationId": "probe-app",
+                                    "adColonyZoneId": "probe-zone"}})");
+    server.Answer("/videos/flurry", 200, "<video/>");
+    gProbeConfiguration = ZoltJson{
+        {"global", {{"language", "en"}, {"orientation", "landscape"}, {"appId", "probe-app"}}},
+        {"analytics", {{"enabled", "YES"}, {"flurryKey", "probe-key"}}},
+        {"configurationFetcher", {{"enabled", "yes"}, {"config", {{"serverDomain", server.Host()}}}}},
+        {"rewardedAds", {{"enabled", "yes"}, {"keys", ZoltJson::object()}}}}.dump();
+    gShowRewarded = true;
+    gRewardedClosedFrame = -1;
+    const auto script = [&server] {
+        GetZoltAdNetworkClient("flurry").SetLoadOutcome({1, false, 0, server.URL("/videos/flurry")});
+        GetZoltAdNetworkClient("flurry").SetDisplayReports({"willPresent", "videoFinished", "didDismiss"});
+        GetZoltAdNetworkClient("adcolony").SetLoadOutcome({1, false, 0, server.URL("/videos/adcolony")});
+    };
+    std::error_code error;
+    std::filesystem::remove_all(GetUserCachesPath() + "/zqzolt", error);
+    const std::vector<std::string> lines = PlayBundle(40, &RewardedAtFrames, script);
+    gProbeConfiguration = kProbeConfiguration;
+    gShowRewarded = false;
+    ASSERT_EQ(m_Status, 0);
+
+    // Both downloads, then Flurry's next video after the view.
+    EXPECT_EQ(server.RequestsTo("/videos/flurry").size(), 2u);
+    EXPECT_EQ(server.RequestsTo("/videos/adcolony").size(), 1u);
+    EXPECT_EQ(GetZoltAdNetworkClient("flurry").CallsOf("show"), (std::vector<std::string>{"probe-space"}));
+    EXPECT_TRUE(GetZoltAdNetworkClient("adcolony").CallsOf("show").empty()) << "its download failed";
+    const std::vector<std::string> expected = {
+        "Rewarded Ads :: Service :: Initializing ad providers",
+        "Rewarded Ads :: AdsProviderDelegate :: Register provider=FlurryAds",
+        "Rewarded Ads :: AdsProviderDelegate :: Register provider=AdColony",
+        "Rewarded Ads :: FlurryAds via AdsProviderDelegate Notification :: Ad is ready",
+        "Rewarded Ads :: AdColony Notification :: Ad is not ready for zone=<masked>",
+        "probe: frame 3: message OnRewardedAdIsReady",
+        "Rewarded Ads :: Service :: isAdReady returned YES",
+        "probe: frame 3: rewarded ready 1",
+        "Rewarded Ads :: Service :: Trying to show ad",
+        "Rewarded Ads :: FlurryAds :: showAd for space=<masked>",
+        "probe: frame 3: rewarded show 1",
+        "probe: frame 3: rewarded playing 0",
+        // Will show reaches the script directly, the shell paused first; then reward and close.
+        "Rewarded Ads :: FlurryAds via AdsProviderDelegate Notification :: Ad will show",
+        "probe: frame 4: direct OnRewardedAdWillShow()",
+        "Rewarded Ads :: FlurryAds via AdsProviderDelegate Notification :: Ad should reward",
+        "Rewarded Ads :: FlurryAds via AdsProviderDelegate Notification :: Ad did close",
+        "probe: frame 4: message OnRewardedAdShouldReward",
+        "probe: frame 4: message OnRewardedAdDidClose",
+        "probe: frame 4: rewarded playing 0",
+        "probe: frame 4: rewarded show again 0",
+        // The spent video made the aggregate not ready, until the next one arrived.
+        "probe: frame 4: message OnRewardedAdIsNotReady",
+        "probe: frame 6: message OnRewardedAdIsReady",
+    };
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("probe-"), std::string::npos) << "no network key in the log";
+    std::ostringstream all;
+    for (const std::string& line : lines)
+        all << line << "\n";
+    size_t next = 0;
+    for (const std::string& line : lines)
+        if (next < expected.size() && line == expected[next])
+            ++next;
+    EXPECT_EQ(next, expected.size()) << "missing: " << (next < expected.size() ? expected[next] : "") << "\n" << all.str();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("OnRewardedAdIsReady") != std::string::npos; }),
+              2)
+        << "once per change of the aggregate";
+    std::vector<std::string> events;
+    for (const AnalyticsClientCall& call : GetZoltAnalyticsClient().Calls())
+        if (call.name.rfind("Rewarded Ads", 0) == 0)
+            events.push_back(call.name);
+    EXPECT_EQ(events, (std::vector<std::string>{"Rewarded Ads View", "Rewarded Ads Reward Achieved"}));
 }
 } // namespace
