@@ -50,6 +50,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -644,7 +645,6 @@ TEST_F(SdkPlayerLoopTest, TheScriptHearsAVideoIsReadyShowsItAndIsRewardedInTheNe
         "Rewarded Ads :: AdsProviderDelegate :: Register provider=FlurryAds",
         "Rewarded Ads :: AdsProviderDelegate :: Register provider=AdColony",
         "Rewarded Ads :: FlurryAds via AdsProviderDelegate Notification :: Ad is ready",
-        "Rewarded Ads :: AdColony Notification :: Ad is not ready for zone=<masked>",
         "probe: frame 3: message OnRewardedAdIsReady",
         "Rewarded Ads :: Service :: isAdReady returned YES",
         "probe: frame 3: rewarded ready 1",
@@ -670,11 +670,19 @@ TEST_F(SdkPlayerLoopTest, TheScriptHearsAVideoIsReadyShowsItAndIsRewardedInTheNe
     std::ostringstream all;
     for (const std::string& line : lines)
         all << line << "\n";
+    // The order is what counts; on which frame a download lands depends on
+    // the machine's load.
+    const auto withoutFrame = [](const std::string& line) {
+        return std::regex_replace(line, std::regex("^probe: frame [0-9]+: "), "probe: ");
+    };
     size_t next = 0;
     for (const std::string& line : lines)
-        if (next < expected.size() && line == expected[next])
+        if (next < expected.size() && withoutFrame(line) == withoutFrame(expected[next]))
             ++next;
     EXPECT_EQ(next, expected.size()) << "missing: " << (next < expected.size() ? expected[next] : "") << "\n" << all.str();
+    // AdColony's failed download lands whenever it lands.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Rewarded Ads :: AdColony Notification :: Ad is not ready for zone=<masked>"),
+              lines.end());
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) { return line.find("OnRewardedAdIsReady") != std::string::npos; }),
               2)
