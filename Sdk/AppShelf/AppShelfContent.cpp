@@ -71,11 +71,10 @@ ShelfFileRead ReadShelfContentFile(const std::string& path, ZoltJson& content)
 {
     if (!ZOLTUtilities::isFileExist(path))
         return ShelfFileRead::kMissing;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || (in.peek() != std::ifstream::traits_type::eof() && !(text << in.rdbuf())))
+    const std::optional<std::string> text = ZOLTUtilities::readFile(path);
+    if (!text)
         return ShelfFileRead::kNotJson;
-    content = ZoltJson::parse(text.str(), nullptr, false);
+    content = ZoltJson::parse(*text, nullptr, false);
     return !content.is_discarded() && content.is_object() ? ShelfFileRead::kRead : ShelfFileRead::kNotJson;
 }
 

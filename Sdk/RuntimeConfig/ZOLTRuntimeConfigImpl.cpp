@@ -55,13 +55,10 @@ TextRead ReadTextFile(const std::string& path, std::string& text)
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found)
         return TextRead::kMissing;
-    std::ifstream in(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(status) || !in)
+    std::optional<std::string> content = ZOLTUtilities::readFile(path);
+    if (!content)
         return TextRead::kUnreadable;
-    std::ostringstream content;
-    if (in.peek() != std::ifstream::traits_type::eof() && !(content << in.rdbuf()))
-        return TextRead::kUnreadable;
-    text = content.str();
+    text = std::move(*content);
     return TextRead::kRead;
 }
 

@@ -402,16 +402,15 @@ void ZOLTConfigurationFetcherImpl::loadPreviousConfiguration()
                  path.c_str());
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf()))
+    const std::optional<std::string> text = ZOLTUtilities::readFile(path);
+    if (!text)
     {
         ZoltLogf("ZOLTConfigurationFetcherImpl loadPreviousConfiguration failed to read previous configuration file "
                  "%s, error: %s",
                  path.c_str(), "the file cannot be read");
         return;
     }
-    ZoltJson parsed = ZoltJson::parse(text.str(), nullptr, false);
+    ZoltJson parsed = ZoltJson::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object())
     {
         ZoltLogf("ZOLTConfigurationFetcherImpl loadPreviousConfiguration failed to parse previous configuration file "

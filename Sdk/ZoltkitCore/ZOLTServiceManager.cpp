@@ -6,6 +6,7 @@
 #include "Sdk/ZoltkitCore/ZOLTAnalytics.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLifeCycleMgr.h"
 #include "Sdk/ZoltkitCore/ZOLTLogger.h"
+#include "Sdk/ZoltkitCore/ZOLTUtilities.h"
 #include "Sdk/ZoltkitCore/ZoltLog.h"
 #include "Sdk/ZoltkitCore/ZoltServiceClasses.h"
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
@@ -303,9 +304,9 @@ ZOLTServiceManager* ZOLTServiceManager::startWithZOLTRootViewController(
         ZoltLog("start the file zolt.json is missing");
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    errno = 0;
+    const std::optional<std::string> text = ZOLTUtilities::readFile(path);
+    if (!text)
     {
         ZoltLogf("start failed to read configuration file %s, error: %s", path.c_str(), std::strerror(errno));
         return nullptr;
@@ -313,7 +314,7 @@ ZOLTServiceManager* ZOLTServiceManager::startWithZOLTRootViewController(
     ZoltJson configuration;
     try
     {
-        configuration = ZoltJson::parse(text);
+        configuration = ZoltJson::parse(*text);
     }
     catch (const ZoltJson::parse_error& parseError)
     {

@@ -79,7 +79,7 @@ bool IsValidUTF8Text(const std::string& text)
 }
 } // namespace
 
-std::optional<std::string> ZOLTUtilities::readUTF8File(const std::string& path)
+std::optional<std::string> ZOLTUtilities::readFile(const std::string& path)
 {
     std::error_code error;
     if (!fs::is_regular_file(path, error))
@@ -88,8 +88,13 @@ std::optional<std::string> ZOLTUtilities::readUTF8File(const std::string& path)
     std::ostringstream text;
     if (!in || (in.peek() != std::ifstream::traits_type::eof() && !(text << in.rdbuf())))
         return std::nullopt;
-    std::string content = text.str();
-    if (!IsValidUTF8Text(content))
+    return text.str();
+}
+
+std::optional<std::string> ZOLTUtilities::readUTF8File(const std::string& path)
+{
+    std::optional<std::string> content = readFile(path);
+    if (!content || !IsValidUTF8Text(*content))
         return std::nullopt;
     return content;
 }

@@ -17,6 +17,8 @@ public:
     static void renameFile(const std::string& oldPath, const std::string& newPath);
     // True when the path exists or was made.
     static bool createDir(const std::string& path, bool withIntermediateDirectories);
+    // The bytes of a readable regular file (an empty file gives "").
+    static std::optional<std::string> readFile(const std::string& path);
     // The file's content when it is a readable file of UTF-8 text.
     static std::optional<std::string> readUTF8File(const std::string& path);
 };
