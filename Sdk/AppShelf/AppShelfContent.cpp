@@ -1,4 +1,5 @@
 #include "Sdk/AppShelf/AppShelfContent.h"
+#include "Sdk/ZoltkitCore/ZoltJsonMembers.h"
 
 #include "Sdk/ZoltkitCore/ZOLTUtilities.h"
 #include "Sdk/ZoltkitCore/ZoltLog.h"
@@ -9,26 +10,7 @@
 
 std::string ShelfText(const ZoltJson& object, const char* key)
 {
-    if (!object.is_object())
-        return {};
-    auto found = object.find(key);
-    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::optional<long> ShelfInteger(const ZoltJson& object, const char* key)
-{
-    if (!object.is_object())
-        return std::nullopt;
-    auto found = object.find(key);
-    if (found == object.end())
-        return std::nullopt;
-    if (found->is_number_integer())
-        return found->get<long>();
-    if (found->is_number_float())
-        return long(found->get<double>());
-    if (found->is_string())
-        return std::strtol(found->get<std::string>().c_str(), nullptr, 10);
-    return std::nullopt;
+    return ZoltJsonText(object, key).value_or(std::string());
 }
 
 bool ShelfFlag(const ZoltJson& object, const char* key)

@@ -10,8 +10,6 @@
 
 // The member when it is a text; empty otherwise.
 std::string ShelfText(const ZoltJson& object, const char* key);
-// The member when it is a text or a number; none otherwise.
-std::optional<long> ShelfInteger(const ZoltJson& object, const char* key);
 // True only for a JSON true.
 bool ShelfFlag(const ZoltJson& object, const char* key);
 

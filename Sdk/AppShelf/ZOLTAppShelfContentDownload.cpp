@@ -5,6 +5,7 @@
 #include "Platform/Application/WriteFileAtomically.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Sdk/AppShelf/AppShelfContent.h"
+#include "Sdk/ZoltkitCore/ZoltJsonMembers.h"
 #include "Sdk/AppShelf/ZOLTAppShelfServiceImpl.h"
 #include "Sdk/ZoltkitCore/ZOLTAnalytics.h"
 #include "Sdk/ZoltkitCore/ZOLTAppLauncher.h"
@@ -248,7 +249,7 @@ bool ZOLTAppShelfServiceImpl::downloadAppImages(ZoltJson& content, const std::st
         return true;
     for (ZoltJson& box : *boxes)
     {
-        const long numOfApps = ShelfInteger(box, "numOfApps").value_or(0);
+        const long numOfApps = ZoltJsonInteger(box, "numOfApps").value_or(0);
         ZoltJson* apps = MutableMember(box, "apps");
         if (!apps || !apps->is_array() || apps->empty())
         {
@@ -432,7 +433,7 @@ int ZOLTAppShelfServiceImpl::updateInstallationStatus(const ZOLTAppShelfLocation
     if (ZoltJson* boxes = MutableMember(content, "promotionBoxes"); boxes && boxes->is_object())
         for (ZoltJson& box : *boxes)
         {
-            numOfApps = ShelfInteger(box, "numOfApps").value_or(0);
+            numOfApps = ZoltJsonInteger(box, "numOfApps").value_or(0);
             ZoltJson* apps = MutableMember(box, "apps");
             if (!apps || !apps->is_array())
                 continue;

@@ -1,4 +1,5 @@
 #include "Sdk/Interstitials/ZOLTInterstitialImpl.h"
+#include "Sdk/ZoltkitCore/ZoltJsonMembers.h"
 
 #include "Runtime/Base/StringUtility.h"
 #include "Sdk/Interstitials/ZOLTNetworkInterstitialsAdsServices.h"
@@ -25,17 +26,6 @@ std::shared_ptr<ZOLTService> MakeInterstitialImpl(ZOLTServiceManager& manager)
     if (locations)
         locations->setInterstitial(impl);
     return impl;
-}
-
-// The entry's text under the key; none for another kind of value.
-std::optional<std::string> EntryText(const ZoltJson& entry, const char* key)
-{
-    if (!entry.is_object())
-        return std::nullopt;
-    auto found = entry.find(key);
-    if (found == entry.end() || !found->is_string())
-        return std::nullopt;
-    return found->get<std::string>();
 }
 
 // A StartApp key is "appID;developerID", both parts non-empty.
@@ -85,8 +75,8 @@ void ZOLTInterstitialImpl::initLocalAdMobKey()
         return;
     for (const ZoltJson& entry : list)
     {
-        std::optional<std::string> key = EntryText(entry, "adKey");
-        std::optional<std::string> provider = EntryText(entry, "provider");
+        std::optional<std::string> key = ZoltJsonText(entry, "adKey");
+        std::optional<std::string> provider = ZoltJsonText(entry, "provider");
         if (key && !key->empty() && provider && ToLowerAscii(*provider) == "admob")
             m_LocalAdMobKey = *key;
     }
@@ -99,8 +89,8 @@ void ZOLTInterstitialImpl::initializePriority()
     if (list.is_array())
         for (const ZoltJson& entry : list)
         {
-            std::optional<std::string> provider = EntryText(entry, "provider");
-            std::optional<std::string> key = EntryText(entry, "adKey");
+            std::optional<std::string> provider = ZoltJsonText(entry, "provider");
+            std::optional<std::string> key = ZoltJsonText(entry, "adKey");
             if (!provider || provider->empty() || !key || key->empty())
                 continue;
             if (std::shared_ptr<ZOLTInterstitialsAdsService> service = addProvider(ToLowerAscii(*provider), key))

@@ -1,4 +1,5 @@
 #include "Sdk/RuntimeConfig/ZOLTRuntimeConfigImpl.h"
+#include "Sdk/ZoltkitCore/ZoltJsonMembers.h"
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/PlatformUtilities.h"
@@ -78,12 +79,11 @@ bool IsInsidePath(const std::string& relative)
     return true;
 }
 
+// A text member that is not empty.
 std::optional<std::string> TextMember(const ZoltJson& object, const char* key)
 {
-    auto found = object.find(key);
-    if (found == object.end() || !found->is_string() || found->get<std::string>().empty())
-        return std::nullopt;
-    return found->get<std::string>();
+    std::optional<std::string> text = ZoltJsonText(object, key);
+    return text && !text->empty() ? text : std::nullopt;
 }
 
 std::shared_ptr<ZOLTService> MakeRuntimeConfigImpl(ZOLTServiceManager& manager)

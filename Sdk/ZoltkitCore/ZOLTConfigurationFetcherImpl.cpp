@@ -1,4 +1,5 @@
 #include "Sdk/ZoltkitCore/ZOLTConfigurationFetcherImpl.h"
+#include "Sdk/ZoltkitCore/ZoltJsonMembers.h"
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceInfo.h"
@@ -34,16 +35,6 @@ constexpr double kSaveDelaySeconds = 5.0;
 bool ChangesQueryStructure(unsigned char c)
 {
     return c == '&' || c == '#' || c == '?' || c == '%' || c == '+' || c == '=' || c == ' ' || c < 0x20 || c >= 0x7f;
-}
-
-std::optional<std::string> TextIn(const ZoltJson& object, const char* key)
-{
-    if (!object.is_object())
-        return std::nullopt;
-    auto found = object.find(key);
-    if (found == object.end() || !found->is_string())
-        return std::nullopt;
-    return found->get<std::string>();
 }
 
 // "zoltLogLevel" as an integer: a number, or a text read as one; 0 otherwise.
@@ -309,7 +300,7 @@ void ZOLTConfigurationFetcherImpl::fetch()
 std::string ZOLTConfigurationFetcherImpl::currentURL()
 {
     ZoltConfigurationQuery query;
-    std::optional<std::string> domain = TextIn(m_ConfigurationFetcherConfig, "serverDomain");
+    std::optional<std::string> domain = ZoltJsonText(m_ConfigurationFetcherConfig, "serverDomain");
     query.host = domain && !domain->empty() ? *domain : RUVOV_ZOLT_CONFIGURATION_HOST;
     query.bundleId = ReadInfoPlistString("CFBundleIdentifier").value_or("");
     {
@@ -324,8 +315,8 @@ std::string ZOLTConfigurationFetcherImpl::currentURL()
     query.availMem = FreeMemoryText();
     query.gameEngine = m_GameEngine;
     query.connectionType = ZoltConnectionType(Reachability().currentReachabilityStatus());
-    query.configPath = TextIn(m_ConfigurationFetcherConfig, "configPath");
-    query.bucket = TextIn(m_ConfigurationFetcherConfig, "bucket");
+    query.configPath = ZoltJsonText(m_ConfigurationFetcherConfig, "configPath");
+    query.bucket = ZoltJsonText(m_ConfigurationFetcherConfig, "bucket");
     return BuildConfigurationURL(query);
 }
 

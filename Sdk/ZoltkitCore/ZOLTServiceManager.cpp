@@ -1,4 +1,5 @@
 #include "Sdk/ZoltkitCore/ZOLTServiceManager.h"
+#include "Sdk/ZoltkitCore/ZoltJsonMembers.h"
 
 #include "Platform/Application/ApplicationFolders.h"
 #include "Runtime/Base/StringFormat.h"
@@ -45,34 +46,6 @@ constexpr std::array<const char*, 12> kAppShelfLocations = {
     "xmlMarketingHook3", "xmlMarketingHook4", "xmlMarketingHook5", "preLevel",
     "postLevel",         "replayLevel",       "moreApps",          "moreAppsInThisSeries"};
 constexpr size_t kChartboostLocationCount = 10;
-
-std::optional<std::string> TextAt(const ZoltJson& object, const char* key)
-{
-    auto found = object.find(key);
-    if (found == object.end() || !found->is_string())
-        return std::nullopt;
-    return found->get<std::string>();
-}
-
-// A JSON number, or a text read as an integer the way the platform's
-// integer value of a text reads it (leading blanks, a sign, the digits; 0
-// without any).
-std::optional<long> IntegerAt(const ZoltJson& object, const char* key)
-{
-    auto found = object.find(key);
-    if (found == object.end())
-        return std::nullopt;
-    if (found->is_number_integer())
-        return found->get<long>();
-    if (found->is_number_float())
-        return long(found->get<double>());
-    if (found->is_string())
-    {
-        const std::string text = found->get<std::string>();
-        return std::strtol(text.c_str(), nullptr, 10);
-    }
-    return std::nullopt;
-}
 
 ZoltJson ObjectAt(const ZoltJson& object, const char* key)
 {
@@ -170,7 +143,7 @@ bool ZOLTServiceManager::isServiceEnabled(const ZoltJson& section)
 {
     if (!section.is_object())
         return false;
-    std::optional<std::string> enabled = TextAt(section, "enabled");
+    std::optional<std::string> enabled = ZoltJsonText(section, "enabled");
     if (!enabled)
         return false;
     return ToLowerAscii(*enabled) == "yes";
@@ -246,22 +219,22 @@ ZOLTServiceManager* ZOLTServiceManager::setup(const ZoltJson* configuration,
     if (global == configuration->end() || !global->is_object())
         return FailSetup(failure, noGlobal);
     std::optional<std::string> chosenLanguage =
-        language && !language->empty() ? language : TextAt(*global, "language");
+        language && !language->empty() ? language : ZoltJsonText(*global, "language");
     if (!chosenLanguage)
         return FailSetup(failure, "'language' is missing from the gloabl data at the file zolt.json, can't create "
                                   "ServiceManager");
-    std::optional<std::string> orientation = TextAt(*global, "orientation");
+    std::optional<std::string> orientation = ZoltJsonText(*global, "orientation");
     if (!orientation)
         return FailSetup(failure, "'orientation' is missing from the gloabl data at the file zolt.json, can't create "
                                   "ServiceManager");
-    std::optional<std::string> appID = TextAt(*global, "appId");
+    std::optional<std::string> appID = ZoltJsonText(*global, "appId");
     if (!appID)
         return FailSetup(failure,
                          "'appId' is missing from the gloabl data at the file zolt.json, can't create ServiceManager");
     ClassState().instance = std::make_unique<ZOLTServiceManager>(
-        *chosenLanguage, *orientation, TextAt(*global, "sdkVersion").value_or(""),
-        TextAt(*global, "gameEngine").value_or(""), IntegerAt(*global, "sessionTime").value_or(kZoltDefaultSessionTime),
-        IntegerAt(*global, "restartTime").value_or(kZoltDefaultRestartTime), *appID, std::move(provider));
+        *chosenLanguage, *orientation, ZoltJsonText(*global, "sdkVersion").value_or(""),
+        ZoltJsonText(*global, "gameEngine").value_or(""), ZoltJsonInteger(*global, "sessionTime").value_or(kZoltDefaultSessionTime),
+        ZoltJsonInteger(*global, "restartTime").value_or(kZoltDefaultRestartTime), *appID, std::move(provider));
     ZOLTServiceManager& manager = *ClassState().instance;
     ZoltLogf("ZOLT VERSION %s", kZoltSdkVersion);
 
@@ -338,7 +311,7 @@ bool ZOLTServiceManager::setupAnalytics(const ZoltJson& configuration, std::stri
     const SectionTexts texts{"analytics", "Do not setup Analytics, zolt do not contain the key %s",
                              "Analytics Config is disabled", nullptr, nullptr};
     if (const ZoltJson* section = TakeSection(configuration, texts, true, true, failure))
-        m_AnalyticsParam = ZOLTAnalyticsParam{TextAt(*section, "flurryKey"), TextAt(*section, "enableFlurryCrashReports")};
+        m_AnalyticsParam = ZOLTAnalyticsParam{ZoltJsonText(*section, "flurryKey"), ZoltJsonText(*section, "enableFlurryCrashReports")};
     return failure.empty();
 }
 
@@ -364,8 +337,8 @@ void ZOLTServiceManager::setupAppShelfService(const ZoltJson& locationMgr)
     const SectionTexts texts{"appShelf", "do not setup appShelf, zolt do not contain the key %s", "AppShelf is disabled",
                              nullptr, nullptr};
     if (const ZoltJson* section = TakeSection(locationMgr, texts, true, true, unused))
-        m_AppShelfServiceParams = AppShelfServiceParams{TextAt(*section, "fallbackDomain"),
-                                                        TextAt(*section, "serverDomain"), ObjectAt(*section, "locations")};
+        m_AppShelfServiceParams = AppShelfServiceParams{ZoltJsonText(*section, "fallbackDomain"),
+                                                        ZoltJsonText(*section, "serverDomain"), ObjectAt(*section, "locations")};
 }
 
 void ZOLTServiceManager::setupInterstitialService(const ZoltJson& locationMgr)
@@ -398,7 +371,7 @@ bool ZOLTServiceManager::validateConfiguration(std::string& failure) const
             }
     if (!m_ChartboostParams)
         return true;
-    for (const std::string& name : SplitOnComma(TextAt(m_ChartboostParams->config, "chartboostLocations").value_or("")))
+    for (const std::string& name : SplitOnComma(ZoltJsonText(m_ChartboostParams->config, "chartboostLocations").value_or("")))
     {
         if (!IsChartboostLocationName(name))
         {
@@ -448,7 +421,7 @@ bool ZOLTServiceManager::setupRuntimeConfig(const ZoltJson& configuration, std::
     const SectionTexts texts{"runtimeConfig", "do not setup runtimeConfig, zolt do not contain the key %s",
                              "Runtime Config is disabled", nullptr, nullptr};
     if (const ZoltJson* section = TakeSection(configuration, texts, true, true, failure))
-        m_RuntimeConfigParams = RuntimeConfigParams{IntegerAt(*section, "timeout").value_or(-1), TextAt(*section, "domain")};
+        m_RuntimeConfigParams = RuntimeConfigParams{ZoltJsonInteger(*section, "timeout").value_or(-1), ZoltJsonText(*section, "domain")};
     return failure.empty();
 }
 
@@ -459,9 +432,9 @@ bool ZOLTServiceManager::setupGameLevelData(const ZoltJson& configuration, std::
     if (const ZoltJson* section = TakeSection(configuration, texts, true, true, failure))
     {
         GameLevelDataParams params;
-        params.timeout = IntegerAt(*section, "timeout").value_or(-1);
-        params.domain = TextAt(*section, "domain");
-        params.localBaseDir = TextAt(*section, "localBaseDir");
+        params.timeout = ZoltJsonInteger(*section, "timeout").value_or(-1);
+        params.domain = ZoltJsonText(*section, "domain");
+        params.localBaseDir = ZoltJsonText(*section, "localBaseDir");
         m_GameLevelDataParams = params;
     }
     return failure.empty();
@@ -487,11 +460,11 @@ bool ZOLTServiceManager::setupAppsFlayer(const ZoltJson& configuration, std::str
             TakeSection(configuration, texts, true, m_ConfigurationFetcherParams.has_value(), failure))
     {
         AppsFlyerParams params;
-        params.devKey = TextAt(*section, "appsFlyerDevKey");
+        params.devKey = ZoltJsonText(*section, "appsFlyerDevKey");
         if (!params.devKey)
-            params.devKey = TextAt(*section, "devKey");
-        params.sendIDFA = TextAt(*section, "sendIDFA").value_or("yes");
-        params.enablePurchaseTracking = TextAt(*section, "enablePurchaseTracking").value_or("yes");
+            params.devKey = ZoltJsonText(*section, "devKey");
+        params.sendIDFA = ZoltJsonText(*section, "sendIDFA").value_or("yes");
+        params.enablePurchaseTracking = ZoltJsonText(*section, "enablePurchaseTracking").value_or("yes");
         m_AppsFlyerParams = params;
     }
     return failure.empty();
