@@ -105,6 +105,16 @@ bool dtCorridor::init(const dtNavMesh* mesh, int maxPathCount)
     return true;
 }
 
+dtCorridor::dtCorridor(dtCorridor&& other) noexcept
+    : navMesh(other.navMesh), path(other.path), pathCount(other.pathCount), maxPath(other.maxPath),
+      flags(other.flags), meshVersion(other.meshVersion)
+{
+    dtCopy(position, other.position);
+    dtCopy(target, other.target);
+    other.path = nullptr;
+    other.pathCount = other.maxPath = 0;
+}
+
 void dtCorridor::release()
 {
     navFree(path);

@@ -21,6 +21,8 @@ struct dtCorridor
     dtCorridor() = default;
     dtCorridor(const dtCorridor&) = delete;
     dtCorridor& operator=(const dtCorridor&) = delete;
+    // Takes over the path; the source is left empty.
+    dtCorridor(dtCorridor&& other) noexcept;
     ~dtCorridor() { release(); }
 
     bool init(const dtNavMesh* mesh, int maxPathCount);

@@ -20,6 +20,11 @@ public:
     uint32_t request(dtPolyRef startRef, dtPolyRef endRef, const float* startPos, const float* endPos,
                      const dtQueryFilter* filter);
     void update(int budget);
+    void setHeightQuery(const dtHeightQuery* heightQuery)
+    {
+        if (m_query)
+            m_query->setHeightQuery(heightQuery);
+    }
     dtStatusCode getRequestStatus(uint32_t handle) const;
     void markStale(uint32_t handle);
     dtStatusCode getPathResult(uint32_t handle, dtPolyRef* path, int* count, int32_t* meshVersion, int capacity);
