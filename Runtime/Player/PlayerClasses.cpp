@@ -22,6 +22,7 @@
 #include "Runtime/Input/InputClasses.h"
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
+#include "Runtime/Navigation/NavigationClasses.h"
 #include "Runtime/PhysicsModule/PhysicsModuleClasses.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
@@ -79,7 +80,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     for (const auto& list : {GetSceneClassImplementations(), GetLifecycleClassImplementations(),
                              GetMonoClassImplementations(), GetSettingsClassImplementations(),
                              GetLoadingClassImplementations(), GetPhysicsClassImplementations(), GetPhysicsModuleClassImplementations(),
-                             GetPhysics2DClassImplementations(),
+                             GetPhysics2DClassImplementations(), GetNavigationClassImplementations(),
                              GetFontClassImplementations(), GetTimeClassImplementations(),
                              GetInputClassImplementations(), GetCameraClassImplementations(),
                              GetTextureClassImplementations(), GetSpriteClassImplementations(),

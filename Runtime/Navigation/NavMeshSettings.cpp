@@ -1,0 +1,60 @@
+#include "Runtime/Navigation/NavMeshSettings.h"
+
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/ObjectTransfer.h"
+#include "Runtime/Navigation/Core/NavMesh.h"
+
+void NavMeshSettings::RegisterClass() { RegisterObjectClass<NavMeshSettings>("NavMeshSettings", false); }
+
+template<class TransferFunction> void NavMeshSettings::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_NavMesh, "m_NavMesh");
+}
+
+void NavMeshSettings::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }
+void NavMeshSettings::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*this, transfer); }
+void NavMeshSettings::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObject(*this, transfer); }
+void NavMeshSettings::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
+
+void NavMeshSettings::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    if (NavMesh* navMesh = m_NavMesh)
+        navMesh->Create();
+}
+
+dtNavMesh* NavMeshSettings::GetDtNavMesh() const
+{
+    const NavMesh* navMesh = m_NavMesh;
+    return navMesh ? navMesh->GetNavMesh() : nullptr;
+}
+
+bool NavMeshSettings::SetConnectionUserId(dtPolyRef ref, int instanceID)
+{
+    dtNavMesh* mesh = GetDtNavMesh();
+    return mesh && dtStatusSucceeded(mesh->setOffMeshUserId(ref, instanceID));
+}
+
+void NavMeshSettings::SetConnectionCost(dtPolyRef ref, float cost)
+{
+    if (dtNavMesh* mesh = GetDtNavMesh())
+        mesh->setOffMeshCostOverride(ref, cost);
+}
+
+void NavMeshSettings::SetConnectionActive(dtPolyRef ref, bool active)
+{
+    if (dtNavMesh* mesh = GetDtNavMesh())
+        mesh->setOffMeshActive(ref, active);
+}
+
+NavMeshSettings& GetNavMeshSettings()
+{
+    return static_cast<NavMeshSettings&>(GetManagerFromContext(ManagerContext::kNavMeshSettings));
+}
+
+NavMeshSettings* GetNavMeshSettingsPtr()
+{
+    return static_cast<NavMeshSettings*>(GetManagerPtrFromContext(ManagerContext::kNavMeshSettings));
+}
