@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/ForwardLighting.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/Lifecycle/BehaviourTransfer.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
@@ -11,7 +12,10 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Effects/Flare.h"
 #include "Runtime/Effects/FlareManager.h"
+#include "Runtime/Effects/ForwardLightsBlock.h"
+#include "Runtime/Effects/HaloManager.h"
 #include "Runtime/Effects/LightManager.h"
+#include "Runtime/Effects/LightShaderConstants.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -22,6 +26,8 @@
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+
+#include "Runtime/Core/Math/ColorPacking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,10 +54,18 @@ void Light::InitializeClass()
         kIntParameter);
     CreateLightManager();
     Camera::SetLightCuller(&CullLightsForCamera);
+    static const ForwardLighting kForwardLighting{
+        &BuildForwardLightsBlockForRenderer, &SetupForwardBaseLights, &SetupForwardAddLight, &SetupVertexLights,
+        &SetSHShaderParams,
+        [](const Rectf& rect, const Rectf& viewport, GfxDevice& device) {
+            ApplyLightScissor(rect, viewport, false, device);
+        }};
+    SetForwardLighting(&kForwardLighting);
 }
 
 void Light::CleanupClass()
 {
+    SetForwardLighting(nullptr);
     Camera::SetLightCuller(nullptr);
     DestroyLightManager();
 }
@@ -102,6 +116,7 @@ void Light::AwakeFromLoad(AwakeFromLoadMode mode)
     if ((int(mode) & kLightLoadedFromDiskBit) == 0 && WantsEffects())
     {
         UpdateTransformCache();
+        RefreshHalo();
         RefreshFlare();
     }
     m_VertexLightValid = false;
@@ -163,6 +178,7 @@ void Light::UpdateDerivedValues()
     m_PremultipliedColor = ColorRGBAf{color.r * m_Intensity, color.g * m_Intensity, color.b * m_Intensity,
                                       color.a * m_Intensity};
     ComputeSpotFactors();
+    RefreshHalo();
     RefreshFlare();
 }
 
@@ -170,6 +186,36 @@ bool Light::WantsEffects() const
 {
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
     return gameObject != nullptr && gameObject->IsActive() && GetEnabled();
+}
+
+void Light::ReleaseHalo()
+{
+    if (m_HaloHandle != 0)
+        if (HaloManager* manager = TryGetHaloManager())
+            manager->DeleteHalo(m_HaloHandle);
+    m_HaloHandle = 0;
+}
+
+void Light::RefreshHalo()
+{
+    HaloManager* manager = TryGetHaloManager();
+    Transform* transform = WantsEffects() ? GetGameObjectPtr()->GetTransform() : nullptr;
+    if (!m_DrawHalo || transform == nullptr || manager == nullptr)
+    {
+        ReleaseHalo();
+        return;
+    }
+    if (m_HaloHandle == 0)
+        m_HaloHandle = manager->AddHalo();
+    if (m_HaloHandle == 0)
+        return;
+    const RenderSettings* settings = TryGetRenderSettings();
+    const float strength = settings != nullptr ? settings->m_HaloStrength : 0.5f;
+    const float scale = strength * m_Intensity * m_Color.a;
+    const ColorRGBA32 color = PackColor(m_Color.r * scale, m_Color.g * scale, m_Color.b * scale, m_Color.a * scale);
+    const std::uint32_t layer = GetGameObjectPtr()->GetLayer();
+    manager->UpdateHalo(m_HaloHandle, transform->GetPosition(), color, strength * m_Range,
+                        layer < 32 ? 1u << layer : 0u);
 }
 
 void Light::RefreshFlare()
@@ -216,6 +262,7 @@ void Light::AddToManager()
     // None once the engine's stop has destroyed it.
     if (LightManager* manager = GetLightManagerIfExists())
         manager->AddLight(*this);
+    RefreshHalo();
     RefreshFlare();
 }
 
@@ -223,6 +270,7 @@ void Light::RemoveFromManager()
 {
     if (LightManager* manager = GetLightManagerIfExists(); manager != nullptr && IsInList())
         manager->RemoveLight(*this);
+    ReleaseHalo();
     if (m_FlareHandle != -1)
         if (FlareManager* manager = FlareManager::GetIfExists())
             manager->DeleteFlare(m_FlareHandle);

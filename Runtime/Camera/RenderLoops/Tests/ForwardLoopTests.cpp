@@ -43,7 +43,7 @@ std::string ForwardShaderText(const char* name, const char* queue, const std::st
 class CountingRenderable : public Renderable
 {
 public:
-    void RenderRenderable() override { ++calls; }
+    void RenderRenderable(const VisibleSet&) override { ++calls; }
     int calls = 0;
 };
 
