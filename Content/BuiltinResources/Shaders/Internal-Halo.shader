@@ -24,12 +24,12 @@ void main() {
 }
 #endif
 #ifdef FRAGMENT
-uniform sampler2D _HaloFalloff;
 varying lowp vec4 color;
 varying mediump vec2 uv;
 void main() {
-  // The radial falloff in the halo's colour, weighted by its alpha.
-  gl_FragColor = color * (texture2D(_HaloFalloff, uv).a * color.a);
+  // 1 - r^2 from the centre to the rim, in the halo's colour weighted by its alpha.
+  mediump vec2 d = uv * 2.0 - 1.0;
+  gl_FragColor = color * (clamp(1.0 - dot(d, d), 0.0, 1.0) * color.a);
 }
 #endif"
 }
@@ -52,12 +52,12 @@ void main() {
 }
 #endif
 #ifdef FRAGMENT
-uniform sampler2D _HaloFalloff;
 varying lowp vec4 color;
 varying mediump vec2 uv;
 void main() {
-  // The radial falloff in the halo's colour, weighted by its alpha.
-  gl_FragColor = color * (texture2D(_HaloFalloff, uv).a * color.a);
+  // 1 - r^2 from the centre to the rim, in the halo's colour weighted by its alpha.
+  mediump vec2 d = uv * 2.0 - 1.0;
+  gl_FragColor = color * (clamp(1.0 - dot(d, d), 0.0, 1.0) * color.a);
 }
 #endif"
 }
