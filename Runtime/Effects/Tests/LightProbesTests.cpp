@@ -3,12 +3,15 @@
 // and loaded data that does not fit being refused whole.
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Base/Testing/SavedFuzzInputs.h"
+#include "Runtime/Effects/Fuzz/LightProbesFuzzBody.h"
 #include "Runtime/Effects/LightProbes.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -201,5 +204,20 @@ TEST_F(LightProbesTest, SoundDataSurvivesTheStoredForm)
     EXPECT_FLOAT_EQ(loaded->m_Tetrahedra[1].matrix.Get(2, 3), m_Probes->m_Tetrahedra[1].matrix.Get(2, 3));
     EXPECT_FLOAT_EQ(loaded->m_BakedCoefficients[3].sh[26], 326.0f);
     DestroySingleObject(loaded);
+}
+TEST_F(LightProbesTest, DamagedAndSavedInputsAreReadSafely)
+{
+    const Bytes seed = WriteObject(*m_Probes);
+    LogCapture quiet;
+    for (std::size_t word = 0; word < seed.size() / 4; ++word)
+        for (std::uint32_t value : {0u, 1u, 4u, 0x7F800000u, 0xFFFFFFFFu, 0x7FC00000u, 0x80000000u})
+        {
+            Bytes damaged = seed;
+            std::memcpy(damaged.data() + 4 * word, &value, 4);
+            FuzzLightProbesInput(damaged.data(), damaged.size());
+        }
+    for (std::size_t length = 0; length < seed.size(); length += 7)
+        FuzzLightProbesInput(seed.data(), length);
+    ReplaySavedFuzzInputs(PROBE_FUZZ_CRASHES_DIR, &FuzzLightProbesInput);
 }
 } // namespace
