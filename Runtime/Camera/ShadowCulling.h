@@ -5,6 +5,7 @@
 #include "Runtime/Camera/CameraShadowInfo.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Math/Quaternion.h"
 
 class Camera;
 class Shader;
@@ -23,6 +24,7 @@ struct ShadowCasterLight
     float softnessFade = 1.0f;
     std::uint32_t cullingMask = 0xFFFFFFFFu;
     Vector3f position{0, 0, 0};
+    Quaternionf rotation = Quaternionf::identity();
     Vector3f right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1}; // the transform's axes
     Matrix4x4f worldToLocalNoScale;
 };

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLoops/ForwardLighting.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Core/Lifecycle/BehaviourTransfer.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -59,6 +60,9 @@ void Light::InitializeClass()
         &SetSHShaderParams,
         [](const Rectf& rect, const Rectf& viewport, GfxDevice& device) {
             ApplyLightScissor(rect, viewport, false, device);
+        },
+        [](const ActiveLight& record, ShadowCasterLight& out) {
+            return record.light != nullptr && record.light->DescribeShadows(out);
         }};
     SetForwardLighting(&kForwardLighting);
 }
@@ -399,6 +403,31 @@ void Light::ApplyVertexLight(int index, float scale)
     m_VertexLight.color.a = m_PremultipliedColor.a;
     if (GfxDevice* device = GetGfxDevice())
         device->SetLight(index, m_VertexLight);
+}
+
+bool Light::DescribeShadows(ShadowCasterLight& out) const
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    if (m_Shadows.m_Type == 0 || transform == nullptr || !IsUsable())
+        return false;
+    out.type = m_Type;
+    out.shadowType = m_Shadows.m_Type;
+    out.resolution = GetEffectiveShadowResolution();
+    out.range = m_Range;
+    out.spotCotangent = m_SpotCotangent;
+    out.bias = m_Shadows.m_Bias;
+    out.strength = m_Shadows.m_Strength;
+    out.softness = m_Shadows.m_Softness;
+    out.softnessFade = m_Shadows.m_SoftnessFade;
+    out.cullingMask = m_CullingMask.m_Bits;
+    out.position = transform->GetPosition();
+    out.rotation = transform->GetRotation();
+    out.right = transform->TransformDirection(Vector3f(1, 0, 0));
+    out.up = transform->TransformDirection(Vector3f(0, 1, 0));
+    out.forward = transform->TransformDirection(Vector3f(0, 0, 1));
+    out.worldToLocalNoScale = transform->GetWorldToLocalMatrixNoScale();
+    return true;
 }
 
 int Light::GetEffectiveShadowResolution() const

@@ -17,6 +17,7 @@
 class Flare;
 class GfxDevice;
 class Texture;
+struct ShadowCasterLight;
 
 enum LightType
 {
@@ -105,6 +106,8 @@ public:
     void ComputeLightTextureMatrix(const Matrix4x4f& worldToLight, Matrix4x4f& out) const;
     void ApplyVertexLight(int index, float scale);
     int GetEffectiveShadowResolution() const;
+    // What the shadow maps need of the light; false when it casts no shadow.
+    bool DescribeShadows(ShadowCasterLight& out) const;
     // False for a spot or point light whose range or angle is too small to light anything.
     bool IsUsable() const;
     float AttenuationAtSquaredDistance(float squaredDistance) const;

@@ -12,6 +12,7 @@
 
 class GfxDevice;
 class VisibleSet;
+struct ShadowCasterLight;
 
 struct ForwardLighting
 {
@@ -24,6 +25,8 @@ struct ForwardLighting
     void (*setSHParams)(GfxDevice& device, const float sh[kSHCoefficientFloats]);
     // Scissor around a light's rectangle (viewport units) within the render rectangle.
     void (*applyLightScissor)(const Rectf& rect, const Rectf& viewport, GfxDevice& device);
+    // What the shadow code needs of the light; false when it casts no shadow.
+    bool (*describeShadowLight)(const ActiveLight& light, ShadowCasterLight& out);
 };
 
 // Null uninstalls.

@@ -3,6 +3,8 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderLoops/ForwardLighting.h"
+#include "Runtime/Camera/RenderLoops/ForwardShadows.h"
+#include "Runtime/Camera/ShadowKeywords.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -416,6 +418,16 @@ void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaqu
     }
     BuildForwardPassEntries(items, entries, &subShaders, lights);
     SortForwardPasses(items, entries, opaque);
+    ForwardShadows shadows(loop, opaque, lighting);
+    std::vector<bool> receives(items.size(), false);
+    if (shadows.Enabled())
+        for (std::size_t i = 0; i < items.size(); ++i)
+        {
+            const ZudadoDor::SubShader* sub = SubShaderOf(items[i].shader, subShaders[i]);
+            receives[i] = lightData.offsets[i] != kNoLightBlock &&
+                          shadows.AddReceiver(items[i], &ForwardLightsBlockAt(lightData.bytes, lightData.offsets[i]),
+                                              sub != nullptr && sub->forwardAddShadows);
+        }
     int savedScissor[4] = {};
     device->GetScissorRect(savedScissor);
     const bool scissorWasOn = device->IsScissorEnabled();
@@ -426,6 +438,7 @@ void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaqu
             device->DisableScissor();
     };
 
+    shadows.RenderMaps();
     Camera& camera = loop.GetCamera();
     device->SetViewMatrix(loop.GetViewMatrix());
     RenderTexture* target = camera.GetCurrentTargetTexture();
@@ -465,12 +478,14 @@ void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaqu
         state.customPropertiesHash = renderer.GetCustomPropertiesHash();
         if (lights != nullptr && lightData.offsets[entry.itemIndex] != kNoLightBlock)
             state.lights = &ForwardLightsBlockAt(lightData.bytes, lightData.offsets[entry.itemIndex]);
+        state.receivesShadows = shadows.HasShadowLights() && receives[entry.itemIndex];
 
         bool newState = true;
         if (state.lightMode != kPassForwardAdd && havePrevious && state == previous)
         {
             newState = false;
-            if (!staticBatched && (afterPrePass || (entry.key & kMultiPassBit) != 0))
+            if (!staticBatched && (afterPrePass || (entry.key & kMultiPassBit) != 0 ||
+                                   (shadows.HasMainMap() && renderer.GetCastShadows())))
                 batch.Flush();
         }
         else
@@ -495,12 +510,17 @@ void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaqu
                 const bool scissor = light.lightType != kDirectionalLightType;
                 if (scissor)
                     lighting->applyLightScissor(light.screenRect, loop.GetRenderRect(), *device);
+                const ForwardShadowLight* shadow = state.receivesShadows ? shadows.Find(&light) : nullptr;
+                if (shadow != nullptr)
+                    shadows.SetupReceiver(*device, *shadow, light.lightType == kDirectionalLightType);
                 if (const ChannelAssigns* channels =
                         item.material->SetPassWithShader(int(state.pass), item.shader, state.subShader))
                 {
                     SetupObjectMatrix(*device, node.transformInfo.worldMatrix, int(node.transformInfo.transformType));
                     renderer.Render(item.subsetIndex, *channels);
                 }
+                if (shadow != nullptr)
+                    SetNoShadowKeywords();
                 if (scissor)
                     restoreScissor();
             }
@@ -512,13 +532,22 @@ void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaqu
             SetupPassLights(*device, lighting, state);
             SetupLightmaps(lightmaps, item.lightmapIndex < 254 ? item.lightmapIndex : -1, state.lightmapST,
                            state.lightMode >= kPassVertex && state.lightMode <= kPassVertexLMRGBM);
+            const ForwardShadowLight* shadow = state.lightMode == kPassForwardBase && state.receivesShadows &&
+                                                       state.lights != nullptr
+                                                   ? shadows.Find(state.lights->mainLight)
+                                                   : nullptr;
+            if (shadow != nullptr)
+                shadows.SetupReceiver(*device, *shadow, true);
             stateChannels = item.material->SetPassWithShader(int(state.pass), item.shader, state.subShader);
+            if (shadow != nullptr)
+                SetNoShadowKeywords();
         }
         if (stateChannels != nullptr)
             batch.Add(&renderer, item.subsetIndex, stateChannels, node.transformInfo.worldMatrix,
                       int(node.transformInfo.transformType));
     }
     batch.Flush();
+    SetNoShadowKeywords();
     restoreScissor();
     loop.InvokeQueueCallbacks(loop.GetQueueEnd() - 1, true);
     device->SetSRGBWrite(false);

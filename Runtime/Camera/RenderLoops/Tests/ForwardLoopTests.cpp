@@ -319,7 +319,7 @@ struct FakeLighting
             [](GfxDevice&, const ActiveLight& light, float fade) { addLights.push_back({&light, fade}); },
             [](GfxDevice&, int, const ActiveLight* const*) {},
             [](GfxDevice&, const float*) { ++harmonicsResets; },
-            [](const Rectf&, const Rectf&, GfxDevice&) { ++scissors; }};
+            [](const Rectf&, const Rectf&, GfxDevice&) { ++scissors; }, nullptr};
     }
 };
 } // namespace
