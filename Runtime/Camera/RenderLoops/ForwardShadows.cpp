@@ -151,9 +151,9 @@ void ForwardShadows::SetupReceiver(GfxDevice& device, const ForwardShadowLight& 
     int index = 0;
     if (GetBuiltinMatrixParamIndex("_World2Shadow", &index))
         device.GetBuiltinParamValues().SetMatrixParam(index, shadow.worldToShadow[0]);
-    static const FastPropertyName kShadowMapTexture("_ShadowMapTexture");
+    // Names are interned per call: the name table can be rebuilt between runs.
     if (ZudadoDor::PropertySheet* sheet = ZudadoDor::GetGlobalPropertySheet())
-        sheet->SetTexture(kShadowMapTexture, shadow.map);
+        sheet->SetTexture(FastPropertyName("_ShadowMapTexture"), shadow.map);
     const ShadowCasterLight& light = shadow.desc;
     if (light.type == kPointShadowLight)
         SetReceiverVector(device, "_LightPositionRange",

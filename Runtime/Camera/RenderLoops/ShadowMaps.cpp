@@ -43,9 +43,8 @@ void SetShadowVector(GfxDevice& device, const char* name, const Vector4f& value)
 
 void SetProjectionParams(float zNear, float zFar)
 {
-    static const FastPropertyName kProjectionParams("_ShadowProjectionParams");
     if (ZudadoDor::PropertySheet* sheet = ZudadoDor::GetGlobalPropertySheet())
-        sheet->SetVector(kProjectionParams, Vector4f(0, zNear, zFar, 0));
+        sheet->SetVector(FastPropertyName("_ShadowProjectionParams"), Vector4f(0, zNear, zFar, 0));
 }
 
 const QualitySetting* CurrentQualityLevel()
