@@ -19,7 +19,9 @@
 #include "Runtime/Effects/Halo.h"
 #include "Runtime/Effects/HaloManager.h"
 #include "Runtime/Effects/Light.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/GLTextureSettings.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Materials/Material.h"
@@ -499,12 +501,19 @@ protected:
     // light, each casting onto the wall behind it. The wall casts nothing.
     void RenderShadows(int renderingAPI, const char* reference)
     {
+        ShadowScene(renderingAPI);
+        if (HasFatalFailure())
+            return;
+        Capture(reference);
+    }
+    void ShadowScene(int renderingAPI)
+    {
         StartScene(renderingAPI);
         if (HasFatalFailure())
             return;
         m_Quality = Produce<QualitySettings>(QualitySettings::kClassID, kMemBaseObject);
         m_Quality->Reset();
-        QualitySetting& level = m_Quality->m_QualitySettings[std::size_t(m_Quality->m_CurrentQuality)];
+        QualitySetting& level = QualityLevel();
         level.shadows = 1;
         level.shadowProjection = 0;
         level.shadowDistance = 40.0f;
@@ -541,7 +550,31 @@ protected:
         point.m_Intensity = 2.0f;
         point.m_Shadows.m_Type = 1;
         point.UpdateDerivedValues();
-        Capture(reference);
+    }
+    QualitySetting& QualityLevel() { return m_Quality->m_QualitySettings[std::size_t(m_Quality->m_CurrentQuality)]; }
+
+    // With no memory for any map, the frame is the frame without shadows,
+    // and no render texture is left behind.
+    void MapsThatCannotBeHadCastNoShadow(int renderingAPI)
+    {
+        ShadowScene(renderingAPI);
+        if (HasFatalFailure())
+            return;
+        struct RestoreVideoMemory
+        {
+            decltype(GraphicsCaps::videoMemoryMB) saved = GetGraphicsCaps().videoMemoryMB;
+            ~RestoreVideoMemory() { GetGraphicsCaps().videoMemoryMB = saved; }
+        } restore;
+        GetGraphicsCaps().videoMemoryMB = 0;
+        const std::int64_t before = RenderTexture::GetRenderTextureMemoryTotal();
+        ReferenceFrame starved = m_Scene.RenderFrame();
+        EXPECT_EQ(RenderTexture::GetRenderTextureMemoryTotal(), before);
+        QualityLevel().shadows = 0;
+        ReferenceFrame shadowless = m_Scene.RenderFrame();
+        ASSERT_TRUE(starved.captured && shadowless.captured);
+        EXPECT_EQ(starved.glError, 0u);
+        EXPECT_TRUE(starved.rgba == shadowless.rgba);
+        EXPECT_EQ(m_Scene.LogText().find("(Filename:"), std::string::npos) << m_Scene.LogText();
     }
     void TearDown() override
     {
@@ -584,4 +617,6 @@ TEST_F(LitSceneFrameGLES3, HardShadowsFromDirectionalSpotAndPointLights)
 {
     RenderShadows(kRenderingAPIGLES3, "shadow-scene-gles3");
 }
+TEST_F(LitSceneFrameGLES2, LightsWhoseMapsCannotBeHadCastNoShadow) { MapsThatCannotBeHadCastNoShadow(kRenderingAPIGLES2); }
+TEST_F(LitSceneFrameGLES3, LightsWhoseMapsCannotBeHadCastNoShadow) { MapsThatCannotBeHadCastNoShadow(kRenderingAPIGLES3); }
 } // namespace
