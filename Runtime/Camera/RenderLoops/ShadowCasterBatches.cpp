@@ -19,12 +19,15 @@ namespace
 constexpr int kDirectionalCaster = 1;
 constexpr int kCasterNearPlane = 4, kCasterFarPlane = 5;
 
+// Caster hash in the high half, sort key in the low: one integer compare sorts by both.
 struct CasterSortRecord
 {
-    std::uint32_t key;
-    std::uint32_t casterHash;
+    std::uint64_t order;
     std::int32_t caster;
     std::int32_t item;
+
+    std::uint32_t Key() const { return std::uint32_t(order); }
+    std::uint32_t CasterHash() const { return std::uint32_t(order >> 32); }
 };
 
 // The sub-shader a slot draws its caster with, -1 for none.
@@ -186,13 +189,13 @@ int RenderShadowCasters(int cascade, const std::vector<ShadowCasterRecord>& reco
         {
             Ruvov::Material& material = *items[std::size_t(i)].material;
             material.GetOrBuildProperties();
-            sorted.push_back({key, material.GetShadowCasterHash(), std::int32_t(c), i});
+            sorted.push_back({(std::uint64_t(material.GetShadowCasterHash()) << 32) | key, std::int32_t(c), i});
         }
     }
     if (sorted.empty())
         return 0;
     std::sort(sorted.begin(), sorted.end(), [](const CasterSortRecord& a, const CasterSortRecord& b) {
-        return a.casterHash != b.casterHash ? a.casterHash < b.casterHash : a.key < b.key;
+        return a.order < b.order;
     });
 
     const Matrix4x4f savedView = device->GetViewMatrix();
@@ -210,7 +213,7 @@ int RenderShadowCasters(int cascade, const std::vector<ShadowCasterRecord>& reco
         const TransformInfo& transform = renderer.GetTransformInfo();
         renderer.ApplyCustomProperties(*item.material, item.shader, item.subShader);
         const std::uint32_t properties = renderer.GetCustomPropertiesHash();
-        if (previous == nullptr || (entry.key >> 14) != (previous->key >> 14) || entry.casterHash != previous->casterHash ||
+        if (previous == nullptr || (entry.Key() >> 14) != (previous->Key() >> 14) || entry.CasterHash() != previous->CasterHash() ||
             properties != previousProperties)
         {
             batch.Flush();
