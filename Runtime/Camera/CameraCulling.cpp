@@ -1,6 +1,7 @@
 #include "Platform/Occlusion/OcclusionTome.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
@@ -106,9 +107,10 @@ void CullRenderersAndLights(CullInput& input, VisibleSet& out)
         CullLightsForVisibleSet(out);
     UpdateVisibleRendererRecords(out);
 }
+} // namespace
 
-void CalculateCullingPlanes(Camera& camera, const Matrix4x4f& worldToClip, bool implicitView, Plane planes[6],
-                            float& base)
+void CalculateCullingPlanes(Camera& camera, const Matrix4x4f& worldToClip, bool implicitView, float farDistance,
+                            Plane planes[6], float& base)
 {
     ExtractProjectionPlanes(worldToClip, planes);
     Transform* transform = camera.GetGameObjectPtr() != nullptr ? camera.GetGameObjectPtr()->GetTransform() : nullptr;
@@ -117,13 +119,12 @@ void CalculateCullingPlanes(Camera& camera, const Matrix4x4f& worldToClip, bool 
         const Vector3f f = transform->TransformDirection(Vector3f(0, 0, 1));
         const Vector3f p = transform->GetPosition();
         planes[4] = {f, -Dot(f, p) - camera.GetNear()};
-        planes[5] = {-f, Dot(f, p) + camera.GetFar()};
+        planes[5] = {-f, Dot(f, p) + farDistance};
         base = Dot(f, p);
     }
     else
-        base = planes[5].distance - camera.GetFar();
+        base = planes[5].distance - farDistance;
 }
-} // namespace
 
 void Camera::FillCullInput(CullInput& input)
 {
@@ -131,7 +132,7 @@ void Camera::FillCullInput(CullInput& input)
     input.lodPosition = GetPosition();
     Plane planes[6];
     float base = 0;
-    CalculateCullingPlanes(*this, input.worldToClip, m_ImplicitWorldToCamera, planes, base);
+    CalculateCullingPlanes(*this, input.worldToClip, m_ImplicitWorldToCamera, m_FarClip, planes, base);
 
     input.position = GetPosition();
     input.fieldOfView = m_FieldOfView;
@@ -254,7 +255,10 @@ void Camera::Cull(const CullRequest& request, VisibleSet& out)
         out.replacementTag = own != nullptr ? ZudadoDor::GetShaderTagID(m_ReplacementTag) : 0;
         out.replacementTagSet = own != nullptr && !m_ReplacementTag.empty();
     }
-    // Shadow culling data waits for the shadow module.
+    out.hasShadowInfo = out.cullInput.cullLightsAndShadows;
+    if (out.hasShadowInfo)
+        SetupCameraShadowInfo(*this, GetPosition(), out.replacementShader, out.replacementTag, out.replacementTagSet,
+                              out.cullInput, out.shadowInfo);
     CullRenderersAndLights(out.cullInput, out);
     out.valid = true;
     m_IsCulling = false;

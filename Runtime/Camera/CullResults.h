@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Runtime/Camera/ActiveLights.h"
+#include "Runtime/Camera/CameraShadowInfo.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Geometry/Plane.h"
@@ -125,6 +126,8 @@ public:
     std::vector<int> lightIndices;
     std::vector<int> lightOffsets;
     std::vector<int> shadowLights;
+    CameraShadowInfo shadowInfo;
+    bool hasShadowInfo = false; // shadowInfo was filled by this cull
     CullInput cullInput;
     std::vector<std::uint8_t> lodMasks;
     std::vector<float> lodFades;
@@ -151,3 +154,9 @@ bool PassesNodeFilters(const SceneNode& node, const AABB& bounds, const CullInpu
 void FilterVisibleNodes(VisibleIndices& visible, const SceneNode* nodes, const AABB* bounds, const CullInput& input);
 void CullNodeListsByPlanes(const CullInput& input, VisibleIndices out[kCullNodeListCount]);
 void CullNodeListsWithOcclusion(CullInput& input, VisibleSet& out);
+// The camera's six culling planes of a world-to-clip matrix; with the
+// implicit view form the near and far planes stand perpendicular to the
+// camera's forward axis at its near clip and at `farDistance`. base is the
+// far plane's distance term minus the far distance.
+void CalculateCullingPlanes(Camera& camera, const Matrix4x4f& worldToClip, bool implicitView, float farDistance,
+                            Plane planes[6], float& base);

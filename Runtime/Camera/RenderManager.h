@@ -15,13 +15,15 @@
 
 class Behaviour;
 class Camera;
+class VisibleSet;
 
 // An object the render loops draw at its render-queue position.
 class Renderable
 {
 public:
     virtual ~Renderable() = default;
-    virtual void RenderRenderable() = 0;
+    // The culling results of the camera being rendered.
+    virtual void RenderRenderable(const VisibleSet& visible) = 0;
 };
 
 class RenderManager

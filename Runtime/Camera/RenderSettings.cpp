@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Materials/Material.h"
+#include "Runtime/Settings/BuiltinResourceManager.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/ZudadoDor/PassContext.h"
 
@@ -131,8 +132,12 @@ float RenderSettings::GetFogFactor(float distance) const
 
 Texture2D* RenderSettings::GetSpotCookie() const
 {
-    // The built-in "Soft.psd" cookie joins with the built-in resources.
-    return m_SpotCookie;
+    if (Texture2D* cookie = m_SpotCookie)
+        return cookie;
+    const BuiltinResourceManager* resources = GetBuiltinResourceManagerIfExists();
+    // The built-in cookie; GetResource answers only a texture for the texture class.
+    return resources != nullptr ? static_cast<Texture2D*>(resources->GetResource(Texture2D::kClassID, "Soft.psd"))
+                                : nullptr;
 }
 
 template<class TransferFunction> void RenderSettings::Transfer(TransferFunction& transfer)

@@ -6,7 +6,10 @@
 #include "Runtime/Effects/GUIText.h"
 #include "Runtime/Effects/GUITexture.h"
 #include "Runtime/Effects/LensFlare.h"
+#include "Runtime/Effects/Halo.h"
+#include "Runtime/Effects/HaloManager.h"
 #include "Runtime/Effects/Light.h"
+#include "Runtime/Effects/LightProbes.h"
 
 std::vector<ClassImplementation> GetEffectsClassImplementations()
 {
@@ -15,5 +18,8 @@ std::vector<ClassImplementation> GetEffectsClassImplementations()
             MakeClassImplementation<GUITexture>(nullptr, nullptr, &GUITexture::CleanupClass),
             MakeClassImplementation<GUIText>(),
             MakeClassImplementation<LensFlare>(&LensFlare::InitializeClass), MakeClassImplementation<FlareLayer>(),
-            MakeClassImplementation<Light>(&Light::InitializeClass, nullptr, &Light::CleanupClass)};
+            MakeClassImplementation<Light>(&Light::InitializeClass, nullptr, &Light::CleanupClass),
+            MakeClassImplementation<LightProbes>(),
+            MakeClassImplementation<Halo>(&Halo::InitializeClass, nullptr, &DestroyHaloMaterial),
+            MakeClassImplementation<HaloLayer>(), MakeClassImplementation<HaloManager>()};
 }

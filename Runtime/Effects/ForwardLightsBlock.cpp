@@ -1,7 +1,9 @@
 #include "Runtime/Effects/ForwardLightsBlock.h"
 
+#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Effects/Light.h"
-#include "Runtime/Shaders/ColorSpaceConversion.h"
+#include "Runtime/Effects/LightProbes.h"
+#include "Runtime/Renderers/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +72,7 @@ void AddLightToSH(const LitRenderer& renderer, const ActiveLight& record, float 
 {
     const Light& light = *record.light;
     Vector3f direction(0, 0, 0);
-    float intensity = light.m_Intensity;
+    float falloff = 1.0f; // the intensity is in the premultiplied colour
     if (light.m_Type == kLightDirectional)
         direction = light.TransformDirection(Vector3f(0, 0, -1));
     else
@@ -82,16 +84,16 @@ void AddLightToSH(const LitRenderer& renderer, const ActiveLight& record, float 
         const Vector3f e = renderer.localExtents * (1.0f / renderer.invScale);
         const float r2 = Dot(e, e), range2 = light.m_Range * light.m_Range;
         if (r2 > range2)
-            intensity *= range2 / r2;
-        intensity *= light.AttenuationAtSquaredDistance(std::max(r2, Dot(toLight, toLight)));
+            falloff *= range2 / r2;
+        falloff *= light.AttenuationAtSquaredDistance(std::max(r2, Dot(toLight, toLight)));
     }
-    const ColorRGBAf color = IsActiveColorSpaceLinear() ? GammaToLinearSpace(light.m_Color) : light.m_Color;
+    const ColorRGBAf& color = light.GetPremultipliedColor();
     const float x = direction.x, y = direction.y, z = direction.z;
     const float basis[9] = {0.282095f,         -0.488603f * y,        0.488603f * z,
                             -0.488603f * x,    1.092548f * x * y,     -1.092548f * y * z,
                             0.946175f * (z * z - 1.0f / 3.0f), -1.092548f * x * z, 0.546274f * (x * x - y * y)};
     const float channel[3] = {color.r, color.g, color.b};
-    const float scale = intensity * 2.0f * weight * 2.956793f;
+    const float scale = falloff * 2.0f * weight * 2.956793f;
     for (int i = 0; i < 9; ++i)
         for (int c = 0; c < 3; ++c)
             sh[3 * i + c] += basis[i] * channel[c] * scale;
@@ -227,4 +229,36 @@ std::size_t BuildForwardLightsBlock(std::vector<std::uint8_t>& out, const int* i
     block.addLightFade = addLightFade;
     block.vertexLightFade = vertexLightFade;
     return offset;
+}
+
+std::size_t BuildForwardLightsBlockForRenderer(std::vector<std::uint8_t>& out, const VisibleSet& visible,
+                                               int rendererIndex, ForwardLightsOptions options)
+{
+    const VisibleRendererRecord& node = visible.visibleRenderers[std::size_t(rendererIndex)];
+    LitRenderer lit;
+    lit.worldCenter = node.transformInfo.worldAABB.m_Center;
+    lit.localExtents = node.transformInfo.localAABB.m_Extent;
+    lit.invScale = node.transformInfo.invScale;
+    const int layer = node.renderer->GetLayer();
+    lit.layerMask = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+
+    float probeSH[kProbeCoefficientFloats];
+    const LightProbes* probes = GetSceneLightProbes();
+    if (node.renderer->GetRendererType() != kRendererIntermediate && probes != nullptr && !probes->IsEmpty())
+    {
+        auto* renderer = static_cast<Renderer*>(node.renderer);
+        if (renderer->GetUseLightProbes())
+        {
+            int cell = -1;
+            float weights[4], t = 0;
+            probes->SampleAtPosition(renderer->GetLightProbeInterpolationPosition(lit.worldCenter), renderer, probeSH,
+                                     cell, weights, t);
+            options.probesUsed = true;
+            options.probeSH = probeSH;
+        }
+    }
+    const int begin = visible.lightOffsets[std::size_t(rendererIndex)];
+    const int end = visible.lightOffsets[std::size_t(rendererIndex) + 1];
+    return BuildForwardLightsBlock(out, visible.lightIndices.data() + begin, end - begin, visible.activeLights, lit,
+                                   options);
 }

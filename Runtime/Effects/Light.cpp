@@ -2,7 +2,9 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/ForwardLighting.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Core/Lifecycle/BehaviourTransfer.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -11,7 +13,10 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Effects/Flare.h"
 #include "Runtime/Effects/FlareManager.h"
+#include "Runtime/Effects/ForwardLightsBlock.h"
+#include "Runtime/Effects/HaloManager.h"
 #include "Runtime/Effects/LightManager.h"
+#include "Runtime/Effects/LightShaderConstants.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -22,6 +27,8 @@
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+
+#include "Runtime/Core/Math/ColorPacking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,10 +55,21 @@ void Light::InitializeClass()
         kIntParameter);
     CreateLightManager();
     Camera::SetLightCuller(&CullLightsForCamera);
+    static const ForwardLighting kForwardLighting{
+        &BuildForwardLightsBlockForRenderer, &SetupForwardBaseLights, &SetupForwardAddLight, &SetupVertexLights,
+        &SetSHShaderParams,
+        [](const Rectf& rect, const Rectf& viewport, GfxDevice& device) {
+            ApplyLightScissor(rect, viewport, false, device);
+        },
+        [](const ActiveLight& record, ShadowCasterLight& out) {
+            return record.light != nullptr && record.light->DescribeShadows(out);
+        }};
+    SetForwardLighting(&kForwardLighting);
 }
 
 void Light::CleanupClass()
 {
+    SetForwardLighting(nullptr);
     Camera::SetLightCuller(nullptr);
     DestroyLightManager();
 }
@@ -102,6 +120,7 @@ void Light::AwakeFromLoad(AwakeFromLoadMode mode)
     if ((int(mode) & kLightLoadedFromDiskBit) == 0 && WantsEffects())
     {
         UpdateTransformCache();
+        RefreshHalo();
         RefreshFlare();
     }
     m_VertexLightValid = false;
@@ -163,6 +182,7 @@ void Light::UpdateDerivedValues()
     m_PremultipliedColor = ColorRGBAf{color.r * m_Intensity, color.g * m_Intensity, color.b * m_Intensity,
                                       color.a * m_Intensity};
     ComputeSpotFactors();
+    RefreshHalo();
     RefreshFlare();
 }
 
@@ -170,6 +190,36 @@ bool Light::WantsEffects() const
 {
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
     return gameObject != nullptr && gameObject->IsActive() && GetEnabled();
+}
+
+void Light::ReleaseHalo()
+{
+    if (m_HaloHandle != 0)
+        if (HaloManager* manager = TryGetHaloManager())
+            manager->DeleteHalo(m_HaloHandle);
+    m_HaloHandle = 0;
+}
+
+void Light::RefreshHalo()
+{
+    HaloManager* manager = TryGetHaloManager();
+    Transform* transform = WantsEffects() ? GetGameObjectPtr()->GetTransform() : nullptr;
+    if (!m_DrawHalo || transform == nullptr || manager == nullptr)
+    {
+        ReleaseHalo();
+        return;
+    }
+    if (m_HaloHandle == 0)
+        m_HaloHandle = manager->AddHalo();
+    if (m_HaloHandle == 0)
+        return;
+    const RenderSettings* settings = TryGetRenderSettings();
+    const float strength = settings != nullptr ? settings->m_HaloStrength : 0.5f;
+    const float scale = strength * m_Intensity * m_Color.a;
+    const ColorRGBA32 color = PackColor(m_Color.r * scale, m_Color.g * scale, m_Color.b * scale, m_Color.a * scale);
+    const std::uint32_t layer = GetGameObjectPtr()->GetLayer();
+    manager->UpdateHalo(m_HaloHandle, transform->GetPosition(), color, strength * m_Range,
+                        layer < 32 ? 1u << layer : 0u);
 }
 
 void Light::RefreshFlare()
@@ -216,6 +266,7 @@ void Light::AddToManager()
     // None once the engine's stop has destroyed it.
     if (LightManager* manager = GetLightManagerIfExists())
         manager->AddLight(*this);
+    RefreshHalo();
     RefreshFlare();
 }
 
@@ -223,6 +274,7 @@ void Light::RemoveFromManager()
 {
     if (LightManager* manager = GetLightManagerIfExists(); manager != nullptr && IsInList())
         manager->RemoveLight(*this);
+    ReleaseHalo();
     if (m_FlareHandle != -1)
         if (FlareManager* manager = FlareManager::GetIfExists())
             manager->DeleteFlare(m_FlareHandle);
@@ -351,6 +403,31 @@ void Light::ApplyVertexLight(int index, float scale)
     m_VertexLight.color.a = m_PremultipliedColor.a;
     if (GfxDevice* device = GetGfxDevice())
         device->SetLight(index, m_VertexLight);
+}
+
+bool Light::DescribeShadows(ShadowCasterLight& out) const
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    if (m_Shadows.m_Type == 0 || transform == nullptr || !IsUsable())
+        return false;
+    out.type = m_Type;
+    out.shadowType = m_Shadows.m_Type;
+    out.resolution = GetEffectiveShadowResolution();
+    out.range = m_Range;
+    out.spotCotangent = m_SpotCotangent;
+    out.bias = m_Shadows.m_Bias;
+    out.strength = m_Shadows.m_Strength;
+    out.softness = m_Shadows.m_Softness;
+    out.softnessFade = m_Shadows.m_SoftnessFade;
+    out.cullingMask = m_CullingMask.m_Bits;
+    out.position = transform->GetPosition();
+    out.rotation = transform->GetRotation();
+    out.right = transform->TransformDirection(Vector3f(1, 0, 0));
+    out.up = transform->TransformDirection(Vector3f(0, 1, 0));
+    out.forward = transform->TransformDirection(Vector3f(0, 0, 1));
+    out.worldToLocalNoScale = transform->GetWorldToLocalMatrixNoScale();
+    return true;
 }
 
 int Light::GetEffectiveShadowResolution() const

@@ -17,6 +17,7 @@
 class Flare;
 class GfxDevice;
 class Texture;
+struct ShadowCasterLight;
 
 enum LightType
 {
@@ -93,6 +94,8 @@ public:
     template<class TransferFunction> void Transfer(TransferFunction& transfer);
 
     void UpdateDerivedValues();
+    // Keeps one halo entry while the light draws a halo and is enabled and active.
+    void RefreshHalo();
     void RefreshFlare();
     void HandleTransformChanged();
 
@@ -103,6 +106,8 @@ public:
     void ComputeLightTextureMatrix(const Matrix4x4f& worldToLight, Matrix4x4f& out) const;
     void ApplyVertexLight(int index, float scale);
     int GetEffectiveShadowResolution() const;
+    // What the shadow maps need of the light; false when it casts no shadow.
+    bool DescribeShadows(ShadowCasterLight& out) const;
     // False for a spot or point light whose range or angle is too small to light anything.
     bool IsUsable() const;
     float AttenuationAtSquaredDistance(float squaredDistance) const;
@@ -119,6 +124,7 @@ public:
     int GetLightKeyword() const { return m_KeywordIndex; }
     Texture* GetLightTexture() const;
     int GetFlareHandle() const { return m_FlareHandle; }
+    int GetHaloHandle() const { return m_HaloHandle; }
     const FixedFunctionLight& GetVertexLightRecord() const { return m_VertexLight; }
     bool IsVertexLightValid() const { return m_VertexLightValid; }
     // A direction of the light's space in world space; the vector itself without a transform.
@@ -149,6 +155,7 @@ private:
     void ComputeVertexLight();
     void ComputeSpotFactors();
     bool WantsEffects() const;
+    void ReleaseHalo();
 
     Matrix4x4f m_WorldToLight; // identity
     Vector3f m_WorldPosition{0, 0, 0};
@@ -159,6 +166,7 @@ private:
     int m_LightTextureMode = kLightTextureNone;
     int m_KeywordIndex = 1;
     int m_FlareHandle = -1;
+    int m_HaloHandle = 0;
     FixedFunctionLight m_VertexLight;
     bool m_VertexLightValid = false;
 };

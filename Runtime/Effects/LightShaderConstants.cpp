@@ -4,7 +4,6 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
-#include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 #include <algorithm>
@@ -56,16 +55,15 @@ void SetupForwardBaseLights(GfxDevice& device, const ForwardLightsBlock& block)
     const int count = std::min(block.numVertexLights, 4);
     float x[4] = {}, y[4] = {}, z[4] = {}, atten[4] = {1, 1, 1, 1};
     Vector4f colors[4] = {};
-    const bool linear = IsActiveColorSpaceLinear();
     for (int i = 0; i < count; ++i)
     {
         const Light& light = *vertexLights[i]->light;
-        float scale = 2.0f * light.m_Intensity;
+        float scale = 2.0f; // the intensity is in the premultiplied colour
         if (i == 0 && block.addLightFade != 1.0f)
             scale *= 1.0f - block.addLightFade;
         else if (i == count - 1)
             scale *= block.vertexLightFade;
-        const ColorRGBAf c = linear ? GammaToLinearSpace(light.m_Color) : light.m_Color;
+        const ColorRGBAf& c = light.GetPremultipliedColor();
         colors[i] = {c.r * scale, c.g * scale, c.b * scale, c.a * scale};
         atten[i] = LightQuadraticAttenuation(light.m_Range);
         const Vector3f p = light.GetWorldPosition();

@@ -484,6 +484,17 @@ const ChannelAssigns* Material::SetPassWithShader(int pass, Shader* shader, int 
     return shader->SetPass(subShader, pass, m_StateHash, m_Properties);
 }
 
+const ChannelAssigns* Material::SetShadowCasterPassWithShader(Shader* shader, int subShader)
+{
+    ScopedMaterialKeywords keywords(m_KeywordSet);
+    if (!m_Properties)
+        BuildProperties();
+    ZudadoDor::Pass* pass = shader != nullptr ? shader->GetShadowCasterPass(subShader) : nullptr;
+    if (pass == nullptr || !m_Properties)
+        return nullptr;
+    return pass->ApplyPass(m_ShadowCasterHash, m_Properties, shader);
+}
+
 void Material::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }
 void Material::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*this, transfer); }
 void Material::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObject(*this, transfer); }

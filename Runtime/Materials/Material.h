@@ -100,6 +100,8 @@ public:
     // The channels the mesh must supply, or null (nothing drawn).
     const ChannelAssigns* SetPass(int pass, int subShader = 0);
     const ChannelAssigns* SetPassWithShader(int pass, Shader* shader, int subShader = 0);
+    // The sub-shader's shadow-caster pass (its own or the shader's fallback); null without one.
+    const ChannelAssigns* SetShadowCasterPassWithShader(Shader* shader, int subShader);
 
     // Releases every recorded display list and clears the dirty flag.
     void InvalidateDisplayLists();

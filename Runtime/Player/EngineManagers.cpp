@@ -2,6 +2,7 @@
 
 #include "Runtime/Caching/CachingManager.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Camera/RenderLoops/ScreenSpaceShadows.h"
 #include "Runtime/Core/Lifecycle/FrameClock.h"
 #include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -207,6 +208,8 @@ constexpr EngineManagerRow kGraphicsRows[] = {
     {"batched drawing", &InstallBatchedDrawing, nullptr},
     {"built-in resources", &FillBuiltinResources, nullptr},
     {"shaders", &StartShaders, &Shader::CleanupShaders},
+    // The shadow blur materials go before the shaders do.
+    {"shadow blur materials", nullptr, &DestroyShadowBlurMaterials},
     // Its copy material goes before the shaders do.
     {"image filters", &InstallImageFilters, &UninstallImageFilters},
     {"render layers", &InstallRenderLayers, &UninstallRenderLayers},

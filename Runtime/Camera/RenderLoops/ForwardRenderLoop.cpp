@@ -1,6 +1,10 @@
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/RenderLoops/ForwardLighting.h"
+#include "Runtime/Camera/RenderLoops/ForwardShadows.h"
+#include "Runtime/Camera/ShadowKeywords.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -12,6 +16,7 @@
 #include "Runtime/Renderers/BaseRenderer.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
+#include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -21,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 
 namespace
@@ -89,6 +95,23 @@ bool ForwardRendersPass(int lightMode, bool vertexLitFallback, bool lightmapped,
            (lightMode == kPassForwardAdd && additionalLights > 0);
 }
 
+constexpr int kDirectionalLightType = 1; // ActiveLight::lightType of a directional light
+
+// Both present, same main light and counts, the same light pointers,
+// bit-identical harmonics and fades within 1e-6.
+bool SameLightBlocks(const ForwardLightsBlock* a, const ForwardLightsBlock* b)
+{
+    if (a == nullptr || b == nullptr)
+        return a == b;
+    if (a->mainLight != b->mainLight || a->numAddLights != b->numAddLights || a->numVertexLights != b->numVertexLights)
+        return false;
+    const int count = a->numAddLights + a->numVertexLights;
+    if (!std::equal(a->GetLights(), a->GetLights() + count, b->GetLights()))
+        return false;
+    return std::memcmp(a->sh, b->sh, sizeof(a->sh)) == 0 && std::abs(a->addLightFade - b->addLightFade) <= 1e-6f &&
+           std::abs(a->vertexLightFade - b->vertexLightFade) <= 1e-6f;
+}
+
 struct ForwardBatchState
 {
     int rendererType = -1;
@@ -104,8 +127,13 @@ struct ForwardBatchState
     int lightmapIndex = 255;
     Vector4f lightmapST;
     std::uint32_t customPropertiesHash = 0;
+    const ForwardLightsBlock* lights = nullptr;
 
     bool operator==(const ForwardBatchState& o) const
+    {
+        return SameScalars(o) && SameLightBlocks(lights, o.lights);
+    }
+    bool SameScalars(const ForwardBatchState& o) const
     {
         return rendererType == o.rendererType && transformType == o.transformType &&
                std::abs(invScale - o.invScale) <= 1e-6f && std::abs(lodFade - o.lodFade) <= 0.0625f &&
@@ -114,6 +142,39 @@ struct ForwardBatchState
                lightmapST == o.lightmapST && customPropertiesHash == o.customPropertiesHash;
     }
 };
+
+// The lights a newly set-up pass reads: fixed-function lights for the
+// vertex-lit modes, the block's constants for the base pass, none for Always.
+void SetupPassLights(GfxDevice& device, const ForwardLighting* lighting, const ForwardBatchState& state)
+{
+    const ForwardLightsBlock* block = state.lights;
+    if (state.lightMode >= kPassVertex && state.lightMode <= kPassVertexLMRGBM)
+    {
+        if (lighting != nullptr && block != nullptr)
+            lighting->setupVertexLights(device, block->numVertexLights, block->GetLights() + block->numAddLights);
+    }
+    else if (state.lightMode == kPassForwardBase)
+    {
+        if (lighting != nullptr && block != nullptr)
+            lighting->setupBaseLights(device, *block);
+    }
+    else if (state.lightMode == kPassAlways)
+    {
+        device.DisableLights(0);
+        static const float kNoHarmonics[kSHCoefficientFloats] = {};
+        if (lighting != nullptr)
+            lighting->setSHParams(device, kNoHarmonics);
+    }
+}
+
+bool HasForwardAddPass(const ZudadoDor::SubShader& sub)
+{
+    const int passCount = std::min<int>(sub.passCount, int(sub.GetPassArraySize()));
+    for (int p = 0; p < passCount; ++p)
+        if (sub.GetPass(std::size_t(p))->GetLightMode() == kPassForwardAdd)
+            return true;
+    return false;
+}
 
 void SetBuiltinVectorByName(GfxDevice& device, const char* name, const Vector4f& value)
 {
@@ -169,6 +230,27 @@ int CompareBatchState(const RenderItem& a, const RenderPassEntry& ea, const Rend
 }
 } // namespace
 
+namespace
+{
+std::size_t BuildItemLightBlock(const ForwardLighting& lighting, ForwardLightData& data, const RenderItem& item,
+                                bool vertexLit, bool lightmapped, bool noAddLights)
+{
+    const VisibleSet& visible = *data.visible;
+    const std::ptrdiff_t index = item.node - visible.visibleRenderers.data();
+    if (index < 0 || std::size_t(index) >= visible.visibleRenderers.size() ||
+        std::size_t(index) + 1 >= visible.lightOffsets.size())
+        return kNoLightBlock; // not a node of this set's light lists
+    ForwardLightsOptions options;
+    options.lightmapped = lightmapped;
+    options.dualLightmaps = data.dualLightmaps;
+    options.vertexLit = vertexLit;
+    options.pixelLightCount = data.pixelLightCount;
+    options.noAddLights = noAddLights;
+    options.ambient = data.ambient;
+    return lighting.buildBlock(data.bytes, visible, int(index), options);
+}
+} // namespace
+
 bool ForwardOpaqueBefore(const RenderItem& a, const RenderPassEntry& ea, const RenderItem& b, const RenderPassEntry& eb)
 {
     if (int c = CompareLayerOrderQueue(a, b))
@@ -207,11 +289,11 @@ void SortForwardPasses(const std::vector<RenderItem>& items, std::vector<RenderP
 }
 
 void BuildForwardPassEntries(const std::vector<RenderItem>& items, std::vector<RenderPassEntry>& entries,
-                             std::vector<int>* subShaders)
+                             std::vector<int>* subShaders, ForwardLightData* lightData)
 {
     entries.clear();
     const bool softVegetation = SoftVegetationAvailable();
-    const int additionalLights = 0; // no light module yet
+    const ForwardLighting* lighting = lightData != nullptr ? GetForwardLighting() : nullptr;
     for (std::size_t i = 0; i < items.size(); ++i)
     {
         const RenderItem& item = items[i];
@@ -220,9 +302,18 @@ void BuildForwardPassEntries(const std::vector<RenderItem>& items, std::vector<R
         if (subShaders != nullptr)
             subShaders->push_back(subShader);
         const ZudadoDor::SubShader* sub = SubShaderOf(item.shader, subShader);
+        const bool lightmapped = item.lightmapIndex < 254;
+        int additionalLights = 0;
+        if (lighting != nullptr)
+        {
+            const std::size_t offset = BuildItemLightBlock(*lighting, *lightData, item, fallback, lightmapped,
+                                                           sub == nullptr || !HasForwardAddPass(*sub));
+            lightData->offsets.push_back(offset);
+            if (offset != kNoLightBlock)
+                additionalLights = ForwardLightsBlockAt(lightData->bytes, offset).numAddLights;
+        }
         if (sub == nullptr)
             continue;
-        const bool lightmapped = item.lightmapIndex < 254;
         auto rendered = [&](const ZudadoDor::Pass& pass) {
             return (softVegetation || !pass.RequiresSoftVegetation()) &&
                    ForwardRendersPass(pass.GetLightMode(), fallback, lightmapped, additionalLights);
@@ -308,9 +399,46 @@ void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaqu
     entries.reserve(items.size());
     std::vector<int> subShaders;
     subShaders.reserve(items.size());
-    BuildForwardPassEntries(items, entries, &subShaders);
+    const LightmapSettings* lightmaps = TryGetLightmapSettings();
+    const RenderSettings* settings = TryGetRenderSettings();
+    const ForwardLighting* lighting = GetForwardLighting();
+    ForwardLightData lightData;
+    ForwardLightData* lights = nullptr;
+    if (lighting != nullptr && loop.GetVisibleSet() != nullptr)
+    {
+        lights = &lightData;
+        lightData.visible = loop.GetVisibleSet();
+        lightData.dualLightmaps = lightmaps != nullptr && lightmaps->GetLightmapsMode() == kDualLightmapsMode;
+        const QualitySettings* quality = TryGetQualitySettings();
+        lightData.pixelLightCount = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
+        if (settings != nullptr)
+            lightData.ambient = linear ? GammaToLinearSpace(settings->m_AmbientLight) : settings->m_AmbientLight;
+        lightData.bytes.reserve(items.size() * 140);
+        lightData.offsets.reserve(items.size());
+    }
+    BuildForwardPassEntries(items, entries, &subShaders, lights);
     SortForwardPasses(items, entries, opaque);
+    ForwardShadows shadows(loop, opaque, lighting);
+    std::vector<bool> receives(items.size(), false);
+    if (shadows.Enabled())
+        for (std::size_t i = 0; i < items.size(); ++i)
+        {
+            const ZudadoDor::SubShader* sub = SubShaderOf(items[i].shader, subShaders[i]);
+            receives[i] = lightData.offsets[i] != kNoLightBlock &&
+                          shadows.AddReceiver(items[i], &ForwardLightsBlockAt(lightData.bytes, lightData.offsets[i]),
+                                              sub != nullptr && sub->forwardAddShadows);
+        }
+    int savedScissor[4] = {};
+    device->GetScissorRect(savedScissor);
+    const bool scissorWasOn = device->IsScissorEnabled();
+    auto restoreScissor = [&] {
+        if (scissorWasOn)
+            device->SetScissorRect(savedScissor[0], savedScissor[1], savedScissor[2], savedScissor[3]);
+        else
+            device->DisableScissor();
+    };
 
+    shadows.RenderMaps();
     Camera& camera = loop.GetCamera();
     device->SetViewMatrix(loop.GetViewMatrix());
     RenderTexture* target = camera.GetCurrentTargetTexture();
@@ -318,8 +446,6 @@ void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaqu
     if (clearFirst)
         camera.Clear();
 
-    const LightmapSettings* lightmaps = TryGetLightmapSettings();
-    const RenderSettings* settings = TryGetRenderSettings();
     BatchRenderer batch;
     int currentQueue = loop.GetQueueStart();
     ForwardBatchState previous;
@@ -350,12 +476,16 @@ void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaqu
         state.lightmapIndex = item.lightmapIndex;
         state.lightmapST = staticBatched ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset();
         state.customPropertiesHash = renderer.GetCustomPropertiesHash();
+        if (lights != nullptr && lightData.offsets[entry.itemIndex] != kNoLightBlock)
+            state.lights = &ForwardLightsBlockAt(lightData.bytes, lightData.offsets[entry.itemIndex]);
+        state.receivesShadows = shadows.HasShadowLights() && receives[entry.itemIndex];
 
         bool newState = true;
         if (state.lightMode != kPassForwardAdd && havePrevious && state == previous)
         {
             newState = false;
-            if (!staticBatched && (afterPrePass || (entry.key & kMultiPassBit) != 0))
+            if (!staticBatched && (afterPrePass || (entry.key & kMultiPassBit) != 0 ||
+                                   (shadows.HasMainMap() && renderer.GetCastShadows())))
                 batch.Flush();
         }
         else
@@ -370,19 +500,55 @@ void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaqu
         SetupObjectLODFadeAndScale(*device, state.lodFade, state.invScale);
         renderer.ApplyCustomProperties(*item.material, item.shader, state.subShader);
         if (state.lightMode == kPassForwardAdd)
-            continue; // drawn once per additional light; there are none yet
+        {
+            // Once per additional light, never batched.
+            const ForwardLightsBlock* block = state.lights;
+            for (int i = 0; block != nullptr && i < block->numAddLights; ++i)
+            {
+                const ActiveLight& light = *block->GetLights()[i];
+                lighting->setupAddLight(*device, light, i == block->numAddLights - 1 ? block->addLightFade : 1.0f);
+                const bool scissor = light.lightType != kDirectionalLightType;
+                if (scissor)
+                    lighting->applyLightScissor(light.screenRect, loop.GetRenderRect(), *device);
+                const ForwardShadowLight* shadow = state.receivesShadows ? shadows.Find(&light) : nullptr;
+                if (shadow != nullptr)
+                    shadows.SetupReceiver(*device, *shadow, light.lightType == kDirectionalLightType);
+                if (const ChannelAssigns* channels =
+                        item.material->SetPassWithShader(int(state.pass), item.shader, state.subShader))
+                {
+                    SetupObjectMatrix(*device, node.transformInfo.worldMatrix, int(node.transformInfo.transformType));
+                    renderer.Render(item.subsetIndex, *channels);
+                }
+                if (shadow != nullptr)
+                    SetNoShadowKeywords();
+                if (scissor)
+                    restoreScissor();
+            }
+            continue;
+        }
         if (newState)
         {
             device->SetWorldMatrix(Matrix4x4f());
+            SetupPassLights(*device, lighting, state);
             SetupLightmaps(lightmaps, item.lightmapIndex < 254 ? item.lightmapIndex : -1, state.lightmapST,
                            state.lightMode >= kPassVertex && state.lightMode <= kPassVertexLMRGBM);
+            const ForwardShadowLight* shadow = state.lightMode == kPassForwardBase && state.receivesShadows &&
+                                                       state.lights != nullptr
+                                                   ? shadows.Find(state.lights->mainLight)
+                                                   : nullptr;
+            if (shadow != nullptr)
+                shadows.SetupReceiver(*device, *shadow, true);
             stateChannels = item.material->SetPassWithShader(int(state.pass), item.shader, state.subShader);
+            if (shadow != nullptr)
+                SetNoShadowKeywords();
         }
         if (stateChannels != nullptr)
             batch.Add(&renderer, item.subsetIndex, stateChannels, node.transformInfo.worldMatrix,
                       int(node.transformInfo.transformType));
     }
     batch.Flush();
+    SetNoShadowKeywords();
+    restoreScissor();
     loop.InvokeQueueCallbacks(loop.GetQueueEnd() - 1, true);
     device->SetSRGBWrite(false);
     device->SetViewMatrix(loop.GetViewMatrix());

@@ -2,15 +2,19 @@
 // The forward loop over one item list: a subshader per item, the passes
 // this loop renders (Always and ForwardBase; ForwardAdd only with
 // additional lights; Vertex passes for the vertex-lit fall-back), sorted,
-// then drawn with equal consecutive states batched together. Without a
-// light module every item is lit by ambient only.
+// then drawn with equal consecutive states batched together. Each item's
+// lights come from the installed forward lighting; without it every item is
+// lit by ambient only.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "Runtime/Camera/RenderLoops/RenderItem.h"
+#include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 
 class Camera;
+class VisibleSet;
 class GfxDevice;
 class LightmapSettings;
 class RenderLoop;
@@ -49,9 +53,23 @@ bool ForwardOpaqueBefore(const RenderItem& a, const RenderPassEntry& ea, const R
 bool ForwardTransparentBefore(const RenderItem& a, const RenderPassEntry& ea, const RenderItem& b,
                               const RenderPassEntry& eb);
 void SortForwardPasses(const std::vector<RenderItem>& items, std::vector<RenderPassEntry>& entries, bool opaque);
-// The entries the loop draws for the items, unsorted.
+// The light blocks of one run, one offset per item (kNoLightBlock where the
+// item has none), and what they are built from.
+constexpr std::size_t kNoLightBlock = ~std::size_t(0);
+struct ForwardLightData
+{
+    const VisibleSet* visible = nullptr;
+    bool dualLightmaps = false;
+    int pixelLightCount = 0;
+    ColorRGBAf ambient{0, 0, 0, 0};
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::size_t> offsets;
+};
+
+// The entries the loop draws for the items, unsorted; with light data also
+// each item's light block (through the installed forward lighting).
 void BuildForwardPassEntries(const std::vector<RenderItem>& items, std::vector<RenderPassEntry>& entries,
-                             std::vector<int>* subShaders = nullptr);
+                             std::vector<int>* subShaders = nullptr, ForwardLightData* lightData = nullptr);
 
 void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaque, bool afterPrePass, bool linear,
                     bool clearFirst);

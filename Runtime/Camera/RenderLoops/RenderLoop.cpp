@@ -176,7 +176,7 @@ void RenderLoop::InvokeQueueCallbacks(int upToQueue, bool inRangeOnly)
         if (std::find(m_InvokedCallbacks.begin(), m_InvokedCallbacks.end(), object) != m_InvokedCallbacks.end())
             continue;
         m_InvokedCallbacks.push_back(object);
-        object->RenderRenderable();
+        object->RenderRenderable(*m_Visible);
     }
 }
 

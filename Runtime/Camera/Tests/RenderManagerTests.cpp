@@ -230,7 +230,7 @@ namespace
 {
 struct NamedRenderable : Renderable
 {
-    void RenderRenderable() override {}
+    void RenderRenderable(const VisibleSet&) override {}
 };
 } // namespace
 

@@ -10,12 +10,14 @@
 #include "Runtime/Renderers/Testing/RenderMessageRecorder.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
 #include "Runtime/SceneSettings/SceneSettingsClasses.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Materials/MaterialClasses.h"
 
 ObjectTestStartup MakeRenderLoopTestStartup()
 {
     ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations(), GetMaterialClassImplementations(), GetRendererClassImplementations(), GetSceneSettingsClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<Mesh>());
+    startup.classes.push_back(MakeClassImplementation<QualitySettings>());
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
     startup.classes.push_back(MakeClassImplementation<FrameQuadRenderer>());
     startup.classes.push_back(MakeClassImplementation<RenderMessageRecorder>(&RenderMessageRecorder::InitializeClass));

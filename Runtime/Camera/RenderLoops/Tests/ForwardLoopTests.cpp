@@ -1,5 +1,7 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/RenderLoops/ForwardLighting.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -43,7 +46,7 @@ std::string ForwardShaderText(const char* name, const char* queue, const std::st
 class CountingRenderable : public Renderable
 {
 public:
-    void RenderRenderable() override { ++calls; }
+    void RenderRenderable(const VisibleSet&) override { ++calls; }
     int calls = 0;
 };
 
@@ -280,4 +283,64 @@ TEST_F(ForwardLoopTest, ExplicitRenderPutsTheDeviceStateBack)
     // Skipping the state (flag 8) leaves the camera's own matrices.
     camera->RenderExplicit(Camera::kRenderSkipDeviceState, nullptr, std::string());
     EXPECT_NE(device.GetViewMatrix()[13], view[13]);
+}
+
+namespace
+{
+// A stand-in light module: every item gets two additional lights (a point
+// light, then a directional one) with the last one faded to 0.25.
+struct FakeLighting
+{
+    static inline ActiveLight point, sun;
+    static inline std::vector<std::pair<const ActiveLight*, float>> addLights;
+    static inline int baseSetups = 0, scissors = 0, harmonicsResets = 0;
+
+    static std::size_t Build(std::vector<std::uint8_t>& out, const VisibleSet&, int, ForwardLightsOptions options)
+    {
+        const std::size_t offset = out.size();
+        ForwardLightsBlock block{};
+        block.numAddLights = options.noAddLights ? 0 : 2;
+        block.addLightFade = 0.25f;
+        block.vertexLightFade = 1.0f;
+        const ActiveLight* lights[2] = {&point, &sun};
+        out.resize(offset + sizeof(block) + sizeof(lights));
+        std::memcpy(out.data() + offset, &block, sizeof(block));
+        std::memcpy(out.data() + offset + sizeof(block), lights, sizeof(lights));
+        return offset;
+    }
+    static ForwardLighting Table()
+    {
+        point.lightType = 2;
+        sun.lightType = 1;
+        addLights.clear();
+        baseSetups = scissors = harmonicsResets = 0;
+        return ForwardLighting{
+            &Build, [](GfxDevice&, const ForwardLightsBlock&) { ++baseSetups; },
+            [](GfxDevice&, const ActiveLight& light, float fade) { addLights.push_back({&light, fade}); },
+            [](GfxDevice&, int, const ActiveLight* const*) {},
+            [](GfxDevice&, const float*) { ++harmonicsResets; },
+            [](const Rectf&, const Rectf&, GfxDevice&) { ++scissors; }, nullptr};
+    }
+};
+} // namespace
+
+TEST_F(ForwardLoopTest, AdditionalLightPassesDrawOncePerLightWithTheLastFaded)
+{
+    const ForwardLighting lighting = FakeLighting::Table();
+    SetForwardLighting(&lighting);
+    Add("opaque", 10, opaque); // ForwardBase only: its block lists no additional lights
+    TestRenderer* glass = Add("glass", 10, transparent);
+    RenderFrame();
+    SetForwardLighting(nullptr);
+
+    EXPECT_EQ(FakeLighting::baseSetups, 1);
+    EXPECT_EQ(FakeLighting::harmonicsResets, 1); // the glass's Always pass
+    ASSERT_EQ(FakeLighting::addLights.size(), 2u);
+    EXPECT_EQ(FakeLighting::addLights[0].first, &FakeLighting::point);
+    EXPECT_EQ(FakeLighting::addLights[0].second, 1.0f);
+    EXPECT_EQ(FakeLighting::addLights[1].first, &FakeLighting::sun);
+    EXPECT_EQ(FakeLighting::addLights[1].second, 0.25f);
+    EXPECT_EQ(FakeLighting::scissors, 1); // the point light only
+    // The Always pass through the batch, then one unbatched draw per light.
+    EXPECT_EQ(glass->renderedSubsets.size(), 2u);
 }

@@ -1,0 +1,163 @@
+Shader "Hidden/Shadow-ScreenBlur" {
+Properties {
+ _MainTex ("Collected shadows", 2D) = "white" {}
+ _BlurOffsets0 ("", Color) = (0,0,0,0)
+ _BlurOffsets1 ("", Color) = (0,0,0,0)
+ _BlurOffsets2 ("", Color) = (0,0,0,0)
+ _BlurOffsets3 ("", Color) = (0,0,0,0)
+ _BlurOffsets4 ("", Color) = (0,0,0,0)
+ _BlurOffsets5 ("", Color) = (0,0,0,0)
+ _BlurOffsets6 ("", Color) = (0,0,0,0)
+ _BlurOffsets7 ("", Color) = (0,0,0,0)
+}
+SubShader {
+ Pass {
+  ZTest Always Cull Off ZWrite Off
+Program "vp" {
+SubProgram "gles " {
+Bind "vertex" Vertex
+Bind "texcoord" TexCoord0
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+void main() {
+  uv = _glesMultiTexCoord0.xy;
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+// The collected texture: shadow in r, view depth over the far distance
+// packed in b and a. Taps whose depth differs from the centre by more than
+// 0.2 units are left out; the taps close in with distance by the fade.
+uniform sampler2D _MainTex;
+uniform highp vec4 ruvov_ShadowBlurParams;
+uniform highp vec4 _BlurOffsets0;
+uniform highp vec4 _BlurOffsets1;
+uniform highp vec4 _BlurOffsets2;
+uniform highp vec4 _BlurOffsets3;
+uniform highp vec4 _BlurOffsets4;
+uniform highp vec4 _BlurOffsets5;
+uniform highp vec4 _BlurOffsets6;
+uniform highp vec4 _BlurOffsets7;
+varying highp vec2 uv;
+highp float Depth(highp vec4 c) { return dot(c.ba, vec2(1.0, 1.0 / 255.0)); }
+void main() {
+  highp vec4 centre = texture2D(_MainTex, uv);
+  highp float depth = Depth(centre);
+  highp float distance = depth * 0.2 / ruvov_ShadowBlurParams.x;
+  highp float radius = 1.0 / (1.0 + distance * ruvov_ShadowBlurParams.y);
+  highp float sum = centre.r;
+  highp float weight = 1.0;
+  highp vec2 o;
+  highp vec4 c;
+  o = _BlurOffsets0.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets1.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets2.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets3.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets4.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets5.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets6.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets7.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  gl_FragColor = vec4(sum / weight, centre.g, centre.b, centre.a);
+}
+#endif"
+}
+SubProgram "gles3 " {
+Bind "vertex" Vertex
+Bind "texcoord" TexCoord0
+"!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 uv;
+void main() {
+  uv = _glesMultiTexCoord0.xy;
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+// The collected texture: shadow in r, view depth over the far distance
+// packed in b and a. Taps whose depth differs from the centre by more than
+// 0.2 units are left out; the taps close in with distance by the fade.
+uniform sampler2D _MainTex;
+uniform highp vec4 ruvov_ShadowBlurParams;
+uniform highp vec4 _BlurOffsets0;
+uniform highp vec4 _BlurOffsets1;
+uniform highp vec4 _BlurOffsets2;
+uniform highp vec4 _BlurOffsets3;
+uniform highp vec4 _BlurOffsets4;
+uniform highp vec4 _BlurOffsets5;
+uniform highp vec4 _BlurOffsets6;
+uniform highp vec4 _BlurOffsets7;
+varying highp vec2 uv;
+highp float Depth(highp vec4 c) { return dot(c.ba, vec2(1.0, 1.0 / 255.0)); }
+void main() {
+  highp vec4 centre = texture2D(_MainTex, uv);
+  highp float depth = Depth(centre);
+  highp float distance = depth * 0.2 / ruvov_ShadowBlurParams.x;
+  highp float radius = 1.0 / (1.0 + distance * ruvov_ShadowBlurParams.y);
+  highp float sum = centre.r;
+  highp float weight = 1.0;
+  highp vec2 o;
+  highp vec4 c;
+  o = _BlurOffsets0.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets1.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets2.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets3.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets4.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets5.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets6.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  o = _BlurOffsets7.xy * radius;
+  c = texture2D(_MainTex, uv + o);
+  if (abs(Depth(c) - depth) < ruvov_ShadowBlurParams.x) { sum += c.r; weight += 1.0; }
+  gl_FragColor = vec4(sum / weight, centre.g, centre.b, centre.a);
+}
+#endif"
+}
+}
+Program "fp" {
+SubProgram "gles " {
+"!!GLES"
+}
+SubProgram "gles3 " {
+"!!GLES3"
+}
+}
+ }
+}
+Fallback Off
+}
