@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Navigation/NavMesh.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
@@ -19,6 +20,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Tools/BundleBuilder/AudioImport.h"
 #include "Tools/BundleBuilder/ClipImport.h"
+#include "Tools/BundleBuilder/NavMeshImport.h"
 #include "Tools/BundleBuilder/ControllerImport.h"
 #include "Tools/BundleBuilder/ContentReader.h"
 #include "Tools/BundleBuilder/ImageImport.h"
@@ -365,6 +367,8 @@ void Builder::Fill(std::size_t index)
         ImportClip(static_cast<AnimationClip&>(*object.object), object.clip, context);
     if (!object.controller.is_null())
         ImportController(static_cast<AnimatorController&>(*object.object), object.controller, context);
+    if (!object.navMesh.is_null())
+        ImportNavMesh(static_cast<NavMesh&>(*object.object), object.navMesh, context);
 }
 
 void Builder::FillObjects()

@@ -172,7 +172,7 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
 
     const std::string id = entry.value("id", json("")).is_string() ? entry.value("id", std::string()) : "";
     const std::string label = id.empty() ? position : id;
-    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip", "controller", "script"}, file, label,
+    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip", "controller", "navMesh", "script"}, file, label,
               "an object");
     if (entry.contains("id") && !entry["id"].is_string())
         FailContent(file, label, "id", "expected a string");
@@ -225,6 +225,12 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
         if (className != "AnimatorController")
             FailContent(file, object.label, "controller", "only an AnimatorController is made from layers and states");
         object.controller = entry["controller"];
+    }
+    if (entry.contains("navMesh"))
+    {
+        if (className != "NavMesh")
+            FailContent(file, object.label, "navMesh", "only a NavMesh is made from tiles of polygons");
+        object.navMesh = entry["navMesh"];
     }
     // A MonoBehaviour naming its script on its own is a scriptable-object asset.
     const bool scriptAsset = object.classID == MonoBehaviour::kClassID && entry.contains("script");

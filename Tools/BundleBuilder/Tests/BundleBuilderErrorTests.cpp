@@ -162,6 +162,22 @@ const BadContentCase kBadContentCases[] = {
      R"([{"class": "AnimationClip", "id": "walk", "clip": {"curves": [{"component": "Jetpack", "property": "m_Fuel",
           "keys": [[0, 1]]}]}}])",
      nullptr, nullptr, {"Scenes/Test.json", "walk", "clip.curves[0].component"}, "unknown class \"Jetpack\""},
+    {"navigation polygon that is not convex",
+     R"([{"class": "NavMesh", "id": "nav", "navMesh": {"tiles": [{"x": 0, "y": 0,
+          "vertices": [[0, 0, 0], [0, 0, 10], [2, 0, 2], [10, 0, 0]], "polygons": [{"corners": [0, 1, 2, 3]}]}]}}])",
+     nullptr, nullptr, {"Scenes/Test.json", "nav", "navMesh.tiles[0].polygons[0]"}, "the polygon is not convex"},
+    {"navigation polygon with seven corners",
+     R"([{"class": "NavMesh", "id": "nav", "navMesh": {"tiles": [{"x": 0, "y": 0,
+          "vertices": [[0, 0, 0], [0, 0, 1], [1, 0, 2], [2, 0, 2], [3, 0, 1], [3, 0, 0], [2, 0, -0]],
+          "polygons": [{"corners": [0, 1, 2, 3, 4, 5, 6]}]}]}}])",
+     nullptr, nullptr, {"Scenes/Test.json", "nav", "navMesh.tiles[0].polygons[0].corners"}, "a polygon has 3 to 6 corners"},
+    {"navigation corner outside its tile",
+     R"([{"class": "NavMesh", "id": "nav", "navMesh": {"tileSize": 10, "tiles": [{"x": 1, "y": 0,
+          "vertices": [[10, 0, 0], [10, 0, 10], [25, 0, 0]], "polygons": [{"corners": [0, 1, 2]}]}]}}])",
+     nullptr, nullptr, {"Scenes/Test.json", "nav", "navMesh.tiles[0].polygons[0].corners[2]"}, "the corner lies outside its tile"},
+    {"navigation mesh on another class",
+     R"([{"class": "TextAsset", "id": "t", "navMesh": {}}])", nullptr, nullptr,
+     {"Scenes/Test.json", "t", "navMesh"}, "only a NavMesh is made from tiles of polygons"},
 };
 
 class BundleBuilderBadContent : public testing::TestWithParam<BadContentCase>
