@@ -4,6 +4,7 @@
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Navigation/Core/NavMesh.h"
 #include "Runtime/Navigation/Core/Testing/NavTestMeshes.h"
+#include "Runtime/Navigation/Fuzz/NavMeshFuzzBody.h"
 #include "Runtime/Navigation/NavMesh.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshSettings.h"
@@ -281,4 +282,21 @@ TEST(NavMeshSettingsTest, TheLevelsMeshIsBuiltAndItsConnectionsReachable)
     const dtPolyRef link = mesh->tileRefOf(tile) | dtPolyRef(tile->header->offMeshBase);
     EXPECT_TRUE(settings.SetConnectionUserId(link, 42));
     EXPECT_FALSE(settings.SetConnectionUserId(0, 42));
+}
+
+TEST(NavMeshAssetTest, EveryCutOfAStoredMeshLoadsWithoutFault)
+{
+    NavMesh& asset = Make<NavMesh>();
+    asset.m_MeshData = GridTileSet(true);
+    asset.m_Heightmaps.push_back(HeightmapData{Vector3f(1, 2, 3), PPtr<Object>()});
+    const Bytes bytes = WriteObject(asset);
+    LogCapture quiet;
+    for (size_t cut = 1; cut <= bytes.size(); cut += 7)
+        FuzzNavMeshInput(bytes.data(), cut);
+    Bytes flipped = bytes;
+    for (size_t at = 8; at < flipped.size(); at += 13)
+    {
+        flipped[at] ^= 0x5A;
+        FuzzNavMeshInput(flipped.data(), flipped.size());
+    }
 }
