@@ -5,6 +5,7 @@
 #include "Runtime/ScriptBindings/Audio/AudioBindings.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
+#include "Runtime/ScriptBindings/Navigation/NavigationBindings.h"
 #include "Runtime/ScriptBindings/Physics/PhysicsBindings.h"
 #include "Runtime/ScriptBindings/Physics2D/Physics2DBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
@@ -14,6 +15,7 @@
 #include "ScriptAPI/Audio/AudioInternalCalls.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/MouseEvents/SendMouseEvents.h"
+#include "ScriptAPI/Navigation/NavMesh.h"
 #include "ScriptAPI/Physics/Physics.h"
 #include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
 #include "ScriptAPI/Rendering/RenderingInternalCalls.h"
@@ -35,6 +37,7 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
     hooks.beforeScriptingRuntime = [] {
         InstallRenderingBindings();
         InstallPhysicsBindings();
+        InstallNavigationBindings();
         InstallPhysics2DBindings();
         InstallUIBindings();
         InstallAssetBundleBindings();
@@ -45,6 +48,7 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         DivivUvozev::RegisterEngineImage();
         DivivUvozev::RegisterRenderingClasses();
         DivivUvozev::RegisterPhysicsClasses();
+        DivivUvozev::RegisterNavigationClasses();
         DivivUvozev::RegisterPhysics2DClasses();
         DivivUvozev::RegisterMouseEventsClasses();
         DivivUvozev::RegisterUIClasses();
