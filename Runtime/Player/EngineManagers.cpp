@@ -19,6 +19,9 @@
 #include "Runtime/IMGUI/OnGUIDispatch.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Jobs/JobScheduler.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/PlayingParticleSystems.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Materials/Shader.h"
@@ -124,12 +127,14 @@ void InstallEngineLoopHooks()
     hooks.physicsBeforeFirstFixedStep = &PhysicsResetInterpolatedTransforms;
     hooks.physics2DFixedUpdate = &Physics2DFixedUpdate;
     hooks.physics2DDynamicUpdate = &Physics2DDynamicUpdate;
+    RenderManager::SetRendererJobsWait(&ParticleSystem::SyncJobs);
     SetLevelUnloadedCallback(&RebuildEmptyPhysicsWorlds);
 }
 
 void UninstallEngineLoopHooks()
 {
     SetLevelUnloadedCallback(nullptr);
+    RenderManager::SetRendererJobsWait(nullptr);
     GetPlayerLoopCallbacks() = PlayerLoopCallbacks();
 }
 
@@ -203,6 +208,8 @@ constexpr EngineManagerRow kEngineRows[] = {
 
 constexpr EngineManagerRow kGraphicsRows[] = {
     {"job scheduler", &CreateJobScheduler, &DestroyJobScheduler},
+    // The playing systems' jobs end before the scheduler does.
+    {"particle systems", &StartParticleSystems, &StopParticleSystems},
     {"render loops", &InstallRenderLoops, nullptr},
     {"batched drawing", &InstallBatchedDrawing, nullptr},
     {"built-in resources", &FillBuiltinResources, nullptr},

@@ -22,6 +22,7 @@
 #include "Runtime/Input/InputClasses.h"
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
+#include "Runtime/Particles/ParticleSystemClasses.h"
 #include "Runtime/PhysicsModule/PhysicsModuleClasses.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
@@ -85,7 +86,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
                              GetTextureClassImplementations(), GetSpriteClassImplementations(),
                              GetLightmapClassImplementations(), GetRendererClassImplementations(),
                              GetMaterialClassImplementations(), GetAudioClassImplementations(), GetVideoClassImplementations(),
-                             GetEffectsClassImplementations()})
+                             GetEffectsClassImplementations(), GetParticleClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());

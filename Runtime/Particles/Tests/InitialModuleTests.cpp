@@ -77,13 +77,13 @@ TEST(InitialModule, StartWritesEveryAttributeFromOneDrawPerParticle)
     }
     module.Start(settings, particles, RotationAboutY90(), 2, 1.0f);
 
-    ParticleRandom expected;
-    expected.Seed(1234);
+    Rand expected;
+    expected.SetSeed(1234);
     EXPECT_EQ(particles.lifetime[0], 99.0f);
     for (size_t i = 2; i < 6; ++i)
     {
-        const float r = float(expected.NextU32() & 0x7fffffu) / 8388607.0f;
-        const std::uint32_t seed = expected.NextU32();
+        const float r = float(expected.Get() & 0x7fffffu) / 8388607.0f;
+        const std::uint32_t seed = expected.Get();
         EXPECT_NEAR(particles.lifetime[i], 1 + 2 * r, 1e-5f) << i;
         EXPECT_EQ(particles.lifetime[i], particles.startLifetime[i]);
         EXPECT_NEAR(particles.size[i], 0.5f + r, 1e-5f) << "lifetime, size and rotation share one draw";

@@ -6,6 +6,7 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
 #include "Runtime/ScriptBindings/Physics/PhysicsBindings.h"
+#include "Runtime/ScriptBindings/Particles/ParticleSystemBindings.h"
 #include "Runtime/ScriptBindings/Physics2D/Physics2DBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/ScriptBindings/UI/UIBindings.h"
@@ -39,6 +40,7 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         InstallUIBindings();
         InstallAssetBundleBindings();
         InstallAudioBindings();
+        InstallParticleSystemBindings();
         SetInternalCallRegistration(&RegisterAllInternalCalls);
     };
     hooks.afterScriptingRuntime = [] {
