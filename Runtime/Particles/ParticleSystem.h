@@ -89,6 +89,7 @@ public:
     SizeModule& GetSizeModule() { return *m_SizeModule; }
     SizeBySpeedModule& GetSizeBySpeedModule() { return *m_SizeBySpeedModule; }
     UVModule& GetUVModule() { return *m_UVModule; }
+    ClampVelocityModule& GetClampVelocityModule() { return *m_ClampVelocityModule; }
     CollisionModule& GetCollisionModule() { return *m_CollisionModule; }
 
     // Frame bookkeeping the playing list runs.

@@ -1,0 +1,14 @@
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Particles/ParticleSystemClasses.h"
+#include "Runtime/Time/TimeClasses.h"
+
+int main(int argc, char** argv)
+{
+    ObjectTestStartup startup = MakeSceneTestStartup(
+        {GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetParticleClassImplementations()});
+    startup.classes.push_back(MakeClassImplementation<Mesh>());
+    return RunObjectTests(argc, argv, startup);
+}
