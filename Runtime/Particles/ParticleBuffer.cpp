@@ -156,16 +156,23 @@ void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt)
     float* lifetime = buffer.lifetime.data();
     // Every particle is aged once; a dead one takes the last particle,
     // already aged, and its slot is examined again.
+    bool anyDead = false;
     for (size_t i = first; i < end; ++i)
-        lifetime[i] -= dt;
-    for (size_t i = first; i < end;)
     {
-        if (lifetime[i] < 0.0f)
-            buffer.CopyParticle(i, --end);
-        else
-            ++i;
+        lifetime[i] -= dt;
+        anyDead |= lifetime[i] < 0.0f;
     }
-    buffer.SetCount(end); // shrinking never allocates
+    if (anyDead)
+    {
+        for (size_t i = first; i < end;)
+        {
+            if (lifetime[i] < 0.0f)
+                buffer.CopyParticle(i, --end);
+            else
+                ++i;
+        }
+        buffer.SetCount(end); // shrinking never allocates
+    }
 
     Vector3f* position = buffer.position.data();
     const Vector3f* velocity = buffer.velocity.data();

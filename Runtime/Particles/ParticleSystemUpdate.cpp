@@ -355,16 +355,21 @@ void ParticleSystem::UpdateBounds()
         m_State.boundsMin = m_State.boundsMax = Vector3f(0, 0, 0);
         return;
     }
-    Vector3f low = m_Particles.position[0], high = low;
+    // Plain compares per component, which the compiler turns into min and max instructions.
+    const Vector3f* position = m_Particles.position.data();
+    float lowX = position[0].x, lowY = position[0].y, lowZ = position[0].z;
+    float highX = lowX, highY = lowY, highZ = lowZ;
     for (size_t i = 1; i < count; ++i)
     {
-        const Vector3f& p = m_Particles.position[i];
-        for (int axis = 0; axis < 3; ++axis)
-        {
-            low[axis] = std::min(low[axis], p[axis]);
-            high[axis] = std::max(high[axis], p[axis]);
-        }
+        const Vector3f p = position[i];
+        lowX = p.x < lowX ? p.x : lowX;
+        lowY = p.y < lowY ? p.y : lowY;
+        lowZ = p.z < lowZ ? p.z : lowZ;
+        highX = p.x > highX ? p.x : highX;
+        highY = p.y > highY ? p.y : highY;
+        highZ = p.z > highZ ? p.z : highZ;
     }
+    const Vector3f low(lowX, lowY, lowZ), high(highX, highY, highZ);
     const float margin = 0.71f * GetLargestStartSize();
     const Vector3f grow = Vector3f(1, 1, 1) * (margin > 0.0f ? margin : 0.0f);
     m_State.boundsMin = low - grow;

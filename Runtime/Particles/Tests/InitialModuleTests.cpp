@@ -4,7 +4,7 @@
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleSystemMainSettings.h"
 #include "Runtime/Particles/ParticleSystemState.h"
-#include "Runtime/Particles/Tests/FixedGravity.h"
+#include "Runtime/Particles/Testing/FixedGravity.h"
 
 #include <gtest/gtest.h>
 

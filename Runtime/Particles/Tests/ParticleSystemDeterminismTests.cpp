@@ -2,7 +2,7 @@
 // the calling thread or on worker threads, run after run.
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Jobs/JobScheduler.h"
-#include "Runtime/Particles/Tests/FixedGravity.h"
+#include "Runtime/Particles/Testing/FixedGravity.h"
 #include "Runtime/Particles/Tests/ParticleSystemTestSupport.h"
 
 #include <gtest/gtest.h>
