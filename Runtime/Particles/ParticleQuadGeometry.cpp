@@ -33,7 +33,7 @@ void SheetTile(const ParticleQuadParams& params, unsigned index, float& u0, floa
     vBottom = 1.0f - params.invTilesY - float(row) * params.invTilesY;
 }
 
-QuadCoordinates CoordinatesOf(const ParticleQuadParams& params, const ParticleRenderArrays& arrays, size_t i)
+inline QuadCoordinates CoordinatesOf(const ParticleQuadParams& params, const ParticleRenderArrays& arrays, size_t i)
 {
     QuadCoordinates q{0, 1, 1, 0, 0, 1, 1, 0, 0};
     if (!params.hasSheetFrames)
@@ -49,7 +49,7 @@ QuadCoordinates CoordinatesOf(const ParticleQuadParams& params, const ParticleRe
 }
 
 // The corner directions d_k are view-space offsets; the normals turn them into world orientation.
-void WriteQuad(const ParticleQuadParams& params, const Vector3f corners[4], const Vector3f directions[4],
+inline void WriteQuad(const ParticleQuadParams& params, const Vector3f corners[4], const Vector3f directions[4],
                ColorRGBA32 color, const QuadCoordinates& q, ParticleQuadVertex* out)
 {
     const float u[4] = {q.u0, q.u1, q.u1, q.u0};
@@ -169,20 +169,28 @@ ParticleQuadParams MakeParticleQuadParams(const Matrix4x4f& view, const Matrix4x
     return params;
 }
 
+namespace
+{
+// One loop per writer, so each writer is inlined into its loop.
+template <void (*Writer)(const ParticleQuadParams&, const ParticleBuffer&, const ParticleRenderArrays&, size_t,
+                         ParticleQuadVertex*)>
+void WriteQuadRange(const ParticleQuadParams& params, const ParticleBuffer& particles, const ParticleRenderArrays& arrays,
+                    ParticleQuadVertex* out, size_t first, size_t count)
+{
+    for (size_t k = 0; k < count; ++k)
+        Writer(params, particles, arrays, first + k, out + 4 * k);
+}
+} // namespace
+
 void GenerateQuads(const ParticleQuadParams& params, const ParticleBuffer& particles, const ParticleRenderArrays& arrays,
                    ParticleQuadVertex* out, size_t first, size_t count)
 {
-    using Writer = void (*)(const ParticleQuadParams&, const ParticleBuffer&, const ParticleRenderArrays&, size_t,
-                            ParticleQuadVertex*);
-    Writer writer = nullptr;
     switch (params.settings.renderMode)
     {
-    case kParticleBillboard: writer = &WriteBillboard; break;
-    case kParticleStretched: writer = &WriteStretched; break;
+    case kParticleBillboard: return WriteQuadRange<&WriteBillboard>(params, particles, arrays, out, first, count);
+    case kParticleStretched: return WriteQuadRange<&WriteStretched>(params, particles, arrays, out, first, count);
     case kParticleHorizontal:
-    case kParticleVertical: writer = &WritePlane; break;
+    case kParticleVertical: return WriteQuadRange<&WritePlane>(params, particles, arrays, out, first, count);
     default: return;
     }
-    for (size_t k = 0; k < count; ++k)
-        writer(params, particles, arrays, first + k, out + 4 * k);
 }
