@@ -1,10 +1,13 @@
 #include "Runtime/Particles/ParticleSystem.h"
 
+#include "Runtime/Base/Log.h"
+#include "Runtime/Core/Lifecycle/AddComponent.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/ParticleSystemTransfer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
 
@@ -79,6 +82,24 @@ bool ParticleSystem::IsGameObjectActive() const
 {
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
     return gameObject != nullptr && gameObject->IsActive();
+}
+
+void ParticleSystem::ResetToDefaultSetup()
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || gameObject->QueryComponent<ParticleSystemRenderer>() != nullptr)
+        return;
+    std::string error;
+    Ruvov::Component* added = AddComponent(*gameObject, ParticleSystemRenderer::kClassID, nullptr, &error);
+    if (added == nullptr)
+    {
+        LogString(error);
+        return;
+    }
+    auto* renderer = static_cast<ParticleSystemRenderer*>(added);
+    if (renderer->GetMaterialCount() < 1)
+        renderer->SetMaterialCount(1);
+    renderer->SetMaterial(PPtr<Ruvov::Material>(), 0);
 }
 
 void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)

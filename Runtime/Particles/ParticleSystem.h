@@ -46,6 +46,8 @@ public:
     int GetClassIDVirtual() const override { return kClassID; }
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Gives the game object a particle renderer when it has none.
+    void ResetToDefaultSetup() override;
     void Deactivate(DeactivateOperation operation) override;
     void VirtualTransfer(BinaryWriteTransfer& transfer) override;
     void VirtualTransfer(BinaryReadTransfer& transfer) override;
@@ -112,6 +114,7 @@ private:
     void EmitForStep(float t, float step, int continuous, int total, float remaining);
     void StartParticles(size_t start, float t, float step, int continuous, float remaining);
     void UpdateBounds();
+    void HandBoundsToRenderer();
     void MergeStagingBuffer();
     void AdvanceTime(float dt);
     EmissionCount ComputeEmission(float t0, float t1, float dt);

@@ -2,7 +2,9 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/Jobs/JobScheduler.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/ParticleSystemTransfer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
 #include "Runtime/Particles/SeededRandom01.h"
@@ -391,6 +393,22 @@ void ParticleSystem::FinishUpdate()
 {
     MergeStagingBuffer();
     m_State.deferSubEmission = false;
+    HandBoundsToRenderer();
+}
+
+void ParticleSystem::HandBoundsToRenderer()
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    ParticleSystemRenderer* renderer = gameObject != nullptr ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr;
+    if (renderer == nullptr)
+        return;
+    const AABB box((m_State.boundsMin + m_State.boundsMax) * 0.5f, (m_State.boundsMax - m_State.boundsMin) * 0.5f);
+    // World-space particles are brought into the renderer's space.
+    AABB local = box;
+    if (!m_Settings.moveWithTransform)
+        if (Transform* transform = gameObject->GetTransform())
+            InverseTransformAABB(box, transform->GetPosition(), transform->GetRotation(), local);
+    renderer->SetLocalAABB(local);
 }
 
 bool ParticleSystem::NeedsWorldCollision()

@@ -16,6 +16,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemClasses.h"
+#include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
 #include "Runtime/Particles/Testing/FixedGravity.h"
 #include "Runtime/Time/TimeClasses.h"
@@ -35,7 +36,8 @@ TimeManager* StartParticleBenchEngine()
     if (time != nullptr)
         return time;
     ObjectTestStartup startup = MakeSceneTestStartup(
-        {GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetParticleClassImplementations()});
+        {GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetRendererClassImplementations(),
+         GetParticleClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<Mesh>());
     StartObjectTestEnvironment(startup);
     SetManualTimeSinceStartup(1.0);

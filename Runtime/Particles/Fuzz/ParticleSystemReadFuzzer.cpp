@@ -7,6 +7,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/Fuzz/ParticleSystemFuzzBody.h"
 #include "Runtime/Particles/ParticleSystemClasses.h"
+#include "Runtime/Renderers/RendererClasses.h"
 
 namespace
 {
@@ -16,7 +17,7 @@ int DiscardParticleConsoleOutput(int, const char*, va_list) { return 0; }
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetConsoleOutputHook(&DiscardParticleConsoleOutput);
-    ObjectTestStartup startup = MakeSceneTestStartup({GetParticleClassImplementations()});
+    ObjectTestStartup startup = MakeSceneTestStartup({GetRendererClassImplementations(), GetParticleClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<Mesh>());
     StartObjectTestEnvironment(startup);
     return 0;

@@ -4,6 +4,7 @@
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/Particles/ParticleSystemClasses.h"
+#include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Settings/SettingsClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 
@@ -19,7 +20,8 @@ void BuildParticleMessageHandlers()
 int main(int argc, char** argv)
 {
     ObjectTestStartup startup = MakeScriptTestStartup();
-    for (const auto& list : {GetSettingsClassImplementations(), GetTimeClassImplementations(), GetParticleClassImplementations()})
+    for (const auto& list : {GetSettingsClassImplementations(), GetTimeClassImplementations(), GetRendererClassImplementations(),
+                              GetParticleClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
     startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.afterCallInitializeClass = &BuildParticleMessageHandlers;

@@ -1,0 +1,361 @@
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/Core/Objects/BuiltinMessages.h"
+#include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Objects/ObjectTransfer.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Geometry/AABBUtility.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/TriangleStrips.h"
+#include "Runtime/Particles/ParticleQuadGeometry.h"
+#include "Runtime/Particles/ParticleRenderArrays.h"
+#include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Renderers/RendererPartTransfer.h"
+#include "Runtime/Renderers/RendererTypes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace
+{
+constexpr std::uint32_t kQuadChannels = kVertexMask | kNormalMask | kColorMask | kTexCoord0Mask | kTangentMask;
+
+// Per-draw memory freed when the draw ends, however it ends.
+class TempBlock
+{
+public:
+    explicit TempBlock(std::size_t bytes)
+        : m_Data(bytes > 0 ? MallocInternal(bytes, 16, kMemTempAlloc, 0, __FILE__, __LINE__) : nullptr)
+    {
+    }
+    ~TempBlock()
+    {
+        if (m_Data != nullptr)
+            FreeInternal(m_Data, kMemTempAlloc);
+    }
+    TempBlock(const TempBlock&) = delete;
+    TempBlock& operator=(const TempBlock&) = delete;
+    void* Get() const { return m_Data; }
+
+private:
+    void* m_Data;
+};
+
+ParticleSystem* SystemOf(const Ruvov::Component& component)
+{
+    Ruvov::GameObject* gameObject = component.GetGameObjectPtr();
+    return gameObject != nullptr ? gameObject->QueryComponent<ParticleSystem>() : nullptr;
+}
+} // namespace
+
+ParticleSystemRenderer::ParticleSystemRenderer(MemoryLabel label, ObjectCreationMode mode)
+    : Renderer(kRendererParticleSystem, label, mode), m_MeshUsers{UserListNode(this), UserListNode(this),
+                                                                  UserListNode(this), UserListNode(this)}
+{
+    m_Visible = false;
+}
+
+ParticleSystemRenderer::~ParticleSystemRenderer()
+{
+    for (UserListNode& user : m_MeshUsers)
+        user.Clear();
+}
+
+void ParticleSystemRenderer::RegisterClass() { RegisterObjectClass<ParticleSystemRenderer>("ParticleSystemRenderer", false); }
+
+void ParticleSystemRenderer::InitializeClass()
+{
+    Ruvov::GameObject::RegisterMessageHandler(
+        kClassID, kOnDidModifyMeshDelete,
+        [](Object* receiver, int, MessageData& data) {
+            static_cast<ParticleSystemRenderer*>(receiver)->OnMeshDeleted(data.GetPointer<Mesh>());
+        },
+        Mesh::kClassID);
+}
+
+void ParticleSystemRenderer::Reset()
+{
+    Super::Reset();
+    m_RenderMode = 0;
+    m_MaxParticleSize = 0.5f;
+    m_CameraVelocityScale = 0.0f;
+    m_VelocityScale = 0.0f;
+    m_LengthScale = 2.0f;
+    m_SortingFudge = 0.0f;
+    m_NormalDirection = 1.0f;
+    m_SortMode = 0;
+    for (PPtr<Mesh>& mesh : m_Meshes)
+        mesh = PPtr<Mesh>();
+    m_LocalBounds = AABB{};
+}
+
+void ParticleSystemRenderer::CheckConsistency()
+{
+    Super::CheckConsistency();
+    m_MaxParticleSize = m_MaxParticleSize > 0.0f ? m_MaxParticleSize : 0.0f;
+    // NaN takes the lower end.
+    m_NormalDirection = m_NormalDirection > 0.0f ? std::min(m_NormalDirection, 1.0f) : 0.0f;
+}
+
+void ParticleSystemRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    RebuildMeshCache();
+}
+
+void ParticleSystemRenderer::RebuildMeshCache()
+{
+    int next = 0;
+    for (int slot = 0; slot < kMeshSlots; ++slot)
+    {
+        m_CachedMeshes[slot] = nullptr;
+        m_MeshUsers[slot].Clear();
+    }
+    for (int slot = 0; slot < kMeshSlots; ++slot)
+    {
+        Mesh* mesh = m_Meshes[slot];
+        if (mesh == nullptr || mesh->GetSubMeshCount() != 1)
+            continue;
+        const SubMesh& subMesh = mesh->GetSubMesh(0);
+        const std::uint16_t* indices = mesh->GetSubMeshBuffer(0);
+        DynamicArray<std::uint16_t>& triangles = m_CachedTriangles[next];
+        triangles.clear_dealloc();
+        if (indices != nullptr && subMesh.topology == 0)
+            triangles.assign(indices, indices + subMesh.indexCount);
+        else if (indices != nullptr && subMesh.topology == 1)
+        {
+            const int count = CountTrianglesInStrip(indices, subMesh.indexCount);
+            if (count > 0 && triangles.resize(std::size_t(count) * 3))
+                Destripify(indices, subMesh.indexCount, triangles.data());
+        }
+        m_CachedMeshes[next] = mesh;
+        mesh->GetObjectUsers().AddUser(m_MeshUsers[next]);
+        ++next;
+    }
+}
+
+void ParticleSystemRenderer::OnMeshDeleted(const Mesh* mesh)
+{
+    for (int slot = 0; slot < kMeshSlots; ++slot)
+        if (m_CachedMeshes[slot] != nullptr && m_CachedMeshes[slot] == mesh)
+        {
+            m_CachedMeshes[slot] = nullptr;
+            m_MeshUsers[slot].Clear();
+        }
+}
+
+void ParticleSystemRenderer::SetLocalAABB(const AABB& box)
+{
+    m_LocalBounds = box;
+    SetPendingUpdate(true);
+}
+
+void ParticleSystemRenderer::UpdateLocalAABB() { m_TransformInfo.localAABB = m_LocalBounds; }
+
+AABB ParticleSystemRenderer::GetWorldAABB()
+{
+    AABB world = m_LocalBounds;
+    if (Ruvov::GameObject* gameObject = GetGameObjectPtr())
+        if (Transform* transform = gameObject->GetTransform())
+            TransformAABBWithRotation(m_LocalBounds, transform->GetPosition(), transform->GetRotation(), world);
+    return world;
+}
+
+void ParticleSystemRenderer::UpdateTransformInfo()
+{
+    Super::UpdateTransformInfo();
+    // Culling sees the particles where they are drawn: scale plays no part.
+    m_TransformInfo.localAABB = m_LocalBounds;
+    m_TransformInfo.worldAABB = GetWorldAABB();
+}
+
+void ParticleSystemRenderer::UpdateRenderer()
+{
+    if (SystemOf(*this) != nullptr)
+    {
+        SetVisible(true);
+        BoundsChanged();
+    }
+    else
+        SetPendingUpdate(false);
+    Super::UpdateRenderer();
+}
+
+void ParticleSystemRenderer::Render(int, const ChannelAssigns& channels)
+{
+    ParticleSystem::SyncJobs();
+    ParticleSystem* system = SystemOf(*this);
+    if (system == nullptr || GetRenderManager().GetCurrentCamera() == nullptr || system->GetParticleCount() == 0)
+        return;
+    DrawQuads(*system, channels);
+}
+
+void ParticleSystemRenderer::DrawQuads(ParticleSystem& system, const ChannelAssigns& channels)
+{
+    GfxDevice* device = GetGfxDevice();
+    Camera* camera = GetRenderManager().GetCurrentCamera();
+    if (device == nullptr || camera == nullptr)
+        return;
+    // Mesh copies are not drawn by this path; other modes draw nothing.
+    if (m_RenderMode < kParticleBillboard || m_RenderMode > kParticleVertical)
+        return;
+    ParticleBuffer& particles = system.GetParticles();
+    const std::size_t count = particles.GetCount();
+    if (count == 0)
+        return;
+
+    const Matrix4x4f view = device->GetViewMatrix();
+    Matrix4x4f particleToWorld;
+    if (system.GetSettings().moveWithTransform)
+        if (Transform* transform = system.GetGameObjectPtr()->GetTransform())
+            particleToWorld = transform->GetLocalToWorldMatrixNoScale();
+
+    // Colours and sizes for this draw, after the sort so they follow it.
+    if (m_SortMode != kParticleSortNone)
+    {
+        Matrix4x4f toView;
+        MultiplyMatrices3x4(view, particleToWorld, toView);
+        SortParticles(toView, particles, m_SortMode, nullptr);
+    }
+    TempBlock block(count * (sizeof(ColorRGBA32) + sizeof(float)));
+    if (block.Get() == nullptr)
+        return;
+    ParticleRenderArrays arrays;
+    arrays.size = static_cast<float*>(block.Get());
+    arrays.color = reinterpret_cast<ColorRGBA32*>(arrays.size + count);
+    arrays.count = count;
+    std::copy_n(particles.size.data(), count, arrays.size);
+    std::copy_n(particles.color.data(), count, arrays.color);
+
+    const float width = camera->GetFarPlaneWorldWidth();
+    float depthFactor = 0.0f;
+    float constant = 0.0f;
+    if (camera->GetOrthographic())
+        constant = width * m_MaxParticleSize;
+    else
+        depthFactor = -(width * m_MaxParticleSize) / camera->GetFar();
+
+    ParticleQuadSettings settings;
+    settings.renderMode = m_RenderMode;
+    settings.cameraVelocityScale = m_CameraVelocityScale;
+    settings.velocityScale = m_VelocityScale;
+    settings.lengthScale = m_LengthScale;
+    settings.normalDirection = m_NormalDirection;
+    int tilesX = 1;
+    int tilesY = 1;
+    system.GetTileCounts(tilesX, tilesY);
+    const ParticleQuadParams params = MakeParticleQuadParams(view, particleToWorld, camera->GetVelocity(), settings,
+                                                             tilesX, tilesY, depthFactor, constant, false);
+
+    DynamicVBO& vbo = device->GetDynamicVBO();
+    for (std::size_t first = 0; first < count; first += kChunkParticles)
+    {
+        const std::size_t chunk = std::min(kChunkParticles, count - first);
+        const std::uint32_t vertexCount = std::uint32_t(chunk * 4);
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        // A refused chunk ends this draw: the rest of the particles are not drawn.
+        if (!vbo.AcquireChunk(kQuadChannels, vertexCount, 0, kPrimitiveQuads, &vertices, &indices) || vertices == nullptr)
+            return;
+        GenerateQuads(params, particles, arrays, static_cast<ParticleQuadVertex*>(vertices), first, chunk);
+        vbo.CommitChunk(vertexCount, 0);
+        device->SetViewMatrix(Matrix4x4f());
+        vbo.DrawCommittedChunk(channels);
+        device->SetViewMatrix(view);
+    }
+}
+
+std::int32_t ParticleSortKey(float value)
+{
+    if (!(value == value))
+        return 0;
+    // 2147483520 is the largest float below 2^31.
+    if (value >= 2147483520.0f)
+        return std::numeric_limits<std::int32_t>::max();
+    if (value <= -2147483648.0f)
+        return std::numeric_limits<std::int32_t>::min();
+    return std::int32_t(value);
+}
+
+void SortParticles(const Matrix4x4f& toView, ParticleBuffer& particles, int sortMode, ParticleRenderArrays* arrays)
+{
+    if (sortMode < kParticleSortByDepth || sortMode > kParticleSortOldestFirst)
+        return;
+    const std::size_t count = particles.GetCount();
+    if (count < 2)
+        return;
+    struct Pair
+    {
+        std::int32_t key;
+        std::uint32_t index;
+    };
+    TempBlock block(count * (sizeof(Pair) + sizeof(std::uint32_t)));
+    if (block.Get() == nullptr)
+        return;
+    Pair* pairs = static_cast<Pair*>(block.Get());
+    std::uint32_t* destination = reinterpret_cast<std::uint32_t*>(pairs + count);
+
+    const float r0 = toView.Get(2, 0), r1 = toView.Get(2, 1), r2 = toView.Get(2, 2);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        float value;
+        if (sortMode == kParticleSortByDepth)
+        {
+            const Vector3f& p = particles.position[i];
+            value = (r0 * p.x + r1 * p.y + r2 * p.z) * 40000.0f;
+        }
+        else
+        {
+            const float age = particles.startLifetime[i] - particles.lifetime[i];
+            value = age * (sortMode == kParticleSortYoungestFirst ? 40000.0f : -40000.0f);
+        }
+        pairs[i] = Pair{ParticleSortKey(value), std::uint32_t(i)};
+    }
+    std::sort(pairs, pairs + count, [](const Pair& a, const Pair& b) { return a.key < b.key; });
+
+    // Particle pairs[k].index goes to position k; follow each cycle with swaps.
+    for (std::size_t k = 0; k < count; ++k)
+        destination[pairs[k].index] = std::uint32_t(k);
+    for (std::size_t i = 0; i < count; ++i)
+        while (destination[i] != i)
+        {
+            const std::uint32_t j = destination[i];
+            particles.SwapParticles(i, j);
+            if (arrays != nullptr)
+                SwapRenderArrayEntries(*arrays, i, j);
+            std::swap(destination[i], destination[j]);
+        }
+}
+
+template<class TransferFunction> void ParticleSystemRenderer::Transfer(TransferFunction& transfer)
+{
+    TransferRendererPart(*this, transfer);
+    transfer.Transfer(m_RenderMode, "m_RenderMode");
+    transfer.Transfer(m_MaxParticleSize, "m_MaxParticleSize");
+    transfer.Transfer(m_CameraVelocityScale, "m_CameraVelocityScale");
+    transfer.Transfer(m_VelocityScale, "m_VelocityScale");
+    transfer.Transfer(m_LengthScale, "m_LengthScale");
+    transfer.Transfer(m_SortingFudge, "m_SortingFudge");
+    transfer.Transfer(m_NormalDirection, "m_NormalDirection");
+    transfer.Transfer(m_SortMode, "m_SortMode");
+    transfer.Transfer(m_Meshes[0], "m_Mesh");
+    transfer.Transfer(m_Meshes[1], "m_Mesh1");
+    transfer.Transfer(m_Meshes[2], "m_Mesh2");
+    transfer.Transfer(m_Meshes[3], "m_Mesh3");
+}
+
+void ParticleSystemRenderer::VirtualTransfer(BinaryWriteTransfer& transfer) { Transfer(transfer); }
+void ParticleSystemRenderer::VirtualTransfer(BinaryReadTransfer& transfer) { Transfer(transfer); }
+void ParticleSystemRenderer::VirtualTransfer(PPtrRemapTransfer& transfer) { Transfer(transfer); }
+void ParticleSystemRenderer::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
