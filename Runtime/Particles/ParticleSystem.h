@@ -28,6 +28,7 @@ class RotationBySpeedModule;
 class ColorBySpeedModule;
 class CollisionModule;
 class SubModule;
+struct ParticleRenderArrays;
 
 class ParticleSystem : public Ruvov::Component
 {
@@ -76,6 +77,11 @@ public:
     int GetPlayingListIndex() const { return m_PlayingIndex; }
     void SetPlayingListIndex(int index) { m_PlayingIndex = index; }
     void GetTileCounts(int& outX, int& outY) const;
+    bool HasSheetAnimation() const;
+    // The colours, sizes and (when arrays.sheetFrame is given) sheet frames
+    // of [first, end) as drawn: the particles' own values through the
+    // enabled colour, size and sheet modules. Call after SyncJobs.
+    void FillRenderData(ParticleRenderArrays& arrays, size_t first, size_t end) const;
 
     ParticleSystemMainSettings& GetSettings() { return m_Settings; }
     const ParticleSystemMainSettings& GetSettings() const { return m_Settings; }
@@ -89,6 +95,8 @@ public:
     ShapeModule& GetShapeModule() { return m_ShapeModule; }
     EmissionModule& GetEmissionModule() { return m_EmissionModule; }
     SizeModule& GetSizeModule() { return *m_SizeModule; }
+    ColorModule& GetColorModule() { return *m_ColorModule; }
+    ColorBySpeedModule& GetColorBySpeedModule() { return *m_ColorBySpeedModule; }
     SizeBySpeedModule& GetSizeBySpeedModule() { return *m_SizeBySpeedModule; }
     UVModule& GetUVModule() { return *m_UVModule; }
     ClampVelocityModule& GetClampVelocityModule() { return *m_ClampVelocityModule; }

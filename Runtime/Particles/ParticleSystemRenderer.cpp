@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace
@@ -228,15 +229,16 @@ void ParticleSystemRenderer::DrawQuads(ParticleSystem& system, const ChannelAssi
         MultiplyMatrices3x4(view, particleToWorld, toView);
         SortParticles(toView, particles, m_SortMode, nullptr);
     }
-    TempBlock block(count * (sizeof(ColorRGBA32) + sizeof(float)));
+    const bool sheetFrames = system.HasSheetAnimation();
+    TempBlock block(count * (sizeof(ColorRGBA32) + sizeof(float) + (sheetFrames ? sizeof(float) : 0)));
     if (block.Get() == nullptr)
         return;
     ParticleRenderArrays arrays;
     arrays.size = static_cast<float*>(block.Get());
     arrays.color = reinterpret_cast<ColorRGBA32*>(arrays.size + count);
+    arrays.sheetFrame = sheetFrames ? reinterpret_cast<float*>(arrays.color + count) : nullptr;
     arrays.count = count;
-    std::copy_n(particles.size.data(), count, arrays.size);
-    std::copy_n(particles.color.data(), count, arrays.color);
+    system.FillRenderData(arrays, 0, count);
 
     const float width = camera->GetFarPlaneWorldWidth();
     float depthFactor = 0.0f;
@@ -256,7 +258,7 @@ void ParticleSystemRenderer::DrawQuads(ParticleSystem& system, const ChannelAssi
     int tilesY = 1;
     system.GetTileCounts(tilesX, tilesY);
     const ParticleQuadParams params = MakeParticleQuadParams(view, particleToWorld, camera->GetVelocity(), settings,
-                                                             tilesX, tilesY, depthFactor, constant, false);
+                                                             tilesX, tilesY, depthFactor, constant, sheetFrames);
 
     DynamicVBO& vbo = device->GetDynamicVBO();
     for (std::size_t first = 0; first < count; first += kChunkParticles)
@@ -295,16 +297,15 @@ void SortParticles(const Matrix4x4f& toView, ParticleBuffer& particles, int sort
     const std::size_t count = particles.GetCount();
     if (count < 2)
         return;
-    struct Pair
-    {
-        std::int32_t key;
-        std::uint32_t index;
-    };
-    TempBlock block(count * (sizeof(Pair) + sizeof(std::uint32_t)));
+    // Each (key, index) pair is one 64-bit number: the key, offset to be
+    // unsigned, above the index, so a plain integer sort orders by key.
+    // Behind the pairs: the source order, then room for one gathered array.
+    TempBlock block(count * (sizeof(std::uint64_t) + sizeof(std::uint32_t) + 12));
     if (block.Get() == nullptr)
         return;
-    Pair* pairs = static_cast<Pair*>(block.Get());
-    std::uint32_t* destination = reinterpret_cast<std::uint32_t*>(pairs + count);
+    std::uint64_t* pairs = static_cast<std::uint64_t*>(block.Get());
+    std::uint32_t* source = reinterpret_cast<std::uint32_t*>(pairs + count);
+    void* scratch = source + count;
 
     const float r0 = toView.Get(2, 0), r1 = toView.Get(2, 1), r2 = toView.Get(2, 2);
     for (std::size_t i = 0; i < count; ++i)
@@ -320,22 +321,31 @@ void SortParticles(const Matrix4x4f& toView, ParticleBuffer& particles, int sort
             const float age = particles.startLifetime[i] - particles.lifetime[i];
             value = age * (sortMode == kParticleSortYoungestFirst ? 40000.0f : -40000.0f);
         }
-        pairs[i] = Pair{ParticleSortKey(value), std::uint32_t(i)};
+        const std::uint32_t key = std::uint32_t(ParticleSortKey(value)) ^ 0x80000000u;
+        pairs[i] = (std::uint64_t(key) << 32) | std::uint64_t(i);
     }
-    std::sort(pairs, pairs + count, [](const Pair& a, const Pair& b) { return a.key < b.key; });
+    std::sort(pairs, pairs + count);
 
-    // Particle pairs[k].index goes to position k; follow each cycle with swaps.
+    // Each array is gathered in sorted order through the scratch room: one
+    // pass per array instead of scattered swaps across all of them.
     for (std::size_t k = 0; k < count; ++k)
-        destination[pairs[k].index] = std::uint32_t(k);
-    for (std::size_t i = 0; i < count; ++i)
-        while (destination[i] != i)
-        {
-            const std::uint32_t j = destination[i];
-            particles.SwapParticles(i, j);
-            if (arrays != nullptr)
-                SwapRenderArrayEntries(*arrays, i, j);
-            std::swap(destination[i], destination[j]);
-        }
+        source[k] = std::uint32_t(pairs[k]);
+    particles.Reorder(source, scratch);
+    if (arrays == nullptr)
+        return;
+    auto gather = [&](auto* values) {
+        using T = std::remove_pointer_t<decltype(values)>;
+        T* gathered = static_cast<T*>(scratch);
+        for (std::size_t k = 0; k < count; ++k)
+            gathered[k] = values[source[k]];
+        std::copy(gathered, gathered + count, values);
+    };
+    if (arrays->color != nullptr)
+        gather(arrays->color);
+    if (arrays->size != nullptr)
+        gather(arrays->size);
+    if (arrays->sheetFrame != nullptr)
+        gather(arrays->sheetFrame);
 }
 
 template<class TransferFunction> void ParticleSystemRenderer::Transfer(TransferFunction& transfer)

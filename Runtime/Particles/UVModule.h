@@ -1,11 +1,14 @@
 #pragma once
 // Texture-sheet animation: which tile of a sheet a particle shows over its
-// life. Its particle work lands with the render data; here are its stored
-// form and clamps, and the tile counts the renderer asks for.
+// life, as a position in the whole sheet in [0, 1), and the tile counts the
+// renderer asks for.
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 
+#include <cstddef>
 #include <cstdint>
+
+class ParticleBuffer;
 
 class UVModule : public ParticleSystemModule
 {
@@ -15,12 +18,25 @@ public:
     // One animation type of 0 or 1, at least one tile each way, a whole
     // number of cycles from 1, a row inside the sheet, progress in [0, 1].
     void CheckConsistency();
+    // Writes sheetFrames[i] for i in [first, end).
+    void FillSheetFrames(const ParticleBuffer& particles, float* sheetFrames, size_t first, size_t end) const;
     void GetTileCounts(int& outX, int& outY) const
     {
         outX = tilesX;
         outY = tilesY;
     }
     MinMaxCurve& GetFrameOverTime() { return frameOverTime; }
+    // Sets the sheet layout and animation, then applies the clamps.
+    void SetSheet(int tilesXCount, int tilesYCount, int type, int row, float cycleCount, bool random)
+    {
+        tilesX = tilesXCount;
+        tilesY = tilesYCount;
+        animationType = type;
+        rowIndex = row;
+        cycles = cycleCount;
+        randomRow = random;
+        CheckConsistency();
+    }
     int GetAnimationType() const { return animationType; }
     int GetRowIndex() const { return rowIndex; }
     float GetCycles() const { return cycles; }
