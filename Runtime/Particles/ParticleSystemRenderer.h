@@ -60,6 +60,8 @@ public:
     Mesh* GetCachedMesh(int slot) const { return m_CachedMeshes[slot]; }
     const DynamicArray<std::uint16_t>& GetCachedTriangles(int slot) const { return m_CachedTriangles[slot]; }
     void OnMeshDeleted(const Mesh* mesh);
+    // Fills the cache from the four mesh references (done at load).
+    void RebuildMeshCache();
 
     int GetRenderMode() const { return m_RenderMode; }
     void SetRenderMode(int mode) { m_RenderMode = mode; }
@@ -79,7 +81,6 @@ public:
     void SetMesh(int slot, PPtr<Mesh> mesh) { m_Meshes[slot] = mesh; }
 
 private:
-    void RebuildMeshCache();
     void DrawQuads(ParticleSystem& system, const ChannelAssigns& channels);
 
     int m_RenderMode = 0;

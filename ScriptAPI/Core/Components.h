@@ -200,5 +200,31 @@ public:
     int32_t maxParticles();
     void set_maxParticles(int32_t value);
 };
+enum class ParticleSystemRenderMode : int32_t
+{
+    Billboard = 0,
+    Stretch = 1,
+    HorizontalBillboard = 2,
+    VerticalBillboard = 3,
+    Mesh = 4,
+};
+class ParticleSystemRenderer : public Renderer
+{
+public:
+    ParticleSystemRenderMode renderMode();
+    void set_renderMode(ParticleSystemRenderMode value);
+    float lengthScale();
+    void set_lengthScale(float value);
+    float velocityScale();
+    void set_velocityScale(float value);
+    float cameraVelocityScale();
+    void set_cameraVelocityScale(float value);
+    // Clamped to 0 and above.
+    float maxParticleSize();
+    void set_maxParticleSize(float value);
+    // The first mesh of mesh mode; the cache follows at once.
+    Ref<Mesh> mesh();
+    void set_mesh(Ref<Mesh> value);
+};
 class Terrain : public Component {};
 } // namespace DivivUvozev

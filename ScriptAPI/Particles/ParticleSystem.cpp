@@ -40,7 +40,27 @@ InternalCall<void(ParticleSystem*, int32_t)> s_SetMaxParticles{"DivivUvozev.Part
 InternalCall<void(ParticleSystem*, Color*)> s_GetStartColor{"DivivUvozev.ParticleSystem::INTERNAL_get_startColor(DivivUvozev.Color&)"};
 InternalCall<void(ParticleSystem*, Color*)> s_SetStartColor{"DivivUvozev.ParticleSystem::INTERNAL_set_startColor(DivivUvozev.Color&)"};
 
-InternalCallSlot* const kParticleSystemSlots[] = {&s_Play, &s_Stop, &s_Clear, &s_GetIsPlaying, &s_GetParticleCount, &s_GetTime, &s_SetTime, &s_GetDuration, &s_GetEmissionRate, &s_SetEmissionRate, &s_GetEnableEmission, &s_SetEnableEmission, &s_GetLoop, &s_SetLoop, &s_GetPlayOnAwake, &s_SetPlayOnAwake, &s_GetStartDelay, &s_SetStartDelay, &s_GetPlaybackSpeed, &s_SetPlaybackSpeed, &s_GetStartLifetime, &s_SetStartLifetime, &s_GetStartSpeed, &s_SetStartSpeed, &s_GetStartSize, &s_SetStartSize, &s_GetStartRotation, &s_SetStartRotation, &s_GetGravityModifier, &s_SetGravityModifier, &s_GetMaxParticles, &s_SetMaxParticles, &s_GetStartColor, &s_SetStartColor};
+using PSR = ParticleSystemRenderer;
+InternalCall<int32_t(PSR*)> s_GetRenderMode{"DivivUvozev.ParticleSystemRenderer::get_renderMode()"};
+InternalCall<void(PSR*, int32_t)> s_SetRenderMode{
+    "DivivUvozev.ParticleSystemRenderer::set_renderMode(DivivUvozev.ParticleSystemRenderMode)"};
+InternalCall<float(PSR*)> s_GetLengthScale{"DivivUvozev.ParticleSystemRenderer::get_lengthScale()"};
+InternalCall<void(PSR*, float)> s_SetLengthScale{"DivivUvozev.ParticleSystemRenderer::set_lengthScale(System.Single)"};
+InternalCall<float(PSR*)> s_GetVelocityScale{"DivivUvozev.ParticleSystemRenderer::get_velocityScale()"};
+InternalCall<void(PSR*, float)> s_SetVelocityScale{"DivivUvozev.ParticleSystemRenderer::set_velocityScale(System.Single)"};
+InternalCall<float(PSR*)> s_GetCameraVelocityScale{"DivivUvozev.ParticleSystemRenderer::get_cameraVelocityScale()"};
+InternalCall<void(PSR*, float)> s_SetCameraVelocityScale{
+    "DivivUvozev.ParticleSystemRenderer::set_cameraVelocityScale(System.Single)"};
+InternalCall<float(PSR*)> s_GetMaxParticleSize{"DivivUvozev.ParticleSystemRenderer::get_maxParticleSize()"};
+InternalCall<void(PSR*, float)> s_SetMaxParticleSize{
+    "DivivUvozev.ParticleSystemRenderer::set_maxParticleSize(System.Single)"};
+InternalCall<Ref<Mesh>(PSR*)> s_GetMesh{"DivivUvozev.ParticleSystemRenderer::get_mesh()"};
+InternalCall<void(PSR*, Mesh*)> s_SetMesh{"DivivUvozev.ParticleSystemRenderer::set_mesh(DivivUvozev.Mesh)"};
+
+InternalCallSlot* const kParticleSystemSlots[] = {&s_Play, &s_Stop, &s_Clear, &s_GetIsPlaying, &s_GetParticleCount, &s_GetTime, &s_SetTime, &s_GetDuration, &s_GetEmissionRate, &s_SetEmissionRate, &s_GetEnableEmission, &s_SetEnableEmission, &s_GetLoop, &s_SetLoop, &s_GetPlayOnAwake, &s_SetPlayOnAwake, &s_GetStartDelay, &s_SetStartDelay, &s_GetPlaybackSpeed, &s_SetPlaybackSpeed, &s_GetStartLifetime, &s_SetStartLifetime, &s_GetStartSpeed, &s_SetStartSpeed, &s_GetStartSize, &s_SetStartSize, &s_GetStartRotation, &s_SetStartRotation, &s_GetGravityModifier, &s_SetGravityModifier, &s_GetMaxParticles, &s_SetMaxParticles, &s_GetStartColor, &s_SetStartColor,
+    &s_GetRenderMode, &s_SetRenderMode, &s_GetLengthScale, &s_SetLengthScale, &s_GetVelocityScale, &s_SetVelocityScale,
+    &s_GetCameraVelocityScale, &s_SetCameraVelocityScale, &s_GetMaxParticleSize, &s_SetMaxParticleSize, &s_GetMesh,
+    &s_SetMesh};
 } // namespace
 
 InternalCallList ParticleSystemInternalCalls() { return kParticleSystemSlots; }
@@ -88,4 +108,17 @@ Color ParticleSystem::startColor()
     return color;
 }
 void ParticleSystem::set_startColor(Color value) { s_SetStartColor(this, &value); }
+
+ParticleSystemRenderMode PSR::renderMode() { return ParticleSystemRenderMode(s_GetRenderMode(this)); }
+void PSR::set_renderMode(ParticleSystemRenderMode value) { s_SetRenderMode(this, int32_t(value)); }
+float PSR::lengthScale() { return s_GetLengthScale(this); }
+void PSR::set_lengthScale(float value) { s_SetLengthScale(this, value); }
+float PSR::velocityScale() { return s_GetVelocityScale(this); }
+void PSR::set_velocityScale(float value) { s_SetVelocityScale(this, value); }
+float PSR::cameraVelocityScale() { return s_GetCameraVelocityScale(this); }
+void PSR::set_cameraVelocityScale(float value) { s_SetCameraVelocityScale(this, value); }
+float PSR::maxParticleSize() { return s_GetMaxParticleSize(this); }
+void PSR::set_maxParticleSize(float value) { s_SetMaxParticleSize(this, value); }
+Ref<Mesh> PSR::mesh() { return s_GetMesh(this); }
+void PSR::set_mesh(Ref<Mesh> value) { s_SetMesh(this, value.Get()); }
 } // namespace DivivUvozev

@@ -1,5 +1,5 @@
 #pragma once
-// The internal-call slots of the particle system's script side and their
+// The internal-call slots of the particle system's and its renderer's script side and their
 // self-test.
 #include <string>
 #include <vector>

@@ -1,9 +1,11 @@
-// Natives of the script ParticleSystem. Each waits for the frame's particle
+// Natives of the script ParticleSystem and ParticleSystemRenderer. Each waits for the frame's particle
 // jobs first: scripts run while the jobs of the frame may still simulate.
 #include "Runtime/ScriptBindings/Particles/ParticleSystemBindings.h"
 
 #include "Runtime/Core/Math/ColorPacking.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
@@ -127,6 +129,42 @@ void SetGravityModifier(S::ParticleSystem* self, float value)
 
 int32_t GetMaxParticles(S::ParticleSystem* self) { return Self(self).GetInitialModule().GetMaxNumParticles(); }
 void SetMaxParticles(S::ParticleSystem* self, int32_t value) { Self(self).GetInitialModule().SetMaxNumParticles(value); }
+
+::ParticleSystemRenderer& RendererSelf(S::ParticleSystemRenderer* self)
+{
+    ::ParticleSystemRenderer& renderer = ScriptingObjectToChecked<::ParticleSystemRenderer>(self);
+    ::ParticleSystem::SyncJobs();
+    return renderer;
+}
+
+int32_t GetRenderMode(S::ParticleSystemRenderer* self) { return RendererSelf(self).GetRenderMode(); }
+void SetRenderMode(S::ParticleSystemRenderer* self, int32_t mode) { RendererSelf(self).SetRenderMode(mode); }
+
+template <float (::ParticleSystemRenderer::*Get)() const>
+float GetRendererNumber(S::ParticleSystemRenderer* self)
+{
+    return (RendererSelf(self).*Get)();
+}
+
+template <void (::ParticleSystemRenderer::*Set)(float)>
+void SetRendererNumber(S::ParticleSystemRenderer* self, float value)
+{
+    ::ParticleSystemRenderer& renderer = RendererSelf(self);
+    (renderer.*Set)(FiniteOrZero(value));
+    renderer.CheckConsistency();
+}
+
+Ref<S::Mesh> GetRendererMesh(S::ParticleSystemRenderer* self)
+{
+    return ScriptingWrapperFor<S::Mesh>(static_cast<::Mesh*>(RendererSelf(self).GetMesh(0)));
+}
+
+void SetRendererMesh(S::ParticleSystemRenderer* self, S::Mesh* mesh)
+{
+    ::ParticleSystemRenderer& renderer = RendererSelf(self);
+    renderer.SetMesh(0, PPtr<::Mesh>(PPtrFromScriptingObject(mesh).GetInstanceID()));
+    renderer.RebuildMeshCache();
+}
 } // namespace
 
 void RegisterParticleSystemBindings()
@@ -167,6 +205,24 @@ void RegisterParticleSystemBindings()
         {"DivivUvozev.ParticleSystem::set_gravityModifier", &SetGravityModifier},
         {"DivivUvozev.ParticleSystem::get_maxParticles", &GetMaxParticles},
         {"DivivUvozev.ParticleSystem::set_maxParticles", &SetMaxParticles},
+        {"DivivUvozev.ParticleSystemRenderer::get_renderMode", &GetRenderMode},
+        {"DivivUvozev.ParticleSystemRenderer::set_renderMode", &SetRenderMode},
+        {"DivivUvozev.ParticleSystemRenderer::get_lengthScale", &GetRendererNumber<&::ParticleSystemRenderer::GetLengthScale>},
+        {"DivivUvozev.ParticleSystemRenderer::set_lengthScale", &SetRendererNumber<&::ParticleSystemRenderer::SetLengthScale>},
+        {"DivivUvozev.ParticleSystemRenderer::get_velocityScale",
+         &GetRendererNumber<&::ParticleSystemRenderer::GetVelocityScale>},
+        {"DivivUvozev.ParticleSystemRenderer::set_velocityScale",
+         &SetRendererNumber<&::ParticleSystemRenderer::SetVelocityScale>},
+        {"DivivUvozev.ParticleSystemRenderer::get_cameraVelocityScale",
+         &GetRendererNumber<&::ParticleSystemRenderer::GetCameraVelocityScale>},
+        {"DivivUvozev.ParticleSystemRenderer::set_cameraVelocityScale",
+         &SetRendererNumber<&::ParticleSystemRenderer::SetCameraVelocityScale>},
+        {"DivivUvozev.ParticleSystemRenderer::get_maxParticleSize",
+         &GetRendererNumber<&::ParticleSystemRenderer::GetMaxParticleSize>},
+        {"DivivUvozev.ParticleSystemRenderer::set_maxParticleSize",
+         &SetRendererNumber<&::ParticleSystemRenderer::SetMaxParticleSize>},
+        {"DivivUvozev.ParticleSystemRenderer::get_mesh", &GetRendererMesh},
+        {"DivivUvozev.ParticleSystemRenderer::set_mesh", &SetRendererMesh},
     };
     RegisterInternalCalls(calls);
 }

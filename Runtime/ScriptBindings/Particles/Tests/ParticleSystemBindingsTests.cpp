@@ -6,7 +6,10 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
@@ -130,4 +133,40 @@ TEST_F(ParticleSystemBindingsTest, PropertiesReachTheSettingsWithTheirClamps)
     EXPECT_EQ(engine->GetInitialModule().GetStartColor().maxColor, (ColorRGBA32{255, 128, 255, 0}));
     const S::Color color = script->startColor();
     EXPECT_NEAR(color.g, 128 / 255.0f, 1e-6f);
+}
+
+TEST_F(ParticleSystemBindingsTest, TheSystemsRendererAnswersAsAParticleRenderer)
+{
+    Ref<S::Renderer> renderer = script->renderer();
+    ASSERT_TRUE(renderer);
+    auto* particleRenderer = dynamic_cast<S::ParticleSystemRenderer*>(renderer.Get());
+    ASSERT_NE(particleRenderer, nullptr) << "the script object is of the particle renderer's class";
+    ::ParticleSystemRenderer* native = engine->GetGameObjectPtr()->QueryComponent<::ParticleSystemRenderer>();
+    ASSERT_NE(native, nullptr);
+
+    particleRenderer->set_renderMode(S::ParticleSystemRenderMode::Stretch);
+    EXPECT_EQ(native->GetRenderMode(), 1);
+    EXPECT_EQ(particleRenderer->renderMode(), S::ParticleSystemRenderMode::Stretch);
+    particleRenderer->set_lengthScale(3);
+    particleRenderer->set_velocityScale(kNaN);
+    particleRenderer->set_cameraVelocityScale(0.5f);
+    particleRenderer->set_maxParticleSize(-2);
+    EXPECT_EQ(particleRenderer->lengthScale(), 3);
+    EXPECT_EQ(particleRenderer->velocityScale(), 0) << "not finite reads as 0";
+    EXPECT_EQ(particleRenderer->cameraVelocityScale(), 0.5f);
+    EXPECT_EQ(particleRenderer->maxParticleSize(), 0) << "the size limit is never negative";
+
+    Mesh* mesh = CreateMeshFromCode();
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    const Vector3f corners[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh->SetVertices(corners, 3);
+    const std::uint32_t triangle[] = {0, 1, 2};
+    ASSERT_TRUE(mesh->SetTriangles(triangle, 3, 0, 0));
+    Ref<S::Mesh> scriptMesh = ScriptingWrapperFor<S::Mesh>(mesh);
+    particleRenderer->set_mesh(scriptMesh);
+    EXPECT_EQ(native->GetCachedMesh(0), mesh) << "the cache follows at once";
+    EXPECT_EQ(particleRenderer->mesh().Get(), scriptMesh.Get());
+    particleRenderer->set_mesh(nullptr);
+    EXPECT_EQ(native->GetCachedMesh(0), nullptr);
+    DestroySingleObject(mesh);
 }
