@@ -58,7 +58,61 @@ ParticleSystem* SystemOf(const Ruvov::Component& component)
     Ruvov::GameObject* gameObject = component.GetGameObjectPtr();
     return gameObject != nullptr ? gameObject->QueryComponent<ParticleSystem>() : nullptr;
 }
+
+// The system, then each child's system in child order, recursively. A child
+// without a system ends its branch; one with its own renderer is drawn by
+// that renderer, with its subtree.
+template<class Visit> void VisitDrawnSystems(ParticleSystem& system, Visit&& visit)
+{
+    visit(system);
+    Ruvov::GameObject* gameObject = system.GetGameObjectPtr();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+    if (transform == nullptr)
+        return;
+    for (int c = 0; c < transform->GetChildCount(); ++c)
+    {
+        Transform* child = transform->GetChild(c);
+        Ruvov::GameObject* childObject = child != nullptr ? child->GetGameObjectPtr() : nullptr;
+        ParticleSystem* childSystem = childObject != nullptr ? childObject->QueryComponent<ParticleSystem>() : nullptr;
+        if (childSystem == nullptr || childObject->QueryComponent<ParticleSystemRenderer>() != nullptr)
+            continue;
+        VisitDrawnSystems(*childSystem, visit);
+    }
+}
 } // namespace
+
+std::size_t CountDrawnParticles(ParticleSystem& root)
+{
+    std::size_t count = 0;
+    VisitDrawnSystems(root, [&](ParticleSystem& system) { count += system.GetParticleCount(); });
+    return count;
+}
+
+AABB CombineDrawnBounds(ParticleSystem& root)
+{
+    Transform* rootTransform = root.GetGameObjectPtr() != nullptr ? root.GetGameObjectPtr()->GetTransform() : nullptr;
+    bool first = true;
+    Vector3f low, high;
+    VisitDrawnSystems(root, [&](ParticleSystem& system) {
+        const ParticleSystemState& state = system.GetState();
+        AABB box((state.boundsMin + state.boundsMax) * 0.5f, (state.boundsMax - state.boundsMin) * 0.5f);
+        // World-space particles are brought into the renderer's space.
+        if (!system.GetSettings().moveWithTransform && rootTransform != nullptr)
+        {
+            const AABB world = box;
+            InverseTransformAABB(world, rootTransform->GetPosition(), rootTransform->GetRotation(), box);
+        }
+        const Vector3f boxLow = box.m_Center - box.m_Extent;
+        const Vector3f boxHigh = box.m_Center + box.m_Extent;
+        for (int k = 0; k < 3; ++k)
+        {
+            low[k] = first ? boxLow[k] : std::min(low[k], boxLow[k]);
+            high[k] = first ? boxHigh[k] : std::max(high[k], boxHigh[k]);
+        }
+        first = false;
+    });
+    return AABB((low + high) * 0.5f, (high - low) * 0.5f);
+}
 
 ParticleSystemRenderer::ParticleSystemRenderer(MemoryLabel label, ObjectCreationMode mode)
     : Renderer(kRendererParticleSystem, label, mode), m_MeshUsers{UserListNode(this), UserListNode(this),
@@ -197,12 +251,15 @@ void ParticleSystemRenderer::Render(int, const ChannelAssigns& channels)
 {
     ParticleSystem::SyncJobs();
     ParticleSystem* system = SystemOf(*this);
-    if (system == nullptr || GetRenderManager().GetCurrentCamera() == nullptr || system->GetParticleCount() == 0)
+    if (system == nullptr || GetRenderManager().GetCurrentCamera() == nullptr)
         return;
-    DrawQuads(*system, channels);
+    const std::size_t total = CountDrawnParticles(*system);
+    if (total == 0)
+        return;
+    DrawQuads(*system, total, channels);
 }
 
-void ParticleSystemRenderer::DrawQuads(ParticleSystem& system, const ChannelAssigns& channels)
+void ParticleSystemRenderer::DrawQuads(ParticleSystem& system, std::size_t total, const ChannelAssigns& channels)
 {
     GfxDevice* device = GetGfxDevice();
     Camera* camera = GetRenderManager().GetCurrentCamera();
@@ -211,34 +268,71 @@ void ParticleSystemRenderer::DrawQuads(ParticleSystem& system, const ChannelAssi
     // Mesh copies are not drawn by this path; other modes draw nothing.
     if (m_RenderMode < kParticleBillboard || m_RenderMode > kParticleVertical)
         return;
-    ParticleBuffer& particles = system.GetParticles();
-    const std::size_t count = particles.GetCount();
-    if (count == 0)
-        return;
-
     const Matrix4x4f view = device->GetViewMatrix();
-    Matrix4x4f particleToWorld;
-    if (system.GetSettings().moveWithTransform)
-        if (Transform* transform = system.GetGameObjectPtr()->GetTransform())
-            particleToWorld = transform->GetLocalToWorldMatrixNoScale();
 
-    // Colours and sizes for this draw, after the sort so they follow it.
-    if (m_SortMode != kParticleSortNone)
-    {
-        Matrix4x4f toView;
-        MultiplyMatrices3x4(view, particleToWorld, toView);
-        SortParticles(toView, particles, m_SortMode, nullptr);
-    }
-    const bool sheetFrames = system.HasSheetAnimation();
-    TempBlock block(count * (sizeof(ColorRGBA32) + sizeof(float) + (sheetFrames ? sizeof(float) : 0)));
-    if (block.Get() == nullptr)
+    // Descendants without a renderer of their own are drawn with this one,
+    // from one temporary buffer in world space; a lone system draws from
+    // its own buffer, in its own space.
+    const bool combined = system.GetParticleCount() < total;
+    const bool sheetFrames = !combined && system.HasSheetAnimation();
+    TempBlock arrayBlock(total * (sizeof(ColorRGBA32) + sizeof(float) + (sheetFrames ? sizeof(float) : 0)));
+    TempBlock combinedBlock(combined ? total * ParticleBuffer::GetMaxBytesPerParticle() : 0);
+    if (arrayBlock.Get() == nullptr || (combined && combinedBlock.Get() == nullptr))
         return;
     ParticleRenderArrays arrays;
-    arrays.size = static_cast<float*>(block.Get());
-    arrays.color = reinterpret_cast<ColorRGBA32*>(arrays.size + count);
-    arrays.sheetFrame = sheetFrames ? reinterpret_cast<float*>(arrays.color + count) : nullptr;
-    arrays.count = count;
-    system.FillRenderData(arrays, 0, count);
+    arrays.size = static_cast<float*>(arrayBlock.Get());
+    arrays.color = reinterpret_cast<ColorRGBA32*>(arrays.size + total);
+    arrays.sheetFrame = sheetFrames ? reinterpret_cast<float*>(arrays.color + total) : nullptr;
+    arrays.count = total;
+
+    ParticleBuffer combinedParticles;
+    Matrix4x4f particleToWorld;
+    ParticleBuffer* drawn = &system.GetParticles();
+    if (combined)
+    {
+        combinedParticles.AssignExternal(combinedBlock.Get(), total);
+        std::size_t at = 0;
+        VisitDrawnSystems(system, [&](ParticleSystem& visited) {
+            const ParticleBuffer& own = visited.GetParticles();
+            const std::size_t n = std::min(own.GetCount(), total - at);
+            if (n == 0)
+                return;
+            combinedParticles.CopyFrom(own, at, false, false);
+            Transform* transform = visited.GetGameObjectPtr()->GetTransform();
+            if (visited.GetSettings().moveWithTransform && transform != nullptr)
+            {
+                const Matrix4x4f toWorld = transform->GetLocalToWorldMatrixNoScale();
+                for (std::size_t i = at; i < at + n; ++i)
+                {
+                    combinedParticles.position[i] = toWorld.MultiplyPoint3(combinedParticles.position[i]);
+                    combinedParticles.velocity[i] = toWorld.MultiplyVector3(combinedParticles.velocity[i]);
+                    combinedParticles.moduleVelocity[i] = toWorld.MultiplyVector3(combinedParticles.moduleVelocity[i]);
+                }
+            }
+            ParticleRenderArrays range{arrays.color + at, arrays.size + at, nullptr, n};
+            visited.FillRenderData(range, 0, n);
+            at += n;
+        });
+        drawn = &combinedParticles;
+        if (m_SortMode != kParticleSortNone)
+            SortParticles(view, combinedParticles, m_SortMode, &arrays);
+    }
+    else
+    {
+        if (system.GetSettings().moveWithTransform)
+            if (Transform* transform = system.GetGameObjectPtr()->GetTransform())
+                particleToWorld = transform->GetLocalToWorldMatrixNoScale();
+        // The system's own buffer is sorted, then the arrays filled to match.
+        if (m_SortMode != kParticleSortNone)
+        {
+            Matrix4x4f toView;
+            MultiplyMatrices3x4(view, particleToWorld, toView);
+            SortParticles(toView, system.GetParticles(), m_SortMode, nullptr);
+        }
+        system.FillRenderData(arrays, 0, total);
+    }
+    const ParticleBuffer& particles = *drawn;
+    const std::size_t count = total;
 
     const float width = camera->GetFarPlaneWorldWidth();
     float depthFactor = 0.0f;

@@ -81,7 +81,7 @@ public:
     void SetMesh(int slot, PPtr<Mesh> mesh) { m_Meshes[slot] = mesh; }
 
 private:
-    void DrawQuads(ParticleSystem& system, const ChannelAssigns& channels);
+    void DrawQuads(ParticleSystem& system, std::size_t total, const ChannelAssigns& channels);
 
     int m_RenderMode = 0;
     float m_MaxParticleSize = 0.5f;
@@ -98,6 +98,12 @@ private:
     DynamicArray<std::uint16_t> m_CachedTriangles[kMeshSlots];
     AABB m_LocalBounds{};
 };
+
+// The particles a system's renderer draws: its own and those of the
+// descendants without a renderer (a child without a system ends a branch).
+std::size_t CountDrawnParticles(ParticleSystem& root);
+// The bounds of those systems in the root renderer's space.
+AABB CombineDrawnBounds(ParticleSystem& root);
 
 // Particle sort orders: none, farthest first, youngest first, oldest first.
 enum ParticleSortMode

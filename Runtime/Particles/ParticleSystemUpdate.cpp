@@ -399,16 +399,8 @@ void ParticleSystem::FinishUpdate()
 void ParticleSystem::HandBoundsToRenderer()
 {
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
-    ParticleSystemRenderer* renderer = gameObject != nullptr ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr;
-    if (renderer == nullptr)
-        return;
-    const AABB box((m_State.boundsMin + m_State.boundsMax) * 0.5f, (m_State.boundsMax - m_State.boundsMin) * 0.5f);
-    // World-space particles are brought into the renderer's space.
-    AABB local = box;
-    if (!m_Settings.moveWithTransform)
-        if (Transform* transform = gameObject->GetTransform())
-            InverseTransformAABB(box, transform->GetPosition(), transform->GetRotation(), local);
-    renderer->SetLocalAABB(local);
+    if (ParticleSystemRenderer* renderer = gameObject != nullptr ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr)
+        renderer->SetLocalAABB(CombineDrawnBounds(*this));
 }
 
 bool ParticleSystem::NeedsWorldCollision()

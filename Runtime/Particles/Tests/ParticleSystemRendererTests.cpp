@@ -59,7 +59,12 @@ protected:
     void TearDown() override
     {
         GetRenderManager().SetCurrentCamera(nullptr);
+        // Children go with their roots.
+        std::vector<Ruvov::GameObject*> roots;
         for (Ruvov::GameObject* gameObject : gameObjects)
+            if (gameObject->GetTransform()->GetParent() == nullptr)
+                roots.push_back(gameObject);
+        for (Ruvov::GameObject* gameObject : roots)
             DestroyObjectHighLevel(gameObject);
         for (Mesh* mesh : meshes)
         {
@@ -492,4 +497,79 @@ TEST_F(ParticleRendererTest, RendererWithoutASystemLeavesTheUpdateList)
     DestroyObjectHighLevel(system);
     renderer->UpdateRenderer();
     EXPECT_FALSE(renderer->IsPendingUpdate());
+}
+
+TEST_F(ParticleRendererTest, DescendantsWithoutARendererAreDrawnByTheParentInWorldSpace)
+{
+    ParticleSystem* parent = NewSystem({0, 0, -10});
+    Transform* parentTransform = parent->GetGameObjectPtr()->GetTransform();
+    auto adopt = [&](ParticleSystem* system, Transform* under, bool keepRenderer) {
+        system->GetGameObjectPtr()->GetTransform()->SetParent(under);
+        if (!keepRenderer)
+            DestroyObjectHighLevel(RendererOf(*system));
+    };
+    ParticleSystem* child = NewSystem({2, 0, -10});
+    adopt(child, parentTransform, false);
+    ParticleSystem* owner = NewSystem({-2, 0, -10});
+    adopt(owner, parentTransform, true);
+    Ruvov::GameObject* plain = CreateGameObject("plain", {"Transform"});
+    gameObjects.push_back(plain);
+    plain->GetTransform()->SetParent(parentTransform);
+    ParticleSystem* grandchild = NewSystem({0, 3, -10});
+    adopt(grandchild, plain->GetTransform(), false);
+
+    PutParticles(*parent, 1);
+    PutParticles(*child, 2);
+    PutParticles(*owner, 3);
+    PutParticles(*grandchild, 4);
+    for (ParticleSystem* system : {parent, child, owner, grandchild})
+        for (std::size_t i = 0; i < system->GetParticleCount(); ++i)
+            system->GetParticles().position[i] = Vector3f(0, 0, 0); // at each emitter, in its local space
+    child->GetParticles().color[1] = ColorRGBA32{9, 9, 9, 9};
+    EXPECT_EQ(CountDrawnParticles(*parent), 3u) << "itself and the renderer-less child";
+    EXPECT_EQ(CountDrawnParticles(*owner), 3u);
+
+    MakeCurrentCamera();
+    device.log.Clear();
+    RendererOf(*parent)->Render(0, channels);
+    EXPECT_EQ(Logged("DynamicVBO::AcquireChunk 47 12 0 2"), 1u);
+    const std::vector<ParticleQuadVertex> vertices = ChunkVertices(12);
+    auto centre = [&](std::size_t particle) {
+        Vector3f sum(0, 0, 0);
+        for (std::size_t k = 0; k < 4; ++k)
+            sum = sum + vertices[particle * 4 + k].position;
+        return sum * 0.25f;
+    };
+    EXPECT_NEAR(centre(0).x, 0.0f, 1e-5f) << "the parent's particle at its emitter";
+    EXPECT_NEAR(centre(1).x, 2.0f, 1e-5f) << "the child's particles moved to world space";
+    EXPECT_NEAR(centre(2).x, 2.0f, 1e-5f);
+    EXPECT_NEAR(centre(2).z, -10.0f, 1e-5f);
+    EXPECT_EQ(vertices[8].color, (ColorRGBA32{9, 9, 9, 9})) << "the child's colours came along";
+    EXPECT_EQ(child->GetParticles().position[0], Vector3f(0, 0, 0)) << "the child's own buffer is untouched";
+
+    device.log.Clear();
+    RendererOf(*owner)->Render(0, channels);
+    EXPECT_EQ(Logged("DynamicVBO::AcquireChunk 47 12 0 2"), 1u) << "a child with a renderer draws itself";
+}
+
+TEST_F(ParticleRendererTest, CombinedBoundsBringWorldSpaceDescendantsIntoTheParentsSpace)
+{
+    ParticleSystem* parent = NewSystem({0, 0, -10});
+    ParticleSystem* child = NewSystem({0, 0, 0});
+    child->GetGameObjectPtr()->GetTransform()->SetParent(parent->GetGameObjectPtr()->GetTransform());
+    DestroyObjectHighLevel(RendererOf(*child));
+    parent->GetState().boundsMin = Vector3f(-1, -1, -1);
+    parent->GetState().boundsMax = Vector3f(1, 1, 1);
+    child->GetSettings().moveWithTransform = false;
+    child->GetState().boundsMin = Vector3f(4, 0, -10);
+    child->GetState().boundsMax = Vector3f(6, 0, -10);
+    const AABB box = CombineDrawnBounds(*parent);
+    EXPECT_NEAR(box.m_Center.x - box.m_Extent.x, -1.0f, 1e-5f);
+    EXPECT_NEAR(box.m_Center.x + box.m_Extent.x, 6.0f, 1e-5f) << "the world box around the parent's origin";
+    EXPECT_NEAR(box.m_Center.z + box.m_Extent.z, 1.0f, 1e-5f);
+    EXPECT_NEAR(box.m_Center.z - box.m_Extent.z, -1.0f, 1e-5f);
+
+    parent->GetState().boundsMin = parent->GetState().boundsMax = Vector3f(0, 0, 0);
+    parent->FinishUpdate();
+    EXPECT_NEAR(RendererOf(*parent)->GetLocalAABB().m_Center.x, 3.0f, 1e-5f) << "handed over after the update";
 }
