@@ -9,6 +9,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Geometry/AABBUtility.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -21,6 +22,7 @@
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Renderers/RendererPartTransfer.h"
 #include "Runtime/Renderers/RendererTypes.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -256,18 +258,19 @@ void ParticleSystemRenderer::Render(int, const ChannelAssigns& channels)
     const std::size_t total = CountDrawnParticles(*system);
     if (total == 0)
         return;
-    DrawQuads(*system, total, channels);
+    RenderParticles(*system, total, channels, nullptr);
 }
 
-void ParticleSystemRenderer::DrawQuads(ParticleSystem& system, std::size_t total, const ChannelAssigns& channels)
+std::size_t ParticleSystemRenderer::RenderParticles(ParticleSystem& system, std::size_t total, const ChannelAssigns& channels,
+                                                    ParticleQuadVertex* batchVertices)
 {
     GfxDevice* device = GetGfxDevice();
     Camera* camera = GetRenderManager().GetCurrentCamera();
-    if (device == nullptr || camera == nullptr)
-        return;
+    if (device == nullptr || camera == nullptr || total == 0)
+        return 0;
     // Mesh copies are not drawn by this path; other modes draw nothing.
     if (m_RenderMode < kParticleBillboard || m_RenderMode > kParticleVertical)
-        return;
+        return 0;
     const Matrix4x4f view = device->GetViewMatrix();
 
     // Descendants without a renderer of their own are drawn with this one,
@@ -278,7 +281,7 @@ void ParticleSystemRenderer::DrawQuads(ParticleSystem& system, std::size_t total
     TempBlock arrayBlock(total * (sizeof(ColorRGBA32) + sizeof(float) + (sheetFrames ? sizeof(float) : 0)));
     TempBlock combinedBlock(combined ? total * ParticleBuffer::GetMaxBytesPerParticle() : 0);
     if (arrayBlock.Get() == nullptr || (combined && combinedBlock.Get() == nullptr))
-        return;
+        return 0;
     ParticleRenderArrays arrays;
     arrays.size = static_cast<float*>(arrayBlock.Get());
     arrays.color = reinterpret_cast<ColorRGBA32*>(arrays.size + total);
@@ -287,7 +290,7 @@ void ParticleSystemRenderer::DrawQuads(ParticleSystem& system, std::size_t total
 
     ParticleBuffer combinedParticles;
     Matrix4x4f particleToWorld;
-    ParticleBuffer* drawn = &system.GetParticles();
+    ParticleBuffer* source = &system.GetParticles();
     if (combined)
     {
         combinedParticles.AssignExternal(combinedBlock.Get(), total);
@@ -313,7 +316,7 @@ void ParticleSystemRenderer::DrawQuads(ParticleSystem& system, std::size_t total
             visited.FillRenderData(range, 0, n);
             at += n;
         });
-        drawn = &combinedParticles;
+        source = &combinedParticles;
         if (m_SortMode != kParticleSortNone)
             SortParticles(view, combinedParticles, m_SortMode, &arrays);
     }
@@ -331,7 +334,7 @@ void ParticleSystemRenderer::DrawQuads(ParticleSystem& system, std::size_t total
         }
         system.FillRenderData(arrays, 0, total);
     }
-    const ParticleBuffer& particles = *drawn;
+    const ParticleBuffer& particles = *source;
     const std::size_t count = total;
 
     const float width = camera->GetFarPlaneWorldWidth();
@@ -354,7 +357,13 @@ void ParticleSystemRenderer::DrawQuads(ParticleSystem& system, std::size_t total
     const ParticleQuadParams params = MakeParticleQuadParams(view, particleToWorld, camera->GetVelocity(), settings,
                                                              tilesX, tilesY, depthFactor, constant, sheetFrames);
 
+    if (batchVertices != nullptr)
+    {
+        GenerateQuads(params, particles, arrays, batchVertices, 0, count);
+        return count;
+    }
     DynamicVBO& vbo = device->GetDynamicVBO();
+    std::size_t drawnCount = 0;
     for (std::size_t first = 0; first < count; first += kChunkParticles)
     {
         const std::size_t chunk = std::min(kChunkParticles, count - first);
@@ -363,13 +372,97 @@ void ParticleSystemRenderer::DrawQuads(ParticleSystem& system, std::size_t total
         void* indices = nullptr;
         // A refused chunk ends this draw: the rest of the particles are not drawn.
         if (!vbo.AcquireChunk(kQuadChannels, vertexCount, 0, kPrimitiveQuads, &vertices, &indices) || vertices == nullptr)
-            return;
+            return drawnCount;
         GenerateQuads(params, particles, arrays, static_cast<ParticleQuadVertex*>(vertices), first, chunk);
         vbo.CommitChunk(vertexCount, 0);
         device->SetViewMatrix(Matrix4x4f());
         vbo.DrawCommittedChunk(channels);
         device->SetViewMatrix(view);
+        drawnCount += chunk;
     }
+    return drawnCount;
+}
+
+std::size_t ParticleSystemRenderer::CountBatchedParticles(const BatchItem& item)
+{
+    auto* renderer = static_cast<ParticleSystemRenderer*>(item.renderer);
+    ParticleSystem* system = SystemOf(*renderer);
+    if (system == nullptr || renderer->m_RenderMode < kParticleBillboard || renderer->m_RenderMode > kParticleVertical)
+        return 0;
+    return CountDrawnParticles(*system);
+}
+
+void ParticleSystemRenderer::RenderBatch(const BatchItem* items, int itemCount, const ChannelAssigns& channels)
+{
+    ParticleSystem::SyncJobs();
+    int groupStart = 0;
+    std::size_t total = 0;
+    for (int i = 0; i < itemCount;)
+    {
+        const std::size_t count = CountBatchedParticles(items[i]);
+        if (total + count <= kChunkParticles)
+        {
+            total += count;
+            ++i;
+        }
+        else if (total > 0)
+        {
+            // The group so far is drawn; this item starts the next one.
+            RenderBatchGroup(items + groupStart, i - groupStart, total, channels);
+            total = 0;
+            groupStart = i;
+        }
+        else
+        {
+            // Too many for one chunk: it draws itself, in chunks.
+            RenderBatchGroup(items + i, 1, count, channels);
+            groupStart = ++i;
+        }
+    }
+    if (total > 0)
+        RenderBatchGroup(items + groupStart, itemCount - groupStart, total, channels);
+}
+
+void ParticleSystemRenderer::RenderBatchGroup(const BatchItem* items, int count, std::size_t totalParticles,
+                                              const ChannelAssigns& channels)
+{
+    GfxDevice* device = GetGfxDevice();
+    if (device == nullptr || GetRenderManager().GetCurrentCamera() == nullptr)
+        return;
+    if (count > 0)
+        if (const MaterialPropertyBlock* block = items[0].renderer->GetCustomProperties())
+            device->SetMaterialProperties(block->GetProperties().data(), block->GetProperties().size(),
+                                          block->GetValues().data(), block->GetValues().size());
+    const Matrix4x4f view = device->GetViewMatrix();
+    DynamicVBO& vbo = device->GetDynamicVBO();
+    ParticleQuadVertex* chunk = nullptr;
+    if (totalParticles <= kChunkParticles)
+    {
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        const std::uint32_t vertexCount = std::uint32_t(totalParticles * 4);
+        if (!vbo.AcquireChunk(kQuadChannels, vertexCount, 0, kPrimitiveQuads, &vertices, &indices) || vertices == nullptr)
+            return;
+        chunk = static_cast<ParticleQuadVertex*>(vertices);
+    }
+    std::size_t written = 0;
+    for (int k = 0; k < count; ++k)
+    {
+        const std::size_t particles = CountBatchedParticles(items[k]);
+        if (particles == 0)
+            continue;
+        auto* renderer = static_cast<ParticleSystemRenderer*>(items[k].renderer);
+        written += renderer->RenderParticles(*SystemOf(*renderer), particles, channels,
+                                             chunk != nullptr ? chunk + 4 * written : nullptr);
+    }
+    if (chunk == nullptr)
+        return;
+    vbo.CommitChunk(std::uint32_t(written * 4), 0);
+    device->SetViewMatrix(Matrix4x4f());
+    vbo.DrawCommittedChunk(channels);
+    if (count > 1)
+        device->AddBatchingStats(int(written * 2), int(written * 4), count);
+    device->SetViewMatrix(view);
 }
 
 std::int32_t ParticleSortKey(float value)

@@ -14,6 +14,8 @@
 
 class Mesh;
 class ParticleBuffer;
+struct BatchItem;
+struct ParticleQuadVertex;
 class ParticleSystem;
 struct ParticleRenderArrays;
 
@@ -48,6 +50,9 @@ public:
     void UpdateRenderer() override;
     void Render(int subsetIndex, const ChannelAssigns& channels) override;
     float GetSortingFudge() const override { return m_SortingFudge; }
+    // The batched draw of consecutive particle renderers (not in mesh mode):
+    // groups of at most kChunkParticles particles share one chunk and one draw.
+    static void RenderBatch(const BatchItem* items, int itemCount, const ChannelAssigns& channels);
 
     // The system's bounds after its update, in this renderer's space.
     void SetLocalAABB(const AABB& box);
@@ -81,7 +86,14 @@ public:
     void SetMesh(int slot, PPtr<Mesh> mesh) { m_Meshes[slot] = mesh; }
 
 private:
-    void DrawQuads(ParticleSystem& system, std::size_t total, const ChannelAssigns& channels);
+    // Draws `total` particles of the system and its renderer-less
+    // descendants, or writes their quads to batchVertices when given;
+    // answers how many were drawn or written.
+    std::size_t RenderParticles(ParticleSystem& system, std::size_t total, const ChannelAssigns& channels,
+                                ParticleQuadVertex* batchVertices);
+    static std::size_t CountBatchedParticles(const BatchItem& item);
+    static void RenderBatchGroup(const BatchItem* items, int count, std::size_t totalParticles,
+                                 const ChannelAssigns& channels);
 
     int m_RenderMode = 0;
     float m_MaxParticleSize = 0.5f;

@@ -21,6 +21,7 @@
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Materials/ScriptMapper.h"
@@ -141,15 +142,22 @@ void UninstallEngineLoopHooks()
 void InstallFrameClock() { SetFrameClock(&kTimeManagerFrameClock); }
 void UninstallFrameClock() { SetFrameClock(nullptr); }
 
-// Consecutive mesh and sprite renderers of one material draw through their
+// Consecutive mesh, sprite and particle renderers of one material draw through their
 // batched paths; every other kind one by one, as the render loops installed.
 void InstallBatchedDrawing()
 {
     BatchRendererCallbacks batching;
     batching.getRendererKind = [](const BaseRenderer& renderer) {
         const RendererType type = renderer.GetRendererType();
-        return std::uint8_t(type == kRendererMesh ? kRendererKindMesh : type == kRendererSprite ? kRendererKindSprite : 0);
+        return std::uint8_t(type == kRendererMesh              ? kRendererKindMesh
+                            : type == kRendererSprite          ? kRendererKindSprite
+                            : type == kRendererParticleSystem ? kRendererKindParticleSystem
+                                                               : 0);
     };
+    batching.getParticleRenderMode = [](const BaseRenderer& renderer) {
+        return static_cast<const ParticleSystemRenderer&>(renderer).GetRenderMode();
+    };
+    batching.drawParticleBatch = &ParticleSystemRenderer::RenderBatch;
     batching.renderSubset = [](BaseRenderer& renderer, int subset, const ChannelAssigns& channels) {
         renderer.Render(subset, channels);
     };

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -572,4 +573,36 @@ TEST_F(ParticleRendererTest, CombinedBoundsBringWorldSpaceDescendantsIntoThePare
     parent->GetState().boundsMin = parent->GetState().boundsMax = Vector3f(0, 0, 0);
     parent->FinishUpdate();
     EXPECT_NEAR(RendererOf(*parent)->GetLocalAABB().m_Center.x, 3.0f, 1e-5f) << "handed over after the update";
+}
+
+TEST_F(ParticleRendererTest, BatchedRenderersShareChunksUpToTheLimit)
+{
+    MakeCurrentCamera();
+    // 2000 + 2000 fit one chunk; the third starts a second group; 6000
+    // alone is drawn by itself in chunks; a renderer in mode 7 adds nothing.
+    std::vector<ParticleSystemRenderer*> renderers;
+    for (std::size_t count : {2000, 2000, 2000, 6000, 5})
+    {
+        ParticleSystem* system = NewSystem();
+        PutParticles(*system, count);
+        renderers.push_back(RendererOf(*system));
+    }
+    renderers[4]->SetRenderMode(7);
+    std::vector<BatchItem> items;
+    for (ParticleSystemRenderer* renderer : {renderers[0], renderers[1], renderers[4], renderers[2], renderers[3]})
+        items.push_back(BatchItem{Matrix4x4f(), renderer, 0, 0});
+    device.log.Clear();
+    const int batchesBefore = device.GetFrameStats().counters.batches;
+    ParticleSystemRenderer::RenderBatch(items.data(), int(items.size()), channels);
+
+    std::vector<std::string> acquired;
+    for (const std::string& call : device.log.calls)
+        if (call.rfind("DynamicVBO::AcquireChunk", 0) == 0)
+            acquired.push_back(call);
+    EXPECT_EQ(acquired, (std::vector<std::string>{"DynamicVBO::AcquireChunk 47 16000 0 2", "DynamicVBO::AcquireChunk 47 8000 0 2",
+                                                  "DynamicVBO::AcquireChunk 47 21332 0 2",
+                                                  "DynamicVBO::AcquireChunk 47 2668 0 2"}));
+    EXPECT_EQ(Logged("DynamicVBO::DrawCommittedChunk"), 4u);
+    EXPECT_EQ(Logged("DynamicVBO::CommitChunk 16000 0"), 1u);
+    EXPECT_EQ(device.GetFrameStats().counters.batches - batchesBefore, 1) << "only the group of three counts as a batch";
 }
