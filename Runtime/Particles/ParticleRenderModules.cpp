@@ -174,6 +174,14 @@ void UVModule::FillSheetFrames(const ParticleBuffer& particles, float* sheetFram
 
 bool ParticleSystem::HasSheetAnimation() const { return m_UVModule->GetEnabled(); }
 
+void ParticleSystem::EnableRotationAxes()
+{
+    if (!m_Particles.HasRotationAxis())
+        m_Particles.EnableRotationAxis();
+    if (!m_Staging.HasRotationAxis())
+        m_Staging.EnableRotationAxis();
+}
+
 void ParticleSystem::FillRenderData(ParticleRenderArrays& arrays, size_t first, size_t end) const
 {
     std::copy(m_Particles.color.begin() + first, m_Particles.color.begin() + end, arrays.color + first);

@@ -78,6 +78,8 @@ public:
     void SetPlayingListIndex(int index) { m_PlayingIndex = index; }
     void GetTileCounts(int& outX, int& outY) const;
     bool HasSheetAnimation() const;
+    // Mesh drawing needs rotation axes: both buffers keep them from then on.
+    void EnableRotationAxes();
     // The colours, sizes and (when arrays.sheetFrame is given) sheet frames
     // of [first, end) as drawn: the particles' own values through the
     // enabled colour, size and sheet modules. Call after SyncJobs.

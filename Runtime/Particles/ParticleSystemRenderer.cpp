@@ -10,6 +10,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -20,12 +21,14 @@
 #include "Runtime/Particles/ParticleQuadGeometry.h"
 #include "Runtime/Particles/ParticleRenderArrays.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/SeededRandom01.h"
 #include "Runtime/Renderers/RendererPartTransfer.h"
 #include "Runtime/Renderers/RendererTypes.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -268,9 +271,12 @@ std::size_t ParticleSystemRenderer::RenderParticles(ParticleSystem& system, std:
     Camera* camera = GetRenderManager().GetCurrentCamera();
     if (device == nullptr || camera == nullptr || total == 0)
         return 0;
-    // Mesh copies are not drawn by this path; other modes draw nothing.
-    if (m_RenderMode < kParticleBillboard || m_RenderMode > kParticleVertical)
+    // Modes outside 0-4 draw nothing; meshes are never written into a batch.
+    const bool meshMode = m_RenderMode == kParticleMesh;
+    if (m_RenderMode < kParticleBillboard || m_RenderMode > kParticleMesh || (meshMode && batchVertices != nullptr))
         return 0;
+    if (meshMode)
+        VisitDrawnSystems(system, [](ParticleSystem& visited) { visited.EnableRotationAxes(); });
     const Matrix4x4f view = device->GetViewMatrix();
 
     // Descendants without a renderer of their own are drawn with this one,
@@ -289,6 +295,8 @@ std::size_t ParticleSystemRenderer::RenderParticles(ParticleSystem& system, std:
     arrays.count = total;
 
     ParticleBuffer combinedParticles;
+    if (meshMode)
+        combinedParticles.EnableRotationAxis();
     Matrix4x4f particleToWorld;
     ParticleBuffer* source = &system.GetParticles();
     if (combined)
@@ -300,7 +308,7 @@ std::size_t ParticleSystemRenderer::RenderParticles(ParticleSystem& system, std:
             const std::size_t n = std::min(own.GetCount(), total - at);
             if (n == 0)
                 return;
-            combinedParticles.CopyFrom(own, at, false, false);
+            combinedParticles.CopyFrom(own, at, meshMode, false);
             Transform* transform = visited.GetGameObjectPtr()->GetTransform();
             if (visited.GetSettings().moveWithTransform && transform != nullptr)
             {
@@ -310,6 +318,8 @@ std::size_t ParticleSystemRenderer::RenderParticles(ParticleSystem& system, std:
                     combinedParticles.position[i] = toWorld.MultiplyPoint3(combinedParticles.position[i]);
                     combinedParticles.velocity[i] = toWorld.MultiplyVector3(combinedParticles.velocity[i]);
                     combinedParticles.moduleVelocity[i] = toWorld.MultiplyVector3(combinedParticles.moduleVelocity[i]);
+                    if (meshMode)
+                        combinedParticles.rotationAxis[i] = toWorld.MultiplyVector3(combinedParticles.rotationAxis[i]);
                 }
             }
             ParticleRenderArrays range{arrays.color + at, arrays.size + at, nullptr, n};
@@ -336,6 +346,8 @@ std::size_t ParticleSystemRenderer::RenderParticles(ParticleSystem& system, std:
     }
     const ParticleBuffer& particles = *source;
     const std::size_t count = total;
+    if (meshMode)
+        return DrawMeshes(particles, arrays, view, particleToWorld, channels);
 
     const float width = camera->GetFarPlaneWorldWidth();
     float depthFactor = 0.0f;
@@ -533,6 +545,169 @@ void SortParticles(const Matrix4x4f& toView, ParticleBuffer& particles, int sort
         gather(arrays->size);
     if (arrays->sheetFrame != nullptr)
         gather(arrays->sheetFrame);
+}
+
+namespace
+{
+// One usable mesh of the cache as the mesh writer reads it.
+struct ParticleMeshSource
+{
+    const VertexData* vertices = nullptr;
+    std::uint32_t vertexCount = 0;
+    const std::uint16_t* indices = nullptr;
+    std::uint32_t indexCount = 0;
+};
+
+constexpr std::uint32_t kMeshSeedOffset = 0xbc524e5fu;
+constexpr std::uint32_t kMaxBatchVertices = 65536;
+constexpr std::uint32_t kMaxBatchIndices = 32000;
+
+std::uint8_t ModulateChannel(std::uint8_t particle, std::uint8_t mesh)
+{
+    return std::uint8_t((int(particle) * (int(mesh) + 1)) >> 8);
+}
+} // namespace
+
+std::size_t ParticleSystemRenderer::DrawMeshes(const ParticleBuffer& particles, const ParticleRenderArrays& arrays,
+                                               const Matrix4x4f& view, const Matrix4x4f& particleToWorld,
+                                               const ChannelAssigns& channels)
+{
+    GfxDevice* device = GetGfxDevice();
+    ParticleMeshSource sources[kMeshSlots];
+    int sourceCount = 0;
+    for (int slot = 0; slot < kMeshSlots; ++slot)
+    {
+        Mesh* mesh = m_CachedMeshes[slot];
+        // More vertices than 16-bit indices reach cannot be drawn either.
+        if (mesh == nullptr || !mesh->GetVertexData().HasChannel(kChannelVertex) || mesh->GetVertexCount() == 0 ||
+            mesh->GetVertexCount() > kMaxBatchVertices || m_CachedTriangles[slot].empty())
+            break;
+        ParticleMeshSource& source = sources[sourceCount++];
+        source.vertices = &mesh->GetVertexData();
+        source.vertexCount = mesh->GetVertexCount();
+        source.indices = m_CachedTriangles[slot].data();
+        source.indexCount = std::uint32_t(m_CachedTriangles[slot].size());
+    }
+    const std::size_t count = particles.GetCount();
+    if (sourceCount == 0 || count == 0 || device == nullptr)
+        return 0;
+    // Cached indices past a mesh's vertices (it changed since the cache was
+    // made) would read outside it.
+    for (int k = 0; k < sourceCount; ++k)
+        for (std::uint32_t i = 0; i < sources[k].indexCount; ++i)
+            if (sources[k].indices[i] >= sources[k].vertexCount)
+                return 0;
+
+    const std::uint32_t reads = channels.GetSourceMap();
+    const bool withNormal = (reads & (kNormalMask | kTangentMask)) != 0;
+    const bool withTangent = (reads & kTangentMask) != 0;
+    const std::uint32_t mask = kVertexMask | kColorMask | kTexCoord0Mask | (withNormal ? kNormalMask : 0u) |
+                               (withTangent ? kTangentMask : 0u);
+
+    TempBlock choiceBlock(count);
+    if (choiceBlock.Get() == nullptr)
+        return 0;
+    std::uint8_t* choice = static_cast<std::uint8_t*>(choiceBlock.Get());
+    const float share = 1.0f / float(sourceCount);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const float r = SeededRandom01(particles.randomSeed[i] + kMeshSeedOffset);
+        int j = 0;
+        while (j < sourceCount - 1 && !(float(j) * share <= r && r <= float(j + 1) * share))
+            ++j;
+        choice[i] = std::uint8_t(j);
+    }
+
+    DynamicVBO& vbo = device->GetDynamicVBO();
+    std::size_t drawn = 0;
+    for (std::size_t first = 0; first < count;)
+    {
+        std::uint32_t vertexTotal = 0;
+        std::uint32_t indexTotal = 0;
+        std::size_t end = first;
+        while (end < count && indexTotal < kMaxBatchIndices)
+        {
+            const ParticleMeshSource& source = sources[choice[end]];
+            // 16-bit indices: a batch never holds more than 65536 vertices.
+            if (vertexTotal + source.vertexCount > kMaxBatchVertices)
+                break;
+            vertexTotal += source.vertexCount;
+            indexTotal += source.indexCount;
+            ++end;
+        }
+        void* vertexOut = nullptr;
+        void* indexOut = nullptr;
+        if (!vbo.AcquireChunk(mask, vertexTotal, indexTotal, kPrimitiveTriangles, &vertexOut, &indexOut) ||
+            vertexOut == nullptr || indexOut == nullptr)
+            return drawn;
+        std::uint8_t* out = static_cast<std::uint8_t*>(vertexOut);
+        std::uint16_t* indexCursor = static_cast<std::uint16_t*>(indexOut);
+        std::uint32_t base = 0;
+        for (std::size_t i = first; i < end; ++i)
+        {
+            const ParticleMeshSource& source = sources[choice[i]];
+            Vector3f axis = particles.HasRotationAxis() ? particles.rotationAxis[i] : Vector3f(0, 1, 0);
+            const float length = Magnitude(axis);
+            axis = length > 0.00001f ? axis * (1.0f / length) : Vector3f(0, 1, 0);
+            const float half = particles.rotation[i] * 0.5f;
+            const float sine = std::sin(half);
+            const Quaternionf q(axis.x * sine, axis.y * sine, axis.z * sine, std::cos(half));
+            const float size = arrays.size[i];
+            Matrix4x4f rotation;
+            rotation.SetTRS(particles.position[i], q, Vector3f(1, 1, 1));
+            Matrix4x4f scaled;
+            scaled.SetTRS(particles.position[i], q, Vector3f(size, size, size));
+            const ColorRGBA32 tint = arrays.color[i];
+
+            const VertexData& data = *source.vertices;
+            const StrideIterator<Vector3f> positions = data.MakeStrideIterator<Vector3f>(kChannelVertex);
+            const bool hasNormals = data.HasChannel(kChannelNormal);
+            const bool hasTangents = data.HasChannel(kChannelTangent);
+            const bool hasUV = data.HasChannel(kChannelTexCoord0);
+            const bool hasColors = data.HasChannel(kChannelColor);
+            for (std::uint32_t v = 0; v < source.vertexCount; ++v)
+            {
+                const Vector3f position = scaled.MultiplyPoint3(positions[v]);
+                std::memcpy(out, &position, sizeof(position));
+                out += sizeof(position);
+                if (withNormal)
+                {
+                    const Vector3f normal = hasNormals
+                                                ? rotation.MultiplyVector3(data.MakeStrideIterator<Vector3f>(kChannelNormal)[v])
+                                                : Vector3f(0, 0, 0);
+                    std::memcpy(out, &normal, sizeof(normal));
+                    out += sizeof(normal);
+                }
+                const ColorRGBA32 meshColor =
+                    hasColors ? data.MakeStrideIterator<ColorRGBA32>(kChannelColor)[v] : ColorRGBA32{255, 255, 255, 255};
+                const ColorRGBA32 color{ModulateChannel(tint.r, meshColor.r), ModulateChannel(tint.g, meshColor.g),
+                                        ModulateChannel(tint.b, meshColor.b), ModulateChannel(tint.a, meshColor.a)};
+                std::memcpy(out, &color, sizeof(color));
+                out += sizeof(color);
+                const Vector2f uv = hasUV ? data.MakeStrideIterator<Vector2f>(kChannelTexCoord0)[v] : Vector2f(0, 0);
+                std::memcpy(out, &uv, sizeof(uv));
+                out += sizeof(uv);
+                if (withTangent)
+                {
+                    const Vector4f t = hasTangents ? data.MakeStrideIterator<Vector4f>(kChannelTangent)[v] : Vector4f(0, 0, 0, 0);
+                    const Vector3f turned = rotation.MultiplyVector3(Vector3f(t.x, t.y, t.z));
+                    const Vector4f tangent(turned.x, turned.y, turned.z, t.w);
+                    std::memcpy(out, &tangent, sizeof(tangent));
+                    out += sizeof(tangent);
+                }
+            }
+            for (std::uint32_t k = 0; k < source.indexCount; ++k)
+                *indexCursor++ = std::uint16_t(source.indices[k] + base);
+            base += source.vertexCount;
+        }
+        vbo.CommitChunk(vertexTotal, indexTotal);
+        device->SetViewMatrix(view);
+        device->SetWorldMatrix(particleToWorld);
+        vbo.DrawCommittedChunk(channels);
+        drawn += end - first;
+        first = end;
+    }
+    return drawn;
 }
 
 template<class TransferFunction> void ParticleSystemRenderer::Transfer(TransferFunction& transfer)

@@ -91,6 +91,10 @@ private:
     // answers how many were drawn or written.
     std::size_t RenderParticles(ParticleSystem& system, std::size_t total, const ChannelAssigns& channels,
                                 ParticleQuadVertex* batchVertices);
+    // Mesh mode: a copy of one cached mesh per particle, at the particle's
+    // position, rotation and size, in batches of at most 65536 vertices.
+    std::size_t DrawMeshes(const ParticleBuffer& particles, const ParticleRenderArrays& arrays, const Matrix4x4f& view,
+                           const Matrix4x4f& particleToWorld, const ChannelAssigns& channels);
     static std::size_t CountBatchedParticles(const BatchItem& item);
     static void RenderBatchGroup(const BatchItem* items, int count, std::size_t totalParticles,
                                  const ChannelAssigns& channels);

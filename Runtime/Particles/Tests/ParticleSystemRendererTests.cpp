@@ -606,3 +606,96 @@ TEST_F(ParticleRendererTest, BatchedRenderersShareChunksUpToTheLimit)
     EXPECT_EQ(Logged("DynamicVBO::CommitChunk 16000 0"), 1u);
     EXPECT_EQ(device.GetFrameStats().counters.batches - batchesBefore, 1) << "only the group of three counts as a batch";
 }
+
+TEST_F(ParticleRendererTest, MeshModeCopiesTheMeshPerParticleTurnedScaledAndTinted)
+{
+    ParticleSystem* system = NewSystem();
+    ParticleSystemRenderer* renderer = RendererOf(*system);
+    MakeCurrentCamera();
+    renderer->SetRenderMode(kParticleMesh);
+    renderer->SetMesh(0, PPtr<Mesh>(NewMesh(1)));
+    renderer->RebuildMeshCache();
+    PutParticles(*system, 2);
+    ParticleBuffer& particles = system->GetParticles();
+    particles.position[1] = Vector3f(5, 0, -10);
+    particles.rotation[1] = 1.5707963f; // a quarter turn about y (no axis yet)
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        particles.size[i] = 2;
+        particles.color[i] = ColorRGBA32{200, 100, 50, 255};
+    }
+    device.log.Clear();
+    renderer->Render(0, channels);
+    EXPECT_EQ(Logged("DynamicVBO::AcquireChunk 13 8 6 0"), 1u) << "position, colour, uv0; two copies of 4 vertices";
+    EXPECT_TRUE(particles.HasRotationAxis()) << "mesh drawing keeps rotation axes from now on";
+
+    struct MeshVertex
+    {
+        Vector3f position;
+        ColorRGBA32 color;
+        Vector2f uv;
+    };
+    static_assert(sizeof(MeshVertex) == 24);
+    auto& vbo = static_cast<RecordingDynamicVBO&>(device.GetDynamicVBO());
+    MeshVertex vertices[8];
+    std::memcpy(vertices, vbo.vertices.data(), sizeof(vertices));
+    auto near = [](Vector3f a, Vector3f b) { return Magnitude(a - b) < 1e-4f; };
+    EXPECT_TRUE(near(vertices[1].position, Vector3f(2, 0, -10))) << "scaled by the size";
+    EXPECT_TRUE(near(vertices[5].position, Vector3f(5, 0, -12))) << "turned a quarter about y";
+    EXPECT_TRUE(near(vertices[6].position, Vector3f(5, 2, -10)));
+    EXPECT_EQ(vertices[0].color, (ColorRGBA32{200, 100, 50, 255})) << "(p * (255 + 1)) >> 8 keeps the particle's colour";
+    EXPECT_EQ(std::vector<std::uint16_t>(vbo.indices.begin(), vbo.indices.begin() + 6),
+              (std::vector<std::uint16_t>{0, 1, 2, 4, 5, 6}))
+        << "the second copy's indices start at its vertices";
+}
+
+TEST_F(ParticleRendererTest, MeshModePicksAMeshPerParticleAndSplitsBatchesAtTheIndexLimit)
+{
+    ParticleSystem* system = NewSystem();
+    ParticleSystemRenderer* renderer = RendererOf(*system);
+    MakeCurrentCamera();
+    renderer->SetRenderMode(kParticleMesh);
+    Mesh* wide = NewMesh(1);
+    const Vector3f wider[] = {{0, 0, 0}, {3, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    wide->SetVertices(wider, 4);
+    renderer->SetMesh(0, PPtr<Mesh>(NewMesh(1)));
+    renderer->SetMesh(1, PPtr<Mesh>(wide));
+    renderer->RebuildMeshCache();
+    PutParticles(*system, 100);
+    auto picks = [&] {
+        renderer->Render(0, channels);
+        auto& vbo = static_cast<RecordingDynamicVBO&>(device.GetDynamicVBO());
+        std::vector<int> out;
+        for (std::size_t i = 0; i < 100; ++i)
+        {
+            float x;
+            std::memcpy(&x, vbo.vertices.data() + (i * 4 + 1) * 24, sizeof(float));
+            out.push_back(x > 2.0f ? 1 : 0);
+        }
+        return out;
+    };
+    const std::vector<int> first = picks();
+    const int wideCount = int(std::count(first.begin(), first.end(), 1));
+    EXPECT_GT(wideCount, 20);
+    EXPECT_LT(wideCount, 80) << "either mesh, about evenly";
+    EXPECT_EQ(picks(), first) << "the same pick every frame";
+
+    // Three indices a copy: the batch takes particles while below 32000.
+    renderer->SetMesh(1, PPtr<Mesh>());
+    renderer->RebuildMeshCache();
+    PutParticles(*system, 11000);
+    device.log.Clear();
+    renderer->Render(0, channels);
+    EXPECT_EQ(Logged("DynamicVBO::AcquireChunk 13 42668 32001 0"), 1u);
+    EXPECT_EQ(Logged("DynamicVBO::AcquireChunk 13 1332 999 0"), 1u);
+    EXPECT_EQ(Logged("DynamicVBO::DrawCommittedChunk"), 2u);
+
+    // A deleted mesh ends the list: nothing is drawn.
+    Mesh* only = renderer->GetCachedMesh(0);
+    only->MainThreadCleanup();
+    DestroyObjectHighLevel(only);
+    meshes.erase(std::find(meshes.begin(), meshes.end(), only));
+    device.log.Clear();
+    renderer->Render(0, channels);
+    EXPECT_EQ(Logged("DynamicVBO::"), 0u);
+}
