@@ -1,7 +1,7 @@
 // Particles drawn by the OpenGL ES device on Mesa and read back, once per
 // OpenGL ES version: systems emit one particle 5 units ahead of a camera in
 // the real frame, and their renderers draw it as a billboard, a stretched
-// quad along its motion, or tinted by the colour module.
+// quad along its motion, a mesh, or tinted by the colour module.
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Testing/LogCapture.h"
@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/ColorModules.h"
 #include "Runtime/Particles/ParticleQuadGeometry.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
@@ -152,6 +153,36 @@ protected:
         EXPECT_EQ(system->GetParticles().color[0], (ColorRGBA32{255, 0, 0, 255})) << "the particle keeps its colour";
     }
 
+    // A right triangle of legs 1 as the particle's mesh, size 2, unturned:
+    // it covers the right of the centre only.
+    void ExpectMesh()
+    {
+        ParticleSystemRenderer* renderer = EmitOne(2, 0);
+        renderer->GetGameObjectPtr()->GetTransform()->SetRotation(Quaternionf::identity());
+        Mesh* mesh = CreateMeshFromCode();
+        mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        const Vector3f corners[] = {{0, -1, 0}, {1, -1, 0}, {0, 1, 0}};
+        mesh->SetVertices(corners, 3);
+        const std::uint32_t triangle[] = {0, 2, 1};
+        ASSERT_TRUE(mesh->SetTriangles(triangle, 3, 0, 0));
+        renderer->SetRenderMode(kParticleMesh);
+        renderer->SetMesh(0, PPtr<Mesh>(mesh));
+        renderer->RebuildMeshCache();
+        Draw(*renderer);
+        int right = 0, left = 0;
+        for (int y = 0; y < kParticleMesaSize; ++y)
+            for (int x = 0; x < kParticleMesaSize; ++x)
+            {
+                const bool lit = Pixel(x, y)[0] > 200;
+                right += lit && x >= 8;
+                left += lit && x < 7;
+            }
+        EXPECT_GT(right, 4) << "the triangle right of the centre";
+        EXPECT_EQ(left, 0);
+        mesh->MainThreadCleanup();
+        DestroyObjectHighLevel(mesh);
+    }
+
     LogCapture log;
     GfxDeviceGLES20* device = nullptr;
     std::vector<Ruvov::GameObject*> objects;
@@ -177,6 +208,8 @@ protected:
 TEST_F(ParticleRendererMesa, BillboardFacesTheCamera) { ExpectBillboard(); }
 TEST_F(ParticleRendererMesa, StretchedQuadRunsAlongTheMotion) { ExpectStretched(); }
 TEST_F(ParticleRendererMesa, ColourModuleTintsTheDrawnParticle) { ExpectTinted(); }
+TEST_F(ParticleRendererMesa, MeshModeDrawsTheMeshAtTheParticle) { ExpectMesh(); }
 TEST_F(ParticleRendererMesaGLES3, BillboardFacesTheCamera) { ExpectBillboard(); }
+TEST_F(ParticleRendererMesaGLES3, MeshModeDrawsTheMeshAtTheParticle) { ExpectMesh(); }
 TEST_F(ParticleRendererMesaGLES3, StretchedQuadRunsAlongTheMotion) { ExpectStretched(); }
 TEST_F(ParticleRendererMesaGLES3, ColourModuleTintsTheDrawnParticle) { ExpectTinted(); }
