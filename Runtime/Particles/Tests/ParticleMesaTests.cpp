@@ -1,7 +1,8 @@
 // Particles drawn by the OpenGL ES device on Mesa and read back, once per
 // OpenGL ES version: systems emit one particle 5 units ahead of a camera in
 // the real frame, and their renderers draw it as a billboard, a stretched
-// quad along its motion, a mesh, or tinted by the colour module.
+// quad along its motion, flat or upright quads seen from above, a mesh, or
+// tinted by the colour module.
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Testing/LogCapture.h"
@@ -84,11 +85,14 @@ protected:
         return system->GetGameObjectPtr()->QueryComponent<ParticleSystemRenderer>();
     }
 
-    void Draw(ParticleSystemRenderer& renderer)
+    void Draw(ParticleSystemRenderer& renderer, Vector3f cameraPosition = {0, 0, 0},
+              Quaternionf cameraRotation = Quaternionf::identity())
     {
         GetRenderManager().SetWindowRect(Rectf{0, 0, float(kParticleMesaSize), float(kParticleMesaSize)});
         Ruvov::GameObject* cameraObject = CreateGameObject("camera", {"Transform", "Camera"});
         objects.push_back(cameraObject);
+        cameraObject->GetTransform()->SetPosition(cameraPosition);
+        cameraObject->GetTransform()->SetRotation(cameraRotation);
         Camera* camera = cameraObject->QueryComponent<Camera>();
         GetRenderManager().SetCurrentCamera(camera);
 
@@ -183,6 +187,36 @@ protected:
         DestroyObjectHighLevel(mesh);
     }
 
+    // Seen from 45 degrees above, at the same distance of 5: the billboard
+    // faces the camera at full height, the flat and the upright quads are
+    // foreshortened to about cos 45 of it.
+    void ExpectPlanesForeshortened()
+    {
+        ParticleSystemRenderer* renderer = EmitOne(2, 0);
+        const float d = 5.0f * 0.70710678f;
+        const Vector3f eye(0, d, 5 - d);
+        const Quaternionf down = AxisAngleToQuaternion(Vector3f(1, 0, 0), 0.78539816f);
+        auto litInColumn = [&] {
+            int lit = 0;
+            for (int y = 0; y < kParticleMesaSize; ++y)
+                lit += Pixel(8, y)[0] > 200;
+            return lit;
+        };
+        Draw(*renderer, eye, down);
+        const int billboard = litInColumn();
+        renderer->SetRenderMode(kParticleHorizontal);
+        Draw(*renderer, eye, down);
+        const int horizontal = litInColumn();
+        renderer->SetRenderMode(kParticleVertical);
+        Draw(*renderer, eye, down);
+        const int vertical = litInColumn();
+        EXPECT_GE(billboard, 5);
+        EXPECT_GT(horizontal, 0);
+        EXPECT_GT(vertical, 0);
+        EXPECT_LT(horizontal, billboard) << "the flat quad lies in the ground plane";
+        EXPECT_LT(vertical, billboard) << "the upright quad does not tip towards the camera";
+    }
+
     LogCapture log;
     GfxDeviceGLES20* device = nullptr;
     std::vector<Ruvov::GameObject*> objects;
@@ -209,6 +243,8 @@ TEST_F(ParticleRendererMesa, BillboardFacesTheCamera) { ExpectBillboard(); }
 TEST_F(ParticleRendererMesa, StretchedQuadRunsAlongTheMotion) { ExpectStretched(); }
 TEST_F(ParticleRendererMesa, ColourModuleTintsTheDrawnParticle) { ExpectTinted(); }
 TEST_F(ParticleRendererMesa, MeshModeDrawsTheMeshAtTheParticle) { ExpectMesh(); }
+TEST_F(ParticleRendererMesa, FlatAndUprightQuadsAreForeshortenedFromAbove) { ExpectPlanesForeshortened(); }
+TEST_F(ParticleRendererMesaGLES3, FlatAndUprightQuadsAreForeshortenedFromAbove) { ExpectPlanesForeshortened(); }
 TEST_F(ParticleRendererMesaGLES3, BillboardFacesTheCamera) { ExpectBillboard(); }
 TEST_F(ParticleRendererMesaGLES3, MeshModeDrawsTheMeshAtTheParticle) { ExpectMesh(); }
 TEST_F(ParticleRendererMesaGLES3, StretchedQuadRunsAlongTheMotion) { ExpectStretched(); }
