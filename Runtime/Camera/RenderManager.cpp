@@ -208,7 +208,19 @@ void RenderManager::RenderCameras()
     ApplyPendingChanges();
 }
 
-void RenderManager::UpdateAllRenderers() { Renderer::UpdateAllRenderers(); }
+namespace
+{
+RenderManager::RendererJobsWait gRendererJobsWait = nullptr;
+} // namespace
+
+void RenderManager::SetRendererJobsWait(RendererJobsWait wait) { gRendererJobsWait = wait; }
+
+void RenderManager::UpdateAllRenderers()
+{
+    if (gRendererJobsWait != nullptr)
+        gRendererJobsWait();
+    Renderer::UpdateAllRenderers();
+}
 
 void RenderManager::SetWindowRect(const Rectf& rect)
 {

@@ -7,7 +7,7 @@
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
-#include "Runtime/Filters/RendererPartTransfer.h"
+#include "Runtime/Renderers/RendererPartTransfer.h"
 #include "Runtime/Filters/RibbonDrawing.h"
 #include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/Time/TimeManager.h"

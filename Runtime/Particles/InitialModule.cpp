@@ -20,7 +20,7 @@ float PositiveOrZero(float v)
 
 InitialModule::InitialModule() : ParticleSystemModule(true)
 {
-    random.Seed(0);
+    random.SetSeed(0);
 }
 
 void InitialModule::CheckConsistency()
@@ -33,7 +33,7 @@ void InitialModule::CheckConsistency()
 
 void InitialModule::ResetSeed(const ParticleSystemMainSettings& settings)
 {
-    random.Seed(settings.randomSeed != 0 ? settings.randomSeed : NextAutomaticSeed());
+    random.SetSeed(settings.randomSeed != 0 ? settings.randomSeed : NextAutomaticSeed());
 }
 
 Vector3f InitialModule::GetGravity(const ParticleSystemMainSettings& settings, const ParticleSystemState& state) const
@@ -59,7 +59,7 @@ void InitialModule::Start(const ParticleSystemMainSettings& settings, ParticleBu
     constexpr float kToUnit = std::bit_cast<float>(0x34000001u);
     for (size_t i = first; i < particles.GetCount(); ++i)
     {
-        const std::uint32_t u = random.NextU32();
+        const std::uint32_t u = random.Get();
         const float r = float(u & 0x7fffffu) * kToUnit;
         particles.color[i] = startColor.Evaluate(time16, std::uint8_t((u >> 15) & 0xffu));
         particles.size[i] = PositiveOrZero(startSize.Evaluate(t, r));
@@ -70,7 +70,7 @@ void InitialModule::Start(const ParticleSystemMainSettings& settings, ParticleBu
         particles.moduleVelocity[i] = {0, 0, 0};
         particles.startLifetime[i] = lifetime;
         particles.lifetime[i] = lifetime;
-        particles.randomSeed[i] = random.NextU32();
+        particles.randomSeed[i] = random.Get();
         if (particles.HasAngularVelocity())
             particles.angularVelocity[i] = 0.0f;
         if (particles.HasRotationAxis())

@@ -7,7 +7,7 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/MinMaxGradient.h"
-#include "Runtime/Particles/ParticleRandom.h"
+#include "Runtime/Core/Math/Rand.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 
 #include <cstddef>
@@ -54,7 +54,7 @@ public:
     void SetInheritVelocity(float value) { inheritVelocity = value; }
     int GetMaxNumParticles() const { return maxNumParticles; }
     void SetMaxNumParticles(int value) { maxNumParticles = value > 0 ? value : 0; }
-    const ParticleRandom& GetRandom() const { return random; }
+    const Rand& GetRandom() const { return random; }
 
     static const char* GetTypeString() { return "InitialModule"; }
     template <class TransferFunction>
@@ -69,7 +69,7 @@ private:
     float gravityModifier = 0.0f;
     float inheritVelocity = 0.0f;
     std::int32_t maxNumParticles = 1000;
-    ParticleRandom random;
+    Rand random;
 };
 
 template <class TransferFunction>

@@ -1,5 +1,7 @@
 #include "Runtime/Particles/ParticleBuffer.h"
 
+#include <type_traits>
+
 #include "Runtime/Base/Assert.h"
 
 #include <algorithm>
@@ -52,6 +54,19 @@ void ParticleBuffer::CopyParticle(size_t dst, size_t src)
 void ParticleBuffer::SwapParticles(size_t i, size_t j)
 {
     ForEachArrayInUse([&](auto& array) { std::swap(array[i], array[j]); });
+}
+
+void ParticleBuffer::Reorder(const std::uint32_t* source, void* scratch)
+{
+    const size_t count = GetCount();
+    ForEachArrayInUse([&](auto& array) {
+        using T = std::remove_reference_t<decltype(array[0])>;
+        static_assert(sizeof(T) <= 12);
+        T* gathered = static_cast<T*>(scratch);
+        for (size_t k = 0; k < count; ++k)
+            gathered[k] = array[source[k]];
+        std::copy(gathered, gathered + count, array.begin());
+    });
 }
 
 namespace
@@ -156,16 +171,23 @@ void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt)
     float* lifetime = buffer.lifetime.data();
     // Every particle is aged once; a dead one takes the last particle,
     // already aged, and its slot is examined again.
+    bool anyDead = false;
     for (size_t i = first; i < end; ++i)
-        lifetime[i] -= dt;
-    for (size_t i = first; i < end;)
     {
-        if (lifetime[i] < 0.0f)
-            buffer.CopyParticle(i, --end);
-        else
-            ++i;
+        lifetime[i] -= dt;
+        anyDead |= lifetime[i] < 0.0f;
     }
-    buffer.SetCount(end); // shrinking never allocates
+    if (anyDead)
+    {
+        for (size_t i = first; i < end;)
+        {
+            if (lifetime[i] < 0.0f)
+                buffer.CopyParticle(i, --end);
+            else
+                ++i;
+        }
+        buffer.SetCount(end); // shrinking never allocates
+    }
 
     Vector3f* position = buffer.position.data();
     const Vector3f* velocity = buffer.velocity.data();

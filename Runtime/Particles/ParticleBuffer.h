@@ -28,6 +28,9 @@ public:
     bool SetCount(size_t n);
     void CopyParticle(size_t dst, size_t src);
     void SwapParticles(size_t i, size_t j);
+    // Entry k of every array in use takes the old entry source[k], a
+    // permutation of [0, count); scratch holds count * 12 bytes.
+    void Reorder(const std::uint32_t* source, void* scratch);
     // Copies all of other's particles to [at, at + other count), which this
     // buffer must already hold.
     void CopyFrom(const ParticleBuffer& other, size_t at, bool withRotationAxis, bool withAccumulators);

@@ -20,6 +20,10 @@
 #include "Runtime/IMGUI/OnGUIDispatch.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Jobs/JobScheduler.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Particles/PlayingParticleSystems.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Materials/Shader.h"
@@ -125,27 +129,36 @@ void InstallEngineLoopHooks()
     hooks.physicsBeforeFirstFixedStep = &PhysicsResetInterpolatedTransforms;
     hooks.physics2DFixedUpdate = &Physics2DFixedUpdate;
     hooks.physics2DDynamicUpdate = &Physics2DDynamicUpdate;
+    RenderManager::SetRendererJobsWait(&ParticleSystem::SyncJobs);
     SetLevelUnloadedCallback(&RebuildEmptyPhysicsWorlds);
 }
 
 void UninstallEngineLoopHooks()
 {
     SetLevelUnloadedCallback(nullptr);
+    RenderManager::SetRendererJobsWait(nullptr);
     GetPlayerLoopCallbacks() = PlayerLoopCallbacks();
 }
 
 void InstallFrameClock() { SetFrameClock(&kTimeManagerFrameClock); }
 void UninstallFrameClock() { SetFrameClock(nullptr); }
 
-// Consecutive mesh and sprite renderers of one material draw through their
+// Consecutive mesh, sprite and particle renderers of one material draw through their
 // batched paths; every other kind one by one, as the render loops installed.
 void InstallBatchedDrawing()
 {
     BatchRendererCallbacks batching;
     batching.getRendererKind = [](const BaseRenderer& renderer) {
         const RendererType type = renderer.GetRendererType();
-        return std::uint8_t(type == kRendererMesh ? kRendererKindMesh : type == kRendererSprite ? kRendererKindSprite : 0);
+        return std::uint8_t(type == kRendererMesh              ? kRendererKindMesh
+                            : type == kRendererSprite          ? kRendererKindSprite
+                            : type == kRendererParticleSystem ? kRendererKindParticleSystem
+                                                               : 0);
     };
+    batching.getParticleRenderMode = [](const BaseRenderer& renderer) {
+        return static_cast<const ParticleSystemRenderer&>(renderer).GetRenderMode();
+    };
+    batching.drawParticleBatch = &ParticleSystemRenderer::RenderBatch;
     batching.renderSubset = [](BaseRenderer& renderer, int subset, const ChannelAssigns& channels) {
         renderer.Render(subset, channels);
     };
@@ -204,6 +217,8 @@ constexpr EngineManagerRow kEngineRows[] = {
 
 constexpr EngineManagerRow kGraphicsRows[] = {
     {"job scheduler", &CreateJobScheduler, &DestroyJobScheduler},
+    // The playing systems' jobs end before the scheduler does.
+    {"particle systems", &StartParticleSystems, &StopParticleSystems},
     {"render loops", &InstallRenderLoops, nullptr},
     {"batched drawing", &InstallBatchedDrawing, nullptr},
     {"built-in resources", &FillBuiltinResources, nullptr},

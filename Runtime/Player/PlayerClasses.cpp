@@ -23,6 +23,7 @@
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
 #include "Runtime/Navigation/NavigationClasses.h"
+#include "Runtime/Particles/ParticleSystemClasses.h"
 #include "Runtime/PhysicsModule/PhysicsModuleClasses.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics2D/Physics2DClasses.h"
@@ -86,7 +87,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
                              GetTextureClassImplementations(), GetSpriteClassImplementations(),
                              GetLightmapClassImplementations(), GetRendererClassImplementations(),
                              GetMaterialClassImplementations(), GetAudioClassImplementations(), GetVideoClassImplementations(),
-                             GetEffectsClassImplementations()})
+                             GetEffectsClassImplementations(), GetParticleClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());

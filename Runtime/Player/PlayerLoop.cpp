@@ -22,6 +22,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
+#include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Scripting/ScriptingCycleCollection.h"
@@ -181,6 +182,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
         CallLoopHook(hooks.legacyAnimationUpdate);
         CallLoopHook(hooks.animatorFrameSecondPass);
     }
+    ParticleSystem::BeginUpdateAll();
     {
         PhaseTimer timer(gTimings.behaviourUpdate);
         GetLateBehaviourManager().Update();
@@ -190,6 +192,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
         audio->Update();
     if (performRendering)
         CallLoopHook(hooks.physicsLateFrame);
+    ParticleSystem::EndUpdateAll();
     if (hookEvent)
         hookEvent->Invoke();
     RenderManager::UpdateAllRenderers();

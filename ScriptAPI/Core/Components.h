@@ -3,7 +3,8 @@
 // their own areas' bindings; here they are names the core API returns.
 // The members of Camera and Renderer are defined in ScriptAPI/Rendering,
 // those of Collider2D and Rigidbody2D in ScriptAPI/Physics2D, those of
-// Collider in ScriptAPI/Physics, those of AudioSource in ScriptAPI/Audio.
+// Collider in ScriptAPI/Physics, those of AudioSource in ScriptAPI/Audio,
+// those of ParticleSystem in ScriptAPI/Particles.
 #include "Platform/ScriptRuntime/Array.h"
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Behaviour.h"
@@ -160,6 +161,70 @@ public:
     void set_angularVelocity(float degreesPerSecond);
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
 };
-class ParticleSystem : public Component {};
+class ParticleSystem : public Component
+{
+public:
+    void Play();
+    // No new particles; the next Play starts a new cycle.
+    void Stop();
+    void Clear();
+    bool isPlaying();
+    int32_t particleCount();
+    float time();
+    void set_time(float value);
+    float duration();
+    float emissionRate();
+    void set_emissionRate(float value);
+    bool enableEmission();
+    void set_enableEmission(bool value);
+    bool loop();
+    void set_loop(bool value);
+    bool playOnAwake();
+    void set_playOnAwake(bool value);
+    float startDelay();
+    void set_startDelay(float value);
+    float playbackSpeed();
+    void set_playbackSpeed(float value);
+    float startLifetime();
+    void set_startLifetime(float value);
+    float startSpeed();
+    void set_startSpeed(float value);
+    float startSize();
+    void set_startSize(float value);
+    float startRotation();
+    void set_startRotation(float value);
+    Color startColor();
+    void set_startColor(Color value);
+    float gravityModifier();
+    void set_gravityModifier(float value);
+    int32_t maxParticles();
+    void set_maxParticles(int32_t value);
+};
+enum class ParticleSystemRenderMode : int32_t
+{
+    Billboard = 0,
+    Stretch = 1,
+    HorizontalBillboard = 2,
+    VerticalBillboard = 3,
+    Mesh = 4,
+};
+class ParticleSystemRenderer : public Renderer
+{
+public:
+    ParticleSystemRenderMode renderMode();
+    void set_renderMode(ParticleSystemRenderMode value);
+    float lengthScale();
+    void set_lengthScale(float value);
+    float velocityScale();
+    void set_velocityScale(float value);
+    float cameraVelocityScale();
+    void set_cameraVelocityScale(float value);
+    // Clamped to 0 and above.
+    float maxParticleSize();
+    void set_maxParticleSize(float value);
+    // The first mesh of mesh mode; the cache follows at once.
+    Ref<Mesh> mesh();
+    void set_mesh(Ref<Mesh> value);
+};
 class Terrain : public Component {};
 } // namespace DivivUvozev

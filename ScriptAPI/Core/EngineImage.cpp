@@ -87,6 +87,8 @@ void RegisterObjects(Image& image)
     Declare<Rigidbody, Component>(image, "Rigidbody");
     Declare<Rigidbody2D, Component>(image, "Rigidbody2D");
     Declare<ParticleSystem, Component>(image, "ParticleSystem");
+    Declare<ParticleSystemRenderer, Renderer>(image, "ParticleSystemRenderer");
+    ClassBuilder<ParticleSystemRenderMode>(image).Name(kNamespace, "ParticleSystemRenderMode");
     Declare<Terrain, Component>(image, "Terrain");
     ScriptRuntime::RegisterClass<RectTransform>(image);
     ScriptRuntime::RegisterClass<RectTransform::ReapplyDrivenProperties>(image);

@@ -6,7 +6,7 @@
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleSystemMainSettings.h"
 #include "Runtime/Particles/ParticleSystemState.h"
-#include "Runtime/Physics/IPhysics.h"
+#include "Runtime/Particles/Testing/FixedGravity.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,31 +16,11 @@ namespace
 {
 constexpr size_t kParticles = 10000;
 constexpr float kStep = 0.016f;
-
-class BenchGravity : public IPhysics
-{
-public:
-    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
-    void GetRigidbodyState(Rigidbody&, RigidbodyState&) override {}
-    Vector3f GetRigidbodyVelocity(Rigidbody&) override { return Vector3f(0, 0, 0); }
-    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
-    PPtr<PhysicMaterial> GetColliderMaterial(Collider&) override { return {}; }
-    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider&) override { return {}; }
-    bool CookMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int, CookedMeshStream*) override { return false; }
-    PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind, CookedMeshStream*) override { return nullptr; }
-    void ReleaseNxTriangleMesh(PhysicsMesh*) override {}
-    void ReleaseNxConvexMesh(PhysicsMesh*) override {}
-    PhysicsMesh* CreateNxMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int) override { return nullptr; }
-    CookedMeshStream* CookMeshToStream(Mesh*, PhysicsMeshKind) override { return nullptr; }
-    void DeleteMemoryStream(CookedMeshStream*) override {}
-    Vector3f GetGravity() const override { return {0, -9.81f, 0}; }
-};
 } // namespace
 
 static void BM_ParticleStepModules(benchmark::State& state)
 {
-    BenchGravity physics;
-    SetIPhysics(&physics);
+    FixedGravity gravity(Vector3f(0, -9.81f, 0));
     ParticleSystemMainSettings settings;
     settings.moveWithTransform = false;
     ParticleSystemState systemState;
@@ -57,7 +37,6 @@ static void BM_ParticleStepModules(benchmark::State& state)
         IntegrateParticles(particles, 0, kStep);
         benchmark::DoNotOptimize(particles.position.data());
     }
-    SetIPhysics(nullptr);
 }
 BENCHMARK(BM_ParticleStepModules);
 

@@ -4,7 +4,7 @@
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleSystemMainSettings.h"
 #include "Runtime/Particles/ParticleSystemState.h"
-#include "Runtime/Physics/IPhysics.h"
+#include "Runtime/Particles/Testing/FixedGravity.h"
 
 #include <gtest/gtest.h>
 
@@ -13,30 +13,6 @@
 
 namespace
 {
-class FixedGravity : public IPhysics
-{
-public:
-    explicit FixedGravity(Vector3f gravity) : m_Gravity(gravity) { SetIPhysics(this); }
-    ~FixedGravity() override { SetIPhysics(nullptr); }
-    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
-    void GetRigidbodyState(Rigidbody&, RigidbodyState&) override {}
-    Vector3f GetRigidbodyVelocity(Rigidbody&) override { return Vector3f(0, 0, 0); }
-    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
-    PPtr<PhysicMaterial> GetColliderMaterial(Collider&) override { return {}; }
-    PPtr<Mesh> GetMeshColliderSharedMesh(MeshCollider&) override { return {}; }
-    bool CookMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int, CookedMeshStream*) override { return false; }
-    PhysicsMesh* CreateNxMeshFromStream(PhysicsMeshKind, CookedMeshStream*) override { return nullptr; }
-    void ReleaseNxTriangleMesh(PhysicsMesh*) override {}
-    void ReleaseNxConvexMesh(PhysicsMesh*) override {}
-    PhysicsMesh* CreateNxMesh(Mesh*, PhysicsMeshKind, const Matrix4x4f&, int) override { return nullptr; }
-    CookedMeshStream* CookMeshToStream(Mesh*, PhysicsMeshKind) override { return nullptr; }
-    void DeleteMemoryStream(CookedMeshStream*) override {}
-    Vector3f GetGravity() const override { return m_Gravity; }
-
-private:
-    Vector3f m_Gravity;
-};
-
 void SetRandomBetween(MinMaxCurve& curve, float low, float high)
 {
     curve.GetMinCurve().GetKey(0).value = low;
@@ -77,13 +53,13 @@ TEST(InitialModule, StartWritesEveryAttributeFromOneDrawPerParticle)
     }
     module.Start(settings, particles, RotationAboutY90(), 2, 1.0f);
 
-    ParticleRandom expected;
-    expected.Seed(1234);
+    Rand expected;
+    expected.SetSeed(1234);
     EXPECT_EQ(particles.lifetime[0], 99.0f);
     for (size_t i = 2; i < 6; ++i)
     {
-        const float r = float(expected.NextU32() & 0x7fffffu) / 8388607.0f;
-        const std::uint32_t seed = expected.NextU32();
+        const float r = float(expected.Get() & 0x7fffffu) / 8388607.0f;
+        const std::uint32_t seed = expected.Get();
         EXPECT_NEAR(particles.lifetime[i], 1 + 2 * r, 1e-5f) << i;
         EXPECT_EQ(particles.lifetime[i], particles.startLifetime[i]);
         EXPECT_NEAR(particles.size[i], 0.5f + r, 1e-5f) << "lifetime, size and rotation share one draw";

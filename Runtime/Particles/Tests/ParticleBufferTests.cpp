@@ -1,5 +1,6 @@
 #include "Runtime/Particles/ParticleBuffer.h"
-#include "Runtime/Particles/ParticleRandom.h"
+#include "Runtime/Core/Math/Rand.h"
+#include "Runtime/Particles/SeededRandom01.h"
 #include "Runtime/Particles/ParticleSpaceConversion.h"
 
 #include <gtest/gtest.h>
@@ -71,24 +72,12 @@ void ExpectAllArraysSized(const ParticleBuffer& buffer, size_t n)
 }
 } // namespace
 
-TEST(ParticleRandom, FollowsTheXorshiftSequence)
-{
-    ParticleRandom random;
-    random.Seed(1);
-    EXPECT_EQ(random.x, 1u);
-    EXPECT_EQ(random.y, 1812433254u);
-    EXPECT_EQ(random.NextU32(), 0xdbfff5aau);
-    EXPECT_EQ(random.NextU32(), 0x8be31b0au);
-    EXPECT_EQ(random.NextU32(), 0xacd72a7au);
-}
-
-TEST(ParticleRandom, SeededRandomCoversBothEnds)
+TEST(SeededRandom01, CoversBothEndsAndRepeats)
 {
     // Seed 7597963's first output is 0x427fffff: all 23 low bits set.
     EXPECT_EQ(SeededRandom01(7597963), 1.0f);
-    ParticleRandom random;
-    random.Seed(0x1337);
-    EXPECT_EQ(random.NextU32(), 0xcfd94b8eu);
+    Rand random(0x1337);
+    EXPECT_EQ(random.Get(), 0xcfd94b8eu);
     EXPECT_EQ(SeededRandom01(0x1337), float(0xcfd94b8eu & 0x7fffffu) * (1.0f / 8388607.0f));
     for (std::uint32_t seed = 0; seed < 2000; ++seed)
     {

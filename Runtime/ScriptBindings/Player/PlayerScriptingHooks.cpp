@@ -7,6 +7,7 @@
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
 #include "Runtime/ScriptBindings/Navigation/NavigationBindings.h"
 #include "Runtime/ScriptBindings/Physics/PhysicsBindings.h"
+#include "Runtime/ScriptBindings/Particles/ParticleSystemBindings.h"
 #include "Runtime/ScriptBindings/Physics2D/Physics2DBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/ScriptBindings/UI/UIBindings.h"
@@ -42,6 +43,7 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         InstallUIBindings();
         InstallAssetBundleBindings();
         InstallAudioBindings();
+        InstallParticleSystemBindings();
         SetInternalCallRegistration(&RegisterAllInternalCalls);
     };
     hooks.afterScriptingRuntime = [] {

@@ -41,6 +41,16 @@ TEST(RandTest, SeedSpreadsOverTheFourWordsAndAStepIsOneXorshift)
         ASSERT_EQ(a.Get(), b.Get());
 }
 
+TEST(RandTest, FollowsTheXorshiftSequenceFromSeedOne)
+{
+    Rand random(1);
+    EXPECT_EQ(random.x, 1u);
+    EXPECT_EQ(random.y, 1812433254u);
+    EXPECT_EQ(random.Get(), 0xdbfff5aau);
+    EXPECT_EQ(random.Get(), 0x8be31b0au);
+    EXPECT_EQ(random.Get(), 0xacd72a7au);
+}
+
 TEST(RandTest, FloatDrawsReachBothEndsExactly)
 {
     Rand low = RandWithState(0, 0, 0, 0);
