@@ -9,6 +9,7 @@
 #include "Platform/PhysicsKit/ContactTracker.h"
 #include "Platform/PhysicsKit/Joint.h"
 #include "Platform/PhysicsKit/SDK.h"
+#include "Platform/PhysicsKit/WheelShape.h"
 
 namespace PhysicsKit
 {
@@ -144,6 +145,7 @@ void Scene::Simulate(float elapsedTime)
     {
         for (const auto& joint : m_Joints)
             joint->BeforeStep(elapsedTime);
+        ApplyWheelForces(*this, elapsedTime);
         m_World->stepSimulation(elapsedTime, 0);
     }
     else

@@ -82,6 +82,11 @@ public:
     Actor* CreateActor(const ActorDesc& desc);
     void ReleaseActor(Actor& actor);
     int GetActorCount() const { return int(m_Actors.size()); }
+    template<class Visit> void ForEachActor(Visit visit) const
+    {
+        for (const auto& actor : m_Actors)
+            visit(*actor);
+    }
     int GetStaticShapeCount() const;
     int GetJointCount() const { return int(m_Joints.size()); }
     // Refused descriptions answer null (and report an invalid parameter).

@@ -16,6 +16,7 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/SpringJoint.h"
+#include "Runtime/Physics/WheelCollider.h"
 
 std::vector<ClassImplementation> GetPhysicsClassImplementations()
 {
@@ -37,5 +38,6 @@ std::vector<ClassImplementation> GetPhysicsClassImplementations()
         MakeClassImplementation<SpringJoint>(),
         MakeClassImplementation<CharacterJoint>(),
         MakeClassImplementation<ConfigurableJoint>(),
+        MakeClassImplementation<WheelCollider>(),
     };
 }
