@@ -16,6 +16,7 @@ bool SoftLimitValid(const JointLimitSoftDesc& l)
     return l.value >= 0.0f && l.restitution >= 0.0f && l.restitution <= 1.0f && l.spring >= 0.0f && l.damping >= 0.0f;
 }
 bool DriveValid(const JointDriveDesc& d) { return d.spring >= 0.0f && d.damping >= 0.0f && d.forceLimit >= 0.0f; }
+bool FiniteQuat(const Quat& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 bool MotionValid(int motion) { return motion >= kMotionLocked && motion <= kMotionFree; }
 } // namespace
 
@@ -48,13 +49,15 @@ bool D6JointDesc::IsValid() const
     for (const JointDriveDesc* drive : {&xDrive, &yDrive, &zDrive, &swingDrive, &twistDrive, &slerpDrive})
         if (!DriveValid(*drive))
             return false;
-    return projectionDistance >= 0.0f && projectionAngle >= 0.0f;
+    return FiniteVector(drivePosition) && FiniteQuat(driveOrientation) && FiniteVector(driveLinearVelocity) &&
+           FiniteVector(driveAngularVelocity) && projectionDistance >= 0.0f && projectionAngle >= 0.0f;
 }
 
 bool RevoluteJointDesc::IsValid() const
 {
-    return JointDesc::IsValid() && limit.low.value <= limit.high.value && motor.maxForce >= 0.0f &&
-           spring.spring >= 0.0f && spring.damper >= 0.0f && projectionDistance >= 0.0f;
+    return JointDesc::IsValid() && limit.low.value <= limit.high.value && std::isfinite(motor.velTarget) &&
+           motor.maxForce >= 0.0f && spring.spring >= 0.0f && spring.damper >= 0.0f &&
+           std::isfinite(spring.targetValue) && projectionDistance >= 0.0f;
 }
 
 bool DistanceJointDesc::IsValid() const

@@ -144,7 +144,7 @@ struct D6JointDesc : JointDesc
     uint32_t flags = 0; // D6Flag bits
 
     // The common test, motion codes 0..2, limits and drives not negative,
-    // twist low not above high.
+    // twist low not above high, finite drive targets.
     bool IsValid() const;
 };
 
@@ -159,7 +159,7 @@ struct RevoluteJointDesc : JointDesc
     uint32_t flags = 0; // RevoluteFlag bits
 
     // The common test, low limit not above high, motor force and spring not
-    // negative.
+    // negative, finite targets.
     bool IsValid() const;
 };
 
