@@ -109,9 +109,48 @@ TEST_F(JointTest, HingeLimitsAreSwappedWithTheirOwnBouncesAndStopTheSwing)
         EXPECT_NEAR(1.0f, Magnitude(p), 0.02f); // stays on its circle
         lowest = std::min(lowest, p.y);
     }
-    // Gravity swings it down until a limit (20 or 30 degrees) stops it.
+    // Gravity turns it negatively about z until the low limit, -20 degrees, stops
+    // it (the limit gives a little on impact).
     EXPECT_LT(lowest, -std::sin(JointTestRad(18)));
-    EXPECT_GT(lowest, -std::sin(JointTestRad(33)));
+    EXPECT_GT(lowest, -std::sin(JointTestRad(25)));
+}
+
+// The hinge angle is the body's turn about the axis (right-handed) relative
+// to what it hangs on; motor, spring and limits all act on it.
+TEST_F(JointTest, HingeMotorSpringAndLimitsTurnTheBodyAboutTheAxis)
+{
+    struct Case
+    {
+        bool motor, spring, limits;
+        float expectedDegrees;
+    };
+    for (const Case c : {Case{true, false, false, 45}, Case{true, false, true, 30}, Case{false, true, false, 40},
+                         Case{false, true, true, 30}})
+    {
+        SCOPED_TRACE(testing::Message() << c.motor << c.spring << c.limits);
+        HingeJoint* hinge = Jointed<HingeJoint>("Wheel", {0, 0, 0}, false);
+        hinge->m_Axis = Vector3f(0, 0, 1);
+        hinge->m_Motor = {90.0f, 1000.0f, 0}; // 90 degrees a second
+        hinge->m_Spring = {50.0f, 10.0f, 40.0f};
+        hinge->m_Limits.min = -20.0f;
+        hinge->m_Limits.max = 30.0f;
+        hinge->m_UseMotor = c.motor;
+        hinge->m_UseSpring = c.spring;
+        hinge->m_UseLimits = c.limits;
+        hinge->ReleaseJoint();
+        Wake(*hinge);
+        Step(25); // half a second
+        if (c.motor && !c.limits)
+        {
+            EXPECT_NEAR(JointTestRad(90), BodyOf(*hinge)->GetAngularVelocity().z, 0.02f);
+        }
+        if (c.spring)
+            Step(200);
+        const Quaternionf turn = hinge->GetGameObjectPtr()->GetTransform()->GetRotation();
+        const float degrees = 2.0f * std::atan2(turn.z, turn.w) * 57.29578f;
+        EXPECT_NEAR(c.expectedDegrees, degrees, 2.0f);
+        DestroyObjectHighLevel(hinge->GetGameObjectPtr());
+    }
 }
 
 TEST_F(JointTest, HingeLimitsOutsideAFullTurnAreClampedWithAnError)
