@@ -90,6 +90,39 @@ void SetD6Drive(btGeneric6DofSpring2Constraint& c, int index, const JointDriveDe
     }
 }
 
+// The force of a spring and damper over one step on a mass, integrated
+// implicitly so that stiff springs on light bodies stay stable.
+float ImplicitSpringForce(float stiffness, float damping, float offset, float speed, float mass, float elapsedTime)
+{
+    if (!(mass > 0.0f) || !(elapsedTime > 0.0f))
+        return 0.0f;
+    const float h = elapsedTime / mass;
+    const float next = (speed - h * stiffness * offset) / (1.0f + h * damping + h * elapsedTime * stiffness);
+    return mass * (next - speed) / elapsedTime;
+}
+
+float InverseMassAlong(const btRigidBody& body, const btVector3& arm, const btVector3& direction)
+{
+    const btVector3 turn = arm.cross(direction);
+    return body.getInvMass() + turn.dot(body.getInvInertiaTensorWorld() * turn);
+}
+
+float InverseInertiaAbout(const btRigidBody& body, const btVector3& axis)
+{
+    return axis.dot(body.getInvInertiaTensorWorld() * axis);
+}
+
+// Forces only reach moving bodies: the world's fixed body is shared and
+// never stepped, so nothing may pile up on it.
+void PushBody(btRigidBody& body, const btVector3& force, const btVector3& arm, const btVector3& torque)
+{
+    if (!(body.getInvMass() > 0.0f))
+        return;
+    body.applyForce(force, arm);
+    body.applyTorque(torque);
+    body.activate();
+}
+
 // Euler angles of the drive orientation in the constraint's x-y-z order.
 btVector3 DriveAngles(const Quat& orientation)
 {
@@ -272,24 +305,24 @@ void Joint::BeforeStep(float elapsedTime)
         hinge->enableAngularMotor((revolute->flags & kRevoluteMotorEnabled) != 0, revolute->motor.velTarget,
                                   revolute->motor.maxForce * elapsedTime);
         if (revolute->flags & kRevoluteSpringEnabled)
-            ApplyHingeSpring(*revolute);
+            ApplyHingeSpring(*revolute, elapsedTime);
     }
 }
 
-void Joint::ApplyHingeSpring(const RevoluteJointDesc& d)
+void Joint::ApplyHingeSpring(const RevoluteJointDesc& d, float elapsedTime)
 {
     auto* hinge = static_cast<btHingeConstraint*>(m_Constraint.get());
     btRigidBody& a = hinge->getRigidBodyA();
     btRigidBody& b = hinge->getRigidBodyB();
     const btVector3 axis = a.getWorldTransform().getBasis() * hinge->getAFrame().getBasis().getColumn(2);
     const float angle = hinge->getHingeAngle();
-    const float turning = (b.getAngularVelocity() - a.getAngularVelocity()).dot(axis);
-    const btVector3 torque = axis * (-d.spring.spring * (angle - d.spring.targetValue) - d.spring.damper * turning);
-    b.applyTorque(torque);
-    a.applyTorque(-torque);
-    a.activate();
-    b.activate();
-    m_AppliedForce = 0.0f;
+    // Bullet's hinge angle is the turn of body A (the joint's own actor) relative to B.
+    const float turning = (a.getAngularVelocity() - b.getAngularVelocity()).dot(axis);
+    const float inverse = InverseInertiaAbout(a, axis) + InverseInertiaAbout(b, axis);
+    const btVector3 torque = axis * ImplicitSpringForce(d.spring.spring, d.spring.damper, angle - d.spring.targetValue,
+                                                        turning, inverse > 0.0f ? 1.0f / inverse : 0.0f, elapsedTime);
+    PushBody(a, btVector3(0, 0, 0), btVector3(0, 0, 0), torque);
+    PushBody(b, btVector3(0, 0, 0), btVector3(0, 0, 0), -torque);
 }
 
 void Joint::ApplyDistanceLimits(const DistanceJointDesc& d, float elapsedTime)
@@ -311,23 +344,21 @@ void Joint::ApplyDistanceLimits(const DistanceJointDesc& d, float elapsedTime)
     const btVector3 n = delta / length;
     const btVector3 armA = pointA - a.getCenterOfMassPosition(), armB = pointB - b.getCenterOfMassPosition();
     const float speed = (a.getVelocityInLocalPoint(armA) - b.getVelocityInLocalPoint(armB)).dot(n);
+    const float inverseMass = InverseMassAlong(a, armA, n) + InverseMassAlong(b, armB, n);
+    if (inverseMass <= 0.0f || elapsedTime <= 0.0f)
+        return;
     float force;
     if (d.flags & kDistanceSpringEnabled)
-        force = -(d.spring.spring * excess + d.spring.damper * speed);
+        force = ImplicitSpringForce(d.spring.spring, d.spring.damper, excess, speed, 1.0f / inverseMass, elapsedTime);
     else
     {
         // A hard limit: the velocity change that closes a fifth of the
         // excess this step, only ever towards the range.
-        const float inverseMass = a.getInvMass() + b.getInvMass();
-        if (inverseMass <= 0.0f || elapsedTime <= 0.0f)
-            return;
         const float impulse = (-0.2f * excess / elapsedTime - speed) / inverseMass;
         force = (excess > 0.0f ? std::min(impulse, 0.0f) : std::max(impulse, 0.0f)) / elapsedTime;
     }
-    a.applyForce(n * force, armA);
-    b.applyForce(-n * force, armB);
-    a.activate();
-    b.activate();
+    PushBody(a, n * force, armA, btVector3(0, 0, 0));
+    PushBody(b, -n * force, armB, btVector3(0, 0, 0));
     m_AppliedForce = std::fabs(force);
 }
 

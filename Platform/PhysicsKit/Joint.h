@@ -65,7 +65,7 @@ private:
     void Build();
     void Detach();
     void ApplyDistanceLimits(const DistanceJointDesc& desc, float elapsedTime);
-    void ApplyHingeSpring(const RevoluteJointDesc& desc);
+    void ApplyHingeSpring(const RevoluteJointDesc& desc, float elapsedTime);
 
     Scene& m_Scene;
     AnyDesc m_Desc;

@@ -247,7 +247,7 @@ TEST_F(JointTest, SpringJointKeepsTheDistanceInItsSwappedRange)
         spring->m_MinDistance = 3.0f;
         spring->m_MaxDistance = 1.0f;
         spring->m_Spring = 60.0f;
-        spring->m_Damper = 8.0f;
+        spring->m_Damper = 20.0f; // past critical, so it settles at the range's edge
         spring->m_ConnectedAnchor = Vector3f(0, 0, 0);
         spring->m_AutoConfigureConnectedAnchor = false;
         spring->ReleaseJoint();
