@@ -115,11 +115,15 @@ void CharacterJoint::ApplyJointFrames(int mask)
 
 void CharacterJoint::SetEnableCollision(bool enable)
 {
-    ReloadKitJoint<PhysicsKit::D6JointDesc>([&](PhysicsKit::D6JointDesc& desc) {
+    PhysicsKit::D6JointDesc desc;
+    if (m_Joint != nullptr && m_Joint->SaveToDesc(desc))
+    {
         LimitSwingAndTwist(desc);
         desc.jointFlags = enable ? (desc.jointFlags | PhysicsKit::kJointCollisionEnabled)
                                  : (desc.jointFlags & ~uint32_t(PhysicsKit::kJointCollisionEnabled));
-    });
+        if (!m_Joint->LoadFromDesc(desc))
+            ReleaseJoint();
+    }
     m_EnableCollision = enable;
 }
 
