@@ -93,6 +93,7 @@ public:
     Vec3 GetMassSpaceInertiaTensor() const { return m_Inertia; }
     void SetMassSpaceInertiaTensor(const Vec3& inertia);
     Vec3 GetCMassLocalPosition() const { return m_CenterOfMass.position; }
+    Pose GetCMassLocalPose() const { return m_CenterOfMass; }
     void SetCMassOffsetLocalPosition(const Vec3& offset);
     // Mass (or density when totalMass is 0), centre and inertia from the
     // solid shapes, each weighted by its volume.

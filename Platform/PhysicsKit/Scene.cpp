@@ -7,7 +7,9 @@
 
 #include "Platform/PhysicsKit/BulletConversions.h"
 #include "Platform/PhysicsKit/ContactTracker.h"
+#include "Platform/PhysicsKit/Joint.h"
 #include "Platform/PhysicsKit/SDK.h"
+#include "Platform/PhysicsKit/WheelShape.h"
 
 namespace PhysicsKit
 {
@@ -104,6 +106,7 @@ Scene::Scene(SDK& sdk, const SceneDesc& desc)
 
 Scene::~Scene()
 {
+    m_Joints.clear();
     while (!m_Actors.empty())
         ReleaseActor(*m_Actors.back());
 }
@@ -139,10 +142,53 @@ void Scene::GetTiming(float& maxTimestep, int& maxIter, int& method) const
 void Scene::Simulate(float elapsedTime)
 {
     if (elapsedTime > 0.0f)
+    {
+        for (const auto& joint : m_Joints)
+            joint->BeforeStep(elapsedTime);
+        ApplyWheelForces(*this, elapsedTime);
         m_World->stepSimulation(elapsedTime, 0);
+    }
     else
         m_World->performDiscreteCollisionDetection();
     m_Contacts->Report(*this, *m_Dispatcher, std::max(elapsedTime, 0.0f));
+    if (elapsedTime > 0.0f)
+        ReportBrokenJoints();
+}
+
+void Scene::ReportBrokenJoints()
+{
+    std::vector<std::pair<Joint*, float>> broken;
+    for (const auto& joint : m_Joints)
+        if (float force = 0.0f; joint->BrokeInStep(force))
+            broken.emplace_back(joint.get(), force);
+    for (const auto& [joint, force] : broken)
+        if (m_UserNotify == nullptr || m_UserNotify->OnJointBreak(force, joint->GetUserData()))
+            ReleaseJoint(*joint);
+}
+
+template<class Desc> Joint* Scene::AddJoint(const Desc& desc)
+{
+    if (!desc.IsValid())
+    {
+        m_SDK.ReportError(kErrorInvalidParameter, "Scene::createJoint: joint descriptor is invalid", __FILE__, __LINE__);
+        return nullptr;
+    }
+    m_Joints.push_back(std::make_unique<Joint>(*this, desc));
+    return m_Joints.back().get();
+}
+
+Joint* Scene::CreateJoint(const D6JointDesc& desc) { return AddJoint(desc); }
+Joint* Scene::CreateJoint(const RevoluteJointDesc& desc) { return AddJoint(desc); }
+Joint* Scene::CreateJoint(const DistanceJointDesc& desc) { return AddJoint(desc); }
+
+void Scene::ReleaseJoint(Joint& joint)
+{
+    for (auto it = m_Joints.begin(); it != m_Joints.end(); ++it)
+        if (it->get() == &joint)
+        {
+            m_Joints.erase(it);
+            return;
+        }
 }
 
 void Scene::ShapeReleased(const Shape& shape) { m_Contacts->ForgetShape(shape); }
@@ -174,6 +220,8 @@ void Scene::ReleaseActor(Actor& actor)
     for (auto it = m_Actors.begin(); it != m_Actors.end(); ++it)
         if (it->get() == &actor)
         {
+            for (const auto& joint : m_Joints)
+                joint->ActorReleased(actor);
             m_Contacts->ForgetActor(actor);
             m_World->removeRigidBody(actor.GetBulletBody());
             m_Actors.erase(it);

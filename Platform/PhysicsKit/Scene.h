@@ -11,6 +11,7 @@
 
 #include "Platform/PhysicsKit/Actor.h"
 #include "Platform/PhysicsKit/ContactReport.h"
+#include "Platform/PhysicsKit/JointDesc.h"
 #include "Platform/PhysicsKit/Material.h"
 #include "Platform/PhysicsKit/SceneQueries.h"
 
@@ -25,6 +26,7 @@ namespace PhysicsKit
 {
 class SDK;
 class ContactTracker;
+class Joint;
 
 enum TimeStepMethod
 {
@@ -80,8 +82,19 @@ public:
     Actor* CreateActor(const ActorDesc& desc);
     void ReleaseActor(Actor& actor);
     int GetActorCount() const { return int(m_Actors.size()); }
+    template<class Visit> void ForEachActor(Visit visit) const
+    {
+        for (const auto& actor : m_Actors)
+            visit(*actor);
+    }
     int GetStaticShapeCount() const;
-    int GetJointCount() const { return 0; }
+    int GetJointCount() const { return int(m_Joints.size()); }
+    // Refused descriptions answer null (and report an invalid parameter).
+    Joint* CreateJoint(const D6JointDesc& desc);
+    Joint* CreateJoint(const RevoluteJointDesc& desc);
+    Joint* CreateJoint(const DistanceJointDesc& desc);
+    // A joint this scene does not hold is ignored.
+    void ReleaseJoint(Joint& joint);
     int GetClothCount() const { return 0; }
 
     void SetGroupCollisionFlag(uint16_t a, uint16_t b, bool collide);
@@ -134,7 +147,11 @@ private:
     UserContactReport* m_ContactReport = nullptr;
     UserTriggerReport* m_TriggerReport = nullptr;
     UserNotify* m_UserNotify = nullptr;
+    template<class Desc> Joint* AddJoint(const Desc& desc);
+    void ReportBrokenJoints();
+
     std::vector<std::unique_ptr<Actor>> m_Actors;
+    std::vector<std::unique_ptr<Joint>> m_Joints;
     std::vector<std::unique_ptr<Material>> m_Materials; // by index; released ones null
     std::array<uint32_t, kShapeGroupCount> m_GroupCollide;
     std::map<std::pair<uint16_t, uint16_t>, uint32_t> m_PairFlags;

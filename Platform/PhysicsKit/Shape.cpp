@@ -28,6 +28,7 @@ bool ShapeDesc::IsValid() const
     case kShapeCapsule: return positive(radius) && std::isfinite(height) && height >= 0.0f;
     case kShapeConvex: return convexMesh != nullptr;
     case kShapeTriangleMesh: return triangleMesh != nullptr;
+    case kShapeWheel: return positive(radius) && wheel.IsValid();
     }
     return false;
 }
@@ -167,6 +168,7 @@ btCollisionShape* MakeCollisionShape(const ShapeDesc& desc, bool moving)
             return shape;
         }
         return new btBvhTriangleMeshShape(&desc.triangleMesh->GetMeshInterface(), true);
+    case kShapeWheel: return new btEmptyShape();
     }
     return nullptr;
 }
@@ -189,6 +191,7 @@ float Shape::GetVolume() const
         const btVector3 size = high - low;
         return float(size.x() * size.y() * size.z());
     }
+    case kShapeWheel: return 0.0f;
     }
     return 0.0f;
 }

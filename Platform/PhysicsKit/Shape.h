@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
+#include "Platform/PhysicsKit/WheelDesc.h"
 
 class btCollisionShape;
 
@@ -22,7 +23,8 @@ enum ShapeType
     kShapeSphere = 1,
     kShapeCapsule = 2,
     kShapeConvex = 3,      // a convex mesh's hull
-    kShapeTriangleMesh = 4 // a triangle mesh; on a moving actor a GImpact shape
+    kShapeTriangleMesh = 4, // a triangle mesh; on a moving actor a GImpact shape
+    kShapeWheel = 5         // a ray-cast wheel: no solid of its own (WheelShape.h)
 };
 
 enum ShapeFlag : uint32_t
@@ -54,6 +56,7 @@ struct ShapeDesc
     void* userData = nullptr;
     // Continuous-collision skeleton; stored, Bullet sweeps the shape itself.
     CCDSkeleton* ccdSkeleton = nullptr;
+    WheelDesc wheel; // kShapeWheel, with radius
 
     // Finite sizes (positive radii; a box's half extents and a capsule's
     // height may be 0) or a mesh for the mesh types, a finite local pose
@@ -103,6 +106,14 @@ public:
     // The shape's volume, used to share an actor's mass among its shapes.
     float GetVolume() const;
 
+    // Wheel settings, taken unchecked; and the wheel's spin (radians per second).
+    void SetSuspensionTravel(float travel) { m_Desc.wheel.suspensionTravel = travel; }
+    void SetSuspension(const SpringDesc& spring) { m_Desc.wheel.suspension = spring; }
+    void SetLongitudalTireForceFunction(const TireFunctionDesc& f) { m_Desc.wheel.longitudalTireForceFunction = f; }
+    void SetLateralTireForceFunction(const TireFunctionDesc& f) { m_Desc.wheel.lateralTireForceFunction = f; }
+    void SetInverseWheelMass(float inverseMass) { m_Desc.wheel.inverseWheelMass = inverseMass; }
+    float& WheelAxleSpeed() { return m_AxleSpeed; }
+
     btCollisionShape* GetCollisionShape() const { return m_Collision; }
 
 private:
@@ -111,5 +122,6 @@ private:
     Actor& m_Actor;
     ShapeDesc m_Desc;
     btCollisionShape* m_Collision;
+    float m_AxleSpeed = 0.0f;
 };
 } // namespace PhysicsKit

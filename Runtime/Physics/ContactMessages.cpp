@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/MessageIdentifier.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/PhysicsKitConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -131,7 +132,9 @@ void ContactMessage::OnContactNotify(const PhysicsKit::ContactPair& pair, uint32
 
 bool BrokenJointMessage::OnJointBreak(float breakingForce, void* jointUserData)
 {
-    const Object* joint = static_cast<const Object*>(jointUserData);
+    Joint* joint = static_cast<Joint*>(jointUserData);
+    if (joint != nullptr)
+        joint->ForgetBrokenKitJoint(); // the kit releases it
     m_Records.push_back({breakingForce, joint ? joint->GetInstanceID() : 0});
     return true;
 }

@@ -1,9 +1,11 @@
-// The manager's fixed step and a transform move pushed to an actor, beside
-// the bare Bullet calls they wrap, on the same world.
+// The manager's fixed step, a transform move pushed to an actor, the
+// contact dispatch, character controllers' SimpleMove and a chain of hinge
+// joints, each beside the bare Bullet calls they wrap, on the same world.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/PhysicsKit/SDK.h"
 #include "Runtime/Core/Lifecycle/AddComponent.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
@@ -15,6 +17,8 @@
 #include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/HingeJoint.h"
 #include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -197,4 +201,147 @@ void BM_ManifoldWalk(benchmark::State& state)
     DestroyAll(objects);
 }
 BENCHMARK(BM_ManifoldWalk)->Iterations(300);
+
+constexpr int kControllers = 100;
+constexpr int kObstacles = 20;
+const Vector3f kWalkSpeed(1.0f, 0.0f, 0.5f);
+
+// Frames of 0.02 s, so SimpleMove moves by the speed over a frame.
+void StartFrameClock()
+{
+    SetManualTimeSinceStartup(100.0);
+    TimeManager& time = GetTimeManager();
+    time.SetCaptureFramerate(50);
+    time.Update();
+    time.Update();
+}
+
+// A floor with 20 boxes in the walkers' way and 100 controllers standing on it.
+struct ControllerField
+{
+    std::vector<Ruvov::GameObject*> objects;
+    std::vector<CharacterController*> controllers;
+};
+
+ControllerField MakeControllerField()
+{
+    ControllerField field;
+    Ruvov::GameObject* ground = CreateGameObject("Ground", {"Transform"});
+    ground->GetTransform()->SetPosition(Vector3f(0, -0.5f, 0));
+    static_cast<BoxCollider*>(AddComponent(*ground, BoxCollider::kClassID, nullptr, nullptr))->SetSize(Vector3f(400, 1, 400));
+    field.objects.push_back(ground);
+    for (int i = 0; i < kObstacles; ++i)
+    {
+        Ruvov::GameObject* box = CreateGameObject("Obstacle", {"Transform"});
+        box->GetTransform()->SetPosition(Vector3f(float(i % 5) * 6.0f + 3.0f, 0.5f, float(i / 5) * 6.0f + 1.5f));
+        AddComponent(*box, BoxCollider::kClassID, nullptr, nullptr);
+        field.objects.push_back(box);
+    }
+    for (int i = 0; i < kControllers; ++i)
+    {
+        Ruvov::GameObject* walker = CreateGameObject("Walker", {"Transform"});
+        walker->GetTransform()->SetPosition(Vector3f(float(i % 10) * 3.0f, 1.1f, float(i / 10) * 2.5f));
+        auto* controller =
+            static_cast<CharacterController*>(AddComponent(*walker, CharacterController::kClassID, nullptr, nullptr));
+        controller->SetRadius(0.5f);
+        controller->SetHeight(2.0f);
+        field.objects.push_back(walker);
+        field.controllers.push_back(controller);
+    }
+    for (CharacterController* controller : field.controllers)
+        for (int frame = 0; frame < 10; ++frame)
+            controller->SimpleMove(Vector3f(0, 0, 0)); // land
+    return field;
+}
+
+void BM_ControllersSimpleMove(benchmark::State& state)
+{
+    StartPhysicsOnce();
+    StartFrameClock();
+    ControllerField field = MakeControllerField();
+    for (auto _ : state)
+        for (CharacterController* controller : field.controllers)
+            controller->SimpleMove(kWalkSpeed);
+    DestroyAll(field.objects);
+}
+BENCHMARK(BM_ControllersSimpleMove)->Iterations(500);
+
+// Baseline: one Bullet capsule sweep per controller over the same motion
+// (the frame's walk and its gravity), from where the controllers stand.
+void BM_BulletCapsuleSweeps(benchmark::State& state)
+{
+    StartPhysicsOnce();
+    StartFrameClock();
+    ControllerField field = MakeControllerField();
+    btDiscreteDynamicsWorld* world = GetMainPhysicsScene()->GetBulletWorld();
+    const float dt = GetTimeManager().GetDeltaTime();
+    const btVector3 motion(kWalkSpeed.x * dt, -9.81f * dt * dt, kWalkSpeed.z * dt);
+    btCapsuleShape capsule(0.5f, 1.0f);
+    std::vector<btVector3> positions;
+    for (CharacterController* controller : field.controllers)
+    {
+        const Vector3f p = controller->GetGameObjectPtr()->GetTransform()->GetPosition();
+        positions.emplace_back(p.x, p.y, p.z);
+    }
+    for (auto _ : state)
+        for (btVector3& position : positions)
+        {
+            const btTransform from(btQuaternion::getIdentity(), position);
+            const btTransform to(btQuaternion::getIdentity(), position + motion);
+            btCollisionWorld::ClosestConvexResultCallback hit(from.getOrigin(), to.getOrigin());
+            world->convexSweepTest(&capsule, from, to, hit);
+            position += motion * (hit.hasHit() ? hit.m_closestHitFraction : 1.0f);
+            benchmark::DoNotOptimize(hit.m_closestHitFraction);
+        }
+    DestroyAll(field.objects);
+}
+BENCHMARK(BM_BulletCapsuleSweeps)->Iterations(500);
+
+constexpr int kChainLinks = 200;
+
+// 200 boxes, each hinged to the one before; the first hangs from the world.
+std::vector<Ruvov::GameObject*> MakeHingeChain()
+{
+    std::vector<Ruvov::GameObject*> objects;
+    Rigidbody* previous = nullptr;
+    for (int i = 0; i < kChainLinks; ++i)
+    {
+        Ruvov::GameObject* link = CreateGameObject("Link", {"Transform"});
+        link->GetTransform()->SetPosition(Vector3f(float(i) * 1.1f, 50.0f, 0));
+        static_cast<BoxCollider*>(AddComponent(*link, BoxCollider::kClassID, nullptr, nullptr))->SetSize(Vector3f(1, 0.2f, 0.2f));
+        auto* body = static_cast<Rigidbody*>(AddComponent(*link, Rigidbody::kClassID, nullptr, nullptr));
+        auto* hinge = static_cast<HingeJoint*>(AddComponent(*link, HingeJoint::kClassID, nullptr, nullptr));
+        hinge->m_Anchor = Vector3f(-0.55f, 0, 0);
+        hinge->m_Axis = Vector3f(0, 0, 1);
+        hinge->m_ConnectedBody = previous;
+        hinge->ReleaseJoint();
+        hinge->AwakeFromLoad(kDefaultAwakeFromLoad);
+        previous = body;
+        objects.push_back(link);
+    }
+    return objects;
+}
+
+void BM_HingeChainStep(benchmark::State& state)
+{
+    PhysicsManager& manager = StartPhysicsOnce();
+    std::vector<Ruvov::GameObject*> objects = MakeHingeChain();
+    for (auto _ : state)
+        manager.FixedUpdate();
+    DestroyAll(objects);
+}
+BENCHMARK(BM_HingeChainStep)->Iterations(300);
+
+// Baseline: Bullet's step alone on the same world and constraints.
+void BM_HingeChainBulletStep(benchmark::State& state)
+{
+    StartPhysicsOnce();
+    std::vector<Ruvov::GameObject*> objects = MakeHingeChain();
+    btDiscreteDynamicsWorld* world = GetMainPhysicsScene()->GetBulletWorld();
+    const float dt = GetTimeManager().GetFixedDeltaTime();
+    for (auto _ : state)
+        world->stepSimulation(dt, 0);
+    DestroyAll(objects);
+}
+BENCHMARK(BM_HingeChainBulletStep)->Iterations(300);
 } // namespace

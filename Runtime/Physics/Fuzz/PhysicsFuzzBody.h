@@ -1,11 +1,13 @@
 #pragma once
 // One fuzz input: the first byte picks a class, the rest are its stored
 // fields (components after a null game-object link). The object is read and
-// checked; components are then woken on a game object beside a rigidbody and
-// the scene is stepped. Needs the engine classes started, a time manager and
+// checked; components are then woken on a game object beside a rigidbody
+// (joints may connect to a second body), their setters run and the scene is
+// stepped. Needs the engine classes started, a time manager and
 // a physics manager in their slots.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "Runtime/Core/Lifecycle/AddComponent.h"
@@ -17,10 +19,16 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/CharacterJoint.h"
+#include "Runtime/Physics/ConfigurableJoint.h"
+#include "Runtime/Physics/FixedJoint.h"
+#include "Runtime/Physics/HingeJoint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics/SpringJoint.h"
+#include "Runtime/Physics/WheelCollider.h"
 
 namespace PhysicsFuzz
 {
@@ -38,7 +46,11 @@ template<class Cacher> void FuzzPhysicsInput(const std::uint8_t* data, std::size
 {
     if (size == 0)
         return;
-    const int kind = data[0] % 7;
+    static const int kComponents[] = {Rigidbody::kClassID,      BoxCollider::kClassID,    SphereCollider::kClassID,
+                                      CapsuleCollider::kClassID, CharacterController::kClassID, FixedJoint::kClassID,
+                                      HingeJoint::kClassID,     SpringJoint::kClassID,    CharacterJoint::kClassID,
+                                      ConfigurableJoint::kClassID, WheelCollider::kClassID};
+    const int kind = data[0] % int(2 + std::size(kComponents));
     ++data;
     --size;
     if (kind <= 1)
@@ -58,9 +70,10 @@ template<class Cacher> void FuzzPhysicsInput(const std::uint8_t* data, std::size
         GetPhysicsManager().AwakeFromLoad(kDefaultAwakeFromLoad);
         return;
     }
-    static const int kComponents[] = {Rigidbody::kClassID, BoxCollider::kClassID, SphereCollider::kClassID,
-                                      CapsuleCollider::kClassID, CharacterController::kClassID};
     Ruvov::GameObject* gameObject = CreateGameObject("Fuzzed", {"Transform"});
+    // A second body that joints of odd-sized inputs connect to.
+    Ruvov::GameObject* partner = CreateGameObject("Partner", {"Transform"});
+    auto* partnerBody = static_cast<Rigidbody*>(AddComponent(*partner, Rigidbody::kClassID, nullptr, nullptr));
     if (kind != 2 && kComponents[kind - 2] != CharacterController::kClassID)
         AddComponent(*gameObject, Rigidbody::kClassID, nullptr, nullptr);
     Ruvov::Component* component = AddComponent(*gameObject, kComponents[kind - 2], nullptr, nullptr);
@@ -72,6 +85,8 @@ template<class Cacher> void FuzzPhysicsInput(const std::uint8_t* data, std::size
         if (PhysicsFuzz::ReadStoredFields(*component, cacher, bytes.size()))
         {
             component->SetGameObjectInternal(gameObject);
+            if (auto* joint = dynamic_cast<Joint*>(component); joint != nullptr && (size & 1) != 0)
+                joint->m_ConnectedBody = partnerBody;
             component->CheckConsistency();
             component->AwakeFromLoad(kDefaultAwakeFromLoad);
             if (auto* controller = dynamic_cast<CharacterController*>(component))
@@ -79,10 +94,18 @@ template<class Cacher> void FuzzPhysicsInput(const std::uint8_t* data, std::size
                 controller->SimpleMove(Vector3f(1, 0, 1));
                 controller->Move(Vector3f(0, -1, 0.5f));
             }
+            if (auto* joint = dynamic_cast<Joint*>(component))
+            {
+                joint->SetAxis(Vector3f(0, 1, 0));
+                joint->SetEnableCollision(true);
+            }
+            if (auto* wheel = dynamic_cast<WheelCollider*>(component))
+                wheel->SetMass(0.0f);
             for (int i = 0; i < 3; ++i)
                 GetPhysicsManager().FixedUpdate();
             GetPhysicsManager().Interpolate();
         }
     }
     DestroyObjectHighLevel(gameObject);
+    DestroyObjectHighLevel(partner);
 }

@@ -19,9 +19,11 @@ TEST_F(PhysicsFuzzTest, EveryByteDamagedAndEveryLength)
         seeds.push_back(seed);
     };
     seedOf(0, *manager, 0);
-    const int classes[] = {PhysicMaterial::kClassID, Rigidbody::kClassID, BoxCollider::kClassID,
-                           SphereCollider::kClassID, CapsuleCollider::kClassID, CharacterController::kClassID};
-    for (int i = 0; i < 6; ++i)
+    const int classes[] = {PhysicMaterial::kClassID,   Rigidbody::kClassID,         BoxCollider::kClassID,
+                           SphereCollider::kClassID,   CapsuleCollider::kClassID,   CharacterController::kClassID,
+                           FixedJoint::kClassID,       HingeJoint::kClassID,        SpringJoint::kClassID,
+                           CharacterJoint::kClassID,   ConfigurableJoint::kClassID, WheelCollider::kClassID};
+    for (int i = 0; i < int(std::size(classes)); ++i)
     {
         Object* object = Object::Produce(classes[i], 0, kMemBaseObject, kCreateObjectDefault);
         object->Reset();
