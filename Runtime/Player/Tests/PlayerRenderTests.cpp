@@ -1,5 +1,6 @@
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
+#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Player/PlayerLoop.h"
