@@ -2,9 +2,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include "ScriptAPI/Core/Behaviour.h"
 #include "ScriptAPI/Math/Mathf.h"
-#include "ScriptAPI/UIBase/ComponentListPool.h"
+#include "ScriptAPI/UI/Core/LayoutComponentCache.h"
 
 namespace DivivUvozev::UI
 {
@@ -29,14 +28,9 @@ std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect,
     sources.fill(nullptr);
     std::array<int32_t, N> maxPriority;
     maxPriority.fill(std::numeric_limits<int32_t>::min());
-    Ref<System::Collections::Generic::List<Ref<Component>>> components = ComponentListPool::Get();
-    rect->GetComponents(TypeOf<ILayoutElement>(), components);
-    for (int i = 0; i < components->Count(); ++i)
+    const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
+    for (const Ref<Component>& component : *components)
     {
-        Ref<Component> component = (*components)[i];
-        if (Ref<Behaviour> behaviour = As<Behaviour>(component);
-            behaviour.Get() && (!behaviour->enabled() || !behaviour->isActiveAndEnabled()))
-            continue;
         auto* layoutComp = ScriptRuntime::CachedDynamicCast<ILayoutElement>(component.Get());
         if (!layoutComp)
             continue;
@@ -61,15 +55,13 @@ std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect,
             }
         }
     }
-    ComponentListPool::Release(components);
     return values;
 }
 } // namespace
 
+// A null rect has no elements, so every size is zero.
 LayoutUtility::Sizes LayoutUtility::GetSizes(Ref<RectTransform> rect, int axis)
 {
-    if (rect == nullptr)
-        return {};
     const std::array<Property, 3> properties =
         axis == 0 ? std::array<Property, 3>{&MinWidthOf, &PreferredWidthOf, &FlexibleWidthOf}
                   : std::array<Property, 3>{&MinHeightOf, &PreferredHeightOf, &FlexibleHeightOf};
