@@ -10,17 +10,16 @@ namespace DivivUvozev::UI
 namespace
 {
 float MinWidthOf(ILayoutElement& e) { return e.minWidth(); }
-float PreferredWidthOf(ILayoutElement& e) { return e.preferredWidth(); }
 float FlexibleWidthOf(ILayoutElement& e) { return e.flexibleWidth(); }
 float MinHeightOf(ILayoutElement& e) { return e.minHeight(); }
-float PreferredHeightOf(ILayoutElement& e) { return e.preferredHeight(); }
 float FlexibleHeightOf(ILayoutElement& e) { return e.flexibleHeight(); }
 
 // Each property asked of every enabled element in one pass: per property the
 // highest priority with a non-negative answer wins, the largest among equals.
-template <size_t N>
-std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect,
-                                          const std::array<LayoutUtility::Property, N>& properties, float defaultValue,
+// read(k, element) answers property k; a lambda inlines to the element's
+// own virtual call where a table of function pointers adds a second jump.
+template <size_t N, class Read>
+std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect, Read read, float defaultValue,
                                           std::array<ILayoutElement*, N>& sources)
 {
     std::array<float, N> values;
@@ -39,7 +38,7 @@ std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect,
         {
             if (priority < maxPriority[k])
                 continue;
-            const float prop = properties[k](*layoutComp);
+            const float prop = read(k, *layoutComp);
             if (prop < 0 || std::isnan(prop))
                 continue;
             if (priority > maxPriority[k])
@@ -62,11 +61,13 @@ std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect,
 // A null rect has no elements, so every size is zero.
 LayoutUtility::Sizes LayoutUtility::GetSizes(Ref<RectTransform> rect, int axis)
 {
-    const std::array<Property, 3> properties =
-        axis == 0 ? std::array<Property, 3>{&MinWidthOf, &PreferredWidthOf, &FlexibleWidthOf}
-                  : std::array<Property, 3>{&MinHeightOf, &PreferredHeightOf, &FlexibleHeightOf};
+    auto read = [axis](size_t k, ILayoutElement& e) {
+        if (axis == 0)
+            return k == 0 ? e.minWidth() : k == 1 ? e.preferredWidth() : e.flexibleWidth();
+        return k == 0 ? e.minHeight() : k == 1 ? e.preferredHeight() : e.flexibleHeight();
+    };
     std::array<ILayoutElement*, 3> sources;
-    const std::array<float, 3> values = ScanLayoutProperties(rect, properties, 0, sources);
+    const std::array<float, 3> values = ScanLayoutProperties<3>(rect, read, 0, sources);
     return {values[0], Mathf::Max(values[0], values[1]), values[2]};
 }
 
@@ -115,7 +116,8 @@ float LayoutUtility::GetLayoutProperty(Ref<RectTransform> rect, Property propert
     if (rect == nullptr)
         return 0;
     std::array<ILayoutElement*, 1> sources;
-    const float value = ScanLayoutProperties<1>(rect, {property}, defaultValue, sources)[0];
+    auto read = [property](size_t, ILayoutElement& e) { return property(e); };
+    const float value = ScanLayoutProperties<1>(rect, read, defaultValue, sources)[0];
     source = sources[0];
     return value;
 }
