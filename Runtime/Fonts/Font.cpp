@@ -156,6 +156,7 @@ void Font::InsertCharacterLookup(const CharacterInfo& info)
 
 void Font::RebuildCharacterLookup()
 {
+    ++m_TextureRebuilds;
     std::fill(std::begin(m_CharacterTable), std::end(m_CharacterTable), CharacterInfo());
     m_SortedCharacters.clear();
     m_SizedGlyphSlots.valid = false;

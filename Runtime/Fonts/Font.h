@@ -91,6 +91,9 @@ public:
     bool CacheFontForText(const std::uint16_t* characters, int count, int size, unsigned style,
                           const std::vector<TextFormatChange>& changes);
     bool RebuildDynamicTexture();
+    // How many times the glyph records were remade (loaded, or dropped and
+    // packed anew): glyph rectangles read before a change no longer hold.
+    std::uint32_t GetTextureRebuildCount() const { return m_TextureRebuilds; }
     bool AddCharacterToTexture(unsigned character, int size, unsigned style);
     void GrowTexture(int largestSize);
 
@@ -154,6 +157,7 @@ private:
     unsigned m_TextureWidth = 256;
     unsigned m_TextureHeight = 256;
     unsigned m_TileSize = 1;
+    std::uint32_t m_TextureRebuilds = 0;
     unsigned m_TileNumber = 0;
     std::vector<GlyphCell> m_UsedCells;
     std::set<FreePosition> m_FreePositions{FreePosition{0, 0}};

@@ -5,10 +5,14 @@
 
 namespace
 {
-Vector3f ToCamera(const float* m, const Vector3f& p)
+// Into three floats rather than a returned vector: the point is read back
+// at once, and a vector written to memory field by field and read as a
+// whole stalls on every point.
+void ToCamera(const float* m, const Vector3f& p, float& x, float& y, float& z)
 {
-    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+    x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
 }
 
 // The two end colours as 0..1 floats, worked out once per line rather than
@@ -69,19 +73,22 @@ void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int 
     StripVertex* vertices = parameters.vertices;
     MinMaxAABB* bounds = parameters.bounds;
     const StripEndColours ends(parameters);
-    Vector3f position = ToCamera(m, points[0]);
-    Vector3f direction;
+    float px, py, pz;
+    ToCamera(m, points[0], px, py, pz);
+    float dx = 0, dy = 0, dz = 0;
     for (int i = 0; i < count; ++i)
     {
         float t = float(i) / float(count - 1);
-        Vector3f next;
+        float nx = 0, ny = 0, nz = 0;
         if (i + 1 < count)
         {
-            next = ToCamera(m, points[i + 1]);
-            direction = {next.x - position.x, next.y - position.y, next.z - position.z};
+            ToCamera(m, points[i + 1], nx, ny, nz);
+            dx = nx - px;
+            dy = ny - py;
+            dz = nz - pz;
         }
-        float sx = position.y * direction.z - position.z * direction.y;
-        float sy = position.z * direction.x - position.x * direction.z;
+        float sx = py * dz - pz * dy;
+        float sy = pz * dx - px * dz;
         float length = sx * sx + sy * sy;
         float half = (startWidth * (1.0f - t) + t * endWidth) * 0.5f;
         float ox = 0, oy = 0;
@@ -92,9 +99,11 @@ void BuildStripVertices(LineParameters& parameters, const Vector3f* points, int 
             oy = sy / root * half;
         }
         ColorRGBA32 color = StripColor(parameters, ends, t);
-        vertices[2 * i] = {{position.x + ox, position.y + oy, position.z}, color, t, 1.0f};
-        vertices[2 * i + 1] = {{position.x - ox, position.y - oy, position.z}, color, t, 0.0f};
+        vertices[2 * i] = {{px + ox, py + oy, pz}, color, t, 1.0f};
+        vertices[2 * i + 1] = {{px - ox, py - oy, pz}, color, t, 0.0f};
         bounds->Encapsulate(points[i]);
-        position = next;
+        px = nx;
+        py = ny;
+        pz = nz;
     }
 }

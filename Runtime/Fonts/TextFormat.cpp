@@ -20,7 +20,10 @@ void TextFormatStack::Apply(const TextFormatChange& change)
     TextFormat top = m_Entries.back();
     top.style |= std::uint32_t(change.flags & (TextFormatChange::kBold | TextFormatChange::kItalic));
     if (change.flags & TextFormatChange::kColor)
+    {
         top.color = change.color;
+        top.colourFromTag = true;
+    }
     if (change.flags & TextFormatChange::kSize)
         top.size = change.size;
     if (change.flags & TextFormatChange::kMaterial)

@@ -31,6 +31,7 @@ struct TextFormat
     std::int32_t material = 0;
     std::int32_t words[2] = {0, 0};
     float scale[2] = {1.0f, 1.0f};
+    bool colourFromTag = false;  // false while the colour is the base one
 };
 
 class TextFormatStack

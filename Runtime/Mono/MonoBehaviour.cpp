@@ -3,6 +3,7 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Lifecycle/BehaviourManager.h"
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Lifecycle/BehaviourTransfer.h"
 #include "Runtime/Core/Lifecycle/DelayedCallManager.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -98,6 +99,7 @@ bool MonoBehaviour::MainThreadCleanup()
     if (m_ScriptCache)
         MonoScriptCache::Release(m_ScriptCache);
     m_ScriptCache = nullptr;
+    AdvanceComponentStateEpoch();
     Behaviour::MainThreadCleanup();
     return true;
 }
@@ -219,6 +221,7 @@ void MonoBehaviour::ResetScriptInstance(ScriptingClassPtr klass, ScriptingObject
 
 void MonoBehaviour::ReleaseScriptInstance()
 {
+    AdvanceComponentStateEpoch();
     if (GetInstance())
         SetCachedScriptingObject(nullptr);
     m_Methods = nullptr;
@@ -232,6 +235,7 @@ void MonoBehaviour::RebuildScriptInstance(ScriptingClassPtr klass, ScriptingObje
     ReleaseScriptInstance();
     m_ScriptCache = MonoScriptCache::Build(script ? script->GetClass() : klass, this);
     MonoScriptCache::Retain(m_ScriptCache);
+    AdvanceComponentStateEpoch();
 
     int type = m_ScriptCache->scriptType;
     if (!IsValidScriptType(type))
@@ -248,6 +252,7 @@ void MonoBehaviour::RebuildScriptInstance(ScriptingClassPtr klass, ScriptingObje
     if (instance)
     {
         ConnectScriptingWrapperToObject(instance, this);
+        AdvanceComponentStateEpoch();
         return;
     }
     ScriptingObjectRef created = ScriptingObjectNew(m_ScriptCache->klass);
@@ -259,6 +264,7 @@ void MonoBehaviour::RebuildScriptInstance(ScriptingClassPtr klass, ScriptingObje
         return;
     }
     ConnectScriptingWrapperToObject(created.Get(), this);
+    AdvanceComponentStateEpoch();
     ScriptingExceptionRef exception;
     ScriptingObjectRunDefaultConstructorWithException(created.Get(), &exception);
     if (exception)

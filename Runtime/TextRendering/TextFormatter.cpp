@@ -123,8 +123,9 @@ bool TextFormatter::Prepare()
     const std::uint16_t space = u' ';
     const unsigned style = std::uint32_t(m_Settings.style) & 3u;
     font.CacheFontForText(&space, 1, pixelSize, style, {});
+    formatChanges = MakeFormatChanges(m_Tags);
     font.CacheFontForText(reinterpret_cast<const std::uint16_t*>(m_Text.data()), int(m_Text.size()), pixelSize, style,
-                          MakeFormatChanges(m_Tags));
+                          formatChanges);
 
     const float spaceAdvance = font.GetCharacterWidth(' ', pixelSize, style);
     m_TabWidth = std::trunc(float(m_Settings.tabSize) * (spaceAdvance == 0 ? 4.0f : spaceAdvance));
@@ -433,6 +434,8 @@ void TextFormatter::SetVertex(int character, int corner, float x, float y, float
     vertex.position = Vector3f{x, y, 0};
     vertex.color = std::bit_cast<ColorRGBA32>(m_Format.Top().color);
     vertex.uv0 = Vector2f{u, v};
+    if (colouredVertices != nullptr && !m_Format.Top().colourFromTag)
+        colouredVertices->push_back(std::uint32_t(at));
 }
 
 void TextFormatter::DegenerateQuad(int character)

@@ -59,6 +59,11 @@ public:
     int maxCharacters = 0;
     int pixelSize = 0;
     int charactersLaidOut = 0; // characters Layout wrote quads for: up to where it stopped, with a stopping newline or tab and the end of the text
+    // When set, the index of every vertex given the base colour (no colour
+    // tag around it) is appended.
+    std::vector<std::uint32_t>* colouredVertices = nullptr;
+    // The format changes of the tags, as Prepare handed them to the font.
+    std::vector<TextFormatChange> formatChanges;
 
     float GetBaseLineHeight() const { return m_BaseLineHeight; }
 

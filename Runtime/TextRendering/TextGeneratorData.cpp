@@ -1,6 +1,8 @@
 #include "Runtime/TextRendering/TextGeneratorData.h"
 
 #include "Runtime/Base/UnicodeConversion.h"
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/TextRendering/TextFormatter.h"
 
 #include <algorithm>
@@ -59,8 +61,73 @@ void TextGeneratorData::ResetVertices(std::size_t textLength)
     }
 }
 
+namespace
+{
+// Everything but the colour, floats by their bits.
+bool SameLayoutInputs(const TextGenerationSettings& a, const TextGenerationSettings& b)
+{
+    auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return a.font == b.font && a.fontSize == b.fontSize && same(a.lineSpacing, b.lineSpacing) &&
+           same(a.scaleFactor, b.scaleFactor) && a.fontStyle == b.fontStyle && a.richText == b.richText &&
+           a.resizeTextForBestFit == b.resizeTextForBestFit && a.resizeTextMinSize == b.resizeTextMinSize &&
+           a.resizeTextMaxSize == b.resizeTextMaxSize && a.verticalOverflow == b.verticalOverflow &&
+           a.horizontalOverflow == b.horizontalOverflow && a.updateBounds == b.updateBounds &&
+           a.textAnchor == b.textAnchor && same(a.generationExtents.x, b.generationExtents.x) &&
+           same(a.generationExtents.y, b.generationExtents.y) && same(a.pivot.x, b.pivot.x) &&
+           same(a.pivot.y, b.pivot.y) && a.generateOutOfBounds == b.generateOutOfBounds;
+}
+} // namespace
+
+bool TextGeneratorData::RecolourLast(std::string_view text, const TextGenerationSettings& settings)
+{
+    if (!m_CanRecolour || !valid || settings.font == nullptr || text != m_LastText ||
+        !SameLayoutInputs(settings, m_LastSettings))
+        return false;
+    Font& font = *settings.font;
+    if (font.GetInstanceID() != m_LastFontID || font.GetTextureRebuildCount() != m_LastFontRebuilds)
+        return false;
+    // The glyphs are asked for as a layout asks, so the font counts them as
+    // used this frame; should that repack the texture, the text is laid out.
+    // Asked again within the frame they are all present and already counted.
+    if (m_LastFrame != FrameCounter)
+    {
+        const std::uint16_t space = u' ';
+        const unsigned style = std::uint32_t(settings.fontStyle) & 3u;
+        font.CacheFontForText(&space, 1, m_LastPixelSize, style, {});
+        font.CacheFontForText(reinterpret_cast<const std::uint16_t*>(m_LastUnits.data()), int(m_LastUnits.size()),
+                              m_LastPixelSize, style, m_LastFormatChanges);
+        if (font.GetTextureRebuildCount() != m_LastFontRebuilds)
+            return false;
+        m_LastFrame = FrameCounter;
+    }
+    for (std::uint32_t at : m_ColouredVertices)
+        if (at < vertices.size())
+            vertices[at].color = settings.color;
+    m_LastSettings.color = settings.color;
+    return true;
+}
+
+void TextGeneratorData::KeepForRecolouring(std::string_view text, const TextGenerationSettings& settings,
+                                           std::u16string units, TextFormatter& formatter)
+{
+    m_CanRecolour = !settings.resizeTextForBestFit;
+    if (!m_CanRecolour)
+        return;
+    m_LastText.assign(text);
+    m_LastUnits = std::move(units);
+    m_LastSettings = settings;
+    m_LastFontID = settings.font->GetInstanceID();
+    m_LastFontRebuilds = settings.font->GetTextureRebuildCount();
+    m_LastPixelSize = formatter.pixelSize;
+    m_LastFrame = FrameCounter;
+    m_LastFormatChanges = std::move(formatter.formatChanges);
+}
+
 void TextGeneratorData::Populate(std::string_view text, const TextGenerationSettings& settings)
 {
+    if (RecolourLast(text, settings))
+        return;
+    m_CanRecolour = false;
     valid = false;
     if (settings.font == nullptr)
         return;
@@ -106,6 +173,9 @@ void TextGeneratorData::Populate(std::string_view text, const TextGenerationSett
     {
         layout.scale = scale;
         TextFormatter formatter(layout, vertices);
+        m_ColouredVertices.clear();
+        if (!bestFit)
+            formatter.colouredVertices = &m_ColouredVertices;
         const bool fits = formatter.Prepare() ? formatter.Layout() : false;
         if (!bestFit || finalPass)
         {
@@ -135,6 +205,7 @@ void TextGeneratorData::Populate(std::string_view text, const TextGenerationSett
             vertexCount = 4 * formatter.charactersLaidOut;
             vertices.resize(std::size_t(vertexCount));
             valid = true;
+            KeepForRecolouring(text, settings, std::move(units), formatter);
             return;
         }
         if (!fits)

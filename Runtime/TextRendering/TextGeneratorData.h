@@ -5,13 +5,16 @@
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Fonts/TextFormat.h"
 #include "Runtime/UI/UIVertex.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 class Font;
+class TextFormatter;
 
 struct UICharInfo
 {
@@ -60,6 +63,25 @@ public:
     float rectWidth = 0, rectHeight = 0;
     std::int32_t vertexCount = 0;
     std::int32_t fontSizeUsedForBestFit = 0;
+
+private:
+    // A population whose text and settings equal the last one's but for the
+    // colour only recolours the vertices the colour reached (those outside
+    // colour tags); not with best fit, and only while the font's glyphs stay.
+    bool RecolourLast(std::string_view text, const TextGenerationSettings& settings);
+    void KeepForRecolouring(std::string_view text, const TextGenerationSettings& settings, std::u16string units,
+                            TextFormatter& formatter);
+
+    bool m_CanRecolour = false;
+    std::string m_LastText;
+    std::u16string m_LastUnits;
+    TextGenerationSettings m_LastSettings;
+    int m_LastFontID = 0;
+    std::uint32_t m_LastFontRebuilds = 0;
+    int m_LastPixelSize = 0;
+    int m_LastFrame = 0;  // when the font last counted the glyphs as used
+    std::vector<TextFormatChange> m_LastFormatChanges;
+    std::vector<std::uint32_t> m_ColouredVertices;  // of the last pass
 };
 
 Vector3f ComputeAnchorOffset(Vector2f extents, float freeHeight, int anchor, Vector2f pivot, bool pixelCorrect);

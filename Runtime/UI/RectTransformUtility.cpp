@@ -50,6 +50,20 @@ Vector3f Snap(const SnapFrame& f, const Vector3f& point)
 }
 
 Vector3f Offset(const SnapFrame& f, float x, float y) { return {x + f.offset.x, y + f.offset.y, f.offset.z}; }
+
+// Whether v lies beyond the range one row of the matrix maps the rectangle's
+// corners to, by more than the rounding the corners themselves carry: the
+// range is the centre's image plus the half extents' absolute image, which
+// costs no corner products. Not finite answers false.
+bool BeyondRowRange(const Matrix4x4f& m, int row, const Rectf& r, float v)
+{
+    const float a = m.Get(row, 0), b = m.Get(row, 1), z = m.Get(row, 2) * 0.0f, t = m.Get(row, 3);
+    const float centre = a * (r.x + r.width * 0.5f) + b * (r.y + r.height * 0.5f) + z + t;
+    const float extent = std::abs(a) * std::abs(r.width) * 0.5f + std::abs(b) * std::abs(r.height) * 0.5f;
+    const float margin =
+        1e-5f * (std::abs(a) * (std::abs(r.x) + std::abs(r.width)) + std::abs(b) * (std::abs(r.y) + std::abs(r.height)) + std::abs(t));
+    return v < centre - extent - margin || v > centre + extent + margin;
+}
 } // namespace
 
 bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform* rect, const Vector2f& screenPoint)
@@ -60,6 +74,10 @@ bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform* rect, con
     // One (cached) world matrix for the four corners: the raycaster asks this
     // for every graphic under every pointer.
     const Matrix4x4f world = rect->GetLocalToWorldMatrix();
+    // Most graphics under a pointer are missed by far: those end here,
+    // before the corners are made.
+    if (BeyondRowRange(world, 0, r, screenPoint.x) || BeyondRowRange(world, 1, r, screenPoint.y))
+        return false;
     const Vector3f corners[4] = {
         world.MultiplyPoint3(Vector3f(r.x, r.y, 0)),
         world.MultiplyPoint3(Vector3f(r.x, r.y + r.height, 0)),

@@ -28,12 +28,13 @@ InternalCall<void(Component*, System::Type*, System::Type*, bool, bool, System::
     "DivivUvozev.Component::GetComponentsForListInternal(System.Type,System.Type,System.Boolean,System.Boolean,System.Object)"};
 InternalCall<void(Component*, System::String*, System::Object*, SendMessageOptions)> s_SendMessage{
     "DivivUvozev.Component::SendMessage(System.String,System.Object,DivivUvozev.SendMessageOptions)"};
+InternalCall<uint32_t()> s_GetComponentStateEpoch{"DivivUvozev.Component::GetComponentStateEpoch()"};
 
 InternalCallSlot* const kComponentSlots[] = {&s_InternalGetTransform, &s_InternalGetGameObject, &s_GetRigidbody,
                                              &s_GetRigidbody2D, &s_GetCamera, &s_GetAnimation, &s_GetRenderer,
                                              &s_GetAudio, &s_GetCollider, &s_GetCollider2D, &s_GetParticleSystem,
                                              &s_GetTag, &s_GetComponent, &s_GetComponentsForListInternal,
-                                             &s_SendMessage};
+                                             &s_SendMessage, &s_GetComponentStateEpoch};
 } // namespace
 
 InternalCallList ComponentInternalCalls() { return kComponentSlots; }
@@ -50,6 +51,8 @@ Ref<Collider> Component::collider() { return s_GetCollider(this); }
 Ref<Collider2D> Component::collider2D() { return s_GetCollider2D(this); }
 Ref<ParticleSystem> Component::particleSystem() { return s_GetParticleSystem(this); }
 Ref<System::String> Component::tag() { return s_GetTag(this); }
+
+uint32_t Component::GetComponentStateEpoch() { return s_GetComponentStateEpoch(); }
 
 Ref<Component> Component::GetComponent(Ref<System::Type> type) { return s_GetComponent(this, type.Get()); }
 

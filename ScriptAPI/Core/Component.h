@@ -63,6 +63,11 @@ public:
     void SendMessage(Ref<System::String> methodName, Ref<System::Object> value);
     void SendMessage(Ref<System::String> methodName);
 
+    // Moves whenever a component query's answer may have changed anywhere:
+    // components added or removed, behaviours switched or (de)activated.
+    // Caches of query results compare it to know they still hold.
+    static uint32_t GetComponentStateEpoch();
+
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Component>& b);
 
 private:

@@ -33,7 +33,8 @@ template <class F> void ForEachRectChild(RectTransform& rect, F&& f)
 
 InternalCallList RectTransformUtilityInternalCalls() { return kRectTransformUtilitySlots; }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(Ref<RectTransform> rect, Vector2 screenPoint, Ref<Camera> cam)
+bool RectTransformUtility::RectangleContainsScreenPoint(const Ref<RectTransform>& rect, Vector2 screenPoint,
+                                                        const Ref<Camera>& cam)
 {
     return s_RectangleContainsScreenPoint(rect.Get(), &screenPoint, cam.Get());
 }

@@ -12,7 +12,8 @@ class RectTransformUtility : public System::Object
 public:
     // A null or destroyed rect contains every point; a null camera reads the
     // rectangle's world x and y as pixels.
-    static bool RectangleContainsScreenPoint(Ref<RectTransform> rect, Vector2 screenPoint, Ref<Camera> cam);
+    // Taken by reference: asked for every graphic under every pointer.
+    static bool RectangleContainsScreenPoint(const Ref<RectTransform>& rect, Vector2 screenPoint, const Ref<Camera>& cam);
     // The screen ray through cam; without a camera, from (x, y, -100) along +z.
     static Ray ScreenPointToRay(Ref<Camera> cam, Vector2 screenPos);
     // Where the screen ray meets the rectangle's plane; false and zero when it

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Lifecycle/BehaviourManager.h"
 #include "Runtime/Core/Lifecycle/BehaviourTransfer.h"
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Scene/GameObject.h"
 
 void Behaviour::RegisterClass()
@@ -23,6 +24,7 @@ void Behaviour::SetEnabled(bool enabled)
     if (GetEnabled() == enabled)
         return;
     m_Enabled = enabled ? 1 : 0;
+    AdvanceComponentStateEpoch();
     ApplyEnabledState(IsGameObjectActive());
 }
 
@@ -33,12 +35,14 @@ void Behaviour::ApplyEnabledState(bool active)
         if (!m_InManagers)
             return;
         m_InManagers = false;
+        AdvanceComponentStateEpoch();
         RemoveFromManager();
         return;
     }
     if (GetEnabled() == m_InManagers)
         return;
     m_InManagers = GetEnabled();
+    AdvanceComponentStateEpoch();
     if (m_InManagers)
         AddToManager();
     else
@@ -56,11 +60,16 @@ void Behaviour::Deactivate(DeactivateOperation /*operation*/)
     if (!m_InManagers)
         return;
     m_InManagers = false;
+    AdvanceComponentStateEpoch();
     RemoveFromManager();
 }
 
 void Behaviour::VirtualTransfer(BinaryWriteTransfer& transfer) { Transfer(transfer); }
-void Behaviour::VirtualTransfer(BinaryReadTransfer& transfer) { Transfer(transfer); }
+void Behaviour::VirtualTransfer(BinaryReadTransfer& transfer)
+{
+    Transfer(transfer);
+    AdvanceComponentStateEpoch();
+}
 void Behaviour::VirtualTransfer(PPtrRemapTransfer& transfer) { Transfer(transfer); }
 
 void Behaviour::VirtualTransfer(TypeTreeTransfer& transfer)

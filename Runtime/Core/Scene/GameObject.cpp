@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Scene/ComponentDependencies.h"
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Scene/GameObjectTransfer.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
@@ -119,6 +120,7 @@ void GameObject::AttachComponent(Component& component)
     const int componentID = component.GetInstanceID();
     const int selfID = GetInstanceID();
     m_Component.push_back(ComponentEntry{component.GetClassID(), CachedPPtr<Component>(&component)});
+    AdvanceComponentStateEpoch();
     component.SetHideFlags(GetHideFlags());
     component.SetGameObjectInternal(this);
     component.AwakeFromLoad(IsActive() ? kActivateAwakeFromLoad : kDefaultAwakeFromLoad);
@@ -139,6 +141,7 @@ void GameObject::AttachComponent(Component& component)
 void GameObject::AttachComponentSilently(Component& component)
 {
     m_Component.push_back(ComponentEntry{component.GetClassID(), CachedPPtr<Component>(&component)});
+    AdvanceComponentStateEpoch();
     component.SetGameObjectInternal(this);
 }
 
@@ -146,6 +149,7 @@ void GameObject::DetachComponentAt(int index)
 {
     Component* component = m_Component[index].component.Get();
     m_Component.erase(m_Component.begin() + index);
+    AdvanceComponentStateEpoch();
     if (component != nullptr)
         component->SetGameObjectInternal(nullptr);
     RefreshSupportedMessages();

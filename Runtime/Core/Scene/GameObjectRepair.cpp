@@ -3,6 +3,7 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/SceneObjectLookup.h"
 #include "Runtime/Core/Scene/Transform.h"
@@ -52,6 +53,7 @@ void GameObject::CheckConsistency()
 // Drops entries whose component can neither be found nor loaded.
 void GameObject::RemoveInvalidComponents()
 {
+    AdvanceComponentStateEpoch();
     for (int i = 0; i < GetComponentCount();)
     {
         int componentID = m_Component[i].component.GetInstanceID();
@@ -105,6 +107,7 @@ void GameObject::FixComponentLinks()
 
 void GameObject::EnsureTransformFirst(bool addedIsPlainTransform, bool force)
 {
+    AdvanceComponentStateEpoch();
     Transform* kept = nullptr;
     int keptIndex = -1;
     bool replaced = false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/ScenePPtrTransfer.h"
 
@@ -37,6 +38,7 @@ template <class TransferFunction> void Ruvov::GameObject::Transfer(TransferFunct
         if (StoresPPtrBack(transfer))
         {
             m_Component.resize(pairs.size());
+            AdvanceComponentStateEpoch();
             for (size_t i = 0; i < pairs.size(); ++i)
             {
                 m_Component[i].classID = pairs[i].first;

@@ -1,4 +1,5 @@
 // Natives of DivivUvozev.Component.
+#include "Runtime/Core/Scene/ComponentStateEpoch.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
@@ -79,6 +80,7 @@ void RegisterComponentBindings()
         {"DivivUvozev.Component::GetComponent", &ComponentGetComponent},
         {"DivivUvozev.Component::GetComponentsForListInternal", &ComponentGetComponentsForList},
         {"DivivUvozev.Component::SendMessage", &ComponentSendMessage},
+        {"DivivUvozev.Component::GetComponentStateEpoch", &GetComponentStateEpoch},
     };
     RegisterInternalCalls(calls);
 }

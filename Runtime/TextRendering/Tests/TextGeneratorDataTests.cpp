@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 class TextPopulationTest : public ::testing::Test
@@ -155,5 +157,58 @@ TEST_F(TextPopulationTest, AStoppingNewlineOrTabCountsItsQuad)
         EXPECT_EQ(data.vertexCount, c.vertexCount);
         EXPECT_EQ(data.vertices.size(), std::size_t(c.vertexCount));
         EXPECT_EQ(data.lines.size(), 1u);
+    }
+}
+
+// A population that differs from the last by the colour alone gives exactly
+// what a fresh layout with that colour gives, whatever happened in between.
+TEST_F(TextPopulationTest, AColourChangeGivesWhatAFreshLayoutGives)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        bool richText;
+        bool bestFit;
+        int between;  // 0 nothing, 1 next frame, 2 the font texture grown, its glyphs dropped and packed anew
+    } cases[] = {
+        {"plain text", "Hello world", false, false, 0},
+        {"tags kept as text", "a <b>c</b>", false, false, 0},
+        {"a colour tag keeps its colour", "a <color=#00ff00ff>green</color> b", true, false, 0},
+        {"spaces and newlines keep their quads", "a  b\nc\td", true, false, 0},
+        {"best fit", "Hello world", false, true, 0},
+        {"the next frame", "Hello world", true, false, 1},
+        {"the glyphs repacked", "Hello world", true, false, 2},
+    };
+    const ColorRGBA32 colours[] = {{255, 0, 0, 255}, {255, 255, 255, 255}, {0, 0, 255, 128}, {255, 0, 0, 255}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        settings.richText = c.richText;
+        settings.resizeTextForBestFit = c.bestFit;
+        TextGeneratorData kept;
+        for (const ColorRGBA32& colour : colours)
+        {
+            if (c.between == 1)
+                ++FrameCounter;
+            if (c.between == 2)
+            {
+                font->GrowTexture(16);
+                ASSERT_TRUE(font->RebuildDynamicTexture());
+                TextGeneratorData other;
+                other.Populate("zyxw dlroW", settings);
+            }
+            settings.color = colour;
+            kept.Populate(c.text, settings);
+            TextGeneratorData fresh;
+            fresh.Populate(c.text, settings);
+            ASSERT_TRUE(kept.valid);
+            EXPECT_EQ(kept.vertexCount, fresh.vertexCount);
+            ASSERT_EQ(kept.vertices.size(), fresh.vertices.size());
+            EXPECT_EQ(std::memcmp(kept.vertices.data(), fresh.vertices.data(), kept.vertices.size() * sizeof(UI::UIVertex)), 0)
+                << int(colour.r) << "," << int(colour.g) << "," << int(colour.b) << "," << int(colour.a);
+            EXPECT_EQ(kept.characters.size(), fresh.characters.size());
+            EXPECT_EQ(kept.lines.size(), fresh.lines.size());
+        }
     }
 }

@@ -1,6 +1,7 @@
 // Screen-point containment and pixel snapping on an overlay-like canvas.
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/RectTransformUtility.h"
 #include "Runtime/UI/Testing/UITestObjects.h"
@@ -44,6 +45,51 @@ TEST(RectTransformUtilityTest, ScreenPointsOnEdgesAreInsideAndAMissingRectContai
     rect->SetAnchoredPosition(Vector2f{100, 0});
     EXPECT_TRUE(RTU::RectangleContainsScreenPoint(rect, Vector2f{199, 0}));
     EXPECT_FALSE(RTU::RectangleContainsScreenPoint(rect, Vector2f{-1, 0}));
+}
+
+// Corners and edge midpoints, as the world matrix maps them, stay inside far
+// from the origin and when turned; the box around a turned rect is not the rect.
+TEST(RectTransformUtilityTest, WorldCornersAreInsideAtAnyPlacement)
+{
+    RectTransform* rect = MakeRectObject("R");
+    struct
+    {
+        const char* name;
+        Vector2f position;
+        Vector3f scale;
+        float turn;
+    } placements[] = {
+        {"at the origin", {0, 0}, {1, 1, 1}, 0},
+        {"far away", {100000.5f, -73000.25f}, {1, 1, 1}, 0},
+        {"far, scaled and turned", {-4097.3f, 2049.7f}, {3.3f, 0.7f, 1}, 0.3f},
+        {"mirrored", {10, 10}, {-2, 1, 1}, 0},
+        {"a quarter turn", {0, 0}, {1, 1, 1}, 1.5707964f},
+    };
+    for (const auto& p : placements)
+    {
+        rect->SetAnchoredPosition(p.position);
+        rect->SetLocalScale(p.scale);
+        rect->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), p.turn));
+        const Rectf r = rect->GetRect();
+        const Matrix4x4f world = rect->GetLocalToWorldMatrix();
+        const Vector3f points[] = {
+            world.MultiplyPoint3(Vector3f(r.x, r.y, 0)),
+            world.MultiplyPoint3(Vector3f(r.x + r.width, r.y + r.height, 0)),
+            world.MultiplyPoint3(Vector3f(r.x, r.y + r.height, 0)),
+            world.MultiplyPoint3(Vector3f(r.x + r.width, r.y + r.height * 0.5f, 0)),
+        };
+        for (const Vector3f& q : points)
+            EXPECT_TRUE(RTU::RectangleContainsScreenPoint(rect, Vector2f{q.x, q.y})) << p.name << " " << q.x << "," << q.y;
+        const Vector3f centre = world.MultiplyPoint3(Vector3f(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0));
+        EXPECT_TRUE(RTU::RectangleContainsScreenPoint(rect, Vector2f{centre.x, centre.y})) << p.name;
+        EXPECT_FALSE(RTU::RectangleContainsScreenPoint(rect, Vector2f{centre.x + 1e4f, centre.y})) << p.name;
+    }
+    // Turned by 45 degrees: a corner of the bounding box lies outside the rect.
+    rect->SetAnchoredPosition(Vector2f{0, 0});
+    rect->SetLocalScale(Vector3f(1, 1, 1));
+    rect->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.7853982f));
+    EXPECT_FALSE(RTU::RectangleContainsScreenPoint(rect, Vector2f{65, 65}));
+    EXPECT_TRUE(RTU::RectangleContainsScreenPoint(rect, Vector2f{0, 70}));
 }
 
 TEST(RectTransformUtilityTest, DistancesToQuadsAndSegments)

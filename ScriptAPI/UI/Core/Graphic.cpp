@@ -54,7 +54,7 @@ void Graphic::set_color(Color value)
 }
 
 // A plain reference test: a destroyed rect transform stays cached.
-Ref<RectTransform> Graphic::rectTransform()
+const Ref<RectTransform>& Graphic::rectTransform()
 {
     if (!m_RectTransform.Get())
         m_RectTransform = GetComponent<RectTransform>();

@@ -29,7 +29,9 @@ public:
 
     Color color() { return m_Color; }
     void set_color(Color value);
-    Ref<RectTransform> rectTransform();
+    // The cached reference: hit tests ask it of every graphic under every
+    // pointer, and a copy would count the reference up and down each time.
+    const Ref<RectTransform>& rectTransform();
     Ref<CanvasRenderer> canvasRenderer();
     Ref<Canvas> canvas();
     int32_t depth() { return canvasRenderer()->absoluteDepth(); }

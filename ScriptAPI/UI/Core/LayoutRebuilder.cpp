@@ -1,6 +1,7 @@
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 #include "ScriptAPI/Core/Behaviour.h"
 #include "ScriptAPI/UI/Core/CanvasUpdateRegistry.h"
+#include "ScriptAPI/UI/Core/LayoutComponentCache.h"
 
 namespace DivivUvozev::UI
 {
@@ -63,26 +64,19 @@ void LayoutRebuilder::StripDisabledBehavioursFromList(ComponentList& components)
         components.RemoveAt(components.Count() - 1);
 }
 
-bool LayoutRebuilder::HasEnabled(const Ref<RectTransform>& rect, Ref<System::Type> type)
+bool LayoutRebuilder::HasEnabled(const Ref<RectTransform>& rect, LayoutComponentCache::Kind kind)
 {
-    if (rect == nullptr)
-        return false;
-    Ref<ComponentList> components = ComponentListPool::Get();
-    rect->GetComponents(std::move(type), components);
-    StripDisabledBehavioursFromList(*components);
-    bool found = components->Count() > 0;
-    ComponentListPool::Release(components);
-    return found;
+    return !LayoutComponentCache::Enabled(rect, kind)->empty();
 }
 
 bool LayoutRebuilder::ValidLayoutGroup(const Ref<RectTransform>& parent)
 {
-    return HasEnabled(parent, TypeOf<ILayoutGroup>());
+    return HasEnabled(parent, LayoutComponentCache::kGroups);
 }
 
 bool LayoutRebuilder::ValidController(const Ref<RectTransform>& layoutRoot)
 {
-    return HasEnabled(layoutRoot, TypeOf<ILayoutController>());
+    return HasEnabled(layoutRoot, LayoutComponentCache::kControllers);
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(Ref<RectTransform> rect)
@@ -125,42 +119,32 @@ void LayoutRebuilder::Rebuild(CanvasUpdate executing)
 // elements ends the descent.
 void LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action)
 {
-    if (rect == nullptr)
+    // None for a null rect.
+    const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
+    if (components->empty())
         return;
-    Ref<ComponentList> components = ComponentListPool::Get();
-    rect->GetComponents(TypeOf<ILayoutElement>(), components);
-    StripDisabledBehavioursFromList(*components);
-    if (components->Count() > 0)
-    {
-        for (int i = 0; i < rect->childCount(); ++i)
-            PerformLayoutCalculation(RectChild(rect, i), action);
-        for (int i = 0; i < components->Count(); ++i)
-            action(*(*components)[i]);
-    }
-    ComponentListPool::Release(components);
+    for (int i = 0; i < rect->childCount(); ++i)
+        PerformLayoutCalculation(RectChild(rect, i), action);
+    for (const Ref<Component>& component : *components)
+        action(*component);
 }
 
 // Top-down: self controllers, then the other controllers, then the children;
 // a rect without enabled controllers ends the descent.
 void LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action)
 {
-    if (rect == nullptr)
+    // None for a null rect.
+    const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kControllers);
+    if (components->empty())
         return;
-    Ref<ComponentList> components = ComponentListPool::Get();
-    rect->GetComponents(TypeOf<ILayoutController>(), components);
-    StripDisabledBehavioursFromList(*components);
-    if (components->Count() > 0)
-    {
-        for (int i = 0; i < components->Count(); ++i)
-            if (Cast<ILayoutSelfController>(*(*components)[i]))
-                action(*(*components)[i]);
-        for (int i = 0; i < components->Count(); ++i)
-            if (!Cast<ILayoutSelfController>(*(*components)[i]))
-                action(*(*components)[i]);
-        for (int i = 0; i < rect->childCount(); ++i)
-            PerformLayoutControl(RectChild(rect, i), action);
-    }
-    ComponentListPool::Release(components);
+    for (const Ref<Component>& component : *components)
+        if (Cast<ILayoutSelfController>(*component))
+            action(*component);
+    for (const Ref<Component>& component : *components)
+        if (!Cast<ILayoutSelfController>(*component))
+            action(*component);
+    for (int i = 0; i < rect->childCount(); ++i)
+        PerformLayoutControl(RectChild(rect, i), action);
 }
 
 void LayoutRebuilder::ReapplyDrivenProperties(Ref<RectTransform> driven)

@@ -7,6 +7,7 @@
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/UIBase/ComponentListPool.h"
 #include "ScriptAPI/UI/Core/ICanvasElement.h"
+#include "ScriptAPI/UI/Core/LayoutComponentCache.h"
 #include "ScriptAPI/UI/Core/LayoutInterfaces.h"
 
 namespace DivivUvozev::UI
@@ -39,7 +40,7 @@ private:
 
     static bool ValidLayoutGroup(const Ref<RectTransform>& parent);
     static bool ValidController(const Ref<RectTransform>& layoutRoot);
-    static bool HasEnabled(const Ref<RectTransform>& rect, Ref<System::Type> type);
+    static bool HasEnabled(const Ref<RectTransform>& rect, LayoutComponentCache::Kind kind);
     static void MarkLayoutRootForRebuild(Ref<RectTransform> controller);
     static void PerformLayoutCalculation(const Ref<RectTransform>& rect, ElementAction action);
     static void PerformLayoutControl(const Ref<RectTransform>& rect, ElementAction action);

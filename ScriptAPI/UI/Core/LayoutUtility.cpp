@@ -2,26 +2,24 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include "ScriptAPI/Core/Behaviour.h"
 #include "ScriptAPI/Math/Mathf.h"
-#include "ScriptAPI/UIBase/ComponentListPool.h"
+#include "ScriptAPI/UI/Core/LayoutComponentCache.h"
 
 namespace DivivUvozev::UI
 {
 namespace
 {
 float MinWidthOf(ILayoutElement& e) { return e.minWidth(); }
-float PreferredWidthOf(ILayoutElement& e) { return e.preferredWidth(); }
 float FlexibleWidthOf(ILayoutElement& e) { return e.flexibleWidth(); }
 float MinHeightOf(ILayoutElement& e) { return e.minHeight(); }
-float PreferredHeightOf(ILayoutElement& e) { return e.preferredHeight(); }
 float FlexibleHeightOf(ILayoutElement& e) { return e.flexibleHeight(); }
 
 // Each property asked of every enabled element in one pass: per property the
 // highest priority with a non-negative answer wins, the largest among equals.
-template <size_t N>
-std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect,
-                                          const std::array<LayoutUtility::Property, N>& properties, float defaultValue,
+// read(k, element) answers property k; a lambda inlines to the element's
+// own virtual call where a table of function pointers adds a second jump.
+template <size_t N, class Read>
+std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect, Read read, float defaultValue,
                                           std::array<ILayoutElement*, N>& sources)
 {
     std::array<float, N> values;
@@ -29,14 +27,9 @@ std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect,
     sources.fill(nullptr);
     std::array<int32_t, N> maxPriority;
     maxPriority.fill(std::numeric_limits<int32_t>::min());
-    Ref<System::Collections::Generic::List<Ref<Component>>> components = ComponentListPool::Get();
-    rect->GetComponents(TypeOf<ILayoutElement>(), components);
-    for (int i = 0; i < components->Count(); ++i)
+    const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
+    for (const Ref<Component>& component : *components)
     {
-        Ref<Component> component = (*components)[i];
-        if (Ref<Behaviour> behaviour = As<Behaviour>(component);
-            behaviour.Get() && (!behaviour->enabled() || !behaviour->isActiveAndEnabled()))
-            continue;
         auto* layoutComp = ScriptRuntime::CachedDynamicCast<ILayoutElement>(component.Get());
         if (!layoutComp)
             continue;
@@ -45,7 +38,7 @@ std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect,
         {
             if (priority < maxPriority[k])
                 continue;
-            const float prop = properties[k](*layoutComp);
+            const float prop = read(k, *layoutComp);
             if (prop < 0 || std::isnan(prop))
                 continue;
             if (priority > maxPriority[k])
@@ -61,20 +54,20 @@ std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect,
             }
         }
     }
-    ComponentListPool::Release(components);
     return values;
 }
 } // namespace
 
+// A null rect has no elements, so every size is zero.
 LayoutUtility::Sizes LayoutUtility::GetSizes(Ref<RectTransform> rect, int axis)
 {
-    if (rect == nullptr)
-        return {};
-    const std::array<Property, 3> properties =
-        axis == 0 ? std::array<Property, 3>{&MinWidthOf, &PreferredWidthOf, &FlexibleWidthOf}
-                  : std::array<Property, 3>{&MinHeightOf, &PreferredHeightOf, &FlexibleHeightOf};
+    auto read = [axis](size_t k, ILayoutElement& e) {
+        if (axis == 0)
+            return k == 0 ? e.minWidth() : k == 1 ? e.preferredWidth() : e.flexibleWidth();
+        return k == 0 ? e.minHeight() : k == 1 ? e.preferredHeight() : e.flexibleHeight();
+    };
     std::array<ILayoutElement*, 3> sources;
-    const std::array<float, 3> values = ScanLayoutProperties(rect, properties, 0, sources);
+    const std::array<float, 3> values = ScanLayoutProperties<3>(rect, read, 0, sources);
     return {values[0], Mathf::Max(values[0], values[1]), values[2]};
 }
 
@@ -123,7 +116,8 @@ float LayoutUtility::GetLayoutProperty(Ref<RectTransform> rect, Property propert
     if (rect == nullptr)
         return 0;
     std::array<ILayoutElement*, 1> sources;
-    const float value = ScanLayoutProperties<1>(rect, {property}, defaultValue, sources)[0];
+    auto read = [property](size_t, ILayoutElement& e) { return property(e); };
+    const float value = ScanLayoutProperties<1>(rect, read, defaultValue, sources)[0];
     source = sources[0];
     return value;
 }

@@ -1,6 +1,7 @@
 // Marking walks up to the outermost enabled group; the rebuild runs the four
 // passes over the subtree in their order; the layout utility picks sizes by
 // priority.
+#include <functional>
 #include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/UIBase/Testing/UITestFixture.h"
 #include "ScriptAPI/UI/Canvas.h"
@@ -193,5 +194,63 @@ TEST_F(LayoutTest, LayoutElementOverridesWhatGraphicsReportWhileEnabled)
     element->set_enabled(false);
     EXPECT_EQ(LayoutUtility::GetPreferredWidth(Rect(object)), 120.0f);
     Update();
+}
+} // namespace UITesting
+
+namespace UITesting
+{
+// Layout answers are kept between queries; each change that alters which
+// elements count must show in the very next answer.
+TEST_F(LayoutTest, SizesFollowEveryChangeToTheElementsThatCount)
+{
+    Ref<DivivUvozev::GameObject> holder = Node("H");
+    Ref<DivivUvozev::GameObject> inactiveHolder = Node("I");
+    inactiveHolder->SetActive(false);
+    Ref<DivivUvozev::GameObject> object = Node("N", holder);
+    Element(object, "a")->sizes[1] = 100;
+    Ref<FixedElement> wide;
+    const Ref<RectTransform> rect = Rect(object);
+    auto preferred = [&] { return LayoutUtility::GetPreferredWidth(rect); };
+    struct Step { const char* name; std::function<void()> change; float expected; };
+    const Step steps[] = {
+        {"one element", [] {}, 100},
+        {"an element added", [&] { (wide = Element(object, "b"))->sizes[1] = 200; }, 200},
+        {"the element switched off", [&] { wide->set_enabled(false); }, 100},
+        {"the element switched on", [&] { wide->set_enabled(true); }, 200},
+        {"the holder deactivated", [&] { holder->SetActive(false); }, 0},
+        {"the holder activated", [&] { holder->SetActive(true); }, 200},
+        {"moved under an inactive parent", [&] { SetParent(object, inactiveHolder); }, 0},
+        {"moved back", [&] { SetParent(object, holder); }, 200},
+        {"the element destroyed", [&] { DivivUvozev::Object::DestroyImmediate(wide); }, 100},
+        {"the object destroyed", [&] { DivivUvozev::Object::DestroyImmediate(object); }, 0},
+    };
+    for (const Step& step : steps)
+    {
+        step.change();
+        EXPECT_EQ(preferred(), step.expected) << step.name;
+        EXPECT_EQ(preferred(), step.expected) << step.name << " (asked again)";
+    }
+}
+
+TEST_F(LayoutTest, TheRebuildWalkFollowsGroupsAddedAndDestroyedBetweenRebuilds)
+{
+    Ref<DivivUvozev::GameObject> top = Node("T");
+    Ref<TestGroup> group = Group("G", top);
+    Ref<DivivUvozev::GameObject> leaf = Node("L", group->gameObject());
+    Element(leaf, "l");
+    Update();
+    LayoutRebuilder::MarkLayoutForRebuild(Rect(leaf));
+    EXPECT_EQ(Update(), "calcH:l calcH:G setH:G calcV:l calcV:G setV:G ");
+
+    Ref<TestGroup> added = top->AddComponent<TestGroup>();
+    added->label = "T";
+    Update();
+    LayoutRebuilder::MarkLayoutForRebuild(Rect(leaf));
+    EXPECT_EQ(Update(), "calcH:l calcH:G calcH:T setH:T setH:G calcV:l calcV:G calcV:T setV:T setV:G ");
+
+    DivivUvozev::Object::DestroyImmediate(group);
+    Update();
+    LayoutRebuilder::MarkLayoutForRebuild(Rect(top));
+    EXPECT_EQ(Update(), "calcH:T setH:T calcV:T setV:T ");
 }
 } // namespace UITesting

@@ -1,0 +1,10 @@
+#pragma once
+// A counter that moves whenever the answer of a component query may change:
+// a component joins or leaves a game object, a behaviour is switched on or
+// off or joins or leaves its managers, or a behaviour's script class or
+// instance changes. Caches of per-object queries keep the value they were
+// filled at and refill when it differs. Main thread only.
+#include <cstdint>
+
+uint32_t GetComponentStateEpoch();
+void AdvanceComponentStateEpoch();
