@@ -25,9 +25,19 @@ class AnimationCurve : public System::Object {};
 // The script side of an animation event. m_Ptr is the engine's record while
 // the event's method runs (written only by the engine; null once the call
 // is over); m_OwnsData says whether this object owns the record.
+class Object;
+// Its members are the animation area's.
 class AnimationEvent : public System::Object
 {
 public:
+    int32_t intParameter();
+    void set_intParameter(int32_t value);
+    float floatParameter();
+    Ref<System::String> stringParameter();
+    Ref<DivivUvozev::Object> objectReferenceParameter();
+    Ref<System::String> functionName();
+    float time();
+
     void* m_Ptr = nullptr;
     bool m_OwnsData = false;
 };

@@ -3,6 +3,7 @@
 // math types and LayerMask; most are placeholders their bindings fill.
 #include <cstdint>
 #include "Platform/ScriptRuntime/Object.h"
+#include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/Core/LayerMask.h"
 #include "ScriptAPI/Input/Resolution.h"
 #include "ScriptAPI/Math/Bounds.h"
@@ -75,7 +76,25 @@ struct Particle
 struct CharacterInfo {};
 struct GradientColorKey {};
 struct GradientAlphaKey {};
-struct AnimatorStateInfo {};
+// What a layer's state reports: name, path and tag hashes, the normalized
+// time, the length in seconds and whether it loops.
+struct AnimatorStateInfo
+{
+    int32_t m_Name = 0;
+    int32_t m_Path = 0;
+    float m_NormalizedTime = 0;
+    float m_Length = 0;
+    int32_t m_Tag = 0;
+    int32_t m_Loop = 0;
+
+    int32_t nameHash() const { return m_Path; }
+    float normalizedTime() const { return m_NormalizedTime; }
+    float length() const { return m_Length; }
+    int32_t tagHash() const { return m_Tag; }
+    bool loop() const { return m_Loop != 0; }
+    // The name or the path hashes as the name does (the animation area's).
+    bool IsName(Ref<System::String> name) const;
+};
 struct AnimatorTransitionInfo {};
 struct AnimationInfo {};
 struct SkeletonBone {};

@@ -1,0 +1,290 @@
+// An animator driven by a script in the player: the teacher's sprite loops
+// through its idle clip (seen in the written frames and in the log), the
+// script's trigger takes it to the catch pose, whose clip event calls the
+// script with the event's parameters, and the run gives the same frames,
+// log and event order with and without job workers.
+#include "Classes/PlayerMain.h"
+#include "Classes/PlayerRun.h"
+#include "Platform/Application/Testing/LogLines.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/String.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Jobs/JobScheduler.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
+#include "ScriptAPI/Animation/Animator.h"
+#include "ScriptAPI/Core/EngineHelpers.h"
+#include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/Core/MonoBehaviour.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
+#include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+int gAnimProbeFrame = 0;
+
+void AnimProbeLine(const std::string& line) { LogPrintf("animprobe: frame %d: %s\n", gAnimProbeFrame, line.c_str()); }
+
+std::string Text(const Ref<System::String>& text) { return text != nullptr ? text->ToUTF8() : "(null)"; }
+
+class AnimProbe : public DivivUvozev::MonoBehaviour
+{
+public:
+    void Update()
+    {
+        Ref<DivivUvozev::Animator> animator = GetComponent<DivivUvozev::Animator>();
+        if (gAnimProbeFrame == 20)
+        {
+            animator->SetTrigger(System::String::New("catch"));
+            animator->SetTrigger(System::String::New("katch"));
+            animator->SetTrigger(System::String::New("katch"));
+            AnimProbeLine(std::string("trigger ") + (animator->GetBool(System::String::New("catch")) ? "set" : "clear"));
+        }
+        if (m_Event != nullptr && !m_EventProbed)
+        {
+            m_EventProbed = true;
+            try
+            {
+                AnimProbeLine("after the call: " + std::to_string(m_Event->intParameter()));
+            }
+            catch (const ScriptRuntime::ScriptException& e)
+            {
+                AnimProbeLine("after the call: " + Text(e.GetException()->Message()));
+            }
+        }
+    }
+    void LateUpdate()
+    {
+        Ref<DivivUvozev::Animator> animator = GetComponent<DivivUvozev::Animator>();
+        const DivivUvozev::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        const bool catching = state.IsName(System::String::New("Catch"));
+        Ref<DivivUvozev::SpriteRenderer> renderer = GetComponent<DivivUvozev::SpriteRenderer>();
+        AnimProbeLine("sprite " + Text(renderer->sprite()->name()) + " state " + (catching ? "Catch" : "Idle") +
+                      " catch " + (animator->GetBool(System::String::New("catch")) ? "set" : "clear"));
+    }
+    void OnCatch(Ref<DivivUvozev::AnimationEvent> event)
+    {
+        Ref<DivivUvozev::Object> object = event->objectReferenceParameter();
+        AnimProbeLine("event " + Text(event->functionName()) + " int " + std::to_string(event->intParameter()) +
+                      " object " + (object != nullptr ? Text(object->name()) : "(none)"));
+        m_Event = event;
+    }
+
+private:
+    Ref<DivivUvozev::AnimationEvent> m_Event;
+    bool m_EventProbed = false;
+};
+
+void RegisterAnimProbeImage(ScriptRuntime::Image&)
+{
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("AnimatorTests.dll");
+    ScriptRuntime::ClassBuilder<AnimProbe>(image)
+        .Name("AnimatorTests", "AnimProbe")
+        .Base<DivivUvozev::MonoBehaviour>()
+        .Method<&AnimProbe::Update>("Update")
+        .Method<&AnimProbe::LateUpdate>("LateUpdate")
+        .Method<&AnimProbe::OnCatch>("OnCatch");
+}
+
+void CountAnimProbeFrames(int shownFrames) { gAnimProbeFrame = shownFrames; }
+
+void WriteProbeTexture(const std::string& path)
+{
+    std::vector<unsigned char> rgba(64 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            unsigned char* p = &rgba[std::size_t(y * 64 + x) * 4];
+            p[0] = x < 32 ? 255 : 0;
+            p[2] = x < 32 ? 0 : 255;
+            p[3] = 255;
+        }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 64;
+    image.height = 32;
+    image.format = PNG_FORMAT_RGBA;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr));
+}
+
+// The centre pixel of a written frame: "red", "blue" or "other".
+std::string CentreColour(const std::string& path)
+{
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        return "unreadable";
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rgba.data(), 0, nullptr))
+        return "unreadable";
+    const unsigned char* p = &rgba[(std::size_t(png.height / 2) * png.width + png.width / 2) * 4];
+    if (p[0] > 200 && p[2] < 50)
+        return "red";
+    if (p[2] > 200 && p[0] < 50)
+        return "blue";
+    return "other";
+}
+
+const char* const kProbeAssets = R"({"objects": [
+  {"class": "Texture2D", "id": "colours", "image": "../Images/Colours.png", "fields": {"m_Name": "Colours", "m_TextureSettings": {"m_FilterMode": 0}}},
+  {"class": "Sprite", "id": "red", "fields": {"m_Name": "red"}, "sprite": {"texture": "colours", "rect": [0, 0, 32, 32]}},
+  {"class": "Sprite", "id": "blue", "fields": {"m_Name": "blue"}, "sprite": {"texture": "colours", "rect": [32, 0, 32, 32]}},
+  {"class": "AnimationClip", "id": "flip", "fields": {"m_Name": "flip"},
+   "clip": {"kind": "generic", "loop": true, "sampleRate": 30, "curves": [
+     {"path": "", "component": "SpriteRenderer", "property": "m_Sprite", "sprites": [[0, "red"], [0.1, "blue"], [0.3, "red"], [0.5, "red"]]}]}},
+  {"class": "AnimationClip", "id": "pose", "fields": {"m_Name": "pose"},
+   "clip": {"kind": "generic", "sampleRate": 30, "curves": [
+     {"path": "", "component": "SpriteRenderer", "property": "m_Sprite", "sprites": [[0, "blue"], [0.5, "blue"]]}],
+     "events": [{"time": 0.05, "function": "OnCatch", "int": 7, "object": "blue"}]}},
+  {"class": "AnimatorController", "id": "teacher", "fields": {"m_Name": "teacher"},
+   "controller": {"parameters": [{"name": "catch", "type": "trigger"}],
+     "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
+       {"name": "Idle", "clip": "flip", "loop": true,
+        "transitions": [{"to": "Catch", "duration": 0, "conditions": [{"mode": "if", "parameter": "catch"}]}]},
+       {"name": "Catch", "clip": "pose", "transitions": [{"to": "Idle", "duration": 0, "exitTime": 1}]}]}]}}
+]})";
+
+const char* const kProbeScene = R"([
+  {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [
+     {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": 0, "z": -10}}},
+     {"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0, "g": 1, "b": 0, "a": 1},
+                                    "orthographic": true, "orthographic size": 0.5}}]},
+  {"class": "GameObject", "name": "Teacher", "components": [
+     {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "red"}, "m_Materials": [{"ref": "spritesDefaultMaterial"}]}},
+     {"class": "Animator", "fields": {"m_Controller": {"ref": "teacher"}}},
+     {"class": "MonoBehaviour", "script": "AnimatorTests.AnimProbe"}]}])";
+
+class AnimatorScriptPlayer : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Folder = std::make_unique<TempFolder>();
+        DivivUvozev::AddEngineImageRegistration(&RegisterAnimProbeImage);
+        const std::string content = *s_Folder / "Content";
+        WriteTestContent(content, kProbeScene);
+        WriteContentFile(content, "Assets/Teacher.json", kProbeAssets);
+        WriteProbeTexture(content + "/Images/Colours.png");
+        // The sprite material and its shader come with the built-in resources.
+        std::filesystem::copy(std::string(RUVOV_CONTENT_DIR) + "/BuiltinResources", content + "/BuiltinResources",
+                              std::filesystem::copy_options::recursive);
+        std::ifstream in(content + "/ProjectSettings/Managers.json");
+        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
+        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "AnimatorTests.dll"])");
+        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+        RuntimeInitialize();
+        InstallPlayerScriptingHooks();
+        InitializeEngine();
+        BuildBundle(content, *s_Folder / "Bundle");
+        CleanupEngine();
+        CleanupPersistentManager();
+    }
+    static void TearDownTestSuite() { s_Folder.reset(); }
+    void TearDown() override { SetPlayerFrameHook(nullptr); }
+
+    // Runs the bundle on a job scheduler of that many processors (workers
+    // one fewer) and answers the probe's lines; frames go to framesFolder.
+    std::vector<std::string> Play(int processors, const std::string& framesFolder)
+    {
+        gAnimProbeFrame = 0;
+        SetPlayerFrameHook(&CountAnimProbeFrames);
+        CreateJobScheduler(processors);
+        EXPECT_EQ(GetJobScheduler()->GetWorkerCount(), processors - 1);
+        const std::string logPath = *s_Folder / ("run" + std::to_string(processors) + ".log");
+        m_Status = RunPlayer({"player", "--data", *s_Folder / "Bundle", "--frames", "40", "--log", logPath,
+                              "--write-frames", framesFolder});
+        std::ifstream log(logPath);
+        std::stringstream text;
+        text << log.rdbuf();
+        m_Log = text.str();
+        return LogLinesStartingWith(logPath, {"animprobe: "});
+    }
+
+    static std::vector<std::string> Containing(const std::vector<std::string>& lines, const std::string& part)
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            if (line.find(part) != std::string::npos)
+                found.push_back(line);
+        return found;
+    }
+
+    static inline std::unique_ptr<TempFolder> s_Folder;
+    int m_Status = -1;
+    std::string m_Log;
+};
+} // namespace
+
+TEST_F(AnimatorScriptPlayer, TheIdleLoopTheTriggerAndTheClipEventReachTheFrameAndTheScript)
+{
+    const std::string frames = *s_Folder / "frames";
+    const std::vector<std::string> lines = Play(1, frames);
+    ASSERT_EQ(m_Status, 0) << m_Log;
+    // Frames 0, 6 and 12 of the idle loop: red, blue from 0.1 s, red from 0.3 s.
+    EXPECT_EQ(CentreColour(frames + "/frame-00000.png"), "red");
+    EXPECT_EQ(CentreColour(frames + "/frame-00006.png"), "blue");
+    EXPECT_EQ(CentreColour(frames + "/frame-00012.png"), "red");
+
+    const std::vector<std::string> trigger = Containing(lines, ": trigger");
+    ASSERT_EQ(trigger.size(), 1u) << m_Log;
+    EXPECT_EQ(trigger[0], "animprobe: frame 20: trigger set");
+    // The trigger is taken in the first pass after the script's Update and
+    // cleared once the transition that tested it completes.
+    EXPECT_EQ(Containing(lines, "frame 19: sprite")[0].substr(21), "sprite blue state Idle catch clear");
+    EXPECT_EQ(Containing(lines, "frame 20: sprite")[0].substr(21), "sprite blue state Catch catch clear");
+
+    const std::vector<std::string> events = Containing(lines, ": event ");
+    ASSERT_EQ(events.size(), 1u) << m_Log;
+    EXPECT_NE(events[0].find("event OnCatch int 7 object blue"), std::string::npos) << events[0];
+    const std::vector<std::string> after = Containing(lines, "after the call");
+    ASSERT_EQ(after.size(), 1u) << m_Log;
+    EXPECT_NE(after[0].find("after the call: Animation Event is out of scope"), std::string::npos) << after[0];
+
+    // Back to the idle loop by exit time after the half-second pose.
+    EXPECT_NE(Containing(lines, "frame 39: sprite")[0].find("state Idle"), std::string::npos);
+    // The misspelt trigger is reported once, with its name.
+    std::size_t warnings = 0;
+    for (std::size_t at = m_Log.find("Parameter 'katch' does not exist."); at != std::string::npos;
+         at = m_Log.find("Parameter 'katch' does not exist.", at + 1))
+        ++warnings;
+    EXPECT_EQ(warnings, 1u) << m_Log;
+}
+
+TEST_F(AnimatorScriptPlayer, SevenWorkersGiveTheSameFramesLogAndEventOrderAsNone)
+{
+    const std::string inline_ = *s_Folder / "inline";
+    const std::string workers = *s_Folder / "workers";
+    const std::vector<std::string> alone = Play(1, inline_);
+    ASSERT_EQ(m_Status, 0) << m_Log;
+    const std::vector<std::string> shared = Play(8, workers);
+    ASSERT_EQ(m_Status, 0) << m_Log;
+    EXPECT_EQ(alone, shared);
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame-%05d.png", frame);
+        std::stringstream a, b;
+        a << std::ifstream(inline_ + name, std::ios::binary).rdbuf();
+        b << std::ifstream(workers + name, std::ios::binary).rdbuf();
+        EXPECT_FALSE(a.str().empty()) << name;
+        EXPECT_TRUE(a.str() == b.str()) << name;
+    }
+}
