@@ -76,6 +76,16 @@ const char* const kAnimatorAssets = R"({"objects": [
        {"name": "Idle", "clip": "flip", "loop": true,
         "transitions": [{"to": "Catch", "duration": 0, "conditions": [{"mode": "if", "parameter": "catch"}]}]},
        {"name": "Catch", "clip": "pose", "transitions": [{"to": "Idle", "duration": 0, "exitTime": 1}]}]}]}},
+  {"class": "AnimationClip", "id": "reach", "fields": {"m_Name": "reach"},
+   "clip": {"kind": "generic", "loop": true, "curves": [
+     {"path": "inner/leaf", "component": "Transform", "property": "m_LocalPosition", "keys": [[0, [5, 0, 0]], [1, [5, 0, 0]]]}]}},
+  {"class": "AnimationClip", "id": "tug", "fields": {"m_Name": "tug"},
+   "clip": {"kind": "generic", "loop": true, "curves": [
+     {"path": "leaf", "component": "Transform", "property": "m_LocalPosition", "keys": [[0, [0, 7, 0]], [1, [0, 7, 0]]]}]}},
+  {"class": "AnimatorController", "id": "reacher", "fields": {"m_Name": "reacher"},
+   "controller": {"layers": [{"name": "Base Layer", "defaultState": "Reach", "states": [{"name": "Reach", "clip": "reach", "loop": true}]}]}},
+  {"class": "AnimatorController", "id": "tugger", "fields": {"m_Name": "tugger"},
+   "controller": {"layers": [{"name": "Base Layer", "defaultState": "Tug", "states": [{"name": "Tug", "clip": "tug", "loop": true}]}]}},
   {"class": "AnimatorController", "id": "layered", "fields": {"m_Name": "layered"},
    "controller": {"layers": [
        {"name": "Base Layer", "defaultState": "Idle", "states": [{"name": "Idle", "clip": "flip", "loop": true}]},
@@ -96,7 +106,10 @@ std::string AnimatorScene()
     return "[" + AnimatedSprite("flipper", "flipper", 0) + ", " +
            AnimatedSprite("layered", "layered", 0, R"({"class": "GameObject", "name": "arm"})") + ", " +
            AnimatedSprite("fixed", "flipper", 1) + ", " + AnimatedSprite("unscaled", "flipper", 2) + ", " +
-           R"({"class": "GameObject", "name": "idle", "components": [{"class": "Animator"}]}])";
+           R"({"class": "GameObject", "name": "idle", "components": [{"class": "Animator"}]}, )" +
+           R"({"class": "GameObject", "name": "outer", "components": [{"class": "Animator", "fields": {"m_Controller": {"ref": "reacher"}}}],
+               "children": [{"class": "GameObject", "name": "inner", "components": [{"class": "Animator", "fields": {"m_Controller": {"ref": "tugger"}}}],
+                             "children": [{"class": "GameObject", "name": "leaf"}]}]}])";
 }
 
 class AnimatorPlayer : public testing::Test
@@ -147,7 +160,7 @@ protected:
 TEST_F(AnimatorPlayer, AnimatorsJoinTheListOfTheirUpdateModeAndOneWithoutControllerNone)
 {
     const AnimatorManager& manager = *GetAnimatorManager();
-    EXPECT_EQ(manager.GetFrameList().size(), 3u);
+    EXPECT_EQ(manager.GetFrameList().size(), 5u);
     ASSERT_EQ(manager.GetFixedStepList().size(), 1u);
     EXPECT_EQ(manager.GetFixedStepList()[0], &AnimatorOf("fixed"));
     Animator& idle = AnimatorOf("idle");
@@ -293,4 +306,19 @@ TEST_F(AnimatorPlayer, WithTimeStoppedOnlyTheUnscaledAnimatorMoves)
     EXPECT_GT(state.m_NormalizedTime - before[2], 0.3f);
     EXPECT_EQ(SpriteOf("unscaled"), "blue");
     GetTimeManager().SetTimeScale(1.0f);
+}
+
+TEST_F(AnimatorPlayer, TwoAnimatorsWritingOneTransformAreFoundAtBindTimeAndWriteInListOrder)
+{
+    Animator& outer = AnimatorOf("outer");
+    Animator& inner = AnimatorOf("outer/inner");
+    EXPECT_TRUE(outer.SharesTransforms());
+    EXPECT_TRUE(inner.SharesTransforms());
+    EXPECT_FALSE(AnimatorOf("layered").SharesTransforms());
+    m_Player->StepFrames(2, kAnimatorFrame);
+    // The later of the two in the frame list writes last.
+    const bool innerLast = inner.m_UpdateListIndex > outer.m_UpdateListIndex;
+    const Vector3f leaf = TransformOf("outer/inner/leaf").GetLocalPosition();
+    EXPECT_EQ(leaf.x, innerLast ? 0.0f : 5.0f);
+    EXPECT_EQ(leaf.y, innerLast ? 7.0f : 0.0f);
 }

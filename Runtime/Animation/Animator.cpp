@@ -8,6 +8,8 @@
 #include "Runtime/Animation/dozivar/animation/AnimatorMemoryRecords.h"
 #include "Runtime/Animation/dozivar/animation/ControllerWorkspace.h"
 #include "Runtime/Base/CRC32.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Lifecycle/BehaviourTransfer.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -23,6 +25,7 @@ constexpr int kAnimatorRuntimeClearedEvent = 3;
 constexpr int kTransformPositionBit = 0x1;
 constexpr int kTransformRotationBit = 0x2;
 constexpr int kTransformScaleBit = 0x8;
+constexpr int kSharedTransformLine = 200;
 
 Transform* AnimatorTransform(const Animator& animator)
 {
@@ -277,6 +280,7 @@ void Animator::CreateControllerRuntime(const dozivar::ControllerConstant* consta
         (constant->m_LayerCount != 0 && m_EvaluationInput->m_GotoStateInfos == nullptr))
         return;
     m_AvatarMemory->m_ControllerMemory = dozivar::CreateControllerMemory(*constant, *m_AvatarConstant, values, m_Allocator);
+    FindAnimatorsSharingTransforms();
     // A value the controller evaluation leaves untouched keeps the target's own.
     if (m_GenericBindings->m_EvaluationBindings->m_DefaultValues != nullptr)
         dozivar::ValueArrayCopy(*m_GenericBindings->m_EvaluationBindings->m_DefaultValues, *m_EvaluationOutput->m_AnimatedValues);
@@ -309,8 +313,56 @@ void Animator::ClearRuntime()
     m_GenericBindings = nullptr;
     m_AvatarBindings = nullptr;
     m_AnimationSetBindings = nullptr;
+    m_SharesTransforms = false;
     m_AvatarUserNode.Clear();
     m_ControllerUserNode.Clear();
+}
+
+bool Animator::WritesAnyTransformOf(const Animator& other) const
+{
+    if (m_GenericBindings == nullptr || other.m_GenericBindings == nullptr)
+        return false;
+    // Each animator writes its own transform on the main thread; only the
+    // others are written by its job.
+    const Object* own = AnimatorTransform(*this);
+    const Object* theirOwn = AnimatorTransform(other);
+    const AnimatorBoundProperties& mine = *m_GenericBindings;
+    const AnimatorBoundProperties& theirs = *other.m_GenericBindings;
+    for (std::uint32_t i = 0; i < mine.m_TransformBindingCount; ++i)
+    {
+        const Object* target = mine.m_TransformBindings[i].targetObject;
+        if (target == nullptr || target == own || target == theirOwn)
+            continue;
+        for (std::uint32_t j = 0; j < theirs.m_TransformBindingCount; ++j)
+            if (theirs.m_TransformBindings[j].targetObject == target)
+                return true;
+    }
+    return false;
+}
+
+// Write jobs of two animators that share a transform would race; such
+// animators are found when one binds and write one after the other.
+void Animator::FindAnimatorsSharingTransforms()
+{
+    AnimatorManager* manager = GetAnimatorManager();
+    if (manager == nullptr || m_GenericBindings == nullptr || m_GenericBindings->m_TransformBindingCount == 0)
+        return;
+    for (const std::vector<Animator*>* list : {&manager->GetFrameList(), &manager->GetFixedStepList()})
+        for (Animator* other : *list)
+        {
+            if (other == this || !other->IsBound() || !WritesAnyTransformOf(*other))
+                continue;
+            m_SharesTransforms = true;
+            other->m_SharesTransforms = true;
+            if (!m_SharingReported)
+            {
+                m_SharingReported = true;
+                LogAt(Format("Animator '%s' and animator '%s' animate the same transform; their writes run one after "
+                             "the other on the main thread.",
+                             GetName(), other->GetName()),
+                      {kSharedTransformLine}, kLogModeWarning, GetInstanceID());
+            }
+        }
 }
 
 Transform& Animator::FindAvatarRoot()

@@ -137,6 +137,11 @@ public:
     // Transform notifications and property writes after the write jobs.
     void FinishWrites(float passDeltaTime);
     void SetWriteFlag(bool write, bool ik);
+    // Whether the write step has transforms to write.
+    bool WritesTransforms() const;
+    // Another listed animator writes one of this animator's transforms:
+    // both write on the main thread, in list order.
+    bool SharesTransforms() const { return m_SharesTransforms; }
     std::uint32_t GetLayerCount() const;
 
     // Parameters and state control (AnimatorParameters.cpp).
@@ -182,6 +187,8 @@ private:
     void CreateAvatarRuntime(const dozivar::AvatarConstant* constant);
     void CreateControllerRuntime(const dozivar::ControllerConstant* constant, ControllerBindingSet* bindings);
     void CopyTransformToAvatarX(bool withScale);
+    bool WritesAnyTransformOf(const Animator& other) const;
+    void FindAnimatorsSharingTransforms();
     void EvaluateController();
     void WriteValues();
     int FindParameter(std::int32_t id, bool forSet, const dozivar::ValueConstant*& parameter);
@@ -203,6 +210,8 @@ private:
     ControllerBindingSet* m_AnimationSetBindings = nullptr;
     bool m_OwnsAvatarConstant = false;
     bool m_ParameterWarned = false;
+    bool m_SharesTransforms = false;
+    bool m_SharingReported = false;
     Vector3f m_DeltaPosition{0.0f, 0.0f, 0.0f};
     std::vector<Renderer*> m_Renderers;
     UserListNode m_AvatarUserNode;

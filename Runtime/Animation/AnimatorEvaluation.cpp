@@ -116,6 +116,11 @@ void Animator::SetWriteFlag(bool write, bool ik)
     workspace.m_IKFlag = ik;
 }
 
+bool Animator::WritesTransforms() const
+{
+    return m_HasTransformHierarchy && m_GenericBindings != nullptr && m_GenericBindings->m_TransformBindingCount != 0;
+}
+
 std::uint32_t Animator::GetLayerCount() const { return m_ControllerConstant != nullptr ? m_ControllerConstant->m_LayerCount : 0; }
 
 void Animator::WriteValues()

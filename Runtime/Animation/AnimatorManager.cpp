@@ -177,14 +177,24 @@ void AnimatorManager::SecondPass(const std::vector<Animator*>& animators, float 
 {
     std::vector<PassAnimator> visible;
     visible.reserve(animators.size());
+    std::vector<PassAnimator> writers;
+    writers.reserve(animators.size());
     for (Animator* animator : animators)
     {
         if (!animator->EnsureRuntime() || !animator->IsVisible())
             continue;
         animator->SetWriteFlag(true, animator->IsHumanoid());
         visible.push_back({animator, animator->GetInstanceID()});
+        // An animator that writes no transform has nothing for a job to do.
+        if (animator->WritesTransforms() && !animator->SharesTransforms())
+            writers.push_back(visible.back());
+        else if (!animator->WritesTransforms())
+            animator->SetWriteFlag(false, false);
     }
-    RunAnimatorJobs(visible, &Animator::WriteValuesJob);
+    RunAnimatorJobs(writers, &Animator::WriteValuesJob);
+    for (const PassAnimator& entry : visible)
+        if (Animator* animator = StillBound(entry); animator != nullptr && animator->SharesTransforms())
+            Animator::WriteValuesJob(animator);
     for (const PassAnimator& entry : visible)
         if (Animator* animator = StillBound(entry))
             animator->FinishWrites(deltaTime);

@@ -17,6 +17,9 @@ void RegisterAnimationClasses()
         return;
     registered = true;
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
+    ScriptRuntime::ClassBuilder<RuntimeAnimatorController>(image)
+        .Name("DivivUvozev", "RuntimeAnimatorController")
+        .Base<Object>();
     ScriptRuntime::ClassBuilder<Animator>(image).Name("DivivUvozev", "Animator").Base<Behaviour>();
 }
 } // namespace DivivUvozev

@@ -20,10 +20,12 @@ InternalCall<void(Animator*, String*, int32_t, float)> s_Play{
     "DivivUvozev.Animator::Play(System.String,System.Int32,System.Single)"};
 InternalCall<AnimatorStateInfo(Animator*, int32_t)> s_GetCurrentStateInfo{
     "DivivUvozev.Animator::GetCurrentAnimatorStateInfo(System.Int32)"};
+InternalCall<Ref<RuntimeAnimatorController>(Animator*)> s_GetController{
+    "DivivUvozev.Animator::get_runtimeAnimatorController()"};
 
-InternalCallSlot* const kAnimatorSlots[] = {&s_StringToHash, &s_SetBool,      &s_GetBool, &s_SetInteger,
-                                            &s_GetInteger,   &s_SetTrigger,   &s_ResetTrigger,
-                                            &s_Play,         &s_GetCurrentStateInfo};
+InternalCallSlot* const kAnimatorSlots[] = {&s_StringToHash,       &s_SetBool,     &s_GetBool, &s_SetInteger,
+                                            &s_GetInteger,         &s_SetTrigger,  &s_ResetTrigger,
+                                            &s_Play,               &s_GetCurrentStateInfo, &s_GetController};
 } // namespace
 
 InternalCallList AnimatorInternalCalls() { return kAnimatorSlots; }
@@ -40,6 +42,7 @@ void Animator::Play(Ref<String> stateName, int32_t layer, float normalizedTime)
     s_Play(this, stateName.Get(), layer, normalizedTime);
 }
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layerIndex) { return s_GetCurrentStateInfo(this, layerIndex); }
+Ref<RuntimeAnimatorController> Animator::runtimeAnimatorController() { return s_GetController(this); }
 
 bool AnimatorStateInfo::IsName(Ref<String> name) const
 {

@@ -3,6 +3,7 @@
 // are named by strings the engine hashes; a misspelt or mistyped parameter
 // changes nothing and reads as false or 0.
 #include "ScriptAPI/Core/Behaviour.h"
+#include "ScriptAPI/Animation/RuntimeAnimatorController.h"
 #include "ScriptAPI/Core/ValueTypes.h"
 
 #include <limits>
@@ -26,5 +27,6 @@ public:
     void Play(Ref<System::String> stateName, int32_t layer = -1,
               float normalizedTime = -std::numeric_limits<float>::infinity());
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layerIndex);
+    Ref<RuntimeAnimatorController> runtimeAnimatorController();
 };
 } // namespace DivivUvozev

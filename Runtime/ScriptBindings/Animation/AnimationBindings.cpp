@@ -4,6 +4,7 @@
 
 #include "Runtime/Animation/AnimationEvent.h"
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Base/CRC32.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
@@ -96,6 +97,11 @@ S::AnimatorStateInfo GetCurrentAnimatorStateInfo(S::Animator* self, std::int32_t
     return info;
 }
 
+Ref<S::RuntimeAnimatorController> GetRuntimeAnimatorController(S::Animator* self)
+{
+    return ScriptingWrapperFor<S::RuntimeAnimatorController>(AnimatorSelf(self).GetRuntimeAnimatorController());
+}
+
 // The record an event object points at; none once its method has returned.
 ::AnimationEvent& EventRecord(S::AnimationEvent* self)
 {
@@ -134,6 +140,7 @@ void RegisterAnimationBindings()
         {"DivivUvozev.Animator::ResetTriggerString", &ResetTriggerString},
         {"DivivUvozev.Animator::Play", &Play},
         {"DivivUvozev.Animator::GetCurrentAnimatorStateInfo", &GetCurrentAnimatorStateInfo},
+        {"DivivUvozev.Animator::get_runtimeAnimatorController", &GetRuntimeAnimatorController},
         {"DivivUvozev.AnimationEvent::get_intParameter", &GetEventInt},
         {"DivivUvozev.AnimationEvent::set_intParameter", &SetEventInt},
         {"DivivUvozev.AnimationEvent::get_floatParameter", &GetEventFloat},
