@@ -90,6 +90,33 @@ private:
     bool m_EventProbed = false;
 };
 
+// Disables and destroys its own animator from the clip event's method: the
+// animator's later steps skip it and its sprite keeps the last pose.
+class AnimQuitter : public DivivUvozev::MonoBehaviour
+{
+public:
+    void Update()
+    {
+        if (gAnimProbeFrame == 20)
+            GetComponent<DivivUvozev::Animator>()->SetTrigger(System::String::New("catch"));
+    }
+    void LateUpdate()
+    {
+        const bool present = GetComponent<DivivUvozev::Animator>() != nullptr;
+        Ref<DivivUvozev::SpriteRenderer> renderer = GetComponent<DivivUvozev::SpriteRenderer>();
+        if (gAnimProbeFrame >= 20)
+            AnimProbeLine(std::string("quitter ") + (present ? "animated" : "alone") + " sprite " +
+                          Text(renderer->sprite()->name()));
+    }
+    void OnCatch(Ref<DivivUvozev::AnimationEvent>)
+    {
+        AnimProbeLine("quitter destroys its animator");
+        Ref<DivivUvozev::Animator> animator = GetComponent<DivivUvozev::Animator>();
+        animator->set_enabled(false);
+        DivivUvozev::Object::Destroy(animator);
+    }
+};
+
 void RegisterAnimProbeImage(ScriptRuntime::Image&)
 {
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage("AnimatorTests.dll");
@@ -99,6 +126,12 @@ void RegisterAnimProbeImage(ScriptRuntime::Image&)
         .Method<&AnimProbe::Update>("Update")
         .Method<&AnimProbe::LateUpdate>("LateUpdate")
         .Method<&AnimProbe::OnCatch>("OnCatch");
+    ScriptRuntime::ClassBuilder<AnimQuitter>(image)
+        .Name("AnimatorTests", "AnimQuitter")
+        .Base<DivivUvozev::MonoBehaviour>()
+        .Method<&AnimQuitter::Update>("Update")
+        .Method<&AnimQuitter::LateUpdate>("LateUpdate")
+        .Method<&AnimQuitter::OnCatch>("OnCatch");
 }
 
 void CountAnimProbeFrames(int shownFrames) { gAnimProbeFrame = shownFrames; }
@@ -169,7 +202,12 @@ const char* const kProbeScene = R"([
   {"class": "GameObject", "name": "Teacher", "components": [
      {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "red"}, "m_Materials": [{"ref": "spritesDefaultMaterial"}]}},
      {"class": "Animator", "fields": {"m_Controller": {"ref": "teacher"}}},
-     {"class": "MonoBehaviour", "script": "AnimatorTests.AnimProbe"}]}])";
+     {"class": "MonoBehaviour", "script": "AnimatorTests.AnimProbe"}]},
+  {"class": "GameObject", "name": "Quitter", "components": [
+     {"class": "Transform", "fields": {"m_LocalPosition": {"x": 5, "y": 0, "z": 0}}},
+     {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "red"}, "m_Materials": [{"ref": "spritesDefaultMaterial"}]}},
+     {"class": "Animator", "fields": {"m_Controller": {"ref": "teacher"}}},
+     {"class": "MonoBehaviour", "script": "AnimatorTests.AnimQuitter"}]}])";
 
 class AnimatorScriptPlayer : public testing::Test
 {
@@ -250,6 +288,16 @@ TEST_F(AnimatorScriptPlayer, TheIdleLoopTheTriggerAndTheClipEventReachTheFrameAn
     // cleared once the transition that tested it completes.
     EXPECT_EQ(Containing(lines, "frame 19: sprite")[0].substr(21), "sprite blue state Idle catch clear");
     EXPECT_EQ(Containing(lines, "frame 20: sprite")[0].substr(21), "sprite blue state Catch catch clear");
+
+    // The quitter's animator, destroyed by its own event's method, is
+    // skipped by the rest of the pass and gone from then on.
+    const std::vector<std::string> destroyed = Containing(lines, "quitter destroys");
+    ASSERT_EQ(destroyed.size(), 1u) << m_Log;
+    EXPECT_EQ(destroyed[0].substr(0, 20), "animprobe: frame 22:");
+    EXPECT_EQ(Containing(lines, "frame 21: quitter")[0].substr(21), "quitter animated sprite blue");
+    EXPECT_EQ(Containing(lines, "frame 23: quitter")[0].substr(21), "quitter alone sprite blue");
+    EXPECT_EQ(Containing(lines, "frame 39: quitter")[0].substr(21), "quitter alone sprite blue");
+    EXPECT_EQ(m_Log.find("Could not free memory"), std::string::npos) << m_Log;
 
     const std::vector<std::string> events = Containing(lines, ": event ");
     ASSERT_EQ(events.size(), 1u) << m_Log;
