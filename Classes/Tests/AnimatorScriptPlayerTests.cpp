@@ -2,7 +2,8 @@
 // through its idle clip (seen in the written frames and in the log), the
 // script's trigger takes it to the catch pose, whose clip event calls the
 // script with the event's parameters, and the run gives the same frames,
-// log and event order with and without job workers.
+// log and event order with and without job workers. A second script drives
+// a legacy animation component, a keyframe curve and an event it makes.
 #include "Classes/PlayerMain.h"
 #include "Classes/PlayerRun.h"
 #include "Platform/Application/Testing/LogLines.h"
@@ -17,9 +18,11 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "ScriptAPI/Animation/Animator.h"
+#include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/EngineHelpers.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
+#include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
@@ -117,6 +120,75 @@ public:
     }
 };
 
+// Drives a legacy animation component, a keyframe curve and a script-made
+// animation event from script.
+class AnimLegacyProbe : public DivivUvozev::MonoBehaviour
+{
+public:
+    void Update()
+    {
+        if (gAnimProbeFrame != 1)
+            return;
+        Ref<DivivUvozev::Animation> animation = GetComponent<DivivUvozev::Animation>();
+        int enumerated = 0;
+        Ref<DivivUvozev::Animation::Enumerator> states = animation->GetEnumerator();
+        while (states->MoveNext())
+            enumerated += states->get_Current() != nullptr ? 1 : 100;
+        AnimProbeLine("legacy states " + std::to_string(animation->GetStateCount()) + " enumerated " +
+                      std::to_string(enumerated));
+        try
+        {
+            animation->GetStateAtIndex(2);
+            AnimProbeLine("legacy index 2 answered");
+        }
+        catch (const ScriptRuntime::ScriptException& e)
+        {
+            AnimProbeLine(std::string("legacy index 2: ") + e.what());
+        }
+        AnimProbeLine(std::string("legacy missing state ") +
+                      (animation->get_Item(System::String::New("run")) == nullptr ? "null" : "found"));
+        // Half-way through the walk, held there.
+        Ref<DivivUvozev::AnimationState> walk = animation->get_Item(System::String::New("walk"));
+        walk->set_speed(0);
+        walk->set_normalizedTime(0.5f);
+
+        // Keys out of order are sorted; outside them the curve clamps.
+        System::ArrayOf<DivivUvozev::Keyframe> keys = System::ArrayOf<DivivUvozev::Keyframe>::New(2);
+        keys[0] = DivivUvozev::Keyframe(1, 10);
+        keys[1] = DivivUvozev::Keyframe(0, 0);
+        Ref<DivivUvozev::AnimationCurve> curve = DivivUvozev::AnimationCurve::New(keys);
+        AnimProbeLine("curve " + Number(curve->Evaluate(-1)) + " " + Number(curve->Evaluate(0.5f)) + " " +
+                      Number(curve->Evaluate(2)) + " empty " + Number(DivivUvozev::AnimationCurve::New()->Evaluate(3)));
+
+        Ref<DivivUvozev::AnimationEvent> event = DivivUvozev::AnimationEvent::New();
+        event->set_functionName(System::String::New("Ping"));
+        event->set_intParameter(3);
+        event->set_stringParameter(System::String::New("hi"));
+        event->set_floatParameter(1.5f);
+        event->set_time(0.25f);
+        event->set_messageOptions(1);
+        event->set_objectReferenceParameter(gameObject());
+        Ref<DivivUvozev::Object> object = event->objectReferenceParameter();
+        AnimProbeLine("made event " + Text(event->functionName()) + " " + std::to_string(event->intParameter()) + " " +
+                      Text(event->data()) + " " + Number(event->floatParameter()) + " " + Number(event->time()) + " " +
+                      std::to_string(event->messageOptions()) + " " + (object != nullptr ? Text(object->name()) : "(none)") +
+                      " state " + (event->animationState() == nullptr ? "none" : "some"));
+    }
+    void LateUpdate()
+    {
+        if (gAnimProbeFrame == 1 || gAnimProbeFrame == 10)
+            AnimProbeLine("walker x " + Number(transform()->localPosition().x));
+    }
+
+private:
+    static std::string Number(float value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", double(value));
+        return text;
+    }
+};
+
 void RegisterAnimProbeImage(ScriptRuntime::Image&)
 {
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage("AnimatorTests.dll");
@@ -132,6 +204,11 @@ void RegisterAnimProbeImage(ScriptRuntime::Image&)
         .Method<&AnimQuitter::Update>("Update")
         .Method<&AnimQuitter::LateUpdate>("LateUpdate")
         .Method<&AnimQuitter::OnCatch>("OnCatch");
+    ScriptRuntime::ClassBuilder<AnimLegacyProbe>(image)
+        .Name("AnimatorTests", "AnimLegacyProbe")
+        .Base<DivivUvozev::MonoBehaviour>()
+        .Method<&AnimLegacyProbe::Update>("Update")
+        .Method<&AnimLegacyProbe::LateUpdate>("LateUpdate");
 }
 
 void CountAnimProbeFrames(int shownFrames) { gAnimProbeFrame = shownFrames; }
@@ -191,7 +268,13 @@ const char* const kProbeAssets = R"({"objects": [
      "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
        {"name": "Idle", "clip": "flip", "loop": true,
         "transitions": [{"to": "Catch", "duration": 0, "conditions": [{"mode": "if", "parameter": "catch"}]}]},
-       {"name": "Catch", "clip": "pose", "transitions": [{"to": "Idle", "duration": 0, "exitTime": 1}]}]}]}}
+       {"name": "Catch", "clip": "pose", "transitions": [{"to": "Idle", "duration": 0, "exitTime": 1}]}]}]}},
+  {"class": "AnimationClip", "id": "walk", "fields": {"m_Name": "walk"},
+   "clip": {"curves": [{"path": "", "component": "Transform", "property": "m_LocalPosition",
+                        "keys": [[0, [0, 0, 0]], [1, [1, 0, 0]]]}]}},
+  {"class": "AnimationClip", "id": "hold", "fields": {"m_Name": "hold"},
+   "clip": {"curves": [{"path": "", "component": "Transform", "property": "m_LocalPosition",
+                        "keys": [[0, [0, 10, 0]], [1, [0, 10, 0]]]}]}}
 ]})";
 
 const char* const kProbeScene = R"([
@@ -207,7 +290,10 @@ const char* const kProbeScene = R"([
      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 5, "y": 0, "z": 0}}},
      {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "red"}, "m_Materials": [{"ref": "spritesDefaultMaterial"}]}},
      {"class": "Animator", "fields": {"m_Controller": {"ref": "teacher"}}},
-     {"class": "MonoBehaviour", "script": "AnimatorTests.AnimQuitter"}]}])";
+     {"class": "MonoBehaviour", "script": "AnimatorTests.AnimQuitter"}]},
+  {"class": "GameObject", "name": "Walker", "components": [
+     {"class": "Animation", "fields": {"m_Animation": {"ref": "walk"}, "m_Animations": [{"ref": "walk"}, {"ref": "hold"}]}},
+     {"class": "MonoBehaviour", "script": "AnimatorTests.AnimLegacyProbe"}]}])";
 
 class AnimatorScriptPlayer : public testing::Test
 {
@@ -335,4 +421,22 @@ TEST_F(AnimatorScriptPlayer, SevenWorkersGiveTheSameFramesLogAndEventOrderAsNone
         EXPECT_FALSE(a.str().empty()) << name;
         EXPECT_TRUE(a.str() == b.str()) << name;
     }
+}
+
+TEST_F(AnimatorScriptPlayer, ScriptReachesLegacyStatesCurvesAndEventsItMakes)
+{
+    const std::vector<std::string> lines = Play(1, *s_Folder / "legacy");
+    ASSERT_EQ(m_Status, 0) << m_Log;
+    const std::vector<std::string> legacy = Containing(lines, "frame 1: legacy");
+    ASSERT_EQ(legacy.size(), 3u) << m_Log;
+    EXPECT_EQ(legacy[0].substr(20), "legacy states 2 enumerated 2");
+        EXPECT_NE(legacy[1].find("Animation State out of bounds!"), std::string::npos) << legacy[1];
+    EXPECT_EQ(legacy[2].substr(20), "legacy missing state null");
+    // The normalized time takes the state to the middle of its clip; speed 0 keeps it there.
+    EXPECT_EQ(Containing(lines, "frame 1: walker")[0].substr(20), "walker x 0.5");
+    EXPECT_EQ(Containing(lines, "frame 10: walker")[0].substr(21), "walker x 0.5");
+    EXPECT_EQ(Containing(lines, "frame 1: curve")[0].substr(20), "curve 0 5 10 empty 0");
+    EXPECT_EQ(Containing(lines, "frame 1: made event")[0].substr(20), "made event Ping 3 hi 1.5 0.25 1 Walker state none");
+    // The curves and the event let their records go when collected.
+    EXPECT_EQ(m_Log.find("Could not free memory"), std::string::npos) << m_Log;
 }

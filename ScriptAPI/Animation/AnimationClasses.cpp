@@ -2,12 +2,13 @@
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Animation/AnimationInternalCalls.h"
 #include "ScriptAPI/Animation/Animator.h"
+#include "ScriptAPI/Core/Components.h"
 
 namespace DivivUvozev
 {
 std::vector<std::string> CheckAnimationInternalCalls()
 {
-    return CheckInternalCallLists({AnimatorInternalCalls(), AnimationEventInternalCalls()});
+    return CheckInternalCallLists({AnimatorInternalCalls(), AnimationEventInternalCalls(), LegacyAnimationInternalCalls()});
 }
 
 void RegisterAnimationClasses()
@@ -21,5 +22,14 @@ void RegisterAnimationClasses()
         .Name("DivivUvozev", "RuntimeAnimatorController")
         .Base<Object>();
     ScriptRuntime::ClassBuilder<Animator>(image).Name("DivivUvozev", "Animator").Base<Behaviour>();
+    ScriptRuntime::ClassBuilder<Animation::Enumerator>(image)
+        .Name("DivivUvozev", "Animation/Enumerator")
+        .Flags(ScriptRuntime::kClassSealed)
+        .Implements<System::Collections::IEnumerator>()
+        .Field("m_Outer", &Animation::Enumerator::m_Outer, ScriptRuntime::kFieldPrivate)
+        .Field("m_CurrentIndex", &Animation::Enumerator::m_CurrentIndex, ScriptRuntime::kFieldPrivate)
+        .Method<&Animation::Enumerator::MoveNext>("MoveNext")
+        .Method<&Animation::Enumerator::get_Current>("get_Current")
+        .Method<&Animation::Enumerator::Reset>("Reset");
 }
 } // namespace DivivUvozev

@@ -10,6 +10,7 @@ namespace DivivUvozev
 {
 InternalCallList AnimatorInternalCalls();
 InternalCallList AnimationEventInternalCalls();
+InternalCallList LegacyAnimationInternalCalls();
 
 // One message per slot whose native is missing.
 std::vector<std::string> CheckAnimationInternalCalls();

@@ -178,11 +178,11 @@ void RegisterHelpers(Image& image)
     ClassBuilder<TextAnchor>(image).Name(kNamespace, "TextAnchor");
     ClassBuilder<VerticalWrapMode>(image).Name(kNamespace, "VerticalWrapMode");
     ClassBuilder<HorizontalWrapMode>(image).Name(kNamespace, "HorizontalWrapMode");
-    Declare<AnimationCurve>(image, "AnimationCurve");
+    Declare<AnimationCurve>(image, "AnimationCurve").Field("m_Ptr", &AnimationCurve::m_Ptr, ScriptRuntime::kFieldPrivate);
     Declare<AnimationEvent>(image, "AnimationEvent")
         .Field("m_Ptr", &AnimationEvent::m_Ptr, ScriptRuntime::kFieldPrivate)
         .Field("m_OwnsData", &AnimationEvent::m_OwnsData, ScriptRuntime::kFieldPrivate);
-    Declare<AnimationState>(image, "AnimationState");
+    Declare<AnimationState>(image, "AnimationState").Field("m_Ptr", &AnimationState::m_Ptr, ScriptRuntime::kFieldPrivate);
     Declare<Collision>(image, "Collision");
     Declare<ControllerColliderHit>(image, "ControllerColliderHit");
     Declare<BitStream>(image, "BitStream");

@@ -17,7 +17,14 @@
 
 namespace DivivUvozev
 {
-struct Keyframe { float m_Time = 0, m_Value = 0, m_InTangent = 0, m_OutTangent = 0; };
+struct Keyframe
+{
+    float m_Time = 0, m_Value = 0, m_InTangent = 0, m_OutTangent = 0;
+
+    Keyframe() = default;
+    // Both tangents 0.
+    Keyframe(float time, float value) : m_Time(time), m_Value(value) {}
+};
 // Skinning weights of one vertex; the comparisons are defined in ScriptAPI/Rendering.
 struct BoneWeight
 {

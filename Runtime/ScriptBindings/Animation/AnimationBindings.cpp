@@ -150,6 +150,7 @@ void RegisterAnimationBindings()
         {"DivivUvozev.AnimationEvent::get_time", &GetEventTime},
     };
     RegisterInternalCalls(calls);
+    RegisterLegacyAnimationBindings();
 }
 
 void InstallAnimationBindings()

@@ -3,6 +3,8 @@
 // and states, and the animation event handed to an event's method.
 
 void RegisterAnimationBindings();
+// The legacy animation component, its states, script-made events and curves.
+void RegisterLegacyAnimationBindings();
 // Joins the natives and their self-test to the internal-call registration;
 // call before the script runtime starts (with RegisterAnimationClasses after it).
 void InstallAnimationBindings();
