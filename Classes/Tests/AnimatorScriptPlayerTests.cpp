@@ -20,6 +20,7 @@
 #include "ScriptAPI/Animation/Animator.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/EngineHelpers.h"
+#include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Core/Transform.h"
@@ -79,6 +80,15 @@ public:
         Ref<DivivUvozev::SpriteRenderer> renderer = GetComponent<DivivUvozev::SpriteRenderer>();
         AnimProbeLine("sprite " + Text(renderer->sprite()->name()) + " state " + (catching ? "Catch" : "Idle") +
                       " catch " + (animator->GetBool(System::String::New("catch")) ? "set" : "clear"));
+        if (gAnimProbeFrame == 1)
+        {
+            std::string clips;
+            for (const DivivUvozev::AnimationInfo& info : animator->GetCurrentAnimationClipState(0))
+                clips += " " + (info.clip() != nullptr ? Text(info.clip()->name()) : "(gone)") + " " +
+                         std::to_string(int(info.weight() * 100));
+            AnimProbeLine("clips" + clips + " beyond the layers " +
+                          std::to_string(animator->GetCurrentAnimationClipState(3).Length()));
+        }
     }
     void OnCatch(Ref<DivivUvozev::AnimationEvent> event)
     {
@@ -153,12 +163,13 @@ public:
         walk->set_normalizedTime(0.5f);
 
         // Keys out of order are sorted; outside them the curve clamps.
-        System::ArrayOf<DivivUvozev::Keyframe> keys = System::ArrayOf<DivivUvozev::Keyframe>::New(2);
-        keys[0] = DivivUvozev::Keyframe(1, 10);
+        System::ArrayOf<DivivUvozev::Keyframe> keys = System::ArrayOf<DivivUvozev::Keyframe>::New(3);
+        keys[0] = DivivUvozev::Keyframe(2, 10);
         keys[1] = DivivUvozev::Keyframe(0, 0);
+        keys[2] = DivivUvozev::Keyframe(1, 10);
         Ref<DivivUvozev::AnimationCurve> curve = DivivUvozev::AnimationCurve::New(keys);
         AnimProbeLine("curve " + Number(curve->Evaluate(-1)) + " " + Number(curve->Evaluate(0.5f)) + " " +
-                      Number(curve->Evaluate(2)) + " empty " + Number(DivivUvozev::AnimationCurve::New()->Evaluate(3)));
+                      Number(curve->Evaluate(1.5f)) + " " + Number(curve->Evaluate(3)) + " empty " + Number(DivivUvozev::AnimationCurve::New()->Evaluate(3)));
 
         Ref<DivivUvozev::AnimationEvent> event = DivivUvozev::AnimationEvent::New();
         event->set_functionName(System::String::New("Ping"));
@@ -173,6 +184,12 @@ public:
                       Text(event->data()) + " " + Number(event->floatParameter()) + " " + Number(event->time()) + " " +
                       std::to_string(event->messageOptions()) + " " + (object != nullptr ? Text(object->name()) : "(none)") +
                       " state " + (event->animationState() == nullptr ? "none" : "some"));
+        // A destroyed object is kept as none.
+        Ref<DivivUvozev::GameObject> gone = DivivUvozev::GameObject::New(System::String::New("gone"));
+        DivivUvozev::Object::DestroyImmediate(gone);
+        event->set_objectReferenceParameter(gone);
+        AnimProbeLine(std::string("destroyed reference ") +
+                      (event->objectReferenceParameter() == nullptr ? "none" : "kept"));
     }
     void LateUpdate()
     {
@@ -423,7 +440,7 @@ TEST_F(AnimatorScriptPlayer, SevenWorkersGiveTheSameFramesLogAndEventOrderAsNone
     }
 }
 
-TEST_F(AnimatorScriptPlayer, ScriptReachesLegacyStatesCurvesAndEventsItMakes)
+TEST_F(AnimatorScriptPlayer, ScriptReachesClipStatesLegacyStatesCurvesAndEventsItMakes)
 {
     const std::vector<std::string> lines = Play(1, *s_Folder / "legacy");
     ASSERT_EQ(m_Status, 0) << m_Log;
@@ -435,8 +452,12 @@ TEST_F(AnimatorScriptPlayer, ScriptReachesLegacyStatesCurvesAndEventsItMakes)
     // The normalized time takes the state to the middle of its clip; speed 0 keeps it there.
     EXPECT_EQ(Containing(lines, "frame 1: walker")[0].substr(20), "walker x 0.5");
     EXPECT_EQ(Containing(lines, "frame 10: walker")[0].substr(21), "walker x 0.5");
-    EXPECT_EQ(Containing(lines, "frame 1: curve")[0].substr(20), "curve 0 5 10 empty 0");
+    // Keys given at times 2, 0 and 1 evaluate in time order; the curve clamps outside them.
+    EXPECT_EQ(Containing(lines, "frame 1: curve")[0].substr(20), "curve 0 5 10 10 empty 0");
     EXPECT_EQ(Containing(lines, "frame 1: made event")[0].substr(20), "made event Ping 3 hi 1.5 0.25 1 Walker state none");
+    EXPECT_EQ(Containing(lines, "frame 1: destroyed reference")[0].substr(20), "destroyed reference none");
+    // The idle state plays one clip at full weight; a layer beyond the controller's has none.
+    EXPECT_EQ(Containing(lines, "frame 1: clips")[0].substr(20), "clips flip 100 beyond the layers 0");
     // The curves and the event let their records go when collected.
     EXPECT_EQ(m_Log.find("Could not free memory"), std::string::npos) << m_Log;
 }

@@ -2,6 +2,7 @@
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Animation/AnimationInternalCalls.h"
 #include "ScriptAPI/Animation/Animator.h"
+#include "ScriptAPI/Animation/Motion.h"
 #include "ScriptAPI/Core/Components.h"
 
 namespace DivivUvozev
@@ -21,6 +22,8 @@ void RegisterAnimationClasses()
     ScriptRuntime::ClassBuilder<RuntimeAnimatorController>(image)
         .Name("DivivUvozev", "RuntimeAnimatorController")
         .Base<Object>();
+    ScriptRuntime::ClassBuilder<Motion>(image).Name("DivivUvozev", "Motion").Base<Object>();
+    ScriptRuntime::ClassBuilder<AnimationClip>(image).Name("DivivUvozev", "AnimationClip").Base<Motion>();
     ScriptRuntime::ClassBuilder<Animator>(image).Name("DivivUvozev", "Animator").Base<Behaviour>();
     ScriptRuntime::ClassBuilder<Animation::Enumerator>(image)
         .Name("DivivUvozev", "Animation/Enumerator")

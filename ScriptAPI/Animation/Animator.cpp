@@ -1,6 +1,7 @@
 #include "ScriptAPI/Animation/Animator.h"
 
 #include "ScriptAPI/Animation/AnimationInternalCalls.h"
+#include "ScriptAPI/Core/Object.h"
 
 namespace DivivUvozev
 {
@@ -22,10 +23,15 @@ InternalCall<AnimatorStateInfo(Animator*, int32_t)> s_GetCurrentStateInfo{
     "DivivUvozev.Animator::GetCurrentAnimatorStateInfo(System.Int32)"};
 InternalCall<Ref<RuntimeAnimatorController>(Animator*)> s_GetController{
     "DivivUvozev.Animator::get_runtimeAnimatorController()"};
+InternalCall<Ref<System::Array>(Animator*, int32_t)> s_GetCurrentClipState{
+    "DivivUvozev.Animator::GetCurrentAnimationClipState(System.Int32)"};
+InternalCall<Ref<Object>(int32_t)> s_ClipInstanceToScriptingObject{
+    "DivivUvozev.AnimationInfo::ClipInstanceToScriptingObject(System.Int32)"};
 
 InternalCallSlot* const kAnimatorSlots[] = {&s_StringToHash,       &s_SetBool,     &s_GetBool, &s_SetInteger,
                                             &s_GetInteger,         &s_SetTrigger,  &s_ResetTrigger,
-                                            &s_Play,               &s_GetCurrentStateInfo, &s_GetController};
+                                            &s_Play,               &s_GetCurrentStateInfo, &s_GetController,
+                                            &s_GetCurrentClipState, &s_ClipInstanceToScriptingObject};
 } // namespace
 
 InternalCallList AnimatorInternalCalls() { return kAnimatorSlots; }
@@ -43,6 +49,12 @@ void Animator::Play(Ref<String> stateName, int32_t layer, float normalizedTime)
 }
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layerIndex) { return s_GetCurrentStateInfo(this, layerIndex); }
 Ref<RuntimeAnimatorController> Animator::runtimeAnimatorController() { return s_GetController(this); }
+System::ArrayOf<AnimationInfo> Animator::GetCurrentAnimationClipState(int32_t layerIndex)
+{
+    return System::ArrayOf<AnimationInfo>(s_GetCurrentClipState(this, layerIndex));
+}
+
+Ref<Object> AnimationInfo::clip() const { return s_ClipInstanceToScriptingObject(m_ClipInstanceID); }
 
 bool AnimatorStateInfo::IsName(Ref<String> name) const
 {

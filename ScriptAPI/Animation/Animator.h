@@ -4,6 +4,7 @@
 // changes nothing and reads as false or 0.
 #include "ScriptAPI/Core/Behaviour.h"
 #include "ScriptAPI/Animation/RuntimeAnimatorController.h"
+#include "Platform/ScriptRuntime/Array.h"
 #include "ScriptAPI/Core/ValueTypes.h"
 
 #include <limits>
@@ -27,6 +28,8 @@ public:
     void Play(Ref<System::String> stateName, int32_t layer = -1,
               float normalizedTime = -std::numeric_limits<float>::infinity());
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layerIndex);
+    // The clips of the layer's current state with their weights.
+    System::ArrayOf<AnimationInfo> GetCurrentAnimationClipState(int32_t layerIndex);
     Ref<RuntimeAnimatorController> runtimeAnimatorController();
 };
 } // namespace DivivUvozev

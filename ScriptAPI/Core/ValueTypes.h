@@ -103,7 +103,18 @@ struct AnimatorStateInfo
     bool IsName(Ref<System::String> name) const;
 };
 struct AnimatorTransitionInfo {};
-struct AnimationInfo {};
+class Object;
+// One clip of a layer's state and its blend weight; instance ID 0 once the
+// clip no longer exists.
+struct AnimationInfo
+{
+    int32_t m_ClipInstanceID = 0;
+    float m_Weight = 0;
+
+    // The clip's script object, null when it is gone (the animation area's).
+    Ref<Object> clip() const;
+    float weight() const { return m_Weight; }
+};
 struct SkeletonBone {};
 struct HumanBone {};
 struct CacheIndex {};

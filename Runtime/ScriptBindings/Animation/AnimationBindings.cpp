@@ -2,6 +2,7 @@
 // event record that a clip fires.
 #include "Runtime/ScriptBindings/Animation/AnimationBindings.h"
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationEvent.h"
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
@@ -16,6 +17,7 @@
 #include "ScriptAPI/Core/EngineHelpers.h"
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -102,6 +104,27 @@ Ref<S::RuntimeAnimatorController> GetRuntimeAnimatorController(S::Animator* self
     return ScriptingWrapperFor<S::RuntimeAnimatorController>(AnimatorSelf(self).GetRuntimeAnimatorController());
 }
 
+// A clip that no longer exists gives instance ID 0.
+Ref<System::Array> GetCurrentAnimationClipState(S::Animator* self, std::int32_t layer)
+{
+    std::vector<AnimationClipWeight> clips;
+    AnimatorSelf(self).GetAnimationClipState(layer, true, clips);
+    System::ArrayOf<S::AnimationInfo> infos = System::ArrayOf<S::AnimationInfo>::New(clips.size());
+    for (std::size_t i = 0; i < clips.size(); ++i)
+    {
+        S::AnimationInfo info;
+        info.m_ClipInstanceID = clips[i].clip != nullptr ? clips[i].clip->GetInstanceID() : 0;
+        info.m_Weight = clips[i].weight;
+        infos[i] = info;
+    }
+    return Ref<System::Array>(infos.Get());
+}
+
+Ref<S::Object> ClipInstanceToScriptingObject(std::int32_t instanceID)
+{
+    return Ref<S::Object>(S::ScriptAs<S::Object>(GetScriptingWrapperForInstanceID(instanceID)));
+}
+
 // The record an event object points at; none once its method has returned.
 ::AnimationEvent& EventRecord(S::AnimationEvent* self)
 {
@@ -141,6 +164,8 @@ void RegisterAnimationBindings()
         {"DivivUvozev.Animator::Play", &Play},
         {"DivivUvozev.Animator::GetCurrentAnimatorStateInfo", &GetCurrentAnimatorStateInfo},
         {"DivivUvozev.Animator::get_runtimeAnimatorController", &GetRuntimeAnimatorController},
+        {"DivivUvozev.Animator::GetCurrentAnimationClipState", &GetCurrentAnimationClipState},
+        {"DivivUvozev.AnimationInfo::ClipInstanceToScriptingObject", &ClipInstanceToScriptingObject},
         {"DivivUvozev.AnimationEvent::get_intParameter", &GetEventInt},
         {"DivivUvozev.AnimationEvent::set_intParameter", &SetEventInt},
         {"DivivUvozev.AnimationEvent::get_floatParameter", &GetEventFloat},

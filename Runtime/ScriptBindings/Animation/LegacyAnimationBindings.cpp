@@ -44,7 +44,7 @@ Ref<L::AnimationState> StateWrapper(::AnimationState* state)
 ::AnimationState& StateOf(L::AnimationState* self)
 {
     if (self == nullptr || self->m_Ptr == nullptr)
-        RaiseNullReferenceException("The animation state has been destroyed.");
+        RaiseNullReferenceException("GetRef");
     return *static_cast<::AnimationState*>(self->m_Ptr);
 }
 
@@ -128,7 +128,9 @@ void EventSetData(L::AnimationEvent* self, System::String* value)
 void EventSetFloat(L::AnimationEvent* self, float value) { OwnedEvent(self).floatParameter = value; }
 void EventSetObject(L::AnimationEvent* self, L::Object* value)
 {
-    OwnedEvent(self).objectReferenceParameter = PPtrFromScriptingObject(value);
+    // A destroyed object is stored as none.
+    ::Object* object = ScriptingObjectTo<::Object>(value);
+    OwnedEvent(self).objectReferenceParameter = PPtr<::Object>(object != nullptr ? object->GetInstanceID() : 0);
 }
 void EventSetFunctionName(L::AnimationEvent* self, System::String* value)
 {
