@@ -177,12 +177,12 @@ public:
         event->set_stringParameter(System::String::New("hi"));
         event->set_floatParameter(1.5f);
         event->set_time(0.25f);
-        event->set_messageOptions(1);
+        event->set_messageOptions(DivivUvozev::SendMessageOptions::DontRequireReceiver);
         event->set_objectReferenceParameter(gameObject());
         Ref<DivivUvozev::Object> object = event->objectReferenceParameter();
         AnimProbeLine("made event " + Text(event->functionName()) + " " + std::to_string(event->intParameter()) + " " +
                       Text(event->data()) + " " + Number(event->floatParameter()) + " " + Number(event->time()) + " " +
-                      std::to_string(event->messageOptions()) + " " + (object != nullptr ? Text(object->name()) : "(none)") +
+                      std::to_string(int(event->messageOptions())) + " " + (object != nullptr ? Text(object->name()) : "(none)") +
                       " state " + (event->animationState() == nullptr ? "none" : "some"));
         // A destroyed object is kept as none.
         Ref<DivivUvozev::GameObject> gone = DivivUvozev::GameObject::New(System::String::New("gone"));

@@ -4,6 +4,7 @@
 #include "ScriptAPI/Animation/Animator.h"
 #include "ScriptAPI/Animation/Motion.h"
 #include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/EngineHelpers.h"
 
 namespace DivivUvozev
 {
@@ -22,6 +23,8 @@ void RegisterAnimationClasses()
     ScriptRuntime::ClassBuilder<RuntimeAnimatorController>(image)
         .Name("DivivUvozev", "RuntimeAnimatorController")
         .Base<Object>();
+    ScriptRuntime::ClassBuilder<PlayMode>(image).Name("DivivUvozev", "PlayMode");
+    ScriptRuntime::ClassBuilder<WrapMode>(image).Name("DivivUvozev", "WrapMode");
     ScriptRuntime::ClassBuilder<Motion>(image).Name("DivivUvozev", "Motion").Base<Object>();
     ScriptRuntime::ClassBuilder<AnimationClip>(image).Name("DivivUvozev", "AnimationClip").Base<Motion>();
     ScriptRuntime::ClassBuilder<Animator>(image).Name("DivivUvozev", "Animator").Base<Behaviour>();

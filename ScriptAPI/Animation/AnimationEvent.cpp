@@ -28,8 +28,8 @@ InternalCall<Ref<String>(Event*)> s_GetFunctionName{"DivivUvozev.AnimationEvent:
 InternalCall<void(Event*, String*)> s_SetFunctionName{"DivivUvozev.AnimationEvent::set_functionName(System.String)"};
 InternalCall<float(Event*)> s_GetTime{"DivivUvozev.AnimationEvent::get_time()"};
 InternalCall<void(Event*, float)> s_SetTime{"DivivUvozev.AnimationEvent::set_time(System.Single)"};
-InternalCall<int32_t(Event*)> s_GetMessageOptions{"DivivUvozev.AnimationEvent::get_messageOptions()"};
-InternalCall<void(Event*, int32_t)> s_SetMessageOptions{
+InternalCall<SendMessageOptions(Event*)> s_GetMessageOptions{"DivivUvozev.AnimationEvent::get_messageOptions()"};
+InternalCall<void(Event*, SendMessageOptions)> s_SetMessageOptions{
     "DivivUvozev.AnimationEvent::set_messageOptions(DivivUvozev.SendMessageOptions)"};
 InternalCall<Ref<AnimationState>(Event*)> s_GetAnimationState{"DivivUvozev.AnimationEvent::get_animationState()"};
 
@@ -65,7 +65,7 @@ Ref<String> AnimationEvent::functionName() { return s_GetFunctionName(this); }
 void AnimationEvent::set_functionName(Ref<String> value) { s_SetFunctionName(this, value.Get()); }
 float AnimationEvent::time() { return s_GetTime(this); }
 void AnimationEvent::set_time(float value) { s_SetTime(this, value); }
-int32_t AnimationEvent::messageOptions() { return s_GetMessageOptions(this); }
-void AnimationEvent::set_messageOptions(int32_t value) { s_SetMessageOptions(this, value); }
+SendMessageOptions AnimationEvent::messageOptions() { return s_GetMessageOptions(this); }
+void AnimationEvent::set_messageOptions(SendMessageOptions value) { s_SetMessageOptions(this, value); }
 Ref<AnimationState> AnimationEvent::animationState() { return s_GetAnimationState(this); }
 } // namespace DivivUvozev

@@ -11,13 +11,13 @@ namespace
 using String = System::String;
 
 InternalCall<Ref<AnimationState>(Animation*, String*)> s_GetState{"DivivUvozev.Animation::GetState(System.String)"};
-InternalCall<bool(Animation*, String*, int32_t)> s_PlayAnimation{"DivivUvozev.Animation::Play(System.String,DivivUvozev.PlayMode)"};
+InternalCall<bool(Animation*, String*, PlayMode)> s_PlayAnimation{"DivivUvozev.Animation::Play(System.String,DivivUvozev.PlayMode)"};
 InternalCall<void(Animation*, String*, float, float)> s_Blend{
     "DivivUvozev.Animation::Blend(System.String,System.Single,System.Single)"};
 InternalCall<Ref<AnimationState>(Animation*, int32_t)> s_GetStateAtIndex{"DivivUvozev.Animation::GetStateAtIndex(System.Int32)"};
 InternalCall<int32_t(Animation*)> s_GetStateCount{"DivivUvozev.Animation::GetStateCount()"};
 
-InternalCall<void(AnimationState*, int32_t)> s_SetWrapMode{"DivivUvozev.AnimationState::set_wrapMode(DivivUvozev.WrapMode)"};
+InternalCall<void(AnimationState*, WrapMode)> s_SetWrapMode{"DivivUvozev.AnimationState::set_wrapMode(DivivUvozev.WrapMode)"};
 InternalCall<void(AnimationState*, float)> s_SetNormalizedTime{"DivivUvozev.AnimationState::set_normalizedTime(System.Single)"};
 InternalCall<void(AnimationState*, float)> s_SetSpeed{"DivivUvozev.AnimationState::set_speed(System.Single)"};
 InternalCall<void(AnimationState*, int32_t)> s_SetLayer{"DivivUvozev.AnimationState::set_layer(System.Int32)"};
@@ -35,7 +35,7 @@ InternalCallList LegacyAnimationInternalCalls() { return kLegacyAnimationSlots; 
 
 Ref<AnimationState> Animation::get_Item(Ref<String> name) { return GetState(std::move(name)); }
 Ref<AnimationState> Animation::GetState(Ref<String> name) { return s_GetState(this, name.Get()); }
-bool Animation::Play(Ref<String> animation, PlayMode mode) { return s_PlayAnimation(this, animation.Get(), int32_t(mode)); }
+bool Animation::Play(Ref<String> animation, PlayMode mode) { return s_PlayAnimation(this, animation.Get(), mode); }
 void Animation::Blend(Ref<String> animation, float targetWeight, float fadeLength)
 {
     s_Blend(this, animation.Get(), targetWeight, fadeLength);
@@ -59,7 +59,7 @@ Ref<System::Object> Animation::Enumerator::get_Current()
     return m_Outer->GetStateAtIndex(m_CurrentIndex);
 }
 
-void AnimationState::set_wrapMode(int32_t value) { s_SetWrapMode(this, value); }
+void AnimationState::set_wrapMode(WrapMode value) { s_SetWrapMode(this, value); }
 void AnimationState::set_normalizedTime(float value) { s_SetNormalizedTime(this, value); }
 void AnimationState::set_speed(float value) { s_SetSpeed(this, value); }
 void AnimationState::set_layer(int32_t value) { s_SetLayer(this, value); }

@@ -88,17 +88,19 @@ public:
 };
 
 class AnimationState;
+
+// What else a played state stops: the states of its layer, or all.
+enum class PlayMode : int32_t
+{
+    StopSameLayer = 0,
+    StopAll = 4,
+};
+
 // The legacy animation component: plays, blends and enumerates its states
 // by name (the animation area's members).
 class Animation : public Behaviour
 {
 public:
-    enum class PlayMode : int32_t
-    {
-        StopSameLayer = 0,
-        StopAll = 4,
-    };
-
     // Walks the component's states; the count is read again at every step.
     class Enumerator : public System::Collections::IEnumerator
     {

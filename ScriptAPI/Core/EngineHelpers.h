@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Platform/ScriptRuntime/Array.h"
+#include "ScriptAPI/Core/Component.h"
 #include "ScriptAPI/Core/ValueTypes.h"
 #include "ScriptAPI/Math/InternalCall.h"
 #include "ScriptAPI/Core/Display.h"
@@ -26,6 +27,17 @@ public:
 class GUIStyle : public System::Object {};
 class Object;
 class AnimationState;
+
+// How a state's clock maps into its clip; Clamp is Once.
+enum class WrapMode : int32_t
+{
+    Default = 0,
+    Once = 1,
+    Clamp = 1,
+    Loop = 2,
+    PingPong = 4,
+    ClampForever = 8,
+};
 
 // The release calls of the owned records, bound by name so that this header
 // needs nothing from the animation area, whose natives free the records.
@@ -70,8 +82,8 @@ public:
     void set_functionName(Ref<System::String> value);
     float time();
     void set_time(float value);
-    int32_t messageOptions();
-    void set_messageOptions(int32_t value);
+    SendMessageOptions messageOptions();
+    void set_messageOptions(SendMessageOptions value);
     Ref<AnimationState> animationState();
 
     void* m_Ptr = nullptr;
@@ -104,7 +116,7 @@ public:
 class AnimationState : public System::Object
 {
 public:
-    void set_wrapMode(int32_t value);
+    void set_wrapMode(WrapMode value);
     void set_normalizedTime(float value);
     void set_speed(float value);
     void set_layer(int32_t value);

@@ -5,6 +5,8 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationEvent.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Base/Mutex.h"
+#include "Runtime/Base/Thread.h"
 #include "Runtime/Core/Math/AnimationCurve.h"
 #include "Runtime/Mono/CommonScriptClasses.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -54,10 +57,10 @@ Ref<L::AnimationState> LegacyGetState(L::Animation* self, System::String* name)
     return StateWrapper(LegacyAnimationSelf(self).GetState(text.c_str()));
 }
 
-bool LegacyPlay(L::Animation* self, System::String* name, std::int32_t mode)
+bool LegacyPlay(L::Animation* self, System::String* name, L::PlayMode mode)
 {
     const std::string text = ScriptingStringArgument{name}.ToUTF8();
-    return LegacyAnimationSelf(self).Play(text.c_str(), mode);
+    return LegacyAnimationSelf(self).Play(text.c_str(), int(mode));
 }
 
 void LegacyBlend(L::Animation* self, System::String* name, float targetWeight, float fadeLength)
@@ -82,7 +85,7 @@ Ref<L::AnimationState> LegacyGetStateAtIndex(L::Animation* self, std::int32_t in
     return StateWrapper(animation.GetStates()[std::size_t(index)]);
 }
 
-void StateSetWrapMode(L::AnimationState* self, std::int32_t mode) { StateOf(self).SetWrapMode(mode); }
+void StateSetWrapMode(L::AnimationState* self, L::WrapMode mode) { StateOf(self).SetWrapMode(int(mode)); }
 void StateSetSpeed(L::AnimationState* self, float speed) { StateOf(self).SetSpeed(speed); }
 void StateSetLayer(L::AnimationState* self, std::int32_t layer) { StateOf(self).SetLayer(layer); }
 // Normalized over the clip's range: 1 is its end.
@@ -90,6 +93,55 @@ void StateSetNormalizedTime(L::AnimationState* self, float value)
 {
     ::AnimationState& state = StateOf(self);
     state.SetTime(double(value) * double(state.GetRange().second));
+}
+
+// Records whose script objects were let go off the main thread, freed on it
+// at the next release or creation.
+struct PendingAnimationRecords
+{
+    Mutex mutex;
+    std::vector<::AnimationEvent*> events;
+    std::vector<::AnimationCurve*> curves;
+};
+
+PendingAnimationRecords& PendingRecords()
+{
+    static PendingAnimationRecords pending;
+    return pending;
+}
+
+void FreePendingAnimationRecords()
+{
+    if (!Thread::CurrentThreadIsMainThread())
+        return;
+    std::vector<::AnimationEvent*> events;
+    std::vector<::AnimationCurve*> curves;
+    {
+        PendingAnimationRecords& pending = PendingRecords();
+        MutexLock lock(pending.mutex);
+        events.swap(pending.events);
+        curves.swap(pending.curves);
+    }
+    for (::AnimationEvent* event : events)
+        delete event;
+    for (::AnimationCurve* curve : curves)
+        delete curve;
+}
+
+template <class Record>
+void ReleaseAnimationRecord(Record* record, std::vector<Record*> PendingAnimationRecords::*list)
+{
+    if (record == nullptr)
+        return;
+    if (Thread::CurrentThreadIsMainThread())
+    {
+        delete record;
+        FreePendingAnimationRecords();
+        return;
+    }
+    PendingAnimationRecords& pending = PendingRecords();
+    MutexLock lock(pending.mutex);
+    (pending.*list).push_back(record);
 }
 
 // Events made by script own their record.
@@ -103,6 +155,7 @@ void StateSetNormalizedTime(L::AnimationState* self, float value)
 void EventCreate(L::AnimationEvent* self)
 {
     RaiseIfNull(self);
+    FreePendingAnimationRecords();
     self->m_Ptr = new ::AnimationEvent();
     self->m_OwnsData = true;
 }
@@ -112,7 +165,7 @@ void EventDestroy(System::Object* object)
     auto* self = static_cast<L::AnimationEvent*>(object);
     if (self == nullptr || !self->m_OwnsData || self->m_Ptr == nullptr)
         return;
-    delete static_cast<::AnimationEvent*>(self->m_Ptr);
+    ReleaseAnimationRecord(static_cast<::AnimationEvent*>(self->m_Ptr), &PendingAnimationRecords::events);
     self->m_Ptr = nullptr;
     self->m_OwnsData = false;
 }
@@ -137,8 +190,14 @@ void EventSetFunctionName(L::AnimationEvent* self, System::String* value)
     OwnedEvent(self).functionName = ScriptingStringArgument{value}.ToUTF8().c_str();
 }
 void EventSetTime(L::AnimationEvent* self, float value) { OwnedEvent(self).time = value; }
-std::int32_t EventGetMessageOptions(L::AnimationEvent* self) { return OwnedEvent(self).messageOptions; }
-void EventSetMessageOptions(L::AnimationEvent* self, std::int32_t value) { OwnedEvent(self).messageOptions = value; }
+L::SendMessageOptions EventGetMessageOptions(L::AnimationEvent* self)
+{
+    return L::SendMessageOptions(OwnedEvent(self).messageOptions);
+}
+void EventSetMessageOptions(L::AnimationEvent* self, L::SendMessageOptions value)
+{
+    OwnedEvent(self).messageOptions = std::int32_t(value);
+}
 Ref<L::AnimationState> EventGetAnimationState(L::AnimationEvent* self)
 {
     return StateWrapper(OwnedEvent(self).stateSender);
@@ -149,6 +208,7 @@ Ref<L::AnimationState> EventGetAnimationState(L::AnimationEvent* self)
 void CurveInit(L::AnimationCurve* self, System::Array* keys)
 {
     RaiseIfNull(self);
+    FreePendingAnimationRecords();
     auto* curve = new ::AnimationCurve();
     if (keys != nullptr)
     {
@@ -165,7 +225,7 @@ void CurveInit(L::AnimationCurve* self, System::Array* keys)
                          [](const ::Keyframe& a, const ::Keyframe& b) { return a.time < b.time; });
         curve->InvalidateCache();
     }
-    delete static_cast<::AnimationCurve*>(self->m_Ptr);
+    ReleaseAnimationRecord(static_cast<::AnimationCurve*>(self->m_Ptr), &PendingAnimationRecords::curves);
     self->m_Ptr = curve;
 }
 
@@ -181,7 +241,7 @@ void CurveCleanup(System::Object* object)
     auto* self = static_cast<L::AnimationCurve*>(object);
     if (self == nullptr)
         return;
-    delete static_cast<::AnimationCurve*>(self->m_Ptr);
+    ReleaseAnimationRecord(static_cast<::AnimationCurve*>(self->m_Ptr), &PendingAnimationRecords::curves);
     self->m_Ptr = nullptr;
 }
 } // namespace
