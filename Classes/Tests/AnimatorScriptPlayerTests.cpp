@@ -130,6 +130,33 @@ public:
     }
 };
 
+// Plays states by name: the catch pose at frame 2, an unknown state at frame 4.
+class AnimPlayProbe : public DivivUvozev::MonoBehaviour
+{
+public:
+    void Update()
+    {
+        Ref<DivivUvozev::Animator> animator = GetComponent<DivivUvozev::Animator>();
+        if (gAnimProbeFrame == 2)
+            animator->Play(System::String::New("Catch"));
+        if (gAnimProbeFrame == 4)
+            animator->Play(System::String::New("Nowhere"));
+    }
+    void LateUpdate()
+    {
+        if (gAnimProbeFrame < 1 || gAnimProbeFrame > 5)
+            return;
+        const DivivUvozev::AnimatorStateInfo state = GetComponent<DivivUvozev::Animator>()->GetCurrentAnimatorStateInfo(0);
+        const bool catching = state.IsName(System::String::New("Catch"));
+        AnimProbeLine(std::string("player state ") + (catching ? "Catch" : "Idle") + " path hash " +
+                      (state.nameHash() == DivivUvozev::Animator::StringToHash(System::String::New(
+                                               catching ? "Base Layer.Catch" : "Base Layer.Idle"))
+                           ? "matches"
+                           : "differs"));
+    }
+    void OnCatch(Ref<DivivUvozev::AnimationEvent>) {}
+};
+
 // Drives a legacy animation component, a keyframe curve and a script-made
 // animation event from script.
 class AnimLegacyProbe : public DivivUvozev::MonoBehaviour
@@ -221,6 +248,12 @@ void RegisterAnimProbeImage(ScriptRuntime::Image&)
         .Method<&AnimQuitter::Update>("Update")
         .Method<&AnimQuitter::LateUpdate>("LateUpdate")
         .Method<&AnimQuitter::OnCatch>("OnCatch");
+    ScriptRuntime::ClassBuilder<AnimPlayProbe>(image)
+        .Name("AnimatorTests", "AnimPlayProbe")
+        .Base<DivivUvozev::MonoBehaviour>()
+        .Method<&AnimPlayProbe::Update>("Update")
+        .Method<&AnimPlayProbe::LateUpdate>("LateUpdate")
+        .Method<&AnimPlayProbe::OnCatch>("OnCatch");
     ScriptRuntime::ClassBuilder<AnimLegacyProbe>(image)
         .Name("AnimatorTests", "AnimLegacyProbe")
         .Base<DivivUvozev::MonoBehaviour>()
@@ -308,6 +341,9 @@ const char* const kProbeScene = R"([
      {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "red"}, "m_Materials": [{"ref": "spritesDefaultMaterial"}]}},
      {"class": "Animator", "fields": {"m_Controller": {"ref": "teacher"}}},
      {"class": "MonoBehaviour", "script": "AnimatorTests.AnimQuitter"}]},
+  {"class": "GameObject", "name": "Player", "components": [
+     {"class": "Animator", "fields": {"m_Controller": {"ref": "teacher"}}},
+     {"class": "MonoBehaviour", "script": "AnimatorTests.AnimPlayProbe"}]},
   {"class": "GameObject", "name": "Walker", "components": [
      {"class": "Animation", "fields": {"m_Animation": {"ref": "walk"}, "m_Animations": [{"ref": "walk"}, {"ref": "hold"}]}},
      {"class": "MonoBehaviour", "script": "AnimatorTests.AnimLegacyProbe"}]}])";
@@ -440,7 +476,7 @@ TEST_F(AnimatorScriptPlayer, SevenWorkersGiveTheSameFramesLogAndEventOrderAsNone
     }
 }
 
-TEST_F(AnimatorScriptPlayer, ScriptReachesClipStatesLegacyStatesCurvesAndEventsItMakes)
+TEST_F(AnimatorScriptPlayer, ScriptPlaysStatesByNameReadsClipStatesAndDrivesLegacyStatesCurvesAndEvents)
 {
     const std::vector<std::string> lines = Play(1, *s_Folder / "legacy");
     ASSERT_EQ(m_Status, 0) << m_Log;
@@ -456,6 +492,13 @@ TEST_F(AnimatorScriptPlayer, ScriptReachesClipStatesLegacyStatesCurvesAndEventsI
     EXPECT_EQ(Containing(lines, "frame 1: curve")[0].substr(20), "curve 0 5 10 10 empty 0");
     EXPECT_EQ(Containing(lines, "frame 1: made event")[0].substr(20), "made event Ping 3 hi 1.5 0.25 1 Walker state none");
     EXPECT_EQ(Containing(lines, "frame 1: destroyed reference")[0].substr(20), "destroyed reference none");
+    // Play by name moves to the state; an unknown name is reported and changes nothing.
+    const std::vector<std::string> played = Containing(lines, ": player state");
+    ASSERT_EQ(played.size(), 5u) << m_Log;
+    EXPECT_EQ(played[0].substr(20), "player state Idle path hash matches");
+    EXPECT_EQ(played[1].substr(20), "player state Catch path hash matches");
+    EXPECT_EQ(played[4].substr(20), "player state Catch path hash matches");
+    EXPECT_NE(m_Log.find("Animator.GotoState: State could not be found"), std::string::npos) << m_Log;
     // The idle state plays one clip at full weight; a layer beyond the controller's has none.
     EXPECT_EQ(Containing(lines, "frame 1: clips")[0].substr(20), "clips flip 100 beyond the layers 0");
     // The curves and the event let their records go when collected.

@@ -3,6 +3,7 @@
 // are named by strings the engine hashes; a misspelt or mistyped parameter
 // changes nothing and reads as false or 0.
 #include "ScriptAPI/Core/Behaviour.h"
+#include "ScriptAPI/Animation/Motion.h"
 #include "ScriptAPI/Animation/RuntimeAnimatorController.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "ScriptAPI/Core/ValueTypes.h"
@@ -27,6 +28,7 @@ public:
     // state already playing and starts any other at 0.
     void Play(Ref<System::String> stateName, int32_t layer = -1,
               float normalizedTime = -std::numeric_limits<float>::infinity());
+    void Play(int32_t stateNameHash, int32_t layer, float normalizedTime);
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layerIndex);
     // The clips of the layer's current state with their weights.
     System::ArrayOf<AnimationInfo> GetCurrentAnimationClipState(int32_t layerIndex);

@@ -120,6 +120,7 @@ void RegisterValueTypes(Image& image)
     DeclareValue<AnimationInfo>(image, "AnimationInfo");
     DeclareValue<SkeletonBone>(image, "SkeletonBone");
     DeclareValue<HumanBone>(image, "HumanBone");
+    DeclareValue<HumanLimit>(image, "HumanLimit");
     ScriptRuntime::RegisterClass<UIVertex>(image);
     ScriptRuntime::RegisterClass<UICharInfo>(image);
     ScriptRuntime::RegisterClass<UILineInfo>(image);

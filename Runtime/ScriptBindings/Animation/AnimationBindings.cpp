@@ -80,9 +80,9 @@ void ResetTriggerString(S::Animator* self, System::String* name)
     ReportParameterResult(animator, name, animator.ResetTrigger(StringToCRC32Hash(name)));
 }
 
-void Play(S::Animator* self, System::String* stateName, std::int32_t layer, float normalizedTime)
+void Play(S::Animator* self, std::int32_t stateNameHash, std::int32_t layer, float normalizedTime)
 {
-    AnimatorSelf(self).GotoState(layer, StringToCRC32Hash(stateName), normalizedTime, 0.0f, 0.0f);
+    AnimatorSelf(self).GotoState(layer, stateNameHash, normalizedTime, 0.0f, 0.0f);
 }
 
 S::AnimatorStateInfo GetCurrentAnimatorStateInfo(S::Animator* self, std::int32_t layer)
