@@ -131,11 +131,13 @@ Animator* FirstBenchAnimator()
     return transform != nullptr ? transform->GetGameObjectPtr()->QueryComponent<Animator>() : nullptr;
 }
 
+// The bundle is built before the player starts: building runs an engine of its own.
 void BM_NativeSetTrigger(benchmark::State& state)
 {
+    const std::string bundle = AnimatorBenchBundle(true);
     CreateJobScheduler(1);
     TestPlayer player;
-    if (!player.BootBundle(AnimatorBenchBundle(true)) || FirstBenchAnimator() == nullptr)
+    if (!player.BootBundle(bundle) || FirstBenchAnimator() == nullptr)
         return state.SkipWithError("the bundle did not boot");
     Animator& animator = *FirstBenchAnimator();
     const std::int32_t hash = std::int32_t(ComputeCRC32("go"));
@@ -145,10 +147,11 @@ void BM_NativeSetTrigger(benchmark::State& state)
 
 void BM_ScriptSetTrigger(benchmark::State& state)
 {
+    const std::string bundle = AnimatorBenchBundle(true);
     InstallPlayerScriptingHooks();
     CreateJobScheduler(1);
     TestPlayer player;
-    if (!player.BootBundle(AnimatorBenchBundle(true)) || FirstBenchAnimator() == nullptr)
+    if (!player.BootBundle(bundle) || FirstBenchAnimator() == nullptr)
         return state.SkipWithError("the bundle did not boot");
     Ref<DivivUvozev::Animator> animator = ScriptingWrapperFor<DivivUvozev::Animator>(FirstBenchAnimator());
     if (animator == nullptr)

@@ -12,6 +12,7 @@
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "Runtime/Base/CRC32.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
@@ -166,6 +167,12 @@ public:
     {
         if (gAnimProbeFrame != 1)
             return;
+        std::string hashes = "hashes";
+        hashes += " " + std::to_string(DivivUvozev::Animator::StringToHash(nullptr));
+        for (const std::string& name : HashedNames())
+            hashes += " " + std::to_string(DivivUvozev::Animator::StringToHash(System::String::New(name.c_str())));
+        AnimProbeLine(hashes);
+
         Ref<DivivUvozev::Animation> animation = GetComponent<DivivUvozev::Animation>();
         int enumerated = 0;
         Ref<DivivUvozev::Animation::Enumerator> states = animation->GetEnumerator();
@@ -222,6 +229,12 @@ public:
     {
         if (gAnimProbeFrame == 1 || gAnimProbeFrame == 10)
             AnimProbeLine("walker x " + Number(transform()->localPosition().x));
+    }
+
+    // Empty, short ASCII, non-ASCII and longer than 64 units.
+    static std::vector<std::string> HashedNames()
+    {
+        return {"", "Base Layer.Idle", "Zo\xc3\xab \xe2\x82\xac", std::string(70, 'k')};
     }
 
 private:
@@ -480,6 +493,12 @@ TEST_F(AnimatorScriptPlayer, ScriptPlaysStatesByNameReadsClipStatesAndDrivesLega
 {
     const std::vector<std::string> lines = Play(1, *s_Folder / "legacy");
     ASSERT_EQ(m_Status, 0) << m_Log;
+    // Hashes are the CRC-32 of the UTF-8 bytes; null and the empty name give 0.
+    std::string hashes = "hashes 0";
+    for (const std::string& name : AnimLegacyProbe::HashedNames())
+        hashes += " " + std::to_string(std::int32_t(ComputeCRC32(name)));
+    EXPECT_EQ(Containing(lines, "frame 1: hashes")[0].substr(20), hashes);
+
     const std::vector<std::string> legacy = Containing(lines, "frame 1: legacy");
     ASSERT_EQ(legacy.size(), 3u) << m_Log;
     EXPECT_EQ(legacy[0].substr(20), "legacy states 2 enumerated 2");

@@ -17,6 +17,7 @@
 #include "ScriptAPI/Core/EngineHelpers.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -27,10 +28,22 @@ namespace S = DivivUvozev;
 
 std::int32_t StringToCRC32Hash(System::String* name)
 {
-    if (name == nullptr)
+    if (name == nullptr || name->Length() == 0)
         return 0;
-    const std::string text = ScriptingStringArgument{name}.ToUTF8();
-    return text.empty() ? 0 : std::int32_t(ComputeCRC32(text));
+    // Most names are short and ASCII: their UTF-8 bytes are the code units,
+    // hashed without making a string.
+    char ascii[64];
+    const std::size_t length = std::size_t(name->Length());
+    if (length <= sizeof ascii)
+    {
+        const auto* units = name->Chars();
+        std::size_t i = 0;
+        for (; i < length && units[i] < 0x80; ++i)
+            ascii[i] = char(units[i]);
+        if (i == length)
+            return std::int32_t(ComputeCRC32(std::string_view(ascii, length)));
+    }
+    return std::int32_t(ComputeCRC32(ScriptingStringArgument{name}.ToUTF8()));
 }
 
 // A failed call changes nothing; the animator reports it once.
