@@ -158,6 +158,25 @@ public:
     void OnCatch(Ref<DivivUvozev::AnimationEvent>) {}
 };
 
+// One of a crowd of animators, each started at its own point of the idle
+// loop (its x position in tenths of the loop) so that their sprites differ.
+class AnimCrowdProbe : public DivivUvozev::MonoBehaviour
+{
+public:
+    void Update()
+    {
+        if (gAnimProbeFrame == 1)
+            GetComponent<DivivUvozev::Animator>()->Play(System::String::New("Idle"), 0,
+                                                        transform()->localPosition().x / 10.0f);
+    }
+    void LateUpdate()
+    {
+        if (gAnimProbeFrame == 6 || gAnimProbeFrame == 12)
+            AnimProbeLine("crowd " + Text(gameObject()->name()) + " sprite " +
+                          Text(GetComponent<DivivUvozev::SpriteRenderer>()->sprite()->name()));
+    }
+};
+
 // Drives a legacy animation component, a keyframe curve and a script-made
 // animation event from script.
 class AnimLegacyProbe : public DivivUvozev::MonoBehaviour
@@ -267,6 +286,11 @@ void RegisterAnimProbeImage(ScriptRuntime::Image&)
         .Method<&AnimPlayProbe::Update>("Update")
         .Method<&AnimPlayProbe::LateUpdate>("LateUpdate")
         .Method<&AnimPlayProbe::OnCatch>("OnCatch");
+    ScriptRuntime::ClassBuilder<AnimCrowdProbe>(image)
+        .Name("AnimatorTests", "AnimCrowdProbe")
+        .Base<DivivUvozev::MonoBehaviour>()
+        .Method<&AnimCrowdProbe::Update>("Update")
+        .Method<&AnimCrowdProbe::LateUpdate>("LateUpdate");
     ScriptRuntime::ClassBuilder<AnimLegacyProbe>(image)
         .Name("AnimatorTests", "AnimLegacyProbe")
         .Base<DivivUvozev::MonoBehaviour>()
@@ -340,6 +364,20 @@ const char* const kProbeAssets = R"({"objects": [
                         "keys": [[0, [0, 10, 0]], [1, [0, 10, 0]]]}]}}
 ]})";
 
+// Twenty animators beyond the camera, enough to share the passes among workers.
+std::string CrowdObjects()
+{
+    std::string crowd;
+    for (int i = 0; i < 20; ++i)
+        crowd += R"(,
+  {"class": "GameObject", "name": "Crowd)" + std::to_string(i) + R"(", "components": [
+     {"class": "Transform", "fields": {"m_LocalPosition": {"x": )" + std::to_string(i % 10) + R"(, "y": 20, "z": 0}}},
+     {"class": "SpriteRenderer", "fields": {"m_Sprite": {"ref": "red"}, "m_Materials": [{"ref": "spritesDefaultMaterial"}]}},
+     {"class": "Animator", "fields": {"m_Controller": {"ref": "teacher"}}},
+     {"class": "MonoBehaviour", "script": "AnimatorTests.AnimCrowdProbe"}]})";
+    return crowd;
+}
+
 const char* const kProbeScene = R"([
   {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [
      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": 0, "z": -10}}},
@@ -359,7 +397,7 @@ const char* const kProbeScene = R"([
      {"class": "MonoBehaviour", "script": "AnimatorTests.AnimPlayProbe"}]},
   {"class": "GameObject", "name": "Walker", "components": [
      {"class": "Animation", "fields": {"m_Animation": {"ref": "walk"}, "m_Animations": [{"ref": "walk"}, {"ref": "hold"}]}},
-     {"class": "MonoBehaviour", "script": "AnimatorTests.AnimLegacyProbe"}]}])";
+     {"class": "MonoBehaviour", "script": "AnimatorTests.AnimLegacyProbe"}]})";
 
 class AnimatorScriptPlayer : public testing::Test
 {
@@ -369,7 +407,7 @@ protected:
         s_Folder = std::make_unique<TempFolder>();
         DivivUvozev::AddEngineImageRegistration(&RegisterAnimProbeImage);
         const std::string content = *s_Folder / "Content";
-        WriteTestContent(content, kProbeScene);
+        WriteTestContent(content, kProbeScene + CrowdObjects() + "]");
         WriteContentFile(content, "Assets/Teacher.json", kProbeAssets);
         WriteProbeTexture(content + "/Images/Colours.png");
         // The sprite material and its shader come with the built-in resources.
@@ -477,6 +515,11 @@ TEST_F(AnimatorScriptPlayer, SevenWorkersGiveTheSameFramesLogAndEventOrderAsNone
     const std::vector<std::string> shared = Play(8, workers);
     ASSERT_EQ(m_Status, 0) << m_Log;
     EXPECT_EQ(alone, shared);
+    // The crowd's sprites differ, so a mixed-up animator would show.
+    const std::vector<std::string> crowd = Containing(alone, "frame 6: crowd");
+    ASSERT_EQ(crowd.size(), 20u);
+    EXPECT_NE(Containing(crowd, "sprite red").size(), 0u);
+    EXPECT_NE(Containing(crowd, "sprite blue").size(), 0u);
     for (int frame = 0; frame < 40; ++frame)
     {
         char name[32];

@@ -37,20 +37,59 @@ Animator* StillRunning(const PassAnimator& entry)
     return animator != nullptr && animator->GetEnabled() ? animator : nullptr;
 }
 
-// One job per still-bound animator on the scheduler, waited for; inline
-// when there is no scheduler or no free group.
+// A run of animators that one job takes in list order.
+struct AnimatorJobBatch
+{
+    JobFunction job = nullptr;
+    Animator* const* first = nullptr;
+    std::size_t count = 0;
+};
+
+void* RunAnimatorJobBatch(void* data)
+{
+    const AnimatorJobBatch& batch = *static_cast<const AnimatorJobBatch*>(data);
+    for (std::size_t i = 0; i < batch.count; ++i)
+        batch.job(batch.first[i]);
+    return nullptr;
+}
+
+// At least this many animators per job: one job for each animator costs a
+// worker hand-off longer than the work of a small animator.
+constexpr std::size_t kMinAnimatorsPerJob = 8;
+
+// The still-bound animators in jobs on the scheduler, waited for; inline
+// when there is no scheduler, no worker or no free group. Each animator's
+// job touches only that animator, so the results do not depend on batching.
 void RunAnimatorJobs(const std::vector<PassAnimator>& animators, JobFunction job)
 {
-    JobScheduler* scheduler = GetJobScheduler();
-    const int group = scheduler != nullptr && !animators.empty() ? scheduler->BeginGroup(int(animators.size())) : -1;
+    std::vector<Animator*> bound;
+    bound.reserve(animators.size());
     for (const PassAnimator& entry : animators)
         if (Animator* animator = StillBound(entry))
-        {
-            if (group < 0 || !scheduler->SubmitJob(group, job, animator))
-                job(animator);
-        }
-    if (group >= 0)
-        scheduler->WaitForGroup(group);
+            bound.push_back(animator);
+    JobScheduler* scheduler = GetJobScheduler();
+    // One job for each thread (the waiting one helps), each with enough work.
+    const std::size_t threads = scheduler != nullptr ? std::size_t(scheduler->GetWorkerCount()) + 1 : 1;
+    const std::size_t perJob = std::max(kMinAnimatorsPerJob, (bound.size() + threads - 1) / threads);
+    const std::size_t batchCount = (bound.size() + perJob - 1) / perJob;
+    const int group = scheduler != nullptr && scheduler->GetWorkerCount() > 0 && batchCount > 1
+                          ? scheduler->BeginGroup(int(batchCount))
+                          : -1;
+    if (group < 0)
+    {
+        for (Animator* animator : bound)
+            job(animator);
+        return;
+    }
+    std::vector<AnimatorJobBatch> batches(batchCount);
+    for (std::size_t b = 0; b < batchCount; ++b)
+    {
+        const std::size_t begin = b * perJob;
+        batches[b] = {job, bound.data() + begin, std::min(perJob, bound.size() - begin)};
+        if (!scheduler->SubmitJob(group, &RunAnimatorJobBatch, &batches[b]))
+            RunAnimatorJobBatch(&batches[b]);
+    }
+    scheduler->WaitForGroup(group);
 }
 
 void RunFixedStepFirstPass()
