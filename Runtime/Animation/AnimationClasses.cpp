@@ -3,6 +3,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/AnimatorOverrideController.h"
 #include "Runtime/Animation/Motion.h"
@@ -20,7 +21,8 @@ std::vector<ClassImplementation> GetAnimationClassImplementations()
             MakeClassImplementation<Motion>(),
             MakeClassImplementation<RuntimeAnimatorController>(),
             MakeClassImplementation<AnimatorController>(&AnimatorController::InitializeClass),
-            MakeClassImplementation<AnimatorOverrideController>(&AnimatorOverrideController::InitializeClass)};
+            MakeClassImplementation<AnimatorOverrideController>(&AnimatorOverrideController::InitializeClass),
+            MakeClassImplementation<Animator>(&Animator::InitializeClass, nullptr, &Animator::CleanupClass)};
 }
 
 void RegisterAnimationClassCallbacks()

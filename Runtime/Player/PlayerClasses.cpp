@@ -38,6 +38,7 @@
 #include "Runtime/TextRendering/FontTextureRebuilt.h"
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
 #include "Runtime/Animation/AnimationUpdater.h"
+#include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/UIClasses.h"
 
@@ -61,6 +62,16 @@ void InstallLegacyAnimationHooks(void (*spare)(), void (*update)())
     PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
     hooks.legacyAnimationSpare = spare;
     hooks.legacyAnimationUpdate = update;
+}
+
+// The animator manager's four passes join the loop when the animator class starts.
+void InstallAnimatorHooks(const AnimatorLoopHooks& passes)
+{
+    PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
+    hooks.animatorFixedStepFirstPass = passes.fixedStepFirstPass;
+    hooks.animatorFixedStepSecondPass = passes.fixedStepSecondPass;
+    hooks.animatorFrameFirstPass = passes.frameFirstPass;
+    hooks.animatorFrameSecondPass = passes.frameSecondPass;
 }
 
 // A polygon collider added beside a sprite renderer takes its sprite's outline.
@@ -96,6 +107,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     classes.insert(classes.end(), spriteRenderers.begin(), spriteRenderers.end());
     UI::SetCanvasLoopInstaller(&InstallCanvasPasses);
     SetAnimationLoopHookInstaller(&InstallLegacyAnimationHooks);
+    SetAnimatorLoopHookInstaller(&InstallAnimatorHooks);
     SetFontTextureRebuiltHook(&OnFontTextureRebuilt);
     SetFontGlyphTextureResolver(&ResolveTexture2DGlyphTexture);
     SetSpriteOutlineSource(&SpriteRendererOutline);

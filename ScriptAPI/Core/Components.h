@@ -6,6 +6,7 @@
 // Collider in ScriptAPI/Physics, those of AudioSource in ScriptAPI/Audio,
 // those of ParticleSystem in ScriptAPI/Particles.
 #include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/Coroutine.h"
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/Behaviour.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
@@ -87,7 +88,41 @@ public:
     void set_sortingOrder(int32_t value);
 };
 
-class Animation : public Behaviour {};
+class AnimationState;
+
+// What else a played state stops: the states of its layer, or all.
+enum class PlayMode : int32_t
+{
+    StopSameLayer = 0,
+    StopAll = 4,
+};
+
+// The legacy animation component: plays, blends and enumerates its states
+// by name (the animation area's members).
+class Animation : public Behaviour
+{
+public:
+    // Walks the component's states; the count is read again at every step.
+    class Enumerator : public System::Collections::IEnumerator
+    {
+    public:
+        explicit Enumerator(Ref<Animation> outer = nullptr) : m_Outer(std::move(outer)) {}
+        bool MoveNext() override;
+        Ref<System::Object> get_Current() override;
+        void Reset() override { m_CurrentIndex = -1; }
+
+        Ref<Animation> m_Outer;
+        int32_t m_CurrentIndex = -1;
+    };
+
+    Ref<AnimationState> get_Item(Ref<System::String> name);
+    Ref<AnimationState> GetState(Ref<System::String> name);
+    bool Play(Ref<System::String> animation, PlayMode mode = PlayMode::StopSameLayer);
+    void Blend(Ref<System::String> animation, float targetWeight, float fadeLength);
+    Ref<AnimationState> GetStateAtIndex(int32_t index);
+    int32_t GetStateCount();
+    Ref<Enumerator> GetEnumerator() { return MakeRef<Enumerator>(Ref<Animation>(this)); }
+};
 class AudioSource : public Behaviour
 {
 public:

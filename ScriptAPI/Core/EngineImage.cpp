@@ -122,6 +122,7 @@ void RegisterValueTypes(Image& image)
     DeclareValue<AnimationInfo>(image, "AnimationInfo");
     DeclareValue<SkeletonBone>(image, "SkeletonBone");
     DeclareValue<HumanBone>(image, "HumanBone");
+    DeclareValue<HumanLimit>(image, "HumanLimit");
     ScriptRuntime::RegisterClass<UIVertex>(image);
     ScriptRuntime::RegisterClass<UICharInfo>(image);
     ScriptRuntime::RegisterClass<UILineInfo>(image);
@@ -180,11 +181,11 @@ void RegisterHelpers(Image& image)
     ClassBuilder<TextAnchor>(image).Name(kNamespace, "TextAnchor");
     ClassBuilder<VerticalWrapMode>(image).Name(kNamespace, "VerticalWrapMode");
     ClassBuilder<HorizontalWrapMode>(image).Name(kNamespace, "HorizontalWrapMode");
-    Declare<AnimationCurve>(image, "AnimationCurve");
+    Declare<AnimationCurve>(image, "AnimationCurve").Field("m_Ptr", &AnimationCurve::m_Ptr, ScriptRuntime::kFieldPrivate);
     Declare<AnimationEvent>(image, "AnimationEvent")
         .Field("m_Ptr", &AnimationEvent::m_Ptr, ScriptRuntime::kFieldPrivate)
         .Field("m_OwnsData", &AnimationEvent::m_OwnsData, ScriptRuntime::kFieldPrivate);
-    Declare<AnimationState>(image, "AnimationState");
+    Declare<AnimationState>(image, "AnimationState").Field("m_Ptr", &AnimationState::m_Ptr, ScriptRuntime::kFieldPrivate);
     Declare<Collision>(image, "Collision");
     Declare<ControllerColliderHit>(image, "ControllerColliderHit");
     Declare<BitStream>(image, "BitStream");

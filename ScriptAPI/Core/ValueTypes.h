@@ -3,6 +3,7 @@
 // math types and LayerMask; most are placeholders their bindings fill.
 #include <cstdint>
 #include "Platform/ScriptRuntime/Object.h"
+#include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/Core/LayerMask.h"
 #include "ScriptAPI/Input/Resolution.h"
 #include "ScriptAPI/Math/Bounds.h"
@@ -16,7 +17,14 @@
 
 namespace DivivUvozev
 {
-struct Keyframe { float m_Time = 0, m_Value = 0, m_InTangent = 0, m_OutTangent = 0; };
+struct Keyframe
+{
+    float m_Time = 0, m_Value = 0, m_InTangent = 0, m_OutTangent = 0;
+
+    Keyframe() = default;
+    // Both tangents 0.
+    Keyframe(float time, float value) : m_Time(time), m_Value(value) {}
+};
 // Skinning weights of one vertex; the comparisons are defined in ScriptAPI/Rendering.
 struct BoneWeight
 {
@@ -75,11 +83,83 @@ struct Particle
 struct CharacterInfo {};
 struct GradientColorKey {};
 struct GradientAlphaKey {};
-struct AnimatorStateInfo {};
-struct AnimatorTransitionInfo {};
-struct AnimationInfo {};
-struct SkeletonBone {};
-struct HumanBone {};
+// What a layer's state reports: name, path and tag hashes, the normalized
+// time, the length in seconds and whether it loops.
+struct AnimatorStateInfo
+{
+    int32_t m_Name = 0;
+    int32_t m_Path = 0;
+    float m_NormalizedTime = 0;
+    float m_Length = 0;
+    int32_t m_Tag = 0;
+    int32_t m_Loop = 0;
+
+    int32_t nameHash() const { return m_Path; }
+    float normalizedTime() const { return m_NormalizedTime; }
+    float length() const { return m_Length; }
+    int32_t tagHash() const { return m_Tag; }
+    bool loop() const { return m_Loop != 0; }
+    // The name or the path hashes as the name does; the tag as the tag does
+    // (the animation area's).
+    bool IsName(Ref<System::String> name) const;
+    bool IsTag(Ref<System::String> tag) const;
+};
+// What a layer's transition reports: its name and user-name hashes and
+// its normalized time.
+struct AnimatorTransitionInfo
+{
+    int32_t m_Name = 0;
+    int32_t m_UserName = 0;
+    float m_NormalizedTime = 0;
+
+    int32_t nameHash() const { return m_Name; }
+    int32_t userNameHash() const { return m_UserName; }
+    float normalizedTime() const { return m_NormalizedTime; }
+    // Hash comparisons (the animation area's).
+    bool IsName(Ref<System::String> name) const;
+    bool IsUserName(Ref<System::String> name) const;
+};
+class Object;
+class AnimationClip;
+// One clip of a layer's state and its blend weight; instance ID 0 once the
+// clip no longer exists.
+struct AnimationInfo
+{
+    int32_t m_ClipInstanceID = 0;
+    float m_Weight = 0;
+
+    // The clip's script object, null when it is gone (the animation area's).
+    Ref<AnimationClip> clip() const;
+    float weight() const { return m_Weight; }
+};
+// The range of one human muscle of an avatar description.
+struct HumanLimit
+{
+    Vector3 m_Min, m_Max, m_Center;
+    float m_AxisLength = 0;
+    int32_t m_UseDefaultValues = 0;
+};
+// One transform of an avatar description's skeleton pose.
+struct SkeletonBone
+{
+    Ref<System::String> name;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    int32_t transformModified = 0;
+};
+// Which transform of a model plays which human bone.
+struct HumanBone
+{
+    Ref<System::String> m_BoneName;
+    Ref<System::String> m_HumanName;
+    HumanLimit limit;
+
+    Ref<System::String> boneName() const { return m_BoneName; }
+    void set_boneName(Ref<System::String> value) { m_BoneName = std::move(value); }
+    Ref<System::String> humanName() const { return m_HumanName; }
+    void set_humanName(Ref<System::String> value) { m_HumanName = std::move(value); }
+};
 struct CacheIndex {};
 struct ContactPoint {};
 struct NetworkPlayer {};

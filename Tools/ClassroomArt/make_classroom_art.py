@@ -22,6 +22,10 @@ SPRITES = {
     "Hero": (312, 0, 32, 48),
     "Teacher": (352, 0, 40, 64),
     "Panel": (400, 0, 64, 64),
+    # The teacher's idle loop sinks by a pixel as it breathes out, and the
+    # catch pose raises both arms; the teacher's animator plays both.
+    "TeacherBreath": (200, 72, 40, 64),
+    "TeacherCatch": (248, 72, 56, 64),
 }
 
 
@@ -82,6 +86,16 @@ def person(c, x, y, w, h, shirt, hair):
     c.rect(x + w // 2 - head, y + h - head // 2 - 2, 2 * head + 1, head // 2 + 2, hair)
 
 
+def teacher_catch(c, x, y, w, h, shirt, hair):
+    arms = 8
+    person(c, x + arms, y, w - 2 * arms, h, shirt, hair)
+    skin = (240, 200, 160, 255)
+    c.rect(x + arms - 2, y + h // 2 - 4, 6, h // 2 - 4, shirt)           # arms up
+    c.rect(x + w - arms - 4, y + h // 2 - 4, 6, h // 2 - 4, shirt)
+    c.disc(x + arms + 1, y + h - 6, 3, skin)                              # hands
+    c.disc(x + w - arms - 1, y + h - 6, 3, skin)
+
+
 def panel(c, x, y, w, h):
     c.rect(x, y, w, h, (255, 255, 255, 200))
     c.rect(x, y, w, 3, (60, 60, 90, 255))
@@ -97,6 +111,9 @@ def draw():
     person(c, *SPRITES["Classmate"], (60, 110, 200, 255), (70, 45, 25, 255))
     person(c, *SPRITES["Hero"], (210, 50, 50, 255), (30, 20, 10, 255))
     person(c, *SPRITES["Teacher"], (120, 60, 150, 255), (150, 150, 150, 255))
+    bx, by, bw, bh = SPRITES["TeacherBreath"]
+    person(c, bx, by, bw, bh - 1, (120, 60, 150, 255), (150, 150, 150, 255))
+    teacher_catch(c, *SPRITES["TeacherCatch"], (120, 60, 150, 255), (150, 150, 150, 255))
     panel(c, *SPRITES["Panel"])
     return c
 

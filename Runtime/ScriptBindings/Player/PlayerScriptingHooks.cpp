@@ -1,6 +1,7 @@
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/ScriptBindings/Animation/AnimationBindings.h"
 #include "Runtime/ScriptBindings/AssetBundles/AssetBundleBindings.h"
 #include "Runtime/ScriptBindings/Audio/AudioBindings.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
@@ -12,6 +13,7 @@
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/ScriptBindings/UI/UIBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
+#include "ScriptAPI/Animation/AnimationInternalCalls.h"
 #include "ScriptAPI/AssetBundles/AssetBundle.h"
 #include "ScriptAPI/Audio/AudioInternalCalls.h"
 #include "ScriptAPI/Core/EngineImage.h"
@@ -44,6 +46,7 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         InstallAssetBundleBindings();
         InstallAudioBindings();
         InstallParticleSystemBindings();
+        InstallAnimationBindings();
         SetInternalCallRegistration(&RegisterAllInternalCalls);
     };
     hooks.afterScriptingRuntime = [] {
@@ -60,6 +63,7 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         DivivUvozev::UI::RegisterUIControlsClasses();
         DivivUvozev::RegisterAssetBundleClasses();
         DivivUvozev::RegisterAudioClasses();
+        DivivUvozev::RegisterAnimationClasses();
         if (gRegisterGameImages)
             gRegisterGameImages();
         InstallEngineCoreBindingServices();

@@ -100,7 +100,7 @@ void Selectable::set_interactable(bool value)
 
 Ref<Image> Selectable::image() { return As<Image>(m_TargetGraphic); }
 
-Ref<Behaviour> Selectable::animator() { return As<Behaviour>(gameObject()->GetComponent(System::String::New("Animator"))); }
+Ref<Animator> Selectable::animator() { return gameObject()->GetComponent<Animator>(); }
 
 void Selectable::Awake()
 {
@@ -230,13 +230,18 @@ void Selectable::DoSpriteSwap(Ref<Sprite> newSprite)
 
 void Selectable::TriggerAnimation(Ref<System::String> triggername)
 {
-    // The animator's controller and triggers are reached through its own
-    // script class; a component that is only known by name offers neither,
-    // so the transition stops at these checks.
-    Ref<Behaviour> found = animator();
-    if (found == nullptr || !found->enabled() || !found->isActiveAndEnabled() || !triggername ||
-        triggername->Length() == 0)
+    Ref<Animator> found = animator();
+    if (found == nullptr || !found->enabled() || !found->isActiveAndEnabled() ||
+        found->runtimeAnimatorController() == nullptr || !triggername || triggername->Length() == 0)
         return;
+    if (Ref<AnimationTriggers> triggers = m_AnimationTriggers)
+    {
+        found->ResetTrigger(triggers->normalTrigger());
+        found->ResetTrigger(triggers->pressedTrigger());
+        found->ResetTrigger(triggers->highlightedTrigger());
+        found->ResetTrigger(triggers->disabledTrigger());
+    }
+    found->SetTrigger(triggername);
 }
 
 bool Selectable::IsPressed() { return IsActive() && isPointerInside && isPointerDown; }

@@ -5,6 +5,7 @@
 // animator trigger, asks the canvas groups above it whether it may be used,
 // and finds its neighbour in a direction for keyboard navigation.
 #include "Platform/ScriptRuntime/List.h"
+#include "ScriptAPI/Animation/Animator.h"
 #include "ScriptAPI/EventSystems/EventInterfaces.h"
 #include "ScriptAPI/UIBase/UIBehaviour.h"
 #include "ScriptAPI/UI/CanvasGroup.h"
@@ -58,7 +59,7 @@ public:
     Ref<Image> image();
     void set_image(Ref<Image> value) { m_TargetGraphic = std::move(value); }
     // The component named "Animator" on this game object, looked up on every call.
-    Ref<Behaviour> animator();
+    Ref<Animator> animator();
 
     virtual bool IsInteractable() { return m_GroupsAllowInteraction && m_Interactable; }
     // The best enabled, interactable, navigable selectable in a world direction, or none.

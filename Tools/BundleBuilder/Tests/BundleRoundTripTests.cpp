@@ -199,7 +199,7 @@ TEST_F(BundleRoundTrip, TheClassroomAtlasAndItsSpritesComeFromThePicture)
     EXPECT_NEAR(wall.r, 214 / 255.0f, 1e-3f) << "rows are stored bottom first";
     EXPECT_NEAR(wall.a, 1.0f, 1e-3f);
 
-    ASSERT_EQ(6u, sprites.size());
+    ASSERT_EQ(8u, sprites.size()); // six drawings and the teacher's two animated poses
     for (Sprite* sprite : sprites)
     {
         EXPECT_EQ(atlas->GetInstanceID(), sprite->GetRenderData().texture.GetInstanceID()) << sprite->GetName();

@@ -1,0 +1,153 @@
+// One animator's steps of the two passes: the controller job, the clip
+// events and root motion of the first pass, the write job and the main-
+// thread writes of the second.
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorBoundProperties.h"
+#include "Runtime/Animation/AnimatorTransformTable.h"
+#include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Animation/dozivar/animation/AvatarMemory.h"
+#include "Runtime/Animation/dozivar/animation/ControllerEvaluation.h"
+#include "Runtime/Core/Objects/BuiltinMessages.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/MessageIdentifier.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
+
+namespace
+{
+Transform* AnimatorOwnTransform(const Animator& animator)
+{
+    Ruvov::GameObject* gameObject = animator.GetGameObjectPtr();
+    return gameObject != nullptr ? gameObject->GetTransform() : nullptr;
+}
+
+Quaternionf AvatarRotation(const dozivar::AvatarMemory* memory)
+{
+    return memory != nullptr ? NormalizedAnimatedRotation(memory->m_AvatarX.q) : Quaternionf();
+}
+} // namespace
+
+void Animator::PrepareDeltaTime(float deltaTime, float unscaledDeltaTime)
+{
+    m_EvaluationInput->m_DeltaTime = m_UpdateMode == kUpdateUnscaledTime && IsWorldPlaying() ? unscaledDeltaTime : deltaTime;
+}
+
+void* Animator::EvaluateControllerJob(void* animator)
+{
+    static_cast<Animator*>(animator)->EvaluateController();
+    return nullptr;
+}
+
+void* Animator::WriteValuesJob(void* animator)
+{
+    static_cast<Animator*>(animator)->WriteValues();
+    return nullptr;
+}
+
+void Animator::EvaluateController()
+{
+    m_DeltaPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    const dozivar::AnimationSet& set = *m_AnimationSetBindings->m_AnimationSet;
+    const dozivar::ClipTable clips{set.m_ClipBindings, set.m_ClipCount};
+    dozivar::EvaluateStateMachines(*m_AvatarConstant, *m_EvaluationInput, *m_EvaluationOutput, *m_AvatarMemory,
+                                   *m_EvaluationWorkspace, m_ControllerConstant, clips);
+    dozivar::EvaluateControllerLayers(*m_GenericBindings->m_EvaluationBindings, *m_EvaluationInput, *m_EvaluationOutput,
+                                      *m_AvatarMemory, *m_EvaluationWorkspace, *m_ClipMemories);
+}
+
+void Animator::FireAnimationEvents()
+{
+    RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
+    if (controller == nullptr)
+        return;
+    const std::vector<PPtr<AnimationClip>> clips = controller->GetAnimationClips();
+    // A handler may clear the runtime: the workspace is read again each time.
+    for (std::uint32_t i = 0; IsBound() && i < m_EvaluationWorkspace->m_ControllerWorkspace->m_EvaluatedClipCount; ++i)
+    {
+        const dozivar::EvaluatedClip record = m_EvaluationWorkspace->m_ControllerWorkspace->m_EvaluatedClips[i];
+        if (record.m_ClipIndex < 0 || std::size_t(record.m_ClipIndex) >= clips.size())
+            continue;
+        AnimationClip* clip = clips[std::size_t(record.m_ClipIndex)];
+        if (clip == nullptr || !clip->HasEvents())
+            continue;
+        if (record.m_Reverse)
+            clip->FireEventsBetween(record.m_Time, record.m_PreviousTime, *this);
+        else
+            clip->FireEventsBetween(record.m_PreviousTime, record.m_Time, *this);
+    }
+}
+
+void Animator::ApplyRootMotion()
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    Transform* transform = AnimatorOwnTransform(*this);
+    if (gameObject == nullptr || transform == nullptr)
+        return;
+    const bool hasRootMotionSource = m_AvatarConstant != nullptr && dozivar::HasMotion(*m_AvatarConstant);
+    if ((gameObject->GetSupportedMessages() & Ruvov::kHasOnAnimatorMove) != 0)
+    {
+        MessageData none;
+        gameObject->SendMessageAny(kOnAnimatorMove, none);
+    }
+    else if (hasRootMotionSource && m_ApplyRootMotion)
+    {
+        AnimatorMoveData move{m_DeltaPosition, AvatarRotation(m_AvatarMemory), 0.0f, false};
+        if (m_EvaluationOutput != nullptr && m_EvaluationOutput->m_RootMotion != nullptr)
+            move.gravityWeight = m_EvaluationOutput->m_RootMotion->m_GravityWeight;
+        MessageData data = MessageData::Pointer(kRootMotionParameter, &move);
+        gameObject->SendMessageAny(kOnAnimatorMoveBuiltin, data);
+        if (!move.consumed)
+        {
+            const dozivar::float4 t = m_AvatarMemory != nullptr ? m_AvatarMemory->m_AvatarX.t : dozivar::float4();
+            transform->SetPositionAndRotation(Vector3f(t.x, t.y, t.z), move.rotation);
+        }
+    }
+    else if (IsBound() && HasRootTransformBindings(*m_GenericBindings))
+        ApplyRootTransformValues(*m_GenericBindings, *m_EvaluationOutput->m_AnimatedValues, *transform);
+    CopyTransformToAvatarX(false);
+}
+
+void Animator::SetWriteFlag(bool write, bool ik)
+{
+    dozivar::ControllerWorkspace& workspace = *m_EvaluationWorkspace->m_ControllerWorkspace;
+    workspace.m_WriteFlag = write;
+    workspace.m_IKFlag = ik;
+}
+
+bool Animator::WritesTransforms() const
+{
+    return m_HasTransformHierarchy && m_GenericBindings != nullptr && m_GenericBindings->m_TransformBindingCount != 0;
+}
+
+std::uint32_t Animator::GetLayerCount() const { return m_ControllerConstant != nullptr ? m_ControllerConstant->m_LayerCount : 0; }
+
+void Animator::WriteValues()
+{
+    dozivar::ControllerWorkspace& workspace = *m_EvaluationWorkspace->m_ControllerWorkspace;
+    if (!workspace.m_WriteFlag)
+        return;
+    workspace.m_WriteFlag = false;
+    // Humanoid skeleton writes and the optimized hierarchy's skeleton pose
+    // need an avatar skeleton, which the default avatar does not have.
+    if (m_HasTransformHierarchy)
+        ApplyTransformBindingValues(*m_GenericBindings, *m_EvaluationOutput->m_AnimatedValues, AnimatorOwnTransform(*this));
+}
+
+void Animator::FinishWrites(float passDeltaTime)
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    Transform* transform = AnimatorOwnTransform(*this);
+    if (gameObject == nullptr || !gameObject->IsActive() || transform == nullptr || !IsBound())
+        return;
+    if (m_HasTransformHierarchy)
+        SendBoundTransformChanges(*transform, m_GenericBindings, m_AvatarBindings);
+    else if (m_AvatarBindings != nullptr && m_AvatarMemory->m_SkeletonPoseOutputReady &&
+             m_EvaluationOutput->m_SkeletonPose != nullptr)
+        ApplyGlobalPoseToPosedChildren(*m_AvatarBindings, *m_EvaluationOutput->m_SkeletonPose);
+    ApplyFloatBindingValues(*m_GenericBindings, *m_EvaluationOutput->m_AnimatedValues);
+    ApplyObjectReferenceBindingValues(*m_GenericBindings, *m_EvaluationOutput->m_AnimatedValues);
+    if (passDeltaTime != 0.0f && m_AvatarMemory != nullptr)
+        m_AvatarMemory->m_FirstEval = false;
+}
