@@ -94,7 +94,8 @@ TEST_F(ZoltSdkStartTest, TheSdkStartsFromTheBundleAndHandsOutItsLevelData)
 
     ASSERT_TRUE(manager->Setup(nullptr, System::String::New("en")));
     EXPECT_EQ(ZoltNativeFake().calls,
-              (Strings{"setupRuvovGameLevelData()", std::string("zoltSetup(") + kStartConfig + ",en)",
+              (Strings{"zoltSetupLocationsManager()", "zoltSetupAppShelf()", "zoltSetupRewardedAds()",
+                       "setupRuvovGameLevelData()", std::string("zoltSetup(") + kStartConfig + ",en)",
                        "RegisterSendDirectMessageToRuvovCallback()", "zoltAlmOnResume()"}));
     EXPECT_EQ(SdkTests::Heard(), (Strings{"started game", "resume ALCRS_NEW_SESSION"}));
     ASSERT_GE(ZoltNativeFake().nativeLog.size(), 3u);
