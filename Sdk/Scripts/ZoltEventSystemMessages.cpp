@@ -83,9 +83,10 @@ Ref<System::Collections::IEnumerator> ZoltEventSystem::LoadShelfSound(Ref<System
     Ref<System::String> error = request->error();
     if (error.Get() && error->Length() > 0)
         co_return;
-    // Only a sound that loaded replaces the cached one.
+    // Only a sound that loaded replaces the cached one: data that is no
+    // sound gives a clip without length.
     Ref<DivivUvozev::AudioClip> clip = request->GetAudioClip(false);
-    if (clip == nullptr)
+    if (clip == nullptr || clip->length() <= 0)
         co_return;
     _ac = clip;
     _appShelfAudioClipSourcePath = path;

@@ -45,6 +45,7 @@ using Strings = std::vector<std::string>;
 int gLoopFrame = 0;
 bool gInStandIn = false;  // between frames, in the native stand-in
 std::string gShelfSoundPath;
+std::string gNotASoundPath;
 
 void LoopLine(const std::string& text)
 {
@@ -135,6 +136,9 @@ void NativeStandInAtFrame(int shownFrames)
         SendToEventSystem("OnRewardedAdDidClose");
         break;
     case 22: SendToEventSystem("onPlaySound", gShelfSoundPath.c_str()); break;
+    // A missing file and one that is no sound raise nothing and keep the cached sound.
+    case 26: SendToEventSystem("onPlaySound", (gShelfSoundPath + ".missing").c_str()); break;
+    case 27: SendToEventSystem("onPlaySound", gNotASoundPath.c_str()); break;
     case 30: SendToEventSystem("onPlaySound", gShelfSoundPath.c_str()); break;
     case 32: SendToEventSystem("OnShownFailed", "interstitial"); break;
     default: break;
@@ -228,6 +232,8 @@ protected:
         AddInternalCallArea({&InstallZoltNativeFakes, &NoFakeFailures});
         gShelfSoundPath = m_Work / "shelf.wav";
         WriteWav(gShelfSoundPath);
+        gNotASoundPath = m_Work / "notes.wav";
+        std::ofstream(gNotASoundPath) << "not a sound";
     }
     void TearDown() override
     {
