@@ -162,6 +162,7 @@ void ResetGameStatics()
 {
     Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
     ZQUSingletonStatics::ResetAll();
+    ZOLTWrapper::ResetStatics();
     Brenvik::Ruvov::Debug::set_LogLevel(Brenvik::Ruvov::Debug::LOG);
     ZQUAdsManagerSc::_noAds = false;
     ZQUSessionMng::sessionEndedEvent = {};
