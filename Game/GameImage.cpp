@@ -48,6 +48,7 @@
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Data/PersistenceTest.h"
 #include "Game/Screens/DebugModeButton.h"
+#include "Game/Services/Loader.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -139,7 +140,11 @@ void RegisterDataClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<PowerUpType>(image).Name("", "PowerUpType");
 }
 
-void RegisterServicesClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<ZOLTWrapper>(image); }
+void RegisterServicesClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<ZOLTWrapper>(image);
+    ScriptRuntime::RegisterClass<Loader>(image);
+}
 } // namespace
 
 void RegisterGameImages()
