@@ -48,6 +48,9 @@
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Data/PersistenceTest.h"
 #include "Game/Screens/DebugModeButton.h"
+#include "Game/Classroom/GameController.h"
+#include "Game/Screens/VideoTimer.h"
+#include "Game/Services/DeltaDNAHelper.h"
 #include "Game/Services/Loader.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Generic.h"
@@ -144,6 +147,7 @@ void RegisterServicesClasses(ScriptRuntime::Image& image)
 {
     ScriptRuntime::RegisterClass<ZOLTWrapper>(image);
     ScriptRuntime::RegisterClass<Loader>(image);
+    ScriptRuntime::RegisterClass<DeltaDNA::DeltaDNAHelper::AFJsonFormat>(image);
 }
 } // namespace
 
@@ -168,6 +172,9 @@ void ResetGameStatics()
     Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
     ZQUSingletonStatics::ResetAll();
     ZOLTWrapper::ResetStatics();
+    DeltaDNA::DeltaDNAHelper::ResetStatics();
+    GameController::ResetStatics();
+    VideoTimer::TIME_UNTIL_DISABLED = VideoTimer::kDefaultTimeUntilDisabled;
     Brenvik::Ruvov::Debug::set_LogLevel(Brenvik::Ruvov::Debug::LOG);
     ZQUAdsManagerSc::_noAds = false;
     ZQUSessionMng::sessionEndedEvent = {};

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "Game/Classroom/GameController.h"
+#include "Game/Data/PersistenceManager.h"
 #include "Game/Screens/InternetVerifier.h"
+#include "Game/Services/DeltaDNAHelper.h"
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -225,7 +228,11 @@ bool ZOLTWrapper::ShowInterstitial(Ref<String> location)
     if (IsLocation(location, MORE_APPS_LOCATION))
         IsMoreAppsReady = false;
     else if (IsLocation(location, INTERSTITIAL_LOCATION))
+    {
+        DeltaDNA::DeltaDNAHelper::Interstitial(GameController::GetCurrentLevel() + 1,
+                                               PersistenceManager::Instance()->MaxOpenNoneFinishedLevel());
         isLocationInterstitialReady = false;
+    }
     else if (IsLocation(location, SESSION_START))
         isSessionStartReady = false;
     ZOLTHelper::PauseGameAudio();
@@ -411,7 +418,12 @@ void ZOLTWrapper::LogEventEnd(Ref<String> name, Ref<EventParameters> parameters)
     Analytics().EndLogEvent(std::move(name), std::move(parameters));
 }
 
-void ZOLTWrapper::AppIsReady() { ZOLT::ZOLTMgr::Instance()->AppIsReady(); }
+void ZOLTWrapper::AppIsReady()
+{
+    ZOLT::ZOLTMgr::Instance()->AppIsReady();
+    const float gldVersion = DivivUvozev::PlayerPrefs::GetFloat(String::New("gldVersion"), -1.0f);
+    DeltaDNA::DeltaDNAHelper::AppIsReady(WrapperText(DivivUvozev::ScriptToString(ScriptRuntime::Box(gldVersion))));
+}
 
 void ZOLTWrapper::ResetStatics()
 {
