@@ -50,7 +50,12 @@
 #include "Game/Screens/DebugModeButton.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Screens/VideoTimer.h"
+#include "Game/Services/DeltaDNAFacebookGate.h"
 #include "Game/Services/DeltaDNAHelper.h"
+#include "Game/Services/DeltaDNAOptionsClick.h"
+#include "Game/Services/DeltaDNAUIClick.h"
+#include "Game/Services/DeltaDNAUIInteraction.h"
+#include "Game/Services/DestroyableOnClick.h"
 #include "Game/Services/Loader.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Generic.h"
@@ -148,6 +153,11 @@ void RegisterServicesClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<ZOLTWrapper>(image);
     ScriptRuntime::RegisterClass<Loader>(image);
     ScriptRuntime::RegisterClass<DeltaDNA::DeltaDNAHelper::AFJsonFormat>(image);
+    ScriptRuntime::RegisterClass<DeltaDNAOptionsClick>(image);
+    ScriptRuntime::RegisterClass<DeltaDNAUIClick>(image);
+    ScriptRuntime::RegisterClass<DeltaDNAUIInteraction>(image);
+    ScriptRuntime::RegisterClass<DestroyableOnClick>(image);
+    ScriptRuntime::RegisterClass<DeltaDNAFacebookGate>(image);
 }
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "ScriptAPI/Core/PlayerPrefs.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/UIBase/ScriptInterface.h"
+#include "Sdk/Scripts/IZoltAppsFlyer.h"
 #include "Sdk/Scripts/ZOLTMgr.h"
 #include "Sdk/Scripts/ZoltAppShelfListnerService.h"
 #include "Sdk/Scripts/ZoltLocationListnerService.h"
@@ -425,6 +426,19 @@ void ZOLTWrapper::AppIsReady()
     DeltaDNA::DeltaDNAHelper::AppIsReady(WrapperText(DivivUvozev::ScriptToString(ScriptRuntime::Box(gldVersion))));
 }
 
+void ZOLTWrapper::handleConversionData(Ref<String> json)
+{
+    Print("=== Printing Conversion Data");
+    Print("=== ConversionData: " + WrapperText(json));
+    DeltaDNA::DeltaDNAHelper::AppsflyerAttribution(json);
+}
+
+void ZOLTWrapper::SendAppsFlyerSessionStart()
+{
+    if (InterfaceRef<ZOLT::IZoltAppsFlyer> appsFlyer{appsFlyerService})
+        appsFlyer->zoltStartedEvent();
+}
+
 void ZOLTWrapper::ResetStatics()
 {
     IsInterstitialOpen = IsMoreAppsReady = isLocationInterstitialReady = false;
@@ -473,6 +487,8 @@ void ZOLTWrapper::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZOLTWrapper>& 
         .Method<&W::LogEvent>("LogEvent")
         .Method<&W::LogEventEnd>("LogEventEnd")
         .Method<&W::AppIsReady>("AppIsReady")
+        .Method<&W::handleConversionData>("handleConversionData")
+        .Method<&W::SendAppsFlyerSessionStart>("SendAppsFlyerSessionStart")
         .Method<&W::OnZoltReadEventFired>("OnZoltReadEventFired")
         .Method<&W::HandleonConfigurationReady>("HandleonConfigurationReady")
         .Method<&W::OnConfigurationLoaded>("OnConfigurationLoaded")

@@ -118,6 +118,11 @@ public:
     static void LogEventEnd(Ref<System::String> name, Ref<EventParameters> parameters);
     static void AppIsReady();
 
+    // The attribution plug-in delivers the install's conversion data here,
+    // as JSON text; it goes on to the DeltaDNA catalogue.
+    void handleConversionData(Ref<System::String> json);
+    void SendAppsFlyerSessionStart();
+
     // The listener handlers, public so that the SDK's events reach them.
     void OnZoltReadEventFired();
     void HandleonConfigurationReady();

@@ -5,6 +5,12 @@
 #include <sstream>
 
 #include "Game/Services/DeltaDNAHelper.h"
+#include "Game/Services/DeltaDNAOptionsClick.h"
+#include "Game/Services/DeltaDNAUIClick.h"
+#include "Game/Services/DeltaDNAUIInteraction.h"
+#include "Game/Services/DestroyableOnClick.h"
+#include "Game/Screens/VideoTimer.h"
+#include "ScriptAPI/Core/GameObject.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Game/Screens/InternetVerifier.h"
@@ -254,5 +260,69 @@ TEST_F(DeltaDNAHelperTest, TheWrapperReportsAppReadyAndAShownInterstitial)
     EXPECT_EQ(Params(Recorded().back().parameters),
               (Strings{"missionName=001", "productsReceived=[]", "productsSpent=[item Interstitial Network 1]",
                        "transactionName=Interstitial", "transactionType=PURCHASE", "userLevel=i:1", "platform=IOS"}));
+}
+namespace Engine = DivivUvozev;
+
+Ref<System::String> DText(const char* text) { return System::String::New(text); }
+
+// Messages by name, as the engine sends a press to a button's behaviours.
+void Press(const Ref<Engine::GameObject>& button, const char* message) { button->SendMessage(DText(message)); }
+
+TEST_F(DeltaDNAHelperTest, ClickComponentsReportWhatTheSceneSetAndTheLevelState)
+{
+    Ref<Engine::GameObject> button = Engine::GameObject::New(DText("Button"));
+    Ref<DeltaDNAOptionsClick> options = button->AddComponent<DeltaDNAOptionsClick>();
+    options->optionName = DText("sound");
+    options->action = DText("on");
+    Press(button, "OnClick");
+    ASSERT_EQ(Recorded().size(), 1u);
+    EXPECT_EQ(Params(Recorded().back().parameters), (Strings{"option=sound", "action=on", "platform=IOS"}));
+    Engine::Object::DestroyImmediate(options);
+
+    // The popup's state when pressed: video offered with template 3, a 5.9 s countdown, level index 6.
+    Ref<DeltaDNAUIClick> popup = button->AddComponent<DeltaDNAUIClick>();
+    popup->buttonName = DText("Next");
+    GameController::rvButtonShown = true;
+    GameController::rvTemplatedID = 3;
+    VideoTimer::TIME_UNTIL_DISABLED = 5.9f;
+    Press(button, "OnMouseUpAsButton");
+    ASSERT_EQ(Recorded().size(), 2u);
+    EXPECT_EQ(Params(Recorded().back().parameters),
+              (Strings{"UILocation=001", "UIName=Next", "UIType=SuccessLevelPopUp", "UIAction=Click",
+                       "rvBtnAvailable=b:true", "videoCounter=i:5", "templateId=i:3", "userLevel=i:1",
+                       "platform=IOS"}));
+    Engine::Object::DestroyImmediate(popup);
+
+    Ref<DeltaDNAUIInteraction> interaction = button->AddComponent<DeltaDNAUIInteraction>();
+    interaction->Location = DText("Map");
+    interaction->ButtonName = DText("Store");
+    interaction->UIType = DText("Button");
+    Press(button, "OnMouseUpAsButton");
+    EXPECT_EQ(Recorded().size(), 2u) << "mouse-up reports only on the old interface";
+    Press(button, "OnClick");
+    interaction->oldUI = true;
+    Press(button, "OnMouseUpAsButton");
+    ASSERT_EQ(Recorded().size(), 4u);
+    EXPECT_EQ(Params(Recorded().back().parameters)[0], "UILocation=Map");
+
+    // The back button removes an object by its message.
+    button->AddComponent<DestroyableOnClick>();
+    Press(button, "Destroy");
+    StepFrames(1);
+    EXPECT_EQ(Engine::GameObject::Find(DText("Button")).Get(), nullptr);
+}
+
+TEST_F(DeltaDNAHelperTest, ConversionDataReachesTheCatalogueThroughTheWrapper)
+{
+    Ref<ZOLTWrapper> wrapper = ZOLTWrapper::Instance();
+    ClearLog();
+    wrapper->gameObject()->SendMessage(DText("handleConversionData"), DText(R"({"media_source": "net"})"));
+    ASSERT_EQ(Recorded().size(), 1u);
+    EXPECT_EQ(Params(Recorded().back().parameters)[0], "acquisitionChannel=net");
+    const Strings lines = Messages();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "=== Printing Conversion Data");
+    EXPECT_EQ(lines[1], R"(=== ConversionData: {"media_source": "net"})");
+    EXPECT_EQ(lines[2], R"([DDSDK]{"media_source": "net"})");
 }
 } // namespace
