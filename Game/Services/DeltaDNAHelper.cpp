@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Game/Data/JsonMapper.h"
-#include "Platform/DeltaDNA/SDK.h"
+#include "Game/Services/DeltaDNA/SDK.h"
 #include "ScriptAPI/Core/Debug.h"
 
 namespace DeltaDNA

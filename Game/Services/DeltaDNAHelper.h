@@ -10,7 +10,7 @@
 #include "Game/Classroom/GameController.h"
 #include "Game/Data/PowerUpType.h"
 #include "Game/Screens/OnBonusState.h"
-#include "Platform/DeltaDNA/EventBuilder.h"
+#include "Game/Services/DeltaDNA/EventBuilder.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/String.h"
 

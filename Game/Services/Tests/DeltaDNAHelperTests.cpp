@@ -14,7 +14,7 @@
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Game/Screens/InternetVerifier.h"
-#include "Platform/DeltaDNA/SDK.h"
+#include "Game/Services/DeltaDNA/SDK.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Core/PlayerPrefs.h"

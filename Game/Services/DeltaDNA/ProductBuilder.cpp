@@ -1,4 +1,4 @@
-#include "Platform/DeltaDNA/ProductBuilder.h"
+#include "Game/Services/DeltaDNA/ProductBuilder.h"
 
 #include <utility>
 

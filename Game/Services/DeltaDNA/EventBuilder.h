@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "Platform/DeltaDNA/ProductBuilder.h"
+#include "Game/Services/DeltaDNA/ProductBuilder.h"
 
 namespace DeltaDNA
 {

@@ -1,4 +1,4 @@
-#include "Platform/DeltaDNA/EventBuilder.h"
+#include "Game/Services/DeltaDNA/EventBuilder.h"
 
 namespace DeltaDNA
 {

@@ -1,4 +1,4 @@
-#include "Platform/DeltaDNA/SDK.h"
+#include "Game/Services/DeltaDNA/SDK.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/DeltaDNA/EventBuilder.h"
+#include "Game/Services/DeltaDNA/EventBuilder.h"
 
 namespace DeltaDNA
 {
