@@ -50,6 +50,7 @@
 #include "Game/Screens/DebugModeButton.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Screens/VideoTimer.h"
+#include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
 #include "Game/Services/DeltaDNAHelper.h"
 #include "Game/Services/DeltaDNAOptionsClick.h"
@@ -158,6 +159,7 @@ void RegisterServicesClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<DeltaDNAUIInteraction>(image);
     ScriptRuntime::RegisterClass<DestroyableOnClick>(image);
     ScriptRuntime::RegisterClass<DeltaDNAFacebookGate>(image);
+    ScriptRuntime::RegisterClass<AppsFlyerDelivery>(image);
 }
 } // namespace
 
@@ -183,6 +185,7 @@ void ResetGameStatics()
     ZQUSingletonStatics::ResetAll();
     ZOLTWrapper::ResetStatics();
     DeltaDNA::DeltaDNAHelper::ResetStatics();
+    AppsFlyer::ResetStatics();
     GameController::ResetStatics();
     VideoTimer::TIME_UNTIL_DISABLED = VideoTimer::kDefaultTimeUntilDisabled;
     Brenvik::Ruvov::Debug::set_LogLevel(Brenvik::Ruvov::Debug::LOG);

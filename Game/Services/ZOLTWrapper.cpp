@@ -5,6 +5,7 @@
 #include "Game/Classroom/GameController.h"
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Screens/InternetVerifier.h"
+#include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAHelper.h"
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Exception.h"
@@ -426,6 +427,15 @@ void ZOLTWrapper::AppIsReady()
     DeltaDNA::DeltaDNAHelper::AppIsReady(WrapperText(DivivUvozev::ScriptToString(ScriptRuntime::Box(gldVersion))));
 }
 
+void ZOLTWrapper::ReportAppsFlyer()
+{
+    AppsFlyer::setAppsFlyerKey(appsFlyerDevKey);
+    AppsFlyer::setAppID(appStoreId);
+    AppsFlyer::trackAppLaunch();
+    Print("=== Requesting Conversion Data");
+    AppsFlyer::loadConversionData(gameObject()->name(), String::New("handleConversionData"));
+}
+
 void ZOLTWrapper::handleConversionData(Ref<String> json)
 {
     Print("=== Printing Conversion Data");
@@ -487,6 +497,10 @@ void ZOLTWrapper::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZOLTWrapper>& 
         .Method<&W::LogEvent>("LogEvent")
         .Method<&W::LogEventEnd>("LogEventEnd")
         .Method<&W::AppIsReady>("AppIsReady")
+        .Field("appsFlyerDevKey", &W::appsFlyerDevKey, ScriptRuntime::kFieldPublic)
+        .Field("appStoreId", &W::appStoreId, ScriptRuntime::kFieldPublic)
+        .Method<&W::ReportAppsFlyer>("ReportAppsFlyer")
+        .Method<&W::ReportAppsFlyerAndDeltaDNA>("ReportAppsFlyerAndDeltaDNA")
         .Method<&W::handleConversionData>("handleConversionData")
         .Method<&W::SendAppsFlyerSessionStart>("SendAppsFlyerSessionStart")
         .Method<&W::OnZoltReadEventFired>("OnZoltReadEventFired")

@@ -53,6 +53,7 @@ public:
     static constexpr const char* MORE_APPS_LOCATION = "moreApps";
     static constexpr const char* INTERSTITIAL_LOCATION = "interstitial";
     static constexpr const char* SESSION_START = "sessionStart";
+    static constexpr const char* kDefaultAppsFlyerDevKey = "Qw7LpRt2ZxNk4VbHe9JsGm";
     static constexpr int32_t kSessionTimeSeconds = 300;
     static constexpr int32_t kRestartTimeSeconds = 3600;
 
@@ -66,6 +67,9 @@ public:
     Ref<System::Object> appsFlyerService;
     Ref<System::Object> zoltAnalytics;
     std::shared_ptr<InterstitalTimeGap> _interstitialGapManager;
+    // The attribution service's developer key and the product's store identifier.
+    Ref<System::String> appsFlyerDevKey = System::String::New(kDefaultAppsFlyerDevKey);
+    Ref<System::String> appStoreId = System::String::Empty();
     bool isReadyEventCalled = false;
     bool isZoltSetupDone = false;
     // Scenes in which a session-start location that loads is shown at once.
@@ -118,6 +122,10 @@ public:
     static void LogEventEnd(Ref<System::String> name, Ref<EventParameters> parameters);
     static void AppIsReady();
 
+    // Attribution: the plug-in is given the developer key and the store
+    // identifier, told of the launch and asked for the conversion data.
+    void ReportAppsFlyer();
+    void ReportAppsFlyerAndDeltaDNA() { ReportAppsFlyer(); }
     // The attribution plug-in delivers the install's conversion data here,
     // as JSON text; it goes on to the DeltaDNA catalogue.
     void handleConversionData(Ref<System::String> json);

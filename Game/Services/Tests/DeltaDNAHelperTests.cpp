@@ -1,9 +1,11 @@
 // The DeltaDNA catalogue: each operation's parameters in order with the
 // standard ones, the install-attribution record's defaults and the mapper's
 // errors, and the wrapper's two reports (app ready, a shown interstitial).
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
+#include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAHelper.h"
 #include "Game/Services/DeltaDNAOptionsClick.h"
 #include "Game/Services/DeltaDNAUIClick.h"
@@ -312,17 +314,34 @@ TEST_F(DeltaDNAHelperTest, ClickComponentsReportWhatTheSceneSetAndTheLevelState)
     EXPECT_EQ(Engine::GameObject::Find(DText("Button")).Get(), nullptr);
 }
 
-TEST_F(DeltaDNAHelperTest, ConversionDataReachesTheCatalogueThroughTheWrapper)
+TEST_F(DeltaDNAHelperTest, ConversionDataFromThePlugInReachesTheCatalogueAFrameLater)
 {
     Ref<ZOLTWrapper> wrapper = ZOLTWrapper::Instance();
+    AppsFlyer::conversionData = R"({"media_source": "net", "is_fb": "1"})";
     ClearLog();
-    wrapper->gameObject()->SendMessage(DText("handleConversionData"), DText(R"({"media_source": "net"})"));
+    wrapper->ReportAppsFlyer();
+    EXPECT_EQ(AppsFlyer::calls,
+              (Strings{"setAppsFlyerKey(Qw7LpRt2ZxNk4VbHe9JsGm)", "setAppID()", "trackAppLaunch()",
+                       "loadConversionData((singleton) ZOLTWrapper,handleConversionData)"}));
+    EXPECT_TRUE(Recorded().empty()) << "the answer comes later";
+    StepFrames(2);
     ASSERT_EQ(Recorded().size(), 1u);
-    EXPECT_EQ(Params(Recorded().back().parameters)[0], "acquisitionChannel=net");
+    const Strings params = Params(Recorded().back().parameters);
+    EXPECT_EQ(params[0], "acquisitionChannel=net");
+    EXPECT_NE(std::find(params.begin(), params.end(), "afAttrIsFacebook=b:true"), params.end());
     const Strings lines = Messages();
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "=== Printing Conversion Data");
-    EXPECT_EQ(lines[1], R"(=== ConversionData: {"media_source": "net"})");
-    EXPECT_EQ(lines[2], R"([DDSDK]{"media_source": "net"})");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "=== Requesting Conversion Data");
+    const auto printing = std::find(lines.begin(), lines.end(), "=== Printing Conversion Data");
+    ASSERT_TRUE(printing != lines.end() && printing + 1 != lines.end());
+    EXPECT_EQ(printing[1], std::string("=== ConversionData: ") + AppsFlyer::conversionData);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("Qw7LpRt2ZxNk4VbHe9JsGm"), std::string::npos) << line;
+
+    // A second request with data that is not a record: the mapper's error, nothing composed.
+    AppsFlyer::conversionData = "[1]";
+    wrapper->ReportAppsFlyer();
+    StepFrames(2);
+    EXPECT_EQ(Recorded().size(), 1u);
 }
 } // namespace
