@@ -33,7 +33,7 @@ bool ServicesPlayerTest::WriteBundle(const std::string& folder)
     std::string text = managers.str();
     text.replace(text.find("\"Game.dll\""), 10, "\"Brenvik.Plugins.ZOLT.dll\", \"Game.dll\"");
     WriteContentFile(content, "ProjectSettings/Managers.json", text);
-    WriteContentFile(content, "Scenes/Kit.json", R"({"objects": []})");
+    WriteContentFile(content, "Scenes/Kit.json", FirstScene());
     WriteContentFile(content, "Resources/ZoltSerializedData.json", R"({"objects": [
         {"class": "MonoBehaviour", "id": "buildData", "script": "Brenvik.Plugins.ZOLT.ZoltSerializedData",
          "fields": {"m_Name": "ZoltSerializedData", "ruvovVersion": "4.6", "productName": "Classroom",

@@ -12,6 +12,8 @@ protected:
     static constexpr const char* kStartConfig = R"({"global": {"debug": "no", "appId": "classroom"}})";
 
     bool WriteBundle(const std::string& folder) override;
+    // The bundle's one scene, loaded at boot: by default empty.
+    virtual std::string FirstScene() const { return R"({"objects": []})"; }
     void SetUp() override;
     void TearDown() override;
     // A file of the bundle's raw streaming assets.

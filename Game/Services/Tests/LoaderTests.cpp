@@ -1,7 +1,7 @@
-// The first scene's loader in the player: the network test against the
-// shell's loopback server and the SDK's start over its recording native
-// fakes, joined once from the later of the two, then the session-start
-// interstitial or the shelf.
+// The first scene's loader in the player, on the bundle's first scene: the
+// network test against the shell's loopback server and the SDK's start over
+// its recording native fakes, joined once from the later of the two, then
+// the session-start interstitial or the shelf.
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Game/Kit/Testing/KitDownloads.h"
 #include "Game/Kit/ZQUNetworkCheck.h"
@@ -37,12 +37,18 @@ protected:
         response.body = "page";
         server.Respond(response);
     }
-    // The loader on a scene object; the engine runs its Start in the next frame.
+    // The loader on an object of the bundle's first scene.
+    std::string FirstScene() const override
+    {
+        return R"({"objects": [{"class": "GameObject", "name": "Boot", "components": [
+            {"class": "Transform"}, {"class": "MonoBehaviour", "script": "Loader"}]}]})";
+    }
+    // The first frame: the engine runs the scene loader's Start.
     Ref<DivivUvozev::GameObject> StartLoader()
     {
-        Ref<DivivUvozev::GameObject> holder = DivivUvozev::GameObject::New(System::String::New("Loader"));
-        holder->AddComponent<Loader>();
         StepFrames(1);
+        Ref<DivivUvozev::GameObject> holder = DivivUvozev::GameObject::Find(System::String::New("Boot"));
+        EXPECT_NE(holder.Get(), nullptr);
         return holder;
     }
     size_t Count(const std::string& line) const
