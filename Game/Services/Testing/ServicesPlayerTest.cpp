@@ -21,11 +21,9 @@ constexpr const char* kStartInfo = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 } // namespace
 
-bool ServicesPlayerTest::WriteBundle(const std::string& folder)
+bool WriteServicesBundle(const std::string& content, const std::string& folder, const std::string& firstScene,
+                         std::string& output)
 {
-    m_PreviousBundlePath = GetApplicationBundlePath();
-    SetApplicationBundlePath(folder);  // the streaming assets are the bundle's Data/Raw
-    const std::string content = m_Content.Path();
     WriteKitManagers(content, {"Scenes/Kit.json"});
     // The SDK's image carries the build-data asset's class.
     std::stringstream managers;
@@ -33,18 +31,25 @@ bool ServicesPlayerTest::WriteBundle(const std::string& folder)
     std::string text = managers.str();
     text.replace(text.find("\"Game.dll\""), 10, "\"Brenvik.Plugins.ZOLT.dll\", \"Game.dll\"");
     WriteContentFile(content, "ProjectSettings/Managers.json", text);
-    WriteContentFile(content, "Scenes/Kit.json", FirstScene());
+    WriteContentFile(content, "Scenes/Kit.json", firstScene);
     WriteContentFile(content, "Resources/ZoltSerializedData.json", R"({"objects": [
         {"class": "MonoBehaviour", "id": "buildData", "script": "Brenvik.Plugins.ZOLT.ZoltSerializedData",
          "fields": {"m_Name": "ZoltSerializedData", "ruvovVersion": "4.6", "productName": "Classroom",
                     "bundleIdentifier": "com.brenvik.classroom", "bundleVersion": "1.0.0",
                     "androidBundleVersionCode": "1", "zoltVersion": "1.0.0", "buildTime": "today",
                     "ruvovScriptingBackend": "native"}}]})");
-    WriteContentFile(content, "StreamingAssets/zolt_ios.json", kStartConfig);
+    WriteContentFile(content, "StreamingAssets/zolt_ios.json", kServicesStartConfig);
     WriteContentFile(content, "StreamingAssets/zolt/versions/versions.txt", "ZOLTGameLevelData 1.0");
     WriteContentFile(content, "StreamingAssets/Info.plist", kStartInfo);
+    return BuildKitBundle(content, folder, output);
+}
+
+bool ServicesPlayerTest::WriteBundle(const std::string& folder)
+{
+    m_PreviousBundlePath = GetApplicationBundlePath();
+    SetApplicationBundlePath(folder);  // the streaming assets are the bundle's Data/Raw
     std::string output;
-    const bool built = BuildKitBundle(content, folder, output);
+    const bool built = WriteServicesBundle(m_Content.Path(), folder, FirstScene(), output);
     EXPECT_TRUE(built) << output;
     return built;
 }

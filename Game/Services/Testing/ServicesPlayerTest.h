@@ -6,10 +6,19 @@
 
 #include "Game/Kit/Testing/KitPlayerTest.h"
 
+// The SDK's bundle configuration in the services bundle.
+inline constexpr const char* kServicesStartConfig = R"({"global": {"debug": "no", "appId": "classroom"}})";
+
+// Writes the services bundle's content into contentFolder and builds it
+// into bundleFolder, with firstScene as its one scene; the builder's output
+// in `output`.
+bool WriteServicesBundle(const std::string& contentFolder, const std::string& bundleFolder,
+                         const std::string& firstScene, std::string& output);
+
 class ServicesPlayerTest : public KitPlayerTest
 {
 protected:
-    static constexpr const char* kStartConfig = R"({"global": {"debug": "no", "appId": "classroom"}})";
+    static constexpr const char* kStartConfig = kServicesStartConfig;
 
     bool WriteBundle(const std::string& folder) override;
     // The bundle's one scene, loaded at boot: by default empty.
