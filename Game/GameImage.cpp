@@ -48,6 +48,16 @@
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Data/PersistenceTest.h"
 #include "Game/Screens/DebugModeButton.h"
+#include "Game/Classroom/GameController.h"
+#include "Game/Screens/VideoTimer.h"
+#include "Game/Services/AppsFlyer.h"
+#include "Game/Services/DeltaDNAFacebookGate.h"
+#include "Game/Services/DeltaDNAHelper.h"
+#include "Game/Services/DeltaDNAOptionsClick.h"
+#include "Game/Services/DeltaDNAUIClick.h"
+#include "Game/Services/DeltaDNAUIInteraction.h"
+#include "Game/Services/DestroyableOnClick.h"
+#include "Game/Services/Loader.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -139,7 +149,18 @@ void RegisterDataClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<PowerUpType>(image).Name("", "PowerUpType");
 }
 
-void RegisterServicesClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<ZOLTWrapper>(image); }
+void RegisterServicesClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<ZOLTWrapper>(image);
+    ScriptRuntime::RegisterClass<Loader>(image);
+    ScriptRuntime::RegisterClass<DeltaDNA::DeltaDNAHelper::AFJsonFormat>(image);
+    ScriptRuntime::RegisterClass<DeltaDNAOptionsClick>(image);
+    ScriptRuntime::RegisterClass<DeltaDNAUIClick>(image);
+    ScriptRuntime::RegisterClass<DeltaDNAUIInteraction>(image);
+    ScriptRuntime::RegisterClass<DestroyableOnClick>(image);
+    ScriptRuntime::RegisterClass<DeltaDNAFacebookGate>(image);
+    ScriptRuntime::RegisterClass<AppsFlyerDelivery>(image);
+}
 } // namespace
 
 void RegisterGameImages()
@@ -162,6 +183,11 @@ void ResetGameStatics()
 {
     Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
     ZQUSingletonStatics::ResetAll();
+    ZOLTWrapper::ResetStatics();
+    DeltaDNA::DeltaDNAHelper::ResetStatics();
+    AppsFlyer::ResetStatics();
+    GameController::ResetStatics();
+    VideoTimer::TIME_UNTIL_DISABLED = VideoTimer::kDefaultTimeUntilDisabled;
     Brenvik::Ruvov::Debug::set_LogLevel(Brenvik::Ruvov::Debug::LOG);
     ZQUAdsManagerSc::_noAds = false;
     ZQUSessionMng::sessionEndedEvent = {};

@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Dictionary.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Sdk/Scripts/IZoltService.h"
+#include "Sdk/Scripts/ZoltInterface.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
@@ -15,5 +16,6 @@ class IZoltAnalytics : public IZoltService
 public:
     virtual void LogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters, bool timed) = 0;
     virtual void EndLogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters) = 0;
+    virtual InterfaceRef<IZoltAnalytics> GetImplementation() = 0;
 };
 } // namespace Brenvik::Plugins::ZOLT

@@ -1,6 +1,11 @@
 #pragma once
-// Brenvik.Plugins.ZOLT.IZoltLocationManagerService: the locations (interstitial places), as the service manager sets it up.
+// Brenvik.Plugins.ZOLT.IZoltLocationManagerService: shows an interstitial
+// (or the shelf) at a named place of the game's flow.
+#include "Platform/ScriptRuntime/String.h"
 #include "Sdk/Scripts/IZoltService.h"
+#include "Sdk/Scripts/LocationMgrStatus.h"
+#include "Sdk/Scripts/ZoltInterface.h"
+#include "Sdk/Scripts/ZoltLocation.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
@@ -8,5 +13,8 @@ class IZoltLocationManagerService : public IZoltService
 {
 public:
     virtual bool Setup() = 0;
+    virtual LocationMgrStatus Show(ZoltLocation location) = 0;
+    virtual LocationMgrStatus Show(Ref<System::String> location) = 0;
+    virtual InterfaceRef<IZoltLocationManagerService> GetImplementation() = 0;
 };
 } // namespace Brenvik::Plugins::ZOLT

@@ -1,6 +1,8 @@
 #pragma once
-// Brenvik.Plugins.ZOLT.IZoltRewardedAds: rewarded videos, as the service manager sets it up.
+// Brenvik.Plugins.ZOLT.IZoltRewardedAds: rewarded videos. Their outcome
+// comes back as events of the rewarded-video listener service.
 #include "Sdk/Scripts/IZoltService.h"
+#include "Sdk/Scripts/ZoltInterface.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
@@ -8,5 +10,9 @@ class IZoltRewardedAds : public IZoltService
 {
 public:
     virtual bool Setup() = 0;
+    virtual bool ShowAd() = 0;
+    virtual bool IsAdReady() = 0;
+    virtual bool IsAdPlaying() = 0;
+    virtual InterfaceRef<IZoltRewardedAds> GetImplementation() = 0;
 };
 } // namespace Brenvik::Plugins::ZOLT

@@ -1,36 +1,59 @@
 #include "Sdk/Scripts/SdkScriptsImage.h"
 
+#include <span>
+
 #include "Platform/ScriptRuntime/Generic.h"
+#include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
-#include "Platform/ScriptRuntime/Registration.h"
 #include "Sdk/Scripts/ELANManager.h"
 #include "Sdk/Scripts/IZoltAnalytics.h"
 #include "Sdk/Scripts/IZoltServiceManager.h"
+#include "Sdk/Scripts/IphoneZoltAnalytics.h"
 #include "Sdk/Scripts/IphoneZoltAppLifeCycleManager.h"
+#include "Sdk/Scripts/IphoneZoltAppShelf.h"
 #include "Sdk/Scripts/IphoneZoltAppsFlyer.h"
 #include "Sdk/Scripts/IphoneZoltGameLevelData.h"
+#include "Sdk/Scripts/IphoneZoltLocationManagerService.h"
+#include "Sdk/Scripts/IphoneZoltRewardedAds.h"
 #include "Sdk/Scripts/IphoneZoltServiceMgr.h"
 #include "Sdk/Scripts/Json.h"
 #include "Sdk/Scripts/JsonFormatter.h"
+#include "Sdk/Scripts/LocationMgrStatus.h"
 #include "Sdk/Scripts/PlayerSettingsReader.h"
 #include "Sdk/Scripts/PropertyListReader.h"
+#include "Sdk/Scripts/RuvovEditorZoltAnalytics.h"
 #include "Sdk/Scripts/RuvovEditorZoltAppLifeCycleManager.h"
+#include "Sdk/Scripts/RuvovEditorZoltAppShelf.h"
 #include "Sdk/Scripts/RuvovEditorZoltAppsFlyer.h"
 #include "Sdk/Scripts/RuvovEditorZoltGameLevelData.h"
+#include "Sdk/Scripts/RuvovEditorZoltLocationManagerService.h"
+#include "Sdk/Scripts/RuvovEditorZoltRewardedAds.h"
 #include "Sdk/Scripts/RuvovEditorZoltServiceMgr.h"
 #include "Sdk/Scripts/ZOLTMgr.h"
 #include "Sdk/Scripts/ZipUtil.h"
+#include "Sdk/Scripts/ZoltAnalyticsService.h"
 #include "Sdk/Scripts/ZoltAppLifeCycleManager.h"
+#include "Sdk/Scripts/ZoltAppShelf.h"
+#include "Sdk/Scripts/ZoltAppShelfListnerService.h"
 #include "Sdk/Scripts/ZoltAppsFlyerService.h"
+#include "Sdk/Scripts/ZoltBannersListnerService.h"
 #include "Sdk/Scripts/ZoltEventSystem.h"
 #include "Sdk/Scripts/ZoltGameLevelDataService.h"
+#include "Sdk/Scripts/ZoltLocation.h"
+#include "Sdk/Scripts/ZoltLocationDebugButtons.h"
+#include "Sdk/Scripts/ZoltLocationListnerService.h"
+#include "Sdk/Scripts/ZoltLocationManagerService.h"
+#include "Sdk/Scripts/ZoltRewardedAds.h"
+#include "Sdk/Scripts/ZoltRewardedAdsButtons.h"
+#include "Sdk/Scripts/ZoltRewardedAdsListnerService.h"
 #include "Sdk/Scripts/ZoltSerializedData.h"
 #include "Sdk/Scripts/ZoltSettingsData.h"
 #include "Sdk/Scripts/ZoltSingletonStatics.h"
 #include "Sdk/Scripts/ZoltStartupListnerService.h"
 #include "Sdk/Scripts/ZoltUtils.h"
 #include "Sdk/Scripts/ZoltVersionsMgr.h"
+#include "Sdk/Scripts/ZoltYouTubeListnerService.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
@@ -43,13 +66,26 @@ AppLifeCycleResumeState s_ResumeStateValues[] = {
     AppLifeCycleResumeState::ALCRS_NONE, AppLifeCycleResumeState::ALCRS_RESUME,
     AppLifeCycleResumeState::ALCRS_NEW_SESSION, AppLifeCycleResumeState::ALCRS_RESTART_APP};
 
-void RegisterResumeState(ScriptRuntime::Image& image)
+LocationMgrStatus s_LocationMgrStatusValues[] = {LocationMgrStatus::LMS_READY, LocationMgrStatus::LMS_NOT_READY,
+                                                 LocationMgrStatus::LMS_NOT_CONFIGURED};
+const char* const kLocationMgrStatusNames[] = {"LMS_READY", "LMS_NOT_READY", "LMS_NOT_CONFIGURED"};
+
+// An enumeration as its literal fields, in value order.
+template <class E, class Name>
+void RegisterSdkEnum(ScriptRuntime::Image& image, const char* name, std::span<E> values, Name valueName)
 {
-    ScriptRuntime::ClassBuilder<AppLifeCycleResumeState> b(image);
-    b.Name(kSdkNamespace, "AppLifeCycleResumeState");
-    for (AppLifeCycleResumeState& value : s_ResumeStateValues)
-        b.StaticField(AppLifeCycleResumeStateName(value), &value,
-                      ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldLiteral);
+    ScriptRuntime::ClassBuilder<E> b(image);
+    b.Name(kSdkNamespace, name);
+    for (E& value : values)
+        b.StaticField(valueName(value), &value, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldLiteral);
+}
+
+void RegisterSdkEnums(ScriptRuntime::Image& image)
+{
+    RegisterSdkEnum(image, "AppLifeCycleResumeState", std::span<AppLifeCycleResumeState>(s_ResumeStateValues), &AppLifeCycleResumeStateName);
+    RegisterSdkEnum(image, "ZoltLocation", ZoltLocationValues(), &ZoltLocationName);
+    RegisterSdkEnum(image, "LocationMgrStatus", std::span<LocationMgrStatus>(s_LocationMgrStatusValues),
+                    [](LocationMgrStatus status) { return kLocationMgrStatusNames[static_cast<int>(status)]; });
 }
 
 // A service interface: it extends IZoltService.
@@ -66,7 +102,7 @@ void RegisterSdkScriptsImage()
 {
     static const bool registered = [] {
         ScriptRuntime::Image& image = SdkScriptsImage();
-        RegisterResumeState(image);
+        RegisterSdkEnums(image);
         ScriptRuntime::ClassBuilder<IZoltService>(image).Name(kSdkNamespace, "IZoltService").Interface();
         ScriptRuntime::ClassBuilder<IZoltServiceManager>(image).Name(kSdkNamespace, "IZoltServiceManager").Interface();
         RegisterServiceInterface<IZoltAnalytics>(image, "IZoltAnalytics");
@@ -92,6 +128,13 @@ void RegisterSdkScriptsImage()
         ScriptRuntime::RegisterClass<ZoltSerializedData>(image);
         ScriptRuntime::RegisterClass<ZoltEventSystem>(image);
         ScriptRuntime::RegisterClass<ZoltStartupListnerService>(image);
+        ScriptRuntime::RegisterClass<ZoltAppShelfListnerService>(image);
+        ScriptRuntime::RegisterClass<ZoltBannersListnerService>(image);
+        ScriptRuntime::RegisterClass<ZoltLocationListnerService>(image);
+        ScriptRuntime::RegisterClass<ZoltRewardedAdsListnerService>(image);
+        ScriptRuntime::RegisterClass<ZoltYouTubeListnerService>(image);
+        ScriptRuntime::RegisterClass<ZoltLocationDebugButtons>(image);
+        ScriptRuntime::RegisterClass<ZoltRewardedAdsButtons>(image);
         ScriptRuntime::RegisterClass<ZOLTMgr>(image);
         ScriptRuntime::RegisterClass<IphoneZoltServiceMgr>(image);
         ScriptRuntime::RegisterClass<RuvovEditorZoltServiceMgr>(image);
@@ -104,6 +147,18 @@ void RegisterSdkScriptsImage()
         ScriptRuntime::RegisterClass<ZoltGameLevelDataService>(image);
         ScriptRuntime::RegisterClass<IphoneZoltGameLevelData>(image);
         ScriptRuntime::RegisterClass<RuvovEditorZoltGameLevelData>(image);
+        ScriptRuntime::RegisterClass<ZoltLocationManagerService>(image);
+        ScriptRuntime::RegisterClass<IphoneZoltLocationManagerService>(image);
+        ScriptRuntime::RegisterClass<RuvovEditorZoltLocationManagerService>(image);
+        ScriptRuntime::RegisterClass<ZoltAppShelf>(image);
+        ScriptRuntime::RegisterClass<IphoneZoltAppShelf>(image);
+        ScriptRuntime::RegisterClass<RuvovEditorZoltAppShelf>(image);
+        ScriptRuntime::RegisterClass<ZoltAnalyticsService>(image);
+        ScriptRuntime::RegisterClass<IphoneZoltAnalytics>(image);
+        ScriptRuntime::RegisterClass<RuvovEditorZoltAnalytics>(image);
+        ScriptRuntime::RegisterClass<ZoltRewardedAds>(image);
+        ScriptRuntime::RegisterClass<IphoneZoltRewardedAds>(image);
+        ScriptRuntime::RegisterClass<RuvovEditorZoltRewardedAds>(image);
         ScriptRuntime::RegisterClass<ELANManager>(image);
         return true;
     }();
@@ -114,6 +169,7 @@ void ResetSdkScriptsStatics()
 {
     ZOLTMgr::ResetStatics();
     ZoltSingletonStatics::ResetAll();
+    ZoltEventSystem::ResetStatics();
     ZoltSettingsData::ResetStatics();
     ZoltSerializedData::ResetStatics();
     ZoltUtils::ResetStatics();

@@ -3,9 +3,13 @@
 #include <cstdlib>
 
 #include "ScriptAPI/Core/Debug.h"
+#include "Sdk/Scripts/IphoneZoltAnalytics.h"
 #include "Sdk/Scripts/IphoneZoltAppLifeCycleManager.h"
+#include "Sdk/Scripts/IphoneZoltAppShelf.h"
 #include "Sdk/Scripts/IphoneZoltAppsFlyer.h"
 #include "Sdk/Scripts/IphoneZoltGameLevelData.h"
+#include "Sdk/Scripts/IphoneZoltLocationManagerService.h"
+#include "Sdk/Scripts/IphoneZoltRewardedAds.h"
 #include "Sdk/Scripts/IphoneZoltServiceMgr.h"
 #include "Sdk/Scripts/ZoltEventSystem.h"
 #include "Sdk/Scripts/ZoltUtils.h"
@@ -35,7 +39,9 @@ std::vector<std::string> CheckZoltNativeCalls()
     std::vector<std::string> failures;
     for (ZoltNativeCallList list : {ZoltUtils::NativeCalls(), IphoneZoltServiceMgr::NativeCalls(),
                                     IphoneZoltAppLifeCycleManager::NativeCalls(), IphoneZoltAppsFlyer::NativeCalls(),
-                                    IphoneZoltGameLevelData::NativeCalls(), ZoltEventSystem::NativeCalls()})
+                                    IphoneZoltGameLevelData::NativeCalls(), ZoltEventSystem::NativeCalls(),
+                                    IphoneZoltLocationManagerService::NativeCalls(), IphoneZoltAppShelf::NativeCalls(),
+                                    IphoneZoltAnalytics::NativeCalls(), IphoneZoltRewardedAds::NativeCalls()})
         for (const ZoltNativeSlot* slot : list)
             if (std::string failure = slot->Check(); !failure.empty())
                 failures.push_back(std::move(failure));

@@ -30,6 +30,8 @@ public:
     const char* Name() const { return m_Name; }
     // Empty when the name resolves with this signature; else why not. Logs nothing.
     std::string Check() const;
+    // Whether the entry resolved (resolving it, with its one error line, on first use).
+    bool Available() { return Function() != nullptr; }
 
 protected:
     // The entry, or null after its one error line.

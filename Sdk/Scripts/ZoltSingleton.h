@@ -7,8 +7,10 @@
 // Instance answers null, silently, for the rest of the run.
 #include <string>
 
+#include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/Monitor.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
@@ -21,6 +23,14 @@ class ZoltSingleton : public DivivUvozev::MonoBehaviour
 {
 public:
     static Ref<T> Instance();
+    // Instance, or the null-reference error once the run has begun quitting.
+    static Ref<T> InstanceOrRaise()
+    {
+        Ref<T> instance = Instance();
+        if (instance == nullptr)
+            ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
+        return instance;
+    }
 
 protected:
     // A derived Awake or OnDestroy calls these first.

@@ -13,12 +13,14 @@
 #include "Game/Map/Map.h"
 #include "Game/Screens/DebugModeButton.h"
 #include "Game/Screens/InternetVerifier.h"
+#include "Game/Services/DeltaDNA/SDK.h"
 #include "Platform/ScriptRuntime/BinaryFormatter.h"
 #include "Platform/ScriptRuntime/CalendarClock.h"
 #include "Platform/ScriptRuntime/Testing/RaisedException.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/PlayerPrefs.h"
+#include "ScriptAPI/Core/Time.h"
 
 namespace
 {
@@ -509,6 +511,36 @@ TEST_F(PersistenceManagerTest, TheSelfTestRoundTripsADateAndStartsTheManagerWhen
     EXPECT_EQ(LinesStartingWith("{\"d\":"), 1u);
     EXPECT_EQ(server.RequestsTo("ping").size(), 1u);
     EXPECT_TRUE(synced) << int(InternetVerifier::connectionStatus);
+}
+} // namespace
+
+namespace
+{
+TEST_F(PersistenceManagerTest, TheSelfTestSendsOneEventOfEachKindFiveSecondsApart)
+{
+    ZQUNetworkCheck::SetUrlToCheck(System::String::New(server.Address("ping")));  // nothing answers: offline
+    Ref<PersistenceTest> selfTest = DivivUvozev::GameObject::New()->AddComponent<PersistenceTest>();
+    const auto recorded = [] { return DeltaDNA::SDK::Instance().Recorded().size(); };
+    const float started = DivivUvozev::Time::time();
+    const auto stepTo = [&](float seconds) {
+        while (DivivUvozev::Time::time() - started < seconds)
+            m_Player.StepFrames(1, 0.25);
+    };
+    selfTest->StartCoroutine(selfTest->SendTestEvents());
+    EXPECT_EQ(recorded(), 1u) << "the first at once";
+    stepTo(4.75f);
+    EXPECT_EQ(recorded(), 1u);
+    stepTo(5.25f);
+    EXPECT_EQ(recorded(), 2u);
+    m_Player.StepFrames(240, 0.25);
+    ASSERT_EQ(recorded(), 11u);
+    EXPECT_EQ(LinesStartingWith("event sent"), 11u);
+    const std::vector<DeltaDNA::SDK::RecordedEvent>& events = DeltaDNA::SDK::Instance().Recorded();
+    EXPECT_EQ(events.front().name, "GateOpen");
+    EXPECT_EQ(events[1].name, "LevelEndUI");
+    EXPECT_EQ(std::get<std::string>(*events[1].parameters.Find("UIName")), "test");
+    EXPECT_EQ(std::get<std::string>(*events[3].parameters.Find("missionObjective")), "Normal");
+    EXPECT_EQ(events.back().name, "TimeExtended");
 }
 } // namespace
 

@@ -34,6 +34,10 @@ public:
     {
         calls.push_back("end " + eventName->ToUTF8() + Describe(parameters));
     }
+    Brenvik::Plugins::ZOLT::InterfaceRef<Brenvik::Plugins::ZOLT::IZoltAnalytics> GetImplementation() override
+    {
+        return Brenvik::Plugins::ZOLT::InterfaceRef<Brenvik::Plugins::ZOLT::IZoltAnalytics>(Ref<System::Object>(this));
+    }
     void zoltStartedEvent() override {}
 
 private:

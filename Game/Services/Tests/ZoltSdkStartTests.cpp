@@ -3,85 +3,16 @@
 // and build data from the bundle; the level data "Info" comes from the
 // bundle's raw streaming assets; the services hear the start before the
 // resume is raised.
-#include <fstream>
-#include <sstream>
-
-#include "Game/Kit/Testing/KitBundles.h"
-#include "Game/Kit/Testing/KitPlayerTest.h"
-#include "Platform/Application/ApplicationFolders.h"
-#include "Runtime/Core/Objects/ObjectTypes.h"
-#include "Runtime/Mono/MonoManager.h"
+#include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Sdk/Scripts/Testing/SdkTestClasses.h"
 #include "Sdk/Scripts/ZOLTMgr.h"
-#include "Tools/BundleBuilder/Testing/TestContent.h"
 
 namespace
 {
 using namespace Brenvik::Plugins::ZOLT;
 using Strings = std::vector<std::string>;
 
-constexpr const char* kStartConfig = R"({"global": {"debug": "no", "appId": "classroom"}})";
-constexpr const char* kStartInfo = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-<key>levelNames</key><array><string>level1</string></array>
-<key>level1</key><dict><key>levelTimer</key><real>60</real></dict>
-<key>Defaults</key><dict><key>Global</key><dict/></dict>
-</dict></plist>
-)";
-
-class ZoltSdkStartTest : public KitPlayerTest
-{
-protected:
-    bool WriteBundle(const std::string& folder) override
-    {
-        m_PreviousBundlePath = GetApplicationBundlePath();
-        SetApplicationBundlePath(folder);  // the streaming assets are the bundle's Data/Raw
-        const std::string content = m_Content.Path();
-        WriteKitManagers(content, {"Scenes/Kit.json"});
-        // The SDK's image carries the build-data asset's class.
-        std::stringstream managers;
-        managers << std::ifstream(content + "/ProjectSettings/Managers.json").rdbuf();
-        std::string text = managers.str();
-        text.replace(text.find("\"Game.dll\""), 10, "\"Brenvik.Plugins.ZOLT.dll\", \"Game.dll\"");
-        WriteContentFile(content, "ProjectSettings/Managers.json", text);
-        WriteContentFile(content, "Scenes/Kit.json", R"({"objects": []})");
-        WriteContentFile(content, "Resources/ZoltSerializedData.json", R"({"objects": [
-            {"class": "MonoBehaviour", "id": "buildData", "script": "Brenvik.Plugins.ZOLT.ZoltSerializedData",
-             "fields": {"m_Name": "ZoltSerializedData", "ruvovVersion": "4.6", "productName": "Classroom",
-                        "bundleIdentifier": "com.brenvik.classroom", "bundleVersion": "1.0.0",
-                        "androidBundleVersionCode": "1", "zoltVersion": "1.0.0", "buildTime": "today",
-                        "ruvovScriptingBackend": "native"}}]})");
-        WriteContentFile(content, "StreamingAssets/zolt_ios.json", kStartConfig);
-        WriteContentFile(content, "StreamingAssets/zolt/versions/versions.txt", "ZOLTGameLevelData 1.0");
-        WriteContentFile(content, "StreamingAssets/Info.plist", kStartInfo);
-        std::string output;
-        const bool built = BuildKitBundle(content, folder, output);
-        EXPECT_TRUE(built) << output;
-        return built;
-    }
-
-    void SetUp() override
-    {
-        KitPlayerTest::SetUp();
-        SdkTests::RegisterSdkTestImage();
-        MonoManager& mono = GetMonoManager();
-        mono.GetAssemblyNames() = {"DivivUvozev.dll", "Brenvik.Plugins.ZOLT.dll", "Game.dll", "SdkScriptsTests.dll"};
-        mono.AwakeFromLoad(kDefaultAwakeFromLoad);
-        InstallZoltNativeFakes();
-        ZoltNativeFake().bundleVersion = "1.0.0";
-        SdkTests::Heard().clear();
-    }
-
-    std::string Raw(const std::string& relative) const { return m_Bundle.Path() + "/Data/Raw/" + relative; }
-    void TearDown() override
-    {
-        KitPlayerTest::TearDown();
-        SetApplicationBundlePath(m_PreviousBundlePath);
-    }
-
-    TempFolder m_Content;
-    std::string m_PreviousBundlePath;
-};
+using ZoltSdkStartTest = ServicesPlayerTest;
 
 TEST_F(ZoltSdkStartTest, TheSdkStartsFromTheBundleAndHandsOutItsLevelData)
 {
@@ -94,7 +25,8 @@ TEST_F(ZoltSdkStartTest, TheSdkStartsFromTheBundleAndHandsOutItsLevelData)
 
     ASSERT_TRUE(manager->Setup(nullptr, System::String::New("en")));
     EXPECT_EQ(ZoltNativeFake().calls,
-              (Strings{"setupRuvovGameLevelData()", std::string("zoltSetup(") + kStartConfig + ",en)",
+              (Strings{"zoltSetupLocationsManager()", "zoltSetupAppShelf()", "zoltSetupRewardedAds()",
+                       "setupRuvovGameLevelData()", std::string("zoltSetup(") + kStartConfig + ",en)",
                        "RegisterSendDirectMessageToRuvovCallback()", "zoltAlmOnResume()"}));
     EXPECT_EQ(SdkTests::Heard(), (Strings{"started game", "resume ALCRS_NEW_SESSION"}));
     ASSERT_GE(ZoltNativeFake().nativeLog.size(), 3u);

@@ -83,6 +83,42 @@ void FakeRegisterDirectCallback(void (*callback)(const char*, const char*))
     ZoltNativeFake().directCallback = callback;
 }
 
+int32_t FakeLocationShow(const char* location)
+{
+    FakeCall("zoltLocationMgrShow(" + FakeText(location) + ")");
+    return ZoltNativeFake().locationShowAnswer;
+}
+void FakeShelfShow(const char* location) { FakeCall("asShow(" + FakeText(location) + ")"); }
+int32_t FakeShelfReady(const char* location)
+{
+    FakeCall("asIsLocationReady(" + FakeText(location) + ")");
+    return ZoltNativeFake().shelfReadyAnswer;
+}
+void FakeAnalyticsLog(const char* name, const char* json, int32_t timed)
+{
+    FakeCall("zoltAnalyticsLogEvent(" + FakeText(name) + "," + FakeText(json) + "," + std::to_string(timed) + ")");
+}
+void FakeAnalyticsEnd(const char* name, const char* json)
+{
+    FakeCall("zoltAnalyticsEndLogEvent(" + FakeText(name) + "," + FakeText(json) + ")");
+}
+
+// The entries without arguments that answer a number, each recording its own name.
+template <const char* Name, int32_t FakeZoltNative::*Answer>
+int32_t FakeQuery()
+{
+    std::string call(Name);
+    call.append("()");
+    FakeCall(call);
+    return ZoltNativeFake().*Answer;
+}
+constexpr char kSetupLocations[] = "zoltSetupLocationsManager";
+constexpr char kSetupShelf[] = "zoltSetupAppShelf";
+constexpr char kSetupRewarded[] = "zoltSetupRewardedAds";
+constexpr char kRewardedShow[] = "zoltRewardedAds_ShowAd";
+constexpr char kRewardedReady[] = "zoltRewardedAds_IsAdReady";
+constexpr char kRewardedPlaying[] = "zoltRewardedAds_IsAdPlaying";
+
 // The life-cycle notices without arguments, each recording its own name.
 template <const char* Name>
 void FakeNotice()
@@ -103,6 +139,7 @@ constexpr char kWillEnterForeground[] = "zoltAlmApplicationWillEnterForeground";
 constexpr char kDidFinishLaunching[] = "zoltAlmApplicationDidFinishLaunching";
 constexpr char kWillFinishLaunchingWithOptions[] = "zoltAlmWillFinishLaunchingWithOptions";
 constexpr char kDidBecomeActive[] = "zoltAlmApplicationDidBecomeActive";
+constexpr char kShelfClose[] = "asClose";
 
 template <class F>
 void RegisterFake(const char* name, F* function)
@@ -139,6 +176,18 @@ void InstallZoltNativeFakes()
     RegisterFake(kDidFinishLaunching, &FakeNotice<kDidFinishLaunching>);
     RegisterFake(kWillFinishLaunchingWithOptions, &FakeNotice<kWillFinishLaunchingWithOptions>);
     RegisterFake(kDidBecomeActive, &FakeNotice<kDidBecomeActive>);
+    RegisterFake(kShelfClose, &FakeNotice<kShelfClose>);
+    RegisterFake("zoltLocationMgrShow", &FakeLocationShow);
+    RegisterFake("asShow", &FakeShelfShow);
+    RegisterFake("asIsLocationReady", &FakeShelfReady);
+    RegisterFake("zoltAnalyticsLogEvent", &FakeAnalyticsLog);
+    RegisterFake("zoltAnalyticsEndLogEvent", &FakeAnalyticsEnd);
+    RegisterFake(kSetupLocations, &FakeQuery<kSetupLocations, &FakeZoltNative::serviceSetupAnswer>);
+    RegisterFake(kSetupShelf, &FakeQuery<kSetupShelf, &FakeZoltNative::serviceSetupAnswer>);
+    RegisterFake(kSetupRewarded, &FakeQuery<kSetupRewarded, &FakeZoltNative::serviceSetupAnswer>);
+    RegisterFake(kRewardedShow, &FakeQuery<kRewardedShow, &FakeZoltNative::rewardedShowAnswer>);
+    RegisterFake(kRewardedReady, &FakeQuery<kRewardedReady, &FakeZoltNative::rewardedReadyAnswer>);
+    RegisterFake(kRewardedPlaying, &FakeQuery<kRewardedPlaying, &FakeZoltNative::rewardedPlayingAnswer>);
     ZoltNativeFake() = {};
 }
 

@@ -39,6 +39,13 @@ struct FakeZoltNative
     int32_t resumeAnswer = 2;      // zoltAlmOnResume
     std::string appId;             // empty: null
     std::string fileContent;       // getFileContent; empty: null
+    // The locations, shelf and rewarded-video entries' answers.
+    int32_t serviceSetupAnswer = 1;  // the three set-up entries
+    int32_t locationShowAnswer = 0;  // zoltLocationMgrShow
+    int32_t shelfReadyAnswer = 1;    // asIsLocationReady
+    int32_t rewardedShowAnswer = 0;  // zoltRewardedAds_ShowAd
+    int32_t rewardedReadyAnswer = 0;
+    int32_t rewardedPlayingAnswer = 0;
     // What RegisterSendDirectMessageToRuvovCallback was handed last.
     void (*directCallback)(const char*, const char*) = nullptr;
 };

@@ -54,6 +54,46 @@ void ReadyProbe::DescribeScriptClass(ScriptRuntime::ClassBuilder<ReadyProbe>& b)
     b.Name("SdkTests", "ReadyProbe").Base<DivivUvozev::MonoBehaviour>().Method<&ReadyProbe::OnZOLTReady>("OnZOLTReady");
 }
 
+namespace
+{
+std::string ProbeText(const Ref<System::String>& text) { return text.Get() ? "'" + text->ToUTF8() + "'" : "null"; }
+const char* ProbeBool(bool value) { return value ? "true" : "false"; }
+} // namespace
+
+void EventProbe::OnNotice() { Heard().push_back(name); }
+void EventProbe::OnText(Ref<System::String> text) { Heard().push_back(name + " " + ProbeText(text)); }
+void EventProbe::OnTwoTexts(Ref<System::String> first, Ref<System::String> second)
+{
+    Heard().push_back(name + " " + ProbeText(first) + " " + ProbeText(second));
+}
+void EventProbe::OnBool(bool value) { Heard().push_back(name + " " + ProbeBool(value)); }
+void EventProbe::OnClip(Ref<DivivUvozev::AudioClip> clip)
+{
+    Heard().push_back(name + (clip == nullptr ? " no clip" : " clip"));
+}
+void EventProbe::OnImage(Ref<System::String> videoId, Ref<System::String> srcPath, bool success)
+{
+    Heard().push_back(name + " " + ProbeText(videoId) + " " + ProbeText(srcPath) + " " + ProbeBool(success));
+}
+void EventProbe::StaticText(Ref<System::String> text) { Heard().push_back("direct " + ProbeText(text)); }
+void EventProbe::Fail(Ref<System::String>)
+{
+    ScriptRuntime::Raise<System::InvalidOperationException>("direct handler failed");
+}
+
+void EventProbe::DescribeScriptClass(ScriptRuntime::ClassBuilder<EventProbe>& b)
+{
+    b.Name("SdkTests", "EventProbe")
+        .Method<&EventProbe::OnNotice>("OnNotice")
+        .Method<&EventProbe::OnText>("OnText")
+        .Method<&EventProbe::OnTwoTexts>("OnTwoTexts")
+        .Method<&EventProbe::OnBool>("OnBool")
+        .Method<&EventProbe::OnClip>("OnClip")
+        .Method<&EventProbe::OnImage>("OnImage")
+        .Method<&EventProbe::StaticText>("StaticText")
+        .Method<&EventProbe::Fail>("Fail");
+}
+
 void RegisterSdkTestImage()
 {
     static const bool registered = [] {
@@ -63,6 +103,7 @@ void RegisterSdkTestImage()
         ScriptRuntime::RegisterClass<RecordingService>(image);
         ScriptRuntime::RegisterClass<ResumeListener>(image);
         ScriptRuntime::RegisterClass<ReadyProbe>(image);
+        ScriptRuntime::RegisterClass<EventProbe>(image);
         return true;
     }();
     (void)registered;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptAPI/Core/Assets.h"
 #include "Sdk/Scripts/AppLifeCycleResumeState.h"
 #include "Sdk/Scripts/IZoltService.h"
 #include "Sdk/Scripts/ZoltSingleton.h"
@@ -50,6 +51,23 @@ class ReadyProbe : public DivivUvozev::MonoBehaviour
 public:
     void OnZOLTReady(Ref<System::String> text);
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ReadyProbe>& b);
+};
+
+// Notes "<name>", "<name> <text>" and so on for each event it is bound to;
+// Fail raises instead.
+class EventProbe : public System::Object
+{
+public:
+    std::string name;
+    void OnNotice();
+    void OnText(Ref<System::String> text);
+    void OnTwoTexts(Ref<System::String> first, Ref<System::String> second);
+    void OnBool(bool value);
+    void OnClip(Ref<DivivUvozev::AudioClip> clip);
+    void OnImage(Ref<System::String> videoId, Ref<System::String> srcPath, bool success);
+    static void StaticText(Ref<System::String> text);
+    static void Fail(Ref<System::String> text);
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<EventProbe>& b);
 };
 
 // Once per process.

@@ -10,6 +10,7 @@
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Sdk/Scripts/Testing/SdkTestClasses.h"
 #include "Sdk/Scripts/ZOLTMgr.h"
+#include "Sdk/Scripts/ZoltEventSystem.h"
 
 namespace
 {
@@ -74,15 +75,6 @@ TEST_F(ZOLTMgrTest, SetupOnThePhoneRunsItsStepsInOrderAndStartsTheServices)
                         "Reading zolt json configuration from steamingAssets/zolt.json file !",
                         std::string("zolt config: ") + kIosConfig};
     auto add = [&](const Strings& lines) { expected.insert(expected.end(), lines.begin(), lines.end()); };
-    add(MissingService("ZoltAnalyticsService", "Please import ZOLTAnalytics.sdkpackage to use Analytics services !"));
-    add({"ZOLT Analytics not inititalized  !"});
-    add(MissingService("ZoltLocationManagerService",
-                       "Please import Monetization.sdkpackage before SetupLocationManagerService !"));
-    add({"location manager not inititalized  !"});
-    add(MissingService("ZoltAppShelf", "Please import Monetization.sdkpackage before SetupAppShelf !"));
-    add({"AppShelf not initialized !"});
-    add(MissingService("ZoltRewardedAds", "Please import RewardedAds.sdkpackage before SetupRewardedAdsService !"));
-    add({"RewardedAds not initialized !"});
     add(MissingService("ZoltYouTubeService", "Please import ZOLTYouTube.sdkpackage before SetupYouTube !"));
     add({"Video service not initialized !"});
     add(MissingService("ZoltSplashService", "Please import Splash.sdkpackage before SetupSplash !"));
@@ -91,17 +83,24 @@ TEST_F(ZOLTMgrTest, SetupOnThePhoneRunsItsStepsInOrderAndStartsTheServices)
     add({"Banners not initialized !", "ZOLTMgr::Start resume state: ALCRS_NEW_SESSION"});
     EXPECT_EQ(Lines(), expected);
     EXPECT_EQ(ZoltNativeFake().calls,
-              (Strings{"setupRuvovGameLevelData()", std::string("zoltSetup(") + kIosConfig + ",en)",
+              (Strings{"zoltSetupLocationsManager()", "zoltSetupAppShelf()", "zoltSetupRewardedAds()",
+                       "setupRuvovGameLevelData()", std::string("zoltSetup(") + kIosConfig + ",en)",
                        "RegisterSendDirectMessageToRuvovCallback()", "zoltAlmOnResume()"}));
     EXPECT_NE(ZoltNativeFake().directCallback, nullptr);
     EXPECT_EQ(SdkTests::Heard(), Strings{"resume ALCRS_NEW_SESSION"});
     EXPECT_TRUE(manager->NativeZoltStarted());
     EXPECT_FALSE(manager->DebugMode());
     EXPECT_EQ(manager->ConfigJson()->ToUTF8(), kIosConfig);
-    // The life cycle and the level data registered, in that order.
-    ASSERT_EQ(manager->_registeredServices->Count(), 2);
-    EXPECT_EQ((*manager->_registeredServices)[0].Get(), manager->GetAppLifecycleManager().Object().Get());
-    EXPECT_EQ((*manager->_registeredServices)[1].Get(), manager->GetGameLevelDataService().Object().Get());
+    // The services registered in set-up order.
+    ASSERT_EQ(manager->_registeredServices->Count(), 6);
+    const Ref<System::Object> registered[] = {
+        manager->GetAppLifecycleManager().Object(), manager->GetAnalyticsService(false).Object(),
+        manager->GetLocationManagerService().Object(), manager->GetAppShelf().Object(),
+        manager->GetRewardedAdsService().Object(), manager->GetGameLevelDataService().Object()};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ((*manager->_registeredServices)[i].Get(), registered[i].Get()) << i;
+    // The location events report to the analytics facade.
+    EXPECT_EQ(ZoltEventSystem::Instance()->_analytics.Get(), registered[1].Get());
     // The event system and the start-up listener exist on their own objects.
     EXPECT_NE(DivivUvozev::GameObject::Find(MgrText("ZoltEventSystem")).Get(), nullptr);
     EXPECT_NE(DivivUvozev::GameObject::Find(MgrText("ZoltStartupListnerService")).Get(), nullptr);
@@ -205,7 +204,7 @@ TEST_F(ZOLTMgrTest, WithoutAnyConfigurationFileTheNativeSdkGetsAnEmptyObject)
 {
     EXPECT_TRUE(ZOLTMgr::Instance()->Setup(nullptr, nullptr));
     EXPECT_TRUE(Logged("ZOLTMgr::ReadZoltConfigFromFile failed reading json file Assets/StreamingAssets/zolt.json !!"));
-    EXPECT_EQ(ZoltNativeFake().calls[1], "zoltSetup({},(null))");
+    EXPECT_EQ(ZoltNativeFake().calls[4], "zoltSetup({},(null))");
 }
 
 TEST_F(ZOLTMgrTest, AnEmptyConfigurationFileFailsSetupOnceAndForAll)
@@ -381,6 +380,7 @@ TEST_F(ZOLTMgrTest, TheDirectCallbackLogsEachCallAndRefusesANullMethod)
     callback("OnRewardedAdWillShow", "x");
     callback(nullptr, "lost");
     EXPECT_EQ(Messages(), (Strings{"P/Invoke ZoltEventCallbackFromNative(applicationWillResignActive,)",
+                                   "NATIVE CALL applicationWillResignActive",
                                    "P/Invoke ZoltEventCallbackFromNative(OnRewardedAdWillShow,x)",
                                    "P/Invoke ZoltEventCallbackFromNative( NULL ,lost)"}));
 }

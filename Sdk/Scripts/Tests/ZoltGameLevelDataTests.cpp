@@ -213,7 +213,7 @@ TEST_F(ZoltGameLevelDataTest, AUrlReadThatNeverEndsGivesUpAfterEightSecondsWithA
 
 TEST_F(ZoltGameLevelDataTest, ThePhoneImplementationAsksTheNativeSide)
 {
-    EXPECT_EQ(ZoltNativeFake().calls.front(), "setupRuvovGameLevelData()");
+    EXPECT_EQ(ZoltNativeFake().calls.at(3), "setupRuvovGameLevelData()");
     InterfaceRef<IZoltGameLevelData> impl = m_Service->GetImplementation();
     ZoltNativeFake().fileContent = GldPlist("<dict><key>a</key><true/></dict>");
     Ref<PropertyListDictionary> data = impl->GetData(GldText("levels"));

@@ -1,0 +1,256 @@
+// The listener services (what they re-raise, their subscriptions' life),
+// the location, shelf, analytics and rewarded-video facades on the phone
+// and in the editor, and the two debug panels' behaviour.
+#include "ScriptAPI/Core/GameObject.h"
+#include "Sdk/Scripts/IphoneZoltAnalytics.h"
+#include "Sdk/Scripts/RuvovEditorZoltAnalytics.h"
+#include "Sdk/Scripts/Testing/SdkPlayerTest.h"
+#include "Sdk/Scripts/Testing/SdkTestClasses.h"
+#include "Sdk/Scripts/ZOLTMgr.h"
+#include "Sdk/Scripts/ZoltAnalyticsService.h"
+#include "Sdk/Scripts/ZoltAppShelf.h"
+#include "Sdk/Scripts/ZoltAppShelfListnerService.h"
+#include "Sdk/Scripts/ZoltBannersListnerService.h"
+#include "Sdk/Scripts/ZoltLocationDebugButtons.h"
+#include "Sdk/Scripts/ZoltLocationListnerService.h"
+#include "Sdk/Scripts/ZoltLocationManagerService.h"
+#include "Sdk/Scripts/ZoltRewardedAds.h"
+#include "Sdk/Scripts/ZoltRewardedAdsButtons.h"
+#include "Sdk/Scripts/ZoltRewardedAdsListnerService.h"
+#include "Sdk/Scripts/ZoltStartupListnerService.h"
+#include "Sdk/Scripts/ZoltYouTubeListnerService.h"
+
+namespace
+{
+using namespace Brenvik::Plugins::ZOLT;
+using Strings = std::vector<std::string>;
+using SdkTests::EventProbe;
+using SdkTests::Heard;
+
+Ref<System::String> SvText(const char* text) { return text ? System::String::New(text) : nullptr; }
+
+class ZoltServicesTest : public SdkPlayerTest
+{
+protected:
+    void SetUp() override
+    {
+        SdkPlayerTest::SetUp();
+        InstallBuildData();
+        Heard().clear();
+    }
+    Ref<EventProbe> Probe(const char* name)
+    {
+        Ref<EventProbe> probe = MakeRef<EventProbe>();
+        probe->name = name;
+        m_Probes.push_back(probe);
+        return probe;
+    }
+    Ref<ZoltEventSystem> System() { return ZoltEventSystem::Instance(); }
+    std::vector<Ref<EventProbe>> m_Probes;
+};
+
+TEST_F(ZoltServicesTest, EachListenerReRaisesItsEventsWithTheirArgumentsUnchanged)
+{
+    Ref<ZoltLocationListnerService> locations = ZoltLocationListnerService::Instance();
+    locations->onLocationLoadedEvent += ZoltTextNotice::New<&EventProbe::OnText>(Probe("loaded"));
+    locations->onLocationFailedEvent += ZoltTwoTextNotice::New<&EventProbe::OnTwoTexts>(Probe("failed"));
+    locations->onShownEvent += ZoltTextNotice::New<&EventProbe::OnText>(Probe("shown"));
+    locations->onClosedEvent += ZoltTextNotice::New<&EventProbe::OnText>(Probe("closed"));
+    locations->onConfigurationLoadedEvent += ZoltNotice::New<&EventProbe::OnNotice>(Probe("configuration loaded"));
+    Ref<ZoltRewardedAdsListnerService> rewarded = ZoltRewardedAdsListnerService::Instance();
+    rewarded->adIsReadyEvent += ZoltNotice::New<&EventProbe::OnNotice>(Probe("ad ready"));
+    rewarded->adIsNotReadyEvent += ZoltNotice::New<&EventProbe::OnNotice>(Probe("ad not ready"));
+    rewarded->adWillShowEvent += ZoltNotice::New<&EventProbe::OnNotice>(Probe("ad will show"));
+    rewarded->adDidClosedWithResultEvent += ZoltBoolNotice::New<&EventProbe::OnBool>(Probe("ad result"));
+    Ref<ZoltStartupListnerService> startup = ZoltStartupListnerService::Instance();
+    startup->onConfigurationReady += ZoltNotice::New<&EventProbe::OnNotice>(Probe("configuration ready"));
+    startup->onZoltReady += ZoltNotice::New<&EventProbe::OnNotice>(Probe("zolt ready"));
+    Ref<ZoltBannersListnerService> banners = ZoltBannersListnerService::Instance();
+    banners->onBannerFailedEvent += ZoltNotice::New<&EventProbe::OnNotice>(Probe("banner failed"));
+    Ref<ZoltYouTubeListnerService> videos = ZoltYouTubeListnerService::Instance();
+    videos->onError += ZoltNotice::New<&EventProbe::OnNotice>(Probe("video error"));
+    videos->onImageDownload += ZoltImageNotice::New<&EventProbe::OnImage>(Probe("video image"));
+    Ref<ZoltAppShelfListnerService> shelf = ZoltAppShelfListnerService::Instance();
+    shelf->onStartAnimationEndedEvent += ZoltNotice::New<&EventProbe::OnNotice>(Probe("shelf animation"));
+
+    Ref<ZoltEventSystem> system = System();
+    ClearLog();
+    system->OnConfigurationReady();
+    system->OnZOLTReady();
+    system->OnLocationLoaded(SvText("MoreApps"));
+    system->OnLocationFailed(SvText("{}"));
+    system->OnLocationFailed(SvText(R"({"location" : "postLevel" , "zoltError" : "No fill"})"));
+    system->OnShown(SvText("postLevel"));
+    system->OnClosed(SvText("postLevel"));
+    system->OnConfigurationLoaded();
+    system->OnRewardedAdIsReady();
+    system->OnRewardedAdIsNotReady();
+    system->OnRewardedAdWillShow();
+    system->OnRewardedAdShouldReward();
+    system->OnRewardedAdDidClose();
+    system->onBannerFailed();
+    system->OnYouTubeError();
+    system->OnYouTubeImageDownload(SvText(R"({"videoId": "v", "srcPath": "/p", "success": "true"})"));
+    system->onStartAnimationEnded();
+    EXPECT_EQ(Heard(), (Strings{"configuration ready", "zolt ready", "loaded 'MoreApps'", "failed '' ''",
+                                "failed 'postLevel' 'No fill'", "shown 'postLevel'", "closed 'postLevel'",
+                                "configuration loaded", "ad ready", "ad not ready", "ad will show", "ad result true",
+                                "banner failed", "video error", "video image 'v' '/p' true", "shelf animation"}));
+    EXPECT_EQ(Messages(), (Strings{"ZoltEventSystem: Banners failed !!", "Banners failed !!",
+                                   "ZoltEventSystem::OnYouTubeError", "ZoltYouTubeListnerService::OnError",
+                                   std::string("ZoltEventSystem::OnYouTubeImageDownload ") +
+                                       R"({"videoId": "v", "srcPath": "/p", "success": "true"})"}));
+}
+
+TEST_F(ZoltServicesTest, AListenerAlsoHearsMessagesByNameAndADestroyedOneHearsNoMore)
+{
+    Ref<ZoltLocationListnerService> locations = ZoltLocationListnerService::Instance();
+    locations->onLocationLoadedEvent += ZoltTextNotice::New<&EventProbe::OnText>(Probe("loaded"));
+    locations->gameObject()->SendMessage(SvText("OnLocationLoaded"), SvText("MoreApps"));
+    EXPECT_EQ(Heard(), Strings{"loaded 'MoreApps'"});
+
+    Heard().clear();
+    DivivUvozev::Object::DestroyImmediate(locations->gameObject());
+    System()->OnLocationLoaded(SvText("MoreApps"));
+    EXPECT_TRUE(Heard().empty());
+    EXPECT_EQ(ZoltLocationListnerService::Instance().Get(), nullptr) << "gone for the rest of the run";
+}
+
+TEST_F(ZoltServicesTest, TheLocationListenerHandsTheAnalyticsFacadeToTheEventSystem)
+{
+    Ref<System::Object> analytics = MakeRef<IphoneZoltAnalytics>();
+    ZoltLocationListnerService::Instance()->SetAnalyticsDelegate(analytics);
+    EXPECT_EQ(System()->_analytics.Get(), analytics.Get());
+}
+
+// The facades as the service manager makes them, on the platform given.
+class ZoltFacadesTest : public ZoltServicesTest
+{
+protected:
+    template <class F>
+    Ref<F> Make()
+    {
+        return MakeRef<F>(ZOLTMgr::Instance());
+    }
+};
+
+TEST_F(ZoltFacadesTest, ThePhoneFacadesCallTheNativeEntriesWithTheirAnswers)
+{
+    Ref<ZoltLocationManagerService> locations = Make<ZoltLocationManagerService>();
+    EXPECT_TRUE(locations->Setup());
+    const std::pair<int32_t, LocationMgrStatus> answers[] = {{0, LocationMgrStatus::LMS_READY},
+                                                             {1, LocationMgrStatus::LMS_NOT_READY},
+                                                             {2, LocationMgrStatus::LMS_NOT_CONFIGURED}};
+    for (const auto& [answer, status] : answers)
+    {
+        ZoltNativeFake().locationShowAnswer = answer;
+        EXPECT_EQ(locations->Show(ZoltLocation::postLevel), status) << answer;
+    }
+    EXPECT_EQ(locations->Show(SvText("moreAppsInThisSeries")), LocationMgrStatus::LMS_NOT_CONFIGURED);
+
+    Ref<ZoltAppShelf> shelf = Make<ZoltAppShelf>();
+    EXPECT_TRUE(shelf->Setup());
+    ZoltNativeFake().shelfReadyAnswer = 0;
+    EXPECT_FALSE(shelf->Show(SvText("moreApps")));
+    ZoltNativeFake().shelfReadyAnswer = 1;
+    EXPECT_TRUE(shelf->Show(SvText("moreApps")));
+    shelf->Close();
+
+    Ref<ZoltAnalyticsService> analytics = Make<ZoltAnalyticsService>();
+    Ref<EventParameters> parameters = MakeRef<EventParameters>();
+    parameters->Set(SvText("level"), SvText("3"));
+    analytics->LogEvent(SvText("Level Start"), parameters, true);
+    analytics->LogEvent(SvText("Plain"), nullptr, false);
+    analytics->EndLogEvent(SvText("Level Start"), parameters);
+
+    EXPECT_EQ(ZoltNativeFake().calls,
+              (Strings{"zoltSetupLocationsManager()", "zoltLocationMgrShow(postLevel)", "zoltLocationMgrShow(postLevel)",
+                       "zoltLocationMgrShow(postLevel)", "zoltLocationMgrShow(moreAppsInThisSeries)",
+                       "zoltSetupAppShelf()", "asIsLocationReady(moreApps)", "asIsLocationReady(moreApps)",
+                       "asShow(moreApps)", "asClose()", R"(zoltAnalyticsLogEvent(Level Start,{"level" : "3"},1))",
+                       "zoltAnalyticsLogEvent(Plain,(null),0)",
+                       R"(zoltAnalyticsEndLogEvent(Level Start,{"level" : "3"}))"}));
+}
+
+TEST_F(ZoltFacadesTest, InDebugModeThePublicRewardedFacadeLetsThePanelStandInForAMissingVideo)
+{
+    Ref<ZoltRewardedAds> rewarded = Make<ZoltRewardedAds>();
+    EXPECT_TRUE(rewarded->Setup());
+    EXPECT_NE(DivivUvozev::GameObject::Find(SvText("ZoltRewardedAdsListnerService")).Get(), nullptr);
+    // Without debug mode only the native answers count.
+    EXPECT_FALSE(rewarded->IsAdReady());
+    EXPECT_FALSE(rewarded->ShowAd());
+    EXPECT_FALSE(rewarded->IsAdPlaying());
+    EXPECT_EQ(DivivUvozev::GameObject::Find(SvText("ZoltRewardedAdsButtons")).Get(), nullptr);
+
+    ZOLTMgr::Instance()->set_DebugMode(true);
+    EXPECT_TRUE(rewarded->IsAdReady()) << "the panel's ready toggle";
+    EXPECT_FALSE(rewarded->ShowAd()) << "still the native answer";
+    EXPECT_TRUE(rewarded->IsAdPlaying());
+    Ref<ZoltRewardedAdsButtons> panel = ZoltRewardedAdsButtons::Instance();
+    EXPECT_TRUE(panel->_visible);
+    panel->_adIsReady = false;
+    EXPECT_FALSE(rewarded->IsAdReady());
+
+    // A native video that is ready is shown without the panel.
+    panel->Hide();
+    panel->_adIsPlaying = false;
+    ZoltNativeFake().rewardedReadyAnswer = 1;
+    ZoltNativeFake().rewardedShowAnswer = 1;
+    EXPECT_TRUE(rewarded->ShowAd());
+    EXPECT_FALSE(panel->_visible);
+}
+
+TEST_F(ZoltFacadesTest, TheEditorFacadesGoThroughTheDebugPanelsAndLog)
+{
+    SetPlatform(0);
+    Ref<ZoltLocationManagerService> locations = Make<ZoltLocationManagerService>();
+    Ref<ZoltAppShelf> shelf = Make<ZoltAppShelf>();
+    Ref<ZoltAnalyticsService> analytics = Make<ZoltAnalyticsService>();
+    Ref<ZoltRewardedAds> rewarded = Make<ZoltRewardedAds>();
+    System()->onShownEvent += ZoltTextNotice::New<&EventProbe::OnText>(Probe("shown"));
+    System()->onClosedEvent += ZoltTextNotice::New<&EventProbe::OnText>(Probe("closed"));
+    ZoltLocationListnerService::Instance()->onLocationLoadedEvent +=
+        ZoltTextNotice::New<&EventProbe::OnText>(Probe("loaded"));
+
+    EXPECT_EQ(locations->Show(ZoltLocation::preLevel), LocationMgrStatus::LMS_READY);
+    Ref<ZoltLocationDebugButtons> panel = ZoltLocationDebugButtons::Instance();
+    EXPECT_TRUE(panel->_visible);
+    EXPECT_EQ(panel->_location->ToUTF8(), "preLevel");
+    panel->Close();
+    EXPECT_TRUE(panel->_visible) << "closing leaves the panel drawn";
+    panel->Hide();
+    EXPECT_TRUE(shelf->IsLocationReady(SvText("moreApps")));
+    EXPECT_TRUE(panel->_visible) << "asking makes it visible";
+    panel->_adIsReady = false;
+    EXPECT_FALSE(shelf->IsLocationReady(SvText("moreApps")));
+    shelf->zoltStartedEvent();
+    EXPECT_EQ(Heard(), (Strings{"shown 'preLevel'", "closed 'preLevel'", "loaded 'MoreApps'"}));
+    EXPECT_TRUE(ZoltNativeFake().calls.empty());
+
+    ClearLog();
+    Ref<EventParameters> parameters = MakeRef<EventParameters>();
+    parameters->Set(SvText("level"), SvText("3"));
+    analytics->LogEvent(SvText("Level Start"), parameters, true);
+    analytics->LogEvent(SvText("Plain"), nullptr, false);
+    analytics->EndLogEvent(SvText("Level Start"), parameters);
+    EXPECT_EQ(Messages(), (Strings{R"(ZOLT Analytic Event: Level Start -> {"level" : "3"}, timed:True)",
+                                   "ZOLT Analytic Event: Plain -> , timed:False",
+                                   R"(ZOLT Analytic End Event: Level Start -> {"level" : "3"})"}));
+
+    // The editor's video plays until the rewarded listener reports it closed.
+    ClearLog();
+    EXPECT_TRUE(rewarded->ShowAd());
+    EXPECT_TRUE(rewarded->GetImplementation()->IsAdPlaying());
+    System()->OnRewardedAdShouldNotReward();
+    System()->OnRewardedAdDidClose();
+    EXPECT_FALSE(rewarded->GetImplementation()->IsAdPlaying());
+    System()->OnRewardedAdShouldReward();
+    System()->OnRewardedAdDidClose();
+    EXPECT_EQ(Messages(), (Strings{"RuvovEditorZoltRewardedAds::IsAdReady", "RuvovEditorZoltRewardedAds::ShowAd",
+                                   "RuvovEditorZoltRewardedAds::IsAdPlaying True",
+                                   "RuvovEditorZoltRewardedAds::adClosed ! rewarded: False",
+                                   "RuvovEditorZoltRewardedAds::IsAdPlaying False"}))
+        << "one close heard, then the handler is gone";
+}
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Brenvik.Plugins.ZOLT.ZoltAnalyticsService: the public analytics facade
+// over the platform's implementation.
+#include "Sdk/Scripts/IZoltAnalytics.h"
+
+namespace Brenvik::Plugins::ZOLT
+{
+class ZoltAnalyticsService : public System::Object, public IZoltAnalytics
+{
+public:
+    // Raises for an unsupported platform.
+    explicit ZoltAnalyticsService(Ref<System::Object> sm) : m_Manager(std::move(sm)) {}
+
+    void LogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters, bool timed) override;
+    void EndLogEvent(Ref<System::String> eventName, Ref<EventParameters> parameters) override;
+    InterfaceRef<IZoltAnalytics> GetImplementation() override { return InterfaceRef<IZoltAnalytics>(_impl); }
+    void zoltStartedEvent() override;
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ZoltAnalyticsService>& b);
+
+    Ref<System::Object> _impl;
+
+private:
+    void Construct();
+    Ref<System::Object> m_Manager;  // only read while constructing
+};
+} // namespace Brenvik::Plugins::ZOLT
