@@ -1,15 +1,22 @@
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/Image.h"
 
+#include "Game/Data/BrenvikFacebook.h"
+#include "Game/Data/BrenvikSocial.h"
 #include "Game/Data/ConnectionManager.h"
 #include "Game/Data/ConnectionManagerTest.h"
 #include "Game/Data/EventManager.h"
+#include "Game/Data/FB.h"
+#include "Game/Data/FacebookPermissions.h"
 #include "Game/Data/Level.h"
 #include "Game/Data/LevelWrapper.h"
+#include "Game/Data/Loom.h"
 #include "Game/Data/SyncDataObject.h"
 #include "Game/Data/TestResultReporter.h"
 #include "Game/Data/User.h"
 #include "Game/Data/UserWrapper.h"
+#include "Game/Data/Util.h"
+#include "Game/Data/ZQUFaceBookService.h"
 #include "Game/Kit/Debug.h"
 #include "Game/Kit/GameObjectExtensions.h"
 #include "Game/Kit/ZQFileHandlerSc.h"
@@ -139,6 +146,26 @@ void RegisterDataClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<PowerUpType>(image).Name("", "PowerUpType");
 }
 
+void RegisterSocialClasses(ScriptRuntime::Image& image)
+{
+    using namespace BrenvikSocialServices;
+    ScriptRuntime::RegisterClass<FBResult>(image);
+    ScriptRuntime::ClassBuilder<HttpMethod>(image).Name("", "HttpMethod");
+    ScriptRuntime::RegisterClass<FB>(image);
+    ScriptRuntime::RegisterClass<FBAnswerPump>(image);
+    ScriptRuntime::RegisterClass<Loom>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocial>(image);
+    BrenvikSocial::RegisterHelperClasses(image);
+    ScriptRuntime::RegisterClass<FacebookPermissions>(image);
+    ScriptRuntime::RegisterClass<PostDescriptor>(image);
+    ScriptRuntime::RegisterClass<FBRequest>(image);
+    ScriptRuntime::RegisterClass<Util>(image);
+    ScriptRuntime::RegisterClass<BrenvikFacebook>(image);
+    BrenvikFacebook::RegisterHelperClasses(image);
+    ScriptRuntime::RegisterClass<ZQUFaceBookService>(image);
+    ZQUFaceBookService::RegisterHelperClasses(image);
+}
+
 void RegisterServicesClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<ZOLTWrapper>(image); }
 } // namespace
 
@@ -152,6 +179,7 @@ void RegisterGameImages()
         RegisterServicesClasses(image);
         RegisterMapClasses(image);
         RegisterDataClasses(image);
+        RegisterSocialClasses(image);
         return true;
     }();
     (void)registered;
@@ -174,4 +202,9 @@ void ResetGameStatics()
     EventManager::ResetStatics();
     BrenvikRuvov::Map::Map::ResetStatics();
     DebugModeButton::isDebugMode = false;
+    FBStandIn::Reset();
+    BrenvikSocialServices::Loom::ResetStatics();
+    BrenvikSocialServices::BrenvikSocial::ResetStatics();
+    BrenvikSocialServices::BrenvikFacebook::ResetStatics();
+    ZQUFaceBookService::ResetStatics();
 }

@@ -86,7 +86,9 @@ public:
     void SaveRemoteLevels();
     void SaveRemoteLevels(int32_t levelIndex);
     void ClearLevelsToSave();
-    void Register(const Ref<Action>& callback);
+    void Register(const Ref<Action>& callback) { Register(callback, nullptr); }
+    // A failed registration goes to ErrorCallback, then to errorCallback when set.
+    void Register(const Ref<Action>& callback, const Ref<TextCallback>& errorCallback);
     void RegisterAndSync();
     void ErrorCallback(String err);
     void MergeData(const Ref<::User>& otheruser, LevelArray otherlevels, LevelArray otherExtraLevels,
