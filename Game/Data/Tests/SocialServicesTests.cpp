@@ -10,8 +10,7 @@
 #include "Game/Data/FB.h"
 #include "Game/Data/Loom.h"
 #include "Game/Data/PersistenceManager.h"
-#include "Game/Data/Testing/ConnectionTest.h"
-#include "Game/Data/Testing/SocialRecorder.h"
+#include "Game/Data/Testing/SocialTest.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Platform/ScriptRuntime/Testing/RaisedException.h"
 #include "ScriptAPI/Core/GameObject.h"
@@ -26,18 +25,15 @@ using BrenvikSocialServices::Loom;
 using DataTests::SocialRecorder;
 using Events = std::vector<std::string>;
 
-class SocialServicesTest : public ConnectionTest
+class SocialServicesTest : public SocialTest
 {
 protected:
     void SetUp() override
     {
-        ConnectionTest::SetUp();
-        DataTests::RegisterSocialTestClasses();
-        log = MakeRef<SocialRecorder>();
+        SocialTest::SetUp();
     }
     Ref<SocialRecorder::Action> Noting(const std::string& name) { return SocialRecorder::Named(name, log)->OnNote(); }
     void Queue(const std::string& name, float delay) { Loom::QueueOnMainThread(Noting(name), delay); }
-    Ref<SocialRecorder> log;
 };
 } // namespace
 
