@@ -208,6 +208,7 @@ public:
         }
         catch (const ScriptRuntime::ScriptException& e)
         {
+            DialogOpen = false;  // no dialog opened, no answer will come
             DivivUvozev::Debug::LogException(e.GetException());
             source->TrySetException(e.GetException());
         }

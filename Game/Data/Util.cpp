@@ -1,5 +1,7 @@
 #include "Game/Data/Util.h"
 
+#include <charconv>
+#include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/CompositeFormat.h"
 #include "Sdk/Scripts/Json.h"
 
@@ -27,6 +29,25 @@ Ref<Util::Values> ArrayUnder(const Ref<JsonObject>& object, const char* key)
         if (auto* array = dynamic_cast<JsonArray*>(value.Get()))
             return Ref<Util::Values>(array);
     return MakeRef<Util::Values>();
+}
+
+// The text form of a JSON value: numbers in decimal (doubles shortest),
+// booleans "True" and "False", texts as they are, other values as the
+// runtime prints them.
+std::string JsonValueText(System::Object* value)
+{
+    const ScriptRuntime::Class* c = value->GetClass();
+    if (c == ScriptRuntime::ClassOf<int64_t>())
+        return std::to_string(*ScriptRuntime::Unbox<int64_t>(value));
+    if (c == ScriptRuntime::ClassOf<bool>())
+        return *ScriptRuntime::Unbox<bool>(value) ? "True" : "False";
+    if (c == ScriptRuntime::ClassOf<double>())
+    {
+        char buffer[32];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, *ScriptRuntime::Unbox<double>(value));
+        return std::string(buffer, written.ptr);
+    }
+    return ScriptRuntime::ObjectToText(value, "");
 }
 
 Ref<JsonObject> ObjectUnder(const Ref<JsonObject>& object, const char* key)
@@ -58,7 +79,7 @@ Ref<Util::Profile> Util::DeserializeJSONProfile(Ref<System::String> response)
     Ref<JsonObject> object = GraphObject(response);
     Ref<Profile> profile = MakeRef<Profile>();
     for (const auto& [key, value] : *object)
-        profile->Set(key, value.Get() ? System::String::New(ScriptRuntime::ObjectToText(value.Get(), "")) : nullptr);
+        profile->Set(key, value.Get() ? System::String::New(JsonValueText(value.Get())) : nullptr);
     return profile;
 }
 
