@@ -16,6 +16,12 @@
 #include "Game/Data/User.h"
 #include "Game/Data/UserWrapper.h"
 #include "Game/Data/Util.h"
+#include "Game/Data/GameCenterManager.h"
+#include "Game/Data/GameServiceButtons.h"
+#include "Game/Data/PlayGamesPlatform.h"
+#include "Game/Screens/AchievementsManager.h"
+#include "Game/Screens/TouchUtils.h"
+#include "Game/Data/VendorAnswers.h"
 #include "Game/Data/ZQUFaceBookService.h"
 #include "Game/Kit/Debug.h"
 #include "Game/Kit/GameObjectExtensions.h"
@@ -112,6 +118,8 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     RegisterWeightedStateGenerator<MyProbabilityGeneratorScNaming>(image);
     ScriptRuntime::RegisterClass<InternetVerifier>(image);
     ScriptRuntime::RegisterClass<DebugModeButton>(image);
+    ScriptRuntime::RegisterClass<AchievementsManager>(image);
+    ScriptRuntime::RegisterClass<Brenvik::TouchUtils>(image);
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
 }
 
@@ -152,7 +160,7 @@ void RegisterSocialClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<FBResult>(image);
     ScriptRuntime::ClassBuilder<HttpMethod>(image).Name("", "HttpMethod");
     ScriptRuntime::RegisterClass<FB>(image);
-    ScriptRuntime::RegisterClass<FBAnswerPump>(image);
+    ScriptRuntime::RegisterClass<VendorAnswers>(image);
     ScriptRuntime::RegisterClass<Loom>(image);
     ScriptRuntime::RegisterClass<BrenvikSocial>(image);
     BrenvikSocial::RegisterHelperClasses(image);
@@ -164,6 +172,18 @@ void RegisterSocialClasses(ScriptRuntime::Image& image)
     BrenvikFacebook::RegisterHelperClasses(image);
     ScriptRuntime::RegisterClass<ZQUFaceBookService>(image);
     ZQUFaceBookService::RegisterHelperClasses(image);
+    ScriptRuntime::RegisterClass<Quest>(image);
+    ScriptRuntime::RegisterClass<QuestMilestone>(image);
+    ScriptRuntime::RegisterClass<QuestsClient>(image);
+    ScriptRuntime::RegisterClass<PlayGamesPlatform>(image);
+    using namespace BrenvikSocialServices::GameCenter;
+    ScriptRuntime::RegisterClass<GameCenterManager>(image);
+    GameCenterManager::RegisterHelperClasses(image);
+    ScriptRuntime::RegisterClass<ZQUGameCenterShareBtn>(image);
+    ScriptRuntime::RegisterClass<GPlusConnect>(image);
+    ScriptRuntime::RegisterClass<GoogleQuestReward>(image);
+    ScriptRuntime::RegisterClass<GoogleQuestsButton>(image);
+    ScriptRuntime::RegisterClass<GooglePlayEvents>(image);
 }
 
 void RegisterServicesClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<ZOLTWrapper>(image); }
@@ -202,9 +222,13 @@ void ResetGameStatics()
     EventManager::ResetStatics();
     BrenvikRuvov::Map::Map::ResetStatics();
     DebugModeButton::isDebugMode = false;
+    VendorAnswers::Reset();
     FBStandIn::Reset();
     BrenvikSocialServices::Loom::ResetStatics();
     BrenvikSocialServices::BrenvikSocial::ResetStatics();
     BrenvikSocialServices::BrenvikFacebook::ResetStatics();
     ZQUFaceBookService::ResetStatics();
+    QuestsStandIn::Reset();
+    BrenvikSocialServices::GameCenter::GameCenterManager::ResetStatics();
+    AchievementsManager::ResetStatics();
 }

@@ -3,18 +3,10 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include "ScriptAPI/Core/Application.h"
-#include "ScriptAPI/Core/GameObject.h"
-#include "ScriptAPI/Core/Time.h"
+#include "Game/Data/VendorAnswers.h"
 
 namespace
 {
-struct FBPendingAnswer
-{
-    int32_t queuedInFrame = 0;
-    std::function<void()> deliver;
-};
-
 // The stand-in's whole state; main thread only.
 struct FBState
 {
@@ -28,8 +20,6 @@ struct FBState
     std::deque<FBStandIn::Answer> feeds;
     std::map<std::string, std::deque<FBStandIn::Answer>> graph;
     std::vector<std::string> calls;
-    std::deque<FBPendingAnswer> pending;
-    Ref<FBAnswerPump> pump;
 };
 
 FBState& StandIn()
@@ -49,18 +39,7 @@ Ref<FBResult> MakeResult(const FBStandIn::Answer& answer)
     return result;
 }
 
-// Answers reach the game in a later frame, from the pump's Update.
-void AnswerLater(std::function<void()> deliver)
-{
-    FBState& s = StandIn();
-    if (s.pump == nullptr)
-    {
-        Ref<DivivUvozev::GameObject> holder = DivivUvozev::GameObject::New(System::String::New("FB"));
-        DivivUvozev::Object::DontDestroyOnLoad(holder);
-        s.pump = holder->AddComponent<FBAnswerPump>();
-    }
-    s.pending.push_back({DivivUvozev::Time::frameCount(), std::move(deliver)});
-}
+void AnswerLater(std::function<void()> deliver) { VendorAnswers::Later(std::move(deliver)); }
 
 void AnswerWith(const Ref<FB::FacebookDelegate>& callback, const FBStandIn::Answer& answer)
 {
@@ -174,23 +153,6 @@ void FB::API(String query, HttpMethod method, Ref<FacebookDelegate> callback, Re
 }
 
 void FB::DescribeScriptClass(ScriptRuntime::ClassBuilder<FB>& b) { b.Name("", "FB"); }
-
-void FBAnswerPump::Update()
-{
-    FBState& s = StandIn();
-    const int32_t frame = DivivUvozev::Time::frameCount();
-    while (!s.pending.empty() && s.pending.front().queuedInFrame < frame)
-    {
-        std::function<void()> deliver = std::move(s.pending.front().deliver);
-        s.pending.pop_front();
-        deliver();
-    }
-}
-
-void FBAnswerPump::DescribeScriptClass(ScriptRuntime::ClassBuilder<FBAnswerPump>& b)
-{
-    b.Name("", "FBAnswerPump").Base<DivivUvozev::MonoBehaviour>().Method<&FBAnswerPump::Update>("Update");
-}
 
 namespace FBStandIn
 {

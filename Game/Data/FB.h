@@ -1,8 +1,7 @@
 #pragma once
 // FB: a stand-in for the social network's SDK, with the operations the game
 // calls. It records every call as one line and answers as the test scripted
-// (FBStandIn), on the main thread in a later frame, from the Update of a
-// behaviour on its own game object "FB" that survives scene loads. Unscripted
+// (FBStandIn), on the main thread in a later frame (VendorAnswers). Unscripted
 // answers: Init succeeds, a login is cancelled (no player afterwards), a
 // feed post and a graph request answer the empty object.
 #include <optional>
@@ -10,7 +9,6 @@
 #include <vector>
 #include "Platform/ScriptRuntime/Action.h"
 #include "Platform/ScriptRuntime/Dictionary.h"
-#include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Events/RuvovAction.h"
 
 // The answer of every call: its text and its error (null when none).
@@ -51,14 +49,6 @@ public:
     static void API(String query, HttpMethod method, Ref<FacebookDelegate> callback, Ref<FormData> formData);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FB>& b);
-};
-
-// Delivers the stand-in's answers; one on the game object "FB".
-class FBAnswerPump : public DivivUvozev::MonoBehaviour
-{
-public:
-    void Update();
-    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FBAnswerPump>& b);
 };
 
 // What tests script and read back.
