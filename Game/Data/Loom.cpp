@@ -52,33 +52,39 @@ void Loom::QueueOnMainThread(const Ref<Action>& action, float time)
         const float due = DivivUvozev::Time::time() + time;
         std::lock_guard<std::mutex> lock(queue->m_DelayedLock);
         queue->_delayed.push_back({due, action});
+        queue->m_DelayedCount.store(queue->_delayed.size(), std::memory_order_release);
     }
     else
     {
         std::lock_guard<std::mutex> lock(queue->m_ActionsLock);
         queue->_actions.push_back(action);
+        queue->m_ActionCount.store(queue->_actions.size(), std::memory_order_release);
     }
 }
 
 void Loom::Update()
 {
+    _currentActions.clear();
+    if (m_ActionCount.load(std::memory_order_acquire) != 0)
     {
         std::lock_guard<std::mutex> lock(m_ActionsLock);
-        _currentActions.clear();
         _currentActions.insert(_currentActions.end(), _actions.begin(), _actions.end());
         _actions.clear();
+        m_ActionCount.store(0, std::memory_order_relaxed);
     }
     for (const Ref<Action>& action : _currentActions)
         action->Invoke();
-    const float now = DivivUvozev::Time::time();
+    _currentDelayed.clear();
+    if (m_DelayedCount.load(std::memory_order_acquire) != 0)
     {
+        const float now = DivivUvozev::Time::time();
         std::lock_guard<std::mutex> lock(m_DelayedLock);
-        _currentDelayed.clear();
         for (const DelayedQueueItem& item : _delayed)
             if (item.time <= now)
                 _currentDelayed.push_back(item);
         for (const DelayedQueueItem& item : _currentDelayed)
             _delayed.erase(std::find(_delayed.begin(), _delayed.end(), item));
+        m_DelayedCount.store(_delayed.size(), std::memory_order_relaxed);
     }
     for (const DelayedQueueItem& item : _currentDelayed)
         item.action->Invoke();

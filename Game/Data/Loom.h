@@ -3,7 +3,8 @@
 // survives scene loads; any thread queues an action, to run at the next
 // Update or once a delay of game time (Time.time) has passed. Update moves
 // each list into a reused batch under that list's lock and runs the batch
-// outside it, so an action may queue more (those run at the next Update).
+// outside it, so an action may queue more (those run at the next Update);
+// a list that is empty is not locked at all.
 // RunAsync runs actions on the thread pool, at most maxThreads at once: a
 // caller past the cap waits in 1 ms steps. Errors of background actions
 // are swallowed.
@@ -59,6 +60,9 @@ private:
 
     std::mutex m_ActionsLock;
     std::mutex m_DelayedLock;
+    // The lists' sizes, written under their locks: an empty frame takes no lock.
+    std::atomic<size_t> m_ActionCount{0};
+    std::atomic<size_t> m_DelayedCount{0};
     std::vector<Ref<Action>> _actions;
     std::vector<DelayedQueueItem> _delayed;
     std::vector<Ref<Action>> _currentActions;

@@ -203,3 +203,16 @@ TEST_F(SocialServicesTest, TheOfflineSwitchHidesATestedConnectionAndTheCurrentUs
     EXPECT_EQ(BrenvikSocial::CurrentUser().Get(), pm->User.Get()) << "read anew, never cached";
     EXPECT_TRUE(BrenvikSocial::RegisteredObjects().empty());
 }
+
+TEST_F(SocialServicesTest, ASecondStartUpWhileTheFirstRunsStartsTheSdkAgainAndEachEndCallsItsOwnCaller)
+{
+    Ref<SocialRecorder> first = MakeRef<SocialRecorder>();
+    Ref<SocialRecorder> second = MakeRef<SocialRecorder>();
+    BrenvikSocial::Initialize(false, first->OnFocus(), first->OnAfterInit());
+    BrenvikSocial::Initialize(false, second->OnFocus(), second->OnAfterInit());
+    EXPECT_EQ(FBStandIn::Calls(), (Events{"Init auth=null", "Init auth=null"}));
+    ASSERT_TRUE(StepUntil(m_Player, [&] { return !second->Events().empty(); }));
+    EXPECT_EQ(first->Events(), Events{"afterInit"});
+    EXPECT_EQ(second->Events(), Events{"afterInit"});
+    EXPECT_EQ(LinesStartingWith("Social Services initialization finished."), 2u);
+}
