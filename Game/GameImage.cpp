@@ -16,6 +16,8 @@
 #include "Game/Data/User.h"
 #include "Game/Data/UserWrapper.h"
 #include "Game/Data/Util.h"
+#include "Game/Data/DataTable.h"
+#include "Game/Data/SqliteDatabase.h"
 #include "Game/Data/GameCenterManager.h"
 #include "Game/Data/GameServiceButtons.h"
 #include "Game/Data/PlayGamesPlatform.h"
@@ -184,6 +186,10 @@ void RegisterSocialClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<GoogleQuestReward>(image);
     ScriptRuntime::RegisterClass<GoogleQuestsButton>(image);
     ScriptRuntime::RegisterClass<GooglePlayEvents>(image);
+    ScriptRuntime::RegisterClass<DataRow>(image);
+    ScriptRuntime::RegisterClass<DataTable>(image);
+    ScriptRuntime::RegisterClass<SqliteException>(image);
+    ScriptRuntime::RegisterClass<SqliteDatabase>(image);
 }
 
 void RegisterServicesClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<ZOLTWrapper>(image); }

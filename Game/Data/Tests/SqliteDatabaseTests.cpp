@@ -1,0 +1,154 @@
+// The SQLite access layer on real database files in the test player's
+// folders: the working copy made once from the streaming assets, values by
+// storage class, bound parameters, scripts, and the failures with their
+// texts and the connection they leave open.
+#include <sqlite3.h>
+#include <filesystem>
+#include <fstream>
+#include "Game/Data/SqliteDatabase.h"
+#include "Game/Kit/Testing/KitPlayerTest.h"
+#include "Platform/ScriptRuntime/Boxed.h"
+#include "Platform/ScriptRuntime/Testing/RaisedException.h"
+#include "ScriptAPI/Core/Application.h"
+
+namespace
+{
+using System::String;
+
+// Builds a database file from SQL with the library itself.
+void WriteDatabase(const std::string& path, const std::string& sql)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::filesystem::remove(path);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+class SqliteDatabaseTest : public KitPlayerTest
+{
+protected:
+    std::string Shipped(const char* name) const
+    {
+        return (std::filesystem::path(DivivUvozev::Application::streamingAssetsPath()->ToUTF8()) / name).string();
+    }
+    std::string Working(const char* name) const
+    {
+        return (std::filesystem::path(DivivUvozev::Application::persistentDataPath()->ToUTF8()) / name).string();
+    }
+    Ref<SqliteDatabase> Shipping(const char* name, const std::string& sql)
+    {
+        WriteDatabase(Shipped(name), sql);
+        return SqliteDatabase::New(String::New(name));
+    }
+    static int32_t Int(const Ref<System::Object>& value) { return *ScriptRuntime::Unbox<int32_t>(value.Get()); }
+    static Ref<String> Text(const char* text) { return String::New(text); }
+};
+} // namespace
+
+TEST_F(SqliteDatabaseTest, TheWorkingCopyIsMadeOnceAndKeepsItsChanges)
+{
+    Ref<SqliteDatabase> db = Shipping("data.sqlite", "CREATE TABLE t(v INTEGER); INSERT INTO t VALUES (1);");
+    EXPECT_TRUE(db->CanExQuery);
+    EXPECT_EQ(db->GetDatabasePath()->ToUTF8(), Working("data.sqlite"));
+    EXPECT_TRUE(std::filesystem::exists(Working("data.sqlite")));
+    db->ExecuteNonQuery(Text("INSERT INTO t VALUES (2)"));
+    EXPECT_FALSE(db->IsConnectionOpen);
+    Ref<SqliteDatabase> again = SqliteDatabase::New(Text("data.sqlite"));
+    Ref<DataTable> rows = again->ExecuteQuery(Text("SELECT v FROM t ORDER BY v"));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->Rows->Count(), 2) << "the shipped file did not replace the working one";
+    EXPECT_EQ(std::filesystem::file_size(Shipped("data.sqlite")) > 0, true);
+}
+
+TEST_F(SqliteDatabaseTest, WithoutAShippedFileEveryStatementIsRefusedWithItsLogLine)
+{
+    ClearLog();
+    Ref<SqliteDatabase> db = SqliteDatabase::New(Text("missing.sqlite"));
+    EXPECT_FALSE(db->CanExQuery);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"ERROR: the file DB named missing.sqlite doesn't exist in the "
+                                                   "StreamingAssets Folder, please copy it there."});
+    ClearLog();
+    EXPECT_EQ(db->ExecuteQuery(Text("SELECT 1")), nullptr);
+    db->ExecuteNonQuery(Text("CREATE TABLE x(a)"));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Executing Query: SELECT 1",
+                                                    "ERROR: Can't execute the query, verify DB origin file",
+                                                    "ERROR: Can't execute the query, verify DB origin file"}));
+    EXPECT_FALSE(std::filesystem::exists(Working("missing.sqlite")));
+}
+
+TEST_F(SqliteDatabaseTest, ValuesComeBackByTheirStorageClass)
+{
+    Ref<SqliteDatabase> db = Shipping("values.sqlite", "CREATE TABLE e(a);");
+    Ref<DataTable> rows =
+        db->ExecuteQuery(Text("SELECT 5 AS i, 2.5 AS f, 'caf\xc3\xa9' AS t, x'' AS b, x'0102' AS b2, NULL AS n, 4294967297 AS big"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->Columns->Count(), 7);
+    EXPECT_EQ((*rows->Columns)[6]->ToUTF8(), "big");
+    ASSERT_EQ(rows->Rows->Count(), 1);
+    const Ref<DataRow>& row = (*rows)[0];
+    EXPECT_EQ(Int(row->operator[]("i")), 5);
+    EXPECT_EQ(*ScriptRuntime::Unbox<double>(row->operator[]("f").Get()), 2.5);
+    EXPECT_EQ(static_cast<String*>(row->operator[]("t").Get())->ToUTF8(), "caf\xc3\xa9");
+    EXPECT_EQ(System::ArrayOf<uint8_t>(static_cast<System::Array*>(row->operator[]("b").Get())).Length(), 0u);
+    EXPECT_EQ(System::ArrayOf<uint8_t>(static_cast<System::Array*>(row->operator[]("b2").Get()))[1], 2);
+    EXPECT_EQ(row->operator[]("n"), nullptr);
+    EXPECT_EQ(Int(row->operator[]("big")), 1) << "the low 32 bits";
+    EXPECT_EQ(row->operator[]("absent"), nullptr);
+
+    Ref<DataTable> none = db->ExecuteQuery(Text("SELECT a FROM e"));
+    EXPECT_EQ(none->Columns->Count(), 1);
+    EXPECT_EQ(none->Rows->Count(), 0);
+    EXPECT_EQ(Raised([&] { none->AddRow(System::ArrayOf<Ref<System::Object>>::New(2)); }),
+              "System.IndexOutOfRangeException: The number of values in the row must match the number of column");
+}
+
+TEST_F(SqliteDatabaseTest, BoundParametersMatchLiterallyAndNeverChangeTheStatement)
+{
+    Ref<SqliteDatabase> db = Shipping("people.sqlite", "CREATE TABLE p(id TEXT, n INTEGER); INSERT INTO p VALUES ('O''Brien', 3);"
+                                                       "INSERT INTO p VALUES ('Ann', 4);");
+    auto parameters = [](Ref<System::Object> value) {
+        auto array = System::ArrayOf<Ref<System::Object>>::New(1);
+        array[0] = std::move(value);
+        return array;
+    };
+    const Ref<String> query = Text("SELECT n FROM p WHERE id = ?");
+    Ref<DataTable> obrien = db->ExecuteQuery(query, parameters(Text("O'Brien")));
+    ASSERT_EQ(obrien->Rows->Count(), 1);
+    EXPECT_EQ(Int((*obrien)[0]->operator[]("n")), 3);
+    EXPECT_EQ(db->ExecuteQuery(query, parameters(Text("x' OR '1'='1")))->Rows->Count(), 0);
+    db->ExecuteNonQuery(Text("INSERT INTO p VALUES (?, 9)"), parameters(Text("Robert'); DROP TABLE p;--")));
+    EXPECT_EQ(db->ExecuteQuery(Text("SELECT id FROM p"))->Rows->Count(), 3);
+    EXPECT_EQ(db->ExecuteQuery(Text("SELECT id FROM p WHERE n = ?"), parameters(ScriptRuntime::Box(int64_t(9))))->Rows->Count(), 1);
+    EXPECT_TRUE(Raised([&] { db->ExecuteQuery(query, System::ArrayOf<Ref<System::Object>>::New(2)); })
+                    .starts_with("SqliteException: The number of parameters"));
+    db->Close();
+}
+
+TEST_F(SqliteDatabaseTest, FailuresRaiseTheirTextsAndLeaveTheConnectionForTheCallerToClose)
+{
+    Ref<SqliteDatabase> db = Shipping("fail.sqlite", "CREATE TABLE t(v);");
+    EXPECT_EQ(Raised([&] { db->ExecuteNonQuery(Text("SELEC nothing")); }), "SqliteException: near \"SELEC\": syntax error");
+    EXPECT_TRUE(db->IsConnectionOpen);
+    EXPECT_EQ(Raised([&] { db->ExecuteQuery(Text("SELECT 1")); }), "SqliteException: There is already an open connection");
+    db->Close();
+    EXPECT_EQ(Raised([&] { db->ExecuteNonQuery(Text("SELECT 1")); }), "SqliteException: Could not execute SQL statement.");
+    db->Close();
+
+    // A script's blank piece is skipped; two statements without ";" do not compile.
+    db->ExecuteScript(Text("INSERT INTO t VALUES (1);  \n ;INSERT INTO t VALUES (2);"));
+    EXPECT_EQ(db->ExecuteQuery(Text("SELECT v FROM t"))->Rows->Count(), 2);
+    EXPECT_TRUE(Raised([&] { db->ExecuteScript(Text("INSERT INTO t VALUES (3) INSERT INTO t VALUES (4)")); })
+                    .starts_with("SqliteException: near \"INSERT\""));
+    db->Close();
+
+    // A working file that is not a database.
+    std::ofstream(Working("junk.sqlite")) << "this is not a database file, only text that is long enough";
+    Ref<SqliteDatabase> junk = SqliteDatabase::New(Text("junk.sqlite"));
+    EXPECT_TRUE(junk->CanExQuery);
+    EXPECT_EQ(Raised([&] { junk->ExecuteQuery(Text("SELECT 1 FROM t")); }), "SqliteException: file is not a database");
+    junk->Close();
+}
