@@ -18,6 +18,8 @@
 #include "Game/Data/Util.h"
 #include "Game/Data/DataTable.h"
 #include "Game/Data/SqliteDatabase.h"
+#include "Game/Data/DatabaseManager.h"
+#include "Game/Data/PersistenceManagerDbUser.h"
 #include "Game/Data/GameCenterManager.h"
 #include "Game/Data/GameServiceButtons.h"
 #include "Game/Data/PlayGamesPlatform.h"
@@ -190,6 +192,8 @@ void RegisterSocialClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<DataTable>(image);
     ScriptRuntime::RegisterClass<SqliteException>(image);
     ScriptRuntime::RegisterClass<SqliteDatabase>(image);
+    ScriptRuntime::RegisterClass<DatabaseManager>(image);
+    ScriptRuntime::RegisterClass<PersistenceManager::dbUser>(image);
 }
 
 void RegisterServicesClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<ZOLTWrapper>(image); }
@@ -237,4 +241,5 @@ void ResetGameStatics()
     QuestsStandIn::Reset();
     BrenvikSocialServices::GameCenter::GameCenterManager::ResetStatics();
     AchievementsManager::ResetStatics();
+    DatabaseManager::ResetStatics();
 }

@@ -97,6 +97,14 @@ public:
     void GetDL3ReleaseStatus();
     bool ShowDL3_CrossPromotionBanner();
 
+    // --- the older version's local database ---
+    // The legacy user row (PersistenceManagerDbUser.h).
+    class dbUser;
+    // Merges the older version's progress into the current one, once per
+    // installation ("Restored"); false when skipped or when the database
+    // cannot be read (nothing merged, a later call tries again).
+    bool RestoreLegacyData();
+
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<PersistenceManager>& b);
     static void RegisterHelperClasses(ScriptRuntime::Image& image);
 

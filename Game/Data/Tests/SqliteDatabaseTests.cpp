@@ -7,6 +7,7 @@
 #include <fstream>
 #include "Game/Data/SqliteDatabase.h"
 #include "Game/Kit/Testing/KitPlayerTest.h"
+#include "Platform/Application/ApplicationFolders.h"
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Testing/RaisedException.h"
 #include "ScriptAPI/Core/Application.h"
@@ -31,6 +32,19 @@ void WriteDatabase(const std::string& path, const std::string& sql)
 class SqliteDatabaseTest : public KitPlayerTest
 {
 protected:
+    // The streaming assets are the test bundle's own "Data/Raw" folder.
+    void SetUp() override
+    {
+        m_KeptBundlePath = GetApplicationBundlePath();
+        SetApplicationBundlePath(m_Bundle.Path());
+        KitPlayerTest::SetUp();
+    }
+    void TearDown() override
+    {
+        KitPlayerTest::TearDown();
+        SetApplicationBundlePath(m_KeptBundlePath);
+    }
+    std::string m_KeptBundlePath;
     std::string Shipped(const char* name) const
     {
         return (std::filesystem::path(DivivUvozev::Application::streamingAssetsPath()->ToUTF8()) / name).string();
