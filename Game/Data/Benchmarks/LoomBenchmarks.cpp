@@ -10,16 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include "Game/Data/Loom.h"
-#include "Game/GameImage.h"
-#include "Platform/Application/ApplicationFolders.h"
-#include "Platform/Application/Testing/TempFolder.h"
+#include "Game/Data/Testing/BootedGamePlayer.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/Threads.h"
-#include "Runtime/Base/Testing/LogCapture.h"
-#include "Runtime/Core/Objects/ObjectTypes.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Player/Testing/TestPlayer.h"
-#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 
 namespace
 {
@@ -40,23 +33,15 @@ public:
     }
 };
 
-// The booted test player with the game's images and the queue object.
+// The booted player with the queue object and one counting action.
 class LoomScene
 {
 public:
     LoomScene()
     {
-        SetApplicationHomePath(m_Home.Path());
-        InstallPlayerScriptingHooks(&RegisterGameImages);
-        WriteTestBundle(m_Bundle.Path());
-        m_Booted = m_Player.BootBundle(m_Bundle.Path());
-        if (!m_Booted)
+        if (!m_Player.Booted())
             return;
         ScriptRuntime::RegisterClass<LoomBenchCounter>(ScriptRuntime::CreateImage("LoomBench.dll"));
-        MonoManager& mono = GetMonoManager();
-        mono.GetAssemblyNames() = {"DivivUvozev.dll", "Game.dll"};
-        mono.AwakeFromLoad(kDefaultAwakeFromLoad);
-        ResetGameStatics();
         queue = Loom::Current();
         counter = MakeRef<LoomBenchCounter>();
         action = DivivUvozev::Events::RuvovAction::New<&LoomBenchCounter::Run>(counter);
@@ -66,21 +51,13 @@ public:
         action = nullptr;
         counter = nullptr;
         queue = nullptr;
-        m_Player.Shutdown();
-        ResetGameStatics();
     }
-    bool Booted() const { return m_Booted && queue.Get(); }
+    bool Booted() const { return m_Player.Booted() && queue.Get(); }
 
+    BootedGamePlayer m_Player;
     Ref<Loom> queue;
     Ref<LoomBenchCounter> counter;
     Ref<DivivUvozev::Events::RuvovAction> action;
-
-private:
-    LogCapture m_Quiet;
-    TempFolder m_Home;
-    TempFolder m_Bundle;
-    TestPlayer m_Player;
-    bool m_Booted = false;
 };
 
 LoomScene& Scene()
