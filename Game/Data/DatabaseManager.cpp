@@ -138,7 +138,26 @@ Ref<System::Object> DatabaseManager::CreateObjectFromRow(Class* recordClass, con
     return record;
 }
 
-void DatabaseManager::LogFailure(const ScriptRuntime::ScriptException& e) { DivivUvozev::Debug::LogException(e.GetException()); }
+std::optional<std::vector<Ref<System::Object>>> DatabaseManager::QueryRecords(const Ref<System::String>& query,
+                                                                              const Parameters& parameters,
+                                                                              ScriptRuntime::Class* recordClass)
+{
+    try
+    {
+        Ref<DataTable> table = Run(query, parameters);
+        if (!table.Get())
+            return std::nullopt;
+        std::vector<Ref<System::Object>> records;
+        for (const Ref<DataRow>& row : *table->Rows)
+            records.push_back(CreateObjectFromRow(recordClass, row, table->Columns));
+        return records;
+    }
+    catch (const ScriptRuntime::ScriptException& e)
+    {
+        DivivUvozev::Debug::LogException(e.GetException());
+        return std::nullopt;
+    }
+}
 
 void DatabaseManager::ResetStatics() { DatabaseSlot() = nullptr; }
 

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 #include <filesystem>
 #include <fstream>
+#include "Game/Data/DatabaseManager.h"
+#include "Game/Data/Level.h"
 #include "Game/Data/SqliteDatabase.h"
 #include "Game/Kit/Testing/KitPlayerTest.h"
 #include "Platform/Application/ApplicationFolders.h"
@@ -60,6 +62,15 @@ protected:
     }
     static int32_t Int(const Ref<System::Object>& value) { return *ScriptRuntime::Unbox<int32_t>(value.Get()); }
     static Ref<String> Text(const char* text) { return String::New(text); }
+    // The logged messages that hold this text.
+    std::vector<std::string> LinesHolding(const std::string& text) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : Messages())
+            if (line.find(text) != std::string::npos)
+                found.push_back(line);
+        return found;
+    }
 };
 } // namespace
 
@@ -165,4 +176,30 @@ TEST_F(SqliteDatabaseTest, FailuresRaiseTheirTextsAndLeaveTheConnectionForTheCal
     EXPECT_TRUE(junk->CanExQuery);
     EXPECT_EQ(Raised([&] { junk->ExecuteQuery(Text("SELECT 1 FROM t")); }), "SqliteException: file is not a database");
     junk->Close();
+}
+
+TEST_F(SqliteDatabaseTest, MappingQueriesFillRecordsByColumnNameOrAnswerNullAsAWhole)
+{
+    WriteDatabase(Shipped("data.sqlite"), "CREATE TABLE v(a);");
+    DatabaseManager::Init();
+    auto levels = DatabaseManager::ExecuteQuery<Level>(
+        Text("SELECT 3 AS \"Index\", NULL AS Tries, 4294967298 AS Highscore, 2.9 AS Stars UNION ALL SELECT 4, 1, 1, 0"));
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->Count(), 2);
+    EXPECT_EQ((*levels)[0]->Index(), 3);
+    EXPECT_EQ((*levels)[0]->Tries(), 0) << "NULL gives the default";
+    EXPECT_EQ((*levels)[0]->Highscore(), 2) << "the low 32 bits";
+    EXPECT_EQ((*levels)[0]->Stars(), 2);
+    EXPECT_EQ((*levels)[1]->Index(), 4);
+    EXPECT_EQ(DatabaseManager::ExecuteQuery<Level>(Text("SELECT a FROM v"))->Count(), 0);
+
+    ClearLog();
+    EXPECT_EQ(DatabaseManager::ExecuteQuery<Level>(Text("SELECT 1 AS \"Index\", 2 AS Nope")), nullptr);
+    EXPECT_EQ(DatabaseManager::ExecuteQuery<Level>(Text("SELECT 'x' AS Tries")), nullptr);
+    EXPECT_EQ(DatabaseManager::ExecuteQuery<Level>(Text("SELECT FROM")), nullptr);
+    EXPECT_EQ(LinesHolding("has no property Nope").size(), 1u);
+    EXPECT_EQ(LinesHolding("does not hold a whole number").size(), 1u);
+    EXPECT_EQ(LinesHolding("syntax error").size(), 1u);
+    EXPECT_FALSE(DatabaseManager::Database()->IsConnectionOpen) << "a failed statement's connection is closed";
+    EXPECT_NE(DatabaseManager::ExecuteQuery<Level>(Text("SELECT 1 AS \"Index\"")), nullptr);
 }
