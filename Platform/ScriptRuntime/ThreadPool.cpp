@@ -47,6 +47,11 @@ public:
         m_Wake.notify_one();
     }
     int Count() const { return int(m_Threads.size()); }
+    void WaitUntilIdle()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Idle.wait(lock, [this] { return m_Items.empty() && m_Running == 0; });
+    }
 
 private:
     void Run()
@@ -61,8 +66,14 @@ private:
                     return;
                 item = std::move(m_Items.front());
                 m_Items.pop_front();
+                ++m_Running;
             }
             RunAttached(item);
+            {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                --m_Running;
+            }
+            m_Idle.notify_all();
         }
     }
     static void RunAttached(PoolItem& item)
@@ -82,6 +93,8 @@ private:
 
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
+    std::condition_variable m_Idle;
+    int m_Running = 0;
     std::deque<PoolItem> m_Items;
     bool m_Stopping = false;
     std::vector<std::thread> m_Threads;
@@ -103,6 +116,8 @@ bool ThreadPool::QueueUserWorkItem(const Ref<WaitCallback>& callBack, Ref<Object
 }
 
 int ThreadPool::WorkerCount() { return PoolWorkers().Count(); }
+
+void ThreadPool::WaitUntilIdle() { PoolWorkers().WaitUntilIdle(); }
 
 void ThreadPool::DescribeScriptClass(ScriptRuntime::ClassBuilder<ThreadPool>& b)
 {

@@ -18,6 +18,9 @@ public:
     // Null callBack: ArgumentNullException. Always true otherwise.
     static bool QueueUserWorkItem(const Ref<WaitCallback>& callBack, Ref<Object> state = nullptr);
     static int WorkerCount();
+    // Blocks until no item is queued or running, its references released and
+    // its worker detached: the runtime may then be shut down.
+    static void WaitUntilIdle();
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ThreadPool>& b);
 };
 } // namespace System::Threading

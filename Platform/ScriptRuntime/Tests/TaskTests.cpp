@@ -215,9 +215,8 @@ TEST_F(TaskTest, ThePoolRunsEightBlockedItemsAtOnceEachAttached)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(listener->mostRunning.load(), ThreadPool::kMinimumWorkers);
     listener->release = true;
-    while (listener->finished.load() < ThreadPool::kMinimumWorkers && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(listener->finished.load(), ThreadPool::kMinimumWorkers);
+    ThreadPool::WaitUntilIdle();
+    EXPECT_EQ(listener->finished.load(), ThreadPool::kMinimumWorkers) << "idle only once every item has ended";
     EXPECT_EQ(listener->attachedRuns.load(), ThreadPool::kMinimumWorkers);
     EXPECT_THROW(ThreadPool::QueueUserWorkItem(nullptr), ScriptRuntime::ScriptException);
 }
