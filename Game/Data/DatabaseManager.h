@@ -7,7 +7,12 @@
 // column the record lacks, a value its property cannot take), is logged and
 // answers null, never a partial list. The generic form reads an unreadable
 // Boolean text as false.
+//
+// The schema operations build statements from table and column names, so
+// they accept only plain identifiers (letters, digits and underscores, not
+// starting with a digit); values enter as bound parameters.
 #include <optional>
+#include <string>
 #include <vector>
 #include "Game/Data/SqliteDatabase.h"
 #include "Platform/ScriptRuntime/List.h"
@@ -16,6 +21,14 @@ class DatabaseManager final : public System::Object
 {
 public:
     using Parameters = SqliteDatabase::Parameters;
+
+    // The enumerator's name is the column type written into a table definition.
+    enum class PersistencyType { Integer, Real, Text, Blob, Reference, Unidentified };
+    struct Field
+    {
+        std::string Name;
+        PersistencyType Type;
+    };
 
     static void Init();
     static const Ref<SqliteDatabase>& Database();
@@ -32,6 +45,15 @@ public:
             records->Add(Ref<T>(static_cast<T*>(record.Get())));
         return records;
     }
+
+    // Drops and recreates the table; a failed drop (no table yet) is not reported.
+    static void RefreshTable(const std::string& name, const std::vector<Field>& fields);
+    // Adds a text column to the table when it lacks it; the third argument is unused.
+    static void Alter(const std::string& table, const std::string& column, int n);
+    // Sets `field` to newValue in every row where it holds oldValue.
+    static void UpdateRowsField(const std::string& table, const std::string& field, const Ref<System::String>& newValue,
+                                const Ref<System::String>& oldValue);
+    static bool IsPlainIdentifier(const std::string& name);
 
     static void ResetStatics();
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DatabaseManager>& b);

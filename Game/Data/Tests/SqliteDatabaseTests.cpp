@@ -203,3 +203,111 @@ TEST_F(SqliteDatabaseTest, MappingQueriesFillRecordsByColumnNameOrAnswerNullAsAW
     EXPECT_FALSE(DatabaseManager::Database()->IsConnectionOpen) << "a failed statement's connection is closed";
     EXPECT_NE(DatabaseManager::ExecuteQuery<Level>(Text("SELECT 1 AS \"Index\"")), nullptr);
 }
+
+namespace
+{
+// Each row of `query` on the database file as "a|b", read with the library itself.
+std::vector<std::string> FileRows(const std::string& path, const char* query)
+{
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, query, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    while (statement && sqlite3_step(statement) == SQLITE_ROW)
+    {
+        std::string row;
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+        {
+            const unsigned char* text = sqlite3_column_text(statement, column);
+            row += (column ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+using Rows = std::vector<std::string>;
+using PersistencyType = DatabaseManager::PersistencyType;
+} // namespace
+
+TEST(DatabaseManagerNames, OnlyPlainIdentifiersNameTablesAndColumns)
+{
+    const std::pair<const char*, bool> cases[] = {{"Player", true}, {"_a1", true}, {"Max_Level2", true},
+                                                  {"", false},      {"1a", false}, {"a b", false},
+                                                  {"a;b", false},   {"a'", false}, {"caf\xc3\xa9", false}};
+    for (const auto& [name, plain] : cases)
+        EXPECT_EQ(DatabaseManager::IsPlainIdentifier(name), plain) << name;
+}
+
+TEST_F(SqliteDatabaseTest, RefreshTableRecreatesOneTableAndLeavesTheOthers)
+{
+    WriteDatabase(Shipped("data.sqlite"), "CREATE TABLE MapPersistentLevel(Level INTEGER); INSERT INTO MapPersistentLevel VALUES (7);");
+    DatabaseManager::Init();
+    ClearLog();
+    const std::vector<DatabaseManager::Field> fields{{"Name", PersistencyType::Text}, {"Coins", PersistencyType::Integer}};
+    DatabaseManager::RefreshTable("Player", fields);
+    EXPECT_EQ(FileRows(Working("data.sqlite"), "SELECT sql FROM sqlite_master WHERE name = 'Player'"),
+              Rows{"CREATE TABLE Player(Name Text,Coins Integer)"});
+    EXPECT_EQ(LinesHolding("ERROR").size() + LinesHolding("Exception").size(), 0u) << "the failed first drop is not reported";
+    EXPECT_EQ(LinesHolding("Finished Refreshing Player").size(), 1u);
+
+    DatabaseManager::Database()->ExecuteNonQuery(Text("INSERT INTO Player VALUES ('Ann', 3)"));
+    DatabaseManager::RefreshTable("Player", fields);
+    EXPECT_EQ(FileRows(Working("data.sqlite"), "SELECT count(*) FROM Player"), Rows{"0"}) << "rebuilt empty";
+    EXPECT_EQ(FileRows(Working("data.sqlite"), "SELECT Level FROM MapPersistentLevel"), Rows{"7"});
+
+    ClearLog();
+    DatabaseManager::RefreshTable("MapPersistentLevel", {{"Level INTEGER); DROP TABLE Player; --", PersistencyType::Text}});
+    DatabaseManager::RefreshTable("Player; DROP TABLE MapPersistentLevel", fields);
+    EXPECT_EQ(LinesHolding("plain identifiers").size(), 2u);
+    EXPECT_EQ(FileRows(Working("data.sqlite"), "SELECT name FROM sqlite_master ORDER BY name"),
+              (Rows{"MapPersistentLevel", "Player"}));
+    EXPECT_EQ(FileRows(Working("data.sqlite"), "SELECT Level FROM MapPersistentLevel"), Rows{"7"}) << "refused names change nothing";
+    EXPECT_FALSE(DatabaseManager::Database()->IsConnectionOpen);
+}
+
+TEST_F(SqliteDatabaseTest, AlterAddsAMissingTextColumnOnlyOnce)
+{
+    WriteDatabase(Shipped("data.sqlite"), "CREATE TABLE Player(Name TEXT); INSERT INTO Player VALUES ('Ann');");
+    DatabaseManager::Init();
+    ClearLog();
+    DatabaseManager::Alter("Player", "Name", 0);
+    EXPECT_EQ(LinesHolding("found column object!").size(), 1u);
+    DatabaseManager::Alter("Player", "Nickname", 0);
+    EXPECT_EQ(LinesHolding("didn't find column object!").size(), 1u);
+    EXPECT_EQ(LinesHolding("Updated object").size(), 1u);
+    EXPECT_EQ(FileRows(Working("data.sqlite"), "SELECT name, type FROM pragma_table_info('Player')"),
+              (Rows{"Name|TEXT", "Nickname|TEXT"}));
+    DatabaseManager::Alter("Player", "Nickname", 0);
+    EXPECT_EQ(LinesHolding("found column object!").size(), 2u) << "the added column is found the next time";
+
+    DatabaseManager::Alter("Missing", "Name", 0);  // the select fails, then the ALTER does
+    EXPECT_EQ(LinesHolding("ERROR UPDATING OBJECT. SqliteException: no such table: Missing").size(), 1u);
+    DatabaseManager::Alter("Player", "x Text; DROP TABLE Player", 0);
+    EXPECT_EQ(LinesHolding("is not a plain identifier").size(), 1u);
+    EXPECT_EQ(FileRows(Working("data.sqlite"), "SELECT Name FROM Player"), Rows{"Ann"});
+    EXPECT_FALSE(DatabaseManager::Database()->IsConnectionOpen);
+}
+
+TEST_F(SqliteDatabaseTest, UpdateRowsFieldRewritesExactlyTheMatchingValues)
+{
+    WriteDatabase(Shipped("data.sqlite"),
+                  "CREATE TABLE MapPersistentLevel(Level INTEGER, MapPlayer TEXT);"
+                  "INSERT INTO MapPersistentLevel VALUES (1, 'O''Brien'), (2, 'O''Brien'), (3, 'OBrien'), (4, 'x'' OR ''1''=''1');");
+    DatabaseManager::UpdateRowsField("MapPersistentLevel", "MapPlayer", Text("Ann"), Text("O'Brien"));
+    EXPECT_EQ(LinesHolding("The object database has not been initialised.").size(), 1u) << "nothing runs before Init";
+    DatabaseManager::Init();
+    DatabaseManager::UpdateRowsField("MapPersistentLevel", "MapPlayer", Text("Ann"), Text("O'Brien"));
+    DatabaseManager::UpdateRowsField("MapPersistentLevel", "MapPlayer", Text("hit"), Text("x' OR '1'='1"));
+    EXPECT_EQ(FileRows(Working("data.sqlite"), "SELECT Level, MapPlayer FROM MapPersistentLevel ORDER BY Level"),
+              (Rows{"1|Ann", "2|Ann", "3|OBrien", "4|hit"}));
+
+    ClearLog();
+    DatabaseManager::UpdateRowsField("Missing", "MapPlayer", Text("a"), Text("b"));
+    DatabaseManager::UpdateRowsField("MapPersistentLevel", "MapPlayer = 'z' --", Text("a"), Text("b"));
+    EXPECT_EQ(LinesHolding("ERROR UPDATING OBJECT.").size(), 2u);
+    EXPECT_FALSE(DatabaseManager::Database()->IsConnectionOpen) << "a failed statement's connection is closed";
+    EXPECT_EQ(FileRows(Working("data.sqlite"), "SELECT count(*) FROM MapPersistentLevel WHERE MapPlayer = 'z'"), Rows{"0"});
+}
