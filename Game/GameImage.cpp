@@ -1,15 +1,32 @@
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/Image.h"
 
+#include "Game/Data/BrenvikFacebook.h"
+#include "Game/Data/BrenvikSocial.h"
 #include "Game/Data/ConnectionManager.h"
 #include "Game/Data/ConnectionManagerTest.h"
 #include "Game/Data/EventManager.h"
+#include "Game/Data/FB.h"
+#include "Game/Data/FacebookPermissions.h"
 #include "Game/Data/Level.h"
 #include "Game/Data/LevelWrapper.h"
+#include "Game/Data/Loom.h"
 #include "Game/Data/SyncDataObject.h"
 #include "Game/Data/TestResultReporter.h"
 #include "Game/Data/User.h"
 #include "Game/Data/UserWrapper.h"
+#include "Game/Data/Util.h"
+#include "Game/Data/DataTable.h"
+#include "Game/Data/SqliteDatabase.h"
+#include "Game/Data/DatabaseManager.h"
+#include "Game/Data/PersistenceManagerDbUser.h"
+#include "Game/Data/GameCenterManager.h"
+#include "Game/Data/GameServiceButtons.h"
+#include "Game/Data/PlayGamesPlatform.h"
+#include "Game/Screens/AchievementsManager.h"
+#include "Game/Screens/TouchUtils.h"
+#include "Game/Data/VendorAnswers.h"
+#include "Game/Data/ZQUFaceBookService.h"
 #include "Game/Kit/Debug.h"
 #include "Game/Kit/GameObjectExtensions.h"
 #include "Game/Kit/ZQFileHandlerSc.h"
@@ -115,6 +132,8 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     RegisterWeightedStateGenerator<MyProbabilityGeneratorScNaming>(image);
     ScriptRuntime::RegisterClass<InternetVerifier>(image);
     ScriptRuntime::RegisterClass<DebugModeButton>(image);
+    ScriptRuntime::RegisterClass<AchievementsManager>(image);
+    ScriptRuntime::RegisterClass<Brenvik::TouchUtils>(image);
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
 }
 
@@ -149,6 +168,44 @@ void RegisterDataClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<PowerUpType>(image).Name("", "PowerUpType");
 }
 
+void RegisterSocialClasses(ScriptRuntime::Image& image)
+{
+    using namespace BrenvikSocialServices;
+    ScriptRuntime::RegisterClass<FBResult>(image);
+    ScriptRuntime::ClassBuilder<HttpMethod>(image).Name("", "HttpMethod");
+    ScriptRuntime::RegisterClass<FB>(image);
+    ScriptRuntime::RegisterClass<VendorAnswers>(image);
+    ScriptRuntime::RegisterClass<Loom>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocial>(image);
+    BrenvikSocial::RegisterHelperClasses(image);
+    ScriptRuntime::RegisterClass<FacebookPermissions>(image);
+    ScriptRuntime::RegisterClass<PostDescriptor>(image);
+    ScriptRuntime::RegisterClass<FBRequest>(image);
+    ScriptRuntime::RegisterClass<Util>(image);
+    ScriptRuntime::RegisterClass<BrenvikFacebook>(image);
+    BrenvikFacebook::RegisterHelperClasses(image);
+    ScriptRuntime::RegisterClass<ZQUFaceBookService>(image);
+    ZQUFaceBookService::RegisterHelperClasses(image);
+    ScriptRuntime::RegisterClass<Quest>(image);
+    ScriptRuntime::RegisterClass<QuestMilestone>(image);
+    ScriptRuntime::RegisterClass<QuestsClient>(image);
+    ScriptRuntime::RegisterClass<PlayGamesPlatform>(image);
+    using namespace BrenvikSocialServices::GameCenter;
+    ScriptRuntime::RegisterClass<GameCenterManager>(image);
+    GameCenterManager::RegisterHelperClasses(image);
+    ScriptRuntime::RegisterClass<ZQUGameCenterShareBtn>(image);
+    ScriptRuntime::RegisterClass<GPlusConnect>(image);
+    ScriptRuntime::RegisterClass<GoogleQuestReward>(image);
+    ScriptRuntime::RegisterClass<GoogleQuestsButton>(image);
+    ScriptRuntime::RegisterClass<GooglePlayEvents>(image);
+    ScriptRuntime::RegisterClass<DataRow>(image);
+    ScriptRuntime::RegisterClass<DataTable>(image);
+    ScriptRuntime::RegisterClass<SqliteException>(image);
+    ScriptRuntime::RegisterClass<SqliteDatabase>(image);
+    ScriptRuntime::RegisterClass<DatabaseManager>(image);
+    ScriptRuntime::RegisterClass<PersistenceManager::dbUser>(image);
+}
+
 void RegisterServicesClasses(ScriptRuntime::Image& image)
 {
     ScriptRuntime::RegisterClass<ZOLTWrapper>(image);
@@ -173,6 +230,7 @@ void RegisterGameImages()
         RegisterServicesClasses(image);
         RegisterMapClasses(image);
         RegisterDataClasses(image);
+        RegisterSocialClasses(image);
         return true;
     }();
     (void)registered;
@@ -200,4 +258,14 @@ void ResetGameStatics()
     EventManager::ResetStatics();
     BrenvikRuvov::Map::Map::ResetStatics();
     DebugModeButton::isDebugMode = false;
+    VendorAnswers::Reset();
+    FBStandIn::Reset();
+    BrenvikSocialServices::Loom::ResetStatics();
+    BrenvikSocialServices::BrenvikSocial::ResetStatics();
+    BrenvikSocialServices::BrenvikFacebook::ResetStatics();
+    ZQUFaceBookService::ResetStatics();
+    QuestsStandIn::Reset();
+    BrenvikSocialServices::GameCenter::GameCenterManager::ResetStatics();
+    AchievementsManager::ResetStatics();
+    DatabaseManager::ResetStatics();
 }

@@ -86,7 +86,9 @@ public:
     void SaveRemoteLevels();
     void SaveRemoteLevels(int32_t levelIndex);
     void ClearLevelsToSave();
-    void Register(const Ref<Action>& callback);
+    void Register(const Ref<Action>& callback) { Register(callback, nullptr); }
+    // A failed registration goes to ErrorCallback, then to errorCallback when set.
+    void Register(const Ref<Action>& callback, const Ref<TextCallback>& errorCallback);
     void RegisterAndSync();
     void ErrorCallback(String err);
     void MergeData(const Ref<::User>& otheruser, LevelArray otherlevels, LevelArray otherExtraLevels,
@@ -94,6 +96,14 @@ public:
     void GetLosePopupType();
     void GetDL3ReleaseStatus();
     bool ShowDL3_CrossPromotionBanner();
+
+    // --- the older version's local database ---
+    // The legacy user row (PersistenceManagerDbUser.h).
+    class dbUser;
+    // Merges the older version's progress into the current one, once per
+    // installation ("Restored"); false when skipped or when the database
+    // cannot be read (nothing merged, a later call tries again).
+    bool RestoreLegacyData();
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<PersistenceManager>& b);
     static void RegisterHelperClasses(ScriptRuntime::Image& image);

@@ -90,6 +90,7 @@ class PersistenceManager::RegisterRequest : public System::Object
 public:
     Ref<PersistenceManager> owner;
     Ref<Action> callback;
+    Ref<TextCallback> errorCallback;
     bool andSync = false;
 
     void OnRegistered()
@@ -103,12 +104,18 @@ public:
             Mark(owner->ExtraLevelsToSave, level);
         owner->SyncData();
     }
-    void OnFailed(Ref<System::String> err) { owner->ErrorCallback(err); }
+    void OnFailed(Ref<System::String> err)
+    {
+        owner->ErrorCallback(err);
+        if (errorCallback.Get())
+            errorCallback->Invoke(err);
+    }
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<RegisterRequest>& b)
     {
         b.Name("", "PersistenceManager/RegisterRequest")
             .Field("owner", &RegisterRequest::owner)
             .Field("callback", &RegisterRequest::callback)
+            .Field("errorCallback", &RegisterRequest::errorCallback)
             .Field("andSync", &RegisterRequest::andSync)
             .Method<&RegisterRequest::OnRegistered>("OnRegistered")
             .Method<&RegisterRequest::OnFailed>("OnFailed");
@@ -230,13 +237,14 @@ void PersistenceManager::ClearLevelsToSave()
         ExtraLevelsToSave->clear();
 }
 
-void PersistenceManager::Register(const Ref<Action>& callback)
+void PersistenceManager::Register(const Ref<Action>& callback, const Ref<TextCallback>& errorCallback)
 {
     if (!callback.Get())
         ScriptRuntime::Raise<System::ArgumentNullException>("Value cannot be null.\nParameter name: callback");
     auto request = MakeRef<RegisterRequest>();
     request->owner = Ref<PersistenceManager>(this);
     request->callback = callback;
+    request->errorCallback = errorCallback;
     ConnectionManager::Instance()->SendRegistrationRequest(
         User, Action::New<&RegisterRequest::OnRegistered>(request), TextCallback::New<&RegisterRequest::OnFailed>(request));
 }

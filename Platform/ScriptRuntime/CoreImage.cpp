@@ -18,6 +18,8 @@
 #include "Platform/ScriptRuntime/Stack.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Platform/ScriptRuntime/TypeObject.h"
+#include "Platform/ScriptRuntime/Task.h"
+#include "Platform/ScriptRuntime/ThreadPool.h"
 
 namespace ScriptRuntime
 {
@@ -161,6 +163,8 @@ void RegisterCoreImage()
     RegisterClass<System::IO::Stream>(image);
     RegisterClass<System::Net::WebException>(image);
     RegisterClass<System::Net::WebClient>(image);
+    System::Threading::Tasks::RegisterTaskClasses(image);
+    RegisterClass<System::Threading::ThreadPool>(image);
     CreateImage(kEngineLibraryName);
 }
 } // namespace ScriptRuntime

@@ -26,6 +26,7 @@
 #include "Tools/BundleBuilder/ImageImport.h"
 #include "Tools/BundleBuilder/ObjectFiller.h"
 #include "Tools/BundleBuilder/ScriptComponents.h"
+#include "Tools/BundleBuilder/StreamingDatabases.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 #include <plist/plist.h>
@@ -441,6 +442,7 @@ void Builder::CopyStreamingAssets(const fs::path& bundle) const
     fs::create_directories(target);
     if (fs::is_directory(source))
         fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    MakeStreamingDatabases(target);
 }
 
 // Content/Info.plist (a dictionary, in any property-list form) becomes the

@@ -8,6 +8,7 @@
 //   BuiltinResources/"ruvov default resources.json"          -> Data/ruvov default resources
 //   BuiltinResources/ruvov_builtin_extra.json                -> Data/Resources/ruvov_builtin_extra
 //   StreamingAssets/**       copied as they are             -> Data/Raw/
+//   StreamingAssets/**.sql   run into a new SQLite file     -> Data/Raw/**.sqlite
 //   Info.plist               the same dictionary, as XML    -> Info.plist
 //
 // Every JSON file holds {"objects": [...]}. An object is

@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/Kit/Testing/KitTestClasses.h"
 #include "Platform/Application/ApplicationFolders.h"
+#include "Platform/ScriptRuntime/ThreadPool.h"
 #include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -28,6 +29,8 @@ bool KitPlayerTest::WriteBundle(const std::string& folder) { return WriteTestBun
 
 void KitPlayerTest::TearDown()
 {
+    // Background work still releasing its objects must end before the player does.
+    System::Threading::ThreadPool::WaitUntilIdle();
     m_Log.reset();
     m_Player.Shutdown();
     ResetGameStatics();

@@ -29,3 +29,25 @@ bool BuildTextResourceBundle(const std::string& contentFolder, const std::string
     EXPECT_TRUE(built) << output;
     return built;
 }
+
+namespace
+{
+std::string OverlayChildJson(const char* name, float y, const std::string& components)
+{
+    return std::string(R"({"class": "GameObject", "name": ")") + name + R"(", "components": [
+        {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": )" + std::to_string(y) +
+           R"(, "z": -0.5}}}, )" + components + "]}";
+}
+} // namespace
+
+std::string OverlayPrefab(bool withNoButton)
+{
+    std::string children = OverlayChildJson("Txt", 1, R"({"class": "TextMesh"})") + "," +
+                           OverlayChildJson("OkBtn", -2, R"({"class": "SpriteRenderer"}, {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 2, "y": 1}}})") +
+                           "," + OverlayChildJson("yesBtn", -3, R"({"class": "SpriteRenderer"})") + "," +
+                           OverlayChildJson("LoadingAnim", 3, R"({"class": "SpriteRenderer"})");
+    if (withNoButton)
+        children += "," + OverlayChildJson("noBtn", -4, R"({"class": "SpriteRenderer"})");
+    return R"({"objects": [{"class": "GameObject", "name": "OverLayMsg", "components": [
+        {"class": "SpriteRenderer"}], "children": [)" + children + "]}]}";
+}

@@ -8,3 +8,8 @@
 // naming the builder's output) when the builder fails.
 bool BuildTextResourceBundle(const std::string& contentFolder, const std::string& bundleFolder,
                              const std::map<std::string, std::string>& texts, const std::string& extraObjects = "");
+
+// The kit's overlay message prefab ("Resources/Prefabs/OverLayMsg"): its
+// text, its OK button with a collider two units below the centre, its yes
+// button and loading animation, and its no button when asked.
+std::string OverlayPrefab(bool withNoButton = true);

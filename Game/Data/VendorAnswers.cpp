@@ -1,0 +1,57 @@
+#include "Game/Data/VendorAnswers.h"
+
+#include <deque>
+#include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/Time.h"
+
+namespace
+{
+struct PendingVendorAnswer
+{
+    int32_t queuedInFrame = 0;
+    std::function<void()> answer;
+};
+
+struct VendorAnswerState
+{
+    std::deque<PendingVendorAnswer> pending;
+    Ref<VendorAnswers> pump;
+};
+
+VendorAnswerState& VendorState()
+{
+    static VendorAnswerState& state = *new VendorAnswerState;  // never destroyed, like any static field
+    return state;
+}
+} // namespace
+
+void VendorAnswers::Later(std::function<void()> answer)
+{
+    VendorAnswerState& s = VendorState();
+    if (s.pump == nullptr)
+    {
+        Ref<DivivUvozev::GameObject> holder = DivivUvozev::GameObject::New(System::String::New("VendorStandIns"));
+        DivivUvozev::Object::DontDestroyOnLoad(holder);
+        s.pump = holder->AddComponent<VendorAnswers>();
+    }
+    s.pending.push_back({DivivUvozev::Time::frameCount(), std::move(answer)});
+}
+
+void VendorAnswers::Reset() { VendorState() = VendorAnswerState{}; }
+
+void VendorAnswers::Update()
+{
+    VendorAnswerState& s = VendorState();
+    const int32_t frame = DivivUvozev::Time::frameCount();
+    while (!s.pending.empty() && s.pending.front().queuedInFrame < frame)
+    {
+        std::function<void()> answer = std::move(s.pending.front().answer);
+        s.pending.pop_front();
+        answer();
+    }
+}
+
+void VendorAnswers::DescribeScriptClass(ScriptRuntime::ClassBuilder<VendorAnswers>& b)
+{
+    b.Name("", "VendorAnswers").Base<DivivUvozev::MonoBehaviour>().Method<&VendorAnswers::Update>("Update");
+}

@@ -1,0 +1,126 @@
+#include "Platform/ScriptRuntime/ThreadPool.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Platform/ScriptRuntime/Threads.h"
+
+namespace System::Threading
+{
+namespace
+{
+struct PoolItem
+{
+    Ref<WaitCallback> callback;
+    Ref<Object> state;
+};
+
+class Workers
+{
+public:
+    Workers()
+    {
+        const int count = std::max<int>(ThreadPool::kMinimumWorkers, int(std::thread::hardware_concurrency()));
+        for (int i = 0; i < count; ++i)
+            m_Threads.emplace_back([this] { Run(); });
+    }
+    ~Workers()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Stopping = true;
+        }
+        m_Wake.notify_all();
+        for (std::thread& thread : m_Threads)
+            thread.join();
+    }
+    void Queue(PoolItem item)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Items.push_back(std::move(item));
+        }
+        m_Wake.notify_one();
+    }
+    int Count() const { return int(m_Threads.size()); }
+    void WaitUntilIdle()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Idle.wait(lock, [this] { return m_Items.empty() && m_Running == 0; });
+    }
+
+private:
+    void Run()
+    {
+        for (;;)
+        {
+            PoolItem item;
+            {
+                std::unique_lock<std::mutex> lock(m_Mutex);
+                m_Wake.wait(lock, [this] { return m_Stopping || !m_Items.empty(); });
+                if (m_Items.empty())
+                    return;
+                item = std::move(m_Items.front());
+                m_Items.pop_front();
+                ++m_Running;
+            }
+            RunAttached(item);
+            {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                --m_Running;
+            }
+            m_Idle.notify_all();
+        }
+    }
+    static void RunAttached(PoolItem& item)
+    {
+        ScriptRuntime::RuntimeThread* attached = ScriptRuntime::AttachThread(ScriptRuntime::GetDomain());
+        try
+        {
+            item.callback->Invoke(item.state);
+        }
+        catch (const ScriptRuntime::ScriptException&)
+        {
+            // A failed work item ends only itself.
+        }
+        item = {};  // the item's references go while still attached
+        ScriptRuntime::DetachThread(attached);
+    }
+
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::condition_variable m_Idle;
+    int m_Running = 0;
+    std::deque<PoolItem> m_Items;
+    bool m_Stopping = false;
+    std::vector<std::thread> m_Threads;
+};
+
+Workers& PoolWorkers()
+{
+    static Workers workers;
+    return workers;
+}
+} // namespace
+
+bool ThreadPool::QueueUserWorkItem(const Ref<WaitCallback>& callBack, Ref<Object> state)
+{
+    if (!callBack.Get())
+        ScriptRuntime::Raise<ArgumentNullException>("Value cannot be null.\nParameter name: callBack");
+    PoolWorkers().Queue({callBack, std::move(state)});
+    return true;
+}
+
+int ThreadPool::WorkerCount() { return PoolWorkers().Count(); }
+
+void ThreadPool::WaitUntilIdle() { PoolWorkers().WaitUntilIdle(); }
+
+void ThreadPool::DescribeScriptClass(ScriptRuntime::ClassBuilder<ThreadPool>& b)
+{
+    b.Name("System.Threading", "ThreadPool");
+}
+} // namespace System::Threading
