@@ -5,22 +5,10 @@
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/Core/Display.h"
-#include "ScriptAPI/IMGUI/Event.h"
-#include "ScriptAPI/IMGUI/ExitGUIException.h"
-#include "ScriptAPI/IMGUI/GUIUtility.h"
-#include "ScriptAPI/IMGUI/Gradient.h"
-#include "ScriptAPI/IMGUI/RectOffset.h"
 #include "ScriptAPI/Serialization/ISerializationCallbackReceiver.h"
 
 namespace DivivUvozev
 {
-class GUI : public System::Object
-{
-public:
-    static void CallWindowDelegate(Ref<System::Object>, int32_t, Ref<System::Object>, Ref<System::Object>, Ref<System::Object>) {}
-};
-
-class GUIStyle : public System::Object {};
 class AnimationCurve : public System::Object {};
 // The script side of an animation event. m_Ptr is the engine's record while
 // the event's method runs (written only by the engine; null once the call
