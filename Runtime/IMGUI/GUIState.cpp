@@ -42,6 +42,35 @@ void GUIState::EndOnGUI()
     --onGUIDepth;
 }
 
+int GUIState::CycleKeyboardFocus(std::span<ControlIDList* const> lists, bool forward)
+{
+    const int n = static_cast<int>(lists.size());
+    if (n == 0)
+        return 0;
+    int holder = -1;
+    for (int i = 0; i < n && holder < 0; ++i)
+        if (lists[std::size_t(i)]->keyboardControlSeen)
+            holder = i;
+    if (holder >= 0)
+    {
+        const ControlIDList& q = *lists[std::size_t(holder)];
+        const int next = forward ? q.afterKeyboardControl : q.beforeKeyboardControl;
+        if (next != -1)
+            return next;
+    }
+    // The scan ends with the holder itself, so focus wraps inside one list.
+    const int step = forward ? 1 : n - 1;
+    int index = holder >= 0 ? (holder + step) % n : (forward ? 0 : n - 1);
+    for (int visited = 0; visited < n; ++visited, index = (index + step) % n)
+    {
+        const ControlIDList& list = *lists[std::size_t(index)];
+        const int id = forward ? list.firstFocusable : list.lastFocusable;
+        if (id != -1)
+            return id;
+    }
+    return 0;
+}
+
 void CreateGUIState()
 {
     DestroyGUIState();

@@ -59,7 +59,12 @@ InternalCallSlot* const kStyleSlots[] = {
 
 InternalCallList GUIStyleInternalCalls() { return kStyleSlots; }
 
-GUIStyle::GUIStyle() { s_StyleInit(this); }
+GUIStyle::GUIStyle()
+{
+    s_StyleInit(this);
+    // The shared styles (none, error) live to the end of the process.
+    s_StyleCleanup.Bind();
+}
 GUIStyle::~GUIStyle() { s_StyleCleanup(this); }
 
 Ref<GUIStyleState> GUIStyle::StateView(Ref<GUIStyleState>& slot, int32_t index)

@@ -5,8 +5,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
-#include "Runtime/IMGUI/GUIState.h"
-#include "Runtime/IMGUI/OnGUIDispatch.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -276,14 +275,12 @@ TEST_F(MonoBehaviourTest, GUIExitExceptionIsConsumedSilently)
 {
     LogCapture console;
     // A real GUI pass: the GUI state raises the depth the GUI calls check.
-    CreateGUIState();
-    InstallOnGUIDispatch();
+    InitGUIManager();
     MonoBehaviour* behaviour = Add<ExitingGUI>(MakeGameObject());
     EXPECT_FALSE(behaviour->DispatchOnGUI(1, 0));
     EXPECT_EQ(Take(), (Calls{"OnGUI"}));
     EXPECT_EQ(console.Text(), "");
-    UninstallOnGUIDispatch();
-    DestroyGUIState();
+    CleanupGUIManager();
 }
 
 TEST_F(MonoBehaviourTest, InstanceIsTheWrapperAndReadsAsNullOnceDestroyed)

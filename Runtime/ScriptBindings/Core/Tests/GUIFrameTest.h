@@ -2,8 +2,7 @@
 // OnGUI of test behaviours run through the engine's OnGUI driver, with
 // events built by the test and handed to the GUI state as the engine does.
 #include <vector>
-#include "Runtime/IMGUI/GUIState.h"
-#include "Runtime/IMGUI/OnGUIDispatch.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Core/Tests/BindingsTestSupport.h"
@@ -20,8 +19,7 @@ protected:
     void SetUp() override
     {
         BindingsTest::SetUp();
-        CreateGUIState();
-        InstallOnGUIDispatch();
+        InitGUIManager();
         GUIScript::body = nullptr;
     }
     void TearDown() override
@@ -30,8 +28,7 @@ protected:
             S::Object::DestroyImmediate(made);
         m_Made.clear();
         GUIScript::body = nullptr;
-        UninstallOnGUIDispatch();
-        DestroyGUIState();
+        CleanupGUIManager();
         BindingsTest::TearDown();
     }
     MonoBehaviour& NewGUIScript()
