@@ -1,0 +1,192 @@
+// The immediate-mode GUI in the player: a small bundle with a panel of
+// controls drawn with the built-in skin under a rotated and scaled GUI
+// matrix, and a menu button at depth -1 in front of it. A recorded touch
+// file presses the menu, the panel's button and its toggle; the log shows
+// each click in its frame, and the frames match reviewed references.
+#include "Classes/PlayerMain.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/Testing/LogLines.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Renderers/Sprites/Testing/ReferenceImage.h"
+#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
+#include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/Core/MonoBehaviour.h"
+#include "ScriptAPI/Core/Time.h"
+#include "ScriptAPI/IMGUI/GUI.h"
+#include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/PlayerFrames.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+namespace S = DivivUvozev;
+
+constexpr int kScreenWidth = 240;
+constexpr int kScreenHeight = 320;
+
+void GUIProbeLine(const std::string& line) { LogPrintf("guiprobe: frame %d: %s\n", S::Time::frameCount(), line.c_str()); }
+
+Ref<System::String> Text(const char* text) { return System::String::New(text); }
+
+// The panel: a box of a label, a button, a toggle and a texture, scaled by
+// 1.25 and turned by 8 degrees about its middle.
+class GUIPanel : public S::MonoBehaviour
+{
+public:
+    void OnGUI()
+    {
+        S::GUI::set_matrix(S::Matrix4x4::Scale(S::Vector3(1.25f, 1.25f, 1)));
+        S::GUIUtility::RotateAroundPivot(8, S::Vector2(96, 128));
+        S::GUI::Box(S::Rect{16, 40, 160, 176}, Text("Panel"));
+        S::GUI::Label(S::Rect{28, 64, 136, 22}, Text("Score 12"));
+        if (S::GUI::Button(S::Rect{28, 92, 136, 30}, Text("Play")))
+            GUIProbeLine("Play clicked");
+        const bool sound = S::GUI::Toggle(S::Rect{28, 130, 136, 24}, m_Sound, Text("Sound"));
+        if (sound != m_Sound)
+            GUIProbeLine(sound ? "Sound on" : "Sound off");
+        m_Sound = sound;
+        S::GUI::DrawTexture(S::Rect{28, 162, 48, 40}, S::GUI::skin()->button()->normal()->background());
+        S::GUI::DrawTexture(S::Rect{84, 162, 80, 40}, S::GUI::skin()->toggle()->onNormal()->background(),
+                            S::ScaleMode::ScaleToFit, true, 0);
+    }
+    bool m_Sound = true;
+};
+
+// In front of the panel (depth -1): a button over the panel's top edge.
+class GUIMenu : public S::MonoBehaviour
+{
+public:
+    void OnGUI()
+    {
+        S::GUI::set_depth(-1);
+        if (S::GUI::Button(S::Rect{150, 24, 80, 36}, Text("Menu")))
+            GUIProbeLine("Menu clicked");
+    }
+};
+
+void RegisterGUIProbeImage(ScriptRuntime::Image&)
+{
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("GUIPlayerTests.dll");
+    ScriptRuntime::ClassBuilder<GUIPanel>(image)
+        .Name("GUIPlayerTests", "GUIPanel")
+        .Base<S::MonoBehaviour>()
+        .Method<&GUIPanel::OnGUI>("OnGUI");
+    ScriptRuntime::ClassBuilder<GUIMenu>(image)
+        .Name("GUIPlayerTests", "GUIMenu")
+        .Base<S::MonoBehaviour>()
+        .Method<&GUIMenu::OnGUI>("OnGUI");
+}
+
+std::string Tap(int frame, int x, int y)
+{
+    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return "touch " + std::to_string(frame) + " 0 began" + at + "touch " + std::to_string(frame + 2) + " 0 ended" + at;
+}
+
+class GUIPlayer : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DivivUvozev::AddEngineImageRegistration(&RegisterGUIProbeImage);
+        m_SavedProfile = GetDeviceProfile();
+        DeviceProfile small = m_SavedProfile;
+        small.screenWidth = kScreenWidth;
+        small.screenHeight = kScreenHeight;
+        SetDeviceProfile(small);
+        const std::string content = m_Folder / "Content";
+        WriteTestContent(content, R"([
+            {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera",
+             "components": [{"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0.1, "g": 0.2, "b": 0.3, "a": 1}}}]},
+            {"class": "GameObject", "name": "Panel",
+             "components": [{"class": "MonoBehaviour", "script": "GUIPlayerTests.GUIPanel"}]},
+            {"class": "GameObject", "name": "Menu",
+             "components": [{"class": "MonoBehaviour", "script": "GUIPlayerTests.GUIMenu"}]}])");
+        std::ifstream in(content + "/ProjectSettings/Managers.json");
+        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
+        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "GUIPlayerTests.dll"])");
+        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+        // The shaders, the font and the built-in skin.
+        std::filesystem::copy(RUVOV_CONTENT_DIR "/BuiltinResources", content + "/BuiltinResources",
+                              std::filesystem::copy_options::recursive);
+        RuntimeInitialize();
+        InstallPlayerScriptingHooks();
+        InitializeEngine();
+        BuildBundle(content, m_Folder / "Bundle");
+        CleanupEngine();
+        CleanupPersistentManager();
+        // Menu over the panel's edge, the menu alone, the panel's button, the toggle.
+        WriteContentFile(m_Folder.Path(), "touches.txt", "# taps\n" + Tap(4, 200, 52) + Tap(10, 60, 140) + Tap(16, 118, 181));
+    }
+
+    void TearDown() override { SetDeviceProfile(m_SavedProfile); }
+
+    std::vector<std::string> Play(int frames, const std::string& framesFolder)
+    {
+        const std::string logPath = m_Folder / "run.log";
+        m_Status = RunPlayer({"player", "--data", m_Folder / "Bundle", "--frames", std::to_string(frames), "--log", logPath,
+                              "--touches", m_Folder / "touches.txt", "--write-frames", framesFolder, "-batchmode"});
+        std::stringstream log;
+        log << std::ifstream(logPath).rdbuf();
+        m_Log = log.str();
+        return LogLinesStartingWith(logPath, {"guiprobe: "});
+    }
+
+    void ExpectFramesMatch(const std::string& version)
+    {
+        const std::vector<std::string> lines = Play(24, m_Folder / "frames");
+        ASSERT_EQ(m_Status, 0) << m_Log;
+        EXPECT_EQ(lines, (std::vector<std::string>{"guiprobe: frame 8: Menu clicked", "guiprobe: frame 14: Play clicked",
+                                                   "guiprobe: frame 20: Sound off"}))
+            << m_Log;
+        for (int frame : {2, 11, 23})
+        {
+            PlayerFrame image;
+            ASSERT_TRUE(ReadPlayerFrame(PlayerFramePath(m_Folder.Path(), frame), image)) << frame;
+            // The comparison reads rows bottom first.
+            std::vector<uint8_t> bottomFirst(image.rgba.size());
+            const std::size_t row = std::size_t(image.width) * 4;
+            for (int y = 0; y < image.height; ++y)
+                std::copy_n(&image.rgba[std::size_t(image.height - 1 - y) * row], row, &bottomFirst[std::size_t(y) * row]);
+            EXPECT_TRUE(MatchesReferenceImage(RUVOV_FRAME_REFERENCES, RUVOV_FRAME_OUTPUT "/" + version,
+                                              "GUIPanel_frame" + std::to_string(frame), bottomFirst, image.width, image.height,
+                                              {8, 0.01}));
+        }
+    }
+
+    TempFolder m_Folder;
+    DeviceProfile m_SavedProfile;
+    int m_Status = -1;
+    std::string m_Log;
+};
+
+using GUIPlayerGLES3 = GUIPlayer;
+
+TEST_F(GUIPlayer, ClicksReachTheFrontControlFirstAndTheFramesMatchOnES2) { ExpectFramesMatch("GLES2"); }
+TEST_F(GUIPlayerGLES3, ClicksReachTheFrontControlFirstAndTheFramesMatchOnES3) { ExpectFramesMatch("GLES3"); }
+
+TEST_F(GUIPlayerGLES3, TwoRunsWriteTheSameFrames)
+{
+    Play(20, m_Folder / "first");
+    ASSERT_EQ(m_Status, 0) << m_Log;
+    Play(20, m_Folder / "second");
+    ASSERT_EQ(m_Status, 0) << m_Log;
+    std::stringstream first, second;
+    first << std::ifstream(m_Folder / "first/frame-00019.png", std::ios::binary).rdbuf();
+    second << std::ifstream(m_Folder / "second/frame-00019.png", std::ios::binary).rdbuf();
+    EXPECT_FALSE(first.str().empty());
+    EXPECT_TRUE(first.str() == second.str());
+}
+} // namespace
