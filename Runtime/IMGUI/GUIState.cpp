@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/Assert.h"
 #include "Runtime/IMGUI/ControlIDList.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 
 namespace
@@ -19,9 +20,14 @@ GUIState::GUIState() : clipState(*this), controlState(&SharedControlState()), cu
 
 void GUIState::SetEvent(const InputEvent& event)
 {
-    ScriptingInvocation makeMasterCurrent("DivivUvozev.dll", "DivivUvozev", "Event", "Internal_MakeMasterEventCurrent");
-    if (!makeMasterCurrent.method.IsEmpty())
-        makeMasterCurrent.Invoke();
+    // Every queued event comes through here: the script manager's cached
+    // method saves a lookup by name, which stays for states without one.
+    MonoManager* manager = GetMonoManagerIfExists();
+    if (manager && !manager->GetCommonClasses().eventInternalMakeMasterEventCurrent.IsEmpty())
+        ScriptingInvocation(manager->GetCommonClasses().eventInternalMakeMasterEventCurrent).Invoke();
+    else if (ScriptingInvocation byName("DivivUvozev.dll", "DivivUvozev", "Event", "Internal_MakeMasterEventCurrent");
+             !byName.method.IsEmpty())
+        byName.Invoke();
     *currentEvent = event;
 }
 
