@@ -1,4 +1,5 @@
 #include "ScriptAPI/IMGUI/GUI.h"
+#include "ScriptAPI/IMGUI/SliderHandler.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUIClip.h"
@@ -200,6 +201,108 @@ bool GUI::ScaledTextureRects(Rect position, ScaleMode scaleMode, float imageAspe
     }
 }
 
+float GUI::HorizontalSlider(Rect position, float value, float leftValue, float rightValue, const Ref<GUIStyle>& slider,
+                            const Ref<GUIStyle>& thumb)
+{
+    return Slider(position, value, 0, leftValue, rightValue, slider, thumb, true,
+                  GUIUtility::GetControlID(sliderHash, FocusType::Native, position));
+}
+
+float GUI::Slider(Rect position, float value, float size, float start, float end, const Ref<GUIStyle>& slider,
+                  const Ref<GUIStyle>& thumb, bool horiz, int32_t id)
+{
+    GUIUtility::CheckOnGUI();
+    return SliderHandler(position, value, size, start, end, slider, thumb, horiz, id).Handle();
+}
+
+namespace
+{
+Ref<GUIStyle> NamedStyle(const Ref<GUIStyle>& style, std::u16string_view suffix)
+{
+    std::u16string name(style->name()->View());
+    name += suffix;
+    return GUI::skin()->GetStyle(System::String::New(std::u16string_view(name)));
+}
+} // namespace
+
+float GUI::HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue, const Ref<GUIStyle>& style)
+{
+    Ref<GUIStyle> thumb = NamedStyle(style, u"thumb");
+    Ref<GUIStyle> leftButton = NamedStyle(style, u"leftbutton");
+    Ref<GUIStyle> rightButton = NamedStyle(style, u"rightbutton");
+    return Scroller(position, value, size, leftValue, rightValue, style, thumb, leftButton, rightButton, true);
+}
+
+float GUI::VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue, const Ref<GUIStyle>& style)
+{
+    Ref<GUIStyle> thumb = NamedStyle(style, u"thumb");
+    Ref<GUIStyle> upButton = NamedStyle(style, u"upbutton");
+    Ref<GUIStyle> downButton = NamedStyle(style, u"downbutton");
+    return Scroller(position, value, size, topValue, bottomValue, style, thumb, upButton, downButton, false);
+}
+
+float GUI::Scroller(Rect position, float value, float size, float leftValue, float rightValue, const Ref<GUIStyle>& slider,
+                    const Ref<GUIStyle>& thumb, const Ref<GUIStyle>& leftButton, const Ref<GUIStyle>& rightButton, bool horiz)
+{
+    GUIUtility::CheckOnGUI();
+    const int32_t id = GUIUtility::GetControlID(sliderHash, FocusType::Passive, position);
+    Rect track, minButton, maxButton;
+    if (horiz)
+    {
+        const float lw = leftButton->fixedWidth(), rw = rightButton->fixedWidth();
+        track = Rect(position.x() + lw, position.y(), position.width() - lw - rw, position.height());
+        minButton = Rect(position.x(), position.y(), lw, position.height());
+        maxButton = Rect(position.xMax() - rw, position.y(), rw, position.height());
+    }
+    else
+    {
+        const float lh = leftButton->fixedHeight(), rh = rightButton->fixedHeight();
+        track = Rect(position.x(), position.y() + lh, position.width(), position.height() - lh - rh);
+        minButton = Rect(position.x(), position.y(), position.width(), lh);
+        maxButton = Rect(position.x(), position.yMax() - rh, position.width(), rh);
+    }
+    value = Slider(track, value, size, leftValue, rightValue, slider, thumb, horiz, id);
+    Event& event = Event::CurrentOrRaise();
+    const bool wasMouseUp = event.type() == EventType::MouseUp;
+    const float direction = leftValue < rightValue ? 1.0f : -1.0f;
+    if (ScrollerRepeatButton(id, minButton, leftButton))
+        value -= scrollStepSize * direction;
+    if (ScrollerRepeatButton(id, maxButton, rightButton))
+        value += scrollStepSize * direction;
+    if (wasMouseUp && event.type() == EventType::Used)
+        scrollControlID = 0;
+    const float low = leftValue < rightValue ? leftValue : rightValue;
+    const float high = (leftValue < rightValue ? rightValue : leftValue) - size;
+    if (value < low)
+        return low;
+    if (value > high)
+        return high;
+    return value;
+}
+
+bool GUI::ScrollerRepeatButton(int32_t scrollerID, Rect rect, const Ref<GUIStyle>& style)
+{
+    if (!DoRepeatButton(rect, GUIContent::none(), style, FocusType::Passive))
+        return false;
+    const bool firstClick = scrollControlID != scrollerID;
+    scrollControlID = scrollerID;
+    bool result = false;
+    const System::DateTime now = System::DateTime::Now();
+    if (firstClick)
+    {
+        result = true;
+        nextScrollStepTime = now.AddSeconds(0.25);
+    }
+    else if (now.Ticks() >= nextScrollStepTime.Ticks())
+    {
+        result = true;
+        nextScrollStepTime = now.AddSeconds(0.03);
+    }
+    if (Event::CurrentOrRaise().type() == EventType::Repaint)
+        InternalRepaintEditorWindow();
+    return result;
+}
+
 void GUI::DescribeScriptClass(ScriptRuntime::ClassBuilder<GUI>& b)
 {
     using ScriptRuntime::kFieldPrivate;
@@ -208,6 +311,8 @@ void GUI::DescribeScriptClass(ScriptRuntime::ClassBuilder<GUI>& b)
         .StaticField("scrollStepSize", &GUI::scrollStepSize, kFieldPrivate)
         .StaticField("scrollControlID", &GUI::scrollControlID, kFieldPrivate)
         .StaticField("hotTextField", &GUI::hotTextField, kFieldPrivate)
+        .StaticField("nextScrollStepTime", &GUI::nextScrollStepTime, kFieldPrivate)
+        .StaticField("scrollTroughSide", &GUI::scrollTroughSide, kFieldPrivate)
         .StaticField("s_Skin", &GUI::s_Skin, kFieldPrivate)
         .StaticField("s_ToolTipRect", &GUI::s_ToolTipRect, kFieldPrivate);
 }

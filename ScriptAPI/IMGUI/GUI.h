@@ -4,6 +4,7 @@
 // live in the engine's GUI state; Label, Button and Toggle run in the
 // engine, Box, RepeatButton and DrawTexture here.
 #include <string_view>
+#include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
@@ -92,6 +93,33 @@ public:
     static bool Toggle(Rect position, bool value, const Ref<GUIContent>& content, const Ref<GUIStyle>& style);
     static bool DoToggle(Rect position, int32_t id, bool value, const Ref<GUIContent>& content, void* style);
 
+    static float HorizontalSlider(Rect position, float value, float leftValue, float rightValue)
+    {
+        return HorizontalSlider(position, value, leftValue, rightValue, s_Skin->horizontalSlider(), s_Skin->horizontalSliderThumb());
+    }
+    static float HorizontalSlider(Rect position, float value, float leftValue, float rightValue, const Ref<GUIStyle>& slider,
+                                  const Ref<GUIStyle>& thumb);
+    // A null slider or thumb style answers value unchanged and draws nothing.
+    static float Slider(Rect position, float value, float size, float start, float end, const Ref<GUIStyle>& slider,
+                        const Ref<GUIStyle>& thumb, bool horiz, int32_t id);
+    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue)
+    {
+        return HorizontalScrollbar(position, value, size, leftValue, rightValue, s_Skin->horizontalScrollbar());
+    }
+    // The thumb and arrow styles are the skin's styles named after style's name.
+    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
+                                     const Ref<GUIStyle>& style);
+    static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue)
+    {
+        return VerticalScrollbar(position, value, size, topValue, bottomValue, s_Skin->verticalScrollbar());
+    }
+    static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
+                                   const Ref<GUIStyle>& style);
+    // A slider between two arrow buttons that step by scrollStepSize, auto-repeating while held.
+    static float Scroller(Rect position, float value, float size, float leftValue, float rightValue, const Ref<GUIStyle>& slider,
+                          const Ref<GUIStyle>& thumb, const Ref<GUIStyle>& leftButton, const Ref<GUIStyle>& rightButton, bool horiz);
+    static bool ScrollerRepeatButton(int32_t scrollerID, Rect rect, const Ref<GUIStyle>& style);
+
     static void DrawTexture(Rect position, const Ref<Texture>& image)
     {
         DrawTexture(position, image, ScaleMode::StretchToFill, true, 0);
@@ -111,6 +139,10 @@ public:
     static inline float scrollStepSize = 10;
     static inline int32_t scrollControlID = 0;
     static inline int32_t hotTextField = -1;
+    // The earliest moment of the next paging or arrow-button step, and the
+    // trough side being paged (-1 towards the start, +1 the end, 0 none).
+    static inline System::DateTime nextScrollStepTime = System::DateTime::Now();
+    static inline int32_t scrollTroughSide = 0;
     static inline Ref<GUISkin> s_Skin;
     static inline Rect s_ToolTipRect;
     static inline const int32_t boxHash = ScriptStringHash(u"Box");
