@@ -1,4 +1,5 @@
 #include "ScriptAPI/IMGUI/GUI.h"
+#include <algorithm>
 #include "ScriptAPI/IMGUI/SliderHandler.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/IMGUI/Event.h"
@@ -272,7 +273,8 @@ float GUI::Scroller(Rect position, float value, float size, float leftValue, flo
     if (wasMouseUp && event.type() == EventType::Used)
         scrollControlID = 0;
     const float low = leftValue < rightValue ? leftValue : rightValue;
-    const float high = (leftValue < rightValue ? rightValue : leftValue) - size;
+    // A thumb larger than the range keeps the value at the lower end.
+    const float high = std::max((leftValue < rightValue ? rightValue : leftValue) - size, low);
     if (value < low)
         return low;
     if (value > high)

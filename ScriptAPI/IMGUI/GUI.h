@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
+#include "ScriptAPI/IMGUI/GenericStack.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/Math/Color.h"
@@ -120,6 +121,22 @@ public:
                           const Ref<GUIStyle>& thumb, const Ref<GUIStyle>& leftButton, const Ref<GUIStyle>& rightButton, bool horiz);
     static bool ScrollerRepeatButton(int32_t scrollerID, Rect rect, const Ref<GUIStyle>& style);
 
+    static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect)
+    {
+        return BeginScrollView(position, scrollPosition, viewRect, false, false, s_Skin->horizontalScrollbar(),
+                               s_Skin->verticalScrollbar(), s_Skin->scrollView());
+    }
+    // Opens a clip that shows viewRect through position, scrolled by
+    // scrollPosition, with the scrollbars the content needs; GUIStyle.none
+    // for a scrollbar removes it, for the background draws none.
+    static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
+                                   bool alwaysShowVertical, const Ref<GUIStyle>& horizontalScrollbar,
+                                   const Ref<GUIStyle>& verticalScrollbar, const Ref<GUIStyle>& background);
+    static void EndScrollView() { EndScrollView(true); }
+    // Closes the innermost scroll view; a wheel over it scrolls 20 pixels a
+    // unit, seen by the next BeginScrollView of the same view.
+    static void EndScrollView(bool handleScrollWheel);
+
     static void DrawTexture(Rect position, const Ref<Texture>& image)
     {
         DrawTexture(position, image, ScaleMode::StretchToFill, true, 0);
@@ -143,6 +160,7 @@ public:
     // trough side being paged (-1 towards the start, +1 the end, 0 none).
     static inline System::DateTime nextScrollStepTime = System::DateTime::Now();
     static inline int32_t scrollTroughSide = 0;
+    static inline Ref<DivivUvozevInternal::GenericStack> s_ScrollViewStates;
     static inline Ref<GUISkin> s_Skin;
     static inline Rect s_ToolTipRect;
     static inline const int32_t boxHash = ScriptStringHash(u"Box");

@@ -11,6 +11,7 @@
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/IMGUI/GenericStack.h"
 #include "ScriptAPI/IMGUI/RectOffset.h"
+#include "ScriptAPI/IMGUI/ScrollView.h"
 #include "ScriptAPI/IMGUI/SliderHandler.h"
 #include "ScriptAPI/IMGUI/TextEditor.h"
 #include "ScriptAPI/Rendering/RenderingInternalCalls.h"
@@ -52,6 +53,7 @@ void RegisterIMGUIClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<GUILayoutUtility>(image);
     ScriptRuntime::RegisterClass<TextEditor>(image);
     ScriptRuntime::RegisterClass<SliderState>(image);
+    ScriptRuntime::RegisterClass<ScrollViewState>(image);
     ScriptRuntime::RegisterClass<SystemClock>(image);
     ScriptRuntime::RegisterClass<Security>(image);
     ScriptRuntime::RegisterClass<DivivUvozevInternal::GenericStack>(image);

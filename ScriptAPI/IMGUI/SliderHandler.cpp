@@ -162,7 +162,9 @@ float SliderHandler::ValuesPerPixel()
 
 float SliderHandler::MinValue() const { return std::min(start, end); }
 
-float SliderHandler::MaxValue() const { return std::max(start, end) - size; }
+// A thumb larger than the range would put the upper bound below the lower:
+// the value then stays at the lower end.
+float SliderHandler::MaxValue() const { return std::max(std::max(start, end) - size, MinValue()); }
 
 float SliderHandler::Clamp(float value) const
 {
