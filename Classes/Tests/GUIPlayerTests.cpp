@@ -1,8 +1,10 @@
 // The immediate-mode GUI in the player: a small bundle with a panel of
 // controls drawn with the built-in skin under a rotated and scaled GUI
-// matrix, and a menu button at depth -1 in front of it. A recorded touch
-// file presses the menu, the panel's button and its toggle; the log shows
-// each click in its frame, and the frames match reviewed references.
+// matrix, a menu button at depth -1 in front of it, and a slider and a
+// scroll view beside it. A recorded touch file presses the menu, the
+// panel's button and its toggle, then drags the slider's and the scroll
+// view's thumbs; the log shows each click and value in its frame, and the
+// frames match reviewed references.
 #include "Classes/PlayerMain.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/LogLines.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,6 +78,29 @@ public:
     }
 };
 
+// Unturned, beside the panel: a volume slider along the bottom and a row of
+// levels in a scroll view at the top that shows a third of it.
+class GUIValues : public S::MonoBehaviour
+{
+public:
+    void OnGUI()
+    {
+        const float volume = S::GUI::HorizontalSlider(S::Rect{12, 296, 216, 12}, m_Volume, 0, 100);
+        if (std::lround(volume) != std::lround(m_Volume))
+            GUIProbeLine("volume " + std::to_string(std::lround(volume)));
+        m_Volume = volume;
+        const S::Vector2 scroll = S::GUI::BeginScrollView(S::Rect{4, 2, 140, 40}, m_Scroll, S::Rect{0, 0, 400, 22});
+        for (int level = 0; level < 5; ++level)
+            S::GUI::Label(S::Rect{float(level * 80), 0, 76, 22}, Text(("Level " + std::to_string(level + 1)).c_str()));
+        S::GUI::EndScrollView();
+        if (std::lround(scroll.x) != std::lround(m_Scroll.x))
+            GUIProbeLine("scrolled to " + std::to_string(std::lround(scroll.x)));
+        m_Scroll = scroll;
+    }
+    float m_Volume = 50;
+    S::Vector2 m_Scroll{0, 0};
+};
+
 void RegisterGUIProbeImage(ScriptRuntime::Image&)
 {
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage("GUIPlayerTests.dll");
@@ -86,6 +112,20 @@ void RegisterGUIProbeImage(ScriptRuntime::Image&)
         .Name("GUIPlayerTests", "GUIMenu")
         .Base<S::MonoBehaviour>()
         .Method<&GUIMenu::OnGUI>("OnGUI");
+    ScriptRuntime::ClassBuilder<GUIValues>(image)
+        .Name("GUIPlayerTests", "GUIValues")
+        .Base<S::MonoBehaviour>()
+        .Method<&GUIValues::OnGUI>("OnGUI");
+}
+
+// A press at (x, y), a move by dx over two frames, and the release there.
+std::string Drag(int frame, int x, int y, int dx)
+{
+    auto line = [](int at, const char* phase, int px, int py) {
+        return "touch " + std::to_string(at) + " 0 " + phase + " " + std::to_string(px) + " " + std::to_string(py) + "\n";
+    };
+    return line(frame, "began", x, y) + line(frame + 1, "moved", x + dx / 2, y) + line(frame + 2, "moved", x + dx, y) +
+           line(frame + 3, "ended", x + dx, y);
 }
 
 std::string Tap(int frame, int x, int y)
@@ -112,7 +152,9 @@ protected:
             {"class": "GameObject", "name": "Panel",
              "components": [{"class": "MonoBehaviour", "script": "GUIPlayerTests.GUIPanel"}]},
             {"class": "GameObject", "name": "Menu",
-             "components": [{"class": "MonoBehaviour", "script": "GUIPlayerTests.GUIMenu"}]}])");
+             "components": [{"class": "MonoBehaviour", "script": "GUIPlayerTests.GUIMenu"}]},
+            {"class": "GameObject", "name": "Values",
+             "components": [{"class": "MonoBehaviour", "script": "GUIPlayerTests.GUIValues"}]}])");
         std::ifstream in(content + "/ProjectSettings/Managers.json");
         std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string assemblies = R"("DivivUvozev.UI.dll"])";
@@ -127,8 +169,11 @@ protected:
         BuildBundle(content, m_Folder / "Bundle");
         CleanupEngine();
         CleanupPersistentManager();
-        // Menu over the panel's edge, the menu alone, the panel's button, the toggle.
-        WriteContentFile(m_Folder.Path(), "touches.txt", "# taps\n" + Tap(4, 200, 52) + Tap(10, 60, 140) + Tap(16, 118, 181));
+        // Menu over the panel's edge, the menu alone, the panel's button, the
+        // toggle; then the slider's thumb and the scroll view's thumb dragged.
+        WriteContentFile(m_Folder.Path(), "touches.txt",
+                         "# taps and drags\n" + Tap(4, 200, 52) + Tap(10, 60, 140) + Tap(16, 118, 181) + Drag(22, 120, 302, 52) +
+                             Drag(28, 30, 34, 64));
     }
 
     void TearDown() override { SetDeviceProfile(m_SavedProfile); }
@@ -146,12 +191,15 @@ protected:
 
     void ExpectFramesMatch(const std::string& version)
     {
-        const std::vector<std::string> lines = Play(24, m_Folder / "frames");
+        const std::vector<std::string> lines = Play(36, m_Folder / "frames");
         ASSERT_EQ(m_Status, 0) << m_Log;
+        // The drags' moves land one per frame: half way, then the whole way.
         EXPECT_EQ(lines, (std::vector<std::string>{"guiprobe: frame 8: Menu clicked", "guiprobe: frame 14: Play clicked",
-                                                   "guiprobe: frame 20: Sound off"}))
+                                                   "guiprobe: frame 20: Sound off", "guiprobe: frame 25: volume 63",
+                                                   "guiprobe: frame 26: volume 75", "guiprobe: frame 31: scrolled to 100",
+                                                   "guiprobe: frame 32: scrolled to 200"}))
             << m_Log;
-        for (int frame : {2, 11, 23})
+        for (int frame : {2, 11, 23, 35})
         {
             PlayerFrame image;
             ASSERT_TRUE(ReadPlayerFrame(PlayerFramePath(m_Folder.Path(), frame), image)) << frame;
