@@ -10,6 +10,7 @@
 #include "ScriptAPI/IMGUI/GUIStateObjects.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/IMGUI/GenericStack.h"
+#include "ScriptAPI/IMGUI/PropertyAttributes.h"
 #include "ScriptAPI/IMGUI/RectOffset.h"
 #include "ScriptAPI/IMGUI/ScrollView.h"
 #include "ScriptAPI/IMGUI/SliderHandler.h"
@@ -55,6 +56,14 @@ void RegisterIMGUIClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<SliderState>(image);
     ScriptRuntime::RegisterClass<ScrollViewState>(image);
     ScriptRuntime::RegisterClass<SystemClock>(image);
+    ScriptRuntime::RegisterClass<PropertyAttribute>(image);
+    ScriptRuntime::RegisterClass<ContextMenuItemAttribute>(image);
+    ScriptRuntime::RegisterClass<TooltipAttribute>(image);
+    ScriptRuntime::RegisterClass<SpaceAttribute>(image);
+    ScriptRuntime::RegisterClass<HeaderAttribute>(image);
+    ScriptRuntime::RegisterClass<RangeAttribute>(image);
+    ScriptRuntime::RegisterClass<TextAreaAttribute>(image);
+    ScriptRuntime::RegisterClass<SelectionBaseAttribute>(image);
     ScriptRuntime::RegisterClass<Security>(image);
     ScriptRuntime::RegisterClass<DivivUvozevInternal::GenericStack>(image);
 }
