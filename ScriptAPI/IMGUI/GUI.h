@@ -35,6 +35,8 @@ constexpr int32_t ScriptStringHash(std::u16string_view text)
     return static_cast<int32_t>(h);
 }
 
+class TextEditor;
+
 class GUI : public System::Object
 {
 public:
@@ -136,6 +138,19 @@ public:
     // Closes the innermost scroll view; a wheel over it scrolls 20 pixels a
     // unit, seen by the next BeginScrollView of the same view.
     static void EndScrollView(bool handleScrollWheel);
+
+    // A multi-line field; answers the text after this event.
+    static Ref<System::String> TextArea(Rect position, Ref<System::String> text, const Ref<GUIStyle>& style);
+    // The field routine: maxLength below 0 means no limit; a non-null
+    // secureText makes a password field drawn with maskChar. The text is
+    // left in content.
+    static void DoTextField(Rect position, int32_t id, const Ref<GUIContent>& content, bool multiline, int32_t maxLength,
+                            const Ref<GUIStyle>& style, Ref<System::String> secureText, char16_t maskChar);
+    static void HandleTextFieldEventForTouchscreen(Rect position, int32_t id, const Ref<GUIContent>& content, bool multiline,
+                                                   int32_t maxLength, const Ref<GUIStyle>& style, Ref<System::String> secureText,
+                                                   char16_t maskChar, const Ref<TextEditor>& editor);
+    // The mask repeated once per character on Repaint and MouseDown, else the password.
+    static Ref<System::String> PasswordFieldGetStrToShow(Ref<System::String> password, char16_t maskChar);
 
     static void DrawTexture(Rect position, const Ref<Texture>& image)
     {
