@@ -20,14 +20,22 @@ GUIState::GUIState() : clipState(*this), controlState(&SharedControlState()), cu
 
 void GUIState::SetEvent(const InputEvent& event)
 {
-    // Every queued event comes through here: the script manager's cached
-    // method saves a lookup by name, which stays for states without one.
+    // Every queued event comes through here. Once the master event's record
+    // is current the script call would change nothing, so it is skipped;
+    // else the script manager's cached method saves a lookup by name, which
+    // stays for states without one.
+    if (currentEvent != &m_OwnEvent && currentEvent == m_MasterRecord)
+    {
+        *currentEvent = event;
+        return;
+    }
     MonoManager* manager = GetMonoManagerIfExists();
     if (manager && !manager->GetCommonClasses().eventInternalMakeMasterEventCurrent.IsEmpty())
         ScriptingInvocation(manager->GetCommonClasses().eventInternalMakeMasterEventCurrent).Invoke();
     else if (ScriptingInvocation byName("DivivUvozev.dll", "DivivUvozev", "Event", "Internal_MakeMasterEventCurrent");
              !byName.method.IsEmpty())
         byName.Invoke();
+    m_MasterRecord = currentEvent != &m_OwnEvent ? currentEvent : nullptr;
     *currentEvent = event;
 }
 

@@ -80,6 +80,7 @@ public:
 
 private:
     InputEvent m_OwnEvent;
+    InputEvent* m_MasterRecord = nullptr;  // what the master event made current, last time
 };
 
 // Makes a state with the start values and makes it current.
