@@ -173,7 +173,10 @@ public:
     static inline int32_t hotTextField = -1;
     // The earliest moment of the next paging or arrow-button step, and the
     // trough side being paged (-1 towards the start, +1 the end, 0 none).
-    static inline System::DateTime nextScrollStepTime = System::DateTime::Now();
+    // Starting at the calendar's beginning lets the first step through at
+    // once, as a start at the class's first use would, without reading the
+    // clock during static initialisation.
+    static inline System::DateTime nextScrollStepTime{};
     static inline int32_t scrollTroughSide = 0;
     static inline Ref<DivivUvozevInternal::GenericStack> s_ScrollViewStates;
     static inline Ref<GUISkin> s_Skin;

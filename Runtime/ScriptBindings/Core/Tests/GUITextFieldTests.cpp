@@ -81,6 +81,18 @@ TEST_F(GUITextFieldTest, ALimitCutsTheTextToItsFirstCodeUnits)
         EXPECT_EQ(Pass(InputEvent::kRepaint, {0, 0}, c.text, "b", c.maxLength).a, c.shown) << c.maxLength;
 }
 
+TEST_F(GUITextFieldTest, ACutThroughASurrogatePairKeepsItsFirstHalf)
+{
+    std::u16string shown;
+    GUIScript::body = [&] {
+        Ref<S::GUIContent> content = MakeRef<S::GUIContent>(System::String::New(std::u16string_view(u"ab\U0001F600c")));
+        GUI::DoTextField(kFieldA, 1, content, false, 3, skin->textField(), nullptr, u'*');
+        shown = std::u16string(content->m_Text->View());
+    };
+    Run(*behaviour, InputEvent::kRepaint, {0, 0});
+    EXPECT_EQ(shown, std::u16string(u"ab\xD83D"));
+}
+
 TEST_F(GUITextFieldTest, ATapInsideOpensTheKeyboardAndRepaintsFollowItUntilDone)
 {
     // Outside both fields: no keyboard, the event stays unused.
