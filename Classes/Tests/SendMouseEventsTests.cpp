@@ -17,7 +17,7 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
-#include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
@@ -315,9 +315,9 @@ TEST_F(SendMouseEventsTest, WhileTheGUIUsesTheMouseNoCameraIsTestedAndTheHeldObj
 {
     TwoTargets(*this);
     Play({{kAX, kY, true}});
-    GetGUIState().mouseUsed = true;
+    GetGUIManager().SetMouseUsed(true);
     Play({{kAX, kY, true}, {kAX, kY, false}});
-    GetGUIState().mouseUsed = false;
+    GetGUIManager().SetMouseUsed(false);
     Play({{kAX, kY, false}});
     EXPECT_EQ(gHeard, (Heard{"0:OnMouseDown:A", "0:OnMouseEnter:A", "0:OnMouseOver:A", "1:OnMouseDrag:A",
                              "1:OnMouseExit:A", "2:OnMouseUp:A", "3:OnMouseEnter:A", "3:OnMouseOver:A"}));

@@ -10,6 +10,8 @@
 #include "Runtime/IMGUI/GUIClipState.h"
 #include "Runtime/Input/InputEvent.h"
 
+#include <span>
+
 class GUIWindowList;
 
 // Process-wide: made with the first GUI state, never reset, so control IDs
@@ -51,6 +53,10 @@ public:
         return controlList ? controlList->NextIDWithRect(*this, hint, focusType, rect) : controlState->nextControlID++;
     }
 
+    // The next keyboard control for Tab over the lists, each noted during the
+    // last KeyDown pass; wraps, and answers 0 when no list has a focusable control.
+    static int CycleKeyboardFocus(std::span<ControlIDList* const> lists, bool forward);
+
     int GetHotControl() const { return controlState->hotControl; }
     void SetHotControl(int id) { controlState->hotControl = id; }
 
@@ -74,6 +80,7 @@ public:
 
 private:
     InputEvent m_OwnEvent;
+    InputEvent* m_MasterRecord = nullptr;  // what the master event made current, last time
 };
 
 // Makes a state with the start values and makes it current.

@@ -16,8 +16,7 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
-#include "Runtime/IMGUI/GUIState.h"
-#include "Runtime/IMGUI/OnGUIDispatch.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -118,10 +117,18 @@ void RebuildEmptyPhysicsWorlds()
     ResetPhysics2DWorldIfEmpty();
 }
 
+// The immediate-mode GUI's repaint of the rendered frame.
+void RepaintGUI()
+{
+    if (GUIManager* gui = GetGUIManagerIfExists())
+        gui->Repaint();
+}
+
 // The engine's own module hooks into the player loop.
 void InstallEngineLoopHooks()
 {
     GetPlayerFrameServices().sendMouseEvents = &SendScriptMouseEvents;
+    GetPlayerFrameServices().repaintGUI = &RepaintGUI;
     PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
     hooks.physicsFixedStep = &PhysicsFixedUpdate;
     hooks.physicsAfterFixedSteps = &PhysicsInterpolate;
@@ -210,8 +217,7 @@ constexpr EngineManagerRow kEngineRows[] = {
     {"asset bundle services", &InstallPlayerAssetBundleServices, nullptr},
     {"player loop hooks", &InstallEngineLoopHooks, &UninstallEngineLoopHooks},
     {"frame clock", &InstallFrameClock, &UninstallFrameClock},
-    {"GUI state", &CreateGUIState, &DestroyGUIState},
-    {"OnGUI dispatch", &InstallOnGUIDispatch, &UninstallOnGUIDispatch},
+    {"GUI manager", &InitGUIManager, &CleanupGUIManager},
     {"script runtime", &StartPlayerScripting, nullptr},
 };
 

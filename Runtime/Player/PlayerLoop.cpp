@@ -17,7 +17,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
-#include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Loading/PreloadManager.h"
@@ -165,11 +165,11 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     RunFixedSteps(time);
     CallLoopHook(hooks.physicsAfterFixedSteps);
     CallLoopHook(hooks.physics2DDynamicUpdate);
+    GUIManager* gui = GetGUIManagerIfExists();
+    if (gui)
+        gui->ProcessInputEvents();
     if (BuildSettings* build = TryGetBuildSettings(); build && build->usesOnMouseEvents && services.sendMouseEvents)
-    {
-        const GUIState* gui = GetGUIStateIfExists();
-        services.sendMouseEvents(gui && gui->mouseUsed ? 1 : 0, 1);
-    }
+        services.sendMouseEvents(gui && gui->GetMouseUsed() ? 1 : 0, 1);
     CallLoopHook(hooks.navMeshUpdate);
     {
         PhaseTimer timer(gTimings.behaviourUpdate);

@@ -9,22 +9,10 @@
 #include "ScriptAPI/Core/ValueTypes.h"
 #include "ScriptAPI/Math/InternalCall.h"
 #include "ScriptAPI/Core/Display.h"
-#include "ScriptAPI/IMGUI/Event.h"
-#include "ScriptAPI/IMGUI/ExitGUIException.h"
-#include "ScriptAPI/IMGUI/GUIUtility.h"
-#include "ScriptAPI/IMGUI/Gradient.h"
-#include "ScriptAPI/IMGUI/RectOffset.h"
 #include "ScriptAPI/Serialization/ISerializationCallbackReceiver.h"
 
 namespace DivivUvozev
 {
-class GUI : public System::Object
-{
-public:
-    static void CallWindowDelegate(Ref<System::Object>, int32_t, Ref<System::Object>, Ref<System::Object>, Ref<System::Object>) {}
-};
-
-class GUIStyle : public System::Object {};
 class Object;
 class AnimationState;
 

@@ -25,7 +25,6 @@
 #include "ScriptAPI/Core/ValueTypes.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
 #include "ScriptAPI/Events/PersistentCall.h"
-#include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
 #include "ScriptAPI/Input/InputInternalCalls.h"
 #include "ScriptAPI/Math/MathClasses.h"
 #include "ScriptAPI/Network/NetworkClasses.h"
@@ -165,16 +164,13 @@ void RegisterHelpers(Image& image)
     ClassBuilder<SystemLanguage>(image).Name(kNamespace, "SystemLanguage");
     ScriptRuntime::RegisterClass<Application::LogCallback>(image);
     ScriptRuntime::RegisterClass<Application>(image);
-    Declare<ExitGUIException, System::Exception>(image, "ExitGUIException");
     Declare<RorodOzorirozo, System::Exception>(image, "RorodOzorirozo");
-    Declare<GUI>(image, "GUI").Method<&GUI::CallWindowDelegate>("CallWindowDelegate");
     ScriptRuntime::RegisterClass<Display>(image);
     ClassBuilder<ISerializationCallbackReceiver>(image)
         .Name(kNamespace, "ISerializationCallbackReceiver")
         .Interface()
         .Method<&ISerializationCallbackReceiver::OnBeforeSerialize>("OnBeforeSerialize")
         .Method<&ISerializationCallbackReceiver::OnAfterDeserialize>("OnAfterDeserialize");
-    Declare<GUIStyle>(image, "GUIStyle");
     ScriptRuntime::RegisterClass<TextGenerator>(image);
     DeclareValue<TextGenerationSettings>(image, "TextGenerationSettings");
     ClassBuilder<FontStyle>(image).Name(kNamespace, "FontStyle");
@@ -202,7 +198,6 @@ void RegisterEngineImage()
     Image& image = ScriptRuntime::CreateImage(ScriptRuntime::kEngineLibraryName);
     RegisterMathClasses(image);
     RegisterInputClasses(image);
-    RegisterIMGUIClasses(image);
     RegisterObjects(image);
     RegisterValueTypes(image);
     RegisterAttributeClasses(image);

@@ -32,7 +32,12 @@ InternalCallSlot* const kEventSlots[] = {&s_Init, &s_Cleanup, &s_GetRawType, &s_
 
 InternalCallList EventInternalCalls() { return kEventSlots; }
 
-Event::Event() { s_Init(this); }
+Event::Event()
+{
+    s_Init(this);
+    // The master event lives to the end of the process.
+    s_Cleanup.Bind();
+}
 Event::~Event() { s_Cleanup(this); }
 
 EventType Event::rawType() { return static_cast<EventType>(s_GetRawType(this)); }

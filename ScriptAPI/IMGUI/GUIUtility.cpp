@@ -2,6 +2,8 @@
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/IMGUI/Event.h"
+#include "ScriptAPI/IMGUI/GUI.h"
+#include "ScriptAPI/IMGUI/GUIStateObjects.h"
 #include "ScriptAPI/IMGUI/ExitGUIException.h"
 #include "ScriptAPI/IMGUI/GUIClip.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
@@ -25,13 +27,13 @@ InternalCall<Ref<System::String>()> s_GetSystemCopyBuffer{"DivivUvozev.GUIUtilit
 InternalCall<void(System::String*)> s_SetSystemCopyBuffer{"DivivUvozev.GUIUtility::set_systemCopyBuffer(System.String)"};
 InternalCall<int32_t()> s_GetGUIDepth{"DivivUvozev.GUIUtility::Internal_GetGUIDepth()"};
 InternalCall<void()> s_ExitGUI{"DivivUvozev.GUIUtility::Internal_ExitGUI()"};
-InternalCall<void(bool)> s_SetChanged{"DivivUvozev.GUI::set_changed(System.Boolean)"};
+InternalCall<Ref<GUISkin>(int32_t)> s_GetDefaultSkin{"DivivUvozev.GUIUtility::Internal_GetDefaultSkin(System.Int32)"};
 
 InternalCallSlot* const kGUIUtilitySlots[] = {&s_GetControlID,     &s_GetNextControlID2,    &s_GetHotControl,
                                               &s_SetHotControl,    &s_GetKeyboardControl,   &s_SetKeyboardControl,
                                               &s_GetMouseUsed,     &s_SetMouseUsed,         &s_GetSystemCopyBuffer,
                                               &s_SetSystemCopyBuffer, &s_GetGUIDepth,       &s_ExitGUI,
-                                              &s_SetChanged};
+                                              &s_GetDefaultSkin};
 } // namespace
 
 InternalCallList GUIUtilityInternalCalls() { return kGUIUtilitySlots; }
@@ -54,6 +56,14 @@ void GUIUtility::set_systemCopyBuffer(Ref<System::String> value) { s_SetSystemCo
 int32_t GUIUtility::Internal_GetGUIDepth() { return s_GetGUIDepth(); }
 void GUIUtility::Internal_ExitGUI() { s_ExitGUI(); }
 
+Ref<System::Object> GUIUtility::GetStateObject(System::Type* t, int32_t controlID)
+{
+    return GUIStateObjects::GetStateObject(t, controlID);
+}
+
+Ref<GUISkin> GUIUtility::GetDefaultSkin() { return Internal_GetDefaultSkin(s_SkinMode); }
+Ref<GUISkin> GUIUtility::Internal_GetDefaultSkin(int32_t skinMode) { return s_GetDefaultSkin(skinMode); }
+
 void GUIUtility::CheckOnGUI()
 {
     if (Internal_GetGUIDepth() <= 0)
@@ -64,12 +74,13 @@ void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILa
 {
     s_SkinMode = skinMode;
     s_OriginalID = instanceID;
+    GUI::set_skin(nullptr);
     if (useGUILayout != 0)
     {
         GUILayoutUtility::SelectIDList(instanceID, false);
         GUILayoutUtility::Begin(instanceID);
     }
-    s_SetChanged(false);
+    GUI::set_changed(false);
 }
 
 void GUIUtility::EndGUI(int32_t layoutType)

@@ -6,11 +6,14 @@
 // system's pasteboard). The state itself lives in the engine's GUI state.
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "Platform/ScriptRuntime/TypeObject.h"
 #include "ScriptAPI/Math/Rect.h"
 #include "ScriptAPI/Math/Vector2.h"
 
 namespace DivivUvozev
 {
+class GUISkin;
+
 enum class FocusType : int32_t
 {
     Native = 0,
@@ -35,6 +38,12 @@ public:
     static void set_mouseUsed(bool value);
     static Ref<System::String> systemCopyBuffer();
     static void set_systemCopyBuffer(Ref<System::String> value);
+
+    // The object of class t kept for the control ID, made on first use.
+    static Ref<System::Object> GetStateObject(System::Type* t, int32_t controlID);
+    // The engine's built-in skin, whatever the skin mode.
+    static Ref<GUISkin> GetDefaultSkin();
+    static Ref<GUISkin> Internal_GetDefaultSkin(int32_t skinMode);
 
     // Raises ArgumentException outside an OnGUI pass.
     static void CheckOnGUI();

@@ -1,5 +1,7 @@
 #include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
 #include "ScriptAPI/IMGUI/Event.h"
+#include "ScriptAPI/IMGUI/ExitGUIException.h"
+#include "ScriptAPI/IMGUI/GUI.h"
 #include "ScriptAPI/IMGUI/Gizmos.h"
 #include "ScriptAPI/IMGUI/Gradient.h"
 #include "ScriptAPI/IMGUI/GUIClip.h"
@@ -8,33 +10,61 @@
 #include "ScriptAPI/IMGUI/GUIStateObjects.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/IMGUI/GenericStack.h"
+#include "ScriptAPI/IMGUI/PropertyAttributes.h"
 #include "ScriptAPI/IMGUI/RectOffset.h"
+#include "ScriptAPI/IMGUI/ScrollView.h"
+#include "ScriptAPI/IMGUI/SliderHandler.h"
 #include "ScriptAPI/IMGUI/TextEditor.h"
+#include "ScriptAPI/Rendering/RenderingInternalCalls.h"
 
 namespace DivivUvozev
 {
 std::vector<std::string> CheckIMGUIInternalCalls()
 {
-    return CheckInternalCallLists({EventInternalCalls(), GizmosInternalCalls(), GradientInternalCalls(), GUIClipInternalCalls(), GUIUtilityInternalCalls(),
+    return CheckInternalCallLists({EventInternalCalls(), GizmosInternalCalls(), GradientInternalCalls(), GUIClipInternalCalls(), GUIInternalCalls(),
+                                   GUIStyleInternalCalls(), GUIStyleStateInternalCalls(), GUIUtilityInternalCalls(),
                                  RectOffsetInternalCalls()});
 }
 
 void RegisterIMGUIClasses(ScriptRuntime::Image& image)
 {
+    // Styles and contents hold textures, fonts and materials.
+    RegisterRenderingClasses();
     using ScriptRuntime::ClassBuilder;
     ClassBuilder<EventType>(image).Name("DivivUvozev", "EventType");
     ClassBuilder<EventModifiers>(image).Name("DivivUvozev", "EventModifiers");
     ClassBuilder<FocusType>(image).Name("DivivUvozev", "FocusType");
+    ClassBuilder<ScaleMode>(image).Name("DivivUvozev", "ScaleMode");
+    ClassBuilder<ImagePosition>(image).Name("DivivUvozev", "ImagePosition");
+    ClassBuilder<Internal_DrawArguments>(image).Name("DivivUvozev", "Internal_DrawArguments");
+    ClassBuilder<ExitGUIException>(image).Name("DivivUvozev", "ExitGUIException").Base<System::Exception>();
     ScriptRuntime::RegisterClass<Event>(image);
     ScriptRuntime::RegisterClass<Gizmos>(image);
     ScriptRuntime::RegisterClass<Gradient>(image);
     ScriptRuntime::RegisterClass<RectOffset>(image);
     ScriptRuntime::RegisterClass<GUIStateObjects>(image);
     ScriptRuntime::RegisterClass<GUIContent>(image);
+    ScriptRuntime::RegisterClass<GUIStyleState>(image);
+    ScriptRuntime::RegisterClass<GUIStyle>(image);
+    ScriptRuntime::RegisterClass<GUISettings>(image);
+    ScriptRuntime::RegisterClass<GUISkin>(image);
+    ScriptRuntime::RegisterClass<GUI>(image);
     ScriptRuntime::RegisterClass<GUIUtility>(image);
     ScriptRuntime::RegisterClass<GUIClip>(image);
     ScriptRuntime::RegisterClass<GUILayoutUtility>(image);
     ScriptRuntime::RegisterClass<TextEditor>(image);
+    ScriptRuntime::RegisterClass<SliderState>(image);
+    ScriptRuntime::RegisterClass<ScrollViewState>(image);
+    ScriptRuntime::RegisterClass<SystemClock>(image);
+    ScriptRuntime::RegisterClass<PropertyAttribute>(image);
+    ScriptRuntime::RegisterClass<ContextMenuItemAttribute>(image);
+    ScriptRuntime::RegisterClass<TooltipAttribute>(image);
+    ScriptRuntime::RegisterClass<SpaceAttribute>(image);
+    ScriptRuntime::RegisterClass<HeaderAttribute>(image);
+    ScriptRuntime::RegisterClass<RangeAttribute>(image);
+    ScriptRuntime::RegisterClass<TextAreaAttribute>(image);
+    ScriptRuntime::RegisterClass<SelectionBaseAttribute>(image);
+    ScriptRuntime::RegisterClass<Security>(image);
     ScriptRuntime::RegisterClass<DivivUvozevInternal::GenericStack>(image);
 }
 } // namespace DivivUvozev

@@ -12,6 +12,9 @@ InternalCallList EventInternalCalls();
 InternalCallList GizmosInternalCalls();
 InternalCallList GradientInternalCalls();
 InternalCallList GUIClipInternalCalls();
+InternalCallList GUIInternalCalls();
+InternalCallList GUIStyleInternalCalls();
+InternalCallList GUIStyleStateInternalCalls();
 InternalCallList GUIUtilityInternalCalls();
 InternalCallList RectOffsetInternalCalls();
 

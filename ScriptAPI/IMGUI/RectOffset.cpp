@@ -1,5 +1,6 @@
 #include "ScriptAPI/IMGUI/RectOffset.h"
 #include <string>
+#include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
 
 namespace DivivUvozev
@@ -42,7 +43,13 @@ RectOffset::RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom)
     set_bottom(bottom);
 }
 
-RectOffset::~RectOffset() { s_RectOffsetCleanup(this); }
+RectOffset::RectOffset(Ref<GUIStyle> sourceStyle, void* source) : m_Ptr(source), m_SourceStyle(std::move(sourceStyle)) {}
+
+RectOffset::~RectOffset()
+{
+    if (!m_SourceStyle.Get())
+        s_RectOffsetCleanup(this);
+}
 
 int32_t RectOffset::left() { return s_RectOffsetGetLeft(this); }
 void RectOffset::set_left(int32_t value) { s_RectOffsetSetLeft(this, value); }
@@ -65,6 +72,7 @@ Ref<System::String> RectOffset::ToString()
 
 void RectOffset::DescribeScriptClass(ScriptRuntime::ClassBuilder<RectOffset>& b)
 {
-    b.Name("DivivUvozev", "RectOffset").Flags(ScriptRuntime::kClassSerializable | ScriptRuntime::kClassSealed);
+    b.Name("DivivUvozev", "RectOffset").Flags(ScriptRuntime::kClassSerializable | ScriptRuntime::kClassSealed)
+        .Field("m_SourceStyle", &RectOffset::m_SourceStyle, ScriptRuntime::kFieldPrivate);
 }
 } // namespace DivivUvozev

@@ -1,18 +1,23 @@
 #pragma once
-// DivivUvozev.RectOffset: a script handle on an engine record of four edge
-// distances (all 0 when new), owned from construction until finalized.
-// horizontal is left + right, vertical top + bottom.
+// DivivUvozev.RectOffset: four edge distances in an engine record. An
+// offset made by script code owns its record (all 0 when new) until it is
+// finalized; one handed out by a style views that style's record and keeps
+// the style alive. horizontal is left + right, vertical top + bottom.
 #include <cstdint>
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/Math/Rect.h"
 
 namespace DivivUvozev
 {
+class GUIStyle;
+
 class RectOffset : public System::Object
 {
 public:
     RectOffset();
     RectOffset(int32_t left, int32_t right, int32_t top, int32_t bottom);
+    // A view of the record at source inside the style's record.
+    RectOffset(Ref<GUIStyle> sourceStyle, void* source);
     ~RectOffset() override;
 
     int32_t left();
@@ -34,5 +39,6 @@ public:
 
     // The record pointer stays the first member: the serializer reads through it.
     void* m_Ptr = nullptr;
+    Ref<GUIStyle> m_SourceStyle;
 };
 } // namespace DivivUvozev

@@ -56,6 +56,68 @@ void TextEditor::ReplaceSelection(Ref<System::String> replace)
     content->set_text(System::String::New(joined));
     pos = selectPos = int32_t(at + inserted.size());
     ClearCursorPos();
+    UpdateScrollOffset();
+    m_TextHeightPotentiallyChanged = true;
+}
+
+void TextEditor::UpdateScrollOffset()
+{
+    graphicalCursorPos = style->GetCursorPixelPosition(Rect(0, 0, position.width(), position.height()), content, pos);
+    const Ref<RectOffset> padding = style->padding();
+    const Rect inner = padding->Remove(position);
+    const Vector2 contentSize(style->CalcSize(content).x, style->CalcHeight(content, position.width()));
+    const float left = float(padding->left()), top = float(padding->top()), bottom = float(padding->bottom());
+    if (contentSize.x < position.width())
+        scrollOffset.x = 0;
+    else
+    {
+        if (graphicalCursorPos.x + 1 > scrollOffset.x + inner.width())
+            scrollOffset.x = graphicalCursorPos.x - inner.width();
+        if (graphicalCursorPos.x < scrollOffset.x + left)
+            scrollOffset.x = graphicalCursorPos.x - left;
+    }
+    if (contentSize.y < inner.height())
+        scrollOffset.y = 0;
+    else
+    {
+        const float lineHeight = style->lineHeight();
+        if (graphicalCursorPos.y + lineHeight > scrollOffset.y + inner.height() + top)
+            scrollOffset.y = graphicalCursorPos.y - inner.height() - top + lineHeight;
+        if (graphicalCursorPos.y < scrollOffset.y + top)
+            scrollOffset.y = graphicalCursorPos.y - top;
+        if (scrollOffset.y > 0 && contentSize.y - scrollOffset.y < inner.height())
+            scrollOffset.y = contentSize.y - inner.height() - top - bottom;
+    }
+    if (scrollOffset.y < 0)
+        scrollOffset.y = 0;
+}
+
+void TextEditor::UpdateScrollOffsetIfNeeded()
+{
+    if (!m_TextHeightPotentiallyChanged)
+        return;
+    UpdateScrollOffset();
+    m_TextHeightPotentiallyChanged = false;
+}
+
+void TextEditor::SaveBackup()
+{
+    oldText = content->m_Text;
+    oldPos = pos;
+    oldSelectPos = selectPos;
+}
+
+void TextEditor::ClampPos()
+{
+    const int32_t keyboardControl = GUIUtility::keyboardControl();
+    if (m_HasFocus && controlID != keyboardControl)
+        OnLostFocus();
+    if (!m_HasFocus && controlID == keyboardControl)
+        OnFocus();
+    const int32_t length = int32_t(Text().size());
+    pos = std::clamp(pos, 0, length);
+    selectPos = std::clamp(selectPos, 0, length);
+    m_iAltCursorPos = std::min(m_iAltCursorPos, length);
 }
 
 void TextEditor::Copy()
@@ -80,6 +142,12 @@ bool TextEditor::Paste()
 void TextEditor::DescribeScriptClass(ScriptRuntime::ClassBuilder<TextEditor>& b)
 {
     b.Name("DivivUvozev", "TextEditor")
+        .Constructor<&TextEditor::Construct>()
+        .Field("keyboardOnScreen", &TextEditor::keyboardOnScreen)
+        .Field("controlID", &TextEditor::controlID)
+        .Field("style", &TextEditor::style)
+        .Field("position", &TextEditor::position)
+        .Field("scrollOffset", &TextEditor::scrollOffset)
         .Field("pos", &TextEditor::pos)
         .Field("selectPos", &TextEditor::selectPos)
         .Field("content", &TextEditor::content)

@@ -28,6 +28,9 @@ public:
     const char* Lookup() const { return m_Lookup; }
     // Empty when the lookup string resolves with the right signature; else why not.
     std::string Check() const;
+    // Resolves now (raising as a call would): for a release that may run after
+    // the call table is gone, bound when the object is made.
+    void Bind() { Function(); }
 
 protected:
     ScriptRuntime::AnyFunction Function()

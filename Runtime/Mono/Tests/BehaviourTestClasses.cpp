@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "ScriptAPI/Core/EngineHelpers.h"
+#include "ScriptAPI/IMGUI/ExitGUIException.h"
 
 namespace MonoTests
 {

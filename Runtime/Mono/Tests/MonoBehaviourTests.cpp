@@ -5,6 +5,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoBehaviourPropertyBinding.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -273,10 +274,13 @@ TEST_F(MonoBehaviourTest, ScriptableObjectAwakesAndEnablesWhenMadeAndDisablesWhe
 TEST_F(MonoBehaviourTest, GUIExitExceptionIsConsumedSilently)
 {
     LogCapture console;
+    // A real GUI pass: the GUI state raises the depth the GUI calls check.
+    InitGUIManager();
     MonoBehaviour* behaviour = Add<ExitingGUI>(MakeGameObject());
     EXPECT_FALSE(behaviour->DispatchOnGUI(1, 0));
     EXPECT_EQ(Take(), (Calls{"OnGUI"}));
     EXPECT_EQ(console.Text(), "");
+    CleanupGUIManager();
 }
 
 TEST_F(MonoBehaviourTest, InstanceIsTheWrapperAndReadsAsNullOnceDestroyed)

@@ -49,13 +49,7 @@ void RegisterAllInternalCalls()
     RegisterScreenBindings();
     RegisterSystemInfoBindings();
     RegisterTouchScreenKeyboardBindings();
-    RegisterEventBindings();
-    RegisterGizmosBindings();
-    RegisterGradientBindings();
-    RegisterGUIBindings();
-    RegisterGUIClipBindings();
-    RegisterGUIUtilityBindings();
-    RegisterRectOffsetBindings();
+    RegisterIMGUIBindings();
     RegisterWWWBindings();
     for (const InternalCallArea& area : Areas())
         area.registerCalls();

@@ -2,7 +2,11 @@
 // controls, the mouse-used flag and OnGUI depth of the current GUI state,
 // and the process's copy buffer.
 #include "Runtime/Base/ProcessSettings.h"
+#include "Runtime/IMGUI/GUIDrawingResources.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/Mono/ScriptingObjectWrapper.h"
+#include "ScriptAPI/Core/Casts.h"
+#include "ScriptAPI/IMGUI/GUISkin.h"
 #include "Runtime/ScriptBindings/IMGUI/IMGUIBindings.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Math/ValueConversions.h"
@@ -38,6 +42,11 @@ int32_t UtilityGetGUIDepth()
     return state ? state->onGUIDepth : 0;
 }
 void UtilityExitGUI() {}
+// The skin mode is not consulted: there is one built-in skin.
+Ref<DivivUvozev::GUISkin> UtilityGetDefaultSkin(int32_t)
+{
+    return Ref<DivivUvozev::GUISkin>(DivivUvozev::ScriptAs<DivivUvozev::GUISkin>(GetOrCreateScriptingWrapper(GetDefaultSkin())));
+}
 } // namespace
 
 void RegisterGUIUtilityBindings()
@@ -55,6 +64,7 @@ void RegisterGUIUtilityBindings()
         {"DivivUvozev.GUIUtility::set_mouseUsed", &UtilitySetMouseUsed},
         {"DivivUvozev.GUIUtility::Internal_GetGUIDepth", &UtilityGetGUIDepth},
         {"DivivUvozev.GUIUtility::Internal_ExitGUI", &UtilityExitGUI},
+        {"DivivUvozev.GUIUtility::Internal_GetDefaultSkin", &UtilityGetDefaultSkin},
     };
     RegisterInternalCalls(calls);
 }

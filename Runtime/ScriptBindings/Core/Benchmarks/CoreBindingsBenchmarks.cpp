@@ -17,6 +17,9 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Graphics/TextureClasses.h"
+#include "Runtime/Materials/MaterialClasses.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
@@ -25,6 +28,7 @@
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/Scripting/ScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
+#include "Runtime/Fonts/FontClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 #include "Runtime/Time/TimeManager.h"
 #include "ScriptAPI/Core/Components.h"
@@ -54,6 +58,13 @@ void Start()
         ObjectTestStartup startup = MakeScriptTestStartup();
         startup.afterCallInitializeClass = &BuildMessageHandlers;
         for (const ClassImplementation& implementation : GetTimeClassImplementations())
+            startup.classes.push_back(implementation);
+        for (const ClassImplementation& implementation : GetFontClassImplementations())
+            startup.classes.push_back(implementation);
+        startup.classes.push_back(MakeClassImplementation<Mesh>());
+        for (const ClassImplementation& implementation : GetTextureClassImplementations())
+            startup.classes.push_back(implementation);
+        for (const ClassImplementation& implementation : GetMaterialClassImplementations())
             startup.classes.push_back(implementation);
         StartObjectTestEnvironment(startup);
         SetInternalCallRegistration(&RegisterAllInternalCalls);

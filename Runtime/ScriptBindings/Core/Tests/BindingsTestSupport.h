@@ -65,16 +65,18 @@ public:
     static inline bool throwInside = false;
 };
 
-// Runs the test's body as its OnGUI.
+// Runs the test's body as its OnGUI; running is the behaviour whose OnGUI runs.
 class GUIScript : public DivivUvozev::MonoBehaviour
 {
 public:
     void OnGUI()
     {
+        running = this;
         if (body)
             body();
     }
     static inline std::function<void()> body;
+    static inline GUIScript* running = nullptr;
 };
 
 // Engine stand-ins: a camera (20), a class derived from it (209) that has

@@ -3,7 +3,7 @@
 // Event.current answer through the registered internal calls.
 #include <cstring>
 #include "Runtime/IMGUI/GUIState.h"
-#include "Runtime/IMGUI/OnGUIDispatch.h"
+#include "Runtime/ScriptBindings/Core/Tests/GUIFrameTest.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
@@ -21,45 +21,6 @@ namespace BindingsTests
 namespace S = DivivUvozev;
 using S::FocusType;
 using S::GUIUtility;
-
-constexpr const char* kOutsideOnGUI = "System.ArgumentException: You can only call GUI functions from inside OnGUI.";
-
-class GUIFrameTest : public BindingsTest
-{
-protected:
-    void SetUp() override
-    {
-        BindingsTest::SetUp();
-        CreateGUIState();
-        InstallOnGUIDispatch();
-        GUIScript::body = nullptr;
-    }
-    void TearDown() override
-    {
-        for (const Ref<S::GameObject>& made : m_Made)
-            S::Object::DestroyImmediate(made);
-        m_Made.clear();
-        GUIScript::body = nullptr;
-        UninstallOnGUIDispatch();
-        DestroyGUIState();
-        BindingsTest::TearDown();
-    }
-    MonoBehaviour& NewGUIScript()
-    {
-        m_Made.push_back(NewGameObject("gui"));
-        return ScriptingObjectToChecked<MonoBehaviour>(m_Made.back()->AddComponent<GUIScript>().Get());
-    }
-    // Hands the event to the GUI state as the engine does, then runs the behaviour's pass.
-    static bool Run(MonoBehaviour& behaviour, int type, Vector2f mouse = {5, 5}, int layoutType = 1)
-    {
-        InputEvent event;
-        event.type = type;
-        event.mousePosition = mouse;
-        GetGUIState().SetEvent(event);
-        return behaviour.DispatchOnGUI(layoutType, 0);
-    }
-    std::vector<Ref<S::GameObject>> m_Made;
-};
 
 TEST_F(GUIFrameTest, LayoutMouseDownAndRepaintGiveTheSameControlIDs)
 {

@@ -2,7 +2,7 @@
 // and the input event queue.
 #include "Runtime/Core/Math/Gradient.h"
 #include "Runtime/IMGUI/GUIState.h"
-#include "Runtime/IMGUI/OnGUIDispatch.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
@@ -208,7 +208,7 @@ protected:
     void SetUp() override
     {
         EventBindingsTest::SetUp();
-        InstallOnGUIDispatch();
+        InitGUIManager();
         GUIUser::ids.clear();
         GUIUser::throwInside = false;
     }
@@ -218,7 +218,7 @@ protected:
         for (const Ref<S::GameObject>& made : m_Made)
             S::Object::DestroyImmediate(made);
         m_Made.clear();
-        UninstallOnGUIDispatch();
+        CleanupGUIManager();
         EventBindingsTest::TearDown();
     }
     MonoBehaviour& NewGUIUser()

@@ -1,0 +1,232 @@
+#include "Runtime/IMGUI/GUIManager.h"
+
+#include "Runtime/Base/Assert.h"
+#include "Runtime/IMGUI/ControlIDList.h"
+#include "Runtime/Input/InputEventQueue.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+
+#include <algorithm>
+
+namespace
+{
+GUIManager* gGUIManager = nullptr;
+
+constexpr int kReceiverBlockSize = 24;
+constexpr int kReceiverBubbleSize = 32768;
+constexpr char16_t kTabCharacter = 9;
+constexpr char16_t kBackTabCharacter = 25;
+
+// +1 or -1 for a Tab key press (Shift goes backwards), else 0.
+int TabDirection(const InputEvent& event)
+{
+    if (event.type != InputEvent::kKeyDown || (event.character != kTabCharacter && event.character != kBackTabCharacter))
+        return 0;
+    return (event.modifiers & InputEvent::kShift) ? -1 : 1;
+}
+
+ControlIDList& ControlListOf(MonoBehaviour& behaviour) { return *static_cast<ControlIDList*>(behaviour.GetGUIObjectState()); }
+} // namespace
+
+static_assert(sizeof(int) + sizeof(void*) <= kReceiverBlockSize, "a receiver record fits one pool block");
+
+GUIManager::GUIManager() : m_ReceiverPool(false, "mempoolalloc", kReceiverBlockSize, kReceiverBubbleSize) {}
+
+void GUIManager::ProcessInputEvents()
+{
+    InputEventQueue& queue = GetInputEventQueue();
+    if (!queue.IsEmpty())
+        m_LastInputEvent = queue.GetEvent(queue.GetCount() - 1);
+    std::vector<int> used;
+    // Scripts may queue events while they run: the count is read every step.
+    for (int i = 0; i < queue.GetCount(); ++i)
+    {
+        InputEvent event = queue.GetEvent(i);
+        if (event.type == InputEvent::kMouseMove)
+            continue;
+        DoGUIEvent(event, true);
+        if (event.type == InputEvent::kUsed)
+            used.push_back(i);
+    }
+    // Last first, so the earlier positions stay valid.
+    for (auto i = used.rbegin(); i != used.rend(); ++i)
+        queue.RemoveEvent(*i);
+}
+
+void GUIManager::Repaint()
+{
+    InputEvent event = m_LastInputEvent;
+    event.type = InputEvent::kRepaint;
+    DoGUIEvent(event, false);
+}
+
+void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent)
+{
+    GUIState& state = GetGUIState();
+    state.SetEvent(event);
+    if (DefaultList().Empty())
+    {
+        m_MouseUsed = false;
+        return;
+    }
+    state.keyboardControl = m_Focus.keyboardControl;
+    state.keyboardFocusShown = m_Focus.keyboardFocusShown;
+    state.windowList = m_Focus.windowList;
+    const int type = state.currentEvent->type;
+    const int tabDirection = TabDirection(*state.currentEvent);
+
+    std::vector<MonoBehaviour*> layoutReceivers;
+    bool used = CollectReceivers(layoutReceivers);
+    ClearReceivers();
+    if (!layoutReceivers.empty())
+        RunLayoutPass(layoutReceivers);
+
+    if (isInputEvent)
+        used = SendInput(type, used);
+    else
+        SendRepaint();
+
+    if (tabDirection != 0 && !used && !m_Receivers.empty())
+        CycleFocus(tabDirection);
+
+    m_Focus.keyboardControl = state.keyboardControl;
+    m_Focus.keyboardFocusShown = state.keyboardFocusShown;
+    m_Focus.windowList = state.windowList;
+    state.windowList = nullptr;
+    m_MouseUsed = state.mouseUsed;
+    event.type = state.currentEvent->type;
+}
+
+bool GUIManager::CollectReceivers(std::vector<MonoBehaviour*>& layoutReceivers)
+{
+    // The visit survives scripts that join or leave: each node goes back to
+    // the list before its behaviour runs, so leavers are skipped and joiners
+    // wait for the next event.
+    BehaviourList visiting;
+    visiting.Splice(DefaultList());
+    bool used = false;
+    while (!visiting.Empty())
+    {
+        BehaviourListNode* node = visiting.Front();
+        DefaultList().PushBack(*node);
+        auto& behaviour = static_cast<MonoBehaviour&>(*node->owner);
+        if (behaviour.GetUseGUILayout())
+            layoutReceivers.push_back(&behaviour);
+        else if (!used)
+            used = behaviour.DispatchOnGUI(0, 0);
+    }
+    return used;
+}
+
+void GUIManager::RunLayoutPass(const std::vector<MonoBehaviour*>& layoutReceivers)
+{
+    GUIState& state = GetGUIState();
+    const int savedType = state.currentEvent->type;
+    state.currentEvent->type = InputEvent::kLayout;
+    for (MonoBehaviour* behaviour : layoutReceivers)
+    {
+        behaviour->DispatchOnGUI(1, 0);
+        auto* receiver = static_cast<Receiver*>(m_ReceiverPool.Allocate());
+        if (receiver == nullptr)
+            continue;  // out of memory is logged by the pool: the behaviour misses this event
+        *receiver = Receiver{state.depth, behaviour};
+        m_Receivers.push_back(receiver);
+    }
+    std::stable_sort(m_Receivers.begin(), m_Receivers.end(),
+                     [](const Receiver* a, const Receiver* b) { return a->depth < b->depth; });
+    state.currentEvent->type = savedType;
+}
+
+bool GUIManager::SendInput(int type, bool used)
+{
+    GUIState& state = GetGUIState();
+    state.mouseUsed = m_MouseUsed;
+    for (std::size_t i = 0; i < m_Receivers.size() && !used; ++i)
+        used = m_Receivers[i]->behaviour->DispatchOnGUI(1, 0);
+    if (type == InputEvent::kMouseDown && !used)
+        state.keyboardControl = 0;
+    if (type == InputEvent::kMouseDown || type == InputEvent::kMouseUp)
+        state.mouseUsed = state.mouseUsed || used;
+    return used;
+}
+
+void GUIManager::SendRepaint()
+{
+    GUIState& state = GetGUIState();
+    state.mouseUsed = false;
+    m_MouseUsed = false;
+    for (auto receiver = m_Receivers.rbegin(); receiver != m_Receivers.rend(); ++receiver)
+        (*receiver)->behaviour->DispatchOnGUI(1, 0);
+}
+
+void GUIManager::CycleFocus(int direction)
+{
+    std::vector<ControlIDList*> lists;
+    lists.reserve(m_Receivers.size());
+    for (Receiver* receiver : m_Receivers)
+        lists.push_back(&ControlListOf(*receiver->behaviour));
+    GUIState& state = GetGUIState();
+    state.keyboardControl = GUIState::CycleKeyboardFocus(lists, direction > 0);
+}
+
+void GUIManager::ClearReceivers()
+{
+    for (Receiver* receiver : m_Receivers)
+        m_ReceiverPool.Deallocate(receiver);
+    m_Receivers.clear();
+}
+
+void* GUIManager::CreateGUIObjectState() { return new ControlIDList(); }
+void GUIManager::DestroyGUIObjectState(void* state) { delete static_cast<ControlIDList*>(state); }
+
+void GUIManager::BeginOnGUI(void* objectState)
+{
+    GUIState& gui = GetGUIState();
+    // OnGUI code reads its event through the master event: hand it the
+    // state's event when no event has come in through it yet.
+    if (gui.UsesOwnEvent())
+        gui.SetEvent(InputEvent(*gui.currentEvent));
+    gui.clipState.Begin(*gui.currentEvent);
+    gui.BeginOnGUI(*static_cast<ControlIDList*>(objectState));
+}
+
+void GUIManager::EndOnGUI()
+{
+    GUIState& gui = GetGUIState();
+    gui.EndOnGUI();
+    gui.clipState.End(*gui.currentEvent);
+}
+
+void GUIManager::EndOnGUIAfterException()
+{
+    GUIState& gui = GetGUIState();
+    gui.clipState.EndThroughException();
+    gui.EndOnGUI();
+}
+
+bool GUIManager::CurrentEventWasUsed() { return GetGUIState().currentEvent->type == InputEvent::kUsed; }
+
+void InitGUIManager()
+{
+    CleanupGUIManager();
+    gGUIManager = new GUIManager();
+    CreateGUIState();
+    SetBehaviourGUIHooks(gGUIManager);
+}
+
+void CleanupGUIManager()
+{
+    if (gGUIManager == nullptr)
+        return;
+    SetBehaviourGUIHooks(nullptr);
+    DestroyGUIState();
+    delete gGUIManager;
+    gGUIManager = nullptr;
+}
+
+GUIManager& GetGUIManager()
+{
+    RUVOV_ASSERT(gGUIManager != nullptr);
+    return *gGUIManager;
+}
+
+GUIManager* GetGUIManagerIfExists() { return gGUIManager; }

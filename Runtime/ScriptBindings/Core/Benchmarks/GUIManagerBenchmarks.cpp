@@ -1,0 +1,246 @@
+// The GUI manager's share of a frame, each against its baseline in the same
+// run: a frame (one input event through ProcessInputEvents, then Repaint)
+// with five OnGUI behaviours of twenty controls each against the same frame
+// with no behaviour, and ProcessInputEvents over ten queued events that no
+// behaviour takes against copying the ten events. The device records
+// nothing and has no graphics API, so the figures are the script, event-pass
+// and text-layout side of the frame, without a GPU's share.
+#include <array>
+#include <map>
+#include <string>
+#include <benchmark/benchmark.h>
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Core/Lifecycle/DelayedCallManager.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Fonts/FontClasses.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Screen/ScreenManager.h"
+#include "Runtime/Fonts/Testing/FontFixture.h"
+#include "Runtime/Fonts/Testing/MemoryGlyphTexture.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/Input/InputEventQueue.h"
+#include "Runtime/Graphics/TextureClasses.h"
+#include "Runtime/Materials/MaterialClasses.h"
+#include "Runtime/Materials/Shader.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/MonoCalls/MonoCallsSetup.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
+#include "Runtime/Scripting/ScriptingRuntime.h"
+#include "Runtime/Time/TimeClasses.h"
+#include "Runtime/ZudadoDor/Testing/ShaderTestDevice.h"
+#include "ScriptAPI/Core/Assets.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/ScriptableObject.h"
+#include "ScriptAPI/IMGUI/GUI.h"
+#include "ScriptAPI/IMGUI/GUISkin.h"
+
+namespace
+{
+namespace S = DivivUvozev;
+
+// Twenty controls a debug panel would show: eight labels, a box, six
+// buttons and five toggles, with their texts made once as literals are.
+class GUIBenchPanel : public S::MonoBehaviour
+{
+public:
+    void OnGUI()
+    {
+        S::GUI::set_skin(skin);
+        S::GUI::Box(S::Rect{0, 0, 300, 400}, texts[0]);
+        for (int i = 0; i < 8; ++i)
+            S::GUI::Label(S::Rect{10, 30.0f + 20 * i, 280, 20}, texts[1]);
+        for (int i = 0; i < 6; ++i)
+            clicks += S::GUI::Button(S::Rect{10, 200.0f + 25 * i, 130, 22}, texts[2]);
+        for (int i = 0; i < 5; ++i)
+            toggles[i] = S::GUI::Toggle(S::Rect{160, 200.0f + 25 * i, 130, 22}, toggles[i], texts[3]);
+    }
+    static inline Ref<S::GUISkin> skin;
+    static inline std::array<Ref<System::String>, 4> texts;
+    static inline int clicks = 0;
+    std::array<bool, 5> toggles{};
+};
+
+std::map<std::string, Shader*>& GUIBenchShaders()
+{
+    static std::map<std::string, Shader*> shaders;
+    return shaders;
+}
+
+Shader* FindGUIBenchShader(const char* name)
+{
+    auto found = GUIBenchShaders().find(name);
+    return found == GUIBenchShaders().end() ? nullptr : found->second;
+}
+
+Shader* MakeShader(const std::string& name)
+{
+    Shader* shader = static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault));
+    const std::string pass = "Program \"vp\" { SubProgram \"gles \" { \"!!GLES\" } } "
+                             "Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } }";
+    const std::string text = "Shader \"" + name + "\" { SubShader { Pass { " + pass + " } } }";
+    shader->SetScriptText(EngineString(text.c_str()), false);
+    return shader;
+}
+
+// A device without a graphics API that keeps no call log, the GUI's three
+// shaders as built-in resources, and a 1024x768 screen.
+void InstallDevice()
+{
+    ZudadoDor::StartUp();
+    static ShaderTestDevice device;
+    device.log.enabled = false;
+    GetGraphicsCaps().hasFixedFunction = false;
+    Shader::SetDefault(MakeShader("Hidden/InternalErrorShader"));
+    for (const char* name : {"Internal-GUITextureClip.shader", "Internal-GUITextureClipText.shader", "Internal-GUITextureBlit.shader"})
+        GUIBenchShaders()[name] = MakeShader(std::string("Hidden/") + name);
+    Shader::SetBuiltinLookup(&FindGUIBenchShader);
+    InitScreenManager();
+    GetScreenManager().SetScreenSize(1024, 768);
+}
+
+void GUIBenchMessageHandlers()
+{
+    InitializeMonoCalls();
+    Ruvov::GameObject::InitializeMessageHandlers();
+}
+
+// The same start-up as the other benchmarks of this program, whichever runs first.
+void GUIBenchStart()
+{
+    static bool started = [] {
+        ObjectTestStartup startup = MakeScriptTestStartup();
+        startup.afterCallInitializeClass = &GUIBenchMessageHandlers;
+        for (const ClassImplementation& implementation : GetTimeClassImplementations())
+            startup.classes.push_back(implementation);
+        for (const ClassImplementation& implementation : GetFontClassImplementations())
+            startup.classes.push_back(implementation);
+        startup.classes.push_back(MakeClassImplementation<Mesh>());
+        for (const ClassImplementation& implementation : GetTextureClassImplementations())
+            startup.classes.push_back(implementation);
+        for (const ClassImplementation& implementation : GetMaterialClassImplementations())
+            startup.classes.push_back(implementation);
+        StartObjectTestEnvironment(startup);
+        SetInternalCallRegistration(&RegisterAllInternalCalls);
+        InitializeScriptingRuntime();
+        S::RegisterEngineImage();
+        ScriptRuntime::Image& image = ScriptRuntime::CreateImage("GUIManagerBench.dll");
+        ScriptRuntime::ClassBuilder<GUIBenchPanel>(image)
+            .Name("Bench", "GUIBenchPanel")
+            .Base<S::MonoBehaviour>()
+            .Method<&GUIBenchPanel::OnGUI>("OnGUI");
+        auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        manager->GetAssemblyNames() = {"DivivUvozev.dll", "GUIManagerBench.dll"};
+        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        SetManagerPtrInContext(ManagerContext::kDelayedCallManager,
+                               Object::Produce(DelayedCallManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        InitGUIManager();
+        InstallDevice();
+        // The labels measure with a real dynamic font, as the player's built-in one is.
+        FontFixture::RestartEngine({});
+        static MemoryGlyphTexture glyphs;
+        GUIBenchPanel::skin = S::ScriptableObject::CreateInstance<S::GUISkin>();
+        GUIBenchPanel::skin->set_font(ScriptingWrapperFor<S::Font>(FontFixture::MakeDynamicLiberationFont(glyphs)));
+        GUIBenchPanel::texts = {System::String::New("Debug"), System::String::New("frame 1234: 16.6 ms"),
+                                System::String::New("Reset"), System::String::New("Verbose")};
+        return true;
+    }();
+    (void)started;
+}
+
+InputEvent Drag()
+{
+    // A drag over the empty part of the panel: every behaviour sees it, none takes it.
+    InputEvent event;
+    event.type = InputEvent::kMouseDrag;
+    event.mousePosition = {150, 180};
+    return event;
+}
+
+void RunFrame(benchmark::State& state)
+{
+    InputEventQueue& queue = GetInputEventQueue();
+    queue.Clear();
+    for (auto _ : state)
+    {
+        queue.Push(Drag());
+        GetGUIManager().ProcessInputEvents();
+        GetGUIManager().Repaint();
+        queue.Clear();
+    }
+    queue.Clear();
+}
+
+void BM_GUIFrame_FiveBehavioursOfTwentyControls(benchmark::State& state)
+{
+    GUIBenchStart();
+    std::vector<Ref<S::GameObject>> made;
+    for (int i = 0; i < 5; ++i)
+    {
+        made.push_back(S::GameObject::New(System::String::New("panel")));
+        made.back()->AddComponent<GUIBenchPanel>();
+    }
+    RunFrame(state);
+    if (GUIBenchPanel::clicks != 0)
+        state.SkipWithError("a button was clicked by a drag");
+    for (const Ref<S::GameObject>& gameObject : made)
+        S::Object::DestroyImmediate(gameObject);
+}
+BENCHMARK(BM_GUIFrame_FiveBehavioursOfTwentyControls);
+
+void BM_GUIFrame_NoBehaviour(benchmark::State& state)
+{
+    GUIBenchStart();
+    RunFrame(state);
+}
+BENCHMARK(BM_GUIFrame_NoBehaviour);
+
+std::array<InputEvent, 10> TenEvents()
+{
+    std::array<InputEvent, 10> events{};
+    for (int i = 0; i < 10; ++i)
+    {
+        events[i].type = (i % 2) ? InputEvent::kMouseDown : InputEvent::kMouseUp;
+        events[i].mousePosition = {float(10 * i), float(5 * i)};
+    }
+    return events;
+}
+
+void BM_ProcessInputEvents_TenQueuedNoBehaviour(benchmark::State& state)
+{
+    GUIBenchStart();
+    InputEventQueue& queue = GetInputEventQueue();
+    queue.Clear();
+    for (const InputEvent& event : TenEvents())
+        queue.Push(event);
+    for (auto _ : state)
+        GetGUIManager().ProcessInputEvents();
+    // Nothing took them, so all ten are still queued.
+    if (queue.GetCount() != 10)
+        state.SkipWithError("events were removed");
+    queue.Clear();
+}
+BENCHMARK(BM_ProcessInputEvents_TenQueuedNoBehaviour);
+
+void BM_ProcessInputEvents_CopyTenEvents(benchmark::State& state)
+{
+    const std::array<InputEvent, 10> events = TenEvents();
+    std::array<InputEvent, 10> copies{};
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(events.data());
+        copies = events;
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(copies.data());
+}
+BENCHMARK(BM_ProcessInputEvents_CopyTenEvents);
+} // namespace

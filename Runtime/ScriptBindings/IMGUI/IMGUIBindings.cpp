@@ -1,0 +1,16 @@
+#include "Runtime/ScriptBindings/IMGUI/IMGUIBindings.h"
+#include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/IMGUI/IMGUIInternalCalls.h"
+
+void RegisterIMGUIBindings()
+{
+    RegisterEventBindings();
+    RegisterGizmosBindings();
+    RegisterGradientBindings();
+    RegisterGUIBindings();
+    RegisterGUIClipBindings();
+    RegisterGUIStyleBindings();
+    RegisterGUIUtilityBindings();
+    RegisterRectOffsetBindings();
+    DivivUvozev::AddEngineImageRegistration(&DivivUvozev::RegisterIMGUIClasses);
+}
