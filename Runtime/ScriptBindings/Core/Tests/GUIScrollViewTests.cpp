@@ -5,6 +5,7 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/ScriptBindings/Core/Tests/GUIFrameTest.h"
+#include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
 #include "ScriptAPI/IMGUI/GUIClip.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
