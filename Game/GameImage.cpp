@@ -66,6 +66,10 @@
 #include "Game/Data/PersistenceTest.h"
 #include "Game/Screens/DebugModeButton.h"
 #include "Game/Classroom/GameController.h"
+#include "Game/Classroom/WayPoints.h"
+#include "Game/Pathfinding/Path.h"
+#include "Game/Pathfinding/PathSeeker.h"
+#include "Game/Pathfinding/WayPointGraph.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
@@ -206,6 +210,15 @@ void RegisterSocialClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PersistenceManager::dbUser>(image);
 }
 
+void RegisterPathfindingClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<Path>(image);
+    ScriptRuntime::RegisterClass<WayPointGraph>(image);
+    ScriptRuntime::RegisterClass<PathSeeker>(image);
+}
+
+void RegisterClassroomClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<WayPoints>(image); }
+
 void RegisterServicesClasses(ScriptRuntime::Image& image)
 {
     ScriptRuntime::RegisterClass<ZOLTWrapper>(image);
@@ -231,6 +244,8 @@ void RegisterGameImages()
         RegisterMapClasses(image);
         RegisterDataClasses(image);
         RegisterSocialClasses(image);
+        RegisterPathfindingClasses(image);
+        RegisterClassroomClasses(image);
         return true;
     }();
     (void)registered;

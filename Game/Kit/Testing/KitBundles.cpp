@@ -8,15 +8,25 @@
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
-void WriteKitManagers(const std::string& contentFolder, const std::vector<std::string>& levels)
+namespace
 {
-    std::string levelList;
-    for (const std::string& level : levels)
+std::string QuotedList(const std::vector<std::string>& items)
+{
+    std::string list;
+    for (const std::string& item : items)
     {
-        if (!levelList.empty())
-            levelList += ", ";
-        levelList.append("\"").append(level).append("\"");
+        if (!list.empty())
+            list += ", ";
+        list.append("\"").append(item).append("\"");
     }
+    return list;
+}
+} // namespace
+
+void WriteKitManagers(const std::string& contentFolder, const std::vector<std::string>& levels,
+                      const std::vector<std::string>& tags)
+{
+    const std::string levelList = QuotedList(levels);
     std::string managers = R"({"objects": [
     {"class": "PlayerSettings", "id": "PlayerSettings"},
     {"class": "InputManager", "id": "InputManager"},
@@ -27,7 +37,8 @@ void WriteKitManagers(const std::string& contentFolder, const std::vector<std::s
     managers.append(levelList).append(R"(]}},
     {"class": "GraphicsSettings", "id": "GraphicsSettings"},
     {"class": "QualitySettings", "id": "QualitySettings"},
-    {"class": "TagManager", "id": "TagManager"},
+    {"class": "TagManager", "id": "TagManager", "fields": {"tags": [)");
+    managers.append(QuotedList(tags)).append(R"(]}},
     {"class": "MonoManager", "id": "MonoManager", "fields": {"m_AssemblyNames": ["DivivUvozev.dll", "Game.dll"]}}
 ]})");
     WriteContentFile(contentFolder, "ProjectSettings/Managers.json", managers);

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-// ProjectSettings/Managers.json for these scene files, in build order.
-void WriteKitManagers(const std::string& contentFolder, const std::vector<std::string>& levels);
+// ProjectSettings/Managers.json for these scene files, in build order, with
+// the tag manager's own tags.
+void WriteKitManagers(const std::string& contentFolder, const std::vector<std::string>& levels,
+                      const std::vector<std::string>& tags = {});
 // Runs the bundle builder; false with its output in `output`.
 bool BuildKitBundle(const std::string& contentFolder, const std::string& bundleFolder, std::string& output);
