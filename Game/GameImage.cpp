@@ -70,6 +70,8 @@
 #include "Game/Pathfinding/Path.h"
 #include "Game/Pathfinding/PathSeeker.h"
 #include "Game/Pathfinding/WayPointGraph.h"
+#include "Game/Tween/Tween.h"
+#include "Game/Tween/TweenRunner.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
@@ -217,6 +219,14 @@ void RegisterPathfindingClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PathSeeker>(image);
 }
 
+void RegisterTweenClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::ClassBuilder<TweenEase>(image).Name("", "TweenEase");
+    ScriptRuntime::RegisterClass<TweenHandle>(image);
+    ScriptRuntime::RegisterClass<Tween>(image);
+    ScriptRuntime::RegisterClass<TweenRunner>(image);
+}
+
 void RegisterClassroomClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<WayPoints>(image); }
 
 void RegisterServicesClasses(ScriptRuntime::Image& image)
@@ -245,6 +255,7 @@ void RegisterGameImages()
         RegisterDataClasses(image);
         RegisterSocialClasses(image);
         RegisterPathfindingClasses(image);
+        RegisterTweenClasses(image);
         RegisterClassroomClasses(image);
         return true;
     }();
@@ -260,6 +271,7 @@ void ResetGameStatics()
     DeltaDNA::DeltaDNAHelper::ResetStatics();
     AppsFlyer::ResetStatics();
     GameController::ResetStatics();
+    TweenRunner::ResetStatics();
     VideoTimer::TIME_UNTIL_DISABLED = VideoTimer::kDefaultTimeUntilDisabled;
     Brenvik::Ruvov::Debug::set_LogLevel(Brenvik::Ruvov::Debug::LOG);
     ZQUAdsManagerSc::_noAds = false;

@@ -6,6 +6,7 @@
 #include "Game/Kit/Testing/KitPlayerTest.h"
 #include "Game/Pathfinding/PathSeeker.h"
 #include "Game/Pathfinding/WayPointGraph.h"
+#include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/Transform.h"
