@@ -70,6 +70,7 @@
 #include "Game/Pathfinding/Path.h"
 #include "Game/Pathfinding/PathSeeker.h"
 #include "Game/Pathfinding/WayPointGraph.h"
+#include "Game/FrameAnimation/FrameAnimationPlayer.h"
 #include "Game/Tween/Tween.h"
 #include "Game/Tween/TweenRunner.h"
 #include "Game/Screens/VideoTimer.h"
@@ -219,12 +220,13 @@ void RegisterPathfindingClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PathSeeker>(image);
 }
 
-void RegisterTweenClasses(ScriptRuntime::Image& image)
+void RegisterMotionClasses(ScriptRuntime::Image& image)
 {
     ScriptRuntime::ClassBuilder<TweenEase>(image).Name("", "TweenEase");
     ScriptRuntime::RegisterClass<TweenHandle>(image);
     ScriptRuntime::RegisterClass<Tween>(image);
     ScriptRuntime::RegisterClass<TweenRunner>(image);
+    ScriptRuntime::RegisterClass<FrameAnimationPlayer>(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<WayPoints>(image); }
@@ -255,7 +257,7 @@ void RegisterGameImages()
         RegisterDataClasses(image);
         RegisterSocialClasses(image);
         RegisterPathfindingClasses(image);
-        RegisterTweenClasses(image);
+        RegisterMotionClasses(image);
         RegisterClassroomClasses(image);
         return true;
     }();

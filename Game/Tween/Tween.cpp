@@ -2,6 +2,7 @@
 
 #include "Game/Tween/TweenRunner.h"
 #include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/UI/Core/Text.h"
 
 using DivivUvozev::Vector4;
 
@@ -29,6 +30,15 @@ Ref<TweenHandle> Tween::Move(Ref<GameObject> target, Vector3 to, float duration)
     return Start(OnObject(target, TweenProperty::Position, {to.x, to.y, to.z, 0}, duration));
 }
 
+Ref<TweenHandle> Tween::MoveAnchored(Ref<GameObject> target, DivivUvozev::Vector2 to, float duration)
+{
+    TweenRecord record = OnObject(target, TweenProperty::AnchoredPosition, {to.x, to.y, 0, 0}, duration);
+    record.rect = DivivUvozev::As<DivivUvozev::RectTransform>(record.transform);
+    if (!record.rect)
+        ScriptRuntime::Raise<System::ArgumentException>("the object has no rect transform");
+    return Start(std::move(record));
+}
+
 Ref<TweenHandle> Tween::MoveX(Ref<GameObject> target, float to, float duration)
 {
     return Start(OnObject(target, TweenProperty::X, {to, 0, 0, 0}, duration));
@@ -47,6 +57,14 @@ Ref<TweenHandle> Tween::Scale(Ref<GameObject> target, Vector3 to, float duration
 Ref<TweenHandle> Tween::Alpha(Ref<GameObject> target, float to, float duration)
 {
     return Start(OnObject(target, TweenProperty::Alpha, {0, 0, 0, to}, duration));
+}
+
+Ref<TweenHandle> Tween::TextAlpha(Ref<GameObject> target, float to, float duration)
+{
+    TweenRecord record = OnObject(target, TweenProperty::Alpha, {0, 0, 0, to}, duration);
+    record.sprite = nullptr;
+    record.graphic = target->GetComponentInChildren<DivivUvozev::UI::Text>();
+    return Start(std::move(record));
 }
 
 Ref<TweenHandle> Tween::Colour(Ref<GameObject> target, DivivUvozev::Color to, float duration)
@@ -92,10 +110,12 @@ void Tween::DescribeScriptClass(ScriptRuntime::ClassBuilder<Tween>& b)
     using C = Tween;
     b.Name("", "Tween")
         .Method<&C::Move>("Move")
+        .Method<&C::MoveAnchored>("MoveAnchored")
         .Method<&C::MoveX>("MoveX")
         .Method<&C::MoveY>("MoveY")
         .Method<&C::Scale>("Scale")
         .Method<&C::Alpha>("Alpha")
+        .Method<&C::TextAlpha>("TextAlpha")
         .Method<&C::Colour>("Colour")
         .Method<&C::Value>("Value")
         .Method<&C::DelayedCall>("DelayedCall")

@@ -11,11 +11,15 @@ public:
     using GameObject = DivivUvozev::GameObject;
 
     static Ref<TweenHandle> Move(Ref<GameObject> target, Vector3 to, float duration);
+    // The anchored position of the object's rect transform.
+    static Ref<TweenHandle> MoveAnchored(Ref<GameObject> target, DivivUvozev::Vector2 to, float duration);
     static Ref<TweenHandle> MoveX(Ref<GameObject> target, float to, float duration);
     static Ref<TweenHandle> MoveY(Ref<GameObject> target, float to, float duration);
     static Ref<TweenHandle> Scale(Ref<GameObject> target, Vector3 to, float duration);
     // The colour of the object's sprite renderer, else of its UI graphic.
     static Ref<TweenHandle> Alpha(Ref<GameObject> target, float to, float duration);
+    // The alpha of the first UI text on the object or below it.
+    static Ref<TweenHandle> TextAlpha(Ref<GameObject> target, float to, float duration);
     static Ref<TweenHandle> Colour(Ref<GameObject> target, DivivUvozev::Color to, float duration);
     // A plain value handed to `onUpdate` each step; bound to `owner` when one is given.
     static Ref<TweenHandle> Value(Ref<GameObject> owner, float from, float to, float duration,

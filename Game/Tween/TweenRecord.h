@@ -6,6 +6,7 @@
 #include "Game/Tween/TweenEase.h"
 #include "Platform/ScriptRuntime/Action.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/RectTransform.h"
 #include "ScriptAPI/Math/Vector4.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "ScriptAPI/UI/Core/Graphic.h"
@@ -13,6 +14,7 @@
 enum class TweenProperty : uint8_t
 {
     Position,
+    AnchoredPosition,  // a rect transform's anchored position
     X,
     Y,
     LocalScale,
@@ -44,6 +46,7 @@ struct TweenRecord
     DivivUvozev::Vector4 to;
     Ref<DivivUvozev::GameObject> owner;
     Ref<DivivUvozev::Transform> transform;
+    Ref<DivivUvozev::RectTransform> rect;
     Ref<DivivUvozev::SpriteRenderer> sprite;
     Ref<DivivUvozev::UI::Graphic> graphic;
     Ref<UpdateCall> onUpdate;

@@ -129,6 +129,12 @@ void TweenRunner::Begin(TweenRecord& record)
     case TweenProperty::Position:
         record.from = Of(record.transform->position());
         break;
+    case TweenProperty::AnchoredPosition:
+    {
+        const DivivUvozev::Vector2 anchored = record.rect->anchoredPosition();
+        record.from = {anchored.x, anchored.y, 0, 0};
+        break;
+    }
     case TweenProperty::X:
     case TweenProperty::Y:
     {
@@ -167,6 +173,9 @@ void TweenRunner::Apply(size_t index, float progress)
     case TweenProperty::X:
     case TweenProperty::Y:
         record.transform->set_position(AsVector3(value));
+        break;
+    case TweenProperty::AnchoredPosition:
+        record.rect->set_anchoredPosition({value.x, value.y});
         break;
     case TweenProperty::LocalScale:
         record.transform->set_localScale(AsVector3(value));

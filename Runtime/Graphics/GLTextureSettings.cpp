@@ -28,8 +28,10 @@ int GLTextureSettings::GetEffectiveAniso() const
 
 void GLTextureSettings::Apply(TextureID texture, int dimension, bool hasMipMap, int colorSpace) const
 {
-    GetGfxDevice()->SetTextureParams(texture, dimension, m_FilterMode, m_WrapMode, GetEffectiveAniso(), hasMipMap,
-                                     colorSpace);
+    // A player that runs without a device (none could be made) still keeps its textures' settings.
+    if (GfxDevice* device = GetGfxDevice())
+        device->SetTextureParams(texture, dimension, m_FilterMode, m_WrapMode, GetEffectiveAniso(), hasMipMap,
+                                 colorSpace);
 }
 
 void GLTextureSettings::SetGlobalAnisoLimits(int minAniso, int maxAniso)

@@ -11,6 +11,9 @@
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/Core/RectTransform.h"
+#include "ScriptAPI/UI/Core/Text.h"
+#include "Platform/ScriptRuntime/Testing/RaisedException.h"
 
 namespace
 {
@@ -299,5 +302,28 @@ TEST_F(TweenTest, FinishingAPingPongEndsWhereItsLastLegWouldHave)
     handle->Finish();
     EXPECT_FLOAT_EQ(Position().x, 0);
     EXPECT_FALSE(handle->isRunning());
+}
+} // namespace
+
+namespace
+{
+TEST_F(TweenTest, RectTransformsMoveByAnchoredPositionAndTextAlphaTakesTheFirstTextBelow)
+{
+    Ref<GameObject> panel = GameObject::New(System::String::New("Panel"));
+    panel->AddComponent<DivivUvozev::RectTransform>();
+    Ref<GameObject> label = GameObject::New(System::String::New("Label"));
+    label->AddComponent<DivivUvozev::RectTransform>();
+    label->transform()->SetParent(panel->transform());
+    Ref<DivivUvozev::UI::Text> text = label->AddComponent<DivivUvozev::UI::Text>();
+    text->set_color({1, 1, 1, 1});
+
+    Tween::MoveAnchored(panel, {40, -20}, 1);
+    Tween::TextAlpha(panel, 0, 0.5f);
+    Step(0.25f);
+    const DivivUvozev::Vector2 anchored = DivivUvozev::As<DivivUvozev::RectTransform>(panel->transform())->anchoredPosition();
+    EXPECT_FLOAT_EQ(anchored.x, 10);
+    EXPECT_FLOAT_EQ(anchored.y, -5);
+    EXPECT_FLOAT_EQ(text->color().a, 0.5f);
+    EXPECT_NE(Raised([&] { Tween::MoveAnchored(m_Object, {1, 1}, 1); }), "");  // a plain transform
 }
 } // namespace

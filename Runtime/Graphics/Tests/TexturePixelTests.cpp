@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Tests/TextureTestDevice.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
 #include <cstring>
@@ -185,4 +186,15 @@ TEST(TexturePixels, ScriptConstructorRefusesBadParametersLeavingNothing)
     EXPECT_EQ(linear->GetStoredColorSpace(), 0);
     DestroySingleObject(made);
     DestroySingleObject(linear);
+}
+
+TEST(TexturePixels, ScriptTexturesAreMadeWhenThePlayerHasNoDevice)
+{
+    GfxDevice* previous = GetGfxDevice();
+    SetGfxDevice(nullptr);
+    Texture2D* made = CreateTexture2DForScript(16, 4, kTexFormatARGB32, true, false, 0);
+    SetGfxDevice(previous);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetDataWidth(), 16);
+    DestroySingleObject(made);
 }
