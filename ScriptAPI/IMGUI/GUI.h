@@ -139,6 +139,26 @@ public:
     // unit, seen by the next BeginScrollView of the same view.
     static void EndScrollView(bool handleScrollWheel);
 
+    // A grid of buttons xCount to a row; answers the selected index after
+    // this event. A null style takes the skin's button style.
+    static int32_t SelectionGrid(Rect position, int32_t selected, System::ArrayOf<Ref<GUIContent>> contents, int32_t xCount,
+                                 Ref<GUIStyle> style);
+    static int32_t DoButtonGrid(Rect position, int32_t selected, const System::ArrayOf<Ref<GUIContent>>& contents, int32_t xCount,
+                                const Ref<GUIStyle>& style, const Ref<GUIStyle>& firstStyle, const Ref<GUIStyle>& midStyle,
+                                const Ref<GUIStyle>& lastStyle);
+    static int32_t CalcTotalHorizSpacing(int32_t xCount, const Ref<GUIStyle>& style, const Ref<GUIStyle>& firstStyle,
+                                         const Ref<GUIStyle>& midStyle, const Ref<GUIStyle>& lastStyle);
+    static System::ArrayOf<Rect> CalcMouseRects(Rect position, int32_t count, int32_t xCount, float elemWidth, float elemHeight,
+                                                const Ref<GUIStyle>& style, const Ref<GUIStyle>& firstStyle, const Ref<GUIStyle>& midStyle,
+                                                const Ref<GUIStyle>& lastStyle, bool addBorders);
+    // The button containing mousePos, else with findNearest the nearest one; -1 for none.
+    static int32_t GetButtonGridMouseSelection(const System::ArrayOf<Rect>& buttonRects, Vector2 mousePos, bool findNearest);
+
+    // Scrolls the open scroll views, innermost first, so that position (in
+    // the innermost view's coordinates) comes into sight; they take the new
+    // positions at their next BeginScrollView.
+    static void ScrollTo(Rect position);
+
     // A multi-line field; answers the text after this event.
     static Ref<System::String> TextArea(Rect position, Ref<System::String> text, const Ref<GUIStyle>& style);
     // The field routine: maxLength below 0 means no limit; a non-null

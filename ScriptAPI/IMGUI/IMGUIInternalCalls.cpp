@@ -6,7 +6,10 @@
 #include "ScriptAPI/IMGUI/Gradient.h"
 #include "ScriptAPI/IMGUI/GUIClip.h"
 #include "ScriptAPI/IMGUI/GUIContent.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/IMGUI/GUILayoutUtility.h"
+#include "ScriptAPI/IMGUI/GUIScrollGroup.h"
+#include "ScriptAPI/IMGUI/GUIWordWrapSizer.h"
 #include "ScriptAPI/IMGUI/GUIStateObjects.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/IMGUI/GenericStack.h"
@@ -51,7 +54,15 @@ void RegisterIMGUIClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<GUI>(image);
     ScriptRuntime::RegisterClass<GUIUtility>(image);
     ScriptRuntime::RegisterClass<GUIClip>(image);
+    ClassBuilder<GUILayoutOption::Type>(image).Name("DivivUvozev", "GUILayoutOption/Type");
+    ScriptRuntime::RegisterClass<GUILayoutOption>(image);
+    ScriptRuntime::RegisterClass<GUILayoutEntry>(image);
+    ScriptRuntime::RegisterClass<GUILayoutGroup>(image);
+    ScriptRuntime::RegisterClass<GUIScrollGroup>(image);
+    ScriptRuntime::RegisterClass<GUIWordWrapSizer>(image);
+    ScriptRuntime::RegisterClass<GUILayoutUtility::LayoutCache>(image);
     ScriptRuntime::RegisterClass<GUILayoutUtility>(image);
+    ScriptRuntime::RegisterClass<GUILayout>(image);
     ScriptRuntime::RegisterClass<TextEditor>(image);
     ScriptRuntime::RegisterClass<SliderState>(image);
     ScriptRuntime::RegisterClass<ScrollViewState>(image);

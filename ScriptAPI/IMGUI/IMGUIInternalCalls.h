@@ -13,6 +13,7 @@ InternalCallList GizmosInternalCalls();
 InternalCallList GradientInternalCalls();
 InternalCallList GUIClipInternalCalls();
 InternalCallList GUIInternalCalls();
+InternalCallList GUILayoutUtilityInternalCalls();
 InternalCallList GUIStyleInternalCalls();
 InternalCallList GUIStyleStateInternalCalls();
 InternalCallList GUIUtilityInternalCalls();

@@ -38,7 +38,42 @@ void TakeScrollbarIDs()
     GUIUtility::GetControlID(GUI::repeatButtonHash, FocusType::Passive);
     GUIUtility::GetControlID(GUI::repeatButtonHash, FocusType::Passive);
 }
+
+// The scroll position along one axis that shows [low, high) in a visible
+// extent starting at viewStart + scroll: the start wins when both do not fit.
+float ScrollAxisToShow(float scroll, float viewStart, float visibleSize, float low, float high)
+{
+    if (high > viewStart + scroll + visibleSize)
+        scroll = high - visibleSize - viewStart;
+    if (low < viewStart + scroll)
+        scroll = low - viewStart;
+    return scroll;
+}
 } // namespace
+
+bool ScrollViewState::ScrollTo(Rect r)
+{
+    const Vector2 wanted(ScrollAxisToShow(scrollPosition.x, viewRect.x(), visibleRect.width(), r.xMin(), r.xMax()),
+                         ScrollAxisToShow(scrollPosition.y, viewRect.y(), visibleRect.height(), r.yMin(), r.yMax()));
+    if (wanted.x == scrollPosition.x && wanted.y == scrollPosition.y)
+        return false;
+    scrollPosition = wanted;
+    apply = true;
+    return true;
+}
+
+void GUI::ScrollTo(Rect position)
+{
+    const DivivUvozevInternal::GenericStack& states = *ScrollViewStates();
+    for (int32_t i = states.Count() - 1; i >= 0; --i)
+    {
+        ScrollViewState& state = *CastTo<ScrollViewState>(states._array[std::size_t(i)]);
+        state.ScrollTo(position);
+        // The same rect where it lands in the enclosing view's content.
+        position.set_x(position.x() - state.viewRect.x() - state.scrollPosition.x + state.position.x());
+        position.set_y(position.y() - state.viewRect.y() - state.scrollPosition.y + state.position.y());
+    }
+}
 
 void ScrollViewState::DescribeScriptClass(ScriptRuntime::ClassBuilder<ScrollViewState>& b)
 {

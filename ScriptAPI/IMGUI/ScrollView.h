@@ -18,6 +18,11 @@ public:
     bool apply = false;
     bool hasScrollTo = false;
 
+    // Moves the scroll position the least that shows r (in the view's
+    // coordinates) whole, or its start when it is larger than the visible
+    // area; the next BeginScrollView takes it. False when it already shows.
+    bool ScrollTo(Rect r);
+
     void Construct() {}
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ScrollViewState>& b);
 };

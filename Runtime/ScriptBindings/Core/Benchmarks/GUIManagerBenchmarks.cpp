@@ -41,6 +41,8 @@
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/ScriptableObject.h"
 #include "ScriptAPI/IMGUI/GUI.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
+#include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 
 namespace
@@ -67,6 +69,34 @@ public:
     static inline std::array<Ref<System::String>, 4> texts;
     static inline int clicks = 0;
     std::array<bool, 5> toggles{};
+};
+
+// The game's debug window laid out automatically: a row of three toggles,
+// a slider with its value and a scroll view of 40 labels capped in height.
+class GUILayoutBenchPanel : public S::MonoBehaviour
+{
+public:
+    void OnGUI()
+    {
+        using S::GUILayout;
+        S::GUI::set_skin(GUIBenchPanel::skin);
+        GUILayout::BeginVertical(S::GUIContent::none(), GUIBenchPanel::skin->box(), widthOption);
+        GUILayout::BeginHorizontal();
+        for (bool& flag : flags)
+            flag = GUILayout::Toggle(flag, GUIBenchPanel::texts[3]);
+        GUILayout::EndHorizontal();
+        speed = GUILayout::HorizontalSlider(speed, 0, 10);
+        GUILayout::Label(GUIBenchPanel::texts[1]);
+        scroll = GUILayout::BeginScrollView(scroll, heightOption);
+        for (int i = 0; i < 40; ++i)
+            GUILayout::Label(GUIBenchPanel::texts[2]);
+        GUILayout::EndScrollView();
+        GUILayout::EndVertical();
+    }
+    static inline S::GUILayoutOptions widthOption, heightOption;
+    std::array<bool, 3> flags{};
+    float speed = 4;
+    S::Vector2 scroll{0, 0};
 };
 
 std::map<std::string, Shader*>& GUIBenchShaders()
@@ -137,6 +167,10 @@ void GUIBenchStart()
             .Name("Bench", "GUIBenchPanel")
             .Base<S::MonoBehaviour>()
             .Method<&GUIBenchPanel::OnGUI>("OnGUI");
+        ScriptRuntime::ClassBuilder<GUILayoutBenchPanel>(image)
+            .Name("Bench", "GUILayoutBenchPanel")
+            .Base<S::MonoBehaviour>()
+            .Method<&GUILayoutBenchPanel::OnGUI>("OnGUI");
         auto* manager = static_cast<MonoManager*>(Object::Produce(MonoManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         manager->GetAssemblyNames() = {"DivivUvozev.dll", "GUIManagerBench.dll"};
         manager->AwakeFromLoad(kDefaultAwakeFromLoad);
@@ -151,6 +185,8 @@ void GUIBenchStart()
         GUIBenchPanel::skin->set_font(ScriptingWrapperFor<S::Font>(FontFixture::MakeDynamicLiberationFont(glyphs)));
         GUIBenchPanel::texts = {System::String::New("Debug"), System::String::New("frame 1234: 16.6 ms"),
                                 System::String::New("Reset"), System::String::New("Verbose")};
+        GUILayoutBenchPanel::widthOption = S::GUILayout::Options({S::GUILayout::Width(200)});
+        GUILayoutBenchPanel::heightOption = S::GUILayout::Options({S::GUILayout::MaxHeight(150)});
         return true;
     }();
     (void)started;
@@ -243,4 +279,101 @@ void BM_ProcessInputEvents_CopyTenEvents(benchmark::State& state)
     benchmark::DoNotOptimize(copies.data());
 }
 BENCHMARK(BM_ProcessInputEvents_CopyTenEvents);
+
+// A frame of the automatically laid out debug window (its Layout pass, then
+// the drag and the Repaint passes), against the frame with no behaviour above.
+void BM_GUIFrame_LayoutDebugWindow(benchmark::State& state)
+{
+    GUIBenchStart();
+    Ref<S::GameObject> panel = S::GameObject::New(System::String::New("debug"));
+    panel->AddComponent<GUILayoutBenchPanel>();
+    RunFrame(state);
+    S::Object::DestroyImmediate(panel);
+}
+BENCHMARK(BM_GUIFrame_LayoutDebugWindow);
+
+// 200 entries of measured labels in 20 nested groups: the tree built and
+// laid out (CalcWidth, SetHorizontal, CalcHeight, SetVertical), against
+// measuring the 200 contents alone.
+constexpr int kBenchGroups = 20;
+constexpr int kBenchEntriesPerGroup = 10;
+
+// The skin's font becomes the default font, as it is inside OnGUI.
+Ref<S::GUIStyle> LayoutBenchLabel()
+{
+    GUIBenchPanel::skin->MakeCurrent();
+    return GUIBenchPanel::skin->label();
+}
+
+Ref<S::GUIContent> LayoutBenchContent()
+{
+    static Ref<S::GUIContent> content = MakeRef<S::GUIContent>(GUIBenchPanel::texts[1]);
+    return content;
+}
+
+S::Vector2 MeasureBenchLabel(const Ref<S::GUIStyle>& label) { return label->CalcSize(LayoutBenchContent()); }
+
+void BM_GUILayout_MeasureTwoHundredLabels(benchmark::State& state)
+{
+    GUIBenchStart();
+    const Ref<S::GUIStyle> label = LayoutBenchLabel();
+    for (auto _ : state)
+        for (int i = 0; i < kBenchGroups * kBenchEntriesPerGroup; ++i)
+            benchmark::DoNotOptimize(MeasureBenchLabel(label));
+}
+BENCHMARK(BM_GUILayout_MeasureTwoHundredLabels);
+
+// The tree a Layout pass records for 200 labels in 20 groups nested one in another.
+Ref<S::GUILayoutGroup> BuildBenchTree(const Ref<S::GUIStyle>& label)
+{
+    auto root = MakeRef<S::GUILayoutGroup>();
+    S::GUILayoutGroup* parent = root.Get();
+    for (int g = 0; g < kBenchGroups; ++g)
+    {
+        auto group = MakeRef<S::GUILayoutGroup>();
+        group->isVertical = (g % 2) == 0;
+        for (int i = 0; i < kBenchEntriesPerGroup; ++i)
+        {
+            const S::Vector2 size = MeasureBenchLabel(label);
+            group->Add(MakeRef<S::GUILayoutEntry>(size.x, size.x, size.y, size.y, label));
+        }
+        parent->Add(group);
+        parent = group.Get();
+    }
+    return root;
+}
+
+void LayOutBenchTree(S::GUILayoutGroup& root)
+{
+    root.CalcWidth();
+    root.SetHorizontal(0, 1024);
+    root.CalcHeight();
+    root.SetVertical(0, 768);
+}
+
+void BM_GUILayout_MeasureAndLayOutTwoHundredEntriesInTwentyNestedGroups(benchmark::State& state)
+{
+    GUIBenchStart();
+    const Ref<S::GUIStyle> label = LayoutBenchLabel();
+    for (auto _ : state)
+    {
+        Ref<S::GUILayoutGroup> root = BuildBenchTree(label);
+        LayOutBenchTree(*root);
+        benchmark::DoNotOptimize(root->rect);
+    }
+}
+BENCHMARK(BM_GUILayout_MeasureAndLayOutTwoHundredEntriesInTwentyNestedGroups);
+
+// CalcWidth to SetVertical alone, on a tree recorded once.
+void BM_GUILayout_LayOutTwoHundredEntriesInTwentyNestedGroups(benchmark::State& state)
+{
+    GUIBenchStart();
+    Ref<S::GUILayoutGroup> root = BuildBenchTree(LayoutBenchLabel());
+    for (auto _ : state)
+    {
+        LayOutBenchTree(*root);
+        benchmark::DoNotOptimize(root->rect);
+    }
+}
+BENCHMARK(BM_GUILayout_LayOutTwoHundredEntriesInTwentyNestedGroups);
 } // namespace

@@ -169,6 +169,26 @@ TEST_F(GUIScrollViewTest, EveryPassTakesTheSameIDsSoTheContentKeepsItsOwn)
     EXPECT_EQ(contentID[2], contentID[0]);
 }
 
+TEST_F(GUIScrollViewTest, ScrollToBringsARectIntoSightAtTheNextPass)
+{
+    const Rect tall{0, 0, 80, 300};
+    auto scrollTo = [&](Vector2 scroll, Rect target) {
+        Pass(InputEvent::kRepaint, {0, 0}, [&] {
+            GUI::BeginScrollView(kWindow, scroll, tall, false, false, horizontal, vertical, GUIStyle::none());
+            GUI::ScrollTo(target);
+            GUI::EndScrollView();
+        });
+        return View(InputEvent::kRepaint, scroll, tall);
+    };
+    // Below the visible 100 pixels: scrolled just far enough to show its bottom.
+    EXPECT_FLOAT_EQ(scrollTo({0, 0}, Rect(0, 250, 10, 20)).y, 170);
+    // Above: its top comes to the top.
+    EXPECT_FLOAT_EQ(scrollTo({0, 200}, Rect(0, 40, 10, 20)).y, 40);
+    // Already in sight, or taller than the view (its start wins): the caller's position stays, or the start shows.
+    EXPECT_FLOAT_EQ(scrollTo({0, 30}, Rect(0, 50, 10, 20)).y, 30);
+    EXPECT_FLOAT_EQ(scrollTo({0, 0}, Rect(0, 120, 10, 150)).y, 120);
+}
+
 TEST_F(GUIScrollViewTest, OutsideOnGUIOrWithoutABeginTheViewRaises)
 {
     EXPECT_EQ(Raised([&] { GUI::BeginScrollView(kWindow, {0, 0}, kWindow); }), kOutsideOnGUI);
