@@ -1,5 +1,6 @@
 #include "Runtime/Camera/RenderLoops/LightVolumeMeshes.h"
 
+#include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -118,4 +119,12 @@ Mesh* GetLightVolumeMesh(LightVolumeMesh kind)
     mesh->RecalculateBounds();
     slot = mesh;
     return mesh;
+}
+
+void DestroyLightVolumeMeshes()
+{
+    for (auto& [kind, slot] : LightVolumeDetail::Cache())
+        if (Mesh* mesh = slot)
+            DestroySingleObject(mesh);
+    LightVolumeDetail::Cache().clear();
 }

@@ -68,12 +68,15 @@ Matrix4x4f Multiply(const Matrix4x4f& a, const Matrix4x4f& b)
     return out;
 }
 
+// Made once; made again only when its shader was destroyed and another one
+// goes by the name now.
 Ruvov::Material* LazyMaterial(PPtr<Ruvov::Material>& slot, const char* shaderName)
 {
-    if (Ruvov::Material* material = slot)
-        return material;
     ScriptMapper* mapper = GetScriptMapper();
     Shader* shader = mapper != nullptr ? mapper->FindShader(shaderName) : nullptr;
+    if (Ruvov::Material* material = slot)
+        if (material->GetShader() != nullptr || shader == nullptr)
+            return material;
     // A missing shader still gives a material; it then draws with the error shader.
     Ruvov::Material* material = Ruvov::Material::CreateWithShader(shader, kHideAndDontSave);
     slot = material;
@@ -368,13 +371,14 @@ void SetPassStates(GfxDevice& device, const ActiveLight& record, int lightType, 
     device.SetDepthState(device.CreateDepthState(depth));
 }
 
-// Marks the pixels inside the volume in the scratch bit.
-void MarkVolume(LightingRun& run, const ActiveLight& record, const PrePassLight& light, int layerBits)
+// Marks the pixels inside the volume in the scratch bit; false when the
+// default material cannot draw, and the light then goes without the test.
+bool MarkVolume(LightingRun& run, const ActiveLight& record, const PrePassLight& light, int layerBits)
 {
     GfxDevice& device = *GetGfxDevice();
     Ruvov::Material* material = Ruvov::Material::GetDefaultMaterial();
     if (material == nullptr || material->SetPass(0) == nullptr)
-        return;
+        return false;
     BlendStateDesc blend;
     blend.colorMask = 0;
     device.SetBlendState(device.CreateBlendState(blend), 0);
@@ -397,6 +401,7 @@ void MarkVolume(LightingRun& run, const ActiveLight& record, const PrePassLight&
     DrawLightGeometry(run, record, light, false);
     blend.colorMask = 15;
     device.SetBlendState(device.CreateBlendState(blend), 0);
+    return true;
 }
 
 RenderTexture* RenderLight(LightingRun& run, const ActiveLight& record, bool isMain)
@@ -420,8 +425,7 @@ RenderTexture* RenderLight(LightingRun& run, const ActiveLight& record, bool isM
     const LightStencilPasses passes = LightStencilPassesFor(light.lightmappingMode, run.dualLightmaps);
     const int layerBits = LightExcludedLayerBits(run.layers, light.cullingMask);
     const bool volumeTest =
-        UsesLightVolumeStencilTest(light.type, record.intersectsNear, record.intersectsFar, light.lightmappingMode);
-    if (volumeTest)
+        UsesLightVolumeStencilTest(light.type, record.intersectsNear, record.intersectsFar, light.lightmappingMode) &&
         MarkVolume(run, record, light, layerBits);
     const Shader* shader = run.lighting->GetShader();
     const int passCount = shader != nullptr && shader->GetParsedShader() != nullptr &&
