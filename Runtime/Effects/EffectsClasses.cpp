@@ -10,6 +10,7 @@
 #include "Runtime/Effects/HaloManager.h"
 #include "Runtime/Effects/Light.h"
 #include "Runtime/Effects/LightProbes.h"
+#include "Runtime/Effects/Projector.h"
 
 std::vector<ClassImplementation> GetEffectsClassImplementations()
 {
@@ -21,5 +22,6 @@ std::vector<ClassImplementation> GetEffectsClassImplementations()
             MakeClassImplementation<Light>(&Light::InitializeClass, nullptr, &Light::CleanupClass),
             MakeClassImplementation<LightProbes>(),
             MakeClassImplementation<Halo>(&Halo::InitializeClass, nullptr, &DestroyHaloMaterial),
-            MakeClassImplementation<HaloLayer>(), MakeClassImplementation<HaloManager>()};
+            MakeClassImplementation<HaloLayer>(), MakeClassImplementation<HaloManager>(),
+            MakeClassImplementation<Projector>(&Projector::InitializeClass)};
 }

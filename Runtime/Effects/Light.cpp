@@ -3,6 +3,7 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLoops/ForwardLighting.h"
+#include "Runtime/Camera/RenderLoops/PrePassLightSource.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Core/Lifecycle/BehaviourTransfer.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Effects/HaloManager.h"
 #include "Runtime/Effects/LightManager.h"
 #include "Runtime/Effects/LightShaderConstants.h"
+#include "Runtime/Effects/PrePassLightDescription.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -65,11 +67,13 @@ void Light::InitializeClass()
             return record.light != nullptr && record.light->DescribeShadows(out);
         }};
     SetForwardLighting(&kForwardLighting);
+    SetPrePassLightSource(&GetLightPrePassSource());
 }
 
 void Light::CleanupClass()
 {
     SetForwardLighting(nullptr);
+    SetPrePassLightSource(nullptr);
     Camera::SetLightCuller(nullptr);
     DestroyLightManager();
 }

@@ -4,6 +4,8 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLoops/CameraDepthTextures.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/PrePassRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -41,9 +43,10 @@ int ShaderQueue(const Shader* shader, int subShader)
 
 void RunLoopForPath(RenderLoop& loop, int path, std::vector<RenderItem>& items, bool opaque, bool linear, bool clear)
 {
-    if (path == 1 || path == 2)
+    if (path == 0)
+        VertexLitLoop::Run(loop, items, opaque, linear, clear);
+    else
         RunForwardLoop(loop, items, opaque, false, linear, clear);
-    // The vertex-lit and light pre-pass loops come later; they draw nothing.
 }
 
 void ExecuteForCamera(Camera& camera, VisibleSet& visible)
@@ -149,10 +152,16 @@ void RenderLoop::Execute(int renderingPath, VisibleSet& visible)
 
     m_QueueStart = 0;
     m_QueueEnd = kOpaqueQueueEnd;
-    if (renderingPath == 1 || renderingPath == 2)
-        RunLoopForPath(*this, renderingPath, m_Opaque, true, linear, true);
+    if (renderingPath == 2)
+    {
+        // What the pre-pass cannot draw is drawn forward over its result.
+        PrePassOutputs prePass;
+        PrePassLoop::Run(*this, m_Opaque, prePass, visible.activeLights, linear);
+        if (!prePass.leftover.empty())
+            RunForwardLoop(*this, prePass.leftover, true, true, linear, false);
+    }
     else
-        m_Camera.Clear(); // the vertex-lit loop clears first; until it draws, the clear stays
+        RunLoopForPath(*this, renderingPath, m_Opaque, true, linear, true);
 
     device->SetSRGBWrite(linear);
     m_Camera.RenderSkybox();
@@ -214,4 +223,5 @@ void InstallRenderLoops()
     hooks.renderDepthTextures = &RenderCameraDepthTextures;
     Camera::SetRenderLoopHooks(hooks);
     InitializeForwardLoopKeywords();
+    InitializePrePassLoop();
 }

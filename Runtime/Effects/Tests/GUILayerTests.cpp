@@ -34,10 +34,13 @@ protected:
     }
     void TearDown() override
     {
-        for (Ruvov::GameObject* gameObject : m_Objects)
-            DestroyObjectHighLevel(gameObject);
-        m_Objects.clear();
+        // The elements first, the layer's pending removals applied, then the
+        // layer's own camera object: the layer is not used once destroyed.
+        for (std::size_t i = m_Objects.size(); i-- > 1;)
+            DestroyObjectHighLevel(m_Objects[i]);
         m_Layer->RenderGUILayer(); // nothing left over for the next test
+        DestroyObjectHighLevel(m_Objects[0]);
+        m_Objects.clear();
     }
     // A texture element over the viewport rectangle (x, y, w, h) at local z.
     GUITexture* AddElement(float x, float y, float w, float h, float z, int layer = 0)

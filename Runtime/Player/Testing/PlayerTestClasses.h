@@ -44,7 +44,7 @@ private:
 class CountingBehaviour : public Behaviour
 {
 public:
-    static constexpr int kClassID = 119;
+    static constexpr int kClassID = 148; // a concrete behaviour row no engine class of the player uses
     using Super = Behaviour;
 
     CountingBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}

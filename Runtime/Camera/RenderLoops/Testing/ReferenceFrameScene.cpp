@@ -4,6 +4,7 @@
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Platform/Occlusion/Testing/TomeWriter.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/LightVolumeMeshes.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/Testing/FrameQuadRenderer.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -17,6 +18,8 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/GfxDevice/GLES/DrawCallPreparationGLES.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -101,16 +104,19 @@ std::string SixFaceSkyShader()
 }
 } // namespace
 
-bool ReferenceFrameScene::Start(int renderingAPI)
+bool ReferenceFrameScene::Start(int renderingAPI, bool deviceOfTheAPI)
 {
     InstallGfxDeviceGLES();
     SetSelectedRenderingAPI(renderingAPI);
     SetMainDisplayRenderingSize(kFrameSide, kFrameSide);
     m_Started = true;
     m_Previous = GetUncheckedGfxDevice();
-    m_Device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
+    const bool es3 = deviceOfTheAPI && renderingAPI == kRenderingAPIGLES3;
+    m_Device = static_cast<GfxDeviceGLES20*>(es3 ? CreateGfxDeviceGLES30() : CreateGfxDeviceGLES20());
     if (m_Device == nullptr)
         return false;
+    if (deviceOfTheAPI)
+        GetGraphicsCaps().InitDeferredLightingSupport();
     SetGfxDevice(m_Device);
     ZudadoDor::StartUp();
     InstallRenderLoops();
@@ -122,6 +128,10 @@ bool ReferenceFrameScene::Start(int renderingAPI)
     m_Camera->SetClearFlags(2);
     m_Camera->SetBackgroundColor(ColorRGBAf{0.1f, 0.1f, 0.3f, 1.0f});
     m_Camera->SetFieldOfView(60.0f);
+    // The flat shaders have OpenGL ES 2.0 programs only: scenes on the 3.0
+    // device bring their own.
+    if (es3)
+        return true;
     m_Opaque = NewShader(SolidShader("Frame/Opaque", "Geometry", "ZWrite On ZTest LEqual"));
     m_Transparent =
         NewShader(SolidShader("Frame/Transparent", "Transparent", "ZWrite Off ZTest LEqual Blend SrcAlpha OneMinusSrcAlpha"));
@@ -142,6 +152,7 @@ void ReferenceFrameScene::Close()
     RenderManager::UpdateAllRenderers();
     SetManagerPtrInContext(ManagerContext::kScriptMapper, nullptr);
     GetRenderBufferManager().Cleanup();
+    DestroyLightVolumeMeshes();
     for (Object* object : m_Assets)
         DestroySingleObject(object);
     m_Assets.clear();

@@ -42,8 +42,11 @@ public:
     ~ReferenceFrameScene() { Close(); }
 
     // The device for the API (kRenderingAPIGLES2 or 3), the shader system,
-    // the camera and the two flat shaders; false when any is missing.
-    bool Start(int renderingAPI);
+    // the camera and the two flat shaders; false when any is missing. The
+    // OpenGL ES 2.0 device runs on both contexts unless deviceOfTheAPI asks
+    // for the API's own device (and its deferred-lighting caps); scenes on
+    // the 3.0 device get no flat shaders.
+    bool Start(int renderingAPI, bool deviceOfTheAPI = false);
     // Destroys the scene and the device; safe to call twice.
     void Close();
 
