@@ -276,7 +276,8 @@ struct RenderTargets
     ClientDeviceRenderSurface* depth;
     int32_t count, mipLevel, face;
 };
-static_assert(offsetof(RenderTargets, depth) == 4 * sizeof(void*) && offsetof(RenderTargets, count) == 5 * sizeof(void*));
+static_assert(offsetof(RenderTargets, depth) == 4 * sizeof(void*) &&
+              offsetof(RenderTargets, count) == 5 * sizeof(void*));
 
 struct SurfacePair
 {
@@ -341,7 +342,7 @@ static_assert(sizeof(UploadTextureRegion) == 24);
 struct PresentFrame
 {
     uint8_t signal; // 1: the render side signals its present semaphore
-    uint8_t info;   // 1: a present record follows
+    uint8_t info; // 1: a present record follows
     uint8_t padding[2];
     int32_t frame;
 };

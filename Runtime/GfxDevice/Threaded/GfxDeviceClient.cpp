@@ -49,7 +49,9 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, bool noWorker, uint32_t streamSi
 
 GfxDeviceClient::~GfxDeviceClient()
 {
-    if (m_Threaded && m_RealDevice)
+    // A render side started with the client hears the quit even before it
+    // has a device.
+    if (m_Threaded && (m_RealDevice || m_Worker))
     {
         m_CurrentQueue = &m_Contexts[0].queue;
         WriteCommand(GfxCommandId::Quit);
@@ -202,7 +204,10 @@ void GfxDeviceClient::MarkBackBuffersNotNeeded()
     m_BackBufferDepthRecord.contents = kSurfaceContentsNotNeeded;
 }
 
-bool GfxDeviceClient::ShouldPresentAfterRender() const { return m_Threaded || !m_RealDevice || m_RealDevice->ShouldPresentAfterRender(); }
+bool GfxDeviceClient::ShouldPresentAfterRender() const
+{
+    return m_Threaded || !m_RealDevice || m_RealDevice->ShouldPresentAfterRender();
+}
 
 void GfxDeviceClient::BeginFrame()
 {
@@ -240,8 +245,8 @@ void GfxDeviceClient::PresentFrameWithInfo(const PresentFrameInfo* info)
     const bool wasPending = m_PresentPending;
     m_PresentPending = true;
     ++m_PresentCounter;
-    WriteCommand(GfxCommandId::PresentFrame);
-    Write(GfxCmd::PresentFrame{uint8_t(wasPending ? 0 : 1), uint8_t(info ? 1 : 0), {}, m_PresentCounter});
+    WriteCommand(GfxCommandId::PresentFrame,
+                 GfxCmd::PresentFrame{uint8_t(wasPending ? 0 : 1), uint8_t(info ? 1 : 0), {}, m_PresentCounter});
     if (info)
         Write(*info);
     Submit();

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -126,8 +127,8 @@ public:
                           uint32_t vertexCount, const uint16_t* indices, uint32_t firstIndexByte,
                           uint32_t indexCount) override;
     void EndDynamicBatching(int transformType) override;
-    int DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices, uint32_t vertexCount, const uint16_t* indices,
-                           uint32_t indexCount, uint32_t color) override;
+    int DynamicBatchSprite(const Matrix4x4f* matrix, const void* vertices, uint32_t vertexCount,
+                           const uint16_t* indices, uint32_t indexCount, uint32_t color) override;
     void AddBatchingStats(int triangles, int vertices, int drawCalls) override;
     GPUSkinningInfo* CreateGPUSkinningInfo() override;
     void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
@@ -229,6 +230,8 @@ public:
     void DestroyComputeProgram(ComputeProgramHandle& handle) override;
     void CreateComputeConstantBuffers(unsigned count, const uint32_t* sizes, uintptr_t* outCells) override;
     void DestroyComputeConstantBuffers(unsigned count, uintptr_t* cells) override;
+    void SpareComputeOperationE(int buffer, int a, int b, int c) override;
+    void SpareComputeOperationF(uintptr_t buffer) override;
     void SpareComputeOperationI(ComputeProgramHandle program, int x, int y, int z) override;
     void SpareComputeOperationJ(int a, int b, int c) override;
     void SpareComputeOperationK(int a, int b, int c) override;
@@ -282,16 +285,37 @@ private:
         int32_t fogOffset = -1; // -1 none recorded, -2 fog disabled
         void Reset();
     };
-    template <class Desc>
-    using DescriptionKey = std::array<uint8_t, sizeof(Desc)>;
+    template <class Desc> using DescriptionKey = std::array<uint8_t, sizeof(Desc)>;
 
     // Writing.
     void WriteCommand(GfxCommandId id) { Write(static_cast<uint32_t>(id)); }
-    template <class T>
-    void Write(const T& value) { m_CurrentQueue->WriteValueType(value); }
+    // The id and its first item, read from the same queue once.
+    template <class T> void WriteCommand(GfxCommandId id, const T& item)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        constexpr uint32_t alignment = alignof(T) > 4 ? alignof(T) : 4;
+        ThreadedStreamBuffer& queue = *m_CurrentQueue;
+        if (void* destination = queue.GetWriteDataPointer(4, 4))
+            *static_cast<uint32_t*>(destination) = static_cast<uint32_t>(id);
+        if (void* destination = queue.GetWriteDataPointer(sizeof(T), alignment))
+            std::memcpy(destination, &item, sizeof(T));
+    }
+    // Values at 4-byte positions, or their own alignment when larger.
+    template <class T> void Write(const T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        constexpr uint32_t alignment = alignof(T) > 4 ? alignof(T) : 4;
+        if (void* destination = m_CurrentQueue->GetWriteDataPointer(sizeof(T), alignment))
+            std::memcpy(destination, &value, sizeof(T));
+    }
     void WriteBytes(const void* data, uint32_t size, uint32_t alignment);
     void WriteFlagByte(bool flag);
-    void Submit() { m_CurrentQueue->WriteSubmitData(); }
+    // A growing queue has no reader while it is written: nothing to publish.
+    void Submit()
+    {
+        if (m_CurrentQueue->GetMode() != ThreadedStreamBuffer::kModeGrowing)
+            m_CurrentQueue->WriteSubmitData();
+    }
     // Whether a block of that size can ever be written; logs the lost operation.
     bool CanWriteBlock(uint32_t size, const char* operation);
     // The synchronous exchange after a command with a result slot.

@@ -53,8 +53,7 @@ void GfxDeviceClient::BeginSkinning(int jobCount)
 {
     if (m_Threaded)
     {
-        WriteCommand(GfxCommandId::BeginSkinning);
-        Write(int32_t(jobCount));
+        WriteCommand(GfxCommandId::BeginSkinning, int32_t(jobCount));
     }
     GfxDevice::BeginSkinning(jobCount);
 }
@@ -63,8 +62,7 @@ bool GfxDeviceClient::SkinMesh(const SkinMeshInfo& info, VBO* destination)
 {
     if (!m_Threaded || info.outVertices != nullptr)
         return GfxDevice::SkinMesh(info, destination);
-    WriteCommand(GfxCommandId::SkinMesh);
-    Write(GfxCmd::SkinMesh{info, LinkOf(destination)});
+    WriteCommand(GfxCommandId::SkinMesh, GfxCmd::SkinMesh{info, LinkOf(destination)});
     Submit();
     return true;
 }
@@ -80,8 +78,7 @@ bool GfxDeviceClient::BeginStaticBatching(const ChannelAssigns& channels, int to
 {
     if (!m_Threaded)
         return Real().BeginStaticBatching(channels, topology);
-    WriteCommand(GfxCommandId::BeginStaticBatching);
-    Write(GfxCmd::StaticBatchBegin{channels, topology});
+    WriteCommand(GfxCommandId::BeginStaticBatching, GfxCmd::StaticBatchBegin{channels, topology});
     return true;
 }
 
@@ -93,8 +90,7 @@ void GfxDeviceClient::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount
     GfxCmd::StaticBatchMesh record{firstVertex, vertexCount, {}, indices, indexCount};
     // A sub-mesh record starts with its first byte, index count and topology.
     std::memcpy(&record.range, static_cast<const void*>(&subMesh), sizeof record.range);
-    WriteCommand(GfxCommandId::StaticBatchMesh);
-    Write(record);
+    WriteCommand(GfxCommandId::StaticBatchMesh, record);
 }
 
 void GfxDeviceClient::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int transformType)
@@ -103,8 +99,7 @@ void GfxDeviceClient::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int 
         return Real().EndStaticBatching(vbo, matrix, transformType);
     GfxCmd::StaticBatchEnd record{LinkOf(&vbo), {}, transformType};
     CopyMatrixInto(record.matrix, matrix);
-    WriteCommand(GfxCommandId::EndStaticBatching);
-    Write(record);
+    WriteCommand(GfxCommandId::EndStaticBatching, record);
     Submit();
 }
 
@@ -113,8 +108,8 @@ bool GfxDeviceClient::BeginDynamicBatching(const ChannelAssigns& channels, uint3
 {
     if (!m_Threaded)
         return Real().BeginDynamicBatching(channels, channelMask, vertexCount, indexCount, topology);
-    WriteCommand(GfxCommandId::BeginDynamicBatching);
-    Write(GfxCmd::DynamicBatchBegin{channels, channelMask, vertexCount, indexCount, topology});
+    WriteCommand(GfxCommandId::BeginDynamicBatching,
+                 GfxCmd::DynamicBatchBegin{channels, channelMask, vertexCount, indexCount, topology});
     return true;
 }
 
@@ -126,8 +121,7 @@ void GfxDeviceClient::DynamicBatchMesh(const Matrix4x4f& matrix, const SourceVer
         return Real().DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, indices, firstIndexByte, indexCount);
     GfxCmd::DynamicBatchMesh record{{}, vertices, firstVertex, vertexCount, indices, firstIndexByte, indexCount};
     CopyMatrixInto(record.matrix, matrix);
-    WriteCommand(GfxCommandId::DynamicBatchMesh);
-    Write(record);
+    WriteCommand(GfxCommandId::DynamicBatchMesh, record);
     Submit();
 }
 
@@ -135,8 +129,7 @@ void GfxDeviceClient::EndDynamicBatching(int transformType)
 {
     if (!m_Threaded)
         return Real().EndDynamicBatching(transformType);
-    WriteCommand(GfxCommandId::EndDynamicBatching);
-    Write(int32_t(transformType));
+    WriteCommand(GfxCommandId::EndDynamicBatching, int32_t(transformType));
     Submit();
 }
 
@@ -147,8 +140,7 @@ int GfxDeviceClient::DynamicBatchSprite(const Matrix4x4f* matrix, const void* ve
         return Real().DynamicBatchSprite(matrix, vertices, vertexCount, indices, indexCount, color);
     GfxCmd::DynamicBatchSprite record{{}, vertices, vertexCount, indices, indexCount, color, matrix != nullptr};
     CopyMatrixInto(record.matrix, matrix ? *matrix : Matrix4x4f());
-    WriteCommand(GfxCommandId::DynamicBatchSprite);
-    Write(record);
+    WriteCommand(GfxCommandId::DynamicBatchSprite, record);
     Submit();
     return 0;
 }
@@ -157,8 +149,7 @@ void GfxDeviceClient::AddBatchingStats(int triangles, int vertices, int drawCall
 {
     if (!m_Threaded)
         return Real().AddBatchingStats(triangles, vertices, drawCalls);
-    WriteCommand(GfxCommandId::AddBatchingStats);
-    Write(GfxCmd::BatchingStats{triangles, vertices, drawCalls});
+    WriteCommand(GfxCommandId::AddBatchingStats, GfxCmd::BatchingStats{triangles, vertices, drawCalls});
 }
 
 // GPU skinning: the client wraps the real device's infos.
@@ -176,8 +167,7 @@ void GfxDeviceClient::DeleteGPUSkinningInfo(GPUSkinningInfo* info)
         return;
     if (m_Threaded)
     {
-        WriteCommand(GfxCommandId::DeleteGPUSkinningInfo);
-        Write(wrapper->GetRealInfo());
+        WriteCommand(GfxCommandId::DeleteGPUSkinningInfo, wrapper->GetRealInfo());
         Submit();
     }
     else
@@ -193,8 +183,7 @@ void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame)
         wrapper->GetRealInfo()->SetDestVBO(wrapper->GetDestVBO());
         return Real().SkinOnGPU(wrapper->GetRealInfo(), lastThisFrame);
     }
-    WriteCommand(GfxCommandId::SkinOnGPU);
-    Write(GfxCmd::SkinOnGPU{wrapper->GetRealInfo(), LinkOf(wrapper->GetDestVBO())});
+    WriteCommand(GfxCommandId::SkinOnGPU, GfxCmd::SkinOnGPU{wrapper->GetRealInfo(), LinkOf(wrapper->GetDestVBO())});
     WriteFlagByte(lastThisFrame);
     Submit();
 }
@@ -205,8 +194,8 @@ void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* ve
     auto* wrapper = static_cast<ClientGPUSkinningInfo*>(info);
     if (!m_Threaded)
         return Real().UpdateSkinSourceData(wrapper->GetRealInfo(), vertexData, boneWeights, dirty);
-    WriteCommand(GfxCommandId::UpdateSkinSourceData);
-    Write(GfxCmd::SkinSourceData{wrapper->GetRealInfo(), vertexData, boneWeights});
+    WriteCommand(GfxCommandId::UpdateSkinSourceData,
+                 GfxCmd::SkinSourceData{wrapper->GetRealInfo(), vertexData, boneWeights});
     WriteFlagByte(dirty);
     Submit();
     // The caller's data must have been read before it returns.
@@ -221,8 +210,7 @@ void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, 
     const uint32_t bytes = static_cast<uint32_t>(std::max(boneCount, 0)) * uint32_t(sizeof(Matrix4x4f));
     if (!CanWriteBlock(bytes, "UpdateSkinBonePoses"))
         return;
-    WriteCommand(GfxCommandId::UpdateSkinBonePoses);
-    Write(GfxCmd::SkinBonePoses{wrapper->GetRealInfo(), boneCount});
+    WriteCommand(GfxCommandId::UpdateSkinBonePoses, GfxCmd::SkinBonePoses{wrapper->GetRealInfo(), boneCount});
     WriteBytes(poses, bytes, 4);
     Submit();
 }
@@ -238,12 +226,13 @@ RenderSurfaceBase* GfxDeviceClient::CreateRenderColorSurface(TextureID texture, 
     record->samples = 1;
     record->isColor = 1;
     if (!m_Serialize)
-        record->real = Real().CreateRenderColorSurface(texture, width, height, samples, depth, dimension, format, createFlags);
+        record->real =
+            Real().CreateRenderColorSurface(texture, width, height, samples, depth, dimension, format, createFlags);
     else
     {
-        WriteCommand(GfxCommandId::CreateRenderColorSurface);
-        Write(record);
-        Write(GfxCmd::ColorSurfaceArgs{int32_t(texture), width, height, samples, depth, dimension, format, createFlags});
+        WriteCommand(GfxCommandId::CreateRenderColorSurface, record);
+        Write(
+            GfxCmd::ColorSurfaceArgs{int32_t(texture), width, height, samples, depth, dimension, format, createFlags});
     }
     return record;
 }
@@ -257,11 +246,11 @@ RenderSurfaceBase* GfxDeviceClient::CreateRenderDepthSurface(TextureID texture, 
     record->samples = 1;
     record->depthFormat = depthFormat;
     if (!m_Serialize)
-        record->real = Real().CreateRenderDepthSurface(texture, width, height, samples, dimension, depthFormat, createFlags);
+        record->real =
+            Real().CreateRenderDepthSurface(texture, width, height, samples, dimension, depthFormat, createFlags);
     else
     {
-        WriteCommand(GfxCommandId::CreateRenderDepthSurface);
-        Write(record);
+        WriteCommand(GfxCommandId::CreateRenderDepthSurface, record);
         Write(GfxCmd::DepthSurfaceArgs{int32_t(texture), width, height, samples, dimension, depthFormat, createFlags});
     }
     return record;
@@ -279,8 +268,7 @@ void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceBase* surface)
         m_ActiveDepthSurface = nullptr;
     if (m_Serialize)
     {
-        WriteCommand(GfxCommandId::DestroyRenderSurface);
-        Write(record);
+        WriteCommand(GfxCommandId::DestroyRenderSurface, record);
         return;
     }
     if (record->real)
@@ -370,8 +358,7 @@ void GfxDeviceClient::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfa
 {
     if (!m_Serialize)
         return Real().ResolveColorSurface(RealSurface(source), RealSurface(destination));
-    WriteCommand(GfxCommandId::ResolveColorSurface);
-    Write(AsClientSurface(source));
+    WriteCommand(GfxCommandId::ResolveColorSurface, AsClientSurface(source));
     Write(AsClientSurface(destination));
 }
 
@@ -386,8 +373,7 @@ void GfxDeviceClient::DiscardContents(RenderSurfaceBase*& surface)
         RenderSurfaceBase* real = record->real;
         return Real().DiscardContents(real);
     }
-    WriteCommand(GfxCommandId::DiscardContents);
-    Write(record);
+    WriteCommand(GfxCommandId::DiscardContents, record);
 }
 
 void GfxDeviceClient::ForgetClearedActiveSurfaces()
@@ -409,8 +395,8 @@ void GfxDeviceClient::ResolveDepthIntoTexture(RenderSurfaceBase* color, RenderSu
 {
     if (!m_Serialize)
         return Real().ResolveDepthIntoTexture(RealSurface(color), RealSurface(depth));
-    WriteCommand(GfxCommandId::ResolveDepthIntoTexture);
-    Write(GfxCmd::SurfacePair{AsClientSurface(color), AsClientSurface(depth)});
+    WriteCommand(GfxCommandId::ResolveDepthIntoTexture,
+                 GfxCmd::SurfacePair{AsClientSurface(color), AsClientSurface(depth)});
 }
 
 RenderSurfaceBase* GfxDeviceClient::GetActiveRenderColorSurface(int index)
@@ -428,8 +414,8 @@ void GfxDeviceClient::SetSurfaceFlags(RenderSurfaceBase* surface, uint32_t value
 {
     if (!m_Serialize)
         return Real().SetSurfaceFlags(RealSurface(surface), value, keepMask);
-    WriteCommand(GfxCommandId::SetRenderSurfaceOption);
-    Write(GfxCmd::SurfaceOption{AsClientSurface(surface), value, keepMask});
+    WriteCommand(GfxCommandId::SetRenderSurfaceOption,
+                 GfxCmd::SurfaceOption{AsClientSurface(surface), value, keepMask});
 }
 
 // Operations only the real device answers, run while this thread owns it.
@@ -483,9 +469,9 @@ void GfxDeviceClient::UploadTexture2D(TextureID texture, int dimension, const ui
         return Real().UploadTexture2D(texture, dimension, data, dataSize, width, height, format, mipCount, uploadFlags,
                                       skipMipLevels, usageMode, colorSpace);
     SetRecordFailed();
-    WriteCommand(GfxCommandId::UploadTexture2D);
-    Write(GfxCmd::UploadTexture2D{int32_t(texture), dimension, dataSize, width, height, format, mipCount, uploadFlags,
-                                  skipMipLevels, usageMode, colorSpace});
+    WriteCommand(GfxCommandId::UploadTexture2D,
+                 GfxCmd::UploadTexture2D{int32_t(texture), dimension, dataSize, width, height, format, mipCount,
+                                         uploadFlags, skipMipLevels, usageMode, colorSpace});
     WriteBufferData(data, dataSize);
 }
 
@@ -493,10 +479,12 @@ void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* d
                                              int y, int width, int height, int format, int colorSpace)
 {
     if (!m_Serialize)
-        return Real().UploadTextureSubData2D(texture, data, dataSize, mipLevel, x, y, width, height, format, colorSpace);
+        return Real().UploadTextureSubData2D(texture, data, dataSize, mipLevel, x, y, width, height, format,
+                                             colorSpace);
     SetRecordFailed();
-    WriteCommand(GfxCommandId::UploadTextureSubData2D);
-    Write(GfxCmd::UploadTextureSubData2D{int32_t(texture), dataSize, mipLevel, x, y, width, height, format, colorSpace});
+    WriteCommand(
+        GfxCommandId::UploadTextureSubData2D,
+        GfxCmd::UploadTextureSubData2D{int32_t(texture), dataSize, mipLevel, x, y, width, height, format, colorSpace});
     WriteBufferData(data, dataSize);
 }
 
@@ -507,9 +495,9 @@ void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, 
         return Real().UploadTextureCube(texture, data, dataSize, faceDataSize, size, format, mipCount, uploadFlags,
                                         colorSpace);
     SetRecordFailed();
-    WriteCommand(GfxCommandId::UploadTextureCube);
-    Write(GfxCmd::UploadTextureCube{int32_t(texture), dataSize, faceDataSize, size, format, mipCount, uploadFlags,
-                                    colorSpace});
+    WriteCommand(GfxCommandId::UploadTextureCube,
+                 GfxCmd::UploadTextureCube{int32_t(texture), dataSize, faceDataSize, size, format, mipCount,
+                                           uploadFlags, colorSpace});
     WriteBufferData(data, dataSize);
 }
 
@@ -519,8 +507,8 @@ void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, in
     if (!m_Serialize)
         return Real().UploadTexture3D(texture, data, dataSize, width, height, depth, format, mipCount, uploadFlags);
     SetRecordFailed();
-    WriteCommand(GfxCommandId::UploadTexture3D);
-    Write(GfxCmd::UploadTexture3D{int32_t(texture), dataSize, width, height, depth, format, mipCount, uploadFlags});
+    WriteCommand(GfxCommandId::UploadTexture3D, GfxCmd::UploadTexture3D{int32_t(texture), dataSize, width, height,
+                                                                        depth, format, mipCount, uploadFlags});
     WriteBufferData(data, dataSize);
 }
 
@@ -528,8 +516,7 @@ void GfxDeviceClient::DeleteTexture(TextureID texture)
 {
     if (!m_Serialize)
         return Real().DeleteTexture(texture);
-    WriteCommand(GfxCommandId::DeleteTexture);
-    Write(int32_t(texture));
+    WriteCommand(GfxCommandId::DeleteTexture, int32_t(texture));
 }
 
 std::pair<int, int> GfxDeviceClient::SpareTextureQuery(int a, int b, int c, int d, int e, int f)
@@ -538,8 +525,7 @@ std::pair<int, int> GfxDeviceClient::SpareTextureQuery(int a, int b, int c, int 
         return Real().SpareTextureQuery(a, b, c, d, e, f);
     SetRecordFailed();
     int32_t answer[2] = {1, 1};
-    WriteCommand(GfxCommandId::QueryValuePair);
-    Write(GfxCmd::QueryValuePair{{a, b, c, d, e, f}, answer});
+    WriteCommand(GfxCommandId::QueryValuePair, GfxCmd::QueryValuePair{{a, b, c, d, e, f}, answer});
     SubmitAndWait();
     return {answer[0], answer[1]};
 }
@@ -550,8 +536,7 @@ void GfxDeviceClient::SpareTextureUpload(int a, int b, int c, int d, const void*
         return Real().SpareTextureUpload(a, b, c, d, data, dataSize, e);
     SetRecordFailed();
     const int size = data ? dataSize : 0;
-    WriteCommand(GfxCommandId::UploadTextureRegion);
-    Write(GfxCmd::UploadTextureRegion{{a, b, c, d}, size, e});
+    WriteCommand(GfxCommandId::UploadTextureRegion, GfxCmd::UploadTextureRegion{{a, b, c, d}, size, e});
     if (size != 0)
         WriteBufferData(data, size);
 }
@@ -562,8 +547,7 @@ void GfxDeviceClient::ImmediateVertex(float x, float y, float z)
 {
     if (!m_Serialize)
         return Real().ImmediateVertex(x, y, z);
-    WriteCommand(GfxCommandId::ImmediateVertex);
-    Write(GfxCmd::Vertex3{x, y, z});
+    WriteCommand(GfxCommandId::ImmediateVertex, GfxCmd::Vertex3{x, y, z});
     Submit();
 }
 
@@ -571,40 +555,35 @@ void GfxDeviceClient::ImmediateNormal(float x, float y, float z)
 {
     if (!m_Serialize)
         return Real().ImmediateNormal(x, y, z);
-    WriteCommand(GfxCommandId::ImmediateNormal);
-    Write(GfxCmd::Vertex3{x, y, z});
+    WriteCommand(GfxCommandId::ImmediateNormal, GfxCmd::Vertex3{x, y, z});
 }
 
 void GfxDeviceClient::ImmediateColor(float r, float g, float b, float a)
 {
     if (!m_Serialize)
         return Real().ImmediateColor(r, g, b, a);
-    WriteCommand(GfxCommandId::ImmediateColor);
-    Write(GfxCmd::Vector4{{r, g, b, a}});
+    WriteCommand(GfxCommandId::ImmediateColor, GfxCmd::Vector4{{r, g, b, a}});
 }
 
 void GfxDeviceClient::ImmediateTexCoordAll(float x, float y, float z)
 {
     if (!m_Serialize)
         return Real().ImmediateTexCoordAll(x, y, z);
-    WriteCommand(GfxCommandId::ImmediateTexCoordAll);
-    Write(GfxCmd::Vertex3{x, y, z});
+    WriteCommand(GfxCommandId::ImmediateTexCoordAll, GfxCmd::Vertex3{x, y, z});
 }
 
 void GfxDeviceClient::ImmediateTexCoord(int unit, float x, float y, float z)
 {
     if (!m_Serialize)
         return Real().ImmediateTexCoord(unit, x, y, z);
-    WriteCommand(GfxCommandId::ImmediateTexCoord);
-    Write(GfxCmd::TexCoord{unit, x, y, z});
+    WriteCommand(GfxCommandId::ImmediateTexCoord, GfxCmd::TexCoord{unit, x, y, z});
 }
 
 void GfxDeviceClient::ImmediateBegin(int topology)
 {
     if (!m_Serialize)
         return Real().ImmediateBegin(topology);
-    WriteCommand(GfxCommandId::ImmediateBegin);
-    Write(int32_t(topology));
+    WriteCommand(GfxCommandId::ImmediateBegin, int32_t(topology));
     Submit();
 }
 
@@ -622,8 +601,7 @@ bool GfxDeviceClient::CaptureScreenshot(int x, int y, int width, int height, uin
     if (!m_Serialize)
         return Real().CaptureScreenshot(x, y, width, height, rgba);
     uint8_t answer = 0;
-    WriteCommand(GfxCommandId::CaptureScreenshot);
-    Write(GfxCmd::CaptureScreenshot{x, y, width, height, rgba, &answer});
+    WriteCommand(GfxCommandId::CaptureScreenshot, GfxCmd::CaptureScreenshot{x, y, width, height, rgba, &answer});
     SubmitAndWait();
     return answer != 0;
 }
@@ -633,8 +611,8 @@ bool GfxDeviceClient::ReadbackImage(ImageReference& image, int x, int y, int wid
     if (!m_Serialize)
         return Real().ReadbackImage(image, x, y, width, height, destX, destY);
     uint8_t answer = 0;
-    WriteCommand(GfxCommandId::ReadbackImage);
-    Write(GfxCmd::ReadbackImage{&image, x, y, width, height, destX, destY, &answer});
+    WriteCommand(GfxCommandId::ReadbackImage,
+                 GfxCmd::ReadbackImage{&image, x, y, width, height, destX, destY, &answer});
     SubmitAndWait();
     return answer != 0;
 }
@@ -644,8 +622,8 @@ void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurf
 {
     if (!m_Serialize)
         return Real().GrabIntoRenderTexture(RealSurface(color), RealSurface(depth), x, y, width, height);
-    WriteCommand(GfxCommandId::GrabIntoRenderTexture);
-    Write(GfxCmd::GrabIntoRenderTexture{AsClientSurface(color), AsClientSurface(depth), x, y, width, height});
+    WriteCommand(GfxCommandId::GrabIntoRenderTexture,
+                 GfxCmd::GrabIntoRenderTexture{AsClientSurface(color), AsClientSurface(depth), x, y, width, height});
     Submit();
 }
 
@@ -662,8 +640,7 @@ void GfxDeviceClient::SpareSyncCommand(int value)
 {
     if (!m_Serialize)
         return Real().SpareSyncCommand(value);
-    WriteCommand(GfxCommandId::SyncWithValue);
-    Write(int32_t(value));
+    WriteCommand(GfxCommandId::SyncWithValue, int32_t(value));
     SubmitAndWait();
 }
 
@@ -686,8 +663,7 @@ void GfxDeviceClient::SendPluginEvent(int eventID)
 {
     if (!m_Serialize)
         return Real().SendPluginEvent(eventID);
-    WriteCommand(GfxCommandId::RunRenderCallbacks);
-    Write(int32_t(eventID));
+    WriteCommand(GfxCommandId::RunRenderCallbacks, int32_t(eventID));
 }
 
 // Compute and stereo: carried for the devices; none of ours does anything.
@@ -697,8 +673,7 @@ void GfxDeviceClient::SetComputeBufferData(uintptr_t buffer, const void* data, i
     if (!m_Serialize)
         return Real().SetComputeBufferData(buffer, data, size);
     SetRecordFailed();
-    WriteCommand(GfxCommandId::SetComputeBufferData);
-    Write(buffer);
+    WriteCommand(GfxCommandId::SetComputeBufferData, buffer);
     Write(int32_t(size));
     WriteStreamed(data, static_cast<uint32_t>(std::max(size, 0)));
 }
@@ -707,8 +682,7 @@ void GfxDeviceClient::GetComputeBufferData(uintptr_t buffer, void* destination, 
 {
     if (!m_Serialize)
         return Real().GetComputeBufferData(buffer, destination, size);
-    WriteCommand(GfxCommandId::GetComputeBufferData);
-    Write(GfxCmd::ComputeBufferRead{buffer, size, destination});
+    WriteCommand(GfxCommandId::GetComputeBufferData, GfxCmd::ComputeBufferRead{buffer, size, destination});
     SubmitAndWait();
 }
 
@@ -716,16 +690,14 @@ void GfxDeviceClient::SpareComputeOperationA(int source, int destination, int of
 {
     if (!m_Serialize)
         return Real().SpareComputeOperationA(source, destination, offset);
-    WriteCommand(GfxCommandId::CopyBetweenComputeBuffers);
-    Write(GfxCmd::BatchingStats{source, destination, offset});
+    WriteCommand(GfxCommandId::CopyBetweenComputeBuffers, GfxCmd::BatchingStats{source, destination, offset});
 }
 
 void GfxDeviceClient::SpareComputeOperationB(int index, int texture)
 {
     if (!m_Serialize)
         return Real().SpareComputeOperationB(index, texture);
-    WriteCommand(GfxCommandId::SetComputeTextureTarget);
-    Write(int32_t(index));
+    WriteCommand(GfxCommandId::SetComputeTextureTarget, int32_t(index));
     Write(int32_t(texture));
 }
 
@@ -733,8 +705,7 @@ void GfxDeviceClient::SpareComputeOperationC(int index, int buffer)
 {
     if (!m_Serialize)
         return Real().SpareComputeOperationC(index, buffer);
-    WriteCommand(GfxCommandId::SetComputeBufferTarget);
-    Write(int32_t(index));
+    WriteCommand(GfxCommandId::SetComputeBufferTarget, int32_t(index));
     Write(int32_t(buffer));
 }
 
@@ -754,8 +725,7 @@ ComputeProgramHandle GfxDeviceClient::CreateComputeProgram(const uint8_t* code, 
         return reinterpret_cast<ComputeProgramHandle>(cell);
     }
     SetRecordFailed();
-    WriteCommand(GfxCommandId::CreateComputeProgram);
-    Write(GfxCmd::ComputeProgram{cell, int32_t(size)});
+    WriteCommand(GfxCommandId::CreateComputeProgram, GfxCmd::ComputeProgram{cell, int32_t(size)});
     WriteStreamed(code, static_cast<uint32_t>(size));
     return reinterpret_cast<ComputeProgramHandle>(cell);
 }
@@ -768,8 +738,7 @@ void GfxDeviceClient::DestroyComputeProgram(ComputeProgramHandle& handle)
         return;
     if (m_Serialize)
     {
-        WriteCommand(GfxCommandId::DestroyComputeProgram);
-        Write(cell);
+        WriteCommand(GfxCommandId::DestroyComputeProgram, cell);
         return;
     }
     Real().DestroyComputeProgram(*cell);
@@ -793,8 +762,7 @@ void GfxDeviceClient::CreateComputeConstantBuffers(unsigned count, const uint32_
             cells[i][0] = handles[i];
         return;
     }
-    WriteCommand(GfxCommandId::CreateComputeConstantBuffers);
-    Write(int32_t(count));
+    WriteCommand(GfxCommandId::CreateComputeConstantBuffers, int32_t(count));
     for (unsigned i = 0; i < count; ++i)
         Write(cells[i]);
 }
@@ -804,8 +772,7 @@ void GfxDeviceClient::DestroyComputeConstantBuffers(unsigned count, uintptr_t* c
     RUVOV_ASSERT(count <= 16);
     if (m_Serialize)
     {
-        WriteCommand(GfxCommandId::DestroyComputeConstantBuffers);
-        Write(int32_t(count));
+        WriteCommand(GfxCommandId::DestroyComputeConstantBuffers, int32_t(count));
         for (unsigned i = 0; i < count; ++i)
             Write(reinterpret_cast<uintptr_t*>(cells[i]));
     }
@@ -821,6 +788,22 @@ void GfxDeviceClient::DestroyComputeConstantBuffers(unsigned count, uintptr_t* c
     std::fill(cells, cells + count, uintptr_t(0));
 }
 
+void GfxDeviceClient::SpareComputeOperationE(int buffer, int a, int b, int c)
+{
+    if (!m_Serialize)
+        return Real().SpareComputeOperationE(buffer, a, b, c);
+    WriteCommand(GfxCommandId::CreateComputeBuffer, GfxCmd::Rect{buffer, a, b, c});
+}
+
+void GfxDeviceClient::SpareComputeOperationF(uintptr_t buffer)
+{
+    if (buffer == 0)
+        return;
+    if (!m_Serialize)
+        return Real().SpareComputeOperationF(buffer);
+    WriteCommand(GfxCommandId::DestroyComputeBuffer, buffer);
+}
+
 void GfxDeviceClient::SpareComputeOperationI(ComputeProgramHandle program, int x, int y, int z)
 {
     auto* cell = reinterpret_cast<uintptr_t*>(program);
@@ -828,8 +811,7 @@ void GfxDeviceClient::SpareComputeOperationI(ComputeProgramHandle program, int x
         return;
     if (!m_Serialize)
         return Real().SpareComputeOperationI(*cell, x, y, z);
-    WriteCommand(GfxCommandId::DispatchComputeProgram);
-    Write(cell);
+    WriteCommand(GfxCommandId::DispatchComputeProgram, cell);
     Write(GfxCmd::BatchingStats{x, y, z});
 }
 
@@ -837,24 +819,21 @@ void GfxDeviceClient::SpareComputeOperationJ(int a, int b, int c)
 {
     if (!m_Serialize)
         return Real().SpareComputeOperationJ(a, b, c);
-    WriteCommand(GfxCommandId::DrawGeneratedGeometry);
-    Write(GfxCmd::BatchingStats{a, b, c});
+    WriteCommand(GfxCommandId::DrawGeneratedGeometry, GfxCmd::BatchingStats{a, b, c});
 }
 
 void GfxDeviceClient::SpareComputeOperationK(int a, int b, int c)
 {
     if (!m_Serialize)
         return Real().SpareComputeOperationK(a, b, c);
-    WriteCommand(GfxCommandId::DrawGeneratedGeometryIndirect);
-    Write(GfxCmd::BatchingStats{a, b, c});
+    WriteCommand(GfxCommandId::DrawGeneratedGeometryIndirect, GfxCmd::BatchingStats{a, b, c});
 }
 
 void GfxDeviceClient::SetStereoActiveEye(int eye)
 {
     if (!m_Serialize)
         return Real().SetStereoActiveEye(eye);
-    WriteCommand(GfxCommandId::SetStereoTarget);
-    Write(int32_t(eye));
+    WriteCommand(GfxCommandId::SetStereoTarget, int32_t(eye));
 }
 
 int GfxDeviceClient::SpareCameraTargetHook(RenderTexture* texture)
@@ -864,8 +843,7 @@ int GfxDeviceClient::SpareCameraTargetHook(RenderTexture* texture)
         Real().SpareCameraTargetHook(texture);
         return 1;
     }
-    WriteCommand(GfxCommandId::ApplyCameraSetting);
-    Write(texture);
+    WriteCommand(GfxCommandId::ApplyCameraSetting, texture);
     Submit();
     return 1;
 }

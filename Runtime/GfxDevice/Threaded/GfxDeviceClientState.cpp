@@ -98,8 +98,7 @@ void GfxDeviceClient::SetReservedValue(int value)
     GfxDevice::SetReservedValue(value);
     if (!m_Serialize)
         return Real().SetReservedValue(value);
-    WriteCommand(GfxCommandId::SetDeviceSetting);
-    Write(int32_t(value));
+    WriteCommand(GfxCommandId::SetDeviceSetting, int32_t(value));
 }
 
 void GfxDeviceClient::Clear(unsigned clearFlags, const ColorRGBAf& color, float depth, int stencil)
@@ -114,8 +113,7 @@ void GfxDeviceClient::Clear(unsigned clearFlags, const ColorRGBAf& color, float 
         return Real().Clear(clearFlags, color, depth, stencil);
     GfxCmd::Clear record{clearFlags, {}, depth, stencil};
     CopyColor(record.color, color);
-    WriteCommand(GfxCommandId::Clear);
-    Write(record);
+    WriteCommand(GfxCommandId::Clear, record);
     Submit();
 }
 
@@ -126,8 +124,7 @@ void GfxDeviceClient::SetInvertProjectionMatrix(bool invert)
     GfxDevice::SetInvertProjectionMatrix(invert);
     if (!m_Serialize)
         return Real().SetInvertProjectionMatrix(invert);
-    WriteCommand(GfxCommandId::SetInvertProjectionMatrix);
-    Write(uint32_t(invert));
+    WriteCommand(GfxCommandId::SetInvertProjectionMatrix, uint32_t(invert));
 }
 
 DeviceBlendState* GfxDeviceClient::CreateBlendState(const BlendStateDesc& desc)
@@ -139,8 +136,7 @@ DeviceBlendState* GfxDeviceClient::CreateBlendState(const BlendStateDesc& desc)
         record->real = Real().CreateBlendState(desc);
     else
     {
-        WriteCommand(GfxCommandId::CreateBlendState);
-        Write(record);
+        WriteCommand(GfxCommandId::CreateBlendState, record);
         Submit();
     }
     return record;
@@ -155,8 +151,7 @@ DeviceDepthState* GfxDeviceClient::CreateDepthState(const DepthStateDesc& desc)
         record->real = Real().CreateDepthState(desc);
     else
     {
-        WriteCommand(GfxCommandId::CreateDepthState);
-        Write(record);
+        WriteCommand(GfxCommandId::CreateDepthState, record);
         Submit();
     }
     return record;
@@ -171,8 +166,7 @@ DeviceStencilState* GfxDeviceClient::CreateStencilState(const StencilStateDesc& 
         record->real = Real().CreateStencilState(desc);
     else
     {
-        WriteCommand(GfxCommandId::CreateStencilState);
-        Write(record);
+        WriteCommand(GfxCommandId::CreateStencilState, record);
         Submit();
     }
     return record;
@@ -187,8 +181,7 @@ DeviceRasterState* GfxDeviceClient::CreateRasterState(const RasterStateDesc& des
         record->real = Real().CreateRasterState(desc);
     else
     {
-        WriteCommand(GfxCommandId::CreateRasterState);
-        Write(record);
+        WriteCommand(GfxCommandId::CreateRasterState, record);
         Submit();
     }
     return record;
@@ -199,8 +192,7 @@ void GfxDeviceClient::SetBlendState(const DeviceBlendState* state, float alphaRe
     auto* record = static_cast<const ClientDeviceBlendState*>(state);
     if (!m_Serialize)
         return Real().SetBlendState(record ? record->real : nullptr, alphaRef);
-    WriteCommand(GfxCommandId::SetBlendState);
-    Write(record);
+    WriteCommand(GfxCommandId::SetBlendState, record);
     Write(alphaRef);
 }
 
@@ -209,8 +201,7 @@ void GfxDeviceClient::SetRasterState(const DeviceRasterState* state)
     auto* record = static_cast<const ClientDeviceRasterState*>(state);
     if (!m_Serialize)
         return Real().SetRasterState(record ? record->real : nullptr);
-    WriteCommand(GfxCommandId::SetRasterState);
-    Write(record);
+    WriteCommand(GfxCommandId::SetRasterState, record);
 }
 
 void GfxDeviceClient::SetDepthState(const DeviceDepthState* state)
@@ -218,8 +209,7 @@ void GfxDeviceClient::SetDepthState(const DeviceDepthState* state)
     auto* record = static_cast<const ClientDeviceDepthState*>(state);
     if (!m_Serialize)
         return Real().SetDepthState(record ? record->real : nullptr);
-    WriteCommand(GfxCommandId::SetDepthState);
-    Write(record);
+    WriteCommand(GfxCommandId::SetDepthState, record);
 }
 
 void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stencilRef)
@@ -227,8 +217,7 @@ void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stenc
     auto* record = static_cast<const ClientDeviceStencilState*>(state);
     if (!m_Serialize)
         return Real().SetStencilState(record ? record->real : nullptr, stencilRef);
-    WriteCommand(GfxCommandId::SetStencilState);
-    Write(record);
+    WriteCommand(GfxCommandId::SetStencilState, record);
     Write(int32_t(stencilRef));
 }
 
@@ -237,16 +226,14 @@ void GfxDeviceClient::SetSRGBWrite(bool enable)
     m_SRGBWrite = enable;
     if (!m_Serialize)
         return Real().SetSRGBWrite(enable);
-    WriteCommand(GfxCommandId::SetSRGBWrite);
-    Write(uint32_t(enable));
+    WriteCommand(GfxCommandId::SetSRGBWrite, uint32_t(enable));
 }
 
 void GfxDeviceClient::SetUserBackfaceMode(bool enable)
 {
     if (!m_Serialize)
         return Real().SetUserBackfaceMode(enable);
-    WriteCommand(GfxCommandId::SetUserBackfaceMode);
-    Write(uint32_t(enable));
+    WriteCommand(GfxCommandId::SetUserBackfaceMode, uint32_t(enable));
 }
 
 void GfxDeviceClient::SetWireframe(bool wire)
@@ -254,8 +241,7 @@ void GfxDeviceClient::SetWireframe(bool wire)
     m_Wireframe = wire;
     if (!m_Serialize)
         return Real().SetWireframe(wire);
-    WriteCommand(GfxCommandId::SetWireframe);
-    Write(uint32_t(wire));
+    WriteCommand(GfxCommandId::SetWireframe, uint32_t(wire));
 }
 
 void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
@@ -264,8 +250,7 @@ void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
     m_MatrixDirty |= 1;
     if (!m_Serialize)
         return Real().SetWorldMatrix(matrix);
-    WriteCommand(GfxCommandId::SetWorldMatrix);
-    Write(MatrixRecord(matrix));
+    WriteCommand(GfxCommandId::SetWorldMatrix, MatrixRecord(matrix));
 }
 
 void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
@@ -273,14 +258,14 @@ void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
     m_BuiltinParamValues.SetMatrixParam(kShaderMatView, matrix);
     int viewProjection = -1;
     if (GetBuiltinMatrixParamIndex("ruvov_MatrixVP", &viewProjection))
-        MultiplyMatrices4x4(&m_DeviceProjectionMatrix, &matrix,
-                            &m_BuiltinParamValues.GetWritableMatrixParam(viewProjection & FastPropertyName::kIndexMask));
+        MultiplyMatrices4x4(
+            &m_DeviceProjectionMatrix, &matrix,
+            &m_BuiltinParamValues.GetWritableMatrixParam(viewProjection & FastPropertyName::kIndexMask));
     m_WorldMatrix.SetIdentity();
     m_MatrixDirty |= 3;
     if (!m_Serialize)
         return Real().SetViewMatrix(matrix);
-    WriteCommand(GfxCommandId::SetViewMatrix);
-    Write(MatrixRecord(matrix));
+    WriteCommand(GfxCommandId::SetViewMatrix, MatrixRecord(matrix));
 }
 
 void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
@@ -292,8 +277,7 @@ void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
     m_MatrixDirty |= 4;
     if (!m_Serialize)
         return Real().SetProjectionMatrix(matrix);
-    WriteCommand(GfxCommandId::SetProjectionMatrix);
-    Write(MatrixRecord(matrix));
+    WriteCommand(GfxCommandId::SetProjectionMatrix, MatrixRecord(matrix));
 }
 
 void GfxDeviceClient::GetWorldViewMatrix(Matrix4x4f& out) const
@@ -311,25 +295,26 @@ void GfxDeviceClient::SetRuvovScale(float scale)
     GfxDevice::SetRuvovScale(scale);
     if (!m_Serialize)
         return Real().SetRuvovScale(scale);
-    WriteCommand(GfxCommandId::SetScaleValue);
-    Write(scale);
+    WriteCommand(GfxCommandId::SetScaleValue, scale);
 }
 
 void GfxDeviceClient::SetNormalizationBackface(int normalizationMode, bool backface)
 {
     if (!m_Serialize)
         return Real().SetNormalizationBackface(normalizationMode, backface);
-    WriteCommand(GfxCommandId::SetNormalizationBackface);
-    Write(GfxCmd::NormalizationBackface{.mode = normalizationMode, .backface = uint8_t(backface), .padding = {}});
+    WriteCommand(
+        GfxCommandId::SetNormalizationBackface,
+        GfxCmd::NormalizationBackface{.mode = normalizationMode, .backface = uint8_t(backface), .padding = {}});
 }
 
 void GfxDeviceClient::SetFFLighting(bool on, bool separateSpecular, int colorMaterial)
 {
     if (!m_Serialize)
         return Real().SetFFLighting(on, separateSpecular, colorMaterial);
-    WriteCommand(GfxCommandId::SetFFLighting);
-    Write(GfxCmd::FFLighting{.on = uint8_t(on), .separateSpecular = uint8_t(separateSpecular), .padding = {},
-                             .colorMaterial = colorMaterial});
+    WriteCommand(GfxCommandId::SetFFLighting, GfxCmd::FFLighting{.on = uint8_t(on),
+                                                                 .separateSpecular = uint8_t(separateSpecular),
+                                                                 .padding = {},
+                                                                 .colorMaterial = colorMaterial});
 }
 
 void GfxDeviceClient::SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& diffuse, const ColorRGBAf& specular,
@@ -343,8 +328,7 @@ void GfxDeviceClient::SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& d
     CopyColor(record.specular, specular);
     CopyColor(record.emissive, emissive);
     record.shininess = shininess;
-    WriteCommand(GfxCommandId::SetMaterial);
-    Write(record);
+    WriteCommand(GfxCommandId::SetMaterial, record);
 }
 
 void GfxDeviceClient::SetColor(const ColorRGBAf& color)
@@ -353,8 +337,7 @@ void GfxDeviceClient::SetColor(const ColorRGBAf& color)
         return Real().SetColor(color);
     GfxCmd::Vector4 record;
     CopyColor(record.v, color);
-    WriteCommand(GfxCommandId::SetColor);
-    Write(record);
+    WriteCommand(GfxCommandId::SetColor, record);
 }
 
 void GfxDeviceClient::SetViewport(int x, int y, int width, int height)
@@ -365,8 +348,7 @@ void GfxDeviceClient::SetViewport(int x, int y, int width, int height)
     m_Viewport[3] = height;
     if (!m_Serialize)
         return Real().SetViewport(x, y, width, height);
-    WriteCommand(GfxCommandId::SetViewport);
-    Write(GfxCmd::Rect{x, y, width, height});
+    WriteCommand(GfxCommandId::SetViewport, GfxCmd::Rect{x, y, width, height});
 }
 
 void GfxDeviceClient::GetViewport(int* values) const { std::copy(m_Viewport, m_Viewport + 4, values); }
@@ -380,8 +362,7 @@ void GfxDeviceClient::SetScissorRect(int x, int y, int width, int height)
     m_ScissorEnabled = 1;
     if (!m_Serialize)
         return Real().SetScissorRect(x, y, width, height);
-    WriteCommand(GfxCommandId::SetScissorRect);
-    Write(GfxCmd::Rect{x, y, width, height});
+    WriteCommand(GfxCommandId::SetScissorRect, GfxCmd::Rect{x, y, width, height});
 }
 
 void GfxDeviceClient::DisableScissor()
@@ -419,8 +400,7 @@ TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const
     else
     {
         SetRecordFailed();
-        WriteCommand(GfxCommandId::CreateTextureCombiners);
-        Write(record);
+        WriteCommand(GfxCommandId::CreateTextureCombiners, record);
         Write(GfxCmd::TextureCombinersInfo{count, uint8_t(hasVertexColor), uint8_t(separateSpecular), {}});
     }
     return reinterpret_cast<TextureCombinersHandle*>(record);
@@ -434,8 +414,7 @@ void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& handle)
         return;
     if (m_Serialize)
     {
-        WriteCommand(GfxCommandId::DeleteTextureCombiners);
-        Write(record);
+        WriteCommand(GfxCommandId::DeleteTextureCombiners, record);
         return;
     }
     Real().DeleteTextureCombiners(record->real);
@@ -482,7 +461,8 @@ void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* handle, const 
         const ZudadoDor::ParserValue* parts[4] = {&constant.x, &constant.y, &constant.z, &constant.w};
         float values[4];
         for (int c = 0; c < 4; ++c)
-            values[c] = parts[c]->name.IsValid() ? *ZudadoDor::LookupFloat(sheet, parts[c]->name, source) : parts[c]->value;
+            values[c] =
+                parts[c]->name.IsValid() ? *ZudadoDor::LookupFloat(sheet, parts[c]->name, source) : parts[c]->value;
         colors[size_t(i)] = Vector4f(values[0], values[1], values[2], values[3]);
     }
     WriteTextureCombiners(record, textures.data(), colors.data());
@@ -509,8 +489,7 @@ void GfxDeviceClient::WriteTextureCombiners(ClientDeviceTextureCombiners* record
     const uint32_t count = static_cast<uint32_t>(std::max(record->count, 0));
     if (!CanWriteBlock(count * uint32_t(sizeof(PreparedTexture) + sizeof(Vector4f)), "SetTextureCombiners"))
         return;
-    WriteCommand(GfxCommandId::SetTextureCombiners);
-    Write(record);
+    WriteCommand(GfxCommandId::SetTextureCombiners, record);
     WriteBytes(textures, count * uint32_t(sizeof(PreparedTexture)), 4);
     WriteBytes(colors, count * uint32_t(sizeof(Vector4f)), 4);
     Submit();
@@ -522,8 +501,8 @@ void GfxDeviceClient::SetTexture(int shaderType, int unit, int sampler, TextureI
 {
     if (!m_Serialize)
         return Real().SetTexture(shaderType, unit, sampler, texture, dimension, mipBias);
-    WriteCommand(GfxCommandId::SetTexture);
-    Write(GfxCmd::SetTexture{shaderType, unit, sampler, int32_t(texture), dimension, mipBias});
+    WriteCommand(GfxCommandId::SetTexture,
+                 GfxCmd::SetTexture{shaderType, unit, sampler, int32_t(texture), dimension, mipBias});
 }
 
 void GfxDeviceClient::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
@@ -531,8 +510,9 @@ void GfxDeviceClient::SetTextureParams(TextureID texture, int dimension, int fil
 {
     if (!m_Serialize)
         return Real().SetTextureParams(texture, dimension, filter, wrap, anisoLevel, hasMipMaps, colorSpace);
-    WriteCommand(GfxCommandId::SetTextureParams);
-    Write(GfxCmd::TextureParams{int32_t(texture), dimension, filter, wrap, anisoLevel, uint8_t(hasMipMaps), {}, colorSpace});
+    WriteCommand(GfxCommandId::SetTextureParams,
+                 GfxCmd::TextureParams{
+                     int32_t(texture), dimension, filter, wrap, anisoLevel, uint8_t(hasMipMaps), {}, colorSpace});
     Submit();
 }
 
@@ -547,15 +527,15 @@ void GfxDeviceClient::UpdateTexGenMasks(int unit, int mode)
     m_TexGenNormalMask = normal ? (m_TexGenNormalMask | bit) : (m_TexGenNormalMask & ~bit);
 }
 
-void GfxDeviceClient::SetTextureTransform(int unit, int dimension, int texGenMode, bool identity, const float matrix[16])
+void GfxDeviceClient::SetTextureTransform(int unit, int dimension, int texGenMode, bool identity,
+                                          const float matrix[16])
 {
     UpdateTexGenMasks(unit, texGenMode);
     if (!m_Serialize)
         return Real().SetTextureTransform(unit, dimension, texGenMode, identity, matrix);
     GfxCmd::TextureTransform record{unit, dimension, texGenMode, uint8_t(identity), {}, {}};
     std::memcpy(record.matrix, matrix, sizeof record.matrix);
-    WriteCommand(GfxCommandId::SetTextureTransform);
-    Write(record);
+    WriteCommand(GfxCommandId::SetTextureTransform, record);
 }
 
 void GfxDeviceClient::SetTextureName(TextureID texture, const char* name)
@@ -566,8 +546,7 @@ void GfxDeviceClient::SetTextureName(TextureID texture, const char* name)
     const uint32_t length = static_cast<uint32_t>(std::strlen(text)) + 1;
     if (!CanWriteBlock(length, "SetTextureName"))
         return;
-    WriteCommand(GfxCommandId::SetTextureName);
-    Write(GfxCmd::TextureName{int32_t(texture), int32_t(length)});
+    WriteCommand(GfxCommandId::SetTextureName, GfxCmd::TextureName{int32_t(texture), int32_t(length)});
     WriteBytes(text, length, 1);
 }
 
@@ -580,8 +559,8 @@ void GfxDeviceClient::SetMaterialProperties(const MaterialPropertyRecord* record
     const uint64_t bytes = recordCount * sizeof(MaterialPropertyRecord) + valueCount * 4;
     if (!CanWriteBlock(static_cast<uint32_t>(std::min<uint64_t>(bytes, UINT32_MAX)), "SetMaterialProperties"))
         return;
-    WriteCommand(GfxCommandId::SetMaterialProperties);
-    Write(GfxCmd::MaterialProperties{int32_t(recordCount & 0x0FFFFFFF), int32_t(valueCount)});
+    WriteCommand(GfxCommandId::SetMaterialProperties,
+                 GfxCmd::MaterialProperties{int32_t(recordCount & 0x0FFFFFFF), int32_t(valueCount)});
     WriteBytes(records, static_cast<uint32_t>(recordCount * sizeof(MaterialPropertyRecord)), 4);
     WriteBytes(values, static_cast<uint32_t>(valueCount * 4), 4);
 }
@@ -595,8 +574,7 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, CreateG
     GpuProgram* result = nullptr;
     ThreadedStreamBuffer* queue = m_CurrentQueue;
     m_CurrentQueue = &m_Contexts[0].queue;
-    WriteCommand(GfxCommandId::CreateGpuProgram);
-    Write(GfxCmd::CreateGpuProgram{source.c_str(), &output, &result});
+    WriteCommand(GfxCommandId::CreateGpuProgram, GfxCmd::CreateGpuProgram{source.c_str(), &output, &result});
     SubmitAndWait();
     m_CurrentQueue = queue;
     return result;
@@ -613,8 +591,8 @@ int GfxDeviceClient::PrepareFogVariant(GpuProgram* program, GpuProgramParameters
     int32_t result = 0;
     ThreadedStreamBuffer* queue = m_CurrentQueue;
     m_CurrentQueue = &m_Contexts[0].queue;
-    WriteCommand(GfxCommandId::CreateShaderParameters);
-    Write(GfxCmd::CreateShaderParameters{program, &params, &channels, fogMode, &result});
+    WriteCommand(GfxCommandId::CreateShaderParameters,
+                 GfxCmd::CreateShaderParameters{program, &params, &channels, fogMode, &result});
     SubmitAndWait();
     m_CurrentQueue = queue;
     params.MakeReady();
@@ -646,8 +624,7 @@ void GfxDeviceClient::SetShadersPrepared(const GpuProgram* unused, GpuProgram* c
     }
     if (!CanWriteBlock(total, "SetShaders"))
         return;
-    WriteCommand(GfxCommandId::SetShaders);
-    Write(record);
+    WriteCommand(GfxCommandId::SetShaders, record);
     for (int type = 0; type < kShaderTypeCount; ++type)
         WriteBytes(values[type], static_cast<uint32_t>(record.sizes[type]), 1);
 }
@@ -661,16 +638,14 @@ void GfxDeviceClient::DestroySubProgram(ZudadoDor::SubProgram* subProgram)
 {
     if (!m_Serialize)
         return Real().DestroySubProgram(subProgram);
-    WriteCommand(GfxCommandId::DestroySubProgram);
-    Write(subProgram);
+    WriteCommand(GfxCommandId::DestroySubProgram, subProgram);
 }
 
 void GfxDeviceClient::EnsureConstantBuffer(FastPropertyName name, int byteSize)
 {
     if (!m_Serialize)
         return Real().EnsureConstantBuffer(name, byteSize);
-    WriteCommand(GfxCommandId::DeclareConstantBuffer);
-    Write(GfxCmd::ConstantBuffer{name.index, byteSize});
+    WriteCommand(GfxCommandId::DeclareConstantBuffer, GfxCmd::ConstantBuffer{name.index, byteSize});
 }
 
 // Lights and fog.
@@ -684,8 +659,7 @@ void GfxDeviceClient::DisableLights(int startLight)
     }
     if (!m_Serialize)
         return Real().DisableLights(startLight);
-    WriteCommand(GfxCommandId::DisableLights);
-    Write(int32_t(startLight));
+    WriteCommand(GfxCommandId::DisableLights, int32_t(startLight));
 }
 
 void GfxDeviceClient::SetLight(int light, const FixedFunctionLight& data)
@@ -695,8 +669,7 @@ void GfxDeviceClient::SetLight(int light, const FixedFunctionLight& data)
     SetupVertexLightParams(*this, light, data);
     if (!m_Serialize)
         return Real().SetLight(light, data);
-    WriteCommand(GfxCommandId::SetLight);
-    Write(int32_t(light));
+    WriteCommand(GfxCommandId::SetLight, int32_t(light));
     Write(data);
 }
 
@@ -709,8 +682,7 @@ void GfxDeviceClient::SetAmbient(const ColorRGBAf& ambient)
         return Real().SetAmbient(ambient);
     GfxCmd::Vector4 record;
     CopyColor(record.v, ambient);
-    WriteCommand(GfxCommandId::SetAmbient);
-    Write(record);
+    WriteCommand(GfxCommandId::SetAmbient, record);
 }
 
 void GfxDeviceClient::EnableFog(const GfxFogParams& fog)
@@ -747,5 +719,8 @@ bool GfxDeviceClient::UnitTexGenUsesNormal(int) const
     return !IsShaderActive(kShaderVertex) && (m_TexGenNormalMask & 1u) != 0;
 }
 
-bool GfxDeviceClient::AnyTexGenUsesPosition() const { return !IsShaderActive(kShaderVertex) && m_TexGenPositionMask != 0; }
+bool GfxDeviceClient::AnyTexGenUsesPosition() const
+{
+    return !IsShaderActive(kShaderVertex) && m_TexGenPositionMask != 0;
+}
 bool GfxDeviceClient::AnyTexGenUsesNormal() const { return !IsShaderActive(kShaderVertex) && m_TexGenNormalMask != 0; }

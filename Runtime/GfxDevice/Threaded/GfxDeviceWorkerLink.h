@@ -22,6 +22,6 @@ public:
 
 // Builds the render side over the client's main queue (null: none).
 using GfxDeviceWorkerFactory = std::unique_ptr<GfxDeviceWorkerLink> (*)(ThreadedStreamBuffer& mainQueue,
-                                                                       int maxDisplayListDepth);
+                                                                        int maxDisplayListDepth);
 void SetGfxDeviceWorkerFactory(GfxDeviceWorkerFactory factory);
 GfxDeviceWorkerFactory GetGfxDeviceWorkerFactory();

@@ -28,8 +28,7 @@ ColorRGBAf PlayerColor(const float c[4]) { return ColorRGBAf(c[0], c[1], c[2], c
 RenderSurfaceBase* PlayerRealSurface(ClientDeviceRenderSurface* surface) { return surface ? surface->real : nullptr; }
 } // namespace
 
-template <class T>
-T GfxCommandPlayer::Read(ThreadedStreamBuffer& queue)
+template <class T> T GfxCommandPlayer::Read(ThreadedStreamBuffer& queue)
 {
     const T* value = queue.ReadValueType<T>();
     RUVOV_ASSERT(value != nullptr);
@@ -140,7 +139,9 @@ bool GfxCommandPlayer::PlayStateCommand(GfxCommandId id, ThreadedStreamBuffer& q
     case GfxCommandId::SetSRGBWrite: d.SetSRGBWrite(Read<uint32_t>(queue) != 0); return true;
     case GfxCommandId::SetWorldMatrix: d.SetWorldMatrix(PlayerMatrix(Read<GfxCmd::Matrix>(queue).m)); return true;
     case GfxCommandId::SetViewMatrix: d.SetViewMatrix(PlayerMatrix(Read<GfxCmd::Matrix>(queue).m)); return true;
-    case GfxCommandId::SetProjectionMatrix: d.SetProjectionMatrix(PlayerMatrix(Read<GfxCmd::Matrix>(queue).m)); return true;
+    case GfxCommandId::SetProjectionMatrix:
+        d.SetProjectionMatrix(PlayerMatrix(Read<GfxCmd::Matrix>(queue).m));
+        return true;
     case GfxCommandId::SetScaleValue: d.SetRuvovScale(Read<float>(queue)); return true;
     case GfxCommandId::SetNormalizationBackface:
     {
@@ -195,7 +196,8 @@ bool GfxCommandPlayer::PlayStateCommand(GfxCommandId id, ThreadedStreamBuffer& q
     {
         auto* record = Read<ClientDeviceTextureCombiners*>(queue);
         const uint32_t count = static_cast<uint32_t>(record->count);
-        auto* textures = static_cast<const PreparedTexture*>(queue.GetReadDataPointer(count * sizeof(PreparedTexture), 4));
+        auto* textures =
+            static_cast<const PreparedTexture*>(queue.GetReadDataPointer(count * sizeof(PreparedTexture), 4));
         auto* colors = static_cast<const Vector4f*>(queue.GetReadDataPointer(count * 16, 4));
         if (record->real && d.IsThreadable())
             static_cast<GfxThreadableDevice&>(d).SetTextureCombinersPrepared(record->real, textures, colors);
@@ -258,7 +260,8 @@ bool GfxCommandPlayer::PlayStateCommand(GfxCommandId id, ThreadedStreamBuffer& q
     {
         auto r = Read<GfxCmd::CreateShaderParameters>(queue);
         if (d.IsThreadable())
-            *r.result = static_cast<GfxThreadableDevice&>(d).PrepareFogVariant(r.program, *r.params, *r.channels, r.fogMode);
+            *r.result =
+                static_cast<GfxThreadableDevice&>(d).PrepareFogVariant(r.program, *r.params, *r.channels, r.fogMode);
         Done();
         return true;
     }
@@ -337,7 +340,8 @@ bool GfxCommandPlayer::PlayTargetCommand(GfxCommandId id, ThreadedStreamBuffer& 
     {
         auto r = Read<GfxCmd::DynamicBatchSprite>(queue);
         const Matrix4x4f matrix = PlayerMatrix(r.matrix);
-        d.DynamicBatchSprite(r.hasMatrix ? &matrix : nullptr, r.vertices, r.vertexCount, r.indices, r.indexCount, r.color);
+        d.DynamicBatchSprite(r.hasMatrix ? &matrix : nullptr, r.vertices, r.vertexCount, r.indices, r.indexCount,
+                             r.color);
         return true;
     }
     case GfxCommandId::EndDynamicBatching: d.EndDynamicBatching(Read<int32_t>(queue)); return true;
@@ -384,7 +388,8 @@ bool GfxCommandPlayer::PlayTargetCommand(GfxCommandId id, ThreadedStreamBuffer& 
         RenderSurfaceBase* colors[kGfxMaxRenderTargets] = {};
         for (int i = 0; i < r.count; ++i)
             colors[i] = PlayerRealSurface(r.colors[i]) ? PlayerRealSurface(r.colors[i]) : d.GetBackBufferColorSurface();
-        RenderSurfaceBase* depth = PlayerRealSurface(r.depth) ? PlayerRealSurface(r.depth) : d.GetBackBufferDepthSurface();
+        RenderSurfaceBase* depth =
+            PlayerRealSurface(r.depth) ? PlayerRealSurface(r.depth) : d.GetBackBufferDepthSurface();
         if (id == GfxCommandId::SetRenderTarget)
             d.SetRenderTargetsWithFlags(r.count, colors, depth, r.mipLevel, r.face, Read<uint32_t>(queue));
         else
@@ -446,7 +451,8 @@ bool GfxCommandPlayer::PlayTargetCommand(GfxCommandId id, ThreadedStreamBuffer& 
     case GfxCommandId::QueryValuePair:
     {
         auto r = Read<GfxCmd::QueryValuePair>(queue);
-        const auto answer = d.SpareTextureQuery(r.values[0], r.values[1], r.values[2], r.values[3], r.values[4], r.values[5]);
+        const auto answer =
+            d.SpareTextureQuery(r.values[0], r.values[1], r.values[2], r.values[3], r.values[4], r.values[5]);
         r.result[0] = answer.first;
         r.result[1] = answer.second;
         Done();
@@ -483,18 +489,44 @@ bool GfxCommandPlayer::PlayFrameCommand(GfxCommandId id, ThreadedStreamBuffer& q
         m_PresentedFrame = r.frame;
         return true;
     }
-    case GfxCommandId::FinishRendering: d.FinishRendering(); Done(); return true;
-    case GfxCommandId::InsertCPUFence: queue.ReadReleaseData(); ++m_Fences; return true;
-    case GfxCommandId::ImmediateVertex: { auto r = Read<GfxCmd::Vertex3>(queue); d.ImmediateVertex(r.x, r.y, r.z); return true; }
-    case GfxCommandId::ImmediateNormal: { auto r = Read<GfxCmd::Vertex3>(queue); d.ImmediateNormal(r.x, r.y, r.z); return true; }
+    case GfxCommandId::FinishRendering:
+        d.FinishRendering();
+        Done();
+        return true;
+    case GfxCommandId::InsertCPUFence:
+        queue.ReadReleaseData();
+        ++m_Fences;
+        return true;
+    case GfxCommandId::ImmediateVertex:
+    {
+        auto r = Read<GfxCmd::Vertex3>(queue);
+        d.ImmediateVertex(r.x, r.y, r.z);
+        return true;
+    }
+    case GfxCommandId::ImmediateNormal:
+    {
+        auto r = Read<GfxCmd::Vertex3>(queue);
+        d.ImmediateNormal(r.x, r.y, r.z);
+        return true;
+    }
     case GfxCommandId::ImmediateColor:
     {
         auto r = Read<GfxCmd::Vector4>(queue);
         d.ImmediateColor(r.v[0], r.v[1], r.v[2], r.v[3]);
         return true;
     }
-    case GfxCommandId::ImmediateTexCoordAll: { auto r = Read<GfxCmd::Vertex3>(queue); d.ImmediateTexCoordAll(r.x, r.y, r.z); return true; }
-    case GfxCommandId::ImmediateTexCoord: { auto r = Read<GfxCmd::TexCoord>(queue); d.ImmediateTexCoord(r.unit, r.x, r.y, r.z); return true; }
+    case GfxCommandId::ImmediateTexCoordAll:
+    {
+        auto r = Read<GfxCmd::Vertex3>(queue);
+        d.ImmediateTexCoordAll(r.x, r.y, r.z);
+        return true;
+    }
+    case GfxCommandId::ImmediateTexCoord:
+    {
+        auto r = Read<GfxCmd::TexCoord>(queue);
+        d.ImmediateTexCoord(r.unit, r.x, r.y, r.z);
+        return true;
+    }
     case GfxCommandId::ImmediateBegin: d.ImmediateBegin(Read<int32_t>(queue)); return true;
     case GfxCommandId::ImmediateEnd: d.ImmediateEnd(); return true;
     case GfxCommandId::CaptureScreenshot:
@@ -517,16 +549,28 @@ bool GfxCommandPlayer::PlayFrameCommand(GfxCommandId id, ThreadedStreamBuffer& q
         d.GrabIntoRenderTexture(PlayerRealSurface(r.color), PlayerRealSurface(r.depth), r.x, r.y, r.width, r.height);
         return true;
     }
-    case GfxCommandId::SyncWithValue: d.SpareSyncCommand(Read<int32_t>(queue)); Done(); return true;
+    case GfxCommandId::SyncWithValue:
+        d.SpareSyncCommand(Read<int32_t>(queue));
+        Done();
+        return true;
     case GfxCommandId::BeginFrameStats: d.BeginFrameStats(); return true;
     case GfxCommandId::EndFrameStats: d.StartFrameTimer(); return true;
     case GfxCommandId::StopFrameTiming: d.StopFrameTimer(); return true;
     case GfxCommandId::SaveStats: d.SaveStats(); return true;
     case GfxCommandId::RestoreStats: d.RestoreStats(); return true;
     case GfxCommandId::SyncFrameStats: return true;
-    case GfxCommandId::Quit: m_Quit = true; Done(); return true;
-    case GfxCommandId::AcquireThreadOwnership: d.AcquireThreadOwnership(); Done(); return true;
-    case GfxCommandId::ReleaseThreadOwnership: d.ReleaseThreadOwnership(); Done(); return true;
+    case GfxCommandId::Quit:
+        m_Quit = true;
+        Done();
+        return true;
+    case GfxCommandId::AcquireThreadOwnership:
+        d.AcquireThreadOwnership();
+        Done();
+        return true;
+    case GfxCommandId::ReleaseThreadOwnership:
+        d.ReleaseThreadOwnership();
+        Done();
+        return true;
     case GfxCommandId::ReadbackGraphicsCaps:
     {
         const int32_t chunk = Read<int32_t>(queue);

@@ -33,8 +33,7 @@ public:
     std::vector<uint8_t> capsAnswer;
 
 private:
-    template <class T>
-    T Read(ThreadedStreamBuffer& queue);
+    template <class T> T Read(ThreadedStreamBuffer& queue);
     const uint8_t* ReadBufferData(ThreadedStreamBuffer& queue, int size);
     const uint8_t* ReadStreamed(ThreadedStreamBuffer& queue, int size);
     void Done();

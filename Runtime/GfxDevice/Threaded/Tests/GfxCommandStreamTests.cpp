@@ -64,7 +64,9 @@ TEST(GfxCommandStream, OperationsWriteTheirExactWords)
         {"SetFFLighting packs both flags into one word",
          [](GfxDeviceClient& c) { c.SetFFLighting(true, true, 2); },
          {10022, 0x0101, 2, end}},
-        {"SetNormalizationBackface", [](GfxDeviceClient& c) { c.SetNormalizationBackface(2, true); }, {10021, 2, 1, end}},
+        {"SetNormalizationBackface",
+         [](GfxDeviceClient& c) { c.SetNormalizationBackface(2, true); },
+         {10021, 2, 1, end}},
         {"SetTextureParams puts has-mips in a byte",
          [](GfxDeviceClient& c) { c.SetTextureParams(9, 2, 1, 0, 4, true, 1); },
          {10032, 9, 2, 1, 0, 4, 1, 1, end}},
@@ -78,7 +80,8 @@ TEST(GfxCommandStream, OperationsWriteTheirExactWords)
          [](GfxDeviceClient& c) { c.SetTextureName(7, ""); },
          {10034, 7, 1, kAnyWord, end}},
         {"SetMaterialProperties writes both blocks",
-         [](GfxDeviceClient& c) {
+         [](GfxDeviceClient& c)
+         {
              MaterialPropertyRecord record;
              record.name = 42;
              record.offset = 1;
@@ -87,9 +90,7 @@ TEST(GfxCommandStream, OperationsWriteTheirExactWords)
          },
          {10035, 1, 2, 42, 0x00000101, 1, 1, Bits(2), Bits(3), end}},
         {"DisableLights with 8 still writes", [](GfxDeviceClient& c) { c.DisableLights(8); }, {10041, 8, end}},
-        {"SetLight past 7 writes nothing",
-         [](GfxDeviceClient& c) { c.SetLight(8, FixedFunctionLight()); },
-         {end}},
+        {"SetLight past 7 writes nothing", [](GfxDeviceClient& c) { c.SetLight(8, FixedFunctionLight()); }, {end}},
         {"SetInvertProjectionMatrix with the current value writes nothing",
          [](GfxDeviceClient& c) { c.SetInvertProjectionMatrix(false); },
          {end}},
@@ -97,16 +98,24 @@ TEST(GfxCommandStream, OperationsWriteTheirExactWords)
          [](GfxDeviceClient& c) { c.SpareTextureUpload(1, 2, 3, 4, nullptr, 16, 5); },
          {10072, 1, 2, 3, 4, 0, 5, end}},
         {"Immediate begin and vertex",
-         [](GfxDeviceClient& c) {
+         [](GfxDeviceClient& c)
+         {
              c.ImmediateBegin(3);
              c.ImmediateTexCoord(1, 0.5f, 0, 1);
          },
          {10084, 3, 10083, 1, Bits(0.5f), 0, Bits(1), end}},
         {"AddBatchingStats", [](GfxDeviceClient& c) { c.AddBatchingStats(1, 2, 3); }, {10056, 1, 2, 3, end}},
         {"EndFrame outside a frame writes nothing", [](GfxDeviceClient& c) { c.EndFrame(); }, {end}},
-        {"BeginFrame then EndFrame", [](GfxDeviceClient& c) { c.BeginFrame(); c.EndFrame(); }, {10073, 10074, end}},
+        {"BeginFrame then EndFrame",
+         [](GfxDeviceClient& c)
+         {
+             c.BeginFrame();
+             c.EndFrame();
+         },
+         {10073, 10074, end}},
         {"Upload of 2 bytes is padded inline",
-         [](GfxDeviceClient& c) {
+         [](GfxDeviceClient& c)
+         {
              const uint8_t data[2] = {0x11, 0x22};
              c.UploadTextureSubData2D(3, data, 2, 0, 0, 0, 1, 1, 4, 0);
          },
@@ -260,26 +269,28 @@ TEST(GfxCommandStream, ReadbackAsksForAnotherChunkAfterAFullOne)
     const int32_t chunk = 8;
     const std::vector<Case> cases = {
         {{3}, 3},
-        {{8, 2}, 10},     // exactly N: another chunk
+        {{8, 2}, 10}, // exactly N: another chunk
         {{8, 8, 0}, 16},
-        {{9, 1}, 1},      // longer than N: not copied, and the loop goes on
+        {{9, 1}, 1}, // longer than N: not copied, and the loop goes on
     };
     for (const Case& test : cases)
     {
         GfxDeviceClient client(true, true, 4096, nullptr);
         ThreadedStreamBuffer& queue = client.GetMainQueue();
-        std::thread reader([&] {
-            EXPECT_EQ(*queue.ReadValueType<int32_t>(), chunk);
-            uint8_t value = 0;
-            for (int32_t length : test.lengths)
+        std::thread reader(
+            [&]
             {
-                auto* area = static_cast<uint8_t*>(const_cast<void*>(queue.GetReadDataPointer(4 + chunk, 4)));
-                for (int32_t i = 0; i < std::min(length, chunk); ++i)
-                    area[4 + i] = ++value;
-                reinterpret_cast<std::atomic<int32_t>*>(area)->store(length, std::memory_order_release);
-                queue.ReadReleaseData();
-            }
-        });
+                EXPECT_EQ(*queue.ReadValueType<int32_t>(), chunk);
+                uint8_t value = 0;
+                for (int32_t length : test.lengths)
+                {
+                    auto* area = static_cast<uint8_t*>(const_cast<void*>(queue.GetReadDataPointer(4 + chunk, 4)));
+                    for (int32_t i = 0; i < std::min(length, chunk); ++i)
+                        area[4 + i] = ++value;
+                    reinterpret_cast<std::atomic<int32_t>*>(area)->store(length, std::memory_order_release);
+                    queue.ReadReleaseData();
+                }
+            });
         std::vector<uint8_t> answer;
         client.ReadbackData(answer, chunk);
         reader.join();

@@ -49,7 +49,8 @@ public:
         return &surface;
     }
     void DestroyRenderSurface(RenderSurfaceBase*) override { log.Record("DestroyRenderSurface"); }
-    void SetRenderTargets(int count, RenderSurfaceBase** colors, RenderSurfaceBase* depth, int mipLevel, int face) override
+    void SetRenderTargets(int count, RenderSurfaceBase** colors, RenderSurfaceBase* depth, int mipLevel,
+                          int face) override
     {
         lastColorTarget = count > 0 ? colors[0] : nullptr;
         lastDepthTarget = depth;
@@ -335,7 +336,8 @@ TEST(GfxDeviceClient, SurfaceContentsFollowClearsDrawsAndSwitches)
     RenderSurfaceBase* first = client.CreateRenderColorSurface(0, 16, 16, 1, 0, 2, 0, 0);
     RenderSurfaceBase* second = client.CreateRenderColorSurface(0, 16, 16, 1, 0, 2, 0, 0);
     RenderSurfaceBase* depth = client.CreateRenderDepthSurface(0, 8, 8, 1, 2, 2, 0);
-    auto contents = [](RenderSurfaceBase* surface) { return static_cast<ClientDeviceRenderSurface*>(surface)->contents; };
+    auto contents = [](RenderSurfaceBase* surface)
+    { return static_cast<ClientDeviceRenderSurface*>(surface)->contents; };
     client.SetRenderTargets(1, &first, nullptr, 0, 0);
     client.Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 0), 1, 0);
     EXPECT_EQ(contents(first), kSurfaceContentsCleared);
