@@ -54,6 +54,14 @@ struct GfxFogParams
     float density = 0;
 };
 
+// What a present may tell the back end about the frame (ten words, each
+// back end's own meaning); copied whole.
+struct PresentFrameInfo
+{
+    uint32_t words[10] = {};
+};
+static_assert(sizeof(PresentFrameInfo) == 40);
+
 // One fixed-function light as SetLight takes it.
 struct FixedFunctionLight
 {

@@ -1,0 +1,27 @@
+#pragma once
+// What the client device needs of the render side that plays its main
+// queue: the done signal of synchronous commands, the present signal that
+// paces frames, the count of fences passed and the copy of its statistics.
+// The device worker implements it; it installs its factory at start-up.
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+#include <memory>
+
+class ThreadedStreamBuffer;
+
+class GfxDeviceWorkerLink
+{
+public:
+    virtual ~GfxDeviceWorkerLink() = default;
+    virtual void WaitForDone() = 0;
+    virtual void WaitForPresent(int index) = 0;
+    // Returns once the render side has passed the fence.
+    virtual void WaitForCPUFence(GfxFence fence) = 0;
+    virtual void GetFrameStats(GfxDeviceStats& out) = 0;
+};
+
+// Builds the render side over the client's main queue (null: none).
+using GfxDeviceWorkerFactory = std::unique_ptr<GfxDeviceWorkerLink> (*)(ThreadedStreamBuffer& mainQueue,
+                                                                        int maxDisplayListDepth);
+void SetGfxDeviceWorkerFactory(GfxDeviceWorkerFactory factory);
+GfxDeviceWorkerFactory GetGfxDeviceWorkerFactory();
