@@ -6,6 +6,7 @@
 #include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Filters/TextMesh.h"
 #include "Runtime/Filters/TrailRenderer.h"
+#include "Runtime/Filters/WindZone.h"
 #include "Runtime/Meshes/Mesh.h"
 
 std::vector<ClassImplementation> GetFilterClassImplementations()
@@ -15,5 +16,6 @@ std::vector<ClassImplementation> GetFilterClassImplementations()
             MakeClassImplementation<TextMesh>(&TextMesh::InitializeClass),
             MakeClassImplementation<LineRenderer>(&LineRenderer::InitializeClass),
             MakeClassImplementation<TrailRenderer>(&TrailRenderer::InitializeClass),
-            MakeClassImplementation<LODGroup>(&LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass)};
+            MakeClassImplementation<LODGroup>(&LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass),
+            MakeClassImplementation<WindZone>(&WindZone::InitializeClass, nullptr, &WindZone::CleanupClass)};
 }

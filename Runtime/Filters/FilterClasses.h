@@ -1,6 +1,6 @@
 #pragma once
-// The mesh, mesh filter, mesh renderer, text mesh, line and trail renderer
-// and LOD group classes, for the program's registration.
+// The mesh, mesh filter, mesh renderer, text mesh, line and trail renderer,
+// LOD group and wind zone classes, for the program's registration.
 #include "Runtime/Core/Objects/ClassTable.h"
 
 #include <vector>

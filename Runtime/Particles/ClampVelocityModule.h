@@ -1,9 +1,16 @@
 #pragma once
 // Limits on particle speed, per axis or as a magnitude, and how much of the
-// excess each step removes. Its particle work lands with its own change;
-// here are its stored form and clamps.
+// excess each step removes. It writes velocity so that the total velocity
+// (velocity + moduleVelocity) is the limited one.
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class ParticleBuffer;
+struct ParticleSystemMainSettings;
+struct ParticleSystemState;
 
 class ClampVelocityModule : public ParticleSystemModule
 {
@@ -12,10 +19,22 @@ public:
 
     // dampen within [0, 1]; the four limits not below 0.
     void CheckConsistency();
+    MinMaxCurve& GetX() { return x; }
+    MinMaxCurve& GetY() { return y; }
+    MinMaxCurve& GetZ() { return z; }
     MinMaxCurve& GetMagnitude() { return magnitude; }
     float GetDampen() const { return dampen; }
+    void SetDampen(float value) { dampen = value; }
     bool GetSeparateAxis() const { return separateAxis; }
+    void SetSeparateAxis(bool value) { separateAxis = value; }
     bool GetInWorldSpace() const { return inWorldSpace; }
+    void SetInWorldSpace(bool value) { inWorldSpace = value; }
+
+    // Per-particle random numbers: a generator seeded with the seed plus this.
+    static constexpr std::uint32_t kRandomOffset = 0x13371337u;
+
+    void Update(const ParticleSystemMainSettings& settings, const ParticleSystemState& state, ParticleBuffer& particles,
+                size_t first, size_t end) const;
 
     static const char* GetTypeString() { return "ClampVelocityModule"; }
     // The file holds separateAxis before inWorldSpace.
@@ -34,6 +53,10 @@ public:
     }
 
 private:
+    void UpdateMagnitude(ParticleBuffer& particles, size_t first, size_t end) const;
+    void UpdateSeparateAxes(const ParticleSystemMainSettings& settings, const ParticleSystemState& state,
+                            ParticleBuffer& particles, size_t first, size_t end) const;
+
     MinMaxCurve x;
     MinMaxCurve y;
     MinMaxCurve z;

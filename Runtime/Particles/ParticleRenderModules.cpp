@@ -3,6 +3,7 @@
 #include "Runtime/Core/Math/Rand.h"
 #include "Runtime/Particles/ColorModules.h"
 #include "Runtime/Particles/ParticleBuffer.h"
+#include "Runtime/Particles/ParticleCurveForms.h"
 #include "Runtime/Particles/ParticleRenderArrays.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/SeededRandom01.h"
@@ -73,11 +74,6 @@ ColorRGBA32 GradientColor(const MinMaxGradient& gradient, const OptimizedGradien
     default:
         return gradient.Evaluate(time16, randomByte);
     }
-}
-
-float NormalizedAge(const ParticleBuffer& particles, size_t i)
-{
-    return (particles.startLifetime[i] - particles.lifetime[i]) / particles.startLifetime[i];
 }
 
 // The speed mapped onto [0, 1] by scale and offset; NaN reads as 0.

@@ -47,6 +47,7 @@ ParticleSystem::~ParticleSystem()
         SyncJobs();
         GetPlayingParticleSystems().Remove(*this);
     }
+    ExternalForcesModule::ReleaseWindZones(m_State);
 }
 
 void ParticleSystem::RegisterClass()

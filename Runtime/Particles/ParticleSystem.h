@@ -101,7 +101,12 @@ public:
     ColorBySpeedModule& GetColorBySpeedModule() { return *m_ColorBySpeedModule; }
     SizeBySpeedModule& GetSizeBySpeedModule() { return *m_SizeBySpeedModule; }
     UVModule& GetUVModule() { return *m_UVModule; }
+    RotationModule& GetRotationModule() { return *m_RotationModule; }
+    VelocityModule& GetVelocityModule() { return *m_VelocityModule; }
+    ForceModule& GetForceModule() { return *m_ForceModule; }
+    ExternalForcesModule& GetExternalForcesModule() { return *m_ExternalForcesModule; }
     ClampVelocityModule& GetClampVelocityModule() { return *m_ClampVelocityModule; }
+    RotationBySpeedModule& GetRotationBySpeedModule() { return *m_RotationBySpeedModule; }
     CollisionModule& GetCollisionModule() { return *m_CollisionModule; }
 
     // Frame bookkeeping the playing list runs.

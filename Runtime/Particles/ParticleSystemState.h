@@ -2,6 +2,7 @@
 // The playback state of a particle system that its modules read.
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Particles/ParticleWindZone.h"
 
 #include <cstdint>
 
@@ -36,4 +37,7 @@ struct ParticleSystemState
     float time = 0.0f; // position in the current cycle
     float emissionSpacing = 0.0f;
     float emissionRemainder = 0.0f;
+    // The wind zones of one update, from its preparation to its finish.
+    ParticleWindZone* windZones = nullptr;
+    std::int32_t windZoneCount = 0;
 };

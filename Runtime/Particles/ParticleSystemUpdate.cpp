@@ -178,6 +178,8 @@ void ParticleSystem::PrepareForUpdate(float dt, bool)
         m_Particles.EnableAngularVelocity();
         m_Staging.EnableAngularVelocity();
     }
+    if (m_ExternalForcesModule->GetEnabled())
+        ExternalForcesModule::PrepareWindZones(m_State);
 }
 
 void ParticleSystem::Update(float dt, bool fixedStep, int raycastBudget)
@@ -273,6 +275,18 @@ void ParticleSystem::AdvanceTime(float dt)
 void ParticleSystem::UpdatePhase(size_t first, size_t end, float dt)
 {
     m_InitialModule.Update(m_Settings, m_State, m_Particles, first, end, dt);
+    if (m_RotationModule->GetEnabled())
+        m_RotationModule->Update(m_Particles, first, end);
+    if (m_VelocityModule->GetEnabled())
+        m_VelocityModule->Update(m_Settings, m_State, m_Particles, first, end);
+    if (m_ForceModule->GetEnabled())
+        m_ForceModule->Update(m_Settings, m_State, m_Particles, first, end, dt);
+    if (m_ExternalForcesModule->GetEnabled())
+        m_ExternalForcesModule->Update(m_Settings, m_State, m_Particles, first, end, dt);
+    if (m_ClampVelocityModule->GetEnabled())
+        m_ClampVelocityModule->Update(m_Settings, m_State, m_Particles, first, end);
+    if (m_RotationBySpeedModule->GetEnabled())
+        m_RotationBySpeedModule->Update(m_Particles, first, end);
 }
 
 void ParticleSystem::UpdateStep(size_t first, float dt)
@@ -391,6 +405,7 @@ void ParticleSystem::MergeStagingBuffer()
 
 void ParticleSystem::FinishUpdate()
 {
+    ExternalForcesModule::ReleaseWindZones(m_State);
     MergeStagingBuffer();
     m_State.deferSubEmission = false;
     HandBoundsToRenderer();

@@ -2,24 +2,17 @@
 // systems of 1,000 particles under gravity, on worker threads and with none,
 // against a plain loop doing the same integration over plain arrays; and a
 // frame of three 200-particle effects.
-#include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Runtime/Core/Lifecycle/AddComponent.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
-#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
-#include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Core/Scene/GameObject.h"
-#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Jobs/JobScheduler.h"
-#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/ParticleSystem.h"
-#include "Runtime/Particles/ParticleSystemClasses.h"
-#include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
+#include "Runtime/Particles/Testing/ParticleBenchEngine.h"
 #include "Runtime/Particles/Testing/FixedGravity.h"
-#include "Runtime/Time/TimeClasses.h"
 #include "Runtime/Time/TimeManager.h"
 
 #include <benchmark/benchmark.h>
@@ -29,26 +22,6 @@
 namespace
 {
 constexpr int kFramesPerSecond = 60;
-
-TimeManager* StartParticleBenchEngine()
-{
-    static TimeManager* time = nullptr;
-    if (time != nullptr)
-        return time;
-    ObjectTestStartup startup = MakeSceneTestStartup(
-        {GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetRendererClassImplementations(),
-         GetParticleClassImplementations()});
-    startup.classes.push_back(MakeClassImplementation<Mesh>());
-    StartObjectTestEnvironment(startup);
-    SetManualTimeSinceStartup(1.0);
-    time = static_cast<TimeManager*>(Object::Produce(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-    SetManagerPtrInContext(ManagerContext::kTimeManager, time);
-    time->SetCaptureFramerate(kFramesPerSecond);
-    time->Update();
-    time->Update();
-    StartParticleSystems();
-    return time;
-}
 
 // count systems, each a cone that bursts `particles` at once and keeps them.
 std::vector<Ruvov::GameObject*> MakeBursts(int count, int particles)
@@ -82,7 +55,7 @@ void ParticleFrame(TimeManager& time)
 
 void RunFrames(benchmark::State& state, int systems, int particles)
 {
-    TimeManager& time = *StartParticleBenchEngine();
+    TimeManager& time = *StartParticleBenchEngine(kFramesPerSecond);
     const bool workers = state.range(0) != 0;
     if (workers)
         CreateJobScheduler();

@@ -4,6 +4,7 @@
 #include "Runtime/Materials/MaterialClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
+#include "Runtime/Filters/WindZone.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/ParticleSystemClasses.h"
 #include "Runtime/Renderers/RendererClasses.h"
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
          GetCameraClassImplementations(), GetMaterialClassImplementations(), GetRendererClassImplementations(),
          GetParticleClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<Mesh>());
+    startup.classes.push_back(MakeClassImplementation<WindZone>(&WindZone::InitializeClass, nullptr, &WindZone::CleanupClass));
     return RunObjectTests(argc, argv, startup);
 }

@@ -5,6 +5,10 @@
 #include "Runtime/Core/Lifecycle/AddComponent.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Filters/WindZone.h"
+#include "Runtime/Particles/ExternalForcesModule.h"
+#include "Runtime/Particles/ForceModule.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
@@ -86,5 +90,56 @@ TEST_F(ParticlePlayerLoopTest, ALoopingBurstReachesItsCountAndAOneShotEndsItsCyc
     EXPECT_GE(looping->GetPlayingListIndex(), 0);
     EXPECT_EQ(GetPlayingParticleSystems().systems.size(), 1u);
     EXPECT_FALSE(GetPlayingParticleSystems().jobsPending) << "every frame's jobs are waited for";
+    EXPECT_EQ(log.CountContaining("rror"), 0u);
+}
+
+// A stream shot along +z is pulled down by its force and pushed along +x by
+// a directional wind zone: after an age a its velocity is (3 a, -2 a, 5).
+TEST_F(ParticlePlayerLoopTest, ForceAndAWindZoneBendAStream)
+{
+    LogCapture log;
+    ParticleSystem* stream = AddParticleSystem("Stream");
+    stream->GetSettings().moveWithTransform = false;
+    stream->GetInitialModule().GetStartSpeed().SetScalar(5.0f);
+    stream->GetInitialModule().GetStartLifetime().SetScalar(3.0f);
+    stream->GetEmissionModule().GetRate().SetScalar(40.0f);
+    stream->GetShapeModule().SetEnabled(false);
+    ForceModule& force = stream->GetForceModule();
+    force.SetEnabled(true);
+    force.GetX().SetScalar(0.0f);
+    force.GetY().SetScalar(-2.0f);
+    force.GetZ().SetScalar(0.0f);
+    stream->GetExternalForcesModule().SetEnabled(true);
+
+    Ruvov::GameObject* windObject = CreateGameObject("Wind", {"Transform"});
+    windObject->GetTransform()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 1.5707964f)); // faces +x
+    std::string error;
+    auto* wind = static_cast<WindZone*>(AddComponent(*windObject, WindZone::kClassID, nullptr, &error));
+    ASSERT_NE(wind, nullptr) << error;
+    wind->SetWindMain(3.0f);
+    wind->SetWindPulseMagnitude(0.0f);
+
+    player.StepFrames(75, 0.02);
+    const ParticleBuffer& p = stream->GetParticles();
+    ASSERT_GT(p.GetCount(), 40u);
+    size_t old = 0;
+    for (size_t i = 0; i < p.GetCount(); ++i)
+    {
+        const float age = p.startLifetime[i] - p.lifetime[i];
+        old += age > 1.0f ? 1 : 0;
+        EXPECT_NEAR(p.velocity[i].x, 3.0f * age, 0.1f) << i;
+        EXPECT_NEAR(p.velocity[i].y, -2.0f * age, 0.1f) << i;
+        EXPECT_NEAR(p.velocity[i].z, 5.0f, 1e-4f) << i;
+        EXPECT_NEAR(p.position[i].x, 1.5f * age * age, 0.1f) << i;
+        EXPECT_NEAR(p.position[i].y, -age * age, 0.1f) << i;
+    }
+    EXPECT_GT(old, 10u) << "the stream is old enough to have bent";
+
+    // Without the zone the stream goes straight on along x.
+    wind->SetEnabled(false);
+    const Vector3f before = p.velocity[0];
+    player.StepFrames(1, 0.02);
+    EXPECT_NEAR(stream->GetParticles().velocity[0].x, before.x, 1e-6f);
+    EXPECT_EQ(stream->GetState().windZones, nullptr);
     EXPECT_EQ(log.CountContaining("rror"), 0u);
 }
