@@ -1,9 +1,12 @@
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Navigation/NavigationClasses.h"
+#include "Runtime/Time/TimeClasses.h"
 
 int main(int argc, char** argv)
 {
-    ObjectTestStartup startup;
-    startup.classes = GetNavigationClassImplementations();
+    ObjectTestStartup startup = MakeSceneTestStartup(
+        {GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetNavigationClassImplementations()});
     return RunObjectTests(argc, argv, startup);
 }

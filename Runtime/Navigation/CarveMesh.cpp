@@ -1,0 +1,3 @@
+#include "Runtime/Navigation/NavMeshCarving.h"
+
+void CarveTile(dtNavMesh&, const dtMeshTile&, int, const Matrix4x4f*, const Vector3f*, const CarveBounds*) {}
