@@ -4,6 +4,7 @@
 #include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
+#include "Runtime/Navigation/NavigationClasses.h"
 #include "Runtime/PhysicsModule/PhysicsModule.h"
 
 // Most modules register their classes through the program's class list and
@@ -14,7 +15,8 @@ namespace
 {
 void NoModuleStep() {}
 
-void RegisterNavigationModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
+// The six navigation classes, in their registration order.
+void RegisterNavigationModule(ModuleTable& table) { table.Register({&RegisterNavigationClasses, &NoModuleStep}); }
 // The binding cache drops its script tables when the engine resets
 // animation bindings.
 void RegisterAnimationModuleHooks(ModuleTable& table)

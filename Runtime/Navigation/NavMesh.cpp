@@ -6,6 +6,8 @@
 #include "Runtime/Navigation/Core/NavMesh.h"
 #include "Runtime/Navigation/Core/NavMemory.h"
 #include "Runtime/Navigation/Core/NavMeshQuery.h"
+#include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/Navigation/NavMeshSettings.h"
 
 namespace
 {
@@ -33,6 +35,12 @@ void NavMesh::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     Create();
+    // Rebuilding the level's mesh after its settings woke up: the manager
+    // lost the old mesh and takes the new one.
+    NavMeshSettings* settings = GetNavMeshSettingsPtr();
+    NavMeshManager* manager = GetNavMeshManager();
+    if (settings && manager && settings->GetNavMeshAsset() == this)
+        manager->SetNavMesh(m_DtNavMesh, m_HeightMeshQuery);
 }
 
 void NavMesh::Create()
@@ -76,6 +84,8 @@ void NavMesh::Create()
 
 void NavMesh::Cleanup()
 {
+    if (NavMeshManager* manager = GetNavMeshManager(); manager && m_DtNavMesh)
+        manager->OnNavMeshDestroyed(m_DtNavMesh);
     dtNavMesh::destroy(m_DtNavMesh);
     dtNavMeshQuery::destroy(m_DtNavMeshQuery);
     navDelete(m_HeightMeshQuery);

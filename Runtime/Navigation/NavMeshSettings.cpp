@@ -4,6 +4,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Navigation/Core/NavMesh.h"
+#include "Runtime/Navigation/NavMeshManager.h"
 
 void NavMeshSettings::RegisterClass() { RegisterObjectClass<NavMeshSettings>("NavMeshSettings", false); }
 
@@ -21,9 +22,21 @@ void NavMeshSettings::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObje
 void NavMeshSettings::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    if (NavMesh* navMesh = m_NavMesh)
+    NavMesh* navMesh = m_NavMesh;
+    if (navMesh)
         navMesh->Create();
+    if (NavMeshManager* manager = GetNavMeshManager())
+        manager->SetNavMesh(navMesh ? navMesh->GetNavMesh() : nullptr, navMesh ? navMesh->GetHeightMeshQuery() : nullptr);
 }
+
+NavMeshSettings::~NavMeshSettings()
+{
+    if (NavMeshManager* manager = GetNavMeshManager())
+        manager->OnNavMeshDestroyed(GetDtNavMesh());
+}
+
+void NavMeshSettings::InitializeClass() { CreateNavMeshManager(); }
+void NavMeshSettings::CleanupClass() { DestroyNavMeshManager(); }
 
 dtNavMesh* NavMeshSettings::GetDtNavMesh() const
 {

@@ -14,12 +14,17 @@ public:
     static constexpr int kClassID = 196;
 
     NavMeshSettings(MemoryLabel label, ObjectCreationMode mode) : LevelGameManager(label, mode) {}
+    // Navigation stops with the level's settings.
+    ~NavMeshSettings() override;
     static const char* GetTypeString() { return "NavMeshSettings"; }
     static void RegisterClass();
+    // Class callbacks: create and destroy the navigation manager.
+    static void InitializeClass();
+    static void CleanupClass();
     int GetClassIDVirtual() const override { return kClassID; }
 
     void Reset() override {}
-    // Builds the level's mesh anew.
+    // Builds the level's mesh anew and hands it to the navigation manager.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void VirtualTransfer(BinaryWriteTransfer& transfer) override;
     void VirtualTransfer(BinaryReadTransfer& transfer) override;

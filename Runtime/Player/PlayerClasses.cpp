@@ -22,7 +22,7 @@
 #include "Runtime/Input/InputClasses.h"
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
-#include "Runtime/Navigation/NavigationClasses.h"
+#include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Particles/ParticleSystemClasses.h"
 #include "Runtime/PhysicsModule/PhysicsModuleClasses.h"
 #include "Runtime/Physics/PhysicsClasses.h"
@@ -92,7 +92,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     for (const auto& list : {GetSceneClassImplementations(), GetLifecycleClassImplementations(),
                              GetMonoClassImplementations(), GetSettingsClassImplementations(),
                              GetLoadingClassImplementations(), GetPhysicsClassImplementations(), GetPhysicsModuleClassImplementations(),
-                             GetPhysics2DClassImplementations(), GetNavigationClassImplementations(),
+                             GetPhysics2DClassImplementations(),
                              GetFontClassImplementations(), GetTimeClassImplementations(),
                              GetInputClassImplementations(), GetCameraClassImplementations(),
                              GetTextureClassImplementations(), GetSpriteClassImplementations(),
@@ -108,6 +108,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
     UI::SetCanvasLoopInstaller(&InstallCanvasPasses);
     SetAnimationLoopHookInstaller(&InstallLegacyAnimationHooks);
     SetAnimatorLoopHookInstaller(&InstallAnimatorHooks);
+    SetNavMeshLoopHookInstaller([](void (*hook)()) { GetPlayerLoopCallbacks().navMeshUpdate = hook; });
     SetFontTextureRebuiltHook(&OnFontTextureRebuilt);
     SetFontGlyphTextureResolver(&ResolveTexture2DGlyphTexture);
     SetSpriteOutlineSource(&SpriteRendererOutline);

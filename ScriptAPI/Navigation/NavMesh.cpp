@@ -1,5 +1,9 @@
 #include "ScriptAPI/Navigation/NavMesh.h"
 
+#include "ScriptAPI/Navigation/NavMeshAgent.h"
+#include "ScriptAPI/Navigation/NavMeshObstacle.h"
+#include "ScriptAPI/Navigation/OffMeshLink.h"
+
 #include "Platform/ScriptRuntime/CoreImage.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -26,7 +30,8 @@ InternalCallSlot* const kNavigationSlots[] = {&s_SamplePosition, &s_Raycast, &s_
 } // namespace
 
 InternalCallList NavigationInternalCalls() { return kNavigationSlots; }
-std::vector<std::string> CheckNavigationInternalCalls() { return CheckInternalCallLists({NavigationInternalCalls()}); }
+std::vector<std::string> CheckNavigationInternalCalls() { return CheckInternalCallLists(
+    {NavigationInternalCalls(), NavMeshAgentInternalCalls(), NavMeshObstacleInternalCalls(), OffMeshLinkInternalCalls()}); }
 
 bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int32_t areaMask)
 {
@@ -84,5 +89,8 @@ void RegisterNavigationClasses()
     ScriptRuntime::RegisterClass<NavMeshHit>(image);
     ScriptRuntime::RegisterClass<NavMeshPath>(image);
     ScriptRuntime::RegisterClass<NavMesh>(image);
+    ScriptRuntime::RegisterClass<NavMeshAgent>(image);
+    ScriptRuntime::RegisterClass<NavMeshObstacle>(image);
+    ScriptRuntime::RegisterClass<OffMeshLink>(image);
 }
 } // namespace DivivUvozev

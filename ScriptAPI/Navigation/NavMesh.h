@@ -73,6 +73,9 @@ public:
 };
 
 InternalCallList NavigationInternalCalls();
+InternalCallList NavMeshAgentInternalCalls();
+InternalCallList NavMeshObstacleInternalCalls();
+InternalCallList OffMeshLinkInternalCalls();
 std::vector<std::string> CheckNavigationInternalCalls();
 // Adds the navigation script classes to the engine image; after RegisterEngineImage. Runs once.
 void RegisterNavigationClasses();

@@ -1,7 +1,8 @@
 // libFuzzer entry over the NavMesh asset's stored form and its load; built
 // outside the normal build with clang's -fsanitize=fuzzer,address,undefined.
 #include "Runtime/Base/Log.h"
-#include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Navigation/Fuzz/NavMeshFuzzBody.h"
 #include "Runtime/Navigation/NavigationClasses.h"
 
@@ -15,8 +16,7 @@ int DiscardNavMeshFuzzOutput(int, const char*, va_list) { return 0; }
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetConsoleOutputHook(&DiscardNavMeshFuzzOutput);
-    ObjectTestStartup startup;
-    startup.classes = GetNavigationClassImplementations();
+    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetNavigationClassImplementations()});
     StartObjectTestEnvironment(startup);
     return 0;
 }

@@ -190,6 +190,7 @@ void RegisterNavigationBindings()
         {"DivivUvozev.NavMesh::GetNavMeshLayerFromName", &GetNavMeshLayerFromName},
     };
     RegisterInternalCalls(calls);
+    RegisterNavMeshComponentBindings();
 }
 
 void InstallNavigationBindings()

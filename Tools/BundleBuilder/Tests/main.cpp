@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimationClasses.h"
 #include "Runtime/Animation/Testing/MotionUser.h"
+#include "Runtime/Navigation/NavigationClasses.h"
 #include "Runtime/Player/PlayerClasses.h"
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
@@ -11,8 +12,8 @@ int main(int argc, char** argv)
     GetRuntimeInitializeAndCleanupTable().ExecuteInitializations();
     ObjectTestStartup startup;
     startup.classes = GetPlayerClassImplementations();
-    for (const ClassImplementation& implementation : GetAnimationClassImplementations())
-        startup.classes.push_back(implementation);
+    for (const auto& list : {GetAnimationClassImplementations(), GetNavigationClassImplementations()})
+        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
     startup.classes.push_back(
         MakeClassImplementation<animation_testing::MotionUser>(&animation_testing::MotionUser::InitializeClass));
     startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;

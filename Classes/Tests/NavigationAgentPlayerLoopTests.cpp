@@ -1,0 +1,210 @@
+// Navigation agents in the player loop: small bundles whose level walks on a
+// NavMesh built from the content's tiles, with agents that scripts send to
+// destinations. The checks read what the scripts log about the agents'
+// transforms.
+#include "Classes/PlayerMain.h"
+#include "Classes/PlayerRun.h"
+#include "Platform/Application/Testing/LogLines.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
+#include "ScriptAPI/Core/EngineImage.h"
+#include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/MonoBehaviour.h"
+#include "ScriptAPI/Core/Time.h"
+#include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/Navigation/NavMeshAgent.h"
+#include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+namespace S = DivivUvozev;
+
+constexpr int kReportFrame = 150;
+
+void AgentLine(const std::string& line) { LogPrintf("navagent: %s\n", line.c_str()); }
+
+// Sends its agent to the goal named by its game object ("Walker x z") and
+// reports the agent's transform every 10 frames and at kReportFrame.
+class NavWalker : public S::MonoBehaviour
+{
+public:
+    void Start()
+    {
+        m_Agent = GetComponent<S::NavMeshAgent>();
+        std::istringstream name(gameObject()->name()->ToUTF8());
+        std::string word;
+        float x = 0, z = 0;
+        name >> word >> x >> z;
+        AgentLine(Format("set %s", m_Agent->SetDestination({x, 0, z}) ? "true" : "false"));
+        AgentLine(Format("bad %s", m_Agent->SetDestination({NAN, 0, 0}) ? "true" : "false"));
+    }
+    void Update()
+    {
+        ++m_Frame;
+        if (m_Frame % 10 != 0 && m_Frame != kReportFrame)
+            return;
+        const S::Vector3 p = transform()->position();
+        const S::Vector3 v = m_Agent->velocity();
+        AgentLine(Format("%s %d pos %.3f %.3f %.3f yaw %.1f speed %.3f link %d", m_Frame == kReportFrame ? "final" : "at",
+                         m_Frame, p.x, p.y, p.z, transform()->eulerAngles().y, std::sqrt(v.x * v.x + v.z * v.z),
+                         m_Agent->isOnOffMeshLink() ? 1 : 0));
+    }
+
+private:
+    Ref<S::NavMeshAgent> m_Agent;
+    int m_Frame = 0;
+};
+
+void RegisterNavAgentImage(ScriptRuntime::Image&)
+{
+    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("NavAgentTests.dll");
+    ScriptRuntime::ClassBuilder<NavWalker>(image)
+        .Name("NavAgentTests", "NavWalker")
+        .Base<S::MonoBehaviour>()
+        .Method<&NavWalker::Start>("Start")
+        .Method<&NavWalker::Update>("Update");
+}
+
+// A 10 x 10 room: the south half, the north half and the gap at x 8..10
+// between them, as three convex polygons.
+constexpr const char* kRoomMesh = R"(
+    {"class": "NavMesh", "id": "roomMesh", "fields": {"m_Name": "Room"},
+     "navMesh": {"tileSize": 10, "tiles": [{"x": 0, "y": 0,
+        "vertices": [[0, 0, 0], [10, 0, 0], [10, 0, 4], [8, 0, 4], [0, 0, 4],
+                     [8, 0, 6], [10, 0, 6], [10, 0, 10], [0, 0, 10], [0, 0, 6]],
+        "polygons": [{"corners": [0, 1, 2, 3, 4]}, {"corners": [3, 2, 6, 5]}, {"corners": [9, 5, 6, 7, 8]}]}]}},
+    {"class": "NavMeshSettings", "id": "navSettings", "fields": {"m_NavMesh": {"ref": "roomMesh"}}},
+    {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera"}]})";
+
+std::string Walker(const std::string& name, const std::string& position, const std::string& agentFields = "{}")
+{
+    return R"(, {"class": "GameObject", "name": ")" + name + R"(", "components": [
+        {"class": "Transform", "fields": {"m_LocalPosition": )" + position + R"(}},
+        {"class": "NavMeshAgent", "fields": )" + agentFields + R"(},
+        {"class": "MonoBehaviour", "script": "NavAgentTests.NavWalker"}]})";
+}
+
+struct AgentReport
+{
+    float x = NAN, y = NAN, z = NAN, yaw = NAN, speed = NAN;
+    int link = -1;
+};
+
+AgentReport ParseReport(const std::string& line)
+{
+    AgentReport report;
+    int frame = 0;
+    std::sscanf(line.c_str(), "navagent: %*s %d pos %f %f %f yaw %f speed %f link %d", &frame, &report.x, &report.y,
+                &report.z, &report.yaw, &report.speed, &report.link);
+    return report;
+}
+
+class NavigationAgentPlayerLoopTest : public testing::Test
+{
+protected:
+    void Build(const std::string& sceneObjects)
+    {
+        S::AddEngineImageRegistration(&RegisterNavAgentImage);
+        const std::string content = m_Folder / "Content";
+        WriteTestContent(content, "[" + sceneObjects + "]");
+        WriteContentFile(content, "ProjectSettings/NavMeshLayers.json",
+                         R"({"objects": [{"class": "NavMeshLayers", "id": "NavMeshLayers"}]})");
+        std::ifstream in(content + "/ProjectSettings/Managers.json");
+        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
+        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "NavAgentTests.dll"])");
+        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+        RuntimeInitialize();
+        InstallPlayerScriptingHooks();
+        InitializeEngine();
+        BuildBundle(content, m_Folder / "Bundle");
+        CleanupEngine();
+        CleanupPersistentManager();
+    }
+
+    std::vector<std::string> Play(int frames)
+    {
+        const std::string logPath = m_Folder / "run.log";
+        m_Status = RunPlayer({"player", "--data", m_Folder / "Bundle", "--frames", std::to_string(frames), "--log",
+                              logPath, "-batchmode"});
+        return LogLinesStartingWith(logPath, {"navagent: ", "Failed to create agent", "\"SetDestination\""});
+    }
+
+    static std::string Final(const std::vector<std::string>& lines)
+    {
+        for (const std::string& line : lines)
+            if (line.rfind("navagent: final", 0) == 0)
+                return line;
+        return {};
+    }
+
+    TempFolder m_Folder;
+    int m_Status = -1;
+};
+} // namespace
+
+TEST_F(NavigationAgentPlayerLoopTest, AnAgentWalksToItsDestinationFacingItsWayAndStops)
+{
+    Build(std::string(kRoomMesh) + Walker("Walker 7 2", R"({"x": 1, "y": 0, "z": 1})"));
+    const std::vector<std::string> lines = Play(kReportFrame + 2);
+    ASSERT_EQ(m_Status, 0);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "navagent: set true");
+    EXPECT_EQ(lines[1], "navagent: bad false"); // a non-finite destination places no request
+    const std::string final = Final(lines);
+    ASSERT_FALSE(final.empty());
+    const AgentReport report = ParseReport(final);
+    EXPECT_NEAR(report.x, 7.0f, 0.05f) << final;
+    EXPECT_NEAR(report.z, 2.0f, 0.05f) << final;
+    EXPECT_NEAR(report.y, 0.0f, 1e-3f);
+    EXPECT_LT(report.speed, 0.05f);
+    // Heading east-north-east, the way it walked: atan2(6, 1).
+    EXPECT_NEAR(report.yaw, 80.5f, 5.0f) << final;
+    // It moved gradually, not in one jump.
+    const AgentReport early = ParseReport(lines[2]);
+    EXPECT_GT(early.x, 1.0f);
+    EXPECT_LT(early.x, 6.0f) << lines[2];
+}
+
+TEST_F(NavigationAgentPlayerLoopTest, AnAgentGoesRoundTheWallThroughTheGap)
+{
+    Build(std::string(kRoomMesh) + Walker("Walker 1 9", R"({"x": 1, "y": 0, "z": 1})", R"({"m_Speed": 8, "m_Acceleration": 40})"));
+    const std::vector<std::string> lines = Play(kReportFrame + 2);
+    ASSERT_EQ(m_Status, 0);
+    bool passedGap = false;
+    for (const std::string& line : lines)
+        if (line.rfind("navagent: at", 0) == 0)
+        {
+            const AgentReport r = ParseReport(line);
+            EXPECT_FALSE(r.z > 4.05f && r.z < 5.95f && r.x < 7.9f) << "walked through the wall: " << line;
+            passedGap |= r.z > 4.0f && r.z < 6.0f;
+        }
+    EXPECT_TRUE(passedGap);
+    const AgentReport report = ParseReport(Final(lines));
+    EXPECT_NEAR(report.x, 1.0f, 0.05f);
+    EXPECT_NEAR(report.z, 9.0f, 0.05f);
+}
+
+TEST_F(NavigationAgentPlayerLoopTest, AnAgentFarFromTheMeshIsNotCreated)
+{
+    Build(std::string(kRoomMesh) + Walker("Walker 7 2", R"({"x": 50, "y": 0, "z": 50})"));
+    const std::vector<std::string> lines = Play(3);
+    ASSERT_EQ(m_Status, 0);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Failed to create agent because it is not close enough to the NavMesh", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.", 0), 0u)
+        << lines[1];
+}
