@@ -4,6 +4,7 @@
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Terrain/TerrainClasses.h"
 #include "Tools/BundleBuilder/BundleBuilderEngine.h"
 
 int main(int argc, char** argv)
@@ -11,8 +12,8 @@ int main(int argc, char** argv)
     GetRuntimeInitializeAndCleanupTable().ExecuteInitializations();
     ObjectTestStartup startup;
     startup.classes = GetPlayerClassImplementations();
-    for (const ClassImplementation& implementation : GetAnimationClassImplementations())
-        startup.classes.push_back(implementation);
+    for (const auto& list : {GetAnimationClassImplementations(), GetTerrainClassImplementations()})
+        startup.classes.insert(startup.classes.end(), list.begin(), list.end());
     startup.classes.push_back(
         MakeClassImplementation<animation_testing::MotionUser>(&animation_testing::MotionUser::InitializeClass));
     startup.afterInitializeAllClasses = &Ruvov::GameObject::InitializeMessageIdentifiers;
