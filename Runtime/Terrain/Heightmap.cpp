@@ -80,20 +80,25 @@ Vector3f Heightmap::GetNormal(int x, int z) const
 
 float Heightmap::GetInterpolatedHeight(float u, float v) const
 {
+    if (m_Heights.empty())
+        return 0.0f;
     const float fx = u * float(m_Width - 1);
     const float fz = v * float(m_Height - 1);
     const int ix = int(fx);
     const int iz = int(fz);
     const float tx = fx - float(ix);
     const float tz = fz - float(iz);
-    const float h00 = GetHeight(ix, iz);
-    const float h11 = GetHeight(ix + 1, iz + 1);
+    // The corners clamped once; each height as GetHeight gives it.
+    const int x0 = std::clamp(ix, 0, m_Width - 1), x1 = std::clamp(ix + 1, 0, m_Width - 1);
+    const int z0 = std::clamp(iz, 0, m_Height - 1), z1 = std::clamp(iz + 1, 0, m_Height - 1);
+    const float h00 = RawHeight(x0, z0);
+    const float h11 = RawHeight(x1, z1);
     if (tx > tz)
     {
-        const float h10 = GetHeight(ix + 1, iz);
+        const float h10 = RawHeight(x1, z0);
         return h00 + tx * (h10 - h00) + tz * (h11 - h10);
     }
-    const float h01 = GetHeight(ix, iz + 1);
+    const float h01 = RawHeight(x0, z1);
     return h00 + tz * (h01 - h00) + tx * (h11 - h01);
 }
 
