@@ -1,8 +1,13 @@
 #include "Runtime/Terrain/TerrainClasses.h"
 
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainManager.h"
 
-std::vector<ClassImplementation> GetTerrainClassImplementations() { return {MakeClassImplementation<TerrainData>()}; }
+// The terrain data class starts and stops the module's terrain manager.
+std::vector<ClassImplementation> GetTerrainClassImplementations()
+{
+    return {MakeClassImplementation<TerrainData>(&CreateTerrainManager, nullptr, &DestroyTerrainManager)};
+}
 
 void RegisterTerrainClasses()
 {
