@@ -1,13 +1,21 @@
 #pragma once
-// What other modules ask of the terrain module (GetITerrainManager).
+// What other modules ask of the terrain module (GetITerrainManager): the
+// physics height field and extent of a heightmap for terrain colliders, and
+// surface heights for navigation.
 #include "Runtime/Core/Math/Vector3.h"
 
 class Object;
+class Heightmap;
+struct NxHeightField;
 
 class ITerrainManager
 {
 public:
     virtual ~ITerrainManager() = default;
+    // Made on first use; null without a physics module.
+    virtual NxHeightField* GetNxHeightField(Heightmap& heightmap) = 0;
+    virtual int GetHeightmapMaterialIndex(const Heightmap& heightmap) const = 0;
+    virtual Vector3f GetHeightmapSize(const Heightmap& heightmap) const = 0;
     // The terrain's surface height under `point` for a terrain data object
     // placed at `terrainPosition`; false when the point lies outside it.
     virtual bool GetInterpolatedHeight(const Object* terrainData, const Vector3f& terrainPosition,

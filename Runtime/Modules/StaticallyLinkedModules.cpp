@@ -6,11 +6,13 @@
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Navigation/NavigationClasses.h"
 #include "Runtime/PhysicsModule/PhysicsModule.h"
+#include "Runtime/Terrain/TerrainClasses.h"
 
 // Most modules register their classes through the program's class list and
 // their internal calls with the engine's own, so their entries are empty; a
 // module that needs either fills its pair here. The audio and physics
-// modules also publish their IAudio and IPhysics interfaces.
+// modules also publish their IAudio and IPhysics interfaces; the terrain
+// module's classes join the class table from its entry.
 namespace
 {
 void NoModuleStep() {}
@@ -31,7 +33,7 @@ void RegisterPhysicsModule(ModuleTable& table)
     table.Register({&NoModuleStep, &NoModuleStep});
     InstallPhysicsModule();
 }
-void RegisterTerrainModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
+void RegisterTerrainModule(ModuleTable& table) { table.Register({&RegisterTerrainClasses, &NoModuleStep}); }
 void RegisterPhysics2DModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 void RegisterAudioModule(ModuleTable& table)
 {

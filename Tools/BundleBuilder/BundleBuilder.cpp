@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Navigation/NavMesh.h"
+#include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
@@ -21,6 +22,7 @@
 #include "Tools/BundleBuilder/AudioImport.h"
 #include "Tools/BundleBuilder/ClipImport.h"
 #include "Tools/BundleBuilder/NavMeshImport.h"
+#include "Tools/BundleBuilder/TerrainImport.h"
 #include "Tools/BundleBuilder/ControllerImport.h"
 #include "Tools/BundleBuilder/ContentReader.h"
 #include "Tools/BundleBuilder/ImageImport.h"
@@ -370,6 +372,8 @@ void Builder::Fill(std::size_t index)
         ImportController(static_cast<AnimatorController&>(*object.object), object.controller, context);
     if (!object.navMesh.is_null())
         ImportNavMesh(static_cast<NavMesh&>(*object.object), object.navMesh, context);
+    if (!object.terrain.is_null())
+        ImportTerrain(static_cast<TerrainData&>(*object.object), m_Set.GetContentFolder(), object, context);
 }
 
 void Builder::FillObjects()

@@ -172,7 +172,7 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
 
     const std::string id = entry.value("id", json("")).is_string() ? entry.value("id", std::string()) : "";
     const std::string label = id.empty() ? position : id;
-    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip", "controller", "navMesh", "script"}, file, label,
+    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip", "controller", "navMesh", "terrain", "script"}, file, label,
               "an object");
     if (entry.contains("id") && !entry["id"].is_string())
         FailContent(file, label, "id", "expected a string");
@@ -231,6 +231,17 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
         if (className != "NavMesh")
             FailContent(file, object.label, "navMesh", "only a NavMesh is made from tiles of polygons");
         object.navMesh = entry["navMesh"];
+    }
+    if (entry.contains("terrain"))
+    {
+        if (className != "TerrainData")
+            FailContent(file, object.label, "terrain", "only a TerrainData is made from a height map");
+        object.terrain = entry["terrain"];
+        if (object.terrain.is_object() && object.terrain.contains("heights") && object.terrain["heights"].is_string())
+            object.terrain["heights"] =
+                NamedContentFile(file, object.label, "terrain.heights", object.terrain["heights"].get<std::string>(),
+                                 "height map")
+                    .generic_string();
     }
     // A MonoBehaviour naming its script on its own is a scriptable-object asset.
     const bool scriptAsset = object.classID == MonoBehaviour::kClassID && entry.contains("script");

@@ -41,6 +41,7 @@ struct ContentObject
     nlohmann::json clip;              // animation clips: curves, events and settings
     nlohmann::json controller;        // animator controllers: parameters, layers and states
     nlohmann::json navMesh;           // navigation meshes: tiles of convex polygons and links
+    nlohmann::json terrain;           // terrain data: height map, size, layers and alphamaps
     std::string scriptClass;          // script components: "Namespace.Class" of the script
     std::size_t scriptObject = 0;     // script components: the MonoScript, once added
     std::string tagName; // game objects: resolved once the tag manager is read

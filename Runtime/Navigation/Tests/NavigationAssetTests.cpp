@@ -204,6 +204,9 @@ class FlatTerrains : public ITerrainManager
 {
 public:
     float height = 0.0f;
+    NxHeightField* GetNxHeightField(Heightmap&) override { return nullptr; }
+    int GetHeightmapMaterialIndex(const Heightmap&) const override { return 0; }
+    Vector3f GetHeightmapSize(const Heightmap&) const override { return Vector3f(10, 0, 10); }
     bool GetInterpolatedHeight(const Object*, const Vector3f& position, const Vector3f& point,
                                float& out) const override
     {

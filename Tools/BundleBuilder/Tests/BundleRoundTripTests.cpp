@@ -277,10 +277,12 @@ TEST_F(BundleRoundTrip, TheBuiltinFilesCarryTheShaderTexts)
     EXPECT_STREQ("Sprites-Default", spriteMaterial->GetName());
     EXPECT_EQ(spriteShader, spriteMaterial->GetShaderPPtr().GetInstanceID());
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
-    ASSERT_EQ(3u, extra.size());
+    ASSERT_EQ(5u, extra.size());
     expectShader(extra[0], "Diffuse", "Diffuse.shader");
     expectShader(extra[1], "UI/Default", "UI-Default.shader");
     expectShader(extra[2], "UI/Default Font", "UI-DefaultFont.shader");
+    expectShader(extra[3], "Nature/Terrain/Diffuse", "TerrainSplatFirstPass.shader");
+    expectShader(extra[4], "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", "TerrainSplatAddPass.shader");
 }
 
 TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
@@ -289,10 +291,13 @@ TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
     PlayerLoadGlobalManagers(error, "mainData");
     ASSERT_NE(nullptr, GetScriptMapper());
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
-    ASSERT_EQ(3u, extra.size());
+    ASSERT_EQ(5u, extra.size());
     EXPECT_EQ(extra[0], GetScriptMapper()->FindShader("Diffuse"));
     EXPECT_EQ(extra[1], GetScriptMapper()->FindShader("UI/Default"));
     EXPECT_EQ(extra[2], GetScriptMapper()->FindShader("UI/Default Font"));
+    EXPECT_EQ(extra[3], GetScriptMapper()->FindShader("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass"))
+        << "the terrain's first pass by its old name";
+    EXPECT_EQ(extra[4], GetScriptMapper()->FindShader("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass"));
     EXPECT_EQ(nullptr, GetScriptMapper()->FindShader("Bumped Diffuse"));
 }
 

@@ -5,6 +5,7 @@
 #include "Runtime/Base/RuntimeInitializeAndCleanup.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Terrain/TerrainClasses.h"
 #include "Tools/BundleBuilder/BundleBuilderEngine.h"
 
 int main(int argc, char** argv)
@@ -12,7 +13,7 @@ int main(int argc, char** argv)
     GetRuntimeInitializeAndCleanupTable().ExecuteInitializations();
     ObjectTestStartup startup;
     startup.classes = GetPlayerClassImplementations();
-    for (const auto& list : {GetAnimationClassImplementations(), GetNavigationClassImplementations()})
+    for (const auto& list : {GetAnimationClassImplementations(), GetNavigationClassImplementations(), GetTerrainClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
     startup.classes.push_back(
         MakeClassImplementation<animation_testing::MotionUser>(&animation_testing::MotionUser::InitializeClass));

@@ -1,0 +1,131 @@
+#pragma once
+// The terrain's detail objects (grass and small meshes): prototypes and a
+// grid of patches holding per-layer object counts. It also stores the tree
+// database's two lists in its serialized form. Mesh building and the
+// texture atlas come with the detail renderer.
+#include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Terrain/TreeDatabase.h"
+
+#include <cstdint>
+#include <vector>
+
+class TerrainData;
+
+enum DetailRenderMode
+{
+    kDetailBillboard = 0,
+    kDetailMeshLit = 1,
+    kDetailGrass = 2,
+};
+
+struct DetailPatch
+{
+    AABB bounds;
+    bool dirty = false; // run time only
+    std::vector<uint8_t> layerIndices;
+    std::vector<uint8_t> numberOfObjects;
+
+    static const char* GetTypeString() { return "DetailPatch"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(bounds, "bounds");
+        transfer.Transfer(layerIndices, "layerIndices");
+        transfer.Align();
+        transfer.Transfer(numberOfObjects, "numberOfObjects");
+        transfer.Align();
+    }
+};
+
+struct DetailPrototype
+{
+    PPtr<Ruvov::GameObject> prototype;
+    PPtr<Texture2D> prototypeTexture;
+    float minWidth = 1.0f;
+    float maxWidth = 2.0f;
+    float minHeight = 1.0f;
+    float maxHeight = 2.0f;
+    float noiseSpread = 10.0f;
+    float bendFactor = 1.0f;
+    ColorRGBAf healthyColor{67.0f / 255.0f, 249.0f / 255.0f, 42.0f / 255.0f, 1.0f};
+    ColorRGBAf dryColor{205.0f / 255.0f, 188.0f / 255.0f, 26.0f / 255.0f, 1.0f};
+    float lightmapFactor = 1.0f;
+    int renderMode = kDetailGrass;
+    int usePrototypeMesh = 0;
+
+    static const char* GetTypeString() { return "DetailPrototype"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        if constexpr (TransferFunction::IsTypeTreeTransfer())
+            transfer.SetVersion(2);
+        transfer.Transfer(prototype, "prototype");
+        transfer.Transfer(prototypeTexture, "prototypeTexture");
+        transfer.Transfer(minWidth, "minWidth");
+        transfer.Transfer(maxWidth, "maxWidth");
+        transfer.Transfer(minHeight, "minHeight");
+        transfer.Transfer(maxHeight, "maxHeight");
+        transfer.Transfer(noiseSpread, "noiseSpread");
+        transfer.Transfer(bendFactor, "bendFactor");
+        transfer.Transfer(healthyColor, "healthyColor");
+        transfer.Transfer(dryColor, "dryColor");
+        transfer.Transfer(lightmapFactor, "lightmapFactor");
+        transfer.Transfer(renderMode, "renderMode");
+        transfer.Transfer(usePrototypeMesh, "usePrototypeMesh");
+    }
+};
+
+class DetailDatabase
+{
+public:
+    DetailDatabase(TerrainData& owner, TreeDatabase& trees) : m_Owner(owner), m_TreeDatabase(trees) {}
+    DetailDatabase(const DetailDatabase&) = delete;
+    DetailDatabase& operator=(const DetailDatabase&) = delete;
+
+    static const char* GetTypeString() { return "DetailDatabase"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    void MarkPrototypesDirty() { m_PrototypesDirty = true; }
+    bool ArePrototypesDirty() const { return m_PrototypesDirty; }
+    void UpdatePrototypesIfDirty();
+    // Rebuilds the prototypes' geometry and the atlas; the detail renderer
+    // fills this in. Clears the dirty flag.
+    void UpdatePrototypes();
+    // The loading thread's half of the atlas, from m_PreloadTextureAtlasData.
+    void PackPreloadedAtlas();
+
+    std::vector<DetailPatch> m_Patches;
+    std::vector<DetailPrototype> m_DetailPrototypes;
+    int m_PatchCount = 0;
+    int m_PatchSamples = 8;
+    std::vector<Vector3f> m_RandomRotations;
+    ColorRGBAf m_WavingGrassTint{0.7f, 0.6f, 0.5f, 0.0f};
+    float m_WavingGrassStrength = 0.5f;
+    float m_WavingGrassAmount = 0.5f;
+    float m_WavingGrassSpeed = 0.5f;
+    std::vector<PPtr<Texture2D>> m_PreloadTextureAtlasData;
+
+private:
+    TerrainData& m_Owner;
+    TreeDatabase& m_TreeDatabase;
+    bool m_PrototypesDirty = true;
+};
+
+template<class TransferFunction> void DetailDatabase::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(m_Patches, "m_Patches");
+    transfer.Transfer(m_DetailPrototypes, "m_DetailPrototypes");
+    transfer.Transfer(m_PatchCount, "m_PatchCount");
+    transfer.Transfer(m_PatchSamples, "m_PatchSamples");
+    transfer.Transfer(m_RandomRotations, "m_RandomRotations");
+    transfer.Transfer(m_WavingGrassTint, "WavingGrassTint");
+    transfer.Transfer(m_WavingGrassStrength, "m_WavingGrassStrength");
+    transfer.Transfer(m_WavingGrassAmount, "m_WavingGrassAmount");
+    transfer.Transfer(m_WavingGrassSpeed, "m_WavingGrassSpeed");
+    transfer.Transfer(m_TreeDatabase.m_Instances, "m_TreeInstances");
+    transfer.Transfer(m_TreeDatabase.m_TreePrototypes, "m_TreePrototypes");
+    transfer.Transfer(m_PreloadTextureAtlasData, "m_PreloadTextureAtlasData");
+}

@@ -1,0 +1,252 @@
+#include "Runtime/Terrain/Heightmap.h"
+
+#include "Runtime/Base/Assert.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr float kStalePatch = std::numeric_limits<float>::infinity();
+
+int64_t PatchCountForLevels(int levels) { return ((int64_t(1) << (2 * (levels + 1))) - 1) / 3; }
+
+int SamplesPerSide(int levels) { return (Heightmap::kPatchQuads << levels) + 1; }
+} // namespace
+
+Heightmap::~Heightmap() { ReleaseNxHeightField(); }
+
+std::string Heightmap::CheckLayout() const
+{
+    const bool empty = m_Width == 0 && m_Height == 0 && m_Heights.empty() && m_PrecomputedError.empty() &&
+                       m_MinMaxPatchHeights.empty();
+    if (empty)
+        return {};
+    if (m_Levels < 0 || m_Levels > kMaxLevels)
+        return "level count " + std::to_string(m_Levels) + " is out of range";
+    const int side = SamplesPerSide(m_Levels);
+    if (m_Width != side || m_Height != side)
+        return "size " + std::to_string(m_Width) + " x " + std::to_string(m_Height) + " is not " +
+               std::to_string(side) + " x " + std::to_string(side);
+    if (int64_t(m_Heights.size()) != int64_t(m_Width) * m_Height)
+        return "it holds " + std::to_string(m_Heights.size()) + " samples, not width x height";
+    const int64_t patches = PatchCountForLevels(m_Levels);
+    if (int64_t(m_PrecomputedError.size()) != patches || int64_t(m_MinMaxPatchHeights.size()) != 2 * patches)
+        return "its patch tables do not hold " + std::to_string(patches) + " patches";
+    return {};
+}
+
+void Heightmap::Clear()
+{
+    m_Heights.clear();
+    m_PrecomputedError.clear();
+    m_MinMaxPatchHeights.clear();
+    m_Width = m_Height = m_Levels = 0;
+}
+
+void Heightmap::Resize(int levels)
+{
+    RUVOV_ASSERT(levels >= 0 && levels <= kMaxLevels);
+    m_Levels = levels;
+    m_Width = m_Height = SamplesPerSide(levels);
+    m_Heights.assign(size_t(m_Width) * size_t(m_Height), 0);
+    const size_t patches = size_t(PatchCountForLevels(levels));
+    m_PrecomputedError.assign(patches, kStalePatch);
+    m_MinMaxPatchHeights.assign(patches * 2, 0.0f);
+}
+
+float Heightmap::GetHeight(int x, int z) const
+{
+    if (m_Heights.empty())
+        return 0.0f;
+    x = std::clamp(x, 0, m_Width - 1);
+    z = std::clamp(z, 0, m_Height - 1);
+    return RawHeight(x, z);
+}
+
+Vector3f Heightmap::GetNormal(int x, int z) const
+{
+    const float dx = (GetHeight(x + 1, z - 1) + 2.0f * GetHeight(x + 1, z) + GetHeight(x + 1, z + 1) -
+                      GetHeight(x - 1, z - 1) - 2.0f * GetHeight(x - 1, z) - GetHeight(x - 1, z + 1)) /
+                     m_Scale.x;
+    const float dz = (GetHeight(x - 1, z + 1) + 2.0f * GetHeight(x, z + 1) + GetHeight(x + 1, z + 1) -
+                      GetHeight(x - 1, z - 1) - 2.0f * GetHeight(x, z - 1) - GetHeight(x + 1, z - 1)) /
+                     m_Scale.z;
+    const float length = std::sqrt(dx * dx + 64.0f + dz * dz);
+    return Vector3f(-dx / length, 8.0f / length, -dz / length);
+}
+
+float Heightmap::GetInterpolatedHeight(float u, float v) const
+{
+    if (m_Heights.empty())
+        return 0.0f;
+    const float fx = u * float(m_Width - 1);
+    const float fz = v * float(m_Height - 1);
+    const int ix = int(fx);
+    const int iz = int(fz);
+    const float tx = fx - float(ix);
+    const float tz = fz - float(iz);
+    // The corners clamped once; each height as GetHeight gives it.
+    const int x0 = std::clamp(ix, 0, m_Width - 1), x1 = std::clamp(ix + 1, 0, m_Width - 1);
+    const int z0 = std::clamp(iz, 0, m_Height - 1), z1 = std::clamp(iz + 1, 0, m_Height - 1);
+    const float h00 = RawHeight(x0, z0);
+    const float h11 = RawHeight(x1, z1);
+    if (tx > tz)
+    {
+        const float h10 = RawHeight(x1, z0);
+        return h00 + tx * (h10 - h00) + tz * (h11 - h10);
+    }
+    const float h01 = RawHeight(x0, z1);
+    return h00 + tz * (h01 - h00) + tx * (h11 - h01);
+}
+
+Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
+{
+    const float fx = u * float(m_Width - 1);
+    const float fz = v * float(m_Height - 1);
+    const int ix = int(fx);
+    const int iz = int(fz);
+    const float tx = fx - float(ix);
+    const float tz = fz - float(iz);
+    const Vector3f a = GetNormal(ix, iz), b = GetNormal(ix + 1, iz);
+    const Vector3f c = GetNormal(ix, iz + 1), d = GetNormal(ix + 1, iz + 1);
+    const Vector3f blended = (a * (1.0f - tx) + b * tx) * (1.0f - tz) + (c * (1.0f - tx) + d * tx) * tz;
+    const float length = Magnitude(blended);
+    return length > 0.0f ? blended / length : blended;
+}
+
+Vector3f Heightmap::GetSize() const
+{
+    return Vector3f(float(m_Width - 1) * m_Scale.x, m_Scale.y, float(m_Height - 1) * m_Scale.z);
+}
+
+int Heightmap::GetPatchIndex(int x, int z, int level) const
+{
+    RUVOV_ASSERT(level >= 0 && level <= m_Levels);
+    int index = 0;
+    for (int k = 0; k < level; ++k)
+        index += 1 << (2 * (m_Levels - k));
+    return index + x + z * (1 << (m_Levels - level));
+}
+
+AABB Heightmap::GetPatchBounds(int x, int z, int level) const
+{
+    const int index = GetPatchIndex(x, z, level);
+    const float span = float(kPatchQuads << level);
+    const float minY = m_MinMaxPatchHeights[size_t(index) * 2] * m_Scale.y;
+    const float maxY = m_MinMaxPatchHeights[size_t(index) * 2 + 1] * m_Scale.y;
+    const Vector3f min(float(x) * span * m_Scale.x, minY, float(z) * span * m_Scale.z);
+    const Vector3f max(float(x + 1) * span * m_Scale.x, maxY, float(z + 1) * span * m_Scale.z);
+    return AABB{(min + max) * 0.5f, (max - min) * 0.5f};
+}
+
+void Heightmap::GetPatchGrid(int x, int z, int level, float* grid) const
+{
+    const int step = 1 << level;
+    for (int i = 0; i < kPatchSamples; ++i)
+        for (int j = 0; j < kPatchSamples; ++j)
+            grid[i * kPatchSamples + j] = RawHeight((x * kPatchQuads + i) * step, (z * kPatchQuads + j) * step);
+}
+
+float Heightmap::InterpolatePatchGrid(const float* grid, float u, float v)
+{
+    const float gx = u * float(kPatchSamples);
+    const float gz = v * float(kPatchSamples);
+    const int ix = std::min(int(gx), kPatchQuads);
+    const int iz = std::min(int(gz), kPatchQuads);
+    const float tx = gx - float(ix);
+    const float tz = gz - float(iz);
+    const int nextRow = ix > kPatchQuads - 1 ? kPatchQuads : ix + 1;
+    const int nextColumn = std::min(iz + 1, kPatchQuads);
+    const float a = grid[ix * kPatchSamples + iz], b = grid[ix * kPatchSamples + nextColumn];
+    const float c = grid[nextRow * kPatchSamples + iz], d = grid[nextRow * kPatchSamples + nextColumn];
+    const float near = a + (b - a) * tz;
+    const float far = c + (d - c) * tz;
+    return near + (far - near) * tx;
+}
+
+float Heightmap::ComputePatchError(int x, int z, int level) const
+{
+    if (level == 0)
+        return 0.0f;
+    std::vector<float> grid(kPatchSamples * kPatchSamples);
+    GetPatchGrid(x, z, level, grid.data());
+    const int span = kPatchQuads << level;
+    const float denominator = float(kPatchSamples << level);
+    const int originX = x * span, originZ = z * span;
+    float error = 0.0f;
+    for (int i = 0; i <= span; ++i)
+        for (int j = 0; j <= span; ++j)
+        {
+            const float coarse = InterpolatePatchGrid(grid.data(), float(i) / denominator, float(j) / denominator);
+            error = std::max(error, std::fabs(coarse - GetHeight(originX + i, originZ + j)));
+        }
+    return error;
+}
+
+void Heightmap::ComputePatchMinMax(int x, int z, int level)
+{
+    std::vector<float> grid(kPatchSamples * kPatchSamples);
+    GetPatchGrid(x, z, level, grid.data());
+    const auto [low, high] = std::minmax_element(grid.begin(), grid.end());
+    const size_t index = size_t(GetPatchIndex(x, z, level));
+    m_MinMaxPatchHeights[index * 2] = *low / m_Scale.y;
+    m_MinMaxPatchHeights[index * 2 + 1] = *high / m_Scale.y;
+}
+
+void Heightmap::RecomputeDirtyPatches(std::vector<int>& recomputed)
+{
+    if (!HasPatches())
+        return;
+    for (int level = 0; level <= m_Levels; ++level)
+    {
+        const int count = 1 << (m_Levels - level);
+        for (int z = 0; z < count; ++z)
+            for (int x = 0; x < count; ++x)
+            {
+                const int index = GetPatchIndex(x, z, level);
+                if (m_PrecomputedError[size_t(index)] != kStalePatch)
+                    continue;
+                m_PrecomputedError[size_t(index)] = ComputePatchError(x, z, level);
+                ComputePatchMinMax(x, z, level);
+                recomputed.push_back(index);
+            }
+    }
+}
+
+int Heightmap::GetMaterialIndex() const
+{
+    const PhysicMaterial* material = m_DefaultPhysicMaterial;
+    return material != nullptr ? std::max(material->GetMaterialIndex(), 0) : 0;
+}
+
+void Heightmap::FillNxHeightFieldSamples(std::vector<uint32_t>& words) const
+{
+    const uint32_t material = uint32_t(GetMaterialIndex()) & 127u;
+    const uint32_t high = (material << 16) | (1u << 23) | (material << 24);
+    words.resize(m_Heights.size());
+    for (size_t i = 0; i < m_Heights.size(); ++i)
+        words[i] = uint32_t(uint16_t(m_Heights[i])) | high;
+}
+
+void Heightmap::FillNxHeightFieldDesc(NxHeightFieldDesc& desc, const std::vector<uint32_t>& words) const
+{
+    desc = NxHeightFieldDesc();
+    desc.nbRows = uint32_t(m_Width);
+    desc.nbColumns = uint32_t(m_Height);
+    desc.samples = words.data();
+}
+
+// The 3D physics module offers no height fields yet, so there is never one
+// to make, reload or release; without a module nothing happens either way.
+NxHeightField* Heightmap::GetNxHeightField() { return m_NxHeightField; }
+
+void Heightmap::RebuildPhysics()
+{
+    if (GetIPhysics() == nullptr)
+        return;
+}
+
+void Heightmap::ReleaseNxHeightField() { m_NxHeightField = nullptr; }

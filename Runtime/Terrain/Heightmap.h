@@ -1,0 +1,118 @@
+#pragma once
+// The height field of one terrain: 16-bit samples (32766 is the full height
+// m_Scale.y), stored x-major (sample (x, z) is element x * m_Height + z), and
+// a quadtree of 17 x 17-sample patches whose per-patch error and vertical
+// extent are kept in two tables, finest level first, row by row.
+#include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Physics/PhysicMaterial.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TerrainData;
+struct NxHeightField; // the physics module's height field, opaque here
+
+// The physics height-field description, nine 32-bit words in this order
+// (the pointer takes the host's width).
+struct NxHeightFieldDesc
+{
+    uint32_t nbRows = 0;
+    uint32_t nbColumns = 0;
+    uint32_t format = 1; // 16-bit height with material and tessellation bits
+    uint32_t sampleStride = 4;
+    const uint32_t* samples = nullptr;
+    float verticalExtent = 0.0f;
+    float thickness = 0.0f;
+    float convexEdgeThreshold = 4.0f;
+    uint32_t flags = 0;
+};
+
+class Heightmap
+{
+public:
+    static constexpr int kPatchQuads = 16;
+    static constexpr int kPatchSamples = 17;
+    static constexpr float kMaxHeight = 32766.0f;
+    // Past this many levels a sample count overflows what a side can hold.
+    static constexpr int kMaxLevels = 12;
+
+    explicit Heightmap(TerrainData* owner) : m_Owner(owner) {}
+    virtual ~Heightmap();
+    virtual void UnusedSlot(int) {}
+    Heightmap(const Heightmap&) = delete;
+    Heightmap& operator=(const Heightmap&) = delete;
+
+    static const char* GetTypeString() { return "Heightmap"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    // Empty when the stored sizes and tables agree; else a text saying what
+    // does not, for the owner's error. Loaded data is outside input.
+    std::string CheckLayout() const;
+    // Drops everything: no samples, no patches, every height 0.
+    void Clear();
+    bool HasPatches() const { return !m_PrecomputedError.empty(); }
+
+    float GetHeight(int x, int z) const;
+    Vector3f GetNormal(int x, int z) const;
+    float GetInterpolatedHeight(float u, float v) const;
+    Vector3f GetInterpolatedNormal(float u, float v) const;
+    Vector3f GetSize() const;
+
+    int GetPatchIndex(int x, int z, int level) const;
+    int GetPatchCount() const { return int(m_PrecomputedError.size()); }
+    float GetPatchError(int x, int z, int level) const { return m_PrecomputedError[GetPatchIndex(x, z, level)]; }
+    AABB GetPatchBounds(int x, int z, int level) const;
+    // The level's 17 x 17 world heights of a patch, element i * 17 + j.
+    void GetPatchGrid(int x, int z, int level, float* grid) const;
+    static float InterpolatePatchGrid(const float* grid, float u, float v);
+    float ComputePatchError(int x, int z, int level) const;
+    void ComputePatchMinMax(int x, int z, int level);
+    // Recomputes every patch whose error is +infinity; appends their indices.
+    void RecomputeDirtyPatches(std::vector<int>& recomputed);
+
+    // Physics: the description's sample words (material index in bits
+    // 16-22 and 24-30, bit 23 the tessellation flag).
+    void FillNxHeightFieldSamples(std::vector<uint32_t>& words) const;
+    void FillNxHeightFieldDesc(NxHeightFieldDesc& desc, const std::vector<uint32_t>& words) const;
+    int GetMaterialIndex() const;
+    NxHeightField* GetNxHeightField();
+    void RebuildPhysics();
+    void ReleaseNxHeightField();
+
+    TerrainData* GetOwner() const { return m_Owner; }
+
+    // 16 * 2^levels + 1 samples per side, all 0, every patch stale
+    // (RecomputeDirtyPatches fills the tables).
+    void Resize(int levels);
+
+    std::vector<int16_t> m_Heights;
+    std::vector<float> m_PrecomputedError;
+    std::vector<float> m_MinMaxPatchHeights; // min, max per patch
+    PPtr<PhysicMaterial> m_DefaultPhysicMaterial;
+    int m_Width = 0;
+    int m_Height = 0;
+    int m_Levels = 0;
+    Vector3f m_Scale{1.0f, 1.0f, 1.0f};
+
+private:
+    float RawHeight(int x, int z) const { return m_Heights[size_t(x) * size_t(m_Height) + size_t(z)] * m_Scale.y / kMaxHeight; }
+
+    TerrainData* m_Owner;
+    NxHeightField* m_NxHeightField = nullptr;
+};
+
+template<class TransferFunction> void Heightmap::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(m_Heights, "m_Heights");
+    transfer.Align();
+    transfer.Transfer(m_PrecomputedError, "m_PrecomputedError");
+    transfer.Transfer(m_MinMaxPatchHeights, "m_MinMaxPatchHeights");
+    transfer.Transfer(m_DefaultPhysicMaterial, "m_DefaultPhysicMaterial");
+    transfer.Transfer(m_Width, "m_Width");
+    transfer.Transfer(m_Height, "m_Height");
+    transfer.Transfer(m_Levels, "m_Levels");
+    transfer.Transfer(m_Scale, "m_Scale");
+}
