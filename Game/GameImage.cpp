@@ -19,6 +19,8 @@
 #include "Game/Data/DataTable.h"
 #include "Game/Data/SqliteDatabase.h"
 #include "Game/Data/DatabaseManager.h"
+#include "Game/Data/IBrenvikPersistentObject.h"
+#include "Game/Data/ParseObject.h"
 #include "Game/Data/PersistenceManagerDbUser.h"
 #include "Game/Data/GameCenterManager.h"
 #include "Game/Data/GameServiceButtons.h"
@@ -202,6 +204,11 @@ void RegisterSocialClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<DataTable>(image);
     ScriptRuntime::RegisterClass<SqliteException>(image);
     ScriptRuntime::RegisterClass<SqliteDatabase>(image);
+    ScriptRuntime::RegisterClass<Parse::ParseObject>(image);
+    ScriptRuntime::RegisterClass<Parse::ParseFieldNameAttribute>(image);
+    ScriptRuntime::RegisterClass<Parse::ParseACL>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::IBrenvikPersistentObject::Interface>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::EntityIdAttribute>(image);
     ScriptRuntime::RegisterClass<DatabaseManager>(image);
     ScriptRuntime::RegisterClass<PersistenceManager::dbUser>(image);
 }
