@@ -19,6 +19,7 @@
 #include "Game/Data/DataTable.h"
 #include "Game/Data/SqliteDatabase.h"
 #include "Game/Data/DatabaseManager.h"
+#include "Game/Data/LocalNotificationService.h"
 #include "Game/Data/IBrenvikPersistentObject.h"
 #include "Game/Data/ParseObject.h"
 #include "Game/Data/PersistenceManagerDbUser.h"
@@ -210,6 +211,11 @@ void RegisterSocialClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<BrenvikSocialServices::IBrenvikPersistentObject::Interface>(image);
     ScriptRuntime::RegisterClass<BrenvikSocialServices::EntityIdAttribute>(image);
     ScriptRuntime::RegisterClass<DatabaseManager>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::BrenvikLocalNotification>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::LocalNotificationService>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::IOSLocalNotificationService>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::GenericLocalNotificationService>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::BrenvikLocalNotificationService>(image);
     ScriptRuntime::RegisterClass<PersistenceManager::dbUser>(image);
 }
 
