@@ -19,6 +19,8 @@
 #include "Game/Data/DataTable.h"
 #include "Game/Data/SqliteDatabase.h"
 #include "Game/Data/DatabaseManager.h"
+#include "Game/Data/ParseCloud.h"
+#include "Game/Data/PromoCodesManager.h"
 #include "Game/Data/LocalNotificationService.h"
 #include "Game/Data/IBrenvikPersistentObject.h"
 #include "Game/Data/ParseObject.h"
@@ -211,6 +213,10 @@ void RegisterSocialClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<BrenvikSocialServices::IBrenvikPersistentObject::Interface>(image);
     ScriptRuntime::RegisterClass<BrenvikSocialServices::EntityIdAttribute>(image);
     ScriptRuntime::RegisterClass<DatabaseManager>(image);
+    ScriptRuntime::RegisterClass<Parse::ParseCloud>(image);
+    Parse::ParseCloud::RegisterHelperClasses(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::PromoCodesManager>(image);
+    BrenvikSocialServices::PromoCodesManager::RegisterHelperClasses(image);
     ScriptRuntime::RegisterClass<BrenvikSocialServices::BrenvikLocalNotification>(image);
     ScriptRuntime::RegisterClass<BrenvikSocialServices::LocalNotificationService>(image);
     ScriptRuntime::RegisterClass<BrenvikSocialServices::IOSLocalNotificationService>(image);
@@ -273,6 +279,7 @@ void ResetGameStatics()
     DebugModeButton::isDebugMode = false;
     VendorAnswers::Reset();
     FBStandIn::Reset();
+    ParseCloudStandIn::Reset();
     BrenvikSocialServices::Loom::ResetStatics();
     BrenvikSocialServices::BrenvikSocial::ResetStatics();
     BrenvikSocialServices::BrenvikFacebook::ResetStatics();
