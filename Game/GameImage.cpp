@@ -19,6 +19,11 @@
 #include "Game/Data/DataTable.h"
 #include "Game/Data/SqliteDatabase.h"
 #include "Game/Data/DatabaseManager.h"
+#include "Game/Data/ParseCloud.h"
+#include "Game/Data/PromoCodesManager.h"
+#include "Game/Data/LocalNotificationService.h"
+#include "Game/Data/IBrenvikPersistentObject.h"
+#include "Game/Data/ParseObject.h"
 #include "Game/Data/PersistenceManagerDbUser.h"
 #include "Game/Data/GameCenterManager.h"
 #include "Game/Data/GameServiceButtons.h"
@@ -209,7 +214,21 @@ void RegisterSocialClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<DataTable>(image);
     ScriptRuntime::RegisterClass<SqliteException>(image);
     ScriptRuntime::RegisterClass<SqliteDatabase>(image);
+    ScriptRuntime::RegisterClass<Parse::ParseObject>(image);
+    ScriptRuntime::RegisterClass<Parse::ParseFieldNameAttribute>(image);
+    ScriptRuntime::RegisterClass<Parse::ParseACL>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::IBrenvikPersistentObject::Interface>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::EntityIdAttribute>(image);
     ScriptRuntime::RegisterClass<DatabaseManager>(image);
+    ScriptRuntime::RegisterClass<Parse::ParseCloud>(image);
+    Parse::ParseCloud::RegisterHelperClasses(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::PromoCodesManager>(image);
+    BrenvikSocialServices::PromoCodesManager::RegisterHelperClasses(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::BrenvikLocalNotification>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::LocalNotificationService>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::IOSLocalNotificationService>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::GenericLocalNotificationService>(image);
+    ScriptRuntime::RegisterClass<BrenvikSocialServices::BrenvikLocalNotificationService>(image);
     ScriptRuntime::RegisterClass<PersistenceManager::dbUser>(image);
 }
 
@@ -289,6 +308,7 @@ void ResetGameStatics()
     DebugModeButton::isDebugMode = false;
     VendorAnswers::Reset();
     FBStandIn::Reset();
+    ParseCloudStandIn::Reset();
     BrenvikSocialServices::Loom::ResetStatics();
     BrenvikSocialServices::BrenvikSocial::ResetStatics();
     BrenvikSocialServices::BrenvikFacebook::ResetStatics();

@@ -8,7 +8,8 @@
 // device is online (false while the simulated offline switch is on) and who
 // the current player is, and queues work onto the main thread.
 #include <atomic>
-#include <map>
+#include <utility>
+#include <vector>
 #include "Game/Data/UserWrapper.h"
 #include "ScriptAPI/Events/RuvovAction.h"
 
@@ -30,7 +31,8 @@ public:
     private:
         bool m_AvoidPersistingLocally = false;
     };
-    using Registry = std::map<const ScriptRuntime::Class*, Ref<RegistrationInfo>>;
+    // Record types in the order they were registered, as the schema rebuild walks them.
+    using Registry = std::vector<std::pair<const ScriptRuntime::Class*, Ref<RegistrationInfo>>>;
 
     static constexpr const char* UID_KEY = "ZQ_UID_KEY";
 

@@ -1,8 +1,15 @@
-// DatabaseManager's schema operations: rebuilding a table, adding a missing
-// column and rewriting one field in many rows. Their errors are logged and
+// DatabaseManager's schema operations: rebuilding the registered tables or
+// one table, adding a missing column and rewriting one field in many rows,
+// with the column types and literals of values. Their errors are logged and
 // the caller goes on.
 #include "Game/Data/DatabaseManager.h"
 
+#include "Game/Data/BrenvikSocial.h"
+#include "Game/Data/IBrenvikPersistentObject.h"
+#include "Game/Data/ParseObject.h"
+#include "Game/Data/Util.h"
+#include "Platform/ScriptRuntime/CompositeFormat.h"
+#include "Platform/ScriptRuntime/DateTime.h"
 #include "ScriptAPI/Core/Debug.h"
 
 #include <cctype>
@@ -42,6 +49,15 @@ const char* ColumnTypeName(DatabaseManager::PersistencyType type)
 constexpr const char* kNotInitialised = "The object database has not been initialised.";
 
 Ref<System::String> SchemaStatement(const std::string& text) { return System::String::New(text); }
+
+// The text between single quotes, each quote inside doubled.
+std::string QuotedLiteral(const std::string& text)
+{
+    std::string literal = "'";
+    for (char ch : text)
+        literal += ch == '\'' ? std::string("''") : std::string(1, ch);
+    return literal + "'";
+}
 } // namespace
 
 bool DatabaseManager::IsPlainIdentifier(const std::string& name)
@@ -144,4 +160,69 @@ void DatabaseManager::UpdateRowsField(const std::string& table, const std::strin
         db->Close();
         SchemaError("ERROR UPDATING OBJECT.");
     }
+}
+
+DatabaseManager::PersistencyType DatabaseManager::GetFieldType(const ScriptRuntime::Type* t)
+{
+    using T = PersistencyType;
+    switch (t->code)
+    {
+    case ScriptRuntime::kTypeInt16:
+    case ScriptRuntime::kTypeInt32:
+    case ScriptRuntime::kTypeInt64: return T::Integer;
+    case ScriptRuntime::kTypeDouble: return T::Real;
+    case ScriptRuntime::kTypeString:
+    case ScriptRuntime::kTypeChar:
+    case ScriptRuntime::kTypeBoolean: return T::Text;
+    default: break;
+    }
+    if (t->klass == ScriptRuntime::ClassOf<System::DateTime>() || t->klass == ScriptRuntime::ClassOf<Parse::ParseACL>())
+        return T::Text;
+    if (t->klass && t->klass->IsSubclassOf(ScriptRuntime::ClassOf<BrenvikSocialServices::IBrenvikPersistentObject::Interface>()))
+        return T::Reference;
+    return T::Unidentified;
+}
+
+std::string DatabaseManager::GetValue(System::Object* value)
+{
+    if (!value)
+        ScriptRuntime::Raise<System::ArgumentNullException>("Value cannot be null.\nParameter name: value");
+    switch (GetFieldType(&value->GetClass()->type))
+    {
+    case PersistencyType::Text: return QuotedLiteral(ScriptRuntime::ObjectToText(value, ""));
+    case PersistencyType::Reference:
+    {
+        Ref<System::String> id = dynamic_cast<BrenvikSocialServices::IBrenvikPersistentObject&>(*value).ObjectId();
+        return QuotedLiteral(id.Get() ? id->ToUTF8() : std::string());
+    }
+    default: return ScriptRuntime::ObjectToText(value, "");
+    }
+}
+
+void DatabaseManager::RefreshSchema()
+{
+    for (const auto& [type, registration] : BrenvikSocialServices::BrenvikSocial::RegisteredObjects())
+    {
+        if (registration.Get() && registration->AvoidPersistingLocally())
+            continue;
+        std::vector<Field> fields;
+        try
+        {
+            for (const BrenvikSocialServices::Util::Property& p : BrenvikSocialServices::Util::GetPersistencyPropertiesForType(type))
+                fields.push_back({p.Name, GetFieldType(p.PropertyType)});
+        }
+        catch (const ScriptRuntime::ScriptException& e)
+        {
+            DivivUvozev::Debug::LogException(e.GetException());
+            continue;
+        }
+        DivivUvozev::Debug::Log(System::String::New("Refreshing table: " + type->name));
+        RefreshTable(type->name, fields);
+    }
+}
+
+void DatabaseManager::ClearAllData()
+{
+    DivivUvozev::Debug::Log(System::String::New("*****Clear All Data*****"));
+    RefreshSchema();
 }

@@ -76,5 +76,21 @@ public:
     static void APlus(int32_t) {}
     static void PowerupUsed(int32_t) {}
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<GooglePlayEvents>& b);
+
+private:
+    // The events' identifiers at the game service; the store listing's
+    // identifiers replace these names when the hooks report.
+    static constexpr const char* COPY_FROM_STUDENTS = "COPY_FROM_STUDENTS";
+    static constexpr const char* ANGER_STUDENTS = "ANGER_STUDENTS";
+    static constexpr const char* UNLOCK_GATE = "UNLOCK_GATE";
+    static constexpr const char* APLUS_ON_20 = "APLUS_ON_20";
+    static constexpr const char* APLUS_ON_30 = "APLUS_ON_30";
+    static constexpr const char* APLUS_ABOVE_20 = "APLUS_ABOVE_20";
+    static constexpr const char* POWERUP_USED = "POWERUP_USED";
+    static constexpr const char* ALIEN_USED = "ALIEN_USED";
+    static constexpr const char* CANDY_USED = "CANDY_USED";
+    static constexpr const char* GHOST_USED = "GHOST_USED";
+    static constexpr const char* TELEPORT_USED = "TELEPORT_USED";
+    static constexpr const char* TIMEFREEZE_USED = "TIMEFREEZE_USED";
 };
 } // namespace BrenvikSocialServices::GameCenter

@@ -4,7 +4,12 @@
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/CompositeFormat.h"
 #include "Platform/ScriptRuntime/NumberParse.h"
+#include "Game/Data/ParseObject.h"
+#include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/Field.h"
 #include "ScriptAPI/Core/PlayerPrefs.h"
+#include "ScriptAPI/IMGUI/GUI.h"
+#include "ScriptAPI/Input/Screen.h"
 #include "ScriptAPI/Math/Random.h"
 #include "Sdk/Scripts/Json.h"
 
@@ -134,6 +139,75 @@ Ref<Util::Profile> Util::RandomFriend(const Ref<Values>& friends)
         picked->Set(System::String::New(key), Ref<System::String>(text));
     }
     return picked;
+}
+
+Util::Properties Util::ListPersistencyProperties(const ScriptRuntime::Class* t, bool declaredOnly)
+{
+    if (!t)
+        ScriptRuntime::Raise<System::ArgumentNullException>("Value cannot be null.\nParameter name: t");
+    if (!t->IsSubclassOf(ScriptRuntime::ClassOf<Parse::ParseObject>()))
+        ScriptRuntime::Raise<System::ArgumentException>("Type " + t->name + " is not valid for persistency.\nParameter name: t");
+    const ScriptRuntime::Class* mark = ScriptRuntime::ClassOf<Parse::ParseFieldNameAttribute>();
+    Properties properties;
+    for (const ScriptRuntime::Class* c = t; c; c = declaredOnly ? nullptr : c->parent)
+        for (const ScriptRuntime::Method& m : c->methods)
+        {
+            if (m.isStatic || m.ParamCount() != 0 || !m.name.starts_with("get_"))
+                continue;
+            for (const ScriptRuntime::Class* attribute : m.attributes)
+                if (attribute->IsSubclassOf(mark))
+                    properties.push_back({m.name.substr(4), m.returnType, &m});
+        }
+    return properties;
+}
+
+Util::Properties Util::GetPersistencyPropertiesForType(const ScriptRuntime::Class* t)
+{
+    return ListPersistencyProperties(t, false);
+}
+
+Util::Properties Util::GetDeclaredPersistencyPropertiesForType(const ScriptRuntime::Class* t)
+{
+    return ListPersistencyProperties(t, true);
+}
+
+void Util::DrawActualSizeTexture(DivivUvozev::Vector2 pos, const Ref<DivivUvozev::Texture>& texture, float scale)
+{
+    const float width = float(texture->width()) * scale;
+    const float height = float(texture->height()) * scale;
+    DivivUvozev::GUI::DrawTexture(DivivUvozev::Rect(pos.x, pos.y, width, height), texture);
+}
+
+void Util::DrawSimpleText(DivivUvozev::Vector2 pos, const Ref<DivivUvozev::GUIStyle>& style, Ref<System::String> text)
+{
+    const DivivUvozev::Rect screen(pos.x, pos.y, float(DivivUvozev::Screen::width()), float(DivivUvozev::Screen::height()));
+    DivivUvozev::GUI::Label(screen, std::move(text), style);
+}
+
+namespace
+{
+[[noreturn]] void RaiseNotAMemberAccess()
+{
+    ScriptRuntime::Raise<System::ArgumentException>("Expression is not a member access\nParameter name: expression");
+}
+} // namespace
+
+Ref<System::String> Util::FieldName(const ScriptRuntime::Class* klass, std::ptrdiff_t offset)
+{
+    for (const ScriptRuntime::Class* c = klass; c; c = c->parent)
+        for (const ScriptRuntime::Field& f : c->fields)
+            if (!(f.flags & ScriptRuntime::kFieldStatic) && f.offset == offset)
+                return System::String::New(f.name);
+    RaiseNotAMemberAccess();
+}
+
+Ref<System::String> Util::GetterName(const ScriptRuntime::Class* klass, ScriptRuntime::Invoker invoker)
+{
+    for (const ScriptRuntime::Class* c = klass; c; c = c->parent)
+        for (const ScriptRuntime::Method& m : c->methods)
+            if (m.invoker == invoker && !m.isStatic && m.ParamCount() == 0 && m.name.starts_with("get_"))
+                return System::String::New(m.name.substr(4));
+    RaiseNotAMemberAccess();
 }
 
 Ref<Util::Values> Util::DeserializePermissions(Ref<System::String> response)

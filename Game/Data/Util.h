@@ -1,13 +1,23 @@
 #pragma once
 // Util: the social services' small utilities: integer arrays kept in the
 // preferences as "4|0|12", the path of a profile picture, a pick from a
-// friends list, and the readers of graph answers. Each reader reads its
-// text as JSON; a text that is not a JSON object raises FormatException.
+// friends list, the stored properties of a persistent record type, two
+// immediate-mode drawing helpers, the name of a registered member, and the
+// readers of graph answers. Each reader reads its text as JSON; a text that
+// is not a JSON object raises FormatException.
+#include <string>
+#include <vector>
 #include "Platform/ScriptRuntime/Dictionary.h"
 #include "Platform/ScriptRuntime/List.h"
 #include <optional>
 #include "Platform/ScriptRuntime/Array.h"
+#include <type_traits>
+#include "Platform/ScriptRuntime/Invoker.h"
+#include "Platform/ScriptRuntime/Method.h"
+#include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/ScriptableObject.h"
+#include "ScriptAPI/IMGUI/GUIStyle.h"
+#include "ScriptAPI/Math/Vector2.h"
 
 namespace BrenvikSocialServices
 {
@@ -32,6 +42,43 @@ public:
     // empty list: ArgumentException.
     static Ref<Profile> RandomFriend(const Ref<Values>& friends);
 
+    // A stored property of a persistent record type: a registered getter
+    // that carries the stored-field mark.
+    struct Property
+    {
+        std::string Name;
+        const ScriptRuntime::Type* PropertyType = nullptr;
+        const ScriptRuntime::Method* Getter = nullptr;
+    };
+    using Properties = std::vector<Property>;
+    // The stored properties of t, its own first and then each base's, each
+    // class's in registration order; a property is listed once per mark it
+    // carries. A type not derived from the cloud client's record raises
+    // ArgumentException (parameter "t").
+    static Properties GetPersistencyPropertiesForType(const ScriptRuntime::Class* t);
+    // The same, limited to the properties t itself registers.
+    static Properties GetDeclaredPersistencyPropertiesForType(const ScriptRuntime::Class* t);
+
+    // The texture at its pixel size times scale, its top-left corner at pos.
+    static void DrawActualSizeTexture(DivivUvozev::Vector2 pos, const Ref<DivivUvozev::Texture>& texture, float scale);
+    // A label with the style in the screen-sized rectangle at pos.
+    static void DrawSimpleText(DivivUvozev::Vector2 pos, const Ref<DivivUvozev::GUIStyle>& style, Ref<System::String> text);
+
+    // The script name of a registered field or property getter given as a
+    // member pointer (GetMemberName<&Level::Index>() is "Index"); a member
+    // registered under no name raises ArgumentException (parameter "expression").
+    template <auto Member>
+    static Ref<System::String> GetMemberName()
+    {
+        using Pointer = decltype(Member);
+        static_assert(std::is_member_pointer_v<Pointer>, "a member pointer");
+        using Owner = typename MemberOwnerOf<Pointer>::Type;
+        if constexpr (std::is_member_object_pointer_v<Pointer>)
+            return FieldName(ScriptRuntime::ClassOf<Owner>(), ScriptRuntime::MemberOffset<Owner>(Member));
+        else
+            return GetterName(ScriptRuntime::ClassOf<Owner>(), &ScriptRuntime::InvokeFunction<Member>);
+    }
+
     // The array under "data"; empty when absent.
     static Ref<Values> DeserializePermissions(Ref<System::String> response);
     static Ref<Values> DeserializeScores(Ref<System::String> response);
@@ -42,5 +89,18 @@ public:
     static Ref<Profile> DeserializeJSONProfile(Ref<System::String> response);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Util>& b);
+
+private:
+    template <class P>
+    struct MemberOwnerOf;
+    template <class C, class M>
+    struct MemberOwnerOf<M C::*>
+    {
+        using Type = C;
+    };
+
+    static Ref<System::String> FieldName(const ScriptRuntime::Class* klass, std::ptrdiff_t offset);
+    static Ref<System::String> GetterName(const ScriptRuntime::Class* klass, ScriptRuntime::Invoker invoker);
+    static Properties ListPersistencyProperties(const ScriptRuntime::Class* t, bool declaredOnly);
 };
 } // namespace BrenvikSocialServices

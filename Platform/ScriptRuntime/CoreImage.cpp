@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/Directory.h"
 #include "Platform/ScriptRuntime/SortedDictionary.h"
 #include "Platform/ScriptRuntime/StringReader.h"
+#include "Platform/ScriptRuntime/SystemRandom.h"
 #include "Platform/ScriptRuntime/WebClient.h"
 #include "Platform/ScriptRuntime/StreamWriter.h"
 #include "Platform/ScriptRuntime/Hashtable.h"
@@ -137,6 +138,7 @@ void RegisterCoreImage()
     RegisterClass<System::IDisposable>(image);
     RegisterClass<System::Collections::IEnumerator>(image);
     RegisterClass<System::Collections::Stack>(image);
+    RegisterClass<System::Random>(image);
     ClassBuilder<System::DateTimeKind>(image).Name("System", "DateTimeKind");
     RegisterClass<System::DateTime>(image);
     RegisterClass<System::TimeSpan>(image);

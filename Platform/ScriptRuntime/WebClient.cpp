@@ -58,7 +58,17 @@ void WebClient::set_Timeout(int32_t milliseconds)
     m_Timeout = milliseconds;
 }
 
-Ref<IO::Stream> WebClient::OpenRead(Ref<String> address)
+Ref<IO::Stream> WebClient::OpenRead(Ref<String> address) { return IO::Stream::FromBytes(Transfer(address, nullptr)); }
+
+Ref<String> WebClient::UploadString(Ref<String> address, Ref<String> data)
+{
+    if (!data.Get())
+        ScriptRuntime::Raise<ArgumentNullException>("Value cannot be null.\nParameter name: data");
+    const std::string body = data->ToUTF8();
+    return String::New(Transfer(address, &body));
+}
+
+std::string WebClient::Transfer(const Ref<String>& address, const std::string* posted)
 {
     if (!address.Get())
         ScriptRuntime::Raise<ArgumentNullException>("Value cannot be null.\nParameter name: address");
@@ -76,6 +86,11 @@ Ref<IO::Stream> WebClient::OpenRead(Ref<String> address)
     curl_easy_setopt(easy.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(m_Timeout));
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &AppendReceived);
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
+    if (posted)
+    {
+        curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(posted->size()));
+        curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDS, posted->data());
+    }
     const CURLcode result = curl_easy_perform(easy.get());
     if (result == CURLE_OPERATION_TIMEDOUT)
         ScriptRuntime::Raise<WebException>("The operation has timed out.");
@@ -85,7 +100,7 @@ Ref<IO::Stream> WebClient::OpenRead(Ref<String> address)
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400)
         ScriptRuntime::Raise<WebException>("The remote server returned an error: (" + std::to_string(status) + ").");
-    return IO::Stream::FromBytes(std::move(body));
+    return body;
 }
 
 void WebException::DescribeScriptClass(ScriptRuntime::ClassBuilder<WebException>& builder)
@@ -98,6 +113,7 @@ void WebClient::DescribeScriptClass(ScriptRuntime::ClassBuilder<WebClient>& buil
     builder.Name("System.Net", "WebClient")
         .Base<IDisposable>()
         .Method<&WebClient::OpenRead>("OpenRead")
+        .Method<&WebClient::UploadString>("UploadString")
         .Method<&WebClient::Dispose>("Dispose")
         .Method<&WebClient::Timeout>("get_Timeout")
         .Method<&WebClient::set_Timeout>("set_Timeout");

@@ -48,6 +48,9 @@ public:
 
     // ArgumentNullException for null, WebException for every failure.
     Ref<IO::Stream> OpenRead(Ref<String> address);
+    // Posts the text (UTF-8) and answers the server's answer as text; the
+    // same errors as OpenRead, ArgumentNullException for a null data too.
+    Ref<String> UploadString(Ref<String> address, Ref<String> data);
     void Dispose() override {}
 
     int32_t Timeout() const { return m_Timeout; }
@@ -57,6 +60,9 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<WebClient>& builder);
 
 private:
+    // The answer's bytes; a non-null body is posted.
+    std::string Transfer(const Ref<String>& address, const std::string* body);
+
     int32_t m_Timeout = kDefaultTimeoutMilliseconds;
 };
 } // namespace System::Net

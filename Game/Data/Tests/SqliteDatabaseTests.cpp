@@ -8,6 +8,7 @@
 #include "Game/Data/DatabaseManager.h"
 #include "Game/Data/Level.h"
 #include "Game/Data/SqliteDatabase.h"
+#include "Game/Data/Testing/DatabaseFiles.h"
 #include "Game/Kit/Testing/KitPlayerTest.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/ScriptRuntime/Boxed.h"
@@ -17,19 +18,6 @@
 namespace
 {
 using System::String;
-
-// Builds a database file from SQL with the library itself.
-void WriteDatabase(const std::string& path, const std::string& sql)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::filesystem::remove(path);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
 
 class SqliteDatabaseTest : public KitPlayerTest
 {
@@ -206,28 +194,6 @@ TEST_F(SqliteDatabaseTest, MappingQueriesFillRecordsByColumnNameOrAnswerNullAsAW
 
 namespace
 {
-// Each row of `query` on the database file as "a|b", read with the library itself.
-std::vector<std::string> FileRows(const std::string& path, const char* query)
-{
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, query, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    while (statement && sqlite3_step(statement) == SQLITE_ROW)
-    {
-        std::string row;
-        for (int column = 0; column < sqlite3_column_count(statement); ++column)
-        {
-            const unsigned char* text = sqlite3_column_text(statement, column);
-            row += (column ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
-        }
-        rows.push_back(row);
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
-}
 using Rows = std::vector<std::string>;
 using PersistencyType = DatabaseManager::PersistencyType;
 } // namespace

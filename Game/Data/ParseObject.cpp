@@ -1,0 +1,13 @@
+#include "Game/Data/ParseObject.h"
+
+namespace Parse
+{
+void ParseObject::DescribeScriptClass(ScriptRuntime::ClassBuilder<ParseObject>& b) { b.Name("Parse", "ParseObject"); }
+
+void ParseFieldNameAttribute::DescribeScriptClass(ScriptRuntime::ClassBuilder<ParseFieldNameAttribute>& b)
+{
+    b.Name("Parse", "ParseFieldNameAttribute").Base<System::Attribute>();
+}
+
+void ParseACL::DescribeScriptClass(ScriptRuntime::ClassBuilder<ParseACL>& b) { b.Name("Parse", "ParseACL"); }
+} // namespace Parse
