@@ -65,6 +65,8 @@
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Data/PersistenceTest.h"
 #include "Game/Screens/DebugModeButton.h"
+#include "Game/Screens/FBShareBtn.h"
+#include "Game/Screens/IntroController.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
@@ -74,6 +76,7 @@
 #include "Game/Services/DeltaDNAUIClick.h"
 #include "Game/Services/DeltaDNAUIInteraction.h"
 #include "Game/Services/DestroyableOnClick.h"
+#include "Game/Services/FlurryWrapper.h"
 #include "Game/Services/Loader.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Generic.h"
@@ -217,6 +220,10 @@ void RegisterServicesClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<DestroyableOnClick>(image);
     ScriptRuntime::RegisterClass<DeltaDNAFacebookGate>(image);
     ScriptRuntime::RegisterClass<AppsFlyerDelivery>(image);
+    ScriptRuntime::RegisterClass<FlurryWrapper>(image);
+    ScriptRuntime::ClassBuilder<FlurryWrapper::Grade>(image).Name("", "FlurryWrapper/Grade");
+    ScriptRuntime::ClassBuilder<FlurryWrapper::FailReason>(image).Name("", "FlurryWrapper/FailReason");
+    ScriptRuntime::ClassBuilder<FlurryWrapper::EndLevelResult>(image).Name("", "FlurryWrapper/EndLevelResult");
 }
 } // namespace
 
@@ -242,6 +249,9 @@ void ResetGameStatics()
     Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
     ZQUSingletonStatics::ResetAll();
     ZOLTWrapper::ResetStatics();
+    FlurryWrapper::ResetStatics();
+    IntroController::ShowingVideo = false;
+    FBShareBtn::IsSharing = false;
     DeltaDNA::DeltaDNAHelper::ResetStatics();
     AppsFlyer::ResetStatics();
     GameController::ResetStatics();
