@@ -67,7 +67,13 @@
 #include "Game/Screens/DebugModeButton.h"
 #include "Game/Screens/FBShareBtn.h"
 #include "Game/Screens/IntroController.h"
+#include "Game/Classroom/GLDMng.h"
 #include "Game/Classroom/GameController.h"
+#include "Game/Classroom/LevelDownloader.h"
+#include "Game/Classroom/LevelDownloaderSettingsSc.h"
+#include "Game/Classroom/LvlxmlTags.h"
+#include "Game/Classroom/PlayerPrefsWrapper.h"
+#include "Game/Classroom/SceneBuilderSc.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
@@ -138,6 +144,16 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<AchievementsManager>(image);
     ScriptRuntime::RegisterClass<Brenvik::TouchUtils>(image);
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
+}
+
+void RegisterClassroomClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<PlayerPrefsWrapper>(image);
+    ScriptRuntime::RegisterClass<SceneBuilderSc>(image);
+    ScriptRuntime::RegisterClass<GLDMng>(image);
+    ScriptRuntime::RegisterClass<LevelDownloader>(image);
+    ScriptRuntime::RegisterClass<LevelDownloaderSettingsSc>(image);
+    ScriptRuntime::RegisterClass<LvlxmlTags>(image);
 }
 
 void RegisterMapClasses(ScriptRuntime::Image& image)
@@ -236,6 +252,7 @@ void RegisterGameImages()
         RegisterScreensClasses(image);
         RegisterServicesClasses(image);
         RegisterMapClasses(image);
+        RegisterClassroomClasses(image);
         RegisterDataClasses(image);
         RegisterSocialClasses(image);
         return true;

@@ -1,5 +1,6 @@
 #include "Game/Data/JsonMapper.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <deque>
