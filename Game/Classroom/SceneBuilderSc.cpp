@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Game/Kit/KitText.h"
+#include "Platform/ScriptRuntime/Boxed.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -65,15 +66,43 @@ std::optional<bool> ParseTruth(const std::string& text)
     return std::nullopt;
 }
 
-// The value's text form; none for a missing key or a key without a value.
-std::optional<std::string> PrefText(const Ref<Dictionary>& dictionary, const Ref<String>& key)
+// The key's value; null for a missing key or a key without a value.
+Ref<System::Object> PrefValue(const Ref<Dictionary>& dictionary, const Ref<String>& key)
 {
     if (dictionary.Get() == nullptr)
         ScriptRuntime::ThrowNullReference();
     Ref<System::Object> value;
-    if (!dictionary->TryGetValue(key, value) || value.Get() == nullptr)
-        return std::nullopt;
-    return KitText::Of(DivivUvozev::ScriptToString(value));
+    dictionary->TryGetValue(key, value);
+    return value;
+}
+
+std::string TextForm(const Ref<System::Object>& value) { return KitText::Of(DivivUvozev::ScriptToString(value)); }
+
+// The values whose text form parses to themselves, taken without the text:
+// an integer or a whole real as an int, any number as a float, a boolean as
+// a bool. Anything else goes through its text form.
+std::optional<int32_t> DirectPref(const Ref<System::Object>& value, int32_t*)
+{
+    if (const int32_t* number = ScriptRuntime::Unbox<int32_t>(value.Get()))
+        return *number;
+    if (const double* real = ScriptRuntime::Unbox<double>(value.Get());
+        real && *real == std::trunc(*real) && *real >= INT32_MIN && *real <= INT32_MAX)
+        return static_cast<int32_t>(*real);
+    return std::nullopt;
+}
+std::optional<float> DirectPref(const Ref<System::Object>& value, float*)
+{
+    if (const int32_t* number = ScriptRuntime::Unbox<int32_t>(value.Get()))
+        return static_cast<float>(*number);
+    if (const double* real = ScriptRuntime::Unbox<double>(value.Get()))
+        return static_cast<float>(*real);
+    return std::nullopt;
+}
+std::optional<bool> DirectPref(const Ref<System::Object>& value, bool*)
+{
+    if (const bool* truth = ScriptRuntime::Unbox<bool>(value.Get()))
+        return *truth;
+    return std::nullopt;
 }
 
 // Reads the key through parse; a text that does not parse is logged with
@@ -81,9 +110,12 @@ std::optional<std::string> PrefText(const Ref<Dictionary>& dictionary, const Ref
 template <class T, class Parse>
 T ReadPref(const Ref<Dictionary>& dictionary, const Ref<String>& key, T defaultValue, Parse parse, const char* kind)
 {
-    const std::optional<std::string> text = PrefText(dictionary, key);
-    if (!text)
+    const Ref<System::Object> found = PrefValue(dictionary, key);
+    if (found.Get() == nullptr)
         return defaultValue;
+    if (const std::optional<T> direct = DirectPref(found, static_cast<T*>(nullptr)))
+        return *direct;
+    const std::optional<std::string> text = TextForm(found);
     if (const std::optional<T> value = parse(*text))
         return *value;
     DivivUvozev::Debug::LogException(ScriptRuntime::NewException<System::FormatException>(
@@ -110,8 +142,8 @@ float SceneBuilderSc::GetPref(const Ref<Dictionary>& dictionary, const String& k
 SceneBuilderSc::String SceneBuilderSc::GetPref(const Ref<Dictionary>& dictionary, const String& key,
                                                const String& defaultValue)
 {
-    const std::optional<std::string> text = PrefText(dictionary, key);
-    return text ? System::String::New(*text) : defaultValue;
+    const Ref<System::Object> found = PrefValue(dictionary, key);
+    return found.Get() ? DivivUvozev::ScriptToString(found) : defaultValue;
 }
 
 Ref<Dictionary> SceneBuilderSc::PlistTraverse(Ref<Dictionary> root, const System::ArrayOf<String>& path)
