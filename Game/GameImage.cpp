@@ -70,6 +70,9 @@
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Data/PersistenceTest.h"
 #include "Game/Screens/DebugModeButton.h"
+#include "Game/Screens/FBShareBtn.h"
+#include "Game/Screens/IntroController.h"
+#include "Game/Classroom/GLDMng.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/WayPoints.h"
 #include "Game/Pathfinding/Path.h"
@@ -78,6 +81,11 @@
 #include "Game/FrameAnimation/FrameAnimationPlayer.h"
 #include "Game/Tween/Tween.h"
 #include "Game/Tween/TweenRunner.h"
+#include "Game/Classroom/LevelDownloader.h"
+#include "Game/Classroom/LevelDownloaderSettingsSc.h"
+#include "Game/Classroom/LvlxmlTags.h"
+#include "Game/Classroom/PlayerPrefsWrapper.h"
+#include "Game/Classroom/SceneBuilderSc.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
@@ -86,6 +94,7 @@
 #include "Game/Services/DeltaDNAUIClick.h"
 #include "Game/Services/DeltaDNAUIInteraction.h"
 #include "Game/Services/DestroyableOnClick.h"
+#include "Game/Services/FlurryWrapper.h"
 #include "Game/Services/Loader.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Generic.h"
@@ -147,6 +156,17 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<AchievementsManager>(image);
     ScriptRuntime::RegisterClass<Brenvik::TouchUtils>(image);
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
+}
+
+void RegisterClassroomClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<PlayerPrefsWrapper>(image);
+    ScriptRuntime::RegisterClass<SceneBuilderSc>(image);
+    ScriptRuntime::RegisterClass<GLDMng>(image);
+    ScriptRuntime::RegisterClass<LevelDownloader>(image);
+    ScriptRuntime::RegisterClass<LevelDownloaderSettingsSc>(image);
+    ScriptRuntime::RegisterClass<LvlxmlTags>(image);
+    ScriptRuntime::RegisterClass<WayPoints>(image);
 }
 
 void RegisterMapClasses(ScriptRuntime::Image& image)
@@ -248,8 +268,6 @@ void RegisterMotionClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<FrameAnimationPlayer>(image);
 }
 
-void RegisterClassroomClasses(ScriptRuntime::Image& image) { ScriptRuntime::RegisterClass<WayPoints>(image); }
-
 void RegisterServicesClasses(ScriptRuntime::Image& image)
 {
     ScriptRuntime::RegisterClass<ZOLTWrapper>(image);
@@ -261,6 +279,10 @@ void RegisterServicesClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<DestroyableOnClick>(image);
     ScriptRuntime::RegisterClass<DeltaDNAFacebookGate>(image);
     ScriptRuntime::RegisterClass<AppsFlyerDelivery>(image);
+    ScriptRuntime::RegisterClass<FlurryWrapper>(image);
+    ScriptRuntime::ClassBuilder<FlurryWrapper::Grade>(image).Name("", "FlurryWrapper/Grade");
+    ScriptRuntime::ClassBuilder<FlurryWrapper::FailReason>(image).Name("", "FlurryWrapper/FailReason");
+    ScriptRuntime::ClassBuilder<FlurryWrapper::EndLevelResult>(image).Name("", "FlurryWrapper/EndLevelResult");
 }
 } // namespace
 
@@ -273,11 +295,11 @@ void RegisterGameImages()
         RegisterScreensClasses(image);
         RegisterServicesClasses(image);
         RegisterMapClasses(image);
+        RegisterClassroomClasses(image);
         RegisterDataClasses(image);
         RegisterSocialClasses(image);
         RegisterPathfindingClasses(image);
         RegisterMotionClasses(image);
-        RegisterClassroomClasses(image);
         return true;
     }();
     (void)registered;
@@ -289,6 +311,9 @@ void ResetGameStatics()
     Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
     ZQUSingletonStatics::ResetAll();
     ZOLTWrapper::ResetStatics();
+    FlurryWrapper::ResetStatics();
+    IntroController::ShowingVideo = false;
+    FBShareBtn::IsSharing = false;
     DeltaDNA::DeltaDNAHelper::ResetStatics();
     AppsFlyer::ResetStatics();
     GameController::ResetStatics();

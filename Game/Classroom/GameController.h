@@ -1,9 +1,13 @@
 #pragma once
-// GameController: the level controller. Here only its class-wide state that
-// the services read: the current level, the teacher's looking times and the
-// end-of-level popup's rewarded-video offer.
+// GameController: the level controller. Here its class-wide state: the
+// level list and the current and furthest level (kept in the preferences
+// across runs), the teacher's looking times and the end-of-level popup's
+// rewarded-video offer.
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "Platform/ScriptRuntime/List.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 
 class GameController : public DivivUvozev::MonoBehaviour
@@ -33,9 +37,18 @@ public:
 
     // The current level's index, counted from 0.
     static int32_t GetCurrentLevel() { return s_CurrentLevel; }
+    // The name at the current index; an index outside the list raises.
+    static Ref<System::String> GetCurrentLevelName();
+    static int32_t GetMaxReachedLevel() { return s_MaxReachedLevel; }
+    // Installs the level list (the level data's "levelNames"), restores the
+    // current and furthest level from the preferences, resetting a missing
+    // or out-of-range current level to 0, and answers the current name.
+    static Ref<System::String> SetLevelManagement(const Ref<System::Collections::Generic::List<Ref<System::Object>>>& levelNames);
 
     static void ResetStatics();
 
 protected:
     static inline int32_t s_CurrentLevel = 0;
+    static inline int32_t s_MaxReachedLevel = 0;
+    static inline std::vector<std::string> s_AllGameLevels;
 };

@@ -3,7 +3,9 @@
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/IMGUI/GUI.h"
 #include "Sdk/Scripts/ZoltEventSystem.h"
+#include "Sdk/Scripts/ZoltPanelScale.h"
 
 namespace Brenvik::Plugins::ZOLT
 {
@@ -32,6 +34,25 @@ void ZoltLocationDebugButtons::UpdatePosition()
         transform()->set_position(camera->transform()->position());
 }
 
+void ZoltLocationDebugButtons::OnGUI()
+{
+    using DivivUvozev::GUI;
+    using DivivUvozev::Rect;
+    ScaleScreenForOnGUI();
+    if (!_visible)
+        return;
+    const std::string location = _location.Get() ? _location->ToUTF8() : std::string();
+    GUI::Label(Rect{25, 10, 340, 40}, System::String::New(location + " location is opened !"));
+    _adIsReady = GUI::Toggle(Rect{150, 10, 80, 20}, _adIsReady, System::String::New("Is Location Ready"));
+    if (GUI::Button(Rect{300, 10, 20, 20}, System::String::New("X")))
+    {
+        _visible = false;
+        Close();
+    }
+    if (GUI::Button(Rect{400, 60, 70, 40}, System::String::New("Close")))
+        Close();
+}
+
 void ZoltLocationDebugButtons::DescribeScriptClass(ScriptRuntime::ClassBuilder<ZoltLocationDebugButtons>& b)
 {
     using P = ZoltLocationDebugButtons;
@@ -45,6 +66,7 @@ void ZoltLocationDebugButtons::DescribeScriptClass(ScriptRuntime::ClassBuilder<Z
         .Method<&P::Hide>("Hide")
         .Method<&P::IsLocationReady>("IsLocationReady")
         .Method<&P::Close>("Close")
-        .Method<&P::UpdatePosition>("UpdatePosition");
+        .Method<&P::UpdatePosition>("UpdatePosition")
+        .Method<&P::OnGUI>("OnGUI");
 }
 } // namespace Brenvik::Plugins::ZOLT

@@ -2,7 +2,8 @@
 // Brenvik.Plugins.ZOLT.ZoltLocationDebugButtons: stands in for the native
 // location screen where there is none. Showing it tells the event system
 // the location was shown (blocking touches at once); closing it tells it
-// the location closed.
+// the location closed. Its OnGUI draws the panel while it is visible: a
+// title, the ready toggle, "X" (hide and close) and "Close" (stay shown).
 #include "Sdk/Scripts/ZoltSingleton.h"
 
 namespace Brenvik::Plugins::ZOLT
@@ -21,6 +22,7 @@ public:
     void Close();
     // Moves the panel to the main camera, if there is one.
     void UpdatePosition();
+    void OnGUI();
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ZoltLocationDebugButtons>& b);
 };

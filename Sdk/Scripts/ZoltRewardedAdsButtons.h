@@ -1,7 +1,9 @@
 #pragma once
 // Brenvik.Plugins.ZOLT.ZoltRewardedAdsButtons: stands in for the native
 // rewarded-video screen where there is none: a ready toggle and a video
-// marked as playing while it is shown.
+// marked as playing while it is shown. Its OnGUI draws the panel while it
+// is visible; its buttons send the event system the notifications the
+// native video would.
 #include "Sdk/Scripts/ZoltSingleton.h"
 
 namespace Brenvik::Plugins::ZOLT
@@ -21,6 +23,7 @@ public:
     void Hide() { _visible = false; }
     bool AdIsReady() const { return _adIsReady; }
     bool AdIsPlaying() const { return _adIsPlaying; }
+    void OnGUI();
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ZoltRewardedAdsButtons>& b);
 };

@@ -22,9 +22,15 @@ constexpr const char* kStartInfo = R"(<?xml version="1.0" encoding="UTF-8"?>
 } // namespace
 
 bool WriteServicesBundle(const std::string& content, const std::string& folder, const std::string& firstScene,
-                         std::string& output)
+                         std::string& output, const std::vector<ServicesScene>& moreScenes)
 {
-    WriteKitManagers(content, {"Scenes/Kit.json"});
+    std::vector<std::string> levels{"Scenes/Kit.json"};
+    for (const auto& [name, scene] : moreScenes)
+    {
+        levels.push_back("Scenes/" + name + ".json");
+        WriteContentFile(content, levels.back(), scene);
+    }
+    WriteKitManagers(content, levels);
     // The SDK's image carries the build-data asset's class.
     std::stringstream managers;
     managers << std::ifstream(content + "/ProjectSettings/Managers.json").rdbuf();

@@ -3,17 +3,23 @@
 // SDK's build data, its bundle configuration and versions file and a level
 // data "Info", with the SDK's recording native fakes installed.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Game/Kit/Testing/KitPlayerTest.h"
 
 // The SDK's bundle configuration in the services bundle.
 inline constexpr const char* kServicesStartConfig = R"({"global": {"debug": "no", "appId": "classroom"}})";
 
+// A scene of the bundle after the first: its name and its document.
+using ServicesScene = std::pair<std::string, std::string>;
+
 // Writes the services bundle's content into contentFolder and builds it
-// into bundleFolder, with firstScene as its one scene; the builder's output
-// in `output`.
+// into bundleFolder, with firstScene (named "Kit") first in the build's
+// scene list and moreScenes after it; the builder's output in `output`.
 bool WriteServicesBundle(const std::string& contentFolder, const std::string& bundleFolder,
-                         const std::string& firstScene, std::string& output);
+                         const std::string& firstScene, std::string& output,
+                         const std::vector<ServicesScene>& moreScenes = {});
 
 class ServicesPlayerTest : public KitPlayerTest
 {

@@ -6,7 +6,9 @@
 // queue, which delivers them in the next frame, and makes the rewarded
 // video's direct call while the player is paused. A shown location blocks
 // the button and the box; its close restores both.
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -45,6 +47,7 @@ using Strings = std::vector<std::string>;
 int gLoopFrame = 0;
 bool gInStandIn = false;  // between frames, in the native stand-in
 std::string gShelfSoundPath;
+bool gSoundHeard = false;  // the first shelf sound has reached the probe
 std::string gNotASoundPath;
 
 void LoopLine(const std::string& text)
@@ -77,7 +80,11 @@ public:
     void Closed(Ref<System::String> location) { LoopLine("closed " + location->ToUTF8()); }
     void WillShow() { LoopLine(std::string("will show, paused: ") + (AppShellIsPaused() ? "yes" : "no")); }
     void Result(bool rewarded) { LoopLine(std::string("rewarded ") + (rewarded ? "true" : "false")); }
-    void Sound(Ref<DivivUvozev::AudioClip> clip) { LoopLine(clip == nullptr ? "sound without clip" : "sound clip"); }
+    void Sound(Ref<DivivUvozev::AudioClip> clip)
+    {
+        gSoundHeard = gSoundHeard || clip != nullptr;
+        LoopLine(clip == nullptr ? "sound without clip" : "sound clip");
+    }
     void Clicked() { LoopLine("button clicked"); }
 };
 
@@ -121,6 +128,10 @@ void NativeStandInAtFrame(int shownFrames)
 {
     gLoopFrame = shownFrames;
     gInStandIn = true;
+    // The frames run unpaced: give the shelf sound's background read time
+    // to finish before frame 28, however busy the machine.
+    if (shownFrames >= 23 && shownFrames <= 27 && !gSoundHeard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     switch (shownFrames)
     {
     case 2: SendToEventSystem("OnZOLTReady"); break;
@@ -268,6 +279,7 @@ protected:
         std::ofstream(touches) << "# button and box while the location shows, then after it closed\n"
                                << TapBoth(6) << TapBoth(14);
         gLoopFrame = 0;
+        gSoundHeard = false;
         SetPlayerFrameHook(&NativeStandInAtFrame);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();

@@ -1,0 +1,35 @@
+#include "Sdk/Scripts/Examples/SdkExamplesImage.h"
+
+#include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Sdk/Scripts/Examples/AppsFlyerDemoScript.h"
+#include "Sdk/Scripts/Examples/DemoAppShelf.h"
+#include "Sdk/Scripts/Examples/DemoRewardedAds.h"
+#include "Sdk/Scripts/Examples/DemoZoltGldScript.h"
+#include "Sdk/Scripts/Examples/DemoZoltScript.h"
+#include "Sdk/Scripts/Examples/ZOLTAnalyticsDemo.h"
+#include "Sdk/Scripts/Examples/ZOLTWrapperExample.h"
+#include "Sdk/Scripts/SdkScriptsImage.h"
+
+namespace Brenvik::Plugins::ZOLT::Examples
+{
+void RegisterSdkExamplesImage(ScriptRuntime::Image&)
+{
+    static const bool registered = [] {
+        RegisterSdkScriptsImage();
+        ScriptRuntime::Image& image = ScriptRuntime::CreateImage("Brenvik.Plugins.ZOLT.Examples.dll");
+        ScriptRuntime::RegisterClass<AppsFlyerDemoScript>(image);
+        ScriptRuntime::RegisterClass<DemoZoltGldScript>(image);
+        ScriptRuntime::RegisterClass<DemoAppShelf>(image);
+        ScriptRuntime::RegisterClass<ZOLTAnalyticsDemo>(image);
+        ScriptRuntime::RegisterClass<DemoZoltScript>(image);
+        ScriptRuntime::RegisterClass<DemoRewardedAds>(image);
+        ScriptRuntime::RegisterClass<ZOLTWrapperExample>(image);
+        return true;
+    }();
+    (void)registered;
+}
+
+void ResetSdkExamplesStatics() { DemoAppShelf::_as = nullptr; }
+} // namespace Brenvik::Plugins::ZOLT::Examples
