@@ -115,7 +115,7 @@ protected:
     {
         SetPlayerFrameHook(nullptr);
         SetDeviceProfile(m_SavedProfile);
-        ResetSdkScriptsStatics();
+        Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
     }
 
     std::string Play(const std::string& touchLines, int frames)

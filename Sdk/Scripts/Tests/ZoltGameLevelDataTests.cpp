@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "Sdk/Scripts/SdkScriptsImage.h"
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Classes/Ruvov/WWWConnection.h"
 #include "Platform/ScriptRuntime/Boxed.h"
@@ -143,7 +144,7 @@ TEST_F(ZoltGameLevelDataTest, ABrokenFileFailsTheCallerAndNothingIsKept)
 
 TEST_F(ZoltGameLevelDataTest, WithoutABundleVersionOnlyTheTopFolderIsReadAfterOneWarning)
 {
-    ResetSdkScriptsStatics();
+    Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
     ZoltNativeFake().bundleVersion.clear();
     InstallBuildData();
     ASSERT_TRUE(ZOLTMgr::Instance()->Setup(GldText("{}"), nullptr));
@@ -249,7 +250,7 @@ TEST_F(EditorLevelDataTest, TheConfigurationSetsStoreAndDomain)
     };
     for (const Case& c : cases)
     {
-        ResetSdkScriptsStatics();
+        Brenvik::Plugins::ZOLT::ResetSdkScriptsStatics();
         InstallBuildData();
         Ref<ZOLTMgr> manager = ZOLTMgr::Instance();
         manager->Setup(GldText(c.config), nullptr);

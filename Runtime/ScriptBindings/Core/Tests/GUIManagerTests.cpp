@@ -6,6 +6,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/ScriptBindings/Core/Tests/GUIFrameTest.h"
+#include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
 
 namespace BindingsTests
