@@ -74,6 +74,7 @@
 #include "Game/Classroom/LvlxmlTags.h"
 #include "Game/Classroom/PlayerPrefsWrapper.h"
 #include "Game/Classroom/SceneBuilderSc.h"
+#include "Game/Classroom/ScoreSc.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
@@ -154,6 +155,7 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<LevelDownloader>(image);
     ScriptRuntime::RegisterClass<LevelDownloaderSettingsSc>(image);
     ScriptRuntime::RegisterClass<LvlxmlTags>(image);
+    ScriptRuntime::RegisterClass<ScoreSc>(image);
 }
 
 void RegisterMapClasses(ScriptRuntime::Image& image)
