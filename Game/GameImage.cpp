@@ -86,6 +86,7 @@
 #include "Game/Classroom/LvlxmlTags.h"
 #include "Game/Classroom/PlayerPrefsWrapper.h"
 #include "Game/Classroom/SceneBuilderSc.h"
+#include "Game/Classroom/ScoreSc.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
@@ -167,6 +168,7 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<LevelDownloaderSettingsSc>(image);
     ScriptRuntime::RegisterClass<LvlxmlTags>(image);
     ScriptRuntime::RegisterClass<WayPoints>(image);
+    ScriptRuntime::RegisterClass<ScoreSc>(image);
 }
 
 void RegisterMapClasses(ScriptRuntime::Image& image)
