@@ -70,6 +70,7 @@ void GfxDeviceClient::SetRealDevice(GfxDevice* device)
     m_UsesOpenGLTextureCoords = device->UsesOpenGLTextureCoords();
     m_UsesHalfTexelOffset = device->UsesHalfTexelOffset();
     m_BackBufferDepthFormat = device->GetBackBufferDepthFormat();
+    m_ReservedValue = device->GetReservedValue();
     m_BackBufferColorRecord.real = device->GetBackBufferColorSurface();
     m_BackBufferDepthRecord.real = device->GetBackBufferDepthSurface();
 }
@@ -378,7 +379,8 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     m_CurrentContext->Reset();
     const int depth = m_RecordingDepth--;
     m_IsRecording = depth > 1;
-    m_Serialize = depth > 1 || m_Threaded;
+    // Back to the render side only when it holds the device.
+    m_Serialize = depth > 1 || (m_Threaded && m_OwnershipDepth <= 0);
     m_CurrentContext = &m_Contexts[m_RecordingDepth];
     m_CurrentQueue = &m_CurrentContext->queue;
     return !failed;

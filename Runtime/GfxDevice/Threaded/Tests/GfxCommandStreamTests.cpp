@@ -104,6 +104,9 @@ TEST(GfxCommandStream, OperationsWriteTheirExactWords)
              c.ImmediateTexCoord(1, 0.5f, 0, 1);
          },
          {10084, 3, 10083, 1, Bits(0.5f), 0, Bits(1), end}},
+        {"DestroyRenderSurface of a back buffer writes nothing",
+         [](GfxDeviceClient& c) { c.DestroyRenderSurface(c.GetBackBufferColorSurface()); },
+         {end}},
         {"AddBatchingStats", [](GfxDeviceClient& c) { c.AddBatchingStats(1, 2, 3); }, {10056, 1, 2, 3, end}},
         {"EndFrame outside a frame writes nothing", [](GfxDeviceClient& c) { c.EndFrame(); }, {end}},
         {"BeginFrame then EndFrame",
