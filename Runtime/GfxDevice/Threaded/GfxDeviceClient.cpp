@@ -107,9 +107,9 @@ void GfxDeviceClient::WriteFlagByte(bool flag)
 
 bool GfxDeviceClient::CanWriteBlock(uint32_t size, const char* operation)
 {
-    // Twice the block leaves room for the command's own words around it.
-    if (m_CurrentQueue->GetMode() == ThreadedStreamBuffer::kModeGrowing ||
-        uint64_t(size) + 256 <= m_CurrentQueue->GetAllocatedSize())
+    // The same limit the ring applies to one reservation, checked before the
+    // command's first word so that no half command is left behind.
+    if (m_CurrentQueue->GetMode() == ThreadedStreamBuffer::kModeGrowing || size <= m_CurrentQueue->GetAllocatedSize())
         return true;
     ErrorString(Format("GfxDeviceClient: %s needs %u bytes, more than the command queue holds; the operation is lost",
                        operation, size));
