@@ -2,6 +2,8 @@
 // render thread.
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
@@ -20,6 +22,12 @@ public:
     void UploadSourceData(const void*, const void*, bool) override {}
     void UploadBonePoses(int, const Matrix4x4f*) override {}
     void Skin(bool) override {}
+};
+
+class ProbeProgram : public GpuProgram
+{
+public:
+    void ApplyGpuProgram(const GpuProgramParameters&, const uint8_t*) override {}
 };
 
 // A recording device that also keeps what the log cannot show: the objects
@@ -72,12 +80,18 @@ public:
     void AcquireThreadOwnership() override { ++acquires; }
     void ReleaseThreadOwnership() override { ++releases; }
     GPUSkinningInfo* CreateGPUSkinningInfo() override { return &skinInfos.emplace_back(); }
+    GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput&) override
+    {
+        log.Record("CreateGpuProgram", source);
+        return &program;
+    }
     void UpdateSkinSourceData(GPUSkinningInfo*, const void* vertices, const void*, bool) override
     {
         const auto* bytes = static_cast<const uint8_t*>(vertices);
         lastSkinSource.assign(bytes, bytes + 4);
     }
 
+    ProbeProgram program;
     std::deque<RenderSurfaceBase> surfaces;
     std::deque<ProbeSkinningInfo> skinInfos;
 };
@@ -467,4 +481,21 @@ TEST(GfxDeviceClient, EndRecordingWhileOwningTheDeviceKeepsCallingItDirectly)
     client.ReleaseThreadOwnership();
     EXPECT_TRUE(client.IsSerializing());
     client.FinishRendering();
+}
+
+TEST(GfxDeviceClient, ProgramsAreMadeOnTheMainQueueEvenWhileRecording)
+{
+    ThreadedClientFixture fixture;
+    GfxDeviceClient& client = *fixture.client;
+    ASSERT_TRUE(client.BeginRecording());
+    CreateGpuProgramOutput output;
+    EXPECT_EQ(client.CreateGpuProgram("!!GLES test program", output), &fixture.device.program);
+    GpuProgramParameters params;
+    ChannelAssigns channels;
+    EXPECT_EQ(client.PrepareFogVariant(&fixture.device.program, params, channels, 2), 2);
+    EXPECT_EQ(client.GetCurrentQueue().GetCurrentSize(), 0u) << "nothing went into the recording";
+    EXPECT_TRUE(client.EndRecording(nullptr));
+    client.FinishRendering();
+    EXPECT_EQ(fixture.device.log.Count("CreateGpuProgram !!GLES test program"), 1u);
+    EXPECT_EQ(fixture.device.log.Count("PrepareFogVariant 2"), 1u);
 }
