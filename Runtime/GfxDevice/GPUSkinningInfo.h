@@ -12,16 +12,17 @@ class GPUSkinningInfo
 public:
     virtual ~GPUSkinningInfo() = default;
 
-    int GetVertexCount() const { return m_VertexCount; }
-    uint32_t GetChannelMask() const { return m_ChannelMask; }
-    int GetStride() const { return m_Stride; }
-    VBO* GetDestVBO() const { return m_DestVBO; }
-    int GetBonesPerVertex() const { return m_BonesPerVertex; }
-    void SetVertexCount(int count) { m_VertexCount = count; }
-    void SetChannelMask(uint32_t mask) { m_ChannelMask = mask; }
-    void SetStride(int stride) { m_Stride = stride; }
-    void SetDestVBO(VBO* vbo) { m_DestVBO = vbo; }
-    void SetBonesPerVertex(int bones) { m_BonesPerVertex = bones; }
+    // Virtual so that a wrapper (the threaded client's) can pass them on.
+    virtual int GetVertexCount() const { return m_VertexCount; }
+    virtual uint32_t GetChannelMask() const { return m_ChannelMask; }
+    virtual int GetStride() const { return m_Stride; }
+    virtual VBO* GetDestVBO() const { return m_DestVBO; }
+    virtual int GetBonesPerVertex() const { return m_BonesPerVertex; }
+    virtual void SetVertexCount(int count) { m_VertexCount = count; }
+    virtual void SetChannelMask(uint32_t mask) { m_ChannelMask = mask; }
+    virtual void SetStride(int stride) { m_Stride = stride; }
+    virtual void SetDestVBO(VBO* vbo) { m_DestVBO = vbo; }
+    virtual void SetBonesPerVertex(int bones) { m_BonesPerVertex = bones; }
 
     // Vertices: vertex count x stride bytes; influences: one record of the
     // bones-per-vertex form per vertex. Without force, only a new or grown

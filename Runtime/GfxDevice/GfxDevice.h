@@ -347,6 +347,7 @@ public:
     bool UsesOpenGLTextureCoords() const { return m_UsesOpenGLTextureCoords; }
     bool UsesHalfTexelOffset() const { return m_UsesHalfTexelOffset; }
     int GetBackBufferDepthFormat() const { return m_BackBufferDepthFormat; }
+    int GetReservedValue() const { return m_ReservedValue; }
     void SetBackBufferDepthFormat(int format) { m_BackBufferDepthFormat = format; }
     // The buffers of the live list, in creation order.
     ListElement& GetLiveVBOList() { return m_VBOList; }

@@ -62,14 +62,23 @@ struct ClientDeviceTextureCombiners
 void DestroyClientTextureCombiners(ClientDeviceTextureCombiners* record);
 
 // The client's wrapper of a real skinning info: the plain fields pass to the
-// real info, the destination is the client-side buffer, and the work is
-// carried by the device operations.
+// real info, the destination is the client-side buffer (the wrapper's own
+// field), and the work is carried by the device operations.
 class ClientGPUSkinningInfo : public GPUSkinningInfo
 {
 public:
     explicit ClientGPUSkinningInfo(GPUSkinningInfo* realInfo) : m_Real(realInfo) {}
 
     GPUSkinningInfo* GetRealInfo() const { return m_Real; }
+
+    int GetVertexCount() const override { return m_Real->GetVertexCount(); }
+    uint32_t GetChannelMask() const override { return m_Real->GetChannelMask(); }
+    int GetStride() const override { return m_Real->GetStride(); }
+    int GetBonesPerVertex() const override { return m_Real->GetBonesPerVertex(); }
+    void SetVertexCount(int count) override { m_Real->SetVertexCount(count); }
+    void SetChannelMask(uint32_t mask) override { m_Real->SetChannelMask(mask); }
+    void SetStride(int stride) override { m_Real->SetStride(stride); }
+    void SetBonesPerVertex(int bones) override { m_Real->SetBonesPerVertex(bones); }
 
     void UploadSourceData(const void*, const void*, bool) override {}
     void UploadBonePoses(int, const Matrix4x4f*) override {}

@@ -70,6 +70,7 @@ void GfxDeviceClient::SetRealDevice(GfxDevice* device)
     m_UsesOpenGLTextureCoords = device->UsesOpenGLTextureCoords();
     m_UsesHalfTexelOffset = device->UsesHalfTexelOffset();
     m_BackBufferDepthFormat = device->GetBackBufferDepthFormat();
+    m_ReservedValue = device->GetReservedValue();
     m_BackBufferColorRecord.real = device->GetBackBufferColorSurface();
     m_BackBufferDepthRecord.real = device->GetBackBufferDepthSurface();
 }
@@ -106,9 +107,9 @@ void GfxDeviceClient::WriteFlagByte(bool flag)
 
 bool GfxDeviceClient::CanWriteBlock(uint32_t size, const char* operation)
 {
-    // Twice the block leaves room for the command's own words around it.
-    if (m_CurrentQueue->GetMode() == ThreadedStreamBuffer::kModeGrowing ||
-        uint64_t(size) + 256 <= m_CurrentQueue->GetAllocatedSize())
+    // The same limit the ring applies to one reservation, checked before the
+    // command's first word so that no half command is left behind.
+    if (m_CurrentQueue->GetMode() == ThreadedStreamBuffer::kModeGrowing || size <= m_CurrentQueue->GetAllocatedSize())
         return true;
     ErrorString(Format("GfxDeviceClient: %s needs %u bytes, more than the command queue holds; the operation is lost",
                        operation, size));
@@ -378,7 +379,8 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     m_CurrentContext->Reset();
     const int depth = m_RecordingDepth--;
     m_IsRecording = depth > 1;
-    m_Serialize = depth > 1 || m_Threaded;
+    // Back to the render side only when it holds the device.
+    m_Serialize = depth > 1 || (m_Threaded && m_OwnershipDepth <= 0);
     m_CurrentContext = &m_Contexts[m_RecordingDepth];
     m_CurrentQueue = &m_CurrentContext->queue;
     return !failed;

@@ -259,7 +259,8 @@ RenderSurfaceBase* GfxDeviceClient::CreateRenderDepthSurface(TextureID texture, 
 void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceBase* surface)
 {
     ClientDeviceRenderSurface* record = AsClientSurface(surface);
-    if (!record)
+    // The back-buffer records live as long as the client.
+    if (!record || record == &m_BackBufferColorRecord || record == &m_BackBufferDepthRecord)
         return;
     for (ClientDeviceRenderSurface*& active : m_ActiveColorSurfaces)
         if (active == record)

@@ -569,7 +569,8 @@ void GfxDeviceClient::SetMaterialProperties(const MaterialPropertyRecord* record
 
 GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output)
 {
-    if (!m_Threaded)
+    // While this thread owns the device the render side must not touch it.
+    if (!m_Threaded || m_OwnershipDepth > 0)
         return Real().CreateGpuProgram(source, output);
     GpuProgram* result = nullptr;
     ThreadedStreamBuffer* queue = m_CurrentQueue;
@@ -583,7 +584,7 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, CreateG
 int GfxDeviceClient::PrepareFogVariant(GpuProgram* program, GpuProgramParameters& params, ChannelAssigns& channels,
                                        int fogMode)
 {
-    if (!m_Threaded)
+    if (!m_Threaded || m_OwnershipDepth > 0)
     {
         GfxThreadableDevice* real = RealThreadable();
         return real ? real->PrepareFogVariant(program, params, channels, fogMode) : 0;

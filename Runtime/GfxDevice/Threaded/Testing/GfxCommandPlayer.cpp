@@ -637,6 +637,35 @@ bool GfxCommandPlayer::PlayFrameCommand(GfxCommandId id, ThreadedStreamBuffer& q
         delete cell;
         return true;
     }
+    case GfxCommandId::CreateComputeConstantBuffers:
+    {
+        const int32_t count = Read<int32_t>(queue);
+        uintptr_t* cells[16] = {};
+        uint32_t sizes[16] = {};
+        uintptr_t handles[16] = {};
+        for (int32_t i = 0; i < count && i < 16; ++i)
+        {
+            cells[i] = Read<uintptr_t*>(queue);
+            sizes[i] = uint32_t(cells[i][1]);
+        }
+        d.CreateComputeConstantBuffers(unsigned(count), sizes, handles);
+        for (int32_t i = 0; i < count && i < 16; ++i)
+            cells[i][0] = handles[i];
+        return true;
+    }
+    case GfxCommandId::DestroyComputeConstantBuffers:
+    {
+        const int32_t count = Read<int32_t>(queue);
+        uintptr_t handles[16] = {};
+        for (int32_t i = 0; i < count && i < 16; ++i)
+        {
+            uintptr_t* cell = Read<uintptr_t*>(queue);
+            handles[i] = cell ? cell[0] : 0;
+            delete[] cell;
+        }
+        d.DestroyComputeConstantBuffers(unsigned(count), handles);
+        return true;
+    }
     default: return false;
     }
 }

@@ -104,6 +104,9 @@ TEST(GfxCommandStream, OperationsWriteTheirExactWords)
              c.ImmediateTexCoord(1, 0.5f, 0, 1);
          },
          {10084, 3, 10083, 1, Bits(0.5f), 0, Bits(1), end}},
+        {"DestroyRenderSurface of a back buffer writes nothing",
+         [](GfxDeviceClient& c) { c.DestroyRenderSurface(c.GetBackBufferColorSurface()); },
+         {end}},
         {"AddBatchingStats", [](GfxDeviceClient& c) { c.AddBatchingStats(1, 2, 3); }, {10056, 1, 2, 3, end}},
         {"EndFrame outside a frame writes nothing", [](GfxDeviceClient& c) { c.EndFrame(); }, {end}},
         {"BeginFrame then EndFrame",
@@ -256,6 +259,19 @@ TEST(GfxCommandStream, AReservationTheRingCanNeverHoldLosesTheWholeOperation)
     client.GetMainQueue().WriteSubmitData();
     EXPECT_EQ(*client.GetMainQueue().ReadValueType<uint32_t>(), Id(GfxCommandId::DisableScissor));
     EXPECT_NE(capture.Text().find("SetTextureName"), std::string::npos);
+
+    // A name the ring can hold is written whole.
+    GfxDeviceClient roomy(true, true, 4096, nullptr);
+    const std::string fitting(4000, 'y');
+    roomy.SetTextureName(1, fitting.c_str());
+    roomy.DisableScissor();
+    ThreadedStreamBuffer& queue = roomy.GetMainQueue();
+    queue.WriteSubmitData();
+    EXPECT_EQ(*queue.ReadValueType<uint32_t>(), Id(GfxCommandId::SetTextureName));
+    queue.ReadValueType<int32_t>();
+    EXPECT_EQ(*queue.ReadValueType<int32_t>(), 4001);
+    EXPECT_EQ(static_cast<const char*>(queue.GetReadDataPointer(4001, 1))[3999], 'y');
+    EXPECT_EQ(*queue.ReadValueType<uint32_t>(), Id(GfxCommandId::DisableScissor));
 }
 
 // ReadbackData against a reader that answers each chunk with a given length.

@@ -2,10 +2,13 @@
 // render thread.
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/Testing/TestGfxWorker.h"
+#include "Runtime/Shaders/TextureBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,12 @@ public:
     void UploadSourceData(const void*, const void*, bool) override {}
     void UploadBonePoses(int, const Matrix4x4f*) override {}
     void Skin(bool) override {}
+};
+
+class ProbeProgram : public GpuProgram
+{
+public:
+    void ApplyGpuProgram(const GpuProgramParameters&, const uint8_t*) override {}
 };
 
 // A recording device that also keeps what the log cannot show: the objects
@@ -71,12 +80,18 @@ public:
     void AcquireThreadOwnership() override { ++acquires; }
     void ReleaseThreadOwnership() override { ++releases; }
     GPUSkinningInfo* CreateGPUSkinningInfo() override { return &skinInfos.emplace_back(); }
+    GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput&) override
+    {
+        log.Record("CreateGpuProgram", source);
+        return &program;
+    }
     void UpdateSkinSourceData(GPUSkinningInfo*, const void* vertices, const void*, bool) override
     {
         const auto* bytes = static_cast<const uint8_t*>(vertices);
         lastSkinSource.assign(bytes, bytes + 4);
     }
 
+    ProbeProgram program;
     std::deque<RenderSurfaceBase> surfaces;
     std::deque<ProbeSkinningInfo> skinInfos;
 };
@@ -382,4 +397,105 @@ TEST(GfxDeviceClient, MatrixGettersAnswerFromTheClientsCopies)
     EXPECT_FALSE(client.IsScissorEnabled());
     client.SetScissorRect(0, 0, 1, 1);
     EXPECT_TRUE(client.IsScissorEnabled());
+}
+
+TEST(GfxDeviceClient, SkinningInfoFieldsPassToTheRealInfo)
+{
+    ProbeDevice device;
+    GfxDeviceClient client(false, true, 0, nullptr);
+    client.SetRealDevice(&device);
+    GPUSkinningInfo* info = client.CreateGPUSkinningInfo();
+    ASSERT_NE(info, nullptr);
+    info->SetVertexCount(24);
+    info->SetStride(32);
+    info->SetBonesPerVertex(2);
+    const ProbeSkinningInfo& real = device.skinInfos.front();
+    EXPECT_EQ(real.GetVertexCount(), 24);
+    EXPECT_EQ(real.GetStride(), 32);
+    EXPECT_EQ(info->GetBonesPerVertex(), 2);
+    // The destination is the client's buffer until the skin runs.
+    VBO* buffer = client.CreateVBO();
+    info->SetDestVBO(buffer);
+    EXPECT_EQ(real.GetDestVBO(), nullptr);
+    client.SkinOnGPU(info, true);
+    EXPECT_EQ(real.GetDestVBO(), buffer);
+    client.DeleteGPUSkinningInfo(info);
+    client.DeleteVBO(buffer);
+}
+
+TEST(GfxDeviceClient, TextureCombinersBeyondTheUnitsAreRefusedWithoutACommand)
+{
+    GfxDeviceClient client(true, true, 4096, nullptr);
+    std::vector<ZudadoDor::TextureBinding> stages(size_t(GetGraphicsCaps().maxTexUnits + 1));
+    EXPECT_EQ(client.CreateTextureCombiners(int(stages.size()), stages.data(), nullptr, false, false), nullptr);
+    client.DisableScissor();
+    client.GetMainQueue().WriteSubmitData();
+    EXPECT_EQ(*client.GetMainQueue().ReadValueType<uint32_t>(), uint32_t(GfxCommandId::DisableScissor));
+}
+
+TEST(GfxDeviceClient, DestroyingComputeObjectsClearsTheCallersHandles)
+{
+    ProbeDevice device;
+    for (bool threaded : {false, true})
+    {
+        GfxDeviceClient client(threaded, true, 4096, nullptr);
+        client.SetRealDevice(&device);
+        const uint8_t code[4] = {1, 2, 3, 4};
+        ComputeProgramHandle program = client.CreateComputeProgram(code, sizeof code);
+        ASSERT_NE(program, 0u);
+        const uint32_t sizes[2] = {16, 32};
+        uintptr_t buffers[2] = {};
+        client.CreateComputeConstantBuffers(2, sizes, buffers);
+        EXPECT_NE(buffers[1], 0u);
+        client.DestroyComputeProgram(program);
+        client.DestroyComputeConstantBuffers(2, buffers);
+        EXPECT_EQ(program, 0u) << threaded;
+        EXPECT_EQ(buffers[0], 0u);
+        EXPECT_EQ(buffers[1], 0u);
+        if (threaded)
+        {
+            // Play the four commands so that the render side frees the cells.
+            ThreadedStreamBuffer& queue = client.GetMainQueue();
+            queue.WriteSubmitData();
+            GfxCommandPlayer player(device);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_TRUE(player.PlayOne(queue));
+        }
+    }
+}
+
+TEST(GfxDeviceClient, EndRecordingWhileOwningTheDeviceKeepsCallingItDirectly)
+{
+    ThreadedClientFixture fixture;
+    GfxDeviceClient& client = *fixture.client;
+    client.AcquireThreadOwnership();
+    ASSERT_FALSE(client.IsSerializing());
+    ASSERT_TRUE(client.BeginRecording());
+    EXPECT_TRUE(client.IsSerializing());
+    EXPECT_TRUE(client.EndRecording(nullptr));
+    // The render side does not hold the device: writing to it now would
+    // have it draw without owning the device.
+    EXPECT_FALSE(client.IsSerializing());
+    client.SetViewport(0, 0, 2, 2);
+    EXPECT_EQ(fixture.device.log.calls.back(), "SetViewport 0 0 2 2");
+    client.ReleaseThreadOwnership();
+    EXPECT_TRUE(client.IsSerializing());
+    client.FinishRendering();
+}
+
+TEST(GfxDeviceClient, ProgramsAreMadeOnTheMainQueueEvenWhileRecording)
+{
+    ThreadedClientFixture fixture;
+    GfxDeviceClient& client = *fixture.client;
+    ASSERT_TRUE(client.BeginRecording());
+    CreateGpuProgramOutput output;
+    EXPECT_EQ(client.CreateGpuProgram("!!GLES test program", output), &fixture.device.program);
+    GpuProgramParameters params;
+    ChannelAssigns channels;
+    EXPECT_EQ(client.PrepareFogVariant(&fixture.device.program, params, channels, 2), 2);
+    EXPECT_EQ(client.GetCurrentQueue().GetCurrentSize(), 0u) << "nothing went into the recording";
+    EXPECT_TRUE(client.EndRecording(nullptr));
+    client.FinishRendering();
+    EXPECT_EQ(fixture.device.log.Count("CreateGpuProgram !!GLES test program"), 1u);
+    EXPECT_EQ(fixture.device.log.Count("PrepareFogVariant 2"), 1u);
 }
