@@ -11,6 +11,7 @@
 #include "Game/Data/Loom.h"
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Data/Testing/SocialTest.h"
+#include "Game/Kit/Testing/KitDownloads.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Platform/ScriptRuntime/Testing/RaisedException.h"
 #include "ScriptAPI/Core/GameObject.h"
