@@ -200,6 +200,11 @@ public:
     // drags the window with the pointer.
     static void DragWindow(Rect position);
     static void DragWindow() { DragWindow(Rect(0, 0, 10000, 10000)); }
+    // Focuses the window and brings it to the front; an unknown ID leaves none focused.
+    static void FocusWindow(int32_t windowID);
+    static void UnfocusWindow();
+    static void BringWindowToFront(int32_t windowID);
+    static void BringWindowToBack(int32_t windowID);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<GUI>& b);
 

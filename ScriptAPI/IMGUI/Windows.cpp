@@ -20,7 +20,10 @@ InternalCall<Rect(int32_t, Rect*, WindowFunction*, GUIContent*, GUIStyle*, GUISk
 InternalCall<Rect(int32_t, Rect*, WindowFunction*, GUIContent*, GUIStyle*, GUISkin*)> s_DoModalWindow{
     "DivivUvozev.GUI::INTERNAL_CALL_DoModalWindow(System.Int32,DivivUvozev.Rect&,DivivUvozev.GUI/WindowFunction,DivivUvozev.GUIContent,"
     "DivivUvozev.GUIStyle,DivivUvozev.GUISkin)"};
-InternalCallSlot* const kWindowSlots[] = {&s_DoWindow, &s_DoModalWindow};
+InternalCall<void(int32_t)> s_FocusWindow{"DivivUvozev.GUI::FocusWindow(System.Int32)"};
+InternalCall<void(int32_t)> s_BringWindowToFront{"DivivUvozev.GUI::BringWindowToFront(System.Int32)"};
+InternalCall<void(int32_t)> s_BringWindowToBack{"DivivUvozev.GUI::BringWindowToBack(System.Int32)"};
+InternalCallSlot* const kWindowSlots[] = {&s_DoWindow, &s_DoModalWindow, &s_FocusWindow, &s_BringWindowToFront, &s_BringWindowToBack};
 
 const int32_t kDragWindowHash = ScriptStringHash(u"dragWindow");
 
@@ -97,6 +100,30 @@ void GUI::CallWindowDelegate(Ref<WindowFunction> func, int32_t id, Ref<GUISkin> 
     if (Event::CurrentOrRaise().type() == EventType::Layout)
         GUILayoutUtility::Layout();
     set_skin(saved);
+}
+
+void GUI::FocusWindow(int32_t windowID)
+{
+    GUIUtility::CheckOnGUI();
+    s_FocusWindow(windowID);
+}
+
+void GUI::UnfocusWindow()
+{
+    GUIUtility::CheckOnGUI();
+    s_FocusWindow(-1);
+}
+
+void GUI::BringWindowToFront(int32_t windowID)
+{
+    GUIUtility::CheckOnGUI();
+    s_BringWindowToFront(windowID);
+}
+
+void GUI::BringWindowToBack(int32_t windowID)
+{
+    GUIUtility::CheckOnGUI();
+    s_BringWindowToBack(windowID);
 }
 
 void GUI::DragWindow(Rect position)

@@ -48,6 +48,9 @@ S::Rect GUIDoModalWindow(int32_t id, S::Rect* clientRect, S::WindowFunction* fun
 
 S::Rect LayoutGetWindowRect(int32_t id) { return ToScript(GetWindowRect(GetGUIState(), id)); }
 void LayoutMoveWindow(int32_t id, S::Rect* rect) { MoveWindow(GetGUIState(), id, ToEngine(*rect)); }
+void GUIFocusWindow(int32_t id) { FocusWindow(GetGUIState(), id); }
+void GUIBringWindowToFront(int32_t id) { BringWindowToFront(GetGUIState(), id); }
+void GUIBringWindowToBack(int32_t id) { BringWindowToBack(GetGUIState(), id); }
 } // namespace
 
 void RegisterGUIWindowBindings()
@@ -57,6 +60,9 @@ void RegisterGUIWindowBindings()
         {"DivivUvozev.GUI::INTERNAL_CALL_DoModalWindow", &GUIDoModalWindow},
         {"DivivUvozev.GUILayoutUtility::Internal_GetWindowRect", &LayoutGetWindowRect},
         {"DivivUvozev.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", &LayoutMoveWindow},
+        {"DivivUvozev.GUI::FocusWindow", &GUIFocusWindow},
+        {"DivivUvozev.GUI::BringWindowToFront", &GUIBringWindowToFront},
+        {"DivivUvozev.GUI::BringWindowToBack", &GUIBringWindowToBack},
     };
     RegisterInternalCalls(calls);
 }

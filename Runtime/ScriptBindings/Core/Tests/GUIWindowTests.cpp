@@ -124,6 +124,33 @@ TEST_F(GUIWindowTest, NewAndClickedWindowsGoToTheFront)
     EXPECT_EQ(RepaintOrder(), "3 2");
 }
 
+TEST_F(GUIWindowTest, ScriptsBringWindowsForwardAndBackAndFocusThem)
+{
+    windows = {{1, {0, 0, 100, 100}}, {2, {50, 0, 100, 100}}, {3, {200, 0, 50, 50}}};
+    EXPECT_EQ(RepaintOrder(), "3 2 1");
+    std::function<void()> request;
+    GUIScript::body = [this, &request, declare = GUIScript::body] {
+        declare();
+        if (request)
+            request();
+        request = nullptr;
+    };
+    request = [] { GUI::BringWindowToBack(1); };
+    Send(InputEvent::kRepaint);
+    EXPECT_EQ(RepaintOrder(), "1 3 2");
+    request = [] { GUI::FocusWindow(3); };
+    Send(InputEvent::kRepaint);
+    EXPECT_EQ(RepaintOrder(), "1 2 3");
+    // A key goes to the focused window; with none focused no window gets it.
+    EXPECT_EQ(Send(InputEvent::kKeyDown).substr(Send(InputEvent::kKeyDown).rfind(' ') + 1), "3:KeyDown");
+    request = [] { GUI::UnfocusWindow(); };
+    Send(InputEvent::kRepaint);
+    EXPECT_EQ(Send(InputEvent::kKeyDown).find(":KeyDown"), std::string::npos);
+    request = [] { GUI::BringWindowToFront(1); };
+    Send(InputEvent::kRepaint);
+    EXPECT_EQ(RepaintOrder(), "2 3 1");
+}
+
 TEST_F(GUIWindowTest, ADragMovesTheWindowAndTheNextDeclarationKeepsTheMovedRect)
 {
     windows = {{1, {10, 10, 100, 80}}};
@@ -182,6 +209,31 @@ TEST_F(GUIWindowTest, AWindowThatRaisesLeavesTheOthersAndTheClipsAsTheyWere)
     EXPECT_EQ(RepaintOrder(), "2 1");
     EXPECT_TRUE(GetGUIState().clipState.GetStack().empty());
     EXPECT_EQ(console->CountContaining("GUIClip"), 0u) << Console();
+}
+
+TEST_F(GUIWindowTest, TabMovesTheKeyboardFocusInsideTheFocusedWindow)
+{
+    windows = {{1, {0, 0, 100, 100}}, {2, {150, 0, 100, 100}}};
+    std::map<int, std::vector<int>> ids;
+    int keyboardControl = 0;
+    inside = [&](int32_t id) {
+        keyboardControl = S::GUIUtility::keyboardControl();
+        std::vector<int>& mine = ids[id];
+        mine.clear();
+        for (int i = 0; i < 2; ++i)
+            mine.push_back(S::GUIUtility::GetControlID(S::FocusType::Keyboard, Rect(10, 10 + 30.0f * i, 50, 20)));
+    };
+    Send(InputEvent::kMouseDown, {170, 20});  // focuses window 2
+    Send(InputEvent::kMouseUp, {170, 20});
+    InputEvent tab = WindowEvent(InputEvent::kKeyDown, {0, 0});
+    tab.character = 9;
+    for (int expected : {0, 1, 0})
+    {
+        InputEvent press = tab;
+        GetGUIManager().DoGUIEvent(press, true);
+        Send(InputEvent::kRepaint);
+        EXPECT_EQ(keyboardControl, ids[2][std::size_t(expected)]) << expected;
+    }
 }
 
 TEST_F(GUIWindowTest, LayoutContentInsideAWindowFillsItsFixedSize)
