@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/Assert.h"
 #include "Runtime/IMGUI/ControlIDList.h"
+#include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 
@@ -30,6 +31,8 @@ ControlIDList& ControlListOf(MonoBehaviour& behaviour) { return *static_cast<Con
 static_assert(sizeof(int) + sizeof(void*) <= kReceiverBlockSize, "a receiver record fits one pool block");
 
 GUIManager::GUIManager() : m_ReceiverPool(false, "mempoolalloc", kReceiverBlockSize, kReceiverBubbleSize) {}
+
+GUIManager::~GUIManager() { delete m_Focus.windowList; }
 
 void GUIManager::ProcessInputEvents()
 {
@@ -76,14 +79,15 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent)
 
     std::vector<MonoBehaviour*> layoutReceivers;
     bool used = CollectReceivers(layoutReceivers);
+    const bool noModal = !(state.windowList && state.windowList->modalWindow);
     ClearReceivers();
     if (!layoutReceivers.empty())
-        RunLayoutPass(layoutReceivers);
+        RunLayoutPass(layoutReceivers, noModal);
 
     if (isInputEvent)
-        used = SendInput(type, used);
+        used = SendInput(type, used, noModal);
     else
-        SendRepaint();
+        SendRepaint(noModal);
 
     if (tabDirection != 0 && !used && !m_Receivers.empty())
         CycleFocus(tabDirection);
@@ -92,6 +96,8 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent)
     m_Focus.keyboardFocusShown = state.keyboardFocusShown;
     m_Focus.windowList = state.windowList;
     state.windowList = nullptr;
+    if (m_Focus.windowList)
+        ReleaseAllWindowScriptReferences(*m_Focus.windowList);
     m_MouseUsed = state.mouseUsed;
     event.type = state.currentEvent->type;
 }
@@ -117,11 +123,12 @@ bool GUIManager::CollectReceivers(std::vector<MonoBehaviour*>& layoutReceivers)
     return used;
 }
 
-void GUIManager::RunLayoutPass(const std::vector<MonoBehaviour*>& layoutReceivers)
+void GUIManager::RunLayoutPass(const std::vector<MonoBehaviour*>& layoutReceivers, bool noModal)
 {
     GUIState& state = GetGUIState();
     const int savedType = state.currentEvent->type;
     state.currentEvent->type = InputEvent::kLayout;
+    RouteEventToWindows(state, true, noModal);
     for (MonoBehaviour* behaviour : layoutReceivers)
     {
         behaviour->DispatchOnGUI(1, 0);
@@ -131,17 +138,40 @@ void GUIManager::RunLayoutPass(const std::vector<MonoBehaviour*>& layoutReceiver
         *receiver = Receiver{state.depth, behaviour};
         m_Receivers.push_back(receiver);
     }
+    RunWindowsAfterOnGUI(noModal);
     std::stable_sort(m_Receivers.begin(), m_Receivers.end(),
                      [](const Receiver* a, const Receiver* b) { return a->depth < b->depth; });
     state.currentEvent->type = savedType;
 }
 
-bool GUIManager::SendInput(int type, bool used)
+void GUIManager::RunWindowsAfterOnGUI(bool noModal)
+{
+    GUIState& state = GetGUIState();
+    state.clipState.Begin(*state.currentEvent);
+    DoWindowsAfterOnGUI(state, noModal);
+    state.clipState.End(*state.currentEvent);
+}
+
+bool GUIManager::SendInput(int type, bool used, bool noModal)
 {
     GUIState& state = GetGUIState();
     state.mouseUsed = m_MouseUsed;
+    // The windows take one turn, in front of the first receiver of depth 1
+    // or more (or the last one), or before all when a modal window is up.
+    bool windowsDone = false;
+    const bool modal = state.windowList && state.windowList->modalWindow;
     for (std::size_t i = 0; i < m_Receivers.size() && !used; ++i)
+    {
+        const bool windowsTurn = !windowsDone && (modal || i + 1 == m_Receivers.size() || m_Receivers[i]->depth >= 1);
+        if (windowsTurn)
+        {
+            windowsDone = true;
+            RouteEventToWindows(state, true, noModal);
+        }
         used = m_Receivers[i]->behaviour->DispatchOnGUI(1, 0);
+        if (windowsTurn)
+            RunWindowsAfterOnGUI(noModal);
+    }
     if (type == InputEvent::kMouseDown && !used)
         state.keyboardControl = 0;
     if (type == InputEvent::kMouseDown || type == InputEvent::kMouseUp)
@@ -149,22 +179,41 @@ bool GUIManager::SendInput(int type, bool used)
     return used;
 }
 
-void GUIManager::SendRepaint()
+void GUIManager::SendRepaint(bool noModal)
 {
     GUIState& state = GetGUIState();
     state.mouseUsed = false;
     m_MouseUsed = false;
-    for (auto receiver = m_Receivers.rbegin(); receiver != m_Receivers.rend(); ++receiver)
-        (*receiver)->behaviour->DispatchOnGUI(1, 0);
+    RouteEventToWindows(state, true, noModal);
+    // Back first; the windows are drawn in front of the receivers of depth 1 or more.
+    bool windowsDone = false;
+    for (std::size_t i = m_Receivers.size(); i-- > 0;)
+    {
+        m_Receivers[i]->behaviour->DispatchOnGUI(1, 0);
+        if (!windowsDone && (i == 0 || m_Receivers[i - 1]->depth < 1))
+        {
+            windowsDone = true;
+            RunWindowsAfterOnGUI(noModal);
+        }
+    }
+    if (state.windowList && state.windowList->modalWindow)
+    {
+        state.clipState.Begin(*state.currentEvent);
+        RepaintModalWindow(state);
+        state.clipState.End(*state.currentEvent);
+    }
 }
 
 void GUIManager::CycleFocus(int direction)
 {
+    GUIState& state = GetGUIState();
     std::vector<ControlIDList*> lists;
     lists.reserve(m_Receivers.size());
-    for (Receiver* receiver : m_Receivers)
-        lists.push_back(&ControlListOf(*receiver->behaviour));
-    GUIState& state = GetGUIState();
+    if (GUIWindow* focused = FindFocusedWindow(state))
+        lists.push_back(&focused->controlIDs);
+    else
+        for (Receiver* receiver : m_Receivers)
+            lists.push_back(&ControlListOf(*receiver->behaviour));
     state.keyboardControl = GUIState::CycleKeyboardFocus(lists, direction > 0);
 }
 

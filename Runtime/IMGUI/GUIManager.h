@@ -18,6 +18,9 @@ class GUIManager final : public BehaviourGUIHooks
 {
 public:
     GUIManager();
+    ~GUIManager();
+    GUIManager(const GUIManager&) = delete;
+    GUIManager& operator=(const GUIManager&) = delete;
 
     // Every queued input event but MouseMove through the GUI; used ones leave the queue.
     void ProcessInputEvents();
@@ -53,10 +56,12 @@ private:
 
     // Calls the behaviours without layout at once; answers whether one used the event.
     bool CollectReceivers(std::vector<MonoBehaviour*>& layoutReceivers);
-    void RunLayoutPass(const std::vector<MonoBehaviour*>& layoutReceivers);
+    void RunLayoutPass(const std::vector<MonoBehaviour*>& layoutReceivers, bool noModal);
+    // The windows' post-pass inside its own clip bracket.
+    void RunWindowsAfterOnGUI(bool noModal);
     // type: the event's type before any control used it.
-    bool SendInput(int type, bool used);
-    void SendRepaint();
+    bool SendInput(int type, bool used, bool noModal);
+    void SendRepaint(bool noModal);
     void CycleFocus(int direction);
     void ClearReceivers();
 

@@ -1,4 +1,5 @@
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIWindows.h"
 
 #include "Runtime/Base/Assert.h"
 #include "Runtime/IMGUI/ControlIDList.h"
@@ -93,6 +94,9 @@ void CreateGUIState()
 
 void DestroyGUIState()
 {
+    // Windows made outside the manager's event passes die with the state.
+    if (gCurrentGUIState)
+        delete gCurrentGUIState->windowList;
     delete gCurrentGUIState;
     gCurrentGUIState = nullptr;
 }

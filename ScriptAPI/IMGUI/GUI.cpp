@@ -1,6 +1,7 @@
 #include "ScriptAPI/IMGUI/GUI.h"
 #include <algorithm>
 #include "ScriptAPI/IMGUI/SliderHandler.h"
+#include "ScriptAPI/IMGUI/WindowFunction.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUIClip.h"
@@ -310,6 +311,7 @@ void GUI::DescribeScriptClass(ScriptRuntime::ClassBuilder<GUI>& b)
     using ScriptRuntime::kFieldPrivate;
     b.Name("DivivUvozev", "GUI")
         .Method<&GUI::CallWindowDelegate>("CallWindowDelegate")
+        .StaticField("s_WindowID", &GUI::s_WindowID, kFieldPrivate)
         .StaticField("scrollStepSize", &GUI::scrollStepSize, kFieldPrivate)
         .StaticField("scrollControlID", &GUI::scrollControlID, kFieldPrivate)
         .StaticField("hotTextField", &GUI::hotTextField, kFieldPrivate)

@@ -36,6 +36,7 @@ constexpr int32_t ScriptStringHash(std::u16string_view text)
 }
 
 class TextEditor;
+class WindowFunction;
 
 class GUI : public System::Object
 {
@@ -183,8 +184,27 @@ public:
     // false for a scale mode it does not know.
     static bool ScaledTextureRects(Rect position, ScaleMode scaleMode, float imageAspect, Rect& screenRect, Rect& sourceRect);
 
-    // Runs a window's function; windows are not built yet, so nothing runs.
-    static void CallWindowDelegate(Ref<System::Object>, int32_t, Ref<System::Object>, Ref<System::Object>, Ref<System::Object>) {}
+    // Declares a window for this pass; answers where the engine has it.
+    // The engine runs func inside the window for the events it should see.
+    static Rect Window(int32_t id, Rect clientRect, const Ref<WindowFunction>& func, Ref<System::String> text);
+    static Rect DoWindow(int32_t id, Rect clientRect, const Ref<WindowFunction>& func, const Ref<GUIContent>& title,
+                         const Ref<GUIStyle>& style, const Ref<GUISkin>& skin, bool forceRectOnLayout);
+    // A window that takes every input event until it is no longer declared.
+    static Rect ModalWindow(int32_t id, Rect clientRect, const Ref<WindowFunction>& func, Ref<System::String> text);
+    static Rect DoModalWindow(int32_t id, Rect clientRect, const Ref<WindowFunction>& func, const Ref<GUIContent>& content,
+                              const Ref<GUIStyle>& style, const Ref<GUISkin>& skin);
+    // Run by the engine: the window's layout cache, its skin, its function.
+    static void CallWindowDelegate(Ref<WindowFunction> func, int32_t id, Ref<GUISkin> _skin, int32_t forceRect, float width,
+                                   float height, Ref<GUIStyle> style);
+    // Inside a window function: a press in position (window coordinates)
+    // drags the window with the pointer.
+    static void DragWindow(Rect position);
+    static void DragWindow() { DragWindow(Rect(0, 0, 10000, 10000)); }
+    // Focuses the window and brings it to the front; an unknown ID leaves none focused.
+    static void FocusWindow(int32_t windowID);
+    static void UnfocusWindow();
+    static void BringWindowToFront(int32_t windowID);
+    static void BringWindowToBack(int32_t windowID);
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<GUI>& b);
 
@@ -200,6 +220,8 @@ public:
     static inline int32_t scrollTroughSide = 0;
     static inline Ref<DivivUvozevInternal::GenericStack> s_ScrollViewStates;
     static inline Ref<GUISkin> s_Skin;
+    // The window whose function runs, -1 outside one.
+    static inline int32_t s_WindowID = -1;
     static inline Rect s_ToolTipRect;
     static inline const int32_t boxHash = ScriptStringHash(u"Box");
     static inline const int32_t repeatButtonHash = ScriptStringHash(u"repeatButton");

@@ -24,7 +24,7 @@ namespace DivivUvozev
 {
 std::vector<std::string> CheckIMGUIInternalCalls()
 {
-    return CheckInternalCallLists({EventInternalCalls(), GizmosInternalCalls(), GradientInternalCalls(), GUIClipInternalCalls(), GUIInternalCalls(),
+    return CheckInternalCallLists({EventInternalCalls(), GizmosInternalCalls(), GradientInternalCalls(), GUIClipInternalCalls(), GUIInternalCalls(), GUILayoutUtilityInternalCalls(), GUIWindowInternalCalls(),
                                    GUIStyleInternalCalls(), GUIStyleStateInternalCalls(), GUIUtilityInternalCalls(),
                                  RectOffsetInternalCalls()});
 }
@@ -52,6 +52,7 @@ void RegisterIMGUIClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<GUISettings>(image);
     ScriptRuntime::RegisterClass<GUISkin>(image);
     ScriptRuntime::RegisterClass<GUI>(image);
+    RegisterWindowClasses(image);
     ScriptRuntime::RegisterClass<GUIUtility>(image);
     ScriptRuntime::RegisterClass<GUIClip>(image);
     ClassBuilder<GUILayoutOption::Type>(image).Name("DivivUvozev", "GUILayoutOption/Type");

@@ -14,6 +14,8 @@ InternalCallList GradientInternalCalls();
 InternalCallList GUIClipInternalCalls();
 InternalCallList GUIInternalCalls();
 InternalCallList GUILayoutUtilityInternalCalls();
+InternalCallList GUIWindowInternalCalls();
+void RegisterWindowClasses(ScriptRuntime::Image& image);
 InternalCallList GUIStyleInternalCalls();
 InternalCallList GUIStyleStateInternalCalls();
 InternalCallList GUIUtilityInternalCalls();

@@ -11,6 +11,7 @@ void RegisterIMGUIBindings()
     RegisterGUIClipBindings();
     RegisterGUIStyleBindings();
     RegisterGUIUtilityBindings();
+    RegisterGUIWindowBindings();
     RegisterRectOffsetBindings();
     DivivUvozev::AddEngineImageRegistration(&DivivUvozev::RegisterIMGUIClasses);
 }

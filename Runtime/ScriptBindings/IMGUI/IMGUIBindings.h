@@ -10,4 +10,5 @@ void RegisterGUIBindings();
 void RegisterGUIClipBindings();
 void RegisterGUIStyleBindings();
 void RegisterGUIUtilityBindings();
+void RegisterGUIWindowBindings();
 void RegisterRectOffsetBindings();

@@ -44,6 +44,7 @@
 #include "ScriptAPI/IMGUI/GUILayout.h"
 #include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
+#include "ScriptAPI/IMGUI/WindowFunction.h"
 
 namespace
 {
@@ -97,6 +98,46 @@ public:
     std::array<bool, 3> flags{};
     float speed = 4;
     S::Vector2 scroll{0, 0};
+};
+
+// Ten controls: four labels, three buttons and three toggles.
+void TenBenchControls(float x, float y, std::array<bool, 3>& toggles)
+{
+    for (int i = 0; i < 4; ++i)
+        S::GUI::Label(S::Rect{x + 10, y + 20.0f + 20 * i, 180, 20}, GUIBenchPanel::texts[1]);
+    for (int i = 0; i < 3; ++i)
+        GUIBenchPanel::clicks += S::GUI::Button(S::Rect{x + 10, y + 100.0f + 25 * i, 80, 22}, GUIBenchPanel::texts[2]);
+    for (int i = 0; i < 3; ++i)
+        toggles[i] = S::GUI::Toggle(S::Rect{x + 100, y + 100.0f + 25 * i, 80, 22}, toggles[i], GUIBenchPanel::texts[3]);
+}
+
+// Three windows of ten controls each; and the same thirty controls drawn
+// straight in one OnGUI, the baseline.
+class GUIWindowBenchPanel : public S::MonoBehaviour
+{
+public:
+    void OnGUI()
+    {
+        S::GUI::set_skin(GUIBenchPanel::skin);
+        for (int i = 0; i < 3; ++i)
+            rects[i] = S::GUI::Window(i + 1, rects[i], function, GUIBenchPanel::texts[0]);
+    }
+    static void DrawWindow(int32_t id) { TenBenchControls(0, 0, toggles[std::size_t(id - 1)]); }
+    static inline Ref<S::WindowFunction> function;
+    static inline std::array<std::array<bool, 3>, 3> toggles{};
+    std::array<S::Rect, 3> rects{S::Rect{0, 0, 200, 180}, S::Rect{210, 0, 200, 180}, S::Rect{420, 0, 200, 180}};
+};
+
+class GUIFlatBenchPanel : public S::MonoBehaviour
+{
+public:
+    void OnGUI()
+    {
+        S::GUI::set_skin(GUIBenchPanel::skin);
+        for (int i = 0; i < 3; ++i)
+            TenBenchControls(210.0f * float(i), 0, toggles[std::size_t(i)]);
+    }
+    std::array<std::array<bool, 3>, 3> toggles{};
 };
 
 std::map<std::string, Shader*>& GUIBenchShaders()
@@ -167,6 +208,15 @@ void GUIBenchStart()
             .Name("Bench", "GUIBenchPanel")
             .Base<S::MonoBehaviour>()
             .Method<&GUIBenchPanel::OnGUI>("OnGUI");
+        ScriptRuntime::ClassBuilder<GUIWindowBenchPanel>(image)
+            .Name("Bench", "GUIWindowBenchPanel")
+            .Base<S::MonoBehaviour>()
+            .Method<&GUIWindowBenchPanel::OnGUI>("OnGUI")
+            .Method<&GUIWindowBenchPanel::DrawWindow>("DrawWindow");
+        ScriptRuntime::ClassBuilder<GUIFlatBenchPanel>(image)
+            .Name("Bench", "GUIFlatBenchPanel")
+            .Base<S::MonoBehaviour>()
+            .Method<&GUIFlatBenchPanel::OnGUI>("OnGUI");
         ScriptRuntime::ClassBuilder<GUILayoutBenchPanel>(image)
             .Name("Bench", "GUILayoutBenchPanel")
             .Base<S::MonoBehaviour>()
@@ -185,6 +235,7 @@ void GUIBenchStart()
         GUIBenchPanel::skin->set_font(ScriptingWrapperFor<S::Font>(FontFixture::MakeDynamicLiberationFont(glyphs)));
         GUIBenchPanel::texts = {System::String::New("Debug"), System::String::New("frame 1234: 16.6 ms"),
                                 System::String::New("Reset"), System::String::New("Verbose")};
+        GUIWindowBenchPanel::function = S::WindowFunction::New<&GUIWindowBenchPanel::DrawWindow>();
         GUILayoutBenchPanel::widthOption = S::GUILayout::Options({S::GUILayout::Width(200)});
         GUILayoutBenchPanel::heightOption = S::GUILayout::Options({S::GUILayout::MaxHeight(150)});
         return true;
@@ -279,6 +330,23 @@ void BM_ProcessInputEvents_CopyTenEvents(benchmark::State& state)
     benchmark::DoNotOptimize(copies.data());
 }
 BENCHMARK(BM_ProcessInputEvents_CopyTenEvents);
+
+// Three windows of ten controls each, against the thirty controls in one OnGUI.
+template <class Panel>
+void RunPanelFrame(benchmark::State& state)
+{
+    GUIBenchStart();
+    Ref<S::GameObject> panel = S::GameObject::New(System::String::New("windows"));
+    panel->AddComponent<Panel>();
+    RunFrame(state);
+    S::Object::DestroyImmediate(panel);
+}
+
+void BM_GUIFrame_ThreeWindowsOfTenControls(benchmark::State& state) { RunPanelFrame<GUIWindowBenchPanel>(state); }
+BENCHMARK(BM_GUIFrame_ThreeWindowsOfTenControls);
+
+void BM_GUIFrame_ThirtyControlsWithoutWindows(benchmark::State& state) { RunPanelFrame<GUIFlatBenchPanel>(state); }
+BENCHMARK(BM_GUIFrame_ThirtyControlsWithoutWindows);
 
 // A frame of the automatically laid out debug window (its Layout pass, then
 // the drag and the Repaint passes), against the frame with no behaviour above.

@@ -102,7 +102,7 @@ void StartScripting()
             .Method<&Reparenter::OnDisable>("OnDisable");
         ClassBuilder<Settings>(image).Name("BindingsTests", "Settings").Base<DivivUvozev::ScriptableObject>();
         ClassBuilder<GUIUser>(image).Name("BindingsTests", "GUIUser").Base<DivivUvozev::MonoBehaviour>().Method<&GUIUser::OnGUI>("OnGUI");
-        ClassBuilder<GUIScript>(image).Name("BindingsTests", "GUIScript").Base<DivivUvozev::MonoBehaviour>().Method<&GUIScript::OnGUI>("OnGUI");
+        ClassBuilder<GUIScript>(image).Name("BindingsTests", "GUIScript").Base<DivivUvozev::MonoBehaviour>().Method<&GUIScript::OnGUI>("OnGUI").Method<&GUIScript::Window>("Window");
         return true;
     }();
     (void)started;

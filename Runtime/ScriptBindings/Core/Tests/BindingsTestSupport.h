@@ -75,7 +75,14 @@ public:
         if (body)
             body();
     }
+    // A window function: runs `window` with the window's ID.
+    static void Window(int32_t id)
+    {
+        if (window)
+            window(id);
+    }
     static inline std::function<void()> body;
+    static inline std::function<void(int32_t)> window;
     static inline GUIScript* running = nullptr;
 };
 
