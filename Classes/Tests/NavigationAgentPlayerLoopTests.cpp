@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -47,13 +49,20 @@ public:
         std::istringstream name(gameObject()->name()->ToUTF8());
         std::string word;
         float x = 0, z = 0;
-        name >> word >> x >> z;
+        name >> word >> x >> z >> m_Mode;
         AgentLine(Format("set %s", m_Agent->SetDestination({x, 0, z}) ? "true" : "false"));
         AgentLine(Format("bad %s", m_Agent->SetDestination({NAN, 0, 0}) ? "true" : "false"));
     }
     void Update()
     {
         ++m_Frame;
+        // "manual": the agent waits at links and the script carries it over.
+        if (m_Mode == "manual" && m_Agent->isOnOffMeshLink())
+        {
+            const S::Vector3 p = transform()->position();
+            AgentLine(Format("completing link at %.1f %.1f", p.x, p.z));
+            m_Agent->CompleteOffMeshLink();
+        }
         if (m_Frame % 10 != 0 && m_Frame != kReportFrame)
             return;
         const S::Vector3 p = transform()->position();
@@ -65,6 +74,7 @@ public:
 
 private:
     Ref<S::NavMeshAgent> m_Agent;
+    std::string m_Mode;
     int m_Frame = 0;
 };
 
@@ -96,6 +106,35 @@ std::string Walker(const std::string& name, const std::string& position, const s
         {"class": "NavMeshAgent", "fields": )" + agentFields + R"(},
         {"class": "MonoBehaviour", "script": "NavAgentTests.NavWalker"}]})";
 }
+
+// A ring of corridors round a block at x 2..8, z 3..7: south and north
+// corridors of three cells each, joined by the west and east columns.
+constexpr const char* kRingMesh = R"(
+    {"class": "NavMesh", "id": "ringMesh", "fields": {"m_Name": "Ring"},
+     "navMesh": {"tileSize": 10, "tiles": [{"x": 0, "y": 0,
+        "vertices": [[0, 0, 0], [2, 0, 0], [8, 0, 0], [10, 0, 0], [0, 0, 3], [2, 0, 3], [8, 0, 3], [10, 0, 3],
+                     [0, 0, 7], [2, 0, 7], [8, 0, 7], [10, 0, 7], [0, 0, 10], [2, 0, 10], [8, 0, 10], [10, 0, 10]],
+        "polygons": [{"corners": [0, 1, 5, 4]}, {"corners": [1, 2, 6, 5]}, {"corners": [2, 3, 7, 6]},
+                     {"corners": [4, 5, 9, 8]}, {"corners": [6, 7, 11, 10]},
+                     {"corners": [8, 9, 13, 12]}, {"corners": [9, 10, 14, 13]}, {"corners": [10, 11, 15, 14]}]}]}},
+    {"class": "NavMeshSettings", "id": "navSettings", "fields": {"m_NavMesh": {"ref": "ringMesh"}}},
+    {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera"}]})";
+
+// Two islands, z 0..4 and z 6..10, with nothing between them but the link
+// of the "Link" object from (5, 0, 3) to (5, 0, 7).
+constexpr const char* kIslandsMesh = R"(
+    {"class": "NavMesh", "id": "islandsMesh", "fields": {"m_Name": "Islands"},
+     "navMesh": {"tileSize": 10, "tiles": [{"x": 0, "y": 0,
+        "vertices": [[0, 0, 0], [10, 0, 0], [10, 0, 4], [0, 0, 4], [0, 0, 6], [10, 0, 6], [10, 0, 10], [0, 0, 10]],
+        "polygons": [{"corners": [0, 1, 2, 3]}, {"corners": [4, 5, 6, 7]}]}]}},
+    {"class": "NavMeshSettings", "id": "navSettings", "fields": {"m_NavMesh": {"ref": "islandsMesh"}}},
+    {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera"}]},
+    {"class": "GameObject", "name": "LinkStart", "components": [
+        {"class": "Transform", "id": "linkStart", "fields": {"m_LocalPosition": {"x": 5, "y": 0, "z": 3}}}]},
+    {"class": "GameObject", "name": "LinkEnd", "components": [
+        {"class": "Transform", "id": "linkEnd", "fields": {"m_LocalPosition": {"x": 5, "y": 0, "z": 7}}}]},
+    {"class": "GameObject", "name": "Link", "components": [
+        {"class": "OffMeshLink", "fields": {"m_Start": {"ref": "linkStart"}, "m_End": {"ref": "linkEnd"}}}]})";
 
 struct AgentReport
 {
@@ -207,4 +246,60 @@ TEST_F(NavigationAgentPlayerLoopTest, AnAgentFarFromTheMeshIsNotCreated)
     EXPECT_EQ(lines[0].rfind("Failed to create agent because it is not close enough to the NavMesh", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.", 0), 0u)
         << lines[1];
+}
+
+TEST_F(NavigationAgentPlayerLoopTest, ACarvingObstacleAcrossTheCorridorSendsTheAgentRound)
+{
+    const std::string rock = R"(, {"class": "GameObject", "name": "Rock", "components": [
+        {"class": "Transform", "fields": {"m_LocalPosition": {"x": 5, "y": 0, "z": 1.5},
+                                          "m_LocalScale": {"x": 1, "y": 1, "z": 4}}},
+        {"class": "NavMeshObstacle", "fields": {"m_Carve": true}}]})";
+    Build(std::string(kRingMesh) + rock + Walker("Walker 9 1.5", R"({"x": 1, "y": 0, "z": 1.5})", R"({"m_Speed": 8})"));
+    const std::vector<std::string> lines = Play(kReportFrame + 2);
+    ASSERT_EQ(m_Status, 0);
+    float northmost = 0.0f;
+    for (const std::string& line : lines)
+        if (line.rfind("navagent: at", 0) == 0)
+        {
+            const AgentReport r = ParseReport(line);
+            northmost = std::max(northmost, r.z);
+            EXPECT_FALSE(r.x > 4.0f && r.x < 6.0f && r.z < 3.0f) << "walked through the rock: " << line;
+        }
+    EXPECT_GT(northmost, 7.0f); // round by the north corridor
+    const AgentReport report = ParseReport(Final(lines));
+    EXPECT_NEAR(report.x, 9.0f, 0.05f) << Final(lines);
+    EXPECT_NEAR(report.z, 1.5f, 0.05f) << Final(lines);
+}
+
+TEST_F(NavigationAgentPlayerLoopTest, ALinkCarriesTheAgentOverTheGap)
+{
+    Build(std::string(kIslandsMesh) + Walker("Walker 5 9", R"({"x": 5, "y": 0, "z": 1})"));
+    const std::vector<std::string> lines = Play(kReportFrame + 2);
+    ASSERT_EQ(m_Status, 0);
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "navagent: set true");
+    const AgentReport report = ParseReport(Final(lines));
+    EXPECT_NEAR(report.x, 5.0f, 0.05f) << Final(lines);
+    EXPECT_NEAR(report.z, 9.0f, 0.05f) << Final(lines);
+}
+
+TEST_F(NavigationAgentPlayerLoopTest, AnAgentThatDoesNotCrossLinksByItselfIsCarriedOverByTheScript)
+{
+    Build(std::string(kIslandsMesh) +
+          Walker("Walker 5 9 manual", R"({"x": 5, "y": 0, "z": 1})", R"({"m_AutoTraverseOffMeshLink": false})"));
+    const std::vector<std::string> lines = Play(kReportFrame + 2);
+    ASSERT_EQ(m_Status, 0);
+    int completions = 0;
+    for (const std::string& line : lines)
+        if (line.rfind("navagent: completing link at ", 0) == 0)
+        {
+            ++completions;
+            float x = 0, z = 0;
+            std::sscanf(line.c_str(), "navagent: completing link at %f %f", &x, &z);
+            EXPECT_NEAR(x, 5.0f, 0.2f) << line;
+            EXPECT_LT(z, 4.0f) << line; // it waited on the near island
+        }
+    EXPECT_EQ(completions, 1);
+    const AgentReport report = ParseReport(Final(lines));
+    EXPECT_NEAR(report.z, 9.0f, 0.05f) << Final(lines);
 }

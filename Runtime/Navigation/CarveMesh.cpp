@@ -19,6 +19,7 @@ constexpr float kCarveAxisAlignedCos = 0.9848077f; // within 10 degrees
 constexpr float kCarveMinAxisSqr = 1e-8f;
 constexpr float kCarveMinCornerValue = 0.01f;
 constexpr float kCarveBorderEpsilon = 0.01f;
+constexpr float kCarveMaxPlaneOffset = 1e6f;
 
 Vector3f CarveCross(const Vector3f& a, const Vector3f& b)
 {
@@ -86,11 +87,18 @@ Vector3f CarveMesh::Snap(const Vector3f& v) const
                     std::floor(v.z / cellSize + 0.5f) * cellSize);
 }
 
+// The grid index of a coordinate, kept inside 32 bits for far-off points.
+static uint32_t CarveGridIndex(float v, float cellSize)
+{
+    const double q = std::floor(double(v) / double(cellSize) + 0.5);
+    return uint32_t(int64_t(std::clamp(q, -2147483648.0, 2147483647.0)));
+}
+
 uint32_t CarveMesh::BucketOf(const Vector3f& snapped) const
 {
-    const uint32_t qx = uint32_t(int32_t(std::floor(snapped.x / cellSize + 0.5f)));
-    const uint32_t qy = uint32_t(int32_t(std::floor(snapped.y / cellSize + 0.5f)));
-    const uint32_t qz = uint32_t(int32_t(std::floor(snapped.z / cellSize + 0.5f)));
+    const uint32_t qx = CarveGridIndex(snapped.x, cellSize);
+    const uint32_t qy = CarveGridIndex(snapped.y, cellSize);
+    const uint32_t qz = CarveGridIndex(snapped.z, cellSize);
     return (qx * 0x8DA6B343u + qy * 0xD8163841u + qz * 0xCB1AB31Fu) & uint32_t(kHashBuckets - 1);
 }
 
@@ -104,6 +112,11 @@ void CarveMesh::AppendVertex(const Vector3f& snapped)
 
 int CarveMesh::AddVertex(const Vector3f& v)
 {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+    {
+        m_Invalid = true;
+        return -1;
+    }
     const Vector3f snapped = Snap(v);
     for (uint16_t i = m_Heads[BucketOf(snapped)]; i != kNoVertex; i = m_Chain[i])
         if (vertices[i] == snapped)
@@ -129,6 +142,7 @@ void CarveMesh::LoadTile(const dtMeshTile& tile, const Vector3f& centre)
     polygons.clear();
     sourcePolygons.clear();
     m_Overflowed = false;
+    m_Invalid = false;
     for (int i = 0; i < header.vertCount && i < kMaxVertices; ++i)
     {
         const float* v = &tile.verts[i * 3];
@@ -418,6 +432,8 @@ uint8_t* CarveMesh::BuildTileData(const dtMeshTile& tile, const Vector3f& centre
                            kMaxPolygons));
         return nullptr;
     }
+    if (m_Invalid)
+        return nullptr; // a point off any grid: the tile stays as restored
     const int carvedVerts = int(vertices.size());
     const int offMesh = source.offMeshCount;
     if (m_Overflowed || carvedVerts + 2 * offMesh > kMaxVertices)
@@ -581,8 +597,9 @@ bool BuildConvexCarveShape(const float* m, const Vector3f& halfExtents, const Ve
         out.planes.push_back({-axis, -low[w] + CarveAgentSupport(-axis, r, h)});
         out.planes.push_back({axis, high[w] + CarveAgentSupport(axis, r, h)});
     }
+    // Planes farther than any tile reaches (or not finite) make no region.
     for (const CarvePlane& plane : out.planes)
-        if (!std::isfinite(plane.offset))
+        if (!(std::fabs(plane.offset) < kCarveMaxPlaneOffset))
             return false;
     return true;
 }

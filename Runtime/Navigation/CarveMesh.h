@@ -86,6 +86,7 @@ private:
     uint16_t m_Heads[kHashBuckets];
     std::vector<uint16_t> m_Chain;
     bool m_Overflowed = false;
+    bool m_Invalid = false; // a non-finite point came up
 };
 
 // The region a box (transform, half extents, world bounds) takes from an

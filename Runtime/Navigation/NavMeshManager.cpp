@@ -119,12 +119,16 @@ void NavMeshManager::ReregisterAll()
 {
     for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(m_Agents))
         agent->OnNavMeshChanged();
+    // Obstacles enabled before the first mesh had no carving state to join.
     for (NavMeshObstacle* obstacle : m_Obstacles)
+    {
         if (!obstacle->InCrowd())
         {
             obstacle->AddToCrowd();
             obstacle->MarkForFullUpdate();
         }
+        obstacle->UpdateCarvingRegistration();
+    }
     for (OffMeshLink* link : m_OffMeshLinks)
         link->ResetConnection();
 }

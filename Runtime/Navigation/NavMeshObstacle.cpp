@@ -224,9 +224,11 @@ void NavMeshObstacle::UpdateCarvingRegistration()
     NavMeshCarving* carving = manager ? manager->GetCarving() : nullptr;
     if (carving == nullptr)
         return;
-    if (m_Carve && m_CarveEntryIndex == -1)
+    // A carving obstacle cuts the mesh and stays out of the crowd.
+    if (m_Carve)
     {
-        carving->AddObstacle(*this, m_CarveEntryIndex);
+        if (m_CarveEntryIndex == -1)
+            carving->AddObstacle(*this, m_CarveEntryIndex);
         RemoveFromCrowd();
     }
     else if (!m_Carve && m_CarveEntryIndex != -1)

@@ -197,6 +197,8 @@ void ImportNavMesh(NavMesh& navMesh, const json& entry, const FieldContext& cont
         maxPolys = std::max(maxPolys, built.back().polys.size() + built.back().offMeshLinks.size());
     }
     setup.maxTiles = int32_t(built.size());
-    setup.maxPolys = int32_t(maxPolys);
+    // References leave room for the polygons carving makes of a tile and
+    // for the run-time off-mesh links numbered after a tile's polygons.
+    setup.maxPolys = int32_t(std::max<size_t>(maxPolys, 4096));
     navMesh.m_MeshData = NavMeshTileBuilder(setup).buildTileSet(built);
 }

@@ -167,6 +167,10 @@ dtPolyRef dtNavMesh::addDynamicOffMeshLink(const float* start, const float* end,
         (pools.offMeshFree < 0 && !DynamicGrow(pools.offMeshLinks, pools.offMeshCapacity, pools.offMeshFree)))
         return 0;
     const int32_t index = pools.offMeshFree;
+    // The connection is numbered after the tile's polygons; past what a
+    // reference addresses it would name another tile.
+    if (uint32_t(pools.polyCount + index) >= (1u << m_polyBits))
+        return 0;
     dtDynamicOffMeshLink& con = pools.offMeshLinks[index];
     pools.offMeshFree = con.next;
     con.next = pools.offMeshLive;

@@ -253,8 +253,9 @@ TEST(NavMeshCarving, TooManyPolygonsLeaveTheTileAsRestored)
             boxes.push_back({{1.0f + 2.0f * float(i), 0, 1.0f + 2.0f * float(j)}, {0.05f, 1, 0.05f}, 0.3f});
     LogCapture capture;
     Carve(*mesh, 0, boxes);
-    ASSERT_FALSE(capture.Prints().empty());
-    const std::string& text = capture.Prints()[0].text;
+    const std::vector<CapturedPrint> prints = capture.Prints();
+    ASSERT_EQ(prints.size(), 1u);
+    const std::string text = prints[0].text;
     EXPECT_EQ(text.rfind("NavMesh carving failed. Too many polygons created (", 0), 0u) << text;
     EXPECT_NE(text.find(" where maximum is 64)"), std::string::npos) << text;
     EXPECT_EQ(TileBytes(*mesh->tileAt(0)), before);

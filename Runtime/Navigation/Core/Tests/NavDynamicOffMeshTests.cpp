@@ -100,3 +100,26 @@ TEST_F(DiagonalFixture, RefusedWithoutADiagonalTileOrGround)
         EXPECT_EQ(mesh->findDynamicOffMeshLink(r), nullptr);
     EXPECT_NE(mesh->addDynamicOffMeshLink(a, b, 0, true, 0), 0u);
 }
+
+// Connections are numbered after the tile's polygons; a tile whose
+// references have no room left refuses them rather than naming another tile.
+TEST(NavDynamicOffMesh, RefusedWhenTheReferencesOfTheTileAreUsedUp)
+{
+    dtNavMeshSetup setup = StandardSetup();
+    setup.maxPolys = 4;
+    MeshPtr mesh = LoadMesh(setup, {GridTile(setup, 0, 0, 1), GridTile(setup, 1, 0, 1)});
+    const float from[3] = {2, 0, 2}, to[3] = {8, 0, 8};
+    std::vector<dtPolyRef> made;
+    for (int i = 0; i < 5; ++i)
+        made.push_back(mesh->addDynamicOffMeshLink(from, to, i + 1, true, 0));
+    // One polygon: indices 1 to 3 are free for connections.
+    EXPECT_NE(made[2], 0u);
+    EXPECT_EQ(made[3], 0u);
+    EXPECT_EQ(made[4], 0u);
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_NE(mesh->findDynamicOffMeshLink(made[size_t(i)]), nullptr);
+        EXPECT_EQ(mesh->findDynamicOffMeshLink(made[size_t(i)])->userId, i + 1);
+        EXPECT_EQ(mesh->decodePolyIdTile(made[size_t(i)]), mesh->decodePolyIdTile(mesh->tileRefOf(mesh->tileAt(0))));
+    }
+}
