@@ -1,0 +1,255 @@
+#include "Runtime/Terrain/TerrainPatchTree.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Terrain/TerrainData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+TerrainPatchTree::TerrainPatchTree(PPtr<TerrainData> terrainData, const Vector3f& position, int lightmapIndex)
+    : m_SplatMaterials(std::make_unique<SplatMaterials>(terrainData)), m_Position(position),
+      m_TerrainData(terrainData), m_LightmapIndex(lightmapIndex)
+{
+    BuildPatches();
+}
+
+TerrainPatchTree::~TerrainPatchTree() = default;
+
+void TerrainPatchTree::BuildPatches()
+{
+    m_Patches.clear();
+    const TerrainData* data = m_TerrainData;
+    if (data == nullptr || !data->GetHeightmap().HasPatches())
+        return;
+    const Heightmap& heightmap = data->GetHeightmap();
+    m_Scale = heightmap.m_Scale;
+    m_Levels = heightmap.m_Levels;
+    m_Patches.resize(size_t(heightmap.GetPatchCount()));
+    for (int level = 0; level <= m_Levels; ++level)
+    {
+        const int count = 1 << (m_Levels - level);
+        for (int z = 0; z < count; ++z)
+            for (int x = 0; x < count; ++x)
+            {
+                TerrainPatch& patch = m_Patches[size_t(heightmap.GetPatchIndex(x, z, level))];
+                patch.x = x;
+                patch.z = z;
+                patch.level = level;
+                patch.error = heightmap.GetPatchError(x, z, level);
+                patch.localBounds = heightmap.GetPatchBounds(x, z, level);
+                patch.worldBounds = AABB{patch.localBounds.m_Center + m_Position, patch.localBounds.m_Extent};
+            }
+    }
+}
+
+void TerrainPatchTree::SetNeighbors(TerrainPatchTree* left, TerrainPatchTree* top, TerrainPatchTree* right,
+                                    TerrainPatchTree* bottom)
+{
+    m_Neighbors[kLeft] = left;
+    m_Neighbors[kTop] = top;
+    m_Neighbors[kRight] = right;
+    m_Neighbors[kBottom] = bottom;
+}
+
+TerrainPatch* TerrainPatchTree::GetPatch(int x, int z, int level)
+{
+    if (m_Patches.empty() || level < 0 || level > m_Levels)
+        return nullptr;
+    const int count = 1 << (m_Levels - level);
+    if (x < 0 || z < 0 || x >= count || z >= count)
+        return nullptr;
+    return &m_Patches[size_t(Heightmap::PatchIndex(m_Levels, x, z, level))];
+}
+
+void TerrainPatchTree::SelectLOD(const Camera& camera, int maximumLOD, float pixelError, float basemapDistance)
+{
+    View view;
+    view.position = camera.GetPosition();
+    view.fieldOfView = camera.GetFieldOfView();
+    view.nearClip = camera.GetNear();
+    view.pixelHeight = camera.GetCameraRect(true).height;
+    SelectLOD(view, maximumLOD, pixelError, basemapDistance);
+}
+
+void TerrainPatchTree::SelectLOD(const View& view, int maximumLOD, float pixelError, float basemapDistance)
+{
+    m_MaximumLOD = maximumLOD < 0 ? 0 : std::min(maximumLOD, m_Levels);
+    const double t = std::tan(double(view.fieldOfView) * 0.5 / 360.0 * 2.0 * std::numbers::pi);
+    const double near = view.nearClip;
+    const double scale = (near / std::fabs(near * t)) / (2.0 * pixelError / view.pixelHeight);
+    m_FullDetail = !(std::isfinite(scale) && scale > 0.0);
+    m_LODScale = m_FullDetail ? 0.0f : float(scale);
+    m_CameraPosition = view.position;
+    m_BasemapDistanceSquared = basemapDistance * basemapDistance;
+    if (!m_Patches.empty())
+        VisitForSelection(m_Patches.back());
+}
+
+float TerrainPatchTree::DistanceSquared(const TerrainPatch& patch) const
+{
+    float d2 = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const float excess =
+            std::fabs(m_CameraPosition[axis] - patch.worldBounds.m_Center[axis]) - patch.worldBounds.m_Extent[axis];
+        if (excess > 0.0f)
+            d2 += excess * excess;
+    }
+    return d2;
+}
+
+bool TerrainPatchTree::IsNear(const TerrainPatch& patch) const { return DistanceSquared(patch) < m_BasemapDistanceSquared; }
+
+void TerrainPatchTree::HideChildren(const TerrainPatch& patch)
+{
+    if (patch.level == 0)
+        return;
+    for (int k = 0; k < 4; ++k)
+    {
+        TerrainPatch& child = *GetPatch(patch.x * 2 + (k & 1), patch.z * 2 + (k >> 1), patch.level - 1);
+        if (child.state == kPatchHidden)
+            continue;
+        child.state = kPatchHidden;
+        HideChildren(child);
+    }
+}
+
+void TerrainPatchTree::Draw(TerrainPatch& patch)
+{
+    patch.state = kPatchDrawn;
+    patch.flags = uint8_t(IsNear(patch) ? patch.flags | kPatchNear : patch.flags & ~kPatchNear);
+    HideChildren(patch);
+}
+
+void TerrainPatchTree::VisitForSelection(TerrainPatch& patch)
+{
+    const float d2 = DistanceSquared(patch);
+    const float threshold = patch.error * m_LODScale;
+    const bool coarseEnough = !m_FullDetail && d2 > threshold * threshold;
+    if (coarseEnough || patch.level == m_MaximumLOD)
+    {
+        Draw(patch);
+        return;
+    }
+    patch.state = kPatchSplit;
+    for (int k = 0; k < 4; ++k)
+        VisitForSelection(*GetPatch(patch.x * 2 + (k & 1), patch.z * 2 + (k >> 1), patch.level - 1));
+}
+
+TerrainPatchTree::PatchRef TerrainPatchTree::FindNeighbour(const TerrainPatch& patch, int direction)
+{
+    static constexpr int kStepX[4] = {-1, 1, 0, 0};
+    static constexpr int kStepZ[4] = {0, 0, 1, -1};
+    TerrainPatchTree* tree = this;
+    int x = patch.x + kStepX[direction];
+    int z = patch.z + kStepZ[direction];
+    const int level = patch.level;
+    // Leave through the side the coordinate went past; the neighbour's own
+    // links carry on from there.
+    // At most one step along each axis each way; a ring of links cannot trap the walk.
+    for (int steps = 0; tree != nullptr && steps <= 4; ++steps)
+    {
+        const int count = level <= tree->m_Levels ? 1 << (tree->m_Levels - level) : 0;
+        if (x < 0)
+        {
+            x = count - 1;
+            tree = tree->m_Neighbors[kLeft];
+        }
+        else if (x >= count && count > 0)
+        {
+            x = 0;
+            tree = tree->m_Neighbors[kRight];
+        }
+        else if (z >= count && count > 0)
+        {
+            z = 0;
+            tree = tree->m_Neighbors[kTop];
+        }
+        else if (z < 0)
+        {
+            z = count - 1;
+            tree = tree->m_Neighbors[kBottom];
+        }
+        else
+            break;
+    }
+    if (tree == nullptr)
+        return {nullptr, nullptr};
+    TerrainPatch* found = tree->GetPatch(x, z, level);
+    return {found != nullptr ? tree : nullptr, found};
+}
+
+void TerrainPatchTree::EnforceNeighbourRule()
+{
+    if (!m_Patches.empty())
+        ApplyNeighbourRule(m_Patches.back());
+}
+
+void TerrainPatchTree::ApplyNeighbourRule(TerrainPatch& patch)
+{
+    if (patch.state == kPatchHidden)
+        return;
+    if (patch.state == kPatchSplit)
+    {
+        for (int k = 0; k < 4; ++k)
+            ApplyNeighbourRule(*GetPatch(patch.x * 2 + (k & 1), patch.z * 2 + (k >> 1), patch.level - 1));
+        return;
+    }
+    for (int direction = 0; direction < 4; ++direction)
+    {
+        const PatchRef neighbour = FindNeighbour(patch, direction);
+        if (neighbour.patch == nullptr || neighbour.patch->state != kPatchHidden ||
+            neighbour.patch->level == neighbour.tree->m_Levels)
+            continue;
+        TerrainPatch* parent =
+            neighbour.tree->GetPatch(neighbour.patch->x / 2, neighbour.patch->z / 2, neighbour.patch->level + 1);
+        if (parent != nullptr && parent->state == kPatchHidden)
+            neighbour.tree->ForceVisible(*parent);
+    }
+}
+
+void TerrainPatchTree::ForceVisible(TerrainPatch& patch)
+{
+    TerrainPatch* parent = GetPatch(patch.x / 2, patch.z / 2, patch.level + 1);
+    if (parent == nullptr)
+        return;
+    if (parent->state == kPatchHidden)
+        ForceVisible(*parent);
+    if (parent->state != kPatchDrawn)
+        return;
+    const int childLevel = parent->level - 1;
+    for (int k = 0; k < 4; ++k)
+        Draw(*GetPatch(parent->x * 2 + (k & 1), parent->z * 2 + (k >> 1), childLevel));
+    for (int k = 0; k < 4; ++k)
+        ApplyNeighbourRule(*GetPatch(parent->x * 2 + (k & 1), parent->z * 2 + (k >> 1), childLevel));
+    parent->state = kPatchSplit;
+}
+
+void TerrainPatchTree::RefreshErrors()
+{
+    const TerrainData* data = m_TerrainData;
+    if (data == nullptr || int(m_Patches.size()) != data->GetHeightmap().GetPatchCount())
+        return;
+    for (TerrainPatch& patch : m_Patches)
+        patch.error = data->GetHeightmap().GetPatchError(patch.x, patch.z, patch.level);
+}
+
+void TerrainPatchTree::RefreshBounds()
+{
+    const TerrainData* data = m_TerrainData;
+    if (data == nullptr || int(m_Patches.size()) != data->GetHeightmap().GetPatchCount())
+        return;
+    for (TerrainPatch& patch : m_Patches)
+    {
+        patch.localBounds = data->GetHeightmap().GetPatchBounds(patch.x, patch.z, patch.level);
+        patch.worldBounds = AABB{patch.localBounds.m_Center + m_Position, patch.localBounds.m_Extent};
+    }
+}
+
+void TerrainPatchTree::Reload()
+{
+    m_SplatMaterials = std::make_unique<SplatMaterials>(m_TerrainData);
+    BuildPatches();
+}
