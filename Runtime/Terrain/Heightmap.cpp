@@ -1,8 +1,12 @@
 #include "Runtime/Terrain/Heightmap.h"
 
 #include "Runtime/Base/Assert.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
+#include "Runtime/Terrain/PatchIndexCache.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainPatch.h"
 #include "Runtime/Terrain/TerrainPatchTree.h"
 
 #include <algorithm>
@@ -155,6 +159,43 @@ void Heightmap::FillPatchVertices(int x, int z, int level, const TerrainPatchTre
             vertex[6] = float(sx) / float(m_Width - 1);
             vertex[7] = float(sz) / float(m_Height - 1);
         }
+}
+
+void Heightmap::BuildPatchVertices(TerrainPatch& patch, const TerrainPatchTree& tree) const
+{
+    RUVOV_ASSERT(patch.buffer != nullptr);
+    constexpr int kVertexCount = kPatchSamples * kPatchSamples;
+    std::vector<float> vertices(size_t(kVertexCount) * (kPatchVertexBytes / sizeof(float)));
+    FillPatchVertices(patch.x, patch.z, patch.level, tree, vertices.data());
+
+    SourceVertexData source;
+    source.channels[kChannelVertex] = ChannelInfo{0, 0, 0, 3};
+    source.channels[kChannelNormal] = ChannelInfo{0, 12, 0, 3};
+    source.channels[kChannelTexCoord0] = ChannelInfo{0, 24, 0, 2};
+    source.channels[kChannelTexCoord1] = ChannelInfo{0, 24, 0, 2};
+    source.streams[0].channelMask = kVertexMask | kNormalMask | kTexCoord0Mask | kTexCoord1Mask;
+    source.streams[0].stride = kPatchVertexBytes;
+    source.data = reinterpret_cast<const uint8_t*>(vertices.data());
+    source.dataSize = uint32_t(vertices.size() * sizeof(float));
+    source.vertexCount = kVertexCount;
+    patch.buffer->UploadVertexData(source);
+    patch.firstVertex = 0;
+    patch.vertexCount = kVertexCount;
+    patch.localBounds = GetPatchBounds(patch.x, patch.z, patch.level);
+}
+
+void Heightmap::SetPatchIndices(TerrainPatch& patch, PatchIndexCache& cache)
+{
+    RUVOV_ASSERT(patch.buffer != nullptr);
+    const std::vector<uint16_t>& strip = cache.GetIndices(patch.edgeMask);
+    SourceIndexData source;
+    source.indices = strip.data();
+    source.count = uint32_t(strip.size());
+    source.topologyMask = 1u << kPrimitiveTriangleStrip;
+    patch.buffer->UploadIndexData(source);
+    patch.firstIndexByte = 0;
+    patch.indexCount = int(strip.size());
+    patch.primitive = kPrimitiveTriangleStrip;
 }
 
 float Heightmap::GetInterpolatedHeight(float u, float v) const

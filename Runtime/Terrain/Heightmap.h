@@ -14,6 +14,8 @@
 
 class TerrainData;
 class TerrainPatchTree;
+class PatchIndexCache;
+struct TerrainPatch;
 struct NxHeightField; // the physics module's height field, opaque here
 
 // The physics height-field description, nine 32-bit words in this order
@@ -84,6 +86,11 @@ public:
     // texture coordinate (0..1 over the terrain) read by both UV channels.
     static constexpr int kPatchVertexBytes = 32;
     void FillPatchVertices(int x, int z, int level, const TerrainPatchTree& tree, float* out) const;
+    // Uploads the patch's vertices into its buffer; stores the vertex count
+    // and local bounds in the patch.
+    void BuildPatchVertices(TerrainPatch& patch, const TerrainPatchTree& tree) const;
+    // Uploads the strip of the patch's edge mask as a triangle strip.
+    static void SetPatchIndices(TerrainPatch& patch, PatchIndexCache& cache);
 
     // Physics: the description's sample words (material index in bits
     // 16-22 and 24-30, bit 23 the tessellation flag).

@@ -2,7 +2,12 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/Renderers/IntermediateRenderers.h"
+#include "Runtime/Terrain/QuadTreeNodeRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +20,13 @@ TerrainPatchTree::TerrainPatchTree(PPtr<TerrainData> terrainData, const Vector3f
     BuildPatches();
 }
 
-TerrainPatchTree::~TerrainPatchTree() = default;
+TerrainPatchTree::~TerrainPatchTree()
+{
+    DetachRenderers();
+    m_SplatMaterials.reset();
+    ReleaseAllBuffers();
+    DeleteFreeBuffers();
+}
 
 void TerrainPatchTree::BuildPatches()
 {
@@ -250,6 +261,226 @@ void TerrainPatchTree::RefreshBounds()
 
 void TerrainPatchTree::Reload()
 {
+    DetachRenderers();
+    ReleaseAllBuffers();
+    m_SplatMaterials->Cleanup();
     m_SplatMaterials = std::make_unique<SplatMaterials>(m_TerrainData);
+    m_PassMaterials = nullptr;
+    m_PassCount = 0;
+    m_BaseMaterial = nullptr;
     BuildPatches();
+}
+
+void TerrainPatchTree::RenderPatches(Camera& camera, int layer, bool castShadows, Ruvov::Material* templateMaterial)
+{
+    RenderPatches(camera.GetIntermediateRenderers(), layer, castShadows, templateMaterial);
+}
+
+void TerrainPatchTree::RenderPatches(IntermediateRenderers& queue, int layer, bool castShadows,
+                                     Ruvov::Material* templateMaterial)
+{
+    m_Layer = layer;
+    m_CastShadows = castShadows;
+    m_PassMaterials = &m_SplatMaterials->GetMaterials(templateMaterial, m_PassCount);
+    m_BaseMaterial = m_SplatMaterials->GetSplatBaseMaterial(templateMaterial);
+    if (!m_Patches.empty())
+        UpdatePatch(m_Patches.back(), queue);
+}
+
+int TerrainPatchTree::EdgeMask(const TerrainPatch& patch)
+{
+    int mask = 0;
+    for (int direction = 0; direction < 4; ++direction)
+    {
+        const PatchRef neighbour = FindNeighbour(patch, direction);
+        // A hidden neighbour's area is drawn coarser: that edge uses its even vertices only.
+        if (neighbour.patch == nullptr || neighbour.patch->state != kPatchHidden)
+            mask |= 1 << direction;
+    }
+    return mask;
+}
+
+void TerrainPatchTree::UpdatePatch(TerrainPatch& patch, IntermediateRenderers& queue)
+{
+    constexpr uint8_t kBothStale = kPatchVerticesStale | kPatchIndicesStale;
+    if (patch.state == kPatchDrawn)
+    {
+        const int mask = EdgeMask(patch);
+        if (patch.previousState != kPatchDrawn)
+        {
+            ReleaseBuffer(patch);
+            if (const TerrainData* data = m_TerrainData)
+                patch.localBounds = data->GetHeightmap().GetPatchBounds(patch.x, patch.z, patch.level);
+            patch.flags |= kBothStale;
+            patch.edgeMask = mask;
+        }
+        else if (std::isinf(patch.error))
+        {
+            patch.flags |= kPatchVerticesStale;
+            if (mask != patch.edgeMask)
+            {
+                patch.flags |= kBothStale;
+                patch.edgeMask = mask;
+            }
+        }
+        else if (mask != patch.edgeMask)
+        {
+            patch.flags |= kPatchIndicesStale;
+            patch.edgeMask = mask;
+        }
+        QueueRenderers(patch, queue);
+        if (patch.previousState == kPatchSplit)
+            ReleaseSubtree(patch);
+    }
+    else if (patch.state == kPatchSplit)
+    {
+        if (patch.previousState == kPatchDrawn)
+            ReleaseBuffer(patch);
+        for (int k = 0; k < 4; ++k)
+            UpdatePatch(*GetPatch(patch.x * 2 + (k & 1), patch.z * 2 + (k >> 1), patch.level - 1), queue);
+    }
+    else
+    {
+        if (patch.previousState == kPatchDrawn)
+            ReleaseBuffer(patch);
+        else if (patch.previousState == kPatchSplit)
+            ReleaseSubtree(patch);
+    }
+    patch.previousState = patch.state;
+}
+
+void TerrainPatchTree::ReleaseSubtree(const TerrainPatch& patch)
+{
+    if (patch.level == 0)
+        return;
+    for (int k = 0; k < 4; ++k)
+    {
+        TerrainPatch& child = *GetPatch(patch.x * 2 + (k & 1), patch.z * 2 + (k >> 1), patch.level - 1);
+        if (child.previousState == kPatchDrawn)
+            ReleaseBuffer(child);
+        else if (child.previousState == kPatchSplit)
+            ReleaseSubtree(child);
+        child.previousState = kPatchHidden;
+    }
+}
+
+void TerrainPatchTree::QueueRenderers(TerrainPatch& patch, IntermediateRenderers& queue)
+{
+    Matrix4x4f matrix;
+    matrix.SetTranslate(m_Position);
+    const int patchIndex = int(&patch - m_Patches.data());
+    const bool near = (patch.flags & kPatchNear) != 0;
+    const int count = near ? m_PassCount : 1;
+    for (int pass = 0; pass < count; ++pass)
+    {
+        Ruvov::Material* material = near ? (*m_PassMaterials)[size_t(pass)] : m_BaseMaterial;
+        if (material == nullptr)
+            continue;
+        QuadTreeNodeRenderer* renderer = QuadTreeNodeRenderer::Create(
+            matrix, patch.localBounds, PPtr<Ruvov::Material>(material), m_Layer, m_CastShadows, true);
+        queue.Add(renderer, m_Layer);
+        renderer->SetPatch(this, patchIndex);
+        renderer->SetLightmapIndex(m_LightmapIndex);
+    }
+}
+
+void TerrainPatchTree::ReleaseBuffer(TerrainPatch& patch)
+{
+    if (patch.buffer != nullptr)
+        m_FreeBuffers.push_back(patch.buffer);
+    patch.buffer = nullptr;
+    patch.flags &= uint8_t(~(kPatchVerticesStale | kPatchIndicesStale));
+}
+
+void TerrainPatchTree::ReleaseAllBuffers()
+{
+    for (TerrainPatch& patch : m_Patches)
+    {
+        ReleaseBuffer(patch);
+        patch.state = kPatchHidden;
+        patch.previousState = kPatchHidden;
+    }
+}
+
+VBO* TerrainPatchTree::AcquireBuffer()
+{
+    if (!m_FreeBuffers.empty())
+    {
+        VBO* buffer = m_FreeBuffers.back();
+        m_FreeBuffers.pop_back();
+        return buffer;
+    }
+    GfxDevice* device = GetGfxDevice();
+    return device != nullptr ? device->CreateVBO() : nullptr;
+}
+
+void TerrainPatchTree::DeleteFreeBuffers()
+{
+    GfxDevice* device = GetGfxDevice();
+    for (VBO* buffer : m_FreeBuffers)
+        if (device != nullptr)
+            device->DeleteVBO(buffer);
+    m_FreeBuffers.clear();
+}
+
+void TerrainPatchTree::UnloadBuffers()
+{
+    for (TerrainPatch& patch : m_Patches)
+    {
+        ReleaseBuffer(patch);
+        patch.flags |= kPatchVerticesStale | kPatchIndicesStale;
+    }
+    DeleteFreeBuffers();
+}
+
+const TerrainPatch* TerrainPatchTree::PreparePatchForDrawing(int patchIndex)
+{
+    const TerrainData* data = m_TerrainData;
+    if (data == nullptr || patchIndex < 0 || patchIndex >= int(m_Patches.size()))
+        return nullptr;
+    TerrainPatch& patch = m_Patches[size_t(patchIndex)];
+    if (patch.buffer == nullptr)
+        patch.buffer = AcquireBuffer();
+    if (patch.buffer == nullptr)
+        return nullptr;
+    const Heightmap& heightmap = data->GetHeightmap();
+    if (patch.flags & kPatchVerticesStale)
+    {
+        heightmap.BuildPatchVertices(patch, *this);
+        patch.flags &= uint8_t(~kPatchVerticesStale);
+    }
+    if (patch.flags & kPatchIndicesStale)
+    {
+        Heightmap::SetPatchIndices(patch, GetTerrainPatchIndexCache());
+        patch.flags &= uint8_t(~kPatchIndicesStale);
+    }
+    return &patch;
+}
+
+void TerrainPatchTree::RememberRenderer(QuadTreeNodeRenderer& renderer)
+{
+    renderer.m_Tree = this;
+    renderer.m_QueueSlot = int(m_QueuedRenderers.size());
+    m_QueuedRenderers.push_back(&renderer);
+}
+
+void TerrainPatchTree::ForgetRenderer(QuadTreeNodeRenderer& renderer)
+{
+    RUVOV_ASSERT(renderer.m_Tree == this && m_QueuedRenderers[size_t(renderer.m_QueueSlot)] == &renderer);
+    QuadTreeNodeRenderer* last = m_QueuedRenderers.back();
+    m_QueuedRenderers[size_t(renderer.m_QueueSlot)] = last;
+    last->m_QueueSlot = renderer.m_QueueSlot;
+    m_QueuedRenderers.pop_back();
+    renderer.m_Tree = nullptr;
+    renderer.m_QueueSlot = -1;
+}
+
+void TerrainPatchTree::DetachRenderers()
+{
+    for (QuadTreeNodeRenderer* renderer : m_QueuedRenderers)
+    {
+        renderer->m_Tree = nullptr;
+        renderer->m_QueueSlot = -1;
+    }
+    m_QueuedRenderers.clear();
 }

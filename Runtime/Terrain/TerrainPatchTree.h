@@ -3,7 +3,9 @@
 // SelectLOD splits patches while their height error, seen from the camera,
 // exceeds the pixel error; EnforceNeighbourRule then keeps neighbouring
 // drawn patches (also across linked neighbour terrains) within one level of
-// each other, so that the edge strips close every crack.
+// each other, so that the edge strips close every crack. RenderPatches
+// queues one renderer per drawn patch and material; buffers of patches that
+// stop being drawn go to a free list and are reused last-in first-out.
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Terrain/SplatMaterials.h"
@@ -13,7 +15,14 @@
 #include <vector>
 
 class Camera;
+class ChannelAssigns;
+class IntermediateRenderers;
+class QuadTreeNodeRenderer;
 class TerrainData;
+namespace Ruvov
+{
+class Material;
+}
 
 class TerrainPatchTree
 {
@@ -51,6 +60,22 @@ public:
     void SelectLOD(const View& view, int maximumLOD, float pixelError, float basemapDistance);
     void EnforceNeighbourRule();
 
+    // Updates buffer states and queues the renderers of every drawn patch:
+    // near patches once per splat pass, far ones with the base map.
+    void RenderPatches(Camera& camera, int layer, bool castShadows, Ruvov::Material* templateMaterial);
+    void RenderPatches(IntermediateRenderers& queue, int layer, bool castShadows, Ruvov::Material* templateMaterial);
+    // Gives every buffer back to the graphics device; patches rebuild theirs
+    // when next drawn.
+    void UnloadBuffers();
+    void ReloadBuffers() {}
+    int GetFreeBufferCount() const { return int(m_FreeBuffers.size()); }
+
+    // The patch with buffer, vertices and indices brought up to date, or
+    // null when there is nothing to draw.
+    const TerrainPatch* PreparePatchForDrawing(int patchIndex);
+    void RememberRenderer(QuadTreeNodeRenderer& renderer);
+    void ForgetRenderer(QuadTreeNodeRenderer& renderer);
+
     void RefreshErrors();
     void RefreshBounds();
     // Rebuilds the patch array after a heightmap change; every state is reset.
@@ -82,6 +107,15 @@ private:
     PatchRef FindNeighbour(const TerrainPatch& patch, int direction);
     void ApplyNeighbourRule(TerrainPatch& patch);
     void ForceVisible(TerrainPatch& patch);
+    int EdgeMask(const TerrainPatch& patch);
+    void UpdatePatch(TerrainPatch& patch, IntermediateRenderers& queue);
+    void QueueRenderers(TerrainPatch& patch, IntermediateRenderers& queue);
+    void ReleaseSubtree(const TerrainPatch& patch);
+    void ReleaseBuffer(TerrainPatch& patch);
+    void ReleaseAllBuffers();
+    void DeleteFreeBuffers();
+    void DetachRenderers();
+    VBO* AcquireBuffer();
 
     TerrainPatchTree* m_Neighbors[4] = {};
     Vector3f m_Scale{1.0f, 1.0f, 1.0f};
@@ -96,4 +130,13 @@ private:
     float m_BasemapDistanceSquared = 0.0f;
     PPtr<TerrainData> m_TerrainData;
     int m_LightmapIndex = -1;
+
+    // What RenderPatches was last called with.
+    int m_Layer = 0;
+    bool m_CastShadows = false;
+    const SplatMaterials::PassMaterials* m_PassMaterials = nullptr;
+    int m_PassCount = 0;
+    Ruvov::Material* m_BaseMaterial = nullptr;
+    std::vector<VBO*> m_FreeBuffers;
+    std::vector<QuadTreeNodeRenderer*> m_QueuedRenderers;
 };
