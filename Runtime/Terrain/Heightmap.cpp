@@ -245,10 +245,9 @@ Vector3f Heightmap::GetSize() const
 int Heightmap::PatchIndex(int levels, int x, int z, int level)
 {
     RUVOV_ASSERT(level >= 0 && level <= levels);
-    int index = 0;
-    for (int k = 0; k < level; ++k)
-        index += 1 << (2 * (levels - k));
-    return index + x + z * (1 << (levels - level));
+    // The finer levels come first: 4^levels + 4^(levels - 1) + ... patches.
+    const int finer = ((1 << (2 * (levels + 1))) - (1 << (2 * (levels - level + 1)))) / 3;
+    return finer + x + z * (1 << (levels - level));
 }
 
 AABB Heightmap::GetPatchBounds(int x, int z, int level) const

@@ -1,5 +1,6 @@
 #include "Runtime/Terrain/TerrainPatchTree.h"
 
+#include "Runtime/Base/Assert.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -37,7 +38,10 @@ void TerrainPatchTree::BuildPatches()
     const Heightmap& heightmap = data->GetHeightmap();
     m_Scale = heightmap.m_Scale;
     m_Levels = heightmap.m_Levels;
+    RUVOV_ASSERT(size_t(heightmap.m_Levels) < m_LevelOffsets.size());
     m_Patches.resize(size_t(heightmap.GetPatchCount()));
+    for (int level = 0; level <= m_Levels; ++level)
+        m_LevelOffsets[size_t(level)] = Heightmap::PatchIndex(m_Levels, 0, 0, level);
     for (int level = 0; level <= m_Levels; ++level)
     {
         const int count = 1 << (m_Levels - level);
@@ -71,7 +75,15 @@ TerrainPatch* TerrainPatchTree::GetPatch(int x, int z, int level)
     const int count = 1 << (m_Levels - level);
     if (x < 0 || z < 0 || x >= count || z >= count)
         return nullptr;
-    return &m_Patches[size_t(Heightmap::PatchIndex(m_Levels, x, z, level))];
+    return &m_Patches[size_t(m_LevelOffsets[level] + x + z * count)];
+}
+
+TerrainPatch& TerrainPatchTree::Child(const TerrainPatch& patch, int k)
+{
+    RUVOV_ASSERT(patch.level > 0);
+    const int level = patch.level - 1;
+    const int x = patch.x * 2 + (k & 1), z = patch.z * 2 + (k >> 1);
+    return m_Patches[size_t(m_LevelOffsets[level] + x + (z << (m_Levels - level)))];
 }
 
 void TerrainPatchTree::SelectLOD(const Camera& camera, int maximumLOD, float pixelError, float basemapDistance)
@@ -119,7 +131,7 @@ void TerrainPatchTree::HideChildren(const TerrainPatch& patch)
         return;
     for (int k = 0; k < 4; ++k)
     {
-        TerrainPatch& child = *GetPatch(patch.x * 2 + (k & 1), patch.z * 2 + (k >> 1), patch.level - 1);
+        TerrainPatch& child = Child(patch, k);
         if (child.state == kPatchHidden)
             continue;
         child.state = kPatchHidden;
@@ -146,7 +158,7 @@ void TerrainPatchTree::VisitForSelection(TerrainPatch& patch)
     }
     patch.state = kPatchSplit;
     for (int k = 0; k < 4; ++k)
-        VisitForSelection(*GetPatch(patch.x * 2 + (k & 1), patch.z * 2 + (k >> 1), patch.level - 1));
+        VisitForSelection(Child(patch, k));
 }
 
 TerrainPatchTree::PatchRef TerrainPatchTree::FindNeighbour(const TerrainPatch& patch, int direction)
@@ -157,6 +169,9 @@ TerrainPatchTree::PatchRef TerrainPatchTree::FindNeighbour(const TerrainPatch& p
     int x = patch.x + kStepX[direction];
     int z = patch.z + kStepZ[direction];
     const int level = patch.level;
+    const int ownCount = 1 << (m_Levels - level);
+    if (x >= 0 && z >= 0 && x < ownCount && z < ownCount) // inside this tree: the common case
+        return {this, &m_Patches[size_t(m_LevelOffsets[size_t(level)] + x + z * ownCount)]};
     // Leave through the side the coordinate went past; the neighbour's own
     // links carry on from there.
     // At most one step along each axis each way; a ring of links cannot trap the walk.
@@ -205,7 +220,7 @@ void TerrainPatchTree::ApplyNeighbourRule(TerrainPatch& patch)
     if (patch.state == kPatchSplit)
     {
         for (int k = 0; k < 4; ++k)
-            ApplyNeighbourRule(*GetPatch(patch.x * 2 + (k & 1), patch.z * 2 + (k >> 1), patch.level - 1));
+            ApplyNeighbourRule(Child(patch, k));
         return;
     }
     for (int direction = 0; direction < 4; ++direction)
@@ -230,11 +245,10 @@ void TerrainPatchTree::ForceVisible(TerrainPatch& patch)
         ForceVisible(*parent);
     if (parent->state != kPatchDrawn)
         return;
-    const int childLevel = parent->level - 1;
     for (int k = 0; k < 4; ++k)
-        Draw(*GetPatch(parent->x * 2 + (k & 1), parent->z * 2 + (k >> 1), childLevel));
+        Draw(Child(*parent, k));
     for (int k = 0; k < 4; ++k)
-        ApplyNeighbourRule(*GetPatch(parent->x * 2 + (k & 1), parent->z * 2 + (k >> 1), childLevel));
+        ApplyNeighbourRule(Child(*parent, k));
     parent->state = kPatchSplit;
 }
 
@@ -337,7 +351,7 @@ void TerrainPatchTree::UpdatePatch(TerrainPatch& patch, IntermediateRenderers& q
         if (patch.previousState == kPatchDrawn)
             ReleaseBuffer(patch);
         for (int k = 0; k < 4; ++k)
-            UpdatePatch(*GetPatch(patch.x * 2 + (k & 1), patch.z * 2 + (k >> 1), patch.level - 1), queue);
+            UpdatePatch(Child(patch, k), queue);
     }
     else
     {
@@ -355,7 +369,7 @@ void TerrainPatchTree::ReleaseSubtree(const TerrainPatch& patch)
         return;
     for (int k = 0; k < 4; ++k)
     {
-        TerrainPatch& child = *GetPatch(patch.x * 2 + (k & 1), patch.z * 2 + (k >> 1), patch.level - 1);
+        TerrainPatch& child = Child(patch, k);
         if (child.previousState == kPatchDrawn)
             ReleaseBuffer(child);
         else if (child.previousState == kPatchSplit)

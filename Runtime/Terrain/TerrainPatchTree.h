@@ -11,6 +11,7 @@
 #include "Runtime/Terrain/SplatMaterials.h"
 #include "Runtime/Terrain/TerrainPatch.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,8 @@ private:
     };
 
     void BuildPatches();
+    // Child k of a split patch: (2x, 2z), (2x + 1, 2z), (2x, 2z + 1), (2x + 1, 2z + 1).
+    TerrainPatch& Child(const TerrainPatch& patch, int k);
     void VisitForSelection(TerrainPatch& patch);
     void Draw(TerrainPatch& patch);
     void HideChildren(const TerrainPatch& patch);
@@ -120,6 +123,7 @@ private:
     TerrainPatchTree* m_Neighbors[4] = {};
     Vector3f m_Scale{1.0f, 1.0f, 1.0f};
     std::vector<TerrainPatch> m_Patches;
+    std::array<int, 13> m_LevelOffsets{}; // index of each level's first patch
     int m_Levels = 0;
     std::unique_ptr<SplatMaterials> m_SplatMaterials;
     Vector3f m_Position;
