@@ -1,7 +1,13 @@
 #include "Runtime/Terrain/Heightmap.h"
 
 #include "Runtime/Base/Assert.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
+#include "Runtime/Terrain/PatchIndexCache.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainPatch.h"
+#include "Runtime/Terrain/TerrainPatchTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,16 +72,130 @@ float Heightmap::GetHeight(int x, int z) const
     return RawHeight(x, z);
 }
 
-Vector3f Heightmap::GetNormal(int x, int z) const
+namespace
 {
-    const float dx = (GetHeight(x + 1, z - 1) + 2.0f * GetHeight(x + 1, z) + GetHeight(x + 1, z + 1) -
-                      GetHeight(x - 1, z - 1) - 2.0f * GetHeight(x - 1, z) - GetHeight(x - 1, z + 1)) /
-                     m_Scale.x;
-    const float dz = (GetHeight(x - 1, z + 1) + 2.0f * GetHeight(x, z + 1) + GetHeight(x + 1, z + 1) -
-                      GetHeight(x - 1, z - 1) - 2.0f * GetHeight(x, z - 1) - GetHeight(x + 1, z - 1)) /
-                     m_Scale.z;
+// The Sobel normal over the 3 x 3 heights around (x, z), h(dx, dz) reading one.
+template<class HeightAt> Vector3f SobelNormal(const Vector3f& scale, HeightAt h)
+{
+    const float dx = (h(1, -1) + 2.0f * h(1, 0) + h(1, 1) - h(-1, -1) - 2.0f * h(-1, 0) - h(-1, 1)) / scale.x;
+    const float dz = (h(-1, 1) + 2.0f * h(0, 1) + h(1, 1) - h(-1, -1) - 2.0f * h(0, -1) - h(1, -1)) / scale.z;
     const float length = std::sqrt(dx * dx + 64.0f + dz * dz);
     return Vector3f(-dx / length, 8.0f / length, -dz / length);
+}
+
+const Heightmap* NeighbourHeightmap(const TerrainPatchTree*& tree, TerrainPatchTree::Side side)
+{
+    TerrainPatchTree* next = tree->GetNeighbor(side);
+    const TerrainData* data = next != nullptr ? next->GetTerrainData() : nullptr;
+    if (data == nullptr)
+        return nullptr;
+    tree = next;
+    return &data->GetHeightmap();
+}
+} // namespace
+
+Vector3f Heightmap::GetNormal(int x, int z) const
+{
+    return SobelNormal(m_Scale, [&](int dx, int dz) { return GetHeight(x + dx, z + dz); });
+}
+
+Vector3f Heightmap::GetNormalAcrossNeighbours(int x, int z, const TerrainPatchTree& tree) const
+{
+    return SobelNormal(m_Scale, [&](int dx, int dz) { return GetHeightAcrossNeighbours(x + dx, z + dz, tree); });
+}
+
+float Heightmap::GetHeightAcrossNeighbours(int x, int z, const TerrainPatchTree& tree) const
+{
+    const Heightmap* heightmap = this;
+    const TerrainPatchTree* current = &tree;
+    if (x < 0)
+        if (const Heightmap* next = NeighbourHeightmap(current, TerrainPatchTree::kLeft))
+        {
+            x += next->m_Width - 1;
+            heightmap = next;
+        }
+    if (x >= heightmap->m_Width)
+    {
+        const int leaving = heightmap->m_Width - 1;
+        if (const Heightmap* next = NeighbourHeightmap(current, TerrainPatchTree::kRight))
+        {
+            x -= leaving;
+            heightmap = next;
+        }
+    }
+    if (z < 0)
+        if (const Heightmap* next = NeighbourHeightmap(current, TerrainPatchTree::kBottom))
+        {
+            z += next->m_Height - 1;
+            heightmap = next;
+        }
+    if (z >= heightmap->m_Height)
+    {
+        const int leaving = heightmap->m_Height - 1;
+        if (const Heightmap* next = NeighbourHeightmap(current, TerrainPatchTree::kTop))
+        {
+            z -= leaving;
+            heightmap = next;
+        }
+    }
+    return heightmap->GetHeight(x, z);
+}
+
+void Heightmap::FillPatchVertices(int x, int z, int level, const TerrainPatchTree& tree, float* out) const
+{
+    const int step = 1 << level;
+    for (int i = 0; i < kPatchSamples; ++i)
+        for (int j = 0; j < kPatchSamples; ++j)
+        {
+            const int sx = (x * kPatchQuads + i) * step, sz = (z * kPatchQuads + j) * step;
+            const Vector3f normal = GetNormalAcrossNeighbours(sx, sz, tree);
+            float* vertex = out + size_t(i * kPatchSamples + j) * (kPatchVertexBytes / sizeof(float));
+            vertex[0] = float(sx) * m_Scale.x;
+            vertex[1] = GetHeight(sx, sz);
+            vertex[2] = float(sz) * m_Scale.z;
+            vertex[3] = normal.x;
+            vertex[4] = normal.y;
+            vertex[5] = normal.z;
+            vertex[6] = float(sx) / float(m_Width - 1);
+            vertex[7] = float(sz) / float(m_Height - 1);
+        }
+}
+
+void Heightmap::BuildPatchVertices(TerrainPatch& patch, const TerrainPatchTree& tree) const
+{
+    RUVOV_ASSERT(patch.buffer != nullptr);
+    constexpr int kVertexCount = kPatchSamples * kPatchSamples;
+    std::vector<float> vertices(size_t(kVertexCount) * (kPatchVertexBytes / sizeof(float)));
+    FillPatchVertices(patch.x, patch.z, patch.level, tree, vertices.data());
+
+    SourceVertexData source;
+    source.channels[kChannelVertex] = ChannelInfo{0, 0, 0, 3};
+    source.channels[kChannelNormal] = ChannelInfo{0, 12, 0, 3};
+    source.channels[kChannelTexCoord0] = ChannelInfo{0, 24, 0, 2};
+    source.channels[kChannelTexCoord1] = ChannelInfo{0, 24, 0, 2};
+    source.streams[0].channelMask = kVertexMask | kNormalMask | kTexCoord0Mask | kTexCoord1Mask;
+    source.streams[0].stride = kPatchVertexBytes;
+    source.data = reinterpret_cast<const uint8_t*>(vertices.data());
+    source.dataSize = uint32_t(vertices.size() * sizeof(float));
+    source.vertexCount = kVertexCount;
+    patch.buffer->UploadVertexData(source);
+    patch.firstVertex = 0;
+    patch.vertexCount = kVertexCount;
+    patch.localBounds = GetPatchBounds(patch.x, patch.z, patch.level);
+}
+
+void Heightmap::SetPatchIndices(TerrainPatch& patch, PatchIndexCache& cache)
+{
+    RUVOV_ASSERT(patch.buffer != nullptr);
+    const std::vector<uint16_t>& strip = cache.GetIndices(patch.edgeMask);
+    SourceIndexData source;
+    source.indices = strip.data();
+    source.count = uint32_t(strip.size());
+    source.topologyMask = 1u << kPrimitiveTriangleStrip;
+    patch.buffer->UploadIndexData(source);
+    patch.firstIndexByte = 0;
+    patch.indexCount = int(strip.size());
+    patch.primitive = kPrimitiveTriangleStrip;
 }
 
 float Heightmap::GetInterpolatedHeight(float u, float v) const
@@ -122,13 +242,12 @@ Vector3f Heightmap::GetSize() const
     return Vector3f(float(m_Width - 1) * m_Scale.x, m_Scale.y, float(m_Height - 1) * m_Scale.z);
 }
 
-int Heightmap::GetPatchIndex(int x, int z, int level) const
+int Heightmap::PatchIndex(int levels, int x, int z, int level)
 {
-    RUVOV_ASSERT(level >= 0 && level <= m_Levels);
-    int index = 0;
-    for (int k = 0; k < level; ++k)
-        index += 1 << (2 * (m_Levels - k));
-    return index + x + z * (1 << (m_Levels - level));
+    RUVOV_ASSERT(level >= 0 && level <= levels);
+    // The finer levels come first: 4^levels + 4^(levels - 1) + ... patches.
+    const int finer = ((1 << (2 * (levels + 1))) - (1 << (2 * (levels - level + 1)))) / 3;
+    return finer + x + z * (1 << (levels - level));
 }
 
 AABB Heightmap::GetPatchBounds(int x, int z, int level) const

@@ -13,6 +13,9 @@
 #include <vector>
 
 class TerrainData;
+class TerrainPatchTree;
+class PatchIndexCache;
+struct TerrainPatch;
 struct NxHeightField; // the physics module's height field, opaque here
 
 // The physics height-field description, nine 32-bit words in this order
@@ -57,11 +60,17 @@ public:
 
     float GetHeight(int x, int z) const;
     Vector3f GetNormal(int x, int z) const;
+    // As GetHeight, but a coordinate past the border is first moved into the
+    // heightmap of the neighbour terrain linked to the patch tree.
+    float GetHeightAcrossNeighbours(int x, int z, const TerrainPatchTree& tree) const;
+    Vector3f GetNormalAcrossNeighbours(int x, int z, const TerrainPatchTree& tree) const;
     float GetInterpolatedHeight(float u, float v) const;
     Vector3f GetInterpolatedNormal(float u, float v) const;
     Vector3f GetSize() const;
 
-    int GetPatchIndex(int x, int z, int level) const;
+    int GetPatchIndex(int x, int z, int level) const { return PatchIndex(m_Levels, x, z, level); }
+    // Finest level first, row by row: the sum of 4^(levels - k) for k < level, plus x + z * 2^(levels - level).
+    static int PatchIndex(int levels, int x, int z, int level);
     int GetPatchCount() const { return int(m_PrecomputedError.size()); }
     float GetPatchError(int x, int z, int level) const { return m_PrecomputedError[GetPatchIndex(x, z, level)]; }
     AABB GetPatchBounds(int x, int z, int level) const;
@@ -72,6 +81,16 @@ public:
     void ComputePatchMinMax(int x, int z, int level);
     // Recomputes every patch whose error is +infinity; appends their indices.
     void RecomputeDirtyPatches(std::vector<int>& recomputed);
+
+    // The 289 vertices of a patch, 32 bytes each: position, normal, and one
+    // texture coordinate (0..1 over the terrain) read by both UV channels.
+    static constexpr int kPatchVertexBytes = 32;
+    void FillPatchVertices(int x, int z, int level, const TerrainPatchTree& tree, float* out) const;
+    // Uploads the patch's vertices into its buffer; stores the vertex count
+    // and local bounds in the patch.
+    void BuildPatchVertices(TerrainPatch& patch, const TerrainPatchTree& tree) const;
+    // Uploads the strip of the patch's edge mask as a triangle strip.
+    static void SetPatchIndices(TerrainPatch& patch, PatchIndexCache& cache);
 
     // Physics: the description's sample words (material index in bits
     // 16-22 and 24-30, bit 23 the tessellation flag).

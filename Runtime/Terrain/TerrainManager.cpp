@@ -45,3 +45,9 @@ void DestroyTerrainManager()
     delete gTerrainManager;
     gTerrainManager = nullptr;
 }
+
+PatchIndexCache& GetTerrainPatchIndexCache()
+{
+    RUVOV_ASSERT(gTerrainManager != nullptr);
+    return gTerrainManager->GetPatchIndexCache();
+}

@@ -1,0 +1,132 @@
+// Selecting and queueing a 1025 x 1025 terrain for a camera moving along a
+// path, beside queueing the same number of prebuilt meshes per frame.
+#include "Runtime/Camera/IntermediateRendererQueue.h"
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/Graphics/TextureClasses.h"
+#include "Runtime/Materials/Material.h"
+#include "Runtime/Materials/MaterialClasses.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Renderers/IntermediateRenderers.h"
+#include "Runtime/Renderers/RendererScene.h"
+#include "Runtime/Terrain/TerrainClasses.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainPatchTree.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr int kQueueLevels = 6; // 1025 samples per side
+constexpr int kPathSteps = 64;
+
+struct TerrainQueueBench
+{
+    RecordingGfxDevice device;
+    std::unique_ptr<TerrainPatchTree> tree;
+    std::vector<TerrainPatchTree::View> path;
+    std::vector<int> queuedPerStep; // renderers the terrain queues at each step
+    Mesh* mesh = nullptr;
+    Ruvov::Material* material = nullptr;
+
+    TerrainQueueBench()
+    {
+        device.log.enabled = false;
+        SetGfxDevice(&device);
+        ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTextureClassImplementations(),
+                                                          GetMaterialClassImplementations(), GetTerrainClassImplementations()});
+        startup.classes.push_back(MakeClassImplementation<Mesh>());
+        StartObjectTestEnvironment(startup);
+
+        auto& data = *static_cast<TerrainData*>(Object::Produce(TerrainData::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        Heightmap& heightmap = data.GetHeightmap();
+        heightmap.Resize(kQueueLevels);
+        heightmap.m_Scale = Vector3f(2.0f, 200.0f, 2.0f);
+        std::mt19937 random(17);
+        std::uniform_int_distribution<int> noise(-400, 400);
+        for (int x = 0; x < heightmap.m_Width; ++x)
+            for (int z = 0; z < heightmap.m_Height; ++z)
+                heightmap.m_Heights[size_t(x) * size_t(heightmap.m_Height) + size_t(z)] =
+                    int16_t(15000 + 10000 * std::sin(float(x) * 0.015f) + noise(random));
+        std::vector<int> recomputed;
+        heightmap.RecomputeDirtyPatches(recomputed);
+        tree = std::make_unique<TerrainPatchTree>(PPtr<TerrainData>(&data), Vector3f(), -1);
+
+        // A grazing camera crossing the terrain diagonally.
+        for (int step = 0; step < kPathSteps; ++step)
+        {
+            TerrainPatchTree::View view;
+            const float t = float(step) / float(kPathSteps);
+            view.position = Vector3f(100.0f + t * 1800.0f, 140.0f, 100.0f + t * 1800.0f);
+            view.pixelHeight = 720.0f;
+            path.push_back(view);
+        }
+        IntermediateRenderers queue;
+        for (const TerrainPatchTree::View& view : path)
+        {
+            Frame(view, queue);
+            queuedPerStep.push_back(queue.GetCount());
+            queue.ClearFrom(0);
+        }
+        mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        material = Ruvov::Material::CreateWithShader(nullptr, kHideAndDontSave);
+    }
+
+    void Frame(const TerrainPatchTree::View& view, IntermediateRenderers& queue)
+    {
+        tree->SelectLOD(view, 0, 5.0f, 600.0f);
+        tree->EnforceNeighbourRule();
+        tree->RenderPatches(queue, 0, true, nullptr);
+    }
+};
+
+TerrainQueueBench& QueueBench()
+{
+    static TerrainQueueBench bench;
+    return bench;
+}
+
+void BM_TerrainSelectAndQueueAlongPath(benchmark::State& state)
+{
+    TerrainQueueBench& bench = QueueBench();
+    IntermediateRenderers queue;
+    int step = 0;
+    for (auto _ : state)
+    {
+        bench.Frame(bench.path[size_t(step)], queue);
+        benchmark::DoNotOptimize(queue.GetCount());
+        queue.ClearFrom(0);
+        step = (step + 1) % kPathSteps;
+    }
+    double total = 0;
+    for (int count : bench.queuedPerStep)
+        total += count;
+    state.counters["renderers"] = total / kPathSteps;
+}
+BENCHMARK(BM_TerrainSelectAndQueueAlongPath);
+
+void BM_QueuePrebuiltMeshesSameCount(benchmark::State& state)
+{
+    TerrainQueueBench& bench = QueueBench();
+    IntermediateRenderers& queue = GetRendererScene().GetIntermediateRenderers();
+    const Matrix4x4f matrix;
+    int step = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < bench.queuedPerStep[size_t(step)]; ++i)
+            QueueMesh(matrix, bench.mesh, PPtr<Ruvov::Material>(bench.material), 0, true, true, 0, nullptr);
+        benchmark::DoNotOptimize(queue.GetCount());
+        queue.ClearFrom(0);
+        step = (step + 1) % kPathSteps;
+    }
+}
+BENCHMARK(BM_QueuePrebuiltMeshesSameCount);
+} // namespace
