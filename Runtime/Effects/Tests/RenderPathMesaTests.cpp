@@ -226,6 +226,32 @@ TEST_F(RenderPathFrameGLES3, PrePassFramesHandEveryTemporaryBack)
     EXPECT_EQ(RenderTexture::GetRenderTextureMemoryTotal(), memory);
     EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
     EXPECT_EQ(first.glError, 0u);
+    // Every pooled texture gone between frames, the camera's target with
+    // them: the next frame takes its textures anew and draws the same.
+    GetRenderBufferManager().Cleanup();
+    ReferenceFrame again = m_Scene.RenderFrame();
+    EXPECT_TRUE(again.rgba == first.rgba);
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
+}
+
+// Without a light the light buffer is a small white texture in LDR: the
+// panels show their colour times the ambient light alone.
+TEST_F(RenderPathFrameGLES3, WithoutLightsThePrePassShowsAmbientOnly)
+{
+    StartScene(kRenderingAPIGLES3);
+    if (HasFatalFailure())
+        return;
+    Panel("wall", {0, 0, 12}, 12, NewMaterial(NewShader(PrePassShader()), {0.8f, 0.8f, 0.8f, 1}));
+    m_Scene.GetCamera().m_RenderingPath = 2;
+    ReferenceFrame frame = m_Scene.RenderFrame();
+    ASSERT_TRUE(frame.captured);
+    EXPECT_EQ(frame.glError, 0u);
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
+    // 0.8 x ambient (0.15, 0.15, 0.2) at the centre.
+    const std::size_t at = std::size_t((32 * ReferenceFrameScene::kFrameSide + 32) * 4);
+    EXPECT_NEAR(frame.rgba[at], 31, 2);
+    EXPECT_NEAR(frame.rgba[at + 1], 31, 2);
+    EXPECT_NEAR(frame.rgba[at + 2], 41, 2);
 }
 
 TEST_F(RenderPathFrameGLES3, MissingLightingShadersLeaveTheFrameGoingSilently)
