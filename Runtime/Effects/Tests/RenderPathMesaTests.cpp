@@ -17,6 +17,8 @@
 #include "Runtime/Effects/Light.h"
 #include "Runtime/Effects/Projector.h"
 #include "Runtime/Effects/Testing/RenderPathShaders.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/GLTextureSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -231,6 +233,41 @@ TEST_F(RenderPathFrameGLES3, PrePassFramesHandEveryTemporaryBack)
     GetRenderBufferManager().Cleanup();
     ReferenceFrame again = m_Scene.RenderFrame();
     EXPECT_TRUE(again.rgba == first.rgba);
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
+}
+
+// Forward-drawn and transparent items are drawn once more each into the
+// pre-pass depth texture when the camera asks for depth, and the camera's
+// target is active again afterwards: the frame does not change.
+TEST_F(RenderPathFrameGLES3, ForwardAndTransparentItemsJoinThePrePassDepthTexture)
+{
+    StartScene(kRenderingAPIGLES3);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(GetGraphicsCaps().hasNativeDepthTexture);
+    Shader* lit = NewShader(PrePassShader());
+    Shader* flat = NewShader(FlatShader("Test/ForwardOpaque", "\"RenderType\"=\"Opaque\""));
+    Panel("wall", {0, 0, 12}, 12, NewMaterial(lit, {0.8f, 0.8f, 0.8f, 1}));
+    Panel("forward panel", {-1.5f, 0, 9}, 2, NewMaterial(flat, {1, 0.9f, 0.5f, 1}));
+    Ruvov::Material* glass = NewMaterial(flat, {0.2f, 0.4f, 1, 1});
+    glass->SetCustomRenderQueue(3000);
+    Panel("glass panel", {1.5f, 0, 8}, 2, glass);
+    AddLight("point", kLightPoint, {0, 0, 9}, {1, 1, 1, 1}, 8);
+    Camera& camera = m_Scene.GetCamera();
+    camera.m_RenderingPath = 2;
+    auto draws = [&](int depthMode, ReferenceFrame& frame) {
+        camera.SetDepthTextureMode(depthMode);
+        GetGfxDevice()->GetFrameStats().ResetCounters();
+        frame = m_Scene.RenderFrame();
+        return GetGfxDevice()->GetFrameStats().counters.drawCalls;
+    };
+    ReferenceFrame plain, withDepth;
+    const int without = draws(0, plain);
+    const int with = draws(1, withDepth);
+    ASSERT_TRUE(plain.captured && withDepth.captured);
+    EXPECT_EQ(withDepth.glError, 0u);
+    EXPECT_EQ(with - without, 2);
+    EXPECT_TRUE(plain.rgba == withDepth.rgba);
     EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
 }
 
