@@ -24,6 +24,20 @@ std::string Programs(const std::string& body, const char* binds = "Bind \"vertex
     return Join(text, "}\nProgram \"fp\" {\nSubProgram \"gles \" {\n\"!!GLES\"\n}\nSubProgram \"gles3 \" {\n\"!!GLES3\"\n}\n}\n");
 }
 
+// As Programs, with a second variant chosen by `keyword`.
+std::string KeywordPrograms(const std::string& plain, const char* keyword, const std::string& keyed)
+{
+    std::string text = "Program \"vp\" {\n";
+    for (const char* api : {"gles ", "gles3 "})
+    {
+        const char* version = std::string(api) == "gles " ? "!!GLES" : "!!GLES3";
+        text += Join(std::string("SubProgram \""), api, "\" {\nBind \"vertex\" Vertex\n\"", version, "\n", plain, "\"\n}\n");
+        text += Join(std::string("SubProgram \""), api, "\" {\nKeywords { \"", keyword, "\" }\nBind \"vertex\" Vertex\n\"",
+                     version, "\n", keyed, "\"\n}\n");
+    }
+    return Join(text, "}\nProgram \"fp\" {\nSubProgram \"gles \" {\n\"!!GLES\"\n}\nSubProgram \"gles3 \" {\n\"!!GLES3\"\n}\n}\n");
+}
+
 const char* const kVertexHead = R"(attribute vec4 _glesVertex;
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
@@ -70,10 +84,13 @@ uniform lowp vec4 _Color;
 varying highp vec4 screen;
 varying mediump vec3 ambient;
 void main() {
-  mediump vec3 light = -log2(texture2D(_LightBuffer, screen.xy / screen.w).rgb);
+  mediump vec3 light = LIGHT(texture2D(_LightBuffer, screen.xy / screen.w).rgb);
   gl_FragColor = vec4(_Color.rgb * (light + ambient), 1.0);
 }
 #endif)");
+    // LDR buffers hold 2^-light; HDR ones the light itself.
+    const std::string finalLDR = Join(std::string("#define LIGHT(c) (-log2(c))\n"), final);
+    const std::string finalHDR = Join(std::string("#define LIGHT(c) (c)\n"), final);
     // The forward pass of devices without the pre-pass: ambient and the main light.
     const std::string forward = Join(std::string("#ifdef VERTEX\n"), kVertexHead, kAmbient, R"(uniform lowp vec4 _LightColor0;
 uniform highp vec4 _WorldSpaceLightPos0;
@@ -126,7 +143,7 @@ void main() { gl_FragColor = vec4(0.0); }
            "SubShader { Tags { \"Queue\"=\"Geometry\" }\n"
            "Pass { Tags { \"LightMode\"=\"PrePassBase\" } ZWrite On ZTest LEqual Cull Off\n", Programs(base),
            "}\nPass { Tags { \"LightMode\"=\"ShadowCaster\" } ZWrite On ZTest LEqual Cull Off\n", Programs(caster),
-           "}\nPass { Tags { \"LightMode\"=\"PrePassFinal\" } ZWrite Off ZTest LEqual Cull Off\n", Programs(final),
+           "}\nPass { Tags { \"LightMode\"=\"PrePassFinal\" } ZWrite Off ZTest LEqual Cull Off\n", KeywordPrograms(finalLDR, "HDR_LIGHT_PREPASS_ON", finalHDR),
            "}\n}\nSubShader { Tags { \"Queue\"=\"Geometry\" }\n"
            "Pass { Tags { \"LightMode\"=\"ForwardBase\" } ZWrite On ZTest LEqual Cull Off\n", Programs(forward),
            "}\nPass { Tags { \"LightMode\"=\"ForwardAdd\" } ZWrite Off ZTest LEqual Cull Off Blend One One\n",

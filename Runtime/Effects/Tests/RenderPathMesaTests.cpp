@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -289,6 +291,55 @@ TEST_F(RenderPathFrameGLES3, WithoutLightsThePrePassShowsAmbientOnly)
     EXPECT_NEAR(frame.rgba[at], 31, 2);
     EXPECT_NEAR(frame.rgba[at + 1], 31, 2);
     EXPECT_NEAR(frame.rgba[at + 2], 41, 2);
+}
+
+// In HDR the light buffer holds light as is, so the empty one is black and
+// the panels show the same ambient colour.
+TEST_F(RenderPathFrameGLES3, WithoutLightsAnHDRPrePassShowsAmbientOnly)
+{
+    StartScene(kRenderingAPIGLES3);
+    if (HasFatalFailure())
+        return;
+    Panel("wall", {0, 0, 12}, 12, NewMaterial(NewShader(PrePassShader()), {0.8f, 0.8f, 0.8f, 1}));
+    Camera& camera = m_Scene.GetCamera();
+    camera.m_RenderingPath = 2;
+    camera.m_HDR = true;
+    if (!camera.UsesHDR())
+        GTEST_SKIP() << "no HDR targets on this device";
+    ReferenceFrame frame = m_Scene.RenderFrame();
+    ASSERT_TRUE(frame.captured);
+    EXPECT_EQ(frame.glError, 0u);
+    EXPECT_EQ(m_Scene.LogText().find("(Filename:"), std::string::npos) << m_Scene.LogText();
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
+    const std::size_t at = std::size_t((32 * ReferenceFrameScene::kFrameSide + 32) * 4);
+    EXPECT_NEAR(frame.rgba[at], 31, 2);
+    EXPECT_NEAR(frame.rgba[at + 1], 31, 2);
+    EXPECT_NEAR(frame.rgba[at + 2], 41, 2);
+}
+
+// HDR lights add into a float light buffer instead of multiplying 2^-light
+// into an 8-bit one: the lit scene comes out the same within rounding.
+TEST_F(RenderPathFrameGLES3, HDRPrePassLightsTheSceneAsLDRDoes)
+{
+    StartScene(kRenderingAPIGLES3);
+    if (HasFatalFailure())
+        return;
+    LitScene(NewShader(PrePassShader()));
+    Camera& camera = m_Scene.GetCamera();
+    camera.m_RenderingPath = 2;
+    ReferenceFrame ldr = m_Scene.RenderFrame();
+    camera.m_HDR = true;
+    if (!camera.UsesHDR())
+        GTEST_SKIP() << "no HDR targets on this device";
+    ReferenceFrame hdr = m_Scene.RenderFrame();
+    ASSERT_TRUE(ldr.captured && hdr.captured);
+    EXPECT_EQ(hdr.glError, 0u);
+    EXPECT_EQ(m_Scene.LogText().find("(Filename:"), std::string::npos) << m_Scene.LogText();
+    int largest = 0;
+    for (std::size_t i = 0; i < ldr.rgba.size(); ++i)
+        largest = std::max(largest, std::abs(int(ldr.rgba[i]) - int(hdr.rgba[i])));
+    EXPECT_LE(largest, 6);
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
 }
 
 TEST_F(RenderPathFrameGLES3, MissingLightingShadersLeaveTheFrameGoingSilently)
