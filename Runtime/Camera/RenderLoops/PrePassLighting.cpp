@@ -564,7 +564,14 @@ RenderTexture* PrePassLoop::RenderLighting(Context& context, const ActiveLights&
 
     ZudadoDor::PropertySheet* globals = ZudadoDor::GetGlobalPropertySheet();
     if (GetGraphicsCaps().hasNativeDepthTexture && depthTexture != nullptr)
-        globals->SetTexture(FastPropertyName("_CameraDepthTexture"), depthTexture);
+    {
+        // Read as the normals buffer is: its size, the camera target's UV scale.
+        const RenderTexture& size = normals != nullptr ? *normals : *depthTexture;
+        const RenderTexture& scale = target;
+        globals->SetTextureID(FastPropertyName("_CameraDepthTexture"), depthTexture->GetTextureID(),
+                              size.GetGLWidth(), size.GetGLHeight(), scale.GetTexelSizeX(), scale.GetTexelSizeY(),
+                              scale.GetUVScaleX(), scale.GetUVScaleY());
+    }
     if (normals != nullptr)
         globals->SetTexture(FastPropertyName("_CameraNormalsTexture"), normals);
 
