@@ -66,6 +66,8 @@ bool IsFiniteMatrix(const Matrix4x4f& m)
     return true;
 }
 
+std::uint32_t LayerBit(std::uint32_t layer) { return layer < 32 ? 1u << layer : 0u; }
+
 float AwayFromZero(float value)
 {
     if (std::abs(value) >= 1e-8f)
@@ -231,7 +233,7 @@ void Projector::RenderRenderable(const VisibleSet& visible)
     if (material == nullptr || visible.replacementShader != nullptr || device == nullptr || camera == nullptr ||
         gameObject == nullptr)
         return;
-    if ((camera->GetCullingMask() & (1u << gameObject->GetLayer())) == 0)
+    if ((camera->GetCullingMask() & LayerBit(gameObject->GetLayer())) == 0)
         return;
     Shader* shader = material->GetShader();
     const ZudadoDor::ParsedShader* parsed = shader != nullptr ? shader->GetParsedShader() : nullptr;
@@ -250,7 +252,7 @@ void Projector::RenderRenderable(const VisibleSet& visible)
     {
         BaseRenderer& renderer = *node.renderer;
         if (!IntersectAABBFrustumFull(node.transformInfo.worldAABB, planes) ||
-            (m_IgnoreLayers.m_Bits & (1u << renderer.GetLayer())) != 0)
+            (m_IgnoreLayers.m_Bits & LayerBit(std::uint32_t(renderer.GetLayer()))) != 0)
             continue;
         const TransformInfo& info = renderer.GetTransformInfo();
         SetProjectorMatrix(*device, "_Projector", Product(matrices.projector, info.worldMatrix));

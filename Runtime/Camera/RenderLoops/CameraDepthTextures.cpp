@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsHelperClear.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ReplacementRendering.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -99,4 +100,40 @@ void RenderCameraDepthTextures(Camera& camera, VisibleSet& visible)
     const int renderer = device != nullptr ? device->GetRenderer() : 0;
     if (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES20Alt || renderer == kGfxRendererOpenGLES30)
         RenderTexture::SetActive(camera.GetCurrentTargetTexture(), 0, -1);
+}
+
+void RenderLoop::AddItemsToDepthTextures(RenderTexture* depth, RenderTexture* depthNormals,
+                                         const std::vector<RenderItem>& items, bool depthHasOwnDepth, bool skipDepth,
+                                         bool keepViewport)
+{
+    if (depth == nullptr || items.empty())
+        return;
+    Camera& camera = m_Camera;
+    const int mode = camera.GetDepthTextureMode();
+    // After the opaque pass the camera target is the filters' source; after
+    // the transparent pass it is the final one.
+    const int setupFlags = Camera::kSetupActivateTarget | (keepViewport ? 0 : Camera::kSetupFinalTarget);
+    RenderTexture* target = camera.GetCurrentTargetTexture();
+    RenderSurfaceBase* targetDepth = target != nullptr ? target->GetDepthSurface() : nullptr;
+    if (!skipDepth && GetGraphicsCaps().hasNativeDepthTexture && (mode & 1) != 0)
+        if (Shader* shader = FindSupportedShader("Hidden/Camera-DepthTexture"))
+        {
+            if (depthHasOwnDepth)
+                RenderTexture::SetActive(depth, 0, -1);
+            else
+            {
+                RenderSurfaceBase* color = depth->GetColorSurface();
+                RenderTexture::SetActiveSurfaces(1, &color, targetDepth, depth, 0, -1, 0);
+            }
+            RenderItemsWithShader(items, *shader, "RenderType");
+            camera.SetupRender(setupFlags);
+        }
+    if (depthNormals != nullptr && (mode & 2) != 0)
+        if (Shader* shader = FindSupportedShader("Hidden/Camera-DepthNormalTexture"))
+        {
+            RenderSurfaceBase* color = depthNormals->GetColorSurface();
+            RenderTexture::SetActiveSurfaces(1, &color, targetDepth, depthNormals, 0, -1, 0);
+            RenderItemsWithShader(items, *shader, "RenderType");
+            camera.SetupRender(setupFlags);
+        }
 }

@@ -41,6 +41,7 @@
 #include "Runtime/Shaders/ColorSpaceConversion.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 
 #include <cmath>
@@ -445,6 +446,10 @@ RenderTexture* RenderLight(LightingRun& run, const ActiveLight& record, bool isM
             SetVectorParam(device, "ruvov_LightmapFade", f);
             SetVectorParam(device, "_LightShadowData", {1.0f - light.shadowStrength, f.y, 0, 0});
         }
+        // Cookies are read at their sharpest mip.
+        if (const ZudadoDor::PropertySheet* sheet = run.lighting->GetProperties())
+            if (ZudadoDor::TexEnv* cookie = sheet->GetTexEnv(FastPropertyName("_LightTexture0")))
+                cookie->SetMipBias(-8.0f);
         if (run.lighting->SetPass(run.hdr && passCount >= 2 ? 1 : 0) == nullptr)
             continue;
         SetPassStates(device, record, light.type, volumeTest, passes.reference[p], passes.readMask[p], layerBits);
@@ -559,7 +564,14 @@ RenderTexture* PrePassLoop::RenderLighting(Context& context, const ActiveLights&
 
     ZudadoDor::PropertySheet* globals = ZudadoDor::GetGlobalPropertySheet();
     if (GetGraphicsCaps().hasNativeDepthTexture && depthTexture != nullptr)
-        globals->SetTexture(FastPropertyName("_CameraDepthTexture"), depthTexture);
+    {
+        // Read as the normals buffer is: its size, the camera target's UV scale.
+        const RenderTexture& size = normals != nullptr ? *normals : *depthTexture;
+        const RenderTexture& scale = target;
+        globals->SetTextureID(FastPropertyName("_CameraDepthTexture"), depthTexture->GetTextureID(),
+                              size.GetGLWidth(), size.GetGLHeight(), scale.GetTexelSizeX(), scale.GetTexelSizeY(),
+                              scale.GetUVScaleX(), scale.GetUVScaleY());
+    }
     if (normals != nullptr)
         globals->SetTexture(FastPropertyName("_CameraNormalsTexture"), normals);
 

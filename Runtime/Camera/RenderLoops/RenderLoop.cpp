@@ -152,13 +152,17 @@ void RenderLoop::Execute(int renderingPath, VisibleSet& visible)
 
     m_QueueStart = 0;
     m_QueueEnd = kOpaqueQueueEnd;
+    PrePassOutputs prePass;
     if (renderingPath == 2)
     {
         // What the pre-pass cannot draw is drawn forward over its result.
-        PrePassOutputs prePass;
         PrePassLoop::Run(*this, m_Opaque, prePass, visible.activeLights, linear);
         if (!prePass.leftover.empty())
+        {
             RunForwardLoop(*this, prePass.leftover, true, true, linear, false);
+            AddItemsToDepthTextures(prePass.depthTexture, prePass.depthNormalsTexture, prePass.leftover,
+                                    prePass.hasOwnDepth, true, true);
+        }
     }
     else
         RunLoopForPath(*this, renderingPath, m_Opaque, true, linear, true);
@@ -171,6 +175,9 @@ void RenderLoop::Execute(int renderingPath, VisibleSet& visible)
     m_QueueStart = kOpaqueQueueEnd;
     m_QueueEnd = kTransparentQueueEnd;
     RunLoopForPath(*this, renderingPath, m_Transparent, false, linear, false);
+    // Outside the pre-pass path both textures are null.
+    AddItemsToDepthTextures(prePass.depthTexture, prePass.depthNormalsTexture, m_Transparent, prePass.hasOwnDepth,
+                            false, false);
 
     m_Visible = nullptr;
     device->SetWireframe(wireframe);

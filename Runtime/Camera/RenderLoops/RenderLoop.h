@@ -42,6 +42,11 @@ public:
     std::vector<RenderItem>& GetTransparentItems() { return m_Transparent; }
     // Custom renderables at queue positions run at most once per camera.
     void InvokeQueueCallbacks(int upToQueue, bool inRangeOnly);
+    // Adds items the pre-pass did not draw (forward-drawn or transparent)
+    // to its depth and depth-normals textures, as the camera's depth mode asks.
+    void AddItemsToDepthTextures(RenderTexture* depth, RenderTexture* depthNormals,
+                                 const std::vector<RenderItem>& items, bool depthHasOwnDepth, bool skipDepth,
+                                 bool keepViewport);
 
     // The camera's loop (made on first use, kept with the camera).
     static RenderLoop& For(Camera& camera);

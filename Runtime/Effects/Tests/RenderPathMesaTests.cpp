@@ -16,6 +16,9 @@
 #include "Runtime/Effects/CameraImageFilters.h"
 #include "Runtime/Effects/Light.h"
 #include "Runtime/Effects/Projector.h"
+#include "Runtime/Effects/Testing/RenderPathShaders.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/GLTextureSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -30,193 +33,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace
 {
-// One pass's programs for both back ends, each body in GLSL ES 1.00.
-std::string Programs(const std::string& body, const char* binds = "Bind \"vertex\" Vertex\n")
-{
-    std::string text = "Program \"vp\" {\n";
-    for (const char* api : {"gles ", "gles3 "})
-        text += std::string("SubProgram \"") + api + "\" {\n" + binds + "\"" +
-                (std::string(api) == "gles " ? "!!GLES" : "!!GLES3") + "\n" + body + "\"\n}\n";
-    return text + "}\nProgram \"fp\" {\nSubProgram \"gles \" {\n\"!!GLES\"\n}\nSubProgram \"gles3 \" {\n\"!!GLES3\"\n}\n}\n";
-}
-
-const char* const kVertexHead = R"(attribute vec4 _glesVertex;
-uniform highp mat4 glstate_matrix_mvp;
-uniform highp mat4 _Object2World;
-uniform lowp vec4 _Color;
-)";
-
-// Ambient from the harmonics' constant term for a normal facing the camera.
-const char* const kAmbient = R"(uniform mediump vec4 ruvov_SHAr;
-uniform mediump vec4 ruvov_SHAg;
-uniform mediump vec4 ruvov_SHAb;
-mediump vec3 Ambient(highp vec3 n) {
-  highp vec4 n1 = vec4(n, 1.0);
-  return vec3(dot(ruvov_SHAr, n1), dot(ruvov_SHAg, n1), dot(ruvov_SHAb, n1));
-}
-)";
-
-// The base pass writes the world normal; the final pass multiplies the
-// colour by the light buffer (2^-light in LDR) plus ambient.
-std::string PrePassShader()
-{
-    const std::string base = std::string("#ifdef VERTEX\n") + kVertexHead + R"(varying mediump vec3 normal;
-void main() {
-  normal = normalize((_Object2World * vec4(0.0, 0.0, -1.0, 0.0)).xyz);
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-varying mediump vec3 normal;
-void main() { gl_FragColor = vec4(normal * 0.5 + 0.5, 0.0); }
-#endif)";
-    const std::string final = std::string("#ifdef VERTEX\n") + kVertexHead + kAmbient + R"(varying highp vec4 screen;
-varying mediump vec3 ambient;
-void main() {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-  screen = vec4((gl_Position.xy + gl_Position.w) * 0.5, 0.0, gl_Position.w);
-  ambient = Ambient(normalize((_Object2World * vec4(0.0, 0.0, -1.0, 0.0)).xyz));
-}
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _LightBuffer;
-uniform lowp vec4 _Color;
-varying highp vec4 screen;
-varying mediump vec3 ambient;
-void main() {
-  mediump vec3 light = -log2(texture2D(_LightBuffer, screen.xy / screen.w).rgb);
-  gl_FragColor = vec4(_Color.rgb * (light + ambient), 1.0);
-}
-#endif)";
-    // The forward pass of devices without the pre-pass: ambient and the main light.
-    const std::string forward = std::string("#ifdef VERTEX\n") + kVertexHead + kAmbient + R"(uniform lowp vec4 _LightColor0;
-uniform highp vec4 _WorldSpaceLightPos0;
-varying lowp vec4 color;
-void main() {
-  highp vec3 n = normalize((_Object2World * vec4(0.0, 0.0, -1.0, 0.0)).xyz);
-  color = vec4(_Color.rgb * (Ambient(n) + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz))), 1.0);
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-varying lowp vec4 color;
-void main() { gl_FragColor = color; }
-#endif)";
-    // Casters write depth pushed away from the light by the bias.
-    const std::string caster = std::string("#ifdef VERTEX\n") + kVertexHead + R"(uniform highp vec4 ruvov_LightShadowBias;
-void main() {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-  gl_Position.z += ruvov_LightShadowBias.x * gl_Position.w;
-}
-#endif
-#ifdef FRAGMENT
-void main() { gl_FragColor = vec4(0.0); }
-#endif)";
-    return "Shader \"Test/PrePassLit\" { Properties { _Color (\"c\", Color) = (1,1,1,1) }\n"
-           "SubShader { Tags { \"Queue\"=\"Geometry\" }\n"
-           "Pass { Tags { \"LightMode\"=\"PrePassBase\" } ZWrite On ZTest LEqual Cull Off\n" + Programs(base) +
-           "}\nPass { Tags { \"LightMode\"=\"ShadowCaster\" } ZWrite On ZTest LEqual Cull Off\n" + Programs(caster) +
-           "}\nPass { Tags { \"LightMode\"=\"PrePassFinal\" } ZWrite Off ZTest LEqual Cull Off\n" + Programs(final) +
-           "}\n}\nSubShader { Tags { \"Queue\"=\"Geometry\" }\n"
-           "Pass { Tags { \"LightMode\"=\"ForwardBase\" } ZWrite On ZTest LEqual Cull Off\n" + Programs(forward) +
-           "}\n}\nFallback Off }";
-}
-
-// Four fixed-function lights in view space, each attenuated by its
-// quadratic term; spot lights are lit like point lights here.
-std::string VertexLitShader()
-{
-    std::string lights;
-    for (int i = 0; i < 4; ++i)
-    {
-        const std::string k = std::to_string(i);
-        lights += "uniform highp vec4 ruvov_LightPosition" + k + ";\nuniform lowp vec4 ruvov_LightColor" + k +
-                  ";\nuniform highp vec4 ruvov_LightAtten" + k + ";\n";
-    }
-    std::string sum;
-    for (int i = 0; i < 4; ++i)
-    {
-        const std::string k = std::to_string(i);
-        sum += "  light += Lit(ruvov_LightPosition" + k + ", ruvov_LightColor" + k + ", ruvov_LightAtten" + k +
-               ", eye, n);\n";
-    }
-    const std::string body = std::string("#ifdef VERTEX\n") + kVertexHead + lights +
-                             R"(uniform highp mat4 glstate_matrix_modelview0;
-uniform lowp vec4 glstate_lightmodel_ambient;
-varying lowp vec4 color;
-mediump vec3 Lit(highp vec4 position, lowp vec4 c, highp vec4 atten, highp vec3 eye, highp vec3 n) {
-  highp vec3 l = position.xyz - eye * position.w;
-  highp float d2 = dot(l, l);
-  highp float a = position.w == 0.0 ? 1.0 : float(d2 < atten.w) / (1.0 + atten.z * d2);
-  return c.rgb * max(0.0, dot(n, normalize(l))) * a;
-}
-void main() {
-  highp vec3 eye = (glstate_matrix_modelview0 * _glesVertex).xyz;
-  highp vec3 n = normalize((glstate_matrix_modelview0 * vec4(0.0, 0.0, -1.0, 0.0)).xyz);
-  mediump vec3 light = glstate_lightmodel_ambient.rgb * 2.0;
-)" + sum + R"(  color = vec4(_Color.rgb * light, 1.0);
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-varying lowp vec4 color;
-void main() { gl_FragColor = color; }
-#endif)";
-    return "Shader \"Test/VertexLit\" { Properties { _Color (\"c\", Color) = (1,1,1,1) }\n"
-           "SubShader { Tags { \"Queue\"=\"Geometry\" }\n"
-           "Pass { Tags { \"LightMode\"=\"Vertex\" } ZWrite On ZTest LEqual Cull Off\n" + Programs(body) +
-           "}\n}\nFallback Off }";
-}
-
-std::string FlatShader(const char* name, const char* tags)
-{
-    const std::string body = std::string("#ifdef VERTEX\n") + kVertexHead + R"(void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-uniform lowp vec4 _Color;
-void main() { gl_FragColor = _Color; }
-#endif)";
-    return std::string("Shader \"") + name + "\" { Properties { _Color (\"c\", Color) = (1,1,1,1) }\n"
-           "SubShader { Tags { \"Queue\"=\"Geometry\" " + tags + " }\n"
-           "Pass { Tags { \"LightMode\"=\"Always\" } ZWrite On ZTest LEqual Cull Off\n" + Programs(body) +
-           "}\n}\nFallback Off }";
-}
-
-// Multiplies the receiver by the texture where it lies in the projector's
-// frustum (between its planes and in front of it).
-std::string ProjectorShader()
-{
-    const std::string body = std::string("#ifdef VERTEX\n") + kVertexHead + R"(uniform highp mat4 _Projector;
-uniform highp mat4 _ProjectorClip;
-varying highp vec4 coord;
-varying highp float clip;
-void main() {
-  coord = _Projector * _glesVertex;
-  clip = (_ProjectorClip * _glesVertex).x;
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _ShadowTex;
-varying highp vec4 coord;
-varying highp float clip;
-void main() {
-  lowp vec4 t = texture2D(_ShadowTex, coord.xy / coord.w);
-  lowp float inside = float(clip >= 0.0 && clip <= 1.0 && coord.w > 0.0);
-  gl_FragColor = mix(vec4(1.0), t, inside * t.a);
-}
-#endif)";
-    return "Shader \"Test/Projector\" { Properties { _ShadowTex (\"t\", 2D) = \"white\" {} }\n"
-           "SubShader { Tags { \"Queue\"=\"Transparent\" }\n"
-           "Pass { ZWrite Off ZTest LEqual Cull Off Blend DstColor Zero Offset -1, -1\n" + Programs(body) +
-           "}\n}\nFallback Off }";
-}
+using namespace RenderPathShaders;
 
 class RenderPathFrame : public ::testing::Test
 {
@@ -367,6 +192,28 @@ TEST_F(RenderPathFrameGLES3, PrePassLightsAShadowedSunTwoPointsAndASpot)
     Capture("prepass-scene-gles3");
 }
 
+// A panel whose shader has no pre-pass subshader is handed to the forward
+// loop and drawn over the pre-pass result, depth-tested against it.
+TEST_F(RenderPathFrameGLES3, ItemsWithoutAPrePassSubShaderAreDrawnForward)
+{
+    StartScene(kRenderingAPIGLES3);
+    if (HasFatalFailure())
+        return;
+    LitScene(NewShader(PrePassShader()));
+    FrameQuadRenderer& small = *m_Objects[3]->QueryComponent<FrameQuadRenderer>();
+    ASSERT_EQ(m_Objects[3]->GetName(), std::string("small panel"));
+    small.SetMaterial(NewMaterial(NewShader(FlatShader("Test/ForwardOnly", "")), {1, 0.9f, 0.5f, 1}), 0);
+    m_Scene.GetCamera().m_RenderingPath = 2;
+    ReferenceFrame frame = m_Scene.RenderFrame();
+    ASSERT_TRUE(frame.captured);
+    EXPECT_EQ(frame.glError, 0u);
+    // The panel's centre, (0.3, 1.8, 7) seen through 60 degrees: about pixel (34, 46).
+    const std::size_t at = std::size_t((46 * ReferenceFrameScene::kFrameSide + 34) * 4);
+    EXPECT_EQ(frame.rgba[at], 255);
+    EXPECT_EQ(frame.rgba[at + 1], 230);
+    EXPECT_EQ(frame.rgba[at + 2], 128);
+}
+
 TEST_F(RenderPathFrameGLES3, PrePassFramesHandEveryTemporaryBack)
 {
     StartScene(kRenderingAPIGLES3);
@@ -383,6 +230,116 @@ TEST_F(RenderPathFrameGLES3, PrePassFramesHandEveryTemporaryBack)
     EXPECT_EQ(RenderTexture::GetRenderTextureMemoryTotal(), memory);
     EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
     EXPECT_EQ(first.glError, 0u);
+    // Every pooled texture gone between frames, the camera's target with
+    // them: the next frame takes its textures anew and draws the same.
+    GetRenderBufferManager().Cleanup();
+    ReferenceFrame again = m_Scene.RenderFrame();
+    EXPECT_TRUE(again.rgba == first.rgba);
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
+}
+
+// Forward-drawn and transparent items are drawn once more each into the
+// pre-pass depth texture when the camera asks for depth, and the camera's
+// target is active again afterwards: the frame does not change.
+TEST_F(RenderPathFrameGLES3, ForwardAndTransparentItemsJoinThePrePassDepthTexture)
+{
+    StartScene(kRenderingAPIGLES3);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(GetGraphicsCaps().hasNativeDepthTexture);
+    Shader* lit = NewShader(PrePassShader());
+    Shader* flat = NewShader(FlatShader("Test/ForwardOpaque", "\"RenderType\"=\"Opaque\""));
+    Panel("wall", {0, 0, 12}, 12, NewMaterial(lit, {0.8f, 0.8f, 0.8f, 1}));
+    Panel("forward panel", {-1.5f, 0, 9}, 2, NewMaterial(flat, {1, 0.9f, 0.5f, 1}));
+    Ruvov::Material* glass = NewMaterial(flat, {0.2f, 0.4f, 1, 1});
+    glass->SetCustomRenderQueue(3000);
+    Panel("glass panel", {1.5f, 0, 8}, 2, glass);
+    AddLight("point", kLightPoint, {0, 0, 9}, {1, 1, 1, 1}, 8);
+    Camera& camera = m_Scene.GetCamera();
+    camera.m_RenderingPath = 2;
+    auto draws = [&](int depthMode, ReferenceFrame& frame) {
+        camera.SetDepthTextureMode(depthMode);
+        GetGfxDevice()->GetFrameStats().ResetCounters();
+        frame = m_Scene.RenderFrame();
+        return GetGfxDevice()->GetFrameStats().counters.drawCalls;
+    };
+    ReferenceFrame plain, withDepth;
+    const int without = draws(0, plain);
+    const int with = draws(1, withDepth);
+    ASSERT_TRUE(plain.captured && withDepth.captured);
+    EXPECT_EQ(withDepth.glError, 0u);
+    EXPECT_EQ(with - without, 2);
+    EXPECT_TRUE(plain.rgba == withDepth.rgba);
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
+}
+
+// Without a light the light buffer is a small white texture in LDR: the
+// panels show their colour times the ambient light alone.
+TEST_F(RenderPathFrameGLES3, WithoutLightsThePrePassShowsAmbientOnly)
+{
+    StartScene(kRenderingAPIGLES3);
+    if (HasFatalFailure())
+        return;
+    Panel("wall", {0, 0, 12}, 12, NewMaterial(NewShader(PrePassShader()), {0.8f, 0.8f, 0.8f, 1}));
+    m_Scene.GetCamera().m_RenderingPath = 2;
+    ReferenceFrame frame = m_Scene.RenderFrame();
+    ASSERT_TRUE(frame.captured);
+    EXPECT_EQ(frame.glError, 0u);
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
+    // 0.8 x ambient (0.15, 0.15, 0.2) at the centre.
+    const std::size_t at = std::size_t((32 * ReferenceFrameScene::kFrameSide + 32) * 4);
+    EXPECT_NEAR(frame.rgba[at], 31, 2);
+    EXPECT_NEAR(frame.rgba[at + 1], 31, 2);
+    EXPECT_NEAR(frame.rgba[at + 2], 41, 2);
+}
+
+// In HDR the light buffer holds light as is, so the empty one is black and
+// the panels show the same ambient colour.
+TEST_F(RenderPathFrameGLES3, WithoutLightsAnHDRPrePassShowsAmbientOnly)
+{
+    StartScene(kRenderingAPIGLES3);
+    if (HasFatalFailure())
+        return;
+    Panel("wall", {0, 0, 12}, 12, NewMaterial(NewShader(PrePassShader()), {0.8f, 0.8f, 0.8f, 1}));
+    Camera& camera = m_Scene.GetCamera();
+    camera.m_RenderingPath = 2;
+    camera.m_HDR = true;
+    if (!camera.UsesHDR())
+        GTEST_SKIP() << "no HDR targets on this device";
+    ReferenceFrame frame = m_Scene.RenderFrame();
+    ASSERT_TRUE(frame.captured);
+    EXPECT_EQ(frame.glError, 0u);
+    EXPECT_EQ(m_Scene.LogText().find("(Filename:"), std::string::npos) << m_Scene.LogText();
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
+    const std::size_t at = std::size_t((32 * ReferenceFrameScene::kFrameSide + 32) * 4);
+    EXPECT_NEAR(frame.rgba[at], 31, 2);
+    EXPECT_NEAR(frame.rgba[at + 1], 31, 2);
+    EXPECT_NEAR(frame.rgba[at + 2], 41, 2);
+}
+
+// HDR lights add into a float light buffer instead of multiplying 2^-light
+// into an 8-bit one: the lit scene comes out the same within rounding.
+TEST_F(RenderPathFrameGLES3, HDRPrePassLightsTheSceneAsLDRDoes)
+{
+    StartScene(kRenderingAPIGLES3);
+    if (HasFatalFailure())
+        return;
+    LitScene(NewShader(PrePassShader()));
+    Camera& camera = m_Scene.GetCamera();
+    camera.m_RenderingPath = 2;
+    ReferenceFrame ldr = m_Scene.RenderFrame();
+    camera.m_HDR = true;
+    if (!camera.UsesHDR())
+        GTEST_SKIP() << "no HDR targets on this device";
+    ReferenceFrame hdr = m_Scene.RenderFrame();
+    ASSERT_TRUE(ldr.captured && hdr.captured);
+    EXPECT_EQ(hdr.glError, 0u);
+    EXPECT_EQ(m_Scene.LogText().find("(Filename:"), std::string::npos) << m_Scene.LogText();
+    int largest = 0;
+    for (std::size_t i = 0; i < ldr.rgba.size(); ++i)
+        largest = std::max(largest, std::abs(int(ldr.rgba[i]) - int(hdr.rgba[i])));
+    EXPECT_LE(largest, 6);
+    EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);
 }
 
 TEST_F(RenderPathFrameGLES3, MissingLightingShadersLeaveTheFrameGoingSilently)
