@@ -10,6 +10,7 @@
 #include "Game/GameImage.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/Application/ShareSheets.h"
+#include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/Testing/LogLines.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ScriptRuntime/Registration.h"
@@ -90,6 +91,8 @@ class SharingPlayerLoopTest : public testing::Test
 protected:
     void SetUp() override
     {
+        m_KeptHome = GetApplicationHomePath();
+        SetApplicationHomePath(m_Home.Path());  // the run's preferences and notifications stay in the test's folder
         DivivUvozev::AddEngineImageRegistration(&RegisterShareProbeImage);
         InstallSharingPluginEntryPoints();  // before the script runtime starts
         const std::string content = m_Folder / "Content";
@@ -114,6 +117,7 @@ protected:
     }
     void TearDown() override
     {
+        SetApplicationHomePath(m_KeptHome);
         SetPlayerFrameHook(nullptr);
         gPostInstead = false;
     }
@@ -129,6 +133,8 @@ protected:
     }
 
     TempFolder m_Folder;
+    TempFolder m_Home;
+    std::string m_KeptHome;
     int m_Status = -1;
     std::vector<std::string> m_ShareLines;
 };
