@@ -1,6 +1,7 @@
 #include "Classes/ShellServices.h"
 
 #include "Classes/PlatformEventQueue.h"
+#include "Classes/Plugins/Sharing/SharingPluginEntryPoints.h"
 #include "Classes/Plugins/WebView/WebViewPluginEntryPoints.h"
 #include "Classes/Ruvov/HardwareStatistics.h"
 #include "Classes/Ruvov/PluginMessageQueue.h"
@@ -78,6 +79,7 @@ void StartShellServices()
 {
     RunningShellServices();
     InstallWebViewPluginEntryPoints();
+    InstallSharingPluginEntryPoints();
     InstallPlayerScriptingHooks(&RegisterGameImages);
     InstallShellStartupHooks();
     InstallShellFrameServices();

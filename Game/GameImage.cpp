@@ -19,6 +19,7 @@
 #include "Game/Data/DataTable.h"
 #include "Game/Data/SqliteDatabase.h"
 #include "Game/Data/DatabaseManager.h"
+#include "Game/Data/Zarezuruz.h"
 #include "Game/Data/ParseCloud.h"
 #include "Game/Data/PromoCodesManager.h"
 #include "Game/Data/LocalNotificationService.h"
@@ -246,6 +247,8 @@ void RegisterSocialClasses(ScriptRuntime::Image& image)
     Parse::ParseCloud::RegisterHelperClasses(image);
     ScriptRuntime::RegisterClass<BrenvikSocialServices::PromoCodesManager>(image);
     BrenvikSocialServices::PromoCodesManager::RegisterHelperClasses(image);
+    ScriptRuntime::ClassBuilder<ZarezuruzPlatform>(image).Name("", "ZarezuruzPlatform");
+    ScriptRuntime::RegisterClass<Zarezuruz>(image);
     ScriptRuntime::RegisterClass<BrenvikSocialServices::BrenvikLocalNotification>(image);
     ScriptRuntime::RegisterClass<BrenvikSocialServices::LocalNotificationService>(image);
     ScriptRuntime::RegisterClass<BrenvikSocialServices::IOSLocalNotificationService>(image);

@@ -70,6 +70,7 @@ bool ParseDeviceProfile(const std::string& json, DeviceProfile& profile, std::st
         Read(object, "advertisingTrackingEnabled", parsed.advertisingTrackingEnabled);
         Read(object, "advertisingIdentifier", parsed.advertisingIdentifier);
         Read(object, "storeAvailable", parsed.storeAvailable);
+        Read(object, "composeServices", parsed.composeServices);
     }
     catch (const nlohmann::json::exception& exception)
     {

@@ -14,7 +14,9 @@
 //   "openableURLSchemes" [] (the URL schemes of the applications installed
 //   beside this one), "advertisingTrackingEnabled" false,
 //   "advertisingIdentifier" "" (a UUID text), "storeAvailable" true (the
-//   store's product pages load).
+//   store's product pages load), "composeServices" [] (the service types,
+//   "com.apple.social.facebook" and "com.apple.social.twitter", that have
+//   an account, so their compose sheets are available).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ struct DeviceProfile
     bool advertisingTrackingEnabled = false;
     std::string advertisingIdentifier;
     bool storeAvailable = true;
+    std::vector<std::string> composeServices;
 };
 
 // Fills profile from JSON text over the defaults; false with a message when

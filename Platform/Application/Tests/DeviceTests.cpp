@@ -2,6 +2,7 @@
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/ShareSheets.h"
 #include "Platform/Application/MD5.h"
 #include "Platform/Application/OpenURL.h"
 #include "Platform/Application/PlatformUtilities.h"
@@ -116,6 +117,21 @@ TEST_F(DeviceTest, InstalledApplicationsAndAdvertisingComeFromTheProfile)
     profile.advertisingTrackingEnabled = false;
     SetDeviceProfile(profile);
     EXPECT_EQ(AdvertisingIdentifier(), std::nullopt);
+}
+
+TEST_F(DeviceTest, ComposeSheetsAreAvailableForTheProfilesServicesOnly)
+{
+    DeviceProfile profile;
+    std::string error;
+    SetDeviceProfile(profile);
+    EXPECT_FALSE(ComposeServiceAvailable(kServiceTypeFacebook)) << "no account by default";
+    ASSERT_TRUE(ParseDeviceProfile(R"({"composeServices": ["com.apple.social.twitter"]})", profile, error)) << error;
+    SetDeviceProfile(profile);
+    EXPECT_TRUE(ComposeServiceAvailable(kServiceTypeTwitter));
+    EXPECT_FALSE(ComposeServiceAvailable(kServiceTypeFacebook));
+    DeviceProfile refused;
+    EXPECT_FALSE(ParseDeviceProfile(R"({"composeServices": "com.apple.social.twitter"})", refused, error));
+    EXPECT_TRUE(refused.composeServices.empty());
 }
 
 TEST(TargetResolution, SettingsAndGenerations)

@@ -1,0 +1,52 @@
+#include "Classes/Plugins/Sharing/SharingPluginEntryPoints.h"
+
+#include "Classes/Plugins/Sharing/Zarezuruz.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "Runtime/ScriptBindings/Math/InternalCallList.h"
+
+namespace
+{
+std::string SharingText(const char* text) { return text ? text : ""; }
+
+const InternalCallEntry kSharingPluginCalls[] = {
+    {"_share", &_share},
+    {"_postToTwitter", &_postToTwitter},
+    {"_postToFacebook", &_postToFacebook},
+    {"_prewarm", &_prewarm},
+    {"_addCustomActivity", &_addCustomActivity},
+    {"_isFacebookConnected", &_isFacebookConnected},
+    {"_isTwitterConnected", &_isTwitterConnected},
+};
+
+void RegisterSharingPluginCalls() { RegisterInternalCalls(kSharingPluginCalls); }
+
+SharingPlugin::Zarezuruz& Plugin() { return SharingPlugin::Zarezuruz::sharedInstance(); }
+} // namespace
+
+extern "C" void _share(const char* message, const char* url, const char* filePath, int32_t platforms)
+{
+    Plugin().activityMask = platforms;
+    Plugin().share(SharingText(message), SharingText(url), SharingText(filePath));
+}
+
+extern "C" void _postToTwitter(const char* message, const char* url, const char* imagePath)
+{
+    Plugin().postToTwitter(SharingText(message), SharingText(url), SharingText(imagePath));
+}
+
+extern "C" void _postToFacebook(const char* message, const char* url, const char* imagePath)
+{
+    Plugin().postToFacebook(SharingText(message), SharingText(url), SharingText(imagePath));
+}
+
+extern "C" void _prewarm() { Plugin().prewarm(); }
+
+extern "C" void _addCustomActivity(const char* activityClassName) { Plugin().addCustomActivity(SharingText(activityClassName)); }
+
+extern "C" bool _isFacebookConnected() { return Plugin().isFacebookConnected(); }
+
+extern "C" bool _isTwitterConnected() { return Plugin().isTwitterConnected(); }
+
+void InstallSharingPluginEntryPoints() { AddInternalCallArea({&RegisterSharingPluginCalls, &CheckSharingPluginEntryPoints}); }
+
+std::vector<std::string> CheckSharingPluginEntryPoints() { return CheckInternalCalls(kSharingPluginCalls); }
