@@ -290,3 +290,27 @@ TEST_F(NavMeshAgentTest, ScalingTheObjectRefreshesTheMembersSize)
     EXPECT_FLOAT_EQ(Member(*agent).params.radius, 1.5f);
     EXPECT_FLOAT_EQ(Member(*agent).params.height, 4.0f);
 }
+
+TEST_F(NavMeshAgentTest, AnInvalidPathIsRequestedAgainOnlyWithAutomaticRepathing)
+{
+    LoadGridLevel();
+    for (bool autoRepath : {true, false})
+    {
+        NavMeshAgent* agent = MakeAgent();
+        agent->m_AutoRepath = autoRepath;
+        ASSERT_TRUE(agent->SetDestination(Vector3f(9, 0, 9)));
+        Frame(2);
+        dtCrowdSimulation& crowd = *manager->GetCrowd();
+        const dtMoveRequest* served = crowd.findRequest(agent->GetMemberIndex());
+        const uint8_t before = served ? served->state : uint8_t(kDtRequestNone);
+        crowd.getMember(agent->GetMemberIndex()).corridor.setValid(false);
+        agent->PostCrowdUpdate();
+        const dtMoveRequest* request = crowd.findRequest(agent->GetMemberIndex());
+        const uint8_t after = request ? request->state : uint8_t(kDtRequestNone);
+        if (autoRepath)
+            EXPECT_EQ(after, kDtRequestPathWanted);
+        else
+            EXPECT_EQ(after, before);
+        DestroyObjectHighLevel(agent->GetGameObjectPtr());
+    }
+}
