@@ -19,6 +19,8 @@
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Navigation/NavMeshAgent.h"
+#include "ScriptAPI/Navigation/NavMeshObstacle.h"
+#include "ScriptAPI/Navigation/OffMeshLink.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
@@ -78,6 +80,46 @@ private:
     int m_Frame = 0;
 };
 
+// Reads and writes the navigation components' script properties.
+class NavProps : public S::MonoBehaviour
+{
+public:
+    void Start()
+    {
+        Ref<S::NavMeshAgent> agent = GetComponent<S::NavMeshAgent>();
+        agent->set_speed(5.0f);
+        agent->set_stoppingDistance(-1.0f); // clamped to 0
+        agent->set_avoidancePriority(120);  // clamped to 99
+        agent->set_radius(0.25f);
+        agent->set_autoBraking(false);
+        agent->set_walkableMask(5);
+        AgentLine(Format("agent speed %.1f stop %.1f priority %d radius %.2f height %.1f accel %.1f turn %.0f base %.1f "
+                         "type %d mask %d traverse %d brake %d repath %d remaining %.1f",
+                         agent->speed(), agent->stoppingDistance(), agent->avoidancePriority(), agent->radius(),
+                         agent->height(), agent->acceleration(), agent->angularSpeed(), agent->baseOffset(),
+                         agent->obstacleAvoidanceType(), agent->walkableMask(), agent->autoTraverseOffMeshLink(),
+                         agent->autoBraking(), agent->autoRepath(), agent->remainingDistance()));
+        Ref<S::NavMeshObstacle> obstacle = GetComponent<S::NavMeshObstacle>();
+        obstacle->set_radius(0.75f);
+        obstacle->set_height(-2.0f); // at least 1e-5
+        obstacle->set_velocity({1, 0, 2});
+        const S::Vector3 v = obstacle->velocity();
+        AgentLine(Format("obstacle radius %.2f height %.5f carving %d velocity %.0f %.0f %.0f", obstacle->radius(),
+                         obstacle->height(), obstacle->carving(), v.x, v.y, v.z));
+        Ref<S::OffMeshLink> link = GetComponent<S::OffMeshLink>();
+        link->set_costOverride(2.5f);
+        link->set_biDirectional(false);
+        link->set_navMeshLayer(2);
+        link->set_autoUpdatePositions(true);
+        link->set_startTransform(transform());
+        AgentLine(Format("link activated %d occupied %d cost %.1f both %d layer %d auto %d start %s end %s",
+                         link->activated(), link->occupied(), link->costOverride(), link->biDirectional(),
+                         link->navMeshLayer(), link->autoUpdatePositions(),
+                         link->startTransform() ? link->startTransform()->gameObject()->name()->ToUTF8().c_str() : "none",
+                         link->endTransform() ? "set" : "none"));
+    }
+};
+
 void RegisterNavAgentImage(ScriptRuntime::Image&)
 {
     ScriptRuntime::Image& image = ScriptRuntime::CreateImage("NavAgentTests.dll");
@@ -86,6 +128,10 @@ void RegisterNavAgentImage(ScriptRuntime::Image&)
         .Base<S::MonoBehaviour>()
         .Method<&NavWalker::Start>("Start")
         .Method<&NavWalker::Update>("Update");
+    ScriptRuntime::ClassBuilder<NavProps>(image)
+        .Name("NavAgentTests", "NavProps")
+        .Base<S::MonoBehaviour>()
+        .Method<&NavProps::Start>("Start");
 }
 
 // A 10 x 10 room: the south half, the north half and the gap at x 8..10
@@ -302,4 +348,24 @@ TEST_F(NavigationAgentPlayerLoopTest, AnAgentThatDoesNotCrossLinksByItselfIsCarr
     EXPECT_EQ(completions, 1);
     const AgentReport report = ParseReport(Final(lines));
     EXPECT_NEAR(report.z, 9.0f, 0.05f) << Final(lines);
+}
+
+TEST_F(NavigationAgentPlayerLoopTest, ScriptsReadAndWriteTheComponentsSettings)
+{
+    const std::string props = R"(, {"class": "GameObject", "name": "Props", "components": [
+        {"class": "Transform", "fields": {"m_LocalPosition": {"x": 2, "y": 0, "z": 2}}},
+        {"class": "NavMeshAgent", "fields": {"m_Height": 1.5, "m_AngularSpeed": 200, "m_ObstacleAvoidanceType": 2}},
+        {"class": "NavMeshObstacle"},
+        {"class": "OffMeshLink"},
+        {"class": "MonoBehaviour", "script": "NavAgentTests.NavProps"}]})";
+    Build(std::string(kRoomMesh) + props);
+    const std::vector<std::string> lines = Play(2);
+    ASSERT_EQ(m_Status, 0);
+    const std::vector<std::string> expected = {
+        "navagent: agent speed 5.0 stop 0.0 priority 99 radius 0.25 height 1.5 accel 8.0 turn 200 base 0.0 type 2 mask 5 "
+        "traverse 1 brake 0 repath 1 remaining 0.0",
+        "navagent: obstacle radius 0.75 height 0.00001 carving 0 velocity 1 0 2",
+        "navagent: link activated 1 occupied 0 cost 2.5 both 0 layer 2 auto 1 start Props end none",
+    };
+    EXPECT_EQ(lines, expected);
 }

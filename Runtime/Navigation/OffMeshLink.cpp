@@ -223,6 +223,15 @@ void OffMeshLink::SetEndTransform(Transform* transform)
     ApplySettingChange();
 }
 
+void OffMeshLink::SetAutoUpdatePositions(bool autoUpdate)
+{
+    m_AutoUpdatePositions = autoUpdate;
+    if (!autoUpdate || !IsAddedToManager())
+        return;
+    m_Dirty = true;
+    Register();
+}
+
 bool OffMeshLink::IsOccupied() const
 {
     NavMeshManager* manager = GetNavMeshManager();

@@ -51,6 +51,8 @@ public:
     void SetNavMeshLayer(uint32_t layer);
     void SetStartTransform(Transform* transform);
     void SetEndTransform(Transform* transform);
+    // Following its ends puts a baked link under the manager's upkeep too.
+    void SetAutoUpdatePositions(bool autoUpdate);
     // Whether an agent is crossing the connection now.
     bool IsOccupied() const;
 

@@ -4,6 +4,8 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Navigation/NavMeshAgent.h"
+#include "Runtime/Navigation/NavMeshObstacle.h"
+#include "Runtime/Physics/RendererOrMeshBounds.h"
 #include "Runtime/Navigation/Testing/NavigationTestLevel.h"
 #include "Runtime/Navigation/Tests/TransformChangeHook.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
@@ -251,4 +253,64 @@ TEST_F(NavMeshAgentTest, AHandlerThatDisablesOrDestroysAgentsDuringTheWriteBackI
     EXPECT_EQ(first->ManagerIndex(), 0);
     Frame();
     EXPECT_EQ(calls, 2);
+}
+
+TEST_F(NavMeshAgentTest, ResetToDefaultSetupFitsAgentsAndObstaclesToTheObjectsBounds)
+{
+    SetRendererOrMeshBoundsFunction([](Ruvov::GameObject&, AABB& out) {
+        out.m_Center = Vector3f(0.2f, 1.0f, 0.1f);
+        out.m_Extent = Vector3f(0.5f, 1.0f, 0.7f);
+        return true;
+    });
+    Ruvov::GameObject* object = MakeObject("Fitted");
+    NavMeshAgent* agent = Add<NavMeshAgent>(*object);
+    NavMeshObstacle* obstacle = Add<NavMeshObstacle>(*object);
+    agent->ResetToDefaultSetup();
+    obstacle->ResetToDefaultSetup();
+    EXPECT_FLOAT_EQ(agent->m_Radius, 0.8f); // max(0.2 + 0.5, 0.1 + 0.7)
+    EXPECT_FLOAT_EQ(agent->m_Height, 4.0f);
+    EXPECT_FLOAT_EQ(agent->m_BaseOffset, 2.0f);
+    EXPECT_FLOAT_EQ(obstacle->m_Radius, 0.8f);
+    EXPECT_FLOAT_EQ(obstacle->m_Height, 4.0f);
+    SetRendererOrMeshBoundsFunction(nullptr);
+    agent->ResetToDefaultSetup();
+    obstacle->ResetToDefaultSetup();
+    EXPECT_FLOAT_EQ(agent->m_Radius, 0.5f);
+    EXPECT_FLOAT_EQ(agent->m_Height, 2.0f);
+    EXPECT_FLOAT_EQ(agent->m_BaseOffset, 0.0f);
+    EXPECT_FLOAT_EQ(obstacle->m_Radius, 0.5f);
+    EXPECT_FLOAT_EQ(obstacle->m_Height, 2.0f);
+}
+
+TEST_F(NavMeshAgentTest, ScalingTheObjectRefreshesTheMembersSize)
+{
+    LoadGridLevel();
+    NavMeshAgent* agent = MakeAgent({5, 0, 5});
+    agent->GetGameObjectPtr()->GetTransform()->SetLocalScale(Vector3f(3, 2, 1));
+    EXPECT_FLOAT_EQ(Member(*agent).params.radius, 1.5f);
+    EXPECT_FLOAT_EQ(Member(*agent).params.height, 4.0f);
+}
+
+TEST_F(NavMeshAgentTest, AnInvalidPathIsRequestedAgainOnlyWithAutomaticRepathing)
+{
+    LoadGridLevel();
+    for (bool autoRepath : {true, false})
+    {
+        NavMeshAgent* agent = MakeAgent();
+        agent->m_AutoRepath = autoRepath;
+        ASSERT_TRUE(agent->SetDestination(Vector3f(9, 0, 9)));
+        Frame(2);
+        dtCrowdSimulation& crowd = *manager->GetCrowd();
+        const dtMoveRequest* served = crowd.findRequest(agent->GetMemberIndex());
+        const uint8_t before = served ? served->state : uint8_t(kDtRequestNone);
+        crowd.getMember(agent->GetMemberIndex()).corridor.setValid(false);
+        agent->PostCrowdUpdate();
+        const dtMoveRequest* request = crowd.findRequest(agent->GetMemberIndex());
+        const uint8_t after = request ? request->state : uint8_t(kDtRequestNone);
+        if (autoRepath)
+            EXPECT_EQ(after, kDtRequestPathWanted);
+        else
+            EXPECT_EQ(after, before);
+        DestroyObjectHighLevel(agent->GetGameObjectPtr());
+    }
 }

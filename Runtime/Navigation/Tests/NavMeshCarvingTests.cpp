@@ -319,3 +319,32 @@ TEST(CarveMeshMerge, PiecesMergeOnlyIntoConvexOutlinesOfAtMostSixCorners)
         EXPECT_EQ(sizes, c.sizes) << c.what;
     }
 }
+
+TEST(CarveMeshVertices, WeldingReusesExactPointsAndRefusesPastSixteenBits)
+{
+    MeshPtr mesh = LoadMesh(RoomySetup(), {GridTile(RoomySetup(), 0, 0, 1)});
+    const dtMeshTile& tile = *mesh->tileAt(0);
+    CarveMesh carve;
+    carve.LoadTile(tile, Vector3f(5, 0, 5));
+    EXPECT_FLOAT_EQ(carve.cellSize, 1.0f / 1638.0f); // 1 / int(1 / (10 / 16384))
+    const int corner = carve.AddVertex(Vector3f(-5, 0, -5));
+    EXPECT_EQ(corner, 0); // the tile's first corner, welded
+    EXPECT_EQ(carve.AddVertex(Vector3f(-5 + carve.cellSize * 0.4f, 0, -5)), corner); // snaps onto it
+    EXPECT_NE(carve.AddVertex(Vector3f(-5 + carve.cellSize, 0, -5)), corner);
+    EXPECT_EQ(carve.AddVertex(Vector3f(NAN, 0, 0)), -1);
+
+    CarveMesh full;
+    full.LoadTile(tile, Vector3f(5, 0, 5));
+    int last = 0;
+    for (int i = 0; last >= 0 && i < 70000; ++i)
+        last = full.AddVertex(Vector3f(float(i % 256) * 0.01f, 0, float(i / 256) * 0.01f + 0.001f));
+    EXPECT_EQ(last, -1);
+    EXPECT_EQ(int(full.vertices.size()), CarveMesh::kMaxVertices);
+    LogCapture capture;
+    int size = 0;
+    EXPECT_EQ(full.BuildTileData(tile, Vector3f(5, 0, 5), size), nullptr);
+    const std::vector<CapturedPrint> prints = capture.Prints();
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].text.rfind("NavMesh carving failed. Too many vertices created (65536 where maximum is 65535)", 0), 0u)
+        << prints[0].text;
+}

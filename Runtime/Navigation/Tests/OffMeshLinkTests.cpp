@@ -198,3 +198,16 @@ TEST_F(OffMeshLinkTest, AnAgentCrossingALinkKeepsCrossingWhenTheLinkIsRebuilt)
     Frame(200);
     EXPECT_GT(PositionOf(*agent).z, 6.0f);
 }
+
+TEST_F(OffMeshLinkTest, ABakedLinkSetToFollowItsEndsIsServedByARunTimeConnection)
+{
+    static dtPolyRef sBaked;
+    sBaked = Mesh().offMeshRefOf(0, 0);
+    OffMeshLink* link = MakeLink([](OffMeshLink& l) { l.m_DtPolyRef = sBaked; });
+    EXPECT_EQ(link->ManagerIndex(), -1);
+    link->SetAutoUpdatePositions(true);
+    EXPECT_NE(link->ManagerIndex(), -1);
+    Frame();
+    ASSERT_NE(link->GetConnectionRef(), 0u);
+    EXPECT_NE(Mesh().findDynamicOffMeshLink(link->GetConnectionRef()), nullptr);
+}

@@ -65,7 +65,7 @@ void LinkSetBiDirectional(S::OffMeshLink* self, bool value) { Link(self).SetBiDi
 int32_t LinkGetLayer(S::OffMeshLink* self) { return int32_t(Link(self).m_NavMeshLayer); }
 void LinkSetLayer(S::OffMeshLink* self, int32_t value) { Link(self).SetNavMeshLayer(uint32_t(value)); }
 bool LinkGetAutoUpdate(S::OffMeshLink* self) { return Link(self).m_AutoUpdatePositions; }
-void LinkSetAutoUpdate(S::OffMeshLink* self, bool value) { Link(self).m_AutoUpdatePositions = value; }
+void LinkSetAutoUpdate(S::OffMeshLink* self, bool value) { Link(self).SetAutoUpdatePositions(value); }
 Ref<S::Transform> LinkGetStart(S::OffMeshLink* self) { return ScriptingWrapperFor<S::Transform>(Link(self).m_Start); }
 void LinkSetStart(S::OffMeshLink* self, S::Transform* value)
 {
