@@ -5,24 +5,14 @@
 // panel's button and its toggle, then drags the slider's and the scroll
 // view's thumbs; the log shows each click and value in its frame, and the
 // frames match reviewed references.
-#include "Classes/PlayerMain.h"
-#include "Platform/Application/DeviceProfile.h"
-#include "Platform/Application/Testing/LogLines.h"
-#include "Platform/Application/Testing/TempFolder.h"
+#include "Classes/Tests/GUIPlayerScene.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Base/Log.h"
-#include "Runtime/PersistentManager/PathNamePersistentManager.h"
-#include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/Renderers/Sprites/Testing/ReferenceImage.h"
-#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/IMGUI/GUI.h"
-#include "Tools/BundleBuilder/BundleBuilder.h"
-#include "Tools/BundleBuilder/Testing/PlayerFrames.h"
-#include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
 
@@ -134,19 +124,15 @@ std::string Tap(int frame, int x, int y)
     return "touch " + std::to_string(frame) + " 0 began" + at + "touch " + std::to_string(frame + 2) + " 0 ended" + at;
 }
 
-class GUIPlayer : public testing::Test
+class GUIPlayer : public GUIPlayerScene
 {
 protected:
     void SetUp() override
     {
         DivivUvozev::AddEngineImageRegistration(&RegisterGUIProbeImage);
-        m_SavedProfile = GetDeviceProfile();
-        DeviceProfile small = m_SavedProfile;
-        small.screenWidth = kScreenWidth;
-        small.screenHeight = kScreenHeight;
-        SetDeviceProfile(small);
-        const std::string content = m_Folder / "Content";
-        WriteTestContent(content, R"([
+        // Menu over the panel's edge, the menu alone, the panel's button, the
+        // toggle; then the slider's thumb and the scroll view's thumb dragged.
+        BuildScene(kScreenWidth, kScreenHeight, R"([
             {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera",
              "components": [{"class": "Camera", "fields": {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0.1, "g": 0.2, "b": 0.3, "a": 1}}}]},
             {"class": "GameObject", "name": "Panel",
@@ -154,44 +140,14 @@ protected:
             {"class": "GameObject", "name": "Menu",
              "components": [{"class": "MonoBehaviour", "script": "GUIPlayerTests.GUIMenu"}]},
             {"class": "GameObject", "name": "Values",
-             "components": [{"class": "MonoBehaviour", "script": "GUIPlayerTests.GUIValues"}]}])");
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "GUIPlayerTests.dll"])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
-        // The shaders, the font and the built-in skin.
-        std::filesystem::copy(RUVOV_CONTENT_DIR "/BuiltinResources", content + "/BuiltinResources",
-                              std::filesystem::copy_options::recursive);
-        RuntimeInitialize();
-        InstallPlayerScriptingHooks();
-        InitializeEngine();
-        BuildBundle(content, m_Folder / "Bundle");
-        CleanupEngine();
-        CleanupPersistentManager();
-        // Menu over the panel's edge, the menu alone, the panel's button, the
-        // toggle; then the slider's thumb and the scroll view's thumb dragged.
-        WriteContentFile(m_Folder.Path(), "touches.txt",
-                         "# taps and drags\n" + Tap(4, 200, 52) + Tap(10, 60, 140) + Tap(16, 118, 181) + Drag(22, 120, 302, 52) +
+             "components": [{"class": "MonoBehaviour", "script": "GUIPlayerTests.GUIValues"}]}])",
+                   "GUIPlayerTests.dll", "# taps and drags\n" + Tap(4, 200, 52) + Tap(10, 60, 140) + Tap(16, 118, 181) + Drag(22, 120, 302, 52) +
                              Drag(28, 30, 34, 64));
-    }
-
-    void TearDown() override { SetDeviceProfile(m_SavedProfile); }
-
-    std::vector<std::string> Play(int frames, const std::string& framesFolder)
-    {
-        const std::string logPath = m_Folder / "run.log";
-        m_Status = RunPlayer({"player", "--data", m_Folder / "Bundle", "--frames", std::to_string(frames), "--log", logPath,
-                              "--touches", m_Folder / "touches.txt", "--write-frames", framesFolder, "-batchmode"});
-        std::stringstream log;
-        log << std::ifstream(logPath).rdbuf();
-        m_Log = log.str();
-        return LogLinesStartingWith(logPath, {"guiprobe: "});
     }
 
     void ExpectFramesMatch(const std::string& version)
     {
-        const std::vector<std::string> lines = Play(36, m_Folder / "frames");
+        const std::vector<std::string> lines = Play(36, m_Folder / "frames", "guiprobe: ");
         ASSERT_EQ(m_Status, 0) << m_Log;
         // The drags' moves land one per frame: half way, then the whole way.
         EXPECT_EQ(lines, (std::vector<std::string>{"guiprobe: frame 8: Menu clicked", "guiprobe: frame 14: Play clicked",
@@ -200,24 +156,8 @@ protected:
                                                    "guiprobe: frame 32: scrolled to 200"}))
             << m_Log;
         for (int frame : {2, 11, 23, 35})
-        {
-            PlayerFrame image;
-            ASSERT_TRUE(ReadPlayerFrame(PlayerFramePath(m_Folder.Path(), frame), image)) << frame;
-            // The comparison reads rows bottom first.
-            std::vector<uint8_t> bottomFirst(image.rgba.size());
-            const std::size_t row = std::size_t(image.width) * 4;
-            for (int y = 0; y < image.height; ++y)
-                std::copy_n(&image.rgba[std::size_t(image.height - 1 - y) * row], row, &bottomFirst[std::size_t(y) * row]);
-            EXPECT_TRUE(MatchesReferenceImage(RUVOV_FRAME_REFERENCES, RUVOV_FRAME_OUTPUT "/" + version,
-                                              "GUIPanel_frame" + std::to_string(frame), bottomFirst, image.width, image.height,
-                                              {8, 0.01}));
-        }
+            EXPECT_TRUE(FrameMatches(frame, "GUIPanel", version));
     }
-
-    TempFolder m_Folder;
-    DeviceProfile m_SavedProfile;
-    int m_Status = -1;
-    std::string m_Log;
 };
 
 using GUIPlayerGLES3 = GUIPlayer;
@@ -227,9 +167,9 @@ TEST_F(GUIPlayerGLES3, ClicksReachTheFrontControlFirstAndTheFramesMatchOnES3) { 
 
 TEST_F(GUIPlayerGLES3, TwoRunsWriteTheSameFrames)
 {
-    Play(20, m_Folder / "first");
+    Play(20, m_Folder / "first", "guiprobe: ");
     ASSERT_EQ(m_Status, 0) << m_Log;
-    Play(20, m_Folder / "second");
+    Play(20, m_Folder / "second", "guiprobe: ");
     ASSERT_EQ(m_Status, 0) << m_Log;
     std::stringstream first, second;
     first << std::ifstream(m_Folder / "first/frame-00019.png", std::ios::binary).rdbuf();
