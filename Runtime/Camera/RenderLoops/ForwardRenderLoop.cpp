@@ -439,12 +439,7 @@ void RunForwardLoop(RenderLoop& loop, std::vector<RenderItem>& items, bool opaqu
     };
 
     shadows.RenderMaps();
-    Camera& camera = loop.GetCamera();
-    device->SetViewMatrix(loop.GetViewMatrix());
-    RenderTexture* target = camera.GetCurrentTargetTexture();
-    device->SetSRGBWrite(linear && (target == nullptr || target->GetSRGBReadWrite()));
-    if (clearFirst)
-        camera.Clear();
+    loop.BeginDrawing(*device, linear, clearFirst);
 
     BatchRenderer batch;
     int currentQueue = loop.GetQueueStart();

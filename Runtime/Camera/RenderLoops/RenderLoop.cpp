@@ -183,6 +183,15 @@ void RenderLoop::Execute(int renderingPath, VisibleSet& visible)
     device->SetWireframe(wireframe);
 }
 
+void RenderLoop::BeginDrawing(GfxDevice& device, bool linear, bool clearFirst)
+{
+    device.SetViewMatrix(m_ViewMatrix);
+    RenderTexture* target = m_Camera.GetCurrentTargetTexture();
+    device.SetSRGBWrite(linear && (target == nullptr || target->GetSRGBReadWrite()));
+    if (clearFirst)
+        m_Camera.Clear();
+}
+
 void RenderLoop::InvokeQueueCallbacks(int upToQueue, bool inRangeOnly)
 {
     for (const auto& [queue, object] : GetRenderManager().GetCustomRenderables())

@@ -12,6 +12,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 
 class Camera;
+class GfxDevice;
 class RenderTexture;
 class Renderable;
 class VisibleSet;
@@ -42,6 +43,9 @@ public:
     std::vector<RenderItem>& GetTransparentItems() { return m_Transparent; }
     // Custom renderables at queue positions run at most once per camera.
     void InvokeQueueCallbacks(int upToQueue, bool inRangeOnly);
+    // A loop's first device steps: the view matrix, sRGB writes for a linear
+    // loop into a target that takes them, and the camera's clear when asked.
+    void BeginDrawing(GfxDevice& device, bool linear, bool clearFirst);
     // Adds items the pre-pass did not draw (forward-drawn or transparent)
     // to its depth and depth-normals textures, as the camera's depth mode asks.
     void AddItemsToDepthTextures(RenderTexture* depth, RenderTexture* depthNormals,

@@ -263,12 +263,7 @@ void VertexLitLoop::Run(RenderLoop& loop, std::vector<RenderItem>& items, bool o
 
     const LightmapSettings* lightmaps = TryGetLightmapSettings();
     const RenderSettings* settings = TryGetRenderSettings();
-    Camera& camera = loop.GetCamera();
-    device->SetViewMatrix(loop.GetViewMatrix());
-    RenderTexture* target = camera.GetCurrentTargetTexture();
-    device->SetSRGBWrite(linear && (target == nullptr || target->GetSRGBReadWrite()));
-    if (clearFirst)
-        camera.Clear();
+    loop.BeginDrawing(*device, linear, clearFirst);
 
     BatchRenderer batch;
     int currentQueue = loop.GetQueueStart();
