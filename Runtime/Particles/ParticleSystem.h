@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class SizeModule;
 class RotationModule;
@@ -63,6 +64,21 @@ public:
     static void EndUpdateAll();
 
     void Play(bool allowPrewarm = true);
+    // Advances the system by t seconds at once and leaves it not playing;
+    // with restart from a fresh cycle, as if it had run for its longest
+    // lifetime chain first when it prewarms.
+    void Simulate(float t, bool restart = true);
+    // Where a simulation of t seconds starts: sets the cycle time and the
+    // emission remainder, gives the span to simulate. False (an error is
+    // logged for a precision failure) when there is nothing to simulate.
+    bool ComputePrewarmStartTime(float t, float& span);
+    // The longest lifetime chain through the sub-emitters, each system
+    // visited once.
+    float GetMaxSubEmitterLifetime(float base) const;
+    // Whether the motion may be computed in closed form now.
+    bool CanSimulateProcedurally() const;
+    // Whether the settings allow closed-form motion at all.
+    bool ComputeProceduralAllowed() const;
     // No more emission; the system leaves the playing list once its
     // particles are gone, and the next Play starts a new cycle.
     void Stop();
@@ -146,6 +162,8 @@ private:
     void PlayQueuedSubEmissions();
     void PlayAsSubEmitter();
     void ReleaseSubEmitters();
+    void SimulateSynchronously(float t);
+    float GetMaxSubEmitterLifetime(float base, std::vector<const ParticleSystem*>& visited) const;
     void UpdateBounds();
     void HandBoundsToRenderer();
     void MergeStagingBuffer();
