@@ -2,6 +2,7 @@
 // The playback state of a particle system that its modules read.
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Geometry/Plane.h"
 #include "Runtime/Particles/ParticleWindZone.h"
 #include "Runtime/Particles/SubEmission.h"
 
@@ -47,4 +48,7 @@ struct ParticleSystemState
     std::vector<SubEmitterRecord> subEmitters[3];
     std::vector<SubEmissionRequest> subEmissionQueue;
     std::int32_t subEmissionCapacity = 0;
+    // This frame's collision planes in simulation space, from the update's
+    // preparation to its finish.
+    std::vector<Plane> collisionPlanes;
 };

@@ -1,9 +1,13 @@
 // The frame of the particle systems and the simulation of one system.
+#include "Runtime/Core/Objects/BuiltinMessages.h"
+#include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/MessageData.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/Jobs/JobScheduler.h"
+#include "Runtime/Particles/CollisionModule.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/ParticleSystemTransfer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
@@ -81,6 +85,30 @@ void DistributeRaycastBudget(DynamicArray<ParticleSystem*>& systems)
     for (ParticleSystem* system : systems)
         system->AdvanceCollisionCountdown();
 }
+// "OnParticleCollision" to the system's object and to each object its
+// particles hit in the last update, once per hit object (the events are
+// sorted by it).
+void SendCollisionMessages(ParticleSystem& system)
+{
+    Ruvov::GameObject* self = system.GetGameObjectPtr();
+    const DynamicArray<ParticleCollisionEvent>& events = system.GetParticles().collisionEvents.GetPrevious();
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        const int target = events[i].rigidbodyOrColliderInstanceID;
+        if (i > 0 && target == events[i - 1].rigidbodyOrColliderInstanceID)
+            continue;
+        Object* object = Object::IDToPointer(target);
+        if (object == nullptr || !object->Is<Ruvov::Component>() || self == nullptr)
+            continue;
+        Ruvov::GameObject* other = static_cast<Ruvov::Component*>(object)->GetGameObjectPtr();
+        if (other == nullptr)
+            continue;
+        MessageData withOther = MessageData::Pointer(Ruvov::GameObject::kClassID, other);
+        MessageData withSelf = MessageData::Pointer(Ruvov::GameObject::kClassID, self);
+        self->SendMessageAny(kOnParticleCollision, withOther);
+        other->SendMessageAny(kOnParticleCollision, withSelf);
+    }
+}
 } // namespace
 
 void ParticleSystem::BeginUpdateAll()
@@ -147,6 +175,16 @@ void ParticleSystem::EndUpdateAll()
 {
     SyncJobs();
     PlayingParticleSystems& playing = GetPlayingParticleSystems();
+    // By index: a message handler may stop or destroy systems.
+    for (size_t i = 0; i < playing.systems.size(); ++i)
+    {
+        ParticleSystem& system = *playing.systems[i];
+        if (system.IsGameObjectActive() && system.m_CollisionModule->GetCollisionMessages())
+        {
+            system.m_Particles.collisionEvents.SwapCollisionEventBuffers();
+            SendCollisionMessages(system);
+        }
+    }
     for (size_t i = 0; i < playing.systems.size();)
     {
         ParticleSystem& system = *playing.systems[i];
@@ -197,6 +235,8 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedStep)
     }
     if (m_ExternalForcesModule->GetEnabled())
         ExternalForcesModule::PrepareWindZones(m_State);
+    if (m_CollisionModule->GetEnabled())
+        m_CollisionModule->PrepareFrame(m_Settings, m_State);
 }
 
 void ParticleSystem::Update(float dt, bool fixedStep, int raycastBudget)
@@ -326,6 +366,8 @@ void ParticleSystem::UpdateStep(size_t first, float dt)
     }
     if (m_SubModule->GetEnabled())
         m_SubModule->Update(m_Settings, m_State, m_Particles, first, m_Particles.GetCount(), dt);
+    if (m_CollisionModule->GetEnabled())
+        m_CollisionModule->Update(m_Settings, m_State, m_Particles, first, dt);
 }
 
 void ParticleSystem::EmitForStep(float t, float step, int continuous, int total, float remaining)
@@ -392,10 +434,7 @@ void ParticleSystem::StartParticles(ParticleBuffer& buffer, const Matrix4x4f& em
 
 void ParticleSystem::KillParticle(ParticleBuffer& buffer, size_t index)
 {
-    FireDeathSubEmissions(m_Settings, m_State, buffer, index);
-    const size_t last = buffer.GetCount() - 1;
-    buffer.CopyParticle(index, last);
-    buffer.SetCount(last);
+    ::KillParticle(m_Settings, m_State, buffer, index);
 }
 
 float ParticleSystem::GetLargestStartSize() const
@@ -453,6 +492,7 @@ void ParticleSystem::FinishUpdate()
     PlayQueuedSubEmissions();
     ReleaseSubEmitters();
     ExternalForcesModule::ReleaseWindZones(m_State);
+    CollisionModule::ReleaseFrameData(m_State);
     MergeStagingBuffer();
     m_State.deferSubEmission = false;
     HandBoundsToRenderer();

@@ -41,14 +41,29 @@ void TriggerSubEmission(EmissionState& pair, const SubEmitterRecord& record, con
         record.system->EmitSubEmission(request, true);
 }
 
-void FireDeathSubEmissions(const ParticleSystemMainSettings& settings, ParticleSystemState& state,
-                           const ParticleBuffer& particles, size_t i)
+void FireInstantSubEmissions(const ParticleSystemMainSettings& settings, ParticleSystemState& state,
+                              const ParticleBuffer& particles, int kind, size_t i)
 {
-    const auto& records = state.subEmitters[SubModule::kDeath];
+    const auto& records = state.subEmitters[kind];
     for (size_t j = 0; j < records.size(); ++j)
     {
         EmissionState pair;
-        TriggerSubEmission(pair, records[j], settings, state, particles, SubModule::kDeath, int(j), i, 0.0f,
-                           kInstantSpan, kInstantCycle);
+        TriggerSubEmission(pair, records[j], settings, state, particles, kind, int(j), i, 0.0f, kInstantSpan,
+                           kInstantCycle);
     }
+}
+
+void FireDeathSubEmissions(const ParticleSystemMainSettings& settings, ParticleSystemState& state,
+                           const ParticleBuffer& particles, size_t i)
+{
+    FireInstantSubEmissions(settings, state, particles, SubModule::kDeath, i);
+}
+
+void KillParticle(const ParticleSystemMainSettings& settings, ParticleSystemState& state, ParticleBuffer& particles,
+                  size_t i)
+{
+    FireDeathSubEmissions(settings, state, particles, i);
+    const size_t last = particles.GetCount() - 1;
+    particles.CopyParticle(i, last);
+    particles.SetCount(last);
 }

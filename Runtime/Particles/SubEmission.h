@@ -47,6 +47,12 @@ constexpr int kMaxQueuedSubEmissions = 1024;
 void TriggerSubEmission(EmissionState& pair, const SubEmitterRecord& record, const ParticleSystemMainSettings& settings,
                         ParticleSystemState& state, const ParticleBuffer& particles, int kind, int index, size_t i,
                         float t0, float dt, float duration);
-// The death sub-emitters of particle i fire their bursts at time 0.
+// The sub-emitters of the kind (collision or death) fire their bursts at
+// time 0 from particle i.
+void FireInstantSubEmissions(const ParticleSystemMainSettings& settings, ParticleSystemState& state,
+                              const ParticleBuffer& particles, int kind, size_t i);
 void FireDeathSubEmissions(const ParticleSystemMainSettings& settings, ParticleSystemState& state,
                            const ParticleBuffer& particles, size_t i);
+// Fires particle i's death sub-emitters, then moves the last particle onto i.
+void KillParticle(const ParticleSystemMainSettings& settings, ParticleSystemState& state, ParticleBuffer& particles,
+                  size_t i);
