@@ -51,27 +51,12 @@ struct CollisionDetection
 {
     unsigned raysCast = 0;
     unsigned leftToCache = 0;
-    unsigned planeHits = 0;
     std::vector<ParticleCollisionRecord> records;
 };
 
 Vector3f PreviousPosition(const ParticleBuffer& p, size_t i, float dt)
 {
     return p.position[i] - (p.velocity[i] + p.moduleVelocity[i]) * dt;
-}
-
-void DetectPlanes(const ParticleSystemState& state, const CollisionParameters& parameters, const ParticleBuffer& p,
-                  size_t first, CollisionDetection& result)
-{
-    const size_t count = p.GetCount();
-    for (size_t i = first; i < count; ++i)
-        for (const Plane& plane : state.collisionPlanes)
-            if (plane.GetDistanceToPoint(p.position[i]) <= parameters.radius)
-            {
-                result.records[i] = {plane.normal, plane.distance, false, 0, 0};
-                ++result.planeHits;
-                break;
-            }
 }
 
 void LookupCachedPlanes(const ParticleSystemMainSettings& settings, const ParticleSystemState& state,
@@ -180,7 +165,8 @@ void RespondParticle(const ParticleSystemMainSettings& settings, ParticleSystemS
     const Vector3f reflected = (v - n * (2.0f * Dot(v, n))) * parameters.oneMinusDampen;
     particles.velocity[i] =
         reflected - n * (parameters.oneMinusBounce * Dot(reflected, n)) - particles.moduleVelocity[i];
-    FireInstantSubEmissions(settings, state, particles, SubModule::kCollision, i);
+    if (!state.subEmitters[SubModule::kCollision].empty())
+        FireInstantSubEmissions(settings, state, particles, SubModule::kCollision, i);
     particles.lifetime[i] -= parameters.energyLoss * particles.startLifetime[i];
     if (!particles.AreCollisionEventsEnabled() || colliderID == 0)
         return;
@@ -224,7 +210,7 @@ bool FindContact(bool world, const CollisionParameters& parameters, const Partic
     return true;
 }
 
-void Respond(bool world, const ParticleSystemMainSettings& settings, ParticleSystemState& state,
+void Respond(const ParticleSystemMainSettings& settings, ParticleSystemState& state,
              const CollisionParameters& parameters, ParticleBuffer& particles, size_t first, float dt,
              std::vector<ParticleCollisionRecord>& records)
 {
@@ -240,7 +226,7 @@ void Respond(bool world, const ParticleSystemMainSettings& settings, ParticleSys
         const Vector3f p = particles.position[i];
         const Vector3f v = particles.velocity[i] + particles.moduleVelocity[i];
         Vector3f contact;
-        if (!FindContact(world, parameters, record, p, v, dt, contact))
+        if (!FindContact(true, parameters, record, p, v, dt, contact))
         {
             ++i;
             continue;
@@ -254,6 +240,43 @@ void Respond(bool world, const ParticleSystemMainSettings& settings, ParticleSys
             KillParticle(settings, state, particles, i);
             --count;
             continue; // the particle moved here is examined too
+        }
+        ++i;
+    }
+}
+
+// Plane collision finds and answers each particle in one pass: the first
+// plane it touches or lies behind (planes are one-sided) is its plane.
+// A killed particle's slot takes the last particle, which is examined next.
+void CollideWithPlanes(const ParticleSystemMainSettings& settings, ParticleSystemState& state,
+                       const CollisionParameters& parameters, ParticleBuffer& particles, size_t first, float dt)
+{
+    size_t count = particles.GetCount();
+    for (size_t i = first; i < count;)
+    {
+        const Vector3f p = particles.position[i];
+        const Plane* touched = nullptr;
+        for (const Plane& plane : state.collisionPlanes)
+            if (plane.GetDistanceToPoint(p) <= parameters.radius)
+            {
+                touched = &plane;
+                break;
+            }
+        const Vector3f v = particles.velocity[i] + particles.moduleVelocity[i];
+        Vector3f contact;
+        if (touched == nullptr ||
+            !FindContact(false, parameters, {touched->normal, touched->distance, false, 0, 0}, p, v, dt, contact))
+        {
+            ++i;
+            continue;
+        }
+        RespondParticle(settings, state, parameters, particles, i, p, v, contact, touched->normal, 0, 0);
+        const Vector3f speed = particles.velocity[i] + particles.moduleVelocity[i];
+        if (particles.lifetime[i] < 0.0f || SqrMagnitude(speed) < parameters.minKillSpeedSquared)
+        {
+            KillParticle(settings, state, particles, i);
+            --count;
+            continue;
         }
         ++i;
     }
@@ -310,17 +333,21 @@ void CollisionModule::Update(const ParticleSystemMainSettings& settings, Particl
                                          state.raycastBudget,
                                          cursor < count ? std::max(cursor, first) : first,
                                          voxelSize};
-    CollisionDetection result;
-    result.records.resize(count);
+    // The cursor moves on by the whole budget; past the count the next pass starts again at first.
+    const size_t budget = size_t(std::max(parameters.budget, 0));
+    state.raycastCursor = int(std::min<size_t>(budget + parameters.raycastStart, INT32_MAX));
     if (type == kPlanes)
-        DetectPlanes(state, parameters, particles, first, result);
+        CollideWithPlanes(settings, state, parameters, particles, first, dt);
     else if (parameters.raycast != nullptr)
+    {
+        CollisionDetection result;
+        result.records.resize(count);
         DetectWorld(settings, state, parameters, particles, first, dt, collidesWith.m_Bits, result);
-    state.raycastCursor = int(std::min<size_t>(size_t(std::max(parameters.budget, 0)) + parameters.raycastStart, INT32_MAX));
-    state.raycastBudget = state.raycastBudget > int(result.raysCast) ? state.raycastBudget - int(result.raysCast) : 0;
-    if (result.raysCast + result.leftToCache + result.planeHits == 0)
-        return;
-    Respond(type != kPlanes, settings, state, parameters, particles, first, dt, result.records);
+        state.raycastBudget = state.raycastBudget > int(result.raysCast) ? state.raycastBudget - int(result.raysCast) : 0;
+        if (result.raysCast + result.leftToCache == 0)
+            return;
+        Respond(settings, state, parameters, particles, first, dt, result.records);
+    }
     if (particles.AreCollisionEventsEnabled())
         particles.collisionEvents.SortCollisionEvents();
 }
