@@ -1,15 +1,21 @@
 #pragma once
-// Particles bouncing off planes or the physics world. Its particle work
-// lands with its own change; here are its stored form, its clamps, the
-// settings the frame's ray-cast budget reads, and the plane cache it keeps
-// for its whole life.
+// Particles bouncing off up to six planes or the physics world. Each frame
+// the planes are read from their transforms on the main thread; each step
+// the system's job finds what every particle met (planes, a batch of rays,
+// or the plane cache for the particles beyond the frame's ray budget) and
+// reflects, damps, slows or kills the particles that met something.
 #include "Runtime/Core/Math/BitField.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Particles/ParticleCollisionCache.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 
+#include <cstddef>
 #include <cstdint>
+
+class ParticleBuffer;
+struct ParticleSystemMainSettings;
+struct ParticleSystemState;
 
 class CollisionModule : public ParticleSystemModule
 {
@@ -37,6 +43,23 @@ public:
     float GetParticleRadius() const { return particleRadius; }
     std::uint32_t GetCollidesWith() const { return collidesWith.m_Bits; }
     const PPtr<Transform>& GetPlane(int i) const { return planes[i]; }
+    void SetPlane(int i, const PPtr<Transform>& plane) { planes[i] = plane; }
+    void SetDampen(float value) { dampen = value; }
+    void SetBounce(float value) { bounce = value; }
+    void SetEnergyLoss(float value) { energyLossOnCollision = value; }
+    void SetMinKillSpeed(float value) { minKillSpeed = value; }
+    void SetParticleRadius(float value) { particleRadius = value; }
+    void SetCollidesWith(std::uint32_t mask) { collidesWith.m_Bits = mask; }
+    void SetVoxelSize(float value) { voxelSize = value; }
+    void SetCollisionMessages(bool on) { collisionMessages = on; }
+    const ParticleCollisionCache& GetPlaneCache() const { return planeCache; }
+
+    // This frame's planes into the state; on the main thread.
+    void PrepareFrame(const ParticleSystemMainSettings& settings, ParticleSystemState& state) const;
+    static void ReleaseFrameData(ParticleSystemState& state);
+    // Detection and response over [first, count) after a step of dt.
+    void Update(const ParticleSystemMainSettings& settings, ParticleSystemState& state, ParticleBuffer& particles,
+                size_t first, float dt);
 
     static const char* GetTypeString() { return "CollisionModule"; }
     template <class TransferFunction>

@@ -165,7 +165,7 @@ void ParticleBuffer::EnableCollisionEvents(bool on)
         collisionEvents.ClearCollisionEvents();
 }
 
-void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt)
+void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt, const ParticleDeathHandler* deaths)
 {
     size_t end = buffer.GetCount();
     float* lifetime = buffer.lifetime.data();
@@ -182,7 +182,11 @@ void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt)
         for (size_t i = first; i < end;)
         {
             if (lifetime[i] < 0.0f)
+            {
+                if (deaths != nullptr)
+                    deaths->onDeath(deaths->context, buffer, i);
                 buffer.CopyParticle(i, --end);
+            }
             else
                 ++i;
         }

@@ -78,8 +78,15 @@ private:
     int subEmitterAccumulatorCount = 0;
 };
 
+// Told of each particle about to be removed, before its slot is reused.
+struct ParticleDeathHandler
+{
+    void (*onDeath)(void* context, const ParticleBuffer& buffer, size_t index);
+    void* context;
+};
+
 // One step of length dt over [first, count): lifetimes run down and a
 // particle whose lifetime drops below 0 is removed (exactly 0 lives on);
 // the survivors move by velocity + moduleVelocity and turn by their
 // angular velocity.
-void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt);
+void IntegrateParticles(ParticleBuffer& buffer, size_t first, float dt, const ParticleDeathHandler* deaths = nullptr);

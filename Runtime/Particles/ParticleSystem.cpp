@@ -122,7 +122,7 @@ void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
         GetPlayingParticleSystems().Add(*this);
 }
 
-void ParticleSystem::Play(bool)
+void ParticleSystem::Play(bool allowPrewarm)
 {
     if (!IsGameObjectActive())
         return;
@@ -141,9 +141,12 @@ void ParticleSystem::Play(bool)
     m_State.playing = true;
     if (m_State.needRestart)
     {
-        // A prewarmed system would skip its delay; prewarming is not built.
+        // A prewarming system never waits for its start delay.
         if (!m_Settings.prewarm)
             m_State.delayRemaining = m_Settings.startDelay;
+        else if (allowPrewarm && m_Settings.looping)
+            Simulate(0.0f, true);
+        m_State.playing = true;
         m_State.needRestart = false;
         m_State.time = 0.0f;
         m_State.loopCount = 0;

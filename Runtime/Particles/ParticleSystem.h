@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class SizeModule;
 class RotationModule;
@@ -63,6 +64,21 @@ public:
     static void EndUpdateAll();
 
     void Play(bool allowPrewarm = true);
+    // Advances the system by t seconds at once and leaves it not playing;
+    // with restart from a fresh cycle, as if it had run for its longest
+    // lifetime chain first when it prewarms.
+    void Simulate(float t, bool restart = true);
+    // Where a simulation of t seconds starts: sets the cycle time and the
+    // emission remainder, gives the span to simulate. False (an error is
+    // logged for a precision failure) when there is nothing to simulate.
+    bool ComputePrewarmStartTime(float t, float& span);
+    // The longest lifetime chain through the sub-emitters, each system
+    // visited once.
+    float GetMaxSubEmitterLifetime(float base) const;
+    // Whether the motion may be computed in closed form now.
+    bool CanSimulateProcedurally() const;
+    // Whether the settings allow closed-form motion at all.
+    bool ComputeProceduralAllowed() const;
     // No more emission; the system leaves the playing list once its
     // particles are gone, and the next Play starts a new cycle.
     void Stop();
@@ -78,6 +94,11 @@ public:
     void SetPlayingListIndex(int index) { m_PlayingIndex = index; }
     void GetTileCounts(int& outX, int& outY) const;
     bool HasSheetAnimation() const;
+    // Emits a sub-emission's particles at its place, looking along its
+    // velocity, into the staging or the main buffer; an empty system starts
+    // playing as a sub-emitter. A system already emitting one refuses
+    // another, so cycles of sub-emitters end.
+    void EmitSubEmission(const SubEmissionRequest& request, bool intoStaging);
     // Mesh drawing needs rotation axes: both buffers keep them from then on.
     void EnableRotationAxes();
     // The colours, sizes and (when arrays.sheetFrame is given) sheet frames
@@ -108,10 +129,15 @@ public:
     ClampVelocityModule& GetClampVelocityModule() { return *m_ClampVelocityModule; }
     RotationBySpeedModule& GetRotationBySpeedModule() { return *m_RotationBySpeedModule; }
     CollisionModule& GetCollisionModule() { return *m_CollisionModule; }
+    SubModule& GetSubModule() { return *m_SubModule; }
 
     // Frame bookkeeping the playing list runs.
     void PrepareForUpdate(float dt, bool fixedStep);
     void FinishUpdate();
+    // This frame's sub-emitter records, each sub-emitter marked as one; how many.
+    int PrepareSubEmitters();
+    // The particles a frame of dt may emit (plus the count), which sizes the queue.
+    int EstimateEmissionCount(float dt, bool fixedStep) const;
     float GetJobStepTime() const { return m_JobStepTime; }
     void SetJobStepTime(float dt) { m_JobStepTime = dt; }
     int GetRaycastBudget() const { return m_RaycastBudget; }
@@ -125,9 +151,19 @@ public:
 private:
     void UpdateFixedSteps(float step);
     void UpdateStep(size_t first, float dt);
-    void UpdatePhase(size_t first, size_t end, float dt);
+    void UpdatePhase(ParticleBuffer& buffer, size_t first, size_t end, float dt);
     void EmitForStep(float t, float step, int continuous, int total, float remaining);
-    void StartParticles(size_t start, float t, float step, int continuous, float remaining);
+    // Starts [start, count) of buffer, born at cycle time t from an emitter
+    // at `emitter` moving at emitterVelocity, spread over the step by pair.
+    void StartParticles(ParticleBuffer& buffer, const Matrix4x4f& emitter, const Vector3f& emitterVelocity,
+                        const EmissionState& pair, size_t start, float t, float step, int continuous, float remaining);
+    // Death sub-emissions, then the last particle moves into index.
+    void KillParticle(ParticleBuffer& buffer, size_t index);
+    void PlayQueuedSubEmissions();
+    void PlayAsSubEmitter();
+    void ReleaseSubEmitters();
+    void SimulateSynchronously(float t);
+    float GetMaxSubEmitterLifetime(float base, std::vector<const ParticleSystem*>& visited) const;
     void UpdateBounds();
     void HandBoundsToRenderer();
     void MergeStagingBuffer();
@@ -163,4 +199,5 @@ private:
     std::int32_t m_CollisionFrameCountdown = 0;
     std::int32_t m_RaycastBudget = 0;
     std::int32_t m_PlayingIndex = -1;
+    bool m_EmittingSubEmission = false;
 };

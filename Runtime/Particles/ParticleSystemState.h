@@ -2,9 +2,12 @@
 // The playback state of a particle system that its modules read.
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Geometry/Plane.h"
 #include "Runtime/Particles/ParticleWindZone.h"
+#include "Runtime/Particles/SubEmission.h"
 
 #include <cstdint>
+#include <vector>
 
 struct ParticleSystemState
 {
@@ -40,4 +43,12 @@ struct ParticleSystemState
     // The wind zones of one update, from its preparation to its finish.
     ParticleWindZone* windZones = nullptr;
     std::int32_t windZoneCount = 0;
+    // This frame's sub-emitters by kind (birth, collision, death) and the
+    // requests a job update queued, at most subEmissionCapacity of them.
+    std::vector<SubEmitterRecord> subEmitters[3];
+    std::vector<SubEmissionRequest> subEmissionQueue;
+    std::int32_t subEmissionCapacity = 0;
+    // This frame's collision planes in simulation space, from the update's
+    // preparation to its finish.
+    std::vector<Plane> collisionPlanes;
 };

@@ -50,8 +50,7 @@ void ParticleSystem::Transfer(TransferFunction& transfer)
     TransferModule(*m_SubModule, transfer);
     if constexpr (TransferFunction::IsReading())
     {
-        // Closed-form catch-up is not built: read settings never allow it.
-        m_State.proceduralAllowed = false;
+        m_State.proceduralAllowed = ComputeProceduralAllowed();
         m_State.proceduralBlocked = true;
     }
 }

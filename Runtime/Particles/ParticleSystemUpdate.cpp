@@ -1,9 +1,13 @@
 // The frame of the particle systems and the simulation of one system.
+#include "Runtime/Core/Objects/BuiltinMessages.h"
+#include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/MessageData.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/Jobs/JobScheduler.h"
+#include "Runtime/Particles/CollisionModule.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/ParticleSystemTransfer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
@@ -81,6 +85,30 @@ void DistributeRaycastBudget(DynamicArray<ParticleSystem*>& systems)
     for (ParticleSystem* system : systems)
         system->AdvanceCollisionCountdown();
 }
+// "OnParticleCollision" to the system's object and to each object its
+// particles hit in the last update, once per hit object (the events are
+// sorted by it).
+void SendCollisionMessages(ParticleSystem& system)
+{
+    Ruvov::GameObject* self = system.GetGameObjectPtr();
+    const DynamicArray<ParticleCollisionEvent>& events = system.GetParticles().collisionEvents.GetPrevious();
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        const int target = events[i].rigidbodyOrColliderInstanceID;
+        if (i > 0 && target == events[i - 1].rigidbodyOrColliderInstanceID)
+            continue;
+        Object* object = Object::IDToPointer(target);
+        if (object == nullptr || !object->Is<Ruvov::Component>() || self == nullptr)
+            continue;
+        Ruvov::GameObject* other = static_cast<Ruvov::Component*>(object)->GetGameObjectPtr();
+        if (other == nullptr)
+            continue;
+        MessageData withOther = MessageData::Pointer(Ruvov::GameObject::kClassID, other);
+        MessageData withSelf = MessageData::Pointer(Ruvov::GameObject::kClassID, self);
+        self->SendMessageAny(kOnParticleCollision, withOther);
+        other->SendMessageAny(kOnParticleCollision, withSelf);
+    }
+}
 } // namespace
 
 void ParticleSystem::BeginUpdateAll()
@@ -147,6 +175,16 @@ void ParticleSystem::EndUpdateAll()
 {
     SyncJobs();
     PlayingParticleSystems& playing = GetPlayingParticleSystems();
+    // By index: a message handler may stop or destroy systems.
+    for (size_t i = 0; i < playing.systems.size(); ++i)
+    {
+        ParticleSystem& system = *playing.systems[i];
+        if (system.IsGameObjectActive() && system.m_CollisionModule->GetCollisionMessages())
+        {
+            system.m_Particles.collisionEvents.SwapCollisionEventBuffers();
+            SendCollisionMessages(system);
+        }
+    }
     for (size_t i = 0; i < playing.systems.size();)
     {
         ParticleSystem& system = *playing.systems[i];
@@ -160,7 +198,7 @@ void ParticleSystem::EndUpdateAll()
     }
 }
 
-void ParticleSystem::PrepareForUpdate(float dt, bool)
+void ParticleSystem::PrepareForUpdate(float dt, bool fixedStep)
 {
     if (Transform* transform = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetTransform() : nullptr)
     {
@@ -178,8 +216,27 @@ void ParticleSystem::PrepareForUpdate(float dt, bool)
         m_Particles.EnableAngularVelocity();
         m_Staging.EnableAngularVelocity();
     }
+    if (m_SubModule->GetEnabled())
+    {
+        const int births = m_SubModule->CountSubEmitters(SubModule::kBirth);
+        if (births >= 1)
+        {
+            m_Particles.SetSubEmitterAccumulatorCount(births);
+            m_Staging.SetSubEmitterAccumulatorCount(births);
+        }
+    }
+    const int records = PrepareSubEmitters();
+    if (m_State.deferSubEmission)
+    {
+        const long long wanted = records > 0 ? (long long)(records) * EstimateEmissionCount(dt, fixedStep) : 0;
+        m_State.subEmissionCapacity = int(std::min<long long>(wanted, kMaxQueuedSubEmissions));
+        m_State.subEmissionQueue.clear();
+        m_State.subEmissionQueue.reserve(size_t(m_State.subEmissionCapacity));
+    }
     if (m_ExternalForcesModule->GetEnabled())
         ExternalForcesModule::PrepareWindZones(m_State);
+    if (m_CollisionModule->GetEnabled())
+        m_CollisionModule->PrepareFrame(m_Settings, m_State);
 }
 
 void ParticleSystem::Update(float dt, bool fixedStep, int raycastBudget)
@@ -263,6 +320,8 @@ void ParticleSystem::UpdateFixedSteps(float step)
 void ParticleSystem::AdvanceTime(float dt)
 {
     m_State.time += dt;
+    for (SubEmissionRequest& request : m_State.subEmissionQueue)
+        request.age += dt;
     if (m_Settings.looping && m_State.time > m_Settings.lengthInSec)
     {
         m_State.time -= m_Settings.lengthInSec;
@@ -272,27 +331,43 @@ void ParticleSystem::AdvanceTime(float dt)
         m_State.time = std::min(m_State.time, m_Settings.lengthInSec);
 }
 
-void ParticleSystem::UpdatePhase(size_t first, size_t end, float dt)
+void ParticleSystem::UpdatePhase(ParticleBuffer& buffer, size_t first, size_t end, float dt)
 {
-    m_InitialModule.Update(m_Settings, m_State, m_Particles, first, end, dt);
+    m_InitialModule.Update(m_Settings, m_State, buffer, first, end, dt);
     if (m_RotationModule->GetEnabled())
-        m_RotationModule->Update(m_Particles, first, end);
+        m_RotationModule->Update(buffer, first, end);
     if (m_VelocityModule->GetEnabled())
-        m_VelocityModule->Update(m_Settings, m_State, m_Particles, first, end);
+        m_VelocityModule->Update(m_Settings, m_State, buffer, first, end);
     if (m_ForceModule->GetEnabled())
-        m_ForceModule->Update(m_Settings, m_State, m_Particles, first, end, dt);
+        m_ForceModule->Update(m_Settings, m_State, buffer, first, end, dt);
     if (m_ExternalForcesModule->GetEnabled())
-        m_ExternalForcesModule->Update(m_Settings, m_State, m_Particles, first, end, dt);
+        m_ExternalForcesModule->Update(m_Settings, m_State, buffer, first, end, dt);
     if (m_ClampVelocityModule->GetEnabled())
-        m_ClampVelocityModule->Update(m_Settings, m_State, m_Particles, first, end);
+        m_ClampVelocityModule->Update(m_Settings, m_State, buffer, first, end);
     if (m_RotationBySpeedModule->GetEnabled())
-        m_RotationBySpeedModule->Update(m_Particles, first, end);
+        m_RotationBySpeedModule->Update(buffer, first, end);
 }
 
 void ParticleSystem::UpdateStep(size_t first, float dt)
 {
-    UpdatePhase(first, m_Particles.GetCount(), dt);
-    IntegrateParticles(m_Particles, first, dt);
+    UpdatePhase(m_Particles, first, m_Particles.GetCount(), dt);
+    if (m_State.subEmitters[SubModule::kDeath].empty())
+    {
+        IntegrateParticles(m_Particles, first, dt);
+    }
+    else
+    {
+        ParticleDeathHandler deaths{[](void* context, const ParticleBuffer& buffer, size_t index) {
+                                        auto* system = static_cast<ParticleSystem*>(context);
+                                        FireDeathSubEmissions(system->m_Settings, system->m_State, buffer, index);
+                                    },
+                                    this};
+        IntegrateParticles(m_Particles, first, dt, &deaths);
+    }
+    if (m_SubModule->GetEnabled())
+        m_SubModule->Update(m_Settings, m_State, m_Particles, first, m_Particles.GetCount(), dt);
+    if (m_CollisionModule->GetEnabled())
+        m_CollisionModule->Update(m_Settings, m_State, m_Particles, first, dt);
 }
 
 void ParticleSystem::EmitForStep(float t, float step, int continuous, int total, float remaining)
@@ -305,52 +380,61 @@ void ParticleSystem::EmitForStep(float t, float step, int continuous, int total,
     // Memory refused: the particles the system has stay as they are.
     if (!m_Particles.SetCount(newCount))
         return;
-    StartParticles(std::min(count, newCount), t, step, continuous, remaining);
-}
-
-void ParticleSystem::StartParticles(size_t start, float t, float step, int continuous, float remaining)
-{
     Matrix4x4f emitter;
     if (m_Settings.moveWithTransform)
         emitter.SetIdentity();
     else
         emitter = m_State.localToWorld;
-    m_InitialModule.Start(m_Settings, m_Particles, emitter, start, t);
+    const EmissionState pair{m_State.emissionSpacing, m_State.emissionRemainder};
+    StartParticles(m_Particles, emitter, m_State.emitterVelocity, pair, std::min(count, newCount), t, step, continuous,
+                   remaining);
+}
+
+void ParticleSystem::StartParticles(ParticleBuffer& buffer, const Matrix4x4f& emitter, const Vector3f& emitterVelocity,
+                                    const EmissionState& pair, size_t start, float t, float step, int continuous,
+                                    float remaining)
+{
+    m_InitialModule.Start(m_Settings, buffer, emitter, start, t);
     if (m_ShapeModule.GetEnabled())
-        m_ShapeModule.Start(m_State, m_Particles, emitter, start);
+        m_ShapeModule.Start(m_State, buffer, emitter, start);
 
     const float normalizedTime = t / m_Settings.lengthInSec;
-    const Vector3f inherited = m_State.emitterVelocity * m_InitialModule.GetInheritVelocity();
-    for (size_t i = start; i < m_Particles.GetCount(); ++i)
+    const Vector3f inherited = emitterVelocity * m_InitialModule.GetInheritVelocity();
+    for (size_t i = start; i < buffer.GetCount(); ++i)
     {
         const float speed = m_InitialModule.GetStartSpeed().Evaluate(
-            normalizedTime, SeededRandom01(m_Particles.randomSeed[i] + kStartSpeedSeedOffset));
-        m_Particles.velocity[i] = m_Particles.velocity[i] * speed + inherited;
+            normalizedTime, SeededRandom01(buffer.randomSeed[i] + kStartSpeedSeedOffset));
+        buffer.velocity[i] = buffer.velocity[i] * speed + inherited;
     }
 
     size_t k = 0;
-    for (size_t i = start; i < m_Particles.GetCount();)
+    for (size_t i = start; i < buffer.GetCount();)
     {
         const float f = k < size_t(std::max(continuous, 0))
-                            ? std::clamp((float(k) + m_State.emissionRemainder) * m_State.emissionSpacing, 0.0f, 1.0f)
+                            ? std::clamp((float(k) + pair.remainder) * pair.spacing, 0.0f, 1.0f)
                             : 0.0f;
         const float lived = f * step;
-        UpdatePhase(i, i + 1, lived);
-        m_Particles.position[i] -= m_State.emitterVelocity * ((f + remaining) * step);
-        m_Particles.lifetime[i] -= lived;
-        if (m_Particles.lifetime[i] < 0.0f)
+        UpdatePhase(buffer, i, i + 1, lived);
+        buffer.position[i] -= emitterVelocity * ((f + remaining) * step);
+        buffer.lifetime[i] -= lived;
+        if (buffer.lifetime[i] < 0.0f)
         {
-            const size_t last = m_Particles.GetCount() - 1;
-            m_Particles.CopyParticle(i, last);
-            m_Particles.SetCount(last);
+            KillParticle(buffer, i);
             continue; // the particle moved here is started with the same k
         }
-        m_Particles.position[i] += (m_Particles.velocity[i] + m_Particles.moduleVelocity[i]) * lived;
-        if (m_Particles.HasAngularVelocity())
-            m_Particles.rotation[i] += m_Particles.angularVelocity[i] * lived;
+        buffer.position[i] += (buffer.velocity[i] + buffer.moduleVelocity[i]) * lived;
+        if (buffer.HasAngularVelocity())
+            buffer.rotation[i] += buffer.angularVelocity[i] * lived;
+        if (m_SubModule->GetEnabled())
+            m_SubModule->Update(m_Settings, m_State, buffer, i, i + 1, lived);
         ++i;
         ++k;
     }
+}
+
+void ParticleSystem::KillParticle(ParticleBuffer& buffer, size_t index)
+{
+    ::KillParticle(m_Settings, m_State, buffer, index);
 }
 
 float ParticleSystem::GetLargestStartSize() const
@@ -405,7 +489,10 @@ void ParticleSystem::MergeStagingBuffer()
 
 void ParticleSystem::FinishUpdate()
 {
+    PlayQueuedSubEmissions();
+    ReleaseSubEmitters();
     ExternalForcesModule::ReleaseWindZones(m_State);
+    CollisionModule::ReleaseFrameData(m_State);
     MergeStagingBuffer();
     m_State.deferSubEmission = false;
     HandBoundsToRenderer();

@@ -38,7 +38,7 @@ void BoxCollider::ResetToDefaultSetup()
     if (gameObject == nullptr)
         return;
     AABB bounds;
-    if (GetRendererOrMeshBounds(*gameObject, bounds))
+    if (GetColliderSizingBounds(*gameObject, bounds))
     {
         SetSize(bounds.m_Extent * 2.0f);
         SetCenter(bounds.m_Center);

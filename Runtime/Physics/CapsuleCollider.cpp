@@ -59,7 +59,7 @@ void CapsuleCollider::ResetToDefaultSetup()
     if (gameObject == nullptr)
         return;
     AABB bounds;
-    if (GetRendererOrMeshBounds(*gameObject, bounds))
+    if (GetColliderSizingBounds(*gameObject, bounds))
     {
         SetRadius(std::max(bounds.m_Extent.x, bounds.m_Extent.z));
         SetHeight(2.0f * bounds.m_Extent.y);

@@ -176,7 +176,7 @@ void CharacterController::Reset()
 void CharacterController::ResetToDefaultSetup()
 {
     AABB bounds;
-    if (GetGameObjectPtr() != nullptr && GetRendererOrMeshBounds(*GetGameObjectPtr(), bounds))
+    if (GetGameObjectPtr() != nullptr && GetColliderSizingBounds(*GetGameObjectPtr(), bounds))
     {
         SetRadius(std::max(bounds.m_Center.x + bounds.m_Extent.x, bounds.m_Center.z + bounds.m_Extent.z));
         SetHeight((bounds.m_Center.y + bounds.m_Extent.y) * 2.0f);

@@ -40,7 +40,7 @@ void Joint::Reset()
 {
     Super::Reset();
     AABB bounds;
-    if (GetGameObjectPtr() != nullptr && GetRendererOrMeshBounds(*GetGameObjectPtr(), bounds))
+    if (GetGameObjectPtr() != nullptr && GetColliderSizingBounds(*GetGameObjectPtr(), bounds))
         m_Anchor = Vector3f(0, bounds.m_Center.y + bounds.m_Extent.y, 0);
     else
         m_Anchor = Vector3f(0, 0, 0);

@@ -48,7 +48,7 @@ void RaycastCollider::ResetToDefaultSetup()
     if (gameObject == nullptr)
         return;
     AABB bounds;
-    if (GetRendererOrMeshBounds(*gameObject, bounds))
+    if (GetColliderSizingBounds(*gameObject, bounds))
     {
         SetLength(bounds.m_Extent.y); // half the bounds' height
         SetCenter(bounds.m_Center);

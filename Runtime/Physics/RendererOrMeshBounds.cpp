@@ -7,7 +7,7 @@ RendererOrMeshBoundsFunction gRendererOrMeshBounds = nullptr;
 
 void SetRendererOrMeshBoundsFunction(RendererOrMeshBoundsFunction function) { gRendererOrMeshBounds = function; }
 
-bool GetRendererOrMeshBounds(Ruvov::GameObject& gameObject, AABB& out)
+bool GetColliderSizingBounds(Ruvov::GameObject& gameObject, AABB& out)
 {
     out = AABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
     return gRendererOrMeshBounds != nullptr && gRendererOrMeshBounds(gameObject, out);

@@ -44,7 +44,7 @@ void SphereCollider::ResetToDefaultSetup()
     if (gameObject == nullptr)
         return;
     AABB bounds;
-    if (GetRendererOrMeshBounds(*gameObject, bounds))
+    if (GetColliderSizingBounds(*gameObject, bounds))
     {
         SetRadius(std::max({bounds.m_Extent.x, bounds.m_Extent.y, bounds.m_Extent.z}));
         SetCenter(bounds.m_Center);

@@ -73,7 +73,7 @@ void WheelCollider::Reset()
 void WheelCollider::ResetToDefaultSetup()
 {
     AABB bounds;
-    if (GetGameObjectPtr() != nullptr && GetRendererOrMeshBounds(*GetGameObjectPtr(), bounds))
+    if (GetGameObjectPtr() != nullptr && GetColliderSizingBounds(*GetGameObjectPtr(), bounds))
     {
         SetCenter(bounds.m_Center);
         SetRadius(bounds.m_Extent.y);

@@ -1,6 +1,4 @@
 #include "Runtime/PhysicsModule/PhysicsModule.h"
-#include "Runtime/Physics/RendererOrMeshBounds.h"
-#include "Runtime/PhysicsModule/ColliderBoundsSource.h"
 
 #include "Platform/PhysicsKit/Actor.h"
 #include "Platform/PhysicsKit/CollisionMesh.h"
@@ -138,5 +136,4 @@ void InstallPhysicsModule()
 {
     static PhysicsModule module;
     SetIPhysics(&module);
-    SetRendererOrMeshBoundsFunction(&ComputeRendererOrMeshBounds);
 }

@@ -20,6 +20,7 @@
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Particles/GameObjectBounds.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
@@ -31,6 +32,7 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/RendererOrMeshBounds.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Player/PlayerAssetBundleServices.h"
 #include "Runtime/Player/PlayerClasses.h"
@@ -138,10 +140,12 @@ void InstallEngineLoopHooks()
     hooks.physics2DDynamicUpdate = &Physics2DDynamicUpdate;
     RenderManager::SetRendererJobsWait(&ParticleSystem::SyncJobs);
     SetLevelUnloadedCallback(&RebuildEmptyPhysicsWorlds);
+    SetRendererOrMeshBoundsFunction(&GetRendererOrMeshBounds);
 }
 
 void UninstallEngineLoopHooks()
 {
+    SetRendererOrMeshBoundsFunction(nullptr);
     SetLevelUnloadedCallback(nullptr);
     RenderManager::SetRendererJobsWait(nullptr);
     GetPlayerLoopCallbacks() = PlayerLoopCallbacks();

@@ -200,6 +200,8 @@ class ParticleSystem : public Component
 {
 public:
     void Play();
+    // Advances the system by t seconds at once; with restart from a fresh cycle.
+    void Simulate(float t, bool restart = true);
     // No new particles; the next Play starts a new cycle.
     void Stop();
     void Clear();

@@ -7,6 +7,7 @@ namespace
 {
 InternalCall<void(ParticleSystem*)> s_Play{"DivivUvozev.ParticleSystem::Play()"};
 InternalCall<void(ParticleSystem*)> s_Stop{"DivivUvozev.ParticleSystem::Stop()"};
+InternalCall<void(ParticleSystem*, float, bool)> s_Simulate{"DivivUvozev.ParticleSystem::Simulate(System.Single,System.Boolean)"};
 InternalCall<void(ParticleSystem*)> s_Clear{"DivivUvozev.ParticleSystem::Clear()"};
 InternalCall<bool(ParticleSystem*)> s_GetIsPlaying{"DivivUvozev.ParticleSystem::get_isPlaying()"};
 InternalCall<int32_t(ParticleSystem*)> s_GetParticleCount{"DivivUvozev.ParticleSystem::get_particleCount()"};
@@ -57,7 +58,7 @@ InternalCall<void(PSR*, float)> s_SetMaxParticleSize{
 InternalCall<Ref<Mesh>(PSR*)> s_GetMesh{"DivivUvozev.ParticleSystemRenderer::get_mesh()"};
 InternalCall<void(PSR*, Mesh*)> s_SetMesh{"DivivUvozev.ParticleSystemRenderer::set_mesh(DivivUvozev.Mesh)"};
 
-InternalCallSlot* const kParticleSystemSlots[] = {&s_Play, &s_Stop, &s_Clear, &s_GetIsPlaying, &s_GetParticleCount, &s_GetTime, &s_SetTime, &s_GetDuration, &s_GetEmissionRate, &s_SetEmissionRate, &s_GetEnableEmission, &s_SetEnableEmission, &s_GetLoop, &s_SetLoop, &s_GetPlayOnAwake, &s_SetPlayOnAwake, &s_GetStartDelay, &s_SetStartDelay, &s_GetPlaybackSpeed, &s_SetPlaybackSpeed, &s_GetStartLifetime, &s_SetStartLifetime, &s_GetStartSpeed, &s_SetStartSpeed, &s_GetStartSize, &s_SetStartSize, &s_GetStartRotation, &s_SetStartRotation, &s_GetGravityModifier, &s_SetGravityModifier, &s_GetMaxParticles, &s_SetMaxParticles, &s_GetStartColor, &s_SetStartColor,
+InternalCallSlot* const kParticleSystemSlots[] = {&s_Play, &s_Stop, &s_Simulate, &s_Clear, &s_GetIsPlaying, &s_GetParticleCount, &s_GetTime, &s_SetTime, &s_GetDuration, &s_GetEmissionRate, &s_SetEmissionRate, &s_GetEnableEmission, &s_SetEnableEmission, &s_GetLoop, &s_SetLoop, &s_GetPlayOnAwake, &s_SetPlayOnAwake, &s_GetStartDelay, &s_SetStartDelay, &s_GetPlaybackSpeed, &s_SetPlaybackSpeed, &s_GetStartLifetime, &s_SetStartLifetime, &s_GetStartSpeed, &s_SetStartSpeed, &s_GetStartSize, &s_SetStartSize, &s_GetStartRotation, &s_SetStartRotation, &s_GetGravityModifier, &s_SetGravityModifier, &s_GetMaxParticles, &s_SetMaxParticles, &s_GetStartColor, &s_SetStartColor,
     &s_GetRenderMode, &s_SetRenderMode, &s_GetLengthScale, &s_SetLengthScale, &s_GetVelocityScale, &s_SetVelocityScale,
     &s_GetCameraVelocityScale, &s_SetCameraVelocityScale, &s_GetMaxParticleSize, &s_SetMaxParticleSize, &s_GetMesh,
     &s_SetMesh};
@@ -71,6 +72,7 @@ std::vector<std::string> CheckParticleSystemInternalCalls()
 
 void ParticleSystem::Play() { s_Play(this); }
 void ParticleSystem::Stop() { s_Stop(this); }
+void ParticleSystem::Simulate(float t, bool restart) { s_Simulate(this, t, restart); }
 void ParticleSystem::Clear() { s_Clear(this); }
 bool ParticleSystem::isPlaying() { return s_GetIsPlaying(this); }
 int32_t ParticleSystem::particleCount() { return s_GetParticleCount(this); }

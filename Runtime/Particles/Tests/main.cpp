@@ -4,6 +4,8 @@
 #include "Runtime/Materials/MaterialClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
+#include "Runtime/Filters/MeshFilter.h"
+#include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/Filters/WindZone.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/ParticleSystemClasses.h"
@@ -17,6 +19,8 @@ int main(int argc, char** argv)
          GetCameraClassImplementations(), GetMaterialClassImplementations(), GetRendererClassImplementations(),
          GetParticleClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<Mesh>());
+    startup.classes.push_back(MakeClassImplementation<MeshFilter>(&MeshFilter::InitializeClass));
+    startup.classes.push_back(MakeClassImplementation<MeshRenderer>(&MeshRenderer::InitializeClass));
     startup.classes.push_back(MakeClassImplementation<WindZone>(&WindZone::InitializeClass, nullptr, &WindZone::CleanupClass));
     return RunObjectTests(argc, argv, startup);
 }

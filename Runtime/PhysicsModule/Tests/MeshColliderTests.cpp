@@ -26,6 +26,8 @@
 #include "Runtime/PhysicsModule/MeshCollider.h"
 #include "Runtime/PhysicsModule/PhysicsModule.h"
 #include "Runtime/Filters/MeshFilter.h"
+#include "Runtime/Particles/GameObjectBounds.h"
+#include "Runtime/Physics/RendererOrMeshBounds.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -132,6 +134,8 @@ protected:
     {
         SetGfxDevice(&device);
         InstallPhysicsModule();
+        // Colliders size themselves through the game-object bounds query, as in the player.
+        SetRendererOrMeshBoundsFunction(&GetRendererOrMeshBounds);
         SetManualTimeSinceStartup(100.0);
         SetManagerPtrInContext(ManagerContext::kTimeManager, ProduceObject<TimeManager>());
         PhysicsManager::CleanupClass();
@@ -154,6 +158,7 @@ protected:
                 DestroySingleObject(mesh);
             }
         SetManagerPtrInContext(ManagerContext::kPhysicsManager, nullptr);
+        SetRendererOrMeshBoundsFunction(nullptr);
         ClearManualTimeSinceStartup();
         SetGfxDevice(nullptr);
     }

@@ -6,7 +6,10 @@
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/WindZone.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Particles/ExternalForcesModule.h"
 #include "Runtime/Particles/ForceModule.h"
 #include "Runtime/Jobs/JobScheduler.h"
@@ -142,4 +145,21 @@ TEST_F(ParticlePlayerLoopTest, ForceAndAWindZoneBendAStream)
     EXPECT_NEAR(stream->GetParticles().velocity[0].x, before.x, 1e-6f);
     EXPECT_EQ(stream->GetState().windZones, nullptr);
     EXPECT_EQ(log.CountContaining("rror"), 0u);
+}
+
+// In the player a box collider added to an object with a mesh takes the
+// mesh's size from the game-object bounds query.
+TEST_F(ParticlePlayerLoopTest, AColliderSizesItselfToItsObjectsMesh)
+{
+    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->SetBounds(AABB{{0, 1, 0}, {2, 1, 0.5f}});
+    Ruvov::GameObject* gameObject = CreateGameObject("Crate", {"Transform"});
+    std::string error;
+    auto* filter = static_cast<MeshFilter*>(AddComponent(*gameObject, MeshFilter::kClassID, nullptr, &error));
+    ASSERT_NE(filter, nullptr) << error;
+    filter->SetSharedMesh(PPtr<Mesh>(mesh));
+    auto* box = static_cast<BoxCollider*>(AddComponent(*gameObject, BoxCollider::kClassID, nullptr, &error));
+    ASSERT_NE(box, nullptr) << error;
+    EXPECT_EQ(box->m_Size, Vector3f(4, 2, 1));
+    EXPECT_EQ(box->m_Center, Vector3f(0, 1, 0));
 }

@@ -40,6 +40,7 @@ void SetStartValue(::ParticleSystem& system, MinMaxCurve& curve, float value)
 
 void Play(S::ParticleSystem* self) { Self(self).Play(true); }
 void Stop(S::ParticleSystem* self) { Self(self).Stop(); }
+void Simulate(S::ParticleSystem* self, float t, bool restart) { Self(self).Simulate(FiniteOrZero(t), restart); }
 void Clear(S::ParticleSystem* self) { Self(self).Clear(false); }
 bool GetIsPlaying(S::ParticleSystem* self) { return Self(self).IsPlaying(); }
 int32_t GetParticleCount(S::ParticleSystem* self) { return int32_t(Self(self).GetParticleCount()); }
@@ -173,6 +174,7 @@ void RegisterParticleSystemBindings()
     static const InternalCallEntry calls[] = {
         {"DivivUvozev.ParticleSystem::Play", &Play},
         {"DivivUvozev.ParticleSystem::Stop", &Stop},
+        {"DivivUvozev.ParticleSystem::Simulate", &Simulate},
         {"DivivUvozev.ParticleSystem::Clear", &Clear},
         {"DivivUvozev.ParticleSystem::get_isPlaying", &GetIsPlaying},
         {"DivivUvozev.ParticleSystem::get_particleCount", &GetParticleCount},

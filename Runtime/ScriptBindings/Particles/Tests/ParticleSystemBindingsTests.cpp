@@ -170,3 +170,16 @@ TEST_F(ParticleSystemBindingsTest, TheSystemsRendererAnswersAsAParticleRenderer)
     EXPECT_EQ(native->GetCachedMesh(0), nullptr);
     DestroySingleObject(mesh);
 }
+
+TEST_F(ParticleSystemBindingsTest, SimulateFromScriptAdvancesAtOnceAndStops)
+{
+    script->set_emissionRate(50);
+    script->set_startLifetime(5);
+    script->Simulate(1.0f);
+    EXPECT_NEAR(double(script->particleCount()), 50.0, 2.0);
+    EXPECT_FALSE(script->isPlaying()) << "a simulated system is left not playing";
+    script->Simulate(0.5f, false); // on from there
+    EXPECT_NEAR(double(script->particleCount()), 75.0, 2.0);
+    script->Simulate(kNaN);
+    EXPECT_EQ(script->particleCount(), 0) << "a fresh cycle of no time";
+}

@@ -1,0 +1,103 @@
+// Plane collision at 10,000 particles inside a box of six planes, half of
+// them through the floor this step: the collision module's update against a
+// plain loop doing the same detection and response inline. Both restore
+// the particles first, the same copy in each.
+#include "Runtime/Particles/CollisionModule.h"
+#include "Runtime/Particles/ParticleBuffer.h"
+#include "Runtime/Particles/ParticleSystemMainSettings.h"
+#include "Runtime/Particles/ParticleSystemState.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+constexpr size_t kCollisionParticles = 10000;
+constexpr float kCollisionStep = 1.0f / 60.0f;
+constexpr float kRadius = 0.01f;
+
+struct CollisionScene
+{
+    CollisionScene()
+    {
+        settings.moveWithTransform = false;
+        const Plane walls[] = {{{0, 1, 0}, 0},  {{0, -1, 0}, 10}, {{1, 0, 0}, 5},
+                               {{-1, 0, 0}, 5}, {{0, 0, 1}, 5},   {{0, 0, -1}, 5}};
+        state.collisionPlanes.assign(std::begin(walls), std::end(walls));
+        particles.SetCount(kCollisionParticles);
+        for (size_t i = 0; i < kCollisionParticles; ++i)
+        {
+            const float x = float(i % 100) * 0.09f - 4.5f, z = float(i / 100) * 0.09f - 4.5f;
+            particles.position[i] = Vector3f(x, i % 2 == 0 ? -0.005f : 3.0f, z);
+            particles.velocity[i] = Vector3f(0.1f, -1.0f, 0.0f);
+            particles.lifetime[i] = particles.startLifetime[i] = 5.0f;
+        }
+        positions.assign(particles.position.begin(), particles.position.end());
+        velocities.assign(particles.velocity.begin(), particles.velocity.end());
+        module.SetEnabled(true);
+    }
+    void Restore()
+    {
+        std::copy(positions.begin(), positions.end(), particles.position.begin());
+        std::copy(velocities.begin(), velocities.end(), particles.velocity.begin());
+    }
+
+    ParticleSystemMainSettings settings;
+    ParticleSystemState state;
+    ParticleBuffer particles;
+    CollisionModule module;
+    std::vector<Vector3f> positions, velocities;
+};
+
+void BM_PlaneCollisionModule(benchmark::State& bench)
+{
+    CollisionScene scene;
+    for (auto _ : bench)
+    {
+        scene.Restore();
+        scene.module.Update(scene.settings, scene.state, scene.particles, 0, kCollisionStep);
+        benchmark::DoNotOptimize(scene.particles.position.data());
+    }
+}
+BENCHMARK(BM_PlaneCollisionModule);
+
+// The same response written out: the damped reflection with the bounce
+// applied to its normal part, the lifetime cost and the kill-speed check.
+void BM_PlaneCollisionInlineLoop(benchmark::State& bench)
+{
+    CollisionScene scene;
+    const std::vector<Plane>& planes = scene.state.collisionPlanes;
+    const float keep = 1.0f - scene.module.GetDampen(), lose = 1.0f - scene.module.GetBounce();
+    const float energyLoss = scene.module.GetEnergyLoss();
+    for (auto _ : bench)
+    {
+        scene.Restore();
+        ParticleBuffer& p = scene.particles;
+        for (size_t i = 0; i < p.GetCount(); ++i)
+            for (const Plane& plane : planes)
+            {
+                const float s = plane.GetDistanceToPoint(p.position[i]);
+                if (s > kRadius)
+                    continue;
+                const Vector3f n = plane.normal, v = p.velocity[i] + p.moduleVelocity[i];
+                const float vn = Dot(n, v);
+                if (vn != 0.0f)
+                {
+                    const Vector3f c = p.position[i] + v * ((kRadius - s) / vn);
+                    const Vector3f e = p.position[i] - c;
+                    const Vector3f r = (e - n * (2.0f * Dot(e, n))) * keep;
+                    p.position[i] = c + r - n * (lose * Dot(r, n));
+                    const Vector3f mirrored = (v - n * (2.0f * vn)) * keep;
+                    p.velocity[i] = mirrored - n * (lose * Dot(mirrored, n)) - p.moduleVelocity[i];
+                    p.lifetime[i] -= energyLoss * p.startLifetime[i];
+                    benchmark::DoNotOptimize(p.lifetime[i] < 0.0f);
+                }
+                break;
+            }
+        benchmark::DoNotOptimize(p.position.data());
+    }
+}
+BENCHMARK(BM_PlaneCollisionInlineLoop);
+} // namespace
