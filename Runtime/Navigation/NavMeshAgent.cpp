@@ -140,7 +140,7 @@ void NavMeshAgent::ResetToDefaultSetup()
 {
     AABB bounds;
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject && GetRendererOrMeshBounds(*gameObject, bounds))
+    if (gameObject && GetColliderSizingBounds(*gameObject, bounds))
     {
         const Vector3f& c = bounds.m_Center;
         const Vector3f& e = bounds.m_Extent;

@@ -100,7 +100,7 @@ void NavMeshObstacle::ResetToDefaultSetup()
 {
     AABB bounds;
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject && GetRendererOrMeshBounds(*gameObject, bounds))
+    if (gameObject && GetColliderSizingBounds(*gameObject, bounds))
     {
         const Vector3f& c = bounds.m_Center;
         const Vector3f& e = bounds.m_Extent;
@@ -292,7 +292,7 @@ bool NavMeshObstacle::GetCarveShape(CarveEntry& entry)
     const Matrix4x4f matrix = transform->GetLocalToWorldMatrix();
     AABB bounds;
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
-    const Vector3f halfExtents = gameObject && GetRendererOrMeshBounds(*gameObject, bounds)
+    const Vector3f halfExtents = gameObject && GetColliderSizingBounds(*gameObject, bounds)
                                      ? bounds.m_Extent
                                      : Vector3f(m_Radius, m_Height, m_Radius);
     m_LastCarvePosition = transform->GetPosition();
