@@ -72,8 +72,9 @@ void SkinDirection(const BlendedBones& b, const uint8_t* in, uint8_t* out)
     std::memcpy(out, r, sizeof r);
 }
 
-// Adds weight x offset to the three floats at p.
-void AddScaled3(uint8_t* p, const Vector3f& offset, float weight)
+// Adds weight x offset to the three floats at p. Inlined: it is the whole
+// inner loop of the blend-shape step.
+[[gnu::always_inline]] inline void AddScaled3(uint8_t* p, const Vector3f& offset, float weight)
 {
     float v[3];
     std::memcpy(v, p, sizeof v);
@@ -133,16 +134,21 @@ void ApplyBlendShape(const MeshBlendShape& shape, const BlendShapeData& data, fl
     weight = std::min(weight, 1.0f);
     const bool normals = info.skinNormals && shape.hasNormals;
     const bool tangents = normals && info.skinTangents && shape.hasTangents;
+    // Locals, since the byte writes below could alias anything read through a pointer.
     const BlendShapeVertex* vertices = data.vertices.data() + shape.firstVertex;
-    for (uint32_t i = 0; i < shape.vertexCount; ++i)
+    const uint32_t count = shape.vertexCount;
+    const size_t stride = size_t(info.inStride);
+    const size_t normalOffset = size_t(info.normalOffset);
+    const size_t tangentOffset = size_t(info.tangentOffset);
+    for (uint32_t i = 0; i < count; ++i)
     {
-        const BlendShapeVertex& offset = vertices[i];
-        uint8_t* v = destination + size_t(offset.index) * size_t(info.inStride);
+        const BlendShapeVertex offset = vertices[i];
+        uint8_t* v = destination + size_t(offset.index) * stride;
         AddScaled3(v, offset.vertex, weight);
         if (normals)
-            AddScaled3(v + info.normalOffset, offset.normal, weight);
+            AddScaled3(v + normalOffset, offset.normal, weight);
         if (tangents)
-            AddScaled3(v + info.tangentOffset, offset.tangent, weight);
+            AddScaled3(v + tangentOffset, offset.tangent, weight);
     }
 }
 
