@@ -50,9 +50,9 @@ bool GfxDevice::SkinMesh(const SkinMeshInfo& info, VBO* destination)
         record.info.outVertices = static_cast<uint8_t*>(mapped.data);
     // Past the group's declared size, or without a scheduler, the job runs here.
     const bool queued = jobs.group >= 0 && int(jobs.records.size()) <= jobs.capacity &&
-                        GetJobScheduler()->SubmitJob(jobs.group, &SkinMeshInfo::SkinJob, &record.info);
+                        GetJobScheduler()->SubmitJob(jobs.group, &DeformSkinnedMeshJob, &record.info);
     if (!queued)
-        SkinMeshInfo::SkinJob(&record.info);
+        DeformSkinnedMeshJob(&record.info);
     return true;
 }
 

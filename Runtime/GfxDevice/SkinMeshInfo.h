@@ -1,12 +1,14 @@
 #pragma once
-// One CPU skinning job: a mesh's stream-0 vertices deformed by its bone
-// matrices into a destination of the same layout. A new info is all zero.
+// One CPU skinning job: a mesh's stream-0 vertices deformed by its blend
+// shapes, then by its bone matrices, into a destination of the same layout.
+// A new info is all zero.
 #include "Runtime/Core/Math/Matrix4x4.h"
 
 #include <cstdint>
 
 class GPUSkinningInfo;
 struct BlendShapeData;
+struct MeshBlendShape;
 
 struct SkinMeshInfo
 {
@@ -35,7 +37,23 @@ struct SkinMeshInfo
     bool AllocateBuffer();
     void Release();
 
-    // The job function: deforms the info's vertices by their bones (a plain
-    // copy without bones); answers null.
-    static void* SkinJob(void* info);
 };
+
+// The whole deformation of one job: a plain copy without bones or blend
+// shapes; blend shapes go into a scratch block that is then skinned.
+void DeformSkinnedMesh(SkinMeshInfo& info);
+// The job function the device schedules: DeformSkinnedMesh; answers null.
+void* DeformSkinnedMeshJob(void* info);
+
+// The source vertices plus every channel's weighted frames, into a
+// destination of inStride x vertexCount bytes.
+void ApplyBlendShapes(const SkinMeshInfo& info, uint8_t* destination);
+// Adds one shape, weight limited to 1, to vertices already in the destination.
+void ApplyBlendShape(const MeshBlendShape& shape, const BlendShapeData& data, float weight, const SkinMeshInfo& info,
+                     uint8_t* destination);
+
+// The portable skinning kernels: any stride, nothing renormalized.
+void SkinMeshGeneric(const SkinMeshInfo& info);
+// The vector kernels for packed position, normal, tangent; false when they
+// cannot take the info, so that the caller runs SkinMeshGeneric.
+bool SkinMeshVectorized(const SkinMeshInfo& info);

@@ -255,6 +255,15 @@ const char* Mesh::CheckReadData() const
     for (const MeshBlendShape& shape : m_Shapes.shapes)
         if (uint64_t(shape.firstVertex) + shape.vertexCount > m_Shapes.vertices.size())
             return "a blend shape reaches past its vertices";
+    if (m_Shapes.fullWeights.size() != m_Shapes.shapes.size())
+        return "its blend shapes do not hold one full weight per shape";
+    for (const MeshBlendShapeChannel& channel : m_Shapes.channels)
+    {
+        if (channel.frameCount <= 0)
+            return "a blend-shape channel has no frames";
+        if (channel.frameIndex < 0 || int64_t(channel.frameIndex) + channel.frameCount > int64_t(m_Shapes.shapes.size()))
+            return "a blend-shape channel's frames reach past its shapes";
+    }
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/ConstantString.h"
 #include "Runtime/Core/Serialize/CachedReader.h"
 #include "Runtime/Core/Serialize/SerializeTraits.h"
+#include "Runtime/GfxDevice/BlendShapeData.h"
 
 #include <type_traits>
 
@@ -97,82 +98,3 @@ struct BoneInfluence2
     int boneIndex[2] = {};
 };
 
-struct BlendShapeVertex
-{
-    Vector3f vertex;
-    Vector3f normal;
-    Vector3f tangent;
-    uint32_t index = 0;
-
-    static const char* GetTypeString() { return "BlendShapeVertex"; }
-    template<class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(vertex, "vertex");
-        transfer.Transfer(normal, "normal");
-        transfer.Transfer(tangent, "tangent");
-        transfer.Transfer(index, "index");
-    }
-};
-
-struct MeshBlendShape
-{
-    uint32_t firstVertex = 0;
-    uint32_t vertexCount = 0;
-    bool hasNormals = false;
-    bool hasTangents = false;
-
-    static const char* GetTypeString() { return "MeshBlendShape"; }
-    template<class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(firstVertex, "firstVertex");
-        transfer.Transfer(vertexCount, "vertexCount");
-        transfer.Transfer(hasNormals, "hasNormals");
-        transfer.Transfer(hasTangents, "hasTangents");
-        transfer.Align();
-    }
-};
-
-struct MeshBlendShapeChannel
-{
-    ConstantString name;
-    uint32_t nameHash = 0;
-    int frameIndex = 0;
-    int frameCount = 0;
-
-    static const char* GetTypeString() { return "MeshBlendShapeChannel"; }
-    template<class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        std::string text(name.c_str());
-        transfer.Transfer(text, "name");
-        if constexpr (TransferFunction::IsReading())
-            name.Assign(text.c_str(), kMemGeometry);
-        transfer.Transfer(nameHash, "nameHash");
-        transfer.Transfer(frameIndex, "frameIndex");
-        transfer.Transfer(frameCount, "frameCount");
-    }
-};
-
-struct BlendShapeData
-{
-    DynamicArray<BlendShapeVertex> vertices = DynamicArray<BlendShapeVertex>(kMemDynamicArray);
-    DynamicArray<MeshBlendShape> shapes = DynamicArray<MeshBlendShape>(kMemDynamicArray);
-    std::vector<MeshBlendShapeChannel> channels;
-    DynamicArray<float> fullWeights = DynamicArray<float>(kMemDynamicArray);
-
-    void Clear()
-    {
-        vertices.clear_dealloc();
-        shapes.clear_dealloc();
-        channels.clear();
-        fullWeights.clear_dealloc();
-    }
-
-    static const char* GetTypeString() { return "BlendShapeData"; }
-    template<class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(vertices, "vertices");
-        transfer.Transfer(shapes, "shapes");
-        transfer.Transfer(channels, "channels");
-        transfer.Transfer(fullWeights, "fullWeights");
-    }
-};

@@ -104,6 +104,11 @@ TEST(WindZoneTest, SphericalZoneFallsOffAndReachesNothingBeyondItsRadius)
     EXPECT_NEAR(near.w, 0.64f, 1e-5f);
     EXPECT_GT(near.x, 0.0f) << "blows outward";
     EXPECT_EQ(zone->ComputeWindForce(AABB{{12, 0, 0}, {1, 1, 1}}, 0.0f), Vector4f());
+    // A flat box around the zone: the target is the zone itself, so there is
+    // no direction; the main wind drops out and the turbulence stays finite.
+    const Vector4f still = zone->ComputeWindForce(AABB{{0, 0, 0}, {1, 0, 1}}, 0.0f);
+    EXPECT_EQ(Vector3f(still.x, still.y, still.z), Vector3f(0, 0, 0));
+    EXPECT_EQ(still.w, 1.0f);
     zone->SetRadius(0.0f);
     EXPECT_EQ(zone->ComputeWindForce(AABB{{0, 0, 0}, {2, 2, 2}}, 0.0f), Vector4f()) << "no reach, no wind";
     DestroyObjectHighLevel(zone->GetGameObjectPtr());

@@ -8,8 +8,33 @@
 #include <vector>
 
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Meshes/VertexDataTransfer.h"
+
+// Every channel of a mesh that was accepted, applied at several weights to
+// positions: the blend-shape records must stay inside their arrays.
+inline void FuzzBlendShapes(const Mesh& mesh)
+{
+    const std::size_t channels = mesh.m_Shapes.channels.size();
+    if (channels == 0)
+        return;
+    std::vector<std::uint8_t> positions(std::size_t(mesh.GetVertexCount()) * 12 + 12);
+    std::vector<float> weights(channels);
+    for (float weight : {0.5f, 50.0f, 100.0f, 1000.0f})
+    {
+        weights.assign(channels, weight);
+        SkinMeshInfo info;
+        info.inVertices = positions.data();
+        info.inStride = 12;
+        info.vertexCount = int(mesh.GetVertexCount());
+        info.blendshapeCount = int(channels);
+        info.blendshapeWeights = weights.data();
+        info.blendshapes = &mesh.m_Shapes;
+        std::vector<std::uint8_t> out(positions.size());
+        ApplyBlendShapes(info, out.data());
+    }
+}
 
 template<class Cacher> void FuzzMeshInput(const std::uint8_t* data, std::size_t size)
 {
@@ -40,6 +65,7 @@ template<class Cacher> void FuzzMeshInput(const std::uint8_t* data, std::size_t 
     mesh->GetCachedBonesBounds();
     mesh->GetSkinInfluence(2);
     mesh->RecalculateNormals();
+    FuzzBlendShapes(*mesh);
     mesh->MainThreadCleanup();
     DestroySingleObject(mesh);
 }

@@ -212,6 +212,11 @@ TEST_F(MeshTest, DamagedMeshesAreRefusedByNameAndLeftEmpty)
         {"bone past the bind poses", [](Mesh& m) { m.m_Skin[1].boneIndex[2] = 1; }, "at or above the bind-pose count"},
         {"missing shape vertex", [](Mesh& m) { m.m_Shapes.vertices[0].index = 3; }, "names a missing vertex"},
         {"unknown topology", [](Mesh& m) { m.m_SubMeshes[0].topology = 40; }, "unknown topology"},
+        {"shape past its vertices", [](Mesh& m) { m.m_Shapes.shapes[0].vertexCount = 2; }, "reaches past its vertices"},
+        {"channel without frames", [](Mesh& m) { m.m_Shapes.channels[0].frameCount = 0; }, "has no frames"},
+        {"frames past the shapes", [](Mesh& m) { m.m_Shapes.channels[0].frameIndex = 1; }, "reach past its shapes"},
+        {"negative first frame", [](Mesh& m) { m.m_Shapes.channels[0].frameIndex = -1; }, "reach past its shapes"},
+        {"missing full weight", [](Mesh& m) { m.m_Shapes.fullWeights.clear(); }, "one full weight per shape"},
     };
     for (const Case& c : cases)
     {
@@ -227,6 +232,7 @@ TEST_F(MeshTest, DamagedMeshesAreRefusedByNameAndLeftEmpty)
         EXPECT_EQ(read->GetVertexCount(), 0u) << c.name;
         EXPECT_TRUE(read->m_IndexBuffer.empty()) << c.name;
         EXPECT_TRUE(read->m_Skin.empty()) << c.name;
+        EXPECT_TRUE(read->m_Shapes.channels.empty()) << c.name;
     }
 }
 

@@ -244,7 +244,7 @@ TEST_F(TransformFeedbackSkinningGLES3Mesa, EveryMethodMatchesTheCpuSkinningJob)
         cpu.skinTangents = (c.mask & kTFTangent) != 0;
         cpu.vertexCount = kVertices;
         cpu.cachedPose = bones.data();
-        SkinMeshInfo::SkinJob(&cpu);
+        DeformSkinnedMeshJob(&cpu);
 
         VBO* destination = MakeDestination(stride, kVertices);
         GPUSkinningInfo* info = device->CreateGPUSkinningInfo();
