@@ -6,6 +6,8 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDynamicVBO.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedVBO.h"
 
 #include <algorithm>
 #include <atomic>
@@ -73,6 +75,14 @@ void GfxDeviceClient::SetRealDevice(GfxDevice* device)
     m_ReservedValue = device->GetReservedValue();
     m_BackBufferColorRecord.real = device->GetBackBufferColorSurface();
     m_BackBufferDepthRecord.real = device->GetBackBufferDepthSurface();
+}
+
+void GfxDeviceClient::TakeRemoteDeviceValues()
+{
+    m_Renderer = 0;
+    m_UsesOpenGLTextureCoords = true;
+    m_UsesHalfTexelOffset = false;
+    m_ReservedValue = 1;
 }
 
 GfxDevice& GfxDeviceClient::Real() const
@@ -253,12 +263,21 @@ void GfxDeviceClient::PresentFrameWithInfo(const PresentFrameInfo* info)
     Submit();
 }
 
-bool GfxDeviceClient::IsValidState() { return !m_RealDevice || m_RealDevice->IsValidState(); }
+// A render side that could not read its queue plays nothing any more: the
+// device stays invalid and frames are skipped.
+bool GfxDeviceClient::IsValidState()
+{
+    if (m_Worker && m_Worker->HasFailed())
+        return false;
+    return !m_RealDevice || m_RealDevice->IsValidState();
+}
 
 bool GfxDeviceClient::HandleInvalidState()
 {
     if (IsValidState())
         return true;
+    if (m_Worker && m_Worker->HasFailed())
+        return false;
     const bool wasInFrame = m_InsideFrame;
     if (wasInFrame)
         EndFrame();

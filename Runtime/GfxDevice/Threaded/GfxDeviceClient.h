@@ -25,6 +25,7 @@
 #include <vector>
 
 class ThreadedDisplayList;
+class ThreadedDynamicVBO;
 
 class GfxDeviceClient : public GfxThreadableDevice
 {
@@ -41,6 +42,10 @@ public:
     // Takes the real device and the values the client copies from it.
     void SetRealDevice(GfxDevice* device);
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
+    // The values a client without a real device in this process assumes.
+    void TakeRemoteDeviceValues();
+    // The render side playing the main queue; null when none was made.
+    GfxDeviceWorkerLink* GetWorker() const { return m_Worker.get(); }
     bool IsThreaded() const { return m_Threaded; }
     bool IsSerializing() const { return m_Serialize; }
     ThreadedStreamBuffer& GetMainQueue() { return m_Contexts[0].queue; }
@@ -275,6 +280,10 @@ public:
     void SetBackBufferSize(int width, int height);
 
 private:
+    // The buffer proxies write their commands through the client.
+    friend class ThreadedVBO;
+    friend class ThreadedDynamicVBO;
+
     struct DisplayListContext
     {
         ThreadedStreamBuffer queue;
@@ -338,6 +347,7 @@ private:
     GfxThreadableDevice* RealThreadable() const;
 
     std::unique_ptr<GfxDeviceWorkerLink> m_Worker;
+    std::unique_ptr<ThreadedDynamicVBO> m_DynamicVBO;
     GfxDevice* m_RealDevice = nullptr;
     bool m_Threaded = false;
     bool m_Serialize = false;

@@ -1,8 +1,9 @@
 #pragma once
-// Test support: reads the client's command stream and plays each command on
-// a device, swapping the client's records for the real objects it creates,
-// so that tests can check a stream by what reaches a device. Also reads
-// commands back as plain words for byte-exact checks.
+// The decoder of the client's command stream: reads each command and plays
+// it on a device, swapping the client's records for the real objects it
+// creates. The device worker runs it on the render thread; tests use it to
+// check a stream by what reaches a device.
+#include "Runtime/Base/Assert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandId.h"
 #include "Runtime/Jobs/ThreadedStreamBuffer.h"
@@ -22,9 +23,16 @@ public:
     // Called after a present whose signal flag is set.
     std::function<void()> onPresentSignal;
 
+    // Called when the render side copies the device's statistics.
+    std::function<void()> onSyncFrameStats;
+
     // Reads and plays one command; false when the id is not one the client
-    // writes (logged) or the stream ended.
+    // writes (logged, and HasFailed answers true) or the stream ended.
     bool PlayOne(ThreadedStreamBuffer& queue);
+    // Plays a command whose id was already read; false (logged) for an id
+    // this decoder does not play.
+    bool Play(uint32_t id, ThreadedStreamBuffer& queue);
+    bool HasFailed() const { return m_Failed; }
     GfxCommandId GetLastCommand() const { return m_LastCommand; }
     bool HasQuit() const { return m_Quit; }
     uint32_t GetFenceCount() const { return m_Fences.load(); }
@@ -33,22 +41,27 @@ public:
     std::vector<uint8_t> capsAnswer;
 
 private:
-    template <class T> T Read(ThreadedStreamBuffer& queue);
+    template <class T> T Read(ThreadedStreamBuffer& queue)
+    {
+        const T* value = queue.ReadValueType<T>();
+        RUVOV_ASSERT(value != nullptr);
+        return *value;
+    }
     const uint8_t* ReadBufferData(ThreadedStreamBuffer& queue, int size);
     const uint8_t* ReadStreamed(ThreadedStreamBuffer& queue, int size);
     void Done();
     bool PlayStateCommand(GfxCommandId id, ThreadedStreamBuffer& queue);
     bool PlayTargetCommand(GfxCommandId id, ThreadedStreamBuffer& queue);
     bool PlayFrameCommand(GfxCommandId id, ThreadedStreamBuffer& queue);
+    bool PlayBufferCommand(GfxCommandId id, ThreadedStreamBuffer& queue);
+    void PlayUnmapVertexStream(ThreadedStreamBuffer& queue);
+    void PlayDynamicVBOChunk(ThreadedStreamBuffer& queue);
 
     GfxDevice& m_Device;
     GfxCommandId m_LastCommand{};
     bool m_Quit = false;
+    bool m_Failed = false;
     std::atomic<uint32_t> m_Fences{0};
     int m_PresentedFrame = 0;
     std::vector<uint8_t> m_Scratch;
 };
-
-// The submitted bytes of a queue as 32-bit words, read from its start (the
-// queue must hold only whole words).
-std::vector<uint32_t> ReadSubmittedWords(ThreadedStreamBuffer& queue, uint32_t wordCount);
