@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+class ThreadedDisplayList;
+
 class GfxCommandPlayer
 {
 public:
@@ -33,6 +35,13 @@ public:
     // this decoder does not play.
     bool Play(uint32_t id, ThreadedStreamBuffer& queue);
     bool HasFailed() const { return m_Failed; }
+    // The queue the next command comes from: the innermost display list
+    // being played, else the given main queue.
+    ThreadedStreamBuffer& CurrentQueue(ThreadedStreamBuffer& mainQueue);
+    int GetDisplayListDepth() const { return m_ListDepth; }
+    // Plays a list to its end on the calling thread (it keeps a reference
+    // while it plays).
+    void PlayDisplayListImmediate(ThreadedDisplayList& list);
     GfxCommandId GetLastCommand() const { return m_LastCommand; }
     bool HasQuit() const { return m_Quit; }
     uint32_t GetFenceCount() const { return m_Fences.load(); }
@@ -54,6 +63,8 @@ private:
     bool PlayTargetCommand(GfxCommandId id, ThreadedStreamBuffer& queue);
     bool PlayFrameCommand(GfxCommandId id, ThreadedStreamBuffer& queue);
     bool PlayBufferCommand(GfxCommandId id, ThreadedStreamBuffer& queue);
+    void PushDisplayList(ThreadedDisplayList& list);
+    void PopDisplayList();
     void PlayUnmapVertexStream(ThreadedStreamBuffer& queue);
     void PlayDynamicVBOChunk(ThreadedStreamBuffer& queue);
 
@@ -64,4 +75,8 @@ private:
     std::atomic<uint32_t> m_Fences{0};
     int m_PresentedFrame = 0;
     std::vector<uint8_t> m_Scratch;
+    static constexpr int kMaxListDepth = 4;
+    ThreadedStreamBuffer m_ListQueues[kMaxListDepth];
+    ThreadedDisplayList* m_Lists[kMaxListDepth] = {};
+    int m_ListDepth = 0;
 };

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandPlayer.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandRecords.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/VBO.h"
 
 #include <atomic>
@@ -87,6 +88,18 @@ bool GfxCommandPlayer::PlayBufferCommand(GfxCommandId id, ThreadedStreamBuffer& 
     }
     case GfxCommandId::PrepareForGPUSkinning: BufferInCell(Read<VBO**>(queue)).MarkAsSkinningOutput(); return true;
     case GfxCommandId::DynamicVBOChunk: PlayDynamicVBOChunk(queue); return true;
+    case GfxCommandId::CallDisplayList:
+    {
+        ThreadedDisplayList* list = Read<ThreadedDisplayList*>(queue);
+        list->ApplyPatchValuesFromStream(queue);
+        // A call recorded in a list is played at every replay of that list;
+        // the reference the recording took stays with it.
+        if (m_ListDepth > 0)
+            list->AddRef();
+        PushDisplayList(*list);
+        return true;
+    }
+    case GfxCommandId::EndDisplayList: PopDisplayList(); return true;
     case GfxCommandId::DrawDynamicVBOChunk:
         d.GetDynamicVBO().DrawCommittedChunk(Read<ChannelAssigns>(queue));
         return true;
@@ -130,4 +143,39 @@ void GfxCommandPlayer::PlayDynamicVBOChunk(ThreadedStreamBuffer& queue)
         queue.ReadStreamingData(indices, r.indexCount * 2, 4, kGfxStreamChunkSize);
     if (granted)
         chunk.CommitChunk(r.vertexCount, r.indexCount);
+}
+
+// The writer refuses calls nested deeper than the stack.
+void GfxCommandPlayer::PushDisplayList(ThreadedDisplayList& list)
+{
+    RUVOV_ASSERT(m_ListDepth < kMaxListDepth);
+    m_Lists[m_ListDepth] = &list;
+    m_ListQueues[m_ListDepth].CreateReadOnly(list.GetBytes(), list.GetSize());
+    ++m_ListDepth;
+}
+
+void GfxCommandPlayer::PopDisplayList()
+{
+    RUVOV_ASSERT(m_ListDepth > 0);
+    --m_ListDepth;
+    if (ThreadedDisplayList* list = m_Lists[m_ListDepth])
+    {
+        m_Lists[m_ListDepth] = nullptr;
+        list->Release();
+    }
+}
+
+ThreadedStreamBuffer& GfxCommandPlayer::CurrentQueue(ThreadedStreamBuffer& mainQueue)
+{
+    return m_ListDepth > 0 ? m_ListQueues[m_ListDepth - 1] : mainQueue;
+}
+
+void GfxCommandPlayer::PlayDisplayListImmediate(ThreadedDisplayList& list)
+{
+    RUVOV_ASSERT(m_ListDepth == 0);
+    list.AddRef();
+    PushDisplayList(list);
+    while (m_ListDepth > 0 && PlayOne(m_ListQueues[m_ListDepth - 1]))
+    {
+    }
 }

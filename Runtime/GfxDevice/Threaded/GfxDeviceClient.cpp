@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedDynamicVBO.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedVBO.h"
 
@@ -394,8 +395,14 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     if (m_RecordingDepth < 1)
         return false;
     WriteCommand(GfxCommandId::EndDisplayList);
-    const bool failed = m_CurrentContext->recordFailed;
-    m_CurrentContext->Reset();
+    DisplayListContext& context = *m_CurrentContext;
+    const bool failed = context.recordFailed;
+    if (outList && !failed)
+        *outList = new ThreadedDisplayList(context.queue.GetBuffer(), context.queue.GetCurrentSize(), context.patches,
+                                           context.shadersSet, context.shaderTypeActive, context.fogOffset,
+                                           1 + m_RecordingCalleeDepth);
+    m_RecordingCalleeDepth = 0;
+    context.Reset();
     const int depth = m_RecordingDepth--;
     m_IsRecording = depth > 1;
     // Back to the render side only when it holds the device.
@@ -403,6 +410,21 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     m_CurrentContext = &m_Contexts[m_RecordingDepth];
     m_CurrentQueue = &m_CurrentContext->queue;
     return !failed;
+}
+
+bool GfxDeviceClient::NoteDisplayListCall(int calleeDepth)
+{
+    if (calleeDepth + 1 > kMaxDisplayListDepth)
+        return false;
+    m_RecordingCalleeDepth = std::max(m_RecordingCalleeDepth, calleeDepth);
+    return true;
+}
+
+void GfxDeviceClient::PlayDisplayListImmediate(ThreadedDisplayList& list)
+{
+    if (!m_ImmediatePlayer)
+        m_ImmediatePlayer = std::make_unique<GfxCommandPlayer>(Real());
+    m_ImmediatePlayer->PlayDisplayListImmediate(list);
 }
 
 void GfxDeviceClient::SetActiveShaderTypes(const uint8_t active[kShaderTypeCount])

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/RenderStateDescs.h"
 #include "Runtime/GfxDevice/Threaded/ClientDeviceRecords.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandId.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandPlayer.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandRecords.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorkerLink.h"
 #include "Runtime/Jobs/ThreadedStreamBuffer.h"
@@ -255,8 +256,9 @@ public:
     // Recording into the second context; a recording already open is refused.
     virtual bool BeginRecording();
     // Ends the recording; false when an operation that cannot be recorded
-    // faithfully ran while it was open. The list itself is made by the
-    // display-list layer; here the out list is null.
+    // faithfully ran while it was open, and then no list is made. Otherwise
+    // the out list (when asked for) is the new list, with one reference for
+    // the caller.
     virtual bool EndRecording(ThreadedDisplayList** outList);
     bool IsRecordFailed() const { return m_CurrentContext->recordFailed; }
 
@@ -283,6 +285,11 @@ private:
     // The buffer proxies write their commands through the client.
     friend class ThreadedVBO;
     friend class ThreadedDynamicVBO;
+    friend class ThreadedDisplayList;
+    // A recording that calls a list of that depth; false when the call
+    // would nest deeper than the render side's stack.
+    bool NoteDisplayListCall(int calleeDepth);
+    void PlayDisplayListImmediate(ThreadedDisplayList& list);
 
     struct DisplayListContext
     {
@@ -348,6 +355,10 @@ private:
 
     std::unique_ptr<GfxDeviceWorkerLink> m_Worker;
     std::unique_ptr<ThreadedDynamicVBO> m_DynamicVBO;
+    // Plays display lists on this thread while the client calls the real
+    // device directly.
+    std::unique_ptr<GfxCommandPlayer> m_ImmediatePlayer;
+    int m_RecordingCalleeDepth = 0;
     GfxDevice* m_RealDevice = nullptr;
     bool m_Threaded = false;
     bool m_Serialize = false;

@@ -77,8 +77,9 @@ bool GfxDeviceWorker::RunCommand()
 {
     if (m_Quit.load() || m_Failed.load() || !m_Player)
         return false;
-    const uint32_t* word = m_CurrentQueue->ReadValueType<uint32_t>();
-    if (!word || !m_Player->Play(*word, *m_CurrentQueue))
+    ThreadedStreamBuffer& queue = m_Player->CurrentQueue(*m_CurrentQueue);
+    const uint32_t* word = queue.ReadValueType<uint32_t>();
+    if (!word || !m_Player->Play(*word, queue))
     {
         Fail();
         return false;
