@@ -1,4 +1,5 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/GfxDeviceFactory.h"
 
 #include "Platform/Application/SystemInfo.h"
 #include "Runtime/Base/CommandLine.h"
@@ -122,7 +123,7 @@ bool InitializeGfxDevice()
 
     const GfxDevicePlatformHooks& hooks = GetGfxDevicePlatformHooks();
     const int api = hooks.getSelectedRenderingAPI ? hooks.getSelectedRenderingAPI() : 0;
-    GfxDevice* device = CreateRealGfxDevice(RendererFromRenderingAPI(api));
+    GfxDevice* device = CreateGfxDevice(RendererFromRenderingAPI(api), gCreationFlags, 0, nullptr);
     SetGfxDevice(device);
 
     if (hooks.initDeferredLightingSupport)

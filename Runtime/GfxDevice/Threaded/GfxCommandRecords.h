@@ -415,4 +415,62 @@ struct ComputeProgram
     uintptr_t* handle;
     int32_t size; // followed by the code as streamed data
 };
+// Threaded vertex buffers: every record names the proxy's cell, which holds
+// the real buffer once the render side has created it.
+struct VertexData
+{
+    VBO** cell;
+    SourceVertexData data; // followed by data.dataSize bytes of buffer data when data.data is set
+};
+
+struct IndexData
+{
+    VBO** cell;
+    uint32_t count; // followed by count x 2 bytes of buffer data
+    uint32_t topologyMask;
+};
+
+struct DrawVBO
+{
+    VBO** cell;
+    ChannelAssigns channels;
+    uint32_t firstIndexByte, indexCount;
+    int32_t topology;
+    uint32_t firstVertex, vertexCount;
+};
+
+struct DrawCustomIndexed
+{
+    VBO** cell;
+    ChannelAssigns channels;
+    uint32_t indexCount; // followed by the indices as streamed data
+    int32_t topology;
+    uint32_t vertexRangeBegin, vertexRangeEnd, vertexCount;
+};
+
+struct UnmapVertexStream
+{
+    VBO** cell;
+    uint32_t stream;
+    uint32_t size; // followed by the stream's bytes as streamed data
+};
+
+struct VertexStreamMode
+{
+    VBO** cell;
+    uint32_t stream;
+    uint32_t mode;
+};
+
+struct IndicesDynamic
+{
+    VBO** cell;
+    uint32_t dynamic;
+};
+
+struct DynamicVBOChunk
+{
+    uint32_t channelMask, stride, vertexCount, indexCount;
+    int32_t renderMode; // followed by the vertices and, when indexCount is set, the indices as streamed data
+};
 } // namespace GfxCmd

@@ -6,6 +6,9 @@
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDynamicVBO.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedVBO.h"
 
 #include <algorithm>
 #include <atomic>
@@ -73,6 +76,14 @@ void GfxDeviceClient::SetRealDevice(GfxDevice* device)
     m_ReservedValue = device->GetReservedValue();
     m_BackBufferColorRecord.real = device->GetBackBufferColorSurface();
     m_BackBufferDepthRecord.real = device->GetBackBufferDepthSurface();
+}
+
+void GfxDeviceClient::TakeRemoteDeviceValues()
+{
+    m_Renderer = 0;
+    m_UsesOpenGLTextureCoords = true;
+    m_UsesHalfTexelOffset = false;
+    m_ReservedValue = 1;
 }
 
 GfxDevice& GfxDeviceClient::Real() const
@@ -253,12 +264,21 @@ void GfxDeviceClient::PresentFrameWithInfo(const PresentFrameInfo* info)
     Submit();
 }
 
-bool GfxDeviceClient::IsValidState() { return !m_RealDevice || m_RealDevice->IsValidState(); }
+// A render side that could not read its queue plays nothing any more: the
+// device stays invalid and frames are skipped.
+bool GfxDeviceClient::IsValidState()
+{
+    if (m_Worker && m_Worker->HasFailed())
+        return false;
+    return !m_RealDevice || m_RealDevice->IsValidState();
+}
 
 bool GfxDeviceClient::HandleInvalidState()
 {
     if (IsValidState())
         return true;
+    if (m_Worker && m_Worker->HasFailed())
+        return false;
     const bool wasInFrame = m_InsideFrame;
     if (wasInFrame)
         EndFrame();
@@ -375,8 +395,14 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     if (m_RecordingDepth < 1)
         return false;
     WriteCommand(GfxCommandId::EndDisplayList);
-    const bool failed = m_CurrentContext->recordFailed;
-    m_CurrentContext->Reset();
+    DisplayListContext& context = *m_CurrentContext;
+    const bool failed = context.recordFailed;
+    if (outList && !failed)
+        *outList = new ThreadedDisplayList(context.queue.GetBuffer(), context.queue.GetCurrentSize(), context.patches,
+                                           context.shadersSet, context.shaderTypeActive, context.fogOffset,
+                                           1 + m_RecordingCalleeDepth);
+    m_RecordingCalleeDepth = 0;
+    context.Reset();
     const int depth = m_RecordingDepth--;
     m_IsRecording = depth > 1;
     // Back to the render side only when it holds the device.
@@ -384,6 +410,21 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     m_CurrentContext = &m_Contexts[m_RecordingDepth];
     m_CurrentQueue = &m_CurrentContext->queue;
     return !failed;
+}
+
+bool GfxDeviceClient::NoteDisplayListCall(int calleeDepth)
+{
+    if (calleeDepth + 1 > kMaxDisplayListDepth)
+        return false;
+    m_RecordingCalleeDepth = std::max(m_RecordingCalleeDepth, calleeDepth);
+    return true;
+}
+
+void GfxDeviceClient::PlayDisplayListImmediate(ThreadedDisplayList& list)
+{
+    if (!m_ImmediatePlayer)
+        m_ImmediatePlayer = std::make_unique<GfxCommandPlayer>(Real());
+    m_ImmediatePlayer->PlayDisplayListImmediate(list);
 }
 
 void GfxDeviceClient::SetActiveShaderTypes(const uint8_t active[kShaderTypeCount])

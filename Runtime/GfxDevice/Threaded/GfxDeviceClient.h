@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/RenderStateDescs.h"
 #include "Runtime/GfxDevice/Threaded/ClientDeviceRecords.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandId.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandPlayer.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandRecords.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorkerLink.h"
 #include "Runtime/Jobs/ThreadedStreamBuffer.h"
@@ -25,6 +26,7 @@
 #include <vector>
 
 class ThreadedDisplayList;
+class ThreadedDynamicVBO;
 
 class GfxDeviceClient : public GfxThreadableDevice
 {
@@ -41,6 +43,10 @@ public:
     // Takes the real device and the values the client copies from it.
     void SetRealDevice(GfxDevice* device);
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
+    // The values a client without a real device in this process assumes.
+    void TakeRemoteDeviceValues();
+    // The render side playing the main queue; null when none was made.
+    GfxDeviceWorkerLink* GetWorker() const { return m_Worker.get(); }
     bool IsThreaded() const { return m_Threaded; }
     bool IsSerializing() const { return m_Serialize; }
     ThreadedStreamBuffer& GetMainQueue() { return m_Contexts[0].queue; }
@@ -250,8 +256,9 @@ public:
     // Recording into the second context; a recording already open is refused.
     virtual bool BeginRecording();
     // Ends the recording; false when an operation that cannot be recorded
-    // faithfully ran while it was open. The list itself is made by the
-    // display-list layer; here the out list is null.
+    // faithfully ran while it was open, and then no list is made. Otherwise
+    // the out list (when asked for) is the new list, with one reference for
+    // the caller.
     virtual bool EndRecording(ThreadedDisplayList** outList);
     bool IsRecordFailed() const { return m_CurrentContext->recordFailed; }
 
@@ -275,6 +282,15 @@ public:
     void SetBackBufferSize(int width, int height);
 
 private:
+    // The buffer proxies write their commands through the client.
+    friend class ThreadedVBO;
+    friend class ThreadedDynamicVBO;
+    friend class ThreadedDisplayList;
+    // A recording that calls a list of that depth; false when the call
+    // would nest deeper than the render side's stack.
+    bool NoteDisplayListCall(int calleeDepth);
+    void PlayDisplayListImmediate(ThreadedDisplayList& list);
+
     struct DisplayListContext
     {
         ThreadedStreamBuffer queue;
@@ -338,6 +354,11 @@ private:
     GfxThreadableDevice* RealThreadable() const;
 
     std::unique_ptr<GfxDeviceWorkerLink> m_Worker;
+    std::unique_ptr<ThreadedDynamicVBO> m_DynamicVBO;
+    // Plays display lists on this thread while the client calls the real
+    // device directly.
+    std::unique_ptr<GfxCommandPlayer> m_ImmediatePlayer;
+    int m_RecordingCalleeDepth = 0;
     GfxDevice* m_RealDevice = nullptr;
     bool m_Threaded = false;
     bool m_Serialize = false;

@@ -5,6 +5,8 @@
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDynamicVBO.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedVBO.h"
 
 #include <algorithm>
 
@@ -21,31 +23,36 @@ ClientDeviceRenderSurface* AsClientSurface(RenderSurfaceBase* surface)
 // Vertex buffers: the client's own until the threaded buffers take over;
 // each is linked through a cell the render side reads.
 
-VBO* GfxDeviceClient::CreateVBO()
-{
-    VBO* buffer = Real().CreateVBO();
-    if (buffer)
-        m_BufferLinks[buffer] = std::make_unique<VBO*>(buffer);
-    return buffer;
-}
+VBO* GfxDeviceClient::CreateVBO() { return new ThreadedVBO(*this); }
 
 void GfxDeviceClient::DeleteVBO(VBO* vbo)
 {
     m_BufferLinks.erase(vbo);
-    Real().DeleteVBO(vbo);
+    delete vbo;
 }
 
 VBO* const* GfxDeviceClient::LinkOf(VBO* buffer)
 {
     if (!buffer)
         return nullptr;
+    if (auto* proxy = dynamic_cast<ThreadedVBO*>(buffer))
+        return proxy->GetCell();
     std::unique_ptr<VBO*>& cell = m_BufferLinks[buffer];
     if (!cell)
         cell = std::make_unique<VBO*>(buffer);
     return cell.get();
 }
 
-DynamicVBO& GfxDeviceClient::GetDynamicVBO() { return Real().GetDynamicVBO(); }
+// The proxy only while commands go to the render side; the main thread
+// owning the device draws with the real buffer in order with its other calls.
+DynamicVBO& GfxDeviceClient::GetDynamicVBO()
+{
+    if (!m_Serialize)
+        return Real().GetDynamicVBO();
+    if (!m_DynamicVBO)
+        m_DynamicVBO = std::make_unique<ThreadedDynamicVBO>(*this);
+    return *m_DynamicVBO;
+}
 
 // Skinning and batching.
 

@@ -18,6 +18,12 @@ public:
     // Returns once the render side has passed the fence.
     virtual void WaitForCPUFence(GfxFence fence) = 0;
     virtual void GetFrameStats(GfxDeviceStats& out) = 0;
+    // Makes the real device of the renderer and, when threaded, a render
+    // thread that takes it over; null (no thread) when there is no device.
+    virtual GfxDevice* CreateRealDevice(int /*renderer*/, bool /*threaded*/) { return nullptr; }
+    // True once the render side met a command it cannot read: nothing after
+    // it is played and no wait blocks any more.
+    virtual bool HasFailed() const { return false; }
 };
 
 // Builds the render side over the client's main queue (null: none).

@@ -5,7 +5,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
-#include "Runtime/GfxDevice/Threaded/Testing/GfxCommandPlayer.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandPlayer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -32,7 +32,7 @@ TestGfxWorker::~TestGfxWorker()
 
 void TestGfxWorker::Run()
 {
-    while (!m_Player.HasQuit() && m_Player.PlayOne(m_Queue))
+    while (!m_Player.HasQuit() && m_Player.PlayOne(m_Player.CurrentQueue(m_Queue)))
     {
     }
 }

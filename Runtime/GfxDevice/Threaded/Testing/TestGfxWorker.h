@@ -5,7 +5,7 @@
 // afterwards get one over that device.
 #include "Runtime/Base/Semaphore.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorkerLink.h"
-#include "Runtime/GfxDevice/Threaded/Testing/GfxCommandPlayer.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandPlayer.h"
 
 #include <atomic>
 #include <thread>

@@ -3,7 +3,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
-#include "Runtime/GfxDevice/Threaded/Testing/GfxCommandPlayer.h"
+#include "Runtime/GfxDevice/Threaded/Testing/SubmittedWords.h"
 
 #include <gtest/gtest.h>
 

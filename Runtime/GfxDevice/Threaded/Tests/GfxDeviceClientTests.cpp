@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/Threaded/Testing/TestGfxWorker.h"
 #include "Runtime/Shaders/TextureBinding.h"
 
@@ -309,6 +310,8 @@ TEST(GfxDeviceClient, RecordingSwitchesQueuesAndFailsAfterAnUpload)
     ThreadedDisplayList* list = nullptr;
     EXPECT_TRUE(client.EndRecording(&list));
     EXPECT_FALSE(client.IsSerializing());
+    ASSERT_NE(list, nullptr);
+    list->Release();
 
     ASSERT_TRUE(client.BeginRecording());
     const uint8_t pixels[4] = {};

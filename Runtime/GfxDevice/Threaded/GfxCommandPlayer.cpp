@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/Threaded/Testing/GfxCommandPlayer.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandPlayer.h"
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
@@ -7,7 +7,6 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Threaded/ClientDeviceRecords.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandRecords.h"
-#include "Runtime/Meshes/MeshTypes.h"
 #include "Runtime/Shaders/PreparedTexture.h"
 
 #include <algorithm>
@@ -27,13 +26,6 @@ ColorRGBAf PlayerColor(const float c[4]) { return ColorRGBAf(c[0], c[1], c[2], c
 
 RenderSurfaceBase* PlayerRealSurface(ClientDeviceRenderSurface* surface) { return surface ? surface->real : nullptr; }
 } // namespace
-
-template <class T> T GfxCommandPlayer::Read(ThreadedStreamBuffer& queue)
-{
-    const T* value = queue.ReadValueType<T>();
-    RUVOV_ASSERT(value != nullptr);
-    return *value;
-}
 
 const uint8_t* GfxCommandPlayer::ReadStreamed(ThreadedStreamBuffer& queue, int size)
 {
@@ -62,12 +54,19 @@ void GfxCommandPlayer::Done()
 bool GfxCommandPlayer::PlayOne(ThreadedStreamBuffer& queue)
 {
     const uint32_t* word = queue.ReadValueType<uint32_t>();
-    if (!word)
-        return false;
-    const auto id = static_cast<GfxCommandId>(*word);
-    const bool played = PlayStateCommand(id, queue) || PlayTargetCommand(id, queue) || PlayFrameCommand(id, queue);
+    return word && Play(*word, queue);
+}
+
+bool GfxCommandPlayer::Play(uint32_t word, ThreadedStreamBuffer& queue)
+{
+    const auto id = static_cast<GfxCommandId>(word);
+    const bool played = PlayStateCommand(id, queue) || PlayTargetCommand(id, queue) || PlayFrameCommand(id, queue) ||
+                        PlayBufferCommand(id, queue);
     if (!played)
-        ErrorString(Format("Gfx command not handled: %d (Last command: %d)", int(*word), int(m_LastCommand)));
+    {
+        ErrorString(Format("Gfx command not handled: %d (Last command: %d)", int(word), int(m_LastCommand)));
+        m_Failed = true;
+    }
     m_LastCommand = id;
     queue.ReadReleaseData();
     return played;
@@ -310,10 +309,9 @@ bool GfxCommandPlayer::PlayTargetCommand(GfxCommandId id, ThreadedStreamBuffer& 
     case GfxCommandId::StaticBatchMesh:
     {
         auto r = Read<GfxCmd::StaticBatchMesh>(queue);
-        SubMesh subMesh;
-        subMesh.firstByte = r.range.firstByte;
-        subMesh.indexCount = r.range.indexCount;
-        subMesh.topology = r.range.topology;
+        // Devices read a sub-mesh record only by its first word, the first
+        // byte, which the range record also starts with.
+        const auto& subMesh = *reinterpret_cast<const SubMesh*>(&r.range);
         d.StaticBatchMesh(r.firstVertex, r.vertexCount, subMesh, r.indices, r.indexCount);
         return true;
     }
@@ -558,7 +556,10 @@ bool GfxCommandPlayer::PlayFrameCommand(GfxCommandId id, ThreadedStreamBuffer& q
     case GfxCommandId::StopFrameTiming: d.StopFrameTimer(); return true;
     case GfxCommandId::SaveStats: d.SaveStats(); return true;
     case GfxCommandId::RestoreStats: d.RestoreStats(); return true;
-    case GfxCommandId::SyncFrameStats: return true;
+    case GfxCommandId::SyncFrameStats:
+        if (onSyncFrameStats)
+            onSyncFrameStats();
+        return true;
     case GfxCommandId::Quit:
         m_Quit = true;
         Done();
@@ -668,12 +669,4 @@ bool GfxCommandPlayer::PlayFrameCommand(GfxCommandId id, ThreadedStreamBuffer& q
     }
     default: return false;
     }
-}
-
-std::vector<uint32_t> ReadSubmittedWords(ThreadedStreamBuffer& queue, uint32_t wordCount)
-{
-    std::vector<uint32_t> words;
-    for (uint32_t i = 0; i < wordCount; ++i)
-        words.push_back(*queue.ReadValueType<uint32_t>());
-    return words;
 }

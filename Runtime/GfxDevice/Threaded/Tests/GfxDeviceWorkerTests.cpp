@@ -1,0 +1,255 @@
+// The device factory and the device worker over a recording device: which
+// device each flag combination builds, the render thread playing the
+// client's queue, the worker without a thread pumped by its waits, and an
+// unreadable stream that must neither hang nor keep drawing.
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/GfxDevice/GfxDeviceFactory.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandId.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClientBuilder.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace
+{
+int gWorkerTestDevicesDestroyed = 0;
+std::thread::id gWorkerTestViewportThread;
+
+struct WorkerTestDevice : RecordingGfxDevice
+{
+    using RecordingGfxDevice::RecordingGfxDevice;
+    ~WorkerTestDevice() override { ++gWorkerTestDevicesDestroyed; }
+    void SetViewport(int x, int y, int width, int height) override
+    {
+        gWorkerTestViewportThread = std::this_thread::get_id();
+        RecordingGfxDevice::SetViewport(x, y, width, height);
+    }
+};
+
+template <int Renderer> GfxDevice* MakeWorkerTestDevice()
+{
+    return new (kMemGfxDevice, true, 16, __FILE__, __LINE__) WorkerTestDevice(Renderer);
+}
+
+class GfxDeviceWorkerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gWorkerTestDevicesDestroyed = 0;
+        SetRealGfxDeviceFactory(kGfxRendererOpenGLES20, &MakeWorkerTestDevice<kGfxRendererOpenGLES20>);
+        SetRealGfxDeviceFactory(kGfxRendererOpenGLES30, &MakeWorkerTestDevice<kGfxRendererOpenGLES30>);
+        InstallGfxDeviceClientBuilder();
+    }
+    void TearDown() override
+    {
+        for (int renderer : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES30})
+            SetRealGfxDeviceFactory(renderer, nullptr);
+        SetGfxDeviceClientBuilder(nullptr);
+        SetGfxDeviceWorkerFactory(nullptr);
+        SetGfxDevice(nullptr);
+        SetRealGfxDevice(nullptr);
+        SetGfxThreadingMode(0);
+    }
+
+    static RecordingGfxDevice& Real() { return *static_cast<RecordingGfxDevice*>(GetRealGfxDevice()); }
+    static GfxDeviceWorker& WorkerOf(GfxDeviceClient& client)
+    {
+        return *static_cast<GfxDeviceWorker*>(client.GetWorker());
+    }
+    static void WriteWord(GfxDeviceClient& client, uint32_t word)
+    {
+        ThreadedStreamBuffer& queue = client.GetMainQueue();
+        *static_cast<uint32_t*>(queue.GetWriteDataPointer(4, 4)) = word;
+        queue.WriteSubmitData();
+    }
+    static bool Called(const RecordingGfxDevice& device, const std::string& call)
+    {
+        return std::find(device.log.calls.begin(), device.log.calls.end(), call) != device.log.calls.end();
+    }
+};
+} // namespace
+
+TEST_F(GfxDeviceWorkerTest, RealDeviceFlagBuildsTheRealDeviceSilently)
+{
+    for (uint32_t flags : {4u, 4u | 1u, 4u | 2u, 4u | 8u, 4u | 16u, 31u})
+    {
+        LogCapture log;
+        SetGfxThreadingMode(0);
+        GfxDevice* device = CreateGfxDevice(kGfxRendererOpenGLES30, flags, 0, nullptr);
+        ASSERT_NE(device, nullptr) << flags;
+        EXPECT_NE(dynamic_cast<WorkerTestDevice*>(device), nullptr) << flags;
+        EXPECT_EQ(device->GetRenderer(), kGfxRendererOpenGLES30);
+        EXPECT_TRUE(log.Empty()) << flags << ": " << log.Text();
+        EXPECT_EQ(GetGfxThreadingMode(), 0) << flags;
+        DeleteWithLabel(device, kMemGfxDevice);
+    }
+}
+
+TEST_F(GfxDeviceWorkerTest, ClientFlagsChooseModeThreadAndLogLine)
+{
+    struct Case
+    {
+        uint32_t flags;
+        int mode;
+        bool thread;
+        const char* line;
+    };
+    const Case cases[] = {
+        {1, 1, true, "GfxDevice: creating device client; threaded=1\n"},
+        {1 | 2, 1, true, "GfxDevice: creating device client; threaded=1\n"},
+        {1 | 16, 1, false, "GfxDevice: creating device client; threaded=1\n"},
+        {0, 2, false, "GfxDevice: creating device client; threaded=0\n"},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        auto* client = static_cast<GfxDeviceClient*>(CreateGfxDevice(kGfxRendererOpenGLES20, c.flags, 0, nullptr));
+        ASSERT_NE(client, nullptr) << c.flags;
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{c.line}) << c.flags;
+        EXPECT_EQ(GetGfxThreadingMode(), c.mode) << c.flags;
+        EXPECT_EQ(client->GetRenderer(), kGfxRendererOpenGLES20);
+        ASSERT_NE(client->GetRealDevice(), nullptr);
+        EXPECT_EQ(GetRealGfxDevice(), client->GetRealDevice());
+        if (c.flags & 1)
+        {
+            ASSERT_NE(client->GetWorker(), nullptr) << c.flags;
+            EXPECT_EQ(WorkerOf(*client).HasThread(), c.thread) << c.flags;
+            EXPECT_EQ(WorkerOf(*client).GetMaxDisplayListDepth(), 4);
+        }
+        const bool workerOwnsDevice = client->GetWorker() != nullptr;
+        DeleteWithLabel(client, kMemGfxDevice);
+        if (!workerOwnsDevice)
+            DestroyRealGfxDevice();
+        EXPECT_EQ(gWorkerTestDevicesDestroyed, 1) << c.flags;
+        gWorkerTestDevicesDestroyed = 0;
+    }
+}
+
+TEST_F(GfxDeviceWorkerTest, StreamSizeZeroMeansEightMebibytes)
+{
+    auto* client = static_cast<GfxDeviceClient*>(CreateGfxDevice(kGfxRendererOpenGLES20, 1, 0, nullptr));
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->GetMainQueue().GetAllocatedSize(), 8u * 1024u * 1024u);
+    DeleteWithLabel(client, kMemGfxDevice);
+}
+
+TEST_F(GfxDeviceWorkerTest, NoRealDeviceGivesNullAndModeZero)
+{
+    for (uint32_t flags : {0u, 1u, 1u | 16u})
+    {
+        LogCapture log;
+        EXPECT_EQ(CreateGfxDevice(kGfxRendererMetal, flags, 0, nullptr), nullptr) << flags;
+        EXPECT_EQ(GetGfxThreadingMode(), 0) << flags;
+        EXPECT_EQ(GetGfxDevice(), nullptr);
+        EXPECT_EQ(CreateGfxDevice(99, flags | 4u, 0, nullptr), nullptr);
+    }
+}
+
+TEST_F(GfxDeviceWorkerTest, RenderThreadPlaysTheQueueAndAnswersSynchronousCommands)
+{
+    auto* client = static_cast<GfxDeviceClient*>(CreateGfxDevice(kGfxRendererOpenGLES20, 1, 1 << 16, nullptr));
+    ASSERT_NE(client, nullptr);
+    gWorkerTestViewportThread = std::this_thread::get_id();
+    client->SetViewport(1, 2, 3, 4);
+    client->FinishRendering();
+    EXPECT_TRUE(Called(Real(), "SetViewport 1 2 3 4"));
+    EXPECT_EQ(Real().log.calls.back(), "FinishRendering");
+    EXPECT_NE(gWorkerTestViewportThread, std::this_thread::get_id());
+    const GfxFence fence = client->InsertCPUFence();
+    client->WaitOnCPUFence(fence);
+    EXPECT_GE(WorkerOf(*client).GetFenceCount(), 1u);
+    DeleteWithLabel(client, kMemGfxDevice);
+    EXPECT_EQ(gWorkerTestDevicesDestroyed, 1);
+}
+
+TEST_F(GfxDeviceWorkerTest, WorkerWithoutThreadIsPumpedOnTheCallingThread)
+{
+    auto* client = static_cast<GfxDeviceClient*>(CreateGfxDevice(kGfxRendererOpenGLES20, 1 | 16, 1 << 16, nullptr));
+    ASSERT_NE(client, nullptr);
+    GfxDeviceWorker& worker = WorkerOf(*client);
+    ASSERT_FALSE(worker.HasThread());
+    EXPECT_TRUE(client->IsSerializing());
+    // A fence is submitted at once: one pumped command passes it.
+    const GfxFence fence = client->InsertCPUFence();
+    EXPECT_EQ(worker.GetFenceCount(), 0u);
+    EXPECT_TRUE(worker.RunCommand());
+    EXPECT_EQ(worker.GetFenceCount(), fence);
+    // A synchronous command's wait plays what precedes it, here.
+    gWorkerTestViewportThread = {};
+    client->SetViewport(5, 6, 7, 8);
+    EXPECT_FALSE(Called(Real(), "SetViewport 5 6 7 8"));
+    client->FinishRendering();
+    EXPECT_TRUE(Called(Real(), "SetViewport 5 6 7 8"));
+    EXPECT_EQ(gWorkerTestViewportThread, std::this_thread::get_id());
+    DeleteWithLabel(client, kMemGfxDevice);
+    EXPECT_EQ(gWorkerTestDevicesDestroyed, 1);
+}
+
+TEST_F(GfxDeviceWorkerTest, QuitLeavesLaterCommandsUnexecuted)
+{
+    auto* client = static_cast<GfxDeviceClient*>(CreateGfxDevice(kGfxRendererOpenGLES20, 1 | 16, 1 << 16, nullptr));
+    ASSERT_NE(client, nullptr);
+    GfxDeviceWorker& worker = WorkerOf(*client);
+    WriteWord(*client, static_cast<uint32_t>(GfxCommandId::Quit));
+    client->SetViewport(9, 9, 9, 9);
+    client->InsertCPUFence();
+    EXPECT_FALSE(worker.RunCommand());
+    EXPECT_TRUE(worker.HasQuit());
+    EXPECT_FALSE(worker.RunCommand());
+    EXPECT_FALSE(Called(Real(), "SetViewport 9 9 9 9"));
+    EXPECT_EQ(worker.GetFenceCount(), 0u);
+    DeleteWithLabel(client, kMemGfxDevice);
+}
+
+TEST_F(GfxDeviceWorkerTest, UnknownCommandStopsThePlayWithoutHangingAnyWait)
+{
+    for (uint32_t flags : {1u, 1u | 16u})
+    {
+        LogCapture log;
+        auto* client = static_cast<GfxDeviceClient*>(CreateGfxDevice(kGfxRendererOpenGLES20, flags, 1 << 16, nullptr));
+        ASSERT_NE(client, nullptr);
+        client->FinishRendering();
+        WriteWord(*client, 7);
+        client->SetViewport(3, 3, 3, 3);
+        // Each of these would wait for ever on a render side that stopped.
+        client->FinishRendering();
+        client->FinishRendering();
+        client->BeginFrame();
+        client->PresentFrame();
+        client->BeginFrame();
+        client->WaitOnCPUFence(client->InsertCPUFence());
+        EXPECT_TRUE(client->GetWorker()->HasFailed()) << flags;
+        EXPECT_EQ(log.CountContaining("Gfx command not handled: 7 (Last command: 10077)"), 1u) << log.Text();
+        EXPECT_FALSE(Called(Real(), "SetViewport 3 3 3 3")) << flags;
+        EXPECT_FALSE(client->IsValidState());
+        EXPECT_FALSE(client->HandleInvalidState());
+        DeleteWithLabel(client, kMemGfxDevice);
+        EXPECT_EQ(gWorkerTestDevicesDestroyed, 1);
+        gWorkerTestDevicesDestroyed = 0;
+    }
+}
+
+TEST_F(GfxDeviceWorkerTest, FrameStatsAreTheCopyOfTheLastSync)
+{
+    auto* client = static_cast<GfxDeviceClient*>(CreateGfxDevice(kGfxRendererOpenGLES20, 1 | 16, 1 << 16, nullptr));
+    ASSERT_NE(client, nullptr);
+    GfxDeviceWorker& worker = WorkerOf(*client);
+    Real().GetFrameStats().AddDrawCall(12, 36);
+    WriteWord(*client, static_cast<uint32_t>(GfxCommandId::SyncFrameStats));
+    GfxDeviceStats copy;
+    worker.GetFrameStats(copy);
+    EXPECT_EQ(copy.counters.drawCalls, 0);
+    EXPECT_TRUE(worker.RunCommand());
+    worker.GetFrameStats(copy);
+    EXPECT_EQ(copy.counters.drawCalls, 1);
+    EXPECT_EQ(copy.counters.triangles, 12);
+    DeleteWithLabel(client, kMemGfxDevice);
+}

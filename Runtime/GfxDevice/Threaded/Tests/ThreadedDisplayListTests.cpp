@@ -1,0 +1,196 @@
+// Display lists of the client device: nested calls on the render side's
+// queue stack, patched values on both replay paths, the writer's depth
+// limit and the client's fog mirror.
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/GfxDevice/GfxDeviceFactory.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandId.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClientBuilder.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+GfxDevice* MakeListTestDevice()
+{
+    return new (kMemGfxDevice, true, 16, __FILE__, __LINE__) RecordingGfxDevice(kGfxRendererOpenGLES20);
+}
+
+class ThreadedDisplayListTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetRealGfxDeviceFactory(kGfxRendererOpenGLES20, &MakeListTestDevice);
+        InstallGfxDeviceClientBuilder();
+        client = static_cast<GfxDeviceClient*>(CreateGfxDevice(kGfxRendererOpenGLES20, 1 | 16, 1 << 16, nullptr));
+        ASSERT_NE(client, nullptr);
+        real = static_cast<RecordingGfxDevice*>(client->GetRealDevice());
+    }
+    void TearDown() override
+    {
+        DeleteWithLabel(client, kMemGfxDevice);
+        SetRealGfxDeviceFactory(kGfxRendererOpenGLES20, nullptr);
+        SetGfxDeviceClientBuilder(nullptr);
+        SetGfxDeviceWorkerFactory(nullptr);
+        SetGfxDevice(nullptr);
+        SetRealGfxDevice(nullptr);
+        SetGfxThreadingMode(0);
+    }
+    ThreadedDisplayList* Record(int viewport, ThreadedDisplayList* callee = nullptr)
+    {
+        EXPECT_TRUE(client->BeginRecording());
+        client->SetViewport(viewport, 0, 1, 1);
+        if (callee)
+            callee->Call(*client);
+        ThreadedDisplayList* list = nullptr;
+        EXPECT_TRUE(client->EndRecording(&list));
+        return list;
+    }
+    std::vector<std::string> Viewports() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& call : real->log.calls)
+            if (call.rfind("SetViewport", 0) == 0)
+                out.push_back(call);
+        return out;
+    }
+    // A list of one SetWorldMatrix whose matrix is patched from `source`
+    // (null: looked up, and not found).
+    ThreadedDisplayList* MatrixList(const float* source)
+    {
+        std::vector<uint32_t> words(1 + 16 + 1, 0);
+        words[0] = uint32_t(GfxCommandId::SetWorldMatrix);
+        words[17] = uint32_t(GfxCommandId::EndDisplayList);
+        GfxPatchInfo patches;
+        patches.values[GfxPatchInfo::kMatrix].push_back(GfxValuePatch{FastPropertyName(), source, 4});
+        const uint8_t noTypes[kShaderTypeCount] = {};
+        return new ThreadedDisplayList(words.data(), uint32_t(words.size() * 4), patches, false, noTypes, -1, 1);
+    }
+
+    GfxDeviceClient* client = nullptr;
+    RecordingGfxDevice* real = nullptr;
+};
+} // namespace
+
+TEST_F(ThreadedDisplayListTest, NestedCallReturnsToTheOuterListThenTheMainQueue)
+{
+    ThreadedDisplayList* inner = Record(1);
+    client->SetViewport(2, 0, 1, 1);
+    ThreadedDisplayList* outer = nullptr;
+    ASSERT_TRUE(client->BeginRecording());
+    client->SetViewport(3, 0, 1, 1);
+    inner->Call(*client);
+    client->SetViewport(4, 0, 1, 1);
+    ASSERT_TRUE(client->EndRecording(&outer));
+    EXPECT_EQ(outer->GetDepth(), 2);
+    outer->Call(*client);
+    client->SetViewport(5, 0, 1, 1);
+    outer->Call(*client);
+    client->FinishRendering();
+    const std::vector<std::string> expected = {"SetViewport 2 0 1 1", "SetViewport 3 0 1 1", "SetViewport 1 0 1 1",
+                                               "SetViewport 4 0 1 1", "SetViewport 5 0 1 1", "SetViewport 3 0 1 1",
+                                               "SetViewport 1 0 1 1", "SetViewport 4 0 1 1"};
+    EXPECT_EQ(Viewports(), expected);
+    EXPECT_FALSE(client->GetWorker()->HasFailed());
+    // Each played call gave its reference back.
+    EXPECT_EQ(outer->GetRefCount(), 1);
+    EXPECT_EQ(inner->GetRefCount(), 2); // the caller's and the outer recording's
+    outer->Release();
+    inner->Release();
+}
+
+TEST_F(ThreadedDisplayListTest, MatrixPatchCarriesItsSourceOrTheIdentity)
+{
+    float values[16];
+    for (int i = 0; i < 16; ++i)
+        values[i] = float(i + 2);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    struct Case
+    {
+        const float* source;
+        bool direct;
+    };
+    for (const Case& c : {Case{nullptr, false}, Case{values, false}, Case{nullptr, true}, Case{values, true}})
+    {
+        ThreadedDisplayList* list = MatrixList(c.source);
+        if (c.direct)
+            client->AcquireThreadOwnership();
+        list->Call(*client);
+        if (c.direct)
+            client->ReleaseThreadOwnership();
+        client->FinishRendering();
+        const float* expected = c.source ? values : identity.GetPtr();
+        EXPECT_EQ(std::memcmp(real->GetWorldMatrix().GetPtr(), expected, 64), 0) << c.direct << bool(c.source);
+        // A stale recording must not show through the next call.
+        real->SetWorldMatrix(Matrix4x4f());
+        list->Release();
+    }
+}
+
+TEST_F(ThreadedDisplayListTest, CallsNestedDeeperThanFourLevelsAreRefusedWhenRecorded)
+{
+    LogCapture log;
+    ThreadedDisplayList* lists[4] = {};
+    lists[0] = Record(10);
+    for (int i = 1; i < 4; ++i)
+        lists[i] = Record(10 + i, lists[i - 1]);
+    EXPECT_EQ(lists[3]->GetDepth(), 4);
+    ThreadedDisplayList* tooDeep = Record(20, lists[3]);
+    EXPECT_EQ(log.CountContaining("nest deeper than 4 levels"), 1u) << log.Text();
+    EXPECT_EQ(tooDeep->GetDepth(), 1);
+    lists[3]->Call(*client);
+    tooDeep->Call(*client);
+    client->FinishRendering();
+    const std::vector<std::string> expected = {"SetViewport 13 0 1 1", "SetViewport 12 0 1 1", "SetViewport 11 0 1 1",
+                                               "SetViewport 10 0 1 1", "SetViewport 20 0 1 1"};
+    EXPECT_EQ(Viewports(), expected);
+    EXPECT_FALSE(client->GetWorker()->HasFailed());
+    tooDeep->Release();
+    for (ThreadedDisplayList* list : lists)
+        list->Release();
+}
+
+TEST_F(ThreadedDisplayListTest, ListRecordedAfterDisablingFogTurnsTheMirrorOff)
+{
+    ASSERT_TRUE(client->BeginRecording());
+    client->DisableFog();
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client->EndRecording(&list));
+    EXPECT_EQ(list->GetFogOffset(), -2);
+    GfxFogParams fog;
+    fog.mode = 1;
+    client->EnableFog(fog);
+    EXPECT_EQ(client->GetFogParams().mode, 1);
+    list->Call(*client);
+    EXPECT_EQ(client->GetFogParams().mode, 0);
+    client->FinishRendering();
+    list->Release();
+}
+
+TEST_F(ThreadedDisplayListTest, RecordedFogParametersReachTheMirror)
+{
+    GfxFogParams fog;
+    fog.mode = 2;
+    fog.density = 0.5f;
+    ASSERT_TRUE(client->BeginRecording());
+    client->EnableFog(fog);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(client->EndRecording(&list));
+    ASSERT_EQ(list->GetFogOffset(), 0);
+    EXPECT_EQ(list->GetFogBytes().size(), 32u);
+    client->DisableFog();
+    list->Call(*client);
+    EXPECT_EQ(client->GetFogParams().mode, 2);
+    EXPECT_EQ(client->GetFogParams().density, 0.5f);
+    client->FinishRendering();
+    list->Release();
+}
