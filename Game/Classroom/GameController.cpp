@@ -126,7 +126,8 @@ void GameController::ResetStatics()
 
 Ref<GameController> GameController::GetInstance()
 {
-    Ref<GameObject> owner = TaggedObject("GameController");
+    static const Ref<System::String>& tag = *new Ref<System::String>(System::String::New("GameController"));
+    Ref<GameObject> owner = GameObject::FindWithTag(tag);
     return owner.Get() ? owner->GetComponent<GameController>() : Ref<GameController>();
 }
 

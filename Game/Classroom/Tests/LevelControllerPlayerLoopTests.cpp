@@ -104,6 +104,7 @@ struct Observed
 };
 Observed gSeen;
 std::map<int, std::function<void(GameController&)>> gActions;
+std::function<void(GameController&)> gEachFrame;  // after the frame's action, when set
 float gLevelTimerOverride = -1;
 int gStoredLevel = -1;
 
@@ -173,6 +174,8 @@ void WatchClassroom(int shownFrames)
         gSeen.popupFrame = shownFrames;
     if (auto it = gActions.find(shownFrames); it != gActions.end())
         it->second(*controller);
+    if (gEachFrame)
+        gEachFrame(*controller);
     if (gSeen.states.empty() || gSeen.states.back().second != controller->GetGameState())
         gSeen.states.push_back({shownFrames, controller->GetGameState()});
     if (Ref<LevelTimer> timer = controller->_levelTimer; timer.Get())
@@ -205,6 +208,7 @@ protected:
             preferences.RemoveObject(key);
         gSeen = {};
         gActions.clear();
+        gEachFrame = nullptr;
         gLevelTimerOverride = -1;
         gStoredLevel = -1;
         std::string output;
@@ -234,6 +238,7 @@ protected:
         SetPlayerFrameHook(nullptr);
         SetApplicationBundlePath(m_PreviousBundlePath);
         gActions.clear();
+        gEachFrame = nullptr;
     }
     static std::vector<std::string> NoStandInFailures() { return {}; }
 
@@ -369,6 +374,67 @@ TEST_F(LevelControllerPlayerLoop, ALimitOfTenPointFourShowsTenAndWarnsAtOnceThen
     EXPECT_GE(Seconds(playing, timeUp), 9.85f);
     EXPECT_LE(Seconds(playing, timeUp), 10.0f);
     EXPECT_EQ(gSeen.failedScreenText, GameController::TIME_UP);
+}
+
+TEST_F(LevelControllerPlayerLoop, FreezingStopsTheCountAndThePulsesAndAddedSecondsWarnAgain)
+{
+    gLevelTimerOverride = 12.4f;
+    struct Script
+    {
+        int frozenAt = -1;
+        int thawedAt = -1;
+        int addedAt = -1;
+        std::string shownWhenFrozen;
+        std::string shownWhenThawed;
+        bool pulsedWhileFrozen = false;
+        bool warnedAfterAdding = false;
+        std::string shownAfterAdding;
+    };
+    static Script script;
+    script = {};
+    gEachFrame = [](GameController& g) {
+        Ref<LevelTimer> timer = g._levelTimer;
+        if (!timer.Get() || !timer->_levelTimerTxt.Get())
+            return;  // before the scene's Start
+        const std::string shown = KitText::Of(timer->_levelTimerTxt->text());
+        const float scale = timer->transform()->parent()->localScale().x;
+        const int frame = gSeen.frame;
+        if (script.frozenAt < 0 && g.IsPlaying() && shown == "10")
+        {
+            timer->ToggleFreeze(true);
+            script.frozenAt = frame;
+            script.shownWhenFrozen = shown;
+        }
+        else if (script.frozenAt >= 0 && script.thawedAt < 0)
+        {
+            script.pulsedWhileFrozen |= scale > 1.01f;
+            if (gSeen.times[frame] - gSeen.times[script.frozenAt] >= 2.0f)
+            {
+                script.shownWhenThawed = shown;
+                timer->ToggleFreeze(false);
+                script.thawedAt = frame;
+            }
+        }
+        else if (script.thawedAt >= 0 && script.addedAt < 0 && shown == "3")
+        {
+            timer->AddSeconds(15);
+            script.addedAt = frame;
+            script.shownAfterAdding = std::to_string(timer->GetCurrentSeconds());
+        }
+        else if (script.addedAt >= 0 && shown == "10")
+        {
+            script.warnedAfterAdding |= timer->_playSoundOnce;
+        }
+    };
+    Run(1500);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_GE(script.thawedAt, 0) << m_Out;
+    EXPECT_EQ(script.shownWhenThawed, script.shownWhenFrozen) << "a frozen timer keeps its seconds";
+    EXPECT_FALSE(script.pulsedWhileFrozen);
+    ASSERT_GE(script.addedAt, 0) << m_Out;
+    EXPECT_EQ(script.shownAfterAdding, "18");
+    EXPECT_TRUE(script.warnedAfterAdding) << "the warning sounds again at ten";
+    EXPECT_EQ(gSeen.failedScreenText, GameController::BUSTED) << "time is not up yet";
 }
 
 TEST_F(LevelControllerPlayerLoop, ALevelWithoutALimitHidesTheTimerAndNeverRunsOut)
