@@ -67,7 +67,8 @@ const char* kClassroomPrefab = R"({"objects": [
       {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "ScoreSc"}]},
     {"class": "GameObject", "name": "LevelText", "tag": "LevelText", "components": [
       {"class": "Transform"}, {"class": "TextMesh"}]},
-    {"class": "GameObject", "name": "Timer", "tag": "timer", "components": [{"class": "Transform"}],
+    {"class": "GameObject", "name": "Timer", "tag": "timer", "components": [
+      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "OnBonusState"}],
      "children": [
       {"class": "GameObject", "name": "TimerText", "tag": "LevelTimerTxt", "components": [
         {"class": "Transform"}, {"class": "TextMesh"}, {"class": "AudioSource"},
@@ -470,6 +471,39 @@ TEST_F(LevelControllerPlayerLoop, ACatchReachesTheFailedStateThreeSecondsLaterAn
     EXPECT_EQ(gSeen.levelEnds[0].second.first, 0);
     EXPECT_GT(gSeen.levelEnds[0].second.second, 50) << "the seconds left of 60";
     EXPECT_EQ(UserDefaults::Standard().GetInteger("TotalNumOfFailuresInLevel0"), 1);
+}
+
+TEST_F(LevelControllerPlayerLoop, AContinueAfterACatchShowsTheBonusThenCountsDownAndPlaysAgain)
+{
+    const int catchFrame = 300;
+    static int continuedAt;
+    static int secondsWhenFailed;
+    continuedAt = -1;
+    secondsWhenFailed = -1;
+    gActions = {{catchFrame, [](GameController& g) { g.CatchPlayer(); }}};
+    gEachFrame = [](GameController& g) {
+        if (continuedAt < 0 && g.GetGameState() == ClassroomState::failed)
+        {
+            continuedAt = gSeen.frame;
+            secondsWhenFailed = g.GetCurrentSeconds();
+            g.ChangeGameState(ClassroomState::bonusTime, true);
+        }
+    };
+    Run(1200);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_GE(continuedAt, 0) << m_Out;
+    const int bonus = FrameOf(ClassroomState::bonusTime);
+    const int countdown = FrameOf(ClassroomState::countdown, bonus);
+    const int playingAgain = FrameOf(ClassroomState::playing, countdown);
+    ASSERT_GT(bonus, continuedAt);
+    ASSERT_GT(countdown, bonus) << "the bonus's counter queues the countdown";
+    ASSERT_GT(playingAgain, countdown) << m_Out;
+    EXPECT_EQ(Lines({"Start Counting"}).size(), 2u) << "a second countdown";
+    ASSERT_EQ(gSeen.levelStarts.size(), 2u) << "play begins twice";
+    EXPECT_EQ(gSeen.levelStarts[1].second, 0);
+    // The bonus adds 15 s to what was left; play has counted a little since.
+    const int shown = std::stoi(gSeen.timerTexts[playingAgain]);
+    EXPECT_EQ(shown, secondsWhenFailed + 15);
 }
 
 TEST_F(LevelControllerPlayerLoop, ACompletedQueuedWithoutNoticeWaitsForItsFlagThenComesAfterAFifthOfASecond)
