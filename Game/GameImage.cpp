@@ -88,6 +88,18 @@
 #include "Game/Classroom/PlayerPrefsWrapper.h"
 #include "Game/Classroom/SceneBuilderSc.h"
 #include "Game/Classroom/ScoreSc.h"
+#include "Game/Classroom/LevelTimer.h"
+#include "Game/Classroom/Mate.h"
+#include "Game/Classroom/Player.h"
+#include "Game/Classroom/ProgressBarFront.h"
+#include "Game/Classroom/Teacher.h"
+#include "Game/Classroom/TooltipManager.h"
+#include "Game/Screens/CountdownPopup.h"
+#include "Game/Screens/InstantiateGUIPrefab.h"
+#include "Game/Screens/OnBonusState.h"
+#include "Game/Screens/PopUpFadeInOutSc.h"
+#include "Game/Screens/PopUpInOutSc.h"
+#include "Game/Screens/StorySequence.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
@@ -157,6 +169,13 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<DebugModeButton>(image);
     ScriptRuntime::RegisterClass<AchievementsManager>(image);
     ScriptRuntime::RegisterClass<Brenvik::TouchUtils>(image);
+    ScriptRuntime::RegisterClass<PopUpFadeInOutSc>(image);
+    ScriptRuntime::RegisterClass<PopUpInOutSc>(image);
+    ScriptRuntime::RegisterClass<CountdownPopup>(image);
+    ScriptRuntime::RegisterClass<OnBonusState>(image);
+    ScriptRuntime::ClassBuilder<OnBonusState::RewardType>(image).Name("", "OnBonusState/RewardType");
+    ScriptRuntime::RegisterClass<StorySequence>(image);
+    ScriptRuntime::RegisterClass<InstantiateGUIPrefab>(image);
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
 }
 
@@ -170,6 +189,17 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<LvlxmlTags>(image);
     ScriptRuntime::RegisterClass<WayPoints>(image);
     ScriptRuntime::RegisterClass<ScoreSc>(image);
+    ScriptRuntime::RegisterClass<GameController>(image);
+    ScriptRuntime::ClassBuilder<GameController::GameStateEnum>(image).Name("", "GameController/GameStateEnum");
+    ScriptRuntime::ClassBuilder<GameController::GameFailType>(image).Name("", "GameController/GameFailType");
+    ScriptRuntime::ClassBuilder<GameController::GameModes>(image).Name("", "GameController/GameModes");
+    ScriptRuntime::RegisterClass<LevelTimer>(image);
+    ScriptRuntime::RegisterClass<Brenvik::Player>(image);
+    ScriptRuntime::ClassBuilder<Brenvik::Player::ePlayerAnimState>(image).Name("Brenvik", "Player/ePlayerAnimState");
+    ScriptRuntime::RegisterClass<Teacher>(image);
+    ScriptRuntime::RegisterClass<Mate>(image);
+    ScriptRuntime::RegisterClass<ProgressBarFront>(image);
+    ScriptRuntime::RegisterClass<TooltipManager>(image);
 }
 
 void RegisterMapClasses(ScriptRuntime::Image& image)

@@ -22,7 +22,7 @@ Ref<SqliteDatabase>& DatabaseSlot()
 
 [[noreturn]] void RaiseMappingError(const std::string& message) { ScriptRuntime::Raise<System::InvalidCastException>(message); }
 
-const ScriptRuntime::Method* FindAccessor(const Class* klass, const std::string& name, int parameters)
+const ScriptRuntime::Method* FindDbAccessor(const Class* klass, const std::string& name, int parameters)
 {
     for (const Class* c = klass; c; c = c->parent)
         for (const ScriptRuntime::Method& m : c->methods)
@@ -182,10 +182,10 @@ Ref<System::Object> DatabaseManager::CreateObjectFromRow(Class* recordClass, con
     for (const Ref<System::String>& column : *columns)
     {
         const std::string name = column->ToUTF8();
-        const ScriptRuntime::Method* setter = FindAccessor(recordClass, "set_" + name, 1);
+        const ScriptRuntime::Method* setter = FindDbAccessor(recordClass, "set_" + name, 1);
         if (!setter)
         {
-            if (FindAccessor(recordClass, "get_" + name, 0))
+            if (FindDbAccessor(recordClass, "get_" + name, 0))
                 continue;  // a read-only property is left as it is
             RaiseMappingError("The record " + recordClass->FullName() + " has no property " + name + ".");
         }
