@@ -3,6 +3,9 @@
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainInstance.h"
+
+#include <algorithm>
 
 NxHeightField* TerrainManager::GetNxHeightField(Heightmap& heightmap) { return heightmap.GetNxHeightField(); }
 
@@ -25,6 +28,26 @@ bool TerrainManager::GetInterpolatedHeight(const Object* terrainData, const Vect
     return true;
 }
 
+void TerrainManager::SetValueOnAllTerrains(int lightmapIndex)
+{
+    for (TerrainInstance* terrain : m_Terrains)
+        terrain->SetLightmapIndex(lightmapIndex);
+}
+
+void TerrainManager::AddTerrainAndSetActive(TerrainInstance* terrain)
+{
+    if (std::find(m_Terrains.begin(), m_Terrains.end(), terrain) == m_Terrains.end())
+        m_Terrains.push_back(terrain);
+    m_ActiveTerrain = terrain;
+}
+
+void TerrainManager::RemoveTerrain(TerrainInstance* terrain)
+{
+    std::erase(m_Terrains, terrain);
+    if (m_ActiveTerrain == terrain)
+        m_ActiveTerrain = nullptr;
+}
+
 namespace
 {
 // Owned by the terrain data class's start and stop, which pair up.
@@ -45,6 +68,8 @@ void DestroyTerrainManager()
     delete gTerrainManager;
     gTerrainManager = nullptr;
 }
+
+TerrainManager* GetTerrainManager() { return gTerrainManager; }
 
 PatchIndexCache& GetTerrainPatchIndexCache()
 {
