@@ -19,6 +19,9 @@ public:
     bool GetInterpolatedHeight(const Object* terrainData, const Vector3f& terrainPosition, const Vector3f& point,
                                float& height) const override;
 
+    // Four passes over the terrains the mask sees: levels chosen per terrain,
+    // neighbours linked, the neighbour rule across borders, patches queued.
+    void CullAllTerrains(uint32_t cullingMask) override;
     // Hands the lightmap index to every registered terrain.
     void SetValueOnAllTerrains(int lightmapIndex);
     // Registers the terrain once; it becomes the active one either way.
@@ -34,6 +37,7 @@ public:
 private:
     PatchIndexCache m_PatchIndexCache; // shared by every terrain's patches
     std::vector<TerrainInstance*> m_Terrains;
+    std::vector<TerrainInstance*> m_VisibleTerrains; // of the last cull
     TerrainInstance* m_ActiveTerrain = nullptr;
 };
 
