@@ -26,4 +26,7 @@ public:
     // Queues the patches of every terrain whose layer is in the mask on the
     // current camera; the camera calls it before it culls the scene.
     virtual void CullAllTerrains(uint32_t cullingMask) { (void)cullingMask; }
+    // Around a loss of the graphics device: buffers dropped, then rebuilt as drawn.
+    virtual void UnloadTerrainsFromGfxDevice() {}
+    virtual void ReloadTerrainsToGfxDevice() {}
 };

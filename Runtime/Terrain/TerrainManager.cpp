@@ -97,6 +97,20 @@ void TerrainManager::CullAllTerrains(uint32_t cullingMask)
     }
 }
 
+void TerrainManager::UnloadTerrainsFromGfxDevice()
+{
+    for (TerrainInstance* terrain : m_Terrains)
+        for (const PerCameraTerrainRenderers& record : terrain->GetRenderers())
+            record.patchTree->UnloadBuffers();
+}
+
+void TerrainManager::ReloadTerrainsToGfxDevice()
+{
+    for (TerrainInstance* terrain : m_Terrains)
+        for (const PerCameraTerrainRenderers& record : terrain->GetRenderers())
+            record.patchTree->ReloadBuffers();
+}
+
 void TerrainManager::SetValueOnAllTerrains(int lightmapIndex)
 {
     for (TerrainInstance* terrain : m_Terrains)

@@ -22,6 +22,10 @@ public:
     // Four passes over the terrains the mask sees: levels chosen per terrain,
     // neighbours linked, the neighbour rule across borders, patches queued.
     void CullAllTerrains(uint32_t cullingMask) override;
+    // Every patch tree of every registered terrain drops its device buffers;
+    // patches rebuild them when next drawn, so the reload has nothing to do.
+    void UnloadTerrainsFromGfxDevice() override;
+    void ReloadTerrainsToGfxDevice() override;
     // Hands the lightmap index to every registered terrain.
     void SetValueOnAllTerrains(int lightmapIndex);
     // Registers the terrain once; it becomes the active one either way.

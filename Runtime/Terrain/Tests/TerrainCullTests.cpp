@@ -6,7 +6,11 @@
 #include "Runtime/Core/Lifecycle/Testing/ManualFrameClock.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Renderers/IntermediateRenderers.h"
+#include "Runtime/Renderers/Renderer.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/Tests/TerrainTestSupport.h"
@@ -169,5 +173,30 @@ TEST_F(TerrainCullTest, PendingChangesAreAppliedAndClearedByTheCull)
     EXPECT_EQ(1, terrains[0]->m_PendingChanges);
     QueuedBy(*camera);
     EXPECT_EQ(0, terrains[0]->m_PendingChanges);
+}
+TEST_F(TerrainCullTest, UnloadingFromTheDeviceDeletesTheDrawnBuffersWhichTheNextDrawRebuilds)
+{
+    Camera* camera = MakeGrazingCamera();
+    GfxCallLog& log = static_cast<RecordingGfxDevice*>(GetGfxDevice())->log;
+    const auto drawQueued = [&] {
+        camera->GetIntermediateRenderers().ClearFrom(0);
+        VisibleSet visible;
+        camera->CullDefault(visible);
+        const ChannelAssigns channels;
+        const SceneNodeList nodes = camera->GetIntermediateRenderers().GetNodeList();
+        for (int i = 0; i < nodes.count; ++i)
+            nodes.nodes[i].renderer->Render(0, channels);
+    };
+    log.Clear();
+    drawQueued();
+    const size_t created = log.Count("CreateVBO");
+    ASSERT_GT(created, 0u);
+    log.Clear();
+    GetTerrainManager()->UnloadTerrainsFromGfxDevice();
+    EXPECT_EQ(created, log.Count("DeleteVBO"));
+    GetTerrainManager()->ReloadTerrainsToGfxDevice();
+    EXPECT_EQ(0u, log.Count("CreateVBO")) << "buffers come back when drawn, not on reload";
+    drawQueued();
+    EXPECT_EQ(created, log.Count("CreateVBO"));
 }
 } // namespace
