@@ -1,10 +1,13 @@
 #include "Platform/Occlusion/OcclusionTome.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Interfaces/ITerrainManager.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Renderers/Renderer.h"
 #include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Materials/Shader.h"
@@ -223,6 +226,21 @@ void Camera::PrepareCullInput(const CullRequest& request, int renderingPath, Vis
     input.lodGroupCount = int(out.lodMasks.size());
 }
 
+namespace
+{
+// Terrains queue their patches on the render manager's current camera as
+// intermediate renderers, which the cull then reads; this camera is made
+// current for that, also when it is culled outside its own turn.
+void CullTerrains(Camera& camera, ITerrainManager& terrains)
+{
+    RenderManager& manager = GetRenderManager();
+    Camera* current = manager.GetCurrentCamera();
+    manager.SetCurrentCamera(&camera);
+    terrains.CullAllTerrains(camera.GetCullingMask());
+    manager.SetCurrentCamera(current);
+}
+} // namespace
+
 void Camera::SetLODMaskSource(LODMaskSource source) { gLODMaskSource = source; }
 
 void Camera::SetLightCuller(LightCuller culler) { gLightCuller = culler; }
@@ -241,6 +259,8 @@ void Camera::Cull(const CullRequest& request, VisibleSet& out)
     if (!CameraActiveAndEnabled(*this) && (request.flags & kCullEvenWhenDisabled) == 0)
         return;
     m_IsCulling = true;
+    if (ITerrainManager* terrains = GetITerrainManager(); terrains != nullptr && GetCullingMask() != 0)
+        CullTerrains(*this, *terrains);
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     PrepareCullInput(request, GetRenderingPath(), out);

@@ -1,8 +1,11 @@
 #pragma once
 // What other modules ask of the terrain module (GetITerrainManager): the
 // physics height field and extent of a heightmap for terrain colliders, and
-// surface heights for navigation.
+// surface heights for navigation, and the cull that queues every terrain
+// on the current camera.
 #include "Runtime/Core/Math/Vector3.h"
+
+#include <cstdint>
 
 class Object;
 class Heightmap;
@@ -20,4 +23,10 @@ public:
     // placed at `terrainPosition`; false when the point lies outside it.
     virtual bool GetInterpolatedHeight(const Object* terrainData, const Vector3f& terrainPosition,
                                        const Vector3f& point, float& height) const = 0;
+    // Queues the patches of every terrain whose layer is in the mask on the
+    // current camera; the camera calls it before it culls the scene.
+    virtual void CullAllTerrains(uint32_t cullingMask) { (void)cullingMask; }
+    // Around a loss of the graphics device: buffers dropped, then rebuilt as drawn.
+    virtual void UnloadTerrainsFromGfxDevice() {}
+    virtual void ReloadTerrainsToGfxDevice() {}
 };

@@ -1,8 +1,14 @@
 #include "Runtime/Terrain/TerrainManager.h"
 
 #include "Runtime/Base/Assert.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainInstance.h"
+
+#include <algorithm>
+#include <limits>
 
 NxHeightField* TerrainManager::GetNxHeightField(Heightmap& heightmap) { return heightmap.GetNxHeightField(); }
 
@@ -27,6 +33,106 @@ bool TerrainManager::GetInterpolatedHeight(const Object* terrainData, const Vect
 
 namespace
 {
+// The current camera's patch tree of a terrain that draws its heightmap.
+TerrainPatchTree* HeightmapTreeOf(TerrainInstance* terrain)
+{
+    if (terrain == nullptr || (terrain->m_RenderFlags & kRenderHeightmap) == 0)
+        return nullptr;
+    return terrain->GetPatchTreeForCurrentCamera();
+}
+} // namespace
+
+void TerrainManager::CullAllTerrains(uint32_t cullingMask)
+{
+    // Pass 1: take the terrains the mask sees, bring their records up to date
+    // and choose each one's patch levels for the current camera.
+    m_VisibleTerrains.clear();
+    for (TerrainInstance* terrain : m_Terrains)
+    {
+        if ((cullingMask & (1u << terrain->GetGameObject().GetLayer())) == 0)
+            continue;
+        m_VisibleTerrains.push_back(terrain);
+        const Vector3f position = terrain->GetPosition();
+        if (!(position == terrain->m_Position))
+        {
+            terrain->m_Position = position;
+            terrain->Flush();
+        }
+        terrain->CollectGarbageRenderers();
+        terrain->ApplyPendingChanges();
+        PerCameraTerrainRenderers* record = terrain->GetOrCreateRenderers();
+        if (record == nullptr)
+            continue;
+        terrain->GetTerrainData()->GetSplatDatabase().RecalculateBasemapIfDirty();
+        const Camera* camera = record->camera;
+        if ((terrain->m_RenderFlags & kRenderHeightmap) != 0 && camera != nullptr)
+        {
+            // Drawing the heightmap alone keeps the splat passes at any distance.
+            const float basemapDistance =
+                terrain->m_RenderFlags == kRenderHeightmap ? std::numeric_limits<float>::max() : terrain->m_BasemapDistance;
+            record->patchTree->SelectLOD(*camera, terrain->m_HeightmapMaximumLOD, terrain->m_HeightmapPixelError,
+                                         basemapDistance);
+        }
+    }
+    // Passes 2 and 3: link the trees across terrain borders, then hold
+    // neighbouring patches within one level of each other.
+    for (TerrainInstance* terrain : m_VisibleTerrains)
+        if (TerrainPatchTree* tree = HeightmapTreeOf(terrain))
+            tree->SetNeighbors(HeightmapTreeOf(terrain->GetNeighbor(TerrainInstance::kLeft)),
+                               HeightmapTreeOf(terrain->GetNeighbor(TerrainInstance::kTop)),
+                               HeightmapTreeOf(terrain->GetNeighbor(TerrainInstance::kRight)),
+                               HeightmapTreeOf(terrain->GetNeighbor(TerrainInstance::kBottom)));
+    for (TerrainInstance* terrain : m_VisibleTerrains)
+        if (TerrainPatchTree* tree = HeightmapTreeOf(terrain))
+            tree->EnforceNeighbourRule();
+    // Pass 4: queue the drawn patches on the camera.
+    for (TerrainInstance* terrain : m_VisibleTerrains)
+    {
+        PerCameraTerrainRenderers* record = terrain->GetOrCreateRenderers();
+        Camera* camera = record != nullptr ? static_cast<Camera*>(record->camera) : nullptr;
+        if (camera == nullptr || (terrain->m_RenderFlags & kRenderHeightmap) == 0)
+            continue;
+        record->patchTree->RenderPatches(*camera, int(terrain->GetGameObject().GetLayer()), terrain->m_CastShadows,
+                                         terrain->GetMaterialTemplate());
+    }
+}
+
+void TerrainManager::UnloadTerrainsFromGfxDevice()
+{
+    for (TerrainInstance* terrain : m_Terrains)
+        for (const PerCameraTerrainRenderers& record : terrain->GetRenderers())
+            record.patchTree->UnloadBuffers();
+}
+
+void TerrainManager::ReloadTerrainsToGfxDevice()
+{
+    for (TerrainInstance* terrain : m_Terrains)
+        for (const PerCameraTerrainRenderers& record : terrain->GetRenderers())
+            record.patchTree->ReloadBuffers();
+}
+
+void TerrainManager::SetValueOnAllTerrains(int lightmapIndex)
+{
+    for (TerrainInstance* terrain : m_Terrains)
+        terrain->SetLightmapIndex(lightmapIndex);
+}
+
+void TerrainManager::AddTerrainAndSetActive(TerrainInstance* terrain)
+{
+    if (std::find(m_Terrains.begin(), m_Terrains.end(), terrain) == m_Terrains.end())
+        m_Terrains.push_back(terrain);
+    m_ActiveTerrain = terrain;
+}
+
+void TerrainManager::RemoveTerrain(TerrainInstance* terrain)
+{
+    std::erase(m_Terrains, terrain);
+    if (m_ActiveTerrain == terrain)
+        m_ActiveTerrain = nullptr;
+}
+
+namespace
+{
 // Owned by the terrain data class's start and stop, which pair up.
 TerrainManager* gTerrainManager = nullptr;
 } // namespace
@@ -45,6 +151,8 @@ void DestroyTerrainManager()
     delete gTerrainManager;
     gTerrainManager = nullptr;
 }
+
+TerrainManager* GetTerrainManager() { return gTerrainManager; }
 
 PatchIndexCache& GetTerrainPatchIndexCache()
 {

@@ -263,5 +263,4 @@ public:
     Ref<Mesh> mesh();
     void set_mesh(Ref<Mesh> value);
 };
-class Terrain : public Component {};
 } // namespace DivivUvozev

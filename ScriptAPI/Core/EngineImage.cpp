@@ -88,7 +88,6 @@ void RegisterObjects(Image& image)
     Declare<ParticleSystem, Component>(image, "ParticleSystem");
     Declare<ParticleSystemRenderer, Renderer>(image, "ParticleSystemRenderer");
     ClassBuilder<ParticleSystemRenderMode>(image).Name(kNamespace, "ParticleSystemRenderMode");
-    Declare<Terrain, Component>(image, "Terrain");
     ScriptRuntime::RegisterClass<RectTransform>(image);
     ScriptRuntime::RegisterClass<RectTransform::ReapplyDrivenProperties>(image);
     ClassBuilder<RectTransform::Edge>(image).Name(kNamespace, "RectTransform/Edge");

@@ -11,6 +11,7 @@
 #include "Runtime/ScriptBindings/Particles/ParticleSystemBindings.h"
 #include "Runtime/ScriptBindings/Physics2D/Physics2DBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
+#include "Runtime/ScriptBindings/Terrain/TerrainBindings.h"
 #include "Runtime/ScriptBindings/UI/UIBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "ScriptAPI/Animation/AnimationInternalCalls.h"
@@ -22,6 +23,7 @@
 #include "ScriptAPI/Physics/Physics.h"
 #include "ScriptAPI/Physics2D/Physics2DInternalCalls.h"
 #include "ScriptAPI/Rendering/RenderingInternalCalls.h"
+#include "ScriptAPI/Terrain/Terrain.h"
 #include "ScriptAPI/UIBase/UIImage.h"
 #include "ScriptAPI/UI/Controls/UIControlsClasses.h"
 #include "ScriptAPI/UI/Core/UICoreClasses.h"
@@ -47,6 +49,7 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         InstallAudioBindings();
         InstallParticleSystemBindings();
         InstallAnimationBindings();
+        InstallTerrainBindings();
         SetInternalCallRegistration(&RegisterAllInternalCalls);
     };
     hooks.afterScriptingRuntime = [] {
@@ -64,6 +67,7 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         DivivUvozev::RegisterAssetBundleClasses();
         DivivUvozev::RegisterAudioClasses();
         DivivUvozev::RegisterAnimationClasses();
+        DivivUvozev::RegisterTerrainClasses();
         if (gRegisterGameImages)
             gRegisterGameImages();
         InstallEngineCoreBindingServices();

@@ -1,6 +1,13 @@
 // Selecting and queueing a 1025 x 1025 terrain for a camera moving along a
-// path, beside queueing the same number of prebuilt meshes per frame.
+// path, beside queueing the same number of prebuilt meshes per frame; once
+// for the patch tree alone and once for the terrain manager's whole cull.
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/IntermediateRendererQueue.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Lifecycle/CreateGameObject.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
@@ -14,6 +21,8 @@
 #include "Runtime/Renderers/RendererScene.h"
 #include "Runtime/Terrain/TerrainClasses.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainInstance.h"
+#include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TerrainPatchTree.h"
 
 #include <benchmark/benchmark.h>
@@ -34,6 +43,9 @@ struct TerrainQueueBench
     std::unique_ptr<TerrainPatchTree> tree;
     std::vector<TerrainPatchTree::View> path;
     std::vector<int> queuedPerStep; // renderers the terrain queues at each step
+    std::vector<int> culledPerStep; // the same through the manager's cull
+    std::unique_ptr<TerrainInstance> instance;
+    Camera* camera = nullptr;
     Mesh* mesh = nullptr;
     Ruvov::Material* material = nullptr;
 
@@ -41,7 +53,7 @@ struct TerrainQueueBench
     {
         device.log.enabled = false;
         SetGfxDevice(&device);
-        ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTextureClassImplementations(),
+        ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetCameraClassImplementations(), GetTextureClassImplementations(),
                                                           GetMaterialClassImplementations(), GetTerrainClassImplementations()});
         startup.classes.push_back(MakeClassImplementation<Mesh>());
         StartObjectTestEnvironment(startup);
@@ -76,8 +88,35 @@ struct TerrainQueueBench
             queuedPerStep.push_back(queue.GetCount());
             queue.ClearFrom(0);
         }
+        SetUpCull(data);
         mesh = static_cast<Mesh*>(Object::Produce(Mesh::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         material = Ruvov::Material::CreateWithShader(nullptr, kHideAndDontSave);
+    }
+
+    // A registered terrain and a 1280 x 720 camera on the same path.
+    void SetUpCull(TerrainData& data)
+    {
+        GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, 1280.0f, 720.0f));
+        Ruvov::GameObject* owner = CreateGameObject("terrain", {"Transform"});
+        instance = std::make_unique<TerrainInstance>(*owner);
+        instance->m_TerrainData = PPtr<TerrainData>(&data);
+        instance->m_HeightmapPixelError = 5.0f;
+        instance->m_BasemapDistance = 600.0f;
+        GetTerrainManager()->AddTerrainAndSetActive(instance.get());
+        camera = CreateGameObject("camera", {"Transform", "Camera"})->QueryComponent<Camera>();
+        GetRenderManager().SetCurrentCamera(camera);
+        for (const TerrainPatchTree::View& view : path)
+        {
+            Cull(view);
+            culledPerStep.push_back(camera->GetIntermediateRenderers().GetCount());
+            camera->GetIntermediateRenderers().ClearFrom(0);
+        }
+    }
+
+    void Cull(const TerrainPatchTree::View& view)
+    {
+        camera->GetGameObjectPtr()->GetTransform()->SetPosition(view.position);
+        GetTerrainManager()->CullAllTerrains(camera->GetCullingMask());
     }
 
     void Frame(const TerrainPatchTree::View& view, IntermediateRenderers& queue)
@@ -129,4 +168,40 @@ void BM_QueuePrebuiltMeshesSameCount(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QueuePrebuiltMeshesSameCount);
+
+void BM_TerrainManagerCullAlongPath(benchmark::State& state)
+{
+    TerrainQueueBench& bench = QueueBench();
+    IntermediateRenderers& queue = bench.camera->GetIntermediateRenderers();
+    int step = 0;
+    for (auto _ : state)
+    {
+        bench.Cull(bench.path[size_t(step)]);
+        benchmark::DoNotOptimize(queue.GetCount());
+        queue.ClearFrom(0);
+        step = (step + 1) % kPathSteps;
+    }
+    double total = 0;
+    for (int count : bench.culledPerStep)
+        total += count;
+    state.counters["renderers"] = total / kPathSteps;
+}
+BENCHMARK(BM_TerrainManagerCullAlongPath);
+
+void BM_QueuePrebuiltMeshesSameCountAsCull(benchmark::State& state)
+{
+    TerrainQueueBench& bench = QueueBench();
+    IntermediateRenderers& queue = GetRendererScene().GetIntermediateRenderers();
+    const Matrix4x4f matrix;
+    int step = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < bench.culledPerStep[size_t(step)]; ++i)
+            QueueMesh(matrix, bench.mesh, PPtr<Ruvov::Material>(bench.material), 0, true, true, 0, nullptr);
+        benchmark::DoNotOptimize(queue.GetCount());
+        queue.ClearFrom(0);
+        step = (step + 1) % kPathSteps;
+    }
+}
+BENCHMARK(BM_QueuePrebuiltMeshesSameCountAsCull);
 } // namespace

@@ -1,4 +1,5 @@
 #include "Runtime/Assets/TextAsset.h"
+#include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
 {
     static RecordingGfxDevice device;
     SetGfxDevice(&device);
-    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTextureClassImplementations(),
+    ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetCameraClassImplementations(), GetTextureClassImplementations(),
                                                       GetMaterialClassImplementations(), GetTerrainClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<TextAsset>());
     startup.classes.push_back(MakeClassImplementation<TerrainChangeRecorder>(&TerrainChangeRecorder::InitializeClass));
