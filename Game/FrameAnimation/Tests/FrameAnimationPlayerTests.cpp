@@ -47,7 +47,7 @@ protected:
 
     int32_t ShownIndex()
     {
-        for (int32_t i = 0; i < m_Frames.Length(); ++i)
+        for (int32_t i = 0; i < static_cast<int32_t>(m_Frames.Length()); ++i)
             if (m_Renderer->sprite().Get() == m_Frames[i].Get())
                 return i + 1;
         return 0;
