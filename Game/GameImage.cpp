@@ -68,7 +68,12 @@
 #include "Game/Map/IMapGateKey.h"
 #include "Game/Map/IMapGatePopUp.h"
 #include "Game/Map/IPlayerService.h"
+#include "Game/Map/IMapGateView.h"
+#include "Game/Map/IMapLevelButtonView.h"
+#include "Game/Map/MapEditorInterfaceHelper.h"
 #include "Game/Map/MapExtensions.h"
+#include "Game/Map/MapLevelButtonController.h"
+#include "Game/Map/MapLevelItemView.h"
 #include "Game/Map/MapGate.h"
 #include "Game/Map/MapGate1PopUpCommand.h"
 #include "Game/Map/MapGateAPlusKey.h"
@@ -214,6 +219,11 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<StaticGateData>(image);
     ScriptRuntime::RegisterClass<::YearBookController>(image);
     ScriptRuntime::RegisterClass<::MapPlayerViewZoomAnim>(image);
+    ScriptRuntime::ClassBuilder<IMapLevelButtonView>(image).Name("BrenvikRuvov.Map", "IMapLevelButtonView").Interface();
+    ScriptRuntime::ClassBuilder<IMapGateView>(image).Name("BrenvikRuvov.Map", "IMapGateView").Interface();
+    ScriptRuntime::RegisterClass<MapLevelButtonController>(image);
+    ScriptRuntime::RegisterClass<MapLevelItemView>(image);
+    ScriptRuntime::RegisterClass<MapEditorInterfaceHelper>(image);
 }
 
 void RegisterDataClasses(ScriptRuntime::Image& image)
@@ -359,6 +369,7 @@ void ResetGameStatics()
     ZQUAdsManagerSc::_noAds = false;
     ZQUSessionMng::sessionEndedEvent = {};
     UGUIController::originalAspect = 0;
+    UGUIController::guiBlock = nullptr;
     ZQULocalConfig::ResetStatics();
     ZQUNetworkCheck::ResetStatics();
     ZQUOverLayMsg::showed = false;

@@ -1,8 +1,14 @@
-// The credit total over 100 records beside reading the records alone, and a
-// gate's open question beside calling its two keys directly.
+// The credit total over 100 records beside reading the records alone, a
+// gate's open question beside calling its two keys directly, and the
+// level-button decision of a revisit beside fetching the level alone.
 #include <benchmark/benchmark.h>
 
+#include "Game/Data/PersistenceManager.h"
+#include "Game/Data/Testing/ReplyRecorder.h"
 #include "Game/GameImage.h"
+#include "Game/Kit/Testing/KitScene.h"
+#include "Game/Map/Testing/PersistenceMapServices.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Game/Map/Map.h"
 #include "Game/Map/MapExtensions.h"
 #include "Game/Map/MapGateCreditsKey.h"
@@ -124,4 +130,60 @@ void BM_GateKeysDirectly(benchmark::State& state)
                                  bench.pass->IsOpen(2, 11, bench.passDetails.Get()));
 }
 BENCHMARK(BM_GateKeysDirectly);
+} // namespace
+
+namespace
+{
+// Ten finished levels in a booted scene, the map's services registered and
+// a load subscriber counting, for the revisit of level 5.
+struct RevisitScene
+{
+    MapTesting::PersistenceMapServices services;
+    Ref<MapGateService> gates = MakeRef<MapGateService>();
+    Ref<DataTests::ReplyRecorder> loads;
+
+    RevisitScene()
+    {
+        DataTests::RegisterDataTestImage();
+        loads = MakeRef<DataTests::ReplyRecorder>();
+        Ref<PersistenceManager> pm = PersistenceManager::Instance();
+        pm->Levels = MakeRef<PersistenceManager::LevelList>();
+        pm->ExtraLevels = MakeRef<PersistenceManager::LevelList>();
+        pm->User = MakeRef<UserWrapper>();
+        for (int32_t n = 1; n <= 10; ++n)
+            pm->Levels->Add(MakeRef<Level>(n, 1, 3, 0));
+        Ref<Map> map = Map::Instance();
+        map->set_GateService(gates.Get());
+        map->set_LevelService(&services);
+        map->set_PlayerService(&services);
+        map->LoadLevelEvent() += LoadLevelHandler::New<&DataTests::ReplyRecorder::Number>(loads);
+    }
+    ~RevisitScene()
+    {
+        Map::Instance()->set_LevelService(nullptr);
+        Map::Instance()->set_PlayerService(nullptr);
+        Map::Instance()->set_GateService(nullptr);
+    }
+};
+
+void BM_LevelButtonRevisit(benchmark::State& state)
+{
+    InKitScene(state, [&](KitScene&) {
+        RevisitScene scene;
+        LogCapture quiet;
+        for (auto _ : state)
+            Map::Instance()->LevelButtonPressed(5);
+    });
+}
+BENCHMARK(BM_LevelButtonRevisit);
+
+void BM_GetLevelAlone(benchmark::State& state)
+{
+    InKitScene(state, [&](KitScene&) {
+        RevisitScene scene;
+        for (auto _ : state)
+            benchmark::DoNotOptimize(scene.services.GetLevel(5).Get());
+    });
+}
+BENCHMARK(BM_GetLevelAlone);
 } // namespace

@@ -7,12 +7,18 @@
 #include "Game/Data/Testing/ReplyRecorder.h"
 #include "Game/Kit/ZQUSessionMng.h"
 #include "Game/Map/Map.h"
+#include "Game/Map/MapEditorInterfaceHelper.h"
+#include "Game/Map/MapLevelButtonController.h"
+#include "Game/Map/MapLevelItemView.h"
+#include "Game/Map/MapPlayerViewZoomAnim.h"
 #include "Game/Map/StaticGateData.h"
 #include "Game/Map/Testing/MapTestServices.h"
 #include "Game/Map/Testing/PersistenceMapServices.h"
 #include "Game/Map/YearBookController.h"
 #include "Game/Screens/DebugModeButton.h"
 #include "Game/Screens/InternetVerifier.h"
+#include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/Transform.h"
 
 namespace
 {
@@ -209,5 +215,33 @@ TEST_F(LevelButtonTest, ProgressStepShowsTheMapOnlyWhenTheOpenLevelIsFinished)
         EXPECT_EQ(recorder->done, c.shows) << c.regular.size();
         EXPECT_EQ(Count("Mark as open "), c.markedOpen) << c.regular.size();
     }
+}
+} // namespace
+
+namespace
+{
+class LevelButtonTapTest : public LevelButtonTest
+{
+};
+
+TEST_F(LevelButtonTapTest, TapDuringThePlayersMoveNeverReachesTheMap)
+{
+    RegisterAll();
+    SetLevels({0});
+    Ref<DivivUvozev::GameObject> item = DivivUvozev::GameObject::New(System::String::New("Level item"));
+    Ref<MapLevelItemView> view = item->AddComponent<MapLevelItemView>();
+    Ref<DivivUvozev::GameObject> button = DivivUvozev::GameObject::New(System::String::New("Button"));
+    button->transform()->SetParent(item->transform());
+    Ref<MapLevelButtonController> controller = button->AddComponent<MapLevelButtonController>();
+    item->AddComponent<MapEditorInterfaceHelper>()->InitializeLevelItem(item, 1);
+    EXPECT_EQ(view->levelNumber, 1);
+    EXPECT_EQ(controller->levelNumber, 1);
+
+    MapPlayerViewZoomAnim::isAnimating = true;
+    controller->Click();
+    EXPECT_TRUE(recorder->numbers.empty());
+    MapPlayerViewZoomAnim::isAnimating = false;
+    controller->OnMouseUpAsButton();
+    EXPECT_EQ(recorder->numbers, std::vector<int32_t>{1});
 }
 } // namespace
