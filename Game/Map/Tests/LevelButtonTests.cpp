@@ -144,14 +144,26 @@ TEST_F(LevelButtonTest, RevisitAndNextLevelMarkTheSession)
     EXPECT_EQ(recorder->done, 0);  // level 2 had no record: the map is not shown
 }
 
-TEST_F(LevelButtonTest, NextLevelBeforeAGateSetsTheGateDataAndGateNumber)
+TEST_F(LevelButtonTest, NextLevelSetsTheGateNumberAndBeforeAGateTheGateData)
 {
+    struct Case
+    {
+        int32_t finished;  // levels 1..finished with A+
+        int32_t gateNumber;
+        bool gateAhead;    // a gate guards the level after the tapped one
+    } cases[] = {{9, 1, true}, {10 + 9, 2, false}, {24, 3, true}, {1, 1, false}};
     RegisterAll();
-    SetLevels(Finished(24, 4));
-    map->LevelButtonPressed(25);
-    EXPECT_TRUE(StaticGateData::ShouldShowGatePopUp());
-    EXPECT_EQ(StaticGateData::gateLevel(), 26);
-    EXPECT_EQ(StaticGateData::currentGateNumber(), 3);
+    for (const Case& c : cases)
+    {
+        SetLevels(Finished(c.finished, 4));
+        StaticGateData::ResetStatics();
+        recorder->numbers.clear();
+        map->LevelButtonPressed(c.finished + 1);
+        EXPECT_EQ(recorder->numbers, std::vector<int32_t>{c.finished + 1});
+        EXPECT_EQ(StaticGateData::currentGateNumber(), c.gateNumber) << c.finished;
+        EXPECT_EQ(StaticGateData::ShouldShowGatePopUp(), c.gateAhead) << c.finished;
+        EXPECT_EQ(StaticGateData::gateLevel(), c.gateAhead ? c.finished + 2 : 0) << c.finished;
+    }
 }
 
 TEST_F(LevelButtonTest, GateBlockedLevelOpensTheClosedGatePopUp)
