@@ -66,6 +66,28 @@
 #include "Game/Map/ILevelService.h"
 #include "Game/Map/IMap.h"
 #include "Game/Map/IMapGate.h"
+#include "Game/Map/IMapGateKey.h"
+#include "Game/Map/IMapGatePopUp.h"
+#include "Game/Map/IPlayerService.h"
+#include "Game/Map/IMapGateView.h"
+#include "Game/Map/IMapLevelButtonView.h"
+#include "Game/Map/MapEditorInterfaceHelper.h"
+#include "Game/Map/MapExtensions.h"
+#include "Game/Map/MapLevelButtonController.h"
+#include "Game/Map/MapLevelItemView.h"
+#include "Game/Map/MapGate.h"
+#include "Game/Map/MapGate1PopUpCommand.h"
+#include "Game/Map/MapGateAPlusKey.h"
+#include "Game/Map/MapGateConnectToFacebookKey.h"
+#include "Game/Map/MapGateCreditsKey.h"
+#include "Game/Map/MapGateInviteFbFriend.h"
+#include "Game/Map/MapGatePassKey.h"
+#include "Game/Map/MapGatePersistencyKey.h"
+#include "Game/Map/MapGateService.h"
+#include "Game/Map/MapLevel.h"
+#include "Game/Map/MapPlayerViewZoomAnim.h"
+#include "Game/Map/StaticGateData.h"
+#include "Game/Map/YearBookController.h"
 #include "Game/Map/IMapLevel.h"
 #include "Game/Map/Map.h"
 #include "Game/Data/PersistenceManager.h"
@@ -210,7 +232,29 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<IGateService>(image).Name("BrenvikRuvov.Map", "IGateService").Interface();
     ScriptRuntime::ClassBuilder<IMapGate>(image).Name("BrenvikRuvov.Map", "IMapGate").Interface();
     ScriptRuntime::ClassBuilder<IMapLevel>(image).Name("BrenvikRuvov.Map", "IMapLevel").Interface();
+    ScriptRuntime::ClassBuilder<IPlayerService>(image).Name("BrenvikRuvov.Map", "IPlayerService").Interface();
+    ScriptRuntime::ClassBuilder<IMapGateKey>(image).Name("BrenvikRuvov.Map", "IMapGateKey").Interface();
+    ScriptRuntime::ClassBuilder<IMapGatePopUp>(image).Name("BrenvikRuvov.Map", "IMapGatePopUp").Interface();
     ScriptRuntime::RegisterClass<Map>(image);
+    ScriptRuntime::RegisterClass<MapLevel>(image);
+    ScriptRuntime::RegisterClass<MapGate>(image);
+    ScriptRuntime::RegisterClass<MapGateService>(image);
+    ScriptRuntime::RegisterClass<MapGate1PopUpCommand>(image);
+    ScriptRuntime::RegisterClass<MapGateCreditsKey>(image);
+    ScriptRuntime::RegisterClass<MapGatePersistencyKey>(image);
+    ScriptRuntime::RegisterClass<MapGateConnectToFacebookKey>(image);
+    ScriptRuntime::RegisterClass<MapGatePassKey>(image);
+    ScriptRuntime::RegisterClass<MapGateAPlusKey>(image);
+    ScriptRuntime::RegisterClass<MapGateInviteFbFriend>(image);
+    ScriptRuntime::RegisterClass<MapExtensions>(image);
+    ScriptRuntime::RegisterClass<StaticGateData>(image);
+    ScriptRuntime::RegisterClass<::YearBookController>(image);
+    ScriptRuntime::RegisterClass<::MapPlayerViewZoomAnim>(image);
+    ScriptRuntime::ClassBuilder<IMapLevelButtonView>(image).Name("BrenvikRuvov.Map", "IMapLevelButtonView").Interface();
+    ScriptRuntime::ClassBuilder<IMapGateView>(image).Name("BrenvikRuvov.Map", "IMapGateView").Interface();
+    ScriptRuntime::RegisterClass<MapLevelButtonController>(image);
+    ScriptRuntime::RegisterClass<MapLevelItemView>(image);
+    ScriptRuntime::RegisterClass<MapEditorInterfaceHelper>(image);
 }
 
 void RegisterDataClasses(ScriptRuntime::Image& image)
@@ -358,6 +402,7 @@ void ResetGameStatics()
     ZQUAdsManagerSc::_noAds = false;
     ZQUSessionMng::sessionEndedEvent = {};
     UGUIController::originalAspect = 0;
+    UGUIController::guiBlock = nullptr;
     ZQULocalConfig::ResetStatics();
     ZQUNetworkCheck::ResetStatics();
     ZQUOverLayMsg::showed = false;
@@ -365,6 +410,11 @@ void ResetGameStatics()
     InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
     EventManager::ResetStatics();
     BrenvikRuvov::Map::Map::ResetStatics();
+    BrenvikRuvov::Map::MapGate::_alreadyOpenedOpenPopUp = false;
+    BrenvikRuvov::Map::MapGatePersistencyKey::lastKeyChecked = nullptr;
+    StaticGateData::ResetStatics();
+    YearBookController::LastNewLevel = 0;
+    MapPlayerViewZoomAnim::isAnimating = false;
     DebugModeButton::isDebugMode = false;
     VendorAnswers::Reset();
     FBStandIn::Reset();

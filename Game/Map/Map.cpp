@@ -1,7 +1,20 @@
 #include "Game/Map/Map.h"
 
+#include "Game/Data/PersistenceManager.h"
+#include "Game/Kit/ZQUSessionMng.h"
+#include "Game/Map/StaticGateData.h"
+#include "Game/Map/YearBookController.h"
+#include "Game/Screens/DebugModeButton.h"
+#include "Game/Services/FlurryWrapper.h"
+#include "ScriptAPI/Core/Debug.h"
+
 namespace BrenvikRuvov::Map
 {
+namespace
+{
+void MapLog(const std::string& text) { DivivUvozev::Debug::Log(System::String::New(text)); }
+} // namespace
+
 Ref<Map> Map::Instance()
 {
     if (!s_Instance.Get())
@@ -9,8 +22,148 @@ Ref<Map> Map::Instance()
     return s_Instance;
 }
 
+bool Map::Initialized()
+{
+    const char* const missing[] = {!_levelService ? "Please register Level Service !!!" : nullptr,
+                                   !_playerService ? "Please register Player Service !!!" : nullptr,
+                                   !_gateService ? "Please register Gate Service !!!" : nullptr};
+    bool initialized = true;
+    for (const char* warning : missing)
+        if (warning)
+        {
+            DivivUvozev::Debug::LogWarning(System::String::New(warning));
+            initialized = false;
+        }
+    return initialized;
+}
+
+void Map::GatePopUp(int32_t levelNum)
+{
+    IMapGate* gate = nullptr;
+    if (_gateService && _gateService->ShouldOpenGatePopUpForLevel(levelNum, gate) && gate)
+        gate->OpenPopUp();
+}
+
+void Map::LevelButtonPressed(int32_t levelNum)
+{
+    if (!Initialized())
+        return;
+    ILevelService::LevelRef data = _levelService->GetLevel(levelNum);
+    MapLog("Level button pressed " + std::to_string(levelNum) + "/" +
+           std::to_string(_playerService->MaxOpenNoneFinishedLevel()));
+    if (!_loadLevelEvent.Delegate().Get())
+        return;
+    MapLog("ExtraLevel button pressed " + std::to_string(levelNum) + "/" +
+           std::to_string(PersistenceManager::Instance()->LastCompletedExtraLevel()));
+    if (levelNum >= 101)
+        ExtraLevelPressed(levelNum, data.Get());
+    else
+        RegularLevelPressed(levelNum, data.Get());
+}
+
+void Map::ExtraLevelPressed(int32_t levelNum, IMapLevel* data)
+{
+    const int32_t lastExtra = PersistenceManager::Instance()->LastCompletedExtraLevel();
+    if (levelNum <= lastExtra)
+    {
+        MapLog("ExtraLevel revisit ");
+        if (!data)
+            _levelService->CreateLevel(levelNum);
+        _loadLevelEvent.Invoke(levelNum);
+    }
+    else if (levelNum == lastExtra + 1)
+    {
+        MapLog("ExtraLevel next level ");
+        _levelService->CreateLevel(levelNum);
+        _loadLevelEvent.Invoke(levelNum);
+    }
+    else
+    {
+        FlurryWrapper::ClickedOnLockedLevel(levelNum);
+        MapLog("ExtraLevel lockedLevel ");
+        if (DebugModeButton::IsDebugMode())
+            _loadLevelEvent.Invoke(levelNum);
+    }
+}
+
+void Map::RegularLevelPressed(int32_t levelNum, IMapLevel* data)
+{
+    Ref<PersistenceManager> persistence = PersistenceManager::Instance();
+    if (levelNum <= persistence->Levels->Count())
+    {
+        Ref<ZQUSessionMng> session = ZQUSessionMng::Instance();
+        session->set_LastVisitedLevel(levelNum);
+        session->set_WasLastLevelRevisit(true);
+        ILevelService::LevelRef created;
+        if (!data)
+        {
+            created = _levelService->CreateLevel(levelNum);
+            data = created.Get();
+        }
+        if (data && !data->IsOpen())
+            _levelService->MarkLevelAsOpen(levelNum);
+        _loadLevelEvent.Invoke(levelNum);
+    }
+    else if (levelNum == _playerService->MaxOpenNoneFinishedLevel())
+        NextLevelPressed(levelNum);
+    else if (levelNum == _playerService->MaxOpenNoneFinishedLevel() + 1 && persistence->IsLevelBlockedByGate(levelNum))
+        GatePopUp(levelNum);
+    else
+        LockedLevelPressed(levelNum);
+}
+
+void Map::NextLevelPressed(int32_t levelNum)
+{
+    Ref<ZQUSessionMng> session = ZQUSessionMng::Instance();
+    session->set_LastVisitedLevel(levelNum);
+    session->set_WasLastLevelRevisit(false);
+    MapLog("clicked next level !!!!! ");
+    IncrementMaxLevelAndShowMap(false);
+    ILevelService::LevelRef prev = _levelService->GetLevel(levelNum - 1);
+    if (levelNum != 1 && (!prev || !prev->IsFinished()))
+    {
+        FlurryWrapper::ClickedOnLockedLevel(levelNum);
+        return;
+    }
+    MapLog("Loading next level !!!!!" + std::to_string(levelNum));
+    _levelService->CreateLevel(levelNum);
+    _loadLevelEvent.Invoke(levelNum);
+    YearBookController::UpdateNewLevel(levelNum);
+    if (_gateService->GateForLevel(levelNum + 1))
+    {
+        StaticGateData::set_ShouldShowGatePopUp(true);
+        StaticGateData::set_gateLevel(levelNum + 1);
+    }
+    const int32_t maxOpen = PersistenceManager::Instance()->MaxOpenNoneFinishedLevel();
+    StaticGateData::set_currentGateNumber((maxOpen - 1) / 10 + 1);
+}
+
+void Map::LockedLevelPressed(int32_t levelNum)
+{
+    FlurryWrapper::ClickedOnLockedLevel(levelNum);
+    if (DebugModeButton::IsDebugMode())
+        _loadLevelEvent.Invoke(levelNum);
+}
+
+void Map::IncrementMaxLevelAndShowMap(bool)
+{
+    if (!Initialized())
+        return;
+    ILevelService::LevelRef rec = _levelService->GetLevel(_playerService->MaxOpenNoneFinishedLevel());
+    if (!rec || !rec->IsFinished())
+        return;
+    if (_gateService->CanContinueToLevel(_playerService->MaxOpenNoneFinishedLevel() + 1))
+        _levelService->MarkLevelAsOpen(_playerService->MaxOpenNoneFinishedLevel());
+    ShowMap();
+}
+
 void Map::DescribeScriptClass(ScriptRuntime::ClassBuilder<Map>& b)
 {
-    b.Name("BrenvikRuvov.Map", "Map").Implements<IMap>();
+    b.Name("BrenvikRuvov.Map", "Map")
+        .Implements<IMap>()
+        .Method<&Map::LevelButtonPressed>("LevelButtonPressed")
+        .Method<&Map::ShowMap>("ShowMap")
+        .Method<&Map::IncrementMaxLevelAndShowMap>("IncrementMaxLevelAndShowMap")
+        .Method<&Map::GatePopUp>("GatePopUp");
 }
 } // namespace BrenvikRuvov::Map

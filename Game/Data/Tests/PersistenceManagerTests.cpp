@@ -31,18 +31,41 @@ using Status = InternetVerifier::ConnectionStatus;
 class TestGates : public BrenvikRuvov::Map::IGateService
 {
 public:
-    class Gate : public BrenvikRuvov::Map::IMapGate
+    using KeyDetails = BrenvikRuvov::Map::KeyDetails;
+    using String = Ref<System::String>;
+    class StubGate : public BrenvikRuvov::Map::IMapGate
     {
     public:
         bool open = false;
         bool IsOpen() override { return open; }
+        int32_t Level() const override { return 0; }
+        void set_Level(int32_t) override {}
+        int32_t Gate() const override { return 0; }
+        void set_Gate(int32_t) override {}
+        Ref<KeyDetails> KeyDictParam() const override { return nullptr; }
+        void set_KeyDictParam(Ref<KeyDetails>) override {}
+        void OpenPopUp() override {}
+        bool ShouldOpenPopUp() override { return false; }
+        BrenvikRuvov::Map::IMapGateKey* GetKeyCommand(const String&) override { return nullptr; }
+        Ref<KeyDetails> GetKeyCommandDict(const String&) override { return nullptr; }
     };
-    std::map<int32_t, Gate> gates;
+    std::map<int32_t, StubGate> gates;
     BrenvikRuvov::Map::IMapGate* GateForLevel(int32_t level) override
     {
         auto found = gates.find(level);
         return found == gates.end() ? nullptr : &found->second;
     }
+    BrenvikRuvov::Map::IMapGate* GetGate(int32_t) override { return nullptr; }
+    void RegisterKeyCallback(const String&, InterfaceRef<BrenvikRuvov::Map::IMapGateKey>) override {}
+    void RegisterPopUpCallback(int32_t, InterfaceRef<BrenvikRuvov::Map::IMapGatePopUp>) override {}
+    BrenvikRuvov::Map::IMapGateKey* GetKeyCommand(const String&) override { return nullptr; }
+    bool CanContinueToLevel(int32_t) override { return true; }
+    bool ShouldOpenGatePopUpForLevel(int32_t, BrenvikRuvov::Map::IMapGate*& gate) override
+    {
+        gate = nullptr;
+        return false;
+    }
+    void OpenPopUpForGate(bool, int32_t, int32_t, KeyDetails*) override {}
 };
 
 std::string ReadFile(const std::string& path)

@@ -1,0 +1,37 @@
+#pragma once
+// Test support: the persistence manager seen as the map's level and player
+// services, as the map's start-up registers it.
+#include "Game/Data/PersistenceManager.h"
+#include "Game/Map/ILevelService.h"
+#include "Game/Map/IPlayerService.h"
+
+namespace MapTesting
+{
+class PersistenceMapServices : public BrenvikRuvov::Map::ILevelService, public BrenvikRuvov::Map::IPlayerService
+{
+public:
+    DivivUvozev::ScriptEvent<LevelsLoadedHandler>& LevelsLoadedEvent() override { return Pm()->LevelsLoadedEvent; }
+    void Init() override { Pm()->Init(); }
+    LevelRef GetLevel(int32_t levelNum) override { return LevelRef(Ref<System::Object>(Pm()->GetLevel(levelNum))); }
+    LevelRef CreateLevel(int32_t levelNum) override
+    {
+        return LevelRef(Ref<System::Object>(Pm()->CreateLevel(levelNum)));
+    }
+    void UpdateLevel(BrenvikRuvov::Map::IMapLevel* levelParams) override { Pm()->UpdateLevel(levelParams); }
+    LevelMap Levels() override
+    {
+        LevelMap levels;
+        for (const Ref<Level>& level : *Pm()->Levels)
+            levels.emplace(level->Index(), LevelRef(Ref<System::Object>(MakeRef<LevelWrapper>(level))));
+        return levels;
+    }
+    void MarkLevelAsOpen(int32_t level) override { Pm()->MarkLevelAsOpen(level); }
+    bool Initialized() const override { return Pm()->Initialized(); }
+    int32_t MaxOpenNoneFinishedLevel() const override { return Pm()->MaxOpenNoneFinishedLevel(); }
+    void set_MaxOpenNoneFinishedLevel(int32_t) override {}
+    void Save() override { Pm()->Save(); }
+
+private:
+    static Ref<PersistenceManager> Pm() { return PersistenceManager::Instance(); }
+};
+} // namespace MapTesting

@@ -1,0 +1,66 @@
+// The map's packaged gate configuration as the application ships it: gates
+// 2 to 10 guard levels 11, 21, ... 91, each with a credits key, and every
+// gate also opens with the gate pass.
+#include <fstream>
+#include <sstream>
+
+#include "Game/Kit/Testing/KitResources.h"
+#include "Game/Kit/Testing/KitPlayerTest.h"
+#include "Game/Map/MapGateService.h"
+#include "Game/Map/Testing/MapTestServices.h"
+#include "Platform/ScriptRuntime/Boxed.h"
+
+namespace
+{
+using namespace BrenvikRuvov::Map;
+
+class ShippedMapContentTest : public KitPlayerTest
+{
+protected:
+    // The project's own map default and store document, as text resources.
+    bool WriteBundle(const std::string& folder) override
+    {
+        return BuildTextResourceBundle(m_Content.Path(), folder,
+                                       {{"map/default/config", ContentText("Configuration/map/config.json")},
+                                        {"ios/config.json", ContentText("Configuration/ios/config.json")}});
+    }
+    static std::string ContentText(const std::string& path)
+    {
+        std::stringstream text;
+        text << std::ifstream(std::string(RUVOV_CONTENT_DIR) + "/" + path, std::ios::binary).rdbuf();
+        return text.str();
+    }
+    TempFolder m_Content;
+};
+
+TEST_F(ShippedMapContentTest, PackagedGatesGuardEveryTenthLevelWithCredits)
+{
+    ClearLog();
+    // The stored copy seeded from the package, without starting its download.
+    Ref<ZQURemoteConfigAsFile> config = MapGateService::CreateAndLoadRemoteConfig();
+    auto service = MakeRef<MapGateService>();
+    MapTesting::RegisterGateCommands(*service);
+    ASSERT_TRUE(service->BuildGates(config->GetDict(System::String::New("MapGates"))));
+    ASSERT_EQ(service->Gates().size(), 9u);
+    int32_t lastRequirement = 0;
+    for (int32_t gate = 2; gate <= 10; ++gate)
+    {
+        IMapGate* found = service->GateForLevel(10 * (gate - 1) + 1);
+        ASSERT_NE(found, nullptr) << gate;
+        EXPECT_EQ(found->Gate(), gate);
+        Ref<KeyDetails> credits = found->GetKeyCommandDict(System::String::New("CreditsKey"));
+        ASSERT_TRUE(credits.Get()) << gate;
+        Ref<System::Object> required;
+        ASSERT_TRUE(credits->TryGetValue(System::String::New("RequiredCredits"), required));
+        const int32_t requirement = int32_t(*ScriptRuntime::Unbox<int64_t>(required.Get()));
+        EXPECT_GT(requirement, lastRequirement) << gate;
+        EXPECT_LE(requirement, 35 * 10 * (gate - 1)) << "reachable with A+ on every level before it";
+        lastRequirement = requirement;
+    }
+    // The packaged settings name the download address.
+    EXPECT_EQ((*config->_remoteConfigUrl)[0]->ToUTF8(),
+              "http://config.classroom.invalid/com.brenvik.classroom/map/config.json.txt");
+    for (const std::string& message : Messages())
+        EXPECT_EQ(message.find("gate configuration refused"), std::string::npos) << message;
+}
+} // namespace
