@@ -132,6 +132,7 @@
 #include "Game/Services/DestroyableOnClick.h"
 #include "Game/Services/FlurryWrapper.h"
 #include "Game/Services/Loader.h"
+#include "Game/Services/MyAnalyticsSc.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/ScriptRuntime/Generic.h"
 #include "Platform/ScriptRuntime/Runtime.h"
@@ -351,6 +352,8 @@ void RegisterServicesClasses(ScriptRuntime::Image& image)
 {
     ScriptRuntime::RegisterClass<ZOLTWrapper>(image);
     ScriptRuntime::RegisterClass<Loader>(image);
+    ScriptRuntime::RegisterClass<MAFileAndLine>(image);
+    ScriptRuntime::RegisterClass<MyAnalyticsSc>(image);
     ScriptRuntime::RegisterClass<DeltaDNA::DeltaDNAHelper::AFJsonFormat>(image);
     ScriptRuntime::RegisterClass<DeltaDNAOptionsClick>(image);
     ScriptRuntime::RegisterClass<DeltaDNAUIClick>(image);
@@ -391,6 +394,7 @@ void ResetGameStatics()
     ZQUSingletonStatics::ResetAll();
     ZOLTWrapper::ResetStatics();
     FlurryWrapper::ResetStatics();
+    MyAnalyticsSc::ResetStatics();
     IntroController::ShowingVideo = false;
     FBShareBtn::IsSharing = false;
     DeltaDNA::DeltaDNAHelper::ResetStatics();

@@ -28,6 +28,8 @@ struct Civil
     int32_t year, month, day;
 };
 
+int64_t SecondOfDay(int64_t ticks) { return (ticks % kTicksPerDay) / DateTime::kTicksPerSecond; }
+
 Civil CivilFromDays(int64_t days)
 {
     days += 306;
@@ -139,15 +141,16 @@ DateTime DateTime::Add(TimeSpan span) const
 int32_t DateTime::Year() const { return CivilFromDays(ticks / kTicksPerDay).year; }
 int32_t DateTime::Month() const { return CivilFromDays(ticks / kTicksPerDay).month; }
 int32_t DateTime::Day() const { return CivilFromDays(ticks / kTicksPerDay).day; }
+int32_t DateTime::Hour() const { return static_cast<int32_t>(SecondOfDay(ticks) / 3600); }
+int32_t DateTime::Minute() const { return static_cast<int32_t>(SecondOfDay(ticks) / 60 % 60); }
+int32_t DateTime::Second() const { return static_cast<int32_t>(SecondOfDay(ticks) % 60); }
 
 Ref<String> DateTime::ToString() const
 {
     const Civil c = CivilFromDays(ticks / kTicksPerDay);
-    const int64_t secondOfDay = (ticks % kTicksPerDay) / kTicksPerSecond;
     char text[80]; // room for any int in each field, so the format can never be cut
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", c.month, c.day, c.year,
-                  static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
-                  static_cast<int>(secondOfDay % 60));
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", c.month, c.day, c.year, Hour(), Minute(),
+                  Second());
     return String::New(text);
 }
 

@@ -51,6 +51,9 @@ struct DateTime
     int32_t Year() const;
     int32_t Month() const;
     int32_t Day() const;
+    int32_t Hour() const;    // 0 to 23
+    int32_t Minute() const;
+    int32_t Second() const;
     // "MM/dd/yyyy HH:mm:ss", the invariant form; whole seconds.
     Ref<String> ToString() const;
     // Reads the form ToString writes (one-digit months, days and hours too)

@@ -7,9 +7,10 @@
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 bool BuildTextResourceBundle(const std::string& contentFolder, const std::string& bundleFolder,
-                             const std::map<std::string, std::string>& texts, const std::string& extraObjects)
+                             const std::map<std::string, std::string>& texts, const std::string& extraObjects,
+                             const std::vector<std::string>& tags)
 {
-    WriteKitManagers(contentFolder, {"Scenes/Kit.json"});
+    WriteKitManagers(contentFolder, {"Scenes/Kit.json"}, tags);
     WriteContentFile(contentFolder, "Scenes/Kit.json", "{\"objects\": [" + extraObjects + "]}");
     int index = 0;
     for (const auto& [path, text] : texts)

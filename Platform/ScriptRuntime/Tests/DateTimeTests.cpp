@@ -5,38 +5,11 @@
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/Testing/HostZone.h"
 #include "Platform/ScriptRuntime/Tests/TestClasses.h"
 
 using System::DateTime;
 using System::DateTimeKind;
-
-namespace
-{
-// Runs a body with the host zone set to tz, restoring the previous one.
-class HostZone
-{
-public:
-    explicit HostZone(const char* tz)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_Old = old, m_Had = true;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~HostZone()
-    {
-        if (m_Had)
-            setenv("TZ", m_Old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string m_Old;
-    bool m_Had = false;
-};
-} // namespace
 
 TEST(DateTime, TicksOfKnownDatesMatchTheCalendar)
 {
@@ -59,6 +32,9 @@ TEST(DateTime, TicksOfKnownDatesMatchTheCalendar)
         EXPECT_EQ(t.Year(), c.y);
         EXPECT_EQ(t.Month(), c.mo);
         EXPECT_EQ(t.Day(), c.d);
+        EXPECT_EQ(t.Hour(), c.h);
+        EXPECT_EQ(t.Minute(), c.mi);
+        EXPECT_EQ(t.Second(), c.s);
     }
     EXPECT_EQ(DateTime::New(2001, 1, 1).ToString()->ToUTF8(), "01/01/2001 00:00:00");
     EXPECT_EQ(DateTime::New(2000, 2, 29, 12, 30, 15).ToString()->ToUTF8(), "02/29/2000 12:30:15");
