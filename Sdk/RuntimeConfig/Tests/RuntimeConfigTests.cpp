@@ -235,16 +235,17 @@ TEST_F(RuntimeConfigTest, FailuresEndInErrorAndLeaveTheInstalledBundle)
         const char* what;
         std::function<void()> serve;
         int32_t code;
+        bool completesLate = false; // a 404 also reports its completion after the error
     };
     const Case cases[] = {
-        {"descriptor 404", [&] { m_Server.Forget(kDescriptorPath); }, 0x1000106},
+        {"descriptor 404", [&] { m_Server.Forget(kDescriptorPath); }, 0x1000106, true},
         {"not JSON", [&] { m_Server.Answer(kDescriptorPath, 200, "{nope"); }, 0x1000107},
         {"no version", [&] { m_Server.Answer(kDescriptorPath, 200, R"({"gldBundleLocation": "x.zip"})"); }, 0x1000108},
         {"no location", [&] { m_Server.Answer(kDescriptorPath, 200, R"({"gldVersion": "2"})"); }, 0x1000108},
         {"not an object", [&] { m_Server.Answer(kDescriptorPath, 200, "[1]"); }, 0x1000108},
         {"bundle 404",
          [&] { m_Server.Answer(kDescriptorPath, 200, R"({"gldVersion": "2", "gldBundleLocation": "gone.zip"})"); },
-         0x1000109},
+         0x1000109, true},
         {"not a zip",
          [&] {
              m_Server.Answer(kDescriptorPath, 200, R"({"gldVersion": "2", "gldBundleLocation": "b.zip"})");
@@ -254,19 +255,27 @@ TEST_F(RuntimeConfigTest, FailuresEndInErrorAndLeaveTheInstalledBundle)
         {"an entry leaving the folder", [&] { Publish("2", {{"../escape.plist", Plist("x")}}); }, 0x100010a},
         {"a link", [&] { Publish("2", {{"link.plist", "/etc/passwd", 0120777}}); }, 0x100010a},
     };
+    const char* kLateCompletion = "downloadComplete:: error state Error";
+    size_t lateCompletions = 0;
     for (const Case& c : cases)
     {
         c.serve();
         config->runConfig();
         ASSERT_TRUE(RunUntilDone(*config)) << c.what;
+        // The next run must not start before the late completion lands, or
+        // that run's detecting state swallows it.
+        if (c.completesLate)
+        {
+            ASSERT_TRUE(RunUntil([&] { return m_Log->CountContaining(kLateCompletion) > lateCompletions; })) << c.what;
+        }
+        lateCompletions = m_Log->CountContaining(kLateCompletion);
         EXPECT_EQ(config->getStatus(), kRTCError) << c.what;
         EXPECT_EQ(config->getZOLTLastError().code, c.code) << c.what;
         EXPECT_EQ(ReadFile(Folder() + "/version.txt"), "1") << c.what;
         EXPECT_EQ(ReadFile(Folder() + "/levels.plist"), Plist("one")) << c.what;
     }
     EXPECT_FALSE(fs::exists(GetUserCachesPath() + "/zqzolt/gld/escape.plist"));
-    RunUntil([&] { return m_Log->CountContaining("downloadComplete:: error state Error") >= 2; });
-    EXPECT_EQ(m_Log->CountContaining("downloadComplete:: error state Error"), 2u)
+    EXPECT_EQ(m_Log->CountContaining(kLateCompletion), 2u)
         << "each 404 completes once more without data, in Error";
 }
 
