@@ -4,6 +4,7 @@
 #include "Runtime/IMGUI/ControlIDList.h"
 #include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Input/InputEventQueue.h"
+#include "Runtime/Misc/UserAuthorizationState.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 
 #include <algorithm>
@@ -66,7 +67,9 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent)
 {
     GUIState& state = GetGUIState();
     state.SetEvent(event);
-    if (DefaultList().Empty())
+    // While a user-authorization request is pending its dialog alone gets the events.
+    MonoBehaviour* dialog = GetUserAuthorizationState().GetDialogBehaviour();
+    if (DefaultList().Empty() && dialog == nullptr)
     {
         m_MouseUsed = false;
         return;
@@ -78,7 +81,11 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool isInputEvent)
     const int tabDirection = TabDirection(*state.currentEvent);
 
     std::vector<MonoBehaviour*> layoutReceivers;
-    bool used = CollectReceivers(layoutReceivers);
+    bool used = false;
+    if (dialog != nullptr)
+        layoutReceivers.push_back(dialog);
+    else
+        used = CollectReceivers(layoutReceivers);
     const bool noModal = !(state.windowList && state.windowList->modalWindow);
     ClearReceivers();
     if (!layoutReceivers.empty())

@@ -178,10 +178,12 @@ void InstallBatchedDrawing()
     SetBatchRendererCallbacks(batching);
 }
 
-// The built-in resource table is filled once per process.
+// The built-in resource table is filled anew at every start: its rows hold
+// instance IDs of this start's persistent manager, and a later start in the
+// same process may hand out other IDs for the built-in file.
 void FillBuiltinResources()
 {
-    if (BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists(); builtins && builtins->GetResources().empty())
+    if (BuiltinResourceManager* builtins = GetBuiltinResourceManagerIfExists())
         builtins->InitializeResources();
 }
 

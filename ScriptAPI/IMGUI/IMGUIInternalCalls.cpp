@@ -18,6 +18,7 @@
 #include "ScriptAPI/IMGUI/ScrollView.h"
 #include "ScriptAPI/IMGUI/SliderHandler.h"
 #include "ScriptAPI/IMGUI/TextEditor.h"
+#include "ScriptAPI/IMGUI/UserAuthorizationDialog.h"
 #include "ScriptAPI/Rendering/RenderingInternalCalls.h"
 
 namespace DivivUvozev
@@ -65,6 +66,7 @@ void RegisterIMGUIClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<GUILayoutUtility>(image);
     ScriptRuntime::RegisterClass<GUILayout>(image);
     ScriptRuntime::RegisterClass<TextEditor>(image);
+    ScriptRuntime::RegisterClass<UserAuthorizationDialog>(image);
     ScriptRuntime::RegisterClass<SliderState>(image);
     ScriptRuntime::RegisterClass<ScrollViewState>(image);
     ScriptRuntime::RegisterClass<SystemClock>(image);

@@ -23,7 +23,28 @@ TEST(UserAuthorizationStateTest, RepliesWithoutARequestChangeNothing)
         }
 }
 
-TEST(UserAuthorizationStateTest, NoRequestDialogIsEverShown)
+TEST(UserAuthorizationStateTest, WithoutARequestThereIsNoDialog)
 {
     EXPECT_EQ(GetUserAuthorizationState().GetDialogBehaviour(), nullptr);
+}
+
+TEST(UserAuthorizationStateTest, ARequestIsPendingUntilAnyReply)
+{
+    struct Case
+    {
+        int request;
+        bool allowed;
+        int requestedAfterRequest;
+    };
+    // Granted starts as both kinds, so only the requested set shows a change.
+    const Case cases[] = {{1, true, 1}, {2, false, 2}, {3, true, 3}, {7, true, 3}, {4, false, 0}};
+    for (const Case& c : cases)
+    {
+        UserAuthorizationState state;
+        state.Request(c.request);
+        EXPECT_EQ(state.GetRequested(), c.requestedAfterRequest) << c.request;
+        state.Reply(c.allowed, false);
+        EXPECT_EQ(state.GetRequested(), 0) << c.request;
+        EXPECT_EQ(state.GetGranted(), 3) << c.request;
+    }
 }
