@@ -123,18 +123,19 @@ def assets():
         "UVModule": {"enabled": True, "tilesX": SHEET_TILES, "tilesY": SHEET_TILES, "animationType": 0,
                      "frameOverTime": line_curve(0.0, 1.0), "cycles": 1},
     })
+    # The game object first: loading the file by path answers its first object.
     objects = [
+        {"class": "GameObject", "name": "Sparkle",
+         "components": [{"class": "ParticleSystem", "fields": dots}, renderer("sparkleDots", 0)],
+         "children": [
+             {"class": "GameObject", "name": "Rings",
+              "components": [{"class": "ParticleSystem", "fields": rings}, renderer("sparkleRings", 1)]}]},
         {"class": "Texture2D", "id": "particleDot", "image": "../../Images/ParticleDot.png",
          "fields": {"m_Name": "ParticleDot"}},
         {"class": "Texture2D", "id": "particleSheet", "image": "../../Images/ParticleSheet.png",
          "fields": {"m_Name": "ParticleSheet"}},
         material("sparkleDots", "SparkleDots", "Particles/Alpha Blended", "particleDot", 0.5),
         material("sparkleRings", "SparkleRings", "Particles/Additive", "particleSheet", 0.5),
-        {"class": "GameObject", "name": "Sparkle",
-         "components": [{"class": "ParticleSystem", "fields": dots}, renderer("sparkleDots", 0)],
-         "children": [
-             {"class": "GameObject", "name": "Rings",
-              "components": [{"class": "ParticleSystem", "fields": rings}, renderer("sparkleRings", 1)]}]},
     ]
     return json.dumps({"objects": objects}, indent=2) + "\n"
 
