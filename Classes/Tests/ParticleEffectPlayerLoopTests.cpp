@@ -1,85 +1,26 @@
-// The content's effect prefab in the real player loop: a small bundle with a
-// camera and a script that loads "Effects/Sparkle" from the resources and
-// places it ahead of the camera; the frames written show its particles
-// drawn through the built-in particle shaders, against a reviewed reference.
+// The content's effect prefab in the real player loop: a small bundle whose
+// script loads "Effects/Sparkle" from the resources and places it ahead of
+// the camera; the frames written show its particles drawn through the
+// built-in particle shaders, against a reviewed reference.
 #include "Classes/PlayerMain.h"
+#include "Classes/Testing/SparkleEffectBundle.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/LogLines.h"
 #include "Platform/Application/Testing/TempFolder.h"
-#include "Platform/ScriptRuntime/Registration.h"
-#include "Platform/ScriptRuntime/Runtime.h"
-#include "Platform/ScriptRuntime/String.h"
-#include "Runtime/Base/Log.h"
-#include "Runtime/Base/StringFormat.h"
-#include "Runtime/PersistentManager/PathNamePersistentManager.h"
-#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Renderers/Sprites/Testing/ReferenceImage.h"
-#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
-#include "ScriptAPI/Core/Components.h"
-#include "ScriptAPI/Core/EngineImage.h"
-#include "ScriptAPI/Core/GameObject.h"
-#include "ScriptAPI/Core/MonoBehaviour.h"
-#include "ScriptAPI/Core/Resources.h"
-#include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/Testing/PlayerFrames.h"
-#include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace
 {
-namespace S = DivivUvozev;
-
 constexpr int kEffectScreenWidth = 96;
 constexpr int kEffectScreenHeight = 128;
 constexpr int kEffectFrames = 40;
-
-class SparkleProbe : public S::MonoBehaviour
-{
-public:
-    void Start()
-    {
-        Ref<S::Object> prefab = S::Resources::Load(System::String::New("Effects/Sparkle"));
-        LogPrintf("sparkle: prefab %s\n", prefab ? "loaded" : "missing");
-        // Turned so that its cone sprays upwards across the view.
-        const S::Quaternion upwards{-0.70710678f, 0, 0, 0.70710678f};
-        if (prefab)
-            m_Effect = S::As<S::GameObject>(S::Object::Instantiate(prefab, {0, -1.5f, 5}, upwards));
-        LogPrintf("sparkle: %s\n", m_Effect ? "placed" : "not placed");
-    }
-    void Update()
-    {
-        if (++m_Frames != kEffectFrames - 1 || !m_Effect)
-            return;
-        Ref<S::ParticleSystem> system = m_Effect->GetComponent<S::ParticleSystem>();
-        LogPrintf("sparkle: %s with particles\n", system && system->particleCount() > 0 ? "playing" : "not playing");
-    }
-
-private:
-    Ref<S::GameObject> m_Effect;
-    int m_Frames = 0;
-};
-
-void RegisterSparkleProbeImage(ScriptRuntime::Image&)
-{
-    ScriptRuntime::Image& image = ScriptRuntime::CreateImage("EffectTests.dll");
-    ScriptRuntime::ClassBuilder<SparkleProbe>(image)
-        .Name("EffectTests", "SparkleProbe")
-        .Base<S::MonoBehaviour>()
-        .Method<&SparkleProbe::Start>("Start")
-        .Method<&SparkleProbe::Update>("Update");
-}
-
-constexpr const char* kEffectSceneObjects = R"([
-    {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera",
-     "components": [{"class": "Camera", "fields": {"m_BackGroundColor": {"r": 0.05, "g": 0.05, "b": 0.1, "a": 1}}}]},
-    {"class": "GameObject", "name": "SparkleProbe",
-     "components": [{"class": "MonoBehaviour", "script": "EffectTests.SparkleProbe"}]}])";
 
 class ParticleEffectPlayerLoop : public testing::Test
 {
@@ -91,28 +32,7 @@ protected:
         small.screenWidth = kEffectScreenWidth;
         small.screenHeight = kEffectScreenHeight;
         SetDeviceProfile(small);
-        S::AddEngineImageRegistration(&RegisterSparkleProbeImage);
-        const std::string content = m_Folder / "Content";
-        WriteTestContent(content, kEffectSceneObjects);
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "EffectTests.dll"])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
-        // The effect as the game ships it: its prefab, its pictures, the shaders.
-        namespace fs = std::filesystem;
-        fs::copy(RUVOV_CONTENT_DIR "/BuiltinResources", content + "/BuiltinResources", fs::copy_options::recursive);
-        fs::create_directories(content + "/Resources/Effects");
-        fs::create_directories(content + "/Images");
-        fs::copy_file(RUVOV_CONTENT_DIR "/Resources/Effects/Sparkle.json", content + "/Resources/Effects/Sparkle.json");
-        for (const char* image : {"ParticleDot.png", "ParticleSheet.png"})
-            fs::copy_file(std::string(RUVOV_CONTENT_DIR "/Images/") + image, content + "/Images/" + image);
-        RuntimeInitialize();
-        InstallPlayerScriptingHooks();
-        InitializeEngine();
-        BuildBundle(content, m_Folder / "Bundle");
-        CleanupEngine();
-        CleanupPersistentManager();
+        BuildSparkleEffectBundle(m_Folder.Path(), m_Folder / "Bundle", kEffectFrames);
     }
     void TearDown() override { SetDeviceProfile(m_SavedProfile); }
 
