@@ -65,6 +65,11 @@ constexpr const char* kSparkleSceneObjects = R"([
      "components": [{"class": "Camera", "fields": {"m_BackGroundColor": {"r": 0.05, "g": 0.05, "b": 0.1, "a": 1}}}]},
     {"class": "GameObject", "name": "SparkleProbe",
      "components": [{"class": "MonoBehaviour", "script": "EffectTests.SparkleProbe"}]}])";
+constexpr const char* kSparkleShaders = R"({"objects": [
+    {"class": "Shader", "id": "Particles/Alpha Blended",
+     "fields": {"m_Name": "Particles/Alpha Blended", "m_Script": {"textFile": "Shaders/Particles-AlphaBlended.shader"}}},
+    {"class": "Shader", "id": "Particles/Additive",
+     "fields": {"m_Name": "Particles/Additive", "m_Script": {"textFile": "Shaders/Particles-Additive.shader"}}}]})";
 } // namespace
 
 void BuildSparkleEffectBundle(const std::string& workFolder, const std::string& bundleFolder, int reportFrame)
@@ -83,8 +88,13 @@ void BuildSparkleEffectBundle(const std::string& workFolder, const std::string& 
     const std::string assemblies = R"("DivivUvozev.UI.dll"])";
     managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "EffectTests.dll"])");
     WriteContentFile(content, "ProjectSettings/Managers.json", managers);
-    // The effect as the game ships it: its prefab, its pictures, the shaders.
-    fs::copy(RUVOV_CONTENT_DIR "/BuiltinResources", content + "/BuiltinResources", fs::copy_options::recursive);
+    // The effect as the game ships it: its prefab, its pictures and the two
+    // built-in particle shaders (the rest of the built-in resources is not needed).
+    fs::create_directories(content + "/BuiltinResources/Shaders");
+    for (const char* shader : {"Particles-AlphaBlended.shader", "Particles-Additive.shader"})
+        fs::copy_file(std::string(RUVOV_CONTENT_DIR "/BuiltinResources/Shaders/") + shader,
+                      content + "/BuiltinResources/Shaders/" + shader);
+    WriteContentFile(content, "BuiltinResources/ruvov_builtin_extra.json", kSparkleShaders);
     fs::create_directories(content + "/Resources/Effects");
     fs::create_directories(content + "/Images");
     fs::copy_file(RUVOV_CONTENT_DIR "/Resources/Effects/Sparkle.json", content + "/Resources/Effects/Sparkle.json");
