@@ -3,8 +3,10 @@
 // only), the main thread's share of each rendered frame of the player
 // program (scripts and render submission), and the whole player with rendering on llvmpipe, where each frame's
 // draw calls and batches are reported (the sprites of the classroom atlas
-// batch together).
+// batch together). The content's particle effect prefab, placed by a script
+// in an otherwise empty level, is timed the same two rendered ways.
 #include "Classes/PlayerMain.h"
+#include "Classes/Testing/SparkleEffectBundle.h"
 #include "Game/GameImage.h"
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "Platform/Application/ApplicationFolders.h"
@@ -49,6 +51,16 @@ const std::string& FrameTimeEmptyBundle()
     static const bool written = WriteTestBundle(folder.Path(), {{}, {"Main Camera"}});
     (void)written;
     return folder.Path();
+}
+
+const std::string& FrameTimeSparkleBundle()
+{
+    static TempFolder folder;
+    static const std::string bundle = [] {
+        BuildSparkleEffectBundle(folder.Path(), folder / "Bundle", 0);
+        return folder / "Bundle";
+    }();
+    return bundle;
 }
 
 // One engine frame per iteration, rendering off, after the level's first
@@ -177,6 +189,15 @@ BENCHMARK(BM_ClassroomRenderedFrameMainThread)->UseManualTime()->Unit(benchmark:
 
 void BM_EmptyLevelRenderedFrameMainThread(benchmark::State& state) { RunRenderedFrameTimes(state, FrameTimeEmptyBundle()); }
 BENCHMARK(BM_EmptyLevelRenderedFrameMainThread)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+
+void BM_SparkleEffectRenderedFrameMainThread(benchmark::State& state)
+{
+    RunRenderedFrameTimes(state, FrameTimeSparkleBundle());
+}
+BENCHMARK(BM_SparkleEffectRenderedFrameMainThread)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+
+void BM_SparkleEffectRendered60Frames(benchmark::State& state) { RunRenderedFrames(state, FrameTimeSparkleBundle()); }
+BENCHMARK(BM_SparkleEffectRendered60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ClassroomRendered60Frames(benchmark::State& state) { RunRenderedFrames(state, RUVOV_DEFAULT_BUNDLE); }
 BENCHMARK(BM_ClassroomRendered60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -79,6 +79,11 @@ public:
     bool CanSimulateProcedurally() const;
     // Whether the settings allow closed-form motion at all.
     bool ComputeProceduralAllowed() const;
+    // Culling hooks of the renderer: an invisible system that can be
+    // recomputed later drops its particles; once visible again it is
+    // simulated over the time it missed and plays on.
+    void OnRendererBecameInvisible();
+    void OnRendererBecameVisible();
     // No more emission; the system leaves the playing list once its
     // particles are gone, and the next Play starts a new cycle.
     void Stop();

@@ -252,6 +252,20 @@ void ParticleSystemRenderer::UpdateRenderer()
     Super::UpdateRenderer();
 }
 
+void ParticleSystemRenderer::RendererBecameVisible()
+{
+    Super::RendererBecameVisible();
+    if (ParticleSystem* system = SystemOf(*this))
+        system->OnRendererBecameVisible();
+}
+
+void ParticleSystemRenderer::RendererBecameInvisible()
+{
+    Super::RendererBecameInvisible();
+    if (ParticleSystem* system = SystemOf(*this))
+        system->OnRendererBecameInvisible();
+}
+
 void ParticleSystemRenderer::Render(int, const ChannelAssigns& channels)
 {
     ParticleSystem::SyncJobs();

@@ -48,6 +48,9 @@ public:
     void UpdateLocalAABB() override;
     void UpdateTransformInfo() override;
     void UpdateRenderer() override;
+    // Culling reaches the system's hooks.
+    void RendererBecameVisible() override;
+    void RendererBecameInvisible() override;
     void Render(int subsetIndex, const ChannelAssigns& channels) override;
     float GetSortingFudge() const override { return m_SortingFudge; }
     // The batched draw of consecutive particle renderers (not in mesh mode):

@@ -187,3 +187,33 @@ bool ParticleSystem::ComputeProceduralAllowed() const
         return false;
     return true;
 }
+
+void ParticleSystem::OnRendererBecameInvisible()
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    const ParticleSystemRenderer* renderer =
+        gameObject != nullptr ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr;
+    if (renderer == nullptr || renderer->GetSceneHandle() == kInvalidSceneHandle || m_State.culled ||
+        !CanSimulateProcedurally() || !IsWorldPlaying())
+        return;
+    m_State.culled = true;
+    Clear(false);
+    const auto* time = static_cast<const TimeManager*>(GetGameManagerIfExists(ManagerContext::kTimeManager));
+    m_State.cullTime = time != nullptr ? time->GetCurTime() : 0.0;
+    GetPlayingParticleSystems().Remove(*this);
+}
+
+void ParticleSystem::OnRendererBecameVisible()
+{
+    if (!m_State.culled)
+        return;
+    m_State.culled = false;
+    if (m_State.stopEmitting || !m_State.playing || !IsWorldPlaying() || !CanSimulateProcedurally())
+        return;
+    // The time missed since culling plus the time already played.
+    const auto* time = static_cast<const TimeManager*>(GetGameManagerIfExists(ManagerContext::kTimeManager));
+    const double now = time != nullptr ? time->GetCurTime() : m_State.cullTime;
+    const double played = double(m_State.time) + double(m_State.loopCount) * double(m_Settings.lengthInSec);
+    Simulate(float((now - m_State.cullTime) + played), true);
+    Play(true);
+}

@@ -13,7 +13,9 @@ TEST_F(ShaderAssetTest, BuiltinShadersBuildOnGLES2)
 {
     const char* const names[][2] = {{"Internal-ErrorShader.shader", "Hidden/InternalErrorShader"},
                                     {"Internal-Clear.shader", "Hidden/Internal-Clear"},
-                                    {"Diffuse.shader", "Diffuse"}};
+                                    {"Diffuse.shader", "Diffuse"},
+                                    {"Particles-AlphaBlended.shader", "Particles/Alpha Blended"},
+                                    {"Particles-Additive.shader", "Particles/Additive"}};
     for (const auto& [file, shaderName] : names)
     {
         const std::string text = ReadBuiltinShaderText(file);

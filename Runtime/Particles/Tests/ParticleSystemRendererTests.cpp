@@ -699,3 +699,43 @@ TEST_F(ParticleRendererTest, MeshModePicksAMeshPerParticleAndSplitsBatchesAtTheI
     renderer->Render(0, channels);
     EXPECT_EQ(Logged("DynamicVBO::"), 0u);
 }
+
+// Culling: a system that can be recomputed drops its particles while its
+// renderer is unseen and catches up when it is seen again; a stretched one
+// (whose motion cannot be recomputed) keeps simulating.
+TEST_F(ParticleRendererTest, AnUnseenSystemIsCulledAndCatchesUpWhenSeenAgain)
+{
+    for (int renderMode : {0, 1})
+    {
+        SCOPED_TRACE(renderMode);
+        ParticleSystem* system = NewSystem();
+        system->GetEmissionModule().GetRate().SetScalar(20.0f);
+        system->GetInitialModule().GetStartLifetime().SetScalar(5.0f);
+        system->GetState().proceduralAllowed = system->ComputeProceduralAllowed();
+        ParticleSystemRenderer* renderer = RendererOf(*system);
+        renderer->SetRenderMode(renderMode);
+        system->Play();
+        for (int i = 0; i < 10; ++i)
+            Frame();
+        // The handed-over bounds enter the renderer into the culling scene.
+        Renderer::UpdateAllRenderers();
+        ASSERT_NE(renderer->GetSceneHandle(), kInvalidSceneHandle);
+        const std::size_t before = system->GetParticleCount();
+        ASSERT_GT(before, 0u);
+
+        renderer->RendererBecameInvisible();
+        const bool culls = renderMode == 0;
+        EXPECT_EQ(system->GetState().culled, culls);
+        EXPECT_EQ(system->GetParticleCount() == 0, culls);
+        EXPECT_EQ(system->GetPlayingListIndex() < 0, culls);
+        for (int i = 0; i < 10; ++i)
+            Frame();
+
+        renderer->RendererBecameVisible();
+        EXPECT_FALSE(system->GetState().culled);
+        EXPECT_TRUE(system->IsPlaying());
+        EXPECT_GE(system->GetPlayingListIndex(), 0);
+        // Twenty frames of 0.02 s at 20 per second, all still alive.
+        EXPECT_NEAR(double(system->GetParticleCount()), 8.0, 1.0);
+    }
+}

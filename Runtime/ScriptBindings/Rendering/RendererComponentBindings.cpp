@@ -4,7 +4,9 @@
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/TextMesh.h"
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
+#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
+#include "Runtime/Particles/GameObjectBounds.h"
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Math/ValueConversions.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
@@ -25,10 +27,11 @@ namespace S = DivivUvozev;
 // Renderer.
 void SetRendererEnabled(S::Renderer* self, bool enabled) { ScriptingObjectToRendererChecked(self).SetEnabled(enabled); }
 
+// The world bounds of the renderer's game object; zero when it is detached.
 S::Bounds GetRendererBounds(S::Renderer* self)
 {
-    AABB bounds;
-    ScriptingObjectToRendererChecked(self).GetWorldAABB(bounds);
+    Ruvov::GameObject* gameObject = ScriptingObjectToRendererChecked(self).GetGameObjectPtr();
+    const AABB bounds = gameObject != nullptr ? GetRendererMeshOrSpriteWorldBounds(*gameObject) : AABB{};
     S::Bounds out;
     out.m_Center = S::Vector3{bounds.m_Center.x, bounds.m_Center.y, bounds.m_Center.z};
     out.m_Extents = S::Vector3{bounds.m_Extent.x, bounds.m_Extent.y, bounds.m_Extent.z};

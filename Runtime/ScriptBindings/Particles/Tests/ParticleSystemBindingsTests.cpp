@@ -14,6 +14,7 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Particles/ParticleSystemBindings.h"
+#include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Time/TimeManager.h"
 #include "ScriptAPI/Core/Components.h"
@@ -42,6 +43,7 @@ protected:
     {
         static bool started = [] {
             InstallParticleSystemBindings();
+            InstallRenderingBindings(); // the renderer members every renderer shares
             SetInternalCallRegistration(&RegisterAllInternalCalls);
             InitializeScriptingRuntime();
             S::RegisterEngineImage();
@@ -169,6 +171,19 @@ TEST_F(ParticleSystemBindingsTest, TheSystemsRendererAnswersAsAParticleRenderer)
     particleRenderer->set_mesh(nullptr);
     EXPECT_EQ(native->GetCachedMesh(0), nullptr);
     DestroySingleObject(mesh);
+}
+
+// The game lifts an effect over the sprites through the renderer's sorting.
+TEST_F(ParticleSystemBindingsTest, TheParticleRendererSortsLikeOtherRenderers)
+{
+    Ref<S::Renderer> renderer = script->renderer();
+    ASSERT_TRUE(renderer);
+    ::ParticleSystemRenderer* native = engine->GetGameObjectPtr()->QueryComponent<::ParticleSystemRenderer>();
+    renderer->set_sortingOrder(7);
+    EXPECT_EQ(native->GetSortingOrder(), 7);
+    EXPECT_EQ(renderer->sortingOrder(), 7);
+    renderer->set_sortingLayerName(System::String::New("Default"));
+    EXPECT_EQ(renderer->sortingLayerID(), 0);
 }
 
 TEST_F(ParticleSystemBindingsTest, SimulateFromScriptAdvancesAtOnceAndStops)

@@ -7,6 +7,8 @@
 #include "Runtime/Filters/LineRenderer.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/TextMesh.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingObjectConversion.h"
@@ -119,5 +121,33 @@ TEST_F(RendererComponentBindings, DestroyedComponentsRaiseTheNullReferenceError)
     DestroyObjectHighLevel(engine.GetGameObjectPtr());
     made.clear();
     EXPECT_NE(Raised([&] { renderer->set_color(S::Color{1, 1, 1, 1}); }).find("NullReferenceException"), std::string::npos);
+}
+} // namespace RenderingTests
+
+namespace RenderingTests
+{
+// With its renderer switched off, the bounds come from the filter's mesh,
+// taken to world space.
+TEST_F(RendererComponentBindings, ADisabledRendererReportsItsMeshBoundsInWorldSpace)
+{
+    Ruvov::GameObject* gameObject = CreateGameObject("component", {"Transform", "MeshFilter", "MeshRenderer"});
+    made.push_back(gameObject);
+    Mesh* mesh = CreateMeshFromCode();
+    mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    const Vector3f corners[] = {{-1, -1, -1}, {1, 1, 1}, {1, -1, 1}};
+    mesh->SetVertices(corners, 3);
+    gameObject->QueryComponent<MeshFilter>()->SetSharedMesh(PPtr<Mesh>(mesh->GetInstanceID()));
+    gameObject->GetTransform()->SetPosition(Vector3f(3, 0, 0));
+    gameObject->GetTransform()->SetLocalScale(Vector3f(2, 2, 2));
+    auto* engine = static_cast<Renderer*>(gameObject->QueryComponent(Renderer::kClassID));
+    Ref<S::Renderer> renderer = ScriptingWrapperFor<S::Renderer>(engine);
+    renderer->set_enabled(false);
+    const S::Bounds bounds = renderer->bounds();
+    EXPECT_FLOAT_EQ(bounds.m_Center.x, 3.0f);
+    EXPECT_FLOAT_EQ(bounds.m_Extents.x, 2.0f);
+    EXPECT_FLOAT_EQ(bounds.m_Extents.z, 2.0f);
+    gameObject->QueryComponent<MeshFilter>()->SetSharedMesh(PPtr<Mesh>());
+    mesh->MainThreadCleanup();
+    DestroySingleObject(mesh);
 }
 } // namespace RenderingTests
