@@ -1,7 +1,6 @@
 #pragma once
 // The switches of the stand-in. It is off by default, so the shell finds no
-// Metal device and the player stays on OpenGL ES; tests and the player's
-// option switch it on.
+// Metal device and the player stays on OpenGL ES; tests switch it on.
 #include "Platform/Metal/MetalTypes.h"
 
 void SetMetalStandInEnabled(bool enabled);
