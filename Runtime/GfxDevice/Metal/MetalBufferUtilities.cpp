@@ -4,14 +4,20 @@
 #include "Platform/Metal/MetalDevice.h"
 #include "Runtime/GfxDevice/Metal/MetalFrameState.h"
 
+#include "Runtime/Base/Log.h"
+
 #include <cstring>
+#include <string>
 
 MTLBuffer* CreateMetalBuffer(MTLDevice* device, const void* bytes, size_t length)
 {
     if (!device)
         return nullptr;
-    return bytes ? device->newBufferWithBytes(bytes, length, MTLResourceOptionCPUCacheModeDefault)
-                 : device->newBufferWithLength(length, MTLResourceOptionCPUCacheModeDefault);
+    MTLBuffer* buffer = bytes ? device->newBufferWithBytes(bytes, length, MTLResourceOptionCPUCacheModeDefault)
+                              : device->newBufferWithLength(length, MTLResourceOptionCPUCacheModeDefault);
+    if (!buffer)
+        ErrorString("Metal: no buffer of " + std::to_string(length) + " bytes could be made");
+    return buffer;
 }
 
 MTLBuffer* CreateMetalBuffer(const void* bytes, size_t length)

@@ -8,7 +8,8 @@ class MTLBuffer;
 class MTLDevice;
 
 // A new buffer (count 1) on the module's device, filled from bytes when
-// given; nil when the device cannot make it (or there is no device).
+// given; nil, with an error logged, when the device cannot make it (nil
+// without a device).
 MTLBuffer* CreateMetalBuffer(const void* bytes, size_t length);
 MTLBuffer* CreateMetalBuffer(MTLDevice* device, const void* bytes, size_t length);
 // contents + offset; null for a nil buffer.

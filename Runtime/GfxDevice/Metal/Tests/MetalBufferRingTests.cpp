@@ -4,6 +4,7 @@
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalCallLog.h"
 #include "Platform/Metal/MetalCommandQueue.h"
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/Metal/MetalBufferUtilities.h"
 #include "Runtime/GfxDevice/Metal/MetalEngineEntries.h"
 #include "Runtime/GfxDevice/Metal/MetalFrameState.h"
@@ -109,8 +110,10 @@ TEST_F(MetalBufferRingGLES3, ASlotStillInFlightGetsABufferOfExactlyTheReservatio
 
 TEST_F(MetalBufferRingGLES3, AnUnallocatableLengthAnswersNil)
 {
+    LogCapture log;
     MetalFrameBuffer slot;
     EXPECT_FALSE(EnsureFrameBufferCapacity(slot, 0x7FFFFF00));
+    EXPECT_EQ(log.CountContaining("Metal: no buffer of 2147483392 bytes could be made"), 1u);
     EXPECT_EQ(slot.buffer, nullptr);
     EXPECT_EQ(slot.capacity, 0);
     size_t length = 99;
