@@ -21,7 +21,7 @@ struct ShellMetalObjects
     MTLCommandQueue* queue = nullptr;
 };
 
-ShellMetalObjects& Objects()
+ShellMetalObjects& TheShellMetalObjects()
 {
     static ShellMetalObjects objects;
     return objects;
@@ -30,7 +30,7 @@ ShellMetalObjects& Objects()
 
 bool ProbeMetalRenderingAPI()
 {
-    ShellMetalObjects& objects = Objects();
+    ShellMetalObjects& objects = TheShellMetalObjects();
     objects.bundle = NSBundle::bundleWithPath(kMetalFrameworkPath);
     if (!objects.bundle)
         return false;
@@ -43,12 +43,12 @@ bool ProbeMetalRenderingAPI()
     return false;
 }
 
-NSBundle* RuvovGetMetalBundle() { return Objects().bundle; }
-MTLDevice* RuvovGetMetalDevice() { return Objects().device; }
+NSBundle* RuvovGetMetalBundle() { return TheShellMetalObjects().bundle; }
+MTLDevice* RuvovGetMetalDevice() { return TheShellMetalObjects().device; }
 
 MTLCommandQueue* RuvovGetMetalCommandQueue()
 {
-    ShellMetalObjects& objects = Objects();
+    ShellMetalObjects& objects = TheShellMetalObjects();
     if (!objects.queue && objects.device)
         objects.queue = objects.device->newCommandQueue();
     return objects.queue;
@@ -76,7 +76,7 @@ void UninstallShellMetal()
 {
     SetMetalShellHooks({});
     ShutdownMetalFrameState();
-    ShellMetalObjects& objects = Objects();
+    ShellMetalObjects& objects = TheShellMetalObjects();
     MetalRelease(objects.queue);
     MetalRelease(objects.device);
     if (objects.bundle)

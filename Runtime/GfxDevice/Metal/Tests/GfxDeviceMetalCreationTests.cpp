@@ -2,6 +2,7 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
 #include "Runtime/GfxDevice/Metal/MetalCaps.h"
 #include "Runtime/GfxDevice/Metal/Testing/MetalDeviceTestScope.h"
 #include "Runtime/Core/Memory/MemoryFunctions.h"
@@ -43,4 +44,21 @@ TEST(GfxDeviceMetalCreationGLES3, WithoutAShellDeviceTheFactoryAnswersNull)
     EXPECT_EQ(CreateGfxDeviceMetal(), nullptr);
     EXPECT_EQ(log.CountContaining("Init: screen size 64x32"), 1u);
     EXPECT_EQ(log.CountContaining("Initializing Metal device caps"), 0u);
+}
+
+TEST(GfxDeviceMetalCreationGLES3, StartUpMakesTheMetalDeviceWhenTheShellChoseMetal)
+{
+    MetalDeviceTestScope scope(false);
+    InstallGfxDeviceMetal();
+    const GfxDevicePlatformHooks saved = GetGfxDevicePlatformHooks();
+    GfxDevicePlatformHooks hooks;
+    hooks.getSelectedRenderingAPI = [] { return 4; };
+    SetGfxDevicePlatformHooks(hooks);
+    EXPECT_TRUE(InitializeGfxDevice());
+    GfxDevice* device = GetGfxDevice();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetRenderer(), kGfxRendererMetal);
+    SetGfxDevice(nullptr);
+    DeleteWithLabel(device, kMemGfxDevice);
+    SetGfxDevicePlatformHooks(saved);
 }
