@@ -2,7 +2,9 @@
 // and store actions of their attachments, clears folded into passes, the
 // viewport and scissor, and mip generation at the end of a pass.
 #include "Platform/Metal/MetalCallLog.h"
+#include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalRenderCommandEncoder.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/Metal/MetalFrameState.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderPass.h"
 #include "Runtime/GfxDevice/Metal/Testing/MetalDeviceTestScope.h"
@@ -252,4 +254,32 @@ TEST_F(MetalRenderPassGLES3, TheShellsFrameStartSetsTheBackBufferAsDiscardableTa
     EXPECT_EQ(OpenPass().ColorAttachment(0)->loadAction(), MTLLoadActionDontCare);
     EXPECT_EQ(OpenPass().DepthAttachment()->loadAction(), MTLLoadActionDontCare);
     EXPECT_EQ(OpenPass().ColorAttachment(0)->texture(), scope.backColor().texture);
+}
+
+TEST(MetalDeviceLifetimeGLES3, AFrameLeavesNoFrameworkObjectBehind)
+{
+    const int live = GetLiveMetalObjectCount();
+    {
+        MetalDeviceTestScope scope;
+        ASSERT_TRUE(scope.hasDevice());
+        GfxDeviceMetal& device = scope.device();
+        for (int frame = 1; frame <= 3; ++frame)
+        {
+            scope.StartFrame(frame);
+            device.BeginFrame();
+            device.Clear(kGfxClearColor | kGfxClearDepth, ColorRGBAf{0, 0, 0, 1}, 1.0f, 0);
+            MetalRenderSurface& color = scope.NewColorSurface(8, 8, 4);
+            MetalRenderSurface& depth = scope.NewDepthSurface(8, 8, 4, true);
+            RenderSurfaceBase* colors[1] = {&color};
+            device.SetRenderTargets(1, colors, &depth, 0, 0);
+            EnsureMetalRenderPass();
+            ChannelAssigns channels;
+            channels.Bind(kChannelVertex, 1);
+            device.GetVertexDescriptorCache().GetVertexDescriptorForDefaultLayout(channels, kVertexMask, {});
+            device.EndFrame();
+            device.PresentFrame();
+            TakeMetalCommandBuffer()->commit();
+        }
+    }
+    EXPECT_EQ(GetLiveMetalObjectCount(), live);
 }
