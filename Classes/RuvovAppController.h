@@ -114,7 +114,8 @@ public:
     const AppControllerState& State() const override { return m_State; }
 
 protected:
-    // Metal's probe fails here; an OpenGL ES probe makes the main context.
+    // The Metal probe finds the framework's device (only with its stand-in
+    // switched on); an OpenGL ES probe makes the main context.
     virtual bool ProbeRenderingAPI(int api);
 
     AppControllerState m_State;

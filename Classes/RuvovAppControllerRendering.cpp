@@ -4,6 +4,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/RuvovAppController.h"
+#include "Classes/ShellMetal.h"
 #include "Platform/Application/ManualTimeSinceStartup.h"
 #include "Platform/Application/RunLoop.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
@@ -68,7 +69,7 @@ int ChooseRenderingAPI(const RenderingAPICandidates& facts, const std::function<
 bool RuvovAppController::ProbeRenderingAPI(int api)
 {
     if (api == kAPIMetal)
-        return false; // this host has no Metal device
+        return ProbeMetalRenderingAPI();
     std::string error;
     m_MainContext = HeadlessContextGLES::Create(api, error);
     return m_MainContext != nullptr;

@@ -5,6 +5,7 @@
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/RenderPluginDelegate.h"
 #include "Classes/ShellHost.h"
+#include "Classes/ShellMetal.h"
 #include "Platform/Application/DeviceInfo.h"
 #include "Platform/GLES/DisplaySurfaceGLES.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
@@ -96,6 +97,7 @@ void InstallShellDisplay()
     SetDisplaySurfaceEngineGLES(engine);
     InstallDisplaySurfaceProvider(true);
     InstallGfxDeviceGLES();
+    InstallShellMetal();
     GetAppShellCallbacks().gfxInited = [] {
         if (ShellHost* controller = GetShellHost())
             controller->CallbackGfxInited();
@@ -109,6 +111,7 @@ void InstallShellDisplay()
 void UninstallShellDisplay()
 {
     SetMainDisplayHooksGLES(nullptr);
+    UninstallShellMetal();
     SetDisplaySurfaceEngineGLES({});
     InstallDisplaySurfaceProvider(false);
     GetAppShellCallbacks().gfxInited = nullptr;

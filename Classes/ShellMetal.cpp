@@ -1,0 +1,85 @@
+#include "Classes/ShellMetal.h"
+
+#include "Classes/AppShell.h"
+#include "Classes/DisplayManager.h"
+#include "Classes/EngineEntryPoints.h"
+#include "Classes/ShellDisplay.h"
+#include "Platform/Metal/MetalBundle.h"
+#include "Platform/Metal/MetalCommandQueue.h"
+#include "Platform/Metal/MetalDevice.h"
+#include "Runtime/Camera/GraphicsHelperClear.h"
+#include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/Metal/MetalFrameState.h"
+#include "Runtime/GfxDevice/Metal/MetalShellHooks.h"
+
+namespace
+{
+struct ShellMetalObjects
+{
+    NSBundle* bundle = nullptr;
+    MTLDevice* device = nullptr;
+    MTLCommandQueue* queue = nullptr;
+};
+
+ShellMetalObjects& TheShellMetalObjects()
+{
+    static ShellMetalObjects objects;
+    return objects;
+}
+} // namespace
+
+bool ProbeMetalRenderingAPI()
+{
+    ShellMetalObjects& objects = TheShellMetalObjects();
+    objects.bundle = NSBundle::bundleWithPath(kMetalFrameworkPath);
+    if (!objects.bundle)
+        return false;
+    objects.bundle->load();
+    MetalRelease(objects.device);
+    objects.device = MTLCreateSystemDefaultDevice();
+    if (objects.device)
+        return true;
+    objects.bundle->unload();
+    return false;
+}
+
+NSBundle* RuvovGetMetalBundle() { return TheShellMetalObjects().bundle; }
+MTLDevice* RuvovGetMetalDevice() { return TheShellMetalObjects().device; }
+
+MTLCommandQueue* RuvovGetMetalCommandQueue()
+{
+    ShellMetalObjects& objects = TheShellMetalObjects();
+    if (!objects.queue && objects.device)
+        objects.queue = objects.device->newCommandQueue();
+    return objects.queue;
+}
+
+void RuvovStartFrameRendering() { DisplayManager::Instance().StartFrameRendering(); }
+
+void InstallShellMetal()
+{
+    MetalShellHooks hooks;
+    hooks.getMetalBundle = &RuvovGetMetalBundle;
+    hooks.getMetalDevice = &RuvovGetMetalDevice;
+    hooks.getMetalCommandQueue = &RuvovGetMetalCommandQueue;
+    hooks.initMainDisplayRendering = &RuvovInitMainDisplayRendering;
+    hooks.startFrameRendering = &RuvovStartFrameRendering;
+    hooks.presentFrame = &PlatformPresentFrame;
+    hooks.systemVersion81OrLater = [] { return GetSystemVersionFlags().IsIOS81OrNewer; };
+    hooks.setRenderWindowRect = &RuvovSetRenderWindowSize;
+    hooks.clearWithShaderQuad = &GraphicsHelper::ClearWithShaderQuad;
+    SetMetalShellHooks(hooks);
+    InstallGfxDeviceMetal();
+}
+
+void UninstallShellMetal()
+{
+    SetMetalShellHooks({});
+    ShutdownMetalFrameState();
+    ShellMetalObjects& objects = TheShellMetalObjects();
+    MetalRelease(objects.queue);
+    MetalRelease(objects.device);
+    if (objects.bundle)
+        objects.bundle->unload();
+    objects = ShellMetalObjects();
+}

@@ -1,0 +1,292 @@
+#include "Platform/Metal/MetalRenderCommandEncoder.h"
+
+#include "Platform/Metal/MetalBuffer.h"
+#include "Platform/Metal/MetalGLContext.h"
+#include "Platform/Metal/MetalStandIn.h"
+#include "Platform/Metal/MetalStates.h"
+#include "Platform/Metal/MetalTexture.h"
+
+namespace
+{
+constexpr size_t kPassColorCount = MTLRenderPassDescriptor::kMaxColorAttachments;
+
+void AttachPassImage(const GLESDispatch& gl, GLenum target, GLenum attachment, const MTLTexture& texture,
+                     NSUInteger level, NSUInteger slice, NSUInteger depthPlane)
+{
+    if (texture.IsRenderbuffer())
+        gl.FramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER, texture.GLName());
+    else if (texture.GLTarget() == GL_TEXTURE_3D)
+        gl.FramebufferTextureLayer(target, attachment, texture.GLName(), GLint(level), GLint(depthPlane));
+    else if (texture.GLTarget() == GL_TEXTURE_2D_ARRAY)
+        gl.FramebufferTextureLayer(target, attachment, texture.GLName(), GLint(level), GLint(slice));
+    else
+        gl.FramebufferTexture2D(target, attachment, texture.GLImageTarget(slice), texture.GLName(), GLint(level));
+}
+
+void FillColor(const GLESDispatch& gl, GLint drawBuffer, const MTLClearColor& color)
+{
+    const GLfloat value[4] = {GLfloat(color.red), GLfloat(color.green), GLfloat(color.blue), GLfloat(color.alpha)};
+    gl.ClearBufferfv(GL_COLOR, drawBuffer, value);
+}
+
+void FillDepth(const GLESDispatch& gl, double depth)
+{
+    const GLfloat value = GLfloat(depth);
+    gl.ClearBufferfv(GL_DEPTH, 0, &value);
+}
+
+void FillStencil(const GLESDispatch& gl, int stencil)
+{
+    const GLint value = stencil;
+    gl.ClearBufferiv(GL_STENCIL, 0, &value);
+}
+
+// Resolves (or, for a single-sample source, copies) one colour attachment
+// of the bound pass framebuffer into the attachment's resolve texture.
+void ResolveColorAttachment(const GLESDispatch& gl, GLuint passFramebuffer, size_t index,
+                            const MTLRenderPassColorAttachmentDescriptor& color)
+{
+    const MTLTexture& source = *color.texture();
+    const MTLTexture& target = *color.resolveTexture();
+    GLuint resolveFramebuffer = 0;
+    gl.GenFramebuffers(1, &resolveFramebuffer);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
+    AttachPassImage(gl, GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, target, 0, color.slice(), 0);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, passFramebuffer);
+    gl.ReadBuffer(GLenum(GL_COLOR_ATTACHMENT0 + index));
+    const GLint width = GLint(source.width() >> color.level());
+    const GLint height = GLint(source.height() >> color.level());
+    gl.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, passFramebuffer);
+    gl.DeleteFramebuffers(1, &resolveFramebuffer);
+}
+
+// The size of the pass: its first attachment's level.
+void PassSize(const MTLRenderPassDescriptor& pass, NSUInteger& width, NSUInteger& height)
+{
+    width = height = 0;
+    for (size_t i = 0; i < kPassColorCount; ++i)
+        if (const auto* color = pass.ColorAttachment(i); color && color->texture())
+        {
+            width = color->texture()->width() >> color->level();
+            height = color->texture()->height() >> color->level();
+            return;
+        }
+    if (const MTLTexture* depth = pass.DepthAttachment()->texture())
+    {
+        width = depth->width();
+        height = depth->height();
+    }
+}
+} // namespace
+
+MTLRenderCommandEncoder::MTLRenderCommandEncoder(const MTLRenderPassDescriptor& descriptor)
+    : MTLObject("MTLRenderCommandEncoder"), m_Descriptor(static_cast<MTLRenderPassDescriptor*>(descriptor.copy()))
+{
+    NSUInteger width = 0, height = 0;
+    PassSize(*m_Descriptor, width, height);
+    m_Viewport = {0.0, 0.0, double(width), double(height), 0.0, 1.0};
+    m_Scissor = {0, 0, width, height};
+    BuildFramebuffer();
+    RunLoadActions();
+}
+
+MTLRenderCommandEncoder::~MTLRenderCommandEncoder()
+{
+    if (m_Framebuffer)
+    {
+        MetalGLScope scope;
+        if (scope)
+            scope.gl().DeleteFramebuffers(1, &m_Framebuffer);
+    }
+    m_Descriptor->release();
+}
+
+void MTLRenderCommandEncoder::BuildFramebuffer()
+{
+    MetalGLScope scope;
+    if (!scope)
+        return;
+    const GLESDispatch& gl = scope.gl();
+    gl.GenFramebuffers(1, &m_Framebuffer);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Framebuffer);
+    GLenum drawBuffers[kPassColorCount] = {};
+    GLsizei drawBufferCount = 0;
+    for (size_t i = 0; i < kPassColorCount; ++i)
+    {
+        drawBuffers[i] = GL_NONE;
+        const auto* color = m_Descriptor->ColorAttachment(i);
+        if (!color || !color->texture())
+            continue;
+        const GLenum attachment = GLenum(GL_COLOR_ATTACHMENT0 + i);
+        AttachPassImage(gl, GL_DRAW_FRAMEBUFFER, attachment, *color->texture(), color->level(), color->slice(),
+                        color->depthPlane());
+        drawBuffers[i] = attachment;
+        drawBufferCount = GLsizei(i + 1);
+    }
+    gl.DrawBuffers(drawBufferCount, drawBuffers);
+    // Depth textures always carry stencil bits here, so a depth texture is
+    // attached as the depth-stencil image and a separate stencil texture is
+    // used only when the pass has no depth texture.
+    const auto* depth = m_Descriptor->DepthAttachment();
+    const auto* stencil = m_Descriptor->StencilAttachment();
+    if (depth->texture())
+        AttachPassImage(gl, GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, *depth->texture(), depth->level(),
+                        depth->slice(), depth->depthPlane());
+    else if (stencil->texture())
+        AttachPassImage(gl, GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, *stencil->texture(), stencil->level(),
+                        stencil->slice(), stencil->depthPlane());
+    m_FramebufferComplete = gl.CheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Loads and stores write whole attachments.
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.DepthMask(GL_TRUE);
+    gl.StencilMask(0xFF);
+}
+
+void MTLRenderCommandEncoder::RunLoadActions()
+{
+    MetalGLScope scope;
+    if (!scope || !m_FramebufferComplete)
+        return;
+    const GLESDispatch& gl = scope.gl();
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Framebuffer);
+    for (size_t i = 0; i < kPassColorCount; ++i)
+    {
+        const auto* color = m_Descriptor->ColorAttachment(i);
+        if (!color || !color->texture())
+            continue;
+        if (color->loadAction() == MTLLoadActionClear)
+            FillColor(gl, GLint(i), color->clearColor());
+        else if (color->loadAction() == MTLLoadActionDontCare)
+            FillColor(gl, GLint(i), kMetalDontCareColor);
+    }
+    const auto* depth = m_Descriptor->DepthAttachment();
+    if (depth->texture() && depth->loadAction() != MTLLoadActionLoad)
+        FillDepth(gl, depth->loadAction() == MTLLoadActionClear ? depth->clearDepth() : kMetalDontCareDepth);
+    const auto* stencil = m_Descriptor->StencilAttachment();
+    if (stencil->texture() && stencil->loadAction() != MTLLoadActionLoad)
+        FillStencil(gl, stencil->loadAction() == MTLLoadActionClear ? int(stencil->clearStencil())
+                                                                    : kMetalDontCareStencil);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+}
+
+void MTLRenderCommandEncoder::RunStoreActions()
+{
+    MetalGLScope scope;
+    if (!scope || !m_FramebufferComplete)
+        return;
+    const GLESDispatch& gl = scope.gl();
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Framebuffer);
+    for (size_t i = 0; i < kPassColorCount; ++i)
+    {
+        const auto* color = m_Descriptor->ColorAttachment(i);
+        if (!color || !color->texture())
+            continue;
+        if (color->storeAction() == MTLStoreActionMultisampleResolve && color->resolveTexture())
+            ResolveColorAttachment(gl, m_Framebuffer, i, *color);
+        if (color->storeAction() != MTLStoreActionStore)
+            FillColor(gl, GLint(i), kMetalDontCareColor);
+    }
+    const auto* depth = m_Descriptor->DepthAttachment();
+    if (depth->texture() && depth->storeAction() != MTLStoreActionStore)
+        FillDepth(gl, kMetalDontCareDepth);
+    const auto* stencil = m_Descriptor->StencilAttachment();
+    if (stencil->texture() && stencil->storeAction() != MTLStoreActionStore)
+        FillStencil(gl, kMetalDontCareStencil);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.Flush();
+}
+
+void MTLRenderCommandEncoder::setViewport(MTLViewport v)
+{
+    LogMetalCall(this, "setViewport:", MetalArgs(v.originX, v.originY, v.width, v.height, v.znear, v.zfar));
+    if (!m_Ended)
+        m_Viewport = v;
+}
+
+void MTLRenderCommandEncoder::setScissorRect(MTLScissorRect r)
+{
+    LogMetalCall(this, "setScissorRect:", MetalArgs(r.x, r.y, r.width, r.height));
+    if (!m_Ended)
+        m_Scissor = r;
+}
+
+void MTLRenderCommandEncoder::setRenderPipelineState(MTLRenderPipelineState* state)
+{
+    LogMetalCall(this, "setRenderPipelineState:", MetalArg(state));
+}
+
+void MTLRenderCommandEncoder::setDepthStencilState(MTLDepthStencilState* state)
+{
+    LogMetalCall(this, "setDepthStencilState:", MetalArg(state));
+}
+
+void MTLRenderCommandEncoder::setStencilReferenceValue(uint32_t value)
+{
+    LogMetalCall(this, "setStencilReferenceValue:", MetalArg(value));
+}
+
+void MTLRenderCommandEncoder::setCullMode(NSUInteger mode) { LogMetalCall(this, "setCullMode:", MetalArg(mode)); }
+
+void MTLRenderCommandEncoder::setFrontFacingWinding(NSUInteger winding)
+{
+    LogMetalCall(this, "setFrontFacingWinding:", MetalArg(winding));
+}
+
+void MTLRenderCommandEncoder::setDepthBias(float bias, float slopeScale, float clamp)
+{
+    LogMetalCall(this, "setDepthBias:slopeScale:clamp:", MetalArgs(double(bias), double(slopeScale), double(clamp)));
+}
+
+void MTLRenderCommandEncoder::setTriangleFillMode(NSUInteger mode)
+{
+    LogMetalCall(this, "setTriangleFillMode:", MetalArg(mode));
+}
+
+void MTLRenderCommandEncoder::setVertexBuffer(MTLBuffer* buffer, NSUInteger offset, NSUInteger index)
+{
+    LogMetalCall(this, "setVertexBuffer:offset:atIndex:", MetalArgs(buffer, offset, index));
+}
+
+void MTLRenderCommandEncoder::setFragmentBuffer(MTLBuffer* buffer, NSUInteger offset, NSUInteger index)
+{
+    LogMetalCall(this, "setFragmentBuffer:offset:atIndex:", MetalArgs(buffer, offset, index));
+}
+
+void MTLRenderCommandEncoder::setFragmentTexture(MTLTexture* texture, NSUInteger index)
+{
+    LogMetalCall(this, "setFragmentTexture:atIndex:", MetalArgs(texture, index));
+}
+
+void MTLRenderCommandEncoder::setFragmentSamplerState(MTLSamplerState* sampler, NSUInteger index)
+{
+    LogMetalCall(this, "setFragmentSamplerState:atIndex:", MetalArgs(sampler, index));
+}
+
+void MTLRenderCommandEncoder::drawPrimitives(NSUInteger primitiveType, NSUInteger vertexStart, NSUInteger vertexCount)
+{
+    LogMetalCall(this, "drawPrimitives:vertexStart:vertexCount:", MetalArgs(primitiveType, vertexStart, vertexCount));
+    if (!m_Ended)
+        ++m_DrawCount;
+}
+
+void MTLRenderCommandEncoder::drawIndexedPrimitives(NSUInteger primitiveType, NSUInteger indexCount,
+                                                    NSUInteger indexType, MTLBuffer* indexBuffer,
+                                                    NSUInteger indexBufferOffset)
+{
+    LogMetalCall(this, "drawIndexedPrimitives:indexCount:indexType:indexBuffer:indexBufferOffset:",
+                 MetalArgs(primitiveType, indexCount, indexType, indexBuffer, indexBufferOffset));
+    if (!m_Ended)
+        ++m_DrawCount;
+}
+
+void MTLRenderCommandEncoder::endEncoding()
+{
+    LogMetalCall(this, "endEncoding");
+    if (m_Ended)
+        return;
+    m_Ended = true;
+    RunStoreActions();
+}

@@ -1,0 +1,67 @@
+#include "Platform/Metal/MetalStandIn.h"
+
+#include "Platform/Metal/MetalCommandQueue.h"
+#include "Platform/Metal/MetalCompletionQueue.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace
+{
+bool gMetalStandInEnabled = false;
+int gMetalCompletionLag = 0;
+
+// Committed buffers not yet completed, oldest first; each holds a reference.
+std::deque<MTLCommandBuffer*>& InFlightCommandBuffers()
+{
+    static std::deque<MTLCommandBuffer*> inFlight;
+    return inFlight;
+}
+
+void CompleteOldestCommandBuffer()
+{
+    MTLCommandBuffer* oldest = InFlightCommandBuffers().front();
+    InFlightCommandBuffers().pop_front();
+    oldest->Complete();
+    oldest->release();
+}
+
+void CompleteCommandBuffersPastLag()
+{
+    while (int(InFlightCommandBuffers().size()) > gMetalCompletionLag)
+        CompleteOldestCommandBuffer();
+}
+} // namespace
+
+void EnqueueCommittedMetalCommandBuffer(MTLCommandBuffer* buffer)
+{
+    InFlightCommandBuffers().push_back(MetalRetain(buffer));
+    CompleteCommandBuffersPastLag();
+}
+
+void CompleteMetalCommandBuffersThrough(const MTLCommandBuffer* buffer)
+{
+    auto& inFlight = InFlightCommandBuffers();
+    if (std::find(inFlight.begin(), inFlight.end(), buffer) == inFlight.end())
+        return;
+    while (buffer->status() != MTLCommandBufferStatusCompleted)
+        CompleteOldestCommandBuffer();
+}
+
+void SetMetalStandInEnabled(bool enabled) { gMetalStandInEnabled = enabled; }
+bool IsMetalStandInEnabled() { return gMetalStandInEnabled; }
+
+void SetMetalCompletionLag(int frames)
+{
+    gMetalCompletionLag = std::max(0, frames);
+    CompleteCommandBuffersPastLag();
+}
+
+int GetMetalCompletionLag() { return gMetalCompletionLag; }
+
+void CompleteAllMetalCommandBuffers()
+{
+    while (!InFlightCommandBuffers().empty())
+        CompleteOldestCommandBuffer();
+}
+

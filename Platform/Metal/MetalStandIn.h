@@ -1,0 +1,24 @@
+#pragma once
+// The switches of the stand-in. It is off by default, so the shell finds no
+// Metal device and the player stays on OpenGL ES; tests switch it on.
+#include "Platform/Metal/MetalTypes.h"
+
+void SetMetalStandInEnabled(bool enabled);
+bool IsMetalStandInEnabled();
+
+// A committed command buffer completes once this many later command
+// buffers have been committed (0: at once). Frames stay in flight that long,
+// so ring reuse (lag 0) and new buffers (lag 2) can both be driven.
+void SetMetalCompletionLag(int frames);
+int GetMetalCompletionLag();
+// Completes every committed command buffer now, in commit order.
+void CompleteAllMetalCommandBuffers();
+
+// The largest buffer the stand-in allocates; longer requests answer nil.
+constexpr NSUInteger kMetalMaxBufferLength = NSUInteger(256) << 20;
+
+// What a don't-care load or store leaves in an attachment, so that a pass
+// that should have loaded or stored shows.
+constexpr MTLClearColor kMetalDontCareColor{1.0, 0.0, 1.0, 1.0};
+constexpr double kMetalDontCareDepth = 0.25;
+constexpr int kMetalDontCareStencil = 0x5A;

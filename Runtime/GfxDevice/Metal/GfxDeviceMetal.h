@@ -1,0 +1,185 @@
+#pragma once
+// The Metal device. Frames run on one command buffer taken from the shell's
+// queue; render passes open lazily on the first draw or clear after targets
+// are set, so a clear right after setting targets becomes the pass's load
+// action. Per-frame data lives in rings that reuse memory only of frames the
+// GPU has completed.
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
+#include "Runtime/GfxDevice/Metal/MetalConstantRing.h"
+#include "Runtime/GfxDevice/Metal/MetalVertexDescriptorCache.h"
+
+#include <memory>
+
+class MTLBuffer;
+class MTLDevice;
+struct MetalRenderSurface;
+
+class GfxDeviceMetal : public GfxThreadableDevice
+{
+public:
+    explicit GfxDeviceMetal(MTLDevice* device);
+    ~GfxDeviceMetal() override;
+
+    // Frames, passes, viewport and scissor.
+    void InvalidateState() override;
+    void Clear(unsigned clearFlags, const ColorRGBAf& color, float depth, int stencil) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int* values) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return false; }
+    void GetScissorRect(int* values) const override;
+    void SetRenderTargets(int count, RenderSurfaceBase** colors, RenderSurfaceBase* depth, int mipLevel,
+                          int face) override;
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void DiscardContents(RenderSurfaceBase*& surface) override;
+    void ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBase*) override {}
+    RenderSurfaceBase* GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceBase* GetActiveRenderDepthSurface() override;
+    bool ShouldPresentAfterRender() const override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentFrame() override;
+    bool IsValidState() override { return true; }
+    void FinishRendering() override {}
+    int GetCurrentTargetWidth() const override;
+    int GetCurrentTargetHeight() const override;
+
+    // The frame number the shell set last; tells the rings.
+    void SetMetalFrameNumber(int frame);
+    int GetFrameNumber() const { return m_FrameNumber; }
+    MetalConstantRing& GetConstantRing() { return m_ConstantRing; }
+    MetalVertexDescriptorCache& GetVertexDescriptorCache() { return m_VertexDescriptors; }
+    // The tex-gen masks the vertex descriptors are keyed on.
+    MetalTexGenMasks GetTexGenMasks() const { return m_TexGenMasks; }
+    MTLBuffer* GetDefaultVertexStream() const { return m_DefaultVertexStream; }
+    MTLBuffer* GetFogConstantBuffer() const { return m_FogConstants; }
+
+    // Transforms as the built-in constants will read them: the device
+    // projection maps depth to 0..1.
+    void SetWorldMatrix(const Matrix4x4f& matrix) override { m_World = matrix; }
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    void GetWorldViewMatrix(Matrix4x4f& out) const override;
+    const Matrix4x4f& GetWorldMatrix() const override { return m_World; }
+    const Matrix4x4f& GetViewMatrix() const override { return m_View; }
+    const Matrix4x4f& GetProjectionMatrix() const override { return m_Projection; }
+    const Matrix4x4f& GetDeviceProjectionMatrix() const override { return m_DeviceProjection; }
+    void SetNormalizationBackface(int mode, bool backface) override;
+    void SetUserBackfaceMode(bool enable) override { m_UserBackface = enable; }
+    void SetWireframe(bool wire) override { m_Wireframe = wire; }
+    bool GetWireframe() const override { return m_Wireframe; }
+    void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
+    bool GetSRGBWrite() override { return m_SRGBWrite; }
+
+    // Served by the draw, state, texture and fixed-function layers of this
+    // back end, which build on this one; until then they keep nothing and
+    // draw nothing.
+    DeviceBlendState* CreateBlendState(const BlendStateDesc&) override { return nullptr; }
+    DeviceDepthState* CreateDepthState(const DepthStateDesc&) override { return nullptr; }
+    DeviceStencilState* CreateStencilState(const StencilStateDesc&) override { return nullptr; }
+    DeviceRasterState* CreateRasterState(const RasterStateDesc&) override { return nullptr; }
+    void SetBlendState(const DeviceBlendState*, float) override {}
+    void SetRasterState(const DeviceRasterState*) override {}
+    void SetDepthState(const DeviceDepthState*) override {}
+    void SetStencilState(const DeviceStencilState*, int) override {}
+    void SetFFLighting(bool, bool, int) override {}
+    void SetMaterial(const ColorRGBAf&, const ColorRGBAf&, const ColorRGBAf&, const ColorRGBAf&, float) override {}
+    void SetColor(const ColorRGBAf&) override {}
+    TextureCombinersHandle* CreateTextureCombiners(int, const ZudadoDor::TextureBinding*,
+                                                   const ZudadoDor::PropertySheet*, bool, bool) override
+    {
+        return nullptr;
+    }
+    void DeleteTextureCombiners(TextureCombinersHandle*& handle) override { handle = nullptr; }
+    void SetTextureCombiners(TextureCombinersHandle*, const ZudadoDor::PropertySheet*) override {}
+    void SetTexture(int, int, int, TextureID, int, float) override {}
+    void SetTextureParams(TextureID, int, int, int, int, bool, int) override {}
+    void SetTextureTransform(int, int, int, bool, const float[16]) override {}
+    void SetTextureName(TextureID, const char*) override {}
+    bool IsShaderActive(int) const override { return false; }
+    void DestroySubProgram(ZudadoDor::SubProgram*) override {}
+    void DisableLights(int) override {}
+    void SetLight(int, const FixedFunctionLight&) override {}
+    void SetAmbient(const ColorRGBAf&) override {}
+    void EnableFog(const GfxFogParams& fog) override { m_FogParams = fog; }
+    void DisableFog() override { m_FogParams.mode = 0; }
+    VBO* CreateVBO() override { return nullptr; }
+    void DeleteVBO(VBO*) override {}
+    DynamicVBO& GetDynamicVBO() override;
+    GPUSkinningInfo* CreateGPUSkinningInfo() override { return nullptr; }
+    void DeleteGPUSkinningInfo(GPUSkinningInfo*) override {}
+    void SkinOnGPU(GPUSkinningInfo*, bool) override {}
+    void UpdateSkinSourceData(GPUSkinningInfo*, const void*, const void*, bool) override {}
+    void UpdateSkinBonePoses(GPUSkinningInfo*, int, const Matrix4x4f*) override {}
+    RenderSurfaceBase* CreateRenderColorSurface(TextureID, int, int, int, int, int, int, uint32_t) override
+    {
+        return nullptr;
+    }
+    RenderSurfaceBase* CreateRenderDepthSurface(TextureID, int, int, int, int, int, uint32_t) override
+    {
+        return nullptr;
+    }
+    void DestroyRenderSurface(RenderSurfaceBase*) override {}
+    void SetSurfaceFlags(RenderSurfaceBase*, uint32_t, uint32_t) override {}
+    void UploadTexture2D(TextureID, int, const uint8_t*, int, int, int, int, int, uint32_t, int, int, int) override {}
+    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, int, int) override {}
+    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
+    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) override {}
+    void DeleteTexture(TextureID) override {}
+    void ImmediateVertex(float, float, float) override {}
+    void ImmediateNormal(float, float, float) override {}
+    void ImmediateColor(float, float, float, float) override {}
+    void ImmediateTexCoordAll(float, float, float) override {}
+    void ImmediateTexCoord(int, float, float, float) override {}
+    void ImmediateBegin(int) override {}
+    void ImmediateEnd() override {}
+    bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
+    bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
+    void GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override {}
+    void BeforeDrawCall(bool) override {}
+    bool UnitTexGenUsesPosition(int unit) const override { return (m_TexGenMasks.position >> unit) & 1u; }
+    bool UnitTexGenUsesNormal(int unit) const override { return (m_TexGenMasks.normal >> unit) & 1u; }
+    bool AnyTexGenUsesPosition() const override { return m_TexGenMasks.position != 0; }
+    bool AnyTexGenUsesNormal() const override { return m_TexGenMasks.normal != 0; }
+    void ResetDynamicResources() override {}
+    void SetTextureCombinersPrepared(TextureCombinersHandle*, const PreparedTexture*, const Vector4f*) override {}
+    void SetShadersPrepared(const GpuProgram*, GpuProgram* const[kShaderTypeCount],
+                            const GpuProgramParameters* const[kShaderTypeCount],
+                            const uint8_t* const[kShaderTypeCount]) override
+    {
+    }
+    int PrepareFogVariant(GpuProgram*, GpuProgramParameters&, ChannelAssigns&, int fogMode) override { return fogMode; }
+
+private:
+    class NoDynamicVBO;
+
+    MetalConstantRing m_ConstantRing;
+    MetalVertexDescriptorCache m_VertexDescriptors;
+    MetalTexGenMasks m_TexGenMasks;
+    ChannelAssigns m_Channels;
+    std::unique_ptr<DynamicVBO> m_DynamicVBO;
+    MTLBuffer* m_DefaultVertexStream = nullptr; // four 1.0 floats
+    MTLBuffer* m_FogConstants = nullptr;
+    int m_FogWriteOffset = 0;
+    float m_FogCache[8];
+    int m_FrameNumber = 0;
+    int m_BeginFrameNumber = -1; // the frame number the last BeginFrame saw
+    int m_Viewport[4] = {};
+    int m_Scissor[4] = {};
+    int m_NormalizationMode = -1;
+    bool m_Backface = false;
+    bool m_UserBackface = false;
+    bool m_Wireframe = false;
+    bool m_SRGBWrite = false;
+    Matrix4x4f m_World, m_View, m_Projection, m_DeviceProjection;
+};
+
+// The factory for renderer 16: the shell's display rendering initialised,
+// its Metal device taken, the capability record filled, then the device.
+// Null when the shell has no Metal device.
+GfxDevice* CreateGfxDeviceMetal();
+// Installs the factory for renderer 16. Run once at start-up.
+void InstallGfxDeviceMetal();

@@ -1,0 +1,58 @@
+#pragma once
+// The ring of shader-constant buffers: four 524288-byte buffers cut into
+// 64-byte-aligned blocks, one block per draw. Each program kind has its slot
+// in the block; after a draw the block is copied forward, so the next draw
+// starts from the last one's constants and rewrites only what changed.
+#include <cstdint>
+
+class MTLBuffer;
+class MTLRenderCommandEncoder;
+
+class MetalConstantRing
+{
+public:
+    static constexpr int kBufferCount = 4;
+    static constexpr int32_t kBufferBytes = 524288;
+    static constexpr int kKindCount = 6; // 1 vertex, 2 fragment; 3..5 reserved
+    static constexpr int kVertexKind = 1;
+    static constexpr int kFragmentKind = 2;
+
+    MetalConstantRing() = default;
+    ~MetalConstantRing() { Reset(); }
+    MetalConstantRing(const MetalConstantRing&) = delete;
+    MetalConstantRing& operator=(const MetalConstantRing&) = delete;
+
+    void BeginFrame(int32_t frame);
+    void SetCompletedFrame(int32_t frame) { m_CompletedFrame = frame; }
+    void BeginLayout();
+    void Reserve(int kind, int32_t bytes);
+    void EndLayout();
+    // Kind 1 at the vertex buffer index 0, any other at the fragment one.
+    void Bind(int kind, MTLRenderCommandEncoder* encoder) const;
+    void CommitAndCarry();
+    // Releases the four buffers; every field 0.
+    void Reset();
+
+    // Where a program of this kind writes its constants (null without a buffer).
+    uint8_t* GetSlotContents(int kind) const;
+    int32_t GetBlockOffset() const { return m_BlockOffset; }
+    int32_t GetBlockSize() const { return m_BlockSize; }
+    int32_t GetSlotOffset(int kind) const { return m_SlotOffsets[kind]; }
+    int GetCurrentIndex() const { return m_CurrentIndex; }
+    MTLBuffer* GetBuffer(int index) const { return m_Buffers[index]; }
+    MTLBuffer* GetCurrentBuffer() const { return m_Buffers[m_CurrentIndex]; }
+
+private:
+    void Advance();
+    void ClearSlots();
+
+    int32_t m_BlockOffset = 0;
+    int32_t m_SlotOffsets[kKindCount] = {};
+    int32_t m_BlockSize = 0;
+    MTLBuffer* m_Buffers[kBufferCount] = {};
+    uint8_t* m_Contents = nullptr;
+    int m_CurrentIndex = 0;
+    int32_t m_Frame = 0;
+    int32_t m_CompletedFrame = 0;
+    int32_t m_LastUsed[kBufferCount] = {};
+};

@@ -1,0 +1,24 @@
+#include "Runtime/GfxDevice/Metal/MetalFrameState.h"
+
+#include "Platform/Metal/MetalCommandQueue.h"
+#include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalRenderCommandEncoder.h"
+
+MetalFrameState& GetMetalFrameState()
+{
+    static MetalFrameState state;
+    return state;
+}
+
+void ShutdownMetalFrameState()
+{
+    MetalFrameState& state = GetMetalFrameState();
+    MetalRelease(state.renderEncoder);
+    MetalRelease(state.commandBuffer);
+    MetalRelease(state.commandQueue);
+    MetalRelease(state.device);
+    ClearMetalRenderSurface(state.backBufferColor);
+    ClearMetalRenderSurface(state.backBufferDepth);
+    ReleaseMetalFrameBufferRing(state.transientIndices);
+    state = MetalFrameState();
+}
