@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace dozivar;
 using dozivar::testing::Near;
@@ -298,5 +299,38 @@ TEST(HumanPose, MirroringTwiceRestoresThePose)
     {
         EXPECT_EQ(pose.m_GoalArray[g].m_X.t, in.m_GoalArray[g].m_X.t) << g;
         EXPECT_TRUE(Near(pose.m_GoalArray[g].m_X.q, in.m_GoalArray[g].m_X.q, 1e-6f)) << g;
+    }
+}
+
+TEST(HumanPose, RotationsThatComeOutOfZeroLengthAreTheIdentity)
+{
+    HumanPose broken = SamplePose(1), halfTurns = SamplePose(2);
+    const HumanPose good = SamplePose(3);
+    for (std::uint32_t i = 0; i < 5; ++i)
+    {
+        TransformOf(broken, i).q = float4();
+        TransformOf(halfTurns, i).q = float4(1, 0, 0, 0);
+    }
+    const HumanPose* blended[] = {&broken};
+    const float blendWeights[] = {1};
+    struct Case
+    {
+        const char* name;
+        std::function<void(HumanPose&)> run;
+    };
+    const Case cases[] = {
+        {"add", [&](HumanPose& out) { HumanPoseAdd(out, broken, good); }},
+        {"sub", [&](HumanPose& out) { HumanPoseSub(out, good, broken); }},
+        {"half turns weighted by 0", [&](HumanPose& out) { HumanPoseWeight(out, halfTurns, 0); }},
+        {"blend", [&](HumanPose& out) { HumanPoseBlend(out, blended, blendWeights, 1); }},
+        {"override", [&](HumanPose& out) { out = broken; HumanPoseOverrideBlend(out, broken, 0.5f, FullHumanPoseMask()); }},
+        {"additive", [&](HumanPose& out) { out = broken; HumanPoseAdditiveBlend(out, good, 0.5f, FullHumanPoseMask()); }},
+    };
+    for (const Case& c : cases)
+    {
+        HumanPose out = good;
+        c.run(out);
+        for (std::uint32_t i = 0; i < 5; ++i)
+            EXPECT_EQ(TransformOf(out, i).q, float4::QuaternionIdentity()) << c.name << ", transform " << i;
     }
 }

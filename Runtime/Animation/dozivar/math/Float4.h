@@ -93,10 +93,11 @@ inline float4 QuaternionRotate(const float4& q, const float4& v)
     return float4(r.x, r.y, r.z, 0);
 }
 
-// A part of q's rotation: weight 0 gives identity, 1 gives q.
+// A part of q's rotation: weight 0 gives identity, 1 gives q. A half turn
+// (w 0) at weight 0 would leave nothing to normalise: identity too.
 inline float4 WeightQuaternion(const float4& q, float weight)
 {
-    return QuaternionNormalize(float4(q.x * weight, q.y * weight, q.z * weight, q.w));
+    return QuaternionNormalizeOrIdentity(float4(q.x * weight, q.y * weight, q.z * weight, q.w));
 }
 
 // +1 when a and b lie in one hemisphere (dot >= 0), else -1.
