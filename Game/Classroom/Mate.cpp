@@ -179,7 +179,8 @@ void Mate::MateInstanciate(Ref<GameObject> goToInstanciate)
 {
     if (goToInstanciate.Get() != mateStopSignPrefab.Get())
         return;
-    if (_mateStopSign == nullptr)
+    // A classmate without a sign prefab has no sign: logged below, and the seating goes on.
+    if (_mateStopSign == nullptr && mateStopSignPrefab != nullptr)
         _mateStopSign = DivivUvozev::As<GameObject>(
             DivivUvozev::Object::Instantiate(mateStopSignPrefab, Vector3{}, DivivUvozev::Quaternion{0, 0, 0, 0}));
     if (_mateStopSign == nullptr)
@@ -204,8 +205,10 @@ void Mate::Start()
     _scnBuilder = SceneBuilderSc::GetInstance();
     ++_numberOfMatesInScene;
     _progBarFront = GameObject::FindWithTag(MateText("ProgBarFrame"))->GetComponent<ProgressBarFrameSc>();
-    _angerMeterBack = DivivUvozev::As<GameObject>(
-        DivivUvozev::Object::Instantiate(DivivUvozev::Resources::Load(MateText("Prefabs/Classroom2/AngerMeterBack"))));
+    // A meter missing from the resources is the missing meter logged below, not an error that ends Start.
+    if (Ref<DivivUvozev::Object> meterPrefab = DivivUvozev::Resources::Load(MateText("Prefabs/Classroom2/AngerMeterBack"));
+        meterPrefab != nullptr)
+        _angerMeterBack = DivivUvozev::As<GameObject>(DivivUvozev::Object::Instantiate(meterPrefab));
     if (_angerMeterBack != nullptr)
     {
         Ref<DivivUvozev::Transform> meter = _angerMeterBack->transform();
