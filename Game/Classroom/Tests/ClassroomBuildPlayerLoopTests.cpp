@@ -38,6 +38,7 @@
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Casts.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/GameObject.h"
@@ -281,8 +282,29 @@ protected:
         gBuildActions.clear();
         gBuildEachFrame = nullptr;
         gBuildLevel = 0;
+        // The game's own seats: table and classmate prefabs, their art and the sprite material.
+        for (const char* folder : {"Resources/Prefabs/popups", "Resources/Prefabs/Tables", "Resources/Prefabs/Mates/geek",
+                                   "Resources/Art", "BuiltinResources"})
+        {
+            std::filesystem::create_directories(m_Content.Path() + "/" + folder);
+            std::filesystem::copy(std::string(RUVOV_CONTENT_DIR "/") + folder, m_Content.Path() + "/" + folder,
+                                  std::filesystem::copy_options::recursive);
+        }
+        std::filesystem::copy_file(RUVOV_CONTENT_DIR "/Resources/Prefabs/Mates/MateStopSign.json",
+                                   m_Content.Path() + "/Resources/Prefabs/Mates/MateStopSign.json");
+        std::filesystem::create_directories(m_Content.Path() + "/Images");
+        std::filesystem::copy_file(RUVOV_CONTENT_DIR "/Images/ClassroomSeats.png",
+                                   m_Content.Path() + "/Images/ClassroomSeats.png");
+        WriteLevels(kBuildLevelData, false);
+        SetApplicationBundlePath(m_Bundle.Path());
+    }
+    // The bundle again with this level data; a controller in debug mode when asked.
+    // Two more scenes stand for the loading scene and another classroom.
+    void WriteLevels(const std::string& levelData, bool debug)
+    {
         std::string output;
-        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kBuildServicesScene, output);
+        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kBuildServicesScene, output,
+                            {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
         std::string managers = ReadBuildFile(m_Content.Path() + "/ProjectSettings/Managers.json");
         std::string tags;
         for (const std::string& tag : kBuildTags)
@@ -291,22 +313,17 @@ protected:
         managers.replace(managers.find("\"Game.dll\""), 10, "\"Game.dll\", \"ClassroomBuildTests.dll\"");
         WriteContentFile(m_Content.Path(), "ProjectSettings/Managers.json", managers);
         WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kBuildOverlayPrefab);
-        WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kBuildClassroomPrefab);
+        std::string classroom = kBuildClassroomPrefab;
+        if (debug)
+        {
+            const std::string script = R"("script": "GameController"})";
+            classroom.replace(classroom.find(script), script.size(), R"("script": "GameController", "fields": {"debug": true}})");
+        }
+        WriteContentFile(m_Content.Path(), "Resources/Classroom.json", classroom);
         WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", kReaderTeacherPrefab);
         WriteContentFile(m_Content.Path(), "Resources/Prefabs/Mates/sleepy/SleepyMatePrefab.json", kSleeperPrefab);
-        WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", kBuildLevelData);
-        // The game's own seats: table and classmate prefabs, their art and the sprite material.
-        for (const char* folder : {"Resources/Prefabs/popups", "Resources/Prefabs/Tables", "Resources/Prefabs/Mates/geek",
-                                   "Resources/Art", "BuiltinResources"})
-            std::filesystem::copy(std::string(RUVOV_CONTENT_DIR "/") + folder, m_Content.Path() + "/" + folder,
-                                  std::filesystem::copy_options::recursive);
-        std::filesystem::copy_file(RUVOV_CONTENT_DIR "/Resources/Prefabs/Mates/MateStopSign.json",
-                                   m_Content.Path() + "/Resources/Prefabs/Mates/MateStopSign.json");
-        std::filesystem::create_directories(m_Content.Path() + "/Images");
-        std::filesystem::copy_file(RUVOV_CONTENT_DIR "/Images/ClassroomSeats.png",
-                                   m_Content.Path() + "/Images/ClassroomSeats.png");
+        WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", levelData);
         ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
-        SetApplicationBundlePath(m_Bundle.Path());
     }
     void TearDown() override
     {
@@ -751,5 +768,79 @@ TEST_F(ClassroomBuildPlayerLoop, AClassmateNotTouchedLastCopiesNothingUnderTheHe
         EXPECT_FALSE(step.inSession);
     }
     EXPECT_TRUE(stayed) << "the hero overlapped it";
+}
+// What the builder decided at wake-up, and the scene loaded a second later.
+struct WakeSeen
+{
+    std::string levelName;
+    std::string classType;
+    int tables = 0;
+    std::string sceneLater;
+};
+WakeSeen gWake;
+
+TEST_F(ClassroomBuildPlayerLoop, WakingUpSettlesTheLevelAndItsClassroomAndBuildsInTheSceneAtHand)
+{
+    const std::string teacherAndTable =
+        "<key>Teacher</key><dict><key>teacherName</key><string>Reader</string></dict>"
+        "<key>Tables</key><dict><key>4</key><dict/></dict>";
+    struct WakeCase
+    {
+        const char* name;
+        std::string levelData;  // the root's entries
+        bool debug;
+        BuildStrings logged;
+        const char* levelName;
+        const char* classType;
+        const char* sceneLater;
+    };
+    const WakeCase cases[] = {
+        {"one root entry: the loading scene is asked for, the build runs on the first level",
+         "<key>level1</key><dict><key>levelClassType</key><string>Kit</string>" + teacherAndTable + "</dict>", false,
+         {"SceneBuilder File gld is empty loading first scene!!", "SceneBuilder levelNames null !!"}, "level1", "Kit",
+         "FirstLoadingScene"},
+        {"another classroom: it is asked for, the build runs here first",
+         "<key>levelNames</key><array><string>level1</string></array>"
+         "<key>level1</key><dict><key>levelClassType</key><string>TeacherReadingClass</string>" + teacherAndTable +
+             "</dict>",
+         false, {}, "level1", "TeacherReadingClass", "TeacherReadingClass"},
+        {"levelNames no list: the first level", 
+         "<key>levelNames</key><string>level2</string><key>level2</key><dict/>"
+         "<key>level1</key><dict><key>levelClassType</key><string>Kit</string>" + teacherAndTable + "</dict>",
+         false, {"SceneBuilder levelNames null !!"}, "level1", "Kit", "Kit"},
+        {"debug: the scene's own level, no switch",
+         "<key>levelNames</key><array><string>level1</string></array>"
+         "<key>level1</key><dict><key>levelClassType</key><string>Kit</string></dict>"
+         "<key>level3</key><dict><key>levelClassType</key><string>TeacherReadingClass</string>" + teacherAndTable +
+             "</dict>",
+         true, {}, "level3", "TeacherReadingClass", "Kit"},
+    };
+    for (const WakeCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteLevels("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>" + c.levelData +
+                        "</dict></plist>",
+                    c.debug);
+        gWake = {};
+        // Read right after the build: a scene asked for replaces this one at the next frame.
+        gBuildActions = {{0,
+                          [] {
+                              Ref<SceneBuilderSc> builder = Builder();
+                              if (builder == nullptr)
+                                  return;
+                              gWake.levelName = KitText::Of(builder->levelName);
+                              gWake.classType = KitText::Of(builder->_levelClassType);
+                              gWake.tables = builder->GetTableGameObject(4) == nullptr ? 0 : 1;
+                          }},
+                         {60, [] { gWake.sceneLater = KitText::Of(DivivUvozev::Application::loadedLevelName()); }}};
+        Run(62);
+        ASSERT_EQ(m_Status, 0) << m_Out;
+        for (const std::string& line : c.logged)
+            EXPECT_EQ(Count(line), 1u) << line << "\n" << m_Out;
+        EXPECT_EQ(gWake.levelName, c.levelName);
+        EXPECT_EQ(gWake.classType, c.classType);
+        EXPECT_EQ(gWake.tables, 1) << "the build ran in the scene at hand";
+        EXPECT_EQ(gWake.sceneLater, c.sceneLater);
+    }
 }
 } // namespace
