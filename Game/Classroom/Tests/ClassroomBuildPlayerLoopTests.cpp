@@ -22,8 +22,10 @@
 #include "Game/Classroom/Mate.h"
 #include "Game/Classroom/MateChunksManager.h"
 #include "Game/Classroom/Player.h"
+#include "Game/Classroom/ProgressBarFront.h"
 #include "Game/Classroom/RscScnAttrSc.h"
 #include "Game/Classroom/SceneBuilderSc.h"
+#include "Game/Classroom/ScoreSc.h"
 #include "Game/Classroom/Table.h"
 #include "Game/Classroom/Teacher.h"
 #include "Game/Classroom/TooltipManager.h"
@@ -70,6 +72,12 @@ const char* kBuildClassroomPrefab = R"({"objects": [
       {"class": "Rigidbody2D", "fields": {"m_GravityScale": 0}},
       {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 40, "y": 40}, "m_IsTrigger": true}},
       {"class": "MonoBehaviour", "script": "Brenvik.Player"}]},
+    {"class": "GameObject", "name": "Score", "tag": "Score", "components": [
+      {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "ScoreSc"}]},
+    {"class": "GameObject", "name": "BarOne", "tag": "ProgBarFront", "components": [
+      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ProgressBarFront", "fields": {"id": 1}}]},
+    {"class": "GameObject", "name": "BarTwo", "tag": "ProgBarFront", "components": [
+      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ProgressBarFront", "fields": {"id": 2}}]},
     {"class": "GameObject", "name": "ProgBarFrame", "tag": "ProgBarFrame", "components": [
       {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ProgressBarFrameSc"}]},
     {"class": "GameObject", "name": "SceneBuilder", "tag": "SceneBuilder", "components": [
@@ -118,6 +126,13 @@ const char* kBuildLevelData = R"(<?xml version="1.0" encoding="UTF-8"?>
   <string>level4</string></array>
 <key>level1</key><dict>
   <key>levelClassType</key><string>Kit</string>
+  <key>Score</key><dict><key>answerScore</key><real>77</real></dict>
+  <key>Tutorial</key><dict/>
+  <key>GameMode</key><dict><key>mode</key><string>anger</string></dict>
+  <key>Player</key><dict><key>xPosDelta</key><real>5</real></dict>
+  <key>ProgressBar</key><dict>
+    <key>2</key><dict><key>answers</key><integer>12</integer></dict>
+  </dict>
   <key>Teacher</key><dict><key>teacherName</key><string>Reader</string></dict>
   <key>Mates</key><dict><key>geek</key><dict><key>copyDuration</key><real>2</real></dict></dict>
   <key>Tables</key><dict>
@@ -156,6 +171,7 @@ const char* kBuildLevelData = R"(<?xml version="1.0" encoding="UTF-8"?>
   </dict></dict>
 <key>Defaults</key><dict>
   <key>Global</key><dict>
+    <key>GameMode</key><dict><key>mode</key><string>First</string></dict>
     <key>Teacher</key><dict><key>teacherName</key><string>Reader</string></dict>
     <key>Mates</key><dict>
       <key>geek</key><dict><key>chunks</key><integer>3</integer><key>greenChunks</key><integer>1</integer>
@@ -382,6 +398,11 @@ struct SeatingSeen
     Vector3 teacherAt{};
     int teacherSections = -1;
     std::map<std::string, std::map<std::string, float>> keys;  // classmate name -> field -> value
+    float answerScore = 0;
+    bool tutorialMade = false;
+    GameController::GameModes mode = GameController::GameModes::Normal;
+    float heroXDelta = 0;
+    std::map<std::string, bool> barData;  // bar object -> it got its level data
 };
 SeatingSeen gSeating;
 
@@ -419,6 +440,12 @@ void ReadSeating()
                                            {"table", float(mateSc->GetMyTableLocation())}};
         }
     gSeating.heroTable = Brenvik::Player::_myTableLocation;
+    gSeating.answerScore = GameObject::FindWithTag(System::String::New("Score"))->GetComponent<ScoreSc>()->answerScore;
+    gSeating.tutorialMade = GameObject::Find(System::String::New("Tutorial")) != nullptr;
+    gSeating.mode = GameController::GetInstance()->currentGameMode;
+    gSeating.heroXDelta = Brenvik::Player::GetInstance()->xPosDelta;
+    for (const Ref<GameObject>& bar : GameObject::FindGameObjectsWithTag(System::String::New("ProgBarFront")))
+        gSeating.barData[NameOf(bar)] = bar->GetComponent<ProgressBarFront>()->_levelData != nullptr;
     if (Ref<Teacher> teacher = Teacher::GetInstance(); teacher != nullptr)
     {
         gSeating.teacher = NameOf(teacher->gameObject());
@@ -501,6 +528,17 @@ TEST_F(ClassroomBuildPlayerLoop, TheBuilderSeatsTheClassFromTheLayersOfTheLevelD
     EXPECT_TRUE(SameSpot(gSeating.teacherAt, {700, 1500, 160})) << SpotText(gSeating.teacherAt);
     EXPECT_EQ(gSeating.teacherSections, 3) << "global, class type and level sections";
     EXPECT_EQ(Count("SceneBuilder Loading file gld !!"), 1u) << m_Out;
+
+    // Delegated sections: by tag, the tagged object's own script; a key that
+    // is no tag is logged and made an object of that name, without a script.
+    EXPECT_FLOAT_EQ(gSeating.answerScore, 77);
+    EXPECT_TRUE(gSeating.tutorialMade);
+    EXPECT_EQ(Count("No script with name TutorialSc"), 1u) << m_Out;
+    // "anger" names no mode (letter case counts): the global "First" stays.
+    EXPECT_EQ(gSeating.mode, GameController::GameModes::First);
+    EXPECT_FLOAT_EQ(gSeating.heroXDelta, 5);
+    EXPECT_FALSE(gSeating.barData["BarOne"]);
+    EXPECT_TRUE(gSeating.barData["BarTwo"]) << "the bar of id 2";
     EXPECT_EQ(Count(" levelNames null !!"), 0u);
 }
 
@@ -793,6 +831,7 @@ TEST_F(ClassroomBuildPlayerLoop, WakingUpSettlesTheLevelAndItsClassroomAndBuilds
         const char* levelName;
         const char* classType;
         const char* sceneLater;
+        int tables = 1;  // table 4 stands after the build
     };
     const WakeCase cases[] = {
         {"one root entry: the loading scene is asked for, the build runs on the first level",
@@ -808,6 +847,11 @@ TEST_F(ClassroomBuildPlayerLoop, WakingUpSettlesTheLevelAndItsClassroomAndBuilds
          "<key>levelNames</key><string>level2</string><key>level2</key><dict/>"
          "<key>level1</key><dict><key>levelClassType</key><string>Kit</string>" + teacherAndTable + "</dict>",
          false, {"SceneBuilder levelNames null !!"}, "level1", "Kit", "Kit"},
+        {"no teacher named: the build stops before the seating",
+         "<key>levelNames</key><array><string>level1</string></array>"
+         "<key>level1</key><dict><key>levelClassType</key><string>Kit</string>"
+         "<key>Teacher</key><dict/><key>Tables</key><dict><key>4</key><dict/></dict></dict>",
+         false, {"NullReferenceException"}, "level1", "Kit", "Kit", 0},
         {"debug: the scene's own level, no switch",
          "<key>levelNames</key><array><string>level1</string></array>"
          "<key>level1</key><dict><key>levelClassType</key><string>Kit</string></dict>"
@@ -839,7 +883,7 @@ TEST_F(ClassroomBuildPlayerLoop, WakingUpSettlesTheLevelAndItsClassroomAndBuilds
             EXPECT_EQ(Count(line), 1u) << line << "\n" << m_Out;
         EXPECT_EQ(gWake.levelName, c.levelName);
         EXPECT_EQ(gWake.classType, c.classType);
-        EXPECT_EQ(gWake.tables, 1) << "the build ran in the scene at hand";
+        EXPECT_EQ(gWake.tables, c.tables) << "the build ran in the scene at hand";
         EXPECT_EQ(gWake.sceneLater, c.sceneLater);
     }
 }
