@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <map>
 
+#include "Game/Classroom/ChairSc.h"
+#include "Game/Classroom/RscScnAttrSc.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Math/Vector3.h"
 #include "Sdk/Scripts/PropertyListReader.h"
 
-class ChairSc;
 class GameController;
 class Mate;
-class RscScnAttrSc;
 namespace Brenvik
 {
 class Player;

@@ -7,27 +7,24 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
-#include "Game/Classroom/ChairSc.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Mate.h"
 #include "Game/Classroom/MateChunksManager.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/ProgressBarFront.h"
-#include "Game/Classroom/RscScnAttrSc.h"
 #include "Game/Classroom/SceneBuilderSc.h"
 #include "Game/Classroom/ScoreSc.h"
 #include "Game/Classroom/Table.h"
 #include "Game/Classroom/Teacher.h"
+#include "Game/Classroom/Testing/ClassroomSeatsContent.h"
 #include "Game/Classroom/TooltipManager.h"
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/Testing/KitBundles.h"
@@ -112,10 +109,6 @@ const char* kSleeperPrefab = R"({"objects": [
     {"class": "Transform"}, {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 90, "y": 130}}},
     {"class": "MonoBehaviour", "script": "Mate"}]}
 ]})";
-
-const BuildStrings kBuildTags = {"SceneBuilder", "LevelText", "LevelTimerTxt", "Score", "Background", "ProgBarFront",
-                                 "ProgBarFrame", "Mate", "Teacher", "timer", "PlayerTable", "Table", "Chair",
-                                 "PlayerChair", "RscScnAttr", "PowerUp", "PowerUpManagement"};
 
 // The levels: the tables of the seating example with a classmate before a
 // blinking section and two after it; a class without the hero's table; and
@@ -259,13 +252,6 @@ void WatchBuild(int shownFrames)
         gBuildEachFrame();
 }
 
-std::string ReadBuildFile(const std::string& path)
-{
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    return text.str();
-}
-
 Ref<SceneBuilderSc> Builder() { return SceneBuilderSc::GetInstance(); }
 
 std::string NameOf(const Ref<GameObject>& object) { return object == nullptr ? "none" : KitText::Of(object->name()); }
@@ -298,19 +284,7 @@ protected:
         gBuildActions.clear();
         gBuildEachFrame = nullptr;
         gBuildLevel = 0;
-        // The game's own seats: table and classmate prefabs, their art and the sprite material.
-        for (const char* folder : {"Resources/Prefabs/popups", "Resources/Prefabs/Tables", "Resources/Prefabs/Mates/geek",
-                                   "Resources/Art", "BuiltinResources"})
-        {
-            std::filesystem::create_directories(m_Content.Path() + "/" + folder);
-            std::filesystem::copy(std::string(RUVOV_CONTENT_DIR "/") + folder, m_Content.Path() + "/" + folder,
-                                  std::filesystem::copy_options::recursive);
-        }
-        std::filesystem::copy_file(RUVOV_CONTENT_DIR "/Resources/Prefabs/Mates/MateStopSign.json",
-                                   m_Content.Path() + "/Resources/Prefabs/Mates/MateStopSign.json");
-        std::filesystem::create_directories(m_Content.Path() + "/Images");
-        std::filesystem::copy_file(RUVOV_CONTENT_DIR "/Images/ClassroomSeats.png",
-                                   m_Content.Path() + "/Images/ClassroomSeats.png");
+        CopyClassroomSeats(m_Content.Path());
         WriteLevels(kBuildLevelData, false);
         SetApplicationBundlePath(m_Bundle.Path());
     }
@@ -321,13 +295,7 @@ protected:
         std::string output;
         WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kBuildServicesScene, output,
                             {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
-        std::string managers = ReadBuildFile(m_Content.Path() + "/ProjectSettings/Managers.json");
-        std::string tags;
-        for (const std::string& tag : kBuildTags)
-            tags += (tags.empty() ? "\"" : ", \"") + tag + "\"";
-        managers.replace(managers.find("\"tags\": []"), 10, "\"tags\": [" + tags + "]");
-        managers.replace(managers.find("\"Game.dll\""), 10, "\"Game.dll\", \"ClassroomBuildTests.dll\"");
-        WriteContentFile(m_Content.Path(), "ProjectSettings/Managers.json", managers);
+        AddClassroomManagers(m_Content.Path(), "ClassroomBuildTests.dll");
         WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kBuildOverlayPrefab);
         std::string classroom = kBuildClassroomPrefab;
         if (debug)
