@@ -97,9 +97,10 @@ void Mate::ResetStatics()
 void Mate::Awake()
 {
     _anim = GetComponent<DivivUvozev::Animator>();
-    if (startMateBlinkingRange.IsNull())
+    // A prefab that does not give the ranges leaves them empty: the defaults then hold.
+    if (startMateBlinkingRange.IsNull() || startMateBlinkingRange.Length() < 2)
         startMateBlinkingRange = MateRange(90, 95);
-    if (nextMateBlinkingRange.IsNull())
+    if (nextMateBlinkingRange.IsNull() || nextMateBlinkingRange.Length() < 2)
         nextMateBlinkingRange = MateRange(95, 100);
     if (_blinkingProbability == nullptr)
         _blinkingProbability = MyProbabilityGeneratorSc::New(MateText(""));

@@ -19,6 +19,8 @@
 #include "Game/Classroom/Mate.h"
 #include "Game/Classroom/MateChunksManager.h"
 #include "Game/Classroom/Player.h"
+#include "Game/Classroom/PowerUpManagementSc.h"
+#include "Game/Classroom/PowerUpSc.h"
 #include "Game/Classroom/ProgressBarFront.h"
 #include "Game/Classroom/SceneBuilderSc.h"
 #include "Game/Classroom/ScoreSc.h"
@@ -44,6 +46,7 @@
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
@@ -127,7 +130,8 @@ const char* kBuildLevelData = R"(<?xml version="1.0" encoding="UTF-8"?>
     <key>2</key><dict><key>answers</key><integer>12</integer></dict>
   </dict>
   <key>Teacher</key><dict><key>teacherName</key><string>Reader</string></dict>
-  <key>Mates</key><dict><key>geek</key><dict><key>copyDuration</key><real>2</real></dict></dict>
+  <key>Mates</key><dict><key>geek</key><dict><key>copyDuration</key><real>2</real>
+    <key>nextMateBlinkingRange</key><dict><key>min</key><integer>10</integer></dict></dict></dict>
   <key>Tables</key><dict>
     <key>1</key><dict><key>mateType</key><string>nurd</string></dict>
     <key>2</key><dict><key>mateType</key><string>player</string><key>progressBarColor</key><integer>4</integer></dict>
@@ -169,7 +173,7 @@ const char* kBuildLevelData = R"(<?xml version="1.0" encoding="UTF-8"?>
     <key>Mates</key><dict>
       <key>geek</key><dict><key>chunks</key><integer>3</integer><key>greenChunks</key><integer>1</integer>
         <key>copyDuration</key><real>1.5</real><key>mateBlinkingTime</key><real>0.7</real></dict>
-      <key>nurd</key><dict/>
+      <key>nurd</key><dict><key>startMateBlinkingRange</key><integer>7</integer></dict>
       <key>dude</key><dict/>
     </dict></dict>
   <key>Kit</key><dict>
@@ -405,7 +409,11 @@ void ReadSeating()
                                            {"copyDuration", mateSc->copyDuration},
                                            {"mateBlinks", float(mateSc->mateBlinks)},
                                            {"mateBlinkingTime", mateSc->mateBlinkingTime},
-                                           {"table", float(mateSc->GetMyTableLocation())}};
+                                           {"table", float(mateSc->GetMyTableLocation())},
+                                           {"startMin", float(mateSc->startMateBlinkingRange[0])},
+                                           {"startMax", float(mateSc->startMateBlinkingRange[1])},
+                                           {"nextMin", float(mateSc->nextMateBlinkingRange[0])},
+                                           {"nextMax", float(mateSc->nextMateBlinkingRange[1])}};
         }
     gSeating.heroTable = Brenvik::Player::_myTableLocation;
     gSeating.answerScore = GameObject::FindWithTag(System::String::New("Score"))->GetComponent<ScoreSc>()->answerScore;
@@ -487,6 +495,10 @@ TEST_F(ClassroomBuildPlayerLoop, TheBuilderSeatsTheClassFromTheLayersOfTheLevelD
         {"dude", "chunks", 5},         // after it
         {"dude", "mateBlinks", 7},
         {"dude", "table", 4},
+        {"nurd", "startMin", 90},      // a plain number is no range: kept
+        {"nurd", "startMax", 95},
+        {"geek", "nextMin", 10},       // a range's missing bound keeps its value
+        {"geek", "nextMax", 100},
     };
     for (const KeyCase& c : keys)
         EXPECT_FLOAT_EQ(gSeating.keys[c.mate][c.key], c.value) << c.mate << " " << c.key;
@@ -663,9 +675,21 @@ void PlayTouchCases()
 
 TEST_F(ClassroomBuildPlayerLoop, TouchRulesForStickyAndNonStickyPlay)
 {
-    gBuildActions = {{2, &PlayTouchCases}};
-    Run(3);
+    // After the cases table 8 goes; its number then names no table.
+    static bool eightBefore;
+    static bool eightAfter;
+    eightBefore = eightAfter = false;
+    gBuildActions = {{2,
+                      [] {
+                          PlayTouchCases();
+                          eightBefore = Table::GetByIdInClass(8) != nullptr;
+                          DivivUvozev::Object::Destroy(Table::GetByIdInClass(8)->gameObject());
+                      }},
+                     {3, [] { eightAfter = Table::GetByIdInClass(8) != nullptr; }}};
+    Run(4);
     ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_TRUE(eightBefore);
+    EXPECT_FALSE(eightAfter);
     ASSERT_EQ(gTouchSeen.size(), std::size(kTouchCases)) << m_Out;
     for (size_t i = 0; i < gTouchSeen.size(); ++i)
     {
@@ -690,8 +714,12 @@ TEST_F(ClassroomBuildPlayerLoop, TriggerStaysOfTheHeroRunACopySessionThatEndsTwo
     {
         bool touched = false;
         bool arrived = false;
-        int stopStaysAt = -1;  // the copy step count at which the hero's trigger went
         bool collisionOff = false;
+        // The power-up on the geek whose link was lost: what the session made of it.
+        Ref<PowerUpSc> powerUp;
+        bool activated = false;
+        std::string relinkedType;
+        bool relinkedToGeek = false;
     };
     static Script script;
     script = {};
@@ -704,6 +732,14 @@ TEST_F(ClassroomBuildPlayerLoop, TriggerStaysOfTheHeroRunACopySessionThatEndsTwo
         if (!script.touched)
         {
             gWatchedMate = Builder()->_mates[5];
+            Ref<GameObject> powerUp = GameObject::New(System::String::New("Powerup-magnet"));
+            powerUp->set_tag(System::String::New("PowerUp"));
+            powerUp->AddComponent<DivivUvozev::SpriteRenderer>();
+            script.powerUp = powerUp->AddComponent<PowerUpSc>();
+            powerUp->transform()->set_parent(gWatchedMate->transform());
+            Ref<GameObject> manager = GameObject::New(System::String::New("PowerUpManagement"));
+            manager->set_tag(System::String::New("PowerUpManagement"));
+            manager->AddComponent<PowerUpManagementSc>();
             gWatchedMate->GetComponent<Mate>()->TouchedDown();
             body->set_velocity({0, 60});
             script.touched = true;
@@ -721,6 +757,11 @@ TEST_F(ClassroomBuildPlayerLoop, TriggerStaysOfTheHeroRunACopySessionThatEndsTwo
         {
             hero->GetComponent<DivivUvozev::Collider2D>()->set_enabled(false);
             script.collisionOff = true;
+            script.activated = PowerUpSc::get_activatedPowerUp().Get() == script.powerUp.Get();
+            script.relinkedType = KitText::Of(script.powerUp->_type);
+            script.relinkedToGeek = gWatchedMate->GetComponent<Mate>()->IsPowerUpOnMe() &&
+                                    script.powerUp->_mateSc.Get() == gWatchedMate->GetComponent<Mate>().Get();
+            script.powerUp = nullptr;
         }
     };
     Run(420);
@@ -750,6 +791,12 @@ TEST_F(ClassroomBuildPlayerLoop, TriggerStaysOfTheHeroRunACopySessionThatEndsTwo
     EXPECT_FALSE(seen(lastStay + 2).inSession);
     // Every stay copied once, and nothing else did.
     EXPECT_EQ(gCopySteps.back().copySteps, lastStay - firstStay + 1);
+    // The power-up sitting on the geek without its link was linked again and taken, once.
+    EXPECT_EQ(Count("++++++++++++++++++ !!!!!!!!!! UNEXPECTED CASE !!!!!!!!!!"), 1u) << m_Out;
+    EXPECT_EQ(Count("+++ SetPowerUp: magnet"), 1u);
+    EXPECT_TRUE(script.activated);
+    EXPECT_EQ(script.relinkedType, "magnet");
+    EXPECT_TRUE(script.relinkedToGeek);
 }
 
 TEST_F(ClassroomBuildPlayerLoop, AClassmateNotTouchedLastCopiesNothingUnderTheHero)
