@@ -292,9 +292,10 @@ protected:
         WriteLevels(kBuildLevelData, false);
         SetApplicationBundlePath(m_Bundle.Path());
     }
-    // The bundle again with this level data; a controller in debug mode when asked.
+    // The bundle again with this level data; a controller in debug mode when
+    // asked, and more objects in the room when given.
     // Two more scenes stand for the loading scene and another classroom.
-    void WriteLevels(const std::string& levelData, bool debug)
+    void WriteLevels(const std::string& levelData, bool debug, const std::string& moreRoomObjects = {})
     {
         std::string output;
         WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kBuildServicesScene, output,
@@ -306,6 +307,11 @@ protected:
         {
             const std::string script = R"("script": "GameController"})";
             classroom.replace(classroom.find(script), script.size(), R"("script": "GameController", "fields": {"debug": true}})");
+        }
+        if (!moreRoomObjects.empty())
+        {
+            const std::string frame = R"({"class": "GameObject", "name": "ProgBarFrame")";
+            classroom.insert(classroom.find(frame), moreRoomObjects + ",\n    ");
         }
         WriteContentFile(m_Content.Path(), "Resources/Classroom.json", classroom);
         WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", kReaderTeacherPrefab);
@@ -900,6 +906,79 @@ TEST_F(ClassroomBuildPlayerLoop, WakingUpSettlesTheLevelAndItsClassroomAndBuilds
         EXPECT_EQ(gWake.classType, c.classType);
         EXPECT_EQ(gWake.tables, c.tables) << "the build ran in the scene at hand";
         EXPECT_EQ(gWake.sceneLater, c.sceneLater);
+    }
+}
+// The room's scene attributes: spots taken from the chairs of the scene, or
+// given; a number without a spot gets no table.
+TEST_F(ClassroomBuildPlayerLoop, SceneAttributesGiveTheSpotsFromTheChairsOrTheirOwnList)
+{
+    const auto chair = [](int number, float x, float y) {
+        return R"({"class": "GameObject", "name": "SceneChair", "tag": "Chair", "components": [
+          {"class": "Transform", "fields": {"m_LocalPosition": {"x": )" + std::to_string(x) + R"(, "y": )" +
+               std::to_string(y) + R"(, "z": 0}}},
+          {"class": "MonoBehaviour", "script": "ChairSc", "fields": {"ChairInClass": )" + std::to_string(number) + "}}]}";
+    };
+    const auto attributes = [](const std::string& fields) {
+        return R"({"class": "GameObject", "name": "RscScnAttr", "tag": "RscScnAttr", "components": [
+          {"class": "Transform"}, {"class": "MonoBehaviour", "script": "RscScnAttrSc", "fields": )" + fields + "}]}";
+    };
+    std::string nineSpots;
+    for (int i = 1; i <= 9; ++i)
+        nineSpots += std::string(nineSpots.empty() ? "" : ", ") + "{\"x\": " + std::to_string(i * 100) +
+                     ", \"y\": 50, \"z\": 3}";
+    struct SpotCase
+    {
+        const char* name;
+        std::string room;
+        std::string tables;
+        std::map<int, Vector3> spots;  // the tables that stand, and where
+        int heroTable;                 // 0: the seating stopped before telling the hero
+        std::map<int, Vector3> mates;  // the seated classmates, by table
+    };
+    const SpotCase cases[] = {
+        {"from the chairs",
+         attributes(R"({"orderAccordingToChairs": true})") + ",\n" + chair(4, 100, 200),
+         "<key>4</key><dict><key>mateType</key><string>geek</string></dict><key>6</key><dict/>",
+         {{4, {100, 260, 2}}},
+         8,
+         {{4, {100, 280, 1}}}},
+        {"from the list",
+         attributes(R"({"tableLocation": [)" + nineSpots + "]}"),
+         "<key>9</key><dict/><key>10</key><dict><key>mateType</key><string>geek</string></dict><key>0</key><dict/>",
+         {{9, {900, 50, 3}}},
+         8,
+         {}},
+        {"a chair numbered beyond the list",
+         attributes(R"({"orderAccordingToChairs": true})") + ",\n" + chair(11, 100, 200),
+         "<key>4</key><dict/>",
+         {},
+         0,
+         {}},
+    };
+    for (const SpotCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteLevels("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                    "<key>levelNames</key><array><string>level1</string></array>"
+                    "<key>level1</key><dict><key>levelClassType</key><string>Kit</string>"
+                    "<key>Teacher</key><dict><key>teacherName</key><string>Reader</string></dict>"
+                    "<key>Mates</key><dict><key>geek</key><dict/></dict>"
+                    "<key>Tables</key><dict>" + c.tables + "</dict></dict></dict></plist>",
+                    false, c.room);
+        Brenvik::Player::_myTableLocation = 0;
+        gBuildActions = {{2, &ReadSeating}};
+        Run(4);
+        ASSERT_EQ(m_Status, 0) << m_Out;
+        std::map<int, Vector3> spots;
+        for (const SeatedTable& seen : gSeating.tables)
+            spots[seen.number] = seen.spot;
+        ASSERT_EQ(spots.size(), c.spots.size()) << m_Out;
+        for (const auto& [number, spot] : c.spots)
+            EXPECT_TRUE(SameSpot(spots[number], spot)) << number << " " << SpotText(spots[number]);
+        EXPECT_EQ(gSeating.heroTable, c.heroTable);
+        ASSERT_EQ(gSeating.mates.size(), c.mates.size());
+        for (const auto& [number, at] : c.mates)
+            EXPECT_TRUE(SameSpot(gSeating.mates[number].second, at)) << SpotText(gSeating.mates[number].second);
     }
 }
 } // namespace
