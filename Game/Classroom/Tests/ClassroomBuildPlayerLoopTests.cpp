@@ -231,11 +231,37 @@ public:
     }
 };
 
+// Hears a classmate's destruction event; the second subscriber also tries
+// to subscribe while the event runs, which the classmate ignores.
+std::vector<std::string> gDestroyHeard;
+class DestroyEventProbe : public System::Object
+{
+public:
+    Ref<Mate> mate;
+    void First() { gDestroyHeard.push_back("first"); }
+    void Second()
+    {
+        gDestroyHeard.push_back("second");
+        mate->RegisterOnDestroyDelegate(DivivUvozev::Events::RuvovAction::New<&DestroyEventProbe::Late>(Ref(this)));
+    }
+    void Late() { gDestroyHeard.push_back("late"); }
+    void Removed() { gDestroyHeard.push_back("removed"); }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<DestroyEventProbe>& b)
+    {
+        b.Name("ClassroomBuildTests", "DestroyEventProbe")
+            .Method<&DestroyEventProbe::First>("First")
+            .Method<&DestroyEventProbe::Second>("Second")
+            .Method<&DestroyEventProbe::Late>("Late")
+            .Method<&DestroyEventProbe::Removed>("Removed");
+    }
+};
+
 void RegisterBuildProbeClasses()
 {
     static const bool registered = [] {
         ScriptRuntime::Image& image = ScriptRuntime::CreateImage("ClassroomBuildTests.dll");
         ScriptRuntime::RegisterClass<CopyStepProbe>(image);
+        ScriptRuntime::RegisterClass<DestroyEventProbe>(image);
         return true;
     }();
     (void)registered;
@@ -681,7 +707,7 @@ void PlayTouchCases()
 
 TEST_F(ClassroomBuildPlayerLoop, TouchRulesForStickyAndNonStickyPlay)
 {
-    // After the cases table 8 goes; its number then names no table.
+    // After the cases table 8 goes, its number then naming no table, and the nurd leaves.
     static bool eightBefore;
     static bool eightAfter;
     eightBefore = eightAfter = false;
@@ -690,12 +716,25 @@ TEST_F(ClassroomBuildPlayerLoop, TouchRulesForStickyAndNonStickyPlay)
                           PlayTouchCases();
                           eightBefore = Table::GetByIdInClass(8) != nullptr;
                           DivivUvozev::Object::Destroy(Table::GetByIdInClass(8)->gameObject());
+                          // The nurd leaves: its subscribers hear it in their order, the removed one not.
+                          gDestroyHeard.clear();
+                          Ref<Mate> nurd = Builder()->_mates[1]->GetComponent<Mate>();
+                          Ref<DestroyEventProbe> probe = MakeRef<DestroyEventProbe>();
+                          probe->mate = nurd;
+                          using Action = DivivUvozev::Events::RuvovAction;
+                          const Ref<Action> removed = Action::New<&DestroyEventProbe::Removed>(probe);
+                          nurd->RegisterOnDestroyDelegate(Action::New<&DestroyEventProbe::First>(probe));
+                          nurd->RegisterOnDestroyDelegate(removed);
+                          nurd->RegisterOnDestroyDelegate(Action::New<&DestroyEventProbe::Second>(probe));
+                          nurd->UnregisterOnDestroyDelegate(removed);
+                          DivivUvozev::Object::Destroy(nurd->gameObject());
                       }},
                      {3, [] { eightAfter = Table::GetByIdInClass(8) != nullptr; }}};
     Run(4);
     ASSERT_EQ(m_Status, 0) << m_Out;
     EXPECT_TRUE(eightBefore);
     EXPECT_FALSE(eightAfter);
+    EXPECT_EQ(gDestroyHeard, BuildStrings({"first", "second"}));
     ASSERT_EQ(gTouchSeen.size(), std::size(kTouchCases)) << m_Out;
     for (size_t i = 0; i < gTouchSeen.size(); ++i)
     {
@@ -979,6 +1018,64 @@ TEST_F(ClassroomBuildPlayerLoop, SceneAttributesGiveTheSpotsFromTheChairsOrTheir
         ASSERT_EQ(gSeating.mates.size(), c.mates.size());
         for (const auto& [number, at] : c.mates)
             EXPECT_TRUE(SameSpot(gSeating.mates[number].second, at)) << SpotText(gSeating.mates[number].second);
+    }
+}
+// Bad input of a level of its own, or of the room: each is logged and ends
+// only its own step, or the build where a table slot would be overrun.
+TEST_F(ClassroomBuildPlayerLoop, BadLevelOrRoomInputIsLoggedAndEndsOnlyItsStep)
+{
+    const std::string teacher = "<key>Teacher</key><dict><key>teacherName</key><string>Reader</string></dict>";
+    struct LevelCase
+    {
+        const char* name;
+        std::string level;  // level1's entries
+        std::string room;   // more objects in the room
+        BuildStrings logged;
+        bool tableFour;     // table 4 stands
+        bool mateFour;      // with a classmate
+    };
+    const LevelCase cases[] = {
+        {"no Mates section anywhere",
+         teacher + "<key>Tables</key><dict><key>4</key><dict><key>mateType</key><string>geek</string></dict></dict>",
+         "", {"SceneBuilder mates IDictionary empty !"}, true, false},
+        {"a prefab without the classmate behaviour",
+         teacher + "<key>Mates</key><dict><key>pet</key><dict/></dict>"
+                   "<key>Tables</key><dict><key>4</key><dict><key>mateType</key><string>pet</string></dict></dict>",
+         "", {"SceneBuilder no Mate script attach to pet Prefab", "SceneBuilder no attached mate script to pet"}, true,
+         true},
+        {"a progress-bar key that is no number",
+         teacher + "<key>Tables</key><dict><key>4</key><dict/></dict>"
+                   "<key>ProgressBar</key><dict><key>first</key><dict/></dict>",
+         "", {"FormatException"}, true, false},
+        {"a scene table numbered beyond the slots",
+         teacher + "<key>Tables</key><dict><key>4</key><dict/></dict>",
+         R"({"class": "GameObject", "name": "OldTable", "tag": "Table", "components": [
+              {"class": "Transform"}, {"class": "MonoBehaviour", "script": "Table", "fields": {"tableInstance": 15}}]})",
+         {"Table number 15 is outside the class's 10 slots."}, false, false},
+    };
+    WriteContentFile(m_Content.Path(), "Resources/Prefabs/Mates/pet/pet.json", R"({"objects": [
+      {"class": "GameObject", "name": "pet", "tag": "Mate", "components": [{"class": "Transform"}]}]})");
+    for (const LevelCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteLevels("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                    "<key>levelNames</key><array><string>level1</string></array>"
+                    "<key>level1</key><dict><key>levelClassType</key><string>Kit</string>" +
+                        c.level + "</dict></dict></plist>",
+                    false, c.room);
+        static bool tableFour;
+        static bool mateFour;
+        tableFour = mateFour = false;
+        gBuildActions = {{2, [] {
+                              tableFour = Builder()->GetTableGameObject(4) != nullptr;
+                              mateFour = Builder()->_mates[4] != nullptr;
+                          }}};
+        Run(4);
+        ASSERT_EQ(m_Status, 0) << m_Out;
+        for (const std::string& line : c.logged)
+            EXPECT_EQ(Count(line), 1u) << line << "\n" << m_Out;
+        EXPECT_EQ(tableFour, c.tableFour);
+        EXPECT_EQ(mateFour, c.mateFour);
     }
 }
 } // namespace
