@@ -49,7 +49,7 @@ bool ClothDesc::IsValid() const
     if (!(thickness > 0.0f) || !(density > 0.0f) || !InUnitRange(bendingStiffness) || !(stretchingStiffness > 0.0f) ||
         stretchingStiffness > 1.0f || !InUnitRange(dampingCoefficient) || !InUnitRange(friction) || !(pressure >= 0.0f) ||
         !(tearFactor > 1.0f) || !(collisionResponseCoefficient >= 0.0f) || !InUnitRange(attachmentResponseCoefficient) ||
-        !(attachmentTearFactor > 1.0f) || solverIterations < 1 || !std::isfinite(wakeUpCounter))
+        !(attachmentTearFactor >= 1.0f) || solverIterations < 1 || !std::isfinite(wakeUpCounter))
         return false;
     const uint32_t points = clothMesh->GetPointCount();
     const uint32_t indices = uint32_t(clothMesh->GetTriangles().size());
