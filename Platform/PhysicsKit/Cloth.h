@@ -93,6 +93,7 @@ public:
     void SetConstrainPositions(const void* positions, uint32_t stride);
     void SetConstrainNormals(const void* normals, uint32_t stride);
     void SetConstrainCoefficients(const ConstrainCoefficients* coefficients, uint32_t stride);
+    const std::vector<ConstrainCoefficients>& GetConstrainCoefficients() const { return m_Coefficients; }
 
     // The scene's step (Scene::Simulate).
     void BeforeStep();

@@ -4,10 +4,11 @@
 #include "Runtime/PhysicsModule/ClothRenderer.h"
 #include "Runtime/PhysicsModule/InteractiveCloth.h"
 #include "Runtime/PhysicsModule/MeshCollider.h"
+#include "Runtime/PhysicsModule/SkinnedCloth.h"
 
 std::vector<ClassImplementation> GetPhysicsModuleClassImplementations()
 {
     return {MakeClassImplementation<MeshCollider>(&MeshCollider::InitializeClass),
             MakeClassImplementation<Cloth>(&Cloth::InitializeClass), MakeClassImplementation<InteractiveCloth>(),
-            MakeClassImplementation<ClothRenderer>()};
+            MakeClassImplementation<ClothRenderer>(), MakeClassImplementation<SkinnedCloth>()};
 }
