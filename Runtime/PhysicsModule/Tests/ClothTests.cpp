@@ -3,8 +3,12 @@
 // and the interactive cloth's rebuild rules, flags and attachments.
 #include <gtest/gtest.h>
 
+#include "Platform/PhysicsKit/SDK.h"
 #include "Runtime/Physics/ClothStep.h"
+#include "Runtime/PhysicsModule/ClothRenderer.h"
+#include "Runtime/PhysicsModule/SkinnedCloth.h"
 #include "Runtime/PhysicsModule/Tests/ClothTestFixture.h"
+#include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 
 namespace
 {
@@ -225,6 +229,14 @@ TEST_F(ClothTest, TearFactorRebuildsOnlyWhenTearabilityChanges)
     cloth->SetDensity(2.0f);
     EXPECT_FLOAT_EQ(2.0f, cloth->GetKitCloth()->GetDensity());
     EXPECT_EQ(1, GetMainPhysicsScene()->GetClothCount());
+    EXPECT_EQ(1, GetPhysicsSDK()->GetClothMeshCount());
+    // A density of 0 is refused by the kit: no cloth, and its cooked mesh goes.
+    LogCapture log;
+    cloth->SetDensity(0.0f);
+    EXPECT_EQ(nullptr, cloth->GetKitCloth());
+    EXPECT_EQ(0, GetMainPhysicsScene()->GetClothCount());
+    EXPECT_EQ(0, GetPhysicsSDK()->GetClothMeshCount());
+    EXPECT_EQ(1, CountLogged(log, "cloth descriptor is invalid"));
 }
 
 TEST_F(ClothTest, TornClothLosesItsPressureAndCopiesParentChannels)
@@ -342,4 +354,75 @@ TEST_F(ClothTest, ClothSceneSlotsAndTheStepTime)
     manager->BeginClothUpdate();
     manager->EndClothUpdate();
     EXPECT_EQ(nullptr, slots[0]);
+}
+
+namespace
+{
+struct StoredBytes
+{
+    template<class T> StoredBytes& Put(T value)
+    {
+        const auto* p = reinterpret_cast<const uint8_t*>(&value);
+        bytes.insert(bytes.end(), p, p + sizeof(T));
+        return *this;
+    }
+    StoredBytes& Floats(std::initializer_list<float> values)
+    {
+        for (float value : values)
+            Put(value);
+        return *this;
+    }
+    std::vector<uint8_t> bytes;
+};
+
+// The stored form after the behaviour's own twelve bytes (game object link,
+// enabled byte padded to four).
+std::vector<uint8_t> StoredAfterBehaviour(Object& object)
+{
+    const Bytes written = WriteObject(object);
+    return std::vector<uint8_t>(written.begin() + 12, written.end());
+}
+} // namespace
+
+TEST_F(ClothTest, StoredFormsOfTheClothClasses)
+{
+    auto* cloth = static_cast<InteractiveCloth*>(Object::Produce(InteractiveCloth::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    cloth->Reset();
+    cloth->m_UseGravity = false;
+    cloth->m_SelfCollision = true;
+    cloth->SetExternalAcceleration({1, 2, 3});
+    cloth->m_AttachedColliders.resize(2);
+    cloth->m_AttachedColliders[0].m_TwoWayInteraction = true;
+    cloth->m_AttachedColliders[1].m_Tearable = true;
+    StoredBytes expected;
+    expected.Floats({0.0f, 1.0f, 0.0f, 0.2f}).Put(uint8_t(0)).Put(uint8_t(1)).Put(uint16_t(0));
+    expected.Floats({1, 2, 3, 0, 0, 0});
+    expected.Put(int32_t(0)).Put(int32_t(0));                          // m_Mesh
+    expected.Floats({0.5f, 1.0f, 0.0f, 0.0f, 0.5f, 0.2f, 0.0f});       // friction .. tear factor
+    expected.Put(uint32_t(2));
+    expected.Put(int32_t(0)).Put(int32_t(0)).Put(uint8_t(1)).Put(uint8_t(0));
+    expected.Put(int32_t(0)).Put(int32_t(0)).Put(uint8_t(0)).Put(uint8_t(1)); // no padding after
+    EXPECT_EQ(expected.bytes, StoredAfterBehaviour(*cloth));
+    DestroySingleObject(cloth);
+
+    auto* skinned = static_cast<SkinnedCloth*>(Object::Produce(SkinnedCloth::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    skinned->Reset();
+    skinned->m_Coefficients.resize(1);
+    StoredBytes skinnedExpected;
+    skinnedExpected.Floats({0.0f, 1.0f, 0.0f, 0.2f}).Put(uint8_t(1)).Put(uint8_t(0)).Put(uint16_t(0));
+    skinnedExpected.Floats({0, 0, 0, 0, 0, 0, 0.5f, 1.0f}).Put(uint32_t(1)).Floats({0.05f, 0.0f, 0.5f, 0.0f});
+    EXPECT_EQ(skinnedExpected.bytes, StoredAfterBehaviour(*skinned));
+    DestroySingleObject(skinned);
+
+    // The renderer's one byte closes its form, unpadded.
+    auto* renderer = static_cast<ClothRenderer*>(Object::Produce(ClothRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    renderer->Reset();
+    const Bytes pausing = WriteObject(*renderer);
+    renderer->SetPauseWhenNotVisible(false);
+    const Bytes running = WriteObject(*renderer);
+    ASSERT_EQ(pausing.size(), running.size());
+    EXPECT_EQ(1u, pausing.size() % 4);
+    EXPECT_EQ(1, pausing.back());
+    EXPECT_EQ(0, running.back());
+    DestroySingleObject(renderer);
 }
