@@ -44,6 +44,20 @@ void* SimulateClothScene(void* data)
 }
 } // namespace
 
+void ForgetClothsOfScene(PhysicsKit::Scene& scene)
+{
+    if (gClothServices.sceneGoing == nullptr)
+        return;
+    // Each owner releases its cloth, so take them from the back.
+    while (scene.GetClothCount() > 0)
+    {
+        PhysicsKit::Cloth& cloth = *scene.GetCloth(scene.GetClothCount() - 1);
+        gClothServices.sceneGoing(cloth);
+        if (scene.GetClothCount() > 0 && scene.GetCloth(scene.GetClothCount() - 1) == &cloth)
+            scene.ReleaseCloth(cloth);
+    }
+}
+
 int ClothSceneSlotCount(int processors) { return processors < 2 ? 1 : std::min(4 * processors, kMaxClothScenes); }
 
 void SetClothStepServices(const ClothStepServices& services) { gClothServices = services; }

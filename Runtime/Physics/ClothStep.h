@@ -20,7 +20,12 @@ struct ClothStepServices
     void (*finishSkinnedMeshes)() = nullptr;
     // Runs on the job thread right after the cloth's scene stepped.
     void (*writeBack)(PhysicsKit::Cloth& cloth) = nullptr;
+    // The cloth's scene is about to be released: its owner lets go of it.
+    void (*sceneGoing)(PhysicsKit::Cloth& cloth) = nullptr;
 };
+
+// Tells the owners of the scene's cloths that it is going (before a release).
+void ForgetClothsOfScene(PhysicsKit::Scene& scene);
 
 void SetClothStepServices(const ClothStepServices& services);
 const ClothStepServices& GetClothStepServices();

@@ -70,6 +70,7 @@ void ReleaseClothScenes()
     for (PhysicsKit::Scene*& scene : gPhysics.clothScenes)
         if (scene != nullptr)
         {
+            ForgetClothsOfScene(*scene);
             gPhysics.sdk->ReleaseScene(*scene);
             scene = nullptr;
         }
@@ -252,6 +253,8 @@ void PhysicsManager::CleanupClass()
     DetachPhysicMaterials();
     ReleaseClothScenes();
     gPhysics.clothScenes.clear();
+    if (gPhysics.main != nullptr)
+        ForgetClothsOfScene(*gPhysics.main);
     PhysicsKit::ReleasePhysicsSDK(gPhysics.sdk); // releases every scene
     gPhysics.sdk = nullptr;
     gPhysics.main = gPhysics.inactive = nullptr;

@@ -315,6 +315,7 @@ void Cloth::CleanupCloth()
         if (mesh != nullptr && GetPhysicsSDK() != nullptr)
             GetPhysicsSDK()->ReleaseClothMesh(*mesh);
         m_Cloth = nullptr;
+        m_ClothScene = nullptr;
     }
     m_NumVertices = m_NumVerticesWritten = m_NumRenderVertices = 0;
     m_NumIndices = m_NumIndicesWritten = m_NumRenderIndices = 0;

@@ -165,11 +165,17 @@ void WriteClothBack(PhysicsKit::Cloth& kitCloth)
     if (cloth != nullptr && cloth->GetClassIDVirtual() == SkinnedCloth::kClassID)
         static_cast<SkinnedCloth*>(cloth)->WriteSkinnedBuffers();
 }
+// The component lets go of its kit cloth (and releases its cooked mesh).
+void ForgetGoingCloth(PhysicsKit::Cloth& kitCloth)
+{
+    if (auto* cloth = static_cast<Cloth*>(kitCloth.GetUserData()))
+        cloth->Cleanup();
+}
 } // namespace
 
 void InstallPhysicsModule()
 {
     static PhysicsModule module;
     SetIPhysics(&module);
-    SetClothStepServices({&PrepareClothSkinnedMeshes, &FinishClothSkinnedMeshes, &WriteClothBack});
+    SetClothStepServices({&PrepareClothSkinnedMeshes, &FinishClothSkinnedMeshes, &WriteClothBack, &ForgetGoingCloth});
 }

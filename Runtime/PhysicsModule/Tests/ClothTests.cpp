@@ -426,3 +426,17 @@ TEST_F(ClothTest, StoredFormsOfTheClothClasses)
     EXPECT_EQ(0, running.back());
     DestroySingleObject(renderer);
 }
+
+TEST_F(ClothTest, ClothsLetGoOfScenesThatAreReleased)
+{
+    InteractiveCloth* cloth = MakeCloth(Grid(3, 0.5f));
+    ASSERT_NE(nullptr, cloth->GetKitCloth());
+    PhysicsManager::CleanupClass();
+    EXPECT_EQ(nullptr, cloth->GetKitCloth());
+    EXPECT_EQ(nullptr, cloth->GetClothScene());
+    PhysicsManager::InitializeClass();
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    cloth->Create();
+    ASSERT_NE(nullptr, cloth->GetKitCloth());
+    EXPECT_EQ(GetMainPhysicsScene(), cloth->GetClothScene());
+}
