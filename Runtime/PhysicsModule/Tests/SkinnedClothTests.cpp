@@ -102,7 +102,7 @@ protected:
     SkinnedCloth* cloth = nullptr;
 };
 
-float Distance(const Vector3f& a, const Vector3f& b)
+float SkinnedDistance(const Vector3f& a, const Vector3f& b)
 {
     const Vector3f d = a - b;
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
@@ -130,7 +130,7 @@ TEST_F(SkinnedClothTest, ClothPassSkinsStepsAndWritesBackInTheRootBonesFrame)
     Vector3f meshPositions[9];
     renderer->GetMesh()->GetVertices(meshPositions);
     for (size_t i = 0; i < 9; ++i)
-        EXPECT_LT(Distance(meshPositions[i], SkinnedPosition(i)), 1e-4f) << i;
+        EXPECT_LT(SkinnedDistance(meshPositions[i], SkinnedPosition(i)), 1e-4f) << i;
     EXPECT_EQ(1, device.created); // the prepared buffer went to the renderer's own
 
     // The lower bone swings out; once blended in, the cloth trails it within
@@ -144,7 +144,7 @@ TEST_F(SkinnedClothTest, ClothPassSkinsStepsAndWritesBackInTheRootBonesFrame)
         // Skinned positions in the root's frame: the lower bone's offset
         // is along the root's z before it turns.
         const Vector3f target = meshPositions[i] + Vector3f(0, 0, 0.5f);
-        EXPECT_LT(Distance(target, SkinnedPosition(i)), 0.05f + 1e-3f) << i;
+        EXPECT_LT(SkinnedDistance(target, SkinnedPosition(i)), 0.05f + 1e-3f) << i;
     }
 }
 
