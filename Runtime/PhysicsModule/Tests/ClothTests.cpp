@@ -12,7 +12,7 @@
 
 namespace
 {
-// The generator as the cloth's random acceleration is specified: xorshift-128
+// The cloths' random generator written out independently: xorshift-128
 // from the seed 1 spread over four words.
 struct ReferenceXorshift
 {
@@ -439,4 +439,31 @@ TEST_F(ClothTest, ClothsLetGoOfScenesThatAreReleased)
     cloth->Create();
     ASSERT_NE(nullptr, cloth->GetKitCloth());
     EXPECT_EQ(GetMainPhysicsScene(), cloth->GetClothScene());
+}
+
+TEST_F(ClothTest, LoadedValuesAreClampedAndALoadedDisabledClothWaitsPaused)
+{
+    InteractiveCloth* cloth = MakeCloth(Grid(3, 0.5f));
+    // Read from a stored form: out of range, and disabled.
+    cloth->m_StretchingStiffness = 1.5f;
+    cloth->m_Friction = -1.0f;
+    Bytes stored = WriteObject(*cloth);
+    stored[8] = 0; // m_Enabled
+    ASSERT_FALSE(ReadObject(*cloth, stored).outOfBounds);
+    ASSERT_FALSE(cloth->GetEnabled());
+    ASSERT_EQ(cloth->GetGameObjectPtr(), static_cast<Ruvov::GameObject*>(objects.back()));
+    LogCapture log;
+    cloth->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(1, CountLogged(log, "value must be smaller than or equal to 1"));
+    EXPECT_EQ(1, CountLogged(log, "value must be greater than or equal to 0"));
+    EXPECT_EQ(1.0f, cloth->GetStretchingStiffness());
+    EXPECT_EQ(0.0f, cloth->GetFriction());
+    ASSERT_NE(nullptr, cloth->GetKitCloth());
+    EXPECT_EQ(1.0f, cloth->GetKitCloth()->GetStretchingStiffness());
+    EXPECT_EQ(0.0f, cloth->GetKitCloth()->GetFriction());
+    EXPECT_TRUE(cloth->GetKitCloth()->IsSleeping());
+    EXPECT_NE(0u, cloth->GetKitCloth()->GetFlags() & PhysicsKit::kClothStatic);
+    cloth->SetEnabled(true);
+    EXPECT_FALSE(cloth->GetKitCloth()->IsSleeping());
+    EXPECT_EQ(0u, cloth->GetKitCloth()->GetFlags() & PhysicsKit::kClothStatic);
 }
