@@ -14,6 +14,7 @@
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/CacheReaderBase.h"
 #include "Runtime/Filters/SkinnedMeshRenderer.h"

@@ -467,3 +467,25 @@ TEST_F(ClothTest, LoadedValuesAreClampedAndALoadedDisabledClothWaitsPaused)
     EXPECT_FALSE(cloth->GetKitCloth()->IsSleeping());
     EXPECT_EQ(0u, cloth->GetKitCloth()->GetFlags() & PhysicsKit::kClothStatic);
 }
+
+TEST_F(ClothTest, TearingAWeldedClothAddsRenderVerticesAndRepointsItsTriangles)
+{
+    InteractiveCloth* cloth = MakeCloth(Seamed({0.6f, 0}, {0.5f, 1}), 0.5f);
+    ASSERT_EQ(8u, cloth->m_VertexRemap.size());
+    ASSERT_EQ(1u, cloth->m_RenderIndices[2]); // triangle 0 is 0, 3, 1 in both layouts
+    ASSERT_EQ(1u, cloth->m_Indices[2]);
+    // As the kit reports a tear: vertex 6 split off vertex 1, triangle 0 moved onto it.
+    cloth->m_ParentIndices[6] = 1;
+    cloth->m_Vertices[6] = cloth->m_Vertices[1] + Vector3f(0, -0.1f, 0);
+    cloth->m_Indices[2] = 6;
+    cloth->m_NumVerticesWritten = 7;
+    cloth->m_NumIndicesWritten = cloth->m_NumIndices;
+    cloth->SyncRenderBuffers();
+    ASSERT_EQ(9u, cloth->m_VertexRemap.size());
+    EXPECT_EQ(6u, cloth->m_VertexRemap[8]);
+    EXPECT_EQ(9u, cloth->m_NumRenderVertices);
+    EXPECT_EQ(8u, cloth->m_RenderIndices[2]);
+    EXPECT_EQ(3u, cloth->m_RenderIndices[1]); // untouched corners keep their seams
+    EXPECT_EQ(cloth->m_UV[1], cloth->m_UV[8]);
+    EXPECT_EQ(cloth->m_Vertices[6], cloth->m_RenderVertices[8]);
+}
