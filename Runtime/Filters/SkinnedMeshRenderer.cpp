@@ -24,6 +24,16 @@ namespace
 std::vector<SkinnedMeshRenderer*> gClothLinkedRenderers;
 
 constexpr uint8_t kSkinnedStreamDynamic = 2;
+
+// Every influence names one of the bone matrices (the skin comes from data).
+bool SkinFitsBones(const Mesh& mesh, size_t boneCount)
+{
+    for (const BoneInfluence& influence : mesh.m_Skin)
+        for (int bone : influence.boneIndex)
+            if (bone < 0 || size_t(bone) >= boneCount)
+                return false;
+    return true;
+}
 constexpr int kSkinnedBonesPerVertex = 4;
 } // namespace
 
@@ -132,7 +142,7 @@ bool SkinnedMeshRenderer::SkinForCloth()
     Matrix4x4f base;
     base.SetTranslate(-root->GetPosition());
     std::vector<Matrix4x4f> matrices;
-    if (!CalculateSkinningMatrices(base, matrices))
+    if (!CalculateSkinningMatrices(base, matrices) || !SkinFitsBones(*mesh, matrices.size()))
         return false;
     const VertexData& data = mesh->GetVertexData();
     const bool normals = data.HasChannel(kChannelNormal);

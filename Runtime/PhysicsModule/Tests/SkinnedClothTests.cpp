@@ -242,3 +242,16 @@ TEST_F(SkinnedClothTest, WithoutARendererMeshThereIsNoCloth)
     manager->EndClothUpdate();
     EXPECT_EQ(nullptr, GetClothSceneSlots()[0]);
 }
+
+TEST_F(SkinnedClothTest, SkinNamingAMissingBoneIsNotSkinned)
+{
+    Mesh* mesh = SkinnedSheet(3);
+    mesh->m_Skin[4].boneIndex[0] = 7; // two bind poses only
+    MakeCharacter(mesh);
+    std::vector<SkinnedMeshRenderer*> prepared;
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kClothSkinningPass, prepared);
+    EXPECT_TRUE(prepared.empty());
+    mesh->m_Skin[4].boneIndex[0] = 1;
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kClothSkinningPass, prepared);
+    EXPECT_EQ(1u, prepared.size());
+}
