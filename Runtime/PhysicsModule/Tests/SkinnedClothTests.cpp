@@ -12,6 +12,7 @@
 #include "Runtime/Physics/ClothStep.h"
 #include "Runtime/PhysicsModule/SkinnedCloth.h"
 #include "Runtime/PhysicsModule/Tests/ClothTestFixture.h"
+#include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 
 namespace
 {
@@ -254,4 +255,34 @@ TEST_F(SkinnedClothTest, SkinNamingAMissingBoneIsNotSkinned)
     mesh->m_Skin[4].boneIndex[0] = 1;
     SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kClothSkinningPass, prepared);
     EXPECT_EQ(1u, prepared.size());
+}
+
+TEST_F(SkinnedClothTest, StoredFormOfTheSkinnedMeshRenderer)
+{
+    auto* renderer = static_cast<SkinnedMeshRenderer*>(
+        Object::Produce(SkinnedMeshRenderer::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    renderer->Reset();
+    renderer->m_Quality = 2;
+    renderer->m_UpdateWhenOffscreen = true;
+    renderer->m_Bones.resize(1);
+    renderer->m_BlendShapeWeights = {0.25f};
+    renderer->m_AABB.m_Center = Vector3f(1, 2, 3);
+    std::vector<uint8_t> expected;
+    auto put = [&](auto value) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&value);
+        expected.insert(expected.end(), p, p + sizeof(value));
+    };
+    put(int32_t(2));
+    put(uint8_t(1)), put(uint8_t(0)), put(uint16_t(0));   // m_UpdateWhenOffscreen, aligned
+    put(int32_t(0)), put(int32_t(0));                     // m_Mesh
+    put(uint32_t(1)), put(int32_t(0)), put(int32_t(0));   // m_Bones
+    put(uint32_t(1)), put(0.25f);                         // m_BlendShapeWeights
+    put(int32_t(0)), put(int32_t(0));                     // m_RootBone
+    for (float value : {1.0f, 2.0f, 3.0f, 0.0f, 0.0f, 0.0f})
+        put(value);                                       // m_AABB
+    put(uint8_t(1)), put(uint8_t(0)), put(uint16_t(0));   // m_DirtyAABB, aligned
+    const Bytes written = WriteObject(*renderer);
+    ASSERT_GT(written.size(), expected.size());
+    EXPECT_EQ(expected, std::vector<uint8_t>(written.end() - std::ptrdiff_t(expected.size()), written.end()));
+    DestroySingleObject(renderer);
 }
