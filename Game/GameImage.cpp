@@ -129,7 +129,6 @@
 #include "Game/Classroom/Table.h"
 #include "Game/Classroom/TeacherViewSc.h"
 #include "Game/Classroom/thrownPapaerSc.h"
-#include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/ProgressBarFront.h"
 #include "Game/Classroom/Teacher.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,6 +34,7 @@
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/Application/UserDefaults.h"
 #include "Platform/ScriptRuntime/Image.h"
@@ -1077,5 +1079,71 @@ TEST_F(ClassroomBuildPlayerLoop, BadLevelOrRoomInputIsLoggedAndEndsOnlyItsStep)
         EXPECT_EQ(tableFour, c.tableFour);
         EXPECT_EQ(mateFour, c.mateFour);
     }
+}
+// Touches from a recorded input file, as the player meets them: through the
+// mouse messages the first finger makes. Every built level plays non-sticky,
+// where the classmate ignores those messages; switched to sticky play, a tap
+// on the geek sends the hero and a second tap brings him back.
+TEST_F(ClassroomBuildPlayerLoop, RecordedTapsReachTheGeekThroughTheMouseMessagesOnlyInStickyPlay)
+{
+    // A 768 by 1024 screen over the 1536 by 2048 room: two world units a pixel.
+    DeviceProfile saved = GetDeviceProfile();
+    DeviceProfile profile = saved;
+    profile.screenWidth = 768;
+    profile.screenHeight = 1024;
+    SetDeviceProfile(profile);
+    std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": 768, \"screenHeight\": 1024}\n";
+    WriteLevels(kBuildLevelData, false, R"({"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [
+        {"class": "Transform", "fields": {"m_LocalPosition": {"x": 768, "y": 1024, "z": -10}}},
+        {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 1024}}]})");
+    // The geek's head at (780, 720), above its table's top: screen (390, 664) from the top.
+    const std::string touches = m_Home.Path() + "/touches.txt";
+    std::ofstream(touches) << "touch 10 0 began 390 664\ntouch 12 0 ended 390 664\n"
+                              "touch 20 0 began 390 664\ntouch 22 0 ended 390 664\n"
+                              "touch 30 0 began 390 664\ntouch 32 0 ended 390 664\n";
+    struct TapSeen
+    {
+        std::string lastMate;
+        bool sent = false;
+        bool returned = false;
+    };
+    static std::map<int, TapSeen> seen;
+    seen.clear();
+    gBuildEachFrame = [] {
+        Ref<Brenvik::Player> hero = Brenvik::Player::GetInstance();
+        if (hero == nullptr || gBuildFrame < 2)
+            return;
+        if (gBuildFrame == 15)
+            GameController::GetInstance()->nonStickyCheating = false;
+        seen[gBuildFrame] = {NameOf(Mate::_lastMateClicked), hero->newPos.y != 0, hero->_returning};
+        hero->newPos = {};
+        hero->_returning = false;
+    };
+    SetPlayerFrameHook(&WatchBuild);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    m_Status = RunPlayerEngine(m_Bundle.Path(), 40, touches);
+    m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    SetDeviceProfile(saved);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    const auto sentBetween = [](int from, int to) {
+        bool sent = false;
+        for (int frame = from; frame <= to; ++frame)
+            sent |= seen[frame].sent;
+        return sent;
+    };
+    const auto returnedBetween = [](int from, int to) {
+        bool returned = false;
+        for (int frame = from; frame <= to; ++frame)
+            returned |= seen[frame].returned;
+        return returned;
+    };
+    EXPECT_FALSE(sentBetween(2, 19)) << "non-sticky: the mouse messages are ignored";
+    EXPECT_EQ(seen[18].lastMate, "none");
+    EXPECT_TRUE(sentBetween(20, 23)) << m_Out;
+    EXPECT_EQ(seen[28].lastMate, "geek") << "the release changes nothing";
+    EXPECT_FALSE(returnedBetween(20, 29));
+    EXPECT_TRUE(returnedBetween(30, 33)) << "the second tap brings him back";
+    EXPECT_EQ(seen[38].lastMate, "none");
 }
 } // namespace
