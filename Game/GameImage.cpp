@@ -87,6 +87,9 @@
 #include "Game/Map/MapLevel.h"
 #include "Game/Map/MapPlayerViewZoomAnim.h"
 #include "Game/Map/StaticGateData.h"
+#include "Game/Map/ClosedGateControls.h"
+#include "Game/Map/CreditBarManager.h"
+#include "Game/Map/GateViewController.h"
 #include "Game/Map/YearBookController.h"
 #include "Game/Map/IMapLevel.h"
 #include "Game/Map/Map.h"
@@ -287,6 +290,10 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<MapGateInviteFbFriend>(image);
     ScriptRuntime::RegisterClass<MapExtensions>(image);
     ScriptRuntime::RegisterClass<StaticGateData>(image);
+    ScriptRuntime::ClassBuilder<GateType>(image).Name("", "GateType");
+    ScriptRuntime::RegisterClass<CreditBarManager>(image);
+    ScriptRuntime::RegisterClass<GateViewController>(image);
+    ScriptRuntime::RegisterClass<ClosedGateControls>(image);
     ScriptRuntime::RegisterClass<::YearBookController>(image);
     ScriptRuntime::RegisterClass<::MapPlayerViewZoomAnim>(image);
     ScriptRuntime::ClassBuilder<IMapLevelButtonView>(image).Name("BrenvikRuvov.Map", "IMapLevelButtonView").Interface();
