@@ -7,6 +7,7 @@
 #include "Runtime/Materials/MaterialClasses.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/Legacy/LegacyParticleClasses.h"
+#include "Runtime/Particles/Legacy/Tests/CollisionRecorder.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 
@@ -18,5 +19,6 @@ int main(int argc, char** argv)
          GetLegacyParticleClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.classes.push_back(MakeClassImplementation<MeshFilter>(&MeshFilter::InitializeClass));
+    startup.classes.push_back(MakeClassImplementation<CollisionRecorder>(&CollisionRecorder::InitializeClass));
     return RunObjectTests(argc, argv, startup);
 }
