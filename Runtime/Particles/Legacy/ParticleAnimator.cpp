@@ -143,30 +143,38 @@ void ParticleAnimator::StepParticles(ParticleArray& particles, LegacyEmitterStat
     const ColorRGBA32 table[kColorKeys] = {s.colorAnimation[4], s.colorAnimation[3], s.colorAnimation[2],
                                            s.colorAnimation[1], s.colorAnimation[0]};
 
+    // The loop works on local copies of the count, the bounds and the
+    // generator; they are written back once.
+    Rand random = gAnimatorRandom;
+    MinMaxAABB bounds = state.bounds;
+    Particle* data = particles.data();
+    std::size_t count = particles.size();
     std::size_t i = 0;
-    while (i < particles.size())
+    while (i < count)
     {
-        Particle& p = particles[i];
+        Particle& p = data[i];
         p.energy -= dt;
         if (!(p.energy > 0.0f))
         {
-            p = particles.back();
-            particles.pop_back();
+            p = data[--count];
             continue;
         }
         if (s.doesAnimateColor)
             p.color = ColorOverLife(table, p.energy, p.startEnergy);
-        const float r1 = gAnimatorRandom.GetFloat();
-        const float r2 = gAnimatorRandom.GetFloat();
-        const float r3 = gAnimatorRandom.GetFloat();
-        const Vector3f random(rndStep.x * (1.0f - r1) - rndStep.x * r1, rndStep.y * (1.0f - r2) - rndStep.y * r2,
+        const float r1 = random.GetFloat();
+        const float r2 = random.GetFloat();
+        const float r3 = random.GetFloat();
+        const Vector3f jitter(rndStep.x * (1.0f - r1) - rndStep.x * r1, rndStep.y * (1.0f - r2) - rndStep.y * r2,
                               rndStep.z * (1.0f - r3) - rndStep.z * r3);
-        const Vector3f v = p.velocity * keep + forceStep + random;
+        const Vector3f v = p.velocity * keep + forceStep + jitter;
         p.velocity = v + Cross(axisStep, v);
         p.position = p.position + p.velocity * dt;
         p.size *= grow;
-        state.bounds.Encapsulate(p.position);
+        bounds.Encapsulate(p.position);
         p.rotation += p.angularVelocity * dt;
         ++i;
     }
+    particles.resize(count);
+    state.bounds = bounds;
+    gAnimatorRandom = random;
 }
