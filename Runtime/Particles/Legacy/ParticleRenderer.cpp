@@ -309,7 +309,11 @@ void ParticleRenderer::UpdateLegacyBounds()
     ParticleEmitter* emitter = FindEmitter();
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransform() : nullptr;
-    if (emitter == nullptr || transform == nullptr)
+    // An emitter that never had a particle has an empty box, which has no
+    // centre: it is treated as no box at all.
+    const bool empty = emitter == nullptr || emitter->GetEmitterState().bounds.m_Min.x >
+                                                 emitter->GetEmitterState().bounds.m_Max.x;
+    if (empty || transform == nullptr)
     {
         info.localAABB = info.worldAABB = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
         return;

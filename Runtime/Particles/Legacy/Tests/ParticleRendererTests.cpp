@@ -288,3 +288,16 @@ TEST_F(ParticleRendererTest, VisibleExactlyWhileTheEmitterHasParticles)
     EXPECT_FALSE(renderer->GetVisible());
 }
 } // namespace
+
+namespace
+{
+TEST_F(ParticleRendererTest, AnEmitterThatNeverHadParticlesGivesAnEmptyBoxAtTheOrigin)
+{
+    emitter->GetEmitterState().grownMaxSize = 1;
+    renderer->BoundsChanged();
+    renderer->UpdateTransformInfo();
+    const AABB& box = renderer->GetTransformInfo().worldAABB;
+    EXPECT_EQ(box.m_Center, Vector3f(0, 0, 0));
+    EXPECT_EQ(box.m_Extent, Vector3f(0, 0, 0));
+}
+} // namespace
