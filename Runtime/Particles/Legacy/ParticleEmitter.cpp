@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -33,7 +34,13 @@ OwnerList<ParticleEmitter>& LegacyEmitterList()
 // it is pending hands on its successor, so handlers may destroy any emitter.
 OwnerListNode<ParticleEmitter>* gNextEmitterNode = nullptr;
 
-unsigned TruncateToUnsigned(float value) { return value > 0.0f ? static_cast<unsigned>(value) : 0u; }
+// Truncation to unsigned; negative and NaN give 0, values past the range its maximum.
+unsigned TruncateToUnsigned(float value)
+{
+    if (!(value > 0.0f))
+        return 0u;
+    return value < 4294967040.0f ? static_cast<unsigned>(value) : std::numeric_limits<unsigned>::max();
+}
 } // namespace
 
 float LegacyCubeRoot(float x) { return std::pow(x, 0.33333334f); }
@@ -172,7 +179,9 @@ void ParticleEmitter::EmitForFrame(float dt)
     {
         const float wanted = emission * dt + m_EmissionCarry;
         count = TruncateToUnsigned(wanted);
-        m_EmissionCarry = wanted - float(count);
+        // A rate that is not a number emits nothing and carries nothing, so
+        // that the emitter recovers once its rates are numbers again.
+        m_EmissionCarry = std::isnan(wanted) ? 0.0f : wanted - float(count);
     }
     count = std::min<std::size_t>(count, m_Particles.capacity() - m_Particles.size());
 

@@ -118,6 +118,19 @@ TEST_F(ParticleEmitterTest, NaNEnergyRangeGivesZeroEnergy)
     EXPECT_EQ(emitter->GetParticles()[0].startEnergy, 0.0f);
 }
 
+TEST_F(ParticleEmitterTest, ANaNRateEmitsNothingAndTheEmitterRecovers)
+{
+    auto* emitter = MakeEmitter<EllipsoidParticleEmitter>();
+    ParticleEmitter::Settings& s = emitter->GetSettings();
+    s.minEmission = s.maxEmission = std::numeric_limits<float>::quiet_NaN();
+    Frame(10);
+    EXPECT_TRUE(emitter->GetParticles().empty());
+    EXPECT_EQ(emitter->GetEmissionCarry(), 0.0f);
+    s.minEmission = s.maxEmission = 20;
+    Frame(10);
+    EXPECT_EQ(emitter->GetParticles().size(), 2u);
+}
+
 TEST_F(ParticleEmitterTest, WorldSimulationInheritsAShareOfTheEmitterVelocity)
 {
     auto* emitter = MakeEmitter<EllipsoidParticleEmitter>();
