@@ -1,6 +1,7 @@
 #include "Runtime/Particles/Legacy/ParticleAnimator.h"
 
 #include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Math/Rand.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"

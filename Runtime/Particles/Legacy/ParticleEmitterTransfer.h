@@ -1,6 +1,7 @@
 #pragma once
 // The stored form of the emitter base, shared by the concrete emitters.
 #include "Runtime/Core/Scene/ComponentTransfer.h"
+#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Particles/Legacy/ParticleEmitter.h"
 
 template<class TransferFunction> void ParticleEmitter::Transfer(TransferFunction& transfer)

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Particles/Legacy/ParticleEmitter.h"
 #include "Runtime/Renderers/RendererPartTransfer.h"
 #include "Runtime/Renderers/RendererTypes.h"

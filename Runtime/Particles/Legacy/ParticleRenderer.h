@@ -4,6 +4,7 @@
 // billboards (optionally sorted, rotated or flat on a plane) or stretched
 // along the velocity, with an optional texture sheet run by the remaining
 // energy. Its bounds come from the emitter's particle box.
+#include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Renderers/Renderer.h"
