@@ -268,6 +268,26 @@ TEST_F(WorldParticleColliderTest, AHandlerThatDestroysTheEmitterEndsTheFrame)
     EXPECT_FALSE(second->GetParticles().empty()) << "the emitters after it still run";
 }
 
+TEST_F(WorldParticleColliderTest, AHandlerThatDestroysTheNextEmitterSkipsIt)
+{
+    collider->GetSettings().sendCollisionMessage = true;
+    Add<CollisionRecorder>(*emitter->GetGameObjectPtr());
+    MakeWall();
+    Add<ParticleAnimator>(*emitter->GetGameObjectPtr());
+    Place({0, 0.1f, 0}, {0, -10, 0});
+    auto* next = MakeEmitter<EllipsoidParticleEmitter>({0, 0, 0}, "Next");
+    auto* last = MakeEmitter<EllipsoidParticleEmitter>({0, 0, 0}, "Last");
+    Ruvov::GameObject* nextObject = next->GetGameObjectPtr();
+    CollisionRecorder::onMessage = [&](CollisionRecorder&) {
+        if (nextObject != nullptr)
+            DestroyObjectHighLevel(nextObject);
+        nextObject = nullptr;
+    };
+    Frame();
+    EXPECT_EQ(CollisionRecorder::log.size(), 2u);
+    EXPECT_FALSE(last->GetParticles().empty()) << "the walk goes on past the destroyed emitter";
+}
+
 TEST_F(WorldParticleColliderTest, LocalSimulationBouncesInWorldAndStoresLocalValues)
 {
     emitter->GetGameObjectPtr()->GetTransform()->SetPosition({0, 2, 0});
