@@ -23,6 +23,7 @@ public:
     // Seeds the emitter unit's generator and reseeds it after every level load.
     static void InitializeClass();
     static void CleanupClass();
+    int GetClassIDVirtual() const override { return kClassID; }
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(DeactivateOperation operation) override;
