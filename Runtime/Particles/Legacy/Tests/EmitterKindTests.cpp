@@ -211,6 +211,27 @@ TEST_F(MeshEmitterTest, RandomVerticesAndTrianglesStayOnTheMesh)
     EXPECT_TRUE(inside) << "points inside the triangles, not only corners";
 }
 
+TEST_F(MeshEmitterTest, ARandomVertexIsDrawnBeforeTheParticlesOwnDraws)
+{
+    auto* emitter = StillEmitter(MakeMesh(kPrimitiveTriangles, kQuadList));
+    emitter->GetSettings().minSize = 1;
+    emitter->GetSettings().maxSize = 5;
+    emitter->EmitCount(2, 50);
+    // The mesh unit's sequence per particle: the vertex, energy, two path
+    // draws, the normal speed, three velocity draws, spin, size.
+    Rand draws(4);
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::uint32_t vertex = draws.Get() % 4;
+        float d[9];
+        for (float& value : d)
+            value = draws.GetFloat();
+        const Particle& p = emitter->GetParticles()[std::size_t(i)];
+        EXPECT_EQ(p.position, kCorners[vertex]) << i;
+        EXPECT_FLOAT_EQ(p.size, 1 * d[8] + 5 * (1 - d[8])) << i;
+    }
+}
+
 TEST_F(MeshEmitterTest, ScaleDoublesOffsetsAndNormalsStayUnit)
 {
     for (bool world : {true, false})
