@@ -87,6 +87,15 @@
 #include "Game/Map/MapLevel.h"
 #include "Game/Map/MapPlayerViewZoomAnim.h"
 #include "Game/Map/StaticGateData.h"
+#include "Game/Screens/PassedText.h"
+#include "Game/Screens/PopupDefinition.h"
+#include "Game/Screens/SocialPopupsController.h"
+#include "Game/Screens/SortingOrderUtil.h"
+#include "Game/Screens/TestDraw.h"
+#include "Game/Screens/UGUIHowToPlayBtn.h"
+#include "Game/Screens/UGUIMuteMusicBtn.h"
+#include "Game/Screens/UGUIMuteSFXBtn.h"
+#include "Game/Screens/UpdateHudText.h"
 #include "Game/Map/ClosedGateControls.h"
 #include "Game/Map/CreditBarManager.h"
 #include "Game/Map/GateViewController.h"
@@ -294,6 +303,17 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<CreditBarManager>(image);
     ScriptRuntime::RegisterClass<GateViewController>(image);
     ScriptRuntime::RegisterClass<ClosedGateControls>(image);
+    ScriptRuntime::RegisterClass<UGUIMuteMusicBtn>(image);
+    ScriptRuntime::RegisterClass<UGUIMuteSFXBtn>(image);
+    ScriptRuntime::RegisterClass<UGUIHowToPlayBtn>(image);
+    ScriptRuntime::RegisterClass<UpdateHudText>(image);
+    ScriptRuntime::RegisterClass<SortingOrderUtil>(image);
+    ScriptRuntime::RegisterClass<ParticlesToForground>(image);
+    ScriptRuntime::RegisterClass<PassedText>(image);
+    ScriptRuntime::RegisterClass<TestDraw>(image);
+    ScriptRuntime::RegisterClass<PopupDefinition>(image);
+    ScriptRuntime::RegisterClass<SocialPopupsController>(image);
+    ScriptRuntime::RegisterClass<NeverShowSocialPopupOnClick>(image);
     ScriptRuntime::RegisterClass<::YearBookController>(image);
     ScriptRuntime::RegisterClass<::MapPlayerViewZoomAnim>(image);
     ScriptRuntime::ClassBuilder<IMapLevelButtonView>(image).Name("BrenvikRuvov.Map", "IMapLevelButtonView").Interface();

@@ -7,7 +7,7 @@
 #include "Game/Data/Testing/ReplyRecorder.h"
 #include "Game/GameImage.h"
 #include "Game/Kit/Testing/KitScene.h"
-#include "Game/Map/Testing/PersistenceMapServices.h"
+#include "Game/Map/PersistenceMapServices.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Game/Map/Map.h"
 #include "Game/Map/MapExtensions.h"
@@ -138,7 +138,7 @@ namespace
 // a load subscriber counting, for the revisit of level 5.
 struct RevisitScene
 {
-    MapTesting::PersistenceMapServices services;
+    BrenvikRuvov::Map::PersistenceMapServices services;
     Ref<MapGateService> gates = MakeRef<MapGateService>();
     Ref<DataTests::ReplyRecorder> loads;
 

@@ -13,7 +13,7 @@
 #include "Game/Map/GateViewController.h"
 #include "Game/Map/Map.h"
 #include "Game/Map/Testing/MapTestServices.h"
-#include "Game/Map/Testing/PersistenceMapServices.h"
+#include "Game/Map/PersistenceMapServices.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/UGUIController.h"
 #include "ScriptAPI/Core/GameObject.h"
@@ -137,7 +137,7 @@ protected:
 
     Ref<MapGateService> gates;
     Ref<PersistenceManager> pm;
-    MapTesting::PersistenceMapServices services;
+    BrenvikRuvov::Map::PersistenceMapServices services;
     Ref<GameObject> block, popup, icon, note, grower;
     Ref<DivivUvozev::Canvas> canvas;
     Ref<GateViewController> view;

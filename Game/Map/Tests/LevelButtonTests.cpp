@@ -13,7 +13,7 @@
 #include "Game/Map/MapPlayerViewZoomAnim.h"
 #include "Game/Map/StaticGateData.h"
 #include "Game/Map/Testing/MapTestServices.h"
-#include "Game/Map/Testing/PersistenceMapServices.h"
+#include "Game/Map/PersistenceMapServices.h"
 #include "Game/Map/YearBookController.h"
 #include "Game/Screens/DebugModeButton.h"
 #include "Game/Screens/InternetVerifier.h"
@@ -77,7 +77,7 @@ protected:
     Ref<MapGateService> gates;
     Ref<PersistenceManager> pm;
     Ref<Map> map;
-    MapTesting::PersistenceMapServices services;
+    BrenvikRuvov::Map::PersistenceMapServices services;
 };
 
 TEST_F(LevelButtonTest, TapsOnRegularAndExtraLevels)

@@ -1,11 +1,11 @@
 #pragma once
-// Test support: the persistence manager seen as the map's level and player
-// services, as the map's start-up registers it.
+// The persistence manager seen as the map's level and player services. It
+// holds nothing: every call reads the manager anew.
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Map/ILevelService.h"
 #include "Game/Map/IPlayerService.h"
 
-namespace MapTesting
+namespace BrenvikRuvov::Map
 {
 class PersistenceMapServices : public BrenvikRuvov::Map::ILevelService, public BrenvikRuvov::Map::IPlayerService
 {
@@ -34,4 +34,4 @@ public:
 private:
     static Ref<PersistenceManager> Pm() { return PersistenceManager::Instance(); }
 };
-} // namespace MapTesting
+} // namespace BrenvikRuvov::Map
