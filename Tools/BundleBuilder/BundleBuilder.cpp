@@ -384,13 +384,15 @@ void Builder::FillObjects()
         if (IsDerivedFromClassID(m_Set.objects[i].classID, GlobalGameManager::kClassID))
             Fill(i);
     WakeScriptManager();
+    // Every behaviour gets its script instance before any is filled: a script
+    // field may refer to a behaviour that comes later in the content.
+    for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
+        if (!IsDerivedFromClassID(m_Set.objects[i].classID, GlobalGameManager::kClassID) &&
+            !m_Set.objects[i].scriptClass.empty())
+            AttachScript(i);
     for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
         if (!IsDerivedFromClassID(m_Set.objects[i].classID, GlobalGameManager::kClassID))
-        {
-            if (!m_Set.objects[i].scriptClass.empty())
-                AttachScript(i);
             Fill(i);
-        }
 }
 
 void Builder::WriteFile(const OutputFile& file, const fs::path& bundle) const

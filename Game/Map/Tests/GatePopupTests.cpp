@@ -4,6 +4,7 @@
 // open level, the hero's picture, the gate-pass note and the objects that
 // grow in last. The bar alone: shares of the scale, past the end, scale 0.
 #include <cmath>
+#include <filesystem>
 
 #include "Game/Data/FB.h"
 #include "Game/Data/Testing/ConnectionTest.h"
@@ -11,6 +12,8 @@
 #include "Game/Map/ClosedGateControls.h"
 #include "Game/Map/CreditBarManager.h"
 #include "Game/Map/GateViewController.h"
+#include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Map/MapGate1PopUpCommand.h"
 #include "Game/Map/Map.h"
 #include "Game/Map/Testing/MapTestServices.h"
 #include "Game/Map/PersistenceMapServices.h"
@@ -22,6 +25,7 @@
 #include "ScriptAPI/Rendering/TextMesh.h"
 #include "ScriptAPI/Rendering/Texture2D.h"
 #include "ScriptAPI/UI/Canvas.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
 
 namespace
 {
@@ -268,5 +272,76 @@ TEST_F(GatePopupTest, ALoggedInPlayerGetsTheImproveButtonInTheMiddleAndNoOr)
         EXPECT_EQ(orText->activeSelf(), !loggedIn);
         GameObject::DestroyImmediate(holder);
     }
+}
+// The popups as the application ships them: the project's prefabs, their
+// art and sounds and the built-in resources, in a bundle of one empty scene.
+class ShippedGatePopupTest : public GatePopupTest
+{
+protected:
+    bool WriteBundle(const std::string& folder) override
+    {
+        namespace fs = std::filesystem;
+        const std::string content = m_Content.Path();
+        for (const char* part : {"Resources/Map", "Resources/Sounds", "Sounds", "BuiltinResources"})
+        {
+            fs::create_directories(content + "/" + part);
+            fs::copy(std::string(RUVOV_CONTENT_DIR "/") + part, content + "/" + part, fs::copy_options::recursive);
+        }
+        fs::create_directories(content + "/Images");
+        fs::copy_file(RUVOV_CONTENT_DIR "/Images/MapGatePopups.png", content + "/Images/MapGatePopups.png");
+        WriteKitManagers(content, {"Scenes/Map.json"});
+        WriteContentFile(content, "Scenes/Map.json", R"({"objects": []})");
+        std::string output;
+        const bool built = BuildKitBundle(content, folder, output);
+        EXPECT_TRUE(built) << output;
+        return built;
+    }
+    static Ref<DivivUvozev::Transform> Part(const Ref<GameObject>& popup, const char* path)
+    {
+        Ref<DivivUvozev::Transform> found = popup->transform()->Find(String::New(path));
+        EXPECT_TRUE(found.Get()) << path;
+        return found;
+    }
+    static std::string TextOf(const Ref<GameObject>& popup, const char* path)
+    {
+        return Part(popup, path)->GetComponent<DivivUvozev::TextMesh>()->text()->ToUTF8();
+    }
+    TempFolder m_Content;
+};
+
+TEST_F(ShippedGatePopupTest, TheClosedPopupPrefabRunsTheTimelineAndTheOpenOneLoads)
+{
+    ZQUPlayerPrefsWrapperSc::SetValue(String::New("PlayerModel.characterType"), 0);
+    MapGate1PopUpCommand command;
+    command.OpenPopUp(false, 2, 11, nullptr);
+    EXPECT_EQ(LinesStartingWith("Gate1ClosePopUp instantiated !!!"), 1u);
+    Ref<GameObject> shown = GameObject::Find(String::New("Gate1ClosePopUp(Clone)"));
+    ASSERT_TRUE(shown.Get());
+    StepFrames(1);
+    EXPECT_TRUE(block->activeSelf());
+    EXPECT_EQ(Part(shown, "ImproveGradesButton")->localScale().x, 0) << "grows in after the bars";
+
+    StepSeconds(2.3);
+    EXPECT_NEAR(Part(shown, "PlayerBar/Fill")->localScale().x, 100.0f / 350, 1e-4);
+    EXPECT_NEAR(Part(shown, "GateBar/Fill")->localScale().x, 300.0f / 350, 1e-4);
+    EXPECT_NEAR(Part(shown, "PlayerBar/SlidingPic")->localPosition().x, 100.0f / 350 * 736 - 368, 1e-2);
+    EXPECT_EQ(TextOf(shown, "PlayerBar/Number"), "100");
+    EXPECT_EQ(TextOf(shown, "GateBar/Number"), "300");
+    StepSeconds(0.15);
+    Ref<DivivUvozev::Sprite> hero = Part(shown, "PlayerBar/SlidingPic")->GetComponent<DivivUvozev::SpriteRenderer>()->sprite();
+    ASSERT_TRUE(hero.Get());
+    EXPECT_EQ(hero->name()->ToUTF8(), "JoryFace");
+    StepSeconds(1.2);
+    for (const char* grown : {"ImproveGradesButton", "Or", "CloseButton"})
+        EXPECT_NEAR(Part(shown, grown)->localScale().x, 1, 1e-4) << grown;
+    EXPECT_EQ(LinesStartingWith("GateViewController: a credit bar is not set"), 0u);
+
+    GameObject::Destroy(shown);
+    StepFrames(1);
+    EXPECT_FALSE(block->activeSelf());
+
+    command.OpenPopUp(true, 2, 11, nullptr);
+    EXPECT_EQ(LinesStartingWith("Gate1OpenPopUp instantiated !!!"), 1u);
+    EXPECT_EQ(LinesStartingWith("Null Map/Gate1PopUpPrefab"), 0u);
 }
 } // namespace

@@ -15,13 +15,14 @@ namespace animation_testing
 class MotionUser : public Ruvov::Component
 {
 public:
-    static constexpr int kClassID = 12; // a concrete component row of the class table
+    static constexpr int kClassID = 218; // free in the engine class table
     using Super = Ruvov::Component;
 
     MotionUser(MemoryLabel label, ObjectCreationMode mode) : Ruvov::Component(label, mode), users(this) {}
+    static const char* GetTypeString() { return "MotionUser"; }
     int GetClassIDVirtual() const override { return kClassID; }
 
-    static void RegisterClass() { RegisterObjectClass<MotionUser>("ParticleAnimator", false); }
+    static void RegisterClass() { RegisterObjectClass<MotionUser>("MotionUser", false); }
     static void InitializeClass()
     {
         Ruvov::GameObject::RegisterMessageHandler(

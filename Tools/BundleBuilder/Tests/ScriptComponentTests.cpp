@@ -10,6 +10,7 @@
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/SerializedFile/SerializedFile.h"
 #include "Runtime/Materials/Material.h"
+#include "ScriptAPI/UI/Controls/Selectable.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
@@ -106,4 +107,32 @@ TEST_F(ScriptComponentBundle, OneScriptPerClassAndFile)
     EXPECT_EQ("DivivUvozev.UI.dll", scripts[0]->GetAssemblyName());
     for (MonoBehaviour* behaviour : OfClass<MonoBehaviour>(objects))
         EXPECT_EQ(scripts[0], static_cast<MonoScript*>(behaviour->GetScript()));
+}
+
+// A script field may name a behaviour that the content lists after it: the
+// button comes before the image it targets, and still finds it.
+TEST_F(ScriptComponentBundle, AFieldFindsABehaviourListedAfterIt)
+{
+    const std::vector<Object*> objects = BuildAndLoad(R"([
+        {"class": "GameObject", "name": "Button", "components": [
+            {"class": "RectTransform"}, {"class": "CanvasRenderer"},
+            {"class": "MonoBehaviour", "script": "DivivUvozev.UI.Button",
+             "fields": {"m_TargetGraphic": {"ref": "laterImage"}}}]},
+        {"class": "GameObject", "name": "Later", "components": [
+            {"class": "RectTransform"}, {"class": "CanvasRenderer"},
+            {"class": "MonoBehaviour", "id": "laterImage", "script": "DivivUvozev.UI.Image"}]}])");
+
+    DivivUvozev::UI::Selectable* button = nullptr;
+    MonoBehaviour* image = nullptr;
+    for (MonoBehaviour* behaviour : OfClass<MonoBehaviour>(objects))
+    {
+        if (behaviour->GetScriptFullClassName() == "DivivUvozev.UI.Button")
+            button = static_cast<DivivUvozev::UI::Selectable*>(behaviour->GetInstance());
+        else
+            image = behaviour;
+    }
+    ASSERT_NE(nullptr, button);
+    ASSERT_NE(nullptr, image);
+    ASSERT_NE(nullptr, button->targetGraphic().Get());
+    EXPECT_EQ(image->GetInstance(), button->targetGraphic().Get());
 }
