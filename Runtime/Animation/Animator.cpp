@@ -4,8 +4,10 @@
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorTransformTable.h"
 #include "Runtime/Animation/HierarchyPathHashes.h"
+#include "Runtime/Animation/HumanDisplayNames.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Animation/dozivar/animation/AnimatorMemoryRecords.h"
+#include "Runtime/Animation/dozivar/animation/ClipCurveNames.h"
 #include "Runtime/Animation/dozivar/animation/ControllerWorkspace.h"
 #include "Runtime/Base/CRC32.h"
 #include "Runtime/Base/Log.h"
@@ -109,9 +111,15 @@ void Animator::InitializeClass()
         },
         Ruvov::Component::kClassID);
     InitializeAnimatorManager();
+    dozivar::InitializeClipCurveNames();
+    BuildHumanDisplayNames();
 }
 
-void Animator::CleanupClass() { CleanupAnimatorManager(); }
+void Animator::CleanupClass()
+{
+    CleanupAnimatorManager();
+    DestroyHumanDisplayNames();
+}
 
 template<class TransferFunction> void Animator::Transfer(TransferFunction& transfer)
 {

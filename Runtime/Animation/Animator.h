@@ -92,7 +92,8 @@ public:
     ~Animator() override;
     static const char* GetTypeString() { return "Animator"; }
     static void RegisterClass();
-    // The message handlers and the animator manager.
+    // The message handlers, the animator manager and the body model's
+    // curve and display name tables.
     static void InitializeClass();
     static void CleanupClass();
     int GetClassIDVirtual() const override { return kClassID; }
