@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimatorBoundProperties.h"
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorTransformTable.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/HierarchyPathHashes.h"
 #include "Runtime/Animation/HumanDisplayNames.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
@@ -192,6 +193,8 @@ void Animator::UpdateManagerMembership()
         RemoveFromManager();
 }
 
+Avatar* Animator::GetAvatar() const { return m_Avatar; }
+
 RuntimeAnimatorController* Animator::GetRuntimeAnimatorController() const { return m_Controller; }
 
 void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controller)
@@ -228,9 +231,13 @@ void Animator::BindRuntime()
     if (gameObject == nullptr || !gameObject->IsActive())
         return;
     ClearRuntime();
-    // No avatar asset class is loaded in this player: every animator runs
-    // on its own default avatar.
-    CreateAvatarRuntime(nullptr);
+    const dozivar::AvatarConstant* avatarConstant = nullptr;
+    if (Avatar* avatar = m_Avatar)
+    {
+        avatarConstant = avatar->GetAsset();
+        avatar->GetObjectUsers().AddUser(m_AvatarUserNode);
+    }
+    CreateAvatarRuntime(avatarConstant);
     RuntimeAnimatorController* controller = m_Controller;
     if (controller == nullptr)
         return;

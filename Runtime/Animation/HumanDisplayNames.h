@@ -13,5 +13,5 @@ constexpr std::size_t kMuscleDisplayNameCount = 92;
 void BuildHumanDisplayNames();
 void DestroyHumanDisplayNames();
 // Null while the tables are absent.
-const std::vector<EngineString> *GetBoneDisplayNames();
-const std::vector<EngineString> *GetMuscleDisplayNames();
+const std::vector<EngineString>* GetBoneDisplayNames();
+const std::vector<EngineString>* GetMuscleDisplayNames();

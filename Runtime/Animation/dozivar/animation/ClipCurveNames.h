@@ -8,18 +8,20 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace dozivar {
+namespace dozivar
+{
 constexpr std::size_t kClipCurveNameCapacity = 128;
 
-struct ClipCurveHash {
-  std::int32_t slot = 0;
-  std::uint32_t hash = 0;
+struct ClipCurveHash
+{
+    std::int32_t slot = 0;
+    std::uint32_t hash = 0;
 };
 
 // Fills both tables; running it again gives the same tables.
 void InitializeClipCurveNames();
 // The name of a slot below kClipSlotCount; empty before the tables are built.
-const char *GetClipCurveName(std::uint32_t slot);
+const char* GetClipCurveName(std::uint32_t slot);
 // kClipSlotCount pairs in ascending (unsigned) hash order.
-const ClipCurveHash *GetClipCurveHashIndex();
+const ClipCurveHash* GetClipCurveHashIndex();
 } // namespace dozivar
