@@ -298,13 +298,23 @@ AvatarConstant* AvatarBuilder::Build(const json& entry)
     SkeletonPose* defaultPose = BuildPose();
     if (human != nullptr)
     {
-        // The human plays on the avatar's own nodes.
-        human->m_Skeleton = skeleton;
+        // The human plays on the avatar's own nodes, in a copy of its own
+        // as a reader lays it out.
+        human->m_Skeleton = BuildSkeleton(axesOf, axes);
         human->m_SkeletonPose = BuildPose();
     }
-    AvatarConstant* constant = CreateAvatarConstant(skeleton, pose, defaultPose, human, nullptr, -1, xform(), m_Alloc);
+    if (human != nullptr)
+    {
+        // Written in full, the hands and the root-motion chain are stored as
+        // empty records; made here, they count in the reserved size.
+        human->m_LeftHand = New<Hand>();
+        human->m_RightHand = New<Hand>();
+    }
+    AvatarConstant* constant =
+        CreateAvatarConstant(skeleton, pose, defaultPose, human, New<Skeleton>(), -1, xform(), m_Alloc);
     if (constant == nullptr)
         throw std::bad_alloc();
+    constant->m_RootMotionSkeletonPose = New<SkeletonPose>();
     constant->m_SkeletonNameIDCount = skeleton->m_Count;
     constant->m_SkeletonNameIDArray = BuildNameIDs();
     return constant;

@@ -60,9 +60,9 @@ protected:
                 return static_cast<T*>(object);
         return nullptr;
     }
-    const Avatar& StickAvatar() const
+    Avatar& StickAvatar() const
     {
-        const Avatar* avatar = Named<Avatar>("Stick");
+        Avatar* avatar = Named<Avatar>("Stick");
         if (avatar == nullptr || avatar->GetAsset() == nullptr)
             throw std::runtime_error("no Stick avatar with a constant in the level");
         return *avatar;
@@ -82,7 +82,7 @@ constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 
 TEST_F(StickFigureContent, TheSkeletonHoldsEveryTransformByPathWithItsLocalPose)
 {
-    const Avatar& avatar = StickAvatar();
+    Avatar& avatar = StickAvatar();
     const AvatarConstant& constant = *avatar.GetAsset();
     const Skeleton& skeleton = *constant.m_AvatarSkeleton;
     ASSERT_EQ(skeleton.m_Count, 18u) << "the figure and its 17 bones";
@@ -108,6 +108,10 @@ TEST_F(StickFigureContent, TheSkeletonHoldsEveryTransformByPathWithItsLocalPose)
     EXPECT_EQ(hips.t, float4(0, 1, 0, 0));
     EXPECT_EQ(constant.m_DefaultPose->m_X[hand].t, float4(-0.24f, 0, 0, 0));
     EXPECT_EQ(hips.s, float4(1, 1, 1, 1));
+    // The stored size reserved one block that holds the whole constant.
+    ASSERT_NE(avatar.GetAllocator().GetHead(), nullptr);
+    EXPECT_EQ(avatar.GetAllocator().GetHead()->capacity, avatar.GetAvatarSize());
+    EXPECT_EQ(avatar.GetAllocator().GetHead()->next, nullptr);
 }
 
 TEST_F(StickFigureContent, TheHumanMapsItsBonesWithTheirLimitsTwistsAndStretches)
