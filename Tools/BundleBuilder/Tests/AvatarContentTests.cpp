@@ -3,7 +3,9 @@
 // names and human, and bound by the animator on the figure.
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/Avatar.h"
+#include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Base/CRC32.h"
 #include "Runtime/Core/Lifecycle/CloneObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
@@ -26,13 +28,22 @@ using namespace dozivar;
 
 namespace
 {
+// A wave of the stick figure's left hand, on the hand's own path.
+const char* kWaveObjects = R"(
+  {"class": "AnimationClip", "id": "wave", "fields": {"m_Name": "wave"},
+   "clip": {"kind": "generic", "curves": [
+     {"path": "Hips/Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand", "component": "Transform",
+      "property": "m_LocalPosition", "keys": [[0, [-0.24, 0, 0]], [1, [-0.24, 0.5, 0]]]}]}},
+  {"class": "AnimatorController", "id": "waver", "fields": {"m_Name": "waver"},
+   "controller": {"layers": [{"name": "Base Layer", "defaultState": "Wave", "states": [{"name": "Wave", "clip": "wave"}]}]}})";
+
 class StickFigureContent : public testing::Test
 {
 protected:
     void SetUp() override
     {
         const std::string content = m_Folder / "Content";
-        WriteTestContent(content, std::string("[") + StickFigureObjects() + "]");
+        WriteTestContent(content, std::string("[") + StickFigureObjects() + "," + kWaveObjects + "]");
         BuildBundle(content, m_Folder / "Bundle");
         SetBaseDirectory(m_Folder / "Bundle/Data");
         InitPathNamePersistentManager();
@@ -175,5 +186,33 @@ TEST_F(StickFigureContent, AnInstanceOfTheFigureBindsTheAvatarAtItsOwnRoot)
     EXPECT_EQ(animator->GetBoundAvatarConstant(), StickAvatar().GetAsset());
     EXPECT_TRUE(animator->IsHumanoid());
     EXPECT_EQ(&animator->FindAvatarRoot(), figure->GetTransform());
+    DestroyObjectHighLevel(figure);
+}
+
+TEST_F(StickFigureContent, AGenericClipMovesTheHumanoidFiguresHand)
+{
+    auto* figure = static_cast<Ruvov::GameObject*>(CloneObject(*Named<Ruvov::GameObject>("Stick")));
+    ASSERT_NE(figure, nullptr);
+    Animator* animator = figure->QueryComponent<Animator>();
+    auto* waver = Named<RuntimeAnimatorController>("waver");
+    ASSERT_NE(waver, nullptr);
+    animator->SetRuntimeAnimatorController(waver);
+    ASSERT_TRUE(animator->EnsureRuntime());
+    ASSERT_TRUE(animator->IsHumanoid());
+    Transform* hand = figure->GetTransform();
+    for (const char* name : {"Hips", "Spine", "Chest", "LeftUpperArm", "LeftLowerArm", "LeftHand"})
+    {
+        Transform* next = nullptr;
+        for (int i = 0; i < hand->GetChildCount(); ++i)
+            if (std::string(hand->GetChild(i)->GetGameObjectPtr()->GetName()) == name)
+                next = hand->GetChild(i);
+        ASSERT_NE(next, nullptr) << name;
+        hand = next;
+    }
+    AnimatorManager& manager = *GetAnimatorManager();
+    for (int step = 0; step < 2; ++step)
+        manager.EvaluateAnimators(&animator, 1, 0.25f, true, true, 0.25f);
+    EXPECT_NEAR(hand->GetLocalPosition().y, 0.25f, 1e-4f);
+    EXPECT_NEAR(hand->GetLocalPosition().x, -0.24f, 1e-4f);
     DestroyObjectHighLevel(figure);
 }
