@@ -11,9 +11,12 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/SerializedFile/MemorySerialization.h"
+#include "Runtime/SerializedFile/TypeTreeQueries.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace animation_testing;
@@ -96,6 +99,24 @@ TEST(Avatar, IsRegisteredUnderTheNamedObject)
     EXPECT_EQ(Object::GetSuperClassID(90), 130);
     ASSERT_NE(Object::ClassIDToRTTI(90), nullptr);
     EXPECT_FALSE(Object::ClassIDToRTTI(90)->isAbstract);
+}
+
+TEST(Avatar, ItsTypeTreeHoldsNameSizeConstantAndNameTable)
+{
+    Avatar* avatar = NewAvatar("shape");
+    TypeTree tree;
+    GenerateTypeTree(*avatar, tree);
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const TypeTree& child : tree.m_Children)
+        fields.emplace_back(child.m_Name.c_str(), child.m_Type.c_str());
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"m_Name", "string"}, {"m_AvatarSize", "unsigned int"}, {"m_Avatar", "AvatarConstant"}, {"m_TOS", "map"}};
+    EXPECT_EQ(fields, expected);
+    const TypeTree* constant = FindTypeTreeByPath(tree, "m_Avatar");
+    ASSERT_NE(constant, nullptr);
+    EXPECT_EQ(constant->m_Version, 3);
+    EXPECT_EQ(avatar->GetAsset(), nullptr) << "the type tree makes no blob";
+    DestroySingleObject(avatar);
 }
 
 TEST(Avatar, WithoutABlobItHasNoAssetIsNotHumanAndItsCheckDoesNothing)
@@ -213,8 +234,12 @@ TEST(Avatar, UsersAreToldOnWakeAndBeforeTheBlobIsFreed)
 
     avatar->AwakeFromLoad(kDefaultAwakeFromLoad);
     EXPECT_EQ(blobPresentWhenTold, (std::vector<bool>{true}));
-    DestroySingleObject(avatar);
+    // Read again, the avatar lets its users go before the old blob does.
+    ReadAvatar(*avatar, WriteAvatar(*avatar));
     EXPECT_EQ(blobPresentWhenTold, (std::vector<bool>{true, true}));
+    ASSERT_NE(avatar->GetAsset(), nullptr);
+    DestroySingleObject(avatar);
+    EXPECT_EQ(blobPresentWhenTold, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(node.IsConnected());
     MotionUser::onAvatarMessage = [](MotionUser&) {};
     DestroySingleObject(user);
