@@ -45,27 +45,11 @@ void Avatar::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void Avatar::CheckConsistency()
 {
-    if (m_Avatar == nullptr || m_Avatar->m_Human.IsNull() || m_Avatar->m_Human->m_Skeleton.IsNull())
+    if (m_Avatar == nullptr || dozivar::RepairHumanSkeletonIndex(*m_Avatar, m_Allocator))
         return;
-    const dozivar::Skeleton& human = *m_Avatar->m_Human->m_Skeleton;
-    if (human.m_Count == 0 || m_Avatar->m_HumanSkeletonIndexCount == human.m_Count)
-        return;
-    // The old array is left in the chain; it goes with the whole blob.
-    auto* indices = static_cast<std::int32_t*>(m_Allocator.Allocate(human.m_Count * sizeof(std::int32_t), 4));
-    if (indices == nullptr)
-    {
-        ErrorString(Format("Avatar '%s' has no memory to map its human skeleton; "
-                           "its avatar is dropped",
-                           GetName()),
-                    GetInstanceID());
-        return ReleaseConstant();
-    }
-    if (m_Avatar->m_AvatarSkeleton.IsNull())
-        std::fill(indices, indices + human.m_Count, -1);
-    else
-        dozivar::Skeleton::BuildIndexArray(indices, human, *m_Avatar->m_AvatarSkeleton);
-    m_Avatar->m_HumanSkeletonIndexCount = human.m_Count;
-    m_Avatar->m_HumanSkeletonIndexArray = indices;
+    ErrorString(Format("Avatar '%s' has no memory to map its human skeleton; its avatar is dropped", GetName()),
+                GetInstanceID());
+    ReleaseConstant();
 }
 
 void Avatar::SetAvatar(dozivar::AvatarConstant* constant, std::uint32_t size, const dozivar::NameTable& names)
