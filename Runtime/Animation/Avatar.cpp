@@ -75,7 +75,7 @@ void Avatar::CheckLoadedConstant(bool refused)
     ReleaseConstant();
 }
 
-template <class TransferFunction> void Avatar::TransferConstant(TransferFunction& transfer)
+template<class TransferFunction> void Avatar::TransferConstant(TransferFunction& transfer)
 {
     if constexpr (TransferFunction::IsTypeTreeTransfer())
     {
@@ -101,7 +101,7 @@ template <class TransferFunction> void Avatar::TransferConstant(TransferFunction
     }
 }
 
-template <class TransferFunction> void Avatar::Transfer(TransferFunction& transfer)
+template<class TransferFunction> void Avatar::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     if constexpr (!TransferFunction::IsRemapPPtrTransfer())

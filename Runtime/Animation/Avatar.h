@@ -44,7 +44,7 @@ public:
     std::uint32_t GetAvatarSize() const { return m_AvatarSize; }
     const dozivar::NameTable& GetNameTable() const { return m_TOS; }
 
-    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    template<class TransferFunction> void Transfer(TransferFunction& transfer);
     void VirtualTransfer(BinaryWriteTransfer& transfer) override;
     void VirtualTransfer(BinaryReadTransfer& transfer) override;
     void VirtualTransfer(PPtrRemapTransfer& transfer) override;
@@ -54,7 +54,7 @@ public:
     static void RegisterClass();
 
 private:
-    template <class TransferFunction> void TransferConstant(TransferFunction& transfer);
+    template<class TransferFunction> void TransferConstant(TransferFunction& transfer);
     // Drops a constant the load check refuses, logging why; repairs an
     // accepted one.
     void CheckLoadedConstant(bool refused);

@@ -45,8 +45,8 @@ private:
         m_Context.Fail(field, message);
     }
 
-    template <class T> T* New() { return new (m_Alloc.Allocate(sizeof(T), kBlobAlignment<T>)) T(); }
-    template <class T> T* NewArray(std::size_t count)
+    template<class T> T* New() { return new (m_Alloc.Allocate(sizeof(T), kBlobAlignment<T>)) T(); }
+    template<class T> T* NewArray(std::size_t count)
     {
         T* records = static_cast<T*>(m_Alloc.Allocate(sizeof(T) * count, kBlobAlignment<T>));
         for (std::size_t i = 0; i < count; ++i)
@@ -299,14 +299,11 @@ AvatarConstant* AvatarBuilder::Build(const json& entry)
     if (human != nullptr)
     {
         // The human plays on the avatar's own nodes, in a copy of its own
-        // as a reader lays it out.
+        // as a reader lays it out. Written in full, the hands and the
+        // root-motion chain are stored as empty records; made here, they
+        // count in the reserved size.
         human->m_Skeleton = BuildSkeleton(axesOf, axes);
         human->m_SkeletonPose = BuildPose();
-    }
-    if (human != nullptr)
-    {
-        // Written in full, the hands and the root-motion chain are stored as
-        // empty records; made here, they count in the reserved size.
         human->m_LeftHand = New<Hand>();
         human->m_RightHand = New<Hand>();
     }

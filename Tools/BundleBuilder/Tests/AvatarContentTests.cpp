@@ -64,7 +64,7 @@ protected:
         SetBaseDirectory(std::string());
     }
 
-    template <class T> T* Named(const std::string& name) const
+    template<class T> T* Named(const std::string& name) const
     {
         for (Object* object : m_Level)
             if (object != nullptr && object->Is<T>() && name == object->GetName())
