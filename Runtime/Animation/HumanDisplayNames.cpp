@@ -11,22 +11,22 @@ namespace
 std::unique_ptr<std::vector<EngineString>> gBoneDisplayNames;
 std::unique_ptr<std::vector<EngineString>> gMuscleDisplayNames;
 
-EngineString FingerDisplayName(const char* side, std::uint32_t finger, const char* piece)
+EngineString FingerDisplayName(const char* side, std::uint32_t finger, const char* fragment)
 {
     EngineString name(side);
     name += dozivar::GetFingerName(finger);
     name += " ";
-    name += piece;
+    name += fragment;
     return name;
 }
 
-// The finger entries of one side: per finger, its pieces in order.
-void AppendFingerDisplayNames(std::vector<EngineString>& names, const char* side, std::uint32_t piecesPerFinger,
-                              const char* (*pieceName)(std::uint32_t))
+// The finger entries of one side: per finger, its fragments in order.
+void AppendFingerDisplayNames(std::vector<EngineString>& names, const char* side, std::uint32_t fragmentsPerFinger,
+                              const char* (*fragmentName)(std::uint32_t))
 {
     for (std::uint32_t finger = 0; finger < dozivar::kFingerCount; ++finger)
-        for (std::uint32_t piece = 0; piece < piecesPerFinger; ++piece)
-            names.push_back(FingerDisplayName(side, finger, pieceName(piece)));
+        for (std::uint32_t fragment = 0; fragment < fragmentsPerFinger; ++fragment)
+            names.push_back(FingerDisplayName(side, finger, fragmentName(fragment)));
 }
 } // namespace
 

@@ -20,7 +20,7 @@ CurveName gClipCurveNames[kClipSlotCount] = {};
 ClipCurveHash gClipCurveHashes[kClipSlotCount] = {};
 
 // Appends as much of text as the name's capacity leaves room for.
-void AppendCurveNamePiece(CurveName& name, const char* text)
+void AppendCurveNameFragment(CurveName& name, const char* text)
 {
     const std::size_t used = std::strlen(name);
     const std::size_t room = kClipCurveNameCapacity - 1 - used;
@@ -29,11 +29,11 @@ void AppendCurveNamePiece(CurveName& name, const char* text)
     name[used + length] = '\0';
 }
 
-void SetCurveName(std::uint32_t slot, std::initializer_list<const char*> pieces)
+void SetCurveName(std::uint32_t slot, std::initializer_list<const char*> fragments)
 {
     gClipCurveNames[slot][0] = '\0';
-    for (const char* piece : pieces)
-        AppendCurveNamePiece(gClipCurveNames[slot], piece);
+    for (const char* fragment : fragments)
+        AppendCurveNameFragment(gClipCurveNames[slot], fragment);
 }
 
 // Seven slots named prefix + "T.x" ... prefix + "Q.w".
