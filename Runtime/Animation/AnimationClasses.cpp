@@ -4,6 +4,7 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/AnimatorOverrideController.h"
 #include "Runtime/Animation/Motion.h"
@@ -19,6 +20,7 @@ std::vector<ClassImplementation> GetAnimationClassImplementations()
     return {MakeClassImplementation<Animation>(&Animation::InitializeClass, nullptr, &Animation::CleanupClass),
             MakeClassImplementation<AnimationClip>(&AnimationClip::InitializeClass, nullptr, &AnimationClip::CleanupClass),
             MakeClassImplementation<Motion>(),
+            MakeClassImplementation<Avatar>(),
             MakeClassImplementation<RuntimeAnimatorController>(),
             MakeClassImplementation<AnimatorController>(&AnimatorController::InitializeClass),
             MakeClassImplementation<AnimatorOverrideController>(&AnimatorOverrideController::InitializeClass),

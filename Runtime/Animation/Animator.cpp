@@ -3,9 +3,12 @@
 #include "Runtime/Animation/AnimatorBoundProperties.h"
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorTransformTable.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/HierarchyPathHashes.h"
+#include "Runtime/Animation/HumanDisplayNames.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Animation/dozivar/animation/AnimatorMemoryRecords.h"
+#include "Runtime/Animation/dozivar/animation/ClipCurveNames.h"
 #include "Runtime/Animation/dozivar/animation/ControllerWorkspace.h"
 #include "Runtime/Base/CRC32.h"
 #include "Runtime/Base/Log.h"
@@ -109,9 +112,15 @@ void Animator::InitializeClass()
         },
         Ruvov::Component::kClassID);
     InitializeAnimatorManager();
+    dozivar::InitializeClipCurveNames();
+    BuildHumanDisplayNames();
 }
 
-void Animator::CleanupClass() { CleanupAnimatorManager(); }
+void Animator::CleanupClass()
+{
+    CleanupAnimatorManager();
+    DestroyHumanDisplayNames();
+}
 
 template<class TransferFunction> void Animator::Transfer(TransferFunction& transfer)
 {
@@ -184,6 +193,8 @@ void Animator::UpdateManagerMembership()
         RemoveFromManager();
 }
 
+Avatar* Animator::GetAvatar() const { return m_Avatar; }
+
 RuntimeAnimatorController* Animator::GetRuntimeAnimatorController() const { return m_Controller; }
 
 void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controller)
@@ -220,9 +231,13 @@ void Animator::BindRuntime()
     if (gameObject == nullptr || !gameObject->IsActive())
         return;
     ClearRuntime();
-    // No avatar asset class is loaded in this player: every animator runs
-    // on its own default avatar.
-    CreateAvatarRuntime(nullptr);
+    const dozivar::AvatarConstant* avatarConstant = nullptr;
+    if (Avatar* avatar = m_Avatar)
+    {
+        avatarConstant = avatar->GetAsset();
+        avatar->GetObjectUsers().AddUser(m_AvatarUserNode);
+    }
+    CreateAvatarRuntime(avatarConstant);
     RuntimeAnimatorController* controller = m_Controller;
     if (controller == nullptr)
         return;

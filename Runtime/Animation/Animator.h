@@ -19,6 +19,7 @@
 #include <vector>
 
 class AnimationClip;
+class Avatar;
 class Renderer;
 class RuntimeAnimatorController;
 class Transform;
@@ -29,16 +30,6 @@ namespace dozivar
 {
 struct AvatarMemory;
 }
-
-// The avatar asset reference: serialized as "PPtr<Avatar>" and resolved to
-// the loaded avatar object, if any.
-struct AvatarReference
-{
-    std::int32_t instanceID = 0;
-
-    static const char* GetTypeString() { return "PPtr<Avatar>"; }
-    template<class TransferFunction> void Transfer(TransferFunction& transfer) { transfer.TransferPPtrInstanceID(instanceID); }
-};
 
 // Result codes of the parameter operations.
 enum AnimatorParameterResult : int
@@ -92,7 +83,8 @@ public:
     ~Animator() override;
     static const char* GetTypeString() { return "Animator"; }
     static void RegisterClass();
-    // The message handlers and the animator manager.
+    // The message handlers, the animator manager and the body model's
+    // curve and display name tables.
     static void InitializeClass();
     static void CleanupClass();
     int GetClassIDVirtual() const override { return kClassID; }
@@ -115,6 +107,7 @@ public:
     void TransformChanged(int mask);
     void UpdateManagerMembership();
     bool HasController() const { return m_Controller.GetInstanceID() != 0; }
+    Avatar* GetAvatar() const;
     RuntimeAnimatorController* GetRuntimeAnimatorController() const;
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
     const dozivar::AvatarConstant* GetBoundAvatarConstant();
@@ -159,7 +152,7 @@ public:
     void WarnParameterResult(const char* name, int result);
 
     // Serialized fields.
-    AvatarReference m_Avatar;
+    PPtr<Avatar> m_Avatar;
     PPtr<RuntimeAnimatorController> m_Controller;
     int m_CullingMode = kCullAlwaysAnimate;
     int m_UpdateMode = kUpdateNormal;

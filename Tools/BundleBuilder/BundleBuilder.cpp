@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Navigation/NavMesh.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
@@ -20,6 +21,7 @@
 #include "Runtime/Settings/ResourceManager.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Tools/BundleBuilder/AudioImport.h"
+#include "Tools/BundleBuilder/AvatarImport.h"
 #include "Tools/BundleBuilder/ClipImport.h"
 #include "Tools/BundleBuilder/NavMeshImport.h"
 #include "Tools/BundleBuilder/TerrainImport.h"
@@ -370,6 +372,8 @@ void Builder::Fill(std::size_t index)
         ImportClip(static_cast<AnimationClip&>(*object.object), object.clip, context);
     if (!object.controller.is_null())
         ImportController(static_cast<AnimatorController&>(*object.object), object.controller, context);
+    if (!object.avatar.is_null())
+        ImportAvatar(static_cast<Avatar&>(*object.object), object.avatar, context);
     if (!object.navMesh.is_null())
         ImportNavMesh(static_cast<NavMesh&>(*object.object), object.navMesh, context);
     if (!object.terrain.is_null())
@@ -391,7 +395,12 @@ void Builder::FillObjects()
             !m_Set.objects[i].scriptClass.empty())
             AttachScript(i);
     for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
-        if (!IsDerivedFromClassID(m_Set.objects[i].classID, GlobalGameManager::kClassID))
+        if (!IsDerivedFromClassID(m_Set.objects[i].classID, GlobalGameManager::kClassID) &&
+            m_Set.objects[i].avatar.is_null())
+            Fill(i);
+    // Avatars last: they are laid over hierarchies that must be filled.
+    for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
+        if (!m_Set.objects[i].avatar.is_null())
             Fill(i);
 }
 

@@ -172,7 +172,7 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
 
     const std::string id = entry.value("id", json("")).is_string() ? entry.value("id", std::string()) : "";
     const std::string label = id.empty() ? position : id;
-    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip", "controller", "navMesh", "terrain", "script"}, file, label,
+    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip", "controller", "avatar", "navMesh", "terrain", "script"}, file, label,
               "an object");
     if (entry.contains("id") && !entry["id"].is_string())
         FailContent(file, label, "id", "expected a string");
@@ -225,6 +225,12 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
         if (className != "AnimatorController")
             FailContent(file, object.label, "controller", "only an AnimatorController is made from layers and states");
         object.controller = entry["controller"];
+    }
+    if (entry.contains("avatar"))
+    {
+        if (className != "Avatar")
+            FailContent(file, object.label, "avatar", "only an Avatar is made over a hierarchy");
+        object.avatar = entry["avatar"];
     }
     if (entry.contains("navMesh"))
     {

@@ -40,6 +40,7 @@ struct ContentObject
     nlohmann::json spriteCut;         // sprites: texture, rect, pivot and pixelsToUnits
     nlohmann::json clip;              // animation clips: curves, events and settings
     nlohmann::json controller;        // animator controllers: parameters, layers and states
+    nlohmann::json avatar;            // avatars: the root game object, the human bone map and limits
     nlohmann::json navMesh;           // navigation meshes: tiles of convex polygons and links
     nlohmann::json terrain;           // terrain data: height map, size, layers and alphamaps
     std::string scriptClass;          // script components: "Namespace.Class" of the script

@@ -5,6 +5,7 @@
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
 #include "Runtime/Animation/dozivar/statemachine/TransitionEvaluation.h"
 #include "Runtime/Base/CRC32.h"
+#include "Tools/BundleBuilder/MeasuringAllocator.h"
 
 #include <algorithm>
 #include <map>
@@ -17,29 +18,6 @@ using namespace dozivar;
 
 namespace
 {
-// Forwards to the controller's allocator and adds up the blob's size, so
-// that a reader can reserve it in one block.
-class MeasuringAllocator : public memory::Allocator
-{
-public:
-    explicit MeasuringAllocator(memory::Allocator& target) : m_Target(target) {}
-    void* Allocate(std::size_t size, std::size_t alignment) override
-    {
-        void* p = m_Target.Allocate(size, alignment);
-        if (p == nullptr)
-            throw std::bad_alloc();
-        m_Size = (m_Size + alignment - 1) / alignment * alignment + size;
-        return p;
-    }
-    void Deallocate(void* p) override { m_Target.Deallocate(p); }
-    using Allocator::Allocate;
-    std::size_t Size() const { return m_Size; }
-
-private:
-    memory::Allocator& m_Target;
-    std::size_t m_Size = 0;
-};
-
 struct ParameterEntry
 {
     std::uint32_t id = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Test support: a component whose user list links with motions; it handles
-// "OnDidModifyMotion" and "OnDidModifyAnimatorController" by calling a hook
-// with itself.
+// "OnDidModifyMotion", "OnDidModifyAnimatorController" and "OnDidModifyAvatar"
+// by calling a hook with itself.
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Scene/Component.h"
@@ -32,10 +32,15 @@ public:
             kClassID, kOnDidModifyAnimatorController,
             [](Object* receiver, int, MessageData&) { onControllerMessage(*static_cast<MotionUser*>(receiver)); },
             kNoParameter);
+        Ruvov::GameObject::RegisterMessageHandler(
+            kClassID, kOnDidModifyAvatar,
+            [](Object* receiver, int, MessageData&) { onAvatarMessage(*static_cast<MotionUser*>(receiver)); },
+            kNoParameter);
     }
 
     UserList users;
     static inline std::function<void(MotionUser&)> onMessage = [](MotionUser&) {};
     static inline std::function<void(MotionUser&)> onControllerMessage = [](MotionUser&) {};
+    static inline std::function<void(MotionUser&)> onAvatarMessage = [](MotionUser&) {};
 };
 } // namespace animation_testing

@@ -8,3 +8,9 @@ void WriteTestContent(const std::string& folder, const std::string& sceneObjects
 
 // Writes one content file below the folder.
 void WriteContentFile(const std::string& folder, const std::string& relative, const std::string& text);
+
+// A stick-figure humanoid for scenes: the game object "Stick" (id
+// "stickFigure", an Animator on it) with hips, spine, chest, neck, head,
+// arms and legs below, and the humanoid Avatar "Stick" (id "stickAvatar")
+// laid over it. Entries of a scene's "objects" array, without brackets.
+const char* StickFigureObjects();

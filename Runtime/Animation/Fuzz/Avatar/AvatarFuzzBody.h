@@ -1,6 +1,7 @@
 #pragma once
 // Fuzz body over avatar constant bytes: the bytes are read as an avatar
-// constant and checked by the validator. An accepted humanoid then takes a
+// constant, checked by the validator and its human-skeleton index repaired
+// as an avatar asset does on load. An accepted humanoid then takes a
 // human pose whose muscles come from the input's words: folded for its
 // missing bones, turned into local rotations of its skeleton's nodes, and
 // the body's mass centre and orientation read from the global pose.
@@ -15,10 +16,12 @@ inline bool FuzzAvatarInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace dozivar;
     memory::ChainedAllocator alloc;
-    const AvatarConstant* avatar = FuzzReadConstant<AvatarConstant>(data, size, alloc);
+    AvatarConstant* avatar = FuzzReadConstant<AvatarConstant>(data, size, alloc);
     std::string fault;
     if (avatar == nullptr || !ValidateAvatarConstant(*avatar, fault))
         return false;
+    if (!RepairHumanSkeletonIndex(*avatar, alloc))
+        return true;
     if (!IsHumanoid(*avatar))
         return true;
     const Human& human = *avatar->m_Human;

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Serialize/FieldRenames.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -82,6 +83,25 @@ void DestroyAvatarConstant(AvatarConstant* avatar, memory::Allocator& alloc)
         if (array != nullptr)
             alloc.Deallocate(array);
     alloc.Deallocate(avatar);
+}
+
+bool RepairHumanSkeletonIndex(AvatarConstant& avatar, memory::Allocator& alloc)
+{
+    if (avatar.m_Human.IsNull() || avatar.m_Human->m_Skeleton.IsNull())
+        return true;
+    const Skeleton& human = *avatar.m_Human->m_Skeleton;
+    if (human.m_Count == 0 || avatar.m_HumanSkeletonIndexCount == human.m_Count)
+        return true;
+    auto* indices = static_cast<std::int32_t*>(alloc.Allocate(human.m_Count * sizeof(std::int32_t), 4));
+    if (indices == nullptr)
+        return false;
+    if (avatar.m_AvatarSkeleton.IsNull())
+        std::fill(indices, indices + human.m_Count, -1);
+    else
+        Skeleton::BuildIndexArray(indices, human, *avatar.m_AvatarSkeleton);
+    avatar.m_HumanSkeletonIndexCount = human.m_Count;
+    avatar.m_HumanSkeletonIndexArray = indices;
+    return true;
 }
 
 void RegisterAvatarConstantRenames()

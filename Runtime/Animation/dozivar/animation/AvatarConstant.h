@@ -78,6 +78,11 @@ AvatarConstant* CreateAvatarConstant(const Skeleton* avatarSkeleton, const Skele
                                      const SkeletonPose* defaultPose, const Human* human,
                                      const Skeleton* rootMotionSkeleton, std::int32_t rootMotionBoneIndex,
                                      const xform& rootMotionBoneX, memory::Allocator& alloc);
+// Rebuilds the human-skeleton index when its count differs from the human
+// skeleton's node count (an avatar without human nodes keeps it): per human
+// node, the first avatar node with its ID, -1 none. The old array stays in
+// the allocator. False when the allocator has no memory.
+bool RepairHumanSkeletonIndex(AvatarConstant& avatar, memory::Allocator& alloc);
 // Frees the index arrays and the block only.
 void DestroyAvatarConstant(AvatarConstant* avatar, memory::Allocator& alloc);
 

@@ -4,11 +4,34 @@
 // ID. It is filled only by reading: a read replaces the contents, and of
 // several entries with one ID the first read stays.
 #include "Runtime/Core/Memory/EngineString.h"
+#include "Runtime/Core/Serialize/SerializeTraits.h"
 
 #include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
+
+namespace dozivar
+{
+// The stored pairs: a counted array recorded as a "map".
+struct NameTablePairs
+{
+    std::vector<std::pair<std::uint32_t, EngineString>> pairs;
+};
+} // namespace dozivar
+
+template<>
+struct SerializeTraits<dozivar::NameTablePairs>
+{
+    static const char* GetTypeString() { return "map"; }
+    template<class TransferFunction> static void Transfer(dozivar::NameTablePairs& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(data.pairs, 0);
+    }
+    static constexpr bool kIsBasic = false;
+    static constexpr bool kMayHoldReferences = false;
+    static constexpr std::size_t kMinimumSize = 4;
+};
 
 namespace dozivar
 {
@@ -27,14 +50,14 @@ public:
     // The stored form: a count, then (ID, name) pairs in ascending ID order.
     template<class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        std::vector<std::pair<std::uint32_t, EngineString>> pairs;
+        NameTablePairs stored;
         if constexpr (!TransferFunction::IsReading())
-            pairs.assign(m_Entries.begin(), m_Entries.end());
-        transfer.Transfer(pairs, "m_TOS");
+            stored.pairs.assign(m_Entries.begin(), m_Entries.end());
+        transfer.Transfer(stored, "m_TOS");
         if constexpr (TransferFunction::IsReading())
         {
             m_Entries.clear();
-            for (auto& [id, name] : pairs)
+            for (auto& [id, name] : stored.pairs)
                 m_Entries.emplace(id, std::move(name));
         }
     }
