@@ -10,9 +10,11 @@
 #include "Runtime/Particles/ParticleSystemState.h"
 #include "Runtime/Particles/SubModule.h"
 #include "Runtime/Particles/Tests/ParticleSystemTestSupport.h"
+#include "Runtime/Settings/QualitySettings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -285,6 +287,47 @@ TEST_F(CollisionModuleTest, WithoutAPhysicsWorldParticlesPassThrough)
     ExpectNear(particles.velocity[0], Vector3f(0, -1, 0));
 }
 
+namespace
+{
+// Answers a batch with hits that name no segment of it, then a good hit of
+// segment 0 followed by a repeat of it with another normal.
+class UnreliableRaycast : public IRaycast
+{
+public:
+    int BatchIntersect(const DynamicArray<RaycastSegment>& segments, DynamicArray<BatchRaycastHit>& hits,
+                       std::uint32_t, bool) override
+    {
+        auto add = [&hits](std::int32_t index, const Vector3f& normal) {
+            BatchRaycastHit hit;
+            hit.segmentIndex = index;
+            hit.hit.point = Vector3f(0, 0, 0);
+            hit.hit.normal = normal;
+            hit.hit.colliderInstanceID = hit.hit.rigidbodyOrColliderInstanceID = 5;
+            hits.push_back(hit);
+        };
+        add(std::int32_t(segments.size()), Vector3f(0, 1, 0));
+        add(-1, Vector3f(0, 1, 0));
+        add(1 << 30, Vector3f(0, 1, 0));
+        add(0, Vector3f(0, 1, 0));
+        add(0, Vector3f(1, 0, 0));
+        return int(hits.size());
+    }
+    bool Raycast(const Ray&, float, std::uint32_t, RaycastResult&) override { return false; }
+};
+} // namespace
+
+TEST_F(CollisionModuleTest, AnswersOutsideTheBatchOrRepeatedAreIgnored)
+{
+    UnreliableRaycast unreliable;
+    SetRaycastInterface(&unreliable);
+    module.SetType(CollisionModule::kWorld);
+    Place({{0, -0.05f, 0}, {3, -0.05f, 0}}, Vector3f(0, -1, 0));
+    module.Update(settings, state, particles, 0, 0.1f);
+    ExpectNear(particles.velocity[0], Vector3f(0, 1, 0)); // the first answer for it, not the repeat
+    ExpectNear(particles.velocity[1], Vector3f(0, -1, 0));
+    ExpectNear(particles.position[1], Vector3f(3, -0.05f, 0));
+}
+
 class CollisionFrameTest : public ParticleSystemTest
 {
 };
@@ -362,4 +405,92 @@ TEST_F(CollisionFrameTest, ACollisionFiresTheCollisionSubEmittersWhereTheParticl
     DestroyObjectHighLevel(parent->GetGameObjectPtr());
     DestroyObjectHighLevel(splash->GetGameObjectPtr());
     DestroyObjectHighLevel(floor);
+}
+
+namespace
+{
+// Systems colliding with the world, high above the ground so nothing is hit:
+// `particles` of them at once, kept.
+class RaycastBudgetTest : public ParticleSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        ParticleSystemTest::SetUp();
+        previous = GetRaycastInterface();
+        SetRaycastInterface(&ground);
+        quality = NewParticleTestObject<QualitySettings>();
+        quality->Reset();
+        quality->m_QualitySettings[std::size_t(quality->m_CurrentQuality)].particleRaycastBudget = 200;
+        SetManagerPtrInContext(ManagerContext::kQualitySettings, quality);
+    }
+    void TearDown() override
+    {
+        for (ParticleSystem* system : systems)
+            DestroyObjectHighLevel(system->GetGameObjectPtr());
+        SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+        DestroyObjectHighLevel(quality);
+        SetRaycastInterface(previous);
+        ParticleSystemTest::TearDown();
+    }
+    ParticleSystem* MakeWorldCollider(const char* name, int collisionQuality, int particles)
+    {
+        ParticleSystem* system = MakeSystem(name, Vector3f(0, 10, 0));
+        systems.push_back(system);
+        system->GetSettings().moveWithTransform = false;
+        system->GetInitialModule().GetStartLifetime().SetScalar(100.0f);
+        system->GetInitialModule().GetStartSpeed().SetScalar(0.0f);
+        system->GetEmissionModule().SetBurst(0, 0.0f, std::uint16_t(particles));
+        CollisionModule& collision = system->GetCollisionModule();
+        collision.SetEnabled(true);
+        collision.SetType(CollisionModule::kWorld);
+        collision.SetQuality(collisionQuality);
+        system->Play();
+        return system;
+    }
+
+    IRaycast* previous = nullptr;
+    GroundRaycast ground;
+    QualitySettings* quality = nullptr;
+    std::vector<ParticleSystem*> systems;
+};
+} // namespace
+
+// The quality level's 200 rays: an exact system casts for all its particles
+// beside them; the two budgeted ones get 100 each, the small one takes its
+// 50 and the large one the 50 left over.
+TEST_F(RaycastBudgetTest, TheQualityBudgetIsSharedAndTheRestGoesToWhoeverHasMore)
+{
+    ParticleSystem* exact = MakeWorldCollider("Exact", 0, 30);
+    ParticleSystem* large = MakeWorldCollider("Large", 1, 300);
+    ParticleSystem* small = MakeWorldCollider("Small", 1, 50);
+    Frame(); // the bursts
+    Frame();
+    EXPECT_EQ(exact->GetRaycastBudget(), 30);
+    EXPECT_EQ(large->GetRaycastBudget(), 150);
+    EXPECT_EQ(small->GetRaycastBudget(), 50);
+    // This frame's batches: the exact one's whole step, then the budgeted slices.
+    const size_t batches = ground.batches.size();
+    ASSERT_GE(batches, 3u);
+    std::vector<size_t> sizes;
+    for (size_t k = batches - 3; k < batches; ++k)
+        sizes.push_back(ground.batches[k].particles.size());
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<size_t>{30, 50, 150}));
+}
+
+// At the lowest quality a system casts rays one frame in five, the fifth
+// counted from the frame its quality changed; in between it has no budget.
+TEST_F(RaycastBudgetTest, LowQualityCastsOneFrameInFive)
+{
+    ParticleSystem* system = MakeWorldCollider("Low", 2, 40);
+    std::vector<int> casting;
+    for (int frame = 1; frame <= 12; ++frame)
+    {
+        Frame();
+        if (system->GetRaycastBudget() > 0)
+            casting.push_back(frame);
+    }
+    EXPECT_EQ(casting, (std::vector<int>{5, 10}));
+    EXPECT_EQ(ground.batches.size(), 2u) << "no rays in the other frames";
 }

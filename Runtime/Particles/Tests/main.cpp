@@ -10,6 +10,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/ParticleSystemClasses.h"
 #include "Runtime/Renderers/RendererClasses.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Time/TimeClasses.h"
 
 int main(int argc, char** argv)
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.classes.push_back(MakeClassImplementation<MeshFilter>(&MeshFilter::InitializeClass));
     startup.classes.push_back(MakeClassImplementation<MeshRenderer>(&MeshRenderer::InitializeClass));
+    startup.classes.push_back(MakeClassImplementation<QualitySettings>());
     startup.classes.push_back(MakeClassImplementation<WindZone>(&WindZone::InitializeClass, nullptr, &WindZone::CleanupClass));
     return RunObjectTests(argc, argv, startup);
 }
