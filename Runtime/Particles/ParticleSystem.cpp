@@ -179,6 +179,7 @@ void ParticleSystem::Clear(bool finish)
     m_Particles.SetCount(0);
     m_Staging.SetCount(0);
     m_State.emissionBatches.clear();
+    m_State.emissionBatchParticles = 0;
     if (m_State.stopEmitting)
     {
         m_State.playing = false;

@@ -231,24 +231,20 @@ void ParticleSystem::OnRendererBecameVisible()
 
 void ParticleSystem::RecordEmissionBatch(float t, float step, int continuous, int total)
 {
-    long long existing = 0;
-    for (const EmissionBatch& batch : m_State.emissionBatches)
-        existing += batch.count;
+    const long long existing = m_State.emissionBatchParticles;
     const long long cap =
         std::min<long long>(std::max(m_InitialModule.GetMaxNumParticles(), 0), existing + std::max(total, 0));
     if (cap <= existing)
         return;
     m_State.emissionBatches.push_back(
         {t, 0.0f, m_State.emissionRemainder, step * m_State.emissionSpacing, std::int32_t(cap - existing), continuous});
+    m_State.emissionBatchParticles = cap;
 }
 
 void ParticleSystem::RegenerateFromBatches()
 {
     // Room for every recorded particle at once, so the one-by-one appends never reallocate.
-    long long recorded = 0;
-    for (const EmissionBatch& batch : m_State.emissionBatches)
-        recorded += batch.count;
-    m_Particles.SetCount(size_t(recorded));
+    m_Particles.SetCount(size_t(m_State.emissionBatchParticles));
     m_Particles.SetCount(0);
 
     Matrix4x4f emitter;
@@ -266,6 +262,7 @@ void ParticleSystem::RegenerateFromBatches()
         if (m_Particles.GetCount() == start)
         {
             // Nothing of it lives any more: the last batch takes its place.
+            m_State.emissionBatchParticles -= batch.count;
             batches[b] = batches.back();
             batches.pop_back();
             continue;

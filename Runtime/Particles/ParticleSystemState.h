@@ -55,4 +55,5 @@ struct ParticleSystemState
     // The emissions the closed-form simulation recorded; their particles are
     // rebuilt from them at the end of each of its updates.
     std::vector<EmissionBatch> emissionBatches;
+    std::int64_t emissionBatchParticles = 0; // the sum of their counts
 };

@@ -296,6 +296,10 @@ void ParticleSystem::UpdateFixedSteps(float step, UpdateMode mode)
     if (m_State.stepTimeAccumulator < step)
         return;
     const int n = int(m_State.stepTimeAccumulator / step);
+    // The closed form ages every batch by each step; it adds the time of
+    // all steps once at the end instead, a newer batch having been given
+    // minus the time before it.
+    float batchTime = 0.0f;
     for (int i = 0; m_State.stepTimeAccumulator >= step; ++i)
     {
         const float t0 = m_State.time;
@@ -307,10 +311,7 @@ void ParticleSystem::UpdateFixedSteps(float step, UpdateMode mode)
             m_State.stopEmitting = true;
         }
         if (procedural)
-        {
-            for (EmissionBatch& batch : m_State.emissionBatches)
-                batch.age += step;
-        }
+            batchTime += step;
         else
             UpdateStep(0, step);
         if (m_EmissionModule.GetType() != EmissionModule::kRateOverDistance && !m_State.stopEmitting)
@@ -319,7 +320,13 @@ void ParticleSystem::UpdateFixedSteps(float step, UpdateMode mode)
             if (m_EmissionModule.GetEnabled())
                 count = ComputeEmission(t0, t1, step);
             if (procedural)
+            {
+                // Aged by the steps after this one once the loop is over.
+                const size_t recorded = m_State.emissionBatches.size();
                 RecordEmissionBatch(t1, step, count.continuous, count.total);
+                if (m_State.emissionBatches.size() > recorded)
+                    m_State.emissionBatches.back().age = -batchTime;
+            }
             else
                 EmitForStep(t1, step, count.continuous, count.total, float(std::max(n - 1 - i, 0)));
         }
@@ -328,6 +335,9 @@ void ParticleSystem::UpdateFixedSteps(float step, UpdateMode mode)
         if (!procedural && m_State.stepTimeAccumulator >= step && m_ExternalForcesModule->GetEnabled())
             UpdateBounds();
     }
+    if (procedural)
+        for (EmissionBatch& batch : m_State.emissionBatches)
+            batch.age += batchTime;
 }
 
 void ParticleSystem::AdvanceTime(float dt)
