@@ -4,6 +4,7 @@
 #include "Runtime/Filters/LineRenderer.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
+#include "Runtime/Filters/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/TextMesh.h"
 #include "Runtime/Filters/TrailRenderer.h"
 #include "Runtime/Filters/WindZone.h"
@@ -13,6 +14,7 @@ std::vector<ClassImplementation> GetFilterClassImplementations()
 {
     return {MakeClassImplementation<Mesh>(), MakeClassImplementation<MeshFilter>(&MeshFilter::InitializeClass),
             MakeClassImplementation<MeshRenderer>(&MeshRenderer::InitializeClass),
+            MakeClassImplementation<SkinnedMeshRenderer>(&SkinnedMeshRenderer::InitializeClass),
             MakeClassImplementation<TextMesh>(&TextMesh::InitializeClass),
             MakeClassImplementation<LineRenderer>(&LineRenderer::InitializeClass),
             MakeClassImplementation<TrailRenderer>(&TrailRenderer::InitializeClass),

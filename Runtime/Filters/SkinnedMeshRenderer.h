@@ -1,0 +1,142 @@
+#pragma once
+// Draws a mesh deformed by bones and blend shapes. Every frame the visible
+// renderers are deformed once, on the CPU by the device's skinning jobs or
+// on the GPU, into a vertex buffer of their own that also holds the mesh's
+// undeformed streams; a renderer whose buffer is stale at draw time is
+// skinned alone. Its bounds live in the space of its root bone.
+#include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Renderers/Renderer.h"
+#include "Runtime/Utilities/OwnerList.h"
+#include "Runtime/Utilities/UserList.h"
+
+#include <cstdint>
+
+class GPUSkinningInfo;
+class Mesh;
+class Transform;
+class VBO;
+struct SkinMeshInfo;
+
+class SkinnedMeshRenderer : public Renderer
+{
+public:
+    using Super = Renderer;
+    static constexpr int kClassID = 137;
+
+    // Bits of a skinning pass.
+    enum PassFlags : int
+    {
+        kSkinToCPUBuffer = 2,      // into the CPU copy instead of the buffer
+        kBaseAtRootPosition = 4,   // base matrix: minus the root's position only
+        kAllowGPUSkinning = 8,
+        kFramePass = kAllowGPUSkinning,
+        kOnDemandPass = 0,
+    };
+
+    SkinnedMeshRenderer(MemoryLabel label, ObjectCreationMode mode);
+    ~SkinnedMeshRenderer() override;
+    static const char* GetTypeString() { return "SkinnedMeshRenderer"; }
+    static void RegisterClass();
+    static void InitializeClass();
+    int GetClassIDVirtual() const override { return kClassID; }
+
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(DeactivateOperation operation) override;
+    void VirtualTransfer(BinaryWriteTransfer& transfer) override;
+    void VirtualTransfer(BinaryReadTransfer& transfer) override;
+    void VirtualTransfer(PPtrRemapTransfer& transfer) override;
+    void VirtualTransfer(TypeTreeTransfer& transfer) override;
+    template<class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    void UpdateTransformInfo() override;
+    void UpdateRenderer() override;
+    void RendererBecameVisible() override;
+    void RendererBecameInvisible() override;
+    void Render(int subsetIndex, const ChannelAssigns& channels) override;
+
+    Mesh* GetMesh();
+    void SetMesh(PPtr<Mesh> mesh);
+    void SetBones(const DynamicArray<PPtr<Transform>>& bones) { m_Bones = bones; }
+    const DynamicArray<PPtr<Transform>>& GetBones() const { return m_Bones; }
+    void SetRootBone(PPtr<Transform> root) { m_RootBone = root; }
+    // The root bone, else the renderer's transform for rendering.
+    Transform* GetActualRootBone();
+    void SetQuality(int quality) { m_Quality = quality; }
+    void SetUpdateWhenOffscreen(bool update) { m_UpdateWhenOffscreen = update; }
+    const AABB& GetLocalBounds() const { return m_AABB; }
+
+    // A weight per blend-shape channel; an index past the channels is an error.
+    void SetBlendShapeWeight(int index, float weight);
+    float GetBlendShapeWeight(int index) const;
+    int GetBlendShapeWeightCount() const { return int(m_BlendShapeWeights.size()); }
+
+    // The device buffer the deformed vertices go to (null until needed).
+    VBO* GetVBO() const { return m_VBO; }
+    bool IsInSkinningList() const { return m_SkinningNode.IsLinked(); }
+
+    // The frame's skinning of every visible renderer (main thread).
+    static void UpdateAllSkinnedMeshes(int passFlags);
+    // Skins this renderer alone now with the wanted channels; false when
+    // there was nothing to skin.
+    bool SkinOnDemand(std::uint32_t wantedChannels);
+
+    // Change-message handlers.
+    void DidModifyMesh() { m_MeshChanged = true; }
+    void DidDeleteMesh();
+
+private:
+    struct Deformation
+    {
+        bool skin = false;
+        bool blendShapes = false;
+        bool gpu = false;
+    };
+
+    void UpdateCachedMesh();
+    void UpdateSkinningListMembership();
+    int GetBonesPerVertex() const;
+    // Bone matrices (bone local-to-world, identity for a missing bone) into
+    // count matrices; false when they cannot be had.
+    bool CalculateBoneMatrices(Matrix4x4f* out, int count);
+    // base x bone x bind pose for every bone.
+    bool CalculateSkinningMatrices(const Matrix4x4f& base, Matrix4x4f* out, int count);
+    // The bounds of the mesh's per-bone boxes under the matrices.
+    bool CalculateBoneBasedBounds(const Matrix4x4f* matrices, int count, AABB& out);
+    bool CalculateRootLocalBounds(AABB& out);
+
+    // The skinning pass of one renderer (SkinnedMeshRendererSkinning.cpp).
+    bool PrepareSkin(std::uint32_t wantedChannels, int passFlags, SkinMeshInfo& info, Deformation& deformation);
+    bool PrepareVBO(const Deformation& deformation, int passFlags);
+    bool PrepareSkinWithGPUInfo(std::uint32_t wantedChannels, int passFlags, SkinMeshInfo& info,
+                                Deformation& deformation);
+    void SubmitSkin(SkinMeshInfo& info, const Deformation& deformation, bool lastGPUJob, int passFlags);
+    void FillVBO();
+    void ReleaseBuffers();
+
+    PPtr<Mesh> m_Mesh;
+    Mesh* m_CachedMesh = nullptr;
+    DynamicArray<PPtr<Transform>> m_Bones;
+    PPtr<Transform> m_RootBone;
+    std::uint32_t m_CachedBlendShapeCount = 0;
+    DynamicArray<float> m_BlendShapeWeights;
+    AABB m_AABB{};
+    int m_Quality = 0;
+    bool m_UpdateWhenOffscreen = false;
+    bool m_DirtyAABB = true;
+    bool m_SeenByCamera = false;
+    VBO* m_VBO = nullptr;
+    DynamicArray<std::uint8_t> m_SkinnedVertices;
+    std::uint32_t m_CachedChannels = 0;
+    bool m_MeshChanged = false;
+    bool m_NeedsSkin = false;
+    GPUSkinningInfo* m_GPUSkinningInfo = nullptr;
+    UserListNode m_MeshNode;
+    OwnerListNode<SkinnedMeshRenderer> m_SkinningNode;
+};
+
+// The renderers that are seen, enabled and active, in the order they came
+// in: what the frame's skinning pass deforms.
+OwnerList<SkinnedMeshRenderer>& GetSkinnedMeshRenderers();
