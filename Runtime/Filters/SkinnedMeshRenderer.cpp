@@ -1,5 +1,6 @@
 #include "Runtime/Filters/SkinnedMeshRenderer.h"
 
+#include "Runtime/Filters/BlendshapePropertyBinding.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
@@ -96,7 +97,10 @@ void SkinnedMeshRenderer::InitializeClass()
         kOnDidModifyMesh,
         [](Object* receiver, int, MessageData&) { static_cast<SkinnedMeshRenderer*>(receiver)->DidModifyMesh(); },
         kNoParameter);
+    InitializeBlendshapePropertyBinding();
 }
+
+void SkinnedMeshRenderer::CleanupClass() { CleanupBlendshapePropertyBinding(); }
 
 void SkinnedMeshRenderer::Reset()
 {

@@ -39,7 +39,9 @@ public:
     ~SkinnedMeshRenderer() override;
     static const char* GetTypeString() { return "SkinnedMeshRenderer"; }
     static void RegisterClass();
+    // Field renames, the mesh messages, the blend-shape animation binding.
     static void InitializeClass();
+    static void CleanupClass();
     int GetClassIDVirtual() const override { return kClassID; }
 
     void Reset() override;

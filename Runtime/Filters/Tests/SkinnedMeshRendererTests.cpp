@@ -2,8 +2,11 @@
 // frame's pass deforming the mesh into the renderer's own buffer (bones per
 // vertex, blend shapes, bad influences), drawing with skin on demand,
 // bounds from the bones, and the blend-shape weights.
+#include "Runtime/Base/CRC32.h"
+#include "Runtime/Filters/BlendshapePropertyBinding.h"
 #include "Runtime/Filters/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Tests/FilterTestSupport.h"
+#include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/VBO.h"
 
@@ -108,6 +111,7 @@ protected:
         shapes.shapes.push_back(shape);
         MeshBlendShapeChannel channel;
         channel.name.Assign(name, kMemGeometry);
+        channel.nameHash = ComputeCRC32(name);
         channel.frameIndex = int(shapes.shapes.size()) - 1;
         channel.frameCount = 1;
         shapes.channels.push_back(channel);
@@ -322,4 +326,81 @@ TEST_F(SkinnedMeshRendererTest, BlendShapeWeightsAreKeptPerChannel)
                            }),
               lines.end());
     EXPECT_EQ(rig.renderer->GetBlendShapeWeightCount(), 3);
+}
+
+// The stored form after the renderer part, version 2: settings, mesh, bones,
+// weights, root, bounds and the dirty flag, each run padded to 4 bytes.
+TEST(SkinnedMeshRendererTransfer, FieldsFollowTheRendererPartInOrder)
+{
+    const Bytes kOwnFields = {
+        0x02, 0x00, 0x00, 0x00,                         // m_Quality 2
+        0x01, 0x00, 0x00, 0x00,                         // m_UpdateWhenOffscreen, padding
+        0x2a, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // m_Mesh 42
+        0x02, 0x00, 0x00, 0x00,                         // m_Bones: 2
+        0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, //   7
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, //   none
+        0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x3f, // m_BlendShapeWeights: 0.5
+        0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // m_RootBone 9
+        0x00, 0x00, 0x80, 0x3f, 0x00, 0x00, 0x00, 0x40, // m_AABB centre 1 2 3
+        0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x80, 0x40, //   extent 4 5 6
+        0x00, 0x00, 0xa0, 0x40, 0x00, 0x00, 0xc0, 0x40, //
+        0x00, 0x00, 0x00, 0x00,                         // m_DirtyAABB false, padding
+    };
+    auto produce = [](int classID) {
+        Object* object = Object::Produce(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        object->Reset();
+        return object;
+    };
+    Object* plain = produce(MeshRenderer::kClassID);
+    const Bytes rendererPart = WriteObject(*plain);
+    Bytes stored = rendererPart;
+    stored.insert(stored.end(), kOwnFields.begin(), kOwnFields.end());
+
+    auto* read = static_cast<SkinnedMeshRenderer*>(produce(SkinnedMeshRenderer::kClassID));
+    const ReadResult result = ReadObject(*read, stored);
+    EXPECT_FALSE(result.outOfBounds);
+    EXPECT_EQ(result.end, stored.size());
+    EXPECT_EQ(WriteObject(*read), stored);
+    ASSERT_EQ(read->GetBones().size(), 2u);
+    EXPECT_EQ(read->GetBones()[0].GetInstanceID(), 7);
+    EXPECT_EQ(read->GetLocalBounds().m_Extent, Vector3f(4, 5, 6));
+    DestroySingleObject(plain);
+    DestroySingleObject(read);
+}
+
+// "blendShape." and a channel name bind by the name's CRC-32 to the
+// channel's index; a weight's property path names the channel again.
+TEST_F(SkinnedMeshRendererTest, BlendShapeWeightsAnimateByChannelName)
+{
+    Mesh* mesh = NewTwoBoneMesh();
+    for (const char* name : {"a", "smile", "c"})
+        AddBlendShape(*mesh, name);
+    Rig rig = NewRig(mesh);
+    IAnimationBinding* binding = GetAnimationBindingRegistry().Find(kBlendshapeBindingType);
+    ASSERT_NE(binding, nullptr) << "registered with the class";
+
+    GenericBinding generic;
+    EXPECT_FALSE(binding->ResolveAttribute("blendShape.smile", true, &generic)) << "no object references";
+    EXPECT_FALSE(binding->ResolveAttribute("smile", false, &generic));
+    ASSERT_TRUE(binding->ResolveAttribute("blendShape.smile", false, &generic));
+    EXPECT_EQ(generic.attribute, ComputeCRC32("smile"));
+    BoundCurve bound;
+    bound.targetObject = rig.renderer;
+    EXPECT_EQ(binding->BindTarget(rig.renderer, generic, bound), 100002);
+    EXPECT_EQ(bound.attribute, 1u);
+    binding->WriteFloat(bound, 40.0f);
+    EXPECT_EQ(rig.renderer->GetBlendShapeWeight(1), 40.0f);
+    EXPECT_EQ(binding->ReadFloat(bound), 40.0f);
+
+    GenericBinding missing;
+    binding->ResolveAttribute("blendShape.frown", false, &missing);
+    EXPECT_EQ(binding->BindTarget(rig.renderer, missing, bound), -1);
+
+    std::string text;
+    binding->PropertyPathToAttribute(text, rig.renderer, "m_BlendShapeWeights.Array.data[2]");
+    EXPECT_EQ(text, "blendShape.c");
+    binding->PropertyPathToAttribute(text, rig.renderer, "m_BlendShapeWeights.Array.data[3]");
+    EXPECT_EQ(text, "");
+    binding->AttributeToPropertyPath(text, rig.renderer, generic);
+    EXPECT_EQ(text, "m_BlendShapeWeights.Array.data[1]");
 }
