@@ -87,6 +87,9 @@
 #include "Game/Map/MapLevel.h"
 #include "Game/Map/MapPlayerViewZoomAnim.h"
 #include "Game/Map/StaticGateData.h"
+#include "Game/Map/ClosedGateControls.h"
+#include "Game/Map/CreditBarManager.h"
+#include "Game/Map/GateViewController.h"
 #include "Game/Map/YearBookController.h"
 #include "Game/Map/IMapLevel.h"
 #include "Game/Map/Map.h"
@@ -111,7 +114,24 @@
 #include "Game/Classroom/SceneBuilderSc.h"
 #include "Game/Classroom/ScoreSc.h"
 #include "Game/Classroom/LevelTimer.h"
+#include "Game/Classroom/AngerMeterFrontSc.h"
+#include "Game/Classroom/ChairSc.h"
+#include "Game/Classroom/Clown.h"
+#include "Game/Classroom/DebugWindow.h"
+#include "Game/Classroom/MagicianMateSc.h"
 #include "Game/Classroom/Mate.h"
+#include "Game/Classroom/MateChunksManager.h"
+#include "Game/Classroom/MateFaceSc.h"
+#include "Game/Classroom/MatesPrefabsSc.h"
+#include "Game/Classroom/PowerUpManagementSc.h"
+#include "Game/Classroom/PowerUpSc.h"
+#include "Game/Classroom/PrincipalAnimator.h"
+#include "Game/Classroom/ProgressBarFrameSc.h"
+#include "Game/Classroom/RscScnAttrSc.h"
+#include "Game/Classroom/StopSignRedSc.h"
+#include "Game/Classroom/Table.h"
+#include "Game/Classroom/TeacherViewSc.h"
+#include "Game/Classroom/thrownPapaerSc.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/ProgressBarFront.h"
 #include "Game/Classroom/Teacher.h"
@@ -221,8 +241,29 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<Brenvik::Player::ePlayerAnimState>(image).Name("Brenvik", "Player/ePlayerAnimState");
     ScriptRuntime::RegisterClass<Teacher>(image);
     ScriptRuntime::RegisterClass<Mate>(image);
+    ScriptRuntime::RegisterClass<MateChunksManager>(image);
+    ScriptRuntime::RegisterClass<MatesPrefabsSc>(image);
+    ScriptRuntime::RegisterClass<AngerMeterFrontSc>(image);
+    ScriptRuntime::RegisterClass<StopSignRedSc>(image);
+    ScriptRuntime::RegisterClass<MateFaceSc>(image);
+    ScriptRuntime::RegisterClass<Clown>(image);
+    ScriptRuntime::RegisterClass<MagicianMateSc>(image);
+    ScriptRuntime::RegisterClass<thrownPapaerSc>(image);
+    ScriptRuntime::RegisterClass<PowerUpSc>(image);
+    ScriptRuntime::RegisterClass<PowerUpManagementSc>(image);
+    ScriptRuntime::RegisterClass<DebugWindow>(image);
+    ScriptRuntime::RegisterClass<Table>(image);
+    ScriptRuntime::RegisterClass<ChairSc>(image);
+    ScriptRuntime::RegisterClass<RscScnAttrSc>(image);
+    ScriptRuntime::ClassBuilder<RscScnAttrSc::eStandingTableSide>(image).Name("", "RscScnAttrSc/eStandingTableSide");
+    ScriptRuntime::RegisterClass<TeacherViewSc>(image);
+    ScriptRuntime::RegisterClass<PrincipalDoorKeeper>(image);
+    ScriptRuntime::RegisterClass<PrincipalHandler>(image);
+    ScriptRuntime::RegisterClass<PrincipalAnimator>(image);
     ScriptRuntime::RegisterClass<ProgressBarFront>(image);
+    ScriptRuntime::RegisterClass<ProgressBarFrameSc>(image);
     ScriptRuntime::RegisterClass<TooltipManager>(image);
+    ScriptRuntime::ClassBuilder<TooltipManager::TooltipType>(image).Name("", "TooltipManager/TooltipType");
 }
 
 void RegisterMapClasses(ScriptRuntime::Image& image)
@@ -249,6 +290,10 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<MapGateInviteFbFriend>(image);
     ScriptRuntime::RegisterClass<MapExtensions>(image);
     ScriptRuntime::RegisterClass<StaticGateData>(image);
+    ScriptRuntime::ClassBuilder<GateType>(image).Name("", "GateType");
+    ScriptRuntime::RegisterClass<CreditBarManager>(image);
+    ScriptRuntime::RegisterClass<GateViewController>(image);
+    ScriptRuntime::RegisterClass<ClosedGateControls>(image);
     ScriptRuntime::RegisterClass<::YearBookController>(image);
     ScriptRuntime::RegisterClass<::MapPlayerViewZoomAnim>(image);
     ScriptRuntime::ClassBuilder<IMapLevelButtonView>(image).Name("BrenvikRuvov.Map", "IMapLevelButtonView").Interface();
@@ -400,6 +445,13 @@ void ResetGameStatics()
     DeltaDNA::DeltaDNAHelper::ResetStatics();
     AppsFlyer::ResetStatics();
     GameController::ResetStatics();
+    Table::ResetStatics();
+    ChairSc::ResetStatics();
+    Mate::ResetStatics();
+    PowerUpSc::ResetStatics();
+    PowerUpManagementSc::unexpectedCaseHappened = false;
+    DebugWindow::unexpectedCaseHappened = false;
+    Brenvik::Player::_myTableLocation = 0;
     TweenRunner::ResetStatics();
     VideoTimer::TIME_UNTIL_DISABLED = VideoTimer::kDefaultTimeUntilDisabled;
     Brenvik::Ruvov::Debug::set_LogLevel(Brenvik::Ruvov::Debug::LOG);

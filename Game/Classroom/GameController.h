@@ -206,6 +206,7 @@ public:
     String get_UnlockedPowerupDescription() const { return _unlockedPowerUpDescription; }
     void ReturnPlayerToChair();
     void OnTeacherIsAboutToLook(DivivUvozev::Rect) {}
+    void RemoveTooltip() {}
     void OnBonusCounterDone() { ChangeGameState(GameStateEnum::countdown, true); }
 
     static void ResetStatics();

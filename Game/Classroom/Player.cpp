@@ -1,5 +1,6 @@
 #include "Game/Classroom/Player.h"
 
+#include "Game/Classroom/SceneBuilderSc.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/Core/GameObject.h"
 
@@ -13,6 +14,20 @@ Ref<Player> Player::GetInstance()
 
 void Player::ContinuePlay() { _playerStopped = false; }
 
+void Player::MoveToPosition(DivivUvozev::Vector3 position, float stopXDistance, Ref<DivivUvozev::GameObject> mate)
+{
+    _returning = false;
+    newPos = position;
+    _stopXDistance = stopXDistance;
+    _lastMateForScore = std::move(mate);
+}
+
+void Player::UpdateFromXml(Ref<SceneBuilderSc>, Ref<Brenvik::Plugins::ZOLT::PropertyListDictionary> playerParams)
+{
+    xPosDelta = SceneBuilderSc::GetPref(playerParams, System::String::New("xPosDelta"), xPosDelta);
+    yPosDelta = SceneBuilderSc::GetPref(playerParams, System::String::New("yPosDelta"), yPosDelta);
+}
+
 void Player::DescribeScriptClass(ScriptRuntime::ClassBuilder<Player>& b)
 {
     using P = Player;
@@ -22,6 +37,16 @@ void Player::DescribeScriptClass(ScriptRuntime::ClassBuilder<Player>& b)
         .Field("_playerAnimState", &P::_playerAnimState, kept)
         .Field("_prevPlayerAnimState", &P::_prevPlayerAnimState, kept)
         .Field("_playerStopped", &P::_playerStopped, kept)
+        .Field("_isMoving", &P::_isMoving, kept)
+        .Field("_returning", &P::_returning, kept)
+        .Field("xPosDelta", &P::xPosDelta)
+        .Field("yPosDelta", &P::yPosDelta)
+        .Field("newPos", &P::newPos, kept)
+        .Field("_lastMateForScore", &P::_lastMateForScore, kept)
+        .StaticField("_myTableLocation", &P::_myTableLocation, ScriptRuntime::kFieldPrivate)
+        .Method<&P::MoveToPosition>("MoveToPosition")
+        .Method<&P::SetPlayerTableInstance>("SetPlayerTableInstance")
+        .Method<&P::UpdateFromXml>("UpdateFromXml")
         .Method<&P::GetInstance>("GetInstance")
         .Method<&P::ContinuePlay>("ContinuePlay")
         .Method<&P::JoryBustedAnim>("JoryBustedAnim")

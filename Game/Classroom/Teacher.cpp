@@ -15,5 +15,9 @@ void Teacher::DescribeScriptClass(ScriptRuntime::ClassBuilder<Teacher>& b)
         .Base<DivivUvozev::MonoBehaviour>()
         .Method<&Teacher::GetInstance>("GetInstance")
         .Method<&Teacher::ContinuePlay>("ContinuePlay")
-        .Method<&Teacher::StopLooking>("StopLooking");
+        .Field("_lookAtTable", &Teacher::_lookAtTable, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("_levelDataSections", &Teacher::_levelDataSections, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Method<&Teacher::StopLooking>("StopLooking")
+        .Method<&Teacher::TeacherShouldLook>("TeacherShouldLook")
+        .Method<&Teacher::UpdateFromXml>("UpdateFromXml");
 }

@@ -61,6 +61,23 @@ void SDK::ReleaseScene(Scene& scene)
         }
 }
 
+ClothMesh* SDK::CreateClothMesh(Stream& stream)
+{
+    ClothMesh* mesh = ReadClothMesh(stream);
+    if (mesh == nullptr)
+    {
+        ReportError(kErrorInvalidParameter, "SDK::createClothMesh: cooked cloth mesh is malformed", __FILE__, __LINE__);
+        return nullptr;
+    }
+    m_ClothMeshes.emplace_back(mesh);
+    return mesh;
+}
+
+void SDK::ReleaseClothMesh(ClothMesh& mesh)
+{
+    std::erase_if(m_ClothMeshes, [&](const std::unique_ptr<ClothMesh>& held) { return held.get() == &mesh; });
+}
+
 CCDSkeleton* SDK::CreateCCDSkeleton(const SimpleTriangleMesh& mesh)
 {
     bool valid = mesh.pointCount > 0 && mesh.triangleCount > 0 && mesh.points != nullptr && mesh.triangles != nullptr;

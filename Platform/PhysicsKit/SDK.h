@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/PhysicsKit/CCDSkeleton.h"
+#include "Platform/PhysicsKit/ClothMesh.h"
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
 #include "Platform/PhysicsKit/PhysicsKitUser.h"
 #include "Platform/PhysicsKit/Scene.h"
@@ -48,6 +49,12 @@ public:
     void ReleaseCCDSkeleton(CCDSkeleton* skeleton);
     int GetCCDSkeletonCount() const { return int(m_Skeletons.size()); }
 
+    // A cloth mesh read from a cooked stream; null for a malformed one.
+    // A mesh must outlive the cloths made from it.
+    ClothMesh* CreateClothMesh(Stream& stream);
+    void ReleaseClothMesh(ClothMesh& mesh);
+    int GetClothMeshCount() const { return int(m_ClothMeshes.size()); }
+
     UserAllocator* GetAllocator() const { return m_Allocator; }
     UserOutputStream* GetOutputStream() const { return m_Stream; }
     const SDKDesc& GetDesc() const { return m_Desc; }
@@ -61,6 +68,7 @@ private:
     std::array<float, kParameterCount> m_Parameters;
     std::vector<std::unique_ptr<Scene>> m_Scenes;
     std::vector<std::unique_ptr<CCDSkeleton>> m_Skeletons;
+    std::vector<std::unique_ptr<ClothMesh>> m_ClothMeshes;
 };
 
 // Null for an unknown version; also null while creation is forced to fail.

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include <BulletCollision/Gimpact/btGImpactCollisionAlgorithm.h>
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
@@ -86,7 +88,7 @@ bool SceneDesc::IsValid() const
 }
 
 Scene::Scene(SDK& sdk, const SceneDesc& desc)
-    : m_SDK(sdk), m_Configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : m_SDK(sdk), m_Configuration(std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>()),
       m_Dispatcher(std::make_unique<btCollisionDispatcher>(m_Configuration.get())),
       m_Broadphase(std::make_unique<btDbvtBroadphase>()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -94,8 +96,8 @@ Scene::Scene(SDK& sdk, const SceneDesc& desc)
       m_MaxTimestep(desc.maxTimestep), m_MaxIter(desc.maxIter),
       m_TimeStepMethod(desc.timeStepMethod), m_Flags(desc.flags)
 {
-    m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
-                                                        m_Configuration.get());
+    m_World = std::make_unique<btSoftRigidDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                                         m_Configuration.get());
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     btGImpactCollisionAlgorithm::registerAlgorithm(m_Dispatcher.get());
     m_GroupCollide.fill(0xFFFFFFFFu);
@@ -106,6 +108,7 @@ Scene::Scene(SDK& sdk, const SceneDesc& desc)
 
 Scene::~Scene()
 {
+    m_Cloths.clear();
     m_Joints.clear();
     while (!m_Actors.empty())
         ReleaseActor(*m_Actors.back());
@@ -123,6 +126,8 @@ void Scene::SetGravity(const Vec3& gravity)
     for (const auto& actor : m_Actors)
         if (actor->IsDynamic() && !actor->ReadBodyFlag(kBodyDisableGravity))
             actor->GetBulletBody()->setGravity(ToBullet(gravity));
+    for (const auto& cloth : m_Cloths)
+        cloth->SceneGravityChanged();
 }
 
 void Scene::SetTiming(float maxTimestep, int maxIter, int method)
@@ -146,7 +151,11 @@ void Scene::Simulate(float elapsedTime)
         for (const auto& joint : m_Joints)
             joint->BeforeStep(elapsedTime);
         ApplyWheelForces(*this, elapsedTime);
+        for (const auto& cloth : m_Cloths)
+            cloth->BeforeStep();
         m_World->stepSimulation(elapsedTime, 0);
+        for (const auto& cloth : m_Cloths)
+            cloth->AfterStep(elapsedTime);
     }
     else
         m_World->performDiscreteCollisionDetection();
@@ -191,6 +200,22 @@ void Scene::ReleaseJoint(Joint& joint)
         }
 }
 
+Cloth* Scene::CreateCloth(const ClothDesc& desc)
+{
+    if (!desc.IsValid())
+    {
+        m_SDK.ReportError(kErrorInvalidParameter, "Scene::createCloth: cloth descriptor is invalid", __FILE__, __LINE__);
+        return nullptr;
+    }
+    m_Cloths.push_back(std::make_unique<Cloth>(*this, desc));
+    return m_Cloths.back().get();
+}
+
+void Scene::ReleaseCloth(Cloth& cloth)
+{
+    std::erase_if(m_Cloths, [&](const std::unique_ptr<Cloth>& held) { return held.get() == &cloth; });
+}
+
 void Scene::ShapeReleased(const Shape& shape) { m_Contacts->ForgetShape(shape); }
 
 Actor* Scene::CreateActor(const ActorDesc& desc)
@@ -223,6 +248,8 @@ void Scene::ReleaseActor(Actor& actor)
             for (const auto& joint : m_Joints)
                 joint->ActorReleased(actor);
             m_Contacts->ForgetActor(actor);
+            for (const auto& cloth : m_Cloths)
+                cloth->ActorReleased(actor);
             m_World->removeRigidBody(actor.GetBulletBody());
             m_Actors.erase(it);
             return;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Platform/PhysicsKit/Actor.h"
+#include "Platform/PhysicsKit/Cloth.h"
+#include "Platform/PhysicsKit/ClothDesc.h"
 #include "Platform/PhysicsKit/ContactReport.h"
 #include "Platform/PhysicsKit/JointDesc.h"
 #include "Platform/PhysicsKit/Material.h"
@@ -95,7 +97,13 @@ public:
     Joint* CreateJoint(const DistanceJointDesc& desc);
     // A joint this scene does not hold is ignored.
     void ReleaseJoint(Joint& joint);
-    int GetClothCount() const { return 0; }
+    // Cloths: soft bodies of this scene's soft-rigid world. Refused
+    // descriptions answer null (and report an invalid parameter).
+    Cloth* CreateCloth(const ClothDesc& desc);
+    // A cloth this scene does not hold is ignored.
+    void ReleaseCloth(Cloth& cloth);
+    int GetClothCount() const { return int(m_Cloths.size()); }
+    Cloth* GetCloth(int index) const { return m_Cloths[size_t(index)].get(); }
 
     void SetGroupCollisionFlag(uint16_t a, uint16_t b, bool collide);
     bool GetGroupCollisionFlag(uint16_t a, uint16_t b) const;
@@ -152,6 +160,7 @@ private:
 
     std::vector<std::unique_ptr<Actor>> m_Actors;
     std::vector<std::unique_ptr<Joint>> m_Joints;
+    std::vector<std::unique_ptr<Cloth>> m_Cloths;
     std::vector<std::unique_ptr<Material>> m_Materials; // by index; released ones null
     std::array<uint32_t, kShapeGroupCount> m_GroupCollide;
     std::map<std::pair<uint16_t, uint16_t>, uint32_t> m_PairFlags;

@@ -13,17 +13,35 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Kernels/MatrixKernels.h"
+#include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Meshes/DrawUtil.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Physics/IPhysics.h"
 #include "Runtime/Renderers/RendererPartTransfer.h"
 #include "Runtime/Settings/QualitySettings.h"
-#include "Runtime/Shaders/MaterialPropertyBlock.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace
 {
+// Renderers whose cloth link is set, in the order they were linked.
+std::vector<SkinnedMeshRenderer*> gClothLinkedRenderers;
+constexpr std::uint8_t kClothStreamDynamic = 2;
+constexpr int kClothBonesPerVertex = 4;
+
+// Every influence names one of the bone matrices (the skin comes from data).
+bool SkinFitsBones(const Mesh& mesh, size_t boneCount)
+{
+    for (const BoneInfluence& influence : mesh.m_Skin)
+        for (int bone : influence.boneIndex)
+            if (bone < 0 || size_t(bone) >= boneCount)
+                return false;
+    return true;
+}
+
 constexpr TransferMetaFlags kSkinnedHiddenSetting = 0x800;
 constexpr std::uint32_t kMirroredTransform = 4;
 constexpr std::uint32_t kNonUniformTransform = 2;
@@ -65,6 +83,10 @@ SkinnedMeshRenderer::SkinnedMeshRenderer(MemoryLabel label, ObjectCreationMode m
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer()
 {
+    // The cloth must not write into a buffer that is going.
+    if (m_SkinnedCloth != nullptr && GetIPhysics() != nullptr)
+        GetIPhysics()->SetSkinnedClothBuffers(*m_SkinnedCloth, nullptr, nullptr, nullptr, 0);
+    SetSkinnedCloth(nullptr);
     ReleaseBuffers();
     m_MeshNode.Clear();
     m_SkinningNode.Unlink();
@@ -79,8 +101,11 @@ void SkinnedMeshRenderer::ReleaseBuffers()
         device->DeleteGPUSkinningInfo(m_GPUSkinningInfo);
     if (m_VBO != nullptr)
         device->DeleteVBO(m_VBO);
+    if (m_ClothVBO != nullptr)
+        device->DeleteVBO(m_ClothVBO);
     m_GPUSkinningInfo = nullptr;
     m_VBO = nullptr;
+    m_ClothVBO = nullptr;
 }
 
 void SkinnedMeshRenderer::RegisterClass() { RegisterObjectClass<SkinnedMeshRenderer>("SkinnedMeshRenderer", false); }
@@ -323,6 +348,11 @@ void SkinnedMeshRenderer::UpdateTransformInfo()
     Transform* root = GetActualRootBone();
     if (root == nullptr)
         return;
+    if (m_SkinnedCloth != nullptr)
+    {
+        UpdateClothTransformInfo(*root);
+        return;
+    }
     Mesh* mesh = GetMesh();
     TransformInfo& info = m_TransformInfo;
     Vector3f position;
@@ -408,6 +438,15 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels
     Mesh* mesh = GetMesh();
     if (mesh == nullptr)
         return;
+    if (m_SkinnedCloth != nullptr)
+    {
+        // The cloth pass has filled the buffer.
+        if (m_ClothVBO == nullptr)
+            return;
+        SetCustomPropertiesOnDevice(*GetGfxDevice());
+        DrawUtil::DrawVBOMeshRaw(*m_ClothVBO, *mesh, channels, subsetIndex);
+        return;
+    }
     if (mesh->m_Skin.empty() && mesh->m_Shapes.channels.empty())
     {
         ErrorString("SkinnedMeshRenderer requires a mesh with skinning or blendshape information.", GetInstanceID());
@@ -416,11 +455,157 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels
     if (m_NeedsSkin || m_MeshChanged || m_VBO == nullptr || m_VBO->HasLostVertexBuffer())
         if (!SkinOnDemand(channels.GetSourceMap()))
             return;
-    if (m_CustomProperties != nullptr)
-    {
-        const MaterialPropertyBlock& block = *m_CustomProperties;
-        GetGfxDevice()->SetMaterialProperties(block.GetProperties().data(), block.GetProperties().size(),
-                                              block.GetValues().data(), block.GetValues().size());
-    }
+    SetCustomPropertiesOnDevice(*GetGfxDevice());
     DrawUtil::DrawVBOMeshRaw(*m_VBO, *mesh, channels, subsetIndex);
+}
+
+void SkinnedMeshRenderer::SetSkinnedCloth(SkinnedCloth* cloth)
+{
+    std::erase(gClothLinkedRenderers, this);
+    m_SkinnedCloth = cloth;
+    if (cloth != nullptr)
+        gClothLinkedRenderers.push_back(this);
+}
+
+bool SkinnedMeshRenderer::CalculateSkinningMatrices(const Matrix4x4f& base, std::vector<Matrix4x4f>& out)
+{
+    Mesh* mesh = GetMesh();
+    if (mesh == nullptr)
+        return false;
+    const int count = int(mesh->m_BindPose.size());
+    out.assign(size_t(count), Matrix4x4f());
+    return count == 0 || CalculateSkinningMatrices(base, out.data(), count);
+}
+
+// Skins the mesh into the cloth buffer, positions relative to the root
+// bone's world position, orientations in world space.
+bool SkinnedMeshRenderer::SkinForCloth()
+{
+    Mesh* mesh = GetMesh();
+    Transform* root = GetActualRootBone();
+    if (mesh == nullptr || root == nullptr || mesh->m_Skin.size() < mesh->GetVertexCount())
+        return false;
+    Matrix4x4f base;
+    base.SetTranslate(-root->GetPosition());
+    std::vector<Matrix4x4f> matrices;
+    if (!CalculateSkinningMatrices(base, matrices) || !SkinFitsBones(*mesh, matrices.size()))
+        return false;
+    const VertexData& data = mesh->GetVertexData();
+    const bool normals = data.HasChannel(kChannelNormal);
+    const bool tangents = data.HasChannel(kChannelTangent);
+    const std::uint32_t count = mesh->GetVertexCount();
+    const std::uint32_t stride = 12 + (normals ? 12 : 0) + (tangents ? 16 : 0);
+    std::vector<std::uint8_t> source(size_t(stride) * count);
+    const StrideIterator<Vector3f> positions = data.MakeStrideIterator<Vector3f>(kChannelVertex);
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        std::uint8_t* at = source.data() + size_t(i) * stride;
+        std::memcpy(at, &positions[i], 12);
+        if (normals)
+            std::memcpy(at + 12, &data.MakeStrideIterator<Vector3f>(kChannelNormal)[i], 12);
+        if (tangents)
+            std::memcpy(at + (normals ? 24 : 12), &data.MakeStrideIterator<Vector4f>(kChannelTangent)[i], 16);
+    }
+    m_ClothVertices.resize(source.size());
+    m_ClothStride = stride;
+    m_ClothChannels = kVertexMask | (normals ? kNormalMask : 0u) | (tangents ? kTangentMask : 0u);
+    SkinMeshInfo info;
+    info.bonesPerVertex = kClothBonesPerVertex;
+    info.compactSkin = mesh->GetSkinInfluence(kClothBonesPerVertex);
+    info.boneCount = int(matrices.size());
+    info.cachedPose = matrices.data();
+    info.inVertices = source.data();
+    info.outVertices = m_ClothVertices.data();
+    info.inStride = info.outStride = int(stride);
+    info.normalOffset = 12;
+    info.tangentOffset = normals ? 24 : 12;
+    info.skinNormals = normals;
+    info.skinTangents = tangents;
+    info.vertexCount = int(count);
+    DeformSkinnedMesh(info);
+    return true;
+}
+
+void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int kind, std::vector<SkinnedMeshRenderer*>& prepared)
+{
+    if (kind != kClothSkinningPass)
+        return;
+    IPhysics* physics = GetIPhysics();
+    const std::vector<SkinnedMeshRenderer*> linked = gClothLinkedRenderers;
+    for (SkinnedMeshRenderer* renderer : linked)
+    {
+        if (renderer->m_SkinnedCloth == nullptr || !renderer->SkinForCloth())
+            continue;
+        prepared.push_back(renderer);
+        if (physics == nullptr)
+            continue;
+        std::uint8_t* base = renderer->m_ClothVertices.data();
+        const bool normals = (renderer->m_ClothChannels & kNormalMask) != 0;
+        const bool tangents = (renderer->m_ClothChannels & kTangentMask) != 0;
+        physics->SetSkinnedClothBuffers(*renderer->m_SkinnedCloth, base, normals ? base + 12 : nullptr,
+                                        tangents ? base + (normals ? 24 : 12) : nullptr, renderer->m_ClothStride);
+    }
+}
+
+void SkinnedMeshRenderer::CopySkinnedDataToVBOs(const std::vector<SkinnedMeshRenderer*>& prepared)
+{
+    for (SkinnedMeshRenderer* renderer : prepared)
+        renderer->UploadClothData(true);
+}
+
+// The cloth-written stream goes out as stream 0; the bounds follow the vertices.
+void SkinnedMeshRenderer::UploadClothData(bool updateBounds)
+{
+    Mesh* mesh = GetMesh();
+    if (mesh == nullptr || m_ClothVertices.empty())
+        return;
+    const std::uint32_t count = std::uint32_t(m_ClothVertices.size() / m_ClothStride);
+    MinMaxAABB box;
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        Vector3f p;
+        std::memcpy(&p, m_ClothVertices.data() + size_t(i) * m_ClothStride, sizeof(p));
+        box.Encapsulate(p);
+    }
+    if (updateBounds)
+    {
+        m_AABB = count > 0 ? ToAABB(box) : AABB::zero;
+        m_DirtyAABB = false;
+        BoundsChanged();
+    }
+    GfxDevice* device = GetGfxDevice();
+    if (device == nullptr)
+        return;
+    if (m_ClothVBO == nullptr)
+    {
+        m_ClothVBO = device->CreateVBO();
+        m_ClothVBO->SetVertexStreamMode(0, kClothStreamDynamic);
+    }
+    SourceVertexData vertices;
+    vertices.channels[kChannelVertex] = {0, 0, 0, 3};
+    if (m_ClothChannels & kNormalMask)
+        vertices.channels[kChannelNormal] = {0, 12, 0, 3};
+    if (m_ClothChannels & kTangentMask)
+        vertices.channels[kChannelTangent] = {0, std::uint8_t((m_ClothChannels & kNormalMask) ? 24 : 12), 0, 4};
+    vertices.streams[0].channelMask = m_ClothChannels;
+    vertices.streams[0].stride = std::uint8_t(m_ClothStride);
+    vertices.data = m_ClothVertices.data();
+    vertices.dataSize = std::uint32_t(m_ClothVertices.size());
+    vertices.vertexCount = count;
+    m_ClothVBO->UploadVertexData(vertices);
+    SourceIndexData indices;
+    mesh->GetIndexBufferData(indices);
+    m_ClothVBO->UploadIndexData(indices);
+}
+
+// Placed by the root bone: its position and rotation, no scale; the bounds
+// are those of the cloth-written vertices.
+void SkinnedMeshRenderer::UpdateClothTransformInfo(Transform& root)
+{
+    TransformInfo& info = m_TransformInfo;
+    info.worldMatrix.SetTR(root.GetPosition(), root.GetRotation());
+    info.invScale = 1.0f;
+    info.transformType = 0;
+    info.localAABB = m_AABB;
+    TransformAABB(m_AABB, info.worldMatrix, info.worldAABB);
 }

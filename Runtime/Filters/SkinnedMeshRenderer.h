@@ -4,6 +4,9 @@
 // on the GPU, into a vertex buffer of their own that also holds the mesh's
 // undeformed streams; a renderer whose buffer is stale at draw time is
 // skinned alone. Its bounds live in the space of its root bone.
+// A renderer linked to a skinned cloth is skinned by the cloth pass instead:
+// into one buffer that the cloth writes its result into before it is
+// uploaded and drawn, placed by the root bone.
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Objects/PPtr.h"
@@ -12,9 +15,11 @@
 #include "Runtime/Utilities/UserList.h"
 
 #include <cstdint>
+#include <vector>
 
 class GPUSkinningInfo;
 class Mesh;
+class SkinnedCloth;
 class Transform;
 class VBO;
 struct SkinMeshInfo;
@@ -24,6 +29,8 @@ class SkinnedMeshRenderer : public Renderer
 public:
     using Super = Renderer;
     static constexpr int kClassID = 137;
+    // The pass that feeds skinned cloths, started before the cloth step.
+    static constexpr int kClothSkinningPass = 0;
 
     // Bits of a skinning pass.
     enum PassFlags : int
@@ -61,7 +68,7 @@ public:
 
     Mesh* GetMesh();
     void SetMesh(PPtr<Mesh> mesh);
-    void SetBones(const DynamicArray<PPtr<Transform>>& bones) { m_Bones = bones; }
+    void SetBones(const std::vector<PPtr<Transform>>& bones) { m_Bones.assign(bones.begin(), bones.end()); }
     const DynamicArray<PPtr<Transform>>& GetBones() const { return m_Bones; }
     void SetRootBone(PPtr<Transform> root) { m_RootBone = root; }
     // The root bone, else the renderer's transform for rendering.
@@ -79,8 +86,25 @@ public:
     VBO* GetVBO() const { return m_VBO; }
     bool IsInSkinningList() const { return m_SkinningNode.IsLinked(); }
 
-    // The frame's skinning of every visible renderer (main thread).
+    // The frame's skinning of every visible renderer not linked to a cloth
+    // (main thread).
     static void UpdateAllSkinnedMeshes(int passFlags);
+    // Kind 0: skins every renderer whose cloth link is set, in world
+    // orientation relative to its root bone's position, hands each buffer to
+    // its cloth and lists the renderer.
+    static void UpdateAllSkinnedMeshes(int kind, std::vector<SkinnedMeshRenderer*>& prepared);
+    // Uploads the prepared (cloth-written) buffers of the listed renderers.
+    static void CopySkinnedDataToVBOs(const std::vector<SkinnedMeshRenderer*>& prepared);
+
+    void SetSkinnedCloth(SkinnedCloth* cloth);
+    SkinnedCloth* GetSkinnedCloth() const { return m_SkinnedCloth; }
+    // The bone matrices times the bind poses, after `base`; false without a
+    // mesh, with more bind poses than bones or with no bone at all.
+    bool CalculateSkinningMatrices(const Matrix4x4f& base, std::vector<Matrix4x4f>& out);
+    // Interleaved position, normal (when the mesh has them) and tangent
+    // (likewise) of every mesh vertex after the last cloth pass.
+    const DynamicArray<std::uint8_t>& GetSkinnedVertices() const { return m_ClothVertices; }
+    std::uint32_t GetSkinnedStride() const { return m_ClothStride; }
     // Skins this renderer alone now with the wanted channels; false when
     // there was nothing to skin.
     bool SkinOnDemand(std::uint32_t wantedChannels);
@@ -88,6 +112,16 @@ public:
     // Change-message handlers.
     void DidModifyMesh() { m_MeshChanged = true; }
     void DidDeleteMesh();
+
+    // The stored form.
+    int m_Quality = 0;
+    bool m_UpdateWhenOffscreen = false;
+    PPtr<Mesh> m_Mesh;
+    DynamicArray<PPtr<Transform>> m_Bones;
+    DynamicArray<float> m_BlendShapeWeights;
+    PPtr<Transform> m_RootBone;
+    AABB m_AABB{};
+    bool m_DirtyAABB = true;
 
 private:
     struct Deformation
@@ -117,17 +151,13 @@ private:
     void SubmitSkin(SkinMeshInfo& info, const Deformation& deformation, bool lastGPUJob, int passFlags);
     void FillVBO();
     void ReleaseBuffers();
+    // The cloth pass of one renderer.
+    bool SkinForCloth();
+    void UploadClothData(bool updateBounds);
+    void UpdateClothTransformInfo(Transform& root);
 
-    PPtr<Mesh> m_Mesh;
     Mesh* m_CachedMesh = nullptr;
-    DynamicArray<PPtr<Transform>> m_Bones;
-    PPtr<Transform> m_RootBone;
     std::uint32_t m_CachedBlendShapeCount = 0;
-    DynamicArray<float> m_BlendShapeWeights;
-    AABB m_AABB{};
-    int m_Quality = 0;
-    bool m_UpdateWhenOffscreen = false;
-    bool m_DirtyAABB = true;
     bool m_SeenByCamera = false;
     VBO* m_VBO = nullptr;
     DynamicArray<std::uint8_t> m_SkinnedVertices;
@@ -135,6 +165,11 @@ private:
     bool m_MeshChanged = false;
     bool m_NeedsSkin = false;
     GPUSkinningInfo* m_GPUSkinningInfo = nullptr;
+    SkinnedCloth* m_SkinnedCloth = nullptr;
+    DynamicArray<std::uint8_t> m_ClothVertices;
+    std::uint32_t m_ClothStride = 0;
+    std::uint32_t m_ClothChannels = 0;
+    VBO* m_ClothVBO = nullptr;
     UserListNode m_MeshNode;
     OwnerListNode<SkinnedMeshRenderer> m_SkinningNode;
 };

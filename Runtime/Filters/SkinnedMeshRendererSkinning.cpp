@@ -254,7 +254,9 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int passFlags)
     int lastGPUJob = -1;
     list.ForEach([&](SkinnedMeshRenderer& renderer) {
         Job job{&renderer, {}, {}};
-        if (!renderer.PrepareSkinWithGPUInfo(renderer.m_CachedChannels, passFlags, job.info, job.deformation))
+        // Cloth-linked renderers are skinned by the cloth pass.
+        if (renderer.m_SkinnedCloth != nullptr ||
+            !renderer.PrepareSkinWithGPUInfo(renderer.m_CachedChannels, passFlags, job.info, job.deformation))
             return;
         if (job.deformation.gpu)
             lastGPUJob = int(jobs.size());

@@ -5,6 +5,7 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Navigation/NavigationClasses.h"
+#include "Runtime/PhysicsModule/Cloth.h"
 #include "Runtime/PhysicsModule/PhysicsModule.h"
 #include "Runtime/Terrain/TerrainClasses.h"
 
@@ -32,6 +33,9 @@ void RegisterPhysicsModule(ModuleTable& table)
 {
     table.Register({&NoModuleStep, &NoModuleStep});
     InstallPhysicsModule();
+    CallbackArray& loaded = GetGlobalCallbacks().afterLevelLoad;
+    loaded.Unregister(&ReseedClothRandom);
+    loaded.Register(&ReseedClothRandom);
 }
 void RegisterTerrainModule(ModuleTable& table) { table.Register({&RegisterTerrainClasses, &NoModuleStep}); }
 void RegisterPhysics2DModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }

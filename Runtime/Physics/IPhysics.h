@@ -4,6 +4,8 @@
 // interface registry); until then there is none and meshes make no physics
 // data. Physics meshes and cooked streams are opaque handles owned by the
 // module.
+#include <cstdint>
+
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
@@ -16,6 +18,7 @@ class Mesh;
 class MeshCollider;
 class PhysicMaterial;
 class Rigidbody;
+class SkinnedCloth;
 struct PhysicsMesh;      // a triangle or convex mesh of the physics module
 struct CookedMeshStream; // cooked mesh data, made on the loading thread
 
@@ -55,4 +58,11 @@ public:
     virtual PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags) = 0;
     virtual CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) = 0;
     virtual void DeleteMemoryStream(CookedMeshStream* stream) = 0; // null ignored
+    // A skinned mesh renderer's interleaved skinned vertices for its cloth
+    // (normals and tangents may be null); nothing receives them without the
+    // physics module.
+    virtual void SetSkinnedClothBuffers(SkinnedCloth& /*cloth*/, void* /*vertices*/, void* /*normals*/,
+                                        void* /*tangents*/, uint32_t /*stride*/)
+    {
+    }
 };

@@ -18,6 +18,7 @@
 #include "Runtime/Physics/ContactMessages.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/ClothStep.h"
 #include "Runtime/Physics/PhysicsKitConversions.h"
 #include "Runtime/Physics/PhysicsRaycast.h"
 #include "Runtime/Physics/PhysicsKitServices.h"
@@ -27,7 +28,6 @@
 namespace
 {
 constexpr int kColliderClassID = 56;
-constexpr int kMaxClothScenes = 32;
 constexpr int kSleepLinearParameter = PhysicsKit::kDefaultSleepLinearVelocitySquared;
 constexpr int kSleepAngularParameter = PhysicsKit::kDefaultSleepAngularVelocitySquared;
 constexpr int kUnknownKitParameter = 98;
@@ -70,6 +70,7 @@ void ReleaseClothScenes()
     for (PhysicsKit::Scene*& scene : gPhysics.clothScenes)
         if (scene != nullptr)
         {
+            ForgetClothsOfScene(*scene);
             gPhysics.sdk->ReleaseScene(*scene);
             scene = nullptr;
         }
@@ -105,6 +106,44 @@ void PadLayerMatrix(std::vector<uint32_t>& matrix)
 } // namespace
 
 PhysicsKit::SDK* GetPhysicsSDK() { return gPhysics.sdk; }
+std::vector<PhysicsKit::Scene*>& GetClothSceneSlots() { return gPhysics.clothScenes; }
+
+PhysicsKit::Scene* GetClothScene()
+{
+    if (gPhysics.sdk == nullptr)
+        return nullptr;
+    PhysicsKit::Scene* best = nullptr;
+    uint32_t bestLoad = 0;
+    for (PhysicsKit::Scene*& slot : gPhysics.clothScenes)
+    {
+        if (slot == nullptr)
+            slot = CreateSteppedScene();
+        if (slot->GetClothCount() == 0)
+            return slot;
+        uint32_t load = 0;
+        for (int i = 0; i < slot->GetClothCount(); ++i)
+            load += slot->GetCloth(i)->GetNumberOfParticles();
+        if (load == 0)
+            return slot;
+        if (best == nullptr || load < bestLoad)
+        {
+            best = slot;
+            bestLoad = load;
+        }
+    }
+    return best;
+}
+
+namespace
+{
+bool AnyClothScene()
+{
+    for (PhysicsKit::Scene* scene : gPhysics.clothScenes)
+        if (scene != nullptr && scene->GetClothCount() != 0)
+            return true;
+    return false;
+}
+} // namespace
 PhysicsKit::Scene* GetMainPhysicsScene() { return gPhysics.main; }
 PhysicsKit::Scene* GetInactivePhysicsScene() { return gPhysics.inactive; }
 
@@ -115,8 +154,7 @@ void CreatePhysicsScenes()
     if (gPhysics.inactive == nullptr)
         gPhysics.inactive = gPhysics.sdk->CreateScene(PhysicsSceneDesc());
     gPhysics.main = CreateSteppedScene();
-    const int processors = SystemInfo::GetProcessorCount();
-    gPhysics.clothScenes.assign(size_t(processors < 2 ? 1 : std::min(4 * processors, kMaxClothScenes)), nullptr);
+    gPhysics.clothScenes.assign(size_t(ClothSceneSlotCount(SystemInfo::GetProcessorCount())), nullptr);
     // Actor groups 0, 1, 2: no reports, start and end of touch, also while touching.
     const uint32_t reports[] = {0, PhysicsKit::kNotifyOnStartTouch | PhysicsKit::kNotifyOnEndTouch,
                                 PhysicsKit::kNotifyOnStartTouch | PhysicsKit::kNotifyOnEndTouch |
@@ -134,8 +172,9 @@ void CreatePhysicsScenes()
 void RecreatePhysicsSceneIfEmpty()
 {
     PhysicsKit::Scene* main = gPhysics.main;
+    // Cloths that outlived the level keep their scenes.
     if (gPhysics.sdk == nullptr || main == nullptr || main->GetActorCount() != 0 || main->GetStaticShapeCount() != 0 ||
-        main->GetJointCount() != 0)
+        main->GetJointCount() != 0 || main->GetClothCount() != 0 || AnyClothScene())
         return;
     const std::vector<SavedMaterial> saved = DetachPhysicMaterials();
     ReleaseClothScenes();
@@ -214,6 +253,8 @@ void PhysicsManager::CleanupClass()
     DetachPhysicMaterials();
     ReleaseClothScenes();
     gPhysics.clothScenes.clear();
+    if (gPhysics.main != nullptr)
+        ForgetClothsOfScene(*gPhysics.main);
     PhysicsKit::ReleasePhysicsSDK(gPhysics.sdk); // releases every scene
     gPhysics.sdk = nullptr;
     gPhysics.main = gPhysics.inactive = nullptr;

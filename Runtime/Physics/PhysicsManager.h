@@ -81,6 +81,9 @@ public:
     void TimeStoppedUpdate();
     void ResetInterpolatedTransforms();
     void Interpolate();
+    // The cloth step (ClothStep.cpp): starts one job per cloth scene, then waits.
+    void BeginClothUpdate();
+    void EndClothUpdate();
 
     // The report objects of the main scene, bound to the record lists, and
     // the dispatch of the records after a step (ContactMessages.cpp).
@@ -114,6 +117,8 @@ public:
     ContactRecordList m_ContactRecords;
     std::vector<JointBreakRecord> m_JointBreakRecords;
     std::vector<RaycastHit> m_RaycastAllHits;
+    float m_ClothDeltaTime = 0.0f;
+    int m_ClothJobGroup = -1;
 
 private:
     std::unique_ptr<TriggerMessage> m_TriggerReport;

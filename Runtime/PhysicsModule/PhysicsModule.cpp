@@ -1,5 +1,12 @@
 #include "Runtime/PhysicsModule/PhysicsModule.h"
 
+#include <vector>
+
+#include "Platform/PhysicsKit/Cloth.h"
+#include "Runtime/Filters/SkinnedMeshRenderer.h"
+#include "Runtime/Physics/ClothStep.h"
+#include "Runtime/PhysicsModule/SkinnedCloth.h"
+
 #include "Platform/PhysicsKit/Actor.h"
 #include "Platform/PhysicsKit/CollisionMesh.h"
 #include "Runtime/Core/Scene/TransformTypes.h"
@@ -132,8 +139,43 @@ CookedMeshStream* PhysicsModule::CookMeshToStream(Mesh* mesh, PhysicsMeshKind ki
 
 void PhysicsModule::DeleteMemoryStream(CookedMeshStream* stream) { delete ToMemoryStream(stream); }
 
+void PhysicsModule::SetSkinnedClothBuffers(SkinnedCloth& cloth, void* vertices, void* normals, void* tangents,
+                                           uint32_t stride)
+{
+    cloth.SetSkinnedBuffers(vertices, normals, tangents, stride);
+}
+
+namespace
+{
+// The skinned meshes the cloth pass prepared this frame.
+std::vector<SkinnedMeshRenderer*> gClothSkinnedMeshes;
+
+void PrepareClothSkinnedMeshes() { SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kClothSkinningPass, gClothSkinnedMeshes); }
+
+void FinishClothSkinnedMeshes()
+{
+    SkinnedMeshRenderer::CopySkinnedDataToVBOs(gClothSkinnedMeshes);
+    gClothSkinnedMeshes.clear();
+}
+
+// Every cloth of a cloth scene is a skinned cloth.
+void WriteClothBack(PhysicsKit::Cloth& kitCloth)
+{
+    auto* cloth = static_cast<Cloth*>(kitCloth.GetUserData());
+    if (cloth != nullptr && cloth->GetClassIDVirtual() == SkinnedCloth::kClassID)
+        static_cast<SkinnedCloth*>(cloth)->WriteSkinnedBuffers();
+}
+// The component lets go of its kit cloth (and releases its cooked mesh).
+void ForgetGoingCloth(PhysicsKit::Cloth& kitCloth)
+{
+    if (auto* cloth = static_cast<Cloth*>(kitCloth.GetUserData()))
+        cloth->Cleanup();
+}
+} // namespace
+
 void InstallPhysicsModule()
 {
     static PhysicsModule module;
     SetIPhysics(&module);
+    SetClothStepServices({&PrepareClothSkinnedMeshes, &FinishClothSkinnedMeshes, &WriteClothBack, &ForgetGoingCloth});
 }

@@ -25,6 +25,8 @@ public:
     PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags) override;
     CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) override;
     void DeleteMemoryStream(CookedMeshStream* stream) override;
+    void SetSkinnedClothBuffers(SkinnedCloth& cloth, void* vertices, void* normals, void* tangents,
+                                uint32_t stride) override;
 
     // The cooking itself: extraction, the scale bake, a lone triangle given
     // twice, and the kit's convex or triangle cooking.

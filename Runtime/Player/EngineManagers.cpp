@@ -31,6 +31,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
+#include "Runtime/Physics/ClothStep.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RendererOrMeshBounds.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
@@ -136,6 +137,7 @@ void InstallEngineLoopHooks()
     hooks.physicsAfterFixedSteps = &PhysicsInterpolate;
     hooks.physicsWhileTimeStopped = &PhysicsTimeStoppedUpdate;
     hooks.physicsBeforeFirstFixedStep = &PhysicsResetInterpolatedTransforms;
+    hooks.physicsLateFrame = &PhysicsClothUpdate;
     hooks.physics2DFixedUpdate = &Physics2DFixedUpdate;
     hooks.physics2DDynamicUpdate = &Physics2DDynamicUpdate;
     RenderManager::SetRendererJobsWait(&ParticleSystem::SyncJobs);

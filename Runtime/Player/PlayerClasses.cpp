@@ -23,6 +23,7 @@
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
 #include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/Particles/Legacy/LegacyParticleClasses.h"
 #include "Runtime/Particles/ParticleSystemClasses.h"
 #include "Runtime/PhysicsModule/PhysicsModuleClasses.h"
 #include "Runtime/Physics/PhysicsClasses.h"
@@ -98,7 +99,8 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
                              GetTextureClassImplementations(), GetSpriteClassImplementations(),
                              GetLightmapClassImplementations(), GetRendererClassImplementations(),
                              GetMaterialClassImplementations(), GetAudioClassImplementations(), GetVideoClassImplementations(),
-                             GetEffectsClassImplementations(), GetParticleClassImplementations()})
+                             GetEffectsClassImplementations(), GetParticleClassImplementations(),
+                             GetLegacyParticleClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());

@@ -23,6 +23,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Loading/PreloadManager.h"
 #include "Runtime/MonoCalls/ScriptCoroutineObject.h"
+#include "Runtime/Particles/Legacy/ParticleEmitter.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Player/PlayerLoopCallbacks.h"
 #include "Runtime/Renderers/RendererScene.h"
@@ -191,6 +192,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
     TimedDelayedCalls(kRunAfterUpdate);
     if (IAudio* audio = GetIAudio())
         audio->Update();
+    UpdateLegacyParticleEmitters();
     if (performRendering)
         CallLoopHook(hooks.physicsLateFrame);
     ParticleSystem::EndUpdateAll();

@@ -10,6 +10,7 @@
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/EngineHelpers.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/LegacyParticleComponents.h"
 #include "ScriptAPI/Core/PlayerPrefs.h"
 #include "ScriptAPI/Math/Random.h"
 #include "ScriptAPI/Core/Resources.h"
@@ -88,6 +89,11 @@ void RegisterObjects(Image& image)
     Declare<ParticleSystem, Component>(image, "ParticleSystem");
     Declare<ParticleSystemRenderer, Renderer>(image, "ParticleSystemRenderer");
     ClassBuilder<ParticleSystemRenderMode>(image).Name(kNamespace, "ParticleSystemRenderMode");
+    Declare<ParticleEmitter, Component>(image, "ParticleEmitter");
+    Declare<ParticleAnimator, Component>(image, "ParticleAnimator");
+    Declare<WorldParticleCollider, Component>(image, "WorldParticleCollider");
+    Declare<ParticleRenderer, Renderer>(image, "ParticleRenderer");
+    ClassBuilder<ParticleRenderMode>(image).Name(kNamespace, "ParticleRenderMode");
     ScriptRuntime::RegisterClass<RectTransform>(image);
     ScriptRuntime::RegisterClass<RectTransform::ReapplyDrivenProperties>(image);
     ClassBuilder<RectTransform::Edge>(image).Name(kNamespace, "RectTransform/Edge");

@@ -56,7 +56,7 @@ struct BoneWeight
     friend bool operator!=(const BoneWeight& a, const BoneWeight& b) { return !(a == b); }
 };
 
-// A legacy particle; plain fields, consumed by nothing.
+// A legacy particle as ParticleEmitter.particles reads and writes it.
 struct Particle
 {
     Vector3 m_Position, m_Velocity;

@@ -32,6 +32,10 @@ public:
     static void DoBox(const Ref<GUIContent>& content, const Ref<GUIStyle>& style, const GUILayoutOptions& options);
     static bool Button(Ref<System::String> text, const GUILayoutOptions& options = {});
     static bool DoButton(const Ref<GUIContent>& content, const Ref<GUIStyle>& style, const GUILayoutOptions& options);
+    // A selection grid whose cells are all as large as its largest content
+    // in `style` (null: the skin's button style), xCount to a row.
+    static int32_t SelectionGrid(int32_t selected, System::ArrayOf<Ref<GUIContent>> contents, int32_t xCount, Ref<GUIStyle> style,
+                                 const GUILayoutOptions& options = {});
     static bool Toggle(bool value, Ref<System::String> text, const GUILayoutOptions& options = {});
     static bool DoToggle(bool value, const Ref<GUIContent>& content, const Ref<GUIStyle>& style, const GUILayoutOptions& options);
     static Ref<System::String> TextField(Ref<System::String> text, const GUILayoutOptions& options = {});

@@ -1,10 +1,14 @@
-// GUI.SelectionGrid: a grid of buttons of which one is selected.
+// GUI.SelectionGrid: a grid of buttons of which one is selected; its
+// GUILayout form asks the layout for the grid's size.
 #include <algorithm>
 #include <cmath>
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
 #include "ScriptAPI/IMGUI/GUIClip.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
+#include "ScriptAPI/IMGUI/GUILayoutUtility.h"
+#include "ScriptAPI/IMGUI/GUISkin.h"
 
 namespace DivivUvozev
 {
@@ -66,6 +70,35 @@ int32_t GUI::SelectionGrid(Rect position, int32_t selected, System::ArrayOf<Ref<
     if (!style.Get())
         style = s_Skin->button();
     return DoButtonGrid(position, selected, contents, xCount, style, style, style, style);
+}
+
+int32_t GUILayout::SelectionGrid(int32_t selected, System::ArrayOf<Ref<GUIContent>> contents, int32_t xCount, Ref<GUIStyle> style,
+                                 const GUILayoutOptions& options)
+{
+    if (!style.Get())
+        style = GUI::skin()->button();
+    // xCount cells a row and as many rows as the contents fill, parted by
+    // the margins as the grid parts them; no columns or contents take no room.
+    float width = 0;
+    float height = 0;
+    const int32_t count = contents.IsNull() ? 0 : contents.Count();
+    if (count > 0 && xCount > 0)
+    {
+        float cellWidth = 0;
+        float cellHeight = 0;
+        for (const Ref<GUIContent>& content : contents)
+        {
+            const Vector2 size = style->CalcSize(content);
+            cellWidth = std::max(cellWidth, size.x);
+            cellHeight = std::max(cellHeight, size.y);
+        }
+        const int32_t rows = GridRows(count, xCount);
+        RectOffset& margin = *style->margin();
+        width = cellWidth * float(xCount) + float(GUI::CalcTotalHorizSpacing(xCount, style, style, style, style));
+        height = cellHeight * float(rows) + float(GridGap(margin.top(), margin.bottom()) * (rows - 1));
+    }
+    const Rect position = GUILayoutUtility::GetRect(width, height, style, options);
+    return GUI::SelectionGrid(position, selected, std::move(contents), xCount, style);
 }
 
 int32_t GUI::CalcTotalHorizSpacing(int32_t xCount, const Ref<GUIStyle>&, const Ref<GUIStyle>& firstStyle, const Ref<GUIStyle>& midStyle,

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the classroom sprite atlas, Content/Images/Classroom.png, and writes
-the texture and the sprites cut out of it, Content/Assets/Classroom.json.
+the texture and the sprites cut out of it, Content/Assets/Classroom.json; and
+the atlas of a built class's seats, Content/Images/ClassroomSeats.png, with
+its sprites in Content/Resources/Art/ClassroomSeats.json.
 
 Every sprite is drawn in texture space (origin bottom left, y up, the way the
 engine addresses texture pixels); SPRITES lists their rectangles. The output
@@ -118,6 +120,63 @@ def draw():
     return c
 
 
+# The seats of a built class: the four table looks, the chair, the classmate
+# and the stop sign, drawn at their world size (a pixel per world unit, the
+# unit the table spots are given in). Same layout as SPRITES.
+SEAT_WIDTH, SEAT_HEIGHT = 512, 512
+SEAT_SPRITES = {
+    "Table1": (0, 0, 240, 110),
+    "Table2": (256, 0, 240, 110),
+    "Table3": (0, 128, 240, 110),
+    "Table4": (256, 128, 240, 110),
+    "Geek": (0, 256, 90, 130),
+    "Chair": (100, 256, 100, 60),
+    "StopSign": (210, 256, 40, 40),
+}
+TABLE_TOPS = {
+    "Table1": (170, 115, 65, 255),
+    "Table2": (150, 95, 55, 255),
+    "Table3": (190, 140, 85, 255),
+    "Table4": (130, 85, 60, 255),
+}
+
+
+def chair(c, x, y, w, h):
+    c.rect(x, y + h // 2, w, h // 2, (90, 90, 110, 255))     # seat and back
+    c.rect(x + 6, y, 8, h // 2, (60, 60, 70, 255))          # legs
+    c.rect(x + w - 14, y, 8, h // 2, (60, 60, 70, 255))
+
+
+def stop_sign(c, x, y, w, h):
+    c.disc(x + w // 2, y + h // 2, w // 2 - 1, (200, 30, 30, 255))
+    c.rect(x + 8, y + h // 2 - 3, w - 16, 6, (255, 255, 255, 255))
+
+
+def draw_seats():
+    c = Canvas(SEAT_WIDTH, SEAT_HEIGHT)
+    for name, top in TABLE_TOPS.items():
+        x, y, w, h = SEAT_SPRITES[name]
+        c.rect(x, y + h - 24, w, 24, top)                                   # top
+        c.rect(x + 10, y, 12, h - 24, (120, 78, 45, 255))                   # legs
+        c.rect(x + w - 22, y, 12, h - 24, (120, 78, 45, 255))
+    person(c, *SEAT_SPRITES["Geek"], (60, 150, 90, 255), (40, 30, 20, 255))
+    gx, gy, gw, gh = SEAT_SPRITES["Geek"]
+    c.rect(gx + 30, gy + gh - 40, 30, 4, (20, 20, 20, 255))                 # glasses
+    chair(c, *SEAT_SPRITES["Chair"])
+    stop_sign(c, *SEAT_SPRITES["StopSign"])
+    return c
+
+
+def seat_assets():
+    objects = [{"class": "Texture2D", "id": "classroomSeatsAtlas", "image": "../../Images/ClassroomSeats.png",
+                "fields": {"m_Name": "ClassroomSeats", "m_TextureSettings": {"m_FilterMode": 0}}}]
+    for name, rect in SEAT_SPRITES.items():
+        objects.append({"class": "Sprite", "id": "seat" + name + "Sprite",
+                        "sprite": {"texture": "classroomSeatsAtlas", "rect": list(rect), "pixelsToUnits": 1},
+                        "fields": {"m_Name": name}})
+    return json.dumps({"objects": objects}, indent=2) + "\n"
+
+
 def assets():
     objects = [{"class": "Texture2D", "id": "classroomAtlas", "image": "../Images/Classroom.png",
                 "fields": {"m_Name": "Classroom",
@@ -136,6 +195,11 @@ def main():
         f.write(draw().png())
     with open(os.path.join(content, "Assets", "Classroom.json"), "w") as f:
         f.write(assets())
+    with open(os.path.join(content, "Images", "ClassroomSeats.png"), "wb") as f:
+        f.write(draw_seats().png())
+    os.makedirs(os.path.join(content, "Resources", "Art"), exist_ok=True)
+    with open(os.path.join(content, "Resources", "Art", "ClassroomSeats.json"), "w") as f:
+        f.write(seat_assets())
 
 
 if __name__ == "__main__":

@@ -75,11 +75,12 @@ TEST(AvatarConstantTransfer, WritesAMissingHumanAsADefaultOneAndKeepsIt)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(end, written.size());
     EXPECT_EQ(DescribeDifference(WriteAvatar(*read, alloc), written), "same");
-    // The fixed human-bone arrays are written with their capacity.
+    // The fixed human-bone arrays are written with their capacity; a new
+    // human maps no bone.
     ByteSpeller boneIndices;
     boneIndices.Int(24);
     for (int i = 0; i < 24; ++i)
-        boneIndices.Int(0);
+        boneIndices.Int(-1);
     EXPECT_NE(std::search(written.begin(), written.end(), boneIndices.Get().begin(), boneIndices.Get().end()),
               written.end());
 }

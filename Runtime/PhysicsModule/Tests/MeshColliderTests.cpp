@@ -239,10 +239,9 @@ TEST_F(MeshColliderTest, ScaledAndMirroredCollidersCookTheirOwn)
     EXPECT_EQ((std::vector<int>{0, 1, 2, 0, 2, 3}), TrianglesOf(*mirrored)->GetIndices());
     EXPECT_EQ(-2.0f, TrianglesOf(*mirrored)->GetVertices()[3]);
 
-    // A scale change cooks again; the mesh's shared one stays.
-    PhysicsMesh* before = doubled->GetPhysicsMesh();
+    // A scale change cooks again (the new mesh may reuse the old one's
+    // storage, so the vertices tell); the mesh's shared one stays.
     doubled->GetGameObjectPtr()->GetTransform()->GetParent()->SetLocalScale(Vector3f(3, 3, 3));
-    EXPECT_NE(before, doubled->GetPhysicsMesh());
     EXPECT_EQ(6.0f, TrianglesOf(*doubled)->GetVertices()[3]);
     EXPECT_EQ(floor->GetCollisionTriangleMesh(), plain->GetPhysicsMesh());
 }

@@ -8,6 +8,7 @@
 #include "Runtime/ScriptBindings/Core/EngineCoreBindingServices.h"
 #include "Runtime/ScriptBindings/Navigation/NavigationBindings.h"
 #include "Runtime/ScriptBindings/Physics/PhysicsBindings.h"
+#include "Runtime/ScriptBindings/Particles/LegacyParticleBindings.h"
 #include "Runtime/ScriptBindings/Particles/ParticleSystemBindings.h"
 #include "Runtime/ScriptBindings/Physics2D/Physics2DBindings.h"
 #include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
@@ -48,6 +49,7 @@ void InstallPlayerScriptingHooks(void (*registerGameImages)())
         InstallAssetBundleBindings();
         InstallAudioBindings();
         InstallParticleSystemBindings();
+        InstallLegacyParticleBindings();
         InstallAnimationBindings();
         InstallTerrainBindings();
         SetInternalCallRegistration(&RegisterAllInternalCalls);

@@ -2,6 +2,7 @@
 // The animator controller's constant: its layers, the state machines they
 // run, the parameters (value constants) and their default values.
 #include "Runtime/Animation/dozivar/generic/ValueArray.h"
+#include "Runtime/Animation/dozivar/human/HumanPose.h"
 #include "Runtime/Animation/dozivar/memory/BlobTransfer.h"
 #include "Runtime/Animation/dozivar/memory/OffsetPtr.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineConstant.h"
@@ -11,20 +12,6 @@
 
 namespace dozivar
 {
-// A 64-bit body-part mask stored as two words.
-struct HumanPoseMask
-{
-    std::uint32_t word0 = 0;
-    std::uint32_t word1 = 0;
-
-    template<class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(word0, "word0");
-        transfer.Transfer(word1, "word1");
-    }
-    static const char* GetTypeString() { return "HumanPoseMask"; }
-};
-
 struct SkeletonMaskElement
 {
     std::uint32_t m_PathHash = 0;

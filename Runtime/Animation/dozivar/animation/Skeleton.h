@@ -107,6 +107,26 @@ struct Skeleton
                                   std::int32_t node, std::int32_t stop);
     static void ComputeLocalRotationChain(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local,
                                           std::int32_t node, std::int32_t stop);
+
+    // Joint axes: a node's local rotation as up to three muscle values, in
+    // which -1 and +1 are the axes' limit angles (w is 0), and back. Axes of
+    // type 3 read Euler angles in radians on the way back.
+    static void GetAxisValues(float4& values, const Skeleton& skeleton, const SkeletonPose& local, std::int32_t node);
+    static void SetAxisValues(const Skeleton& skeleton, SkeletonPose& local, const float4& values, std::int32_t node);
+    // Turns rotation so that its twist axis points as reference's does,
+    // keeping its twist; nothing for a node without axes.
+    static void AlignTwistAxis(const Skeleton& skeleton, const float4& reference, float4& rotation, std::int32_t node);
+
+    // Limbs a-b-c (a above b above c). Stretching lengthens the local
+    // translations of b and c, up to 1 + stretch, toward a target out of
+    // reach; the global pose is left as it was. Solving bends b and aims a
+    // so that c reaches the target, by weight; a degenerate limb (a bone of
+    // length 0, straight bones, the target at a) is left as it was.
+    static void StretchTwoBoneChain(const Skeleton& skeleton, std::int32_t a, std::int32_t b, std::int32_t c,
+                                    const float4& target, const float4& stretch, SkeletonPose& local,
+                                    const SkeletonPose& global);
+    static void SolveTwoBoneIK(const Skeleton& skeleton, std::int32_t a, std::int32_t b, std::int32_t c,
+                               const float4& target, float weight, SkeletonPose& local, SkeletonPose& global);
 };
 
 // child relative to parent, both global; a zero parent scale gives the

@@ -1,9 +1,10 @@
 #pragma once
-// The human body description an avatar stores: its skeleton and pose, the
-// hands, handles and colliders, the human bones' indices and masses, and
-// the twist, stretch and spacing settings. Data only here; the human's
-// operations come with the body model.
+// The human body model: 24 bones driven by 52 muscles, the four limb goals,
+// and the human an avatar stores (its skeleton and pose, the hands, handles
+// and colliders, which node plays each bone, the bones' masses, and the
+// twist, stretch and spacing settings), with the operations on it.
 #include "Runtime/Animation/dozivar/animation/Skeleton.h"
+#include "Runtime/Animation/dozivar/human/Hand.h"
 #include "Runtime/Animation/dozivar/math/Xform.h"
 #include "Runtime/Animation/dozivar/memory/BlobTransfer.h"
 #include "Runtime/Animation/dozivar/memory/OffsetPtr.h"
@@ -14,18 +15,43 @@
 namespace dozivar
 {
 constexpr std::size_t kHumanBoneCount = 24;
-constexpr std::size_t kHandBoneCount = 15;
 
-struct Hand
+enum HumanBone : std::uint32_t
 {
-    staticvector<std::int32_t, kHandBoneCount> m_HandBoneIndex{};
-
-    template<class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        TransferStaticVector(transfer, m_HandBoneIndex, "m_HandBoneIndex");
-    }
-    static const char* GetTypeString() { return "Hand"; }
+    kHips,
+    kLeftUpperLeg,
+    kRightUpperLeg,
+    kLeftLowerLeg,
+    kRightLowerLeg,
+    kLeftFoot,
+    kRightFoot,
+    kSpine,
+    kChest,
+    kNeck,
+    kHead,
+    kLeftShoulder,
+    kRightShoulder,
+    kLeftUpperArm,
+    kRightUpperArm,
+    kLeftLowerArm,
+    kRightLowerArm,
+    kLeftHand,
+    kRightHand,
+    kLeftToes,
+    kRightToes,
+    kLeftEye,
+    kRightEye,
+    kJaw,
 };
+
+// Per bone, the muscles on its z, y and x axis (-1 none), and which axes
+// exist, as bit sets over bone indices.
+extern const std::int32_t kHumanBoneMuscles[kHumanBoneCount][3];
+constexpr std::uint32_t kHumanBonesWithX = 0x1E79E;
+constexpr std::uint32_t kHumanBonesWithY = 0xE67FE6;
+constexpr std::uint32_t kHumanBonesWithZ = 0xFFFFFE;
+// Relative masses; a new human stores each divided by their sum, 82.5.
+extern const float kHumanBoneDefaultMass[kHumanBoneCount];
 
 struct alignas(16) Handle
 {
@@ -81,19 +107,22 @@ struct alignas(16) Human
     OffsetPtr<Handle> m_Handles;
     std::uint32_t m_ColliderCount = 0;
     OffsetPtr<Collider> m_ColliderArray;
-    staticvector<std::int32_t, kHumanBoneCount> m_HumanBoneIndex{};
-    staticvector<float, kHumanBoneCount> m_HumanBoneMass{};
-    staticvector<std::int32_t, kHumanBoneCount> m_ColliderIndex{};
-    float m_Scale = 0;
-    float m_ArmTwist = 0;
-    float m_ForeArmTwist = 0;
-    float m_UpperLegTwist = 0;
-    float m_LegTwist = 0;
-    float m_ArmStretch = 0;
-    float m_LegStretch = 0;
+    staticvector<std::int32_t, kHumanBoneCount> m_HumanBoneIndex;
+    staticvector<float, kHumanBoneCount> m_HumanBoneMass;
+    staticvector<std::int32_t, kHumanBoneCount> m_ColliderIndex;
+    float m_Scale = 1;
+    float m_ArmTwist = 0.5f;
+    float m_ForeArmTwist = 0.5f;
+    float m_UpperLegTwist = 0.5f;
+    float m_LegTwist = 0.5f;
+    float m_ArmStretch = 0.05f;
+    float m_LegStretch = 0.05f;
     float m_FeetSpacing = 0;
     bool m_HasLeftHand = false;
     bool m_HasRightHand = false;
+
+    // No bone mapped, no collider, the default masses.
+    Human();
 
     template<class TransferFunction> void Transfer(TransferFunction& transfer)
     {
@@ -122,7 +151,6 @@ struct alignas(16) Human
     static const char* GetTypeString() { return "Human"; }
 };
 
-static_assert(sizeof(Hand) == 60 && alignof(Hand) == 4);
 static_assert(sizeof(Handle) == 64 && offsetof(Handle, m_ID) == 52);
 static_assert(sizeof(Collider) == 80 && offsetof(Collider, m_MaxLimitZ) == 76);
 static_assert(sizeof(Human) == 432 && alignof(Human) == 16);
@@ -130,4 +158,36 @@ static_assert(offsetof(Human, m_Skeleton) == 48 && offsetof(Human, m_HandlesCoun
               offsetof(Human, m_HumanBoneIndex) == 104 && offsetof(Human, m_HumanBoneMass) == 200 &&
               offsetof(Human, m_ColliderIndex) == 296 && offsetof(Human, m_Scale) == 392 &&
               offsetof(Human, m_HasLeftHand) == 424);
+
+struct HumanPose;
+
+// Folds the muscles of a missing neck, chest or shoulder into the
+// neighbouring bones' (head, spine, upper arm) and clears them.
+void HumanFixMissingBones(const Human& human, HumanPose& pose);
+// The local rotations of the mapped body nodes (the hips excepted) and of
+// the fingers of each hand the human has, from the pose's muscles.
+void HumanPoseToSkeletonPose(const Human& human, const HumanPose& pose, SkeletonPose& local);
+
+// Over a global pose of the human's skeleton. The bone must be mapped; a
+// missing neighbour of it counts as lying at the bone itself.
+float4 HumanBoneCenter(const Human& human, const SkeletonPose& global, std::uint32_t bone);
+// The mass-weighted mean of the mapped bones' centres; the skeleton root's
+// position when their masses sum to 0.
+float4 HumanComputeMassCenter(const Human& human, const SkeletonPose& global);
+// From the hips-to-shoulders line and the left-to-right direction, relative
+// to the human's root rotation.
+float4 HumanComputeBodyOrientation(const Human& human, const SkeletonPose& global);
+
+// q with the post-rotation of the node's axes applied or removed; the node
+// must have axes.
+float4 HumanBoneAddPostRotation(const Human& human, std::int32_t node, const float4& q);
+float4 HumanBoneRemovePostRotation(const Human& human, std::int32_t node, const float4& q);
+
+// "Hips" .. "Jaw" and "Spine Front-Back" .. "Right Hand In-Out"; the index
+// is not checked.
+const char* GetBoneName(std::uint32_t bone);
+const char* GetMuscleName(std::uint32_t muscle);
+// The constant orientation offset of goal 0-3 (left foot, right foot, left
+// hand, right hand).
+float4 GetGoalOrientationOffset(std::uint32_t goal);
 } // namespace dozivar

@@ -32,6 +32,25 @@ inline float4& operator-=(float4& a, const float4& b) { return a = a - b; }
 
 inline float Dot(const float4& a, const float4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
+// The three-component forms used for positions and axes; w is ignored and
+// comes out 0.
+inline float Dot3(const float4& a, const float4& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float4 Cross3(const float4& a, const float4& b)
+{
+    return float4(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0);
+}
+// Exactly 0 when the squared length is exactly 0.
+inline float Length3(const float4& v) { return std::sqrt(Dot3(v, v)); }
+// |a| * |b| as the square root of the product of the squared lengths.
+inline float LengthProduct3(const float4& a, const float4& b) { return std::sqrt(Dot3(a, a) * Dot3(b, b)); }
+// The shortest rotation taking u onto v, not normalised; zero when u and v
+// point opposite ways or one of them is zero.
+inline float4 ShortestArc3(const float4& u, const float4& v)
+{
+    const float4 c = Cross3(u, v);
+    return float4(c.x, c.y, c.z, Dot3(u, v) + LengthProduct3(u, v));
+}
+
 // The four-float operations of the blends; out is written last, so it may
 // be one of the inputs.
 inline void Float4Zero(float4& out) { out = float4(); }
@@ -57,6 +76,16 @@ inline float4 QuaternionConjugate(const float4& q) { return float4(-q.x, -q.y, -
 // No guard against a zero quaternion: callers that may meet one test first.
 inline float4 QuaternionNormalize(const float4& q) { return q * (1.0f / std::sqrt(Dot(q, q))); }
 
+// As QuaternionNormalize, but a zero (or non-finite) quaternion gives the
+// identity, so a degenerate input never spreads NaN into a pose.
+inline float4 QuaternionNormalizeOrIdentity(const float4& q)
+{
+    const float d = Dot(q, q);
+    if (!(d > 0) || !std::isfinite(d))
+        return float4::QuaternionIdentity();
+    return q * (1.0f / std::sqrt(d));
+}
+
 // The xyz of q * (v, 0) * conjugate(q).
 inline float4 QuaternionRotate(const float4& q, const float4& v)
 {
@@ -64,10 +93,11 @@ inline float4 QuaternionRotate(const float4& q, const float4& v)
     return float4(r.x, r.y, r.z, 0);
 }
 
-// A part of q's rotation: weight 0 gives identity, 1 gives q.
+// A part of q's rotation: weight 0 gives identity, 1 gives q. A half turn
+// (w 0) at weight 0 would leave nothing to normalise: identity too.
 inline float4 WeightQuaternion(const float4& q, float weight)
 {
-    return QuaternionNormalize(float4(q.x * weight, q.y * weight, q.z * weight, q.w));
+    return QuaternionNormalizeOrIdentity(float4(q.x * weight, q.y * weight, q.z * weight, q.w));
 }
 
 // +1 when a and b lie in one hemisphere (dot >= 0), else -1.

@@ -1,7 +1,7 @@
 #pragma once
 // A transform of translation t, rotation quaternion q and scale s. Each
 // operation reads all its inputs before writing, so the result may replace
-// one of them.
+// one of them; a rotation that comes out of zero length is the identity.
 #include "Runtime/Animation/dozivar/math/Float4.h"
 
 namespace dozivar
@@ -22,7 +22,7 @@ inline xform XformMul(const xform& a, const xform& b)
 {
     xform out;
     out.t = a.t + QuaternionRotate(a.q, a.s * b.t);
-    out.q = QuaternionNormalize(QuaternionMul(a.q, b.q));
+    out.q = QuaternionNormalizeOrIdentity(QuaternionMul(a.q, b.q));
     out.s = a.s * b.s;
     return out;
 }
@@ -42,7 +42,7 @@ inline xform XformBlend(const xform& a, const xform& b, const float4& w)
 {
     xform out;
     out.t = a.t + w * (b.t - a.t);
-    out.q = QuaternionNormalize(a.q + w * (QuaternionSign(a.q, b.q) * b.q - a.q));
+    out.q = QuaternionNormalizeOrIdentity(a.q + w * (QuaternionSign(a.q, b.q) * b.q - a.q));
     out.s = a.s + w * (b.s - a.s);
     return out;
 }

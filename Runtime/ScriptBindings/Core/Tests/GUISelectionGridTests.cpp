@@ -4,6 +4,8 @@
 #include "Runtime/ScriptBindings/Core/Tests/GUIFrameTest.h"
 #include "ScriptAPI/IMGUI/Event.h"
 #include "ScriptAPI/IMGUI/GUI.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
+#include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 
 namespace BindingsTests
@@ -116,6 +118,46 @@ TEST_F(GUISelectionGridTest, NoColumnsWarnsAndTakesNoControlID)
                                        "direction. Set xCount to a positive value."),
               1u)
         << Console();
+}
+
+TEST_F(GUISelectionGridTest, TheLayoutFormAsksForXCountCellsARowWithTheMarginsBetween)
+{
+    // This fixture measures no text: a cell is the style's padding.
+    const Ref<GUIStyle> style = GridStyle(4);
+    style->set_stretchWidth(false);
+    style->set_padding(MakeRef<S::RectOffset>(12, 12, 6, 6));
+    auto contents = GridContents(5);
+    float cellWidth = 0, cellHeight = 0;
+    for (const Ref<S::GUIContent>& content : contents)
+    {
+        cellWidth = std::max(cellWidth, style->CalcSize(content).x);
+        cellHeight = std::max(cellHeight, style->CalcSize(content).y);
+    }
+    ASSERT_GT(cellWidth, 0);
+    int result = -1;
+    Rect after;
+    auto body = [&](int32_t grid) {
+        S::GUILayoutUtility::GetRect(10, 10, style, S::GUILayout::Options({}));
+        result = S::GUILayout::SelectionGrid(0, grid > 0 ? contents : GridContents(0), 2, style);
+        after = S::GUILayoutUtility::GetRect(10, 10, style, S::GUILayout::Options({}));
+    };
+    auto pass = [&](int type, Vector2f mouse, int32_t grid) {
+        GUIScript::body = [&] { body(grid); };
+        Run(*behaviour, InputEvent::kLayout, mouse);
+        Run(*behaviour, type, mouse);
+        GUIScript::body = nullptr;
+    };
+    // Three rows of two below the first entry (the root takes no outer margin), each gap the margin of 4.
+    pass(InputEvent::kRepaint, {0, 0}, 1);
+    EXPECT_FLOAT_EQ(after.y(), 10 + 4 + cellHeight * 3 + 8 + 4) << Console();
+    // The middle of the fourth cell: second row, second column.
+    const Vector2f fourth{4 + cellWidth + 4 + cellWidth / 2, 10 + 4 + cellHeight + 4 + cellHeight / 2};
+    pass(InputEvent::kMouseDown, fourth, 1);
+    pass(InputEvent::kMouseUp, fourth, 1);
+    EXPECT_EQ(result, 3) << Console();
+    // No contents take no room.
+    pass(InputEvent::kRepaint, {0, 0}, 0);
+    EXPECT_FLOAT_EQ(after.y(), 10 + 4 + 0 + 4) << Console();
 }
 } // namespace
 } // namespace BindingsTests

@@ -14,7 +14,7 @@
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Particles/ParticleSystemBindings.h"
-#include "Runtime/ScriptBindings/Rendering/RenderingBindings.h"
+#include "Runtime/ScriptBindings/Particles/Tests/ParticleBindingsStartup.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Time/TimeManager.h"
 #include "ScriptAPI/Core/Components.h"
@@ -41,15 +41,7 @@ class ParticleSystemBindingsTest : public testing::Test
 protected:
     void SetUp() override
     {
-        static bool started = [] {
-            InstallParticleSystemBindings();
-            InstallRenderingBindings(); // the renderer members every renderer shares
-            SetInternalCallRegistration(&RegisterAllInternalCalls);
-            InitializeScriptingRuntime();
-            S::RegisterEngineImage();
-            return true;
-        }();
-        (void)started;
+        StartParticleBindingsRuntime();
         auto* manager = ProduceForParticleBindings<MonoManager>();
         manager->GetAssemblyNames() = {"DivivUvozev.dll"};
         manager->AwakeFromLoad(kDefaultAwakeFromLoad);

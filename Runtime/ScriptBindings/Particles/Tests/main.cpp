@@ -3,6 +3,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Mono/Testing/ScriptTestStartup.h"
 #include "Runtime/MonoCalls/MonoCallsSetup.h"
+#include "Runtime/Particles/Legacy/LegacyParticleClasses.h"
 #include "Runtime/Particles/ParticleSystemClasses.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Settings/SettingsClasses.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
 {
     ObjectTestStartup startup = MakeScriptTestStartup();
     for (const auto& list : {GetSettingsClassImplementations(), GetTimeClassImplementations(), GetRendererClassImplementations(),
-                              GetParticleClassImplementations()})
+                              GetParticleClassImplementations(), GetLegacyParticleClassImplementations()})
         startup.classes.insert(startup.classes.end(), list.begin(), list.end());
     startup.classes.push_back(MakeClassImplementation<Mesh>());
     startup.afterCallInitializeClass = &BuildParticleMessageHandlers;

@@ -1,0 +1,21 @@
+#pragma once
+// Clown: the clown's behaviour beside its Mate. Here only the calls the
+// classmate makes around its copy session and at the level's reset.
+#include "ScriptAPI/Core/MonoBehaviour.h"
+
+class Clown : public DivivUvozev::MonoBehaviour
+{
+public:
+    void ResetClown() {}
+    void StopClownSignal() {}
+    void CanSignalAgain() {}
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Clown>& b)
+    {
+        b.Name("", "Clown")
+            .Base<DivivUvozev::MonoBehaviour>()
+            .template Method<&Clown::ResetClown>("ResetClown")
+            .template Method<&Clown::StopClownSignal>("StopClownSignal")
+            .template Method<&Clown::CanSignalAgain>("CanSignalAgain");
+    }
+};

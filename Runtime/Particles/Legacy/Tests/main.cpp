@@ -1,0 +1,24 @@
+#include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
+#include "Runtime/Filters/MeshFilter.h"
+#include "Runtime/Graphics/TextureClasses.h"
+#include "Runtime/Materials/MaterialClasses.h"
+#include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Particles/Legacy/LegacyParticleClasses.h"
+#include "Runtime/Particles/Legacy/Tests/CollisionRecorder.h"
+#include "Runtime/Renderers/RendererClasses.h"
+#include "Runtime/Time/TimeClasses.h"
+
+int main(int argc, char** argv)
+{
+    ObjectTestStartup startup = MakeSceneTestStartup(
+        {GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetTextureClassImplementations(),
+         GetCameraClassImplementations(), GetMaterialClassImplementations(), GetRendererClassImplementations(),
+         GetLegacyParticleClassImplementations()});
+    startup.classes.push_back(MakeClassImplementation<Mesh>());
+    startup.classes.push_back(MakeClassImplementation<MeshFilter>(&MeshFilter::InitializeClass));
+    startup.classes.push_back(MakeClassImplementation<CollisionRecorder>(&CollisionRecorder::InitializeClass));
+    return RunObjectTests(argc, argv, startup);
+}
