@@ -1,6 +1,7 @@
 // Particles meeting planes and the physics world: the contact, the
 // reflection, the kills, the ray budget's slices and the plane cache.
 #include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Scene/Testing/CollisionRecorder.h"
 #include "Runtime/Interfaces/IRaycast.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Particles/CollisionModule.h"
@@ -55,7 +56,7 @@ public:
             hit.hit.point = segment.start + (segment.end - segment.start) * t;
             hit.hit.normal = normal;
             hit.hit.colliderInstanceID = 7;
-            hit.hit.rigidbodyOrColliderInstanceID = bodyPerParticle ? 100 - segment.userData : 9;
+            hit.hit.rigidbodyOrColliderInstanceID = bodyPerParticle ? 100 - segment.userData : body;
             hits.push_back(hit);
         }
         batches.push_back(batch);
@@ -65,6 +66,7 @@ public:
 
     Vector3f normal{0, 1, 0};
     bool bodyPerParticle = false; // each particle hits body 100 - its index
+    int body = 9;
     std::vector<Batch> batches;
     std::vector<std::uint32_t> masks;
 };
@@ -493,4 +495,53 @@ TEST_F(RaycastBudgetTest, LowQualityCastsOneFrameInFive)
     }
     EXPECT_EQ(casting, (std::vector<int>{5, 10}));
     EXPECT_EQ(ground.batches.size(), 2u) << "no rays in the other frames";
+}
+
+// A hit tells the system's object and the hit body's object, once per body
+// and update; a body destroyed between the raycasts and the messages hears
+// nothing, and the system hears nothing of it.
+TEST_F(RaycastBudgetTest, CollisionMessagesGoBothWaysButNotToADestroyedBody)
+{
+    ParticleSystem* spray = MakeWorldCollider("Spray", 0, 5);
+    spray->GetCollisionModule().SetCollisionMessages(true);
+    spray->GetInitialModule().GetStartSpeed().SetScalar(5.0f);
+    spray->GetEmissionModule().GetRate().SetScalar(100.0f); // the ground is hit every frame
+    // Half a metre above the ground, emitting straight down.
+    Transform& placement = *spray->GetGameObjectPtr()->GetTransform();
+    placement.SetPosition(Vector3f(0, 0.5f, 0));
+    placement.SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 1.5707964f));
+    std::string error;
+    ASSERT_NE(AddComponent(*spray->GetGameObjectPtr(), CollisionRecorder::kClassID, nullptr, &error), nullptr) << error;
+    Ruvov::GameObject* wall = CreateGameObject("Wall", {"Transform"});
+    Ruvov::GameObject* doomed = CreateGameObject("Doomed", {"Transform"});
+    Object* wallBody = AddComponent(*wall, CollisionRecorder::kClassID, nullptr, &error);
+    Object* doomedBody = AddComponent(*doomed, CollisionRecorder::kClassID, nullptr, &error);
+    ASSERT_NE(wallBody, nullptr);
+    ASSERT_NE(doomedBody, nullptr);
+    CollisionRecorder::log.clear();
+
+    ground.body = wallBody->GetInstanceID();
+    bool hit = false;
+    for (int frame = 0; frame < 30 && !hit; ++frame)
+    {
+        const size_t before = CollisionRecorder::log.size();
+        Frame();
+        hit = CollisionRecorder::log.size() > before;
+    }
+    ASSERT_TRUE(hit) << "the spray reaches the ground";
+    EXPECT_EQ(CollisionRecorder::log, (std::vector<std::string>{"Spray:Wall", "Wall:Spray"}))
+        << "several particles, one body: one message each way";
+
+    CollisionRecorder::log.clear();
+    ground.body = doomedBody->GetInstanceID();
+    time->Update();
+    ParticleSystem::BeginUpdateAll();
+    DestroyObjectHighLevel(doomedBody);
+    ParticleSystem::EndUpdateAll();
+    const DynamicArray<ParticleCollisionEvent>& events = spray->GetParticles().collisionEvents.GetPrevious();
+    ASSERT_FALSE(events.empty()) << "the update hit the body";
+    EXPECT_EQ(events[0].rigidbodyOrColliderInstanceID, ground.body);
+    EXPECT_TRUE(CollisionRecorder::log.empty()) << CollisionRecorder::log.front();
+    DestroyObjectHighLevel(wall);
+    DestroyObjectHighLevel(doomed);
 }

@@ -3,6 +3,7 @@
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Materials/MaterialClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Core/Scene/Testing/CollisionRecorder.h"
 #include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     startup.classes.push_back(MakeClassImplementation<MeshFilter>(&MeshFilter::InitializeClass));
     startup.classes.push_back(MakeClassImplementation<MeshRenderer>(&MeshRenderer::InitializeClass));
     startup.classes.push_back(MakeClassImplementation<QualitySettings>());
+    startup.classes.push_back(MakeClassImplementation<CollisionRecorder>(&CollisionRecorder::InitializeClass));
     startup.classes.push_back(MakeClassImplementation<WindZone>(&WindZone::InitializeClass, nullptr, &WindZone::CleanupClass));
     return RunObjectTests(argc, argv, startup);
 }
