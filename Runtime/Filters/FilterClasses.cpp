@@ -14,7 +14,8 @@ std::vector<ClassImplementation> GetFilterClassImplementations()
 {
     return {MakeClassImplementation<Mesh>(), MakeClassImplementation<MeshFilter>(&MeshFilter::InitializeClass),
             MakeClassImplementation<MeshRenderer>(&MeshRenderer::InitializeClass),
-            MakeClassImplementation<SkinnedMeshRenderer>(),
+            MakeClassImplementation<SkinnedMeshRenderer>(&SkinnedMeshRenderer::InitializeClass, nullptr,
+                                                         &SkinnedMeshRenderer::CleanupClass),
             MakeClassImplementation<TextMesh>(&TextMesh::InitializeClass),
             MakeClassImplementation<LineRenderer>(&LineRenderer::InitializeClass),
             MakeClassImplementation<TrailRenderer>(&TrailRenderer::InitializeClass),

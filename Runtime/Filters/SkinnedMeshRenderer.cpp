@@ -1,29 +1,36 @@
 #include "Runtime/Filters/SkinnedMeshRenderer.h"
 
-#include <algorithm>
-#include <cstring>
-
-#include "Runtime/Core/Math/MinMaxAABB.h"
+#include "Runtime/Filters/BlendshapePropertyBinding.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
+#include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Kernels/MatrixKernels.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Meshes/DrawUtil.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Physics/IPhysics.h"
 #include "Runtime/Renderers/RendererPartTransfer.h"
+#include "Runtime/Settings/QualitySettings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace
 {
 // Renderers whose cloth link is set, in the order they were linked.
 std::vector<SkinnedMeshRenderer*> gClothLinkedRenderers;
-
-constexpr uint8_t kSkinnedStreamDynamic = 2;
+constexpr std::uint8_t kClothStreamDynamic = 2;
+constexpr int kClothBonesPerVertex = 4;
 
 // Every influence names one of the bone matrices (the skin comes from data).
 bool SkinFitsBones(const Mesh& mesh, size_t boneCount)
@@ -34,11 +41,43 @@ bool SkinFitsBones(const Mesh& mesh, size_t boneCount)
                 return false;
     return true;
 }
-constexpr int kSkinnedBonesPerVertex = 4;
+
+constexpr TransferMetaFlags kSkinnedHiddenSetting = 0x800;
+constexpr std::uint32_t kMirroredTransform = 4;
+constexpr std::uint32_t kNonUniformTransform = 2;
+constexpr int kBoneMatricesOnStack = 32;
+
+template<class Handler> void HandleSkinnedMeshMessage(const MessageIdentifier& message, Handler handler, int parameter)
+{
+    Ruvov::GameObject::RegisterMessageHandler(SkinnedMeshRenderer::kClassID, message, handler, parameter);
+}
+
+// Scratch matrices for bounds: on the stack for a few bones.
+class BoneScratch
+{
+public:
+    explicit BoneScratch(int count)
+    {
+        if (count > kBoneMatricesOnStack)
+            m_Heap.resize(size_t(count));
+    }
+    Matrix4x4f* Get() { return m_Heap.empty() ? m_Stack : m_Heap.data(); }
+
+private:
+    Matrix4x4f m_Stack[kBoneMatricesOnStack];
+    std::vector<Matrix4x4f> m_Heap;
+};
+
+bool IsEmptyBox(const MinMaxAABB& box)
+{
+    constexpr float inf = MinMaxAABB::kInfinity;
+    return (box.m_Min.x == inf && box.m_Min.y == inf && box.m_Min.z == inf) ||
+           (box.m_Max.x == -inf && box.m_Max.y == -inf && box.m_Max.z == -inf);
+}
 } // namespace
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(MemoryLabel label, ObjectCreationMode mode)
-    : Renderer(kRendererSkinnedMesh, label, mode)
+    : Renderer(kRendererSkinnedMesh, label, mode), m_MeshNode(this), m_SkinningNode(this)
 {
 }
 
@@ -48,32 +87,45 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer()
     if (m_SkinnedCloth != nullptr && GetIPhysics() != nullptr)
         GetIPhysics()->SetSkinnedClothBuffers(*m_SkinnedCloth, nullptr, nullptr, nullptr, 0);
     SetSkinnedCloth(nullptr);
-    if (m_VBO != nullptr && GetGfxDevice() != nullptr)
-        GetGfxDevice()->DeleteVBO(m_VBO);
+    ReleaseBuffers();
+    m_MeshNode.Clear();
+    m_SkinningNode.Unlink();
+}
+
+void SkinnedMeshRenderer::ReleaseBuffers()
+{
+    GfxDevice* device = GetGfxDevice();
+    if (device == nullptr)
+        return;
+    if (m_GPUSkinningInfo != nullptr)
+        device->DeleteGPUSkinningInfo(m_GPUSkinningInfo);
+    if (m_VBO != nullptr)
+        device->DeleteVBO(m_VBO);
+    if (m_ClothVBO != nullptr)
+        device->DeleteVBO(m_ClothVBO);
+    m_GPUSkinningInfo = nullptr;
+    m_VBO = nullptr;
+    m_ClothVBO = nullptr;
 }
 
 void SkinnedMeshRenderer::RegisterClass() { RegisterObjectClass<SkinnedMeshRenderer>("SkinnedMeshRenderer", false); }
 
-template<class TransferFunction> void SkinnedMeshRenderer::Transfer(TransferFunction& transfer)
+void SkinnedMeshRenderer::InitializeClass()
 {
-    TransferRendererPart(*this, transfer);
-    transfer.Transfer(m_Quality, "m_Quality", TransferMetaFlags(0x800));
-    transfer.Transfer(m_UpdateWhenOffscreen, "m_UpdateWhenOffscreen", TransferMetaFlags(0x800));
-    transfer.Align();
-    transfer.Transfer(m_Mesh, "m_Mesh");
-    transfer.Transfer(m_Bones, "m_Bones", TransferMetaFlags(1));
-    transfer.Align();
-    transfer.Transfer(m_BlendShapeWeights, "m_BlendShapeWeights");
-    transfer.Transfer(m_RootBone, "m_RootBone");
-    transfer.Transfer(m_AABB, "m_AABB");
-    transfer.Transfer(m_DirtyAABB, "m_DirtyAABB", TransferMetaFlags(1));
-    transfer.Align();
+    RegisterFieldRename("SkinnedMeshRenderer", "m_LodMesh", "m_Mesh");
+    RegisterFieldRename("SkinnedMeshRenderer", "m_Animation", "m_DisableAnimationWhenOffscreen");
+    HandleSkinnedMeshMessage(
+        kOnDidModifyMeshDelete,
+        [](Object* receiver, int, MessageData&) { static_cast<SkinnedMeshRenderer*>(receiver)->DidDeleteMesh(); },
+        Mesh::kClassID);
+    HandleSkinnedMeshMessage(
+        kOnDidModifyMesh,
+        [](Object* receiver, int, MessageData&) { static_cast<SkinnedMeshRenderer*>(receiver)->DidModifyMesh(); },
+        kNoParameter);
+    InitializeBlendshapePropertyBinding();
 }
 
-void SkinnedMeshRenderer::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }
-void SkinnedMeshRenderer::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*this, transfer); }
-void SkinnedMeshRenderer::VirtualTransfer(PPtrRemapTransfer& transfer) { TransferObject(*this, transfer); }
-void SkinnedMeshRenderer::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
+void SkinnedMeshRenderer::CleanupClass() { CleanupBlendshapePropertyBinding(); }
 
 void SkinnedMeshRenderer::Reset()
 {
@@ -83,19 +135,328 @@ void SkinnedMeshRenderer::Reset()
     m_AABB = AABB::zero;
 }
 
-void SkinnedMeshRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
+template<class TransferFunction> void SkinnedMeshRenderer::Transfer(TransferFunction& transfer)
 {
-    Super::AwakeFromLoad(mode);
-    TransformChanged();
+    TransferRendererPart(*this, transfer);
+    transfer.SetVersion(2);
+    transfer.Transfer(m_Quality, "m_Quality", kSkinnedHiddenSetting);
+    transfer.Transfer(m_UpdateWhenOffscreen, "m_UpdateWhenOffscreen", kSkinnedHiddenSetting);
+    transfer.Align();
+    transfer.Transfer(m_Mesh, "m_Mesh");
+    transfer.Transfer(m_Bones, "m_Bones", kHideInEditorMetaFlag);
+    transfer.Align();
+    transfer.Transfer(m_BlendShapeWeights, "m_BlendShapeWeights");
+    transfer.Transfer(m_RootBone, "m_RootBone");
+    transfer.Transfer(m_AABB, "m_AABB");
+    transfer.Transfer(m_DirtyAABB, "m_DirtyAABB", kHideInEditorMetaFlag);
+    transfer.Align();
 }
 
-Mesh* SkinnedMeshRenderer::GetMesh() const { return m_Mesh; }
+void SkinnedMeshRenderer::VirtualTransfer(BinaryWriteTransfer& transfer) { Transfer(transfer); }
+void SkinnedMeshRenderer::VirtualTransfer(BinaryReadTransfer& transfer) { Transfer(transfer); }
+void SkinnedMeshRenderer::VirtualTransfer(PPtrRemapTransfer& transfer) { Transfer(transfer); }
+void SkinnedMeshRenderer::VirtualTransfer(TypeTreeTransfer& transfer) { TransferObject(*this, transfer); }
+
+void SkinnedMeshRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    if (m_GPUSkinningInfo == nullptr)
+        if (GfxDevice* device = GetGfxDevice())
+            m_GPUSkinningInfo = device->CreateGPUSkinningInfo();
+    Super::AwakeFromLoad(mode);
+    UpdateCachedMesh();
+    UpdateSkinningListMembership();
+    TransformChanged();
+    m_BlendShapeWeights.resize(m_CachedBlendShapeCount, 0.0f);
+}
+
+void SkinnedMeshRenderer::Deactivate(DeactivateOperation operation)
+{
+    Super::Deactivate(operation);
+    m_SkinningNode.Unlink();
+}
+
+Mesh* SkinnedMeshRenderer::GetMesh()
+{
+    UpdateCachedMesh();
+    return m_CachedMesh;
+}
+
+void SkinnedMeshRenderer::SetMesh(PPtr<Mesh> mesh)
+{
+    m_Mesh = mesh;
+    UpdateCachedMesh();
+}
+
+void SkinnedMeshRenderer::UpdateCachedMesh()
+{
+    // A mesh freed without its message has left the user list.
+    if (!m_MeshNode.IsConnected())
+        m_CachedMesh = nullptr;
+    Mesh* mesh = m_Mesh;
+    if (mesh != m_CachedMesh)
+    {
+        m_MeshChanged = true;
+        m_CachedMesh = mesh;
+        m_DirtyAABB = true;
+        TransformChanged();
+        m_MeshNode.Clear();
+        if (mesh != nullptr)
+            mesh->GetObjectUsers().AddUser(m_MeshNode);
+    }
+    m_CachedBlendShapeCount = m_CachedMesh != nullptr ? std::uint32_t(m_CachedMesh->m_Shapes.channels.size()) : 0;
+}
+
+void SkinnedMeshRenderer::DidDeleteMesh()
+{
+    m_CachedMesh = nullptr;
+    m_CachedBlendShapeCount = 0;
+}
+
+void SkinnedMeshRenderer::UpdateSkinningListMembership()
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    const bool belongs = m_SeenByCamera && GetEnabled() && gameObject != nullptr && gameObject->IsActive();
+    if (belongs == m_SkinningNode.IsLinked())
+        return;
+    if (belongs)
+        GetSkinnedMeshRenderers().PushBack(m_SkinningNode);
+    else
+        m_SkinningNode.Unlink();
+}
+
+void SkinnedMeshRenderer::UpdateRenderer()
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    const bool follows = GetEnabled() && gameObject != nullptr && gameObject->IsActive() &&
+                         (m_UpdateWhenOffscreen || m_RootBone.GetInstanceID() != 0);
+    UpdateSkinningListMembership();
+    Super::UpdateRenderer();
+    // Bounds that follow the bones are renewed every frame, seen or not.
+    if (follows)
+    {
+        TransformChanged();
+        SetPendingUpdate(true);
+    }
+}
+
+void SkinnedMeshRenderer::RendererBecameVisible()
+{
+    Super::RendererBecameVisible();
+    m_SeenByCamera = true;
+    if (m_UpdateWhenOffscreen || m_RootBone.GetInstanceID() != 0)
+        TransformChanged();
+    UpdateSkinningListMembership();
+    m_NeedsSkin = true;
+}
+
+void SkinnedMeshRenderer::RendererBecameInvisible()
+{
+    Super::RendererBecameInvisible();
+    m_SeenByCamera = false;
+    UpdateSkinningListMembership();
+}
 
 Transform* SkinnedMeshRenderer::GetActualRootBone()
 {
-    if (Transform* root = m_RootBone)
-        return root;
-    return GetTransformForRendering();
+    Transform* root = m_RootBone;
+    return root != nullptr ? root : GetTransformForRendering();
+}
+
+int SkinnedMeshRenderer::GetBonesPerVertex() const
+{
+    if (m_Quality != 0)
+        return m_Quality;
+    const QualitySettings* quality = TryGetQualitySettings();
+    return quality != nullptr ? quality->GetCurrent().blendWeights : 1;
+}
+
+bool SkinnedMeshRenderer::CalculateBoneMatrices(Matrix4x4f* out, int count)
+{
+    // Bones from an animator's skeleton need the animation module's
+    // skinning interface, which this player does not have: no matrices.
+    if (m_Bones.empty() || count > int(m_Bones.size()))
+        return false;
+    bool any = false;
+    for (int i = 0; i < count; ++i)
+    {
+        Transform* bone = m_Bones[size_t(i)];
+        if (bone == nullptr)
+        {
+            out[i].SetIdentity();
+            continue;
+        }
+        out[i] = bone->GetLocalToWorldMatrix();
+        any = true;
+    }
+    return any;
+}
+
+bool SkinnedMeshRenderer::CalculateSkinningMatrices(const Matrix4x4f& base, Matrix4x4f* out, int count)
+{
+    Mesh* mesh = m_CachedMesh;
+    if (mesh == nullptr || int(mesh->m_BindPose.size()) < count || !CalculateBoneMatrices(out, count))
+        return false;
+    MultiplyMatrixArrayWithBase4x4_NEON(base.m_Data, out->m_Data, mesh->m_BindPose.data()->m_Data, out->m_Data,
+                                        size_t(count));
+    return true;
+}
+
+bool SkinnedMeshRenderer::CalculateBoneBasedBounds(const Matrix4x4f* matrices, int count, AABB& out)
+{
+    Mesh& mesh = *m_CachedMesh;
+    const DynamicArray<MinMaxAABB>& boxes = mesh.GetCachedBonesBounds();
+    if (mesh.GetMaxBoneIndex() >= count || int(boxes.size()) < count)
+        return false;
+    MinMaxAABB total;
+    for (int i = 0; i < count; ++i)
+    {
+        if (IsEmptyBox(boxes[size_t(i)]))
+            continue;
+        AABB moved;
+        TransformAABB(ToAABB(boxes[size_t(i)]), matrices[i], moved);
+        total.Encapsulate(moved.m_Center - moved.m_Extent);
+        total.Encapsulate(moved.m_Center + moved.m_Extent);
+    }
+    if (IsEmptyBox(total))
+        return false;
+    out = ToAABB(total);
+    return true;
+}
+
+bool SkinnedMeshRenderer::CalculateRootLocalBounds(AABB& out)
+{
+    const int count = int(m_CachedMesh->m_BindPose.size());
+    Transform* root = GetActualRootBone();
+    if (root == nullptr || count == 0)
+        return false;
+    BoneScratch scratch(count);
+    Matrix4x4f* matrices = scratch.Get();
+    if (!CalculateBoneMatrices(matrices, count))
+        return false;
+    const Matrix4x4f worldToRoot = root->GetWorldToLocalMatrix();
+    for (int i = 0; i < count; ++i)
+    {
+        Matrix4x4f local;
+        MultiplyMatrices4x4(&worldToRoot, &matrices[i], &local);
+        matrices[i] = local;
+    }
+    return CalculateBoneBasedBounds(matrices, count, out);
+}
+
+void SkinnedMeshRenderer::UpdateTransformInfo()
+{
+    Transform* root = GetActualRootBone();
+    if (root == nullptr)
+        return;
+    if (m_SkinnedCloth != nullptr)
+    {
+        UpdateClothTransformInfo(*root);
+        return;
+    }
+    Mesh* mesh = GetMesh();
+    TransformInfo& info = m_TransformInfo;
+    Vector3f position;
+    Quaternionf rotation;
+    const std::uint8_t scaleKind = root->GetPositionAndRotationWithScaleKind(position, rotation);
+    const bool skinned = mesh == nullptr || !mesh->m_Skin.empty();
+    const bool scaled = scaleKind != 0;
+    if (skinned || !scaled)
+    {
+        info.worldMatrix.SetTR(position, rotation);
+        info.transformType = scaleKind & kMirroredTransform;
+        info.invScale = 1.0f;
+    }
+    else
+    {
+        // A blend-shape-only mesh under a scaled root is drawn with the full matrix.
+        info.worldMatrix = root->GetLocalToWorldMatrix();
+        float uniformScale = 1.0f;
+        info.transformType = std::uint32_t(ComputeTransformType(info.worldMatrix, uniformScale, 9.999999747e-06f));
+        info.invScale = 1.0f / uniformScale;
+    }
+    if (GetBonesPerVertex() != 1)
+        info.transformType |= kNonUniformTransform;
+
+    if (m_UpdateWhenOffscreen && skinned && mesh != nullptr)
+    {
+        const int count = int(mesh->m_BindPose.size());
+        BoneScratch scratch(count);
+        AABB world;
+        if (count > 0 && CalculateBoneMatrices(scratch.Get(), count) &&
+            CalculateBoneBasedBounds(scratch.Get(), count, world))
+        {
+            info.worldAABB = world;
+            InverseTransformAABB(world, position, rotation, info.localAABB);
+            return;
+        }
+    }
+    if (m_DirtyAABB)
+    {
+        if (mesh != nullptr && mesh->m_Skin.empty())
+            m_AABB = mesh->GetBounds();
+        else if (mesh == nullptr || !CalculateRootLocalBounds(m_AABB))
+            m_AABB = AABB::zero;
+        m_DirtyAABB = false;
+    }
+    if (!scaled)
+    {
+        info.localAABB = m_AABB;
+        TransformAABBWithRotation(m_AABB, position, rotation, info.worldAABB);
+        return;
+    }
+    const Matrix4x4f localToWorld = root->GetLocalToWorldMatrix();
+    TransformAABB(m_AABB, localToWorld, info.worldAABB);
+    Matrix4x4f placement, inverse, rootToPlacement;
+    placement.SetTR(position, rotation);
+    InvertAffineMatrix(placement, inverse);
+    MultiplyMatrices4x4(&inverse, &localToWorld, &rootToPlacement);
+    TransformAABB(m_AABB, rootToPlacement, info.localAABB);
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight)
+{
+    if (index < 0 || std::uint32_t(index) >= m_CachedBlendShapeCount)
+    {
+        ErrorString(Format("Array index (%d) is out of bounds (size=%d)", index, int(m_BlendShapeWeights.size())),
+                    GetInstanceID());
+        return;
+    }
+    if (m_BlendShapeWeights.size() < m_CachedBlendShapeCount)
+        m_BlendShapeWeights.resize(m_CachedBlendShapeCount, 0.0f);
+    m_BlendShapeWeights[size_t(index)] = weight;
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const
+{
+    if (index < 0 || std::uint32_t(index) >= m_CachedBlendShapeCount || size_t(index) >= m_BlendShapeWeights.size())
+        return 0.0f;
+    return m_BlendShapeWeights[size_t(index)];
+}
+
+void SkinnedMeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels)
+{
+    Mesh* mesh = GetMesh();
+    if (mesh == nullptr)
+        return;
+    if (m_SkinnedCloth != nullptr)
+    {
+        // The cloth pass has filled the buffer.
+        if (m_ClothVBO == nullptr)
+            return;
+        SetCustomPropertiesOnDevice(*GetGfxDevice());
+        DrawUtil::DrawVBOMeshRaw(*m_ClothVBO, *mesh, channels, subsetIndex);
+        return;
+    }
+    if (mesh->m_Skin.empty() && mesh->m_Shapes.channels.empty())
+    {
+        ErrorString("SkinnedMeshRenderer requires a mesh with skinning or blendshape information.", GetInstanceID());
+        return;
+    }
+    if (m_NeedsSkin || m_MeshChanged || m_VBO == nullptr || m_VBO->HasLostVertexBuffer())
+        if (!SkinOnDemand(channels.GetSourceMap()))
+            return;
+    SetCustomPropertiesOnDevice(*GetGfxDevice());
+    DrawUtil::DrawVBOMeshRaw(*m_VBO, *mesh, channels, subsetIndex);
 }
 
 void SkinnedMeshRenderer::SetSkinnedCloth(SkinnedCloth* cloth)
@@ -111,28 +472,13 @@ bool SkinnedMeshRenderer::CalculateSkinningMatrices(const Matrix4x4f& base, std:
     Mesh* mesh = GetMesh();
     if (mesh == nullptr)
         return false;
-    const size_t count = mesh->m_BindPose.size();
-    if (count > m_Bones.size())
-        return false;
-    out.assign(count, Matrix4x4f());
-    bool anyBone = false;
-    for (size_t i = 0; i < count; ++i)
-    {
-        Matrix4x4f bone;
-        if (Transform* transform = m_Bones[i])
-        {
-            bone = transform->GetLocalToWorldMatrix();
-            anyBone = true;
-        }
-        Matrix4x4f posed;
-        MultiplyMatrices4x4(&bone, &mesh->m_BindPose[i], &posed);
-        MultiplyMatrices4x4(&base, &posed, &out[i]);
-    }
-    return anyBone || count == 0;
+    const int count = int(mesh->m_BindPose.size());
+    out.assign(size_t(count), Matrix4x4f());
+    return count == 0 || CalculateSkinningMatrices(base, out.data(), count);
 }
 
-// Skins the mesh into the renderer's own buffer, positions relative to the
-// root bone's world position, orientations in world space.
+// Skins the mesh into the cloth buffer, positions relative to the root
+// bone's world position, orientations in world space.
 bool SkinnedMeshRenderer::SkinForCloth()
 {
     Mesh* mesh = GetMesh();
@@ -147,29 +493,29 @@ bool SkinnedMeshRenderer::SkinForCloth()
     const VertexData& data = mesh->GetVertexData();
     const bool normals = data.HasChannel(kChannelNormal);
     const bool tangents = data.HasChannel(kChannelTangent);
-    const uint32_t count = mesh->GetVertexCount();
-    const uint32_t stride = 12 + (normals ? 12 : 0) + (tangents ? 16 : 0);
-    std::vector<uint8_t> source(size_t(stride) * count);
+    const std::uint32_t count = mesh->GetVertexCount();
+    const std::uint32_t stride = 12 + (normals ? 12 : 0) + (tangents ? 16 : 0);
+    std::vector<std::uint8_t> source(size_t(stride) * count);
     const StrideIterator<Vector3f> positions = data.MakeStrideIterator<Vector3f>(kChannelVertex);
-    for (uint32_t i = 0; i < count; ++i)
+    for (std::uint32_t i = 0; i < count; ++i)
     {
-        uint8_t* at = source.data() + size_t(i) * stride;
+        std::uint8_t* at = source.data() + size_t(i) * stride;
         std::memcpy(at, &positions[i], 12);
         if (normals)
             std::memcpy(at + 12, &data.MakeStrideIterator<Vector3f>(kChannelNormal)[i], 12);
         if (tangents)
             std::memcpy(at + (normals ? 24 : 12), &data.MakeStrideIterator<Vector4f>(kChannelTangent)[i], 16);
     }
-    m_SkinnedVertices.resize(source.size());
-    m_SkinnedStride = stride;
-    m_SkinnedChannels = kVertexMask | (normals ? kNormalMask : 0u) | (tangents ? kTangentMask : 0u);
+    m_ClothVertices.resize(source.size());
+    m_ClothStride = stride;
+    m_ClothChannels = kVertexMask | (normals ? kNormalMask : 0u) | (tangents ? kTangentMask : 0u);
     SkinMeshInfo info;
-    info.bonesPerVertex = kSkinnedBonesPerVertex;
-    info.compactSkin = mesh->GetSkinInfluence(kSkinnedBonesPerVertex);
+    info.bonesPerVertex = kClothBonesPerVertex;
+    info.compactSkin = mesh->GetSkinInfluence(kClothBonesPerVertex);
     info.boneCount = int(matrices.size());
     info.cachedPose = matrices.data();
     info.inVertices = source.data();
-    info.outVertices = m_SkinnedVertices.data();
+    info.outVertices = m_ClothVertices.data();
     info.inStride = info.outStride = int(stride);
     info.normalOffset = 12;
     info.tangentOffset = normals ? 24 : 12;
@@ -193,32 +539,32 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int kind, std::vector<SkinnedMe
         prepared.push_back(renderer);
         if (physics == nullptr)
             continue;
-        uint8_t* base = renderer->m_SkinnedVertices.data();
-        const bool normals = (renderer->m_SkinnedChannels & kNormalMask) != 0;
-        const bool tangents = (renderer->m_SkinnedChannels & kTangentMask) != 0;
+        std::uint8_t* base = renderer->m_ClothVertices.data();
+        const bool normals = (renderer->m_ClothChannels & kNormalMask) != 0;
+        const bool tangents = (renderer->m_ClothChannels & kTangentMask) != 0;
         physics->SetSkinnedClothBuffers(*renderer->m_SkinnedCloth, base, normals ? base + 12 : nullptr,
-                                        tangents ? base + (normals ? 24 : 12) : nullptr, renderer->m_SkinnedStride);
+                                        tangents ? base + (normals ? 24 : 12) : nullptr, renderer->m_ClothStride);
     }
 }
 
 void SkinnedMeshRenderer::CopySkinnedDataToVBOs(const std::vector<SkinnedMeshRenderer*>& prepared)
 {
     for (SkinnedMeshRenderer* renderer : prepared)
-        renderer->UploadSkinnedData(true);
+        renderer->UploadClothData(true);
 }
 
-// The skinned stream goes out as stream 0; the bounds follow the vertices.
-void SkinnedMeshRenderer::UploadSkinnedData(bool updateBounds)
+// The cloth-written stream goes out as stream 0; the bounds follow the vertices.
+void SkinnedMeshRenderer::UploadClothData(bool updateBounds)
 {
     Mesh* mesh = GetMesh();
-    if (mesh == nullptr || m_SkinnedVertices.empty())
+    if (mesh == nullptr || m_ClothVertices.empty())
         return;
-    const uint32_t count = uint32_t(m_SkinnedVertices.size() / m_SkinnedStride);
+    const std::uint32_t count = std::uint32_t(m_ClothVertices.size() / m_ClothStride);
     MinMaxAABB box;
-    for (uint32_t i = 0; i < count; ++i)
+    for (std::uint32_t i = 0; i < count; ++i)
     {
         Vector3f p;
-        std::memcpy(&p, m_SkinnedVertices.data() + size_t(i) * m_SkinnedStride, sizeof(p));
+        std::memcpy(&p, m_ClothVertices.data() + size_t(i) * m_ClothStride, sizeof(p));
         box.Encapsulate(p);
     }
     if (updateBounds)
@@ -230,51 +576,36 @@ void SkinnedMeshRenderer::UploadSkinnedData(bool updateBounds)
     GfxDevice* device = GetGfxDevice();
     if (device == nullptr)
         return;
-    if (m_VBO == nullptr)
+    if (m_ClothVBO == nullptr)
     {
-        m_VBO = device->CreateVBO();
-        m_VBO->SetVertexStreamMode(0, kSkinnedStreamDynamic);
+        m_ClothVBO = device->CreateVBO();
+        m_ClothVBO->SetVertexStreamMode(0, kClothStreamDynamic);
     }
     SourceVertexData vertices;
     vertices.channels[kChannelVertex] = {0, 0, 0, 3};
-    if (m_SkinnedChannels & kNormalMask)
+    if (m_ClothChannels & kNormalMask)
         vertices.channels[kChannelNormal] = {0, 12, 0, 3};
-    if (m_SkinnedChannels & kTangentMask)
-        vertices.channels[kChannelTangent] = {0, uint8_t((m_SkinnedChannels & kNormalMask) ? 24 : 12), 0, 4};
-    vertices.streams[0].channelMask = m_SkinnedChannels;
-    vertices.streams[0].stride = uint8_t(m_SkinnedStride);
-    vertices.data = m_SkinnedVertices.data();
-    vertices.dataSize = uint32_t(m_SkinnedVertices.size());
+    if (m_ClothChannels & kTangentMask)
+        vertices.channels[kChannelTangent] = {0, std::uint8_t((m_ClothChannels & kNormalMask) ? 24 : 12), 0, 4};
+    vertices.streams[0].channelMask = m_ClothChannels;
+    vertices.streams[0].stride = std::uint8_t(m_ClothStride);
+    vertices.data = m_ClothVertices.data();
+    vertices.dataSize = std::uint32_t(m_ClothVertices.size());
     vertices.vertexCount = count;
-    m_VBO->UploadVertexData(vertices);
+    m_ClothVBO->UploadVertexData(vertices);
     SourceIndexData indices;
     mesh->GetIndexBufferData(indices);
-    m_VBO->UploadIndexData(indices);
+    m_ClothVBO->UploadIndexData(indices);
 }
 
-// Placed by the root bone: its position and rotation, no scale.
-void SkinnedMeshRenderer::UpdateTransformInfo()
+// Placed by the root bone: its position and rotation, no scale; the bounds
+// are those of the cloth-written vertices.
+void SkinnedMeshRenderer::UpdateClothTransformInfo(Transform& root)
 {
     TransformInfo& info = m_TransformInfo;
-    Transform* root = GetActualRootBone();
-    if (root == nullptr)
-        return;
-    info.worldMatrix.SetTR(root->GetPosition(), root->GetRotation());
+    info.worldMatrix.SetTR(root.GetPosition(), root.GetRotation());
     info.invScale = 1.0f;
     info.transformType = 0;
     info.localAABB = m_AABB;
     TransformAABB(m_AABB, info.worldMatrix, info.worldAABB);
-}
-
-void SkinnedMeshRenderer::Render(int subsetIndex, const ChannelAssigns& channels)
-{
-    Mesh* mesh = GetMesh();
-    // Without a cloth the renderer skins itself for the draw.
-    if (mesh != nullptr && m_SkinnedCloth == nullptr && SkinForCloth())
-        UploadSkinnedData(false);
-    if (mesh == nullptr || m_VBO == nullptr)
-        return;
-    if (GfxDevice* device = GetGfxDevice())
-        SetCustomPropertiesOnDevice(*device);
-    DrawUtil::DrawVBOMeshRaw(*m_VBO, *mesh, channels, subsetIndex);
 }

@@ -1,5 +1,6 @@
 #include "Runtime/Particles/InitialModule.h"
 
+#include "Runtime/Particles/EmissionBatch.h"
 #include "Runtime/Particles/NextAutomaticSeed.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleSystemMainSettings.h"
@@ -49,6 +50,35 @@ Vector3f InitialModule::GetGravity(const ParticleSystemMainSettings& settings, c
     return worldToLocal.MultiplyVector3(gravity);
 }
 
+InitialModule::StartValues InitialModule::DrawStartValues(float t, std::uint32_t time16)
+{
+    constexpr float kToUnit = std::bit_cast<float>(0x34000001u);
+    const std::uint32_t u = random.Get();
+    const float r = float(u & 0x7fffffu) * kToUnit;
+    return {startColor.Evaluate(time16, std::uint8_t((u >> 15) & 0xffu)), PositiveOrZero(startSize.Evaluate(t, r)),
+            PositiveOrZero(startLifetime.Evaluate(t, r)), startRotation.Evaluate(t, r)};
+}
+
+void InitialModule::WriteParticle(ParticleBuffer& particles, size_t i, const StartValues& values,
+                                  const Vector3f& position, const Vector3f& direction, float remaining)
+{
+    particles.color[i] = values.color;
+    particles.size[i] = values.size;
+    particles.rotation[i] = values.rotation;
+    particles.position[i] = position;
+    particles.velocity[i] = direction;
+    particles.moduleVelocity[i] = {0, 0, 0};
+    particles.startLifetime[i] = values.lifetime;
+    particles.lifetime[i] = remaining;
+    particles.randomSeed[i] = random.Get();
+    if (particles.HasAngularVelocity())
+        particles.angularVelocity[i] = 0.0f;
+    if (particles.HasRotationAxis())
+        particles.rotationAxis[i] = {0, 0, 1};
+    for (int a = 0; a < particles.GetSubEmitterAccumulatorCount(); ++a)
+        particles.subEmitterAccumulator[a][i] = 0.0f;
+}
+
 void InitialModule::Start(const ParticleSystemMainSettings& settings, ParticleBuffer& particles, const Matrix4x4f& emitter,
                           size_t first, float time)
 {
@@ -56,27 +86,37 @@ void InitialModule::Start(const ParticleSystemMainSettings& settings, ParticleBu
     const std::uint32_t time16 = GradientTime16(t);
     const Vector3f position = emitter.GetPosition();
     const Vector3f direction = emitter.MultiplyVector3({0, 0, 1});
-    constexpr float kToUnit = std::bit_cast<float>(0x34000001u);
     for (size_t i = first; i < particles.GetCount(); ++i)
     {
-        const std::uint32_t u = random.Get();
-        const float r = float(u & 0x7fffffu) * kToUnit;
-        particles.color[i] = startColor.Evaluate(time16, std::uint8_t((u >> 15) & 0xffu));
-        particles.size[i] = PositiveOrZero(startSize.Evaluate(t, r));
-        const float lifetime = PositiveOrZero(startLifetime.Evaluate(t, r));
-        particles.rotation[i] = startRotation.Evaluate(t, r);
-        particles.position[i] = position;
-        particles.velocity[i] = direction;
-        particles.moduleVelocity[i] = {0, 0, 0};
-        particles.startLifetime[i] = lifetime;
-        particles.lifetime[i] = lifetime;
-        particles.randomSeed[i] = random.Get();
-        if (particles.HasAngularVelocity())
-            particles.angularVelocity[i] = 0.0f;
-        if (particles.HasRotationAxis())
-            particles.rotationAxis[i] = {0, 0, 1};
-        for (int a = 0; a < particles.GetSubEmitterAccumulatorCount(); ++a)
-            particles.subEmitterAccumulator[a][i] = 0.0f;
+        const StartValues values = DrawStartValues(t, time16);
+        WriteParticle(particles, i, values, position, direction, values.lifetime);
+    }
+}
+
+void InitialModule::StartFromBatch(const ParticleSystemMainSettings& settings, const ParticleSystemState& state,
+                                   ParticleBuffer& particles, const EmissionBatch& batch)
+{
+    Matrix4x4f emitter;
+    if (settings.moveWithTransform)
+        emitter.SetIdentity();
+    else
+        emitter = state.localToWorld;
+    const float t = batch.time / settings.lengthInSec;
+    const std::uint32_t time16 = GradientTime16(t);
+    const Vector3f position = emitter.GetPosition();
+    const Vector3f direction = emitter.MultiplyVector3({0, 0, 1});
+    for (std::int32_t i = 0; i < batch.count; ++i)
+    {
+        const StartValues values = DrawStartValues(t, time16);
+        const float age = i < batch.continuous ? batch.age + (batch.remainder + float(i)) * batch.spacing : batch.age;
+        const float remaining = values.lifetime - age;
+        if (remaining < 0.0f)
+            continue;
+        const size_t at = particles.GetCount();
+        // Memory refused: the rest of the batch is not made either.
+        if (!particles.SetCount(at + 1))
+            return;
+        WriteParticle(particles, at, values, position, direction, remaining);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class ParticleBuffer;
+struct EmissionBatch;
 struct ParticleSystemMainSettings;
 struct ParticleSystemState;
 
@@ -34,6 +35,11 @@ public:
     // `time`; emitter is the emitter's matrix in simulation space.
     void Start(const ParticleSystemMainSettings& settings, ParticleBuffer& particles, const Matrix4x4f& emitter,
                size_t first, float time);
+    // Appends the batch's particles still alive at their age, each with its
+    // remaining lifetime; a particle past its lifetime is not made but still
+    // uses its draw.
+    void StartFromBatch(const ParticleSystemMainSettings& settings, const ParticleSystemState& state,
+                        ParticleBuffer& particles, const EmissionBatch& batch);
     // Per step over [first, end): gravity into the velocities, module velocities and angular velocities cleared.
     void Update(const ParticleSystemMainSettings& settings, const ParticleSystemState& state, ParticleBuffer& particles,
                 size_t first, size_t end, float dt) const;
@@ -61,6 +67,20 @@ public:
     void Transfer(TransferFunction& transfer);
 
 private:
+    struct StartValues
+    {
+        ColorRGBA32 color;
+        float size;
+        float lifetime;
+        float rotation;
+    };
+    // One draw of the generator for the four start values at normalized time t.
+    StartValues DrawStartValues(float t, std::uint32_t time16);
+    // Writes particle i from its drawn values with `remaining` lifetime left;
+    // draws its seed.
+    void WriteParticle(ParticleBuffer& particles, size_t i, const StartValues& values, const Vector3f& position,
+                       const Vector3f& direction, float remaining);
+
     MinMaxCurve startLifetime;
     MinMaxCurve startSpeed;
     MinMaxGradient startColor;

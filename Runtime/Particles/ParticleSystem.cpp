@@ -155,6 +155,12 @@ void ParticleSystem::Play(bool allowPrewarm)
         m_State.emissionSpacing = 0.0f;
         m_State.emissionRemainder = 0.0f;
     }
+    // Still unseen: it stays suspended until its renderer is seen again.
+    if (m_State.culled && CanSimulateProcedurally())
+    {
+        Cull();
+        return;
+    }
     GetPlayingParticleSystems().Add(*this);
 }
 
@@ -172,6 +178,8 @@ void ParticleSystem::Clear(bool finish)
     SyncJobs();
     m_Particles.SetCount(0);
     m_Staging.SetCount(0);
+    m_State.emissionBatches.clear();
+    m_State.emissionBatchParticles = 0;
     if (m_State.stopEmitting)
     {
         m_State.playing = false;

@@ -88,9 +88,14 @@ public:
     // particles are gone, and the next Play starts a new cycle.
     void Stop();
     void Clear(bool finish = false);
+    enum class UpdateMode
+    {
+        kStepped,    // every step moves the particles
+        kProcedural, // steps only record emissions; the particles are rebuilt in closed form at the end
+    };
     // The job body: advances the system by dt (scaled by its speed) in
     // steps of at most kMaxStep, or of the fixed time step when asked.
-    void Update(float dt, bool fixedStep, int raycastBudget);
+    void Update(float dt, bool fixedStep, int raycastBudget, UpdateMode mode = UpdateMode::kStepped);
 
     bool IsPlaying() const { return m_State.playing; }
     bool IsStopping() const { return m_State.playing && m_State.stopEmitting; }
@@ -154,7 +159,16 @@ public:
     void AdvanceCollisionCountdown();
 
 private:
-    void UpdateFixedSteps(float step);
+    void UpdateFixedSteps(float step, UpdateMode mode);
+    // The closed-form simulation: one batch per emitting step, and the
+    // particles rebuilt from all batches at their ages.
+    void RecordEmissionBatch(float t, float step, int continuous, int total);
+    void RegenerateFromBatches();
+    // Bounds of every place a particle can reach in its lifetime, for a
+    // system whose particles are not stepped.
+    void UpdateProceduralBounds();
+    // Bounds of the particles' positions (and stretched tails).
+    void UpdateParticleBounds();
     void UpdateStep(size_t first, float dt);
     void UpdatePhase(ParticleBuffer& buffer, size_t first, size_t end, float dt);
     void EmitForStep(float t, float step, int continuous, int total, float remaining);
@@ -162,12 +176,17 @@ private:
     // at `emitter` moving at emitterVelocity, spread over the step by pair.
     void StartParticles(ParticleBuffer& buffer, const Matrix4x4f& emitter, const Vector3f& emitterVelocity,
                         const EmissionState& pair, size_t start, float t, float step, int continuous, float remaining);
+    // The start speed of particle i born at normalizedTime, from its seed.
+    float DrawStartSpeed(const ParticleBuffer& buffer, size_t i, float normalizedTime) const;
     // Death sub-emissions, then the last particle moves into index.
     void KillParticle(ParticleBuffer& buffer, size_t index);
     void PlayQueuedSubEmissions();
     void PlayAsSubEmitter();
     void ReleaseSubEmitters();
-    void SimulateSynchronously(float t);
+    void SimulateSynchronously(float t, bool procedural);
+    // Suspends an unseen system: no particles, off the playing list, the
+    // time noted for the catch-up.
+    void Cull();
     float GetMaxSubEmitterLifetime(float base, std::vector<const ParticleSystem*>& visited) const;
     void UpdateBounds();
     void HandBoundsToRenderer();

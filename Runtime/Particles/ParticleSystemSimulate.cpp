@@ -4,9 +4,14 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleQuadGeometry.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/ParticleSystemTransfer.h"
+#include "Runtime/Core/Math/MinMaxAABB.h"
+#include "Runtime/Particles/ForceModule.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
+#include "Runtime/Particles/RotationModules.h"
+#include "Runtime/Particles/VelocityModule.h"
 #include "Runtime/Time/TimeManager.h"
 
 #include <algorithm>
@@ -17,7 +22,6 @@ namespace
 // Bounds on the loops of one prewarm; time beyond them is not simulated.
 constexpr int kMaxPrewarmWraps = 2000000;
 constexpr int kMaxPrewarmEmissionSteps = 10000000;
-constexpr int kStretchedRenderMode = 1;
 
 float PrewarmFixedStep()
 {
@@ -37,7 +41,7 @@ void ParticleSystem::Simulate(float t, bool restart)
     if (!restart)
     {
         m_State.playing = true;
-        SimulateSynchronously(t);
+        SimulateSynchronously(t, false);
         m_State.playing = false;
         m_State.needRestart = false;
         GetPlayingParticleSystems().Remove(*this);
@@ -63,18 +67,17 @@ void ParticleSystem::Simulate(float t, bool restart)
         Clear(true);
         return;
     }
-    SimulateSynchronously(span);
+    SimulateSynchronously(span, CanSimulateProcedurally());
     m_State.playing = false;
     m_State.needRestart = false;
     GetPlayingParticleSystems().Remove(*this);
 }
 
-void ParticleSystem::SimulateSynchronously(float t)
+void ParticleSystem::SimulateSynchronously(float t, bool procedural)
 {
-    // Closed-form regeneration is not built; the steps run one by one.
     m_State.deferSubEmission = false;
     PrepareForUpdate(t, true);
-    Update(t, true, 0);
+    Update(t, true, 0, procedural ? UpdateMode::kProcedural : UpdateMode::kStepped);
     FinishUpdate();
 }
 
@@ -160,7 +163,7 @@ bool ParticleSystem::CanSimulateProcedurally() const
     Ruvov::GameObject* gameObject = GetGameObjectPtr();
     const ParticleSystemRenderer* renderer =
         gameObject != nullptr ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr;
-    if (renderer != nullptr && renderer->GetRenderMode() == kStretchedRenderMode)
+    if (renderer != nullptr && renderer->GetRenderMode() == kParticleStretched)
         return false;
     return m_State.proceduralAllowed && !m_State.proceduralBlocked;
 }
@@ -194,7 +197,15 @@ void ParticleSystem::OnRendererBecameInvisible()
     const ParticleSystemRenderer* renderer =
         gameObject != nullptr ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr;
     if (renderer == nullptr || renderer->GetSceneHandle() == kInvalidSceneHandle || m_State.culled ||
-        !CanSimulateProcedurally() || !IsWorldPlaying())
+        !CanSimulateProcedurally())
+        return;
+    Cull();
+}
+
+void ParticleSystem::Cull()
+{
+    // Only a playing world culls; elsewhere the system goes on as it is.
+    if (!IsWorldPlaying())
         return;
     m_State.culled = true;
     Clear(false);
@@ -216,4 +227,98 @@ void ParticleSystem::OnRendererBecameVisible()
     const double played = double(m_State.time) + double(m_State.loopCount) * double(m_Settings.lengthInSec);
     Simulate(float((now - m_State.cullTime) + played), true);
     Play(true);
+}
+
+void ParticleSystem::RecordEmissionBatch(float t, float step, int continuous, int total)
+{
+    const long long existing = m_State.emissionBatchParticles;
+    const long long cap =
+        std::min<long long>(std::max(m_InitialModule.GetMaxNumParticles(), 0), existing + std::max(total, 0));
+    if (cap <= existing)
+        return;
+    m_State.emissionBatches.push_back(
+        {t, 0.0f, m_State.emissionRemainder, step * m_State.emissionSpacing, std::int32_t(cap - existing), continuous});
+    m_State.emissionBatchParticles = cap;
+}
+
+void ParticleSystem::RegenerateFromBatches()
+{
+    // Room for every recorded particle at once, so the one-by-one appends never reallocate.
+    m_Particles.SetCount(size_t(m_State.emissionBatchParticles));
+    m_Particles.SetCount(0);
+
+    Matrix4x4f emitter;
+    if (m_Settings.moveWithTransform)
+        emitter.SetIdentity();
+    else
+        emitter = m_State.localToWorld;
+    const Vector3f gravity = m_InitialModule.GetGravity(m_Settings, m_State);
+    std::vector<EmissionBatch>& batches = m_State.emissionBatches;
+    for (size_t b = 0; b < batches.size();)
+    {
+        const EmissionBatch& batch = batches[b];
+        const size_t start = m_Particles.GetCount();
+        m_InitialModule.StartFromBatch(m_Settings, m_State, m_Particles, batch);
+        if (m_Particles.GetCount() == start)
+        {
+            // Nothing of it lives any more: the last batch takes its place.
+            m_State.emissionBatchParticles -= batch.count;
+            batches[b] = batches.back();
+            batches.pop_back();
+            continue;
+        }
+        if (m_ShapeModule.GetEnabled())
+            m_ShapeModule.Start(m_State, m_Particles, emitter, start);
+        const float normalizedTime = batch.time / m_Settings.lengthInSec;
+        for (size_t i = start; i < m_Particles.GetCount(); ++i)
+        {
+            const float speed = DrawStartSpeed(m_Particles, i, normalizedTime);
+            // The age the batch start gave the particle, so its motion and its lifetime agree.
+            const float age = m_Particles.startLifetime[i] - m_Particles.lifetime[i];
+            const Vector3f velocity = m_Particles.velocity[i] * speed;
+            m_Particles.position[i] += velocity * age + gravity * (0.5f * age * age);
+            m_Particles.velocity[i] = velocity + gravity * age;
+        }
+        ++b;
+    }
+    if (m_RotationModule->GetEnabled())
+        m_RotationModule->StartProcedural(m_Particles);
+    if (m_VelocityModule->GetEnabled())
+        m_VelocityModule->StartProcedural(m_Settings, m_State, m_Particles);
+    if (m_ForceModule->GetEnabled())
+        m_ForceModule->UpdateProcedural(m_Settings, m_State, m_Particles);
+}
+
+void ParticleSystem::UpdateProceduralBounds()
+{
+    const auto [lowLifetime, lifetime] = m_InitialModule.GetStartLifetime().GetRange();
+    (void)lowLifetime;
+    const auto [lowSpeed, highSpeed] = m_InitialModule.GetStartSpeed().GetRange();
+    MinMaxAABB box;
+    box.Encapsulate(Vector3f(0, 0, 0));
+    box.Encapsulate(Vector3f(0, 0, lowSpeed * lifetime));
+    box.Encapsulate(Vector3f(0, 0, highSpeed * lifetime));
+    if (m_ShapeModule.GetEnabled())
+    {
+        MinMaxAABB shape;
+        m_ShapeModule.GetProceduralBounds(shape.m_Min, shape.m_Max, m_State.emitterScale, lowSpeed * lifetime,
+                                          highSpeed * lifetime);
+        box.Encapsulate(shape.m_Min);
+        box.Encapsulate(shape.m_Max);
+    }
+    const Vector3f fall = m_InitialModule.GetGravity(m_Settings, m_State) * (0.5f * lifetime * lifetime);
+    for (int axis = 0; axis < 3; ++axis)
+        (fall[axis] > 0.0f ? box.m_Max[axis] : box.m_Min[axis]) += fall[axis];
+    // A newborn particle has not moved yet: each displacement range holds zero.
+    auto addRange = [&box](MinMaxAABB range) {
+        range.Encapsulate(Vector3f(0, 0, 0));
+        box.m_Min += range.m_Min;
+        box.m_Max += range.m_Max;
+    };
+    if (m_VelocityModule->GetEnabled())
+        addRange(m_VelocityModule->GetPositionRange(m_State.localToWorld, lifetime));
+    if (m_ForceModule->GetEnabled())
+        addRange(m_ForceModule->CalculateBounds(m_State.localToWorld, lifetime));
+    m_State.boundsMin = box.m_Min;
+    m_State.boundsMax = box.m_Max;
 }

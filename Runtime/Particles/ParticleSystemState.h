@@ -3,6 +3,7 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Geometry/Plane.h"
+#include "Runtime/Particles/EmissionBatch.h"
 #include "Runtime/Particles/ParticleWindZone.h"
 #include "Runtime/Particles/SubEmission.h"
 
@@ -51,4 +52,8 @@ struct ParticleSystemState
     // This frame's collision planes in simulation space, from the update's
     // preparation to its finish.
     std::vector<Plane> collisionPlanes;
+    // The emissions the closed-form simulation recorded; their particles are
+    // rebuilt from them at the end of each of its updates.
+    std::vector<EmissionBatch> emissionBatches;
+    std::int64_t emissionBatchParticles = 0; // the sum of their counts
 };

@@ -7,7 +7,9 @@
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Geometry/AABBUtility.h"
 #include "Runtime/Jobs/JobScheduler.h"
+#include "Runtime/Core/Math/MinMaxAABB.h"
 #include "Runtime/Particles/CollisionModule.h"
+#include "Runtime/Particles/ParticleQuadGeometry.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/ParticleSystemTransfer.h"
 #include "Runtime/Particles/PlayingParticleSystems.h"
@@ -25,7 +27,6 @@ constexpr float kMinFrameTime = 0.0001f;
 // A speed far above any effect's would otherwise make one update run
 // without end; time beyond this many steps is dropped.
 constexpr int kMaxStepsPerUpdate = 10000;
-constexpr std::uint32_t kStartSpeedSeedOffset = 0x96aa4de3u;
 
 const TimeManager* FrameTimeManager()
 {
@@ -239,7 +240,7 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedStep)
         m_CollisionModule->PrepareFrame(m_Settings, m_State);
 }
 
-void ParticleSystem::Update(float dt, bool fixedStep, int raycastBudget)
+void ParticleSystem::Update(float dt, bool fixedStep, int raycastBudget, UpdateMode mode)
 {
     m_State.raycastBudget = raycastBudget;
     const float scaledDt = std::max(0.0f, m_Settings.speed) * dt;
@@ -266,7 +267,9 @@ void ParticleSystem::Update(float dt, bool fixedStep, int raycastBudget)
                 count = ComputeEmission(m_State.time, end, scaledDt);
             EmitForStep(end, scaledDt, count.continuous, count.total, 0.0f);
         }
-        UpdateFixedSteps(step);
+        UpdateFixedSteps(step, mode);
+        if (mode == UpdateMode::kProcedural)
+            RegenerateFromBatches();
     }
     UpdateBounds();
 }
@@ -281,8 +284,9 @@ EmissionCount ParticleSystem::ComputeEmission(float t0, float t1, float dt)
     return count;
 }
 
-void ParticleSystem::UpdateFixedSteps(float step)
+void ParticleSystem::UpdateFixedSteps(float step, UpdateMode mode)
 {
+    const bool procedural = mode == UpdateMode::kProcedural;
     if (m_State.delayRemaining > 0.0f)
     {
         const float accumulated = m_State.stepTimeAccumulator;
@@ -292,6 +296,10 @@ void ParticleSystem::UpdateFixedSteps(float step)
     if (m_State.stepTimeAccumulator < step)
         return;
     const int n = int(m_State.stepTimeAccumulator / step);
+    // The closed form ages every batch by each step; it adds the time of
+    // all steps once at the end instead, a newer batch having been given
+    // minus the time before it.
+    float batchTime = 0.0f;
     for (int i = 0; m_State.stepTimeAccumulator >= step; ++i)
     {
         const float t0 = m_State.time;
@@ -302,19 +310,34 @@ void ParticleSystem::UpdateFixedSteps(float step)
             m_State.needRestart = true;
             m_State.stopEmitting = true;
         }
-        UpdateStep(0, step);
+        if (procedural)
+            batchTime += step;
+        else
+            UpdateStep(0, step);
         if (m_EmissionModule.GetType() != EmissionModule::kRateOverDistance && !m_State.stopEmitting)
         {
             EmissionCount count;
             if (m_EmissionModule.GetEnabled())
                 count = ComputeEmission(t0, t1, step);
-            EmitForStep(t1, step, count.continuous, count.total, float(std::max(n - 1 - i, 0)));
+            if (procedural)
+            {
+                // Aged by the steps after this one once the loop is over.
+                const size_t recorded = m_State.emissionBatches.size();
+                RecordEmissionBatch(t1, step, count.continuous, count.total);
+                if (m_State.emissionBatches.size() > recorded)
+                    m_State.emissionBatches.back().age = -batchTime;
+            }
+            else
+                EmitForStep(t1, step, count.continuous, count.total, float(std::max(n - 1 - i, 0)));
         }
         m_State.stepTimeAccumulator -= step;
         MergeStagingBuffer();
-        if (m_State.stepTimeAccumulator >= step && m_ExternalForcesModule->GetEnabled())
+        if (!procedural && m_State.stepTimeAccumulator >= step && m_ExternalForcesModule->GetEnabled())
             UpdateBounds();
     }
+    if (procedural)
+        for (EmissionBatch& batch : m_State.emissionBatches)
+            batch.age += batchTime;
 }
 
 void ParticleSystem::AdvanceTime(float dt)
@@ -402,9 +425,7 @@ void ParticleSystem::StartParticles(ParticleBuffer& buffer, const Matrix4x4f& em
     const Vector3f inherited = emitterVelocity * m_InitialModule.GetInheritVelocity();
     for (size_t i = start; i < buffer.GetCount(); ++i)
     {
-        const float speed = m_InitialModule.GetStartSpeed().Evaluate(
-            normalizedTime, SeededRandom01(buffer.randomSeed[i] + kStartSpeedSeedOffset));
-        buffer.velocity[i] = buffer.velocity[i] * speed + inherited;
+        buffer.velocity[i] = buffer.velocity[i] * DrawStartSpeed(buffer, i, normalizedTime) + inherited;
     }
 
     size_t k = 0;
@@ -432,6 +453,13 @@ void ParticleSystem::StartParticles(ParticleBuffer& buffer, const Matrix4x4f& em
     }
 }
 
+float ParticleSystem::DrawStartSpeed(const ParticleBuffer& buffer, size_t i, float normalizedTime) const
+{
+    constexpr std::uint32_t kStartSpeedSeedOffset = 0x96aa4de3u;
+    return m_InitialModule.GetStartSpeed().Evaluate(normalizedTime,
+                                                    SeededRandom01(buffer.randomSeed[i] + kStartSpeedSeedOffset));
+}
+
 void ParticleSystem::KillParticle(ParticleBuffer& buffer, size_t index)
 {
     ::KillParticle(m_Settings, m_State, buffer, index);
@@ -455,7 +483,20 @@ void ParticleSystem::UpdateBounds()
         m_State.boundsMin = m_State.boundsMax = Vector3f(0, 0, 0);
         return;
     }
+    if (CanSimulateProcedurally())
+        UpdateProceduralBounds();
+    else
+        UpdateParticleBounds();
+    const float margin = 0.71f * GetLargestStartSize();
+    const Vector3f grow = Vector3f(1, 1, 1) * (margin > 0.0f ? margin : 0.0f);
+    m_State.boundsMin -= grow;
+    m_State.boundsMax += grow;
+}
+
+void ParticleSystem::UpdateParticleBounds()
+{
     // Plain compares per component, which the compiler turns into min and max instructions.
+    const size_t count = m_Particles.GetCount();
     const Vector3f* position = m_Particles.position.data();
     float lowX = position[0].x, lowY = position[0].y, lowZ = position[0].z;
     float highX = lowX, highY = lowY, highZ = lowZ;
@@ -469,11 +510,26 @@ void ParticleSystem::UpdateBounds()
         highY = p.y > highY ? p.y : highY;
         highZ = p.z > highZ ? p.z : highZ;
     }
-    const Vector3f low(lowX, lowY, lowZ), high(highX, highY, highZ);
-    const float margin = 0.71f * GetLargestStartSize();
-    const Vector3f grow = Vector3f(1, 1, 1) * (margin > 0.0f ? margin : 0.0f);
-    m_State.boundsMin = low - grow;
-    m_State.boundsMax = high + grow;
+    MinMaxAABB box;
+    box.m_Min = Vector3f(lowX, lowY, lowZ);
+    box.m_Max = Vector3f(highX, highY, highZ);
+    // A stretched particle reaches back along its velocity by its drawn length.
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    const ParticleSystemRenderer* renderer =
+        gameObject != nullptr ? gameObject->QueryComponent<ParticleSystemRenderer>() : nullptr;
+    if (renderer != nullptr && renderer->GetRenderMode() == kParticleStretched)
+    {
+        const float velocityScale = renderer->GetVelocityScale(), lengthScale = renderer->GetLengthScale();
+        for (size_t i = 0; i < count; ++i)
+        {
+            const float squared = SqrMagnitude(m_Particles.velocity[i] + m_Particles.moduleVelocity[i]);
+            if (squared > 0.00001f)
+                box.Encapsulate(position[i] - m_Particles.velocity[i] * (velocityScale + lengthScale *
+                                                                             m_Particles.size[i] / std::sqrt(squared)));
+        }
+    }
+    m_State.boundsMin = box.m_Min;
+    m_State.boundsMax = box.m_Max;
 }
 
 void ParticleSystem::MergeStagingBuffer()

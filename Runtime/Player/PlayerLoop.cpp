@@ -12,6 +12,7 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Filters/SkinnedMeshRenderer.h"
 #include "Runtime/Fonts/FrameCounter.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -199,7 +200,10 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
         hookEvent->Invoke();
     RenderManager::UpdateAllRenderers();
     {
-        PhaseTimer timer(gTimings.skinning); // no skinned meshes yet; the clock runs all the same
+        PhaseTimer timer(gTimings.skinning);
+        GfxDevice* device = GetGfxDevice();
+        if (device != nullptr && device->IsValidState())
+            SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kFramePass);
     }
     CallLoopHook(services.deliverPluginMessages);
     CallLoopHook(services.releaseFinalizedDownloads);

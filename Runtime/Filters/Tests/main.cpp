@@ -9,6 +9,7 @@
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Renderers/Testing/TestRenderer.h"
 #include "Runtime/Settings/BuiltinResourceManager.h"
+#include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Materials/MaterialClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     CreateBuiltinResourceManagers();
     ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTimeClassImplementations(), GetTextureClassImplementations(), GetCameraClassImplementations(), GetMaterialClassImplementations(), GetRendererClassImplementations(), GetFontClassImplementations(), GetFilterClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
+    startup.classes.push_back(MakeClassImplementation<PlayerSettings>());
     startup.classes.push_back(MakeClassImplementation<TestMeshParticleEmitter>());
     const int result = RunObjectTests(argc, argv, startup);
     DestroyBuiltinResourceManagers();

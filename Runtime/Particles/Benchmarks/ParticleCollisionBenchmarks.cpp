@@ -1,7 +1,10 @@
 // Plane collision at 10,000 particles inside a box of six planes, half of
 // them through the floor this step: the collision module's update against a
 // plain loop doing the same detection and response inline. Both restore
-// the particles first, the same copy in each.
+// the particles first, the same copy in each. Then world collision at
+// quality 0 and at quality 1 with its plane cache, on a counting world.
+#include "Runtime/Interfaces/IRaycast.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Particles/CollisionModule.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleSystemMainSettings.h"
@@ -100,4 +103,69 @@ void BM_PlaneCollisionInlineLoop(benchmark::State& bench)
     }
 }
 BENCHMARK(BM_PlaneCollisionInlineLoop);
+} // namespace
+
+namespace
+{
+// The world as the ground plane y = 0, answering every segment that crosses
+// it and counting the segments it is asked.
+class CountingGround : public IRaycast
+{
+public:
+    int BatchIntersect(const DynamicArray<RaycastSegment>& segments, DynamicArray<BatchRaycastHit>& hits,
+                       std::uint32_t, bool) override
+    {
+        rays += segments.size();
+        for (size_t k = 0; k < segments.size(); ++k)
+        {
+            const RaycastSegment& s = segments[k];
+            if (!(s.start.y >= 0.0f && s.end.y <= 0.0f) || s.start.y == s.end.y)
+                continue;
+            BatchRaycastHit hit;
+            hit.segmentIndex = std::int32_t(k);
+            hit.hit.point = s.start + (s.end - s.start) * (s.start.y / (s.start.y - s.end.y));
+            hit.hit.normal = Vector3f(0, 1, 0);
+            hit.hit.colliderInstanceID = hit.hit.rigidbodyOrColliderInstanceID = 3;
+            hits.push_back(hit);
+        }
+        return int(hits.size());
+    }
+    bool Raycast(const Ray&, float, std::uint32_t, RaycastResult&) override { return false; }
+
+    size_t rays = 0;
+};
+
+// 10,000 particles falling onto the ground, a tenth of them through it this
+// step. Quality 0 casts a ray per particle; quality 1 casts the frame's
+// budget of 1,000 and answers the rest from the plane cache (filled by the
+// warm-up frames). Counters: rays cast per frame.
+void BM_WorldCollisionFrame(benchmark::State& bench)
+{
+    const int quality = int(bench.range(0));
+    CountingGround ground;
+    IRaycast* previous = GetRaycastInterface();
+    SetRaycastInterface(&ground);
+    CollisionScene scene;
+    scene.state.collisionPlanes.clear();
+    for (size_t i = 0; i < kCollisionParticles; ++i)
+        scene.positions[i].y = i % 10 == 0 ? -0.005f : 0.3f + float(i % 7) * 0.1f;
+    scene.module.SetType(CollisionModule::kWorld);
+    scene.module.SetQuality(quality);
+    auto frame = [&] {
+        scene.Restore();
+        scene.state.raycastBudget = quality == 0 ? int(kCollisionParticles) : 1000;
+        scene.module.Update(scene.settings, scene.state, scene.particles, 0, kCollisionStep);
+    };
+    for (int warm = 0; warm < 10; ++warm)
+        frame();
+    ground.rays = 0;
+    for (auto _ : bench)
+    {
+        frame();
+        benchmark::DoNotOptimize(scene.particles.position.data());
+    }
+    bench.counters["rays/frame"] = benchmark::Counter(double(ground.rays), benchmark::Counter::kAvgIterations);
+    SetRaycastInterface(previous);
+}
+BENCHMARK(BM_WorldCollisionFrame)->Arg(0)->Arg(1);
 } // namespace

@@ -1,6 +1,7 @@
 // Particles meeting planes and the physics world: the contact, the
 // reflection, the kills, the ray budget's slices and the plane cache.
 #include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Scene/Testing/CollisionRecorder.h"
 #include "Runtime/Interfaces/IRaycast.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Particles/CollisionModule.h"
@@ -10,9 +11,11 @@
 #include "Runtime/Particles/ParticleSystemState.h"
 #include "Runtime/Particles/SubModule.h"
 #include "Runtime/Particles/Tests/ParticleSystemTestSupport.h"
+#include "Runtime/Settings/QualitySettings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -53,7 +56,7 @@ public:
             hit.hit.point = segment.start + (segment.end - segment.start) * t;
             hit.hit.normal = normal;
             hit.hit.colliderInstanceID = 7;
-            hit.hit.rigidbodyOrColliderInstanceID = bodyPerParticle ? 100 - segment.userData : 9;
+            hit.hit.rigidbodyOrColliderInstanceID = bodyPerParticle ? 100 - segment.userData : body;
             hits.push_back(hit);
         }
         batches.push_back(batch);
@@ -63,6 +66,7 @@ public:
 
     Vector3f normal{0, 1, 0};
     bool bodyPerParticle = false; // each particle hits body 100 - its index
+    int body = 9;
     std::vector<Batch> batches;
     std::vector<std::uint32_t> masks;
 };
@@ -285,6 +289,47 @@ TEST_F(CollisionModuleTest, WithoutAPhysicsWorldParticlesPassThrough)
     ExpectNear(particles.velocity[0], Vector3f(0, -1, 0));
 }
 
+namespace
+{
+// Answers a batch with hits that name no segment of it, then a good hit of
+// segment 0 followed by a repeat of it with another normal.
+class UnreliableRaycast : public IRaycast
+{
+public:
+    int BatchIntersect(const DynamicArray<RaycastSegment>& segments, DynamicArray<BatchRaycastHit>& hits,
+                       std::uint32_t, bool) override
+    {
+        auto add = [&hits](std::int32_t index, const Vector3f& normal) {
+            BatchRaycastHit hit;
+            hit.segmentIndex = index;
+            hit.hit.point = Vector3f(0, 0, 0);
+            hit.hit.normal = normal;
+            hit.hit.colliderInstanceID = hit.hit.rigidbodyOrColliderInstanceID = 5;
+            hits.push_back(hit);
+        };
+        add(std::int32_t(segments.size()), Vector3f(0, 1, 0));
+        add(-1, Vector3f(0, 1, 0));
+        add(1 << 30, Vector3f(0, 1, 0));
+        add(0, Vector3f(0, 1, 0));
+        add(0, Vector3f(1, 0, 0));
+        return int(hits.size());
+    }
+    bool Raycast(const Ray&, float, std::uint32_t, RaycastResult&) override { return false; }
+};
+} // namespace
+
+TEST_F(CollisionModuleTest, AnswersOutsideTheBatchOrRepeatedAreIgnored)
+{
+    UnreliableRaycast unreliable;
+    SetRaycastInterface(&unreliable);
+    module.SetType(CollisionModule::kWorld);
+    Place({{0, -0.05f, 0}, {3, -0.05f, 0}}, Vector3f(0, -1, 0));
+    module.Update(settings, state, particles, 0, 0.1f);
+    ExpectNear(particles.velocity[0], Vector3f(0, 1, 0)); // the first answer for it, not the repeat
+    ExpectNear(particles.velocity[1], Vector3f(0, -1, 0));
+    ExpectNear(particles.position[1], Vector3f(3, -0.05f, 0));
+}
+
 class CollisionFrameTest : public ParticleSystemTest
 {
 };
@@ -362,4 +407,141 @@ TEST_F(CollisionFrameTest, ACollisionFiresTheCollisionSubEmittersWhereTheParticl
     DestroyObjectHighLevel(parent->GetGameObjectPtr());
     DestroyObjectHighLevel(splash->GetGameObjectPtr());
     DestroyObjectHighLevel(floor);
+}
+
+namespace
+{
+// Systems colliding with the world, high above the ground so nothing is hit:
+// `particles` of them at once, kept.
+class RaycastBudgetTest : public ParticleSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        ParticleSystemTest::SetUp();
+        previous = GetRaycastInterface();
+        SetRaycastInterface(&ground);
+        quality = NewParticleTestObject<QualitySettings>();
+        quality->Reset();
+        quality->m_QualitySettings[std::size_t(quality->m_CurrentQuality)].particleRaycastBudget = 200;
+        SetManagerPtrInContext(ManagerContext::kQualitySettings, quality);
+    }
+    void TearDown() override
+    {
+        for (ParticleSystem* system : systems)
+            DestroyObjectHighLevel(system->GetGameObjectPtr());
+        SetManagerPtrInContext(ManagerContext::kQualitySettings, nullptr);
+        DestroyObjectHighLevel(quality);
+        SetRaycastInterface(previous);
+        ParticleSystemTest::TearDown();
+    }
+    ParticleSystem* MakeWorldCollider(const char* name, int collisionQuality, int particles)
+    {
+        ParticleSystem* system = MakeSystem(name, Vector3f(0, 10, 0));
+        systems.push_back(system);
+        system->GetSettings().moveWithTransform = false;
+        system->GetInitialModule().GetStartLifetime().SetScalar(100.0f);
+        system->GetInitialModule().GetStartSpeed().SetScalar(0.0f);
+        system->GetEmissionModule().SetBurst(0, 0.0f, std::uint16_t(particles));
+        CollisionModule& collision = system->GetCollisionModule();
+        collision.SetEnabled(true);
+        collision.SetType(CollisionModule::kWorld);
+        collision.SetQuality(collisionQuality);
+        system->Play();
+        return system;
+    }
+
+    IRaycast* previous = nullptr;
+    GroundRaycast ground;
+    QualitySettings* quality = nullptr;
+    std::vector<ParticleSystem*> systems;
+};
+} // namespace
+
+// The quality level's 200 rays: an exact system casts for all its particles
+// beside them; the two budgeted ones get 100 each, the small one takes its
+// 50 and the large one the 50 left over.
+TEST_F(RaycastBudgetTest, TheQualityBudgetIsSharedAndTheRestGoesToWhoeverHasMore)
+{
+    ParticleSystem* exact = MakeWorldCollider("Exact", 0, 30);
+    ParticleSystem* large = MakeWorldCollider("Large", 1, 300);
+    ParticleSystem* small = MakeWorldCollider("Small", 1, 50);
+    Frame(); // the bursts
+    Frame();
+    EXPECT_EQ(exact->GetRaycastBudget(), 30);
+    EXPECT_EQ(large->GetRaycastBudget(), 150);
+    EXPECT_EQ(small->GetRaycastBudget(), 50);
+    // This frame's batches: the exact one's whole step, then the budgeted slices.
+    const size_t batches = ground.batches.size();
+    ASSERT_GE(batches, 3u);
+    std::vector<size_t> sizes;
+    for (size_t k = batches - 3; k < batches; ++k)
+        sizes.push_back(ground.batches[k].particles.size());
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<size_t>{30, 50, 150}));
+}
+
+// At the lowest quality a system casts rays one frame in five, the fifth
+// counted from the frame its quality changed; in between it has no budget.
+TEST_F(RaycastBudgetTest, LowQualityCastsOneFrameInFive)
+{
+    ParticleSystem* system = MakeWorldCollider("Low", 2, 40);
+    std::vector<int> casting;
+    for (int frame = 1; frame <= 12; ++frame)
+    {
+        Frame();
+        if (system->GetRaycastBudget() > 0)
+            casting.push_back(frame);
+    }
+    EXPECT_EQ(casting, (std::vector<int>{5, 10}));
+    EXPECT_EQ(ground.batches.size(), 2u) << "no rays in the other frames";
+}
+
+// A hit tells the system's object and the hit body's object, once per body
+// and update; a body destroyed between the raycasts and the messages hears
+// nothing, and the system hears nothing of it.
+TEST_F(RaycastBudgetTest, CollisionMessagesGoBothWaysButNotToADestroyedBody)
+{
+    ParticleSystem* spray = MakeWorldCollider("Spray", 0, 5);
+    spray->GetCollisionModule().SetCollisionMessages(true);
+    spray->GetInitialModule().GetStartSpeed().SetScalar(5.0f);
+    spray->GetEmissionModule().GetRate().SetScalar(100.0f); // the ground is hit every frame
+    // Half a metre above the ground, emitting straight down.
+    Transform& placement = *spray->GetGameObjectPtr()->GetTransform();
+    placement.SetPosition(Vector3f(0, 0.5f, 0));
+    placement.SetRotation(AxisAngleToQuaternion(Vector3f(1, 0, 0), 1.5707964f));
+    std::string error;
+    ASSERT_NE(AddComponent(*spray->GetGameObjectPtr(), CollisionRecorder::kClassID, nullptr, &error), nullptr) << error;
+    Ruvov::GameObject* wall = CreateGameObject("Wall", {"Transform"});
+    Ruvov::GameObject* doomed = CreateGameObject("Doomed", {"Transform"});
+    Object* wallBody = AddComponent(*wall, CollisionRecorder::kClassID, nullptr, &error);
+    Object* doomedBody = AddComponent(*doomed, CollisionRecorder::kClassID, nullptr, &error);
+    ASSERT_NE(wallBody, nullptr);
+    ASSERT_NE(doomedBody, nullptr);
+    CollisionRecorder::log.clear();
+
+    ground.body = wallBody->GetInstanceID();
+    bool hit = false;
+    for (int frame = 0; frame < 30 && !hit; ++frame)
+    {
+        const size_t before = CollisionRecorder::log.size();
+        Frame();
+        hit = CollisionRecorder::log.size() > before;
+    }
+    ASSERT_TRUE(hit) << "the spray reaches the ground";
+    EXPECT_EQ(CollisionRecorder::log, (std::vector<std::string>{"Spray:Wall", "Wall:Spray"}))
+        << "several particles, one body: one message each way";
+
+    CollisionRecorder::log.clear();
+    ground.body = doomedBody->GetInstanceID();
+    time->Update();
+    ParticleSystem::BeginUpdateAll();
+    DestroyObjectHighLevel(doomedBody);
+    ParticleSystem::EndUpdateAll();
+    const DynamicArray<ParticleCollisionEvent>& events = spray->GetParticles().collisionEvents.GetPrevious();
+    ASSERT_FALSE(events.empty()) << "the update hit the body";
+    EXPECT_EQ(events[0].rigidbodyOrColliderInstanceID, ground.body);
+    EXPECT_TRUE(CollisionRecorder::log.empty()) << CollisionRecorder::log.front();
+    DestroyObjectHighLevel(wall);
+    DestroyObjectHighLevel(doomed);
 }

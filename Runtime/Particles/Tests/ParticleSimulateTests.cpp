@@ -2,8 +2,11 @@
 // the precision failure, and the sub-emitter lifetime chain.
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Particles/ClampVelocityModule.h"
+#include "Runtime/Particles/ForceModule.h"
 #include "Runtime/Particles/SubModule.h"
 #include "Runtime/Particles/Tests/ParticleSystemTestSupport.h"
+#include "Runtime/Particles/VelocityModule.h"
 
 #include <gtest/gtest.h>
 

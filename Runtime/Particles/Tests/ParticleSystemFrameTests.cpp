@@ -3,6 +3,7 @@
 #include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Particles/Tests/ParticleSystemTestSupport.h"
+#include "Runtime/Particles/VelocityModule.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,8 @@ TEST_F(ParticleSystemTest, BoundsCoverTheParticlesWithTheSizeMargin)
     system->GetInitialModule().GetStartSpeed().SetScalar(2.0f);
     system->GetInitialModule().GetStartSize().SetScalar(1.0f);
     system->GetEmissionModule().SetBurst(0, 0.0f, 3);
+    // Motion without a closed form: the bounds follow the particles.
+    system->GetState().proceduralAllowed = false;
     system->Play();
     for (int i = 0; i < 25; ++i)
         Frame();
@@ -157,6 +160,33 @@ TEST_F(ParticleSystemTest, BoundsCoverTheParticlesWithTheSizeMargin)
     EXPECT_NEAR(state.boundsMax.x, 0.71f, 1e-6f);
     system->Clear(true);
     EXPECT_EQ(system->GetState().boundsMax, Vector3f(0, 0, 0)) << "no particles: the zero point";
+}
+
+// A system whose motion has a closed form is bounded by all a particle can
+// reach in its longest life: start speeds along +z, the velocity module's
+// range from the birth place on (a newborn particle stays inside), and the
+// margin.
+TEST_F(ParticleSystemTest, ClosedFormBoundsCoverTheWholeReach)
+{
+    ParticleSystem* system = MakeSystem();
+    system->GetInitialModule().GetStartLifetime().SetScalar(10.0f);
+    system->GetInitialModule().GetStartSpeed().SetScalar(2.0f);
+    system->GetInitialModule().GetStartSize().SetScalar(1.0f);
+    system->GetEmissionModule().SetBurst(0, 0.0f, 3);
+    VelocityModule& velocity = system->GetVelocityModule();
+    velocity.SetEnabled(true);
+    velocity.GetX().SetScalar(-1.0f);
+    velocity.GetY().SetScalar(0.0f);
+    velocity.GetZ().SetScalar(0.0f);
+    system->GetState().proceduralAllowed = system->ComputeProceduralAllowed();
+    ASSERT_TRUE(system->CanSimulateProcedurally());
+    system->Play();
+    Frame();
+    const ParticleSystemState& state = system->GetState();
+    EXPECT_NEAR(state.boundsMax.z, 20.0f + 0.71f, 1e-4f);
+    EXPECT_NEAR(state.boundsMin.z, -0.71f, 1e-4f);
+    EXPECT_NEAR(state.boundsMin.x, -10.0f - 0.71f, 1e-4f);
+    EXPECT_NEAR(state.boundsMax.x, 0.71f, 1e-4f);
 }
 
 TEST_F(ParticleSystemTest, ASpeedFarTooLargeEndsItsUpdate)

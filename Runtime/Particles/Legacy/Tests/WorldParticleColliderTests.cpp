@@ -6,7 +6,7 @@
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Particles/Legacy/EllipsoidParticleEmitter.h"
 #include "Runtime/Particles/Legacy/ParticleAnimator.h"
-#include "Runtime/Particles/Legacy/Tests/CollisionRecorder.h"
+#include "Runtime/Core/Scene/Testing/CollisionRecorder.h"
 #include "Runtime/Particles/Legacy/Tests/LegacyParticleTestSupport.h"
 #include "Runtime/Particles/Legacy/WorldParticleCollider.h"
 

@@ -7,7 +7,7 @@
 #include "Runtime/Materials/MaterialClasses.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Particles/Legacy/LegacyParticleClasses.h"
-#include "Runtime/Particles/Legacy/Tests/CollisionRecorder.h"
+#include "Runtime/Core/Scene/Testing/CollisionRecorder.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 
