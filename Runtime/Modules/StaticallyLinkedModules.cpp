@@ -6,13 +6,14 @@
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Navigation/NavigationClasses.h"
 #include "Runtime/PhysicsModule/PhysicsModule.h"
+#include "Runtime/Substance/SubstanceClasses.h"
 #include "Runtime/Terrain/TerrainClasses.h"
 
 // Most modules register their classes through the program's class list and
 // their internal calls with the engine's own, so their entries are empty; a
 // module that needs either fills its pair here. The audio and physics
 // modules also publish their IAudio and IPhysics interfaces; the terrain
-// module's classes join the class table from its entry.
+// and procedural-material modules' classes join the class table from their entries.
 namespace
 {
 void NoModuleStep() {}
@@ -34,6 +35,7 @@ void RegisterPhysicsModule(ModuleTable& table)
     InstallPhysicsModule();
 }
 void RegisterTerrainModule(ModuleTable& table) { table.Register({&RegisterTerrainClasses, &NoModuleStep}); }
+void RegisterSubstanceModule(ModuleTable& table) { table.Register({&RegisterSubstanceClasses, &NoModuleStep}); }
 void RegisterPhysics2DModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 void RegisterAudioModule(ModuleTable& table)
 {
@@ -49,6 +51,7 @@ void RegisterStaticallyLinkedModules(ModuleTable& table)
     RegisterAnimationModuleHooks(table);
     RegisterPhysicsModule(table);
     RegisterTerrainModule(table);
+    RegisterSubstanceModule(table);
     RegisterPhysics2DModule(table);
     RegisterAudioModule(table);
     RegisterUIModule(table);

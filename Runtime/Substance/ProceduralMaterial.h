@@ -1,0 +1,176 @@
+#pragma once
+// A material whose textures the procedural-texture kit renders from a
+// package and input values. Beside the material it holds its package, the
+// name of its prototype in it, its inputs, the textures that receive the
+// outputs, flags and a loading behaviour. Woken after loading it resolves
+// its references and, by its loading behaviour, asks the substance system
+// to link it and to generate its textures.
+#include "Platform/ProceduralTextureKit/KitTypes.h"
+#include "Runtime/Materials/Material.h"
+#include "Runtime/Substance/SubstanceInput.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ProceduralTexture;
+class SubstanceArchive;
+struct LinkedSubstanceHandle;
+
+// The image an image input reads, with the kit's descriptor of it.
+struct SubstanceTextureInput
+{
+    Texture2D* texture = nullptr;
+    ProceduralTextureKit::TextureInput descriptor{};
+};
+
+// Kit memory budget in bytes of a cache-size index: 64, 128, 256 MiB, 0 (no
+// limit) for 3, and 1 byte for any other index.
+std::uint32_t CacheSizeToMemoryBudget(int index);
+
+class ProceduralMaterial : public Ruvov::Material
+{
+public:
+    using Super = Ruvov::Material;
+    static constexpr int kClassID = 185;
+
+    enum Flags : std::uint32_t
+    {
+        kFlagStoredGenerateAtLoad = 0x1,
+        kFlagAnimated = 0x4,
+        kFlagRecreateTextures = 0x8,
+        kFlagConstantSizeAndSeed = 0x20,
+        kFlagGenerateAfterLink = 0x40,
+        kFlagRuntimeCopy = 0x80,
+        kFlagBroken = 0x800,
+        kFlagKeepOutputCopies = 0x1000,
+        kFlagLastOfLinkBatch = 0x2000,
+        kFlagRemovedFromSystem = 0x4000,
+        kFlagOutputsCached = 0x8000,
+        kFlagInputsChanged = 0x10000,
+    };
+    enum LoadingBehavior : int
+    {
+        kLoadNothing = 0,
+        kLoadGenerate = 1,
+        kLoadGenerateOnMainThread = 2,
+        kLoadNoPackage = 3,
+        kLoadGenerateCached = 4,
+        kLoadNothingCached = 5,
+    };
+
+    ProceduralMaterial(MemoryLabel label, ObjectCreationMode mode);
+    ~ProceduralMaterial() override;
+    int GetClassIDVirtual() const override { return kClassID; }
+    static const char* GetTypeString() { return "ProceduralMaterial"; }
+    static void RegisterClass();
+    // Texture reloads end with ReloadAllOnDevice.
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void AwakeFromLoadThreaded() override;
+    Ruvov::Material* ProduceRendererCopy() override { return Clone(); }
+
+    void VirtualTransfer(BinaryWriteTransfer& transfer) override;
+    void VirtualTransfer(BinaryReadTransfer& transfer) override;
+    void VirtualTransfer(PPtrRemapTransfer& transfer) override;
+    void VirtualTransfer(TypeTreeTransfer& transfer) override;
+    template<class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    // The run-time copy a renderer's own material is made from: shares the
+    // textures until its first rebuild request, is linked alone.
+    ProceduralMaterial* Clone();
+    static void ReloadAllOnDevice(bool unload, bool load);
+
+    void ResolveReferences(bool threaded);
+    void LinkAlphaSources();
+    void RecreateTextures();
+    void ReleaseLinkedHandle();
+    // Generations run with the substance system; without one nothing happens.
+    void RequestRegeneration();
+
+    ProceduralTextureKit::Handle* GetLinkedHandle() const;
+    LinkedSubstanceHandle* GetLinkedSubstanceHandle() const { return m_LinkedHandle; }
+    void SetLinkedSubstanceHandle(LinkedSubstanceHandle* handle) { m_LinkedHandle = handle; }
+    int GetProcessingCacheSize() const { return m_ProcessingCacheSize; }
+    void SetProcessingCacheSize(int index) { m_ProcessingCacheSize = index; }
+    int GetIdleCacheSize() const { return m_IdleCacheSize; }
+
+    std::uint32_t GetFlags() const { return m_Flags; }
+    void SetFlags(std::uint32_t flags) { m_Flags = flags; }
+    void MarkBroken() { m_Flags |= kFlagBroken; }
+    bool IsBroken() const { return (m_Flags & kFlagBroken) != 0; }
+    int GetLoadingBehavior() const { return m_LoadingBehavior; }
+    void SetLoadingBehavior(int behavior) { m_LoadingBehavior = behavior; }
+    int GetLoadBatch() const { return m_LoadBatch; }
+
+    SubstanceArchive* GetResolvedPackage() const { return m_ResolvedPackage; }
+    void SetSubstancePackage(PPtr<SubstanceArchive> package) { m_SubstancePackage = package; }
+    const std::string& GetPrototypeName() const { return m_PrototypeName; }
+    void SetPrototypeName(const std::string& name) { m_PrototypeName = name; }
+    std::vector<PPtr<ProceduralTexture>>& GetTextures() { return m_Textures; }
+    const std::vector<ProceduralTexture*>& GetResolvedTextures() const { return m_ResolvedTextures; }
+    std::vector<SubstanceInput>& GetInputs() { return m_Inputs; }
+    const std::vector<SubstanceTextureInput>& GetInputImages() const { return m_InputImages; }
+    const Hash128& GetHash() const { return m_Hash; }
+    int GetWidth() const { return m_Width; }
+    int GetHeight() const { return m_Height; }
+    int GetAnimationUpdateRate() const { return m_AnimationUpdateRate; }
+
+private:
+    // The transfer's side effects on the flags and the prototype name.
+    template<class TransferFunction> void TransferFlags(TransferFunction& transfer);
+
+    int m_ProcessingCacheSize = 0;
+    int m_IdleCacheSize = 4;
+    PPtr<SubstanceArchive> m_SubstancePackage;
+    SubstanceArchive* m_ResolvedPackage = nullptr;
+    LinkedSubstanceHandle* m_LinkedHandle = nullptr;
+    std::string m_PrototypeName;
+    int m_Width = 9;
+    int m_Height = 9;
+    bool m_GenerateMipmaps = true;
+    std::vector<PPtr<ProceduralTexture>> m_Textures;
+    std::vector<ProceduralTexture*> m_ResolvedTextures;
+    std::vector<SubstanceInput> m_Inputs;
+    Hash128 m_Hash;
+    std::vector<SubstanceTextureInput> m_InputImages; // one per image input, in input order
+    int m_AnimationUpdateRate = 42;
+    float m_LastTimeUpdate = 0.0f;
+    std::uint32_t m_Flags = 0;
+    int m_LoadingBehavior = kLoadGenerate;
+    int m_LoadBatch = 0;
+};
+
+template<class TransferFunction> void ProceduralMaterial::TransferFlags(TransferFunction& transfer)
+{
+    transfer.Transfer(m_Flags, "m_Flags");
+    if constexpr (TransferFunction::IsReading())
+    {
+        m_LoadingBehavior = int(m_Flags & kFlagStoredGenerateAtLoad);
+        m_Flags &= ~std::uint32_t(kFlagStoredGenerateAtLoad | kFlagInputsChanged);
+    }
+    else
+        m_Flags &= ~std::uint32_t(kFlagInputsChanged);
+    transfer.Transfer(m_LoadingBehavior, "m_LoadingBehavior");
+}
+
+template<class TransferFunction> void ProceduralMaterial::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Width, "m_Width");
+    transfer.Transfer(m_Height, "m_Height");
+    transfer.Transfer(m_GenerateMipmaps, "m_GenerateMipmaps");
+    transfer.Align();
+    transfer.Transfer(m_Textures, "m_Textures");
+    TransferFlags(transfer);
+    transfer.Transfer(m_SubstancePackage, "m_SubstancePackage");
+    transfer.Transfer(m_Inputs, "m_Inputs");
+    transfer.Transfer(m_PrototypeName, "m_PrototypeName");
+    transfer.Align();
+    if (m_PrototypeName.empty())
+        m_PrototypeName = GetName();
+    transfer.Transfer(m_AnimationUpdateRate, "m_AnimationUpdateRate");
+    transfer.Transfer(m_Hash, "m_Hash");
+}
