@@ -1,6 +1,7 @@
 #pragma once
 // A recording device that also keeps each 2D upload whole: its bytes,
 // skipped levels, usage mode and colour space.
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 
 #include <cstdint>
@@ -34,3 +35,6 @@ public:
     }
     std::vector<Upload2D> uploads;
 };
+
+// The device the test program installs.
+inline SubstanceTestDevice& Device() { return static_cast<SubstanceTestDevice&>(*GetRealGfxDevice()); }
