@@ -399,3 +399,35 @@ TEST_F(PackingTest, AlphaShufflesAddTheTextureToTheInputsThatAlterItsAlpha)
     ptk::LinkerContextRelease(context);
 }
 } // namespace
+
+#include "Runtime/Image/PVRTCDecoding.h"
+
+namespace
+{
+TEST_F(PackingTest, CompressedOutputsDecodeBackToTheirColours)
+{
+    ProceduralTexture& texture = MakeOutputTexture(KitTesting::kSolidOutput, 0); // PVRTC RGBA4
+    ASSERT_EQ(texture.GetTextureFormat(), kTexFormatPVRTC_RGBA4);
+    PM& material = MakeMaterial(&package, {&texture}, PackageInputs());
+    PackSubstances({&material}, kit.context);
+    ASSERT_FALSE(material.IsBroken());
+
+    const std::uint32_t key = texture.GetOutputKey();
+    ptk::Handle* handle = material.GetLinkedHandle();
+    ASSERT_EQ(ptk::HandlePushOutputs(handle, ptk::kPushOptionOutputsByUID, &key, 1, 0), ptk::kOK);
+    ASSERT_EQ(ptk::HandleStart(handle, 0), ptk::kOK);
+    ptk::TextureResult result{};
+    ASSERT_EQ(ptk::HandleGrabOutputs(handle, ptk::kGrabOptionByUID, key, 1, &result), ptk::kOK);
+    ASSERT_EQ(result.width, 8);
+    std::vector<std::uint8_t> decoded(8 * 8 * 4);
+    ASSERT_TRUE(DecompressPVRTC(decoded.data(), static_cast<const std::uint8_t*>(result.buffer), 8, 8, 8, false));
+    ptk::KitFree(kit.context, result.buffer);
+    // Within the coarsest step of the 4-bit-per-pixel form; alpha comes from
+    // red, as a grayscale alpha source does.
+    const int solid[4] = {200, 40, 10, 200};
+    for (int i = 0; i < 8 * 8; ++i)
+        for (int c = 0; c < 4; ++c)
+            ASSERT_NEAR(decoded[i * 4 + c], solid[c], 16) << "pixel " << i << " channel " << c;
+    material.ReleaseLinkedHandle();
+}
+} // namespace
