@@ -157,19 +157,10 @@ void UnlockImage(Handle& handle, std::uint32_t uid, std::size_t userData)
         handle.context->inputImageUnlock(&handle, userData, InputIndexOf(handle, uid));
 }
 
-// The generator's pixels at the size, rendered once per start.
-const std::uint8_t* RenderSource(Handle& handle, StartScratch& scratch, const GeneratorRecord& generator, int width,
-                                 int height, std::size_t userData)
+// Renders a generator at the size into the pixels, with its inputs.
+void RenderGeneratorInto(Handle& handle, const GeneratorRecord& generator, int width, int height, std::size_t userData,
+                         std::uint8_t* pixels)
 {
-    for (const RenderedSource& source : scratch.Sources())
-        if (source.uid == generator.uid && source.width == width && source.height == height)
-            return source.pixels;
-    KitBlock block(scratch.GetContext(), std::size_t(width) * height * 4);
-    std::uint8_t* pixels = block.Get();
-    if (pixels == nullptr)
-        return nullptr;
-    scratch.Sources().reserve(scratch.Sources().size() + 1);
-    scratch.Sources().push_back({generator.uid, width, height, block.Release()});
     GeneratorInputs inputs{};
     std::memcpy(inputs.color, generator.colorA, 4);
     if (const InputRecord* color = handle.graph.FindInput(generator.colorInput))
@@ -185,13 +176,47 @@ const std::uint8_t* RenderSource(Handle& handle, StartScratch& scratch, const Ge
     RenderGenerator(generator, inputs, width, height, pixels);
     if (generator.kind == kGeneratorTint)
         UnlockImage(handle, generator.imageInput, userData);
+}
+
+// The generator's pixels at the size, rendered once per start.
+const std::uint8_t* RenderSource(Handle& handle, StartScratch& scratch, const GeneratorRecord& generator, int width,
+                                 int height, std::size_t userData)
+{
+    for (const RenderedSource& source : scratch.Sources())
+        if (source.uid == generator.uid && source.width == width && source.height == height)
+            return source.pixels;
+    KitBlock block(scratch.GetContext(), std::size_t(width) * height * 4);
+    std::uint8_t* pixels = block.Get();
+    if (pixels == nullptr)
+        return nullptr;
+    scratch.Sources().reserve(scratch.Sources().size() + 1);
+    scratch.Sources().push_back({generator.uid, width, height, block.Release()});
+    RenderGeneratorInto(handle, generator, width, height, userData, pixels);
     return pixels;
 }
 
-// The first level of an output from its sources, through the shuffle.
+// Whether the shuffle hands one source's channels on unchanged.
+bool IsPlainShuffle(const OutputShuffle& shuffle)
+{
+    if (shuffle.rangesUsed != 0)
+        return false;
+    for (std::uint32_t c = 0; c < 4; ++c)
+        if (shuffle.channels[c].sourceKey != shuffle.channels[0].sourceKey || shuffle.channels[c].sourceChannel != c)
+            return false;
+    return true;
+}
+
+// The first level of an output from its sources, through the shuffle. An
+// output that is one source unchanged is rendered straight into place.
 bool ComposeLevel(Handle& handle, StartScratch& scratch, const LinkedOutputRecord& output, int width, int height,
                   std::size_t userData, std::uint8_t* rgba)
 {
+    if (IsPlainShuffle(output.shuffle))
+    {
+        RenderGeneratorInto(handle, *handle.graph.FindGenerator(output.shuffle.channels[0].sourceKey), width, height,
+                            userData, rgba);
+        return true;
+    }
     const std::uint8_t* sources[4];
     for (int c = 0; c < 4; ++c)
     {
@@ -205,14 +230,18 @@ bool ComposeLevel(Handle& handle, StartScratch& scratch, const LinkedOutputRecor
     for (int c = 0; c < 4; ++c)
     {
         const ShuffleChannel& channel = output.shuffle.channels[c];
+        std::uint8_t table[256];
+        for (int v = 0; v < 256; ++v)
+            table[v] = ShuffleValue(std::uint8_t(v), channel, ranges);
         const std::uint8_t* source = sources[c] + channel.sourceChannel;
         for (std::size_t i = 0; i < count; ++i)
-            rgba[i * 4 + c] = ShuffleValue(source[i * 4], channel, ranges);
+            rgba[i * 4 + c] = table[source[i * 4]];
     }
     return true;
 }
 
-// Renders one output into a new buffer of every level.
+// Renders one output into a new buffer of every level. RGBA levels are
+// composed and reduced in place; PVRTC levels are encoded from a scratch level.
 int RenderOutput(Handle& handle, const LinkedOutputRecord& output, std::size_t userData, TextureResult& result)
 {
     StartScratch scratch(handle.context);
@@ -220,25 +249,40 @@ int RenderOutput(Handle& handle, const LinkedOutputRecord& output, std::size_t u
     OutputSize(handle.graph, *handle.graph.FindGenerator(output.shuffle.channels[0].sourceKey), width, height);
     const int levels = MipLevelCount(width, height, output.mipmaps);
     KitBlock buffer(handle.context, ChainBytes(width, height, output.format, levels));
-    KitBlock level(handle.context, std::size_t(width) * height * 4);
-    KitBlock smaller(handle.context, std::size_t(std::max(width / 2, 1)) * std::max(height / 2, 1) * 4);
-    std::uint8_t* rgba = level.Get();
-    if (buffer.Get() == nullptr || rgba == nullptr || smaller.Get() == nullptr ||
-        !ComposeLevel(handle, scratch, output, width, height, userData, rgba))
+    if (buffer.Get() == nullptr)
         return kErrNoMemory;
-    std::uint8_t* at = buffer.Get();
-    for (int index = 0, w = width, h = height; index < levels; ++index)
+    if (output.format != kOutputPVRTC4)
     {
-        if (output.format == kOutputPVRTC4)
-            EncodePvrtc4(rgba, w, h, at);
-        else
-            std::memcpy(at, rgba, std::size_t(w) * h * 4);
-        at += LevelBytes(w, h, output.format);
-        if (index + 1 < levels)
+        std::uint8_t* at = buffer.Get();
+        if (!ComposeLevel(handle, scratch, output, width, height, userData, at))
+            return kErrNoMemory;
+        for (int index = 1, w = width, h = height; index < levels; ++index)
         {
-            DownsampleLevel(rgba, w, h, smaller.Get());
+            std::uint8_t* next = at + LevelBytes(w, h, output.format);
+            DownsampleLevel(at, w, h, next);
+            at = next;
             w = std::max(w / 2, 1), h = std::max(h / 2, 1);
-            std::memcpy(rgba, smaller.Get(), std::size_t(w) * h * 4);
+        }
+    }
+    else
+    {
+        KitBlock level(handle.context, std::size_t(width) * height * 4);
+        KitBlock smaller(handle.context, std::size_t(std::max(width / 2, 1)) * std::max(height / 2, 1) * 4);
+        std::uint8_t* rgba = level.Get();
+        if (rgba == nullptr || smaller.Get() == nullptr ||
+            !ComposeLevel(handle, scratch, output, width, height, userData, rgba))
+            return kErrNoMemory;
+        std::uint8_t* at = buffer.Get();
+        for (int index = 0, w = width, h = height; index < levels; ++index)
+        {
+            EncodePvrtc4(rgba, w, h, at);
+            at += LevelBytes(w, h, output.format);
+            if (index + 1 < levels)
+            {
+                DownsampleLevel(rgba, w, h, smaller.Get());
+                w = std::max(w / 2, 1), h = std::max(h / 2, 1);
+                std::memcpy(rgba, smaller.Get(), std::size_t(w) * h * 4);
+            }
         }
     }
     result = {};

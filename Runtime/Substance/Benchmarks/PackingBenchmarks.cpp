@@ -1,0 +1,103 @@
+// Packing twenty materials of one package (each its own prototype, each two
+// textures) into one shared handle, beside linking each of them alone, as
+// twenty packing calls would.
+#include "Platform/ProceduralTextureKit/Engine.h"
+#include "Platform/ProceduralTextureKit/Testing/KitFixtures.h"
+#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
+#include "Runtime/Graphics/TextureClasses.h"
+#include "Runtime/Materials/MaterialClasses.h"
+#include "Runtime/Substance/ProceduralMaterial.h"
+#include "Runtime/Substance/ProceduralTexture.h"
+#include "Runtime/Substance/SubstanceArchive.h"
+#include "Runtime/Substance/SubstanceClasses.h"
+#include "Runtime/Substance/SubstancePacking.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace ptk = ProceduralTextureKit;
+constexpr int kPackedMaterials = 20;
+
+struct PackingBench
+{
+    RecordingGfxDevice device;
+    ptk::Context* context = nullptr;
+    std::vector<ProceduralMaterial*> materials;
+
+    PackingBench()
+    {
+        device.log.enabled = false;
+        SetGfxDevice(&device);
+        StartObjectTestEnvironment(MakeSceneTestStartup({GetLifecycleClassImplementations(), GetTextureClassImplementations(),
+                                                         GetMaterialClassImplementations(), GetSubstanceClassImplementations()}));
+        ptk::ContextInit(&context, this, ptk::kContextApiVersion, 0);
+        const std::vector<std::uint8_t> package = KitTesting::StandardPackage(3).Bytes();
+        auto& archive = *static_cast<SubstanceArchive*>(Object::Produce(SubstanceArchive::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        archive.SetPackageData(package.data(), package.size());
+        for (int i = 0; i < kPackedMaterials; ++i)
+        {
+            auto& material = *static_cast<ProceduralMaterial*>(Object::Produce(ProceduralMaterial::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            material.SetSubstancePackage(PPtr<SubstanceArchive>(&archive));
+            material.SetPrototypeName("Prototype" + std::to_string(i));
+            for (std::uint32_t uid : {std::uint32_t(KitTesting::kSolidOutput), std::uint32_t(KitTesting::kNoiseOutput)})
+            {
+                auto& texture = *static_cast<ProceduralTexture*>(Object::Produce(ProceduralTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+                texture.SetSubstanceTextureUID(std::uint64_t(uid) << 32);
+                texture.SetFormat(1);
+                texture.AwakeFromLoad(kDefaultAwakeFromLoad);
+                material.GetTextures().push_back(PPtr<ProceduralTexture>(&texture));
+            }
+            SubstanceInput seed;
+            seed.name = "$randomseed";
+            seed.internalIdentifier = KitTesting::kSeedInput;
+            material.GetInputs().push_back(seed);
+            material.ResolveReferences(false);
+            materials.push_back(&material);
+        }
+    }
+    void Release()
+    {
+        for (ProceduralMaterial* material : materials)
+            material->ReleaseLinkedHandle();
+    }
+};
+
+PackingBench& Bench()
+{
+    static PackingBench bench;
+    return bench;
+}
+
+void BM_PackTwentyMaterialsTogether(benchmark::State& state)
+{
+    PackingBench& bench = Bench();
+    for (auto _ : state)
+    {
+        PackSubstances(bench.materials, bench.context);
+        benchmark::DoNotOptimize(bench.materials.back()->GetLinkedHandle());
+        bench.Release();
+    }
+}
+BENCHMARK(BM_PackTwentyMaterialsTogether);
+
+void BM_LinkTwentyMaterialsEachAlone(benchmark::State& state)
+{
+    PackingBench& bench = Bench();
+    for (auto _ : state)
+    {
+        for (ProceduralMaterial* material : bench.materials)
+            PackSubstances({material}, bench.context);
+        benchmark::DoNotOptimize(bench.materials.back()->GetLinkedHandle());
+        bench.Release();
+    }
+}
+BENCHMARK(BM_LinkTwentyMaterialsEachAlone);
+} // namespace
