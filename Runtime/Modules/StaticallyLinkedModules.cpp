@@ -6,14 +6,13 @@
 #include "Runtime/Modules/GlobalCallbacks.h"
 #include "Runtime/Navigation/NavigationClasses.h"
 #include "Runtime/PhysicsModule/PhysicsModule.h"
-#include "Runtime/Substance/SubstanceClasses.h"
 #include "Runtime/Terrain/TerrainClasses.h"
 
 // Most modules register their classes through the program's class list and
 // their internal calls with the engine's own, so their entries are empty; a
 // module that needs either fills its pair here. The audio and physics
 // modules also publish their IAudio and IPhysics interfaces; the terrain
-// and procedural-material modules' classes join the class table from their entries.
+// module's classes join the class table from its entry.
 namespace
 {
 void NoModuleStep() {}
@@ -35,7 +34,6 @@ void RegisterPhysicsModule(ModuleTable& table)
     InstallPhysicsModule();
 }
 void RegisterTerrainModule(ModuleTable& table) { table.Register({&RegisterTerrainClasses, &NoModuleStep}); }
-void RegisterSubstanceModule(ModuleTable& table) { table.Register({&RegisterSubstanceClasses, &NoModuleStep}); }
 void RegisterPhysics2DModule(ModuleTable& table) { table.Register({&NoModuleStep, &NoModuleStep}); }
 void RegisterAudioModule(ModuleTable& table)
 {
@@ -51,7 +49,6 @@ void RegisterStaticallyLinkedModules(ModuleTable& table)
     RegisterAnimationModuleHooks(table);
     RegisterPhysicsModule(table);
     RegisterTerrainModule(table);
-    RegisterSubstanceModule(table);
     RegisterPhysics2DModule(table);
     RegisterAudioModule(table);
     RegisterUIModule(table);

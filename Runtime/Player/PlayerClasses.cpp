@@ -34,6 +34,7 @@
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Settings/SettingsClasses.h"
 #include "Runtime/Materials/MaterialClasses.h"
+#include "Runtime/Substance/SubstanceClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 #include "Runtime/TextRendering/FontTextureRebuilt.h"
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
@@ -98,7 +99,8 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
                              GetTextureClassImplementations(), GetSpriteClassImplementations(),
                              GetLightmapClassImplementations(), GetRendererClassImplementations(),
                              GetMaterialClassImplementations(), GetAudioClassImplementations(), GetVideoClassImplementations(),
-                             GetEffectsClassImplementations(), GetParticleClassImplementations()})
+                             GetEffectsClassImplementations(), GetParticleClassImplementations(),
+                             GetSubstanceClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());
