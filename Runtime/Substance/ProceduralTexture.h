@@ -4,6 +4,7 @@
 // the asset, or, until one of these arrives, from a one-pixel placeholder.
 // It keeps the identifiers tying it to its output in the material's
 // package and linked data, and the output's format settings.
+#include "Platform/ProceduralTextureKit/KitTypes.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Image/TextureFormat.h"
@@ -15,15 +16,7 @@ class ProceduralMaterial;
 
 // The kit's record of a finished output: pixels of every level in one
 // buffer, the size, and mipmaps 0 for the full chain.
-struct SubstanceTextureResult
-{
-    void* buffer = nullptr;
-    std::uint16_t width = 0;
-    std::uint16_t height = 0;
-    std::uint8_t kitBytes8[2] = {};
-    std::uint8_t mipmaps = 0;
-    std::uint8_t kitByte11 = 0;
-};
+using SubstanceTextureResult = ProceduralTextureKit::TextureResult;
 
 struct TextureParameters
 {

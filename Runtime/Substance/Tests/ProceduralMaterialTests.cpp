@@ -289,7 +289,7 @@ TEST_F(ProceduralMaterialReload, ReloadingKeepsGeneratedTexturesButForgetsTheirD
     // The next output of the same size recreates the device texture.
     Device().uploads.clear();
     std::vector<std::uint8_t> pixels(16);
-    SubstanceTextureResult result;
+    SubstanceTextureResult result{};
     result.buffer = pixels.data();
     result.width = 2;
     result.height = 2;

@@ -33,7 +33,7 @@ TEST_F(ProceduralTextureRebind, ACopysFirstGeneratedUploadPointsItsMaterialAtThe
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(material.GetTexture(mainTex), &source);
     std::vector<std::uint8_t> pixels(4 * 4 * 4);
-    SubstanceTextureResult result;
+    SubstanceTextureResult result{};
     result.buffer = pixels.data();
     result.width = 4;
     result.height = 4;

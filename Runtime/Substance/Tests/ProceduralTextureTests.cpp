@@ -154,7 +154,7 @@ TEST_F(ProceduralTextureTest, BakedPixelsThatDoNotFillTheirParametersShowThePlac
 
 SubstanceTextureResult Result(std::vector<std::uint8_t>& pixels, int width, int height, int mipmaps)
 {
-    SubstanceTextureResult result;
+    SubstanceTextureResult result{};
     result.buffer = pixels.data();
     result.width = std::uint16_t(width);
     result.height = std::uint16_t(height);
