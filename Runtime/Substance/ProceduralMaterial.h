@@ -90,6 +90,21 @@ public:
     // Generations run with the substance system; without one nothing happens.
     void RequestRegeneration();
 
+    // The first input of exactly that name, or null.
+    SubstanceInput* FindInput(const std::string& name);
+    // Stores a value into the named input (unknown names are ignored):
+    // enumerations fall back to their first choice, integer kinds round,
+    // clamped inputs keep their bounds; a changed value marks the input for
+    // the next computation. Fixed size and seed inputs relink the material.
+    void SetInputValue(const std::string& name, const SubstanceValue& value);
+    // Hands a value for an existing input to the substance system, which
+    // applies it now or keeps it for the material's next job.
+    void QueueInputValue(const std::string& name, const float values[4]);
+    // Queues "$time" at most once per update rate of game time, and asks for new textures.
+    void AdvanceTimeInput(float time);
+    float GetLastTimeUpdate() const { return m_LastTimeUpdate; }
+    void SetAnimationUpdateRate(int milliseconds) { m_AnimationUpdateRate = milliseconds; }
+
     ProceduralTextureKit::Handle* GetLinkedHandle() const;
     LinkedSubstanceHandle* GetLinkedSubstanceHandle() const { return m_LinkedHandle; }
     void SetLinkedSubstanceHandle(LinkedSubstanceHandle* handle) { m_LinkedHandle = handle; }

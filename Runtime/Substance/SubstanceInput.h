@@ -27,6 +27,26 @@ enum SubstanceInputInternalType : int
     kSubstanceInputTypeImage = 5,
 };
 
+// Property kinds of an input.
+enum SubstanceInputType : int
+{
+    kSubstanceInputEnumeration = 7,
+    kSubstanceInputTexture = 8,
+};
+
+// Components a kit input type sets and pushes: 1-4 for the float (0-3) and
+// integer (4, 8-10) kinds, -1 for images and unsupported types.
+inline int SubstanceInputComponentCount(int internalType)
+{
+    static constexpr int kCounts[11] = {1, 2, 3, 4, 1, -1, -1, -1, 2, 3, 4};
+    return internalType >= 0 && internalType <= 10 ? kCounts[internalType] : -1;
+}
+
+inline bool IsIntegerSubstanceInput(int internalType)
+{
+    return internalType == 4 || internalType == 8 || internalType == 9 || internalType == 10;
+}
+
 struct SubstanceValue
 {
     float scalar[4] = {};

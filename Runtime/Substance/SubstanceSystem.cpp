@@ -8,6 +8,7 @@ SubstanceSystem* GetSubstanceSystem() { return nullptr; }
 
 void SubstanceSystem::RequestGeneration(ProceduralMaterial&) {}
 void SubstanceSystem::RequestLinking(ProceduralMaterial&) {}
+void SubstanceSystem::DeferInputValue(ProceduralMaterial&, const std::string&, const SubstanceValue&) {}
 void SubstanceSystem::AddAnimatedMaterial(ProceduralMaterial&) {}
 void SubstanceSystem::RemoveMaterial(ProceduralMaterial&) {}
 void SubstanceSystem::RemoveTextureOwner(ProceduralTexture&) {}

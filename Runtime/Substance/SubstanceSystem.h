@@ -5,9 +5,12 @@
 // is built nothing creates it, so requests do nothing.
 #include "Platform/ProceduralTextureKit/KitTypes.h"
 
+#include <string>
+
 class ProceduralMaterial;
 class ProceduralTexture;
 class SubstanceArchive;
+struct SubstanceValue;
 struct LoadProgress;
 
 class SubstanceSystem
@@ -18,6 +21,7 @@ public:
 
     void RequestGeneration(ProceduralMaterial& material);
     void RequestLinking(ProceduralMaterial& material);
+    void DeferInputValue(ProceduralMaterial& material, const std::string& name, const SubstanceValue& value);
     void AddAnimatedMaterial(ProceduralMaterial& material);
     void RemoveMaterial(ProceduralMaterial& material);
     void RemoveTextureOwner(ProceduralTexture& texture);
