@@ -72,6 +72,15 @@ ProceduralMaterial::~ProceduralMaterial()
         system->RemoveMaterial(*this);
     }
     ReleaseLinkedHandle();
+    // Textures that outlive their owner must not reach it from their own destructor.
+    if (InstanceIDToObjectMap* table = GetInstanceIDToObjectMap())
+        for (const PPtr<ProceduralTexture>& reference : m_Textures)
+        {
+            auto it = table->find(reference.GetInstanceID());
+            if (!reference.IsNull() && it != table->end() && it->second.object != nullptr &&
+                it->second.classID == ProceduralTexture::kClassID)
+                static_cast<ProceduralTexture*>(it->second.object)->ForgetOwnerMaterial(this);
+        }
 }
 
 void ProceduralMaterial::RegisterClass() { RegisterObjectClass<ProceduralMaterial>("ProceduralMaterial", false); }

@@ -10,12 +10,14 @@
 #include "Runtime/Substance/SubstanceInput.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
 class ProceduralTexture;
 class SubstanceArchive;
 struct LinkedSubstanceHandle;
+struct SubstanceJob;
 
 // The image an image input reads, with the kit's descriptor of it.
 struct SubstanceTextureInput
@@ -103,6 +105,11 @@ public:
     // Queues "$time" at most once per update rate of game time, and asks for new textures.
     void AdvanceTimeInput(float time);
     float GetLastTimeUpdate() const { return m_LastTimeUpdate; }
+
+    // Worker, while the job is current: pushes the values and outputs that
+    // changed and runs the kit. 1 when outputs are on their way or the
+    // material is broken, 0 when nothing had to be computed.
+    int StartComputation(SubstanceJob& job);
     void SetAnimationUpdateRate(int milliseconds) { m_AnimationUpdateRate = milliseconds; }
 
     ProceduralTextureKit::Handle* GetLinkedHandle() const;
@@ -134,6 +141,14 @@ public:
     int GetAnimationUpdateRate() const { return m_AnimationUpdateRate; }
 
 private:
+    enum PushPass
+    {
+        kValuePass = 0,
+        kHintPass = 1,
+    };
+    void PushInputs(bool& changed, PushPass pass, std::set<std::uint32_t>& outputs);
+    void PushOutputs(bool& changed, PushPass pass, std::set<std::uint32_t>& outputs, const std::set<std::uint32_t>& cached);
+
     // The transfer's side effects on the flags and the prototype name.
     template<class TransferFunction> void TransferFlags(TransferFunction& transfer);
 

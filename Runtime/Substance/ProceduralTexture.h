@@ -87,6 +87,12 @@ public:
     // A generated output; its buffer stays the caller's.
     void UploadSubstanceOutput(SubstanceTextureResult& result);
     void SetOwnerMaterial(ProceduralMaterial* material);
+    // A material going away is no owner any more.
+    void ForgetOwnerMaterial(const ProceduralMaterial* material)
+    {
+        if (m_OwnerMaterial == material)
+            m_OwnerMaterial = nullptr;
+    }
     ProceduralMaterial* GetOwnerMaterial() const { return m_OwnerMaterial; }
     // The copy a run-time copy of its material gets; null when none could be made.
     static ProceduralTexture* CloneForMaterial(const ProceduralTexture& source, ProceduralMaterial* material);
@@ -117,6 +123,8 @@ public:
     void SetFormat(int format) { m_Format = format; }
     TextureFormat GetTextureFormat() const { return m_TextureFormat; }
     int GetUploadState() const { return m_UploadState; }
+    // 0 until a generated output or baked pixels were uploaded.
+    int GetUploadedWidth() const { return m_UploadedWidth; }
     unsigned GetUploadFlags() const { return m_UploadFlags; }
     const std::vector<std::uint8_t>& GetBakedData() const { return m_BakedData; }
     const TextureParameters& GetBakedParameters() const { return m_BakedParameters; }

@@ -30,10 +30,9 @@ SubstanceArchive::~SubstanceArchive()
 
 void SubstanceArchive::RegisterClass() { RegisterObjectClass<SubstanceArchive>("SubstanceArchive", false); }
 
-// The substance system is made with the worker that runs it; until then
-// there is nothing to start or stop.
-void SubstanceArchive::PostInitializeClass() {}
-void SubstanceArchive::CleanupClass() {}
+// The archive class owns the life of the substance system.
+void SubstanceArchive::PostInitializeClass() { CreateSubstanceSystem(); }
+void SubstanceArchive::CleanupClass() { DestroySubstanceSystem(); }
 
 void SubstanceArchive::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }
 void SubstanceArchive::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*this, transfer); }
