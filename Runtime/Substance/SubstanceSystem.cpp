@@ -6,6 +6,7 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/PersistentManager/LoadProgress.h"
 #include "Runtime/Substance/LinkedSubstanceHandle.h"
 #include "Runtime/Substance/ProceduralMaterial.h"
@@ -59,11 +60,15 @@ SubstanceSystem* GetSubstanceSystem() { return gSubstanceSystem; }
 void CreateSubstanceSystem()
 {
     if (gSubstanceSystem == nullptr)
+    {
         gSubstanceSystem = new SubstanceSystem();
+        SetISubstanceLoading(gSubstanceSystem);
+    }
 }
 
 void DestroySubstanceSystem()
 {
+    SetISubstanceLoading(nullptr);
     delete gSubstanceSystem;
     gSubstanceSystem = nullptr;
 }
@@ -280,9 +285,11 @@ void SubstanceSystem::WaitForLoadBatch(LoadProgress* progress)
         {
             const std::size_t now = m_AwaitingLink.size();
             progress->itemsDone = std::min(progress->itemsDone + float(waiting) - float(now), progress->totalItems);
+            // The operation's progress is read by the main thread.
             if (progress->progress != nullptr)
-                *progress->progress = progress->totalItems == 0 ? 1.0f
-                                                                : progress->itemsDone * progress->maximumProgress / progress->totalItems;
+                std::atomic_ref<float>(*progress->progress)
+                    .store(progress->totalItems == 0 ? 1.0f : progress->itemsDone * progress->maximumProgress / progress->totalItems,
+                           std::memory_order_relaxed);
             waiting = now;
         }
         Thread::Sleep(kSubstancePollSeconds);

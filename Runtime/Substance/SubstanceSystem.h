@@ -9,6 +9,7 @@
 #include "Runtime/Base/Mutex.h"
 #include "Runtime/Base/Semaphore.h"
 #include "Runtime/Base/Thread.h"
+#include "Runtime/Interfaces/ISubstanceLoading.h"
 #include "Runtime/Substance/ProceduralTexture.h"
 #include "Runtime/Substance/SubstanceInput.h"
 
@@ -32,27 +33,27 @@ struct SubstanceJob
     std::map<ProceduralTexture*, SubstanceTextureResult> outputs;
 };
 
-class SubstanceSystem
+class SubstanceSystem final : public ISubstanceLoading
 {
 public:
     static constexpr int kSubstanceBatchLimit = 40;
 
     SubstanceSystem();
-    ~SubstanceSystem();
+    ~SubstanceSystem() override;
     SubstanceSystem(const SubstanceSystem&) = delete;
     SubstanceSystem& operator=(const SubstanceSystem&) = delete;
 
     ProceduralTextureKit::Context* GetContext() const { return m_Context; }
     int GetCurrentLoadBatch() const { return m_CurrentLoadBatch; }
     // The level preload starts a new batch.
-    void BeginLoadBatch() { ++m_CurrentLoadBatch; }
+    void BeginLoadBatch() override { ++m_CurrentLoadBatch; }
 
     // Main thread: wakes the worker when there is work, drops pending values
     // no request took, advances "$time", uploads finished outputs.
-    void Update(bool discard);
+    void Update(bool discard) override;
     bool IsIdle() const;
-    bool IsLoadBatchDone();
-    void WaitForLoadBatch(LoadProgress* progress);
+    bool IsLoadBatchDone() override;
+    void WaitForLoadBatch(LoadProgress* progress) override;
 
     void RequestGeneration(ProceduralMaterial& material);
     void RequestLinking(ProceduralMaterial& material);
@@ -92,7 +93,7 @@ private:
     void* m_Device = nullptr; // the kit's device record; nothing is written into it
     ProceduralTextureKit::Context* m_Context = nullptr;
     std::map<std::uint32_t, ProceduralTexture*> m_OutputTextures;
-    int m_CurrentLoadBatch = 0;
+    std::atomic<int> m_CurrentLoadBatch{0};
     std::list<SubstanceJob*> m_PendingInputs; // mutex 5
     std::list<SubstanceJob*> m_JobQueue;      // mutex 1
     std::list<SubstanceJob*> m_FinishedJobs;  // mutex 2
