@@ -126,6 +126,7 @@ void SubstanceSystem::ProcessNextJob()
         job = m_JobQueue.front();
         m_CurrentJob = job;
         m_JobQueue.pop_front();
+        m_JobQueueCount = m_JobQueue.size();
     }
     ProceduralMaterial& material = *job->material;
     for (const auto& [name, value] : job->inputValues)
@@ -141,6 +142,7 @@ void SubstanceSystem::ProcessNextJob()
     {
         MutexLock lock(m_FinishedMutex);
         m_FinishedJobs.push_back(job);
+        m_FinishedCount = m_FinishedJobs.size();
     }
     else
     {
@@ -153,7 +155,7 @@ void SubstanceSystem::ProcessNextJob()
 
 void SubstanceSystem::LinkPendingMaterials()
 {
-    if (m_AwaitingLink.empty())
+    if (m_AwaitingLinkCount.load() == 0)
         return;
     MutexLock passLock(m_LinkingMutex);
     std::vector<ProceduralMaterial*> batch;
@@ -171,12 +173,15 @@ void SubstanceSystem::LinkPendingMaterials()
             RequestGeneration(*material);
         MutexLock lock(m_AwaitingLinkMutex);
         EraseFirst(m_AwaitingLink, material);
+        m_AwaitingLinkCount = m_AwaitingLink.size();
     }
     batch.back()->SetFlags(batch.back()->GetFlags() | ProceduralMaterial::kFlagLastOfLinkBatch);
 }
 
 void SubstanceSystem::Update(bool discard)
 {
+    if (IsIdle() && m_AnimatedCount.load(std::memory_order_relaxed) == 0)
+        return;
     int idle = 0;
     if (!IsIdle() && m_WakePending.compare_exchange_strong(idle, 1))
         m_WakeSemaphore.Signal();
@@ -185,6 +190,7 @@ void SubstanceSystem::Update(bool discard)
         for (auto it = m_PendingInputs.rbegin(); it != m_PendingInputs.rend(); ++it)
             delete *it;
         m_PendingInputs.clear();
+        m_PendingInputsCount = 0;
     }
     if (!m_WaitingForLoadBatch.load() && !discard)
     {
@@ -201,12 +207,13 @@ void SubstanceSystem::Update(bool discard)
         for (SubstanceJob* job : m_JobQueue)
             delete job;
         m_JobQueue.clear();
+        m_JobQueueCount = 0;
     }
 }
 
 void SubstanceSystem::IntegrateFinishedJobs()
 {
-    if (m_FinishedJobs.empty())
+    if (m_FinishedCount.load() == 0)
         return;
     for (int budget = kSubstanceBatchLimit;; --budget)
     {
@@ -217,12 +224,13 @@ void SubstanceSystem::IntegrateFinishedJobs()
                 return;
             job = m_FinishedJobs.front();
             m_FinishedJobs.pop_front();
+            m_FinishedCount = m_FinishedJobs.size();
         }
         for (auto& [texture, result] : job->outputs)
             texture->UploadSubstanceOutput(result);
         FreeOutputs(*job);
         delete job;
-        if (budget == 0 || m_FinishedJobs.empty())
+        if (budget == 0 || m_FinishedCount.load() == 0)
             return;
     }
 }
@@ -238,8 +246,11 @@ void SubstanceSystem::FreeOutputs(SubstanceJob& job)
 
 bool SubstanceSystem::IsIdle() const
 {
-    return m_AwaitingLink.empty() && m_PendingInputs.empty() && m_JobQueue.empty() && m_CurrentJob == nullptr &&
-           m_FinishedJobs.empty();
+    // Hints only: whatever a count misses is seen under its list's lock next time.
+    constexpr auto relaxed = std::memory_order_relaxed;
+    return (m_AwaitingLinkCount.load(relaxed) | m_PendingInputsCount.load(relaxed) | m_JobQueueCount.load(relaxed) |
+            m_FinishedCount.load(relaxed)) == 0 &&
+           m_CurrentJob.load(relaxed) == nullptr;
 }
 
 bool SubstanceSystem::IsLoadBatchDone()
@@ -264,7 +275,7 @@ bool SubstanceSystem::IsLoadBatchDone()
     }
     {
         MutexLock lock(m_CurrentJobMutex);
-        if (m_CurrentJob != nullptr && inBatch(*m_CurrentJob))
+        if (m_CurrentJob != nullptr && inBatch(*m_CurrentJob.load()))
             return false;
     }
     MutexLock lock(m_FinishedMutex);
@@ -274,7 +285,7 @@ bool SubstanceSystem::IsLoadBatchDone()
 void SubstanceSystem::WaitForLoadBatch(LoadProgress* progress)
 {
     m_WaitingForLoadBatch = true;
-    std::size_t waiting = m_AwaitingLink.size();
+    std::size_t waiting = m_AwaitingLinkCount.load();
     if (progress != nullptr)
         progress->totalItems += float(waiting);
     while (!IsLoadBatchDone())
@@ -283,7 +294,7 @@ void SubstanceSystem::WaitForLoadBatch(LoadProgress* progress)
             Update(false);
         if (progress != nullptr)
         {
-            const std::size_t now = m_AwaitingLink.size();
+            const std::size_t now = m_AwaitingLinkCount.load();
             progress->itemsDone = std::min(progress->itemsDone + float(waiting) - float(now), progress->totalItems);
             // The operation's progress is read by the main thread.
             if (progress->progress != nullptr)
@@ -309,20 +320,22 @@ void SubstanceSystem::RequestGeneration(ProceduralMaterial& material)
         return;
     }
     auto ofMaterial = [&material](const SubstanceJob& job) { return job.material == &material; };
-    if (!m_JobQueue.empty())
+    if (m_JobQueueCount.load() != 0)
     {
         MutexLock lock(m_JobQueueMutex);
         if (FindJob(m_JobQueue, ofMaterial))
             return;
     }
-    if (!m_PendingInputs.empty())
+    if (m_PendingInputsCount.load() != 0)
     {
         MutexLock pendingLock(m_PendingInputsMutex);
         if (SubstanceJob* pending = FindJob(m_PendingInputs, ofMaterial))
         {
             m_PendingInputs.remove(pending);
+            m_PendingInputsCount = m_PendingInputs.size();
             MutexLock queueLock(m_JobQueueMutex);
             m_JobQueue.push_back(pending);
+            m_JobQueueCount = m_JobQueue.size();
             return;
         }
     }
@@ -330,6 +343,7 @@ void SubstanceSystem::RequestGeneration(ProceduralMaterial& material)
     job->material = &material;
     MutexLock lock(m_JobQueueMutex);
     m_JobQueue.push_back(job);
+    m_JobQueueCount = m_JobQueue.size();
 }
 
 void SubstanceSystem::RequestLinking(ProceduralMaterial& material)
@@ -343,12 +357,16 @@ void SubstanceSystem::RequestLinking(ProceduralMaterial& material)
             for (const auto& [name, value] : pending->inputValues)
                 material.SetInputValue(name, value);
             m_PendingInputs.remove(pending);
+            m_PendingInputsCount = m_PendingInputs.size();
             delete pending;
         }
     }
     MutexLock lock(m_AwaitingLinkMutex);
     if (std::find(m_AwaitingLink.begin(), m_AwaitingLink.end(), &material) == m_AwaitingLink.end())
+    {
         m_AwaitingLink.push_back(&material);
+        m_AwaitingLinkCount = m_AwaitingLink.size();
+    }
 }
 
 void SubstanceSystem::DeferInputValue(ProceduralMaterial& material, const std::string& name, const SubstanceValue& value)
@@ -390,13 +408,17 @@ void SubstanceSystem::DeferInputValue(ProceduralMaterial& material, const std::s
     job->inputValues[name] = value;
     MutexLock lock(m_PendingInputsMutex);
     m_PendingInputs.push_back(job);
+    m_PendingInputsCount = m_PendingInputs.size();
 }
 
 void SubstanceSystem::AddAnimatedMaterial(ProceduralMaterial& material)
 {
-    if ((material.GetFlags() & ProceduralMaterial::kFlagAnimated) != 0 &&
-        std::find(m_AnimatedMaterials.begin(), m_AnimatedMaterials.end(), &material) == m_AnimatedMaterials.end())
+    if ((material.GetFlags() & ProceduralMaterial::kFlagAnimated) == 0)
+        return;
+    MutexLock lock(m_AnimatedMutex);
+    if (std::find(m_AnimatedMaterials.begin(), m_AnimatedMaterials.end(), &material) == m_AnimatedMaterials.end())
         m_AnimatedMaterials.push_back(&material);
+    m_AnimatedCount = m_AnimatedMaterials.size();
 }
 
 void SubstanceSystem::RemoveMaterial(ProceduralMaterial& material)
@@ -407,12 +429,14 @@ void SubstanceSystem::RemoveMaterial(ProceduralMaterial& material)
     {
         MutexLock lock(m_AnimatedMutex);
         EraseFirst(m_AnimatedMaterials, &material);
+        m_AnimatedCount = m_AnimatedMaterials.size();
     }
     {
         MutexLock animatedLock(m_AnimatedMutex);
         MutexLock passLock(m_LinkingMutex);
         MutexLock awaitingLock(m_AwaitingLinkMutex);
         EraseFirst(m_AwaitingLink, &material);
+        m_AwaitingLinkCount = m_AwaitingLink.size();
     }
     {
         MutexLock lock(m_JobQueueMutex);
@@ -422,12 +446,13 @@ void SubstanceSystem::RemoveMaterial(ProceduralMaterial& material)
                 delete job;
             return mine;
         });
+        m_JobQueueCount = m_JobQueue.size();
     }
     for (;;)
     {
         {
             MutexLock lock(m_CurrentJobMutex);
-            if (m_CurrentJob == nullptr || m_CurrentJob->material->GetLinkedSubstanceHandle() != material.GetLinkedSubstanceHandle())
+            if (m_CurrentJob == nullptr || m_CurrentJob.load()->material->GetLinkedSubstanceHandle() != material.GetLinkedSubstanceHandle())
                 break;
         }
         Thread::Sleep(kSubstancePollSeconds);
@@ -443,6 +468,7 @@ void SubstanceSystem::RemoveMaterial(ProceduralMaterial& material)
             }
             return mine;
         });
+        m_FinishedCount = m_FinishedJobs.size();
     }
     {
         MutexLock lock(m_BudgetMutex);
@@ -464,12 +490,14 @@ void SubstanceSystem::RemovePackage(SubstanceArchive& package)
     {
         MutexLock lock(m_AnimatedMutex);
         EraseIf(m_AnimatedMaterials, ofPackage);
+        m_AnimatedCount = m_AnimatedMaterials.size();
     }
     {
         MutexLock animatedLock(m_AnimatedMutex);
         MutexLock passLock(m_LinkingMutex);
         MutexLock awaitingLock(m_AwaitingLinkMutex);
         EraseIf(m_AwaitingLink, ofPackage);
+        m_AwaitingLinkCount = m_AwaitingLink.size();
     }
     {
         MutexLock lock(m_JobQueueMutex);
@@ -479,12 +507,13 @@ void SubstanceSystem::RemovePackage(SubstanceArchive& package)
                 delete job;
             return mine;
         });
+        m_JobQueueCount = m_JobQueue.size();
     }
     for (;;)
     {
         {
             MutexLock lock(m_CurrentJobMutex);
-            if (m_CurrentJob == nullptr || !ofPackage(m_CurrentJob->material))
+            if (m_CurrentJob == nullptr || !ofPackage(m_CurrentJob.load()->material))
                 break;
         }
         Thread::Sleep(kSubstancePollSeconds);
@@ -500,6 +529,7 @@ void SubstanceSystem::RemovePackage(SubstanceArchive& package)
             }
             return mine;
         });
+        m_FinishedCount = m_FinishedJobs.size();
     }
     MutexLock lock(m_BudgetMutex);
     if (m_BudgetMaterial != nullptr && ofPackage(m_BudgetMaterial))
@@ -509,7 +539,7 @@ void SubstanceSystem::RemovePackage(SubstanceArchive& package)
 void SubstanceSystem::ActivateMaterialBudget()
 {
     MutexLock lock(m_BudgetMutex);
-    ProceduralMaterial& material = *m_CurrentJob->material;
+    ProceduralMaterial& material = *m_CurrentJob.load()->material;
     if (m_BudgetMaterial != nullptr && m_BudgetMaterial->GetLinkedHandle() != material.GetLinkedHandle())
         SetMemoryBudget(*m_BudgetMaterial, false, false);
     m_BudgetMaterial = &material;
@@ -537,7 +567,7 @@ void SubstanceSystem::SetMemoryBudget(ProceduralMaterial& material, bool working
 
 void SubstanceSystem::CopyCurrentOutputs(const std::map<ProceduralTexture*, SubstanceTextureResult>& outputs)
 {
-    m_CurrentJob->outputs = outputs;
+    m_CurrentJob.load()->outputs = outputs;
 }
 
 void* SubstanceSystem::OnMalloc(std::size_t bytes, std::size_t alignment)
@@ -561,7 +591,7 @@ void SubstanceSystem::OnMemoryBudget(ptk::Handle*)
     SubstanceSystem* system = gSubstanceSystem;
     if (system == nullptr || system->m_CurrentJob == nullptr)
         return;
-    ProceduralMaterial& material = *system->m_CurrentJob->material;
+    ProceduralMaterial& material = *system->m_CurrentJob.load()->material;
     if (material.GetProcessingCacheSize() != 3)
         system->SetMemoryBudget(material, true, true);
 }
@@ -578,7 +608,7 @@ void SubstanceSystem::OnOutputCompleted(ptk::Handle* handle, unsigned outputInde
     if (found == system->m_OutputTextures.end())
         return;
     ProceduralTexture* texture = found->second;
-    SubstanceJob& job = *system->m_CurrentJob;
+    SubstanceJob& job = *system->m_CurrentJob.load();
     if (texture->GetOutputKey() != desc.uid)
     {
         WarningString(Format("Received Substance output %08x with no associated texture", desc.uid));

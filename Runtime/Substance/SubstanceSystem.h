@@ -72,7 +72,7 @@ public:
     void CopyCurrentOutputs(const std::map<ProceduralTexture*, SubstanceTextureResult>& outputs);
     // The textures of the job being computed, by output key.
     std::map<std::uint32_t, ProceduralTexture*>& GetOutputTextures() { return m_OutputTextures; }
-    SubstanceJob* GetCurrentJob() const { return m_CurrentJob; }
+    SubstanceJob* GetCurrentJob() const { return m_CurrentJob.load(); }
     // Serialises a relink outside the worker with its linking passes.
     Mutex& GetLinkingMutex() { return m_LinkingMutex; }
 
@@ -104,13 +104,20 @@ private:
     Mutex m_CurrentJobMutex;     // 3
     Mutex m_AwaitingLinkMutex;   // 4
     Mutex m_PendingInputsMutex;  // 5
-    SubstanceJob* m_CurrentJob = nullptr; // mutex 3
+    std::atomic<SubstanceJob*> m_CurrentJob{nullptr}; // written under mutex 3
     ProceduralMaterial* m_BudgetMaterial = nullptr; // mutex 6
     Mutex m_BudgetMutex;         // 6
     std::vector<ProceduralMaterial*> m_AnimatedMaterials; // mutex 8
     int m_ProcessorUsage = 0;
     Mutex m_LinkingMutex;        // 7: one whole linking pass
     Mutex m_AnimatedMutex;       // 8
+    // The lists' sizes, written under each list's mutex, so that emptiness
+    // and idleness checks take no lock.
+    std::atomic<std::size_t> m_AwaitingLinkCount{0};
+    std::atomic<std::size_t> m_PendingInputsCount{0};
+    std::atomic<std::size_t> m_JobQueueCount{0};
+    std::atomic<std::size_t> m_FinishedCount{0};
+    std::atomic<std::size_t> m_AnimatedCount{0};
     std::atomic<bool> m_WaitingForLoadBatch{false};
     Semaphore m_WakeSemaphore;
     std::atomic<int> m_WakePending{0};

@@ -1,6 +1,7 @@
 // Packing twenty materials of one package (each its own prototype, each two
 // textures) into one shared handle, beside linking each of them alone, as
-// twenty packing calls would.
+// twenty packing calls would; and the per-frame system update when idle,
+// beside an empty call.
 #include "Platform/ProceduralTextureKit/Engine.h"
 #include "Platform/ProceduralTextureKit/Testing/KitFixtures.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Substance/SubstanceArchive.h"
 #include "Runtime/Substance/SubstanceClasses.h"
 #include "Runtime/Substance/SubstancePacking.h"
+#include "Runtime/Substance/SubstanceSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,4 +102,23 @@ void BM_LinkTwentyMaterialsEachAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LinkTwentyMaterialsEachAlone);
+
+// The per-frame update with nothing queued, beside an empty call.
+void BM_SubstanceUpdateWithNothingQueued(benchmark::State& state)
+{
+    Bench();
+    SubstanceSystem& system = *GetSubstanceSystem();
+    for (auto _ : state)
+        system.Update(false);
+}
+BENCHMARK(BM_SubstanceUpdateWithNothingQueued);
+
+[[gnu::noinline]] void EmptyUpdate(bool discard) { benchmark::DoNotOptimize(discard); }
+
+void BM_EmptyFunctionCall(benchmark::State& state)
+{
+    for (auto _ : state)
+        EmptyUpdate(false);
+}
+BENCHMARK(BM_EmptyFunctionCall);
 } // namespace
