@@ -221,3 +221,58 @@ TEST_F(SubstanceSystemTest, TheLoadBatchWaitOnlyCoversMaterialsOfTheCurrentBatch
     EXPECT_TRUE(system->IsIdle());
 }
 } // namespace
+
+namespace
+{
+// Stop-and-go delays between waking the worker and destroying, so that the
+// destruction meets the worker linking, computing or finished.
+constexpr double kRaceDelays[] = {0.0, 0.0001, 0.0003, 0.001, 0.003};
+} // namespace
+
+TEST_F(SubstanceSystemTest, AMaterialDestroyedWhileTheWorkerHasItIsNeverUploadedOrComputedAgain)
+{
+    for (double delay : kRaceDelays)
+    {
+        SCOPED_TRACE(delay);
+        PM& material = Material("Raced");
+        materials.pop_back(); // destroyed here, not by the fixture
+        const std::vector<ProceduralTexture*> textures = material.GetResolvedTextures();
+        system->RequestGeneration(material);
+        system->Update(false); // wakes the worker
+        Thread::Sleep(delay);
+        DestroySingleObject(&material);
+        Device().uploads.clear();
+        Finish();
+        EXPECT_TRUE(system->IsIdle());
+        for (ProceduralTexture* texture : textures)
+            EXPECT_TRUE(UploadsOf(*texture).empty()) << texture->GetName();
+    }
+}
+
+TEST_F(SubstanceSystemTest, APackageDestroyedWithQueuedAndRunningJobsTakesThemAlong)
+{
+    for (double delay : kRaceDelays)
+    {
+        SCOPED_TRACE(delay);
+        SubstanceArchive& doomed = MakeArchive(KitTesting::StandardPackage(3).Bytes(), "Doomed");
+        std::vector<ProceduralTexture*> textures;
+        std::vector<PM*> linked;
+        for (const char* prototype : {"Brick", "Tile", "Slate"})
+        {
+            std::vector<ProceduralTexture*> own = {&MakeOutputTexture(KitTesting::kSolidOutput, 1, 0, prototype)};
+            textures.insert(textures.end(), own.begin(), own.end());
+            linked.push_back(&MakeMaterial(&doomed, own, SystemTestInputs(), prototype, prototype));
+            system->RequestGeneration(*linked.back());
+        }
+        system->Update(false);
+        Thread::Sleep(delay);
+        DestroySingleObject(&doomed);
+        Device().uploads.clear();
+        Finish();
+        EXPECT_TRUE(system->IsIdle());
+        for (ProceduralTexture* texture : textures)
+            EXPECT_TRUE(UploadsOf(*texture).empty()) << texture->GetName();
+        for (PM* material : linked)
+            DestroySingleObject(material);
+    }
+}
