@@ -182,7 +182,7 @@ void ProceduralMaterial::LinkAlphaSources()
 
 void ProceduralMaterial::RecreateTextures()
 {
-    m_Flags &= ~std::uint32_t(kFlagRecreateTextures);
+    ClearFlags(kFlagRecreateTextures);
     if (IsWorldPlaying() && m_LoadingBehavior == kLoadNoPackage)
         return;
     for (PPtr<ProceduralTexture>& reference : m_Textures)
@@ -194,14 +194,14 @@ void ProceduralMaterial::RecreateTextures()
     MarkInputsForPush(m_Inputs);
     ResolveReferences(false);
     if (IsLoadNothing(m_LoadingBehavior))
-        m_Flags |= kFlagGenerateAfterLink;
+        AddFlags(kFlagGenerateAfterLink);
     if (SubstanceSystem* system = GetSubstanceSystem())
         system->RequestLinking(*this);
 }
 
 void ProceduralMaterial::RequestRegeneration()
 {
-    if ((m_Flags & kFlagRecreateTextures) != 0)
+    if ((GetFlags() & kFlagRecreateTextures) != 0)
     {
         RecreateTextures();
         return;
@@ -245,7 +245,7 @@ ProceduralMaterial* ProceduralMaterial::Clone()
     copy->m_Textures = m_Textures;
     copy->m_AnimationUpdateRate = m_AnimationUpdateRate;
     copy->m_Inputs = m_Inputs;
-    copy->m_Flags = (m_Flags & ~std::uint32_t(kFlagRecreateTextures | kFlagConstantSizeAndSeed | kFlagRuntimeCopy)) |
+    copy->m_Flags = (GetFlags() & ~std::uint32_t(kFlagRecreateTextures | kFlagConstantSizeAndSeed | kFlagRuntimeCopy)) |
                     kFlagRecreateTextures | kFlagRuntimeCopy;
     copy->m_LoadingBehavior = m_LoadingBehavior;
     copy->ResolveReferences(false);

@@ -6,10 +6,13 @@
 // its references and, by its loading behaviour, asks the substance system
 // to link it and to generate its textures.
 #include "Platform/ProceduralTextureKit/KitTypes.h"
+#include "Runtime/Image/ImageReference.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Substance/SubstanceInput.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,11 +22,19 @@ class SubstanceArchive;
 struct LinkedSubstanceHandle;
 struct SubstanceJob;
 
-// The image an image input reads, with the kit's descriptor of it.
+// The image an image input reads, with the kit's descriptor of it: the
+// 8-bit image made on the kit's first request, and the 16-bit samples of
+// the wide pixel formats.
 struct SubstanceTextureInput
 {
+    struct BufferFree
+    {
+        void operator()(void* buffer) const;
+    };
     Texture2D* texture = nullptr;
     ProceduralTextureKit::TextureInput descriptor{};
+    std::unique_ptr<Image> image;
+    std::unique_ptr<void, BufferFree> buffer;
 };
 
 // Kit memory budget in bytes of a cache-size index: 64, 128, 256 MiB, 0 (no
@@ -110,6 +121,11 @@ public:
     // changed and runs the kit. 1 when outputs are on their way or the
     // material is broken, 0 when nothing had to be computed.
     int StartComputation(SubstanceJob& job);
+    // Worker: fills the image the kit asks for an image input, in the size
+    // and pixel format it asks, from the input's texture.
+    void ApplyTextureInput(unsigned kitIndex, const ProceduralTextureKit::TextureInput& request);
+    // Worker, after the last material of a link batch: drops the images.
+    void FreeTextureInputImages();
     void SetAnimationUpdateRate(int milliseconds) { m_AnimationUpdateRate = milliseconds; }
 
     ProceduralTextureKit::Handle* GetLinkedHandle() const;
@@ -119,10 +135,13 @@ public:
     void SetProcessingCacheSize(int index) { m_ProcessingCacheSize = index; }
     int GetIdleCacheSize() const { return m_IdleCacheSize; }
 
-    std::uint32_t GetFlags() const { return m_Flags; }
-    void SetFlags(std::uint32_t flags) { m_Flags = flags; }
-    void MarkBroken() { m_Flags |= kFlagBroken; }
-    bool IsBroken() const { return (m_Flags & kFlagBroken) != 0; }
+    // The worker and the main thread both change flags: each change is atomic.
+    std::uint32_t GetFlags() const { return std::atomic_ref<const std::uint32_t>(m_Flags).load(); }
+    void SetFlags(std::uint32_t flags) { std::atomic_ref<std::uint32_t>(m_Flags).store(flags); }
+    void AddFlags(std::uint32_t mask) { std::atomic_ref<std::uint32_t>(m_Flags).fetch_or(mask); }
+    void ClearFlags(std::uint32_t mask) { std::atomic_ref<std::uint32_t>(m_Flags).fetch_and(~mask); }
+    void MarkBroken() { AddFlags(kFlagBroken); }
+    bool IsBroken() const { return (GetFlags() & kFlagBroken) != 0; }
     int GetLoadingBehavior() const { return m_LoadingBehavior; }
     void SetLoadingBehavior(int behavior) { m_LoadingBehavior = behavior; }
     int GetLoadBatch() const { return m_LoadBatch; }
@@ -168,7 +187,7 @@ private:
     std::vector<SubstanceTextureInput> m_InputImages; // one per image input, in input order
     int m_AnimationUpdateRate = 42;
     float m_LastTimeUpdate = 0.0f;
-    std::uint32_t m_Flags = 0;
+    alignas(4) std::uint32_t m_Flags = 0;
     int m_LoadingBehavior = kLoadGenerate;
     int m_LoadBatch = 0;
 };

@@ -45,7 +45,7 @@ int ProceduralMaterial::StartComputation(SubstanceJob&)
     bool changed = false;
     std::set<std::uint32_t> outputs;
     PushInputs(changed, kValuePass, outputs);
-    if ((m_Flags & kFlagKeepOutputCopies) != 0)
+    if ((GetFlags() & kFlagKeepOutputCopies) != 0)
         for (ProceduralTexture* texture : m_ResolvedTextures)
             if (texture != nullptr)
                 outputs.insert(texture->GetOutputUID());
@@ -53,7 +53,7 @@ int ProceduralMaterial::StartComputation(SubstanceJob&)
     PushInputs(changed, kHintPass, outputs);
     PushOutputs(changed, kHintPass, outputs, cached);
     ptk::Handle* handle = GetLinkedHandle();
-    if ((m_Flags & kFlagKeepOutputCopies) != 0 || changed)
+    if ((GetFlags() & kFlagKeepOutputCopies) != 0 || changed)
     {
         if (ptk::HandleStart(handle, 0) != ptk::kOK)
             ErrorString("Failed to start substance computation", GetInstanceID());
@@ -70,7 +70,7 @@ void ProceduralMaterial::PushInputs(bool& changed, PushPass pass, std::set<std::
     std::size_t imageIndex = 0;
     for (SubstanceInput& input : m_Inputs)
     {
-        if (IsFixedAtLink(m_Flags, input))
+        if (IsFixedAtLink(GetFlags(), input))
             continue;
         const bool isImage = input.internalType == kSubstanceInputTypeImage;
         const std::size_t image = isImage ? imageIndex++ : 0;

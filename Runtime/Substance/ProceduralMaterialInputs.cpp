@@ -98,12 +98,12 @@ void ProceduralMaterial::SetInputValue(const std::string& name, const SubstanceV
     {
         input->flags |= kSubstanceInputChanged;
         if (m_LoadingBehavior == kLoadGenerateCached || m_LoadingBehavior == kLoadNothingCached)
-            m_Flags |= kFlagInputsChanged;
+            AddFlags(kFlagInputsChanged);
     }
     // A size or seed fixed into the linked data takes a link of its own.
-    if ((m_Flags & kFlagConstantSizeAndSeed) != 0 && (name == "$outputsize" || name == "$randomseed"))
+    if ((GetFlags() & kFlagConstantSizeAndSeed) != 0 && (name == "$outputsize" || name == "$randomseed"))
     {
-        m_Flags &= ~std::uint32_t(kFlagConstantSizeAndSeed);
+        ClearFlags(kFlagConstantSizeAndSeed);
         ReleaseLinkedHandle();
         if (SubstanceSystem* system = GetSubstanceSystem())
             PackSubstances({this}, system->GetContext());

@@ -136,7 +136,8 @@ void SubstanceSystem::ProcessNextJob()
     if ((material.GetFlags() & ProceduralMaterial::kFlagLastOfLinkBatch) != 0)
     {
         SetMemoryBudget(material, false, false);
-        material.SetFlags(material.GetFlags() & ~std::uint32_t(ProceduralMaterial::kFlagLastOfLinkBatch));
+        material.FreeTextureInputImages();
+        material.ClearFlags(ProceduralMaterial::kFlagLastOfLinkBatch);
     }
     if (started == 1)
     {
@@ -175,7 +176,7 @@ void SubstanceSystem::LinkPendingMaterials()
         EraseFirst(m_AwaitingLink, material);
         m_AwaitingLinkCount = m_AwaitingLink.size();
     }
-    batch.back()->SetFlags(batch.back()->GetFlags() | ProceduralMaterial::kFlagLastOfLinkBatch);
+    batch.back()->AddFlags(ProceduralMaterial::kFlagLastOfLinkBatch);
 }
 
 void SubstanceSystem::Update(bool discard)
@@ -315,7 +316,7 @@ void SubstanceSystem::RequestGeneration(ProceduralMaterial& material)
     if (!IsLinked(material))
     {
         if (IsWorldPlaying() && GeneratesWhenPlaying(material))
-            material.SetFlags(material.GetFlags() | ProceduralMaterial::kFlagGenerateAfterLink);
+            material.AddFlags(ProceduralMaterial::kFlagGenerateAfterLink);
         RequestLinking(material);
         return;
     }
@@ -475,7 +476,7 @@ void SubstanceSystem::RemoveMaterial(ProceduralMaterial& material)
         if (m_BudgetMaterial == &material)
             m_BudgetMaterial = nullptr;
     }
-    material.SetFlags(material.GetFlags() | ProceduralMaterial::kFlagRemovedFromSystem);
+    material.AddFlags(ProceduralMaterial::kFlagRemovedFromSystem);
 }
 
 void SubstanceSystem::RemoveTextureOwner(ProceduralTexture& texture)
@@ -580,9 +581,15 @@ void* SubstanceSystem::OnMalloc(std::size_t bytes, std::size_t alignment)
 
 void SubstanceSystem::OnFree(void* pointer) { FreeInternal(pointer, kMemSubstance); }
 
-// Image inputs are filled once the texture-input records are; until then
-// the kit renders them as transparent black.
-void SubstanceSystem::OnInputImageRequest(ptk::Handle*, std::size_t, unsigned, std::uint32_t, ptk::TextureInput*) {}
+void SubstanceSystem::OnInputImageRequest(ptk::Handle*, std::size_t, unsigned inputIndex, std::uint32_t,
+                                          ptk::TextureInput* request)
+{
+    SubstanceSystem* system = gSubstanceSystem;
+    if (system == nullptr || request == nullptr)
+        return;
+    if (SubstanceJob* job = system->m_CurrentJob.load())
+        job->material->ApplyTextureInput(inputIndex, *request);
+}
 
 void SubstanceSystem::OnInputImageRelease(ptk::Handle*, std::size_t, unsigned) {}
 

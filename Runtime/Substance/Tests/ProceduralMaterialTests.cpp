@@ -288,7 +288,7 @@ TEST_F(ProceduralMaterialReload, ReloadingKeepsGeneratedTexturesButForgetsTheirD
     EXPECT_EQ(Deleted(fixed), 1u);
     // The next output of the same size recreates the device texture.
     Device().uploads.clear();
-    std::vector<std::uint8_t> pixels(16);
+    std::vector<std::uint8_t> pixels(2 * 2 * 16); // a 2 x 2 level of any format
     SubstanceTextureResult result{};
     result.buffer = pixels.data();
     result.width = 2;

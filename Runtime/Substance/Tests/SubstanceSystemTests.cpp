@@ -24,7 +24,9 @@ std::vector<SubstanceInput> SystemTestInputs()
     SubstanceInput tint = MakeInput("tint", KitTesting::kColorInput, 2);
     tint.internalType = int(ptk::kInputFloat4);
     tint.alteredTexturesUID.insert(KitTesting::kTintOutput);
-    return {size, seed, tint};
+    SubstanceInput image = MakeInput("image", KitTesting::kImageInput, 3);
+    image.internalType = kSubstanceInputTypeImage;
+    return {size, seed, tint, image};
 }
 
 // Drives the one system the archive class made, from the main thread, the
