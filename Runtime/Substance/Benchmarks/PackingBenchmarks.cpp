@@ -1,7 +1,8 @@
 // Packing twenty materials of one package (each its own prototype, each two
 // textures) into one shared handle, beside linking each of them alone, as
 // twenty packing calls would; and the per-frame system update when idle,
-// beside an empty call.
+// beside an empty call; and a hundred generations of 256 x 256 outputs
+// through the worker, beside the same kit work done directly.
 #include "Platform/ProceduralTextureKit/Engine.h"
 #include "Platform/ProceduralTextureKit/Testing/KitFixtures.h"
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
@@ -121,4 +122,93 @@ void BM_EmptyFunctionCall(benchmark::State& state)
         EmptyUpdate(false);
 }
 BENCHMARK(BM_EmptyFunctionCall);
+
+constexpr int kGenerations = 100;
+
+// A hundred linked materials of a 256 x 256 package, each with one noise
+// output that its seed alters.
+struct GenerationBench
+{
+    std::vector<ProceduralMaterial*> materials;
+    float seed = 1;
+
+    GenerationBench()
+    {
+        Bench();
+        const std::vector<std::uint8_t> package = KitTesting::StandardPackage(8).Bytes();
+        auto& archive = *static_cast<SubstanceArchive*>(Object::Produce(SubstanceArchive::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        archive.SetPackageData(package.data(), package.size());
+        SubstanceSystem& system = *GetSubstanceSystem();
+        for (int i = 0; i < kGenerations; ++i)
+        {
+            auto& material = *static_cast<ProceduralMaterial*>(Object::Produce(ProceduralMaterial::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            material.SetSubstancePackage(PPtr<SubstanceArchive>(&archive));
+            material.SetPrototypeName("Generated" + std::to_string(i));
+            auto& texture = *static_cast<ProceduralTexture*>(Object::Produce(ProceduralTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+            texture.SetSubstanceTextureUID(std::uint64_t(KitTesting::kNoiseOutput) << 32);
+            texture.SetFormat(1);
+            texture.AwakeFromLoad(kDefaultAwakeFromLoad);
+            material.GetTextures().push_back(PPtr<ProceduralTexture>(&texture));
+            SubstanceInput seedInput;
+            seedInput.name = "$randomseed";
+            seedInput.internalIdentifier = KitTesting::kSeedInput;
+            seedInput.internalIndex = 1;
+            seedInput.internalType = int(ptk::kInputInt1);
+            seedInput.alteredTexturesUID.insert(KitTesting::kNoiseOutput);
+            material.GetInputs().push_back(seedInput);
+            material.ResolveReferences(false);
+            system.RequestGeneration(material);
+            materials.push_back(&material);
+        }
+        system.WaitForLoadBatch(nullptr);
+    }
+};
+
+GenerationBench& Generations()
+{
+    static GenerationBench bench;
+    return bench;
+}
+
+void BM_HundredGenerationsThroughTheWorker(benchmark::State& state)
+{
+    GenerationBench& bench = Generations();
+    SubstanceSystem& system = *GetSubstanceSystem();
+    for (auto _ : state)
+    {
+        SubstanceValue value;
+        value.scalar[0] = bench.seed++;
+        for (ProceduralMaterial* material : bench.materials)
+        {
+            material->SetInputValue("$randomseed", value);
+            system.RequestGeneration(*material);
+        }
+        system.WaitForLoadBatch(nullptr);
+    }
+}
+BENCHMARK(BM_HundredGenerationsThroughTheWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HundredGenerationsOnTheKitDirectly(benchmark::State& state)
+{
+    GenerationBench& bench = Generations();
+    ptk::Context* context = GetSubstanceSystem()->GetContext();
+    for (auto _ : state)
+    {
+        const std::int32_t seed = std::int32_t(bench.seed++);
+        for (ProceduralMaterial* material : bench.materials)
+        {
+            ptk::Handle* handle = material->GetLinkedHandle();
+            std::uint32_t words[4] = {std::uint32_t(seed), 0, 0, 0};
+            ptk::HandlePushSetInput(handle, 0, 1, unsigned(ptk::kInputInt1), words, 0);
+            std::uint32_t key = material->GetResolvedTextures()[0]->GetOutputKey();
+            ptk::HandlePushOutputs(handle, ptk::kPushOptionOutputsByUID, &key, 1, 0);
+            ptk::HandleStart(handle, 0);
+            ptk::TextureResult result{};
+            ptk::HandleGrabOutputs(handle, ptk::kGrabOptionByUID, key, 1, &result);
+            benchmark::DoNotOptimize(result.buffer);
+            ptk::KitFree(context, result.buffer);
+        }
+    }
+}
+BENCHMARK(BM_HundredGenerationsOnTheKitDirectly)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
