@@ -14,7 +14,14 @@ int gMasterTextureLimit = 0;
 int gAnisoMode = kAnisoEnable;
 constexpr int kForcedMinAniso = 9;
 constexpr int kMaxAniso = 16;
-Texture::ReloadFollowUp gReloadFollowUp = nullptr;
+Texture::ReloadFollowUp gReloadFollowUps[Texture::kReloadFollowUpSlotCount] = {};
+
+void RunReloadFollowUps(bool unload, bool load)
+{
+    for (Texture::ReloadFollowUp followUp : gReloadFollowUps)
+        if (followUp != nullptr)
+            followUp(unload, load);
+}
 
 std::vector<Texture*> LoadedTextures(bool sorted)
 {
@@ -137,8 +144,7 @@ void Texture::SetMasterTextureLimit(int limit, bool reloadTextures)
         texture->UnloadFromGfxDevice(false);
         texture->UploadToGfxDevice();
     }
-    if (gReloadFollowUp)
-        gReloadFollowUp(true, true);
+    RunReloadFollowUps(true, true);
 }
 
 int Texture::GetAnisoMode() { return gAnisoMode; }
@@ -173,10 +179,9 @@ void Texture::ReloadAll(bool unload, bool load, bool forceUnloadAll)
         if (load)
             texture->UploadToGfxDevice();
     }
-    if (gReloadFollowUp)
-        gReloadFollowUp(unload, load);
+    RunReloadFollowUps(unload, load);
 }
 
-void Texture::SetReloadFollowUp(ReloadFollowUp followUp) { gReloadFollowUp = followUp; }
+void Texture::SetReloadFollowUp(ReloadFollowUpSlot slot, ReloadFollowUp followUp) { gReloadFollowUps[slot] = followUp; }
 
 void Texture::RegisterClass() { RegisterObjectClass<Texture>("Texture", true); }

@@ -88,10 +88,16 @@ public:
     static void SetAnisoLimit(int mode, bool forceUpdate = false);
     // The device-reset path calls it with (true, true, false).
     static void ReloadAll(bool unload = true, bool load = true, bool forceUnloadAll = false);
-    // Run after a master-limit reload or ReloadAll (procedural materials and
-    // sprites, which live in later modules); null: nothing.
+    // Run after a master-limit reload or ReloadAll, in slot order, by the
+    // later modules whose objects hang on textures; null: nothing.
     using ReloadFollowUp = void (*)(bool unload, bool load);
-    static void SetReloadFollowUp(ReloadFollowUp followUp);
+    enum ReloadFollowUpSlot
+    {
+        kReloadFollowUpProceduralMaterials,
+        kReloadFollowUpSprites,
+        kReloadFollowUpSlotCount,
+    };
+    static void SetReloadFollowUp(ReloadFollowUpSlot slot, ReloadFollowUp followUp);
 
     static void RegisterClass();
 

@@ -9,6 +9,7 @@ ITerrainManager* gTerrain = nullptr;
 IAnimation* gAnimation = nullptr;
 IAnimationStateNetworkProvider* gAnimationStateNetworkProvider = nullptr;
 IPhysics2D* gPhysics2D = nullptr;
+ISubstanceLoading* gSubstanceLoading = nullptr;
 } // namespace
 
 IPhysics* GetIPhysics() { return gPhysics; }
@@ -30,3 +31,6 @@ IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider() { return gAn
 void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider) { gAnimationStateNetworkProvider = provider; }
 
 void SetIPhysics2D(IPhysics2D* physics2D) { gPhysics2D = physics2D; }
+
+ISubstanceLoading* GetISubstanceLoading() { return gSubstanceLoading; }
+void SetISubstanceLoading(ISubstanceLoading* substance) { gSubstanceLoading = substance; }

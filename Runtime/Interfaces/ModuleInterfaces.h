@@ -11,6 +11,7 @@ class ITerrainManager;
 class IAnimation;
 class IAnimationStateNetworkProvider;
 class IPhysics2D;
+class ISubstanceLoading;
 
 IPhysics* GetIPhysics();
 void SetIPhysics(IPhysics* physics);
@@ -31,3 +32,6 @@ IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider();
 void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider);
 
 void SetIPhysics2D(IPhysics2D* physics2D);
+
+ISubstanceLoading* GetISubstanceLoading();
+void SetISubstanceLoading(ISubstanceLoading* substance);

@@ -2,6 +2,8 @@
 
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/GameManager.h"
+#include "Runtime/Interfaces/ISubstanceLoading.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Loading/GarbageCollector.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadData.h"
@@ -47,6 +49,9 @@ std::vector<int32_t> PreloadLevelOperation::SelectLevelObjects()
 void PreloadLevelOperation::PerformOnLoadingThread()
 {
     PersistentManager& persistent = *GetPersistentManager();
+    ISubstanceLoading* substance = GetISubstanceLoading();
+    if (substance != nullptr)
+        substance->BeginLoadBatch();
     if (!m_SharedAssetsPath.empty())
     {
         const int id = persistent.GetInstanceIDFromPathAndFileID(m_SharedAssetsPath, 1);
@@ -82,6 +87,8 @@ void PreloadLevelOperation::PerformOnLoadingThread()
                                              &progress);
         persistent.MoveQueuedObjectsToAwakeQueue(m_AwakeQueue);
     }
+    if (substance != nullptr)
+        substance->WaitForLoadBatch(&progress);
     SetProgress(0.9f);
 }
 

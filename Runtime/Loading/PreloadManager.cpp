@@ -2,6 +2,8 @@
 
 #include "Platform/Application/DeviceInfo.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Interfaces/ISubstanceLoading.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Loading/PreloadManagerOperation.h"
 #include "Runtime/PersistentManager/PersistentManager.h"
 #include "Runtime/Scripting/ScriptingThreads.h"
@@ -151,8 +153,10 @@ void PreloadManager::UpdateStep(bool force)
         SetPriority(m_ThreadPriority);
     }
 
-    // Texture uploads and procedural-material steps join here once those
-    // modules exist.
+    // Procedural materials a loading batch waits on need the system's update
+    // while this thread steps the queue.
+    if (ISubstanceLoading* substance = GetISubstanceLoading(); substance != nullptr && !substance->IsLoadBatchDone())
+        substance->Update(m_Stopping);
     if (PersistentManager* persistent = GetPersistentManager())
         persistent->IntegrateQueuedObjects(BudgetSeconds(m_ThreadPriority));
 

@@ -161,7 +161,9 @@ Material* Material::GetInstantiatedMaterial(Material* material, const Object& re
         ErrorString("Instantiating material due to calling renderer.material during edit mode. This will leak "
                     "materials into the scene. You most likely want to use renderer.sharedMaterial instead.",
                     renderer.GetInstanceID());
-    auto* copy = static_cast<Material*>(Object::Produce(kClassID, 0, kMemShader, kCreateObjectDefault));
+    Material* copy = material->ProduceRendererCopy();
+    if (copy == nullptr)
+        return material;
     copy->SetName((std::string(material->GetName()) + " (Instance)").c_str());
     copy->m_Shader = material->m_Shader;
     copy->m_CustomRenderQueue = material->m_CustomRenderQueue;
@@ -178,6 +180,11 @@ Material* Material::GetInstantiatedMaterial(Material* material, const Object& re
         copy->m_Properties->SetOwner(copy);
     }
     return copy;
+}
+
+Material* Material::ProduceRendererCopy()
+{
+    return static_cast<Material*>(Object::Produce(kClassID, 0, kMemShader, kCreateObjectDefault));
 }
 
 void Material::CopyPropertiesFromMaterial(Material& other)

@@ -59,6 +59,9 @@ public:
     // The renderer's own copy: the material itself when it already is one;
     // outside play mode, unless allowed, an error is logged and the copy made.
     static Material* GetInstantiatedMaterial(Material* material, const Object& renderer, bool allowInEditMode);
+    // The object a renderer's copy starts from, before the material part is
+    // copied into it: a new plain material, or a class's own copy.
+    virtual Material* ProduceRendererCopy();
     void CopyPropertiesFromMaterial(Material& other);
     // The tag's value text, or the default text.
     std::string GetTag(const std::string& tag, bool activeSubShaderOnly, const std::string& defaultValue) const;

@@ -35,6 +35,7 @@
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Settings/SettingsClasses.h"
 #include "Runtime/Materials/MaterialClasses.h"
+#include "Runtime/Substance/SubstanceClasses.h"
 #include "Runtime/Time/TimeClasses.h"
 #include "Runtime/TextRendering/FontTextureRebuilt.h"
 #include "Runtime/TextRendering/Texture2DGlyphTexture.h"
@@ -100,7 +101,7 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
                              GetLightmapClassImplementations(), GetRendererClassImplementations(),
                              GetMaterialClassImplementations(), GetAudioClassImplementations(), GetVideoClassImplementations(),
                              GetEffectsClassImplementations(), GetParticleClassImplementations(),
-                             GetLegacyParticleClassImplementations()})
+                             GetLegacyParticleClassImplementations(), GetSubstanceClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());

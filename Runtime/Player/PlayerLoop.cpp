@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Interfaces/IAudio.h"
+#include "Runtime/Interfaces/ISubstanceLoading.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 
 #include "Runtime/Base/Assert.h"
@@ -147,6 +148,8 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
 {
     PlayerLoopCallbacks& hooks = GetPlayerLoopCallbacks();
     PlayerFrameServices& services = GetPlayerFrameServices();
+    if (ISubstanceLoading* substance = GetISubstanceLoading())
+        substance->Update(false);
     CallLoopHook(hooks.reserved);
     TimeManager* time = TryGetTimeManager();
     if (time)

@@ -4,6 +4,7 @@
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Navigation/NavMesh.h"
+#include "Runtime/Substance/SubstanceArchive.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/GameManager.h"
@@ -29,6 +30,7 @@
 #include "Tools/BundleBuilder/ContentReader.h"
 #include "Tools/BundleBuilder/ImageImport.h"
 #include "Tools/BundleBuilder/ObjectFiller.h"
+#include "Tools/BundleBuilder/PackageImport.h"
 #include "Tools/BundleBuilder/ScriptComponents.h"
 #include "Tools/BundleBuilder/StreamingDatabases.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -307,7 +309,8 @@ void Builder::ProduceObjects()
     }
 }
 
-// Textures from their pictures first, then the sprites cut out of them.
+// Textures from their pictures and packages from their files first, then
+// the sprites cut out of the textures.
 void Builder::ImportImages()
 {
     for (ContentObject& object : m_Set.objects)
@@ -316,6 +319,8 @@ void Builder::ImportImages()
             ImportImage(static_cast<Texture2D&>(*object.object), m_Set.GetContentFolder(), object);
         if (!object.audioFile.empty())
             ImportAudio(static_cast<AudioClip&>(*object.object), m_Set.GetContentFolder(), object);
+        if (!object.packageFile.empty())
+            ImportPackage(static_cast<SubstanceArchive&>(*object.object), m_Set.GetContentFolder(), object);
     }
     for (std::size_t i = 0; i < m_Set.objects.size(); ++i)
     {

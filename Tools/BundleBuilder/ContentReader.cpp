@@ -172,7 +172,7 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
 
     const std::string id = entry.value("id", json("")).is_string() ? entry.value("id", std::string()) : "";
     const std::string label = id.empty() ? position : id;
-    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip", "controller", "avatar", "navMesh", "terrain", "script"}, file, label,
+    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip", "controller", "avatar", "navMesh", "terrain", "script", "package"}, file, label,
               "an object");
     if (entry.contains("id") && !entry["id"].is_string())
         FailContent(file, label, "id", "expected a string");
@@ -207,6 +207,15 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
         if (!entry["audio"].is_string())
             FailContent(file, object.label, "audio", "expected the path of a sound file");
         object.audioFile = NamedContentFile(file, object.label, "audio", entry["audio"].get<std::string>(), "sound file");
+    }
+    if (entry.contains("package"))
+    {
+        if (className != "SubstanceArchive")
+            FailContent(file, object.label, "package", "only a SubstanceArchive is made from a package file");
+        if (!entry["package"].is_string())
+            FailContent(file, object.label, "package", "expected the path of a procedural-texture package");
+        object.packageFile =
+            NamedContentFile(file, object.label, "package", entry["package"].get<std::string>(), "package file");
     }
     if (entry.contains("sprite"))
     {

@@ -37,6 +37,7 @@ struct ContentObject
     nlohmann::json fields = nlohmann::json::object();
     std::filesystem::path imageFile;  // textures: the picture, below the content folder
     std::filesystem::path audioFile;  // audio clips: the sound file, below the content folder
+    std::filesystem::path packageFile; // substance archives: the kit package, below the content folder
     nlohmann::json spriteCut;         // sprites: texture, rect, pivot and pixelsToUnits
     nlohmann::json clip;              // animation clips: curves, events and settings
     nlohmann::json controller;        // animator controllers: parameters, layers and states

@@ -31,8 +31,8 @@ void MarkSpritesAfterTextureReload(bool, bool load)
 }
 } // namespace
 
-void Sprite::InitializeClass() { Texture::SetReloadFollowUp(&MarkSpritesAfterTextureReload); }
-void Sprite::CleanupClass() { Texture::SetReloadFollowUp(nullptr); }
+void Sprite::InitializeClass() { Texture::SetReloadFollowUp(Texture::kReloadFollowUpSprites, &MarkSpritesAfterTextureReload); }
+void Sprite::CleanupClass() { Texture::SetReloadFollowUp(Texture::kReloadFollowUpSprites, nullptr); }
 
 void Sprite::VirtualTransfer(BinaryWriteTransfer& transfer) { TransferObject(*this, transfer); }
 void Sprite::VirtualTransfer(BinaryReadTransfer& transfer) { TransferObject(*this, transfer); }

@@ -8,6 +8,8 @@
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Graphics/Lightmaps/LightmapSettings.h"
+#include "Runtime/Interfaces/ISubstanceLoading.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Loading/LevelLoading.h"
 #include "Runtime/Loading/PreloadData.h"
 #include "Runtime/Loading/PreloadLevelOperation.h"
@@ -20,6 +22,7 @@
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
 
 #include <filesystem>
 
@@ -363,4 +366,62 @@ TEST_F(LevelLoadingTest, GlobalCallbacksRunAroundAReplacingLoadOnly)
     }
     GetGlobalCallbacks().afterLevelUnload.Unregister(&LevelLoadingMarkUnload);
     GetGlobalCallbacks().afterLevelLoad.Unregister(&LevelLoadingMarkLoad);
+}
+
+namespace
+{
+// Stands for the procedural-material system: its batch stays open until the
+// main thread has run its update twice while the loading thread waits.
+class HeldSubstanceBatch final : public ISubstanceLoading
+{
+public:
+    void BeginLoadBatch() override { ++batchesBegun; }
+    bool IsLoadBatchDone() override { return done.load(); }
+    void WaitForLoadBatch(LoadProgress* progress) override
+    {
+        waitedWithProgress = progress != nullptr && progress->totalItems > 0;
+        for (int polls = 0; updates.load() < 2 && polls < 5000; ++polls)
+            Thread::Sleep(0.001);
+        done = true;
+    }
+    void Update(bool discard) override
+    {
+        ++updates;
+        discarded = discarded || discard;
+    }
+
+    std::atomic<int> batchesBegun{0};
+    std::atomic<int> updates{0};
+    std::atomic<bool> done{false};
+    std::atomic<bool> waitedWithProgress{false};
+    std::atomic<bool> discarded{false};
+};
+} // namespace
+
+TEST_F(LevelLoadingTest, ALevelLoadOpensABatchAndTheMainThreadUpdatesItWhileTheLoadingThreadWaits)
+{
+    WriteSharedAssets(true);
+    WriteLevel();
+    HeldSubstanceBatch batch;
+    SetISubstanceLoading(&batch);
+    PreloadLevelOperation* operation = CreatePreloadLevelOperation("level0", "sharedassets1.assets", 1, kLoadLevelReplace, 0);
+    for (int frames = 0; !operation->IsDone() && frames < 2000; ++frames)
+    {
+        GetPreloadManager().UpdateFrame();
+        Thread::Sleep(0.001);
+    }
+    SetISubstanceLoading(nullptr);
+    ASSERT_TRUE(operation->IsDone());
+    operation->Release();
+    EXPECT_EQ(batch.batchesBegun.load(), 1);
+    EXPECT_TRUE(batch.waitedWithProgress.load());
+    EXPECT_GE(batch.updates.load(), 2);
+    EXPECT_FALSE(batch.discarded.load());
+    // Once the batch is done the queue's steps leave the system alone.
+    const int updates = batch.updates.load();
+    SetISubstanceLoading(&batch);
+    GetPreloadManager().UpdateFrame();
+    SetISubstanceLoading(nullptr);
+    EXPECT_EQ(batch.updates.load(), updates);
+    DestroyObjectHighLevel(FindGameObject("Forest Root"));
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Input/InputEventQueue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Interfaces/IAudio.h"
+#include "Runtime/Interfaces/ISubstanceLoading.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Graphics/Screen/ScreenManager.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -167,6 +168,31 @@ TEST_F(PlayerLoopTest, HooksBehavioursAndDelayedCallsRunInTheFrameOrder)
         EXPECT_EQ(GetPlayerFrameTimings().fixedStepCount, c.rendering ? 0 : c.fixedSteps)
             << "presenting zeroes the timings";
     }
+}
+
+namespace
+{
+class TracingSubstanceLoading final : public ISubstanceLoading
+{
+public:
+    void BeginLoadBatch() override {}
+    bool IsLoadBatchDone() override { return true; }
+    void WaitForLoadBatch(LoadProgress*) override {}
+    void Update(bool discard) override { PlayerTrace().push_back(discard ? "substance:discard" : "substance:update"); }
+};
+} // namespace
+
+TEST_F(PlayerLoopTest, TheProceduralMaterialUpdateIsTheFramesFirstStep)
+{
+    ISubstanceLoading* const system = GetISubstanceLoading();
+    TracingSubstanceLoading tracer;
+    SetISubstanceLoading(&tracer);
+    const Trace trace = RunFrame(1000, false);
+    SetISubstanceLoading(system);
+    ASSERT_GE(trace.size(), 2u);
+    EXPECT_EQ(trace[0], "substance:update");
+    EXPECT_EQ(trace[1], "hook:reserved");
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "substance:update"), 1);
 }
 
 TEST_F(PlayerLoopTest, TheShellsMessagesAndReleasedDownloadsRunOncePerFrameInThatOrder)

@@ -1,0 +1,16 @@
+#pragma once
+// What loading asks of the procedural-material system (GetISubstanceLoading):
+// the level preload numbers its load batches and waits on the loading
+// thread until the batch's materials are linked and generated; the loading
+// queue's main-thread steps keep the system's update going meanwhile.
+struct LoadProgress;
+
+class ISubstanceLoading
+{
+public:
+    virtual ~ISubstanceLoading() = default;
+    virtual void BeginLoadBatch() = 0;
+    virtual bool IsLoadBatchDone() = 0;
+    virtual void WaitForLoadBatch(LoadProgress* progress) = 0;
+    virtual void Update(bool discard) = 0;
+};
