@@ -10,6 +10,8 @@ namespace
 {
 bool gMetalStandInEnabled = false;
 int gMetalCompletionLag = 0;
+MetalLibraryOutcome gMetalLibraryOutcome = MetalLibraryOutcome::kCompile;
+std::string gMetalLibraryDescription, gMetalLibraryReason;
 
 // Committed buffers not yet completed, oldest first; each holds a reference.
 std::deque<MTLCommandBuffer*>& InFlightCommandBuffers()
@@ -65,3 +67,14 @@ void CompleteAllMetalCommandBuffers()
         CompleteOldestCommandBuffer();
 }
 
+
+void SetMetalLibraryOutcome(MetalLibraryOutcome outcome, std::string description, std::string reason)
+{
+    gMetalLibraryOutcome = outcome;
+    gMetalLibraryDescription = std::move(description);
+    gMetalLibraryReason = std::move(reason);
+}
+
+MetalLibraryOutcome GetMetalLibraryOutcome() { return gMetalLibraryOutcome; }
+const std::string& GetMetalLibraryErrorDescription() { return gMetalLibraryDescription; }
+const std::string& GetMetalLibraryErrorReason() { return gMetalLibraryReason; }

@@ -3,6 +3,8 @@
 // Metal device and the player stays on OpenGL ES; tests switch it on.
 #include "Platform/Metal/MetalTypes.h"
 
+#include <string>
+
 void SetMetalStandInEnabled(bool enabled);
 bool IsMetalStandInEnabled();
 
@@ -22,3 +24,17 @@ constexpr NSUInteger kMetalMaxBufferLength = NSUInteger(256) << 20;
 constexpr MTLClearColor kMetalDontCareColor{1.0, 0.0, 1.0, 1.0};
 constexpr double kMetalDontCareDepth = 0.25;
 constexpr int kMetalDontCareStencil = 0x5A;
+
+// What the next library compiles give: a library, an error without one, or
+// an error that comes with the library (a warning). The error texts are the
+// ones given.
+enum class MetalLibraryOutcome
+{
+    kCompile,
+    kFail,
+    kWarn,
+};
+void SetMetalLibraryOutcome(MetalLibraryOutcome outcome, std::string description = {}, std::string reason = {});
+MetalLibraryOutcome GetMetalLibraryOutcome();
+const std::string& GetMetalLibraryErrorDescription();
+const std::string& GetMetalLibraryErrorReason();

@@ -18,6 +18,7 @@ MetalStandInScope::~MetalStandInScope()
     DrainMetalAutoreleasePool();
     CompleteAllMetalCommandBuffers();
     SetMetalCompletionLag(0);
+    SetMetalLibraryOutcome(MetalLibraryOutcome::kCompile);
     MetalRelease(m_Queue);
     MetalRelease(m_Device);
     DrainMetalAutoreleasePool();
