@@ -11,6 +11,8 @@
 #include "Runtime/GfxDevice/Metal/MetalShellHooks.h"
 #include "Runtime/GfxDevice/Metal/MetalTransientIndexSpace.h"
 
+#include "Runtime/Shaders/BuiltinShaderParamNames.h"
+
 #include <algorithm>
 
 namespace
@@ -60,6 +62,9 @@ GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device)
     m_Renderer = kGfxRendererMetal;
     m_UsesOpenGLTextureCoords = false;
     m_ReservedValue = -1;
+    FindBuiltinVectorParamIndex("_glesAlphaTestReference", &m_AlphaTestReferenceIndex);
+    FindBuiltinVectorParamIndex("_glesFogColor", &m_FogColorIndex);
+    FindBuiltinVectorParamIndex("_glesFogParams", &m_FogParamsIndex);
     InvalidateState();
     BeginFrameStats();
     const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -75,13 +80,11 @@ GfxDeviceMetal::~GfxDeviceMetal()
     MetalRelease(m_DefaultVertexStream);
     MetalRelease(m_FogConstants);
     m_DynamicVBO.reset();
+    m_States.Clear();
     m_VertexDescriptors.Clear();
     m_ConstantRing.Reset();
     ReleaseTransientIndexBuffers();
 }
-
-// The draw set-up keeps no state of its own yet: the pass state is all.
-void GfxDeviceMetal::InvalidateState() {}
 
 void GfxDeviceMetal::Clear(unsigned clearFlags, const ColorRGBAf& color, float depth, int stencil)
 {
@@ -205,27 +208,6 @@ void GfxDeviceMetal::SetMetalFrameNumber(int frame)
     GetMetalFrameState().currentFrame = frame;
     m_ConstantRing.BeginFrame(frame);
     BeginTransientIndexFrame(frame);
-}
-
-void GfxDeviceMetal::SetViewMatrix(const Matrix4x4f& matrix)
-{
-    m_View = matrix;
-    m_World.SetIdentity();
-}
-
-void GfxDeviceMetal::SetProjectionMatrix(const Matrix4x4f& matrix)
-{
-    m_Projection = matrix;
-    m_DeviceProjection = matrix;
-    CalculateDeviceProjectionMatrix(m_DeviceProjection, false, GetInvertProjectionMatrix());
-}
-
-void GfxDeviceMetal::GetWorldViewMatrix(Matrix4x4f& out) const { MultiplyMatrices4x4(&m_View, &m_World, &out); }
-
-void GfxDeviceMetal::SetNormalizationBackface(int mode, bool backface)
-{
-    m_NormalizationMode = mode;
-    m_Backface = backface;
 }
 
 DynamicVBO& GfxDeviceMetal::GetDynamicVBO() { return *m_DynamicVBO; }
