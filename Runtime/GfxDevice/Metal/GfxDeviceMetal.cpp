@@ -3,13 +3,14 @@
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalTexture.h"
-#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/Metal/DynamicMetalVBO.h"
 #include "Runtime/GfxDevice/Metal/MetalBufferUtilities.h"
 #include "Runtime/GfxDevice/Metal/MetalClassTable.h"
 #include "Runtime/GfxDevice/Metal/MetalFrameState.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderPass.h"
 #include "Runtime/GfxDevice/Metal/MetalShellHooks.h"
 #include "Runtime/GfxDevice/Metal/MetalTransientIndexSpace.h"
+#include "Runtime/GfxDevice/Metal/MetalVBO.h"
 
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 
@@ -28,22 +29,6 @@ void ResetBackBufferRecord(MetalRenderSurface& record, bool color)
     record.isColor = color ? 1 : 0;
 }
 } // namespace
-
-// Per-frame geometry arrives with the vertex buffers of this back end; until
-// then every chunk is refused and nothing is drawn.
-class GfxDeviceMetal::NoDynamicVBO final : public DynamicVBO
-{
-public:
-    bool AcquireChunk(uint32_t, uint32_t, uint32_t, int, void** outVertices, void** outIndices) override
-    {
-        *outVertices = nullptr;
-        if (outIndices)
-            *outIndices = nullptr;
-        return false;
-    }
-    void CommitChunk(uint32_t, uint32_t) override {}
-    void DrawCommittedChunk(const ChannelAssigns&) override {}
-};
 
 GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device)
 {
@@ -72,7 +57,6 @@ GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device)
     m_FogConstants = CreateMetalBuffer(nullptr, kFogConstantBytes);
     if (m_FogConstants)
         m_FogConstants->setLabel("FogConstantBuffer");
-    m_DynamicVBO = std::make_unique<NoDynamicVBO>();
 }
 
 GfxDeviceMetal::~GfxDeviceMetal()
@@ -208,6 +192,28 @@ void GfxDeviceMetal::SetMetalFrameNumber(int frame)
     GetMetalFrameState().currentFrame = frame;
     m_ConstantRing.BeginFrame(frame);
     BeginTransientIndexFrame(frame);
+    if (m_DynamicVBO)
+        m_DynamicVBO->BeginFrame(frame, GetMetalFrameState().completedFrame);
 }
 
-DynamicVBO& GfxDeviceMetal::GetDynamicVBO() { return *m_DynamicVBO; }
+VBO* GfxDeviceMetal::CreateVBO()
+{
+    auto* vbo = new MetalVBO(*this);
+    RegisterVBO(*vbo);
+    return vbo;
+}
+
+void GfxDeviceMetal::DeleteVBO(VBO* vbo)
+{
+    if (!vbo)
+        return;
+    UnregisterVBO(*vbo);
+    delete vbo;
+}
+
+DynamicVBO& GfxDeviceMetal::GetDynamicVBO()
+{
+    if (!m_DynamicVBO)
+        m_DynamicVBO = std::make_unique<DynamicMetalVBO>(*this);
+    return *m_DynamicVBO;
+}

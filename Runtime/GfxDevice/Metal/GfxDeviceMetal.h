@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class DynamicMetalVBO;
 class GpuProgramMetal;
 class MTLBuffer;
 class MTLDevice;
@@ -134,8 +135,9 @@ public:
     void DisableLights(int) override {}
     void SetLight(int, const FixedFunctionLight&) override {}
     void SetAmbient(const ColorRGBAf&) override {}
-    VBO* CreateVBO() override { return nullptr; }
-    void DeleteVBO(VBO*) override {}
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+    // Made on first use.
     DynamicVBO& GetDynamicVBO() override;
     GPUSkinningInfo* CreateGPUSkinningInfo() override { return nullptr; }
     void DeleteGPUSkinningInfo(GPUSkinningInfo*) override {}
@@ -176,8 +178,6 @@ public:
     int PrepareFogVariant(GpuProgram*, GpuProgramParameters&, ChannelAssigns&, int fogMode) override { return fogMode; }
 
 private:
-    class NoDynamicVBO;
-
     void ApplyMetalRenderState(MTLRenderPipelineState* pipeline);
     MetalPipelineKey MakePipelineKey(const MetalVertexDescriptorEntry& entry, int fogMode) const;
     void WriteBuiltinConstants(int stage, uint8_t* block);
@@ -188,7 +188,7 @@ private:
     MetalVertexDescriptorCache m_VertexDescriptors;
     MetalTexGenMasks m_TexGenMasks;
     ChannelAssigns m_Channels;
-    std::unique_ptr<DynamicVBO> m_DynamicVBO;
+    std::unique_ptr<DynamicMetalVBO> m_DynamicVBO;
     MTLBuffer* m_DefaultVertexStream = nullptr; // four 1.0 floats
     MTLBuffer* m_FogConstants = nullptr;
     int m_FogWriteOffset = 0;
