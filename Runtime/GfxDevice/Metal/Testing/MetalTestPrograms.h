@@ -8,7 +8,7 @@ inline constexpr const char kColorVertex[] = R"(metal_vs
 using namespace metal;
 struct xlatMtlShaderInput {
   float4 _glesVertex [[attribute(0)]];
-  float4 _glesColor [[attribute(2)]];
+  float4 _glesColor [[attribute(1)]];
 };
 struct xlatMtlShaderOutput {
   float4 gl_Position [[position]];

@@ -1,0 +1,153 @@
+// The same geometry drawn through the OpenGL ES 3.0 device and through the
+// Metal device on its stand-in reads back the same pixels, within one step
+// per channel: the stand-in's translated programs keep the framework's
+// row order, clip space and depth range.
+#include "Platform/GLES/MainDisplayGLES.h"
+#include "Platform/Metal/MetalCallLog.h"
+#include "Platform/Metal/MetalRenderCommandEncoder.h"
+#include "Runtime/Base/Testing/LogCapture.h"
+#include "Runtime/Core/Memory/MemoryFunctions.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Metal/MetalFrameState.h"
+#include "Runtime/GfxDevice/Metal/MetalRenderPass.h"
+#include "Runtime/GfxDevice/Metal/MetalVBO.h"
+#include "Runtime/GfxDevice/Metal/Testing/MetalDeviceTestScope.h"
+#include "Runtime/GfxDevice/Metal/Testing/MetalProgramPair.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+constexpr int kCompareSize = 16;
+
+struct ColoredVertex
+{
+    float position[3];
+    uint8_t color[4];
+};
+
+// A triangle over the lower left half with a different colour per corner,
+// so a flipped row order or a mirrored clip space shows.
+const ColoredVertex kTriangle[3] = {
+    {{-1.0f, -1.0f, 0.5f}, {255, 0, 0, 255}},
+    {{1.0f, -1.0f, 0.5f}, {0, 255, 0, 255}},
+    {{-1.0f, 1.0f, 0.5f}, {0, 0, 255, 255}},
+};
+
+void UploadTriangle(VBO& vbo)
+{
+    SourceVertexData data;
+    data.channels[kChannelVertex] = {0, 0, 0, 3};
+    data.channels[kChannelColor] = {0, 12, 2, 4};
+    data.streams[0].channelMask = kVertexMask | kColorMask;
+    data.streams[0].stride = sizeof(ColoredVertex);
+    data.data = reinterpret_cast<const uint8_t*>(kTriangle);
+    data.dataSize = sizeof(kTriangle);
+    data.vertexCount = 3;
+    vbo.UploadVertexData(data);
+    static const uint16_t kIndices[3] = {0, 1, 2};
+    SourceIndexData indices;
+    indices.indices = kIndices;
+    indices.count = 3;
+    vbo.UploadIndexData(indices);
+}
+
+ChannelAssigns PositionAndColor()
+{
+    ChannelAssigns channels;
+    channels.Bind(kChannelVertex, 1);
+    channels.Bind(kChannelColor, kColorInput);
+    return channels;
+}
+
+// Rows from the top, RGBA.
+std::vector<uint8_t> DrawThroughGLES3()
+{
+    const GraphicsCaps savedCaps = GetGraphicsCaps();
+    SetSelectedRenderingAPI(kRenderingAPIGLES3);
+    SetMainDisplayRenderingSize(kCompareSize, kCompareSize);
+    auto* device = static_cast<GfxDeviceGLES30*>(CreateGfxDeviceGLES30());
+    std::vector<uint8_t> rows;
+    if (device)
+    {
+        SetGfxDevice(device);
+        device->SetProjectionMatrix(Matrix4x4f());
+        device->SetViewMatrix(Matrix4x4f());
+        device->SetFFLighting(false, false, 0);
+        RasterStateDesc noCull;
+        noCull.cull = 0;
+        device->SetRasterState(device->CreateRasterState(noCull));
+        device->BeginFrame();
+        device->SetViewport(0, 0, kCompareSize, kCompareSize);
+        device->Clear(kGfxClearColor | kGfxClearDepth, {0, 0, 0, 1}, 1.0f, 0);
+        VBO* vbo = device->CreateVBO();
+        UploadTriangle(*vbo);
+        vbo->DrawSubMesh(PositionAndColor(), 0, 3, kPrimitiveTriangles, 0, 3);
+        std::vector<uint8_t> bottomUp(size_t(kCompareSize) * kCompareSize * 4);
+        device->CaptureScreenshot(0, 0, kCompareSize, kCompareSize, bottomUp.data());
+        device->EndFrame();
+        device->DeleteVBO(vbo);
+        for (int row = kCompareSize - 1; row >= 0; --row)
+            rows.insert(rows.end(), bottomUp.begin() + row * kCompareSize * 4,
+                        bottomUp.begin() + (row + 1) * kCompareSize * 4);
+        SetGfxDevice(nullptr);
+        DeleteWithLabel(device, kMemGfxDevice);
+    }
+    ShutdownMainDisplay();
+    SetSelectedRenderingAPI(0);
+    GetGraphicsCaps() = savedCaps;
+    return rows;
+}
+
+void ExpectSamePixels(const std::vector<uint8_t>& metal, const std::vector<uint8_t>& gles)
+{
+    ASSERT_EQ(metal.size(), gles.size());
+    int differing = 0;
+    for (size_t i = 0; i < metal.size(); ++i)
+        if (std::abs(int(metal[i]) - int(gles[i])) > 1 && ++differing <= 8)
+            ADD_FAILURE() << "pixel " << (i / 4) % kCompareSize << "," << (i / 4) / kCompareSize << " channel "
+                          << i % 4 << ": Metal " << int(metal[i]) << ", GLES 3 " << int(gles[i]);
+    EXPECT_EQ(differing, 0);
+}
+} // namespace
+
+TEST(MetalReadbackComparisonGLES3, AVertexColouredTriangleMatchesOpenGLES3)
+{
+    LogCapture log;
+    const std::vector<uint8_t> gles = DrawThroughGLES3();
+    ASSERT_EQ(gles.size(), size_t(kCompareSize) * kCompareSize * 4) << log.Text();
+    // The reference shows what the test checks: the lower left half is lit.
+    EXPECT_GT(gles[size_t((kCompareSize - 1) * kCompareSize) * 4 + 0], 200) << "red at the bottom left";
+    EXPECT_EQ(gles[size_t(kCompareSize - 1) * 4 + 3 - 3], 0) << "the top right stays clear";
+
+    MetalDeviceTestScope scope;
+    ASSERT_TRUE(scope.hasDevice());
+    GfxDeviceMetal& device = scope.device();
+    scope.StartFrame(1);
+    device.BeginFrame();
+    MetalRenderSurface& target = scope.NewColorSurface(kCompareSize, kCompareSize);
+    RenderSurfaceBase* colors[1] = {&target};
+    device.SetRenderTargets(1, colors, nullptr, 0, 0);
+    device.Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
+    device.SetProjectionMatrix(Matrix4x4f());
+    device.SetViewMatrix(Matrix4x4f());
+    device.SetDepthState(device.CreateDepthState(DepthStateDesc{}));
+    RasterStateDesc noCull;
+    noCull.cull = 0;
+    device.SetRasterState(device.CreateRasterState(noCull));
+    MetalProgramPair programs;
+    programs.Bind(device);
+    VBO* vbo = device.CreateVBO();
+    UploadTriangle(*vbo);
+    vbo->DrawSubMesh(PositionAndColor(), 0, 3, kPrimitiveTriangles, 0, 3);
+    ASSERT_NE(GetMetalFrameState().renderEncoder, nullptr);
+    EXPECT_EQ(GetMetalFrameState().renderEncoder->RasterizedDrawCount(), 1) << log.Text();
+    EndCurrentMetalRenderPass();
+    ExpectSamePixels(ReadMetalTexturePixels(*target.texture), gles);
+    device.DeleteVBO(vbo);
+}
