@@ -226,66 +226,77 @@ void MTLRenderCommandEncoder::RunStoreActions()
 
 void MTLRenderCommandEncoder::setViewport(MTLViewport v)
 {
-    LogMetalCall(this, "setViewport:", MetalArgs(v.originX, v.originY, v.width, v.height, v.znear, v.zfar));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setViewport:", MetalArgs(v.originX, v.originY, v.width, v.height, v.znear, v.zfar));
     if (!m_Ended)
         m_Bindings.viewport = v;
 }
 
 void MTLRenderCommandEncoder::setScissorRect(MTLScissorRect r)
 {
-    LogMetalCall(this, "setScissorRect:", MetalArgs(r.x, r.y, r.width, r.height));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setScissorRect:", MetalArgs(r.x, r.y, r.width, r.height));
     if (!m_Ended)
         m_Bindings.scissor = r;
 }
 
 void MTLRenderCommandEncoder::setRenderPipelineState(MTLRenderPipelineState* state)
 {
-    LogMetalCall(this, "setRenderPipelineState:", MetalArg(state));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setRenderPipelineState:", MetalArg(state));
     if (!m_Ended)
         MetalAssign(m_Bindings.pipeline, state);
 }
 
 void MTLRenderCommandEncoder::setDepthStencilState(MTLDepthStencilState* state)
 {
-    LogMetalCall(this, "setDepthStencilState:", MetalArg(state));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setDepthStencilState:", MetalArg(state));
     if (!m_Ended)
         MetalAssign(m_Bindings.depthStencil, state);
 }
 
 void MTLRenderCommandEncoder::setStencilReferenceValue(uint32_t value)
 {
-    LogMetalCall(this, "setStencilReferenceValue:", MetalArg(value));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setStencilReferenceValue:", MetalArg(value));
     m_Bindings.stencilReference = value;
 }
 
 void MTLRenderCommandEncoder::setCullMode(NSUInteger mode)
 {
-    LogMetalCall(this, "setCullMode:", MetalArg(mode));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setCullMode:", MetalArg(mode));
     m_Bindings.cullMode = mode;
 }
 
 void MTLRenderCommandEncoder::setFrontFacingWinding(NSUInteger winding)
 {
-    LogMetalCall(this, "setFrontFacingWinding:", MetalArg(winding));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setFrontFacingWinding:", MetalArg(winding));
     m_Bindings.winding = winding;
 }
 
 void MTLRenderCommandEncoder::setDepthBias(float bias, float slopeScale, float clamp)
 {
-    LogMetalCall(this, "setDepthBias:slopeScale:clamp:", MetalArgs(double(bias), double(slopeScale), double(clamp)));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setDepthBias:slopeScale:clamp:",
+                     MetalArgs(double(bias), double(slopeScale), double(clamp)));
     m_Bindings.depthBias = bias;
     m_Bindings.slopeScale = slopeScale;
 }
 
 void MTLRenderCommandEncoder::setTriangleFillMode(NSUInteger mode)
 {
-    LogMetalCall(this, "setTriangleFillMode:", MetalArg(mode));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setTriangleFillMode:", MetalArg(mode));
     m_Bindings.fillMode = mode;
 }
 
 void MTLRenderCommandEncoder::setVertexBuffer(MTLBuffer* buffer, NSUInteger offset, NSUInteger index)
 {
-    LogMetalCall(this, "setVertexBuffer:offset:atIndex:", MetalArgs(buffer, offset, index));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setVertexBuffer:offset:atIndex:", MetalArgs(buffer, offset, index));
     if (index < MetalEncoderBindings::kBufferSlots && !m_Ended)
     {
         MetalAssign(m_Bindings.vertexBuffers[index].buffer, buffer);
@@ -295,7 +306,8 @@ void MTLRenderCommandEncoder::setVertexBuffer(MTLBuffer* buffer, NSUInteger offs
 
 void MTLRenderCommandEncoder::setFragmentBuffer(MTLBuffer* buffer, NSUInteger offset, NSUInteger index)
 {
-    LogMetalCall(this, "setFragmentBuffer:offset:atIndex:", MetalArgs(buffer, offset, index));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setFragmentBuffer:offset:atIndex:", MetalArgs(buffer, offset, index));
     if (index < MetalEncoderBindings::kBufferSlots && !m_Ended)
     {
         MetalAssign(m_Bindings.fragmentBuffers[index].buffer, buffer);
@@ -305,21 +317,25 @@ void MTLRenderCommandEncoder::setFragmentBuffer(MTLBuffer* buffer, NSUInteger of
 
 void MTLRenderCommandEncoder::setFragmentTexture(MTLTexture* texture, NSUInteger index)
 {
-    LogMetalCall(this, "setFragmentTexture:atIndex:", MetalArgs(texture, index));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setFragmentTexture:atIndex:", MetalArgs(texture, index));
     if (index < MetalEncoderBindings::kTextureSlots && !m_Ended)
         MetalAssign(m_Bindings.textures[index], texture);
 }
 
 void MTLRenderCommandEncoder::setFragmentSamplerState(MTLSamplerState* sampler, NSUInteger index)
 {
-    LogMetalCall(this, "setFragmentSamplerState:atIndex:", MetalArgs(sampler, index));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setFragmentSamplerState:atIndex:", MetalArgs(sampler, index));
     if (index < MetalEncoderBindings::kTextureSlots && !m_Ended)
         MetalAssign(m_Bindings.samplers[index], sampler);
 }
 
 void MTLRenderCommandEncoder::drawPrimitives(NSUInteger primitiveType, NSUInteger vertexStart, NSUInteger vertexCount)
 {
-    LogMetalCall(this, "drawPrimitives:vertexStart:vertexCount:", MetalArgs(primitiveType, vertexStart, vertexCount));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "drawPrimitives:vertexStart:vertexCount:",
+                     MetalArgs(primitiveType, vertexStart, vertexCount));
     if (m_Ended)
         return;
     ++m_DrawCount;
@@ -330,8 +346,9 @@ void MTLRenderCommandEncoder::drawIndexedPrimitives(NSUInteger primitiveType, NS
                                                     NSUInteger indexType, MTLBuffer* indexBuffer,
                                                     NSUInteger indexBufferOffset)
 {
-    LogMetalCall(this, "drawIndexedPrimitives:indexCount:indexType:indexBuffer:indexBufferOffset:",
-                 MetalArgs(primitiveType, indexCount, indexType, indexBuffer, indexBufferOffset));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "drawIndexedPrimitives:indexCount:indexType:indexBuffer:indexBufferOffset:",
+                     MetalArgs(primitiveType, indexCount, indexType, indexBuffer, indexBufferOffset));
     if (m_Ended)
         return;
     ++m_DrawCount;
@@ -346,7 +363,7 @@ void MTLRenderCommandEncoder::drawIndexedPrimitives(NSUInteger primitiveType, NS
 void MTLRenderCommandEncoder::Rasterize(const MetalDrawCall& call)
 {
     std::string unsupported;
-    if (!m_FramebufferComplete)
+    if (!m_FramebufferComplete || !IsMetalRasterizationEnabled())
         return;
     if (RasterizeMetalDraw(m_Framebuffer, *m_Descriptor, m_Bindings, call, unsupported))
         ++m_RasterizedCount;
@@ -356,7 +373,8 @@ void MTLRenderCommandEncoder::Rasterize(const MetalDrawCall& call)
 
 void MTLRenderCommandEncoder::endEncoding()
 {
-    LogMetalCall(this, "endEncoding");
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "endEncoding");
     if (m_Ended)
         return;
     m_Ended = true;

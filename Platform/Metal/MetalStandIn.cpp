@@ -9,6 +9,7 @@
 namespace
 {
 bool gMetalStandInEnabled = false;
+bool gMetalRasterizationEnabled = true;
 int gMetalCompletionLag = 0;
 MetalLibraryOutcome gMetalLibraryOutcome = MetalLibraryOutcome::kCompile;
 std::string gMetalLibraryDescription, gMetalLibraryReason;
@@ -52,6 +53,9 @@ void CompleteMetalCommandBuffersThrough(const MTLCommandBuffer* buffer)
 
 void SetMetalStandInEnabled(bool enabled) { gMetalStandInEnabled = enabled; }
 bool IsMetalStandInEnabled() { return gMetalStandInEnabled; }
+
+void SetMetalRasterizationEnabled(bool enabled) { gMetalRasterizationEnabled = enabled; }
+bool IsMetalRasterizationEnabled() { return gMetalRasterizationEnabled; }
 
 void SetMetalCompletionLag(int frames)
 {

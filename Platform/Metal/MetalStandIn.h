@@ -8,6 +8,10 @@
 void SetMetalStandInEnabled(bool enabled);
 bool IsMetalStandInEnabled();
 
+// Draws are rasterised on GL by default; off, they are only recorded.
+void SetMetalRasterizationEnabled(bool enabled);
+bool IsMetalRasterizationEnabled();
+
 // A committed command buffer completes once this many later command
 // buffers have been committed (0: at once). Frames stay in flight that long,
 // so ring reuse (lag 0) and new buffers (lag 2) can both be driven.

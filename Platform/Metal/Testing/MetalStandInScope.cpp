@@ -19,6 +19,8 @@ MetalStandInScope::~MetalStandInScope()
     CompleteAllMetalCommandBuffers();
     SetMetalCompletionLag(0);
     SetMetalLibraryOutcome(MetalLibraryOutcome::kCompile);
+    SetMetalRasterizationEnabled(true);
+    SetMetalCallLogEnabled(true);
     MetalRelease(m_Queue);
     MetalRelease(m_Device);
     DrainMetalAutoreleasePool();

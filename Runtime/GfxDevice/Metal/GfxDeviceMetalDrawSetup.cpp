@@ -162,12 +162,15 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
             WriteBuiltinConstants(stage, block);
         m_ConstantRing.Bind(stage, encoder);
     }
-    for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
-        if (m_Programs[stage] && m_Params[stage])
-            if (uint8_t* block = m_ConstantRing.GetSlotContents(stage))
-                ApplyMetalMaterialPropertyBlock(stage, block);
-    m_MaterialProperties.clear();
-    m_MaterialPropertyValues.clear();
+    if (!m_MaterialProperties.empty())
+    {
+        for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
+            if (m_Programs[stage] && m_Params[stage])
+                if (uint8_t* block = m_ConstantRing.GetSlotContents(stage))
+                    ApplyMetalMaterialPropertyBlock(stage, block);
+        m_MaterialProperties.clear();
+        m_MaterialPropertyValues.clear();
+    }
     m_ConstantRing.CommitAndCarry();
 }
 
@@ -216,8 +219,11 @@ void GfxDeviceMetal::WriteBuiltinConstants(int stage, uint8_t* block)
                     sizeof(float) * builtins.scale.dimension);
     // The fixed-function units that would give texture matrices are not
     // kept by this device: every unit counts as beyond them.
-    Matrix4x4f identity;
-    identity.SetIdentity();
+    static const Matrix4x4f identity = [] {
+        Matrix4x4f m;
+        m.SetIdentity();
+        return m;
+    }();
     for (int unit = 0; unit < 8; ++unit)
         StoreBuiltinMatrix(block, slots[kSlotTexture0 + unit], identity);
 }
