@@ -201,6 +201,17 @@ const std::map<std::string, std::string>& MetalToGLSLTypes()
 
 bool IsMetalTypeName(const std::string& token) { return MetalToGLSLTypes().count(token) != 0; }
 
+// Names Metal allows that GLSL ES 3.00 reserves get a suffix.
+std::string GLSLName(const std::string& name)
+{
+    static const std::set<std::string> reserved = {
+        "packed", "input",  "output",  "filter",   "sample",   "common", "partition", "active",   "superp",
+        "buffer", "shared", "texture", "sampler1D", "image1D", "cast",   "namespace", "template", "noinline",
+        "inline", "public", "static",  "extern",   "external", "interface", "long",   "short",     "double",
+        "half",   "fixed",  "unsigned", "union",   "enum",     "typedef", "goto",   "sizeof",    "volatile"};
+    return reserved.count(name) ? name + "_mtl" : name;
+}
+
 std::string MetalTranslator::MapType(const std::string& type)
 {
     const auto it = MetalToGLSLTypes().find(type);
@@ -393,7 +404,7 @@ void MetalTranslator::TranslateBody(size_t begin, size_t end)
         if (token == outputVariable && next(1) == ".")
         {
             const std::string& member = next(2);
-            std::string mapped = member;
+            std::string mapped = GLSLName(member);
             for (const StructMember& m : outputs->second.members)
                 if (m.name == member && m.attribute == "position")
                     mapped = "gl_Position";
@@ -422,7 +433,7 @@ void MetalTranslator::TranslateBody(size_t begin, size_t end)
             }
             if ((param.kind == ParamKind::kStageIn || param.kind == ParamKind::kBuffer) && next(1) == ".")
             {
-                m_Body += (param.kind == ParamKind::kStageIn ? next(2) : prefix + param.name + "_" + next(2)) + " ";
+                m_Body += (param.kind == ParamKind::kStageIn ? GLSLName(next(2)) : prefix + param.name + "_" + next(2)) + " ";
                 i += 2;
                 continue;
             }
@@ -441,6 +452,8 @@ void MetalTranslator::TranslateBody(size_t begin, size_t end)
             m_Body += it->second + " ";
         else if (IsMetalTypeName(token))
             m_Body += MapType(token) + " ";
+        else if (IsIdentifier(token) && (i == begin || m_Tokens[i - 1] != "."))
+            m_Body += GLSLName(token) + " ";
         else
             m_Body += token + " ";
         if (token == ";" || token == "{" || token == "}")
@@ -525,11 +538,11 @@ std::string MetalTranslator::DeclareInterface()
             if (m_Vertex && member.attribute == "attribute")
             {
                 text += "layout(location = " + std::to_string(member.attributeIndex) + ") in highp " + type + " " +
-                        member.name + ";\n";
+                        GLSLName(member.name) + ";\n";
                 m_Result.attributes.push_back(member.attributeIndex);
             }
             else if (!m_Vertex && member.attribute.empty())
-                text += "in highp " + type + " " + member.name + ";\n";
+                text += "in highp " + type + " " + GLSLName(member.name) + ";\n";
             else
                 Fail("the input attribute " + member.attribute);
         }
@@ -538,10 +551,10 @@ std::string MetalTranslator::DeclareInterface()
     {
         const std::string type = MapType(member.type);
         if (m_Vertex && member.attribute.empty())
-            text += "out highp " + type + " " + member.name + ";\n";
+            text += "out highp " + type + " " + GLSLName(member.name) + ";\n";
         else if (!m_Vertex && member.attribute == "color")
             text += "layout(location = " + std::to_string(member.attributeIndex) + ") out highp " + type + " " +
-                    member.name + ";\n";
+                    GLSLName(member.name) + ";\n";
         else if (!m_Vertex || (member.attribute != "position" && member.attribute != "point_size"))
             Fail("the output attribute " + member.attribute);
     }
