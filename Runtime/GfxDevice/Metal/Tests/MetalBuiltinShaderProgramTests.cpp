@@ -3,44 +3,16 @@
 // classroom's shaders draw on the Metal device.
 #include "Platform/Metal/MetalStates.h"
 #include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
+#include "Runtime/GfxDevice/Metal/Testing/MetalBuiltinPrograms.h"
 #include "Runtime/GfxDevice/Metal/Testing/MetalDeviceTestScope.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace
 {
-struct ShaderFileMetalPrograms
-{
-    std::string file;
-    std::vector<std::string> vertex, fragment; // in file order
-};
-
-// The quoted text of every "metal " sub-program.
-ShaderFileMetalPrograms ReadMetalPrograms(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string source = text.str();
-    ShaderFileMetalPrograms programs{path.filename().string(), {}, {}};
-    for (size_t at = source.find("SubProgram \"metal \""); at != std::string::npos;
-         at = source.find("SubProgram \"metal \"", at + 1))
-    {
-        const size_t open = source.find("\"metal_", at + 1);
-        const size_t close = open == std::string::npos ? open : source.find('"', open + 1);
-        if (close == std::string::npos)
-            break;
-        const std::string program = source.substr(open + 1, close - open - 1);
-        (program.compare(0, 8, "metal_vs") == 0 ? programs.vertex : programs.fragment).push_back(program);
-    }
-    return programs;
-}
-
 std::unique_ptr<GpuProgramMetal> CompileBuiltin(const std::string& source)
 {
     CreateGpuProgramOutput output;
@@ -68,7 +40,7 @@ TEST(MetalBuiltinShaderProgramsGLES3, EveryMetalProgramCompilesLinksAndTakesFog)
     int pairs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(RUVOV_CONTENT_DIR "/BuiltinResources/Shaders"))
     {
-        const ShaderFileMetalPrograms programs = ReadMetalPrograms(entry.path());
+        const MetalBuiltinPrograms programs = ReadMetalBuiltinPrograms(entry.path().string());
         ASSERT_EQ(programs.vertex.size(), programs.fragment.size()) << programs.file;
         for (size_t i = 0; i < programs.vertex.size(); ++i)
         {
