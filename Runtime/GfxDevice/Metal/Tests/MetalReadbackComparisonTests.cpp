@@ -38,22 +38,49 @@ const ColoredVertex kTriangle[3] = {
     {{1.0f, -1.0f, 0.5f}, {0, 255, 0, 255}},
     {{-1.0f, 1.0f, 0.5f}, {0, 0, 255, 255}},
 };
+const uint16_t kTriangleIndices[3] = {0, 1, 2};
+// A quad over the whole target from two triangles, white at the top right:
+// the colours blend across its diagonal.
+const ColoredVertex kQuad[4] = {
+    {{-1.0f, -1.0f, 0.5f}, {255, 0, 0, 255}},
+    {{1.0f, -1.0f, 0.5f}, {0, 255, 0, 255}},
+    {{1.0f, 1.0f, 0.5f}, {255, 255, 255, 255}},
+    {{-1.0f, 1.0f, 0.5f}, {0, 0, 255, 255}},
+};
+const uint16_t kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
 
-void UploadTriangle(VBO& vbo)
+struct ColoredGeometry
+{
+    const char* name;
+    const ColoredVertex* vertices;
+    int vertexCount;
+    const uint16_t* indices;
+    int indexCount;
+    // A pixel of the reference (rows from the top) and its least red,
+    // green, blue: shows the reference drew what the case means.
+    int probeX, probeY;
+    uint8_t probeAtLeast[3];
+};
+
+const ColoredGeometry kComparedGeometry[] = {
+    {"vertex-coloured triangle", kTriangle, 3, kTriangleIndices, 3, 0, kCompareSize - 1, {200, 0, 0}},
+    {"vertex-coloured quad", kQuad, 4, kQuadIndices, 6, kCompareSize - 1, 0, {200, 200, 200}},
+};
+
+void UploadGeometry(VBO& vbo, const ColoredGeometry& geometry)
 {
     SourceVertexData data;
     data.channels[kChannelVertex] = {0, 0, 0, 3};
     data.channels[kChannelColor] = {0, 12, 2, 4};
     data.streams[0].channelMask = kVertexMask | kColorMask;
     data.streams[0].stride = sizeof(ColoredVertex);
-    data.data = reinterpret_cast<const uint8_t*>(kTriangle);
-    data.dataSize = sizeof(kTriangle);
-    data.vertexCount = 3;
+    data.data = reinterpret_cast<const uint8_t*>(geometry.vertices);
+    data.dataSize = sizeof(ColoredVertex) * geometry.vertexCount;
+    data.vertexCount = geometry.vertexCount;
     vbo.UploadVertexData(data);
-    static const uint16_t kIndices[3] = {0, 1, 2};
     SourceIndexData indices;
-    indices.indices = kIndices;
-    indices.count = 3;
+    indices.indices = geometry.indices;
+    indices.count = geometry.indexCount;
     vbo.UploadIndexData(indices);
 }
 
@@ -66,7 +93,7 @@ ChannelAssigns PositionAndColor()
 }
 
 // Rows from the top, RGBA.
-std::vector<uint8_t> DrawThroughGLES3()
+std::vector<uint8_t> DrawThroughGLES3(const ColoredGeometry& geometry)
 {
     const GraphicsCaps savedCaps = GetGraphicsCaps();
     SetSelectedRenderingAPI(kRenderingAPIGLES3);
@@ -86,8 +113,8 @@ std::vector<uint8_t> DrawThroughGLES3()
         device->SetViewport(0, 0, kCompareSize, kCompareSize);
         device->Clear(kGfxClearColor | kGfxClearDepth, {0, 0, 0, 1}, 1.0f, 0);
         VBO* vbo = device->CreateVBO();
-        UploadTriangle(*vbo);
-        vbo->DrawSubMesh(PositionAndColor(), 0, 3, kPrimitiveTriangles, 0, 3);
+        UploadGeometry(*vbo, geometry);
+        vbo->DrawSubMesh(PositionAndColor(), 0, geometry.indexCount, kPrimitiveTriangles, 0, geometry.vertexCount);
         std::vector<uint8_t> bottomUp(size_t(kCompareSize) * kCompareSize * 4);
         device->CaptureScreenshot(0, 0, kCompareSize, kCompareSize, bottomUp.data());
         device->EndFrame();
@@ -116,38 +143,46 @@ void ExpectSamePixels(const std::vector<uint8_t>& metal, const std::vector<uint8
 }
 } // namespace
 
-TEST(MetalReadbackComparisonGLES3, AVertexColouredTriangleMatchesOpenGLES3)
+TEST(MetalReadbackComparisonGLES3, VertexColouredGeometryMatchesOpenGLES3)
 {
-    LogCapture log;
-    const std::vector<uint8_t> gles = DrawThroughGLES3();
-    ASSERT_EQ(gles.size(), size_t(kCompareSize) * kCompareSize * 4) << log.Text();
-    // The reference shows what the test checks: the lower left half is lit.
-    EXPECT_GT(gles[size_t((kCompareSize - 1) * kCompareSize) * 4 + 0], 200) << "red at the bottom left";
-    EXPECT_EQ(gles[size_t(kCompareSize - 1) * 4 + 3 - 3], 0) << "the top right stays clear";
+    for (const ColoredGeometry& geometry : kComparedGeometry)
+    {
+        SCOPED_TRACE(geometry.name);
+        LogCapture log;
+        const std::vector<uint8_t> gles = DrawThroughGLES3(geometry);
+        ASSERT_EQ(gles.size(), size_t(kCompareSize) * kCompareSize * 4) << log.Text();
+        const size_t probe = size_t(geometry.probeY * kCompareSize + geometry.probeX) * 4;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_GE(gles[probe + c], geometry.probeAtLeast[c]) << "reference channel " << c;
+        if (geometry.vertices == kTriangle)
+        {
+            EXPECT_EQ(gles[size_t(kCompareSize - 1) * 4], 0) << "the top right stays clear";
+        }
 
-    MetalDeviceTestScope scope;
-    ASSERT_TRUE(scope.hasDevice());
-    GfxDeviceMetal& device = scope.device();
-    scope.StartFrame(1);
-    device.BeginFrame();
-    MetalRenderSurface& target = scope.NewColorSurface(kCompareSize, kCompareSize);
-    RenderSurfaceBase* colors[1] = {&target};
-    device.SetRenderTargets(1, colors, nullptr, 0, 0);
-    device.Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
-    device.SetProjectionMatrix(Matrix4x4f());
-    device.SetViewMatrix(Matrix4x4f());
-    device.SetDepthState(device.CreateDepthState(DepthStateDesc{}));
-    RasterStateDesc noCull;
-    noCull.cull = 0;
-    device.SetRasterState(device.CreateRasterState(noCull));
-    MetalProgramPair programs;
-    programs.Bind(device);
-    VBO* vbo = device.CreateVBO();
-    UploadTriangle(*vbo);
-    vbo->DrawSubMesh(PositionAndColor(), 0, 3, kPrimitiveTriangles, 0, 3);
-    ASSERT_NE(GetMetalFrameState().renderEncoder, nullptr);
-    EXPECT_EQ(GetMetalFrameState().renderEncoder->RasterizedDrawCount(), 1) << log.Text();
-    EndCurrentMetalRenderPass();
-    ExpectSamePixels(ReadMetalTexturePixels(*target.texture), gles);
-    device.DeleteVBO(vbo);
+        MetalDeviceTestScope scope;
+        ASSERT_TRUE(scope.hasDevice());
+        GfxDeviceMetal& device = scope.device();
+        scope.StartFrame(1);
+        device.BeginFrame();
+        MetalRenderSurface& target = scope.NewColorSurface(kCompareSize, kCompareSize);
+        RenderSurfaceBase* colors[1] = {&target};
+        device.SetRenderTargets(1, colors, nullptr, 0, 0);
+        device.Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
+        device.SetProjectionMatrix(Matrix4x4f());
+        device.SetViewMatrix(Matrix4x4f());
+        device.SetDepthState(device.CreateDepthState(DepthStateDesc{}));
+        RasterStateDesc noCull;
+        noCull.cull = 0;
+        device.SetRasterState(device.CreateRasterState(noCull));
+        MetalProgramPair programs;
+        programs.Bind(device);
+        VBO* vbo = device.CreateVBO();
+        UploadGeometry(*vbo, geometry);
+        vbo->DrawSubMesh(PositionAndColor(), 0, geometry.indexCount, kPrimitiveTriangles, 0, geometry.vertexCount);
+        ASSERT_NE(GetMetalFrameState().renderEncoder, nullptr);
+        EXPECT_EQ(GetMetalFrameState().renderEncoder->RasterizedDrawCount(), 1) << log.Text();
+        EndCurrentMetalRenderPass();
+        ExpectSamePixels(ReadMetalTexturePixels(*target.texture), gles);
+        device.DeleteVBO(vbo);
+    }
 }
