@@ -169,6 +169,8 @@ private:
     void ParseStruct();
     void SkipBalanced(const char* open, const char* close);
     void ParseFunction(bool vertex);
+    // A fragment input member marked [[position]]: the window position.
+    bool IsFragmentPosition(const std::string& structName, const std::string& member) const;
     bool ParseParams();
     void TranslateBody(size_t begin, size_t end);
     std::string DeclareInterface();
@@ -358,6 +360,17 @@ void MetalTranslator::ParseFunction(bool vertex)
     TranslateBody(begin + 1, m_At - 1);
 }
 
+bool MetalTranslator::IsFragmentPosition(const std::string& structName, const std::string& member) const
+{
+    const auto found = m_Structs.find(structName);
+    if (m_Vertex || found == m_Structs.end())
+        return false;
+    for (const StructMember& m : found->second.members)
+        if (m.name == member)
+            return m.attribute == "position";
+    return false;
+}
+
 void MetalTranslator::TranslateBody(size_t begin, size_t end)
 {
     std::map<std::string, const FunctionParam*> params;
@@ -433,7 +446,10 @@ void MetalTranslator::TranslateBody(size_t begin, size_t end)
             }
             if ((param.kind == ParamKind::kStageIn || param.kind == ParamKind::kBuffer) && next(1) == ".")
             {
-                m_Body += (param.kind == ParamKind::kStageIn ? GLSLName(next(2)) : prefix + param.name + "_" + next(2)) + " ";
+                std::string mapped = prefix + param.name + "_" + next(2);
+                if (param.kind == ParamKind::kStageIn)
+                    mapped = IsFragmentPosition(param.type, next(2)) ? "gl_FragCoord" : GLSLName(next(2));
+                m_Body += mapped + " ";
                 i += 2;
                 continue;
             }
@@ -543,6 +559,8 @@ std::string MetalTranslator::DeclareInterface()
             }
             else if (!m_Vertex && member.attribute.empty())
                 text += "in highp " + type + " " + GLSLName(member.name) + ";\n";
+            else if (!m_Vertex && member.attribute == "position" && member.type == "float4")
+                continue; // read as gl_FragCoord: rows from the top, as the clip space is flipped
             else
                 Fail("the input attribute " + member.attribute);
         }

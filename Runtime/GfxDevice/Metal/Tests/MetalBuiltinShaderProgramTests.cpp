@@ -62,5 +62,5 @@ TEST(MetalBuiltinShaderProgramsGLES3, EveryMetalProgramCompilesLinksAndTakesFog)
             ++pairs;
         }
     }
-    EXPECT_GE(pairs, 21);
+    EXPECT_EQ(pairs, 33); // every pair the content holds was read
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLES30.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Metal/MetalFrameState.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderPass.h"
@@ -141,6 +142,51 @@ void ExpectSamePixels(const std::vector<uint8_t>& metal, const std::vector<uint8
                           << i % 4 << ": Metal " << int(metal[i]) << ", GLES 3 " << int(gles[i]);
     EXPECT_EQ(differing, 0);
 }
+
+
+// Rows from the top, RGBA; `fragmentSource` replaces the pair's fragment
+// program.
+std::vector<uint8_t> DrawThroughMetal(const ColoredGeometry& geometry, const char* fragmentSource = nullptr)
+{
+    LogCapture log;
+    MetalDeviceTestScope scope;
+    EXPECT_TRUE(scope.hasDevice());
+    if (!scope.hasDevice())
+        return {};
+    GfxDeviceMetal& device = scope.device();
+    scope.StartFrame(1);
+    device.BeginFrame();
+    MetalRenderSurface& target = scope.NewColorSurface(kCompareSize, kCompareSize);
+    RenderSurfaceBase* colors[1] = {&target};
+    device.SetRenderTargets(1, colors, nullptr, 0, 0);
+    device.Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
+    device.SetProjectionMatrix(Matrix4x4f());
+    device.SetViewMatrix(Matrix4x4f());
+    device.SetDepthState(device.CreateDepthState(DepthStateDesc{}));
+    RasterStateDesc noCull;
+    noCull.cull = 0;
+    device.SetRasterState(device.CreateRasterState(noCull));
+    MetalProgramPair programs;
+    if (fragmentSource)
+    {
+        CreateGpuProgramOutput output;
+        programs.fragment.reset(static_cast<GpuProgramMetal*>(CreateGpuProgramMetal(fragmentSource, output)));
+        EXPECT_TRUE(programs.fragment->IsSupported()) << log.Text();
+    }
+    programs.Bind(device);
+    VBO* vbo = device.CreateVBO();
+    UploadGeometry(*vbo, geometry);
+    vbo->DrawSubMesh(PositionAndColor(), 0, geometry.indexCount, kPrimitiveTriangles, 0, geometry.vertexCount);
+    std::vector<uint8_t> pixels;
+    if (GetMetalFrameState().renderEncoder)
+    {
+        EXPECT_EQ(GetMetalFrameState().renderEncoder->RasterizedDrawCount(), 1) << log.Text();
+        EndCurrentMetalRenderPass();
+        pixels = ReadMetalTexturePixels(*target.texture);
+    }
+    device.DeleteVBO(vbo);
+    return pixels;
+}
 } // namespace
 
 TEST(MetalReadbackComparisonGLES3, VertexColouredGeometryMatchesOpenGLES3)
@@ -158,31 +204,40 @@ TEST(MetalReadbackComparisonGLES3, VertexColouredGeometryMatchesOpenGLES3)
         {
             EXPECT_EQ(gles[size_t(kCompareSize - 1) * 4], 0) << "the top right stays clear";
         }
-
-        MetalDeviceTestScope scope;
-        ASSERT_TRUE(scope.hasDevice());
-        GfxDeviceMetal& device = scope.device();
-        scope.StartFrame(1);
-        device.BeginFrame();
-        MetalRenderSurface& target = scope.NewColorSurface(kCompareSize, kCompareSize);
-        RenderSurfaceBase* colors[1] = {&target};
-        device.SetRenderTargets(1, colors, nullptr, 0, 0);
-        device.Clear(kGfxClearColor, {0, 0, 0, 1}, 1.0f, 0);
-        device.SetProjectionMatrix(Matrix4x4f());
-        device.SetViewMatrix(Matrix4x4f());
-        device.SetDepthState(device.CreateDepthState(DepthStateDesc{}));
-        RasterStateDesc noCull;
-        noCull.cull = 0;
-        device.SetRasterState(device.CreateRasterState(noCull));
-        MetalProgramPair programs;
-        programs.Bind(device);
-        VBO* vbo = device.CreateVBO();
-        UploadGeometry(*vbo, geometry);
-        vbo->DrawSubMesh(PositionAndColor(), 0, geometry.indexCount, kPrimitiveTriangles, 0, geometry.vertexCount);
-        ASSERT_NE(GetMetalFrameState().renderEncoder, nullptr);
-        EXPECT_EQ(GetMetalFrameState().renderEncoder->RasterizedDrawCount(), 1) << log.Text();
-        EndCurrentMetalRenderPass();
-        ExpectSamePixels(ReadMetalTexturePixels(*target.texture), gles);
-        device.DeleteVBO(vbo);
+        ExpectSamePixels(DrawThroughMetal(geometry), gles);
     }
+}
+
+TEST(MetalReadbackComparisonGLES3, TheFragmentPositionCountsRowsFromTheTop)
+{
+    // Red on the top half, green on the left quarter, from the position.
+    static const char kPositionFragment[] = R"(metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  half4 xlv_COLOR;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _Color;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o._glesFragData_0 = half4(half(_mtl_i.gl_FragCoord.y < 8.0), half(_mtl_i.gl_FragCoord.x < 4.0), 0.0h, 1.0h);
+  return _mtl_o;
+}
+)";
+    const std::vector<uint8_t> pixels = DrawThroughMetal(kComparedGeometry[1], kPositionFragment);
+    ASSERT_EQ(pixels.size(), size_t(kCompareSize) * kCompareSize * 4);
+    for (int y = 0; y < kCompareSize; ++y)
+        for (int x = 0; x < kCompareSize; ++x)
+        {
+            const uint8_t* p = &pixels[size_t(y * kCompareSize + x) * 4];
+            EXPECT_EQ(p[0], y < 8 ? 255 : 0) << "red at " << x << "," << y;
+            EXPECT_EQ(p[1], x < 4 ? 255 : 0) << "green at " << x << "," << y;
+        }
 }
