@@ -11,7 +11,12 @@ std::vector<MetalCall>& CallLog()
     static std::vector<MetalCall> log;
     return log;
 }
+
+bool gMetalCallLogEnabled = true;
 } // namespace
+
+void SetMetalCallLogEnabled(bool enabled) { gMetalCallLogEnabled = enabled; }
+bool IsMetalCallLogEnabled() { return gMetalCallLogEnabled; }
 
 const std::vector<MetalCall>& GetMetalCallLog() { return CallLog(); }
 
@@ -28,11 +33,15 @@ std::vector<MetalCall> FindMetalCalls(const std::string& selector)
 
 void LogMetalCall(const MTLObject* receiver, const char* selector, std::string arguments)
 {
+    if (!gMetalCallLogEnabled)
+        return;
     CallLog().push_back({MetalArg(receiver), selector, std::move(arguments)});
 }
 
 void LogMetalClassCall(const char* className, const char* selector, std::string arguments)
 {
+    if (!gMetalCallLogEnabled)
+        return;
     CallLog().push_back({className, selector, std::move(arguments)});
 }
 

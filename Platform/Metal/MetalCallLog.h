@@ -14,6 +14,9 @@ struct MetalCall
 };
 
 const std::vector<MetalCall>& GetMetalCallLog();
+// On by default; benchmarks of the back end's own work turn it off.
+void SetMetalCallLogEnabled(bool enabled);
+bool IsMetalCallLogEnabled();
 void ClearMetalCallLog();
 // The calls with this selector, in order.
 std::vector<MetalCall> FindMetalCalls(const std::string& selector);

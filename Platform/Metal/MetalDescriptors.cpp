@@ -127,7 +127,8 @@ MTLStencilDescriptor* CopyOfStencil(const MTLStencilDescriptor* stencil)
 } // namespace
 
 MTLDepthStencilDescriptor::MTLDepthStencilDescriptor(const MTLDepthStencilDescriptor& other)
-    : MTLDescriptor(other), m_Compare(other.m_Compare), m_Write(other.m_Write), m_Front(CopyOfStencil(other.m_Front)),
+    : MTLDescriptor(other), m_Label(other.m_Label), m_Compare(other.m_Compare), m_Write(other.m_Write),
+      m_Front(CopyOfStencil(other.m_Front)),
       m_Back(CopyOfStencil(other.m_Back))
 {
 }
@@ -202,6 +203,7 @@ MTLRenderPipelineDescriptor::MTLRenderPipelineDescriptor()
 MTLRenderPipelineDescriptor::MTLRenderPipelineDescriptor(const MTLRenderPipelineDescriptor& other)
     : MTLRenderPipelineDescriptor()
 {
+    m_Label = other.m_Label;
     m_VertexFunction = MetalRetain(other.m_VertexFunction);
     m_FragmentFunction = MetalRetain(other.m_FragmentFunction);
     m_VertexDescriptor =

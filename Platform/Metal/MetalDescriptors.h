@@ -8,6 +8,7 @@
 #include "Platform/Metal/MetalTypes.h"
 
 #include <array>
+#include <string>
 
 class MTLFunction;
 class MTLTexture;
@@ -287,8 +288,11 @@ public:
     const MTLStencilDescriptor* frontFaceStencil() const { return m_Front; }
     void setBackFaceStencil(const MTLStencilDescriptor* stencil);
     const MTLStencilDescriptor* backFaceStencil() const { return m_Back; }
+    void setLabel(const std::string& label) { Set(m_Label, label, "setLabel:"); }
+    const std::string& label() const { return m_Label; }
 
 private:
+    std::string m_Label;
     NSUInteger m_Compare = MTLCompareFunctionAlways;
     bool m_Write = false;
     MTLStencilDescriptor* m_Front = nullptr;
@@ -411,8 +415,11 @@ public:
     NSUInteger stencilAttachmentPixelFormat() const { return m_StencilFormat; }
     void setSampleCount(NSUInteger v) { Set(m_SampleCount, v, "setSampleCount:"); }
     NSUInteger sampleCount() const { return m_SampleCount; }
+    void setLabel(const std::string& label) { Set(m_Label, label, "setLabel:"); }
+    const std::string& label() const { return m_Label; }
 
 private:
+    std::string m_Label;
     MTLFunction* m_VertexFunction = nullptr;
     MTLFunction* m_FragmentFunction = nullptr;
     MTLVertexDescriptor* m_VertexDescriptor = nullptr;

@@ -61,11 +61,17 @@ MTLSamplerState* MTLDevice::newSamplerStateWithDescriptor(const MTLSamplerDescri
 MTLLibrary* MTLDevice::newLibraryWithSource(const std::string& source, const void*, NSError** error)
 {
     LogMetalCall(this, "newLibraryWithSource:options:error:", MetalArg(static_cast<int>(source.size())));
-    if (!source.empty())
-        return new MTLLibrary(source);
-    if (error)
-        *error = MetalAutorelease(new NSError("Compilation failed", "the library source is empty"));
-    return nullptr;
+    if (source.empty())
+    {
+        if (error)
+            *error = MetalAutorelease(new NSError("Compilation failed", "the library source is empty"));
+        return nullptr;
+    }
+    const MetalLibraryOutcome outcome = GetMetalLibraryOutcome();
+    if (outcome != MetalLibraryOutcome::kCompile && error)
+        *error = MetalAutorelease(
+            new NSError(GetMetalLibraryErrorDescription(), GetMetalLibraryErrorReason()));
+    return outcome == MetalLibraryOutcome::kFail ? nullptr : new MTLLibrary(source);
 }
 
 MTLRenderPipelineState* MTLDevice::newRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescriptor* descriptor,

@@ -1,13 +1,26 @@
 #include "Platform/Metal/MetalRenderCommandEncoder.h"
 
+#include "Platform/Console/PlatformConsole.h"
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalGLContext.h"
 #include "Platform/Metal/MetalStandIn.h"
 #include "Platform/Metal/MetalStates.h"
 #include "Platform/Metal/MetalTexture.h"
 
+#include <set>
+#include <string>
+
 namespace
 {
+// Each missing construct is named once per process.
+void NoteUnrasterizedMetalDraw(const std::string& missing)
+{
+    static std::set<std::string> named;
+    if (named.insert(missing).second)
+        PlatformConsolePrintf(PlatformConsoleStream::kError,
+                              "Metal stand-in: draws needing %s are recorded, not rasterised\n", missing.c_str());
+}
+
 constexpr size_t kPassColorCount = MTLRenderPassDescriptor::kMaxColorAttachments;
 
 void AttachPassImage(const GLESDispatch& gl, GLenum target, GLenum attachment, const MTLTexture& texture,
@@ -86,14 +99,26 @@ MTLRenderCommandEncoder::MTLRenderCommandEncoder(const MTLRenderPassDescriptor& 
 {
     NSUInteger width = 0, height = 0;
     PassSize(*m_Descriptor, width, height);
-    m_Viewport = {0.0, 0.0, double(width), double(height), 0.0, 1.0};
-    m_Scissor = {0, 0, width, height};
+    m_Bindings.viewport = {0.0, 0.0, double(width), double(height), 0.0, 1.0};
+    m_Bindings.scissor = {0, 0, width, height};
     BuildFramebuffer();
     RunLoadActions();
 }
 
 MTLRenderCommandEncoder::~MTLRenderCommandEncoder()
 {
+    MetalRelease(m_Bindings.pipeline);
+    MetalRelease(m_Bindings.depthStencil);
+    for (size_t i = 0; i < MetalEncoderBindings::kBufferSlots; ++i)
+    {
+        MetalRelease(m_Bindings.vertexBuffers[i].buffer);
+        MetalRelease(m_Bindings.fragmentBuffers[i].buffer);
+    }
+    for (size_t i = 0; i < MetalEncoderBindings::kTextureSlots; ++i)
+    {
+        MetalRelease(m_Bindings.textures[i]);
+        MetalRelease(m_Bindings.samplers[i]);
+    }
     if (m_Framebuffer)
     {
         MetalGLScope scope;
@@ -201,90 +226,155 @@ void MTLRenderCommandEncoder::RunStoreActions()
 
 void MTLRenderCommandEncoder::setViewport(MTLViewport v)
 {
-    LogMetalCall(this, "setViewport:", MetalArgs(v.originX, v.originY, v.width, v.height, v.znear, v.zfar));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setViewport:", MetalArgs(v.originX, v.originY, v.width, v.height, v.znear, v.zfar));
     if (!m_Ended)
-        m_Viewport = v;
+        m_Bindings.viewport = v;
 }
 
 void MTLRenderCommandEncoder::setScissorRect(MTLScissorRect r)
 {
-    LogMetalCall(this, "setScissorRect:", MetalArgs(r.x, r.y, r.width, r.height));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setScissorRect:", MetalArgs(r.x, r.y, r.width, r.height));
     if (!m_Ended)
-        m_Scissor = r;
+        m_Bindings.scissor = r;
 }
 
 void MTLRenderCommandEncoder::setRenderPipelineState(MTLRenderPipelineState* state)
 {
-    LogMetalCall(this, "setRenderPipelineState:", MetalArg(state));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setRenderPipelineState:", MetalArg(state));
+    if (!m_Ended)
+        MetalAssign(m_Bindings.pipeline, state);
 }
 
 void MTLRenderCommandEncoder::setDepthStencilState(MTLDepthStencilState* state)
 {
-    LogMetalCall(this, "setDepthStencilState:", MetalArg(state));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setDepthStencilState:", MetalArg(state));
+    if (!m_Ended)
+        MetalAssign(m_Bindings.depthStencil, state);
 }
 
 void MTLRenderCommandEncoder::setStencilReferenceValue(uint32_t value)
 {
-    LogMetalCall(this, "setStencilReferenceValue:", MetalArg(value));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setStencilReferenceValue:", MetalArg(value));
+    m_Bindings.stencilReference = value;
 }
 
-void MTLRenderCommandEncoder::setCullMode(NSUInteger mode) { LogMetalCall(this, "setCullMode:", MetalArg(mode)); }
+void MTLRenderCommandEncoder::setCullMode(NSUInteger mode)
+{
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setCullMode:", MetalArg(mode));
+    m_Bindings.cullMode = mode;
+}
 
 void MTLRenderCommandEncoder::setFrontFacingWinding(NSUInteger winding)
 {
-    LogMetalCall(this, "setFrontFacingWinding:", MetalArg(winding));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setFrontFacingWinding:", MetalArg(winding));
+    m_Bindings.winding = winding;
 }
 
 void MTLRenderCommandEncoder::setDepthBias(float bias, float slopeScale, float clamp)
 {
-    LogMetalCall(this, "setDepthBias:slopeScale:clamp:", MetalArgs(double(bias), double(slopeScale), double(clamp)));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setDepthBias:slopeScale:clamp:",
+                     MetalArgs(double(bias), double(slopeScale), double(clamp)));
+    m_Bindings.depthBias = bias;
+    m_Bindings.slopeScale = slopeScale;
 }
 
 void MTLRenderCommandEncoder::setTriangleFillMode(NSUInteger mode)
 {
-    LogMetalCall(this, "setTriangleFillMode:", MetalArg(mode));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setTriangleFillMode:", MetalArg(mode));
+    m_Bindings.fillMode = mode;
 }
 
 void MTLRenderCommandEncoder::setVertexBuffer(MTLBuffer* buffer, NSUInteger offset, NSUInteger index)
 {
-    LogMetalCall(this, "setVertexBuffer:offset:atIndex:", MetalArgs(buffer, offset, index));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setVertexBuffer:offset:atIndex:", MetalArgs(buffer, offset, index));
+    if (index < MetalEncoderBindings::kBufferSlots && !m_Ended)
+    {
+        MetalAssign(m_Bindings.vertexBuffers[index].buffer, buffer);
+        m_Bindings.vertexBuffers[index].offset = offset;
+    }
 }
 
 void MTLRenderCommandEncoder::setFragmentBuffer(MTLBuffer* buffer, NSUInteger offset, NSUInteger index)
 {
-    LogMetalCall(this, "setFragmentBuffer:offset:atIndex:", MetalArgs(buffer, offset, index));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setFragmentBuffer:offset:atIndex:", MetalArgs(buffer, offset, index));
+    if (index < MetalEncoderBindings::kBufferSlots && !m_Ended)
+    {
+        MetalAssign(m_Bindings.fragmentBuffers[index].buffer, buffer);
+        m_Bindings.fragmentBuffers[index].offset = offset;
+    }
 }
 
 void MTLRenderCommandEncoder::setFragmentTexture(MTLTexture* texture, NSUInteger index)
 {
-    LogMetalCall(this, "setFragmentTexture:atIndex:", MetalArgs(texture, index));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setFragmentTexture:atIndex:", MetalArgs(texture, index));
+    if (index < MetalEncoderBindings::kTextureSlots && !m_Ended)
+        MetalAssign(m_Bindings.textures[index], texture);
 }
 
 void MTLRenderCommandEncoder::setFragmentSamplerState(MTLSamplerState* sampler, NSUInteger index)
 {
-    LogMetalCall(this, "setFragmentSamplerState:atIndex:", MetalArgs(sampler, index));
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setFragmentSamplerState:atIndex:", MetalArgs(sampler, index));
+    if (index < MetalEncoderBindings::kTextureSlots && !m_Ended)
+        MetalAssign(m_Bindings.samplers[index], sampler);
 }
 
 void MTLRenderCommandEncoder::drawPrimitives(NSUInteger primitiveType, NSUInteger vertexStart, NSUInteger vertexCount)
 {
-    LogMetalCall(this, "drawPrimitives:vertexStart:vertexCount:", MetalArgs(primitiveType, vertexStart, vertexCount));
-    if (!m_Ended)
-        ++m_DrawCount;
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "drawPrimitives:vertexStart:vertexCount:",
+                     MetalArgs(primitiveType, vertexStart, vertexCount));
+    if (m_Ended)
+        return;
+    ++m_DrawCount;
+    Rasterize({primitiveType, vertexStart, vertexCount, nullptr, 0});
 }
 
 void MTLRenderCommandEncoder::drawIndexedPrimitives(NSUInteger primitiveType, NSUInteger indexCount,
                                                     NSUInteger indexType, MTLBuffer* indexBuffer,
                                                     NSUInteger indexBufferOffset)
 {
-    LogMetalCall(this, "drawIndexedPrimitives:indexCount:indexType:indexBuffer:indexBufferOffset:",
-                 MetalArgs(primitiveType, indexCount, indexType, indexBuffer, indexBufferOffset));
-    if (!m_Ended)
-        ++m_DrawCount;
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "drawIndexedPrimitives:indexCount:indexType:indexBuffer:indexBufferOffset:",
+                     MetalArgs(primitiveType, indexCount, indexType, indexBuffer, indexBufferOffset));
+    if (m_Ended)
+        return;
+    ++m_DrawCount;
+    if (indexType != MTLIndexTypeUInt16 || !indexBuffer)
+    {
+        NoteUnrasterizedMetalDraw(indexBuffer ? "32-bit indices" : "a draw without an index buffer");
+        return;
+    }
+    Rasterize({primitiveType, 0, indexCount, indexBuffer, indexBufferOffset});
+}
+
+void MTLRenderCommandEncoder::Rasterize(const MetalDrawCall& call)
+{
+    std::string unsupported;
+    if (!m_FramebufferComplete || !IsMetalRasterizationEnabled())
+        return;
+    if (RasterizeMetalDraw(m_Framebuffer, *m_Descriptor, m_Bindings, call, unsupported))
+        ++m_RasterizedCount;
+    else
+        NoteUnrasterizedMetalDraw(unsupported);
 }
 
 void MTLRenderCommandEncoder::endEncoding()
 {
-    LogMetalCall(this, "endEncoding");
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "endEncoding");
     if (m_Ended)
         return;
     m_Ended = true;

@@ -2,8 +2,10 @@
 // One render pass. Creating the encoder runs the pass's load actions on a
 // framebuffer of its attachments; endEncoding runs the store actions
 // (keep, don't care, multisample resolve). The encoder's state calls and
-// draws are recorded; the pass keeps the state last set for the draws.
+// draws are recorded; draws whose pipeline the stand-in can translate are
+// also rasterised, the others only recorded (what they lack is named once).
 #include "Platform/Metal/MetalDescriptors.h"
+#include "Platform/Metal/MetalRasterizer.h"
 
 #include <GLES3/gl3.h>
 
@@ -41,14 +43,17 @@ public:
     // For tests: the pass as it was described, the state last set, and
     // whether the attachments formed a framebuffer GL accepts.
     const MTLRenderPassDescriptor& PassDescriptor() const { return *m_Descriptor; }
-    const MTLViewport& Viewport() const { return m_Viewport; }
-    const MTLScissorRect& ScissorRect() const { return m_Scissor; }
+    const MTLViewport& Viewport() const { return m_Bindings.viewport; }
+    const MTLScissorRect& ScissorRect() const { return m_Bindings.scissor; }
     bool IsEnded() const { return m_Ended; }
     bool HasCompleteFramebuffer() const { return m_FramebufferComplete; }
     int DrawCount() const { return m_DrawCount; }
+    // Draws that reached the rasteriser and were drawn.
+    int RasterizedDrawCount() const { return m_RasterizedCount; }
 
 private:
     void BuildFramebuffer();
+    void Rasterize(const MetalDrawCall& call);
     void RunLoadActions();
     void RunStoreActions();
 
@@ -57,6 +62,6 @@ private:
     bool m_FramebufferComplete = false;
     bool m_Ended = false;
     int m_DrawCount = 0;
-    MTLViewport m_Viewport{};
-    MTLScissorRect m_Scissor{};
+    int m_RasterizedCount = 0;
+    MetalEncoderBindings m_Bindings;
 };

@@ -9,7 +9,10 @@
 namespace
 {
 bool gMetalStandInEnabled = false;
+bool gMetalRasterizationEnabled = true;
 int gMetalCompletionLag = 0;
+MetalLibraryOutcome gMetalLibraryOutcome = MetalLibraryOutcome::kCompile;
+std::string gMetalLibraryDescription, gMetalLibraryReason;
 
 // Committed buffers not yet completed, oldest first; each holds a reference.
 std::deque<MTLCommandBuffer*>& InFlightCommandBuffers()
@@ -51,6 +54,9 @@ void CompleteMetalCommandBuffersThrough(const MTLCommandBuffer* buffer)
 void SetMetalStandInEnabled(bool enabled) { gMetalStandInEnabled = enabled; }
 bool IsMetalStandInEnabled() { return gMetalStandInEnabled; }
 
+void SetMetalRasterizationEnabled(bool enabled) { gMetalRasterizationEnabled = enabled; }
+bool IsMetalRasterizationEnabled() { return gMetalRasterizationEnabled; }
+
 void SetMetalCompletionLag(int frames)
 {
     gMetalCompletionLag = std::max(0, frames);
@@ -65,3 +71,14 @@ void CompleteAllMetalCommandBuffers()
         CompleteOldestCommandBuffer();
 }
 
+
+void SetMetalLibraryOutcome(MetalLibraryOutcome outcome, std::string description, std::string reason)
+{
+    gMetalLibraryOutcome = outcome;
+    gMetalLibraryDescription = std::move(description);
+    gMetalLibraryReason = std::move(reason);
+}
+
+MetalLibraryOutcome GetMetalLibraryOutcome() { return gMetalLibraryOutcome; }
+const std::string& GetMetalLibraryErrorDescription() { return gMetalLibraryDescription; }
+const std::string& GetMetalLibraryErrorReason() { return gMetalLibraryReason; }

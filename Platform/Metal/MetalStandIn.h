@@ -3,8 +3,14 @@
 // Metal device and the player stays on OpenGL ES; tests switch it on.
 #include "Platform/Metal/MetalTypes.h"
 
+#include <string>
+
 void SetMetalStandInEnabled(bool enabled);
 bool IsMetalStandInEnabled();
+
+// Draws are rasterised on GL by default; off, they are only recorded.
+void SetMetalRasterizationEnabled(bool enabled);
+bool IsMetalRasterizationEnabled();
 
 // A committed command buffer completes once this many later command
 // buffers have been committed (0: at once). Frames stay in flight that long,
@@ -22,3 +28,17 @@ constexpr NSUInteger kMetalMaxBufferLength = NSUInteger(256) << 20;
 constexpr MTLClearColor kMetalDontCareColor{1.0, 0.0, 1.0, 1.0};
 constexpr double kMetalDontCareDepth = 0.25;
 constexpr int kMetalDontCareStencil = 0x5A;
+
+// What the next library compiles give: a library, an error without one, or
+// an error that comes with the library (a warning). The error texts are the
+// ones given.
+enum class MetalLibraryOutcome
+{
+    kCompile,
+    kFail,
+    kWarn,
+};
+void SetMetalLibraryOutcome(MetalLibraryOutcome outcome, std::string description = {}, std::string reason = {});
+MetalLibraryOutcome GetMetalLibraryOutcome();
+const std::string& GetMetalLibraryErrorDescription();
+const std::string& GetMetalLibraryErrorReason();

@@ -3,6 +3,9 @@
 // depth-stencil and pipeline states, libraries and their functions, and the
 // error object creation calls hand back.
 #include "Platform/Metal/MetalDescriptors.h"
+#include "Platform/Metal/MetalShaderTranslator.h"
+
+#include <GLES3/gl3.h>
 
 #include <string>
 
@@ -18,18 +21,25 @@ private:
     std::string m_FailureReason;
 };
 
+// A function knows its translation for the stand-in's rasteriser (or the
+// construct that kept it from being translated).
 class MTLFunction : public MTLObject
 {
 public:
-    explicit MTLFunction(std::string name) : MTLObject("MTLFunction"), m_Name(std::move(name)) {}
+    MTLFunction(std::string name, MetalTranslatedFunction translation)
+        : MTLObject("MTLFunction"), m_Name(std::move(name)), m_Translation(std::move(translation))
+    {
+    }
     const std::string& name() const { return m_Name; }
+    const MetalTranslatedFunction& Translation() const { return m_Translation; }
 
 private:
     std::string m_Name;
+    MetalTranslatedFunction m_Translation;
 };
 
-// Source kept as given; the stand-in compiles nothing yet, it finds
-// functions by name in the text.
+// Source kept as given; functions are found by name in the text and
+// translated when they are asked for.
 class MTLLibrary : public MTLObject
 {
 public:
@@ -73,6 +83,8 @@ public:
     }
 };
 
+// The GL program of both functions is linked on the first draw; a pipeline
+// whose functions the stand-in cannot run keeps the reason.
 class MTLRenderPipelineState : public MTLStateObject<MTLRenderPipelineDescriptor>
 {
 public:
@@ -80,4 +92,13 @@ public:
         : MTLStateObject("MTLRenderPipelineState", descriptor)
     {
     }
+    ~MTLRenderPipelineState() override;
+    // 0 when the pipeline cannot be rasterised; see Unsupported().
+    GLuint GLProgram();
+    const std::string& Unsupported() const { return m_Unsupported; }
+
+private:
+    bool m_Linked = false;
+    GLuint m_Program = 0;
+    std::string m_Unsupported;
 };

@@ -58,6 +58,42 @@ void main() {
 }
 #endif"
 }
+SubProgram "metal " {
+Bind "vertex" Vertex
+Bind "normal" Normal
+ConstBuffer "$Globals" 208
+Matrix 0 [glstate_matrix_mvp]
+Matrix 64 [glstate_matrix_modelview0]
+Matrix 128 [glstate_matrix_invtrans_modelview0]
+Vector 192 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 packed;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float4x4 glstate_matrix_invtrans_modelview0;
+  float4 _ProjectionParams;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  float3 n = normalize((_mtl_u.glstate_matrix_invtrans_modelview0 * float4(_mtl_i._glesNormal, 0.0)).xyz);
+  float d = -(_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).z * _mtl_u._ProjectionParams.w;
+  _mtl_o.packed = float4(n.xy * 0.5 + 0.5, d, 1.0);
+  return _mtl_o;
+}
+"
+}
 }
 Program "fp" {
 SubProgram "gles " {
@@ -65,6 +101,26 @@ SubProgram "gles " {
 }
 SubProgram "gles3 " {
 "!!GLES3"
+}
+SubProgram "metal " {
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 packed;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o._glesFragData_0 = half4(_mtl_i.packed);
+  return _mtl_o;
+}
+"
 }
 }
  }

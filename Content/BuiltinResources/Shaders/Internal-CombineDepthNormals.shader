@@ -82,6 +82,34 @@ void main() {
 }
 #endif"
 }
+SubProgram "metal " {
+Bind "vertex" Vertex
+Bind "texcoord" TexCoord0
+ConstBuffer "$Globals" 64
+Matrix 0 [glstate_matrix_mvp]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesMultiTexCoord0 [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 uv;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.uv = _mtl_i._glesMultiTexCoord0.xy;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  return _mtl_o;
+}
+"
+}
 }
 Program "fp" {
 SubProgram "gles " {
@@ -89,6 +117,44 @@ SubProgram "gles " {
 }
 SubProgram "gles3 " {
 "!!GLES3"
+}
+SubProgram "metal " {
+ConstBuffer "$Globals" 80
+Vector 0 [_ZBufferParams]
+Matrix 16 [_WorldToCamera]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 fragColor;
+  float2 uv;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ZBufferParams;
+  float4x4 _WorldToCamera;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<float> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float raw = _CameraDepthTexture.sample(_mtlsmp__CameraDepthTexture, _mtl_i.uv).r;
+  if(raw >= 1.0) {
+  _mtl_o._glesFragData_0 = half4(float4(0.5, 0.5, 1.0, 1.0));
+  return _mtl_o;
+  }
+  float d = 1.0 /(_mtl_u._ZBufferParams.x * raw + _mtl_u._ZBufferParams.y);
+  float3 world = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture, _mtl_i.uv).rgb * 2.0 - 1.0;
+  float3 n = normalize(float3x3(_mtl_u._WorldToCamera) * world);
+  n.z = - n.z;
+  float2 e = n.xy /(n.z + 1.0) / 1.7777 * 0.5 + 0.5;
+  float2 depthBytes = fract(float2(1.0, 255.0) * d);
+  depthBytes.x -= depthBytes.y / 255.0;
+  _mtl_o._glesFragData_0 = half4(float4(e, depthBytes));
+  return _mtl_o;
+}
+"
 }
 }
  }

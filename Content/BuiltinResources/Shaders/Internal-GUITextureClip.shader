@@ -79,6 +79,46 @@ void main() {
 }
 #endif"
 }
+SubProgram "metal " {
+Bind "vertex" Vertex
+Bind "color" Color
+Bind "texcoord" TexCoord0
+ConstBuffer "$Globals" 208
+Matrix 0 [glstate_matrix_mvp]
+Vector 64 [_MainTex_ST]
+Matrix 80 [glstate_matrix_modelview0]
+Matrix 144 [_GUIClipTextureMatrix]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesColor [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 color;
+  float2 uv;
+  float2 clipUV;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4 _MainTex_ST;
+  float4x4 glstate_matrix_modelview0;
+  float4x4 _GUIClipTextureMatrix;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.color = _mtl_i._glesColor;
+  _mtl_o.uv = _mtl_i._glesMultiTexCoord0.xy * _mtl_u._MainTex_ST.xy + _mtl_u._MainTex_ST.zw;
+  _mtl_o.clipUV =(_mtl_u._GUIClipTextureMatrix *(_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex)).xy;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  return _mtl_o;
+}
+"
+}
 }
 Program "fp" {
 SubProgram "gles " {
@@ -86,6 +126,30 @@ SubProgram "gles " {
 }
 SubProgram "gles3 " {
 "!!GLES3"
+}
+SubProgram "metal " {
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 color;
+  float2 uv;
+  float2 clipUV;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]], texture2d<float> _GUIClipTexture [[texture(1)]], sampler _mtlsmp__GUIClipTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 c = _MainTex.sample(_mtlsmp__MainTex, _mtl_i.uv) * _mtl_i.color;
+  c.a *= _GUIClipTexture.sample(_mtlsmp__GUIClipTexture, _mtl_i.clipUV).a;
+  _mtl_o._glesFragData_0 = half4(c);
+  return _mtl_o;
+}
+"
 }
 }
  }

@@ -325,6 +325,44 @@ void main() {
 }
 #endif"
 }
+SubProgram "metal " {
+Keywords { "POINT" }
+Bind "vertex" Vertex
+Bind "normal" Normal
+ConstBuffer "$Globals" 208
+Matrix 0 [glstate_matrix_mvp]
+Matrix 64 [_Object2World]
+Matrix 128 [_WorldToCamera]
+Float 192 [_LightAsQuad]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4x4 _WorldToCamera;
+  float _LightAsQuad;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.screen = float4((_mtl_o.gl_Position.xy + _mtl_o.gl_Position.w) * 0.5, 0.0, _mtl_o.gl_Position.w);
+  float3 volume =(_mtl_u._WorldToCamera *(_mtl_u._Object2World * _mtl_i._glesVertex)).xyz;
+  _mtl_o.ray = mix(volume, _mtl_i._glesNormal, _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+}
 SubProgram "gles3 " {
 Keywords { "SPOT" }
 Bind "vertex" Vertex
@@ -383,6 +421,44 @@ void main() {
 }
 #endif"
 }
+SubProgram "metal " {
+Keywords { "SPOT" }
+Bind "vertex" Vertex
+Bind "normal" Normal
+ConstBuffer "$Globals" 208
+Matrix 0 [glstate_matrix_mvp]
+Matrix 64 [_Object2World]
+Matrix 128 [_WorldToCamera]
+Float 192 [_LightAsQuad]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4x4 _WorldToCamera;
+  float _LightAsQuad;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.screen = float4((_mtl_o.gl_Position.xy + _mtl_o.gl_Position.w) * 0.5, 0.0, _mtl_o.gl_Position.w);
+  float3 volume =(_mtl_u._WorldToCamera *(_mtl_u._Object2World * _mtl_i._glesVertex)).xyz;
+  _mtl_o.ray = mix(volume, _mtl_i._glesNormal, _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+}
 SubProgram "gles3 " {
 Keywords { "DIRECTIONAL" }
 Bind "vertex" Vertex
@@ -438,6 +514,44 @@ void main() {
   fragColor = vec4(exp2(-light), 1.0);
 }
 #endif"
+}
+SubProgram "metal " {
+Keywords { "DIRECTIONAL" }
+Bind "vertex" Vertex
+Bind "normal" Normal
+ConstBuffer "$Globals" 208
+Matrix 0 [glstate_matrix_mvp]
+Matrix 64 [_Object2World]
+Matrix 128 [_WorldToCamera]
+Float 192 [_LightAsQuad]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4x4 _WorldToCamera;
+  float _LightAsQuad;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.screen = float4((_mtl_o.gl_Position.xy + _mtl_o.gl_Position.w) * 0.5, 0.0, _mtl_o.gl_Position.w);
+  float3 volume =(_mtl_u._WorldToCamera *(_mtl_u._Object2World * _mtl_i._glesVertex)).xyz;
+  _mtl_o.ray = mix(volume, _mtl_i._glesNormal, _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
 }
 SubProgram "gles3 " {
 Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
@@ -496,6 +610,44 @@ void main() {
 }
 #endif"
 }
+SubProgram "metal " {
+Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+Bind "vertex" Vertex
+Bind "normal" Normal
+ConstBuffer "$Globals" 208
+Matrix 0 [glstate_matrix_mvp]
+Matrix 64 [_Object2World]
+Matrix 128 [_WorldToCamera]
+Float 192 [_LightAsQuad]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4x4 _WorldToCamera;
+  float _LightAsQuad;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.screen = float4((_mtl_o.gl_Position.xy + _mtl_o.gl_Position.w) * 0.5, 0.0, _mtl_o.gl_Position.w);
+  float3 volume =(_mtl_u._WorldToCamera *(_mtl_u._Object2World * _mtl_i._glesVertex)).xyz;
+  _mtl_o.ray = mix(volume, _mtl_i._glesNormal, _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+}
 SubProgram "gles3 " {
 Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" "SHADOWS_NATIVE" }
 Bind "vertex" Vertex
@@ -553,6 +705,44 @@ void main() {
 }
 #endif"
 }
+SubProgram "metal " {
+Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" "SHADOWS_NATIVE" }
+Bind "vertex" Vertex
+Bind "normal" Normal
+ConstBuffer "$Globals" 208
+Matrix 0 [glstate_matrix_mvp]
+Matrix 64 [_Object2World]
+Matrix 128 [_WorldToCamera]
+Float 192 [_LightAsQuad]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4x4 _WorldToCamera;
+  float _LightAsQuad;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.screen = float4((_mtl_o.gl_Position.xy + _mtl_o.gl_Position.w) * 0.5, 0.0, _mtl_o.gl_Position.w);
+  float3 volume =(_mtl_u._WorldToCamera *(_mtl_u._Object2World * _mtl_i._glesVertex)).xyz;
+  _mtl_o.ray = mix(volume, _mtl_i._glesNormal, _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+}
 }
 Program "fp" {
 SubProgram "gles " {
@@ -560,6 +750,229 @@ SubProgram "gles " {
 }
 SubProgram "gles3 " {
 "!!GLES3"
+}
+SubProgram "metal " {
+Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" "SHADOWS_NATIVE" }
+ConstBuffer "$Globals" 192
+Vector 0 [_ZBufferParams]
+Matrix 16 [_CameraToWorld]
+Matrix 80 [_LightMatrix0]
+Vector 144 [_LightPos]
+Vector 160 [_LightDir]
+Vector 176 [_LightColor]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 fragColor;
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ZBufferParams;
+  float4x4 _CameraToWorld;
+  float4x4 _LightMatrix0;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<float> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTexture0 [[texture(2)]], sampler _mtlsmp__LightTexture0 [[sampler(2)]], texture2d<float> _ShadowMapTexture [[texture(3)]], sampler _mtlsmp__ShadowMapTexture [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float2 uv = _mtl_i.screen.xy / _mtl_i.screen.w;
+  float depth = 1.0 /(_mtl_u._ZBufferParams.z * _CameraDepthTexture.sample(_mtlsmp__CameraDepthTexture, uv).r + _mtl_u._ZBufferParams.w);
+  float3 local = _mtl_i.ray *(depth / _mtl_i.ray.z);
+  float3 world =(_mtl_u._CameraToWorld * float4(local, 1.0)).xyz;
+  float3 normal = normalize(_CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+  float3 toLight = - _mtl_u._LightDir.xyz;
+  float atten = 1.0;
+  atten *= _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture, uv).r;
+  float3 light = _mtl_u._LightColor.rgb *(max(0.0, dot(normal, normalize(toLight))) * atten);
+  _mtl_o._glesFragData_0 = half4(float4(exp2(- light), 1.0));
+  return _mtl_o;
+}
+"
+}
+SubProgram "metal " {
+Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+ConstBuffer "$Globals" 192
+Vector 0 [_ZBufferParams]
+Matrix 16 [_CameraToWorld]
+Matrix 80 [_LightMatrix0]
+Vector 144 [_LightPos]
+Vector 160 [_LightDir]
+Vector 176 [_LightColor]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 fragColor;
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ZBufferParams;
+  float4x4 _CameraToWorld;
+  float4x4 _LightMatrix0;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<float> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTexture0 [[texture(2)]], sampler _mtlsmp__LightTexture0 [[sampler(2)]], texture2d<float> _ShadowMapTexture [[texture(3)]], sampler _mtlsmp__ShadowMapTexture [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float2 uv = _mtl_i.screen.xy / _mtl_i.screen.w;
+  float depth = 1.0 /(_mtl_u._ZBufferParams.z * _CameraDepthTexture.sample(_mtlsmp__CameraDepthTexture, uv).r + _mtl_u._ZBufferParams.w);
+  float3 local = _mtl_i.ray *(depth / _mtl_i.ray.z);
+  float3 world =(_mtl_u._CameraToWorld * float4(local, 1.0)).xyz;
+  float3 normal = normalize(_CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+  float3 toLight = - _mtl_u._LightDir.xyz;
+  float atten = 1.0;
+  atten *= _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture, uv).r;
+  float3 light = _mtl_u._LightColor.rgb *(max(0.0, dot(normal, normalize(toLight))) * atten);
+  _mtl_o._glesFragData_0 = half4(float4(exp2(- light), 1.0));
+  return _mtl_o;
+}
+"
+}
+SubProgram "metal " {
+Keywords { "DIRECTIONAL" }
+ConstBuffer "$Globals" 192
+Vector 0 [_ZBufferParams]
+Matrix 16 [_CameraToWorld]
+Matrix 80 [_LightMatrix0]
+Vector 144 [_LightPos]
+Vector 160 [_LightDir]
+Vector 176 [_LightColor]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 fragColor;
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ZBufferParams;
+  float4x4 _CameraToWorld;
+  float4x4 _LightMatrix0;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<float> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTexture0 [[texture(2)]], sampler _mtlsmp__LightTexture0 [[sampler(2)]], texture2d<float> _ShadowMapTexture [[texture(3)]], sampler _mtlsmp__ShadowMapTexture [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float2 uv = _mtl_i.screen.xy / _mtl_i.screen.w;
+  float depth = 1.0 /(_mtl_u._ZBufferParams.z * _CameraDepthTexture.sample(_mtlsmp__CameraDepthTexture, uv).r + _mtl_u._ZBufferParams.w);
+  float3 local = _mtl_i.ray *(depth / _mtl_i.ray.z);
+  float3 world =(_mtl_u._CameraToWorld * float4(local, 1.0)).xyz;
+  float3 normal = normalize(_CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+  float3 toLight = - _mtl_u._LightDir.xyz;
+  float atten = 1.0;
+  float3 light = _mtl_u._LightColor.rgb *(max(0.0, dot(normal, normalize(toLight))) * atten);
+  _mtl_o._glesFragData_0 = half4(float4(exp2(- light), 1.0));
+  return _mtl_o;
+}
+"
+}
+SubProgram "metal " {
+Keywords { "POINT" }
+ConstBuffer "$Globals" 192
+Vector 0 [_ZBufferParams]
+Matrix 16 [_CameraToWorld]
+Matrix 80 [_LightMatrix0]
+Vector 144 [_LightPos]
+Vector 160 [_LightDir]
+Vector 176 [_LightColor]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 fragColor;
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ZBufferParams;
+  float4x4 _CameraToWorld;
+  float4x4 _LightMatrix0;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<float> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTexture0 [[texture(2)]], sampler _mtlsmp__LightTexture0 [[sampler(2)]], texture2d<float> _ShadowMapTexture [[texture(3)]], sampler _mtlsmp__ShadowMapTexture [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float2 uv = _mtl_i.screen.xy / _mtl_i.screen.w;
+  float depth = 1.0 /(_mtl_u._ZBufferParams.z * _CameraDepthTexture.sample(_mtlsmp__CameraDepthTexture, uv).r + _mtl_u._ZBufferParams.w);
+  float3 local = _mtl_i.ray *(depth / _mtl_i.ray.z);
+  float3 world =(_mtl_u._CameraToWorld * float4(local, 1.0)).xyz;
+  float3 normal = normalize(_CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+  float3 toLight = _mtl_u._LightPos.xyz - world;
+  float atten =(clamp((1.0 -(dot(toLight, toLight) * _mtl_u._LightPos.w)) / 0.36, 0.0, 1.0) /(1.0 + 25.0 *(dot(toLight, toLight) * _mtl_u._LightPos.w)));
+  float3 light = _mtl_u._LightColor.rgb *(max(0.0, dot(normal, normalize(toLight))) * atten);
+  _mtl_o._glesFragData_0 = half4(float4(exp2(- light), 1.0));
+  return _mtl_o;
+}
+"
+}
+SubProgram "metal " {
+Keywords { "SPOT" }
+ConstBuffer "$Globals" 192
+Vector 0 [_ZBufferParams]
+Matrix 16 [_CameraToWorld]
+Matrix 80 [_LightMatrix0]
+Vector 144 [_LightPos]
+Vector 160 [_LightDir]
+Vector 176 [_LightColor]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 fragColor;
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ZBufferParams;
+  float4x4 _CameraToWorld;
+  float4x4 _LightMatrix0;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<float> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTexture0 [[texture(2)]], sampler _mtlsmp__LightTexture0 [[sampler(2)]], texture2d<float> _ShadowMapTexture [[texture(3)]], sampler _mtlsmp__ShadowMapTexture [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float2 uv = _mtl_i.screen.xy / _mtl_i.screen.w;
+  float depth = 1.0 /(_mtl_u._ZBufferParams.z * _CameraDepthTexture.sample(_mtlsmp__CameraDepthTexture, uv).r + _mtl_u._ZBufferParams.w);
+  float3 local = _mtl_i.ray *(depth / _mtl_i.ray.z);
+  float3 world =(_mtl_u._CameraToWorld * float4(local, 1.0)).xyz;
+  float3 normal = normalize(_CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+  float3 toLight = _mtl_u._LightPos.xyz - world;
+  float4 lc = _mtl_u._LightMatrix0 * float4(world, 1.0);
+  float atten = float(lc.w < 0.0) * _LightTexture0.sample(_mtlsmp__LightTexture0, lc.xy / lc.w).a *(clamp((1.0 -(dot(toLight, toLight) * _mtl_u._LightPos.w)) / 0.36, 0.0, 1.0) /(1.0 + 25.0 *(dot(toLight, toLight) * _mtl_u._LightPos.w)));
+  float3 light = _mtl_u._LightColor.rgb *(max(0.0, dot(normal, normalize(toLight))) * atten);
+  _mtl_o._glesFragData_0 = half4(float4(exp2(- light), 1.0));
+  return _mtl_o;
+}
+"
 }
 }
  }
@@ -883,6 +1296,44 @@ void main() {
 }
 #endif"
 }
+SubProgram "metal " {
+Keywords { "POINT" }
+Bind "vertex" Vertex
+Bind "normal" Normal
+ConstBuffer "$Globals" 208
+Matrix 0 [glstate_matrix_mvp]
+Matrix 64 [_Object2World]
+Matrix 128 [_WorldToCamera]
+Float 192 [_LightAsQuad]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4x4 _WorldToCamera;
+  float _LightAsQuad;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.screen = float4((_mtl_o.gl_Position.xy + _mtl_o.gl_Position.w) * 0.5, 0.0, _mtl_o.gl_Position.w);
+  float3 volume =(_mtl_u._WorldToCamera *(_mtl_u._Object2World * _mtl_i._glesVertex)).xyz;
+  _mtl_o.ray = mix(volume, _mtl_i._glesNormal, _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+}
 SubProgram "gles3 " {
 Keywords { "SPOT" }
 Bind "vertex" Vertex
@@ -941,6 +1392,44 @@ void main() {
 }
 #endif"
 }
+SubProgram "metal " {
+Keywords { "SPOT" }
+Bind "vertex" Vertex
+Bind "normal" Normal
+ConstBuffer "$Globals" 208
+Matrix 0 [glstate_matrix_mvp]
+Matrix 64 [_Object2World]
+Matrix 128 [_WorldToCamera]
+Float 192 [_LightAsQuad]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4x4 _WorldToCamera;
+  float _LightAsQuad;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.screen = float4((_mtl_o.gl_Position.xy + _mtl_o.gl_Position.w) * 0.5, 0.0, _mtl_o.gl_Position.w);
+  float3 volume =(_mtl_u._WorldToCamera *(_mtl_u._Object2World * _mtl_i._glesVertex)).xyz;
+  _mtl_o.ray = mix(volume, _mtl_i._glesNormal, _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+}
 SubProgram "gles3 " {
 Keywords { "DIRECTIONAL" }
 Bind "vertex" Vertex
@@ -996,6 +1485,44 @@ void main() {
   fragColor = vec4(light, 0.0);
 }
 #endif"
+}
+SubProgram "metal " {
+Keywords { "DIRECTIONAL" }
+Bind "vertex" Vertex
+Bind "normal" Normal
+ConstBuffer "$Globals" 208
+Matrix 0 [glstate_matrix_mvp]
+Matrix 64 [_Object2World]
+Matrix 128 [_WorldToCamera]
+Float 192 [_LightAsQuad]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4x4 _WorldToCamera;
+  float _LightAsQuad;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.screen = float4((_mtl_o.gl_Position.xy + _mtl_o.gl_Position.w) * 0.5, 0.0, _mtl_o.gl_Position.w);
+  float3 volume =(_mtl_u._WorldToCamera *(_mtl_u._Object2World * _mtl_i._glesVertex)).xyz;
+  _mtl_o.ray = mix(volume, _mtl_i._glesNormal, _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
 }
 SubProgram "gles3 " {
 Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
@@ -1054,6 +1581,44 @@ void main() {
 }
 #endif"
 }
+SubProgram "metal " {
+Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+Bind "vertex" Vertex
+Bind "normal" Normal
+ConstBuffer "$Globals" 208
+Matrix 0 [glstate_matrix_mvp]
+Matrix 64 [_Object2World]
+Matrix 128 [_WorldToCamera]
+Float 192 [_LightAsQuad]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4x4 _WorldToCamera;
+  float _LightAsQuad;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.screen = float4((_mtl_o.gl_Position.xy + _mtl_o.gl_Position.w) * 0.5, 0.0, _mtl_o.gl_Position.w);
+  float3 volume =(_mtl_u._WorldToCamera *(_mtl_u._Object2World * _mtl_i._glesVertex)).xyz;
+  _mtl_o.ray = mix(volume, _mtl_i._glesNormal, _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+}
 SubProgram "gles3 " {
 Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" "SHADOWS_NATIVE" }
 Bind "vertex" Vertex
@@ -1111,6 +1676,44 @@ void main() {
 }
 #endif"
 }
+SubProgram "metal " {
+Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" "SHADOWS_NATIVE" }
+Bind "vertex" Vertex
+Bind "normal" Normal
+ConstBuffer "$Globals" 208
+Matrix 0 [glstate_matrix_mvp]
+Matrix 64 [_Object2World]
+Matrix 128 [_WorldToCamera]
+Float 192 [_LightAsQuad]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4x4 _WorldToCamera;
+  float _LightAsQuad;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  _mtl_o.screen = float4((_mtl_o.gl_Position.xy + _mtl_o.gl_Position.w) * 0.5, 0.0, _mtl_o.gl_Position.w);
+  float3 volume =(_mtl_u._WorldToCamera *(_mtl_u._Object2World * _mtl_i._glesVertex)).xyz;
+  _mtl_o.ray = mix(volume, _mtl_i._glesNormal, _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+}
 }
 Program "fp" {
 SubProgram "gles " {
@@ -1118,6 +1721,229 @@ SubProgram "gles " {
 }
 SubProgram "gles3 " {
 "!!GLES3"
+}
+SubProgram "metal " {
+Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" "SHADOWS_NATIVE" }
+ConstBuffer "$Globals" 192
+Vector 0 [_ZBufferParams]
+Matrix 16 [_CameraToWorld]
+Matrix 80 [_LightMatrix0]
+Vector 144 [_LightPos]
+Vector 160 [_LightDir]
+Vector 176 [_LightColor]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 fragColor;
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ZBufferParams;
+  float4x4 _CameraToWorld;
+  float4x4 _LightMatrix0;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<float> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTexture0 [[texture(2)]], sampler _mtlsmp__LightTexture0 [[sampler(2)]], texture2d<float> _ShadowMapTexture [[texture(3)]], sampler _mtlsmp__ShadowMapTexture [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float2 uv = _mtl_i.screen.xy / _mtl_i.screen.w;
+  float depth = 1.0 /(_mtl_u._ZBufferParams.z * _CameraDepthTexture.sample(_mtlsmp__CameraDepthTexture, uv).r + _mtl_u._ZBufferParams.w);
+  float3 local = _mtl_i.ray *(depth / _mtl_i.ray.z);
+  float3 world =(_mtl_u._CameraToWorld * float4(local, 1.0)).xyz;
+  float3 normal = normalize(_CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+  float3 toLight = - _mtl_u._LightDir.xyz;
+  float atten = 1.0;
+  atten *= _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture, uv).r;
+  float3 light = _mtl_u._LightColor.rgb *(max(0.0, dot(normal, normalize(toLight))) * atten);
+  _mtl_o._glesFragData_0 = half4(float4(light, 0.0));
+  return _mtl_o;
+}
+"
+}
+SubProgram "metal " {
+Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+ConstBuffer "$Globals" 192
+Vector 0 [_ZBufferParams]
+Matrix 16 [_CameraToWorld]
+Matrix 80 [_LightMatrix0]
+Vector 144 [_LightPos]
+Vector 160 [_LightDir]
+Vector 176 [_LightColor]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 fragColor;
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ZBufferParams;
+  float4x4 _CameraToWorld;
+  float4x4 _LightMatrix0;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<float> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTexture0 [[texture(2)]], sampler _mtlsmp__LightTexture0 [[sampler(2)]], texture2d<float> _ShadowMapTexture [[texture(3)]], sampler _mtlsmp__ShadowMapTexture [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float2 uv = _mtl_i.screen.xy / _mtl_i.screen.w;
+  float depth = 1.0 /(_mtl_u._ZBufferParams.z * _CameraDepthTexture.sample(_mtlsmp__CameraDepthTexture, uv).r + _mtl_u._ZBufferParams.w);
+  float3 local = _mtl_i.ray *(depth / _mtl_i.ray.z);
+  float3 world =(_mtl_u._CameraToWorld * float4(local, 1.0)).xyz;
+  float3 normal = normalize(_CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+  float3 toLight = - _mtl_u._LightDir.xyz;
+  float atten = 1.0;
+  atten *= _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture, uv).r;
+  float3 light = _mtl_u._LightColor.rgb *(max(0.0, dot(normal, normalize(toLight))) * atten);
+  _mtl_o._glesFragData_0 = half4(float4(light, 0.0));
+  return _mtl_o;
+}
+"
+}
+SubProgram "metal " {
+Keywords { "DIRECTIONAL" }
+ConstBuffer "$Globals" 192
+Vector 0 [_ZBufferParams]
+Matrix 16 [_CameraToWorld]
+Matrix 80 [_LightMatrix0]
+Vector 144 [_LightPos]
+Vector 160 [_LightDir]
+Vector 176 [_LightColor]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 fragColor;
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ZBufferParams;
+  float4x4 _CameraToWorld;
+  float4x4 _LightMatrix0;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<float> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTexture0 [[texture(2)]], sampler _mtlsmp__LightTexture0 [[sampler(2)]], texture2d<float> _ShadowMapTexture [[texture(3)]], sampler _mtlsmp__ShadowMapTexture [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float2 uv = _mtl_i.screen.xy / _mtl_i.screen.w;
+  float depth = 1.0 /(_mtl_u._ZBufferParams.z * _CameraDepthTexture.sample(_mtlsmp__CameraDepthTexture, uv).r + _mtl_u._ZBufferParams.w);
+  float3 local = _mtl_i.ray *(depth / _mtl_i.ray.z);
+  float3 world =(_mtl_u._CameraToWorld * float4(local, 1.0)).xyz;
+  float3 normal = normalize(_CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+  float3 toLight = - _mtl_u._LightDir.xyz;
+  float atten = 1.0;
+  float3 light = _mtl_u._LightColor.rgb *(max(0.0, dot(normal, normalize(toLight))) * atten);
+  _mtl_o._glesFragData_0 = half4(float4(light, 0.0));
+  return _mtl_o;
+}
+"
+}
+SubProgram "metal " {
+Keywords { "POINT" }
+ConstBuffer "$Globals" 192
+Vector 0 [_ZBufferParams]
+Matrix 16 [_CameraToWorld]
+Matrix 80 [_LightMatrix0]
+Vector 144 [_LightPos]
+Vector 160 [_LightDir]
+Vector 176 [_LightColor]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 fragColor;
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ZBufferParams;
+  float4x4 _CameraToWorld;
+  float4x4 _LightMatrix0;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<float> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTexture0 [[texture(2)]], sampler _mtlsmp__LightTexture0 [[sampler(2)]], texture2d<float> _ShadowMapTexture [[texture(3)]], sampler _mtlsmp__ShadowMapTexture [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float2 uv = _mtl_i.screen.xy / _mtl_i.screen.w;
+  float depth = 1.0 /(_mtl_u._ZBufferParams.z * _CameraDepthTexture.sample(_mtlsmp__CameraDepthTexture, uv).r + _mtl_u._ZBufferParams.w);
+  float3 local = _mtl_i.ray *(depth / _mtl_i.ray.z);
+  float3 world =(_mtl_u._CameraToWorld * float4(local, 1.0)).xyz;
+  float3 normal = normalize(_CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+  float3 toLight = _mtl_u._LightPos.xyz - world;
+  float atten =(clamp((1.0 -(dot(toLight, toLight) * _mtl_u._LightPos.w)) / 0.36, 0.0, 1.0) /(1.0 + 25.0 *(dot(toLight, toLight) * _mtl_u._LightPos.w)));
+  float3 light = _mtl_u._LightColor.rgb *(max(0.0, dot(normal, normalize(toLight))) * atten);
+  _mtl_o._glesFragData_0 = half4(float4(light, 0.0));
+  return _mtl_o;
+}
+"
+}
+SubProgram "metal " {
+Keywords { "SPOT" }
+ConstBuffer "$Globals" 192
+Vector 0 [_ZBufferParams]
+Matrix 16 [_CameraToWorld]
+Matrix 80 [_LightMatrix0]
+Vector 144 [_LightPos]
+Vector 160 [_LightDir]
+Vector 176 [_LightColor]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 fragColor;
+  float4 screen;
+  float3 ray;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ZBufferParams;
+  float4x4 _CameraToWorld;
+  float4x4 _LightMatrix0;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<float> _CameraNormalsTexture [[texture(1)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(1)]], texture2d<float> _LightTexture0 [[texture(2)]], sampler _mtlsmp__LightTexture0 [[sampler(2)]], texture2d<float> _ShadowMapTexture [[texture(3)]], sampler _mtlsmp__ShadowMapTexture [[sampler(3)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float2 uv = _mtl_i.screen.xy / _mtl_i.screen.w;
+  float depth = 1.0 /(_mtl_u._ZBufferParams.z * _CameraDepthTexture.sample(_mtlsmp__CameraDepthTexture, uv).r + _mtl_u._ZBufferParams.w);
+  float3 local = _mtl_i.ray *(depth / _mtl_i.ray.z);
+  float3 world =(_mtl_u._CameraToWorld * float4(local, 1.0)).xyz;
+  float3 normal = normalize(_CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+  float3 toLight = _mtl_u._LightPos.xyz - world;
+  float4 lc = _mtl_u._LightMatrix0 * float4(world, 1.0);
+  float atten = float(lc.w < 0.0) * _LightTexture0.sample(_mtlsmp__LightTexture0, lc.xy / lc.w).a *(clamp((1.0 -(dot(toLight, toLight) * _mtl_u._LightPos.w)) / 0.36, 0.0, 1.0) /(1.0 + 25.0 *(dot(toLight, toLight) * _mtl_u._LightPos.w)));
+  float3 light = _mtl_u._LightColor.rgb *(max(0.0, dot(normal, normalize(toLight))) * atten);
+  _mtl_o._glesFragData_0 = half4(float4(light, 0.0));
+  return _mtl_o;
+}
+"
 }
 }
  }

@@ -154,6 +154,34 @@ void main() {
 }
 #endif"
 }
+SubProgram "metal " {
+Bind "vertex" Vertex
+Bind "texcoord" TexCoord0
+ConstBuffer "$Globals" 64
+Matrix 0 [glstate_matrix_mvp]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesMultiTexCoord0 [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 uv;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.uv = _mtl_i._glesMultiTexCoord0.xy;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  return _mtl_o;
+}
+"
+}
 }
 Program "fp" {
 SubProgram "gles " {
@@ -161,6 +189,104 @@ SubProgram "gles " {
 }
 SubProgram "gles3 " {
 "!!GLES3"
+}
+SubProgram "metal " {
+ConstBuffer "$Globals" 144
+Vector 0 [ruvov_ShadowBlurParams]
+Vector 16 [_BlurOffsets0]
+Vector 32 [_BlurOffsets1]
+Vector 48 [_BlurOffsets2]
+Vector 64 [_BlurOffsets3]
+Vector 80 [_BlurOffsets4]
+Vector 96 [_BlurOffsets5]
+Vector 112 [_BlurOffsets6]
+Vector 128 [_BlurOffsets7]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float2 uv;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 ruvov_ShadowBlurParams;
+  float4 _BlurOffsets0;
+  float4 _BlurOffsets1;
+  float4 _BlurOffsets2;
+  float4 _BlurOffsets3;
+  float4 _BlurOffsets4;
+  float4 _BlurOffsets5;
+  float4 _BlurOffsets6;
+  float4 _BlurOffsets7;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 centre = _MainTex.sample(_mtlsmp__MainTex, _mtl_i.uv);
+  float depth =(dot((centre).ba, float2(1.0, 1.0 / 255.0)));
+  float distance = depth * 0.2 / _mtl_u.ruvov_ShadowBlurParams.x;
+  float radius = 1.0 /(1.0 + distance * _mtl_u.ruvov_ShadowBlurParams.y);
+  float angle = fract(52.9829189 * fract(dot(_mtl_i.gl_FragCoord.xy, float2(0.06711056, 0.00583715)))) * 6.2831853;
+  float2 cs = float2(cos(angle), sin(angle));
+  float sum = centre.r;
+  float weight = 1.0;
+  float2 o;
+  float4 c;
+  o = _mtl_u._BlurOffsets0.xy * radius;
+  c = _MainTex.sample(_mtlsmp__MainTex, _mtl_i.uv + float2(o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x));
+  if(abs((dot((c).ba, float2(1.0, 1.0 / 255.0))) - depth) < _mtl_u.ruvov_ShadowBlurParams.x) {
+  sum += c.r;
+  weight += 1.0;
+  }
+  o = _mtl_u._BlurOffsets1.xy * radius;
+  c = _MainTex.sample(_mtlsmp__MainTex, _mtl_i.uv + float2(o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x));
+  if(abs((dot((c).ba, float2(1.0, 1.0 / 255.0))) - depth) < _mtl_u.ruvov_ShadowBlurParams.x) {
+  sum += c.r;
+  weight += 1.0;
+  }
+  o = _mtl_u._BlurOffsets2.xy * radius;
+  c = _MainTex.sample(_mtlsmp__MainTex, _mtl_i.uv + float2(o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x));
+  if(abs((dot((c).ba, float2(1.0, 1.0 / 255.0))) - depth) < _mtl_u.ruvov_ShadowBlurParams.x) {
+  sum += c.r;
+  weight += 1.0;
+  }
+  o = _mtl_u._BlurOffsets3.xy * radius;
+  c = _MainTex.sample(_mtlsmp__MainTex, _mtl_i.uv + float2(o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x));
+  if(abs((dot((c).ba, float2(1.0, 1.0 / 255.0))) - depth) < _mtl_u.ruvov_ShadowBlurParams.x) {
+  sum += c.r;
+  weight += 1.0;
+  }
+  o = _mtl_u._BlurOffsets4.xy * radius;
+  c = _MainTex.sample(_mtlsmp__MainTex, _mtl_i.uv + float2(o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x));
+  if(abs((dot((c).ba, float2(1.0, 1.0 / 255.0))) - depth) < _mtl_u.ruvov_ShadowBlurParams.x) {
+  sum += c.r;
+  weight += 1.0;
+  }
+  o = _mtl_u._BlurOffsets5.xy * radius;
+  c = _MainTex.sample(_mtlsmp__MainTex, _mtl_i.uv + float2(o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x));
+  if(abs((dot((c).ba, float2(1.0, 1.0 / 255.0))) - depth) < _mtl_u.ruvov_ShadowBlurParams.x) {
+  sum += c.r;
+  weight += 1.0;
+  }
+  o = _mtl_u._BlurOffsets6.xy * radius;
+  c = _MainTex.sample(_mtlsmp__MainTex, _mtl_i.uv + float2(o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x));
+  if(abs((dot((c).ba, float2(1.0, 1.0 / 255.0))) - depth) < _mtl_u.ruvov_ShadowBlurParams.x) {
+  sum += c.r;
+  weight += 1.0;
+  }
+  o = _mtl_u._BlurOffsets7.xy * radius;
+  c = _MainTex.sample(_mtlsmp__MainTex, _mtl_i.uv + float2(o.x * cs.x - o.y * cs.y, o.x * cs.y + o.y * cs.x));
+  if(abs((dot((c).ba, float2(1.0, 1.0 / 255.0))) - depth) < _mtl_u.ruvov_ShadowBlurParams.x) {
+  sum += c.r;
+  weight += 1.0;
+  }
+  _mtl_o._glesFragData_0 = half4(float4(sum / weight, centre.g, centre.b, centre.a));
+  return _mtl_o;
+}
+"
 }
 }
  }

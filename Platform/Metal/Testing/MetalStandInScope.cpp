@@ -18,6 +18,9 @@ MetalStandInScope::~MetalStandInScope()
     DrainMetalAutoreleasePool();
     CompleteAllMetalCommandBuffers();
     SetMetalCompletionLag(0);
+    SetMetalLibraryOutcome(MetalLibraryOutcome::kCompile);
+    SetMetalRasterizationEnabled(true);
+    SetMetalCallLogEnabled(true);
     MetalRelease(m_Queue);
     MetalRelease(m_Device);
     DrainMetalAutoreleasePool();

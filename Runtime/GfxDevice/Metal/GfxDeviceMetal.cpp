@@ -3,13 +3,16 @@
 #include "Platform/Metal/MetalBuffer.h"
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalTexture.h"
-#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/Metal/DynamicMetalVBO.h"
 #include "Runtime/GfxDevice/Metal/MetalBufferUtilities.h"
 #include "Runtime/GfxDevice/Metal/MetalClassTable.h"
 #include "Runtime/GfxDevice/Metal/MetalFrameState.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderPass.h"
 #include "Runtime/GfxDevice/Metal/MetalShellHooks.h"
 #include "Runtime/GfxDevice/Metal/MetalTransientIndexSpace.h"
+#include "Runtime/GfxDevice/Metal/MetalVBO.h"
+
+#include "Runtime/Shaders/BuiltinShaderParamNames.h"
 
 #include <algorithm>
 
@@ -26,22 +29,6 @@ void ResetBackBufferRecord(MetalRenderSurface& record, bool color)
     record.isColor = color ? 1 : 0;
 }
 } // namespace
-
-// Per-frame geometry arrives with the vertex buffers of this back end; until
-// then every chunk is refused and nothing is drawn.
-class GfxDeviceMetal::NoDynamicVBO final : public DynamicVBO
-{
-public:
-    bool AcquireChunk(uint32_t, uint32_t, uint32_t, int, void** outVertices, void** outIndices) override
-    {
-        *outVertices = nullptr;
-        if (outIndices)
-            *outIndices = nullptr;
-        return false;
-    }
-    void CommitChunk(uint32_t, uint32_t) override {}
-    void DrawCommittedChunk(const ChannelAssigns&) override {}
-};
 
 GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device)
 {
@@ -60,6 +47,9 @@ GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device)
     m_Renderer = kGfxRendererMetal;
     m_UsesOpenGLTextureCoords = false;
     m_ReservedValue = -1;
+    FindBuiltinVectorParamIndex("_glesAlphaTestReference", &m_AlphaTestReferenceIndex);
+    FindBuiltinVectorParamIndex("_glesFogColor", &m_FogColorIndex);
+    FindBuiltinVectorParamIndex("_glesFogParams", &m_FogParamsIndex);
     InvalidateState();
     BeginFrameStats();
     const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -67,7 +57,6 @@ GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device)
     m_FogConstants = CreateMetalBuffer(nullptr, kFogConstantBytes);
     if (m_FogConstants)
         m_FogConstants->setLabel("FogConstantBuffer");
-    m_DynamicVBO = std::make_unique<NoDynamicVBO>();
 }
 
 GfxDeviceMetal::~GfxDeviceMetal()
@@ -75,13 +64,11 @@ GfxDeviceMetal::~GfxDeviceMetal()
     MetalRelease(m_DefaultVertexStream);
     MetalRelease(m_FogConstants);
     m_DynamicVBO.reset();
+    m_States.Clear();
     m_VertexDescriptors.Clear();
     m_ConstantRing.Reset();
     ReleaseTransientIndexBuffers();
 }
-
-// The draw set-up keeps no state of its own yet: the pass state is all.
-void GfxDeviceMetal::InvalidateState() {}
 
 void GfxDeviceMetal::Clear(unsigned clearFlags, const ColorRGBAf& color, float depth, int stencil)
 {
@@ -205,27 +192,28 @@ void GfxDeviceMetal::SetMetalFrameNumber(int frame)
     GetMetalFrameState().currentFrame = frame;
     m_ConstantRing.BeginFrame(frame);
     BeginTransientIndexFrame(frame);
+    if (m_DynamicVBO)
+        m_DynamicVBO->BeginFrame(frame, GetMetalFrameState().completedFrame);
 }
 
-void GfxDeviceMetal::SetViewMatrix(const Matrix4x4f& matrix)
+VBO* GfxDeviceMetal::CreateVBO()
 {
-    m_View = matrix;
-    m_World.SetIdentity();
+    auto* vbo = new MetalVBO(*this);
+    RegisterVBO(*vbo);
+    return vbo;
 }
 
-void GfxDeviceMetal::SetProjectionMatrix(const Matrix4x4f& matrix)
+void GfxDeviceMetal::DeleteVBO(VBO* vbo)
 {
-    m_Projection = matrix;
-    m_DeviceProjection = matrix;
-    CalculateDeviceProjectionMatrix(m_DeviceProjection, false, GetInvertProjectionMatrix());
+    if (!vbo)
+        return;
+    UnregisterVBO(*vbo);
+    delete vbo;
 }
 
-void GfxDeviceMetal::GetWorldViewMatrix(Matrix4x4f& out) const { MultiplyMatrices4x4(&m_View, &m_World, &out); }
-
-void GfxDeviceMetal::SetNormalizationBackface(int mode, bool backface)
+DynamicVBO& GfxDeviceMetal::GetDynamicVBO()
 {
-    m_NormalizationMode = mode;
-    m_Backface = backface;
+    if (!m_DynamicVBO)
+        m_DynamicVBO = std::make_unique<DynamicMetalVBO>(*this);
+    return *m_DynamicVBO;
 }
-
-DynamicVBO& GfxDeviceMetal::GetDynamicVBO() { return *m_DynamicVBO; }

@@ -8,12 +8,16 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/Metal/MetalConstantRing.h"
+#include "Runtime/GfxDevice/Metal/MetalStateCache.h"
 #include "Runtime/GfxDevice/Metal/MetalVertexDescriptorCache.h"
 
 #include <memory>
 
+class DynamicMetalVBO;
+class GpuProgramMetal;
 class MTLBuffer;
 class MTLDevice;
+class MTLRenderPipelineState;
 struct MetalRenderSurface;
 
 class GfxDeviceMetal : public GfxThreadableDevice
@@ -59,32 +63,60 @@ public:
 
     // Transforms as the built-in constants will read them: the device
     // projection maps depth to 0..1.
-    void SetWorldMatrix(const Matrix4x4f& matrix) override { m_World = matrix; }
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
     void SetViewMatrix(const Matrix4x4f& matrix) override;
     void SetProjectionMatrix(const Matrix4x4f& matrix) override;
     void GetWorldViewMatrix(Matrix4x4f& out) const override;
+    const Matrix4x4f& GetViewProjectionMatrix() const { return m_ViewProjection; }
     const Matrix4x4f& GetWorldMatrix() const override { return m_World; }
     const Matrix4x4f& GetViewMatrix() const override { return m_View; }
     const Matrix4x4f& GetProjectionMatrix() const override { return m_Projection; }
     const Matrix4x4f& GetDeviceProjectionMatrix() const override { return m_DeviceProjection; }
     void SetNormalizationBackface(int mode, bool backface) override;
-    void SetUserBackfaceMode(bool enable) override { m_UserBackface = enable; }
-    void SetWireframe(bool wire) override { m_Wireframe = wire; }
+
+    // Render state: one object per description; depth, stencil and raster
+    // state reach the encoder at a draw only when they changed.
+    DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override { return m_States.GetBlendState(desc); }
+    DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override { return m_States.GetDepthState(desc); }
+    DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override
+    {
+        return m_States.GetStencilState(desc);
+    }
+    DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override
+    {
+        return m_States.GetRasterState(desc);
+    }
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetUserBackfaceMode(bool enable) override;
+    void SetWireframe(bool wire) override;
     bool GetWireframe() const override { return m_Wireframe; }
-    void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
-    bool GetSRGBWrite() override { return m_SRGBWrite; }
+    void SetInvertProjectionMatrix(bool invert) override;
+    void SetSRGBWrite(bool) override {}
+    bool GetSRGBWrite() override { return false; }
+    MetalStateCache& GetStateCache() { return m_States; }
+
+    // Draw set-up. A pass binds its programs and lays out their constant
+    // block; each draw then binds its streams, calls PrepareMetalDraw (which
+    // writes the built-ins and applies state) and draws only on 1.
+    void SetShadersPrepared(const GpuProgram* unused, GpuProgram* const programs[kShaderTypeCount],
+                            const GpuProgramParameters* const params[kShaderTypeCount],
+                            const uint8_t* const values[kShaderTypeCount]) override;
+    bool IsShaderActive(int stage) const override;
+    int PrepareMetalDraw(const MetalVertexDescriptorEntry* entry, const ChannelAssigns& channels);
+    void SetMetalVertexStream(MTLBuffer* buffer, size_t offset, int stream);
+    void SetMetalDefaultVertexStream();
+    void BeforeDrawCall(bool immediateMode) override;
+    void EnableFog(const GfxFogParams& fog) override;
+    void DisableFog() override;
+    int GetFogSlotOffset() const { return m_FogWriteOffset; }
+    bool DrawHasVertexColors() const { return m_DrawHasVertexColors; }
 
     // Served by the draw, state, texture and fixed-function layers of this
     // back end, which build on this one; until then they keep nothing and
     // draw nothing.
-    DeviceBlendState* CreateBlendState(const BlendStateDesc&) override { return nullptr; }
-    DeviceDepthState* CreateDepthState(const DepthStateDesc&) override { return nullptr; }
-    DeviceStencilState* CreateStencilState(const StencilStateDesc&) override { return nullptr; }
-    DeviceRasterState* CreateRasterState(const RasterStateDesc&) override { return nullptr; }
-    void SetBlendState(const DeviceBlendState*, float) override {}
-    void SetRasterState(const DeviceRasterState*) override {}
-    void SetDepthState(const DeviceDepthState*) override {}
-    void SetStencilState(const DeviceStencilState*, int) override {}
     void SetFFLighting(bool, bool, int) override {}
     void SetMaterial(const ColorRGBAf&, const ColorRGBAf&, const ColorRGBAf&, const ColorRGBAf&, float) override {}
     void SetColor(const ColorRGBAf&) override {}
@@ -99,15 +131,13 @@ public:
     void SetTextureParams(TextureID, int, int, int, int, bool, int) override {}
     void SetTextureTransform(int, int, int, bool, const float[16]) override {}
     void SetTextureName(TextureID, const char*) override {}
-    bool IsShaderActive(int) const override { return false; }
     void DestroySubProgram(ZudadoDor::SubProgram*) override {}
     void DisableLights(int) override {}
     void SetLight(int, const FixedFunctionLight&) override {}
     void SetAmbient(const ColorRGBAf&) override {}
-    void EnableFog(const GfxFogParams& fog) override { m_FogParams = fog; }
-    void DisableFog() override { m_FogParams.mode = 0; }
-    VBO* CreateVBO() override { return nullptr; }
-    void DeleteVBO(VBO*) override {}
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+    // Made on first use.
     DynamicVBO& GetDynamicVBO() override;
     GPUSkinningInfo* CreateGPUSkinningInfo() override { return nullptr; }
     void DeleteGPUSkinningInfo(GPUSkinningInfo*) override {}
@@ -139,28 +169,26 @@ public:
     bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
     bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
     void GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override {}
-    void BeforeDrawCall(bool) override {}
     bool UnitTexGenUsesPosition(int unit) const override { return (m_TexGenMasks.position >> unit) & 1u; }
     bool UnitTexGenUsesNormal(int unit) const override { return (m_TexGenMasks.normal >> unit) & 1u; }
     bool AnyTexGenUsesPosition() const override { return m_TexGenMasks.position != 0; }
     bool AnyTexGenUsesNormal() const override { return m_TexGenMasks.normal != 0; }
     void ResetDynamicResources() override {}
     void SetTextureCombinersPrepared(TextureCombinersHandle*, const PreparedTexture*, const Vector4f*) override {}
-    void SetShadersPrepared(const GpuProgram*, GpuProgram* const[kShaderTypeCount],
-                            const GpuProgramParameters* const[kShaderTypeCount],
-                            const uint8_t* const[kShaderTypeCount]) override
-    {
-    }
     int PrepareFogVariant(GpuProgram*, GpuProgramParameters&, ChannelAssigns&, int fogMode) override { return fogMode; }
 
 private:
-    class NoDynamicVBO;
+    void ApplyMetalRenderState(MTLRenderPipelineState* pipeline);
+    MetalPipelineKey MakePipelineKey(const MetalVertexDescriptorEntry& entry, int fogMode) const;
+    void WriteBuiltinConstants(int stage, uint8_t* block);
+    void ApplyMetalMaterialPropertyBlock(int stage, uint8_t* block);
+    void UpdateWorldView() const;
 
     MetalConstantRing m_ConstantRing;
     MetalVertexDescriptorCache m_VertexDescriptors;
     MetalTexGenMasks m_TexGenMasks;
     ChannelAssigns m_Channels;
-    std::unique_ptr<DynamicVBO> m_DynamicVBO;
+    std::unique_ptr<DynamicMetalVBO> m_DynamicVBO;
     MTLBuffer* m_DefaultVertexStream = nullptr; // four 1.0 floats
     MTLBuffer* m_FogConstants = nullptr;
     int m_FogWriteOffset = 0;
@@ -173,8 +201,33 @@ private:
     bool m_Backface = false;
     bool m_UserBackface = false;
     bool m_Wireframe = false;
-    bool m_SRGBWrite = false;
-    Matrix4x4f m_World, m_View, m_Projection, m_DeviceProjection;
+
+    // Render state.
+    MetalStateCache m_States;
+    const DeviceBlendState* m_Blend = nullptr;
+    const DeviceRasterState* m_Raster = nullptr;
+    const DeviceDepthState* m_Depth = nullptr;
+    const DeviceStencilState* m_Stencil = nullptr;
+    int m_StencilRef = -1;
+    bool m_RasterDirty = true;
+    bool m_DepthStencilDirty = true;
+    MTLRenderPipelineState* m_LastPipeline = nullptr;
+
+    // The pass's programs by stage (0 unused) and the streams last bound.
+    GpuProgramMetal* m_Programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* m_Params[kShaderTypeCount] = {};
+    const GpuProgram* m_ShaderActive[kShaderTypeCount] = {};
+    MTLBuffer* m_StreamBuffers[4] = {};
+    size_t m_StreamOffsets[4] = {};
+    bool m_DrawHasVertexColors = false;
+    int m_AlphaTestReferenceIndex = -1;
+    int m_FogColorIndex = -1;
+    int m_FogParamsIndex = -1;
+
+    Matrix4x4f m_World, m_View, m_Projection, m_DeviceProjection, m_ViewProjection;
+    mutable Matrix4x4f m_WorldView;
+    mutable bool m_WorldViewStale = true;
+    bool m_ProjectionChanged = true;
 };
 
 // The factory for renderer 16: the shell's display rendering initialised,

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/Metal/MetalCaps.h"
 #include "Runtime/GfxDevice/Metal/MetalShellHooks.h"
@@ -23,4 +24,8 @@ GfxDevice* CreateGfxDeviceMetal()
     return new (kMemGfxDevice, true, 16, __FILE__, __LINE__) GfxDeviceMetal(metalDevice);
 }
 
-void InstallGfxDeviceMetal() { SetRealGfxDeviceFactory(kGfxRendererMetal, &CreateGfxDeviceMetal); }
+void InstallGfxDeviceMetal()
+{
+    SetRealGfxDeviceFactory(kGfxRendererMetal, &CreateGfxDeviceMetal);
+    SetGpuProgramFactory(kGpuProgramSourceMetal, &CreateGpuProgramMetal);
+}

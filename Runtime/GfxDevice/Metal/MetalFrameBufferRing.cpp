@@ -3,6 +3,8 @@
 #include "Platform/Metal/MetalBuffer.h"
 #include "Runtime/GfxDevice/Metal/MetalBufferUtilities.h"
 
+#include <algorithm>
+
 bool EnsureFrameBufferCapacity(MetalFrameBuffer& slot, int32_t bytes)
 {
     const int32_t reserved = AlignMetalBytes(bytes);
@@ -14,6 +16,19 @@ bool EnsureFrameBufferCapacity(MetalFrameBuffer& slot, int32_t bytes)
     slot.capacity = slot.buffer ? length : 0;
     slot.used = 0;
     return slot.buffer != nullptr;
+}
+
+bool EnsureFrameBufferCapacity(MetalFrameBuffer& slot, int32_t bytes, int32_t minimumLength)
+{
+    if (!slot.buffer || slot.capacity == 0)
+    {
+        const int32_t length = std::max(AlignMetalBytes(bytes), minimumLength);
+        MetalRelease(slot.buffer);
+        slot.buffer = CreateMetalBuffer(nullptr, size_t(length));
+        slot.capacity = slot.buffer ? length : 0;
+        slot.used = 0;
+    }
+    return EnsureFrameBufferCapacity(slot, bytes);
 }
 
 void SelectMetalRingSlot(MetalFrameBufferRing& ring, int32_t frame, int32_t completedFrame)

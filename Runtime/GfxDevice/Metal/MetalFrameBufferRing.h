@@ -27,6 +27,10 @@ struct MetalFrameBufferRing
 // no buffer could be made.
 bool EnsureFrameBufferCapacity(MetalFrameBuffer& slot, int32_t bytes);
 
+// The same for rings of large buffers: a slot without a usable buffer gets
+// one of at least `minimumLength` bytes.
+bool EnsureFrameBufferCapacity(MetalFrameBuffer& slot, int32_t bytes, int32_t minimumLength);
+
 // Selects slot frame mod 3 for the frame; a slot last used by a frame after
 // the completed one loses its buffer's capacity, so the next reservation
 // makes a new buffer.
