@@ -90,7 +90,8 @@ void TreeDatabase::Prototype::Set(PPtr<Ruvov::GameObject> prefabPointer, float b
     treeTop = center.y + extent.y;
     treeWidth = 1.9f * std::max({std::fabs(center.x - extent.x), std::fabs(center.x + extent.x),
                                  std::fabs(center.z - extent.z), std::fabs(center.z + extent.z)});
-    treeAspectRatio = treeWidth / treeHeight;
+    // A flat mesh counts as wide; a mesh of no size at all as no width.
+    treeAspectRatio = treeHeight > 0.0f ? treeWidth / treeHeight : (treeWidth > 0.0f ? 1.0f : 0.0f);
     bendFactor = bend;
 }
 
