@@ -141,12 +141,15 @@ Vector3f TreeBinaryTree::SectorDirection(int sector)
 std::vector<int> TreeBinaryTree::SortForSector(const std::vector<int>& instances,
                                                const std::vector<TreeInstance>& trees, int sector)
 {
-    std::vector<int> order = instances;
+    std::vector<int> order(instances.size());
+    for (size_t q = 0; q < order.size(); ++q)
+        order[q] = int(q);
     if (sector == 4)
         return order;
     const Vector3f direction = SectorDirection(sector);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return Dot(direction, trees[size_t(a)].position) < Dot(direction, trees[size_t(b)].position);
-    });
+    std::vector<float> keys(instances.size());
+    for (size_t q = 0; q < keys.size(); ++q)
+        keys[q] = Dot(direction, trees[size_t(instances[q])].position);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
     return order;
 }

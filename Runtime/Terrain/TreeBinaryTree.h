@@ -66,9 +66,9 @@ bool Insert(TreeBinaryTreeNode& node, const TreeDatabase& database, const TreePl
 // Sector 0..8 of a camera position against a box: column + 3 x row.
 int ComputeSector(const Vector3f& camera, const AABB& bounds);
 Vector3f SectorDirection(int sector);
-// The trees of a leaf in back-to-front order for the sector: by the sector
-// direction's dot with the normalised position, ascending; sector 4 keeps
-// the leaf's order.
+// The positions in the list of a leaf's trees in back-to-front order for
+// the sector: by the sector direction's dot with the normalised position,
+// ascending; sector 4 keeps the list's order.
 std::vector<int> SortForSector(const std::vector<int>& instances, const std::vector<TreeInstance>& trees,
                                int sector);
 } // namespace TreeBinaryTree

@@ -1,10 +1,6 @@
-#include "Runtime/Assets/TextAsset.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Core/Lifecycle/CreateGameObject.h"
-#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/Transform.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Terrain/ImposterRenderTexture.h"
@@ -18,44 +14,18 @@
 
 namespace
 {
-int gImposterColorSpace = kGammaColorSpace;
-int ImposterColorSpaceQuery(const Object&) { return gImposterColorSpace; }
-
-class ImposterTest : public TreeTest
+class ImposterTest : public TreeViewerTest
 {
 protected:
-    void SetUp() override
-    {
-        TreeTest::SetUp();
-        GetGraphicsCaps().hasRenderToTexture = true;
-        GetGraphicsCaps().supportsRenderTextureFormat[0] = true;
-        GetGraphicsCaps().maxRenderTextureSize = 4096;
-        GetGraphicsCaps().npotRenderTextures = kNPOTFull;
-        settings = Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-        SetManagerPtrInContext(ManagerContext::kPlayerSettings, settings);
-        SetDesiredColorSpaceQuery(&ImposterColorSpaceQuery);
-        viewerObject = CreateGameObject("Viewer", {"Transform", "Camera"});
-        gameObjects.push_back(viewerObject);
-        viewer = viewerObject->QueryComponent<Camera>();
-    }
     void TearDown() override
     {
         imposter.reset();
-        SetDesiredColorSpaceQuery(nullptr);
-        SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
-        DestroySingleObject(settings);
-        gImposterColorSpace = kGammaColorSpace;
-        TreeTest::TearDown();
+        TreeViewerTest::TearDown();
     }
     ImposterRenderTexture& Make(TerrainData& data)
     {
         imposter = std::make_unique<ImposterRenderTexture>(data.GetTreeDatabase());
         return *imposter;
-    }
-    // The viewer's world rotation from Euler angles in degrees.
-    void Look(float pitch, float yaw, float roll = 0.0f)
-    {
-        viewerObject->GetTransform()->SetLocalEulerAngles(Vector3f(pitch, yaw, roll));
     }
     // A prototype whose mesh gives the aspect ratio (width 1.9 x reach).
     Ruvov::GameObject* PrefabWithAspect(float aspect)
@@ -65,9 +35,6 @@ protected:
                              {NewMaterial(treeShader)});
     }
 
-    Object* settings = nullptr;
-    Ruvov::GameObject* viewerObject = nullptr;
-    Camera* viewer = nullptr;
     std::unique_ptr<ImposterRenderTexture> imposter;
 };
 } // namespace
@@ -214,7 +181,7 @@ TEST_F(ImposterTest, SwitchingTheColourSpaceRecreatesTheTextureOnce)
     EXPECT_FALSE(made.GetTexture()->GetSRGBReadWrite());
     EXPECT_FALSE(made.UpdateImposters(*viewer));
     const int oldID = made.GetTexture()->GetInstanceID();
-    gImposterColorSpace = kLinearColorSpace;
+    colorSpace = kLinearColorSpace;
     EXPECT_TRUE(made.UpdateImposters(*viewer));
     EXPECT_TRUE(made.GetTexture()->GetSRGBReadWrite());
     EXPECT_EQ(made.GetCamera()->GetTargetTexture(), made.GetTexture());

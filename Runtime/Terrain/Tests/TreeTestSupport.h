@@ -2,7 +2,14 @@
 // Tree prefabs as the tree database reads them: a game object with a mesh
 // filter and a mesh renderer whose materials use a tree shader that names
 // its "BillboardShader", on a terrain of known size.
+#include "Runtime/Assets/TextAsset.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Interfaces/ColorSpace.h"
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/Filters/MeshRenderer.h"
@@ -109,4 +116,44 @@ protected:
     Shader* plainShader = nullptr;
     std::vector<Ruvov::GameObject*> gameObjects;
     std::vector<Object*> objects;
+};
+
+// With render textures on the device, a colour space the test sets and a
+// viewing camera at the origin.
+class TreeViewerTest : public TreeTest
+{
+protected:
+    void SetUp() override
+    {
+        TreeTest::SetUp();
+        GetGraphicsCaps().hasRenderToTexture = true;
+        GetGraphicsCaps().supportsRenderTextureFormat[0] = true;
+        GetGraphicsCaps().maxRenderTextureSize = 4096;
+        GetGraphicsCaps().npotRenderTextures = kNPOTFull;
+        settings = Object::Produce(TextAsset::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+        SetManagerPtrInContext(ManagerContext::kPlayerSettings, settings);
+        colorSpace = kGammaColorSpace;
+        SetDesiredColorSpaceQuery(&ColorSpaceQuery);
+        viewerObject = CreateGameObject("Viewer", {"Transform", "Camera"});
+        gameObjects.push_back(viewerObject);
+        viewer = viewerObject->QueryComponent<Camera>();
+    }
+    void TearDown() override
+    {
+        SetDesiredColorSpaceQuery(nullptr);
+        SetManagerPtrInContext(ManagerContext::kPlayerSettings, nullptr);
+        DestroySingleObject(settings);
+        TreeTest::TearDown();
+    }
+    // The viewer's world rotation from Euler angles in degrees.
+    void Look(float pitch, float yaw, float roll = 0.0f)
+    {
+        viewerObject->GetTransform()->SetLocalEulerAngles(Vector3f(pitch, yaw, roll));
+    }
+    static int ColorSpaceQuery(const Object&) { return colorSpace; }
+
+    inline static int colorSpace = kGammaColorSpace;
+    Object* settings = nullptr;
+    Ruvov::GameObject* viewerObject = nullptr;
+    Camera* viewer = nullptr;
 };

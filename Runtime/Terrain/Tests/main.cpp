@@ -3,6 +3,7 @@
 #include "Runtime/Core/Lifecycle/LifecycleClasses.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
+#include "Runtime/Effects/EffectsClasses.h"
 #include "Runtime/Filters/FilterClasses.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
     SetGfxDevice(&device);
     ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetCameraClassImplementations(), GetTextureClassImplementations(),
                                                       GetMaterialClassImplementations(), GetRendererClassImplementations(),
-                                                      GetFilterClassImplementations(), GetTerrainClassImplementations()});
+                                                      GetFilterClassImplementations(), GetEffectsClassImplementations(), GetTerrainClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<TextAsset>());
     startup.classes.push_back(MakeClassImplementation<TerrainChangeRecorder>(&TerrainChangeRecorder::InitializeClass));
     const int result = RunObjectTests(argc, argv, startup);
