@@ -1,10 +1,15 @@
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Lifecycle/FrameClock.h"
+#include "Runtime/Core/Lifecycle/Testing/ManualFrameClock.h"
 #include "Runtime/Effects/Light.h"
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Renderers/IntermediateRenderers.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Terrain/ImposterRenderTexture.h"
+#include "Runtime/Terrain/TerrainInstance.h"
+#include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TreeBinaryTree.h"
 #include "Runtime/Terrain/TreeMeshIntermediateRenderer.h"
 #include "Runtime/Terrain/TreeRenderer.h"
@@ -559,4 +564,95 @@ TEST_F(TreeRendererTest, WithoutTheBillboardShaderItSaysSoAndFallsBackToDiffuse)
     EXPECT_EQ(made.GetBillboardMaterial()->GetShader(), diffuse);
     SetManagerPtrInContext(ManagerContext::kScriptMapper, mapper);
     DestroySingleObject(bare);
+}
+
+namespace
+{
+// A terrain instance on the manager, culled by the viewer as the render loop does.
+class TreeTerrainCullTest : public TreeRendererTest
+{
+protected:
+    void SetUp() override
+    {
+        TreeRendererTest::SetUp();
+        SetFrameClock(&clock);
+        data = &NewTerrain({NewTreePrefab()});
+        Ruvov::GameObject* owner = CreateGameObject("terrain", {"Transform"});
+        gameObjects.push_back(owner);
+        terrain = std::make_unique<TerrainInstance>(*owner);
+        terrain->m_TerrainData = data;
+        terrain->m_TreeBillboardDistance = 30.0f;
+        terrain->m_TreeDistance = 80.0f;
+        terrain->m_RenderFlags = kRenderTrees; // no patches in the camera's list
+        GetTerrainManager()->AddTerrainAndSetActive(terrain.get());
+    }
+    void TearDown() override
+    {
+        GetTerrainManager()->RemoveTerrain(terrain.get());
+        terrain.reset();
+        GetRenderManager().SetCurrentCamera(nullptr);
+        SetFrameClock(nullptr);
+        TreeRendererTest::TearDown();
+    }
+    void Cull()
+    {
+        viewer->GetIntermediateRenderers().ClearFrom(0);
+        viewer->CullDefault(visible);
+    }
+    TreeRenderer* RendererOfViewer()
+    {
+        return terrain->GetRenderers().empty() ? nullptr : terrain->GetRenderers()[0].treeRenderer.get();
+    }
+
+    ManualFrameClock clock;
+    TerrainData* data = nullptr;
+    std::unique_ptr<TerrainInstance> terrain;
+    VisibleSet visible;
+};
+} // namespace
+
+TEST_F(TreeTerrainCullTest, TheCameraCullsTheCollectedMeshTreesWithoutOwningThem)
+{
+    terrain->AddTreeInstance(At(50.0f, 10.0f));
+    terrain->AddTreeInstance(At(50.0f, 60.0f));
+    Cull();
+    TreeRenderer* trees = RendererOfViewer();
+    ASSERT_NE(trees, nullptr);
+    ASSERT_EQ(visible.treeNodes.size(), 1u);
+    EXPECT_EQ(visible.treeNodes[0].renderer, trees->GetRenderer(0));
+    EXPECT_EQ(visible.visible[kTreeRenderers].count, 1);
+    // The billboard of the far tree is queued on the camera itself.
+    EXPECT_EQ(viewer->GetIntermediateRenderers().GetCount(), 1);
+    // The next cull finds the same renderers: the camera's list freed none.
+    Cull();
+    ASSERT_EQ(visible.treeNodes.size(), 1u);
+    EXPECT_EQ(visible.treeNodes[0].renderer, trees->GetRenderer(0));
+
+    // Trees off: nothing collected.
+    terrain->m_DrawTreesAndFoliage = false;
+    Cull();
+    EXPECT_TRUE(visible.treeNodes.empty());
+}
+
+TEST_F(TreeTerrainCullTest, TheFirstTreeReplacesTheRendererAndLaterOnesAreInjected)
+{
+    Cull();
+    TreeRenderer* empty = RendererOfViewer();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetRoot(), nullptr);
+    terrain->AddTreeInstance(At(50.0f, 10.0f));
+    TreeRenderer* first = RendererOfViewer();
+    ASSERT_NE(first->GetRoot(), nullptr);
+    terrain->AddTreeInstance(At(52.0f, 10.0f));
+    EXPECT_EQ(RendererOfViewer(), first);
+    EXPECT_EQ(first->GetRendererCount(), 2);
+    // A refused tree changes nothing.
+    terrain->AddTreeInstance(At(52.0f, 10.0f, 7));
+    EXPECT_EQ(first->GetRendererCount(), 2);
+    EXPECT_TRUE(Logged(log, "Cannot add tree instance: invalid prototype index 7"));
+
+    terrain->RemoveTrees(Vector2f(0.5f, 0.1f), 0.001f, -1);
+    EXPECT_EQ(first->GetRendererCount(), 1);
+    Cull();
+    EXPECT_EQ(visible.treeNodes.size(), 1u);
 }
