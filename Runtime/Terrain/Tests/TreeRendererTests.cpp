@@ -656,3 +656,25 @@ TEST_F(TreeTerrainCullTest, TheFirstTreeReplacesTheRendererAndLaterOnesAreInject
     Cull();
     EXPECT_EQ(visible.treeNodes.size(), 1u);
 }
+
+TEST_F(TreeRendererTest, TheContentTreeShadersGiveTheImposterCopyItsBillboardShader)
+{
+    using ShaderAssetTesting::ReadBuiltinShaderText;
+    Shader* rendertex = Known(ReadBuiltinShaderText("TreeSoftOcclusionRendertex.shader"));
+    Shader* softOcclusion = Known(ReadBuiltinShaderText("TreeSoftOcclusion.shader"));
+    ASSERT_STREQ(softOcclusion->GetName(), "Nature/Soft Occlusion");
+    TerrainData& data = NewTerrain(
+        {NewTreePrefab("Pine", NewBoxMesh(Vector3f(-1, 0, -1), Vector3f(1, 4, 1)), {NewMaterial(softOcclusion)})});
+    const TreeDatabase::Prototype& prototype = data.GetTreeDatabase().GetPrototypes()[0];
+    ASSERT_EQ(prototype.imposterMaterials.size(), 1u);
+    EXPECT_EQ(static_cast<Ruvov::Material*>(prototype.imposterMaterials[0])->GetShader(), rendertex);
+    EXPECT_TRUE(static_cast<Ruvov::Material*>(prototype.imposterMaterials[0])->HasProperty(FastPropertyName("_HalfOverCutoff")));
+    EXPECT_NEAR(prototype.inverseAlphaCutoff[0], 0.5f / 0.3f, 1e-5f);
+    EXPECT_FALSE(Logged(log, "must use the Nature/Soft Occlusion shader"));
+
+    Shader* billboards = NewShader(ReadBuiltinShaderText("TerrainBillboardTree.shader"));
+    EXPECT_STREQ(billboards->GetName(), "Hidden/TerrainEngine/BillboardTree");
+    Ruvov::Material* material = NewMaterial(billboards);
+    EXPECT_GT(material->GetPassCount(), 0);
+    EXPECT_TRUE(material->HasProperty(FastPropertyName("_MainTex")));
+}
