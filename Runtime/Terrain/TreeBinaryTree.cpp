@@ -7,13 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-Vector3f TreePlacement::WorldRoot(const TreeInstance& tree) const
-{
-    return Vector3f(tree.position.x * terrainSize.x, tree.position.y * terrainSize.y,
-                    tree.position.z * terrainSize.z) +
-           terrainPosition;
-}
-
 AABB TreePlacement::WorldBounds(const TreeDatabase& database, const TreeInstance& tree) const
 {
     const AABB& mesh = database.GetPrototypes()[size_t(tree.index)].bounds;

@@ -7,13 +7,13 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Geometry/Plane.h"
+#include "Runtime/Terrain/TreeDatabase.h"
 
 #include <memory>
 #include <vector>
 
 class Mesh;
 class TreeDatabase;
-struct TreeInstance;
 
 // Where a tree stands in the world and how much of it there is.
 struct TreePlacement
@@ -21,7 +21,12 @@ struct TreePlacement
     Vector3f terrainSize;
     Vector3f terrainPosition;
 
-    Vector3f WorldRoot(const TreeInstance& tree) const;
+    Vector3f WorldRoot(const TreeInstance& tree) const
+    {
+        return Vector3f(tree.position.x * terrainSize.x, tree.position.y * terrainSize.y,
+                        tree.position.z * terrainSize.z) +
+               terrainPosition;
+    }
     // The prototype's mesh bounds scaled by the tree and placed at its root.
     AABB WorldBounds(const TreeDatabase& database, const TreeInstance& tree) const;
 };

@@ -94,6 +94,28 @@ Shader* FindBillboardShader()
     return FindShaderInScriptMapper("Diffuse");
 }
 
+// The frustum planes a box's contents still have to be tested against: none
+// for a box wholly in front of every plane, kAllPlanesOutside for a box wholly
+// behind one of them.
+constexpr unsigned kAllPlanesOutside = ~0u;
+
+unsigned PlanesCutting(const AABB& box, const Plane planes[6])
+{
+    unsigned mask = 0;
+    for (int k = 0; k < 6; ++k)
+    {
+        const Vector3f& n = planes[k].normal;
+        const float centre = Dot(n, box.m_Center) + planes[k].distance;
+        const float reach =
+            std::fabs(n.x) * box.m_Extent.x + std::fabs(n.y) * box.m_Extent.y + std::fabs(n.z) * box.m_Extent.z;
+        if (centre + reach < 0.0f)
+            return kAllPlanesOutside;
+        if (centre - reach < 0.0f)
+            mask |= 1u << k;
+    }
+    return mask;
+}
+
 // Instance colour times lightmap colour per 8-bit channel, as floats 0..1.
 ColorRGBAf MeshTreeTint(const ColorRGBA32& color, const ColorRGBA32& lightmap)
 {
@@ -348,6 +370,10 @@ void TreeRenderer::CullNode(TreeBinaryTreeNode& node)
 void TreeRenderer::CullNearLeaf(const TreeBinaryTreeNode& leaf)
 {
     std::vector<TreeInstance>& trees = m_Database->GetInstances();
+    // The leaf's box holds every tree's box: planes it lies wholly in front
+    // of cannot cut a tree away.
+    const unsigned planes = PlanesCutting(leaf.bounds, m_Frustum);
+    m_Counts.treesVisited += int(leaf.instances.size());
     for (int index : leaf.instances)
     {
         TreeInstance& tree = trees[size_t(index)];
@@ -359,8 +385,10 @@ void TreeRenderer::CullNearLeaf(const TreeBinaryTreeNode& leaf)
             m_MeshTrees.push_back(index);
             continue;
         }
-        const AABB box = m_Placement.WorldBounds(*m_Database, tree);
-        if (IntersectAABBFrustumFull(box, m_Frustum))
+        if (planes == kAllPlanesOutside)
+            continue;
+        if (planes == 0 ||
+            IntersectAABBPlaneBoundsMasked(m_Placement.WorldBounds(*m_Database, tree), m_Frustum, planes))
             m_LooseBillboards.push_back(index);
     }
 }

@@ -39,6 +39,7 @@ public:
     {
         int billboardMeshesBuilt = 0;
         int imposterRenders = 0;
+        int treesVisited = 0; // trees of near leaves, each measured
     };
 
     TreeRenderer(TreeDatabase& database, const Vector3f& terrainPosition, int lightmapIndex);
