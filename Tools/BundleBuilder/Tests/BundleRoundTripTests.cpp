@@ -277,12 +277,15 @@ TEST_F(BundleRoundTrip, TheBuiltinFilesCarryTheShaderTexts)
     EXPECT_STREQ("Sprites-Default", spriteMaterial->GetName());
     EXPECT_EQ(spriteShader, spriteMaterial->GetShaderPPtr().GetInstanceID());
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
-    ASSERT_EQ(5u, extra.size());
+    ASSERT_EQ(8u, extra.size());
     expectShader(extra[0], "Diffuse", "Diffuse.shader");
     expectShader(extra[1], "UI/Default", "UI-Default.shader");
     expectShader(extra[2], "UI/Default Font", "UI-DefaultFont.shader");
     expectShader(extra[3], "Nature/Terrain/Diffuse", "TerrainSplatFirstPass.shader");
     expectShader(extra[4], "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", "TerrainSplatAddPass.shader");
+    expectShader(extra[5], "Hidden/TerrainEngine/BillboardTree", "TerrainBillboardTree.shader");
+    expectShader(extra[6], "Nature/Soft Occlusion", "TreeSoftOcclusion.shader");
+    expectShader(extra[7], "Hidden/Nature/Soft Occlusion Rendertex", "TreeSoftOcclusionRendertex.shader");
 }
 
 TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
@@ -291,13 +294,16 @@ TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
     PlayerLoadGlobalManagers(error, "mainData");
     ASSERT_NE(nullptr, GetScriptMapper());
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
-    ASSERT_EQ(5u, extra.size());
+    ASSERT_EQ(8u, extra.size());
     EXPECT_EQ(extra[0], GetScriptMapper()->FindShader("Diffuse"));
     EXPECT_EQ(extra[1], GetScriptMapper()->FindShader("UI/Default"));
     EXPECT_EQ(extra[2], GetScriptMapper()->FindShader("UI/Default Font"));
     EXPECT_EQ(extra[3], GetScriptMapper()->FindShader("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass"))
         << "the terrain's first pass by its old name";
     EXPECT_EQ(extra[4], GetScriptMapper()->FindShader("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass"));
+    EXPECT_EQ(extra[5], GetScriptMapper()->FindShader("Hidden/TerrainEngine/BillboardTree"));
+    EXPECT_EQ(extra[6], GetScriptMapper()->FindShader("Nature/Soft Occlusion"));
+    EXPECT_EQ(extra[7], GetScriptMapper()->FindShader("Hidden/Nature/Soft Occlusion Rendertex"));
     EXPECT_EQ(nullptr, GetScriptMapper()->FindShader("Bumped Diffuse"));
 }
 
