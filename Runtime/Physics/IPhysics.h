@@ -4,6 +4,8 @@
 // interface registry); until then there is none and meshes make no physics
 // data. Physics meshes and cooked streams are opaque handles owned by the
 // module.
+#include <cstdint>
+
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
@@ -18,6 +20,23 @@ class PhysicMaterial;
 class Rigidbody;
 struct PhysicsMesh;      // a triangle or convex mesh of the physics module
 struct CookedMeshStream; // cooked mesh data, made on the loading thread
+struct NxHeightField;    // a height field of the physics module
+
+// The physics height-field description, nine 32-bit words in this order
+// (the pointer takes the host's width). Sample (row, column) is
+// samples[row * nbColumns + column]: height in bits 0-15, material bits above.
+struct NxHeightFieldDesc
+{
+    uint32_t nbRows = 0;
+    uint32_t nbColumns = 0;
+    uint32_t format = 1; // 16-bit height with material and tessellation bits
+    uint32_t sampleStride = 4;
+    const uint32_t* samples = nullptr;
+    float verticalExtent = 0.0f;
+    float thickness = 0.0f;
+    float convexEdgeThreshold = 4.0f;
+    uint32_t flags = 0;
+};
 
 enum PhysicsMeshKind
 {
@@ -55,4 +74,9 @@ public:
     virtual PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags) = 0;
     virtual CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) = 0;
     virtual void DeleteMemoryStream(CookedMeshStream* stream) = 0; // null ignored
+    // Height fields; a module without them makes none.
+    virtual NxHeightField* CreateNxHeightField(const NxHeightFieldDesc&) { return nullptr; }
+    // Replaces the samples in place; false (field unchanged) when refused.
+    virtual bool LoadNxHeightField(NxHeightField*, const NxHeightFieldDesc&) { return false; }
+    virtual void ReleaseNxHeightField(NxHeightField*) {} // null ignored
 };

@@ -25,6 +25,9 @@ public:
     PhysicsMesh* CreateNxMesh(Mesh* mesh, PhysicsMeshKind kind, const Matrix4x4f& matrix, int scaleFlags) override;
     CookedMeshStream* CookMeshToStream(Mesh* mesh, PhysicsMeshKind kind) override;
     void DeleteMemoryStream(CookedMeshStream* stream) override;
+    NxHeightField* CreateNxHeightField(const NxHeightFieldDesc& desc) override;
+    bool LoadNxHeightField(NxHeightField* field, const NxHeightFieldDesc& desc) override;
+    void ReleaseNxHeightField(NxHeightField* field) override;
 
     // The cooking itself: extraction, the scale bake, a lone triangle given
     // twice, and the kit's convex or triangle cooking.

@@ -9,9 +9,11 @@
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Materials/MaterialClasses.h"
+#include "Runtime/Physics/PhysicsClasses.h"
 #include "Runtime/Renderers/RendererClasses.h"
 #include "Runtime/Terrain/TerrainClasses.h"
 #include "Runtime/Terrain/Tests/TerrainChangeRecorder.h"
+#include "Runtime/Time/TimeClasses.h"
 
 int main(int argc, char** argv)
 {
@@ -19,7 +21,8 @@ int main(int argc, char** argv)
     SetGfxDevice(&device);
     ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetCameraClassImplementations(), GetTextureClassImplementations(),
                                                       GetMaterialClassImplementations(), GetRendererClassImplementations(),
-                                                      GetFilterClassImplementations(), GetEffectsClassImplementations(), GetTerrainClassImplementations()});
+                                                      GetFilterClassImplementations(), GetEffectsClassImplementations(), GetTimeClassImplementations(),
+                                                      GetPhysicsClassImplementations(), GetTerrainClassImplementations()});
     startup.classes.push_back(MakeClassImplementation<TextAsset>());
     startup.classes.push_back(MakeClassImplementation<TerrainChangeRecorder>(&TerrainChangeRecorder::InitializeClass));
     const int result = RunObjectTests(argc, argv, startup);
