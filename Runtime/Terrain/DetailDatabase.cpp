@@ -10,6 +10,9 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Filters/MeshFilter.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/CreateTextureFromCode.h"
+#include "Runtime/Graphics/Sprites/PackTexturesToAtlas.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Materials/Material.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/Renderer.h"
@@ -27,6 +30,8 @@ constexpr int kDetailHideFlags = 13;
 constexpr uint32_t kDetailChannels = 0x1F;          // position, normal, colour, uv0, uv1
 constexpr uint32_t kBillboardDetailChannels = 0x3F; // and the corner offsets in the tangents
 constexpr int kDetailMaxPrototypeVertices = 65536;  // 16-bit indices
+constexpr int kDetailAtlasSize = 2048;
+constexpr int kDetailAtlasClamp = 1;
 
 const ColorRGBA32 kWhiteDetail{255, 255, 255, 255};
 const ColorRGBA32 kDetailQuadBase{160, 160, 160, 0};
@@ -144,10 +149,36 @@ void DetailDatabase::UpdatePrototypesIfDirty()
         UpdatePrototypes();
 }
 
+DetailDatabase::~DetailDatabase()
+{
+    if (m_Atlas != nullptr)
+        DestroySingleObject(m_Atlas);
+}
+
 void DetailDatabase::UpdatePrototypes()
 {
     std::vector<Texture2D*> textures;
     BuildPrototypeGeometry(textures);
+    if (m_Atlas == nullptr)
+    {
+        m_Atlas = CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        m_Atlas->SetHideFlags(kDetailHideFlags);
+        m_Atlas->InitTexture(2, 2, kTexFormatARGB32, kTextureInitMipMaps, 1);
+        m_Atlas->SetWrapMode(kDetailAtlasClamp);
+    }
+    const bool linear = std::any_of(textures.begin(), textures.end(),
+                                    [](const Texture2D* texture) { return texture != nullptr && texture->GetStoredColorSpace() != 0; });
+    m_Atlas->SetStoredColorSpaceNoApply(linear ? 1 : 0);
+    std::vector<Rectf> rects(textures.size());
+    if (!textures.empty())
+        PackTexturesToAtlas(*m_Atlas, kDetailAtlasSize, int(textures.size()), textures.data(), rects.data(), 0, true,
+                            false);
+    for (size_t i = 0; i < m_DetailPrototypes.size(); ++i)
+    {
+        const Rectf& rect = rects[i];
+        for (Vector2f& uv : m_DetailPrototypes[i].uvs)
+            uv = Vector2f(rect.x + uv.x * rect.width, rect.y + uv.y * rect.height);
+    }
     m_PrototypesDirty = false;
 }
 

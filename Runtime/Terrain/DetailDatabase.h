@@ -95,6 +95,7 @@ class DetailDatabase
 {
 public:
     DetailDatabase(TerrainData& owner, TreeDatabase& trees) : m_Owner(owner), m_TreeDatabase(trees) {}
+    ~DetailDatabase();
     DetailDatabase(const DetailDatabase&) = delete;
     DetailDatabase& operator=(const DetailDatabase&) = delete;
 
@@ -104,11 +105,13 @@ public:
     void MarkPrototypesDirty() { m_PrototypesDirty = true; }
     bool ArePrototypesDirty() const { return m_PrototypesDirty; }
     void UpdatePrototypesIfDirty();
-    // Rebuilds the prototypes' geometry and the atlas; the detail renderer
-    // fills this in. Clears the dirty flag.
+    // Rebuilds the prototypes' geometry and packs their textures into the
+    // atlas, moving their uvs into their rectangles. Clears the dirty flag.
     void UpdatePrototypes();
-    // The loading thread's half of the atlas, from m_PreloadTextureAtlasData.
+    // The loading thread's half of the atlas. The atlas is packed on the
+    // main thread by UpdatePrototypes, so this does nothing.
     void PackPreloadedAtlas();
+    Texture2D* GetAtlasTexture() const { return m_Atlas; }
     // Fills every prototype's geometry; slot i of `textures` gets prototype
     // i's texture or null.
     void BuildPrototypeGeometry(std::vector<Texture2D*>& textures);
@@ -161,6 +164,7 @@ private:
     TreeDatabase& m_TreeDatabase;
     bool m_PrototypesDirty = true;
     Random m_Random;
+    Texture2D* m_Atlas = nullptr; // owned
 };
 
 template<class TransferFunction> void DetailDatabase::Transfer(TransferFunction& transfer)

@@ -7,6 +7,7 @@
 
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Graphics/CreateTextureFromCode.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Terrain/DetailDatabase.h"
 #include "Runtime/Terrain/Tests/TerrainTestSupport.h"
@@ -36,10 +37,17 @@ protected:
     DetailDatabase& details() { return data->GetDetailDatabase(); }
 
     // A texture prototype (the grass quad) in `mode`.
-    DetailPrototype GrassPrototype(int mode)
+    Texture2D* NewDetailTexture(int size)
     {
         Texture2D* texture = CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
         objects.push_back(texture);
+        EXPECT_TRUE(texture->InitTexture(size, size, kTexFormatARGB32, 0, 1));
+        return texture;
+    }
+    DetailPrototype GrassPrototype(int mode, Texture2D* texture = nullptr)
+    {
+        if (texture == nullptr)
+            texture = NewDetailTexture(8);
         DetailPrototype prototype;
         prototype.prototypeTexture = texture;
         prototype.renderMode = mode;
@@ -252,6 +260,43 @@ TEST_F(DetailDatabaseTest, PrototypesThatCannotDrawContributeNothingWhileOthersD
         ASSERT_NE(mesh, nullptr) << c.what;
         EXPECT_EQ(mesh->GetVertexCount(), 64u * 3u) << c.what;
     }
+}
+
+TEST_F(DetailDatabaseTest, TextureUvsMoveIntoTheirAtlasRectangleAndASharedTextureSharesOne)
+{
+    Texture2D* shared = NewDetailTexture(16);
+    details().m_DetailPrototypes = {GrassPrototype(kDetailGrass, shared), GrassPrototype(kDetailGrass, NewDetailTexture(32)),
+                                    GrassPrototype(kDetailBillboard, shared)};
+    details().UpdatePrototypes();
+    ASSERT_NE(details().GetAtlasTexture(), nullptr);
+    EXPECT_EQ(details().GetAtlasTexture()->GetHideFlags(), 13);
+    EXPECT_FALSE(details().ArePrototypesDirty());
+    auto box = [](const DetailPrototype& prototype) {
+        Vector2f low(1e9f, 1e9f), high(-1e9f, -1e9f);
+        for (const Vector2f& uv : prototype.uvs)
+        {
+            low = Vector2f(std::min(low.x, uv.x), std::min(low.y, uv.y));
+            high = Vector2f(std::max(high.x, uv.x), std::max(high.y, uv.y));
+        }
+        return std::pair(low, high);
+    };
+    const auto first = box(details().m_DetailPrototypes[0]);
+    const auto second = box(details().m_DetailPrototypes[1]);
+    const auto third = box(details().m_DetailPrototypes[2]);
+    EXPECT_EQ(first, third);
+    for (const auto& [low, high] : {first, second})
+    {
+        EXPECT_GE(low.x, 0.0f);
+        EXPECT_GE(low.y, 0.0f);
+        EXPECT_LE(high.x, 1.0f);
+        EXPECT_LE(high.y, 1.0f);
+        EXPECT_LT(high.x - low.x, 1.0f); // two textures share the atlas
+    }
+    // The larger texture takes the larger rectangle and they do not overlap.
+    EXPECT_GT(second.second.x - second.first.x, first.second.x - first.first.x);
+    const bool apart = first.second.x <= second.first.x || second.second.x <= first.first.x ||
+                       first.second.y <= second.first.y || second.second.y <= first.first.y;
+    EXPECT_TRUE(apart);
 }
 
 TEST_F(DetailDatabaseTest, StoredPatchesThatWouldBeReadOutOfBoundsLoseTheirDetails)
