@@ -149,29 +149,27 @@ void DetailDatabase::UpdatePrototypesIfDirty()
         UpdatePrototypes();
 }
 
-DetailDatabase::~DetailDatabase()
-{
-    if (m_Atlas != nullptr)
-        DestroySingleObject(m_Atlas);
-}
+DetailDatabase::~DetailDatabase() { DestroySingleObject(GetAtlasTexture()); }
 
 void DetailDatabase::UpdatePrototypes()
 {
     std::vector<Texture2D*> textures;
     BuildPrototypeGeometry(textures);
-    if (m_Atlas == nullptr)
+    Texture2D* atlas = GetAtlasTexture();
+    if (atlas == nullptr)
     {
-        m_Atlas = CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        m_Atlas->SetHideFlags(kDetailHideFlags);
-        m_Atlas->InitTexture(2, 2, kTexFormatARGB32, kTextureInitMipMaps, 1);
-        m_Atlas->SetWrapMode(kDetailAtlasClamp);
+        atlas = CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        atlas->SetHideFlags(kDetailHideFlags);
+        atlas->InitTexture(2, 2, kTexFormatARGB32, kTextureInitMipMaps, 1);
+        atlas->SetWrapMode(kDetailAtlasClamp);
+        m_Atlas = atlas;
     }
     const bool linear = std::any_of(textures.begin(), textures.end(),
                                     [](const Texture2D* texture) { return texture != nullptr && texture->GetStoredColorSpace() != 0; });
-    m_Atlas->SetStoredColorSpaceNoApply(linear ? 1 : 0);
+    atlas->SetStoredColorSpaceNoApply(linear ? 1 : 0);
     std::vector<Rectf> rects(textures.size());
     if (!textures.empty())
-        PackTexturesToAtlas(*m_Atlas, kDetailAtlasSize, int(textures.size()), textures.data(), rects.data(), 0, true,
+        PackTexturesToAtlas(*atlas, kDetailAtlasSize, int(textures.size()), textures.data(), rects.data(), 0, true,
                             false);
     for (size_t i = 0; i < m_DetailPrototypes.size(); ++i)
     {

@@ -164,7 +164,7 @@ private:
     TreeDatabase& m_TreeDatabase;
     bool m_PrototypesDirty = true;
     Random m_Random;
-    Texture2D* m_Atlas = nullptr; // owned
+    PPtr<Texture2D> m_Atlas; // owned; by ID, as cleanup may destroy it first
 };
 
 template<class TransferFunction> void DetailDatabase::Transfer(TransferFunction& transfer)
