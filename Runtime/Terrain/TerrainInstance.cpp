@@ -58,7 +58,12 @@ void TerrainInstance::ApplyPendingChanges()
         if (m_PendingChanges & (kTerrainChangedHeightmap | kTerrainChangedTreeInstances))
             record.treeRenderer->ReloadTrees(TreeRenderer::kLeafCapacity);
         if (m_PendingChanges & kTerrainChangedHeightmap)
+        {
             record.patchTree->Reload();
+            record.detailRenderer->DiscardAllPatchMeshes(); // details stand on the heights
+        }
+        else if (m_PendingChanges & kTerrainChangedRemoveDirtyDetailsImmediately)
+            record.detailRenderer->DiscardDirtyPatchMeshes();
     }
     m_PendingChanges = 0;
 }
@@ -95,6 +100,7 @@ PerCameraTerrainRenderers* TerrainInstance::GetOrCreateRenderers()
     record.camera = camera;
     record.patchTree = std::make_unique<TerrainPatchTree>(m_TerrainData, GetPosition(), m_LightmapIndex);
     record.treeRenderer = NewTreeRenderer(GetPosition());
+    record.detailRenderer = std::make_unique<DetailRenderer>(m_TerrainData, GetPosition(), m_LightmapIndex);
     record.lastFrameUsed = frame;
     return &record;
 }
@@ -122,9 +128,13 @@ void TerrainInstance::SetLightmapIndex(int index)
 
 void TerrainInstance::SetDetailObjectDensity(float density)
 {
-    // Detail meshes built for the old density are discarded by the detail
-    // renderer once it exists; the stored value is what it reads.
-    m_DetailObjectDensity = std::clamp(density, 0.0f, 1.0f);
+    // Detail meshes bake the density they were built with.
+    const float clamped = std::clamp(density, 0.0f, 1.0f);
+    if (clamped == m_DetailObjectDensity)
+        return;
+    m_DetailObjectDensity = clamped;
+    for (PerCameraTerrainRenderers& record : m_Renderers)
+        record.detailRenderer->DiscardAllPatchMeshes();
 }
 
 void TerrainInstance::SetNeighbors(TerrainInstance* left, TerrainInstance* top, TerrainInstance* right,
@@ -195,6 +205,11 @@ void TerrainInstance::RemoveTrees(const Vector2f& position, float radius, int pr
         return;
     for (PerCameraTerrainRenderers& record : m_Renderers)
         record.treeRenderer->ReloadTrees(TreeRenderer::kLeafCapacity);
+}
+
+bool TerrainInstance::DrawsDetails() const
+{
+    return (m_RenderFlags & kRenderDetails) != 0 && m_DrawTreesAndFoliage && m_DetailObjectDistance > 0.001f;
 }
 
 bool TerrainInstance::DrawsTrees() const

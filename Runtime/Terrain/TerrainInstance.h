@@ -6,6 +6,7 @@
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Terrain/DetailRenderer.h"
 #include "Runtime/Terrain/TerrainPatchTree.h"
 #include "Runtime/Terrain/TreeRenderer.h"
 
@@ -35,6 +36,7 @@ struct PerCameraTerrainRenderers
     PPtr<Camera> camera;
     std::unique_ptr<TerrainPatchTree> patchTree;
     std::unique_ptr<TreeRenderer> treeRenderer; // declared after the patch tree: destroyed before it
+    std::unique_ptr<DetailRenderer> detailRenderer;
     int lastFrameUsed = 0;
 };
 
@@ -96,6 +98,7 @@ public:
     // Whether the tree renderers draw: the trees flag, trees and foliage on,
     // a tree distance above 0.001.
     bool DrawsTrees() const;
+    bool DrawsDetails() const;
 
     PPtr<TerrainData> m_TerrainData;
     Vector3f m_Position{0.0f, 0.0f, 0.0f}; // at the last cull

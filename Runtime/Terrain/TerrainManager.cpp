@@ -87,7 +87,7 @@ void TerrainManager::CullAllTerrains(uint32_t cullingMask)
     for (TerrainInstance* terrain : m_VisibleTerrains)
         if (TerrainPatchTree* tree = HeightmapTreeOf(terrain))
             tree->EnforceNeighbourRule();
-    // Pass 4: queue the drawn patches and the trees on the camera.
+    // Pass 4: queue the drawn patches, the trees and the details on the camera.
     for (TerrainInstance* terrain : m_VisibleTerrains)
     {
         PerCameraTerrainRenderers* record = terrain->GetOrCreateRenderers();
@@ -105,6 +105,9 @@ void TerrainManager::CullAllTerrains(uint32_t cullingMask)
             record->treeRenderer->Render(*camera, lights, terrain->m_TreeBillboardDistance, terrain->m_TreeDistance,
                                          terrain->m_TreeCrossFadeLength, terrain->m_TreeMaximumFullLODCount, layer);
         }
+        if (terrain->DrawsDetails())
+            record->detailRenderer->Render(*camera, terrain->m_DetailObjectDistance, layer,
+                                           terrain->m_DetailObjectDensity, terrain->m_CollectDetailPatches);
     }
 }
 

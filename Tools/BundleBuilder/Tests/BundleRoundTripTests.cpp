@@ -277,7 +277,7 @@ TEST_F(BundleRoundTrip, TheBuiltinFilesCarryTheShaderTexts)
     EXPECT_STREQ("Sprites-Default", spriteMaterial->GetName());
     EXPECT_EQ(spriteShader, spriteMaterial->GetShaderPPtr().GetInstanceID());
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
-    ASSERT_EQ(8u, extra.size());
+    ASSERT_EQ(11u, extra.size());
     expectShader(extra[0], "Diffuse", "Diffuse.shader");
     expectShader(extra[1], "UI/Default", "UI-Default.shader");
     expectShader(extra[2], "UI/Default Font", "UI-DefaultFont.shader");
@@ -294,7 +294,7 @@ TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
     PlayerLoadGlobalManagers(error, "mainData");
     ASSERT_NE(nullptr, GetScriptMapper());
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
-    ASSERT_EQ(8u, extra.size());
+    ASSERT_EQ(11u, extra.size());
     EXPECT_EQ(extra[0], GetScriptMapper()->FindShader("Diffuse"));
     EXPECT_EQ(extra[1], GetScriptMapper()->FindShader("UI/Default"));
     EXPECT_EQ(extra[2], GetScriptMapper()->FindShader("UI/Default Font"));
