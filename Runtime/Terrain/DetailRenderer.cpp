@@ -118,11 +118,9 @@ void DetailRenderer::DiscardDirtyPatchMeshes()
         EraseEntries(cache, [&](const PatchMeshEntry& entry) { return details.IsPatchDirty(entry.x, entry.z); });
 }
 
-DetailRenderer::PatchMeshEntry& DetailRenderer::GetPatchEntry(int x, int z, int renderMode, float density)
+void DetailRenderer::BuildEntry(DetailDatabase& details, PatchMeshEntry& entry, int x, int z, int renderMode,
+                                float density)
 {
-    TerrainData* terrainData = m_TerrainData;
-    DetailDatabase& details = terrainData->GetDetailDatabase();
-    PatchMeshEntry& entry = m_Caches[size_t(renderMode)][x + z * details.m_PatchCount];
     if (!entry.built)
     {
         entry.mesh = details.CreatePatchMesh(x, z, m_TerrainSize, renderMode, density);
@@ -132,6 +130,28 @@ DetailRenderer::PatchMeshEntry& DetailRenderer::GetPatchEntry(int x, int z, int 
         entry.built = true;
     }
     entry.lastUsed = m_Frame;
+}
+
+DetailRenderer::PatchMeshEntry& DetailRenderer::GetPatchEntry(int x, int z, int renderMode, float density)
+{
+    DetailDatabase& details = static_cast<TerrainData*>(m_TerrainData)->GetDetailDatabase();
+    PatchMeshEntry& entry = m_Caches[size_t(renderMode)][x + z * details.m_PatchCount];
+    BuildEntry(details, entry, x, z, renderMode, density);
+    return entry;
+}
+
+DetailRenderer::PatchMeshEntry& DetailRenderer::VisitPatchEntry(DetailDatabase& details, Cache::iterator& cursor, int x,
+                                                                int z, int renderMode, float density)
+{
+    Cache& cache = m_Caches[size_t(renderMode)];
+    const int key = x + z * details.m_PatchCount;
+    while (cursor != cache.end() && cursor->first < key)
+        ++cursor;
+    if (cursor == cache.end() || cursor->first != key)
+        cursor = cache.try_emplace(cursor, key);
+    PatchMeshEntry& entry = cursor->second;
+    ++cursor;
+    BuildEntry(details, entry, x, z, renderMode, density);
     return entry;
 }
 
@@ -172,6 +192,10 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
 
     const int firstZ = collectPatches ? minZ : 0, lastZ = collectPatches ? maxZ : patches - 1;
     const int firstX = collectPatches ? minX : 0, lastX = collectPatches ? maxX : patches - 1;
+    // Keys grow along the visit, so one cursor per cache walks with it.
+    std::array<Cache::iterator, kModeCount> cursors;
+    for (int mode = 0; mode < kModeCount; ++mode)
+        cursors[size_t(mode)] = m_Caches[size_t(mode)].begin();
     for (int z = firstZ; z <= lastZ; ++z)
         for (int x = firstX; x <= lastX; ++x)
         {
@@ -180,7 +204,7 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
             const bool inRange = x <= maxX && z <= maxZ;
             for (int mode = billboards ? 0 : 1; mode < kModeCount; ++mode)
             {
-                PatchMeshEntry& entry = GetPatchEntry(x, z, mode, d);
+                PatchMeshEntry& entry = VisitPatchEntry(details, cursors[size_t(mode)], x, z, mode, d);
                 entry.visible = false;
                 if (!inRange || entry.mesh == nullptr)
                     continue;
@@ -227,8 +251,7 @@ void DetailRenderer::QueueMode(int renderMode, Camera& camera, int layer, float 
             QueueMesh(matrix, entry.mesh, m_Materials[size_t(renderMode)], layer, false, true, 0, &camera);
         if (renderer == nullptr)
             continue;
-        renderer->SetCustomProperties(block);
-        renderer->ComputeCustomPropertiesHash();
+        renderer->SetCustomProperties(block); // copies the block and hashes it
         renderer->SetLightmapIndex(m_LightmapIndex);
     }
 }

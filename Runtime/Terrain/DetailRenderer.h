@@ -13,6 +13,7 @@
 #include "Runtime/Core/Objects/PPtr.h"
 
 class Camera;
+class DetailDatabase;
 class Mesh;
 class TerrainData;
 namespace Ruvov
@@ -75,6 +76,11 @@ public:
     float GetWavingTime() const { return m_WavingTime; }
 
 private:
+    // As GetPatchEntry, for keys visited in ascending order: `cursor` walks
+    // the cache along with them, so each lookup costs a step, not a search.
+    PatchMeshEntry& VisitPatchEntry(DetailDatabase& details, Cache::iterator& cursor, int x, int z, int renderMode,
+                                    float density);
+    void BuildEntry(DetailDatabase& details, PatchMeshEntry& entry, int x, int z, int renderMode, float density);
     void EraseUnused();
     void QueueMode(int renderMode, Camera& camera, int layer, float maxDistanceSqr, const Vector3f& relative,
                    const Vector3f& right, const Vector3f& up);
