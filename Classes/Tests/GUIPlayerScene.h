@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/PlayerMain.h"
@@ -27,7 +28,8 @@ class GUIPlayerScene : public testing::Test
 {
 protected:
     // Sets the screen size, builds the bundle from `sceneObjects` (a JSON
-    // list) with `probeAssembly` among the assemblies, and writes `touches`.
+    // list) and m_ExtraContent with `probeAssembly` (when not empty) among the
+    // assemblies, and writes `touches`.
     void BuildScene(int screenWidth, int screenHeight, const std::string& sceneObjects,
                     const std::string& probeAssembly, const std::string& touches)
     {
@@ -38,12 +40,17 @@ protected:
         SetDeviceProfile(small);
         const std::string content = m_Folder / "Content";
         WriteTestContent(content, sceneObjects);
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(),
-                         R"("DivivUvozev.UI.dll", ")" + probeAssembly + R"("])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+        if (!probeAssembly.empty())
+        {
+            std::ifstream in(content + "/ProjectSettings/Managers.json");
+            std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string assemblies = R"("DivivUvozev.UI.dll"])";
+            managers.replace(managers.find(assemblies), assemblies.size(),
+                             R"("DivivUvozev.UI.dll", ")" + probeAssembly + R"("])");
+            WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+        }
+        for (const auto& [relative, text] : m_ExtraContent)
+            WriteContentFile(content, relative, text);
         // The shaders, the font and the built-in skin.
         std::filesystem::copy(RUVOV_CONTENT_DIR "/BuiltinResources", content + "/BuiltinResources",
                               std::filesystem::copy_options::recursive);
@@ -88,6 +95,8 @@ protected:
                                      {8, 0.01});
     }
 
+    // Further content files: path below the content folder, text.
+    std::vector<std::pair<std::string, std::string>> m_ExtraContent;
     TempFolder m_Folder;
     DeviceProfile m_SavedProfile;
     int m_Status = -1;

@@ -43,7 +43,7 @@ bool ActorDesc::IsValid() const
     if (!IsValidPose(globalPose) || (body && !body->IsValid()) || (!body && shapes.empty()))
         return false;
     for (const ShapeDesc& shape : shapes)
-        if (!shape.IsValid())
+        if (!shape.IsValid() || (body && shape.type == kShapeHeightField))
             return false;
     return std::isfinite(density) && density >= 0.0f;
 }
@@ -67,7 +67,7 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
     m_Body->setWorldTransform(ToBullet(desc.globalPose) * ToBullet(m_CenterOfMass));
     m_Body->setInterpolationWorldTransform(m_Body->getWorldTransform());
     for (const ShapeDesc& shape : desc.shapes)
-        m_Shapes.push_back(std::make_unique<Shape>(*this, shape, MakeCollisionShape(shape, m_Dynamic)));
+        m_Shapes.push_back(std::make_unique<Shape>(*this, shape, m_Dynamic));
     RebuildCompound();
     if (desc.body)
     {
@@ -86,13 +86,13 @@ Actor::~Actor() = default;
 
 Shape* Actor::CreateShape(const ShapeDesc& desc)
 {
-    if (!desc.IsValid())
+    if (!desc.IsValid() || (m_Dynamic && desc.type == kShapeHeightField))
     {
         m_Scene.GetSDK().ReportError(kErrorInvalidParameter, "Actor::createShape: shape descriptor is invalid",
                                      __FILE__, __LINE__);
         return nullptr;
     }
-    m_Shapes.push_back(std::make_unique<Shape>(*this, desc, MakeCollisionShape(desc, m_Dynamic)));
+    m_Shapes.push_back(std::make_unique<Shape>(*this, desc, m_Dynamic));
     RebuildCompound();
     return m_Shapes.back().get();
 }
@@ -119,7 +119,9 @@ void Actor::RebuildCompound()
         m_Compound->removeChildShapeByIndex(m_Compound->getNumChildShapes() - 1);
     const btTransform toBody = ToBullet(m_CenterOfMass).inverse();
     for (const auto& shape : m_Shapes)
-        m_Compound->addChildShape(toBody * ToBullet(shape->GetLocalPose()), shape->GetCollisionShape());
+        m_Compound->addChildShape(toBody * ToBullet(shape->GetLocalPose()) *
+                                      btTransform(btQuaternion::getIdentity(), ToBullet(shape->GetCollisionOffset())),
+                                  shape->GetCollisionShape());
     m_Compound->recalculateLocalAabb();
     // An actor of triggers only reports overlaps and pushes nothing.
     bool allTriggers = !m_Shapes.empty();

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <numbers>
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/Gimpact/btGImpactShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysicsKit/Actor.h"
 #include "Platform/PhysicsKit/BulletConversions.h"
 #include "Platform/PhysicsKit/CollisionMesh.h"
+#include "Platform/PhysicsKit/HeightField.h"
 
 namespace PhysicsKit
 {
@@ -29,6 +31,8 @@ bool ShapeDesc::IsValid() const
     case kShapeConvex: return convexMesh != nullptr;
     case kShapeTriangleMesh: return triangleMesh != nullptr;
     case kShapeWheel: return positive(radius) && wheel.IsValid();
+    case kShapeHeightField:
+        return heightField != nullptr && std::isfinite(heightScale) && positive(rowScale) && positive(columnScale);
     }
     return false;
 }
@@ -48,10 +52,30 @@ void DropMesh(const ShapeDesc& desc)
 }
 } // namespace
 
-Shape::Shape(Actor& actor, const ShapeDesc& desc, btCollisionShape* collision)
-    : m_Actor(actor), m_Desc(desc), m_Collision(collision)
+Shape::Shape(Actor& actor, const ShapeDesc& desc, bool moving) : m_Actor(actor), m_Desc(desc), m_Collision(nullptr)
 {
     HoldMesh(m_Desc);
+    MakeCollision(moving);
+}
+
+void Shape::MakeCollision(bool moving)
+{
+    if (m_Desc.type != kShapeHeightField)
+    {
+        m_Collision = MakeCollisionShape(m_Desc, moving);
+        return;
+    }
+    // The shape keeps its own reference to the samples and forgets the
+    // field, which may be reloaded or released while the shape lives.
+    m_HeightSamples = m_Desc.heightField->GetSamples();
+    m_Desc.heightField = nullptr;
+    m_Collision = MakeCollisionShape(m_Desc, moving, m_HeightSamples.get());
+    // Bullet centres the field on its bounds; this puts sample (0, 0) at
+    // height 0 on the shape's origin.
+    const HeightFieldSamples& samples = *m_HeightSamples;
+    const float low = samples.minHeight * m_Desc.heightScale, high = samples.maxHeight * m_Desc.heightScale;
+    m_CollisionOffset = {0.5f * float(samples.rows - 1) * m_Desc.rowScale, 0.5f * (low + high),
+                         0.5f * float(samples.columns - 1) * m_Desc.columnScale};
 }
 
 Shape::~Shape()
@@ -105,7 +129,7 @@ void Shape::SetGlobalPose(const Pose& pose)
 
 void Shape::Resize(const ShapeDesc& desc)
 {
-    if (!desc.IsValid())
+    if (!desc.IsValid() || desc.type == kShapeHeightField)
         return;
     btCollisionShape* old = m_Collision;
     const ShapeDesc oldDesc = m_Desc;
@@ -141,12 +165,13 @@ void Shape::SetHeight(float height)
 void Shape::GetWorldBounds(Vec3& min, Vec3& max) const
 {
     btVector3 low, high;
-    m_Collision->getAabb(ToBullet(GetGlobalPose()), low, high);
+    m_Collision->getAabb(ToBullet(GetGlobalPose()) * btTransform(btQuaternion::getIdentity(), ToBullet(m_CollisionOffset)),
+                         low, high);
     min = FromBullet(low);
     max = FromBullet(high);
 }
 
-btCollisionShape* MakeCollisionShape(const ShapeDesc& desc, bool moving)
+btCollisionShape* MakeCollisionShape(const ShapeDesc& desc, bool moving, const HeightFieldSamples* samples)
 {
     switch (desc.type)
     {
@@ -169,6 +194,17 @@ btCollisionShape* MakeCollisionShape(const ShapeDesc& desc, bool moving)
         }
         return new btBvhTriangleMeshShape(&desc.triangleMesh->GetMeshInterface(), true);
     case kShapeWheel: return new btEmptyShape();
+    case kShapeHeightField:
+    {
+        if (samples == nullptr)
+            return new btEmptyShape();
+        const float low = samples->minHeight * desc.heightScale, high = samples->maxHeight * desc.heightScale;
+        auto* field = new btHeightfieldTerrainShape(int(samples->rows), int(samples->columns), samples->heights.data(),
+                                                    desc.heightScale, std::min(low, high), std::max(low, high), 1,
+                                                    PHY_SHORT, false);
+        field->setLocalScaling(btVector3(desc.rowScale, 1.0f, desc.columnScale));
+        return field;
+    }
     }
     return nullptr;
 }
@@ -191,7 +227,8 @@ float Shape::GetVolume() const
         const btVector3 size = high - low;
         return float(size.x() * size.y() * size.z());
     }
-    case kShapeWheel: return 0.0f;
+    case kShapeWheel:
+    case kShapeHeightField: return 0.0f;
     }
     return 0.0f;
 }

@@ -2,6 +2,7 @@
 // A shape of an actor: a box, sphere or capsule at a pose local to the
 // actor, in one of the 32 shape groups, solid or a trigger.
 #include <cstdint>
+#include <memory>
 
 #include "Platform/PhysicsKit/PhysicsKitTypes.h"
 #include "Platform/PhysicsKit/WheelDesc.h"
@@ -12,6 +13,8 @@ namespace PhysicsKit
 {
 class Actor;
 class ConvexMesh;
+class HeightField;
+struct HeightFieldSamples;
 struct CCDSkeleton;
 class TriangleMesh;
 struct Ray;
@@ -24,7 +27,8 @@ enum ShapeType
     kShapeCapsule = 2,
     kShapeConvex = 3,      // a convex mesh's hull
     kShapeTriangleMesh = 4, // a triangle mesh; on a moving actor a GImpact shape
-    kShapeWheel = 5         // a ray-cast wheel: no solid of its own (WheelShape.h)
+    kShapeWheel = 5,        // a ray-cast wheel: no solid of its own (WheelShape.h)
+    kShapeHeightField = 6   // a height field's surface; static actors only
 };
 
 enum ShapeFlag : uint32_t
@@ -49,6 +53,15 @@ struct ShapeDesc
     ConvexMesh* convexMesh = nullptr;     // kShapeConvex
     TriangleMesh* triangleMesh = nullptr; // kShapeTriangleMesh
     uint32_t meshFlags = 0;               // stored (1: smooth sphere collisions)
+    // kShapeHeightField: sample (0, 0) at the local origin, rows along x
+    // spaced rowScale, columns along z spaced columnScale, a sample's height
+    // times heightScale along y. The material bits are stored only.
+    HeightField* heightField = nullptr;
+    float heightScale = 1.0f;
+    float rowScale = 1.0f;
+    float columnScale = 1.0f;
+    uint16_t materialIndexHighBits = 0;
+    uint16_t holeMaterial = 0;
     Pose localPose;
     uint16_t group = 0;
     uint16_t materialIndex = 0;
@@ -61,18 +74,22 @@ struct ShapeDesc
     // Finite sizes (positive radii; a box's half extents and a capsule's
     // height may be 0) or a mesh for the mesh types, a finite local pose
     // with a unit rotation, a group below 32 and a material index other
-    // than 65535.
+    // than 65535. A height field needs finite scales, row and column
+    // scales positive.
     bool IsValid() const;
 };
 
 // The Bullet shape of a description (sizes as given, no margin added); a
-// triangle mesh on a moving actor takes Bullet's GImpact shape.
-btCollisionShape* MakeCollisionShape(const ShapeDesc& desc, bool moving);
+// triangle mesh on a moving actor takes Bullet's GImpact shape. A height
+// field's shape reads `samples`, which the caller keeps alive.
+btCollisionShape* MakeCollisionShape(const ShapeDesc& desc, bool moving,
+                                     const HeightFieldSamples* samples = nullptr);
 
 class Shape
 {
 public:
-    Shape(Actor& actor, const ShapeDesc& desc, btCollisionShape* collision);
+    // Makes the Bullet shape of the description; `moving` for a dynamic actor.
+    Shape(Actor& actor, const ShapeDesc& desc, bool moving);
     ~Shape();
     Shape(const Shape&) = delete;
     Shape& operator=(const Shape&) = delete;
@@ -115,13 +132,19 @@ public:
     float& WheelAxleSpeed() { return m_AxleSpeed; }
 
     btCollisionShape* GetCollisionShape() const { return m_Collision; }
+    // Where the Bullet shape's origin sits in the shape's frame: zero but
+    // for a height field, which Bullet centres on its bounds.
+    const Vec3& GetCollisionOffset() const { return m_CollisionOffset; }
 
 private:
     void Resize(const ShapeDesc& desc);
+    void MakeCollision(bool moving);
 
     Actor& m_Actor;
     ShapeDesc m_Desc;
     btCollisionShape* m_Collision;
+    std::shared_ptr<const HeightFieldSamples> m_HeightSamples; // what a height-field shape reads
+    Vec3 m_CollisionOffset{0, 0, 0};
     float m_AxleSpeed = 0.0f;
 };
 } // namespace PhysicsKit

@@ -194,6 +194,11 @@ public:
     void FillCullInput(CullInput& input);
     void Render(VisibleSet& visible, int flags);
     void RenderExplicit(int flags, Shader* replacementShader, const std::string& replacementTag);
+    // Renders outside the render loop, also when disabled: makes the camera
+    // current, activates its target, viewport and matrices, clears by its
+    // clear flags and draws what its culling mask sees (nothing for mask 0,
+    // leaving the target set up for the caller's own draws).
+    void StandaloneRender(int flags, Shader* replacementShader, const std::string& replacementTag);
     bool UsesStereo() const { return false; } // no stereo output on our displays
     // The enabled Skybox component's material, else the render settings'.
     Ruvov::Material* GetSkyboxMaterial() const;

@@ -186,9 +186,9 @@ void Camera::PrepareCullInput(const CullRequest& request, int renderingPath, Vis
     }
     input.nodeLists[kGlobalIntermediate] = scene.GetIntermediateRenderers().GetNodeList();
     input.nodeLists[kCameraIntermediate] = m_IntermediateRenderers.GetNodeList();
-    out.treeNodes.clear();
-    out.treeBounds.clear();
-    input.nodeLists[kTreeRenderers] = {};
+    // Mesh trees collected from the terrains before this; their renderers
+    // belong to the terrains' tree renderers, not to this list.
+    input.nodeLists[kTreeRenderers] = {out.treeBounds.data(), out.treeNodes.data(), int(out.treeNodes.size())};
 
     out.SetupOcclusionVisibility(tome);
     FillCullInput(input);
@@ -228,15 +228,17 @@ void Camera::PrepareCullInput(const CullRequest& request, int renderingPath, Vis
 
 namespace
 {
-// Terrains queue their patches on the render manager's current camera as
-// intermediate renderers, which the cull then reads; this camera is made
-// current for that, also when it is culled outside its own turn.
-void CullTerrains(Camera& camera, ITerrainManager& terrains)
+// Terrains queue their patches and billboards on the render manager's
+// current camera as intermediate renderers and hand over their mesh trees,
+// which the cull then reads; this camera is made current for that, also
+// when it is culled outside its own turn.
+void CullTerrains(Camera& camera, ITerrainManager& terrains, VisibleSet& out)
 {
     RenderManager& manager = GetRenderManager();
     Camera* current = manager.GetCurrentCamera();
     manager.SetCurrentCamera(&camera);
     terrains.CullAllTerrains(camera.GetCullingMask());
+    terrains.CollectTreeRenderers(out.treeNodes, out.treeBounds);
     manager.SetCurrentCamera(current);
 }
 } // namespace
@@ -259,8 +261,10 @@ void Camera::Cull(const CullRequest& request, VisibleSet& out)
     if (!CameraActiveAndEnabled(*this) && (request.flags & kCullEvenWhenDisabled) == 0)
         return;
     m_IsCulling = true;
+    out.treeNodes.clear();
+    out.treeBounds.clear();
     if (ITerrainManager* terrains = GetITerrainManager(); terrains != nullptr && GetCullingMask() != 0)
-        CullTerrains(*this, *terrains);
+        CullTerrains(*this, *terrains, out);
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     PrepareCullInput(request, GetRenderingPath(), out);

@@ -225,6 +225,25 @@ void Camera::RenderExplicit(int flags, Shader* replacementShader, const std::str
         device->EndFrame();
 }
 
+void Camera::StandaloneRender(int flags, Shader* replacementShader, const std::string& replacementTag)
+{
+    if (!IsValidToRender())
+        return;
+    GetRenderManager().SetCurrentCamera(this);
+    if (IsImplicitAspect())
+        ResetAspect();
+    SetupRender(kSetupActivateTarget);
+    Clear();
+    if (GetCullingMask() == 0)
+        return;
+    VisibleSet visible;
+    CullWithReplacement(replacementShader, replacementTag, visible);
+    if (!visible.valid)
+        return;
+    RenderRenderLoop(*this, visible, flags | kRenderExplicit | kRenderNoMessages);
+    m_IntermediateRenderers.ClearFrom(0);
+}
+
 void Camera::RenderStereo(int flags)
 {
     // Our screens never report stereo output; the two-eye matrices follow

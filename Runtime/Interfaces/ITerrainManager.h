@@ -6,9 +6,12 @@
 #include "Runtime/Core/Math/Vector3.h"
 
 #include <cstdint>
+#include <vector>
 
 class Object;
 class Heightmap;
+struct AABB;
+struct SceneNode;
 struct NxHeightField;
 
 class ITerrainManager
@@ -26,6 +29,14 @@ public:
     // Queues the patches of every terrain whose layer is in the mask on the
     // current camera; the camera calls it before it culls the scene.
     virtual void CullAllTerrains(uint32_t cullingMask) { (void)cullingMask; }
+    // Appends the current camera's mesh-tree renderers of every terrain and
+    // their world bounds, after CullAllTerrains. The renderers stay the
+    // terrains': the caller only reads them for this frame.
+    virtual void CollectTreeRenderers(std::vector<SceneNode>& nodes, std::vector<AABB>& bounds)
+    {
+        (void)nodes;
+        (void)bounds;
+    }
     // Around a loss of the graphics device: buffers dropped, then rebuilt as drawn.
     virtual void UnloadTerrainsFromGfxDevice() {}
     virtual void ReloadTerrainsToGfxDevice() {}

@@ -21,6 +21,23 @@ class Rigidbody;
 class SkinnedCloth;
 struct PhysicsMesh;      // a triangle or convex mesh of the physics module
 struct CookedMeshStream; // cooked mesh data, made on the loading thread
+struct NxHeightField;    // a height field of the physics module
+
+// The physics height-field description, nine 32-bit words in this order
+// (the pointer takes the host's width). Sample (row, column) is
+// samples[row * nbColumns + column]: height in bits 0-15, material bits above.
+struct NxHeightFieldDesc
+{
+    uint32_t nbRows = 0;
+    uint32_t nbColumns = 0;
+    uint32_t format = 1; // 16-bit height with material and tessellation bits
+    uint32_t sampleStride = 4;
+    const uint32_t* samples = nullptr;
+    float verticalExtent = 0.0f;
+    float thickness = 0.0f;
+    float convexEdgeThreshold = 4.0f;
+    uint32_t flags = 0;
+};
 
 enum PhysicsMeshKind
 {
@@ -65,4 +82,9 @@ public:
                                         void* /*tangents*/, uint32_t /*stride*/)
     {
     }
+    // Height fields; a module without them makes none.
+    virtual NxHeightField* CreateNxHeightField(const NxHeightFieldDesc&) { return nullptr; }
+    // Replaces the samples in place; false (field unchanged) when refused.
+    virtual bool LoadNxHeightField(NxHeightField*, const NxHeightFieldDesc&) { return false; }
+    virtual void ReleaseNxHeightField(NxHeightField*) {} // null ignored
 };

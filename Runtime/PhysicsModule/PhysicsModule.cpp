@@ -9,6 +9,7 @@
 
 #include "Platform/PhysicsKit/Actor.h"
 #include "Platform/PhysicsKit/CollisionMesh.h"
+#include "Platform/PhysicsKit/HeightField.h"
 #include "Runtime/Core/Scene/TransformTypes.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/Collider.h"
@@ -172,6 +173,31 @@ void ForgetGoingCloth(PhysicsKit::Cloth& kitCloth)
         cloth->Cleanup();
 }
 } // namespace
+
+namespace
+{
+PhysicsKit::HeightFieldDesc ToKitHeightFieldDesc(const NxHeightFieldDesc& desc)
+{
+    PhysicsKit::HeightFieldDesc kit;
+    kit.rows = desc.nbRows;
+    kit.columns = desc.nbColumns;
+    kit.sampleStride = desc.sampleStride;
+    kit.samples = desc.samples;
+    return kit;
+}
+} // namespace
+
+NxHeightField* PhysicsModule::CreateNxHeightField(const NxHeightFieldDesc& desc)
+{
+    return FromKit(PhysicsKit::CreateHeightField(ToKitHeightFieldDesc(desc)));
+}
+
+bool PhysicsModule::LoadNxHeightField(NxHeightField* field, const NxHeightFieldDesc& desc)
+{
+    return field != nullptr && ToKit(field)->LoadFromDesc(ToKitHeightFieldDesc(desc));
+}
+
+void PhysicsModule::ReleaseNxHeightField(NxHeightField* field) { PhysicsKit::ReleaseHeightField(ToKit(field)); }
 
 void InstallPhysicsModule()
 {

@@ -27,6 +27,9 @@ public:
     void DeleteMemoryStream(CookedMeshStream* stream) override;
     void SetSkinnedClothBuffers(SkinnedCloth& cloth, void* vertices, void* normals, void* tangents,
                                 uint32_t stride) override;
+    NxHeightField* CreateNxHeightField(const NxHeightFieldDesc& desc) override;
+    bool LoadNxHeightField(NxHeightField* field, const NxHeightFieldDesc& desc) override;
+    void ReleaseNxHeightField(NxHeightField* field) override;
 
     // The cooking itself: extraction, the scale bake, a lone triangle given
     // twice, and the kit's convex or triangle cooking.

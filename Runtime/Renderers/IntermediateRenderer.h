@@ -32,6 +32,8 @@ public:
     int GetMaterialCount() const override { return 1; }
     PPtr<Ruvov::Material> GetMaterial(int) const override { return m_Material; }
     std::uint32_t GetLayerMask() const { return m_Layer < 32 ? 1u << m_Layer : 0u; }
+    // A layer outside 0..31 is stored as 0.
+    void SetLayer(int layer) { m_Layer = std::uint32_t(layer) < 32u ? layer : 0; }
 
     // Keeps a copy of the block as this renderer's properties and hashes it;
     // the copy lives in a pooled block, so steady frames allocate nothing.

@@ -1,10 +1,14 @@
 #pragma once
 // The terrain's detail objects (grass and small meshes): prototypes and a
 // grid of patches holding per-layer object counts. It also stores the tree
-// database's two lists in its serialized form. Mesh building and the
-// texture atlas come with the detail renderer.
+// database's two lists in its serialized form. At run time each prototype
+// becomes reusable geometry and every patch a mesh per render mode, its
+// instances placed by a generator reseeded per sample cell, so a patch
+// rebuilds identically.
 #include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Scene/GameObject.h"
@@ -12,8 +16,10 @@
 #include "Runtime/Terrain/TreeDatabase.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+class Mesh;
 class TerrainData;
 
 enum DetailRenderMode
@@ -56,6 +62,13 @@ struct DetailPrototype
     float lightmapFactor = 1.0f;
     int renderMode = kDetailGrass;
     int usePrototypeMesh = 0;
+    // Run time: the geometry one instance copies; empty when the prototype
+    // failed validation.
+    std::vector<Vector3f> vertices;
+    std::vector<Vector3f> normals;
+    std::vector<Vector2f> uvs;
+    std::vector<ColorRGBA32> colors;
+    std::vector<uint16_t> triangles;
 
     static const char* GetTypeString() { return "DetailPrototype"; }
     template<class TransferFunction> void Transfer(TransferFunction& transfer)
@@ -82,6 +95,7 @@ class DetailDatabase
 {
 public:
     DetailDatabase(TerrainData& owner, TreeDatabase& trees) : m_Owner(owner), m_TreeDatabase(trees) {}
+    ~DetailDatabase();
     DetailDatabase(const DetailDatabase&) = delete;
     DetailDatabase& operator=(const DetailDatabase&) = delete;
 
@@ -91,11 +105,48 @@ public:
     void MarkPrototypesDirty() { m_PrototypesDirty = true; }
     bool ArePrototypesDirty() const { return m_PrototypesDirty; }
     void UpdatePrototypesIfDirty();
-    // Rebuilds the prototypes' geometry and the atlas; the detail renderer
-    // fills this in. Clears the dirty flag.
+    // Rebuilds the prototypes' geometry and packs their textures into the
+    // atlas, moving their uvs into their rectangles. Clears the dirty flag.
     void UpdatePrototypes();
-    // The loading thread's half of the atlas, from m_PreloadTextureAtlasData.
+    // The loading thread's half of the atlas. The atlas is packed on the
+    // main thread by UpdatePrototypes, so this does nothing.
     void PackPreloadedAtlas();
+    Texture2D* GetAtlasTexture() const { return m_Atlas; }
+    // Fills every prototype's geometry; slot i of `textures` gets prototype
+    // i's texture or null.
+    void BuildPrototypeGeometry(std::vector<Texture2D*>& textures);
+    // Stored patches are outside input: a layer index past the prototypes,
+    // a count list that is not S x S per layer, or a patch list that is not
+    // m_PatchCount squared would be read out of bounds. Such patches lose
+    // their details (all of them for a bad list or sample count), with an
+    // error naming the asset.
+    void CheckPatches(const std::string& assetName);
+
+    bool IsPatchEmpty(int x, int z) const { return m_Patches[size_t(x + z * m_PatchCount)].numberOfObjects.empty(); }
+    bool IsPatchDirty(int x, int z) const { return m_Patches[size_t(x + z * m_PatchCount)].dirty; }
+    // The patch's detail mesh for one render mode in terrain-local
+    // coordinates, or null when it has no instances; the caller owns it.
+    Mesh* CreatePatchMesh(int x, int z, const Vector3f& terrainSize, int renderMode, float density);
+    void CountPatchGeometry(const DetailPatch& patch, int renderMode, float density, int& vertexCount,
+                            int& indexCount) const;
+    void FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& terrainSize, int renderMode, float density,
+                       int vertexCapacity, int indexCapacity);
+
+    static constexpr int kMaxPatchVertices = 50000;
+    static constexpr int kMaxPatchSamples = 64;
+    // The ordered-dither threshold of a sample cell, 1 to 64.
+    static int DitherThreshold(int sampleColumn, int sampleRow);
+    // The number of instances `count` objects give at `density` in a cell.
+    static int DitheredCount(int count, float density, int sampleColumn, int sampleRow);
+
+    // xorshift-128, reseeded per sample cell.
+    struct Random
+    {
+        uint32_t x = 0, y = 1, z = 0x6C078966u, w = 0x714ACB3Fu;
+        void Seed(uint32_t seed);
+        uint32_t Draw();
+        float DrawUnit(); // in [0, 1]
+    };
 
     std::vector<DetailPatch> m_Patches;
     std::vector<DetailPrototype> m_DetailPrototypes;
@@ -112,6 +163,8 @@ private:
     TerrainData& m_Owner;
     TreeDatabase& m_TreeDatabase;
     bool m_PrototypesDirty = true;
+    Random m_Random;
+    PPtr<Texture2D> m_Atlas; // owned; by ID, as cleanup may destroy it first
 };
 
 template<class TransferFunction> void DetailDatabase::Transfer(TransferFunction& transfer)

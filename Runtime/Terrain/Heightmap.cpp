@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Terrain/PatchIndexCache.h"
+#include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainPatch.h"
 #include "Runtime/Terrain/TerrainPatchTree.h"
@@ -22,7 +23,12 @@ int64_t PatchCountForLevels(int levels) { return ((int64_t(1) << (2 * (levels + 
 int SamplesPerSide(int levels) { return (Heightmap::kPatchQuads << levels) + 1; }
 } // namespace
 
-Heightmap::~Heightmap() { ReleaseNxHeightField(); }
+Heightmap::~Heightmap()
+{
+    for (TerrainCollider* user : m_Users)
+        user->ForgetHeightmap();
+    ReleaseNxHeightField();
+}
 
 std::string Heightmap::CheckLayout() const
 {
@@ -358,14 +364,63 @@ void Heightmap::FillNxHeightFieldDesc(NxHeightFieldDesc& desc, const std::vector
     desc.samples = words.data();
 }
 
-// The 3D physics module offers no height fields yet, so there is never one
-// to make, reload or release; without a module nothing happens either way.
-NxHeightField* Heightmap::GetNxHeightField() { return m_NxHeightField; }
+NxHeightField* Heightmap::MakeNxHeightField(IPhysics& physics) const
+{
+    std::vector<uint32_t> words;
+    FillNxHeightFieldSamples(words);
+    NxHeightFieldDesc desc;
+    FillNxHeightFieldDesc(desc, words);
+    return physics.CreateNxHeightField(desc);
+}
+
+NxHeightField* Heightmap::GetNxHeightField()
+{
+    if (m_NxHeightField == nullptr)
+        if (IPhysics* physics = GetIPhysics())
+            m_NxHeightField = MakeNxHeightField(*physics);
+    return m_NxHeightField;
+}
 
 void Heightmap::RebuildPhysics()
 {
-    if (GetIPhysics() == nullptr)
+    IPhysics* physics = GetIPhysics();
+    if (physics == nullptr)
         return;
+    if (m_NxHeightField != nullptr)
+    {
+        std::vector<uint32_t> words;
+        FillNxHeightFieldSamples(words);
+        NxHeightFieldDesc desc;
+        FillNxHeightFieldDesc(desc, words);
+        physics->LoadNxHeightField(m_NxHeightField, desc);
+    }
+    else
+        m_NxHeightField = MakeNxHeightField(*physics);
+    // Re-creating a shape leaves and rejoins the list: walk a copy.
+    const std::vector<TerrainCollider*> users = m_Users;
+    for (TerrainCollider* user : users)
+        if (HasUser(*user))
+            user->Create(nullptr);
 }
 
-void Heightmap::ReleaseNxHeightField() { m_NxHeightField = nullptr; }
+void Heightmap::ReleaseNxHeightField()
+{
+    if (m_NxHeightField == nullptr)
+        return;
+    if (IPhysics* physics = GetIPhysics())
+        physics->ReleaseNxHeightField(m_NxHeightField);
+    m_NxHeightField = nullptr;
+}
+
+void Heightmap::AddUser(TerrainCollider& collider)
+{
+    if (!HasUser(collider))
+        m_Users.push_back(&collider);
+}
+
+void Heightmap::RemoveUser(TerrainCollider& collider) { std::erase(m_Users, &collider); }
+
+bool Heightmap::HasUser(const TerrainCollider& collider) const
+{
+    return std::find(m_Users.begin(), m_Users.end(), &collider) != m_Users.end();
+}

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Physics/IPhysics.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 
 #include <cstdint>
@@ -16,22 +17,7 @@ class TerrainData;
 class TerrainPatchTree;
 class PatchIndexCache;
 struct TerrainPatch;
-struct NxHeightField; // the physics module's height field, opaque here
-
-// The physics height-field description, nine 32-bit words in this order
-// (the pointer takes the host's width).
-struct NxHeightFieldDesc
-{
-    uint32_t nbRows = 0;
-    uint32_t nbColumns = 0;
-    uint32_t format = 1; // 16-bit height with material and tessellation bits
-    uint32_t sampleStride = 4;
-    const uint32_t* samples = nullptr;
-    float verticalExtent = 0.0f;
-    float thickness = 0.0f;
-    float convexEdgeThreshold = 4.0f;
-    uint32_t flags = 0;
-};
+class TerrainCollider;
 
 class Heightmap
 {
@@ -97,9 +83,17 @@ public:
     void FillNxHeightFieldSamples(std::vector<uint32_t>& words) const;
     void FillNxHeightFieldDesc(NxHeightFieldDesc& desc, const std::vector<uint32_t>& words) const;
     int GetMaterialIndex() const;
+    // The physics height field, made on first use; null without a physics
+    // module or when it refuses the samples.
     NxHeightField* GetNxHeightField();
+    // Reloads (or makes) the field from the samples, then has every user
+    // re-create its shape, in the order they joined.
     void RebuildPhysics();
     void ReleaseNxHeightField();
+    // The colliders whose shapes stand on the field.
+    void AddUser(TerrainCollider& collider);
+    void RemoveUser(TerrainCollider& collider);
+    bool HasUser(const TerrainCollider& collider) const;
 
     TerrainData* GetOwner() const { return m_Owner; }
 
@@ -120,7 +114,10 @@ private:
     float RawHeight(int x, int z) const { return m_Heights[size_t(x) * size_t(m_Height) + size_t(z)] * m_Scale.y / kMaxHeight; }
 
     TerrainData* m_Owner;
+    NxHeightField* MakeNxHeightField(IPhysics& physics) const;
+
     NxHeightField* m_NxHeightField = nullptr;
+    std::vector<TerrainCollider*> m_Users;
 };
 
 template<class TransferFunction> void Heightmap::Transfer(TransferFunction& transfer)

@@ -40,6 +40,7 @@ void TerrainData::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     CheckHeightmapLayout();
+    m_DetailDatabase.CheckPatches(GetName());
     m_SplatDatabase.AwakeFromLoad(mode);
     m_DetailDatabase.MarkPrototypesDirty();
     if (mode & kDidLoadThreaded)

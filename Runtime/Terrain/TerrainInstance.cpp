@@ -55,8 +55,15 @@ void TerrainInstance::ApplyPendingChanges()
     {
         if (m_PendingChanges & kTerrainChangedDelayedHeightmapUpdate)
             record.patchTree->RefreshErrors();
+        if (m_PendingChanges & (kTerrainChangedHeightmap | kTerrainChangedTreeInstances))
+            record.treeRenderer->ReloadTrees(TreeRenderer::kLeafCapacity);
         if (m_PendingChanges & kTerrainChangedHeightmap)
+        {
             record.patchTree->Reload();
+            record.detailRenderer->DiscardAllPatchMeshes(); // details stand on the heights
+        }
+        else if (m_PendingChanges & kTerrainChangedRemoveDirtyDetailsImmediately)
+            record.detailRenderer->DiscardDirtyPatchMeshes();
     }
     m_PendingChanges = 0;
 }
@@ -92,6 +99,8 @@ PerCameraTerrainRenderers* TerrainInstance::GetOrCreateRenderers()
     PerCameraTerrainRenderers& record = m_Renderers.emplace_back();
     record.camera = camera;
     record.patchTree = std::make_unique<TerrainPatchTree>(m_TerrainData, GetPosition(), m_LightmapIndex);
+    record.treeRenderer = NewTreeRenderer(GetPosition());
+    record.detailRenderer = std::make_unique<DetailRenderer>(m_TerrainData, GetPosition(), m_LightmapIndex);
     record.lastFrameUsed = frame;
     return &record;
 }
@@ -111,14 +120,21 @@ void TerrainInstance::SetLightmapIndex(int index)
 {
     m_LightmapIndex = index;
     for (PerCameraTerrainRenderers& record : m_Renderers)
+    {
         record.patchTree->SetLightmapIndex(index);
+        record.treeRenderer->SetLightmapIndex(index);
+    }
 }
 
 void TerrainInstance::SetDetailObjectDensity(float density)
 {
-    // Detail meshes built for the old density are discarded by the detail
-    // renderer once it exists; the stored value is what it reads.
-    m_DetailObjectDensity = std::clamp(density, 0.0f, 1.0f);
+    // Detail meshes bake the density they were built with.
+    const float clamped = std::clamp(density, 0.0f, 1.0f);
+    if (clamped == m_DetailObjectDensity)
+        return;
+    m_DetailObjectDensity = clamped;
+    for (PerCameraTerrainRenderers& record : m_Renderers)
+        record.detailRenderer->DiscardAllPatchMeshes();
 }
 
 void TerrainInstance::SetNeighbors(TerrainInstance* left, TerrainInstance* top, TerrainInstance* right,
@@ -150,6 +166,7 @@ void TerrainInstance::ApplyDelayedHeightmapModification()
     data->GetHeightmap().RecomputeDirtyPatches(recomputed);
     if (recomputed.empty())
         return;
+    data->GetTreeDatabase().RecalculateTreePositions();
     for (PerCameraTerrainRenderers& record : m_Renderers)
     {
         record.patchTree->RefreshErrors();
@@ -157,13 +174,48 @@ void TerrainInstance::ApplyDelayedHeightmapModification()
     }
 }
 
-void TerrainInstance::AddTreeInstance(const TreeInstance&)
+std::unique_ptr<TreeRenderer> TerrainInstance::NewTreeRenderer(const Vector3f& position) const
 {
-    // Trees are placed by the tree database and drawn by the tree renderer,
-    // which this module does not have yet.
+    return std::make_unique<TreeRenderer>(GetTerrainData()->GetTreeDatabase(), position, m_LightmapIndex);
 }
 
-void TerrainInstance::RemoveTrees(const Vector2f&, float, int) {}
+void TerrainInstance::AddTreeInstance(const TreeInstance& tree)
+{
+    TerrainData* data = GetTerrainData();
+    if (data == nullptr)
+        return;
+    TreeDatabase& trees = data->GetTreeDatabase();
+    const bool wasEmpty = trees.GetInstances().empty();
+    if (!trees.AddTree(tree))
+        return;
+    // A renderer made without trees has no spatial tree to insert into.
+    for (PerCameraTerrainRenderers& record : m_Renderers)
+    {
+        if (wasEmpty)
+            record.treeRenderer = NewTreeRenderer(m_Position);
+        else
+            record.treeRenderer->InjectTree();
+    }
+}
+
+void TerrainInstance::RemoveTrees(const Vector2f& position, float radius, int prototypeIndex)
+{
+    TerrainData* data = GetTerrainData();
+    if (data == nullptr || data->GetTreeDatabase().RemoveTrees(position, radius, prototypeIndex) == 0)
+        return;
+    for (PerCameraTerrainRenderers& record : m_Renderers)
+        record.treeRenderer->ReloadTrees(TreeRenderer::kLeafCapacity);
+}
+
+bool TerrainInstance::DrawsDetails() const
+{
+    return (m_RenderFlags & kRenderDetails) != 0 && m_DrawTreesAndFoliage && m_DetailObjectDistance > 0.001f;
+}
+
+bool TerrainInstance::DrawsTrees() const
+{
+    return (m_RenderFlags & kRenderTrees) != 0 && m_DrawTreesAndFoliage && m_TreeDistance > 0.001f;
+}
 
 void TerrainInstance::OnTerrainChanged(int flags)
 {

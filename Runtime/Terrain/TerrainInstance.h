@@ -6,7 +6,9 @@
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Terrain/DetailRenderer.h"
 #include "Runtime/Terrain/TerrainPatchTree.h"
+#include "Runtime/Terrain/TreeRenderer.h"
 
 #include <array>
 #include <memory>
@@ -33,6 +35,8 @@ struct PerCameraTerrainRenderers
 {
     PPtr<Camera> camera;
     std::unique_ptr<TerrainPatchTree> patchTree;
+    std::unique_ptr<TreeRenderer> treeRenderer; // declared after the patch tree: destroyed before it
+    std::unique_ptr<DetailRenderer> detailRenderer;
     int lastFrameUsed = 0;
 };
 
@@ -91,6 +95,10 @@ public:
     void AddTreeInstance(const TreeInstance& tree);
     void RemoveTrees(const Vector2f& position, float radius, int prototypeIndex);
     void OnTerrainChanged(int flags);
+    // Whether the tree renderers draw: the trees flag, trees and foliage on,
+    // a tree distance above 0.001.
+    bool DrawsTrees() const;
+    bool DrawsDetails() const;
 
     PPtr<TerrainData> m_TerrainData;
     Vector3f m_Position{0.0f, 0.0f, 0.0f}; // at the last cull
@@ -114,6 +122,7 @@ public:
 
 private:
     Camera* CurrentCameraSeeingLayer() const;
+    std::unique_ptr<TreeRenderer> NewTreeRenderer(const Vector3f& position) const;
 
     Ruvov::GameObject* m_GameObject;
     std::array<TerrainInstance*, 4> m_Neighbors{};

@@ -3,6 +3,8 @@
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Effects/Light.h"
+#include "Runtime/Effects/LightManager.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
@@ -85,15 +87,38 @@ void TerrainManager::CullAllTerrains(uint32_t cullingMask)
     for (TerrainInstance* terrain : m_VisibleTerrains)
         if (TerrainPatchTree* tree = HeightmapTreeOf(terrain))
             tree->EnforceNeighbourRule();
-    // Pass 4: queue the drawn patches on the camera.
+    // Pass 4: queue the drawn patches, the trees and the details on the camera.
     for (TerrainInstance* terrain : m_VisibleTerrains)
     {
         PerCameraTerrainRenderers* record = terrain->GetOrCreateRenderers();
         Camera* camera = record != nullptr ? static_cast<Camera*>(record->camera) : nullptr;
-        if (camera == nullptr || (terrain->m_RenderFlags & kRenderHeightmap) == 0)
+        if (camera == nullptr)
             continue;
-        record->patchTree->RenderPatches(*camera, int(terrain->GetGameObject().GetLayer()), terrain->m_CastShadows,
-                                         terrain->GetMaterialTemplate());
+        const int layer = int(terrain->GetGameObject().GetLayer());
+        if ((terrain->m_RenderFlags & kRenderHeightmap) != 0)
+            record->patchTree->RenderPatches(*camera, layer, terrain->m_CastShadows, terrain->GetMaterialTemplate());
+        if (terrain->DrawsTrees())
+        {
+            const LightManager* lightManager = GetLightManagerIfExists();
+            const std::vector<Light*> lights =
+                lightManager != nullptr ? lightManager->GetLights(kLightDirectional, layer) : std::vector<Light*>();
+            record->treeRenderer->Render(*camera, lights, terrain->m_TreeBillboardDistance, terrain->m_TreeDistance,
+                                         terrain->m_TreeCrossFadeLength, terrain->m_TreeMaximumFullLODCount, layer);
+        }
+        if (terrain->DrawsDetails())
+            record->detailRenderer->Render(*camera, terrain->m_DetailObjectDistance, layer,
+                                           terrain->m_DetailObjectDensity, terrain->m_CollectDetailPatches);
+    }
+}
+
+void TerrainManager::CollectTreeRenderers(std::vector<SceneNode>& nodes, std::vector<AABB>& bounds)
+{
+    for (TerrainInstance* terrain : m_Terrains)
+    {
+        if (!terrain->DrawsTrees())
+            continue;
+        if (PerCameraTerrainRenderers* record = terrain->GetOrCreateRenderers())
+            record->treeRenderer->CollectTreeRenderers(nodes, bounds);
     }
 }
 

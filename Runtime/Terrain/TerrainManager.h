@@ -22,6 +22,8 @@ public:
     // Four passes over the terrains the mask sees: levels chosen per terrain,
     // neighbours linked, the neighbour rule across borders, patches queued.
     void CullAllTerrains(uint32_t cullingMask) override;
+    // The current camera's mesh trees of every terrain that draws trees.
+    void CollectTreeRenderers(std::vector<SceneNode>& nodes, std::vector<AABB>& bounds) override;
     // Every patch tree of every registered terrain drops its device buffers;
     // patches rebuild them when next drawn, so the reload has nothing to do.
     void UnloadTerrainsFromGfxDevice() override;

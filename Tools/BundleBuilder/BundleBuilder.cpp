@@ -1,5 +1,6 @@
 #include "Tools/BundleBuilder/BundleBuilder.h"
 
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Avatar.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Graphics/Sprites/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Loading/PreloadData.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -24,6 +26,7 @@
 #include "Tools/BundleBuilder/AudioImport.h"
 #include "Tools/BundleBuilder/AvatarImport.h"
 #include "Tools/BundleBuilder/ClipImport.h"
+#include "Tools/BundleBuilder/MeshImport.h"
 #include "Tools/BundleBuilder/NavMeshImport.h"
 #include "Tools/BundleBuilder/TerrainImport.h"
 #include "Tools/BundleBuilder/ControllerImport.h"
@@ -381,6 +384,8 @@ void Builder::Fill(std::size_t index)
         ImportAvatar(static_cast<Avatar&>(*object.object), object.avatar, context);
     if (!object.navMesh.is_null())
         ImportNavMesh(static_cast<NavMesh&>(*object.object), object.navMesh, context);
+    if (!object.mesh.is_null())
+        ImportMesh(static_cast<Mesh&>(*object.object), object.mesh, context);
     if (!object.terrain.is_null())
         ImportTerrain(static_cast<TerrainData&>(*object.object), m_Set.GetContentFolder(), object, context);
 }

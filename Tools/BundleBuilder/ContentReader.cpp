@@ -172,7 +172,7 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
 
     const std::string id = entry.value("id", json("")).is_string() ? entry.value("id", std::string()) : "";
     const std::string label = id.empty() ? position : id;
-    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip", "controller", "avatar", "navMesh", "terrain", "script", "package"}, file, label,
+    CheckKeys(entry, {"class", "id", "localIdentifier", "fields", "image", "sprite", "audio", "clip", "controller", "avatar", "navMesh", "terrain", "mesh", "script", "package"}, file, label,
               "an object");
     if (entry.contains("id") && !entry["id"].is_string())
         FailContent(file, label, "id", "expected a string");
@@ -246,6 +246,12 @@ std::size_t ContentSet::ReadEntry(const json& entry, const std::string& file, st
         if (className != "NavMesh")
             FailContent(file, object.label, "navMesh", "only a NavMesh is made from tiles of polygons");
         object.navMesh = entry["navMesh"];
+    }
+    if (entry.contains("mesh"))
+    {
+        if (className != "Mesh")
+            FailContent(file, object.label, "mesh", "only a Mesh is made from vertices and triangles");
+        object.mesh = entry["mesh"];
     }
     if (entry.contains("terrain"))
     {

@@ -44,6 +44,7 @@ struct ContentObject
     nlohmann::json avatar;            // avatars: the root game object, the human bone map and limits
     nlohmann::json navMesh;           // navigation meshes: tiles of convex polygons and links
     nlohmann::json terrain;           // terrain data: height map, size, layers and alphamaps
+    nlohmann::json mesh;              // meshes: vertices and triangles
     std::string scriptClass;          // script components: "Namespace.Class" of the script
     std::size_t scriptObject = 0;     // script components: the MonoScript, once added
     std::string tagName; // game objects: resolved once the tag manager is read

@@ -2,24 +2,16 @@
 // path, beside queueing the same number of prebuilt meshes per frame; once
 // for the patch tree alone and once for the terrain manager's whole cull.
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraClasses.h"
 #include "Runtime/Camera/IntermediateRendererQueue.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
-#include "Runtime/Core/Lifecycle/LifecycleClasses.h"
-#include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
-#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
-#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-#include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
-#include "Runtime/Graphics/TextureClasses.h"
 #include "Runtime/Materials/Material.h"
-#include "Runtime/Materials/MaterialClasses.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/IntermediateRenderers.h"
 #include "Runtime/Renderers/RendererScene.h"
-#include "Runtime/Terrain/TerrainClasses.h"
+#include "Runtime/Terrain/Benchmarks/TerrainBenchEnvironment.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainManager.h"
@@ -39,7 +31,6 @@ constexpr int kPathSteps = 64;
 
 struct TerrainQueueBench
 {
-    RecordingGfxDevice device;
     std::unique_ptr<TerrainPatchTree> tree;
     std::vector<TerrainPatchTree::View> path;
     std::vector<int> queuedPerStep; // renderers the terrain queues at each step
@@ -51,12 +42,7 @@ struct TerrainQueueBench
 
     TerrainQueueBench()
     {
-        device.log.enabled = false;
-        SetGfxDevice(&device);
-        ObjectTestStartup startup = MakeSceneTestStartup({GetLifecycleClassImplementations(), GetCameraClassImplementations(), GetTextureClassImplementations(),
-                                                          GetMaterialClassImplementations(), GetTerrainClassImplementations()});
-        startup.classes.push_back(MakeClassImplementation<Mesh>());
-        StartObjectTestEnvironment(startup);
+        StartTerrainBenchEnvironment();
 
         auto& data = *static_cast<TerrainData*>(Object::Produce(TerrainData::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
         Heightmap& heightmap = data.GetHeightmap();

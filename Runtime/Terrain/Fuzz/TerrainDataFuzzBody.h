@@ -32,5 +32,21 @@ inline void FuzzTerrainDataInput(const std::uint8_t* data, std::size_t size)
         volatile float height = heightmap.GetInterpolatedHeight(u, 1.0f - u);
         (void)height;
     }
+    // The detail patches as the wake-up leaves them, counted for every
+    // mode with every prototype given the grass quad, so that each stored
+    // count a layer names is read.
+    DetailDatabase& details = terrain->GetDetailDatabase();
+    details.CheckPatches("fuzz");
+    for (DetailPrototype& prototype : details.m_DetailPrototypes)
+    {
+        prototype.vertices.assign(4, Vector3f(0.0f, 0.0f, 0.0f));
+        prototype.triangles = {0, 1, 2, 2, 3, 0};
+    }
+    for (const DetailPatch& patch : details.m_Patches)
+        for (int mode = kDetailBillboard; mode <= kDetailGrass; ++mode)
+        {
+            int vertices = 0, indices = 0;
+            details.CountPatchGeometry(patch, mode, 1.0f, vertices, indices);
+        }
     DestroySingleObject(terrain);
 }

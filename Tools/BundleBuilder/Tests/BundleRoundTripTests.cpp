@@ -277,7 +277,7 @@ TEST_F(BundleRoundTrip, TheBuiltinFilesCarryTheShaderTexts)
     EXPECT_STREQ("Sprites-Default", spriteMaterial->GetName());
     EXPECT_EQ(spriteShader, spriteMaterial->GetShaderPPtr().GetInstanceID());
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
-    ASSERT_EQ(7u, extra.size());
+    ASSERT_EQ(13u, extra.size());
     expectShader(extra[0], "Diffuse", "Diffuse.shader");
     expectShader(extra[1], "UI/Default", "UI-Default.shader");
     expectShader(extra[2], "UI/Default Font", "UI-DefaultFont.shader");
@@ -285,6 +285,9 @@ TEST_F(BundleRoundTrip, TheBuiltinFilesCarryTheShaderTexts)
     expectShader(extra[4], "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", "TerrainSplatAddPass.shader");
     expectShader(extra[5], "Particles/Alpha Blended", "Particles-AlphaBlended.shader");
     expectShader(extra[6], "Particles/Additive", "Particles-Additive.shader");
+    expectShader(extra[7], "Hidden/TerrainEngine/BillboardTree", "TerrainBillboardTree.shader");
+    expectShader(extra[8], "Nature/Soft Occlusion", "TreeSoftOcclusion.shader");
+    expectShader(extra[9], "Hidden/Nature/Soft Occlusion Rendertex", "TreeSoftOcclusionRendertex.shader");
 }
 
 TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
@@ -293,7 +296,7 @@ TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
     PlayerLoadGlobalManagers(error, "mainData");
     ASSERT_NE(nullptr, GetScriptMapper());
     const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
-    ASSERT_EQ(7u, extra.size());
+    ASSERT_EQ(13u, extra.size());
     EXPECT_EQ(extra[0], GetScriptMapper()->FindShader("Diffuse"));
     EXPECT_EQ(extra[1], GetScriptMapper()->FindShader("UI/Default"));
     EXPECT_EQ(extra[2], GetScriptMapper()->FindShader("UI/Default Font"));
@@ -302,6 +305,9 @@ TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
     EXPECT_EQ(extra[4], GetScriptMapper()->FindShader("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass"));
     EXPECT_EQ(extra[5], GetScriptMapper()->FindShader("Particles/Alpha Blended"));
     EXPECT_EQ(extra[6], GetScriptMapper()->FindShader("Particles/Additive"));
+    EXPECT_EQ(extra[7], GetScriptMapper()->FindShader("Hidden/TerrainEngine/BillboardTree"));
+    EXPECT_EQ(extra[8], GetScriptMapper()->FindShader("Nature/Soft Occlusion"));
+    EXPECT_EQ(extra[9], GetScriptMapper()->FindShader("Hidden/Nature/Soft Occlusion Rendertex"));
     EXPECT_EQ(nullptr, GetScriptMapper()->FindShader("Bumped Diffuse"));
 }
 
