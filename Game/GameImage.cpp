@@ -218,6 +218,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<InternetVerifier>(image);
     ScriptRuntime::RegisterClass<DebugModeButton>(image);
     ScriptRuntime::RegisterClass<AchievementsManager>(image);
+    ScriptRuntime::ClassBuilder<AchievementsManager::AchievementNames>(image).Name("", "AchievementsManager/AchievementNames");
     ScriptRuntime::RegisterClass<Brenvik::TouchUtils>(image);
     ScriptRuntime::RegisterClass<PopUpFadeInOutSc>(image);
     ScriptRuntime::RegisterClass<PopUpInOutSc>(image);

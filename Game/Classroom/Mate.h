@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Game/Screens/AchievementsManager.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "ScriptAPI/Animation/Animator.h"
@@ -207,6 +208,8 @@ public:
     void PrepareFirstModeForMate();
     void PrepareAngelModeForMate();
     Ref<IEnumerator> ActivateCandyPowerUpCoro(float effectiveTime);
+    // Tells how an achievement report went.
+    void OnAchievementReported(bool result);
 
     // --- leaving (the leaving logic fills these in) ---
     void StartMatePeriodicBehaviour() {}
@@ -232,4 +235,6 @@ private:
     void RepairLostPowerUp();
     // The mode sprite made from a prefab of the resources at the classmate's position + offset.
     void PrepareModeSprite(const char* prefab, Vector3 offset);
+    // Reports the achievement at 100 %, the answer logged.
+    void ReportMateAchievement(AchievementsManager::AchievementNames achievement);
 };

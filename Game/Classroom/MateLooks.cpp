@@ -11,10 +11,13 @@
 #include "Game/Classroom/MateSteamSc.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/StopSignRedSc.h"
+#include "Game/Data/GameCenterManager.h"
+#include "Game/Screens/AchievementsManager.h"
 #include "Game/Kit/KitText.h"
 #include "Game/Tween/Tween.h"
 #include "Platform/ScriptRuntime/Boxed.h"
 #include "ScriptAPI/Core/Casts.h"
+#include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Core/Components.h"
@@ -30,6 +33,8 @@ constexpr float kFrontDepth = 2.1f;
 constexpr float kFrontOverHero = 0.1f;
 constexpr float kAngryFaceFlight = 1.0f;
 
+using Achievement = AchievementsManager::AchievementNames;
+
 void SetAlpha(const Ref<DivivUvozev::SpriteRenderer>& sprite, float alpha)
 {
     DivivUvozev::Color colour = sprite->color();
@@ -37,6 +42,19 @@ void SetAlpha(const Ref<DivivUvozev::SpriteRenderer>& sprite, float alpha)
     sprite->set_color(colour);
 }
 } // namespace
+
+void Mate::OnAchievementReported(bool result)
+{
+    DivivUvozev::Debug::Log(System::String::New(std::string("ACHIEVEMENT REPORTING YOOOOO IT WENT: ") +
+                                                (result ? "True" : "False")));
+}
+
+void Mate::ReportMateAchievement(Achievement achievement)
+{
+    BrenvikSocialServices::GameCenter::GameCenterManager::ReportAchievement(
+        AchievementsManager::GetAchievement(achievement), 100.0,
+        System::Action<bool>::New<&Mate::OnAchievementReported>(Ref<Mate>(this)));
+}
 
 void Mate::SetBlocking(bool blocking)
 {
@@ -46,6 +64,11 @@ void Mate::SetBlocking(bool blocking)
         if (_gameController != nullptr && _gameController->currentGameMode == GameController::GameModes::Anger &&
             EnableMateAngryFace())
             _gameController->UpAngerCounter();
+        const std::string name = KitText::Of(gameObject()->name());
+        if (name == "alien")
+            ReportMateAchievement(Achievement::Ancient_Answers);
+        else if (name == "magician")
+            ReportMateAchievement(Achievement::You_Shall_Not_Pass);
     }
     if (blocking == _blocking)
         return;
@@ -61,12 +84,25 @@ void Mate::SetBlocking(bool blocking)
 void Mate::ActivateAngryAnim()
 {
     MateSteamSc::Steam(transform(), cry);
-    if (KitText::Of(gameObject()->name()) == "pet" && petCryAC != nullptr)
+    const std::string name = KitText::Of(gameObject()->name());
+    if (name == "pet" && petCryAC != nullptr)
+    {
+        if (!reportedPetAchievement)
+        {
+            reportedPetAchievement = true;
+            ReportMateAchievement(Achievement::Freedom_Fighter);
+        }
         if (Ref<DivivUvozev::AudioSource> source = audio(); source != nullptr && !source->isPlaying())
         {
             source->set_clip(petCryAC);
             source->Play();
         }
+    }
+    if (name == "buly" && !reportedBulyAchievement)
+    {
+        reportedBulyAchievement = true;
+        ReportMateAchievement(Achievement::Bear_Baiting);
+    }
 }
 
 void Mate::DeactivateAngryAnim()

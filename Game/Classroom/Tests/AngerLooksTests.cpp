@@ -9,6 +9,7 @@
 #include "Game/Classroom/MateSteamSc.h"
 #include "Game/Classroom/StopSignRedSc.h"
 #include "Game/Classroom/Testing/ClassroomPlayerTest.h"
+#include "Game/Screens/AchievementsManager.h"
 #include "ScriptAPI/Core/Casts.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Resources.h"
@@ -128,6 +129,30 @@ TEST_F(AngerLooksTest, SteamIsPooledFourAtATimeAndTearsSitOnTheOtherSide)
     ASSERT_EQ(found, 2);
     EXPECT_FLOAT_EQ(xs[1], 600 - 170) << "the right object of tears sits to the classmate's left";
     EXPECT_FLOAT_EQ(xs[0], 600 + 170);
+}
+
+TEST_F(AngerLooksTest, TheClassmatesAchievementsHaveTheirIdentifiersAndBlockingRisesOnce)
+{
+    using Name = AchievementsManager::AchievementNames;
+    const std::pair<Name, const char*> names[] = {{Name::Ancient_Answers, "named_achieve_0004"},
+                                                  {Name::Freedom_Fighter, "named_achieve_0010"},
+                                                  {Name::Bear_Baiting, "named_achieve_0019"},
+                                                  {Name::You_Shall_Not_Pass, "named_achieve_0021"}};
+    for (const auto& [name, id] : names)
+        EXPECT_EQ(AchievementsManager::GetAchievement(name)->ToUTF8(), id);
+    EXPECT_THROW(AchievementsManager::GetAchievement(static_cast<Name>(22)), ScriptRuntime::ScriptException);
+    // The bully's comes with its first angry look of the level only; blocking moves a classmate up 40.
+    Ref<Mate> buly = Classmate("buly", 300, false);
+    EXPECT_FALSE(buly->reportedBulyAchievement);
+    buly->ActivateAngryAnim();
+    EXPECT_TRUE(buly->reportedBulyAchievement);
+    Ref<Mate> alien = Classmate("alien", 900, false);
+    alien->_initialPos = alien->transform()->position();
+    alien->SetBlocking(true);
+    alien->SetBlocking(true);
+    EXPECT_FLOAT_EQ(alien->transform()->position().y, 540) << "blocking again moves it no further";
+    alien->SetBlocking(false);
+    EXPECT_FLOAT_EQ(alien->transform()->position().y, 500);
 }
 
 TEST_F(AngerLooksTest, AStopSignShownForSevenSecondsHidesItself)
