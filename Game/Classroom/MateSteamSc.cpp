@@ -15,15 +15,25 @@ constexpr float kSteamDepth = 0.5f;
 
 void MateSteamSc::ResetStatics()
 {
-    _emptyGameObjects.clear();
+    _idleSteam.clear();
+    _idleTears.clear();
     _leftTransformHT.clear();
     _rightTransformHT.clear();
 }
 
-int32_t MateSteamSc::IdleCount(bool cry)
+int32_t MateSteamSc::IdleCount(bool cry) { return static_cast<int32_t>(Idle(cry).size()); }
+
+Ref<MateSteamSc>* MateSteamSc::Mapped(SideMap& side, int32_t id)
 {
-    auto found = _emptyGameObjects.find(cry);
-    return found == _emptyGameObjects.end() ? 0 : static_cast<int32_t>(found->second.size());
+    for (auto& [mappedId, steam] : side)
+        if (mappedId == id)
+            return &steam;
+    return nullptr;
+}
+
+void MateSteamSc::Unmap(SideMap& side, int32_t id)
+{
+    std::erase_if(side, [id](const auto& entry) { return entry.first == id; });
 }
 
 void MateSteamSc::FillPool(bool cry)
@@ -38,29 +48,33 @@ void MateSteamSc::FillPool(bool cry)
             ScriptRuntime::ThrowNullReference();
         steam->_cry = cry;
         made->SetActive(false);
-        _emptyGameObjects[cry].push_back(steam);
+        Idle(cry).push_back(steam);
     }
 }
 
 Ref<MateSteamSc> MateSteamSc::TakeIdle(bool cry)
 {
-    std::deque<Ref<MateSteamSc>>& idle = _emptyGameObjects[cry];
+    IdleQueue& idle = Idle(cry);
     // Objects destroyed while idle leave the queue.
-    while (!idle.empty() && idle.front() == nullptr)
-        idle.pop_front();
+    std::erase_if(idle, [](const Ref<MateSteamSc>& steam) { return steam == nullptr; });
     if (idle.empty())
         FillPool(cry);
     Ref<MateSteamSc> taken = idle.front();
-    idle.pop_front();
+    idle.erase(idle.begin());
     return taken;
 }
 
-Ref<MateSteamSc> MateSteamSc::SideObject(std::map<int32_t, Ref<MateSteamSc>>& side, const Ref<Transform>& tr, bool cry)
+Ref<MateSteamSc> MateSteamSc::SideObject(SideMap& side, const Ref<Transform>& tr, bool cry)
 {
-    Ref<MateSteamSc>& mapped = side[tr->GetInstanceID()];
-    if (mapped == nullptr)
-        mapped = TakeIdle(cry);
-    return mapped;
+    const int32_t id = tr->GetInstanceID();
+    if (Ref<MateSteamSc>* mapped = Mapped(side, id); mapped != nullptr)
+    {
+        if (*mapped == nullptr)
+            *mapped = TakeIdle(cry);
+        return *mapped;
+    }
+    side.emplace_back(id, TakeIdle(cry));
+    return side.back().second;
 }
 
 void MateSteamSc::Steam(Ref<Transform> tr, bool cry)
@@ -78,12 +92,12 @@ void MateSteamSc::StopSteam(Ref<Transform> tr)
     if (tr == nullptr)
         return;
     const int32_t id = tr->GetInstanceID();
-    auto left = _leftTransformHT.find(id);
-    if (left == _leftTransformHT.end())
+    Ref<MateSteamSc>* left = Mapped(_leftTransformHT, id);
+    if (left == nullptr)
         return;
-    Ref<MateSteamSc> leftObject = left->second;
-    auto right = _rightTransformHT.find(id);
-    Ref<MateSteamSc> rightObject = right == _rightTransformHT.end() ? nullptr : right->second;
+    Ref<MateSteamSc> leftObject = *left;
+    Ref<MateSteamSc>* right = Mapped(_rightTransformHT, id);
+    Ref<MateSteamSc> rightObject = right == nullptr ? nullptr : *right;
     if (leftObject != nullptr)
         leftObject->StopAnim(true);
     if (rightObject != nullptr)
@@ -95,6 +109,7 @@ void MateSteamSc::Awake()
     DontDestroyOnLoad(gameObject());
     _anim = GetComponent<DivivUvozev::Animator>();
     _initScale = transform()->localScale();
+    _renderer = renderer();
     if (Ref<GameController> controller = GameController::GetInstance(); controller != nullptr)
         controller->RegisterLevelEndedDelegate(
             GameController::LevelEndedDelegate::New<&MateSteamSc::LevelEnded>(Ref<MateSteamSc>(this)));
@@ -118,8 +133,8 @@ void MateSteamSc::StartAnim(Ref<Transform> tr, bool flip)
         _currentMate->RegisterOnDestroyDelegate(_onMateDestroy);
     }
     UpdatePosition();
-    if (Ref<DivivUvozev::Renderer> look = renderer(); look != nullptr)
-        look->set_enabled(true);
+    if (_renderer != nullptr)
+        _renderer->set_enabled(true);
     gameObject()->SetActive(true);
     if (_anim != nullptr)
         _anim->SetBool(System::String::New("anim"), true);
@@ -144,29 +159,27 @@ void MateSteamSc::StopAnim(bool containersTreatment)
         _currentMate->UnregisterOnDestroyDelegate(_onMateDestroy);
     if (_anim != nullptr)
         _anim->SetBool(System::String::New("anim"), false);
-    if (Ref<DivivUvozev::Renderer> look = renderer(); look != nullptr)
-        look->set_enabled(false);
+    if (_renderer != nullptr)
+        _renderer->set_enabled(false);
     transform()->set_localScale(_initScale);
     gameObject()->SetActive(false);
     if (!containersTreatment)
         return;
-    _emptyGameObjects[_cry].push_back(Ref<MateSteamSc>(this));
+    Idle(_cry).push_back(Ref<MateSteamSc>(this));
     if (_associatedTransform != nullptr)
     {
-        _leftTransformHT.erase(_associatedTransform->GetInstanceID());
-        _rightTransformHT.erase(_associatedTransform->GetInstanceID());
+        Unmap(_leftTransformHT, _associatedTransform->GetInstanceID());
+        Unmap(_rightTransformHT, _associatedTransform->GetInstanceID());
     }
     _associatedTransform = nullptr;
 }
 
 void MateSteamSc::LevelEnded(int32_t, int32_t)
 {
-    for (const auto& [id, steam] : std::map<int32_t, Ref<MateSteamSc>>(_leftTransformHT))
-        if (steam != nullptr)
-            steam->StopAnim(false);
-    for (const auto& [id, steam] : std::map<int32_t, Ref<MateSteamSc>>(_rightTransformHT))
-        if (steam != nullptr)
-            steam->StopAnim(false);
+    for (const SideMap* side : {&_leftTransformHT, &_rightTransformHT})
+        for (const auto& [id, steam] : SideMap(*side))
+            if (steam != nullptr)
+                steam->StopAnim(false);
 }
 
 Ref<System::Collections::IEnumerator> MateSteamSc::StopAnimCoro()
@@ -188,6 +201,7 @@ void MateSteamSc::DescribeScriptClass(ScriptRuntime::ClassBuilder<MateSteamSc>& 
         .Field("_cry", &S::_cry, kept)
         .Field("_flip", &S::_flip, kept)
         .Field("_onMateDestroy", &S::_onMateDestroy, kept)
+        .Field("_renderer", &S::_renderer, kept)
         .Method<&S::Awake>("Awake")
         .Method<&S::Update>("Update")
         .Method<&S::StartAnim>("StartAnim")

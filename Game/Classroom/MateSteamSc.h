@@ -3,8 +3,8 @@
 // each side. The objects are pooled per kind, four made at a time, and kept
 // across scene loads; a classmate's destruction returns its pair.
 #include <cstdint>
-#include <deque>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "ScriptAPI/Animation/Animator.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
@@ -31,6 +31,7 @@ public:
     bool _flip = false;
     DivivUvozev::Vector3 _currentPos{};
     Ref<DivivUvozev::Events::RuvovAction> _onMateDestroy;
+    Ref<DivivUvozev::Renderer> _renderer;
 
     static void Steam(Ref<Transform> tr, bool cry);
     static void StopSteam(Ref<Transform> tr);
@@ -50,13 +51,22 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<MateSteamSc>& b);
 
 private:
+    // Objects in use by the followed classmate transform's instance id. A
+    // few classmates at most: a flat list whose storage stays once grown,
+    // so a warm pool allocates nothing.
+    using SideMap = std::vector<std::pair<int32_t, Ref<MateSteamSc>>>;
+    using IdleQueue = std::vector<Ref<MateSteamSc>>;
+
     // The object of `tr` in `side`, or a fresh one from the pool mapped there.
-    static Ref<MateSteamSc> SideObject(std::map<int32_t, Ref<MateSteamSc>>& side, const Ref<Transform>& tr, bool cry);
+    static Ref<MateSteamSc> SideObject(SideMap& side, const Ref<Transform>& tr, bool cry);
     static Ref<MateSteamSc> TakeIdle(bool cry);
     static void FillPool(bool cry);
+    static IdleQueue& Idle(bool cry) { return cry ? _idleTears : _idleSteam; }
+    static Ref<MateSteamSc>* Mapped(SideMap& side, int32_t id);
+    static void Unmap(SideMap& side, int32_t id);
 
-    static inline std::map<bool, std::deque<Ref<MateSteamSc>>> _emptyGameObjects;
-    // By the followed classmate transform's instance id.
-    static inline std::map<int32_t, Ref<MateSteamSc>> _leftTransformHT;
-    static inline std::map<int32_t, Ref<MateSteamSc>> _rightTransformHT;
+    static inline IdleQueue _idleSteam;
+    static inline IdleQueue _idleTears;
+    static inline SideMap _leftTransformHT;
+    static inline SideMap _rightTransformHT;
 };
