@@ -123,7 +123,14 @@
 #include "Game/Classroom/SceneBuilderSc.h"
 #include "Game/Classroom/ScoreSc.h"
 #include "Game/Classroom/LevelTimer.h"
+#include "Game/Classroom/AngerMeterBackSc.h"
 #include "Game/Classroom/AngerMeterFrontSc.h"
+#include "Game/Classroom/ChunkScoreSc.h"
+#include "Game/Classroom/CopyBarToBarSc.h"
+#include "Game/Classroom/MateAnger.h"
+#include "Game/Classroom/MateSteamSc.h"
+#include "Game/Classroom/ProgressBarFrontShadow.h"
+#include "Game/Classroom/ScoreDisplays.h"
 #include "Game/Classroom/ChairSc.h"
 #include "Game/Classroom/Clown.h"
 #include "Game/Classroom/DebugWindow.h"
@@ -220,6 +227,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<InternetVerifier>(image);
     ScriptRuntime::RegisterClass<DebugModeButton>(image);
     ScriptRuntime::RegisterClass<AchievementsManager>(image);
+    ScriptRuntime::ClassBuilder<AchievementsManager::AchievementNames>(image).Name("", "AchievementsManager/AchievementNames");
     ScriptRuntime::RegisterClass<Brenvik::TouchUtils>(image);
     ScriptRuntime::RegisterClass<PopUpFadeInOutSc>(image);
     ScriptRuntime::RegisterClass<PopUpInOutSc>(image);
@@ -253,8 +261,18 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<MateChunksManager>(image);
     ScriptRuntime::RegisterClass<MatesPrefabsSc>(image);
     ScriptRuntime::RegisterClass<AngerMeterFrontSc>(image);
+    ScriptRuntime::ClassBuilder<AngerMeterFrontSc::AngerState>(image).Name("", "AngerState");
+    ScriptRuntime::RegisterClass<AngerMeterBackSc>(image);
+    ScriptRuntime::RegisterClass<MateAnger>(image);
+    ScriptRuntime::RegisterClass<ChunkScoreSc>(image);
+    ScriptRuntime::RegisterClass<CopyBarToBarSc>(image);
+    ScriptRuntime::RegisterClass<ShowGradeSc>(image);
+    ScriptRuntime::RegisterClass<CompleteScoreTextSc>(image);
+    ScriptRuntime::RegisterClass<LevelTxtSc>(image);
+    ScriptRuntime::RegisterClass<SettingsSc>(image);
     ScriptRuntime::RegisterClass<StopSignRedSc>(image);
     ScriptRuntime::RegisterClass<MateFaceSc>(image);
+    ScriptRuntime::RegisterClass<MateSteamSc>(image);
     ScriptRuntime::RegisterClass<Clown>(image);
     ScriptRuntime::RegisterClass<MagicianMateSc>(image);
     ScriptRuntime::RegisterClass<thrownPapaerSc>(image);
@@ -271,6 +289,8 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PrincipalAnimator>(image);
     ScriptRuntime::RegisterClass<ProgressBarFront>(image);
     ScriptRuntime::RegisterClass<ProgressBarFrameSc>(image);
+    ScriptRuntime::RegisterClass<ProgressBarFrontShadow>(image);
+    ScriptRuntime::ClassBuilder<ProgressBarFront::eClassGrade>(image).Name("", "ProgressBarFront/eClassGrade");
     ScriptRuntime::RegisterClass<TooltipManager>(image);
     ScriptRuntime::ClassBuilder<TooltipManager::TooltipType>(image).Name("", "TooltipManager/TooltipType");
 }
@@ -473,6 +493,7 @@ void ResetGameStatics()
     DebugWindow::unexpectedCaseHappened = false;
     Brenvik::Player::_myTableLocation = 0;
     TweenRunner::ResetStatics();
+    MateSteamSc::ResetStatics();
     VideoTimer::TIME_UNTIL_DISABLED = VideoTimer::kDefaultTimeUntilDisabled;
     Brenvik::Ruvov::Debug::set_LogLevel(Brenvik::Ruvov::Debug::LOG);
     ZQUAdsManagerSc::_noAds = false;

@@ -547,6 +547,23 @@ void GameController::WinLevel()
     PassedLevel();
 }
 
+void GameController::UpAngerCounter()
+{
+    ++_angryCounter;
+    if (_angryCounter != _angryMatesMax)
+        return;
+    failedGameMode = false;
+    if (_progBarFront.Get() && _progBarFront->GetCurrentGrade() == ProgressBarFront::eClassGrade::aPlus)
+        WinLevel();
+}
+
+void GameController::AngelModeFail(Ref<Mate>)
+{
+    failedGameMode = true;
+    failedScreenText = Text(MISSION_FAILED);
+    StartCoroutine(CatchPlayerWithPauseCoro(1.0f));
+}
+
 void GameController::CommonTasksOnGameEnd()
 {
     ZQUBgMusicMng::Instance()->Stop();
@@ -669,6 +686,10 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Method<&G::TimesUp>("TimesUp")
         .Method<&G::NoMatesLeft>("NoMatesLeft")
         .Method<&G::WinLevel>("WinLevel")
+        .Method<&G::UpAngerCounter>("UpAngerCounter")
+        .Method<&G::AngelModeFail>("AngelModeFail")
+        .Method<&G::OnStudentGettingAngry>("OnStudentGettingAngry")
+        .Method<&G::OnFinishedCopying>("OnFinishedCopying")
         .Method<&G::PassedLevel>("PassedLevel")
         .Method<&G::CommonTasksOnGameEnd>("CommonTasksOnGameEnd")
         .Method<&G::ResetMates>("ResetMates")

@@ -23,6 +23,7 @@
 #include "Sdk/Scripts/PropertyListReader.h"
 
 class LevelTimer;
+class Mate;
 class ScoreSc;
 class SceneBuilderSc;
 class ProgressBarFront;
@@ -206,6 +207,13 @@ public:
     String get_UnlockedPowerupDescription() const { return _unlockedPowerUpDescription; }
     void ReturnPlayerToChair();
     void OnTeacherIsAboutToLook(DivivUvozev::Rect) {}
+    // Notices of the copy chunks: the tutorial tooltips they would close or show are not built yet.
+    void OnStudentGettingAngry(Ref<GameObject>) {}
+    void OnFinishedCopying() {}
+    // One more angry classmate in the anger mode; the goal reached at the last one.
+    void UpAngerCounter();
+    // A classmate got angry in the angel mode: the mission fails.
+    void AngelModeFail(Ref<Mate> mate);
     void RemoveTooltip() {}
     void OnBonusCounterDone() { ChangeGameState(GameStateEnum::countdown, true); }
 

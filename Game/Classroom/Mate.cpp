@@ -4,6 +4,7 @@
 
 #include "Game/Classroom/AngerMeterFrontSc.h"
 #include "Game/Classroom/Clown.h"
+#include "Game/Classroom/CopyBarToBarSc.h"
 #include "Game/Classroom/DebugWindow.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/MagicianMateSc.h"
@@ -257,12 +258,6 @@ void Mate::LevelEnded(int32_t, int32_t)
     ShowFront();
 }
 
-void Mate::ShowFront()
-{
-    if (Ref<DivivUvozev::Renderer> look = renderer(); look != nullptr)
-        look->set_enabled(true);
-}
-
 void Mate::ResetMate()
 {
     if (_clown != nullptr)
@@ -307,17 +302,7 @@ bool Mate::IsInCopySession() const { return _mateChunkManager != nullptr && _mat
 
 Ref<ProgressBarFrameSc> Mate::GetProgressBarFrame()
 {
-    if (_progBarFront != nullptr)
-        return _progBarFront;
-    Ref<GameObject> frame = GameObject::FindWithTag(MateText("ProgBarFrame"));
-    if (frame == nullptr)
-    {
-        Debug::Log(MateText("go null"));
-        return nullptr;
-    }
-    _progBarFront = frame->GetComponent<ProgressBarFrameSc>();
-    if (_progBarFront == nullptr)
-        Debug::Log(MateText("Frame bar null"));
+    _progBarFront = CopyBarToBarSc::GetProgressBarFrame(_progBarFront);
     return _progBarFront;
 }
 
@@ -564,8 +549,6 @@ void Mate::CopyOneChunkInstantaly()
     _mateChunkManager->Accumulate(veryAngry, true, false);
 }
 
-void Mate::ActivateCandyPowerUp(float) { _notGettingAngryPW = true; }
-void Mate::DeactivateCandyPowerUp() { _notGettingAngryPW = false; }
 void Mate::ActivateChainPW(float) { _chainedPW = true; }
 void Mate::DeactivateChainPW() { _chainedPW = false; }
 
@@ -741,7 +724,21 @@ void Mate::DescribeScriptClass(ScriptRuntime::ClassBuilder<Mate>& b)
         .Method<&M::StopPowerupMusic>("StopPowerupMusic")
         .Method<&M::PlayPowerupMusic>("PlayPowerupMusic")
         .Method<&M::SetBlocking>("SetBlocking")
+        .Method<&M::ActivateAngryAnim>("ActivateAngryAnim")
+        .Method<&M::DeactivateAngryAnim>("DeactivateAngryAnim")
+        .Method<&M::EnableMateAngryFace>("EnableMateAngryFace")
+        .Method<&M::ShowAngryFace>("ShowAngryFace")
+        .Method<&M::HideAngryFace>("HideAngryFace")
+        .Method<&M::MoveAngryFaceToPos>("MoveAngryFaceToPos")
+        .Method<&M::HideBlockingAndAngry>("HideBlockingAndAngry")
         .Method<&M::ShowFront>("ShowFront")
+        .Method<&M::Unrender>("Unrender")
+        .Method<&M::ResetModeSprite>("ResetModeSprite")
+        .Method<&M::PrepareAngryModeForMate>("PrepareAngryModeForMate")
+        .Method<&M::PrepareFirstModeForMate>("PrepareFirstModeForMate")
+        .Method<&M::PrepareAngelModeForMate>("PrepareAngelModeForMate")
+        .Method<&M::ActivateCandyPowerUpCoro>("ActivateCandyPowerUpCoro")
+        .Method<&M::OnAchievementReported>("OnAchievementReported")
         .Method<&M::StopMatePeriodicBehaviour>("StopMatePeriodicBehaviour")
         .Method<&M::StartMatePeriodicBehaviour>("StartMatePeriodicBehaviour")
         .Method<&M::KeepMateInClass>("KeepMateInClass")

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Game/Screens/AchievementsManager.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "ScriptAPI/Animation/Animator.h"
@@ -190,21 +191,27 @@ public:
     static void StopPowerupMusic();
     static void PlayPowerupMusic() {}
 
-    // --- looks and leaving (anger and leaving fill these in) ---
-    void SetBlocking(bool blocking) { _blocking = blocking; }
-    void ActivateAngryAnim() {}
-    void DeactivateAngryAnim() {}
-    bool EnableMateAngryFace() { return false; }
-    void ShowAngryFace() {}
-    void HideAngryFace() {}
-    void MoveAngryFaceToPos(Vector3) {}
-    void HideBlockingAndAngry() {}
+    // --- looks ---
+    void SetBlocking(bool blocking);
+    void ActivateAngryAnim();
+    void DeactivateAngryAnim();
+    // Shows the hidden mode sprite; true when it was hidden.
+    bool EnableMateAngryFace();
+    void ShowAngryFace();
+    void HideAngryFace();
+    void MoveAngryFaceToPos(Vector3 pos);
+    void HideBlockingAndAngry();
     void ShowFront();
-    void Unrender() {}
-    void ResetModeSprite() {}
-    void PrepareAngryModeForMate() {}
-    void PrepareFirstModeForMate() {}
-    void PrepareAngelModeForMate() {}
+    void Unrender();
+    void ResetModeSprite();
+    void PrepareAngryModeForMate();
+    void PrepareFirstModeForMate();
+    void PrepareAngelModeForMate();
+    Ref<IEnumerator> ActivateCandyPowerUpCoro(float effectiveTime);
+    // Tells how an achievement report went.
+    void OnAchievementReported(bool result);
+
+    // --- leaving (the leaving logic fills these in) ---
     void StartMatePeriodicBehaviour() {}
     void StopMatePeriodicBehaviour();
     void RestartMatePeriodicBehaviour() {}
@@ -226,4 +233,8 @@ private:
     bool IsLastClicked() const;
     bool GameFrozenBlocksTouch();
     void RepairLostPowerUp();
+    // The mode sprite made from a prefab of the resources at the classmate's position + offset.
+    void PrepareModeSprite(const char* prefab, Vector3 offset);
+    // Reports the achievement at 100 %, the answer logged.
+    void ReportMateAchievement(AchievementsManager::AchievementNames achievement);
 };

@@ -1,20 +1,21 @@
 #pragma once
-// MateFaceSc: a classmate's optional face object. Here only the face the
-// classmate puts on when the hero leaves it.
+// MateFaceSc: a classmate's optional face, whose animator plays a state per
+// mood: "<anim> face", or, angry, "<anim> angry <level> face" with the
+// level 1 to 4 by the anger value's quarter.
+#include "ScriptAPI/Animation/Animator.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 
 class MateFaceSc : public DivivUvozev::MonoBehaviour
 {
 public:
+    Ref<DivivUvozev::Animator> _anim;
+    // The state asked for last.
     Ref<System::String> _currentFace;
 
-    void AnimateFace(Ref<System::String> face, bool, float) { _currentFace = std::move(face); }
+    void Start();
+    void AnimateFace(Ref<System::String> anim, bool angry, float _angerValue);
+    // The angry level of an anger value: 1 up to 0.25, 2 up to 0.5, 3 up to 0.75, else 4.
+    static int32_t AngerLevel(float angerValue);
 
-    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<MateFaceSc>& b)
-    {
-        b.Name("", "MateFaceSc")
-            .Base<DivivUvozev::MonoBehaviour>()
-            .Field("_currentFace", &MateFaceSc::_currentFace, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
-            .template Method<&MateFaceSc::AnimateFace>("AnimateFace");
-    }
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<MateFaceSc>& b);
 };

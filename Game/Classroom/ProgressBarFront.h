@@ -1,27 +1,70 @@
 #pragma once
-// ProgressBarFront: the progress bar whose answers give the level's grade.
-// Here only what the level controller reads (the answers copied and the
-// grade, 0 (failed) to 4 (the best)) and the bar's id, by which the scene
-// builder hands it its level data.
+// ProgressBarFront: one progress bar's filling front. It counts the answers
+// copied in the level (never above fullCheatProg), keeps the grade
+// thresholds and the grade reached, and shows the fill as its x scale.
+#include <array>
 #include <cstdint>
 
 #include "ScriptAPI/Core/MonoBehaviour.h"
+#include "ScriptAPI/Rendering/TextMesh.h"
 #include "Sdk/Scripts/PropertyListReader.h"
+
+class GameController;
 
 class ProgressBarFront : public DivivUvozev::MonoBehaviour
 {
 public:
-    int32_t _currentNumOfAnswers = 0;
-    int32_t _currentGrade = 0;
-    int32_t id = 0;
-    Ref<Brenvik::Plugins::ZOLT::PropertyListDictionary> _levelData;
+    enum class eClassGrade : int32_t
+    {
+        d = 0,
+        c = 1,
+        b = 2,
+        a = 3,
+        aPlus = 4,
+    };
+    static constexpr int32_t kGrades = 5;
 
-    void UpdateFromXml(Ref<Brenvik::Plugins::ZOLT::PropertyListDictionary> bar) { _levelData = std::move(bar); }
+    float pace = 0;
+    int32_t id = 1;
+    int32_t fullCheatProg = 0;
+    float _initialValue = 0;
+    float _fullXScale = 914.0f;
+    float _value = 0;
+    float _Xlength = 0;
+    Ref<GameController> _gameController;
+    Ref<DivivUvozev::TextMesh> _TextMesh;
+    int32_t _internalType = 1;
+    eClassGrade _currentGrade = eClassGrade::d;
+    std::array<int32_t, kGrades> _gradesValue{};
+    bool _gradesAlreadyClaculated = false;
 
-    int32_t GetCurrentNumOfAnswers() const { return _currentNumOfAnswers; }
+    void Start();
+    void Update();
+    // Adds answers while the game is played; true once the bar is full.
+    bool accumulateAnswers(int32_t answers);
+    eClassGrade GetCurrentGrade() const { return _currentGrade; }
+    bool FailedGrade() const { return _currentGrade == eClassGrade::d; }
     Ref<System::String> GetGradeSymbol() const;
-    bool IsMinimumGradeC() const { return _currentGrade >= 1; }
-    bool FailedGrade() const { return _currentGrade <= 0; }
+    static const char* GradeSymbol(eClassGrade grade);
+    bool IsMinimumGradeC() const { return _gradesValue[1] < _gradesValue[2]; }
+    // The smallest non-zero threshold; 999 when every one is 0.
+    float GetPassingGrade() const;
+    int32_t getGradePercentageFromPassGrade() const;
+    int32_t GetCurrentNumOfAnswers() const;
+    const std::array<int32_t, kGrades>& GetGradesValues();
+    float GetFullXScale() const { return _fullXScale; }
+    // Only in the debug mode.
+    void setGrade(eClassGrade grade);
+    void SetType(int32_t type, int32_t, DivivUvozev::Color);
+    void UpdateFromXml(Ref<Brenvik::Plugins::ZOLT::PropertyListDictionary> bar);
+    // Completes the missing thresholds from fullCheatProg, once.
+    void CalcInitialGrades();
+    eClassGrade CalcCurrentGrade() const;
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<ProgressBarFront>& b);
+
+private:
+    void PushFullValueToShadow();
+    // The fill fraction of the current value; 0 for a bar of no size.
+    float FillFraction() const;
 };

@@ -1,9 +1,26 @@
 #include "Game/Screens/AchievementsManager.h"
 
+#include "Platform/ScriptRuntime/Array.h"
+
 const char* const AchievementsManager::_achievementIds[kLevelAchievementCount] = {
     "level_achieve_0001", "level_achieve_0005", "level_achieve_0010", "level_achieve_0020",
     "level_achieve_0030", "level_achieve_0040", "level_achieve_0050", "level_achieve_0060",
     "level_achieve_0070", "level_achieve_0080", "level_achieve_0090", "level_achieve_0100"};
+
+const char* const AchievementsManager::AchievementIds[kNamedAchievementCount] = {
+    "named_achieve_0000", "named_achieve_0001", "named_achieve_0002", "named_achieve_0003", "named_achieve_0004",
+    "named_achieve_0005", "named_achieve_0006", "named_achieve_0007", "named_achieve_0008", "named_achieve_0009",
+    "named_achieve_0010", "named_achieve_0011", "named_achieve_0012", "named_achieve_0013", "named_achieve_0014",
+    "named_achieve_0015", "named_achieve_0016", "named_achieve_0017", "named_achieve_0018", "named_achieve_0019",
+    "named_achieve_0020", "named_achieve_0021"};
+
+Ref<System::String> AchievementsManager::GetAchievement(AchievementNames name)
+{
+    const int32_t index = static_cast<int32_t>(name);
+    if (index < 0 || index >= kNamedAchievementCount)
+        ScriptRuntime::ThrowIndexOutOfRange();
+    return System::String::New(AchievementIds[index]);
+}
 
 std::map<int32_t, const char*>& AchievementsManager::AchievementIdByLevel()
 {
@@ -25,5 +42,5 @@ void AchievementsManager::ResetStatics() { AchievementIdByLevel().clear(); }
 
 void AchievementsManager::DescribeScriptClass(ScriptRuntime::ClassBuilder<AchievementsManager>& b)
 {
-    b.Name("", "AchievementsManager");
+    b.Name("", "AchievementsManager").Method<&AchievementsManager::GetAchievement>("GetAchievement");
 }

@@ -132,7 +132,28 @@ SEAT_SPRITES = {
     "Geek": (0, 256, 90, 130),
     "Chair": (100, 256, 100, 60),
     "StopSign": (210, 256, 40, 40),
+    # A classmate's anger meter: the back, its candy look, the chunk fill in
+    # its three colours and the candy look, and the "x2" mark.
+    "MeterBack": (0, 400, 200, 24),
+    "MeterBackCandy": (210, 400, 200, 24),
+    "MeterGreen": (0, 430, 200, 16),
+    "MeterYellow": (210, 430, 200, 16),
+    "MeterRed": (0, 450, 200, 16),
+    "MeterCandy": (210, 450, 200, 16),
+    "X2": (260, 256, 30, 20),
+    # Steam and tears beside an angry classmate, and the mode marks.
+    "Steam": (300, 256, 40, 40),
+    "Tears": (350, 256, 40, 40),
+    "AngryFace": (400, 256, 40, 40),
+    "FirstX": (450, 256, 40, 40),
+    # The progress bar: its back, its fill (drawn at half the bar's world
+    # width, the bar being scaled twice in x) and a grade mark.
+    "BarBack": (0, 470, 457, 20),
+    "BarFill": (0, 492, 457, 16),
+    "GradeMark": (470, 470, 8, 36),
 }
+# Fills that grow to the right from their left end.
+LEFT_PIVOT = {"MeterGreen", "MeterYellow", "MeterRed", "MeterCandy", "BarFill"}
 TABLE_TOPS = {
     "Table1": (170, 115, 65, 255),
     "Table2": (150, 95, 55, 255),
@@ -152,6 +173,16 @@ def stop_sign(c, x, y, w, h):
     c.rect(x + 8, y + h // 2 - 3, w - 16, 6, (255, 255, 255, 255))
 
 
+def meter(c, x, y, w, h, color):
+    c.rect(x, y, w, h, (30, 30, 30, 255))
+    c.rect(x + 2, y + 2, w - 4, h - 4, color)
+
+
+def puff(c, x, y, w, h, color):
+    c.disc(x + w // 3, y + h // 2, w // 4, color)
+    c.disc(x + 2 * w // 3, y + h // 2, w // 4, color)
+
+
 def draw_seats():
     c = Canvas(SEAT_WIDTH, SEAT_HEIGHT)
     for name, top in TABLE_TOPS.items():
@@ -164,6 +195,26 @@ def draw_seats():
     c.rect(gx + 30, gy + gh - 40, 30, 4, (20, 20, 20, 255))                 # glasses
     chair(c, *SEAT_SPRITES["Chair"])
     stop_sign(c, *SEAT_SPRITES["StopSign"])
+    meter(c, *SEAT_SPRITES["MeterBack"], (70, 70, 70, 255))
+    meter(c, *SEAT_SPRITES["MeterBackCandy"], (240, 150, 200, 255))
+    c.rect(*SEAT_SPRITES["MeterGreen"], (60, 190, 70, 255))
+    c.rect(*SEAT_SPRITES["MeterYellow"], (230, 210, 40, 255))
+    c.rect(*SEAT_SPRITES["MeterRed"], (210, 40, 40, 255))
+    c.rect(*SEAT_SPRITES["MeterCandy"], (250, 110, 190, 255))
+    x, y, w, h = SEAT_SPRITES["X2"]
+    c.rect(x, y, w, h, (250, 250, 250, 255))
+    c.rect(x + 4, y + 4, w - 8, h - 8, (200, 30, 30, 255))
+    puff(c, *SEAT_SPRITES["Steam"], (235, 235, 235, 255))
+    puff(c, *SEAT_SPRITES["Tears"], (80, 150, 240, 255))
+    x, y, w, h = SEAT_SPRITES["AngryFace"]
+    c.disc(x + w // 2, y + h // 2, w // 2 - 1, (220, 60, 40, 255))
+    c.rect(x + 10, y + 10, w - 20, 4, (20, 20, 20, 255))
+    x, y, w, h = SEAT_SPRITES["FirstX"]
+    c.rect(x + w // 2 - 3, y, 6, h, (200, 30, 30, 255))
+    c.rect(x, y + h // 2 - 3, w, 6, (200, 30, 30, 255))
+    meter(c, *SEAT_SPRITES["BarBack"], (90, 90, 120, 255))
+    c.rect(*SEAT_SPRITES["BarFill"], (70, 160, 230, 255))
+    c.rect(*SEAT_SPRITES["GradeMark"], (250, 250, 250, 255))
     return c
 
 
@@ -171,9 +222,10 @@ def seat_assets():
     objects = [{"class": "Texture2D", "id": "classroomSeatsAtlas", "image": "../../Images/ClassroomSeats.png",
                 "fields": {"m_Name": "ClassroomSeats", "m_TextureSettings": {"m_FilterMode": 0}}}]
     for name, rect in SEAT_SPRITES.items():
-        objects.append({"class": "Sprite", "id": "seat" + name + "Sprite",
-                        "sprite": {"texture": "classroomSeatsAtlas", "rect": list(rect), "pixelsToUnits": 1},
-                        "fields": {"m_Name": name}})
+        cut = {"texture": "classroomSeatsAtlas", "rect": list(rect), "pixelsToUnits": 1}
+        if name in LEFT_PIVOT:
+            cut["pivot"] = [0, 0.5]
+        objects.append({"class": "Sprite", "id": "seat" + name + "Sprite", "sprite": cut, "fields": {"m_Name": name}})
     return json.dumps({"objects": objects}, indent=2) + "\n"
 
 

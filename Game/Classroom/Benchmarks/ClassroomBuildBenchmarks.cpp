@@ -2,7 +2,8 @@
 // a nine-table build with its teacher, beside instantiating the same
 // prefabs directly; and one frame holding one fixed step of nine seated
 // classmates, one of them in a copy session under the hero's trigger,
-// beside a frame of nine behaviours with empty fixed steps. Each side
+// beside a frame of nine behaviours with empty fixed steps; and steam from
+// the warm pool beside two objects shown and hidden by hand. Each side
 // removes what it made with the same immediate destruction.
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Mate.h"
 #include "Game/Classroom/MateChunksManager.h"
+#include "Game/Classroom/MateSteamSc.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/ProgressBarFrameSc.h"
 #include "Game/Classroom/SceneBuilderSc.h"
@@ -20,6 +22,7 @@
 #include "Game/Classroom/Testing/ClassroomSeatsContent.h"
 #include "Game/GameImage.h"
 #include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Kit/Testing/KitScene.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ScriptRuntime/Image.h"
@@ -283,6 +286,41 @@ void BM_FrameOfNineEmptyFixedSteps(benchmark::State& state)
     });
 }
 
+// Steam beside a classmate once the pool is warm: taken from and returned to
+// the pool, beside switching two objects on and off and placing them by hand.
+void BM_SteamFromTheWarmPool(benchmark::State& state)
+{
+    InBenchClassroom(state, [&](BenchClassroom& room) {
+        room.BuildNineTables();
+        Ref<DivivUvozev::Transform> mate = room.Builder()->_mates[5]->transform();
+        RunCountingAllocations(state, [&] {
+            MateSteamSc::Steam(mate, false);
+            MateSteamSc::StopSteam(mate);
+        });
+    });
+}
+
+void BM_TwoObjectsShownAndHiddenByHand(benchmark::State& state)
+{
+    InBenchClassroom(state, [&](BenchClassroom& room) {
+        room.BuildNineTables();
+        Ref<DivivUvozev::Transform> mate = room.Builder()->_mates[5]->transform();
+        Ref<GameObject> pair[2] = {GameObject::New(BenchText("Left")), GameObject::New(BenchText("Right"))};
+        RunCountingAllocations(state, [&] {
+            const Vector3 at = mate->position();
+            for (int side = 0; side < 2; ++side)
+            {
+                pair[side]->transform()->set_position({at.x + (side ? 170.0f : -170.0f), at.y, at.z + 0.5f});
+                pair[side]->SetActive(true);
+            }
+            for (const Ref<GameObject>& object : pair)
+                object->SetActive(false);
+        });
+    });
+}
+
+BENCHMARK(BM_SteamFromTheWarmPool)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TwoObjectsShownAndHiddenByHand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildNineTablesWithTeacher)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InstantiateTheSamePrefabsDirectly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOfNineSeatedClassmatesOneCopying)->Unit(benchmark::kMicrosecond);

@@ -129,7 +129,7 @@ const char* kBuildLevelData = R"(<?xml version="1.0" encoding="UTF-8"?>
   <key>GameMode</key><dict><key>mode</key><string>anger</string></dict>
   <key>Player</key><dict><key>xPosDelta</key><real>5</real></dict>
   <key>ProgressBar</key><dict>
-    <key>2</key><dict><key>answers</key><integer>12</integer></dict>
+    <key>2</key><dict><key>fullCheatProg</key><integer>12</integer></dict>
   </dict>
   <key>Teacher</key><dict><key>teacherName</key><string>Reader</string></dict>
   <key>Mates</key><dict><key>geek</key><dict><key>copyDuration</key><real>2</real>
@@ -455,7 +455,7 @@ void ReadSeating()
     gSeating.mode = GameController::GetInstance()->currentGameMode;
     gSeating.heroXDelta = Brenvik::Player::GetInstance()->xPosDelta;
     for (const Ref<GameObject>& bar : GameObject::FindGameObjectsWithTag(System::String::New("ProgBarFront")))
-        gSeating.barData[NameOf(bar)] = bar->GetComponent<ProgressBarFront>()->_levelData != nullptr;
+        gSeating.barData[NameOf(bar)] = bar->GetComponent<ProgressBarFront>()->fullCheatProg == 12;
     if (Ref<Teacher> teacher = Teacher::GetInstance(); teacher != nullptr)
     {
         gSeating.teacher = NameOf(teacher->gameObject());

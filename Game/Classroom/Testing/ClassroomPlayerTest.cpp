@@ -1,0 +1,27 @@
+#include "Game/Classroom/Testing/ClassroomPlayerTest.h"
+
+#include "Game/Classroom/Testing/ClassroomSeatsContent.h"
+#include "Game/Kit/Testing/KitBundles.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+
+namespace
+{
+constexpr const char* kClassroomTestImage = "ClassroomPlayerTests.dll";
+} // namespace
+
+bool ClassroomPlayerTest::WriteBundle(const std::string& folder)
+{
+    static const bool registered = [] {
+        ScriptRuntime::CreateImage(kClassroomTestImage);
+        return true;
+    }();
+    (void)registered;
+    if (!ServicesPlayerTest::WriteBundle(folder))
+        return false;
+    CopyClassroomSeats(m_Content.Path());
+    AddClassroomManagers(m_Content.Path(), kClassroomTestImage);
+    std::string output;
+    const bool built = BuildKitBundle(m_Content.Path(), folder, output);
+    EXPECT_TRUE(built) << output;
+    return built;
+}
