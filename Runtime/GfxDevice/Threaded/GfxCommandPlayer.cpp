@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -566,6 +567,7 @@ bool GfxCommandPlayer::PlayFrameCommand(GfxCommandId id, ThreadedStreamBuffer& q
         return true;
     case GfxCommandId::AcquireThreadOwnership:
         d.AcquireThreadOwnership();
+        SetRealGfxDeviceThreadOwnership();
         Done();
         return true;
     case GfxCommandId::ReleaseThreadOwnership:

@@ -62,6 +62,8 @@ GfxDeviceClient::~GfxDeviceClient()
         WaitForWorker();
     }
     m_Worker.reset();
+    // The mode describes the client; without it the device is used directly.
+    SetGfxThreadingMode(0);
 }
 
 void GfxDeviceClient::SetRealDevice(GfxDevice* device)
