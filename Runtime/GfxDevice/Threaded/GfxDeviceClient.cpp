@@ -139,7 +139,7 @@ void GfxDeviceClient::SubmitAndWait()
 {
     Submit();
     WaitForWorker();
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    GfxFullMemoryBarrier();
 }
 
 void GfxDeviceClient::SetRecordFailed()
@@ -186,7 +186,7 @@ void GfxDeviceClient::ReadbackData(std::vector<uint8_t>& out, int chunkSize)
         Submit();
         while (word->load(std::memory_order_acquire) == -1)
             std::this_thread::yield();
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        GfxFullMemoryBarrier();
         const int32_t length = word->load(std::memory_order_relaxed);
         if (length > 0 && length <= chunkSize)
         {

@@ -15,12 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <pthread.h>
 #include <thread>
 
 namespace
 {
 int gWorkerTestDevicesDestroyed = 0;
 std::thread::id gWorkerTestViewportThread;
+char gWorkerTestViewportThreadName[32];
 
 struct WorkerTestDevice : RecordingGfxDevice
 {
@@ -29,8 +31,32 @@ struct WorkerTestDevice : RecordingGfxDevice
     void SetViewport(int x, int y, int width, int height) override
     {
         gWorkerTestViewportThread = std::this_thread::get_id();
+        pthread_getname_np(pthread_self(), gWorkerTestViewportThreadName, sizeof gWorkerTestViewportThreadName);
         RecordingGfxDevice::SetViewport(x, y, width, height);
     }
+    bool HandleInvalidState() override
+    {
+        log.Record("HandleInvalidState");
+        return true;
+    }
+    // The compute and generated-geometry hooks, by the command carrying them.
+    void SpareComputeOperationA(int a, int b, int c) override { log.Record("CopyBetweenComputeBuffers", a, b, c); }
+    void SpareComputeOperationB(int a, int b) override { log.Record("SetComputeTextureTarget", a, b); }
+    void SpareComputeOperationC(int a, int b) override { log.Record("SetComputeBufferTarget", a, b); }
+    void SpareComputeOperationD() override { log.Record("ClearComputeTargets"); }
+    void SpareComputeOperationE(int a, int b, int c, int d) override { log.Record("CreateComputeBuffer", a, b, c, d); }
+    void SpareComputeOperationF(uintptr_t a) override { log.Record("DestroyComputeBuffer", int(a)); }
+    ComputeProgramHandle CreateComputeProgram(const uint8_t* code, size_t size) override
+    {
+        log.Record("CreateComputeProgram", int(size), int(code[0]));
+        return 77;
+    }
+    void SpareComputeOperationI(ComputeProgramHandle program, int x, int y, int z) override
+    {
+        log.Record("DispatchComputeProgram", int(program), x, y, z);
+    }
+    void SpareComputeOperationJ(int a, int b, int c) override { log.Record("DrawGeneratedGeometry", a, b, c); }
+    void SpareComputeOperationK(int a, int b, int c) override { log.Record("DrawGeneratedGeometryIndirect", a, b, c); }
 };
 
 template <int Renderer> GfxDevice* MakeWorkerTestDevice()
@@ -163,6 +189,8 @@ TEST_F(GfxDeviceWorkerTest, RenderThreadPlaysTheQueueAndAnswersSynchronousComman
     EXPECT_TRUE(Called(Real(), "SetViewport 1 2 3 4"));
     EXPECT_EQ(Real().log.calls.back(), "FinishRendering");
     EXPECT_NE(gWorkerTestViewportThread, std::this_thread::get_id());
+    // The operating system keeps the first 15 bytes of the name.
+    EXPECT_STREQ(gWorkerTestViewportThreadName, "RuvovGfxDeviceW");
     const GfxFence fence = client->InsertCPUFence();
     client->WaitOnCPUFence(fence);
     EXPECT_GE(WorkerOf(*client).GetFenceCount(), 1u);
@@ -251,5 +279,52 @@ TEST_F(GfxDeviceWorkerTest, FrameStatsAreTheCopyOfTheLastSync)
     worker.GetFrameStats(copy);
     EXPECT_EQ(copy.counters.drawCalls, 1);
     EXPECT_EQ(copy.counters.triangles, 12);
+    DeleteWithLabel(client, kMemGfxDevice);
+}
+
+TEST_F(GfxDeviceWorkerTest, ComputeHooksArePlayedAndTheStreamStaysInStep)
+{
+    LogCapture log;
+    auto* client = static_cast<GfxDeviceClient*>(CreateGfxDevice(kGfxRendererOpenGLES20, 1 | 16, 1 << 16, nullptr));
+    ASSERT_NE(client, nullptr);
+    const uint8_t code[3] = {9, 8, 7};
+    ComputeProgramHandle program = client->CreateComputeProgram(code, sizeof code);
+    client->SpareComputeOperationA(1, 2, 3);
+    client->SpareComputeOperationB(4, 5);
+    client->SpareComputeOperationC(6, 7);
+    client->SpareComputeOperationD();
+    client->SpareComputeOperationE(8, 9, 10, 11);
+    client->SpareComputeOperationF(12);
+    client->SpareComputeOperationI(program, 13, 14, 15);
+    client->SpareComputeOperationJ(16, 17, 18);
+    client->SpareComputeOperationK(19, 20, 21);
+    // No writer sends it; the render side still answers it.
+    uint8_t handled = 0;
+    ThreadedStreamBuffer& queue = client->GetMainQueue();
+    *static_cast<uint32_t*>(queue.GetWriteDataPointer(4, 4)) = uint32_t(GfxCommandId::HandleInvalidState);
+    *static_cast<uint8_t**>(queue.GetWriteDataPointer(sizeof(uint8_t*), alignof(uint8_t*))) = &handled;
+    queue.WriteSubmitData();
+    client->GetWorker()->WaitForDone();
+    client->SetViewport(1, 1, 1, 1);
+    client->FinishRendering();
+    const std::vector<std::string> expected = {"CreateComputeProgram 3 9",
+                                               "CopyBetweenComputeBuffers 1 2 3",
+                                               "SetComputeTextureTarget 4 5",
+                                               "SetComputeBufferTarget 6 7",
+                                               "ClearComputeTargets",
+                                               "CreateComputeBuffer 8 9 10 11",
+                                               "DestroyComputeBuffer 12",
+                                               "DispatchComputeProgram 77 13 14 15",
+                                               "DrawGeneratedGeometry 16 17 18",
+                                               "DrawGeneratedGeometryIndirect 19 20 21",
+                                               "HandleInvalidState",
+                                               "SetViewport 1 1 1 1",
+                                               "FinishRendering"};
+    const std::vector<std::string>& calls = Real().log.calls;
+    ASSERT_GE(calls.size(), expected.size()) << testing::PrintToString(calls);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - long(expected.size()), calls.end()), expected);
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(log.CountContaining("not handled"), 0u) << log.Text();
+    client->DestroyComputeProgram(program);
     DeleteWithLabel(client, kMemGfxDevice);
 }
