@@ -5,6 +5,7 @@
 // process per version).
 #include "Classes/AppShell.h"
 #include "Classes/PlayerMain.h"
+#include "Classes/PlayerRun.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,6 +43,18 @@ bool InitializeThreadedClassroomDevice()
     return created;
 }
 
+// Between frames 4 and 5: a word no command has, as a writer out of step
+// with the render side would leave.
+void BreakThreadedClassroomStream(int shownFrames)
+{
+    auto* client = dynamic_cast<GfxDeviceClient*>(GetGfxDevice());
+    if (shownFrames != 4 || client == nullptr)
+        return;
+    ThreadedStreamBuffer& queue = client->GetMainQueue();
+    *static_cast<uint32_t*>(queue.GetWriteDataPointer(4, 4)) = 7;
+    queue.WriteSubmitData();
+}
+
 std::string ReadThreadedClassroomFile(const std::string& path)
 {
     std::stringstream bytes;
@@ -60,6 +75,7 @@ protected:
     }
     void TearDown() override
     {
+        SetPlayerFrameHook(nullptr);
         GetAppShellPlayerFunctions().initializeGfxDevice = &InitializeGfxDevice;
         SetGfxDeviceClientBuilder(nullptr);
         SetDeviceProfile(m_SavedProfile);
@@ -111,5 +127,21 @@ TEST_F(ClassroomThreadedFrames, RenderThreadWritesTheDirectDevicesFrames)
 TEST_F(ClassroomThreadedFramesGLES3, RenderThreadWritesTheDirectDevicesFrames)
 {
     ExpectThreadedFramesMatchDirect(kGfxRendererOpenGLES30);
+}
+// The render side stops at a word it cannot read; the frames after it are
+// skipped with the device-lost line, and the run still ends.
+TEST_F(ClassroomThreadedFrames, UnreadableCommandSkipsTheFramesInsteadOfHanging)
+{
+    GetAppShellPlayerFunctions().initializeGfxDevice = &InitializeThreadedClassroomDevice;
+    SetPlayerFrameHook(&BreakThreadedClassroomStream);
+    ASSERT_EQ(Play("broken"), 0) << m_Log;
+    EXPECT_NE(m_Log.find("Gfx command not handled: 7 (Last command: "), std::string::npos) << m_Log;
+    EXPECT_NE(m_Log.find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
+              std::string::npos)
+        << m_Log;
+    const auto written = std::distance(std::filesystem::directory_iterator(m_Folder / "broken"),
+                                       std::filesystem::directory_iterator());
+    EXPECT_GE(written, 4);
+    EXPECT_LE(written, 5);
 }
 } // namespace

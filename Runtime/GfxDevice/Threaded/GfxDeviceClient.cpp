@@ -185,7 +185,11 @@ void GfxDeviceClient::ReadbackData(std::vector<uint8_t>& out, int chunkSize)
         word->store(-1, std::memory_order_relaxed);
         Submit();
         while (word->load(std::memory_order_acquire) == -1)
+        {
+            if (m_Worker && m_Worker->HasFailed())
+                return;
             std::this_thread::yield();
+        }
         GfxFullMemoryBarrier();
         const int32_t length = word->load(std::memory_order_relaxed);
         if (length > 0 && length <= chunkSize)
