@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -77,6 +78,13 @@ protected:
         return new ThreadedDisplayList(words.data(), uint32_t(words.size() * 4), patches, false, noTypes, -1, 1);
     }
 
+    // What the device held before a call: neither a patched value nor the identity.
+    static Matrix4x4f StaleMatrix()
+    {
+        float values[16];
+        std::fill(values, values + 16, 9.0f);
+        return Matrix4x4f(values);
+    }
     // A list of one command with a payload of `payloadWords` words, patched
     // as `patches` says; the words of the payload given start it.
     static ThreadedDisplayList* PatchedList(GfxCommandId id, size_t payloadWords, const GfxPatchInfo& patches,
@@ -147,6 +155,7 @@ TEST_F(ThreadedDisplayListTest, MatrixPatchCarriesItsSourceOrTheIdentity)
     for (const Case& c : {Case{nullptr, false}, Case{values, false}, Case{nullptr, true}, Case{values, true}})
     {
         ThreadedDisplayList* list = MatrixList(c.source);
+        real->SetWorldMatrix(StaleMatrix());
         if (c.direct)
             client->AcquireThreadOwnership();
         list->Call(*client);
@@ -288,5 +297,35 @@ TEST_F(ThreadedDisplayListTest, TextureEnvironmentPatchRefreshesBindingAndMatrix
         list->Release();
     }
     EXPECT_FALSE(client->GetWorker()->HasFailed());
+    ZudadoDor::ShutDown();
+}
+
+TEST_F(ThreadedDisplayListTest, MatrixLookedUpByNameNeedsSixteenFloats)
+{
+    ZudadoDor::StartUp();
+    float values[16];
+    for (int i = 0; i < 16; ++i)
+        values[i] = float(i) * 2;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    struct Case
+    {
+        const char* name;
+        int stored; // floats in the global sheet; 0: none
+    };
+    for (const Case& c : {Case{"_ListTestFull", 16}, Case{"_ListTestShort", 4}, Case{"_ListTestMissing", 0}})
+    {
+        const FastPropertyName name(c.name);
+        if (c.stored > 0)
+            ZudadoDor::GetGlobalPropertySheet()->SetFloatArray(name, c.stored, values);
+        GfxPatchInfo patches;
+        patches.values[GfxPatchInfo::kMatrix].push_back(GfxValuePatch{name, nullptr, 4});
+        ThreadedDisplayList* list = PatchedList(GfxCommandId::SetWorldMatrix, 16, patches);
+        real->SetWorldMatrix(StaleMatrix());
+        CallList(*list, false);
+        const float* expected = c.stored == 16 ? values : identity.GetPtr();
+        EXPECT_EQ(std::memcmp(real->GetWorldMatrix().GetPtr(), expected, 64), 0) << c.name;
+        list->Release();
+    }
     ZudadoDor::ShutDown();
 }
