@@ -34,6 +34,8 @@ struct WorkerTestDevice : RecordingGfxDevice
         pthread_getname_np(pthread_self(), gWorkerTestViewportThreadName, sizeof gWorkerTestViewportThreadName);
         RecordingGfxDevice::SetViewport(x, y, width, height);
     }
+    void AcquireThreadOwnership() override { log.Record("AcquireThreadOwnership"); }
+    void ReleaseThreadOwnership() override { log.Record("ReleaseThreadOwnership"); }
     bool HandleInvalidState() override
     {
         log.Record("HandleInvalidState");
@@ -327,4 +329,41 @@ TEST_F(GfxDeviceWorkerTest, ComputeHooksArePlayedAndTheStreamStaysInStep)
     EXPECT_EQ(log.CountContaining("not handled"), 0u) << log.Text();
     client->DestroyComputeProgram(program);
     DeleteWithLabel(client, kMemGfxDevice);
+}
+
+TEST_F(GfxDeviceWorkerTest, OwnershipScopeBorrowsTheDeviceFromTheRenderThreadOnly)
+{
+    auto* client = static_cast<GfxDeviceClient*>(CreateGfxDevice(kGfxRendererOpenGLES20, 1, 1 << 16, nullptr));
+    ASSERT_NE(client, nullptr);
+    SetGfxDevice(client);
+    client->FinishRendering();
+    EXPECT_FALSE(IsRealGfxDeviceThreadOwner());
+    const auto& calls = Real().log.calls;
+    const auto releasesBefore = std::count(calls.begin(), calls.end(), "ReleaseThreadOwnership");
+    {
+        GfxDeviceThreadOwnershipScope outer;
+        GfxDeviceThreadOwnershipScope inner; // nested: one hand-over
+        EXPECT_TRUE(IsRealGfxDeviceThreadOwner());
+        EXPECT_FALSE(client->IsSerializing());
+    }
+    EXPECT_TRUE(client->IsSerializing());
+    client->FinishRendering();
+    EXPECT_FALSE(IsRealGfxDeviceThreadOwner());
+    // The render thread let go once and this thread once, for both scopes.
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ReleaseThreadOwnership") - releasesBefore, 2);
+    SetGfxDevice(nullptr);
+    DeleteWithLabel(client, kMemGfxDevice);
+    EXPECT_EQ(GetGfxThreadingMode(), 0);
+
+    // The device used directly is never handed anywhere.
+    GfxDevice* device = CreateGfxDevice(kGfxRendererOpenGLES20, 4, 0, nullptr);
+    ASSERT_NE(device, nullptr);
+    SetGfxDevice(device);
+    {
+        GfxDeviceThreadOwnershipScope scope;
+    }
+    EXPECT_FALSE(Called(static_cast<RecordingGfxDevice&>(*device), "AcquireThreadOwnership"));
+    EXPECT_FALSE(Called(static_cast<RecordingGfxDevice&>(*device), "ReleaseThreadOwnership"));
+    SetGfxDevice(nullptr);
+    DeleteWithLabel(device, kMemGfxDevice);
 }
