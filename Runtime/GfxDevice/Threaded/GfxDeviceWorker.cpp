@@ -76,19 +76,25 @@ void GfxDeviceWorker::ThreadMain()
     while (RunCommand())
     {
     }
-    // The device goes back to whoever destroys the worker.
+    // The device goes back to whoever destroys the worker, before any
+    // waiter hears that the stream broke.
     m_RealDevice->ReleaseThreadOwnership();
+    if (m_StreamBroken)
+        Fail();
 }
 
 bool GfxDeviceWorker::RunCommand()
 {
-    if (m_Quit.load() || m_Failed.load() || !m_Player)
+    if (m_Quit.load() || m_StreamBroken || !m_Player)
         return false;
     ThreadedStreamBuffer& queue = m_Player->CurrentQueue(*m_CurrentQueue);
     const uint32_t* word = queue.ReadValueType<uint32_t>();
     if (!word || !m_Player->Play(*word, queue))
     {
-        Fail();
+        m_StreamBroken = true;
+        // The render thread reports it once it has let the device go.
+        if (!HasThread())
+            Fail();
         return false;
     }
     if (m_Player->HasQuit())

@@ -66,4 +66,6 @@ private:
     GfxDeviceStats m_Stats;
     std::atomic<bool> m_Quit{false};
     std::atomic<bool> m_Failed{false};
+    // Set by the playing thread when a command could not be read.
+    bool m_StreamBroken = false;
 };
