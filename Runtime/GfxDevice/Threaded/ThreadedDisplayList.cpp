@@ -139,6 +139,12 @@ ThreadedDisplayList::ThreadedDisplayList(const void* bytes, uint32_t size, const
     BuildFogBlock(fogOffset);
 }
 
+ThreadedDisplayList::~ThreadedDisplayList()
+{
+    for (ThreadedDisplayList* callee : m_Callees)
+        callee->Release();
+}
+
 void ThreadedDisplayList::BuildFogBlock(int32_t recordedFogOffset)
 {
     if (recordedFogOffset < 0 || uint32_t(recordedFogOffset + kDisplayListFogBytes) > m_Bytes.size())
@@ -160,7 +166,7 @@ void ThreadedDisplayList::Call(GfxDeviceClient& client)
 {
     if (client.IsSerializing())
     {
-        if (client.IsRecording() && !client.NoteDisplayListCall(m_Depth))
+        if (client.IsRecording() && !client.NoteDisplayListCall(*this))
         {
             ErrorString(Format("Display list call refused: it would nest deeper than %d levels",
                                GfxDeviceClient::kMaxDisplayListDepth));

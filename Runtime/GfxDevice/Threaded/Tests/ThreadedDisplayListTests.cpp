@@ -137,6 +137,37 @@ TEST_F(ThreadedDisplayListTest, NestedCallReturnsToTheOuterListThenTheMainQueue)
     EXPECT_EQ(outer->GetRefCount(), 1);
     EXPECT_EQ(inner->GetRefCount(), 2); // the caller's and the outer recording's
     outer->Release();
+    EXPECT_EQ(inner->GetRefCount(), 1);
+    inner->Release();
+}
+
+TEST_F(ThreadedDisplayListTest, ReplayedNestedCallsGiveEveryReferenceBack)
+{
+    for (const bool direct : {false, true})
+    {
+        SCOPED_TRACE(direct ? "played here" : "played on the render side");
+        ThreadedDisplayList* inner = Record(1);
+        ThreadedDisplayList* outer = Record(2, inner);
+        for (int i = 0; i < 3; ++i)
+            CallList(*outer, direct);
+        EXPECT_FALSE(client->GetWorker()->HasFailed());
+        EXPECT_EQ(outer->GetRefCount(), 1);
+        EXPECT_EQ(inner->GetRefCount(), 2);
+        outer->Release();
+        EXPECT_EQ(inner->GetRefCount(), 1);
+        inner->Release();
+    }
+}
+
+TEST_F(ThreadedDisplayListTest, RecordingEndedWithoutAListGivesItsCallsReferencesBack)
+{
+    ThreadedDisplayList* inner = Record(1);
+    ASSERT_TRUE(client->BeginRecording());
+    inner->Call(*client);
+    inner->Call(*client);
+    EXPECT_EQ(inner->GetRefCount(), 3);
+    EXPECT_TRUE(client->EndRecording(nullptr));
+    EXPECT_EQ(inner->GetRefCount(), 1);
     inner->Release();
 }
 
