@@ -6,15 +6,18 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/GfxDevice/Testing/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandId.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClientBuilder.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/Jobs/JobScheduler.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <pthread.h>
 #include <thread>
 
@@ -60,6 +63,49 @@ struct WorkerTestDevice : RecordingGfxDevice
     void SpareComputeOperationJ(int a, int b, int c) override { log.Record("DrawGeneratedGeometry", a, b, c); }
     void SpareComputeOperationK(int a, int b, int c) override { log.Record("DrawGeneratedGeometryIndirect", a, b, c); }
 };
+
+// A real buffer whose stream 0 maps into its own block of four position
+// vertices, or refuses to map when `mappable` is false.
+class SkinTargetVBO : public RecordingVBO
+{
+public:
+    SkinTargetVBO(GfxCallLog& log, bool mappable) : RecordingVBO(log), block(4 * 12, 0), m_Mappable(mappable) {}
+    bool MapVertexStream(MappedVertexStream& out, uint32_t stream) override
+    {
+        if (!m_Mappable || stream != 0)
+            return false;
+        out.data = block.data();
+        m_StreamMapped[0] = 1;
+        mappedOn = std::this_thread::get_id();
+        return true;
+    }
+    void UnmapVertexStream(uint32_t stream) override { m_StreamMapped[stream] = 0; }
+
+    std::vector<uint8_t> block;
+    std::thread::id mappedOn;
+
+private:
+    bool m_Mappable;
+};
+
+// Its buffers are skinning targets: every second one cannot be mapped.
+struct SkinningTestDevice : WorkerTestDevice
+{
+    using WorkerTestDevice::WorkerTestDevice;
+    VBO* CreateVBO() override
+    {
+        auto* vbo = new SkinTargetVBO(log, targets.size() % 2 == 0);
+        RegisterVBO(*vbo);
+        targets.push_back(vbo);
+        return vbo;
+    }
+    std::vector<SkinTargetVBO*> targets;
+};
+
+GfxDevice* MakeSkinningTestDevice()
+{
+    return new (kMemGfxDevice, true, 16, __FILE__, __LINE__) SkinningTestDevice(kGfxRendererOpenGLES20);
+}
 
 template <int Renderer> GfxDevice* MakeWorkerTestDevice()
 {
@@ -366,4 +412,58 @@ TEST_F(GfxDeviceWorkerTest, OwnershipScopeBorrowsTheDeviceFromTheRenderThreadOnl
     EXPECT_FALSE(Called(static_cast<RecordingGfxDevice&>(*device), "ReleaseThreadOwnership"));
     SetGfxDevice(nullptr);
     DeleteWithLabel(device, kMemGfxDevice);
+}
+
+TEST_F(GfxDeviceWorkerTest, SkinningBatchOnTheRenderSideWritesTheMappedRealBuffers)
+{
+    CreateJobScheduler(2);
+    SetRealGfxDeviceFactory(kGfxRendererOpenGLES20, &MakeSkinningTestDevice);
+    auto* client = static_cast<GfxDeviceClient*>(CreateGfxDevice(kGfxRendererOpenGLES20, 1, 1 << 16, nullptr));
+    ASSERT_NE(client, nullptr);
+    // Four vertices on one bone that moves them by (1, 2, 3).
+    std::vector<float> positions;
+    for (int v = 0; v < 4; ++v)
+        positions.insert(positions.end(), {float(v), 0.0f, 0.0f});
+    const std::vector<int32_t> skin(4, 0); // one bone index per vertex
+    auto makeInfo = [&] {
+        SkinMeshInfo info;
+        info.bonesPerVertex = 1;
+        info.compactSkin = skin.data();
+        info.boneCount = 1;
+        info.inVertices = reinterpret_cast<const uint8_t*>(positions.data());
+        info.inStride = info.outStride = 12;
+        info.vertexCount = 4;
+        EXPECT_TRUE(info.AllocateBuffer());
+        info.cachedPose[0].SetTranslate(Vector3f(1, 2, 3));
+        return info;
+    };
+    // Three meshes in a batch declared for two: mappable, refusing, mappable.
+    std::vector<VBO*> buffers;
+    for (int i = 0; i < 3; ++i)
+        buffers.push_back(client->CreateVBO());
+    client->BeginSkinning(2);
+    for (VBO* buffer : buffers)
+        EXPECT_TRUE(client->SkinMesh(makeInfo(), buffer));
+    client->EndSkinning();
+    client->FinishRendering();
+    EXPECT_FALSE(client->GetWorker()->HasFailed());
+
+    auto& device = static_cast<SkinningTestDevice&>(Real());
+    ASSERT_EQ(device.targets.size(), 3u);
+    for (size_t i : {size_t(0), size_t(2)})
+    {
+        SkinTargetVBO& target = *device.targets[i];
+        EXPECT_NE(target.mappedOn, std::this_thread::get_id()) << i;
+        EXPECT_FALSE(target.IsVertexStreamMapped(0)) << i;
+        float last[3];
+        std::memcpy(last, target.block.data() + 3 * 12, sizeof last);
+        EXPECT_EQ(last[0], 4.0f) << i;
+        EXPECT_EQ(last[1], 2.0f) << i;
+        EXPECT_EQ(last[2], 3.0f) << i;
+    }
+    EXPECT_EQ(device.targets[1]->mappedOn, std::thread::id());
+    for (VBO* buffer : buffers)
+        client->DeleteVBO(buffer);
+    DeleteWithLabel(client, kMemGfxDevice);
+    DestroyJobScheduler();
 }
