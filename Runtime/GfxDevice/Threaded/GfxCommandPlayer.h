@@ -18,12 +18,7 @@ class ThreadedDisplayList;
 // A full memory barrier between answers written for another thread and the
 // signal that thread waits on. The signal orders them as well, and that is
 // all the thread sanitizer, which has no fences, gets to see.
-inline void GfxFullMemoryBarrier()
-{
-#if !defined(__SANITIZE_THREAD__)
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-#endif
-}
+inline void GfxFullMemoryBarrier() { std::atomic_thread_fence(std::memory_order_seq_cst); }
 
 class GfxCommandPlayer
 {
