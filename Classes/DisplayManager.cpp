@@ -8,6 +8,7 @@
 #include "Platform/Application/DisplaySurfaces.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Mono/CommonScriptClasses.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -24,6 +25,7 @@ std::list<HostScreen> gTestScreens;
 
 void DestroySurface(RuvovDisplaySurfaceGLES& surface)
 {
+    GfxDeviceThreadOwnershipScope ownership;
     DestroySystemSurfaceGLES(surface);
     DestroyTargetSurfaceGLES(surface);
     DestroyDepthBufferGLES(surface);
@@ -237,6 +239,7 @@ void RuvovEnsureDisplayView(DisplayConnection& display)
         display.CreateView();
     if (display.Surface() && display.Surface()->systemFramebuffer)
         return;
+    GfxDeviceThreadOwnershipScope ownership;
     RenderingSurfaceParams params;
     params.sampleCount = 0;
     params.renderWidth = params.renderHeight = -1;

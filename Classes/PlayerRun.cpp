@@ -127,7 +127,9 @@ int RunApplication(const std::string& bundleFolder, int frames)
         CleanupPersistentManager();
     if (GfxDevice* device = GetGfxDevice())
     {
-        PlatformMakeGLESContextCurrent();
+        // A render thread hands the context back when the client ends it.
+        if (GetGfxThreadingMode() != 1)
+            PlatformMakeGLESContextCurrent();
         SetGfxDevice(nullptr);
         DeleteWithLabel(device, kMemGfxDevice);
     }

@@ -80,6 +80,7 @@ void RuvovAppController::DidBecomeActive()
         m_State.startScheduled = true;
         GetMainRunLoop().Post([this] { StartRuvov(); });
     }
+    WaitForIssuedPresents();
     m_State.didResignActive = false;
 }
 
@@ -106,6 +107,7 @@ void RuvovAppController::WillResignActive()
         AppShellSetPause(true);
         FrameStep(true);
     }
+    WaitForIssuedPresents();
     m_State.didResignActive = true;
 }
 

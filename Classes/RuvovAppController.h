@@ -64,6 +64,10 @@ public:
     // A frame rendered but not shown (after the surface is made again): not
     // counted, and skipped while paused.
     void HiddenFrameStep() override;
+    // The present callback reads the frame state below; a render thread runs
+    // it after the frame that asked for it. Changes to that state wait until
+    // every present asked for so far has run.
+    void WaitForIssuedPresents();
     bool Paused() const;
     void SetPaused(bool paused);
 

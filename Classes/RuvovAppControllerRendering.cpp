@@ -165,9 +165,18 @@ void RuvovAppController::HiddenFrameStep()
 {
     if (AppShellIsPaused() || FrameLimitReached())
         return;
+    WaitForIssuedPresents();
     m_State.skipPresent = true;
     RunShellFrame(AppShellPlayerLoop);
+    WaitForIssuedPresents();
     m_State.skipPresent = false;
+}
+
+void RuvovAppController::WaitForIssuedPresents()
+{
+    // Without a render thread the fence is passed at once.
+    if (GfxDevice* device = GetGfxDevice())
+        device->WaitOnCPUFence(device->InsertCPUFence());
 }
 
 void RuvovAppController::CountFrame()
@@ -186,6 +195,9 @@ void RuvovAppController::CallbackPresent(const void*)
 
 void RuvovAppController::CallbackGfxInited()
 {
+    // The display's buffers are made here, with the context, even while a
+    // render thread drives the device.
+    GfxDeviceThreadOwnershipScope ownership;
     InitRenderingGLES(RenderingAPI(), &RuvovQueryGLExtension);
     m_State.renderingInitialized = true;
     ShouldAttachRenderDelegate();

@@ -94,6 +94,7 @@ void RuvovView::RecreateGLESSurface()
     }
     const PixelSize requested = RequestedRenderingSize();
     RenderingSurfaceParams params;
+    GfxDeviceThreadOwnershipScope ownership;
     params.sampleCount = RuvovGetDesiredMSAASampleCount(0);
     params.renderWidth = requested.width > 0 ? requested.width : -1;
     params.renderHeight = requested.height > 0 ? requested.height : -1;

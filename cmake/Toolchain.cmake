@@ -26,6 +26,11 @@ endif()
 if(RUVOV_SANITIZE)
   add_compile_options(-fsanitize=${RUVOV_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=${RUVOV_SANITIZE})
+  # ThreadSanitizer does not model fences, and GCC warns at every one; the
+  # code's fences still order what the release builds need ordered.
+  if(RUVOV_SANITIZE MATCHES "thread")
+    add_compile_options(-Wno-tsan)
+  endif()
   set(RUVOV_REPLACE_NEW OFF CACHE BOOL "" FORCE)
   set(RUVOV_ASSERTS ON CACHE BOOL "" FORCE)
 endif()

@@ -5,6 +5,7 @@
 // draw calls and batches are reported (the sprites of the classroom atlas
 // batch together). The content's particle effect prefab, placed by a script
 // in an otherwise empty level, is timed the same two rendered ways.
+#include "Classes/AppShell.h"
 #include "Classes/PlayerMain.h"
 #include "Classes/Testing/SparkleEffectBundle.h"
 #include "Game/GameImage.h"
@@ -12,7 +13,9 @@
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClientBuilder.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/Testing/TestPlayer.h"
 
@@ -130,9 +133,9 @@ void RunRenderedFrames(benchmark::State& state, const std::string& bundle)
 
 // The main thread's time per rendered frame inside the player program: the
 // level's scripts and its render submission to the device (the rasteriser's
-// own threads are not counted), read between successive frame-statistics
-// calls after the first ten frames. The benchmark's time is that per-frame
-// time; the wall clock per frame is a counter.
+// own threads and a render thread are not counted), read between successive
+// frame-statistics calls after the first ten frames. The benchmark's time is
+// that per-frame time; the wall clock per frame is a counter.
 struct FrameClock
 {
     std::vector<timespec> cpu, wall;
@@ -153,11 +156,22 @@ double SecondsBetween(const timespec& from, const timespec& to)
     return double(to.tv_sec - from.tv_sec) + double(to.tv_nsec - from.tv_nsec) * 1e-9;
 }
 
-void RunRenderedFrameTimes(benchmark::State& state, const std::string& bundle)
+// Start-up's device, but the threaded client whose render thread drives it.
+bool InitializeThreadedClientDevice()
+{
+    InstallGfxDeviceClientBuilder();
+    return InitializeGfxDeviceWithFlags(kGfxDeviceCreateThreaded);
+}
+
+// `initializeDevice`: how start-up makes the device (the real one directly
+// by default).
+void RunRenderedFrameTimes(benchmark::State& state, const std::string& bundle,
+                           bool (*initializeDevice)() = &InitializeGfxDevice)
 {
     constexpr size_t kWarmFrames = 10;
     TempFolder home;
     SetApplicationHomePath(home.Path());
+    GetAppShellPlayerFunctions().initializeGfxDevice = initializeDevice;
     const std::vector<std::string> arguments = {"player", "--data", bundle, "-batchmode", "--frames", "70"};
     GetPlayerFrameServices().frameStatsComplete = &StampFrame;
     double wallTotal = 0;
@@ -181,11 +195,24 @@ void RunRenderedFrameTimes(benchmark::State& state, const std::string& bundle)
         framesTimed += long(frames);
     }
     GetPlayerFrameServices().frameStatsComplete = nullptr;
+    GetAppShellPlayerFunctions().initializeGfxDevice = &InitializeGfxDevice;
+    SetGfxDeviceClientBuilder(nullptr);
     state.counters["wallUsPerFrame"] = framesTimed > 0 ? wallTotal / double(framesTimed) * 1e6 : 0.0;
 }
 
 void BM_ClassroomRenderedFrameMainThread(benchmark::State& state) { RunRenderedFrameTimes(state, RUVOV_DEFAULT_BUNDLE); }
 BENCHMARK(BM_ClassroomRenderedFrameMainThread)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+
+// The same frames with the threaded client: the main thread only writes
+// commands; the render thread draws. Compare both numbers with the run above.
+void BM_ClassroomRenderedFrameMainThreadThreadedClient(benchmark::State& state)
+{
+    RunRenderedFrameTimes(state, RUVOV_DEFAULT_BUNDLE, &InitializeThreadedClientDevice);
+}
+BENCHMARK(BM_ClassroomRenderedFrameMainThreadThreadedClient)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3);
 
 void BM_EmptyLevelRenderedFrameMainThread(benchmark::State& state) { RunRenderedFrameTimes(state, FrameTimeEmptyBundle()); }
 BENCHMARK(BM_EmptyLevelRenderedFrameMainThread)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);

@@ -21,11 +21,9 @@ constexpr int kAlignRight = 2;
 
 Font* BuiltinFont()
 {
-    static Font* font = nullptr;
-    if (font == nullptr)
-        if (BuiltinResourceManager* manager = GetBuiltinResourceManagerIfExists())
-            font = static_cast<Font*>(manager->GetResource(Font::kClassID, kBuiltinFontName));
-    return font;
+    // Looked up each time: the resource is made again when the engine restarts.
+    BuiltinResourceManager* manager = GetBuiltinResourceManagerIfExists();
+    return manager ? static_cast<Font*>(manager->GetResource(Font::kClassID, kBuiltinFontName)) : nullptr;
 }
 } // namespace
 

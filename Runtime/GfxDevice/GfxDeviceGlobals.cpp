@@ -89,6 +89,19 @@ void DestroyRealGfxDevice()
 void SetGfxThreadingMode(int mode) { gThreadingMode = mode; }
 int GetGfxThreadingMode() { return gThreadingMode; }
 
+GfxDeviceThreadOwnershipScope::GfxDeviceThreadOwnershipScope()
+    : m_Device(gThreadingMode == 1 && gRealDevice && gMainDevice != gRealDevice ? gMainDevice : nullptr)
+{
+    if (m_Device)
+        m_Device->AcquireThreadOwnership();
+}
+
+GfxDeviceThreadOwnershipScope::~GfxDeviceThreadOwnershipScope()
+{
+    if (m_Device)
+        m_Device->ReleaseThreadOwnership();
+}
+
 bool SetRealGfxDeviceFactory(int renderer, RealGfxDeviceFactory factory)
 {
     RealGfxDeviceFactory* slot = FactorySlot(renderer);
@@ -120,10 +133,14 @@ bool InitializeGfxDevice()
     // The real device is always created directly on this thread; the threaded
     // bit changes nothing about the device built.
     gCreationFlags = kCreateRealDeviceDirectly | (threaded ? kCreateThreaded : 0);
+    return InitializeGfxDeviceWithFlags(uint32_t(gCreationFlags));
+}
 
+bool InitializeGfxDeviceWithFlags(uint32_t flags)
+{
     const GfxDevicePlatformHooks& hooks = GetGfxDevicePlatformHooks();
     const int api = hooks.getSelectedRenderingAPI ? hooks.getSelectedRenderingAPI() : 0;
-    GfxDevice* device = CreateGfxDevice(RendererFromRenderingAPI(api), gCreationFlags, 0, nullptr);
+    GfxDevice* device = CreateGfxDevice(RendererFromRenderingAPI(api), flags, 0, nullptr);
     SetGfxDevice(device);
 
     if (hooks.initDeferredLightingSupport)

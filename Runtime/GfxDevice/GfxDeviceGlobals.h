@@ -3,6 +3,8 @@
 // the real device, set only while it is a separate object (a render thread
 // drives it), talks to the graphics API. The pointers are plain words,
 // written at start-up and shutdown only; the accessors never create a device.
+#include <cstdint>
+
 class GfxDevice;
 
 // The main device; null before start-up.
@@ -26,6 +28,21 @@ void DestroyRealGfxDevice();
 void SetGfxThreadingMode(int mode);
 int GetGfxThreadingMode();
 
+// While it lives, the calling thread owns the real device when a render
+// thread drives it (threading mode 1), so it may call the graphics API
+// itself; nothing happens otherwise. Scopes nest.
+class GfxDeviceThreadOwnershipScope
+{
+public:
+    GfxDeviceThreadOwnershipScope();
+    ~GfxDeviceThreadOwnershipScope();
+    GfxDeviceThreadOwnershipScope(const GfxDeviceThreadOwnershipScope&) = delete;
+    GfxDeviceThreadOwnershipScope& operator=(const GfxDeviceThreadOwnershipScope&) = delete;
+
+private:
+    GfxDevice* m_Device;
+};
+
 // The back ends live in their own modules and install their constructors at
 // start-up. A factory allocates with the labelled new under kMemGfxDevice,
 // 16-byte aligned.
@@ -43,6 +60,8 @@ GfxDevice* CreateRealGfxDevice(int renderer);
 // device on this thread and lets the capability record derive its combined
 // flag. True when a device was created.
 bool InitializeGfxDevice();
+// The same with the given CreateGfxDevice flags instead of the computed ones.
+bool InitializeGfxDeviceWithFlags(uint32_t flags);
 // The device-creation flags start-up computed last: 4 (create directly),
 // with 1 when rendering would be threaded.
 int GetGfxDeviceCreationFlags();

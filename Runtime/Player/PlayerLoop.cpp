@@ -272,6 +272,13 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopEvent* hookEven
         return true;
     }
     InsideLoopGuard guard;
+    // A device that cannot draw and does not recover (a render side that
+    // stopped) skips the frame instead of waiting on it.
+    if (GfxDevice* device = GetGfxDevice(); device && !device->IsValidState() && !device->HandleInvalidState())
+    {
+        ErrorString("Skipped rendering frame because GfxDevice is in invalid state (device lost)");
+        return true;
+    }
     RunFrame(batchMode, performRendering, hookEvent);
     return true;
 }

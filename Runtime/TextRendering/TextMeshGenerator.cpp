@@ -42,8 +42,8 @@ std::vector<std::unique_ptr<TextMeshGenerator>>& Cache()
 
 Font* DefaultFont()
 {
-    static Font* font = static_cast<Font*>(GetBuiltinResourceManager().GetResource(Font::kClassID, "Arial.ttf"));
-    return font;
+    // Looked up each time: the resource is made again when the engine restarts.
+    return static_cast<Font*>(GetBuiltinResourceManager().GetResource(Font::kClassID, "Arial.ttf"));
 }
 
 float SnapIf(bool snap, float value) { return snap ? std::floor(value + 0.5f) : value; }

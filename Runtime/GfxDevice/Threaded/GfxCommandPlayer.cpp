@@ -2,6 +2,7 @@
 
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StringFormat.h"
+#include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -46,7 +47,7 @@ const uint8_t* GfxCommandPlayer::ReadBufferData(ThreadedStreamBuffer& queue, int
 
 void GfxCommandPlayer::Done()
 {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    GfxFullMemoryBarrier();
     if (onDone)
         onDone();
 }
@@ -483,12 +484,16 @@ bool GfxCommandPlayer::PlayFrameCommand(GfxCommandId id, ThreadedStreamBuffer& q
             d.PresentFrame();
         if ((r.signal & 1) && onPresentSignal)
             onPresentSignal();
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        m_PresentedFrame = r.frame;
+        GfxFullMemoryBarrier();
+        m_PresentedFrame.store(r.frame, std::memory_order_release);
         return true;
     }
     case GfxCommandId::FinishRendering:
         d.FinishRendering();
+        Done();
+        return true;
+    case GfxCommandId::HandleInvalidState:
+        *Read<uint8_t*>(queue) = d.HandleInvalidState() ? 1 : 0;
         Done();
         return true;
     case GfxCommandId::InsertCPUFence:
@@ -566,6 +571,7 @@ bool GfxCommandPlayer::PlayFrameCommand(GfxCommandId id, ThreadedStreamBuffer& q
         return true;
     case GfxCommandId::AcquireThreadOwnership:
         d.AcquireThreadOwnership();
+        SetRealGfxDeviceThreadOwnership();
         Done();
         return true;
     case GfxCommandId::ReleaseThreadOwnership:
@@ -579,7 +585,7 @@ bool GfxCommandPlayer::PlayFrameCommand(GfxCommandId id, ThreadedStreamBuffer& q
         auto* word = static_cast<std::atomic<int32_t>*>(const_cast<void*>(queue.GetReadDataPointer(area, 4)));
         const int32_t length = std::min<int32_t>(chunk, int32_t(capsAnswer.size()));
         std::memcpy(reinterpret_cast<uint8_t*>(word) + 4, capsAnswer.data(), size_t(length));
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        GfxFullMemoryBarrier();
         word->store(length, std::memory_order_release);
         return true;
     }
@@ -665,6 +671,62 @@ bool GfxCommandPlayer::PlayFrameCommand(GfxCommandId id, ThreadedStreamBuffer& q
             delete[] cell;
         }
         d.DestroyComputeConstantBuffers(unsigned(count), handles);
+        return true;
+    }
+    default: return PlayComputeCommand(id, queue);
+    }
+}
+
+// The compute and generated-geometry hooks: every device here ignores them,
+// but their records still leave the queue exactly.
+bool GfxCommandPlayer::PlayComputeCommand(GfxCommandId id, ThreadedStreamBuffer& queue)
+{
+    GfxDevice& d = m_Device;
+    switch (id)
+    {
+    case GfxCommandId::CopyBetweenComputeBuffers:
+    {
+        auto r = Read<GfxCmd::BatchingStats>(queue);
+        d.SpareComputeOperationA(r.triangles, r.vertices, r.drawCalls);
+        return true;
+    }
+    case GfxCommandId::SetComputeTextureTarget:
+    {
+        const int32_t index = Read<int32_t>(queue);
+        d.SpareComputeOperationB(index, Read<int32_t>(queue));
+        return true;
+    }
+    case GfxCommandId::SetComputeBufferTarget:
+    {
+        const int32_t index = Read<int32_t>(queue);
+        d.SpareComputeOperationC(index, Read<int32_t>(queue));
+        return true;
+    }
+    case GfxCommandId::ClearComputeTargets: d.SpareComputeOperationD(); return true;
+    case GfxCommandId::CreateComputeBuffer:
+    {
+        auto r = Read<GfxCmd::Rect>(queue);
+        d.SpareComputeOperationE(r.x, r.y, r.width, r.height);
+        return true;
+    }
+    case GfxCommandId::DestroyComputeBuffer: d.SpareComputeOperationF(Read<uintptr_t>(queue)); return true;
+    case GfxCommandId::DispatchComputeProgram:
+    {
+        const uintptr_t* cell = Read<uintptr_t*>(queue);
+        auto r = Read<GfxCmd::BatchingStats>(queue);
+        d.SpareComputeOperationI(*cell, r.triangles, r.vertices, r.drawCalls);
+        return true;
+    }
+    case GfxCommandId::DrawGeneratedGeometry:
+    {
+        auto r = Read<GfxCmd::BatchingStats>(queue);
+        d.SpareComputeOperationJ(r.triangles, r.vertices, r.drawCalls);
+        return true;
+    }
+    case GfxCommandId::DrawGeneratedGeometryIndirect:
+    {
+        auto r = Read<GfxCmd::BatchingStats>(queue);
+        d.SpareComputeOperationK(r.triangles, r.vertices, r.drawCalls);
         return true;
     }
     default: return false;

@@ -15,6 +15,11 @@
 
 class ThreadedDisplayList;
 
+// A full memory barrier between answers written for another thread and the
+// signal that thread waits on. The signal orders them as well, and that is
+// all the thread sanitizer, which has no fences, gets to see.
+inline void GfxFullMemoryBarrier() { std::atomic_thread_fence(std::memory_order_seq_cst); }
+
 class GfxCommandPlayer
 {
 public:
@@ -45,7 +50,7 @@ public:
     GfxCommandId GetLastCommand() const { return m_LastCommand; }
     bool HasQuit() const { return m_Quit; }
     uint32_t GetFenceCount() const { return m_Fences.load(); }
-    int GetPresentedFrame() const { return m_PresentedFrame; }
+    int GetPresentedFrame() const { return m_PresentedFrame.load(std::memory_order_acquire); }
     // The capability bytes ReadbackGraphicsCaps answers with.
     std::vector<uint8_t> capsAnswer;
 
@@ -63,6 +68,7 @@ private:
     bool PlayTargetCommand(GfxCommandId id, ThreadedStreamBuffer& queue);
     bool PlayFrameCommand(GfxCommandId id, ThreadedStreamBuffer& queue);
     bool PlayBufferCommand(GfxCommandId id, ThreadedStreamBuffer& queue);
+    bool PlayComputeCommand(GfxCommandId id, ThreadedStreamBuffer& queue);
     void PushDisplayList(ThreadedDisplayList& list);
     void PopDisplayList();
     void PlayUnmapVertexStream(ThreadedStreamBuffer& queue);
@@ -73,7 +79,7 @@ private:
     bool m_Quit = false;
     bool m_Failed = false;
     std::atomic<uint32_t> m_Fences{0};
-    int m_PresentedFrame = 0;
+    std::atomic<int> m_PresentedFrame{0};
     std::vector<uint8_t> m_Scratch;
     static constexpr int kMaxListDepth = 4;
     ThreadedStreamBuffer m_ListQueues[kMaxListDepth];

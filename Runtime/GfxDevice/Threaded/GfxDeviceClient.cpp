@@ -62,6 +62,11 @@ GfxDeviceClient::~GfxDeviceClient()
         WaitForWorker();
     }
     m_Worker.reset();
+    // A recording left open gives back the references of its calls.
+    for (ThreadedDisplayList* callee : m_RecordingCallees)
+        callee->Release();
+    // The mode describes the client; without it the device is used directly.
+    SetGfxThreadingMode(0);
 }
 
 void GfxDeviceClient::SetRealDevice(GfxDevice* device)
@@ -137,7 +142,7 @@ void GfxDeviceClient::SubmitAndWait()
 {
     Submit();
     WaitForWorker();
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    GfxFullMemoryBarrier();
 }
 
 void GfxDeviceClient::SetRecordFailed()
@@ -183,8 +188,12 @@ void GfxDeviceClient::ReadbackData(std::vector<uint8_t>& out, int chunkSize)
         word->store(-1, std::memory_order_relaxed);
         Submit();
         while (word->load(std::memory_order_acquire) == -1)
+        {
+            if (m_Worker && m_Worker->HasFailed())
+                return;
             std::this_thread::yield();
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        }
+        GfxFullMemoryBarrier();
         const int32_t length = word->load(std::memory_order_relaxed);
         if (length > 0 && length <= chunkSize)
         {
@@ -398,9 +407,16 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     DisplayListContext& context = *m_CurrentContext;
     const bool failed = context.recordFailed;
     if (outList && !failed)
+    {
         *outList = new ThreadedDisplayList(context.queue.GetBuffer(), context.queue.GetCurrentSize(), context.patches,
                                            context.shadersSet, context.shaderTypeActive, context.fogOffset,
                                            1 + m_RecordingCalleeDepth);
+        (*outList)->KeepCalleeReferences(std::move(m_RecordingCallees));
+    }
+    // Without a list nothing will replay the recorded calls.
+    for (ThreadedDisplayList* callee : m_RecordingCallees)
+        callee->Release();
+    m_RecordingCallees.clear();
     m_RecordingCalleeDepth = 0;
     context.Reset();
     const int depth = m_RecordingDepth--;
@@ -412,11 +428,13 @@ bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
     return !failed;
 }
 
-bool GfxDeviceClient::NoteDisplayListCall(int calleeDepth)
+bool GfxDeviceClient::NoteDisplayListCall(ThreadedDisplayList& callee)
 {
+    const int calleeDepth = callee.GetDepth();
     if (calleeDepth + 1 > kMaxDisplayListDepth)
         return false;
     m_RecordingCalleeDepth = std::max(m_RecordingCalleeDepth, calleeDepth);
+    m_RecordingCallees.push_back(&callee);
     return true;
 }
 

@@ -286,9 +286,10 @@ private:
     friend class ThreadedVBO;
     friend class ThreadedDynamicVBO;
     friend class ThreadedDisplayList;
-    // A recording that calls a list of that depth; false when the call
-    // would nest deeper than the render side's stack.
-    bool NoteDisplayListCall(int calleeDepth);
+    // A recording that calls `callee`; false when the call would nest
+    // deeper than the render side's stack. The recording keeps the
+    // reference the call takes.
+    bool NoteDisplayListCall(ThreadedDisplayList& callee);
     void PlayDisplayListImmediate(ThreadedDisplayList& list);
 
     struct DisplayListContext
@@ -359,6 +360,8 @@ private:
     // device directly.
     std::unique_ptr<GfxCommandPlayer> m_ImmediatePlayer;
     int m_RecordingCalleeDepth = 0;
+    // The lists the open recording calls, one entry per recorded call.
+    std::vector<ThreadedDisplayList*> m_RecordingCallees;
     GfxDevice* m_RealDevice = nullptr;
     bool m_Threaded = false;
     bool m_Serialize = false;

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceFactory.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 
@@ -44,5 +45,10 @@ GfxDevice* BuildGfxDeviceClient(int renderer, uint32_t flags, uint32_t streamSiz
     client->SetRealDevice(real);
     if (!worker)
         SetRealGfxDevice(real);
+    // Waits for a render thread to have taken the device.
+    client->AcquireThreadOwnership();
+    if (real->IsThreadable())
+        static_cast<GfxThreadableDevice*>(real)->SetOnRenderThread(false);
+    client->ReleaseThreadOwnership();
     return client;
 }

@@ -4,10 +4,7 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
-
-#include <pthread.h>
-
-#include <chrono>
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 
 namespace
 {
@@ -27,8 +24,8 @@ GfxDeviceWorker::GfxDeviceWorker(int maxDisplayListDepth, ThreadedStreamBuffer& 
 GfxDeviceWorker::~GfxDeviceWorker()
 {
     // The client's Quit ends the thread; a failed stream ended it already.
-    if (m_Thread.joinable())
-        m_Thread.join();
+    if (m_HasThread)
+        m_Thread.WaitForExit(true);
     if (m_RealDevice)
     {
         SetRealGfxDeviceThreadOwnership();
@@ -56,32 +53,48 @@ GfxDevice* GfxDeviceWorker::CreateRealDevice(int renderer, bool threaded)
     {
         // The context leaves this thread before the render thread takes it.
         device->ReleaseThreadOwnership();
-        m_Thread = std::thread([this] { ThreadMain(); });
+        m_HasThread = true;
+        m_Thread.SetName("RuvovGfxDeviceWorker");
+        m_Thread.Run(&GfxDeviceWorker::ThreadEntry, this);
+        m_Thread.SetPriority(kNormalPriority);
     }
     return device;
 }
 
+void* GfxDeviceWorker::ThreadEntry(void* worker)
+{
+    static_cast<GfxDeviceWorker*>(worker)->ThreadMain();
+    return nullptr;
+}
+
 void GfxDeviceWorker::ThreadMain()
 {
-    pthread_setname_np(pthread_self(), "RuvovGfxDeviceWorker");
     m_RealDevice->AcquireThreadOwnership();
     SetRealGfxDeviceThreadOwnership();
+    if (m_RealDevice->IsThreadable())
+        static_cast<GfxThreadableDevice*>(m_RealDevice)->SetOnRenderThread(true);
     while (RunCommand())
     {
     }
-    // The device goes back to whoever destroys the worker.
+    // The device goes back to whoever destroys the worker, before any
+    // waiter hears that the stream broke.
     m_RealDevice->ReleaseThreadOwnership();
+    if (m_StreamBroken)
+        Fail();
 }
 
 bool GfxDeviceWorker::RunCommand()
 {
-    if (m_Quit.load() || m_Failed.load() || !m_Player)
+    if (m_Quit.load() || m_StreamBroken || !m_Player)
         return false;
     ThreadedStreamBuffer& queue = m_Player->CurrentQueue(*m_CurrentQueue);
     const uint32_t* word = queue.ReadValueType<uint32_t>();
     if (!word || !m_Player->Play(*word, queue))
     {
-        Fail();
+        m_StreamBroken = true;
+        // The render thread reports it once it has let the device go.
+        if (!HasThread())
+            Fail();
         return false;
     }
     if (m_Player->HasQuit())
@@ -154,7 +167,7 @@ void GfxDeviceWorker::WaitForCPUFence(GfxFence fence)
         return;
     }
     while (!passed() && !m_Failed.load())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Thread::Sleep(0.001);
 }
 
 void GfxDeviceWorker::GetFrameStats(GfxDeviceStats& out)

@@ -7,6 +7,7 @@
 // Without a thread, every wait of the client plays the queue on the calling
 // thread until what it waits for has happened.
 #include "Runtime/Base/Semaphore.h"
+#include "Runtime/Base/Thread.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandPlayer.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorkerLink.h"
@@ -14,7 +15,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 class GfxDeviceWorker : public GfxDeviceWorkerLink
 {
@@ -33,7 +33,7 @@ public:
     // after Quit or once the stream could not be read.
     bool RunCommand();
     bool HasQuit() const { return m_Quit.load(); }
-    bool HasThread() const { return m_Thread.joinable(); }
+    bool HasThread() const { return m_HasThread; }
     uint32_t GetFenceCount() const { return m_Player ? m_Player->GetFenceCount() : 0; }
     int GetPresentedFrame() const { return m_Player ? m_Player->GetPresentedFrame() : 0; }
     int GetMaxDisplayListDepth() const { return m_MaxDisplayListDepth; }
@@ -42,6 +42,7 @@ public:
     static void InstallFactory();
 
 private:
+    static void* ThreadEntry(void* worker);
     void ThreadMain();
     void SignalDone();
     void SignalPresent();
@@ -54,7 +55,8 @@ private:
     ThreadedStreamBuffer& m_MainQueue;
     std::unique_ptr<GfxCommandPlayer> m_Player;
     GfxDevice* m_RealDevice = nullptr;
-    std::thread m_Thread;
+    Thread m_Thread;
+    bool m_HasThread = false;
     Semaphore m_Done;
     Semaphore m_Present;
     // Signals counted when no thread waits on the semaphores.
@@ -64,4 +66,6 @@ private:
     GfxDeviceStats m_Stats;
     std::atomic<bool> m_Quit{false};
     std::atomic<bool> m_Failed{false};
+    // Set by the playing thread when a command could not be read.
+    bool m_StreamBroken = false;
 };

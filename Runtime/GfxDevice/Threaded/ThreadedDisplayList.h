@@ -24,7 +24,12 @@ public:
     ThreadedDisplayList(const void* bytes, uint32_t size, const GfxPatchInfo& patches, bool shadersSet,
                         const uint8_t activeShaderTypes[kShaderTypeCount], int32_t fogOffset, int depth);
 
+    ~ThreadedDisplayList() override;
+
     void Call(GfxDeviceClient& client);
+    // The references that the recording's calls of other lists took; they
+    // are given back when this list goes.
+    void KeepCalleeReferences(std::vector<ThreadedDisplayList*> callees) { m_Callees = std::move(callees); }
     // The render side of a queued call: the values the call wrote, stored
     // at the patch offsets.
     void ApplyPatchValuesFromStream(ThreadedStreamBuffer& queue);
@@ -49,4 +54,5 @@ private:
     uint8_t m_ActiveShaderTypes[kShaderTypeCount];
     int32_t m_FogOffset;
     int m_Depth;
+    std::vector<ThreadedDisplayList*> m_Callees;
 };

@@ -11,9 +11,12 @@
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClientBuilder.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/TexEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -75,6 +78,36 @@ protected:
         return new ThreadedDisplayList(words.data(), uint32_t(words.size() * 4), patches, false, noTypes, -1, 1);
     }
 
+    // What the device held before a call: neither a patched value nor the identity.
+    static Matrix4x4f StaleMatrix()
+    {
+        float values[16];
+        std::fill(values, values + 16, 9.0f);
+        return Matrix4x4f(values);
+    }
+    // A list of one command with a payload of `payloadWords` words, patched
+    // as `patches` says; the words of the payload given start it.
+    static ThreadedDisplayList* PatchedList(GfxCommandId id, size_t payloadWords, const GfxPatchInfo& patches,
+                                            const std::vector<uint32_t>& payload = {})
+    {
+        std::vector<uint32_t> words(1 + payloadWords + 1, 0);
+        words[0] = uint32_t(id);
+        std::copy(payload.begin(), payload.end(), words.begin() + 1);
+        words.back() = uint32_t(GfxCommandId::EndDisplayList);
+        const uint8_t noTypes[kShaderTypeCount] = {};
+        return new ThreadedDisplayList(words.data(), uint32_t(words.size() * 4), patches, false, noTypes, -1, 1);
+    }
+    // Calls the list through the queue, or with the device owned here.
+    void CallList(ThreadedDisplayList& list, bool direct)
+    {
+        if (direct)
+            client->AcquireThreadOwnership();
+        list.Call(*client);
+        if (direct)
+            client->ReleaseThreadOwnership();
+        client->FinishRendering();
+    }
+
     GfxDeviceClient* client = nullptr;
     RecordingGfxDevice* real = nullptr;
 };
@@ -104,6 +137,37 @@ TEST_F(ThreadedDisplayListTest, NestedCallReturnsToTheOuterListThenTheMainQueue)
     EXPECT_EQ(outer->GetRefCount(), 1);
     EXPECT_EQ(inner->GetRefCount(), 2); // the caller's and the outer recording's
     outer->Release();
+    EXPECT_EQ(inner->GetRefCount(), 1);
+    inner->Release();
+}
+
+TEST_F(ThreadedDisplayListTest, ReplayedNestedCallsGiveEveryReferenceBack)
+{
+    for (const bool direct : {false, true})
+    {
+        SCOPED_TRACE(direct ? "played here" : "played on the render side");
+        ThreadedDisplayList* inner = Record(1);
+        ThreadedDisplayList* outer = Record(2, inner);
+        for (int i = 0; i < 3; ++i)
+            CallList(*outer, direct);
+        EXPECT_FALSE(client->GetWorker()->HasFailed());
+        EXPECT_EQ(outer->GetRefCount(), 1);
+        EXPECT_EQ(inner->GetRefCount(), 2);
+        outer->Release();
+        EXPECT_EQ(inner->GetRefCount(), 1);
+        inner->Release();
+    }
+}
+
+TEST_F(ThreadedDisplayListTest, RecordingEndedWithoutAListGivesItsCallsReferencesBack)
+{
+    ThreadedDisplayList* inner = Record(1);
+    ASSERT_TRUE(client->BeginRecording());
+    inner->Call(*client);
+    inner->Call(*client);
+    EXPECT_EQ(inner->GetRefCount(), 3);
+    EXPECT_TRUE(client->EndRecording(nullptr));
+    EXPECT_EQ(inner->GetRefCount(), 1);
     inner->Release();
 }
 
@@ -122,6 +186,7 @@ TEST_F(ThreadedDisplayListTest, MatrixPatchCarriesItsSourceOrTheIdentity)
     for (const Case& c : {Case{nullptr, false}, Case{values, false}, Case{nullptr, true}, Case{values, true}})
     {
         ThreadedDisplayList* list = MatrixList(c.source);
+        real->SetWorldMatrix(StaleMatrix());
         if (c.direct)
             client->AcquireThreadOwnership();
         list->Call(*client);
@@ -193,4 +258,105 @@ TEST_F(ThreadedDisplayListTest, RecordedFogParametersReachTheMirror)
     EXPECT_EQ(client->GetFogParams().density, 0.5f);
     client->FinishRendering();
     list->Release();
+}
+
+TEST_F(ThreadedDisplayListTest, PatchWithoutSourceTakesTheGlobalSheetsValueAtEachCall)
+{
+    ZudadoDor::StartUp();
+    const FastPropertyName tint("_ListTestTint");
+    GfxPatchInfo patches;
+    patches.values[GfxPatchInfo::kVector].push_back(GfxValuePatch{tint, nullptr, 4});
+    ThreadedDisplayList* list = PatchedList(GfxCommandId::SetColor, 4, patches);
+    for (bool direct : {false, true})
+    {
+        ZudadoDor::GetGlobalPropertySheet()->SetVector(tint, Vector4f(0.25f, 0.5f, 0.75f, 1));
+        CallList(*list, direct);
+        EXPECT_EQ(real->log.calls.back(), "FinishRendering");
+        EXPECT_NE(std::find(real->log.calls.begin(), real->log.calls.end(), "SetColor 0.25 0.5 0.75 1"),
+                  real->log.calls.end())
+            << direct;
+        ZudadoDor::GetGlobalPropertySheet()->SetVector(tint, Vector4f(1, 0, 0, 0.5f));
+        CallList(*list, direct);
+        EXPECT_NE(std::find(real->log.calls.begin(), real->log.calls.end(), "SetColor 1 0 0 0.5"),
+                  real->log.calls.end())
+            << direct;
+        real->log.calls.clear();
+    }
+    list->Release();
+    ZudadoDor::ShutDown();
+}
+
+// A texture transform's 80 bytes hold a prepared texture: the binding's 16
+// bytes, then the matrix. The binding is refreshed except the recorded
+// identity-matrix bit and the last two bytes.
+TEST_F(ThreadedDisplayListTest, TextureEnvironmentPatchRefreshesBindingAndMatrix)
+{
+    ZudadoDor::StartUp();
+    ZudadoDor::TexEnv env;
+    env.SetRawTextureID(55, 1, 1);
+    env.SetMipBias(0.5f);
+    float matrix[16];
+    for (int i = 0; i < 16; ++i)
+        matrix[i] = float(i) + 0.5f;
+    env.SetMatrix(matrix);
+    const uint32_t recordedFlags = PreparedTexture::kIdentityMatrix | 3u | (0xABCDu << 16);
+    struct Case
+    {
+        uint32_t flags;
+        bool direct;
+    };
+    for (const Case& c : {Case{3, false}, Case{3, true}, Case{GfxTexEnvPatch::kPatchBinding, false},
+                          Case{GfxTexEnvPatch::kPatchMatrix, true}})
+    {
+        GfxPatchInfo patches;
+        patches.texEnvs.push_back(GfxTexEnvPatch{7, FastPropertyName(), &env, 2, 4, c.flags});
+        ThreadedDisplayList* list = PatchedList(GfxCommandId::SetTextureTransform, 20, patches, {0x11, 0x22, 0, recordedFlags});
+        CallList(*list, c.direct);
+        PreparedTexture played;
+        std::memcpy(&played, list->GetBytes() + 4, sizeof played);
+        PreparedTexture fresh;
+        env.PrepareTextureBinding(7, fresh);
+        const bool binding = c.flags & GfxTexEnvPatch::kPatchBinding;
+        EXPECT_EQ(played.textureID, binding ? fresh.textureID : 0x11u) << c.flags << c.direct;
+        EXPECT_EQ(played.name, binding ? 7 : 0x22);
+        EXPECT_EQ(played.mipBias, binding ? 0.5f : 0.0f);
+        EXPECT_EQ(played.flags & ~PreparedTexture::kIdentityMatrix, binding ? fresh.flags & ~PreparedTexture::kIdentityMatrix : 3);
+        EXPECT_TRUE(played.IsIdentityMatrix()); // recorded set, fresh clear
+        EXPECT_EQ(played.padding, 0xABCD);
+        const bool patchedMatrix = c.flags & GfxTexEnvPatch::kPatchMatrix;
+        EXPECT_EQ(played.matrix.GetPtr()[5], patchedMatrix ? 5.5f : 0.0f);
+        list->Release();
+    }
+    EXPECT_FALSE(client->GetWorker()->HasFailed());
+    ZudadoDor::ShutDown();
+}
+
+TEST_F(ThreadedDisplayListTest, MatrixLookedUpByNameNeedsSixteenFloats)
+{
+    ZudadoDor::StartUp();
+    float values[16];
+    for (int i = 0; i < 16; ++i)
+        values[i] = float(i) * 2;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    struct Case
+    {
+        const char* name;
+        int stored; // floats in the global sheet; 0: none
+    };
+    for (const Case& c : {Case{"_ListTestFull", 16}, Case{"_ListTestShort", 4}, Case{"_ListTestMissing", 0}})
+    {
+        const FastPropertyName name(c.name);
+        if (c.stored > 0)
+            ZudadoDor::GetGlobalPropertySheet()->SetFloatArray(name, c.stored, values);
+        GfxPatchInfo patches;
+        patches.values[GfxPatchInfo::kMatrix].push_back(GfxValuePatch{name, nullptr, 4});
+        ThreadedDisplayList* list = PatchedList(GfxCommandId::SetWorldMatrix, 16, patches);
+        real->SetWorldMatrix(StaleMatrix());
+        CallList(*list, false);
+        const float* expected = c.stored == 16 ? values : identity.GetPtr();
+        EXPECT_EQ(std::memcmp(real->GetWorldMatrix().GetPtr(), expected, 64), 0) << c.name;
+        list->Release();
+    }
+    ZudadoDor::ShutDown();
 }
