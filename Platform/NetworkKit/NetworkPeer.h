@@ -100,6 +100,9 @@ public:
     // [27 time][11][name][u32 bit count][bits] to the target (or all others).
     bool RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
              int orderingChannel, const SystemAddress& target, bool broadcast, bool includeTimestamp);
+    // Appends the RPC message to `message` (for callers that wrap it); false
+    // for an empty name or one longer than 255 bytes.
+    static bool WriteRPCMessage(BitStream& message, const char* name, const BitStream* parameters, bool includeTimestamp);
     // Runs the procedure of an ID_RPC packet (optionally after a time stamp);
     // the error text, empty on success.
     std::string HandleRPCPacket(const std::uint8_t* data, std::uint32_t length, const SystemAddress& sender);

@@ -13,14 +13,11 @@ void NetworkPeer::RegisterAsRemoteProcedureCall(const char* name, RPCFunction fu
         m_RPCs[name] = function;
 }
 
-bool NetworkPeer::RPC(const char* name, const BitStream* parameters, PacketPriority priority,
-                      PacketReliability reliability, int orderingChannel, const SystemAddress& target, bool broadcast,
-                      bool includeTimestamp)
+bool NetworkPeer::WriteRPCMessage(BitStream& message, const char* name, const BitStream* parameters, bool includeTimestamp)
 {
     const std::size_t nameLength = name != nullptr ? std::strlen(name) : 0;
     if (nameLength == 0 || nameLength > 255)
         return false;
-    BitStream message;
     if (includeTimestamp)
     {
         message.Write(std::uint8_t(ID_TIMESTAMP));
@@ -42,7 +39,16 @@ bool NetworkPeer::RPC(const char* name, const BitStream* parameters, PacketPrior
             message.WriteBits(&byte, count);
         }
     }
-    return Send(message, priority, reliability, orderingChannel, target, broadcast);
+    return true;
+}
+
+bool NetworkPeer::RPC(const char* name, const BitStream* parameters, PacketPriority priority,
+                      PacketReliability reliability, int orderingChannel, const SystemAddress& target, bool broadcast,
+                      bool includeTimestamp)
+{
+    BitStream message;
+    return WriteRPCMessage(message, name, parameters, includeTimestamp) &&
+           Send(message, priority, reliability, orderingChannel, target, broadcast);
 }
 
 std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t length, const SystemAddress& sender)

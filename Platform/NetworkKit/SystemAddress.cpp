@@ -2,7 +2,7 @@
 
 #include <arpa/inet.h>
 
-SystemAddress::SystemAddress(const char* host, std::uint16_t p) : port(p) { SetBinaryAddress(host); }
+SystemAddress::SystemAddress(const std::string& host, std::uint16_t p) : port(p) { SetBinaryAddress(host.c_str()); }
 
 bool SystemAddress::SetBinaryAddress(const char* host)
 {

@@ -13,8 +13,8 @@ struct SystemAddress
 
     SystemAddress() = default;
     SystemAddress(std::uint32_t address, std::uint16_t p) : binaryAddress(address), port(p) {}
-    // Dotted text; 0 when it cannot be parsed.
-    SystemAddress(const char* host, std::uint16_t p);
+    // Dotted text; address 0 when it cannot be parsed.
+    SystemAddress(const std::string& host, std::uint16_t p);
 
     // Dotted address, with ":" and the port when asked for.
     std::string ToString(bool withPort = true) const;

@@ -10,7 +10,7 @@ namespace
 NetworkViewID Scene(std::uint32_t id, std::uint32_t prefix) { return NetworkViewID{prefix, id, 1}; }
 NetworkViewID Allocated(std::uint32_t id) { return NetworkViewID{0, id, 0}; }
 
-std::vector<std::uint8_t> Bytes(const BitStream& stream)
+std::vector<std::uint8_t> StreamBytes(const BitStream& stream)
 {
     return std::vector<std::uint8_t>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
 }
@@ -50,15 +50,15 @@ TEST(NetworkViewID, TheWireFormIsPinned)
     // 0 0, prefix 2 (4 bits), id 5 (8 + 2 bits): 00 0010 00000101 00
     BitStream scene;
     NetworkViewID::Write(Scene(5, 2), scene);
-    EXPECT_EQ((std::vector<std::uint8_t>{0x08, 0x14}), Bytes(scene));
+    EXPECT_EQ((std::vector<std::uint8_t>{0x08, 0x14}), StreamBytes(scene));
     // 0 1, id 0x1234 as low byte 0x34 then the 6 bits 010010
     BitStream allocated;
     NetworkViewID::Write(Allocated(0x1234), allocated);
-    EXPECT_EQ((std::vector<std::uint8_t>{0x4D, 0x12}), Bytes(allocated));
+    EXPECT_EQ((std::vector<std::uint8_t>{0x4D, 0x12}), StreamBytes(allocated));
     // 1 0 1, id 0x00ABCDEF: bytes EF CD AB, then 5 bits 00000
     BitStream wide;
     NetworkViewID::Write(Allocated(0xABCDEF), wide);
-    EXPECT_EQ((std::vector<std::uint8_t>{0xBD, 0xF9, 0xB5, 0x60}), Bytes(wide));
+    EXPECT_EQ((std::vector<std::uint8_t>{0xBD, 0xF9, 0xB5, 0x60}), StreamBytes(wide));
 }
 
 TEST(NetworkViewID, ShortStreamsReadAsAFailedEmptyID)
