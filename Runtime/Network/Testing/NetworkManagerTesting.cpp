@@ -92,3 +92,10 @@ void NetworkManagerTesting::Dispatch(NetworkManager& manager, Packet& packet)
 }
 
 void NetworkManagerTesting::AddPlayer(NetworkManager& manager, const NetworkPlayerRecord& player) { manager.m_Players.push_back(player); }
+
+void NetworkManagerTesting::SetSession(NetworkManager& manager, int peerType, const SystemAddress& server)
+{
+    manager.m_PeerType = peerType;
+    manager.m_ServerAddress = server;
+    manager.m_PlayerID = peerType == NetworkManager::kServer ? 0 : 1;
+}

@@ -38,4 +38,6 @@ public:
     // its first byte, or byte 9 behind a time stamp).
     static void Dispatch(NetworkManager& manager, Packet& packet);
     static void AddPlayer(NetworkManager& manager, const NetworkPlayerRecord& player);
+    // Peer type and server address without any socket (for fuzzing).
+    static void SetSession(NetworkManager& manager, int peerType, const SystemAddress& server);
 };
