@@ -45,16 +45,18 @@ void BitStream::WriteBits(const std::uint8_t* input, std::uint32_t bitCount)
     for (std::uint32_t i = 0; i < bitCount; i += 8)
     {
         const std::uint32_t count = std::min<std::uint32_t>(8, bitCount - i);
-        const std::uint8_t byte = input[i / 8];
-        if (count == 8 && m_BitsUsed % 8 == 0)
-        {
-            m_Data.push_back(byte);
-            m_BitsUsed += 8;
-            continue;
-        }
         // A partial last byte contributes its low bits, most significant first.
-        for (std::uint32_t b = count; b-- > 0;)
-            WriteBit((byte >> b) & 1u);
+        const std::uint8_t aligned = std::uint8_t(input[i / 8] << (8 - count));
+        const std::uint32_t offset = m_BitsUsed % 8;
+        if (offset == 0)
+            m_Data.push_back(aligned);
+        else
+        {
+            m_Data.back() |= std::uint8_t(aligned >> offset);
+            if (offset + count > 8)
+                m_Data.push_back(std::uint8_t(aligned << (8 - offset)));
+        }
+        m_BitsUsed += count;
     }
 }
 
@@ -65,20 +67,14 @@ bool BitStream::ReadBits(std::uint8_t* output, std::uint32_t bitCount)
     for (std::uint32_t i = 0; i < bitCount; i += 8)
     {
         const std::uint32_t count = std::min<std::uint32_t>(8, bitCount - i);
-        if (count == 8 && m_ReadOffset % 8 == 0)
-        {
-            output[i / 8] = m_Data[m_ReadOffset / 8];
-            m_ReadOffset += 8;
-            continue;
-        }
-        std::uint8_t byte = 0;
-        for (std::uint32_t b = 0; b < count; ++b)
-        {
-            bool bit = false;
-            ReadBit(bit);
-            byte = std::uint8_t((byte << 1) | (bit ? 1u : 0u));
-        }
-        output[i / 8] = byte;
+        const std::uint32_t index = m_ReadOffset / 8;
+        const std::uint32_t offset = m_ReadOffset % 8;
+        std::uint32_t window = std::uint32_t(m_Data[index]) << offset;
+        if (offset + count > 8)
+            window |= std::uint32_t(m_Data[index + 1]) >> (8 - offset);
+        // The bits land right-aligned in their byte.
+        output[i / 8] = std::uint8_t((window & 0xFFu) >> (8 - count));
+        m_ReadOffset += count;
     }
     return true;
 }

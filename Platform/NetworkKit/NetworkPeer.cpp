@@ -340,19 +340,46 @@ bool NetworkPeer::Ping(const char* host, std::uint16_t port, bool)
     return SendRawDatagram(kPing, body, SystemAddress(binary, port));
 }
 
+std::unique_ptr<Packet> NetworkPeer::NewPacket()
+{
+    if (m_FreePackets.empty())
+        return std::make_unique<Packet>();
+    std::unique_ptr<Packet> packet = std::move(m_FreePackets.back());
+    m_FreePackets.pop_back();
+    return packet;
+}
+
 void NetworkPeer::DeliverPacket(const SystemAddress& from, const PeerGUID& guid, std::vector<std::uint8_t> data)
 {
-    auto packet = std::make_unique<Packet>();
+    std::unique_ptr<Packet> packet = NewPacket();
     packet->systemAddress = from;
     packet->guid = guid;
     packet->data = std::move(data);
     m_Delivered.push_back(std::move(packet));
 }
 
+void NetworkPeer::DeliverPacket(const SystemAddress& from, const PeerGUID& guid, const std::uint8_t* data, std::size_t length)
+{
+    std::unique_ptr<Packet> packet = NewPacket();
+    packet->systemAddress = from;
+    packet->guid = guid;
+    packet->data.assign(data, data + length);
+    m_Delivered.push_back(std::move(packet));
+}
+
 Packet* NetworkPeer::Receive() { return PopPacket(true); }
 Packet* NetworkPeer::ReceiveIgnoreRPC() { return PopPacket(false); }
 
-void NetworkPeer::DeallocatePacket(Packet* packet) { delete packet; }
+void NetworkPeer::DeallocatePacket(Packet* packet)
+{
+    constexpr std::size_t kKeptPackets = 256;
+    if (packet == nullptr)
+        return;
+    if (m_FreePackets.size() < kKeptPackets && packet->data.capacity() <= 4096)
+        m_FreePackets.emplace_back(packet);
+    else
+        delete packet;
+}
 
 Packet* NetworkPeer::PopPacket(bool runRPCs)
 {
@@ -371,6 +398,7 @@ Packet* NetworkPeer::PopPacket(bool runRPCs)
         if (runRPCs && isRPC)
         {
             HandleRPCPacket(data.data(), packet->length(), packet->systemAddress);
+            DeallocatePacket(packet.release());
             continue;
         }
         return packet.release();
@@ -381,9 +409,12 @@ void NetworkPeer::Service()
 {
     for (NetworkPeerPlugin* plugin : m_Plugins)
         plugin->Update();
+    // A few packets at a time: the transport keeps the rest queued, and the
+    // released packets are reused for the next ones.
+    constexpr std::size_t kDeliveredPerService = 32;
     ENetEvent event;
     gServicedPeer = this;
-    while (m_Host != nullptr && enet_host_service(m_Host, &event, 0) > 0)
+    while (m_Host != nullptr && m_Delivered.size() < kDeliveredPerService && enet_host_service(m_Host, &event, 0) > 0)
         HandleEvent(event);
     gServicedPeer = nullptr;
 }
@@ -409,8 +440,7 @@ void NetworkPeer::HandleEvent(ENetEvent& event)
                 HandleSystemMessage(*connection, message);
             }
             else if (connection->established) // nothing passes before the handshake
-                DeliverPacket(connection->address, connection->guid,
-                              std::vector<std::uint8_t>(event.packet->data, event.packet->data + event.packet->dataLength));
+                DeliverPacket(connection->address, connection->guid, event.packet->data, event.packet->dataLength);
         }
         enet_packet_destroy(event.packet);
         break;

@@ -114,6 +114,7 @@ public:
     bool SendSystemMessage(const BitStream& message, const SystemAddress& target);
     bool SendRawDatagram(std::uint8_t type, const BitStream& body, const SystemAddress& target);
     void DeliverPacket(const SystemAddress& from, const PeerGUID& guid, std::vector<std::uint8_t> data);
+    void DeliverPacket(const SystemAddress& from, const PeerGUID& guid, const std::uint8_t* data, std::size_t length);
 
 private:
     struct Connection;
@@ -131,6 +132,7 @@ private:
                 int orderingChannel);
     void FlushFor(PacketPriority priority);
     Packet* PopPacket(bool runRPCs);
+    std::unique_ptr<Packet> NewPacket();
     void ReleaseAll();
 
     _ENetHost* m_Host = nullptr;
@@ -141,6 +143,7 @@ private:
     bool m_OccasionalPing = false;
     std::vector<std::unique_ptr<Connection>> m_Connections;
     std::deque<std::unique_ptr<Packet>> m_Delivered;
+    std::vector<std::unique_ptr<Packet>> m_FreePackets; // released packets, reused with their buffers
     std::map<std::string, RPCFunction> m_RPCs;
     std::vector<NetworkPeerPlugin*> m_Plugins;
 };
