@@ -19,7 +19,7 @@ PACKAGES=(
   libbox2d-dev libminizip-dev libsqlite3-dev libsparsehash-dev uuid-dev
   nettle-dev libcurl4-openssl-dev libegl-dev libgles-dev libglu1-mesa-dev
   libegl-mesa0 libgl1-mesa-dri nlohmann-json3-dev libplist-dev libbullet-dev
-  libsndfile1-dev libxmp-dev
+  libsndfile1-dev libxmp-dev libenet-dev
   python3 mold
   fonts-dejavu-core fonts-liberation2
 )

@@ -23,6 +23,7 @@
 #include "Runtime/Loading/LoadingClasses.h"
 #include "Runtime/Mono/MonoClasses.h"
 #include "Runtime/Navigation/NavMeshManager.h"
+#include "Runtime/Network/NetworkClasses.h"
 #include "Runtime/Particles/Legacy/LegacyParticleClasses.h"
 #include "Runtime/Particles/ParticleSystemClasses.h"
 #include "Runtime/PhysicsModule/PhysicsModuleClasses.h"
@@ -101,7 +102,8 @@ std::vector<ClassImplementation> GetPlayerClassImplementations()
                              GetLightmapClassImplementations(), GetRendererClassImplementations(),
                              GetMaterialClassImplementations(), GetAudioClassImplementations(), GetVideoClassImplementations(),
                              GetEffectsClassImplementations(), GetParticleClassImplementations(),
-                             GetLegacyParticleClassImplementations(), GetSubstanceClassImplementations()})
+                             GetLegacyParticleClassImplementations(), GetSubstanceClassImplementations(),
+                             GetNetworkClassImplementations()})
         classes.insert(classes.end(), list.begin(), list.end());
     classes.push_back(MakeClassImplementation<TagManager>());
     classes.push_back(MakeClassImplementation<AssetBundle>());

@@ -12,6 +12,7 @@
 #include "Runtime/Core/Lifecycle/GameObjectLookups.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
+#include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Filters/SkinnedMeshRenderer.h"
 #include "Runtime/Fonts/FrameCounter.h"
@@ -82,6 +83,14 @@ TimeManager* TryGetTimeManager()
 InputManager* TryGetInputManager()
 {
     return static_cast<InputManager*>(GetGameManagerIfExists(ManagerContext::kInputManager));
+}
+
+// The network manager's step, then the master-server interface's.
+void RunNetworkStep(void (GameManager::*step)())
+{
+    for (int slot : {ManagerContext::kNetworkManager, ManagerContext::kMasterServerInterface})
+        if (auto* manager = static_cast<GameManager*>(GetGameManagerIfExists(slot)))
+            (manager->*step)();
 }
 
 void RunDelayedCalls(int mask)
@@ -187,6 +196,7 @@ void RunFrame(bool batchMode, bool performRendering, PlayerLoopEvent* hookEvent)
         CallLoopHook(hooks.legacyAnimationUpdate);
         CallLoopHook(hooks.animatorFrameSecondPass);
     }
+    RunNetworkStep(&GameManager::NetworkUpdate);
     ParticleSystem::BeginUpdateAll();
     {
         PhaseTimer timer(gTimings.behaviourUpdate);
@@ -352,6 +362,7 @@ bool PlayerRequestQuit(bool force)
         return false;
     if (IAudio* audio = GetIAudio())
         audio->StopVideoTextures();
+    RunNetworkStep(&GameManager::NetworkShutdown);
     StopPreloadManager();
     return true;
 }

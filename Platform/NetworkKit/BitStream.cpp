@@ -1,0 +1,90 @@
+#include "Platform/NetworkKit/BitStream.h"
+
+#include <algorithm>
+#include <bit>
+
+static_assert(std::endian::native == std::endian::little, "typed values assume a little-endian host");
+
+BitStream::BitStream(const std::uint8_t* data, std::size_t byteCount) { SetData(data, byteCount); }
+
+void BitStream::Reset()
+{
+    m_Data.clear();
+    m_BitsUsed = 0;
+    m_ReadOffset = 0;
+}
+
+void BitStream::SetData(const std::uint8_t* data, std::size_t byteCount)
+{
+    m_Data.assign(data, data + byteCount);
+    m_BitsUsed = std::uint32_t(byteCount * 8);
+    m_ReadOffset = 0;
+}
+
+void BitStream::WriteBit(bool bit)
+{
+    if (m_BitsUsed % 8 == 0)
+        m_Data.push_back(0);
+    if (bit)
+        m_Data[m_BitsUsed / 8] |= std::uint8_t(0x80u >> (m_BitsUsed % 8));
+    ++m_BitsUsed;
+}
+
+bool BitStream::ReadBit(bool& bit)
+{
+    if (m_ReadOffset >= m_BitsUsed)
+        return false;
+    bit = (m_Data[m_ReadOffset / 8] & (0x80u >> (m_ReadOffset % 8))) != 0;
+    ++m_ReadOffset;
+    return true;
+}
+
+void BitStream::WriteBits(const std::uint8_t* input, std::uint32_t bitCount)
+{
+    m_Data.reserve((m_BitsUsed + bitCount + 7) / 8);
+    for (std::uint32_t i = 0; i < bitCount; i += 8)
+    {
+        const std::uint32_t count = std::min<std::uint32_t>(8, bitCount - i);
+        // A partial last byte contributes its low bits, most significant first.
+        const std::uint8_t aligned = std::uint8_t(input[i / 8] << (8 - count));
+        const std::uint32_t offset = m_BitsUsed % 8;
+        if (offset == 0)
+            m_Data.push_back(aligned);
+        else
+        {
+            m_Data.back() |= std::uint8_t(aligned >> offset);
+            if (offset + count > 8)
+                m_Data.push_back(std::uint8_t(aligned << (8 - offset)));
+        }
+        m_BitsUsed += count;
+    }
+}
+
+bool BitStream::ReadBits(std::uint8_t* output, std::uint32_t bitCount)
+{
+    if (bitCount > GetNumberOfUnreadBits())
+        return false;
+    for (std::uint32_t i = 0; i < bitCount; i += 8)
+    {
+        const std::uint32_t count = std::min<std::uint32_t>(8, bitCount - i);
+        const std::uint32_t index = m_ReadOffset / 8;
+        const std::uint32_t offset = m_ReadOffset % 8;
+        std::uint32_t window = std::uint32_t(m_Data[index]) << offset;
+        if (offset + count > 8)
+            window |= std::uint32_t(m_Data[index + 1]) >> (8 - offset);
+        // The bits land right-aligned in their byte.
+        output[i / 8] = std::uint8_t((window & 0xFFu) >> (8 - count));
+        m_ReadOffset += count;
+    }
+    return true;
+}
+
+bool BitStream::IgnoreBits(std::uint32_t bitCount)
+{
+    if (bitCount > GetNumberOfUnreadBits())
+        return false;
+    m_ReadOffset += bitCount;
+    return true;
+}
+
+void BitStream::ReverseBytes(std::uint8_t* bytes, std::size_t count) { std::reverse(bytes, bytes + count); }

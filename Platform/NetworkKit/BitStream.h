@@ -1,0 +1,83 @@
+#pragma once
+// A growable stream of bits. Bits fill each byte from its most significant
+// bit and fields follow each other without padding. WriteBits appends the
+// bytes of a value in memory order, 8 bits at a time; a last partial byte
+// gives its low bits. Typed values (Write/Read) travel most significant byte
+// first. Reads never pass the end: a failed read leaves its destination as
+// it was and moves nothing.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+class BitStream
+{
+public:
+    BitStream() = default;
+    // A copy of `byteCount` bytes, read from the start.
+    BitStream(const std::uint8_t* data, std::size_t byteCount);
+
+    // Empties the stream for writing; keeps the allocation.
+    void Reset();
+    void ResetReadPointer() { m_ReadOffset = 0; }
+    // Replaces the contents with a copy of the bytes, read from the start.
+    void SetData(const std::uint8_t* data, std::size_t byteCount);
+
+    void WriteBits(const std::uint8_t* input, std::uint32_t bitCount);
+    bool ReadBits(std::uint8_t* output, std::uint32_t bitCount);
+    void WriteBit(bool bit);
+    bool ReadBit(bool& bit);
+    // Whole bytes, no reversal, at the current bit position.
+    void WriteBytes(const void* data, std::size_t byteCount) { WriteBits(static_cast<const std::uint8_t*>(data), std::uint32_t(byteCount * 8)); }
+    bool ReadBytes(void* data, std::size_t byteCount) { return ReadBits(static_cast<std::uint8_t*>(data), std::uint32_t(byteCount * 8)); }
+
+    // Typed numbers in network byte order; bool is one bit.
+    template<class T> void Write(T value);
+    template<class T> bool Read(T& value);
+
+    bool IgnoreBits(std::uint32_t bitCount);
+    std::uint32_t GetNumberOfBitsUsed() const { return m_BitsUsed; }
+    std::uint32_t GetNumberOfBytesUsed() const { return (m_BitsUsed + 7) / 8; }
+    std::uint32_t GetNumberOfUnreadBits() const { return m_BitsUsed - m_ReadOffset; }
+    std::uint32_t GetReadOffset() const { return m_ReadOffset; }
+    void SetReadOffset(std::uint32_t bit) { m_ReadOffset = bit < m_BitsUsed ? bit : m_BitsUsed; }
+    const std::uint8_t* GetData() const { return m_Data.data(); }
+
+private:
+    void ReverseBytes(std::uint8_t* bytes, std::size_t count);
+
+    std::vector<std::uint8_t> m_Data;
+    std::uint32_t m_BitsUsed = 0;
+    std::uint32_t m_ReadOffset = 0;
+};
+
+template<class T> void BitStream::Write(T value)
+{
+    static_assert(std::is_arithmetic_v<T>);
+    if constexpr (std::is_same_v<T, bool>)
+        WriteBit(value);
+    else
+    {
+        std::uint8_t bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        ReverseBytes(bytes, sizeof(T));
+        WriteBits(bytes, sizeof(T) * 8);
+    }
+}
+
+template<class T> bool BitStream::Read(T& value)
+{
+    static_assert(std::is_arithmetic_v<T>);
+    if constexpr (std::is_same_v<T, bool>)
+        return ReadBit(value);
+    else
+    {
+        std::uint8_t bytes[sizeof(T)];
+        if (!ReadBits(bytes, sizeof(T) * 8))
+            return false;
+        ReverseBytes(bytes, sizeof(T));
+        std::memcpy(&value, bytes, sizeof(T));
+        return true;
+    }
+}

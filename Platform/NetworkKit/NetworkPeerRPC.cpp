@@ -1,0 +1,93 @@
+// Named remote procedure calls of the peer:
+// [27][time u64] (optional) [11][u8 name length][name][u32 bit count][bits].
+#include "Platform/NetworkKit/NetworkPeer.h"
+
+#include "Platform/NetworkKit/KitTime.h"
+#include "Platform/NetworkKit/MessageIdentifiers.h"
+
+#include <cstring>
+
+void NetworkPeer::RegisterAsRemoteProcedureCall(const char* name, RPCFunction function)
+{
+    if (name != nullptr && function != nullptr)
+        m_RPCs[name] = function;
+}
+
+bool NetworkPeer::WriteRPCMessage(BitStream& message, const char* name, const BitStream* parameters, bool includeTimestamp)
+{
+    const std::size_t nameLength = name != nullptr ? std::strlen(name) : 0;
+    if (nameLength == 0 || nameLength > 255)
+        return false;
+    if (includeTimestamp)
+    {
+        message.Write(std::uint8_t(ID_TIMESTAMP));
+        message.Write(GetKitTimeMS());
+    }
+    message.Write(std::uint8_t(ID_RPC));
+    message.Write(std::uint8_t(nameLength));
+    message.WriteBytes(name, nameLength);
+    const std::uint32_t bits = parameters != nullptr ? parameters->GetNumberOfBitsUsed() : 0;
+    message.Write(bits);
+    if (bits > 0)
+    {
+        BitStream copy(parameters->GetData(), parameters->GetNumberOfBytesUsed());
+        std::uint8_t byte = 0;
+        for (std::uint32_t done = 0; done < bits; done += 8)
+        {
+            const std::uint32_t count = bits - done < 8 ? bits - done : 8;
+            copy.ReadBits(&byte, count);
+            message.WriteBits(&byte, count);
+        }
+    }
+    return true;
+}
+
+bool NetworkPeer::RPC(const char* name, const BitStream* parameters, PacketPriority priority,
+                      PacketReliability reliability, int orderingChannel, const SystemAddress& target, bool broadcast,
+                      bool includeTimestamp)
+{
+    BitStream message;
+    return WriteRPCMessage(message, name, parameters, includeTimestamp) &&
+           Send(message, priority, reliability, orderingChannel, target, broadcast);
+}
+
+std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t length, const SystemAddress& sender)
+{
+    BitStream message(data, length);
+    std::uint8_t id = 0;
+    std::uint64_t timestamp = 0;
+    if (!message.Read(id))
+        return "RPC packet is empty";
+    if (id == ID_TIMESTAMP && (!message.Read(timestamp) || !message.Read(id)))
+        return "RPC packet ends inside its time stamp";
+    std::uint8_t nameLength = 0;
+    if (id != ID_RPC || !message.Read(nameLength) || nameLength * 8u > message.GetNumberOfUnreadBits())
+        return "RPC packet ends inside its name";
+    std::string name(nameLength, '\0');
+    message.ReadBytes(name.data(), nameLength);
+    std::uint32_t bits = 0;
+    if (!message.Read(bits) || bits > message.GetNumberOfUnreadBits())
+        return "RPC packet " + name + " ends inside its parameters";
+    auto function = m_RPCs.find(name);
+    if (function == m_RPCs.end())
+        return "Unknown RPC function " + name;
+    // The parameters again from their first bit, left-aligned.
+    std::vector<std::uint8_t> input((bits + 7) / 8, 0);
+    for (std::uint32_t done = 0; done < bits; done += 8)
+    {
+        const std::uint32_t count = bits - done < 8 ? bits - done : 8;
+        std::uint8_t byte = 0;
+        message.ReadBits(&byte, count);
+        input[done / 8] = std::uint8_t(byte << (8 - count));
+    }
+    RPCParameters parameters;
+    parameters.input = input.data();
+    parameters.numberOfBitsOfData = bits;
+    parameters.sender = sender;
+    parameters.guid = GetGuidFromSystemAddress(sender);
+    parameters.recipient = this;
+    parameters.remoteTimestamp = timestamp;
+    parameters.functionName = function->first.c_str();
+    function->second(&parameters);
+    return {};
+}

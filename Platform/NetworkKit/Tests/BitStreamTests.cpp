@@ -1,0 +1,91 @@
+#include "Platform/NetworkKit/BitStream.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+std::vector<std::uint8_t> Bytes(const BitStream& stream)
+{
+    return std::vector<std::uint8_t>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+}
+
+struct BitOrderCase
+{
+    const char* name;
+    std::function<void(BitStream&)> write;
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t bits;
+};
+} // namespace
+
+TEST(BitStream, FieldsLandInTheKitsBitOrder)
+{
+    const std::uint32_t loopback = 0x0100007Fu; // 127.0.0.1 as held in memory (network order)
+    const std::vector<BitOrderCase> cases = {
+        {"typed int 1 is big-endian", [](BitStream& s) { s.Write(std::int32_t(1)); }, {0x00, 0x00, 0x00, 0x01}, 32},
+        {"typed port", [](BitStream& s) { s.Write(std::uint16_t(0xC351)); }, {0xC3, 0x51}, 16},
+        {"typed 64-bit", [](BitStream& s) { s.Write(std::uint64_t(0x0102030405060708ull)); },
+         {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}, 64},
+        {"float bit pattern", [](BitStream& s) { s.Write(1.0f); }, {0x3F, 0x80, 0x00, 0x00}, 32},
+        {"bools fill from the top bit", [](BitStream& s) { s.Write(true); s.Write(false); s.Write(true); }, {0xA0}, 3},
+        {"a field may start mid-byte", [](BitStream& s) { s.Write(true); s.Write(std::uint8_t(0xFF)); }, {0xFF, 0x80}, 9},
+        {"raw bytes keep memory order", [&](BitStream& s) { std::uint32_t inverted = ~loopback; s.WriteBits(reinterpret_cast<std::uint8_t*>(&inverted), 32); },
+         {0x80, 0xFF, 0xFF, 0xFE}, 32},
+        {"10-bit field: low byte, then its 2 top bits", [](BitStream& s) { std::uint32_t v = 0x2C5; s.WriteBits(reinterpret_cast<std::uint8_t*>(&v), 10); },
+         {0xC5, 0x80}, 10},
+        {"4-bit field gives the low nibble", [](BitStream& s) { std::uint8_t v = 0xAB; s.WriteBits(&v, 4); }, {0xB0}, 4},
+    };
+    for (const BitOrderCase& c : cases)
+    {
+        BitStream stream;
+        c.write(stream);
+        EXPECT_EQ(c.bytes, Bytes(stream)) << c.name;
+        EXPECT_EQ(c.bits, stream.GetNumberOfBitsUsed()) << c.name;
+    }
+}
+
+TEST(BitStream, ReadsBackWhatWasWrittenAcrossByteBoundaries)
+{
+    BitStream stream;
+    stream.Write(true);
+    stream.Write(std::int32_t(-123456));
+    std::uint32_t tenBits = 0x3A7;
+    stream.WriteBits(reinterpret_cast<std::uint8_t*>(&tenBits), 10);
+    stream.Write(2.5f);
+    stream.Write(std::uint64_t(1) << 40);
+
+    bool flag = false;
+    std::int32_t integer = 0;
+    std::uint32_t field = 0;
+    float real = 0;
+    std::uint64_t wide = 0;
+    ASSERT_TRUE(stream.Read(flag));
+    ASSERT_TRUE(stream.Read(integer));
+    ASSERT_TRUE(stream.ReadBits(reinterpret_cast<std::uint8_t*>(&field), 10));
+    ASSERT_TRUE(stream.Read(real));
+    ASSERT_TRUE(stream.Read(wide));
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(-123456, integer);
+    EXPECT_EQ(0x3A7u, field);
+    EXPECT_EQ(2.5f, real);
+    EXPECT_EQ(std::uint64_t(1) << 40, wide);
+    EXPECT_EQ(0u, stream.GetNumberOfUnreadBits());
+}
+
+TEST(BitStream, AReadPastTheEndFailsAndChangesNothing)
+{
+    const std::uint8_t bytes[] = {0x12, 0x34, 0x56};
+    BitStream stream(bytes, sizeof(bytes));
+    ASSERT_TRUE(stream.IgnoreBits(1));
+    std::int32_t value = 77;
+    EXPECT_FALSE(stream.Read(value));
+    EXPECT_EQ(77, value);
+    EXPECT_EQ(1u, stream.GetReadOffset());
+    std::uint16_t port = 0;
+    EXPECT_TRUE(stream.Read(port));
+    EXPECT_FALSE(stream.IgnoreBits(8));
+    EXPECT_EQ(7u, stream.GetNumberOfUnreadBits());
+}

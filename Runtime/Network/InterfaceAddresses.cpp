@@ -1,0 +1,53 @@
+#include "Runtime/Network/InterfaceAddresses.h"
+
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+InterfaceListSource SystemInterfaceList() { return InterfaceListSource{&getifaddrs, &freeifaddrs}; }
+
+InterfaceListSource& CurrentInterfaceList()
+{
+    static InterfaceListSource source = SystemInterfaceList();
+    return source;
+}
+} // namespace
+
+void SetInterfaceListSource(InterfaceListSource source) { CurrentInterfaceList() = std::move(source); }
+void ResetInterfaceListSource() { CurrentInterfaceList() = SystemInterfaceList(); }
+
+int GetIPs(char buffer[kMaxInterfaceAddresses][kInterfaceAddressLength])
+{
+    const InterfaceListSource& source = CurrentInterfaceList();
+    ifaddrs* list = nullptr;
+    if (source.get(&list) != 0)
+    {
+        std::fprintf(stderr, "Error getting interface addresses\n");
+        return 0;
+    }
+    int count = 0;
+    for (ifaddrs* entry = list; entry != nullptr && count < kMaxInterfaceAddresses; entry = entry->ifa_next)
+    {
+        if ((entry->ifa_flags & IFF_UP) == 0 || entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET)
+            continue;
+        const in_addr& address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr;
+        if (inet_ntop(AF_INET, &address, buffer[count], kInterfaceAddressLength) == nullptr)
+        {
+            LogString(Format("%s: inet_ntop failed!\n", entry->ifa_name != nullptr ? entry->ifa_name : ""));
+            continue;
+        }
+        if (std::strcmp(buffer[count], "127.0.0.1") == 0)
+            continue;
+        ++count;
+    }
+    source.release(list);
+    return count;
+}

@@ -1,0 +1,5 @@
+#include "Runtime/Network/NetworkClasses.h"
+
+#include "Runtime/Network/NetworkManager.h"
+
+std::vector<ClassImplementation> GetNetworkClassImplementations() { return {MakeClassImplementation<NetworkManager>()}; }

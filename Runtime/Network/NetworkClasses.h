@@ -1,0 +1,8 @@
+#pragma once
+// The networking module's classes as the start-up registers them.
+#include <vector>
+
+#include "Runtime/Core/Objects/ClassTable.h"
+
+// NetworkManager.
+std::vector<ClassImplementation> GetNetworkClassImplementations();

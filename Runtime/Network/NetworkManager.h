@@ -1,0 +1,225 @@
+#pragma once
+// The global manager of the networking module (slot 13): it owns the kit's
+// peer and keeps the connection state, the players, the network views, the
+// view-ID allocator, the punch-through client, the connection tester, the
+// proxy settings and the queue of pings. NetworkUpdate runs once a frame in
+// the player loop's network step, NetworkShutdown on quit. Main thread
+// only, except the ping thread (PingTime). Every packet is outside input:
+// short or inconsistent packets are dropped with a log line.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/NetworkKit/BitStream.h"
+#include "Platform/NetworkKit/NatPunchthroughClient.h"
+#include "Platform/NetworkKit/NetworkPeer.h"
+#include "Runtime/Base/GUID.h"
+#include "Runtime/Base/Thread.h"
+#include "Runtime/Core/Objects/GameManager.h"
+#include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Network/NetworkMessages.h"
+#include "Runtime/Network/NetworkPlayerRecord.h"
+#include "Runtime/Network/NetworkViewID.h"
+#include "Runtime/Network/NetworkViewIDAllocator.h"
+
+namespace Ruvov
+{
+class GameObject;
+}
+class ConnectionTester;
+class NetworkView;
+struct PingTime;
+
+// A remote procedure call kept for players who join later.
+struct RPCBufferEntry
+{
+    std::string name;
+    NetworkViewID viewID;
+    int senderPlayerID = -1;
+    int group = 0;
+    std::unique_ptr<BitStream> stream;
+};
+
+class NetworkManager : public GlobalGameManager
+{
+public:
+    using Super = GlobalGameManager;
+    static constexpr int kClassID = 149;
+    static constexpr unsigned kConnectAttempts = 12;
+    static constexpr unsigned kConnectIntervalMS = 500;
+    static constexpr int kInternalConnectTimeout = 6; // whole seconds
+
+    enum PeerType
+    {
+        kDisconnected = 0,
+        kServer = 1,
+        kClient = 2,
+    };
+
+    NetworkManager(MemoryLabel label, ObjectCreationMode mode);
+    ~NetworkManager() override;
+    int GetClassIDVirtual() const override { return kClassID; }
+    static const char* GetTypeString() { return "NetworkManager"; }
+    static void RegisterClass();
+    bool IgnoreInGarbageDependencyTracking() const override { return true; }
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void VirtualTransfer(BinaryWriteTransfer& transfer) override;
+    void VirtualTransfer(BinaryReadTransfer& transfer) override;
+    void VirtualTransfer(PPtrRemapTransfer& transfer) override;
+    void VirtualTransfer(TypeTreeTransfer& transfer) override;
+    template<class TransferFunction> void Transfer(TransferFunction& transfer);
+
+    void NetworkUpdate() override;
+    void NetworkShutdown() override;
+
+    // 0, -2 when the proxy cannot be reached, -3 when the kit refuses.
+    int Connect(const std::string& host, int port, const std::string& password);
+    void Disconnect(int timeoutMS, bool reset = true);
+    // Dispatches the current packet by its message ID.
+    void ProcessPacket(unsigned char messageID);
+    // The first byte, or behind a time stamp (27 and 8 bytes) byte 9; 27
+    // for a stamped packet shorter than 10 bytes.
+    static unsigned char PacketMessageID(const Packet& packet);
+
+    // Players.
+    int GetPlayerID(const SystemAddress& address) const;
+    NetworkPlayerRecord* FindPlayer(const SystemAddress& address);
+    SystemAddress GetPlayerAddress(int playerID) const;
+    int GetConnectionCount() const { return int(m_Players.size()); }
+    std::vector<NetworkPlayerRecord> GetPlayers() const { return m_Players; }
+    bool MayReceiveGroupFrom(const SystemAddress& address, int group);
+    bool MaySendGroupTo(const SystemAddress& address, int group);
+    int AllocatePlayerIndex();
+
+    // State.
+    bool IsServer() const { return m_PeerType == kServer; }
+    bool IsClient() const { return m_PeerType == kClient; }
+    int GetPeerType() const { return m_PeerType; }
+    int GetPlayerID() const { return m_PlayerID; }
+    int GetDebugLevel() const { return m_DebugLevel; }
+    float GetSendRate() const { return m_Sendrate; }
+    int GetConnectionLimit() const { return m_ConnectionLimit; }
+    bool IsNatEnabled() const { return m_NatClientAttached; }
+    bool HasIncomingPassword() const { return !m_Peer->GetIncomingPassword().empty(); }
+    SystemAddress GetOwnAddress() const { return m_Peer->GetInternalID(); }
+    int GetOwnPort() const { return m_Peer->IsActive() ? m_Peer->GetInternalID().port : 0; }
+    NetworkPeer* GetPeer() { return m_Peer.get(); }
+    const SystemAddress& GetServerAddress() const { return m_ServerAddress; }
+    const NetworkViewIDAllocator& GetViewIDAllocator() const { return m_NetworkViewIDAllocator; }
+    int GetLastTesterStatus() const { return m_ConnTesterStatus; }
+    std::uint16_t GetRelayPort() const { return m_RelayPort; }
+    int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
+    const std::vector<RPCBufferEntry>& GetRPCBuffer() const { return m_RPCBuffer; }
+
+    // Network views.
+    void AddSyncedView(NetworkView& view);
+    void AddUnsyncedView(NetworkView& view);
+    void AddToAllViews(NetworkView& view);
+    void RemoveView(NetworkView& view);
+    NetworkView* ViewIDToNetworkView(const NetworkViewID& viewID);
+    NetworkViewID GetNextSceneViewID() const;
+    NetworkViewID ValidateSceneViewID(NetworkView& view, const NetworkViewID& viewID);
+    bool WasViewIdAllocatedByMe(const NetworkViewID& viewID) const;
+    int GetViewIDOwner(const NetworkViewID& viewID) const;
+
+    // The buffered calls that match every given filter are dropped
+    // (player -1 and an all-zero view ID match any); a client asks the server.
+    void RemoveRPCs(int playerID, const NetworkViewID& viewID, std::uint32_t groupMask);
+
+    void SetPreviousMasterServerAddress(const SystemAddress& address) { m_PreviousMasterServerAddress = address; }
+    void ChangeFacilitatorAddress(const SystemAddress& address);
+
+private:
+    friend class NetworkManagerTesting;
+    struct PacketView;
+
+    // Receive loop.
+    void UpdateInternalConnect();
+    void UpdatePings();
+    void SendStates();
+
+    // Dispatch (NetworkManagerPackets.cpp).
+    void HandleConnectionAccepted();
+    void HandleNewIncomingConnection();
+    void HandleConnectionClosed(unsigned char messageID);
+    void HandleClientInit(const SystemAddress& relayedAddress);
+    void HandleInitialization();
+    void HandleRemoveRPCsCommand();
+    void HandleStateUpdate(const SystemAddress& sender);
+    void RemovePlayer(const SystemAddress& address);
+    bool SendToPlayer(const NetworkPlayerRecord& player, BitStream& message);
+    void FailedToConnect(int error);
+
+    // Address translation and the proxy (NetworkManagerNat.cpp).
+    void HandlePong();
+    void HandleNatTargetNotConnected();
+    void HandleNatConnectionLost();
+    void HandleNatPunchthroughFailed();
+    void HandleNatPunchthroughSucceeded();
+    void HandleRelayedMessage();
+    void HandleProxyServerInit();
+    void SendProxyServerInit();
+    bool SendProxyClientInit();
+    bool ConnectPeer(const SystemAddress& address, const std::string& password);
+
+    // Reserved remote procedures (NetworkManagerRPCs.cpp).
+    void RegisterReservedRPCs();
+    // A kit RPC to one player, through the proxy when the player is relayed.
+    bool SendRPCTo(const NetworkPlayerRecord& player, const char* name, const BitStream& parameters);
+    static void RPCRequestViewIDBatch(RPCParameters* parameters);
+    static void RPCReceiveViewIDBatch(RPCParameters* parameters);
+
+    void ClearPlayerIndices() { m_PlayerIndices.clear(); }
+    void ReleasePlayerIndex(int index);
+
+    float m_Sendrate = 15.0f;
+    double m_LastSendTime = -1.0;
+    int m_PeerType = kDisconnected;
+    int m_PlayerID = -1;
+    int m_HighestPlayerID = 0;
+    int m_MinimumAllocatableViewIDs = 100;
+    std::unique_ptr<NetworkPeer> m_Peer;
+    Packet* m_Packet = nullptr;
+    int m_LevelPrefix = 0;
+    BitStream m_BitStream;
+    bool m_MessageQueueRunning = true;
+    SystemAddress m_ServerAddress;
+    std::string m_ServerPassword;
+    PeerGUID m_NATTarget;
+    std::vector<RPCBufferEntry> m_RPCBuffer;
+    std::vector<NetworkView*> m_SyncedViews;
+    std::vector<NetworkView*> m_UnsyncedViews;
+    std::vector<NetworkView*> m_AllViews;
+    std::vector<NetworkPlayerRecord> m_Players;
+    int m_DebugLevel = 0;
+    NetworkViewIDAllocator m_NetworkViewIDAllocator;
+    std::uint32_t m_SendingEnabled = 0;
+    bool m_NatClientAttached = false;
+    NatPunchthroughClient m_NatPunchthrough;
+    SystemAddress m_FacilitatorID{0, kDefaultFacilitatorPort};
+    SystemAddress m_PreviousMasterServerAddress;
+    SystemAddress m_PreviousFacilitatorAddress;
+    bool m_DoingInternalConnect = false;
+    int m_InternalConnectStart = 0;
+    std::vector<bool> m_PlayerIndices;
+    std::unique_ptr<ConnectionTester> m_ConnTester;
+    int m_ConnTesterStatus = -1;
+    SystemAddress m_ConnTesterAddress{0, kDefaultConnectionTesterPort};
+    int m_ConnectionLimit = 0;
+    Thread m_PingThread;
+    std::deque<PingTime*> m_PingQueue;
+    SystemAddress m_ProxyAddress{0, kDefaultProxyPort};
+    bool m_UseProxy = false;
+    std::string m_ProxyHostName; // resolved when the proxy address is unset
+    std::string m_ProxyPassword;
+    std::uint16_t m_RelayPort = 0;
+    std::vector<std::pair<GUID, PPtr<Ruvov::GameObject>>> m_AssetToPrefab; // ordered by GUID
+    std::vector<std::pair<int, GUID>> m_PrefabToAsset; // by prefab instance ID
+};
+
+NetworkManager& GetNetworkManager();
+NetworkManager* GetNetworkManagerPtr();

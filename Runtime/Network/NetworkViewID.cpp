@@ -1,0 +1,109 @@
+#include "Runtime/Network/NetworkViewID.h"
+
+#include "Platform/NetworkKit/BitStream.h"
+#include "Runtime/Base/StringFormat.h"
+
+namespace
+{
+void WriteField(BitStream& stream, std::uint32_t value, std::uint32_t bits)
+{
+    stream.WriteBits(reinterpret_cast<const std::uint8_t*>(&value), bits);
+}
+
+std::uint32_t ReadField(BitStream& stream, std::uint32_t bits)
+{
+    std::uint32_t value = 0;
+    stream.ReadBits(reinterpret_cast<std::uint8_t*>(&value), bits);
+    return value;
+}
+
+bool ReadFlag(BitStream& stream)
+{
+    bool bit = false;
+    stream.ReadBit(bit);
+    return bit;
+}
+} // namespace
+
+std::string NetworkViewID::ToString() const
+{
+    if (type == 1)
+        return Format("SceneID: %u Level Prefix: %u", id, levelPrefix);
+    return Format("AllocatedID: %u", id);
+}
+
+bool NetworkViewID::Write(const NetworkViewID& viewID, BitStream& stream)
+{
+    if (viewID.type == 1)
+    {
+        if (viewID.id < 1024 && viewID.levelPrefix <= 15)
+        {
+            stream.WriteBit(false);
+            stream.WriteBit(false);
+            WriteField(stream, viewID.levelPrefix, 4);
+            WriteField(stream, viewID.id, 10);
+            return true;
+        }
+        if (viewID.id > 16383 || viewID.levelPrefix > 32767)
+            return false;
+        stream.WriteBit(true);
+        stream.WriteBit(false);
+        stream.WriteBit(false);
+        WriteField(stream, viewID.levelPrefix, 15);
+        WriteField(stream, viewID.id, 14);
+        return true;
+    }
+    if (viewID.id <= 16383)
+    {
+        stream.WriteBit(false);
+        stream.WriteBit(true);
+        WriteField(stream, viewID.id, 14);
+        return true;
+    }
+    if (viewID.id > kMaxAllocatedID)
+        return false;
+    stream.WriteBit(true);
+    stream.WriteBit(false);
+    stream.WriteBit(true);
+    WriteField(stream, viewID.id, 29);
+    return true;
+}
+
+bool NetworkViewID::Read(NetworkViewID& viewID, BitStream& stream)
+{
+    const std::uint32_t start = stream.GetReadOffset();
+    viewID = NetworkViewID();
+    if (stream.GetNumberOfUnreadBits() < 16)
+        return false;
+    const bool first = ReadFlag(stream);
+    const bool second = ReadFlag(stream);
+    if (!first)
+    {
+        if (!second)
+        {
+            viewID.type = 1;
+            viewID.levelPrefix = ReadField(stream, 4);
+            viewID.id = ReadField(stream, 10);
+        }
+        else
+            viewID.id = ReadField(stream, 14);
+        return true;
+    }
+    if (stream.GetNumberOfUnreadBits() < (second ? 62u : 30u))
+    {
+        stream.SetReadOffset(start);
+        return false;
+    }
+    const bool allocated = ReadFlag(stream);
+    viewID.type = allocated ? 0 : 1;
+    if (second)
+        return true; // the 64-bit form: its type only
+    if (allocated)
+        viewID.id = ReadField(stream, 29);
+    else
+    {
+        viewID.levelPrefix = ReadField(stream, 15);
+        viewID.id = ReadField(stream, 14);
+    }
+    return true;
+}
