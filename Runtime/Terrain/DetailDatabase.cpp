@@ -106,6 +106,14 @@ ColorRGBA32 Tint(const ColorRGBA32& instance, const ColorRGBA32& prototype)
             mix(instance.a, prototype.a)};
 }
 
+// Linear when any source is stored linear.
+void SetDetailAtlasColorSpace(Texture2D& atlas, const std::vector<Texture2D*>& sources)
+{
+    const bool linear = std::any_of(sources.begin(), sources.end(),
+                                    [](const Texture2D* texture) { return texture != nullptr && texture->GetStoredColorSpace() != 0; });
+    atlas.SetStoredColorSpaceNoApply(linear ? 1 : 0);
+}
+
 // The layer's prototype when it draws in `renderMode`, else null.
 const DetailPrototype* LayerPrototype(const std::vector<DetailPrototype>& prototypes, uint8_t layer, int renderMode)
 {
@@ -149,12 +157,22 @@ void DetailDatabase::UpdatePrototypesIfDirty()
         UpdatePrototypes();
 }
 
-DetailDatabase::~DetailDatabase() { DestroySingleObject(GetAtlasTexture()); }
+DetailDatabase::~DetailDatabase()
+{
+    DestroySingleObject(m_PreloadedAtlas);
+    DestroySingleObject(GetAtlasTexture());
+}
 
 void DetailDatabase::UpdatePrototypes()
 {
     std::vector<Texture2D*> textures;
     BuildPrototypeGeometry(textures);
+    if (m_PreloadedAtlas != nullptr)
+    {
+        AdoptPreloadedAtlas();
+        m_PrototypesDirty = false;
+        return;
+    }
     Texture2D* atlas = GetAtlasTexture();
     if (atlas == nullptr)
     {
@@ -164,23 +182,69 @@ void DetailDatabase::UpdatePrototypes()
         atlas->SetWrapMode(kDetailAtlasClamp);
         m_Atlas = atlas;
     }
-    const bool linear = std::any_of(textures.begin(), textures.end(),
-                                    [](const Texture2D* texture) { return texture != nullptr && texture->GetStoredColorSpace() != 0; });
-    atlas->SetStoredColorSpaceNoApply(linear ? 1 : 0);
+    SetDetailAtlasColorSpace(*atlas, textures);
     std::vector<Rectf> rects(textures.size());
     if (!textures.empty())
         PackTexturesToAtlas(*atlas, kDetailAtlasSize, int(textures.size()), textures.data(), rects.data(), 0, true,
                             false);
+    RemapPrototypeUvs(rects);
+    m_PrototypesDirty = false;
+}
+
+void DetailDatabase::AdoptPreloadedAtlas()
+{
+    DestroySingleObject(GetAtlasTexture());
+    Texture2D* atlas = m_PreloadedAtlas;
+    m_PreloadedAtlas = nullptr;
+    atlas->AllocateAndAssignInstanceID();
+    atlas->SetHideFlags(kDetailHideFlags);
+    atlas->SetWrapMode(kDetailAtlasClamp);
+    m_Atlas = atlas;
+    std::vector<Rectf> rects = std::move(m_PreloadedAtlasRects);
+    m_PreloadedAtlasRects.clear();
+    rects.resize(m_DetailPrototypes.size()); // prototypes past the list get no rectangle
+    RemapPrototypeUvs(rects);
+    atlas->AwakeFromLoad(kDefaultAwakeFromLoad);
+}
+
+void DetailDatabase::RemapPrototypeUvs(const std::vector<Rectf>& rects)
+{
     for (size_t i = 0; i < m_DetailPrototypes.size(); ++i)
     {
         const Rectf& rect = rects[i];
         for (Vector2f& uv : m_DetailPrototypes[i].uvs)
             uv = Vector2f(rect.x + uv.x * rect.width, rect.y + uv.y * rect.height);
     }
-    m_PrototypesDirty = false;
 }
 
-void DetailDatabase::PackPreloadedAtlas() {}
+void DetailDatabase::PackPreloadedAtlas()
+{
+    if (m_PreloadTextureAtlasData.empty())
+        return;
+    std::vector<Texture2D*> sources;
+    sources.reserve(m_PreloadTextureAtlasData.size());
+    for (const PPtr<Texture2D>& reference : m_PreloadTextureAtlasData)
+    {
+        Object* object = Object::IDToPointerThreadSafe(reference.GetInstanceID());
+        if (object == nullptr || !object->IsDerivedFrom(Texture2D::kClassID))
+            return;
+        sources.push_back(static_cast<Texture2D*>(object));
+    }
+    const Object::RTTI* rtti = Object::ClassIDToRTTI(Texture2D::kClassID);
+    if (rtti == nullptr || rtti->produce == nullptr)
+        return;
+    auto* atlas = static_cast<Texture2D*>(rtti->produce(kMemBaseObject, kCreateObjectFromNonMainThread));
+    if (atlas == nullptr)
+        return;
+    atlas->Reset();
+    atlas->AwakeFromLoadThreaded();
+    SetDetailAtlasColorSpace(*atlas, sources);
+    std::vector<Rectf> rects(sources.size());
+    PackTexturesToAtlas(*atlas, kDetailAtlasSize, int(sources.size()), sources.data(), rects.data(), 0, false, false);
+    DestroySingleObject(m_PreloadedAtlas);
+    m_PreloadedAtlas = atlas;
+    m_PreloadedAtlasRects = std::move(rects);
+}
 
 void DetailDatabase::BuildPrototypeGeometry(std::vector<Texture2D*>& textures)
 {

@@ -5,6 +5,8 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "ScriptAPI/Core/Casts.h"
+#include "ScriptAPI/Terrain/TerrainCollider.h"
 
 namespace DivivUvozev
 {
@@ -71,6 +73,8 @@ InternalCall<void(Terrain*, void*)> s_OnDisable{"DivivUvozev.Terrain::Internal_O
 InternalCall<Ref<Terrain>()> s_GetActiveTerrain{"DivivUvozev.Terrain::get_activeTerrain()"};
 InternalCall<System::ArrayOf<Ref<Terrain>>()> s_GetActiveTerrains{"DivivUvozev.Terrain::get_activeTerrains()"};
 InternalCall<bool(TerrainData*, GameObject*)> s_HasUser{"DivivUvozev.TerrainData::HasUser(DivivUvozev.GameObject)"};
+InternalCall<void(TerrainCollider*, TerrainData*)> s_SetColliderTerrainData{
+    "DivivUvozev.TerrainCollider::set_terrainData(DivivUvozev.TerrainData)"};
 
 InternalCallSlot* const kTerrainSlots[] = {
     &s_MakeSureObjectIsAlive, &s_Cleanup, &s_GetEditorRenderFlags, &s_SetEditorRenderFlags, &s_GetTerrainData,
@@ -83,7 +87,8 @@ InternalCallSlot* const kTerrainSlots[] = {
     &s_GetMaterialTemplate, &s_SetMaterialTemplate, &s_GetDrawTreesAndFoliage, &s_SetDrawTreesAndFoliage,
     &s_GetCollectDetailPatches, &s_SetCollectDetailPatches, &s_SampleHeight, &s_ApplyDelayedHeightmapModification,
     &s_AddTreeInstance, &s_SetNeighbors, &s_GetPosition, &s_Flush, &s_RemoveTrees, &s_OnTerrainChanged,
-    &s_Construct, &s_OnEnable, &s_OnDisable, &s_GetActiveTerrain, &s_GetActiveTerrains, &s_HasUser};
+    &s_Construct, &s_OnEnable, &s_OnDisable, &s_GetActiveTerrain, &s_GetActiveTerrains, &s_HasUser,
+    &s_SetColliderTerrainData};
 
 // A setting's getter: the field, pushed to the instance first when the
 // instance holds another value.
@@ -108,6 +113,11 @@ template<class T> void Store(Terrain& terrain, T& field, T value, Setter<T>& set
 {
     field = value;
     set(&terrain, terrain.InstanceObject(), value);
+}
+
+void RaiseNullReference()
+{
+    ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
 }
 
 void* InstanceOrZero(const Ref<Terrain>& terrain)
@@ -289,7 +299,7 @@ void Terrain::ReconnectTerrainData()
     for (const Ref<Terrain>& terrain : list)
     {
         if (terrain == nullptr)
-            ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
+            RaiseNullReference();
         Ref<TerrainData> data = terrain->terrainData();
         if (Object::CompareBaseObjects(data, nullptr))
             terrain->OnDisable();
@@ -299,6 +309,30 @@ void Terrain::ReconnectTerrainData()
             terrain->OnEnable();
         }
     }
+}
+
+Ref<GameObject> Terrain::CreateTerrainGameObject(Ref<TerrainData> assignTerrain)
+{
+    auto types = System::ArrayOf<Ref<System::Type>>::New(2);
+    types[0] = TypeOf<Terrain>();
+    types[1] = TypeOf<TerrainCollider>();
+    Ref<GameObject> created = GameObject::New(System::String::New("Terrain"), types);
+    created->set_isStatic(true);
+    Ref<Terrain> terrain = created->GetComponent<Terrain>();
+    Ref<TerrainCollider> collider = created->GetComponent<TerrainCollider>();
+    if (terrain == nullptr || collider == nullptr)
+        RaiseNullReference();
+    collider->set_terrainData(assignTerrain);
+    terrain->set_terrainData(assignTerrain);
+    terrain->OnEnable();
+    return created;
+}
+
+void TerrainCollider::set_terrainData(Ref<TerrainData> value) { s_SetColliderTerrainData(this, value.Get()); }
+
+void TerrainCollider::DescribeScriptClass(ScriptRuntime::ClassBuilder<TerrainCollider>& b)
+{
+    b.Name("DivivUvozev", "TerrainCollider").Base<Collider>();
 }
 
 bool TerrainData::HasUser(Ref<GameObject> user) { return s_HasUser(this, user.Get()); }
@@ -348,7 +382,8 @@ void Terrain::DescribeScriptClass(ScriptRuntime::ClassBuilder<Terrain>& b)
         .Method<&Terrain::OnTerrainChanged>("OnTerrainChanged")
         .Method<&Terrain::SetLightmapIndex>("SetLightmapIndex")
         .Method<&Terrain::ShiftLightmapIndex>("ShiftLightmapIndex")
-        .Method<&Terrain::ReconnectTerrainData>("ReconnectTerrainData");
+        .Method<&Terrain::ReconnectTerrainData>("ReconnectTerrainData")
+        .Method<&Terrain::CreateTerrainGameObject>("CreateTerrainGameObject");
 }
 
 void RegisterTerrainClasses()
@@ -363,5 +398,6 @@ void RegisterTerrainClasses()
     ScriptRuntime::RegisterClass<TreeInstance>(image);
     ScriptRuntime::RegisterClass<TerrainData>(image);
     ScriptRuntime::RegisterClass<Terrain>(image);
+    ScriptRuntime::RegisterClass<TerrainCollider>(image);
 }
 } // namespace DivivUvozev
