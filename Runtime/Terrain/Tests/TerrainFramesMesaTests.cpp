@@ -1,8 +1,8 @@
-// Terrain patches on the OpenGL ES device on Mesa with the content's splat
-// shaders: a ridge with two layers seen at a grazing angle compared with
-// reviewed reference frames, and, over a magenta clear, surfaces that show
-// no gap between patches of different levels, inside one terrain and
-// across two linked neighbours.
+// Terrain drawing on the OpenGL ES device on Mesa with the content's splat
+// and detail shaders: a ridge with two layers seen at a grazing angle and a
+// meadow of details compared with reviewed reference frames, and, over a
+// magenta clear, surfaces that show no gap between patches of different
+// levels, inside one terrain and across two linked neighbours.
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLoops/Testing/ReferenceFrameScene.h"
@@ -15,15 +15,20 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Effects/Light.h"
+#include "Runtime/Filters/MeshFilter.h"
+#include "Runtime/Filters/MeshRenderer.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/CreateTextureFromCode.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Image/TextureFormat.h"
+#include "Runtime/Materials/Material.h"
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Materials/Shader.h"
 #include "Runtime/Materials/Testing/ShaderAssetFixture.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/Sprites/Testing/ReferenceImage.h"
+#include "Runtime/Terrain/DetailRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainManager.h"
@@ -95,7 +100,9 @@ protected:
             Object::Produce(ScriptMapper::kClassID, 0, kMemBaseObject, kCreateObjectDefault)));
         SetManagerPtrInContext(ManagerContext::kScriptMapper, m_Mapper);
         Shader::SetNameLookup(FindShaderInScriptMapper);
-        for (const char* file : {"Diffuse.shader", "TerrainSplatAddPass.shader", "TerrainSplatFirstPass.shader"})
+        for (const char* file : {"Diffuse.shader", "TerrainSplatAddPass.shader", "TerrainSplatFirstPass.shader",
+                                 "TerrainDetailsBillboardGrass.shader", "TerrainDetailsVertexLit.shader",
+                                 "TerrainDetailsWavingGrass.shader"})
         {
             auto* shader = Track(static_cast<Shader*>(Object::Produce(Shader::kClassID, 0, kMemShader, kCreateObjectDefault)));
             ASSERT_TRUE(shader->SetScriptText(EngineString(ShaderAssetTesting::ReadBuiltinShaderText(file).c_str()), false))
@@ -223,7 +230,55 @@ protected:
         EXPECT_EQ(frame.glError, 0u);
         return frame;
     }
+    // An 8 x 8 picture: `color` where the shape (column, row) holds, clear elsewhere.
+    template<class Shape> Texture2D* Cutout(ColorRGBA32 color, Shape shape)
+    {
+        Texture2D* texture = Track(CreateTexture2DFromCode(kInstantiateOrCreateFromCodeAwakeFromLoad));
+        EXPECT_TRUE(texture->InitTexture(8, 8, kTexFormatRGBA32, kTextureInitMipMaps, 1, 0));
+        std::vector<ColorRGBA32> pixels(64);
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 8; ++column)
+                pixels[size_t(row * 8 + column)] = shape(column, row) ? color : ColorRGBA32{0, 0, 0, 0};
+        texture->SetPixels32(0, pixels.data(), 64);
+        texture->Apply(true, false);
+        return texture;
+    }
+    // A small four-sided pyramid with uvs, shown with one plain material: a
+    // mesh detail's prefab.
+    Ruvov::GameObject* StonePrefab()
+    {
+        Mesh* mesh = Track(CreateMeshFromCode());
+        mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        const Vector3f top(0.0f, 0.6f, 0.0f);
+        const Vector3f corners[4] = {Vector3f(-0.5f, 0, -0.5f), Vector3f(0.5f, 0, -0.5f), Vector3f(0.5f, 0, 0.5f),
+                                     Vector3f(-0.5f, 0, 0.5f)};
+        std::vector<Vector3f> vertices;
+        std::vector<Vector2f> uvs;
+        std::vector<uint32_t> triangles;
+        for (int side = 0; side < 4; ++side)
+        {
+            vertices.insert(vertices.end(), {corners[side], corners[(side + 1) % 4], top});
+            uvs.insert(uvs.end(), {Vector2f(0, 0), Vector2f(1, 0), Vector2f(0.5f, 1)});
+            for (uint32_t k = 0; k < 3; ++k)
+                triangles.push_back(uint32_t(side) * 3u + k);
+        }
+        mesh->SetVertices(vertices.data(), uint32_t(vertices.size()));
+        mesh->SetUv(0, uvs.data(), uint32_t(uvs.size()));
+        mesh->SetTriangles(triangles.data(), uint32_t(triangles.size()), 0, 0);
+        mesh->RecalculateNormals();
+        mesh->RecalculateBounds();
+        Ruvov::Material* material = Track(Ruvov::Material::CreateWithShader(m_Mapper->FindShader("Diffuse"), 0));
+        material->SetTexture(FastPropertyName("_MainTex"), Checker({170, 170, 175, 255}, {140, 140, 150, 255}));
+        Ruvov::GameObject* prefab = Make("Stone", {"Transform", "MeshFilter", "MeshRenderer"});
+        prefab->QueryComponent<MeshFilter>()->SetSharedMesh(mesh);
+        auto& renderer = *prefab->QueryComponent<MeshRenderer>();
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(material, 0);
+        prefab->SetActive(false); // a prefab, not an object of the scene
+        return prefab;
+    }
     void ExpectRidgeMatches(const std::string& api);
+    void ExpectDetailsMatch(const std::string& api);
     void ExpectNoGapInOneTerrain();
     void ExpectNoGapBetweenNeighbours();
     const TerrainPatchTree& TreeOf(const TerrainInstance& terrain) const
@@ -333,6 +388,77 @@ void TerrainFrames::ExpectNoGapBetweenNeighbours()
     EXPECT_TRUE(westFull);
     EXPECT_TRUE(eastCoarser) << "the border joins patches of two levels";
     EXPECT_EQ(MagentaPixels(frame), 0);
+}
+
+// A meadow in front of the camera: grass blades turned about the vertical,
+// camera-facing flowers and a few stones, over the ridge terrain's grass.
+void TerrainFrames::ExpectDetailsMatch(const std::string& api)
+{
+    TerrainInstance& terrain = AddTerrain("Meadow", Vector3f(0, 0, 0));
+    terrain.m_RenderFlags = kRenderHeightmap | kRenderDetails;
+    DetailDatabase& details = terrain.GetTerrainData()->GetDetailDatabase();
+    DetailPrototype blades;
+    blades.prototypeTexture = Cutout({90, 170, 60, 255}, [](int column, int row) { return (column % 3 == 1) && row < 7 - column % 2; });
+    blades.renderMode = kDetailGrass;
+    blades.minWidth = 0.8f;
+    blades.maxWidth = 1.2f;
+    blades.minHeight = 0.6f;
+    blades.maxHeight = 1.0f;
+    DetailPrototype flowers;
+    flowers.prototypeTexture = Cutout({240, 210, 60, 255}, [](int column, int row) {
+        return (column - 3.5f) * (column - 3.5f) + (row - 4.5f) * (row - 4.5f) < 7.0f;
+    });
+    flowers.renderMode = kDetailBillboard;
+    flowers.minWidth = flowers.maxWidth = 0.6f;
+    flowers.minHeight = flowers.maxHeight = 0.6f;
+    flowers.healthyColor = flowers.dryColor = ColorRGBAf{1, 1, 1, 1};
+    DetailPrototype stones;
+    stones.prototype = StonePrefab();
+    stones.usePrototypeMesh = 1;
+    stones.renderMode = kDetailMeshLit;
+    stones.healthyColor = stones.dryColor = ColorRGBAf{1, 1, 1, 1};
+    stones.minWidth = stones.minHeight = 0.5f;
+    stones.maxWidth = stones.maxHeight = 0.8f;
+    details.m_DetailPrototypes = {blades, flowers, stones};
+    constexpr int kPatches = 16, kSamples = 8; // 16-unit patches, 2-unit cells
+    details.m_PatchCount = kPatches;
+    details.m_PatchSamples = kSamples;
+    details.m_Patches.assign(kPatches * kPatches, DetailPatch());
+    for (int z = 0; z < 3; ++z)
+        for (int x = 6; x < 10; ++x)
+        {
+            DetailPatch& patch = details.m_Patches[size_t(x + z * kPatches)];
+            patch.layerIndices = {0, 1, 2};
+            patch.numberOfObjects.assign(3 * kSamples * kSamples, 0);
+            for (int cell = 0; cell < kSamples * kSamples; ++cell)
+            {
+                patch.numberOfObjects[size_t(cell)] = 4;
+                patch.numberOfObjects[size_t(kSamples * kSamples + cell)] = cell % 3 == 0 ? 1 : 0;
+                patch.numberOfObjects[size_t(2 * kSamples * kSamples + cell)] = cell % 9 == 4 ? 1 : 0;
+            }
+        }
+    details.MarkPrototypesDirty();
+    const float eye = kTerrainHeight * Ground(128.0f, 4.0f) + 1.6f;
+    PlaceCamera(Vector3f(128.0f, eye, 4.0f), Vector3f(12.0f, 0.0f, 0.0f), ColorRGBAf{0.55f, 0.7f, 0.9f, 1.0f});
+    const ReferenceFrame frame = Frame();
+    const DetailRenderer* renderer = terrain.GetRenderers().at(0).detailRenderer.get();
+    ASSERT_NE(renderer, nullptr);
+    for (int mode : {kDetailBillboard, kDetailMeshLit, kDetailGrass})
+        EXPECT_FALSE(renderer->GetCache(mode).empty()) << mode;
+    EXPECT_TRUE(MatchesReferenceImage(REFERENCE_FRAMES_DIR, ACTUAL_FRAMES_DIR, "TerrainDetails" + api, frame.rgba,
+                                      ReferenceFrameScene::kFrameSide, ReferenceFrameScene::kFrameSide, {8, 0.01}));
+}
+
+TEST_F(TerrainFrames, GrassFlowersAndStonesMatchTheirReferenceOnES2)
+{
+    Start(kRenderingAPIGLES2);
+    ExpectDetailsMatch("GLES2");
+}
+
+TEST_F(TerrainFramesGLES3, GrassFlowersAndStonesMatchTheirReferenceOnES3)
+{
+    Start(kRenderingAPIGLES3);
+    ExpectDetailsMatch("GLES3");
 }
 
 TEST_F(TerrainFrames, ARidgeAtAGrazingAngleMatchesItsReferenceOnES2)
