@@ -17,6 +17,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/Renderer.h"
 #include "Runtime/Terrain/Heightmap.h"
+#include "Runtime/Terrain/HeightmapNormalCache.h"
 #include "Runtime/Terrain/TerrainData.h"
 
 namespace
@@ -360,6 +361,8 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
     int vertices = 0, indexCount = 0;
     float tallest = 0.0f, widest = 0.0f;
     const float cellSize = 1.0f / float(patches * samples);
+    HeightmapNormalCache groundNormals(heightmap, float(x) / float(patches), float(z) / float(patches),
+                                       float(x + 1) / float(patches), float(z + 1) / float(patches));
 
     for (size_t l = 0; l < patch.layerIndices.size(); ++l)
     {
@@ -400,7 +403,7 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                             prototype->minWidth * 0.5f + (prototype->maxWidth - prototype->minWidth) * 0.5f * noise;
                         tallest = std::max(tallest, height);
                         widest = std::max(widest, half);
-                        const Vector3f normal = heightmap.GetInterpolatedNormal(u, v);
+                        const Vector3f normal = groundNormals.GetInterpolatedNormal(u, v);
                         const Vector2f corners[4] = {{-half, 0.0f}, {-half, height}, {half, height}, {half, 0.0f}};
                         for (int j = 0; j < n; ++j)
                         {
@@ -418,7 +421,7 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                         const float height = prototype->minHeight * (1.0f - noise) + prototype->maxHeight * noise;
                         Matrix4x4f placement;
                         placement.SetTRS(position, rotation, Vector3f(width, height, width));
-                        const Vector3f ground = heightmap.GetInterpolatedNormal(u, v);
+                        const Vector3f ground = groundNormals.GetInterpolatedNormal(u, v);
                         for (int j = 0; j < n; ++j)
                         {
                             positions[size_t(vertices + j)] = placement.MultiplyPoint3(prototype->vertices[size_t(j)]);
