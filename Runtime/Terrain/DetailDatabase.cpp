@@ -168,6 +168,12 @@ void DetailDatabase::UpdatePrototypes()
 {
     std::vector<Texture2D*> textures;
     BuildPrototypeGeometry(textures);
+    if (m_PreloadedAtlas != nullptr && m_PreloadedAtlasRects.size() != m_DetailPrototypes.size())
+    {
+        DestroySingleObject(m_PreloadedAtlas); // the prototypes changed since the load
+        m_PreloadedAtlas = nullptr;
+        m_PreloadedAtlasRects.clear();
+    }
     if (m_PreloadedAtlas != nullptr)
     {
         AdoptPreloadedAtlas();
@@ -201,9 +207,8 @@ void DetailDatabase::AdoptPreloadedAtlas()
     atlas->SetHideFlags(kDetailHideFlags);
     atlas->SetWrapMode(kDetailAtlasClamp);
     m_Atlas = atlas;
-    std::vector<Rectf> rects = std::move(m_PreloadedAtlasRects);
+    const std::vector<Rectf> rects = std::move(m_PreloadedAtlasRects);
     m_PreloadedAtlasRects.clear();
-    rects.resize(m_DetailPrototypes.size()); // prototypes past the list get no rectangle
     RemapPrototypeUvs(rects);
     atlas->AwakeFromLoad(kDefaultAwakeFromLoad);
 }
@@ -220,7 +225,9 @@ void DetailDatabase::RemapPrototypeUvs(const std::vector<Rectf>& rects)
 
 void DetailDatabase::PackPreloadedAtlas()
 {
-    if (m_PreloadTextureAtlasData.empty())
+    // Rectangle i goes to prototype i: a list of another length (stored
+    // data is outside input) is left to the main thread's packing.
+    if (m_PreloadTextureAtlasData.empty() || m_PreloadTextureAtlasData.size() != m_DetailPrototypes.size())
         return;
     std::vector<Texture2D*> sources;
     sources.reserve(m_PreloadTextureAtlasData.size());

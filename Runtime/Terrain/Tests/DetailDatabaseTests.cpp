@@ -290,16 +290,19 @@ TEST_F(DetailDatabaseTest, AnAtlasPackedOnTheLoadingThreadIsRegisteredAndMapsUvs
     EXPECT_EQ(details().m_DetailPrototypes[1].uvs, expected[1]);
 }
 
-TEST_F(DetailDatabaseTest, APreloadListWithAnEntryThatIsNoTexturePacksNothingAhead)
+TEST_F(DetailDatabaseTest, APreloadListThatCannotServeEveryPrototypePacksNothingAhead)
 {
     Texture2D* texture = NewDetailTexture(16);
     details().m_DetailPrototypes = {GrassPrototype(kDetailGrass, texture), GrassPrototype(kDetailGrass, texture)};
+    const PPtr<Texture2D> good(texture);
     const PPtr<Texture2D> notATexture(PPtr<Texture2D>(data->GetInstanceID()));
-    for (const PPtr<Texture2D>& bad : {PPtr<Texture2D>(), notATexture})
+    const std::vector<PPtr<Texture2D>> lists[] = {
+        {good, PPtr<Texture2D>()}, {good, notATexture}, {good}, {good, good, good}};
+    for (const std::vector<PPtr<Texture2D>>& list : lists)
     {
-        details().m_PreloadTextureAtlasData = {PPtr<Texture2D>(texture), bad};
+        details().m_PreloadTextureAtlasData = list;
         details().PackPreloadedAtlas();
-        EXPECT_FALSE(details().HasPreloadedAtlas());
+        EXPECT_FALSE(details().HasPreloadedAtlas()) << list.size();
     }
     details().UpdatePrototypes();
     ASSERT_NE(details().GetAtlasTexture(), nullptr) << "the main thread packs instead";
