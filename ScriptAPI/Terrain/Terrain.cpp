@@ -73,8 +73,6 @@ InternalCall<void(Terrain*, void*)> s_OnDisable{"DivivUvozev.Terrain::Internal_O
 InternalCall<Ref<Terrain>()> s_GetActiveTerrain{"DivivUvozev.Terrain::get_activeTerrain()"};
 InternalCall<System::ArrayOf<Ref<Terrain>>()> s_GetActiveTerrains{"DivivUvozev.Terrain::get_activeTerrains()"};
 InternalCall<bool(TerrainData*, GameObject*)> s_HasUser{"DivivUvozev.TerrainData::HasUser(DivivUvozev.GameObject)"};
-InternalCall<void(TerrainCollider*, TerrainData*)> s_SetColliderTerrainData{
-    "DivivUvozev.TerrainCollider::set_terrainData(DivivUvozev.TerrainData)"};
 
 InternalCallSlot* const kTerrainSlots[] = {
     &s_MakeSureObjectIsAlive, &s_Cleanup, &s_GetEditorRenderFlags, &s_SetEditorRenderFlags, &s_GetTerrainData,
@@ -87,8 +85,7 @@ InternalCallSlot* const kTerrainSlots[] = {
     &s_GetMaterialTemplate, &s_SetMaterialTemplate, &s_GetDrawTreesAndFoliage, &s_SetDrawTreesAndFoliage,
     &s_GetCollectDetailPatches, &s_SetCollectDetailPatches, &s_SampleHeight, &s_ApplyDelayedHeightmapModification,
     &s_AddTreeInstance, &s_SetNeighbors, &s_GetPosition, &s_Flush, &s_RemoveTrees, &s_OnTerrainChanged,
-    &s_Construct, &s_OnEnable, &s_OnDisable, &s_GetActiveTerrain, &s_GetActiveTerrains, &s_HasUser,
-    &s_SetColliderTerrainData};
+    &s_Construct, &s_OnEnable, &s_OnDisable, &s_GetActiveTerrain, &s_GetActiveTerrains, &s_HasUser};
 
 // A setting's getter: the field, pushed to the instance first when the
 // instance holds another value.
@@ -127,7 +124,10 @@ void* InstanceOrZero(const Ref<Terrain>& terrain)
 } // namespace
 
 InternalCallList TerrainInternalCalls() { return kTerrainSlots; }
-std::vector<std::string> CheckTerrainInternalCalls() { return CheckInternalCallLists({TerrainInternalCalls()}); }
+std::vector<std::string> CheckTerrainInternalCalls()
+{
+    return CheckInternalCallLists({TerrainInternalCalls(), TerrainColliderInternalCalls()});
+}
 
 void* Terrain::InstanceObject()
 {
@@ -326,13 +326,6 @@ Ref<GameObject> Terrain::CreateTerrainGameObject(Ref<TerrainData> assignTerrain)
     terrain->set_terrainData(assignTerrain);
     terrain->OnEnable();
     return created;
-}
-
-void TerrainCollider::set_terrainData(Ref<TerrainData> value) { s_SetColliderTerrainData(this, value.Get()); }
-
-void TerrainCollider::DescribeScriptClass(ScriptRuntime::ClassBuilder<TerrainCollider>& b)
-{
-    b.Name("DivivUvozev", "TerrainCollider").Base<Collider>();
 }
 
 bool TerrainData::HasUser(Ref<GameObject> user) { return s_HasUser(this, user.Get()); }
