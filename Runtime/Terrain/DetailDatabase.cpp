@@ -17,6 +17,7 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Renderers/Renderer.h"
 #include "Runtime/Terrain/Heightmap.h"
+#include "Runtime/Terrain/HeightmapNormalCache.h"
 #include "Runtime/Terrain/TerrainData.h"
 
 namespace
@@ -106,6 +107,14 @@ ColorRGBA32 Tint(const ColorRGBA32& instance, const ColorRGBA32& prototype)
             mix(instance.a, prototype.a)};
 }
 
+// Linear when any source is stored linear.
+void SetDetailAtlasColorSpace(Texture2D& atlas, const std::vector<Texture2D*>& sources)
+{
+    const bool linear = std::any_of(sources.begin(), sources.end(),
+                                    [](const Texture2D* texture) { return texture != nullptr && texture->GetStoredColorSpace() != 0; });
+    atlas.SetStoredColorSpaceNoApply(linear ? 1 : 0);
+}
+
 // The layer's prototype when it draws in `renderMode`, else null.
 const DetailPrototype* LayerPrototype(const std::vector<DetailPrototype>& prototypes, uint8_t layer, int renderMode)
 {
@@ -149,12 +158,28 @@ void DetailDatabase::UpdatePrototypesIfDirty()
         UpdatePrototypes();
 }
 
-DetailDatabase::~DetailDatabase() { DestroySingleObject(GetAtlasTexture()); }
+DetailDatabase::~DetailDatabase()
+{
+    DestroySingleObject(m_PreloadedAtlas);
+    DestroySingleObject(GetAtlasTexture());
+}
 
 void DetailDatabase::UpdatePrototypes()
 {
     std::vector<Texture2D*> textures;
     BuildPrototypeGeometry(textures);
+    if (m_PreloadedAtlas != nullptr && m_PreloadedAtlasRects.size() != m_DetailPrototypes.size())
+    {
+        DestroySingleObject(m_PreloadedAtlas); // the prototypes changed since the load
+        m_PreloadedAtlas = nullptr;
+        m_PreloadedAtlasRects.clear();
+    }
+    if (m_PreloadedAtlas != nullptr)
+    {
+        AdoptPreloadedAtlas();
+        m_PrototypesDirty = false;
+        return;
+    }
     Texture2D* atlas = GetAtlasTexture();
     if (atlas == nullptr)
     {
@@ -164,23 +189,70 @@ void DetailDatabase::UpdatePrototypes()
         atlas->SetWrapMode(kDetailAtlasClamp);
         m_Atlas = atlas;
     }
-    const bool linear = std::any_of(textures.begin(), textures.end(),
-                                    [](const Texture2D* texture) { return texture != nullptr && texture->GetStoredColorSpace() != 0; });
-    atlas->SetStoredColorSpaceNoApply(linear ? 1 : 0);
+    SetDetailAtlasColorSpace(*atlas, textures);
     std::vector<Rectf> rects(textures.size());
     if (!textures.empty())
         PackTexturesToAtlas(*atlas, kDetailAtlasSize, int(textures.size()), textures.data(), rects.data(), 0, true,
                             false);
+    RemapPrototypeUvs(rects);
+    m_PrototypesDirty = false;
+}
+
+void DetailDatabase::AdoptPreloadedAtlas()
+{
+    DestroySingleObject(GetAtlasTexture());
+    Texture2D* atlas = m_PreloadedAtlas;
+    m_PreloadedAtlas = nullptr;
+    atlas->AllocateAndAssignInstanceID();
+    atlas->SetHideFlags(kDetailHideFlags);
+    atlas->SetWrapMode(kDetailAtlasClamp);
+    m_Atlas = atlas;
+    const std::vector<Rectf> rects = std::move(m_PreloadedAtlasRects);
+    m_PreloadedAtlasRects.clear();
+    RemapPrototypeUvs(rects);
+    atlas->AwakeFromLoad(kDefaultAwakeFromLoad);
+}
+
+void DetailDatabase::RemapPrototypeUvs(const std::vector<Rectf>& rects)
+{
     for (size_t i = 0; i < m_DetailPrototypes.size(); ++i)
     {
         const Rectf& rect = rects[i];
         for (Vector2f& uv : m_DetailPrototypes[i].uvs)
             uv = Vector2f(rect.x + uv.x * rect.width, rect.y + uv.y * rect.height);
     }
-    m_PrototypesDirty = false;
 }
 
-void DetailDatabase::PackPreloadedAtlas() {}
+void DetailDatabase::PackPreloadedAtlas()
+{
+    // Rectangle i goes to prototype i: a list of another length (stored
+    // data is outside input) is left to the main thread's packing.
+    if (m_PreloadTextureAtlasData.empty() || m_PreloadTextureAtlasData.size() != m_DetailPrototypes.size())
+        return;
+    std::vector<Texture2D*> sources;
+    sources.reserve(m_PreloadTextureAtlasData.size());
+    for (const PPtr<Texture2D>& reference : m_PreloadTextureAtlasData)
+    {
+        Object* object = Object::IDToPointerThreadSafe(reference.GetInstanceID());
+        if (object == nullptr || !object->IsDerivedFrom(Texture2D::kClassID))
+            return;
+        sources.push_back(static_cast<Texture2D*>(object));
+    }
+    const Object::RTTI* rtti = Object::ClassIDToRTTI(Texture2D::kClassID);
+    if (rtti == nullptr || rtti->produce == nullptr)
+        return;
+    auto* atlas = static_cast<Texture2D*>(rtti->produce(kMemBaseObject, kCreateObjectFromNonMainThread));
+    if (atlas == nullptr)
+        return;
+    atlas->Reset();
+    atlas->AwakeFromLoadThreaded();
+    SetDetailAtlasColorSpace(*atlas, sources);
+    std::vector<Rectf> rects(sources.size());
+    PackTexturesToAtlas(*atlas, kDetailAtlasSize, int(sources.size()), sources.data(), rects.data(), 0, false, false);
+    DestroySingleObject(m_PreloadedAtlas);
+    m_PreloadedAtlas = atlas;
+    m_PreloadedAtlasRects = std::move(rects);
+}
 
 void DetailDatabase::BuildPrototypeGeometry(std::vector<Texture2D*>& textures)
 {
@@ -296,6 +368,8 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
     int vertices = 0, indexCount = 0;
     float tallest = 0.0f, widest = 0.0f;
     const float cellSize = 1.0f / float(patches * samples);
+    HeightmapNormalCache groundNormals(heightmap, float(x) / float(patches), float(z) / float(patches),
+                                       float(x + 1) / float(patches), float(z + 1) / float(patches));
 
     for (size_t l = 0; l < patch.layerIndices.size(); ++l)
     {
@@ -336,7 +410,7 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                             prototype->minWidth * 0.5f + (prototype->maxWidth - prototype->minWidth) * 0.5f * noise;
                         tallest = std::max(tallest, height);
                         widest = std::max(widest, half);
-                        const Vector3f normal = heightmap.GetInterpolatedNormal(u, v);
+                        const Vector3f normal = groundNormals.GetInterpolatedNormal(u, v);
                         const Vector2f corners[4] = {{-half, 0.0f}, {-half, height}, {half, height}, {half, 0.0f}};
                         for (int j = 0; j < n; ++j)
                         {
@@ -354,7 +428,7 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& ter
                         const float height = prototype->minHeight * (1.0f - noise) + prototype->maxHeight * noise;
                         Matrix4x4f placement;
                         placement.SetTRS(position, rotation, Vector3f(width, height, width));
-                        const Vector3f ground = heightmap.GetInterpolatedNormal(u, v);
+                        const Vector3f ground = groundNormals.GetInterpolatedNormal(u, v);
                         for (int j = 0; j < n; ++j)
                         {
                             positions[size_t(vertices + j)] = placement.MultiplyPoint3(prototype->vertices[size_t(j)]);

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Objects/PPtr.h"
@@ -108,10 +109,12 @@ public:
     // Rebuilds the prototypes' geometry and packs their textures into the
     // atlas, moving their uvs into their rectangles. Clears the dirty flag.
     void UpdatePrototypes();
-    // The loading thread's half of the atlas. The atlas is packed on the
-    // main thread by UpdatePrototypes, so this does nothing.
+    // The loading thread's half of the atlas: packs m_PreloadTextureAtlasData
+    // (one texture per prototype) into an unregistered texture, uploaded by
+    // the next UpdatePrototypes. Nothing when any entry is not a Texture2D.
     void PackPreloadedAtlas();
     Texture2D* GetAtlasTexture() const { return m_Atlas; }
+    bool HasPreloadedAtlas() const { return m_PreloadedAtlas != nullptr; }
     // Fills every prototype's geometry; slot i of `textures` gets prototype
     // i's texture or null.
     void BuildPrototypeGeometry(std::vector<Texture2D*>& textures);
@@ -165,6 +168,12 @@ private:
     bool m_PrototypesDirty = true;
     Random m_Random;
     PPtr<Texture2D> m_Atlas; // owned; by ID, as cleanup may destroy it first
+    // Owned; packed on the loading thread, no instance ID until UpdatePrototypes.
+    Texture2D* m_PreloadedAtlas = nullptr;
+    std::vector<Rectf> m_PreloadedAtlasRects;
+
+    void AdoptPreloadedAtlas();
+    void RemapPrototypeUvs(const std::vector<Rectf>& rects);
 };
 
 template<class TransferFunction> void DetailDatabase::Transfer(TransferFunction& transfer)

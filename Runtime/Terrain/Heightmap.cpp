@@ -230,17 +230,7 @@ float Heightmap::GetInterpolatedHeight(float u, float v) const
 
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
 {
-    const float fx = u * float(m_Width - 1);
-    const float fz = v * float(m_Height - 1);
-    const int ix = int(fx);
-    const int iz = int(fz);
-    const float tx = fx - float(ix);
-    const float tz = fz - float(iz);
-    const Vector3f a = GetNormal(ix, iz), b = GetNormal(ix + 1, iz);
-    const Vector3f c = GetNormal(ix, iz + 1), d = GetNormal(ix + 1, iz + 1);
-    const Vector3f blended = (a * (1.0f - tx) + b * tx) * (1.0f - tz) + (c * (1.0f - tx) + d * tx) * tz;
-    const float length = Magnitude(blended);
-    return length > 0.0f ? blended / length : blended;
+    return InterpolateSampleNormals(u, v, [this](int x, int z) { return GetNormal(x, z); });
 }
 
 Vector3f Heightmap::GetSize() const

@@ -52,6 +52,9 @@ public:
     Vector3f GetNormalAcrossNeighbours(int x, int z, const TerrainPatchTree& tree) const;
     float GetInterpolatedHeight(float u, float v) const;
     Vector3f GetInterpolatedNormal(float u, float v) const;
+    // The bilinear blend of the four sample normals around (u, v),
+    // renormalized; normalAt(x, z) gives sample (x, z)'s normal.
+    template<class NormalAt> Vector3f InterpolateSampleNormals(float u, float v, NormalAt normalAt) const;
     Vector3f GetSize() const;
 
     int GetPatchIndex(int x, int z, int level) const { return PatchIndex(m_Levels, x, z, level); }
@@ -131,4 +134,19 @@ template<class TransferFunction> void Heightmap::Transfer(TransferFunction& tran
     transfer.Transfer(m_Height, "m_Height");
     transfer.Transfer(m_Levels, "m_Levels");
     transfer.Transfer(m_Scale, "m_Scale");
+}
+
+template<class NormalAt> Vector3f Heightmap::InterpolateSampleNormals(float u, float v, NormalAt normalAt) const
+{
+    const float fx = u * float(m_Width - 1);
+    const float fz = v * float(m_Height - 1);
+    const int ix = int(fx);
+    const int iz = int(fz);
+    const float tx = fx - float(ix);
+    const float tz = fz - float(iz);
+    const Vector3f a = normalAt(ix, iz), b = normalAt(ix + 1, iz);
+    const Vector3f c = normalAt(ix, iz + 1), d = normalAt(ix + 1, iz + 1);
+    const Vector3f blended = (a * (1.0f - tx) + b * tx) * (1.0f - tz) + (c * (1.0f - tx) + d * tx) * tz;
+    const float length = Magnitude(blended);
+    return length > 0.0f ? blended / length : blended;
 }

@@ -5,6 +5,8 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "ScriptAPI/Core/Casts.h"
+#include "ScriptAPI/Terrain/TerrainCollider.h"
 
 namespace DivivUvozev
 {
@@ -110,6 +112,11 @@ template<class T> void Store(Terrain& terrain, T& field, T value, Setter<T>& set
     set(&terrain, terrain.InstanceObject(), value);
 }
 
+void RaiseNullReference()
+{
+    ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
+}
+
 void* InstanceOrZero(const Ref<Terrain>& terrain)
 {
     return Object::CompareBaseObjects(terrain, nullptr) ? nullptr : terrain->InstanceObject();
@@ -117,7 +124,10 @@ void* InstanceOrZero(const Ref<Terrain>& terrain)
 } // namespace
 
 InternalCallList TerrainInternalCalls() { return kTerrainSlots; }
-std::vector<std::string> CheckTerrainInternalCalls() { return CheckInternalCallLists({TerrainInternalCalls()}); }
+std::vector<std::string> CheckTerrainInternalCalls()
+{
+    return CheckInternalCallLists({TerrainInternalCalls(), TerrainColliderInternalCalls()});
+}
 
 void* Terrain::InstanceObject()
 {
@@ -289,7 +299,7 @@ void Terrain::ReconnectTerrainData()
     for (const Ref<Terrain>& terrain : list)
     {
         if (terrain == nullptr)
-            ScriptRuntime::Raise<System::NullReferenceException>("Object reference not set to an instance of an object");
+            RaiseNullReference();
         Ref<TerrainData> data = terrain->terrainData();
         if (Object::CompareBaseObjects(data, nullptr))
             terrain->OnDisable();
@@ -299,6 +309,23 @@ void Terrain::ReconnectTerrainData()
             terrain->OnEnable();
         }
     }
+}
+
+Ref<GameObject> Terrain::CreateTerrainGameObject(Ref<TerrainData> assignTerrain)
+{
+    auto types = System::ArrayOf<Ref<System::Type>>::New(2);
+    types[0] = TypeOf<Terrain>();
+    types[1] = TypeOf<TerrainCollider>();
+    Ref<GameObject> created = GameObject::New(System::String::New("Terrain"), types);
+    created->set_isStatic(true);
+    Ref<Terrain> terrain = created->GetComponent<Terrain>();
+    Ref<TerrainCollider> collider = created->GetComponent<TerrainCollider>();
+    if (terrain == nullptr || collider == nullptr)
+        RaiseNullReference();
+    collider->set_terrainData(assignTerrain);
+    terrain->set_terrainData(assignTerrain);
+    terrain->OnEnable();
+    return created;
 }
 
 bool TerrainData::HasUser(Ref<GameObject> user) { return s_HasUser(this, user.Get()); }
@@ -348,7 +375,8 @@ void Terrain::DescribeScriptClass(ScriptRuntime::ClassBuilder<Terrain>& b)
         .Method<&Terrain::OnTerrainChanged>("OnTerrainChanged")
         .Method<&Terrain::SetLightmapIndex>("SetLightmapIndex")
         .Method<&Terrain::ShiftLightmapIndex>("ShiftLightmapIndex")
-        .Method<&Terrain::ReconnectTerrainData>("ReconnectTerrainData");
+        .Method<&Terrain::ReconnectTerrainData>("ReconnectTerrainData")
+        .Method<&Terrain::CreateTerrainGameObject>("CreateTerrainGameObject");
 }
 
 void RegisterTerrainClasses()
@@ -363,5 +391,6 @@ void RegisterTerrainClasses()
     ScriptRuntime::RegisterClass<TreeInstance>(image);
     ScriptRuntime::RegisterClass<TerrainData>(image);
     ScriptRuntime::RegisterClass<Terrain>(image);
+    ScriptRuntime::RegisterClass<TerrainCollider>(image);
 }
 } // namespace DivivUvozev

@@ -101,6 +101,9 @@ public:
     void SetLightmapIndex(int32_t value) { set_lightmapIndex(value); }
     void ShiftLightmapIndex(int32_t offset) { set_lightmapIndex(lightmapIndex() + offset); }
     void OnDestroy();
+    // A static game object "Terrain" with a terrain and a terrain collider,
+    // both given the data (which may be null) and the terrain enabled.
+    static Ref<GameObject> CreateTerrainGameObject(Ref<TerrainData> assignTerrain);
     // Re-registers every active terrain that lost its place among its data's users.
     static void ReconnectTerrainData();
 

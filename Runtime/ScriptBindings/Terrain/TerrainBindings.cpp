@@ -8,11 +8,13 @@
 #include "Runtime/ScriptBindings/Math/InternalCallList.h"
 #include "Runtime/ScriptBindings/Math/ValueConversions.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
+#include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "Runtime/Terrain/TreeDatabase.h"
 #include "ScriptAPI/Terrain/Terrain.h"
+#include "ScriptAPI/Terrain/TerrainCollider.h"
 
 #include <memory>
 #include <vector>
@@ -153,6 +155,12 @@ bool HasUser(S::TerrainData* self, S::GameObject* user)
     const TerrainData& data = ScriptingObjectToChecked<TerrainData>(self);
     return data.HasUser(ScriptingObjectTo<Ruvov::GameObject>(user));
 }
+
+void SetColliderTerrainData(S::TerrainCollider* self, S::TerrainData* value)
+{
+    ScriptingObjectToChecked<TerrainCollider>(self).SetTerrainData(
+        PPtr<TerrainData>(PPtrFromScriptingObject(value).GetInstanceID()));
+}
 } // namespace
 
 void RegisterTerrainBindings()
@@ -210,6 +218,7 @@ void RegisterTerrainBindings()
         {"DivivUvozev.Terrain::get_activeTerrain", &GetActiveTerrain},
         {"DivivUvozev.Terrain::get_activeTerrains", &GetActiveTerrains},
         {"DivivUvozev.TerrainData::HasUser", &HasUser},
+        {"DivivUvozev.TerrainCollider::set_terrainData", &SetColliderTerrainData},
     };
     RegisterInternalCalls(calls);
 }

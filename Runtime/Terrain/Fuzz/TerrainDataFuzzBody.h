@@ -37,6 +37,7 @@ inline void FuzzTerrainDataInput(const std::uint8_t* data, std::size_t size)
     // count a layer names is read.
     DetailDatabase& details = terrain->GetDetailDatabase();
     details.CheckPatches("fuzz");
+    details.PackPreloadedAtlas(); // the loading thread's half, over whatever the list names
     for (DetailPrototype& prototype : details.m_DetailPrototypes)
     {
         prototype.vertices.assign(4, Vector3f(0.0f, 0.0f, 0.0f));

@@ -262,6 +262,53 @@ TEST_F(DetailDatabaseTest, PrototypesThatCannotDrawContributeNothingWhileOthersD
     }
 }
 
+TEST_F(DetailDatabaseTest, AnAtlasPackedOnTheLoadingThreadIsRegisteredAndMapsUvsLikeTheMainThreadsPacking)
+{
+    Texture2D* small = NewDetailTexture(16);
+    Texture2D* large = NewDetailTexture(32);
+    details().m_DetailPrototypes = {GrassPrototype(kDetailGrass, small), GrassPrototype(kDetailBillboard, large)};
+    details().UpdatePrototypes();
+    const PPtr<Texture2D> mainThreadAtlas(details().GetAtlasTexture());
+    const std::vector<Vector2f> expected[] = {details().m_DetailPrototypes[0].uvs, details().m_DetailPrototypes[1].uvs};
+
+    details().m_PreloadTextureAtlasData = {PPtr<Texture2D>(small), PPtr<Texture2D>(large)};
+    details().PackPreloadedAtlas();
+    ASSERT_TRUE(details().HasPreloadedAtlas());
+    EXPECT_EQ(details().GetAtlasTexture()->GetInstanceID(), mainThreadAtlas.GetInstanceID())
+        << "nothing registered on the loading thread";
+    details().MarkPrototypesDirty();
+    details().UpdatePrototypesIfDirty();
+
+    Texture2D* atlas = details().GetAtlasTexture();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_FALSE(details().HasPreloadedAtlas());
+    EXPECT_NE(atlas->GetInstanceID(), 0);
+    EXPECT_NE(atlas->GetInstanceID(), mainThreadAtlas.GetInstanceID());
+    EXPECT_EQ(static_cast<Texture2D*>(mainThreadAtlas), nullptr) << "the replaced atlas is destroyed";
+    EXPECT_EQ(atlas->GetHideFlags(), 13);
+    EXPECT_EQ(details().m_DetailPrototypes[0].uvs, expected[0]);
+    EXPECT_EQ(details().m_DetailPrototypes[1].uvs, expected[1]);
+}
+
+TEST_F(DetailDatabaseTest, APreloadListThatCannotServeEveryPrototypePacksNothingAhead)
+{
+    Texture2D* texture = NewDetailTexture(16);
+    details().m_DetailPrototypes = {GrassPrototype(kDetailGrass, texture), GrassPrototype(kDetailGrass, texture)};
+    const PPtr<Texture2D> good(texture);
+    const PPtr<Texture2D> notATexture(PPtr<Texture2D>(data->GetInstanceID()));
+    const std::vector<PPtr<Texture2D>> lists[] = {
+        {good, PPtr<Texture2D>()}, {good, notATexture}, {good}, {good, good, good}};
+    for (const std::vector<PPtr<Texture2D>>& list : lists)
+    {
+        details().m_PreloadTextureAtlasData = list;
+        details().PackPreloadedAtlas();
+        EXPECT_FALSE(details().HasPreloadedAtlas()) << list.size();
+    }
+    details().UpdatePrototypes();
+    ASSERT_NE(details().GetAtlasTexture(), nullptr) << "the main thread packs instead";
+    EXPECT_EQ(details().m_DetailPrototypes[0].uvs, details().m_DetailPrototypes[1].uvs);
+}
+
 TEST_F(DetailDatabaseTest, TextureUvsMoveIntoTheirAtlasRectangleAndASharedTextureSharesOne)
 {
     Texture2D* shared = NewDetailTexture(16);

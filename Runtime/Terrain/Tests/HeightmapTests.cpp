@@ -1,4 +1,5 @@
 #include "Runtime/Terrain/Heightmap.h"
+#include "Runtime/Terrain/HeightmapNormalCache.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,27 @@ TEST(HeightmapTest, InterpolatedHeightSplitsEachQuadAlongItsDiagonal)
     // one through h00, h01 and h11), above 1 the last row stays.
     EXPECT_FLOAT_EQ(heightmap.GetInterpolatedHeight(-0.25f * step, 0.0f), -0.25f * (40.0f - 20.0f));
     EXPECT_EQ(heightmap.GetInterpolatedHeight(1.5f, 1.0f), 1234.0f);
+}
+
+// Detail placement asks the cache; its answers must be the heightmap's own,
+// bit for bit, inside its rectangle, at its edges and past them.
+TEST(HeightmapTest, TheNormalCacheAnswersExactlyAsTheHeightmap)
+{
+    Heightmap heightmap(nullptr);
+    FillHeights(heightmap, 1, [](int x, int z) { return (x * 7919 + z * 104729) % 9000 + x * z * 3; });
+    heightmap.m_Scale = Vector3f(1.5f, 80.0f, 2.5f);
+    HeightmapNormalCache cache(heightmap, 0.25f, 0.5f, 0.5f, 0.75f);
+    for (float u = 0.2f; u <= 0.55f; u += 0.0137f)
+        for (float v = 0.45f; v <= 0.8f; v += 0.0091f)
+        {
+            const Vector3f expected = heightmap.GetInterpolatedNormal(u, v);
+            const Vector3f cached = cache.GetInterpolatedNormal(u, v);
+            EXPECT_EQ(expected.x, cached.x) << u << ", " << v;
+            EXPECT_EQ(expected.y, cached.y) << u << ", " << v;
+            EXPECT_EQ(expected.z, cached.z) << u << ", " << v;
+        }
+    const Vector3f corner = HeightmapNormalCache(heightmap, 0.0f, 0.0f, 1.0f, 1.0f).GetInterpolatedNormal(1.0f, 1.0f);
+    EXPECT_EQ(corner.y, heightmap.GetInterpolatedNormal(1.0f, 1.0f).y) << "the far border reads clamped samples";
 }
 
 TEST(HeightmapTest, PatchTablesAddressEveryLevelFinestFirst)

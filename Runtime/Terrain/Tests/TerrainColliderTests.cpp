@@ -12,6 +12,7 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/Tests/PhysicsTestSupport.h"
 #include "Runtime/PhysicsModule/PhysicsModule.h"
@@ -289,5 +290,30 @@ TEST_F(TerrainColliderTest, TheStoredFormHasNoMaterial)
     LogCapture log;
     collider.SetMaterial(PPtr<PhysicMaterial>());
     EXPECT_TRUE(Logged(log, "Setting the Material property is not supported for Colliders of type TerrainCollider."));
+}
+
+// The field's samples keep seven bits of the material index; the shape
+// carries the bits above them.
+TEST_F(TerrainColliderTest, TheShapeCarriesTheMaterialIndexBitsAboveTheSeventh)
+{
+    const struct
+    {
+        int index;
+        uint16_t highBits;
+    } cases[] = {{-1, 0}, {100, 0}, {127, 0}, {128, 1}, {200, 1}, {300, 2}};
+    for (const auto& c : cases)
+    {
+        TerrainData& data = NewTerrainData(0.0f, 0.0f);
+        if (c.index >= 0)
+        {
+            auto* material = NewPhysicsObject<PhysicMaterial>();
+            objects.push_back(material);
+            material->SetKitMaterial(nullptr, c.index);
+            data.GetHeightmap().m_DefaultPhysicMaterial = material;
+        }
+        TerrainCollider& collider = AddTerrainCollider(&data, Vector3f(0, 0, 0));
+        ASSERT_NE(collider.GetShape(), nullptr) << c.index;
+        EXPECT_EQ(collider.GetShape()->GetDesc().materialIndexHighBits, c.highBits) << c.index;
+    }
 }
 } // namespace

@@ -16,12 +16,14 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/SceneLoad/TagLayerTables.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
 #include "Runtime/ScriptBindings/Core/ScriptingObjectConversion.h"
 #include "Runtime/ScriptBindings/Terrain/TerrainBindings.h"
 #include "Runtime/Scripting/ScriptingRuntime.h"
 #include "Runtime/Terrain/TerrainChangedFlags.h"
+#include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
 #include "Runtime/Terrain/TerrainManager.h"
@@ -29,6 +31,7 @@
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Rendering/RenderingInternalCalls.h"
 #include "ScriptAPI/Terrain/Terrain.h"
+#include "ScriptAPI/Terrain/TerrainCollider.h"
 
 namespace TerrainBindingsTests
 {
@@ -341,5 +344,44 @@ TEST_F(TerrainBindingsTest, ReconnectingReRegistersTerrainsThatLostTheirPlaceAmo
     ASSERT_EQ(1, all.Count()) << "the terrain without data is disabled";
     EXPECT_EQ(withData.Get(), all[0].Get());
     EXPECT_EQ(withData.Get(), S::Terrain::activeTerrain().Get());
+}
+
+TEST_F(TerrainBindingsTest, CreateTerrainGameObjectMakesATerrainThenItsColliderBothOnTheData)
+{
+    Ref<S::TerrainData> data = NewTerrainData();
+    Ref<S::GameObject> created = S::Terrain::CreateTerrainGameObject(data);
+    Ruvov::GameObject& node = Engine(created);
+    made.push_back(&node);
+    EXPECT_STREQ("Terrain", node.GetName());
+    ASSERT_EQ(3, node.GetComponentCount());
+    const Ref<S::Terrain> terrain = created->GetComponent<S::Terrain>();
+    ASSERT_NE(nullptr, terrain.Get());
+    EXPECT_EQ(&ScriptingObjectToChecked<::MonoBehaviour>(terrain.Get()), node.GetComponentAt(1));
+    EXPECT_EQ(TerrainCollider::kClassID, node.GetComponentClassIDAt(2));
+    const auto* collider = static_cast<const TerrainCollider*>(node.GetComponentAt(2));
+    EXPECT_EQ(Engine(data).GetInstanceID(), collider->GetTerrainData().GetInstanceID());
+    EXPECT_EQ(&Engine(data), Native(terrain).GetTerrainData());
+    EXPECT_TRUE(data->HasUser(created)) << "the terrain was enabled with its data";
+    EXPECT_EQ(terrain.Get(), S::Terrain::activeTerrain().Get());
+
+    Ref<S::GameObject> bare = S::Terrain::CreateTerrainGameObject(nullptr);
+    made.push_back(&Engine(bare));
+    const auto* bareCollider = Engine(bare).QueryComponent<TerrainCollider>();
+    ASSERT_NE(nullptr, bareCollider);
+    EXPECT_EQ(0, bareCollider->GetTerrainData().GetInstanceID());
+    EXPECT_EQ(nullptr, bare->GetComponent<S::Terrain>()->terrainData().Get());
+    EXPECT_EQ(2, S::Terrain::activeTerrains().Count());
+}
+
+TEST_F(TerrainBindingsTest, TheScriptColliderSetsAndClearsItsNativeTerrainData)
+{
+    Ref<S::TerrainData> data = NewTerrainData();
+    Ref<S::TerrainCollider> collider = NewGameObject("Ground")->AddComponent<S::TerrainCollider>();
+    ASSERT_NE(nullptr, collider.Get());
+    const TerrainCollider& native = ScriptingObjectToChecked<TerrainCollider>(collider.Get());
+    collider->set_terrainData(data);
+    EXPECT_EQ(Engine(data).GetInstanceID(), native.GetTerrainData().GetInstanceID());
+    collider->set_terrainData(nullptr);
+    EXPECT_EQ(0, native.GetTerrainData().GetInstanceID());
 }
 } // namespace TerrainBindingsTests

@@ -1,0 +1,36 @@
+#include "Runtime/Terrain/HeightmapNormalCache.h"
+
+#include "Runtime/Terrain/Heightmap.h"
+
+HeightmapNormalCache::HeightmapNormalCache(const Heightmap& heightmap, float uMin, float vMin, float uMax, float vMax)
+    : m_Heightmap(heightmap)
+{
+    // The samples InterpolateSampleNormals reads for corners of the rectangle.
+    m_FirstX = int(uMin * float(heightmap.m_Width - 1));
+    m_FirstZ = int(vMin * float(heightmap.m_Height - 1));
+    m_Columns = int(uMax * float(heightmap.m_Width - 1)) + 2 - m_FirstX;
+    m_Rows = int(vMax * float(heightmap.m_Height - 1)) + 2 - m_FirstZ;
+    if (m_Columns <= 0 || m_Rows <= 0)
+        m_Columns = m_Rows = 0;
+    m_Normals.resize(size_t(m_Columns) * size_t(m_Rows));
+    m_Known.assign(m_Normals.size(), 0);
+}
+
+Vector3f HeightmapNormalCache::SampleNormal(int x, int z)
+{
+    const int column = x - m_FirstX, row = z - m_FirstZ;
+    if (column < 0 || row < 0 || column >= m_Columns || row >= m_Rows)
+        return m_Heightmap.GetNormal(x, z);
+    const size_t slot = size_t(row) * size_t(m_Columns) + size_t(column);
+    if (m_Known[slot] == 0)
+    {
+        m_Normals[slot] = m_Heightmap.GetNormal(x, z);
+        m_Known[slot] = 1;
+    }
+    return m_Normals[slot];
+}
+
+Vector3f HeightmapNormalCache::GetInterpolatedNormal(float u, float v)
+{
+    return m_Heightmap.InterpolateSampleNormals(u, v, [this](int x, int z) { return SampleNormal(x, z); });
+}

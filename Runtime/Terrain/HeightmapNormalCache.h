@@ -1,0 +1,28 @@
+#pragma once
+// Interpolated heightmap normals for many queries inside one rectangle of
+// the terrain (a detail patch): each sample normal is computed once, on
+// first use, and the answers equal Heightmap::GetInterpolatedNormal's.
+#include "Runtime/Core/Math/Vector3.h"
+
+#include <cstdint>
+#include <vector>
+
+class Heightmap;
+
+class HeightmapNormalCache
+{
+public:
+    // Covers the normalized rectangle [uMin, uMax] x [vMin, vMax]; queries
+    // outside it are answered directly.
+    HeightmapNormalCache(const Heightmap& heightmap, float uMin, float vMin, float uMax, float vMax);
+
+    Vector3f GetInterpolatedNormal(float u, float v);
+
+private:
+    Vector3f SampleNormal(int x, int z);
+
+    const Heightmap& m_Heightmap;
+    int m_FirstX = 0, m_FirstZ = 0, m_Columns = 0, m_Rows = 0;
+    std::vector<Vector3f> m_Normals;
+    std::vector<uint8_t> m_Known;
+};
