@@ -24,6 +24,9 @@
 #include <string>
 #include <vector>
 
+// A named namespace keeps the animation kernel's names to this file in a test batch.
+namespace avatar_content_tests
+{
 using namespace dozivar;
 
 namespace
@@ -216,3 +219,4 @@ TEST_F(StickFigureContent, AGenericClipMovesTheHumanoidFiguresHand)
     EXPECT_NEAR(hand->GetLocalPosition().x, -0.24f, 1e-4f);
     DestroyObjectHighLevel(figure);
 }
+} // namespace avatar_content_tests

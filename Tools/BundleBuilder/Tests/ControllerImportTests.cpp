@@ -14,7 +14,8 @@
 #include <functional>
 #include <map>
 
-namespace
+// A named namespace keeps the animation kernel's names to this file in a test batch.
+namespace controller_import_tests
 {
 using nlohmann::json;
 using namespace dozivar;
@@ -94,7 +95,6 @@ const StateConstant& ControllerStateOf(const AnimatorController& controller, std
 {
     return *const_cast<AnimatorController&>(controller).GetAsset()->m_StateMachineArray[machine]->m_StateConstantArray[state];
 }
-} // namespace
 
 TEST_F(ControllerImport, BuildsParametersStatesAndTransitionsThatLoadBack)
 {
@@ -313,3 +313,4 @@ TEST_F(ControllerImport, BadContentStopsTheBuildNamingFileObjectAndField)
         }
     }
 }
+} // namespace controller_import_tests
