@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class Object;
 class ProceduralMaterial;
 class SubstanceArchive;
 struct LoadProgress;
@@ -124,6 +125,10 @@ private:
 };
 
 SubstanceSystem* GetSubstanceSystem();
+// The context instance ID of a message the worker logs about an object.
+// Destruction clears the ID under the object lock on another thread before
+// it waits for the worker, so it is read under that lock: 0 once cleared.
+int WorkerLogContextID(const Object& object);
 // Made by the archive class's post-initialise callback, dropped by its clean-up.
 void CreateSubstanceSystem();
 void DestroySubstanceSystem();
