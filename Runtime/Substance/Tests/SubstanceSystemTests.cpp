@@ -1,3 +1,4 @@
+#include "Platform/ProceduralTextureKit/FailureInjection.h"
 #include "Runtime/Substance/Tests/SubstanceSystemFixture.h"
 
 #include <gtest/gtest.h>
@@ -201,5 +202,32 @@ TEST_F(SubstanceSystemTest, APackageDestroyedWithQueuedAndRunningJobsTakesThemAl
             EXPECT_TRUE(UploadsOf(*texture).empty()) << texture->GetName();
         for (PM* material : linked)
             DestroySingleObject(material);
+    }
+}
+
+TEST_F(SubstanceSystemTest, TheWorkerMayLogAboutAMaterialBeingDestroyed)
+{
+    // The worker's messages name the material while another thread destroys
+    // it (and clears its instance ID); run under the thread sanitizer.
+    for (double delay : kRaceDelays)
+    {
+        SCOPED_TRACE(delay);
+        PM& material = Material("Logged");
+        materials.pop_back();
+        system->RequestGeneration(material);
+        Finish();
+        SubstanceValue red;
+        red.scalar[0] = 1.0f;
+        material.SetInputValue("tint", red);
+        system->RequestGeneration(material);
+        for (auto operation : {ptk::Operation::kHandlePushSetInput, ptk::Operation::kHandlePushOutputs, ptk::Operation::kHandleStart})
+            ptk::FailNthCall(operation, 1);
+        LogCapture log;
+        system->Update(false);
+        Thread::Sleep(delay);
+        DestroySingleObject(&material);
+        Finish();
+        ptk::ClearInjectedFailures();
+        EXPECT_TRUE(system->IsIdle());
     }
 }
