@@ -632,14 +632,14 @@ void SubstanceSystem::OnOutputCompleted(ptk::Handle* handle, unsigned outputInde
         ErrorString("Failed to retrieve substance texture data", WorkerLogContextID(*job.material));
 }
 
-ObjectCreationReleased::ObjectCreationReleased() : m_WasHeld(ObjectCreationIsLockedByCurrentThread())
+ObjectCreationReleased::ObjectCreationReleased()
 {
-    if (m_WasHeld)
+    for (; ObjectCreationIsLockedByCurrentThread(); ++m_Depth)
         UnlockObjectCreation();
 }
 
 ObjectCreationReleased::~ObjectCreationReleased()
 {
-    if (m_WasHeld)
+    for (int level = 0; level < m_Depth; ++level)
         LockObjectCreation();
 }

@@ -134,8 +134,8 @@ void CreateSubstanceSystem();
 void DestroySubstanceSystem();
 
 // Destructors run with the object lock held and wait for the system's
-// worker, which needs that lock: this scope releases it when the calling
-// thread holds it and takes it back at the end.
+// worker, which needs that lock: this scope releases every level of it the
+// calling thread holds and takes them back at the end.
 class ObjectCreationReleased
 {
 public:
@@ -145,5 +145,5 @@ public:
     ObjectCreationReleased& operator=(const ObjectCreationReleased&) = delete;
 
 private:
-    bool m_WasHeld;
+    int m_Depth = 0;
 };

@@ -1,7 +1,11 @@
 #include "Platform/ProceduralTextureKit/FailureInjection.h"
+#include "Runtime/Core/Objects/InstanceIDTable.h"
+#include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Substance/Tests/SubstanceSystemFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -230,4 +234,21 @@ TEST_F(SubstanceSystemTest, TheWorkerMayLogAboutAMaterialBeingDestroyed)
         ptk::ClearInjectedFailures();
         EXPECT_TRUE(system->IsIdle());
     }
+}
+
+TEST(ObjectCreationReleasedTest, FreesEveryLevelTheThreadHoldsAndTakesThemBack)
+{
+    ObjectCreationLock outer;
+    {
+        ObjectCreationLock inner;
+        ObjectCreationReleased released;
+        bool taken = false;
+        std::thread([&taken] {
+            taken = GetObjectMutex().TryLock();
+            if (taken)
+                GetObjectMutex().Unlock();
+        }).join();
+        EXPECT_TRUE(taken);
+    }
+    EXPECT_TRUE(ObjectCreationIsLockedByCurrentThread());
 }
