@@ -69,7 +69,8 @@ int ProceduralMaterial::StartComputation(SubstanceJob& job)
         return 1;
     }
     ptk::HandleFlush(handle);
-    return 0;
+    // Outputs restored from the cache still go to their textures.
+    return job.outputs.empty() ? 0 : 1;
 }
 
 void ProceduralMaterial::PushInputs(bool& changed, PushPass pass, std::set<std::uint32_t>& outputs)

@@ -317,4 +317,19 @@ TEST_F(ProceduralOutputCacheTest, NothingIsWrittenWhenTheCacheHasNoRoomOrInputsC
     Generate(changed);
     EXPECT_FALSE(std::filesystem::exists(Folder(changed)));
 }
+TEST_F(ProceduralOutputCacheTest, OutputsRestoredWhenNothingElseNeedsComputingAreStillUploaded)
+{
+    PM& material = CachingMaterial();
+    Generate(material);
+    const std::string folder = Folder(material);
+    ProceduralTexture& solid = *material.GetResolvedTextures()[0];
+    ProceduralTexture& tint = *material.GetResolvedTextures()[1];
+    DeleteFileOrDirectory(GetOutputCacheFilePath(folder, tint));
+    Device().uploads.clear();
+
+    // Unchanged inputs: the tint needs nothing, the solid comes from its file.
+    Generate(material);
+    EXPECT_EQ(UploadsOf(solid).size(), 1u);
+    EXPECT_TRUE(UploadsOf(tint).empty());
+}
 } // namespace
