@@ -1,9 +1,9 @@
-// Procedural materials generated in the player: a bundle with two quads
+// Procedural materials generated in the player: a bundle with two sprites
 // drawn 8 screen pixels to a texel, on the left a noise whose seed is the
 // "$time" input, on the right a tint of an image input. Every frame's
-// textures equal the kit's CPU reference, run after run, on OpenGL ES 2 and
-// 3; a material that keeps its outputs in the disk cache restores them on
-// the next run instead of computing them.
+// textures equal the kit's CPU reference on OpenGL ES 2 and 3, and a second
+// run repeats the frames; a material that keeps its outputs in the disk
+// cache restores them on the next run instead of computing them.
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ProceduralTextureKit/Graph.h"
 #include "Platform/ProceduralTextureKit/PackageBuilder.h"
@@ -108,7 +108,7 @@ std::string ProceduralTextureJson(const char* id, const char* material, std::uin
 std::string ProceduralMaterialJson(const char* id, const char* texture, int flags, int loadingBehavior)
 {
     return std::string(R"({"class": "ProceduralMaterial", "id": ")") + id + R"(", "fields": {"m_Name": ")" + id +
-           R"(", "m_Shader": {"ref": "copyShader"}, "m_Width": 4, "m_Height": 4, "m_Flags": )" + std::to_string(flags) +
+           R"(", "m_Shader": {"ref": "proceduralShader"}, "m_Width": 4, "m_Height": 4, "m_Flags": )" + std::to_string(flags) +
            R"(, "m_LoadingBehavior": )" + std::to_string(loadingBehavior) + R"(, "m_PrototypeName": "Procedural",
         "m_SavedProperties": {"m_TexEnvs": [{"first": {"name": "_ProcTex"}, "second": {"m_Texture": {"ref": ")" + texture +
            R"("}, "m_Scale": {"x": 1, "y": 1}, "m_Offset": {"x": 0, "y": 0}}}]},
@@ -120,7 +120,7 @@ std::string ProceduralAssets(int pictureBehavior)
 {
     return R"({"objects": [
     {"class": "SubstanceArchive", "id": "package", "fields": {"m_Name": "Procedural"}, "package": "Procedural.ptk"},
-    {"class": "Shader", "id": "copyShader", "fields": {"m_Name": "Test/ProceduralCopy", "m_Script": {"textFile": "ProceduralCopy.shader"}}},
+    {"class": "Shader", "id": "proceduralShader", "fields": {"m_Name": "Test/Procedural", "m_Script": {"textFile": "Procedural.shader"}}},
     {"class": "Texture2D", "id": "picture", "image": "Picture.png", "fields": {"m_Name": "Picture", "m_IsReadable": true}},
     {"class": "Sprite", "id": "square", "sprite": {"texture": "picture", "rect": [0, 0, 16, 16], "pivot": [0.5, 0.5], "pixelsToUnits": 8}},
     )" + ProceduralTextureJson("noiseTexture", "animated", KitTesting::kNoiseOutput) +
@@ -130,7 +130,7 @@ std::string ProceduralAssets(int pictureBehavior)
 }
 
 // An orthographic camera showing 4 x 2 units on 256 x 128 pixels: the
-// animated quad left, the pictured one right.
+// animated sprite left, the pictured one right.
 const char* const kProceduralScene = R"([
   {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [
      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": 0, "z": -5}}},
@@ -151,12 +151,12 @@ std::string ReadContentText(const fs::path& path)
 }
 
 // The sprite shader, sampling the material's "_ProcTex" instead of the sprite's texture.
-std::string CopyShaderText()
+std::string ProceduralShaderText()
 {
     std::string text = ReadContentText(fs::path(RUVOV_CONTENT_DIR) / "BuiltinResources/Shaders/Sprites-Default.shader");
     for (std::size_t at = text.find("_MainTex"); at != std::string::npos; at = text.find("_MainTex", at))
         text.replace(at, 8, "_ProcTex");
-    text.replace(text.find("Sprites/Default"), 15, "Test/ProceduralCopy");
+    text.replace(text.find("Sprites/Default"), 15, "Test/Procedural");
     return text;
 }
 
@@ -180,7 +180,7 @@ bool WritePicture(const std::string& path)
     return std::fclose(file) == 0;
 }
 
-// The texels a quad shows: the centre pixel of each 8 x 8 block, texture
+// The texels a sprite shows: the centre pixel of each 8 x 8 block, texture
 // row 0 at the bottom.
 std::vector<std::uint8_t> ShownTexels(const PlayerFrame& frame, int left)
 {
@@ -204,7 +204,7 @@ protected:
         WriteTestContent(content.string(), kProceduralScene);
         fs::copy(fs::path(RUVOV_CONTENT_DIR) / "BuiltinResources", content / "BuiltinResources", fs::copy_options::recursive);
         WriteContentFile(content.string(), "Assets/Procedural.json", ProceduralAssets(pictureBehavior));
-        WriteContentFile(content.string(), "Assets/ProceduralCopy.shader", CopyShaderText());
+        WriteContentFile(content.string(), "Assets/Procedural.shader", ProceduralShaderText());
         const std::vector<std::uint8_t> package = AnimatedPackage().Bytes();
         WriteContentFile(content.string(), "Assets/Procedural.ptk", std::string(package.begin(), package.end()));
         ASSERT_TRUE(WritePicture((content / "Assets/Picture.png").string()));
