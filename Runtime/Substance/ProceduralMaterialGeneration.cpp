@@ -1,6 +1,7 @@
 #include "Platform/ProceduralTextureKit/Engine.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Substance/ProceduralMaterial.h"
+#include "Runtime/Substance/ProceduralOutputCache.h"
 #include "Runtime/Substance/ProceduralTexture.h"
 #include "Runtime/Substance/SubstanceSystem.h"
 
@@ -33,14 +34,20 @@ void KitInputValue(const SubstanceInput& input, std::uint32_t words[4])
 }
 } // namespace
 
-int ProceduralMaterial::StartComputation(SubstanceJob&)
+int ProceduralMaterial::StartComputation(SubstanceJob& job)
 {
     if (IsBroken())
         return 1;
     SubstanceSystem* system = GetSubstanceSystem();
     if (system == nullptr)
         return 0;
-    const std::set<std::uint32_t> cached; // nothing is restored until the output cache exists
+    std::set<std::uint32_t> cached;
+    if (LoadOutputsFromCache(*this, cached))
+    {
+        for (SubstanceInput& input : m_Inputs)
+            input.flags &= ~std::uint32_t(kSubstanceInputPushNext);
+        return 1;
+    }
     system->ActivateMaterialBudget();
     bool changed = false;
     std::set<std::uint32_t> outputs;
@@ -56,12 +63,14 @@ int ProceduralMaterial::StartComputation(SubstanceJob&)
     if ((GetFlags() & kFlagKeepOutputCopies) != 0 || changed)
     {
         if (ptk::HandleStart(handle, 0) != ptk::kOK)
-            ErrorString("Failed to start substance computation", GetInstanceID());
+            ErrorString("Failed to start substance computation", WorkerLogContextID(*this));
         ptk::HandleFlush(handle);
+        SaveOutputsToCache(*this, job.outputs, cached);
         return 1;
     }
     ptk::HandleFlush(handle);
-    return 0;
+    // Outputs restored from the cache still go to their textures.
+    return job.outputs.empty() ? 0 : 1;
 }
 
 void ProceduralMaterial::PushInputs(bool& changed, PushPass pass, std::set<std::uint32_t>& outputs)
@@ -81,7 +90,7 @@ void ProceduralMaterial::PushInputs(bool& changed, PushPass pass, std::set<std::
                 if ((input.flags & kSubstanceInputNeverHinted) == 0 &&
                     ptk::HandlePushSetInput(handle, ptk::kPushOptionHintOnly, input.internalIndex, unsigned(input.internalType),
                                             nullptr, 0) != ptk::kOK)
-                    ErrorString("Failed to apply substance input as hint", GetInstanceID());
+                    ErrorString("Failed to apply substance input as hint", WorkerLogContextID(*this));
                 changed = true;
                 input.flags &= ~std::uint32_t(kSubstanceInputChanged);
             }
@@ -101,7 +110,7 @@ void ProceduralMaterial::PushInputs(bool& changed, PushPass pass, std::set<std::
                 result = ptk::HandlePushSetInput(handle, 0, input.internalIndex, unsigned(input.internalType),
                                                  &m_InputImages[image].descriptor, 0);
             else
-                ErrorString("failed to apply substance input image", GetInstanceID());
+                ErrorString("failed to apply substance input image", WorkerLogContextID(*this));
         }
         else if (SubstanceInputComponentCount(input.internalType) > 0)
         {
@@ -110,9 +119,9 @@ void ProceduralMaterial::PushInputs(bool& changed, PushPass pass, std::set<std::
             result = ptk::HandlePushSetInput(handle, 0, input.internalIndex, unsigned(input.internalType), words, 0);
         }
         else
-            ErrorString("unsupported substance input type", GetInstanceID());
+            ErrorString("unsupported substance input type", WorkerLogContextID(*this));
         if (result != ptk::kOK)
-            ErrorString("Failed to apply substance input", GetInstanceID());
+            ErrorString("Failed to apply substance input", WorkerLogContextID(*this));
         outputs.insert(input.alteredTexturesUID.begin(), input.alteredTexturesUID.end());
     }
 }
@@ -147,5 +156,5 @@ void ProceduralMaterial::PushOutputs(bool& changed, PushPass pass, std::set<std:
     }
     const unsigned options = pass == kValuePass ? ptk::kPushOptionOutputsByUID : ptk::kPushOptionOutputsByUID | ptk::kPushOptionHintOnly;
     if (ptk::HandlePushOutputs(GetLinkedHandle(), options, keys.data(), unsigned(keys.size()), 0) != ptk::kOK)
-        ErrorString("Failed to apply substance texture outputs", GetInstanceID());
+        ErrorString("Failed to apply substance texture outputs", WorkerLogContextID(*this));
 }

@@ -2,6 +2,7 @@
 #include "Runtime/Core/Memory/MemoryFunctions.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Substance/ProceduralMaterial.h"
+#include "Runtime/Substance/SubstanceSystem.h"
 
 #include <cstdint>
 #include <cstring>
@@ -59,13 +60,13 @@ void ProceduralMaterial::ApplyTextureInput(unsigned kitIndex, const ptk::Texture
     }
     if (found == nullptr || record >= m_InputImages.size())
     {
-        ErrorString("Failed to push Substance texture input", GetInstanceID());
+        ErrorString("Failed to push Substance texture input", WorkerLogContextID(*this));
         return;
     }
     KitImageFormat format{};
     if (!MapKitPixelFormat(request.requestedPixelFormat, format))
     {
-        ErrorString("Failed to push Substance texture input : unsupported format", GetInstanceID());
+        ErrorString("Failed to push Substance texture input : unsupported format", WorkerLogContextID(*this));
         return;
     }
     SubstanceTextureInput& input = m_InputImages[record];
@@ -121,14 +122,14 @@ void ProceduralMaterial::ApplyTextureInput(unsigned kitIndex, const ptk::Texture
         image.FlipImageY();
     else
     {
-        ErrorString("Incorrect ProceduralMaterial input", GetInstanceID());
+        ErrorString("Incorrect ProceduralMaterial input", WorkerLogContextID(*this));
         if (input.texture->GetRawImageData() == nullptr)
             ErrorString("ProceduralMaterial: Unexpected error (Texture input is not in RAM), try a reimport",
-                        input.texture->GetInstanceID());
+                        WorkerLogContextID(*input.texture));
         else
             ErrorString("ProceduralMaterial: Texture input is compressed in undecompressable format, you should switch it "
                         "to RAW, then reimport the material",
-                        input.texture->GetInstanceID());
+                        WorkerLogContextID(*input.texture));
         image.ClearImage(ColorRGBA32(255, 0, 0, 255));
     }
     if (format.wide && input.buffer != nullptr)

@@ -9,6 +9,7 @@
 #include "Runtime/Substance/ProceduralMaterial.h"
 #include "Runtime/Substance/ProceduralTexture.h"
 #include "Runtime/Substance/SubstanceArchive.h"
+#include "Runtime/Substance/SubstanceSystem.h"
 
 #include <algorithm>
 #include <cstring>
@@ -136,7 +137,7 @@ bool PushMaterial(ProceduralMaterial& material, SubstanceArchive& package, ptk::
     std::vector<SubstanceInput>& inputs = material.GetInputs();
     if (!inputs.empty() && inputs.front().internalIdentifier == 0 && !LearnInputIdentifiers(material, package, context))
     {
-        ErrorString("Failed to initialize substance linker", material.GetInstanceID());
+        ErrorString("Failed to initialize substance linker", WorkerLogContextID(material));
         material.MarkBroken();
         return false;
     }
@@ -150,7 +151,7 @@ bool PushMaterial(ProceduralMaterial& material, SubstanceArchive& package, ptk::
     {
         if (ptk::LinkerHandlePushAssembly(linker, package.GetPackageData(), package.GetPackageDataSize()) != ptk::kOK)
         {
-            ErrorString("Failed to pack substance (push assembly)", material.GetInstanceID());
+            ErrorString("Failed to pack substance (push assembly)", WorkerLogContextID(material));
             material.MarkBroken();
             return false;
         }
@@ -161,7 +162,7 @@ bool PushMaterial(ProceduralMaterial& material, SubstanceArchive& package, ptk::
     const int shuffled = ShuffleOutputs(linker, textures, inputs);
     if (shuffled != 0)
     {
-        ErrorString(Format("Failed to pack substance (ShuffleOutputs, %d)", shuffled), material.GetInstanceID());
+        ErrorString(Format("Failed to pack substance (ShuffleOutputs, %d)", shuffled), WorkerLogContextID(material));
         material.MarkBroken();
         return false;
     }
@@ -187,7 +188,7 @@ void SelectOutputs(std::vector<ProceduralMaterial*>& packed, ptk::LinkerHandle* 
             const int result = ptk::LinkerHandleSelectOutputs(linker, ptk::kSelectSelect, texture->GetSourceOutputKey());
             if (result != ptk::kOK)
             {
-                ErrorString(Format("Failed to pack substance (select output, %d)", result), packed[i]->GetInstanceID());
+                ErrorString(Format("Failed to pack substance (select output, %d)", result), WorkerLogContextID(*packed[i]));
                 packed[i]->MarkBroken();
                 packed.erase(packed.begin() + std::ptrdiff_t(i));
                 break;
@@ -227,7 +228,7 @@ bool TakeLinkedData(std::vector<ProceduralMaterial*>& packed, ptk::LinkerHandle*
     std::size_t size = 0;
     if (ptk::LinkerHandleLink(linker, &linked, &size) != ptk::kOK)
     {
-        ErrorString("Failed to pack substances (link)", first.GetInstanceID());
+        ErrorString("Failed to pack substances (link)", WorkerLogContextID(first));
         MarkAllBroken(packed);
         return false;
     }
@@ -240,12 +241,12 @@ bool TakeLinkedData(std::vector<ProceduralMaterial*>& packed, ptk::LinkerHandle*
             record.linkedDataSize = stored.size;
             return true;
         }
-        WarningString(Format("Failed to save linked data for material %s", first.GetName()), first.GetInstanceID());
+        WarningString(Format("Failed to save linked data for material %s", first.GetName()), WorkerLogContextID(first));
     }
     auto* copy = static_cast<std::uint8_t*>(AllocateSubstance(size));
     if (copy == nullptr)
     {
-        ErrorString("Could not allocate memory for Substance linked data", first.GetInstanceID());
+        ErrorString("Could not allocate memory for Substance linked data", WorkerLogContextID(first));
         MarkAllBroken(packed);
         return false;
     }
@@ -282,7 +283,7 @@ void OpenSharedHandle(std::vector<ProceduralMaterial*>& packed, ptk::Context* co
     if (ptk::HandleInit(&record->handle, context, record->linkedData, record->linkedDataSize, nullptr) != ptk::kOK)
     {
         record->handle = nullptr;
-        ErrorString("Failed to pack substances (handle init)", packed.front()->GetInstanceID());
+        ErrorString("Failed to pack substances (handle init)", WorkerLogContextID(*packed.front()));
         MarkAllBroken(packed);
     }
     else
@@ -290,7 +291,7 @@ void OpenSharedHandle(std::vector<ProceduralMaterial*>& packed, ptk::Context* co
         {
             if (!FindInputIndices(*material, record->handle))
             {
-                ErrorString("Failed to pack substances (input description)", material->GetInstanceID());
+                ErrorString("Failed to pack substances (input description)", WorkerLogContextID(*material));
                 material->MarkBroken();
                 continue;
             }

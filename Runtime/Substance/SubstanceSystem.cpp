@@ -57,6 +57,12 @@ template<class Predicate> void EraseIf(std::vector<ProceduralMaterial*>& materia
 
 SubstanceSystem* GetSubstanceSystem() { return gSubstanceSystem; }
 
+int WorkerLogContextID(const Object& object)
+{
+    ObjectCreationLock lock;
+    return object.GetInstanceID();
+}
+
 void CreateSubstanceSystem()
 {
     if (gSubstanceSystem == nullptr)
@@ -561,9 +567,9 @@ void SubstanceSystem::SetMemoryBudget(ProceduralMaterial& material, bool working
     const std::uint32_t idle = CacheSizeToMemoryBudget(material.GetIdleCacheSize());
     resources.memoryBudget = working ? (processing != 1 ? processing : kWorkingBudgetFallback) : idle;
     if (ptk::HandleSwitchHardware(handle, 0, &resources, nullptr, 0) != ptk::kOK)
-        ErrorString("Failed to set substance memory budget", material.GetInstanceID());
+        ErrorString("Failed to set substance memory budget", WorkerLogContextID(material));
     if (!raise && ptk::HandleStart(handle, 0) != ptk::kOK)
-        ErrorString("Failed to update substance memory budget", material.GetInstanceID());
+        ErrorString("Failed to update substance memory budget", WorkerLogContextID(material));
 }
 
 void SubstanceSystem::CopyCurrentOutputs(const std::map<ProceduralTexture*, SubstanceTextureResult>& outputs)
@@ -623,17 +629,17 @@ void SubstanceSystem::OnOutputCompleted(ptk::Handle* handle, unsigned outputInde
     }
     SubstanceTextureResult& result = job.outputs[texture];
     if (ptk::HandleGrabOutputs(job.material->GetLinkedHandle(), ptk::kGrabOptionByUID, desc.uid, 1, &result) != ptk::kOK)
-        ErrorString("Failed to retrieve substance texture data", job.material->GetInstanceID());
+        ErrorString("Failed to retrieve substance texture data", WorkerLogContextID(*job.material));
 }
 
-ObjectCreationReleased::ObjectCreationReleased() : m_WasHeld(ObjectCreationIsLockedByCurrentThread())
+ObjectCreationReleased::ObjectCreationReleased()
 {
-    if (m_WasHeld)
+    for (; ObjectCreationIsLockedByCurrentThread(); ++m_Depth)
         UnlockObjectCreation();
 }
 
 ObjectCreationReleased::~ObjectCreationReleased()
 {
-    if (m_WasHeld)
+    for (int level = 0; level < m_Depth; ++level)
         LockObjectCreation();
 }

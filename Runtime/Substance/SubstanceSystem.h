@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class Object;
 class ProceduralMaterial;
 class SubstanceArchive;
 struct LoadProgress;
@@ -124,13 +125,17 @@ private:
 };
 
 SubstanceSystem* GetSubstanceSystem();
+// The context instance ID of a message the worker logs about an object.
+// Destruction clears the ID under the object lock on another thread before
+// it waits for the worker, so it is read under that lock: 0 once cleared.
+int WorkerLogContextID(const Object& object);
 // Made by the archive class's post-initialise callback, dropped by its clean-up.
 void CreateSubstanceSystem();
 void DestroySubstanceSystem();
 
 // Destructors run with the object lock held and wait for the system's
-// worker, which needs that lock: this scope releases it when the calling
-// thread holds it and takes it back at the end.
+// worker, which needs that lock: this scope releases every level of it the
+// calling thread holds and takes them back at the end.
 class ObjectCreationReleased
 {
 public:
@@ -140,5 +145,5 @@ public:
     ObjectCreationReleased& operator=(const ObjectCreationReleased&) = delete;
 
 private:
-    bool m_WasHeld;
+    int m_Depth = 0;
 };

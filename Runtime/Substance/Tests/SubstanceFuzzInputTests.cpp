@@ -1,6 +1,8 @@
 #include "Platform/ProceduralTextureKit/Fuzz/KitPackageFuzzBody.h"
 #include "Platform/ProceduralTextureKit/Testing/KitFixtures.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Substance/Fuzz/OutputCacheFileFuzzBody.h"
 #include "Runtime/Substance/Fuzz/SubstanceFuzzBody.h"
 #include "Runtime/Substance/Tests/SubstanceTestSupport.h"
 
@@ -52,5 +54,19 @@ TEST(SubstanceFuzzInputs, DamagedPackagesAreRefusedOrLinkedAndRendered)
         FuzzKitPackage(kit.context, data, size);
     });
     EXPECT_EQ(KitTesting::CountingContext::LiveBlocks(), 0);
+}
+
+TEST(SubstanceFuzzInputs, DamagedOutputCacheFilesAreRefusedOrReadWhole)
+{
+    // Selector 0 (RGBA32), then a 4 x 4 output with its full chain.
+    SubstanceTextureResult record{};
+    record.width = record.height = 4;
+    Bytes bytes(1 + kOutputCacheHeaderSize, 0);
+    EncodeOutputCacheHeader(record, 64 + 16 + 4, bytes.data() + 1);
+    for (int i = 0; i < 84; ++i)
+        bytes.push_back(std::uint8_t(i));
+    TempFolder scratch;
+    LogCapture quiet;
+    EveryCutAndFlip(bytes, [&](const std::uint8_t* data, std::size_t size) { FuzzOutputCacheFile(scratch / "file", data, size); });
 }
 } // namespace

@@ -1,86 +1,16 @@
-#include "Platform/ProceduralTextureKit/Engine.h"
-#include "Platform/ProceduralTextureKit/Linker.h"
-#include "Platform/ProceduralTextureKit/Testing/KitFixtures.h"
-#include "Runtime/Substance/LinkedSubstanceHandle.h"
-#include "Runtime/Substance/SubstanceSystem.h"
-#include "Runtime/Substance/Tests/SubstanceTestDevice.h"
-#include "Runtime/Substance/Tests/SubstanceTestSupport.h"
+#include "Platform/ProceduralTextureKit/FailureInjection.h"
+#include "Runtime/Core/Objects/InstanceIDTable.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Substance/Tests/SubstanceSystemFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
 namespace ptk = ProceduralTextureKit;
 using PM = ProceduralMaterial;
-
-std::vector<SubstanceInput> SystemTestInputs()
-{
-    SubstanceInput size = MakeInput("$outputsize", KitTesting::kSizeInput, 0);
-    size.internalType = int(ptk::kInputInt2);
-    size.value.scalar[0] = size.value.scalar[1] = 3.0f;
-    SubstanceInput seed = MakeInput("$randomseed", KitTesting::kSeedInput, 1);
-    seed.internalType = int(ptk::kInputInt1);
-    seed.value.scalar[0] = 7.0f;
-    SubstanceInput tint = MakeInput("tint", KitTesting::kColorInput, 2);
-    tint.internalType = int(ptk::kInputFloat4);
-    tint.alteredTexturesUID.insert(KitTesting::kTintOutput);
-    SubstanceInput image = MakeInput("image", KitTesting::kImageInput, 3);
-    image.internalType = kSubstanceInputTypeImage;
-    return {size, seed, tint, image};
-}
-
-// Drives the one system the archive class made, from the main thread, the
-// way the player loop and the level preload do.
-class SubstanceSystemTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        system = GetSubstanceSystem();
-        ASSERT_NE(system, nullptr);
-        Device().uploads.clear();
-    }
-
-    void TearDown() override
-    {
-        for (PM* material : materials)
-            system->RemoveMaterial(*material);
-    }
-
-    PM& Material(const char* name = "Brick")
-    {
-        std::vector<ProceduralTexture*> textures = {&MakeOutputTexture(KitTesting::kSolidOutput, 1, 0, "Solid"),
-                                                    &MakeOutputTexture(KitTesting::kTintOutput, 1, 0, "Tint")};
-        PM& material = MakeMaterial(&package, textures, SystemTestInputs(), "Brick", name);
-        materials.push_back(&material);
-        Device().uploads.clear(); // the placeholders
-        return material;
-    }
-
-    // The level-0 RGBA bytes of every upload of one texture, in order.
-    std::vector<std::vector<std::uint8_t>> UploadsOf(const ProceduralTexture& texture) const
-    {
-        std::vector<std::vector<std::uint8_t>> result;
-        for (const Upload2D& upload : Device().uploads)
-            if (upload.texture == texture.GetTextureID())
-                result.emplace_back(upload.bytes.begin(), upload.bytes.begin() + std::size_t(upload.width) * upload.height * 4);
-        return result;
-    }
-
-    ptk::Graph LinkedGraph(const PM& material)
-    {
-        const LinkedSubstanceHandle& record = *material.GetLinkedSubstanceHandle();
-        ptk::Graph graph;
-        EXPECT_EQ(ptk::ReadGraph(record.linkedData, record.linkedDataSize, ptk::GraphForm::kLinked, graph), ptk::kOK);
-        return graph;
-    }
-
-    void Finish() { system->WaitForLoadBatch(nullptr); }
-
-    SubstanceSystem* system = nullptr;
-    std::vector<PM*> materials;
-    SubstanceArchive& package = MakeArchive(KitTesting::StandardPackage(3).Bytes());
-};
 
 TEST_F(SubstanceSystemTest, AnIdleSystemHasNothingToWaitFor)
 {
@@ -277,4 +207,48 @@ TEST_F(SubstanceSystemTest, APackageDestroyedWithQueuedAndRunningJobsTakesThemAl
         for (PM* material : linked)
             DestroySingleObject(material);
     }
+}
+
+TEST_F(SubstanceSystemTest, TheWorkerMayLogAboutAMaterialBeingDestroyed)
+{
+    // The worker's messages name the material while another thread destroys
+    // it (and clears its instance ID); run under the thread sanitizer.
+    for (double delay : kRaceDelays)
+    {
+        SCOPED_TRACE(delay);
+        PM& material = Material("Logged");
+        materials.pop_back();
+        system->RequestGeneration(material);
+        Finish();
+        SubstanceValue red;
+        red.scalar[0] = 1.0f;
+        material.SetInputValue("tint", red);
+        system->RequestGeneration(material);
+        for (auto operation : {ptk::Operation::kHandlePushSetInput, ptk::Operation::kHandlePushOutputs, ptk::Operation::kHandleStart})
+            ptk::FailNthCall(operation, 1);
+        LogCapture log;
+        system->Update(false);
+        Thread::Sleep(delay);
+        DestroySingleObject(&material);
+        Finish();
+        ptk::ClearInjectedFailures();
+        EXPECT_TRUE(system->IsIdle());
+    }
+}
+
+TEST(ObjectCreationReleasedTest, FreesEveryLevelTheThreadHoldsAndTakesThemBack)
+{
+    ObjectCreationLock outer;
+    {
+        ObjectCreationLock inner;
+        ObjectCreationReleased released;
+        bool taken = false;
+        std::thread([&taken] {
+            taken = GetObjectMutex().TryLock();
+            if (taken)
+                GetObjectMutex().Unlock();
+        }).join();
+        EXPECT_TRUE(taken);
+    }
+    EXPECT_TRUE(ObjectCreationIsLockedByCurrentThread());
 }
