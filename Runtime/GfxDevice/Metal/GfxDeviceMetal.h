@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/Metal/MetalConstantRing.h"
+#include "Runtime/GfxDevice/Metal/MetalSamplerCache.h"
 #include "Runtime/GfxDevice/Metal/MetalStateCache.h"
 #include "Runtime/GfxDevice/Metal/MetalVertexDescriptorCache.h"
 
@@ -114,6 +115,30 @@ public:
     int GetFogSlotOffset() const { return m_FogWriteOffset; }
     bool DrawHasVertexColors() const { return m_DrawHasVertexColors; }
 
+    // Textures: an entry per texture ID in the texture-ID map; binds are
+    // skipped while a stage's unit already shows the ID.
+    void SetTexture(int stage, int unit, int sampler, TextureID texture, int dimension, float mipBias) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMaps,
+                          int colorSpace) override;
+    void SetTextureName(TextureID texture, const char* name) override;
+    // Skips the requested top levels (never below 8 pixels) and then every
+    // level above the maximum texture size; a texture no level of which fits
+    // becomes 1x1.
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width, int height,
+                         int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usageMode,
+                         int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
+                           int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t uploadFlags) override;
+    void DeleteTexture(TextureID texture) override;
+    // A texture-ID map handle (a pool entry) for an outside texture.
+    TextureHandle CreateExternalTextureFromNative(TextureHandle nativeTexture) override;
+    TextureHandle GetNativeTexturePointer(TextureID texture) override;
+    MetalSamplerCache& GetSamplerCache() { return m_Samplers; }
+
     // Served by the draw, state, texture and fixed-function layers of this
     // back end, which build on this one; until then they keep nothing and
     // draw nothing.
@@ -127,10 +152,7 @@ public:
     }
     void DeleteTextureCombiners(TextureCombinersHandle*& handle) override { handle = nullptr; }
     void SetTextureCombiners(TextureCombinersHandle*, const ZudadoDor::PropertySheet*) override {}
-    void SetTexture(int, int, int, TextureID, int, float) override {}
-    void SetTextureParams(TextureID, int, int, int, int, bool, int) override {}
     void SetTextureTransform(int, int, int, bool, const float[16]) override {}
-    void SetTextureName(TextureID, const char*) override {}
     void DestroySubProgram(ZudadoDor::SubProgram*) override {}
     void DisableLights(int) override {}
     void SetLight(int, const FixedFunctionLight&) override {}
@@ -154,11 +176,6 @@ public:
     }
     void DestroyRenderSurface(RenderSurfaceBase*) override {}
     void SetSurfaceFlags(RenderSurfaceBase*, uint32_t, uint32_t) override {}
-    void UploadTexture2D(TextureID, int, const uint8_t*, int, int, int, int, int, uint32_t, int, int, int) override {}
-    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, int, int) override {}
-    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
-    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) override {}
-    void DeleteTexture(TextureID) override {}
     void ImmediateVertex(float, float, float) override {}
     void ImmediateNormal(float, float, float) override {}
     void ImmediateColor(float, float, float, float) override {}
@@ -184,7 +201,11 @@ private:
     void ApplyMetalMaterialPropertyBlock(int stage, uint8_t* block);
     void UpdateWorldView() const;
 
+    static constexpr int kTextureUnitsPerStage = 32;
+
     MetalConstantRing m_ConstantRing;
+    MetalSamplerCache m_Samplers;
+    TextureID m_BoundTextures[kShaderTypeCount][kTextureUnitsPerStage] = {};
     MetalVertexDescriptorCache m_VertexDescriptors;
     MetalTexGenMasks m_TexGenMasks;
     ChannelAssigns m_Channels;

@@ -78,6 +78,8 @@ void GfxDeviceMetal::InvalidateState()
     }
     m_LastPipeline = nullptr;
     m_StencilRef = -1;
+    for (auto& stage : m_BoundTextures)
+        std::fill(std::begin(stage), std::end(stage), TextureID(0));
 }
 
 void GfxDeviceMetal::SetShadersPrepared(const GpuProgram*, GpuProgram* const programs[kShaderTypeCount],
