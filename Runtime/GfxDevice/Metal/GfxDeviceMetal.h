@@ -8,11 +8,13 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/Metal/MetalConstantRing.h"
+#include "Runtime/GfxDevice/Metal/MetalImmediateVertex.h"
 #include "Runtime/GfxDevice/Metal/MetalSamplerCache.h"
 #include "Runtime/GfxDevice/Metal/MetalStateCache.h"
 #include "Runtime/GfxDevice/Metal/MetalVertexDescriptorCache.h"
 
 #include <memory>
+#include <vector>
 
 class DynamicMetalVBO;
 class GpuProgramMetal;
@@ -139,6 +141,17 @@ public:
     TextureHandle GetNativeTexturePointer(TextureID texture) override;
     MetalSamplerCache& GetSamplerCache() { return m_Samplers; }
 
+    // Immediate mode: one dynamic-buffer draw per batch.
+    void ImmediateBegin(int topology) override;
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateEnd() override;
+    size_t GetImmediateVertexCount() const { return m_ImmediateVertices.size(); }
+    const MetalImmediateVertex& GetImmediateCurrentVertex() const { return m_ImmediateCurrent; }
+
     // Served by the draw, state, texture and fixed-function layers of this
     // back end, which build on this one; until then they keep nothing and
     // draw nothing.
@@ -176,13 +189,6 @@ public:
     }
     void DestroyRenderSurface(RenderSurfaceBase*) override {}
     void SetSurfaceFlags(RenderSurfaceBase*, uint32_t, uint32_t) override {}
-    void ImmediateVertex(float, float, float) override {}
-    void ImmediateNormal(float, float, float) override {}
-    void ImmediateColor(float, float, float, float) override {}
-    void ImmediateTexCoordAll(float, float, float) override {}
-    void ImmediateTexCoord(int, float, float, float) override {}
-    void ImmediateBegin(int) override {}
-    void ImmediateEnd() override {}
     bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
     bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
     void GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override {}
@@ -204,6 +210,11 @@ private:
     static constexpr int kTextureUnitsPerStage = 32;
 
     MetalConstantRing m_ConstantRing;
+    std::vector<MetalImmediateVertex> m_ImmediateVertices;
+    MetalImmediateVertex m_ImmediateCurrent;
+    int m_ImmediateTopology = 0;
+    bool m_ImmediateColorSet = false;
+    int m_FFTextureUnitCount = 0;
     MetalSamplerCache m_Samplers;
     TextureID m_BoundTextures[kShaderTypeCount][kTextureUnitsPerStage] = {};
     MetalVertexDescriptorCache m_VertexDescriptors;
