@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/Metal/MetalConstantRing.h"
+#include "Runtime/GfxDevice/Metal/MetalFixedFunctionState.h"
 #include "Runtime/GfxDevice/Metal/MetalImmediateVertex.h"
 #include "Runtime/GfxDevice/Metal/MetalSamplerCache.h"
 #include "Runtime/GfxDevice/Metal/MetalStateCache.h"
@@ -152,24 +153,38 @@ public:
     size_t GetImmediateVertexCount() const { return m_ImmediateVertices.size(); }
     const MetalImmediateVertex& GetImmediateCurrentVertex() const { return m_ImmediateCurrent; }
 
+    // Fixed-function state: kept per operation, condensed into a key per
+    // draw of a pass without programs, which then draws with the generated
+    // programs of that key.
+    void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
+    void SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& diffuse, const ColorRGBAf& specular,
+                     const ColorRGBAf& emissive, float shininess) override;
+    void SetColor(const ColorRGBAf& color) override;
+    void DisableLights(int startLight) override;
+    void SetLight(int light, const FixedFunctionLight& data) override;
+    void SetAmbient(const ColorRGBAf& ambient) override;
+    // Never null.
+    TextureCombinersHandle* CreateTextureCombiners(int count, const ZudadoDor::TextureBinding* stages,
+                                                   const ZudadoDor::PropertySheet* sheet, bool hasVertexColor,
+                                                   bool separateSpecular) override;
+    void DeleteTextureCombiners(TextureCombinersHandle*& handle) override;
+    void SetTextureCombiners(TextureCombinersHandle* handle, const ZudadoDor::PropertySheet* sheet) override;
+    void SetTextureCombinersPrepared(TextureCombinersHandle* handle, const PreparedTexture* textures,
+                                     const Vector4f* constantColors) override;
+    void SetTextureTransform(int unit, int dimension, int texGenMode, bool identity, const float matrix[16]) override;
+    // False at or past the unit count and while a vertex program is active.
+    bool UnitTexGenUsesPosition(int unit) const override;
+    bool UnitTexGenUsesNormal(int unit) const override;
+    bool AnyTexGenUsesPosition() const override;
+    bool AnyTexGenUsesNormal() const override;
+    const MetalFixedFunctionDeviceState& GetFixedFunctionState() const { return m_FF; }
+    // The key the next fixed-function draw with these channels uses.
+    void FillFixedFunctionKey(const ChannelAssigns& channels, FixedFunctionState& out) const;
+
     // Served by the draw, state, texture and fixed-function layers of this
     // back end, which build on this one; until then they keep nothing and
     // draw nothing.
-    void SetFFLighting(bool, bool, int) override {}
-    void SetMaterial(const ColorRGBAf&, const ColorRGBAf&, const ColorRGBAf&, const ColorRGBAf&, float) override {}
-    void SetColor(const ColorRGBAf&) override {}
-    TextureCombinersHandle* CreateTextureCombiners(int, const ZudadoDor::TextureBinding*,
-                                                   const ZudadoDor::PropertySheet*, bool, bool) override
-    {
-        return nullptr;
-    }
-    void DeleteTextureCombiners(TextureCombinersHandle*& handle) override { handle = nullptr; }
-    void SetTextureCombiners(TextureCombinersHandle*, const ZudadoDor::PropertySheet*) override {}
-    void SetTextureTransform(int, int, int, bool, const float[16]) override {}
     void DestroySubProgram(ZudadoDor::SubProgram*) override {}
-    void DisableLights(int) override {}
-    void SetLight(int, const FixedFunctionLight&) override {}
-    void SetAmbient(const ColorRGBAf&) override {}
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
     // Made on first use.
@@ -192,16 +207,16 @@ public:
     bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
     bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
     void GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override {}
-    bool UnitTexGenUsesPosition(int unit) const override { return (m_TexGenMasks.position >> unit) & 1u; }
-    bool UnitTexGenUsesNormal(int unit) const override { return (m_TexGenMasks.normal >> unit) & 1u; }
-    bool AnyTexGenUsesPosition() const override { return m_TexGenMasks.position != 0; }
-    bool AnyTexGenUsesNormal() const override { return m_TexGenMasks.normal != 0; }
     void ResetDynamicResources() override {}
-    void SetTextureCombinersPrepared(TextureCombinersHandle*, const PreparedTexture*, const Vector4f*) override {}
     int PrepareFogVariant(GpuProgram*, GpuProgramParameters&, ChannelAssigns&, int fogMode) override { return fogMode; }
 
 private:
     void ApplyMetalRenderState(MTLRenderPipelineState* pipeline);
+    // Binds the generated programs of the draw's key and lays out their
+    // constant blocks; false when they could not be made.
+    bool PrepareFixedFunctionPrograms(const ChannelAssigns& channels);
+    void ResetFixedFunctionUnits();
+    void RefreshTexGenMask(int unit);
     MetalPipelineKey MakePipelineKey(const MetalVertexDescriptorEntry& entry, int fogMode) const;
     void WriteBuiltinConstants(int stage, uint8_t* block);
     void ApplyMetalMaterialPropertyBlock(int stage, uint8_t* block);
@@ -214,7 +229,8 @@ private:
     MetalImmediateVertex m_ImmediateCurrent;
     int m_ImmediateTopology = 0;
     bool m_ImmediateColorSet = false;
-    int m_FFTextureUnitCount = 0;
+    MetalFixedFunctionDeviceState m_FF;
+    bool m_FixedFunctionPass = false; // the pass draws with generated programs
     MetalSamplerCache m_Samplers;
     TextureID m_BoundTextures[kShaderTypeCount][kTextureUnitsPerStage] = {};
     MetalVertexDescriptorCache m_VertexDescriptors;

@@ -102,7 +102,7 @@ void GfxDeviceMetal::ImmediateEnd()
     {
         m_Channels = ChannelAssigns();
         m_Channels.Bind(kChannelVertex, 1);
-        unitCount = m_FFTextureUnitCount;
+        unitCount = m_FF.unitCount;
     }
     else
         m_Channels = MetalImmediateShaderChannels();

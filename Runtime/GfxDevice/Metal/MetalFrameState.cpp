@@ -3,6 +3,7 @@
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalRenderCommandEncoder.h"
+#include "Runtime/GfxDevice/Metal/MetalFixedFunctionState.h"
 #include "Runtime/GfxDevice/Metal/MetalTextureEntry.h"
 
 MetalFrameState& GetMetalFrameState()
@@ -22,5 +23,6 @@ void ShutdownMetalFrameState()
     ClearMetalRenderSurface(state.backBufferDepth);
     ReleaseMetalFrameBufferRing(state.transientIndices);
     ReleaseMetalPlaceholderTexture();
+    ClearMetalFixedFunctionPrograms();
     state = MetalFrameState();
 }
