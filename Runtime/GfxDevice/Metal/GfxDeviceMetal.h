@@ -181,6 +181,21 @@ public:
     // The key the next fixed-function draw with these channels uses.
     void FillFixedFunctionKey(const ChannelAssigns& channels, FixedFunctionState& out) const;
 
+    // Render surfaces and read-back. Surfaces owned elsewhere (the shell's)
+    // survive DestroyRenderSurface.
+    RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
+                                                int dimension, int format, uint32_t createFlags) override;
+    RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int dimension,
+                                                int depthFormat, uint32_t createFlags) override;
+    void DestroyRenderSurface(RenderSurfaceBase* surface) override;
+    // The back buffer's pixels as RGBA32 rows from the bottom.
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba) override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    // Only while a render encoder is open.
+    void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
+                               int height) override;
+
     // Served by the draw, state, texture and fixed-function layers of this
     // back end, which build on this one; until then they keep nothing and
     // draw nothing.
@@ -194,19 +209,7 @@ public:
     void SkinOnGPU(GPUSkinningInfo*, bool) override {}
     void UpdateSkinSourceData(GPUSkinningInfo*, const void*, const void*, bool) override {}
     void UpdateSkinBonePoses(GPUSkinningInfo*, int, const Matrix4x4f*) override {}
-    RenderSurfaceBase* CreateRenderColorSurface(TextureID, int, int, int, int, int, int, uint32_t) override
-    {
-        return nullptr;
-    }
-    RenderSurfaceBase* CreateRenderDepthSurface(TextureID, int, int, int, int, int, uint32_t) override
-    {
-        return nullptr;
-    }
-    void DestroyRenderSurface(RenderSurfaceBase*) override {}
     void SetSurfaceFlags(RenderSurfaceBase*, uint32_t, uint32_t) override {}
-    bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
-    bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
-    void GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override {}
     void ResetDynamicResources() override {}
     int PrepareFogVariant(GpuProgram*, GpuProgramParameters&, ChannelAssigns&, int fogMode) override { return fogMode; }
 
