@@ -128,6 +128,7 @@ struct FunctionParam
     std::string name;
     int index = 0;
     bool cube = false;
+    bool shadow = false;
 };
 
 class MetalTranslator
@@ -194,6 +195,7 @@ private:
     std::vector<FunctionParam> m_Params;
     std::string m_Body;
     std::string m_Helpers;
+    std::set<size_t> m_DoubleClose; // closing tokens of rewritten sample_compare calls
     MetalTranslatedFunction m_Result;
 };
 
@@ -315,10 +317,12 @@ bool MetalTranslator::ParseParams()
             if (!ParseAttribute(attribute, index) || attribute != "buffer")
                 Fail("a constant argument without a buffer index");
         }
-        else if (Peek() == "texture2d" || Peek() == "texturecube")
+        else if (Peek() == "texture2d" || Peek() == "texturecube" || Peek() == "depth2d")
         {
             param.kind = ParamKind::kTexture;
-            param.cube = Take() == "texturecube";
+            const std::string kind = Take();
+            param.cube = kind == "texturecube";
+            param.shadow = kind == "depth2d";
             Expect("<");
             Take();
             Expect(">");
@@ -444,6 +448,25 @@ void MetalTranslator::TranslateBody(size_t begin, size_t end)
         if (const auto it = params.find(token); it != params.end() && IsIdentifier(token))
         {
             const FunctionParam& param = *it->second;
+            if (param.kind == ParamKind::kTexture && param.shadow && next(1) == "." && next(2) == "sample_compare" &&
+                next(3) == "(")
+            {
+                // name.sample_compare(sampler, uv, reference) -> texture(name, vec3(uv, reference))
+                m_Body += std::string("texture ( ") + prefix + param.name + " , vec3 ( ";
+                size_t j = i + 4;
+                int depth = 0;
+                while (j < end && !(depth == 0 && m_Tokens[j] == ","))
+                {
+                    depth += m_Tokens[j] == "(" ? 1 : m_Tokens[j] == ")" ? -1 : 0;
+                    ++j;
+                }
+                size_t close = j + 1;
+                for (depth = 0; close < end && !(depth == 0 && m_Tokens[close] == ")"); ++close)
+                    depth += m_Tokens[close] == "(" ? 1 : m_Tokens[close] == ")" ? -1 : 0;
+                m_DoubleClose.insert(close);
+                i = j;
+                continue;
+            }
             if (param.kind == ParamKind::kTexture && next(1) == "." && next(2) == "sample" && next(3) == "(")
             {
                 // name.sample(sampler, uv) -> texture(name, uv)
@@ -469,6 +492,11 @@ void MetalTranslator::TranslateBody(size_t begin, size_t end)
             }
             Fail("the argument " + token + " used as a value");
             return;
+        }
+        if (m_DoubleClose.count(i))
+        {
+            m_Body += ") ) ";
+            continue;
         }
         size_t skipTo = i;
         if (!AppendPlainToken(i, end, skipTo, m_Body))
@@ -591,9 +619,10 @@ std::string MetalTranslator::DeclareInterface()
         {
             if (m_Vertex)
                 Fail("textures in vertex functions");
-            text += std::string("uniform highp ") + (param.cube ? "samplerCube " : "sampler2D ") + prefix + param.name +
-                    ";\n";
-            m_Result.textures.push_back({param.index, prefix + param.name, param.cube});
+            text += std::string("uniform highp ") +
+                    (param.shadow ? "sampler2DShadow " : param.cube ? "samplerCube " : "sampler2D ") + prefix +
+                    param.name + ";\n";
+            m_Result.textures.push_back({param.index, prefix + param.name, param.cube, param.shadow});
             continue;
         }
         const auto found = m_Structs.find(param.type);

@@ -149,3 +149,21 @@ TEST(MetalShaderTranslator, HelperFunctionsAndPlainStructuresComeAlong)
     EXPECT_EQ(vertex.glsl.find("vec3 twice ( vec3 v ) ;"), std::string::npos) << "prototypes are dropped";
     EXPECT_LT(vertex.glsl.find("vec3 twice"), vertex.glsl.find("void xlat_main"));
 }
+
+TEST(MetalShaderTranslator, DepthTexturesCompareThroughShadowSamplers)
+{
+    const char* source = "#include <metal_stdlib>\nusing namespace metal;\n"
+                         "struct In {\n  float2 uv;\n};\n"
+                         "struct Out {\n  half4 color [[color(0)]];\n};\n"
+                         "fragment Out shadowMain (In _mtl_i [[stage_in]], depth2d<float> map [[texture(3)]], "
+                         "sampler smp [[sampler(3)]])\n{\n  Out _mtl_o;\n"
+                         "  float lit = map.sample_compare(smp, _mtl_i.uv * (1.0 + 0.0), 0.5);\n"
+                         "  _mtl_o.color = half4(lit);\n  return _mtl_o;\n}\n";
+    const MetalTranslatedFunction fragment = TranslateMetalFunction(source, "shadowMain");
+    ASSERT_TRUE(fragment.translated) << fragment.missing;
+    EXPECT_TRUE(Contains(fragment.glsl, "uniform highp sampler2DShadow _fs_map;")) << fragment.glsl;
+    EXPECT_TRUE(Contains(fragment.glsl, "texture ( _fs_map , vec3 ( _v_uv * ( 1.0 + 0.0 ) , 0.5 ) )")) << fragment.glsl;
+    ASSERT_EQ(fragment.textures.size(), 1u);
+    EXPECT_TRUE(fragment.textures[0].shadow);
+    EXPECT_EQ(fragment.textures[0].index, 3);
+}

@@ -81,7 +81,13 @@ MTLTextureDescriptor* CreateMetalSurfaceTexture(MetalRenderSurface& surface, int
     MetalRelease(surface.texture);
     surface.texture = device->newTextureWithDescriptor(descriptor);
     if (surface.textureID && surface.texture)
+    {
         SetMetalTextureForTextureID(surface.textureID, surface.texture);
+        // Shadow maps are read with depth comparison.
+        if (!surface.isColor && (surface.flags & RenderSurfaceBase::kShadowCompare))
+            if (MetalTextureEntry* entry = FindMetalTextureEntry(surface.textureID))
+                entry->sampler.flags |= kMetalSamplerCompareDepth;
+    }
     return descriptor;
 }
 

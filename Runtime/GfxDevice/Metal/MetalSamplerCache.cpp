@@ -31,6 +31,8 @@ MTLSamplerDescriptor* NewMetalSamplerDescriptor(const MetalSamplerKey& key)
     descriptor->setRAddressMode(address);
     descriptor->setTAddressMode(address);
     descriptor->setSAddressMode(address);
+    if (key.flags & kMetalSamplerCompareDepth)
+        descriptor->setCompareFunction(MTLCompareFunctionLessEqual);
     descriptor->setLabel(Format("Sampler_flt%i_wrap%i", int(key.filter), int(key.wrap)));
     return descriptor;
 }

@@ -15,7 +15,7 @@ struct MetalSamplerKey
     uint8_t filter = 0;     // 0 point, 1 bilinear, 2 trilinear
     uint8_t wrap = 0;       // 0 repeat, 1 clamp
     uint8_t anisotropy = 0; // 0 or 1: none
-    uint8_t flags = 0;      // bit 0: the texture has mip levels
+    uint8_t flags = 0;      // bit 0: the texture has mip levels; bit 1: depth compared (shadow maps)
 };
 static_assert(sizeof(MetalSamplerKey) == 8);
 
@@ -58,6 +58,9 @@ private:
 void CreateMetalTextureEntryPool();
 void DestroyMetalTextureEntryPool();
 MetalTextureEntryPool& GetMetalTextureEntryPool();
+
+constexpr uint8_t kMetalSamplerHasMips = 0x01;
+constexpr uint8_t kMetalSamplerCompareDepth = 0x02;
 
 // The entry of an ID in the texture-ID map; null without one.
 MetalTextureEntry* FindMetalTextureEntry(TextureID texture);

@@ -3,7 +3,9 @@
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/Metal/MetalFrameState.h"
 #include "Runtime/GfxDevice/Metal/MetalReadback.h"
+#include "Platform/Metal/MetalStates.h"
 #include "Runtime/GfxDevice/Metal/MetalRenderPass.h"
+#include "Runtime/GfxDevice/Metal/MetalSamplerCache.h"
 #include "Runtime/GfxDevice/Metal/MetalTextureEntry.h"
 #include "Runtime/GfxDevice/Metal/Testing/MetalDeviceTestScope.h"
 #include "Runtime/Image/ImageSizes.h"
@@ -253,4 +255,21 @@ TEST_F(MetalRenderSurfacesGLES3, GrabCopiesTheCurrentTargetOnlyWhileAnEncoderIsO
     EXPECT_EQ(FindMetalCalls("waitUntilCompleted").size(), 1u);
     EXPECT_EQ(FindMetalCalls("replaceRegion:mipmapLevel:slice:withBytes:bytesPerRow:bytesPerImage:").size(), 1u);
     EXPECT_NE(GetCurrentMetalCommandBuffer(), nullptr);
+}
+
+TEST_F(MetalRenderSurfacesGLES3, ShadowMapsAreSampledWithADepthCompare)
+{
+    RenderSurfaceBase* map = device().CreateRenderDepthSurface(320, 8, 8, 1, 2, 1, RenderSurfaceBase::kShadowCompare);
+    made.push_back(map);
+    const MetalTextureEntry* entry = FindMetalTextureEntry(320);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->sampler.flags & kMetalSamplerCompareDepth, kMetalSamplerCompareDepth);
+    device().SetTextureParams(320, 2, 1, 1, 0, false, 0);
+    EXPECT_EQ(entry->sampler.flags & kMetalSamplerCompareDepth, kMetalSamplerCompareDepth) << "params keep the bit";
+    MTLSamplerState* sampler = GetMetalSamplerState(device().GetSamplerCache(), entry->sampler);
+    ASSERT_NE(sampler, nullptr);
+    EXPECT_EQ(sampler->Description().compareFunction(), NSUInteger(MTLCompareFunctionLessEqual));
+    RenderSurfaceBase* plain = device().CreateRenderDepthSurface(321, 8, 8, 1, 2, 1, 0);
+    made.push_back(plain);
+    EXPECT_EQ(FindMetalTextureEntry(321)->sampler.flags & kMetalSamplerCompareDepth, 0);
 }
