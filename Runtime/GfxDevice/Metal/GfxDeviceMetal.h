@@ -140,6 +140,9 @@ public:
     // A texture-ID map handle (a pool entry) for an outside texture.
     TextureHandle CreateExternalTextureFromNative(TextureHandle nativeTexture) override;
     TextureHandle GetNativeTexturePointer(TextureID texture) override;
+    // Releases the texture stored for the ID, frees its entry and removes the
+    // ID; an ID without an entry changes nothing.
+    void ReleaseNativeTextureForID(TextureID texture);
     MetalSamplerCache& GetSamplerCache() { return m_Samplers; }
 
     // Immediate mode: one dynamic-buffer draw per batch.

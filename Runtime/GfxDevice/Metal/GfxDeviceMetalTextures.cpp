@@ -90,3 +90,9 @@ TextureHandle GfxDeviceMetal::GetNativeTexturePointer(TextureID texture)
 {
     return reinterpret_cast<TextureHandle>(GetMetalTextureForTextureID(texture));
 }
+
+void GfxDeviceMetal::ReleaseNativeTextureForID(TextureID texture)
+{
+    if (FindMetalTextureEntry(texture))
+        ReleaseMetalTextureEntry(texture);
+}

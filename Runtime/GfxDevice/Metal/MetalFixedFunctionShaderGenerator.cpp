@@ -65,7 +65,7 @@ void WriteFFUniformStruct(std::string& out, const char* name, const std::vector<
     out += "};\n";
 }
 
-std::string U(int value) { return std::to_string(value); }
+std::string FFNumber(int value) { return std::to_string(value); }
 
 bool FFNeedsVertexColor(const FixedFunctionState& s) { return (s.flags & 0x61) != 1; }
 int FFFogMode(const FixedFunctionState& s) { return int(int8_t(s.fogMode)); }
@@ -84,7 +84,7 @@ void WriteFFTexCoordMembers(std::string& out, const FixedFunctionState& s)
             out += "\tfloat3 texcoord";
         else
             out += "\tfloat2 texcoord";
-        out += U(u) + ";\n";
+        out += FFNumber(u) + ";\n";
     }
 }
 
@@ -93,12 +93,12 @@ void WriteFFVertexInput(std::string& out, const FixedFunctionState& s)
     out += "struct ffpMtlVProgInput\n{\n\tfloat4\tpos [[attribute(0)]];\n";
     int attribute = 1;
     if (FFNeedsVertexColor(s) && !(s.flags & 0x10))
-        out += "\tfloat4 color [[attribute(" + U(attribute++) + ")]];\n";
+        out += "\tfloat4 color [[attribute(" + FFNumber(attribute++) + ")]];\n";
     if (s.flags & kFFNormals)
-        out += "\tfloat3 normal [[attribute(" + U(attribute++) + ")]];\n";
+        out += "\tfloat3 normal [[attribute(" + FFNumber(attribute++) + ")]];\n";
     for (int u = 0; u < s.unitCount; ++u)
         if (FixedFunctionUnitNeedsTexCoord(s, u))
-            out += "\tfloat3 texcoord" + U(u) + " [[attribute(" + U(attribute++) + ")]];\n";
+            out += "\tfloat3 texcoord" + FFNumber(u) + " [[attribute(" + FFNumber(attribute++) + ")]];\n";
     out += "};\n";
 }
 
@@ -165,7 +165,7 @@ bool FFNeedsEyePosition(const FixedFunctionState& s)
 
 void WriteFFTexCoordCode(std::string& out, const FixedFunctionState& s, int u)
 {
-    const std::string n = U(u);
+    const std::string n = FFNumber(u);
     if (s.IsCube(u))
     {
         out += "\tmtl_o.texcoord" + n + " = (mtl_u.matrix_texture" + n + " * float4(mtl_i.texcoord" + n +
@@ -213,7 +213,7 @@ void WriteFFColorCode(std::string& out, const FixedFunctionState& s)
                "\tfloat3 eyeNormal = normalize(mtl_u.normalMatrix * float4(mtl_i.normal, 0.0f)).xyz;\n";
         for (int k = 0; k < s.lightCount; ++k)
         {
-            const std::string l = "light" + U(k);
+            const std::string l = "light" + FFNumber(k);
             out += "\tLightSourceParameters " + l + ";\n";
             out += "\t" + l + ".diffuse = mtl_u." + l + "Diffuse;\n";
             out += "\t" + l + ".position = mtl_u." + l + "Position;\n";
@@ -317,7 +317,7 @@ void WriteCombinerLine(std::string& out, int unit, uint32_t word, int mode)
     }
     out += std::string("        color") + FFSuffixForMode(mode) + " = " + e;
     if (c.scale != 1)
-        out += " * float(" + U(c.scale) + ".0)";
+        out += " * float(" + FFNumber(c.scale) + ".0)";
     out += ";\n";
 }
 
@@ -332,13 +332,13 @@ void WriteFixedFunctionMetalFragmentShader(std::string& out, const FixedFunction
     WriteFFUniformStruct(out, "ffpMtlFShaderUniform", FFFragmentUniformMembers());
     out += "fragment ffpMtlFShaderOutput ffpMtlFShaderMain(\n\tffpMtlFShaderInput mtl_i [[stage_in]],\n";
     for (int u = 0; u < s.unitCount; ++u)
-        out += std::string("\t") + (s.IsCube(u) ? "texturecube<float>" : "texture2d<float>") + " tex" + U(u) +
-               " [[texture(" + U(u) + ")]], sampler smp" + U(u) + " [[sampler(" + U(u) + ")]],\n";
+        out += std::string("\t") + (s.IsCube(u) ? "texturecube<float>" : "texture2d<float>") + " tex" + FFNumber(u) +
+               " [[texture(" + FFNumber(u) + ")]], sampler smp" + FFNumber(u) + " [[sampler(" + FFNumber(u) + ")]],\n";
     out += "\tconstant ffpMtlFShaderUniform& mtl_u [[buffer(0)]]\n)\n{\n\tffpMtlFShaderOutput mtl_o;\n"
            "    float4 color = mtl_i.v_color;\n";
     for (int u = 0; u < s.unitCount; ++u)
     {
-        const std::string n = U(u);
+        const std::string n = FFNumber(u);
         out += "    {\n        /* Combiner " + n + " */\n";
         if (FixedFunctionUnitNeedsTexCoord(s, u))
         {
@@ -420,7 +420,7 @@ void WriteMetalCombinerOperand(std::string& out, int unit, int mode, int modifie
     {
     case 0: out += "prev"; break;
     case 1: out += "texture"; break;
-    case 2: out += "mtl_u.textureEnvColor" + U(unit); break;
+    case 2: out += "mtl_u.textureEnvColor" + FFNumber(unit); break;
     case 3: out += "mtl_i.v_color"; break;
     default:
         LogString(Format("Error: Unsupported combiner source %d\n", source));

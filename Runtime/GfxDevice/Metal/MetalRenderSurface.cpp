@@ -40,7 +40,7 @@ constexpr uint32_t kMetalRenderTextureFormats[21][2] = {
     {70, 71}, {90, 90},  {92, 92},   {0, 0},     {125, 125}, {105, 105}, {65, 65},
     {55, 55}, {25, 25},  {10, 11},   {123, 123}, {103, 103}, {53, 53},   {80, 81},
 };
-constexpr int kCubeDimension = 4;
+constexpr int kMetalSurfaceCubeDimension = 4;
 
 MetalRenderSurface* NewMetalSurfaceRecord()
 {
@@ -65,7 +65,7 @@ MTLTextureDescriptor* CreateMetalSurfaceTexture(MetalRenderSurface& surface, int
     MTLDevice* device = GetMetalFrameState().device;
     if (!descriptor || !device)
         return descriptor;
-    const NSUInteger type = dimension == kCubeDimension ? MTLTextureTypeCube
+    const NSUInteger type = dimension == kMetalSurfaceCubeDimension ? MTLTextureTypeCube
                             : surface.samples > 1       ? MTLTextureType2DMultisample
                                                         : MTLTextureType2D;
     descriptor->setTextureType(type);

@@ -72,7 +72,7 @@ FixedFunctionState TexGenState()
     return s;
 }
 
-std::filesystem::path FixtureDirectory() { return std::filesystem::path(__FILE__).parent_path() / "FixedFunctionPrograms"; }
+std::filesystem::path FixtureDirectory() { return std::filesystem::path(RUVOV_FF_PROGRAMS_DIR); }
 
 std::string ReadFixture(const std::string& name)
 {
@@ -299,4 +299,19 @@ TEST(MetalFixedFunctionShaderGeneratorGLES3, TheStandInLinksEveryGeneratedProgra
         for (MTLObject* object : std::initializer_list<MTLObject*>{pipeline, descriptor, fragment, vertex, library})
             object->release();
     }
+}
+
+TEST(MetalFixedFunctionShaderGenerator, AnEmptyKeyPassesTheConstantColourThrough)
+{
+    FixedFunctionState s = EmptyState();
+    s.flags = 0x10; // the mesh has no colours
+    const std::string text = Combined(s);
+    EXPECT_NE(text.find("struct ffpMtlVProgInput\n{\n\tfloat4\tpos [[attribute(0)]];\n};\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("struct ffpMtlVProgOutput\n{\n\tfloat4\tscreen_pos [[position]];\n\tfloat4\tv_color;\n"
+                        "\tfloat\tpoint_sz [[point_size]];\n};\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("    float4 color = mtl_i.v_color;\n\tmtl_o.fragData0 = color;\n"), std::string::npos);
+    EXPECT_NE(text.find("\tfloat4 vertexColor = mtl_u.ff_color;\n    mtl_o.v_color = vertexColor;\n"),
+              std::string::npos);
 }

@@ -327,8 +327,9 @@ TEST_F(MetalTexturesGLES3, OutsideTexturesGetEntriesThroughTheMap)
     EXPECT_EQ(outside->retainCount(), 2);
     device().SetTextureName(110, "Outside");
     EXPECT_EQ(outside->label(), "Outside");
-    ReleaseMetalTextureEntry(110);
+    device().ReleaseNativeTextureForID(110);
     EXPECT_EQ(outside->retainCount(), 1);
+    device().ReleaseNativeTextureForID(110); // no entry: nothing
     EXPECT_EQ(GetMetalTextureForTextureID(110), nullptr);
     outside->release();
 }
