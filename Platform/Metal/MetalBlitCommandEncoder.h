@@ -1,6 +1,8 @@
 #pragma once
-// Blits: mip-map generation.
+// Blits: mip-map generation and copies between colour textures of one
+// pixel format.
 #include "Platform/Metal/MetalObject.h"
+#include "Platform/Metal/MetalTypes.h"
 
 class MTLTexture;
 
@@ -10,6 +12,9 @@ public:
     MTLBlitCommandEncoder() : MTLObject("MTLBlitCommandEncoder") {}
     // Fills every level below the first from the first.
     void generateMipmapsForTexture(MTLTexture* texture);
+    void copyFromTexture(MTLTexture* source, NSUInteger sourceSlice, NSUInteger sourceLevel, MTLOrigin sourceOrigin,
+                         MTLSize sourceSize, MTLTexture* destination, NSUInteger destinationSlice,
+                         NSUInteger destinationLevel, MTLOrigin destinationOrigin);
     void endEncoding();
 
 private:

@@ -241,8 +241,15 @@ public:
     NSUInteger tAddressMode() const { return m_TAddressMode; }
     void setRAddressMode(NSUInteger value) { Set(m_RAddressMode, value, "setRAddressMode:"); }
     NSUInteger rAddressMode() const { return m_RAddressMode; }
+    void setLabel(const std::string& label) { Set(m_Label, label, "setLabel:"); }
+    const std::string& label() const { return m_Label; }
+    // What sample_compare compares with; Never (the default) fails always.
+    void setCompareFunction(NSUInteger value) { Set(m_CompareFunction, value, "setCompareFunction:"); }
+    NSUInteger compareFunction() const { return m_CompareFunction; }
 
 private:
+    std::string m_Label;
+    NSUInteger m_CompareFunction = 0;
     NSUInteger m_MinFilter = 0, m_MagFilter = 0, m_MipFilter = 0, m_MaxAnisotropy = 1;
     NSUInteger m_SAddressMode = 0, m_TAddressMode = 0, m_RAddressMode = 0;
 };

@@ -51,6 +51,17 @@ MetalPixelFormatGL GetMetalPixelFormatGL(NSUInteger pixelFormat)
         set(GL_STENCIL_INDEX8, GL_STENCIL_INDEX8, GL_UNSIGNED_BYTE, 1);
         f.isStencilOnly = f.hasStencil = true;
         break;
+    case MTLPixelFormatPVRTC_RGB_2BPP:
+    case MTLPixelFormatPVRTC_RGB_2BPP_sRGB:
+    case MTLPixelFormatPVRTC_RGB_4BPP:
+    case MTLPixelFormatPVRTC_RGB_4BPP_sRGB:
+    case MTLPixelFormatPVRTC_RGBA_2BPP:
+    case MTLPixelFormatPVRTC_RGBA_2BPP_sRGB:
+    case MTLPixelFormatPVRTC_RGBA_4BPP:
+    case MTLPixelFormatPVRTC_RGBA_4BPP_sRGB:
+        set(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 0);
+        f.isPatternOnly = true;
+        break;
     default: break;
     }
     return f;

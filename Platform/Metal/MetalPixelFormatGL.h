@@ -14,6 +14,9 @@ struct MetalPixelFormatGL
     bool isDepth = false;
     bool hasStencil = false;
     bool isStencilOnly = false;
+    // Held as RGBA8 filled with the don't-care colour: uploads are recorded
+    // and not decoded.
+    bool isPatternOnly = false;
 };
 
 MetalPixelFormatGL GetMetalPixelFormatGL(NSUInteger pixelFormat);

@@ -204,6 +204,12 @@ void BindFunctionTextures(const GLESDispatch& gl, GLuint program, const MetalTra
         gl.SamplerParameteri(name, GL_TEXTURE_MAG_FILTER, SamplerFilter(sampler, false, mipmapped));
         gl.SamplerParameteri(name, GL_TEXTURE_WRAP_S, SamplerWrap(sampler ? sampler->sAddressMode() : 0));
         gl.SamplerParameteri(name, GL_TEXTURE_WRAP_T, SamplerWrap(sampler ? sampler->tAddressMode() : 0));
+        if (texture.shadow)
+        {
+            gl.SamplerParameteri(name, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+            gl.SamplerParameteri(name, GL_TEXTURE_COMPARE_FUNC,
+                                 GLint(FromTable(kGLCompare, sampler ? sampler->compareFunction() : 0)));
+        }
         gl.BindSampler(GLuint(texture.index), name);
         samplers.push_back(GLuint(texture.index));
         samplers.push_back(name);

@@ -39,6 +39,10 @@ struct MetalEncoderBindings
     MetalBufferBinding fragmentBuffers[kBufferSlots];
     MTLTexture* textures[kTextureSlots] = {};
     MTLSamplerState* samplers[kTextureSlots] = {};
+    // Vertex-stage textures are held and recorded; the rasteriser samples
+    // fragment textures only.
+    MTLTexture* vertexTextures[kTextureSlots] = {};
+    MTLSamplerState* vertexSamplers[kTextureSlots] = {};
     MTLViewport viewport{};
     MTLScissorRect scissor{};
 };

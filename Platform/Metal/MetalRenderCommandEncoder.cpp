@@ -118,6 +118,8 @@ MTLRenderCommandEncoder::~MTLRenderCommandEncoder()
     {
         MetalRelease(m_Bindings.textures[i]);
         MetalRelease(m_Bindings.samplers[i]);
+        MetalRelease(m_Bindings.vertexTextures[i]);
+        MetalRelease(m_Bindings.vertexSamplers[i]);
     }
     if (m_Framebuffer)
     {
@@ -329,6 +331,22 @@ void MTLRenderCommandEncoder::setFragmentSamplerState(MTLSamplerState* sampler, 
         LogMetalCall(this, "setFragmentSamplerState:atIndex:", MetalArgs(sampler, index));
     if (index < MetalEncoderBindings::kTextureSlots && !m_Ended)
         MetalAssign(m_Bindings.samplers[index], sampler);
+}
+
+void MTLRenderCommandEncoder::setVertexTexture(MTLTexture* texture, NSUInteger index)
+{
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setVertexTexture:atIndex:", MetalArgs(texture, index));
+    if (index < MetalEncoderBindings::kTextureSlots && !m_Ended)
+        MetalAssign(m_Bindings.vertexTextures[index], texture);
+}
+
+void MTLRenderCommandEncoder::setVertexSamplerState(MTLSamplerState* sampler, NSUInteger index)
+{
+    if (IsMetalCallLogEnabled())
+        LogMetalCall(this, "setVertexSamplerState:atIndex:", MetalArgs(sampler, index));
+    if (index < MetalEncoderBindings::kTextureSlots && !m_Ended)
+        MetalAssign(m_Bindings.vertexSamplers[index], sampler);
 }
 
 void MTLRenderCommandEncoder::drawPrimitives(NSUInteger primitiveType, NSUInteger vertexStart, NSUInteger vertexCount)

@@ -34,6 +34,8 @@ public:
     void setFragmentBuffer(MTLBuffer* buffer, NSUInteger offset, NSUInteger index);
     void setFragmentTexture(MTLTexture* texture, NSUInteger index);
     void setFragmentSamplerState(MTLSamplerState* sampler, NSUInteger index);
+    void setVertexTexture(MTLTexture* texture, NSUInteger index);
+    void setVertexSamplerState(MTLSamplerState* sampler, NSUInteger index);
     void drawPrimitives(NSUInteger primitiveType, NSUInteger vertexStart, NSUInteger vertexCount);
     void drawIndexedPrimitives(NSUInteger primitiveType, NSUInteger indexCount, NSUInteger indexType,
                                MTLBuffer* indexBuffer, NSUInteger indexBufferOffset);
@@ -50,6 +52,7 @@ public:
     int DrawCount() const { return m_DrawCount; }
     // Draws that reached the rasteriser and were drawn.
     int RasterizedDrawCount() const { return m_RasterizedCount; }
+    const MetalEncoderBindings& Bindings() const { return m_Bindings; }
 
 private:
     void BuildFramebuffer();

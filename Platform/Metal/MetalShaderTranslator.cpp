@@ -128,6 +128,7 @@ struct FunctionParam
     std::string name;
     int index = 0;
     bool cube = false;
+    bool shadow = false;
 };
 
 class MetalTranslator
@@ -173,6 +174,13 @@ private:
     bool IsFragmentPosition(const std::string& structName, const std::string& member) const;
     bool ParseParams();
     void TranslateBody(size_t begin, size_t end);
+    // A function other than the entry: prototypes are dropped, definitions
+    // translated for the entry to call.
+    void ParseHelperFunction();
+    // Tokens without a special meaning: types mapped, names kept clear of
+    // GLSL's reserved words. Answers false when the token has no GLSL form.
+    bool AppendPlainToken(size_t i, size_t end, size_t& skipTo, std::string& out);
+    std::string DeclareHelperStructs() const;
     std::string DeclareInterface();
     std::string MapType(const std::string& type);
 
@@ -186,6 +194,8 @@ private:
     std::string m_OutputStruct;
     std::vector<FunctionParam> m_Params;
     std::string m_Body;
+    std::string m_Helpers;
+    std::set<size_t> m_DoubleClose; // closing tokens of rewritten sample_compare calls
     MetalTranslatedFunction m_Result;
 };
 
@@ -213,6 +223,12 @@ std::string GLSLName(const std::string& name)
         "half",   "fixed",  "unsigned", "union",   "enum",     "typedef", "goto",   "sizeof",    "volatile"};
     return reserved.count(name) ? name + "_mtl" : name;
 }
+
+// Interface variables live in their own name spaces, so a vertex input, its
+// output and a local variable may share a member name: "_in_" vertex inputs,
+// "_v_" the values passed between the stages, "_out_" fragment outputs.
+std::string StageInputName(bool vertex, const std::string& member) { return (vertex ? "_in_" : "_v_") + member; }
+std::string StageOutputName(bool vertex, const std::string& member) { return (vertex ? "_v_" : "_out_") + member; }
 
 std::string MetalTranslator::MapType(const std::string& type)
 {
@@ -301,10 +317,12 @@ bool MetalTranslator::ParseParams()
             if (!ParseAttribute(attribute, index) || attribute != "buffer")
                 Fail("a constant argument without a buffer index");
         }
-        else if (Peek() == "texture2d" || Peek() == "texturecube")
+        else if (Peek() == "texture2d" || Peek() == "texturecube" || Peek() == "depth2d")
         {
             param.kind = ParamKind::kTexture;
-            param.cube = Take() == "texturecube";
+            const std::string kind = Take();
+            param.cube = kind == "texturecube";
+            param.shadow = kind == "depth2d";
             Expect("<");
             Take();
             Expect(">");
@@ -417,7 +435,7 @@ void MetalTranslator::TranslateBody(size_t begin, size_t end)
         if (token == outputVariable && next(1) == ".")
         {
             const std::string& member = next(2);
-            std::string mapped = GLSLName(member);
+            std::string mapped = StageOutputName(m_Vertex, member);
             for (const StructMember& m : outputs->second.members)
                 if (m.name == member && m.attribute == "position")
                     mapped = "gl_Position";
@@ -430,6 +448,25 @@ void MetalTranslator::TranslateBody(size_t begin, size_t end)
         if (const auto it = params.find(token); it != params.end() && IsIdentifier(token))
         {
             const FunctionParam& param = *it->second;
+            if (param.kind == ParamKind::kTexture && param.shadow && next(1) == "." && next(2) == "sample_compare" &&
+                next(3) == "(")
+            {
+                // name.sample_compare(sampler, uv, reference) -> texture(name, vec3(uv, reference))
+                m_Body += std::string("texture ( ") + prefix + param.name + " , vec3 ( ";
+                size_t j = i + 4;
+                int depth = 0;
+                while (j < end && !(depth == 0 && m_Tokens[j] == ","))
+                {
+                    depth += m_Tokens[j] == "(" ? 1 : m_Tokens[j] == ")" ? -1 : 0;
+                    ++j;
+                }
+                size_t close = j + 1;
+                for (depth = 0; close < end && !(depth == 0 && m_Tokens[close] == ")"); ++close)
+                    depth += m_Tokens[close] == "(" ? 1 : m_Tokens[close] == ")" ? -1 : 0;
+                m_DoubleClose.insert(close);
+                i = j;
+                continue;
+            }
             if (param.kind == ParamKind::kTexture && next(1) == "." && next(2) == "sample" && next(3) == "(")
             {
                 // name.sample(sampler, uv) -> texture(name, uv)
@@ -448,7 +485,7 @@ void MetalTranslator::TranslateBody(size_t begin, size_t end)
             {
                 std::string mapped = prefix + param.name + "_" + next(2);
                 if (param.kind == ParamKind::kStageIn)
-                    mapped = IsFragmentPosition(param.type, next(2)) ? "gl_FragCoord" : GLSLName(next(2));
+                    mapped = IsFragmentPosition(param.type, next(2)) ? "gl_FragCoord" : StageInputName(m_Vertex, next(2));
                 m_Body += mapped + " ";
                 i += 2;
                 continue;
@@ -456,25 +493,92 @@ void MetalTranslator::TranslateBody(size_t begin, size_t end)
             Fail("the argument " + token + " used as a value");
             return;
         }
-        static const std::set<std::string> unsupported = {"constant", "device", "thread", "threadgroup", "struct",
-                                                          "sampler", "texture2d", "texturecube", "as_type"};
-        if (unsupported.count(token))
+        if (m_DoubleClose.count(i))
         {
-            Fail(token + " inside a function");
-            return;
+            m_Body += ") ) ";
+            continue;
         }
-        static const std::map<std::string, std::string> renamed = {{"rsqrt", "inversesqrt"}};
-        if (const auto it = renamed.find(token); it != renamed.end())
-            m_Body += it->second + " ";
-        else if (IsMetalTypeName(token))
-            m_Body += MapType(token) + " ";
-        else if (IsIdentifier(token) && (i == begin || m_Tokens[i - 1] != "."))
-            m_Body += GLSLName(token) + " ";
-        else
-            m_Body += token + " ";
-        if (token == ";" || token == "{" || token == "}")
-            m_Body += "\n";
+        size_t skipTo = i;
+        if (!AppendPlainToken(i, end, skipTo, m_Body))
+            return;
+        i = skipTo;
     }
+}
+
+bool MetalTranslator::AppendPlainToken(size_t i, size_t end, size_t& skipTo, std::string& out)
+{
+    const std::string& token = m_Tokens[i];
+    // "(void)name;" only silences a compiler warning: dropped.
+    if (token == "(" && i + 4 < end && m_Tokens[i + 1] == "void" && m_Tokens[i + 2] == ")" &&
+        IsIdentifier(m_Tokens[i + 3]) && m_Tokens[i + 4] == ";")
+    {
+        skipTo = i + 4;
+        return true;
+    }
+    static const std::set<std::string> unsupported = {"constant", "device", "thread", "threadgroup", "struct",
+                                                      "sampler", "texture2d", "texturecube", "as_type"};
+    if (unsupported.count(token))
+    {
+        Fail(token + " inside a function");
+        return false;
+    }
+    static const std::map<std::string, std::string> renamed = {{"rsqrt", "inversesqrt"}};
+    if (const auto it = renamed.find(token); it != renamed.end())
+        out += it->second + " ";
+    else if (IsMetalTypeName(token))
+        out += MapType(token) + " ";
+    else if (IsIdentifier(token) && (i == 0 || m_Tokens[i - 1] != "."))
+        out += GLSLName(token) + " ";
+    else
+        out += token + " ";
+    if (token == ";" || token == "{" || token == "}")
+        out += "\n";
+    return true;
+}
+
+void MetalTranslator::ParseHelperFunction()
+{
+    const size_t begin = m_At;
+    while (!Peek().empty() && Peek() != "(")
+        ++m_At;
+    SkipBalanced("(", ")");
+    if (Accept(";"))
+        return; // a prototype
+    if (Peek() != "{")
+    {
+        Fail("the declaration '" + m_Tokens[begin] + "' at file scope");
+        return;
+    }
+    SkipBalanced("{", "}");
+    for (size_t i = begin; i < m_At && !Failed(); ++i)
+    {
+        size_t skipTo = i;
+        if (!AppendPlainToken(i, m_At, skipTo, m_Helpers))
+            return;
+        i = skipTo;
+    }
+}
+
+std::string MetalTranslator::DeclareHelperStructs() const
+{
+    std::set<std::string> interfaceStructs = {m_OutputStruct};
+    for (const FunctionParam& param : m_Params)
+        interfaceStructs.insert(param.type);
+    std::string text;
+    for (const auto& [name, parsed] : m_Structs)
+    {
+        if (interfaceStructs.count(name))
+            continue;
+        text += "struct " + name + " {";
+        for (const StructMember& member : parsed.members)
+        {
+            const auto type = MetalToGLSLTypes().find(member.type);
+            text += " highp " + (type != MetalToGLSLTypes().end() ? type->second : member.type) + " " +
+                    GLSLName(member.name) + ";";
+        }
+        text += " };\n";
+    }
+    return text;
 }
 
 struct MetalTypeLayout
@@ -515,9 +619,10 @@ std::string MetalTranslator::DeclareInterface()
         {
             if (m_Vertex)
                 Fail("textures in vertex functions");
-            text += std::string("uniform highp ") + (param.cube ? "samplerCube " : "sampler2D ") + prefix + param.name +
-                    ";\n";
-            m_Result.textures.push_back({param.index, prefix + param.name, param.cube});
+            text += std::string("uniform highp ") +
+                    (param.shadow ? "sampler2DShadow " : param.cube ? "samplerCube " : "sampler2D ") + prefix +
+                    param.name + ";\n";
+            m_Result.textures.push_back({param.index, prefix + param.name, param.cube, param.shadow});
             continue;
         }
         const auto found = m_Structs.find(param.type);
@@ -554,11 +659,11 @@ std::string MetalTranslator::DeclareInterface()
             if (m_Vertex && member.attribute == "attribute")
             {
                 text += "layout(location = " + std::to_string(member.attributeIndex) + ") in highp " + type + " " +
-                        GLSLName(member.name) + ";\n";
+                        StageInputName(true, member.name) + ";\n";
                 m_Result.attributes.push_back(member.attributeIndex);
             }
             else if (!m_Vertex && member.attribute.empty())
-                text += "in highp " + type + " " + GLSLName(member.name) + ";\n";
+                text += "in highp " + type + " " + StageInputName(false, member.name) + ";\n";
             else if (!m_Vertex && member.attribute == "position" && member.type == "float4")
                 continue; // read as gl_FragCoord: rows from the top, as the clip space is flipped
             else
@@ -569,10 +674,10 @@ std::string MetalTranslator::DeclareInterface()
     {
         const std::string type = MapType(member.type);
         if (m_Vertex && member.attribute.empty())
-            text += "out highp " + type + " " + GLSLName(member.name) + ";\n";
+            text += "out highp " + type + " " + StageOutputName(true, member.name) + ";\n";
         else if (!m_Vertex && member.attribute == "color")
             text += "layout(location = " + std::to_string(member.attributeIndex) + ") out highp " + type + " " +
-                    GLSLName(member.name) + ";\n";
+                    StageOutputName(false, member.name) + ";\n";
         else if (!m_Vertex || (member.attribute != "position" && member.attribute != "point_size"))
             Fail("the output attribute " + member.attribute);
     }
@@ -594,6 +699,10 @@ MetalTranslatedFunction MetalTranslator::Run()
             ParseFunction(true);
         else if (Accept("fragment"))
             ParseFunction(false);
+        else if (Accept(";"))
+            continue; // after a function body
+        else if ((IsMetalTypeName(Peek()) || m_Structs.count(Peek())) && IsIdentifier(Peek(1)) && Peek(2) == "(")
+            ParseHelperFunction();
         else
             Fail("the declaration '" + Peek() + "' at file scope");
     }
@@ -608,11 +717,12 @@ MetalTranslatedFunction MetalTranslator::Run()
         m_Result.missing = m_Missing;
         return m_Result;
     }
-    std::string glsl = "#version 300 es\nprecision highp float;\n" + interface;
+    std::string glsl = "#version 300 es\nprecision highp float;\n" + interface + DeclareHelperStructs();
     glsl += "highp float saturate(highp float x) { return clamp(x, 0.0, 1.0); }\n"
             "highp vec2 saturate(highp vec2 x) { return clamp(x, 0.0, 1.0); }\n"
             "highp vec3 saturate(highp vec3 x) { return clamp(x, 0.0, 1.0); }\n"
             "highp vec4 saturate(highp vec4 x) { return clamp(x, 0.0, 1.0); }\n";
+    glsl += m_Helpers;
     glsl += "void xlat_main() {\n" + m_Body + "}\n";
     // The framework's clip space: y up with rows from the top, depth 0..1.
     glsl += m_Vertex ? "void main() {\n  xlat_main();\n  gl_Position.y = -gl_Position.y;\n"

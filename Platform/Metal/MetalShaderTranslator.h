@@ -41,6 +41,7 @@ struct MetalShaderTexture
     int index = 0; // texture and sampler index
     std::string uniform;
     bool cube = false;
+    bool shadow = false; // depth2d, read with sample_compare
 };
 
 struct MetalTranslatedFunction

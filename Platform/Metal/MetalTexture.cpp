@@ -1,6 +1,7 @@
 #include "Platform/Metal/MetalTexture.h"
 
 #include "Platform/Metal/MetalGLContext.h"
+#include "Platform/Metal/MetalStandIn.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,8 +64,29 @@ bool MTLTexture::CreateStorage()
         gl.TexStorage3D(m_GLTarget, levels, m_GLFormat.internalFormat, width, height, GLsizei(m_ArrayLength));
     else
         gl.TexStorage2D(m_GLTarget, levels, m_GLFormat.internalFormat, width, height);
+    if (m_GLFormat.isPatternOnly)
+        FillWithDontCareColor(gl);
     gl.BindTexture(m_GLTarget, 0);
     return gl.GetError() == GL_NO_ERROR;
+}
+
+void MTLTexture::FillWithDontCareColor(const GLESDispatch& gl) const
+{
+    const uint8_t texel[4] = {uint8_t(kMetalDontCareColor.red * 255), uint8_t(kMetalDontCareColor.green * 255),
+                              uint8_t(kMetalDontCareColor.blue * 255), uint8_t(kMetalDontCareColor.alpha * 255)};
+    std::vector<uint8_t> pixels(m_Width * m_Height * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        std::memcpy(&pixels[i], texel, 4);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const NSUInteger faces = m_GLTarget == GL_TEXTURE_CUBE_MAP ? 6 : 1;
+    for (NSUInteger level = 0; level < m_MipmapLevelCount; ++level)
+    {
+        const GLsizei w = GLsizei(std::max<NSUInteger>(1, m_Width >> level));
+        const GLsizei h = GLsizei(std::max<NSUInteger>(1, m_Height >> level));
+        for (NSUInteger face = 0; face < faces; ++face)
+            gl.TexSubImage2D(GLImageTarget(face), GLint(level), 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 MTLTexture::~MTLTexture()
@@ -124,7 +146,8 @@ void MTLTexture::replaceRegion(MTLRegion region, NSUInteger level, NSUInteger sl
                  MetalArgs(region.origin.x, region.origin.y, region.size.width, region.size.height, level, slice,
                            bytesPerRow, bytesPerImage));
     MetalGLScope scope;
-    if (!scope || !bytes || m_IsRenderbuffer || m_GLFormat.isDepth || level >= m_MipmapLevelCount)
+    if (!scope || !bytes || m_IsRenderbuffer || m_GLFormat.isDepth || m_GLFormat.isPatternOnly ||
+        level >= m_MipmapLevelCount)
         return;
     const GLESDispatch& gl = scope.gl();
     const auto* source = static_cast<const uint8_t*>(bytes);

@@ -5,6 +5,8 @@
 #include "Platform/Metal/MetalDescriptors.h"
 #include "Platform/Metal/MetalPixelFormatGL.h"
 
+struct GLESDispatch;
+
 #include <string>
 
 class MTLTexture : public MTLObject
@@ -42,6 +44,7 @@ public:
 private:
     MTLTexture(const MTLTextureDescriptor& descriptor, const MetalPixelFormatGL& format);
     bool CreateStorage();
+    void FillWithDontCareColor(const GLESDispatch& gl) const;
 
     NSUInteger m_Type, m_PixelFormat, m_Width, m_Height, m_Depth;
     NSUInteger m_MipmapLevelCount, m_SampleCount, m_ArrayLength;

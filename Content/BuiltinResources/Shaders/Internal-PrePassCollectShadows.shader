@@ -199,6 +199,72 @@ void main() {
 }
 #endif"
 }
+SubProgram "metal " {
+Keywords { "SHADOWS_DEPTH" }
+Bind "vertex" Vertex
+Bind "normal" Normal
+Bind "texcoord" TexCoord0
+ConstBuffer "$Globals" 64
+Matrix 0 [glstate_matrix_mvp]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 uv;
+  float3 ray;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.uv = _mtl_i._glesMultiTexCoord0.xy;
+  _mtl_o.ray = _mtl_i._glesNormal;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  return _mtl_o;
+}
+"
+}
+SubProgram "metal " {
+Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+Bind "vertex" Vertex
+Bind "normal" Normal
+Bind "texcoord" TexCoord0
+ConstBuffer "$Globals" 64
+Matrix 0 [glstate_matrix_mvp]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float2 uv;
+  float3 ray;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.uv = _mtl_i._glesMultiTexCoord0.xy;
+  _mtl_o.ray = _mtl_i._glesNormal;
+  _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  return _mtl_o;
+}
+"
+}
 }
 Program "fp" {
 SubProgram "gles " {
@@ -206,6 +272,93 @@ SubProgram "gles " {
 }
 SubProgram "gles3 " {
 "!!GLES3"
+}
+SubProgram "metal " {
+Keywords { "SHADOWS_DEPTH" }
+ConstBuffer "$Globals" 176
+Vector 0 [_ZBufferParams]
+Vector 16 [_ProjectionParams]
+Matrix 32 [_CameraToWorld]
+Matrix 96 [_World2Shadow]
+Vector 160 [_LightShadowData]
+SetTexture 0 [_CameraDepthTexture] 2D 0
+SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 uv;
+  float3 ray;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ZBufferParams;
+  float4 _ProjectionParams;
+  float4x4 _CameraToWorld;
+  float4x4 _World2Shadow;
+  float4 _LightShadowData;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], texture2d<float> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float depth = 1.0 /(_mtl_u._ZBufferParams.z * _CameraDepthTexture.sample(_mtlsmp__CameraDepthTexture, _mtl_i.uv).r + _mtl_u._ZBufferParams.w);
+  float3 local = _mtl_i.ray *(depth / _mtl_i.ray.z);
+  float4 world = _mtl_u._CameraToWorld * float4(local, 1.0);
+  float4 coord = _mtl_u._World2Shadow * world;
+  float3 p = coord.xyz / coord.w;
+  float lit = float(p.z <= _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture, p.xy).r);
+  float shadow = mix(_mtl_u._LightShadowData.x, 1.0, lit);
+  float d = clamp(depth * _mtl_u._ProjectionParams.w, 0.0, 1.0);
+  float high = floor(d * 255.0) / 255.0;
+  _mtl_o._glesFragData_0 = half4(float4(shadow, 1.0, high,(d - high) * 255.0));
+  return _mtl_o;
+}
+"
+}
+SubProgram "metal " {
+Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+ConstBuffer "$Globals" 176
+Vector 0 [_ZBufferParams]
+Vector 16 [_ProjectionParams]
+Matrix 32 [_CameraToWorld]
+Matrix 96 [_World2Shadow]
+Vector 160 [_LightShadowData]
+SetTexture 0 [_CameraDepthTexture] 2D 0
+SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float2 uv;
+  float3 ray;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ZBufferParams;
+  float4 _ProjectionParams;
+  float4x4 _CameraToWorld;
+  float4x4 _World2Shadow;
+  float4 _LightShadowData;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<float> _CameraDepthTexture [[texture(0)]], sampler _mtlsmp__CameraDepthTexture [[sampler(0)]], depth2d<float> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float depth = 1.0 /(_mtl_u._ZBufferParams.z * _CameraDepthTexture.sample(_mtlsmp__CameraDepthTexture, _mtl_i.uv).r + _mtl_u._ZBufferParams.w);
+  float3 local = _mtl_i.ray *(depth / _mtl_i.ray.z);
+  float4 world = _mtl_u._CameraToWorld * float4(local, 1.0);
+  float4 coord = _mtl_u._World2Shadow * world;
+  float lit = _ShadowMapTexture.sample_compare(_mtlsmp__ShadowMapTexture, coord.xy / coord.w, coord.z / coord.w);
+  float shadow = mix(_mtl_u._LightShadowData.x, 1.0, lit);
+  float d = clamp(depth * _mtl_u._ProjectionParams.w, 0.0, 1.0);
+  float high = floor(d * 255.0) / 255.0;
+  _mtl_o._glesFragData_0 = half4(float4(shadow, 1.0, high,(d - high) * 255.0));
+  return _mtl_o;
+}
+"
 }
 }
  }

@@ -57,8 +57,8 @@ TEST(MetalShaderTranslator, AVertexFunctionKeepsTheFrameworksClipSpace)
     ASSERT_TRUE(vertex.translated) << vertex.missing;
     EXPECT_TRUE(vertex.vertex);
     EXPECT_TRUE(Contains(vertex.glsl, "#version 300 es")) << vertex.glsl;
-    EXPECT_TRUE(Contains(vertex.glsl, "layout(location = 1) in highp vec4 _glesMultiTexCoord0;")) << vertex.glsl;
-    EXPECT_TRUE(Contains(vertex.glsl, "out highp vec2 xlv_TEXCOORD0;")) << vertex.glsl;
+    EXPECT_TRUE(Contains(vertex.glsl, "layout(location = 1) in highp vec4 _in__glesMultiTexCoord0;")) << vertex.glsl;
+    EXPECT_TRUE(Contains(vertex.glsl, "out highp vec2 _v_xlv_TEXCOORD0;")) << vertex.glsl;
     EXPECT_TRUE(Contains(vertex.glsl, "gl_PointSize = 1.0 ;")) << "the half suffix goes: " << vertex.glsl;
     EXPECT_TRUE(Contains(vertex.glsl, "gl_Position.y = -gl_Position.y;")) << vertex.glsl;
     EXPECT_TRUE(Contains(vertex.glsl, "gl_Position.z = 2.0 * gl_Position.z - gl_Position.w;")) << vertex.glsl;
@@ -102,11 +102,11 @@ TEST(MetalShaderTranslator, FragmentFunctionsSampleDiscardAndWriteTheirColour)
     const MetalTranslatedFunction translated = TranslateMetalFunction(source, "spriteFragment");
     ASSERT_TRUE(translated.translated) << translated.missing;
     EXPECT_FALSE(translated.vertex);
-    EXPECT_TRUE(Contains(translated.glsl, "texture ( _fs__MainTex , xlv_TEXCOORD0 )")) << translated.glsl;
+    EXPECT_TRUE(Contains(translated.glsl, "texture ( _fs__MainTex , _v_xlv_TEXCOORD0 )")) << translated.glsl;
     EXPECT_TRUE(Contains(translated.glsl, "discard ;")) << translated.glsl;
     EXPECT_TRUE(Contains(translated.glsl, "inversesqrt")) << translated.glsl;
-    EXPECT_TRUE(Contains(translated.glsl, "layout(location = 0) out highp vec4 _glesFragData_0;")) << translated.glsl;
-    EXPECT_TRUE(Contains(translated.glsl, "in highp vec2 xlv_TEXCOORD0;")) << translated.glsl;
+    EXPECT_TRUE(Contains(translated.glsl, "layout(location = 0) out highp vec4 _out__glesFragData_0;")) << translated.glsl;
+    EXPECT_TRUE(Contains(translated.glsl, "in highp vec2 _v_xlv_TEXCOORD0;")) << translated.glsl;
     ASSERT_EQ(translated.textures.size(), 1u);
     EXPECT_EQ(translated.textures[0].index, 2);
     EXPECT_FALSE(translated.textures[0].cube);
@@ -120,7 +120,7 @@ TEST(MetalShaderTranslator, ConstructsOutsideTheSubsetAreNamed)
         const char* to;
         const char* missing;
     } cases[] = {
-        {"using namespace metal;", "float helper(float x) { return x; }", "the declaration 'float' at file scope"},
+        {"using namespace metal;", "constant float kScale = 2.0;", "the declaration 'constant' at file scope"},
         {"  float2 _Scale;\n", "  float3x3 _Rotation;\n", "the constant type float3x3"},
         {"_mtl_o.gl_PointSize = 1.0h;", "device float* p;", "device inside a function"},
         {"[[stage_in]]", "[[buffer(3)]]", "the argument 'xlatMtlShaderInput _mtl_i'"},
@@ -134,4 +134,36 @@ TEST(MetalShaderTranslator, ConstructsOutsideTheSubsetAreNamed)
         EXPECT_EQ(result.missing, c.missing) << c.to;
     }
     EXPECT_EQ(TranslateMetalFunction(kSprite, "absentMain").missing, "the function absentMain");
+}
+
+TEST(MetalShaderTranslator, HelperFunctionsAndPlainStructuresComeAlong)
+{
+    std::string source = kSprite;
+    source.replace(source.find("using namespace metal;"), 22,
+                   "using namespace metal;\nstruct Pair\n{\n\tfloat4 a;\n\tfloat3 b;\n};\n"
+                   "float3 twice(float3 v);\nfloat3 twice(float3 v)\n{\n\treturn v * 2.0;\n}\n;\n");
+    const MetalTranslatedFunction vertex = TranslateMetalFunction(source, "xlatMtlMain");
+    ASSERT_TRUE(vertex.translated) << vertex.missing;
+    EXPECT_TRUE(Contains(vertex.glsl, "struct Pair { highp vec4 a; highp vec3 b; };")) << vertex.glsl;
+    EXPECT_TRUE(Contains(vertex.glsl, "vec3 twice ( vec3 v ) {")) << vertex.glsl;
+    EXPECT_EQ(vertex.glsl.find("vec3 twice ( vec3 v ) ;"), std::string::npos) << "prototypes are dropped";
+    EXPECT_LT(vertex.glsl.find("vec3 twice"), vertex.glsl.find("void xlat_main"));
+}
+
+TEST(MetalShaderTranslator, DepthTexturesCompareThroughShadowSamplers)
+{
+    const char* source = "#include <metal_stdlib>\nusing namespace metal;\n"
+                         "struct In {\n  float2 uv;\n};\n"
+                         "struct Out {\n  half4 color [[color(0)]];\n};\n"
+                         "fragment Out shadowMain (In _mtl_i [[stage_in]], depth2d<float> map [[texture(3)]], "
+                         "sampler smp [[sampler(3)]])\n{\n  Out _mtl_o;\n"
+                         "  float lit = map.sample_compare(smp, _mtl_i.uv * (1.0 + 0.0), 0.5);\n"
+                         "  _mtl_o.color = half4(lit);\n  return _mtl_o;\n}\n";
+    const MetalTranslatedFunction fragment = TranslateMetalFunction(source, "shadowMain");
+    ASSERT_TRUE(fragment.translated) << fragment.missing;
+    EXPECT_TRUE(Contains(fragment.glsl, "uniform highp sampler2DShadow _fs_map;")) << fragment.glsl;
+    EXPECT_TRUE(Contains(fragment.glsl, "texture ( _fs_map , vec3 ( _v_uv * ( 1.0 + 0.0 ) , 0.5 ) )")) << fragment.glsl;
+    ASSERT_EQ(fragment.textures.size(), 1u);
+    EXPECT_TRUE(fragment.textures[0].shadow);
+    EXPECT_EQ(fragment.textures[0].index, 3);
 }

@@ -65,6 +65,7 @@ GfxDeviceMetal::~GfxDeviceMetal()
     MetalRelease(m_FogConstants);
     m_DynamicVBO.reset();
     m_States.Clear();
+    ClearMetalSamplerCache(m_Samplers);
     m_VertexDescriptors.Clear();
     m_ConstantRing.Reset();
     ReleaseTransientIndexBuffers();

@@ -8,10 +8,14 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/Metal/MetalConstantRing.h"
+#include "Runtime/GfxDevice/Metal/MetalFixedFunctionState.h"
+#include "Runtime/GfxDevice/Metal/MetalImmediateVertex.h"
+#include "Runtime/GfxDevice/Metal/MetalSamplerCache.h"
 #include "Runtime/GfxDevice/Metal/MetalStateCache.h"
 #include "Runtime/GfxDevice/Metal/MetalVertexDescriptorCache.h"
 
 #include <memory>
+#include <vector>
 
 class DynamicMetalVBO;
 class GpuProgramMetal;
@@ -114,27 +118,91 @@ public:
     int GetFogSlotOffset() const { return m_FogWriteOffset; }
     bool DrawHasVertexColors() const { return m_DrawHasVertexColors; }
 
+    // Textures: an entry per texture ID in the texture-ID map; binds are
+    // skipped while a stage's unit already shows the ID.
+    void SetTexture(int stage, int unit, int sampler, TextureID texture, int dimension, float mipBias) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMaps,
+                          int colorSpace) override;
+    void SetTextureName(TextureID texture, const char* name) override;
+    // Skips the requested top levels (never below 8 pixels) and then every
+    // level above the maximum texture size; a texture no level of which fits
+    // becomes 1x1.
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width, int height,
+                         int format, int mipCount, uint32_t uploadFlags, int skipMipLevels, int usageMode,
+                         int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
+                           int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t uploadFlags) override;
+    void DeleteTexture(TextureID texture) override;
+    // A texture-ID map handle (a pool entry) for an outside texture.
+    TextureHandle CreateExternalTextureFromNative(TextureHandle nativeTexture) override;
+    TextureHandle GetNativeTexturePointer(TextureID texture) override;
+    // Releases the texture stored for the ID, frees its entry and removes the
+    // ID; an ID without an entry changes nothing.
+    void ReleaseNativeTextureForID(TextureID texture);
+    MetalSamplerCache& GetSamplerCache() { return m_Samplers; }
+
+    // Immediate mode: one dynamic-buffer draw per batch.
+    void ImmediateBegin(int topology) override;
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateEnd() override;
+    size_t GetImmediateVertexCount() const { return m_ImmediateVertices.size(); }
+    const MetalImmediateVertex& GetImmediateCurrentVertex() const { return m_ImmediateCurrent; }
+
+    // Fixed-function state: kept per operation, condensed into a key per
+    // draw of a pass without programs, which then draws with the generated
+    // programs of that key.
+    void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
+    void SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& diffuse, const ColorRGBAf& specular,
+                     const ColorRGBAf& emissive, float shininess) override;
+    void SetColor(const ColorRGBAf& color) override;
+    void DisableLights(int startLight) override;
+    void SetLight(int light, const FixedFunctionLight& data) override;
+    void SetAmbient(const ColorRGBAf& ambient) override;
+    // Never null.
+    TextureCombinersHandle* CreateTextureCombiners(int count, const ZudadoDor::TextureBinding* stages,
+                                                   const ZudadoDor::PropertySheet* sheet, bool hasVertexColor,
+                                                   bool separateSpecular) override;
+    void DeleteTextureCombiners(TextureCombinersHandle*& handle) override;
+    void SetTextureCombiners(TextureCombinersHandle* handle, const ZudadoDor::PropertySheet* sheet) override;
+    void SetTextureCombinersPrepared(TextureCombinersHandle* handle, const PreparedTexture* textures,
+                                     const Vector4f* constantColors) override;
+    void SetTextureTransform(int unit, int dimension, int texGenMode, bool identity, const float matrix[16]) override;
+    // False at or past the unit count and while a vertex program is active.
+    bool UnitTexGenUsesPosition(int unit) const override;
+    bool UnitTexGenUsesNormal(int unit) const override;
+    bool AnyTexGenUsesPosition() const override;
+    bool AnyTexGenUsesNormal() const override;
+    const MetalFixedFunctionDeviceState& GetFixedFunctionState() const { return m_FF; }
+    // The key the next fixed-function draw with these channels uses.
+    void FillFixedFunctionKey(const ChannelAssigns& channels, FixedFunctionState& out) const;
+
+    // Render surfaces and read-back. Surfaces owned elsewhere (the shell's)
+    // survive DestroyRenderSurface.
+    RenderSurfaceBase* CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
+                                                int dimension, int format, uint32_t createFlags) override;
+    RenderSurfaceBase* CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int dimension,
+                                                int depthFormat, uint32_t createFlags) override;
+    void DestroyRenderSurface(RenderSurfaceBase* surface) override;
+    // The back buffer's pixels as RGBA32 rows from the bottom.
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba) override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    // Only while a render encoder is open.
+    void GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
+                               int height) override;
+
     // Served by the draw, state, texture and fixed-function layers of this
     // back end, which build on this one; until then they keep nothing and
     // draw nothing.
-    void SetFFLighting(bool, bool, int) override {}
-    void SetMaterial(const ColorRGBAf&, const ColorRGBAf&, const ColorRGBAf&, const ColorRGBAf&, float) override {}
-    void SetColor(const ColorRGBAf&) override {}
-    TextureCombinersHandle* CreateTextureCombiners(int, const ZudadoDor::TextureBinding*,
-                                                   const ZudadoDor::PropertySheet*, bool, bool) override
-    {
-        return nullptr;
-    }
-    void DeleteTextureCombiners(TextureCombinersHandle*& handle) override { handle = nullptr; }
-    void SetTextureCombiners(TextureCombinersHandle*, const ZudadoDor::PropertySheet*) override {}
-    void SetTexture(int, int, int, TextureID, int, float) override {}
-    void SetTextureParams(TextureID, int, int, int, int, bool, int) override {}
-    void SetTextureTransform(int, int, int, bool, const float[16]) override {}
-    void SetTextureName(TextureID, const char*) override {}
     void DestroySubProgram(ZudadoDor::SubProgram*) override {}
-    void DisableLights(int) override {}
-    void SetLight(int, const FixedFunctionLight&) override {}
-    void SetAmbient(const ColorRGBAf&) override {}
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
     // Made on first use.
@@ -144,47 +212,33 @@ public:
     void SkinOnGPU(GPUSkinningInfo*, bool) override {}
     void UpdateSkinSourceData(GPUSkinningInfo*, const void*, const void*, bool) override {}
     void UpdateSkinBonePoses(GPUSkinningInfo*, int, const Matrix4x4f*) override {}
-    RenderSurfaceBase* CreateRenderColorSurface(TextureID, int, int, int, int, int, int, uint32_t) override
-    {
-        return nullptr;
-    }
-    RenderSurfaceBase* CreateRenderDepthSurface(TextureID, int, int, int, int, int, uint32_t) override
-    {
-        return nullptr;
-    }
-    void DestroyRenderSurface(RenderSurfaceBase*) override {}
     void SetSurfaceFlags(RenderSurfaceBase*, uint32_t, uint32_t) override {}
-    void UploadTexture2D(TextureID, int, const uint8_t*, int, int, int, int, int, uint32_t, int, int, int) override {}
-    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, int, int) override {}
-    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
-    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) override {}
-    void DeleteTexture(TextureID) override {}
-    void ImmediateVertex(float, float, float) override {}
-    void ImmediateNormal(float, float, float) override {}
-    void ImmediateColor(float, float, float, float) override {}
-    void ImmediateTexCoordAll(float, float, float) override {}
-    void ImmediateTexCoord(int, float, float, float) override {}
-    void ImmediateBegin(int) override {}
-    void ImmediateEnd() override {}
-    bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
-    bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
-    void GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override {}
-    bool UnitTexGenUsesPosition(int unit) const override { return (m_TexGenMasks.position >> unit) & 1u; }
-    bool UnitTexGenUsesNormal(int unit) const override { return (m_TexGenMasks.normal >> unit) & 1u; }
-    bool AnyTexGenUsesPosition() const override { return m_TexGenMasks.position != 0; }
-    bool AnyTexGenUsesNormal() const override { return m_TexGenMasks.normal != 0; }
     void ResetDynamicResources() override {}
-    void SetTextureCombinersPrepared(TextureCombinersHandle*, const PreparedTexture*, const Vector4f*) override {}
     int PrepareFogVariant(GpuProgram*, GpuProgramParameters&, ChannelAssigns&, int fogMode) override { return fogMode; }
 
 private:
     void ApplyMetalRenderState(MTLRenderPipelineState* pipeline);
+    // Binds the generated programs of the draw's key and lays out their
+    // constant blocks; false when they could not be made.
+    bool PrepareFixedFunctionPrograms(const ChannelAssigns& channels);
+    void ResetFixedFunctionUnits();
+    void RefreshTexGenMask(int unit);
     MetalPipelineKey MakePipelineKey(const MetalVertexDescriptorEntry& entry, int fogMode) const;
     void WriteBuiltinConstants(int stage, uint8_t* block);
     void ApplyMetalMaterialPropertyBlock(int stage, uint8_t* block);
     void UpdateWorldView() const;
 
+    static constexpr int kTextureUnitsPerStage = 32;
+
     MetalConstantRing m_ConstantRing;
+    std::vector<MetalImmediateVertex> m_ImmediateVertices;
+    MetalImmediateVertex m_ImmediateCurrent;
+    int m_ImmediateTopology = 0;
+    bool m_ImmediateColorSet = false;
+    MetalFixedFunctionDeviceState m_FF;
+    bool m_FixedFunctionPass = false; // the pass draws with generated programs
+    MetalSamplerCache m_Samplers;
+    TextureID m_BoundTextures[kShaderTypeCount][kTextureUnitsPerStage] = {};
     MetalVertexDescriptorCache m_VertexDescriptors;
     MetalTexGenMasks m_TexGenMasks;
     ChannelAssigns m_Channels;

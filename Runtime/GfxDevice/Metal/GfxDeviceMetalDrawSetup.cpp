@@ -78,6 +78,10 @@ void GfxDeviceMetal::InvalidateState()
     }
     m_LastPipeline = nullptr;
     m_StencilRef = -1;
+    for (auto& stage : m_BoundTextures)
+        std::fill(std::begin(stage), std::end(stage), TextureID(0));
+    ResetFixedFunctionUnits();
+    m_FixedFunctionPass = false;
 }
 
 void GfxDeviceMetal::SetShadersPrepared(const GpuProgram*, GpuProgram* const programs[kShaderTypeCount],
@@ -85,6 +89,7 @@ void GfxDeviceMetal::SetShadersPrepared(const GpuProgram*, GpuProgram* const pro
                                         const uint8_t* const values[kShaderTypeCount])
 {
     EnsureMetalRenderPass();
+    m_FixedFunctionPass = false;
     m_ConstantRing.BeginLayout();
     for (int stage = kFirstStage; stage < kShaderTypeCount; ++stage)
     {
@@ -128,10 +133,14 @@ int GfxDeviceMetal::PrepareMetalDraw(const MetalVertexDescriptorEntry* entry, co
         return 0;
     m_DrawHasVertexColors = channels.GetSourceForTarget(kColorInput) == kColorChannel;
     const int fogMode = IsShaderActive(kShaderVertex) && m_FogParams.mode != -1 ? m_FogParams.mode : 0;
-    // Shaders without programs need the generated fixed-function programs,
-    // which this device does not make: such draws are skipped.
-    if (!m_Programs[kShaderVertex] || !m_Programs[kShaderFragment])
-        return 0;
+    // A pass without both programs draws with the generated fixed-function
+    // programs of the draw's key.
+    if (m_FixedFunctionPass || !m_Programs[kShaderVertex] || !m_Programs[kShaderFragment])
+    {
+        m_FixedFunctionPass = true;
+        if (!PrepareFixedFunctionPrograms(channels))
+            return 0;
+    }
     const MetalPipelineKey key = MakePipelineKey(*entry, fogMode);
     MTLRenderPipelineState* pipeline =
         m_States.GetPipelineState(GetMetalFrameState().device, key, GetMetalFrameState().targets.colorCount);
@@ -217,15 +226,14 @@ void GfxDeviceMetal::WriteBuiltinConstants(int stage, uint8_t* block)
     if (builtins.scale.index >= 0)
         std::memcpy(block + builtins.scale.index, &m_BuiltinParamValues.GetScaleParam().x,
                     sizeof(float) * builtins.scale.dimension);
-    // The fixed-function units that would give texture matrices are not
-    // kept by this device: every unit counts as beyond them.
+    // Units past the fixed-function unit count have identity matrices.
     static const Matrix4x4f identity = [] {
         Matrix4x4f m;
         m.SetIdentity();
         return m;
     }();
-    for (int unit = 0; unit < 8; ++unit)
-        StoreBuiltinMatrix(block, slots[kSlotTexture0 + unit], identity);
+    for (int unit = 0; unit < kMetalFixedFunctionUnits; ++unit)
+        StoreBuiltinMatrix(block, slots[kSlotTexture0 + unit], unit < m_FF.unitCount ? m_FF.units[unit].matrix : identity);
 }
 
 void GfxDeviceMetal::ApplyMetalMaterialPropertyBlock(int stage, uint8_t* block)

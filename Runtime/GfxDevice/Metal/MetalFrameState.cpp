@@ -3,6 +3,8 @@
 #include "Platform/Metal/MetalCommandQueue.h"
 #include "Platform/Metal/MetalDevice.h"
 #include "Platform/Metal/MetalRenderCommandEncoder.h"
+#include "Runtime/GfxDevice/Metal/MetalFixedFunctionState.h"
+#include "Runtime/GfxDevice/Metal/MetalTextureEntry.h"
 
 MetalFrameState& GetMetalFrameState()
 {
@@ -20,5 +22,7 @@ void ShutdownMetalFrameState()
     ClearMetalRenderSurface(state.backBufferColor);
     ClearMetalRenderSurface(state.backBufferDepth);
     ReleaseMetalFrameBufferRing(state.transientIndices);
+    ReleaseMetalPlaceholderTexture();
+    ClearMetalFixedFunctionPrograms();
     state = MetalFrameState();
 }

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/Metal/MetalClassTable.h"
 
+#include <cstddef>
 #include <cstring>
 #include <tuple>
 

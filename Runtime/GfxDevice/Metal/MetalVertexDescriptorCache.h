@@ -5,6 +5,7 @@
 // with a constant step, for inputs the mesh does not provide.
 #include "Runtime/GfxDevice/VBO.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 

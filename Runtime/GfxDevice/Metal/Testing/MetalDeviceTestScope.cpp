@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/Metal/MetalEngineEntries.h"
 #include "Runtime/GfxDevice/Metal/MetalFrameState.h"
 #include "Runtime/GfxDevice/Metal/MetalShellHooks.h"
+#include "Runtime/GfxDevice/Metal/MetalTextureEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,7 @@ MetalDeviceTestScope::MetalDeviceTestScope(bool device) : m_SavedCaps(GetGraphic
     gScopeShell.device = m_StandIn.device();
     gScopeShell.queue = m_StandIn.queue();
     SetMetalShellHooks(ScopeHooks());
+    CreateMetalTextureEntryPool();
     FillRecord(m_BackColor, kScreenWidth, kScreenHeight, 1, true);
     m_BackColor.ownedElsewhere = 1;
     m_BackColor.texture = m_StandIn.NewTexture(MTLPixelFormatBGRA8Unorm, kScreenWidth, kScreenHeight);
@@ -84,6 +86,7 @@ MetalDeviceTestScope::~MetalDeviceTestScope()
     SetGfxDevice(nullptr);
     DeleteWithLabel(m_Device, kMemGfxDevice);
     ShutdownMetalFrameState();
+    DestroyMetalTextureEntryPool();
     for (MetalRenderSurface* surface : m_Surfaces)
     {
         ClearMetalRenderSurface(*surface);

@@ -131,8 +131,9 @@ TEST_F(MetalBufferRingGLES3, UpdateReplacesABufferOfAnotherLengthAndFillsOneOfTh
     MTLBuffer* same = UpdateMetalBuffer(buffer, second, sizeof(second), length);
     EXPECT_EQ(same, buffer);
     EXPECT_EQ(std::memcmp(same->contents(), second, sizeof(second)), 0);
+    const uint32_t oldID = buffer->objectID(); // the update releases the old buffer
     MTLBuffer* longer = UpdateMetalBuffer(same, nullptr, 64, length);
-    EXPECT_NE(longer->objectID(), buffer->objectID());
+    EXPECT_NE(longer->objectID(), oldID);
     EXPECT_EQ(length, 64u);
     MetalRelease(longer);
 }

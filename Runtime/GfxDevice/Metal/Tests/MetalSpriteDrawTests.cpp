@@ -226,12 +226,11 @@ TEST_F(MetalSpriteDrawGLES3, TheSpriteShaderDrawsItsTintedTextureBlendedOverTheT
     device().SetBlendState(device().CreateBlendState(SpriteBlend()), 0.0f);
     device().SetShadersPrepared(nullptr, programs, params, values);
 
-    // The texture layer of the device is not built yet: the texture is
-    // bound on the encoder.
-    MTLTexture* texture = scope.standIn().NewTexture(MTLPixelFormatRGBA8Unorm, 2, 2);
-    texture->replaceRegion(MTLRegionMake2D(0, 0, 2, 2), 0, kSpriteTexels, 8);
+    const TextureID texture = 31;
+    device().UploadTexture2D(texture, 2, kSpriteTexels, sizeof(kSpriteTexels), 2, 2, kTexFormatRGBA32, 1, 0, 0, 0, 0);
+    device().SetTextureParams(texture, 2, 0, 1, 1, false, 0);
+    device().SetTexture(kShaderFragment, 0, 0, texture, 2, 0.0f);
     ASSERT_NE(GetMetalFrameState().renderEncoder, nullptr);
-    GetMetalFrameState().renderEncoder->setFragmentTexture(texture, 0);
 
     NewSpriteQuad().DrawSubMesh(SpriteChannels(), 0, 6, kPrimitiveTriangles, 0, 4);
     EXPECT_EQ(GetMetalFrameState().renderEncoder->RasterizedDrawCount(), 1) << log.Text();
@@ -253,7 +252,7 @@ TEST_F(MetalSpriteDrawGLES3, TheSpriteShaderDrawsItsTintedTextureBlendedOverTheT
             ADD_FAILURE() << "pixel " << (i / 4) % kSpriteTarget << "," << (i / 4) / kSpriteTarget << " channel "
                           << i % 4 << ": Metal " << int(pixels[i]) << ", GLES 3 " << int(gles[i]);
     EXPECT_EQ(differing, 0) << "the same sprite through the OpenGL ES 3.0 device";
-    texture->release();
+    device().DeleteTexture(texture);
 }
 
 TEST_F(MetalSpriteDrawGLES3, ADrawOutsideTheSubsetIsRecordedAndWhatItLacksNamedOnce)
