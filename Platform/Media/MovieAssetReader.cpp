@@ -40,5 +40,6 @@ SampleBufferRef MovieAssetReader::CopyNextSampleBuffer()
     auto sample = std::make_shared<SampleBuffer>();
     sample->image = std::move(image);
     sample->presentationTime = m_Asset->FrameTime(m_Next++);
+    ++m_SamplesRead;
     return sample;
 }

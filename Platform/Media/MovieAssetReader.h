@@ -26,10 +26,13 @@ public:
     // The next frame, or null at the end (completed) or when a frame fails
     // to decode (failed, with the error).
     SampleBufferRef CopyNextSampleBuffer();
+    // How many frames were handed out.
+    int SamplesRead() const { return m_SamplesRead; }
 
 private:
     std::shared_ptr<const MovieAsset> m_Asset;
     int m_Next = 0;
+    int m_SamplesRead = 0;
     MediaTime m_End;
     Status m_Status = kUnknown;
     std::string m_Error;
