@@ -27,9 +27,19 @@ int SelectedRenderingAPI()
     return version && std::strncmp(version, "OpenGL ES 2", 11) == 0 ? 2 : 3;
 }
 
-void UploadConvertedToRGBA(const PixelBuffer& image)
+void UploadRepackedBGRA(const PixelBuffer& image, std::vector<std::uint8_t>& tight)
 {
-    std::vector<std::uint8_t> rgba(std::size_t(image.width) * std::size_t(image.height) * 4);
+    const std::size_t rowBytes = std::size_t(image.width) * 4;
+    tight.resize(rowBytes * std::size_t(image.height));
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(tight.data() + std::size_t(y) * rowBytes, image.Row(y), rowBytes);
+    gGL->TexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, image.width, image.height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                    tight.data());
+}
+
+void UploadConvertedToRGBA(const PixelBuffer& image, std::vector<std::uint8_t>& rgba)
+{
+    rgba.resize(std::size_t(image.width) * std::size_t(image.height) * 4);
     for (int y = 0; y < image.height; ++y)
     {
         const std::uint8_t* from = image.Row(y);
@@ -46,13 +56,31 @@ void UploadConvertedToRGBA(const PixelBuffer& image)
 }
 } // namespace
 
-CVTextureCache::~CVTextureCache() { Flush(); }
+CVTextureCache::~CVTextureCache()
+{
+    Flush();
+    if (m_Spare != 0)
+        gGL->DeleteTextures(1, &m_Spare);
+}
 
 void CVTextureCache::Flush()
 {
+    if (m_Released.empty())
+        return;
+    if (m_Spare != 0)
+        gGL->DeleteTextures(1, &m_Spare);
+    m_Spare = m_Released.back();
+    m_Released.pop_back();
     if (!m_Released.empty())
         gGL->DeleteTextures(GLsizei(m_Released.size()), m_Released.data());
     m_Released.clear();
+}
+
+unsigned CVTextureCache::TakeSpare()
+{
+    const unsigned spare = m_Spare;
+    m_Spare = 0;
+    return spare;
 }
 
 bool RuvovIsCVTextureCacheSupported() { return gCVTextureCacheSupported; }
@@ -82,7 +110,9 @@ CVUploadPath RuvovCVUploadPathFor(const PixelBuffer& image)
     static const bool bgra = RuvovQueryGLExtension("GL_EXT_texture_format_BGRA8888");
     const bool tight = image.bytesPerRow == std::size_t(image.width) * 4;
     const bool rowLength = SelectedRenderingAPI() >= 3 && image.bytesPerRow % 4 == 0;
-    return bgra && (tight || rowLength) ? CVUploadPath::kBGRA : CVUploadPath::kConvertToRGBA;
+    if (!bgra)
+        return CVUploadPath::kConvertToRGBA;
+    return tight || rowLength ? CVUploadPath::kBGRA : CVUploadPath::kRepackBGRA;
 }
 
 std::unique_ptr<CVTexture> RuvovCreateTextureFromCVTextureCache(CVTextureCache* cache, const PixelBufferRef& image,
@@ -95,11 +125,13 @@ std::unique_ptr<CVTexture> RuvovCreateTextureFromCVTextureCache(CVTextureCache* 
         std::printf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", kCVReturnInvalidArgument);
         return nullptr;
     }
-    GLuint name = 0;
-    gGL->GenTextures(1, &name);
+    GLuint name = cache->TakeSpare();
+    if (name == 0)
+        gGL->GenTextures(1, &name);
     gGL->BindTexture(GL_TEXTURE_2D, name);
     gGL->PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (RuvovCVUploadPathFor(*image) == CVUploadPath::kBGRA)
+    const CVUploadPath path = RuvovCVUploadPathFor(*image);
+    if (path == CVUploadPath::kBGRA)
     {
         const bool padded = image->bytesPerRow != std::size_t(width) * 4;
         if (padded)
@@ -109,8 +141,10 @@ std::unique_ptr<CVTexture> RuvovCreateTextureFromCVTextureCache(CVTextureCache* 
         if (padded)
             gGL->PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
+    else if (path == CVUploadPath::kRepackBGRA)
+        UploadRepackedBGRA(*image, cache->Scratch());
     else
-        UploadConvertedToRGBA(*image);
+        UploadConvertedToRGBA(*image, cache->Scratch());
     gGL->BindTexture(GL_TEXTURE_2D, 0);
     return std::make_unique<CVTexture>(*cache, name, true);
 }

@@ -23,13 +23,20 @@ public:
     CVTextureCache& operator=(const CVTextureCache&) = delete;
 
     int Api() const { return m_Api; }
-    // Frees the textures released since the last flush.
+    // Frees the textures released since the last flush but one, which is
+    // kept for the next texture (frames of one size then reuse its storage).
     void Flush();
     void Recycle(unsigned glName) { m_Released.push_back(glName); }
+    // A kept name, or 0.
+    unsigned TakeSpare();
+    // Room for repacked or converted pixels, kept between uploads.
+    std::vector<std::uint8_t>& Scratch() { return m_Scratch; }
 
 private:
     int m_Api;
     std::vector<unsigned> m_Released;
+    unsigned m_Spare = 0;
+    std::vector<std::uint8_t> m_Scratch;
 };
 
 // One image's texture, made by a cache that outlives it.
@@ -72,10 +79,12 @@ std::unique_ptr<CVTexture> RuvovCreateCVTextureAndPixelBuffer(CVTextureCache* ca
 bool RuvovCVTextureIsFlipped(const CVTexture* texture);
 
 // How uploads go on the current context (measured by the benchmarks): BGRA
-// straight, or converted to RGBA.
+// straight, BGRA rows repacked tight (padded rows on OpenGL ES 2, which has
+// no row length), or converted to RGBA (no BGRA on the context).
 enum class CVUploadPath
 {
     kBGRA,
+    kRepackBGRA,
     kConvertToRGBA
 };
 CVUploadPath RuvovCVUploadPathFor(const PixelBuffer& image);

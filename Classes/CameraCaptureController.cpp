@@ -173,12 +173,11 @@ void RuvovCameraCaptureReadToMemory(CameraCaptureController* capture, void* dest
     // A size that is not the frame's would read or write past a buffer: nothing is copied.
     if (!image || width <= 0 || height <= 0 || width != image->width || height != image->height)
         return;
-    const std::vector<std::uint8_t> copy = image->bytes; // the locked base address, copied out
+    // Rows straight from the image: it stays unchanged while this holds it.
     const std::size_t rowBytes = std::size_t(width) * 4;
     auto* to = static_cast<std::uint8_t*>(destination);
     for (int y = 0; y < height; ++y)
-        std::memcpy(to + std::size_t(y) * rowBytes, copy.data() + std::size_t(height - 1 - y) * image->bytesPerRow,
-                    rowBytes);
+        std::memcpy(to + std::size_t(y) * rowBytes, image->Row(height - 1 - y), rowBytes);
 }
 
 int CameraVideoRotationFor(int orientation, bool frontCamera)
