@@ -8,6 +8,7 @@
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/PlatformServices.h"
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/GLES/GLESDispatch.h"
 #include "Platform/Media/Testing/MovieFolderFixture.h"
 #include "Runtime/Core/Memory/MemoryLabels.h"
 #include "Runtime/Core/Objects/Object.h"
@@ -32,11 +33,27 @@ struct MediaRun
     std::unique_ptr<VideoPlayer> player;
     int webcamFramesSeen = 0;
     bool patternBottomUp = false;
+    bool textureHoldsPattern = false;
     std::vector<std::uintptr_t> movieTextures;
     bool askedSecondDisplay = false;
     int displaysAtEnd = 0;
 };
 MediaRun* gMediaRun = nullptr;
+
+// The texture the graphics device binds for the camera: its first row is the
+// camera's top row, blue rising 40 a column and green 40 a row.
+bool TextureHoldsCameraPattern(GLuint texture)
+{
+    GLuint framebuffer = 0;
+    gGL->GenFramebuffers(1, &framebuffer);
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gGL->FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    std::uint8_t rgba[2 * 2 * 4] = {};
+    gGL->ReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gGL->DeleteFramebuffers(1, &framebuffer);
+    return texture != 0 && std::uint8_t(rgba[4 + 2] - rgba[2]) == 40 && std::uint8_t(rgba[8 + 1] - rgba[1]) == 40;
+}
 
 void MediaFrame(int shownFrames)
 {
@@ -66,6 +83,7 @@ void MediaFrame(int shownFrames)
         run.patternBottomUp = pixels && run.webcam->GetVideoWidth() == 352 && run.webcam->GetVideoHeight() == 288 &&
                               ((green(pixels[0]) - green(pixels[352])) & 0xFF) == 40 &&
                               ((blue(pixels[1]) - blue(pixels[0])) & 0xFF) == 40;
+        run.textureHoldsPattern = TextureHoldsCameraPattern(GLuint(run.webcam->GetCapture()->frame));
     }
     // The engine asks about the second screen once it is listed: its surface is made.
     const std::vector<void*> screens = GetDisplayListScreens();
@@ -133,6 +151,7 @@ TEST_F(ShellMediaPlayerLoop, CameraMovieAndASecondDisplayRunInThePlayer)
 
     EXPECT_GE(run.webcamFramesSeen, 5) << "a camera frame reaches the texture every frame";
     EXPECT_TRUE(run.patternBottomUp) << "the copy holds the camera's pattern, bottom row first";
+    EXPECT_TRUE(run.textureHoldsPattern) << "the camera texture the engine samples holds the frame";
     ASSERT_FALSE(run.movieTextures.empty());
     EXPECT_NE(run.movieTextures.front(), 0u) << "the movie plays to a texture";
 
