@@ -104,12 +104,29 @@ void RuvovFlushCVTextureCache(CVTextureCache* cache)
         cache->Flush();
 }
 
+void UploadPixelBufferGLES(const PixelBuffer& image, CVUploadPath path, std::vector<std::uint8_t>& scratch)
+{
+    if (path == CVUploadPath::kRepackBGRA)
+        return UploadRepackedBGRA(image, scratch);
+    if (path == CVUploadPath::kConvertToRGBA)
+        return UploadConvertedToRGBA(image, scratch);
+    const bool padded = image.bytesPerRow != std::size_t(image.width) * 4;
+    if (padded)
+        gGL->PixelStorei(GL_UNPACK_ROW_LENGTH, GLint(image.bytesPerRow / 4));
+    gGL->TexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, image.width, image.height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                    image.bytes.data());
+    if (padded)
+        gGL->PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
 CVUploadPath RuvovCVUploadPathFor(const PixelBuffer& image)
 {
-    // Padded rows go straight only where the context has a row length (3).
+    // Padded rows go straight only where the context has a row length (3,
+    // or 2 with the sub-image unpacking extension).
     static const bool bgra = RuvovQueryGLExtension("GL_EXT_texture_format_BGRA8888");
+    static const bool unpackSubimage = RuvovQueryGLExtension("GL_EXT_unpack_subimage");
     const bool tight = image.bytesPerRow == std::size_t(image.width) * 4;
-    const bool rowLength = SelectedRenderingAPI() >= 3 && image.bytesPerRow % 4 == 0;
+    const bool rowLength = (SelectedRenderingAPI() >= 3 || unpackSubimage) && image.bytesPerRow % 4 == 0;
     if (!bgra)
         return CVUploadPath::kConvertToRGBA;
     return tight || rowLength ? CVUploadPath::kBGRA : CVUploadPath::kRepackBGRA;
@@ -130,21 +147,7 @@ std::unique_ptr<CVTexture> RuvovCreateTextureFromCVTextureCache(CVTextureCache* 
         gGL->GenTextures(1, &name);
     gGL->BindTexture(GL_TEXTURE_2D, name);
     gGL->PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    const CVUploadPath path = RuvovCVUploadPathFor(*image);
-    if (path == CVUploadPath::kBGRA)
-    {
-        const bool padded = image->bytesPerRow != std::size_t(width) * 4;
-        if (padded)
-            gGL->PixelStorei(GL_UNPACK_ROW_LENGTH, GLint(image->bytesPerRow / 4));
-        gGL->TexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
-                        image->bytes.data());
-        if (padded)
-            gGL->PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    }
-    else if (path == CVUploadPath::kRepackBGRA)
-        UploadRepackedBGRA(*image, cache->Scratch());
-    else
-        UploadConvertedToRGBA(*image, cache->Scratch());
+    UploadPixelBufferGLES(*image, RuvovCVUploadPathFor(*image), cache->Scratch());
     gGL->BindTexture(GL_TEXTURE_2D, 0);
     return std::make_unique<CVTexture>(*cache, name, true);
 }

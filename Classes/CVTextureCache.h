@@ -79,8 +79,8 @@ std::unique_ptr<CVTexture> RuvovCreateCVTextureAndPixelBuffer(CVTextureCache* ca
 bool RuvovCVTextureIsFlipped(const CVTexture* texture);
 
 // How uploads go on the current context (measured by the benchmarks): BGRA
-// straight, BGRA rows repacked tight (padded rows on OpenGL ES 2, which has
-// no row length), or converted to RGBA (no BGRA on the context).
+// straight, BGRA rows repacked tight (padded rows on an OpenGL ES 2 context
+// without a row length), or converted to RGBA (no BGRA on the context).
 enum class CVUploadPath
 {
     kBGRA,
@@ -88,3 +88,6 @@ enum class CVUploadPath
     kConvertToRGBA
 };
 CVUploadPath RuvovCVUploadPathFor(const PixelBuffer& image);
+// Defines the bound 2D texture from the image by that path (scratch: room
+// for repacked or converted rows).
+void UploadPixelBufferGLES(const PixelBuffer& image, CVUploadPath path, std::vector<std::uint8_t>& scratch);

@@ -74,6 +74,39 @@ void ExpectUploadKeepsChannelsAndRows(int majorVersion)
     }
 }
 
+// Every upload path, forced, on tight and padded rows.
+void ExpectEveryPathKeepsChannelsAndRows(int majorVersion)
+{
+    std::string error;
+    auto context = HeadlessContextGLES::Create(majorVersion, error);
+    ASSERT_TRUE(context) << error;
+    ASSERT_TRUE(context->MakeCurrent(error)) << error;
+    std::vector<std::uint8_t> scratch;
+    for (CVUploadPath path : {CVUploadPath::kBGRA, CVUploadPath::kRepackBGRA, CVUploadPath::kConvertToRGBA})
+        for (std::size_t rowBytes : {std::size_t(12), std::size_t(32)})
+        {
+            GLuint texture = 0;
+            gGL->GenTextures(1, &texture);
+            gGL->BindTexture(GL_TEXTURE_2D, texture);
+            UploadPixelBufferGLES(*TestImage(rowBytes), path, scratch);
+            gGL->BindTexture(GL_TEXTURE_2D, 0);
+            EXPECT_EQ(gGL->GetError(), GLenum(GL_NO_ERROR));
+            const std::vector<std::uint8_t> rgba = ReadTexture(texture, 3, 2);
+            gGL->DeleteTextures(1, &texture);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 3; ++x)
+                {
+                    const std::uint8_t* pixel = rgba.data() + (y * 3 + x) * 4;
+                    EXPECT_EQ(pixel[0], 30 + x + y) << "path " << int(path) << " rows of " << rowBytes;
+                    EXPECT_EQ(pixel[1], 20 + y);
+                    EXPECT_EQ(pixel[2], 10 + x);
+                }
+        }
+}
+
+TEST(CVTextureCacheMesa, EveryUploadPathKeepsChannelsAndRowsOnGLES2) { ExpectEveryPathKeepsChannelsAndRows(2); }
+TEST(CVTextureCacheMesaGLES3, EveryUploadPathKeepsChannelsAndRows) { ExpectEveryPathKeepsChannelsAndRows(3); }
+
 TEST(CVTextureCacheMesa, UploadKeepsChannelsAndRowsOnGLES2) { ExpectUploadKeepsChannelsAndRows(2); }
 TEST(CVTextureCacheMesaGLES3, UploadKeepsChannelsAndRows) { ExpectUploadKeepsChannelsAndRows(3); }
 
