@@ -30,7 +30,7 @@ private:
     DeviceProfile m_Saved;
 };
 
-CameraProfile Camera(std::vector<int> presets, std::vector<std::pair<float, float>> ranges, bool front = false)
+CameraProfile MakeCamera(std::vector<int> presets, std::vector<std::pair<float, float>> ranges, bool front = false)
 {
     CameraProfile camera;
     camera.name = front ? "Front Camera" : "Back Camera";
@@ -88,7 +88,7 @@ TEST_F(CameraCaptureTest, PresetPicksTheClosestSettableWidth)
     };
     for (const PresetCase& c : cases)
     {
-        CameraProfileScope scope({Camera(c.settable, {{2, 30}})});
+        CameraProfileScope scope({MakeCamera(c.settable, {{2, 30}})});
         CameraCaptureController* capture = RuvovInitCameraCapture(0, c.width, 480, 30, nullptr);
         ASSERT_NE(capture, nullptr);
         EXPECT_EQ(capture->captureSession()->SessionPreset(), c.picked) << "width " << c.width;
@@ -115,7 +115,7 @@ TEST_F(CameraCaptureTest, FrameRateRangeIsTheNearestFirstOfEqualOnes)
     };
     for (const FrameRateCase& c : cases)
     {
-        CameraProfileScope scope({Camera({640}, c.ranges)});
+        CameraProfileScope scope({MakeCamera({640}, c.ranges)});
         CameraCaptureController controller;
         ASSERT_TRUE(controller.InitCapture(GetVideoCaptureDevices()[0], 640, 480, c.fps));
         const std::optional<FrameRateRange> range = controller.PickFrameRateRange(c.fps);
@@ -130,13 +130,13 @@ TEST_F(CameraCaptureTest, FrameRateRangeIsTheNearestFirstOfEqualOnes)
 TEST_F(CameraCaptureTest, TheRangeSetsTheDeviceFrameDurationsElseTheOutputLimitsIt)
 {
     {
-        CameraProfileScope scope({Camera({640}, {{2, 30}, {2, 60}})});
+        CameraProfileScope scope({MakeCamera({640}, {{2, 30}, {2, 60}})});
         CameraCaptureController controller;
         ASSERT_TRUE(controller.InitCapture(GetVideoCaptureDevices()[0], 640, 480, 120));
         EXPECT_DOUBLE_EQ(controller.captureDevice()->activeVideoMinFrameDuration.Seconds(), 1.0 / 60.0);
         EXPECT_DOUBLE_EQ(controller.captureDevice()->activeVideoMaxFrameDuration.Seconds(), 0.5);
     }
-    CameraProfile noFormat = Camera({640}, {});
+    CameraProfile noFormat = MakeCamera({640}, {});
     noFormat.hasActiveFormat = false;
     CameraProfileScope scope({noFormat});
     CameraCaptureController controller;
@@ -148,10 +148,10 @@ TEST_F(CameraCaptureTest, TheRangeSetsTheDeviceFrameDurationsElseTheOutputLimits
 TEST_F(CameraCaptureTest, DeniedPermissionOrAnIndexOutsideTheListOpensNothing)
 {
     {
-        CameraProfileScope scope({Camera({640}, {{2, 30}})}, 2);
+        CameraProfileScope scope({MakeCamera({640}, {{2, 30}})}, 2);
         EXPECT_EQ(RuvovInitCameraCapture(0, 640, 480, 30, nullptr), nullptr);
     }
-    CameraProfileScope scope({Camera({640}, {{2, 30}})}, 1);
+    CameraProfileScope scope({MakeCamera({640}, {{2, 30}})}, 1);
     EXPECT_EQ(RuvovInitCameraCapture(1, 640, 480, 30, nullptr), nullptr);
     EXPECT_EQ(RuvovInitCameraCapture(-1, 640, 480, 30, nullptr), nullptr);
     CameraCaptureController* capture = RuvovInitCameraCapture(0, 640, 480, 30, nullptr);
@@ -170,7 +170,7 @@ TEST_F(CameraCaptureTest, DevicesAreListedInTheProfilesOrder)
         RuvovEnumVideoCaptureDevices(&seen, collect);
         EXPECT_TRUE(seen.empty());
     }
-    CameraProfileScope scope({Camera({640}, {}), Camera({640}, {}, true)});
+    CameraProfileScope scope({MakeCamera({640}, {}), MakeCamera({640}, {}, true)});
     RuvovEnumVideoCaptureDevices(&seen, collect);
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"Back Camera", false}, {"Front Camera", true}}));
 }
@@ -190,7 +190,7 @@ TEST(CameraCaptureRotation, FollowsTheContentOrientationAndTheCamerasSide)
 
 TEST_F(CameraCaptureTest, FramesArriveWhileRunningAndCopyBottomUpWithoutRowPadding)
 {
-    CameraProfileScope scope({Camera({352}, {{2, 30}})});
+    CameraProfileScope scope({MakeCamera({352}, {{2, 30}})});
     CameraCaptureController* capture = RuvovInitCameraCapture(0, 352, 288, 30, nullptr);
     ASSERT_NE(capture, nullptr);
     int width = -1, height = -1;
@@ -230,7 +230,7 @@ TEST_F(CameraCaptureTest, FramesArriveWhileRunningAndCopyBottomUpWithoutRowPaddi
 
 TEST_F(CameraCaptureTest, AFourByTwoFrameWithPaddedRowsCopiesTwoTightRows)
 {
-    CameraProfileScope scope({Camera({640}, {{2, 30}})});
+    CameraProfileScope scope({MakeCamera({640}, {{2, 30}})});
     CameraCaptureController* capture = RuvovInitCameraCapture(0, 640, 480, 30, nullptr);
     ASSERT_NE(capture, nullptr);
     SampleBuffer sample;
