@@ -40,8 +40,8 @@ bool CameraCaptureController::InitCapture(std::shared_ptr<CaptureDevice> device,
             m_CaptureDevice->activeVideoMinFrameDuration = range->minFrameDuration();
             m_CaptureDevice->activeVideoMaxFrameDuration = range->maxFrameDuration();
         }
-        else if (const int timescale = int(fps); timescale > 0)
-            m_CaptureOutput->minFrameDuration = MediaTime{1, timescale};
+        else if (fps >= 1.0f && fps <= 1.0e6f) // 1/fps as a whole timescale; no limit for a rate that has none
+            m_CaptureOutput->minFrameDuration = MediaTime{1, std::int32_t(fps)};
         m_CaptureDevice->UnlockForConfiguration();
     }
     m_CaptureOutput->SetSampleBufferDelegate([this](const SampleBufferRef& sample) { CaptureOutput(*sample); });

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -143,6 +144,12 @@ TEST_F(CameraCaptureTest, TheRangeSetsTheDeviceFrameDurationsElseTheOutputLimits
     ASSERT_TRUE(controller.InitCapture(GetVideoCaptureDevices()[0], 640, 480, 29.97f));
     EXPECT_EQ(controller.captureOutput()->minFrameDuration, (MediaTime{1, 29}));
     EXPECT_FALSE(controller.captureDevice()->activeVideoMinFrameDuration.valid);
+    for (float fps : {0.0f, -30.0f, 1e20f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        CameraCaptureController unlimited;
+        ASSERT_TRUE(unlimited.InitCapture(GetVideoCaptureDevices()[0], 640, 480, fps));
+        EXPECT_FALSE(unlimited.captureOutput()->minFrameDuration.valid) << fps;
+    }
 }
 
 TEST_F(CameraCaptureTest, DeniedPermissionOrAnIndexOutsideTheListOpensNothing)
