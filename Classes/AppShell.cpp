@@ -1,5 +1,7 @@
 #include "Classes/AppShell.h"
 
+#include "Classes/CVTextureCache.h"
+
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/PlatformUtilities.h"
 #include "Platform/Application/PlatformServices.h"
@@ -208,6 +210,7 @@ void AppShellInstallExceptionHandler()
 void AppShellInitPlatform()
 {
     StartPlatformServices();
+    RuvovSetCVTextureCacheSupported(true);
     AppShellInstallExceptionHandler();
     if (!StandardOutputIsOpen())
         SetConsoleOutputHook(&RuvovLogToStandardError);

@@ -6,6 +6,7 @@
 #include "Classes/ShellHost.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/DisplaySurfaces.h"
+#include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -22,6 +23,21 @@ namespace
 {
 std::unique_ptr<DisplayManager> gInstance;
 std::list<HostScreen> gTestScreens;
+
+// A new surface shows black until something draws into it.
+void ClearDisplayTarget(DisplayConnection& display)
+{
+    RuvovDisplaySurfaceGLES* surface = display.Surface();
+    if (!surface || !display.Context())
+        return;
+    SavedContextGLES saved;
+    RuvovMakeContextCurrentAndSave(saved, display.Context());
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, RenderFramebufferGLES(*surface));
+    gGL->ClearColor(0, 0, 0, 1);
+    gGL->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, 0);
+    RuvovRestoreSavedContext(saved);
+}
 
 void DestroySurface(RuvovDisplaySurfaceGLES& surface)
 {
@@ -48,6 +64,27 @@ HostScreen* ConnectTestScreen(int width, int height)
     HostScreen* screen = &gTestScreens.back();
     DisplayManager::Instance().ScreenDidConnect(screen);
     return screen;
+}
+
+void DisconnectTestScreen()
+{
+    DisplayManager& manager = DisplayManager::Instance();
+    for (auto screen = gTestScreens.rbegin(); screen != gTestScreens.rend(); ++screen)
+        if (manager.DisplayAvailable(&*screen))
+        {
+            manager.ScreenDidDisconnect(&*screen);
+            return;
+        }
+}
+
+int DisplayIndexOf(const RuvovDisplaySurfaceGLES& surface)
+{
+    const std::vector<void*> screens = GetDisplayListScreens();
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (DisplayConnection* display = DisplayManager::Instance().Display(static_cast<HostScreen*>(screens[i]));
+            display && display->Surface() == &surface)
+            return int(i);
+    return -1;
 }
 
 DisplayConnection::DisplayConnection(HostScreen* screen) : m_Screen(screen)
@@ -224,6 +261,12 @@ void DisplayManager::ScreenDidConnect(HostScreen* screen)
 
 void DisplayManager::ScreenDidDisconnect(HostScreen* screen)
 {
+    DisplayConnection* display = Display(screen);
+    if (display && display == m_MainDisplay)
+        return; // the device's own screen stays
+    if (display && display->Surface())
+        RuvovDisplayDisconnected(display->Surface()->renderColorBuffer, display->Surface()->renderDepthBuffer);
+    // The engine has let go of the buffers: the connection goes at once.
     m_Displays.erase(screen);
     UpdateDisplayListInRuvov();
 }
@@ -246,6 +289,7 @@ void RuvovEnsureDisplayView(DisplayConnection& display)
     params.color32bit = RuvovGetUse32bitDisplayBuffer();
     params.depth24bit = RuvovGetUse24bitDepthBuffer();
     display.RecreateSurface(params);
+    ClearDisplayTarget(display);
     if (DisplayConnection* main = DisplayManager::Instance().MainDisplay(); main && main->Context())
     {
         std::string error;

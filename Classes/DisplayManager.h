@@ -102,6 +102,8 @@ public:
     void Present();
 
     void ScreenDidConnect(HostScreen* screen);
+    // The engine lets go of the display's buffers, then its connection goes.
+    // The main screen stays; a screen not registered changes nothing but the list.
     void ScreenDidDisconnect(HostScreen* screen);
     // The engine's list of displays is rebuilt (the script event fires next frame).
     void UpdateDisplayListInRuvov();
@@ -131,5 +133,10 @@ std::vector<void*> GetDisplayListScreens();
 // Installs the queries as the platform's display surfaces; null-safe.
 void InstallDisplaySurfaceProvider(bool install);
 
-// Tests: connects a second screen of that size (registered, no surface yet).
+// Tests and recorded input: connects a second screen of that size
+// (registered, no surface yet), and disconnects the one connected last
+// that is still there (nothing when none is).
 HostScreen* ConnectTestScreen(int width, int height);
+void DisconnectTestScreen();
+// The surface's display in the engine's display list (0 the main one); -1 for none.
+int DisplayIndexOf(const RuvovDisplaySurfaceGLES& surface);

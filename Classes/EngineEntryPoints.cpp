@@ -10,6 +10,7 @@
 #include "Platform/GLES/HeadlessContextGLES.h"
 #include "Platform/GLES/MainDisplayGLES.h"
 #include "Runtime/Base/Log.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
@@ -158,6 +159,23 @@ void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth
     if (GfxDevice* device = GetGfxDevice())
         device->InvalidateState();
     GetRenderManager().SetWindowRect(saved);
+}
+
+void RuvovDisplayDisconnected(void* colorBuffer, void* depthBuffer)
+{
+    gGL->Finish(); // no GL work on the display's buffers is left
+    std::vector<Object*> cameras;
+    Object::FindObjectsOfType(Camera::kClassID, &cameras, false);
+    for (Object* object : cameras)
+    {
+        auto* camera = static_cast<Camera*>(object);
+        const void* color = camera->GetTargetColorBuffer(0);
+        const void* depth = camera->GetTargetDepthBuffer();
+        const bool onDisplay = (color && (color == colorBuffer || color == depthBuffer)) ||
+                               (depth && (depth == colorBuffer || depth == depthBuffer));
+        if (onDisplay)
+            camera->SetTargetTexture(nullptr);
+    }
 }
 
 void RuvovSetRenderWindowSize(int width, int height)

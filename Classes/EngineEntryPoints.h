@@ -50,6 +50,10 @@ void RuvovSetMainBackBuffer(void* color, void* depth);
 void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth, int textureHeight, int width,
                                               int height);
 
+// A display's buffers go: waits for the GL, then every camera rendering
+// into either of them renders to the back buffer again.
+void RuvovDisplayDisconnected(void* colorBuffer, void* depthBuffer);
+
 // The render manager's window: from the origin, that size.
 void RuvovSetRenderWindowSize(int width, int height);
 // "Requesting Resolution: WxH" on the console, then the screen manager's request.

@@ -11,19 +11,39 @@
 #include <filesystem>
 #include <fstream>
 
-bool FrameWriter::Wants(const RuvovDisplaySurfaceGLES& surface) const
+namespace
+{
+// The running application's main display is 0, whichever connection it took.
+int WrittenDisplayIndex(const RuvovDisplaySurfaceGLES& surface)
 {
     ShellHost* controller = GetShellHost();
-    return controller && controller->MainDisplay() && controller->MainDisplay()->Surface() == &surface;
+    if (!controller || !controller->MainDisplay())
+        return -1;
+    return controller->MainDisplay()->Surface() == &surface ? 0 : DisplayIndexOf(surface);
 }
+} // namespace
 
-void FrameWriter::Take(const RuvovDisplaySurfaceGLES&, const uint8_t* rgba, int width, int height)
+bool FrameWriter::Wants(const RuvovDisplaySurfaceGLES& surface) const { return WrittenDisplayIndex(surface) >= 0; }
+
+void FrameWriter::Take(const RuvovDisplaySurfaceGLES& surface, const uint8_t* rgba, int width, int height)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%05d.png", m_Written);
+    const int display = WrittenDisplayIndex(surface);
+    if (display < 0)
+        return;
+    if (int(m_WrittenOf.size()) <= display)
+        m_WrittenOf.resize(std::size_t(display) + 1, 0);
+    int& count = m_WrittenOf[std::size_t(display)];
+    char name[48];
+    if (display == 0)
+        std::snprintf(name, sizeof name, "frame-%05d.png", count);
+    else
+        std::snprintf(name, sizeof name, "display%d-frame-%05d.png", display, count);
     const std::string path = (std::filesystem::path(m_Folder) / name).string();
     if (WriteFramePNG(path, rgba, width, height))
+    {
+        ++count;
         ++m_Written;
+    }
     else
         ErrorString("--write-frames: cannot write " + path);
 }

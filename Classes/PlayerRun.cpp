@@ -2,6 +2,7 @@
 
 #include "Classes/AppControllerRegistry.h"
 #include "Classes/AppShell.h"
+#include "Classes/DisplayManager.h"
 #include "Classes/FrameWriter.h"
 #include "Classes/TouchMouseEmulation.h"
 #include "Classes/RuvovAppController.h"
@@ -63,6 +64,12 @@ private:
             const float height = screen ? static_cast<float>(std::max(1, screen->GetHeight())) : 1.0f;
             RecordedInputView view{width, height, width, height, 1.0 / GetPacedFrameRate(GetTargetFrameRate())};
             view.engineView = GetAppController() ? GetAppController()->View() : nullptr;
+            view.displayChanged = [](const RecordedInputEvent& event) {
+                if (event.kind == RecordedInputKind::DisplayConnect)
+                    ConnectTestScreen(event.width, event.height);
+                else
+                    DisconnectTestScreen();
+            };
             m_Playback = std::make_unique<RecordedInputPlayback>(std::move(m_Events), view);
         }
         return *m_Playback;

@@ -2,6 +2,7 @@
 
 #include "Classes/AppShell.h"
 #include "Classes/DisplayManager.h"
+#include "Classes/MoviePlayerContext.h"
 #include "Classes/NotificationStores.h"
 #include "Platform/Application/KeyboardDelegate.h"
 #include "Platform/Application/NotificationCenter.h"
@@ -105,6 +106,7 @@ void RuvovAppController::WillResignActive()
     {
         AppShellSetFocus(false);
         AppShellSetPause(true);
+        RuvovStopFullScreenMovie();
         FrameStep(true);
     }
     WaitForIssuedPresents();

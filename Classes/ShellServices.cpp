@@ -1,5 +1,6 @@
 #include "Classes/ShellServices.h"
 
+#include "Classes/CameraCaptureController.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/Plugins/Sharing/SharingPluginEntryPoints.h"
 #include "Classes/Plugins/WebView/WebViewPluginEntryPoints.h"
@@ -85,12 +86,14 @@ void StartShellServices()
     InstallShellFrameServices();
     InstallWWWConnection();
     InstallShellDisplay();
+    InstallCameraCapture(true);
     GetMainRunLoop().SetTurnHook([] { PumpURLConnections(); });
 }
 
 void StopShellServices()
 {
     GetMainRunLoop().SetTurnHook(nullptr);
+    InstallCameraCapture(false);
     UninstallShellDisplay();
     gShellServices.reset();
 }

@@ -1,5 +1,6 @@
 #include "Classes/AppControllerRegistry.h"
 #include "Classes/AppShell.h"
+#include "Classes/MoviePlayerContext.h"
 #include "Classes/NotificationStores.h"
 #include "Classes/ShellServices.h"
 #include "Classes/PlatformEventQueue.h"
@@ -12,6 +13,7 @@
 #include "Platform/Application/Application.h"
 #include "Platform/Application/NotificationCenter.h"
 #include "Platform/Application/RunLoop.h"
+#include "Platform/Application/Views/HostWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,22 @@ TEST_F(AppControllerTest, ResignBeforeReadyOnlyMarksTheApplicationResigned)
     GetMainRunLoop().RunOneTurn();
     EXPECT_EQ(gPlayerCalls.front(), "gfxDevice") << "the start still runs";
     EXPECT_FALSE(controller.State().didResignActive);
+}
+
+TEST_F(AppControllerTest, ResigningStopsTheFullScreenMovie)
+{
+    RuvovAppController controller;
+    controller.DidFinishLaunching({});
+    controller.DidBecomeActive();
+    GetMainRunLoop().RunOneTurn();
+    MoviePlayerContext movie;
+    movie.InitAndPlay("file:///no/such/movie", ColorRGBAf{0, 0, 0, 1}, 0, 0, false);
+    GetMainRunLoop().RunOneTurn(); // presented
+    ASSERT_TRUE(MoviePlayerContext::IsPlaying());
+    controller.WillResignActive();
+    EXPECT_FALSE(MoviePlayerContext::IsPlaying());
+    EXPECT_EQ(MoviePlayerContext::CurrentPlayingContext(), nullptr);
+    EXPECT_EQ(GetHostWindow().PresentedViewController(), nullptr);
 }
 
 TEST_F(AppControllerTest, ResignWhileReadyUnfocusesBeforePausingAndRunsOneMoreFrame)

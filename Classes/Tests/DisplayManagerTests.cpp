@@ -205,3 +205,28 @@ TEST_F(DisplayManagerTest, PresentingIsSkippedWhileResignedOrAroundExtraFrames)
     m_Controller.SetPresentState(false, false);
 }
 } // namespace
+
+namespace
+{
+TEST_F(DisplayManagerTest, DisconnectingIsSafeWithOrWithoutASurfaceAndTwice)
+{
+    DisplayManager& manager = DisplayManager::Instance();
+    HostScreen* bare = ConnectTestScreen(320, 240);
+    HostScreen* drawn = ConnectTestScreen(800, 600);
+    int width = 0, height = 0;
+    RuvovGetDisplaySystemResolution(drawn, &width, &height);
+    ASSERT_NE(manager.Display(drawn)->Surface(), nullptr);
+    EXPECT_EQ(manager.DisplayCount(), 3u);
+
+    DisconnectTestScreen(); // the one connected last, with its surface
+    EXPECT_FALSE(manager.DisplayAvailable(drawn));
+    EXPECT_TRUE(manager.DisplayAvailable(bare));
+    manager.ScreenDidDisconnect(drawn); // again: only the list
+    EXPECT_EQ(GetDisplayListScreens(), (std::vector<void*>{GetMainHostScreen(), bare}));
+    DisconnectTestScreen();
+    DisconnectTestScreen(); // none left: nothing
+    manager.ScreenDidDisconnect(GetMainHostScreen());
+    EXPECT_EQ(manager.DisplayCount(), 1u) << "the device's own screen stays";
+    EXPECT_NE(manager.MainDisplay(), nullptr);
+}
+} // namespace

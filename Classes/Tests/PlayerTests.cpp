@@ -476,7 +476,7 @@ TEST_F(PlayerBundleRun, ABadRecordedFileStopsTheRunBeforeAnyFrame)
         {m_Home / "none.txt", "player: --touches " + (m_Home / "none.txt") + ": cannot read the file\n"},
         // The README's form for a line of an unknown kind: no field before the reason.
         {unknownKind,
-         "player: --touches " + unknownKind + ":3: unknown kind 'tap' (touch, accel, rotate, key or network)\n"},
+         "player: --touches " + unknownKind + ":3: unknown kind 'tap' (touch, accel, rotate, key, network or display)\n"},
     };
     for (const Case& c : cases)
     {

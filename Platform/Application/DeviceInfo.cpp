@@ -201,3 +201,13 @@ const char** RuvovGetSystemFontDirectories()
     return directories;
 }
 }
+
+int RuvovGetCapturePermission(int kind)
+{
+    if (kind == 1)
+    {
+        const int answer = GetDeviceProfile().videoCapturePermission;
+        return answer == 0 || answer == 1 ? answer : 2;
+    }
+    return kind == 2 ? 1 : 2;
+}

@@ -36,6 +36,12 @@ std::string MACAddressDigest(const std::string& macAddress);
 void TargetResolutionForSetting(int setting, int generation, int screenWidth, int screenHeight, int& width,
                                 int& height);
 
+// The capture permission for a media kind (1 video, 2 audio): 0 not
+// determined, 1 authorized, 2 denied, restricted or not available. Video
+// answers the device profile's "videoCapturePermission"; audio is
+// authorized; any other kind 2.
+int RuvovGetCapturePermission(int kind);
+
 // The values computed from the profile; owned by the platform's services.
 struct DeviceInfoCaches
 {

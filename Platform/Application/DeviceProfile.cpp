@@ -36,6 +36,21 @@ template <class T> void Read(const nlohmann::json& object, const char* key, T& i
         into = found->get<T>();
 }
 
+CameraProfile ReadCamera(const nlohmann::json& object)
+{
+    CameraProfile camera;
+    Read(object, "name", camera.name);
+    Read(object, "front", camera.front);
+    Read(object, "presets", camera.presets);
+    Read(object, "lockRefused", camera.lockRefused);
+    camera.hasActiveFormat = object.contains("frameRateRanges");
+    camera.frameRateRanges.clear();
+    if (camera.hasActiveFormat)
+        for (const nlohmann::json& range : object.at("frameRateRanges"))
+            camera.frameRateRanges.emplace_back(range.at(0).get<float>(), range.at(1).get<float>());
+    return camera;
+}
+
 std::mutex gDeviceProfileMutex;
 std::unique_ptr<DeviceProfile> gProfile;
 } // namespace
@@ -71,6 +86,13 @@ bool ParseDeviceProfile(const std::string& json, DeviceProfile& profile, std::st
         Read(object, "advertisingIdentifier", parsed.advertisingIdentifier);
         Read(object, "storeAvailable", parsed.storeAvailable);
         Read(object, "composeServices", parsed.composeServices);
+        Read(object, "videoCapturePermission", parsed.videoCapturePermission);
+        if (auto cameras = object.find("cameras"); cameras != object.end())
+        {
+            parsed.cameras.clear();
+            for (const nlohmann::json& camera : cameras->get_ref<const nlohmann::json::array_t&>())
+                parsed.cameras.push_back(ReadCamera(camera));
+        }
     }
     catch (const nlohmann::json::exception& exception)
     {

@@ -17,9 +17,27 @@
 //   store's product pages load), "composeServices" [] (the service types,
 //   "com.apple.social.facebook" and "com.apple.social.twitter", that have
 //   an account, so their compose sheets are available).
+//   "videoCapturePermission" 0 (the camera permission: 0 not determined,
+//   1 authorized, 2 denied or restricted).
+//   "cameras" a back and a front camera: each {"name", "front" (bool),
+//   "presets" (the capture widths the camera can be set to, of 352, 640,
+//   1280 and 1920), "frameRateRanges" ([[min, max], ...] of the active
+//   format; absent: the camera has no active format), "lockRefused" (bool:
+//   its configuration cannot be locked)}.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+struct CameraProfile
+{
+    std::string name;
+    bool front = false;
+    std::vector<int> presets{352, 640, 1280, 1920};
+    bool hasActiveFormat = true;
+    std::vector<std::pair<float, float>> frameRateRanges{{2.0f, 30.0f}, {2.0f, 60.0f}};
+    bool lockRefused = false;
+};
 
 struct DeviceProfile
 {
@@ -42,6 +60,9 @@ struct DeviceProfile
     std::string advertisingIdentifier;
     bool storeAvailable = true;
     std::vector<std::string> composeServices;
+    int videoCapturePermission = 0;
+    std::vector<CameraProfile> cameras{CameraProfile{.name = "Back Camera"},
+                                       CameraProfile{.name = "Front Camera", .front = true}};
 };
 
 // Fills profile from JSON text over the defaults; false with a message when

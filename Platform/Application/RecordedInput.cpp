@@ -11,6 +11,7 @@
 namespace
 {
 constexpr int kMaxRecordedFinger = 1023;
+constexpr int32_t kMaxRecordedScreenSide = 8192;
 constexpr std::array<std::string_view, 3> kNetworkNames = {"none", "wifi", "cellular"};
 constexpr std::array<std::string_view, 5> kPhaseNames = {"began", "moved", "stationary", "ended", "canceled"};
 
@@ -92,6 +93,8 @@ public:
         }
         if (kind == "network")
             return ParseNetwork(event);
+        if (kind == "display")
+            return ParseDisplay(event);
         return ParseKey(event);
     }
 
@@ -121,6 +124,27 @@ private:
             if (event.taps < 0)
                 return Fail("TAPS: a tap count below 0");
         }
+        return End();
+    }
+
+    bool ParseDisplay(RecordedInputEvent& event)
+    {
+        std::string_view change;
+        if (!Field("CHANGE", change))
+            return false;
+        if (change == "disconnect")
+        {
+            event.kind = RecordedInputKind::DisplayDisconnect;
+            return End();
+        }
+        if (change != "connect")
+            return Fail("CHANGE: '" + std::string(change) + "' is not connect or disconnect");
+        event.kind = RecordedInputKind::DisplayConnect;
+        if (!Int("W", event.width) || !Int("H", event.height))
+            return false;
+        if (event.width < 1 || event.height < 1 || event.width > kMaxRecordedScreenSide || event.height > kMaxRecordedScreenSide)
+            return Fail("W H: a screen of " + std::to_string(event.width) + " x " + std::to_string(event.height) +
+                        " is not 1 to " + std::to_string(kMaxRecordedScreenSide) + " pixels a side");
         return End();
     }
 
@@ -261,9 +285,10 @@ bool ParseRecordedInput(std::string_view text, std::vector<RecordedInputEvent>& 
         if (!fields.Next(kind))
             continue;
         error.line = lineNumber;
-        if (kind != "touch" && kind != "accel" && kind != "rotate" && kind != "key" && kind != "network")
+        if (kind != "touch" && kind != "accel" && kind != "rotate" && kind != "key" && kind != "network" &&
+            kind != "display")
         {
-            error.reason = "unknown kind '" + std::string(kind) + "' (touch, accel, rotate, key or network)";
+            error.reason = "unknown kind '" + std::string(kind) + "' (touch, accel, rotate, key, network or display)";
             return false;
         }
         RecordedInputEvent event;

@@ -9,6 +9,8 @@
 //   rotate FRAME O                        O 1..5, the device turns (5 face up)
 //   key FRAME text TEXT | key FRAME done | key FRAME cancel
 //   network FRAME none|wifi|cellular      the device's internet reachability changes
+//   display FRAME connect W H             a second screen of W x H pixels is connected
+//   display FRAME disconnect              the second screen goes
 //
 // "#" starts a comment; blank lines are skipped. Frames never go backwards,
 // and a finger's first event after it is lifted is "began".
@@ -26,6 +28,8 @@ enum class RecordedInputKind : uint8_t
     KeyDone,
     KeyCancel,
     Network,
+    DisplayConnect,
+    DisplayDisconnect,
 };
 
 struct RecordedInputEvent
@@ -38,6 +42,7 @@ struct RecordedInputEvent
     int32_t taps = 1;
     int32_t orientation = 0;
     int32_t network = 0;  // a NetworkStatus: 0 none, 1 wifi, 2 cellular
+    int32_t width = 0, height = 0; // a connected screen's pixels
     float x = 0, y = 0, z = 0;
     std::string text;  // key text
 };

@@ -46,6 +46,11 @@ void RecordedInputPlayback::PlayFrame(uint32_t frame, TouchTable& table)
             RuvovAccelerometerHandler(event.x, event.y, event.z, time);
         else if (event.kind == RecordedInputKind::Network)
             SetReachabilityFlags(ReachabilityFlagsFor(NetworkStatus(event.network)));
+        else if (event.kind == RecordedInputKind::DisplayConnect || event.kind == RecordedInputKind::DisplayDisconnect)
+        {
+            if (m_View.displayChanged)
+                m_View.displayChanged(event);
+        }
         else if (event.kind != RecordedInputKind::Rotate)
             ApplyKey(event);
     }

@@ -9,7 +9,8 @@
 // hear of it); then the motion record is updated. Rotate lines turn the host device
 // (1 to 4 upright, upside down, landscape left, landscape right; 5 face up,
 // which turns nothing); they are played apart, between frames, since a
-// rotation the interface follows runs frames of its own.
+// rotation the interface follows runs frames of its own. Display lines
+// connect or disconnect the second screen through the view's hook.
 // Timestamps are the frame number times the frame time, so a file always
 // plays the same way. The view is the engine's view.
 #include "Platform/Application/RecordedInput.h"
@@ -23,6 +24,8 @@ struct RecordedInputView
     float screenWidth = 1, screenHeight = 1;  // pixels, origin bottom-left
     double frameSeconds = 1.0 / 30.0;
     const void* engineView = nullptr;  // the view the touches are reported in
+    // Display lines, played before the frame's touches; null: ignored.
+    void (*displayChanged)(const RecordedInputEvent& event) = nullptr;
 };
 
 class RecordedInputPlayback

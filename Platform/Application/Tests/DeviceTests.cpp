@@ -297,3 +297,37 @@ TEST(PlatformUtilities, LaunchStoryboardNameIsReadOnceFromInfoPlist)
     SetApplicationBundlePath(previous);
 }
 } // namespace
+
+TEST(DeviceProfileCameras, CamerasAndTheCapturePermissionComeFromTheProfile)
+{
+    DeviceProfile profile;
+    std::string error;
+    ASSERT_EQ(profile.cameras.size(), 2u) << "a back and a front camera by default";
+    EXPECT_TRUE(profile.cameras[1].front);
+    ASSERT_TRUE(ParseDeviceProfile(R"({"videoCapturePermission": 2, "cameras": [
+        {"name": "Wide", "presets": [640], "frameRateRanges": [[15, 30]], "lockRefused": true},
+        {"name": "Selfie", "front": true}]})",
+                                   profile, error))
+        << error;
+    ASSERT_EQ(profile.cameras.size(), 2u);
+    EXPECT_EQ(profile.cameras[0].presets, std::vector<int>{640});
+    EXPECT_EQ(profile.cameras[0].frameRateRanges, (std::vector<std::pair<float, float>>{{15.0f, 30.0f}}));
+    EXPECT_TRUE(profile.cameras[0].lockRefused);
+    EXPECT_TRUE(profile.cameras[1].front);
+    EXPECT_FALSE(profile.cameras[1].hasActiveFormat) << "no ranges given: no active format";
+    EXPECT_EQ(profile.cameras[1].presets.size(), 4u);
+
+    const DeviceProfile saved = GetDeviceProfile();
+    SetDeviceProfile(profile);
+    EXPECT_EQ(RuvovGetCapturePermission(1), 2);
+    EXPECT_EQ(RuvovGetCapturePermission(2), 1);
+    EXPECT_EQ(RuvovGetCapturePermission(7), 2);
+    SetDeviceProfile(saved);
+
+    for (const char* bad : {R"({"cameras": 3})", R"({"cameras": [{"frameRateRanges": [[1]]}]})",
+                            R"({"cameras": [{"presets": "all"}]})"})
+    {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(ParseDeviceProfile(bad, profile, error));
+    }
+}

@@ -64,7 +64,7 @@ TEST(RecordedInput, BadLinesNameTheLineAndTheField)
         const char* reason;
     };
     const Case cases[] = {
-        {"tap 1 0 began 1 1", 1, "unknown kind 'tap' (touch, accel, rotate, key or network)"},
+        {"tap 1 0 began 1 1", 1, "unknown kind 'tap' (touch, accel, rotate, key, network or display)"},
         {"# c\ntouch x 0 began 1 1", 2, "FRAME: 'x' is not a frame number (0 or more)"},
         {"touch -1 0 began 1 1", 1, "FRAME: '-1' is not a frame number (0 or more)"},
         {"touch 1 0 began 1.5.2 1", 1, "X: '1.5.2' is not a number"},
@@ -74,6 +74,11 @@ TEST(RecordedInput, BadLinesNameTheLineAndTheField)
         {"touch 1 2000 began 1 1", 1, "FINGER: 2000 is not 0 to 1023"},
         {"touch 1 0 began 1 1 -2", 1, "TAPS: a tap count below 0"},
         {"touch 1 0 began 1 1 1 extra", 1, "unexpected 'extra' at the end of the line"},
+        {"display 3 plug 800 600", 1, "CHANGE: 'plug' is not connect or disconnect"},
+        {"display 3 connect 800", 1, "H: missing"},
+        {"display 3 connect 0 600", 1, "W H: a screen of 0 x 600 is not 1 to 8192 pixels a side"},
+        {"display 3 connect 9000 600", 1, "W H: a screen of 9000 x 600 is not 1 to 8192 pixels a side"},
+        {"display 3 disconnect now", 1, "unexpected 'now' at the end of the line"},
         {"touch 5 0 began 1 1\ntouch 4 0 moved 1 1", 2, "FRAME: 4 comes after frame 5"},
         {"touch 1 3 moved 1 1", 1, "PHASE: moved before began for finger 3"},
         {"touch 1 0 began 1 1\ntouch 2 0 ended 1 1\ntouch 3 0 ended 1 1", 3, "PHASE: ended before began for finger 0"},
@@ -145,4 +150,15 @@ TEST(RecordedInput, FilesThatCannotBeReadAreNamedWithoutALine)
     std::ofstream{empty};
     EXPECT_TRUE(ReadRecordedInputFile(empty, events, error));
     EXPECT_TRUE(events.empty());
+}
+
+TEST(RecordedInput, DisplayLinesConnectAScreenOfASizeAndDisconnectIt)
+{
+    const auto events = ParseGood("display 2 connect 800 600\ndisplay 9 disconnect");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, RecordedInputKind::DisplayConnect);
+    EXPECT_EQ(events[0].width, 800);
+    EXPECT_EQ(events[0].height, 600);
+    EXPECT_EQ(events[1].kind, RecordedInputKind::DisplayDisconnect);
+    EXPECT_EQ(events[1].frame, 9u);
 }

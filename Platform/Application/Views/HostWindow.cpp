@@ -118,6 +118,7 @@ void HostWindow::Reset()
     m_Before60 = false;
     m_InterfaceOrientation = 1;
     m_DeviceOrientation = 1;
+    m_ApplicationStatusBarHidden = -1;
 }
 
 HostWindow& GetHostWindow()

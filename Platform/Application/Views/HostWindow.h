@@ -79,6 +79,10 @@ public:
     // it; hidden with no controller.
     bool StatusBarHidden() const;
     int StatusBarStyle() const;
+    // What the application last set the status bar to directly (without
+    // animation); kept for the host to show, none until set.
+    void SetApplicationStatusBarHidden(bool hidden) { m_ApplicationStatusBarHidden = hidden ? 1 : 0; }
+    int ApplicationStatusBarHidden() const { return m_ApplicationStatusBarHidden; } // -1 none, 0 shown, 1 hidden
 
     // Systems before 6.0 ask the root controller about each orientation.
     void SetSystemBefore60(bool before60) { m_Before60 = before60; }
@@ -94,6 +98,7 @@ private:
     bool m_Before60 = false;
     int m_InterfaceOrientation = 1;
     int m_DeviceOrientation = 1;
+    int m_ApplicationStatusBarHidden = -1;
 };
 
 HostWindow& GetHostWindow();

@@ -1,0 +1,93 @@
+#pragma once
+// Images to textures the engine can sample: plain entry points over a
+// texture cache of the selected rendering API. On OpenGL ES a texture is an
+// upload of the image's BGRA pixels, straight when the context takes BGRA
+// and the rows are tight, else converted to RGBA on the way; row 0 of the
+// image is the texture's first row, so the texture reads flipped. The Metal
+// cache is not available yet: making one logs so and answers null. Main
+// thread, with the main display's context current.
+#include "Platform/Media/PixelBuffer.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CVTexture;
+
+class CVTextureCache
+{
+public:
+    explicit CVTextureCache(int api) : m_Api(api) {}
+    ~CVTextureCache();
+    CVTextureCache(const CVTextureCache&) = delete;
+    CVTextureCache& operator=(const CVTextureCache&) = delete;
+
+    int Api() const { return m_Api; }
+    // Frees the textures released since the last flush but one, which is
+    // kept for the next texture (frames of one size then reuse its storage).
+    void Flush();
+    void Recycle(unsigned glName) { m_Released.push_back(glName); }
+    // A kept name, or 0.
+    unsigned TakeSpare();
+    // Room for repacked or converted pixels, kept between uploads.
+    std::vector<std::uint8_t>& Scratch() { return m_Scratch; }
+
+private:
+    int m_Api;
+    std::vector<unsigned> m_Released;
+    unsigned m_Spare = 0;
+    std::vector<std::uint8_t> m_Scratch;
+};
+
+// One image's texture, made by a cache that outlives it.
+class CVTexture
+{
+public:
+    CVTexture(CVTextureCache& cache, unsigned glName, bool flipped) : m_Cache(cache), m_GLName(glName), m_Flipped(flipped) {}
+    ~CVTexture() { m_Cache.Recycle(m_GLName); }
+    CVTexture(const CVTexture&) = delete;
+    CVTexture& operator=(const CVTexture&) = delete;
+    unsigned GLName() const { return m_GLName; }
+    bool Flipped() const { return m_Flipped; }
+    int Api() const { return m_Cache.Api(); }
+
+private:
+    CVTextureCache& m_Cache;
+    unsigned m_GLName;
+    bool m_Flipped;
+};
+
+// Whether textures may come through a cache: set by the platform set-up, never cleared.
+bool RuvovIsCVTextureCacheSupported();
+void RuvovSetCVTextureCacheSupported(bool supported);
+
+// A cache of the selected API; null after "Error at CVOpenGLESTextureCacheCreate: %d".
+std::unique_ptr<CVTextureCache> RuvovCreateCVTextureCache();
+void RuvovFlushCVTextureCache(CVTextureCache* cache);
+// Null when either argument is null, or after "Error at
+// CVOpenGLESTextureCacheCreateTextureFromImage: %d" when the image is not
+// width x height.
+std::unique_ptr<CVTexture> RuvovCreateTextureFromCVTextureCache(CVTextureCache* cache, const PixelBufferRef& image,
+                                                                 int width, int height);
+unsigned GetGLTextureFromCVTextureCache(const CVTexture& texture);
+// The native texture handle for the engine: the GL name on OpenGL ES.
+std::uintptr_t RuvovGetTextureFromCVTextureCache(const CVTexture* texture);
+// A BGRA buffer for a texture of that size; null for a size outside 1..kMaxPixelBufferSide.
+PixelBufferRef RuvovCreatePixelBufferForTexture(int width, int height);
+std::unique_ptr<CVTexture> RuvovCreateCVTextureAndPixelBuffer(CVTextureCache* cache, int width, int height,
+                                                              PixelBufferRef& pixelBuffer);
+bool RuvovCVTextureIsFlipped(const CVTexture* texture);
+
+// How uploads go on the current context (measured by the benchmarks): BGRA
+// straight, BGRA rows repacked tight (padded rows on an OpenGL ES 2 context
+// without a row length), or converted to RGBA (no BGRA on the context).
+enum class CVUploadPath
+{
+    kBGRA,
+    kRepackBGRA,
+    kConvertToRGBA
+};
+CVUploadPath RuvovCVUploadPathFor(const PixelBuffer& image);
+// Defines the bound 2D texture from the image by that path (scratch: room
+// for repacked or converted rows).
+void UploadPixelBufferGLES(const PixelBuffer& image, CVUploadPath path, std::vector<std::uint8_t>& scratch);

@@ -1,0 +1,167 @@
+// The shell's media and displays in the real player loop: a webcam texture
+// fed by the device profile's camera, a movie played to a texture, and a
+// second screen connected, drawn and disconnected by the recorded input.
+#include "Classes/DisplayManager.h"
+#include "Classes/PlayerMain.h"
+#include "Classes/PlayerRun.h"
+#include "Classes/VideoPlayer.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/PlatformServices.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/GLES/GLESDispatch.h"
+#include "Platform/Media/Testing/MovieFolderFixture.h"
+#include "Runtime/Core/Memory/MemoryLabels.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/PersistentManager/PathNamePersistentManager.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
+#include "Runtime/Video/WebCamTexture.h"
+#include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+struct MediaRun
+{
+    std::string movieURL;
+    WebCamTexture* webcam = nullptr;
+    std::unique_ptr<VideoPlayer> player;
+    int webcamFramesSeen = 0;
+    bool patternBottomUp = false;
+    bool textureHoldsPattern = false;
+    std::vector<std::uintptr_t> movieTextures;
+    bool askedSecondDisplay = false;
+    int displaysAtEnd = 0;
+};
+MediaRun* gMediaRun = nullptr;
+
+// The texture the graphics device binds for the camera: its first row is the
+// camera's top row, blue rising 40 a column and green 40 a row.
+bool TextureHoldsCameraPattern(GLuint texture)
+{
+    GLuint framebuffer = 0;
+    gGL->GenFramebuffers(1, &framebuffer);
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gGL->FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    std::uint8_t rgba[2 * 2 * 4] = {};
+    gGL->ReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    gGL->BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gGL->DeleteFramebuffers(1, &framebuffer);
+    return texture != 0 && std::uint8_t(rgba[4 + 2] - rgba[2]) == 40 && std::uint8_t(rgba[8 + 1] - rgba[1]) == 40;
+}
+
+void MediaFrame(int shownFrames)
+{
+    MediaRun& run = *gMediaRun;
+    if (shownFrames == 1)
+    {
+        run.webcam = static_cast<WebCamTexture*>(Object::Produce(WebCamTexture::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        run.webcam->m_RequestedWidth = 352;
+        run.webcam->m_RequestedFPS = 30;
+        run.webcam->Play();
+        run.player = std::make_unique<VideoPlayer>();
+        run.player->LoadVideo(run.movieURL);
+    }
+    if (shownFrames == 3)
+        run.player->PlayToTexture();
+    if (shownFrames > 3 && run.player)
+        run.movieTextures.push_back(run.player->CurFrameTexture());
+    if (run.webcam && run.webcam->DidUpdateThisFrame())
+    {
+        ++run.webcamFramesSeen;
+        const std::uint32_t* pixels = run.webcam->GetImageBuffer();
+        // Row 0 of the copy is the camera's bottom row: the pattern's green
+        // rises 40 a row downwards, so row 0 is 40 above row 1; blue rises
+        // 40 a column.
+        auto green = [](std::uint32_t pixel) { return int(pixel >> 8 & 0xFF); };
+        auto blue = [](std::uint32_t pixel) { return int(pixel & 0xFF); };
+        run.patternBottomUp = pixels && run.webcam->GetVideoWidth() == 352 && run.webcam->GetVideoHeight() == 288 &&
+                              ((green(pixels[0]) - green(pixels[352])) & 0xFF) == 40 &&
+                              ((blue(pixels[1]) - blue(pixels[0])) & 0xFF) == 40;
+        run.textureHoldsPattern = TextureHoldsCameraPattern(GLuint(run.webcam->GetCapture()->frame));
+    }
+    // The engine asks about the second screen once it is listed: its surface is made.
+    const std::vector<void*> screens = GetDisplayListScreens();
+    if (screens.size() == 2 && !run.askedSecondDisplay)
+    {
+        void* color = nullptr;
+        RuvovGetDisplayRenderingBuffers(screens[1], &color, nullptr);
+        run.askedSecondDisplay = color != nullptr;
+    }
+    if (shownFrames == 11)
+    {
+        run.webcam->Stop();
+        DestroySingleObject(run.webcam);
+        run.webcam = nullptr;
+        run.player.reset();
+        run.displaysAtEnd = int(screens.size());
+    }
+}
+
+class ShellMediaPlayerLoop : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_SavedProfile = GetDeviceProfile();
+        DeviceProfile small = m_SavedProfile;
+        small.screenWidth = 64;
+        small.screenHeight = 96;
+        SetDeviceProfile(small);
+        const std::string content = m_Folder / "Content";
+        WriteTestContent(content, R"([{"class": "GameObject", "name": "Main Camera", "tag": "MainCamera",
+                                       "components": [{"class": "Camera"}]}])");
+        RuntimeInitialize();
+        InstallPlayerScriptingHooks();
+        InitializeEngine();
+        BuildBundle(content, m_Folder / "Bundle");
+        CleanupEngine();
+        CleanupPersistentManager();
+        WriteMovieFolder(m_Folder / "movie", 4, 4, 30, 1.0);
+        std::ofstream(m_Folder / "input.txt") << "display 4 connect 32 24\ndisplay 8 disconnect\n";
+    }
+    void TearDown() override
+    {
+        SetPlayerFrameHook(nullptr);
+        gMediaRun = nullptr;
+        SetDeviceProfile(m_SavedProfile);
+        StopPlatformServices();
+    }
+
+    TempFolder m_Folder;
+    DeviceProfile m_SavedProfile;
+};
+
+TEST_F(ShellMediaPlayerLoop, CameraMovieAndASecondDisplayRunInThePlayer)
+{
+    MediaRun run;
+    run.movieURL = "file://" + (m_Folder / "movie");
+    gMediaRun = &run;
+    SetPlayerFrameHook(&MediaFrame);
+    const std::string frames = m_Folder / "frames";
+    const int status = RunPlayer({"player", "--data", m_Folder / "Bundle", "--frames", "12", "--touches",
+                                  m_Folder / "input.txt", "--write-frames", frames, "--log", m_Folder / "run.log",
+                                  "-batchmode"});
+    ASSERT_EQ(status, 0);
+
+    EXPECT_GE(run.webcamFramesSeen, 5) << "a camera frame reaches the texture every frame";
+    EXPECT_TRUE(run.patternBottomUp) << "the copy holds the camera's pattern, bottom row first";
+    EXPECT_TRUE(run.textureHoldsPattern) << "the camera texture the engine samples holds the frame";
+    ASSERT_FALSE(run.movieTextures.empty());
+    EXPECT_NE(run.movieTextures.front(), 0u) << "the movie plays to a texture";
+
+    EXPECT_TRUE(run.askedSecondDisplay);
+    EXPECT_EQ(run.displaysAtEnd, 1) << "the second screen was disconnected";
+    int second = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(frames))
+        second += entry.path().filename().string().rfind("display1-frame-", 0) == 0;
+    EXPECT_GE(second, 2) << "the second display's frames are written under their own prefix";
+    EXPECT_LE(second, 5) << "and stop when it goes";
+    EXPECT_TRUE(std::filesystem::exists(frames + "/frame-00011.png"));
+}
+} // namespace
