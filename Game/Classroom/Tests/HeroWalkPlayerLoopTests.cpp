@@ -330,3 +330,164 @@ TEST_F(HeroWalkPlayerLoop, ARecordedTouchOnTheGeekWalksTheHeroThereCopyingStarts
     ASSERT_LT(seated + 10, frames.size()) << "frames seen after he sat";
 }
 } // namespace
+
+namespace
+{
+// Path answers handed to the hero as his seeker would, two frames into
+// play; each case walks from the seat, in non-sticky play switched off so
+// that no untouched frame sends him home.
+struct PathCase
+{
+    const char* name;
+    std::vector<std::vector<Vector3>> answers;  // one a frame; {} is a failed path
+    float movingDuration;
+    Vector3 endsAt;  // against the seat
+    bool stillMoving;
+    size_t errorsLogged;
+};
+const PathCase* gPathCase = nullptr;
+// Stands for the world's origin in a case's points, which are otherwise taken from the seat.
+constexpr Vector3 kWorldOrigin{0, 0, -999};
+
+Ref<Path> Answer(const std::vector<Vector3>& points)
+{
+    if (points.empty())
+        return Path::Failed(System::String::New("No way point within reach of the end (1, 2, 3)"));
+    Ref<Path> path = MakeRef<Path>();
+    path->vectorPath = System::ArrayOf<Vector3>::New(static_cast<int32_t>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        path->vectorPath[static_cast<int32_t>(i)] = points[i];
+    return path;
+}
+
+void HandPathAnswers(int, Brenvik::Player& hero)
+{
+    const size_t step = gWalk.frames.size();
+    if (step == 1)
+        GameController::GetInstance()->nonStickyCheating = false;
+    if (step < 3 || step - 3 >= gPathCase->answers.size())
+        return;
+    hero._movingDuration = gPathCase->movingDuration;
+    std::vector<Vector3> points;
+    for (const Vector3& point : gPathCase->answers[step - 3])
+        points.push_back(point == kWorldOrigin ? Vector3{} : point + gWalk.seat);
+    hero.OnSeekerPathComplete(Answer(points));
+}
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+TEST_F(HeroWalkPlayerLoop, BadPathAnswersLeaveTheHeroWhereTheRulesSayAndNeverAtNaN)
+{
+    const Vector3 seat{};
+    const Vector3 below{0, -200, 0};
+    const Vector3 beside{150, -200, 0};
+    const PathCase cases[] = {
+        {"a failed path is logged and the hero stays", {{}}, 0.9f, seat, false, 1},
+        {"a failed path leaves the running walk going", {{seat, below}, {}}, 0.9f, below, true, 1},
+        {"a first point at the origin ends the walk before he moves", {{kWorldOrigin, below}}, 0.9f, seat, true, 0},
+        {"a point repeated right after itself ends the walk there",
+         {{{0, -100, 0}, {0, -100, 0}, below}}, 0.9f, {0, -100, 0}, true, 0},
+        {"a segment of no length (from where he stands) is done at once and he walks on", {{seat, below}}, 0.9f,
+         below, true, 0},
+        {"a duration of 0 puts him at each end at once", {{seat, below, beside}}, 0.0f, beside, true, 0},
+        {"a second answer restarts the walk from where he stands", {{seat, below}, {beside}}, 0.9f, beside, true, 0},
+    };
+    for (const PathCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gPathCase = &c;
+        gWalk = {};
+        gWalk.inPlay = &HandPathAnswers;
+        Run(120, "");
+        ASSERT_EQ(m_Status, 0) << m_Out;
+        ASSERT_GT(gWalk.frames.size(), 60u) << m_Out;
+        for (const WalkFrame& frame : gWalk.frames)
+            ASSERT_TRUE(Finite(frame.hero)) << frame.frame;
+        const WalkFrame& last = gWalk.frames.back();
+        EXPECT_LT(DivivUvozev::Vector3::Distance(last.hero, gWalk.seat + c.endsAt), 0.01f) << At(last.hero);
+        EXPECT_EQ(last.moving, c.stillMoving);
+        EXPECT_EQ(Count("OnSeekerPathComplete error True : No way point within reach of the end (1, 2, 3)"),
+                  c.errorsLogged);
+    }
+}
+} // namespace
+
+namespace
+{
+// A walk asked for against the seat, with the table 200 by 100 in world scale.
+struct SeatBoxCase
+{
+    const char* name;
+    Vector3 target;  // against the seat
+    bool stopped;
+    bool home;       // turned into the walk home
+    bool asked;      // a walk was asked for at all
+};
+const SeatBoxCase kSeatBoxCases[] = {
+    {"inside the half-size box", {99, 49, 0}, false, true, true},
+    {"inside, on the other side", {-99, -49, 7}, false, true, true},
+    {"at half the width", {100, 0, 0}, false, false, true},
+    {"at half the height", {0, -50, 0}, false, false, true},
+    {"far off", {400, -300, 0}, false, false, true},
+    {"while stopped", {400, -300, 0}, true, false, false},
+};
+struct SeatBoxSeen
+{
+    Vector3 newPos{};
+    bool returning = false;
+    float duration = 0;
+    float stop = 0;
+    int pending = 0;
+};
+std::vector<SeatBoxSeen> gSeatBoxSeen;
+
+void AskWalksAgainstTheSeatBox(int, Brenvik::Player& hero)
+{
+    if (gWalk.frames.size() != 3)
+        return;
+    Ref<GameObject> box = GameObject::New(System::String::New("BoxTable"));
+    box->transform()->set_localScale({200, 100, 1});
+    hero.table = box;
+    hero.goingDuration = 0.7f;
+    hero.returningDuration = 0.5f;
+    Ref<PathSeeker> seeker = hero.GetComponent<PathSeeker>();
+    for (const SeatBoxCase& c : kSeatBoxCases)
+    {
+        hero.newPos = {};
+        hero._returning = false;
+        hero._stopXDistance = 0;
+        hero._playerStopped = c.stopped;
+        const int before = seeker->pendingCount();
+        hero.MoveToPosition(hero.initialPos + c.target, 33, nullptr);
+        gSeatBoxSeen.push_back({hero.newPos, hero._returning, hero._movingDuration, hero._stopXDistance,
+                                seeker->pendingCount() - before});
+    }
+    hero._playerStopped = false;
+}
+
+TEST_F(HeroWalkPlayerLoop, ATargetWithinHalfTheTableOfTheSeatIsTheWalkHome)
+{
+    gSeatBoxSeen.clear();
+    gWalk.inPlay = &AskWalksAgainstTheSeatBox;
+    Run(20, "");
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_EQ(gSeatBoxSeen.size(), std::size(kSeatBoxCases)) << m_Out;
+    for (size_t i = 0; i < gSeatBoxSeen.size(); ++i)
+    {
+        const SeatBoxCase& c = kSeatBoxCases[i];
+        const SeatBoxSeen& seen = gSeatBoxSeen[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(seen.pending, c.asked ? 1 : 0);
+        if (!c.asked)
+        {
+            EXPECT_TRUE(seen.newPos == Vector3{}) << At(seen.newPos);
+            continue;
+        }
+        const Vector3 wanted = c.home ? gWalk.seat : gWalk.seat + c.target;
+        EXPECT_TRUE(seen.newPos == wanted) << At(seen.newPos);
+        EXPECT_EQ(seen.returning, c.home);
+        EXPECT_EQ(seen.duration, c.home ? 0.5f : 0.7f);
+        EXPECT_EQ(seen.stop, 33.0f);
+    }
+}
+} // namespace
