@@ -170,7 +170,7 @@ void WatchWalk(int shownFrames)
     seen.moving = hero->_isMoving;
     seen.returning = hero->_returning;
     seen.pending = heroObject->GetComponent<PathSeeker>()->pendingCount();
-    seen.copying = geek->GetComponent<Mate>()->IsInCopySession();
+    seen.copying = geek != nullptr && geek->GetComponent<Mate>()->IsInCopySession();
     seen.lastMate = Mate::_lastMateClicked == nullptr ? "none" : KitText::Of(Mate::_lastMateClicked->name());
     seen.multiplier = score->_currentAnswerMultiplier;
     gWalk.frames.push_back(seen);
@@ -489,5 +489,99 @@ TEST_F(HeroWalkPlayerLoop, ATargetWithinHalfTheTableOfTheSeatIsTheWalkHome)
         EXPECT_EQ(seen.duration, c.home ? 0.5f : 0.7f);
         EXPECT_EQ(seen.stop, 33.0f);
     }
+}
+} // namespace
+
+namespace
+{
+// Touch input the way the player's finger makes it. Frames of play the
+// hook acts in, the touch file's frames being the player's.
+struct TouchScript
+{
+    int pauseFrom = -1;
+    int pauseTo = -1;
+    int destroyGeekAt = -1;
+};
+TouchScript gTouchScript;
+
+void PlayTouchScript(int frame, Brenvik::Player&)
+{
+    if (frame == gTouchScript.pauseFrom)
+        DivivUvozev::Time::set_timeScale(0);
+    if (frame == gTouchScript.pauseTo)
+        DivivUvozev::Time::set_timeScale(1);
+    if (frame == gTouchScript.destroyGeekAt)
+        DivivUvozev::Object::Destroy(SceneBuilderSc::GetInstance()->_mates[5]);
+}
+
+const WalkFrame* FrameAt(int frame)
+{
+    for (const WalkFrame& seen : gWalk.frames)
+        if (seen.frame == frame)
+            return &seen;
+    return nullptr;
+}
+
+// A second tap on the geek after the release sends the hero again, but only
+// when it lands on another screen point: the same point is not cast again.
+TEST_F(HeroWalkPlayerLoop, TheSamePointTouchedAgainIsNotCastAgain)
+{
+    struct Case
+    {
+        const char* name;
+        const char* secondTap;
+        bool sentAgain;
+    };
+    const Case cases[] = {
+        {"the same point", "touch 60 0 began 390 664\ntouch 64 0 ended 390 664\n", false},
+        {"a point beside it", "touch 60 0 began 392 664\ntouch 64 0 ended 392 664\n", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gWalk = {};
+        Run(80, std::string("touch 30 0 began 390 664\ntouch 34 0 ended 390 664\n") + c.secondTap);
+        ASSERT_EQ(m_Status, 0) << m_Out;
+        ASSERT_NE(FrameAt(33), nullptr) << m_Out;
+        EXPECT_EQ(FrameAt(33)->lastMate, "geek") << "the first tap sent him";
+        ASSERT_NE(FrameAt(50), nullptr);
+        EXPECT_EQ(FrameAt(50)->lastMate, "none") << "its release brought him back";
+        EXPECT_LT(DivivUvozev::Vector3::Distance(FrameAt(50)->hero, gWalk.seat), 1.0f) << At(FrameAt(50)->hero);
+        bool sentAgain = false;
+        for (const WalkFrame& seen : gWalk.frames)
+            sentAgain |= seen.frame > 60 && seen.lastMate == "geek";
+        EXPECT_EQ(sentAgain, c.sentAgain);
+    }
+}
+
+// A release while the game is paused is handed on in the first unpaused
+// frame without touches; a released classmate that went meanwhile hears nothing.
+TEST_F(HeroWalkPlayerLoop, AReleaseWaitsForThePauseToEndAndSkipsAClassmateThatWent)
+{
+    gTouchScript = {};
+    gTouchScript.pauseFrom = 50;
+    gTouchScript.pauseTo = 80;
+    gWalk.inPlay = &PlayTouchScript;
+    Run(100, "touch 40 0 began 390 664\ntouch 60 0 ended 390 664\n");
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    for (int frame = 62; frame < 80; ++frame)
+    {
+        ASSERT_NE(FrameAt(frame), nullptr) << frame;
+        EXPECT_EQ(FrameAt(frame)->lastMate, "geek") << frame;
+        EXPECT_FALSE(FrameAt(frame)->returning) << frame;
+    }
+    ASSERT_NE(FrameAt(81), nullptr);
+    EXPECT_EQ(FrameAt(81)->lastMate, "none") << "handed on when unpaused";
+    EXPECT_TRUE(FrameAt(81)->returning);
+
+    gWalk = {};
+    gTouchScript = {};
+    gTouchScript.destroyGeekAt = 50;
+    gWalk.inPlay = &PlayTouchScript;
+    Run(80, "touch 40 0 began 390 664\ntouch 60 0 ended 390 664\n");
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(Count("Exception"), 0u) << m_Out;
+    ASSERT_NE(FrameAt(70), nullptr);
+    EXPECT_TRUE(FrameAt(70)->returning) << "the untouched frames of non-sticky play send him home";
 }
 } // namespace
