@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlayerRun.h"
+#include "Game/Classroom/ChairSc.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Mate.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/SceneBuilderSc.h"
 #include "Game/Classroom/ScoreSc.h"
+#include "Game/Classroom/Table.h"
 #include "Game/Classroom/Testing/ClassroomSeatsContent.h"
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/Testing/KitBundles.h"
@@ -66,6 +68,9 @@ const char* kWalkClassroomPrefab = R"({"objects": [
         "PlayerTableMarkPrefab": {"ref": "playerTableMarkPrefab"},
         "MateTablePrefab1": {"ref": "mateTable1"}, "MateTablePrefab2": {"ref": "mateTable2"},
         "MateTablePrefab3": {"ref": "mateTable3"}, "MateTablePrefab4": {"ref": "mateTable4"}}}]},
+    {"class": "GameObject", "name": "LooseChair", "tag": "Chair", "components": [
+      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 1400, "y": 100, "z": 0}}},
+      {"class": "MonoBehaviour", "script": "ChairSc", "fields": {"ChairInClass": 5}}]},
     {"class": "GameObject", "name": "UIPauseButton", "components": [{"class": "Transform"}]},
     {"class": "GameObject", "name": "Background", "tag": "Background", "components": [
       {"class": "Transform"}, {"class": "AudioSource"}]},
@@ -130,6 +135,8 @@ struct WalkScript
     bool madeFromPrefab = false;
     // Called in each frame of play after the frame is read, when set.
     void (*inPlay)(int frame, Brenvik::Player& hero) = nullptr;
+    // The stored choice of hero the first frame writes; none when -1.
+    int characterType = -1;
 };
 WalkScript gWalk;
 
@@ -138,6 +145,8 @@ void WatchWalk(int shownFrames)
     if (shownFrames == 0)
     {
         ZQUPlayerPrefsWrapperSc::SetValue(System::String::New("currentLevel"), 0);
+        if (gWalk.characterType != -1)
+            ZQUPlayerPrefsWrapperSc::SetValue(System::String::New("PlayerModel.characterType"), gWalk.characterType);
         // The way points stand before the builder seats the hero among them.
         for (const char* prefab : {"Prefabs/Classroom2/ClassroomWalking", "Prefabs/Classroom2/ProgBarFrame",
                                    "Prefabs/Classroom2/CopyBarToBar", "Classroom"})
@@ -583,5 +592,86 @@ TEST_F(HeroWalkPlayerLoop, AReleaseWaitsForThePauseToEndAndSkipsAClassmateThatWe
     EXPECT_EQ(Count("Exception"), 0u) << m_Out;
     ASSERT_NE(FrameAt(70), nullptr);
     EXPECT_TRUE(FrameAt(70)->returning) << "the untouched frames of non-sticky play send him home";
+}
+} // namespace
+
+namespace
+{
+struct HeroSeatingSeen
+{
+    std::string heroName;
+    Vector3 hero{};
+    Vector3 tableTwo{};
+    bool seatPointUnderWayPoints = false;
+    Vector3 seatPoint{};
+    Vector3 mark{};
+    bool markShown = false;
+    int prefabChairNumber = 0;
+    bool prefabChairRegistered = true;
+    bool looseChairRegistered = false;
+    bool looseChairTable = false;
+};
+HeroSeatingSeen gHeroSeating;
+
+void ReadHeroSeating(int, Brenvik::Player& hero)
+{
+    if (gWalk.frames.size() != 2)
+        return;
+    HeroSeatingSeen& seen = gHeroSeating;
+    seen.heroName = KitText::Of(hero.gameObject()->name());
+    seen.hero = hero.transform()->position();
+    seen.tableTwo = Table::GetXYZPosition(2);
+    Ref<GameObject> seatPoint = GameObject::Find(System::String::New("playerWP"));
+    if (seatPoint != nullptr)
+    {
+        seen.seatPoint = seatPoint->transform()->position();
+        seen.seatPointUnderWayPoints = KitText::Of(seatPoint->transform()->parent()->gameObject()->name()) == "WayPoints";
+    }
+    if (Ref<GameObject> mark = GameObject::FindWithTag(System::String::New("PlayerTableMark")); mark != nullptr)
+    {
+        seen.mark = mark->transform()->position();
+        seen.markShown = mark->renderer()->enabled();
+    }
+    Ref<ChairSc> prefabChair = Table::GetByIdInClass(5)->transform()->GetChild(0)->GetComponent<ChairSc>();
+    seen.prefabChairNumber = prefabChair != nullptr ? prefabChair->ChairInClass : -1;
+    seen.prefabChairRegistered = ChairSc::GetChairInClass(seen.prefabChairNumber) == prefabChair;
+    Ref<ChairSc> loose = GameObject::Find(System::String::New("LooseChair"))->GetComponent<ChairSc>();
+    seen.looseChairRegistered = ChairSc::GetChairInClass(5) == loose;
+    seen.looseChairTable = loose->_tableSc == Table::GetByIdInClass(5);
+}
+
+// No hero in the room: the first call for him makes him from the chosen
+// hero's prefab; the builder seats him at table 2 with his way point and mark.
+TEST_F(HeroWalkPlayerLoop, TheHeroIsMadeFromTheChosenPrefabAndSeatedWithHisWayPointAndMark)
+{
+    struct Case
+    {
+        int characterType;
+        const char* heroName;
+    };
+    for (const Case& c : {Case{-1, "Player(Clone)"}, Case{0, "Player(Clone)"}, Case{1, "PlayerFemale(Clone)"}})
+    {
+        SCOPED_TRACE(c.heroName + std::string(" for ") + std::to_string(c.characterType));
+        gWalk = {};
+        gHeroSeating = {};
+        gWalk.characterType = c.characterType;
+        gWalk.inPlay = &ReadHeroSeating;
+        Run(12, "");
+        ASSERT_EQ(m_Status, 0) << m_Out;
+        const HeroSeatingSeen& seen = gHeroSeating;
+        EXPECT_EQ(seen.heroName, c.heroName);
+        EXPECT_TRUE((seen.hero == seen.tableTwo + Vector3{0, 40, -1})) << At(seen.hero);
+        EXPECT_TRUE(seen.hero == gWalk.seat) << "his seat is where he was seated";
+        EXPECT_TRUE(seen.seatPointUnderWayPoints);
+        EXPECT_TRUE(seen.seatPoint == seen.hero) << At(seen.seatPoint);
+        EXPECT_TRUE((seen.mark == seen.tableTwo + Vector3{0, -90, 10})) << At(seen.mark);
+        EXPECT_TRUE(seen.markShown);
+        // A chair under a table takes the table's number; one numbered by the
+        // scene alone is registered under it and finds its table by it.
+        EXPECT_EQ(seen.prefabChairNumber, 5);
+        EXPECT_FALSE(seen.prefabChairRegistered);
+        EXPECT_TRUE(seen.looseChairRegistered);
+        EXPECT_TRUE(seen.looseChairTable);
+    }
 }
 } // namespace
