@@ -4,6 +4,7 @@
 // geek, the seeker answers in the next frame, the hero walks along the way
 // points until his trigger meets the geek and copying starts; the finger
 // comes up and he walks home.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -672,6 +673,128 @@ TEST_F(HeroWalkPlayerLoop, TheHeroIsMadeFromTheChosenPrefabAndSeatedWithHisWayPo
         EXPECT_FALSE(seen.prefabChairRegistered);
         EXPECT_TRUE(seen.looseChairRegistered);
         EXPECT_TRUE(seen.looseChairTable);
+    }
+}
+} // namespace
+
+namespace
+{
+// Walks other than the plain one, asked for two frames into play.
+enum class SpecialWalk
+{
+    dance,
+    teleportNoStop,
+    teleportLanding,
+    homeOutOfPlay,
+};
+struct SpecialSeen
+{
+    bool returning = false;
+    int pending = 0;
+    int pendingAfterSecondCall = 0;
+    Vector3 targetScale{};
+    bool cheating = false;
+    bool movingToDance = false;
+};
+SpecialWalk gSpecialWalk = SpecialWalk::dance;
+SpecialSeen gSpecialSeen;
+
+void AskSpecialWalk(int, Brenvik::Player& hero)
+{
+    const size_t step = gWalk.frames.size();
+    if (step == 1)
+        GameController::GetInstance()->nonStickyCheating = false;
+    if (step == 3)
+    {
+        const Vector3 far = hero.initialPos + Vector3{520, -850, -140};
+        switch (gSpecialWalk)
+        {
+        case SpecialWalk::dance:
+            hero.MoveToDanceLocation();
+            break;
+        case SpecialWalk::teleportNoStop:
+            hero._teleport = true;
+            hero.MoveToPosition(far, 0, nullptr);
+            break;
+        case SpecialWalk::teleportLanding:
+            hero._teleport = true;
+            hero.MoveToPosition(far, 50, nullptr);
+            break;
+        case SpecialWalk::homeOutOfPlay:
+        {
+            Ref<GameController> controller = GameController::GetInstance();
+            hero.transform()->set_position(hero.initialPos + Vector3{0, -100, 0});
+            controller->_gameState = GameController::GameStateEnum::failed;
+            Ref<PathSeeker> seeker = hero.GetComponent<PathSeeker>();
+            hero.ReturnToChair();
+            gSpecialSeen.returning = hero._returning;
+            gSpecialSeen.pending = seeker->pendingCount();
+            controller->_gameState = GameController::GameStateEnum::playing;
+            hero.ReturnToChair();
+            gSpecialSeen.pendingAfterSecondCall = seeker->pendingCount();
+            break;
+        }
+        }
+    }
+    gSpecialSeen.targetScale = hero._targetScale;
+    gSpecialSeen.cheating = hero._cheating;
+    gSpecialSeen.movingToDance = hero._MovingToDance;
+}
+
+float TopSpeed(const std::vector<WalkFrame>& frames)
+{
+    float top = 0;
+    for (size_t i = 1; i < frames.size(); ++i)
+        top = std::max(top, DivivUvozev::Vector3::Distance(frames[i].hero, frames[i - 1].hero) /
+                                (frames[i].time - frames[i - 1].time));
+    return top;
+}
+
+TEST_F(HeroWalkPlayerLoop, TheDanceWalkTheTeleportAndTheWalkHomeOutOfPlay)
+{
+    const auto run = [&](SpecialWalk walk) {
+        gWalk = {};
+        gSpecialSeen = {};
+        gSpecialWalk = walk;
+        gWalk.inPlay = &AskSpecialWalk;
+        Run(150, "");
+        EXPECT_EQ(m_Status, 0) << m_Out;
+        EXPECT_GT(gWalk.frames.size(), 100u) << m_Out;
+    };
+    {
+        SCOPED_TRACE("the dance walk runs five times as fast and ends within 5 of the dance spot");
+        run(SpecialWalk::dance);
+        EXPECT_NEAR(TopSpeed(gWalk.frames), 5 * 300.0f / 0.9f, 10.0f);
+        const Vector3 spot{768, 1500, 0};
+        EXPECT_LT(DivivUvozev::Vector3::Distance(gWalk.frames.back().hero, spot), 5.0f) << At(gWalk.frames.back().hero);
+        EXPECT_FALSE(gWalk.frames.back().moving);
+        EXPECT_FALSE(gSpecialSeen.movingToDance);
+    }
+    {
+        SCOPED_TRACE("a teleport without a stop distance finds no landing: he stays, shrunk");
+        run(SpecialWalk::teleportNoStop);
+        EXPECT_TRUE(gWalk.frames.back().hero == gWalk.seat) << At(gWalk.frames.back().hero);
+        EXPECT_EQ(gSpecialSeen.targetScale.x, 0.0f);
+        EXPECT_FALSE(gSpecialSeen.cheating);
+        EXPECT_FALSE(gWalk.frames.back().moving);
+    }
+    {
+        SCOPED_TRACE("a teleport lands on the first path point within the stop distance, copying");
+        run(SpecialWalk::teleportLanding);
+        const Vector3 far = gWalk.seat + Vector3{520, -850, -140};
+        const Vector3 landed = gWalk.frames.back().hero;
+        EXPECT_LT(DivivUvozev::Vector3::Distance(landed, far), 50.0f) << At(landed);
+        EXPECT_GT(TopSpeed(gWalk.frames), 10000.0f) << "a jump, not a walk";
+        EXPECT_TRUE(gSpecialSeen.cheating);
+        EXPECT_NE(gSpecialSeen.targetScale.x, 0.0f) << "he grows back";
+    }
+    {
+        SCOPED_TRACE("out of play the walk home is only marked, and not asked for again");
+        run(SpecialWalk::homeOutOfPlay);
+        EXPECT_TRUE(gSpecialSeen.returning);
+        EXPECT_EQ(gSpecialSeen.pending, 0);
+        EXPECT_EQ(gSpecialSeen.pendingAfterSecondCall, 0);
+        EXPECT_TRUE((gWalk.frames.back().hero == gWalk.seat + Vector3{0, -100, 0})) << At(gWalk.frames.back().hero);
     }
 }
 } // namespace
