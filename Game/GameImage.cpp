@@ -132,6 +132,10 @@
 #include "Game/Classroom/ProgressBarFrontShadow.h"
 #include "Game/Classroom/ScoreDisplays.h"
 #include "Game/Classroom/ChairSc.h"
+#include "Game/Classroom/PlayerChair.h"
+#include "Game/Classroom/PlayerTableMarkSc.h"
+#include "Game/Classroom/TouchManagementSc.h"
+#include "Game/Screens/PlayerModel.h"
 #include "Game/Classroom/Clown.h"
 #include "Game/Classroom/DebugWindow.h"
 #include "Game/Classroom/MagicianMateSc.h"
@@ -281,6 +285,10 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<DebugWindow>(image);
     ScriptRuntime::RegisterClass<Table>(image);
     ScriptRuntime::RegisterClass<ChairSc>(image);
+    ScriptRuntime::RegisterClass<PlayerChair>(image);
+    ScriptRuntime::RegisterClass<PlayerTableMarkSc>(image);
+    ScriptRuntime::RegisterClass<TouchManagementSc>(image);
+    ScriptRuntime::RegisterClass<PlayerModel>(image);
     ScriptRuntime::RegisterClass<RscScnAttrSc>(image);
     ScriptRuntime::ClassBuilder<RscScnAttrSc::eStandingTableSide>(image).Name("", "RscScnAttrSc/eStandingTableSide");
     ScriptRuntime::RegisterClass<TeacherViewSc>(image);

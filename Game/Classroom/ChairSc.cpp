@@ -32,6 +32,12 @@ void ChairSc::Start()
         _tableSc->RegisterChair(Ref<ChairSc>(this));
 }
 
+void ChairSc::TouchedDown()
+{
+    if (_tableSc != nullptr)
+        _tableSc->MyChairMouseDown();
+}
+
 void ChairSc::TouchedUp()
 {
     if (_tableSc != nullptr)
@@ -54,6 +60,9 @@ void ChairSc::DescribeScriptClass(ScriptRuntime::ClassBuilder<ChairSc>& b)
         .Method<&C::Awake>("Awake")
         .Method<&C::Start>("Start")
         .Method<&C::OnDestroy>("OnDestroy")
+        .Method<&C::OnMouseDown>("OnMouseDown")
+        .Method<&C::OnMouseUp>("OnMouseUp")
+        .Method<&C::TouchedDown>("TouchedDown")
         .Method<&C::TouchedUp>("TouchedUp")
         .Method<&C::GetChairInClass>("GetChairInClass");
 }

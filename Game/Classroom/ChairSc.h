@@ -19,6 +19,9 @@ public:
     void Awake();
     void Start();
     void OnDestroy();
+    void OnMouseDown() {}
+    void OnMouseUp() {}
+    void TouchedDown();
     void TouchedUp();
     // The chair registered under the number; none when there is none or it went.
     static Ref<ChairSc> GetChairInClass(int32_t id);

@@ -151,6 +151,11 @@ SEAT_SPRITES = {
     "BarBack": (0, 470, 457, 20),
     "BarFill": (0, 492, 457, 16),
     "GradeMark": (470, 470, 8, 36),
+    # The hero, the mark under his table and a way-point marker (seen only
+    # while the scene is edited).
+    "Hero": (300, 300, 60, 90),
+    "TableMark": (370, 300, 130, 16),
+    "WayPoint": (370, 320, 8, 8),
 }
 # Fills that grow to the right from their left end.
 LEFT_PIVOT = {"MeterGreen", "MeterYellow", "MeterRed", "MeterCandy", "BarFill"}
@@ -215,6 +220,11 @@ def draw_seats():
     meter(c, *SEAT_SPRITES["BarBack"], (90, 90, 120, 255))
     c.rect(*SEAT_SPRITES["BarFill"], (70, 160, 230, 255))
     c.rect(*SEAT_SPRITES["GradeMark"], (250, 250, 250, 255))
+    person(c, *SEAT_SPRITES["Hero"], (210, 50, 50, 255), (30, 20, 10, 255))
+    x, y, w, h = SEAT_SPRITES["TableMark"]
+    c.rect(x, y, w, h, (250, 220, 60, 255))
+    c.rect(x + 3, y + 3, w - 6, h - 6, (255, 245, 150, 255))
+    c.disc(SEAT_SPRITES["WayPoint"][0] + 4, SEAT_SPRITES["WayPoint"][1] + 4, 3, (40, 200, 240, 255))
     return c
 
 

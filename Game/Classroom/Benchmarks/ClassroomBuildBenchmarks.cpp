@@ -3,8 +3,9 @@
 // prefabs directly; and one frame holding one fixed step of nine seated
 // classmates, one of them in a copy session under the hero's trigger,
 // beside a frame of nine behaviours with empty fixed steps; and steam from
-// the warm pool beside two objects shown and hidden by hand. Each side
-// removes what it made with the same immediate destruction.
+// the warm pool beside two objects shown and hidden by hand; and a frame of
+// the hero walking the way points beside the empty scene. Each side removes
+// what it made with the same immediate destruction.
 #include <string>
 #include <vector>
 
@@ -265,6 +266,8 @@ void BM_FrameOfNineSeatedClassmatesOneCopying(benchmark::State& state)
 {
     InBenchClassroom(state, [&](BenchClassroom& room) {
         room.BuildNineTables();
+        // The build seats the hero at a free table; he stands over the geek instead.
+        Brenvik::Player::GetInstance()->transform()->set_position({768, 671, 40});
         Ref<Mate> copied = room.Builder()->_mates[5]->GetComponent<Mate>();
         Mate::_lastMateClicked = copied->gameObject();
         room.Player().StepFrames(3, kFixedStep);  // the Starts, then the hero's trigger enters
@@ -319,6 +322,59 @@ void BM_TwoObjectsShownAndHiddenByHand(benchmark::State& state)
     });
 }
 
+// A frame with the hero walking the way-point graph between his seat and the
+// far corner (each arrival asks his seeker for the next walk) and the touch
+// manager looking at an untouched screen, beside a frame of the empty scene.
+void BM_FrameOfAWalkingHeroAndTheTouchManager(benchmark::State& state)
+{
+    BenchClassroom room;
+    if (!room.Booted())
+        return state.SkipWithError("the classroom bundle did not boot");
+    Ref<GameObject> controllerObject = GameObject::New(BenchText("GameController"));
+    controllerObject->set_tag(BenchText("GameController"));
+    Ref<GameController> controller = controllerObject->AddComponent<GameController>();
+    controller->set_enabled(false);
+    controller->_gameState = GameController::GameStateEnum::playing;
+    Ref<DivivUvozev::Object> walking = DivivUvozev::Resources::Load(BenchText("Prefabs/Classroom2/ClassroomWalking"));
+    Ref<DivivUvozev::Object> heroPrefab = DivivUvozev::Resources::Load(BenchText("Prefabs/Player/Player"));
+    if (walking == nullptr || heroPrefab == nullptr)
+        return state.SkipWithError("the walking room or the hero prefab is missing");
+    Object::Instantiate(walking);
+    const Vector3 ends[2] = {{768, 1121, 149}, {1288, 271, 9}};
+    Ref<Brenvik::Player> hero =
+        DivivUvozev::As<GameObject>(Object::Instantiate(heroPrefab, ends[0], DivivUvozev::Quaternion::identity()))
+            ->GetComponent<Brenvik::Player>();
+    room.Player().StepFrames(3, kFixedStep);  // the Starts, then the way points' first fixed step and rescan
+    int heading = 1;
+    int walks = 0;
+    for (auto _ : state)
+    {
+        if (Vector3::Distance(hero->transform()->position(), ends[heading]) < 1 || walks == 0)
+        {
+            heading = walks == 0 ? heading : 1 - heading;
+            hero->MoveToPosition(ends[heading], 1, nullptr);
+            ++walks;
+        }
+        room.Player().StepFrames(1, kFixedStep);
+    }
+    // A walk across takes about 170 frames.
+    if (state.iterations() > 400 && walks < 2)
+        state.SkipWithError("the hero never arrived");
+    state.counters["walks"] = walks;
+}
+
+void BM_FrameOfTheEmptyScene(benchmark::State& state)
+{
+    BenchClassroom room;
+    if (!room.Booted())
+        return state.SkipWithError("the classroom bundle did not boot");
+    room.Player().StepFrames(3, kFixedStep);
+    for (auto _ : state)
+        room.Player().StepFrames(1, kFixedStep);
+}
+
+BENCHMARK(BM_FrameOfAWalkingHeroAndTheTouchManager)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfTheEmptyScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SteamFromTheWarmPool)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwoObjectsShownAndHiddenByHand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildNineTablesWithTeacher)->Unit(benchmark::kMicrosecond);

@@ -11,7 +11,8 @@ const std::vector<std::string>& ClassroomTags()
     static const std::vector<std::string> tags = {
         "SceneBuilder", "LevelText", "LevelTimerTxt", "Score",       "Background", "ProgBarFront",
         "ProgBarFrame", "Mate",      "Teacher",       "timer",       "PlayerTable", "Table",
-        "Chair",        "PlayerChair", "RscScnAttr",  "PowerUp",     "PowerUpManagement", "CopyBarToBar"};
+        "Chair",        "PlayerChair", "RscScnAttr",  "PowerUp",     "PowerUpManagement", "CopyBarToBar",
+        "WayPoints",    "PathGraph", "PlayerTableMark"};
     return tags;
 }
 
@@ -20,7 +21,7 @@ void CopyClassroomSeats(const std::string& contentFolder)
     namespace fs = std::filesystem;
     for (const char* folder : {"Resources/Prefabs/popups", "Resources/Prefabs/Tables", "Resources/Prefabs/Mates/geek",
                                "Resources/Art", "Resources/Prefabs/Classroom2", "Resources/Prefabs/fx",
-                               "Resources/Prefabs/Modes", "Resources/Sprites", "BuiltinResources"})
+                               "Resources/Prefabs/Modes", "Resources/Prefabs/Player", "Resources/Sprites", "BuiltinResources"})
     {
         fs::create_directories(contentFolder + "/" + folder);
         fs::copy(std::string(RUVOV_CONTENT_DIR "/") + folder, contentFolder + "/" + folder,

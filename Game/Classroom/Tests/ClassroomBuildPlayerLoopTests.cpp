@@ -673,8 +673,12 @@ void PlayTouchCases()
     gTouchSeen.clear();
     Ref<GameController> controller = GameController::GetInstance();
     Ref<Brenvik::Player> hero = Brenvik::Player::GetInstance();
+    // The hero walks only in play, and goes home only from off his seat.
+    const GameController::GameStateEnum state = controller->_gameState;
+    controller->_gameState = GameController::GameStateEnum::playing;
     for (const TouchCase& c : kTouchCases)
     {
+        hero->transform()->set_position(hero->initialPos + Vector3{0, -100, 0});
         controller->nonStickyCheating = c.nonSticky;
         Table::_lastTableClicked = nullptr;
         Mate::UnregisterLastMate();
@@ -691,7 +695,7 @@ void PlayTouchCases()
             down ? table->TouchedDown() : table->TouchedUp();
         }
         TouchSeen seen;
-        seen.sentThere = hero->newPos.y != 0;
+        seen.sentThere = hero->newPos.y != 0 && !hero->_returning;
         seen.sentTo = hero->newPos;
         seen.returned = hero->_returning;
         seen.lastTable = Table::_lastTableClicked == nullptr
@@ -700,6 +704,8 @@ void PlayTouchCases()
         seen.lastMate = NameOf(Mate::_lastMateClicked);
         gTouchSeen.push_back(seen);
     }
+    controller->_gameState = state;
+    hero->transform()->set_position(hero->initialPos);
     Table::_lastTableClicked = nullptr;
     Mate::UnregisterLastMate();
     TooltipManager::Instance()->CurrentTooltip = kRuns;
@@ -753,6 +759,10 @@ TEST_F(ClassroomBuildPlayerLoop, TouchRulesForStickyAndNonStickyPlay)
     EXPECT_TRUE(SameSpot(gTouchSeen[4].sentTo, {780, 691, 46})) << SpotText(gTouchSeen[4].sentTo);
 }
 
+// The hero's seat at table 2 lies above the geek's table; these walks start
+// below the geek and go up into it by the body's velocity.
+void PutHeroBelowTheGeek(const Ref<GameObject>& hero) { hero->transform()->set_position({768, 540, 40}); }
+
 TEST_F(ClassroomBuildPlayerLoop, TriggerStaysOfTheHeroRunACopySessionThatEndsTwoFixedStepsAfterTheyStop)
 {
     // Once play runs: the player holds the geek (touch input's call), and the
@@ -788,6 +798,7 @@ TEST_F(ClassroomBuildPlayerLoop, TriggerStaysOfTheHeroRunACopySessionThatEndsTwo
             manager->set_tag(System::String::New("PowerUpManagement"));
             manager->AddComponent<PowerUpManagementSc>();
             gWatchedMate->GetComponent<Mate>()->TouchedDown();
+            PutHeroBelowTheGeek(hero);
             body->set_velocity({0, 60});
             script.touched = true;
             return;
@@ -855,6 +866,7 @@ TEST_F(ClassroomBuildPlayerLoop, AClassmateNotTouchedLastCopiesNothingUnderTheHe
         if (started || controller == nullptr || controller->GetGameState() != GameController::GameStateEnum::playing)
             return;
         gWatchedMate = Builder()->_mates[5];
+        PutHeroBelowTheGeek(Brenvik::Player::GetInstance()->gameObject());
         Brenvik::Player::GetInstance()->gameObject()->GetComponent<DivivUvozev::Rigidbody2D>()->set_velocity({0, 60});
         started = true;
     };
@@ -1111,13 +1123,20 @@ TEST_F(ClassroomBuildPlayerLoop, RecordedTapsReachTheGeekThroughTheMouseMessages
     seen.clear();
     gBuildEachFrame = [] {
         Ref<Brenvik::Player> hero = Brenvik::Player::GetInstance();
-        if (hero == nullptr || gBuildFrame < 2)
+        // From the frame after his Start took his seat.
+        if (hero == nullptr || gBuildFrame < 2 || hero->initialPos == Vector3{})
             return;
+        // The player presses GO on the countdown: the hero walks only in play.
+        if (GameController::GetInstance()->GetGameState() == GameController::GameStateEnum::countdown)
+            GameController::GetInstance()->PopUpGoButtonPressed();
         if (gBuildFrame == 15)
             GameController::GetInstance()->nonStickyCheating = false;
-        seen[gBuildFrame] = {NameOf(Mate::_lastMateClicked), hero->newPos.y != 0, hero->_returning};
+        const bool sent = !(hero->newPos == Vector3{}) && !(hero->newPos == hero->initialPos);
+        seen[gBuildFrame] = {NameOf(Mate::_lastMateClicked), sent, hero->_returning};
         hero->newPos = {};
         hero->_returning = false;
+        // Off his seat, so that a tap that sends him home shows.
+        hero->transform()->set_position(hero->initialPos + Vector3{0, -100, 0});
     };
     SetPlayerFrameHook(&WatchBuild);
     testing::internal::CaptureStdout();

@@ -161,6 +161,8 @@ void HoldHeroOnGeek(int shownFrames)
     if (!gCopyHold.touched)
     {
         geek->GetComponent<Mate>()->TouchedDown();
+        // His seat at table 2 lies above the geek: he walks up into it from below.
+        body->transform()->set_position({768, 540, 40});
         body->set_velocity({0, 60});
         gCopyHold.touched = true;
     }
