@@ -183,6 +183,7 @@ private:
     bool WritesAnyTransformOf(const Animator& other) const;
     void FindAnimatorsSharingTransforms();
     void EvaluateController();
+    void EvaluateRootMotion();
     void WriteValues();
     int FindParameter(std::int32_t id, bool forSet, const dozivar::ValueConstant*& parameter);
     int FindStateInAnyLayer(std::int32_t stateID);
@@ -205,6 +206,9 @@ private:
     bool m_ParameterWarned = false;
     bool m_SharesTransforms = false;
     bool m_SharingReported = false;
+    // A non-finite root-motion delta was refused this pass; reported once.
+    bool m_RootMotionRefused = false;
+    bool m_RootMotionRefusalReported = false;
     Vector3f m_DeltaPosition{0.0f, 0.0f, 0.0f};
     std::vector<Renderer*> m_Renderers;
     UserListNode m_AvatarUserNode;
