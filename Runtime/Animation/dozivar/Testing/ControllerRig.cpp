@@ -103,7 +103,7 @@ ControllerRig::ControllerRig(const RigDescription& description)
     else
         m_Avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, m_Human ? m_Human->human : nullptr, nullptr, -1,
                                         xform(), m_Alloc);
-    const bool walks = description.rootBone || description.humanoid;
+    const bool walks = description.rootBone || description.humanoid || description.walkingClips;
     const std::int16_t firstCurve = walks ? kRigMotionCurves : 0;
 
     ValueArrayConstant* values = BuildRigValues(m_Alloc);

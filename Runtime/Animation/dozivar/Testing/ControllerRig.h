@@ -58,6 +58,8 @@ struct RigDescription
     std::int32_t floatDrivesParameter = -1;
     bool rootBone = false;
     bool humanoid = false;
+    // The clips carry their motion curves even without a root-motion bone.
+    bool walkingClips = false;
 };
 
 constexpr float kRigDefaultX = 100;

@@ -62,9 +62,12 @@ struct LayerMotionKind
     bool Any() const { return humanoid || rootBone; }
 };
 
-LayerMotionKind MotionKindOf(const AvatarConstant& avatar)
+// Bindings made without an avatar carry no motion.
+LayerMotionKind MotionKindOf(const AvatarConstant* avatar)
 {
-    return LayerMotionKind{IsHumanoid(avatar), HasRootMotionBone(avatar)};
+    if (avatar == nullptr)
+        return LayerMotionKind{};
+    return LayerMotionKind{IsHumanoid(*avatar), HasRootMotionBone(*avatar)};
 }
 
 // Slot 0 takes the saved result of the transition that was interrupted.
@@ -245,7 +248,7 @@ std::uint32_t EvaluateLayerMotions(const AnimatorEvaluationBindings& bindings, c
                                    EvaluationWorkspace& workspace, EvaluationOutput* output,
                                    const ClipMemorySet& clipMemories, bool& directOutput)
 {
-    const LayerMotionKind kind = MotionKindOf(*bindings.m_AvatarConstant);
+    const LayerMotionKind kind = MotionKindOf(bindings.m_AvatarConstant);
     directOutput = false;
     const LayerConstant& layer = *bindings.m_ControllerConstant->m_LayerArray[layerIndex];
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
@@ -318,8 +321,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     workspace.m_LeftFootSpeed = 0;
     workspace.m_RightFootSpeed = 0;
 
-    const AvatarConstant& avatar = *bindings.m_AvatarConstant;
-    const LayerMotionKind kind = MotionKindOf(avatar);
+    const LayerMotionKind kind = MotionKindOf(bindings.m_AvatarConstant);
     const bool finishHumanoid = kind.humanoid && output.m_RootMotion != nullptr && output.m_HumanPose != nullptr &&
                                 output.m_RootHumanPose != nullptr;
     const ControllerConstant* constant = bindings.m_ControllerConstant;
@@ -327,7 +329,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         memory.m_ControllerMemory->m_StateMachineMemory.IsNull())
     {
         if (finishHumanoid)
-            FinishHumanoid(avatar, input, output, memory, workspace);
+            FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
         return;
     }
     const ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
@@ -373,7 +375,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         if (finishHumanoid && !layerState.m_HumanPoseBlending.IsNull())
         {
             if (contributes)
-                BlendLayerHumanPose(*avatar.m_Human, *layerState.m_HumanPoseBlending, j, weight, additive,
+                BlendLayerHumanPose(*bindings.m_AvatarConstant->m_Human, *layerState.m_HumanPoseBlending, j, weight, additive,
                                     layer.m_BodyMask, *output.m_RootHumanPose, *output.m_HumanPose);
             else
             {
@@ -389,6 +391,6 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         ValueArrayCopy(*bindings.m_ValuesConstant, values, *constant->m_Values, *controllerMemory.m_Values,
                        DestinationToSource{set.m_ParameterBindingIndices});
     if (finishHumanoid)
-        FinishHumanoid(avatar, input, output, memory, workspace);
+        FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
 }
 } // namespace dozivar

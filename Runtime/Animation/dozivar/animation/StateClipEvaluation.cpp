@@ -185,8 +185,9 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
     const MotionSetClips& clips = state.m_MotionSetClipsArray[layer.m_StateMachineMotionSetIndex];
     const AnimationSet& set = *bindings.m_AnimationSet;
     LayerBlendingSlots& slots = *controller.m_BlendingSlots;
-    const bool humanoid = IsHumanoid(*bindings.m_AvatarConstant);
-    const bool rootBone = !humanoid && HasRootMotionBone(*bindings.m_AvatarConstant);
+    const AvatarConstant* avatar = bindings.m_AvatarConstant;
+    const bool humanoid = avatar != nullptr && IsHumanoid(*avatar);
+    const bool rootBone = avatar != nullptr && !humanoid && HasRootMotionBone(*avatar);
     const bool withMotion = (humanoid || rootBone) && slots.m_SlotRootMotions != nullptr;
 
     for (std::uint32_t k = 0; k < clips.m_ClipCount; ++k)
