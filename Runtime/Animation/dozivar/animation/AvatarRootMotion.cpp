@@ -95,7 +95,7 @@ void RemoveRootMotionFromBoneValues(const AnimatorEvaluationBindings& bindings, 
 }
 
 void RemoveRootMotionFromValues(const AnimatorEvaluationBindings& bindings, const RootMotionOutput& motion,
-                                ValueArray& values, EvaluationWorkspace& workspace)
+                                ValueArray& values, EvaluationWorkspace& workspace, bool referenceValues)
 {
     if (bindings.m_SkeletonBindingIndices == nullptr || workspace.m_RootMotionLocalPose == nullptr ||
         workspace.m_RootMotionGlobalPose == nullptr)
@@ -103,8 +103,11 @@ void RemoveRootMotionFromValues(const AnimatorEvaluationBindings& bindings, cons
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
     SkeletonPose& local = *workspace.m_RootMotionLocalPose;
     SkeletonPose& global = *workspace.m_RootMotionGlobalPose;
-    RemoveRootMotionFromBoneValues(bindings, motion.m_MotionStartX, *controller.m_ClipStartValues, local, global);
-    RemoveRootMotionFromBoneValues(bindings, motion.m_MotionStopX, *controller.m_ClipStopValues, local, global);
+    if (referenceValues)
+    {
+        RemoveRootMotionFromBoneValues(bindings, motion.m_MotionStartX, *controller.m_ClipStartValues, local, global);
+        RemoveRootMotionFromBoneValues(bindings, motion.m_MotionStopX, *controller.m_ClipStopValues, local, global);
+    }
     RemoveRootMotionFromBoneValues(bindings, motion.m_MotionX, values, local, global);
 }
 } // namespace dozivar

@@ -19,10 +19,12 @@ bool RefuseNonFiniteRootMotion(RootMotionOutput& motion);
 void EvaluateAvatarRoot(const AvatarConstant& avatar, const EvaluationInput& input, const EvaluationOutput& output,
                         AvatarMemory& memory, EvaluationWorkspace& workspace);
 
-// The clip's start, stop and current values of the bone, each relative to
-// the slot's matching motion transform.
+// The clip's current values of the bone relative to the slot's motion, and
+// with referenceValues its start and stop values (the controller
+// workspace's) relative to the start and stop motion; a clip that is
+// neither additive nor loop-blended does not read those.
 void RemoveRootMotionFromValues(const AnimatorEvaluationBindings& bindings, const RootMotionOutput& motion,
-                                ValueArray& values, EvaluationWorkspace& workspace);
+                                ValueArray& values, EvaluationWorkspace& workspace, bool referenceValues = true);
 void RemoveRootMotionFromBoneValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,
                                     SkeletonPose& local, SkeletonPose& global);
 

@@ -23,6 +23,9 @@ BodyRoot StartBody(const ClipMuscleConstant& clip)
 
 float4 YawOnly(const float4& q)
 {
+    // A turn about y alone is its own heading.
+    if (q.x == 0 && q.z == 0)
+        return QuaternionNormalizeOrIdentity(float4(0, q.y, 0, q.w));
     const float4 v = QuaternionRotate(q, float4(0, 1, 0, 0));
     const float length = Length3(v);
     const float4 arc(-v.z, 0, v.x, v.y + length);
@@ -32,6 +35,8 @@ float4 YawOnly(const float4& q)
 
 float4 OrientationOffset(float degrees)
 {
+    if (degrees == 0)
+        return float4(0, 0, 0, 1);
     constexpr float kQuarterTurn = 1.57079637f;
     constexpr float kHalfAngleLimit = 1.57079542f;
     const float a = degrees * 0.0174532924f;

@@ -28,7 +28,9 @@ xform ReshapeCurveMotion(const ClipMuscleConstant& clip, const xform& start, con
     }
     xform out;
     out.t = float4(x, y + clip.m_Level, z, r.t.w);
-    out.q = QuaternionNormalizeOrIdentity(QuaternionMul(q, offset));
+    // Without an offset the heading is already the unit rotation.
+    const bool noOffset = offset == float4(0, 0, 0, 1) && !clip.m_KeepOriginalOrientation;
+    out.q = noOffset ? q : QuaternionNormalizeOrIdentity(QuaternionMul(q, offset));
     out.s = r.s;
     return out;
 }

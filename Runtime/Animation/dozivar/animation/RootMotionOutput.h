@@ -51,7 +51,11 @@ static_assert(offsetof(RootMotionOutput, m_TargetX) == 336 && offsetof(RootMotio
 static_assert(sizeof(RootMotionOutput) == 400 && alignof(RootMotionOutput) == 16);
 
 // Eight identity transforms and gravity weight 0.
-inline void InitRootMotionOutput(RootMotionOutput& output) { output = RootMotionOutput(); }
+inline void InitRootMotionOutput(RootMotionOutput& output)
+{
+    static const RootMotionOutput kIdentity;
+    output = kIdentity;
+}
 
 // The taken groups whole; the destination's other fields keep their values.
 void CopyRootMotionOutput(RootMotionOutput& destination, const RootMotionOutput& source, bool rootMotion, bool human,

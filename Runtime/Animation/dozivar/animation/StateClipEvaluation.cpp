@@ -237,7 +237,7 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
         else if (motion != nullptr && additive)
             InitRootMotionOutput(*motion);
         else if (motion != nullptr)
-            RemoveRootMotionFromValues(bindings, *motion, destination, workspace);
+            RemoveRootMotionFromValues(bindings, *motion, destination, workspace, loopBlend);
         if (motion != nullptr)
         {
             const std::int32_t gravity = set.m_GravityWeightIndex;
