@@ -78,7 +78,8 @@ void CollectTransformsDepthFirst(Transform& transform, std::vector<Transform*>& 
 } // namespace
 
 Animator::Animator(MemoryLabel label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_Allocator(kMemAnimation), m_AvatarUserNode(this), m_ControllerUserNode(this)
+    : Behaviour(label, mode), m_Allocator(kMemAnimation), m_AvatarPlayback(label), m_AvatarUserNode(this),
+      m_ControllerUserNode(this)
 {
 }
 

@@ -5,6 +5,7 @@
 // to transforms and properties), joins the animator manager's frame or
 // fixed-step list, and is culled by the renderers below it. Parameters
 // and state requests reach the bound runtime by name hash.
+#include "Runtime/Animation/AvatarPlayback.h"
 #include "Runtime/Animation/dozivar/animation/AnimationSet.h"
 #include "Runtime/Animation/dozivar/animation/AvatarConstant.h"
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
@@ -171,6 +172,7 @@ public:
     const dozivar::ControllerConstant* GetControllerConstant() const { return m_ControllerConstant; }
     AnimatorBoundProperties* GetGenericBindings() const { return m_GenericBindings; }
     const Vector3f& GetDeltaPosition() const { return m_DeltaPosition; }
+    AvatarPlayback& GetAvatarPlayback() { return m_AvatarPlayback; }
 
 protected:
     void AddToManager() override;
@@ -210,6 +212,7 @@ private:
     bool m_RootMotionRefused = false;
     bool m_RootMotionRefusalReported = false;
     Vector3f m_DeltaPosition{0.0f, 0.0f, 0.0f};
+    AvatarPlayback m_AvatarPlayback;
     std::vector<Renderer*> m_Renderers;
     UserListNode m_AvatarUserNode;
     UserListNode m_ControllerUserNode;
