@@ -168,6 +168,8 @@ public:
     dozivar::AvatarMemory* GetAvatarMemory() const { return m_AvatarMemory; }
     dozivar::EvaluationInput* GetEvaluationInput() const { return m_EvaluationInput; }
     dozivar::EvaluationOutput* GetEvaluationOutput() const { return m_EvaluationOutput; }
+    // The evaluated skeleton pose once the second pass has made one.
+    const dozivar::SkeletonPose* GetSkeletonPoseOutput() const;
     dozivar::EvaluationWorkspace* GetEvaluationWorkspace() const { return m_EvaluationWorkspace; }
     const dozivar::ControllerConstant* GetControllerConstant() const { return m_ControllerConstant; }
     AnimatorBoundProperties* GetGenericBindings() const { return m_GenericBindings; }
