@@ -42,27 +42,40 @@ const dozivar::AvatarConstant* SkinAvatarConstant(Animator& animator)
     return avatar != nullptr ? avatar->GetAsset() : nullptr;
 }
 
+Animator& AnimatorOf(Ruvov::Component& component)
+{
+    RUVOV_ASSERT(component.Is<Animator>());
+    return static_cast<Animator&>(component);
+}
+
 DozivarAnimation* gDozivarAnimation = nullptr;
 } // namespace
 
-const dozivar::SkeletonPose* DozivarAnimation::GetGlobalSkeletonPose(Animator& animator)
+const dozivar::SkeletonPose* DozivarAnimation::GetGlobalSkeletonPose(Ruvov::Component& component)
 {
-    return animator.GetSkeletonPoseOutput();
+    return AnimatorOf(component).GetSkeletonPoseOutput();
 }
 
-bool DozivarAnimation::CalculateSkinMatrices(Animator& animator, const std::uint16_t* boneIndices, Matrix4x4f* output,
-                                             std::int32_t count)
+bool DozivarAnimation::CalculateSkinMatrices(Ruvov::Component& component, const std::uint16_t* boneIndices,
+                                             Matrix4x4f* output, std::int32_t count)
 {
+    Animator& animator = AnimatorOf(component);
+    const dozivar::AvatarConstant* constant = SkinAvatarConstant(animator);
+    if (constant == nullptr || constant->m_AvatarSkeleton.IsNull())
+        return false;
+    const dozivar::Skeleton& skeleton = *constant->m_AvatarSkeleton;
+    // Indices looked up for another avatar may not fit this one's skeleton.
+    for (std::int32_t i = 0; i < count; ++i)
+        if (boneIndices[i] >= skeleton.m_Count)
+            return false;
     if (const dozivar::SkeletonPose* pose = GetGlobalSkeletonPose(animator))
     {
         FillSkinNodeMatrices(*pose, boneIndices, output, count);
         return true;
     }
     // No evaluated pose yet: the avatar's default pose stands at the animator.
-    const dozivar::AvatarConstant* constant = SkinAvatarConstant(animator);
-    if (constant == nullptr || constant->m_AvatarSkeleton.IsNull() || constant->m_DefaultPose.IsNull())
+    if (constant->m_DefaultPose.IsNull())
         return false;
-    const dozivar::Skeleton& skeleton = *constant->m_AvatarSkeleton;
     dozivar::memory::DozivarAllocator temporary(kMemTempAlloc);
     dozivar::SkeletonPose* local = dozivar::Skeleton::CreateSkeletonPose(skeleton, temporary);
     dozivar::SkeletonPose* global = dozivar::Skeleton::CreateSkeletonPose(skeleton, temporary);
@@ -103,9 +116,10 @@ void* DozivarAnimation::CalculateSkinMatricesJob(void* jobData)
     return nullptr;
 }
 
-bool DozivarAnimation::PathHashesToIndices(Animator& animator, const std::uint32_t* pathHashes, std::int32_t count,
-                                           std::int16_t* output)
+bool DozivarAnimation::PathHashesToIndices(Ruvov::Component& component, const std::uint32_t* pathHashes,
+                                           std::int32_t count, std::int16_t* output)
 {
+    Animator& animator = AnimatorOf(component);
     if (animator.m_HasTransformHierarchy)
         return false;
     const dozivar::AvatarConstant* constant = animator.GetBoundAvatarConstant();

@@ -8,11 +8,11 @@
 class DozivarAnimation : public IAnimation
 {
 public:
-    const dozivar::SkeletonPose* GetGlobalSkeletonPose(Animator& animator) override;
-    bool CalculateSkinMatrices(Animator& animator, const std::uint16_t* boneIndices, Matrix4x4f* output,
+    const dozivar::SkeletonPose* GetGlobalSkeletonPose(Ruvov::Component& animator) override;
+    bool CalculateSkinMatrices(Ruvov::Component& animator, const std::uint16_t* boneIndices, Matrix4x4f* output,
                                std::int32_t count) override;
     SkinMatricesJobFunction GetSkinMatricesJobFunction() override;
-    bool PathHashesToIndices(Animator& animator, const std::uint32_t* pathHashes, std::int32_t count,
+    bool PathHashesToIndices(Ruvov::Component& animator, const std::uint32_t* pathHashes, std::int32_t count,
                              std::int16_t* output) override;
 
     static void* CalculateSkinMatricesJob(void* jobData);

@@ -7,7 +7,10 @@
 
 #include <cstdint>
 
-class Animator;
+namespace Ruvov
+{
+class Component;
+}
 namespace dozivar
 {
 struct SkeletonPose;
@@ -26,6 +29,8 @@ struct SkinMatricesJobData
     Matrix4x4f* output = nullptr;
 };
 
+// `animator` is always an Animator component; callers outside the module
+// know it only as a component found by class.
 class IAnimation
 {
 public:
@@ -34,13 +39,13 @@ public:
 
     virtual ~IAnimation() = default;
     // The pose the animator's last evaluation left, null when none is ready.
-    virtual const dozivar::SkeletonPose* GetGlobalSkeletonPose(Animator& animator) = 0;
+    virtual const dozivar::SkeletonPose* GetGlobalSkeletonPose(Ruvov::Component& animator) = 0;
     // World matrices of the listed skeleton nodes; false without an avatar.
-    virtual bool CalculateSkinMatrices(Animator& animator, const std::uint16_t* boneIndices, Matrix4x4f* output,
+    virtual bool CalculateSkinMatrices(Ruvov::Component& animator, const std::uint16_t* boneIndices, Matrix4x4f* output,
                                        std::int32_t count) = 0;
     virtual SkinMatricesJobFunction GetSkinMatricesJobFunction() = 0;
     // The skeleton node of each bone path hash; false, with an error, when
     // one is missing.
-    virtual bool PathHashesToIndices(Animator& animator, const std::uint32_t* pathHashes, std::int32_t count,
+    virtual bool PathHashesToIndices(Ruvov::Component& animator, const std::uint32_t* pathHashes, std::int32_t count,
                                      std::int16_t* output) = 0;
 };
