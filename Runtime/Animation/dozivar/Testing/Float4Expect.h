@@ -39,6 +39,14 @@ inline ::testing::AssertionResult Near(const xform& actual, const xform& expecte
     return ::testing::AssertionFailure() << actual << " is not " << expected;
 }
 
+// q and -q are one rotation.
+inline ::testing::AssertionResult SameRotation(const float4& a, const float4& b, float tolerance = 1e-5f)
+{
+    if (std::fabs(std::fabs(Dot(a, b)) - 1) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a << " and " << b << " differ";
+}
+
 inline float4 TurnX(float degrees)
 {
     const float half = degrees * 0.5f * 3.14159265f / 180.0f;
