@@ -298,7 +298,7 @@ namespace
 {
 Ruvov::Component* NearestAnimatorAbove(Transform* transform)
 {
-    static const int animatorClassID = Object::StringToClassID("Animator");
+    const int animatorClassID = Object::StringToClassID("Animator");
     for (; transform != nullptr && animatorClassID >= 0; transform = transform->GetParent())
     {
         Ruvov::GameObject* gameObject = transform->GetGameObjectPtr();
