@@ -4,6 +4,7 @@
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorTransformTable.h"
 #include "Runtime/Animation/Avatar.h"
+#include "Runtime/Animation/DozivarAnimation.h"
 #include "Runtime/Animation/HierarchyPathHashes.h"
 #include "Runtime/Animation/HumanDisplayNames.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
@@ -78,7 +79,8 @@ void CollectTransformsDepthFirst(Transform& transform, std::vector<Transform*>& 
 } // namespace
 
 Animator::Animator(MemoryLabel label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_Allocator(kMemAnimation), m_AvatarUserNode(this), m_ControllerUserNode(this)
+    : Behaviour(label, mode), m_Allocator(kMemAnimation), m_AvatarPlayback(label), m_AvatarUserNode(this),
+      m_ControllerUserNode(this)
 {
 }
 
@@ -112,12 +114,14 @@ void Animator::InitializeClass()
         },
         Ruvov::Component::kClassID);
     InitializeAnimatorManager();
+    InitializeDozivarAnimation();
     dozivar::InitializeClipCurveNames();
     BuildHumanDisplayNames();
 }
 
 void Animator::CleanupClass()
 {
+    CleanupDozivarAnimation();
     CleanupAnimatorManager();
     DestroyHumanDisplayNames();
 }
@@ -221,6 +225,14 @@ const dozivar::AvatarConstant* Animator::GetBoundAvatarConstant()
     if (m_AvatarMemory == nullptr)
         BindRuntime();
     return m_AvatarConstant;
+}
+
+const dozivar::SkeletonPose* Animator::GetSkeletonPoseOutput() const
+{
+    if (m_AvatarConstant == nullptr || m_AvatarMemory == nullptr || !m_AvatarMemory->m_SkeletonPoseOutputReady ||
+        m_EvaluationOutput == nullptr)
+        return nullptr;
+    return m_EvaluationOutput->m_SkeletonPose;
 }
 
 bool Animator::IsHumanoid() const { return m_AvatarConstant != nullptr && dozivar::IsHumanoid(*m_AvatarConstant); }

@@ -5,6 +5,7 @@
 // to transforms and properties), joins the animator manager's frame or
 // fixed-step list, and is culled by the renderers below it. Parameters
 // and state requests reach the bound runtime by name hash.
+#include "Runtime/Animation/AvatarPlayback.h"
 #include "Runtime/Animation/dozivar/animation/AnimationSet.h"
 #include "Runtime/Animation/dozivar/animation/AvatarConstant.h"
 #include "Runtime/Animation/dozivar/animation/ControllerConstant.h"
@@ -167,10 +168,13 @@ public:
     dozivar::AvatarMemory* GetAvatarMemory() const { return m_AvatarMemory; }
     dozivar::EvaluationInput* GetEvaluationInput() const { return m_EvaluationInput; }
     dozivar::EvaluationOutput* GetEvaluationOutput() const { return m_EvaluationOutput; }
+    // The evaluated skeleton pose once the second pass has made one.
+    const dozivar::SkeletonPose* GetSkeletonPoseOutput() const;
     dozivar::EvaluationWorkspace* GetEvaluationWorkspace() const { return m_EvaluationWorkspace; }
     const dozivar::ControllerConstant* GetControllerConstant() const { return m_ControllerConstant; }
     AnimatorBoundProperties* GetGenericBindings() const { return m_GenericBindings; }
     const Vector3f& GetDeltaPosition() const { return m_DeltaPosition; }
+    AvatarPlayback& GetAvatarPlayback() { return m_AvatarPlayback; }
 
 protected:
     void AddToManager() override;
@@ -183,6 +187,7 @@ private:
     bool WritesAnyTransformOf(const Animator& other) const;
     void FindAnimatorsSharingTransforms();
     void EvaluateController();
+    void EvaluateRootMotion();
     void WriteValues();
     int FindParameter(std::int32_t id, bool forSet, const dozivar::ValueConstant*& parameter);
     int FindStateInAnyLayer(std::int32_t stateID);
@@ -205,7 +210,11 @@ private:
     bool m_ParameterWarned = false;
     bool m_SharesTransforms = false;
     bool m_SharingReported = false;
+    // A non-finite root-motion delta was refused this pass; reported once.
+    bool m_RootMotionRefused = false;
+    bool m_RootMotionRefusalReported = false;
     Vector3f m_DeltaPosition{0.0f, 0.0f, 0.0f};
+    AvatarPlayback m_AvatarPlayback;
     std::vector<Renderer*> m_Renderers;
     UserListNode m_AvatarUserNode;
     UserListNode m_ControllerUserNode;

@@ -196,8 +196,9 @@ void FillRootMotionLayerMask(AnimatorEvaluationBindings& evaluation)
         rootID = avatar->m_AvatarSkeleton->m_ID[avatar->m_RootMotionBoneIndex];
     for (std::uint32_t l = 0; l < evaluation.m_LayerCount; ++l)
     {
+        // A layer without a skeleton mask animates every node, the bone too.
         const dozivar::SkeletonMask* mask = controller->m_LayerArray[l]->m_SkeletonMask.Get();
-        bool moves = false;
+        bool moves = mask == nullptr || mask->m_Count == 0;
         for (std::uint32_t e = 0; mask != nullptr && e < mask->m_Count && !moves; ++e)
             moves = mask->m_Data[e].m_PathHash == rootID && mask->m_Data[e].m_Weight > 0.0f;
         evaluation.m_RootMotionLayerMask[l] = moves;

@@ -7,16 +7,21 @@
 #include "Runtime/Animation/AnimatorTransformTable.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Animation/dozivar/animation/AvatarMemory.h"
+#include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/ControllerEvaluation.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/MessageIdentifier.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 
 namespace
 {
+constexpr int kRootMotionRefusedLine = 112;
+
 Transform* AnimatorOwnTransform(const Animator& animator)
 {
     Ruvov::GameObject* gameObject = animator.GetGameObjectPtr();
@@ -55,6 +60,28 @@ void Animator::EvaluateController()
                                    *m_EvaluationWorkspace, m_ControllerConstant, clips);
     dozivar::EvaluateControllerLayers(*m_GenericBindings->m_EvaluationBindings, *m_EvaluationInput, *m_EvaluationOutput,
                                       *m_AvatarMemory, *m_EvaluationWorkspace, *m_ClipMemories);
+    EvaluateRootMotion();
+}
+
+// The target scaled to the human, the delta turned into this frame's world
+// movement, and the avatar transform moved by it.
+void Animator::EvaluateRootMotion()
+{
+    const dozivar::AvatarConstant& avatar = *m_AvatarConstant;
+    dozivar::RootMotionOutput* motion = m_EvaluationOutput->m_RootMotion;
+    if (!dozivar::HasMotion(avatar) || motion == nullptr)
+        return;
+    const bool humanoid = dozivar::IsHumanoid(avatar);
+    const float scale = humanoid ? avatar.m_Human->m_Scale : 1.0f;
+    if (humanoid)
+        motion->m_TargetX.t = motion->m_TargetX.t * scale;
+    if (!dozivar::RefuseNonFiniteRootMotion(*motion))
+        m_RootMotionRefused = true;
+    const dozivar::xform& avatarX = m_AvatarMemory->m_AvatarX;
+    const dozivar::float4 q = dozivar::QuaternionNormalizeOrIdentity(avatarX.q);
+    const dozivar::float4 d = dozivar::QuaternionRotate(q, motion->m_DX.t * avatarX.s) * scale;
+    m_DeltaPosition = Vector3f(d.x, d.y, d.z);
+    dozivar::EvaluateAvatarRoot(avatar, *m_EvaluationInput, *m_EvaluationOutput, *m_AvatarMemory, *m_EvaluationWorkspace);
 }
 
 void Animator::FireAnimationEvents()
@@ -86,6 +113,14 @@ void Animator::ApplyRootMotion()
     if (gameObject == nullptr || transform == nullptr)
         return;
     const bool hasRootMotionSource = m_AvatarConstant != nullptr && dozivar::HasMotion(*m_AvatarConstant);
+    if (m_RootMotionRefused && !m_RootMotionRefusalReported)
+    {
+        m_RootMotionRefusalReported = true;
+        LogAt(Format("Animator '%s': the root motion of this frame is not a finite number and was not applied",
+                     GetName()),
+              {kRootMotionRefusedLine}, kLogModeWarning, GetInstanceID());
+    }
+    m_RootMotionRefused = false;
     if ((gameObject->GetSupportedMessages() & Ruvov::kHasOnAnimatorMove) != 0)
     {
         MessageData none;

@@ -15,6 +15,8 @@
 #include "Runtime/GfxDevice/Kernels/MatrixKernels.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Interfaces/IAnimation.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/Meshes/DrawUtil.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Physics/IPhysics.h"
@@ -196,6 +198,7 @@ void SkinnedMeshRenderer::UpdateCachedMesh()
     if (mesh != m_CachedMesh)
     {
         m_MeshChanged = true;
+        m_AnimatorBonesOwner = 0;
         m_CachedMesh = mesh;
         m_DirtyAABB = true;
         TransformChanged();
@@ -272,9 +275,9 @@ int SkinnedMeshRenderer::GetBonesPerVertex() const
 
 bool SkinnedMeshRenderer::CalculateBoneMatrices(Matrix4x4f* out, int count)
 {
-    // Bones from an animator's skeleton need the animation module's
-    // skinning interface, which this player does not have: no matrices.
-    if (m_Bones.empty() || count > int(m_Bones.size()))
+    if (m_Bones.empty())
+        return CalculateAnimatorBoneMatrices(out, count);
+    if (count > int(m_Bones.size()))
         return false;
     bool any = false;
     for (int i = 0; i < count; ++i)
@@ -289,6 +292,43 @@ bool SkinnedMeshRenderer::CalculateBoneMatrices(Matrix4x4f* out, int count)
         any = true;
     }
     return any;
+}
+
+namespace
+{
+Ruvov::Component* NearestAnimatorAbove(Transform* transform)
+{
+    const int animatorClassID = Object::StringToClassID("Animator");
+    for (; transform != nullptr && animatorClassID >= 0; transform = transform->GetParent())
+    {
+        Ruvov::GameObject* gameObject = transform->GetGameObjectPtr();
+        if (Ruvov::Component* found = gameObject != nullptr ? gameObject->QueryComponent(animatorClassID) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool SkinnedMeshRenderer::CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count)
+{
+    IAnimation* animation = GetIAnimation();
+    Mesh* mesh = m_CachedMesh;
+    Transform* own = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetTransform() : nullptr;
+    Ruvov::Component* animator = animation != nullptr && mesh != nullptr ? NearestAnimatorAbove(own) : nullptr;
+    if (animator == nullptr || count > int(mesh->m_BoneNameHashes.size()))
+        return false;
+    const int owner = animator->GetInstanceID();
+    if (m_AnimatorBonesOwner != owner)
+    {
+        m_AnimatorBonesOwner = owner;
+        const int boneCount = int(mesh->m_BoneNameHashes.size());
+        std::vector<std::int16_t> found(size_t(boneCount), std::int16_t(-1));
+        m_AnimatorBonesFound =
+            animation->PathHashesToIndices(*animator, mesh->m_BoneNameHashes.data(), boneCount, found.data());
+        m_AnimatorBoneIndices.assign(found.begin(), found.end());
+    }
+    return m_AnimatorBonesFound &&
+           animation->CalculateSkinMatrices(*animator, m_AnimatorBoneIndices.data(), out, std::int32_t(count));
 }
 
 bool SkinnedMeshRenderer::CalculateSkinningMatrices(const Matrix4x4f& base, Matrix4x4f* out, int count)

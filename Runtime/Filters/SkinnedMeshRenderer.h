@@ -110,7 +110,11 @@ public:
     bool SkinOnDemand(std::uint32_t wantedChannels);
 
     // Change-message handlers.
-    void DidModifyMesh() { m_MeshChanged = true; }
+    void DidModifyMesh()
+    {
+        m_MeshChanged = true;
+        m_AnimatorBonesOwner = 0;
+    }
     void DidDeleteMesh();
 
     // The stored form.
@@ -137,6 +141,9 @@ private:
     // Bone matrices (bone local-to-world, identity for a missing bone) into
     // count matrices; false when they cannot be had.
     bool CalculateBoneMatrices(Matrix4x4f* out, int count);
+    // Without bone transforms: the nearest animator above, asked through the
+    // animation module for the skeleton nodes of the mesh's bone hashes.
+    bool CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count);
     // base x bone x bind pose for every bone.
     bool CalculateSkinningMatrices(const Matrix4x4f& base, Matrix4x4f* out, int count);
     // The bounds of the mesh's per-bone boxes under the matrices.
@@ -172,6 +179,12 @@ private:
     VBO* m_ClothVBO = nullptr;
     UserListNode m_MeshNode;
     OwnerListNode<SkinnedMeshRenderer> m_SkinningNode;
+    // The skeleton nodes of the mesh's bones under the animator with this
+    // instance ID (0: none yet), looked up again when the mesh or the
+    // animator changes; a failed look-up is not repeated.
+    DynamicArray<std::uint16_t> m_AnimatorBoneIndices;
+    int m_AnimatorBonesOwner = 0;
+    bool m_AnimatorBonesFound = false;
 };
 
 // The renderers that are seen, enabled and active, in the order they came

@@ -64,6 +64,9 @@ private:
     Human* BuildHuman(const json& entry, std::vector<std::int32_t>& axesOf, std::vector<Axes>& axes);
     Axes BoneAxes(const json& limits, const std::string& bone, std::set<std::string>& used) const;
     void ReadLimbSettings(const json& entry, Human& human) const;
+    std::int32_t RootMotionBone(const json& entry) const;
+    Skeleton* BuildRootMotionChain(std::int32_t bone, const Skeleton& avatar, const SkeletonPose& pose,
+                                   SkeletonPose*& chainPose, xform& boneX);
 
     const FieldContext& m_Context;
     MeasuringAllocator m_Alloc;
@@ -281,9 +284,54 @@ Human* AvatarBuilder::BuildHuman(const json& entry, std::vector<std::int32_t>& a
     return human;
 }
 
+std::int32_t AvatarBuilder::RootMotionBone(const json& entry) const
+{
+    if (!entry.contains("rootMotionBone"))
+        return -1;
+    if (entry.contains("human"))
+        Fail("avatar.rootMotionBone", "a human moves by its body root, not by a root-motion bone");
+    if (!entry["rootMotionBone"].is_string())
+        Fail("avatar.rootMotionBone", "expected the path of a transform below the root");
+    const std::string path = entry["rootMotionBone"].get<std::string>();
+    for (std::size_t i = 0; i < m_Nodes.size(); ++i)
+        if (m_Nodes[i].path == path)
+            return std::int32_t(i);
+    Fail("avatar.rootMotionBone", "no transform \"" + path + "\" below the root");
+}
+
+// The nodes from the root down to the bone, as a chain of their own, with
+// their local poses and the bone's placement below the root.
+Skeleton* AvatarBuilder::BuildRootMotionChain(std::int32_t bone, const Skeleton& avatar, const SkeletonPose& pose,
+                                              SkeletonPose*& chainPose, xform& boneX)
+{
+    std::vector<std::int32_t> chain;
+    for (std::int32_t node = bone; node != -1; node = m_Nodes[std::size_t(node)].parent)
+        chain.insert(chain.begin(), node);
+    Skeleton* skeleton = New<Skeleton>();
+    skeleton->m_Count = std::uint32_t(chain.size());
+    Node* nodes = NewArray<Node>(chain.size());
+    std::uint32_t* ids = NewArray<std::uint32_t>(chain.size());
+    chainPose = New<SkeletonPose>();
+    chainPose->m_Count = std::uint32_t(chain.size());
+    xform* x = NewArray<xform>(chain.size());
+    boneX = xform();
+    for (std::size_t i = 0; i < chain.size(); ++i)
+    {
+        nodes[i].m_ParentId = std::int32_t(i) - 1;
+        ids[i] = avatar.m_ID[chain[i]];
+        x[i] = pose.m_X[chain[i]];
+        if (i > 0)
+            boneX = XformMul(boneX, x[i]);
+    }
+    skeleton->m_Node = nodes;
+    skeleton->m_ID = ids;
+    chainPose->m_X = x;
+    return skeleton;
+}
+
 AvatarConstant* AvatarBuilder::Build(const json& entry)
 {
-    CheckAvatarKeys(entry, {"root", "human", "limits", "twists", "stretch"}, "avatar");
+    CheckAvatarKeys(entry, {"root", "human", "limits", "twists", "stretch", "rootMotionBone"}, "avatar");
     if (!entry.contains("human"))
         for (const char* key : {"limits", "twists", "stretch"})
             if (entry.contains(key))
@@ -307,11 +355,14 @@ AvatarConstant* AvatarBuilder::Build(const json& entry)
         human->m_LeftHand = New<Hand>();
         human->m_RightHand = New<Hand>();
     }
-    AvatarConstant* constant =
-        CreateAvatarConstant(skeleton, pose, defaultPose, human, New<Skeleton>(), -1, xform(), m_Alloc);
+    const std::int32_t bone = RootMotionBone(entry);
+    SkeletonPose* chainPose = nullptr;
+    xform boneX;
+    Skeleton* chain = bone != -1 ? BuildRootMotionChain(bone, *skeleton, *pose, chainPose, boneX) : New<Skeleton>();
+    AvatarConstant* constant = CreateAvatarConstant(skeleton, pose, defaultPose, human, chain, bone, boneX, m_Alloc);
     if (constant == nullptr)
         throw std::bad_alloc();
-    constant->m_RootMotionSkeletonPose = New<SkeletonPose>();
+    constant->m_RootMotionSkeletonPose = chainPose != nullptr ? chainPose : New<SkeletonPose>();
     constant->m_SkeletonNameIDCount = skeleton->m_Count;
     constant->m_SkeletonNameIDArray = BuildNameIDs();
     return constant;

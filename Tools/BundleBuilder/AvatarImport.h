@@ -8,8 +8,9 @@
 // humanoid: the human body model over the same nodes, each mapped bone
 // with swing-then-twist joint axes whose limits are given in degrees
 // (x twist, y, z; -40 to 40 on every axis unless given), and the limbs'
-// twist and stretch settings. Faults throw ContentError naming file,
-// object and field.
+// twist and stretch settings. Without a human, "rootMotionBone" names the
+// transform (its path below the root) whose clips' motion moves the
+// animator. Faults throw ContentError naming file, object and field.
 //
 //   "avatar": {
 //     "root": "stickFigure",
@@ -17,6 +18,8 @@
 //     "limits": {"LeftUpperArm": {"min": [-60, -100, -90], "max": [100, 100, 90]}},
 //     "twists": {"arm": 0.5, "foreArm": 0.5, "upperLeg": 0.5, "leg": 0.5},
 //     "stretch": {"arm": 0.05, "leg": 0.05}}
+//
+//   "avatar": {"root": "walker", "rootMotionBone": "Hips"}
 #include "Tools/BundleBuilder/FieldValues.h"
 
 #include <nlohmann/json.hpp>

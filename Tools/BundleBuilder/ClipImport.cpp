@@ -455,8 +455,40 @@ template<class T> T* AllocateArrayIn(dozivar::memory::ChainedAllocator& allocato
     return elements;
 }
 
-void BuildMuscleConstant(AnimationClip& clip, const std::vector<AuthoredCurve>& curves, bool loop,
-                         std::pair<float, float> range)
+// The seven root-motion curves: the authored translation's three, then a
+// rotation held at the identity.
+std::vector<MuscleCurve> MotionCurves(const AuthoredCurve& motion)
+{
+    std::vector<MuscleCurve> curves(dozivar::kSlotsPerXform);
+    for (std::size_t c = 0; c < 3; ++c)
+        for (const AuthoredKey& key : motion.keys)
+            curves[c].keys.push_back(AuthoredKey{key.time, {key.value[c]}, {key.inSlope[c]}, {key.outSlope[c]}});
+    for (std::size_t c = 3; c < dozivar::kSlotsPerXform; ++c)
+        curves[c].keys.push_back(AuthoredKey{0, {c == 6 ? 1.0f : 0.0f}, {0}, {0}});
+    return curves;
+}
+
+dozivar::float4 MotionKeyPosition(const AuthoredKey& key)
+{
+    return dozivar::float4(key.value[0], key.value[1], key.value[2], 0);
+}
+
+// The clip's range, widened to the motion's keys; a clip that only moves
+// its root lasts from its first motion key to its last.
+std::pair<float, float> MuscleTimeRange(AnimationClip& clip, const AuthoredCurve* motion,
+                                        const std::vector<AuthoredCurve>& curves, const std::vector<AnimationEvent>& events)
+{
+    std::pair<float, float> range = clip.GetTimeRange();
+    if (motion == nullptr)
+        return range;
+    const std::pair<float, float> keys{motion->keys.front().time, motion->keys.back().time};
+    if (curves.empty() && events.empty())
+        return keys;
+    return {std::min(range.first, keys.first), std::max(range.second, keys.second)};
+}
+
+void BuildMuscleConstant(AnimationClip& clip, const std::vector<AuthoredCurve>& curves, const AuthoredCurve* motion,
+                         bool loop, std::pair<float, float> range)
 {
     AnimationClipBindingConstant& bindings = clip.GetBindingConstant();
     const std::vector<MuscleUnit> units = MuscleUnits(curves, bindings.pptrCurveMapping);
@@ -464,9 +496,15 @@ void BuildMuscleConstant(AnimationClip& clip, const std::vector<AuthoredCurve>& 
     for (const MuscleUnit& unit : units)
     {
         bindings.genericBindings.push_back(unit.binding);
+        // The motion curves follow the bindings' curves, so with motion every
+        // binding curve goes into the stream to keep the bindings' order.
         for (const MuscleCurve& curve : unit.curves)
-            (unit.IsConstant() ? constants : streamed).push_back(&curve);
+            (unit.IsConstant() && motion == nullptr ? constants : streamed).push_back(&curve);
     }
+    const std::vector<MuscleCurve> motionCurves = motion != nullptr ? MotionCurves(*motion) : std::vector<MuscleCurve>();
+    const std::int32_t firstMotionCurve = std::int32_t(streamed.size());
+    for (const MuscleCurve& curve : motionCurves)
+        streamed.push_back(&curve);
 
     dozivar::memory::ChainedAllocator& allocator = clip.GetMuscleClipAllocator();
     allocator.Reset();
@@ -506,6 +544,13 @@ void BuildMuscleConstant(AnimationClip& clip, const std::vector<AuthoredCurve>& 
     constant->m_StartTime = range.first;
     constant->m_StopTime = range.second;
     constant->m_LoopTime = loop;
+    if (motion != nullptr)
+    {
+        for (std::uint32_t i = 0; i < dozivar::kSlotsPerXform; ++i)
+            constant->m_IndexArray[dozivar::kMotionSlot + i] = firstMotionCurve + std::int32_t(i);
+        constant->m_MotionStartX.t = MotionKeyPosition(motion->keys.front());
+        constant->m_MotionStopX.t = MotionKeyPosition(motion->keys.back());
+    }
     clip.SetMuscleConstant(constant, std::uint32_t(used + 64));
 }
 } // namespace
@@ -516,7 +561,8 @@ void ImportClip(AnimationClip& clip, const json& entry, const FieldContext& cont
     if (!entry.is_object())
         reader.Fail("clip", "expected a JSON object");
     for (const auto& [name, value] : entry.items())
-        if (name != "sampleRate" && name != "loop" && name != "kind" && name != "curves" && name != "events")
+        if (name != "sampleRate" && name != "loop" && name != "kind" && name != "curves" && name != "events" &&
+            name != "motion")
             reader.Fail("clip." + name, "unknown clip field");
     if (entry.contains("sampleRate"))
     {
@@ -554,9 +600,21 @@ void ImportClip(AnimationClip& clip, const json& entry, const FieldContext& cont
     for (std::size_t i = 0; i < eventList.size(); ++i)
         events.push_back(reader.ReadEvent(eventList[i], "clip.events[" + std::to_string(i) + "]"));
     std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
-    clip.GetEvents() = std::move(events);
+    clip.GetEvents() = events;
+
+    std::unique_ptr<AuthoredCurve> motion;
+    if (entry.contains("motion"))
+    {
+        if (kind != "generic")
+            reader.Fail("clip.motion", "only a generic clip moves its root");
+        // Read as the keys of a position curve of the clip's own transform.
+        motion = std::make_unique<AuthoredCurve>(reader.ReadCurve(
+            json{{"component", "Transform"}, {"property", "m_LocalPosition"}, {"keys", entry["motion"]}}, "clip.motion"));
+        if (motion->keys.empty())
+            reader.Fail("clip.motion", "expected at least one key");
+    }
 
     clip.AwakeFromLoad(kDefaultAwakeFromLoad);
     if (clip.GetAnimationType() == AnimationClip::kGeneric)
-        BuildMuscleConstant(clip, curves, loop, clip.GetTimeRange());
+        BuildMuscleConstant(clip, curves, motion.get(), loop, MuscleTimeRange(clip, motion.get(), curves, events));
 }

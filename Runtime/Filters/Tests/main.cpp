@@ -3,6 +3,7 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
 #include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Filters/FilterClasses.h"
+#include "Runtime/Filters/Tests/AnimatorStandIn.h"
 #include "Runtime/Filters/Tests/TestMeshParticleEmitter.h"
 #include "Runtime/Fonts/FontClasses.h"
 #include "Runtime/Graphics/TextureClasses.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     startup.classes.push_back(MakeClassImplementation<TestRenderer>());
     startup.classes.push_back(MakeClassImplementation<PlayerSettings>());
     startup.classes.push_back(MakeClassImplementation<TestMeshParticleEmitter>());
+    startup.classes.push_back(MakeClassImplementation<AnimatorStandIn>());
     const int result = RunObjectTests(argc, argv, startup);
     DestroyBuiltinResourceManagers();
     return result;

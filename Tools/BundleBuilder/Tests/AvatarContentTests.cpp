@@ -2,10 +2,13 @@
 // figure's hierarchy, read back by the engine with its skeleton, poses,
 // names and human, and bound by the animator on the figure.
 #include "Platform/Application/Testing/TempFolder.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Animation/dozivar/animation/ClipSampling.h"
+#include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
 #include "Runtime/Base/CRC32.h"
 #include "Runtime/Core/Lifecycle/CloneObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
@@ -24,13 +27,37 @@
 #include <string>
 #include <vector>
 
-// A named namespace keeps the animation kernel's names to this file in a test batch.
-namespace avatar_content_tests
-{
-using namespace dozivar;
+// Declarations, not the whole namespace: the tests of this module compile
+// in batches, where the runtime's names would meet the engine's own.
+using dozivar::AvatarConstant;
+using dozivar::Axes;
+using dozivar::ClipMemory;
+using dozivar::ClipMuscleConstant;
+using dozivar::float4;
+using dozivar::Human;
+using dozivar::HumanBone;
+using dozivar::IsHumanoid;
+using dozivar::kMotionSlot;
+using dozivar::Skeleton;
+using dozivar::xform;
+namespace memory = dozivar::memory;
+using enum dozivar::HumanBone;
 
 namespace
 {
+// A generic walker whose hips are its root-motion bone, and a clip that
+// walks it (1, 0.5, 0) over a second.
+const char* kWalkerObjects = R"(
+  {"class": "GameObject", "name": "Walker", "id": "walker", "components": [{"class": "Animator"}], "children": [
+    {"class": "GameObject", "name": "Hips", "components": [{"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": 1, "z": 0}}}], "children": [
+      {"class": "GameObject", "name": "Spine"}]},
+    {"class": "GameObject", "name": "Prop"}]},
+  {"class": "Avatar", "id": "walkerAvatar", "fields": {"m_Name": "Walker"},
+   "avatar": {"root": "walker", "rootMotionBone": "Hips/Spine"}},
+  {"class": "AnimationClip", "id": "walk", "fields": {"m_Name": "walk"},
+   "clip": {"kind": "generic", "loop": true, "motion": [[0, [0, 0, 0]], [2, [1, 0.5, 0]]],
+            "curves": [{"path": "Prop", "component": "Transform", "property": "m_LocalPosition", "keys": [[0, [0, 3, 0]]]}]}})";
+
 // A wave of the stick figure's left hand, on the hand's own path.
 const char* kWaveObjects = R"(
   {"class": "AnimationClip", "id": "wave", "fields": {"m_Name": "wave"},
@@ -46,7 +73,7 @@ protected:
     void SetUp() override
     {
         const std::string content = m_Folder / "Content";
-        WriteTestContent(content, std::string("[") + StickFigureObjects() + "," + kWaveObjects + "]");
+        WriteTestContent(content, std::string("[") + StickFigureObjects() + "," + kWaveObjects + "," + kWalkerObjects + "]");
         BuildBundle(content, m_Folder / "Bundle");
         SetBaseDirectory(m_Folder / "Bundle/Data");
         InitPathNamePersistentManager();
@@ -219,4 +246,44 @@ TEST_F(StickFigureContent, AGenericClipMovesTheHumanoidFiguresHand)
     EXPECT_NEAR(hand->GetLocalPosition().x, -0.24f, 1e-4f);
     DestroyObjectHighLevel(figure);
 }
-} // namespace avatar_content_tests
+
+TEST_F(StickFigureContent, AGenericAvatarMovesThroughTheChainToItsRootMotionBone)
+{
+    Avatar* walker = Named<Avatar>("Walker");
+    ASSERT_TRUE(walker != nullptr && walker->GetAsset() != nullptr);
+    const AvatarConstant& constant = *walker->GetAsset();
+    const Skeleton& skeleton = *constant.m_AvatarSkeleton;
+    const std::int32_t spine = Skeleton::FindNodeIndex(skeleton, ComputeCRC32("Hips/Spine"));
+    EXPECT_EQ(constant.m_RootMotionBoneIndex, spine);
+    EXPECT_FALSE(IsHumanoid(constant));
+    // Root, hips, spine: the chain leaves the prop out.
+    const Skeleton& chain = *constant.m_RootMotionSkeleton;
+    ASSERT_EQ(chain.m_Count, 3u);
+    ASSERT_EQ(constant.m_RootMotionSkeletonIndexCount, 3u);
+    const std::int32_t expected[] = {0, Skeleton::FindNodeIndex(skeleton, ComputeCRC32("Hips")), spine};
+    for (std::uint32_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(constant.m_RootMotionSkeletonIndexArray[i], expected[i]) << i;
+        EXPECT_EQ(chain.m_Node[i].m_ParentId, std::int32_t(i) - 1) << i;
+    }
+    EXPECT_EQ(constant.m_RootMotionSkeletonPose->m_X[1].t.y, 1.0f);
+    EXPECT_EQ(constant.m_RootMotionBoneX.t.y, 1.0f);
+}
+
+TEST_F(StickFigureContent, AClipWithMotionCarriesItsMotionCurvesAfterItsBindings)
+{
+    AnimationClip* walk = Named<AnimationClip>("walk");
+    ASSERT_TRUE(walk != nullptr && walk->GetMuscleConstant() != nullptr);
+    const ClipMuscleConstant& constant = *walk->GetMuscleConstant();
+    ASSERT_TRUE(HasMotionCurves(constant));
+    // The prop's three position curves come first.
+    EXPECT_EQ(constant.m_IndexArray[kMotionSlot], 3);
+    EXPECT_EQ(constant.m_StopTime, 2.0f);
+    EXPECT_EQ(constant.m_MotionStopX.t, float4(1, 0.5f, 0, 0));
+    memory::ChainedAllocator alloc;
+    ClipMemory* memory = CreateClipMemory(*constant.m_Clip, GetClipCurveCount(constant), alloc);
+    const xform halfway = EvaluateMotionX(constant, *memory, 1.0f);
+    EXPECT_NEAR(halfway.t.x, 0.5f, 0.02f);
+    EXPECT_NEAR(halfway.t.y, 0.25f, 0.01f);
+    EXPECT_EQ(halfway.q, float4(0, 0, 0, 1));
+}

@@ -2,7 +2,10 @@
 
 #include "Runtime/Animation/dozivar/Testing/ClipBuilder.h"
 #include "Runtime/Animation/dozivar/Testing/ControllerBuilder.h"
+#include "Runtime/Animation/dozivar/Testing/SkeletonBuilder.h"
 #include "Runtime/Animation/dozivar/animation/AnimatorMemoryRecords.h"
+
+#include <algorithm>
 
 namespace dozivar_testing
 {
@@ -32,6 +35,37 @@ ValueArrayMask* RigLayerMask(const ValueArrayConstant* values, const RigLayer& l
     mask->m_FloatValues[0] = layer.writesFloat;
     return mask;
 }
+constexpr std::int16_t kRigMotionCurves = 7;
+
+// Seven dense motion curves from the origin to the clip's walk.
+void AddRigWalk(const RigClip& clip, dozivar::testing::ClipDescription& built)
+{
+    built.denseFrameCount = 2;
+    built.denseCurveCount = kRigMotionCurves;
+    built.denseSamples = {0, 0, 0, 0, 0, 0, 1, clip.walk.x, clip.walk.y, clip.walk.z, 0, 0, 0, 1};
+    const std::vector<float> constantDeltas(kRigMotionCurves, 0.0f);
+    built.startValues.insert(built.startValues.begin(), constantDeltas.begin(), constantDeltas.end());
+    built.stopValues.insert(built.stopValues.begin(), constantDeltas.begin(), constantDeltas.end());
+}
+
+// The motion curves walk for a root-motion bone, the left foot for a human.
+void SetRigWalkSlots(const RigClip& clip, bool humanoid, ClipMuscleConstant& muscle)
+{
+    const std::uint32_t first = humanoid ? kGoalSlot : kMotionSlot;
+    for (std::int32_t i = 0; i < kRigMotionCurves; ++i)
+        muscle.m_IndexArray[first + std::uint32_t(i)] = i;
+    muscle.m_KeepOriginalPositionY = false;
+    if (!humanoid)
+        muscle.m_MotionStopX.t = clip.walk;
+}
+
+// A root node and its child, the root-motion bone.
+AvatarConstant* BuildRootBoneAvatar(memory::Allocator& alloc)
+{
+    Skeleton* skeleton = BuildSkeleton({-1, 0}, {}, {}, alloc);
+    SkeletonPose* pose = Skeleton::CreateSkeletonPose(*skeleton, alloc);
+    return CreateAvatarConstant(skeleton, pose, pose, nullptr, skeleton, 1, xform(), alloc);
+}
 } // namespace
 
 ControllerRig::ControllerRig(const RigDescription& description)
@@ -57,11 +91,20 @@ ControllerRig::ControllerRig(const RigDescription& description)
         layer->m_DefaultWeight = from.weight;
         layer->m_LayerBlendingMode = from.additive ? 1 : 0;
         layer->m_SyncedLayerAffectsTiming = from.syncedAffectsTiming;
+        layer->m_BodyMask = FullHumanPoseMask();
         m_Controller->m_LayerArray[j] = layer;
     }
     m_Controller->m_Values = BuildParameters(description.machines.at(0).parameterTypes, m_Alloc);
     m_Controller->m_DefaultValues = CreateValueArray(m_Controller->m_Values.Get(), m_Alloc);
-    m_Avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, xform(), m_Alloc);
+    if (description.humanoid)
+        m_Human = std::make_unique<HumanRig>();
+    if (description.rootBone)
+        m_Avatar = BuildRootBoneAvatar(m_Alloc);
+    else
+        m_Avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, m_Human ? m_Human->human : nullptr, nullptr, -1,
+                                        xform(), m_Alloc);
+    const bool walks = description.rootBone || description.humanoid || description.walkingClips;
+    const std::int16_t firstCurve = walks ? kRigMotionCurves : 0;
 
     ValueArrayConstant* values = BuildRigValues(m_Alloc);
     m_Set = CreateAnimationSet(*m_Controller, clipOffset, m_Alloc);
@@ -72,16 +115,20 @@ ControllerRig::ControllerRig(const RigDescription& description)
         built.constants = {clip.x, 0, 0, clip.f};
         built.startValues = {clip.startX, 0, 0, clip.startF};
         built.stopValues = {clip.stopX, 0, 0, clip.stopF};
+        if (walks)
+            AddRigWalk(clip, built);
         ClipMuscleConstant* muscle = dozivar::testing::BuildMuscleClip(built, m_Alloc);
-        muscle->m_LoopTime = clip.loopBlend;
+        if (walks)
+            SetRigWalkSlots(clip, description.humanoid, *muscle);
+        muscle->m_LoopTime = clip.loopBlend || clip.loop;
         muscle->m_LoopBlend = clip.loopBlend;
         ClipBinding& binding = m_Set->m_ClipBindings[e];
         binding.m_ClipConstant = muscle;
         binding.m_ClipIndex = std::int32_t(e);
-        binding.m_CurveCount = 4;
-        binding.m_PositionIndices = RigIndex(0, m_Alloc);
+        binding.m_CurveCount = 4 + std::uint32_t(firstCurve);
+        binding.m_PositionIndices = RigIndex(firstCurve, m_Alloc);
         binding.m_QuaternionIndices = nullptr;
-        binding.m_FloatIndices = RigIndex(clip.hasFloat ? 3 : -1, m_Alloc);
+        binding.m_FloatIndices = RigIndex(clip.hasFloat ? std::int16_t(firstCurve + 3) : std::int16_t(-1), m_Alloc);
     }
     for (std::uint32_t j = 0; j < m_Controller->m_LayerCount; ++j)
         m_Set->m_LayerValueMasks[j] = RigLayerMask(values, description.layers[j], m_Alloc);
@@ -97,6 +144,16 @@ ControllerRig::ControllerRig(const RigDescription& description)
     m_Bindings.m_AvatarConstant = m_Avatar;
     m_Bindings.m_ControllerConstant = m_Controller;
     m_Bindings.m_AnimationSet = m_Set;
+    if (description.rootBone)
+    {
+        m_Bindings.m_SkeletonNodeCount = 2;
+        m_Bindings.m_SkeletonBindingIndices = NewRecords<std::int32_t>(m_Alloc, 6);
+        const std::int32_t indices[6] = {-1, -1, -1, 0, -1, -1};
+        std::copy(indices, indices + 6, m_Bindings.m_SkeletonBindingIndices);
+        m_Bindings.m_LayerCount = m_Controller->m_LayerCount;
+        m_Bindings.m_RootMotionLayerMask = NewRecords<bool>(m_Alloc, m_Controller->m_LayerCount);
+        std::fill(m_Bindings.m_RootMotionLayerMask, m_Bindings.m_RootMotionLayerMask + m_Controller->m_LayerCount, true);
+    }
 
     m_Input = CreateEvaluationInput(*m_Avatar, m_Alloc);
     m_Input->m_GotoStateInfos = NewRecords<GotoStateInfo>(m_Alloc, m_Controller->m_LayerCount);

@@ -3,11 +3,19 @@
 // lists, with everything its evaluation needs. The animated values are one
 // position (x from each clip) and one float; each clip table entry is a
 // constant clip. Step runs the state machines and the layers.
+//
+// With a root-motion bone the avatar is a root node with one child, the
+// bone, whose position is the animated position; every clip then walks its
+// motion curves linearly from the origin to its walk over one cycle. A
+// humanoid rig plays the stick-figure human, and each clip moves the left
+// foot goal from the origin to its walk instead (no motion curves).
+#include "Runtime/Animation/dozivar/Testing/HumanRig.h"
 #include "Runtime/Animation/dozivar/Testing/StateMachineBuilder.h"
 #include "Runtime/Animation/dozivar/animation/ControllerEvaluation.h"
 #include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace dozivar_testing
@@ -35,6 +43,8 @@ struct RigClip
     float startX = 0, startF = 0;
     float stopX = 0, stopF = 0;
     bool loopBlend = false;
+    bool loop = false;
+    float4 walk = float4(0, 0, 0, 0);
 };
 
 struct RigDescription
@@ -46,6 +56,10 @@ struct RigDescription
     std::vector<RigClip> clips;
     // Parameter index driven by the animated float, -1 none.
     std::int32_t floatDrivesParameter = -1;
+    bool rootBone = false;
+    bool humanoid = false;
+    // The clips carry their motion curves even without a root-motion bone.
+    bool walkingClips = false;
 };
 
 constexpr float kRigDefaultX = 100;
@@ -77,6 +91,8 @@ public:
     const AnimatorEvaluationBindings& Bindings() const { return m_Bindings; }
     const ClipMemorySet& ClipMemories() const { return *m_ClipMemories; }
     EvaluationInput& Input() { return *m_Input; }
+    const RootMotionOutput& RootMotion() const { return *m_Output->m_RootMotion; }
+    const AvatarConstant& Avatar() const { return *m_Avatar; }
     EvaluationOutput& Output() { return *m_Output; }
     AvatarMemory& Memory() { return *m_Memory; }
     EvaluationWorkspace& EvalWorkspace() { return *m_Workspace; }
@@ -84,6 +100,7 @@ public:
 
 private:
     memory::ChainedAllocator m_Alloc;
+    std::unique_ptr<HumanRig> m_Human;
     ControllerConstant* m_Controller = nullptr;
     AvatarConstant* m_Avatar = nullptr;
     AnimationSet* m_Set = nullptr;

@@ -1,10 +1,11 @@
 #pragma once
 // Test support: near-equality of float4 and xform values, with the
-// operands printed on failure.
+// operands printed on failure; turns about the x and y axes in degrees.
 #include "Runtime/Animation/dozivar/math/Xform.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 namespace dozivar
@@ -36,5 +37,25 @@ inline ::testing::AssertionResult Near(const xform& actual, const xform& expecte
         Near(actual.s, expected.s, tolerance))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << actual << " is not " << expected;
+}
+
+// q and -q are one rotation.
+inline ::testing::AssertionResult SameRotation(const float4& a, const float4& b, float tolerance = 1e-5f)
+{
+    if (std::fabs(std::fabs(Dot(a, b)) - 1) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a << " and " << b << " differ";
+}
+
+inline float4 TurnX(float degrees)
+{
+    const float half = degrees * 0.5f * 3.14159265f / 180.0f;
+    return float4(std::sin(half), 0, 0, std::cos(half));
+}
+
+inline float4 TurnY(float degrees)
+{
+    const float half = degrees * 0.5f * 3.14159265f / 180.0f;
+    return float4(0, std::sin(half), 0, std::cos(half));
 }
 } // namespace dozivar::testing

@@ -106,6 +106,18 @@ TEST(AvatarValidation, NamesTheFirstFault)
          "human skeleton: node 0 has parent 0"},
         {"ids missing", [](AvatarConstant& a, memory::Allocator&) { a.m_AvatarSkeleton->m_ID = nullptr; },
          "skeleton: a skeleton array has a count but no elements"},
+        {"generic root bone without chain", [](AvatarConstant& a, memory::Allocator&) { a.m_Human = nullptr; },
+         "the root motion bone 0 has a chain of 0 nodes and 0 avatar indices"},
+        {"chain node off the avatar",
+         [](AvatarConstant& a, memory::Allocator& alloc) {
+             a.m_Human = nullptr;
+             a.m_RootMotionSkeleton = NewChain(alloc, 2);
+             a.m_RootMotionSkeletonIndexCount = 2;
+             a.m_RootMotionSkeletonIndexArray = NewRecords<std::int32_t>(alloc, 2);
+             a.m_RootMotionSkeletonIndexArray[0] = 0;
+             a.m_RootMotionSkeletonIndexArray[1] = -1;
+         },
+         "root motion chain node 1 stands for no avatar node"},
     };
     for (const AvatarDamage& damage : cases)
     {

@@ -11,6 +11,7 @@
 using namespace dozivar;
 using namespace dozivar_testing;
 using dozivar::testing::Near;
+using dozivar::testing::SameRotation;
 
 namespace
 {
@@ -29,13 +30,6 @@ float4 InFrame(const Axes& axes, const float4& jointRotation)
 bool IsFinite(const float4& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
-}
-
-::testing::AssertionResult SameRotation(const float4& a, const float4& b, float tolerance = 1e-5f)
-{
-    if (std::fabs(std::fabs(Dot(a, b)) - 1) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a << " and " << b << " differ";
 }
 
 struct AxesRig

@@ -90,10 +90,13 @@ TEST(Skeleton, CopiesTakeTheSmallerCountOrTheIndexMap)
     for (std::uint32_t i = 0; i < 6; ++i)
         EXPECT_EQ(small->m_X[i].t.x, float(i));
 
-    const std::int32_t index[2] = {5, 0};
-    Skeleton::SkeletonPoseCopyIndexed(*big, *small, 2, index);
+    // A source node without destination (-1) is skipped.
+    const std::int32_t index[3] = {5, 0, -1};
+    Skeleton::SkeletonPoseCopyIndexed(*big, *small, 3, index);
     EXPECT_EQ(small->m_X[5].t.x, 0.0f);
     EXPECT_EQ(small->m_X[0].t.x, 1.0f);
+    for (std::uint32_t i = 1; i < 5; ++i)
+        EXPECT_EQ(small->m_X[i].t.x, float(i));
 }
 
 TEST(Skeleton, FindsNodesAndMapsOneSkeletonOntoAnother)

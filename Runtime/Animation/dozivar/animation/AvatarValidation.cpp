@@ -78,6 +78,22 @@ bool ValidateHuman(const Human& human, std::string& fault)
             return false;
     return true;
 }
+// A generic root-motion bone moves through its chain from the root: the
+// chain has nodes, each standing for an avatar node, and the avatar has
+// the default pose the chain falls back on.
+bool ValidateRootMotionChain(const AvatarConstant& constant, std::string& fault)
+{
+    if (constant.m_RootMotionBoneIndex == -1 || IsHumanoid(constant))
+        return true;
+    const std::uint32_t chain = NodeCount(constant.m_RootMotionSkeleton);
+    if (chain == 0 || constant.m_RootMotionSkeletonIndexCount != chain || constant.m_AvatarSkeletonPose.IsNull())
+        return FailAvatar(fault, Format("the root motion bone %d has a chain of %u nodes and %u avatar indices",
+                                        constant.m_RootMotionBoneIndex, chain, constant.m_RootMotionSkeletonIndexCount));
+    for (std::uint32_t i = 0; i < chain; ++i)
+        if (constant.m_RootMotionSkeletonIndexArray[i] < 0)
+            return FailAvatar(fault, Format("root motion chain node %u stands for no avatar node", i));
+    return true;
+}
 } // namespace
 
 bool ValidateSkeleton(const Skeleton& skeleton, std::string& fault)
@@ -120,6 +136,8 @@ bool ValidateAvatarConstant(const AvatarConstant& constant, std::string& fault)
         return false;
     if (!IsNodeIndex(constant.m_RootMotionBoneIndex, nodes))
         return FailAvatar(fault, Format("the root motion bone is %d of %u", constant.m_RootMotionBoneIndex, nodes));
+    if (!ValidateRootMotionChain(constant, fault))
+        return false;
     return constant.m_Human.IsNull() || ValidateHuman(*constant.m_Human, fault);
 }
 } // namespace dozivar

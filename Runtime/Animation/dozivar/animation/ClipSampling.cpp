@@ -34,11 +34,24 @@ std::int32_t ClampFrame(float frame, std::int32_t last)
     return std::min(std::int32_t(frame), last);
 }
 
+// The group's dense curves share one look-up of their two frames.
 xform EvaluateSlotGroup(const ClipMuscleConstant& constant, ClipMemory& memory, float time, std::uint32_t first)
 {
     const Clip& clip = *constant.m_Clip;
+    const std::uint32_t streamed = clip.m_StreamedClip.curveCount;
+    const float* frameA = nullptr;
+    const float* frameB = nullptr;
+    float fraction = 0;
+    const auto sample = [&](std::uint32_t curve) {
+        const std::uint32_t dense = curve - streamed;
+        if (curve < streamed || dense >= clip.m_DenseClip.m_CurveCount)
+            return SampleClipCurve(clip, time, memory, curve);
+        if (frameA == nullptr)
+            FindDenseFrames(clip.m_DenseClip, time, frameA, frameB, fraction);
+        return frameA[dense] + fraction * (frameB[dense] - frameA[dense]);
+    };
     xform x;
-    ReadClipSlotXform(constant, first, [&](std::uint32_t curve) { return SampleClipCurve(clip, time, memory, curve); }, x);
+    ReadClipSlotXform(constant, first, sample, x);
     return x;
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 #include "Runtime/Animation/dozivar/statemachine/StateMachineEvaluation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -53,13 +54,84 @@ float LayerWeight(const ControllerMemory& memory, const LayerConstant& layer, st
     return memory.m_LayerWeights[j] * machine.m_MotionSetAutoWeightArray[layer.m_StateMachineMotionSetIndex];
 }
 
+// What kind of motion an avatar's layers carry.
+struct LayerMotionKind
+{
+    bool humanoid = false;
+    bool rootBone = false;
+    bool Any() const { return humanoid || rootBone; }
+};
+
+// Bindings made without an avatar carry no motion.
+LayerMotionKind MotionKindOf(const AvatarConstant* avatar)
+{
+    if (avatar == nullptr)
+        return LayerMotionKind{};
+    return LayerMotionKind{IsHumanoid(*avatar), HasRootMotionBone(*avatar)};
+}
+
 // Slot 0 takes the saved result of the transition that was interrupted.
-void TakeInterruptedTransition(const BlendingState& interrupted, float blendFactor, ControllerWorkspace& workspace)
+void TakeInterruptedTransition(const BlendingState& interrupted, float blendFactor, const LayerMotionKind& kind,
+                               const HumanPoseMask& bodyMask, ControllerWorkspace& workspace)
 {
     LayerBlendingSlots& slots = *workspace.m_BlendingSlots;
     slots.m_SlotWeights[0] = 1.0f - blendFactor;
     ValueArrayCopy(*interrupted.m_DynamicValuesBlending, *slots.m_SlotValues[0]);
     CopyValueArrayMask(*workspace.m_ClipMask, *interrupted.m_DynamicValuesBlendingMask);
+    if (kind.Any() && slots.m_SlotRootMotions != nullptr && !interrupted.m_MotionBlending.IsNull())
+        CopyRootMotionOutput(*slots.m_SlotRootMotions[0], *interrupted.m_MotionBlending, kind.rootBone, kind.humanoid,
+                             bodyMask);
+    if (kind.humanoid && slots.m_SlotHumanPoses != nullptr && !interrupted.m_HumanPoseBlending.IsNull())
+        HumanPoseCopy(*slots.m_SlotHumanPoses[0], *interrupted.m_HumanPoseBlending);
+}
+
+float FootDistance(const xform& previousFoot, const xform& delta, const xform& goal)
+{
+    const float4 carried = XformMul(XformInverse(delta), previousFoot).t;
+    return Length3(carried - goal.t);
+}
+
+// The fastest foot of any slot this frame, from its previous place carried
+// into this frame to its goal now.
+void RaiseFootSpeeds(const LayerBlendingSlots& slots, std::uint32_t slotCount, float deltaTime,
+                     EvaluationWorkspace& workspace)
+{
+    for (std::uint32_t i = 0; i < slotCount; ++i)
+    {
+        const RootMotionOutput& motion = *slots.m_SlotRootMotions[i];
+        const HumanPose& pose = *slots.m_SlotHumanPoses[i];
+        const float left = FootDistance(motion.m_PrevLeftFootX, motion.m_DX, pose.m_GoalArray[0].m_X) / deltaTime;
+        const float right = FootDistance(motion.m_PrevRightFootX, motion.m_DX, pose.m_GoalArray[1].m_X) / deltaTime;
+        workspace.m_LeftFootSpeed = std::max(workspace.m_LeftFootSpeed, left);
+        workspace.m_RightFootSpeed = std::max(workspace.m_RightFootSpeed, right);
+    }
+}
+
+float4 LerpPosition(const float4& a, const float4& b, float t) { return a + (b - a) * t; }
+
+// The pivot between the feet, the root motion corrected so the pivot found
+// last frame does not slide, and the avatar transform this motion leads to.
+void FinishHumanoid(const AvatarConstant& avatar, const EvaluationInput& input, EvaluationOutput& output,
+                    AvatarMemory& memory, EvaluationWorkspace& workspace)
+{
+    RootMotionOutput& motion = *output.m_RootMotion;
+    xform& dx = motion.m_DX;
+    if (!memory.m_FirstEval)
+    {
+        const float4 pivot = LerpPosition(motion.m_PrevLeftFootX.t, motion.m_PrevRightFootX.t, memory.m_PivotWeight);
+        float4 d = memory.m_Pivot - pivot;
+        d.y = 0;
+        d = d * input.m_PivotCorrectionWeight;
+        dx.t += QuaternionRotate(dx.q, dx.s * d);
+    }
+    const float left = workspace.m_LeftFootSpeed;
+    const float right = workspace.m_RightFootSpeed;
+    memory.m_PivotWeight = std::clamp((left + 0.25f) / (left + right + 0.5f), 0.0f, 1.0f);
+    const HumanPose& pose = *output.m_HumanPose;
+    memory.m_Pivot = LerpPosition(pose.m_GoalArray[0].m_X.t, pose.m_GoalArray[1].m_X.t, memory.m_PivotWeight);
+    xform scaled = dx;
+    scaled.t = scaled.t * avatar.m_Human->m_Scale;
+    workspace.m_NextAvatarX = XformMul(memory.m_AvatarX, scaled);
 }
 } // namespace
 
@@ -120,11 +192,63 @@ bool BlendSlotValues(const LayerBlendingSlots& slots, std::uint32_t slotCount, c
     return false;
 }
 
+void BlendSlotRootMotions(const LayerBlendingSlots& slots, std::uint32_t slotCount, bool rootMotion, bool human,
+                          HumanPoseMask mask, RootMotionOutput& layerMotion)
+{
+    if (slotCount == 0)
+        return;
+    if (slotCount == 1 && std::fabs(slots.m_SlotWeights[0] - 1.0f) < kFullWeightTolerance)
+        return CopyRootMotionOutput(layerMotion, *slots.m_SlotRootMotions[0], rootMotion, human, mask);
+    BlendRootMotionOutputs(layerMotion, slots.m_SlotRootMotions, slots.m_SlotWeights, slotCount, rootMotion, human, mask);
+}
+
+void BlendSlotHumanPoses(const LayerBlendingSlots& slots, std::uint32_t slotCount, HumanPose& layerPose)
+{
+    if (slotCount == 0)
+        return;
+    if (slotCount == 1 && std::fabs(slots.m_SlotWeights[0] - 1.0f) < kFullWeightTolerance)
+        return HumanPoseCopy(layerPose, *slots.m_SlotHumanPoses[0]);
+    HumanPoseBlend(layerPose, slots.m_SlotHumanPoses, slots.m_SlotWeights, slotCount);
+}
+
+void BlendLayerRootMotion(RootMotionOutput& output, const RootMotionOutput& layer, std::uint32_t layerIndex,
+                          float weight, bool additive, bool rootMotion, bool human, HumanPoseMask mask)
+{
+    if (layerIndex == 0)
+        output = layer;
+    else if (!(weight > 0))
+        return;
+    else if (additive)
+        BlendRootMotionOutputAdditive(output, layer, weight, rootMotion, human, mask);
+    else
+        BlendRootMotionOutputOverride(output, layer, weight, rootMotion, human, mask);
+}
+
+void BlendLayerHumanPose(const Human& human, const HumanPose& layer, std::uint32_t layerIndex, float weight,
+                         bool additive, HumanPoseMask mask, HumanPose& rootPose, HumanPose& pose)
+{
+    if (layerIndex == 0)
+    {
+        HumanPoseMaskedCopy(rootPose, layer, mask);
+        HumanPoseMaskedCopy(pose, layer, mask);
+        return;
+    }
+    if (!(weight > 0))
+        return;
+    HumanPoseMaskSet(mask, kMaskLeftHandIndex, human.m_HasLeftHand && HumanPoseMaskTest(mask, kMaskLeftHandIndex));
+    HumanPoseMaskSet(mask, kMaskRightHandIndex, human.m_HasRightHand && HumanPoseMaskTest(mask, kMaskRightHandIndex));
+    const auto blend = additive ? HumanPoseAdditiveBlend : HumanPoseOverrideBlend;
+    blend(pose, layer, weight, mask);
+    if (HumanPoseMaskTest(mask, kMaskRootIndex))
+        blend(rootPose, layer, weight, mask);
+}
+
 std::uint32_t EvaluateLayerMotions(const AnimatorEvaluationBindings& bindings, const EvaluationInput& input,
                                    std::uint32_t layerIndex, BlendingState& layerState, AvatarMemory& memory,
                                    EvaluationWorkspace& workspace, EvaluationOutput* output,
                                    const ClipMemorySet& clipMemories, bool& directOutput)
 {
+    const LayerMotionKind kind = MotionKindOf(bindings.m_AvatarConstant);
     directOutput = false;
     const LayerConstant& layer = *bindings.m_ControllerConstant->m_LayerArray[layerIndex];
     ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
@@ -142,7 +266,7 @@ std::uint32_t EvaluateLayerMotions(const AnimatorEvaluationBindings& bindings, c
     const bool fromInterrupted = machineMemory.m_InInterruptedTransition && slots.m_SlotCapacity > 0;
     if (fromInterrupted)
     {
-        TakeInterruptedTransition(interrupted, b, controller);
+        TakeInterruptedTransition(interrupted, b, kind, layer.m_BodyMask, controller);
         n = 1;
     }
     else
@@ -167,6 +291,21 @@ std::uint32_t EvaluateLayerMotions(const AnimatorEvaluationBindings& bindings, c
                              *controller.m_LayerMask);
         CopyValueArrayMask(*interrupted.m_DynamicValuesBlendingMask, *controller.m_LayerMask);
     }
+    if (kind.Any() && slots.m_SlotRootMotions != nullptr && !layerState.m_MotionBlending.IsNull())
+    {
+        BlendSlotRootMotions(slots, n, kind.rootBone, kind.humanoid, layer.m_BodyMask, *layerState.m_MotionBlending);
+        if (machineMemory.m_InTransition && !interrupted.m_MotionBlending.IsNull())
+            CopyRootMotionOutput(*interrupted.m_MotionBlending, *layerState.m_MotionBlending, kind.rootBone,
+                                 kind.humanoid, layer.m_BodyMask);
+    }
+    if (kind.humanoid && slots.m_SlotHumanPoses != nullptr && !layerState.m_HumanPoseBlending.IsNull())
+    {
+        BlendSlotHumanPoses(slots, n, *layerState.m_HumanPoseBlending);
+        if (machineMemory.m_InTransition && !interrupted.m_HumanPoseBlending.IsNull())
+            HumanPoseCopy(*interrupted.m_HumanPoseBlending, *layerState.m_HumanPoseBlending);
+        if (input.m_DeltaTime != 0 && n > 0 && slots.m_SlotRootMotions != nullptr)
+            RaiseFootSpeeds(slots, n, input.m_DeltaTime, workspace);
+    }
     return n;
 }
 
@@ -182,10 +321,17 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
     workspace.m_LeftFootSpeed = 0;
     workspace.m_RightFootSpeed = 0;
 
+    const LayerMotionKind kind = MotionKindOf(bindings.m_AvatarConstant);
+    const bool finishHumanoid = kind.humanoid && output.m_RootMotion != nullptr && output.m_HumanPose != nullptr &&
+                                output.m_RootHumanPose != nullptr;
     const ControllerConstant* constant = bindings.m_ControllerConstant;
     if (constant == nullptr || memory.m_ControllerMemory.IsNull() ||
         memory.m_ControllerMemory->m_StateMachineMemory.IsNull())
+    {
+        if (finishHumanoid)
+            FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
         return;
+    }
     const ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
     const AnimationSet& set = *bindings.m_AnimationSet;
     ValueArray& values = *output.m_AnimatedValues;
@@ -198,8 +344,9 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         const float weight = LayerWeight(controllerMemory, layer, j);
         const bool additive = layer.m_LayerBlendingMode == 1;
         bool directOutput = false;
-        EvaluateLayerMotions(bindings, input, j, controller.m_LayerBlendingState, memory, workspace,
-                             j == 0 ? &output : nullptr, clipMemories, directOutput);
+        const std::uint32_t slotCount = EvaluateLayerMotions(bindings, input, j, controller.m_LayerBlendingState, memory,
+                                                             workspace, j == 0 ? &output : nullptr, clipMemories,
+                                                             directOutput);
 
         if (set.m_LayerValueMasks != nullptr && j < set.m_LayerCount && set.m_LayerValueMasks[j] != nullptr)
             AndValueArrayMask(*controller.m_LayerMask, *set.m_LayerValueMasks[j]);
@@ -213,6 +360,29 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
             ValueArrayLayerBlend(*bindings.m_DefaultValues, *controller.m_LayerBlendingState.m_DynamicValuesBlending,
                                  *controller.m_LayerMask, weight, additive, values, *controller.m_UnwrittenMask);
         }
+        const bool contributes = j > 0 || slotCount > 0;
+        const BlendingState& layerState = controller.m_LayerBlendingState;
+        if (kind.Any() && output.m_RootMotion != nullptr && !layerState.m_MotionBlending.IsNull())
+        {
+            const bool layerMovesRoot = kind.rootBone && bindings.m_RootMotionLayerMask != nullptr &&
+                                        j < bindings.m_LayerCount && bindings.m_RootMotionLayerMask[j];
+            if (contributes)
+                BlendLayerRootMotion(*output.m_RootMotion, *layerState.m_MotionBlending, j, weight, additive,
+                                     layerMovesRoot, kind.humanoid, layer.m_BodyMask);
+            else
+                InitRootMotionOutput(*output.m_RootMotion);
+        }
+        if (finishHumanoid && !layerState.m_HumanPoseBlending.IsNull())
+        {
+            if (contributes)
+                BlendLayerHumanPose(*bindings.m_AvatarConstant->m_Human, *layerState.m_HumanPoseBlending, j, weight, additive,
+                                    layer.m_BodyMask, *output.m_RootHumanPose, *output.m_HumanPose);
+            else
+            {
+                HumanPoseClear(*output.m_RootHumanPose);
+                HumanPoseClear(*output.m_HumanPose);
+            }
+        }
     }
 
     ValueArrayMaskedCopy(*bindings.m_DefaultValues, values, *controller.m_UnwrittenMask);
@@ -220,5 +390,7 @@ void EvaluateControllerLayers(const AnimatorEvaluationBindings& bindings, const 
         set.m_ParameterCount == constant->m_Values->m_Count && bindings.m_ValuesConstant != nullptr)
         ValueArrayCopy(*bindings.m_ValuesConstant, values, *constant->m_Values, *controllerMemory.m_Values,
                        DestinationToSource{set.m_ParameterBindingIndices});
+    if (finishHumanoid)
+        FinishHumanoid(*bindings.m_AvatarConstant, input, output, memory, workspace);
 }
 } // namespace dozivar

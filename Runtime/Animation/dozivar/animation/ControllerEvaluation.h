@@ -5,8 +5,9 @@
 // values, with values no layer wrote taken from the bindings' defaults and
 // curve-driven parameters written back. Allocates nothing.
 //
-// Root motion and human poses take part for avatars with motion only; this
-// evaluation drives avatars without motion (no human, no root-motion bone).
+// Root motion takes part for avatars with motion (a humanoid or a root-
+// motion bone), human poses for humanoids; a humanoid's evaluation ends
+// with the feet pivot and the predicted avatar transform.
 #include "Runtime/Animation/dozivar/animation/AnimatorEvaluationBindings.h"
 #include "Runtime/Animation/dozivar/animation/AvatarMemory.h"
 #include "Runtime/Animation/dozivar/animation/ControllerWorkspace.h"
@@ -39,4 +40,18 @@ std::uint32_t EvaluateLayerMotions(const AnimatorEvaluationBindings& bindings, c
 // sampledIntoOutput, when not null, stands in for slot 0's values.
 bool BlendSlotValues(const LayerBlendingSlots& slots, std::uint32_t slotCount, const ValueArray* sampledIntoOutput,
                      const ValueArray* overrideDefaults, const ValueArrayMask& layerMask, ValueArray& layerValues);
+// The filled slots' root motion into the layer's: nothing without slots, a
+// copy of a single full-weight slot, else their weighted blend.
+void BlendSlotRootMotions(const LayerBlendingSlots& slots, std::uint32_t slotCount, bool rootMotion, bool human,
+                          HumanPoseMask mask, RootMotionOutput& layerMotion);
+void BlendSlotHumanPoses(const LayerBlendingSlots& slots, std::uint32_t slotCount, HumanPose& layerPose);
+
+// Layer j's root motion into the output: layer 0 copies it whole, a later
+// layer with weight above 0 blends it additively or over the output.
+void BlendLayerRootMotion(RootMotionOutput& output, const RootMotionOutput& layer, std::uint32_t layerIndex,
+                          float weight, bool additive, bool rootMotion, bool human, HumanPoseMask mask);
+// Layer j's pose into the root pose and the pose, through its body mask;
+// hand bits of hands the human lacks are dropped for later layers.
+void BlendLayerHumanPose(const Human& human, const HumanPose& layer, std::uint32_t layerIndex, float weight,
+                         bool additive, HumanPoseMask mask, HumanPose& rootPose, HumanPose& pose);
 } // namespace dozivar

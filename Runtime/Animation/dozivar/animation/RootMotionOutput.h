@@ -3,10 +3,20 @@
 // the current time and at the clip's start and stop, the previous root and
 // feet, the target and the gravity weight. A constructed record has
 // identity transforms and gravity weight 0.
+//
+// The copy and blends work on groups of fields chosen by three switches:
+// the root-motion flag (the avatar has a root-motion bone, or the layer may
+// move it), the human flag and the layer's body mask.
+//   delta (m_DX, m_GravityWeight): root motion, or human with the root bit;
+//   motion (m_MotionX, m_MotionStartX, m_MotionStopX): root motion;
+//   previous body (m_PrevRootX and the feet): human with every leg muscle;
+//   target (m_TargetX): human with the root bit.
+#include "Runtime/Animation/dozivar/human/HumanPose.h"
 #include "Runtime/Animation/dozivar/math/Xform.h"
 #include "Runtime/Animation/dozivar/memory/BlobTransfer.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace dozivar
 {
@@ -41,5 +51,25 @@ static_assert(offsetof(RootMotionOutput, m_TargetX) == 336 && offsetof(RootMotio
 static_assert(sizeof(RootMotionOutput) == 400 && alignof(RootMotionOutput) == 16);
 
 // Eight identity transforms and gravity weight 0.
-inline void InitRootMotionOutput(RootMotionOutput& output) { output = RootMotionOutput(); }
+inline void InitRootMotionOutput(RootMotionOutput& output)
+{
+    static const RootMotionOutput kIdentity;
+    output = kIdentity;
+}
+
+// The taken groups whole; the destination's other fields keep their values.
+void CopyRootMotionOutput(RootMotionOutput& destination, const RootMotionOutput& source, bool rootMotion, bool human,
+                          const HumanPoseMask& mask);
+// Weighted sum of count records: translations summed as weighted (not
+// divided by the weight sum), rotations summed in one hemisphere with the
+// weight missing to 1 given to the identity, gravity weight averaged.
+// Fields of groups not taken come out zero (rotations too).
+void BlendRootMotionOutputs(RootMotionOutput& output, const RootMotionOutput* const* sources, const float* weights,
+                            std::uint32_t count, bool rootMotion, bool human, const HumanPoseMask& mask);
+// The source's weighted part composed on top of the output.
+void BlendRootMotionOutputAdditive(RootMotionOutput& output, const RootMotionOutput& source, float weight,
+                                   bool rootMotion, bool human, const HumanPoseMask& mask);
+// The output moved toward the source by weight; 1 or more (or NaN) copies.
+void BlendRootMotionOutputOverride(RootMotionOutput& output, const RootMotionOutput& source, float weight,
+                                   bool rootMotion, bool human, const HumanPoseMask& mask);
 } // namespace dozivar

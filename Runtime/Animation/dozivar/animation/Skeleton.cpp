@@ -72,7 +72,8 @@ void Skeleton::SkeletonPoseCopyIndexed(const SkeletonPose& source, SkeletonPose&
                                        const std::int32_t* index)
 {
     for (std::uint32_t i = 0; i < count; ++i)
-        destination.m_X[std::size_t(index[i])] = source.m_X[i];
+        if (index[i] >= 0)
+            destination.m_X[std::size_t(index[i])] = source.m_X[i];
 }
 
 std::int32_t Skeleton::FindNodeIndex(const Skeleton& skeleton, std::uint32_t id)

@@ -85,7 +85,7 @@ struct Skeleton
     static void DestroySkeletonPose(SkeletonPose* pose, memory::Allocator& alloc);
     // The first min(source, destination) transforms.
     static void SkeletonPoseCopy(const SkeletonPose& source, SkeletonPose& destination);
-    // destination[index[i]] = source[i] for i < count.
+    // destination[index[i]] = source[i] for i < count; -1 entries skipped.
     static void SkeletonPoseCopyIndexed(const SkeletonPose& source, SkeletonPose& destination, std::uint32_t count,
                                         const std::int32_t* index);
     // The first node with this ID, -1 when none.

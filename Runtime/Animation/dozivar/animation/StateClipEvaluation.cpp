@@ -1,7 +1,10 @@
 #include "Runtime/Animation/dozivar/animation/StateClipEvaluation.h"
 
+#include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
+#include "Runtime/Animation/dozivar/animation/HumanoidClipMotion.h"
 #include "Runtime/Animation/dozivar/generic/ValueArrayBlend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dozivar
@@ -31,6 +34,34 @@ void ForEachClipValue(std::uint32_t count, const std::int16_t* indices, Take tak
         else
             take(i, curve);
     }
+}
+
+ClipSampleInput StateClipSampleInput(const StateOutput& state, const MotionSetClips& clips, std::uint32_t k)
+{
+    ClipSampleInput sample;
+    sample.m_Time = state.m_StateTime;
+    sample.m_PreviousTime = state.m_StatePreviousTime;
+    sample.m_TargetIndex = 0;
+    sample.m_TargetTime = 1.0f;
+    sample.m_Reverse = clips.m_ClipReverseArray[k];
+    sample.m_Mirror = clips.m_ClipMirrorArray != nullptr && clips.m_ClipMirrorArray[k];
+    sample.m_CycleOffset = clips.m_ClipCycleOffsetArray[k];
+    return sample;
+}
+
+// An additive humanoid layer plays the clip's pose relative to its start
+// pose and moves no root.
+void MakeAdditiveHumanSlot(const ClipMuscleConstant& clip, HumanPose& reference, HumanPose& pose,
+                           RootMotionOutput& motion)
+{
+    GetHumanPoseAtStart(clip, reference);
+    if (clip.m_Mirror)
+        HumanPoseMirror(reference);
+    pose.m_RootX = XformMul(motion.m_MotionX, pose.m_RootX);
+    HumanPoseSub(pose, pose, reference);
+    for (HumanGoal& goal : pose.m_GoalArray)
+        goal.m_X = xform();
+    InitRootMotionOutput(motion);
 }
 
 const StateMachineOutput& MachineOutputOfLayer(const ControllerWorkspace& workspace, const LayerConstant& layer)
@@ -138,7 +169,7 @@ void ComputeClipReferenceValues(const ClipMuscleConstant& clip, const ClipBindin
     }
 }
 
-void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const EvaluationInput&, std::uint32_t layerIndex,
+void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const EvaluationInput& input, std::uint32_t layerIndex,
                         bool additive, bool currentState, std::uint32_t& slotCount, EvaluationWorkspace& workspace,
                         EvaluationOutput* output, const ClipMemorySet& clipMemories, float* slotWeights,
                         float stateWeight)
@@ -154,6 +185,10 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
     const MotionSetClips& clips = state.m_MotionSetClipsArray[layer.m_StateMachineMotionSetIndex];
     const AnimationSet& set = *bindings.m_AnimationSet;
     LayerBlendingSlots& slots = *controller.m_BlendingSlots;
+    const AvatarConstant* avatar = bindings.m_AvatarConstant;
+    const bool humanoid = avatar != nullptr && IsHumanoid(*avatar);
+    const bool rootBone = avatar != nullptr && !humanoid && HasRootMotionBone(*avatar);
+    const bool withMotion = (humanoid || rootBone) && slots.m_SlotRootMotions != nullptr;
 
     for (std::uint32_t k = 0; k < clips.m_ClipCount; ++k)
     {
@@ -164,6 +199,12 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
             continue;
         const ClipMuscleConstant& clip = *binding.m_ClipConstant;
         const bool reverse = clips.m_ClipReverseArray[k];
+        RootMotionOutput* motion = withMotion ? slots.m_SlotRootMotions[slotCount] : nullptr;
+        ClipSampleInput sample = StateClipSampleInput(state, clips, k);
+        if (motion != nullptr && humanoid)
+            EvaluateClipPreviousBody(clip, sample, *motion, *clipMemory);
+        else if (motion != nullptr)
+            EvaluateGenericClipMotion(clip, sample, *motion, *clipMemory);
 
         ValueArray& destination =
             output != nullptr && slotCount == 0 ? *output->m_AnimatedValues : *slots.m_SlotValues[slotCount];
@@ -181,14 +222,27 @@ void EvaluateStateClips(const AnimatorEvaluationBindings& bindings, const Evalua
         if (additive || loopBlend)
             ComputeClipReferenceValues(clip, binding, *controller.m_ClipMask, *controller.m_ClipStartValues,
                                        *controller.m_ClipStopValues);
-        // Root motion and human poses of the slot belong to avatars with
-        // motion, which this evaluation does not drive yet; the slot's
-        // gravity weight is kept for them all the same.
-        if (slots.m_SlotRootMotions != nullptr)
+        if (motion != nullptr && humanoid && slots.m_SlotHumanPoses != nullptr)
+        {
+            sample.m_TargetIndex = std::clamp(input.m_TargetIndex, 0, 5);
+            sample.m_TargetTime = input.m_TargetTime;
+            HumanPose& pose = *slots.m_SlotHumanPoses[slotCount];
+            EvaluateHumanoidClipMotion(clip, sample, clipMemories.m_ClipOutput->m_Values.Get(), *motion, pose,
+                                       *clipMemory);
+            if (additive && workspace.m_ReferenceHumanPose != nullptr)
+                MakeAdditiveHumanSlot(clip, *workspace.m_ReferenceHumanPose, pose, *motion);
+            else if (additive)
+                InitRootMotionOutput(*motion);
+        }
+        else if (motion != nullptr && additive)
+            InitRootMotionOutput(*motion);
+        else if (motion != nullptr)
+            RemoveRootMotionFromValues(bindings, *motion, destination, workspace, loopBlend);
+        if (motion != nullptr)
         {
             const std::int32_t gravity = set.m_GravityWeightIndex;
             const bool written = gravity != -1 && controller.m_ClipMask->m_FloatValues[std::size_t(gravity)];
-            slots.m_SlotRootMotions[slotCount]->m_GravityWeight =
+            motion->m_GravityWeight =
                 written ? destination.m_FloatValues[std::size_t(gravity)] : (clip.m_LoopBlendPositionY ? 1.0f : 0.0f);
         }
         if (additive)

@@ -1,0 +1,277 @@
+#include "Runtime/Animation/dozivar/Testing/ClipBuilder.h"
+#include "Runtime/Animation/dozivar/Testing/Float4Expect.h"
+#include "Runtime/Animation/dozivar/animation/BodyRootMotion.h"
+#include "Runtime/Animation/dozivar/animation/ClipRootMotion.h"
+#include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace dozivar;
+using dozivar::testing::Near;
+using dozivar::testing::TurnX;
+using dozivar::testing::TurnY;
+
+namespace
+{
+// A group of seven slots (translation, rotation) moving linearly from one
+// transform at the clip's start to another at its end.
+struct LinearGroup
+{
+    std::uint32_t firstSlot;
+    xform from, to;
+};
+
+class ClipRootMotionTest : public ::testing::Test
+{
+protected:
+    memory::ChainedAllocator alloc;
+
+    // A one-second clip of dense curves, two frames, no flags set.
+    ClipMuscleConstant& Clip(const std::vector<LinearGroup>& groups)
+    {
+        dozivar::testing::ClipDescription description;
+        description.denseFrameCount = 2;
+        description.denseCurveCount = std::uint32_t(groups.size()) * kSlotsPerXform;
+        std::vector<float> first, second;
+        for (const LinearGroup& g : groups)
+            for (const xform* x : {&g.from, &g.to})
+            {
+                std::vector<float>& frame = x == &g.from ? first : second;
+                frame.insert(frame.end(), {x->t.x, x->t.y, x->t.z, x->q.x, x->q.y, x->q.z, x->q.w});
+            }
+        description.denseSamples = first;
+        description.denseSamples.insert(description.denseSamples.end(), second.begin(), second.end());
+        ClipMuscleConstant& clip = *dozivar::testing::BuildMuscleClip(description, alloc);
+        for (std::uint32_t g = 0; g < groups.size(); ++g)
+            for (std::uint32_t i = 0; i < kSlotsPerXform; ++i)
+                clip.m_IndexArray[groups[g].firstSlot + i] = std::int32_t(g * kSlotsPerXform + i);
+        clip.m_KeepOriginalPositionY = false;
+        clip.m_MotionStartX = groups.empty() ? xform() : groups[0].from;
+        clip.m_MotionStopX = groups.empty() ? xform() : groups[0].to;
+        return clip;
+    }
+    // Motion from (0, 0, 0) to (1, 0, 2) over the clip.
+    ClipMuscleConstant& Walk(const xform& to = xform{float4(1, 0, 2, 0), float4(0, 0, 0, 1), float4(1, 1, 1, 1)})
+    {
+        return Clip({{kMotionSlot, xform(), to}});
+    }
+    ClipMemory& Memory(const ClipMuscleConstant& clip) { return *CreateClipMemory(*clip.m_Clip, 7, alloc); }
+
+    RootMotionOutput Evaluate(const ClipMuscleConstant& clip, float previous, float time, bool reverse = false)
+    {
+        ClipSampleInput input;
+        input.m_PreviousTime = previous;
+        input.m_Time = time;
+        input.m_Reverse = reverse;
+        RootMotionOutput output;
+        EvaluateGenericClipMotion(clip, input, output, Memory(clip));
+        return output;
+    }
+};
+} // namespace
+
+TEST_F(ClipRootMotionTest, DeltaFollowsTheMotionCurvesAcrossLoopWraps)
+{
+    struct Case
+    {
+        float previous, time;
+        bool loop;
+        float4 delta, motion;
+    };
+    const Case cases[] = {
+        {0.2f, 0.5f, false, float4(0.3f, 0, 0.6f, 0), float4(0.5f, 0, 1, 0)},
+        {0.9f, 1.1f, true, float4(0.2f, 0, 0.4f, 0), float4(0.1f, 0, 0.2f, 0)},
+        {1.1f, 0.9f, true, float4(-0.2f, 0, -0.4f, 0), float4(0.9f, 0, 1.8f, 0)},
+        {0.1f, 0.7f, true, float4(-0.4f, 0, -0.8f, 0), float4(0.7f, 0, 1.4f, 0)},
+        {0.3f, 1.3f, true, float4(0, 0, 0, 0), float4(0.3f, 0, 0.6f, 0)},
+        {0.4f, 0.9f, true, float4(0.5f, 0, 1.0f, 0), float4(0.9f, 0, 1.8f, 0)},
+        {1.5f, 1.7f, false, float4(0, 0, 0, 0), float4(1, 0, 2, 0)},
+        {0.5f, 0.5f, false, float4(0, 0, 0, 0), float4(0.5f, 0, 1, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.previous << " to " << c.time << (c.loop ? " looping" : ""));
+        ClipMuscleConstant& clip = Walk();
+        clip.m_LoopTime = c.loop;
+        const RootMotionOutput out = Evaluate(clip, c.previous, c.time);
+        EXPECT_TRUE(Near(out.m_DX.t, c.delta));
+        EXPECT_TRUE(Near(out.m_DX.q, float4(0, 0, 0, 1)));
+        EXPECT_TRUE(Near(out.m_MotionX.t, c.motion));
+        EXPECT_TRUE(Near(out.m_MotionStopX.t, float4(1, 0, 2, 0)));
+    }
+}
+
+TEST_F(ClipRootMotionTest, ReversedClipWalksBack)
+{
+    ClipMuscleConstant& clip = Walk();
+    const RootMotionOutput out = Evaluate(clip, 0.2f, 0.5f, true);
+    EXPECT_TRUE(Near(out.m_DX.t, float4(-0.3f, 0, -0.6f, 0)));
+    EXPECT_TRUE(Near(out.m_MotionX.t, float4(0.5f, 0, 1, 0)));
+}
+
+TEST_F(ClipRootMotionTest, TenLoopsEndTenCycleLengthsFromTheStart)
+{
+    ClipMuscleConstant& clip = Walk();
+    clip.m_LoopTime = true;
+    ClipMemory& memory = Memory(clip);
+    xform avatar;
+    float previous = 0;
+    // 0.07 does not divide a cycle, so wraps fall between frames.
+    for (int frame = 1; previous < 10.0f; ++frame)
+    {
+        const float time = std::fmin(10.0f, 0.07f * float(frame));
+        ClipSampleInput input;
+        input.m_PreviousTime = previous;
+        input.m_Time = time;
+        RootMotionOutput out;
+        EvaluateGenericClipMotion(clip, input, out, memory);
+        avatar = XformMul(avatar, out.m_DX);
+        previous = time;
+    }
+    EXPECT_TRUE(Near(avatar.t, float4(10, 0, 20, 0), 1e-3f));
+}
+
+TEST_F(ClipRootMotionTest, MotionKeepsOnlyTheTurnAboutTheVerticalAxis)
+{
+    const xform tilted{float4(1, 0, 2, 0), QuaternionMul(TurnY(90), TurnX(30)), float4(1, 1, 1, 1)};
+    ClipMuscleConstant& clip = Walk(tilted);
+    clip.m_MotionStopX = tilted;
+    const RootMotionOutput out = Evaluate(clip, 0.0f, 1.0f);
+    EXPECT_TRUE(Near(out.m_MotionX.q, TurnY(90)));
+    EXPECT_TRUE(Near(out.m_MotionStopX.q, TurnY(90)));
+    EXPECT_EQ(out.m_DX.q.x, 0.0f);
+    EXPECT_EQ(out.m_DX.q.z, 0.0f);
+    EXPECT_GE(out.m_DX.q.w, 0.0f);
+}
+
+TEST_F(ClipRootMotionTest, LoopBlendOrientationKeepsTheStartHeading)
+{
+    const xform start{float4(0, 0, 0, 0), TurnY(30), float4(1, 1, 1, 1)};
+    const xform stop{float4(1, 0, 2, 0), TurnY(120), float4(1, 1, 1, 1)};
+    for (bool keepOriginal : {false, true})
+    {
+        SCOPED_TRACE(keepOriginal ? "keeping the original orientation" : "loop blend only");
+        ClipMuscleConstant& clip = Clip({{kMotionSlot, start, stop}});
+        clip.m_LoopBlendOrientation = true;
+        clip.m_KeepOriginalOrientation = keepOriginal;
+        const RootMotionOutput out = Evaluate(clip, 0.2f, 0.6f);
+        const float4 expected = keepOriginal ? float4(0, 0, 0, 1) : TurnY(30);
+        for (const xform* x : {&out.m_MotionX, &out.m_MotionStartX, &out.m_MotionStopX})
+            EXPECT_TRUE(Near(x->q, expected));
+        EXPECT_EQ(out.m_DX.q, float4(0, 0, 0, 1));
+    }
+}
+
+TEST_F(ClipRootMotionTest, PositionFlagsShapeTheMotion)
+{
+    const xform start{float4(0.5f, 0.3f, 0.7f, 0), float4(0, 0, 0, 1), float4(1, 1, 1, 1)};
+    const xform stop{float4(1.5f, 1.3f, 2.7f, 0), float4(0, 0, 0, 1), float4(1, 1, 1, 1)};
+
+    ClipMuscleConstant& keepXZ = Clip({{kMotionSlot, start, stop}});
+    keepXZ.m_KeepOriginalPositionXZ = true;
+    RootMotionOutput out = Evaluate(keepXZ, 0.2f, 0.6f);
+    EXPECT_TRUE(Near(out.m_MotionStartX.t, float4(0, 0.3f, 0, 0)));
+    EXPECT_TRUE(Near(out.m_MotionX.t, float4(0.6f, 0.9f, 1.2f, 0)));
+    EXPECT_TRUE(Near(out.m_DX.t, float4(0.4f, 0.4f, 0.8f, 0)));
+
+    ClipMuscleConstant& level = Clip({{kMotionSlot, start, stop}});
+    level.m_LoopBlendPositionY = true;
+    level.m_KeepOriginalPositionY = true;
+    level.m_Level = 0.25f;
+    out = Evaluate(level, 0.2f, 0.6f);
+    for (const xform* x : {&out.m_MotionX, &out.m_MotionStartX, &out.m_MotionStopX})
+        EXPECT_NEAR(x->t.y, 0.25f, 1e-6f);
+    EXPECT_EQ(out.m_DX.t.y, 0.0f);
+
+    ClipMuscleConstant& ground = Clip({{kMotionSlot, start, stop}});
+    ground.m_LoopBlendPositionXZ = true;
+    out = Evaluate(ground, 0.2f, 0.6f);
+    EXPECT_TRUE(Near(out.m_MotionX.t, float4(0.5f, 0.9f, 0.7f, 0)));
+    EXPECT_EQ(out.m_DX.t.x, 0.0f);
+    EXPECT_EQ(out.m_DX.t.z, 0.0f);
+}
+
+TEST_F(ClipRootMotionTest, OrientationOffsetTurnsEveryRotationAndTheDelta)
+{
+    struct Case
+    {
+        float degrees;
+        float4 rotation;
+    };
+    const Case cases[] = {
+        {90, TurnY(90)},
+        {-90, TurnY(-90)},
+        {0, float4(0, 0, 0, 1)},
+        // The half angle stops just short of a quarter turn.
+        {400, float4(0, 1, 0, 0)},
+        {-400, float4(0, -1, 0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.degrees);
+        const float4 offset = OrientationOffset(c.degrees);
+        EXPECT_TRUE(Near(offset, c.rotation));
+        if (std::fabs(c.degrees) > 180)
+        {
+            EXPECT_GT(offset.w, 0.0f);
+        }
+    }
+
+    ClipMuscleConstant& clip = Walk();
+    clip.m_OrientationOffsetY = 90;
+    const RootMotionOutput out = Evaluate(clip, 0.2f, 0.5f);
+    for (const xform* x : {&out.m_MotionX, &out.m_MotionStartX, &out.m_MotionStopX})
+        EXPECT_TRUE(Near(x->q, TurnY(90)));
+    // (0.3, 0, 0.6) seen from a frame turned a quarter about y.
+    EXPECT_TRUE(Near(out.m_DX.t, float4(-0.6f, 0, 0.3f, 0)));
+    EXPECT_TRUE(Near(out.m_DX.q, float4(0, 0, 0, 1)));
+}
+
+TEST_F(ClipRootMotionTest, ClipWithoutMotionCurvesGivesIdentityAndKeepsStartAndStop)
+{
+    ClipMuscleConstant& clip = Clip({{kRootSlot, xform(), xform{float4(1, 0, 0, 0), float4(0, 0, 0, 1), float4(1, 1, 1, 1)}}});
+    ClipSampleInput input;
+    input.m_PreviousTime = 0.2f;
+    input.m_Time = 0.6f;
+    RootMotionOutput out;
+    out.m_DX.t = float4(5, 5, 5, 0);
+    out.m_MotionStartX.t = float4(1, 2, 3, 0);
+    out.m_MotionStopX.t = float4(4, 5, 6, 0);
+    EvaluateGenericClipMotion(clip, input, out, Memory(clip));
+    EXPECT_EQ(out.m_DX, xform());
+    EXPECT_EQ(out.m_MotionX, xform());
+    EXPECT_EQ(out.m_MotionStartX.t, float4(1, 2, 3, 0));
+    EXPECT_EQ(out.m_MotionStopX.t, float4(4, 5, 6, 0));
+}
+
+TEST_F(ClipRootMotionTest, PreviousBodyIsSampledAtTheReversedPreviousTime)
+{
+    const xform to{float4(10, 0, 0, 0), float4(0, 0, 0, 1), float4(1, 1, 1, 1)};
+    ClipMuscleConstant& clip =
+        Clip({{kRootSlot, xform(), to}, {kGoalSlot, xform(), to}, {kGoalSlot + kSlotsPerXform, xform(), to}});
+    clip.m_StartTime = 0;
+    clip.m_StopTime = 1;
+    ClipSampleInput input;
+    input.m_PreviousTime = 0.2f;
+    input.m_Time = 0.6f;
+    input.m_Reverse = true;
+    RootMotionOutput out;
+    const xform untouched = out.m_DX;
+    EvaluateClipPreviousBody(clip, input, out, *CreateClipMemory(*clip.m_Clip, 21, alloc));
+    EXPECT_TRUE(Near(out.m_PrevRootX.t, float4(8, 0, 0, 0)));
+    EXPECT_TRUE(Near(out.m_PrevLeftFootX.t, float4(8, 0, 0, 0)));
+    EXPECT_TRUE(Near(out.m_PrevRightFootX.t, float4(8, 0, 0, 0)));
+    EXPECT_EQ(out.m_DX, untouched);
+}
+
+TEST(YawOnly, KeepsTheHeadingOfATiltedRotation)
+{
+    EXPECT_TRUE(Near(YawOnly(QuaternionMul(TurnY(-40), TurnX(50))), TurnY(-40)));
+    EXPECT_TRUE(Near(YawOnly(TurnX(60)), float4(0, 0, 0, 1)));
+    // Upside down has no heading: the identity, not NaN.
+    const float4 flipped = YawOnly(float4(1, 0, 0, 0));
+    EXPECT_TRUE(std::isfinite(flipped.x) && std::isfinite(flipped.w));
+}

@@ -1,0 +1,178 @@
+// The humanoid steps of the second pass: the foot goals, the retarget with
+// one or several layers, and the human pose carried into the avatar
+// skeleton below the avatar's own root node.
+#include "Runtime/Animation/dozivar/Testing/ControllerBuilder.h"
+#include "Runtime/Animation/dozivar/Testing/Float4Expect.h"
+#include "Runtime/Animation/dozivar/Testing/HumanRig.h"
+#include "Runtime/Animation/dozivar/animation/HumanoidSkeleton.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using dozivar::AvatarConstant;
+using dozivar::float4;
+using dozivar::HumanPose;
+using dozivar::Skeleton;
+using dozivar::SkeletonPose;
+using dozivar::xform;
+using dozivar::testing::Near;
+using dozivar::testing::TurnY;
+using dozivar_testing::HumanRig;
+using dozivar_testing::NewRecord;
+using dozivar_testing::NewRecords;
+
+namespace
+{
+// The stick figure as a humanoid avatar whose skeleton is the human's below
+// one extra root node: human node i is avatar node i + 1.
+struct HumanoidRig
+{
+    HumanoidRig()
+    {
+        rig.human->m_SkeletonPose = rig.local;
+        const Skeleton& human = *rig.skeleton;
+        const std::uint32_t count = human.m_Count + 1;
+        auto* skeleton = NewRecord<Skeleton>(rig.blobs);
+        skeleton->m_Count = count;
+        auto* nodes = NewRecords<dozivar::Node>(rig.blobs, count);
+        auto* ids = NewRecords<std::uint32_t>(rig.blobs, count);
+        for (std::uint32_t i = 1; i < count; ++i)
+            nodes[i].m_ParentId = human.m_Node[i - 1].m_ParentId + 1;
+        skeleton->m_Node = nodes;
+        skeleton->m_ID = ids;
+        avatar = NewRecord<AvatarConstant>(rig.blobs);
+        avatar->m_Human = rig.human;
+        avatar->m_AvatarSkeleton = skeleton;
+        SkeletonPose* pose = Skeleton::CreateSkeletonPose(*skeleton, rig.blobs);
+        pose->m_X[1].t = float4(0, 0.5f, 0, 0); // the human root sits above the avatar root
+        for (std::uint32_t i = 2; i < count; ++i)
+            pose->m_X[i] = rig.local->m_X[i - 1];
+        avatar->m_AvatarSkeletonPose = pose;
+        auto* index = NewRecords<std::int32_t>(rig.blobs, human.m_Count);
+        for (std::uint32_t i = 0; i < human.m_Count; ++i)
+            index[i] = std::int32_t(i + 1);
+        avatar->m_HumanSkeletonIndexArray = index;
+        avatar->m_HumanSkeletonIndexCount = human.m_Count;
+
+        workspace.m_HumanLocalPose = Skeleton::CreateSkeletonPose(human, rig.blobs);
+        workspace.m_HumanGlobalPose = Skeleton::CreateSkeletonPose(human, rig.blobs);
+        workspace.m_HumanWorkPose = Skeleton::CreateSkeletonPose(human, rig.blobs);
+        output.m_SkeletonPose = Skeleton::CreateSkeletonPose(*skeleton, rig.blobs);
+        dozivar::HumanPoseClear(rootPose);
+        dozivar::HumanPoseClear(humanPose);
+        output.m_RootHumanPose = &rootPose;
+        output.m_HumanPose = &humanPose;
+    }
+
+    HumanRig rig;
+    AvatarConstant* avatar = nullptr;
+    dozivar::EvaluationInput input;
+    dozivar::EvaluationOutput output;
+    dozivar::EvaluationWorkspace workspace;
+    dozivar::AvatarMemory memory;
+    dozivar::ControllerConstant controller;
+    HumanPose rootPose;
+    HumanPose humanPose;
+};
+} // namespace
+
+TEST(HumanoidSkeleton, FootGoalsTakeFullWeightAndStandApartByTheFeetSpacing)
+{
+    struct Case
+    {
+        float4 goalRotation;
+        float4 avatarScale;
+        float4 leftMove; // the right foot moves the other way
+    };
+    const Case cases[] = {{float4(0, 0, 0, 1), float4(1, 1, 1, 1), float4(0, 0, -0.1f, 0)},
+                          {TurnY(90), float4(1, 1, 1, 1), float4(-0.1f, 0, 0, 0)},
+                          {float4(0, 0, 0, 1), float4(1, 1, 3, 1), float4(0, 0, -0.3f, 0)}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.leftMove.x + c.leftMove.z);
+        HumanoidRig t;
+        t.rig.human->m_FeetSpacing = 0.1f;
+        t.memory.m_AvatarX.s = c.avatarScale;
+        for (int g = 0; g < 2; ++g)
+        {
+            t.humanPose.m_GoalArray[std::size_t(g)].m_X.t = float4(1, 0, 2, 0);
+            t.humanPose.m_GoalArray[std::size_t(g)].m_X.q = c.goalRotation;
+        }
+        dozivar::EvaluateFootGoal(true, *t.avatar, t.input, t.memory, t.workspace, t.output);
+        dozivar::EvaluateFootGoal(false, *t.avatar, t.input, t.memory, t.workspace, t.output);
+        EXPECT_TRUE(Near(t.humanPose.m_GoalArray[0].m_X.t, float4(1, 0, 2, 0) + c.leftMove));
+        EXPECT_TRUE(Near(t.humanPose.m_GoalArray[1].m_X.t, float4(1, 0, 2, 0) - c.leftMove));
+        for (int g = 0; g < 2; ++g)
+        {
+            EXPECT_EQ(t.humanPose.m_GoalArray[std::size_t(g)].m_WeightT, 1.0f);
+            EXPECT_EQ(t.humanPose.m_GoalArray[std::size_t(g)].m_WeightR, 1.0f);
+        }
+        EXPECT_EQ(t.humanPose.m_GoalArray[2].m_WeightT, 0.0f) << "hands are left alone";
+    }
+}
+
+TEST(HumanoidSkeleton, WithSeveralLayersTheBodyPoseIsLaidOverTheRootLayersPose)
+{
+    for (std::uint32_t layers : {1u, 2u})
+    {
+        SCOPED_TRACE(layers);
+        HumanoidRig t;
+        t.controller.m_LayerCount = layers;
+        t.rootPose.m_DoFArray[5] = 0.25f;
+        t.humanPose.m_DoFArray[5] = 0.75f;
+        t.humanPose.m_GoalArray[2].m_X.t = float4(0, 3, 0, 0);
+        t.workspace.m_FootIKRequested = true;
+        dozivar::EvaluateAvatarRetarget(*t.avatar, t.input, t.output, t.memory, t.workspace, &t.controller);
+        EXPECT_FLOAT_EQ(t.humanPose.m_DoFArray[5], layers == 1 ? 0.25f : 0.75f);
+        EXPECT_TRUE(Near(t.humanPose.m_GoalArray[2].m_X.t, layers == 1 ? float4(0, 0, 0, 0) : float4(0, 3, 0, 0)));
+        EXPECT_EQ(t.humanPose.m_GoalArray[0].m_WeightT, 1.0f) << "IK on feet was asked for";
+    }
+}
+
+TEST(HumanoidSkeleton, WithoutControllerOrHumanTheRetargetDoesNothing)
+{
+    HumanoidRig t;
+    t.rootPose.m_DoFArray[5] = 0.25f;
+    dozivar::EvaluateAvatarRetarget(*t.avatar, t.input, t.output, t.memory, t.workspace, nullptr);
+    EXPECT_EQ(t.humanPose.m_DoFArray[5], 0.0f);
+    auto* empty = NewRecord<dozivar::Human>(t.rig.blobs);
+    empty->m_Skeleton = NewRecord<Skeleton>(t.rig.blobs);
+    t.avatar->m_Human = empty;
+    t.controller.m_LayerCount = 1;
+    dozivar::EvaluateAvatarRetarget(*t.avatar, t.input, t.output, t.memory, t.workspace, &t.controller);
+    dozivar::EvaluateAvatarSkeleton(*t.avatar, t.input, t.output, t.memory, t.workspace);
+    EXPECT_EQ(t.humanPose.m_DoFArray[5], 0.0f);
+    EXPECT_TRUE(Near(t.output.m_SkeletonPose->m_X[1], xform())) << "the output pose is not touched";
+}
+
+TEST(HumanoidSkeleton, TheHumanPoseLandsOnItsAvatarNodesUnderTheAvatarTransform)
+{
+    HumanoidRig t;
+    t.memory.m_AvatarX.t = float4(4, 0, 0, 0);
+    t.memory.m_AvatarX.q = TurnY(90);
+    Skeleton::SkeletonPoseCopy(*t.rig.local, *t.workspace.m_HumanLocalPose);
+    t.workspace.m_HumanLocalPose->m_X[1].t = float4(0.3f, 0.2f, 0.1f, 0);
+    // A human node without avatar node is not carried over: its avatar node
+    // keeps the default pose.
+    const std::uint32_t last = t.avatar->m_HumanSkeletonIndexCount - 1;
+    t.avatar->m_HumanSkeletonIndexArray[last] = -1;
+    const SkeletonPose& defaults = *t.avatar->m_AvatarSkeletonPose;
+    t.output.m_SkeletonPose->m_X[last + 1].t = float4(9, 9, 9, 0);
+
+    dozivar::EvaluateAvatarSkeleton(*t.avatar, t.input, t.output, t.memory, t.workspace);
+
+    const SkeletonPose& out = *t.output.m_SkeletonPose;
+    EXPECT_TRUE(Near(out.m_X[0], t.memory.m_AvatarX));
+    EXPECT_TRUE(Near(out.m_X[1], defaults.m_X[1])) << "the human root's node keeps its place";
+    // The human root is a world transform: the node below it is re-expressed
+    // under the avatar node that carries the human root.
+    const SkeletonPose& human = *t.workspace.m_HumanLocalPose;
+    const xform humanRootNode = dozivar::XformMul(t.memory.m_AvatarX, defaults.m_X[1]);
+    const xform expected =
+        dozivar::XformMul(dozivar::XformInverse(humanRootNode), dozivar::XformMul(human.m_X[0], human.m_X[1]));
+    EXPECT_TRUE(Near(out.m_X[2], expected, 1e-5f));
+    for (std::uint32_t i = 2; i < last; ++i)
+        EXPECT_TRUE(Near(out.m_X[i + 1].t, human.m_X[i].t, 1e-5f)) << "human node " << i;
+    EXPECT_TRUE(Near(out.m_X[last + 1], defaults.m_X[last + 1]));
+}

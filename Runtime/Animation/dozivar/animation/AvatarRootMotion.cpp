@@ -1,0 +1,113 @@
+#include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
+
+#include "Runtime/Animation/dozivar/animation/ControllerWorkspace.h"
+#include "Runtime/Animation/dozivar/human/Human.h"
+#include "Runtime/Base/Assert.h"
+
+#include <cmath>
+
+namespace dozivar
+{
+namespace
+{
+// The {position, rotation, scale} value indices of chain node a's avatar node.
+const std::int32_t* ChainNodeBindings(const AnimatorEvaluationBindings& bindings, std::int32_t a, std::int32_t& avatarNode)
+{
+    const AvatarConstant& avatar = *bindings.m_AvatarConstant;
+    avatarNode = avatar.m_RootMotionSkeletonIndexArray[a];
+    return bindings.m_SkeletonBindingIndices + 3 * avatarNode;
+}
+bool IsFinite4(const float4& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w);
+}
+} // namespace
+
+bool RefuseNonFiniteRootMotion(RootMotionOutput& motion)
+{
+    const xform& d = motion.m_DX;
+    if (IsFinite4(d.t) && IsFinite4(d.q) && IsFinite4(d.s))
+        return true;
+    motion.m_DX = xform();
+    return false;
+}
+
+void EvaluateAvatarRoot(const AvatarConstant& avatar, const EvaluationInput&, const EvaluationOutput& output,
+                        AvatarMemory& memory, EvaluationWorkspace&)
+{
+    if (!HasMotion(avatar) || output.m_RootMotion == nullptr)
+        return;
+    xform delta = output.m_RootMotion->m_DX;
+    if (IsHumanoid(avatar))
+        delta.t = delta.t * avatar.m_Human->m_Scale;
+    memory.m_AvatarX = XformMul(memory.m_AvatarX, delta);
+}
+
+void ReadChainPoseFromValues(const AnimatorEvaluationBindings& bindings, const ValueArray& values, SkeletonPose& local,
+                             std::int32_t node, std::int32_t stop)
+{
+    if (node == stop || node < 0)
+        return;
+    const Skeleton& chain = *bindings.m_AvatarConstant->m_RootMotionSkeleton;
+    ReadChainPoseFromValues(bindings, values, local, chain.m_Node[node].m_ParentId, stop);
+    std::int32_t c = 0;
+    const std::int32_t* index = ChainNodeBindings(bindings, node, c);
+    const xform& fallback = bindings.m_AvatarConstant->m_AvatarSkeletonPose->m_X[c];
+    xform& x = local.m_X[node];
+    x.t = index[0] != -1 ? values.m_PositionValues[std::size_t(index[0])] : fallback.t;
+    x.q = index[1] != -1 ? values.m_QuaternionValues[std::size_t(index[1])] : fallback.q;
+    x.s = index[2] != -1 ? values.m_ScaleValues[std::size_t(index[2])] : fallback.s;
+}
+
+void WriteChainPoseToValues(const AnimatorEvaluationBindings& bindings, const SkeletonPose& local, ValueArray& values,
+                            std::int32_t node, std::int32_t stop)
+{
+    if (node == stop || node < 0)
+        return;
+    const Skeleton& chain = *bindings.m_AvatarConstant->m_RootMotionSkeleton;
+    WriteChainPoseToValues(bindings, local, values, chain.m_Node[node].m_ParentId, stop);
+    std::int32_t c = 0;
+    const std::int32_t* index = ChainNodeBindings(bindings, node, c);
+    const xform& x = local.m_X[node];
+    if (index[0] != -1)
+        values.m_PositionValues[std::size_t(index[0])] = x.t;
+    if (index[1] != -1)
+        values.m_QuaternionValues[std::size_t(index[1])] = x.q;
+    if (index[2] != -1)
+        values.m_ScaleValues[std::size_t(index[2])] = x.s;
+}
+
+void RemoveRootMotionFromBoneValues(const AnimatorEvaluationBindings& bindings, const xform& motion, ValueArray& values,
+                                    SkeletonPose& local, SkeletonPose& global)
+{
+    const AvatarConstant& avatar = *bindings.m_AvatarConstant;
+    const Skeleton& chain = *avatar.m_RootMotionSkeleton;
+    RUVOV_ASSERT(chain.m_Count > 0);
+    const std::int32_t bone = std::int32_t(chain.m_Count) - 1;
+    ReadChainPoseFromValues(bindings, values, local, bone, 0);
+    Skeleton::ComputeGlobalPose(chain, local, global);
+    local.m_X[0] = motion;
+    if (avatar.m_RootMotionBoneIndex > 0 && bone > 0)
+        Skeleton::ComputeGlobalChain(chain, local, global, bone - 1, 0);
+    Skeleton::ComputeLocalChain(chain, global, local, bone, bone);
+    local.m_X[0] = xform();
+    WriteChainPoseToValues(bindings, local, values, bone, 0);
+}
+
+void RemoveRootMotionFromValues(const AnimatorEvaluationBindings& bindings, const RootMotionOutput& motion,
+                                ValueArray& values, EvaluationWorkspace& workspace, bool referenceValues)
+{
+    if (bindings.m_SkeletonBindingIndices == nullptr || workspace.m_RootMotionLocalPose == nullptr ||
+        workspace.m_RootMotionGlobalPose == nullptr)
+        return;
+    ControllerWorkspace& controller = *workspace.m_ControllerWorkspace;
+    SkeletonPose& local = *workspace.m_RootMotionLocalPose;
+    SkeletonPose& global = *workspace.m_RootMotionGlobalPose;
+    if (referenceValues)
+    {
+        RemoveRootMotionFromBoneValues(bindings, motion.m_MotionStartX, *controller.m_ClipStartValues, local, global);
+        RemoveRootMotionFromBoneValues(bindings, motion.m_MotionStopX, *controller.m_ClipStopValues, local, global);
+    }
+    RemoveRootMotionFromBoneValues(bindings, motion.m_MotionX, values, local, global);
+}
+} // namespace dozivar

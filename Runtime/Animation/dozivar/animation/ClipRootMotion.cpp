@@ -1,0 +1,119 @@
+#include "Runtime/Animation/dozivar/animation/ClipRootMotion.h"
+
+#include "Runtime/Animation/dozivar/animation/BodyRootMotion.h"
+
+#include <cmath>
+
+namespace dozivar
+{
+namespace
+{
+// The clip's settings applied to one motion curve transform; start is the
+// start motion as read, its rotation already reduced to its heading.
+xform ReshapeCurveMotion(const ClipMuscleConstant& clip, const xform& start, const float4& offset, const xform& r)
+{
+    float4 q = clip.m_LoopBlendOrientation ? start.q : YawOnly(r.q);
+    if (clip.m_KeepOriginalOrientation)
+        q = QuaternionMul(QuaternionConjugate(start.q), q);
+
+    float y = clip.m_LoopBlendPositionY ? start.t.y : r.t.y;
+    if (clip.m_KeepOriginalPositionY)
+        y -= start.t.y;
+    float x = clip.m_LoopBlendPositionXZ ? start.t.x : r.t.x;
+    float z = clip.m_LoopBlendPositionXZ ? start.t.z : r.t.z;
+    if (clip.m_KeepOriginalPositionXZ)
+    {
+        x -= start.t.x;
+        z -= start.t.z;
+    }
+    xform out;
+    out.t = float4(x, y + clip.m_Level, z, r.t.w);
+    // Without an offset the heading is already the unit rotation.
+    const bool noOffset = offset == float4(0, 0, 0, 1) && !clip.m_KeepOriginalOrientation;
+    out.q = noOffset ? q : QuaternionNormalizeOrIdentity(QuaternionMul(q, offset));
+    out.s = r.s;
+    return out;
+}
+} // namespace
+
+ClipSampleTimes ComputeClipSampleTimes(const ClipMuscleConstant& clip, const ClipSampleInput& input)
+{
+    ClipSampleTimes times;
+    const float offset = clip.m_CycleOffset + input.m_CycleOffset;
+    times.prevClip = ComputeClipTime(input.m_PreviousTime, clip.m_StartTime, clip.m_StopTime, offset, clip.m_LoopTime,
+                                     input.m_Reverse, times.prevNorm, times.prevCycles);
+    times.curClip = ComputeClipTime(input.m_Time, clip.m_StartTime, clip.m_StopTime, offset, clip.m_LoopTime,
+                                    input.m_Reverse, times.curNorm, times.curCycles);
+    return times;
+}
+
+xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
+                      const xform& previous, const xform& current, const xform& start, const xform& stop)
+{
+    if (!clip.m_LoopTime)
+        return input.m_PreviousTime == input.m_Time ? xform() : XformRelative(previous, current);
+    const float d = times.curNorm - times.prevNorm;
+    if (std::fabs(d) <= 0.5f)
+        return d == 0 ? xform() : XformRelative(previous, current);
+    if (d < 0)
+        return XformMul(XformRelative(previous, stop), XformRelative(start, current));
+    return XformMul(XformRelative(previous, start), XformRelative(stop, current));
+}
+
+void ReduceMotionDelta(const ClipMuscleConstant& clip, bool yawOnly, xform& delta)
+{
+    delta.s = float4(1, 1, 1, 1);
+    const float w = delta.q.w == 0 ? 1e-6f : delta.q.w;
+    float4 v(delta.q.x / w, delta.q.y / w, delta.q.z / w, 1);
+    if (yawOnly)
+    {
+        v = float4(0, v.y, 0, 1);
+        if (clip.m_LoopBlendPositionY)
+            delta.t.y = 0;
+        if (clip.m_LoopBlendPositionXZ)
+        {
+            delta.t.x = 0;
+            delta.t.z = 0;
+        }
+        if (clip.m_LoopBlendOrientation)
+            v = float4(0, 0, 0, 1);
+    }
+    delta.q = QuaternionNormalizeOrIdentity(v);
+}
+
+void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
+                               ClipMemory& memory)
+{
+    output.m_DX = xform();
+    output.m_MotionX = xform();
+    if (clip.m_IndexArray[kMotionSlot] == -1)
+        return;
+    const ClipSampleTimes times = ComputeClipSampleTimes(clip, input);
+    const xform sampledPrevious = EvaluateMotionX(clip, memory, times.prevClip);
+    const xform sampledCurrent = EvaluateMotionX(clip, memory, times.curClip);
+
+    xform startRead = clip.m_MotionStartX;
+    startRead.q = YawOnly(startRead.q);
+    const float4 offset = OrientationOffset(clip.m_OrientationOffsetY);
+    const xform previous = ReshapeCurveMotion(clip, startRead, offset, sampledPrevious);
+    const xform current = ReshapeCurveMotion(clip, startRead, offset, sampledCurrent);
+    const xform start = ReshapeCurveMotion(clip, startRead, offset, clip.m_MotionStartX);
+    const xform stop = ReshapeCurveMotion(clip, startRead, offset, clip.m_MotionStopX);
+
+    xform delta = ClipMotionDelta(clip, input, times, previous, current, start, stop);
+    ReduceMotionDelta(clip, true, delta);
+    output.m_DX = delta;
+    output.m_MotionX = current;
+    output.m_MotionStartX = start;
+    output.m_MotionStopX = stop;
+}
+
+void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
+                              ClipMemory& memory)
+{
+    const ClipSampleTimes times = ComputeClipSampleTimes(clip, input);
+    output.m_PrevRootX = EvaluateRootX(clip, memory, times.prevClip);
+    output.m_PrevLeftFootX = EvaluateGoalX(clip, memory, times.prevClip, 0);
+    output.m_PrevRightFootX = EvaluateGoalX(clip, memory, times.prevClip, 1);
+}
+} // namespace dozivar

@@ -1,0 +1,53 @@
+#pragma once
+// The root motion one playing clip makes between the previous and the
+// current evaluation. For an avatar with a root-motion bone it comes from
+// the clip's motion curves, shaped by the clip's root-motion settings; for
+// a humanoid the body root and feet at the previous time are sampled here
+// and the humanoid clip step finishes the motion. Allocates nothing.
+#include "Runtime/Animation/dozivar/animation/ClipSampling.h"
+#include "Runtime/Animation/dozivar/animation/RootMotionOutput.h"
+
+#include <cstdint>
+
+namespace dozivar
+{
+// One playing clip as the controller evaluation hands it over. Times are
+// normalized: in cycles of the clip.
+struct ClipSampleInput
+{
+    float m_Time = 0;
+    float m_PreviousTime = 0;
+    std::int32_t m_TargetIndex = 0; // 0 motion, 1 body root, 2-5 the goals
+    float m_TargetTime = 1.0f;
+    bool m_Reverse = false;
+    bool m_Mirror = false;
+    float m_CycleOffset = 0; // added to the clip's own
+};
+
+// Normalized and clip times of the input's previous and current time, with
+// the whole cycles modff split off the shifted times.
+struct ClipSampleTimes
+{
+    float prevNorm = 0, prevClip = 0, prevCycles = 0;
+    float curNorm = 0, curClip = 0, curCycles = 0;
+};
+ClipSampleTimes ComputeClipSampleTimes(const ClipMuscleConstant& clip, const ClipSampleInput& input);
+
+// The motion from previous to current, P to C, crossing the loop point
+// (stop E to start S) when a looping clip moved more than half a cycle.
+xform ClipMotionDelta(const ClipMuscleConstant& clip, const ClipSampleInput& input, const ClipSampleTimes& times,
+                      const xform& previous, const xform& current, const xform& start, const xform& stop);
+// Unit scale and a rotation with w >= 0 (w exactly 0 taken as 1e-6); with
+// yawOnly the rotation keeps only its turn about y and the loop-blend flags
+// take out the parts of the delta the clip keeps in place.
+void ReduceMotionDelta(const ClipMuscleConstant& clip, bool yawOnly, xform& delta);
+
+// m_DX, m_MotionX, m_MotionStartX and m_MotionStopX from the motion curves.
+// Without them the delta and motion are the identity and the start and stop
+// keep their values.
+void EvaluateGenericClipMotion(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
+                               ClipMemory& memory);
+// m_PrevRootX and the two feet at the previous time.
+void EvaluateClipPreviousBody(const ClipMuscleConstant& clip, const ClipSampleInput& input, RootMotionOutput& output,
+                              ClipMemory& memory);
+} // namespace dozivar
