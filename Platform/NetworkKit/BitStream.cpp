@@ -21,6 +21,14 @@ void BitStream::SetData(const std::uint8_t* data, std::size_t byteCount)
     m_ReadOffset = 0;
 }
 
+void BitStream::SetBits(const std::uint8_t* data, std::uint32_t bitCount)
+{
+    SetData(data, (bitCount + 7) / 8);
+    m_BitsUsed = bitCount;
+    if (bitCount % 8 != 0)
+        m_Data.back() &= std::uint8_t(0xFF << (8 - bitCount % 8));
+}
+
 void BitStream::WriteBit(bool bit)
 {
     if (m_BitsUsed % 8 == 0)

@@ -23,6 +23,8 @@ public:
     void ResetReadPointer() { m_ReadOffset = 0; }
     // Replaces the contents with a copy of the bytes, read from the start.
     void SetData(const std::uint8_t* data, std::size_t byteCount);
+    // Replaces the contents with the first `bitCount` bits of `data`.
+    void SetBits(const std::uint8_t* data, std::uint32_t bitCount);
 
     void WriteBits(const std::uint8_t* input, std::uint32_t bitCount);
     bool ReadBits(std::uint8_t* output, std::uint32_t bitCount);
