@@ -87,6 +87,17 @@ bool BitStream::ReadBits(std::uint8_t* output, std::uint32_t bitCount)
     return true;
 }
 
+void BitStream::WriteUnreadBitsOf(BitStream& source)
+{
+    std::uint8_t byte = 0;
+    while (const std::uint32_t left = source.GetNumberOfUnreadBits())
+    {
+        const std::uint32_t count = std::min<std::uint32_t>(8, left);
+        source.ReadBits(&byte, count);
+        WriteBits(&byte, count);
+    }
+}
+
 bool BitStream::IgnoreBits(std::uint32_t bitCount)
 {
     if (bitCount > GetNumberOfUnreadBits())

@@ -38,6 +38,8 @@ public:
     template<class T> void Write(T value);
     template<class T> bool Read(T& value);
 
+    // Moves every unread bit of `source` to the end of this stream.
+    void WriteUnreadBitsOf(BitStream& source);
     bool IgnoreBits(std::uint32_t bitCount);
     std::uint32_t GetNumberOfBitsUsed() const { return m_BitsUsed; }
     std::uint32_t GetNumberOfBytesUsed() const { return (m_BitsUsed + 7) / 8; }

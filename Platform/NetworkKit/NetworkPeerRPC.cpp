@@ -34,14 +34,9 @@ bool WriteRPCBody(BitStream& message, const char* name, const BitStream* paramet
     message.Write(bits);
     if (bits > 0)
     {
-        BitStream copy(parameters->GetData(), parameters->GetNumberOfBytesUsed());
-        std::uint8_t byte = 0;
-        for (std::uint32_t done = 0; done < bits; done += 8)
-        {
-            const std::uint32_t count = bits - done < 8 ? bits - done : 8;
-            copy.ReadBits(&byte, count);
-            message.WriteBits(&byte, count);
-        }
+        BitStream copy;
+        copy.SetBits(parameters->GetData(), bits);
+        message.WriteUnreadBitsOf(copy);
     }
     return true;
 }

@@ -31,6 +31,7 @@ class CountingView : public NetworkView
 public:
     void SendState(const SystemAddress&) override {}
     void SendStateToAll() override {}
+    void InvokeRPC(const char*, BitStream&, const NetworkMessageInfo&) override {}
     void Unpack(BitStream& stream, const NetworkMessageInfo&, int) override
     {
         std::int32_t value = 0;

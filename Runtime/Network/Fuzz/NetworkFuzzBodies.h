@@ -20,6 +20,7 @@ class FuzzNetworkView : public NetworkView
 public:
     void SendState(const SystemAddress&) override {}
     void SendStateToAll() override {}
+    void InvokeRPC(const char*, BitStream&, const NetworkMessageInfo&) override {}
     void Unpack(BitStream& stream, const NetworkMessageInfo&, int) override
     {
         NetworkPacker packer(stream, &m_State, m_State.data(), int(m_State.size()), true);

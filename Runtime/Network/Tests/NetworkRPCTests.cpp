@@ -1,6 +1,7 @@
-// A server's handling of script calls against scripted kit peers over
-// 127.0.0.1: relaying by mode and group, the buffer replayed to players who
-// join later (also through the proxy), calls to one player, and removal.
+// Script calls against scripted kit peers over 127.0.0.1: the views'
+// handler, a server's relaying by mode and group, the buffer replayed to
+// players who join later (also through the proxy), calls to one player, and
+// removal.
 #include "Runtime/Network/Tests/NetworkTestSupport.h"
 
 #include <map>
@@ -21,16 +22,17 @@ struct ChatCall
     std::uint64_t timestamp;
 };
 std::vector<ChatCall> gChatCalls;
-std::map<std::uint32_t, int> gGroupOfView; // view ID number -> group
 
-// The call's header [view ID][mode 3 bits], then an int payload.
+// The call's header [view ID][mode 3 bits][mode 3: the target bit], then an
+// int payload.
 bool ReadChatHeader(BitStream& stream, NetworkViewID& viewID, int& mode)
 {
     bool bits[3] = {};
     if (!NetworkViewID::Read(viewID, stream) || !stream.Read(bits[0]) || !stream.Read(bits[1]) || !stream.Read(bits[2]))
         return false;
     mode = (bits[0] ? 4 : 0) | (bits[1] ? 2 : 0) | (bits[2] ? 1 : 0);
-    return true;
+    bool toOther = false;
+    return (mode & 3) != 3 || (stream.Read(toOther) && !toOther);
 }
 
 void RecordChat(RPCParameters* parameters)
@@ -45,24 +47,16 @@ void RecordChat(RPCParameters* parameters)
     gChatCalls.push_back({parameters->recipient, payload, parameters->remoteTimestamp});
 }
 
-// The server's side of "Chat", as a view's call handler hands it on.
-void RelayChat(RPCParameters* parameters)
-{
-    BitStream stream;
-    stream.SetBits(parameters->input, parameters->numberOfBitsOfData);
-    NetworkViewID viewID;
-    int mode = 0;
-    if (!ReadChatHeader(stream, viewID, mode))
-        return;
-    const std::optional<std::uint64_t> stamp =
-        parameters->remoteTimestamp != 0 ? std::optional<std::uint64_t>(parameters->remoteTimestamp) : std::nullopt;
-    GetNetworkManager().RelayRPC(parameters->functionName, mode, viewID, gGroupOfView[viewID.id], stamp, parameters->sender, stream);
-}
-
-BitStream ChatParameters(const NetworkViewID& viewID, int mode, std::int32_t payload)
+// [view ID][mode][mode 3: target bit, with `target` >= 0 its ID][payload].
+BitStream ChatParameters(const NetworkViewID& viewID, int mode, std::int32_t payload, int target = -1)
 {
     WireWriter writer;
-    writer.ViewID(viewID).Bit((mode & 4) != 0).Bit((mode & 2) != 0).Bit((mode & 1) != 0).Int(payload);
+    writer.ViewID(viewID).Bit((mode & 4) != 0).Bit((mode & 2) != 0).Bit((mode & 1) != 0);
+    if ((mode & 3) == 3)
+        writer.Bit(target >= 0);
+    if ((mode & 3) == 3 && target >= 0)
+        writer.Int(target);
+    writer.Int(payload);
     return std::move(writer.stream);
 }
 
@@ -74,9 +68,13 @@ struct RPCTest : NetworkTest
     {
         NetworkTest::SetUp();
         gChatCalls.clear();
-        gGroupOfView.clear();
         ASSERT_TRUE(NetworkManagerTesting::StartServer(*manager, 8));
-        manager->RegisterRPC(kChat, &RelayChat);
+        NetworkView::RegisterRPCName(kChat);
+        viewA.SetViewID(kViewA);
+        viewB.SetViewID(kViewB);
+        viewB.SetGroup(3);
+        manager->AddUnsyncedView(viewA);
+        manager->AddSyncedView(viewB);
     }
 
     SystemAddress Server() const { return SystemAddress("127.0.0.1", std::uint16_t(manager->GetOwnPort())); }
@@ -91,10 +89,10 @@ struct RPCTest : NetworkTest
     }
 
     // A call from `client` with the sender's time stamp `stamp`.
-    void Call(ScriptedPeer& client, const NetworkViewID& viewID, int mode, std::int32_t payload, std::uint64_t stamp)
+    void Call(ScriptedPeer& client, const NetworkViewID& viewID, int mode, std::int32_t payload, std::uint64_t stamp, int target = -1)
     {
         BitStream message;
-        const BitStream parameters = ChatParameters(viewID, mode, payload);
+        const BitStream parameters = ChatParameters(viewID, mode, payload, target);
         ASSERT_TRUE(NetworkPeer::WriteStampedRPCMessage(message, kChat, &parameters, stamp));
         ASSERT_TRUE(client.peer.Send(message, HIGH_PRIORITY, RELIABLE_ORDERED, 0, Server(), false));
     }
@@ -116,10 +114,11 @@ struct RPCTest : NetworkTest
             return std::find(got.begin(), got.end(), payload) != got.end();
         });
     }
-};
 
-const NetworkViewID kViewA{0, 7, 0};
-const NetworkViewID kViewB{0, 8, 0};
+    static constexpr NetworkViewID kViewA{0, 7, 0};
+    static constexpr NetworkViewID kViewB{0, 8, 0}; // group 3
+    RecordingView viewA, viewB;
+};
 } // namespace
 
 TEST_F(RPCTest, ACallGoesToTheOtherPlayersByItsModeAndBufferedModesAreKept)
@@ -165,7 +164,6 @@ TEST_F(RPCTest, ACallGoesToTheOtherPlayersByItsModeAndBufferedModesAreKept)
 
 TEST_F(RPCTest, PlayersWhoseSendMaskLacksTheGroupGetNothing)
 {
-    gGroupOfView[kViewB.id] = 3;
     ScriptedPeer sender, muted, listening;
     Join(sender);
     Join(muted);
@@ -289,4 +287,66 @@ TEST_F(RPCTest, AClientNeitherRelaysNorBuffers)
     NetworkManagerTesting::SetSession(*manager, NetworkManager::kClient, SystemAddress("127.0.0.1", 40001));
     manager->RelayRPC(kChat, 6, kViewA, 0, std::nullopt, SystemAddress("127.0.0.1", 40001), ChatParameters(kViewA, 6, 1));
     EXPECT_TRUE(manager->GetRPCBuffer().empty());
+}
+
+TEST_F(RPCTest, TheNamedViewRunsACallWithWhoSentItAndWhen)
+{
+    ScriptedPeer sender, other;
+    Join(sender);
+    Join(other);
+    Call(sender, kViewB, 2, 77, 4500);
+    ASSERT_TRUE(Received(other, 77));
+    ASSERT_EQ(1u, viewB.invoked.size());
+    const RecordingView::Call& call = viewB.invoked[0];
+    EXPECT_EQ(kChat, call.name);
+    EXPECT_EQ(77, call.payload) << "the method's parameters follow the header";
+    EXPECT_EQ(1, call.info.sender);
+    EXPECT_EQ(kViewB, call.info.viewID);
+    EXPECT_DOUBLE_EQ(4.5, call.info.timestamp);
+    EXPECT_TRUE(viewA.invoked.empty());
+    EXPECT_EQ(1u, log.CountContaining("Received RPC 'Chat'- mode 2 - sender " + sender.Address().ToString()));
+}
+
+TEST_F(RPCTest, ACallForOneOtherPlayerIsPassedOnWithoutItsTargetAndNotRunHere)
+{
+    ScriptedPeer sender, target, bystander;
+    Join(sender);
+    Join(target);
+    Join(bystander);
+    Call(sender, kViewA, 3, 5, 10, 2);
+    ASSERT_TRUE(Received(target, 5)) << "the target reads [view][3][0][payload]";
+    EXPECT_TRUE(viewA.invoked.empty());
+    EXPECT_EQ(1u, log.CountContaining("Relay RPC to specifc target - player ID 2"));
+
+    // The target bit clear: the call is for the server itself.
+    Call(sender, kViewA, 3, 6, 10);
+    ASSERT_TRUE(FramesUntil([&] { return viewA.invoked.size() == 1; }));
+    EXPECT_EQ(6, viewA.invoked[0].payload);
+    bystander.inbox.Drain();
+    EXPECT_TRUE(PayloadsAt(bystander).empty());
+    EXPECT_TRUE(manager->GetRPCBuffer().empty());
+}
+
+TEST_F(RPCTest, CallsForUnknownViewsDisabledGroupsOrWithACutHeaderAreDropped)
+{
+    ScriptedPeer sender, other;
+    Join(sender);
+    Join(other);
+    manager->FindPlayer(sender.Address())->receiveGroupMask = ~(1u << 3);
+    Call(sender, NetworkViewID{0, 99, 0}, 6, 1, 10);
+    Call(sender, kViewB, 6, 2, 10); // group 3, not received from this sender
+    BitStream cut;
+    NetworkViewID::Write(kViewA, cut);
+    ASSERT_TRUE(sender.peer.RPC(kChat, &cut, HIGH_PRIORITY, RELIABLE_ORDERED, 0, Server(), false, false));
+    BitStream noTarget = WireWriter().ViewID(kViewA).Bit(false).Bit(true).Bit(true).Bit(true).stream;
+    ASSERT_TRUE(sender.peer.RPC(kChat, &noTarget, HIGH_PRIORITY, RELIABLE_ORDERED, 0, Server(), false, false));
+    Call(sender, kViewA, 2, 3, 10);
+    ASSERT_TRUE(Received(other, 3));
+    EXPECT_EQ((std::vector<std::int32_t>{3}), PayloadsAt(other));
+    EXPECT_TRUE(viewB.invoked.empty());
+    EXPECT_TRUE(manager->GetRPCBuffer().empty());
+    EXPECT_EQ(1u, log.CountContaining("Could't invoke RPC function 'Chat' because the networkView"));
+    EXPECT_EQ(1u, log.CountContaining("RPC Chat is ignored since the group of the network view is disabled."));
+    EXPECT_EQ(1u, log.CountContaining("Dropped RPC 'Chat' from " + sender.Address().ToString() + ": its header is cut short"));
+    EXPECT_EQ(1u, log.CountContaining("Dropped RPC 'Chat' from " + sender.Address().ToString() + ": its target player is cut short"));
 }

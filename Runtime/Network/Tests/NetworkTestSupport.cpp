@@ -47,6 +47,12 @@ void RecordingView::Unpack(BitStream& stream, const NetworkMessageInfo& info, in
     payloads.push_back(stream.Read(value) ? value : -1);
 }
 
+void RecordingView::InvokeRPC(const char* name, BitStream& parameters, const NetworkMessageInfo& info)
+{
+    std::int32_t value = 0;
+    invoked.push_back({name, info, parameters.Read(value) ? value : -1});
+}
+
 ScriptedPeer::ScriptedPeer(unsigned connections, bool runRPCs) : inbox(peer, runRPCs)
 {
     peer.Startup(connections, 0, "127.0.0.1");
