@@ -29,6 +29,11 @@ void NetworkEventRecorder::InitializeClass()
         {&kOnPlayerDisconnected, [](Object*, int, MessageData& d) { Events().push_back("OnPlayerDisconnected " + std::to_string(d.GetInt())); }},
         {&kOnDisconnectedFromServer, [](Object*, int, MessageData& d) { Events().push_back("OnDisconnectedFromServer " + std::to_string(d.GetInt())); }},
         {&kOnFailedToConnect, [](Object*, int, MessageData& d) { Events().push_back("OnFailedToConnect " + std::to_string(d.GetInt())); }},
+        {&kOnMasterServerEvent, [](Object*, int, MessageData& d) { Events().push_back("OnMasterServerEvent " + std::to_string(d.GetInt())); }},
+        {&kOnFailedToConnectToMasterServer,
+         [](Object*, int, MessageData& d) { Events().push_back("OnFailedToConnectToMasterServer " + std::to_string(d.GetInt())); }},
+        {&kOnDisconnectedFromMasterServer,
+         [](Object*, int, MessageData& d) { Events().push_back("OnDisconnectedFromMasterServer " + std::to_string(d.GetInt())); }},
     };
     for (const Entry& entry : entries)
         Ruvov::GameObject::RegisterMessageHandler(kClassID, *entry.message, entry.handler, entry.message->parameterClassId);
