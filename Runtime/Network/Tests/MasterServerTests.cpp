@@ -127,10 +127,11 @@ struct MasterServerTest : NetworkTest
             return done();
         }, 4000);
     }
-    void Steps(int count)
+    // Steps for a while, long enough for anything sent to arrive.
+    void StepsFor(int milliseconds)
     {
-        for (int i = 0; i < count; ++i)
-            Steps([] { return true; });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        Steps([&] { return std::chrono::steady_clock::now() >= end; });
     }
     std::size_t UpdatesSent() const
     {
@@ -139,11 +140,20 @@ struct MasterServerTest : NetworkTest
             count += request.id == ID_DATABASE_UPDATE_ROW;
         return count;
     }
-    void Register()
+    void Register(const char* name = "Arena")
     {
         ASSERT_TRUE(NetworkManagerTesting::StartServer(*manager, 4));
-        masterServer->RegisterHost("Duel", "Arena", "come in");
+        masterServer->RegisterHost("Duel", name, "come in");
         ASSERT_TRUE(Steps([&] { return masterServer->GetRowID() != -1; }));
+    }
+    // A player joins the host, which changes its row.
+    void JoinHost(ScriptedPeer& player)
+    {
+        const SystemAddress host("127.0.0.1", std::uint16_t(manager->GetOwnPort()));
+        ASSERT_TRUE(player.peer.Connect("127.0.0.1", host.port, "", 0));
+        ASSERT_TRUE(Steps([&] { return player.inbox.Has(ID_CONNECTION_REQUEST_ACCEPTED); }));
+        ASSERT_TRUE(player.Send(WireWriter().Byte(kMsgClientInit).Int(kNetworkProtocolVersion).Bytes(), host));
+        ASSERT_TRUE(Steps([&] { player.inbox.Drain(); return manager->GetConnectionCount() == 1; }));
     }
 
     OneInterface fake;
@@ -175,16 +185,12 @@ TEST_F(MasterServerTest, AHostRegistersGetsItsRowIDAndUpdatesOnlyOnChange)
 
     // Nothing changed: the due update sends nothing.
     AdvanceManualTimeSinceStartup(11);
-    Steps(20);
+    StepsFor(200);
     EXPECT_EQ(1u, UpdatesSent());
 
     // A player joins: the next due update carries the row ID.
     ScriptedPeer player;
-    ASSERT_TRUE(player.peer.Connect("127.0.0.1", std::uint16_t(manager->GetOwnPort()), "", 0));
-    ASSERT_TRUE(Steps([&] { return player.inbox.Has(ID_CONNECTION_REQUEST_ACCEPTED); }));
-    ASSERT_TRUE(player.Send(WireWriter().Byte(kMsgClientInit).Int(kNetworkProtocolVersion).Bytes(),
-                            SystemAddress("127.0.0.1", std::uint16_t(manager->GetOwnPort()))));
-    ASSERT_TRUE(Steps([&] { player.inbox.Drain(); return manager->GetConnectionCount() == 1; }));
+    JoinHost(player);
     AdvanceManualTimeSinceStartup(11);
     ASSERT_TRUE(Steps([&] { return UpdatesSent() == 2; }));
     requests = master.Requests();
@@ -225,7 +231,7 @@ TEST_F(MasterServerTest, ARegistrationNeedsAGameTypeANameAndARunningHost)
         EXPECT_EQ(1u, log.CountContaining(c.error)) << c.event;
         EXPECT_FALSE(masterServer->IsRegistered());
     }
-    Steps(20);
+    StepsFor(200);
     EXPECT_TRUE(master.Requests().empty());
 }
 
@@ -309,4 +315,28 @@ TEST_F(MasterServerTest, ARedirectSendsTheNextQueryToTheNewMasterServer)
     EXPECT_EQ(ID_DATABASE_QUERY_REQUEST, next.Requests()[0].id);
     EXPECT_EQ("Duel", next.Requests()[0].table);
     EXPECT_EQ(1u, log.CountContaining("Redirecting master server host list queries to " + next.Address().ToString()));
+}
+
+TEST_F(MasterServerTest, NoPeriodicUpdatesWithAOneCharacterNameOrARateOfZero)
+{
+    struct Case
+    {
+        const char* name;
+        int rate;
+    };
+    for (const Case& c : {Case{"A", 10}, Case{"Arena", 0}})
+    {
+        const std::size_t before = UpdatesSent();
+        masterServer->SetUpdateRate(c.rate);
+        Register(c.name);
+        ScriptedPeer player;
+        JoinHost(player);
+        AdvanceManualTimeSinceStartup(30);
+        StepsFor(200);
+        EXPECT_EQ(before + 1, UpdatesSent()) << c.name << " " << c.rate << ": only the registration";
+        manager->Disconnect(0);
+        EXPECT_EQ(-1, masterServer->GetRowID()) << "the manager's disconnect unregisters the host";
+        EXPECT_FALSE(masterServer->IsRegistered());
+        AdvanceManualTimeSinceStartup(30); // past the guard against registering twice within 2 seconds
+    }
 }
