@@ -32,7 +32,8 @@ bool NetworkManager::SendRPCTo(const NetworkPlayerRecord& player, const char* na
 void NetworkManager::RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, std::optional<std::uint64_t> timestamp,
                               const SystemAddress& sender, const BitStream& parameters)
 {
-    NetworkLog(nullptr, Format("Relay RPC - name: %s - mode %d - sender %s", name, mode & 3, sender.ToString().c_str()));
+    if (NetworkLogEnabled())
+        NetworkLog(nullptr, Format("Relay RPC - name: %s - mode %d - sender %s", name, mode & 3, sender.ToString().c_str()));
     if (!IsServer())
         return;
     if ((mode & 3) == 1 || (mode & 3) == 2)

@@ -33,7 +33,8 @@ void NetworkView::ReceiveRPC(RPCParameters* parameters)
         NetworkError(nullptr, Format("Dropped RPC '%s' from %s: its header is cut short", name, sender.ToString().c_str()));
         return;
     }
-    NetworkLog(nullptr, Format("Received RPC '%s'- mode %d - sender %s", name, mode & 3, sender.ToString().c_str()));
+    if (NetworkLogEnabled())
+        NetworkLog(nullptr, Format("Received RPC '%s'- mode %d - sender %s", name, mode & 3, sender.ToString().c_str()));
 
     bool toOtherPlayer = false;
     if ((mode & 3) == 3 && stream.GetNumberOfUnreadBits() > 0)
