@@ -340,3 +340,28 @@ TEST_F(MasterServerTest, NoPeriodicUpdatesWithAOneCharacterNameOrARateOfZero)
         AdvanceManualTimeSinceStartup(30); // past the guard against registering twice within 2 seconds
     }
 }
+
+TEST_F(MasterServerTest, AnIdleQueryPeerClosesMoreThan20SecondsAfterTheLastQuery)
+{
+    const auto connections = [&] {
+        const std::vector<std::uint8_t> seen = master.SeenIDs();
+        return std::count(seen.begin(), seen.end(), std::uint8_t(ID_NEW_INCOMING_CONNECTION));
+    };
+    masterServer->QueryHostList("Duel");
+    ASSERT_TRUE(Steps([&] { return log.CountContaining("Unkown game type") == 1; }));
+    AdvanceManualTimeSinceStartup(20);
+    StepsFor(100);
+    masterServer->QueryHostList("Duel");
+    ASSERT_TRUE(Steps([&] { return log.CountContaining("Unkown game type") == 2; }));
+    EXPECT_EQ(1, connections()) << "20 seconds are not more than 20";
+
+    AdvanceManualTimeSinceStartup(21);
+    const auto closed = [&] {
+        const std::vector<std::uint8_t> seen = master.SeenIDs();
+        return std::count(seen.begin(), seen.end(), std::uint8_t(ID_DISCONNECTION_NOTIFICATION)) == 1;
+    };
+    ASSERT_TRUE(Steps(closed));
+    masterServer->QueryHostList("Duel");
+    ASSERT_TRUE(Steps([&] { return log.CountContaining("Unkown game type") == 3; }));
+    EXPECT_EQ(2, connections()) << "a new query connects again";
+}
