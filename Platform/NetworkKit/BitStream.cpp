@@ -21,6 +21,14 @@ void BitStream::SetData(const std::uint8_t* data, std::size_t byteCount)
     m_ReadOffset = 0;
 }
 
+void BitStream::SetBits(const std::uint8_t* data, std::uint32_t bitCount)
+{
+    SetData(data, (bitCount + 7) / 8);
+    m_BitsUsed = bitCount;
+    if (bitCount % 8 != 0)
+        m_Data.back() &= std::uint8_t(0xFF << (8 - bitCount % 8));
+}
+
 void BitStream::WriteBit(bool bit)
 {
     if (m_BitsUsed % 8 == 0)
@@ -77,6 +85,17 @@ bool BitStream::ReadBits(std::uint8_t* output, std::uint32_t bitCount)
         m_ReadOffset += count;
     }
     return true;
+}
+
+void BitStream::WriteUnreadBitsOf(BitStream& source)
+{
+    std::uint8_t byte = 0;
+    while (const std::uint32_t left = source.GetNumberOfUnreadBits())
+    {
+        const std::uint32_t count = std::min<std::uint32_t>(8, left);
+        source.ReadBits(&byte, count);
+        WriteBits(&byte, count);
+    }
 }
 
 bool BitStream::IgnoreBits(std::uint32_t bitCount)

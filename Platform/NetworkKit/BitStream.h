@@ -23,6 +23,8 @@ public:
     void ResetReadPointer() { m_ReadOffset = 0; }
     // Replaces the contents with a copy of the bytes, read from the start.
     void SetData(const std::uint8_t* data, std::size_t byteCount);
+    // Replaces the contents with the first `bitCount` bits of `data`.
+    void SetBits(const std::uint8_t* data, std::uint32_t bitCount);
 
     void WriteBits(const std::uint8_t* input, std::uint32_t bitCount);
     bool ReadBits(std::uint8_t* output, std::uint32_t bitCount);
@@ -36,6 +38,8 @@ public:
     template<class T> void Write(T value);
     template<class T> bool Read(T& value);
 
+    // Moves every unread bit of `source` to the end of this stream.
+    void WriteUnreadBitsOf(BitStream& source);
     bool IgnoreBits(std::uint32_t bitCount);
     std::uint32_t GetNumberOfBitsUsed() const { return m_BitsUsed; }
     std::uint32_t GetNumberOfBytesUsed() const { return (m_BitsUsed + 7) / 8; }

@@ -103,6 +103,8 @@ public:
     // Appends the RPC message to `message` (for callers that wrap it); false
     // for an empty name or one longer than 255 bytes.
     static bool WriteRPCMessage(BitStream& message, const char* name, const BitStream* parameters, bool includeTimestamp);
+    // The same with a given time stamp (a relayed call keeps its sender's).
+    static bool WriteStampedRPCMessage(BitStream& message, const char* name, const BitStream* parameters, std::uint64_t timestamp);
     // Runs the procedure of an ID_RPC packet (optionally after a time stamp);
     // the error text, empty on success.
     std::string HandleRPCPacket(const std::uint8_t* data, std::uint32_t length, const SystemAddress& sender);

@@ -13,16 +13,20 @@ void NetworkPeer::RegisterAsRemoteProcedureCall(const char* name, RPCFunction fu
         m_RPCs[name] = function;
 }
 
-bool NetworkPeer::WriteRPCMessage(BitStream& message, const char* name, const BitStream* parameters, bool includeTimestamp)
+namespace
+{
+bool RPCNameFits(const char* name)
 {
     const std::size_t nameLength = name != nullptr ? std::strlen(name) : 0;
-    if (nameLength == 0 || nameLength > 255)
+    return nameLength > 0 && nameLength <= 255;
+}
+
+// [11][name][u32 bit count][bits]; false for an empty name or one longer than 255 bytes.
+bool WriteRPCBody(BitStream& message, const char* name, const BitStream* parameters)
+{
+    if (!RPCNameFits(name))
         return false;
-    if (includeTimestamp)
-    {
-        message.Write(std::uint8_t(ID_TIMESTAMP));
-        message.Write(GetKitTimeMS());
-    }
+    const std::size_t nameLength = std::strlen(name);
     message.Write(std::uint8_t(ID_RPC));
     message.Write(std::uint8_t(nameLength));
     message.WriteBytes(name, nameLength);
@@ -30,16 +34,28 @@ bool NetworkPeer::WriteRPCMessage(BitStream& message, const char* name, const Bi
     message.Write(bits);
     if (bits > 0)
     {
-        BitStream copy(parameters->GetData(), parameters->GetNumberOfBytesUsed());
-        std::uint8_t byte = 0;
-        for (std::uint32_t done = 0; done < bits; done += 8)
-        {
-            const std::uint32_t count = bits - done < 8 ? bits - done : 8;
-            copy.ReadBits(&byte, count);
-            message.WriteBits(&byte, count);
-        }
+        BitStream copy;
+        copy.SetBits(parameters->GetData(), bits);
+        message.WriteUnreadBitsOf(copy);
     }
     return true;
+}
+} // namespace
+
+bool NetworkPeer::WriteRPCMessage(BitStream& message, const char* name, const BitStream* parameters, bool includeTimestamp)
+{
+    if (includeTimestamp)
+        return WriteStampedRPCMessage(message, name, parameters, GetKitTimeMS());
+    return WriteRPCBody(message, name, parameters);
+}
+
+bool NetworkPeer::WriteStampedRPCMessage(BitStream& message, const char* name, const BitStream* parameters, std::uint64_t timestamp)
+{
+    if (!RPCNameFits(name))
+        return false;
+    message.Write(std::uint8_t(ID_TIMESTAMP));
+    message.Write(timestamp);
+    return WriteRPCBody(message, name, parameters);
 }
 
 bool NetworkPeer::RPC(const char* name, const BitStream* parameters, PacketPriority priority,

@@ -4,5 +4,5 @@
 
 #include "Runtime/Core/Objects/ClassTable.h"
 
-// NetworkManager.
+// NetworkManager, MasterServerInterface.
 std::vector<ClassImplementation> GetNetworkClassImplementations();

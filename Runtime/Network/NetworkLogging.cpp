@@ -26,8 +26,10 @@ void NetworkInfo(const Object* context, std::string_view message)
         LogString(message, ContextID(context));
 }
 
+bool NetworkLogEnabled() { return CurrentDebugLevel() >= 2; }
+
 void NetworkLog(const Object* context, std::string_view message)
 {
-    if (CurrentDebugLevel() >= 2)
+    if (NetworkLogEnabled())
         LogString(message, ContextID(context));
 }

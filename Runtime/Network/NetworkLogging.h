@@ -9,3 +9,5 @@ class Object;
 void NetworkError(const Object* context, std::string_view message);
 void NetworkInfo(const Object* context, std::string_view message);
 void NetworkLog(const Object* context, std::string_view message);
+// Whether NetworkLog writes anything: hot paths skip building its text.
+bool NetworkLogEnabled();

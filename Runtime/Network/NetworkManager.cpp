@@ -15,6 +15,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/GUIDTransfer.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkLogging.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/PingTime.h"
@@ -110,6 +111,11 @@ void NetworkManager::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void NetworkManager::Disconnect(int timeoutMS, bool reset)
 {
+    if (MasterServerInterface* masterServer = GetMasterServerInterfacePtr())
+    {
+        masterServer->UnregisterHost();
+        masterServer->DisconnectQueryPeer();
+    }
     m_Peer->Shutdown(unsigned(std::max(timeoutMS, 0)), 0, LOW_PRIORITY);
     if (m_PeerType == kServer || m_PeerType == kClient)
         SendMessageToEveryone(kOnDisconnectedFromServer, MessageData::Int(ID_DISCONNECTION_NOTIFICATION));
@@ -166,7 +172,10 @@ void NetworkManager::NetworkUpdate()
     UpdatePings();
     while (m_Packet != nullptr)
     {
-        if (!m_Packet->data.empty())
+        MasterServerInterface* masterServer = GetMasterServerInterfacePtr();
+        if (masterServer != nullptr && m_Packet->systemAddress == masterServer->GetMasterServerAddress())
+            masterServer->ProcessPacket(*m_Packet);
+        else if (!m_Packet->data.empty())
             ProcessPacket(PacketMessageID(*m_Packet));
         m_Peer->DeallocatePacket(m_Packet);
         m_Packet = nullptr;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +127,21 @@ public:
     bool WasViewIdAllocatedByMe(const NetworkViewID& viewID) const;
     int GetViewIDOwner(const NetworkViewID& viewID) const;
 
+    // Remote procedure calls (NetworkManagerRPCs.cpp). Modes: low two bits
+    // 0 server, 1 others, 2 all, 3 one player; bit 4 buffered.
+    void RegisterRPC(const char* name, RPCFunction handler);
+    // On a server: an arriving call goes on to the other players (modes 1
+    // and 2) and into the buffer (bit 4); `parameters` is the whole stream
+    // as it arrived. A client does nothing.
+    void RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, std::optional<std::uint64_t> timestamp,
+                  const SystemAddress& sender, const BitStream& parameters);
+    // To every player but `excluded` whose send mask has the group.
+    void BroadcastRPC(const char* name, const BitStream& parameters, PacketPriority priority, const SystemAddress& excluded,
+                      std::optional<std::uint64_t> timestamp, int group);
+    void SendRPCToPlayer(const char* name, const BitStream& parameters, int playerID);
+    void AddRPCToBuffer(const char* name, int senderPlayerID, const NetworkViewID& viewID, int group, const BitStream& parameters);
+    // Replays the buffer, in order, to a player who just joined.
+    void SendBufferedRPCs(const NetworkPlayerRecord& player);
     // The buffered calls that match every given filter are dropped
     // (player -1 and an all-zero view ID match any); a client asks the server.
     void RemoveRPCs(int playerID, const NetworkViewID& viewID, std::uint32_t groupMask);
@@ -169,7 +185,8 @@ private:
     // Reserved remote procedures (NetworkManagerRPCs.cpp).
     void RegisterReservedRPCs();
     // A kit RPC to one player, through the proxy when the player is relayed.
-    bool SendRPCTo(const NetworkPlayerRecord& player, const char* name, const BitStream& parameters);
+    bool SendRPCTo(const NetworkPlayerRecord& player, const char* name, const BitStream& parameters,
+                   std::optional<std::uint64_t> timestamp = std::nullopt, PacketPriority priority = HIGH_PRIORITY);
     static void RPCRequestViewIDBatch(RPCParameters* parameters);
     static void RPCReceiveViewIDBatch(RPCParameters* parameters);
 

@@ -293,6 +293,7 @@ void NetworkManager::HandleClientInit(const SystemAddress& relayedAddress)
         NetworkInfo(nullptr, Format("Sent initalization to player %d", playerID));
     else
         ErrorString("Failed to send initialization message to new client");
+    SendBufferedRPCs(player);
     SendMessageToEveryone(kOnPlayerConnected, MessageData::Int(playerID));
 }
 

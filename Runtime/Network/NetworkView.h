@@ -10,6 +10,7 @@
 #include "Runtime/Network/NetworkViewID.h"
 
 class BitStream;
+struct RPCParameters;
 
 class NetworkView
 {
@@ -36,6 +37,15 @@ public:
     virtual void SendStateToAll() = 0;
     // The state payload of a state message (127 update, 128 initial).
     virtual void Unpack(BitStream& stream, const NetworkMessageInfo& info, int messageID) = 0;
+
+    // Script calls (NetworkViewRPC.cpp). Every script method name that may
+    // be called remotely is registered with the one handler, ReceiveRPC: it
+    // passes a call meant for one other player on, and hands any other call
+    // to the manager's relay and to the view it names.
+    static void RegisterRPCName(const char* name);
+    static void ReceiveRPC(RPCParameters* parameters);
+    // Runs the called script method; `parameters` stands after the header.
+    virtual void InvokeRPC(const char* name, BitStream& parameters, const NetworkMessageInfo& info) = 0;
 
 private:
     static void SetBit(std::vector<bool>& bits, int index, bool value);

@@ -89,3 +89,19 @@ TEST(BitStream, AReadPastTheEndFailsAndChangesNothing)
     EXPECT_FALSE(stream.IgnoreBits(8));
     EXPECT_EQ(7u, stream.GetNumberOfUnreadBits());
 }
+
+TEST(BitStream, SetBitsKeepsExactlyTheGivenBits)
+{
+    const std::uint8_t data[] = {0xAB, 0xFF};
+    BitStream stream;
+    stream.SetBits(data, 11);
+    EXPECT_EQ(11u, stream.GetNumberOfBitsUsed());
+    EXPECT_EQ((std::vector<std::uint8_t>{0xAB, 0xE0}), Bytes(stream)) << "bits past the count are cleared";
+    std::uint8_t first = 0;
+    EXPECT_TRUE(stream.Read(first));
+    EXPECT_EQ(0xAB, first);
+    EXPECT_EQ(3u, stream.GetNumberOfUnreadBits());
+    EXPECT_FALSE(stream.Read(first)) << "no read past the last kept bit";
+    stream.SetBits(data, 0);
+    EXPECT_EQ(0u, stream.GetNumberOfBitsUsed());
+}

@@ -144,6 +144,16 @@ TEST_F(PeerPair, NamedProceduresRunOnTheReceiverOrArriveAsPackets)
     const std::uint8_t truncated[] = {ID_RPC, 6, 'R', 'e'};
     EXPECT_NE("", server.HandleRPCPacket(truncated, sizeof(truncated), client.GetInternalID()));
     EXPECT_EQ(2, gCalls);
+
+    // A relayed call keeps the time stamp it was given.
+    BitStream stamped;
+    ASSERT_TRUE(NetworkPeer::WriteStampedRPCMessage(stamped, "Record", &parameters, 123456789));
+    EXPECT_EQ("", server.HandleRPCPacket(stamped.GetData(), stamped.GetNumberOfBytesUsed(), client.GetInternalID()));
+    EXPECT_EQ(3, gCalls);
+    EXPECT_EQ(123456789u, gLastTimestamp);
+    BitStream unnamed;
+    EXPECT_FALSE(NetworkPeer::WriteStampedRPCMessage(unnamed, "", &parameters, 1));
+    EXPECT_EQ(0u, unnamed.GetNumberOfBitsUsed()) << "nothing written for a refused name";
 }
 
 TEST(NetworkPeerLoss, ReliableOrderedMessagesArriveOnceAndInOrderThroughALossyLink)

@@ -1,5 +1,6 @@
 // The network step's receive loop against draining the transport directly,
-// and delta packing against writing the same floats plain.
+// delta packing against writing the same floats plain, and arriving script
+// calls through the kit and the views' handler against calling the view.
 #include <benchmark/benchmark.h>
 
 #include <enet/enet.h>
@@ -31,6 +32,12 @@ class CountingView : public NetworkView
 public:
     void SendState(const SystemAddress&) override {}
     void SendStateToAll() override {}
+    void InvokeRPC(const char*, BitStream& parameters, const NetworkMessageInfo&) override
+    {
+        std::int32_t value = 0;
+        parameters.Read(value);
+        calls += value;
+    }
     void Unpack(BitStream& stream, const NetworkMessageInfo&, int) override
     {
         std::int32_t value = 0;
@@ -38,6 +45,7 @@ public:
         ++count;
     }
     int count = 0;
+    long calls = 0;
 };
 
 // The small message both sides drain: a state update for scene view 1.
@@ -241,8 +249,70 @@ void BM_PlainFloatsOfTransforms(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTransforms);
     state.counters["bits"] = double(stream.GetNumberOfBitsUsed());
 }
+constexpr int kCalls = 10000;
+
+// [view ID][mode 0: the server][int 1]
+BitStream CallParameters()
+{
+    BitStream parameters;
+    NetworkViewID::Write(NetworkViewID{0, 1, 0}, parameters);
+    const std::uint8_t mode = 0;
+    parameters.WriteBits(&mode, 3);
+    parameters.Write(std::int32_t(1));
+    return parameters;
+}
+
+void BM_ArrivingCallsThroughTheHandler(benchmark::State& state)
+{
+    static bool started = [] {
+        StartObjectTestEnvironment(MakeSceneTestStartup({GetNetworkClassImplementations()}));
+        return true;
+    }();
+    (void)started;
+    auto* manager = static_cast<NetworkManager*>(Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, manager);
+    const SystemAddress sender("127.0.0.2", 5000);
+    NetworkManagerTesting::SetSession(*manager, NetworkManager::kServer, sender);
+    NetworkPlayerRecord player;
+    player.playerID = 1;
+    player.address = sender;
+    NetworkManagerTesting::AddPlayer(*manager, player);
+    CountingView view;
+    view.SetViewID(NetworkViewID{0, 1, 0});
+    manager->AddUnsyncedView(view);
+    NetworkView::RegisterRPCName("Move");
+    const BitStream parameters = CallParameters();
+    BitStream message;
+    NetworkPeer::WriteStampedRPCMessage(message, "Move", &parameters, 1234);
+    for (auto _ : state)
+        for (int i = 0; i < kCalls; ++i)
+            manager->GetPeer()->HandleRPCPacket(message.GetData(), message.GetNumberOfBytesUsed(), sender);
+    benchmark::DoNotOptimize(view.calls);
+    state.SetItemsProcessed(state.iterations() * kCalls);
+    manager->RemoveView(view);
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, nullptr);
+    DestroySingleObject(manager);
+}
+
+void BM_CallingTheViewDirectly(benchmark::State& state)
+{
+    CountingView view;
+    const BitStream parameters = CallParameters();
+    NetworkMessageInfo info;
+    for (auto _ : state)
+        for (int i = 0; i < kCalls; ++i)
+        {
+            BitStream stream(parameters.GetData(), parameters.GetNumberOfBytesUsed());
+            stream.IgnoreBits(parameters.GetNumberOfBitsUsed() - 32);
+            view.InvokeRPC("Move", stream, info);
+        }
+    benchmark::DoNotOptimize(view.calls);
+    state.SetItemsProcessed(state.iterations() * kCalls);
+}
 } // namespace
 
+BENCHMARK(BM_ArrivingCallsThroughTheHandler)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CallingTheViewDirectly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrainThroughNetworkUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrainStraightFromTheTransport)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DeltaPackTransforms)->Unit(benchmark::kMicrosecond);

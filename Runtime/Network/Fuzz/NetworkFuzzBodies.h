@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/NetworkKit/BitStream.h"
+#include "Platform/NetworkKit/NetworkPeer.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkPacker.h"
@@ -20,6 +21,7 @@ class FuzzNetworkView : public NetworkView
 public:
     void SendState(const SystemAddress&) override {}
     void SendStateToAll() override {}
+    void InvokeRPC(const char*, BitStream&, const NetworkMessageInfo&) override {}
     void Unpack(BitStream& stream, const NetworkMessageInfo&, int) override
     {
         NetworkPacker packer(stream, &m_State, m_State.data(), int(m_State.size()), true);
@@ -70,6 +72,40 @@ inline void FuzzProcessPacketInput(const std::uint8_t* data, std::size_t size)
         at += 1 + length;
         NetworkManagerTesting::Dispatch(*manager, packet);
     }
+    manager->RemoveView(view);
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, nullptr);
+    DestroySingleObject(manager);
+}
+
+// Byte 0: bits 0-1 peer type, bit 2 the view with allocated ID 1 exists,
+// bit 3 the sender has a player record. The rest: a script call's
+// parameter bits from that sender, through the views' call handler.
+inline void FuzzReceiveRPCInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return;
+    auto* manager = static_cast<NetworkManager*>(Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, manager);
+    const SystemAddress sender("127.0.0.2", 5000);
+    NetworkManagerTesting::SetSession(*manager, data[0] & 3, sender);
+    FuzzNetworkView view;
+    view.SetViewID(NetworkViewID{0, 1, 0});
+    if (data[0] & 4)
+        manager->AddUnsyncedView(view);
+    if (data[0] & 8)
+    {
+        NetworkPlayerRecord player;
+        player.playerID = 1;
+        player.address = sender;
+        NetworkManagerTesting::AddPlayer(*manager, player);
+    }
+    RPCParameters parameters;
+    parameters.input = data + 1;
+    parameters.numberOfBitsOfData = std::uint32_t((size - 1) * 8);
+    parameters.sender = sender;
+    parameters.remoteTimestamp = size;
+    parameters.functionName = "Fuzz";
+    NetworkView::ReceiveRPC(&parameters);
     manager->RemoveView(view);
     SetManagerPtrInContext(ManagerContext::kNetworkManager, nullptr);
     DestroySingleObject(manager);

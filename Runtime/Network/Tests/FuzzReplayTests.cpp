@@ -2,6 +2,8 @@
 // Fuzz/crashes and over hand-made inputs of the kinds that matter.
 #include "Runtime/Network/Fuzz/NetworkFuzzBodies.h"
 
+#include <random>
+
 #include "Platform/NetworkKit/MessageIdentifiers.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Base/Testing/SavedFuzzInputs.h"
@@ -29,6 +31,7 @@ TEST(NetworkFuzzReplay, SavedInputsRunCleanly)
     LogCapture quiet;
     ReplaySavedFuzzInputs(FUZZ_CRASHES_DIR, [](const std::uint8_t* data, std::size_t size) {
         FuzzProcessPacketInput(data, size);
+        FuzzReceiveRPCInput(data, size);
         FuzzViewIDInput(data, size);
         FuzzPackerInput(data, size);
     });
@@ -79,5 +82,19 @@ TEST(NetworkFuzzReplay, HandMadeBitsRunCleanly)
     {
         FuzzViewIDInput(input.data(), input.size());
         FuzzPackerInput(input.data(), input.size());
+        FuzzReceiveRPCInput(input.data(), input.size());
+    }
+}
+
+TEST(NetworkFuzzReplay, SeededRandomCallParametersRunCleanly)
+{
+    std::mt19937 random(162);
+    for (int round = 0; round < 500; ++round)
+    {
+        std::vector<std::uint8_t> input(1 + random() % 24);
+        for (std::uint8_t& byte : input)
+            byte = std::uint8_t(random());
+        input[0] |= 0x0D; // a server, the view exists, the sender is a player
+        FuzzReceiveRPCInput(input.data(), input.size());
     }
 }

@@ -29,6 +29,11 @@ void NetworkEventRecorder::InitializeClass()
         {&kOnPlayerDisconnected, [](Object*, int, MessageData& d) { Events().push_back("OnPlayerDisconnected " + std::to_string(d.GetInt())); }},
         {&kOnDisconnectedFromServer, [](Object*, int, MessageData& d) { Events().push_back("OnDisconnectedFromServer " + std::to_string(d.GetInt())); }},
         {&kOnFailedToConnect, [](Object*, int, MessageData& d) { Events().push_back("OnFailedToConnect " + std::to_string(d.GetInt())); }},
+        {&kOnMasterServerEvent, [](Object*, int, MessageData& d) { Events().push_back("OnMasterServerEvent " + std::to_string(d.GetInt())); }},
+        {&kOnFailedToConnectToMasterServer,
+         [](Object*, int, MessageData& d) { Events().push_back("OnFailedToConnectToMasterServer " + std::to_string(d.GetInt())); }},
+        {&kOnDisconnectedFromMasterServer,
+         [](Object*, int, MessageData& d) { Events().push_back("OnDisconnectedFromMasterServer " + std::to_string(d.GetInt())); }},
     };
     for (const Entry& entry : entries)
         Ruvov::GameObject::RegisterMessageHandler(kClassID, *entry.message, entry.handler, entry.message->parameterClassId);
@@ -45,6 +50,12 @@ void RecordingView::Unpack(BitStream& stream, const NetworkMessageInfo& info, in
     unpackedIDs.push_back(messageID);
     std::int32_t value = 0;
     payloads.push_back(stream.Read(value) ? value : -1);
+}
+
+void RecordingView::InvokeRPC(const char* name, BitStream& parameters, const NetworkMessageInfo& info)
+{
+    std::int32_t value = 0;
+    invoked.push_back({name, info, parameters.Read(value) ? value : -1});
 }
 
 ScriptedPeer::ScriptedPeer(unsigned connections, bool runRPCs) : inbox(peer, runRPCs)

@@ -39,12 +39,20 @@ public:
     void SendState(const SystemAddress& target) override { sentTo.push_back(target); }
     void SendStateToAll() override { ++sentToAll; }
     void Unpack(BitStream& stream, const NetworkMessageInfo& info, int messageID) override;
+    void InvokeRPC(const char* name, BitStream& parameters, const NetworkMessageInfo& info) override;
 
     std::vector<SystemAddress> sentTo;
     int sentToAll = 0;
     std::vector<NetworkMessageInfo> unpacked;
     std::vector<int> unpackedIDs;
     std::vector<std::int32_t> payloads; // the first int of each state
+    struct Call
+    {
+        std::string name;
+        NetworkMessageInfo info;
+        std::int32_t payload; // the first int after the header
+    };
+    std::vector<Call> invoked;
 };
 
 // A kit peer on 127.0.0.1 that a test drives by hand.

@@ -1,0 +1,81 @@
+// The receiving side of script calls. A call's parameters start with
+// [view ID][mode, 3 bits]; mode 3 (one player) adds a bit that, when set, is
+// followed by the target player's ID and asks the receiver to pass it on.
+#include "Runtime/Network/NetworkView.h"
+
+#include <optional>
+#include <string>
+
+#include "Platform/NetworkKit/NetworkPeer.h"
+#include "Runtime/Base/StringFormat.h"
+#include "Runtime/Network/NetworkLogging.h"
+#include "Runtime/Network/NetworkManager.h"
+
+void NetworkView::RegisterRPCName(const char* name)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->RegisterRPC(name, &NetworkView::ReceiveRPC);
+}
+
+void NetworkView::ReceiveRPC(RPCParameters* parameters)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager == nullptr)
+        return;
+    const char* name = parameters->functionName;
+    const SystemAddress& sender = parameters->sender;
+    BitStream stream;
+    stream.SetBits(parameters->input, parameters->numberOfBitsOfData);
+    NetworkViewID viewID;
+    std::uint8_t mode = 0;
+    if (!NetworkViewID::Read(viewID, stream) || !stream.ReadBits(&mode, 3))
+    {
+        NetworkError(nullptr, Format("Dropped RPC '%s' from %s: its header is cut short", name, sender.ToString().c_str()));
+        return;
+    }
+    if (NetworkLogEnabled())
+        NetworkLog(nullptr, Format("Received RPC '%s'- mode %d - sender %s", name, mode & 3, sender.ToString().c_str()));
+
+    bool toOtherPlayer = false;
+    if ((mode & 3) == 3 && stream.GetNumberOfUnreadBits() > 0)
+        stream.Read(toOtherPlayer);
+    if (toOtherPlayer)
+    {
+        std::int32_t target = -1;
+        if (!stream.Read(target))
+        {
+            NetworkError(nullptr, Format("Dropped RPC '%s' from %s: its target player is cut short", name, sender.ToString().c_str()));
+            return;
+        }
+        NetworkLog(nullptr, Format("Relay RPC to specifc target - player ID %s", std::to_string(target).c_str()));
+        BitStream relayed;
+        NetworkViewID::Write(viewID, relayed);
+        relayed.WriteBits(&mode, 3);
+        relayed.Write(false);
+        relayed.WriteUnreadBitsOf(stream);
+        manager->SendRPCToPlayer(name, relayed, target);
+        return;
+    }
+
+    NetworkView* view = manager->ViewIDToNetworkView(viewID);
+    if (view == nullptr)
+    {
+        NetworkError(nullptr, Format("Could't invoke RPC function '%s' because the networkView '%s' doesn't exist", name,
+                                     viewID.ToString().c_str()));
+        return;
+    }
+    if (!manager->MayReceiveGroupFrom(sender, view->GetGroup()))
+    {
+        NetworkInfo(nullptr, Format("RPC %s is ignored since the group of the network view is disabled.", name));
+        return;
+    }
+    // The kit's stamp is 0 when the sender sent none.
+    const std::optional<std::uint64_t> stamp =
+        parameters->remoteTimestamp != 0 ? std::optional<std::uint64_t>(parameters->remoteTimestamp) : std::nullopt;
+    manager->RelayRPC(name, mode, viewID, view->GetGroup(), stamp, sender, stream);
+    NetworkMessageInfo info;
+    info.timestamp = stamp ? double(*stamp) / 1000.0 : -1.0;
+    info.sender = manager->GetPlayerID(sender);
+    info.viewID = viewID;
+    view->InvokeRPC(name, stream, info);
+}
