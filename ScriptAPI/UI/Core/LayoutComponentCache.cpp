@@ -1,6 +1,7 @@
 #include "ScriptAPI/UI/Core/LayoutComponentCache.h"
 #include "ScriptAPI/UI/Core/LayoutRebuilder.h"
 #include "ScriptAPI/UIBase/ComponentListPool.h"
+#include <bit>
 
 namespace DivivUvozev::UI
 {
@@ -38,8 +39,10 @@ LayoutComponentCache::Components LayoutComponentCache::Query(const Ref<RectTrans
 
 size_t LayoutComponentCache::SlotOf(int32_t id) const
 {
-    // Fibonacci hashing spreads neighbouring IDs over the table.
-    return size_t((uint32_t(id) * 2654435769u) >> 8) & (m_Slots.size() - 1);
+    // Fibonacci hashing: the product's top bits spread neighbouring IDs
+    // over the table.
+    const uint64_t product = uint64_t(uint32_t(id)) * 11400714819323198485ull;
+    return size_t(product >> (64 - std::countr_zero(m_Slots.size())));
 }
 
 LayoutComponentCache::Slot* LayoutComponentCache::Find(int32_t id)
