@@ -55,8 +55,47 @@ private:
     std::string_view m_Rest;
 };
 
+// A plain decimal ("-12.25") with at most 24 bits of digits and 10 after
+// the point, as a float: both the digits and the power of ten are exact in
+// a float, so one division rounds as the general conversion does. False for
+// any other text, which the general conversion then takes.
+bool ParsePlainDecimal(std::string_view field, float& value)
+{
+    size_t at = 0;
+    const bool negative = !field.empty() && field[0] == '-';
+    at += negative;
+    uint32_t digits = 0;
+    int fractionDigits = 0, digitCount = 0;
+    bool point = false;
+    for (; at < field.size(); ++at)
+    {
+        const char c = field[at];
+        if (c == '.' && !point)
+        {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return false;
+        digits = digits * 10 + uint32_t(c - '0');
+        if (digits > (1u << 24))
+            return false;
+        fractionDigits += point;
+        ++digitCount;
+    }
+    if (digitCount == 0 || fractionDigits > 10)
+        return false;
+    static constexpr float kPowersOfTen[11] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    const float magnitude = float(digits) / kPowersOfTen[fractionDigits];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 template<class Number> bool ParseNumber(std::string_view field, Number& value)
 {
+    if constexpr (std::is_same_v<Number, float>)
+        if (ParsePlainDecimal(field, value))
+            return true;
     const char* end = field.data() + field.size();
     auto [at, status] = std::from_chars(field.data(), end, value);
     if constexpr (std::is_floating_point_v<Number>)

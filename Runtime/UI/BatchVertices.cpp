@@ -11,28 +11,43 @@ namespace UI
 namespace
 {
 
-// The element's upper-left 3x3 divided by the length of its first column.
-void NormalizedRotation(const Matrix4x4f& m, float n[9])
+// The element's upper-left 3x3 divided by the length of its first column
+// (a column too short to divide by is taken as it is: scaled by one).
+// Both are forced inline: called apart, they cost more than the vertex.
+[[gnu::always_inline]] inline void NormalizedRotation(const Matrix4x4f& m, float n[9])
 {
     const float length = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
     const float scale = length > 1e-6f ? 1.0f / length : 1.0f;
     const int source[9] = {0, 1, 2, 4, 5, 6, 8, 9, 10};
     for (int i = 0; i < 9; ++i)
-        n[i] = length > 1e-6f ? m[source[i]] * scale : m[source[i]];
+        n[i] = m[source[i]] * scale;
 }
 
-Vector3f Rotate(const float n[9], float x, float y, float z)
+[[gnu::always_inline]] inline Vector3f Rotate(const float n[9], float x, float y, float z)
 {
     return {n[0] * x + n[3] * y + n[6] * z, n[1] * x + n[4] * y + n[7] * z, n[2] * x + n[5] * y + n[8] * z};
 }
 
-template <bool kLinear> float Channel(uint8_t c)
+// Each byte value as a 0..1 float, in gamma and in linear space, worked out
+// once: per vertex channel it was a division, and in linear space a power.
+struct ChannelTables
 {
-    const float f = float(c) / 255.0f;
-    if constexpr (kLinear)
-        return GammaToLinearSpace(f);
-    else
-        return f;
+    float gamma[256];
+    float linear[256];
+};
+
+const ChannelTables& GetChannelTables()
+{
+    static const ChannelTables tables = [] {
+        ChannelTables made;
+        for (int c = 0; c < 256; ++c)
+        {
+            made.gamma[c] = float(c) / 255.0f;
+            made.linear[c] = GammaToLinearSpace(made.gamma[c]);
+        }
+        return made;
+    }();
+    return tables;
 }
 
 template <bool kLinear>
@@ -43,22 +58,29 @@ UIVertex* WriteElement(const BatchElement& e, const ColorRGBAf& canvasColor, UIV
         tint = GammaToLinearSpace(tint);
     const ColorRGBAf mul{canvasColor.r * tint.r, canvasColor.g * tint.g, canvasColor.b * tint.b,
                          canvasColor.a * tint.a * e.groupAlpha};
+    const ChannelTables& tables = GetChannelTables();
+    const float* const channel = kLinear ? tables.linear : tables.gamma;
     const Matrix4x4f& m = e.matrix;
     float n[9];
     NormalizedRotation(m, n);
+    // The box grows in a local, from the position in registers: grown in
+    // place, each vertex would read back what the one before just stored.
+    MinMaxAABB box = runBox;
     for (int v = 0; v < e.vertexCount; ++v, ++out)
     {
         const UIVertex& in = e.vertices[v];
-        out->position = m.MultiplyPoint3(in.position);
+        const Vector3f position = m.MultiplyPoint3(in.position);
+        out->position = position;
         out->normal = Rotate(n, in.normal.x, in.normal.y, in.normal.z);
         const Vector3f t = Rotate(n, in.tangent.x, in.tangent.y, in.tangent.z);
         out->tangent = {t.x, t.y, t.z, in.tangent.w};
         out->uv0 = in.uv0;
         out->uv1 = in.uv1;
-        out->color = {PackColorChannel(Channel<kLinear>(in.color.r) * mul.r), PackColorChannel(Channel<kLinear>(in.color.g) * mul.g),
-                      PackColorChannel(Channel<kLinear>(in.color.b) * mul.b), PackColorChannel(float(in.color.a) / 255.0f * mul.a)};
-        runBox.Encapsulate(out->position);
+        out->color = {PackColorChannel(channel[in.color.r] * mul.r), PackColorChannel(channel[in.color.g] * mul.g),
+                      PackColorChannel(channel[in.color.b] * mul.b), PackColorChannel(tables.gamma[in.color.a] * mul.a)};
+        box.Encapsulate(position);
     }
+    runBox = box;
     return out;
 }
 

@@ -39,10 +39,11 @@ Rectf Union(const Rectf& a, const Rectf& b)
 }
 
 // The groups' bounds, with the edges spanned by each block of kBlock
-// consecutive groups, so that the backward scan passes over a block that
-// cannot hold an overlapping group with one test. A block's edges are the
-// extremes of its groups' edges as the overlap test computes them, so a
-// group that overlaps always lies in a block that does.
+// consecutive groups and by each span of kSpan groups, so that the backward
+// scan passes over a block or a whole span that cannot hold an overlapping
+// group with one test. Edges are the extremes of their groups' edges as the
+// overlap test computes them, so a group that overlaps always lies in a
+// block and a span that do.
 class GroupBounds
 {
 public:
@@ -50,16 +51,19 @@ public:
     {
         m_Rects.reserve(count);
         m_Blocks.reserve(count / kBlock + 1);
+        m_Spans.reserve(count / kSpan + 1);
     }
     void Push(const Rectf& rect)
     {
         if (m_Rects.size() % kBlock == 0)
-            m_Blocks.push_back(BlockEdges());
+            m_Blocks.push_back(Edges());
+        if (m_Rects.size() % kSpan == 0)
+            m_Spans.push_back(Edges());
         m_Rects.push_back(rect);
         Widen(rect);
     }
-    // The block keeps the edges it spanned before, which can only make it
-    // searched more often.
+    // The block and span keep the edges they spanned before, which can only
+    // make them searched more often.
     void SetBack(const Rectf& rect)
     {
         m_Rects.back() = rect;
@@ -71,47 +75,62 @@ public:
     static constexpr size_t kNone = ~size_t(0);
     size_t NewestOverlapping(const Rectf& rect, size_t end) const
     {
-        const float left = rect.x, right = rect.x + rect.width, bottom = rect.y, top = rect.y + rect.height;
         while (end > 0)
         {
-            const size_t block = (end - 1) / kBlock, first = block * kBlock;
-            const BlockEdges& edges = m_Blocks[block];
-            const bool apart = !edges.unordered && (right < edges.left || edges.right < left || top < edges.bottom ||
-                                                    edges.top < bottom);
-            if (!apart)
-                for (size_t g = end; g-- > first;)
-                    if (RectsOverlap(rect, m_Rects[g]))
-                        return g;
-            end = first;
+            const size_t spanFirst = (end - 1) / kSpan * kSpan;
+            if (!Apart(m_Spans[(end - 1) / kSpan], rect))
+                for (; end > spanFirst; end = (end - 1) / kBlock * kBlock)
+                {
+                    const size_t first = (end - 1) / kBlock * kBlock;
+                    if (!Apart(m_Blocks[(end - 1) / kBlock], rect))
+                        for (size_t g = end; g-- > first;)
+                            if (RectsOverlap(rect, m_Rects[g]))
+                                return g;
+                }
+            end = spanFirst;
         }
         return kNone;
     }
 
 private:
     static constexpr size_t kBlock = 8;
-    struct BlockEdges
+    static constexpr size_t kSpan = kBlock * 8;
+    struct Edges
     {
         float left = std::numeric_limits<float>::infinity();
         float right = -std::numeric_limits<float>::infinity();
         float bottom = std::numeric_limits<float>::infinity();
         float top = -std::numeric_limits<float>::infinity();
-        bool unordered = false; // a NaN edge: its group meets everything, so the block is always searched
+        bool unordered = false; // a NaN edge: its group meets everything, so it is always searched
+
+        void Widen(const Rectf& rect)
+        {
+            const float r = rect.x + rect.width, t = rect.y + rect.height;
+            if (std::isnan(rect.x) || std::isnan(r) || std::isnan(rect.y) || std::isnan(t))
+                unordered = true;
+            left = std::min(left, rect.x);
+            right = std::max(right, r);
+            bottom = std::min(bottom, rect.y);
+            top = std::max(top, t);
+        }
     };
+
+    static bool Apart(const Edges& edges, const Rectf& rect)
+    {
+        const float left = rect.x, right = rect.x + rect.width, bottom = rect.y, top = rect.y + rect.height;
+        return !edges.unordered &&
+               (right < edges.left || edges.right < left || top < edges.bottom || edges.top < bottom);
+    }
 
     void Widen(const Rectf& rect)
     {
-        BlockEdges& edges = m_Blocks.back();
-        const float right = rect.x + rect.width, top = rect.y + rect.height;
-        if (std::isnan(rect.x) || std::isnan(right) || std::isnan(rect.y) || std::isnan(top))
-            edges.unordered = true;
-        edges.left = std::min(edges.left, rect.x);
-        edges.right = std::max(edges.right, right);
-        edges.bottom = std::min(edges.bottom, rect.y);
-        edges.top = std::max(edges.top, top);
+        m_Blocks.back().Widen(rect);
+        m_Spans.back().Widen(rect);
     }
 
     std::vector<Rectf> m_Rects;
-    std::vector<BlockEdges> m_Blocks;
+    std::vector<Edges> m_Blocks;
+    std::vector<Edges> m_Spans;
 };
 
 class DrawOrder

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <fstream>
 
 namespace
@@ -104,6 +106,37 @@ TEST(RecordedInput, BadLinesNameTheLineAndTheField)
         EXPECT_FALSE(ParseRecordedInput(c.text, events, error));
         EXPECT_EQ(error.line, c.line);
         EXPECT_EQ(error.reason, c.reason);
+    }
+}
+
+// Every number reads as the correctly rounded float, to the bit: short
+// decimals, ones at the edge of what a float holds exactly, and forms
+// (exponents, long fractions, many digits) read by the general conversion.
+TEST(RecordedInput, NumbersReadAsTheNearestFloat)
+{
+    const char* const texts[] = {"0",          "-0",          "12.5",        "40.25",     "-0.98",    "0.01",
+                                 "0.1",        "0.3",         "1.",          ".5",        "-.75",     "16777216",
+                                 "16777217",   "16777.217",   "1.6777217",   "0.0000000001", "0.00000000001",
+                                 "123456789",  "3.4028234e38", "1e-3",       "2.5E2",     "0.1000000000000000055511151231257827",
+                                 "007.50",     "9999999.9",   "1677721.5",   "-16777216"};
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(text);
+        const std::string number(text);
+        float expected = 0;
+        ASSERT_EQ(std::from_chars(number.data(), number.data() + number.size(), expected).ec, std::errc());
+        const auto events = ParseGood("accel 0 " + number + " 1 " + number + "\n");
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(std::bit_cast<uint32_t>(events[0].x), std::bit_cast<uint32_t>(expected));
+        EXPECT_EQ(std::bit_cast<uint32_t>(events[0].z), std::bit_cast<uint32_t>(expected));
+    }
+    for (const char* bad : {"-", ".", "1.2.3", "+1", "1-", "--1", "1e", "nan", "inf", "1e39"})
+    {
+        SCOPED_TRACE(bad);
+        std::vector<RecordedInputEvent> events;
+        RecordedInputError error;
+        EXPECT_FALSE(ParseRecordedInput(std::string("accel 0 ") + bad + " 1 1", events, error));
+        EXPECT_EQ(error.reason, std::string("X: '") + bad + "' is not a number");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Runtime/Renderers/Sprites/SpriteGeometry.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "Runtime/Core/Math/ColorPacking.h"
@@ -63,16 +64,21 @@ static_assert(sizeof(PositionColourUVVertex) == 24, "the default layout of posit
 void WritePositionColourUV(uint8_t* out, const float (&m)[16], const SpriteVertex* vertices, uint32_t vertexCount,
                            ColorRGBA32 color)
 {
+    // Each field is stored straight into the destination: assembling the
+    // vertex on the stack and copying it whole makes the wide load wait on
+    // the narrow stores before it (a store-forwarding stall per vertex).
     for (uint32_t i = 0; i < vertexCount; ++i, out += sizeof(PositionColourUVVertex))
     {
         const Vector3f& p = vertices[i].pos;
-        PositionColourUVVertex v;
-        v.position[0] = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-        v.position[1] = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-        v.position[2] = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
-        v.colour = color;
-        std::memcpy(v.uv, &vertices[i].uv, sizeof(v.uv));
-        std::memcpy(out, &v, sizeof(v));
+        const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+        const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        const float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+        float* position = reinterpret_cast<float*>(out + offsetof(PositionColourUVVertex, position));
+        std::memcpy(position, &x, sizeof(float));
+        std::memcpy(position + 1, &y, sizeof(float));
+        std::memcpy(position + 2, &z, sizeof(float));
+        std::memcpy(out + offsetof(PositionColourUVVertex, colour), &color, sizeof(color));
+        std::memcpy(out + offsetof(PositionColourUVVertex, uv), &vertices[i].uv, sizeof(float) * 2);
     }
 }
 

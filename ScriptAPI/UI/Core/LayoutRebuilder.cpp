@@ -9,16 +9,10 @@ namespace
 {
 using ComponentList = System::Collections::Generic::List<Ref<Component>>;
 
-template <class I>
-I* Cast(Component& component)
-{
-    return ScriptRuntime::CachedDynamicCast<I>(&component);
-}
-
-void CalculateHorizontal(Component& c) { Cast<ILayoutElement>(c)->CalculateLayoutInputHorizontal(); }
-void CalculateVertical(Component& c) { Cast<ILayoutElement>(c)->CalculateLayoutInputVertical(); }
-void SetHorizontal(Component& c) { Cast<ILayoutController>(c)->SetLayoutHorizontal(); }
-void SetVertical(Component& c) { Cast<ILayoutController>(c)->SetLayoutVertical(); }
+void CalculateHorizontal(const LayoutComponent& c) { c.element->CalculateLayoutInputHorizontal(); }
+void CalculateVertical(const LayoutComponent& c) { c.element->CalculateLayoutInputVertical(); }
+void SetHorizontal(const LayoutComponent& c) { c.controller->SetLayoutHorizontal(); }
+void SetVertical(const LayoutComponent& c) { c.controller->SetLayoutVertical(); }
 
 // A child as a rect transform: none for a plain transform.
 Ref<RectTransform> RectChild(const Ref<RectTransform>& rect, int index)
@@ -66,7 +60,7 @@ void LayoutRebuilder::StripDisabledBehavioursFromList(ComponentList& components)
 
 bool LayoutRebuilder::HasEnabled(const Ref<RectTransform>& rect, LayoutComponentCache::Kind kind)
 {
-    return !LayoutComponentCache::Enabled(rect, kind)->empty();
+    return LayoutComponentCache::AnyEnabled(rect, kind);
 }
 
 bool LayoutRebuilder::ValidLayoutGroup(const Ref<RectTransform>& parent)
@@ -125,8 +119,8 @@ void LayoutRebuilder::PerformLayoutCalculation(const Ref<RectTransform>& rect, E
         return;
     for (int i = 0; i < rect->childCount(); ++i)
         PerformLayoutCalculation(RectChild(rect, i), action);
-    for (const Ref<Component>& component : *components)
-        action(*component);
+    for (const LayoutComponent& component : *components)
+        action(component);
 }
 
 // Top-down: self controllers, then the other controllers, then the children;
@@ -137,12 +131,12 @@ void LayoutRebuilder::PerformLayoutControl(const Ref<RectTransform>& rect, Eleme
     const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kControllers);
     if (components->empty())
         return;
-    for (const Ref<Component>& component : *components)
-        if (Cast<ILayoutSelfController>(*component))
-            action(*component);
-    for (const Ref<Component>& component : *components)
-        if (!Cast<ILayoutSelfController>(*component))
-            action(*component);
+    for (const LayoutComponent& component : *components)
+        if (component.selfController)
+            action(component);
+    for (const LayoutComponent& component : *components)
+        if (!component.selfController)
+            action(component);
     for (int i = 0; i < rect->childCount(); ++i)
         PerformLayoutControl(RectChild(rect, i), action);
 }

@@ -36,7 +36,7 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<LayoutRebuilder>& b);
 
 private:
-    using ElementAction = void (*)(Component&);
+    using ElementAction = void (*)(const LayoutComponent&);
 
     static bool ValidLayoutGroup(const Ref<RectTransform>& parent);
     static bool ValidController(const Ref<RectTransform>& layoutRoot);

@@ -28,9 +28,9 @@ std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect, Read r
     std::array<int32_t, N> maxPriority;
     maxPriority.fill(std::numeric_limits<int32_t>::min());
     const LayoutComponentCache::Components components = LayoutComponentCache::Enabled(rect, LayoutComponentCache::kElements);
-    for (const Ref<Component>& component : *components)
+    for (const LayoutComponent& component : *components)
     {
-        auto* layoutComp = ScriptRuntime::CachedDynamicCast<ILayoutElement>(component.Get());
+        ILayoutElement* layoutComp = component.element;
         if (!layoutComp)
             continue;
         const int32_t priority = layoutComp->layoutPriority();
@@ -55,6 +55,20 @@ std::array<float, N> ScanLayoutProperties(const Ref<RectTransform>& rect, Read r
         }
     }
     return values;
+}
+
+// The preferred size, never below the min: both asked in one pass, the
+// flexible size not at all.
+float PreferredOf(const Ref<RectTransform>& rect, int axis)
+{
+    auto read = [axis](size_t k, ILayoutElement& e) {
+        if (axis == 0)
+            return k == 0 ? e.minWidth() : e.preferredWidth();
+        return k == 0 ? e.minHeight() : e.preferredHeight();
+    };
+    std::array<ILayoutElement*, 2> sources;
+    const std::array<float, 2> values = ScanLayoutProperties<2>(rect, read, 0, sources);
+    return Mathf::Max(values[0], values[1]);
 }
 } // namespace
 
@@ -88,19 +102,13 @@ float LayoutUtility::GetFlexibleSize(Ref<RectTransform> rect, int axis)
 
 float LayoutUtility::GetMinWidth(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &MinWidthOf, 0); }
 
-float LayoutUtility::GetPreferredWidth(Ref<RectTransform> rect)
-{
-    return GetSizes(std::move(rect), 0).preferred;
-}
+float LayoutUtility::GetPreferredWidth(Ref<RectTransform> rect) { return PreferredOf(rect, 0); }
 
 float LayoutUtility::GetFlexibleWidth(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &FlexibleWidthOf, 0); }
 
 float LayoutUtility::GetMinHeight(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &MinHeightOf, 0); }
 
-float LayoutUtility::GetPreferredHeight(Ref<RectTransform> rect)
-{
-    return GetSizes(std::move(rect), 1).preferred;
-}
+float LayoutUtility::GetPreferredHeight(Ref<RectTransform> rect) { return PreferredOf(rect, 1); }
 
 float LayoutUtility::GetFlexibleHeight(Ref<RectTransform> rect) { return GetLayoutProperty(std::move(rect), &FlexibleHeightOf, 0); }
 
