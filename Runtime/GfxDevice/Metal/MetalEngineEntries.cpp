@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/Metal/MetalEngineEntries.h"
 
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/GfxDevice/GfxDevicePlatformHooks.h"
 #include "Runtime/GfxDevice/Metal/MetalFrames.h"
@@ -92,5 +93,8 @@ void RuvovSetMetalBackBuffer(const MetalRenderSurface* color, const MetalRenderS
 void RuvovBeginMetalRenderPass(MetalRenderSurface* color, MetalRenderSurface* depth)
 {
     MetalRenderSurface* colors[1] = {color};
+    // The new encoder holds none of the device's bindings.
+    if (GfxDevice* device = GetRealGfxDevice())
+        device->InvalidateState();
     BeginMetalRenderPass(MakeMetalRenderTargetSet(1, colors, depth, 0, 0));
 }

@@ -14,7 +14,8 @@ MTLCommandBuffer* RuvovTakeMetalCommandBuffer();
 void RuvovSetMetalFrameValue(int32_t completedFrame);
 // Takes the records as the back buffer while the selected rendering API is Metal.
 void RuvovSetMetalBackBuffer(const MetalRenderSurface* color, const MetalRenderSurface* depth);
-// Begins a pass on one colour and one depth record (mip 0, face 0).
+// Begins a pass on one colour and one depth record (mip 0, face 0); the
+// device sets its state on it afresh.
 void RuvovBeginMetalRenderPass(MetalRenderSurface* color, MetalRenderSurface* depth);
 
 class MTLTexture;
