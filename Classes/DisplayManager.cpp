@@ -4,6 +4,7 @@
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/PlatformEventQueue.h"
 #include "Classes/ShellHost.h"
+#include "Classes/ShellMetal.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/DisplaySurfaces.h"
 #include "Platform/GLES/GLESDispatch.h"
@@ -21,6 +22,7 @@
 
 namespace
 {
+constexpr int kMetalAPI = 4;
 std::unique_ptr<DisplayManager> gInstance;
 std::list<HostScreen> gTestScreens;
 
@@ -37,6 +39,31 @@ void ClearDisplayTarget(DisplayConnection& display)
     gGL->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gGL->BindFramebuffer(GL_FRAMEBUFFER, 0);
     RuvovRestoreSavedContext(saved);
+}
+
+// The pieces in the order system, target, depth, engine records.
+void RebuildSurfaceGLES(RuvovDisplaySurfaceGLES& s, bool system, bool target, bool depth)
+{
+    if (system)
+        CreateSystemSurfaceGLES(s);
+    if (target)
+        CreateTargetSurfaceGLES(s);
+    if (depth)
+        CreateDepthBufferGLES(s);
+    if (system || target)
+        CreateEngineBuffersGLES(s);
+}
+
+void RebuildSurfaceMTL(RuvovDisplaySurfaceMTL& s, bool system, bool target, bool depth)
+{
+    if (system)
+        CreateSystemSurfaceMTL(s);
+    if (target)
+        CreateTargetSurfaceMTL(s);
+    if (depth)
+        CreateDepthBufferMTL(s);
+    if (system || target)
+        CreateEngineBuffersMTL(s);
 }
 
 void DestroySurface(RuvovDisplaySurfaceGLES& surface)
@@ -77,12 +104,12 @@ void DisconnectTestScreen()
         }
 }
 
-int DisplayIndexOf(const RuvovDisplaySurfaceGLES& surface)
+int DisplayIndexOf(const RuvovDisplaySurfaceBase& surface)
 {
     const std::vector<void*> screens = GetDisplayListScreens();
     for (std::size_t i = 0; i < screens.size(); ++i)
         if (DisplayConnection* display = DisplayManager::Instance().Display(static_cast<HostScreen*>(screens[i]));
-            display && display->Surface() == &surface)
+            display && display->SurfaceBase() == &surface)
             return int(i);
     return -1;
 }
@@ -95,6 +122,8 @@ DisplayConnection::DisplayConnection(HostScreen* screen) : m_Screen(screen)
 
 DisplayConnection::~DisplayConnection()
 {
+    if (m_SurfaceMTL)
+        ShutdownSurfaceMTL(*m_SurfaceMTL);
     if (!m_Surface)
         return;
     DestroySurface(*m_Surface);
@@ -111,13 +140,33 @@ void DisplayConnection::UpdateScreenSize()
     m_ScreenHeight = float(viewSized ? m_ViewHeight : m_Screen->height);
 }
 
+RuvovDisplaySurfaceBase* DisplayConnection::SurfaceBase() const
+{
+    if (m_SurfaceMTL)
+        return m_SurfaceMTL.get();
+    return m_Surface.get();
+}
+
+bool DisplayConnection::HasSystemSurface() const
+{
+    if (m_SurfaceMTL)
+        return m_SurfaceMTL->colorFormat != 0;
+    return m_Surface && m_Surface->systemFramebuffer != 0;
+}
+
 void DisplayConnection::InitRendering()
 {
-    if (m_Surface)
+    if (m_Surface || m_SurfaceMTL)
         return;
     ShellHost* controller = GetShellHost();
     HeadlessContextGLES* main = controller ? controller->MainContext() : nullptr;
     const int api = controller ? controller->RenderingAPI() : 0;
+    if (api == kMetalAPI)
+    {
+        m_SurfaceMTL = std::make_unique<RuvovDisplaySurfaceMTL>();
+        InitSurfaceMTL(*m_SurfaceMTL, RuvovGetMetalDevice());
+        return;
+    }
     m_Surface = std::make_unique<RuvovDisplaySurfaceGLES>();
     m_Surface->api = api;
     if (main)
@@ -134,9 +183,11 @@ bool DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
 {
     InitRendering();
     UpdateScreenSize();
-    RuvovDisplaySurfaceGLES& s = *m_Surface;
+    RuvovDisplaySurfaceBase& s = *SurfaceBase();
+    const bool metal = m_SurfaceMTL != nullptr;
+    const bool msaaSupported = metal || gSupportsMSAA;
     const bool sizeChanged = m_ScreenWidth != float(s.systemWidth) || m_ScreenHeight != float(s.systemHeight);
-    const bool msaaChanged = gSupportsMSAA && params.sampleCount != s.sampleCount;
+    const bool msaaChanged = msaaSupported && params.sampleCount != s.sampleCount;
     const bool both = (params.renderWidth > 0 && unsigned(params.renderWidth) != s.targetWidth) ||
                       (params.renderHeight > 0 && unsigned(params.renderHeight) != s.targetHeight) ||
                       (params.renderWidth <= 0 && s.targetWidth != s.systemWidth) ||
@@ -151,39 +202,45 @@ bool DisplayConnection::RecreateSurface(const RenderingSurfaceParams& params)
     s.systemHeight = unsigned(m_ScreenHeight);
     s.targetWidth = params.renderWidth > 0 ? unsigned(params.renderWidth) : s.systemWidth;
     s.targetHeight = params.renderHeight > 0 ? unsigned(params.renderHeight) : s.systemHeight;
-    s.sampleCount = gSupportsMSAA ? params.sampleCount : 0;
+    s.sampleCount = msaaSupported ? params.sampleCount : 0;
 
-    const bool system = sizeChanged || s.systemFramebuffer == 0;
-    if (system)
-        CreateSystemSurfaceGLES(s);
-    if (rebuildTarget)
-        CreateTargetSurfaceGLES(s);
-    if (rebuildDepth)
-        CreateDepthBufferGLES(s);
-    if (system || rebuildTarget)
-        CreateEngineBuffersGLES(s);
+    // Between frames a Metal surface holds no drawable: its layer is set up again.
+    const bool system = sizeChanged || (metal ? m_SurfaceMTL->systemColorTexture == nullptr : m_Surface->systemFramebuffer == 0);
+    if (metal)
+        RebuildSurfaceMTL(*m_SurfaceMTL, system, rebuildTarget, rebuildDepth);
+    else
+        RebuildSurfaceGLES(*m_Surface, system, rebuildTarget, rebuildDepth);
     return both;
 }
 
 void DisplayConnection::Present()
 {
-    if (!m_Surface)
+    RuvovDisplaySurfaceBase* surface = SurfaceBase();
+    if (!surface)
         return;
-    PreparePresentGLES(*m_Surface);
-    PresentGLES(*m_Surface);
+    if (m_SurfaceMTL)
+    {
+        PreparePresentMTL(*m_SurfaceMTL);
+        PresentMTL(*m_SurfaceMTL);
+    }
+    else
+    {
+        PreparePresentGLES(*m_Surface);
+        PresentGLES(*m_Surface);
+    }
     if (!m_NeedRecreateSurface)
         return;
     RenderingSurfaceParams params;
-    params.sampleCount = m_Surface->sampleCount;
+    params.sampleCount = surface->sampleCount;
     params.renderWidth = int(m_RequestedWidth);
     params.renderHeight = int(m_RequestedHeight);
-    params.color32bit = m_Surface->color32bit;
-    params.depth24bit = m_Surface->depth24bit;
+    params.color32bit = surface->color32bit;
+    params.depth24bit = surface->depth24bit;
     params.useTextureCache = false; // this host has no texture cache
     RecreateSurface(params);
     m_NeedRecreateSurface = false;
-    m_RequestedWidth = float(m_Surface->targetWidth);
-    m_RequestedHeight = float(m_Surface->targetHeight);
+    m_RequestedWidth = float(surface->targetWidth);
+    m_RequestedHeight = float(surface->targetHeight);
 }
 
 void DisplayConnection::RequestRenderingResolution(float width, float height)
@@ -232,6 +289,11 @@ DisplayConnection* DisplayManager::Display(HostScreen* screen) const
 
 void DisplayManager::PrepareFrameRendering()
 {
+    if (m_MainDisplay && m_MainDisplay->SurfaceMTL())
+    {
+        PrepareFrameRenderingMTL(m_MainDisplay->SurfaceMTL());
+        return;
+    }
     // The main display's engine buffers become the back buffer.
     const DisplaySurfaceEngineGLES& engine = GetDisplaySurfaceEngineGLES();
     RuvovDisplaySurfaceGLES* surface = m_MainDisplay ? m_MainDisplay->Surface() : nullptr;
@@ -239,17 +301,34 @@ void DisplayManager::PrepareFrameRendering()
         engine.setBackBuffer(surface->api, surface->renderColorBuffer, surface->renderDepthBuffer);
 }
 
-void DisplayManager::StartFrameRendering() {} // nothing per display on OpenGL ES
+// Nothing per display on OpenGL ES.
+void DisplayManager::StartFrameRendering()
+{
+    for (const auto& [screen, display] : m_Displays)
+        if (display.get() != m_MainDisplay && display->SurfaceMTL())
+            StartFrameRenderingMTL(*display->SurfaceMTL());
+    // The main display's drawable last: it stays the back buffer.
+    if (m_MainDisplay && m_MainDisplay->SurfaceMTL())
+        StartFrameRenderingMTL(*m_MainDisplay->SurfaceMTL());
+}
 
-void DisplayManager::TeardownRendering() {} // likewise
+void DisplayManager::TeardownRendering()
+{
+    if (!m_MainDisplay || !m_MainDisplay->SurfaceMTL())
+        return;
+    for (const auto& [screen, display] : m_Displays)
+        if (display->SurfaceMTL())
+            EndFrameRenderingMTL(*display->SurfaceMTL());
+    TeardownRenderingMTL();
+}
 
 void DisplayManager::Present()
 {
     // The main display last: its context stays current for the engine.
     for (const auto& [screen, display] : m_Displays)
-        if (display.get() != m_MainDisplay && display->Surface())
+        if (display.get() != m_MainDisplay && display->SurfaceBase())
             display->Present();
-    if (m_MainDisplay && m_MainDisplay->Surface())
+    if (m_MainDisplay && m_MainDisplay->SurfaceBase())
         m_MainDisplay->Present();
 }
 
@@ -264,8 +343,8 @@ void DisplayManager::ScreenDidDisconnect(HostScreen* screen)
     DisplayConnection* display = Display(screen);
     if (display && display == m_MainDisplay)
         return; // the device's own screen stays
-    if (display && display->Surface())
-        RuvovDisplayDisconnected(display->Surface()->renderColorBuffer, display->Surface()->renderDepthBuffer);
+    if (RuvovDisplaySurfaceBase* surface = display ? display->SurfaceBase() : nullptr)
+        RuvovDisplayDisconnected(surface->renderColorBuffer, surface->renderDepthBuffer);
     // The engine has let go of the buffers: the connection goes at once.
     m_Displays.erase(screen);
     UpdateDisplayListInRuvov();
@@ -280,7 +359,7 @@ void RuvovEnsureDisplayView(DisplayConnection& display)
 {
     if (!display.HasView())
         display.CreateView();
-    if (display.Surface() && display.Surface()->systemFramebuffer)
+    if (display.HasSystemSurface())
         return;
     GfxDeviceThreadOwnershipScope ownership;
     RenderingSurfaceParams params;
@@ -309,7 +388,7 @@ void RuvovGetDisplaySystemResolution(void* screen, int* width, int* height)
     DisplayConnection* display = DisplayManager::Instance().Display(static_cast<HostScreen*>(screen));
     if (display)
         RuvovEnsureDisplayView(*display);
-    const RuvovDisplaySurfaceGLES* surface = display ? display->Surface() : nullptr;
+    const RuvovDisplaySurfaceBase* surface = display ? display->SurfaceBase() : nullptr;
     if (width)
         *width = surface ? int(surface->systemWidth) : 0;
     if (height)
@@ -321,7 +400,7 @@ void RuvovGetDisplayRenderingBuffers(void* screen, void** colorBuffer, void** de
     DisplayConnection* display = DisplayManager::Instance().Display(static_cast<HostScreen*>(screen));
     if (display)
         RuvovEnsureDisplayView(*display);
-    const RuvovDisplaySurfaceGLES* surface = display ? display->Surface() : nullptr;
+    const RuvovDisplaySurfaceBase* surface = display ? display->SurfaceBase() : nullptr;
     if (colorBuffer)
         *colorBuffer = surface ? surface->renderColorBuffer : nullptr;
     if (depthBuffer)

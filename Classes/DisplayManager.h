@@ -4,6 +4,7 @@
 // rebuilt, runs the frame steps over every display, and follows screens
 // being connected and disconnected. The main screen's connection is the
 // main display. Main thread only.
+#include "Classes/DisplaySurfaceMTL.h"
 #include "Platform/GLES/DisplaySurfaceGLES.h"
 
 #include <map>
@@ -50,9 +51,15 @@ public:
     float ScreenWidth() const { return m_ScreenWidth; }
     float ScreenHeight() const { return m_ScreenHeight; }
 
-    // A surface record for the selected API with a context sharing the main one.
+    // A surface record for the selected API: on OpenGL ES with a context
+    // sharing the main one, on Metal with the shell's device.
     void InitRendering();
     RuvovDisplaySurfaceGLES* Surface() const { return m_Surface.get(); }
+    RuvovDisplaySurfaceMTL* SurfaceMTL() const { return m_SurfaceMTL.get(); }
+    // Whichever of the two exists.
+    RuvovDisplaySurfaceBase* SurfaceBase() const;
+    // The on-screen buffer is made (the framebuffer, or the layer's drawable size).
+    bool HasSystemSurface() const;
     HeadlessContextGLES* Context() const { return m_Context.get(); }
     // Rebuilds what the parameters change; answers whether the target and
     // the depth buffer were rebuilt together.
@@ -73,6 +80,7 @@ private:
     float m_RequestedWidth = -1, m_RequestedHeight = -1;
     std::unique_ptr<HeadlessContextGLES> m_Context;
     std::unique_ptr<RuvovDisplaySurfaceGLES> m_Surface;
+    std::unique_ptr<RuvovDisplaySurfaceMTL> m_SurfaceMTL;
 };
 
 class DisplayManager
@@ -92,7 +100,7 @@ public:
     template <typename F> void EnumerateDisplaysWithSurface(F&& f) const
     {
         for (const auto& [screen, display] : m_Displays)
-            if (display->Surface())
+            if (display->SurfaceBase())
                 f(*display);
     }
 
@@ -139,4 +147,4 @@ void InstallDisplaySurfaceProvider(bool install);
 HostScreen* ConnectTestScreen(int width, int height);
 void DisconnectTestScreen();
 // The surface's display in the engine's display list (0 the main one); -1 for none.
-int DisplayIndexOf(const RuvovDisplaySurfaceGLES& surface);
+int DisplayIndexOf(const RuvovDisplaySurfaceBase& surface);

@@ -13,6 +13,15 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Effects/Blit.h"
+#include "Runtime/GfxDevice/Metal/MetalEngineEntries.h"
+#include "Runtime/GfxDevice/Metal/MetalRenderPass.h"
+#include "Runtime/GfxDevice/Metal/MetalRenderSurface.h"
+#include "Runtime/GfxDevice/Metal/MetalTextureEntry.h"
+#include "Runtime/GfxDevice/RenderStateDescs.h"
+#include "Runtime/Graphics/GLTextureSettings.h"
+#include "Runtime/Graphics/Screen/LowerResBlitTexture.h"
+#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
@@ -30,6 +39,8 @@
 
 namespace
 {
+constexpr int kMetalRenderingAPI = 4;
+
 ExternalSurfaceGLES* Record(void* record) { return static_cast<ExternalSurfaceGLES*>(record); }
 
 void* MakeRecord(bool color, int api, void* record, unsigned texture, unsigned renderbuffer, int width, int height,
@@ -138,10 +149,16 @@ void RuvovSetBackBufferGLES(int api, void* color, void* depth)
 void RuvovSetMainBackBuffer(void* color, void* depth)
 {
     ShellHost* controller = GetShellHost();
-    RuvovSetBackBufferGLES(controller ? controller->RenderingAPI() : 0, color, depth);
+    const int api = controller ? controller->RenderingAPI() : 0;
+    if (api == kMetalRenderingAPI)
+        RuvovSetMetalBackBuffer(static_cast<MetalRenderSurface*>(color), static_cast<MetalRenderSurface*>(depth));
+    else
+        RuvovSetBackBufferGLES(api, color, depth);
     if (!color)
         return;
-    const int width = Record(color)->width, height = Record(color)->height;
+    const int width = api == kMetalRenderingAPI ? static_cast<MetalRenderSurface*>(color)->width : Record(color)->width;
+    const int height =
+        api == kMetalRenderingAPI ? static_cast<MetalRenderSurface*>(color)->height : Record(color)->height;
     if (ScreenManager* screen = GetScreenManagerPtr())
         screen->SetScreenSize(float(width), float(height));
     RuvovSetRenderWindowSize(width, height);
@@ -159,6 +176,31 @@ void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth
     if (GfxDevice* device = GetGfxDevice())
         device->InvalidateState();
     GetRenderManager().SetWindowRect(saved);
+}
+
+void RuvovBlitOffscreenTargetToBackbufferMetal(MTLTexture* texture, int textureWidth, int textureHeight, int width,
+                                               int height)
+{
+    GfxDevice* device = GetGfxDevice();
+    ScreenManager* screen = GetScreenManagerPtr();
+    LowerResBlitTexture* source = screen ? screen->GetLowerResBlitTexture() : nullptr;
+    if (!device || !source || textureWidth <= 0 || textureHeight <= 0)
+        return;
+    const Rectf saved = GetRenderManager().GetWindowRect();
+    RuvovSetRenderWindowSize(width, height);
+    source->SetSize(textureWidth, textureHeight);
+    // The target's rows run top-down: a negative texel height flips it.
+    source->SetTexelSize(1.0f / float(textureWidth), -1.0f / float(textureHeight));
+    SetMetalTextureForTextureID(source->GetTextureID(), texture);
+    device->SetTextureParams(source->GetTextureID(), kTexDim2D, kTexFilterBilinear, kTexWrapClamp, 1, false, 0);
+    device->Clear(kGfxClearColor, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+    DepthStateDesc noDepth;
+    noDepth.zWrite = 0;
+    noDepth.zTest = 0;
+    device->SetDepthState(device->CreateDepthState(noDepth));
+    BlitCopyTextureToActiveTarget(*source, false);
+    GetRenderManager().SetWindowRect(saved);
+    EndCurrentMetalRenderPass();
 }
 
 void RuvovDisplayDisconnected(void* colorBuffer, void* depthBuffer)

@@ -49,6 +49,12 @@ void RuvovSetMainBackBuffer(void* color, void* depth);
 // manager's window set to the back buffer's size meanwhile.
 void RuvovBlitOffscreenTargetToBackbufferGLES(unsigned texture, int textureWidth, int textureHeight, int width,
                                               int height);
+class MTLTexture;
+// Draws the Metal texture with the copy material over the open pass of the
+// back buffer, the render manager's window at the back buffer's size
+// meanwhile, then ends the pass.
+void RuvovBlitOffscreenTargetToBackbufferMetal(MTLTexture* texture, int textureWidth, int textureHeight, int width,
+                                               int height);
 
 // A display's buffers go: waits for the GL, then every camera rendering
 // into either of them renders to the back buffer again.

@@ -14,18 +14,18 @@
 namespace
 {
 // The running application's main display is 0, whichever connection it took.
-int WrittenDisplayIndex(const RuvovDisplaySurfaceGLES& surface)
+int WrittenDisplayIndex(const RuvovDisplaySurfaceBase& surface)
 {
     ShellHost* controller = GetShellHost();
     if (!controller || !controller->MainDisplay())
         return -1;
-    return controller->MainDisplay()->Surface() == &surface ? 0 : DisplayIndexOf(surface);
+    return controller->MainDisplay()->SurfaceBase() == &surface ? 0 : DisplayIndexOf(surface);
 }
 } // namespace
 
-bool FrameWriter::Wants(const RuvovDisplaySurfaceGLES& surface) const { return WrittenDisplayIndex(surface) >= 0; }
+bool FrameWriter::Wants(const RuvovDisplaySurfaceBase& surface) const { return WrittenDisplayIndex(surface) >= 0; }
 
-void FrameWriter::Take(const RuvovDisplaySurfaceGLES& surface, const uint8_t* rgba, int width, int height)
+void FrameWriter::Take(const RuvovDisplaySurfaceBase& surface, const uint8_t* rgba, int width, int height)
 {
     const int display = WrittenDisplayIndex(surface);
     if (display < 0)

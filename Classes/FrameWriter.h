@@ -15,8 +15,8 @@ public:
     explicit FrameWriter(std::string folder) : m_Folder(std::move(folder)) {}
 
     // The running application's displays.
-    bool Wants(const RuvovDisplaySurfaceGLES& surface) const override;
-    void Take(const RuvovDisplaySurfaceGLES& surface, const uint8_t* rgba, int width, int height) override;
+    bool Wants(const RuvovDisplaySurfaceBase& surface) const override;
+    void Take(const RuvovDisplaySurfaceBase& surface, const uint8_t* rgba, int width, int height) override;
     int WrittenCount() const { return m_Written; }
     int WrittenCount(int display) const { return display < int(m_WrittenOf.size()) ? m_WrittenOf[std::size_t(display)] : 0; }
 

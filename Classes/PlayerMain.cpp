@@ -7,6 +7,8 @@
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/PlatformServices.h"
 #include "Platform/AudioKit/HostAudioDrivers.h"
+#include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalStandIn.h"
 #include "Runtime/Base/CommandLine.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Base/StandardFolders.h"
@@ -88,6 +90,21 @@ bool UseAudioFile(const std::string& path)
     return true;
 }
 
+// The stand-in is switched on before the shell probes for Metal; it stays
+// off when it cannot make its device here.
+bool UseMetalStandIn()
+{
+    SetMetalStandInEnabled(true);
+    MTLDevice* device = MTLCreateSystemDefaultDevice();
+    if (device)
+    {
+        MetalRelease(device);
+        return true;
+    }
+    SetMetalStandInEnabled(false);
+    return false;
+}
+
 void PrintFolders()
 {
     LogPrintf("player %s\n", kPlayerVersion);
@@ -112,9 +129,17 @@ int Start(const PlayerOptions& options)
         AudioKit::SetHostAudioDrivers({});
     else if (!UseAudioFile(options.writeAudioFile))
         return 1;
+    if (options.metal && !UseMetalStandIn())
+    {
+        LogErrorPrintf("player: --metal: no Metal device\n");
+        AudioKit::SetHostAudioDrivers({});
+        CloseLogFile();
+        return 1;
+    }
     PrintFolders();
     const int status =
         RunPlayerEngine(GetApplicationBundlePath(), options.frames, options.touchesFile, options.writeFramesFolder);
+    SetMetalStandInEnabled(false);
     AudioKit::SetHostAudioDrivers({});
     CloseLogFile();
     return status;

@@ -23,20 +23,22 @@ struct OptionSpec
     std::string PlayerOptions::*path;
     const char* valueName;
     const char* help;
+    bool PlayerOptions::*flag = nullptr;
 };
 
 const OptionSpec kOptions[] = {
-    {"--data", OptionKind::Path, &PlayerOptions::dataFolder, "DIR", "boot the application bundle in DIR"},
-    {"--frames", OptionKind::Count, nullptr, "N", "stop after N frames"},
-    {"--write-frames", OptionKind::Path, &PlayerOptions::writeFramesFolder, "DIR", "write every frame as a PNG file in DIR"},
-    {"--touches", OptionKind::Path, &PlayerOptions::touchesFile, "FILE", "play the recorded input (touches, sensors, keyboard) in FILE"},
-    {"--log", OptionKind::Path, &PlayerOptions::logFile, "FILE", "write the log to FILE as well"},
-    {"--write-audio", OptionKind::Path, &PlayerOptions::writeAudioFile, "FILE", "write what the audio mixes to FILE as 16-bit WAV"},
-    {"--help", OptionKind::Flag, nullptr, nullptr, "print this help and exit"},
-    {"-batchmode", OptionKind::EngineFlag, nullptr, nullptr, nullptr},
-    {"-automated", OptionKind::EngineFlag, nullptr, nullptr, nullptr},
-    {"-fmodprofiler", OptionKind::EngineFlag, nullptr, nullptr, nullptr},
-    {"-fmoddebuglevel", OptionKind::EngineValue, nullptr, nullptr, nullptr},
+    {"--data", OptionKind::Path, &PlayerOptions::dataFolder, "DIR", "boot the application bundle in DIR", nullptr},
+    {"--frames", OptionKind::Count, nullptr, "N", "stop after N frames", nullptr},
+    {"--write-frames", OptionKind::Path, &PlayerOptions::writeFramesFolder, "DIR", "write every frame as a PNG file in DIR", nullptr},
+    {"--touches", OptionKind::Path, &PlayerOptions::touchesFile, "FILE", "play the recorded input (touches, sensors, keyboard) in FILE", nullptr},
+    {"--log", OptionKind::Path, &PlayerOptions::logFile, "FILE", "write the log to FILE as well", nullptr},
+    {"--write-audio", OptionKind::Path, &PlayerOptions::writeAudioFile, "FILE", "write what the audio mixes to FILE as 16-bit WAV", nullptr},
+    {"--metal", OptionKind::Flag, nullptr, nullptr, "render with Metal (the stand-in device)", &PlayerOptions::metal},
+    {"--help", OptionKind::Flag, nullptr, nullptr, "print this help and exit", &PlayerOptions::help},
+    {"-batchmode", OptionKind::EngineFlag, nullptr, nullptr, nullptr, nullptr},
+    {"-automated", OptionKind::EngineFlag, nullptr, nullptr, nullptr, nullptr},
+    {"-fmodprofiler", OptionKind::EngineFlag, nullptr, nullptr, nullptr, nullptr},
+    {"-fmoddebuglevel", OptionKind::EngineValue, nullptr, nullptr, nullptr, nullptr},
 };
 
 const OptionSpec* FindOption(const char* argument)
@@ -100,7 +102,7 @@ bool ParsePlayerOptions(int argc, const char* const* argv, PlayerOptions& option
                 return false;
             }
             break;
-        case OptionKind::Flag: options.help = true; break;
+        case OptionKind::Flag: options.*(entry->flag) = true; break;
         case OptionKind::EngineFlag:
         case OptionKind::EngineValue: break; // read by the engine from its command line
         }

@@ -12,6 +12,7 @@ struct PlayerOptions
     std::string touchesFile;       // --touches: recorded input file to play
     std::string logFile;           // --log: copy of the console log
     std::string writeAudioFile;    // --write-audio: the mix as a 16-bit WAV file
+    bool metal = false;            // --metal: the Metal stand-in, so Metal is chosen
     bool help = false;             // --help
 };
 

@@ -198,11 +198,12 @@ void RuvovAppController::CallbackGfxInited()
     // The display's buffers are made here, with the context, even while a
     // render thread drives the device.
     GfxDeviceThreadOwnershipScope ownership;
-    InitRenderingGLES(RenderingAPI(), &RuvovQueryGLExtension);
+    if (RenderingAPI() != kAPIMetal)
+        InitRenderingGLES(RenderingAPI(), &RuvovQueryGLExtension);
     m_State.renderingInitialized = true;
     ShouldAttachRenderDelegate();
     if (m_RenderDelegate)
-        m_RenderDelegate->MainDisplayInited(m_MainDisplay->Surface());
+        m_RenderDelegate->MainDisplayInited(m_MainDisplay->SurfaceBase());
     RenderingSurfaceParams params;
     params.sampleCount = RuvovGetDesiredMSAASampleCount(0);
     params.renderWidth = params.renderHeight = -1;
@@ -211,10 +212,11 @@ void RuvovAppController::CallbackGfxInited()
     if (InitRuvovView())
         m_View->OnUpdateSurfaceSize(m_View->Bounds()); // the main view's first layout
     m_MainDisplay->RecreateSurface(params);
-    m_MainDisplay->Surface()->allowScreenshot = 1;
+    RuvovDisplaySurfaceBase* surface = m_MainDisplay->SurfaceBase();
+    surface->allowScreenshot = 1;
     // The engine's first frame finds its framebuffer bound, at its size
     // (the rendering size asked for at start-up, when that differs).
-    RuvovSetMainBackBuffer(m_MainDisplay->Surface()->renderColorBuffer, m_MainDisplay->Surface()->renderDepthBuffer);
+    RuvovSetMainBackBuffer(surface->renderColorBuffer, surface->renderDepthBuffer);
     RecreateGLESSurfaceIfNeeded();
 }
 

@@ -66,7 +66,7 @@ PixelSize RequestedRenderingSize()
 
 void RuvovView::RecreateGLESSurfaceIfNeeded()
 {
-    RuvovDisplaySurfaceGLES* surface = m_Display ? m_Display->Surface() : nullptr;
+    RuvovDisplaySurfaceBase* surface = m_Display ? m_Display->SurfaceBase() : nullptr;
     if (!surface)
         return;
     m_Display->UpdateScreenSize();
@@ -80,13 +80,13 @@ void RuvovView::RecreateGLESSurfaceIfNeeded()
     const PixelSize requested = RequestedRenderingSize();
     wanted.targetWidth = requested.width > 0 ? requested.width : wanted.systemWidth;
     wanted.targetHeight = requested.height > 0 ? requested.height : wanted.systemHeight;
-    if (m_Surface.NeedsRecreate(made, wanted, gSupportsMSAA))
+    if (m_Surface.NeedsRecreate(made, wanted, surface->api == 4 || gSupportsMSAA))
         RecreateGLESSurface();
 }
 
 void RuvovView::RecreateGLESSurface()
 {
-    RuvovDisplaySurfaceGLES* surface = m_Display ? m_Display->Surface() : nullptr;
+    RuvovDisplaySurfaceBase* surface = m_Display ? m_Display->SurfaceBase() : nullptr;
     if (!m_Host.State().renderingInitialized || !surface)
     {
         m_Surface.SurfaceRecreated();

@@ -1,6 +1,7 @@
 // Whole player runs in this process on llvmpipe: start-up, 60 frames and
 // shutdown of the default bundle's classroom, against the same run of a
-// level with nothing to draw and against start-up and shutdown alone.
+// level with nothing to draw and against start-up and shutdown alone, on
+// the OpenGL ES device and on the Metal device over the stand-in (--metal).
 // Frame time is the difference over 60. The console goes to /dev/null.
 #include "Classes/PlayerMain.h"
 #include "Platform/Application/ApplicationFolders.h"
@@ -35,11 +36,13 @@ struct QuietConsole
     }
 };
 
-void RunBundle(benchmark::State& state, const std::string& bundle, const char* frames)
+void RunBundle(benchmark::State& state, const std::string& bundle, const char* frames, bool metal = false)
 {
     TempFolder home;
     SetApplicationHomePath(home.Path());
-    const std::vector<std::string> arguments = {"player", "--data", bundle, "-batchmode", "--frames", frames};
+    std::vector<std::string> arguments = {"player", "--data", bundle, "-batchmode", "--frames", frames};
+    if (metal)
+        arguments.push_back("--metal");
     for (auto _ : state)
     {
         QuietConsole quiet;
@@ -60,6 +63,12 @@ BENCHMARK(BM_ClassroomStartAndStop)->Unit(benchmark::kMillisecond)->Iterations(3
 
 void BM_Classroom60Frames(benchmark::State& state) { RunBundle(state, RUVOV_DEFAULT_BUNDLE, "60"); }
 BENCHMARK(BM_Classroom60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ClassroomMetalStartAndStop(benchmark::State& state) { RunBundle(state, RUVOV_DEFAULT_BUNDLE, "0", true); }
+BENCHMARK(BM_ClassroomMetalStartAndStop)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ClassroomMetal60Frames(benchmark::State& state) { RunBundle(state, RUVOV_DEFAULT_BUNDLE, "60", true); }
+BENCHMARK(BM_ClassroomMetal60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_EmptyLevelStartAndStop(benchmark::State& state) { RunBundle(state, EmptyBundle(), "0"); }
 BENCHMARK(BM_EmptyLevelStartAndStop)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -456,6 +456,7 @@ void PresentGLES(RuvovDisplaySurfaceGLES& surface)
 }
 
 void SetPresentedFrameSink(PresentedFrameSink* sink) { gSink = sink; }
+PresentedFrameSink* GetPresentedFrameSink() { return gSink; }
 int GetPresentedSurfaceFrameCount() { return gPresentedFrames; }
 
 void StretchTextureToFramebufferGLES(unsigned texture, int width, int height)

@@ -113,13 +113,14 @@ unsigned RenderFramebufferGLES(const RuvovDisplaySurfaceGLES& surface);
 class PresentedFrameSink
 {
 public:
-    virtual bool Wants(const RuvovDisplaySurfaceGLES& surface) const = 0;
-    virtual void Take(const RuvovDisplaySurfaceGLES& surface, const uint8_t* rgba, int width, int height) = 0;
+    virtual bool Wants(const RuvovDisplaySurfaceBase& surface) const = 0;
+    virtual void Take(const RuvovDisplaySurfaceBase& surface, const uint8_t* rgba, int width, int height) = 0;
 
 protected:
     ~PresentedFrameSink() = default;
 };
 void SetPresentedFrameSink(PresentedFrameSink* sink);
+PresentedFrameSink* GetPresentedFrameSink();
 int GetPresentedSurfaceFrameCount();
 
 // Draws the texture stretched over the whole of the bound framebuffer of

@@ -3,6 +3,7 @@
 #include "Platform/Metal/MetalBlitCommandEncoder.h"
 #include "Platform/Metal/MetalCallLog.h"
 #include "Platform/Metal/MetalDescriptors.h"
+#include "Platform/Metal/MetalLayer.h"
 #include "Platform/Metal/MetalRenderCommandEncoder.h"
 #include "Platform/Metal/MetalCompletionQueue.h"
 
@@ -33,6 +34,18 @@ void MTLCommandBuffer::addCompletedHandler(CompletedHandler handler)
 {
     LogMetalCall(this, "addCompletedHandler:");
     m_Handlers.push_back(std::move(handler));
+}
+
+void MTLCommandBuffer::presentDrawable(CAMetalDrawable* drawable)
+{
+    LogMetalCall(this, "presentDrawable:", MetalArg(drawable));
+    if (!drawable || m_Status != MTLCommandBufferStatusNotEnqueued)
+        return;
+    MetalRetain(drawable);
+    m_Handlers.push_back([drawable](MTLCommandBuffer*) {
+        drawable->MarkPresented();
+        drawable->release();
+    });
 }
 
 void MTLCommandBuffer::commit()

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class CAMetalDrawable;
 class MTLBlitCommandEncoder;
 class MTLCommandBuffer;
 class MTLRenderCommandEncoder;
@@ -32,6 +33,8 @@ public:
     MTLBlitCommandEncoder* blitCommandEncoder();
     // Handlers run in order when the buffer completes.
     void addCompletedHandler(CompletedHandler handler);
+    // The drawable is held until the buffer completes, then counts as shown.
+    void presentDrawable(CAMetalDrawable* drawable);
     // Twice is ignored.
     void commit();
     void waitUntilCompleted();

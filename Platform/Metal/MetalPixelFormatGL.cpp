@@ -12,6 +12,9 @@ MetalPixelFormatGL GetMetalPixelFormatGL(NSUInteger pixelFormat)
     switch (pixelFormat)
     {
     case MTLPixelFormatA8Unorm:
+        set(GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1);
+        f.alphaOnly = true;
+        break;
     case MTLPixelFormatR8Unorm: set(GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1); break;
     case MTLPixelFormatRG8Unorm: set(GL_RG8, GL_RG, GL_UNSIGNED_BYTE, 2); break;
     case MTLPixelFormatB5G6R5Unorm: set(GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2); break;

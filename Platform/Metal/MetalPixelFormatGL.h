@@ -11,6 +11,7 @@ struct MetalPixelFormatGL
     GLenum type = 0;
     int bytesPerPixel = 0;     // as the framework lays rows out
     bool swapRedBlue = false;  // BGRA kept as RGBA: rows are swizzled on the way in and out
+    bool alphaOnly = false;    // A8 kept as R8: sampled through a swizzle as (0, 0, 0, red)
     bool isDepth = false;
     bool hasStencil = false;
     bool isStencilOnly = false;

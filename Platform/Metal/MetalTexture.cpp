@@ -66,6 +66,13 @@ bool MTLTexture::CreateStorage()
         gl.TexStorage2D(m_GLTarget, levels, m_GLFormat.internalFormat, width, height);
     if (m_GLFormat.isPatternOnly)
         FillWithDontCareColor(gl);
+    if (m_GLFormat.alphaOnly)
+    {
+        gl.TexParameteri(m_GLTarget, GL_TEXTURE_SWIZZLE_R, GL_ZERO);
+        gl.TexParameteri(m_GLTarget, GL_TEXTURE_SWIZZLE_G, GL_ZERO);
+        gl.TexParameteri(m_GLTarget, GL_TEXTURE_SWIZZLE_B, GL_ZERO);
+        gl.TexParameteri(m_GLTarget, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
     gl.BindTexture(m_GLTarget, 0);
     return gl.GetError() == GL_NO_ERROR;
 }

@@ -69,6 +69,26 @@ private:
     GfxDevice& m_Device;
     bool m_Began;
 };
+// The material's passes (-1: every one) over the full-screen quad.
+void DrawBlitPasses(GfxDevice& device, Ruvov::Material& material, int pass, bool flipV, float maxU, float maxV)
+{
+    DeviceMVPMatricesState savedMatrices(device);
+    LoadFullScreenOrthoMatrix(-1.0f, 100.0f, device);
+    const int passCount = material.GetPassCount();
+    if (pass == -1)
+        for (int p = 0; p < passCount; ++p)
+        {
+            material.SetPass(p);
+            DrawBlitQuad(device, flipV, maxU, maxV);
+        }
+    else if (pass >= 0 && pass < passCount)
+    {
+        material.SetPass(pass);
+        DrawBlitQuad(device, flipV, maxU, maxV);
+    }
+    else
+        ErrorString("Invalid pass number for Graphics.Blit");
+}
 } // namespace
 
 void InitializeImageFilters() { gImageFilterGlobals = std::make_unique<ImageFilterGlobals>(); }
@@ -156,22 +176,19 @@ void BlitWithMaterial(RenderTexture* source, RenderTexture* destination, Ruvov::
         }
     }
 
-    DeviceMVPMatricesState savedMatrices(device);
-    LoadFullScreenOrthoMatrix(-1.0f, 100.0f, device);
-    const int passCount = material.GetPassCount();
-    if (pass == -1)
-        for (int p = 0; p < passCount; ++p)
-        {
-            material.SetPass(p);
-            DrawBlitQuad(device, flipV, maxU, maxV);
-        }
-    else if (pass >= 0 && pass < passCount)
-    {
-        material.SetPass(pass);
-        DrawBlitQuad(device, flipV, maxU, maxV);
-    }
-    else
-        ErrorString("Invalid pass number for Graphics.Blit");
+    DrawBlitPasses(device, material, pass, flipV, maxU, maxV);
+}
+
+void BlitCopyTextureToActiveTarget(Texture& source, bool flipV)
+{
+    static const CachedPropertyName kMainTex("_MainTex");
+    Ruvov::Material* material = CopyMaterial();
+    GfxDevice* device = GetGfxDevice();
+    if (!material || !device)
+        return;
+    if (material->HasProperty(kMainTex))
+        material->SetTexture(kMainTex, &source);
+    DrawBlitPasses(*device, *material, -1, flipV, 1.0f, 1.0f);
 }
 
 void DrawBlitQuad(GfxDevice& device, bool flipV, float maxU, float maxV)

@@ -6,6 +6,7 @@
 class GfxDevice;
 class RenderSurfaceBase;
 class RenderTexture;
+class Texture;
 namespace Ruvov
 {
 class Material;
@@ -26,6 +27,9 @@ void BlitCopy(RenderTexture* source, RenderTexture* destination);
 // Pass -1 draws every pass of the material in turn.
 void BlitWithMaterial(RenderTexture* source, RenderTexture* destination, Ruvov::Material& material, int pass,
                       bool setTarget);
+// Copies a plain texture with the copy material into the active target,
+// V flipped with flipV.
+void BlitCopyTextureToActiveTarget(Texture& source, bool flipV);
 // The unit quad at z 0.1 in immediate mode, V flipped with flipV.
 void DrawBlitQuad(GfxDevice& device, bool flipV, float maxU, float maxV);
 

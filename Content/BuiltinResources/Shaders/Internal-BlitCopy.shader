@@ -87,6 +87,7 @@ SubProgram "gles3 " {
 "!!GLES3"
 }
 SubProgram "metal " {
+SetTexture 0 [_MainTex] 2D 0
 "metal_fs
 #include <metal_stdlib>
 using namespace metal;

@@ -44,6 +44,8 @@ GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device)
     m_BackBufferDepth = &state.backBufferDepth;
     m_ConstantRing.BeginFrame(0);
     ResetFrameState();
+    // The frame reset clears it; this device takes programs the threadable way.
+    m_IsThreadable = true;
     m_Renderer = kGfxRendererMetal;
     m_UsesOpenGLTextureCoords = false;
     m_ReservedValue = -1;
