@@ -158,6 +158,15 @@
 #include "Game/Screens/PopUpFadeInOutSc.h"
 #include "Game/Screens/PopUpInOutSc.h"
 #include "Game/Screens/StorySequence.h"
+#include "Game/Screens/BaseOption.h"
+#include "Game/Screens/ChangeAccordingToChar.h"
+#include "Game/Screens/ChangePicByChrType.h"
+#include "Game/Screens/CharacterOpn.h"
+#include "Game/Screens/CharacterSelectBtn.h"
+#include "Game/Screens/CharacterSelectScr.h"
+#include "Game/Screens/ClickEventBtn.h"
+#include "Game/Screens/OptionsManager.h"
+#include "Game/Screens/PlayerModel.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
@@ -220,6 +229,21 @@ void RegisterKitClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<ZQUSoundSourceSc>(image);
 }
 
+// The stored hero, the option group and the character-select scene.
+void RegisterCharacterSelectClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<PlayerModel>(image);
+    ScriptRuntime::ClassBuilder<PlayerModel::CharacterTypes>(image).Name("", "PlayerModel/CharacterTypes");
+    ScriptRuntime::RegisterClass<BaseOption>(image);
+    ScriptRuntime::RegisterClass<CharacterOpn>(image);
+    ScriptRuntime::RegisterClass<OptionsManager>(image);
+    ScriptRuntime::RegisterClass<CharacterSelectScr>(image);
+    ScriptRuntime::RegisterClass<ClickEventBtn>(image);
+    ScriptRuntime::RegisterClass<ChangePicByChrType>(image);
+    ScriptRuntime::RegisterClass<ChangeAccordingToChar>(image);
+    ScriptRuntime::RegisterClass<CharacterSelectBtn>(image);
+}
+
 void RegisterScreensClasses(ScriptRuntime::Image& image)
 {
     ScriptRuntime::RegisterClass<UGUIController>(image);
@@ -237,6 +261,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<StorySequence>(image);
     ScriptRuntime::RegisterClass<InstantiateGUIPrefab>(image);
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
+    RegisterCharacterSelectClasses(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)
