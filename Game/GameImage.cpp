@@ -63,6 +63,7 @@
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Game/Screens/UGUIController.h"
 #include "Game/Map/IGateService.h"
+#include "Game/Map/WebViewService.h"
 #include "Game/Map/ILevelService.h"
 #include "Game/Map/IMap.h"
 #include "Game/Map/IMapGate.h"
@@ -506,6 +507,7 @@ void ResetGameStatics()
     FlurryWrapper::ResetStatics();
     MyAnalyticsSc::ResetStatics();
     IntroController::ShowingVideo = false;
+    WebViewService::ResetStatics();
     FBShareBtn::IsSharing = false;
     DeltaDNA::DeltaDNAHelper::ResetStatics();
     AppsFlyer::ResetStatics();
