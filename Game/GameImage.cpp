@@ -159,6 +159,11 @@
 #include "Game/Screens/PopUpFadeInOutSc.h"
 #include "Game/Screens/PopUpInOutSc.h"
 #include "Game/Screens/StorySequence.h"
+#include "Game/Screens/IntroPlayer.h"
+#include "Game/Screens/MuteMusicButton.h"
+#include "Game/Screens/NewSceneOnClick.h"
+#include "Game/Screens/NewPowerupBreathing.h"
+#include "Game/Screens/OpenURL.h"
 #include "Game/Screens/BaseOption.h"
 #include "Game/Screens/ChangeAccordingToChar.h"
 #include "Game/Screens/ChangePicByChrType.h"
@@ -245,6 +250,18 @@ void RegisterCharacterSelectClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<CharacterSelectBtn>(image);
 }
 
+// The intro and outro pages and the opening slides' exit.
+void RegisterIntroClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<MuteMusicButton>(image);
+    ScriptRuntime::RegisterClass<IntroController>(image);
+    ScriptRuntime::RegisterClass<IntroPlayer>(image);
+    ScriptRuntime::RegisterClass<OutroPlayer>(image);
+    ScriptRuntime::RegisterClass<NewSceneOnClick>(image);
+    ScriptRuntime::RegisterClass<OpenURL>(image);
+    ScriptRuntime::RegisterClass<NewPowerupBreathing>(image);
+}
+
 void RegisterScreensClasses(ScriptRuntime::Image& image)
 {
     ScriptRuntime::RegisterClass<UGUIController>(image);
@@ -263,6 +280,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<InstantiateGUIPrefab>(image);
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
     RegisterCharacterSelectClasses(image);
+    RegisterIntroClasses(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)
@@ -506,7 +524,7 @@ void ResetGameStatics()
     ZOLTWrapper::ResetStatics();
     FlurryWrapper::ResetStatics();
     MyAnalyticsSc::ResetStatics();
-    IntroController::ShowingVideo = false;
+    IntroController::ResetStatics();
     WebViewService::ResetStatics();
     FBShareBtn::IsSharing = false;
     DeltaDNA::DeltaDNAHelper::ResetStatics();
