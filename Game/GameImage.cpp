@@ -162,6 +162,11 @@
 #include "Game/Screens/IntroPlayer.h"
 #include "Game/Screens/MuteMusicButton.h"
 #include "Game/Screens/NewSceneOnClick.h"
+#include "Game/Screens/EndStory.h"
+#include "Game/Screens/GafSoundPlayer.h"
+#include "Game/Screens/StartStory.h"
+#include "Game/Screens/SwipeGestureSc.h"
+#include "Game/Screens/ToggleUI.h"
 #include "Game/Screens/NewPowerupBreathing.h"
 #include "Game/Screens/OpenURL.h"
 #include "Game/Screens/BaseOption.h"
@@ -250,6 +255,18 @@ void RegisterCharacterSelectClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<CharacterSelectBtn>(image);
 }
 
+// The story scenes and the behaviours around the slides.
+void RegisterStoryClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<StartStory>(image);
+    ScriptRuntime::RegisterClass<EndStory>(image);
+    ScriptRuntime::RegisterClass<EndStorySkipBtn>(image);
+    ScriptRuntime::RegisterClass<GafSoundPlayer::GafSound>(image);
+    ScriptRuntime::RegisterClass<GafSoundPlayer>(image);
+    ScriptRuntime::RegisterClass<SwipeGestureSc>(image);
+    ScriptRuntime::RegisterClass<ToggleUI>(image);
+}
+
 // The intro and outro pages and the opening slides' exit.
 void RegisterIntroClasses(ScriptRuntime::Image& image)
 {
@@ -281,6 +298,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
     RegisterCharacterSelectClasses(image);
     RegisterIntroClasses(image);
+    RegisterStoryClasses(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)
