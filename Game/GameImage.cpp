@@ -165,6 +165,8 @@
 #include "Game/Screens/EndStory.h"
 #include "Game/Screens/GafSoundPlayer.h"
 #include "Game/Screens/StartStory.h"
+#include "Game/Screens/StoryElemento.h"
+#include "Game/Screens/ZQUAnimBackLoopSc.h"
 #include "Game/Screens/SwipeGestureSc.h"
 #include "Game/Screens/ToggleUI.h"
 #include "Game/Screens/NewPowerupBreathing.h"
@@ -265,6 +267,8 @@ void RegisterStoryClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<GafSoundPlayer>(image);
     ScriptRuntime::RegisterClass<SwipeGestureSc>(image);
     ScriptRuntime::RegisterClass<ToggleUI>(image);
+    ScriptRuntime::RegisterClass<StoryElemento>(image);
+    ScriptRuntime::RegisterClass<ZQUAnimBackLoopSc>(image);
 }
 
 // The intro and outro pages and the opening slides' exit.

@@ -8,6 +8,7 @@
 #include "Game/Screens/GafSoundPlayer.h"
 #include "Game/Screens/PlayerModel.h"
 #include "Game/Screens/StartStory.h"
+#include "Game/Screens/StoryElemento.h"
 #include "Game/Screens/SwipeGestureSc.h"
 #include "Game/Screens/ToggleUI.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
@@ -215,6 +216,28 @@ TEST_F(StoryScenesTest, ALiftedActiveFingerAllowsTheNextSwipe)
     swipe->HandleTouches({AtTouch(0, 100, 151, TouchPhase::Began)}, 0.3f);
     swipe->HandleTouches({AtTouch(0, 100, 100, TouchPhase::Moved, -10)}, 0.4f);
     EXPECT_NEAR(swipe->transform()->position().y, 0, 1e-3) << "up, then down again";
+}
+
+TEST_F(StoryScenesTest, ASingleStoryPictureFadesInBesideItsObjectAndIsDestroyedAfterFadingOut)
+{
+    Ref<GameObject> parent = GameObject::New(String::New("slides"));
+    Ref<GameObject> holder = GameObject::New(String::New("element"));
+    holder->transform()->set_parent(parent->transform());
+    Ref<StoryElemento> element = holder->AddComponent<StoryElemento>();
+    element->startPosition = {3, 4, 0};
+    element->PrepareAndActivateElement();
+    Ref<GameObject> made = element->element();
+    ASSERT_TRUE(made != nullptr);
+    EXPECT_EQ(KitText::Of(made->name()), "Story Element");
+    EXPECT_TRUE(made->transform()->parent() == parent->transform());
+    EXPECT_EQ(made->transform()->position().x, 3);
+    StepSeconds(0.4);
+    EXPECT_NEAR(made->GetComponent<DivivUvozev::SpriteRenderer>()->color().a, 1, 1e-4);
+    element->DeactivateElement();
+    StepSeconds(0.15);
+    EXPECT_FALSE(made == nullptr) << "still fading out";
+    StepSeconds(0.25);
+    EXPECT_TRUE(made == nullptr);
 }
 
 TEST_F(StoryScenesTest, ToggleFlipsTheObjectsActiveState)
