@@ -63,6 +63,7 @@
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Game/Screens/UGUIController.h"
 #include "Game/Map/IGateService.h"
+#include "Game/Map/WebViewService.h"
 #include "Game/Map/ILevelService.h"
 #include "Game/Map/IMap.h"
 #include "Game/Map/IMapGate.h"
@@ -162,6 +163,27 @@
 #include "Game/Screens/PopUpFadeInOutSc.h"
 #include "Game/Screens/PopUpInOutSc.h"
 #include "Game/Screens/StorySequence.h"
+#include "Game/Screens/IntroPlayer.h"
+#include "Game/Screens/MuteMusicButton.h"
+#include "Game/Screens/NewSceneOnClick.h"
+#include "Game/Screens/EndStory.h"
+#include "Game/Screens/GafSoundPlayer.h"
+#include "Game/Screens/StartStory.h"
+#include "Game/Screens/StoryElemento.h"
+#include "Game/Screens/ZQUAnimBackLoopSc.h"
+#include "Game/Screens/SwipeGestureSc.h"
+#include "Game/Screens/ToggleUI.h"
+#include "Game/Screens/NewPowerupBreathing.h"
+#include "Game/Screens/OpenURL.h"
+#include "Game/Screens/BaseOption.h"
+#include "Game/Screens/ChangeAccordingToChar.h"
+#include "Game/Screens/ChangePicByChrType.h"
+#include "Game/Screens/CharacterOpn.h"
+#include "Game/Screens/CharacterSelectBtn.h"
+#include "Game/Screens/CharacterSelectScr.h"
+#include "Game/Screens/ClickEventBtn.h"
+#include "Game/Screens/OptionsManager.h"
+#include "Game/Screens/PlayerModel.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
@@ -224,6 +246,47 @@ void RegisterKitClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<ZQUSoundSourceSc>(image);
 }
 
+// The stored hero, the option group and the character-select scene.
+void RegisterCharacterSelectClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<PlayerModel>(image);
+    ScriptRuntime::ClassBuilder<PlayerModel::CharacterTypes>(image).Name("", "PlayerModel/CharacterTypes");
+    ScriptRuntime::RegisterClass<BaseOption>(image);
+    ScriptRuntime::RegisterClass<CharacterOpn>(image);
+    ScriptRuntime::RegisterClass<OptionsManager>(image);
+    ScriptRuntime::RegisterClass<CharacterSelectScr>(image);
+    ScriptRuntime::RegisterClass<ClickEventBtn>(image);
+    ScriptRuntime::RegisterClass<ChangePicByChrType>(image);
+    ScriptRuntime::RegisterClass<ChangeAccordingToChar>(image);
+    ScriptRuntime::RegisterClass<CharacterSelectBtn>(image);
+}
+
+// The story scenes and the behaviours around the slides.
+void RegisterStoryClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<StartStory>(image);
+    ScriptRuntime::RegisterClass<EndStory>(image);
+    ScriptRuntime::RegisterClass<EndStorySkipBtn>(image);
+    ScriptRuntime::RegisterClass<GafSoundPlayer::GafSound>(image);
+    ScriptRuntime::RegisterClass<GafSoundPlayer>(image);
+    ScriptRuntime::RegisterClass<SwipeGestureSc>(image);
+    ScriptRuntime::RegisterClass<ToggleUI>(image);
+    ScriptRuntime::RegisterClass<StoryElemento>(image);
+    ScriptRuntime::RegisterClass<ZQUAnimBackLoopSc>(image);
+}
+
+// The intro and outro pages and the opening slides' exit.
+void RegisterIntroClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<MuteMusicButton>(image);
+    ScriptRuntime::RegisterClass<IntroController>(image);
+    ScriptRuntime::RegisterClass<IntroPlayer>(image);
+    ScriptRuntime::RegisterClass<OutroPlayer>(image);
+    ScriptRuntime::RegisterClass<NewSceneOnClick>(image);
+    ScriptRuntime::RegisterClass<OpenURL>(image);
+    ScriptRuntime::RegisterClass<NewPowerupBreathing>(image);
+}
+
 void RegisterScreensClasses(ScriptRuntime::Image& image)
 {
     ScriptRuntime::RegisterClass<UGUIController>(image);
@@ -241,6 +304,9 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<StorySequence>(image);
     ScriptRuntime::RegisterClass<InstantiateGUIPrefab>(image);
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
+    RegisterCharacterSelectClasses(image);
+    RegisterIntroClasses(image);
+    RegisterStoryClasses(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)
@@ -288,7 +354,6 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PlayerChair>(image);
     ScriptRuntime::RegisterClass<PlayerTableMarkSc>(image);
     ScriptRuntime::RegisterClass<TouchManagementSc>(image);
-    ScriptRuntime::RegisterClass<PlayerModel>(image);
     ScriptRuntime::RegisterClass<RscScnAttrSc>(image);
     ScriptRuntime::ClassBuilder<RscScnAttrSc::eStandingTableSide>(image).Name("", "RscScnAttrSc/eStandingTableSide");
     ScriptRuntime::RegisterClass<TeacherViewSc>(image);
@@ -488,7 +553,8 @@ void ResetGameStatics()
     ZOLTWrapper::ResetStatics();
     FlurryWrapper::ResetStatics();
     MyAnalyticsSc::ResetStatics();
-    IntroController::ShowingVideo = false;
+    IntroController::ResetStatics();
+    WebViewService::ResetStatics();
     FBShareBtn::IsSharing = false;
     DeltaDNA::DeltaDNAHelper::ResetStatics();
     AppsFlyer::ResetStatics();

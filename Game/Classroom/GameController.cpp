@@ -712,6 +712,8 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Method<&G::GetCurrentLevel>("GetCurrentLevel")
         .Method<&G::GetCurrentLevelName>("GetCurrentLevelName")
         .Method<&G::GetMaxReachedLevel>("GetMaxReachedLevel")
+        .Method<&G::ShowMap>("ShowMap")
+        .Method<&G::LoadLevel>("LoadLevel")
         .Method<&G::GetGameState>("GetGameState")
         .Method<&G::GetGameFailType>("GetGameFailType")
         .Method<&G::IsPlaying>("IsPlaying")

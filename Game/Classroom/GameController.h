@@ -185,6 +185,11 @@ public:
     // The name at the current index; an index outside the list raises.
     static String GetCurrentLevelName();
     static int32_t GetMaxReachedLevel() { return s_MaxReachedLevel; }
+    // Scene changes: the map ("XmasMap" from level 100 on, else "MapScene"),
+    // and the level at this 0-based index, which becomes and is stored as
+    // the current level. A level outside a missing list raises.
+    static void ShowMap();
+    static void LoadLevel(int32_t levelNum);
     // Installs the level list (the level data's "levelNames"), restores the
     // current and furthest level from the preferences, resetting a missing
     // or out-of-range current level to 0, and answers the current name.

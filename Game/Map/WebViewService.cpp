@@ -1,21 +1,95 @@
 #include "Game/Map/WebViewService.h"
 
-#include "Sdk/Scripts/ZoltNativeCall.h"
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "Game/Map/IosWebViewImpl.h"
+#include "ScriptAPI/Core/Application.h"
+#include "ScriptAPI/Core/Debug.h"
+#include "ScriptAPI/Core/WWW.h"
 
 namespace
 {
-using Brenvik::Plugins::ZOLT::ZoltNativeCall;
-// The web-view plug-in's plain entries, resolved once by name.
-ZoltNativeCall<void(const char*, int32_t, int32_t, int32_t, int32_t)> s_WebViewShowFromString{
-    "ruvovWebViewIosPlugin_ShowFromString"};
-ZoltNativeCall<void()> s_WebViewHide{"ruvovWebViewIosPlugin_Hide"};
+std::string WebViewFileText(const Ref<System::String>& text) { return text.Get() ? text->ToUTF8() : std::string(); }
+
+// Whether the name stays inside the folder it is joined to.
+bool StaysInsideFolder(const std::string& name)
+{
+    const std::filesystem::path path(name);
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
+        return false;
+    for (const std::filesystem::path& part : path)
+        if (part == "..")
+            return false;
+    return true;
+}
+
+// Reads the location through the engine's download class, waiting until
+// the read ends (a failed read gives what arrived, possibly nothing).
+DivivUvozev::WWW::Bytes ReadPackagedAsset(const std::string& location)
+{
+    Ref<DivivUvozev::WWW> read = DivivUvozev::WWW::New(System::String::New(location).Get());
+    while (!read->isDone())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return read->bytes();
+}
 } // namespace
+
+WebViewImpl& WebViewService::GetImpl()
+{
+    if (!mImpl)
+        mImpl = std::make_unique<IosWebViewImpl>();
+    return *mImpl;
+}
+
+void WebViewService::SetCallback(Ref<System::String> gameObject, Ref<System::String> method)
+{
+    GetImpl().SetCallback(gameObject, method);
+}
+
+void WebViewService::Show(Ref<System::String> url, int32_t leftMargin, int32_t topMargin, int32_t rightMargin,
+                          int32_t bottomMargin)
+{
+    GetImpl().Show(url, leftMargin, topMargin, rightMargin, bottomMargin);
+}
 
 void WebViewService::ShowFromString(Ref<System::String> html, int32_t leftMargin, int32_t topMargin, int32_t rightMargin,
                                     int32_t bottomMargin)
 {
-    const Brenvik::Plugins::ZOLT::NativeText text(html);
-    s_WebViewShowFromString(text.get(), leftMargin, topMargin, rightMargin, bottomMargin);
+    GetImpl().ShowFromString(html, leftMargin, topMargin, rightMargin, bottomMargin);
 }
 
-void WebViewService::Hide() { s_WebViewHide(); }
+void WebViewService::Hide() { GetImpl().Hide(); }
+
+std::string WebViewService::ResolveStreamingAsset(const Ref<System::String>& filename)
+{
+    const std::string name = WebViewFileText(filename);
+    if (!StaysInsideFolder(name))
+    {
+        DivivUvozev::Debug::LogError(
+            System::String::New("WebViewService: the file name '" + name + "' leaves the streaming assets"));
+        return std::string();
+    }
+    const std::string packaged = WebViewFileText(DivivUvozev::Application::streamingAssetsPath()) + "/" + name;
+    if (DivivUvozev::Application::platform() != DivivUvozev::RuntimePlatform::Android)
+        return packaged;
+    const DivivUvozev::WWW::Bytes bytes = ReadPackagedAsset(packaged);
+    const std::string copy = WebViewFileText(DivivUvozev::Application::persistentDataPath()) + "/" + name;
+    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+    for (size_t i = 0; i < bytes.Length(); ++i)
+        out.put(static_cast<char>(bytes[i]));
+    return copy;
+}
+
+Ref<System::String> WebViewService::GetFilePath(Ref<System::String> filename)
+{
+    const std::string path = ResolveStreamingAsset(filename);
+    return System::String::New(path.empty() ? path : "file://" + path);
+}
+
+Ref<System::String> WebViewService::GetFileContents(Ref<System::String> filename)
+{
+    return System::String::New(ResolveStreamingAsset(filename));
+}

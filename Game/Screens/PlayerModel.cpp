@@ -2,18 +2,22 @@
 
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
 
-int32_t PlayerModel::get_CharacterType()
+PlayerModel::CharacterTypes PlayerModel::get_CharacterType() const
 {
-    characterType = ZQUPlayerPrefsWrapperSc::GetValue(System::String::New(kCharacterTypeKey), kNoCharacter);
-    return characterType;
+    return static_cast<CharacterTypes>(ZQUPlayerPrefsWrapperSc::GetValue(System::String::New(CHARACTER_TYPE_KEY), -1));
+}
+
+void PlayerModel::set_CharacterType(CharacterTypes value)
+{
+    ZQUPlayerPrefsWrapperSc::SetValue(System::String::New(CHARACTER_TYPE_KEY), static_cast<int32_t>(value));
 }
 
 void PlayerModel::DescribeScriptClass(ScriptRuntime::ClassBuilder<PlayerModel>& b)
 {
-    using C = PlayerModel;
+    using P = PlayerModel;
     b.Name("", "PlayerModel")
         .Base<ZQUSingleton<PlayerModel>>()
-        .Field("characterType", &C::characterType, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
-        .Method<&C::get_CharacterType>("get_CharacterType")
-        .Method<&C::get_CharacterTypeSelected>("get_CharacterTypeSelected");
+        .Method<&P::get_CharacterType>("get_CharacterType")
+        .Method<&P::set_CharacterType>("set_CharacterType")
+        .Method<&P::get_CharacterTypeSelected>("get_CharacterTypeSelected");
 }

@@ -1,7 +1,7 @@
 #pragma once
-// PlayerModel: the hero the player chose. The choice lives in the kit
-// preference "PlayerModel.characterType"; -1 means none was chosen yet, 1 is
-// the female hero.
+// PlayerModel: the hero the player chose, kept as one integer preference
+// so every screen that shows the hero reads the same value. A missing
+// preference reads as no choice (NONE).
 #include <cstdint>
 
 #include "Game/Kit/ZQUSingleton.h"
@@ -9,14 +9,19 @@
 class PlayerModel : public ZQUSingleton<PlayerModel>
 {
 public:
-    static constexpr const char* kCharacterTypeKey = "PlayerModel.characterType";
-    static constexpr int32_t kNoCharacter = -1;
+    static constexpr const char* CHARACTER_TYPE_KEY = "PlayerModel.characterType";
 
-    int32_t characterType = kNoCharacter;
+    // Unscoped so callers may compare with the stored integer.
+    enum CharacterTypes : int32_t
+    {
+        NONE = -1,
+        MALE = 0,    // Jory
+        FEMALE = 1,  // Duvur
+    };
 
-    // The stored choice, read again at each call.
-    int32_t get_CharacterType();
-    bool get_CharacterTypeSelected() { return get_CharacterType() != kNoCharacter; }
+    CharacterTypes get_CharacterType() const;
+    void set_CharacterType(CharacterTypes value);
+    bool get_CharacterTypeSelected() const { return get_CharacterType() != CharacterTypes::NONE; }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<PlayerModel>& b);
 };

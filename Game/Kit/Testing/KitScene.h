@@ -16,6 +16,7 @@ public:
     KitScene();
     ~KitScene();
     bool Booted() const { return m_Booted; }
+    void StepFrames(int count) { m_Player.StepFrames(count); }
 
 private:
     LogCapture m_Quiet;
