@@ -60,6 +60,12 @@
 #include "Game/Kit/ZQUTimeCounter.h"
 #include "Game/Kit/ZQUToggleLogBtn.h"
 #include "Game/Screens/InternetVerifier.h"
+#include "Game/Screens/BackButtonController.h"
+#include "Game/Screens/CurrentScene.h"
+#include "Game/Screens/DisableOnScenes.h"
+#include "Game/Screens/DontDestroyOnLoad.h"
+#include "Game/Screens/EnableOnScenes.h"
+#include "Game/Screens/LoadingBarTexts.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Game/Screens/UGUIController.h"
 #include "Game/Map/IGateService.h"
@@ -237,6 +243,12 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<StorySequence>(image);
     ScriptRuntime::RegisterClass<InstantiateGUIPrefab>(image);
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
+    ScriptRuntime::RegisterClass<BackButtonController>(image);
+    ScriptRuntime::RegisterClass<CurrentScene>(image);
+    ScriptRuntime::RegisterClass<DontDestroyOnLoad>(image);
+    ScriptRuntime::RegisterClass<DisableOnScenes>(image);
+    ScriptRuntime::RegisterClass<EnableOnScenes>(image);
+    ScriptRuntime::RegisterClass<LoadingBarTexts>(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)
