@@ -79,6 +79,7 @@
 #include "Game/Map/IMapLevelButtonView.h"
 #include "Game/Map/MapEditorInterfaceHelper.h"
 #include "Game/Map/MapExtensions.h"
+#include "Game/Map/MapUtils.h"
 #include "Game/Map/MapLevelButtonController.h"
 #include "Game/Map/MapLevelItemView.h"
 #include "Game/Map/MapGate.h"
@@ -319,6 +320,7 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<IMapGateKey>(image).Name("BrenvikRuvov.Map", "IMapGateKey").Interface();
     ScriptRuntime::ClassBuilder<IMapGatePopUp>(image).Name("BrenvikRuvov.Map", "IMapGatePopUp").Interface();
     ScriptRuntime::RegisterClass<Map>(image);
+    ScriptRuntime::RegisterClass<MapUtils>(image);
     ScriptRuntime::RegisterClass<MapLevel>(image);
     ScriptRuntime::RegisterClass<MapGate>(image);
     ScriptRuntime::RegisterClass<MapGateService>(image);
