@@ -79,6 +79,7 @@
 #include "Game/Map/IMapLevelButtonView.h"
 #include "Game/Map/MapEditorInterfaceHelper.h"
 #include "Game/Map/MapExtensions.h"
+#include "Game/Map/MapInitializer.h"
 #include "Game/Map/MapUtils.h"
 #include "Game/Map/MapLevelButtonController.h"
 #include "Game/Map/MapLevelItemView.h"
@@ -321,6 +322,7 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<IMapGatePopUp>(image).Name("BrenvikRuvov.Map", "IMapGatePopUp").Interface();
     ScriptRuntime::RegisterClass<Map>(image);
     ScriptRuntime::RegisterClass<MapUtils>(image);
+    ScriptRuntime::RegisterClass<MapInitializer>(image);
     ScriptRuntime::RegisterClass<MapLevel>(image);
     ScriptRuntime::RegisterClass<MapGate>(image);
     ScriptRuntime::RegisterClass<MapGateService>(image);
