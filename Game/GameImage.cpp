@@ -65,7 +65,9 @@
 #include "Game/Screens/DisableOnScenes.h"
 #include "Game/Screens/DontDestroyOnLoad.h"
 #include "Game/Screens/EnableOnScenes.h"
+#include "Game/Screens/FirstLoadingScene.h"
 #include "Game/Screens/LoadingBarTexts.h"
+#include "Game/Screens/StartGameBtn.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Game/Screens/UGUIController.h"
 #include "Game/Map/IGateService.h"
@@ -251,6 +253,8 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<DisableOnScenes>(image);
     ScriptRuntime::RegisterClass<EnableOnScenes>(image);
     ScriptRuntime::RegisterClass<LoadingBarTexts>(image);
+    ScriptRuntime::RegisterClass<FirstLoadingScene>(image);
+    ScriptRuntime::RegisterClass<StartGameBtn>(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)
