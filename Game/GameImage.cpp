@@ -68,6 +68,7 @@
 #include "Game/Screens/FirstLoadingScene.h"
 #include "Game/Screens/LoadingBarTexts.h"
 #include "Game/Screens/StartGameBtn.h"
+#include "Game/Screens/PreLoadingScreen.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Game/Screens/UGUIController.h"
 #include "Game/Map/IGateService.h"
@@ -255,6 +256,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<LoadingBarTexts>(image);
     ScriptRuntime::RegisterClass<FirstLoadingScene>(image);
     ScriptRuntime::RegisterClass<StartGameBtn>(image);
+    ScriptRuntime::RegisterClass<PreLoadingScreen>(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)
