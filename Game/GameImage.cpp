@@ -69,6 +69,7 @@
 #include "Game/Screens/LoadingBarTexts.h"
 #include "Game/Screens/StartGameBtn.h"
 #include "Game/Screens/PreLoadingScreen.h"
+#include "Game/Screens/LoadingMsg.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Game/Screens/UGUIController.h"
 #include "Game/Map/IGateService.h"
@@ -257,6 +258,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<FirstLoadingScene>(image);
     ScriptRuntime::RegisterClass<StartGameBtn>(image);
     ScriptRuntime::RegisterClass<PreLoadingScreen>(image);
+    ScriptRuntime::RegisterClass<LoadingMsg>(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)
@@ -534,7 +536,7 @@ void ResetGameStatics()
     StaticGateData::ResetStatics();
     YearBookController::LastNewLevel = 0;
     MapPlayerViewZoomAnim::isAnimating = false;
-    DebugModeButton::isDebugMode = false;
+    DebugModeButton::ResetStatics();
     VendorAnswers::Reset();
     FBStandIn::Reset();
     ParseCloudStandIn::Reset();
