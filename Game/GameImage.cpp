@@ -70,6 +70,7 @@
 #include "Game/Screens/StartGameBtn.h"
 #include "Game/Screens/PreLoadingScreen.h"
 #include "Game/Screens/LoadingMsg.h"
+#include "Game/Screens/FBConnectBtn.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Game/Screens/UGUIController.h"
 #include "Game/Map/IGateService.h"
@@ -259,6 +260,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<StartGameBtn>(image);
     ScriptRuntime::RegisterClass<PreLoadingScreen>(image);
     ScriptRuntime::RegisterClass<LoadingMsg>(image);
+    ScriptRuntime::RegisterClass<FBConnectBtn>(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)
