@@ -60,6 +60,17 @@
 #include "Game/Kit/ZQUTimeCounter.h"
 #include "Game/Kit/ZQUToggleLogBtn.h"
 #include "Game/Screens/InternetVerifier.h"
+#include "Game/Screens/BackButtonController.h"
+#include "Game/Screens/CurrentScene.h"
+#include "Game/Screens/DisableOnScenes.h"
+#include "Game/Screens/DontDestroyOnLoad.h"
+#include "Game/Screens/EnableOnScenes.h"
+#include "Game/Screens/FirstLoadingScene.h"
+#include "Game/Screens/LoadingBarTexts.h"
+#include "Game/Screens/StartGameBtn.h"
+#include "Game/Screens/PreLoadingScreen.h"
+#include "Game/Screens/LoadingMsg.h"
+#include "Game/Screens/FBConnectBtn.h"
 #include "Game/Screens/MyProbabilityGeneratorSc.h"
 #include "Game/Screens/UGUIController.h"
 #include "Game/Map/IGateService.h"
@@ -74,6 +85,8 @@
 #include "Game/Map/IMapLevelButtonView.h"
 #include "Game/Map/MapEditorInterfaceHelper.h"
 #include "Game/Map/MapExtensions.h"
+#include "Game/Map/MapInitializer.h"
+#include "Game/Map/MapUtils.h"
 #include "Game/Map/MapLevelButtonController.h"
 #include "Game/Map/MapLevelItemView.h"
 #include "Game/Map/MapGate.h"
@@ -307,6 +320,17 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     RegisterCharacterSelectClasses(image);
     RegisterIntroClasses(image);
     RegisterStoryClasses(image);
+    ScriptRuntime::RegisterClass<BackButtonController>(image);
+    ScriptRuntime::RegisterClass<CurrentScene>(image);
+    ScriptRuntime::RegisterClass<DontDestroyOnLoad>(image);
+    ScriptRuntime::RegisterClass<DisableOnScenes>(image);
+    ScriptRuntime::RegisterClass<EnableOnScenes>(image);
+    ScriptRuntime::RegisterClass<LoadingBarTexts>(image);
+    ScriptRuntime::RegisterClass<FirstLoadingScene>(image);
+    ScriptRuntime::RegisterClass<StartGameBtn>(image);
+    ScriptRuntime::RegisterClass<PreLoadingScreen>(image);
+    ScriptRuntime::RegisterClass<LoadingMsg>(image);
+    ScriptRuntime::RegisterClass<FBConnectBtn>(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)
@@ -380,6 +404,8 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::ClassBuilder<IMapGateKey>(image).Name("BrenvikRuvov.Map", "IMapGateKey").Interface();
     ScriptRuntime::ClassBuilder<IMapGatePopUp>(image).Name("BrenvikRuvov.Map", "IMapGatePopUp").Interface();
     ScriptRuntime::RegisterClass<Map>(image);
+    ScriptRuntime::RegisterClass<MapUtils>(image);
+    ScriptRuntime::RegisterClass<MapInitializer>(image);
     ScriptRuntime::RegisterClass<MapLevel>(image);
     ScriptRuntime::RegisterClass<MapGate>(image);
     ScriptRuntime::RegisterClass<MapGateService>(image);
@@ -586,7 +612,7 @@ void ResetGameStatics()
     StaticGateData::ResetStatics();
     YearBookController::LastNewLevel = 0;
     MapPlayerViewZoomAnim::isAnimating = false;
-    DebugModeButton::isDebugMode = false;
+    DebugModeButton::ResetStatics();
     VendorAnswers::Reset();
     FBStandIn::Reset();
     ParseCloudStandIn::Reset();

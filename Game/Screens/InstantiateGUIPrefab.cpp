@@ -20,5 +20,7 @@ void InstantiateGUIPrefab::CreatePrefab(Ref<System::String> name)
 
 void InstantiateGUIPrefab::DescribeScriptClass(ScriptRuntime::ClassBuilder<InstantiateGUIPrefab>& b)
 {
-    b.Name("", "InstantiateGUIPrefab").Method<&InstantiateGUIPrefab::CreatePrefab>("CreatePrefab");
+    b.Name("", "InstantiateGUIPrefab")
+        .Method<&InstantiateGUIPrefab::CreatePrefab>("CreatePrefab")
+        .Method<&InstantiateGUIPrefab::Create>("Create");
 }

@@ -10,6 +10,7 @@ class InstantiateGUIPrefab : public System::Object
 {
 public:
     static void CreatePrefab(Ref<System::String> name);
+    static void Create(Ref<System::String> name) { CreatePrefab(name); }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<InstantiateGUIPrefab>& b);
 };

@@ -598,7 +598,7 @@ TEST_F(PersistenceManagerTest, RegisterAndSyncSendsEveryLevelAndDebugLevelsNeedT
 
     pm->DebugSaveLevels(3, 4);
     EXPECT_EQ(pm->Levels->Count(), 1) << "debug mode off";
-    DebugModeButton::isDebugMode = true;
+    DebugModeButton::SetDebugMode(true);
     pm->DebugSaveLevels(3, 4);
     ASSERT_EQ(pm->Levels->Count(), 4);
     EXPECT_EQ((*pm->Levels)[3]->Highscore(), 3);

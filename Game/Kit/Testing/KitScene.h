@@ -16,6 +16,7 @@ public:
     KitScene();
     ~KitScene();
     bool Booted() const { return m_Booted; }
+    // Runs player frames of 1/60 s.
     void StepFrames(int count) { m_Player.StepFrames(count); }
 
 private:

@@ -3,11 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Game/Map/MapGate1PopUpCommand.h"
-#include "Game/Map/MapGateConnectToFacebookKey.h"
-#include "Game/Map/MapGateCreditsKey.h"
-#include "Game/Map/MapGatePassKey.h"
-#include "Game/Map/MapGatePersistencyKey.h"
+#include "Game/Map/MapInitializer.h"
 #include "ScriptAPI/Core/Application.h"
 
 namespace MapTesting
@@ -56,15 +52,7 @@ void WriteGateConfiguration(const std::string& json)
 
 void RegisterGateCommands(MapGateService& service)
 {
-    auto key = [](Ref<System::Object> object) { return IGateService::InterfaceRef<IMapGateKey>(std::move(object)); };
-    service.RegisterKeyCallback(System::String::New("CreditsKey"), key(MakeRef<MapGateCreditsKey>()));
-    service.RegisterKeyCallback(System::String::New("Persistency"), key(MakeRef<MapGatePersistencyKey>()));
-    service.RegisterKeyCallback(System::String::New("ConnectToFacebookKey"),
-                                key(MakeRef<MapGateConnectToFacebookKey>()));
-    service.RegisterKeyCallback(System::String::New("GatePassKey"), key(MakeRef<MapGatePassKey>()));
-    for (int32_t gate = 1; gate <= 10; ++gate)
-        service.RegisterPopUpCallback(gate,
-                                      IGateService::InterfaceRef<IMapGatePopUp>(MakeRef<MapGate1PopUpCommand>()));
+    BrenvikRuvov::Map::MapInitializer::RegisterGateCommands(service);
 }
 
 Ref<MapGateService> GateServiceFrom(const std::string& json)

@@ -113,7 +113,7 @@ TEST_F(LevelButtonTest, TapsOnRegularAndExtraLevels)
         pm->ExtraLevels = MakeRef<PersistenceManager::LevelList>();
         for (size_t i = 0; i < c.extra.size(); ++i)
             pm->ExtraLevels->Add(MakeRef<Level>(int32_t(101 + i), 1, c.extra[i], 0));
-        DebugModeButton::isDebugMode = c.debug;
+        DebugModeButton::SetDebugMode(c.debug);
         recorder->numbers.clear();
         map->LevelButtonPressed(c.tap);
         EXPECT_EQ(recorder->numbers, c.loads) << c.what;
