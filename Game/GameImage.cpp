@@ -157,6 +157,7 @@
 #include "Game/Screens/OnBonusState.h"
 #include "Game/Screens/PopUpFadeInOutSc.h"
 #include "Game/Screens/PopUpInOutSc.h"
+#include "Game/Screens/PausePopupSc.h"
 #include "Game/Screens/StorySequence.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
@@ -231,6 +232,9 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<Brenvik::TouchUtils>(image);
     ScriptRuntime::RegisterClass<PopUpFadeInOutSc>(image);
     ScriptRuntime::RegisterClass<PopUpInOutSc>(image);
+    ScriptRuntime::RegisterClass<PopUpInOutAndDestroy>(image);
+    ScriptRuntime::RegisterClass<PausePopupSc>(image);
+    ScriptRuntime::RegisterClass<PauseButtonSc>(image);
     ScriptRuntime::RegisterClass<CountdownPopup>(image);
     ScriptRuntime::RegisterClass<OnBonusState>(image);
     ScriptRuntime::ClassBuilder<OnBonusState::RewardType>(image).Name("", "OnBonusState/RewardType");
@@ -481,6 +485,8 @@ void ResetGameStatics()
     FlurryWrapper::ResetStatics();
     MyAnalyticsSc::ResetStatics();
     IntroController::ShowingVideo = false;
+    IntroController::WaitingOnStart = false;
+    OnBonusState::RewardOrigin = OnBonusState::RewardType::Excuse;
     FBShareBtn::IsSharing = false;
     DeltaDNA::DeltaDNAHelper::ResetStatics();
     AppsFlyer::ResetStatics();
