@@ -235,6 +235,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PopUpInOutAndDestroy>(image);
     ScriptRuntime::RegisterClass<PausePopupSc>(image);
     ScriptRuntime::RegisterClass<PauseButtonSc>(image);
+    ScriptRuntime::RegisterClass<PopUpTextMextMeshSc>(image);
     ScriptRuntime::RegisterClass<CountdownPopup>(image);
     ScriptRuntime::RegisterClass<OnBonusState>(image);
     ScriptRuntime::ClassBuilder<OnBonusState::RewardType>(image).Name("", "OnBonusState/RewardType");
