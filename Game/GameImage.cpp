@@ -158,6 +158,7 @@
 #include "Game/Screens/PopUpFadeInOutSc.h"
 #include "Game/Screens/PopUpInOutSc.h"
 #include "Game/Screens/PausePopupSc.h"
+#include "Game/Screens/popUpsSc.h"
 #include "Game/Screens/StorySequence.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
@@ -235,6 +236,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PopUpInOutAndDestroy>(image);
     ScriptRuntime::RegisterClass<PausePopupSc>(image);
     ScriptRuntime::RegisterClass<PauseButtonSc>(image);
+    ScriptRuntime::RegisterClass<popUpsSc>(image);
     ScriptRuntime::RegisterClass<PopUpTextMextMeshSc>(image);
     ScriptRuntime::RegisterClass<CountdownPopup>(image);
     ScriptRuntime::RegisterClass<OnBonusState>(image);
