@@ -159,6 +159,7 @@
 #include "Game/Screens/PopUpInOutSc.h"
 #include "Game/Screens/PausePopupSc.h"
 #include "Game/Screens/popUpsSc.h"
+#include "Game/Screens/ExcusesMng.h"
 #include "Game/Screens/StorySequence.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
@@ -237,6 +238,8 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PausePopupSc>(image);
     ScriptRuntime::RegisterClass<PauseButtonSc>(image);
     ScriptRuntime::RegisterClass<popUpsSc>(image);
+    ScriptRuntime::RegisterClass<ExcusesMng>(image);
+    ScriptRuntime::RegisterClass<NoOfExcusesTxt>(image);
     ScriptRuntime::RegisterClass<PopUpTextMextMeshSc>(image);
     ScriptRuntime::RegisterClass<CountdownPopup>(image);
     ScriptRuntime::RegisterClass<OnBonusState>(image);
