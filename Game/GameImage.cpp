@@ -160,6 +160,7 @@
 #include "Game/Screens/PausePopupSc.h"
 #include "Game/Screens/popUpsSc.h"
 #include "Game/Screens/ExcusesMng.h"
+#include "Game/Screens/PopupButton.h"
 #include "Game/Screens/StorySequence.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Services/AppsFlyer.h"
@@ -239,6 +240,10 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PauseButtonSc>(image);
     ScriptRuntime::RegisterClass<popUpsSc>(image);
     ScriptRuntime::RegisterClass<ExcusesMng>(image);
+    ScriptRuntime::RegisterClass<PopupButton>(image);
+    ScriptRuntime::RegisterClass<ClosePopupButton>(image);
+    ScriptRuntime::RegisterClass<PopUpCompletedLevelTextSc>(image);
+    ScriptRuntime::RegisterClass<PopUpPreLevelTextSc>(image);
     ScriptRuntime::RegisterClass<NoOfExcusesTxt>(image);
     ScriptRuntime::RegisterClass<PopUpTextMextMeshSc>(image);
     ScriptRuntime::RegisterClass<CountdownPopup>(image);

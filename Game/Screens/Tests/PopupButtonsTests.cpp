@@ -4,7 +4,11 @@
 
 #include "Game/Kit/Testing/KitPlayerTest.h"
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
+#include "Game/Screens/PopUpInOutSc.h"
+#include "Game/Screens/PopupButton.h"
 #include "Game/Screens/popUpsSc.h"
+#include "Game/Kit/KitText.h"
+#include "ScriptAPI/Rendering/TextMesh.h"
 #include "Platform/Application/OpenURL.h"
 #include "ScriptAPI/Core/GameObject.h"
 
@@ -55,5 +59,35 @@ TEST_F(PopupButtonsTest, ThePromotionButtonOpensTheStoredWebAddressAndDropsAnyth
             EXPECT_EQ(GetOpenedURLs().back(), link);
         }
     }
+}
+
+TEST_F(PopupButtonsTest, ACloseButtonShrinksAPopupThatCanOrDestroysItAndLiftsTheCanvasBlock)
+{
+    for (bool shrinks : {true, false})
+    {
+        Ref<DivivUvozev::GameObject> block = DivivUvozev::GameObject::New(String::New("UGUIBlock"));
+        Ref<DivivUvozev::GameObject> popup = DivivUvozev::GameObject::New(String::New("Popup"));
+        if (shrinks)
+            popup->AddComponent<PopUpInOutSc>();
+        Ref<ClosePopupButton> close = DivivUvozev::GameObject::New(String::New("close"))->AddComponent<ClosePopupButton>();
+        close->containingPopup = popup;
+        StepFrames(40);
+        close->gameObject()->SendMessage(String::New("OnMouseUpAsButton"));
+        EXPECT_FALSE(block->activeSelf()) << shrinks;
+        StepFrames(1);
+        EXPECT_EQ(popup.IsNull(), !shrinks) << (shrinks ? "still shrinking" : "destroyed at once");
+        StepFrames(30);
+        EXPECT_TRUE(popup.IsNull()) << shrinks;
+        DivivUvozev::Object::Destroy(block);
+    }
+}
+
+TEST_F(PopupButtonsTest, TheCompletedPopupShowsTheLevelNumberCountedFromOne)
+{
+    Ref<DivivUvozev::GameObject> holder = DivivUvozev::GameObject::New(String::New("LevelNumber"));
+    Ref<DivivUvozev::TextMesh> text = holder->AddComponent<DivivUvozev::TextMesh>();
+    holder->AddComponent<PopUpCompletedLevelTextSc>();
+    StepFrames(1);
+    EXPECT_EQ(KitText::Of(text->text()), "1") << "level index 0";
 }
 } // namespace
