@@ -175,6 +175,10 @@
 #include "Game/Screens/OnBonusState.h"
 #include "Game/Screens/PopUpFadeInOutSc.h"
 #include "Game/Screens/PopUpInOutSc.h"
+#include "Game/Screens/PausePopupSc.h"
+#include "Game/Screens/popUpsSc.h"
+#include "Game/Screens/ExcusesMng.h"
+#include "Game/Screens/PopupButton.h"
 #include "Game/Screens/StorySequence.h"
 #include "Game/Screens/IntroPlayer.h"
 #include "Game/Screens/MuteMusicButton.h"
@@ -311,6 +315,17 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<Brenvik::TouchUtils>(image);
     ScriptRuntime::RegisterClass<PopUpFadeInOutSc>(image);
     ScriptRuntime::RegisterClass<PopUpInOutSc>(image);
+    ScriptRuntime::RegisterClass<PopUpInOutAndDestroy>(image);
+    ScriptRuntime::RegisterClass<PausePopupSc>(image);
+    ScriptRuntime::RegisterClass<PauseButtonSc>(image);
+    ScriptRuntime::RegisterClass<popUpsSc>(image);
+    ScriptRuntime::RegisterClass<ExcusesMng>(image);
+    ScriptRuntime::RegisterClass<PopupButton>(image);
+    ScriptRuntime::RegisterClass<ClosePopupButton>(image);
+    ScriptRuntime::RegisterClass<PopUpCompletedLevelTextSc>(image);
+    ScriptRuntime::RegisterClass<PopUpPreLevelTextSc>(image);
+    ScriptRuntime::RegisterClass<NoOfExcusesTxt>(image);
+    ScriptRuntime::RegisterClass<PopUpTextMextMeshSc>(image);
     ScriptRuntime::RegisterClass<CountdownPopup>(image);
     ScriptRuntime::RegisterClass<OnBonusState>(image);
     ScriptRuntime::ClassBuilder<OnBonusState::RewardType>(image).Name("", "OnBonusState/RewardType");
@@ -581,6 +596,7 @@ void ResetGameStatics()
     MyAnalyticsSc::ResetStatics();
     IntroController::ResetStatics();
     WebViewService::ResetStatics();
+    OnBonusState::RewardOrigin = OnBonusState::RewardType::Excuse;
     FBShareBtn::IsSharing = false;
     DeltaDNA::DeltaDNAHelper::ResetStatics();
     AppsFlyer::ResetStatics();

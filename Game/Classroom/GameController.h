@@ -149,6 +149,15 @@ public:
     void ObjectiveState() { OpenPopupState("ObjectivePopUp"); }
     void CountDownState() { OpenPopupState("CountDownPopup"); }
     void PopUpGoButtonPressed();
+    // The pause popup over the cover; the popup pauses the level once it has grown.
+    void ShowPausePopup();
+    // Fades the cover out and shrinks the shown popup.
+    void CollapsePopup();
+    void PopUpResumeButtonPressed() { CollapsePopup(); }
+    // Time scale 0 while paused, 1 otherwise.
+    static void TogglePauseGame(bool pause);
+    // "XmasMap" above level 100, else "MapScene".
+    static void ShowMap();
 
     // --- the ends of play ---
     void CatchPlayer();

@@ -1,25 +1,37 @@
 #include "Game/Screens/PopUpFadeInOutSc.h"
 
-#include "Game/Tween/Tween.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "ScriptAPI/Core/GameObject.h"
 
-void PopUpFadeInOutSc::Expand()
+void PopUpFadeInOutSc::Start()
 {
-    _expanded = true;
-    FadeTo(1);
+    _expand = true;
+    _spriteRenderer = GetComponent<DivivUvozev::SpriteRenderer>();
+    _initialAlpha = _spriteRenderer->color().a;
 }
 
-void PopUpFadeInOutSc::Collapse()
+void PopUpFadeInOutSc::Update()
 {
-    _expanded = false;
-    FadeTo(0);
-}
-
-void PopUpFadeInOutSc::FadeTo(float alpha)
-{
-    Tween::Cancel(gameObject());
-    Tween::Alpha(gameObject(), alpha, kFadeSeconds);
+    if (!gameObject()->activeSelf())
+        return;
+    DivivUvozev::Color colour = _spriteRenderer->color();
+    if (_expand)
+    {
+        if (colour.a < _initialAlpha)
+        {
+            colour.a += pace;
+            _spriteRenderer->set_color(colour);
+        }
+    }
+    else if (colour.a > kHiddenAlpha)
+    {
+        colour.a -= pace;
+        _spriteRenderer->set_color(colour);
+    }
+    else
+    {
+        gameObject()->SetActive(false);
+    }
 }
 
 void PopUpFadeInOutSc::DescribeScriptClass(ScriptRuntime::ClassBuilder<PopUpFadeInOutSc>& b)
@@ -27,7 +39,13 @@ void PopUpFadeInOutSc::DescribeScriptClass(ScriptRuntime::ClassBuilder<PopUpFade
     using P = PopUpFadeInOutSc;
     b.Name("", "PopUpFadeInOutSc")
         .Base<DivivUvozev::MonoBehaviour>()
-        .Field("_expanded", &P::_expanded, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
+        .Field("pace", &P::pace, ScriptRuntime::kFieldPublic)
+        .Field("_expand", &P::_expand)
+        .Field("_initialAlpha", &P::_initialAlpha)
+        .Field("_spriteRenderer", &P::_spriteRenderer)
+        .Method<&P::Start>("Start")
+        .Method<&P::OnEnable>("OnEnable")
+        .Method<&P::Update>("Update")
         .Method<&P::Expand>("Expand")
         .Method<&P::Collapse>("Collapse");
 }

@@ -1,14 +1,45 @@
 #pragma once
-// PopUpInOutSc: a level popup's closing animation. Collapse shrinks the
-// popup to nothing and destroys it; while the game is paused it goes at once.
+// PopUpInOutSc: a popup that grows in and shrinks out. It is placed at the
+// screen's centre at scale 0 when it wakes, grows once the intro no longer
+// holds the start, and is destroyed when it has shrunk. With the time scale
+// at 0 the animations end at once.
+#include "Platform/ScriptRuntime/Coroutine.h"
+#include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 
 class PopUpInOutSc : public DivivUvozev::MonoBehaviour
 {
 public:
-    static constexpr float kCollapseSeconds = 0.4f;
+    static constexpr float kAnimationSeconds = 0.4f;
+    static constexpr float kCentreX = 768;
+    static constexpr float kCentreY = 1024;
 
+    Ref<DivivUvozev::AudioSource> _audioSource;
+    Ref<DivivUvozev::AudioClip> _popUpShrinkAC;
+
+    virtual void Awake();
+    virtual void OnShowComplete() {}
+    virtual void OnHideComplete();
+    virtual Ref<System::Collections::IEnumerator> Start();
+    virtual void PlayShrinkSound();
     virtual void Collapse();
+    virtual void Expand();
+
+    // The tweens' completion calls.
+    void ShowTweenDone(Ref<System::Object>) { OnShowComplete(); }
+    void HideTweenDone(Ref<System::Object>) { OnHideComplete(); }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<PopUpInOutSc>& b);
+
+protected:
+    Ref<System::Collections::IEnumerator> WaitThenExpand();
+};
+
+// The plain popup that is destroyed once it has shrunk.
+class PopUpInOutAndDestroy : public PopUpInOutSc
+{
+public:
+    void OnHideComplete() override;
+
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<PopUpInOutAndDestroy>& b);
 };

@@ -425,4 +425,6 @@ void DeltaDNAHelper::ResetStatics()
     deviceType = DeviceType::IOS;
     SDK::Destroy();
 }
+const char* DeltaDNAHelper::GameModeName(GameModes mode) { return ModeName(mode); }
+
 } // namespace DeltaDNA

@@ -87,6 +87,8 @@ public:
                                 int32_t totalCredits);
     static void LevelFailed(int32_t levelIndex, FailReason reason, GameModes objective, FailScore failScore,
                             int32_t maxLevel, int32_t totalCredits);
+    // The mode's enumerator name ("Normal" ... "Angel"), as the reports carry it.
+    static const char* GameModeName(GameModes mode);
     static void LevelQuit(int32_t levelIndex, int32_t maxLevel, int32_t totalCredits, std::string_view objective);
     static void PowerUpShown(PowerUpType powerUp, int32_t levelIndex, int32_t maxLevel, int32_t totalCredits);
     static void PowerUpUsed(PowerUpType powerUp, int32_t levelIndex, int32_t maxLevel, int32_t totalCredits);

@@ -18,6 +18,7 @@
 #include "Classes/PlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/LevelTimer.h"
+#include "Game/Screens/CountdownPopup.h"
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
@@ -522,3 +523,81 @@ TEST_F(LevelControllerPlayerLoop, ACompletedQueuedWithoutNoticeWaitsForItsFlagTh
     EXPECT_LE(Seconds(flagFrame, completed), 0.3f);
 }
 } // namespace
+
+namespace
+{
+// The count-in step shown at each frame ("" when none).
+std::map<int, std::string> gCountSteps;
+
+void WatchCountSteps(GameController& g)
+{
+    if (!g._currentPopUp.Get() || !g._currentPopUp->GetComponent<CountdownPopup>().Get())
+        return;
+    std::string shown;
+    Ref<DivivUvozev::Transform> popup = g._currentPopUp->transform();
+    for (int32_t i = 0; i < popup->childCount(); ++i)
+        if (Ref<DivivUvozev::Renderer> r = popup->GetChild(i)->GetComponent<DivivUvozev::Renderer>(); r.Get() && r->enabled())
+            shown += KitText::Of(popup->GetChild(i)->name());
+    gCountSteps[gSeen.frame] = shown;
+}
+
+// The steps in the order shown, each with the frame it first showed.
+std::vector<std::pair<std::string, int>> ShownSteps()
+{
+    std::vector<std::pair<std::string, int>> steps;
+    for (const auto& [frame, shown] : gCountSteps)
+        if (!shown.empty() && (steps.empty() || steps.back().first != shown))
+            steps.push_back({shown, frame});
+    return steps;
+}
+} // namespace
+
+TEST_F(LevelControllerPlayerLoop, TheCountInShowsReadySetGoAndPingASecondApartThenGoesOnce)
+{
+    gCountSteps.clear();
+    gEachFrame = WatchCountSteps;
+    Run(400);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    const auto steps = ShownSteps();
+    ASSERT_EQ(steps.size(), 4u) << m_Out;
+    const char* names[] = {"Ready", "Set", "Go", "Ping"};
+    for (size_t i = 0; i < steps.size(); ++i)
+    {
+        EXPECT_EQ(steps[i].first, names[i]);
+        if (i > 0)
+        {
+            EXPECT_NEAR(Seconds(steps[i - 1].second, steps[i].second), 1.0f, 0.02f) << names[i];
+        }
+    }
+    EXPECT_NEAR(Seconds(gSeen.popupFrame, steps[0].second), 0.1f, 0.02f) << "the first step after a tenth";
+    EXPECT_EQ(Lines({"GO BUTTON PRESSED "}).size(), 1u);
+    const int playing = FrameOf(ClassroomState::playing);
+    EXPECT_GE(Seconds(steps[3].second, playing), 1.0f) << "go a second after the last step";
+}
+
+TEST_F(LevelControllerPlayerLoop, ATapOnTheCountInEndsItAtOnceWithOneGo)
+{
+    gCountSteps.clear();
+    static int tappedAt;
+    tappedAt = -1;
+    gEachFrame = [](GameController& g) {
+        WatchCountSteps(g);
+        if (tappedAt < 0 && gSeen.popupFrame >= 0 && gSeen.frame == gSeen.popupFrame + 90 && g._currentPopUp.Get())
+        {
+            tappedAt = gSeen.frame;
+            g._currentPopUp->SendMessage(System::String::New("OnMouseDown"));
+            Ref<DivivUvozev::GameObject> popup = g._currentPopUp;
+            if (popup.Get())  // a second tap in the same frame changes nothing
+                popup->SendMessage(System::String::New("OnMouseDown"));
+        }
+    };
+    Run(500);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_GE(tappedAt, 0) << m_Out;
+    EXPECT_EQ(Lines({"GO BUTTON PRESSED "}).size(), 1u) << "one go, the count's own never comes";
+    const int playing = FrameOf(ClassroomState::playing);
+    ASSERT_GE(playing, 0) << m_Out;
+    EXPECT_LT(Seconds(gSeen.popupFrame, playing), 2.0f) << "play began long before the four seconds";
+    EXPECT_EQ(gCountSteps[tappedAt + 1], "") << "every step hidden";
+    EXPECT_EQ(ShownSteps().size(), 2u) << "ready and set only";
+}

@@ -1,0 +1,36 @@
+#pragma once
+// popUpsSc: a level popup's button, routed to the level controller by the
+// name of the button's object. Unknown names do nothing; so does a release
+// over the UI canvas.
+#include <string_view>
+
+#include "ScriptAPI/Core/MonoBehaviour.h"
+
+class GameController;
+
+class popUpsSc : public DivivUvozev::MonoBehaviour
+{
+public:
+    enum class ButtonAction
+    {
+        None,
+        Go,
+        Promotion,
+        ToMap,
+        Resume,
+    };
+
+    void Start();
+    void OnMouseUpAsButton();
+
+    static ButtonAction ActionOf(std::string_view buttonName);
+    // Only http and https addresses leave the game.
+    static bool IsWebAddress(std::string_view url);
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<popUpsSc>& b);
+
+private:
+    void OpenPromotion();
+    void LeaveForMap();
+
+    Ref<GameController> _gameController;
+};
