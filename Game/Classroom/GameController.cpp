@@ -685,7 +685,6 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Method<&G::CollapsePopup>("CollapsePopup")
         .Method<&G::PopUpResumeButtonPressed>("PopUpResumeButtonPressed")
         .Method<&G::TogglePauseGame>("TogglePauseGame")
-        .Method<&G::ShowMap>("ShowMap")
         .Method<&G::CatchPlayer>("CatchPlayer")
         .Method<&G::CatchPlayerWithPauseCoro>("CatchPlayerWithPauseCoro")
         .Method<&G::TimesUp>("TimesUp")

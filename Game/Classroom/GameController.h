@@ -156,8 +156,6 @@ public:
     void PopUpResumeButtonPressed() { CollapsePopup(); }
     // Time scale 0 while paused, 1 otherwise.
     static void TogglePauseGame(bool pause);
-    // "XmasMap" above level 100, else "MapScene".
-    static void ShowMap();
 
     // --- the ends of play ---
     void CatchPlayer();

@@ -40,8 +40,3 @@ void GameController::TogglePauseGame(bool pause)
     DivivUvozev::Debug::Log(System::String::New(pause ? "Game paused !" : "Game paused released!"));
     DivivUvozev::Time::set_timeScale(pause ? 0.0f : 1.0f);
 }
-
-void GameController::ShowMap()
-{
-    DivivUvozev::Application::LoadLevel(System::String::New(s_CurrentLevel > 99 ? "XmasMap" : "MapScene"));
-}
