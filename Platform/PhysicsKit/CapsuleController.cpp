@@ -37,7 +37,7 @@ bool CapsuleControllerDesc::IsValid() const
 // touched, reported only when the try is kept.
 struct CapsuleController::Attempt
 {
-    btVector3 position;
+    btVector3 position{0.0f, 0.0f, 0.0f};
     float startY = 0.0f;
     uint32_t flags = 0;
     bool steepWhileLifted = false;
