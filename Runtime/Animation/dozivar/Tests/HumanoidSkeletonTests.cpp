@@ -176,3 +176,57 @@ TEST(HumanoidSkeleton, TheHumanPoseLandsOnItsAvatarNodesUnderTheAvatarTransform)
         EXPECT_TRUE(Near(out.m_X[i + 1].t, human.m_X[i].t, 1e-5f)) << "human node " << i;
     EXPECT_TRUE(Near(out.m_X[last + 1], defaults.m_X[last + 1]));
 }
+
+TEST(HumanoidSkeleton, TheIKStepSolvesOnlyWhenAWeightAsksAndClearsTheWeights)
+{
+    for (bool handGoal : {false, true})
+    {
+        SCOPED_TRACE(handGoal);
+        HumanoidRig t;
+        t.controller.m_LayerCount = 1;
+        Skeleton::SkeletonPoseCopy(*t.rig.local, *t.workspace.m_HumanLocalPose);
+        // A bent elbow, so that the arm can reach.
+        Skeleton::SetAxisValues(*t.rig.skeleton, *t.workspace.m_HumanLocalPose, float4(0, 0, 0.5f, 0),
+                                t.rig.NodeOf(dozivar::kLeftLowerArm));
+        SkeletonPose* before = Skeleton::CreateSkeletonPose(*t.rig.skeleton, t.rig.blobs);
+        t.humanPose.m_RootX.t = float4(0, 1.1f, 0, 0); // the hips 0.1 higher than the rig's
+        t.humanPose.m_GoalArray[0].m_X.t = float4(-0.2f, 0, 0.1f, 0);
+        t.humanPose.m_GoalArray[1].m_X.t = float4(0.2f, 0, 0.1f, 0);
+        dozivar::HumanGoal& hand = t.humanPose.m_GoalArray[dozivar::kLeftHandGoal];
+        hand.m_X.t = float4(-0.45f, 1.25f, 0.3f, 0);
+        hand.m_WeightT = handGoal ? 1.0f : 0.0f;
+        t.humanPose.m_LookAtPosition = float4(0, 2, 1, 0);
+        Skeleton::SkeletonPoseCopy(*t.workspace.m_HumanLocalPose, *before);
+        before->m_X[0] = t.humanPose.m_RootX;
+
+        dozivar::EvaluateAvatarIK(*t.avatar, t.input, t.output, t.memory, t.workspace, &t.controller);
+
+        const SkeletonPose& local = *t.workspace.m_HumanLocalPose;
+        EXPECT_TRUE(Near(local.m_X[0], t.humanPose.m_RootX)) << "node 0 is the root in any case";
+        EXPECT_TRUE(Near(t.memory.m_LeftFootX.t, float4(-0.2f, 0, 0.1f, 0)));
+        EXPECT_TRUE(Near(t.memory.m_RightFootX.t, float4(0.2f, 0, 0.1f, 0)));
+        std::uint32_t changed = 0;
+        for (std::uint32_t i = 0; i < local.m_Count; ++i)
+            changed += Near(local.m_X[i], before->m_X[i]) ? 0 : 1;
+        EXPECT_EQ(changed != 0, handGoal);
+        if (handGoal)
+        {
+            Skeleton::ComputeGlobalPose(*t.rig.skeleton, local, *t.workspace.m_HumanGlobalPose);
+            const float4 reached =
+                t.workspace.m_HumanGlobalPose->m_X[std::size_t(t.rig.NodeOf(dozivar::kLeftHand))].t;
+            EXPECT_TRUE(Near(reached, hand.m_X.t, 1e-3f)) << "solved with the lifted root";
+        }
+        EXPECT_EQ(hand.m_WeightT, 0.0f);
+        EXPECT_TRUE(Near(t.humanPose.m_LookAtWeight, float4(0, 0, 0, 0)));
+    }
+}
+
+TEST(HumanoidSkeleton, WithoutControllerTheIKStepDoesNothing)
+{
+    HumanoidRig t;
+    t.humanPose.m_GoalArray[2].m_WeightT = 1;
+    t.humanPose.m_GoalArray[0].m_X.t = float4(1, 2, 3, 0);
+    dozivar::EvaluateAvatarIK(*t.avatar, t.input, t.output, t.memory, t.workspace, nullptr);
+    EXPECT_EQ(t.humanPose.m_GoalArray[2].m_WeightT, 1.0f);
+    EXPECT_TRUE(Near(t.memory.m_LeftFootX.t, float4(0, 0, 0, 0)));
+}
