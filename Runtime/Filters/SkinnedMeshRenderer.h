@@ -185,6 +185,11 @@ private:
     DynamicArray<std::uint16_t> m_AnimatorBoneIndices;
     int m_AnimatorBonesOwner = 0;
     bool m_AnimatorBonesFound = false;
+    // The animator whose events this renderer listens to: a cleared runtime
+    // (its avatar may have changed) forgets the look-up.
+    Object* m_ListenedAnimator = nullptr;
+    void ListenToAnimator(Object* animator);
+    static void OnAnimatorEvent(void* userData, Object* sender, int eventKind);
 };
 
 // The renderers that are seen, enabled and active, in the order they came

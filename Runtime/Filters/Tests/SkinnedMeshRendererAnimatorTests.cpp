@@ -129,3 +129,35 @@ TEST_F(SkinnedMeshUnderAnimatorTest, WithoutAnimatorOrModuleThereAreNoMatrices)
     EXPECT_FALSE(underAnimator.CalculateSkinningMatrices(Matrix4x4f(), matrices));
     EXPECT_EQ(animation.lookUps, 0);
 }
+
+TEST_F(SkinnedMeshUnderAnimatorTest, AnAnimatorWhoseRuntimeIsClearedIsAskedForTheBonesAgain)
+{
+    SkinnedMeshRenderer& renderer = NewRendererUnderAnimator({2, 1});
+    std::vector<Matrix4x4f> matrices;
+    ASSERT_TRUE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    // The avatar may have changed: the node of hash 2 moved.
+    animation.nodes = {{0, 0, 0}, {0, 3, 0}, {5, 0, 0}};
+    animator->InvokeEvent(kAnimatorEvent);
+    ASSERT_TRUE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    EXPECT_EQ(animation.lookUps, 2);
+    EXPECT_EQ(TranslationOf(matrices[0]), Vector3f(5, 0, 0));
+    // Other events of the animator change nothing.
+    animator->InvokeEvent(kBecameVisibleEvent);
+    ASSERT_TRUE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    EXPECT_EQ(animation.lookUps, 2);
+}
+
+TEST_F(SkinnedMeshUnderAnimatorTest, ARendererOutlivesItsDestroyedAnimator)
+{
+    SkinnedMeshRenderer& renderer = NewRendererUnderAnimator({2, 1});
+    std::vector<Matrix4x4f> matrices;
+    ASSERT_TRUE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    DestroyObjectHighLevel(animator);
+    animator = nullptr;
+    EXPECT_FALSE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices)) << "no animator above any more";
+    // A new animator above is asked, and the renderer goes without touching the old one.
+    Add<AnimatorStandIn>(*renderer.GetGameObjectPtr()->GetTransform()->GetParent()->GetParent()->GetGameObjectPtr());
+    EXPECT_TRUE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    EXPECT_EQ(animation.lookUps, 2);
+    DestroyObjectHighLevel(&renderer);
+}
