@@ -345,7 +345,7 @@ TEST_F(StickFigureContent, FeetOnIKReachTowardTheirGoals)
         }
         DestroyObjectHighLevel(figure);
     }
-    // Without IK: the hips at the origin, the legs at their rest length.
+    // Without IK: the body's centre at the origin, the legs at their rest length.
     EXPECT_NEAR(feet[0][0].y, -0.97f, 1e-3f);
     EXPECT_EQ(feet[0][0].y, feet[0][1].y);
     for (int side = 0; side < 2; ++side)
