@@ -3,14 +3,13 @@
 // skeleton below the avatar's own root node.
 #include "Runtime/Animation/dozivar/Testing/ControllerBuilder.h"
 #include "Runtime/Animation/dozivar/Testing/Float4Expect.h"
-#include "Runtime/Animation/dozivar/Testing/HumanRig.h"
+#include "Runtime/Animation/dozivar/Testing/HumanoidAvatarRig.h"
 #include "Runtime/Animation/dozivar/animation/HumanoidSkeleton.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using dozivar::AvatarConstant;
 using dozivar::float4;
 using dozivar::HumanPose;
 using dozivar::Skeleton;
@@ -18,64 +17,10 @@ using dozivar::SkeletonPose;
 using dozivar::xform;
 using dozivar::testing::Near;
 using dozivar::testing::TurnY;
-using dozivar_testing::HumanRig;
 using dozivar_testing::NewRecord;
-using dozivar_testing::NewRecords;
 
-namespace
-{
-// The stick figure as a humanoid avatar whose skeleton is the human's below
-// one extra root node: human node i is avatar node i + 1.
-struct HumanoidRig
-{
-    HumanoidRig()
-    {
-        rig.human->m_SkeletonPose = rig.local;
-        const Skeleton& human = *rig.skeleton;
-        const std::uint32_t count = human.m_Count + 1;
-        auto* skeleton = NewRecord<Skeleton>(rig.blobs);
-        skeleton->m_Count = count;
-        auto* nodes = NewRecords<dozivar::Node>(rig.blobs, count);
-        auto* ids = NewRecords<std::uint32_t>(rig.blobs, count);
-        for (std::uint32_t i = 1; i < count; ++i)
-            nodes[i].m_ParentId = human.m_Node[i - 1].m_ParentId + 1;
-        skeleton->m_Node = nodes;
-        skeleton->m_ID = ids;
-        avatar = NewRecord<AvatarConstant>(rig.blobs);
-        avatar->m_Human = rig.human;
-        avatar->m_AvatarSkeleton = skeleton;
-        SkeletonPose* pose = Skeleton::CreateSkeletonPose(*skeleton, rig.blobs);
-        pose->m_X[1].t = float4(0, 0.5f, 0, 0); // the human root sits above the avatar root
-        for (std::uint32_t i = 2; i < count; ++i)
-            pose->m_X[i] = rig.local->m_X[i - 1];
-        avatar->m_AvatarSkeletonPose = pose;
-        auto* index = NewRecords<std::int32_t>(rig.blobs, human.m_Count);
-        for (std::uint32_t i = 0; i < human.m_Count; ++i)
-            index[i] = std::int32_t(i + 1);
-        avatar->m_HumanSkeletonIndexArray = index;
-        avatar->m_HumanSkeletonIndexCount = human.m_Count;
-
-        workspace.m_HumanLocalPose = Skeleton::CreateSkeletonPose(human, rig.blobs);
-        workspace.m_HumanGlobalPose = Skeleton::CreateSkeletonPose(human, rig.blobs);
-        workspace.m_HumanWorkPose = Skeleton::CreateSkeletonPose(human, rig.blobs);
-        output.m_SkeletonPose = Skeleton::CreateSkeletonPose(*skeleton, rig.blobs);
-        dozivar::HumanPoseClear(rootPose);
-        dozivar::HumanPoseClear(humanPose);
-        output.m_RootHumanPose = &rootPose;
-        output.m_HumanPose = &humanPose;
-    }
-
-    HumanRig rig;
-    AvatarConstant* avatar = nullptr;
-    dozivar::EvaluationInput input;
-    dozivar::EvaluationOutput output;
-    dozivar::EvaluationWorkspace workspace;
-    dozivar::AvatarMemory memory;
-    dozivar::ControllerConstant controller;
-    HumanPose rootPose;
-    HumanPose humanPose;
-};
-} // namespace
+// The stick figure under one extra avatar root node.
+using HumanoidRig = dozivar_testing::HumanoidAvatarRig;
 
 TEST(HumanoidSkeleton, FootGoalsTakeFullWeightAndStandApartByTheFeetSpacing)
 {
