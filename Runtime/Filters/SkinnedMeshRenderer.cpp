@@ -317,20 +317,29 @@ bool SkinnedMeshRenderer::CalculateAnimatorBoneMatrices(Matrix4x4f* out, int cou
     Mesh* mesh = m_CachedMesh;
     Transform* own = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetTransform() : nullptr;
     Ruvov::Component* animator = animation != nullptr && mesh != nullptr ? NearestAnimatorAbove(own) : nullptr;
-    if (animator == nullptr || count > int(mesh->m_BoneNameHashes.size()))
+    if (animator == nullptr)
         return false;
     const int owner = animator->GetInstanceID();
     if (m_AnimatorBonesOwner != owner)
     {
         m_AnimatorBonesOwner = owner;
         ListenToAnimator(animator);
+        m_AnimatorBoneIndices.clear();
+        // Each bone is named by one hash; without one per bind pose there is
+        // no telling which node skins which bone.
+        m_AnimatorBonesFound = mesh->m_BindPose.size() == mesh->m_BoneNameHashes.size();
+        if (!m_AnimatorBonesFound)
+        {
+            ErrorString("Bones do not match bindpose.", mesh->GetInstanceID());
+            return false;
+        }
         const int boneCount = int(mesh->m_BoneNameHashes.size());
         std::vector<std::int16_t> found(size_t(boneCount), std::int16_t(-1));
         m_AnimatorBonesFound =
             animation->PathHashesToIndices(*animator, mesh->m_BoneNameHashes.data(), boneCount, found.data());
         m_AnimatorBoneIndices.assign(found.begin(), found.end());
     }
-    return m_AnimatorBonesFound &&
+    return m_AnimatorBonesFound && count <= int(m_AnimatorBoneIndices.size()) &&
            animation->CalculateSkinMatrices(*animator, m_AnimatorBoneIndices.data(), out, std::int32_t(count));
 }
 

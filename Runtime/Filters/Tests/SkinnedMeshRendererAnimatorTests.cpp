@@ -1,13 +1,16 @@
 // A skinned mesh without bone transforms under an animator: its bones come
 // from the animation module by the mesh's bone hashes, the matrices it hands
 // back are put behind the bind poses, and a failed look-up is kept.
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Filters/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Tests/AnimatorStandIn.h"
 #include "Runtime/Filters/Tests/FilterTestSupport.h"
 #include "Runtime/Interfaces/IAnimation.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace
@@ -160,4 +163,23 @@ TEST_F(SkinnedMeshUnderAnimatorTest, ARendererOutlivesItsDestroyedAnimator)
     EXPECT_TRUE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
     EXPECT_EQ(animation.lookUps, 2);
     DestroyObjectHighLevel(&renderer);
+}
+
+TEST_F(SkinnedMeshUnderAnimatorTest, AMeshWithoutOneBoneHashPerBindPoseIsAnErrorOnce)
+{
+    LogCapture log;
+    SkinnedMeshRenderer& renderer = NewRendererUnderAnimator({2});
+    std::vector<Matrix4x4f> matrices;
+    EXPECT_FALSE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    EXPECT_FALSE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    EXPECT_EQ(animation.lookUps, 0) << "the animator is not asked";
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("Bones do not match bindpose.") == 0; }),
+              1);
+    // The mesh mended, the bones are looked up.
+    renderer.GetMesh()->m_BoneNameHashes.push_back(1u);
+    renderer.DidModifyMesh();
+    EXPECT_TRUE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    EXPECT_EQ(animation.lookUps, 1);
 }
