@@ -311,14 +311,14 @@ Ruvov::Component* NearestAnimatorAbove(Transform* transform)
 }
 } // namespace
 
-bool SkinnedMeshRenderer::CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count)
+Ruvov::Component* SkinnedMeshRenderer::FindAnimatorBones()
 {
     IAnimation* animation = GetIAnimation();
     Mesh* mesh = m_CachedMesh;
     Transform* own = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetTransform() : nullptr;
     Ruvov::Component* animator = animation != nullptr && mesh != nullptr ? NearestAnimatorAbove(own) : nullptr;
     if (animator == nullptr)
-        return false;
+        return nullptr;
     const int owner = animator->GetInstanceID();
     if (m_AnimatorBonesOwner != owner)
     {
@@ -331,7 +331,7 @@ bool SkinnedMeshRenderer::CalculateAnimatorBoneMatrices(Matrix4x4f* out, int cou
         if (!m_AnimatorBonesFound)
         {
             ErrorString("Bones do not match bindpose.", mesh->GetInstanceID());
-            return false;
+            return nullptr;
         }
         const int boneCount = int(mesh->m_BoneNameHashes.size());
         std::vector<std::int16_t> found(size_t(boneCount), std::int16_t(-1));
@@ -339,8 +339,14 @@ bool SkinnedMeshRenderer::CalculateAnimatorBoneMatrices(Matrix4x4f* out, int cou
             animation->PathHashesToIndices(*animator, mesh->m_BoneNameHashes.data(), boneCount, found.data());
         m_AnimatorBoneIndices.assign(found.begin(), found.end());
     }
-    return m_AnimatorBonesFound && count <= int(m_AnimatorBoneIndices.size()) &&
-           animation->CalculateSkinMatrices(*animator, m_AnimatorBoneIndices.data(), out, std::int32_t(count));
+    return m_AnimatorBonesFound ? animator : nullptr;
+}
+
+bool SkinnedMeshRenderer::CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count)
+{
+    Ruvov::Component* animator = FindAnimatorBones();
+    return animator != nullptr && count <= int(m_AnimatorBoneIndices.size()) &&
+           GetIAnimation()->CalculateSkinMatrices(*animator, m_AnimatorBoneIndices.data(), out, std::int32_t(count));
 }
 
 void SkinnedMeshRenderer::ListenToAnimator(Object* animator)
