@@ -125,14 +125,23 @@ public:
     // The passes' steps (AnimatorEvaluation.cpp); run by the manager.
     void PrepareDeltaTime(float deltaTime, float unscaledDeltaTime);
     static void* EvaluateControllerJob(void* animator);
+    // A humanoid's second pass: the human pose onto the human skeleton, then
+    // (while the IK flag is set) the IK and the avatar skeleton pose.
+    static void* RetargetJob(void* animator);
+    static void* IKJob(void* animator);
     static void* WriteValuesJob(void* animator);
     void FireAnimationEvents();
     void ApplyRootMotion();
+    // "OnAnimatorIK" with the layer index, when a script of the game object
+    // handles it.
+    void SendAnimatorIK(int layer);
+    // The controller's layer exists and asks for an IK pass.
+    bool HasIKPass(std::uint32_t layer) const;
     // Transform notifications and property writes after the write jobs.
     void FinishWrites(float passDeltaTime);
     void SetWriteFlag(bool write, bool ik);
-    // Whether the write step has transforms to write.
-    bool WritesTransforms() const;
+    // Whether the write step has transforms or a skeleton pose to write.
+    bool HasWriteStep() const;
     // Another listed animator writes one of this animator's transforms:
     // both write on the main thread, in list order.
     bool SharesTransforms() const { return m_SharesTransforms; }
@@ -189,6 +198,9 @@ private:
     void EvaluateController();
     void EvaluateRootMotion();
     void WriteValues();
+    // Without a transform hierarchy: the animated values on the nodes that
+    // the humanoid steps left alone, the pose made global for skinning.
+    void WriteSkeletonPose();
     int FindParameter(std::int32_t id, bool forSet, const dozivar::ValueConstant*& parameter);
     int FindStateInAnyLayer(std::int32_t stateID);
     void CollectRenderers(Transform& transform);

@@ -1,14 +1,18 @@
 // One animator's steps of the two passes: the controller job, the clip
-// events and root motion of the first pass, the write job and the main-
-// thread writes of the second.
+// events and root motion of the first pass; the humanoid retarget and IK
+// jobs, the write job and the main-thread writes of the second.
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorBoundProperties.h"
 #include "Runtime/Animation/AnimatorTransformTable.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Animation/dozivar/animation/AnimatorEvaluationBindings.h"
 #include "Runtime/Animation/dozivar/animation/AvatarMemory.h"
 #include "Runtime/Animation/dozivar/animation/AvatarRootMotion.h"
 #include "Runtime/Animation/dozivar/animation/ControllerEvaluation.h"
+#include "Runtime/Animation/dozivar/animation/ControllerWorkspace.h"
+#include "Runtime/Animation/dozivar/animation/HumanoidSkeleton.h"
+#include "Runtime/Animation/dozivar/animation/SkeletonPoseValues.h"
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/MessageIdentifier.h"
@@ -42,6 +46,26 @@ void Animator::PrepareDeltaTime(float deltaTime, float unscaledDeltaTime)
 void* Animator::EvaluateControllerJob(void* animator)
 {
     static_cast<Animator*>(animator)->EvaluateController();
+    return nullptr;
+}
+
+void* Animator::RetargetJob(void* animator)
+{
+    Animator& self = *static_cast<Animator*>(animator);
+    dozivar::EvaluateAvatarRetarget(*self.m_AvatarConstant, *self.m_EvaluationInput, *self.m_EvaluationOutput,
+                                    *self.m_AvatarMemory, *self.m_EvaluationWorkspace, self.m_ControllerConstant);
+    return nullptr;
+}
+
+void* Animator::IKJob(void* animator)
+{
+    Animator& self = *static_cast<Animator*>(animator);
+    if (!self.m_EvaluationWorkspace->m_ControllerWorkspace->m_IKFlag)
+        return nullptr;
+    dozivar::EvaluateAvatarIK(*self.m_AvatarConstant, *self.m_EvaluationInput, *self.m_EvaluationOutput,
+                              *self.m_AvatarMemory, *self.m_EvaluationWorkspace, self.m_ControllerConstant);
+    dozivar::EvaluateAvatarSkeleton(*self.m_AvatarConstant, *self.m_EvaluationInput, *self.m_EvaluationOutput,
+                                    *self.m_AvatarMemory, *self.m_EvaluationWorkspace);
     return nullptr;
 }
 
@@ -144,6 +168,21 @@ void Animator::ApplyRootMotion()
     CopyTransformToAvatarX(false);
 }
 
+void Animator::SendAnimatorIK(int layer)
+{
+    Ruvov::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || (gameObject->GetSupportedMessages() & Ruvov::kHasOnAnimatorIK) == 0)
+        return;
+    MessageData data = MessageData::Int(layer);
+    gameObject->SendMessageAny(kOnAnimatorIK, data);
+}
+
+bool Animator::HasIKPass(std::uint32_t layer) const
+{
+    return m_ControllerConstant != nullptr && layer < m_ControllerConstant->m_LayerCount &&
+           m_ControllerConstant->m_LayerArray[layer]->m_IKPass;
+}
+
 void Animator::SetWriteFlag(bool write, bool ik)
 {
     dozivar::ControllerWorkspace& workspace = *m_EvaluationWorkspace->m_ControllerWorkspace;
@@ -151,9 +190,13 @@ void Animator::SetWriteFlag(bool write, bool ik)
     workspace.m_IKFlag = ik;
 }
 
-bool Animator::WritesTransforms() const
+bool Animator::HasWriteStep() const
 {
-    return m_HasTransformHierarchy && m_GenericBindings != nullptr && m_GenericBindings->m_TransformBindingCount != 0;
+    if (m_HasTransformHierarchy)
+        return (m_GenericBindings != nullptr && m_GenericBindings->m_TransformBindingCount != 0) ||
+               (IsHumanoid() && m_AvatarBindings != nullptr);
+    return m_AvatarConstant != nullptr && !m_AvatarConstant->m_AvatarSkeleton.IsNull() &&
+           m_AvatarConstant->m_AvatarSkeleton->m_Count != 0;
 }
 
 std::uint32_t Animator::GetLayerCount() const { return m_ControllerConstant != nullptr ? m_ControllerConstant->m_LayerCount : 0; }
@@ -164,10 +207,37 @@ void Animator::WriteValues()
     if (!workspace.m_WriteFlag)
         return;
     workspace.m_WriteFlag = false;
-    // Humanoid skeleton writes and the optimized hierarchy's skeleton pose
-    // need an avatar skeleton, which the default avatar does not have.
-    if (m_HasTransformHierarchy)
-        ApplyTransformBindingValues(*m_GenericBindings, *m_EvaluationOutput->m_AnimatedValues, AnimatorOwnTransform(*this));
+    if (!m_HasTransformHierarchy)
+    {
+        WriteSkeletonPose();
+        return;
+    }
+    if (IsHumanoid() && m_AvatarBindings != nullptr && m_EvaluationOutput->m_SkeletonPose != nullptr)
+        ApplySkeletonPoseToTransforms(*m_AvatarBindings, *m_EvaluationOutput->m_SkeletonPose);
+    ApplyTransformBindingValues(*m_GenericBindings, *m_EvaluationOutput->m_AnimatedValues, AnimatorOwnTransform(*this));
+}
+
+void Animator::WriteSkeletonPose()
+{
+    const dozivar::AvatarConstant& avatar = *m_AvatarConstant;
+    dozivar::SkeletonPose* pose = m_EvaluationOutput->m_SkeletonPose;
+    const AnimatorEvaluationBindings& bindings = *m_GenericBindings->m_EvaluationBindings;
+    if (avatar.m_AvatarSkeleton.IsNull() || avatar.m_AvatarSkeletonPose.IsNull() || pose == nullptr)
+        return;
+    const dozivar::Skeleton& skeleton = *avatar.m_AvatarSkeleton;
+    const bool humanoid = dozivar::IsHumanoid(avatar);
+    // Human bones keep the retargeted pose; a reverse index that does not
+    // cover the skeleton cannot say which they are.
+    if (bindings.m_SkeletonBindingIndices == nullptr || bindings.m_SkeletonNodeCount < skeleton.m_Count ||
+        (humanoid && avatar.m_HumanSkeletonReverseIndexCount < skeleton.m_Count))
+        return;
+    dozivar::ValueArrayToSkeletonPose(skeleton, *avatar.m_AvatarSkeletonPose, *m_EvaluationOutput->m_AnimatedValues,
+                                      bindings.m_SkeletonBindingIndices, *pose,
+                                      humanoid ? avatar.m_HumanSkeletonReverseIndexArray.Get() : nullptr, 1);
+    if (!humanoid)
+        pose->m_X[0] = m_AvatarMemory->m_AvatarX;
+    dozivar::Skeleton::ComputeGlobalPose(skeleton, *pose, *pose);
+    m_AvatarMemory->m_SkeletonPoseOutputReady = true;
 }
 
 void Animator::FinishWrites(float passDeltaTime)

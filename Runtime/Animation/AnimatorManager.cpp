@@ -212,28 +212,70 @@ void AnimatorManager::FirstPass(const std::vector<Animator*>& animators, float d
             animator->ApplyRootMotion();
 }
 
+namespace
+{
+// The write jobs of the listed animators; those that share a transform with
+// another animator write on the main thread, in list order.
+void RunWriteJobs(const std::vector<PassAnimator>& animators)
+{
+    std::vector<PassAnimator> alone;
+    alone.reserve(animators.size());
+    for (const PassAnimator& entry : animators)
+        if (!entry.animator->SharesTransforms())
+            alone.push_back(entry);
+    RunAnimatorJobs(alone, &Animator::WriteValuesJob);
+    for (const PassAnimator& entry : animators)
+        if (Animator* animator = StillBound(entry); animator != nullptr && animator->SharesTransforms())
+            Animator::WriteValuesJob(animator);
+}
+
+// Retarget, IK and skeleton for every humanoid, then once more after each
+// layer's "OnAnimatorIK" for the humanoids whose layer asks for it.
+void RunHumanoidSteps(const std::vector<PassAnimator>& humanoids, std::uint32_t layerCount)
+{
+    RunAnimatorJobs(humanoids, &Animator::RetargetJob);
+    RunAnimatorJobs(humanoids, &Animator::IKJob);
+    RunWriteJobs(humanoids);
+    for (std::uint32_t layer = 0; layer < layerCount; ++layer)
+    {
+        for (const PassAnimator& entry : humanoids)
+        {
+            Animator* animator = StillBound(entry);
+            const bool pass = animator != nullptr && animator->HasIKPass(layer);
+            if (pass)
+                animator->SendAnimatorIK(int(layer));
+            // The script may have cleared the runtime.
+            if (animator != nullptr && animator->IsBound())
+                animator->SetWriteFlag(pass, pass);
+        }
+        RunAnimatorJobs(humanoids, &Animator::IKJob);
+        RunWriteJobs(humanoids);
+    }
+}
+} // namespace
+
 void AnimatorManager::SecondPass(const std::vector<Animator*>& animators, float deltaTime)
 {
     std::vector<PassAnimator> visible;
     visible.reserve(animators.size());
-    std::vector<PassAnimator> writers;
-    writers.reserve(animators.size());
+    std::vector<PassAnimator> humanoids;
+    humanoids.reserve(animators.size());
+    std::uint32_t layerCount = 0;
     for (Animator* animator : animators)
     {
         if (!animator->EnsureRuntime() || !animator->IsVisible())
             continue;
-        animator->SetWriteFlag(true, animator->IsHumanoid());
+        const bool humanoid = animator->IsHumanoid();
+        // An animator that writes nothing has nothing for a job to do.
+        animator->SetWriteFlag(animator->HasWriteStep(), humanoid);
         visible.push_back({animator, animator->GetInstanceID()});
-        // An animator that writes no transform has nothing for a job to do.
-        if (animator->WritesTransforms() && !animator->SharesTransforms())
-            writers.push_back(visible.back());
-        else if (!animator->WritesTransforms())
-            animator->SetWriteFlag(false, false);
+        if (humanoid)
+            humanoids.push_back(visible.back());
+        layerCount = std::max(layerCount, animator->GetLayerCount());
     }
-    RunAnimatorJobs(writers, &Animator::WriteValuesJob);
-    for (const PassAnimator& entry : visible)
-        if (Animator* animator = StillBound(entry); animator != nullptr && animator->SharesTransforms())
-            Animator::WriteValuesJob(animator);
+    if (!humanoids.empty())
+        RunHumanoidSteps(humanoids, layerCount);
+    RunWriteJobs(visible);
     for (const PassAnimator& entry : visible)
         if (Animator* animator = StillBound(entry))
             animator->FinishWrites(deltaTime);

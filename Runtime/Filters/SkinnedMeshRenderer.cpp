@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/BuiltinMessages.h"
 #include "Runtime/Core/Objects/ClassRegistry.h"
 #include "Runtime/Core/Objects/ObjectTransfer.h"
+#include "Runtime/Core/Objects/ObjectTypes.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
@@ -89,6 +90,7 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer()
     if (m_SkinnedCloth != nullptr && GetIPhysics() != nullptr)
         GetIPhysics()->SetSkinnedClothBuffers(*m_SkinnedCloth, nullptr, nullptr, nullptr, 0);
     SetSkinnedCloth(nullptr);
+    ListenToAnimator(nullptr);
     ReleaseBuffers();
     m_MeshNode.Clear();
     m_SkinningNode.Unlink();
@@ -309,26 +311,64 @@ Ruvov::Component* NearestAnimatorAbove(Transform* transform)
 }
 } // namespace
 
-bool SkinnedMeshRenderer::CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count)
+Ruvov::Component* SkinnedMeshRenderer::FindAnimatorBones()
 {
     IAnimation* animation = GetIAnimation();
     Mesh* mesh = m_CachedMesh;
     Transform* own = GetGameObjectPtr() != nullptr ? GetGameObjectPtr()->GetTransform() : nullptr;
     Ruvov::Component* animator = animation != nullptr && mesh != nullptr ? NearestAnimatorAbove(own) : nullptr;
-    if (animator == nullptr || count > int(mesh->m_BoneNameHashes.size()))
-        return false;
+    if (animator == nullptr)
+        return nullptr;
     const int owner = animator->GetInstanceID();
     if (m_AnimatorBonesOwner != owner)
     {
         m_AnimatorBonesOwner = owner;
+        ListenToAnimator(animator);
+        m_AnimatorBoneIndices.clear();
+        // Each bone is named by one hash; without one per bind pose there is
+        // no telling which node skins which bone.
+        m_AnimatorBonesFound = mesh->m_BindPose.size() == mesh->m_BoneNameHashes.size();
+        if (!m_AnimatorBonesFound)
+        {
+            ErrorString("Bones do not match bindpose.", mesh->GetInstanceID());
+            return nullptr;
+        }
         const int boneCount = int(mesh->m_BoneNameHashes.size());
         std::vector<std::int16_t> found(size_t(boneCount), std::int16_t(-1));
         m_AnimatorBonesFound =
             animation->PathHashesToIndices(*animator, mesh->m_BoneNameHashes.data(), boneCount, found.data());
         m_AnimatorBoneIndices.assign(found.begin(), found.end());
     }
-    return m_AnimatorBonesFound &&
-           animation->CalculateSkinMatrices(*animator, m_AnimatorBoneIndices.data(), out, std::int32_t(count));
+    return m_AnimatorBonesFound ? animator : nullptr;
+}
+
+bool SkinnedMeshRenderer::CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count)
+{
+    Ruvov::Component* animator = FindAnimatorBones();
+    return animator != nullptr && count <= int(m_AnimatorBoneIndices.size()) &&
+           GetIAnimation()->CalculateSkinMatrices(*animator, m_AnimatorBoneIndices.data(), out, std::int32_t(count));
+}
+
+void SkinnedMeshRenderer::ListenToAnimator(Object* animator)
+{
+    if (animator == m_ListenedAnimator)
+        return;
+    if (m_ListenedAnimator != nullptr)
+        m_ListenedAnimator->RemoveEvent(&SkinnedMeshRenderer::OnAnimatorEvent, this);
+    m_ListenedAnimator = animator;
+    if (animator != nullptr)
+        animator->AddEvent(&SkinnedMeshRenderer::OnAnimatorEvent, this);
+}
+
+void SkinnedMeshRenderer::OnAnimatorEvent(void* userData, Object*, int eventKind)
+{
+    auto& renderer = *static_cast<SkinnedMeshRenderer*>(userData);
+    if (eventKind != kAnimatorEvent && eventKind != kWillDestroyEvent)
+        return;
+    renderer.m_AnimatorBonesOwner = 0;
+    // A going animator drops its event list itself.
+    if (eventKind == kWillDestroyEvent)
+        renderer.m_ListenedAnimator = nullptr;
 }
 
 bool SkinnedMeshRenderer::CalculateSkinningMatrices(const Matrix4x4f& base, Matrix4x4f* out, int count)

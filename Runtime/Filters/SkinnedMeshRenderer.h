@@ -22,7 +22,12 @@ class Mesh;
 class SkinnedCloth;
 class Transform;
 class VBO;
+struct SkinMatricesJobData;
 struct SkinMeshInfo;
+namespace Ruvov
+{
+class Component;
+}
 
 class SkinnedMeshRenderer : public Renderer
 {
@@ -144,6 +149,8 @@ private:
     // Without bone transforms: the nearest animator above, asked through the
     // animation module for the skeleton nodes of the mesh's bone hashes.
     bool CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count);
+    // That animator once the look-up has found every bone, else null.
+    Ruvov::Component* FindAnimatorBones();
     // base x bone x bind pose for every bone.
     bool CalculateSkinningMatrices(const Matrix4x4f& base, Matrix4x4f* out, int count);
     // The bounds of the mesh's per-bone boxes under the matrices.
@@ -151,10 +158,15 @@ private:
     bool CalculateRootLocalBounds(AABB& out);
 
     // The skinning pass of one renderer (SkinnedMeshRendererSkinning.cpp).
-    bool PrepareSkin(std::uint32_t wantedChannels, int passFlags, SkinMeshInfo& info, Deformation& deformation);
+    // Given an animator job record, a renderer skinned from an animator's
+    // ready pose fills it instead of computing its matrices now; the pass
+    // runs the records as jobs before submitting.
+    bool PrepareSkin(std::uint32_t wantedChannels, int passFlags, SkinMeshInfo& info, Deformation& deformation,
+                     SkinMatricesJobData* animatorJob);
+    bool PrepareAnimatorSkinJob(const Matrix4x4f& base, SkinMeshInfo& info, int bindPoses, SkinMatricesJobData& job);
     bool PrepareVBO(const Deformation& deformation, int passFlags);
     bool PrepareSkinWithGPUInfo(std::uint32_t wantedChannels, int passFlags, SkinMeshInfo& info,
-                                Deformation& deformation);
+                                Deformation& deformation, SkinMatricesJobData* animatorJob);
     void SubmitSkin(SkinMeshInfo& info, const Deformation& deformation, bool lastGPUJob, int passFlags);
     void FillVBO();
     void ReleaseBuffers();
@@ -185,6 +197,11 @@ private:
     DynamicArray<std::uint16_t> m_AnimatorBoneIndices;
     int m_AnimatorBonesOwner = 0;
     bool m_AnimatorBonesFound = false;
+    // The animator whose events this renderer listens to: a cleared runtime
+    // (its avatar may have changed) forgets the look-up.
+    Object* m_ListenedAnimator = nullptr;
+    void ListenToAnimator(Object* animator);
+    static void OnAnimatorEvent(void* userData, Object* sender, int eventKind);
 };
 
 // The renderers that are seen, enabled and active, in the order they came

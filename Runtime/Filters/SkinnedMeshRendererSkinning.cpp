@@ -12,6 +12,9 @@
 #include "Runtime/GfxDevice/GPUSkinningInfo.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Interfaces/IAnimation.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
+#include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Settings/PlayerSettings.h"
 
@@ -39,7 +42,7 @@ OwnerList<SkinnedMeshRenderer>& GetSkinnedMeshRenderers()
 }
 
 bool SkinnedMeshRenderer::PrepareSkin(std::uint32_t wantedChannels, int passFlags, SkinMeshInfo& info,
-                                      Deformation& deformation)
+                                      Deformation& deformation, SkinMatricesJobData* animatorJob)
 {
     m_NeedsSkin = false;
     Mesh* mesh = GetMesh();
@@ -92,7 +95,9 @@ bool SkinnedMeshRenderer::PrepareSkin(std::uint32_t wantedChannels, int passFlag
             base.SetTranslate(-root->GetPosition());
         else
             base = root->GetWorldToLocalMatrixNoScale();
-        if (info.compactSkin == nullptr || !CalculateSkinningMatrices(base, info.cachedPose, bindPoses))
+        const bool matricesByJob = animatorJob != nullptr && m_Bones.empty() &&
+                                   PrepareAnimatorSkinJob(base, info, bindPoses, *animatorJob);
+        if (info.compactSkin == nullptr || (!matricesByJob && !CalculateSkinningMatrices(base, info.cachedPose, bindPoses)))
         {
             info.Release();
             return false;
@@ -123,6 +128,24 @@ bool SkinnedMeshRenderer::PrepareSkin(std::uint32_t wantedChannels, int passFlag
         m_SkinnedVertices.resize(size_t(info.inStride) * size_t(info.vertexCount));
         info.outVertices = m_SkinnedVertices.data();
     }
+    return true;
+}
+
+bool SkinnedMeshRenderer::PrepareAnimatorSkinJob(const Matrix4x4f& base, SkinMeshInfo& info, int bindPoses,
+                                                 SkinMatricesJobData& job)
+{
+    Ruvov::Component* animator = FindAnimatorBones();
+    if (animator == nullptr || bindPoses > int(m_AnimatorBoneIndices.size()))
+        return false;
+    const dozivar::SkeletonPose* pose = GetIAnimation()->GetGlobalSkeletonPose(*animator);
+    if (pose == nullptr)
+        return false;
+    job.skeletonPose = pose;
+    job.boneIndices = m_AnimatorBoneIndices.data();
+    job.base = base;
+    job.boneCount = bindPoses;
+    job.bindPoses = m_CachedMesh->m_BindPose.data();
+    job.output = info.cachedPose;
     return true;
 }
 
@@ -179,10 +202,10 @@ void SkinnedMeshRenderer::FillVBO()
 }
 
 bool SkinnedMeshRenderer::PrepareSkinWithGPUInfo(std::uint32_t wantedChannels, int passFlags, SkinMeshInfo& info,
-                                                 Deformation& deformation)
+                                                 Deformation& deformation, SkinMatricesJobData* animatorJob)
 {
     const bool meshChanged = m_MeshChanged;
-    if (!PrepareSkin(wantedChannels, passFlags, info, deformation))
+    if (!PrepareSkin(wantedChannels, passFlags, info, deformation, animatorJob))
         return false;
     if (deformation.gpu && (m_GPUSkinningInfo->GetDestVBO() != m_VBO || meshChanged))
     {
@@ -230,13 +253,34 @@ bool SkinnedMeshRenderer::SkinOnDemand(std::uint32_t wantedChannels)
     device->BeginSkinning(1);
     SkinMeshInfo info;
     Deformation deformation;
-    const bool prepared = PrepareSkinWithGPUInfo(wantedChannels, kOnDemandPass, info, deformation);
+    const bool prepared = PrepareSkinWithGPUInfo(wantedChannels, kOnDemandPass, info, deformation, nullptr);
     if (prepared)
         SubmitSkin(info, deformation, true, kOnDemandPass);
     device->EndSkinning();
     device->InsertCPUFence();
     return prepared;
 }
+
+namespace
+{
+// The skin matrices of the renderers skinned from an animator's pose, as
+// jobs of the animation module waited for here; inline without a scheduler.
+void RunAnimatorSkinJobs(std::vector<SkinMatricesJobData*>& records)
+{
+    IAnimation* animation = GetIAnimation();
+    const IAnimation::SkinMatricesJobFunction job =
+        animation != nullptr ? animation->GetSkinMatricesJobFunction() : nullptr;
+    if (records.empty() || job == nullptr)
+        return;
+    JobScheduler* scheduler = GetJobScheduler();
+    const int group = scheduler != nullptr ? scheduler->BeginGroup(int(records.size())) : -1;
+    for (SkinMatricesJobData* record : records)
+        if (group < 0 || !scheduler->SubmitJob(group, job, record))
+            job(record);
+    if (group >= 0)
+        scheduler->WaitForGroup(group);
+}
+} // namespace
 
 void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int passFlags)
 {
@@ -249,14 +293,17 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int passFlags)
         SkinnedMeshRenderer* renderer;
         SkinMeshInfo info;
         Deformation deformation;
+        SkinMatricesJobData animatorJob;
     };
     std::vector<Job> jobs;
     int lastGPUJob = -1;
+    const bool matricesByJob = GetIAnimation() != nullptr && GetIAnimation()->GetSkinMatricesJobFunction() != nullptr;
     list.ForEach([&](SkinnedMeshRenderer& renderer) {
-        Job job{&renderer, {}, {}};
+        Job job{&renderer, {}, {}, {}};
         // Cloth-linked renderers are skinned by the cloth pass.
         if (renderer.m_SkinnedCloth != nullptr ||
-            !renderer.PrepareSkinWithGPUInfo(renderer.m_CachedChannels, passFlags, job.info, job.deformation))
+            !renderer.PrepareSkinWithGPUInfo(renderer.m_CachedChannels, passFlags, job.info, job.deformation,
+                                             matricesByJob ? &job.animatorJob : nullptr))
             return;
         if (job.deformation.gpu)
             lastGPUJob = int(jobs.size());
@@ -264,6 +311,11 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(int passFlags)
     });
     if (jobs.empty())
         return;
+    std::vector<SkinMatricesJobData*> records;
+    for (Job& job : jobs)
+        if (job.animatorJob.skeletonPose != nullptr)
+            records.push_back(&job.animatorJob);
+    RunAnimatorSkinJobs(records);
     device->GetNextCPUFence();
     device->BeginSkinning(int(jobs.size()));
     for (size_t i = 0; i < jobs.size(); ++i)

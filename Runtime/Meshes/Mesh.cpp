@@ -243,6 +243,9 @@ const char* Mesh::CheckReadData() const
     for (size_t i = 0; i < m_IndexBuffer.size() / 2; ++i)
         if (indices[i] >= vertexCount)
             return "an index is at or above the vertex count";
+    // Deformation reads and writes positions of every vertex it names.
+    if ((!m_Skin.empty() || !m_Shapes.channels.empty()) && vertexCount != 0 && !m_VertexData.HasChannel(kChannelVertex))
+        return "it is skinned or has blend shapes but no vertex positions";
     if (!m_Skin.empty() && m_Skin.size() != vertexCount)
         return "its skin does not hold one record per vertex";
     for (const BoneInfluence& influence : m_Skin)

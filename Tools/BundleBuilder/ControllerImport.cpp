@@ -255,7 +255,7 @@ void ControllerBuilder::ReadLayers(const json& list)
         layer.source = &list[l];
         layer.field = "controller.layers[" + std::to_string(l) + "]";
         CheckKeys(list[l], {"name", "weight", "blending", "mask", "syncedLayer", "syncedAffectsTiming", "motions",
-                            "defaultState", "states", "anyState"},
+                            "defaultState", "states", "anyState", "ikPass"},
                   layer.field);
         layer.name = Text(list[l], "name", layer.field, true);
         if (!byName.emplace(layer.name, std::uint32_t(l)).second)
@@ -314,6 +314,8 @@ LayerConstant* ControllerBuilder::BuildLayer(const LayerEntry& entry)
         Fail(entry.field + ".blending", "expected \"override\" or \"additive\"");
     layer->m_LayerBlendingMode = blending == "additive" ? 1 : 0;
     layer->m_SyncedLayerAffectsTiming = Flag(source, "syncedAffectsTiming", entry.field);
+    // Humanoids get "OnAnimatorIK" for the layer unless it says otherwise.
+    layer->m_IKPass = !source.contains("ikPass") || Flag(source, "ikPass", entry.field);
     const json& mask = List(source, "mask", entry.field);
     if (source.contains("mask"))
     {
@@ -383,7 +385,8 @@ StateMachineConstant* ControllerBuilder::BuildMachine(MachineEntry& machine)
 
 StateConstant* ControllerBuilder::BuildState(const MachineEntry& machine, const json& source, const std::string& field)
 {
-    CheckKeys(source, {"name", "tag", "speed", "cycleOffset", "loop", "mirror", "clip", "blendTree", "transitions"}, field);
+    CheckKeys(source, {"name", "tag", "speed", "cycleOffset", "loop", "mirror", "ikOnFeet", "clip", "blendTree", "transitions"},
+              field);
     if (source.contains("clip") && source.contains("blendTree"))
         Fail(field + ".blendTree", "a state plays a clip or a blend tree, not both");
     const std::string& layerName = m_Layers[machine.layer].name;
@@ -397,6 +400,7 @@ StateConstant* ControllerBuilder::BuildState(const MachineEntry& machine, const 
     state->m_CycleOffset = Number(source, "cycleOffset", 0, field);
     state->m_Loop = Flag(source, "loop", field);
     state->m_Mirror = Flag(source, "mirror", field);
+    state->m_IKOnFeet = Flag(source, "ikOnFeet", field);
 
     const json& transitions = List(source, "transitions", field);
     std::vector<TransitionConstant*> built;

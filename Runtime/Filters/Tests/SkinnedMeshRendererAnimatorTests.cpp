@@ -1,13 +1,16 @@
 // A skinned mesh without bone transforms under an animator: its bones come
 // from the animation module by the mesh's bone hashes, the matrices it hands
 // back are put behind the bind poses, and a failed look-up is kept.
+#include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/Filters/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Tests/AnimatorStandIn.h"
 #include "Runtime/Filters/Tests/FilterTestSupport.h"
 #include "Runtime/Interfaces/IAnimation.h"
 #include "Runtime/Interfaces/ModuleInterfaces.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace
@@ -128,4 +131,55 @@ TEST_F(SkinnedMeshUnderAnimatorTest, WithoutAnimatorOrModuleThereAreNoMatrices)
     SetIAnimation(nullptr);
     EXPECT_FALSE(underAnimator.CalculateSkinningMatrices(Matrix4x4f(), matrices));
     EXPECT_EQ(animation.lookUps, 0);
+}
+
+TEST_F(SkinnedMeshUnderAnimatorTest, AnAnimatorWhoseRuntimeIsClearedIsAskedForTheBonesAgain)
+{
+    SkinnedMeshRenderer& renderer = NewRendererUnderAnimator({2, 1});
+    std::vector<Matrix4x4f> matrices;
+    ASSERT_TRUE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    // The avatar may have changed: the node of hash 2 moved.
+    animation.nodes = {{0, 0, 0}, {0, 3, 0}, {5, 0, 0}};
+    animator->InvokeEvent(kAnimatorEvent);
+    ASSERT_TRUE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    EXPECT_EQ(animation.lookUps, 2);
+    EXPECT_EQ(TranslationOf(matrices[0]), Vector3f(5, 0, 0));
+    // Other events of the animator change nothing.
+    animator->InvokeEvent(kBecameVisibleEvent);
+    ASSERT_TRUE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    EXPECT_EQ(animation.lookUps, 2);
+}
+
+TEST_F(SkinnedMeshUnderAnimatorTest, ARendererOutlivesItsDestroyedAnimator)
+{
+    SkinnedMeshRenderer& renderer = NewRendererUnderAnimator({2, 1});
+    std::vector<Matrix4x4f> matrices;
+    ASSERT_TRUE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    DestroyObjectHighLevel(animator);
+    animator = nullptr;
+    EXPECT_FALSE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices)) << "no animator above any more";
+    // A new animator above is asked, and the renderer goes without touching the old one.
+    Add<AnimatorStandIn>(*renderer.GetGameObjectPtr()->GetTransform()->GetParent()->GetParent()->GetGameObjectPtr());
+    EXPECT_TRUE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    EXPECT_EQ(animation.lookUps, 2);
+    DestroyObjectHighLevel(&renderer);
+}
+
+TEST_F(SkinnedMeshUnderAnimatorTest, AMeshWithoutOneBoneHashPerBindPoseIsAnErrorOnce)
+{
+    LogCapture log;
+    SkinnedMeshRenderer& renderer = NewRendererUnderAnimator({2});
+    std::vector<Matrix4x4f> matrices;
+    EXPECT_FALSE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    EXPECT_FALSE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    EXPECT_EQ(animation.lookUps, 0) << "the animator is not asked";
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("Bones do not match bindpose.") == 0; }),
+              1);
+    // The mesh mended, the bones are looked up.
+    renderer.GetMesh()->m_BoneNameHashes.push_back(1u);
+    renderer.DidModifyMesh();
+    EXPECT_TRUE(renderer.CalculateSkinningMatrices(Matrix4x4f(), matrices));
+    EXPECT_EQ(animation.lookUps, 1);
 }

@@ -5,7 +5,10 @@
 #include "Runtime/Base/CRC32.h"
 #include "Runtime/Filters/BlendshapePropertyBinding.h"
 #include "Runtime/Filters/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Tests/AnimatorStandIn.h"
 #include "Runtime/Filters/Tests/FilterTestSupport.h"
+#include "Runtime/Interfaces/IAnimation.h"
+#include "Runtime/Interfaces/ModuleInterfaces.h"
 #include "Runtime/SerializedFile/Testing/ObjectBytes.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -403,4 +406,91 @@ TEST_F(SkinnedMeshRendererTest, BlendShapeWeightsAnimateByChannelName)
     EXPECT_EQ(text, "");
     binding->AttributeToPropertyPath(text, rig.renderer, generic);
     EXPECT_EQ(text, "m_BlendShapeWeights.Array.data[1]");
+}
+
+namespace
+{
+// Offers a ready pose (a stand-in pointer the renderer only passes on) and a
+// job function that puts node n at (0, 0, n * 5); counts what it is asked.
+class PosedAnimation : public IAnimation
+{
+public:
+    const dozivar::SkeletonPose* GetGlobalSkeletonPose(Ruvov::Component&) override
+    {
+        return poseReady ? reinterpret_cast<const dozivar::SkeletonPose*>(this) : nullptr;
+    }
+    bool CalculateSkinMatrices(Ruvov::Component&, const std::uint16_t* boneIndices, Matrix4x4f* output,
+                               std::int32_t count) override
+    {
+        ++directCalls;
+        for (std::int32_t i = 0; i < count; ++i)
+            output[i].SetTranslate(Vector3f(0, 0, 5.0f * float(boneIndices[i])));
+        return true;
+    }
+    SkinMatricesJobFunction GetSkinMatricesJobFunction() override { return &Job; }
+    bool PathHashesToIndices(Ruvov::Component&, const std::uint32_t* pathHashes, std::int32_t count,
+                             std::int16_t* output) override
+    {
+        for (std::int32_t i = 0; i < count; ++i)
+            output[i] = std::int16_t(pathHashes[i]);
+        return true;
+    }
+
+    static void* Job(void* data)
+    {
+        auto& job = *static_cast<SkinMatricesJobData*>(data);
+        ++jobs;
+        for (std::int32_t i = 0; i < job.boneCount; ++i)
+        {
+            Matrix4x4f node;
+            node.SetTranslate(Vector3f(0, 0, 5.0f * float(job.boneIndices[i])));
+            Matrix4x4f skin;
+            MultiplyMatrices4x4(&node, &job.bindPoses[i], &skin);
+            MultiplyMatrices4x4(&job.base, &skin, &job.output[i]);
+        }
+        return nullptr;
+    }
+
+    bool poseReady = true;
+    int directCalls = 0;
+    static inline int jobs = 0;
+};
+} // namespace
+
+// A renderer without bones under an animator with a ready pose has its
+// matrices made by the animation module's job during the frame's pass;
+// without a pose (and when skinned on demand) they are asked for at once.
+TEST_F(SkinnedMeshRendererTest, BonesFromAnAnimatorsPoseAreMadeByItsJob)
+{
+    PosedAnimation animation;
+    SetIAnimation(&animation);
+    PosedAnimation::jobs = 0;
+    for (bool ready : {true, false})
+    {
+        SCOPED_TRACE(ready);
+        animation.poseReady = ready;
+        Ruvov::GameObject* top = NewGameObject();
+        Add<AnimatorStandIn>(*top);
+        Ruvov::GameObject* body = NewGameObject();
+        body->GetTransform()->SetParent(top->GetTransform());
+        auto* renderer = Add<SkinnedMeshRenderer>(*body);
+        renderer->SetMaterialCount(1);
+        renderer->SetQuality(4);
+        Mesh* mesh = NewTwoBoneMesh();
+        const std::uint32_t hashes[] = {0, 1}; // nodes 0 and 1
+        mesh->m_BoneNameHashes.assign(hashes, hashes + 2);
+        renderer->SetMesh(mesh);
+        renderer->AwakeFromLoad(kDefaultAwakeFromLoad);
+        renderer->RendererBecameVisible();
+        const int directBefore = animation.directCalls;
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshRenderer::kFramePass);
+        ASSERT_NE(renderer->GetVBO(), nullptr);
+        ExpectNear(Output(*renderer).Position(0), Vector3f(0, 0, 0));
+        ExpectNear(Output(*renderer).Position(2), Vector3f(1, 0, 3));
+        ExpectNear(Output(*renderer).Position(4), Vector3f(2, 0, 5));
+        EXPECT_EQ(PosedAnimation::jobs, 1) << "one job, in the first round only";
+        EXPECT_EQ(animation.directCalls - directBefore, ready ? 0 : 1);
+        renderer->RendererBecameInvisible();
+    }
+    SetIAnimation(nullptr);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // One fuzz input: the first byte picks vertex data or a whole mesh, the
 // rest is its stored form. What was read is then used the way the engine
-// uses it: woken, walked for triangles, bounds, normals and bone boxes.
+// uses it: woken, walked for triangles, bounds, normals and bone boxes,
+// deformed by its blend shapes and skinned.
 // Needs the mesh class started.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +35,46 @@ inline void FuzzBlendShapes(const Mesh& mesh)
         info.blendshapes = &mesh.m_Shapes;
         std::vector<std::uint8_t> out(positions.size());
         ApplyBlendShapes(info, out.data());
+    }
+}
+
+// An accepted skinned mesh deformed on the CPU as a renderer does it, with
+// 1, 2 and 4 bones per vertex and its blend shapes at full weight: the skin
+// and shape records must stay inside the vertices and bind poses.
+inline void FuzzSkinning(Mesh& mesh)
+{
+    const int bindPoses = int(mesh.m_BindPose.size());
+    const VertexData& vertices = mesh.GetVertexData();
+    const StreamInfo& stream = vertices.m_Streams[0];
+    if (bindPoses == 0 || mesh.m_Skin.empty() || mesh.GetMaxBoneIndex() >= bindPoses || mesh.GetVertexCount() == 0 ||
+        vertices.m_Data == nullptr || !vertices.HasChannel(kChannelVertex) || vertices.m_Channels[kChannelVertex].stream != 0)
+        return;
+    std::vector<std::uint8_t> out(std::size_t(mesh.GetVertexCount()) * stream.stride);
+    const std::vector<float> weights(mesh.m_Shapes.channels.size(), 100.0f);
+    for (int bones : {1, 2, 4})
+    {
+        SkinMeshInfo info;
+        info.boneCount = bindPoses;
+        info.blendshapeCount = int(weights.size());
+        info.vertexCount = int(mesh.GetVertexCount());
+        if (!info.AllocateBuffer())
+            return;
+        for (int b = 0; b < bindPoses; ++b)
+            info.cachedPose[b].SetIdentity();
+        std::copy(weights.begin(), weights.end(), info.blendshapeWeights);
+        info.blendshapes = &mesh.m_Shapes;
+        info.bonesPerVertex = bones;
+        info.compactSkin = mesh.GetSkinInfluence(bones);
+        info.inVertices = vertices.m_Data + stream.offset;
+        info.outVertices = out.data();
+        info.inStride = info.outStride = int(stream.stride);
+        info.skinNormals = vertices.HasChannel(kChannelNormal) && vertices.m_Channels[kChannelNormal].stream == 0;
+        info.normalOffset = vertices.m_Channels[kChannelNormal].offset;
+        info.skinTangents = vertices.HasChannel(kChannelTangent) && vertices.m_Channels[kChannelTangent].stream == 0;
+        info.tangentOffset = vertices.m_Channels[kChannelTangent].offset;
+        if (info.compactSkin != nullptr)
+            DeformSkinnedMesh(info);
+        info.Release();
     }
 }
 
@@ -66,6 +108,7 @@ template<class Cacher> void FuzzMeshInput(const std::uint8_t* data, std::size_t 
     mesh->GetSkinInfluence(2);
     mesh->RecalculateNormals();
     FuzzBlendShapes(*mesh);
+    FuzzSkinning(*mesh);
     mesh->MainThreadCleanup();
     DestroySingleObject(mesh);
 }

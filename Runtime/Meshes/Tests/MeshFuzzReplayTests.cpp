@@ -1,42 +1,28 @@
 // The fuzz body over systematic damage of valid stored forms.
 #include "Runtime/Base/Testing/SavedFuzzInputs.h"
 #include "Runtime/Core/Serialize/Testing/ByteSource.h"
-#include "Runtime/Meshes/Fuzz/MeshFuzzBody.h"
+#include "Runtime/Meshes/Fuzz/MeshFuzzSeeds.h"
 #include "Runtime/Meshes/Tests/MeshTestSupport.h"
 
 TEST_F(MeshTest, FuzzBodySurvivesEveryByteDamagedAndEveryLength)
 {
-    Mesh* mesh = NewQuad();
-    const std::vector<Vector3f> normals(4, Vector3f(0, 0, 1));
-    mesh->SetNormals(normals.data(), 4);
-    const std::vector<ColorRGBA32> colors(4, ColorRGBA32{1, 2, 3, 4});
-    mesh->SetColors32(colors.data(), 4);
-    mesh->m_BindPose.resize(2);
-    mesh->m_Skin.resize(4);
-    for (BoneInfluence& influence : mesh->m_Skin)
-        influence = {{0.5f, 0.5f, 0, 0}, {0, 1, 0, 0}};
-    BlendShapeVertex shapeVertex;
-    shapeVertex.index = 3;
-    mesh->m_Shapes.vertices.push_back(shapeVertex);
-    mesh->m_Shapes.shapes.push_back(MeshBlendShape{0, 1, false, false});
-
-    Bytes meshSeed{1};
-    const Bytes written = WriteObject(*mesh);
-    meshSeed.insert(meshSeed.end(), written.begin(), written.end());
-    Bytes vertexSeed{0};
+    const std::vector<Bytes> seeds = MakeMeshFuzzSeeds();
+    ASSERT_EQ(seeds.size(), 2u);
     {
-        BlockMemoryCacheWriter memory;
-        BinaryWriteTransfer transfer(kNoTransferInstructionFlags);
-        transfer.GetCachedWriter().InitWrite(memory);
-        mesh->m_VertexData.Transfer(transfer);
-        transfer.GetCachedWriter().CompleteWriting();
-        const Bytes vertexBytes = CopyWrittenBytes(memory);
-        vertexSeed.insert(vertexSeed.end(), vertexBytes.begin(), vertexBytes.end());
+        // The whole mesh is accepted as written, so its skin and blend shape
+        // reach the deformation.
+        LogCapture quiet;
+        Mesh* read = NewEmptyMesh();
+        EXPECT_FALSE(ReadObject(*read, Bytes(seeds[0].begin() + 1, seeds[0].end())).outOfBounds);
+        EXPECT_EQ(read->GetVertexCount(), 4u);
+        EXPECT_EQ(read->m_Skin.size(), 4u);
+        EXPECT_EQ(read->m_Shapes.channels.size(), 1u);
+        EXPECT_TRUE(ErrorTexts(quiet).empty());
     }
 
     SetGfxDevice(nullptr); // the readers alone, without uploads
     LogCapture log;
-    for (const Bytes& seed : {meshSeed, vertexSeed})
+    for (const Bytes& seed : seeds)
     {
         FuzzMeshInput<ByteSource>(seed.data(), seed.size());
         for (std::size_t at = 1; at < seed.size(); ++at)

@@ -217,6 +217,8 @@ TEST_F(MeshTest, DamagedMeshesAreRefusedByNameAndLeftEmpty)
         {"frames past the shapes", [](Mesh& m) { m.m_Shapes.channels[0].frameIndex = 1; }, "reach past its shapes"},
         {"negative first frame", [](Mesh& m) { m.m_Shapes.channels[0].frameIndex = -1; }, "reach past its shapes"},
         {"missing full weight", [](Mesh& m) { m.m_Shapes.fullWeights.clear(); }, "one full weight per shape"},
+        {"deformed without positions", [](Mesh& m) { m.m_VertexData.m_Channels[kChannelVertex].dimension = 0; },
+         "no vertex positions"},
     };
     for (const Case& c : cases)
     {

@@ -7,11 +7,13 @@
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Animation/dozivar/animation/AvatarMemory.h"
 #include "Runtime/Animation/dozivar/animation/ClipSampling.h"
 #include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
 #include "Runtime/Base/CRC32.h"
 #include "Runtime/Core/Lifecycle/CloneObject.h"
 #include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Jobs/JobScheduler.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Transform.h"
@@ -65,7 +67,10 @@ const char* kWaveObjects = R"(
      {"path": "Hips/Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand", "component": "Transform",
       "property": "m_LocalPosition", "keys": [[0, [-0.24, 0, 0]], [1, [-0.24, 0.5, 0]]]}]}},
   {"class": "AnimatorController", "id": "waver", "fields": {"m_Name": "waver"},
-   "controller": {"layers": [{"name": "Base Layer", "defaultState": "Wave", "states": [{"name": "Wave", "clip": "wave"}]}]}})";
+   "controller": {"layers": [{"name": "Base Layer", "defaultState": "Wave", "states": [{"name": "Wave", "clip": "wave"}]}]}},
+  {"class": "AnimatorController", "id": "footIK", "fields": {"m_Name": "footIK"},
+   "controller": {"layers": [{"name": "Base Layer", "defaultState": "Wave",
+                              "states": [{"name": "Wave", "clip": "wave", "ikOnFeet": true}]}]}})";
 
 class StickFigureContent : public testing::Test
 {
@@ -286,4 +291,106 @@ TEST_F(StickFigureContent, AClipWithMotionCarriesItsMotionCurvesAfterItsBindings
     EXPECT_NEAR(halfway.t.x, 0.5f, 0.02f);
     EXPECT_NEAR(halfway.t.y, 0.25f, 0.01f);
     EXPECT_EQ(halfway.q, float4(0, 0, 0, 1));
+}
+
+namespace
+{
+Transform* ChildByPath(Transform& root, const std::string& path)
+{
+    Transform* at = &root;
+    std::size_t begin = 0;
+    while (at != nullptr && begin < path.size())
+    {
+        const std::size_t end = std::min(path.find('/', begin), path.size());
+        const std::string name = path.substr(begin, end - begin);
+        Transform* next = nullptr;
+        for (int i = 0; i < at->GetChildCount(); ++i)
+            if (name == at->GetChild(i)->GetGameObjectPtr()->GetName())
+                next = at->GetChild(i);
+        at = next;
+        begin = end + 1;
+    }
+    return at;
+}
+
+const char* const kLeftFootPath = "Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot";
+const char* const kRightFootPath = "Hips/RightUpperLeg/RightLowerLeg/RightFoot";
+} // namespace
+
+// The figure's clip has no body curves: its body root and goals stay at the
+// figure's origin, and each foot goal lies one foot length (the axes' 1)
+// back along x, at (-1, 0, 0). The straight legs cannot bend, so the IK
+// shows as the stretch toward the goals: the right leg, farther from them,
+// stretches more.
+TEST_F(StickFigureContent, FeetOnIKReachTowardTheirGoals)
+{
+    Vector3f feet[2][2];
+    for (int ik = 0; ik < 2; ++ik)
+    {
+        auto* figure = static_cast<Ruvov::GameObject*>(CloneObject(*Named<Ruvov::GameObject>("Stick")));
+        ASSERT_NE(figure, nullptr);
+        Animator* animator = figure->QueryComponent<Animator>();
+        animator->SetRuntimeAnimatorController(Named<RuntimeAnimatorController>(ik == 1 ? "footIK" : "waver"));
+        for (int step = 0; step < 2; ++step)
+            GetAnimatorManager()->EvaluateAnimators(&animator, 1, 0.25f, true, true, 0.25f);
+        ASSERT_TRUE(animator->IsBound());
+        const dozivar::AvatarMemory& memory = *animator->GetAvatarMemory();
+        EXPECT_EQ(memory.m_LeftFootX.t, float4(-1, 0, 0, 0));
+        EXPECT_EQ(memory.m_RightFootX.t, float4(-1, 0, 0, 0));
+        for (int side = 0; side < 2; ++side)
+        {
+            Transform* foot = ChildByPath(*figure->GetTransform(), side == 0 ? kLeftFootPath : kRightFootPath);
+            ASSERT_NE(foot, nullptr);
+            feet[ik][side] = foot->GetPosition();
+        }
+        DestroyObjectHighLevel(figure);
+    }
+    // Without IK: the body's centre at the origin, the legs at their rest length.
+    EXPECT_NEAR(feet[0][0].y, -0.97f, 1e-3f);
+    EXPECT_EQ(feet[0][0].y, feet[0][1].y);
+    for (int side = 0; side < 2; ++side)
+    {
+        EXPECT_LT(feet[1][side].y, feet[0][side].y - 0.02f) << side;
+        EXPECT_NEAR(feet[1][side].x, feet[0][side].x, 1e-5f) << "straight legs stay straight";
+    }
+    EXPECT_LT(feet[1][1].y, feet[1][0].y - 0.02f);
+}
+
+TEST_F(StickFigureContent, TheHumanoidPassGivesTheSameTransformsWithAndWithoutWorkers)
+{
+    // Enough figures that the jobs are split between threads.
+    constexpr int kFigures = 24;
+    std::vector<std::vector<Vector3f>> results;
+    const bool hadScheduler = GetJobScheduler() != nullptr;
+    for (int processors : {1, 8})
+    {
+        DestroyJobScheduler();
+        CreateJobScheduler(processors);
+        ASSERT_EQ(GetJobScheduler()->GetWorkerCount(), processors - 1);
+        std::vector<Ruvov::GameObject*> figures;
+        std::vector<Animator*> animators;
+        for (int i = 0; i < kFigures; ++i)
+        {
+            figures.push_back(static_cast<Ruvov::GameObject*>(CloneObject(*Named<Ruvov::GameObject>("Stick"))));
+            figures.back()->GetTransform()->SetPosition(Vector3f(float(i), 0, 0));
+            animators.push_back(figures.back()->QueryComponent<Animator>());
+            animators.back()->SetRuntimeAnimatorController(Named<RuntimeAnimatorController>(i % 2 ? "footIK" : "waver"));
+        }
+        for (int step = 0; step < 3; ++step)
+            GetAnimatorManager()->EvaluateAnimators(animators.data(), animators.size(), 0.2f, true, true, 0.2f);
+        std::vector<Vector3f> positions;
+        for (Ruvov::GameObject* figure : figures)
+        {
+            for (const char* path : {kLeftFootPath, kRightFootPath, "Hips/Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand"})
+                positions.push_back(ChildByPath(*figure->GetTransform(), path)->GetPosition());
+            DestroyObjectHighLevel(figure);
+        }
+        results.push_back(positions);
+    }
+    DestroyJobScheduler();
+    if (hadScheduler)
+        CreateJobScheduler();
+    ASSERT_EQ(results[0].size(), results[1].size());
+    for (std::size_t i = 0; i < results[0].size(); ++i)
+        EXPECT_EQ(results[0][i], results[1][i]) << i;
 }

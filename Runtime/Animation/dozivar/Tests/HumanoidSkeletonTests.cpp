@@ -3,14 +3,13 @@
 // skeleton below the avatar's own root node.
 #include "Runtime/Animation/dozivar/Testing/ControllerBuilder.h"
 #include "Runtime/Animation/dozivar/Testing/Float4Expect.h"
-#include "Runtime/Animation/dozivar/Testing/HumanRig.h"
+#include "Runtime/Animation/dozivar/Testing/HumanoidAvatarRig.h"
 #include "Runtime/Animation/dozivar/animation/HumanoidSkeleton.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using dozivar::AvatarConstant;
 using dozivar::float4;
 using dozivar::HumanPose;
 using dozivar::Skeleton;
@@ -18,64 +17,10 @@ using dozivar::SkeletonPose;
 using dozivar::xform;
 using dozivar::testing::Near;
 using dozivar::testing::TurnY;
-using dozivar_testing::HumanRig;
 using dozivar_testing::NewRecord;
-using dozivar_testing::NewRecords;
 
-namespace
-{
-// The stick figure as a humanoid avatar whose skeleton is the human's below
-// one extra root node: human node i is avatar node i + 1.
-struct HumanoidRig
-{
-    HumanoidRig()
-    {
-        rig.human->m_SkeletonPose = rig.local;
-        const Skeleton& human = *rig.skeleton;
-        const std::uint32_t count = human.m_Count + 1;
-        auto* skeleton = NewRecord<Skeleton>(rig.blobs);
-        skeleton->m_Count = count;
-        auto* nodes = NewRecords<dozivar::Node>(rig.blobs, count);
-        auto* ids = NewRecords<std::uint32_t>(rig.blobs, count);
-        for (std::uint32_t i = 1; i < count; ++i)
-            nodes[i].m_ParentId = human.m_Node[i - 1].m_ParentId + 1;
-        skeleton->m_Node = nodes;
-        skeleton->m_ID = ids;
-        avatar = NewRecord<AvatarConstant>(rig.blobs);
-        avatar->m_Human = rig.human;
-        avatar->m_AvatarSkeleton = skeleton;
-        SkeletonPose* pose = Skeleton::CreateSkeletonPose(*skeleton, rig.blobs);
-        pose->m_X[1].t = float4(0, 0.5f, 0, 0); // the human root sits above the avatar root
-        for (std::uint32_t i = 2; i < count; ++i)
-            pose->m_X[i] = rig.local->m_X[i - 1];
-        avatar->m_AvatarSkeletonPose = pose;
-        auto* index = NewRecords<std::int32_t>(rig.blobs, human.m_Count);
-        for (std::uint32_t i = 0; i < human.m_Count; ++i)
-            index[i] = std::int32_t(i + 1);
-        avatar->m_HumanSkeletonIndexArray = index;
-        avatar->m_HumanSkeletonIndexCount = human.m_Count;
-
-        workspace.m_HumanLocalPose = Skeleton::CreateSkeletonPose(human, rig.blobs);
-        workspace.m_HumanGlobalPose = Skeleton::CreateSkeletonPose(human, rig.blobs);
-        workspace.m_HumanWorkPose = Skeleton::CreateSkeletonPose(human, rig.blobs);
-        output.m_SkeletonPose = Skeleton::CreateSkeletonPose(*skeleton, rig.blobs);
-        dozivar::HumanPoseClear(rootPose);
-        dozivar::HumanPoseClear(humanPose);
-        output.m_RootHumanPose = &rootPose;
-        output.m_HumanPose = &humanPose;
-    }
-
-    HumanRig rig;
-    AvatarConstant* avatar = nullptr;
-    dozivar::EvaluationInput input;
-    dozivar::EvaluationOutput output;
-    dozivar::EvaluationWorkspace workspace;
-    dozivar::AvatarMemory memory;
-    dozivar::ControllerConstant controller;
-    HumanPose rootPose;
-    HumanPose humanPose;
-};
-} // namespace
+// The stick figure under one extra avatar root node.
+using HumanoidRig = dozivar_testing::HumanoidAvatarRig;
 
 TEST(HumanoidSkeleton, FootGoalsTakeFullWeightAndStandApartByTheFeetSpacing)
 {
@@ -175,4 +120,58 @@ TEST(HumanoidSkeleton, TheHumanPoseLandsOnItsAvatarNodesUnderTheAvatarTransform)
     for (std::uint32_t i = 2; i < last; ++i)
         EXPECT_TRUE(Near(out.m_X[i + 1].t, human.m_X[i].t, 1e-5f)) << "human node " << i;
     EXPECT_TRUE(Near(out.m_X[last + 1], defaults.m_X[last + 1]));
+}
+
+TEST(HumanoidSkeleton, TheIKStepSolvesOnlyWhenAWeightAsksAndClearsTheWeights)
+{
+    for (bool handGoal : {false, true})
+    {
+        SCOPED_TRACE(handGoal);
+        HumanoidRig t;
+        t.controller.m_LayerCount = 1;
+        Skeleton::SkeletonPoseCopy(*t.rig.local, *t.workspace.m_HumanLocalPose);
+        // A bent elbow, so that the arm can reach.
+        Skeleton::SetAxisValues(*t.rig.skeleton, *t.workspace.m_HumanLocalPose, float4(0, 0, 0.5f, 0),
+                                t.rig.NodeOf(dozivar::kLeftLowerArm));
+        SkeletonPose* before = Skeleton::CreateSkeletonPose(*t.rig.skeleton, t.rig.blobs);
+        t.humanPose.m_RootX.t = float4(0, 1.1f, 0, 0); // the hips 0.1 higher than the rig's
+        t.humanPose.m_GoalArray[0].m_X.t = float4(-0.2f, 0, 0.1f, 0);
+        t.humanPose.m_GoalArray[1].m_X.t = float4(0.2f, 0, 0.1f, 0);
+        dozivar::HumanGoal& hand = t.humanPose.m_GoalArray[dozivar::kLeftHandGoal];
+        hand.m_X.t = float4(-0.45f, 1.25f, 0.3f, 0);
+        hand.m_WeightT = handGoal ? 1.0f : 0.0f;
+        t.humanPose.m_LookAtPosition = float4(0, 2, 1, 0);
+        Skeleton::SkeletonPoseCopy(*t.workspace.m_HumanLocalPose, *before);
+        before->m_X[0] = t.humanPose.m_RootX;
+
+        dozivar::EvaluateAvatarIK(*t.avatar, t.input, t.output, t.memory, t.workspace, &t.controller);
+
+        const SkeletonPose& local = *t.workspace.m_HumanLocalPose;
+        EXPECT_TRUE(Near(local.m_X[0], t.humanPose.m_RootX)) << "node 0 is the root in any case";
+        EXPECT_TRUE(Near(t.memory.m_LeftFootX.t, float4(-0.2f, 0, 0.1f, 0)));
+        EXPECT_TRUE(Near(t.memory.m_RightFootX.t, float4(0.2f, 0, 0.1f, 0)));
+        std::uint32_t changed = 0;
+        for (std::uint32_t i = 0; i < local.m_Count; ++i)
+            changed += Near(local.m_X[i], before->m_X[i]) ? 0 : 1;
+        EXPECT_EQ(changed != 0, handGoal);
+        if (handGoal)
+        {
+            Skeleton::ComputeGlobalPose(*t.rig.skeleton, local, *t.workspace.m_HumanGlobalPose);
+            const float4 reached =
+                t.workspace.m_HumanGlobalPose->m_X[std::size_t(t.rig.NodeOf(dozivar::kLeftHand))].t;
+            EXPECT_TRUE(Near(reached, hand.m_X.t, 1e-3f)) << "solved with the lifted root";
+        }
+        EXPECT_EQ(hand.m_WeightT, 0.0f);
+        EXPECT_TRUE(Near(t.humanPose.m_LookAtWeight, float4(0, 0, 0, 0)));
+    }
+}
+
+TEST(HumanoidSkeleton, WithoutControllerTheIKStepDoesNothing)
+{
+    HumanoidRig t;
+    t.humanPose.m_GoalArray[2].m_WeightT = 1;
+    t.humanPose.m_GoalArray[0].m_X.t = float4(1, 2, 3, 0);
+    dozivar::EvaluateAvatarIK(*t.avatar, t.input, t.output, t.memory, t.workspace, nullptr);
+    EXPECT_EQ(t.humanPose.m_GoalArray[2].m_WeightT, 1.0f);
+    EXPECT_TRUE(Near(t.memory.m_LeftFootX.t, float4(0, 0, 0, 0)));
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Animation/dozivar/animation/HumanoidSkeleton.h"
 
 #include "Runtime/Animation/dozivar/human/HumanPoseToAvatarSkeleton.h"
+#include "Runtime/Animation/dozivar/human/HumanSolveLookAtAndGoals.h"
 #include "Runtime/Animation/dozivar/human/LimbTwist.h"
 
 namespace dozivar
@@ -39,6 +40,40 @@ void EvaluateFootGoal(bool left, const AvatarConstant& avatar, const EvaluationI
     goal.m_WeightR = 1.0f;
     const float side = (left ? -1.0f : 1.0f) * human.m_Scale * human.m_FeetSpacing;
     goal.m_X.t = goal.m_X.t + memory.m_AvatarX.s * QuaternionRotate(goal.m_X.q, float4(0, 0, side, 0));
+}
+
+namespace
+{
+bool PoseAsksForIK(const HumanPose& pose)
+{
+    const float4& look = pose.m_LookAtWeight;
+    bool any = look.x > 0 || look.y > 0 || look.z > 0 || look.w > 0;
+    for (const HumanGoal& goal : pose.m_GoalArray)
+        any = any || goal.m_WeightT > 0 || goal.m_WeightR > 0;
+    return any;
+}
+} // namespace
+
+void EvaluateAvatarIK(const AvatarConstant& avatar, const EvaluationInput&, EvaluationOutput& output,
+                      AvatarMemory& memory, EvaluationWorkspace& workspace, const ControllerConstant* controller)
+{
+    if (!IsHumanoid(avatar) || controller == nullptr)
+        return;
+    const Human& human = *avatar.m_Human;
+    HumanPose& pose = *output.m_HumanPose;
+    SkeletonPose& local = *workspace.m_HumanLocalPose;
+    local.m_X[0] = pose.m_RootX;
+    if (PoseAsksForIK(pose))
+    {
+        Skeleton::ComputeGlobalPose(*human.m_Skeleton, local, *workspace.m_HumanGlobalPose);
+        HumanSolveLookAtAndGoals(human, pose, local, *workspace.m_HumanGlobalPose, *workspace.m_HumanWorkPose);
+    }
+    memory.m_LeftFootX = pose.m_GoalArray[kLeftFootGoal].m_X;
+    memory.m_RightFootX = pose.m_GoalArray[kRightFootGoal].m_X;
+    // The OnAnimatorIK call before the next IK pass starts from no goals.
+    pose.m_LookAtWeight = float4(0, 0, 0, 0);
+    for (HumanGoal& goal : pose.m_GoalArray)
+        goal.m_WeightT = goal.m_WeightR = 0;
 }
 
 void EvaluateAvatarSkeleton(const AvatarConstant& avatar, const EvaluationInput&, EvaluationOutput& output,
