@@ -8,6 +8,7 @@
 #include "Platform/Application/Testing/LogLines.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
