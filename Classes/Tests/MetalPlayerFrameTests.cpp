@@ -89,8 +89,8 @@ protected:
     // its output in m_Log.
     int Play(const std::string& name, bool metal, int frames = kMetalClassroomFrames)
     {
-        std::ofstream(m_Folder / "device.json") << "{\"screenWidth\": " << kMetalClassroomWidth
-                                                 << ", \"screenHeight\": " << kMetalClassroomHeight << "}\n";
+        std::ofstream(m_Folder / "device.json") << "{\"screenWidth\": " << m_Width
+                                                 << ", \"screenHeight\": " << m_Height << "}\n";
         const std::string output = m_Folder / (name + ".log");
         const std::string command = "RUVOV_HOME='" + m_Folder.Path() + "' '" RUVOV_PLAYER_PROGRAM "' --data '" +
                                     RUVOV_DEFAULT_BUNDLE "' -batchmode --frames " + std::to_string(frames) +
@@ -115,12 +115,14 @@ protected:
         MetalFrameImage metal, gles;
         ASSERT_TRUE(ReadMetalFrameImage(m_Folder / (name + "-metal") + last, metal));
         ASSERT_TRUE(ReadMetalFrameImage(m_Folder / (name + "-gles") + last, gles));
-        EXPECT_EQ(metal.width, kMetalClassroomWidth) << "frames are written at the screen's size";
+        EXPECT_EQ(metal.width, m_Width) << "frames are written at the screen's size";
+        EXPECT_EQ(metal.height, m_Height) << "frames are written at the screen's size";
         EXPECT_TRUE(FramesAgree(metal, gles)) << name;
     }
 
     TempFolder m_Folder;
     std::string m_Log;
+    int m_Width = kMetalClassroomWidth, m_Height = kMetalClassroomHeight;
 };
 
 using MetalPlayerFramesGLES3 = MetalPlayerFrames;
@@ -128,6 +130,15 @@ using MetalPlayerFramesGLES3 = MetalPlayerFrames;
 TEST_F(MetalPlayerFramesGLES3, ClassroomLastFrameAgreesWithTheGLES3Device)
 {
     ExpectLastFramesAgree("native");
+}
+
+// A landscape screen wider than the classroom's own size: the canvas scales
+// and the camera's viewport changes, on both devices alike.
+TEST_F(MetalPlayerFramesGLES3, ClassroomAtAnotherScreenSizeAgreesWithTheGLES3Device)
+{
+    m_Width = 480;
+    m_Height = 300;
+    ExpectLastFramesAgree("scaled");
 }
 
 // The stand-in makes its device on an OpenGL ES 3 context; this process's

@@ -23,8 +23,10 @@ public:
     virtual bool ThreadableQuery() { return true; }
     virtual void SetTextureCombinersPrepared(TextureCombinersHandle* handle, const PreparedTexture* textures,
                                              const Vector4f* constantColors) = 0;
-    // `unused` is a program pointer these devices never read.
-    virtual void SetShadersPrepared(const GpuProgram* unused, GpuProgram* const programs[kShaderTypeCount],
+    // Binds a pass's programs; `channels` is the pass's vertex-input
+    // assignment (null when the pass has no vertex program or the caller
+    // does not know it), which immediate-mode draws with a shader use.
+    virtual void SetShadersPrepared(const ChannelAssigns* channels, GpuProgram* const programs[kShaderTypeCount],
                                     const GpuProgramParameters* const params[kShaderTypeCount],
                                     const uint8_t* const values[kShaderTypeCount]) = 0;
     // The fog mode whose variant of a sub-program is usable, given its base

@@ -293,7 +293,9 @@ void ShaderState::ApplyPrograms(GfxDevice& device, SubProgram* const subPrograms
         if (values[kind])
             set.PrepareValues(sheet, values[kind], values[kind], nullptr, nullptr);
     }
-    threadable.SetShadersPrepared(nullptr, gpuPrograms, params, values);
+    // The vertex program's inputs go with the pass (immediate mode reads them).
+    const SubProgram* vertex = subPrograms[kShaderVertex];
+    threadable.SetShadersPrepared(vertex ? &vertex->GetChannels() : nullptr, gpuPrograms, params, values);
     for (int kind = 0; kind < kShaderTypeCount; ++kind)
         if (onHeap[kind] && values[kind])
             FreeInternal(values[kind], kMemTempAlloc);

@@ -936,7 +936,7 @@ void GfxDeviceGLES20::SetTextureCombinersPrepared(TextureCombinersHandle* handle
     SetTextureCombinersPreparedGLES(*this, m_State, handle->stageCount, handle->stages.data(), textures, constantColors);
 }
 
-void GfxDeviceGLES20::SetShadersPrepared(const GpuProgram*, GpuProgram* const programs[kShaderTypeCount],
+void GfxDeviceGLES20::SetShadersPrepared(const ChannelAssigns*, GpuProgram* const programs[kShaderTypeCount],
                                          const GpuProgramParameters* const params[kShaderTypeCount],
                                          const uint8_t* const values[kShaderTypeCount])
 {

@@ -136,7 +136,7 @@ public:
 
     void SetTextureCombinersPrepared(TextureCombinersHandle* handle, const PreparedTexture* textures,
                                      const Vector4f* constantColors) override;
-    void SetShadersPrepared(const GpuProgram* unused, GpuProgram* const programs[kShaderTypeCount],
+    void SetShadersPrepared(const ChannelAssigns* channels, GpuProgram* const programs[kShaderTypeCount],
                             const GpuProgramParameters* const params[kShaderTypeCount],
                             const uint8_t* const values[kShaderTypeCount]) override;
     int PrepareFogVariant(GpuProgram* program, GpuProgramParameters& params, ChannelAssigns& channels,

@@ -105,7 +105,7 @@ public:
     // Draw set-up. A pass binds its programs and lays out their constant
     // block; each draw then binds its streams, calls PrepareMetalDraw (which
     // writes the built-ins and applies state) and draws only on 1.
-    void SetShadersPrepared(const GpuProgram* unused, GpuProgram* const programs[kShaderTypeCount],
+    void SetShadersPrepared(const ChannelAssigns* channels, GpuProgram* const programs[kShaderTypeCount],
                             const GpuProgramParameters* const params[kShaderTypeCount],
                             const uint8_t* const values[kShaderTypeCount]) override;
     bool IsShaderActive(int stage) const override;

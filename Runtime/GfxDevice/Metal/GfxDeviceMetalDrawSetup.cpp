@@ -84,10 +84,11 @@ void GfxDeviceMetal::InvalidateState()
     m_FixedFunctionPass = false;
 }
 
-void GfxDeviceMetal::SetShadersPrepared(const GpuProgram*, GpuProgram* const programs[kShaderTypeCount],
+void GfxDeviceMetal::SetShadersPrepared(const ChannelAssigns* channels, GpuProgram* const programs[kShaderTypeCount],
                                         const GpuProgramParameters* const params[kShaderTypeCount],
                                         const uint8_t* const values[kShaderTypeCount])
 {
+    m_Channels = channels ? *channels : ChannelAssigns();
     EnsureMetalRenderPass();
     m_FixedFunctionPass = false;
     m_ConstantRing.BeginLayout();

@@ -13,8 +13,9 @@ namespace
 {
 constexpr size_t kMetalImmediateCutVertices = 2044;
 
-// The channels a shader pass reads from the immediate vertex: every channel
-// it carries on its own input.
+// The channels of a shader pass bound without its vertex inputs (the
+// threaded device's render side passes none): every channel the immediate
+// vertex carries, each on its own input.
 ChannelAssigns MetalImmediateShaderChannels()
 {
     ChannelAssigns channels;
@@ -104,8 +105,9 @@ void GfxDeviceMetal::ImmediateEnd()
         m_Channels.Bind(kChannelVertex, 1);
         unitCount = m_FF.unitCount;
     }
-    else
+    else if (m_Channels.GetTargetMap() == 0)
         m_Channels = MetalImmediateShaderChannels();
+    // Else the pass's own assignment, copied when its programs were bound.
     static_cast<DynamicMetalVBO&>(GetDynamicVBO())
         .DrawImmediate(m_ImmediateTopology, unitCount, m_Channels, int(m_ImmediateVertices.size()),
                        m_ImmediateVertices.data());

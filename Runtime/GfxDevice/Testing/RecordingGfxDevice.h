@@ -255,7 +255,7 @@ public:
     {
         log.Record("SetTextureCombinersPrepared");
     }
-    void SetShadersPrepared(const GpuProgram*, GpuProgram* const[kShaderTypeCount], const GpuProgramParameters* const[kShaderTypeCount],
+    void SetShadersPrepared(const ChannelAssigns*, GpuProgram* const[kShaderTypeCount], const GpuProgramParameters* const[kShaderTypeCount],
                             const uint8_t* const[kShaderTypeCount]) override
     {
         log.Record("SetShadersPrepared");

@@ -600,7 +600,7 @@ int GfxDeviceClient::PrepareFogVariant(GpuProgram* program, GpuProgramParameters
     return result;
 }
 
-void GfxDeviceClient::SetShadersPrepared(const GpuProgram* unused, GpuProgram* const programs[kShaderTypeCount],
+void GfxDeviceClient::SetShadersPrepared(const ChannelAssigns* channels, GpuProgram* const programs[kShaderTypeCount],
                                          const GpuProgramParameters* const params[kShaderTypeCount],
                                          const uint8_t* const values[kShaderTypeCount])
 {
@@ -611,7 +611,7 @@ void GfxDeviceClient::SetShadersPrepared(const GpuProgram* unused, GpuProgram* c
     if (!m_Serialize)
     {
         if (GfxThreadableDevice* real = RealThreadable())
-            real->SetShadersPrepared(unused, programs, params, values);
+            real->SetShadersPrepared(channels, programs, params, values);
         return;
     }
     GfxCmd::SetShaders record{};

@@ -132,11 +132,11 @@ public:
         RecordingGfxDevice::PrepareFogVariant(program, params, channels, fogMode);
         return fogVariantAnswer < 0 ? fogMode : fogVariantAnswer;
     }
-    void SetShadersPrepared(const GpuProgram* unused, GpuProgram* const programs[kShaderTypeCount],
+    void SetShadersPrepared(const ChannelAssigns* channels, GpuProgram* const programs[kShaderTypeCount],
                             const GpuProgramParameters* const params[kShaderTypeCount],
                             const uint8_t* const values[kShaderTypeCount]) override
     {
-        RecordingGfxDevice::SetShadersPrepared(unused, programs, params, values);
+        RecordingGfxDevice::SetShadersPrepared(channels, programs, params, values);
         for (int kind = 0; kind < kShaderTypeCount; ++kind)
             preparedParams[kind] = params[kind];
     }

@@ -27,12 +27,12 @@ MetalProgramPair::MetalProgramPair()
     fragmentParams.MakeReady();
 }
 
-void MetalProgramPair::Bind(GfxDeviceMetal& device, const float color[4]) const
+void MetalProgramPair::Bind(GfxDeviceMetal& device, const float color[4], const ChannelAssigns* channels) const
 {
     static const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     GpuProgram* programs[kShaderTypeCount] = {nullptr, vertex.get(), fragment.get()};
     const GpuProgramParameters* params[kShaderTypeCount] = {nullptr, &vertexParams, &fragmentParams};
     const uint8_t* values[kShaderTypeCount] = {nullptr, nullptr,
                                                reinterpret_cast<const uint8_t*>(color ? color : white)};
-    device.SetShadersPrepared(nullptr, programs, params, values);
+    device.SetShadersPrepared(channels, programs, params, values);
 }

@@ -7,13 +7,16 @@
 
 #include <memory>
 
+class ChannelAssigns;
 class GfxDeviceMetal;
 
 struct MetalProgramPair
 {
     MetalProgramPair();
-    // The pass's programs on the device; the fragment block gets `color`.
-    void Bind(GfxDeviceMetal& device, const float color[4] = nullptr) const;
+    // The pass's programs on the device with its vertex inputs (none by
+    // default); the fragment block gets `color`.
+    void Bind(GfxDeviceMetal& device, const float color[4] = nullptr,
+              const ChannelAssigns* channels = nullptr) const;
 
     std::unique_ptr<GpuProgramMetal> vertex;
     std::unique_ptr<GpuProgramMetal> fragment;

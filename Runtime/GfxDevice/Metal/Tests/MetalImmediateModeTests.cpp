@@ -1,9 +1,15 @@
 // Immediate mode on the Metal device: batches cut at primitive boundaries,
 // colour bytes, texture-coordinate units and the dynamic-buffer draws.
 #include "Platform/Metal/MetalCallLog.h"
+#include "Platform/Metal/MetalRenderCommandEncoder.h"
+#include "Platform/Metal/Testing/MetalStandInScope.h"
 #include "Runtime/Base/Testing/LogCapture.h"
 #include "Runtime/GfxDevice/Metal/DynamicMetalVBO.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/Metal/MetalBufferUtilities.h"
+#include "Runtime/GfxDevice/Metal/MetalFrameState.h"
+#include "Runtime/GfxDevice/Metal/MetalRenderPass.h"
+#include "Runtime/GfxDevice/Metal/Testing/MetalProgramPair.h"
 #include "Runtime/GfxDevice/Metal/Testing/MetalDeviceTestScope.h"
 #include "Runtime/GfxDevice/VBO.h"
 
@@ -114,4 +120,48 @@ TEST_F(MetalImmediateModeGLES3, EachVertexTakesTheCurrentAttributesAndEndDrawsOn
     device().ImmediateBegin(kPrimitiveTriangles);
     device().ImmediateEnd();
     EXPECT_TRUE(GetMetalCallLog().empty());
+}
+
+// A shader pass reads the immediate vertex through its own inputs: the
+// vertex-coloured pair takes colour on its second attribute, which only the
+// pass's assignment (position, colour) puts there; bound without one, the
+// device falls back to every channel, so the normal lands there instead.
+TEST_F(MetalImmediateModeGLES3, AShaderPassReadsTheImmediateVertexThroughItsOwnInputs)
+{
+    ChannelAssigns positionAndColor;
+    positionAndColor.Bind(kChannelVertex, 1);
+    positionAndColor.Bind(kChannelColor, kColorInput);
+    const struct
+    {
+        const ChannelAssigns* channels;
+        uint8_t red, blue;
+    } cases[] = {{&positionAndColor, 255, 0}, {nullptr, 0, 255}};
+    for (const auto& c : cases)
+    {
+        device().SetProjectionMatrix(Matrix4x4f());
+        device().SetViewMatrix(Matrix4x4f());
+        RasterStateDesc noCull;
+        noCull.cull = 0;
+        device().SetRasterState(device().CreateRasterState(noCull));
+        MetalProgramPair programs;
+        programs.Bind(device(), nullptr, c.channels);
+        device().ImmediateBegin(kPrimitiveQuads);
+        device().ImmediateNormal(0, 0, 1);
+        device().ImmediateColor(1, 0, 0, 1);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& corner : corners)
+            device().ImmediateVertex(corner[0], corner[1], 0.5f);
+        device().ImmediateEnd();
+        ASSERT_TRUE(GetMetalFrameState().renderEncoder != nullptr);
+        EXPECT_EQ(GetMetalFrameState().renderEncoder->RasterizedDrawCount(), 1);
+        EndCurrentMetalRenderPass();
+        const std::vector<uint8_t> pixels = ReadMetalTexturePixels(*target.texture);
+        ASSERT_EQ(pixels.size(), 4u * 4u * 4u);
+        const size_t centre = (2 * 4 + 2) * 4;
+        EXPECT_EQ(pixels[centre], c.red) << (c.channels ? "the pass's inputs" : "no inputs given");
+        EXPECT_EQ(pixels[centre + 2], c.blue) << (c.channels ? "the pass's inputs" : "no inputs given");
+        // The next case draws into a fresh pass over the same target.
+        RenderSurfaceBase* colors[1] = {&target};
+        device().SetRenderTargets(1, colors, nullptr, 0, 0);
+    }
 }
