@@ -82,12 +82,7 @@ void BuildSparkleEffectBundle(const std::string& workFolder, const std::string& 
     }();
     (void)registered;
     const std::string content = workFolder + "/Content";
-    WriteTestContent(content, kSparkleSceneObjects);
-    std::ifstream in(content + "/ProjectSettings/Managers.json");
-    std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-    managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "EffectTests.dll"])");
-    WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+    WriteTestContent(content, kSparkleSceneObjects, {"EffectTests.dll"});
     // The effect as the game ships it: its prefab, its pictures and the two
     // built-in particle shaders (the rest of the built-in resources is not needed).
     fs::create_directories(content + "/BuiltinResources/Shaders");

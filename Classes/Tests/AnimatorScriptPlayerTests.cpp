@@ -407,17 +407,12 @@ protected:
         s_Folder = std::make_unique<TempFolder>();
         DivivUvozev::AddEngineImageRegistration(&RegisterAnimProbeImage);
         const std::string content = *s_Folder / "Content";
-        WriteTestContent(content, kProbeScene + CrowdObjects() + "]");
+        WriteTestContent(content, kProbeScene + CrowdObjects() + "]", {"AnimatorTests.dll"});
         WriteContentFile(content, "Assets/Teacher.json", kProbeAssets);
         WriteProbeTexture(content + "/Images/Colours.png");
         // The sprite material and its shader come with the built-in resources.
         std::filesystem::copy(std::string(RUVOV_CONTENT_DIR) + "/BuiltinResources", content + "/BuiltinResources",
                               std::filesystem::copy_options::recursive);
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "AnimatorTests.dll"])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
         RuntimeInitialize();
         InstallPlayerScriptingHooks();
         InitializeEngine();

@@ -86,12 +86,7 @@ protected:
         WriteTestContent(content, R"([
             {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera"}]},
             {"class": "GameObject", "name": "SocialProbe",
-             "components": [{"class": "MonoBehaviour", "script": "SocialTests.SocialProbe"}]}])");
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "SocialTests.dll"])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+             "components": [{"class": "MonoBehaviour", "script": "SocialTests.SocialProbe"}]}])", {"SocialTests.dll"});
         RuntimeInitialize();
         InstallPlayerScriptingHooks();
         InitializeEngine();

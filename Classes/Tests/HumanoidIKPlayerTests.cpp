@@ -93,13 +93,8 @@ protected:
         s_Folder = std::make_unique<TempFolder>();
         DivivUvozev::AddEngineImageRegistration(&RegisterHumanoidIKImage);
         const std::string content = *s_Folder / "Content";
-        WriteTestContent(content, FigureScene());
+        WriteTestContent(content, FigureScene(), {"HumanoidIKTests.dll"});
         WriteContentFile(content, "Assets/Layered.json", kLayeredAssets);
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "HumanoidIKTests.dll"])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
         RuntimeInitialize();
         InstallPlayerScriptingHooks();
         InitializeEngine();

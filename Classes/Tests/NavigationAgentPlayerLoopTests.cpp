@@ -204,14 +204,9 @@ protected:
     {
         S::AddEngineImageRegistration(&RegisterNavAgentImage);
         const std::string content = m_Folder / "Content";
-        WriteTestContent(content, "[" + sceneObjects + "]");
+        WriteTestContent(content, "[" + sceneObjects + "]", {"NavAgentTests.dll"});
         WriteContentFile(content, "ProjectSettings/NavMeshLayers.json",
                          R"({"objects": [{"class": "NavMeshLayers", "id": "NavMeshLayers"}]})");
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "NavAgentTests.dll"])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
         RuntimeInitialize();
         InstallPlayerScriptingHooks();
         InitializeEngine();

@@ -95,13 +95,7 @@ protected:
         WriteTestContent(content, R"([
             {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera"}]},
             {"class": "GameObject", "name": "Probe",
-             "components": [{"class": "MonoBehaviour", "script": "OfferedServicesTests.OfferedServicesProbe"}]}])");
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(),
-                         R"("DivivUvozev.UI.dll", "Game.dll", "OfferedServicesTests.dll"])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+             "components": [{"class": "MonoBehaviour", "script": "OfferedServicesTests.OfferedServicesProbe"}]}])", {"Game.dll", "OfferedServicesTests.dll"});
         RuntimeInitialize();
         InstallPlayerScriptingHooks(&RegisterGameImages);
         InitializeEngine();

@@ -98,12 +98,7 @@ void BuildParticleHitBundle(const std::string& workFolder, const std::string& bu
     }();
     (void)registered;
     const std::string content = workFolder + "/Content";
-    WriteTestContent(content, kParticleHitScene);
-    std::ifstream in(content + "/ProjectSettings/Managers.json");
-    std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-    managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "ParticleHitTests.dll"])");
-    WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+    WriteTestContent(content, kParticleHitScene, {"ParticleHitTests.dll"});
     RuntimeInitialize();
     InstallPlayerScriptingHooks();
     InitializeEngine();

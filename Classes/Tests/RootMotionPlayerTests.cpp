@@ -124,13 +124,8 @@ protected:
         s_Folder = std::make_unique<TempFolder>();
         DivivUvozev::AddEngineImageRegistration(&RegisterRootMotionImage);
         const std::string content = *s_Folder / "Content";
-        WriteTestContent(content, RootMotionScene());
+        WriteTestContent(content, RootMotionScene(), {"RootMotionTests.dll"});
         WriteContentFile(content, "Assets/Walking.json", kRootMotionAssets);
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "RootMotionTests.dll"])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
         RuntimeInitialize();
         InstallPlayerScriptingHooks();
         InitializeEngine();

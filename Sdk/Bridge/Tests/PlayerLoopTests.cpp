@@ -248,12 +248,7 @@ protected:
         WriteTestContent(content, R"([
             {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera"}]},
             {"class": "GameObject", "name": "ZoltEventSystem",
-             "components": [{"class": "MonoBehaviour", "script": "ZoltBridgeTests.ZoltProbe"}]}])");
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "ZoltBridgeTests.dll"])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+             "components": [{"class": "MonoBehaviour", "script": "ZoltBridgeTests.ZoltProbe"}]}])", {"ZoltBridgeTests.dll"});
         WriteContentFile(content, "Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>CFBundleVersion</key><string>3.1</string>
 <key>CFBundleIdentifier</key><string>com.probe.game</string></dict></plist>)");

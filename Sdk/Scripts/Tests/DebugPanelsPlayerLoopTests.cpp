@@ -127,13 +127,7 @@ protected:
             {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": 0, "z": -10}}},
             {"class": "Camera"}]},
           {"class": "GameObject", "name": "Probe", "components": [
-            {"class": "MonoBehaviour", "script": "SdkPanelTests.PanelProbe"}]}])");
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(),
-                         R"("DivivUvozev.UI.dll", "Brenvik.Plugins.ZOLT.dll", "SdkPanelTests.dll"])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+            {"class": "MonoBehaviour", "script": "SdkPanelTests.PanelProbe"}]}])", {"Brenvik.Plugins.ZOLT.dll", "SdkPanelTests.dll"});
         // The font and the built-in skin the panels draw with.
         std::filesystem::copy(RUVOV_CONTENT_DIR "/BuiltinResources", content + "/BuiltinResources",
                               std::filesystem::copy_options::recursive);

@@ -257,15 +257,9 @@ protected:
     {
         const std::string content = m_Work / "Content";
         const std::string bundle = m_Work / "Bundle";
-        WriteTestContent(content, kLoopScene);
+        WriteTestContent(content, kLoopScene, {"Brenvik.Plugins.ZOLT.dll", "SdkLoopTests.dll"});
         WriteContentFile(content, "ProjectSettings/AudioManager.json",
                          R"({"objects": [{"class": "AudioManager", "id": "audio"}]})");
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(),
-                         R"("DivivUvozev.UI.dll", "Brenvik.Plugins.ZOLT.dll", "SdkLoopTests.dll"])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
         WriteContentFile(content, "Resources/ZoltSerializedData.json", R"({"objects": [
             {"class": "MonoBehaviour", "id": "buildData", "script": "Brenvik.Plugins.ZOLT.ZoltSerializedData",
              "fields": {"m_Name": "ZoltSerializedData", "ruvovVersion": "4.6", "productName": "Loop",

@@ -10,8 +10,12 @@ void WriteContentFile(const std::string& folder, const std::string& relative, co
     std::ofstream(path, std::ios::binary) << text;
 }
 
-void WriteTestContent(const std::string& folder, const std::string& sceneObjects)
+void WriteTestContent(const std::string& folder, const std::string& sceneObjects,
+                      const std::vector<std::string>& assemblies)
 {
+    std::string names = R"("DivivUvozev.dll", "DivivUvozev.UI.dll")";
+    for (const std::string& name : assemblies)
+        names += ", \"" + name + "\"";
     WriteContentFile(folder, "ProjectSettings/Managers.json", R"({"objects": [
         {"class": "PlayerSettings", "id": "PlayerSettings"},
         {"class": "InputManager", "id": "InputManager"},
@@ -19,7 +23,7 @@ void WriteTestContent(const std::string& folder, const std::string& sceneObjects
         {"class": "GraphicsSettings", "id": "GraphicsSettings"},
         {"class": "QualitySettings", "id": "QualitySettings"},
         {"class": "TagManager", "id": "TagManager"},
-        {"class": "MonoManager", "id": "MonoManager", "fields": {"m_AssemblyNames": ["DivivUvozev.dll", "DivivUvozev.UI.dll"]}}
+        {"class": "MonoManager", "id": "MonoManager", "fields": {"m_AssemblyNames": [)" + names + R"(]}}
     ]})");
     WriteContentFile(folder, "Scenes/Test.json", "{\"objects\": " + sceneObjects + "}");
 }

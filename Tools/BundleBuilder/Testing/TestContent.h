@@ -1,10 +1,13 @@
 #pragma once
 // Test support: a small content folder for the bundle builder, with the
 // managers start-up preloads and one scene whose objects the caller gives
-// (the JSON text of the scene's "objects" array).
+// (the JSON text of the scene's "objects" array). The player loads the
+// script assemblies listed after the engine's own two.
 #include <string>
+#include <vector>
 
-void WriteTestContent(const std::string& folder, const std::string& sceneObjects = "[]");
+void WriteTestContent(const std::string& folder, const std::string& sceneObjects = "[]",
+                      const std::vector<std::string>& assemblies = {});
 
 // Writes one content file below the folder.
 void WriteContentFile(const std::string& folder, const std::string& relative, const std::string& text);

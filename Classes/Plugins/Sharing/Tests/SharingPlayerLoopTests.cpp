@@ -102,12 +102,7 @@ protected:
              "components": [{"class": "MonoBehaviour", "script": "Zarezuruz",
                              "fields": {"message": "Hi, \"you\"", "url": "example.org", "platformsToHide": 6}}]},
             {"class": "GameObject", "name": "Receiver",
-             "components": [{"class": "MonoBehaviour", "script": "SharingTests.ShareReceiver"}]}])");
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "Game.dll", "SharingTests.dll"])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+             "components": [{"class": "MonoBehaviour", "script": "SharingTests.ShareReceiver"}]}])", {"Game.dll", "SharingTests.dll"});
         RuntimeInitialize();
         InstallPlayerScriptingHooks(&RegisterGameImages);
         InitializeEngine();

@@ -95,12 +95,7 @@ protected:
         WriteTestContent(content, R"([
             {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera"}]},
             {"class": "GameObject", "name": "WebProbe",
-             "components": [{"class": "MonoBehaviour", "script": "WebViewTests.WebProbe"}]}])");
-        std::ifstream in(content + "/ProjectSettings/Managers.json");
-        std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(), R"("DivivUvozev.UI.dll", "WebViewTests.dll"])");
-        WriteContentFile(content, "ProjectSettings/Managers.json", managers);
+             "components": [{"class": "MonoBehaviour", "script": "WebViewTests.WebProbe"}]}])", {"WebViewTests.dll"});
         RuntimeInitialize();
         InstallPlayerScriptingHooks();
         InitializeEngine();

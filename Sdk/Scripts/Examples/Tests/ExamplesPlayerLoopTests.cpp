@@ -122,12 +122,9 @@ protected:
     {
         const std::string content = m_Work / "Content";
         const std::string bundle = m_Work / "Bundle";
-        WriteTestContent(content, kExampleScene);
+        WriteTestContent(content, kExampleScene, {"Brenvik.Plugins.ZOLT.dll", "Brenvik.Plugins.ZOLT.Examples.dll"});
         std::ifstream in(content + "/ProjectSettings/Managers.json");
         std::string managers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string assemblies = R"("DivivUvozev.UI.dll"])";
-        managers.replace(managers.find(assemblies), assemblies.size(),
-                         R"("DivivUvozev.UI.dll", "Brenvik.Plugins.ZOLT.dll", "Brenvik.Plugins.ZOLT.Examples.dll"])");
         const std::string levels = R"("levels": ["Scenes/Test.json"])";
         managers.replace(managers.find(levels), levels.size(),
                          std::string(levels) + (debugBuild ? R"(, "isDebugBuild": true)" : R"(, "isDebugBuild": false)"));
