@@ -21,9 +21,12 @@
 #include "Runtime/Renderers/Sprites/SpriteRenderer.h"
 #include "Runtime/SerializedFile/SerializedFile.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BundleDataReader.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <filesystem>
 #include <fstream>
@@ -70,10 +73,9 @@ protected:
         std::filesystem::create_directories(content + "/Images");
         std::filesystem::copy_file(std::string(RUVOV_CONTENT_DIR) + "/Images/OverlayButton.png", content + "/Images/Hero.png");
         BuildBundle(content, m_Folder / "Bundle");
-        SetBaseDirectory(m_Folder / "Bundle/Data");
-        InitPathNamePersistentManager();
-        m_Level = LoadFile("mainData");
-        m_Assets = LoadFile("sharedassets0.assets");
+        m_Reader.emplace(m_Folder / "Bundle/Data");
+        m_Level = BundleDataReader::LoadFile("mainData");
+        m_Assets = BundleDataReader::LoadFile("sharedassets0.assets");
         m_Controller = dozivar_testing::BuildController(m_ControllerMemory);
     }
     void TearDown() override
@@ -81,25 +83,9 @@ protected:
         DestroyAnimatorBoundProperties(m_Bindings, m_Alloc);
         DestroyControllerBindingSet(m_Set, m_Alloc);
         dozivar::DestroyValueArray(m_Values, m_Alloc);
-        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-            SetManagerPtrInContext(slot, nullptr);
-        CleanupPersistentManager();
-        SetBaseDirectory(std::string());
+        m_Reader.reset();
     }
 
-    static std::vector<Object*> LoadFile(const std::string& path)
-    {
-        PersistentManager& persistent = *GetPersistentManager();
-        std::vector<std::int32_t> locals;
-        persistent.Lock();
-        if (SerializedFile* file = persistent.GetSerializedFile(path))
-            file->GetAllFileIDs(locals);
-        persistent.Unlock();
-        std::vector<Object*> objects;
-        for (std::int32_t local : locals)
-            objects.push_back(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID(path, local)));
-        return objects;
-    }
 
     template<class T> T* Named(const std::vector<Object*>& objects, const std::string& name) const
     {
@@ -168,6 +154,7 @@ protected:
     }
 
     TempFolder m_Folder;
+    std::optional<BundleDataReader> m_Reader;
     std::vector<Object*> m_Level, m_Assets;
     dozivar::memory::ChainedAllocator m_ControllerMemory;
     dozivar::ControllerConstant* m_Controller = nullptr;

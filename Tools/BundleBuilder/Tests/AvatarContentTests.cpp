@@ -20,9 +20,12 @@
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/SerializedFile/SerializedFile.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BundleDataReader.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <cmath>
 #include <numbers>
@@ -80,23 +83,12 @@ protected:
         const std::string content = m_Folder / "Content";
         WriteTestContent(content, std::string("[") + StickFigureObjects() + "," + kWaveObjects + "," + kWalkerObjects + "]");
         BuildBundle(content, m_Folder / "Bundle");
-        SetBaseDirectory(m_Folder / "Bundle/Data");
-        InitPathNamePersistentManager();
-        PersistentManager& persistent = *GetPersistentManager();
-        std::vector<std::int32_t> locals;
-        persistent.Lock();
-        if (SerializedFile* file = persistent.GetSerializedFile("mainData"))
-            file->GetAllFileIDs(locals);
-        persistent.Unlock();
-        for (std::int32_t local : locals)
-            m_Level.push_back(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID("mainData", local)));
+        m_Reader.emplace(m_Folder / "Bundle/Data");
+        m_Level = BundleDataReader::LoadFile("mainData");
     }
     void TearDown() override
     {
-        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-            SetManagerPtrInContext(slot, nullptr);
-        CleanupPersistentManager();
-        SetBaseDirectory(std::string());
+        m_Reader.reset();
     }
 
     template<class T> T* Named(const std::string& name) const
@@ -120,6 +112,7 @@ protected:
     }
 
     TempFolder m_Folder;
+    std::optional<BundleDataReader> m_Reader;
     std::vector<Object*> m_Level;
 };
 

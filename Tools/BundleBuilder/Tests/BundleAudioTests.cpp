@@ -9,6 +9,7 @@
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/Settings/ResourceManager.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BundleDataReader.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -25,24 +26,17 @@ std::vector<char> FileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The bundle's data folder through the persistent manager while alive.
+// The bundle's data folder through the persistent manager while alive; the
+// audio manager it loaded is destroyed before the folder closes.
 struct AudioBundleReader
 {
-    explicit AudioBundleReader(const std::string& data)
-    {
-        SetBaseDirectory(data);
-        InitPathNamePersistentManager();
-    }
+    explicit AudioBundleReader(const std::string& data) : reader(data) {}
     ~AudioBundleReader()
     {
-        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-            if (Object* manager = GetManagerPtrFromContext(slot); manager != nullptr && slot == ManagerContext::kAudioManager)
-                DestroySingleObject(manager);
-        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-            SetManagerPtrInContext(slot, nullptr);
-        CleanupPersistentManager();
-        SetBaseDirectory(std::string());
+        if (Object* manager = GetManagerPtrFromContext(ManagerContext::kAudioManager))
+            DestroySingleObject(manager);
     }
+    BundleDataReader reader;
 };
 } // namespace
 

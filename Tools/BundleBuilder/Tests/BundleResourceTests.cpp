@@ -9,29 +9,10 @@
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/Settings/ResourceManager.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BundleDataReader.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-// Reads the bundle's data folder through the persistent manager while alive.
-struct ResourceBundleReader
-{
-    explicit ResourceBundleReader(const std::string& data)
-    {
-        SetBaseDirectory(data);
-        InitPathNamePersistentManager();
-    }
-    ~ResourceBundleReader()
-    {
-        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-            SetManagerPtrInContext(slot, nullptr);
-        CleanupPersistentManager();
-        SetBaseDirectory(std::string());
-    }
-};
-} // namespace
 
 TEST(BundleResources, KeysAreLowerCasePathsWithoutExtensionInFileOrder)
 {
@@ -44,7 +25,7 @@ TEST(BundleResources, KeysAreLowerCasePathsWithoutExtensionInFileOrder)
     WriteContentFile(content, "Resources/Zebra.txt.json", R"({"objects": [{"class": "TextAsset", "fields": {"m_Script": "z"}}]})");
     BuildBundle(content, folder / "Bundle");
 
-    ResourceBundleReader reader(folder / "Bundle/Data");
+    BundleDataReader reader(folder / "Bundle/Data");
     std::string error;
     PlayerLoadGlobalManagers(error, "mainData");
     auto* resources = static_cast<ResourceManager*>(GetManagerPtrFromContext(ManagerContext::kResourceManager));

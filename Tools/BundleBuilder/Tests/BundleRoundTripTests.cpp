@@ -33,8 +33,11 @@
 #include "Runtime/Materials/ScriptMapper.h"
 #include "Runtime/Materials/Shader.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BundleDataReader.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <algorithm>
 #include <filesystem>
@@ -50,8 +53,7 @@ protected:
     {
         BuildBundle(RUVOV_CONTENT_DIR, m_Folder / "Bundle");
         m_Data = m_Folder / "Bundle/Data";
-        SetBaseDirectory(m_Data);
-        InitPathNamePersistentManager();
+        m_Reader.emplace(m_Data);
         GetPersistentManager()->SetPathRemap("library/ruvov default resources", m_Data + "/ruvov default resources");
         // The level's scripts (the canvas scaler) read the screen as they wake.
         InitScreenManager();
@@ -59,28 +61,10 @@ protected:
     void TearDown() override
     {
         DestroyPreloadManager();
-        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-            SetManagerPtrInContext(slot, nullptr);
-        CleanupPersistentManager();
-        SetBaseDirectory(std::string());
+        m_Reader.reset();
         ReleaseScreenManager();
     }
 
-    // Every object of a file, read through the persistent manager.
-    static std::vector<Object*> LoadFile(const std::string& path)
-    {
-        PersistentManager& persistent = *GetPersistentManager();
-        std::vector<std::int32_t> locals;
-        persistent.Lock();
-        SerializedFile* file = persistent.GetSerializedFile(path);
-        if (file != nullptr)
-            file->GetAllFileIDs(locals);
-        persistent.Unlock();
-        std::vector<Object*> objects;
-        for (std::int32_t local : locals)
-            objects.push_back(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID(path, local)));
-        return objects;
-    }
 
     static Ruvov::GameObject* FindNamed(const std::vector<Object*>& objects, const std::string& name)
     {
@@ -91,6 +75,7 @@ protected:
     }
 
     TempFolder m_Folder;
+    std::optional<BundleDataReader> m_Reader;
     std::string m_Data;
 };
 } // namespace
@@ -114,7 +99,7 @@ TEST_F(BundleRoundTrip, TheFivePreloadedManagersComeFromMainData)
 
 TEST_F(BundleRoundTrip, LevelZeroHoldsTheTaggedMainCameraAndTheHierarchy)
 {
-    const std::vector<Object*> objects = LoadFile("mainData");
+    const std::vector<Object*> objects = BundleDataReader::LoadFile("mainData");
     Ruvov::GameObject* camera = FindNamed(objects, "Main Camera");
     ASSERT_NE(nullptr, camera);
     EXPECT_EQ(5, camera->GetTag());
@@ -154,7 +139,7 @@ TEST_F(BundleRoundTrip, LevelZeroHoldsTheTaggedMainCameraAndTheHierarchy)
 
 TEST_F(BundleRoundTrip, SceneReferencesReachTheSharedAssetsWhosePreloadDataListsThem)
 {
-    const std::vector<Object*> objects = LoadFile("mainData");
+    const std::vector<Object*> objects = BundleDataReader::LoadFile("mainData");
     Ruvov::GameObject* ground = FindNamed(objects, "Ground");
     ASSERT_NE(nullptr, ground);
     ASSERT_EQ(2, ground->GetComponentCount());
@@ -180,7 +165,7 @@ TEST_F(BundleRoundTrip, SceneReferencesReachTheSharedAssetsWhosePreloadDataLists
 
 TEST_F(BundleRoundTrip, TheClassroomAtlasAndItsSpritesComeFromThePicture)
 {
-    const std::vector<Object*> assets = LoadFile("sharedassets0.assets");
+    const std::vector<Object*> assets = BundleDataReader::LoadFile("sharedassets0.assets");
     Texture2D* atlas = nullptr;
     std::vector<Sprite*> sprites;
     for (Object* object : assets)
@@ -212,7 +197,7 @@ TEST_F(BundleRoundTrip, TheClassroomAtlasAndItsSpritesComeFromThePicture)
 
 TEST_F(BundleRoundTrip, TheSecondLevelHasItsOwnFile)
 {
-    const std::vector<Object*> objects = LoadFile("level0");
+    const std::vector<Object*> objects = BundleDataReader::LoadFile("level0");
     EXPECT_NE(nullptr, FindNamed(objects, "Second Level"));
     Ruvov::GameObject* camera = FindNamed(objects, "Main Camera");
     ASSERT_NE(nullptr, camera);
@@ -276,7 +261,7 @@ TEST_F(BundleRoundTrip, TheBuiltinFilesCarryTheShaderTexts)
     ASSERT_NE(nullptr, spriteMaterial);
     EXPECT_STREQ("Sprites-Default", spriteMaterial->GetName());
     EXPECT_EQ(spriteShader, spriteMaterial->GetShaderPPtr().GetInstanceID());
-    const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
+    const std::vector<Object*> extra = BundleDataReader::LoadFile("Resources/ruvov_builtin_extra");
     ASSERT_EQ(13u, extra.size());
     expectShader(extra[0], "Diffuse", "Diffuse.shader");
     expectShader(extra[1], "UI/Default", "UI-Default.shader");
@@ -295,7 +280,7 @@ TEST_F(BundleRoundTrip, TheScriptMapperFindsTheBuiltinExtraShaders)
     std::string error;
     PlayerLoadGlobalManagers(error, "mainData");
     ASSERT_NE(nullptr, GetScriptMapper());
-    const std::vector<Object*> extra = LoadFile("Resources/ruvov_builtin_extra");
+    const std::vector<Object*> extra = BundleDataReader::LoadFile("Resources/ruvov_builtin_extra");
     ASSERT_EQ(13u, extra.size());
     EXPECT_EQ(extra[0], GetScriptMapper()->FindShader("Diffuse"));
     EXPECT_EQ(extra[1], GetScriptMapper()->FindShader("UI/Default"));

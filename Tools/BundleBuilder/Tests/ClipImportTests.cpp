@@ -17,6 +17,7 @@
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/Settings/ResourceManager.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BundleDataReader.h"
 #include "Tools/BundleBuilder/ClipImport.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
@@ -166,25 +167,6 @@ TEST_F(ClipImport, LegacyClipHasNoMuscleConstant)
     EXPECT_EQ(clip->GetTimeRange(), std::make_pair(0.0f, 2.0f));
 }
 
-namespace
-{
-struct ClipBundleReader
-{
-    explicit ClipBundleReader(const std::string& data)
-    {
-        SetBaseDirectory(data);
-        InitPathNamePersistentManager();
-    }
-    ~ClipBundleReader()
-    {
-        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-            SetManagerPtrInContext(slot, nullptr);
-        CleanupPersistentManager();
-        SetBaseDirectory(std::string());
-    }
-};
-} // namespace
-
 TEST(ClipBundle, AClipAuthoredInTheContentLoadsFromTheBundleWithItsMuscleConstant)
 {
     TempFolder folder;
@@ -199,7 +181,7 @@ TEST(ClipBundle, AClipAuthoredInTheContentLoadsFromTheBundleWithItsMuscleConstan
                   "events": [{"time": 0.5, "function": "Step", "object": "note"}]}}]})");
     BuildBundle(content, folder / "Bundle");
 
-    ClipBundleReader reader(folder / "Bundle/Data");
+    BundleDataReader reader(folder / "Bundle/Data");
     std::string error;
     LogCapture log;
     PlayerLoadGlobalManagers(error, "mainData");

@@ -21,9 +21,12 @@
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/SerializedFile/SerializedFile.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BundleDataReader.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <memory>
 #include <string>
@@ -124,33 +127,16 @@ protected:
         WriteTestContent(content, kControllerScene);
         WriteContentFile(content, "Assets/Hero.json", kControllerAssets);
         BuildBundle(content, m_Folder / "Bundle");
-        SetBaseDirectory(m_Folder / "Bundle/Data");
-        InitPathNamePersistentManager();
-        m_Level = LoadFile("mainData");
-        m_Assets = LoadFile("sharedassets0.assets");
+        m_Reader.emplace(m_Folder / "Bundle/Data");
+        m_Level = BundleDataReader::LoadFile("mainData");
+        m_Assets = BundleDataReader::LoadFile("sharedassets0.assets");
     }
     void TearDown() override
     {
         DestroyControllerBindingSet(m_HandSet, m_HandAlloc);
-        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-            SetManagerPtrInContext(slot, nullptr);
-        CleanupPersistentManager();
-        SetBaseDirectory(std::string());
+        m_Reader.reset();
     }
 
-    static std::vector<Object*> LoadFile(const std::string& path)
-    {
-        PersistentManager& persistent = *GetPersistentManager();
-        std::vector<std::int32_t> locals;
-        persistent.Lock();
-        if (SerializedFile* file = persistent.GetSerializedFile(path))
-            file->GetAllFileIDs(locals);
-        persistent.Unlock();
-        std::vector<Object*> objects;
-        for (std::int32_t local : locals)
-            objects.push_back(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID(path, local)));
-        return objects;
-    }
     template<class T> T* Named(const std::string& name) const
     {
         for (Object* object : m_Assets)
@@ -171,6 +157,7 @@ protected:
     }
 
     TempFolder m_Folder;
+    std::optional<BundleDataReader> m_Reader;
     std::vector<Object*> m_Level, m_Assets;
     dozivar::memory::ChainedAllocator m_HandMemory;
     dozivar::memory::ChainedAllocator m_HandAlloc;

@@ -13,9 +13,12 @@
 #include "ScriptAPI/UI/Controls/Selectable.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BundleDataReader.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace
 {
@@ -24,10 +27,7 @@ class ScriptComponentBundle : public testing::Test
 protected:
     void TearDown() override
     {
-        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-            SetManagerPtrInContext(slot, nullptr);
-        CleanupPersistentManager();
-        SetBaseDirectory(std::string());
+        m_Reader.reset();
     }
 
     // Builds the scene and loads its file with the managers, as the player does.
@@ -36,20 +36,10 @@ protected:
         const std::string content = m_Folder / "Content";
         WriteTestContent(content, sceneObjects);
         BuildBundle(content, m_Folder / "Bundle");
-        SetBaseDirectory(m_Folder / "Bundle/Data");
-        InitPathNamePersistentManager();
+        m_Reader.emplace(m_Folder / "Bundle/Data");
         std::string error;
         PlayerLoadGlobalManagers(error, "mainData");
-        PersistentManager& persistent = *GetPersistentManager();
-        std::vector<std::int32_t> locals;
-        persistent.Lock();
-        if (SerializedFile* file = persistent.GetSerializedFile("mainData"))
-            file->GetAllFileIDs(locals);
-        persistent.Unlock();
-        std::vector<Object*> objects;
-        for (std::int32_t local : locals)
-            objects.push_back(PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID("mainData", local)));
-        return objects;
+        return BundleDataReader::LoadFile("mainData");
     }
 
     template<class T> static std::vector<T*> OfClass(const std::vector<Object*>& objects)
@@ -62,6 +52,7 @@ protected:
     }
 
     TempFolder m_Folder;
+    std::optional<BundleDataReader> m_Reader;
 };
 } // namespace
 

@@ -17,9 +17,12 @@
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
 #include "Runtime/SerializedFile/SerializedFile.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BundleDataReader.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -52,18 +55,10 @@ protected:
         const std::string content = m_Folder / "Content";
         WriteTestContent(content, kPuppetObjects);
         BuildBundle(content, m_Folder / "Bundle");
-        SetBaseDirectory(m_Folder / "Bundle/Data");
-        InitPathNamePersistentManager();
-        PersistentManager& persistent = *GetPersistentManager();
-        std::vector<std::int32_t> locals;
-        persistent.Lock();
-        if (SerializedFile* file = persistent.GetSerializedFile("mainData"))
-            file->GetAllFileIDs(locals);
-        persistent.Unlock();
+        m_Reader.emplace(m_Folder / "Bundle/Data");
         Ruvov::GameObject* stored = nullptr;
-        for (std::int32_t local : locals)
+        for (Object* object : BundleDataReader::LoadFile("mainData"))
         {
-            Object* object = PPtr<Object>(persistent.GetInstanceIDFromPathAndFileID("mainData", local));
             if (object != nullptr && object->Is<Ruvov::GameObject>() && std::string(object->GetName()) == "Puppet")
                 stored = static_cast<Ruvov::GameObject*>(object);
         }
@@ -96,10 +91,7 @@ protected:
             DestroyObjectHighLevel(m_Puppet);
         if (m_Mesh != nullptr)
             DestroySingleObject(m_Mesh);
-        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-            SetManagerPtrInContext(slot, nullptr);
-        CleanupPersistentManager();
-        SetBaseDirectory(std::string());
+        m_Reader.reset();
     }
 
     // Where each vertex goes under the renderer's skinning matrices.
@@ -112,6 +104,7 @@ protected:
     }
 
     TempFolder m_Folder;
+    std::optional<BundleDataReader> m_Reader;
     Ruvov::GameObject* m_Puppet = nullptr;
     Animator* m_Animator = nullptr;
     SkinnedMeshRenderer* m_Renderer = nullptr;
