@@ -13,6 +13,7 @@
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Core/Resources.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <filesystem>
@@ -95,10 +96,5 @@ void BuildSparkleEffectBundle(const std::string& workFolder, const std::string& 
     fs::copy_file(RUVOV_CONTENT_DIR "/Resources/Effects/Sparkle.json", content + "/Resources/Effects/Sparkle.json");
     for (const char* image : {"ParticleDot.png", "ParticleSheet.png"})
         fs::copy_file(std::string(RUVOV_CONTENT_DIR "/Images/") + image, content + "/Images/" + image);
-    RuntimeInitialize();
-    InstallPlayerScriptingHooks();
-    InitializeEngine();
-    BuildBundle(content, bundleFolder);
-    CleanupEngine();
-    CleanupPersistentManager();
+    BuildPlayerBundle(content, bundleFolder);
 }

@@ -27,6 +27,7 @@
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -413,12 +414,7 @@ protected:
         // The sprite material and its shader come with the built-in resources.
         std::filesystem::copy(std::string(RUVOV_CONTENT_DIR) + "/BuiltinResources", content + "/BuiltinResources",
                               std::filesystem::copy_options::recursive);
-        RuntimeInitialize();
-        InstallPlayerScriptingHooks();
-        InitializeEngine();
-        BuildBundle(content, *s_Folder / "Bundle");
-        CleanupEngine();
-        CleanupPersistentManager();
+        BuildPlayerBundle(content, *s_Folder / "Bundle");
     }
     static void TearDownTestSuite() { s_Folder.reset(); }
     void TearDown() override { SetPlayerFrameHook(nullptr); }

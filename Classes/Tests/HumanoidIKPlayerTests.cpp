@@ -17,6 +17,7 @@
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -95,12 +96,7 @@ protected:
         const std::string content = *s_Folder / "Content";
         WriteTestContent(content, FigureScene(), {"HumanoidIKTests.dll"});
         WriteContentFile(content, "Assets/Layered.json", kLayeredAssets);
-        RuntimeInitialize();
-        InstallPlayerScriptingHooks();
-        InitializeEngine();
-        BuildBundle(content, *s_Folder / "Bundle");
-        CleanupEngine();
-        CleanupPersistentManager();
+        BuildPlayerBundle(content, *s_Folder / "Bundle");
 
         gFigureFrames.clear();
         SetPlayerFrameHook(&RecordFigureFrame);

@@ -22,6 +22,7 @@
 #include "ScriptAPI/Navigation/NavMeshObstacle.h"
 #include "ScriptAPI/Navigation/OffMeshLink.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -207,12 +208,7 @@ protected:
         WriteTestContent(content, "[" + sceneObjects + "]", {"NavAgentTests.dll"});
         WriteContentFile(content, "ProjectSettings/NavMeshLayers.json",
                          R"({"objects": [{"class": "NavMeshLayers", "id": "NavMeshLayers"}]})");
-        RuntimeInitialize();
-        InstallPlayerScriptingHooks();
-        InitializeEngine();
-        BuildBundle(content, m_Folder / "Bundle");
-        CleanupEngine();
-        CleanupPersistentManager();
+        BuildPlayerBundle(content, m_Folder / "Bundle");
     }
 
     std::vector<std::string> Play(int frames)

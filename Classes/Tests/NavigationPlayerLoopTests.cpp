@@ -18,6 +18,7 @@
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Navigation/NavMesh.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -90,12 +91,7 @@ protected:
         WriteTestContent(content, kRoomObjects, {"NavTests.dll"});
         WriteContentFile(content, "ProjectSettings/NavMeshLayers.json",
                          R"({"objects": [{"class": "NavMeshLayers", "id": "NavMeshLayers"}]})");
-        RuntimeInitialize();
-        InstallPlayerScriptingHooks();
-        InitializeEngine();
-        BuildBundle(content, m_Folder / "Bundle");
-        CleanupEngine();
-        CleanupPersistentManager();
+        BuildPlayerBundle(content, m_Folder / "Bundle");
     }
 
     std::vector<std::string> PlayBundle(int frames)

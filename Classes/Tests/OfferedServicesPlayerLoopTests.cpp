@@ -23,6 +23,7 @@
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Core/Time.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -96,12 +97,7 @@ protected:
             {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera"}]},
             {"class": "GameObject", "name": "Probe",
              "components": [{"class": "MonoBehaviour", "script": "OfferedServicesTests.OfferedServicesProbe"}]}])", {"Game.dll", "OfferedServicesTests.dll"});
-        RuntimeInitialize();
-        InstallPlayerScriptingHooks(&RegisterGameImages);
-        InitializeEngine();
-        BuildBundle(content, m_Folder / "Bundle");
-        CleanupEngine();
-        CleanupPersistentManager();
+        BuildPlayerBundle(content, m_Folder / "Bundle", &RegisterGameImages);
     }
     void TearDown() override
     {

@@ -16,6 +16,7 @@
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -99,12 +100,7 @@ void BuildParticleHitBundle(const std::string& workFolder, const std::string& bu
     (void)registered;
     const std::string content = workFolder + "/Content";
     WriteTestContent(content, kParticleHitScene, {"ParticleHitTests.dll"});
-    RuntimeInitialize();
-    InstallPlayerScriptingHooks();
-    InitializeEngine();
-    BuildBundle(content, bundleFolder);
-    CleanupEngine();
-    CleanupPersistentManager();
+    BuildPlayerBundle(content, bundleFolder);
 }
 } // namespace
 

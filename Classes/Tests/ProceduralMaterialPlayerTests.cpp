@@ -12,6 +12,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
 #include "Tools/BundleBuilder/Testing/PlayerFrames.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
@@ -208,12 +209,7 @@ protected:
         const std::vector<std::uint8_t> package = AnimatedPackage().Bytes();
         WriteContentFile(content.string(), "Assets/Procedural.ptk", std::string(package.begin(), package.end()));
         ASSERT_TRUE(WritePicture((content / "Assets/Picture.png").string()));
-        RuntimeInitialize();
-        InstallPlayerScriptingHooks();
-        InitializeEngine();
-        BuildBundle(content, folder / "Bundle");
-        CleanupEngine();
-        CleanupPersistentManager();
+        BuildPlayerBundle(content, folder / "Bundle");
         linked = LinkedGraph();
     }
 

@@ -21,6 +21,7 @@
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -126,12 +127,7 @@ protected:
         const std::string content = *s_Folder / "Content";
         WriteTestContent(content, RootMotionScene(), {"RootMotionTests.dll"});
         WriteContentFile(content, "Assets/Walking.json", kRootMotionAssets);
-        RuntimeInitialize();
-        InstallPlayerScriptingHooks();
-        InitializeEngine();
-        BuildBundle(content, *s_Folder / "Bundle");
-        CleanupEngine();
-        CleanupPersistentManager();
+        BuildPlayerBundle(content, *s_Folder / "Bundle");
 
         gRootMotionFrames.clear();
         SetPlayerFrameHook(&RecordRootMotionFrame);

@@ -17,6 +17,7 @@
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "Runtime/Video/WebCamTexture.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -116,12 +117,7 @@ protected:
         const std::string content = m_Folder / "Content";
         WriteTestContent(content, R"([{"class": "GameObject", "name": "Main Camera", "tag": "MainCamera",
                                        "components": [{"class": "Camera"}]}])");
-        RuntimeInitialize();
-        InstallPlayerScriptingHooks();
-        InitializeEngine();
-        BuildBundle(content, m_Folder / "Bundle");
-        CleanupEngine();
-        CleanupPersistentManager();
+        BuildPlayerBundle(content, m_Folder / "Bundle");
         WriteMovieFolder(m_Folder / "movie", 4, 4, 30, 1.0);
         std::ofstream(m_Folder / "input.txt") << "display 4 connect 32 24\ndisplay 8 disconnect\n";
     }

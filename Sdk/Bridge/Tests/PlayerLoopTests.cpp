@@ -41,6 +41,7 @@
 #include "Sdk/ZoltkitCore/ZoltkitCoreGlobals.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <algorithm>
@@ -252,12 +253,7 @@ protected:
         WriteContentFile(content, "Info.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>CFBundleVersion</key><string>3.1</string>
 <key>CFBundleIdentifier</key><string>com.probe.game</string></dict></plist>)");
-        RuntimeInitialize();
-        InstallPlayerScriptingHooks();
-        InitializeEngine();
-        BuildBundle(content, m_Folder / "Bundle");
-        CleanupEngine();
-        CleanupPersistentManager();
+        BuildPlayerBundle(content, m_Folder / "Bundle");
     }
 
     // The player program's run over the bundle; the probe's and the SDK's lines.

@@ -21,6 +21,7 @@
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "ScriptAPI/Core/EngineImage.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -103,12 +104,7 @@ protected:
                              "fields": {"message": "Hi, \"you\"", "url": "example.org", "platformsToHide": 6}}]},
             {"class": "GameObject", "name": "Receiver",
              "components": [{"class": "MonoBehaviour", "script": "SharingTests.ShareReceiver"}]}])", {"Game.dll", "SharingTests.dll"});
-        RuntimeInitialize();
-        InstallPlayerScriptingHooks(&RegisterGameImages);
-        InitializeEngine();
-        BuildBundle(content, m_Folder / "Bundle");
-        CleanupEngine();
-        CleanupPersistentManager();
+        BuildPlayerBundle(content, m_Folder / "Bundle", &RegisterGameImages);
     }
     void TearDown() override
     {

@@ -22,6 +22,7 @@
 #include "ScriptAPI/Core/EngineImage.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
+#include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -96,12 +97,7 @@ protected:
             {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera"}]},
             {"class": "GameObject", "name": "WebProbe",
              "components": [{"class": "MonoBehaviour", "script": "WebViewTests.WebProbe"}]}])", {"WebViewTests.dll"});
-        RuntimeInitialize();
-        InstallPlayerScriptingHooks();
-        InitializeEngine();
-        BuildBundle(content, m_Folder / "Bundle");
-        CleanupEngine();
-        CleanupPersistentManager();
+        BuildPlayerBundle(content, m_Folder / "Bundle");
     }
     void TearDown() override { SetPlayerFrameHook(nullptr); }
 
