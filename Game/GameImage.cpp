@@ -165,6 +165,11 @@
 #include "Game/Classroom/StopSignRedSc.h"
 #include "Game/Classroom/Table.h"
 #include "Game/Classroom/TeacherViewSc.h"
+#include "Game/Classroom/BeamType.h"
+#include "Game/Classroom/ExclamationMarkSc.h"
+#include "Game/Classroom/TeacherAnimationState.h"
+#include "Game/Classroom/TeacherClassTypes.h"
+#include "Game/Classroom/TeacherViewType.h"
 #include "Game/Classroom/thrownPapaerSc.h"
 #include "Game/Classroom/Player.h"
 #include "Game/Classroom/ProgressBarFront.h"
@@ -366,6 +371,9 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<Brenvik::Player>(image);
     ScriptRuntime::ClassBuilder<Brenvik::Player::ePlayerAnimState>(image).Name("Brenvik", "Player/ePlayerAnimState");
     ScriptRuntime::RegisterClass<Teacher>(image);
+    ScriptRuntime::ClassBuilder<Teacher::AbductionStates>(image).Name("", "Teacher/AbductionStates");
+    ScriptRuntime::RegisterClass<TeacherAnimationState>(image);
+    ScriptRuntime::RegisterClass<TeacherClassTypes>(image);
     ScriptRuntime::RegisterClass<Mate>(image);
     ScriptRuntime::RegisterClass<MateChunksManager>(image);
     ScriptRuntime::RegisterClass<MatesPrefabsSc>(image);
@@ -396,6 +404,9 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<RscScnAttrSc>(image);
     ScriptRuntime::ClassBuilder<RscScnAttrSc::eStandingTableSide>(image).Name("", "RscScnAttrSc/eStandingTableSide");
     ScriptRuntime::RegisterClass<TeacherViewSc>(image);
+    ScriptRuntime::RegisterClass<BeamType>(image);
+    ScriptRuntime::RegisterClass<TeacherViewType>(image);
+    ScriptRuntime::RegisterClass<ExclamationMarkSc>(image);
     ScriptRuntime::RegisterClass<PrincipalDoorKeeper>(image);
     ScriptRuntime::RegisterClass<PrincipalHandler>(image);
     ScriptRuntime::RegisterClass<PrincipalAnimator>(image);
@@ -604,6 +615,7 @@ void ResetGameStatics()
     Table::ResetStatics();
     ChairSc::ResetStatics();
     Mate::ResetStatics();
+    TeacherViewSc::ResetStatics();
     PowerUpSc::ResetStatics();
     PowerUpManagementSc::unexpectedCaseHappened = false;
     DebugWindow::unexpectedCaseHappened = false;

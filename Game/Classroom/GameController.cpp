@@ -656,6 +656,16 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Field("currentGameMode", &G::currentGameMode, ScriptRuntime::kFieldPublic)
         .Field("failedGameMode", &G::failedGameMode, ScriptRuntime::kFieldPublic)
         .Field("failedScreenText", &G::failedScreenText, ScriptRuntime::kFieldPublic)
+        .Field("touchGlassDuration", &G::touchGlassDuration, ScriptRuntime::kFieldPublic)
+        .Field("lookingDuration", &G::lookingDuration, ScriptRuntime::kFieldPublic)
+        .Field("notLookingFirstInterval", &G::notLookingFirstInterval, ScriptRuntime::kFieldPublic)
+        .Field("lookingAPercentage", &G::lookingAPercentage, ScriptRuntime::kFieldPublic)
+        .Field("lookingBPercentage", &G::lookingBPercentage, ScriptRuntime::kFieldPublic)
+        .Field("lookingCPercentage", &G::lookingCPercentage, ScriptRuntime::kFieldPublic)
+        .Field("lookingDPercentage", &G::lookingDPercentage, ScriptRuntime::kFieldPublic)
+        .Field("readingPercentage", &G::readingPercentage, ScriptRuntime::kFieldPublic)
+        .Field("coughingPercentage", &G::coughingPercentage, ScriptRuntime::kFieldPublic)
+        .Field("bookPercentage", &G::bookPercentage, ScriptRuntime::kFieldPublic)
         .Field("backgroundMusic", &G::backgroundMusic, ScriptRuntime::kFieldPublic)
         .Field("debug", &G::debug, ScriptRuntime::kFieldPublic)
         .Field("lastLevelCredits", &G::lastLevelCredits, ScriptRuntime::kFieldPublic)
@@ -736,5 +746,6 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Method<&G::get_UnlockedPowerupDescription>("get_UnlockedPowerupDescription")
         .Method<&G::ReturnPlayerToChair>("ReturnPlayerToChair")
         .Method<&G::OnTeacherIsAboutToLook>("OnTeacherIsAboutToLook")
+        .Method<&G::OnTeacherStopLooking>("OnTeacherStopLooking")
         .Method<&G::OnBonusCounterDone>("OnBonusCounterDone");
 }

@@ -84,6 +84,18 @@ public:
     GameModes currentGameMode = GameModes::Normal;
     bool failedGameMode = false;
     String failedScreenText = System::String::New(BUSTED);
+    // The teacher's looking schedule, written by the teacher's level data
+    // and copied by the concrete teachers at their start.
+    float touchGlassDuration = 1.1f;
+    float lookingDuration = 3;
+    float notLookingFirstInterval = 10;
+    int32_t lookingAPercentage = 5;
+    int32_t lookingBPercentage = 20;
+    int32_t lookingCPercentage = 25;
+    int32_t lookingDPercentage = 50;
+    int32_t readingPercentage = 20;
+    int32_t coughingPercentage = 20;
+    int32_t bookPercentage = 20;
     System::ArrayOf<Ref<DivivUvozev::AudioClip>> backgroundMusic;
     bool debug = false;
     Ref<DivivUvozev::TextMesh> _levelText;
@@ -219,6 +231,8 @@ public:
     String get_UnlockedPowerupDescription() const { return _unlockedPowerUpDescription; }
     void ReturnPlayerToChair();
     void OnTeacherIsAboutToLook(DivivUvozev::Rect) {}
+    // The teacher's look ended: the tutorial tooltip it would close is not built yet.
+    void OnTeacherStopLooking() {}
     // Notices of the copy chunks: the tutorial tooltips they would close or show are not built yet.
     void OnStudentGettingAngry(Ref<GameObject>) {}
     void OnFinishedCopying() {}

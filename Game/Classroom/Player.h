@@ -185,6 +185,11 @@ public:
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Player>& b);
 
+    // Whether the hero counts as copying: away from his seat by more than
+    // consideredNotCheating, else the copying flag. The chair mode's rule
+    // comes with the level's end work.
+    bool IsCheating();
+
 private:
     void TriggerOn(const Ref<DivivUvozev::Collider2D>& other);
     void MouseOnHero();

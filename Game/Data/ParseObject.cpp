@@ -1,5 +1,7 @@
 #include "Game/Data/ParseObject.h"
 
+#include "Platform/ScriptRuntime/Registration.h"
+
 namespace Parse
 {
 void ParseObject::DescribeScriptClass(ScriptRuntime::ClassBuilder<ParseObject>& b) { b.Name("Parse", "ParseObject"); }

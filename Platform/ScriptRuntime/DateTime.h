@@ -36,6 +36,8 @@ struct DateTime
 
     int64_t Ticks() const { return ticks; }
     DateTimeKind Kind() const { return kind; }
+    // The millisecond part of the time, 0 to 999.
+    int32_t Millisecond() const { return static_cast<int32_t>((ticks / 10000) % 1000); }
     // Unspecified times count as local, as the runtime's own conversion does.
     DateTime ToUniversalTime() const;
     DateTime ToLocalTime() const;

@@ -21,13 +21,14 @@ void CopyClassroomSeats(const std::string& contentFolder)
     namespace fs = std::filesystem;
     for (const char* folder : {"Resources/Prefabs/popups", "Resources/Prefabs/Tables", "Resources/Prefabs/Mates/geek",
                                "Resources/Art", "Resources/Prefabs/Classroom2", "Resources/Prefabs/fx",
-                               "Resources/Prefabs/Modes", "Resources/Prefabs/Player", "Resources/Sprites", "BuiltinResources"})
+                               "Resources/Prefabs/Modes", "Resources/Prefabs/Player", "Resources/Prefabs/Teachers",
+                               "Resources/Sprites", "Resources/Sounds", "Sounds", "BuiltinResources"})
     {
         fs::create_directories(contentFolder + "/" + folder);
         fs::copy(std::string(RUVOV_CONTENT_DIR "/") + folder, contentFolder + "/" + folder,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
-    for (const char* file : {"Resources/Prefabs/Mates/MateStopSign.json", "Images/ClassroomSeats.png"})
+    for (const char* file : {"Resources/Prefabs/Mates/MateStopSign.json", "Images/ClassroomSeats.png", "Images/TeacherView.png"})
     {
         fs::create_directories(fs::path(contentFolder + "/" + file).parent_path());
         fs::copy_file(std::string(RUVOV_CONTENT_DIR "/") + file, contentFolder + "/" + file,

@@ -1,9 +1,9 @@
 #pragma once
 // Test support: a built classroom's content in a small bundle. The game's
 // own seats (table and classmate prefabs, their art, the sprite material,
-// the anger meter, the progress-bar frame, the flying copy and the effects)
-// copied from the project's content, and the tags and extra script image a
-// classroom bundle's managers need.
+// the anger meter, the progress-bar frame, the flying copy, the effects, the
+// teachers and the sounds) copied from the project's content, and the tags
+// and extra script image a classroom bundle's managers need.
 #include <string>
 #include <vector>
 

@@ -402,7 +402,6 @@ struct SeatingSeen
     std::map<int, bool> blocked;
     std::string teacher;
     Vector3 teacherAt{};
-    int teacherSections = -1;
     std::map<std::string, std::map<std::string, float>> keys;  // classmate name -> field -> value
     float answerScore = 0;
     bool tutorialMade = false;
@@ -460,7 +459,6 @@ void ReadSeating()
     {
         gSeating.teacher = NameOf(teacher->gameObject());
         gSeating.teacherAt = teacher->transform()->position();
-        gSeating.teacherSections = teacher->_levelDataSections;
     }
 }
 
@@ -540,7 +538,7 @@ TEST_F(ClassroomBuildPlayerLoop, TheBuilderSeatsTheClassFromTheLayersOfTheLevelD
     // The teacher from the last slot naming one, tuned by both sections.
     EXPECT_EQ(gSeating.teacher, "Reader");
     EXPECT_TRUE(SameSpot(gSeating.teacherAt, {700, 1500, 160})) << SpotText(gSeating.teacherAt);
-    EXPECT_EQ(gSeating.teacherSections, 3) << "global, class type and level sections";
+    EXPECT_EQ(Count("Reader selected teacher view "), 3u) << "global, class type and level sections";
     EXPECT_EQ(Count("SceneBuilder Loading file gld !!"), 1u) << m_Out;
 
     // Delegated sections: by tag, the tagged object's own script; a key that

@@ -1,0 +1,222 @@
+#include "Game/Classroom/TeacherViewSc.h"
+
+#include "Game/Classroom/ExclamationMarkSc.h"
+#include "Game/Classroom/GameController.h"
+#include "Game/Classroom/Player.h"
+#include "Game/Classroom/RscScnAttrSc.h"
+#include "Game/Classroom/Table.h"
+#include "Game/Classroom/Teacher.h"
+#include "Game/Kit/KitText.h"
+#include "Platform/ScriptRuntime/DateTime.h"
+#include "Platform/ScriptRuntime/Registration.h"
+#include "ScriptAPI/Core/Casts.h"
+#include "ScriptAPI/Core/Debug.h"
+#include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/Math/Random.h"
+
+namespace
+{
+Ref<System::String> ViewText(const char* text) { return System::String::New(text); }
+} // namespace
+
+TeacherViewSc::TeacherViewSc()
+{
+    if (_nullProbabilityString == nullptr)
+        _nullProbabilityString = ViewText("");
+    _angryProbability = MyProbabilityGeneratorSc::New(_nullProbabilityString);
+    _nextRegularProbability = MyProbabilityGeneratorSc::New(_nullProbabilityString);
+}
+
+Ref<TeacherViewSc> TeacherViewSc::GetInstance()
+{
+    Ref<DivivUvozev::GameObject> teacher = DivivUvozev::GameObject::FindWithTag(ViewText("Teacher"));
+    return teacher != nullptr ? teacher->GetComponentInChildren<TeacherViewSc>() : Ref<TeacherViewSc>();
+}
+
+Ref<TeacherViewSc::ViewTypes> TeacherViewSc::TeacherViewTypes()
+{
+    if (_teacherViewTypes == nullptr)
+        _teacherViewTypes = MakeRef<ViewTypes>();
+    return _teacherViewTypes;
+}
+
+void TeacherViewSc::ResetStatics()
+{
+    _teacherViewTypes = nullptr;
+    _activeBeams = 0;
+}
+
+void TeacherViewSc::Awake() { _initialScale = transform()->localScale(); }
+
+void TeacherViewSc::Start()
+{
+    _playerGO = DivivUvozev::GameObject::FindWithTag(ViewText("Player"));
+    if (_playerGO != nullptr)
+        _playerSc = _playerGO->GetComponent<Brenvik::Player>();
+    _teacherSc = GetParentTeacher();
+    if (_teacherSc != nullptr)
+        _teacher = _teacherSc->gameObject();
+    else
+        DivivUvozev::Debug::LogError(KitText::Join(name(), " has no parent teacher: it cannot catch"));
+    _sprite = GetComponent<DivivUvozev::SpriteRenderer>();
+    _gameController = GameController::GetInstance();
+    _initialRotation = (_teacher != nullptr ? _teacher->transform() : transform())->rotation();
+    DivivUvozev::Random::set_seed(System::DateTime::Now().Millisecond());
+    if (Ref<DivivUvozev::GameObject> attributes = DivivUvozev::GameObject::FindWithTag(ViewText("RscScnAttr")))
+        _rscSncAttrSc = attributes->GetComponent<RscScnAttrSc>();
+    UnRenderTeacherView();
+}
+
+void TeacherViewSc::OnDestroy() { DivivUvozev::Debug::Log(KitText::Join(ToString(), "OnDestroy()")); }
+
+// --- level data ---
+
+void TeacherViewSc::UpdateFromXml(Ref<Dictionary> tv)
+{
+    Ref<System::Object> types;
+    if (tv->TryGetValue(ViewText("types"), types))
+    {
+        if (Ref<Dictionary> sets = DivivUvozev::As<Dictionary>(types); sets != nullptr)
+            UpdateTypesFromXml(sets);
+        else
+            DivivUvozev::Debug::LogError(KitText::Join(name(), " types is not a dictionary"));
+    }
+    BeamSettingsReader{rotationPace,     catchingColorDist, timeToRed, viewBeamPace, beamBlissSeconds, *beamTypesDict,
+                       *_angryProbability, *_nextRegularProbability}
+        .Read(tv, name());
+    UpdateTeacherViewType();
+}
+
+void TeacherViewSc::UpdateTypesFromXml(Ref<Dictionary> types)
+{
+    for (const auto& [setName, value] : *types)
+    {
+        Ref<Dictionary> section = DivivUvozev::As<Dictionary>(value);
+        if (section == nullptr)
+        {
+            DivivUvozev::Debug::LogError(KitText::Join(name(), " view type ", setName, " is not a dictionary"));
+            continue;
+        }
+        Ref<TeacherViewType> set = TeacherViewType::New();
+        set->Settings().Read(section, setName);
+        TeacherViewTypes()->Set(setName, set);
+    }
+}
+
+void TeacherViewSc::UpdateTeacherViewType()
+{
+    _teacherSc = GetParentTeacher();
+    if (_teacherSc == nullptr || _teacherSc->teacherViewType == nullptr || _teacherSc->teacherViewType->Length() == 0)
+        return;
+    Ref<TeacherViewType> set;
+    if (!TeacherViewTypes()->TryGetValue(_teacherSc->teacherViewType, set) || set == nullptr)
+        return;
+    rotationPace = set->rotationPace;
+    catchingColorDist = set->catchingColorDist;
+    timeToRed = set->timeToRed;
+    viewBeamPace = set->viewBeamPace;
+    beamBlissSeconds = set->beamBlissSeconds;
+    for (const auto& [typeName, bt] : *set->beamTypesDict)
+        beamTypesDict->Set(typeName, bt);
+}
+
+// --- planning ---
+
+bool TeacherViewSc::CreateNewBeamState(int32_t lookingAt, bool angry)
+{
+    UpdateTeacherViewType();
+    SetLookAtPosition(lookingAt, false);
+    Ref<System::String> chosen = (angry ? _angryProbability : _nextRegularProbability)->GetNextState();
+    _currentBeamType = nullptr;
+    if (KitText::Of(chosen) != KitText::Of(_nullProbabilityString) && beamTypesDict->Count() > 0)
+    {
+        Ref<BeamType> bt;
+        if (!beamTypesDict->TryGetValue(chosen, bt))
+        {
+            // A weight naming a beam type the level data does not define: no look.
+            DivivUvozev::Debug::LogError(KitText::Join(name(), " has no beam type ", chosen));
+            return false;
+        }
+        UpdateAccordingToBeamType(bt);
+    }
+    return _currentBeamType != nullptr;
+}
+
+void TeacherViewSc::SetLookAtPosition(int32_t matePos, bool angry)
+{
+    if (matePos < 1)
+        return;
+    if (_nextLookAtPosition == 0)
+        _nextLookAtPosition = matePos;
+    if (angry)
+        _angryView = matePos;
+    _teacherShouldLook.push_back(matePos);
+}
+
+int32_t TeacherViewSc::RandomTableNumber()
+{
+    Ref<MyProbabilityGeneratorSc> tables = MyProbabilityGeneratorSc::New(ViewText("0"));
+    for (const Ref<DivivUvozev::GameObject>& table : DivivUvozev::GameObject::FindGameObjectsWithTag(ViewText("Table")))
+        if (Ref<Table> tableSc = table->GetComponent<Table>(); tableSc != nullptr)
+            tables->Add(System::String::New(KitText::Of(tableSc->tableInstance)), 1);
+    return BeamType::TableNumberOf(tables->GetNextState());
+}
+
+void TeacherViewSc::UpdateAccordingToBeamType(Ref<BeamType> bt)
+{
+    _currentBeamType = bt;
+    if (bt == nullptr)
+    {
+        DivivUvozev::Debug::LogError(KitText::Join(name(), " beam type is NULL !!"));
+        return;
+    }
+    _targetScale = {bt->beamXscale * _initialScale.x, bt->beamYscale * _initialScale.y, _initialScale.z};
+    const std::string mode = KitText::Of(bt->mode);
+    if (mode == "dynamic" && !_teacherShouldLook.empty())
+    {
+        _nextLookAtPosition = _teacherShouldLook.front();
+        _teacherShouldLook.pop_front();
+    }
+    else if (mode == "dynamic" || mode == "random")
+        _nextLookAtPosition = RandomTableNumber();
+    else if (const int32_t table = BeamType::TableNumberOf(bt->mode); table != 0)
+        _nextLookAtPosition = table;
+    // "trigger" and any other text keep the position SetLookAtPosition gave.
+    _warningDelay = bt->warningDelay;
+    _warningNumber = bt->warningNumber;
+    _beamSpanTime = bt->beamSpanTime;
+    _rotationStartDelay = bt->rotationStartDelay;
+    _rotationNumber = bt->rotationNumber;
+    _rotationEndDelay = bt->rotationEndDelay;
+    _rotationTime = bt->rotationTime;
+    _rotationRangeAngle = bt->rotationRangeAngle;
+    _actualRotationStartDelay = bt->rotationStartDelay;
+    _actualRotationNumber = static_cast<float>(bt->rotationNumber);
+    _actualRotationTime = bt->rotationTime;
+    _actualRotationEndDelay = 0;
+    _firstRotationSpan = 2;
+    _actualBeamSpanTime = 0;
+}
+
+float TeacherViewSc::GetTotalLookingDuration() const
+{
+    return _beamSpanTime + _rotationStartDelay + static_cast<float>(_rotationNumber) * (_rotationEndDelay + _rotationTime);
+}
+
+void TeacherViewSc::StartExclamationMark(Ref<ExclamationMarkSc> mark)
+{
+    if (mark == nullptr)
+        ScriptRuntime::ThrowNullReference();
+    mark->seconds = _warningDelay;
+    mark->times = _warningNumber;
+    mark->StartCoroutine(ViewText("RotateMarkCoro"));
+}
+
+Ref<Teacher> TeacherViewSc::GetParentTeacher() { return GetComponentInParent<Teacher>(); }
+
+void TeacherViewSc::AskTeacherToCatch()
+{
+    // A beam without a teacher was logged at its start; it cannot catch.
+    if (Ref<Teacher> teacher = GetParentTeacher(); teacher != nullptr)
+        teacher->CheckCheating();
+}
