@@ -737,4 +737,5 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Method<&G::ReturnPlayerToChair>("ReturnPlayerToChair")
         .Method<&G::OnTeacherIsAboutToLook>("OnTeacherIsAboutToLook")
         .Method<&G::OnBonusCounterDone>("OnBonusCounterDone");
+    DescribePopupCalls(b);
 }
