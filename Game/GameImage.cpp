@@ -209,6 +209,11 @@
 #include "Game/Screens/HowToPlayPopup.h"
 #include "Game/Screens/MuteSFXButton.h"
 #include "Game/Screens/PlaySoundOnEnable.h"
+#include "Game/Screens/ContinueButtonTimer.h"
+#include "Game/Screens/ExcusesCloseBtn.h"
+#include "Game/Screens/PopUpsFailedExcuses.h"
+#include "Game/Screens/UseExcuseBtn.h"
+#include "Game/Screens/VideoExcusesButton.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
 #include "Game/Services/DeltaDNAHelper.h"
@@ -368,6 +373,13 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<HowToPlayPopupInOut>(image);
     ScriptRuntime::RegisterClass<MuteSFXButton>(image);
     ScriptRuntime::RegisterClass<PlaySoundOnEnable>(image);
+    // Continuing a failed level: the timers, the video button's look and the excuse panel.
+    ScriptRuntime::RegisterClass<ContinueButtonTimer>(image);
+    ScriptRuntime::RegisterClass<VideoTimer>(image);
+    ScriptRuntime::RegisterClass<VideoExcusesButton>(image);
+    ScriptRuntime::RegisterClass<PopUpsFailedExcuses>(image);
+    ScriptRuntime::RegisterClass<UseExcuseBtn>(image);
+    ScriptRuntime::RegisterClass<ExcusesCloseBtn>(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)

@@ -4,6 +4,8 @@
 // (the replay's interstitial, the teacher's return to idle).
 #include "Game/Classroom/GameController.h"
 
+#include <string>
+
 #include "Game/Kit/GameObjectExtensions.h"
 #include "Game/Map/MapUtils.h"
 #include "Game/Screens/DebugModeButton.h"
@@ -39,7 +41,9 @@ bool GameController::CanUseContinue()
 // The old counter never holds an excuse, so this continue never happens.
 void GameController::UseExcuse()
 {
-    if (!ExcusesMng::Instance()->HasExcuses())
+    const bool has = ExcusesMng::Instance()->HasExcuses();
+    DivivUvozev::Debug::Log(System::String::New(std::string("GameController.UseExcuse:") + (has ? "True" : "False")));
+    if (!has)
         return;
     ExcusesMng::Instance()->UseExcuse();
     UsedContinueButton();

@@ -192,3 +192,14 @@ size_t LevelPopupsPlayerLoop::Count(const std::string& text) const
         ++count;
     return count;
 }
+
+std::string LevelPopupsPlayerLoop::Tap(int frame, int x, int y)
+{
+    const std::string at = std::to_string(x) + " " + std::to_string(y) + "\n";
+    return "touch " + std::to_string(frame) + " 0 began " + at + "touch " + std::to_string(frame + 2) + " 0 ended " + at;
+}
+
+Ref<DivivUvozev::GameObject> LevelPopupsPlayerLoop::Named(const char* name)
+{
+    return DivivUvozev::GameObject::Find(System::String::New(name));
+}

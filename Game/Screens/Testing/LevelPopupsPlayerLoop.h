@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Application/DeviceProfile.h"
+#include "ScriptAPI/Core/GameObject.h"
 #include "Platform/Application/Testing/TempFolder.h"
 
 class GameController;
@@ -30,6 +31,10 @@ protected:
     // between frames once the controller is there, with the shown frame count.
     void Run(int frames, const std::string& touches, std::function<void(int, GameController&)> eachFrame);
     size_t Count(const std::string& text) const;
+    // The recorded lines of a tap: down at `frame`, up two frames later, at a screen point.
+    static std::string Tap(int frame, int x, int y);
+    // The active scene object of that name, or null.
+    static Ref<DivivUvozev::GameObject> Named(const char* name);
 
     int m_StoredLevel = 1;
     std::string m_Out;

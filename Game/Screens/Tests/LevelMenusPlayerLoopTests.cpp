@@ -26,8 +26,6 @@ namespace
 using DivivUvozev::GameObject;
 using State = GameController::GameStateEnum;
 
-Ref<GameObject> Named(const char* name) { return GameObject::Find(System::String::New(name)); }
-
 std::string SpriteOf(const Ref<GameObject>& holder)
 {
     if (!holder.Get())
@@ -37,13 +35,6 @@ std::string SpriteOf(const Ref<GameObject>& holder)
         return "no renderer";
     Ref<DivivUvozev::Sprite> sprite = renderer->sprite();
     return sprite.Get() ? KitText::Of(sprite->name()) : "none";
-}
-
-// A tap: down at `frame`, up two frames later, at a screen point.
-std::string Tap(int frame, int x, int y)
-{
-    const std::string at = std::to_string(x) + " " + std::to_string(y) + "\n";
-    return "touch " + std::to_string(frame) + " 0 began " + at + "touch " + std::to_string(frame + 2) + " 0 ended " + at;
 }
 
 class LevelMenusPlayerLoop : public LevelPopupsPlayerLoop
