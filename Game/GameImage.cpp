@@ -214,6 +214,7 @@
 #include "Game/Screens/PopUpsFailedExcuses.h"
 #include "Game/Screens/UseExcuseBtn.h"
 #include "Game/Screens/VideoExcusesButton.h"
+#include "Game/Screens/NotNow.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
 #include "Game/Services/DeltaDNAHelper.h"
@@ -380,6 +381,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PopUpsFailedExcuses>(image);
     ScriptRuntime::RegisterClass<UseExcuseBtn>(image);
     ScriptRuntime::RegisterClass<ExcusesCloseBtn>(image);
+    ScriptRuntime::RegisterClass<NotNow>(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)

@@ -1,8 +1,11 @@
 // Popup buttons tapped in a level, in the real player loop: the replay
 // button reports the replay and reloads the level; the quit popup's
 // buttons act only inside the kit's message box, where "no" goes back to
-// the first scene and "yes" quits.
+// the first scene and "yes" quits; the new dance's "not now" lets the
+// level stop waiting for a share.
+#include <functional>
 #include <map>
+#include <utility>
 #include <string>
 
 #include "Game/Classroom/GameController.h"
@@ -12,7 +15,8 @@
 namespace
 {
 // Centred on the popups' place. Screen points: replay (234, 362), the stray
-// "no" (534, 362), the message box's "yes" (259, 662) and "no" (509, 662).
+// "no" (534, 362), the message box's "yes" (259, 662) and "no" (509, 662),
+// "not now" (384, 812).
 const char* kLevelButtonsPrefab = R"({"objects": [
   {"class": "GameObject", "name": "LevelButtons", "components": [
     {"class": "Transform", "fields": {"m_LocalPosition": {"x": 768, "y": 1024, "z": -8}}}],
@@ -35,7 +39,11 @@ const char* kLevelButtonsPrefab = R"({"objects": [
       {"class": "GameObject", "name": "noBtn", "components": [
         {"class": "Transform", "fields": {"m_LocalPosition": {"x": 250, "y": 0, "z": 0}}},
         {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 200, "y": 160}}},
-        {"class": "MonoBehaviour", "script": "QuitPopupButtonHandlers"}]}]}]}
+        {"class": "MonoBehaviour", "script": "QuitPopupButtonHandlers"}]}]},
+    {"class": "GameObject", "name": "NotNowButton", "components": [
+      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": -600, "z": 0}}},
+      {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 200, "y": 160}}},
+      {"class": "MonoBehaviour", "script": "NotNow"}]}]}
 ]})";
 
 class LevelButtonsPlayerLoop : public LevelPopupsPlayerLoop
@@ -47,14 +55,17 @@ protected:
     }
 
     // The first level, its count-in cut at frame 40 and the buttons placed at frame 60.
-    void PlayWithButtons(int frames, const std::string& touches)
+    void PlayWithButtons(int frames, const std::string& touches,
+                         std::function<void(int, GameController&)> eachFrame = nullptr)
     {
         m_StoredLevel = 0;
         m_LastControlledFrame = -1;
-        Run(frames, Tap(40, 384, 512) + touches, [&](int frame, GameController&) {
+        Run(frames, Tap(40, 384, 512) + touches, [&](int frame, GameController& controller) {
             m_LastControlledFrame = frame;
             if (frame == 60)
                 DivivUvozev::Object::Instantiate(DivivUvozev::Resources::Load(System::String::New("LevelButtons")));
+            if (eachFrame)
+                eachFrame(frame, controller);
         });
     }
 
@@ -107,5 +118,18 @@ TEST_F(LevelButtonsPlayerLoop, QuitPopupButtonsActOnlyInTheMessageBox)
             EXPECT_EQ(Count("player: 160 frames"), 0u) << "the run ended early";
         EXPECT_EQ(Count(c.sceneAtTheEnd), 1u) << m_Out;
     }
+}
+TEST_F(LevelButtonsPlayerLoop, NotNowEndsTheWaitForTheNewDancesShare)
+{
+    std::map<int, std::pair<bool, bool>> waitingAndSharing;
+    PlayWithButtons(130, Tap(100, 384, 812), [&](int frame, GameController& controller) {
+        if (frame == 70)  // as the hero's new dance leaves them
+            controller.sharingInProgress = true;
+        waitingAndSharing[frame] = {controller.waitingForNewDance, controller.sharingInProgress};
+    });
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(waitingAndSharing[99], std::make_pair(true, true));
+    EXPECT_EQ(waitingAndSharing[104], std::make_pair(false, false));
+    EXPECT_EQ(m_LastControlledFrame, 129) << "the level goes on";
 }
 } // namespace
