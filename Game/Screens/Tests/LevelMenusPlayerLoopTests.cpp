@@ -128,7 +128,7 @@ TEST_F(LevelMenusPlayerLoop, InPlayThePauseMenuShowsHowToPlayInTwoStepsAndItsSwi
         std::map<int, bool> pauseButtonsShown;
         std::map<int, float> resumeScale;
         std::map<int, std::string> music, sound;
-        std::map<int, bool> musicMuted, soundMuted, pauseMusicPlaying;
+        std::map<int, bool> musicMuted, soundMuted, pauseMusicPlaying, pauseOpen;
         std::map<int, State> states;
     } seen;
     m_StoredLevel = 0;  // the first level opens with the count-in
@@ -153,6 +153,7 @@ TEST_F(LevelMenusPlayerLoop, InPlayThePauseMenuShowsHowToPlayInTwoStepsAndItsSwi
         seen.sound[frame] = SpriteOf(Named("SoundSwitch"));
         seen.musicMuted[frame] = ZQUBgMusicMng::Instance()->Mute();
         seen.soundMuted[frame] = ZQUSfxMng::Instance()->Mute();
+        seen.pauseOpen[frame] = Named("PausePopup(Clone)").Get() != nullptr;
         if (Ref<GameObject> pause = Named("PausePopup(Clone)"); pause.Get())
             seen.pauseMusicPlaying[frame] = pause->GetComponent<DivivUvozev::AudioSource>()->isPlaying();
     });
@@ -195,7 +196,9 @@ TEST_F(LevelMenusPlayerLoop, InPlayThePauseMenuShowsHowToPlayInTwoStepsAndItsSwi
     EXPECT_FLOAT_EQ(seen.resumeScale[211], 0.9f);
     EXPECT_FLOAT_EQ(seen.resumeScale[213], 1.0f);
     EXPECT_EQ(seen.timeScale[214], 1.0f);
-    EXPECT_FALSE(Named("PausePopup(Clone)").Get() && seen.timeScale[259] == 0.0f);
+    EXPECT_EQ(seen.timeScale[259], 1.0f);
+    EXPECT_TRUE(seen.pauseOpen[209]);
+    EXPECT_FALSE(seen.pauseOpen[259]) << "it shrinks away";
     EXPECT_EQ(seen.states[259], State::playing);
 }
 } // namespace
