@@ -207,6 +207,19 @@
 #include "Game/Screens/OptionsManager.h"
 #include "Game/Screens/PlayerModel.h"
 #include "Game/Screens/VideoTimer.h"
+#include "Game/Screens/ObjectivePopup.h"
+#include "Game/Screens/PopUpButtonPressedAnimSc.h"
+#include "Game/Screens/QuitPopupButtonHandlers.h"
+#include "Game/Screens/SettingsPopup.h"
+#include "Game/Screens/HowToPlayPopup.h"
+#include "Game/Screens/MuteSFXButton.h"
+#include "Game/Screens/PlaySoundOnEnable.h"
+#include "Game/Screens/ContinueButtonTimer.h"
+#include "Game/Screens/ExcusesCloseBtn.h"
+#include "Game/Screens/PopUpsFailedExcuses.h"
+#include "Game/Screens/UseExcuseBtn.h"
+#include "Game/Screens/VideoExcusesButton.h"
+#include "Game/Screens/NotNow.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
 #include "Game/Services/DeltaDNAHelper.h"
@@ -351,6 +364,29 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PreLoadingScreen>(image);
     ScriptRuntime::RegisterClass<LoadingMsg>(image);
     ScriptRuntime::RegisterClass<FBConnectBtn>(image);
+    // The level's popups and their buttons.
+    ScriptRuntime::RegisterClass<ObjectivePopup>(image);
+    ScriptRuntime::RegisterClass<PopUpButtonPressedAnimSc>(image);
+    ScriptRuntime::RegisterClass<PopUpButtonPressedAnimScMap>(image);
+    ScriptRuntime::RegisterClass<QuitPopupButtonHandlers>(image);
+    ScriptRuntime::RegisterClass<SettingsButton>(image);
+    ScriptRuntime::RegisterClass<SettingsPopup>(image);
+    ScriptRuntime::RegisterClass<SettingsFBConnectButton>(image);
+    ScriptRuntime::RegisterClass<HowToPlayButton>(image);
+    ScriptRuntime::RegisterClass<HowToPlayPopup>(image);
+    ScriptRuntime::RegisterClass<HowToPlayNextButton>(image);
+    ScriptRuntime::RegisterClass<HowToPlayCloseButton>(image);
+    ScriptRuntime::RegisterClass<HowToPlayPopupInOut>(image);
+    ScriptRuntime::RegisterClass<MuteSFXButton>(image);
+    ScriptRuntime::RegisterClass<PlaySoundOnEnable>(image);
+    // Continuing a failed level: the timers, the video button's look and the excuse panel.
+    ScriptRuntime::RegisterClass<ContinueButtonTimer>(image);
+    ScriptRuntime::RegisterClass<VideoTimer>(image);
+    ScriptRuntime::RegisterClass<VideoExcusesButton>(image);
+    ScriptRuntime::RegisterClass<PopUpsFailedExcuses>(image);
+    ScriptRuntime::RegisterClass<UseExcuseBtn>(image);
+    ScriptRuntime::RegisterClass<ExcusesCloseBtn>(image);
+    ScriptRuntime::RegisterClass<NotNow>(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)

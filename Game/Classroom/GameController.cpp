@@ -748,4 +748,5 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Method<&G::OnTeacherIsAboutToLook>("OnTeacherIsAboutToLook")
         .Method<&G::OnTeacherStopLooking>("OnTeacherStopLooking")
         .Method<&G::OnBonusCounterDone>("OnBonusCounterDone");
+    DescribePopupCalls(b);
 }

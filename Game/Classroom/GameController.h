@@ -243,6 +243,22 @@ public:
     void RemoveTooltip() {}
     void OnBonusCounterDone() { ChangeGameState(GameStateEnum::countdown, true); }
 
+    // --- popup calls (GameControllerPopupCalls.cpp) ---
+    // The least that the level's popups call until the level's end is built
+    // here: the popup buttons' click sound, the replay, the how-to-play
+    // screen over the current popup, the continue after a failure and the
+    // new dance's share.
+    Ref<DivivUvozev::AudioClip> buttonPressedAC;
+    bool waitingForNewDance = true;
+    bool sharingInProgress = false;
+    void ShowInterstitialAndReloadLevel();
+    void OnShowHowToPlayPopup();
+    void OnHowToPlayPopupClose();
+    bool CanUseContinue();
+    void UseExcuse();
+    void UsedContinueButton();
+    static void DescribePopupCalls(ScriptRuntime::ClassBuilder<GameController>& b);
+
     static void ResetStatics();
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<GameController>& b);
 

@@ -45,7 +45,8 @@ popUpsSc::ButtonAction popUpsSc::ActionOf(std::string_view buttonName)
     static const std::unordered_map<std::string_view, ButtonAction> table{
         {"FeedbackContinueButton", ButtonAction::Go}, {"goButton", ButtonAction::Go},
         {"DL3_Promotion", ButtonAction::Promotion},   {"toMapBtn", ButtonAction::ToMap},
-        {"resumeButton", ButtonAction::Resume},
+        {"resumeButton", ButtonAction::Resume},       {"replayButton", ButtonAction::Replay},
+        {"howToPlayButton", ButtonAction::HowToPlay},
     };
     const auto found = table.find(buttonName);
     return found == table.end() ? ButtonAction::None : found->second;
@@ -67,6 +68,8 @@ void popUpsSc::OnMouseUpAsButton()
     case ButtonAction::Promotion: OpenPromotion(); break;
     case ButtonAction::ToMap: LeaveForMap(); break;
     case ButtonAction::Resume: Required(_gameController)->PopUpResumeButtonPressed(); break;
+    case ButtonAction::Replay: OnReplayButtonPressed(); break;
+    case ButtonAction::HowToPlay: Required(_gameController)->OnShowHowToPlayPopup(); break;
     case ButtonAction::None: break;
     }
 }
@@ -85,6 +88,13 @@ void popUpsSc::OpenPromotion()
         return;
     }
     DivivUvozev::Application::OpenURL(link);
+}
+
+void popUpsSc::OnReplayButtonPressed()
+{
+    const Ref<GameController> controller = Required(_gameController);
+    FlurryWrapper::LevelReplay(GameController::GetCurrentLevel() + 1, controller->GetGradeSymbol());
+    controller->ShowInterstitialAndReloadLevel();
 }
 
 void popUpsSc::LeaveForMap()
@@ -108,5 +118,6 @@ void popUpsSc::DescribeScriptClass(ScriptRuntime::ClassBuilder<popUpsSc>& b)
         .Base<DivivUvozev::MonoBehaviour>()
         .Field("_gameController", &popUpsSc::_gameController, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized)
         .Method<&popUpsSc::Start>("Start")
-        .Method<&popUpsSc::OnMouseUpAsButton>("OnMouseUpAsButton");
+        .Method<&popUpsSc::OnMouseUpAsButton>("OnMouseUpAsButton")
+        .Method<&popUpsSc::OnReplayButtonPressed>("OnReplayButtonPressed");
 }

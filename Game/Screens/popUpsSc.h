@@ -18,10 +18,14 @@ public:
         Promotion,
         ToMap,
         Resume,
+        Replay,
+        HowToPlay,
     };
 
     void Start();
     void OnMouseUpAsButton();
+    // The replay: reported with the level number and grade, then the level reloads.
+    void OnReplayButtonPressed();
 
     static ButtonAction ActionOf(std::string_view buttonName);
     // Only http and https addresses leave the game.

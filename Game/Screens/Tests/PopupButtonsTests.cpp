@@ -21,8 +21,9 @@ TEST(PopupButtonNames, TheButtonsObjectNameChoosesItsAction)
 {
     const std::pair<const char*, Action> cases[] = {
         {"FeedbackContinueButton", Action::Go}, {"goButton", Action::Go},      {"DL3_Promotion", Action::Promotion},
-        {"toMapBtn", Action::ToMap},            {"resumeButton", Action::Resume}, {"GoButton", Action::None},
-        {"goButton(Clone)", Action::None},      {"", Action::None}};
+        {"toMapBtn", Action::ToMap},            {"resumeButton", Action::Resume}, {"replayButton", Action::Replay},
+        {"howToPlayButton", Action::HowToPlay}, {"GoButton", Action::None},     {"goButton(Clone)", Action::None},
+        {"", Action::None}};
     for (const auto& [name, action] : cases)
         EXPECT_EQ(popUpsSc::ActionOf(name), action) << '"' << name << '"';
 }

@@ -1,0 +1,205 @@
+#include "Game/Screens/Testing/LevelPopupsPlayerLoop.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Classes/PlayerRun.h"
+#include "Game/Classroom/GameController.h"
+#include "Game/Classroom/Testing/ClassroomSeatsContent.h"
+#include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
+#include "Game/Services/Testing/ServicesPlayerTest.h"
+#include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/UserDefaults.h"
+#include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Core/Resources.h"
+#include "Sdk/Scripts/Testing/SdkPlayerTest.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
+
+namespace
+{
+const char* kPopupsServicesScene = R"({"objects": [
+    {"class": "GameObject", "name": "Services", "components": [
+      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "ZOLTWrapper"}]}
+]})";
+
+const char* kPopupsClassroomPrefab = R"({"objects": [
+  {"class": "GameObject", "name": "Classroom", "components": [{"class": "Transform"}], "children": [
+    {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [
+      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 768, "y": 1024, "z": -10}}},
+      {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 1024}}]},
+    {"class": "GameObject", "name": "GameController", "tag": "GameController", "components": [
+      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "GameController"}]},
+    {"class": "GameObject", "name": "Score", "tag": "Score", "components": [
+      {"class": "Transform"}, {"class": "AudioSource"}, {"class": "MonoBehaviour", "script": "ScoreSc"}]},
+    {"class": "GameObject", "name": "SceneBuilder", "tag": "SceneBuilder", "components": [
+      {"class": "Transform"}, {"class": "MonoBehaviour", "script": "SceneBuilderSc", "fields": {
+        "teacherPosition": {"x": 700, "y": 1500, "z": 160},
+        "PlayerTableMarkPrefab": {"ref": "playerTableMarkPrefab"},
+        "MateTablePrefab1": {"ref": "mateTable1"}, "MateTablePrefab2": {"ref": "mateTable2"},
+        "MateTablePrefab3": {"ref": "mateTable3"}, "MateTablePrefab4": {"ref": "mateTable4"}}}]},
+    {"class": "GameObject", "name": "UIPauseButton", "components": [
+      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 1400, "y": 1900, "z": -5}}},
+      {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 120, "y": 120}}},
+      {"class": "MonoBehaviour", "script": "PauseButtonSc"}]},
+    {"class": "GameObject", "name": "Canvas", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "Background", "tag": "Background", "components": [
+      {"class": "Transform"}, {"class": "AudioSource"}]},
+    {"class": "GameObject", "name": "LevelText", "tag": "LevelText", "components": [
+      {"class": "Transform"}, {"class": "TextMesh"}]},
+    {"class": "GameObject", "name": "Timer", "tag": "timer", "components": [
+      {"class": "Transform", "fields": {"m_LocalPosition": {"x": 1400, "y": 1950, "z": 0}}},
+      {"class": "MonoBehaviour", "script": "OnBonusState"}],
+     "children": [
+      {"class": "GameObject", "name": "TimerText", "tag": "LevelTimerTxt", "components": [
+        {"class": "Transform"}, {"class": "TextMesh"}, {"class": "AudioSource"},
+        {"class": "MonoBehaviour", "script": "LevelTimer"}]}]}]}
+]})";
+
+const char* kPopupsOverlayPrefab = R"({"objects": [
+  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
+   "children": [
+    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
+    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
+]})";
+
+const char* kPopupsTeacherPrefab = R"({"objects": [
+  {"class": "GameObject", "name": "ReaderPrefab", "tag": "Teacher", "components": [
+    {"class": "Transform"}, {"class": "MonoBehaviour", "script": "Teacher"}]}
+]})";
+
+// Two levels of one geek far from the hero, long enough not to end in a test.
+const char* kPopupsLevelData = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>levelNames</key><array><string>level1</string><string>level2</string></array>
+<key>level1</key><dict>
+  <key>levelClassType</key><string>Kit</string>
+  <key>levelTimer</key><real>100</real>
+  <key>Teacher</key><dict><key>teacherName</key><string>Reader</string></dict>
+  <key>Mates</key><dict><key>geek</key><dict><key>chunks</key><integer>20</integer></dict></dict>
+  <key>Tables</key><dict>
+    <key>2</key><dict><key>mateType</key><string>player</string></dict>
+    <key>5</key><dict><key>mateType</key><string>geek</string></dict>
+  </dict></dict>
+<key>level2</key><dict>
+  <key>levelClassType</key><string>Kit</string>
+  <key>levelTimer</key><real>100</real>
+  <key>Teacher</key><dict><key>teacherName</key><string>Reader</string></dict>
+  <key>Mates</key><dict><key>geek</key><dict><key>chunks</key><integer>20</integer></dict></dict>
+  <key>Tables</key><dict>
+    <key>2</key><dict><key>mateType</key><string>player</string></dict>
+    <key>5</key><dict><key>mateType</key><string>geek</string></dict>
+  </dict></dict>
+</dict></plist>
+)";
+
+int gPopupsStoredLevel = 0;
+std::function<void(int, GameController&)> gPopupsEachFrame;
+
+void WatchLevelPopups(int shownFrames)
+{
+    if (shownFrames == 0)
+    {
+        ZQUPlayerPrefsWrapperSc::SetValue(System::String::New("currentLevel"), gPopupsStoredLevel);
+        for (const char* prefab : {"Prefabs/Classroom2/ClassroomWalking", "Prefabs/Classroom2/ProgBarFrame",
+                                   "Prefabs/Classroom2/CopyBarToBar", "Classroom"})
+            DivivUvozev::Object::Instantiate(DivivUvozev::Resources::Load(System::String::New(prefab)));
+        return;
+    }
+    Ref<GameController> controller = GameController::GetInstance();
+    if (controller.Get() && gPopupsEachFrame)
+        gPopupsEachFrame(shownFrames, *controller);
+}
+
+std::vector<std::string> NoPopupsStandInFailures() { return {}; }
+} // namespace
+
+void LevelPopupsPlayerLoop::SetUp()
+{
+    static const bool registered = [] {
+        ScriptRuntime::CreateImage("LevelPopupsTests.dll");
+        return true;
+    }();
+    (void)registered;
+    m_PreviousBundlePath = GetApplicationBundlePath();
+    m_SavedProfile = GetDeviceProfile();
+    DeviceProfile profile = m_SavedProfile;
+    profile.screenWidth = 768;
+    profile.screenHeight = 1024;
+    SetDeviceProfile(profile);
+    SetApplicationHomePath(m_Home.Path());
+    std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": 768, \"screenHeight\": 1024}\n";
+    AddInternalCallArea({&InstallZoltNativeFakes, &NoPopupsStandInFailures});
+    UserDefaults& preferences = UserDefaults::Standard();
+    for (const std::string& key : preferences.Keys())
+        preferences.RemoveObject(key);
+    CopyClassroomSeats(m_Content.Path());
+    std::string output;
+    WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), kPopupsServicesScene, output,
+                        {{"FirstLoadingScene", R"({"objects": []})"}, {"TeacherReadingClass", R"({"objects": []})"}});
+    AddClassroomManagers(m_Content.Path(), "LevelPopupsTests.dll");
+    std::stringstream managers;
+    managers << std::ifstream(m_Content.Path() + "/ProjectSettings/Managers.json").rdbuf();
+    std::string text = managers.str();
+    text.replace(text.find("\"tags\": ["), 9, "\"tags\": [\"ForegroundCamera\", ");
+    WriteContentFile(m_Content.Path(), "ProjectSettings/Managers.json", text);
+    WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kPopupsOverlayPrefab);
+    WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kPopupsClassroomPrefab);
+    WriteContentFile(m_Content.Path(), "Resources/Prefabs/Teachers/Reader.json", kPopupsTeacherPrefab);
+    WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", kPopupsLevelData);
+    // The screens a level's popups open beyond the popups folder.
+    std::filesystem::create_directories(m_Content.Path() + "/Resources/Prefabs/GUI");
+    for (const char* file : {"Resources/Prefabs/GUI/HowToPlay.json", "Resources/Prefabs/ForegroundCamera.json"})
+        std::filesystem::copy_file(std::string(RUVOV_CONTENT_DIR "/") + file, m_Content.Path() + "/" + file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    for (const auto& [path, content] : ExtraContent())
+        WriteContentFile(m_Content.Path(), path, content);
+    ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
+    SetApplicationBundlePath(m_Bundle.Path());
+}
+
+void LevelPopupsPlayerLoop::TearDown()
+{
+    SetPlayerFrameHook(nullptr);
+    SetApplicationBundlePath(m_PreviousBundlePath);
+    SetDeviceProfile(m_SavedProfile);
+    gPopupsEachFrame = nullptr;
+}
+
+void LevelPopupsPlayerLoop::Run(int frames, const std::string& touches, std::function<void(int, GameController&)> eachFrame)
+{
+    const std::string file = m_Home.Path() + "/touches.txt";
+    std::ofstream(file) << touches;
+    gPopupsStoredLevel = m_StoredLevel;
+    gPopupsEachFrame = std::move(eachFrame);
+    SetPlayerFrameHook(&WatchLevelPopups);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file);
+    m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    gPopupsEachFrame = nullptr;
+}
+
+size_t LevelPopupsPlayerLoop::Count(const std::string& text) const
+{
+    size_t count = 0;
+    for (size_t at = m_Out.find(text); at != std::string::npos; at = m_Out.find(text, at + 1))
+        ++count;
+    return count;
+}
+
+std::string LevelPopupsPlayerLoop::Tap(int frame, int x, int y)
+{
+    const std::string at = std::to_string(x) + " " + std::to_string(y) + "\n";
+    return "touch " + std::to_string(frame) + " 0 began " + at + "touch " + std::to_string(frame + 2) + " 0 ended " + at;
+}
+
+Ref<DivivUvozev::GameObject> LevelPopupsPlayerLoop::Named(const char* name)
+{
+    return DivivUvozev::GameObject::Find(System::String::New(name));
+}
