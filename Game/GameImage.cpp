@@ -79,6 +79,8 @@
 #include "Game/Map/StudentYB.h"
 #include "Game/Map/YBDataPanelController.h"
 #include "Game/Map/SwipeOnClick.h"
+#include "Game/Map/SortingLayer.h"
+#include "Game/Map/SetMainCameraCanvas.h"
 #include "Game/Map/MapDecorationService.h"
 #include "Game/Map/MapFacebookDecorationService.h"
 #include "Game/Classroom/SetYBDataFromToggle.h"
@@ -336,6 +338,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<CountdownPopup>(image);
     ScriptRuntime::RegisterClass<OnBonusState>(image);
     ScriptRuntime::ClassBuilder<OnBonusState::RewardType>(image).Name("", "OnBonusState/RewardType");
+    StorySequence::RegisterElementClasses(image);
     ScriptRuntime::RegisterClass<StorySequence>(image);
     ScriptRuntime::RegisterClass<InstantiateGUIPrefab>(image);
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
@@ -462,6 +465,8 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<::YBDataPanelController>(image);
     ScriptRuntime::RegisterClass<::SetYBDataFromToggle>(image);
     ScriptRuntime::RegisterClass<::SwipeOnClick>(image);
+    ScriptRuntime::RegisterClass<::SortingLayer>(image);
+    ScriptRuntime::RegisterClass<::SetMainCameraCanvas>(image);
     ScriptRuntime::ClassBuilder<IDecorationService>(image).Name("BrenvikRuvov.Map", "IDecorationService").Interface();
     ScriptRuntime::RegisterClass<MapDecorationService>(image);
     ScriptRuntime::RegisterClass<MapFacebookDecorationService>(image);
