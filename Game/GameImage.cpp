@@ -75,6 +75,15 @@
 #include "Game/Screens/UGUIController.h"
 #include "Game/Map/IGateService.h"
 #include "Game/Map/WebViewService.h"
+#include "Game/Map/YearBookLoader.h"
+#include "Game/Map/StudentYB.h"
+#include "Game/Map/YBDataPanelController.h"
+#include "Game/Map/SwipeOnClick.h"
+#include "Game/Map/SortingLayer.h"
+#include "Game/Map/SetMainCameraCanvas.h"
+#include "Game/Map/MapDecorationService.h"
+#include "Game/Map/MapFacebookDecorationService.h"
+#include "Game/Classroom/SetYBDataFromToggle.h"
 #include "Game/Map/ILevelService.h"
 #include "Game/Map/IMap.h"
 #include "Game/Map/IMapGate.h"
@@ -347,6 +356,7 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<CountdownPopup>(image);
     ScriptRuntime::RegisterClass<OnBonusState>(image);
     ScriptRuntime::ClassBuilder<OnBonusState::RewardType>(image).Name("", "OnBonusState/RewardType");
+    StorySequence::RegisterElementClasses(image);
     ScriptRuntime::RegisterClass<StorySequence>(image);
     ScriptRuntime::RegisterClass<InstantiateGUIPrefab>(image);
     ScriptRuntime::ClassBuilder<InternetVerifier::ConnectionStatus>(image).Name("", "InternetVerifier/ConnectionStatus");
@@ -496,6 +506,18 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<SocialPopupsController>(image);
     ScriptRuntime::RegisterClass<NeverShowSocialPopupOnClick>(image);
     ScriptRuntime::RegisterClass<::YearBookController>(image);
+    ScriptRuntime::RegisterClass<::YearBookLoader>(image);
+    ScriptRuntime::RegisterClass<::YearBookLoader::PhotoData>(image);
+    ScriptRuntime::RegisterClass<::StudentYB>(image);
+    ScriptRuntime::RegisterClass<::YBDataPanelController>(image);
+    ScriptRuntime::RegisterClass<::SetYBDataFromToggle>(image);
+    ScriptRuntime::RegisterClass<::SwipeOnClick>(image);
+    ScriptRuntime::RegisterClass<::SortingLayer>(image);
+    ScriptRuntime::RegisterClass<::SetMainCameraCanvas>(image);
+    ScriptRuntime::ClassBuilder<IDecorationService>(image).Name("BrenvikRuvov.Map", "IDecorationService").Interface();
+    ScriptRuntime::RegisterClass<MapDecorationService>(image);
+    ScriptRuntime::RegisterClass<MapFacebookDecorationService>(image);
+    MapFacebookDecorationService::RegisterHelperClasses(image);
     ScriptRuntime::RegisterClass<::MapPlayerViewZoomAnim>(image);
     ScriptRuntime::ClassBuilder<IMapLevelButtonView>(image).Name("BrenvikRuvov.Map", "IMapLevelButtonView").Interface();
     ScriptRuntime::ClassBuilder<IMapGateView>(image).Name("BrenvikRuvov.Map", "IMapGateView").Interface();
@@ -675,6 +697,8 @@ void ResetGameStatics()
     BrenvikRuvov::Map::MapGatePersistencyKey::lastKeyChecked = nullptr;
     StaticGateData::ResetStatics();
     YearBookController::LastNewLevel = 0;
+    YearBookController::ResetStatics();
+    BrenvikRuvov::Map::MapFacebookDecorationService::ResetStatics();
     MapPlayerViewZoomAnim::isAnimating = false;
     DebugModeButton::ResetStatics();
     VendorAnswers::Reset();

@@ -53,7 +53,7 @@ void AnswerWith(const Ref<FB::FacebookDelegate>& callback, const FBStandIn::Answ
 
 void FBResult::DescribeScriptClass(ScriptRuntime::ClassBuilder<FBResult>& b)
 {
-    b.Name("", "FBResult").Field("Text", &FBResult::Text).Field("Error", &FBResult::Error);
+    b.Name("", "FBResult").Field("Text", &FBResult::Text).Field("Error", &FBResult::Error).Field("Texture", &FBResult::Texture);
 }
 
 void FB::Init(Ref<InitDelegate> onInitComplete, Ref<HideRuvovDelegate> onHideRuvov, String authResponse)

@@ -10,13 +10,16 @@
 #include "Platform/ScriptRuntime/Action.h"
 #include "Platform/ScriptRuntime/Dictionary.h"
 #include "ScriptAPI/Events/RuvovAction.h"
+#include "ScriptAPI/Rendering/Texture2D.h"
 
-// The answer of every call: its text and its error (null when none).
+// The answer of every call: its text and its error (null when none), and
+// the picture a picture request brought (null otherwise).
 class FBResult : public System::Object
 {
 public:
     Ref<System::String> Text;
     Ref<System::String> Error;
+    Ref<DivivUvozev::Texture2D> Texture;
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<FBResult>& b);
 };
 

@@ -5,7 +5,9 @@
 #include "Game/Data/FB.h"
 #include "Game/Data/FacebookPermissions.h"
 #include "Game/Kit/KitText.h"
+#include "Game/Classroom/GameController.h"
 #include "Game/Map/Map.h"
+#include "Game/Map/MapFacebookDecorationService.h"
 #include "Game/Map/MapGate1PopUpCommand.h"
 #include "Game/Map/MapGateConnectToFacebookKey.h"
 #include "Game/Map/MapGateCreditsKey.h"
@@ -115,6 +117,7 @@ void MapInitializer::RegisterPlayer()
 
 void MapInitializer::InitLevelServices()
 {
+    _map->set_DecorationService(MapFacebookDecorationService::Instance().Get());
     try
     {
         LogInitializer("Initializing Levels !!!! ==================");
@@ -165,6 +168,7 @@ void MapInitializer::LoadLevel(int32_t level)
         DivivUvozev::Object::Instantiate(overlay);
     else
         DivivUvozev::Debug::LogError(System::String::New("MapInitializer: no resource Prefabs/LoadingMsg"));
+    GameController::LoadLevel(level - 1);
 }
 
 void MapInitializer::ShowMap()

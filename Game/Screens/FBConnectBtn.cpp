@@ -97,6 +97,7 @@ void FBConnectBtn::OnMouseUpAsButton()
     if (InternetVerifier::HasInternetConnection())
     {
         ZQUOverLayMsg::Instance()->Show(System::String::New("Connecting to facebook"));
+        BrenvikSocialServices::BrenvikSocial::MinUserUpdateIndex = 0;
         ZQUFaceBookService::Instance()->Login(LoginHandler());
         return;
     }

@@ -9,6 +9,7 @@
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
 #include "Game/Map/MapInitializer.h"
 #include "Game/Map/YearBookController.h"
+#include "Game/Map/YearBookLoader.h"
 #include "Game/Screens/CurrentScene.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Game/Tween/Tween.h"
@@ -103,6 +104,7 @@ void FirstLoadingScene::OnLoaded()
 {
     UpdateLoadingTexts(_loadingTextModel->GetLast());
     StopCoroutine(System::String::New("UpdateTextsCoro"));
+    YearBookLoader::Instance()->Init();
     YearBookController::LastNewLevel = PersistenceManager::Instance()->MaxOpenNoneFinishedLevel();
     controlsGo->SetActive(true);
     ZOLTWrapper::AppIsReady();

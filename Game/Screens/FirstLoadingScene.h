@@ -2,8 +2,8 @@
 // FirstLoadingScene: the loading screen. Every 0.3 s the bar shows the mean
 // of the level-data download's and the map initializer's progress (a 0.3 s
 // sine tween of its x scale); the texts rotate every 1.5 s. Once both reach
-// 1 the controls appear, the yearbook's new level is set and the level data
-// are probed for the log.
+// 1 the controls appear, the yearbook reads the level data and takes the
+// newest level, and the level data are probed for the log.
 #include "Game/Classroom/LevelDownloader.h"
 #include "Game/Screens/LoadingBarTexts.h"
 #include "Platform/ScriptRuntime/Coroutine.h"

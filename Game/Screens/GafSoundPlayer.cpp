@@ -20,6 +20,7 @@ void GafSoundPlayer::Update()
 void GafSoundPlayer::GafSound::DescribeScriptClass(ScriptRuntime::ClassBuilder<GafSound>& b)
 {
     b.Name("", "GafSoundPlayer/GafSound")
+        .Flags(ScriptRuntime::kClassSerializable)
         .Field("sound", &GafSound::sound, ScriptRuntime::kFieldPublic)
         .Field("frame", &GafSound::frame, ScriptRuntime::kFieldPublic);
 }

@@ -70,8 +70,8 @@ void StorySequence::TryNextElement()
 {
     for (;;)
     {
-        const bool inside = _currentElement < static_cast<int32_t>(storyElements.size());
-        StoryElement e = inside ? storyElements[static_cast<size_t>(_currentElement)] : StoryElement{};
+        const bool inside = _currentElement < storyElements->Count();
+        StoryElement e = inside ? (*storyElements)[_currentElement] : StoryElement{};
         if (inside && e.startCondition == StoryElementStartCondition::OnClick && !_storyClicked &&
             _elementCounterBetweenClicks > 0)
             return;
@@ -93,13 +93,13 @@ void StorySequence::TryNextElement()
             }
             PrepareTransition(e);
             ActivateElement(e);
-            storyElements[static_cast<size_t>(_currentElement)] = e;
+            (*storyElements)[_currentElement] = e;
         }
         else
         {
             for (int32_t i = 0; i < _currentElement; ++i)
             {
-                StoryElement& earlier = storyElements[static_cast<size_t>(i)];
+                StoryElement& earlier = (*storyElements)[i];
                 if (earlier.elementId != e.elementId || !earlier.elementGo)
                     continue;
                 earlier = UpdateElement(earlier, e);
@@ -247,8 +247,8 @@ StorySequence::StoryElement StorySequence::PrepareAndActivateElement(StoryElemen
 
 void StorySequence::EndStorySequence()
 {
-    const bool inside = _currentElement < static_cast<int32_t>(storyElements.size());
-    const float delay = inside ? storyElements[static_cast<size_t>(_currentElement)].animationDuration : 0;
+    const bool inside = _currentElement < storyElements->Count();
+    const float delay = inside ? (*storyElements)[_currentElement].animationDuration : 0;
     Tween::Scale(gameObject(), {0, 0, 0}, kClosingSeconds)
         ->SetDelay(delay)
         ->SetOnComplete(TweenRecord::CompleteCall::New<&StorySequence::DestroyStory>(Ref<StorySequence>(this)), nullptr);
@@ -262,6 +262,7 @@ void StorySequence::DescribeScriptClass(ScriptRuntime::ClassBuilder<StorySequenc
     b.Name("", "StorySequence")
         .Base<DivivUvozev::MonoBehaviour>()
         .Field("playOnEndOfLevel", &S::playOnEndOfLevel, ScriptRuntime::kFieldPublic)
+        .Field("storyElements", &S::storyElements, ScriptRuntime::kFieldPublic)
         .Field("elementPrefab", &S::elementPrefab, ScriptRuntime::kFieldPublic)
         .Field("smallLeftTextPrefab", &S::smallLeftTextPrefab, ScriptRuntime::kFieldPublic)
         .Field("smallRightTextPrefab", &S::smallRightTextPrefab, ScriptRuntime::kFieldPublic)
@@ -275,4 +276,34 @@ void StorySequence::DescribeScriptClass(ScriptRuntime::ClassBuilder<StorySequenc
         .Method<&S::ActionComplete>("ActionComplete")
         .Method<&S::DestroyElement>("DestroyElement")
         .Method<&S::DestroyStory>("DestroyStory");
+}
+
+void StorySequence::StoryElement::DescribeScriptClass(ScriptRuntime::ClassBuilder<StoryElement>& b)
+{
+    using E = StoryElement;
+    b.Name("", "StorySequence/StoryElement")
+        .Flags(ScriptRuntime::kClassSerializable)
+        .Field("elementId", &E::elementId, ScriptRuntime::kFieldPublic)
+        .Field("storySprite", &E::storySprite, ScriptRuntime::kFieldPublic)
+        .Field("textType", &E::textType, ScriptRuntime::kFieldPublic)
+        .Field("text", &E::text, ScriptRuntime::kFieldPublic)
+        .Field("fontSize", &E::fontSize, ScriptRuntime::kFieldPublic)
+        .Field("flipSprite", &E::flipSprite, ScriptRuntime::kFieldPublic)
+        .Field("startPosition", &E::startPosition, ScriptRuntime::kFieldPublic)
+        .Field("endPosition", &E::endPosition, ScriptRuntime::kFieldPublic)
+        .Field("startTime", &E::startTime, ScriptRuntime::kFieldPublic)
+        .Field("animationDuration", &E::animationDuration, ScriptRuntime::kFieldPublic)
+        .Field("transitionType", &E::transitionType, ScriptRuntime::kFieldPublic)
+        .Field("startCondition", &E::startCondition, ScriptRuntime::kFieldPublic)
+        .Field("elementAction", &E::elementAction, ScriptRuntime::kFieldPublic)
+        .Field("elementGo", &E::elementGo, ScriptRuntime::kFieldPublic);
+}
+
+void StorySequence::RegisterElementClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::ClassBuilder<StoryTextType>(image).Name("", "StorySequence/StoryTextType");
+    ScriptRuntime::ClassBuilder<StoryElementTransition>(image).Name("", "StorySequence/StoryElementTransition");
+    ScriptRuntime::ClassBuilder<StoryElementStartCondition>(image).Name("", "StorySequence/StoryElementStartCondition");
+    ScriptRuntime::ClassBuilder<StoryElementAction>(image).Name("", "StorySequence/StoryElementAction");
+    ScriptRuntime::RegisterClass<StoryElement>(image);
 }

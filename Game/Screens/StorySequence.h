@@ -7,8 +7,8 @@
 // its object is destroyed. Deactivate entries send out the object that the
 // Activate entry of the same identity made, with their own motion.
 #include <cstdint>
-#include <vector>
 
+#include "Platform/ScriptRuntime/List.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Core/RectTransform.h"
@@ -38,12 +38,15 @@ public:
         StoryElementStartCondition startCondition = StoryElementStartCondition::OnClick;
         StoryElementAction elementAction = StoryElementAction::Activate;
         Ref<DivivUvozev::GameObject> elementGo;
+
+        static void DescribeScriptClass(ScriptRuntime::ClassBuilder<StoryElement>& b);
     };
+    using StoryElementList = System::Collections::Generic::List<StoryElement>;
 
     static constexpr float kClosingSeconds = 0.2f;
 
     bool playOnEndOfLevel = false;
-    std::vector<StoryElement> storyElements;
+    Ref<StoryElementList> storyElements = MakeRef<StoryElementList>();
     Ref<DivivUvozev::GameObject> elementPrefab;
     Ref<DivivUvozev::GameObject> smallLeftTextPrefab, smallRightTextPrefab, bigLeftTextPrefab, bigRightTextPrefab;
     Ref<DivivUvozev::RectTransform> skipButton;
@@ -63,6 +66,8 @@ public:
     bool get_closingStory() const { return _closingStory; }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<StorySequence>& b);
+    // The element type and its enumerations, before the class itself.
+    static void RegisterElementClasses(ScriptRuntime::Image& image);
 
 private:
     void TryNextElement();

@@ -2,6 +2,9 @@
 // SDK and the stand-in game server: the progress steps, the registered
 // services, the 20 s time-out only online, and one subscription per
 // handler after a repeated boot.
+#include "Game/Classroom/GLDMng.h"
+#include "Game/Classroom/GameController.h"
+#include "Game/Classroom/PlayerPrefsWrapper.h"
 #include "Game/Data/BrenvikSocial.h"
 #include "Game/Data/Testing/SocialTest.h"
 #include "Game/Kit/Testing/KitDownloads.h"
@@ -109,7 +112,26 @@ TEST_F(MapInitializerTest, ARepeatedBootKeepsOneSubscriptionPerHandler)
     ASSERT_TRUE(map->LoadLevelEvent().Delegate().Get());
     EXPECT_EQ(map->LoadLevelEvent().Delegate()->GetInvocationList().size(), 1u);
     EXPECT_EQ(map->ShowMapEvent().Delegate()->GetInvocationList().size(), 1u);
+    // Eight levels, each played in the first level's class scene.
+    Ref<GLDMng::Dictionary> data = MakeRef<GLDMng::Dictionary>();
+    Ref<System::Collections::Generic::List<Ref<System::Object>>> names =
+        MakeRef<System::Collections::Generic::List<Ref<System::Object>>>();
+    for (int level = 1; level <= 8; ++level)
+        names->Add(System::String::New("level" + std::to_string(level)));
+    Ref<GLDMng::Dictionary> first = MakeRef<GLDMng::Dictionary>();
+    first->Set(System::String::New("levelClassType"), System::String::New("MathClass"));
+    data->Set(System::String::New("levelNames"), names);
+    data->Set(System::String::New("level1"), first);
+    GLDMng::Instance()->_plist = data;
+    GameController::SetLevelManagement(names);
+    ClearLog();
+
     map->LoadLevelEvent().Invoke(7);
     EXPECT_EQ(initializer->Level(), 7);
+    EXPECT_EQ(GameController::GetCurrentLevel(), 6) << "the level controller counts from 0";
+    EXPECT_EQ(PlayerPrefsWrapper::GetInt(System::String::New("currentLevel"), -1), 6);
+    EXPECT_EQ(LinesStartingWith("Loading up  level7"), 1u) << "one load for one tap";
+    EXPECT_EQ(LinesStartingWith("MapInitializer: no resource Prefabs/LoadingMsg"), 1u)
+        << "this bundle has no overlay; the level loads all the same";
 }
 } // namespace

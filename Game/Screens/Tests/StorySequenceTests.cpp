@@ -58,16 +58,17 @@ protected:
         root->SetActive(false);
         Ref<S> story = root->AddComponent<S>();
         story->elementPrefab = picture;
-        story->storyElements = std::move(elements);
+        for (S::StoryElement& e : elements)
+            story->storyElements->Add(std::move(e));
         root->SetActive(true);
         StepFrames(1);  // Start
         return story;
     }
     float XOf(const Ref<S>& story, size_t index) const
     {
-        return story->storyElements[index].elementGo->GetComponent<DivivUvozev::RectTransform>()->anchoredPosition().x;
+        return (*story->storyElements)[static_cast<int>(index)].elementGo->GetComponent<DivivUvozev::RectTransform>()->anchoredPosition().x;
     }
-    bool Made(const Ref<S>& story, size_t index) const { return story->storyElements[index].elementGo.Get() != nullptr; }
+    bool Made(const Ref<S>& story, size_t index) const { return (*story->storyElements)[static_cast<int>(index)].elementGo.Get() != nullptr; }
 
     Ref<GameObject> picture, root;
     Ref<DivivUvozev::Sprite> sprite;
@@ -121,10 +122,10 @@ TEST_F(StorySequenceTest, ADeactivateEntrySendsOutTheMatchingObjectWithItsOwnMot
     Ref<S> story = MakeStory({Picture(1, 0, 40, When::OnClick, 0, 0.2f), leave, noMatch,
                               Picture(2, 0, 0, When::OnClick)});
     StepSeconds(0.3);
-    Ref<GameObject> first = story->storyElements[0].elementGo;
+    Ref<GameObject> first = (*story->storyElements)[0].elementGo;
     story->StoryClicked();
     EXPECT_EQ(story->get_currentElement(), 3) << "the unmatched deactivate entry is passed";
-    EXPECT_EQ(story->storyElements[0].animationDuration, 0.25f) << "the exit's motion was written back";
+    EXPECT_EQ((*story->storyElements)[0].animationDuration, 0.25f) << "the exit's motion was written back";
     StepSeconds(0.1);
     const float x = first->GetComponent<DivivUvozev::RectTransform>()->anchoredPosition().x;
     EXPECT_LT(x, 40);
@@ -172,10 +173,10 @@ TEST_F(StorySequenceTest, AFlippedPictureGrowingInEndsUnflippedAndAMissingPrefab
     grow.flipSprite = true;
     grow.transitionType = S::StoryElementTransition::Scale;
     Ref<S> story = MakeStory({grow, Picture(2, 0, 0, When::OnClick)});
-    EXPECT_LT(story->storyElements[0].elementGo->transform()->localScale().x, 0.1f) << "grows from nothing";
-    EXPECT_GE(story->storyElements[0].elementGo->transform()->localScale().x, 0);
+    EXPECT_LT((*story->storyElements)[0].elementGo->transform()->localScale().x, 0.1f) << "grows from nothing";
+    EXPECT_GE((*story->storyElements)[0].elementGo->transform()->localScale().x, 0);
     StepSeconds(0.3);
-    const Vector3 scale = story->storyElements[0].elementGo->transform()->localScale();
+    const Vector3 scale = (*story->storyElements)[0].elementGo->transform()->localScale();
     EXPECT_NEAR(scale.x, 1, 1e-4);
     EXPECT_NEAR(scale.y, 1, 1e-4);
 

@@ -1,0 +1,240 @@
+// The game's opening as a player meets it: the player's own loop on a
+// bundle of the shipped scenes (preloading, first loading scene, opening
+// slides, character select, closing story) with their art, sounds and
+// prefabs, offline, driven by a recorded touch file. The frame hook notes
+// the loaded scene and the loading scene's controls each frame.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Classes/PlayerRun.h"
+#include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Services/Testing/ServicesPlayerTest.h"
+#include "Platform/Application/ApplicationFolders.h"
+#include "Platform/Application/DeviceProfile.h"
+#include "Platform/Application/Testing/TempFolder.h"
+#include "Platform/Application/UserDefaults.h"
+#include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Core/Application.h"
+#include "ScriptAPI/Core/GameObject.h"
+#include "Sdk/Scripts/Testing/SdkPlayerTest.h"
+#include "Tools/BundleBuilder/Testing/TestContent.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// What the frame hook saw at each shown frame.
+struct BootFrame
+{
+    std::string scene;
+    bool controlsShown = false;
+    bool speechShown = false;
+    bool yearbookFilled = false;
+};
+std::vector<BootFrame> gBootFrames;
+
+void WatchBoot(int shownFrames)
+{
+    if (static_cast<int>(gBootFrames.size()) <= shownFrames)
+        gBootFrames.resize(static_cast<size_t>(shownFrames) + 1);
+    BootFrame& seen = gBootFrames[static_cast<size_t>(shownFrames)];
+    seen.scene = DivivUvozev::Application::loadedLevelName()->ToUTF8();
+    // Find answers active objects only.
+    seen.controlsShown = DivivUvozev::GameObject::Find(System::String::New("Controls")) != nullptr;
+    seen.speechShown = DivivUvozev::GameObject::Find(System::String::New("StorySmallLeftText(Clone)")) != nullptr;
+    // The yearbook's fixed entries, moved into their rows when the scene was loaded.
+    seen.yearbookFilled =
+        DivivUvozev::GameObject::Find(System::String::New("YearbookCanvas/YearbookRoot/TeachersRoot/Principal")) != nullptr &&
+        DivivUvozev::GameObject::Find(System::String::New("YearbookCanvas/YearbookRoot/StudentsRoot/ruz")) != nullptr;
+}
+
+// The first frame showing this scene, or -1.
+int BootFirstFrameOf(const std::string& scene, int from = 0)
+{
+    for (size_t i = static_cast<size_t>(from); i < gBootFrames.size(); ++i)
+        if (gBootFrames[i].scene == scene)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string BootShippedText(const std::string& relative)
+{
+    std::stringstream text;
+    text << std::ifstream(std::string(RUVOV_CONTENT_DIR "/") + relative, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+std::string BootTap(int frame, int x, int y)
+{
+    const std::string where = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return "touch " + std::to_string(frame) + " 0 began" + where + "touch " + std::to_string(frame + 1) + " 0 ended" +
+           where;
+}
+
+// A 240x320 screen; the scenes' cameras (orthographic size 5) show 32 pixels a unit.
+constexpr int kBootWidth = 240;
+constexpr int kBootHeight = 320;
+constexpr const char* kBootStandInScene = R"({"objects": [
+  {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera"}]}]})";
+
+class BootFlowPlayerLoop : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_SavedProfile = GetDeviceProfile();
+        DeviceProfile profile = m_SavedProfile;
+        profile.screenWidth = kBootWidth;
+        profile.screenHeight = kBootHeight;
+        profile.reachabilityFlags = 0;  // offline: no probe, no server to wait for
+        SetDeviceProfile(profile);
+        m_PreviousBundlePath = GetApplicationBundlePath();
+        SetApplicationHomePath(m_Home.Path());
+        std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": " << kBootWidth << ", \"screenHeight\": "
+                                                      << kBootHeight << ", \"reachabilityFlags\": 0}\n";
+        AddInternalCallArea({&InstallZoltNativeFakes, &NoBootStandInFailures});
+        UserDefaults& preferences = UserDefaults::Standard();
+        for (const std::string& key : preferences.Keys())
+            preferences.RemoveObject(key);
+        gBootFrames.clear();
+    }
+    void TearDown() override
+    {
+        SetPlayerFrameHook(nullptr);
+        SetApplicationBundlePath(m_PreviousBundlePath);
+        SetDeviceProfile(m_SavedProfile);
+    }
+    static std::vector<std::string> NoBootStandInFailures() { return {}; }
+
+    // The services bundle with the shipped scenes, the first one at build index 0.
+    void BuildBundle(const std::string& firstScene, const std::vector<ServicesScene>& more)
+    {
+        std::string output;
+        // The first build lacks the shipped parts the scenes name; they join and it is built again.
+        WriteServicesBundle(m_Content.Path(), m_Bundle.Path(), BootShippedText("Scenes/" + firstScene + ".json"), output,
+                            more);
+        for (const char* part : {"Resources/Screens", "Resources/Prefabs/Story", "Resources/Sounds", "Sounds",
+                                 "BuiltinResources", "StreamingAssets/PlayerSettings"})
+        {
+            fs::create_directories(m_Content / part);
+            fs::copy(std::string(RUVOV_CONTENT_DIR "/") + part, m_Content / part,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
+        for (const char* file : {"Images/Screens.png", "Images/OverlayBackdrop.png", "Images/OverlayButton.png",
+                                 "Resources/Prefabs/LoadingMsg.json", "Resources/Prefabs/OverLayMsg.json",
+                                 "Resources/Prefabs/OverLayMsgArt.json", "ProjectSettings/ScriptMapper.json"})
+        {
+            fs::create_directories(fs::path(m_Content / file).parent_path());
+            fs::copy_file(std::string(RUVOV_CONTENT_DIR "/") + file, m_Content / file, fs::copy_options::overwrite_existing);
+        }
+        std::stringstream read;
+        read << std::ifstream(m_Content / "ProjectSettings/Managers.json").rdbuf();
+        std::string managers = read.str();
+        managers.replace(managers.find("\"Game.dll\""), 10, "\"DivivUvozev.UI.dll\", \"Game.dll\"");
+        WriteContentFile(m_Content.Path(), "ProjectSettings/Managers.json", managers);
+        ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
+        SetApplicationBundlePath(m_Bundle.Path());
+    }
+    static ServicesScene Shipped(const std::string& name) { return {name, BootShippedText("Scenes/" + name + ".json")}; }
+
+    void Play(const std::string& touches, int frames)
+    {
+        const std::string file = m_Home.Path() + "/touches.txt";
+        std::ofstream(file) << touches;
+        SetPlayerFrameHook(&WatchBoot);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file);
+        m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    }
+    size_t Count(const std::string& text) const
+    {
+        size_t count = 0;
+        for (size_t at = m_Out.find(text); at != std::string::npos; at = m_Out.find(text, at + 1))
+            ++count;
+        return count;
+    }
+    static std::vector<std::string> CharacterEvents()
+    {
+        std::vector<std::string> events;
+        for (const std::string& call : ZoltNativeFake().calls)
+            if (call.rfind("zoltAnalyticsLogEvent(Character_Select", 0) == 0)
+                events.push_back(call);
+        return events;
+    }
+
+    TempFolder m_Home;
+    TempFolder m_Content;
+    TempFolder m_Bundle;
+    std::string m_PreviousBundlePath;
+    DeviceProfile m_SavedProfile;
+    std::string m_Out;
+    int m_Status = -1;
+};
+
+TEST_F(BootFlowPlayerLoop, FromBootThroughTheStartTapAndTheSlidesTheChosenHeroIsStoredAndLevelOneLoads)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildBundle("PreLoading", {Shipped("FirstLoadingScene"), Shipped("SlidesIntro"),
+                                                       Shipped("CharacterSelect"), {"MapScene", kBootStandInScene},
+                                                       {"TeacherReadingClass", kBootStandInScene}}));
+    // The start button sits at (0, -1), the skip button at (2, -4), Jory at (-1.8, 0) and Duvur at (1.8, 0).
+    const int startTap = 60, skipTap = 80, earlyTap = 86, duvurTap = 110, secondTap = 116;
+    Play(BootTap(startTap, 120, 192) + BootTap(skipTap, 184, 288) + BootTap(earlyTap, 178, 160) + BootTap(duvurTap, 178, 160) +
+             BootTap(secondTap, 62, 160),
+         170);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+
+    const int loading = BootFirstFrameOf("FirstLoadingScene");
+    ASSERT_GE(loading, 0) << m_Out;
+    EXPECT_LE(loading, 6) << "the preloading scene pauses 0.1 s at most";
+    int controls = -1;
+    for (int i = loading; i < startTap && controls < 0; ++i)
+        if (gBootFrames[static_cast<size_t>(i)].controlsShown)
+            controls = i;
+    ASSERT_GE(controls, 0) << "the controls never appeared\n" << m_Out;
+    EXPECT_GE(controls - loading, 9) << "the first progress check comes 0.3 s into the scene";
+    EXPECT_GE(Count("CheckProgress: 1"), 1u) << m_Out;
+    EXPECT_TRUE(gBootFrames[static_cast<size_t>(loading)].yearbookFilled);
+    EXPECT_EQ(BootFirstFrameOf("SlidesIntro"), BootFirstFrameOf("SlidesIntro", startTap)) << "only the start tap leaves";
+
+    const int slides = BootFirstFrameOf("SlidesIntro");
+    ASSERT_GT(slides, startTap) << m_Out;
+    const int select = BootFirstFrameOf("CharacterSelect");
+    ASSERT_GT(select, skipTap) << "the skip tap moves on, no hero being chosen\n" << m_Out;
+    EXPECT_LE(select, skipTap + 3);
+
+    const int level = BootFirstFrameOf("TeacherReadingClass");
+    ASSERT_GT(level, duvurTap) << m_Out;
+    EXPECT_NEAR(level - duvurTap, 30, 3) << "level 1 loads a second after the choice";
+    EXPECT_EQ(BootFirstFrameOf("MapScene"), -1);
+    EXPECT_EQ(UserDefaults::Standard().GetInteger("PlayerModel.characterType"), std::optional<int64_t>(1))
+        << "the tap 0.2 s into the scene was ignored, Duvur's was taken and Jory's after it did nothing";
+    EXPECT_EQ(CharacterEvents(),
+              std::vector<std::string>{R"(zoltAnalyticsLogEvent(Character_Select,{"FirstRun" : "Duvur"},0))"});
+    EXPECT_EQ(Count("Loading up  level1"), 1u) << m_Out;
+}
+
+TEST_F(BootFlowPlayerLoop, TheClosingStoryShowsItsSpeechAndReturnsToTheLoadingSceneAfterEightSeconds)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildBundle("SlidesOutro", {{"FirstLoadingScene", kBootStandInScene}}));
+    Play("", 260);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    int speech = -1, speechGone = -1;
+    for (size_t i = 0; i < gBootFrames.size(); ++i)
+    {
+        if (speech < 0 && gBootFrames[i].speechShown)
+            speech = static_cast<int>(i);
+        if (speech >= 0 && speechGone < 0 && !gBootFrames[i].speechShown)
+            speechGone = static_cast<int>(i);
+    }
+    ASSERT_GE(speech, 0) << "the story's elements came from the scene file\n" << m_Out;
+    EXPECT_LE(speech, 3);
+    EXPECT_NEAR(speechGone, 30 * 6.2, 4) << "the story closes 0.2 s after its last element's 6 s";
+    EXPECT_NEAR(BootFirstFrameOf("FirstLoadingScene"), 30 * 8, 3) << m_Out;
+}
+} // namespace
