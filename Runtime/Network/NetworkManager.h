@@ -115,12 +115,22 @@ public:
     std::uint16_t GetRelayPort() const { return m_RelayPort; }
     int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
     const std::vector<RPCBufferEntry>& GetRPCBuffer() const { return m_RPCBuffer; }
+    int GetLevelPrefix() const { return m_LevelPrefix; }
+    int GetScopeIndexCount() const { return int(m_PlayerIndices.size()); }
+    // A client whose traffic goes through the proxy.
+    bool IsClientThroughProxy() const { return IsClient() && m_UseProxy; }
+    const SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
 
     // Network views.
     void AddSyncedView(NetworkView& view);
     void AddUnsyncedView(NetworkView& view);
     void AddToAllViews(NetworkView& view);
+    // Leaves the synchronised and unsynchronised lists (disabled or inactive).
+    void RemoveFromViewLists(NetworkView& view);
+    // Leaves every list (destroyed).
     void RemoveView(NetworkView& view);
+    const std::vector<NetworkView*>& GetSyncedViews() const { return m_SyncedViews; }
+    const std::vector<NetworkView*>& GetAllViews() const { return m_AllViews; }
     NetworkView* ViewIDToNetworkView(const NetworkViewID& viewID);
     NetworkViewID GetNextSceneViewID() const;
     NetworkViewID ValidateSceneViewID(NetworkView& view, const NetworkViewID& viewID);

@@ -30,8 +30,8 @@ constexpr int kPackets = 10000;
 class CountingView : public NetworkView
 {
 public:
-    void SendState(const SystemAddress&) override {}
-    void SendStateToAll() override {}
+    CountingView() : NetworkView(kMemBaseObject, kCreateObjectDefault) {}
+    void SendState(const SystemAddress&, bool) override {}
     void InvokeRPC(const char*, BitStream& parameters, const NetworkMessageInfo&) override
     {
         std::int32_t value = 0;

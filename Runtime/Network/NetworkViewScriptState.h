@@ -1,0 +1,14 @@
+#pragma once
+// Script-synchronised state: a behaviour's OnSerializeNetworkView reads or
+// writes its values through a script BitStream that wraps the view's packer.
+// The script value of the message info is laid out as NetworkMessageInfo.
+#include "Runtime/Network/NetworkMessageInfo.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+class MonoBehaviour;
+class NetworkPacker;
+
+void SerializeScriptState(NetworkPacker& packer, MonoBehaviour& behaviour, const NetworkMessageInfo& info);
+
+// The packer a script BitStream wraps; null outside OnSerializeNetworkView.
+NetworkPacker* GetScriptBitStreamPacker(ScriptingObjectPtr bitStream);
