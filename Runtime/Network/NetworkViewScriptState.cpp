@@ -26,12 +26,6 @@ void** BitStreamPointerField(ScriptingObjectPtr bitStream)
 }
 } // namespace
 
-NetworkPacker* GetScriptBitStreamPacker(ScriptingObjectPtr bitStream)
-{
-    void** field = BitStreamPointerField(bitStream);
-    return field != nullptr ? static_cast<NetworkPacker*>(*field) : nullptr;
-}
-
 void SerializeScriptState(NetworkPacker& packer, MonoBehaviour& behaviour, const NetworkMessageInfo& info)
 {
     Ruvov::GameObject* gameObject = behaviour.GetGameObjectPtr();

@@ -1,7 +1,8 @@
 #pragma once
 // Script-synchronised state: a behaviour's OnSerializeNetworkView reads or
 // writes its values through a script BitStream that wraps the view's packer.
-// The script value of the message info is laid out as NetworkMessageInfo.
+// The script BitStream's "m_Ptr" holds the packer for the call; the
+// script value of the message info is laid out as NetworkMessageInfo.
 #include "Runtime/Network/NetworkMessageInfo.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
@@ -9,6 +10,3 @@ class MonoBehaviour;
 class NetworkPacker;
 
 void SerializeScriptState(NetworkPacker& packer, MonoBehaviour& behaviour, const NetworkMessageInfo& info);
-
-// The packer a script BitStream wraps; null outside OnSerializeNetworkView.
-NetworkPacker* GetScriptBitStreamPacker(ScriptingObjectPtr bitStream);
