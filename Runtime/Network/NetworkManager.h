@@ -156,6 +156,13 @@ public:
     // (player -1 and an all-zero view ID match any); a client asks the server.
     void RemoveRPCs(int playerID, const NetworkViewID& viewID, std::uint32_t groupMask);
 
+    // Network instantiation (NetworkInstantiate.cpp): clones the prefab the
+    // parameters name, gives its views their IDs, wakes it and tells its
+    // scripts; the clone, or null when the call was refused.
+    Object* InstantiateFromMessage(BitStream& parameters, const SystemAddress& sender, std::optional<std::uint64_t> timestamp);
+    // The prefab stored for an asset GUID; `known` false when none is.
+    Ruvov::GameObject* FindPrefab(const GUID& guid, bool& known) const;
+
     void SetPreviousMasterServerAddress(const SystemAddress& address) { m_PreviousMasterServerAddress = address; }
     void ChangeFacilitatorAddress(const SystemAddress& address);
 
@@ -199,6 +206,9 @@ private:
                    std::optional<std::uint64_t> timestamp = std::nullopt, PacketPriority priority = HIGH_PRIORITY);
     static void RPCRequestViewIDBatch(RPCParameters* parameters);
     static void RPCReceiveViewIDBatch(RPCParameters* parameters);
+    // Network instantiate and destroy (NetworkInstantiate.cpp).
+    static void RPCNetworkInstantiate(RPCParameters* parameters);
+    static void RPCNetworkDestroy(RPCParameters* parameters);
 
     void ClearPlayerIndices() { m_PlayerIndices.clear(); }
     void ReleasePlayerIndex(int index);

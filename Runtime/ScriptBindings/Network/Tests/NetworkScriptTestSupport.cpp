@@ -81,6 +81,12 @@ void Receiver::OnSerializeNetworkView(Ref<S::BitStream> stream, S::NetworkMessag
     stream->Serialize(spot, 0.01f);
 }
 
+void Spawned::OnNetworkInstantiate(S::NetworkMessageInfo info)
+{
+    Trace::Add("instantiated sender:" + std::to_string(info.sender().index) + " time:" + Text(info.timestamp()) +
+               " view:" + std::to_string(info.viewID().m_ID));
+}
+
 void SecondReceiver::Take(int32_t value) { Trace::Add("second:" + std::to_string(value)); }
 void SecondReceiver::Fails(int32_t value) { Trace::Add("second-fails:" + std::to_string(value)); }
 
@@ -107,6 +113,10 @@ void RegisterNetworkTestScripts()
             .Base<S::MonoBehaviour>()
             .Method<&SecondReceiver::Take>("Take").Attribute<S::RPC>()
             .Method<&SecondReceiver::Fails>("Fails").Attribute<S::RPC>();
+        ClassBuilder<Spawned>(image)
+            .Name("NetworkScriptTests", "Spawned")
+            .Base<S::MonoBehaviour>()
+            .Method<&Spawned::OnNetworkInstantiate>("OnNetworkInstantiate");
         return true;
     }();
     (void)registered;
@@ -156,5 +166,15 @@ void NetworkScriptTest::Arrive(const char* name, const NetworkViewID& id, BitStr
     BitStream message;
     NetworkPeer::WriteStampedRPCMessage(message, name, &call, stamp);
     network->GetPeer()->HandleRPCPacket(message.GetData(), message.GetNumberOfBytesUsed(), player);
+}
+} // namespace NetworkScriptTests
+
+namespace NetworkScriptTests
+{
+void NetworkScriptTest::ArriveReserved(const char* name, const BitStream& parameters, const SystemAddress& from, std::uint64_t stamp)
+{
+    BitStream message;
+    NetworkPeer::WriteStampedRPCMessage(message, name, &parameters, stamp);
+    network->GetPeer()->HandleRPCPacket(message.GetData(), message.GetNumberOfBytesUsed(), from);
 }
 } // namespace NetworkScriptTests

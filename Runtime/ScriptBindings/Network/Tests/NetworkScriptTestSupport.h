@@ -40,6 +40,13 @@ public:
     void Fails(int32_t value);
 };
 
+// Tells its instantiation.
+class Spawned : public S::MonoBehaviour
+{
+public:
+    void OnNetworkInstantiate(S::NetworkMessageInfo info);
+};
+
 void RegisterNetworkTestScripts();
 
 class NetworkScriptTest : public MonoCallsTests::MonoCallsTest
@@ -53,6 +60,8 @@ protected:
     // Delivers a call to `name` from the connected player; `parameters`
     // follow the view and mode header.
     void Arrive(const char* name, const NetworkViewID& id, BitStream parameters, std::uint64_t stamp = 2500);
+    // Delivers a reserved call (no view header) from `from`.
+    void ArriveReserved(const char* name, const BitStream& parameters, const SystemAddress& from, std::uint64_t stamp = 2500);
 
     NetworkManager* network = nullptr;
     const SystemAddress player{"127.0.0.2", 5000};
