@@ -92,6 +92,8 @@ public:
     SystemAddress GetPlayerAddress(int playerID) const;
     int GetConnectionCount() const { return int(m_Players.size()); }
     std::vector<NetworkPlayerRecord> GetPlayers() const { return m_Players; }
+    // The records themselves, for loops that do not change the list.
+    const std::vector<NetworkPlayerRecord>& GetPlayerList() const { return m_Players; }
     bool MayReceiveGroupFrom(const SystemAddress& address, int group);
     bool MaySendGroupTo(const SystemAddress& address, int group);
     int AllocatePlayerIndex();

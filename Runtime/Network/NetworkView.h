@@ -109,7 +109,7 @@ private:
     void SetupSceneViewID();
     // The observed object's payload; false when its kind cannot travel.
     bool SerializeObserved(NetworkPacker& packer, Object& observed, const NetworkMessageInfo& info);
-    void SendToPlayers(const std::vector<NetworkPlayerRecord>& players, BitStream& message, PacketReliability reliability,
+    void SendToPlayers(const std::vector<const NetworkPlayerRecord*>& players, BitStream& message, PacketReliability reliability,
                        bool initial);
 
     NetworkViewID m_ViewID;

@@ -77,6 +77,22 @@ void SerializeAnimationState(NetworkPacker& packer, Animation& animation)
         provider->SetNetworkedAnimationStates(animation, states.data(), count);
 }
 
+// Scratch of SendState and Unpack, main thread only.
+struct StateSendBuffers
+{
+    std::vector<const NetworkPlayerRecord*> updates;
+    std::vector<const NetworkPlayerRecord*> initials;
+    BitStream message;
+    std::vector<std::uint8_t> newState;
+    std::vector<std::uint8_t> receivedState;
+};
+
+StateSendBuffers& SendBuffers()
+{
+    static StateSendBuffers buffers;
+    return buffers;
+}
+
 std::string ObservedDescription(const Object& observed)
 {
     return Format("%s (%s)", observed.GetName(), observed.GetClassName());
@@ -137,9 +153,10 @@ void NetworkView::Unpack(BitStream& stream, const NetworkMessageInfo& info, int 
         return;
     }
     const bool delta = m_StateSynchronization == kStateSyncReliableDeltaCompressed;
-    std::vector<std::uint8_t> newState;
-    if (delta)
-        newState.reserve(m_LastReceivedState.size());
+    // Exchanged with the stored state below, so a steady stream of states
+    // reuses the same two buffers.
+    std::vector<std::uint8_t>& newState = SendBuffers().receivedState;
+    newState.clear();
     NetworkPacker packer(stream, delta ? &newState : nullptr, delta ? m_LastReceivedState.data() : nullptr,
                          delta ? int(m_LastReceivedState.size()) : 0, true);
     if (Object* observed = static_cast<Ruvov::Component*>(m_Observed))
@@ -151,17 +168,19 @@ void NetworkView::Unpack(BitStream& stream, const NetworkMessageInfo& info, int 
     }
     else
         LogString("Receiving state for an object whose network view exists but the observed object no longer exists", GetInstanceID());
-    NetworkLog(this, Format("Received state update for view ID %s\n", m_ViewID.ToString().c_str()));
+    if (NetworkLogEnabled())
+        NetworkLog(this, Format("Received state update for view ID %s\n", m_ViewID.ToString().c_str()));
     m_LastReceivedState.swap(newState);
 }
 
-void NetworkView::SendToPlayers(const std::vector<NetworkPlayerRecord>& players, BitStream& message, PacketReliability reliability,
-                                bool initial)
+void NetworkView::SendToPlayers(const std::vector<const NetworkPlayerRecord*>& players, BitStream& message,
+                                PacketReliability reliability, bool initial)
 {
     NetworkManager& manager = GetNetworkManager();
     NetworkPeer& peer = *manager.GetPeer();
-    for (const NetworkPlayerRecord& player : players)
+    for (const NetworkPlayerRecord* record : players)
     {
+        const NetworkPlayerRecord& player = *record;
         if (!player.relayed)
         {
             if (!peer.Send(message, HIGH_PRIORITY, reliability, 0, player.address, false))
@@ -182,9 +201,13 @@ void NetworkView::SendToPlayers(const std::vector<NetworkPlayerRecord>& players,
 void NetworkView::SendState(const SystemAddress& target, bool broadcast)
 {
     NetworkManager& manager = GetNetworkManager();
-    std::vector<NetworkPlayerRecord> updates;
-    std::vector<NetworkPlayerRecord> initials;
-    for (const NetworkPlayerRecord& player : manager.GetPlayers())
+    // Sending never changes the player list, so the records are pointed at
+    // where they are, and the buffers are kept from send to send: a still
+    // view then costs no allocation.
+    StateSendBuffers& buffers = SendBuffers();
+    buffers.updates.clear();
+    buffers.initials.clear();
+    for (const NetworkPlayerRecord& player : manager.GetPlayerList())
     {
         const bool addressTest = broadcast ? player.address != target : player.address == target;
         const bool eligible =
@@ -192,38 +215,36 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
         if (!eligible)
             continue;
         if (GetInitialStateSent(player.scopeIndex))
-            updates.push_back(player);
+            buffers.updates.push_back(&player);
         else
         {
-            initials.push_back(player);
+            buffers.initials.push_back(&player);
             SetInitialStateSent(player.scopeIndex, true);
         }
     }
     const bool delta = m_StateSynchronization == kStateSyncReliableDeltaCompressed;
-    BitStream message;
-    if (!updates.empty())
+    std::vector<std::uint8_t>& newState = buffers.newState;
+    if (!buffers.updates.empty())
     {
-        std::vector<std::uint8_t> newState;
-        if (delta)
-            newState.reserve(m_LastSentState.size());
-        if (Pack(message, delta ? &newState : nullptr, delta ? m_LastSentState.data() : nullptr,
+        newState.clear();
+        if (Pack(buffers.message, delta ? &newState : nullptr, delta ? m_LastSentState.data() : nullptr,
                  delta ? int(m_LastSentState.size()) : 0, kMsgStateUpdate))
         {
-            SendToPlayers(updates, message, delta ? RELIABLE_ORDERED : UNRELIABLE_SEQUENCED, false);
-            NetworkLog(this, Format("Sending generic state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
-                                    m_ViewID.ToString().c_str()));
+            SendToPlayers(buffers.updates, buffers.message, delta ? RELIABLE_ORDERED : UNRELIABLE_SEQUENCED, false);
+            if (NetworkLogEnabled())
+                NetworkLog(this, Format("Sending generic state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
+                                        m_ViewID.ToString().c_str()));
             m_LastSentState.swap(newState);
         }
     }
-    if (!initials.empty())
+    if (!buffers.initials.empty())
     {
-        std::vector<std::uint8_t> newState;
-        if (delta)
-            newState.reserve(m_LastSentState.size());
-        Pack(message, delta ? &newState : nullptr, nullptr, 0, kMsgStateInitial);
-        SendToPlayers(initials, message, RELIABLE_ORDERED, true);
-        NetworkLog(this, Format("Sending generic initial state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
-                                m_ViewID.ToString().c_str()));
+        newState.clear();
+        Pack(buffers.message, delta ? &newState : nullptr, nullptr, 0, kMsgStateInitial);
+        SendToPlayers(buffers.initials, buffers.message, RELIABLE_ORDERED, true);
+        if (NetworkLogEnabled())
+            NetworkLog(this, Format("Sending generic initial state update, broadcast %s, view ID '%s'\n", broadcast ? "on" : "off",
+                                    m_ViewID.ToString().c_str()));
         m_LastSentState.swap(newState);
     }
 }
