@@ -7,7 +7,7 @@
 #include "Runtime/Network/NetworkMessages.h"
 #include "Runtime/Network/NetworkPacker.h"
 #include "Runtime/Network/Testing/NetworkManagerTesting.h"
-#include "Runtime/ScriptBindings/Network/Tests/NetworkScriptTestSupport.h"
+#include "Runtime/ScriptBindings/Network/Testing/NetworkScriptTestSupport.h"
 
 namespace NetworkScriptTests
 {

@@ -8,7 +8,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Network/NetworkMessages.h"
 #include "Runtime/Network/NetworkPacker.h"
-#include "Runtime/ScriptBindings/Network/Tests/NetworkScriptTestSupport.h"
+#include "Runtime/ScriptBindings/Network/Testing/NetworkScriptTestSupport.h"
 
 namespace NetworkScriptTests
 {

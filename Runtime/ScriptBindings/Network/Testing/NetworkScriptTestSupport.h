@@ -26,9 +26,11 @@ public:
     void Fails(int32_t value);
     MonoCallsTests::IEnumeratorRef Stepwise(int32_t value);
     void NotMarked(int32_t value);
+    void Count(int32_t value) { total += value; }
     void OnSerializeNetworkView(Ref<S::BitStream> stream, S::NetworkMessageInfo info);
 
     int32_t health = 0;
+    int64_t total = 0;
     S::Vector3 spot;
     bool reading = false;
 };

@@ -1,4 +1,4 @@
-#include "Runtime/ScriptBindings/Network/Tests/NetworkScriptTestSupport.h"
+#include "Runtime/ScriptBindings/Network/Testing/NetworkScriptTestSupport.h"
 
 #include <cstdio>
 #include <string>
@@ -107,6 +107,7 @@ void RegisterNetworkTestScripts()
             .Method<&Receiver::Fails>("Fails").Attribute<S::RPC>()
             .Method<&Receiver::Stepwise>("Stepwise").Attribute<S::RPC>()
             .Method<&Receiver::NotMarked>("NotMarked")
+            .Method<&Receiver::Count>("Count").Attribute<S::RPC>()
             .Method<&Receiver::OnSerializeNetworkView>("OnSerializeNetworkView");
         ClassBuilder<SecondReceiver>(image)
             .Name("NetworkScriptTests", "SecondReceiver")
@@ -126,7 +127,8 @@ void NetworkScriptTest::SetUp()
 {
     MonoCallsTests::StartScripting();
     RegisterNetworkTestScripts();
-    assemblies.push_back("NetworkScriptTests.dll");
+    static const std::string kImageName = "NetworkScriptTests.dll";
+    assemblies.push_back(kImageName);
     network = static_cast<NetworkManager*>(Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     SetManagerPtrInContext(ManagerContext::kNetworkManager, network);
     MonoCallsTest::SetUp();
