@@ -2,5 +2,10 @@
 
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 
-std::vector<ClassImplementation> GetNetworkClassImplementations() { return {MakeClassImplementation<NetworkManager>(), MakeClassImplementation<MasterServerInterface>()}; }
+std::vector<ClassImplementation> GetNetworkClassImplementations()
+{
+    return {MakeClassImplementation<NetworkView>(&NetworkView::InstallRPCHook, nullptr, &NetworkView::RemoveRPCHook), MakeClassImplementation<NetworkManager>(),
+            MakeClassImplementation<MasterServerInterface>()};
+}

@@ -4,5 +4,5 @@
 
 #include "Runtime/Core/Objects/ClassTable.h"
 
-// NetworkManager, MasterServerInterface.
+// NetworkView, NetworkManager, MasterServerInterface.
 std::vector<ClassImplementation> GetNetworkClassImplementations();

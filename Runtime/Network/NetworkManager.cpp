@@ -230,7 +230,7 @@ void NetworkManager::SendStates()
         if (IsClient())
         {
             if (view->GetOwnerAddress() == m_Peer->GetInternalID())
-                view->SendState(m_ServerAddress);
+                view->SendState(m_ServerAddress, false);
         }
         else if (IsServer())
             view->SendStateToAll();
@@ -373,10 +373,15 @@ void NetworkManager::AddToAllViews(NetworkView& view)
     m_AllViews.push_back(&view);
 }
 
-void NetworkManager::RemoveView(NetworkView& view)
+void NetworkManager::RemoveFromViewLists(NetworkView& view)
 {
     EraseView(m_SyncedViews, view);
     EraseView(m_UnsyncedViews, view);
+}
+
+void NetworkManager::RemoveView(NetworkView& view)
+{
+    RemoveFromViewLists(view);
     EraseView(m_AllViews, view);
 }
 

@@ -92,6 +92,8 @@ public:
     SystemAddress GetPlayerAddress(int playerID) const;
     int GetConnectionCount() const { return int(m_Players.size()); }
     std::vector<NetworkPlayerRecord> GetPlayers() const { return m_Players; }
+    // The records themselves, for loops that do not change the list.
+    const std::vector<NetworkPlayerRecord>& GetPlayerList() const { return m_Players; }
     bool MayReceiveGroupFrom(const SystemAddress& address, int group);
     bool MaySendGroupTo(const SystemAddress& address, int group);
     int AllocatePlayerIndex();
@@ -115,12 +117,22 @@ public:
     std::uint16_t GetRelayPort() const { return m_RelayPort; }
     int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
     const std::vector<RPCBufferEntry>& GetRPCBuffer() const { return m_RPCBuffer; }
+    int GetLevelPrefix() const { return m_LevelPrefix; }
+    int GetScopeIndexCount() const { return int(m_PlayerIndices.size()); }
+    // A client whose traffic goes through the proxy.
+    bool IsClientThroughProxy() const { return IsClient() && m_UseProxy; }
+    const SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
 
     // Network views.
     void AddSyncedView(NetworkView& view);
     void AddUnsyncedView(NetworkView& view);
     void AddToAllViews(NetworkView& view);
+    // Leaves the synchronised and unsynchronised lists (disabled or inactive).
+    void RemoveFromViewLists(NetworkView& view);
+    // Leaves every list (destroyed).
     void RemoveView(NetworkView& view);
+    const std::vector<NetworkView*>& GetSyncedViews() const { return m_SyncedViews; }
+    const std::vector<NetworkView*>& GetAllViews() const { return m_AllViews; }
     NetworkView* ViewIDToNetworkView(const NetworkViewID& viewID);
     NetworkViewID GetNextSceneViewID() const;
     NetworkViewID ValidateSceneViewID(NetworkView& view, const NetworkViewID& viewID);
@@ -145,6 +157,13 @@ public:
     // The buffered calls that match every given filter are dropped
     // (player -1 and an all-zero view ID match any); a client asks the server.
     void RemoveRPCs(int playerID, const NetworkViewID& viewID, std::uint32_t groupMask);
+
+    // Network instantiation (NetworkInstantiate.cpp): clones the prefab the
+    // parameters name, gives its views their IDs, wakes it and tells its
+    // scripts; the clone, or null when the call was refused.
+    Object* InstantiateFromMessage(BitStream& parameters, const SystemAddress& sender, std::optional<std::uint64_t> timestamp);
+    // The prefab stored for an asset GUID; `known` false when none is.
+    Ruvov::GameObject* FindPrefab(const GUID& guid, bool& known) const;
 
     void SetPreviousMasterServerAddress(const SystemAddress& address) { m_PreviousMasterServerAddress = address; }
     void ChangeFacilitatorAddress(const SystemAddress& address);
@@ -189,6 +208,9 @@ private:
                    std::optional<std::uint64_t> timestamp = std::nullopt, PacketPriority priority = HIGH_PRIORITY);
     static void RPCRequestViewIDBatch(RPCParameters* parameters);
     static void RPCReceiveViewIDBatch(RPCParameters* parameters);
+    // Network instantiate and destroy (NetworkInstantiate.cpp).
+    static void RPCNetworkInstantiate(RPCParameters* parameters);
+    static void RPCNetworkDestroy(RPCParameters* parameters);
 
     void ClearPlayerIndices() { m_PlayerIndices.clear(); }
     void ReleasePlayerIndex(int index);

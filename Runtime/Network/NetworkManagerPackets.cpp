@@ -384,7 +384,7 @@ void NetworkManager::HandleStateUpdate(const SystemAddress& sender)
     }
     if (IsClient())
     {
-        if (view->GetOwnerAddress() != UNASSIGNED_SYSTEM_ADDRESS)
+        if (view->HasOwner())
         {
             NetworkError(nullptr, "State update for an object this players owns has been received. Packet was ignored.");
             return;

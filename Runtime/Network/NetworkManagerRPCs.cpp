@@ -14,6 +14,8 @@ void NetworkManager::RegisterReservedRPCs()
 {
     m_Peer->RegisterAsRemoteProcedureCall(kRPCRequestViewIDBatch, &NetworkManager::RPCRequestViewIDBatch);
     m_Peer->RegisterAsRemoteProcedureCall(kRPCReceiveViewIDBatch, &NetworkManager::RPCReceiveViewIDBatch);
+    m_Peer->RegisterAsRemoteProcedureCall(kRPCNetworkInstantiate, &NetworkManager::RPCNetworkInstantiate);
+    m_Peer->RegisterAsRemoteProcedureCall(kRPCNetworkDestroy, &NetworkManager::RPCNetworkDestroy);
 }
 
 void NetworkManager::RegisterRPC(const char* name, RPCFunction handler) { m_Peer->RegisterAsRemoteProcedureCall(name, handler); }

@@ -10,6 +10,8 @@
 #include "Runtime/Base/StringFormat.h"
 #include "Runtime/Network/NetworkLogging.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/RPCInvocation.h"
+#include "Runtime/Core/Scene/GameObject.h"
 
 void NetworkView::RegisterRPCName(const char* name)
 {
@@ -78,4 +80,10 @@ void NetworkView::ReceiveRPC(RPCParameters* parameters)
     info.sender = manager->GetPlayerID(sender);
     info.viewID = viewID;
     view->InvokeRPC(name, stream, info);
+}
+
+void NetworkView::InvokeRPC(const char* name, BitStream& parameters, const NetworkMessageInfo& info)
+{
+    if (Ruvov::GameObject* gameObject = GetGameObjectPtr())
+        ::InvokeRPC(*gameObject, name, parameters, info, this);
 }

@@ -9,6 +9,6 @@ std::vector<std::string> CheckCoreInternalCalls()
                                       YieldInstructionInternalCalls(), ScriptableObjectInternalCalls(),
                                       ResourcesInternalCalls(), LayerMaskInternalCalls(), DebugInternalCalls(),
                                       TimeInternalCalls(), PlayerPrefsInternalCalls(),
-                                   DisplayInternalCalls(), WWWInternalCalls(), ApplicationInternalCalls()});
+                                   DisplayInternalCalls(), WWWInternalCalls(), BitStreamInternalCalls(), ApplicationInternalCalls()});
 }
 } // namespace DivivUvozev

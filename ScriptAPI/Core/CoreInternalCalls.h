@@ -26,6 +26,8 @@ InternalCallList FontInternalCalls();
 InternalCallList PlayerPrefsInternalCalls();
 InternalCallList DisplayInternalCalls();
 InternalCallList WWWInternalCalls();
+// Registered by the network bindings.
+InternalCallList BitStreamInternalCalls();
 InternalCallList ApplicationInternalCalls();
 
 // Resolves every slot of the module and checks its signature; one message

@@ -113,8 +113,32 @@ public:
 };
 class Collision : public System::Object {};
 class ControllerColliderHit : public System::Object {};
-class BitStream : public System::Object {};
-class HostData : public System::Object {};
+// One game host of a master server's host list.
+class HostData : public System::Object
+{
+public:
+    int32_t m_Nat = 0;
+    Ref<System::String> m_GameType;
+    Ref<System::String> m_GameName;
+    int32_t m_ConnectedPlayers = 0;
+    int32_t m_PlayerLimit = 0;
+    System::ArrayOf<Ref<System::String>> m_IP;
+    int32_t m_Port = 0;
+    bool m_PasswordProtected = false;
+    Ref<System::String> m_Comment;
+    Ref<System::String> m_ExtraColumnText;
+
+    bool useNat() const { return m_Nat != 0; }
+    Ref<System::String> gameType() const { return m_GameType; }
+    Ref<System::String> gameName() const { return m_GameName; }
+    int32_t connectedPlayers() const { return m_ConnectedPlayers; }
+    int32_t playerLimit() const { return m_PlayerLimit; }
+    System::ArrayOf<Ref<System::String>> ip() const { return m_IP; }
+    int32_t port() const { return m_Port; }
+    bool passwordProtected() const { return m_PasswordProtected; }
+    Ref<System::String> comment() const { return m_Comment; }
+    Ref<System::String> extraColumnText() const { return m_ExtraColumnText; }
+};
 } // namespace DivivUvozev
 
 namespace DivivUvozev::GameCenterPlaceholders

@@ -5,6 +5,7 @@
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Assets.h"
 #include "ScriptAPI/Core/AttributeHelperEngine.h"
+#include "ScriptAPI/Core/BitStream.h"
 #include "ScriptAPI/Core/Attributes.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/Debug.h"
@@ -132,9 +133,17 @@ void RegisterValueTypes(Image& image)
     ScriptRuntime::RegisterClass<UILineInfo>(image);
     DeclareValue<CacheIndex>(image, "CacheIndex");
     DeclareValue<ContactPoint>(image, "ContactPoint");
-    DeclareValue<NetworkPlayer>(image, "NetworkPlayer");
-    DeclareValue<NetworkViewID>(image, "NetworkViewID");
-    DeclareValue<NetworkMessageInfo>(image, "NetworkMessageInfo");
+    ClassBuilder<NetworkPlayer>(image).Name(kNamespace, "NetworkPlayer").Field("index", &NetworkPlayer::index, ScriptRuntime::kFieldPrivate);
+    ClassBuilder<NetworkViewID>(image)
+        .Name(kNamespace, "NetworkViewID")
+        .Field("m_LevelPrefix", &NetworkViewID::m_LevelPrefix, ScriptRuntime::kFieldPrivate)
+        .Field("m_ID", &NetworkViewID::m_ID, ScriptRuntime::kFieldPrivate)
+        .Field("m_Type", &NetworkViewID::m_Type, ScriptRuntime::kFieldPrivate);
+    ClassBuilder<NetworkMessageInfo>(image)
+        .Name(kNamespace, "NetworkMessageInfo")
+        .Field("m_TimeStamp", &NetworkMessageInfo::m_TimeStamp, ScriptRuntime::kFieldPrivate)
+        .Field("m_Sender", &NetworkMessageInfo::m_Sender, ScriptRuntime::kFieldPrivate)
+        .Field("m_ViewID", &NetworkMessageInfo::m_ViewID, ScriptRuntime::kFieldPrivate);
 }
 
 void DeclareGameCenterPlaceholders(Image& image)
@@ -189,8 +198,18 @@ void RegisterHelpers(Image& image)
     Declare<AnimationState>(image, "AnimationState").Field("m_Ptr", &AnimationState::m_Ptr, ScriptRuntime::kFieldPrivate);
     Declare<Collision>(image, "Collision");
     Declare<ControllerColliderHit>(image, "ControllerColliderHit");
-    Declare<BitStream>(image, "BitStream");
-    Declare<HostData>(image, "HostData");
+    Declare<BitStream>(image, "BitStream").Field("m_Ptr", &BitStream::m_Ptr, ScriptRuntime::kFieldPrivate);
+    Declare<HostData>(image, "HostData")
+        .Field("m_Nat", &HostData::m_Nat, ScriptRuntime::kFieldPrivate)
+        .Field("m_GameType", &HostData::m_GameType, ScriptRuntime::kFieldPrivate)
+        .Field("m_GameName", &HostData::m_GameName, ScriptRuntime::kFieldPrivate)
+        .Field("m_ConnectedPlayers", &HostData::m_ConnectedPlayers, ScriptRuntime::kFieldPrivate)
+        .Field("m_PlayerLimit", &HostData::m_PlayerLimit, ScriptRuntime::kFieldPrivate)
+        .Field("m_IP", &HostData::m_IP, ScriptRuntime::kFieldPrivate)
+        .Field("m_Port", &HostData::m_Port, ScriptRuntime::kFieldPrivate)
+        .Field("m_PasswordProtected", &HostData::m_PasswordProtected, ScriptRuntime::kFieldPrivate)
+        .Field("m_Comment", &HostData::m_Comment, ScriptRuntime::kFieldPrivate)
+        .Field("m_ExtraColumnText", &HostData::m_ExtraColumnText, ScriptRuntime::kFieldPrivate);
 }
 } // namespace
 

@@ -9,26 +9,26 @@ namespace DivivUvozev
 {
 namespace
 {
-using VectorOut = InternalCall<void(RectTransform*, Vector2*)>;
+using Vector2Slot = InternalCall<void(RectTransform*, Vector2*)>;
 
 InternalCall<void(RectTransform*, Rect*)> s_GetRect{"DivivUvozev.RectTransform::INTERNAL_get_rect(DivivUvozev.Rect&)"};
-VectorOut s_GetAnchorMin{"DivivUvozev.RectTransform::INTERNAL_get_anchorMin(DivivUvozev.Vector2&)"};
-VectorOut s_SetAnchorMin{"DivivUvozev.RectTransform::INTERNAL_set_anchorMin(DivivUvozev.Vector2&)"};
-VectorOut s_GetAnchorMax{"DivivUvozev.RectTransform::INTERNAL_get_anchorMax(DivivUvozev.Vector2&)"};
-VectorOut s_SetAnchorMax{"DivivUvozev.RectTransform::INTERNAL_set_anchorMax(DivivUvozev.Vector2&)"};
-VectorOut s_GetAnchoredPosition{"DivivUvozev.RectTransform::INTERNAL_get_anchoredPosition(DivivUvozev.Vector2&)"};
-VectorOut s_SetAnchoredPosition{"DivivUvozev.RectTransform::INTERNAL_set_anchoredPosition(DivivUvozev.Vector2&)"};
-VectorOut s_GetSizeDelta{"DivivUvozev.RectTransform::INTERNAL_get_sizeDelta(DivivUvozev.Vector2&)"};
-VectorOut s_SetSizeDelta{"DivivUvozev.RectTransform::INTERNAL_set_sizeDelta(DivivUvozev.Vector2&)"};
-VectorOut s_GetPivot{"DivivUvozev.RectTransform::INTERNAL_get_pivot(DivivUvozev.Vector2&)"};
-VectorOut s_SetPivot{"DivivUvozev.RectTransform::INTERNAL_set_pivot(DivivUvozev.Vector2&)"};
+Vector2Slot s_GetAnchorMin{"DivivUvozev.RectTransform::INTERNAL_get_anchorMin(DivivUvozev.Vector2&)"};
+Vector2Slot s_SetAnchorMin{"DivivUvozev.RectTransform::INTERNAL_set_anchorMin(DivivUvozev.Vector2&)"};
+Vector2Slot s_GetAnchorMax{"DivivUvozev.RectTransform::INTERNAL_get_anchorMax(DivivUvozev.Vector2&)"};
+Vector2Slot s_SetAnchorMax{"DivivUvozev.RectTransform::INTERNAL_set_anchorMax(DivivUvozev.Vector2&)"};
+Vector2Slot s_GetAnchoredPosition{"DivivUvozev.RectTransform::INTERNAL_get_anchoredPosition(DivivUvozev.Vector2&)"};
+Vector2Slot s_SetAnchoredPosition{"DivivUvozev.RectTransform::INTERNAL_set_anchoredPosition(DivivUvozev.Vector2&)"};
+Vector2Slot s_GetSizeDelta{"DivivUvozev.RectTransform::INTERNAL_get_sizeDelta(DivivUvozev.Vector2&)"};
+Vector2Slot s_SetSizeDelta{"DivivUvozev.RectTransform::INTERNAL_set_sizeDelta(DivivUvozev.Vector2&)"};
+Vector2Slot s_GetPivot{"DivivUvozev.RectTransform::INTERNAL_get_pivot(DivivUvozev.Vector2&)"};
+Vector2Slot s_SetPivot{"DivivUvozev.RectTransform::INTERNAL_set_pivot(DivivUvozev.Vector2&)"};
 
 // In the order the natives are registered.
 InternalCallSlot* const kRectTransformSlots[] = {&s_GetRect, &s_GetAnchorMin, &s_SetAnchorMin, &s_GetAnchorMax,
                                                  &s_SetAnchorMax, &s_GetAnchoredPosition, &s_SetAnchoredPosition,
                                                  &s_GetSizeDelta, &s_SetSizeDelta, &s_GetPivot, &s_SetPivot};
 
-Vector2 Read(VectorOut& slot, RectTransform* self)
+Vector2 Read(Vector2Slot& slot, RectTransform* self)
 {
     Vector2 value;
     slot(self, &value);

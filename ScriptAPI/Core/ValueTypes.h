@@ -162,9 +162,39 @@ struct HumanBone
 };
 struct CacheIndex {};
 struct ContactPoint {};
-struct NetworkPlayer {};
-struct NetworkViewID {};
-struct NetworkMessageInfo {};
+// A connected player by its player ID (the server is 0).
+struct NetworkPlayer
+{
+    int32_t index = 0;
+
+    friend bool operator==(const NetworkPlayer& a, const NetworkPlayer& b) { return a.index == b.index; }
+    friend bool operator!=(const NetworkPlayer& a, const NetworkPlayer& b) { return !(a == b); }
+};
+// A network view's identity, laid out as the engine's view ID.
+struct NetworkViewID
+{
+    uint32_t m_LevelPrefix = 0;
+    uint32_t m_ID = 0;
+    uint32_t m_Type = 0; // 1 scene ID, 0 allocated ID
+
+    friend bool operator==(const NetworkViewID& a, const NetworkViewID& b)
+    {
+        return a.m_LevelPrefix == b.m_LevelPrefix && a.m_ID == b.m_ID && a.m_Type == b.m_Type;
+    }
+    friend bool operator!=(const NetworkViewID& a, const NetworkViewID& b) { return !(a == b); }
+};
+// What a receiver learns about an arriving call or state, laid out as the
+// engine's message info.
+struct NetworkMessageInfo
+{
+    double m_TimeStamp = -1.0; // seconds; -1 without a time stamp
+    NetworkPlayer m_Sender{-1};
+    NetworkViewID m_ViewID;
+
+    double timestamp() const { return m_TimeStamp; }
+    NetworkPlayer sender() const { return m_Sender; }
+    NetworkViewID viewID() const { return m_ViewID; }
+};
 } // namespace DivivUvozev
 
 // Stand-ins registered under the Game Center names when no module above

@@ -1,6 +1,7 @@
 // The network step's receive loop against draining the transport directly,
-// delta packing against writing the same floats plain, and arriving script
-// calls through the kit and the views' handler against calling the view.
+// delta packing against writing the same floats plain, arriving script
+// calls through the kit and the views' handler against calling the view,
+// and the network step with 100 still synchronised views against none.
 #include <benchmark/benchmark.h>
 
 #include <enet/enet.h>
@@ -12,8 +13,11 @@
 #include "Platform/NetworkKit/BitStream.h"
 #include "Platform/NetworkKit/MessageIdentifiers.h"
 #include "Platform/NetworkKit/NetworkPeer.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
 #include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Network/NetworkClasses.h"
 #include "Runtime/Network/NetworkManager.h"
@@ -30,8 +34,8 @@ constexpr int kPackets = 10000;
 class CountingView : public NetworkView
 {
 public:
-    void SendState(const SystemAddress&) override {}
-    void SendStateToAll() override {}
+    CountingView() : NetworkView(kMemBaseObject, kCreateObjectDefault) {}
+    void SendState(const SystemAddress&, bool) override {}
     void InvokeRPC(const char*, BitStream& parameters, const NetworkMessageInfo&) override
     {
         std::int32_t value = 0;
@@ -309,8 +313,79 @@ void BM_CallingTheViewDirectly(benchmark::State& state)
     benchmark::DoNotOptimize(view.calls);
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
+
+// A server with one connected client and `views` synchronised transform
+// views whose initial states the client has had: from then on nothing
+// changes, so every send finds nothing to send.
+void NetworkStepWithStillViews(benchmark::State& state, int views)
+{
+    static bool started = [] {
+        StartObjectTestEnvironment(MakeSceneTestStartup({GetNetworkClassImplementations()}));
+        return true;
+    }();
+    (void)started;
+    auto* manager = static_cast<NetworkManager*>(Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, manager);
+    NetworkManagerTesting::StartServer(*manager, 4);
+    NetworkManagerTesting::SetSendRate(*manager, 1.0e6f); // a send at every step
+    std::vector<Ruvov::GameObject*> objects;
+    for (int i = 0; i < views; ++i)
+    {
+        Ruvov::GameObject* gameObject = MakeGameObject("Still");
+        auto* view = static_cast<NetworkView*>(Object::Produce(NetworkView::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        gameObject->AttachComponent(*view);
+        view->Reset();
+        view->SetViewID(NetworkViewID{0, std::uint32_t(1000 + i), 0});
+        view->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        objects.push_back(gameObject);
+    }
+    NetworkPeer client;
+    client.Startup(1, 0, "127.0.0.1");
+    client.Connect("127.0.0.1", std::uint16_t(manager->GetOwnPort()), "", 0);
+    const SystemAddress server("127.0.0.1", std::uint16_t(manager->GetOwnPort()));
+    int initials = 0;
+    bool accepted = false;
+    for (int step = 0; step < 20000 && (!accepted || manager->GetConnectionCount() == 0 || initials < views); ++step)
+    {
+        manager->NetworkUpdate();
+        while (Packet* packet = client.Receive())
+        {
+            if (packet->data[0] == ID_CONNECTION_REQUEST_ACCEPTED)
+            {
+                accepted = true;
+                const std::uint8_t init[] = {kMsgClientInit, 0, 0, 0, 1};
+                client.Send(init, sizeof(init), HIGH_PRIORITY, RELIABLE_ORDERED, 0, server, false);
+            }
+            initials += NetworkManager::PacketMessageID(*packet) == kMsgStateInitial;
+            client.DeallocatePacket(packet);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    for (auto _ : state)
+        manager->NetworkUpdate();
+    LetDatagramsLand();
+    long sent = 0;
+    while (Packet* packet = client.Receive())
+    {
+        const int id = NetworkManager::PacketMessageID(*packet);
+        sent += id == kMsgStateUpdate || id == kMsgStateInitial;
+        client.DeallocatePacket(packet);
+    }
+    state.counters["initials"] = double(initials);
+    state.counters["statesSent"] = double(sent);
+    client.Shutdown(0);
+    for (Ruvov::GameObject* gameObject : objects)
+        DestroyObjectHighLevel(gameObject);
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, nullptr);
+    DestroySingleObject(manager);
+}
+
+void BM_NetworkUpdateWith100StillViews(benchmark::State& state) { NetworkStepWithStillViews(state, 100); }
+void BM_NetworkUpdateWithoutViews(benchmark::State& state) { NetworkStepWithStillViews(state, 0); }
 } // namespace
 
+BENCHMARK(BM_NetworkUpdateWith100StillViews)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NetworkUpdateWithoutViews)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ArrivingCallsThroughTheHandler)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CallingTheViewDirectly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrainThroughNetworkUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();

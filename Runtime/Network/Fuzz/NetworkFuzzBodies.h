@@ -19,8 +19,8 @@
 class FuzzNetworkView : public NetworkView
 {
 public:
-    void SendState(const SystemAddress&) override {}
-    void SendStateToAll() override {}
+    FuzzNetworkView() : NetworkView(kMemBaseObject, kCreateObjectDefault) {}
+    void SendState(const SystemAddress&, bool) override {}
     void InvokeRPC(const char*, BitStream&, const NetworkMessageInfo&) override {}
     void Unpack(BitStream& stream, const NetworkMessageInfo&, int) override
     {

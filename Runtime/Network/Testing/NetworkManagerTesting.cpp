@@ -1,7 +1,11 @@
 #include "Runtime/Network/Testing/NetworkManagerTesting.h"
 
+#include <algorithm>
+
 #include "Platform/Application/TimeSinceStartup.h"
+#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Network/ConnectionTester.h"
+#include "Runtime/Network/GUIDTransfer.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/PingTime.h"
 
@@ -92,6 +96,13 @@ void NetworkManagerTesting::Dispatch(NetworkManager& manager, Packet& packet)
 }
 
 void NetworkManagerTesting::AddPlayer(NetworkManager& manager, const NetworkPlayerRecord& player) { manager.m_Players.push_back(player); }
+
+void NetworkManagerTesting::AddPrefab(NetworkManager& manager, const GUID& guid, Ruvov::GameObject* prefab)
+{
+    auto& prefabs = manager.m_AssetToPrefab;
+    auto it = std::lower_bound(prefabs.begin(), prefabs.end(), guid, [](const auto& entry, const GUID& key) { return GUIDLess(entry.first, key); });
+    prefabs.insert(it, {guid, PPtr<Ruvov::GameObject>(prefab)});
+}
 
 void NetworkManagerTesting::SetSession(NetworkManager& manager, int peerType, const SystemAddress& server)
 {

@@ -3,10 +3,16 @@
 // the player) would set on the network manager, set directly.
 #include <string>
 
+#include "Runtime/Base/GUID.h"
+
 #include "Platform/NetworkKit/Packet.h"
 #include "Runtime/Network/NetworkPlayerRecord.h"
 
 class NetworkManager;
+namespace Ruvov
+{
+class GameObject;
+}
 struct PingTime;
 
 class NetworkManagerTesting
@@ -38,6 +44,8 @@ public:
     // its first byte, or byte 9 behind a time stamp).
     static void Dispatch(NetworkManager& manager, Packet& packet);
     static void AddPlayer(NetworkManager& manager, const NetworkPlayerRecord& player);
+    // A prefab network instantiation can name by its asset GUID.
+    static void AddPrefab(NetworkManager& manager, const GUID& guid, Ruvov::GameObject* prefab);
     // Peer type and server address without any socket (for fuzzing).
     static void SetSession(NetworkManager& manager, int peerType, const SystemAddress& server);
 };

@@ -20,21 +20,7 @@ void RecordBatch(RPCParameters* parameters)
 
 const std::vector<std::uint8_t> kClientInit = WireWriter().Byte(kMsgClientInit).Int(kNetworkProtocolVersion).Bytes();
 
-struct SessionTest : NetworkTest
-{
-    SystemAddress Server() const { return SystemAddress("127.0.0.1", std::uint16_t(manager->GetOwnPort())); }
-
-    // Connects a scripted client and sends its init; the initialisation it got.
-    std::vector<std::int32_t> Join(ScriptedPeer& client)
-    {
-        EXPECT_TRUE(client.peer.Connect("127.0.0.1", Server().port, "", 0));
-        EXPECT_TRUE(FramesUntil([&] { return client.inbox.Has(ID_CONNECTION_REQUEST_ACCEPTED); }));
-        EXPECT_TRUE(client.Send(kClientInit, Server()));
-        EXPECT_TRUE(FramesUntil([&] { client.inbox.Drain(); return !client.WithID(kMsgInitialization).empty(); }));
-        const std::vector<Packet> found = client.WithID(kMsgInitialization);
-        return found.empty() ? std::vector<std::int32_t>{} : ReadInts(found[0], 1);
-    }
-};
+using SessionTest = NetworkTest;
 } // namespace
 
 TEST_F(SessionTest, AServerNumbersPlayersFromOneAndGivesThemBatches)

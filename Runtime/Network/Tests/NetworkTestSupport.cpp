@@ -5,6 +5,8 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
+#include "Platform/NetworkKit/MessageIdentifiers.h"
+#include "Runtime/Network/NetworkMessages.h"
 #include "Runtime/Network/RelayHeader.h"
 
 void NetworkEventRecorder::RegisterClass() { RegisterObjectClass<NetworkEventRecorder>("MeshFilter", false); }
@@ -132,4 +134,14 @@ void NetworkTest::Dispatch(const SystemAddress& sender, std::vector<std::uint8_t
 {
     Packet packet = PacketFrom(sender, std::move(bytes));
     NetworkManagerTesting::Dispatch(*manager, packet);
+}
+
+std::vector<std::int32_t> NetworkTest::Join(ScriptedPeer& client)
+{
+    EXPECT_TRUE(client.peer.Connect("127.0.0.1", Server().port, "", 0));
+    EXPECT_TRUE(FramesUntil([&] { return client.inbox.Has(ID_CONNECTION_REQUEST_ACCEPTED); }));
+    EXPECT_TRUE(client.Send(WireWriter().Byte(kMsgClientInit).Int(kNetworkProtocolVersion).Bytes(), Server()));
+    EXPECT_TRUE(FramesUntil([&] { client.inbox.Drain(); return !client.WithID(kMsgInitialization).empty(); }));
+    const std::vector<Packet> found = client.WithID(kMsgInitialization);
+    return found.empty() ? std::vector<std::int32_t>{} : ReadInts(found[0], 1);
 }

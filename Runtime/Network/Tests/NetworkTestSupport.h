@@ -36,8 +36,15 @@ std::vector<ClassImplementation> GetNetworkTestClassImplementations();
 class RecordingView : public NetworkView
 {
 public:
-    void SendState(const SystemAddress& target) override { sentTo.push_back(target); }
-    void SendStateToAll() override { ++sentToAll; }
+    RecordingView() : NetworkView(kMemBaseObject, kCreateObjectDefault) {}
+    using NetworkView::SetOwnerAddress;
+    void SendState(const SystemAddress& target, bool broadcast) override
+    {
+        if (broadcast)
+            ++sentToAll;
+        else
+            sentTo.push_back(target);
+    }
     void Unpack(BitStream& stream, const NetworkMessageInfo& info, int messageID) override;
     void InvokeRPC(const char* name, BitStream& parameters, const NetworkMessageInfo& info) override;
 
@@ -98,6 +105,11 @@ protected:
     {
         return PumpUntil([&] { Frame(); return done(); }, timeoutMS);
     }
+    // This server's address on 127.0.0.1.
+    SystemAddress Server() const { return SystemAddress("127.0.0.1", std::uint16_t(manager->GetOwnPort())); }
+    // Connects a scripted client to this server and sends its init; the
+    // ints of the initialisation it got.
+    std::vector<std::int32_t> Join(ScriptedPeer& client);
     Packet PacketFrom(const SystemAddress& sender, std::vector<std::uint8_t> bytes);
     void Dispatch(const SystemAddress& sender, std::vector<std::uint8_t> bytes);
     std::vector<std::string>& Events() { return NetworkEventRecorder::Events(); }

@@ -48,7 +48,7 @@ std::vector<CountingBehaviour*> MakeCountingBehaviours()
     std::vector<CountingBehaviour*> behaviours;
     for (int i = 0; i < kBehaviours; ++i)
     {
-        Ruvov::GameObject* gameObject = CreateGameObject("Counter", {"NetworkView"});
+        Ruvov::GameObject* gameObject = CreateGameObject("Counter", {"NavMeshObstacle"});
         behaviours.push_back(gameObject->QueryComponent<CountingBehaviour>());
     }
     return behaviours;

@@ -53,7 +53,7 @@ void TracingBehaviour::RemoveFromManager()
     BaseBehaviourManager::RemoveBehaviour(m_LateNode);
 }
 
-void CountingBehaviour::RegisterClass() { RegisterObjectClass<CountingBehaviour>("NetworkView", false); }
+void CountingBehaviour::RegisterClass() { RegisterObjectClass<CountingBehaviour>("NavMeshObstacle", false); }
 
 void CountingBehaviour::AddToManager() { GetBehaviourManager().AddBehaviour(m_UpdateNode, 0); }
 

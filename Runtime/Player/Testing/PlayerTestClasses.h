@@ -44,7 +44,7 @@ private:
 class CountingBehaviour : public Behaviour
 {
 public:
-    static constexpr int kClassID = 148; // a concrete behaviour row no engine class of the player uses
+    static constexpr int kClassID = 208; // a concrete behaviour row of the navigation module, which these tests leave out
     using Super = Behaviour;
 
     CountingBehaviour(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}

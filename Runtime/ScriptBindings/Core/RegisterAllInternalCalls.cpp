@@ -51,6 +51,7 @@ void RegisterAllInternalCalls()
     RegisterTouchScreenKeyboardBindings();
     RegisterIMGUIBindings();
     RegisterWWWBindings();
+    RegisterBitStreamBindings();
     for (const InternalCallArea& area : Areas())
         area.registerCalls();
     RegisterServicesBindings();

@@ -1,5 +1,5 @@
 #pragma once
-// The natives of the download script classes.
+// The natives of the download and network-state script classes.
 class WWW;
 namespace DivivUvozev
 {
@@ -7,6 +7,7 @@ class WWW;
 }
 
 void RegisterWWWBindings();
+void RegisterBitStreamBindings();
 // Main thread: releases the requests whose script objects were finalized on
 // other threads. Every WWW call runs it; the frame may run it too.
 void ProcessPendingWWWReleases();

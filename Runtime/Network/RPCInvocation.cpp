@@ -1,0 +1,276 @@
+#include "Runtime/Network/RPCInvocation.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Platform/NetworkKit/BitStream.h"
+#include "Platform/NetworkKit/StringCompressor.h"
+#include "Platform/ScriptRuntime/Invoke.h"
+#include "Platform/ScriptRuntime/Type.h"
+#include "Runtime/Base/Log.h"
+#include "Runtime/Base/StringFormat.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Mono/LogScriptingException.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/MonoCalls/MessageCalls.h"
+#include "Runtime/Network/NetworkPacker.h"
+#include "Runtime/Scripting/ScriptingArrays.h"
+#include "Runtime/Scripting/ScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingMembers.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
+
+namespace
+{
+const CommonScriptClasses* RPCCommonClasses()
+{
+    MonoManager* mono = GetMonoManagerIfExists();
+    return mono != nullptr ? &mono->GetCommonClasses() : nullptr;
+}
+
+int ContextID(const Object* context) { return context != nullptr ? context->GetInstanceID() : 0; }
+
+// The decoded arguments of one call: values in slots of their own (stable
+// while the call runs), script objects kept alive, one pointer per parameter.
+struct RPCArguments
+{
+    explicit RPCArguments(int count) { values.reserve(std::size_t(count)); }
+    void* NewValue() { return values.emplace_back().data(); }
+    void AddObject(ScriptingObjectRef object)
+    {
+        pointers.push_back(object.Get());
+        objects.push_back(std::move(object));
+    }
+
+    std::vector<std::array<std::uint64_t, 3>> values; // room for the largest value, a message info
+    std::vector<ScriptingObjectRef> objects;
+    std::vector<void*> pointers;
+};
+
+bool IsRPCValueClass(ScriptingClassPtr klass, const CommonScriptClasses& common)
+{
+    return klass != nullptr && (klass == common.networkPlayer || klass == common.networkViewID || klass == common.vector3 ||
+                                klass == common.quaternion);
+}
+
+// A value-type parameter read from the stream; false for a class the call
+// cannot carry.
+bool ReadRPCValue(NetworkPacker& packer, ScriptingClassPtr klass, const CommonScriptClasses& common, void* out)
+{
+    if (klass == common.networkPlayer)
+        packer.Serialize(*static_cast<int*>(out));
+    else if (klass == common.networkViewID)
+        packer.Serialize(*static_cast<NetworkViewID*>(out));
+    else if (klass == common.vector3)
+        packer.Serialize(*static_cast<Vector3f*>(out));
+    else if (klass == common.quaternion)
+        packer.Serialize(*static_cast<Quaternionf*>(out));
+    else
+        return false;
+    return true;
+}
+
+// An array parameter: an element count, then the elements as they lie in
+// memory; string arrays carry one encoded string per element. The count is
+// checked against the bits left before the array is made.
+bool ReadRPCArray(NetworkPacker& packer, BitStream& stream, ScriptingClassPtr elementClass, RPCArguments& arguments)
+{
+    int count = 0;
+    packer.Serialize(count);
+    if (!packer.HasNoErrors() || count < 0)
+        return false;
+    const bool strings = ScriptingTypeGetTypeCode(ScriptingClassGetType(elementClass)) == ScriptRuntime::kTypeString;
+    const int elementSize = strings ? int(sizeof(void*)) : ScriptingClassArrayElementSize(elementClass);
+    const std::uint64_t bitsNeeded = strings ? std::uint64_t(count) * 32 : std::uint64_t(count) * std::uint64_t(elementSize) * 8;
+    if (elementSize <= 0 || bitsNeeded > stream.GetNumberOfUnreadBits())
+        return false;
+    ScriptingArrayRef array = CreateScriptingArray(elementClass, elementSize, unsigned(count));
+    if (strings)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            std::string text;
+            if (!DecodeRPCString(stream, text))
+                return false;
+            SetScriptingArrayObjectElement(array.Get(), i, ScriptingStringNew(text.c_str()).Get());
+        }
+    }
+    else if (count > 0)
+    {
+        int length = count * elementSize;
+        packer.Serialize(static_cast<char*>(GetScriptingArrayElementPtr(array.Get(), 0, std::size_t(elementSize))), length);
+    }
+    arguments.AddObject(array);
+    return packer.HasNoErrors();
+}
+
+bool ReadRPCParameter(NetworkPacker& packer, BitStream& stream, ScriptingTypePtr type, const CommonScriptClasses& common,
+                      NetworkMessageInfo& info, RPCArguments& arguments)
+{
+    switch (ScriptingTypeGetTypeCode(type))
+    {
+    case ScriptRuntime::kTypeBoolean:
+    {
+        bool value = false;
+        packer.Serialize(value);
+        void* slot = arguments.NewValue();
+        *static_cast<std::uint8_t*>(slot) = value ? 1 : 0;
+        arguments.pointers.push_back(slot);
+        return true;
+    }
+    case ScriptRuntime::kTypeInt32:
+    {
+        void* slot = arguments.NewValue();
+        packer.Serialize(*static_cast<int*>(slot));
+        arguments.pointers.push_back(slot);
+        return true;
+    }
+    case ScriptRuntime::kTypeSingle:
+    {
+        void* slot = arguments.NewValue();
+        packer.Serialize(*static_cast<float*>(slot));
+        arguments.pointers.push_back(slot);
+        return true;
+    }
+    case ScriptRuntime::kTypeString:
+    {
+        std::string text;
+        if (DecodeRPCString(stream, text))
+            arguments.AddObject(ScriptingStringNew(text.c_str()));
+        else
+            arguments.pointers.push_back(nullptr);
+        return true;
+    }
+    case ScriptRuntime::kTypeValueType:
+    {
+        ScriptingClassPtr klass = ScriptingTypeGetClassOrElementClass(type);
+        if (klass != nullptr && klass == common.networkMessageInfo)
+        {
+            arguments.pointers.push_back(&info);
+            return true;
+        }
+        void* slot = arguments.NewValue();
+        arguments.pointers.push_back(slot);
+        return ReadRPCValue(packer, klass, common, slot);
+    }
+    case ScriptRuntime::kTypeSZArray:
+    {
+        ScriptingClassPtr element = ScriptingTypeGetClassOrElementClass(type);
+        return IsSupportedRPCArrayElement(element) && ReadRPCArray(packer, stream, element, arguments);
+    }
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool DecodeRPCString(BitStream& stream, std::string& text)
+{
+    if (StringCompressor::Instance().DecodeString(text, stream, 0))
+        return true;
+    text.clear();
+    return false;
+}
+
+bool IsSupportedRPCArrayElement(ScriptingClassPtr elementClass)
+{
+    const CommonScriptClasses* common = RPCCommonClasses();
+    if (elementClass == nullptr || common == nullptr)
+        return false;
+    switch (ScriptingTypeGetTypeCode(ScriptingClassGetType(elementClass)))
+    {
+    case ScriptRuntime::kTypeBoolean:
+    case ScriptRuntime::kTypeByte:
+    case ScriptRuntime::kTypeInt32:
+    case ScriptRuntime::kTypeSingle:
+    case ScriptRuntime::kTypeString:
+        return true;
+    case ScriptRuntime::kTypeValueType:
+        return IsRPCValueClass(elementClass, *common);
+    default:
+        return false;
+    }
+}
+
+int FindRPCMethod(Object* behaviour, const char* name, ScriptingMethod& method, const Object* context)
+{
+    if (behaviour == nullptr || !behaviour->Is<MonoBehaviour>())
+    {
+        ErrorString("RPC call failed because the observed object is not a script.", ContextID(context));
+        return -1;
+    }
+    MonoBehaviour& script = static_cast<MonoBehaviour&>(*behaviour);
+    if (FindMethod(script, method, name))
+    {
+        const CommonScriptClasses* common = RPCCommonClasses();
+        if (common != nullptr && common->rpc != nullptr && ScriptingMethodHasAttribute(method.method, common->rpc))
+            return 1;
+        ErrorString(Format("RPC call failed because the function '%s' in '%s' does not have the RPC attribute. You need to add "
+                           "the RPC attribute in front of the function declaration",
+                           name, ScriptingClassGetName(ScriptingMethodGetClass(method.method))),
+                    ContextID(context));
+        return -1;
+    }
+    if (script.GetInstance() != nullptr)
+        return 0;
+    ErrorString(Format("RPC call failed because the script couldn't be loaded. The function was '%s'.", name), ContextID(context));
+    return -1;
+}
+
+bool UnpackAndInvokeRPCMethod(MonoBehaviour& behaviour, ScriptingMethod method, BitStream& parameters,
+                              const NetworkMessageInfo& info, const Object* context)
+{
+    const CommonScriptClasses* common = RPCCommonClasses();
+    const int count = ScriptingMethodGetArgumentCount(method.method);
+    NetworkPacker packer(parameters, true);
+    NetworkMessageInfo callInfo = info;
+    RPCArguments arguments(count);
+    bool decoded = common != nullptr;
+    for (int i = 0; decoded && i < count; ++i)
+        decoded = ReadRPCParameter(packer, parameters, ScriptingMethodGetParameterType(method.method, nullptr, i), *common,
+                                   callInfo, arguments);
+    if (!decoded || !packer.HasNoErrors())
+    {
+        ErrorString(Format("Failed to invoke arriving RPC method because the parameters didn't match the function declaration. "
+                           "'%s' of '%s'.",
+                           ScriptingMethodGetName(method.method), ScriptingClassGetName(ScriptingMethodGetClass(method.method))),
+                    ContextID(context));
+        return false;
+    }
+    ScriptingExceptionRef exception;
+    ScriptingObjectRef result = ScriptRuntime::Invoke(method.method, behaviour.GetInstance(), arguments.pointers.data(), &exception);
+    if (exception)
+    {
+        LogScriptingException(exception.Get(), behaviour.GetInstanceID(), "");
+        return false;
+    }
+    HandleCoroutineReturnValue(behaviour, method, result.Get());
+    return true;
+}
+
+void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& parameters, const NetworkMessageInfo& info,
+               const Object* context)
+{
+    const std::uint32_t start = parameters.GetReadOffset();
+    bool found = false;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (gameObject.GetComponentClassIDAt(i) != MonoBehaviour::kClassID)
+            continue;
+        ScriptingMethod method;
+        const int result = FindRPCMethod(gameObject.GetComponentAt(i), name, method, context);
+        if (result < 0)
+            return;
+        if (result == 0)
+            continue;
+        found = true;
+        parameters.SetReadOffset(start);
+        if (UnpackAndInvokeRPCMethod(static_cast<MonoBehaviour&>(*gameObject.GetComponentAt(i)), method, parameters, info, context))
+            return;
+    }
+    if (!found)
+        ErrorString(Format("RPC call failed because the function '%s' does not exist in any script attached to'%s'", name,
+                           gameObject.GetName()),
+                    ContextID(context));
+}

@@ -1,0 +1,186 @@
+// Calls arriving from a player run the [RPC] methods of the scripts on the
+// view's game object, their parameters decoded by the declared types.
+#include <cstring>
+
+#include "Platform/NetworkKit/StringCompressor.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Network/NetworkMessages.h"
+#include "Runtime/Network/NetworkPacker.h"
+#include "Runtime/ScriptBindings/Network/Testing/NetworkScriptTestSupport.h"
+
+namespace NetworkScriptTests
+{
+namespace
+{
+using MonoCallsTests::Trace;
+
+const NetworkViewID kHostID{0, 12, 0};
+
+struct Writer
+{
+    Writer& Int(int value) { packer.Serialize(value); return *this; }
+    Writer& Float(float value) { packer.Serialize(value); return *this; }
+    Writer& Bool(bool value) { packer.Serialize(value); return *this; }
+    Writer& Vector(Vector3f value) { packer.Serialize(value); return *this; }
+    Writer& Rotation(Quaternionf value) { packer.Serialize(value); return *this; }
+    Writer& ViewID(NetworkViewID value) { packer.Serialize(value); return *this; }
+    Writer& Text(const char* text) { StringCompressor::Instance().EncodeString(text, stream); return *this; }
+    Writer& Bytes(std::vector<std::uint8_t> bytes)
+    {
+        int length = int(bytes.size());
+        packer.Serialize(length);
+        packer.Serialize(reinterpret_cast<char*>(bytes.data()), length);
+        return *this;
+    }
+
+    BitStream stream;
+    NetworkPacker packer{stream, false};
+};
+
+using RPCTest = NetworkScriptTest;
+} // namespace
+
+TEST_F(RPCTest, ACallRunsTheMarkedMethodWithTheCallsOwnInfo)
+{
+    NetworkView* host = MakeHost("host", kHostID);
+    Add<Receiver>(host->GetGameObjectPtr());
+    Arrive("Take", kHostID, Writer().Int(42).stream, 2500);
+    EXPECT_EQ((MonoCallsTests::Calls{"take:42 sender:1 time:2.5 view:12"}), Trace::Take());
+    EXPECT_EQ("", Console());
+}
+
+TEST_F(RPCTest, ParametersOfEveryCarriedKindDecode)
+{
+    NetworkView* host = MakeHost("host", kHostID);
+    Add<Receiver>(host->GetGameObjectPtr());
+    Writer values;
+    values.Float(1.5f).Text("hello").Vector(Vector3f(1, 2, 3)).Rotation(Quaternionf(0, 0, 0, 1)).Int(3).ViewID(NetworkViewID{0, 9, 1}).Bool(true);
+    Arrive("TakeValues", kHostID, values.stream);
+    Arrive("TakeBytes", kHostID, Writer().Bytes({3, 1, 2}).stream);
+    // Array elements travel as they lie in memory.
+    const float spots[] = {4, 0, 0, -1, 0, 0};
+    std::vector<std::uint8_t> raw(sizeof spots);
+    std::memcpy(raw.data(), spots, sizeof spots);
+    Writer spotArray;
+    spotArray.Int(2);
+    spotArray.stream.WriteBytes(raw.data(), raw.size());
+    Arrive("TakeSpots", kHostID, spotArray.stream);
+    EXPECT_EQ((MonoCallsTests::Calls{"values:1.5 hello 1,2,3 1 3 9/1 true", "bytes:3,1,2", "spots:4,-1"}), Trace::Take());
+    EXPECT_EQ("", Console());
+}
+
+TEST_F(RPCTest, ParametersThatDoNotMatchTheDeclarationAreRefused)
+{
+    NetworkView* host = MakeHost("host", kHostID);
+    Add<Receiver>(host->GetGameObjectPtr());
+    struct Case
+    {
+        const char* what;
+        const char* method;
+        BitStream parameters;
+    };
+    const Case cases[] = {
+        {"a double parameter", "TakeDouble", Writer().Int(1).Int(2).stream},
+        {"a single byte parameter", "TakeByte", Writer().Int(1).stream},
+        {"a stream that ends before the last parameter", "TakeValues", Writer().Float(1).stream},
+        {"an int cut short", "Take", BitStream()},
+        {"an array longer than the call", "TakeBytes", Writer().Int(1000000).Int(7).stream},
+        {"a negative array length", "TakeBytes", Writer().Int(-1).stream},
+    };
+    for (const Case& c : cases)
+    {
+        console->Clear();
+        Arrive(c.method, kHostID, c.parameters);
+        EXPECT_EQ(1u, ConsoleCount(std::string("Failed to invoke arriving RPC method because the parameters didn't match the function "
+                                               "declaration. '") + c.method + "' of 'Receiver'."))
+            << c.what;
+        EXPECT_TRUE(Trace::Take().empty()) << c.what;
+    }
+}
+
+TEST_F(RPCTest, TheFirstScriptWithTheMethodRunsAndTheNextOnlyWhenItFailed)
+{
+    NetworkView* host = MakeHost("host", kHostID);
+    Add<Receiver>(host->GetGameObjectPtr());
+    Add<SecondReceiver>(host->GetGameObjectPtr());
+    Arrive("Take", kHostID, Writer().Int(5).stream);
+    EXPECT_EQ((MonoCallsTests::Calls{"take:5 sender:1 time:2.5 view:12"}), Trace::Take());
+    Arrive("Fails", kHostID, Writer().Int(7).stream);
+    EXPECT_EQ((MonoCallsTests::Calls{"fails:7", "second-fails:7"}), Trace::Take());
+    EXPECT_EQ(1u, ConsoleCount("the call failed"));
+}
+
+TEST_F(RPCTest, FailuresToFindAMethodAreReported)
+{
+    struct Case
+    {
+        const char* what;
+        const char* method;
+        bool missingScriptFirst;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no RPC attribute", "NotMarked", false,
+         "RPC call failed because the function 'NotMarked' in 'Receiver' does not have the RPC attribute. You need to add the RPC "
+         "attribute in front of the function declaration"},
+        {"no script has it", "Missing", false, "RPC call failed because the function 'Missing' does not exist in any script attached to'host'"},
+        {"a script that is not loaded", "Take", true, "RPC call failed because the script couldn't be loaded. The function was 'Take'."},
+    };
+    for (const Case& c : cases)
+    {
+        NetworkView* host = MakeHost("host", kHostID);
+        if (c.missingScriptFirst)
+            AddBehaviour(host->GetGameObjectPtr(), nullptr, true);
+        Add<Receiver>(host->GetGameObjectPtr());
+        Add<SecondReceiver>(host->GetGameObjectPtr());
+        // Another script class marks a method of this name as a call.
+        NetworkView::RegisterRPCName(c.method);
+        console->Clear();
+        Arrive(c.method, kHostID, Writer().Int(1).stream);
+        EXPECT_EQ(1u, ConsoleCount(c.message)) << c.what << "\n" << Console();
+        EXPECT_TRUE(Trace::Take().empty()) << c.what; // the other scripts are not tried
+        DestroyObjectHighLevel(host->GetGameObjectPtr());
+    }
+}
+
+TEST_F(RPCTest, AMethodReturningAnEnumeratorRunsAsACoroutine)
+{
+    NetworkView* host = MakeHost("host", kHostID);
+    Add<Receiver>(host->GetGameObjectPtr());
+    Arrive("Stepwise", kHostID, Writer().Int(5).stream);
+    EXPECT_EQ((MonoCallsTests::Calls{"step:1:5"}), Trace::Take());
+    RunFrame();
+    EXPECT_EQ((MonoCallsTests::Calls{"step:2"}), Trace::Take());
+}
+
+TEST_F(RPCTest, AScriptsStateTravelsThroughItsBitStream)
+{
+    NetworkView* sender = MakeHost("sender", kHostID);
+    MonoBehaviour* sending = Add<Receiver>(sender->GetGameObjectPtr());
+    sender->SetObserved(PPtr<Ruvov::Component>(sending));
+    NetworkView* mirror = MakeHost("mirror", NetworkViewID{0, 13, 0});
+    MonoBehaviour* receiving = Add<Receiver>(mirror->GetGameObjectPtr());
+    mirror->SetObserved(PPtr<Ruvov::Component>(receiving));
+    auto* out = static_cast<Receiver*>(sending->GetInstance());
+    auto* in = static_cast<Receiver*>(receiving->GetInstance());
+    out->health = 73;
+    out->spot = S::Vector3{1, 2, 3};
+
+    BitStream message;
+    std::vector<std::uint8_t> state;
+    EXPECT_TRUE(sender->Pack(message, &state, nullptr, 0, kMsgStateInitial));
+    EXPECT_FALSE(out->reading);
+    BitStream received(message.GetData(), message.GetNumberOfBytesUsed());
+    received.IgnoreBits(8 + 64 + 8);
+    NetworkViewID id;
+    NetworkViewID::Read(id, received);
+    mirror->SetStateSynchronization(kStateSyncReliableDeltaCompressed);
+    mirror->Unpack(received, NetworkMessageInfo{}, kMsgStateInitial);
+    EXPECT_TRUE(in->reading);
+    EXPECT_EQ(73, in->health);
+    EXPECT_EQ(2.0f, in->spot.y);
+    EXPECT_EQ("", Console());
+}
+} // namespace NetworkScriptTests
