@@ -1,4 +1,5 @@
 #include "Game/Data/ConnectionManager.h"
+#include "Game/Data/ConnectionManagerRenewalWait.h"
 
 #include "Game/Data/EventManager.h"
 #include "Game/Data/TokenMask.h"
@@ -12,31 +13,6 @@
 #include "Sdk/Scripts/JsonReader.h"
 
 using DivivUvozev::WWW;
-
-// A request's wait for the re-registration of an expired token.
-class ConnectionManager::RenewalWait : public System::Object
-{
-public:
-    bool waitingForNewToken = true;
-    bool failed = false;
-    Ref<System::String> error;
-
-    void Done() { waitingForNewToken = false; }
-    void Failed(Ref<System::String> text)
-    {
-        failed = true;
-        error = std::move(text);
-        waitingForNewToken = false;
-    }
-    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<RenewalWait>& b)
-    {
-        b.Name("", "ConnectionManager/RenewalWait")
-            .Field("waitingForNewToken", &RenewalWait::waitingForNewToken)
-            .Field("error", &RenewalWait::error)
-            .Method<&RenewalWait::Done>("Done")
-            .Method<&RenewalWait::Failed>("Failed");
-    }
-};
 
 namespace
 {

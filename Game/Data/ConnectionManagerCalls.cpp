@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "Game/Data/ConnectionManager.h"
+#include "Game/Data/ConnectionManagerRenewalWait.h"
 #include "Game/Data/JsonMapper.h"
 #include "Game/Data/TokenMask.h"
 #include "Platform/ScriptRuntime/Boxed.h"

@@ -256,6 +256,8 @@ void CleanupEngine()
     StopEngineStage(EngineStage::kEngine);
     gGraphicsInitialized = false;
     gEngineInitialized = false;
+    // A frame rate a script asked for belongs to that run of the engine.
+    gTargetFrameRate = -1;
 }
 
 void DestroyWorld()

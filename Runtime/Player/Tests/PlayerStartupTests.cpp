@@ -217,6 +217,17 @@ TEST(PlayerStartupTest, TheTargetFrameRateTellsTheShell)
     EXPECT_EQ(GetRuntimePlatform(), 8);
 }
 
+// A rate one run's script set does not pace the next run in the same process.
+TEST(PlayerStartupTest, TheTargetFrameRateIsForgottenWhenTheEngineStops)
+{
+    {
+        TestPlayer player;
+        player.BootWithCodeManagers();
+        SetTargetFrameRate(50);
+    }
+    EXPECT_EQ(GetTargetFrameRate(), -1);
+}
+
 TEST(PlayerStartupTest, ABrokenLevelFileIsLoggedAndFramesGoOn)
 {
     TempFolder bundle;
