@@ -63,8 +63,9 @@ bool NetworkPeer::RPC(const char* name, const BitStream* parameters, PacketPrior
                       bool includeTimestamp)
 {
     BitStream message;
-    return WriteRPCMessage(message, name, parameters, includeTimestamp) &&
-           Send(message, priority, reliability, orderingChannel, target, broadcast);
+    const bool written = includeTimestamp ? WriteStampedRPCMessage(message, name, parameters, GetLocalTimeMS())
+                                          : WriteRPCMessage(message, name, parameters, false);
+    return written && Send(message, priority, reliability, orderingChannel, target, broadcast);
 }
 
 std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t length, const SystemAddress& sender)
