@@ -7,7 +7,12 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/Network/NetworkClasses.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Network/Testing/NetworkManagerTesting.h"
 #include "ScriptAPI/Core/Attributes.h"
@@ -178,5 +183,43 @@ void NetworkScriptTest::ArriveReserved(const char* name, const BitStream& parame
     BitStream message;
     NetworkPeer::WriteStampedRPCMessage(message, name, &parameters, stamp);
     network->GetPeer()->HandleRPCPacket(message.GetData(), message.GetNumberOfBytesUsed(), from);
+}
+} // namespace NetworkScriptTests
+
+namespace NetworkScriptTests
+{
+ObjectTestStartup MakeNetworkScriptTestStartup()
+{
+    ObjectTestStartup startup = MakeScriptTestStartup();
+    for (const ClassImplementation& implementation : MonoCallsTests::GetStandInClassImplementations())
+        startup.classes.push_back(implementation);
+    for (const ClassImplementation& implementation : GetNetworkClassImplementations())
+        startup.classes.push_back(implementation);
+    startup.afterCallInitializeClass = &MonoCallsTests::BuildScriptMessageHandlers;
+    return startup;
+}
+
+NetworkScriptHarness::NetworkScriptHarness(const NetworkViewID& hostID) : m_HostID(hostID)
+{
+    static const bool started = [] {
+        StartObjectTestEnvironment(MakeNetworkScriptTestStartup());
+        return true;
+    }();
+    (void)started;
+    SetUp();
+    NetworkView* host = MakeHost("host", hostID);
+    behaviour = Add<Receiver>(host->GetGameObjectPtr());
+    receiver = static_cast<Receiver*>(behaviour->GetInstance());
+}
+
+NetworkScriptHarness::~NetworkScriptHarness()
+{
+    DestroyObjectHighLevel(behaviour->GetGameObjectPtr());
+    TearDown();
+}
+
+void NetworkScriptHarness::DeliverMessage(const BitStream& message)
+{
+    network->GetPeer()->HandleRPCPacket(message.GetData(), message.GetNumberOfBytesUsed(), player);
 }
 } // namespace NetworkScriptTests
