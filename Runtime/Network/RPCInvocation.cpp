@@ -292,7 +292,11 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
             continue;
         found = true;
         parameters.SetReadOffset(start);
+        const int gameObjectID = gameObject.GetInstanceID();
         if (UnpackAndInvokeRPCMethod(static_cast<MonoBehaviour&>(*gameObject.GetComponentAt(i)), method, parameters, info, context))
+            return;
+        // The failed method may have destroyed its own game object.
+        if (Object::IDToPointer(gameObjectID) == nullptr)
             return;
     }
     if (!found)

@@ -16,6 +16,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Network/Testing/NetworkManagerTesting.h"
 #include "ScriptAPI/Core/Attributes.h"
+#include "ScriptAPI/Core/Object.h"
 
 namespace NetworkScriptTests
 {
@@ -79,6 +80,13 @@ MonoCallsTests::IEnumeratorRef Receiver::Stepwise(int32_t value)
 
 void Receiver::NotMarked(int32_t) { Trace::Add("not-marked"); }
 
+void Receiver::Vanish(int32_t)
+{
+    Trace::Add("vanish");
+    S::Object::DestroyImmediate(gameObject());
+    ScriptRuntime::Raise<System::InvalidOperationException>("gone");
+}
+
 void Receiver::OnSerializeNetworkView(Ref<S::BitStream> stream, S::NetworkMessageInfo)
 {
     reading = stream->isReading();
@@ -94,6 +102,7 @@ void Spawned::OnNetworkInstantiate(S::NetworkMessageInfo info)
 
 void SecondReceiver::Take(int32_t value) { Trace::Add("second:" + std::to_string(value)); }
 void SecondReceiver::Fails(int32_t value) { Trace::Add("second-fails:" + std::to_string(value)); }
+void SecondReceiver::Vanish(int32_t) { Trace::Add("second-vanish"); }
 
 void RegisterNetworkTestScripts()
 {
@@ -113,12 +122,14 @@ void RegisterNetworkTestScripts()
             .Method<&Receiver::Stepwise>("Stepwise").Attribute<S::RPC>()
             .Method<&Receiver::NotMarked>("NotMarked")
             .Method<&Receiver::Count>("Count").Attribute<S::RPC>()
+            .Method<&Receiver::Vanish>("Vanish").Attribute<S::RPC>()
             .Method<&Receiver::OnSerializeNetworkView>("OnSerializeNetworkView");
         ClassBuilder<SecondReceiver>(image)
             .Name("NetworkScriptTests", "SecondReceiver")
             .Base<S::MonoBehaviour>()
             .Method<&SecondReceiver::Take>("Take").Attribute<S::RPC>()
-            .Method<&SecondReceiver::Fails>("Fails").Attribute<S::RPC>();
+            .Method<&SecondReceiver::Fails>("Fails").Attribute<S::RPC>()
+            .Method<&SecondReceiver::Vanish>("Vanish").Attribute<S::RPC>();
         ClassBuilder<Spawned>(image)
             .Name("NetworkScriptTests", "Spawned")
             .Base<S::MonoBehaviour>()

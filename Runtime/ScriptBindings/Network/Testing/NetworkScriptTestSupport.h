@@ -28,6 +28,8 @@ public:
     MonoCallsTests::IEnumeratorRef Stepwise(int32_t value);
     void NotMarked(int32_t value);
     void Count(int32_t value) { total += value; }
+    // Destroys its own game object at once, then raises.
+    void Vanish(int32_t value);
     void OnSerializeNetworkView(Ref<S::BitStream> stream, S::NetworkMessageInfo info);
 
     int32_t health = 0;
@@ -41,6 +43,7 @@ class SecondReceiver : public S::MonoBehaviour
 public:
     void Take(int32_t value);
     void Fails(int32_t value);
+    void Vanish(int32_t value);
 };
 
 // Tells its instantiation.
