@@ -108,6 +108,31 @@ TEST_F(ViewStateTest, AReliableViewSendsItsInitialStateThenOnlyChanges)
     EXPECT_EQ(0u, log.CountContaining("Failed to send"));
 }
 
+TEST_F(ViewStateTest, APlayerTakingALeaversPlaceGetsAnInitialStateOfItsOwn)
+{
+    ASSERT_TRUE(NetworkManagerTesting::StartServer(*manager, 4));
+    NetworkManagerTesting::SetSendRate(*manager, 1000.0f);
+    ViewObject mover = MakeView("mover", kStateSyncReliableDeltaCompressed, kMoverID);
+    mover.transform().SetLocalPosition(Vector3f(1, 0, 0));
+    {
+        ScriptedPeer leaver;
+        Join(leaver);
+        ASSERT_TRUE(FramesUntil([&] { leaver.inbox.Drain(); return !leaver.WithID(kMsgStateInitial).empty(); }));
+        leaver.peer.CloseConnection(Server(), true);
+        ASSERT_TRUE(FramesUntil([&] { leaver.inbox.Drain(); return manager->GetConnectionCount() == 0; }));
+    }
+    mover.transform().SetLocalPosition(Vector3f(2, 0, 0));
+    ScriptedPeer newcomer;
+    Join(newcomer);
+    ASSERT_NE(nullptr, manager->FindPlayer(newcomer.Address()));
+    EXPECT_EQ(0, manager->FindPlayer(newcomer.Address())->scopeIndex) << "the leaver's scope index, free again";
+    ASSERT_TRUE(FramesUntil([&] { newcomer.inbox.Drain(); return !newcomer.WithID(kMsgStateInitial).empty(); }));
+    EXPECT_TRUE(newcomer.WithID(kMsgStateUpdate).empty()) << "no update it could not decode";
+    ViewObject mirror = MakeView("mirror", kStateSyncReliableDeltaCompressed, NetworkViewID{0, 8, 0}, true);
+    Deliver(*mirror.view, newcomer.WithID(kMsgStateInitial)[0]);
+    EXPECT_EQ(Vector3f(2, 0, 0), mirror.transform().GetLocalPosition());
+}
+
 TEST_F(ViewStateTest, AReliableUpdateBeforeAnyInitialStateIsRefused)
 {
     ASSERT_TRUE(NetworkManagerTesting::StartServer(*manager, 4));
