@@ -16,6 +16,7 @@ enum SystemMessage : std::uint8_t
 {
     kHello = 1,        // [guid u64][kit time u64][password: u16 length, bytes]
     kWelcome = 2,      // [guid u64][kit time u64]
+    kClockOffset = 3,  // [the sender's clock minus the receiver's, ms, i64]: the connecting side's round-trip estimate
     kNatOpen = 10,     // [target guid u64]
     kNatConnectAt = 11, // [raw address][port u16][guid u64][initiator bit]
     kNatFailure = 12,  // [kit message ID u8][guid u64]

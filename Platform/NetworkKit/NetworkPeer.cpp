@@ -26,6 +26,8 @@ struct NetworkPeer::Connection
     bool closing = false; // closed from this side: no notice is delivered
     std::uint32_t timeoutMS = NetworkPeer::kDefaultTimeoutMS;
     std::string password; // sent with the hello of an outgoing connection
+    std::uint64_t helloSentMS = 0;  // this peer's time when its hello left
+    std::int64_t clockOffsetMS = 0; // this peer's clock minus the other side's
 };
 
 namespace
@@ -349,6 +351,26 @@ std::unique_ptr<Packet> NetworkPeer::NewPacket()
     return packet;
 }
 
+std::uint64_t NetworkPeer::GetLocalTimeMS() const
+{
+    const std::int64_t now = std::int64_t(GetKitTimeMS()) + m_LocalClockOffsetMS;
+    return now > 0 ? std::uint64_t(now) : 0;
+}
+
+void NetworkPeer::ToLocalTime(std::vector<std::uint8_t>& data, std::int64_t clockOffsetMS)
+{
+    // [27][time, 8 bytes big-endian]...
+    if (data.size() < 9 || data[0] != ID_TIMESTAMP || clockOffsetMS == 0)
+        return;
+    std::uint64_t remote = 0;
+    for (int i = 1; i <= 8; ++i)
+        remote = (remote << 8) | data[std::size_t(i)];
+    const std::int64_t local = std::int64_t(remote) + clockOffsetMS;
+    std::uint64_t value = local > 0 ? std::uint64_t(local) : 0;
+    for (int i = 8; i >= 1; --i, value >>= 8)
+        data[std::size_t(i)] = std::uint8_t(value & 0xFF);
+}
+
 void NetworkPeer::DeliverPacket(const SystemAddress& from, const PeerGUID& guid, std::vector<std::uint8_t> data)
 {
     std::unique_ptr<Packet> packet = NewPacket();
@@ -440,7 +462,10 @@ void NetworkPeer::HandleEvent(ENetEvent& event)
                 HandleSystemMessage(*connection, message);
             }
             else if (connection->established) // nothing passes before the handshake
+            {
                 DeliverPacket(connection->address, connection->guid, event.packet->data, event.packet->dataLength);
+                ToLocalTime(m_Delivered.back()->data, connection->clockOffsetMS);
+            }
         }
         enet_packet_destroy(event.packet);
         break;
@@ -458,7 +483,8 @@ void NetworkPeer::HandleConnect(ENetPeer* transport)
         BitStream hello;
         hello.Write(std::uint8_t(kHello));
         hello.Write(m_GUID.g);
-        hello.Write(GetKitTimeMS());
+        own->helloSentMS = GetLocalTimeMS();
+        hello.Write(own->helloSentMS);
         hello.Write(std::uint16_t(own->password.size()));
         hello.WriteBytes(own->password.data(), own->password.size());
         ENetPacket* packet = enet_packet_create(hello.GetData(), hello.GetNumberOfBytesUsed(), ENET_PACKET_FLAG_RELIABLE);
@@ -508,28 +534,49 @@ void NetworkPeer::HandleSystemMessage(Connection& connection, BitStream& message
             return Refuse(connection, ID_NO_FREE_INCOMING_CONNECTIONS);
         connection.guid.g = guid;
         connection.established = true;
+        // The hello's one-way delay is not known here: taken as none.
+        connection.clockOffsetMS = std::int64_t(GetLocalTimeMS()) - std::int64_t(remoteTime);
         enet_peer_timeout(connection.transport, 0, connection.timeoutMS, connection.timeoutMS);
         BitStream welcome;
         welcome.Write(std::uint8_t(kWelcome));
         welcome.Write(m_GUID.g);
-        welcome.Write(GetKitTimeMS());
+        welcome.Write(GetLocalTimeMS());
         SendSystemMessage(welcome, connection.address);
         DeliverPacket(connection.address, connection.guid, {ID_NEW_INCOMING_CONNECTION});
         return;
     }
     if (id == kWelcome && !connection.incoming && !connection.established)
     {
-        std::uint64_t guid = 0;
+        std::uint64_t guid = 0, remoteTime = 0;
         if (!message.Read(guid))
             return;
         connection.guid.g = guid;
         connection.established = true;
+        // The other side stamped its welcome about halfway through the round
+        // trip; it learns the same estimate, with the sign turned.
+        if (message.Read(remoteTime))
+        {
+            const std::uint64_t now = GetLocalTimeMS();
+            const std::uint64_t midpoint = connection.helloSentMS + (now - std::min(now, connection.helloSentMS)) / 2;
+            connection.clockOffsetMS = std::int64_t(midpoint) - std::int64_t(remoteTime);
+            BitStream offset;
+            offset.Write(std::uint8_t(kClockOffset));
+            offset.Write(connection.clockOffsetMS);
+            SendSystemMessage(offset, connection.address);
+        }
         enet_peer_timeout(connection.transport, 0, connection.timeoutMS, connection.timeoutMS);
         DeliverPacket(connection.address, connection.guid, {ID_CONNECTION_REQUEST_ACCEPTED});
         return;
     }
     if (!connection.established)
         return;
+    if (id == kClockOffset && connection.incoming)
+    {
+        std::int64_t senderMinusThis = 0;
+        if (message.Read(senderMinusThis))
+            connection.clockOffsetMS = -senderMinusThis;
+        return;
+    }
     for (NetworkPeerPlugin* plugin : m_Plugins)
     {
         message.SetReadOffset(8);

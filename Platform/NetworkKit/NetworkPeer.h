@@ -63,6 +63,14 @@ public:
     // The transport pings every connection on its own; kept for callers.
     void SetOccasionalPing(bool on) { m_OccasionalPing = on; }
 
+    // Time stamps. Each side of a connection learns the other's clock in
+    // the handshake; a delivered packet that starts with a time stamp
+    // (ID_TIMESTAMP and 8 bytes) carries it converted to this peer's time.
+    // This peer's clock is the kit time plus an offset that is 0 unless a
+    // test gives it the clock of another host.
+    std::uint64_t GetLocalTimeMS() const;
+    void SetLocalClockOffset(std::int64_t milliseconds) { m_LocalClockOffsetMS = milliseconds; }
+
     // Starts a connection: `attempts` tries `intervalMS` apart, then the
     // attempt fails (ID_CONNECTION_ATTEMPT_FAILED). False when the peer is
     // not active, the host does not resolve, or a connection to it exists.
@@ -134,6 +142,7 @@ private:
                 int orderingChannel);
     void FlushFor(PacketPriority priority);
     Packet* PopPacket(bool runRPCs);
+    static void ToLocalTime(std::vector<std::uint8_t>& data, std::int64_t clockOffsetMS);
     std::unique_ptr<Packet> NewPacket();
     void ReleaseAll();
 
@@ -143,6 +152,7 @@ private:
     unsigned m_MaxIncoming = 0;
     std::string m_IncomingPassword;
     bool m_OccasionalPing = false;
+    std::int64_t m_LocalClockOffsetMS = 0;
     std::vector<std::unique_ptr<Connection>> m_Connections;
     std::deque<std::unique_ptr<Packet>> m_Delivered;
     std::vector<std::unique_ptr<Packet>> m_FreePackets; // released packets, reused with their buffers

@@ -5,6 +5,7 @@
 #include "Platform/NetworkKit/KitTime.h"
 #include "Platform/NetworkKit/MessageIdentifiers.h"
 
+#include <array>
 #include <cstring>
 
 void NetworkPeer::RegisterAsRemoteProcedureCall(const char* name, RPCFunction function)
@@ -63,8 +64,9 @@ bool NetworkPeer::RPC(const char* name, const BitStream* parameters, PacketPrior
                       bool includeTimestamp)
 {
     BitStream message;
-    return WriteRPCMessage(message, name, parameters, includeTimestamp) &&
-           Send(message, priority, reliability, orderingChannel, target, broadcast);
+    const bool written = includeTimestamp ? WriteStampedRPCMessage(message, name, parameters, GetLocalTimeMS())
+                                          : WriteRPCMessage(message, name, parameters, false);
+    return written && Send(message, priority, reliability, orderingChannel, target, broadcast);
 }
 
 std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t length, const SystemAddress& sender)
@@ -87,17 +89,34 @@ std::string NetworkPeer::HandleRPCPacket(const std::uint8_t* data, std::uint32_t
     auto function = m_RPCs.find(name);
     if (function == m_RPCs.end())
         return "Unknown RPC function " + name;
-    // The parameters again from their first bit, left-aligned.
-    std::vector<std::uint8_t> input((bits + 7) / 8, 0);
-    for (std::uint32_t done = 0; done < bits; done += 8)
+    // The parameters again from their first bit, left-aligned; small ones
+    // on the stack.
+    constexpr std::size_t kStackBytes = 2000;
+    const std::size_t byteCount = (bits + 7) / 8;
+    std::array<std::uint8_t, kStackBytes> stackInput;
+    std::vector<std::uint8_t> heapInput;
+    std::uint8_t* input = stackInput.data();
+    if (byteCount > kStackBytes)
     {
-        const std::uint32_t count = bits - done < 8 ? bits - done : 8;
-        std::uint8_t byte = 0;
-        message.ReadBits(&byte, count);
-        input[done / 8] = std::uint8_t(byte << (8 - count));
+        heapInput.resize(byteCount);
+        input = heapInput.data();
     }
+    if (message.GetReadOffset() % 8 == 0)
+    {
+        std::memcpy(input, message.GetData() + message.GetReadOffset() / 8, byteCount);
+        if (bits % 8 != 0)
+            input[byteCount - 1] &= std::uint8_t(0xFF << (8 - bits % 8));
+    }
+    else
+        for (std::uint32_t done = 0; done < bits; done += 8)
+        {
+            const std::uint32_t count = bits - done < 8 ? bits - done : 8;
+            std::uint8_t byte = 0;
+            message.ReadBits(&byte, count);
+            input[done / 8] = std::uint8_t(byte << (8 - count));
+        }
     RPCParameters parameters;
-    parameters.input = input.data();
+    parameters.input = input;
     parameters.numberOfBitsOfData = bits;
     parameters.sender = sender;
     parameters.guid = GetGuidFromSystemAddress(sender);

@@ -4,6 +4,9 @@
 // state buffers equal, so each update carries only what changed.
 #include "Runtime/Network/NetworkView.h"
 
+#include <cmath>
+#include <initializer_list>
+
 #include "Platform/NetworkKit/BitStream.h"
 #include "Platform/NetworkKit/KitTime.h"
 #include "Platform/NetworkKit/MessageIdentifiers.h"
@@ -23,6 +26,26 @@
 
 namespace
 {
+// A peer's state is applied only when every value is a number.
+bool AllFinite(std::initializer_list<float> values)
+{
+    for (float value : values)
+        if (!std::isfinite(value))
+            return false;
+    return true;
+}
+
+bool IsFiniteState(const Vector3f& a, const Quaternionf& rotation, const Vector3f& b, const Vector3f* c = nullptr)
+{
+    return AllFinite({a.x, a.y, a.z, rotation.x, rotation.y, rotation.z, rotation.w, b.x, b.y, b.z}) &&
+           (c == nullptr || AllFinite({c->x, c->y, c->z}));
+}
+
+void RefuseNonFiniteState(const Object& target)
+{
+    NetworkError(&target, "Received a state whose values are not all finite numbers. It was not applied.");
+}
+
 void SerializeTransformState(NetworkPacker& packer, Transform& transform)
 {
     Vector3f position{0, 0, 0};
@@ -37,8 +60,12 @@ void SerializeTransformState(NetworkPacker& packer, Transform& transform)
     packer.Serialize(position, 0.00001f);
     packer.Serialize(rotation, 0.0001f);
     packer.Serialize(scale, 0.00001f);
-    if (packer.IsReading())
+    if (!packer.IsReading())
+        return;
+    if (IsFiniteState(position, rotation, scale))
         transform.SetLocalTRS(position, rotation, scale);
+    else
+        RefuseNonFiniteState(transform);
 }
 
 void SerializeRigidbodyState(NetworkPacker& packer, Rigidbody& body)
@@ -52,8 +79,12 @@ void SerializeRigidbodyState(NetworkPacker& packer, Rigidbody& body)
     packer.Serialize(state.rotation, 0.0001f);
     packer.Serialize(state.velocity, 0.00001f);
     packer.Serialize(state.angularVelocity, 0.00001f);
-    if (packer.IsReading() && physics != nullptr)
+    if (!packer.IsReading() || physics == nullptr)
+        return;
+    if (IsFiniteState(state.position, state.rotation, state.velocity, &state.angularVelocity))
         physics->SetRigidbodyState(body, state);
+    else
+        RefuseNonFiniteState(body);
 }
 
 void SerializeAnimationState(NetworkPacker& packer, Animation& animation)

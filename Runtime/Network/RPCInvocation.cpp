@@ -32,20 +32,46 @@ const CommonScriptClasses* RPCCommonClasses()
 int ContextID(const Object* context) { return context != nullptr ? context->GetInstanceID() : 0; }
 
 // The decoded arguments of one call: values in slots of their own (stable
-// while the call runs), script objects kept alive, one pointer per parameter.
-struct RPCArguments
+// while the call runs), script objects kept alive, one pointer per
+// parameter. Calls with a few parameters keep everything on the stack.
+class RPCArguments
 {
-    explicit RPCArguments(int count) { values.reserve(std::size_t(count)); }
-    void* NewValue() { return values.emplace_back().data(); }
+public:
+    explicit RPCArguments(int count) : m_Inline(count <= kInlineCount)
+    {
+        if (!m_Inline)
+        {
+            m_MoreValues.reserve(std::size_t(count));
+            m_MorePointers.reserve(std::size_t(count));
+        }
+    }
+    void* NewValue() { return m_Inline ? m_Values[m_ValueCount++].data() : m_MoreValues.emplace_back().data(); }
+    void AddPointer(void* pointer)
+    {
+        if (m_Inline)
+            m_Pointers[m_PointerCount++] = pointer;
+        else
+            m_MorePointers.push_back(pointer);
+    }
     void AddObject(ScriptingObjectRef object)
     {
-        pointers.push_back(object.Get());
-        objects.push_back(std::move(object));
+        AddPointer(object.Get());
+        m_Objects.push_back(std::move(object));
     }
+    void** Pointers() { return m_Inline ? m_Pointers.data() : m_MorePointers.data(); }
 
-    std::vector<std::array<std::uint64_t, 3>> values; // room for the largest value, a message info
-    std::vector<ScriptingObjectRef> objects;
-    std::vector<void*> pointers;
+private:
+    static constexpr int kInlineCount = 8;
+    using Slot = std::array<std::uint64_t, 3>; // room for the largest value, a message info
+
+    bool m_Inline;
+    int m_ValueCount = 0;
+    int m_PointerCount = 0;
+    std::array<Slot, kInlineCount> m_Values{};
+    std::array<void*, kInlineCount> m_Pointers{};
+    std::vector<Slot> m_MoreValues;
+    std::vector<void*> m_MorePointers;
+    std::vector<ScriptingObjectRef> m_Objects;
 };
 
 bool IsRPCValueClass(ScriptingClassPtr klass, const CommonScriptClasses& common)
@@ -116,21 +142,21 @@ bool ReadRPCParameter(NetworkPacker& packer, BitStream& stream, ScriptingTypePtr
         packer.Serialize(value);
         void* slot = arguments.NewValue();
         *static_cast<std::uint8_t*>(slot) = value ? 1 : 0;
-        arguments.pointers.push_back(slot);
+        arguments.AddPointer(slot);
         return true;
     }
     case ScriptRuntime::kTypeInt32:
     {
         void* slot = arguments.NewValue();
         packer.Serialize(*static_cast<int*>(slot));
-        arguments.pointers.push_back(slot);
+        arguments.AddPointer(slot);
         return true;
     }
     case ScriptRuntime::kTypeSingle:
     {
         void* slot = arguments.NewValue();
         packer.Serialize(*static_cast<float*>(slot));
-        arguments.pointers.push_back(slot);
+        arguments.AddPointer(slot);
         return true;
     }
     case ScriptRuntime::kTypeString:
@@ -139,7 +165,7 @@ bool ReadRPCParameter(NetworkPacker& packer, BitStream& stream, ScriptingTypePtr
         if (DecodeRPCString(stream, text))
             arguments.AddObject(ScriptingStringNew(text.c_str()));
         else
-            arguments.pointers.push_back(nullptr);
+            arguments.AddPointer(nullptr);
         return true;
     }
     case ScriptRuntime::kTypeValueType:
@@ -147,11 +173,11 @@ bool ReadRPCParameter(NetworkPacker& packer, BitStream& stream, ScriptingTypePtr
         ScriptingClassPtr klass = ScriptingTypeGetClassOrElementClass(type);
         if (klass != nullptr && klass == common.networkMessageInfo)
         {
-            arguments.pointers.push_back(&info);
+            arguments.AddPointer(&info);
             return true;
         }
         void* slot = arguments.NewValue();
-        arguments.pointers.push_back(slot);
+        arguments.AddPointer(slot);
         return ReadRPCValue(packer, klass, common, slot);
     }
     case ScriptRuntime::kTypeSZArray:
@@ -239,7 +265,7 @@ bool UnpackAndInvokeRPCMethod(MonoBehaviour& behaviour, ScriptingMethod method, 
         return false;
     }
     ScriptingExceptionRef exception;
-    ScriptingObjectRef result = ScriptRuntime::Invoke(method.method, behaviour.GetInstance(), arguments.pointers.data(), &exception);
+    ScriptingObjectRef result = ScriptRuntime::Invoke(method.method, behaviour.GetInstance(), arguments.Pointers(), &exception);
     if (exception)
     {
         LogScriptingException(exception.Get(), behaviour.GetInstanceID(), "");
@@ -266,7 +292,11 @@ void InvokeRPC(Ruvov::GameObject& gameObject, const char* name, BitStream& param
             continue;
         found = true;
         parameters.SetReadOffset(start);
+        const int gameObjectID = gameObject.GetInstanceID();
         if (UnpackAndInvokeRPCMethod(static_cast<MonoBehaviour&>(*gameObject.GetComponentAt(i)), method, parameters, info, context))
+            return;
+        // The failed method may have destroyed its own game object.
+        if (Object::IDToPointer(gameObjectID) == nullptr)
             return;
     }
     if (!found)

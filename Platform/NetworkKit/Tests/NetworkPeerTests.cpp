@@ -156,6 +156,36 @@ TEST_F(PeerPair, NamedProceduresRunOnTheReceiverOrArriveAsPackets)
     EXPECT_EQ(0u, unnamed.GetNumberOfBitsUsed()) << "nothing written for a refused name";
 }
 
+TEST_F(PeerPair, TimeStampsArriveInTheReceiversClock)
+{
+    // The client runs on a clock 1000 s ahead, as another host's would.
+    constexpr std::int64_t kAhead = 1000000;
+    client.SetLocalClockOffset(kAhead);
+    ASSERT_TRUE(Connected());
+    server.RegisterAsRemoteProcedureCall("Record", &RecordCall);
+    gCalls = 0;
+    BitStream parameters;
+    parameters.Write(std::int32_t(1));
+    // Both directions once the connecting side's estimate has reached the other.
+    PumpUntil([&] { serverInbox.Drain(); clientInbox.Drain(); return false; }, 100);
+    ASSERT_TRUE(client.RPC("Record", &parameters, HIGH_PRIORITY, RELIABLE_ORDERED, 0, server.GetInternalID(), false, true));
+    ASSERT_TRUE(PumpUntil([&] { serverInbox.Drain(); return gCalls == 1; }));
+    const std::int64_t serverNow = std::int64_t(server.GetLocalTimeMS());
+    EXPECT_NEAR(double(serverNow), double(gLastTimestamp), 250.0);
+
+    BitStream stamped;
+    stamped.Write(std::uint8_t(ID_TIMESTAMP));
+    stamped.Write(server.GetLocalTimeMS());
+    stamped.Write(std::uint8_t(kFirstUserMessage));
+    ASSERT_TRUE(server.Send(stamped, HIGH_PRIORITY, RELIABLE_ORDERED, 0, client.GetInternalID(), false));
+    ASSERT_TRUE(PumpUntil([&] { clientInbox.Drain(); return clientInbox.Find(ID_TIMESTAMP) != nullptr; }));
+    BitStream received(clientInbox.Find(ID_TIMESTAMP)->data.data(), clientInbox.Find(ID_TIMESTAMP)->length());
+    received.IgnoreBits(8);
+    std::uint64_t stamp = 0;
+    ASSERT_TRUE(received.Read(stamp));
+    EXPECT_NEAR(double(client.GetLocalTimeMS()), double(stamp), 250.0);
+}
+
 TEST(NetworkPeerLoss, ReliableOrderedMessagesArriveOnceAndInOrderThroughALossyLink)
 {
     NetworkPeer server, client;

@@ -1,7 +1,8 @@
 #pragma once
 // Fuzz bodies shared by the fuzzers and the replay test: arbitrary packets
-// through the manager's dispatch from a connected peer, view-ID reads, and
-// the packer. The network classes must be registered for the first.
+// through the manager's dispatch from a connected peer, view-ID reads, the
+// packer, and state messages unpacked into a view over a transform. The
+// scene and network classes must be registered for the first and the last.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,7 +10,13 @@
 
 #include "Platform/NetworkKit/BitStream.h"
 #include "Platform/NetworkKit/NetworkPeer.h"
+#include <cmath>
+
+#include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Scene/GameObject.h"
+#include "Runtime/Core/Scene/Testing/SceneTestObjects.h"
+#include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkPacker.h"
 #include "Runtime/Network/NetworkView.h"
@@ -185,4 +192,44 @@ inline void FuzzPackerInput(const std::uint8_t* data, std::size_t size)
     reread.Run(rereader);
     if (!rereader.HasNoErrors() || !reread.SameBits(decoded) || rereadState != encodedState)
         __builtin_trap();
+}
+
+// Byte 0: bit 0 the view's mode (0 reliable with deltas, 1 unreliable), bit
+// 1 it observes nothing. Then state payloads as [length][kind][bytes...]:
+// the kind's low bit picks an initial state (1) or an update (0). Whatever
+// arrives, the transform keeps finite values.
+inline void FuzzStateUnpackInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return;
+    auto* manager = static_cast<NetworkManager*>(Object::Produce(NetworkManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, manager);
+    Ruvov::GameObject* gameObject = MakeGameObject("fuzzed");
+    auto* view = static_cast<NetworkView*>(Object::Produce(NetworkView::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+    view->SetStateSynchronization((data[0] & 1) ? kStateSyncUnreliable : kStateSyncReliableDeltaCompressed);
+    gameObject->AttachComponent(*view);
+    view->Reset();
+    if (data[0] & 2)
+        view->SetObserved(PPtr<Ruvov::Component>());
+    view->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    for (std::size_t at = 1; at < size;)
+    {
+        const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
+        const std::uint8_t* chunk = data + at + 1;
+        at += 1 + length;
+        if (length == 0)
+            continue;
+        BitStream stream(chunk + 1, length - 1);
+        view->Unpack(stream, NetworkMessageInfo{}, (chunk[0] & 1) ? kMsgStateInitial : kMsgStateUpdate);
+        const Transform& transform = *gameObject->GetTransform();
+        const Vector3f position = transform.GetLocalPosition();
+        const Vector3f scale = transform.GetLocalScale();
+        const Quaternionf rotation = transform.GetLocalRotation();
+        for (float value : {position.x, position.y, position.z, scale.x, scale.y, scale.z, rotation.x, rotation.y, rotation.z, rotation.w})
+            if (!std::isfinite(value))
+                __builtin_trap();
+    }
+    DestroyObjectHighLevel(gameObject);
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, nullptr);
+    DestroySingleObject(manager);
 }

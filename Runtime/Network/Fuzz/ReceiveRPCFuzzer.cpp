@@ -2,6 +2,7 @@
 // call handler (./build.sh fuzz).
 #include "Runtime/Base/Log.h"
 #include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
+#include "Runtime/Core/Scene/Testing/SceneTestStartup.h"
 #include "Runtime/Network/Fuzz/NetworkFuzzBodies.h"
 #include "Runtime/Network/NetworkClasses.h"
 
@@ -15,9 +16,8 @@ int DiscardConsoleOutput(int, const char*, va_list) { return 0; }
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetConsoleOutputHook(&DiscardConsoleOutput);
-    ObjectTestStartup startup;
-    startup.classes = GetNetworkClassImplementations();
-    StartObjectTestEnvironment(startup);
+    // Views are behaviours: the scene's classes come first.
+    StartObjectTestEnvironment(MakeSceneTestStartup({GetNetworkClassImplementations()}));
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // Fuzz/crashes and over hand-made inputs of the kinds that matter.
 #include "Runtime/Network/Fuzz/NetworkFuzzBodies.h"
 
+#include <limits>
 #include <random>
 
 #include "Platform/NetworkKit/MessageIdentifiers.h"
@@ -34,7 +35,36 @@ TEST(NetworkFuzzReplay, SavedInputsRunCleanly)
         FuzzReceiveRPCInput(data, size);
         FuzzViewIDInput(data, size);
         FuzzPackerInput(data, size);
+        FuzzStateUnpackInput(data, size);
     });
+}
+
+TEST(NetworkFuzzReplay, StatesOfEveryKindOfDamageLeaveTheTransformFinite)
+{
+    LogCapture quiet;
+    // An initial state of all ones: NaN floats, which are refused.
+    std::vector<std::uint8_t> allOnes{0, 41, 1};
+    allOnes.resize(allOnes.size() + 40, 0xFF);
+    // A plain state whose scale is infinite.
+    BitStream infinite;
+    for (int i = 0; i < 7; ++i)
+        infinite.Write(0.5f);
+    infinite.Write(std::numeric_limits<float>::infinity());
+    infinite.Write(1.0f);
+    infinite.Write(1.0f);
+    std::vector<std::uint8_t> infiniteInput{1, std::uint8_t(1 + infinite.GetNumberOfBytesUsed()), 0};
+    infiniteInput.insert(infiniteInput.end(), infinite.GetData(), infinite.GetData() + infinite.GetNumberOfBytesUsed());
+    const std::vector<std::vector<std::uint8_t>> inputs = {
+        {0, 1, 0},                      // an update before any initial state
+        {0, 3, 1, 0x00, 0x00, 3, 0, 0xFF, 0xFF}, // an initial state cut short, then an update
+        {2, 5, 1, 1, 2, 3, 4},          // nothing observed
+        {1, 200, 1},                    // a length past the input
+        allOnes,
+        infiniteInput,
+    };
+    for (const auto& input : inputs)
+        FuzzStateUnpackInput(input.data(), input.size());
+    EXPECT_EQ(2u, quiet.CountContaining("Received a state whose values are not all finite numbers. It was not applied."));
 }
 
 TEST(NetworkFuzzReplay, HandMadePacketsRunCleanly)

@@ -145,8 +145,10 @@ TEST_F(RPCTest, ACallGoesToTheOtherPlayersByItsModeAndBufferedModesAreKept)
     expected.push_back(99);
     ASSERT_TRUE(Received(other, 99));
     EXPECT_EQ(expected, PayloadsAt(other));
+    // Each hop turns the stamp into its receiver's clock; on one machine the
+    // clocks agree up to the handshakes' estimates.
     for (const ChatCall& call : gChatCalls)
-        EXPECT_EQ(std::uint64_t(call.payload == 99 ? 2000 : 1000 + call.payload), call.timestamp) << "the sender's stamp travels on";
+        EXPECT_NEAR(double(call.payload == 99 ? 2000 : 1000 + call.payload), double(call.timestamp), 50.0) << "the sender's stamp travels on";
     sender.inbox.Drain();
     EXPECT_TRUE(PayloadsAt(sender).empty()) << "the sender is never sent its own call";
 
@@ -302,7 +304,9 @@ TEST_F(RPCTest, TheNamedViewRunsACallWithWhoSentItAndWhen)
     EXPECT_EQ(77, call.payload) << "the method's parameters follow the header";
     EXPECT_EQ(1, call.info.sender);
     EXPECT_EQ(kViewB, call.info.viewID);
-    EXPECT_DOUBLE_EQ(4.5, call.info.timestamp);
+    // In this peer's clock: the sender's stamp moved by the handshake's
+    // estimate of the clocks' offset, which is about 0 on one machine.
+    EXPECT_NEAR(4.5, call.info.timestamp, 0.05);
     EXPECT_TRUE(viewA.invoked.empty());
     EXPECT_EQ(1u, log.CountContaining("Received RPC 'Chat'- mode 2 - sender " + sender.Address().ToString()));
 }

@@ -108,6 +108,31 @@ TEST_F(ViewStateTest, AReliableViewSendsItsInitialStateThenOnlyChanges)
     EXPECT_EQ(0u, log.CountContaining("Failed to send"));
 }
 
+TEST_F(ViewStateTest, APlayerTakingALeaversPlaceGetsAnInitialStateOfItsOwn)
+{
+    ASSERT_TRUE(NetworkManagerTesting::StartServer(*manager, 4));
+    NetworkManagerTesting::SetSendRate(*manager, 1000.0f);
+    ViewObject mover = MakeView("mover", kStateSyncReliableDeltaCompressed, kMoverID);
+    mover.transform().SetLocalPosition(Vector3f(1, 0, 0));
+    {
+        ScriptedPeer leaver;
+        Join(leaver);
+        ASSERT_TRUE(FramesUntil([&] { leaver.inbox.Drain(); return !leaver.WithID(kMsgStateInitial).empty(); }));
+        leaver.peer.CloseConnection(Server(), true);
+        ASSERT_TRUE(FramesUntil([&] { leaver.inbox.Drain(); return manager->GetConnectionCount() == 0; }));
+    }
+    mover.transform().SetLocalPosition(Vector3f(2, 0, 0));
+    ScriptedPeer newcomer;
+    Join(newcomer);
+    ASSERT_NE(nullptr, manager->FindPlayer(newcomer.Address()));
+    EXPECT_EQ(0, manager->FindPlayer(newcomer.Address())->scopeIndex) << "the leaver's scope index, free again";
+    ASSERT_TRUE(FramesUntil([&] { newcomer.inbox.Drain(); return !newcomer.WithID(kMsgStateInitial).empty(); }));
+    EXPECT_TRUE(newcomer.WithID(kMsgStateUpdate).empty()) << "no update it could not decode";
+    ViewObject mirror = MakeView("mirror", kStateSyncReliableDeltaCompressed, NetworkViewID{0, 8, 0}, true);
+    Deliver(*mirror.view, newcomer.WithID(kMsgStateInitial)[0]);
+    EXPECT_EQ(Vector3f(2, 0, 0), mirror.transform().GetLocalPosition());
+}
+
 TEST_F(ViewStateTest, AReliableUpdateBeforeAnyInitialStateIsRefused)
 {
     ASSERT_TRUE(NetworkManagerTesting::StartServer(*manager, 4));
@@ -177,6 +202,36 @@ TEST_F(ViewStateTest, UnderLossAnUnreliableViewNeverGoesBackToAnOlderState)
     for (std::size_t i = 1; i < applied.size(); ++i)
         ASSERT_GE(applied[i], applied[i - 1]) << "state " << applied[i] << " applied after " << applied[i - 1];
     EXPECT_EQ(0u, log.CountContaining("State update was received from someone else"));
+}
+
+TEST_F(ViewStateTest, AClientSendsTheStateOfTheViewsItOwnsToTheServerOnly)
+{
+    ScriptedPeer server(4, false);
+    NetworkManagerTesting::SetSendRate(*manager, 1000.0f);
+    ASSERT_EQ(0, manager->Connect("127.0.0.1", server.Address().port, ""));
+    ASSERT_TRUE(FramesUntil([&] { server.inbox.Drain(); return !server.WithID(kMsgClientInit).empty(); }));
+    const SystemAddress client = server.WithID(kMsgClientInit)[0].systemAddress;
+    // Player 3 with batch 5 of 50 IDs: 250 to 299 are its own.
+    ASSERT_TRUE(server.Send(WireWriter().Byte(kMsgInitialization).Int(1).Int(0).Int(3).Int(50).Int(1).Int(5).Bytes(), client));
+    ASSERT_TRUE(FramesUntil([&] { server.inbox.Drain(); return manager->IsClient(); }));
+
+    ViewObject own = MakeView("own", kStateSyncReliableDeltaCompressed, NetworkViewID{0, 260, 0});
+    ViewObject others = MakeView("others", kStateSyncReliableDeltaCompressed, NetworkViewID{0, 20, 0});
+    EXPECT_TRUE(own.view->HasOwner());
+    EXPECT_FALSE(others.view->HasOwner());
+    own.transform().SetLocalPosition(Vector3f(0, 7, 0));
+    ASSERT_TRUE(FramesUntil([&] { server.inbox.Drain(); return !server.WithID(kMsgStateInitial).empty(); }));
+    PumpUntil([&] { Frame(); server.inbox.Drain(); return false; }, 100);
+    const std::vector<Packet> initials = server.WithID(kMsgStateInitial);
+    ASSERT_EQ(1u, initials.size()) << "only the view this client owns";
+    BitStream stream(initials[0].data.data(), initials[0].length());
+    stream.IgnoreBits(8 + 64 + 8);
+    NetworkViewID sent;
+    ASSERT_TRUE(NetworkViewID::Read(sent, stream));
+    EXPECT_EQ((NetworkViewID{0, 260, 0}), sent);
+    ViewObject mirror = MakeView("mirror", kStateSyncReliableDeltaCompressed, NetworkViewID{0, 8, 0}, true);
+    Deliver(*mirror.view, initials[0]);
+    EXPECT_EQ(Vector3f(0, 7, 0), mirror.transform().GetLocalPosition());
 }
 
 TEST_F(ViewStateTest, PackingAnObservedKindThatCannotTravelIsAnError)

@@ -5,12 +5,8 @@
 
 #include "Platform/NetworkKit/NetworkPeer.h"
 #include "Platform/ScriptRuntime/Invoke.h"
-#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/Testing/ScriptTestStartup.h"
 #include "Runtime/MonoCalls/MessageCalls.h"
-#include "Runtime/Network/NetworkClasses.h"
 #include "Runtime/ScriptBindings/Network/Testing/NetworkScriptTestSupport.h"
 
 namespace
@@ -18,63 +14,35 @@ namespace
 constexpr int kCalls = 10000;
 const NetworkViewID kHostID{0, 21, 0};
 
-// The test fixture's start-up, one host with a Receiver.
-class Harness : public NetworkScriptTests::NetworkScriptTest
+// The kit's message of one call to Count(1).
+BitStream CountMessage()
 {
-public:
-    Harness()
-    {
-        static bool started = [] {
-            ObjectTestStartup startup = MakeScriptTestStartup();
-            for (const ClassImplementation& implementation : MonoCallsTests::GetStandInClassImplementations())
-                startup.classes.push_back(implementation);
-            for (const ClassImplementation& implementation : GetNetworkClassImplementations())
-                startup.classes.push_back(implementation);
-            startup.afterCallInitializeClass = &MonoCallsTests::BuildScriptMessageHandlers;
-            StartObjectTestEnvironment(startup);
-            return true;
-        }();
-        (void)started;
-        SetUp();
-        NetworkView* host = MakeHost("host", kHostID);
-        behaviour = Add<NetworkScriptTests::Receiver>(host->GetGameObjectPtr());
-        receiver = static_cast<NetworkScriptTests::Receiver*>(behaviour->GetInstance());
-    }
-    ~Harness() override { TearDown(); }
-    void TestBody() override {}
+    BitStream call;
+    NetworkViewID::Write(kHostID, call);
+    const std::uint8_t mode = 0;
+    call.WriteBits(&mode, 3);
+    call.Write(std::int32_t(1));
+    BitStream message;
+    NetworkPeer::WriteStampedRPCMessage(message, "Count", &call, 1234);
+    return message;
+}
 
-    // The kit's message of one call to Count(1).
-    BitStream CountMessage() const
-    {
-        BitStream call;
-        NetworkViewID::Write(kHostID, call);
-        const std::uint8_t mode = 0;
-        call.WriteBits(&mode, 3);
-        call.Write(std::int32_t(1));
-        BitStream message;
-        NetworkPeer::WriteStampedRPCMessage(message, "Count", &call, 1234);
-        return message;
-    }
-    void Deliver(const BitStream& message) { network->GetPeer()->HandleRPCPacket(message.GetData(), message.GetNumberOfBytesUsed(), player); }
-
-    MonoBehaviour* behaviour = nullptr;
-    NetworkScriptTests::Receiver* receiver = nullptr;
-};
+using Harness = NetworkScriptTests::NetworkScriptHarness;
 
 void BM_ArrivingScriptCalls(benchmark::State& state)
 {
-    Harness harness;
-    const BitStream message = harness.CountMessage();
+    Harness harness(kHostID);
+    const BitStream message = CountMessage();
     for (auto _ : state)
         for (int i = 0; i < kCalls; ++i)
-            harness.Deliver(message);
+            harness.DeliverMessage(message);
     state.counters["calls"] = double(harness.receiver->total);
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
 void BM_CallingTheScriptMethodDirectly(benchmark::State& state)
 {
-    Harness harness;
+    Harness harness(kHostID);
     ScriptingMethod method;
     FindMethod(*harness.behaviour, method, "Count");
     for (auto _ : state)

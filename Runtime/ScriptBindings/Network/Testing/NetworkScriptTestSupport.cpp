@@ -7,10 +7,16 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/Runtime.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/Testing/ScriptTestStartup.h"
+#include "Runtime/Network/NetworkClasses.h"
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Network/Testing/NetworkManagerTesting.h"
 #include "ScriptAPI/Core/Attributes.h"
+#include "ScriptAPI/Core/Object.h"
 
 namespace NetworkScriptTests
 {
@@ -74,6 +80,13 @@ MonoCallsTests::IEnumeratorRef Receiver::Stepwise(int32_t value)
 
 void Receiver::NotMarked(int32_t) { Trace::Add("not-marked"); }
 
+void Receiver::Vanish(int32_t)
+{
+    Trace::Add("vanish");
+    S::Object::DestroyImmediate(gameObject());
+    ScriptRuntime::Raise<System::InvalidOperationException>("gone");
+}
+
 void Receiver::OnSerializeNetworkView(Ref<S::BitStream> stream, S::NetworkMessageInfo)
 {
     reading = stream->isReading();
@@ -89,6 +102,7 @@ void Spawned::OnNetworkInstantiate(S::NetworkMessageInfo info)
 
 void SecondReceiver::Take(int32_t value) { Trace::Add("second:" + std::to_string(value)); }
 void SecondReceiver::Fails(int32_t value) { Trace::Add("second-fails:" + std::to_string(value)); }
+void SecondReceiver::Vanish(int32_t) { Trace::Add("second-vanish"); }
 
 void RegisterNetworkTestScripts()
 {
@@ -108,12 +122,14 @@ void RegisterNetworkTestScripts()
             .Method<&Receiver::Stepwise>("Stepwise").Attribute<S::RPC>()
             .Method<&Receiver::NotMarked>("NotMarked")
             .Method<&Receiver::Count>("Count").Attribute<S::RPC>()
+            .Method<&Receiver::Vanish>("Vanish").Attribute<S::RPC>()
             .Method<&Receiver::OnSerializeNetworkView>("OnSerializeNetworkView");
         ClassBuilder<SecondReceiver>(image)
             .Name("NetworkScriptTests", "SecondReceiver")
             .Base<S::MonoBehaviour>()
             .Method<&SecondReceiver::Take>("Take").Attribute<S::RPC>()
-            .Method<&SecondReceiver::Fails>("Fails").Attribute<S::RPC>();
+            .Method<&SecondReceiver::Fails>("Fails").Attribute<S::RPC>()
+            .Method<&SecondReceiver::Vanish>("Vanish").Attribute<S::RPC>();
         ClassBuilder<Spawned>(image)
             .Name("NetworkScriptTests", "Spawned")
             .Base<S::MonoBehaviour>()
@@ -178,5 +194,43 @@ void NetworkScriptTest::ArriveReserved(const char* name, const BitStream& parame
     BitStream message;
     NetworkPeer::WriteStampedRPCMessage(message, name, &parameters, stamp);
     network->GetPeer()->HandleRPCPacket(message.GetData(), message.GetNumberOfBytesUsed(), from);
+}
+} // namespace NetworkScriptTests
+
+namespace NetworkScriptTests
+{
+ObjectTestStartup MakeNetworkScriptTestStartup()
+{
+    ObjectTestStartup startup = MakeScriptTestStartup();
+    for (const ClassImplementation& implementation : MonoCallsTests::GetStandInClassImplementations())
+        startup.classes.push_back(implementation);
+    for (const ClassImplementation& implementation : GetNetworkClassImplementations())
+        startup.classes.push_back(implementation);
+    startup.afterCallInitializeClass = &MonoCallsTests::BuildScriptMessageHandlers;
+    return startup;
+}
+
+NetworkScriptHarness::NetworkScriptHarness(const NetworkViewID& hostID) : m_HostID(hostID)
+{
+    static const bool started = [] {
+        StartObjectTestEnvironment(MakeNetworkScriptTestStartup());
+        return true;
+    }();
+    (void)started;
+    SetUp();
+    NetworkView* host = MakeHost("host", hostID);
+    behaviour = Add<Receiver>(host->GetGameObjectPtr());
+    receiver = static_cast<Receiver*>(behaviour->GetInstance());
+}
+
+NetworkScriptHarness::~NetworkScriptHarness()
+{
+    DestroyObjectHighLevel(behaviour->GetGameObjectPtr());
+    TearDown();
+}
+
+void NetworkScriptHarness::DeliverMessage(const BitStream& message)
+{
+    network->GetPeer()->HandleRPCPacket(message.GetData(), message.GetNumberOfBytesUsed(), player);
 }
 } // namespace NetworkScriptTests

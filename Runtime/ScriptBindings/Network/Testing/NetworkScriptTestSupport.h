@@ -3,6 +3,7 @@
 // hands the engine calls as they arrive from a connected player.
 #include "Platform/NetworkKit/BitStream.h"
 #include "Platform/ScriptRuntime/Array.h"
+#include "Runtime/Core/Objects/Testing/ObjectTestStartup.h"
 #include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
@@ -27,6 +28,8 @@ public:
     MonoCallsTests::IEnumeratorRef Stepwise(int32_t value);
     void NotMarked(int32_t value);
     void Count(int32_t value) { total += value; }
+    // Destroys its own game object at once, then raises.
+    void Vanish(int32_t value);
     void OnSerializeNetworkView(Ref<S::BitStream> stream, S::NetworkMessageInfo info);
 
     int32_t health = 0;
@@ -40,6 +43,7 @@ class SecondReceiver : public S::MonoBehaviour
 public:
     void Take(int32_t value);
     void Fails(int32_t value);
+    void Vanish(int32_t value);
 };
 
 // Tells its instantiation.
@@ -50,6 +54,9 @@ public:
 };
 
 void RegisterNetworkTestScripts();
+
+// The script test start-up with the network classes.
+ObjectTestStartup MakeNetworkScriptTestStartup();
 
 class NetworkScriptTest : public MonoCallsTests::MonoCallsTest
 {
@@ -67,5 +74,24 @@ protected:
 
     NetworkManager* network = nullptr;
     const SystemAddress player{"127.0.0.2", 5000};
+};
+
+// The fixture outside a test (benchmarks, fuzzers): the object environment
+// started once, then a host whose view has `hostID`, with a Receiver.
+class NetworkScriptHarness : public NetworkScriptTest
+{
+public:
+    explicit NetworkScriptHarness(const NetworkViewID& hostID);
+    ~NetworkScriptHarness() override;
+    void TestBody() override {}
+    void Deliver(const char* name, BitStream parameters) { Arrive(name, m_HostID, std::move(parameters)); }
+    // A whole kit message of a call, as the peer hands it over.
+    void DeliverMessage(const BitStream& message);
+
+    MonoBehaviour* behaviour = nullptr;
+    Receiver* receiver = nullptr;
+
+private:
+    NetworkViewID m_HostID;
 };
 } // namespace NetworkScriptTests

@@ -112,6 +112,16 @@ TEST_F(RPCTest, TheFirstScriptWithTheMethodRunsAndTheNextOnlyWhenItFailed)
     EXPECT_EQ(1u, ConsoleCount("the call failed"));
 }
 
+TEST_F(RPCTest, AFailedMethodThatDestroyedItsGameObjectEndsTheCall)
+{
+    NetworkView* host = MakeHost("host", kHostID);
+    Add<Receiver>(host->GetGameObjectPtr());
+    Add<SecondReceiver>(host->GetGameObjectPtr());
+    Arrive("Vanish", kHostID, Writer().Int(1).stream);
+    EXPECT_EQ((MonoCallsTests::Calls{"vanish"}), Trace::Take());
+    EXPECT_EQ(nullptr, network->ViewIDToNetworkView(kHostID));
+}
+
 TEST_F(RPCTest, FailuresToFindAMethodAreReported)
 {
     struct Case

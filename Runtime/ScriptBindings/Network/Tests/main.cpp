@@ -1,15 +1,8 @@
 #include "Runtime/Core/Objects/Testing/ObjectTestEnvironment.h"
-#include "Runtime/Mono/Testing/ScriptTestStartup.h"
-#include "Runtime/MonoCalls/Testing/MonoCallsTestSupport.h"
-#include "Runtime/Network/NetworkClasses.h"
+#include "Runtime/ScriptBindings/Network/Testing/NetworkScriptTestSupport.h"
 
 int main(int argc, char** argv)
 {
-    ObjectTestStartup startup = MakeScriptTestStartup();
-    for (const ClassImplementation& implementation : MonoCallsTests::GetStandInClassImplementations())
-        startup.classes.push_back(implementation);
-    for (const ClassImplementation& implementation : GetNetworkClassImplementations())
-        startup.classes.push_back(implementation);
-    startup.afterCallInitializeClass = &MonoCallsTests::BuildScriptMessageHandlers;
+    ObjectTestStartup startup = NetworkScriptTests::MakeNetworkScriptTestStartup();
     return RunObjectTests(argc, argv, startup);
 }

@@ -1,0 +1,26 @@
+// libFuzzer entry: arbitrary parameters of script calls from a connected
+// player (./build.sh fuzz).
+#include "Runtime/Base/Log.h"
+#include "Runtime/ScriptBindings/Network/Fuzz/RPCParametersFuzzBody.h"
+
+#include <cstdarg>
+#include <memory>
+
+namespace
+{
+int DiscardConsoleOutput(int, const char*, va_list) { return 0; }
+std::unique_ptr<NetworkScriptTests::NetworkScriptHarness> gHarness;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetConsoleOutputHook(&DiscardConsoleOutput);
+    gHarness = std::make_unique<NetworkScriptTests::NetworkScriptHarness>(NetworkViewID{0, 12, 0});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzRPCParametersInput(*gHarness, data, size);
+    return 0;
+}
