@@ -2,13 +2,16 @@
 // button reports the replay and reloads the level; the quit popup's
 // buttons act only inside the kit's message box, where "no" goes back to
 // the first scene and "yes" quits; the new dance's "not now" lets the
-// level stop waiting for a share.
+// level stop waiting for a share; the settings popup's switch mutes the
+// music and its back closes it.
 #include <functional>
 #include <map>
 #include <utility>
 #include <string>
 
 #include "Game/Classroom/GameController.h"
+#include "Game/Kit/ZQUBgMusicMng.h"
+#include "Game/Screens/SettingsPopup.h"
 #include "Game/Screens/Testing/LevelPopupsPlayerLoop.h"
 #include "ScriptAPI/Core/Resources.h"
 
@@ -131,5 +134,26 @@ TEST_F(LevelButtonsPlayerLoop, NotNowEndsTheWaitForTheNewDancesShare)
     EXPECT_EQ(waitingAndSharing[99], std::make_pair(true, true));
     EXPECT_EQ(waitingAndSharing[104], std::make_pair(false, false));
     EXPECT_EQ(m_LastControlledFrame, 129) << "the level goes on";
+}
+TEST_F(LevelButtonsPlayerLoop, TheSettingsPopupOpensFromItsButtonSwitchesTheMusicAndGoesOnBack)
+{
+    std::map<int, bool> open, musicMuted;
+    // The settings popup's music switch is at screen point (304, 452).
+    PlayWithButtons(140, Tap(90, 304, 452), [&](int frame, GameController&) {
+        if (frame == 70)  // the settings button's click, as its UI button sends it
+            Named("LevelButtons(Clone)")->AddComponent<SettingsButton>()->OnClick();
+        if (frame == 120)
+            Named("SettingsPopup(Clone)")->GetComponent<SettingsPopup>()->OnBackButtonPressed();
+        open[frame] = Named("SettingsPopup(Clone)").Get() != nullptr;
+        musicMuted[frame] = ZQUBgMusicMng::Instance()->Mute();
+    });
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_FALSE(open[69]);
+    EXPECT_TRUE(open[71]);
+    EXPECT_FALSE(musicMuted[89]);
+    EXPECT_TRUE(musicMuted[95]);
+    EXPECT_EQ(Count("Music_Off"), 1u) << m_Out;
+    EXPECT_TRUE(open[119]);
+    EXPECT_FALSE(open[122]) << "back closes it";
 }
 } // namespace
