@@ -147,6 +147,8 @@ void LevelPopupsPlayerLoop::SetUp()
     managers << std::ifstream(m_Content.Path() + "/ProjectSettings/Managers.json").rdbuf();
     std::string text = managers.str();
     text.replace(text.find("\"tags\": ["), 9, "\"tags\": [\"ForegroundCamera\", ");
+    // The UI assembly too, for tests that lay a canvas over the popups.
+    text.replace(text.find("\"DivivUvozev.dll\""), 17, "\"DivivUvozev.dll\", \"DivivUvozev.UI.dll\"");
     WriteContentFile(m_Content.Path(), "ProjectSettings/Managers.json", text);
     WriteContentFile(m_Content.Path(), "Resources/Prefabs/OverLayMsg.json", kPopupsOverlayPrefab);
     WriteContentFile(m_Content.Path(), "Resources/Classroom.json", kPopupsClassroomPrefab);

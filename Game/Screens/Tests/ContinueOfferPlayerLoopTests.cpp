@@ -253,4 +253,11 @@ TEST_F(ContinueOfferPlayerLoop, TheExcusePanelTakesTapsOnlyWhenAContinueIsAllowe
         EXPECT_EQ(Count("Used_Click"), 0u);
     }
 }
+TEST(VideoTimerText, TheSecondsLeftChangeAtTheHalves)
+{
+    const std::pair<float, int> cases[] = {{0.0f, 5}, {0.4f, 5}, {0.6f, 4}, {1.49f, 4}, {1.51f, 3},
+                                           {3.6f, 1}, {4.49f, 1}, {4.51f, 0}, {4.99f, 0}};
+    for (const auto& [elapsed, shown] : cases)
+        EXPECT_EQ(VideoTimer::SecondsShown(elapsed), shown) << elapsed << " s";
+}
 } // namespace

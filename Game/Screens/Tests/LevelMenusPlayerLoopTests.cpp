@@ -13,6 +13,7 @@
 #include "Game/Kit/KitText.h"
 #include "Game/Kit/ZQUBgMusicMng.h"
 #include "Game/Kit/ZQUSfxMng.h"
+#include "Game/Screens/CountdownPopup.h"
 #include "Game/Screens/HowToPlayPopup.h"
 #include "Game/Screens/ObjectivePopup.h"
 #include "Game/Screens/Testing/LevelPopupsPlayerLoop.h"
@@ -96,14 +97,21 @@ TEST_F(LevelMenusPlayerLoop, TheGoalsPageShowsTheGradeGoalCentredAndAReleasePres
     EXPECT_EQ(seen.states[199], State::playing);
 }
 
-TEST_F(LevelMenusPlayerLoop, AnUntouchedCountInRunsItsFourStepsASecondApartAndPressesGoOnce)
+TEST_F(LevelMenusPlayerLoop, AnUntouchedCountInRunsItsFourSoundedStepsASecondApartAndPressesGoOnce)
 {
     std::map<int, State> states;
     std::map<int, float> times;
+    std::string sounds;  // the count-in's clips, as the bundle gave them
     m_StoredLevel = 0;  // the first level opens with the count-in
     Run(400, "", [&](int frame, GameController& controller) {
         states[frame] = controller.GetGameState();
         times[frame] = DivivUvozev::Time::time();
+        if (Ref<GameObject> popup = Named("CountDownPopup(Clone)"); popup.Get() && sounds.empty())
+        {
+            Ref<CountdownPopup> count = popup->GetComponent<CountdownPopup>();
+            for (const Ref<DivivUvozev::AudioClip>& clip : {count->readyAC, count->setAC, count->goAC, count->pingAC})
+                sounds += (clip.Get() ? KitText::Of(clip->name()) : std::string("none")) + " ";
+        }
     });
     ASSERT_EQ(m_Status, 0) << m_Out;
 
@@ -113,6 +121,7 @@ TEST_F(LevelMenusPlayerLoop, AnUntouchedCountInRunsItsFourStepsASecondApartAndPr
     ASSERT_GT(playing, counting) << "at " << times[399] << " s";
     // 0.1 s, then ready, set, go and a ping one second each, then the go.
     EXPECT_NEAR(times[playing] - times[counting], 4.1f, 0.25f);
+    EXPECT_EQ(sounds, "CountInReady CountInSet CountInGo CountInPing ");
     EXPECT_EQ(Count("Start Counting"), 1u);
     EXPECT_EQ(Count("GO BUTTON PRESSED countdown"), 1u) << m_Out;
     EXPECT_EQ(Count("GO BUTTON PRESSED"), 1u);
