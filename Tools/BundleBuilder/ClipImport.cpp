@@ -536,7 +536,13 @@ void BuildMuscleConstant(AnimationClip& clip, const std::vector<AuthoredCurve>& 
     const std::vector<MuscleUnit> units = MuscleUnits(curves, bindings.pptrCurveMapping);
     std::vector<const MuscleCurve*> streamed, constants;
     // Where each muscle slot's curve went: its list and place in it.
-    std::vector<std::pair<std::int32_t, std::pair<bool, std::size_t>>> slotCurves;
+    struct SlotCurve
+    {
+        std::int32_t slot;
+        bool constant;
+        std::size_t place;
+    };
+    std::vector<SlotCurve> slotCurves;
     for (const MuscleUnit& unit : units)
     {
         bindings.genericBindings.push_back(unit.binding);
@@ -545,7 +551,7 @@ void BuildMuscleConstant(AnimationClip& clip, const std::vector<AuthoredCurve>& 
         const bool constant = unit.IsConstant() && motion == nullptr;
         std::vector<const MuscleCurve*>& list = constant ? constants : streamed;
         if (unit.muscleSlot >= 0)
-            slotCurves.push_back({unit.muscleSlot, {constant, list.size()}});
+            slotCurves.push_back({unit.muscleSlot, constant, list.size()});
         for (const MuscleCurve& curve : unit.curves)
             list.push_back(&curve);
     }
@@ -600,9 +606,9 @@ void BuildMuscleConstant(AnimationClip& clip, const std::vector<AuthoredCurve>& 
         constant->m_MotionStopX.t = MotionKeyPosition(motion->keys.back());
     }
     // Constant curves are numbered after every streamed one.
-    for (const auto& [slot, place] : slotCurves)
-        constant->m_IndexArray[std::uint32_t(slot)] =
-            std::int32_t(place.first ? streamed.size() + place.second : place.second);
+    for (const SlotCurve& curve : slotCurves)
+        constant->m_IndexArray[std::uint32_t(curve.slot)] =
+            std::int32_t(curve.constant ? streamed.size() + curve.place : curve.place);
     if (clip.GetAnimationType() == AnimationClip::kHumanoid)
         SetHumanPosesAtStartAndStop(*constant);
     clip.SetMuscleConstant(constant, std::uint32_t(used + 64));
@@ -648,8 +654,12 @@ void ImportClip(AnimationClip& clip, const json& entry, const FieldContext& cont
     {
         const std::string field = "clip.curves[" + std::to_string(i) + "]";
         curves.push_back(reader.ReadCurve(curveList[i], field));
-        if (curves.back().muscleSlot >= 0 && kind != "humanoid")
+        const std::int32_t slot = curves.back().muscleSlot;
+        if (slot >= 0 && kind != "humanoid")
             reader.Fail(field + ".component", "only a humanoid clip has muscle curves");
+        const auto sameSlot = [slot](const AuthoredCurve& c) { return c.muscleSlot == slot; };
+        if (slot >= 0 && std::count_if(curves.begin(), curves.end(), sameSlot) > 1)
+            reader.Fail(field + ".property", "a second curve for the muscle \"" + curves.back().property + "\"");
     }
     for (const AuthoredCurve& curve : curves)
         AddLegacyCurve(clip, curve);

@@ -257,6 +257,10 @@ TEST_F(ClipImport, MuscleCurvesOutsideAHumanoidClipOrNamingNoSlotAreRefused)
         {"a muscle curve with a path",
          R"({"kind": "humanoid", "curves": [{"path": "Hips", "component": "Animator", "property": "RootT.y", "keys": [[0, 1]]}]})",
          "clip.curves[0].path", "has no path"},
+        {"a slot driven twice",
+         R"({"kind": "humanoid", "curves": [{"component": "Animator", "property": "RootT.y", "keys": [[0, 1]]},
+                                            {"component": "Animator", "property": "RootT.y", "keys": [[0, 2]]}]})",
+         "clip.curves[1].property", "a second curve for the muscle \"RootT.y\""},
         {"an unknown kind", R"({"kind": "human"})", "clip.kind", "\"humanoid\""},
     };
     for (const Bad& bad : cases)
