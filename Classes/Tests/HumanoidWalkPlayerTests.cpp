@@ -77,7 +77,7 @@ struct WalkFrame
 };
 std::vector<WalkFrame> gWalkFrames;
 
-Vector3f PositionOf(const char* path)
+Vector3f WalkPositionOf(const char* path)
 {
     Transform* transform = FindActiveTransformByPath(path);
     return transform != nullptr ? transform->GetPosition() : Vector3f(NAN, NAN, NAN);
@@ -91,12 +91,12 @@ void RecordWalkFrame(int)
         return;
     WalkFrame frame;
     frame.time = state.m_NormalizedTime;
-    frame.hips = PositionOf("Stick/Hips");
-    frame.leftFoot = PositionOf("Stick/Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot");
-    frame.rightFoot = PositionOf("Stick/Hips/RightUpperLeg/RightLowerLeg/RightFoot");
-    frame.leftShoulder = PositionOf("Stick/Hips/Spine/Chest/LeftUpperArm");
-    frame.leftHand = PositionOf("Stick/Hips/Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand");
-    frame.rightHand = PositionOf("Stick/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
+    frame.hips = WalkPositionOf("Stick/Hips");
+    frame.leftFoot = WalkPositionOf("Stick/Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot");
+    frame.rightFoot = WalkPositionOf("Stick/Hips/RightUpperLeg/RightLowerLeg/RightFoot");
+    frame.leftShoulder = WalkPositionOf("Stick/Hips/Spine/Chest/LeftUpperArm");
+    frame.leftHand = WalkPositionOf("Stick/Hips/Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand");
+    frame.rightHand = WalkPositionOf("Stick/Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand");
     gWalkFrames.push_back(frame);
 }
 
@@ -130,7 +130,7 @@ std::string WalkScene()
     return "[" + figure + "]";
 }
 
-float Distance(const Vector3f& a, const Vector3f& b)
+float WalkDistance(const Vector3f& a, const Vector3f& b)
 {
     const Vector3f d = a - b;
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
@@ -200,8 +200,8 @@ TEST_F(HumanoidWalkPlayer, TheLeftHandStaysOnItsGoalWhileTheWalkSwingsTheRightAr
     for (std::size_t i = 1; i < s_Alone.size(); ++i)
     {
         const WalkFrame& frame = s_Alone[i];
-        ASSERT_LT(Distance(frame.leftShoulder, kHandGoal), 0.46f) << "the goal is out of reach at frame " << i;
-        EXPECT_LT(Distance(frame.leftHand, kHandGoal), 1e-3f) << "frame " << i;
+        ASSERT_LT(WalkDistance(frame.leftShoulder, kHandGoal), 0.46f) << "the goal is out of reach at frame " << i;
+        EXPECT_LT(WalkDistance(frame.leftHand, kHandGoal), 1e-3f) << "frame " << i;
         rightHandLowest = std::min(rightHandLowest, frame.rightHand.y);
         rightHandHighest = std::max(rightHandHighest, frame.rightHand.y);
     }
@@ -232,10 +232,10 @@ TEST_F(HumanoidWalkPlayer, TheFigureWalksAsTheReferenceWithItsLegsMirrored)
     {
         const WalkFrame& frame = NearestTo(reference.time);
         ASSERT_NEAR(frame.time, reference.time, 1e-3f);
-        EXPECT_LT(Distance(frame.hips, reference.hips), tolerance) << reference.time;
-        EXPECT_LT(Distance(frame.leftFoot, reference.leftFoot), tolerance) << reference.time;
-        EXPECT_LT(Distance(frame.rightFoot, reference.rightFoot), tolerance) << reference.time;
-        EXPECT_LT(Distance(frame.rightHand, reference.rightHand), tolerance) << reference.time;
+        EXPECT_LT(WalkDistance(frame.hips, reference.hips), tolerance) << reference.time;
+        EXPECT_LT(WalkDistance(frame.leftFoot, reference.leftFoot), tolerance) << reference.time;
+        EXPECT_LT(WalkDistance(frame.rightFoot, reference.rightFoot), tolerance) << reference.time;
+        EXPECT_LT(WalkDistance(frame.rightHand, reference.rightHand), tolerance) << reference.time;
     }
     // Every frame: the legs' curves mirror each other, so do the feet about the hips.
     for (const WalkFrame& frame : s_Alone)
@@ -257,6 +257,6 @@ TEST_F(HumanoidWalkPlayer, SevenWorkersMoveTheFigureAsNone)
         EXPECT_EQ(a.time, b.time) << "frame " << i;
         for (auto part : {&WalkFrame::hips, &WalkFrame::leftFoot, &WalkFrame::rightFoot, &WalkFrame::leftHand,
                           &WalkFrame::rightHand})
-            EXPECT_LT(Distance(a.*part, b.*part), 1e-6f) << "frame " << i;
+            EXPECT_LT(WalkDistance(a.*part, b.*part), 1e-6f) << "frame " << i;
     }
 }
