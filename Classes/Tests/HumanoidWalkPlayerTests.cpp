@@ -160,6 +160,7 @@ protected:
 
         s_Alone = Walk(1, s_AloneStatus);
         s_Shared = Walk(8, s_SharedStatus);
+        CreateJobScheduler(); // back to this machine's own
     }
     static void TearDownTestSuite() { s_Folder.reset(); }
 
