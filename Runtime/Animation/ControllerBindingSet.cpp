@@ -13,7 +13,6 @@
 namespace
 {
 constexpr int kParameterCurveClassID = 95;
-constexpr std::uint8_t kAnimatorMuscleCustomType = 8;
 constexpr std::uint16_t kNoCurve = 0xFFFF;
 
 // Value kinds of the value arrays, and 10 for a muscle, which has none.

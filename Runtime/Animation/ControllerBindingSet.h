@@ -53,6 +53,8 @@ ControllerBindingSet* CreateControllerBindingSet(const dozivar::ControllerConsta
                                                  dozivar::memory::Allocator& alloc);
 void DestroyControllerBindingSet(ControllerBindingSet* bindings, dozivar::memory::Allocator& alloc);
 
+// The custom type of a binding to one of the animator's muscle-clip slots.
+constexpr std::uint8_t kAnimatorMuscleCustomType = 8;
 // A muscle of the animator: no value of its own in the value arrays.
 bool BindsAnimatorMuscle(const GenericBinding& binding);
 // Curves one transform channel takes: 4 a rotation, 3 a position or scale.

@@ -1,7 +1,10 @@
 #include "Tools/BundleBuilder/ClipImport.h"
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/ControllerBindingSet.h"
+#include "Runtime/Animation/dozivar/animation/ClipCurveNames.h"
+#include "Runtime/Animation/dozivar/human/HumanPose.h"
 #include "Runtime/Base/CRC32.h"
 #include "Runtime/Core/Scene/Transform.h"
 #include "Runtime/Core/Serialize/TypeTree.h"
@@ -40,6 +43,7 @@ struct AuthoredCurve
     std::vector<AuthoredKey> keys;
     std::vector<std::pair<float, int>> objectKeys; // time, instance ID
     bool isObjectCurve = false;
+    std::int32_t muscleSlot = -1; // an animator muscle-clip slot, named by the property
 };
 
 class ClipReader
@@ -113,12 +117,28 @@ public:
         if (!curve.contains("property"))
             Fail(field + ".property", "a curve names the property it animates");
         out.property = Text(curve["property"], field + ".property");
-        out.componentNames = PropertyComponents(out.classID, className, out.property, field + ".property", out.isObjectCurve);
+        if (out.classID == Animator::kClassID)
+            ReadMuscleSlot(out, field);
+        else
+            out.componentNames =
+                PropertyComponents(out.classID, className, out.property, field + ".property", out.isObjectCurve);
         if (out.isObjectCurve)
             ReadSpriteKeys(curve, out, field);
         else
             ReadFloatKeys(curve, out, field);
         return out;
+    }
+
+    // An animator curve drives one muscle-clip slot ("RootT.y", a muscle's
+    // name, ...) of the animator's own human.
+    void ReadMuscleSlot(AuthoredCurve& out, const std::string& field) const
+    {
+        if (!out.path.empty())
+            Fail(field + ".path", "a muscle curve belongs to the animator itself and has no path");
+        out.muscleSlot = dozivar::FindClipCurveSlot(ComputeCRC32(out.property));
+        if (out.muscleSlot < 0)
+            Fail(field + ".property", "the animator has no muscle curve \"" + out.property + "\"");
+        out.componentNames = {""};
     }
 
     void ReadFloatKeys(const json& curve, AuthoredCurve& out, const std::string& field)
@@ -328,6 +348,7 @@ struct MuscleUnit
 {
     GenericBinding binding;
     std::vector<MuscleCurve> curves;
+    std::int32_t muscleSlot = -1;
     bool IsConstant() const
     {
         return std::all_of(curves.begin(), curves.end(), [](const MuscleCurve& c) { return c.IsConstant(); });
@@ -344,6 +365,11 @@ GenericBinding BindingOf(const AuthoredCurve& curve, const std::string& attribut
         binding.customType = std::uint8_t(kSpriteRendererBindingType);
         binding.isPPtrCurve = 1;
         SpriteRendererAnimationBinding().ResolveAttribute(curve.property, true, &binding);
+    }
+    else if (curve.muscleSlot >= 0)
+    {
+        binding.customType = kAnimatorMuscleCustomType;
+        binding.attribute = ComputeCRC32(attribute);
     }
     else if (curve.classID == Transform::kClassID && curve.property == "m_LocalPosition")
         binding.attribute = kTransformPosition;
@@ -386,7 +412,7 @@ std::vector<MuscleUnit> MuscleUnits(const std::vector<AuthoredCurve>& curves, Dy
             const std::string attribute =
                 curve.componentNames[c].empty() ? curve.property : curve.property + "." + curve.componentNames[c];
             if (c == 0 || !transform)
-                units.push_back(MuscleUnit{BindingOf(curve, attribute), {}});
+                units.push_back(MuscleUnit{BindingOf(curve, attribute), {}, curve.muscleSlot});
             MuscleCurve one;
             for (const AuthoredKey& key : curve.keys)
                 one.keys.push_back(AuthoredKey{key.time, {key.value[c]}, {key.inSlope[c]}, {key.outSlope[c]}});
@@ -487,19 +513,47 @@ std::pair<float, float> MuscleTimeRange(AnimationClip& clip, const AuthoredCurve
     return {std::min(range.first, keys.first), std::max(range.second, keys.second)};
 }
 
+// The body root and feet at the clip's start, and the pose difference from
+// its stop back to its start, read from the muscle curves' first and last keys.
+void SetHumanPosesAtStartAndStop(dozivar::ClipMuscleConstant& constant)
+{
+    dozivar::HumanPose start, stop;
+    dozivar::GetHumanPoseAtStart(constant, start);
+    std::vector<float> stopValues(constant.m_ValueArrayDeltaCount);
+    for (std::size_t i = 0; i < stopValues.size(); ++i)
+        stopValues[i] = constant.m_ValueArrayDelta.Get()[i].m_Stop;
+    dozivar::GetHumanPose(constant, stopValues.data(), stop);
+    constant.m_StartX = start.m_RootX;
+    constant.m_LeftFootStartX = start.m_GoalArray[0].m_X;
+    constant.m_RightFootStartX = start.m_GoalArray[1].m_X;
+    dozivar::HumanPoseSub(constant.m_DeltaPose, start, stop);
+}
+
 void BuildMuscleConstant(AnimationClip& clip, const std::vector<AuthoredCurve>& curves, const AuthoredCurve* motion,
                          bool loop, std::pair<float, float> range)
 {
     AnimationClipBindingConstant& bindings = clip.GetBindingConstant();
     const std::vector<MuscleUnit> units = MuscleUnits(curves, bindings.pptrCurveMapping);
     std::vector<const MuscleCurve*> streamed, constants;
+    // Where each muscle slot's curve went: its list and place in it.
+    struct SlotCurve
+    {
+        std::int32_t slot;
+        bool constant;
+        std::size_t place;
+    };
+    std::vector<SlotCurve> slotCurves;
     for (const MuscleUnit& unit : units)
     {
         bindings.genericBindings.push_back(unit.binding);
         // The motion curves follow the bindings' curves, so with motion every
         // binding curve goes into the stream to keep the bindings' order.
+        const bool constant = unit.IsConstant() && motion == nullptr;
+        std::vector<const MuscleCurve*>& list = constant ? constants : streamed;
+        if (unit.muscleSlot >= 0)
+            slotCurves.push_back({unit.muscleSlot, constant, list.size()});
         for (const MuscleCurve& curve : unit.curves)
-            (unit.IsConstant() && motion == nullptr ? constants : streamed).push_back(&curve);
+            list.push_back(&curve);
     }
     const std::vector<MuscleCurve> motionCurves = motion != nullptr ? MotionCurves(*motion) : std::vector<MuscleCurve>();
     const std::int32_t firstMotionCurve = std::int32_t(streamed.size());
@@ -551,6 +605,12 @@ void BuildMuscleConstant(AnimationClip& clip, const std::vector<AuthoredCurve>& 
         constant->m_MotionStartX.t = MotionKeyPosition(motion->keys.front());
         constant->m_MotionStopX.t = MotionKeyPosition(motion->keys.back());
     }
+    // Constant curves are numbered after every streamed one.
+    for (const SlotCurve& curve : slotCurves)
+        constant->m_IndexArray[std::uint32_t(curve.slot)] =
+            std::int32_t(curve.constant ? streamed.size() + curve.place : curve.place);
+    if (clip.GetAnimationType() == AnimationClip::kHumanoid)
+        SetHumanPosesAtStartAndStop(*constant);
     clip.SetMuscleConstant(constant, std::uint32_t(used + 64));
 }
 } // namespace
@@ -580,16 +640,27 @@ void ImportClip(AnimationClip& clip, const json& entry, const FieldContext& cont
     }
     clip.SetWrapMode(loop ? kLoopingClipWrapMode : 0);
     const std::string kind = entry.contains("kind") ? reader.Text(entry["kind"], "clip.kind") : "legacy";
-    if (kind != "legacy" && kind != "generic")
-        reader.Fail("clip.kind", "expected \"legacy\" or \"generic\"");
-    clip.SetAnimationType(kind == "generic" ? AnimationClip::kGeneric : AnimationClip::kLegacy);
+    if (kind != "legacy" && kind != "generic" && kind != "humanoid")
+        reader.Fail("clip.kind", "expected \"legacy\", \"generic\" or \"humanoid\"");
+    clip.SetAnimationType(kind == "humanoid" ? AnimationClip::kHumanoid
+                          : kind == "generic" ? AnimationClip::kGeneric
+                                              : AnimationClip::kLegacy);
 
     std::vector<AuthoredCurve> curves;
     const json curveList = entry.value("curves", json::array());
     if (!curveList.is_array())
         reader.Fail("clip.curves", "expected a list of curves");
     for (std::size_t i = 0; i < curveList.size(); ++i)
-        curves.push_back(reader.ReadCurve(curveList[i], "clip.curves[" + std::to_string(i) + "]"));
+    {
+        const std::string field = "clip.curves[" + std::to_string(i) + "]";
+        curves.push_back(reader.ReadCurve(curveList[i], field));
+        const std::int32_t slot = curves.back().muscleSlot;
+        if (slot >= 0 && kind != "humanoid")
+            reader.Fail(field + ".component", "only a humanoid clip has muscle curves");
+        const auto sameSlot = [slot](const AuthoredCurve& c) { return c.muscleSlot == slot; };
+        if (slot >= 0 && std::count_if(curves.begin(), curves.end(), sameSlot) > 1)
+            reader.Fail(field + ".property", "a second curve for the muscle \"" + curves.back().property + "\"");
+    }
     for (const AuthoredCurve& curve : curves)
         AddLegacyCurve(clip, curve);
 
@@ -615,6 +686,6 @@ void ImportClip(AnimationClip& clip, const json& entry, const FieldContext& cont
     }
 
     clip.AwakeFromLoad(kDefaultAwakeFromLoad);
-    if (clip.GetAnimationType() == AnimationClip::kGeneric)
+    if (clip.IsMuscleSpaceKind())
         BuildMuscleConstant(clip, curves, motion.get(), loop, MuscleTimeRange(clip, motion.get(), curves, events));
 }

@@ -4,8 +4,11 @@
 // generic clip, the muscle constant and binding constant the animator
 // samples. A generic clip may carry root motion: "motion" keys the
 // translation the clip moves its root by (no turn), which an animator with a
-// root-motion bone applies to its transform. Faults throw ContentError
-// naming file, object and field.
+// root-motion bone applies to its transform. A humanoid clip's "Animator"
+// curves drive the muscle-clip slots their properties name ("RootT.y",
+// "Left Upper Leg Front-Back", "LeftHandT.x", ...); its start pose and its
+// stop-to-start difference come from their first and last keys. Faults
+// throw ContentError naming file, object and field.
 //
 //   "clip": {"sampleRate": 30, "loop": true, "kind": "generic",
 //            "curves": [{"path": "Hero", "component": "Transform", "property": "m_LocalPosition",

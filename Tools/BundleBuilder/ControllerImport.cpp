@@ -314,6 +314,8 @@ LayerConstant* ControllerBuilder::BuildLayer(const LayerEntry& entry)
         Fail(entry.field + ".blending", "expected \"override\" or \"additive\"");
     layer->m_LayerBlendingMode = blending == "additive" ? 1 : 0;
     layer->m_SyncedLayerAffectsTiming = Flag(source, "syncedAffectsTiming", entry.field);
+    // A humanoid's layer writes the whole human pose: body, goals and hands.
+    layer->m_BodyMask = dozivar::FullHumanPoseMask();
     // Humanoids get "OnAnimatorIK" for the layer unless it says otherwise.
     layer->m_IKPass = !source.contains("ikPass") || Flag(source, "ikPass", entry.field);
     const json& mask = List(source, "mask", entry.field);

@@ -2,6 +2,9 @@
 // constant, then saved and loaded through the engine's transfer and sampled
 // at their keys.
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/ControllerBindingSet.h"
+#include "Runtime/Animation/dozivar/animation/ClipMuscleConstant.h"
+#include "Runtime/Animation/dozivar/human/HumanPose.h"
 #include "Runtime/Animation/dozivar/animation/ClipSampling.h"
 #include "Runtime/Animation/dozivar/memory/ChainedAllocator.h"
 #include "Runtime/Base/CRC32.h"
@@ -165,6 +168,115 @@ TEST_F(ClipImport, LegacyClipHasNoMuscleConstant)
     ASSERT_EQ(clip->GetScaleCurves().size(), 1u);
     EXPECT_NEAR(clip->GetScaleCurves()[0].curve.Evaluate(1).x, 1.5f, 1e-5f);
     EXPECT_EQ(clip->GetTimeRange(), std::make_pair(0.0f, 2.0f));
+}
+
+namespace
+{
+// Left leg forward and back over one second; the body bobs; the left foot's
+// goal and the root's w are constant.
+const char* kHumanWalk = R"({
+  "loop": true, "kind": "humanoid",
+  "curves": [
+    {"component": "Animator", "property": "RootT.y", "keys": [[0, 1], [0.5, 0.9], [1, 0.95]]},
+    {"component": "Animator", "property": "RootQ.w", "keys": [[0, 1], [1, 1]]},
+    {"component": "Animator", "property": "LeftFootT.x", "keys": [[0, -0.1], [1, -0.1]]},
+    {"component": "Animator", "property": "Left Upper Leg Front-Back", "keys": [[0, 0], [0.5, 0.8], [1, 0.2]]}
+  ]
+})";
+} // namespace
+
+TEST_F(ClipImport, HumanoidMuscleCurvesFillTheirSlotsAndTheStartAndStopPoses)
+{
+    AnimationClip* clip = SaveAndLoad(*Import(json::parse(kHumanWalk)));
+    EXPECT_EQ(clip->GetAnimationType(), AnimationClip::kHumanoid);
+    const dozivar::ClipMuscleConstant* constant = clip->GetMuscleConstant();
+    ASSERT_NE(constant, nullptr);
+    const dozivar::Clip& data = *constant->m_Clip;
+    ASSERT_EQ(data.m_StreamedClip.curveCount, 2u);
+    ASSERT_EQ(data.m_ConstantClip.dataSize, 2u);
+
+    // Bound to the animator's muscles, so they take no value of the animator's own.
+    const AnimationClipBindingConstant& bindings = clip->GetBindingConstant();
+    ASSERT_EQ(bindings.genericBindings.size(), 4u);
+    for (const GenericBinding& binding : bindings.genericBindings)
+    {
+        EXPECT_TRUE(BindsAnimatorMuscle(binding));
+        EXPECT_EQ(binding.path, 0u);
+    }
+    EXPECT_EQ(bindings.genericBindings[0].attribute, ComputeCRC32("RootT.y"));
+    EXPECT_EQ(bindings.genericBindings[1].attribute, ComputeCRC32("Left Upper Leg Front-Back"));
+
+    // Streamed curves first, then the constants; slots without a curve stay -1.
+    const std::uint32_t leftUpperLegFrontBack = dozivar::kMuscleSlot + 18;
+    EXPECT_EQ(constant->m_IndexArray[dozivar::kRootSlot + 1], 0);
+    EXPECT_EQ(constant->m_IndexArray[leftUpperLegFrontBack], 1);
+    EXPECT_EQ(constant->m_IndexArray[dozivar::kRootSlot + 6], 2);
+    EXPECT_EQ(constant->m_IndexArray[dozivar::kGoalSlot], 3);
+    EXPECT_EQ(constant->m_IndexArray[dozivar::kRootSlot], -1);
+    EXPECT_EQ(constant->m_IndexArray[dozivar::kMotionSlot], -1);
+
+    // Sampled halfway, the pose holds the authored values.
+    dozivar::memory::ChainedAllocator allocator;
+    dozivar::ClipMemory* memory = dozivar::CreateClipMemory(data, dozivar::GetClipCurveCount(*constant), allocator);
+    ASSERT_NE(memory, nullptr);
+    std::vector<float> values(dozivar::GetClipCurveCount(*constant));
+    for (std::uint32_t i = 0; i < values.size(); ++i)
+        values[i] = dozivar::SampleClipCurve(data, 0.5f, *memory, i);
+    dozivar::HumanPose pose;
+    dozivar::GetHumanPose(*constant, values.data(), pose);
+    EXPECT_NEAR(pose.m_RootX.t.y, 0.9f, 1e-5f);
+    EXPECT_EQ(pose.m_RootX.q, dozivar::float4(0, 0, 0, 1));
+    EXPECT_NEAR(pose.m_GoalArray[0].m_X.t.x, -0.1f, 1e-6f);
+    EXPECT_NEAR(pose.m_DoFArray[18], 0.8f, 1e-5f);
+    dozivar::DestroyClipMemory(memory, allocator);
+
+    // The start pose, and the way from the stop back to it.
+    EXPECT_EQ(constant->m_StartX.t.y, 1.0f);
+    EXPECT_EQ(constant->m_LeftFootStartX.t.x, -0.1f);
+    EXPECT_NEAR(constant->m_DeltaPose.m_RootX.t.y, 0.05f, 1e-6f);
+    EXPECT_NEAR(constant->m_DeltaPose.m_DoFArray[18], -0.2f, 1e-6f);
+    EXPECT_EQ(constant->m_DeltaPose.m_GoalArray[0].m_X.t, dozivar::float4(0, 0, 0, 0));
+    EXPECT_EQ(clip->GetTimeRange(), std::make_pair(0.0f, 1.0f));
+}
+
+TEST_F(ClipImport, MuscleCurvesOutsideAHumanoidClipOrNamingNoSlotAreRefused)
+{
+    struct Bad
+    {
+        const char* what;
+        const char* entry;
+        const char* field;
+        const char* message;
+    };
+    const Bad cases[] = {
+        {"a muscle curve in a generic clip",
+         R"({"kind": "generic", "curves": [{"component": "Animator", "property": "RootT.y", "keys": [[0, 1]]}]})",
+         "clip.curves[0].component", "only a humanoid clip has muscle curves"},
+        {"a name that is no slot",
+         R"({"kind": "humanoid", "curves": [{"component": "Animator", "property": "Tail Wag", "keys": [[0, 1]]}]})",
+         "clip.curves[0].property", "the animator has no muscle curve \"Tail Wag\""},
+        {"a muscle curve with a path",
+         R"({"kind": "humanoid", "curves": [{"path": "Hips", "component": "Animator", "property": "RootT.y", "keys": [[0, 1]]}]})",
+         "clip.curves[0].path", "has no path"},
+        {"a slot driven twice",
+         R"({"kind": "humanoid", "curves": [{"component": "Animator", "property": "RootT.y", "keys": [[0, 1]]},
+                                            {"component": "Animator", "property": "RootT.y", "keys": [[0, 2]]}]})",
+         "clip.curves[1].property", "a second curve for the muscle \"RootT.y\""},
+        {"an unknown kind", R"({"kind": "human"})", "clip.kind", "\"humanoid\""},
+    };
+    for (const Bad& bad : cases)
+    {
+        try
+        {
+            Import(json::parse(bad.entry));
+            ADD_FAILURE() << bad.what << " was accepted";
+        }
+        catch (const ContentError& error)
+        {
+            EXPECT_EQ(error.GetLocation().field, bad.field) << bad.what << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << bad.what << ": " << error.what();
+        }
+    }
 }
 
 TEST(ClipBundle, AClipAuthoredInTheContentLoadsFromTheBundleWithItsMuscleConstant)

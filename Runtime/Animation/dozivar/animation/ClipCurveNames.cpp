@@ -79,4 +79,13 @@ const char* GetClipCurveName(std::uint32_t slot)
 }
 
 const ClipCurveHash* GetClipCurveHashIndex() { return gClipCurveHashes; }
+
+std::int32_t FindClipCurveSlot(std::uint32_t hash)
+{
+    const ClipCurveHash* begin = gClipCurveHashes;
+    const ClipCurveHash* end = begin + kClipSlotCount;
+    const ClipCurveHash* found = std::lower_bound(begin, end, hash,
+                                                  [](const ClipCurveHash& entry, std::uint32_t h) { return entry.hash < h; });
+    return found != end && found->hash == hash && GetClipCurveName(std::uint32_t(found->slot))[0] != '\0' ? found->slot : -1;
+}
 } // namespace dozivar

@@ -24,4 +24,6 @@ void InitializeClipCurveNames();
 const char* GetClipCurveName(std::uint32_t slot);
 // kClipSlotCount pairs in ascending (unsigned) hash order.
 const ClipCurveHash* GetClipCurveHashIndex();
+// The slot whose name has this CRC-32, or -1 (also before the tables are built).
+std::int32_t FindClipCurveSlot(std::uint32_t hash);
 } // namespace dozivar

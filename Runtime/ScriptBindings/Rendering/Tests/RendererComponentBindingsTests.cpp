@@ -6,6 +6,7 @@
 #include "Runtime/Core/Scene/GameObject.h"
 #include "Runtime/Filters/LineRenderer.h"
 #include "Runtime/Filters/MeshFilter.h"
+#include "Runtime/Filters/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/TextMesh.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Core/Scene/Transform.h"
@@ -149,5 +150,21 @@ TEST_F(RendererComponentBindings, ADisabledRendererReportsItsMeshBoundsInWorldSp
     gameObject->QueryComponent<MeshFilter>()->SetSharedMesh(PPtr<Mesh>());
     mesh->MainThreadCleanup();
     DestroySingleObject(mesh);
+}
+} // namespace RenderingTests
+
+namespace RenderingTests
+{
+// A skinned mesh renderer has no script class of its own: scripts meet it
+// as a Renderer, whose switch reaches it.
+TEST_F(RendererComponentBindings, ASkinnedMeshRendererIsARendererToScripts)
+{
+    SkinnedMeshRenderer& engine = Add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    Ref<S::Renderer> renderer = ScriptingWrapperFor<S::Renderer>(&engine);
+    ASSERT_NE(renderer.Get(), nullptr);
+    EXPECT_EQ(ScriptingWrapperFor<S::LineRenderer>(&engine).Get(), nullptr);
+    EXPECT_TRUE(renderer->enabled());
+    renderer->set_enabled(false);
+    EXPECT_FALSE(engine.GetEnabled());
 }
 } // namespace RenderingTests
