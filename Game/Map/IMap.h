@@ -1,8 +1,9 @@
 #pragma once
 // BrenvikRuvov.Map.IMap: the world map's service registry: the player,
-// level and gate services (null until registered), the events that load a
+// level, gate and decoration services (null until registered), the events that load a
 // level and show the map, the level-button decision and the progress step.
 #include <cstdint>
+#include "Game/Map/IDecorationService.h"
 #include "Game/Map/IGateService.h"
 #include "Game/Map/ILevelService.h"
 #include "Game/Map/IPlayerService.h"
@@ -25,6 +26,8 @@ public:
     virtual void set_LevelService(ILevelService* value) = 0;
     virtual IGateService* GateService() const = 0;
     virtual void set_GateService(IGateService* value) = 0;
+    virtual IDecorationService* DecorationService() const = 0;
+    virtual void set_DecorationService(IDecorationService* value) = 0;
     virtual void LevelButtonPressed(int32_t levelNum) = 0;
     virtual void ShowMap() = 0;
     virtual void IncrementMaxLevelAndShowMap(bool withAnimation) = 0;

@@ -23,6 +23,8 @@ public:
     void set_LevelService(ILevelService* value) override { _levelService = value; }
     IGateService* GateService() const override { return _gateService; }
     void set_GateService(IGateService* value) override { _gateService = value; }
+    IDecorationService* DecorationService() const override { return _decorationService; }
+    void set_DecorationService(IDecorationService* value) override { _decorationService = value; }
     int32_t Levels() const override { return _levels; }
     void set_Levels(int32_t value) override { _levels = value; }
 
@@ -45,6 +47,7 @@ private:
     ILevelService* _levelService = nullptr;
     IPlayerService* _playerService = nullptr;
     IGateService* _gateService = nullptr;
+    IDecorationService* _decorationService = nullptr;
     DivivUvozev::ScriptEvent<LoadLevelHandler> _loadLevelEvent;
     DivivUvozev::ScriptEvent<ShowMapHandler> _showMapEvent;
     int32_t _levels = 0;
