@@ -44,8 +44,11 @@ void CameraGestureMovment::Update()
         FollowTouches();
     FixCameraToBoundries();
     const float move = InertiaStep(_swipeSpeed, DivivUvozev::Time::deltaTime());
-    if (move != 0)
-        transform()->Translate(0, move, 0);
+    if (move == 0)
+        return;
+    // Clamped again after the move, so no frame shows the view past the map's edge.
+    transform()->Translate(0, move, 0);
+    FixCameraToBoundries();
 }
 
 float CameraGestureMovment::InertiaStep(float& speed, float deltaTime)

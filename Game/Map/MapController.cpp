@@ -32,6 +32,24 @@ Ref<System::String> MapControllerText(const std::string& text) { return System::
 
 int32_t ControllerOpenLevel() { return PersistenceManager::Instance()->MaxOpenNoneFinishedLevel(); }
 
+// The map's services; a missing one raises the null-reference error, as a
+// call through a null reference does.
+IPlayerService& ControllerPlayerService()
+{
+    IPlayerService* player = Map::Instance()->PlayerService();
+    if (!player)
+        ScriptRuntime::ThrowNullReference();
+    return *player;
+}
+
+ILevelService& ControllerLevelService()
+{
+    ILevelService* levels = MapUtils::GetLevelService();
+    if (!levels)
+        ScriptRuntime::ThrowNullReference();
+    return *levels;
+}
+
 std::string ControllerExceptionMessage(const ScriptRuntime::ScriptException& raised)
 {
     const Ref<System::Exception>& e = raised.GetException();
@@ -63,7 +81,7 @@ void MapController::Start()
     SetCameraOnPlayer();
     const int32_t lastVisitedLevel = ZQUSessionMng::Instance()->LastVisitedLevel();
     OpenRequestedGatePopUp();
-    if (ShouldPlayerProgress() && lastVisitedLevel != 0 && lastVisitedLevel + 1 == map->PlayerService()->MaxOpenNoneFinishedLevel())
+    if (ShouldPlayerProgress() && lastVisitedLevel != 0 && lastVisitedLevel + 1 == ControllerPlayerService().MaxOpenNoneFinishedLevel())
         ProgressFrom(lastVisitedLevel);
     // The upgrade store refreshes its prices itself once it is built.
     SetNewPowerup();
@@ -97,7 +115,7 @@ void MapController::ProgressFrom(int32_t lastVisitedLevel)
     if (_to)
     {
         MapUtils::IncrementPlayerLevel();
-        MapUtils::GetLevelService()->MarkLevelAsOpen(ControllerOpenLevel());
+        ControllerLevelService().MarkLevelAsOpen(ControllerOpenLevel());
     }
     _from = MapLocation(GetButtonAtLevelIndex(lastVisitedLevel), false);
     if (!_to || _to->go == _from->go)
@@ -118,7 +136,7 @@ MapController::MapLocation MapController::GetSourceObject()
 {
     if (_nextBlockingGateData && user && user->CurrentGate() == _nextBlockingGateData->Gate())
         return MapLocation(GetGateAtIndex(_nextBlockingGateData->Gate()), true);
-    return MapLocation(GetButtonAtLevelIndex(map->PlayerService()->MaxOpenNoneFinishedLevel()), false);
+    return MapLocation(GetButtonAtLevelIndex(ControllerPlayerService().MaxOpenNoneFinishedLevel()), false);
 }
 
 std::optional<MapController::MapLocation> MapController::GetTargetObject()
@@ -188,7 +206,7 @@ void MapController::MovePastGate()
     if (!_to)
         return;
     MapUtils::IncrementPlayerLevel();
-    MapUtils::GetLevelService()->MarkLevelAsOpen(ControllerOpenLevel());
+    ControllerLevelService().MarkLevelAsOpen(ControllerOpenLevel());
     MoveMark();
 }
 
@@ -201,7 +219,9 @@ void MapController::SetGateStaticData()
     StaticGateData::set_gateLevel(nextLevel);
 }
 
-void MapController::GetPowerupUnlockLevels()
+void MapController::GetPowerupUnlockLevels() { ReadUnlockLevels(ZOLTWrapper::GetGLDInfo()); }
+
+void MapController::ReadUnlockLevels(const Ref<SceneBuilderSc::Dictionary>& levelData)
 {
     UpgradeStoreController::AbductionUnlockLevel = 1;
     UpgradeStoreController::CandyUnlockLevel = 2;
@@ -210,11 +230,11 @@ void MapController::GetPowerupUnlockLevels()
     UpgradeStoreController::SkatesUnlockLevel = 5;
     try
     {
-        SetUpgradeLevel(MapControllerText("abduction"), UpgradeStoreController::AbductionUnlockLevel);
-        SetUpgradeLevel(MapControllerText("candy"), UpgradeStoreController::CandyUnlockLevel);
-        SetUpgradeLevel(MapControllerText("time"), UpgradeStoreController::FreezeUnlockLevel);
-        SetUpgradeLevel(MapControllerText("ghost"), UpgradeStoreController::GhostUnlockLevel);
-        SetUpgradeLevel(MapControllerText("teleport"), UpgradeStoreController::SkatesUnlockLevel);
+        SetUpgradeLevelFrom(levelData, MapControllerText("abduction"), UpgradeStoreController::AbductionUnlockLevel);
+        SetUpgradeLevelFrom(levelData, MapControllerText("candy"), UpgradeStoreController::CandyUnlockLevel);
+        SetUpgradeLevelFrom(levelData, MapControllerText("time"), UpgradeStoreController::FreezeUnlockLevel);
+        SetUpgradeLevelFrom(levelData, MapControllerText("ghost"), UpgradeStoreController::GhostUnlockLevel);
+        SetUpgradeLevelFrom(levelData, MapControllerText("teleport"), UpgradeStoreController::SkatesUnlockLevel);
     }
     catch (const ScriptRuntime::ScriptException& raised)
     {
@@ -227,12 +247,18 @@ void MapController::GetPowerupUnlockLevels()
 
 void MapController::SetUpgradeLevel(Ref<System::String> name, int32_t& level)
 {
+    SetUpgradeLevelFrom(ZOLTWrapper::GetGLDInfo(), std::move(name), level);
+}
+
+void MapController::SetUpgradeLevelFrom(const Ref<SceneBuilderSc::Dictionary>& levelData, Ref<System::String> name,
+                                        int32_t& level)
+{
     const char* const keys[] = {"Defaults", "Global", "PowerUpManagement", "powerUpStore"};
     System::ArrayOf<Ref<System::String>> path = System::ArrayOf<Ref<System::String>>::New(5);
     for (size_t i = 0; i < 4; ++i)
         path[i] = MapControllerText(keys[i]);
     path[4] = std::move(name);
-    Ref<SceneBuilderSc::Dictionary> entry = SceneBuilderSc::PlistTraverse(ZOLTWrapper::GetGLDInfo(), path);
+    Ref<SceneBuilderSc::Dictionary> entry = SceneBuilderSc::PlistTraverse(levelData, path);
     if (!entry)
         ScriptRuntime::ThrowNullReference();
     Ref<System::Object> value = (*entry)[MapControllerText("level")];

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Game/Classroom/SceneBuilderSc.h"
 #include "Game/Data/PowerUpType.h"
 #include "Game/Data/UserWrapper.h"
 #include "Game/Map/IMapGate.h"
@@ -53,6 +54,11 @@ public:
     void GetPowerupUnlockLevels();
     // The integer under "level" of the named "powerUpStore" entry of the level data.
     static void SetUpgradeLevel(Ref<System::String> name, int32_t& level);
+    // The defaults, then the unlock levels this level data gives, in order;
+    // a missing or malformed entry stops the reading with an error line.
+    static void ReadUnlockLevels(const Ref<SceneBuilderSc::Dictionary>& levelData);
+    static void SetUpgradeLevelFrom(const Ref<SceneBuilderSc::Dictionary>& levelData, Ref<System::String> name,
+                                    int32_t& level);
     void SetNewPowerup();
     static void StartStoreTutorial();
     static void ShowNewPopupIfReady();

@@ -18,7 +18,16 @@ void MapPlayerViewZoomAnim::Awake()
 
 void MapPlayerViewZoomAnim::Start()
 {
+    // A move the map controller began before this Start keeps running.
+    if (_prepared)
+        return;
     isAnimating = false;
+    Prepare();
+}
+
+void MapPlayerViewZoomAnim::Prepare()
+{
+    _prepared = true;
     Ref<GameObject> overlay = GameObject::New(System::String::New(kOverlayName));
     _overlay = overlay->AddComponent<DivivUvozev::BoxCollider2D>();
     _overlay->set_size(DivivUvozev::Vector2{float(DivivUvozev::Screen::width()), float(DivivUvozev::Screen::height())});
@@ -57,6 +66,8 @@ void MapPlayerViewZoomAnim::MovePlayerToNextPosition(Ref<GameObject> from, Ref<G
     // A move needs a camera and a target; without them the mark stays where it is.
     if (!_mainCamera.Get() || !to.Get())
         return;
+    if (!_prepared)
+        Prepare();
     isAnimating = true;
     SetInitialPosition(from);
     _targetObj = to;

@@ -44,6 +44,9 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<MapPlayerViewZoomAnim>& b);
 
 private:
+    // The overlay and the zoom sizes, once: at Start, or at a move that
+    // comes before Start (the map controller may start first).
+    void Prepare();
     void ClampCamera();
 
     DivivUvozev::Vector3 _lastPlayerPosition;
@@ -53,4 +56,5 @@ private:
     Ref<DivivUvozev::BoxCollider2D> _overlay;
     Ref<GameObject> _targetObj;
     Ref<DivivUvozev::MonoBehaviour> _controller;  // the MapController of mapObject
+    bool _prepared = false;
 };
