@@ -132,6 +132,17 @@ const char* kClosedGatePopup = R"({"objects": [
     {"class": "MonoBehaviour", "script": "GateViewController"}]}
 ]})";
 
+// The kit's overlay message box, which the map view shows while it waits.
+const char* kOverlayPrefab = R"({"objects": [
+  {"class": "GameObject", "name": "OverLayMsg", "components": [{"class": "Transform"}, {"class": "SpriteRenderer"}],
+   "children": [
+    {"class": "GameObject", "name": "Txt", "components": [{"class": "Transform"}, {"class": "TextMesh"}]},
+    {"class": "GameObject", "name": "OkBtn", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "yesBtn", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "noBtn", "components": [{"class": "Transform"}]},
+    {"class": "GameObject", "name": "LoadingAnim", "components": [{"class": "Transform"}]}]}
+]})";
+
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
     text.replace(text.find(from), from.size(), to);
@@ -159,6 +170,7 @@ bool BuildMapSceneBundle(const std::string& content, const std::string& bundle, 
     const std::filesystem::path atlas = std::filesystem::path(RUVOV_CONTENT_DIR) / "Images" / "MapGatePopups.png";
     std::filesystem::copy_file(atlas, images / "MapArt.png", std::filesystem::copy_options::overwrite_existing);
     WriteContentFile(content, "Assets/MapArt.json", kMapArt);
+    WriteContentFile(content, "Resources/Prefabs/OverLayMsg.json", kOverlayPrefab);
     if (layout.closedGatePopup)
         WriteContentFile(content, "Resources/Map/Prefabs/Gate1ClosePopUpPrefab.json", kClosedGatePopup);
     return BuildKitBundle(content, bundle, output);
