@@ -38,6 +38,7 @@
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Rendering/SpriteRenderer.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
@@ -56,6 +57,7 @@ const char* const kLoopGates = R"({"MapGates":{"a":{"gate":2,"Level":3,"Keys":{"
 struct SceneSample
 {
     int frame;
+    float time;  // game time, seconds
     Vector3 mark, camera;
     bool animating;
     bool popup;
@@ -118,7 +120,7 @@ void MapLoopHook(int shownFrames)
     Ref<GameObject> camera = FindInScene("Main Camera");
     if (!mark || !camera)
         return;
-    loop.samples.push_back({shownFrames, mark->transform()->position(), camera->transform()->position(),
+    loop.samples.push_back({shownFrames, DivivUvozev::Time::time(), mark->transform()->position(), camera->transform()->position(),
                             MapPlayerViewZoomAnim::isAnimating, FindInScene("Gate1ClosePopUpPrefab(Clone)").Get() != nullptr,
                             SceneShowsActive("LevelItem2")});
 }
@@ -207,7 +209,7 @@ protected:
     {
         std::string text;
         for (const SceneSample& s : m_Loop.samples)
-            text += "frame " + std::to_string(s.frame) + (s.animating ? " moving" : "") + " mark y " +
+            text += "frame " + std::to_string(s.frame) + " at " + std::to_string(s.time) + (s.animating ? " moving" : "") + " mark y " +
                     std::to_string(s.mark.y) + " camera " + std::to_string(s.camera.x) + ", " +
                     std::to_string(s.camera.y) + (s.popup ? " popup" : "") + "\n";
         return text;
@@ -235,35 +237,36 @@ TEST_F(MapScenePlayerLoop, AfterLevelOneTheMarkWalksToLevelTwoIgnoringTapsAndLev
     m_Loop.finishedGrades = {3};
     m_Loop.lastVisited = 1;
     // The camera settles on spot 2 at the screen's centre: one tap there
-    // while the mark walks, one after.
-    Play(SceneTap(30, 120, 160) + SceneTap(80, 120, 160), 90);
+    // while the mark walks, one well after.
+    Play(SceneTap(30, 120, 160) + SceneTap(190, 120, 160), 200);
     ASSERT_EQ(m_Status, 0) << m_Out;
     ASSERT_FALSE(m_Loop.samples.empty()) << m_Out;
 
     const SceneSample& first = m_Loop.samples.front();
     EXPECT_TRUE(first.animating) << m_Out;
     EXPECT_NEAR(first.mark.y, SpotY(1), 0.05f) << "the walk starts on spot 1";
-    int ended = -1;
+    const SceneSample* ended = nullptr;
     for (const SceneSample& s : m_Loop.samples)
         if (!s.animating)
         {
-            ended = s.frame;
+            ended = &s;
             break;
         }
-    // 0.7 s zoom in, 0.8 s walk, 0.7 s zoom out.
-    EXPECT_NEAR(ended, 2.2 * kSceneFramesPerSecond, 2) << Samples();
+    ASSERT_NE(ended, nullptr) << Samples();
+    // 0.7 s zoom in, 0.8 s walk, 0.7 s zoom out, give or take a frame.
+    const float frame = (m_Loop.samples.back().time - first.time) / float(m_Loop.samples.size() - 1);
+    EXPECT_NEAR(ended->time - first.time, 2.2f, 2 * frame) << Samples();
     const SceneSample& last = m_Loop.samples.back();
     EXPECT_NEAR(last.mark.y, SpotY(2), 1e-3);
     EXPECT_NEAR(last.camera.y, SpotY(2), 1e-3) << "the camera rests on the new spot";
     EXPECT_NEAR(last.camera.x, 0, 1e-3);
-
     EXPECT_TRUE(last.button2Active);
 
     // The tap during the walk loads nothing; the one after loads level 2.
-    const std::vector<std::string> loads = Loads();
+    const std::vector<std::string>& loads = Loads();
     ASSERT_EQ(loads.size(), 1u) << m_Out;
     EXPECT_NE(loads[0].find(": load 2"), std::string::npos) << loads[0];
-    EXPECT_GE(std::stoi(loads[0].substr(std::string("frame ").size())), 80) << loads[0];
+    EXPECT_GT(std::stoi(loads[0].substr(std::string("frame ").size())), ended->frame) << loads[0];
 }
 
 TEST_F(MapScenePlayerLoop, ATapOnTheClosedGateInFrontOfTheNextLevelOpensItsPopup)
@@ -292,7 +295,7 @@ TEST_F(MapScenePlayerLoop, ADragAndAFlickStayInsideTheMapAndAForegroundTouchMove
     // foreground box (pixels 256..288 from the top) moves nothing.
     Play(SceneStroke(10, 20, 120, 80, 240) + SceneStroke(40, 3, 120, 10, 250) + SceneStroke(100, 10, 120, 272, 32), 120);
     ASSERT_EQ(m_Status, 0) << m_Out;
-    ASSERT_TRUE(At(9) && At(20) && At(44) && At(70) && At(99) && At(115)) << m_Out;
+    ASSERT_TRUE(At(9) && At(20) && At(42) && At(99) && At(115)) << m_Out;
     EXPECT_NEAR(At(9)->camera.y, -11, 1e-3);
     EXPECT_NEAR(At(20)->camera.y, -11 + 2.5f, 0.4f) << "the camera follows the finger";
     float highest = -100;
@@ -303,8 +306,9 @@ TEST_F(MapScenePlayerLoop, ADragAndAFlickStayInsideTheMapAndAForegroundTouchMove
         EXPECT_NEAR(s.camera.x, 0, 1e-4) << "unzoomed: no sideways drag, frame " << s.frame;
         highest = std::max(highest, s.camera.y);
     }
-    // The flick's inertia carries the camera on after the finger has left.
-    EXPECT_GT(At(70)->camera.y, At(44)->camera.y + 1) << m_Out;
+    // The flick's inertia carries the camera on after the finger has left,
+    // to the map's top edge.
+    EXPECT_LT(At(42)->camera.y, 10) << Samples();
     EXPECT_NEAR(highest, 11, 1e-3) << "the flick ends at the map's top edge\n" << Samples();
     EXPECT_NEAR(At(99)->camera.y, 11, 1e-3);
     EXPECT_NEAR(At(115)->camera.y, 11, 1e-3) << "a drag begun on the foreground does not move the map";
