@@ -171,6 +171,13 @@ bool BuildMapSceneBundle(const std::string& content, const std::string& bundle, 
     std::filesystem::copy_file(atlas, images / "MapArt.png", std::filesystem::copy_options::overwrite_existing);
     WriteContentFile(content, "Assets/MapArt.json", kMapArt);
     WriteContentFile(content, "Resources/Prefabs/OverLayMsg.json", kOverlayPrefab);
+    // The interface's click sound, as shipped.
+    const std::filesystem::path shipped(RUVOV_CONTENT_DIR);
+    std::filesystem::create_directories(std::filesystem::path(content) / "Sounds");
+    std::filesystem::create_directories(std::filesystem::path(content) / "Resources" / "Sounds");
+    for (const char* file : {"Sounds/click_button.wav", "Resources/Sounds/click_button.json"})
+        std::filesystem::copy_file(shipped / file, std::filesystem::path(content) / file,
+                                   std::filesystem::copy_options::overwrite_existing);
     if (layout.closedGatePopup)
         WriteContentFile(content, "Resources/Map/Prefabs/Gate1ClosePopUpPrefab.json", kClosedGatePopup);
     return BuildKitBundle(content, bundle, output);

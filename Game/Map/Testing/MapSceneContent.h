@@ -38,7 +38,7 @@ float SpotY(int level);
 // whose second is this map scene, "MapScene":
 // the services' managers with the interface assembly, the tag
 // "MapPlayerMark", the layer "ForeGround" (8), the spots' art, the kit's
-// overlay message box and, when
+// overlay message box, the click sound and, when
 // asked, a closed-gate popup prefab holding only its controller.
 // Answers whether the bundle was built into bundleFolder.
 bool BuildMapSceneBundle(const std::string& contentFolder, const std::string& bundleFolder,

@@ -9,6 +9,13 @@
 #include "Game/Data/Testing/ConnectionTest.h"
 #include "Game/Kit/ZQUSessionMng.h"
 #include "Game/Map/IDecorationService.h"
+#include "Game/Screens/PlayerModel.h"
+#include "Game/Map/UIOnClickSoundPlayer.h"
+#include "Game/Map/StaticGateData.h"
+#include "Game/Map/MapPlayerMark.h"
+#include "Game/Map/MapGateEnrollButton.h"
+#include "Game/Map/MapCameraStartOnPlayer.h"
+#include "Game/Map/MapBackToMapButton.h"
 #include "Game/Map/Map.h"
 #include "Game/Map/MapController.h"
 #include "Game/Map/MapGateView.h"
@@ -384,5 +391,84 @@ TEST_F(MapSceneTest, AGateOpensOnceReachedAndOpenAndThenStaysOpenForTheScene)
     // A number with no gate in the service changes nothing.
     gate2->SetGateNumber(7);
     EXPECT_EQ(sprite(gate2), gate2->_closeSprite);
+}
+TEST_F(MapSceneTest, TheMarkShowsTheChosenHeroAndDuvurWhenNoneIsChosen)
+{
+    struct Case { PlayerModel::CharacterTypes chosen; bool jory; } cases[] = {
+        {PlayerModel::MALE, true}, {PlayerModel::FEMALE, false}, {PlayerModel::NONE, false}};
+    for (const Case& c : cases)
+    {
+        PlayerModel::Instance()->set_CharacterType(c.chosen);
+        EnterMap(0);
+        Ref<GameObject> mark = Named("MapPlayerMark");
+        Ref<MapPlayerMark> look = mark->GetComponent<MapPlayerMark>();
+        EXPECT_EQ(mark->GetComponent<SpriteRenderer>()->sprite(), c.jory ? look->jorySprite : look->duvurSprite)
+            << int(c.chosen);
+    }
+}
+
+TEST_F(MapSceneTest, TwoClicksWithinAQuarterSecondPlayTheSoundOnce)
+{
+    EnterMap(0);
+    Ref<UIOnClickSoundPlayer> clicks = GameObject::New(String::New("Clicks"))->AddComponent<UIOnClickSoundPlayer>();
+    auto playing = [] { return DivivUvozev::Object::FindObjectsOfType<DivivUvozev::AudioSource>().Length(); };
+    clicks->PlaySound();
+    StepFrames(6);  // 0.1 s: the click has played out
+    clicks->PlaySound();
+    EXPECT_EQ(playing(), 0u) << "the second click within 0.25 s plays nothing";
+    StepFrames(12);
+    clicks->PlaySound();
+    EXPECT_EQ(playing(), 1u) << "after 0.25 s a click plays again";
+}
+
+TEST_F(MapSceneTest, TheEnrolButtonOpensTheBlockingGateAndClosesItsPopup)
+{
+    SetLevels({3, 3});  // gate 2 blocks level 3
+    EnterMap(1);
+    StaticGateData::set_ShouldShowGatePopUp(true);
+    StaticGateData::set_ShowOnlyIfPassed(true);
+    Ref<GameObject> popup = GameObject::New(String::New("Gate1ClosePopUp"));
+    Ref<MapGateEnrollButton> enrol = GameObject::New(String::New("Enrol"))->AddComponent<MapGateEnrollButton>();
+    enrol->containingPopup = popup;
+    enrol->OnMouseUpAsButton();
+    StepFrames(1);
+    Ref<MapGateView> gate = Named("Gate2")->GetComponent<MapGateView>();
+    EXPECT_EQ(gate->GetComponent<SpriteRenderer>()->sprite(), gate->_openSprite);
+    EXPECT_TRUE(popup == nullptr);
+    EXPECT_FALSE(StaticGateData::ShouldShowGatePopUp());
+    EXPECT_FALSE(StaticGateData::ShowOnlyIfPassed());
+    EXPECT_FALSE(MapPlayerViewZoomAnim::isAnimating) << "no target past the gate this visit: the mark stays";
+}
+
+TEST_F(MapSceneTest, TheBackButtonAsksForThePopupOnceThePlayerHasPassed)
+{
+    EnterMap(0);
+    Ref<MapBackToMapButton> back = GameObject::New(String::New("Back"))->AddComponent<MapBackToMapButton>();
+    back->OnMouseUpAsButton();
+    EXPECT_FALSE(StaticGateData::ShowOnlyIfPassed()) << "no popup: nothing";
+    Ref<GameObject> popup = GameObject::New(String::New("Popup"));
+    back->containingPopup = popup;
+    back->OnMouseUpAsButton();
+    StepFrames(1);
+    EXPECT_TRUE(StaticGateData::ShowOnlyIfPassed());
+    EXPECT_TRUE(popup == nullptr);
+}
+
+TEST_F(MapSceneTest, TheStartOnPlayerCameraLogsTheMapBoundsAndStandsOverTheMark)
+{
+    SetLevels({3, 3, 3, 3});  // the mark on spot 5, y 0
+    EnterMap(0);
+    Ref<GameObject> viewer = GameObject::New(String::New("Viewer"));
+    viewer->transform()->set_position({3, -30, -10});
+    viewer->SetActive(false);
+    viewer->AddComponent<MapCameraStartOnPlayer>()->mapObject = Named("Map");
+    ClearLog();
+    viewer->SetActive(true);
+    StepFrames(1);
+    EXPECT_EQ(LinesStartingWith("Map object boundries:5,-5,16,-16"), 1u);
+    const DivivUvozev::Vector3 at = viewer->transform()->position();
+    EXPECT_NEAR(at.x, 0, 1e-4);
+    EXPECT_NEAR(at.y, SpotY(5), 1e-4);
+    EXPECT_EQ(at.z, -10);
 }
 } // namespace
