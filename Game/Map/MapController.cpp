@@ -69,7 +69,7 @@ void MapController::Start()
     Ref<PersistenceManager> pm = PersistenceManager::Instance();
     pm->add_OnUserUpdated(PersistenceManager::UserHandler::New<&MapController::OnUserUpdated>(Ref(this)));
     pm->SyncData();
-    // The map's decoration services register themselves when they are built.
+    // The friend-picture decoration service comes with the map decorations, which register it themselves.
     map = Map::Instance();
     user = pm->User;
     _nextBlockingGateData = MapUtils::GetBlockingGateData();
@@ -81,9 +81,10 @@ void MapController::Start()
     SetCameraOnPlayer();
     const int32_t lastVisitedLevel = ZQUSessionMng::Instance()->LastVisitedLevel();
     OpenRequestedGatePopUp();
-    if (ShouldPlayerProgress() && lastVisitedLevel != 0 && lastVisitedLevel + 1 == ControllerPlayerService().MaxOpenNoneFinishedLevel())
+    if (ShouldPlayerProgress() && lastVisitedLevel != 0 &&
+        lastVisitedLevel + 1 == ControllerPlayerService().MaxOpenNoneFinishedLevel())
         ProgressFrom(lastVisitedLevel);
-    // The upgrade store refreshes its prices itself once it is built.
+    UpgradeStoreController::UpdatePrices();
     SetNewPowerup();
     StartStoreTutorial();
     ShowNewPopupIfReady();
@@ -313,7 +314,8 @@ void MapController::SetNewPowerup()
     catch (const ScriptRuntime::ScriptException& raised)
     {
         Debug::LogError(
-            MapControllerText("==== ERROR: exception during setting new powerup icon --" + ControllerExceptionMessage(raised)));
+            MapControllerText("==== ERROR: exception during setting new powerup icon --" +
+                              ControllerExceptionMessage(raised)));
     }
 }
 
@@ -332,7 +334,8 @@ void MapController::ShowNewPopupIfReady()
     if (!ZQUSessionMng::Instance()->WasLastLevelRevisit() && !notSeenALevel && !ShownNewPowerupPopup)
     {
         const Ref<UserWrapper> current = PersistenceManager::Instance()->User;
-        const std::optional<PowerUpType> unlocked = current ? NewlyUnlocked(Upgrades(*current), ControllerOpenLevel()) : std::nullopt;
+        const std::optional<PowerUpType> unlocked =
+            current ? NewlyUnlocked(Upgrades(*current), ControllerOpenLevel()) : std::nullopt;
         if (!unlocked)
             return;
         NewUpgradePopup::PowerUp = *unlocked;

@@ -1,7 +1,8 @@
 #pragma once
 // UpgradeStoreController: the upgrade store. Declared here only with what
-// the map reads and writes before the store itself is built: the level at
-// which each upgradable power-up unlocks and each one's price.
+// the map reads, writes and calls before the store itself is built: the
+// level at which each upgradable power-up unlocks, each one's price and the
+// price update.
 #include <cstdint>
 
 class UpgradeStoreController
@@ -17,6 +18,9 @@ public:
     static inline int32_t FreezeTimePrice = 2500;
     static inline int32_t AbductionPrice = 2500;
     static inline int32_t CandyPrice = 2500;
+
+    // Re-reads the prices from the level data; the store itself fills this in.
+    static void UpdatePrices() {}
 
     // The start values, for the game's reset.
     static void ResetStatics()
