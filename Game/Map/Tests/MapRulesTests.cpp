@@ -1,7 +1,7 @@
 // The map scene's plain rules, case by case: badge index and lit stars,
 // the new-power-up badge and popup choices, the gate number reported to
-// analytics, the flick's inertia, and the zoom limits of the three camera
-// controls.
+// analytics, the flick's inertia, the zoom limits of the three camera
+// controls and the push on a dragged body.
 #include <cmath>
 #include <optional>
 
@@ -9,6 +9,7 @@
 
 #include "Game/Map/CameraGestureMovment.h"
 #include "Game/Map/CameraPinchZoom.h"
+#include "Game/Map/Dragable2D.h"
 #include "Game/Map/MapCameraGestureMovment.h"
 #include "Game/Map/MapController.h"
 #include "Game/Map/MapGateEnrollButton.h"
@@ -199,5 +200,27 @@ TEST(CameraGestureRules, ThePerspectivePanGoesAgainstTheFingerWithinItsLimit)
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(MapCameraGestureMovment::PannedY(c.y, c.touch), c.expected) << c.what;
+}
+TEST(CameraGestureRules, ADraggedBodyIsPushedAlongTheFloorWithinItsLimit)
+{
+    using DivivUvozev::Vector3;
+    struct Case
+    {
+        const char* what;
+        Vector3 target, at;
+        bool crowded;
+        Vector3 push;
+    } cases[] = {
+        {"a short way: all of it, height dropped", {0.3f, 5, 0}, {0, 0, 0}, false, {0.3f, 0, 0}},
+        {"a long way: the limit", {4, 0, 3}, {0, 0, 0}, false, {0.4f, 0, 0.3f}},
+        {"crowded: the crowded factor", {4, 0, 3}, {0, 0, 0}, true, {0.008f, 0, 0.006f}},
+    };
+    for (const Case& c : cases)
+    {
+        const Vector3 push = Dragable2D::Push(c.target, c.at, c.crowded, 0.5f, 0.01f);
+        EXPECT_NEAR(push.x, c.push.x, 1e-5) << c.what;
+        EXPECT_EQ(push.y, 0) << c.what;
+        EXPECT_NEAR(push.z, c.push.z, 1e-5) << c.what;
+    }
 }
 } // namespace
