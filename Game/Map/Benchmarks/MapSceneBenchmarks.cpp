@@ -149,6 +149,21 @@ void BM_FlickInertiaFrame(benchmark::State& state)
     });
 }
 
+// The release alone, which the inertia frame above re-runs each time.
+void BM_FlickRelease(benchmark::State& state)
+{
+    InKitScene(state, [&](KitScene& scene) {
+        Ref<CameraGestureMovment> gesture = MapBenchScene();
+        scene.StepFrames(2);
+        DivivUvozev::Touch press;
+        press.m_Position = {120, 600};
+        gesture->TouchBegan(press);
+        scene.StepFrames(12);
+        const DivivUvozev::Vector3 release{120, 300, 0};
+        RunCountingAllocations(state, [&] { gesture->CheckSwipe(release); });
+    });
+}
+
 void BM_MoveCameraDirectly(benchmark::State& state)
 {
     InKitScene(state, [&](KitScene& scene) {
@@ -163,5 +178,6 @@ BENCHMARK_CAPTURE(BM_MapSceneFrame, AllViewsDrawn, true);
 BENCHMARK_CAPTURE(BM_MapSceneFrame, ViewsPolling, false);
 BENCHMARK(BM_EmptySceneFrame);
 BENCHMARK(BM_FlickInertiaFrame);
+BENCHMARK(BM_FlickRelease);
 BENCHMARK(BM_MoveCameraDirectly);
 } // namespace

@@ -98,6 +98,8 @@ std::string MapScene(const MapSceneLayout& layout)
                        SpriteRenderer("mapMarkJory") + ", " +
                        Script("MapPlayerMark", R"("jorySprite": {"ref": "mapMarkJory"}, "duvurSprite": {"ref": "mapMarkDuvur"})") +
                        ", " + Script("MapPlayerViewZoomAnim", R"("mapObject": {"ref": "mapObject"})", "markMove") + R"(]},
+  {"class": "GameObject", "name": "NewPowerup", "components": [)" + At(0, 0, 0) + ", " +
+                       Script("NewPowerupBreathing", R"("m_Enabled": false)") + R"(]},
   {"class": "GameObject", "name": "EventSystem", "components": [
     {"class": "MonoBehaviour", "script": "DivivUvozev.EventSystems.EventSystem"},
     {"class": "MonoBehaviour", "script": "DivivUvozev.EventSystems.TouchInputModule"}]},

@@ -6,7 +6,8 @@
 // level spots "LevelItem1".."LevelItemN", one every kSpotSpacing units up
 // from kFirstSpotY, each with its button, badge, stars and decoration;
 // gates stand halfway below the spot of the level they guard; the mark
-// "MapPlayerMark" carries the move animation. A foreground box
+// "MapPlayerMark" carries the move animation; "NewPowerup" is the badge,
+// switched off. A foreground box
 // "ForeGroundBox" lies on the "ForeGround" layer. An event system and an empty
 // interface canvas complete it.
 #include <string>

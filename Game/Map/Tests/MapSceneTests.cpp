@@ -471,4 +471,17 @@ TEST_F(MapSceneTest, TheStartOnPlayerCameraLogsTheMapBoundsAndStandsOverTheMark)
     EXPECT_NEAR(at.y, SpotY(5), 1e-4);
     EXPECT_EQ(at.z, -10);
 }
+TEST_F(MapSceneTest, AUserUpdateAfterTheMapSceneIsGoneEndsInTheBadgesErrorLine)
+{
+    EnterMap(0);
+    Ref<MapController> controller = Controller();
+    controller->OnUserUpdated(pm->User);
+    EXPECT_EQ(LinesStartingWith("==== ERROR: exception during setting new powerup icon --"), 0u)
+        << "the scene's badge is there";
+    DivivUvozev::Application::LoadLevel(0);
+    StepFrames(2);
+    ClearLog();
+    controller->OnUserUpdated(pm->User);
+    EXPECT_EQ(LinesStartingWith("==== ERROR: exception during setting new powerup icon --"), 1u);
+}
 } // namespace
