@@ -8,7 +8,9 @@
 
 #include "Game/Data/Testing/ConnectionTest.h"
 #include "Game/Kit/ZQUSessionMng.h"
+#include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
 #include "Game/Map/IDecorationService.h"
+#include "Game/Map/MapConnectWithFacebookButton.h"
 #include "Game/Screens/PlayerModel.h"
 #include "Game/Map/UIOnClickSoundPlayer.h"
 #include "Game/Map/StaticGateData.h"
@@ -83,10 +85,11 @@ protected:
     bool WriteBundle(const std::string& folder) override
     {
         std::string output;
-        const bool built = BuildMapSceneBundle(m_Content.Path(), folder, {9, {{2, 3}, {3, 5}}}, output);
+        const bool built = BuildMapSceneBundle(m_Content.Path(), folder, Layout(), output);
         EXPECT_TRUE(built) << output;
         return built;
     }
+    virtual MapSceneLayout Layout() const { return {9, {{2, 3}, {3, 5}}}; }
     // Levels 1..n with these highscores and stars.
     void SetLevels(const std::vector<int32_t>& grades, const std::vector<int32_t>& stars = {})
     {
@@ -483,5 +486,60 @@ TEST_F(MapSceneTest, AUserUpdateAfterTheMapSceneIsGoneEndsInTheBadgesErrorLine)
     ClearLog();
     controller->OnUserUpdated(pm->User);
     EXPECT_EQ(LinesStartingWith("==== ERROR: exception during setting new powerup icon --"), 1u);
+}
+TEST_F(MapSceneTest, TheSocialConnectButtonOpensTheBlockingGateByItsKeyAndReloadsTheMap)
+{
+    auto connected = [](int gate) {
+        return ZQUPlayerPrefsWrapperSc::GetValue(String::New("CoonectedToFacebookOnGate" + std::to_string(gate)), false);
+    };
+    SetLevels({});  // no blocking gate: nothing opens
+    EnterMap(0);
+    MapConnectWithFacebookButton::OpenGate();
+    EXPECT_FALSE(connected(2));
+
+    SetLevels({3, 3});  // gate 2 blocks level 3
+    EnterMap(0);
+    Ref<MapController> before = Controller();
+    StaticGateData::set_ShouldShowGatePopUp(true);
+    Ref<GameObject> popup = GameObject::New(String::New("Gate1ClosePopUp"));
+    Ref<MapConnectWithFacebookButton> button =
+        GameObject::New(String::New("Connect"))->AddComponent<MapConnectWithFacebookButton>();
+    button->containingPopup = popup;
+    ClearLog();
+    button->OnFacebookLoginSuccessful();
+    EXPECT_TRUE(connected(2));
+    EXPECT_FALSE(StaticGateData::ShouldShowGatePopUp());
+    EXPECT_EQ(LinesHolding({"Show(Reloading Level,"}).size(), 1u);
+    StepFrames(2);
+    EXPECT_TRUE(popup == nullptr);
+    EXPECT_TRUE(before == nullptr) << "the map scene was loaded again";
+    EXPECT_TRUE(Controller() != nullptr);
+}
+
+class MapSceneWithoutGatePopupTest : public MapSceneTest
+{
+protected:
+    MapSceneLayout Layout() const override
+    {
+        MapSceneLayout layout = MapSceneTest::Layout();
+        layout.closedGatePopup = false;
+        return layout;
+    }
+};
+
+TEST_F(MapSceneWithoutGatePopupTest, ATapOnTheClosedGateLogsTheMissingPopup)
+{
+    SetLevels({3, 3});
+    EnterMap(0);
+    ClearLog();
+    Named("Gate2")->GetComponent<MapGateView>()->OnMouseUpAsButton();
+    EXPECT_EQ(LinesStartingWith("Null Map/Gate1PopUpPrefab prefab !"), 1u);
+    EXPECT_TRUE(Named("Gate1ClosePopUpPrefab(Clone)") == nullptr);
+
+    // Gate 3 does not block: its tap does nothing at all.
+    SetLevels({});
+    ClearLog();
+    Named("Gate3")->GetComponent<MapGateView>()->OnMouseUpAsButton();
+    EXPECT_EQ(LinesStartingWith("Null Map/Gate1PopUpPrefab prefab !"), 0u);
 }
 } // namespace
