@@ -125,6 +125,26 @@
 #include "Game/Map/YearBookController.h"
 #include "Game/Map/IMapLevel.h"
 #include "Game/Map/Map.h"
+#include "Game/Map/CameraGestureMovment.h"
+#include "Game/Map/PinchZoom.h"
+#include "Game/Map/CameraPinchZoom.h"
+#include "Game/Map/MapCameraGestureMovment.h"
+#include "Game/Map/MapCameraStartOnPlayer.h"
+#include "Game/Map/Dragable2D.h"
+#include "Game/Map/MapBackToMapButton.h"
+#include "Game/Map/MapConnectWithFacebookButton.h"
+#include "Game/Map/MapController.h"
+#include "Game/Map/MapGateEnrollButton.h"
+#include "Game/Map/MapGatePopUp1OpenButton.h"
+#include "Game/Map/MapGateView.h"
+#include "Game/Map/MapLevelButtonView.h"
+#include "Game/Map/MapLevelDecorationView.h"
+#include "Game/Map/MapLevelScoreView.h"
+#include "Game/Map/MapLevelStarsView.h"
+#include "Game/Map/MapPlayerMark.h"
+#include "Game/Map/MapView.h"
+#include "Game/Map/UIOnClickSoundPlayer.h"
+#include "Game/Screens/UpgradeStoreController.h"
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Data/PersistenceTest.h"
 #include "Game/Screens/DebugModeButton.h"
@@ -524,6 +544,25 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<MapLevelButtonController>(image);
     ScriptRuntime::RegisterClass<MapLevelItemView>(image);
     ScriptRuntime::RegisterClass<MapEditorInterfaceHelper>(image);
+    ScriptRuntime::RegisterClass<MapLevelButtonView>(image);
+    ScriptRuntime::RegisterClass<MapLevelScoreView>(image);
+    ScriptRuntime::RegisterClass<MapLevelStarsView>(image);
+    ScriptRuntime::RegisterClass<MapLevelDecorationView>(image);
+    ScriptRuntime::RegisterClass<MapView>(image);
+    ScriptRuntime::RegisterClass<MapGateView>(image);
+    ScriptRuntime::RegisterClass<::MapController>(image);
+    ScriptRuntime::RegisterClass<::MapPlayerMark>(image);
+    ScriptRuntime::RegisterClass<::UIOnClickSoundPlayer>(image);
+    ScriptRuntime::RegisterClass<::MapGateEnrollButton>(image);
+    ScriptRuntime::RegisterClass<::MapGatePopUp1OpenButton>(image);
+    ScriptRuntime::RegisterClass<::MapConnectWithFacebookButton>(image);
+    ScriptRuntime::RegisterClass<::CameraGestureMovment>(image);
+    ScriptRuntime::RegisterClass<::PinchZoom>(image);
+    ScriptRuntime::RegisterClass<::CameraPinchZoom>(image);
+    ScriptRuntime::RegisterClass<::MapCameraGestureMovment>(image);
+    ScriptRuntime::RegisterClass<::MapCameraStartOnPlayer>(image);
+    ScriptRuntime::RegisterClass<::Dragable2D>(image);
+    ScriptRuntime::RegisterClass<::MapBackToMapButton>(image);
 }
 
 void RegisterDataClasses(ScriptRuntime::Image& image)
@@ -700,6 +739,9 @@ void ResetGameStatics()
     YearBookController::ResetStatics();
     BrenvikRuvov::Map::MapFacebookDecorationService::ResetStatics();
     MapPlayerViewZoomAnim::isAnimating = false;
+    MapController::ResetStatics();
+    PinchZoom::zoomLevel = 1.0f;
+    UpgradeStoreController::ResetStatics();
     DebugModeButton::ResetStatics();
     VendorAnswers::Reset();
     FBStandIn::Reset();

@@ -3,6 +3,7 @@
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/PlayerPrefsWrapper.h"
 #include "Game/Kit/KitText.h"
+#include "Game/Map/MapController.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Debug.h"
 
@@ -13,6 +14,7 @@ void GameController::ShowMap()
 
 void GameController::LoadLevel(int32_t levelNum)
 {
+    MapController::notSeenALevel = false;
     const int32_t count = static_cast<int32_t>(s_AllGameLevels.size());
     // With no list the index stays as given, so the name lookup below raises.
     s_CurrentLevel = count > 0 ? levelNum % count : levelNum;

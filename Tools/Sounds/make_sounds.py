@@ -15,6 +15,8 @@ RATE = 22050
 SOUNDS = {
     "bell": (0.25, [(880.0, 0.5), (1760.0, 0.2), (2640.0, 0.1)], 12.0),
     "chime": (0.5, [(660.0, 0.45), (990.0, 0.2)], 5.0),
+    # The interface's click: short and bright.
+    "click_button": (0.08, [(1200.0, 0.4), (2400.0, 0.15)], 40.0),
     # The music's jingle, played over the track: one second, a fifth.
     "jingle": (1.0, [(523.25, 0.3), (784.0, 0.15)], 2.5),
     # The looping music: whole periods of every partial in its length, no decay.

@@ -2,6 +2,7 @@
 // included, and the sound of each step.
 #include <algorithm>
 
+#include "Game/Classroom/GameController.h"
 #include "Game/Kit/Testing/KitPlayerTest.h"
 #include "Game/Screens/CountdownPopup.h"
 #include "ScriptAPI/Core/GameObject.h"

@@ -1,0 +1,141 @@
+// The world-map scene as the application ships it: a bundle built from the
+// project's content, the map's services over the real persistence manager
+// and the packaged gate layout (gates 2 to 10 before levels 11 ... 91). Every
+// spot and gate is there with its behaviours, the mark and the camera start
+// on the open level inside the map, and the buttons show the player's way.
+#include <string>
+
+#include "Game/Data/Testing/ConnectionTest.h"
+#include "Game/Kit/KitText.h"
+#include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Kit/ZQUSessionMng.h"
+#include "Game/Map/Map.h"
+#include "Game/Map/MapController.h"
+#include "Game/Map/MapGateView.h"
+#include "Game/Map/MapLevelButtonView.h"
+#include "Game/Map/MapLevelDecorationView.h"
+#include "Game/Map/MapLevelItemView.h"
+#include "Game/Map/MapLevelScoreView.h"
+#include "Game/Map/MapLevelStarsView.h"
+#include "Game/Map/PersistenceMapServices.h"
+#include "Game/Map/Testing/MapTestServices.h"
+#include "Game/Screens/InternetVerifier.h"
+#include "ScriptAPI/Core/Application.h"
+#include "ScriptAPI/Core/Components.h"
+#include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/Transform.h"
+#include "ScriptAPI/Rendering/SpriteRenderer.h"
+
+namespace
+{
+using namespace BrenvikRuvov::Map;
+using DivivUvozev::GameObject;
+using System::String;
+
+// The packaged gates, each wanting more credits than the test's player has.
+const char* const kShippedGates =
+    R"({"MapGates":{"g2":{"gate":2,"Level":11,"Keys":{"CreditsKey":{"RequiredCredits":9999}}},)"
+    R"("g3":{"gate":3,"Level":21,"Keys":{"CreditsKey":{"RequiredCredits":9999}}}}})";
+
+class ShippedMapSceneTest : public ConnectionTest
+{
+protected:
+    bool WriteBundle(const std::string& folder) override
+    {
+        std::string output;
+        const bool built = BuildKitBundle(RUVOV_CONTENT_DIR, folder, output);
+        EXPECT_TRUE(built) << output;
+        return built;
+    }
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;
+        gates = MapTesting::GateServiceFrom(kShippedGates);
+        pm = PersistenceManager::Instance();
+        pm->Init();
+        Ref<Map> map = Map::Instance();
+        map->set_Levels(100);
+        map->set_GateService(gates.Get());
+        map->set_LevelService(&services);
+        map->set_PlayerService(&services);
+    }
+    void TearDown() override
+    {
+        Map::Instance()->set_GateService(nullptr);
+        Map::Instance()->set_LevelService(nullptr);
+        Map::Instance()->set_PlayerService(nullptr);
+        ConnectionTest::TearDown();
+    }
+    static Ref<GameObject> Named(const std::string& name) { return GameObject::Find(String::New(name)); }
+
+    Ref<MapGateService> gates;
+    Ref<PersistenceManager> pm;
+    PersistenceMapServices services;
+};
+
+TEST_F(ShippedMapSceneTest, EverySpotAndGateIsThereAndTheMarkStartsOnTheOpenLevel)
+{
+    pm->Levels = MakeRef<PersistenceManager::LevelList>();
+    for (int32_t level = 1; level <= 4; ++level)
+        pm->Levels->Add(MakeRef<Level>(level, 1, level == 2 ? 4 : 2, level == 2 ? 1 : 3));
+    ZQUSessionMng::Instance()->set_LastVisitedLevel(0);
+    ClearLog();
+    DivivUvozev::Application::LoadLevel(String::New("MapScene"));
+    StepFrames(3);
+    ASSERT_EQ(KitText::Of(DivivUvozev::Application::loadedLevelName()), "MapScene");
+
+    float previousY = -1e9f;
+    for (int32_t level = 1; level <= 100; ++level)
+    {
+        Ref<GameObject> spot = Named("LevelItem" + std::to_string(level));
+        ASSERT_TRUE(spot != nullptr) << level;
+        EXPECT_EQ(spot->GetComponent<MapLevelItemView>()->levelNumber, level);
+        Ref<MapLevelButtonView> button = spot->GetComponentInChildren<MapLevelButtonView>();
+        ASSERT_TRUE(button != nullptr) << level;
+        EXPECT_EQ(button->levelNumber, level);
+        EXPECT_TRUE(spot->GetComponentInChildren<MapLevelScoreView>() != nullptr) << level;
+        EXPECT_TRUE(spot->GetComponentInChildren<MapLevelStarsView>() != nullptr) << level;
+        EXPECT_TRUE(spot->GetComponentInChildren<MapLevelDecorationView>() != nullptr) << level;
+        const float y = spot->transform()->position().y;
+        EXPECT_GT(y, previousY) << "the path climbs, level " << level;
+        previousY = y;
+    }
+    EXPECT_TRUE(Named("LevelItem101") == nullptr);
+    for (int32_t gate = 2; gate <= 10; ++gate)
+    {
+        Ref<GameObject> object = MapController::GetGateAtIndex(gate);
+        ASSERT_TRUE(object != nullptr) << gate;
+        EXPECT_EQ(object->GetComponent<MapGateView>()->gateNum, gate);
+        const int32_t guarded = 10 * (gate - 1) + 1;
+        const float y = object->transform()->position().y;
+        EXPECT_GT(y, Named("LevelItem" + std::to_string(guarded - 1))->transform()->position().y) << gate;
+        EXPECT_LT(y, Named("LevelItem" + std::to_string(guarded))->transform()->position().y) << gate;
+    }
+
+    auto look = [](int level) {
+        Ref<MapLevelButtonView> view = Named("LevelItem" + std::to_string(level))->GetComponentInChildren<MapLevelButtonView>();
+        Ref<DivivUvozev::Sprite> shown = view->GetComponent<DivivUvozev::SpriteRenderer>()->sprite();
+        return shown == view->activeSprite ? "active" : shown == view->noneActiveSprite ? "played" : "locked";
+    };
+    EXPECT_STREQ(look(4), "played");
+    EXPECT_STREQ(look(5), "active");
+    EXPECT_STREQ(look(6), "locked");
+    EXPECT_TRUE(Named("LevelItem2")->GetComponentInChildren<MapLevelScoreView>()->finishedDrawScore());
+
+    // The mark on spot 5, the camera over it, inside the map's box.
+    const DivivUvozev::Vector3 spot5 = Named("LevelItem5")->transform()->position();
+    const DivivUvozev::Vector3 mark = Named("MapPlayerMark")->transform()->position();
+    EXPECT_NEAR(mark.y, spot5.y, 1e-4);
+    const DivivUvozev::Vector3 camera = Named("Main Camera")->transform()->position();
+    const DivivUvozev::Bounds bounds = Named("Map")->GetComponent<DivivUvozev::Collider>()->bounds();
+    const float halfHeight = Named("Main Camera")->GetComponent<DivivUvozev::Camera>()->orthographicSize();
+    EXPECT_GE(camera.y - halfHeight, bounds.min().y - 1e-3);
+    EXPECT_LE(camera.y + halfHeight, bounds.max().y + 1e-3);
+    EXPECT_NEAR(camera.y, std::max(spot5.y, bounds.min().y + halfHeight), 1e-3);
+
+    // The controller found the badge and decided it without an error.
+    EXPECT_EQ(LinesStartingWith("==== ERROR: exception during setting new powerup icon"), 0u);
+    EXPECT_TRUE(GameObject::FindWithTag(String::New("MapPlayerMark")) != nullptr);
+}
+} // namespace

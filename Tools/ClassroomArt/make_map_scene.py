@@ -1,0 +1,305 @@
+#!/usr/bin/env python3
+"""Draws the world map's atlas, Content/Images/MapScene.png, writes its
+texture and sprites, Content/Resources/MapScene/MapSceneArt.json (a
+resource, not among the first scene's assets), and lays out the map
+scene itself, Content/Scenes/MapScene.json.
+
+The map is one column of 15.36 x 20.48-unit screens (the classroom's view:
+orthographic size 10.24, 100 pixels a unit) stacked up a winding path of
+100 level spots "LevelItem1".."LevelItem100". The gates of the packaged
+gate configuration (gates 2 to 10 before levels 11, 21, ... 91) stand on the
+path below the level they guard, named "Gate" and their number, as the map
+controller finds them. The mark "MapPlayerMark" walks the path; the map
+object "Map" carries the controller, the map view and the 3D box over the
+map's bounds that keeps the camera inside. A second camera draws the
+"ForeGround" layer (layer 8): the banner at the top of the screen, where
+touches do not drag the map. The HUD canvas holds the upgrade-store button
+with its new-power-up badge "NewPowerup". The output is deterministic.
+"""
+import json
+import math
+import os
+import sys
+
+from make_classroom_art import Canvas, person
+from make_map_art import face, framed, gate
+
+WIDTH, HEIGHT = 512, 512
+LEVELS = 100
+GATES = [(g, 10 * (g - 1) + 1) for g in range(2, 11)]  # gate number, level it guards
+SPOT_SPACING = 2.0
+FIRST_SPOT_Y = -6.0
+VIEW_HALF_WIDTH, VIEW_HALF_HEIGHT = 7.68, 10.24
+FOREGROUND_LAYER = 8
+UI_LAYER = 5
+
+# name: (x, y, width, height) in texture pixels, y from the bottom.
+SPRITES = {
+    "Ground": (0, 0, 64, 64),
+    "SpotLocked": (70, 0, 96, 96),
+    "SpotActive": (170, 0, 96, 96),
+    "SpotPlayed": (270, 0, 96, 96),
+    "GradeC": (370, 0, 40, 40),
+    "GradeB": (414, 0, 40, 40),
+    "GradeA": (458, 0, 40, 40),
+    "GradeAPlus": (370, 44, 40, 40),
+    "Star": (414, 44, 28, 28),
+    "PictureFrame": (0, 100, 80, 80),
+    "GateClosed": (90, 100, 200, 60),
+    "GateOpen": (300, 100, 200, 60),
+    "MarkJory": (0, 190, 80, 100),
+    "MarkDuvur": (90, 190, 80, 100),
+    "Banner": (0, 300, 512, 64),
+    "StoreButton": (180, 190, 100, 100),
+    "NewBadge": (290, 190, 48, 48),
+}
+
+OUTLINE = (60, 60, 90, 255)
+WHITE = (255, 255, 255, 255)
+
+
+def spot(c, x, y, w, h, fill):
+    c.disc(x + w // 2, y + h // 2, w // 2 - 1, OUTLINE)
+    c.disc(x + w // 2, y + h // 2, w // 2 - 7, fill)
+
+
+def grade(c, x, y, w, h, fill, bars):
+    c.disc(x + w // 2, y + h // 2, w // 2 - 1, fill)
+    for i in range(bars):
+        c.rect(x + 8 + i * 7, y + 12, 4, h - 24, WHITE)
+
+
+def star(c, x, y, w, h):
+    cx, cy = x + w // 2, y + h // 2
+    c.disc(cx, cy, w // 2 - 2, (250, 200, 40, 255))
+    c.rect(cx - 2, y, 4, h, (250, 200, 40, 255))
+    c.rect(x, cy - 2, w, 4, (250, 200, 40, 255))
+
+
+def closed_gate(c, x, y, w, h):
+    post = (110, 110, 120, 255)
+    c.rect(x, y, 16, h, post)
+    c.rect(x + w - 16, y, 16, h, post)
+    for bar in range(x + 24, x + w - 24, 14):
+        c.rect(bar, y + 4, 6, h - 8, (70, 70, 80, 255))
+    c.rect(x, y + h // 2 - 4, w, 8, post)
+
+
+def mark(c, x, y, w, h, shirt, hair):
+    c.disc(x + w // 2, y + 14, w // 2 - 6, (0, 0, 0, 60))
+    person(c, x + 8, y + 8, w - 16, h - 12, shirt, hair)
+
+
+def draw():
+    c = Canvas(WIDTH, HEIGHT)
+    x, y, w, h = SPRITES["Ground"]
+    c.rect(x, y, w, h, (150, 200, 110, 255))
+    for i in range(0, w, 16):
+        c.rect(x + i, y + (i * 7) % h, 4, 4, (130, 180, 95, 255))
+    spot(c, *SPRITES["SpotLocked"], (170, 170, 180, 255))
+    spot(c, *SPRITES["SpotActive"], (250, 190, 50, 255))
+    spot(c, *SPRITES["SpotPlayed"], (90, 170, 240, 255))
+    grade(c, *SPRITES["GradeC"], (200, 120, 60, 255), 1)
+    grade(c, *SPRITES["GradeB"], (170, 170, 190, 255), 2)
+    grade(c, *SPRITES["GradeA"], (240, 190, 40, 255), 3)
+    grade(c, *SPRITES["GradeAPlus"], (220, 60, 60, 255), 3)
+    star(c, *SPRITES["Star"])
+    framed(c, *SPRITES["PictureFrame"], (250, 240, 215, 255), 6)
+    closed_gate(c, *SPRITES["GateClosed"])
+    gate(c, *SPRITES["GateOpen"])
+    mark(c, *SPRITES["MarkJory"], (210, 50, 50, 255), (30, 20, 10, 255))
+    mark(c, *SPRITES["MarkDuvur"], (200, 80, 160, 255), (150, 90, 30, 255))
+    framed(c, *SPRITES["Banner"], (80, 140, 220, 255), 6)
+    framed(c, *SPRITES["StoreButton"], (240, 190, 40, 255), 6)
+    face(c, *SPRITES["NewBadge"], (60, 110, 200, 255), (70, 45, 25, 255))
+    return c
+
+
+def sprite_id(name):
+    return "mapScene" + name + "Sprite"
+
+
+def assets():
+    objects = [{"class": "Texture2D", "id": "mapSceneAtlas", "image": "../../Images/MapScene.png",
+                "fields": {"m_Name": "MapScene", "m_TextureSettings": {"m_FilterMode": 0}}}]
+    for name, rect in SPRITES.items():
+        objects.append({"class": "Sprite", "id": sprite_id(name), "fields": {"m_Name": name},
+                        "sprite": {"texture": "mapSceneAtlas", "rect": list(rect)}})
+    return json.dumps({"objects": objects}, indent=2) + "\n"
+
+
+# Scene building blocks.
+def ref(name):
+    return {"ref": name}
+
+
+def at(x, y, z=0.0, scale=None):
+    fields = {"m_LocalPosition": {"x": round(x, 4), "y": round(y, 4), "z": z}}
+    if scale:
+        fields["m_LocalScale"] = {"x": scale[0], "y": scale[1], "z": 1}
+    return {"class": "Transform", "fields": fields}
+
+
+def renderer(sprite, order=0, enabled=True):
+    fields = {"m_Sprite": ref(sprite_id(sprite)), "m_Materials": [ref("spritesDefaultMaterial")],
+              "m_SortingOrder": order}
+    if not enabled:
+        fields["m_Enabled"] = False
+    return {"class": "SpriteRenderer", "fields": fields}
+
+
+def script(name, fields=None, id=None):
+    component = {"class": "MonoBehaviour", "script": name, "fields": fields or {}}
+    if id:
+        component["id"] = id
+    return component
+
+
+def obj(name, components, children=None, layer=None, tag=None, id=None):
+    made = {"class": "GameObject", "name": name, "components": components}
+    if id:
+        made["id"] = id
+    if layer is not None:
+        made["layer"] = layer
+    if tag:
+        made["tag"] = tag
+    if children:
+        made["children"] = children
+    return made
+
+
+def spot_position(level):
+    return 3.5 * math.sin((level - 1) * 0.55), FIRST_SPOT_Y + SPOT_SPACING * (level - 1)
+
+
+def level_spot(level):
+    x, y = spot_position(level)
+    stars = [obj("Star%d" % i, [at(-0.3 + 0.3 * i, -0.55), renderer("Star", 3, False)]) for i in range(3)]
+    grades = [ref(sprite_id(g)) for g in ("GradeC", "GradeB", "GradeA", "GradeAPlus")]
+    number = obj("Number", [at(0, 0.02, -0.1),
+                            {"class": "MeshRenderer", "fields": {"m_SortingOrder": 4,
+                                                                 "m_Materials": [ref("builtinFontMaterial")]}},
+                            {"class": "TextMesh", "fields": {"m_Text": str(level), "m_CharacterSize": 0.1,
+                                                             "m_Anchor": 4, "m_Alignment": 1, "m_FontSize": 64,
+                                                             "m_Color": {"rgba": 4280166982}}}])
+    button = obj("Button", [at(0, 0), renderer("SpotLocked", 2),
+                            {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 0.96, "y": 0.96}}},
+                            script("BrenvikRuvov.Map.MapLevelButtonController", {"levelNumber": level}),
+                            script("BrenvikRuvov.Map.MapLevelButtonView",
+                                   {"levelNumber": level, "activeSprite": ref(sprite_id("SpotActive")),
+                                    "noneActiveSprite": ref(sprite_id("SpotPlayed"))})],
+                 [number,
+                  obj("Badge", [at(0.45, 0.4), renderer("GradeC", 3, False),
+                                script("BrenvikRuvov.Map.MapLevelScoreView", {"scoreSprite": grades})]),
+                  obj("Stars", [at(0, 0), script("BrenvikRuvov.Map.MapLevelStarsView")], stars)])
+    decoration = obj("Decoration", [at(-0.9, 0.3), renderer("PictureFrame", 1, False),
+                                    script("BrenvikRuvov.Map.MapLevelDecorationView")])
+    return obj("LevelItem%d" % level, [at(x, y), script("BrenvikRuvov.Map.MapLevelItemView", {"levelNumber": level})],
+               [button, decoration])
+
+
+def gate_object(number, level):
+    (x0, y0), (x1, y1) = spot_position(level - 1), spot_position(level)
+    return obj("Gate%d" % number, [at((x0 + x1) / 2, (y0 + y1) / 2), renderer("GateClosed", 2),
+                                   {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 2, "y": 0.6}}},
+                                   script("BrenvikRuvov.Map.MapGateView",
+                                          {"gateNum": number, "_closeSprite": ref(sprite_id("GateClosed")),
+                                           "_openSprite": ref(sprite_id("GateOpen"))})])
+
+
+def map_bounds():
+    bottom = -VIEW_HALF_HEIGHT
+    top = spot_position(LEVELS)[1] + 4.0
+    return bottom, top
+
+
+def ground_tiles(bottom, top):
+    # The ground sprite is 0.64 units; each tile covers one screen.
+    tiles, y = [], bottom + VIEW_HALF_HEIGHT
+    while y - VIEW_HALF_HEIGHT < top:
+        tiles.append(obj("Ground%d" % len(tiles), [at(0, y, 1, (24.0, 32.0)), renderer("Ground", 0)]))
+        y += 2 * VIEW_HALF_HEIGHT
+    return tiles
+
+
+def hud_canvas():
+    badge = obj("NewPowerup", [{"class": "RectTransform", "fields": {
+                    "m_AnchorMin": {"x": 1, "y": 1}, "m_AnchorMax": {"x": 1, "y": 1},
+                    "m_AnchoredPosition": {"x": -10, "y": -10}, "m_SizeDelta": {"x": 96, "y": 96}}},
+                               {"class": "CanvasRenderer"},
+                               script("DivivUvozev.UI.Image", {"m_Sprite": ref(sprite_id("NewBadge")),
+                                                               "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}},
+                                      id="mapNewPowerupIcon"),
+                               script("NewPowerupBreathing", {"m_Enabled": False, "NewIcon": ref("mapNewPowerupIcon"),
+                                                              "PowerupButton": ref("mapStoreButton"),
+                                                              "TargetScale": 1.2, "BreathTime": 0.5})],
+                layer=UI_LAYER)
+    store = obj("StoreButton", [{"class": "RectTransform", "fields": {
+                    "m_AnchorMin": {"x": 1, "y": 0}, "m_AnchorMax": {"x": 1, "y": 0},
+                    "m_AnchoredPosition": {"x": -140, "y": 140}, "m_SizeDelta": {"x": 200, "y": 200}}},
+                                {"class": "CanvasRenderer"},
+                                script("DivivUvozev.UI.Image", {"m_Sprite": ref(sprite_id("StoreButton")),
+                                                                "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}})],
+                [badge], layer=UI_LAYER, id="mapStoreButton")
+    return obj("Canvas", [{"class": "RectTransform"}, {"class": "Canvas", "fields": {"m_RenderMode": 0}},
+                          script("DivivUvozev.UI.CanvasScaler", {"m_UiScaleMode": 1,
+                                                                 "m_ReferenceResolution": {"x": 1536, "y": 2048},
+                                                                 "m_ScreenMatchMode": 0, "m_MatchWidthOrHeight": 0}),
+                          script("DivivUvozev.UI.GraphicRaycaster")], [store], layer=UI_LAYER)
+
+
+def scene():
+    bottom, top = map_bounds()
+    all_but_foreground = 0xFFFFFFFF & ~(1 << FOREGROUND_LAYER)
+    objects = [
+        obj("Main Camera", [at(0, 0, -10),
+                            {"class": "Camera", "id": "mapSceneCamera",
+                             "fields": {"orthographic": True, "orthographic size": VIEW_HALF_HEIGHT,
+                                        "m_CullingMask": {"m_Bits": all_but_foreground}}},
+                            script("ZQUCameraAspectRatio"),
+                            script("CameraGestureMovment", {"mapObject": ref("mapSceneMap")}),
+                            script("PinchZoom")], tag="MainCamera"),
+        obj("ForeGround Camera", [at(0, 0, -10),
+                                  {"class": "Camera", "fields": {"orthographic": True,
+                                                                 "orthographic size": VIEW_HALF_HEIGHT,
+                                                                 "m_Depth": 1, "m_ClearFlags": 3,
+                                                                 "m_CullingMask": {"m_Bits": 1 << FOREGROUND_LAYER}}}]),
+        obj("Banner", [at(0, VIEW_HALF_HEIGHT - 0.32, 0, (3.0, 1.0)), renderer("Banner", 10),
+                       {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 5.12, "y": 0.64}}}],
+            layer=FOREGROUND_LAYER),
+        obj("Map", [at(0, 0, 5),
+                    {"class": "BoxCollider", "fields": {
+                        "m_Center": {"x": 0, "y": round((bottom + top) / 2, 4), "z": 0},
+                        "m_Size": {"x": 2 * VIEW_HALF_WIDTH, "y": round(top - bottom, 4), "z": 1}}},
+                    script("MapController", {"playerMovementSc": ref("mapSceneMarkMove"),
+                                             "_camera": ref("mapSceneCamera")}),
+                    script("BrenvikRuvov.Map.MapView")], id="mapSceneMap"),
+        obj("MapPlayerMark", [at(0, FIRST_SPOT_Y, -1), renderer("MarkJory", 6),
+                              script("MapPlayerMark", {"jorySprite": ref(sprite_id("MarkJory")),
+                                                       "duvurSprite": ref(sprite_id("MarkDuvur"))}),
+                              script("MapPlayerViewZoomAnim", {"mapObject": ref("mapSceneMap")},
+                                     id="mapSceneMarkMove")], tag="MapPlayerMark"),
+        obj("EventSystem", [script("DivivUvozev.EventSystems.EventSystem"),
+                            script("DivivUvozev.EventSystems.TouchInputModule")]),
+        hud_canvas(),
+    ]
+    objects += ground_tiles(bottom, top)
+    objects += [level_spot(level) for level in range(1, LEVELS + 1)]
+    objects += [gate_object(number, level) for number, level in GATES]
+    # One top-level object a line: a hundred spots stay a file one can page through.
+    return '{"objects": [\n' + ",\n".join(json.dumps(o) for o in objects) + "\n]}\n"
+
+
+def main():
+    content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "Content")
+    with open(os.path.join(content, "Images", "MapScene.png"), "wb") as f:
+        f.write(draw().png())
+    os.makedirs(os.path.join(content, "Resources", "MapScene"), exist_ok=True)
+    with open(os.path.join(content, "Resources", "MapScene", "MapSceneArt.json"), "w") as f:
+        f.write(assets())
+    with open(os.path.join(content, "Scenes", "MapScene.json"), "w") as f:
+        f.write(scene())
+
+
+if __name__ == "__main__":
+    main()
