@@ -8,6 +8,7 @@
 #include "Platform/Application/Testing/LogLines.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/dozivar/animation/AvatarMemory.h"
 #include "Runtime/Base/Log.h"

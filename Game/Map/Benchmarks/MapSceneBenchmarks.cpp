@@ -10,6 +10,7 @@
 
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Kit/Testing/KitScene.h"
+#include "Game/Map/Testing/PlainDecorationService.h"
 #include "Game/Map/CameraGestureMovment.h"
 #include "Game/Map/IDecorationService.h"
 #include "Game/Map/Map.h"
@@ -33,11 +34,7 @@ using namespace BrenvikRuvov::Map;
 using DivivUvozev::GameObject;
 using System::String;
 
-class MapBenchNoPictures : public IDecorationService
-{
-public:
-    Ref<DivivUvozev::Sprite> GetTexturePerLevel(int32_t) override { return nullptr; }
-};
+using MapBenchNoPictures = PlainDecorationService;
 
 Ref<GameObject> MapBenchChild(const std::string& name, const Ref<GameObject>& parent)
 {

@@ -9,6 +9,7 @@
 #include "Game/Data/Testing/ConnectionTest.h"
 #include "Game/Kit/ZQUSessionMng.h"
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
+#include "Game/Map/Testing/PlainDecorationService.h"
 #include "Game/Map/IDecorationService.h"
 #include "Game/Map/MapConnectWithFacebookButton.h"
 #include "Game/Screens/PlayerModel.h"
@@ -326,7 +327,7 @@ TEST_F(MapSceneTest, BadgesAndStarsWaitForTheLevelRecordThenDrawOnceAndStop)
 }
 
 // Pictures for some levels; the rest have none.
-class LevelPictures : public IDecorationService
+class LevelPictures : public PlainDecorationService
 {
 public:
     std::map<int32_t, Ref<DivivUvozev::Sprite>> pictures;

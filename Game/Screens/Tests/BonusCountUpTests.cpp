@@ -11,6 +11,7 @@
 #include "Game/Kit/Testing/KitPlayerTest.h"
 #include "Game/Screens/OnBonusState.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/Runtime.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Transform.h"
 

@@ -1,5 +1,6 @@
 // Script audio filters: "OnAudioFilterRead" on the mixer thread, heard
 // through the WAV output, with bypass, exceptions, direct play and teardown.
+#include "Platform/ScriptRuntime/Runtime.h"
 #include "Runtime/ScriptBindings/Audio/Tests/AudioScriptTestSupport.h"
 
 #include "Platform/AudioKit/AudioSystem.h"
