@@ -105,7 +105,10 @@ void TeacherViewSc::UpdateTypesFromXml(Ref<Dictionary> types)
 
 void TeacherViewSc::UpdateTeacherViewType()
 {
-    _teacherSc = GetParentTeacher();
+    // Every plan asks for the teacher: the one found first is kept while it
+    // lives, since the beam never changes parents.
+    if (_teacherSc == nullptr)
+        _teacherSc = GetParentTeacher();
     if (_teacherSc == nullptr || _teacherSc->teacherViewType == nullptr || _teacherSc->teacherViewType->Length() == 0)
         return;
     Ref<TeacherViewType> set;

@@ -97,9 +97,6 @@ def beam_object(at_y=0):
     return {"class": "GameObject", "name": "TeacherView", "components": [
         {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": at_y, "z": 0}}},
         sprite_renderer("teacherBeamSprite", BEAM_SORTING_ORDER),
-        # A kinematic body: the sweeping beam moves its cone as a body
-        # instead of rebuilding a static outline every frame.
-        {"class": "Rigidbody2D", "fields": {"m_IsKinematic": True, "m_GravityScale": 0}},
         {"class": "PolygonCollider2D", "fields": {"m_IsTrigger": True, "m_Poly": {"m_Paths": [outline]}}},
         {"class": "AudioSource", "fields": {"m_PlayOnAwake": False, "Loop": True, "m_audioClip": {"ref": "bellClip"}}},
         {"class": "MonoBehaviour", "script": "TeacherViewSc"}]}

@@ -1,6 +1,7 @@
 // The teacher's view beam on the game's plain teacher: a frame (one fixed
 // step) with the beam open and sweeping over the hero, its trigger
-// reporting him every step, beside the same scene with the beam hidden;
+// reporting him every step, with and without its sound, beside the same
+// scene with the beam hidden;
 // and planning a look among ten beam types beside a bare weighted draw
 // over the same ten names.
 #include <string>
@@ -24,6 +25,7 @@
 #include "Runtime/Player/Testing/TestPlayer.h"
 #include "Runtime/ScriptBindings/Player/PlayerScriptingHooks.h"
 #include "ScriptAPI/Core/Casts.h"
+#include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Core/Resources.h"
 #include "ScriptAPI/Core/Transform.h"
@@ -150,6 +152,18 @@ void BM_FrameWithTheBeamSweepingOverTheHero(benchmark::State& state)
     });
 }
 
+// The same open beam without its sound: what the mixing of the beam's loop adds.
+void BM_FrameWithTheSilentBeamSweepingOverTheHero(benchmark::State& state)
+{
+    InBeamBenchRoom(state, [&](BeamBenchRoom& room) {
+        room.Beam()->audio()->set_clip(nullptr);
+        room.Beam()->StartTeacherView(false);
+        room.Player().StepFrames(10, kBeamBenchStep);
+        for (auto _ : state)
+            room.Player().StepFrames(1, kBeamBenchStep);
+    });
+}
+
 void BM_FrameWithTheBeamHidden(benchmark::State& state)
 {
     InBeamBenchRoom(state, [&](BeamBenchRoom& room) {
@@ -178,6 +192,7 @@ void BM_BareWeightedDrawOfTenNames(benchmark::State& state)
 }
 
 BENCHMARK(BM_FrameWithTheBeamSweepingOverTheHero);
+BENCHMARK(BM_FrameWithTheSilentBeamSweepingOverTheHero);
 BENCHMARK(BM_FrameWithTheBeamHidden);
 BENCHMARK(BM_PlanALookAmongTenBeamTypes);
 BENCHMARK(BM_BareWeightedDrawOfTenNames);
