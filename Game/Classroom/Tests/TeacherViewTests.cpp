@@ -18,6 +18,7 @@
 #include "Game/Classroom/TeacherViewSc.h"
 #include "Game/Classroom/Testing/ClassroomPlayerTest.h"
 #include "Game/Kit/KitText.h"
+#include "ScriptAPI/Physics/MeshCollider.h"
 #include "ScriptAPI/Core/Casts.h"
 #include "ScriptAPI/Core/Components.h"
 #include "ScriptAPI/Core/GameObject.h"
@@ -614,5 +615,49 @@ TEST_F(TeacherViewTest, TheElectricEffectClosesTheBeamAtOnceAndFadesTheTeacherFo
     m_Teacher->DeactivateElectrifyPowerUp();
     EXPECT_FALSE(m_Teacher->_electrify);
     EXPECT_FLOAT_EQ(sprite->color().a, 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(TeacherViewTest, TheConeMeshColliderCoversTheOutlineBelowTheBeamsOrigin)
+{
+    // The game's beam has a 2D trigger, beside which no 3D collider can be added.
+    ASSERT_NO_FATAL_FAILURE(MakeTeacher());
+    m_Beam->BuildMeshCollider();
+    EXPECT_TRUE(Logged("TeacherView got no mesh collider for its cone"));
+    EXPECT_EQ(m_Beam->GetComponent<DivivUvozev::MeshCollider>(), nullptr);
+
+    Ref<GameObject> cone = GameObject::New(ViewTestText("Cone"));
+    cone->transform()->set_position({700, 1440, 0});
+    Ref<TeacherViewSc> beam = cone->AddComponent<TeacherViewSc>();
+    for (int build = 0; build < 2; ++build)
+        beam->BuildMeshCollider2D();  // the 2D form builds the same 3D collider
+    System::ArrayOf<Ref<DivivUvozev::MeshCollider>> colliders =
+        cone->GetComponents<DivivUvozev::MeshCollider>();
+    ASSERT_EQ(colliders.Length(), 1) << "a second build reuses the collider";
+    Ref<DivivUvozev::Mesh> mesh = colliders[0]->sharedMesh();
+    ASSERT_NE(mesh, nullptr);
+    const std::vector<std::pair<float, float>> outline = {{0, 0},       {715, -1400}, {200, -1500},
+                                                          {-200, -1500}, {-715, -1400}, {0, 0},
+                                                          {200, -1500}, {-200, -1500}, {0, 0}};
+    System::ArrayOf<DivivUvozev::Vector3> vertices = mesh->vertices();
+    System::ArrayOf<int32_t> triangles = mesh->triangles();
+    ASSERT_EQ(vertices.Length(), 9);
+    ASSERT_EQ(triangles.Length(), 9);
+    for (int32_t i = 0; i < 9; ++i)
+    {
+        EXPECT_EQ(vertices[i].x, outline[i].first) << i;
+        EXPECT_EQ(vertices[i].y, outline[i].second) << i;
+        EXPECT_EQ(vertices[i].z, 0) << i;
+        EXPECT_EQ(triangles[i], i);
+    }
+    // In the world, the collider spans the cone under the beam's origin.
+    const DivivUvozev::Vector3 origin = cone->transform()->position();
+    const DivivUvozev::Bounds bounds = colliders[0]->bounds();
+    EXPECT_NEAR(bounds.center().x, origin.x, 0.5f);
+    EXPECT_NEAR(bounds.center().y, origin.y - 750, 0.5f);
+    EXPECT_NEAR(bounds.extents().x, 715, 0.5f);
+    EXPECT_NEAR(bounds.extents().y, 750, 0.5f);
 }
 } // namespace
