@@ -661,3 +661,24 @@ TEST_F(TeacherViewTest, TheConeMeshColliderCoversTheOutlineBelowTheBeamsOrigin)
     EXPECT_NEAR(bounds.extents().y, 750, 0.5f);
 }
 } // namespace
+
+namespace
+{
+TEST_F(TeacherViewTest, ABeamWithoutATeacherIsLoggedAndItsReportsCatchNothing)
+{
+    Ref<GameObject> loose = GameObject::New(ViewTestText("LooseBeam"));
+    loose->AddComponent<DivivUvozev::SpriteRenderer>();
+    Ref<TeacherViewSc> beam = loose->AddComponent<TeacherViewSc>();
+    StepFrames(1);
+    EXPECT_TRUE(Logged("LooseBeam has no parent teacher: it cannot catch"));
+    m_Hero->transform()->set_position({500, 0, 0});  // copying
+    beam->UpdateFromXml(ViewSection("<key>beamBlissSeconds</key><real>0</real><key>beamTypes</key><dict>" +
+                                    BeamTypeEntry("t", "2") + "</dict>" + Weights("nextTime", Weight("t", 1))));
+    ASSERT_TRUE(beam->CreateNewBeamState(0, false));
+    beam->StartTeacherView(false);
+    ASSERT_TRUE(beam->IsInBeamSession());
+    beam->CheckCheating(m_Hero->gameObject());
+    EXPECT_FALSE(m_Hero->_playerStopped);
+    EXPECT_EQ(m_Controller->GetGameState(), State::playing);
+}
+} // namespace
