@@ -682,3 +682,42 @@ TEST_F(TeacherViewTest, ABeamWithoutATeacherIsLoggedAndItsReportsCatchNothing)
     EXPECT_EQ(m_Controller->GetGameState(), State::playing);
 }
 } // namespace
+
+namespace
+{
+TEST_F(TeacherViewTest, OnlyTheGymTeacherWhistlesAndOnly0point9SecondsAfterTheCatch)
+{
+    for (const char* name : {"GymTeacher", "Reader"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(MakeTeacher());
+        m_Controller->_gameState = State::countdown;
+        m_Teacher->gameObject()->set_name(ViewTestText(name));
+        const float caughtAt = DivivUvozev::Time::time();
+        m_Teacher->CatchJory();
+        float heardAt = -1;
+        Step(90, 1.0 / 60, [&] {
+            if (heardAt < 0)
+                if (Ref<GameObject> sound = GameObject::Find(ViewTestText("One shot audio")); sound != nullptr)
+                {
+                    heardAt = DivivUvozev::Time::time();
+                    EXPECT_NEAR(sound->transform()->position().x, 700, 0.01f) << "at the teacher";
+                    DivivUvozev::Object::DestroyImmediate(sound);
+                }
+        });
+        if (std::string(name) == "GymTeacher")
+        {
+            EXPECT_NEAR(heardAt - caughtAt, 0.9f, 1.5f / 60);
+        }
+        else
+        {
+            EXPECT_LT(heardAt, 0) << "no whistle";
+        }
+        m_Teacher->CatchJory();  // caught already: no second whistle
+        Step(90, 1.0 / 60, [] {});
+        EXPECT_EQ(GameObject::Find(ViewTestText("One shot audio")), nullptr);
+        m_Teacher->ContinuePlay();
+        DivivUvozev::Object::DestroyImmediate(m_Teacher->gameObject());
+    }
+}
+} // namespace
