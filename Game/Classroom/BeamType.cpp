@@ -1,9 +1,6 @@
 #include "Game/Classroom/BeamType.h"
 
-#include <string>
-
 #include "Game/Classroom/SceneBuilderSc.h"
-#include "Game/Kit/KitText.h"
 
 namespace
 {
@@ -35,11 +32,11 @@ Ref<BeamType> BeamType::New(Ref<System::String> name, const Ref<Dictionary>& ent
 
 int32_t BeamType::TableNumberOf(const Ref<System::String>& text)
 {
-    const std::string value = KitText::Of(text);
-    for (int32_t n = 1; n <= 9; ++n)
-        if (value == std::to_string(n))
-            return n;
-    return 0;
+    // The decimal texts of 1 to 9 are their single digits.
+    if (text == nullptr || text->Length() != 1)
+        return 0;
+    const char16_t digit = text->Chars()[0];
+    return digit >= u'1' && digit <= u'9' ? digit - u'0' : 0;
 }
 
 void BeamType::DescribeScriptClass(ScriptRuntime::ClassBuilder<BeamType>& b)

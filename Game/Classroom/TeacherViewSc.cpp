@@ -105,7 +105,10 @@ void TeacherViewSc::UpdateTypesFromXml(Ref<Dictionary> types)
 
 void TeacherViewSc::UpdateTeacherViewType()
 {
-    _teacherSc = GetParentTeacher();
+    // Every plan asks for the teacher: the one found first is kept while it
+    // lives, since the beam never changes parents.
+    if (_teacherSc == nullptr)
+        _teacherSc = GetParentTeacher();
     if (_teacherSc == nullptr || _teacherSc->teacherViewType == nullptr || _teacherSc->teacherViewType->Length() == 0)
         return;
     Ref<TeacherViewType> set;
@@ -128,7 +131,7 @@ bool TeacherViewSc::CreateNewBeamState(int32_t lookingAt, bool angry)
     SetLookAtPosition(lookingAt, false);
     Ref<System::String> chosen = (angry ? _angryProbability : _nextRegularProbability)->GetNextState();
     _currentBeamType = nullptr;
-    if (KitText::Of(chosen) != KitText::Of(_nullProbabilityString) && beamTypesDict->Count() > 0)
+    if (!chosen->Equals(_nullProbabilityString.Get()) && beamTypesDict->Count() > 0)
     {
         Ref<BeamType> bt;
         if (!beamTypesDict->TryGetValue(chosen, bt))
@@ -171,13 +174,13 @@ void TeacherViewSc::UpdateAccordingToBeamType(Ref<BeamType> bt)
         return;
     }
     _targetScale = {bt->beamXscale * _initialScale.x, bt->beamYscale * _initialScale.y, _initialScale.z};
-    const std::string mode = KitText::Of(bt->mode);
-    if (mode == "dynamic" && !_teacherShouldLook.empty())
+    const std::u16string_view mode = bt->mode != nullptr ? bt->mode->View() : std::u16string_view();
+    if (mode == u"dynamic" && !_teacherShouldLook.empty())
     {
         _nextLookAtPosition = _teacherShouldLook.front();
         _teacherShouldLook.pop_front();
     }
-    else if (mode == "dynamic" || mode == "random")
+    else if (mode == u"dynamic" || mode == u"random")
         _nextLookAtPosition = RandomTableNumber();
     else if (const int32_t table = BeamType::TableNumberOf(bt->mode); table != 0)
         _nextLookAtPosition = table;

@@ -217,8 +217,12 @@ void TeacherViewSc::Scale(float dt)
 {
     if (!_alreadyGotToTargetScale)
     {
-        transform()->set_localScale(
-            Vector3::Lerp(_fromScale, _targetScale, DivivUvozev::Mathf::Clamp01(_beamClosingPace * _actualBeamSpanTime)));
+        const Vector3 opened =
+            Vector3::Lerp(_fromScale, _targetScale, DivivUvozev::Mathf::Clamp01(_beamClosingPace * _actualBeamSpanTime));
+        // Once open the scale holds: writing it again would only rebuild the cone's collider.
+        const Vector3 scale = transform()->localScale();
+        if (opened.x != scale.x || opened.y != scale.y || opened.z != scale.z)
+            transform()->set_localScale(opened);
         return;
     }
     const Vector3 scale = transform()->localScale();

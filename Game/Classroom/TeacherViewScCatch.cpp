@@ -8,7 +8,9 @@
 
 #include "Game/Classroom/ExclamationMarkSc.h"
 #include "Game/Classroom/TeacherViewSc.h"
+#include "Game/Kit/KitText.h"
 #include "Platform/ScriptRuntime/Registration.h"
+#include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/Time.h"
 #include "ScriptAPI/Physics/Collision.h"
 #include "ScriptAPI/Physics/MeshCollider.h"
@@ -76,6 +78,12 @@ void TeacherViewSc::BuildMeshCollider()
     Ref<DivivUvozev::MeshCollider> meshCollider = GetComponent<DivivUvozev::MeshCollider>();
     if (meshCollider == nullptr)
         meshCollider = gameObject()->AddComponent<DivivUvozev::MeshCollider>();
+    // An object with a 2D collider takes no 3D one (the engine says why).
+    if (meshCollider == nullptr)
+    {
+        DivivUvozev::Debug::LogError(KitText::Join(name(), " got no mesh collider for its cone"));
+        return;
+    }
     meshCollider->set_sharedMesh(mesh);
 }
 

@@ -21,6 +21,10 @@ SOUNDS = {
     "jingle": (1.0, [(523.25, 0.3), (784.0, 0.15)], 2.5),
     # The looping music: whole periods of every partial in its length, no decay.
     "music": (2.0, [(220.0, 0.2), (330.0, 0.12), (440.0, 0.08)], 0.0),
+    # The teacher's beam, looping while it is open: a low hum, whole periods.
+    "beam": (1.0, [(110.0, 0.2), (220.0, 0.1)], 0.0),
+    # The gym teacher's whistle: two close tones that trill against each other.
+    "whistle": (0.4, [(2500.0, 0.3), (2530.0, 0.2)], 3.0),
 }
 
 

@@ -22,7 +22,7 @@ void CopyClassroomSeats(const std::string& contentFolder)
     for (const char* folder : {"Resources/Prefabs/popups", "Resources/Prefabs/Tables", "Resources/Prefabs/Mates/geek",
                                "Resources/Art", "Resources/Prefabs/Classroom2", "Resources/Prefabs/fx",
                                "Resources/Prefabs/Modes", "Resources/Prefabs/Player", "Resources/Prefabs/Teachers",
-                               "Resources/Sprites", "Resources/Sounds", "Sounds", "BuiltinResources"})
+                               "Resources/Sprites", "Resources/Sounds", "Resources/Audio", "Sounds", "BuiltinResources"})
     {
         fs::create_directories(contentFolder + "/" + folder);
         fs::copy(std::string(RUVOV_CONTENT_DIR "/") + folder, contentFolder + "/" + folder,
