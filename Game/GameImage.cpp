@@ -202,6 +202,18 @@
 #include "Game/Screens/OptionsManager.h"
 #include "Game/Screens/PlayerModel.h"
 #include "Game/Screens/VideoTimer.h"
+#include "Game/Map/LockablePowerup.h"
+#include "Game/Screens/NewUpgradePopup.h"
+#include "Game/Screens/OpenStore.h"
+#include "Game/Screens/StoreController.h"
+#include "Game/Screens/UpgradeBarControl.h"
+#include "Game/Screens/UpgradePanelControl.h"
+#include "Game/Screens/UpgradeStoreController.h"
+#include "Game/Screens/UpgradeStoreTutorial.h"
+#include "Game/Screens/UpgraeStoreInLevel.h"
+#include "Game/Screens/ConnectToGameCenterBtn.h"
+#include "Game/Screens/GCShareBtnSc.h"
+#include "Game/Screens/GoogleAchievementsButton.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
 #include "Game/Services/DeltaDNAHelper.h"
@@ -346,6 +358,25 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<PreLoadingScreen>(image);
     ScriptRuntime::RegisterClass<LoadingMsg>(image);
     ScriptRuntime::RegisterClass<FBConnectBtn>(image);
+}
+
+// The coin store, the upgrade store and their popups.
+void RegisterStoreClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<StoreController>(image);
+    ScriptRuntime::RegisterClass<OpenStore>(image);
+    ScriptRuntime::RegisterClass<LockablePowerup>(image);
+    ScriptRuntime::RegisterClass<UpgradeBarControl>(image);
+    ScriptRuntime::RegisterClass<UpgradePanelControl>(image);
+    ScriptRuntime::RegisterClass<UpgradeStoreTutorial>(image);
+    ScriptRuntime::RegisterClass<UpgradeStoreTutorialController>(image);
+    ScriptRuntime::RegisterClass<UpgradeStoreController>(image);
+    ScriptRuntime::RegisterClass<UpgraeStoreInLevel>(image);
+    ScriptRuntime::RegisterClass<NewUpgradePopup>(image);
+    ScriptRuntime::RegisterClass<ConnectToGameCenterBtn>(image);
+    ScriptRuntime::RegisterClass<GoogleAchievementsButton>(image);
+    ScriptRuntime::RegisterClass<FBShareBtn>(image);
+    ScriptRuntime::RegisterClass<GCShareBtnSc>(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)
@@ -581,6 +612,7 @@ void RegisterGameImages()
         RegisterSocialClasses(image);
         RegisterPathfindingClasses(image);
         RegisterMotionClasses(image);
+        RegisterStoreClasses(image);
         return true;
     }();
     (void)registered;
@@ -640,4 +672,8 @@ void ResetGameStatics()
     BrenvikSocialServices::GameCenter::GameCenterManager::ResetStatics();
     AchievementsManager::ResetStatics();
     DatabaseManager::ResetStatics();
+    StoreController::ResetStatics();
+    UpgradeStoreController::ResetStatics();
+    UpgradeStoreTutorial::ResetStatics();
+    NewUpgradePopup::ResetStatics();
 }

@@ -84,6 +84,7 @@ void BrenvikSocial::ResetStatics()
 {
     s_Initialized = false;
     s_SimulateNoInternet = false;
+    MinUserUpdateIndex = 0;
     DeviceIdSlot() = System::String::Empty();
     RegisteredObjects().clear();
 }

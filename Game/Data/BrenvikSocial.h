@@ -49,6 +49,8 @@ public:
     static bool HasInternetConnection() { return CheckForInternetConnection(); }
     static bool CheckForInternetConnection();
     static void SimulateNoInternet(bool noInternet) { s_SimulateNoInternet = noInternet; }
+    // The lowest server update index a login accepts; set to 0 before a login.
+    static inline int64_t MinUserUpdateIndex = 0;
     static void QueueOnMainThread(const Ref<Action>& action);
     // The record types the local object database keeps; empty unless filled.
     static Registry& RegisteredObjects();
