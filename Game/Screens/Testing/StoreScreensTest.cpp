@@ -75,17 +75,39 @@ std::string StorePriceNode(const std::string& node, int32_t start, int32_t unloc
     return body + "</dict>";
 }
 
+bool BuildStoreScreensBundle(const std::string& contentFolder, const std::string& bundleFolder, std::string& output)
+{
+    CopyStoreScreens(contentFolder);
+    // The first build writes the managers without the interface assembly the
+    // scene and the prefabs need; they gain it and the bundle is built again.
+    WriteServicesBundle(contentFolder, bundleFolder, kStoreTestScene, output);
+    AddInterfaceAssembly(contentFolder);
+    return BuildKitBundle(contentFolder, bundleFolder, output);
+}
+
+void UseStoreAssemblies()
+{
+    MonoManager& mono = GetMonoManager();
+    mono.GetAssemblyNames() = {"DivivUvozev.dll", "DivivUvozev.UI.dll", "Brenvik.Plugins.ZOLT.dll", "Game.dll",
+                               "SdkScriptsTests.dll"};
+    mono.AwakeFromLoad(kDefaultAwakeFromLoad);
+}
+
+void UseStoreLevelData(const std::string& bundleFolder, const std::string& plist)
+{
+    std::ofstream(bundleFolder + "/Data/Raw/Info.plist") << plist;
+    // The level-data service keeps what it parsed: it reads the new file afresh.
+    auto* service = dynamic_cast<Brenvik::Plugins::ZOLT::ZoltGameLevelDataService*>(ZOLTWrapper::Instance()->gldService.Get());
+    if (service && service->_data.Get())
+        service->_data = MakeRef<Brenvik::Plugins::ZOLT::PropertyListDictionary>();
+}
+
 bool StoreScreensTest::WriteBundle(const std::string& folder)
 {
     m_PreviousBundlePath = GetApplicationBundlePath();
     SetApplicationBundlePath(folder);
-    CopyStoreScreens(m_Content.Path());
-    // The first build writes the managers without the interface assembly the
-    // scene and the prefabs need; they gain it and the bundle is built again.
     std::string output;
-    WriteServicesBundle(m_Content.Path(), folder, FirstScene(), output);
-    AddInterfaceAssembly(m_Content.Path());
-    const bool built = BuildKitBundle(m_Content.Path(), folder, output);
+    const bool built = BuildStoreScreensBundle(m_Content.Path(), folder, output);
     EXPECT_TRUE(built) << output;
     return built;
 }
@@ -93,22 +115,12 @@ bool StoreScreensTest::WriteBundle(const std::string& folder)
 void StoreScreensTest::SetUp()
 {
     ServicesPlayerTest::SetUp();
-    MonoManager& mono = GetMonoManager();
-    mono.GetAssemblyNames() = {"DivivUvozev.dll", "DivivUvozev.UI.dll", "Brenvik.Plugins.ZOLT.dll", "Game.dll",
-                               "SdkScriptsTests.dll"};
-    mono.AwakeFromLoad(kDefaultAwakeFromLoad);
+    UseStoreAssemblies();
     ZOLTWrapper::Instance()->Init();
     StepFrames(1);
 }
 
-void StoreScreensTest::UseLevelData(const std::string& plist)
-{
-    std::ofstream(Raw("Info.plist")) << plist;
-    // The level-data service keeps what it parsed: it reads the new file afresh.
-    auto* service = dynamic_cast<Brenvik::Plugins::ZOLT::ZoltGameLevelDataService*>(ZOLTWrapper::Instance()->gldService.Get());
-    if (service && service->_data.Get())
-        service->_data = MakeRef<Brenvik::Plugins::ZOLT::PropertyListDictionary>();
-}
+void StoreScreensTest::UseLevelData(const std::string& plist) { UseStoreLevelData(m_Bundle.Path(), plist); }
 
 Ref<UserWrapper> StoreScreensTest::SetPlayer(int32_t coins, int32_t openLevel)
 {

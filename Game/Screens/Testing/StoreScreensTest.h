@@ -18,6 +18,15 @@ void CopyStoreScreens(const std::string& contentFolder);
 // Patches the written managers so the bundle knows the interface assembly.
 void AddInterfaceAssembly(const std::string& contentFolder);
 
+// The whole bundle: the store screens, the first scene above and the
+// services bundle's SDK files; false with the builder's output in `output`.
+bool BuildStoreScreensBundle(const std::string& contentFolder, const std::string& bundleFolder, std::string& output);
+// After the boot: the script assemblies the screens' classes live in.
+void UseStoreAssemblies();
+// Replaces the booted bundle's level data; the SDK's level-data service
+// reads it afresh.
+void UseStoreLevelData(const std::string& bundleFolder, const std::string& plist);
+
 // The level data's "Info" with this "powerUpStore" body and these top-level entries, as plist XML.
 std::string StoreLevelDataPlist(const std::string& powerUpStore, const std::string& topLevel = "");
 // A powerUpStore node: its unlock "level" and, for levels L 1 to 5, "priceL" = start * L and
@@ -28,7 +37,6 @@ class StoreScreensTest : public ServicesPlayerTest
 {
 protected:
     bool WriteBundle(const std::string& folder) override;
-    std::string FirstScene() const override { return kStoreTestScene; }
     void SetUp() override;
 
     // Replaces the level data and restarts the SDK wrapper so it reads it.

@@ -19,6 +19,7 @@
 #include "Game/Screens/UpgradeStoreController.h"
 #include "Game/Screens/UpgradeStoreTutorial.h"
 #include "Platform/Application/GameCenterService.h"
+#include "Runtime/ScriptBindings/Services/ServicesBindings.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "ScriptAPI/Rendering/Sprite.h"
 #include "ScriptAPI/Rendering/Texture2D.h"
@@ -306,6 +307,7 @@ TEST_F(UpgradeStoreTest, TheUpgradeAchievementsAreReportedEachTimeTheyQualify)
     service = GameCenterService{};
     service.available = true;
     DivivUvozev::SocialPlatforms::GameCenter::GameCenterPlatform::ResetStatics();
+    ForgetGameCenterLocalPlayer();  // nothing reported earlier in the process is known complete
     InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::ON;
     BrenvikSocialServices::GameCenter::GameCenterManager::Init();
     StepFrames(3);
