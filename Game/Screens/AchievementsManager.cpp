@@ -42,5 +42,7 @@ void AchievementsManager::ResetStatics() { AchievementIdByLevel().clear(); }
 
 void AchievementsManager::DescribeScriptClass(ScriptRuntime::ClassBuilder<AchievementsManager>& b)
 {
-    b.Name("", "AchievementsManager").Method<&AchievementsManager::GetAchievement>("GetAchievement");
+    b.Name("", "AchievementsManager")
+        .Method<&AchievementsManager::GetAchievementByLevel>("GetAchievementByLevel")
+        .Method<&AchievementsManager::GetAchievement>("GetAchievement");
 }

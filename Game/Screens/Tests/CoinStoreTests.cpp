@@ -29,7 +29,7 @@ using DivivUvozev::GameObject;
 using System::String;
 using Status = InternetVerifier::ConnectionStatus;
 
-std::string StoreData(const std::vector<std::pair<const char*, std::string>>& entries)
+std::string StoreDataPlist(const std::vector<std::pair<const char*, std::string>>& entries)
 {
     std::string body = "<key>StoreData</key><dict>";
     for (const auto& [key, value] : entries)
@@ -37,9 +37,9 @@ std::string StoreData(const std::vector<std::pair<const char*, std::string>>& en
     return body + "</dict>";
 }
 
-std::string Int(int32_t value) { return "<integer>" + std::to_string(value) + "</integer>"; }
+std::string PlistInt(int32_t value) { return "<integer>" + std::to_string(value) + "</integer>"; }
 
-bool Near(const DivivUvozev::Color& c, int r, int g, int b, int a)
+bool NearBytes(const DivivUvozev::Color& c, int r, int g, int b, int a)
 {
     auto same = [](float value, int byte) { return std::abs(value * 255.0f - float(byte)) < 0.6f; };
     return same(c.r, r) && same(c.g, g) && same(c.b, b) && same(c.a, a);
@@ -51,11 +51,11 @@ protected:
     void SetUp() override
     {
         StoreScreensTest::SetUp();
-        UseLevelData(StoreLevelDataPlist("", StoreData({{StoreController::LargeCoinsItemID, Int(5000)},
-                                                         {StoreController::SmallCoinsItemID, Int(1500)},
-                                                         {StoreController::LargeExcusesItemID, Int(10)},
-                                                         {StoreController::SmallExcusesItemID, Int(3)},
-                                                         {StoreController::FreeCoinsID, Int(175)}})));
+        UseLevelData(StoreLevelDataPlist("", StoreDataPlist({{StoreController::LargeCoinsItemID, PlistInt(5000)},
+                                                         {StoreController::SmallCoinsItemID, PlistInt(1500)},
+                                                         {StoreController::LargeExcusesItemID, PlistInt(10)},
+                                                         {StoreController::SmallExcusesItemID, PlistInt(3)},
+                                                         {StoreController::FreeCoinsID, PlistInt(175)}})));
         SetPlayer(40, 2);
     }
     // A new screen, started.
@@ -124,13 +124,13 @@ TEST_F(CoinStoreTest, TheStoreDataSetsEachAmountAndItsTextAndBadEntriesStopTheRe
     };
     const DataCase cases[] = {
         {"no StoreData", "", 3, 4, 2},
-        {"small coins missing", StoreData({{StoreController::LargeCoinsItemID, Int(9)}}), 9, 4, 2},
+        {"small coins missing", StoreDataPlist({{StoreController::LargeCoinsItemID, PlistInt(9)}}), 9, 4, 2},
         {"small coins negative",
-         StoreData({{StoreController::LargeCoinsItemID, Int(9)}, {StoreController::SmallCoinsItemID, Int(-50)}}), 9, 4,
+         StoreDataPlist({{StoreController::LargeCoinsItemID, PlistInt(9)}, {StoreController::SmallCoinsItemID, PlistInt(-50)}}), 9, 4,
          2},
         {"large excuses in words",
-         StoreData({{StoreController::LargeCoinsItemID, Int(9)},
-                    {StoreController::SmallCoinsItemID, Int(8)},
+         StoreDataPlist({{StoreController::LargeCoinsItemID, PlistInt(9)},
+                    {StoreController::SmallCoinsItemID, PlistInt(8)},
                     {StoreController::LargeExcusesItemID, "<string>many</string>"}}),
          9, 8, 2},
         {"StoreData not a dictionary", "<key>StoreData</key><integer>3</integer>", 3, 4, 2},
@@ -171,11 +171,11 @@ TEST_F(CoinStoreTest, TheFreeCoinsButtonIsGreyAndOffUnlessOnlineWithAReadyVideo)
         InternetVerifier::connectionStatus = c.online ? Status::ON : Status::OFF;
         verifier->OnInternetStatusChanged.Invoke(c.online);  // the verifier's next result
         const std::string what = std::to_string(c.online) + " " + std::to_string(c.videoReady);
-        EXPECT_TRUE(c.ready ? Near(store->FreeCoinsImage->color(), 255, 255, 255, 255)
-                            : Near(store->FreeCoinsImage->color(), 99, 99, 99, 199))
+        EXPECT_TRUE(c.ready ? NearBytes(store->FreeCoinsImage->color(), 255, 255, 255, 255)
+                            : NearBytes(store->FreeCoinsImage->color(), 99, 99, 99, 199))
             << what;
-        EXPECT_TRUE(c.ready ? Near(store->FreeCoinsPriceText->color(), 255, 255, 255, 255)
-                            : Near(store->FreeCoinsPriceText->color(), 56, 56, 56, 255))
+        EXPECT_TRUE(c.ready ? NearBytes(store->FreeCoinsPriceText->color(), 255, 255, 255, 255)
+                            : NearBytes(store->FreeCoinsPriceText->color(), 56, 56, 56, 255))
             << what;
         EXPECT_EQ(store->FreeCoinsPriceText->GetComponent<DivivUvozev::UI::Outline>()->enabled(), c.ready) << what;
         EXPECT_EQ(store->FreeCoinsImage->GetComponent<DivivUvozev::UI::Button>()->enabled(), c.ready) << what;

@@ -54,7 +54,7 @@ struct LoopScript
 LoopScript gScript;
 bool gVideoShowing = false;
 
-void LoopLine(const std::string& line) { DivivUvozev::Debug::Log(String::New("storeloop: " + line)); }
+void StoreLoopLine(const std::string& line) { DivivUvozev::Debug::Log(String::New("storeloop: " + line)); }
 
 std::string FreeCoinsLook()
 {
@@ -67,7 +67,7 @@ std::string FreeCoinsLook()
     return std::to_string(int(c.r * 255 + 0.5f)) + "," + std::to_string(int(c.a * 255 + 0.5f)) + (on ? " on" : " off");
 }
 
-void SetConnection(bool online)
+void SetStoreConnection(bool online)
 {
     InternetVerifier::connectionStatus = online ? InternetVerifier::ConnectionStatus::ON : InternetVerifier::ConnectionStatus::OFF;
     InternetVerifier::Instance()->OnInternetStatusChanged.Invoke(online);  // the verifier's next probe result
@@ -95,16 +95,16 @@ void StoreLoopFrame(int shownFrames)
         InstantiateGUIPrefab::CreatePrefab(String::New("UpgradesStore"));
     }
     if (shownFrames == gScript.offlineFrom)
-        SetConnection(false);
+        SetStoreConnection(false);
     if (shownFrames == gScript.onlineFrom)
-        SetConnection(true);
+        SetStoreConnection(true);
     // The video stand-in: a shown video is watched to the end two frames later.
     if (ZOLTWrapper::AdPlaying && !gVideoShowing)
         gVideoShowing = true;
     else if (gVideoShowing)
     {
         gVideoShowing = false;
-        LoopLine("frame " + std::to_string(shownFrames) + ": video watched");
+        StoreLoopLine("frame " + std::to_string(shownFrames) + ": video watched");
         SendMessageToGameObject("ZoltEventSystem", "OnRewardedAdShouldReward", "");
         SendMessageToGameObject("ZoltEventSystem", "OnRewardedAdDidClose", "");
     }
@@ -113,13 +113,13 @@ void StoreLoopFrame(int shownFrames)
         Ref<UserWrapper> user = PersistenceManager::Instance()->User;
         if (shownFrames == gScript.onlineFrom - 1 || shownFrames == gScript.onlineFrom + 1 ||
             shownFrames == gScript.offlineFrom + 1)
-            LoopLine("frame " + std::to_string(shownFrames) + ": free coins " + FreeCoinsLook());
-        LoopLine("frame " + std::to_string(shownFrames) + ": coins " + std::to_string(user->Coins()) + " ghost " +
+            StoreLoopLine("frame " + std::to_string(shownFrames) + ": free coins " + FreeCoinsLook());
+        StoreLoopLine("frame " + std::to_string(shownFrames) + ": coins " + std::to_string(user->Coins()) + " ghost " +
                  std::to_string(user->GetPowerUpLevel(PowerUpType::Ghost)));
     }
 }
 
-std::string Tap(int frame, int x, int y)
+std::string StoreTap(int frame, int x, int y)
 {
     const std::string where = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
     return "touch " + std::to_string(frame) + " 0 began" + where + "touch " + std::to_string(frame + 1) + " 0 ended" +
@@ -219,7 +219,7 @@ TEST_F(StorePlayerLoop, ABuyTapWithEnoughCoinsUpgradesAndSavesInItsFrame)
 {
     LoopScript script;
     script.coins = 2100;  // the ghost's first upgrade costs 2000
-    const std::vector<std::string> lines = Play(script, Tap(kGrown, 186, 72), kGrown + 8);
+    const std::vector<std::string> lines = Play(script, StoreTap(kGrown, 186, 72), kGrown + 8);
     ASSERT_EQ(m_Status, 0) << m_Out;
     const int bought = FirstFrameWith(lines, "coins 100 ghost 2");
     EXPECT_EQ(bought, kGrown + 2) << "bought in the frame the tap ends: " << m_Out;
@@ -241,7 +241,7 @@ TEST_F(StorePlayerLoop, TooFewCoinsOpenTheStoreWhoseVideoPaysAndClosingItComplet
     // video, and going offline again greys it.
     script.onlineFrom = g + 12;
     script.offlineFrom = g + 18;
-    const std::string touches = Tap(g, 186, 72) + Tap(g + 8, 120, 155) + Tap(g + 16, 120, 155) + Tap(g + 24, 214, 19);
+    const std::string touches = StoreTap(g, 186, 72) + StoreTap(g + 8, 120, 155) + StoreTap(g + 16, 120, 155) + StoreTap(g + 24, 214, 19);
     const std::vector<std::string> lines = Play(script, touches, g + 36);
     ASSERT_EQ(m_Status, 0) << m_Out;
     auto at = [](int frame, const std::string& state) { return "frame " + std::to_string(frame) + ": " + state; };
