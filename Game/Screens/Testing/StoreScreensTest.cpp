@@ -6,6 +6,7 @@
 
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Kit/Testing/KitBundles.h"
+#include "Game/Kit/Testing/KitResources.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Runtime/Core/Objects/ObjectTypes.h"
@@ -43,13 +44,15 @@ void CopyStoreScreens(const std::string& contentFolder)
                   fs::copy_options::overwrite_existing);
 }
 
-void AddInterfaceAssembly(const std::string& contentFolder)
+void AddStoreManagers(const std::string& contentFolder)
 {
     std::stringstream read;
     read << std::ifstream(contentFolder + "/ProjectSettings/Managers.json").rdbuf();
     std::string managers = read.str();
     if (managers.find("\"DivivUvozev.UI.dll\"") == std::string::npos)
         managers.replace(managers.find("\"Game.dll\""), 10, "\"DivivUvozev.UI.dll\", \"Game.dll\"");
+    if (const size_t tags = managers.find("\"tags\": []"); tags != std::string::npos)
+        managers.replace(tags, 10, "\"tags\": [\"GameController\"]");
     WriteContentFile(contentFolder, "ProjectSettings/Managers.json", managers);
 }
 
@@ -78,10 +81,11 @@ std::string StorePriceNode(const std::string& node, int32_t start, int32_t unloc
 bool BuildStoreScreensBundle(const std::string& contentFolder, const std::string& bundleFolder, std::string& output)
 {
     CopyStoreScreens(contentFolder);
+    WriteContentFile(contentFolder, "Resources/Prefabs/OverLayMsg.json", OverlayPrefab());
     // The first build writes the managers without the interface assembly the
     // scene and the prefabs need; they gain it and the bundle is built again.
-    WriteServicesBundle(contentFolder, bundleFolder, kStoreTestScene, output);
-    AddInterfaceAssembly(contentFolder);
+    WriteServicesBundle(contentFolder, bundleFolder, kStoreTestScene, output, {{"MapScene", kStoreTestScene}});
+    AddStoreManagers(contentFolder);
     return BuildKitBundle(contentFolder, bundleFolder, output);
 }
 

@@ -15,10 +15,11 @@ extern const char* const kStoreTestScene;
 // Copies the store screens' prefabs, art and the built-in resources from the
 // project's content into contentFolder.
 void CopyStoreScreens(const std::string& contentFolder);
-// Patches the written managers so the bundle knows the interface assembly.
-void AddInterfaceAssembly(const std::string& contentFolder);
+// Patches the written managers: the interface assembly and the level controller's tag "GameController".
+void AddStoreManagers(const std::string& contentFolder);
 
-// The whole bundle: the store screens, the first scene above and the
+// The whole bundle: the store screens, the kit's overlay, the scene above
+// first (named "Kit", a level to the stores) and again as "MapScene", and the
 // services bundle's SDK files; false with the builder's output in `output`.
 bool BuildStoreScreensBundle(const std::string& contentFolder, const std::string& bundleFolder, std::string& output);
 // After the boot: the script assemblies the screens' classes live in.

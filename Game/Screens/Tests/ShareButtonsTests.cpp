@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Classroom/GameController.h"
 #include "Game/Data/BrenvikFacebook.h"
 #include "Game/Data/BrenvikSocial.h"
 #include "Game/Data/FB.h"
@@ -25,6 +26,8 @@
 #include "Game/Screens/GCShareBtnSc.h"
 #include "Game/Screens/GoogleAchievementsButton.h"
 #include "Game/Screens/InternetVerifier.h"
+#include "Game/Screens/Testing/StoreScreensTest.h"
+#include "Game/Kit/Testing/KitDownloads.h"
 #include "Platform/Application/GameCenterService.h"
 #include "Runtime/ScriptBindings/Services/ServicesBindings.h"
 #include "ScriptAPI/Core/GameObject.h"
@@ -238,6 +241,33 @@ TEST_F(ShareButtonsTest, TheAchievementsButtonFollowsTheConnectionAndSignsInBefo
     EXPECT_EQ(OverlayText(), "No Internet Connection!");
     DivivUvozev::Object::DestroyImmediate(button->gameObject());
     verifier->OnInternetStatusChanged.Invoke(true);  // no longer heard
+}
+
+class ShareInLevelTest : public StoreScreensTest
+{
+};
+
+TEST_F(ShareInLevelTest, AFinishedShareLetsAWaitingDanceGoOnWhateverItsOutcome)
+{
+    FBStandIn::Reset();
+    FBStandIn::SetLoggedIn("42", "token");
+    InternetVerifier::connectionStatus = Status::ON;
+    GameObject::New(String::New("Zarezuruz"));
+    Ref<GameObject> holder = GameObject::New(String::New("GameController"));
+    holder->set_tag(String::New("GameController"));
+    Ref<GameController> level = holder->AddComponent<GameController>();
+    level->set_enabled(false);
+    Ref<FBShareBtn> button = GameObject::New(String::New("Share"))->AddComponent<FBShareBtn>();
+    StepFrames(1);
+    for (const char* answer : {R"({"id": "42_1"})", "{}"})
+    {
+        FBStandIn::ScriptFeed({answer, std::nullopt});
+        level->waitingForNewDance = true;
+        button->Share();
+        ASSERT_TRUE(StepUntil(m_Player, [&] { return !level->waitingForNewDance; })) << answer;
+    }
+    InternetVerifier::connectionStatus = Status::OFF;
+    FBStandIn::Reset();
 }
 
 TEST_F(ShareButtonsTest, TheCatalogueMapsTheTableLevelsAndNamesToTheirOwnIdentifiers)

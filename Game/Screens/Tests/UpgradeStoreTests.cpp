@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Classroom/GameController.h"
 #include "Game/Data/GameCenterManager.h"
 #include "Game/Data/PersistenceManager.h"
 #include "Game/Map/LockablePowerup.h"
@@ -20,7 +21,9 @@
 #include "Game/Screens/UpgradeStoreTutorial.h"
 #include "Platform/Application/GameCenterService.h"
 #include "Runtime/ScriptBindings/Services/ServicesBindings.h"
+#include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/Core/Transform.h"
 #include "ScriptAPI/Rendering/Sprite.h"
 #include "ScriptAPI/Rendering/Texture2D.h"
 #include "ScriptAPI/Services/GameCenterPlatform.h"
@@ -299,6 +302,46 @@ TEST_F(UpgradeStoreTest, TheTutorialAffordsTheGhostUpgradeAndEndsWithTheFirstPur
     Ref<Store> again = OpenStore();
     StepFrames(1);
     EXPECT_EQ(player->Coins(), 10);
+}
+
+TEST_F(UpgradeStoreTest, InALevelTheStoreGrowsInAndClosingItMovesTheLevelOnButNotOnTheMap)
+{
+    for (const bool onMap : {false, true})
+    {
+        if (onMap)
+        {
+            DivivUvozev::Application::LoadLevel(String::New("MapScene"));
+            StepFrames(2);
+        }
+        SetPlayer(0, 2);
+        Ref<GameObject> holder = GameObject::New(String::New("GameController"));
+        holder->set_tag(String::New("GameController"));
+        Ref<GameController> level = holder->AddComponent<GameController>();
+        level->set_enabled(false);  // no level runs: the test sets its state
+        level->_gameState = GameController::GameStateEnum::powerups;
+        Ref<Store> store = OpenStore();
+        ASSERT_TRUE(store.Get()) << onMap;
+        StepFrames(1);
+        Ref<GameObject> next = GameObject::Find(String::New("NextButton"));
+        EXPECT_EQ(store->GetComponent<DivivUvozev::UI::Image>()->enabled(), onMap) << "the backdrop";
+        EXPECT_EQ(next.Get() != nullptr, !onMap) << "the next button only in a level";
+        const float growing = store->transform()->localScale().x;
+        if (onMap)
+        {
+            EXPECT_EQ(growing, 1.0f);
+        }
+        else
+        {
+            EXPECT_LT(growing, 0.5f) << "grows from nothing";
+        }
+        StepFrames(30);  // past 0.4 s
+        EXPECT_FLOAT_EQ(store->transform()->localScale().x, 1.0f) << onMap;
+        ClearLog();
+        DivivUvozev::Object::Destroy(store->gameObject());
+        StepFrames(1);
+        EXPECT_EQ(MessagesHolding("GO BUTTON PRESSED powerups"), onMap ? 0u : 1u) << onMap;
+        DivivUvozev::Object::DestroyImmediate(holder);
+    }
 }
 
 TEST_F(UpgradeStoreTest, TheUpgradeAchievementsAreReportedEachTimeTheyQualify)
