@@ -39,9 +39,13 @@ void CopyStoreScreens(const std::string& contentFolder)
         fs::copy(std::string(RUVOV_CONTENT_DIR "/") + folder, contentFolder + "/" + folder,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
-    fs::create_directories(contentFolder + "/Images");
-    fs::copy_file(RUVOV_CONTENT_DIR "/Images/StoreArt.png", contentFolder + "/Images/StoreArt.png",
-                  fs::copy_options::overwrite_existing);
+    // The art, and the shader names the interface draws with.
+    for (const char* file : {"Images/StoreArt.png", "ProjectSettings/ScriptMapper.json"})
+    {
+        fs::create_directories(fs::path(contentFolder + "/" + file).parent_path());
+        fs::copy_file(std::string(RUVOV_CONTENT_DIR "/") + file, contentFolder + "/" + file,
+                      fs::copy_options::overwrite_existing);
+    }
 }
 
 void AddStoreManagers(const std::string& contentFolder)

@@ -3,8 +3,8 @@
 // the game's 1536x2048 reference to a 240x320 screen, an event system),
 // driven by a recorded touch file, with the SDK's native side as recording
 // fakes and a rewarded-video stand-in. The upgrade store is opened on the
-// first frames; each frame's coins and ghost level are logged, and the save
-// file is read back after the run.
+// first frames; each frame's coins and ghost level are logged, the frames
+// are written, and the save file is read back after the run.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,6 +32,7 @@
 #include "ScriptAPI/UI/Controls/Button.h"
 #include "ScriptAPI/UI/Core/Image.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
+#include "Tools/BundleBuilder/Testing/PlayerFrames.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 namespace
@@ -40,7 +41,8 @@ using System::String;
 
 // A 240x320 screen: the canvas is scaled by 240 / 1536. In screen pixels from
 // the top left: the ghost panel's buy button at (186, 72); over it, the coin
-// store's free-coins button at (120, 155) and its close button at (214, 19).
+// store's free-coins button at (120, 155), its left end at x 90, and its close
+// button at (214, 19).
 constexpr int kStoreWidth = 240;
 // In a level the store grows in over 0.4 s; taps come after that.
 constexpr int kGrown = 40;
@@ -170,12 +172,26 @@ protected:
         SetPlayerFrameHook(&StoreLoopFrame);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file);
+        m_Status = RunPlayerEngine(m_Bundle.Path(), frames, file, m_Home.Path() + "/frames");
         m_Out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
         std::vector<std::string> lines;
         for (size_t at = m_Out.find("storeloop: "); at != std::string::npos; at = m_Out.find("storeloop: ", at + 1))
             lines.push_back(m_Out.substr(at + 11, m_Out.find('\n', at) - at - 11));
         return lines;
+    }
+    // The green of the free-coins button's left end, clear of its texts, in a written frame.
+    int FreeCoinsGreen(int frame) const
+    {
+        PlayerFrame shown;
+        if (!ReadPlayerFrame(PlayerFramePath(m_Home.Path(), frame), shown))
+            return -1;
+        return shown.At(94, 160)[1];
+    }
+    // The red of a pixel of a written frame, -1 without the frame.
+    int RedAt(int frame, int x, int y) const
+    {
+        PlayerFrame shown;
+        return ReadPlayerFrame(PlayerFramePath(m_Home.Path(), frame), shown) ? shown.At(x, y)[0] : -1;
     }
     // The frame of the first line reading `state`, or -1.
     static int FirstFrameWith(const std::vector<std::string>& lines, const std::string& state)
@@ -225,6 +241,10 @@ TEST_F(StorePlayerLoop, ABuyTapWithEnoughCoinsUpgradesAndSavesInItsFrame)
     EXPECT_EQ(bought, kGrown + 2) << "bought in the frame the tap ends: " << m_Out;
     EXPECT_TRUE(Holds(lines, "frame " + std::to_string(kGrown + 1) + ": coins 2100 ghost 1"));
     EXPECT_TRUE(Holds(lines, "frame " + std::to_string(kGrown + 7) + ": coins 100 ghost 2")) << "bought once";
+    // The ghost panel's second level bar, at (92, 82), lights: grey before, green after.
+    EXPECT_GT(RedAt(kGrown, 92, 82), 150);
+    EXPECT_LT(RedAt(kGrown + 4, 92, 82), 130);
+    EXPECT_GE(RedAt(kGrown + 4, 92, 82), 0);
     Ref<UserWrapper> saved = SavedUser();
     ASSERT_TRUE(saved.Get()) << m_Out;
     EXPECT_EQ(saved->Coins(), 100);
@@ -248,6 +268,12 @@ TEST_F(StorePlayerLoop, TooFewCoinsOpenTheStoreWhoseVideoPaysAndClosingItComplet
     EXPECT_TRUE(Holds(lines, at(g + 11, "free coins 99,199 off"))) << m_Out;
     EXPECT_TRUE(Holds(lines, at(g + 13, "free coins 255,255 on"))) << m_Out;
     EXPECT_TRUE(Holds(lines, at(g + 19, "free coins 99,199 off"))) << m_Out;
+    // What the screen shows: the button's green dims offline.
+    const int offline = FreeCoinsGreen(g + 10), online = FreeCoinsGreen(g + 15), offlineAgain = FreeCoinsGreen(g + 21);
+    ASSERT_GT(offline, 0) << "frames written and the button drawn";
+    ASSERT_GT(offlineAgain, 0);
+    EXPECT_GT(online, offline + 40) << offline << " " << online;
+    EXPECT_GT(online, offlineAgain + 40) << offlineAgain << " " << online;
     EXPECT_TRUE(Holds(lines, at(g + 23, "coins 2050 ghost 1"))) << "one video paid 150: " << m_Out;
     const int watched = FirstFrameWith(lines, "video watched");
     EXPECT_GT(watched, g + 16) << "the offline tap started none: " << m_Out;
