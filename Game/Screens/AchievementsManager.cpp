@@ -43,6 +43,7 @@ void AchievementsManager::ResetStatics() { AchievementIdByLevel().clear(); }
 void AchievementsManager::DescribeScriptClass(ScriptRuntime::ClassBuilder<AchievementsManager>& b)
 {
     b.Name("", "AchievementsManager")
+        .Base<DivivUvozev::MonoBehaviour>()
         .Method<&AchievementsManager::GetAchievementByLevel>("GetAchievementByLevel")
         .Method<&AchievementsManager::GetAchievement>("GetAchievement");
 }

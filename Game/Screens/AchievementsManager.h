@@ -4,10 +4,11 @@
 // one) and the 22 named ones. The identifiers are settings of the game's
 // service account. The level map is filled once, on the first lookup.
 #include <map>
-#include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "ScriptAPI/Core/MonoBehaviour.h"
 
-class AchievementsManager final : public System::Object
+// All its members are class-wide; it is a behaviour only by its kind.
+class AchievementsManager final : public DivivUvozev::MonoBehaviour
 {
 public:
     static constexpr int32_t kLevelAchievementCount = 12;

@@ -19,6 +19,7 @@
 #include "Game/Screens/InstantiateGUIPrefab.h"
 #include "Game/Screens/InternetVerifier.h"
 #include "Game/Screens/StoreController.h"
+#include "Game/Screens/UpgradeStoreTutorial.h"
 #include "Game/Screens/Testing/StoreScreensTest.h"
 #include "Game/Services/ZOLTWrapper.h"
 #include "Platform/Application/ApplicationFolders.h"
@@ -40,7 +41,8 @@ namespace
 using System::String;
 
 // A 240x320 screen: the canvas is scaled by 240 / 1536. In screen pixels from
-// the top left: the ghost panel's buy button at (186, 72); over it, the coin
+// the top left: the tutorial overlay's hint at (120, 207); the ghost panel's
+// buy button at (186, 72); over it, the coin
 // store's free-coins button at (120, 155), its left end at x 90, and its close
 // button at (214, 19).
 constexpr int kStoreWidth = 240;
@@ -52,6 +54,8 @@ struct LoopScript
 {
     int32_t coins = 0;
     int onlineFrom = -1, offlineFrom = -1;  // frames the connection comes and goes again; -1 never
+    int storeFrom = 1;                      // the frame the upgrade store opens
+    bool tutorialOverlay = false;           // the map's store tutorial overlay shows from frame 1
 };
 LoopScript gScript;
 bool gVideoShowing = false;
@@ -94,8 +98,15 @@ void StoreLoopFrame(int shownFrames)
         persistence->ExtraLevels = MakeRef<PersistenceManager::LevelList>();
         persistence->ExtraLevels->Add(MakeRef<Level>(101, 0, 0, 0));
         InternetVerifier::connectionStatus = InternetVerifier::ConnectionStatus::OFF;  // saved offline: no server
-        InstantiateGUIPrefab::CreatePrefab(String::New("UpgradesStore"));
+        if (gScript.tutorialOverlay)
+            InstantiateGUIPrefab::CreatePrefab(String::New("StoreTutorialOverlay"));
     }
+    if (shownFrames == gScript.storeFrom)
+        InstantiateGUIPrefab::CreatePrefab(String::New("UpgradesStore"));
+    if (gScript.tutorialOverlay && shownFrames >= 2)
+        StoreLoopLine("frame " + std::to_string(shownFrames) + ": tutorial " +
+                      (UpgradeStoreTutorial::IsTutorial ? "on" : "off") + " overlay " +
+                      (DivivUvozev::GameObject::Find(String::New("StoreTutorialOverlay(Clone)")).Get() ? "shown" : "gone"));
     if (shownFrames == gScript.offlineFrom)
         SetStoreConnection(false);
     if (shownFrames == gScript.onlineFrom)
@@ -286,5 +297,24 @@ TEST_F(StorePlayerLoop, TooFewCoinsOpenTheStoreWhoseVideoPaysAndClosingItComplet
     ASSERT_TRUE(saved.Get());
     EXPECT_EQ(saved->Coins(), 50);
     EXPECT_EQ(saved->GetPowerUpLevel(PowerUpType::Ghost), 2);
+}
+TEST_F(StorePlayerLoop, TheTutorialHintStartsTheTutorialAndTheFirstPurchaseEndsIt)
+{
+    LoopScript script;
+    script.coins = 500;  // below the ghost's 2000: the tutorial makes it up
+    script.tutorialOverlay = true;
+    script.storeFrom = 8;
+    const int buyAt = script.storeFrom + kGrown;
+    const std::vector<std::string> lines = Play(script, StoreTap(4, 120, 207) + StoreTap(buyAt, 186, 72), buyAt + 6);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    EXPECT_TRUE(Holds(lines, "frame 4: tutorial off overlay shown")) << m_Out;
+    EXPECT_TRUE(Holds(lines, "frame 7: tutorial on overlay shown")) << "the hint's tap: " << m_Out;
+    EXPECT_TRUE(Holds(lines, "frame " + std::to_string(buyAt) + ": coins 2000 ghost 1")) << m_Out;
+    const int bought = FirstFrameWith(lines, "coins 0 ghost 2");
+    EXPECT_EQ(bought, buyAt + 2) << m_Out;
+    EXPECT_TRUE(Holds(lines, "frame " + std::to_string(buyAt + 2) + ": tutorial off overlay gone")) << m_Out;
+    Ref<UserWrapper> saved = SavedUser();
+    ASSERT_TRUE(saved.Get());
+    EXPECT_EQ(saved->Coins(), 0) << "the made-up coins are spent and saved";
 }
 } // namespace
