@@ -249,6 +249,18 @@
 #include "Game/Screens/UseExcuseBtn.h"
 #include "Game/Screens/VideoExcusesButton.h"
 #include "Game/Screens/NotNow.h"
+#include "Game/Map/LockablePowerup.h"
+#include "Game/Screens/NewUpgradePopup.h"
+#include "Game/Screens/OpenStore.h"
+#include "Game/Screens/StoreController.h"
+#include "Game/Screens/UpgradeBarControl.h"
+#include "Game/Screens/UpgradePanelControl.h"
+#include "Game/Screens/UpgradeStoreController.h"
+#include "Game/Screens/UpgradeStoreTutorial.h"
+#include "Game/Screens/UpgraeStoreInLevel.h"
+#include "Game/Screens/ConnectToGameCenterBtn.h"
+#include "Game/Screens/GCShareBtnSc.h"
+#include "Game/Screens/GoogleAchievementsButton.h"
 #include "Game/Services/AppsFlyer.h"
 #include "Game/Services/DeltaDNAFacebookGate.h"
 #include "Game/Services/DeltaDNAHelper.h"
@@ -417,6 +429,25 @@ void RegisterScreensClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<UseExcuseBtn>(image);
     ScriptRuntime::RegisterClass<ExcusesCloseBtn>(image);
     ScriptRuntime::RegisterClass<NotNow>(image);
+}
+
+// The coin store, the upgrade store and their popups.
+void RegisterStoreClasses(ScriptRuntime::Image& image)
+{
+    ScriptRuntime::RegisterClass<StoreController>(image);
+    ScriptRuntime::RegisterClass<OpenStore>(image);
+    ScriptRuntime::RegisterClass<LockablePowerup>(image);
+    ScriptRuntime::RegisterClass<UpgradeBarControl>(image);
+    ScriptRuntime::RegisterClass<UpgradePanelControl>(image);
+    ScriptRuntime::RegisterClass<UpgradeStoreTutorial>(image);
+    ScriptRuntime::RegisterClass<UpgradeStoreTutorialController>(image);
+    ScriptRuntime::RegisterClass<UpgradeStoreController>(image);
+    ScriptRuntime::RegisterClass<UpgraeStoreInLevel>(image);
+    ScriptRuntime::RegisterClass<NewUpgradePopup>(image);
+    ScriptRuntime::RegisterClass<ConnectToGameCenterBtn>(image);
+    ScriptRuntime::RegisterClass<GoogleAchievementsButton>(image);
+    ScriptRuntime::RegisterClass<FBShareBtn>(image);
+    ScriptRuntime::RegisterClass<GCShareBtnSc>(image);
 }
 
 void RegisterClassroomClasses(ScriptRuntime::Image& image)
@@ -689,6 +720,7 @@ void RegisterGameImages()
         RegisterSocialClasses(image);
         RegisterPathfindingClasses(image);
         RegisterMotionClasses(image);
+        RegisterStoreClasses(image);
         return true;
     }();
     (void)registered;
@@ -754,4 +786,8 @@ void ResetGameStatics()
     BrenvikSocialServices::GameCenter::GameCenterManager::ResetStatics();
     AchievementsManager::ResetStatics();
     DatabaseManager::ResetStatics();
+    StoreController::ResetStatics();
+    UpgradeStoreController::ResetStatics();
+    UpgradeStoreTutorial::ResetStatics();
+    NewUpgradePopup::ResetStatics();
 }

@@ -1,5 +1,7 @@
 #include "Game/Data/UserWrapper.h"
 
+#include "Game/Data/PersistenceManager.h"
+
 #include <string>
 
 #include "Platform/ScriptRuntime/Exception.h"
@@ -47,6 +49,13 @@ int32_t UserWrapper::UpgradePowerUpLevel(PowerUpType pwrupType)
     return raised;
 }
 
+void UserWrapper::Save()
+{
+    Ref<PersistenceManager> persistence = PersistenceManager::Instance();
+    persistence->User = Ref<UserWrapper>(this);
+    persistence->Save();
+}
+
 void UserWrapper::Init() { ScriptRuntime::Raise<System::NotImplementedException>("The method or operation is not implemented."); }
 
 int32_t UserWrapper::CurrentGate() const
@@ -71,6 +80,7 @@ void UserWrapper::DescribeScriptClass(ScriptRuntime::ClassBuilder<UserWrapper>& 
         .Method<&W::GetPowerUpLevel>("GetPowerUpLevel")
         .Method<&W::UpgradePowerUpLevel>("UpgradePowerUpLevel")
         .Method<&W::Init>("Init")
+        .Method<&W::Save>("Save")
         .Method<&W::UpdateIndex>("get_UpdateIndex")
         .Method<&W::set_UpdateIndex>("set_UpdateIndex")
         .Method<&W::CurrentGate>("get_CurrentGate")

@@ -23,6 +23,8 @@ public:
 
     // Raises NotImplementedException.
     void Init();
+    // Makes this record the persistence manager's user and saves it (PersistenceManager::Save).
+    void Save();
 
     // Logged, never stored.
     int32_t CurrentGate() const;

@@ -42,5 +42,8 @@ void AchievementsManager::ResetStatics() { AchievementIdByLevel().clear(); }
 
 void AchievementsManager::DescribeScriptClass(ScriptRuntime::ClassBuilder<AchievementsManager>& b)
 {
-    b.Name("", "AchievementsManager").Method<&AchievementsManager::GetAchievement>("GetAchievement");
+    b.Name("", "AchievementsManager")
+        .Base<DivivUvozev::MonoBehaviour>()
+        .Method<&AchievementsManager::GetAchievementByLevel>("GetAchievementByLevel")
+        .Method<&AchievementsManager::GetAchievement>("GetAchievement");
 }

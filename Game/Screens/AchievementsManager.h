@@ -1,13 +1,14 @@
 #pragma once
-// AchievementsManager: the game service's achievement catalogue. Here only
-// the level achievements: levels 1, 5, 10, 20, ..., 100 (counted from 1)
-// each earn one; the identifiers are settings of the game's service account.
-// The level map is filled once, on the first lookup.
+// AchievementsManager: the game service's achievement catalogue: the level
+// achievements (levels 1, 5, 10, 20, ..., 100, counted from 1, each earn
+// one) and the 22 named ones. The identifiers are settings of the game's
+// service account. The level map is filled once, on the first lookup.
 #include <map>
-#include "Platform/ScriptRuntime/Registration.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "ScriptAPI/Core/MonoBehaviour.h"
 
-class AchievementsManager final : public System::Object
+// All its members are class-wide; it is a behaviour only by its kind.
+class AchievementsManager final : public DivivUvozev::MonoBehaviour
 {
 public:
     static constexpr int32_t kLevelAchievementCount = 12;
