@@ -670,7 +670,6 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Field("debug", &G::debug, ScriptRuntime::kFieldPublic)
         .Field("lastLevelCredits", &G::lastLevelCredits, ScriptRuntime::kFieldPublic)
         .Field("ignoreAngerRequirement", &G::ignoreAngerRequirement, ScriptRuntime::kFieldPublic)
-        .Field("waitingForNewDance", &G::waitingForNewDance, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldNotSerialized)
         .Field("coinsPerChunk", &G::coinsPerChunk, ScriptRuntime::kFieldPublic)
         .Field("coinsPerGrade", &G::coinsPerGrade, ScriptRuntime::kFieldPublic)
         .Field("_gameState", &G::_gameState, kept)

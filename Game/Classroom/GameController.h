@@ -120,7 +120,6 @@ public:
     int32_t lastLevelCredits = 0;
     Ref<ProgressBarFront> _progBarFront;
     bool ignoreAngerRequirement = false;
-    bool waitingForNewDance = false;  // a dance sequence waits for a share to end
     int32_t _angryCounter = 0;
     int32_t _angryMatesMax = 0;
     int32_t coinsPerChunk = 0;

@@ -236,6 +236,7 @@ TEST_F(MapSceneTest, UnlockLevelsComeFromTheLevelDataUntilAnEntryIsMissingOrMalf
 TEST_F(MapSceneTest, TheNewPowerupPopupWaitsForAPlayedLevelAndSkipsEveryOtherStart)
 {
     SetLevels({});  // open level 1: abduction, freeze and ghost unlock here
+    MapController::ReadUnlockLevels(nullptr);  // the default unlock levels, as the map's start reads them
     NewUpgradePopup::PowerUp = PowerUpType::Teleport;
     MapController::ShowNewPopupIfReady();
     EXPECT_FALSE(MapController::shownNewPowerupPopup()) << "no level seen yet in this run";

@@ -33,14 +33,17 @@ const char* const kStoreTestScene = R"({"objects": [
 void CopyStoreScreens(const std::string& contentFolder)
 {
     namespace fs = std::filesystem;
-    for (const char* folder : {"Resources/Prefabs/GUI", "Resources/Store", "BuiltinResources"})
+    for (const char* folder : {"Resources/Store", "BuiltinResources"})
     {
         fs::create_directories(contentFolder + "/" + folder);
         fs::copy(std::string(RUVOV_CONTENT_DIR "/") + folder, contentFolder + "/" + folder,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
-    // The art, and the shader names the interface draws with.
-    for (const char* file : {"Images/StoreArt.png", "ProjectSettings/ScriptMapper.json"})
+    // The store's own prefabs (not the other screens beside them), the art,
+    // and the shader names the interface draws with.
+    for (const char* file : {"Resources/Prefabs/GUI/Store.json", "Resources/Prefabs/GUI/UpgradesStore.json",
+                             "Resources/Prefabs/GUI/StoreTutorialOverlay.json", "Resources/Prefabs/GUI/NewPowerup.json",
+                             "Images/StoreArt.png", "ProjectSettings/ScriptMapper.json"})
     {
         fs::create_directories(fs::path(contentFolder + "/" + file).parent_path());
         fs::copy_file(std::string(RUVOV_CONTENT_DIR "/") + file, contentFolder + "/" + file,
