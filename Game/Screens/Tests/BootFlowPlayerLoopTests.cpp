@@ -3,22 +3,33 @@
 // slides, character select, closing story) with their art, sounds and
 // prefabs, offline, driven by a recorded touch file. The frame hook notes
 // the loaded scene and the loading scene's controls each frame.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Classes/PlayerRun.h"
+#include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
+#include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
+#include "Game/Data/FB.h"
+#include "Game/Map/Map.h"
+#include "Game/Screens/InternetVerifier.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/Application/UserDefaults.h"
+#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Audio/AudioListener.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
@@ -35,8 +46,12 @@ struct BootFrame
     bool controlsShown = false;
     bool speechShown = false;
     bool yearbookFilled = false;
+    float listenerVolume = 1;
+    size_t webViews = 0;
 };
 std::vector<BootFrame> gBootFrames;
+// A test's own step at each frame, after the notes; none by default.
+std::function<void(int shownFrames)> gBootEachFrame;
 
 void WatchBoot(int shownFrames)
 {
@@ -51,6 +66,10 @@ void WatchBoot(int shownFrames)
     seen.yearbookFilled =
         DivivUvozev::GameObject::Find(System::String::New("YearbookCanvas/YearbookRoot/TeachersRoot/Principal")) != nullptr &&
         DivivUvozev::GameObject::Find(System::String::New("YearbookCanvas/YearbookRoot/StudentsRoot/ruz")) != nullptr;
+    seen.listenerVolume = DivivUvozev::AudioListener::volume();
+    seen.webViews = RuvovWebViewIosPlugin::instance().WebViews().size();
+    if (gBootEachFrame)
+        gBootEachFrame(shownFrames);
 }
 
 // The first frame showing this scene, or -1.
@@ -102,10 +121,15 @@ protected:
         for (const std::string& key : preferences.Keys())
             preferences.RemoveObject(key);
         gBootFrames.clear();
+        gBootEachFrame = nullptr;
+        ZoltNativeFake().calls.clear();
+        // The player's own frame rate (30): an earlier run in this process may have set another.
+        SetTargetFrameRate(-1);
     }
     void TearDown() override
     {
         SetPlayerFrameHook(nullptr);
+        gBootEachFrame = nullptr;
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
     }
@@ -137,6 +161,10 @@ protected:
         std::string managers = read.str();
         managers.replace(managers.find("\"Game.dll\""), 10, "\"DivivUvozev.UI.dll\", \"Game.dll\"");
         WriteContentFile(m_Content.Path(), "ProjectSettings/Managers.json", managers);
+        if (!m_LocalSettings.empty())  // the local settings the game reads its addresses from
+            WriteContentFile(m_Content.Path(), "Resources/ios/config.json.json",
+                             R"({"objects": [{"class": "TextAsset", "id": "localConfig", "fields": {"m_Name": "config", "m_Script": )" +
+                                 nlohmann::json(m_LocalSettings).dump() + "}}]}");
         ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
         SetApplicationBundlePath(m_Bundle.Path());
     }
@@ -168,6 +196,7 @@ protected:
         return events;
     }
 
+    std::string m_LocalSettings;
     TempFolder m_Home;
     TempFolder m_Content;
     TempFolder m_Bundle;
@@ -236,5 +265,109 @@ TEST_F(BootFlowPlayerLoop, TheClosingStoryShowsItsSpeechAndReturnsToTheLoadingSc
     EXPECT_LE(speech, 3);
     EXPECT_NEAR(speechGone, 30 * 6.2, 4) << "the story closes 0.2 s after its last element's 6 s";
     EXPECT_NEAR(BootFirstFrameOf("FirstLoadingScene"), 30 * 8, 3) << m_Out;
+}
+
+// Game frames run far ahead of the wall clock: until the internet test has
+// answered, each frame waits for the probe server to hear it and answer.
+void AwaitProbe(const LoopbackHTTPServer& probe)
+{
+    if (InternetVerifier::HasInternetConnection())
+        return;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (probe.Requests().empty() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// A stand-in loading scene with the button that opens the intro page, at (0, 0).
+constexpr const char* kIntroButtonScene = R"({"objects": [
+  {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [
+    {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": 0, "z": -10}}},
+    {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 5}}]},
+  {"class": "GameObject", "name": "IntroButton", "components": [
+    {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 2, "y": 2}}},
+    {"class": "MonoBehaviour", "script": "OpenURL"}]}]})";
+
+TEST_F(BootFlowPlayerLoop, OnlineTheIntroPageCoversTheSceneWithAudioPausedUntilItsExitLinkReturnsToTheLoadingScene)
+{
+    LoopbackHTTPServer probe;
+    m_LocalSettings = nlohmann::json{{"s3CloudFrontDomain", "http://pages.classroom.invalid"},
+                                     {"bundleIdentifier", "com.brenvik.classroom"},
+                                     {"pingAddress", probe.URL("/ping")}}
+                          .dump();
+    ASSERT_NO_FATAL_FAILURE(BuildBundle("PreLoading", {{"FirstLoadingScene", kIntroButtonScene}, Shipped("IntroVideo")}));
+    DeviceProfile online = GetDeviceProfile();
+    online.reachabilityFlags = 2;
+    SetDeviceProfile(online);
+    std::string shownPage;
+    int clickedAt = -1;
+    gBootEachFrame = [&](int frame) {
+        if (frame < 40)
+            AwaitProbe(probe);
+        const auto& views = RuvovWebViewIosPlugin::instance().WebViews();
+        if (clickedAt < 0 && !views.empty() && !views.front()->Loads().empty())
+        {
+            shownPage = views.front()->Loads().front().text;
+            clickedAt = frame;
+            // The page's exit link, clicked.
+            views.front()->Navigate("callback://exit", WebNavigationType::LinkClicked);
+        }
+    };
+    Play(BootTap(40, 120, 160), 90);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_FALSE(probe.Requests().empty()) << "the internet test asks the probe address";
+
+    const int intro = BootFirstFrameOf("IntroVideo");
+    ASSERT_GT(intro, 40) << m_Out;
+    ASSERT_GE(clickedAt, intro) << "the page was shown online\n" << m_Out;
+    EXPECT_EQ(shownPage.rfind("http://pages.classroom.invalid/com.brenvik.classroom/ios/intro.html?a=", 0), 0u) << shownPage;
+    EXPECT_FLOAT_EQ(gBootFrames[static_cast<size_t>(clickedAt)].listenerVolume, 0) << "audio paused under the page";
+    const int back = BootFirstFrameOf("FirstLoadingScene", intro);
+    ASSERT_GT(back, clickedAt) << m_Out;
+    EXPECT_LE(back, clickedAt + 3);
+    EXPECT_EQ(Count("[WEBVIEW] CALLBACK :exit"), 1u);
+    EXPECT_EQ(gBootFrames[static_cast<size_t>(back)].webViews, 0u) << "the page is hidden";
+    EXPECT_FLOAT_EQ(gBootFrames.back().listenerVolume, 1) << "the audio comes back with the scene";
+}
+
+TEST_F(BootFlowPlayerLoop, OnlineAStalledSocialStartUpTimesOutAfter20SecondsAndTheBootStartsOverWithOneSubscription)
+{
+    LoopbackHTTPServer probe;
+    m_LocalSettings = nlohmann::json{{"pingAddress", probe.URL("/ping")}}.dump();
+    ASSERT_NO_FATAL_FAILURE(BuildBundle("PreLoading", {Shipped("FirstLoadingScene")}));
+    DeviceProfile online = GetDeviceProfile();
+    online.reachabilityFlags = 2;
+    SetDeviceProfile(online);
+    size_t loadHandlers = 0, showHandlers = 0;
+    gBootEachFrame = [&](int frame) {
+        // The social network's SDK does not finish starting on the first boot; on the second it does.
+        if (frame == 0)
+            FBStandIn::SetInitAnswers(false);
+        else if (gBootFrames[static_cast<size_t>(frame)].scene == "Kit" && gBootFrames[static_cast<size_t>(frame) - 1].scene != "Kit")
+            FBStandIn::SetInitAnswers(true);
+        if (frame < 5)  // the map initializer starts online
+            AwaitProbe(probe);
+        Ref<BrenvikRuvov::Map::Map> map = BrenvikRuvov::Map::Map::Instance();
+        if (map->LoadLevelEvent().Delegate().Get())
+            loadHandlers = map->LoadLevelEvent().Delegate()->GetInvocationList().size();
+        if (map->ShowMapEvent().Delegate().Get())
+            showHandlers = map->ShowMapEvent().Delegate()->GetInvocationList().size();
+    };
+    Play("", 30 * 23);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+
+    const int loading = BootFirstFrameOf("FirstLoadingScene");
+    ASSERT_GE(loading, 0) << m_Out;
+    const int again = BootFirstFrameOf("Kit", loading);
+    ASSERT_GT(again, loading) << "the boot scene was loaded again\n" << m_Out;
+    EXPECT_NEAR(again, 30 * 20, 10) << "20 s after the map initializer started";
+    EXPECT_EQ(Count("MapInitializer: TIMEOUT"), 1u);
+    for (int i = loading; i < again; ++i)
+        EXPECT_FALSE(gBootFrames[static_cast<size_t>(i)].controlsShown) << "frame " << i;
+    const int reloaded = BootFirstFrameOf("FirstLoadingScene", again);
+    ASSERT_GT(reloaded, again) << m_Out;
+    EXPECT_TRUE(gBootFrames.back().controlsShown) << "the second boot completes";
+    EXPECT_EQ(loadHandlers, 1u) << "a tap on a level loads one level";
+    EXPECT_EQ(showHandlers, 1u);
 }
 } // namespace
