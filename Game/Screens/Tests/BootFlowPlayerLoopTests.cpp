@@ -17,6 +17,7 @@
 
 #include "Classes/PlayerRun.h"
 #include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
+#include "Classes/Plugins/WebView/WebViewPluginEntryPoints.h"
 #include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
 #include "Game/Data/FB.h"
 #include "Game/Map/Map.h"
@@ -32,6 +33,7 @@
 #include "ScriptAPI/Audio/AudioListener.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/UI/Core/Text.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
@@ -53,6 +55,15 @@ std::vector<BootFrame> gBootFrames;
 // A test's own step at each frame, after the notes; none by default.
 std::function<void(int shownFrames)> gBootEachFrame;
 
+// The shown name of a yearbook entry below the yearbook's root, or "" when it is not there.
+std::string BootEntryName(const std::string& path)
+{
+    Ref<DivivUvozev::GameObject> entry =
+        DivivUvozev::GameObject::Find(System::String::New("YearbookCanvas/YearbookRoot/" + path + "/Name"));
+    Ref<DivivUvozev::UI::Text> text = entry != nullptr ? entry->GetComponent<DivivUvozev::UI::Text>() : nullptr;
+    return text != nullptr && text->text() != nullptr ? text->text()->ToUTF8() : std::string();
+}
+
 void WatchBoot(int shownFrames)
 {
     if (static_cast<int>(gBootFrames.size()) <= shownFrames)
@@ -62,10 +73,9 @@ void WatchBoot(int shownFrames)
     // Find answers active objects only.
     seen.controlsShown = DivivUvozev::GameObject::Find(System::String::New("Controls")) != nullptr;
     seen.speechShown = DivivUvozev::GameObject::Find(System::String::New("StorySmallLeftText(Clone)")) != nullptr;
-    // The yearbook's fixed entries, moved into their rows when the scene was loaded.
-    seen.yearbookFilled =
-        DivivUvozev::GameObject::Find(System::String::New("YearbookCanvas/YearbookRoot/TeachersRoot/Principal")) != nullptr &&
-        DivivUvozev::GameObject::Find(System::String::New("YearbookCanvas/YearbookRoot/StudentsRoot/ruz")) != nullptr;
+    // The yearbook's fixed entries, moved into their rows when the scene was loaded: the
+    // principal (level 26) locked, "ruz" (level 0) shown.
+    seen.yearbookFilled = BootEntryName("TeachersRoot/Principal") == "?" && BootEntryName("StudentsRoot/ruz") == "Ruz";
     seen.listenerVolume = DivivUvozev::AudioListener::volume();
     seen.webViews = RuvovWebViewIosPlugin::instance().WebViews().size();
     if (gBootEachFrame)
@@ -117,12 +127,17 @@ protected:
         std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": " << kBootWidth << ", \"screenHeight\": "
                                                       << kBootHeight << ", \"reachabilityFlags\": 0}\n";
         AddInternalCallArea({&InstallZoltNativeFakes, &NoBootStandInFailures});
+        // The shell adds the web view's entry points at its start, after the
+        // table was filled when an earlier test's engine in this process started.
+        InstallWebViewPluginEntryPoints();
+        RegisterAllInternalCalls();
         UserDefaults& preferences = UserDefaults::Standard();
         for (const std::string& key : preferences.Keys())
             preferences.RemoveObject(key);
         gBootFrames.clear();
         gBootEachFrame = nullptr;
         ZoltNativeFake().calls.clear();
+        RuvovWebViewIosPlugin::instance().hide();  // no page left open by an earlier run
         // The player's own frame rate (30): an earlier run in this process may have set another.
         SetTargetFrameRate(-1);
     }
@@ -161,6 +176,8 @@ protected:
         std::string managers = read.str();
         managers.replace(managers.find("\"Game.dll\""), 10, "\"DivivUvozev.UI.dll\", \"Game.dll\"");
         WriteContentFile(m_Content.Path(), "ProjectSettings/Managers.json", managers);
+        if (!m_LevelData.empty())
+            WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", m_LevelData);
         if (!m_LocalSettings.empty())  // the local settings the game reads its addresses from
             WriteContentFile(m_Content.Path(), "Resources/ios/config.json.json",
                              R"({"objects": [{"class": "TextAsset", "id": "localConfig", "fields": {"m_Name": "config", "m_Script": )" +
@@ -197,6 +214,7 @@ protected:
     }
 
     std::string m_LocalSettings;
+    std::string m_LevelData;  // the packaged level data, when not the services bundle's
     TempFolder m_Home;
     TempFolder m_Content;
     TempFolder m_Bundle;
@@ -208,8 +226,9 @@ protected:
 
 TEST_F(BootFlowPlayerLoop, FromBootThroughTheStartTapAndTheSlidesTheChosenHeroIsStoredAndLevelOneLoads)
 {
-    ASSERT_NO_FATAL_FAILURE(BuildBundle("PreLoading", {Shipped("FirstLoadingScene"), Shipped("SlidesIntro"),
-                                                       Shipped("CharacterSelect"), {"MapScene", kBootStandInScene},
+    // Build indices 0 to 2 are the boot, the loading scene and the map, as the yearbook expects.
+    ASSERT_NO_FATAL_FAILURE(BuildBundle("PreLoading", {Shipped("FirstLoadingScene"), {"MapScene", kBootStandInScene},
+                                                       Shipped("SlidesIntro"), Shipped("CharacterSelect"),
                                                        {"TeacherReadingClass", kBootStandInScene}}));
     // The start button sits at (0, -1), the skip button at (2, -4), Jory at (-1.8, 0) and Duvur at (1.8, 0).
     const int startTap = 60, skipTap = 80, earlyTap = 86, duvurTap = 110, secondTap = 116;
@@ -305,12 +324,12 @@ TEST_F(BootFlowPlayerLoop, OnlineTheIntroPageCoversTheSceneWithAudioPausedUntilI
         if (frame < 40)
             AwaitProbe(probe);
         const auto& views = RuvovWebViewIosPlugin::instance().WebViews();
-        if (clickedAt < 0 && !views.empty() && !views.front()->Loads().empty())
+        if (clickedAt < 0 && !views.empty() && !views.back()->Loads().empty())
         {
-            shownPage = views.front()->Loads().front().text;
+            shownPage = views.back()->Loads().front().text;
             clickedAt = frame;
             // The page's exit link, clicked.
-            views.front()->Navigate("callback://exit", WebNavigationType::LinkClicked);
+            views.back()->Navigate("callback://exit", WebNavigationType::LinkClicked);
         }
     };
     Play(BootTap(40, 120, 160), 90);
@@ -369,5 +388,23 @@ TEST_F(BootFlowPlayerLoop, OnlineAStalledSocialStartUpTimesOutAfter20SecondsAndT
     EXPECT_TRUE(gBootFrames.back().controlsShown) << "the second boot completes";
     EXPECT_EQ(loadHandlers, 1u) << "a tap on a level loads one level";
     EXPECT_EQ(showHandlers, 1u);
+}
+
+TEST_F(BootFlowPlayerLoop, LevelDataWithNeitherTheLevelNorTheFirstLevelQuitsThePlayerCleanlyAfterTheFrame)
+{
+    m_LevelData = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>levelNames</key><array><string>level2</string></array>
+<key>level1</key><string>not a dictionary</string>
+<key>level2</key><integer>7</integer>
+</dict></plist>
+)";
+    ASSERT_NO_FATAL_FAILURE(BuildBundle("PreLoading", {Shipped("FirstLoadingScene")}));
+    Play("", 120);
+    EXPECT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(Count("SceneBuilder::GetLevelClassType  no levels "), 1u) << "the yearbook stops reading\n" << m_Out;
+    // The loading scene's yearbook reads the level data in the frame that loads it; the player stops after it.
+    EXPECT_LE(gBootFrames.size(), 7u) << m_Out;
+    EXPECT_EQ(Count("player: " + std::to_string(gBootFrames.size()) + " frames"), 1u) << m_Out;
 }
 } // namespace
