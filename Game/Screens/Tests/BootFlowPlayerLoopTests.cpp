@@ -50,6 +50,7 @@ struct BootFrame
     bool yearbookFilled = false;
     float listenerVolume = 1;
     size_t webViews = 0;
+    bool soundPlaying = false;
 };
 std::vector<BootFrame> gBootFrames;
 // A test's own step at each frame, after the notes; none by default.
@@ -77,6 +78,7 @@ void WatchBoot(int shownFrames)
     // principal (level 26) locked, "ruz" (level 0) shown.
     seen.yearbookFilled = BootEntryName("TeachersRoot/Principal") == "?" && BootEntryName("StudentsRoot/ruz") == "Ruz";
     seen.listenerVolume = DivivUvozev::AudioListener::volume();
+    seen.soundPlaying = DivivUvozev::GameObject::Find(System::String::New("One shot audio")) != nullptr;
     seen.webViews = RuvovWebViewIosPlugin::instance().WebViews().size();
     if (gBootEachFrame)
         gBootEachFrame(shownFrames);
@@ -252,6 +254,7 @@ TEST_F(BootFlowPlayerLoop, FromBootThroughTheStartTapAndTheSlidesTheChosenHeroIs
 
     const int slides = BootFirstFrameOf("SlidesIntro");
     ASSERT_GT(slides, startTap) << m_Out;
+    EXPECT_TRUE(gBootFrames[static_cast<size_t>(slides) + 1].soundPlaying) << "the first slide's sound, from the scene file";
     const int select = BootFirstFrameOf("CharacterSelect");
     ASSERT_GT(select, skipTap) << "the skip tap moves on, no hero being chosen\n" << m_Out;
     EXPECT_LE(select, skipTap + 3);
