@@ -1,10 +1,19 @@
 #include "Game/Screens/InternetVerifier.h"
 
+#include "Game/Kit/KitText.h"
+#include "Game/Kit/ZQULocalConfig.h"
 #include "Game/Kit/ZQUNetworkCheck.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Debug.h"
 #include "ScriptAPI/Core/WWW.h"
 #include "ScriptAPI/Core/YieldInstructions.h"
+
+Ref<System::String> InternetVerifier::pingAddress()
+{
+    Ref<System::String> configured =
+        ZQULocalConfig::Instance()->GetValue(System::String::New(PING_ADDRESS_KEY), System::String::Empty());
+    return KitText::Of(configured).empty() ? ZQUNetworkCheck::UrlToCheck() : configured;
+}
 
 void InternetVerifier::Init(Ref<DivivUvozev::Events::RuvovAction> callback)
 {
@@ -23,7 +32,7 @@ Ref<System::Collections::IEnumerator> InternetVerifier::TestConnectionCoro()
         else
         {
             connectionStatus = ConnectionStatus::TESTING;
-            Ref<DivivUvozev::WWW> www = DivivUvozev::WWW::New(ZQUNetworkCheck::UrlToCheck().Get());
+            Ref<DivivUvozev::WWW> www = DivivUvozev::WWW::New(pingAddress().Get());
             co_yield www;
             const Ref<System::String> error = www->error();
             if (error.Get())

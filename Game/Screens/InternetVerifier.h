@@ -1,6 +1,6 @@
 #pragma once
 // InternetVerifier: the game's view of internet reachability. Init starts
-// an endless loop that probes the kit's probe address every 10 s (TESTING
+// an endless loop that probes pingAddress every 10 s (TESTING
 // while a probe runs, then ON or OFF) and raises OnInternetStatusChanged
 // with every result; the callback given to Init runs once, at the first
 // result or after 5 s, whichever comes first.
@@ -22,6 +22,11 @@ public:
 
     static constexpr float kCallbackWaitSeconds = 5.0f;
     static constexpr float kTestIntervalSeconds = 10.0f;
+    // The local setting naming the probed page.
+    static constexpr const char* PING_ADDRESS_KEY = "pingAddress";
+
+    // The page probed: the "pingAddress" local setting, else the kit's probe address.
+    static Ref<System::String> pingAddress();
 
     static inline ConnectionStatus connectionStatus = ConnectionStatus::OFF;
     Ref<DivivUvozev::Events::RuvovAction> onTestComplete;

@@ -134,6 +134,6 @@ void IntroController::DescribeScriptClass(ScriptRuntime::ClassBuilder<IntroContr
         .Field("musicBtn", &C::musicBtn, ScriptRuntime::kFieldPublic)
         .Method<&C::StartIntro>("StartIntro")
         .Method<&C::StartOutro>("StartOutro")
-        .Method<&C::HandleCallback>("HandleCallback")
+        .Method<&C::HandleCallbackMessage>("HandleCallback")
         .Method<&C::OnApplicationPause>("OnApplicationPause");
 }

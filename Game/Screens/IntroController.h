@@ -34,6 +34,9 @@ public:
     static void StartIntro();
     static void StartOutro();
     static void HandleCallback(Ref<System::String> command);
+    // The web view's message "HandleCallback" to the object "Intro": messages
+    // reach instance methods only, so this one passes the command on.
+    void HandleCallbackMessage(Ref<System::String> command) { HandleCallback(std::move(command)); }
     void OnApplicationPause(bool paused);
 
     // The address of a page ("intro" or "outro"); empty without the settings.

@@ -15,7 +15,7 @@ import sys
 
 from make_classroom_art import Canvas, person, teacher_catch
 
-WIDTH, HEIGHT = 512, 512
+WIDTH, HEIGHT = 1024, 512
 PIXELS_PER_UNIT = 32
 
 # name: (x, y, width, height) in texture pixels, y from the bottom.
@@ -27,15 +27,15 @@ SPRITES = {
     "SlideIntro4": (376, 96, 120, 90),
     "SlideOutro1": (248, 192, 120, 90),
     "SlideOutro2": (376, 192, 120, 90),
-    "SlideOutro3": (248, 288, 120, 90),
-    "SpeechBubble": (376, 288, 128, 48),
+    "SlideOutro3": (512, 0, 120, 90),
+    "SpeechBubble": (640, 0, 128, 48),
     "Jory": (0, 328, 64, 96),
     "JoryPassed": (72, 328, 64, 96),
     "Duvur": (144, 328, 64, 96),
     "DuvurPassed": (216, 328, 64, 96),
-    "OptionFrame": (376, 344, 80, 112),
-    "LockBadge": (464, 344, 24, 24),
-    "Plain": (464, 376, 8, 8),
+    "OptionFrame": (512, 96, 80, 112),
+    "LockBadge": (600, 96, 24, 24),
+    "Plain": (632, 96, 8, 8),
     "LoadingBarFrame": (0, 432, 200, 24),
     "LoadingBarFill": (0, 460, 192, 16),
     "StartButton": (208, 432, 128, 48),

@@ -3,24 +3,37 @@
 // slides, character select, closing story) with their art, sounds and
 // prefabs, offline, driven by a recorded touch file. The frame hook notes
 // the loaded scene and the loading scene's controls each frame.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "Classes/PlayerRun.h"
+#include "Classes/Plugins/WebView/RuvovWebViewIosPlugin.h"
+#include "Classes/Plugins/WebView/WebViewPluginEntryPoints.h"
+#include "Classes/Ruvov/Testing/LoopbackHTTPServer.h"
+#include "Game/Data/FB.h"
+#include "Game/Map/Map.h"
+#include "Game/Screens/InternetVerifier.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Platform/Application/ApplicationFolders.h"
 #include "Platform/Application/DeviceProfile.h"
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/Application/UserDefaults.h"
+#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/ScriptBindings/Core/CoreBindings.h"
+#include "ScriptAPI/Audio/AudioListener.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/GameObject.h"
+#include "ScriptAPI/UI/Core/Text.h"
 #include "Sdk/Scripts/Testing/SdkPlayerTest.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
@@ -35,8 +48,22 @@ struct BootFrame
     bool controlsShown = false;
     bool speechShown = false;
     bool yearbookFilled = false;
+    float listenerVolume = 1;
+    size_t webViews = 0;
+    bool soundPlaying = false;
 };
 std::vector<BootFrame> gBootFrames;
+// A test's own step at each frame, after the notes; none by default.
+std::function<void(int shownFrames)> gBootEachFrame;
+
+// The shown name of a yearbook entry below the yearbook's root, or "" when it is not there.
+std::string BootEntryName(const std::string& path)
+{
+    Ref<DivivUvozev::GameObject> entry =
+        DivivUvozev::GameObject::Find(System::String::New("YearbookCanvas/YearbookRoot/" + path + "/Name"));
+    Ref<DivivUvozev::UI::Text> text = entry != nullptr ? entry->GetComponent<DivivUvozev::UI::Text>() : nullptr;
+    return text != nullptr && text->text() != nullptr ? text->text()->ToUTF8() : std::string();
+}
 
 void WatchBoot(int shownFrames)
 {
@@ -47,10 +74,14 @@ void WatchBoot(int shownFrames)
     // Find answers active objects only.
     seen.controlsShown = DivivUvozev::GameObject::Find(System::String::New("Controls")) != nullptr;
     seen.speechShown = DivivUvozev::GameObject::Find(System::String::New("StorySmallLeftText(Clone)")) != nullptr;
-    // The yearbook's fixed entries, moved into their rows when the scene was loaded.
-    seen.yearbookFilled =
-        DivivUvozev::GameObject::Find(System::String::New("YearbookCanvas/YearbookRoot/TeachersRoot/Principal")) != nullptr &&
-        DivivUvozev::GameObject::Find(System::String::New("YearbookCanvas/YearbookRoot/StudentsRoot/ruz")) != nullptr;
+    // The yearbook's fixed entries, moved into their rows when the scene was loaded: the
+    // principal (level 26) locked, "ruz" (level 0) shown.
+    seen.yearbookFilled = BootEntryName("TeachersRoot/Principal") == "?" && BootEntryName("StudentsRoot/ruz") == "Ruz";
+    seen.listenerVolume = DivivUvozev::AudioListener::volume();
+    seen.soundPlaying = DivivUvozev::GameObject::Find(System::String::New("One shot audio")) != nullptr;
+    seen.webViews = RuvovWebViewIosPlugin::instance().WebViews().size();
+    if (gBootEachFrame)
+        gBootEachFrame(shownFrames);
 }
 
 // The first frame showing this scene, or -1.
@@ -98,14 +129,24 @@ protected:
         std::ofstream(m_Home.Path() + "/device.json") << "{\"screenWidth\": " << kBootWidth << ", \"screenHeight\": "
                                                       << kBootHeight << ", \"reachabilityFlags\": 0}\n";
         AddInternalCallArea({&InstallZoltNativeFakes, &NoBootStandInFailures});
+        // The shell adds the web view's entry points at its start, after the
+        // table was filled when an earlier test's engine in this process started.
+        InstallWebViewPluginEntryPoints();
+        RegisterAllInternalCalls();
         UserDefaults& preferences = UserDefaults::Standard();
         for (const std::string& key : preferences.Keys())
             preferences.RemoveObject(key);
         gBootFrames.clear();
+        gBootEachFrame = nullptr;
+        ZoltNativeFake().calls.clear();
+        RuvovWebViewIosPlugin::instance().hide();  // no page left open by an earlier run
+        // The player's own frame rate (30): an earlier run in this process may have set another.
+        SetTargetFrameRate(-1);
     }
     void TearDown() override
     {
         SetPlayerFrameHook(nullptr);
+        gBootEachFrame = nullptr;
         SetApplicationBundlePath(m_PreviousBundlePath);
         SetDeviceProfile(m_SavedProfile);
     }
@@ -137,6 +178,12 @@ protected:
         std::string managers = read.str();
         managers.replace(managers.find("\"Game.dll\""), 10, "\"DivivUvozev.UI.dll\", \"Game.dll\"");
         WriteContentFile(m_Content.Path(), "ProjectSettings/Managers.json", managers);
+        if (!m_LevelData.empty())
+            WriteContentFile(m_Content.Path(), "StreamingAssets/Info.plist", m_LevelData);
+        if (!m_LocalSettings.empty())  // the local settings the game reads its addresses from
+            WriteContentFile(m_Content.Path(), "Resources/ios/config.json.json",
+                             R"({"objects": [{"class": "TextAsset", "id": "localConfig", "fields": {"m_Name": "config", "m_Script": )" +
+                                 nlohmann::json(m_LocalSettings).dump() + "}}]}");
         ASSERT_TRUE(BuildKitBundle(m_Content.Path(), m_Bundle.Path(), output)) << output;
         SetApplicationBundlePath(m_Bundle.Path());
     }
@@ -168,6 +215,8 @@ protected:
         return events;
     }
 
+    std::string m_LocalSettings;
+    std::string m_LevelData;  // the packaged level data, when not the services bundle's
     TempFolder m_Home;
     TempFolder m_Content;
     TempFolder m_Bundle;
@@ -179,8 +228,9 @@ protected:
 
 TEST_F(BootFlowPlayerLoop, FromBootThroughTheStartTapAndTheSlidesTheChosenHeroIsStoredAndLevelOneLoads)
 {
-    ASSERT_NO_FATAL_FAILURE(BuildBundle("PreLoading", {Shipped("FirstLoadingScene"), Shipped("SlidesIntro"),
-                                                       Shipped("CharacterSelect"), {"MapScene", kBootStandInScene},
+    // Build indices 0 to 2 are the boot, the loading scene and the map, as the yearbook expects.
+    ASSERT_NO_FATAL_FAILURE(BuildBundle("PreLoading", {Shipped("FirstLoadingScene"), {"MapScene", kBootStandInScene},
+                                                       Shipped("SlidesIntro"), Shipped("CharacterSelect"),
                                                        {"TeacherReadingClass", kBootStandInScene}}));
     // The start button sits at (0, -1), the skip button at (2, -4), Jory at (-1.8, 0) and Duvur at (1.8, 0).
     const int startTap = 60, skipTap = 80, earlyTap = 86, duvurTap = 110, secondTap = 116;
@@ -204,6 +254,7 @@ TEST_F(BootFlowPlayerLoop, FromBootThroughTheStartTapAndTheSlidesTheChosenHeroIs
 
     const int slides = BootFirstFrameOf("SlidesIntro");
     ASSERT_GT(slides, startTap) << m_Out;
+    EXPECT_TRUE(gBootFrames[static_cast<size_t>(slides) + 1].soundPlaying) << "the first slide's sound, from the scene file";
     const int select = BootFirstFrameOf("CharacterSelect");
     ASSERT_GT(select, skipTap) << "the skip tap moves on, no hero being chosen\n" << m_Out;
     EXPECT_LE(select, skipTap + 3);
@@ -236,5 +287,127 @@ TEST_F(BootFlowPlayerLoop, TheClosingStoryShowsItsSpeechAndReturnsToTheLoadingSc
     EXPECT_LE(speech, 3);
     EXPECT_NEAR(speechGone, 30 * 6.2, 4) << "the story closes 0.2 s after its last element's 6 s";
     EXPECT_NEAR(BootFirstFrameOf("FirstLoadingScene"), 30 * 8, 3) << m_Out;
+}
+
+// Game frames run far ahead of the wall clock: until the internet test has
+// answered, each frame waits for the probe server to hear it and answer.
+void AwaitProbe(const LoopbackHTTPServer& probe)
+{
+    if (InternetVerifier::HasInternetConnection())
+        return;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (probe.Requests().empty() && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// A stand-in loading scene with the button that opens the intro page, at (0, 0).
+constexpr const char* kIntroButtonScene = R"({"objects": [
+  {"class": "GameObject", "name": "Main Camera", "tag": "MainCamera", "components": [
+    {"class": "Transform", "fields": {"m_LocalPosition": {"x": 0, "y": 0, "z": -10}}},
+    {"class": "Camera", "fields": {"orthographic": true, "orthographic size": 5}}]},
+  {"class": "GameObject", "name": "IntroButton", "components": [
+    {"class": "BoxCollider2D", "fields": {"m_Size": {"x": 2, "y": 2}}},
+    {"class": "MonoBehaviour", "script": "OpenURL"}]}]})";
+
+TEST_F(BootFlowPlayerLoop, OnlineTheIntroPageCoversTheSceneWithAudioPausedUntilItsExitLinkReturnsToTheLoadingScene)
+{
+    LoopbackHTTPServer probe;
+    m_LocalSettings = nlohmann::json{{"s3CloudFrontDomain", "http://pages.classroom.invalid"},
+                                     {"bundleIdentifier", "com.brenvik.classroom"},
+                                     {"pingAddress", probe.URL("/ping")}}
+                          .dump();
+    ASSERT_NO_FATAL_FAILURE(BuildBundle("PreLoading", {{"FirstLoadingScene", kIntroButtonScene}, Shipped("IntroVideo")}));
+    DeviceProfile online = GetDeviceProfile();
+    online.reachabilityFlags = 2;
+    SetDeviceProfile(online);
+    std::string shownPage;
+    int clickedAt = -1;
+    gBootEachFrame = [&](int frame) {
+        if (frame < 40)
+            AwaitProbe(probe);
+        const auto& views = RuvovWebViewIosPlugin::instance().WebViews();
+        if (clickedAt < 0 && !views.empty() && !views.back()->Loads().empty())
+        {
+            shownPage = views.back()->Loads().front().text;
+            clickedAt = frame;
+            // The page's exit link, clicked.
+            views.back()->Navigate("callback://exit", WebNavigationType::LinkClicked);
+        }
+    };
+    Play(BootTap(40, 120, 160), 90);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+    ASSERT_FALSE(probe.Requests().empty()) << "the internet test asks the probe address";
+
+    const int intro = BootFirstFrameOf("IntroVideo");
+    ASSERT_GT(intro, 40) << m_Out;
+    ASSERT_GE(clickedAt, intro) << "the page was shown online\n" << m_Out;
+    EXPECT_EQ(shownPage.rfind("http://pages.classroom.invalid/com.brenvik.classroom/ios/intro.html?a=", 0), 0u) << shownPage;
+    EXPECT_FLOAT_EQ(gBootFrames[static_cast<size_t>(clickedAt)].listenerVolume, 0) << "audio paused under the page";
+    const int back = BootFirstFrameOf("FirstLoadingScene", intro);
+    ASSERT_GT(back, clickedAt) << m_Out;
+    EXPECT_LE(back, clickedAt + 3);
+    EXPECT_EQ(Count("[WEBVIEW] CALLBACK :exit"), 1u);
+    EXPECT_EQ(gBootFrames[static_cast<size_t>(back)].webViews, 0u) << "the page is hidden";
+    EXPECT_FLOAT_EQ(gBootFrames.back().listenerVolume, 1) << "the audio comes back with the scene";
+}
+
+TEST_F(BootFlowPlayerLoop, OnlineAStalledSocialStartUpTimesOutAfter20SecondsAndTheBootStartsOverWithOneSubscription)
+{
+    LoopbackHTTPServer probe;
+    m_LocalSettings = nlohmann::json{{"pingAddress", probe.URL("/ping")}}.dump();
+    ASSERT_NO_FATAL_FAILURE(BuildBundle("PreLoading", {Shipped("FirstLoadingScene")}));
+    DeviceProfile online = GetDeviceProfile();
+    online.reachabilityFlags = 2;
+    SetDeviceProfile(online);
+    size_t loadHandlers = 0, showHandlers = 0;
+    gBootEachFrame = [&](int frame) {
+        // The social network's SDK does not finish starting on the first boot; on the second it does.
+        if (frame == 0)
+            FBStandIn::SetInitAnswers(false);
+        else if (gBootFrames[static_cast<size_t>(frame)].scene == "Kit" && gBootFrames[static_cast<size_t>(frame) - 1].scene != "Kit")
+            FBStandIn::SetInitAnswers(true);
+        if (frame < 5)  // the map initializer starts online
+            AwaitProbe(probe);
+        Ref<BrenvikRuvov::Map::Map> map = BrenvikRuvov::Map::Map::Instance();
+        if (map->LoadLevelEvent().Delegate().Get())
+            loadHandlers = map->LoadLevelEvent().Delegate()->GetInvocationList().size();
+        if (map->ShowMapEvent().Delegate().Get())
+            showHandlers = map->ShowMapEvent().Delegate()->GetInvocationList().size();
+    };
+    Play("", 30 * 23);
+    ASSERT_EQ(m_Status, 0) << m_Out;
+
+    const int loading = BootFirstFrameOf("FirstLoadingScene");
+    ASSERT_GE(loading, 0) << m_Out;
+    const int again = BootFirstFrameOf("Kit", loading);
+    ASSERT_GT(again, loading) << "the boot scene was loaded again\n" << m_Out;
+    EXPECT_NEAR(again, 30 * 20, 10) << "20 s after the map initializer started";
+    EXPECT_EQ(Count("MapInitializer: TIMEOUT"), 1u);
+    for (int i = loading; i < again; ++i)
+        EXPECT_FALSE(gBootFrames[static_cast<size_t>(i)].controlsShown) << "frame " << i;
+    const int reloaded = BootFirstFrameOf("FirstLoadingScene", again);
+    ASSERT_GT(reloaded, again) << m_Out;
+    EXPECT_TRUE(gBootFrames.back().controlsShown) << "the second boot completes";
+    EXPECT_EQ(loadHandlers, 1u) << "a tap on a level loads one level";
+    EXPECT_EQ(showHandlers, 1u);
+}
+
+TEST_F(BootFlowPlayerLoop, LevelDataWithNeitherTheLevelNorTheFirstLevelQuitsThePlayerCleanlyAfterTheFrame)
+{
+    m_LevelData = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>levelNames</key><array><string>level2</string></array>
+<key>level1</key><string>not a dictionary</string>
+<key>level2</key><integer>7</integer>
+</dict></plist>
+)";
+    ASSERT_NO_FATAL_FAILURE(BuildBundle("PreLoading", {Shipped("FirstLoadingScene")}));
+    Play("", 120);
+    EXPECT_EQ(m_Status, 0) << m_Out;
+    EXPECT_EQ(Count("SceneBuilder::GetLevelClassType  no levels "), 1u) << "the yearbook stops reading\n" << m_Out;
+    // The loading scene's yearbook reads the level data in the frame that loads it; the player stops after it.
+    EXPECT_LE(gBootFrames.size(), 7u) << m_Out;
+    EXPECT_EQ(Count("player: " + std::to_string(gBootFrames.size()) + " frames"), 1u) << m_Out;
 }
 } // namespace
