@@ -110,6 +110,10 @@
 #include "Game/Map/MapLevel.h"
 #include "Game/Map/MapPlayerViewZoomAnim.h"
 #include "Game/Map/StaticGateData.h"
+#include "Game/Screens/NewDanceSequence.h"
+#include "Game/Screens/ExcusesMng.h"
+#include "Game/Map/MapController.h"
+#include "Game/Classroom/SmokeSc.h"
 #include "Game/Screens/PassedText.h"
 #include "Game/Screens/PopupDefinition.h"
 #include "Game/Screens/SocialPopupsController.h"
@@ -133,7 +137,6 @@
 #include "Game/Map/Dragable2D.h"
 #include "Game/Map/MapBackToMapButton.h"
 #include "Game/Map/MapConnectWithFacebookButton.h"
-#include "Game/Map/MapController.h"
 #include "Game/Map/MapGateEnrollButton.h"
 #include "Game/Map/MapGatePopUp1OpenButton.h"
 #include "Game/Map/MapGateView.h"
@@ -211,7 +214,6 @@
 #include "Game/Screens/PopUpInOutSc.h"
 #include "Game/Screens/PausePopupSc.h"
 #include "Game/Screens/popUpsSc.h"
-#include "Game/Screens/ExcusesMng.h"
 #include "Game/Screens/PopupButton.h"
 #include "Game/Screens/StorySequence.h"
 #include "Game/Screens/IntroPlayer.h"
@@ -234,7 +236,6 @@
 #include "Game/Screens/CharacterSelectScr.h"
 #include "Game/Screens/ClickEventBtn.h"
 #include "Game/Screens/OptionsManager.h"
-#include "Game/Screens/PlayerModel.h"
 #include "Game/Screens/VideoTimer.h"
 #include "Game/Screens/ObjectivePopup.h"
 #include "Game/Screens/PopUpButtonPressedAnimSc.h"
@@ -255,7 +256,6 @@
 #include "Game/Screens/StoreController.h"
 #include "Game/Screens/UpgradeBarControl.h"
 #include "Game/Screens/UpgradePanelControl.h"
-#include "Game/Screens/UpgradeStoreController.h"
 #include "Game/Screens/UpgradeStoreTutorial.h"
 #include "Game/Screens/UpgraeStoreInLevel.h"
 #include "Game/Screens/ConnectToGameCenterBtn.h"
@@ -467,6 +467,7 @@ void RegisterClassroomClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<LevelTimer>(image);
     ScriptRuntime::RegisterClass<Brenvik::Player>(image);
     ScriptRuntime::ClassBuilder<Brenvik::Player::ePlayerAnimState>(image).Name("Brenvik", "Player/ePlayerAnimState");
+    ScriptRuntime::ClassBuilder<Brenvik::Player::DancesFileNames>(image).Name("Brenvik", "Player/DancesFileNames");
     ScriptRuntime::RegisterClass<Teacher>(image);
     ScriptRuntime::ClassBuilder<Teacher::AbductionStates>(image).Name("", "Teacher/AbductionStates");
     ScriptRuntime::RegisterClass<TeacherAnimationState>(image);
@@ -552,6 +553,8 @@ void RegisterMapClasses(ScriptRuntime::Image& image)
     ScriptRuntime::RegisterClass<SortingOrderUtil>(image);
     ScriptRuntime::RegisterClass<ParticlesToForground>(image);
     ScriptRuntime::RegisterClass<PassedText>(image);
+    ScriptRuntime::RegisterClass<NewDanceSequence>(image);
+    ScriptRuntime::RegisterClass<SmokeSc>(image);
     ScriptRuntime::RegisterClass<TestDraw>(image);
     ScriptRuntime::RegisterClass<PopupDefinition>(image);
     ScriptRuntime::RegisterClass<SocialPopupsController>(image);

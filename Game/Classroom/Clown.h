@@ -9,6 +9,8 @@ public:
     void ResetClown() {}
     void StopClownSignal() {}
     void CanSignalAgain() {}
+    // Whether the clown's act is on; classmates do not start to leave meanwhile.
+    bool IsInAction() const { return false; }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Clown>& b)
     {
@@ -16,6 +18,7 @@ public:
             .Base<DivivUvozev::MonoBehaviour>()
             .template Method<&Clown::ResetClown>("ResetClown")
             .template Method<&Clown::StopClownSignal>("StopClownSignal")
-            .template Method<&Clown::CanSignalAgain>("CanSignalAgain");
+            .template Method<&Clown::CanSignalAgain>("CanSignalAgain")
+            .template Method<&Clown::IsInAction>("IsInAction");
     }
 };

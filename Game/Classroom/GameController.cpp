@@ -18,6 +18,8 @@
 #include "Game/Kit/ZQUOverLayMsg.h"
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
 #include "Game/Kit/ZQUSessionMng.h"
+#include "Game/Map/MapExtensions.h"
+#include "Game/Services/ZOLTWrapper.h"
 #include "Game/Screens/CountdownPopup.h"
 #include "Game/Screens/InstantiateGUIPrefab.h"
 #include "Game/Screens/OnBonusState.h"
@@ -30,6 +32,7 @@
 #include "Platform/ScriptRuntime/Collector.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Registration.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Core/Application.h"
 #include "ScriptAPI/Core/Casts.h"
 #include "ScriptAPI/Core/Debug.h"
@@ -52,6 +55,13 @@ const char* StateName(State state)
                                              "failed",    "completed",  "notPlaying", "bonusTime"};
     const auto index = static_cast<size_t>(state);
     return index < std::size(kNames) ? kNames[index] : "unknown";
+}
+
+const char* ModeName(GameController::GameModes mode)
+{
+    static constexpr const char* kNames[] = {"Normal", "Anger", "Chair", "First", "Angel"};
+    const auto index = static_cast<size_t>(mode);
+    return index < std::size(kNames) ? kNames[index] : "Normal";
 }
 
 std::string FailureKey(int32_t levelIndex) { return "TotalNumOfFailuresInLevel" + std::to_string(levelIndex); }
@@ -140,6 +150,10 @@ void GameController::Awake()
 
 void GameController::Start()
 {
+    RegisterOnInterstitalDisplayedEvent();
+    HideLoadingMsg();
+    if (Ref<PersistenceManager> saved = PersistenceManager::Instance(); saved.Get() && saved->Levels.Get())
+        lastLevelCredits = BrenvikRuvov::Map::MapExtensions::GetGradeCredits(saved->GetLevel(LevelNumber()).Get());
     FlurryWrapper::LevelStarted(LevelNumber());
     ZQUOverLayMsg::Instance()->Hide();
     s_Debug = debug;
@@ -155,9 +169,18 @@ void GameController::Start()
     SetBackgroundMusic();
     TooltipManager::Instance()->OnLevelLoaded();
     ChangeGameState(FirstState(), true);
-    // The map's credit count is not in this tree yet; the report carries 0 credits.
+    // A mode that cannot be set up (no "timer" in the scene) is logged and
+    // left out; the level itself still starts.
+    try
+    {
+        GameModeInit();
+    }
+    catch (const ScriptRuntime::ScriptException& raised)
+    {
+        Debug::LogException(raised.GetException());
+    }
     DeltaDNA::DeltaDNAHelper::LevelStarted(LevelNumber(), ZQUSessionMng::Instance()->WasLastLevelRevisit(), 0,
-                                           PersistenceManager::Instance()->MaxOpenNoneFinishedLevel(), 0,
+                                           PersistenceManager::Instance()->MaxOpenNoneFinishedLevel(), TotalCredits(),
                                            static_cast<int32_t>(std::lround(levelTimer)), currentGameMode);
     _storySequence = StorySequence::LoadStoryForLevel(LevelNumber());
     StartCoroutine(Text("GameStateTransition"));
@@ -165,8 +188,13 @@ void GameController::Start()
 
 void GameController::OnDestroy()
 {
+    UnRegisterFinishLevelInterstitalEvents();
+    UnRegisterOnInterstitalDisplayedEvent();
+    ZOLTWrapper::onInterstitialClosedEvent -=
+        ZOLTWrapper::Notice::New<&GameController::OnReloadLevelInterstitialComplete>(Ref<GameController>(this));
     DestroyIfAny(_coverPopUp);
     DestroyIfAny(_currentPopUp);
+    HideLoadingMsg();
     Debug::Log(Text("********** DESTROY GAME **********"));
 }
 
@@ -331,9 +359,14 @@ void GameController::EnterState(GameStateEnum state)
     case State::bonusTime:
         EnterBonusTime();
         return;
+    case State::failed:
+        OnFailedGameState();
+        return;
+    case State::completed:
+        OnCompletedGameState();
+        return;
     default:
-        // The failed and completed popups, the results and the way back to
-        // the map belong to the level's end, which is not in this tree yet.
+        ShowMap();
         return;
     }
 }
@@ -450,12 +483,33 @@ void GameController::PopUpGoButtonPressed()
         RemoveCurrentPopup();
         ChangeGameState(State::playing, true);
         break;
+    case State::playing:
+        if (!IsGamePaused())
+            break;
+        DeltaDNA::DeltaDNAHelper::LevelQuit(LevelNumber(), PersistenceManager::Instance()->MaxOpenNoneFinishedLevel(),
+                                            TotalCredits(), ModeName(currentGameMode));
+        ZQUBgMusicMng::Instance()->Stop();
+        ReloadLevel();
+        break;
     case State::failed:
         FlurryWrapper::LevelReplay(LevelNumber(), GetGradeSymbol());
+        ShowInterstitialAndReloadLevel();
         break;
-    default:
-        // Restarting from the pause, leaving a completed or stopped level:
-        // the level's end, not in this tree yet.
+    case State::completed:
+        if (!_gameStateQueue.empty())
+            break;
+        if (Ref<StorySequence> story = _storySequence.Get() ? _storySequence->GetComponent<StorySequence>() : nullptr;
+            story.Get() && story->playOnEndOfLevel)
+        {
+            _storySequence->SetActive(true);
+            break;
+        }
+        LevelUP(false);
+        DivivUvozev::Object::Instantiate(DivivUvozev::Resources::Load(Text("Prefabs/LoadingMsg")));
+        break;
+    case State::notPlaying:
+    case State::bonusTime:
+        ShowInterstitialAndFinishLvl();
         break;
     }
 }
@@ -505,12 +559,6 @@ Ref<System::Collections::IEnumerator> GameController::CatchPlayerWithPauseCoro(f
     ChangeGameState(State::failed, true);
 }
 
-void GameController::TimesUp()
-{
-    failedScreenText = Text(TIME_UP);
-    // What follows a time up in play (the grading) belongs to the level's end.
-}
-
 void GameController::NoMatesLeft()
 {
     if (!IsPlaying())
@@ -545,23 +593,6 @@ void GameController::WinLevel()
         ScriptRuntime::ThrowNullReference();
     _player->JoryWin();
     PassedLevel();
-}
-
-void GameController::UpAngerCounter()
-{
-    ++_angryCounter;
-    if (_angryCounter != _angryMatesMax)
-        return;
-    failedGameMode = false;
-    if (_progBarFront.Get() && _progBarFront->GetCurrentGrade() == ProgressBarFront::eClassGrade::aPlus)
-        WinLevel();
-}
-
-void GameController::AngelModeFail(Ref<Mate>)
-{
-    failedGameMode = true;
-    failedScreenText = Text(MISSION_FAILED);
-    StartCoroutine(CatchPlayerWithPauseCoro(1.0f));
 }
 
 void GameController::CommonTasksOnGameEnd()
@@ -672,6 +703,15 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Field("ignoreAngerRequirement", &G::ignoreAngerRequirement, ScriptRuntime::kFieldPublic)
         .Field("coinsPerChunk", &G::coinsPerChunk, ScriptRuntime::kFieldPublic)
         .Field("coinsPerGrade", &G::coinsPerGrade, ScriptRuntime::kFieldPublic)
+        .Field("mateGoOutFromSceneAC", &G::mateGoOutFromSceneAC, ScriptRuntime::kFieldPublic)
+        .Field("chairIsGone", &G::chairIsGone, ScriptRuntime::kFieldPublic)
+        .Field("waitingForNewDance", &G::waitingForNewDance, ScriptRuntime::kFieldPublic)
+        .Field("sharingInProgress", &G::sharingInProgress, ScriptRuntime::kFieldPublic)
+        .Field("buttonPressedAC", &G::buttonPressedAC, ScriptRuntime::kFieldPublic)
+        .Field("_angryCounterText", &G::_angryCounterText, kept)
+        .Field("_angryCounter", &G::_angryCounter, kept)
+        .Field("_angryMatesMax", &G::_angryMatesMax, kept)
+        .Field("_modeSpritePos", &G::_modeSpritePos, kept)
         .Field("_gameState", &G::_gameState, kept)
         .Field("_gameFailType", &G::_gameFailType, kept)
         .Field("_countDownDone", &G::_countDownDone, kept)
@@ -691,10 +731,6 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Method<&G::ObjectiveState>("ObjectiveState")
         .Method<&G::CountDownState>("CountDownState")
         .Method<&G::PopUpGoButtonPressed>("PopUpGoButtonPressed")
-        .Method<&G::ShowPausePopup>("ShowPausePopup")
-        .Method<&G::CollapsePopup>("CollapsePopup")
-        .Method<&G::PopUpResumeButtonPressed>("PopUpResumeButtonPressed")
-        .Method<&G::TogglePauseGame>("TogglePauseGame")
         .Method<&G::CatchPlayer>("CatchPlayer")
         .Method<&G::CatchPlayerWithPauseCoro>("CatchPlayerWithPauseCoro")
         .Method<&G::TimesUp>("TimesUp")
@@ -726,8 +762,6 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Method<&G::GetCurrentLevel>("GetCurrentLevel")
         .Method<&G::GetCurrentLevelName>("GetCurrentLevelName")
         .Method<&G::GetMaxReachedLevel>("GetMaxReachedLevel")
-        .Method<&G::ShowMap>("ShowMap")
-        .Method<&G::LoadLevel>("LoadLevel")
         .Method<&G::GetGameState>("GetGameState")
         .Method<&G::GetGameFailType>("GetGameFailType")
         .Method<&G::IsPlaying>("IsPlaying")
@@ -747,6 +781,56 @@ void GameController::DescribeScriptClass(ScriptRuntime::ClassBuilder<GameControl
         .Method<&G::ReturnPlayerToChair>("ReturnPlayerToChair")
         .Method<&G::OnTeacherIsAboutToLook>("OnTeacherIsAboutToLook")
         .Method<&G::OnTeacherStopLooking>("OnTeacherStopLooking")
-        .Method<&G::OnBonusCounterDone>("OnBonusCounterDone");
-    DescribePopupCalls(b);
+        .Method<&G::OnBonusCounterDone>("OnBonusCounterDone")
+        .Method<&G::OnStudentStartBlink>("OnStudentStartBlink")
+        .Method<&G::OnMateStays>("OnMateStays")
+        .Method<&G::OnFailedGameState>("OnFailedGameState")
+        .Method<&G::OnCompletedGameState>("OnCompletedGameState")
+        .Method<&G::SaveLevelParams>("SaveLevelParams")
+        .Method<&G::LevelUP>("LevelUP")
+        .Method<&G::GetAnalyticsFailStatus>("GetAnalyticsFailStatus")
+        .Method<&G::EndLevelAchievements>("EndLevelAchievements")
+        .Method<&G::RemoveMatesFromClassCoro>("RemoveMatesFromClassCoro")
+        .Method<&G::ShowInterstitialAndFinishLvl>("ShowInterstitialAndFinishLvl")
+        .Method<&G::ShowInterstitialAndReloadLevel>("ShowInterstitialAndReloadLevel")
+        .Method<&G::OnFinishLvlInterstitialComplete>("OnFinishLvlInterstitialComplete")
+        .Method<&G::OnReloadLevelInterstitialComplete>("OnReloadLevelInterstitialComplete")
+        .Method<&G::OnLoadingMessageButtonPressed>("OnLoadingMessageButtonPressed")
+        .Method<&G::OnInterstitialDisplayed>("OnInterstitialDisplayed")
+        .Method<&G::RegisterFinishLevelInterstitalEvents>("RegisterFinishLevelInterstitalEvents")
+        .Method<&G::UnRegisterFinishLevelInterstitalEvents>("UnRegisterFinishLevelInterstitalEvents")
+        .Method<&G::RegisterOnInterstitalDisplayedEvent>("RegisterOnInterstitalDisplayedEvent")
+        .Method<&G::UnRegisterOnInterstitalDisplayedEvent>("UnRegisterOnInterstitalDisplayedEvent")
+        .Method<&G::ShowLoadingMsg>("ShowLoadingMsg")
+        .Method<&G::HideLoadingMsg>("HideLoadingMsg")
+        .Method<&G::ShowMap>("ShowMap")
+        .Method<static_cast<void (*)(int32_t)>(&G::LoadLevel)>("LoadLevel")
+        .Method<static_cast<void (*)()>(&G::LoadLevel)>("LoadLevel")
+        .Method<&G::ReloadLevel>("ReloadLevel")
+        .Method<&G::OnAchievementReported>("OnAchievementReported")
+        .Method<&G::GameModeInit>("GameModeInit")
+        .Method<&G::InitAngerMode>("InitAngerMode")
+        .Method<&G::InitAngelMode>("InitAngelMode")
+        .Method<&G::InitChairMode>("InitChairMode")
+        .Method<&G::InitFirstMode>("InitFirstMode")
+        .Method<&G::OnMateLeftClass>("OnMateLeftClass")
+        .Method<&G::RemovePlayerChair>("RemovePlayerChair")
+        .Method<&G::CanUseContinue>("CanUseContinue")
+        .Method<&G::UseExcuse>("UseExcuse")
+        .Method<&G::UsedContinueButton>("UsedContinueButton")
+        .Method<&G::SetGameContinuation>("SetGameContinuation")
+        .Method<&G::ActivateTimePowerUp>("ActivateTimePowerUp")
+        .Method<&G::DeactivateTimePowerUp>("DeactivateTimePowerUp")
+        .Method<&G::SetTimePowerUpCoro>("SetTimePowerUpCoro")
+        .Method<&G::ShowPausePopup>("ShowPausePopup")
+        .Method<&G::TogglePauseGame>("TogglePauseGame")
+        .Method<&G::IsGamePaused>("IsGamePaused")
+        .Method<&G::ToggleSlowTime>("ToggleSlowTime")
+        .Method<&G::CollapsePopup>("CollapsePopup")
+        .Method<&G::PopUpResumeButtonPressed>("PopUpResumeButtonPressed")
+        .Method<&G::OnBackButtonPressed>("OnBackButtonPressed")
+        .Method<&G::OnApplicationPause>("OnApplicationPause")
+        .Method<&G::AbortCountDown>("AbortCountDown")
+        .Method<&G::OnShowHowToPlayPopup>("OnShowHowToPlayPopup")
+        .Method<&G::OnHowToPlayPopupClose>("OnHowToPlayPopupClose");
 }

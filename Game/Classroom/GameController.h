@@ -19,6 +19,7 @@
 #include "ScriptAPI/Core/MonoBehaviour.h"
 #include "ScriptAPI/Events/RuvovAction.h"
 #include "ScriptAPI/Math/Rect.h"
+#include "ScriptAPI/Math/Vector3.h"
 #include "ScriptAPI/Rendering/TextMesh.h"
 #include "Sdk/Scripts/PropertyListReader.h"
 
@@ -77,6 +78,18 @@ public:
     static constexpr float kTooltipWait = 0.5f;
     static constexpr float kScoreCountStartWait = 4.0f;
     static constexpr float kScorePerSecondWait = 0.2f;
+    // Clearing the room after a pass.
+    static constexpr float kClearingStartWait = 2.0f;
+    static constexpr float kMateLeavesWait = 0.5f;
+    static constexpr float kNewDanceWaitStep = 0.01f;
+    static constexpr float kSpotlightWait = 0.5f;
+    // Seconds an excuse adds to the timer.
+    static constexpr int32_t kExcuseSeconds = 15;
+    static constexpr float kModeFailPause = 1.0f;
+    static constexpr float kSlowTimeScale = 0.1f;
+    static constexpr float kDanceRestoreTime = 0.01f;
+    // Level indexes above this belong to the seasonal map.
+    static constexpr int32_t kLastRegularLevelIndex = 99;
 
     float waitAfterPlaySceneEnd = 3;
     float levelTimer = 50;
@@ -96,6 +109,7 @@ public:
     int32_t readingPercentage = 20;
     int32_t coughingPercentage = 20;
     int32_t bookPercentage = 20;
+    Ref<DivivUvozev::AudioClip> mateGoOutFromSceneAC;
     System::ArrayOf<Ref<DivivUvozev::AudioClip>> backgroundMusic;
     bool debug = false;
     Ref<DivivUvozev::TextMesh> _levelText;
@@ -120,8 +134,16 @@ public:
     int32_t lastLevelCredits = 0;
     Ref<ProgressBarFront> _progBarFront;
     bool ignoreAngerRequirement = false;
+    Ref<DivivUvozev::TextMesh> _angryCounterText;
     int32_t _angryCounter = 0;
     int32_t _angryMatesMax = 0;
+    DivivUvozev::Vector3 _modeSpritePos{-8, -171, 0};
+    // The anger counter's place against the timer.
+    static constexpr DivivUvozev::Vector3 kAngryCounterOffset{-35, -171, 0};
+    bool chairIsGone = false;
+    bool waitingForNewDance = true;
+    bool sharingInProgress = false;
+    Ref<DivivUvozev::AudioClip> buttonPressedAC;  // the popup buttons' click sound
     int32_t coinsPerChunk = 0;
     System::ArrayOf<int32_t> coinsPerGrade = System::ArrayOf<int32_t>::New(5);
     Ref<GameObject> _storySequence;
@@ -161,13 +183,6 @@ public:
     void ObjectiveState() { OpenPopupState("ObjectivePopUp"); }
     void CountDownState() { OpenPopupState("CountDownPopup"); }
     void PopUpGoButtonPressed();
-    // The pause popup over the cover; the popup pauses the level once it has grown.
-    void ShowPausePopup();
-    // Fades the cover out and shrinks the shown popup.
-    void CollapsePopup();
-    void PopUpResumeButtonPressed() { CollapsePopup(); }
-    // Time scale 0 while paused, 1 otherwise.
-    static void TogglePauseGame(bool pause);
 
     // --- the ends of play ---
     void CatchPlayer();
@@ -175,7 +190,7 @@ public:
     void TimesUp();
     void NoMatesLeft();
     void WinLevel();
-    void PassedLevel() { ChangeGameState(GameStateEnum::completed, false); }
+    void PassedLevel();
     void CommonTasksOnGameEnd();
     void ResetMates();
     Ref<System::Collections::IEnumerator> AccumulateScoreBySecondsCoro();
@@ -204,11 +219,6 @@ public:
     // The name at the current index; an index outside the list raises.
     static String GetCurrentLevelName();
     static int32_t GetMaxReachedLevel() { return s_MaxReachedLevel; }
-    // Scene changes: the map ("XmasMap" from level 100 on, else "MapScene"),
-    // and the level at this 0-based index, which becomes and is stored as
-    // the current level. A level outside a missing list raises.
-    static void ShowMap();
-    static void LoadLevel(int32_t levelNum);
     // Installs the level list (the level data's "levelNames"), restores the
     // current and furthest level from the preferences, resetting a missing
     // or out-of-range current level to 0, and answers the current name.
@@ -242,22 +252,70 @@ public:
     void AngelModeFail(Ref<Mate> mate);
     void RemoveTooltip() {}
     void OnBonusCounterDone() { ChangeGameState(GameStateEnum::countdown, true); }
+    // The tooltip a blinking classmate shows and the one its staying closes are not built yet.
+    void OnStudentStartBlink(Ref<GameObject>) {}
+    void OnMateStays() {}
 
-    // --- popup calls (GameControllerPopupCalls.cpp) ---
-    // The least that the level's popups call until the level's end is built
-    // here: the popup buttons' click sound, the replay, the how-to-play
-    // screen over the current popup, the continue after a failure and the
-    // new dance's share.
-    Ref<DivivUvozev::AudioClip> buttonPressedAC;
-    bool waitingForNewDance = true;
-    bool sharingInProgress = false;
+    // --- the level's end (GameControllerLevelEnd.cpp) ---
+    void OnFailedGameState();
+    void OnCompletedGameState();
+    void SaveLevelParams(bool didPass, bool isDebugMode, bool saveRemotely);
+    void LevelUP(bool isDebugMode);
+    // The grade text of a failed play for the analytics.
+    String GetAnalyticsFailStatus() const;
+    static String AnalyticsFailStatusOf(bool failedGrade, int32_t percentOfPass, String gradeSymbol);
+    // The fail score of the failed-level report: a DeltaDNAHelper::FailScore value.
+    int32_t GetFailScore() const;
+    static int32_t FailScoreOf(int32_t percentOfPass, int32_t grade);
+    void EndLevelAchievements();
+    Ref<System::Collections::IEnumerator> RemoveMatesFromClassCoro();
+    void ShowInterstitialAndFinishLvl();
     void ShowInterstitialAndReloadLevel();
-    void OnShowHowToPlayPopup();
-    void OnHowToPlayPopupClose();
+    void OnFinishLvlInterstitialComplete();
+    void OnReloadLevelInterstitialComplete();
+    void OnLoadingMessageButtonPressed();
+    void OnInterstitialDisplayed();
+    void RegisterFinishLevelInterstitalEvents();
+    void UnRegisterFinishLevelInterstitalEvents();
+    void RegisterOnInterstitalDisplayedEvent();
+    void UnRegisterOnInterstitalDisplayedEvent();
+    void ShowLoadingMsg(bool cancelable);
+    static void HideLoadingMsg();
+    static void ShowMap();
+    // Opens the level of the 0-based index; raises without a level list.
+    static void LoadLevel(int32_t levelNum);
+    static void LoadLevel();
+    static void ReloadLevel();
+    void OnAchievementReported(bool result);
+
+    // --- modes and continue (GameControllerModes.cpp) ---
+    void GameModeInit();
+    void InitAngerMode();
+    void InitAngelMode();
+    void InitChairMode();
+    void InitFirstMode();
+    void OnMateLeftClass();
+    void RemovePlayerChair();
     bool CanUseContinue();
     void UseExcuse();
     void UsedContinueButton();
-    static void DescribePopupCalls(ScriptRuntime::ClassBuilder<GameController>& b);
+    void SetGameContinuation();
+    void ActivateTimePowerUp(float effectiveTime);
+    void DeactivateTimePowerUp();
+    Ref<System::Collections::IEnumerator> SetTimePowerUpCoro(float effectiveTimeInSeconds);
+
+    // --- pause (GameControllerPause.cpp) ---
+    void ShowPausePopup();
+    static void TogglePauseGame(bool pause);
+    static bool IsGamePaused();
+    void ToggleSlowTime(bool slow);
+    void CollapsePopup();
+    void PopUpResumeButtonPressed();
+    void OnBackButtonPressed();
+    void OnApplicationPause(bool pauseStatus);
+    void AbortCountDown();
+    void OnShowHowToPlayPopup();
+    void OnHowToPlayPopupClose();
 
     static void ResetStatics();
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<GameController>& b);
@@ -268,6 +326,7 @@ protected:
     static inline int32_t s_MaxReachedLevel = 0;
     static inline bool s_Debug = false;
     static inline std::vector<std::string> s_AllGameLevels;
+    static inline int32_t s_LastLoadedLevel = 0;
 
 private:
     static int32_t LevelNumber() { return s_CurrentLevel + 1; }
@@ -291,4 +350,16 @@ private:
     void StopPlay();
     void CountFailure() { set_TotalNumOfFailuresInLevel(get_TotalNumOfFailuresInLevel() + 1); }
     void BustPlayer();
+    // Every object tagged "Mate" with its Mate; a missing Mate raises.
+    std::vector<Ref<Mate>> TaggedMates() const;
+    // The mode badge at the timer with the sprite of the resource path.
+    void ShowModeSprite(const char* spritePath);
+    // The mode failed: the hero is caught after a second's pause.
+    void FailMission();
+    // Collapses and forgets the shown popup; its in-out animation must exist.
+    void CollapseCurrentPopup();
+    void ReportEndAchievement(int32_t achievement);
+    static int32_t TotalCredits();
+    // True when an interstitial may be offered: online or not as asked, ready, no ads not bought.
+    static bool InterstitialWanted(bool needsInternet);
 };

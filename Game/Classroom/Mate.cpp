@@ -549,19 +549,7 @@ void Mate::CopyOneChunkInstantaly()
     _mateChunkManager->Accumulate(veryAngry, true, false);
 }
 
-void Mate::ActivateChainPW(float) { _chainedPW = true; }
-void Mate::DeactivateChainPW() { _chainedPW = false; }
-
 void Mate::StopPowerupMusic() { ZQUBgMusicMng::Instance()->BackToMainPlayBack(); }
-
-// --- leaving ---
-
-void Mate::StopMatePeriodicBehaviour() { StopCoroutine(MateText("MatePeriodicAnimation")); }
-
-Ref<System::Collections::IEnumerator> Mate::MatePeriodicAnimation()
-{
-    co_yield nullptr;
-}
 
 // --- the destruction event ---
 
@@ -744,6 +732,12 @@ void Mate::DescribeScriptClass(ScriptRuntime::ClassBuilder<Mate>& b)
         .Method<&M::KeepMateInClass>("KeepMateInClass")
         .Method<&M::GetNumberOfMatesInScene>("GetNumberOfMatesInScene")
         .Method<&M::MatePeriodicAnimation>("MatePeriodicAnimation")
+        .Method<&M::RestartMatePeriodicBehaviour>("RestartMatePeriodicBehaviour")
+        .Method<&M::StartBlink>("StartBlink")
+        .Method<&M::BlinkingMateCoro>("BlinkingMateCoro")
+        .Method<&M::ModeSpriteBlinkCoro>("ModeSpriteBlinkCoro")
+        .Method<&M::ActivateChainPWCoro>("ActivateChainPWCoro")
+        .Method<&M::InstantiateChainOnChair>("InstantiateChainOnChair")
         .Method<&M::RegisterOnDestroyDelegate>("RegisterOnDestroyDelegate")
         .Method<&M::UnregisterOnDestroyDelegate>("UnregisterOnDestroyDelegate")
         .Method<&M::OnDestroy>("OnDestroy");

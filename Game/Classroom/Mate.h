@@ -211,13 +211,31 @@ public:
     // Tells how an achievement report went.
     void OnAchievementReported(bool result);
 
-    // --- leaving (the leaving logic fills these in) ---
-    void StartMatePeriodicBehaviour() {}
+    // --- leaving (MateLeaving.cpp) ---
+    static constexpr float kNotPlayingRecheck = 2;
+    static constexpr float kSkippedAttemptWait = 0.1f;
+    static constexpr float kAfterBlinkStartWait = 1;
+    static constexpr float kTooltipBlinkWait = 0.8f;
+    static constexpr int32_t kModeSpriteBlinks = 8;
+    static constexpr float kModeSpriteBlinkStep = 0.3f;
+    static constexpr int32_t kChainBlinks = 14;
+    static constexpr float kChainBlinkStep = 0.1f;
+    static constexpr Vector3 kChainOffset{-20, -100, 0};
+    static constexpr float kChainInFront = 10;
+    // Set as the classmate leaves: the refreshed count no longer sees it.
+    bool _leftClass = false;
+
+    void StartMatePeriodicBehaviour();
     void StopMatePeriodicBehaviour();
-    void RestartMatePeriodicBehaviour() {}
-    void StartBlink() {}
-    void KeepMateInClass() { _isBlinking = false; }
-    static int32_t GetNumberOfMatesInScene() { return _numberOfMatesInScene; }
+    void RestartMatePeriodicBehaviour();
+    void StartBlink();
+    Ref<IEnumerator> BlinkingMateCoro(bool waitForTooltip);
+    void KeepMateInClass();
+    Ref<IEnumerator> ModeSpriteBlinkCoro();
+    Ref<IEnumerator> ActivateChainPWCoro(float effectiveTime);
+    Ref<GameObject> InstantiateChainOnChair();
+    // Recounted from the objects tagged "Mate" (those leaving excluded) when 0 or less.
+    static int32_t GetNumberOfMatesInScene();
     Ref<IEnumerator> MatePeriodicAnimation();
 
     // --- the destruction event ---
@@ -229,6 +247,9 @@ public:
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Mate>& b);
 
 private:
+    // The classmates tagged "Mate" that have not left the class.
+    static int32_t CountMatesInClass();
+    void LeaveClass();
     bool IsHero(const Ref<GameObject>& other) const;
     bool IsLastClicked() const;
     bool GameFrozenBlocksTouch();

@@ -98,8 +98,7 @@ void Player::Start()
     updater = Updater::Combine(Updater::Remove(updater, empty), empty);
 }
 
-// The power-ups switch themselves off with the level; their effects build on this hook.
-void Player::LevelEnded(int32_t, int32_t) {}
+void Player::LevelEnded(int32_t, int32_t) { DeactivatePowerUps(); }
 
 void Player::UpdateFromXml(Ref<SceneBuilderSc>, Ref<Brenvik::Plugins::ZOLT::PropertyListDictionary> section)
 {
@@ -194,6 +193,7 @@ void Player::MoveToPosition(Vector3 target, float stopXDistance, Ref<GameObject>
         _returning = true;
         _movingDuration = returningDuration;
     }
+    PlayAnimation();
     _stopXDistance = stopXDistance;
     RequestPath();
 }
@@ -274,6 +274,8 @@ Ref<System::Collections::IEnumerator> Player::MoveTo(System::ArrayOf<Vector3> pa
                                : ePlayerAnimState::walkingUp;
     _isMoving = true;
     startMovingTime = Time::time();
+    if (_gameController != nullptr && _gameController->currentGameMode == GameController::GameModes::Chair)
+        _gameController->RemovePlayerChair();
     Vector3 segmentTarget{};
     for (int32_t i = 0; i < count; ++i)
     {
@@ -531,6 +533,7 @@ void Player::DescribeScriptClass(ScriptRuntime::ClassBuilder<Player>& b)
         .Field("DanceAnimator", &P::DanceAnimator)
         .Field("_danceNumber", &P::_danceNumber, kept)
         .Field("newDanceActive", &P::newDanceActive)
+        .Field("DanceNames", &P::DanceNames, kept)
         .Method<&P::GetInstance>("GetInstance")
         .Method<&P::Awake>("Awake")
         .Method<&P::Start>("Start")
@@ -555,9 +558,51 @@ void Player::DescribeScriptClass(ScriptRuntime::ClassBuilder<Player>& b)
         .Method<&P::IsMoving>("IsMoving")
         .Method<&P::IsStopped>("IsStopped")
         .Method<&P::StopPlayer>("StopPlayer")
-        .Method<&P::ContinuePlay>("ContinuePlay")
+        .Method<&P::IsCheating>("IsCheating")
+        .Method<&P::IsCheatingAndNotInvisible>("IsCheatingAndNotInvisible")
+        .Method<&P::IsInvisable>("IsInvisable")
+        .Method<&P::ConsiderNotCheeting>("ConsiderNotCheeting")
+        .Method<&P::FixedUpdate>("FixedUpdate")
+        .Method<&P::Update>("Update")
+        .Method<&P::PlayAnimation>("PlayAnimation")
+        .Method<&P::AddPowerUpsAnimationsToAnimStack>("AddPowerUpsAnimationsToAnimStack")
+        .Method<&P::PopTopStackAnimations>("PopTopStackAnimations")
+        .Method<&P::WalkingUp>("WalkingUp")
+        .Method<&P::StandingUp>("StandingUp")
+        .Method<&P::SetStandingDownAnim>("SetStandingDownAnim")
         .Method<&P::JoryBustedAnim>("JoryBustedAnim")
+        .Method<&P::JoryBusted>("JoryBusted")
+        .Method<&P::NoMatesLeft>("NoMatesLeft")
+        .Method<&P::TimesUp>("TimesUp")
+        .Method<&P::SetPassedAnimState>("SetPassedAnimState")
         .Method<&P::JoryWin>("JoryWin")
+        .Method<&P::WinningSequence>("WinningSequence")
+        .Method<&P::PerformDance>("PerformDance")
+        .Method<&P::ContinuePlay>("ContinuePlay")
+        .Method<&P::HideDanceOnPause>("HideDanceOnPause")
+        .Method<&P::RestoreDanceOnResume>("RestoreDanceOnResume")
+        .Method<&P::OnDanceAchievementReported>("OnDanceAchievementReported")
+        .Method<&P::ActivateCandyPowerUp>("ActivateCandyPowerUp")
+        .Method<&P::DeactivateCandyPowerUp>("DeactivateCandyPowerUp")
+        .Method<&P::CandyCoro>("CandyCoro")
+        .Method<&P::ActivateSkatesPowerUp>("ActivateSkatesPowerUp")
+        .Method<&P::DeactivateSkatesPowerUp>("DeactivateSkatesPowerUp")
+        .Method<&P::SetSkatesCoro>("SetSkatesCoro")
+        .Method<&P::ActivateTeleportPW>("ActivateTeleportPW")
+        .Method<&P::DeactivateTeleportPW>("DeactivateTeleportPW")
+        .Method<&P::ActivateTeleportPWCoro>("ActivateTeleportPWCoro")
+        .Method<&P::SetInvisible>("SetInvisible")
+        .Method<&P::SetVisible>("SetVisible")
+        .Method<&P::InvisibilityGhostPowerupUpdater>("InvisibilityGhostPowerupUpdater")
+        .Method<&P::ActivateGotMagnetPW>("ActivateGotMagnetPW")
+        .Method<&P::ActivateGotMagnetPWCoro>("ActivateGotMagnetPWCoro")
+        .Method<&P::ActivateAbductionPowerUp>("ActivateAbductionPowerUp")
+        .Method<&P::DeactivateAbductionPowerUp>("DeactivateAbductionPowerUp")
+        .Method<&P::ActivateFreezeTimePowerUp>("ActivateFreezeTimePowerUp")
+        .Method<&P::ActivateExcusePickUp>("ActivateExcusePickUp")
+        .Method<&P::DeactivatePowerUps>("DeactivatePowerUps")
+        .Method<&P::PlayPowerupMusic>("PlayPowerupMusic")
+        .Method<&P::StopPowerupMusic>("StopPowerupMusic")
         .Method<&P::PlayStepsSound>("PlayStepsSound")
         .Method<&P::StopStepsSound>("StopStepsSound")
         .Method<&P::StopSounds>("StopSounds")

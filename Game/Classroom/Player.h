@@ -53,6 +53,21 @@ public:
         passed = 9,
         previousChanged = 10,
     };
+    // The dance tunes' file names, by dance number.
+    enum class DancesFileNames : int32_t
+    {
+        chicken_noodle_soup = 0,
+        cross = 1,
+        saturday_night_live = 2,
+        hiphop = 3,
+        zorblet = 4,
+        jump = 5,
+        egyptian = 6,
+        wave = 7,
+        running_man = 8,
+        quimmet = 9,
+    };
+    static constexpr int32_t kDanceCount = 10;
 
     // Where a made hero stands against his seat, and his seat against the table.
     static constexpr Vector3 kMadeAtSeatOffset{0, 20, -1};
@@ -66,6 +81,21 @@ public:
     static constexpr float kAtSeatDistance = 0.05f;
     // The target lies "up" unless it is this much below the hero.
     static constexpr float kWalkingDownRise = 60;
+    // The last two seconds of a timed power-up blink in eight steps.
+    static constexpr float kWarningBlinkTime = 2;
+    static constexpr int32_t kWarningBlinks = 8;
+    static constexpr float kWarningBlinkStep = 0.25f;
+    // Ghost time runs this much faster than play time.
+    static constexpr float kGhostTimePace = 1.135f;
+    static constexpr float kGhostBlinkPace = 7;
+    static constexpr float kGhostAlpha = 0.6f;
+    static constexpr float kMagnetPostureTime = 0.5f;
+    static constexpr float kSkatesMultiplier = 4;
+    static constexpr float kPassedDelay = 1.5f;
+    static constexpr float kDanceWaitStep = 0.1f;
+    static constexpr float kDanceHideTime = 0.01f;
+    // The hero steps this far towards the camera for the end postures.
+    static constexpr Vector3 kEndPostureStep{0, 0, -7};
 
     Ref<AudioClip> bustedAC;
     Ref<AudioClip> winAC;
@@ -135,11 +165,13 @@ public:
     Ref<DivivUvozev::Animator> DanceAnimator;
     int32_t _danceNumber = 0;
     bool newDanceActive = false;
+    System::ArrayOf<Ref<System::String>> DanceNames;
 
     // The hero on the object tagged "Player", else one made from the chosen
     // hero's prefab at the seat; null when neither can be had.
     static Ref<Player> GetInstance();
 
+    Player();
     void Awake();
     void Start();
     void Empty() {}
@@ -166,9 +198,63 @@ public:
     bool IsMoving() const { return _isMoving; }
     bool IsStopped() const { return _playerStopped; }
     void StopPlayer() { _playerStopped = true; }
-    void ContinuePlay() { _playerStopped = false; }
-    void JoryBustedAnim() { _playerAnimState = ePlayerAnimState::busted; }
-    void JoryWin() { _playerAnimState = ePlayerAnimState::win; }
+
+    // --- copying state (PlayerStates.cpp) ---
+    // Copying when the chair is gone in the chair mode, when farther than
+    // consideredNotCheating from the seat, else while _cheating is set.
+    bool IsCheating();
+    bool IsCheatingAndNotInvisible() { return !_invisible && IsCheating(); }
+    bool IsInvisable() const { return _invisible; }
+    void ConsiderNotCheeting() { _cheating = false; }
+    void FixedUpdate();
+    void Update();
+
+    // --- animation stacks ---
+    void PlayAnimation();
+    void AddPowerUpsAnimationsToAnimStack(Ref<System::String> powerUpName);
+    // Pops one posture from each stack; the bottom names always stay.
+    void PopTopStackAnimations();
+    void WalkingUp() { _playerAnimState = ePlayerAnimState::walkingUp; }
+    void StandingUp() { _playerAnimState = ePlayerAnimState::standingUp; }
+    void SetStandingDownAnim();
+
+    // --- end sequences ---
+    void JoryBustedAnim();
+    void JoryBusted();
+    void NoMatesLeft();
+    void TimesUp(bool failed, bool newDance);
+    void SetPassedAnimState();
+    void JoryWin();
+    Ref<IEnumerator> WinningSequence();
+    void PerformDance();
+    void ContinuePlay();
+    void HideDanceOnPause();
+    void RestoreDanceOnResume();
+    // Logs how a dance achievement report went.
+    void OnDanceAchievementReported(bool result);
+
+    // --- power-ups (PlayerPowerUps.cpp) ---
+    void ActivateCandyPowerUp(float effectiveTime);
+    void DeactivateCandyPowerUp();
+    Ref<IEnumerator> CandyCoro(float effectiveTime);
+    void ActivateSkatesPowerUp(float effectiveTime);
+    void DeactivateSkatesPowerUp();
+    Ref<IEnumerator> SetSkatesCoro(float effectiveTime);
+    void ActivateTeleportPW(float effectiveTime);
+    void DeactivateTeleportPW();
+    Ref<IEnumerator> ActivateTeleportPWCoro(float effectiveTime);
+    void SetInvisible(float effectiveTime);
+    void SetVisible();
+    void InvisibilityGhostPowerupUpdater();
+    void ActivateGotMagnetPW();
+    Ref<IEnumerator> ActivateGotMagnetPWCoro();
+    void ActivateAbductionPowerUp(float effectiveTime);
+    void DeactivateAbductionPowerUp();
+    void ActivateFreezeTimePowerUp(float effectiveTime);
+    void ActivateExcusePickUp();
+    void DeactivatePowerUps();
+    static void PlayPowerupMusic(Ref<AudioClip> clip);
+    static void StopPowerupMusic();
 
     void PlayStepsSound();
     void StopStepsSound();
@@ -185,11 +271,6 @@ public:
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<Player>& b);
 
-    // Whether the hero counts as copying: away from his seat by more than
-    // consideredNotCheating, else the copying flag. The chair mode's rule
-    // comes with the level's end work.
-    bool IsCheating();
-
 private:
     void TriggerOn(const Ref<DivivUvozev::Collider2D>& other);
     void MouseOnHero();
@@ -199,5 +280,11 @@ private:
     // The walk came home: not returning, not copying, the multiplier reset.
     void CameHome();
     void ResetScoreMultiplier();
+    // The hero's own renderer switched on or off.
+    void ShowHero(bool shown);
+    void SetSpriteAlpha(float alpha);
+    // Unlocks the next dance for level number `level` when it is due; true when unlocked.
+    bool UnlockNewDance(int32_t level);
+    void ScaleNewDanceLetters(Vector3 to);
 };
 } // namespace Brenvik

@@ -116,6 +116,13 @@ void TouchManagementSc::TouchObjectAt(Vector2 screen)
         _chairSc = hit->GetComponent<ChairSc>();
 }
 
+void TouchManagementSc::CheckBackButton()
+{
+    constexpr auto kEscape = static_cast<DivivUvozev::KeyCode>(27);
+    if (DivivUvozev::Input::GetKeyDown(kEscape) && _gameController != nullptr)
+        _gameController->OnBackButtonPressed();
+}
+
 void TouchManagementSc::DescribeScriptClass(ScriptRuntime::ClassBuilder<TouchManagementSc>& b)
 {
     using C = TouchManagementSc;
@@ -133,5 +140,6 @@ void TouchManagementSc::DescribeScriptClass(ScriptRuntime::ClassBuilder<TouchMan
         .Field("returnToChairNeedToBeCalled", &C::returnToChairNeedToBeCalled)
         .Method<&C::Start>("Start")
         .Method<&C::Update>("Update")
-        .Method<&C::CheckTouches_RayHit2>("CheckTouches_RayHit2");
+        .Method<&C::CheckTouches_RayHit2>("CheckTouches_RayHit2")
+        .Method<&C::CheckBackButton>("CheckBackButton");
 }

@@ -40,6 +40,9 @@ public:
     void Start();
     void Update() { CheckTouches_RayHit2(); }
     void CheckTouches_RayHit2();
+    // The device's back key (Escape) pressed in this frame goes to the level
+    // controller. Update leaves it alone.
+    void CheckBackButton();
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<TouchManagementSc>& b);
 

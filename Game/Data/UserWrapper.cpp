@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Game/Data/PersistenceManager.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptAPI/Core/Debug.h"
@@ -49,13 +50,6 @@ int32_t UserWrapper::UpgradePowerUpLevel(PowerUpType pwrupType)
     return raised;
 }
 
-void UserWrapper::Save()
-{
-    Ref<PersistenceManager> persistence = PersistenceManager::Instance();
-    persistence->User = Ref<UserWrapper>(this);
-    persistence->Save();
-}
-
 void UserWrapper::Init() { ScriptRuntime::Raise<System::NotImplementedException>("The method or operation is not implemented."); }
 
 int32_t UserWrapper::CurrentGate() const
@@ -70,6 +64,15 @@ void UserWrapper::set_CurrentGate(int32_t value)
 }
 
 UserWrapper::String UserWrapper::GameCenterUser() const { return System::String::New(std::to_string(Username())); }
+
+void UserWrapper::Save()
+{
+    Ref<PersistenceManager> manager = PersistenceManager::Instance();
+    if (!manager.Get())
+        ScriptRuntime::ThrowNullReference();
+    manager->User = Ref<UserWrapper>(this);
+    manager->Save();
+}
 
 void UserWrapper::DescribeScriptClass(ScriptRuntime::ClassBuilder<UserWrapper>& b)
 {

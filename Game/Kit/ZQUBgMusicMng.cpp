@@ -79,7 +79,9 @@ void ZQUBgMusicMng::PlayOver(Ref<AudioClip> clip, bool loop)
 
 void ZQUBgMusicMng::BackToMainPlayBack()
 {
-    LogMusic("ZQUBgMusicMng.BackToMainPlayBack " + _audioMain->clip()->name()->ToUTF8());
+    // No main music yet (a level without music) names no clip rather than failing.
+    Ref<AudioClip> mainClip = _audioMain->clip();
+    LogMusic("ZQUBgMusicMng.BackToMainPlayBack " + (mainClip != nullptr ? mainClip->name()->ToUTF8() : std::string()));
     StopAllRoutines();
     _audioSub->Stop();
     _audioMain->set_volume(1);

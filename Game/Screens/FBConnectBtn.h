@@ -6,6 +6,7 @@
 // login behind the overlay message, or tells the player there is no
 // internet.
 #include "Platform/ScriptRuntime/Registration.h"
+#include "ScriptAPI/Events/RuvovAction.h"
 #include "ScriptAPI/Core/MonoBehaviour.h"
 
 class FBConnectBtn : public DivivUvozev::MonoBehaviour

@@ -31,6 +31,8 @@ Ref<System::Collections::IEnumerator> PopUpInOutSc::WaitThenExpand()
 
 void PopUpInOutSc::Expand()
 {
+    if (_collapsing)
+        return;
     if (DivivUvozev::Time::timeScale() == 0)
     {
         OnShowComplete();
@@ -43,6 +45,7 @@ void PopUpInOutSc::Expand()
 
 void PopUpInOutSc::Collapse()
 {
+    _collapsing = true;
     PlayShrinkSound();
     if (DivivUvozev::Time::timeScale() == 0)
     {

@@ -25,14 +25,23 @@ public:
     virtual void Collapse();
     virtual void Expand();
 
-    // The tweens' completion calls.
-    void ShowTweenDone(Ref<System::Object>) { OnShowComplete(); }
+    // The tweens' completion calls. A popup collapsed while it was still
+    // growing never completes its show (a pause popup would pause the game
+    // after its resume).
+    void ShowTweenDone(Ref<System::Object>)
+    {
+        if (!_collapsing)
+            OnShowComplete();
+    }
     void HideTweenDone(Ref<System::Object>) { OnHideComplete(); }
 
     static void DescribeScriptClass(ScriptRuntime::ClassBuilder<PopUpInOutSc>& b);
 
 protected:
     Ref<System::Collections::IEnumerator> WaitThenExpand();
+
+private:
+    bool _collapsing = false;
 };
 
 // The plain popup that is destroyed once it has shrunk.

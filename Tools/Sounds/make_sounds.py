@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the game's sound effects and its music, Content/Sounds/*.wav: short decaying
-tones, 16-bit mono PCM at 22050 Hz. SOUNDS lists them. The output is
+"""Writes the game's sound effects and its music, Content/Sounds/*.wav, and the
+dance tunes, Content/Sounds/Dances/*.wav: short decaying tones, 16-bit mono
+PCM at 22050 Hz. SOUNDS and DANCE_ROOTS list them. The output is
 deterministic: run it again after changing a sound and commit the files.
 """
 import math
@@ -25,6 +26,16 @@ SOUNDS = {
     "beam": (1.0, [(110.0, 0.2), (220.0, 0.1)], 0.0),
     # The gym teacher's whistle: two close tones that trill against each other.
     "whistle": (0.4, [(2500.0, 0.3), (2530.0, 0.2)], 3.0),
+    # The hero caught (a low buzz) and passing (a rising pair).
+    "busted": (0.4, [(110.0, 0.4), (116.0, 0.3)], 4.0),
+    "thumbsUp": (0.3, [(660.0, 0.3), (880.0, 0.25)], 6.0),
+}
+# The dance tunes, Content/Sounds/Dances/*.wav: a quarter second each, a
+# chord of its own per dance.
+DANCE_ROOTS = {
+    "chicken_noodle_soup": 262.0, "cross": 294.0, "saturday_night_live": 330.0, "hiphop": 349.0,
+    "zorblet": 392.0, "jump": 440.0, "egyptian": 494.0, "wave": 523.0, "running_man": 587.0,
+    "quimmet": 659.0,
 }
 
 
@@ -52,6 +63,10 @@ def main():
     os.makedirs(folder, exist_ok=True)
     for name, (seconds, partials, decay) in SOUNDS.items():
         write_sound(os.path.join(folder, name + ".wav"), seconds, partials, decay)
+    dances = os.path.join(folder, "Dances")
+    os.makedirs(dances, exist_ok=True)
+    for name, root in DANCE_ROOTS.items():
+        write_sound(os.path.join(dances, name + ".wav"), 0.25, [(root, 0.3), (root * 1.25, 0.2), (root * 1.5, 0.15)], 3.0)
     return 0
 
 

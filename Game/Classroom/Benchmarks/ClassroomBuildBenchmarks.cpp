@@ -60,11 +60,27 @@ public:
     }
 };
 
+// The baseline of the seated hero: a behaviour whose frame and fixed step do nothing.
+class EmptyUpdateAndFixedStep : public DivivUvozev::MonoBehaviour
+{
+public:
+    void Update() {}
+    void FixedUpdate() {}
+    static void DescribeScriptClass(ScriptRuntime::ClassBuilder<EmptyUpdateAndFixedStep>& b)
+    {
+        b.Name("ClassroomBench", "EmptyUpdateAndFixedStep")
+            .Base<DivivUvozev::MonoBehaviour>()
+            .Method<&EmptyUpdateAndFixedStep::Update>("Update")
+            .Method<&EmptyUpdateAndFixedStep::FixedUpdate>("FixedUpdate");
+    }
+};
+
 void RegisterBenchImage()
 {
     static const bool registered = [] {
         ScriptRuntime::Image& image = ScriptRuntime::CreateImage("ClassroomBench.dll");
         ScriptRuntime::RegisterClass<EmptyFixedStep>(image);
+        ScriptRuntime::RegisterClass<EmptyUpdateAndFixedStep>(image);
         return true;
     }();
     (void)registered;
@@ -373,6 +389,97 @@ void BM_FrameOfTheEmptyScene(benchmark::State& state)
         room.Player().StepFrames(1, kFixedStep);
 }
 
+// A level in play with one classmate in class: the controller (its own frame
+// flow off) and the classmate's tagged object.
+void MakeLevelInPlay()
+{
+    Ref<GameObject> controllerObject = GameObject::New(BenchText("GameController"));
+    controllerObject->set_tag(BenchText("GameController"));
+    Ref<GameController> controller = controllerObject->AddComponent<GameController>();
+    controller->set_enabled(false);
+    controller->_gameState = GameController::GameStateEnum::playing;
+    GameObject::New(BenchText("Classmate"))->set_tag(BenchText("Mate"));
+}
+
+// A frame and a fixed step of the seated hero with the ghost's hook on, beside
+// the same frame with a behaviour whose frame and fixed step are empty.
+void BM_FrameOfASeatedHeroWithTheGhostOn(benchmark::State& state)
+{
+    BenchClassroom room;
+    if (!room.Booted())
+        return state.SkipWithError("the classroom bundle did not boot");
+    MakeLevelInPlay();
+    Ref<DivivUvozev::Object> heroPrefab = DivivUvozev::Resources::Load(BenchText("Prefabs/Player/Player"));
+    if (heroPrefab == nullptr)
+        return state.SkipWithError("the hero prefab is missing");
+    Ref<Brenvik::Player> hero = DivivUvozev::As<GameObject>(Object::Instantiate(heroPrefab, {768, 1121, 149},
+                                                                                DivivUvozev::Quaternion::identity()))
+                                    ->GetComponent<Brenvik::Player>();
+    room.Player().StepFrames(2, kFixedStep);  // the hero's Start
+    hero->SetInvisible(1.0e9f);
+    room.Player().StepFrames(1, kFixedStep);
+    for (auto _ : state)
+        room.Player().StepFrames(1, kFixedStep);
+    if (!hero->IsInvisable() || hero->IsStopped())
+        state.SkipWithError("the ghost ended or the level stopped");
+}
+
+void BM_FrameOfAnEmptyUpdateAndFixedStep(benchmark::State& state)
+{
+    BenchClassroom room;
+    if (!room.Booted())
+        return state.SkipWithError("the classroom bundle did not boot");
+    MakeLevelInPlay();
+    GameObject::New(BenchText("Empty"))->AddComponent<EmptyUpdateAndFixedStep>();
+    room.Player().StepFrames(3, kFixedStep);
+    for (auto _ : state)
+        room.Player().StepFrames(1, kFixedStep);
+}
+
+// The same two behaviours called straight, without the frame around them:
+// the hero's own cost per frame and fixed step.
+void BM_SeatedHeroUpdateAndFixedStepCalledStraight(benchmark::State& state)
+{
+    BenchClassroom room;
+    if (!room.Booted())
+        return state.SkipWithError("the classroom bundle did not boot");
+    MakeLevelInPlay();
+    Ref<DivivUvozev::Object> heroPrefab = DivivUvozev::Resources::Load(BenchText("Prefabs/Player/Player"));
+    if (heroPrefab == nullptr)
+        return state.SkipWithError("the hero prefab is missing");
+    Ref<Brenvik::Player> hero = DivivUvozev::As<GameObject>(Object::Instantiate(heroPrefab, {768, 1121, 149},
+                                                                                DivivUvozev::Quaternion::identity()))
+                                    ->GetComponent<Brenvik::Player>();
+    room.Player().StepFrames(2, kFixedStep);
+    hero->SetInvisible(1.0e9f);
+    room.Player().StepFrames(1, kFixedStep);
+    for (auto _ : state)
+    {
+        hero->Update();
+        hero->FixedUpdate();
+    }
+    if (!hero->IsInvisable() || hero->IsStopped())
+        state.SkipWithError("the ghost ended or the level stopped");
+}
+
+void BM_EmptyUpdateAndFixedStepCalledStraight(benchmark::State& state)
+{
+    BenchClassroom room;
+    if (!room.Booted())
+        return state.SkipWithError("the classroom bundle did not boot");
+    Ref<EmptyUpdateAndFixedStep> empty = GameObject::New(BenchText("Empty"))->AddComponent<EmptyUpdateAndFixedStep>();
+    for (auto _ : state)
+    {
+        empty->Update();
+        empty->FixedUpdate();
+        benchmark::DoNotOptimize(empty.Get());
+    }
+}
+
+BENCHMARK(BM_FrameOfASeatedHeroWithTheGhostOn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfAnEmptyUpdateAndFixedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeatedHeroUpdateAndFixedStepCalledStraight);
+BENCHMARK(BM_EmptyUpdateAndFixedStepCalledStraight);
 BENCHMARK(BM_FrameOfAWalkingHeroAndTheTouchManager)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOfTheEmptyScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SteamFromTheWarmPool)->Unit(benchmark::kMicrosecond);

@@ -28,7 +28,10 @@ void CopyClassroomSeats(const std::string& contentFolder)
         fs::copy(std::string(RUVOV_CONTENT_DIR "/") + folder, contentFolder + "/" + folder,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
-    for (const char* file : {"Resources/Prefabs/Mates/MateStopSign.json", "Images/ClassroomSeats.png", "Images/TeacherView.png"})
+    for (const char* file : {"Resources/Prefabs/Mates/MateStopSign.json", "Resources/Prefabs/Mates/ChainOnChair.json",
+                             "Resources/Prefabs/Dances/NewDanceSequence.json", "Resources/Prefabs/LoadingMsg.json",
+                             "Images/ClassroomSeats.png", "Images/TeacherView.png", "Images/HeroPostures.png",
+                             "Resources/Screens/Art/ScreensArt.json", "Images/Screens.png"})
     {
         fs::create_directories(fs::path(contentFolder + "/" + file).parent_path());
         fs::copy_file(std::string(RUVOV_CONTENT_DIR "/") + file, contentFolder + "/" + file,

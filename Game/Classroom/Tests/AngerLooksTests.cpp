@@ -34,11 +34,7 @@ protected:
     void SetUp() override
     {
         ClassroomPlayerTest::SetUp();
-        Ref<GameObject> holder = GameObject::New(LooksTestText("GameController"));
-        holder->set_tag(LooksTestText("GameController"));
-        m_Controller = holder->AddComponent<GameController>();
-        m_Controller->set_enabled(false);  // no level runs: the test sets the state
-        m_Controller->_gameState = GameController::GameStateEnum::playing;
+        m_Controller = MakeControllerInPlay();
     }
     // A classmate object whose Mate never starts: only its looks' fields are used.
     Ref<Mate> Classmate(const char* name, float x, bool cry)

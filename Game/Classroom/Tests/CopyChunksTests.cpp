@@ -36,11 +36,7 @@ protected:
     void SetUp() override
     {
         ClassroomPlayerTest::SetUp();
-        Ref<GameObject> holder = GameObject::New(ChunksText("GameController"));
-        holder->set_tag(ChunksText("GameController"));
-        m_Controller = holder->AddComponent<GameController>();
-        m_Controller->set_enabled(false);  // no level runs: the test sets the state
-        m_Controller->_gameState = GameController::GameStateEnum::playing;
+        m_Controller = MakeControllerInPlay();
         m_Frame = Instantiated("Prefabs/Classroom2/ProgBarFrame")->GetComponent<ProgressBarFrameSc>();
         m_Mate = GameObject::New(ChunksText("geek"));
         m_Meter = Instantiated("Prefabs/Classroom2/AngerMeterBack")->transform()->GetChild(0)->GetComponent<AngerMeterFrontSc>();

@@ -496,7 +496,7 @@ TEST_F(LevelControllerPlayerLoop, AContinueAfterACatchShowsTheBonusThenCountsDow
     const int bonus = FrameOf(ClassroomState::bonusTime);
     const int countdown = FrameOf(ClassroomState::countdown, bonus);
     const int playingAgain = FrameOf(ClassroomState::playing, countdown);
-    ASSERT_GT(bonus, continuedAt);
+    ASSERT_GT(bonus, continuedAt) << m_Out;
     ASSERT_GT(countdown, bonus) << "the bonus's counter queues the countdown";
     ASSERT_GT(playingAgain, countdown) << m_Out;
     EXPECT_EQ(Lines({"Start Counting"}).size(), 2u) << "a second countdown";

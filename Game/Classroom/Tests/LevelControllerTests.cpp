@@ -6,6 +6,8 @@
 
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/LevelTimer.h"
+#include "Game/Classroom/ProgressBarFront.h"
+#include "Game/Services/DeltaDNAHelper.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
 #include "Platform/Application/UserDefaults.h"
 #include "ScriptAPI/Core/Casts.h"
@@ -129,6 +131,44 @@ TEST_F(LevelControllerTest, WithoutTimerScoreOrProgressTheGettersAnswerTheirDefa
     EXPECT_EQ(controller->failedScreenText->ToUTF8(), GameController::BUSTED);
     controller->TimesUp();
     EXPECT_EQ(controller->failedScreenText->ToUTF8(), GameController::TIME_UP);
+}
+
+TEST(LevelEndGrading, TheAnalyticsStatusOfAFailedPlayGoesByItsShareOfThePassingGrade)
+{
+    struct StatusCase
+    {
+        bool failedGrade;
+        int32_t percent;
+        const char* status;
+    };
+    const StatusCase cases[] = {{false, 10, "B"},           {true, 0, "Low_Score"},     {true, 40, "Low_Score"},
+                                {true, 41, "Medium_Score"}, {true, 69, "Medium_Score"}, {true, 70, "70%"},
+                                {true, 79, "70%"},          {true, 80, "80%"},          {true, 89, "80%"},
+                                {true, 90, "90%"},          {true, 150, "90%"}};
+    for (const StatusCase& c : cases)
+        EXPECT_EQ(GameController::AnalyticsFailStatusOf(c.failedGrade, c.percent, System::String::New("B"))->ToUTF8(),
+                  c.status)
+            << c.failedGrade << " " << c.percent;
+}
+
+TEST(LevelEndGrading, TheFailScoreIsEightyOrNinetyBelowThePassAndTheGradeFromIt)
+{
+    using Score = DeltaDNA::DeltaDNAHelper::FailScore;
+    using Grade = ProgressBarFront::eClassGrade;
+    struct ScoreCase
+    {
+        int32_t percent;
+        Grade grade;
+        Score score;
+    };
+    const ScoreCase cases[] = {{0, Grade::d, Score::EIGHTY},    {89, Grade::aPlus, Score::EIGHTY},
+                               {90, Grade::d, Score::NINETY},   {99, Grade::a, Score::NINETY},
+                               {100, Grade::d, Score::EIGHTY},  {100, Grade::c, Score::C},
+                               {120, Grade::b, Score::B},       {300, Grade::a, Score::A},
+                               {100, Grade::aPlus, Score::A_PLUS}};
+    for (const ScoreCase& c : cases)
+        EXPECT_EQ(GameController::FailScoreOf(c.percent, static_cast<int32_t>(c.grade)), static_cast<int32_t>(c.score))
+            << c.percent << " " << static_cast<int32_t>(c.grade);
 }
 
 TEST(LevelTimerRounding, HalvesGoAwayFromZero)

@@ -36,11 +36,7 @@ protected:
     void SetUp() override
     {
         ClassroomPlayerTest::SetUp();
-        Ref<GameObject> holder = GameObject::New(BarText("GameController"));
-        holder->set_tag(BarText("GameController"));
-        m_Controller = holder->AddComponent<GameController>();
-        m_Controller->set_enabled(false);  // no level runs: the test sets the state
-        m_Controller->_gameState = GameController::GameStateEnum::playing;
+        m_Controller = MakeControllerInPlay();
     }
     // A bar front on its own object, its level data read and its Start run.
     Ref<ProgressBarFront> Front(const std::string& levelData)

@@ -108,11 +108,7 @@ TEST_F(ScoreDisplaysTest, TheScoreLineRoundsHalvesAwayFromZero)
 
 TEST_F(ScoreDisplaysTest, TheGradeLetterShrinksOnceAndFollowsTheBar)
 {
-    Ref<GameObject> holder = GameObject::New(DisplayText("GameController"));
-    holder->set_tag(DisplayText("GameController"));
-    Ref<GameController> controller = holder->AddComponent<GameController>();
-    controller->set_enabled(false);
-    controller->_gameState = GameController::GameStateEnum::playing;
+    Ref<GameController> controller = MakeControllerInPlay();
     Ref<GameObject> bar = GameObject::New(DisplayText("Bar"));
     bar->set_tag(DisplayText("ProgBarFront"));
     Ref<ProgressBarFront> front = bar->AddComponent<ProgressBarFront>();

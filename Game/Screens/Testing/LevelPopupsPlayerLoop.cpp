@@ -7,6 +7,7 @@
 #include "Classes/PlayerRun.h"
 #include "Game/Classroom/GameController.h"
 #include "Game/Classroom/Testing/ClassroomSeatsContent.h"
+#include "Game/Data/PersistenceManager.h"
 #include "Game/Kit/Testing/KitBundles.h"
 #include "Game/Kit/ZQUPlayerPrefsWrapperSc.h"
 #include "Game/Services/Testing/ServicesPlayerTest.h"
@@ -106,6 +107,8 @@ void WatchLevelPopups(int shownFrames)
     if (shownFrames == 0)
     {
         ZQUPlayerPrefsWrapperSc::SetValue(System::String::New("currentLevel"), gPopupsStoredLevel);
+        // The saved data, loaded as the game's first scene loads it.
+        PersistenceManager::Instance()->Init();
         for (const char* prefab : {"Prefabs/Classroom2/ClassroomWalking", "Prefabs/Classroom2/ProgBarFrame",
                                    "Prefabs/Classroom2/CopyBarToBar", "Classroom"})
             DivivUvozev::Object::Instantiate(DivivUvozev::Resources::Load(System::String::New(prefab)));

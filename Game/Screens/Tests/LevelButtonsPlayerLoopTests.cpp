@@ -117,7 +117,7 @@ TEST_F(LevelButtonsPlayerLoop, TheReplayButtonReportsTheLevelAndGradeAndReloadsT
     EXPECT_EQ(Count("Flurry event:Levels_Retry_Part_1(1,"), 1u) << m_Out;
     // The reload ends this level's controller a frame or two after the tap.
     EXPECT_GE(m_LastControlledFrame, 102);
-    EXPECT_LE(m_LastControlledFrame, 106);
+    EXPECT_LE(m_LastControlledFrame, 106) << m_Out;
     EXPECT_EQ(Count("player: 160 frames"), 1u);
 }
 
