@@ -1,4 +1,5 @@
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include <atomic>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <map>
@@ -13,6 +14,7 @@ struct CallTable
 {
     std::mutex mutex;
     std::map<std::string, InternalCall, std::less<>> calls;
+    std::atomic<uint64_t> version{1};
 };
 
 CallTable& Calls()
@@ -34,7 +36,10 @@ void RegisterInternalCall(std::string_view name, AnyFunction function, const std
     CallTable& t = Calls();
     std::lock_guard lock(t.mutex);
     t.calls.insert_or_assign(std::string(name), InternalCall{function, signature});
+    t.version.fetch_add(1, std::memory_order_release);
 }
+
+uint64_t InternalCallTableVersion() { return Calls().version.load(std::memory_order_acquire); }
 
 const InternalCall* FindInternalCall(std::string_view fullName)
 {

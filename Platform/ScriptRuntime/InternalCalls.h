@@ -5,6 +5,7 @@
 // the full name with its parameter list, then the text before the first "(".
 // Each entry keeps the C++ signature it was registered with, so a resolve
 // can check it.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -20,6 +21,8 @@ struct InternalCall
 };
 
 void RegisterInternalCall(std::string_view name, AnyFunction function, const std::type_info* signature);
+// Grows with every registration, so a cached resolve can tell that the table changed.
+uint64_t InternalCallTableVersion();
 // Null when neither form of the name is registered.
 const InternalCall* FindInternalCall(std::string_view fullName);
 // The function registered under the name with exactly that signature, in

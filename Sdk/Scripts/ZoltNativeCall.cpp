@@ -18,14 +18,23 @@ namespace Brenvik::Plugins::ZOLT
 {
 ScriptRuntime::AnyFunction ZoltNativeSlot::Function()
 {
-    std::call_once(m_Once, [this] {
+    const uint64_t version = ScriptRuntime::InternalCallTableVersion();
+    if (m_Version.load(std::memory_order_acquire) == version)
+        return m_Function.load(std::memory_order_relaxed);
+    std::lock_guard lock(m_Mutex);
+    if (m_Version.load(std::memory_order_relaxed) != version)
+    {
         ScriptRuntime::AnyFunction function = nullptr;
         const std::string failure = ScriptRuntime::ResolveInternalCall(m_Name, m_Signature, function);
-        m_Function = function;
-        if (!function)
+        m_Function.store(function, std::memory_order_relaxed);
+        m_Version.store(version, std::memory_order_release);
+        if (!function && !m_Logged)
+        {
+            m_Logged = true;
             DivivUvozev::Debug::LogError(System::String::New(failure));
-    });
-    return m_Function;
+        }
+    }
+    return m_Function.load(std::memory_order_relaxed);
 }
 
 std::string ZoltNativeSlot::Check() const

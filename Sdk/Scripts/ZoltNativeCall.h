@@ -1,13 +1,16 @@
 #pragma once
 // A plain C entry of the SDK's native side, reached through the runtime's
 // internal-call table by its exact name ("zoltSetup") and checked against
-// the C++ signature it was registered with. It is resolved once; an entry
-// that is missing or registered with another signature logs one error line
-// naming it, and every call then answers the C default (0, false, null)
-// without calling anything.
+// the C++ signature it was registered with. It is resolved on first use and
+// again only after the table has changed (a later registration replaces an
+// entry or supplies a missing one); an entry that is missing or registered
+// with another signature logs one error line naming it, and every call
+// answers the C default (0, false, null) without calling anything.
 //     ZoltNativeCall<int32_t(const char*, const char*)> s_Setup{"zoltSetup"};
 // Texts cross as UTF-8, a text result is a malloc'd copy (TakeNativeText
 // frees it), bools are int32_t.
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <span>
 #include <string>
@@ -40,8 +43,10 @@ protected:
 private:
     const char* m_Name;
     const std::type_info& m_Signature;
-    std::once_flag m_Once;
-    ScriptRuntime::AnyFunction m_Function = nullptr;
+    std::mutex m_Mutex;
+    std::atomic<uint64_t> m_Version{0};  // the table's version resolved against; 0: never
+    std::atomic<ScriptRuntime::AnyFunction> m_Function{nullptr};
+    bool m_Logged = false;
 };
 
 template <class F>

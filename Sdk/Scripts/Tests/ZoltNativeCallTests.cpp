@@ -24,6 +24,7 @@ char* JoinTexts(const char* a, const char* b)
 }
 
 int32_t AnswerSeven() { return 7; }
+int32_t AnswerEight() { return 8; }
 
 void RegisterTestEntries()
 {
@@ -79,5 +80,21 @@ TEST_F(ZoltNativeCallTest, AResolvedEntryIsCalledEveryTime)
     EXPECT_EQ(seven(), 7);
     EXPECT_EQ(seven(), 7);
     EXPECT_TRUE(Messages().empty());
+}
+
+// An entry registered after a call found it missing (the shell adds its
+// plug-ins' entries at its start), or registered again, is what later calls reach.
+TEST_F(ZoltNativeCallTest, AnEntryRegisteredOrReplacedAfterTheFirstCallIsReachedByLaterCalls)
+{
+    using Answer = int32_t (*)();
+    static ZoltNativeCall<int32_t()> late{"sdkTestRegisteredLate"};
+    EXPECT_EQ(late(), 0);
+    ScriptRuntime::RegisterInternalCall("sdkTestRegisteredLate",
+                                        reinterpret_cast<ScriptRuntime::AnyFunction>(&AnswerSeven), &typeid(Answer));
+    EXPECT_EQ(late(), 7);
+    ScriptRuntime::RegisterInternalCall("sdkTestRegisteredLate",
+                                        reinterpret_cast<ScriptRuntime::AnyFunction>(&AnswerEight), &typeid(Answer));
+    EXPECT_EQ(late(), 8);
+    EXPECT_EQ(Messages().size(), 1u) << "one line for the first, missing, resolve";
 }
 } // namespace
