@@ -2,8 +2,13 @@
 
 #include "Classes/EngineEntryPoints.h"
 #include "Classes/ShellHost.h"
+#include "Classes/ShellMetal.h"
 #include "Platform/GLES/DisplaySurfaceGLES.h"
 #include "Platform/GLES/GLESDispatch.h"
+#include "Platform/Metal/MetalConstants.h"
+#include "Platform/Metal/MetalDescriptors.h"
+#include "Platform/Metal/MetalDevice.h"
+#include "Platform/Metal/MetalTexture.h"
 #include "Runtime/Base/Assert.h"
 #include "Runtime/Base/Log.h"
 
@@ -54,13 +59,41 @@ void UploadConvertedToRGBA(const PixelBuffer& image, std::vector<std::uint8_t>& 
     }
     gGL->TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
 }
+// A BGRA8Unorm texture of the image's size holding its rows, top row first.
+MTLTexture* NewMetalTextureFromImage(MTLDevice& device, const PixelBuffer& image)
+{
+    MTLTextureDescriptor* descriptor = MTLTextureDescriptor::texture2DDescriptor(
+        MTLPixelFormatBGRA8Unorm, NSUInteger(image.width), NSUInteger(image.height), false);
+    descriptor->setUsage(MTLTextureUsageShaderRead);
+    MTLTexture* texture = device.newTextureWithDescriptor(descriptor);
+    if (texture)
+        texture->replaceRegion(MTLRegionMake2D(0, 0, NSUInteger(image.width), NSUInteger(image.height)), 0,
+                               image.bytes.data(), NSUInteger(image.bytesPerRow));
+    return texture;
+}
 } // namespace
+
+CVTextureCache::CVTextureCache(int api, MTLDevice* device) : m_Api(api), m_Device(device)
+{
+    if (m_Device)
+        m_Device->retain();
+}
 
 CVTextureCache::~CVTextureCache()
 {
     Flush();
     if (m_Spare != 0)
         gGL->DeleteTextures(1, &m_Spare);
+    if (m_Device)
+        m_Device->release();
+}
+
+CVTexture::~CVTexture()
+{
+    if (m_MetalTexture)
+        m_MetalTexture->release();
+    else
+        m_Cache.Recycle(m_GLName);
 }
 
 void CVTextureCache::Flush()
@@ -89,13 +122,15 @@ void RuvovSetCVTextureCacheSupported(bool supported) { gCVTextureCacheSupported 
 std::unique_ptr<CVTextureCache> RuvovCreateCVTextureCache()
 {
     const int api = SelectedRenderingAPI();
-    if (api == kApiMetal)
+    if (api != kApiMetal)
+        return std::make_unique<CVTextureCache>(api);
+    MTLDevice* device = RuvovGetMetalDevice();
+    if (!device)
     {
-        LogPrintf("The Metal texture cache is not available yet\n");
         std::printf("Error at CVOpenGLESTextureCacheCreate: %d\n", kCVReturnInvalidArgument);
         return nullptr;
     }
-    return std::make_unique<CVTextureCache>(api);
+    return std::make_unique<CVTextureCache>(api, device);
 }
 
 void RuvovFlushCVTextureCache(CVTextureCache* cache)
@@ -142,6 +177,16 @@ std::unique_ptr<CVTexture> RuvovCreateTextureFromCVTextureCache(CVTextureCache* 
         std::printf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", kCVReturnInvalidArgument);
         return nullptr;
     }
+    if (cache->Api() == kApiMetal)
+    {
+        MTLTexture* texture = cache->Device() ? NewMetalTextureFromImage(*cache->Device(), *image) : nullptr;
+        if (!texture)
+        {
+            std::printf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", kCVReturnInvalidArgument);
+            return nullptr;
+        }
+        return std::make_unique<CVTexture>(*cache, texture);
+    }
     GLuint name = cache->TakeSpare();
     if (name == 0)
         gGL->GenTextures(1, &name);
@@ -158,9 +203,19 @@ unsigned GetGLTextureFromCVTextureCache(const CVTexture& texture)
     return texture.GLName();
 }
 
+MTLTexture* GetMetalTextureFromCVTextureCache(const CVTexture& texture)
+{
+    RUVOV_ASSERT(texture.Api() == kApiMetal && "RuvovSelectedRenderingAPI() == apiMetal");
+    return texture.MetalTexture();
+}
+
 std::uintptr_t RuvovGetTextureFromCVTextureCache(const CVTexture* texture)
 {
-    return texture ? std::uintptr_t(GetGLTextureFromCVTextureCache(*texture)) : 0;
+    if (!texture)
+        return 0;
+    if (texture->Api() == kApiMetal)
+        return reinterpret_cast<std::uintptr_t>(GetMetalTextureFromCVTextureCache(*texture));
+    return std::uintptr_t(GetGLTextureFromCVTextureCache(*texture));
 }
 
 PixelBufferRef RuvovCreatePixelBufferForTexture(int width, int height) { return CreatePixelBuffer(width, height); }

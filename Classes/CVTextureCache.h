@@ -3,8 +3,9 @@
 // texture cache of the selected rendering API. On OpenGL ES a texture is an
 // upload of the image's BGRA pixels, straight when the context takes BGRA
 // and the rows are tight, else converted to RGBA on the way; row 0 of the
-// image is the texture's first row, so the texture reads flipped. The Metal
-// cache is not available yet: making one logs so and answers null. Main
+// image is the texture's first row, so the texture reads flipped. On Metal
+// a texture is a BGRA8Unorm (format 80) texture of the cache's device with
+// the image's rows copied in, row 0 on top, so it is not flipped. Main
 // thread, with the main display's context current.
 #include "Platform/Media/PixelBuffer.h"
 
@@ -13,16 +14,20 @@
 #include <vector>
 
 class CVTexture;
+class MTLDevice;
+class MTLTexture;
 
 class CVTextureCache
 {
 public:
-    explicit CVTextureCache(int api) : m_Api(api) {}
+    // On Metal (api 4) textures come from the device, which the cache keeps.
+    explicit CVTextureCache(int api, MTLDevice* device = nullptr);
     ~CVTextureCache();
     CVTextureCache(const CVTextureCache&) = delete;
     CVTextureCache& operator=(const CVTextureCache&) = delete;
 
     int Api() const { return m_Api; }
+    MTLDevice* Device() const { return m_Device; }
     // Frees the textures released since the last flush but one, which is
     // kept for the next texture (frames of one size then reuse its storage).
     void Flush();
@@ -34,6 +39,7 @@ public:
 
 private:
     int m_Api;
+    MTLDevice* m_Device = nullptr; // retained
     std::vector<unsigned> m_Released;
     unsigned m_Spare = 0;
     std::vector<std::uint8_t> m_Scratch;
@@ -44,16 +50,20 @@ class CVTexture
 {
 public:
     CVTexture(CVTextureCache& cache, unsigned glName, bool flipped) : m_Cache(cache), m_GLName(glName), m_Flipped(flipped) {}
-    ~CVTexture() { m_Cache.Recycle(m_GLName); }
+    // Takes over the caller's reference.
+    CVTexture(CVTextureCache& cache, MTLTexture* metalTexture) : m_Cache(cache), m_MetalTexture(metalTexture), m_Flipped(false) {}
+    ~CVTexture();
     CVTexture(const CVTexture&) = delete;
     CVTexture& operator=(const CVTexture&) = delete;
     unsigned GLName() const { return m_GLName; }
+    MTLTexture* MetalTexture() const { return m_MetalTexture; }
     bool Flipped() const { return m_Flipped; }
     int Api() const { return m_Cache.Api(); }
 
 private:
     CVTextureCache& m_Cache;
-    unsigned m_GLName;
+    unsigned m_GLName = 0;
+    MTLTexture* m_MetalTexture = nullptr;
     bool m_Flipped;
 };
 
@@ -70,7 +80,9 @@ void RuvovFlushCVTextureCache(CVTextureCache* cache);
 std::unique_ptr<CVTexture> RuvovCreateTextureFromCVTextureCache(CVTextureCache* cache, const PixelBufferRef& image,
                                                                  int width, int height);
 unsigned GetGLTextureFromCVTextureCache(const CVTexture& texture);
-// The native texture handle for the engine: the GL name on OpenGL ES.
+MTLTexture* GetMetalTextureFromCVTextureCache(const CVTexture& texture);
+// The native texture handle for the engine: the GL name on OpenGL ES, the
+// texture's address on Metal.
 std::uintptr_t RuvovGetTextureFromCVTextureCache(const CVTexture* texture);
 // A BGRA buffer for a texture of that size; null for a size outside 1..kMaxPixelBufferSide.
 PixelBufferRef RuvovCreatePixelBufferForTexture(int width, int height);

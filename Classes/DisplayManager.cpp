@@ -449,6 +449,29 @@ void RuvovUpdateDisplayList()
     invocation.Invoke();
 }
 
+bool RuvovGetDisplayRenderTarget(int index, DisplayRenderTarget& target)
+{
+    const std::vector<void*> screens = GetDisplayListScreens();
+    DisplayManager& manager = DisplayManager::Instance();
+    DisplayConnection* display =
+        index > 0 && index < int(screens.size()) ? manager.Display(static_cast<HostScreen*>(screens[std::size_t(index)]))
+                                                 : nullptr;
+    if (!display || display == manager.MainDisplay())
+        return false;
+    RuvovEnsureDisplayView(*display);
+    const RuvovDisplaySurfaceBase* surface = display->SurfaceBase();
+    if (!surface || !surface->renderColorBuffer)
+        return false;
+    // Metal's records are the device's own surfaces; OpenGL ES records are
+    // the shell's, over which the device makes its own.
+    const bool metal = display->SurfaceMTL() != nullptr;
+    target.color = metal ? surface->renderColorBuffer : RuvovEngineSurfaceOfExternalGLES(surface->renderColorBuffer);
+    target.depth = metal ? surface->renderDepthBuffer : RuvovEngineSurfaceOfExternalGLES(surface->renderDepthBuffer);
+    target.width = int(surface->targetWidth);
+    target.height = int(surface->targetHeight);
+    return target.color != nullptr;
+}
+
 void InstallDisplaySurfaceProvider(bool install)
 {
     static const DisplaySurfaceProvider kProvider = [] {
@@ -456,6 +479,8 @@ void InstallDisplaySurfaceProvider(bool install)
         provider.getRenderingResolution = &RuvovGetDisplaySystemResolution;
         provider.getRenderingBuffers = &RuvovGetDisplayRenderingBuffers;
         provider.setRenderingResolution = &RuvovSetDisplayRenderingResolution;
+        provider.displayCount = [] { return int(GetDisplayListScreens().size()); };
+        provider.getDisplaySurface = &RuvovGetDisplayRenderTarget;
         return provider;
     }();
     SetDisplaySurfaceProvider(install ? &kProvider : nullptr);

@@ -5,6 +5,7 @@
 // being connected and disconnected. The main screen's connection is the
 // main display. Main thread only.
 #include "Classes/DisplaySurfaceMTL.h"
+#include "Platform/Application/DisplaySurfaces.h"
 #include "Platform/GLES/DisplaySurfaceGLES.h"
 
 #include <map>
@@ -138,6 +139,9 @@ void RuvovSetDisplayRenderingResolution(void* screen, int width, int height);
 void RuvovUpdateDisplayList();
 // The handles the display list holds, the main screen first.
 std::vector<void*> GetDisplayListScreens();
+// What a camera targeting display `index` (not the main one) draws into;
+// false for the main display, one not listed, or one without buffers.
+bool RuvovGetDisplayRenderTarget(int index, DisplayRenderTarget& target);
 // Installs the queries as the platform's display surfaces; null-safe.
 void InstallDisplaySurfaceProvider(bool install);
 

@@ -20,6 +20,7 @@
 #include "Runtime/GfxDevice/Metal/MetalTextureEntry.h"
 #include "Runtime/GfxDevice/RenderStateDescs.h"
 #include "Runtime/Graphics/GLTextureSettings.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Screen/LowerResBlitTexture.h"
 #include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/GfxDevice/GLES/GfxDeviceGLESStartup.h"
@@ -43,10 +44,28 @@ constexpr int kMetalRenderingAPI = 4;
 
 ExternalSurfaceGLES* Record(void* record) { return static_cast<ExternalSurfaceGLES*>(record); }
 
+void FreeExternalEngineSurfaceGLES(ExternalSurfaceGLES& record)
+{
+    if (!record.engineSurface)
+        return;
+    if (GfxDevice* device = GetRealGfxDevice())
+        device->FreeDisplaySurface(record.engineSurface);
+    record.engineSurface = nullptr;
+}
+
+void DestroyExternalRecordGLES(void* record)
+{
+    if (!record)
+        return;
+    FreeExternalEngineSurfaceGLES(*Record(record));
+    delete Record(record);
+}
+
 void* MakeRecord(bool color, int api, void* record, unsigned texture, unsigned renderbuffer, int width, int height,
                  bool precision, int samples, int flags)
 {
     ExternalSurfaceGLES* surface = record ? Record(record) : new ExternalSurfaceGLES;
+    FreeExternalEngineSurfaceGLES(*surface); // the GL objects behind it may have changed
     const unsigned framebuffer = record ? surface->framebuffer : 0;
     *surface = {api, color, texture, renderbuffer, framebuffer, width, height, precision, samples, flags};
     return surface;
@@ -119,8 +138,21 @@ void* RuvovCreateExternalDepthSurfaceGLES(int api, void* record, unsigned, unsig
     return MakeRecord(false, api, record, 0, renderbuffer, width, height, depth24bit, samples, flags);
 }
 
-void RuvovDestroyExternalColorSurfaceGLES(int, void* record) { delete Record(record); }
-void RuvovDestroyExternalDepthSurfaceGLES(int, void* record) { delete Record(record); }
+void RuvovDestroyExternalColorSurfaceGLES(int, void* record) { DestroyExternalRecordGLES(record); }
+void RuvovDestroyExternalDepthSurfaceGLES(int, void* record) { DestroyExternalRecordGLES(record); }
+
+RenderSurfaceBase* RuvovEngineSurfaceOfExternalGLES(void* record)
+{
+    if (!record)
+        return nullptr;
+    ExternalSurfaceGLES& surface = *Record(record);
+    GfxDevice* device = GetRealGfxDevice();
+    if (!surface.engineSurface && device)
+        surface.engineSurface = device->WrapDisplaySurface(surface.color, surface.texture, surface.renderbuffer,
+                                                           surface.width, surface.height, surface.highPrecision,
+                                                           std::max(surface.samples, 1));
+    return surface.engineSurface;
+}
 
 void RuvovRegisterFBO(int, void* color, void* depth, unsigned framebuffer)
 {
@@ -205,19 +237,30 @@ void RuvovBlitOffscreenTargetToBackbufferMetal(MTLTexture* texture, int textureW
 
 void RuvovDisplayDisconnected(void* colorBuffer, void* depthBuffer)
 {
-    gGL->Finish(); // no GL work on the display's buffers is left
+    ShellHost* controller = GetShellHost();
+    const bool metal = controller && controller->RenderingAPI() == kMetalRenderingAPI;
+    if (gGL)
+        gGL->Finish(); // no GL work on the display's buffers is left
+    // A camera holds the display's records (Metal) or the device's surfaces over them.
+    const void* buffers[] = {colorBuffer, depthBuffer, nullptr, nullptr};
+    if (!metal)
+        for (int i = 0; i < 2; ++i)
+            buffers[2 + i] = buffers[i] ? Record(const_cast<void*>(buffers[i]))->engineSurface : nullptr;
+    auto isDisplays = [&](const void* buffer) {
+        return buffer && std::find(std::begin(buffers), std::end(buffers), buffer) != std::end(buffers);
+    };
     std::vector<Object*> cameras;
     Object::FindObjectsOfType(Camera::kClassID, &cameras, false);
     for (Object* object : cameras)
     {
         auto* camera = static_cast<Camera*>(object);
-        const void* color = camera->GetTargetColorBuffer(0);
-        const void* depth = camera->GetTargetDepthBuffer();
-        const bool onDisplay = (color && (color == colorBuffer || color == depthBuffer)) ||
-                               (depth && (depth == colorBuffer || depth == depthBuffer));
-        if (onDisplay)
+        if (isDisplays(camera->GetTargetColorBuffer(0)) || isDisplays(camera->GetTargetDepthBuffer()))
             camera->SetTargetTexture(nullptr);
     }
+    // Nothing may stay bound to the buffers that go with the display.
+    GfxDevice* device = GetGfxDevice();
+    if (device && (isDisplays(device->GetActiveRenderColorSurface(0)) || isDisplays(device->GetActiveRenderDepthSurface())))
+        RenderTexture::SetActive(nullptr);
 }
 
 void RuvovSetRenderWindowSize(int width, int height)

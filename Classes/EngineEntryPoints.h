@@ -21,6 +21,7 @@ bool RuvovQueryGLExtension(const char* name);
 
 // The engine's records of buffers the shell owns. An API of 1 or 2 selects
 // the OpenGL ES 2 device's form, any other the OpenGL ES 3 device's.
+struct RenderSurfaceBase;
 struct ExternalSurfaceGLES
 {
     int api = 0;
@@ -32,7 +33,11 @@ struct ExternalSurfaceGLES
     bool highPrecision = false; // 32-bit colour or 24-bit depth
     int samples = 0;
     int flags = 0;
+    RenderSurfaceBase* engineSurface = nullptr; // the device's own record, made when a camera draws into it
 };
+// The device's render surface over the record's GL object, made on first
+// use; null without a device that can draw into it.
+RenderSurfaceBase* RuvovEngineSurfaceOfExternalGLES(void* record);
 void* RuvovCreateExternalColorSurfaceGLES(int api, void* record, unsigned texture, unsigned renderbuffer, int width,
                                           int height, bool color32bit, int samples, int flags);
 void* RuvovCreateExternalDepthSurfaceGLES(int api, void* record, unsigned texture, unsigned renderbuffer, int width,

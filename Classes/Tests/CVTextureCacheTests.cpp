@@ -1,8 +1,12 @@
 #include "Classes/CMVideoSampling.h"
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/GLES/HeadlessContextGLES.h"
+#include "Platform/Metal/MetalConstants.h"
+#include "Platform/Metal/Testing/MetalStandInScope.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -131,5 +135,33 @@ TEST(CVTextureCache, NullArgumentsOrAnImageOfAnotherSizeMakeNoTexture)
     ASSERT_TRUE(made);
     EXPECT_EQ(made->bytesPerRow, 32u);
     EXPECT_NE(RuvovGetTextureFromCVTextureCache(texture.get()), 0u);
+}
+
+// On Metal an image becomes a BGRA8Unorm texture holding its bytes as they
+// are, top row first: not flipped, padded rows skipped.
+TEST(CVTextureCacheGLES3, AMetalCacheMakesFormat80TexturesOfTheImage)
+{
+    MetalStandInScope scope;
+    CVTextureCache cache(4, scope.device());
+    for (std::size_t rowBytes : {std::size_t(12), std::size_t(20)})
+    {
+        const PixelBufferRef image = TestImage(rowBytes);
+        std::unique_ptr<CVTexture> texture = RuvovCreateTextureFromCVTextureCache(&cache, image, 3, 2);
+        ASSERT_TRUE(texture) << rowBytes;
+        MTLTexture* metal = GetMetalTextureFromCVTextureCache(*texture);
+        ASSERT_NE(metal, nullptr);
+        EXPECT_EQ(RuvovGetTextureFromCVTextureCache(texture.get()), reinterpret_cast<std::uintptr_t>(metal));
+        EXPECT_EQ(metal->pixelFormat(), NSUInteger(MTLPixelFormatBGRA8Unorm));
+        EXPECT_FALSE(RuvovCVTextureIsFlipped(texture.get()));
+        const std::vector<std::uint8_t> pixels = ReadMetalTexturePixels(*metal);
+        ASSERT_EQ(pixels.size(), 3u * 2u * 4u);
+        for (int y = 0; y < 2; ++y)
+            EXPECT_TRUE(std::equal(pixels.begin() + y * 12, pixels.begin() + y * 12 + 12, image->Row(y)))
+                << "row " << y << " of " << rowBytes << "-byte rows";
+        EXPECT_EQ(metal->retainCount(), 1) << "the texture holds the only reference";
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RuvovCreateTextureFromCVTextureCache(&cache, TestImage(12), 2, 2), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error at CVOpenGLESTextureCacheCreateTextureFromImage: -6661\n");
 }
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/wait.h>
 #include <fstream>
 #include <sstream>
@@ -120,6 +121,23 @@ protected:
         EXPECT_TRUE(FramesAgree(metal, gles)) << name;
     }
 
+    // The player's preferences choose the quality level.
+    void ChooseQualityLevel(int level)
+    {
+        std::filesystem::create_directories(m_Folder / "Library/Preferences");
+        std::ofstream(m_Folder / "Library/Preferences/ruvov.player.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+            << "<key>RuvovGraphicsQuality</key><integer>" << level << "</integer></dict></plist>\n";
+    }
+    MetalFrameImage LastFrame(const std::string& name)
+    {
+        char last[32];
+        std::snprintf(last, sizeof last, "/frame-%05d.png", kMetalClassroomFrames - 1);
+        MetalFrameImage image;
+        EXPECT_TRUE(ReadMetalFrameImage(m_Folder / name + last, image)) << name;
+        return image;
+    }
+
     TempFolder m_Folder;
     std::string m_Log;
     int m_Width = kMetalClassroomWidth, m_Height = kMetalClassroomHeight;
@@ -139,6 +157,18 @@ TEST_F(MetalPlayerFramesGLES3, ClassroomAtAnotherScreenSizeAgreesWithTheGLES3Dev
     m_Width = 480;
     m_Height = 300;
     ExpectLastFramesAgree("scaled");
+}
+
+// "Beautiful" (level 4) asks for 2 samples: both devices draw into a
+// multisampled target and resolve it alike, and the frame is not the
+// single-sampled one.
+TEST_F(MetalPlayerFramesGLES3, MultisampledClassroomAgreesWithTheGLES3Device)
+{
+    ChooseQualityLevel(4);
+    ExpectLastFramesAgree("msaa");
+    ChooseQualityLevel(3);
+    ASSERT_EQ(Play("single-metal", true), 0) << m_Log;
+    EXPECT_NE(LastFrame("msaa-metal").rgba, LastFrame("single-metal").rgba) << "the edges are resolved from 2 samples";
 }
 
 // The stand-in makes its device on an OpenGL ES 3 context; this process's

@@ -1,6 +1,7 @@
 // The shell's media and displays in the real player loop: a webcam texture
 // fed by the device profile's camera, a movie played to a texture, and a
-// second screen connected, drawn and disconnected by the recorded input.
+// second screen connected, drawn into by a camera that targets it, and
+// disconnected by the recorded input.
 #include "Classes/DisplayManager.h"
 #include "Classes/PlayerMain.h"
 #include "Classes/PlayerRun.h"
@@ -10,6 +11,9 @@
 #include "Platform/Application/Testing/TempFolder.h"
 #include "Platform/GLES/GLESDispatch.h"
 #include "Platform/Media/Testing/MovieFolderFixture.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/Lifecycle/CreateGameObject.h"
+#include "Runtime/Core/Lifecycle/Destroy.h"
 #include "Runtime/Core/Memory/MemoryLabels.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/PersistentManager/PathNamePersistentManager.h"
@@ -18,6 +22,7 @@
 #include "Runtime/Video/WebCamTexture.h"
 #include "Tools/BundleBuilder/BundleBuilder.h"
 #include "Tools/BundleBuilder/Testing/BuildPlayerBundle.h"
+#include "Tools/BundleBuilder/Testing/PlayerFrames.h"
 #include "Tools/BundleBuilder/Testing/TestContent.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +42,26 @@ struct MediaRun
     bool textureHoldsPattern = false;
     std::vector<std::uintptr_t> movieTextures;
     bool askedSecondDisplay = false;
+    Camera* displayCamera = nullptr;
+    bool displayCameraEnabled = false;
     int displaysAtEnd = 0;
 };
+
+// A camera aimed at display 1 that clears the left half of its target red,
+// drawn after the main camera.
+Camera* MakeDisplayCamera()
+{
+    Ruvov::GameObject* gameObject = CreateGameObject("Display Camera", {"Transform", "Camera"});
+    Camera* camera = gameObject->QueryComponent<Camera>();
+    camera->SetEnabled(false);
+    camera->m_TargetDisplay = 1;
+    camera->m_Depth = 1;
+    camera->SetNormalizedViewportRect(Rectf{0.0f, 0.0f, 0.5f, 1.0f});
+    camera->SetBackgroundColor(ColorRGBAf{1, 0, 0, 1});
+    camera->SetClearFlags(2);
+    camera->SetEnabled(true); // joins again, now that the display is there
+    return camera;
+}
 MediaRun* gMediaRun = nullptr;
 
 // The texture the graphics device binds for the camera: its first row is the
@@ -93,6 +116,8 @@ void MediaFrame(int shownFrames)
         void* color = nullptr;
         RuvovGetDisplayRenderingBuffers(screens[1], &color, nullptr);
         run.askedSecondDisplay = color != nullptr;
+        run.displayCamera = MakeDisplayCamera();
+        run.displayCameraEnabled = run.displayCamera->GetEnabled();
     }
     if (shownFrames == 11)
     {
@@ -101,6 +126,9 @@ void MediaFrame(int shownFrames)
         run.webcam = nullptr;
         run.player.reset();
         run.displaysAtEnd = int(screens.size());
+        if (run.displayCamera)
+            DestroyObjectHighLevel(run.displayCamera->GetGameObjectPtr());
+        run.displayCamera = nullptr;
     }
 }
 
@@ -129,11 +157,17 @@ protected:
         StopPlatformServices();
     }
 
+    void RunCameraMovieAndASecondDisplay();
+
     TempFolder m_Folder;
     DeviceProfile m_SavedProfile;
 };
+using ShellMediaPlayerLoopGLES3 = ShellMediaPlayerLoop;
 
-TEST_F(ShellMediaPlayerLoop, CameraMovieAndASecondDisplayRunInThePlayer)
+TEST_F(ShellMediaPlayerLoop, CameraMovieAndASecondDisplayRunInThePlayer) { RunCameraMovieAndASecondDisplay(); }
+TEST_F(ShellMediaPlayerLoopGLES3, CameraMovieAndASecondDisplayRunInThePlayer) { RunCameraMovieAndASecondDisplay(); }
+
+void ShellMediaPlayerLoop::RunCameraMovieAndASecondDisplay()
 {
     MediaRun run;
     run.movieURL = "file://" + (m_Folder / "movie");
@@ -159,5 +193,21 @@ TEST_F(ShellMediaPlayerLoop, CameraMovieAndASecondDisplayRunInThePlayer)
     EXPECT_GE(second, 2) << "the second display's frames are written under their own prefix";
     EXPECT_LE(second, 5) << "and stop when it goes";
     EXPECT_TRUE(std::filesystem::exists(frames + "/frame-00011.png"));
+
+    // The camera aimed at display 1 drew its left half there, at the
+    // display's size, and nothing on the main display while it was connected.
+    EXPECT_TRUE(run.displayCameraEnabled) << "a camera aimed at a connected display stays enabled";
+    PlayerFrame display;
+    ASSERT_TRUE(ReadPlayerFrame(frames + "/display1-frame-0000" + std::to_string(second - 1) + ".png", display));
+    ASSERT_EQ(display.width, 32);
+    EXPECT_TRUE(display.Is(4, 12, 255, 0, 0)) << "the camera's half of the display";
+    EXPECT_TRUE(display.Is(28, 12, 0, 0, 0)) << "the other half keeps the display's black";
+    PlayerFrame main;
+    ASSERT_TRUE(ReadPlayerFrame(frames + "/frame-00007.png", main));
+    EXPECT_FALSE(main.Is(8, 48, 255, 0, 0)) << "the main display is not drawn on while display 1 is there";
+    // Once the display is gone the camera renders to the back buffer again.
+    ASSERT_TRUE(ReadPlayerFrame(frames + "/frame-00010.png", main));
+    EXPECT_TRUE(main.Is(8, 48, 255, 0, 0));
+    EXPECT_FALSE(main.Is(56, 48, 255, 0, 0));
 }
 } // namespace

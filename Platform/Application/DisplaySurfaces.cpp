@@ -86,3 +86,18 @@ extern "C" void RuvovSetRenderingResolution(void* screen, int width, int height)
         surface->height = height;
     }
 }
+
+int PlatformGetDisplayCount()
+{
+    if (GetPlatformCallbacks().displaySurfaces.displayCount)
+        return GetPlatformCallbacks().displaySurfaces.displayCount();
+    return s_Screens.empty() ? 1 : int(s_Screens.size());
+}
+
+bool PlatformGetDisplaySurface(int index, DisplayRenderTarget& target)
+{
+    target = DisplayRenderTarget();
+    if (index <= 0 || !GetPlatformCallbacks().displaySurfaces.getDisplaySurface)
+        return false;
+    return GetPlatformCallbacks().displaySurfaces.getDisplaySurface(index, target);
+}

@@ -29,13 +29,30 @@ const std::vector<DisplaySurface>& GetConnectedScreens();
 // The handles in the platform's order.
 std::vector<void*> GetConnectedScreenHandles();
 
-// The shell's display layer, once installed, answers the three queries
-// above in place of the reported list; null uninstalls.
+// What a camera drawing onto a display other than the main one renders
+// into: the graphics device's own surfaces over that display's buffers.
+struct DisplayRenderTarget
+{
+    void* color = nullptr;
+    void* depth = nullptr;
+    int width = 0, height = 0;
+};
+
+// The engine's displays by index, the main one 0: how many there are (at
+// least 1), and the render target of one that is not the main one; false
+// when it has none, and the camera keeps its own target.
+int PlatformGetDisplayCount();
+bool PlatformGetDisplaySurface(int index, DisplayRenderTarget& target);
+
+// The shell's display layer, once installed, answers the queries above in
+// place of the reported list; null uninstalls.
 struct DisplaySurfaceProvider
 {
     void (*getRenderingResolution)(void* screen, int* width, int* height) = nullptr;
     void (*getRenderingBuffers)(void* screen, void** colorBuffer, void** depthBuffer) = nullptr;
     void (*setRenderingResolution)(void* screen, int width, int height) = nullptr;
+    int (*displayCount)() = nullptr;
+    bool (*getDisplaySurface)(int index, DisplayRenderTarget& target) = nullptr;
 };
 void SetDisplaySurfaceProvider(const DisplaySurfaceProvider* provider);
 

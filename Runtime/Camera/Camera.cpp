@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceGlobals.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
+#include "Platform/Application/DisplaySurfaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +18,6 @@
 namespace
 {
 constexpr float kConversionEpsilon = 1e-7f;
-
-// The player shows one display; a camera aimed at another leaves the list.
-constexpr std::uint32_t kDisplayCount = 1;
 
 Transform* CameraTransform(const Camera& camera)
 {
@@ -118,7 +116,7 @@ void Camera::AddToManager()
 {
     GetRenderManager().AddCamera(this);
     RecomputeImplicitAspect();
-    if (m_TargetDisplay >= kDisplayCount)
+    if (m_TargetDisplay >= std::uint32_t(PlatformGetDisplayCount()))
         SetEnabled(false);
 }
 
@@ -360,8 +358,11 @@ Matrix4x4f Camera::GetProjectionWithNearFar(float zNear, float zFar) const { ret
 Rectf Camera::GetCameraRect(bool zeroOrigin) const
 {
     Rectf base;
+    DisplayRenderTarget display;
     if (RenderTexture* target = m_TargetTexture)
         base = Rectf{0.0f, 0.0f, float(target->GetDataWidth()), float(target->GetDataHeight())};
+    else if (GetTargetDisplaySurface(display))
+        base = Rectf{0.0f, 0.0f, float(display.width), float(display.height)};
     else
     {
         base = GetRenderManager().GetWindowRect();
@@ -375,6 +376,18 @@ Rectf Camera::GetCameraRect(bool zeroOrigin) const
     const float y1 = std::min(base.y + (v.y + v.height) * base.height, base.y + base.height);
     // Negative and undefined sizes (NaN fails the comparison) become 0.
     return Rectf{x0, y0, x1 - x0 > 0.0f ? x1 - x0 : 0.0f, y1 - y0 > 0.0f ? y1 - y0 : 0.0f};
+}
+
+bool Camera::GetTargetDisplaySurface(DisplayRenderTarget& target) const
+{
+    // A target texture or buffers of the camera's own come first.
+    if (m_TargetDisplay == 0 || m_TargetTexture.GetInstanceID() != 0)
+        return false;
+    GfxDevice* device = GetGfxDevice();
+    if (device == nullptr ||
+        (m_TargetColorBuffer[0] != nullptr && m_TargetColorBuffer[0] != device->GetBackBufferColorSurface()))
+        return false;
+    return PlatformGetDisplaySurface(int(m_TargetDisplay), target);
 }
 
 bool Camera::IsValidToRender() const

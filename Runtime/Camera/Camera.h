@@ -23,6 +23,7 @@
 #include <string>
 
 class MonoBehaviour;
+struct DisplayRenderTarget;
 class Shader;
 namespace Ruvov
 {
@@ -109,6 +110,10 @@ public:
                           RenderSurfaceBase* depth, RenderTexture* explicitTexture);
     RenderSurfaceBase* GetTargetColorBuffer(int index) const { return m_TargetColorBuffer[index]; }
     RenderSurfaceBase* GetTargetDepthBuffer() const { return m_TargetDepthBuffer; }
+    // The surfaces of the display this camera draws onto, when that is not
+    // the main display, the platform has it, and no target of the camera's
+    // own comes first.
+    bool GetTargetDisplaySurface(DisplayRenderTarget& target) const;
 
     // Matrices.
     const Matrix4x4f& GetWorldToCameraMatrix();

@@ -19,6 +19,7 @@
 #include "Runtime/Time/TimeManager.h"
 
 #include "Runtime/Base/Log.h"
+#include "Platform/Application/DisplaySurfaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,15 +180,25 @@ void Camera::SetupRender(int flags)
 
     if (flags & kSetupActivateTarget)
     {
+        bool onDisplay = false;
         if (RenderTexture* target = RenderTexture::EnsureCreated(m_CurrentTargetTexture))
             RenderTexture::SetActive(target, 0, target->GetDimension() == kTexDimCube ? m_CubemapFace : -1);
+        else if (DisplayRenderTarget display; GetTargetDisplaySurface(display))
+        {
+            // Another display's buffers stand in for the back buffer.
+            m_CurrentTargetTexture = nullptr;
+            onDisplay = true;
+            RenderSurfaceBase* color = static_cast<RenderSurfaceBase*>(display.color);
+            RenderTexture::SetActiveSurfaces(1, &color, static_cast<RenderSurfaceBase*>(display.depth), nullptr, 0,
+                                             -1, 0);
+        }
         else
         {
             m_CurrentTargetTexture = m_TargetBuffersOriginatedFrom;
             RenderTexture::SetActiveSurfaces(m_TargetColorBufferCount, m_TargetColorBuffer, m_TargetDepthBuffer,
                                              m_CurrentTargetTexture, 0, -1, 0);
         }
-        if (m_TargetDisplay == 0)
+        if (m_TargetDisplay == 0 || onDisplay)
         {
             const bool onBackBuffer = device->GetActiveRenderColorSurface(0) == device->GetBackBufferColorSurface();
             const RectInt published = manager.GetCurrentViewPort();

@@ -214,6 +214,17 @@ public:
     // became the back buffer. A device that keeps its own record of the back
     // buffer takes a changed one and answers true; the others ignore it.
     virtual bool UseDisplayBackBuffer(uint32_t, uint32_t, uint32_t, int, int) { return false; }
+    // A display's own GL texture or renderbuffer as a surface the engine can
+    // render into (a display other than the one the back buffer shows). The
+    // display keeps the GL object; freeing the surface leaves it alone. Null
+    // on a device that cannot draw into a display's objects.
+    virtual RenderSurfaceBase* WrapDisplaySurface(bool /*color*/, uint32_t /*texture*/, uint32_t /*renderbuffer*/,
+                                                  int /*width*/, int /*height*/, bool /*highPrecision*/,
+                                                  int /*samples*/)
+    {
+        return nullptr;
+    }
+    virtual void FreeDisplaySurface(RenderSurfaceBase* /*surface*/) {}
     // Both sides at most the capability's maximum render-texture size.
     virtual bool IsRenderTargetSizeSupported(int width, int height, int format);
     virtual void SetSurfaceFlags(RenderSurfaceBase* surface, uint32_t value, uint32_t keepMask) = 0;

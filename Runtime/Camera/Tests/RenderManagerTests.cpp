@@ -1,3 +1,4 @@
+#include "Platform/Application/DisplaySurfaces.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Lifecycle/CreateGameObject.h"
@@ -204,6 +205,31 @@ TEST_F(RenderManagerTest, ATargetDisplayThatDoesNotExistDisablesTheCamera)
     gameObject->Activate();
     EXPECT_FALSE(camera->GetEnabled());
     EXPECT_EQ(GetRenderManager().GetCameraCount(), 0);
+}
+
+TEST_F(RenderManagerTest, TheTargetDisplayIsCheckedAgainstTheScreensThePlatformReports)
+{
+    struct Case
+    {
+        int screens;
+        std::uint32_t targetDisplay;
+        bool enabled;
+    };
+    const Case cases[] = {{0, 0, true}, {0, 1, false}, {2, 1, true}, {2, 2, false}};
+    for (const Case& c : cases)
+    {
+        std::vector<DisplaySurface> screens(std::size_t(c.screens));
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            screens[i].screen = &screens[i];
+        SetConnectedScreens(screens);
+        Ruvov::GameObject* gameObject = CreateGameObjectWithHideFlags("display", 0, 0, {"Transform", "Camera"});
+        m_Objects.push_back(gameObject);
+        Camera* camera = gameObject->QueryComponent<Camera>();
+        camera->m_TargetDisplay = c.targetDisplay;
+        gameObject->Activate();
+        EXPECT_EQ(camera->GetEnabled(), c.enabled) << c.screens << " screens, display " << c.targetDisplay;
+    }
+    SetConnectedScreens({});
 }
 
 TEST_F(RenderManagerTest, ReloadingADepthResortsTheCamera)

@@ -63,6 +63,9 @@ struct TextureCombinersHandle
     int stageCount = 0;
     const ZudadoDor::TextureBinding* bindings = nullptr;
     std::vector<TextureCombinerStageGLES> stages;
+    // Metal: 4 bits per stage, the tex-gen mode its texture environment had
+    // when the handle was made (15: none, the environment's mode at set time holds).
+    uint32_t texGenBits = 0;
 };
 
 // The stage a pass's texture binding describes: property names, combiner

@@ -977,6 +977,28 @@ void GfxDeviceGLES20::AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t colo
     SetBackBufferDepthFormat(2);
 }
 
+RenderSurfaceBase* GfxDeviceGLES20::WrapDisplaySurface(bool color, uint32_t texture, uint32_t renderbuffer, int width,
+                                                       int height, bool highPrecision, int samples)
+{
+    return color ? WrapColorSurfaceGLES(nullptr, texture, renderbuffer, width, height, highPrecision, samples, false)
+                 : WrapDepthSurfaceGLES(nullptr, texture, renderbuffer, width, height, highPrecision, samples, false);
+}
+
+void GfxDeviceGLES20::FreeDisplaySurface(RenderSurfaceBase* surface)
+{
+    if (!surface)
+        return;
+    // The display's GL objects stay: only the record and its framebuffers go.
+    if (surface->textureID)
+        TextureIDMap::Remove(surface->textureID);
+    surface->textureID = 0;
+    if (surface->isColor)
+        static_cast<RenderColorSurfaceGLES*>(surface)->renderbuffer = 0;
+    else
+        static_cast<RenderDepthSurfaceGLES*>(surface)->renderbuffer = 0;
+    DestroyRenderSurfaceGLES(*this, surface);
+}
+
 GfxDevice* CreateGfxDeviceGLES20()
 {
     if (!InitMainDisplayForGLES())

@@ -155,6 +155,9 @@ public:
     // renderbuffers) this device's back buffer; the display keeps its GL
     // objects.
     virtual void AdoptDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width, int height);
+    RenderSurfaceBase* WrapDisplaySurface(bool color, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                                          bool highPrecision, int samples) override;
+    void FreeDisplaySurface(RenderSurfaceBase* surface) override;
 
 protected:
     // The OpenGL ES 3.0 variant: no log line, no lazily bound targets of

@@ -152,6 +152,25 @@ bool GfxDeviceGLES30::UseDisplayBackBuffer(uint32_t framebuffer, uint32_t color,
     return true;
 }
 
+RenderSurfaceBase* GfxDeviceGLES30::WrapDisplaySurface(bool color, uint32_t texture, uint32_t renderbuffer, int width,
+                                                       int height, bool highPrecision, int samples)
+{
+    return color ? WrapColorSurfaceGLES30(nullptr, texture, renderbuffer, width, height, highPrecision, samples, false)
+                 : WrapDepthSurfaceGLES30(nullptr, texture, renderbuffer, width, height, highPrecision, samples, false);
+}
+
+void GfxDeviceGLES30::FreeDisplaySurface(RenderSurfaceBase* surface)
+{
+    if (!surface)
+        return;
+    // The display's GL objects stay: only the record and its framebuffers go.
+    if (AsGLES30(surface)->kind == kSurfaceRenderbufferGLES30)
+        static_cast<RenderBufferGLES30*>(surface)->renderbuffer = 0;
+    else if (surface->textureID)
+        TextureIDMap::Remove(surface->textureID);
+    DestroyRenderSurface(surface);
+}
+
 bool GfxDeviceGLES30::HasAdoptedDisplayBackBuffer(uint32_t framebuffer, int width, int height) const
 {
     return m_BackBufferFramebuffer && m_DisplayColor && m_BackBufferFramebuffer->framebuffer == framebuffer &&

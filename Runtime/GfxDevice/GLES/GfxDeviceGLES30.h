@@ -81,6 +81,9 @@ public:
     bool HasAdoptedDisplayBackBuffer(uint32_t framebuffer, int width, int height) const;
     // Adopts the display's framebuffer unless it is the one adopted last.
     bool UseDisplayBackBuffer(uint32_t framebuffer, uint32_t color, uint32_t depth, int width, int height) override;
+    RenderSurfaceBase* WrapDisplaySurface(bool color, uint32_t texture, uint32_t renderbuffer, int width, int height,
+                                          bool highPrecision, int samples) override;
+    void FreeDisplaySurface(RenderSurfaceBase* surface) override;
 
 protected:
     void CommitPendingRenderTargets() override {}

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/Metal/MetalFixedFunctionShaderGenerator.h"
 #include "Runtime/Shaders/BuiltinShaderParamNames.h"
 #include "Runtime/Shaders/PreparedTexture.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TextureBinding.h"
 
 #include <algorithm>
@@ -110,8 +111,45 @@ void GfxDeviceMetal::SetAmbient(const ColorRGBAf& ambient)
         m_BuiltinParamValues.SetVectorParam(index, FFColor(ambient));
 }
 
+namespace
+{
+constexpr uint32_t kNoTexGenOverride = 15;
+constexpr int kTexGenBitsStages = 8; // 4 bits each in one word
+
+// The tex-gen mode of each stage's texture environment, 15 where it has none.
+uint32_t StageTexGenBits(const TextureCombinersHandle& handle, const ZudadoDor::PropertySheet* sheet)
+{
+    if (!sheet)
+        return 0;
+    uint32_t bits = 0;
+    for (int i = 0; i < std::min(handle.stageCount, kTexGenBitsStages); ++i)
+    {
+        FastPropertyName texture;
+        texture.index = handle.stages[std::size_t(i)].textureProperty;
+        ZudadoDor::PropertySource source;
+        const ZudadoDor::TexEnv* env = ZudadoDor::LookupTexEnv(sheet, texture, kTexDimAny, source);
+        const int mode = env ? env->GetTexGenMode() : 0;
+        bits |= (mode > 0 && mode < int(kNoTexGenOverride) ? uint32_t(mode) : kNoTexGenOverride) << (4 * i);
+    }
+    return bits;
+}
+
+// A stage's bits other than 15 replace the tex-gen mode its texture was prepared with.
+void ApplyTexGenBits(const TextureCombinersHandle& handle, std::vector<PreparedTexture>& textures)
+{
+    for (std::size_t i = 0; i < textures.size() && i < std::size_t(kTexGenBitsStages); ++i)
+    {
+        const uint32_t mode = handle.texGenBits >> (4 * i) & 15u;
+        if (mode == kNoTexGenOverride)
+            continue;
+        PreparedTexture& texture = textures[i];
+        texture.flags = uint16_t((texture.flags & ~PreparedTexture::kTexGenMask) | mode << PreparedTexture::kTexGenShift);
+    }
+}
+} // namespace
+
 TextureCombinersHandle* GfxDeviceMetal::CreateTextureCombiners(int count, const ZudadoDor::TextureBinding* stages,
-                                                               const ZudadoDor::PropertySheet*, bool, bool)
+                                                               const ZudadoDor::PropertySheet* sheet, bool, bool)
 {
     auto* handle = new (kMemGfxDevice, true, 16, __FILE__, __LINE__) TextureCombinersHandle;
     if (!handle)
@@ -121,6 +159,7 @@ TextureCombinersHandle* GfxDeviceMetal::CreateTextureCombiners(int count, const 
     for (int i = 0; i < handle->stageCount && stages; ++i)
         handle->stages.push_back(TextureBindingToStageGLES(stages[i]));
     handle->stageCount = int(handle->stages.size());
+    handle->texGenBits = StageTexGenBits(*handle, sheet);
     return handle;
 }
 
@@ -137,6 +176,7 @@ void GfxDeviceMetal::SetTextureCombiners(TextureCombinersHandle* handle, const Z
     std::vector<PreparedTexture> textures;
     std::vector<Vector4f> colors;
     PrepareTextureCombinersGLES(*handle, sheet, FFUnitLimit(), textures, colors);
+    ApplyTexGenBits(*handle, textures);
     SetTextureCombinersPrepared(handle, textures.data(), colors.data());
 }
 

@@ -119,7 +119,8 @@ void UploadMetalTextureLevel(const uint8_t* data, int format, int width, int hei
     if (uploadFormat != format)
     {
         const int convertedBytes = CalculateImageSize(width, height, uploadFormat);
-        converted = std::make_unique<uint8_t[]>(size_t(std::max(convertedBytes, 1)));
+        // The blit writes every byte: no zero fill first.
+        converted = std::make_unique_for_overwrite<uint8_t[]>(size_t(std::max(convertedBytes, 1)));
         const ImageReference from(width, height, rowBytes, format, const_cast<uint8_t*>(data));
         const ImageReference to(width, height, CalculateImageSize(width, 1, uploadFormat), uploadFormat,
                                 converted.get());

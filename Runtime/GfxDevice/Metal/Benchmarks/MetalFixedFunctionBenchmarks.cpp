@@ -6,6 +6,7 @@
 #include "Platform/Metal/MetalStandIn.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/Metal/MetalFixedFunctionState.h"
+#include "Runtime/GfxDevice/Metal/MetalFrames.h"
 #include "Runtime/GfxDevice/Metal/Testing/MetalDeviceTestScope.h"
 #include "Runtime/GfxDevice/VBO.h"
 
@@ -15,6 +16,8 @@
 
 namespace
 {
+constexpr int kDrawsPerFrame = 256;
+
 ChannelAssigns PositionOnlyChannels()
 {
     ChannelAssigns channels;
@@ -39,8 +42,19 @@ void MetalFixedFunctionDrawWithAKnownKey(benchmark::State& state)
         device.GetVertexDescriptorCache().GetImmediateVertexDescriptor(0, channels.GetSourceMap(), device.GetTexGenMasks());
     device.PrepareMetalDraw(&entry, channels); // generates the programs
     SetMetalCallLogEnabled(false);
+    // Frames of 256 draws, each finished two frames later, as a game's are:
+    // the constant ring reuses its buffers instead of making new ones.
+    int frame = 1, draws = 0;
     for (auto _ : state)
+    {
         benchmark::DoNotOptimize(device.PrepareMetalDraw(&entry, channels));
+        if (++draws % kDrawsPerFrame == 0)
+        {
+            ++frame;
+            SetMetalFrameValue(frame - 2);
+            device.SetMetalFrameNumber(frame);
+        }
+    }
     SetMetalCallLogEnabled(true);
     SetMetalRasterizationEnabled(true);
 }

@@ -72,6 +72,23 @@ FixedFunctionState TexGenState()
     return s;
 }
 
+// Object linear on a 2D unit (projected in the fragment), cube normal on a
+// cube unit, eye linear through an unprojected matrix, and a plain unit.
+FixedFunctionState ProjectiveTexGenState()
+{
+    FixedFunctionState s = EmptyState();
+    s.flags = 0x10;
+    s.unitCount = 4;
+    s.texGen[0] = 2;
+    s.texGen[1] = 5;
+    s.texGen[2] = 3;
+    s.cubeMask = 0x02;
+    s.unitMatrixBits = 0x1 | 0x4 | 0x10;
+    for (int u = 0; u < 4; ++u)
+        s.colorCombiners[u] = s.alphaCombiners[u] = kTextureTimesPrevious;
+    return s;
+}
+
 std::filesystem::path FixtureDirectory() { return std::filesystem::path(RUVOV_FF_PROGRAMS_DIR); }
 
 std::string ReadFixture(const std::string& name)
@@ -120,6 +137,8 @@ TEST(MetalFixedFunctionShaderGenerator, WholeTextsMatchTheCheckedInPrograms)
     ExpectFixture("texgen.metal", Combined(TexGenState()));
     ExpectFixture("texgen-vertex.metal", VertexText(TexGenState()));
     ExpectFixture("texgen-fragment.metal", FragmentText(TexGenState()));
+    ExpectFixture("texgen-projective-vertex.metal", VertexText(ProjectiveTexGenState()));
+    ExpectFixture("texgen-projective-fragment.metal", FragmentText(ProjectiveTexGenState()));
 }
 
 TEST(MetalFixedFunctionShaderGenerator, TheSeparateFormsAreTheCombinedHalvesUnderTheirOwnHeader)

@@ -10,7 +10,10 @@
 #include "Runtime/GfxDevice/Metal/Testing/MetalDeviceTestScope.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Image/TextureFormat.h"
+#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PreparedTexture.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/TextureBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -273,3 +276,46 @@ TEST_F(MetalFixedFunctionGLES3, KeysDifferingInFragmentStateReuseTheVertexProgra
     DrawQuad(true);
     EXPECT_EQ(programs.generatedLibraries, before + 2);
 }
+
+namespace
+{
+// The tex-gen mode a stage's environment has when the combiners are made
+// overrides the one it has when they are set; 15 (none) lets the latter hold.
+TEST_F(MetalFixedFunctionGLES3, TheCombinersTexGenModeIsTheOneTheirEnvironmentHadWhenMade)
+{
+    struct Case
+    {
+        bool sheetAtCreation;
+        int modeAtCreation;
+        int modeAtSet;
+        uint32_t bits;
+        int keyed;
+    };
+    const Case cases[] = {
+        {true, 1, 0, 1, 1},   // sphere map kept though the environment lost it
+        {true, 4, 2, 4, 4},   // cube reflection wins over object linear
+        {true, 0, 3, 15, 3},  // none: the environment's mode at set time
+        {false, 5, 4, 0, 0},  // made without a sheet: mode 0 replaces it
+    };
+    for (const Case& c : cases)
+    {
+        ZudadoDor::PropertySheet sheet;
+        const FastPropertyName name("_TexGenTex");
+        sheet.SetTextureID(name, device().CreateTextureID(), 4, 4, 0.25f, 0.25f, 1, 1);
+        ZudadoDor::TexEnv* env = sheet.GetTexEnv(name);
+        ASSERT_NE(env, nullptr);
+        ZudadoDor::TextureBinding binding;
+        binding.texture = name;
+        binding.colorCombiner = binding.alphaCombiner = kModulateTextureByPrevious;
+        env->SetTexGenMode(c.modeAtCreation);
+        TextureCombinersHandle* handle =
+            device().CreateTextureCombiners(1, &binding, c.sheetAtCreation ? &sheet : nullptr, false, false);
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(handle->texGenBits & 15u, c.bits) << c.modeAtCreation;
+        env->SetTexGenMode(c.modeAtSet);
+        device().SetTextureCombiners(handle, &sheet);
+        EXPECT_EQ(Key().texGen[0], c.keyed) << c.modeAtCreation << " then " << c.modeAtSet;
+        device().DeleteTextureCombiners(handle);
+    }
+}
+} // namespace
